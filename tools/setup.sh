@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs every Debian package the project needs. Safe to run again: only
+# missing packages are installed, and the package index is refreshed once.
+set -euo pipefail
+
+PACKAGES=(
+  # build
+  build-essential cmake ninja-build ccache pkg-config git
+  # tests
+  googletest libgtest-dev libgmock-dev
+  # libraries the program calls
+  liblua5.1-0-dev zlib1g-dev libminizip-dev libfreetype-dev libogg-dev libvorbis-dev
+  libpugixml-dev libopenal-dev
+  # platform stand-ins
+  libsdl2-dev libgl-dev libegl-dev libgles-dev glslang-dev libspirv-cross-c-shared-dev spirv-cross
+  libstb-dev fonts-lato fonts-liberation
+  # headless rendering and window tests
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all packages present"
+  exit 0
+fi
+
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+echo "setup: installing ${missing[*]}"
+$SUDO apt-get update -q </dev/null
+$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
