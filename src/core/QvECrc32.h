@@ -1,0 +1,42 @@
+#pragma once
+// CRC-32 (the reflected IEEE polynomial 0xEDB88320) of buffers and strings,
+// the engine's random generator, whose step is the CRC register of its own
+// four state bytes, and the C run time's `rand` in the program's own hands.
+#include <atomic>
+#include <cstdint>
+
+class CQvEString;
+
+// The table is complete from the program's start; this call only exists for
+// the start-up sequence that names it.
+void InitCrc32Table();
+// For each byte b: reg = (reg >> 8) ^ table[(reg ^ b) & 0xFF].
+void Crc32Update(const void* bytes, uint32_t length, uint32_t& reg);
+uint32_t Crc32(const void* bytes, uint32_t length);
+// Of the characters without the NUL; 0 for the empty string.
+uint32_t Crc32String(const CQvEString& text);
+
+// The generator's state: one value for the whole process, the same at every
+// start until someone seeds it by storing into it.
+inline constexpr uint32_t kRandomInitialState = 0x2F6B1E43u;
+extern std::atomic<uint32_t> g_RandomState;
+
+// Advances the state and returns it: the complement of Crc32 of the old
+// state's four little-endian bytes.
+uint32_t RandomNext();
+int32_t RandomInt(int32_t min, int32_t max);
+uint32_t RandomBit();
+// 0.0 .. 1.0, both included.
+float RandomUnit();
+float RandomScaled(const float& scale, const float& offset);
+float RandomRange(const float& min, const float& max);
+// -scale .. +scale.
+float RandomSigned(const float& scale);
+// An index 0..3 chosen with the given weights.
+int RandomPickWeighted4(float w0, float w1, float w2, float w3);
+
+// The C run time's generator: 15-bit results, one state per thread, which
+// starts at 1 on every thread.
+inline constexpr int QV_RAND_MAX = 0x7FFF;
+int QvRand();
+void QvSRand(uint32_t seed);

@@ -1,0 +1,44 @@
+#pragma once
+// Critical sections, events, thread ids and sleeping in the shape the engine
+// calls them. Critical sections are recursive, as on the original platform.
+#include "platform/win/WinTypes.h"
+
+namespace plat {
+
+inline constexpr DWORD INFINITE = 0xFFFFFFFFu;
+inline constexpr DWORD WAIT_OBJECT_0 = 0;
+inline constexpr DWORD WAIT_TIMEOUT = 258;
+inline constexpr DWORD WAIT_FAILED = 0xFFFFFFFFu;
+
+// Opaque storage for a recursive mutex; initialised by
+// InitializeCriticalSection, unusable before it and after
+// DeleteCriticalSection.
+struct CRITICAL_SECTION
+{
+    alignas(16) unsigned char storage[64];
+};
+
+void InitializeCriticalSection(CRITICAL_SECTION* cs);
+void DeleteCriticalSection(CRITICAL_SECTION* cs);
+void EnterCriticalSection(CRITICAL_SECTION* cs);
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs);
+void LeaveCriticalSection(CRITICAL_SECTION* cs);
+
+// Events: manual reset (stays signalled until reset, wakes every waiter) or
+// automatic reset (one waiter passes and the event is reset).
+struct EventObject;
+using HEVENT = EventObject*;
+
+HEVENT CreateEvent(bool manualReset, bool initialState);
+BOOL SetEvent(HEVENT event);
+BOOL ResetEvent(HEVENT event);
+// WAIT_OBJECT_0 when signalled, WAIT_TIMEOUT after `milliseconds`
+// (INFINITE waits without limit; 0 only tests), WAIT_FAILED for a null event.
+DWORD WaitForSingleObject(HEVENT event, DWORD milliseconds);
+BOOL CloseHandle(HEVENT event);
+
+// The calling thread's id, unique among the live threads of the process.
+DWORD GetCurrentThreadId();
+void Sleep(DWORD milliseconds);
+
+} // namespace plat

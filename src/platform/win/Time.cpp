@@ -1,0 +1,40 @@
+#include "platform/win/Time.h"
+
+#include <ctime>
+
+namespace plat {
+
+static int64_t MonotonicNanoseconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+DWORD timeGetTime()
+{
+    return static_cast<DWORD>(static_cast<uint64_t>(MonotonicNanoseconds() / 1000000LL));
+}
+
+DWORD GetTickCount()
+{
+    return timeGetTime();
+}
+
+BOOL QueryPerformanceCounter(int64_t* counter)
+{
+    if (!counter)
+        return FALSE;
+    *counter = MonotonicNanoseconds();
+    return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(int64_t* frequency)
+{
+    if (!frequency)
+        return FALSE;
+    *frequency = 1000000000LL;
+    return TRUE;
+}
+
+} // namespace plat

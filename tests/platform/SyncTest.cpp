@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+TEST(PlatSync, ManualEventsStaySignalledAutoEventsPassOneWaiter)
+{
+    plat::HEVENT manual = plat::CreateEvent(true, false);
+    EXPECT_EQ(plat::WaitForSingleObject(manual, 0), plat::WAIT_TIMEOUT);
+    EXPECT_EQ(plat::WaitForSingleObject(manual, 5), plat::WAIT_TIMEOUT);
+    plat::SetEvent(manual);
+    EXPECT_EQ(plat::WaitForSingleObject(manual, 0), plat::WAIT_OBJECT_0);
+    EXPECT_EQ(plat::WaitForSingleObject(manual, plat::INFINITE), plat::WAIT_OBJECT_0);
+    plat::ResetEvent(manual);
+    EXPECT_EQ(plat::WaitForSingleObject(manual, 0), plat::WAIT_TIMEOUT);
+
+    plat::HEVENT autoReset = plat::CreateEvent(false, true);
+    EXPECT_EQ(plat::WaitForSingleObject(autoReset, 0), plat::WAIT_OBJECT_0);
+    EXPECT_EQ(plat::WaitForSingleObject(autoReset, 0), plat::WAIT_TIMEOUT);
+
+    // Each SetEvent lets exactly one of the waiting threads through.
+    std::atomic<int> passed{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 3; ++i)
+        waiters.emplace_back([&] {
+            plat::WaitForSingleObject(autoReset, plat::INFINITE);
+            ++passed;
+        });
+    for (int i = 0; i < 3; ++i)
+    {
+        plat::SetEvent(autoReset);
+        while (passed != i + 1)
+            std::this_thread::yield();
+    }
+    for (std::thread& t : waiters)
+        t.join();
+    EXPECT_EQ(plat::WaitForSingleObject(autoReset, 0), plat::WAIT_TIMEOUT);
+
+    EXPECT_EQ(plat::WaitForSingleObject(nullptr, 0), plat::WAIT_FAILED);
+    plat::CloseHandle(manual);
+    plat::CloseHandle(autoReset);
+}
+
+TEST(PlatSync, ThreadIdsAndClocks)
+{
+    const DWORD mine = plat::GetCurrentThreadId();
+    EXPECT_EQ(plat::GetCurrentThreadId(), mine);
+    DWORD other = mine;
+    std::thread([&] { other = plat::GetCurrentThreadId(); }).join();
+    EXPECT_NE(other, mine);
+
+    int64_t f = 0, a = 0, b = 0;
+    EXPECT_TRUE(plat::QueryPerformanceFrequency(&f));
+    EXPECT_GT(f, 0);
+    plat::QueryPerformanceCounter(&a);
+    const DWORD t0 = plat::timeGetTime();
+    plat::Sleep(2);
+    plat::QueryPerformanceCounter(&b);
+    EXPECT_GT(b, a);
+    EXPECT_GE(plat::timeGetTime() - t0, 1u);
+}
