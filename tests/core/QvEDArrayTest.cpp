@@ -4,6 +4,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "core/QvEVector2Array.h"
 
 namespace {
 
@@ -282,4 +283,40 @@ TEST(QvEObjectHandle, DeadObjectResolvesToNullUntilTheLastHandleGoes)
     CQvEObjectHandle h3(other.Ptr(), &other.handleIndex);
     EXPECT_NE(h3.GetIndex(), 0u);
     EXPECT_NE(h3.GetIndex(), slot);
+}
+
+TEST(QvEVector2Array, LinearAndStepEvaluation)
+{
+    CQvEVector2Array curve;
+    curve.Append(CQvEVector2(0, 0));
+    curve.Append(CQvEVector2(1, 10));
+    curve.Append(CQvEVector2(2, 20));
+    struct Case
+    {
+        float x, linear, step;
+    };
+    for (const Case& c : {Case{0.5f, 5, 0}, Case{-1, 0, 0}, Case{3, 20, 20}, Case{1, 10, 0},
+                          Case{1.5f, 15, 10}, Case{2, 20, 20}, Case{0, 0, 0}})
+    {
+        EXPECT_FLOAT_EQ(curve.Evaluate(c.x), c.linear) << c.x;
+        EXPECT_FLOAT_EQ(curve.EvaluateStep(c.x), c.step) << c.x;
+    }
+
+    // A longer curve exercises the binary search.
+    CQvEVector2Array ramp;
+    for (int i = 0; i < 9; ++i)
+        ramp.Append(CQvEVector2(float(i), float(i * i)));
+    EXPECT_FLOAT_EQ(ramp.Evaluate(6.5f), 42.5f);
+    EXPECT_FLOAT_EQ(ramp.EvaluateStep(6.5f), 36.0f);
+    EXPECT_FLOAT_EQ(ramp.EvaluateStep(7.0f), 36.0f);
+    EXPECT_FLOAT_EQ(ramp.Evaluate(0.25f), 0.25f);
+
+    CQvEVector2Array single;
+    single.Append(CQvEVector2(4, 7));
+    for (float x : {-5.0f, 4.0f, 9.0f})
+    {
+        EXPECT_EQ(single.Evaluate(x), 7.0f);
+        EXPECT_EQ(single.EvaluateStep(x), 7.0f);
+    }
+    EXPECT_EQ(CQvEVector2Array().Evaluate(1.0f), 0.0f);
 }
