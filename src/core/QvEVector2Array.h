@@ -13,6 +13,7 @@ public:
     float EvaluateStep(float x) const;
 
 private:
-    // Indices of the points around x, for x strictly inside the curve.
-    void Bracket(float x, uint32_t& lo, uint32_t& hi) const;
+    // The indices of the points around x; false, with the end value, when x
+    // lies at or beyond an end of the curve.
+    bool Bracket(float x, uint32_t& lo, uint32_t& hi, float& end) const;
 };
