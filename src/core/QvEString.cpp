@@ -125,7 +125,8 @@ CQvEString& CQvEString::operator=(const char* text)
     if (Holds(text))
     {
         // Assigning a tail of our own text: it fits, so no buffer change.
-        std::memmove(data, text, n);
+        if (text != data)
+            std::memmove(data, text, n);
         count = n;
         return *this;
     }
