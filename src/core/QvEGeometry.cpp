@@ -248,9 +248,9 @@ void CQvEBox::AddOrientedBox(const CQvEOrientedBox& box)
     }
 }
 
-bool PolylineClosestPoint(const CQvEVector3* points, uint32_t count, const CQvEVector3& p, CQvEVector3& out,
-                          uint32_t* index, float* param)
+bool CQvEVector3Array::ClosestPoint(const CQvEVector3& p, CQvEVector3& out, uint32_t* index, float* param) const
 {
+    const CQvEVector3* points = data;
     if (count == 0) {
         return false;
     }
@@ -303,9 +303,12 @@ uint32_t SkipChordVertices(const CQvEVector3* pts, uint32_t count, uint32_t i, f
 
 } // namespace
 
-bool PolylineFollowsWithin(const CQvEVector3* a, uint32_t countA, const CQvEVector3* b, uint32_t countB,
-                           float toleranceSq)
+bool CQvEVector3Array::FollowsWithin(const CQvEVector3Array& other, float toleranceSq) const
 {
+    const CQvEVector3* a = data;
+    const CQvEVector3* b = other.data;
+    const uint32_t countA = count;
+    const uint32_t countB = other.count;
     uint32_t i = 0;
     uint32_t j = 0;
     for (;;) {

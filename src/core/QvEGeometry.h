@@ -2,6 +2,7 @@
 // Oriented boxes, contact records, segments, capsules and polylines.
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 
 // Contact record flags.
@@ -89,13 +90,18 @@ public:
     bool OverlapsOrientedBox(const CQvEOrientedBox& other) const;
 };
 
-// Polyline queries over `count` points.
-// Nearest point to p; index and param (the unclamped projection on the
-// nearest segment) are written when given. No points: false. One point:
-// out is p itself and index and param are left alone.
-bool PolylineClosestPoint(const CQvEVector3* points, uint32_t count, const CQvEVector3& p, CQvEVector3& out,
-                          uint32_t* index, float* param);
-// Whether polyline a follows polyline b vertex by vertex within the squared
-// tolerance, skipping vertices of either that lie on their neighbours' chord.
-bool PolylineFollowsWithin(const CQvEVector3* a, uint32_t countA, const CQvEVector3* b, uint32_t countB,
-                           float toleranceSq);
+// A polyline: a dynamic array of points with its two queries.
+class CQvEVector3Array : public TQvEDArray<CQvEVector3> {
+public:
+    using TQvEDArray<CQvEVector3>::TQvEDArray;
+
+    // Nearest point to p; index (of the nearest segment) and param (the
+    // unclamped projection of p on it) are written when given. No points:
+    // false. One point: out is p itself, index and param left alone.
+    bool ClosestPoint(const CQvEVector3& p, CQvEVector3& out, uint32_t* index = nullptr,
+                      float* param = nullptr) const;
+    // Whether this polyline follows the other vertex by vertex within the
+    // squared tolerance, skipping vertices of either that lie on the chord of
+    // their neighbours. One orientation only.
+    bool FollowsWithin(const CQvEVector3Array& other, float toleranceSq) const;
+};

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include <cstdio>
+#include "core/QvEFormat.h"
 #include "core/QvEGeometry.h"
 
 namespace {
@@ -15,7 +15,7 @@ int FormatNV(char* buf, size_t size, const char* format, va_list args)
     if (size == 0) {
         return 0;
     }
-    const int n = std::vsnprintf(buf, size, format, args);
+    const int n = QvVsnprintf(buf, size, format, args);
     if (n < 0 || static_cast<size_t>(n) >= size) {
         buf[size - 1] = '\0';
         return static_cast<int>(size);

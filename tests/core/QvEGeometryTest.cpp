@@ -3,9 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
+#include <initializer_list>
 
 namespace {
+
+CQvEVector3Array Polyline(std::initializer_list<CQvEVector3> points)
+{
+    CQvEVector3Array line;
+    for (const CQvEVector3& p : points) {
+        line.Append(p);
+    }
+    return line;
+}
 
 void ExpectVec(const CQvEVector3& v, float x, float y, float z, float tol = 1e-6f)
 {
@@ -287,41 +296,43 @@ TEST(QvEGeometry, CapsuleSet)
 
 TEST(QvEGeometry, PolylineClosestPoint)
 {
-    const std::vector<CQvEVector3> line = {{0, 0, 0}, {10, 0, 0}, {10, 0, 10}};
+    const CQvEVector3Array line = Polyline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
     CQvEVector3 out;
     uint32_t index = 99;
     float param = -1.0f;
-    ASSERT_TRUE(PolylineClosestPoint(line.data(), 3, CQvEVector3(5, 0, 3), out, &index, &param));
+    ASSERT_TRUE(line.ClosestPoint(CQvEVector3(5, 0, 3), out, &index, &param));
     EXPECT_EQ(out, CQvEVector3(5, 0, 0));
     EXPECT_EQ(index, 0u);
     EXPECT_FLOAT_EQ(param, 5.0f);
 
     // Equidistant from both segments: the earlier one wins; the parameter
     // runs past the segment's end.
-    ASSERT_TRUE(PolylineClosestPoint(line.data(), 3, CQvEVector3(12, 0, -2), out, &index, &param));
+    ASSERT_TRUE(line.ClosestPoint(CQvEVector3(12, 0, -2), out, &index, &param));
     EXPECT_EQ(index, 0u);
     EXPECT_FLOAT_EQ(param, 12.0f);
     EXPECT_EQ(out, CQvEVector3(10, 0, 0));
 
-    ASSERT_TRUE(PolylineClosestPoint(line.data(), 3, CQvEVector3(11, 0, 7), out, nullptr, nullptr));
+    ASSERT_TRUE(line.ClosestPoint(CQvEVector3(11, 0, 7), out, nullptr, nullptr));
     EXPECT_EQ(out, CQvEVector3(10, 0, 7));
 
     // One point: the query point itself, outputs untouched.
     index = 99;
-    ASSERT_TRUE(PolylineClosestPoint(line.data(), 1, CQvEVector3(3, 3, 3), out, &index, &param));
+    const CQvEVector3Array single = Polyline({{1, 1, 1}});
+    ASSERT_TRUE(single.ClosestPoint(CQvEVector3(3, 3, 3), out, &index, &param));
     EXPECT_EQ(out, CQvEVector3(3, 3, 3));
     EXPECT_EQ(index, 99u);
-    EXPECT_FALSE(PolylineClosestPoint(line.data(), 0, CQvEVector3(3, 3, 3), out, &index, &param));
+    EXPECT_FALSE(CQvEVector3Array().ClosestPoint(CQvEVector3(3, 3, 3), out, &index, &param));
 }
 
 TEST(QvEGeometry, PolylineFollowsWithin)
 {
-    const std::vector<CQvEVector3> bent = {{0, 0, 0}, {5, 0, 0.01f}, {10, 0, 0}};
-    const std::vector<CQvEVector3> straight = {{0, 0, 0}, {10, 0, 0}};
-    const std::vector<CQvEVector3> longer = {{0, 0, 0}, {10, 0, 0}, {20, 0, 0.5f}};
+    const CQvEVector3Array bent = Polyline({{0, 0, 0}, {5, 0, 0.01f}, {10, 0, 0}});
+    const CQvEVector3Array straight = Polyline({{0, 0, 0}, {10, 0, 0}});
+    const CQvEVector3Array longer = Polyline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0.5f}});
+    const CQvEVector3Array empty;
     struct Case {
-        const std::vector<CQvEVector3>& a;
-        const std::vector<CQvEVector3>& b;
+        const CQvEVector3Array& a;
+        const CQvEVector3Array& b;
         float tol;
         bool follows;
     } cases[] = {
@@ -331,15 +342,13 @@ TEST(QvEGeometry, PolylineFollowsWithin)
         {straight, longer, 0.01f, false}, // b has a vertex left over
         {longer, straight, 0.01f, false}, // a has a vertex left over
         {straight, straight, 0.0f, true},
+        {empty, empty, 0.01f, true},
+        {straight, empty, 0.01f, false},
+        {empty, straight, 0.01f, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PolylineFollowsWithin(c.a.data(), static_cast<uint32_t>(c.a.size()), c.b.data(),
-                                        static_cast<uint32_t>(c.b.size()), c.tol),
-                  c.follows)
-            << c.a.size() << " vs " << c.b.size() << " tol " << c.tol;
+        EXPECT_EQ(c.a.FollowsWithin(c.b, c.tol), c.follows) << c.a.count << " vs " << c.b.count << " tol " << c.tol;
     }
-    EXPECT_TRUE(PolylineFollowsWithin(nullptr, 0, nullptr, 0, 0.01f));
-    EXPECT_FALSE(PolylineFollowsWithin(straight.data(), 2, nullptr, 0, 0.01f));
 }
 
 } // namespace
