@@ -1,9 +1,10 @@
 #pragma once
-// Oriented boxes, contact records, segments, capsules and polylines.
+// Oriented boxes, contact records, segments and capsules; the polyline
+// queries of CQvEVector3Array.
 #include <cstdint>
 
-#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "core/QvEVector3Array.h"
 
 // Contact record flags.
 inline constexpr uint32_t QV_CONTACT_UPDATED = 0x80;  // the last test updated the record
@@ -88,20 +89,4 @@ public:
     bool OverlapsBox(const CQvEBox& box) const;
     // Separating-axis test; boxes that only touch overlap.
     bool OverlapsOrientedBox(const CQvEOrientedBox& other) const;
-};
-
-// A polyline: a dynamic array of points with its two queries.
-class CQvEVector3Array : public TQvEDArray<CQvEVector3> {
-public:
-    using TQvEDArray<CQvEVector3>::TQvEDArray;
-
-    // Nearest point to p; index (of the nearest segment) and param (the
-    // unclamped projection of p on it) are written when given. No points:
-    // false. One point: out is p itself, index and param left alone.
-    bool ClosestPoint(const CQvEVector3& p, CQvEVector3& out, uint32_t* index = nullptr,
-                      float* param = nullptr) const;
-    // Whether this polyline follows the other vertex by vertex within the
-    // squared tolerance, skipping vertices of either that lie on the chord of
-    // their neighbours. One orientation only.
-    bool FollowsWithin(const CQvEVector3Array& other, float toleranceSq) const;
 };
