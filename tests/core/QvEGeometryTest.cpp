@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/VectorExpect.h"
+
 #include <cmath>
 #include <initializer_list>
 
@@ -14,13 +16,6 @@ CQvEVector3Array Polyline(std::initializer_list<CQvEVector3> points)
         line.Append(p);
     }
     return line;
-}
-
-void ExpectVec(const CQvEVector3& v, float x, float y, float z, float tol = 1e-6f)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
 }
 
 CQvEOrientedBox Cube(float half = 0.5f, CQvEVector3 centre = {0, 0, 0})

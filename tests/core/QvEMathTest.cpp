@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/VectorExpect.h"
+
 #include <cfenv>
 #include <cmath>
 #include <numbers>
@@ -10,13 +12,6 @@
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-
-void ExpectVec(const CQvEVector3& v, float x, float y, float z, float tol = 1e-6f)
-{
-    EXPECT_NEAR(v.x, x, tol);
-    EXPECT_NEAR(v.y, y, tol);
-    EXPECT_NEAR(v.z, z, tol);
-}
 
 TEST(QvEMath, LayoutsMatchTheExtensionLibraryRecords)
 {
