@@ -1,0 +1,654 @@
+#include "game/QvnJObject.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+
+#include "core/QvEProfiler.h"
+#include "game/QvnDate.h"
+#include "game/QvnJObjectPool.h"
+
+static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
+
+namespace
+{
+// The hashed-text table: hash -> text, ascending. One per program.
+std::map<uint32_t, CQvEString>& HashedStrings()
+{
+    static std::map<uint32_t, CQvEString> table;
+    return table;
+}
+
+uint32_t Fnv1a(const char* text, uint32_t length)
+{
+    uint32_t hash = CQvnJObject::EMPTY_NAME_HASH;
+    for (uint32_t i = 0; i < length; ++i)
+    {
+        // Signed char, sign-extended: stored files depend on it.
+        hash ^= static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(text[i])));
+        hash *= 0x01000193u;
+    }
+    return hash;
+}
+} // namespace
+
+// --- Hashing ----------------------------------------------------------------
+
+uint32_t CQvnJObject::HashBytes(const char* text, uint32_t length)
+{
+    return Fnv1a(text, length);
+}
+
+uint32_t CQvnJObject::HashKey(const char* name)
+{
+    // Hashing a short name costs less than looking it up, so names are not memoised.
+    if (!name)
+        return EMPTY_NAME_HASH;
+    return Fnv1a(name, static_cast<uint32_t>(strlen(name)));
+}
+
+// --- Construction -------------------------------------------------------------
+
+CQvnJObject::CQvnJObject()
+    : m_uKey(EMPTY_NAME_HASH), m_uType(E_NONE), m_iNextIndex(0)
+{
+    memset(m_value, 0, sizeof(m_value));
+}
+
+CQvnJObject::CQvnJObject(const char* name)
+    : m_uKey(HashKey(name)), m_uType(E_NONE), m_iNextIndex(0)
+{
+    memset(m_value, 0, sizeof(m_value));
+}
+
+CQvnJObject::CQvnJObject(const CQvnJObject& other)
+    : m_uKey(other.m_uKey), m_uType(other.m_uType), m_arrBytes(other.m_arrBytes),
+      m_iNextIndex(other.m_iNextIndex), m_arrChildren(other.m_arrChildren)
+{
+    memcpy(m_value, other.m_value, sizeof(m_value));
+}
+
+CQvnJObject::~CQvnJObject() = default;
+
+// --- Structure ----------------------------------------------------------------
+
+CQvnJObject* CQvnJObject::NewNode()
+{
+    return CQvnJObjectPool::Get().NewNode();
+}
+
+uint32_t CQvnJObject::GetNumChildren() const
+{
+    return m_arrChildren.GetCount();
+}
+
+CQvnJObject* CQvnJObject::GetChildAt(uint32_t position) const
+{
+    return position < m_arrChildren.GetCount() ? m_arrChildren[position] : nullptr;
+}
+
+CQvnJObject* CQvnJObject::FindChild(uint32_t key) const
+{
+    for (uint32_t i = 0; i < m_arrChildren.GetCount(); ++i)
+        if (m_arrChildren[i]->m_uKey == key)
+            return m_arrChildren[i];
+    return nullptr;
+}
+
+bool CQvnJObject::HasChild(const char* name) const
+{
+    return FindChild(HashKey(name)) != nullptr;
+}
+
+CQvnJObject* CQvnJObject::GetChild(const char* name)
+{
+    CQvnJObject* child = FindChild(HashKey(name));
+    return child ? child : AddChild(name);
+}
+
+CQvnJObject* CQvnJObject::AddChild(const char* name)
+{
+    m_uType = E_OBJECT;
+    CQvnJObject* node = NewNode();
+    node->m_uKey = HashKey(name);
+    m_arrChildren.Append(node);
+    m_iNextIndex = static_cast<int32_t>(node->m_uKey + 1);
+    return node;
+}
+
+CQvnJObject* CQvnJObject::AddItem()
+{
+    if (m_uType != E_OBJECT)
+        m_uType = E_ARRAY;
+    CQvnJObject* node = NewNode();
+    node->m_uKey = static_cast<uint32_t>(m_iNextIndex);
+    m_arrChildren.Append(node);
+    ++m_iNextIndex;
+    return node;
+}
+
+CQvnJObject* CQvnJObject::GetItem(int32_t index)
+{
+    CQvnJObject* child = FindChild(static_cast<uint32_t>(index));
+    return child ? child : AddItemAt(index);
+}
+
+CQvnJObject* CQvnJObject::AddItemAt(int32_t index)
+{
+    if (m_uType != E_OBJECT)
+        m_uType = E_ARRAY;
+    CQvnJObject* node = NewNode();
+    node->m_uKey = static_cast<uint32_t>(index);
+    m_arrChildren.Append(node);
+    m_iNextIndex = (m_iNextIndex > index ? m_iNextIndex : index) + 1;
+    return node;
+}
+
+bool CQvnJObject::HasItem(int32_t index) const
+{
+    return FindChild(static_cast<uint32_t>(index)) != nullptr;
+}
+
+void CQvnJObject::RemoveChildren(uint32_t key, bool deleteThem)
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < m_arrChildren.GetCount(); ++i)
+    {
+        CQvnJObject* child = m_arrChildren[i];
+        if (child->m_uKey == key)
+        {
+            if (deleteThem)
+                delete child;
+        }
+        else
+            m_arrChildren[kept++] = child;
+    }
+    m_arrChildren.SetCount(kept);
+}
+
+void CQvnJObject::RemoveChild(uint32_t key)
+{
+    RemoveChildren(key, false);
+}
+
+void CQvnJObject::RemoveChild(const char* name)
+{
+    RemoveChildren(HashKey(name), false);
+}
+
+void CQvnJObject::AppendNode(CQvnJObject* node)
+{
+    m_arrChildren.Append(node);
+    m_iNextIndex = static_cast<int32_t>(node->m_uKey + 1);
+}
+
+CQvnJObject* CQvnJObject::AddNode(uint32_t key, const TQvEDArray<unsigned char>& bytes, const uint8_t value[8],
+                                  uint32_t type)
+{
+    CQvnJObject* node = NewNode();
+    m_arrChildren.Append(node);
+    node->m_uKey = key;
+    node->m_arrBytes = bytes;
+    memcpy(node->m_value, value, sizeof(node->m_value));
+    node->m_uType = type;
+    m_iNextIndex = static_cast<int32_t>(key + 1);
+    return node;
+}
+
+void CQvnJObject::CopyFrom(const CQvnJObject& source)
+{
+    if (&source == this)
+        return;
+    m_uType = source.m_uType;
+    m_arrBytes = source.m_arrBytes;
+    memcpy(m_value, source.m_value, sizeof(m_value));
+    m_iNextIndex = source.m_iNextIndex;
+    TruncateChildren(0);
+    for (uint32_t i = 0; i < source.m_arrChildren.GetCount(); ++i)
+    {
+        const CQvnJObject* child = source.m_arrChildren[i];
+        CQvnJObject* copy = AddNode(child->m_uKey, child->m_arrBytes, child->m_value, child->m_uType);
+        copy->CopyFrom(*child);
+    }
+    // AddNode moved the next index along; the source's own value holds.
+    m_iNextIndex = source.m_iNextIndex;
+}
+
+void CQvnJObject::TruncateChildren(uint32_t keep)
+{
+    if (keep >= m_arrChildren.GetCount())
+        return;
+    if (OwnsChildren())
+        for (uint32_t i = keep; i < m_arrChildren.GetCount(); ++i)
+            delete m_arrChildren[i];
+    m_arrChildren.SetCount(keep);
+}
+
+// --- Typed stores -------------------------------------------------------------
+
+void CQvnJObject::StoreScalar(uint32_t type, const void* value, uint32_t width)
+{
+    memset(m_value, 0, sizeof(m_value));
+    memcpy(m_value, value, width);
+    m_uType = type;
+}
+
+void CQvnJObject::SetBool(bool value)
+{
+    const uint8_t b = value ? 1 : 0;
+    StoreScalar(E_BOOL, &b, 1);
+}
+void CQvnJObject::SetInt8(int8_t value) { StoreScalar(E_INT8, &value, 1); }
+void CQvnJObject::SetUInt8(uint8_t value) { StoreScalar(E_UINT8, &value, 1); }
+void CQvnJObject::SetInt16(int16_t value) { StoreScalar(E_INT16, &value, 2); }
+void CQvnJObject::SetUInt16(uint16_t value) { StoreScalar(E_UINT16, &value, 2); }
+void CQvnJObject::SetInt(int32_t value) { StoreScalar(E_INT32, &value, 4); }
+void CQvnJObject::SetUInt(uint32_t value) { StoreScalar(E_UINT32, &value, 4); }
+void CQvnJObject::SetInt64(int64_t value) { StoreScalar(E_INT64, &value, 8); }
+void CQvnJObject::SetUInt64(uint64_t value) { StoreScalar(E_UINT64, &value, 8); }
+void CQvnJObject::SetFloat(float value) { StoreScalar(E_FLOAT, &value, 4); }
+void CQvnJObject::SetDouble(double value) { StoreScalar(E_DOUBLE, &value, 8); }
+
+void CQvnJObject::SetDate(int16_t year, uint8_t month, uint8_t day)
+{
+    uint8_t cell[4];
+    memcpy(cell, &year, 2);
+    cell[2] = month;
+    cell[3] = day;
+    StoreScalar(E_DATE, cell, 4);
+}
+
+void CQvnJObject::SetDate(const CQvnDate& date)
+{
+    SetDate(static_cast<int16_t>(date.GetYear()), static_cast<uint8_t>(date.GetMonth()),
+            static_cast<uint8_t>(date.GetDay()));
+}
+
+void CQvnJObject::SetText(const char* text)
+{
+    const uint32_t length = text ? static_cast<uint32_t>(strlen(text)) : 0;
+    m_arrBytes.SetCount(length + 1);
+    if (length)
+        memcpy(&m_arrBytes[0], text, length);
+    m_arrBytes[length] = 0;
+    memset(m_value, 0, sizeof(m_value));
+    m_uType = E_TEXT;
+}
+
+void CQvnJObject::SetString(const char* text, uint32_t length)
+{
+    const uint32_t hash = Fnv1a(text, length);
+    const uint32_t cell = hash;
+    StoreScalar(E_HASHED, &cell, 4);
+    GetHashedString(hash).AssignSubstring(text, 0, length);
+}
+
+void CQvnJObject::SetString(const char* text)
+{
+    SetString(text ? text : "", text ? static_cast<uint32_t>(strlen(text)) : 0);
+}
+
+void CQvnJObject::SetString(const CQvEString& text)
+{
+    SetString(text.GetBuffer(), text.GetLength());
+}
+
+// --- Typed reads --------------------------------------------------------------
+
+void CQvnJObject::EnsureTextBuffer(uint32_t size)
+{
+    if (m_arrBytes.GetCount() == 0)
+    {
+        m_arrBytes.SetCount(size);
+        memset(&m_arrBytes[0], 0, size);
+    }
+}
+
+int32_t CQvnJObject::GetInt()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(4);
+        return ParseInt();
+    }
+    int32_t v;
+    memcpy(&v, m_value, 4);
+    return v;
+}
+
+uint32_t CQvnJObject::GetUInt()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(4);
+        return ParseUInt();
+    }
+    uint32_t v;
+    memcpy(&v, m_value, 4);
+    return v;
+}
+
+uint32_t CQvnJObject::GetUIntRaw()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(4);
+        return 0;
+    }
+    uint32_t v;
+    memcpy(&v, m_value, 4);
+    return v;
+}
+
+int64_t CQvnJObject::GetInt64()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(8);
+        return ParseInt64();
+    }
+    int64_t v;
+    memcpy(&v, m_value, 8);
+    return v;
+}
+
+bool CQvnJObject::GetBool()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(1);
+        return ParseInt() != 0;
+    }
+    return m_value[0] != 0;
+}
+
+float CQvnJObject::GetFloat()
+{
+    if (IsText())
+    {
+        EnsureTextBuffer(4);
+        return ParseFloat();
+    }
+    float v;
+    memcpy(&v, m_value, 4);
+    return v;
+}
+
+double CQvnJObject::GetDouble() const
+{
+    double v;
+    memcpy(&v, m_value, 8);
+    return v;
+}
+
+CQvEString CQvnJObject::GetString()
+{
+    if (m_uType == E_TEXT)
+    {
+        EnsureTextBuffer(1);
+        const char* bytes = reinterpret_cast<const char*>(&m_arrBytes[0]);
+        uint32_t length = 0;
+        while (length < m_arrBytes.GetCount() && bytes[length])
+            ++length;
+        CQvEString text;
+        text.AssignSubstring(bytes, 0, length);
+        return text;
+    }
+    if (m_uType == E_HASHED)
+    {
+        uint32_t hash;
+        memcpy(&hash, m_value, 4);
+        return GetHashedString(hash);
+    }
+    return ToString();
+}
+
+CQvEString CQvnJObject::ToString() const
+{
+    CQvEString text;
+    switch (m_uType)
+    {
+    case E_NONE:
+        break;
+    case E_TEXT:
+    {
+        const char* bytes = reinterpret_cast<const char*>(m_arrBytes.GetCount() ? &m_arrBytes[0] : nullptr);
+        uint32_t length = 0;
+        while (length < m_arrBytes.GetCount() && bytes[length])
+            ++length;
+        if (length)
+            text.AssignSubstring(bytes, 0, length);
+        break;
+    }
+    case E_HASHED:
+    {
+        uint32_t hash;
+        memcpy(&hash, m_value, 4);
+        text = GetHashedString(hash);
+        break;
+    }
+    case E_BOOL:
+        text = m_value[0] ? "true" : "false";
+        break;
+    case E_INT8:
+        text.Format("%d", static_cast<int>(static_cast<int8_t>(m_value[0])));
+        break;
+    case E_UINT8:
+        text.Format("%u", static_cast<unsigned>(m_value[0]));
+        break;
+    case E_INT16:
+    {
+        int16_t v;
+        memcpy(&v, m_value, 2);
+        text.Format("%d", static_cast<int>(v));
+        break;
+    }
+    case E_UINT16:
+    {
+        uint16_t v;
+        memcpy(&v, m_value, 2);
+        text.Format("%u", static_cast<unsigned>(v));
+        break;
+    }
+    case E_UINT32:
+    {
+        uint32_t v;
+        memcpy(&v, m_value, 4);
+        text.Format("%u", v);
+        break;
+    }
+    case E_INT64:
+    {
+        int64_t v;
+        memcpy(&v, m_value, 8);
+        text.Format("%lld", static_cast<long long>(v));
+        break;
+    }
+    case E_UINT64:
+    {
+        uint64_t v;
+        memcpy(&v, m_value, 8);
+        text.Format("%llu", static_cast<unsigned long long>(v));
+        break;
+    }
+    case E_FLOAT:
+    {
+        float v;
+        memcpy(&v, m_value, 4);
+        text.Format("%f", static_cast<double>(v));
+        break;
+    }
+    case E_DOUBLE:
+        text.Format("%f", GetDouble());
+        break;
+    default: // 32-bit signed, dates, containers and unknown codes
+    {
+        int32_t v;
+        memcpy(&v, m_value, 4);
+        text.Format("%d", v);
+        break;
+    }
+    }
+    return text;
+}
+
+int32_t CQvnJObject::ParseInt()
+{
+    const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
+    // atoi with 32-bit results: out-of-range values saturate.
+    const long v = strtol(text.GetBuffer(), nullptr, 10);
+    if (v > INT32_MAX)
+        return INT32_MAX;
+    if (v < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
+uint32_t CQvnJObject::ParseUInt()
+{
+    const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
+    // strtoul with base 0 and a 32-bit result: out-of-range values saturate,
+    // a leading minus negates.
+    const char* p = text.GetBuffer();
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-')
+        negative = *p++ == '-';
+    if (*p < '0' || *p > '9')
+        return 0;
+    errno = 0;
+    const unsigned long long magnitude = strtoull(p, nullptr, 0);
+    if (errno == ERANGE || magnitude > 0xFFFFFFFFull)
+        return 0xFFFFFFFFu;
+    const uint32_t v = static_cast<uint32_t>(magnitude);
+    return negative ? 0u - v : v;
+}
+
+float CQvnJObject::ParseFloat()
+{
+    const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
+    return static_cast<float>(atof(text.GetBuffer()));
+}
+
+int64_t CQvnJObject::ParseInt64()
+{
+    const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
+    int f[6] = {0, 0, 0, 0, 0, 0};
+    const int n = sscanf(text.GetBuffer(), "%d-%d-%d %d:%d:%d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+    if (n < 3)
+        return 0;
+    struct tm t = {};
+    t.tm_year = f[0] - 1900;
+    t.tm_mon = f[1] - 1;
+    t.tm_mday = f[2];
+    t.tm_hour = f[3];
+    t.tm_min = f[4];
+    t.tm_sec = f[5];
+    t.tm_isdst = -1;
+    return static_cast<int64_t>(mktime(&t));
+}
+
+bool CQvnJObject::ReadBool(const char* name, bool defaultValue)
+{
+    CQvnJObject* child = FindChild(HashKey(name));
+    return child ? child->GetBool() : defaultValue;
+}
+
+int32_t CQvnJObject::ReadInt(const char* name, int32_t defaultValue)
+{
+    CQvnJObject* child = FindChild(HashKey(name));
+    return child ? child->GetInt() : defaultValue;
+}
+
+// --- Hashed-text table --------------------------------------------------------
+
+CQvEString& CQvnJObject::GetHashedString(uint32_t hash)
+{
+    return HashedStrings()[hash];
+}
+
+void CQvnJObject::ClearHashedStrings()
+{
+    CQvEProfileScope scope("CQvnJObject::ClearHashedStrings");
+    HashedStrings().clear();
+}
+
+const std::map<uint32_t, CQvEString>& CQvnJObject::HashedStringTable()
+{
+    return HashedStrings();
+}
+
+uint32_t CQvnJObject::GetHashedStringCount()
+{
+    return static_cast<uint32_t>(HashedStrings().size());
+}
+
+// --- Pool ---------------------------------------------------------------------
+
+void CQvnJObject::Preallocate(int32_t count)
+{
+    CQvEProfileScope scope("CQvnJObject::Preallocate");
+    CQvnJObjectPool::Get().Preallocate(count);
+}
+
+void CQvnJObject::FreeMemory()
+{
+    CQvEProfileScope scope("CQvnJObject::FreeMemory");
+    CQvnJObjectPool::Get().ReleaseInBackground();
+    HashedStrings().clear();
+}
+
+void CQvnJObject::FreeMemory_bc()
+{
+    CQvEProfileScope scope("CQvnJObject::FreeMemory_bc");
+    CQvnJObjectPool::Get().ReleaseNow();
+    HashedStrings().clear();
+}
+
+void CQvnJObject::SyncMemory()
+{
+    CQvEProfileScope scope("CQvnJObject::SyncMemory");
+    CQvnJObjectPool::Get().Wait();
+}
+
+uint32_t CQvnJObject::GetPoolBlockCount()
+{
+    return CQvnJObjectPool::Get().GetBlockCount();
+}
+
+uint32_t CQvnJObject::GetPoolUsedCount()
+{
+    return CQvnJObjectPool::Get().GetUsedCount();
+}
+
+// --- Parameter bags -----------------------------------------------------------
+
+CQvnJParam::CQvnJParam() = default;
+
+CQvnJParam::CQvnJParam(const char* name) : CQvnJObject(name) {}
+
+CQvnJParam::~CQvnJParam()
+{
+    TruncateChildren(0);
+}
+
+void CQvnJParam::RemoveChild(uint32_t key)
+{
+    RemoveChildren(key, true);
+}
+
+void CQvnJParam::RemoveChild(const char* name)
+{
+    RemoveChildren(HashKey(name), true);
+}
+
+CQvnJObject* CQvnJParam::NewNode()
+{
+    return new CQvnJParam();
+}

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "game/QvnJObject.h"
+#include "game/QvnJObjectSerializer.h"
+
+namespace
+{
+using Bytes = std::vector<uint8_t>;
+
+class JObjectSerializerTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQvnJObject::SyncMemory();
+        CQvnJObject::FreeMemory_bc();
+        CQvnJObject::Preallocate(1000);
+    }
+    void TearDown() override
+    {
+        CQvnJObject::FreeMemory();
+        CQvnJObject::SyncMemory();
+    }
+};
+
+// A temporary file that goes away when closed.
+struct TempFile
+{
+    FILE* f = std::tmpfile();
+    ~TempFile()
+    {
+        if (f)
+            fclose(f);
+    }
+};
+
+Bytes ReadAll(FILE* f)
+{
+    Bytes all;
+    rewind(f);
+    int c;
+    while ((c = fgetc(f)) != EOF)
+        all.push_back(static_cast<uint8_t>(c));
+    return all;
+}
+
+Bytes DumpBytes(CQvnJObject& tree, int* count = nullptr)
+{
+    TempFile file;
+    const int n = CQvnJObjectSerializer::Dump(tree, file.f);
+    if (count)
+        *count = n;
+    return ReadAll(file.f);
+}
+
+void Put(FILE* f, const Bytes& bytes)
+{
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    rewind(f);
+}
+
+void U32(Bytes& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+Bytes Header(uint32_t key, uint32_t type)
+{
+    Bytes b;
+    U32(b, key);
+    U32(b, type);
+    return b;
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+Bytes Word(uint32_t v)
+{
+    Bytes b;
+    U32(b, v);
+    return b;
+}
+
+// Deep comparison: keys, types, cells, bytes and children in order.
+void ExpectSameTree(CQvnJObject& a, CQvnJObject& b, const std::string& path = "root")
+{
+    EXPECT_EQ(a.GetKey(), b.GetKey()) << path;
+    ASSERT_EQ(a.GetType(), b.GetType()) << path;
+    EXPECT_EQ(0, memcmp(a.GetValueCell(), b.GetValueCell(), 8)) << path;
+    ASSERT_EQ(a.GetBytes().GetCount(), b.GetBytes().GetCount()) << path;
+    for (uint32_t i = 0; i < a.GetBytes().GetCount(); ++i)
+        EXPECT_EQ(a.GetBytes()[i], b.GetBytes()[i]) << path;
+    ASSERT_EQ(a.GetNumChildren(), b.GetNumChildren()) << path;
+    for (uint32_t i = 0; i < a.GetNumChildren(); ++i)
+        ExpectSameTree(*a.GetChildAt(i), *b.GetChildAt(i), path + "/" + std::to_string(i));
+}
+
+const uint32_t kEmpty = CQvnJObject::EMPTY_NAME_HASH;
+} // namespace
+
+TEST_F(JObjectSerializerTest, NodesDumpToExactBytes)
+{
+    struct
+    {
+        const char* what;
+        void (*build)(CQvnJObject&);
+        Bytes payload; // after key and type
+        uint32_t type;
+    } cases[] = {
+        {"u32", [](CQvnJObject& n) { n.SetUInt(0xAABBCCDDu); }, {0xDD, 0xCC, 0xBB, 0xAA}, 10},
+        {"bool", [](CQvnJObject& n) { n.SetBool(true); }, {0x01}, 4},
+        {"int8", [](CQvnJObject& n) { n.SetInt8(-2); }, {0xFE}, 5},
+        {"uint16", [](CQvnJObject& n) { n.SetUInt16(0x1234); }, {0x34, 0x12}, 8},
+        {"int64", [](CQvnJObject& n) { n.SetInt64(-1); }, Bytes(8, 0xFF), 11},
+        {"double", [](CQvnJObject& n) { n.SetDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, 14},
+        {"float", [](CQvnJObject& n) { n.SetFloat(1.0f); }, {0, 0, 0x80, 0x3F}, 13},
+        {"date", [](CQvnJObject& n) { n.SetDate(2013, 8, 1); }, {0xDD, 0x07, 0x08, 0x01}, 15},
+        {"text", [](CQvnJObject& n) { n.SetText("abc"); }, {4, 0, 0, 0, 'a', 'b', 'c', 0}, 3},
+        {"none", [](CQvnJObject&) {}, {0, 0, 0, 0}, 0},
+        {"empty object", [](CQvnJObject& n) { n.GetChild("x"); n.RemoveChild("x"); }, {0, 0, 0, 0}, 2},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnJObject::ClearHashedStrings();
+        CQvnJObject root;
+        c.build(root);
+        int count = -2;
+        const Bytes expected = Cat({Word(0), Header(kEmpty, c.type), c.payload});
+        EXPECT_EQ(DumpBytes(root, &count), expected) << c.what;
+        EXPECT_EQ(count, 0) << c.what;
+    }
+}
+
+TEST_F(JObjectSerializerTest, TreeDumpsTableThenNodesInPreOrder)
+{
+    CQvnJObject root;
+    root.GetChild("b")->SetString("zz");
+    CQvnJObject* list = root.GetChild("list");
+    list->AddItem()->SetString("a");
+    list->AddItem()->SetBool(false);
+    root.GetChild("n")->SetInt(-1);
+
+    int count = 0;
+    const Bytes got = DumpBytes(root, &count);
+    EXPECT_EQ(count, 5);
+
+    const uint32_t ha = CQvnJObject::HashKey("a"), hzz = CQvnJObject::HashKey("zz");
+    Bytes table = Word(2);
+    // Ascending hash order.
+    const uint32_t first = ha < hzz ? ha : hzz;
+    const uint32_t second = ha < hzz ? hzz : ha;
+    for (uint32_t h : {first, second})
+    {
+        const char* text = h == ha ? "a" : "zz";
+        U32(table, h);
+        U32(table, static_cast<uint32_t>(strlen(text)));
+        table.insert(table.end(), text, text + strlen(text));
+    }
+    const Bytes expected = Cat({table, Header(kEmpty, 2), Word(3),
+                                Header(CQvnJObject::HashKey("b"), 16), Word(hzz),
+                                Header(CQvnJObject::HashKey("list"), 1), Word(2),
+                                Header(0, 16), Word(ha),
+                                Header(1, 4), {0},
+                                Header(CQvnJObject::HashKey("n"), 9), Word(0xFFFFFFFFu)});
+    EXPECT_EQ(got, expected);
+}
+
+TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
+{
+    CQvnJObject root("save");
+    root.GetChild("bool")->SetBool(true);
+    root.GetChild("i8")->SetInt8(-8);
+    root.GetChild("u8")->SetUInt8(250);
+    root.GetChild("i16")->SetInt16(-1600);
+    root.GetChild("u16")->SetUInt16(60000);
+    root.GetChild("i32")->SetInt(-32);
+    root.GetChild("u32")->SetUInt(0xFFFFFFF0u);
+    root.GetChild("i64")->SetInt64(-6400000000ll);
+    root.GetChild("u64")->SetUInt64(0x8000000000000001ull);
+    root.GetChild("f")->SetFloat(0.1f);
+    root.GetChild("d")->SetDouble(-0.3);
+    root.GetChild("date")->SetDate(2012, 2, 29);
+    root.GetChild("hashed")->SetString("Espa\xF1" "a");
+    root.GetChild("empty hashed")->SetString("");
+    root.GetChild("text")->SetText("plain");
+    root.GetChild("none");
+    CQvnJObject* deep = root.GetChild("deep");
+    for (int i = 0; i < 20; ++i)
+        deep = deep->AddItemAt(i * 3);
+    deep->SetText("bottom");
+    root.GetChild("empty array")->AddItem();
+    root.GetChild("empty array")->RemoveChild(0u);
+
+    TempFile file;
+    const int written = CQvnJObjectSerializer::Dump(root, file.f);
+    ASSERT_GT(written, 0);
+    rewind(file.f);
+    CQvnJObject::ClearHashedStrings();
+
+    CQvnJObject loaded;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, file.f));
+    ExpectSameTree(root, loaded);
+    EXPECT_STREQ(loaded.GetChild("hashed")->GetString().GetBuffer(), "Espa\xF1" "a");
+    EXPECT_STREQ(loaded.GetChild("empty hashed")->GetString().GetBuffer(), "");
+    EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 2u);
+    EXPECT_EQ(fgetc(file.f), EOF);
+}
+
+TEST_F(JObjectSerializerTest, DumpsFollowOneAnotherInOneFile)
+{
+    TempFile file;
+    {
+        CQvnJObject first;
+        first.GetChild("x"); // an empty object root
+        first.RemoveChild("x");
+        CQvnJObject::ClearHashedStrings();
+        ASSERT_EQ(CQvnJObjectSerializer::Dump(first, file.f), 0);
+        CQvnJObject second;
+        CQvnJObject::ClearHashedStrings();
+        second.GetChild("name")->SetString("second");
+        ASSERT_EQ(CQvnJObjectSerializer::Dump(second, file.f), 1);
+    }
+    rewind(file.f);
+    CQvnJObject::ClearHashedStrings();
+    CQvnJObject first, second;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(first, file.f));
+    EXPECT_EQ(first.GetType(), CQvnJObject::E_OBJECT);
+    EXPECT_EQ(first.GetNumChildren(), 0u);
+    EXPECT_EQ(ftell(file.f), 16);
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(second, file.f));
+    EXPECT_STREQ(second.GetChild("name")->GetString().GetBuffer(), "second");
+}
+
+TEST_F(JObjectSerializerTest, TruncatedDumpFailsAtEveryLengthAndLoadsNothing)
+{
+    CQvnJObject root;
+    root.GetChild("team")->SetString("Real");
+    root.GetChild("ids")->AddItem()->SetUInt(7);
+    root.GetChild("ids")->AddItem()->SetText("x");
+    root.GetChild("money")->SetInt64(5);
+    const Bytes full = DumpBytes(root);
+    ASSERT_GT(full.size(), 40u);
+
+    CQvnJObject::ClearHashedStrings();
+    CQvnJObject::GetHashedString(1) = "kept";
+    for (size_t cut = 0; cut < full.size(); ++cut)
+    {
+        TempFile file;
+        Put(file.f, Bytes(full.begin(), full.begin() + static_cast<long>(cut)));
+        CQvnJObject loaded;
+        loaded.SetInt(42);
+        EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, file.f)) << "cut at " << cut;
+        EXPECT_EQ(loaded.GetType(), CQvnJObject::E_INT32) << "cut at " << cut;
+        EXPECT_EQ(loaded.GetInt(), 42) << "cut at " << cut;
+        EXPECT_EQ(loaded.GetNumChildren(), 0u) << "cut at " << cut;
+        EXPECT_EQ(loaded.GetKey(), kEmpty) << "cut at " << cut;
+        EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 1u) << "cut at " << cut;
+    }
+    TempFile file;
+    Put(file.f, full);
+    CQvnJObject loaded;
+    EXPECT_TRUE(CQvnJObjectSerializer::Load(loaded, file.f));
+    ExpectSameTree(root, loaded);
+}
+
+TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
+{
+    Bytes tooDeep = Word(0);
+    for (int i = 0; i < 600; ++i)
+        tooDeep = Cat({tooDeep, Header(0, 1), Word(1)});
+    tooDeep = Cat({tooDeep, Header(0, 9), Word(1)});
+
+    struct
+    {
+        const char* what;
+        Bytes bytes;
+    } cases[] = {
+        {"text length of 0xFFFFFFFF", Cat({Word(1), Word(5), Word(0xFFFFFFFFu), {'a', 'b'}, Header(kEmpty, 0), Word(0)})},
+        {"more texts than the file holds", Cat({Word(0x10000000u), Word(5), Word(0)})},
+        {"child count past the end", Cat({Word(0), Header(kEmpty, 2), Word(1000000), Header(1, 9), Word(3)})},
+        {"child count past the end of a nested node",
+         Cat({Word(0), Header(kEmpty, 1), Word(1), Header(0, 1), Word(0x7FFFFFFFu), Header(1, 9), Word(3)})},
+        {"text node longer than the file", Cat({Word(0), Header(kEmpty, 3), Word(0xFFFFFFFFu), {'a', 0}})},
+        {"unknown type code", Cat({Word(0), Header(kEmpty, 2), Word(1), Header(1, 17), Word(0)})},
+        {"type code far out", Cat({Word(0), Header(kEmpty, 0xFFFFFFFFu), Word(0)})},
+        {"nested too deep", tooDeep},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnJObject::ClearHashedStrings();
+        TempFile file;
+        Put(file.f, c.bytes);
+        CQvnJObject loaded;
+        EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, file.f)) << c.what;
+        EXPECT_EQ(loaded.GetType(), CQvnJObject::E_NONE) << c.what;
+        EXPECT_EQ(loaded.GetNumChildren(), 0u) << c.what;
+        EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 0u) << c.what;
+    }
+
+    // A parameter bag given damaged data deletes the nodes it made.
+    TempFile file;
+    Put(file.f, Cat({Word(0), Header(kEmpty, 2), Word(2), Header(1, 1), Word(1), Header(0, 9), Word(3),
+                     Header(2, 17)}));
+    CQvnJParam bag;
+    EXPECT_FALSE(CQvnJObjectSerializer::Load(bag, file.f));
+    EXPECT_EQ(bag.GetNumChildren(), 0u);
+}
+
+TEST_F(JObjectSerializerTest, FailedWritesAndMissingFilesAreReported)
+{
+    CQvnJObject root;
+    root.GetChild("a")->SetInt(1);
+    // A full device takes nothing.
+    FILE* full = fopen("/dev/full", "wb");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(CQvnJObjectSerializer::Dump(root, full), -1);
+    fclose(full);
+
+    CQvnJObject loaded;
+    EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, "no\\such\\folder\\file.sav"));
+    EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, static_cast<FILE*>(nullptr)));
+}
+
+TEST_F(JObjectSerializerTest, NonContainerNodesDumpWithoutChildren)
+{
+    // A node given children and then a scalar value keeps the dump readable.
+    CQvnJObject root;
+    CQvnJObject* odd = root.GetChild("odd");
+    odd->GetChild("hidden")->SetInt(1);
+    odd->SetInt(5);
+    root.GetChild("after")->SetInt(6);
+    int count = 0;
+    const Bytes bytes = DumpBytes(root, &count);
+    EXPECT_EQ(count, 2);
+    TempFile file;
+    Put(file.f, bytes);
+    CQvnJObject loaded;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, file.f));
+    EXPECT_EQ(loaded.GetChild("odd")->GetInt(), 5);
+    EXPECT_EQ(loaded.GetChild("after")->GetInt(), 6);
+    EXPECT_EQ(loaded.GetNumChildren(), 2u);
+}

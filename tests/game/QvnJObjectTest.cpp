@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <vector>
+
+#include "game/QvnJObject.h"
+
+namespace
+{
+// Every test starts on an empty pool and hashed-text table.
+class JObjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQvnJObject::SyncMemory();
+        CQvnJObject::FreeMemory_bc();
+    }
+    void TearDown() override
+    {
+        CQvnJObject::FreeMemory();
+        CQvnJObject::SyncMemory();
+    }
+};
+
+std::vector<uint32_t> Keys(const CQvnJObject& node)
+{
+    std::vector<uint32_t> keys;
+    for (uint32_t i = 0; i < node.GetNumChildren(); ++i)
+        keys.push_back(node.GetChildAt(i)->GetKey());
+    return keys;
+}
+} // namespace
+
+TEST_F(JObjectTest, HashesNamesWithSignedBytes)
+{
+    struct
+    {
+        const char* name;
+        uint32_t hash;
+    } cases[] = {
+        {"", 0x811C9DC5u},
+        {"\xE9", 0xEBF38B44u}, // textbook FNV-1a would give 0x6C0B6C44
+        {"Velocidad", 0x297142CAu},
+        {"a", 0xE40C292Cu},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CQvnJObject::HashKey(c.name), c.hash) << c.name;
+    EXPECT_EQ(CQvnJObject().GetKey(), 0x811C9DC5u);
+    EXPECT_EQ(CQvnJObject("Velocidad").GetKey(), 0x297142CAu);
+}
+
+TEST_F(JObjectTest, ChildrenAndItemsShapeTheNode)
+{
+    CQvnJObject root;
+    CQvnJObject* a = root.GetChild("a");
+    EXPECT_EQ(root.GetType(), CQvnJObject::E_OBJECT);
+    EXPECT_EQ(a->GetType(), CQvnJObject::E_NONE);
+    EXPECT_EQ(root.GetChild("a"), a);
+    EXPECT_EQ(root.GetNumChildren(), 1u);
+    EXPECT_TRUE(root.HasChild("a"));
+    EXPECT_FALSE(root.HasChild("b"));
+
+    CQvnJObject array;
+    for (int i = 0; i < 3; ++i)
+        array.AddItem();
+    EXPECT_EQ(array.GetType(), CQvnJObject::E_ARRAY);
+    EXPECT_EQ(Keys(array), (std::vector<uint32_t>{0, 1, 2}));
+    array.GetChild("x"); // a missing name turns an array into an object
+    EXPECT_EQ(array.GetType(), CQvnJObject::E_OBJECT);
+    array.AddItem();
+    array.GetItem(40);
+    EXPECT_EQ(array.GetType(), CQvnJObject::E_OBJECT);
+
+    CQvnJObject sparse;
+    sparse.AddItemAt(7);
+    sparse.AddItem();
+    EXPECT_EQ(Keys(sparse), (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(sparse.GetItem(7), sparse.GetChildAt(0));
+    EXPECT_TRUE(sparse.HasItem(8));
+    EXPECT_FALSE(sparse.HasItem(9));
+}
+
+TEST_F(JObjectTest, RemoveChildTakesEveryMatchAndKeepsOrder)
+{
+    CQvnJObject root;
+    root.AddItemAt(1);
+    root.AddItemAt(5);
+    root.AddItemAt(5);
+    root.AddItemAt(2);
+    root.AddItemAt(5);
+    root.RemoveChild(5u);
+    EXPECT_EQ(Keys(root), (std::vector<uint32_t>{1, 2}));
+
+    root.AddChild("x");
+    root.AddChild("y");
+    root.RemoveChild("x");
+    EXPECT_EQ(Keys(root), (std::vector<uint32_t>{1, 2, CQvnJObject::HashKey("y")}));
+}
+
+TEST_F(JObjectTest, ScalarsReadAsTheirCellBytesAndText)
+{
+    struct
+    {
+        const char* what;
+        void (*store)(CQvnJObject&);
+        int32_t asInt;
+        const char* text;
+    } cases[] = {
+        {"bool", [](CQvnJObject& n) { n.SetBool(true); }, 1, "true"},
+        {"bool false", [](CQvnJObject& n) { n.SetBool(false); }, 0, "false"},
+        {"int8", [](CQvnJObject& n) { n.SetInt8(-5); }, 0xFB, "-5"},
+        {"uint8", [](CQvnJObject& n) { n.SetUInt8(200); }, 200, "200"},
+        {"int16", [](CQvnJObject& n) { n.SetInt16(-2); }, 0xFFFE, "-2"},
+        {"uint16", [](CQvnJObject& n) { n.SetUInt16(65535); }, 65535, "65535"},
+        {"int32", [](CQvnJObject& n) { n.SetInt(-7); }, -7, "-7"},
+        {"uint32", [](CQvnJObject& n) { n.SetUInt(4000000000u); }, -294967296, "4000000000"},
+        {"int64", [](CQvnJObject& n) { n.SetInt64(-3); }, -3, "-3"},
+        {"uint64", [](CQvnJObject& n) { n.SetUInt64(18446744073709551615ull); }, -1, "18446744073709551615"},
+        {"float", [](CQvnJObject& n) { n.SetFloat(1.5f); }, 0x3FC00000, "1.500000"},
+        {"double", [](CQvnJObject& n) { n.SetDouble(2.25); }, 0, "2.250000"},
+        {"date", [](CQvnJObject& n) { n.SetDate(2013, 8, 1); }, 0x010807DD, "17303517"},
+        {"none", [](CQvnJObject&) {}, 0, ""},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnJObject node;
+        c.store(node);
+        EXPECT_EQ(node.GetInt(), c.asInt) << c.what;
+        EXPECT_STREQ(node.ToString().GetBuffer(), c.text) << c.what;
+        EXPECT_STREQ(node.GetString().GetBuffer(), c.text) << c.what;
+    }
+
+    // No numeric conversion: a double read as a float gives its low bytes.
+    CQvnJObject d;
+    d.SetDouble(1.0);
+    EXPECT_EQ(d.GetFloat(), 0.0f);
+    EXPECT_EQ(d.GetInt64(), 0x3FF0000000000000ll);
+}
+
+TEST_F(JObjectTest, TextNodesAreParsed)
+{
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct
+    {
+        const char* text;
+        int32_t asInt;
+        uint32_t asUInt;
+        float asFloat;
+        int64_t asInt64;
+        bool asBool;
+    } cases[] = {
+        {"12abc", 12, 12, 12.0f, 0, true},
+        {"0x1F", 0, 31, 0.0f, 0, false},
+        {"010", 10, 8, 10.0f, 0, true},
+        {" -4", -4, 0xFFFFFFFCu, -4.0f, 0, true},
+        {"2.5e1", 2, 2, 25.0f, 0, true},
+        {"99999999999", INT32_MAX, 0xFFFFFFFFu, 99999999999.0f, 0, true},
+        {"2013-08-01", 2013, 2013, 2013.0f, 1375315200, true},
+        {"2013-08-01 10:20:30", 2013, 2013, 2013.0f, 1375352430, true},
+        {"2013-08", 2013, 2013, 2013.0f, 0, true},
+        {"", 0, 0, 0.0f, 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnJObject plain, hashed;
+        plain.SetText(c.text);
+        hashed.SetString(c.text);
+        for (CQvnJObject* node : {&plain, &hashed})
+        {
+            EXPECT_EQ(node->GetInt(), c.asInt) << c.text;
+            EXPECT_EQ(node->GetUInt(), c.asUInt) << c.text;
+            EXPECT_EQ(node->GetUIntRaw(), 0u) << c.text;
+            EXPECT_EQ(node->GetFloat(), c.asFloat) << c.text;
+            EXPECT_EQ(node->GetInt64(), c.asInt64) << c.text;
+            EXPECT_EQ(node->GetBool(), c.asBool) << c.text;
+            EXPECT_STREQ(node->GetString().GetBuffer(), c.text);
+        }
+    }
+}
+
+TEST_F(JObjectTest, EmptyTextNodeGetsAZeroBuffer)
+{
+    CQvnJObject root;
+    // A text node read from a file may come without bytes.
+    const uint8_t zero[8] = {};
+    TQvEDArray<unsigned char> none;
+    CQvnJObject* a = root.AddNode(1, none, zero, CQvnJObject::E_TEXT);
+    CQvnJObject* b = root.AddNode(2, none, zero, CQvnJObject::E_TEXT);
+    CQvnJObject* c = root.AddNode(3, none, zero, CQvnJObject::E_TEXT);
+    EXPECT_EQ(a->GetInt64(), 0);
+    EXPECT_EQ(a->GetBytes().GetCount(), 8u);
+    EXPECT_FALSE(b->GetBool());
+    EXPECT_EQ(b->GetBytes().GetCount(), 1u);
+    EXPECT_STREQ(c->GetString().GetBuffer(), "");
+    EXPECT_EQ(c->GetBytes().GetCount(), 1u);
+}
+
+TEST_F(JObjectTest, ReadWithDefaultCreatesNothing)
+{
+    CQvnJObject root;
+    root.GetChild("on")->SetBool(true);
+    root.GetChild("n")->SetInt(9);
+    EXPECT_EQ(root.ReadInt("missing", 5), 5);
+    EXPECT_TRUE(root.ReadBool("missing", true));
+    EXPECT_EQ(root.ReadInt("n", 5), 9);
+    EXPECT_TRUE(root.ReadBool("on", false));
+    EXPECT_EQ(root.GetNumChildren(), 2u);
+}
+
+TEST_F(JObjectTest, HashedTextsLiveInTheTable)
+{
+    CQvnJObject root;
+    root.GetChild("t")->SetString("Ca\xF1" "a");
+    const uint32_t hash = CQvnJObject::HashKey("Ca\xF1" "a");
+    EXPECT_EQ(root.GetChild("t")->GetUIntRaw(), hash);
+    EXPECT_STREQ(CQvnJObject::GetHashedString(hash).GetBuffer(), "Ca\xF1" "a");
+    EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 1u);
+    CQvnJObject::ClearHashedStrings();
+    EXPECT_STREQ(root.GetChild("t")->GetString().GetBuffer(), "");
+}
+
+TEST_F(JObjectTest, CopyFromIsDeepAndCopyConstructionShares)
+{
+    CQvnJObject source;
+    source.GetChild("a")->SetInt(1);
+    source.GetChild("list")->AddItem()->SetText("x");
+
+    CQvnJObject deep;
+    deep.GetChild("old");
+    deep.CopyFrom(source);
+    EXPECT_EQ(deep.GetType(), CQvnJObject::E_OBJECT);
+    ASSERT_EQ(deep.GetNumChildren(), 2u);
+    EXPECT_NE(deep.GetChild("a"), source.GetChild("a"));
+    EXPECT_EQ(deep.GetChild("a")->GetInt(), 1);
+    EXPECT_STREQ(deep.GetChild("list")->GetItem(0)->GetString().GetBuffer(), "x");
+    EXPECT_EQ(deep.GetNextIndex(), source.GetNextIndex());
+
+    CQvnJObject shallow(source);
+    EXPECT_EQ(shallow.GetChild("a"), source.GetChild("a"));
+}
+
+TEST_F(JObjectTest, PoolGrowsByBlocks)
+{
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 0u);
+    CQvnJObject::Preallocate(-1);
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 0u);
+    CQvnJObject::Preallocate(0);
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 1u);
+    CQvnJObject::Preallocate(65536);
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 3u);
+    CQvnJObject::FreeMemory_bc();
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 0u);
+
+    // Without preallocation the first node brings one block.
+    CQvnJObject root;
+    root.AddItem();
+    EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 1u);
+    EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 1u);
+}
+
+TEST_F(JObjectTest, BackgroundReleaseEmptiesPoolAndTable)
+{
+    for (int cycle = 0; cycle < 3; ++cycle)
+    {
+        CQvnJObject::SyncMemory();
+        CQvnJObject::Preallocate(70000);
+        CQvnJObject::ClearHashedStrings();
+        {
+            CQvnJObject root;
+            for (int i = 0; i < 70000; ++i)
+                root.AddItem()->SetString("shared");
+            EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 70000u);
+        }
+        CQvnJObject::FreeMemory();
+        EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 0u);
+        EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 0u);
+    }
+    // A second release while the first may still run waits for it.
+    CQvnJObject root;
+    root.AddItem();
+    CQvnJObject::FreeMemory();
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+    CQvnJObject::SyncMemory();
+    EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 0u);
+}
+
+TEST_F(JObjectTest, ParameterBagOwnsHeapNodes)
+{
+    const uint32_t used = CQvnJObject::GetPoolUsedCount();
+    auto* bag = new CQvnJParam();
+    bag->GetChild("tactics")->GetChild("changed")->SetBool(false);
+    bag->GetChild("list")->AddItem()->SetInt(3);
+    bag->GetChild("gone")->GetChild("deep");
+    bag->RemoveChild("gone");
+    EXPECT_EQ(bag->GetNumChildren(), 2u);
+    EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), used);
+
+    CQvnJParam copy;
+    copy.GetChild("old")->AddItem();
+    copy.CopyFrom(*bag);
+    delete bag;
+    EXPECT_FALSE(copy.GetChild("tactics")->GetChild("changed")->GetBool());
+    EXPECT_EQ(copy.GetChild("list")->GetItem(0)->GetInt(), 3);
+    EXPECT_FALSE(copy.HasChild("old"));
+    EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), used);
+}
