@@ -9,8 +9,6 @@
 #include <ctime>
 #include <map>
 
-#include "core/QvEProfiler.h"
-#include "game/QvnDate.h"
 #include "game/QvnJObjectPool.h"
 
 static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
@@ -84,17 +82,17 @@ CQvnJObject* CQvnJObject::NewNode()
 
 uint32_t CQvnJObject::GetNumChildren() const
 {
-    return m_arrChildren.GetCount();
+    return m_arrChildren.count;
 }
 
 CQvnJObject* CQvnJObject::GetChildAt(uint32_t position) const
 {
-    return position < m_arrChildren.GetCount() ? m_arrChildren[position] : nullptr;
+    return position < m_arrChildren.count ? m_arrChildren[position] : nullptr;
 }
 
 CQvnJObject* CQvnJObject::FindChild(uint32_t key) const
 {
-    for (uint32_t i = 0; i < m_arrChildren.GetCount(); ++i)
+    for (uint32_t i = 0; i < m_arrChildren.count; ++i)
         if (m_arrChildren[i]->m_uKey == key)
             return m_arrChildren[i];
     return nullptr;
@@ -157,7 +155,7 @@ bool CQvnJObject::HasItem(int32_t index) const
 void CQvnJObject::RemoveChildren(uint32_t key, bool deleteThem)
 {
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < m_arrChildren.GetCount(); ++i)
+    for (uint32_t i = 0; i < m_arrChildren.count; ++i)
     {
         CQvnJObject* child = m_arrChildren[i];
         if (child->m_uKey == key)
@@ -209,7 +207,7 @@ void CQvnJObject::CopyFrom(const CQvnJObject& source)
     memcpy(m_value, source.m_value, sizeof(m_value));
     m_iNextIndex = source.m_iNextIndex;
     TruncateChildren(0);
-    for (uint32_t i = 0; i < source.m_arrChildren.GetCount(); ++i)
+    for (uint32_t i = 0; i < source.m_arrChildren.count; ++i)
     {
         const CQvnJObject* child = source.m_arrChildren[i];
         CQvnJObject* copy = AddNode(child->m_uKey, child->m_arrBytes, child->m_value, child->m_uType);
@@ -221,10 +219,10 @@ void CQvnJObject::CopyFrom(const CQvnJObject& source)
 
 void CQvnJObject::TruncateChildren(uint32_t keep)
 {
-    if (keep >= m_arrChildren.GetCount())
+    if (keep >= m_arrChildren.count)
         return;
     if (OwnsChildren())
-        for (uint32_t i = keep; i < m_arrChildren.GetCount(); ++i)
+        for (uint32_t i = keep; i < m_arrChildren.count; ++i)
             delete m_arrChildren[i];
     m_arrChildren.SetCount(keep);
 }
@@ -263,12 +261,6 @@ void CQvnJObject::SetDate(int16_t year, uint8_t month, uint8_t day)
     StoreScalar(E_DATE, cell, 4);
 }
 
-void CQvnJObject::SetDate(const CQvnDate& date)
-{
-    SetDate(static_cast<int16_t>(date.GetYear()), static_cast<uint8_t>(date.GetMonth()),
-            static_cast<uint8_t>(date.GetDay()));
-}
-
 void CQvnJObject::SetText(const char* text)
 {
     const uint32_t length = text ? static_cast<uint32_t>(strlen(text)) : 0;
@@ -295,14 +287,14 @@ void CQvnJObject::SetString(const char* text)
 
 void CQvnJObject::SetString(const CQvEString& text)
 {
-    SetString(text.GetBuffer(), text.GetLength());
+    SetString(text.c_str(), text.Length());
 }
 
 // --- Typed reads --------------------------------------------------------------
 
 void CQvnJObject::EnsureTextBuffer(uint32_t size)
 {
-    if (m_arrBytes.GetCount() == 0)
+    if (m_arrBytes.count == 0)
     {
         m_arrBytes.SetCount(size);
         memset(&m_arrBytes[0], 0, size);
@@ -393,7 +385,7 @@ CQvEString CQvnJObject::GetString()
         EnsureTextBuffer(1);
         const char* bytes = reinterpret_cast<const char*>(&m_arrBytes[0]);
         uint32_t length = 0;
-        while (length < m_arrBytes.GetCount() && bytes[length])
+        while (length < m_arrBytes.count && bytes[length])
             ++length;
         CQvEString text;
         text.AssignSubstring(bytes, 0, length);
@@ -417,9 +409,9 @@ CQvEString CQvnJObject::ToString() const
         break;
     case E_TEXT:
     {
-        const char* bytes = reinterpret_cast<const char*>(m_arrBytes.GetCount() ? &m_arrBytes[0] : nullptr);
+        const char* bytes = reinterpret_cast<const char*>(m_arrBytes.count ? &m_arrBytes[0] : nullptr);
         uint32_t length = 0;
-        while (length < m_arrBytes.GetCount() && bytes[length])
+        while (length < m_arrBytes.count && bytes[length])
             ++length;
         if (length)
             text.AssignSubstring(bytes, 0, length);
@@ -501,7 +493,7 @@ int32_t CQvnJObject::ParseInt()
 {
     const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
     // atoi with 32-bit results: out-of-range values saturate.
-    const long v = strtol(text.GetBuffer(), nullptr, 10);
+    const long v = strtol(text.c_str(), nullptr, 10);
     if (v > INT32_MAX)
         return INT32_MAX;
     if (v < INT32_MIN)
@@ -514,7 +506,7 @@ uint32_t CQvnJObject::ParseUInt()
     const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
     // strtoul with base 0 and a 32-bit result: out-of-range values saturate,
     // a leading minus negates.
-    const char* p = text.GetBuffer();
+    const char* p = text.c_str();
     while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
         ++p;
     bool negative = false;
@@ -533,14 +525,14 @@ uint32_t CQvnJObject::ParseUInt()
 float CQvnJObject::ParseFloat()
 {
     const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
-    return static_cast<float>(atof(text.GetBuffer()));
+    return static_cast<float>(atof(text.c_str()));
 }
 
 int64_t CQvnJObject::ParseInt64()
 {
     const CQvEString text = m_uType == E_TEXT ? GetString() : ToString();
     int f[6] = {0, 0, 0, 0, 0, 0};
-    const int n = sscanf(text.GetBuffer(), "%d-%d-%d %d:%d:%d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+    const int n = sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
     if (n < 3)
         return 0;
     struct tm t = {};
@@ -575,7 +567,6 @@ CQvEString& CQvnJObject::GetHashedString(uint32_t hash)
 
 void CQvnJObject::ClearHashedStrings()
 {
-    CQvEProfileScope scope("CQvnJObject::ClearHashedStrings");
     HashedStrings().clear();
 }
 
@@ -593,27 +584,23 @@ uint32_t CQvnJObject::GetHashedStringCount()
 
 void CQvnJObject::Preallocate(int32_t count)
 {
-    CQvEProfileScope scope("CQvnJObject::Preallocate");
     CQvnJObjectPool::Get().Preallocate(count);
 }
 
 void CQvnJObject::FreeMemory()
 {
-    CQvEProfileScope scope("CQvnJObject::FreeMemory");
     CQvnJObjectPool::Get().ReleaseInBackground();
     HashedStrings().clear();
 }
 
 void CQvnJObject::FreeMemory_bc()
 {
-    CQvEProfileScope scope("CQvnJObject::FreeMemory_bc");
     CQvnJObjectPool::Get().ReleaseNow();
     HashedStrings().clear();
 }
 
 void CQvnJObject::SyncMemory()
 {
-    CQvEProfileScope scope("CQvnJObject::SyncMemory");
     CQvnJObjectPool::Get().Wait();
 }
 

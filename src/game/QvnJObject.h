@@ -7,7 +7,6 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
-class CQvnDate;
 class CQvnJObjectSerializer;
 
 class CQvnJObject
@@ -85,7 +84,6 @@ public:
     void SetUInt64(uint64_t value);
     void SetFloat(float value);
     void SetDouble(double value);
-    void SetDate(const CQvnDate& date);
     void SetDate(int16_t year, uint8_t month, uint8_t day);
     // Plain text node (type 3): the bytes and a terminating NUL.
     void SetText(const char* text);
@@ -140,6 +138,7 @@ protected:
     // Cuts the child list to its first `keep` entries, deleting the others
     // when the node owns them.
     void TruncateChildren(uint32_t keep);
+    void RemoveChildren(uint32_t key, bool deleteThem);
 
     uint32_t m_uKey;
     uint32_t m_uType;
@@ -153,7 +152,6 @@ private:
     CQvnJObject* FindChild(uint32_t key) const;
     void EnsureTextBuffer(uint32_t size);
     void StoreScalar(uint32_t type, const void* value, uint32_t width);
-    void RemoveChildren(uint32_t key, bool deleteThem);
 
     friend class CQvnJObjectSerializer;
 };

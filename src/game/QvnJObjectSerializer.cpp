@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/QvELog.h"
-#include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
 namespace
@@ -130,7 +129,6 @@ private:
 
 int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
 {
-    CQvEProfileScope scope("CQvnJObjectSerializer::Dump");
     if (!file)
         return -1;
     CWriter out(file);
@@ -140,8 +138,8 @@ int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
     out.U32(entries);
     CQvnJObject::ForEachHashedString([&out](uint32_t hash, const CQvEString& text) {
         out.U32(hash);
-        out.U32(text.GetLength());
-        out.Bytes(text.GetBuffer(), text.GetLength());
+        out.U32(text.Length());
+        out.Bytes(text.c_str(), text.Length());
     });
 
     // The nodes in pre-order, without recursion.
@@ -172,14 +170,14 @@ int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
                     LogPrintf("#![JObject] Dump: the tree is nested deeper than %u levels\n", MAX_DEPTH);
                     return -1;
                 }
-                out.U32(node->m_arrChildren.GetCount());
+                out.U32(node->m_arrChildren.count);
                 open.push_back({node, 0});
             }
             else if (const uint32_t width = ScalarWidth(type))
                 out.Bytes(node->m_value, width);
             else
             {
-                const uint32_t n = node->m_arrBytes.GetCount();
+                const uint32_t n = node->m_arrBytes.count;
                 out.U32(n);
                 if (n)
                     out.Bytes(&node->m_arrBytes[0], n);
@@ -190,7 +188,7 @@ int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
         if (open.empty())
             break;
         SOpen& top = open.back();
-        if (top.next < top.node->m_arrChildren.GetCount())
+        if (top.next < top.node->m_arrChildren.count)
         {
             node = top.node->m_arrChildren[top.next++];
             ++written;
@@ -215,7 +213,6 @@ const char* const kLoadError = "#¡[JObject] Load: %s\n";
 
 bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
 {
-    CQvEProfileScope scope("CQvnJObjectSerializer::Load");
     if (!file)
         return false;
     CReader in(file);
@@ -254,7 +251,7 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
             LogPrintf(kLoadError, "the file ends inside a text");
             return false;
         }
-        text.AssignSubstring(bytes.data(), 0, length);
+        text.AssignSubstring(length ? bytes.data() : "", 0, length);
     }
 
     // What the root was, to put it back when the nodes are damaged.
@@ -264,7 +261,7 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
     uint8_t oldValue[8];
     memcpy(oldValue, tree.m_value, 8);
     const int32_t oldNext = tree.m_iNextIndex;
-    const uint32_t oldChildren = tree.m_arrChildren.GetCount();
+    const uint32_t oldChildren = tree.m_arrChildren.count;
 
     struct SParent
     {

@@ -59,7 +59,8 @@ Bytes DumpBytes(CQvnJObject& tree, int* count = nullptr)
 
 void Put(FILE* f, const Bytes& bytes)
 {
-    fwrite(bytes.data(), 1, bytes.size(), f);
+    if (!bytes.empty())
+        fwrite(bytes.data(), 1, bytes.size(), f);
     rewind(f);
 }
 
@@ -98,8 +99,8 @@ void ExpectSameTree(CQvnJObject& a, CQvnJObject& b, const std::string& path = "r
     EXPECT_EQ(a.GetKey(), b.GetKey()) << path;
     ASSERT_EQ(a.GetType(), b.GetType()) << path;
     EXPECT_EQ(0, memcmp(a.GetValueCell(), b.GetValueCell(), 8)) << path;
-    ASSERT_EQ(a.GetBytes().GetCount(), b.GetBytes().GetCount()) << path;
-    for (uint32_t i = 0; i < a.GetBytes().GetCount(); ++i)
+    ASSERT_EQ(a.GetBytes().count, b.GetBytes().count) << path;
+    for (uint32_t i = 0; i < a.GetBytes().count; ++i)
         EXPECT_EQ(a.GetBytes()[i], b.GetBytes()[i]) << path;
     ASSERT_EQ(a.GetNumChildren(), b.GetNumChildren()) << path;
     for (uint32_t i = 0; i < a.GetNumChildren(); ++i)
@@ -211,8 +212,8 @@ TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
     CQvnJObject loaded;
     ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, file.f));
     ExpectSameTree(root, loaded);
-    EXPECT_STREQ(loaded.GetChild("hashed")->GetString().GetBuffer(), "Espa\xF1" "a");
-    EXPECT_STREQ(loaded.GetChild("empty hashed")->GetString().GetBuffer(), "");
+    EXPECT_STREQ(loaded.GetChild("hashed")->GetString().c_str(), "Espa\xF1" "a");
+    EXPECT_STREQ(loaded.GetChild("empty hashed")->GetString().c_str(), "");
     EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 2u);
     EXPECT_EQ(fgetc(file.f), EOF);
 }
@@ -239,7 +240,7 @@ TEST_F(JObjectSerializerTest, DumpsFollowOneAnotherInOneFile)
     EXPECT_EQ(first.GetNumChildren(), 0u);
     EXPECT_EQ(ftell(file.f), 16);
     ASSERT_TRUE(CQvnJObjectSerializer::Load(second, file.f));
-    EXPECT_STREQ(second.GetChild("name")->GetString().GetBuffer(), "second");
+    EXPECT_STREQ(second.GetChild("name")->GetString().c_str(), "second");
 }
 
 TEST_F(JObjectSerializerTest, TruncatedDumpFailsAtEveryLengthAndLoadsNothing)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <vector>
 
@@ -128,8 +129,8 @@ TEST_F(JObjectTest, ScalarsReadAsTheirCellBytesAndText)
         CQvnJObject node;
         c.store(node);
         EXPECT_EQ(node.GetInt(), c.asInt) << c.what;
-        EXPECT_STREQ(node.ToString().GetBuffer(), c.text) << c.what;
-        EXPECT_STREQ(node.GetString().GetBuffer(), c.text) << c.what;
+        EXPECT_STREQ(node.ToString().c_str(), c.text) << c.what;
+        EXPECT_STREQ(node.GetString().c_str(), c.text) << c.what;
     }
 
     // No numeric conversion: a double read as a float gives its low bytes.
@@ -153,7 +154,7 @@ TEST_F(JObjectTest, TextNodesAreParsed)
         bool asBool;
     } cases[] = {
         {"12abc", 12, 12, 12.0f, 0, true},
-        {"0x1F", 0, 31, 0.0f, 0, false},
+        {"0x1F", 0, 31, 31.0f, 0, false},
         {"010", 10, 8, 10.0f, 0, true},
         {" -4", -4, 0xFFFFFFFCu, -4.0f, 0, true},
         {"2.5e1", 2, 2, 25.0f, 0, true},
@@ -176,7 +177,7 @@ TEST_F(JObjectTest, TextNodesAreParsed)
             EXPECT_EQ(node->GetFloat(), c.asFloat) << c.text;
             EXPECT_EQ(node->GetInt64(), c.asInt64) << c.text;
             EXPECT_EQ(node->GetBool(), c.asBool) << c.text;
-            EXPECT_STREQ(node->GetString().GetBuffer(), c.text);
+            EXPECT_STREQ(node->GetString().c_str(), c.text);
         }
     }
 }
@@ -191,11 +192,11 @@ TEST_F(JObjectTest, EmptyTextNodeGetsAZeroBuffer)
     CQvnJObject* b = root.AddNode(2, none, zero, CQvnJObject::E_TEXT);
     CQvnJObject* c = root.AddNode(3, none, zero, CQvnJObject::E_TEXT);
     EXPECT_EQ(a->GetInt64(), 0);
-    EXPECT_EQ(a->GetBytes().GetCount(), 8u);
+    EXPECT_EQ(a->GetBytes().count, 8u);
     EXPECT_FALSE(b->GetBool());
-    EXPECT_EQ(b->GetBytes().GetCount(), 1u);
-    EXPECT_STREQ(c->GetString().GetBuffer(), "");
-    EXPECT_EQ(c->GetBytes().GetCount(), 1u);
+    EXPECT_EQ(b->GetBytes().count, 1u);
+    EXPECT_STREQ(c->GetString().c_str(), "");
+    EXPECT_EQ(c->GetBytes().count, 1u);
 }
 
 TEST_F(JObjectTest, ReadWithDefaultCreatesNothing)
@@ -215,11 +216,14 @@ TEST_F(JObjectTest, HashedTextsLiveInTheTable)
     CQvnJObject root;
     root.GetChild("t")->SetString("Ca\xF1" "a");
     const uint32_t hash = CQvnJObject::HashKey("Ca\xF1" "a");
-    EXPECT_EQ(root.GetChild("t")->GetUIntRaw(), hash);
-    EXPECT_STREQ(CQvnJObject::GetHashedString(hash).GetBuffer(), "Ca\xF1" "a");
+    uint32_t cell;
+    memcpy(&cell, root.GetChild("t")->GetValueCell(), 4);
+    EXPECT_EQ(cell, hash);
+    EXPECT_EQ(root.GetChild("t")->GetUIntRaw(), 0u); // text nodes are not parsed
+    EXPECT_STREQ(CQvnJObject::GetHashedString(hash).c_str(), "Ca\xF1" "a");
     EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 1u);
     CQvnJObject::ClearHashedStrings();
-    EXPECT_STREQ(root.GetChild("t")->GetString().GetBuffer(), "");
+    EXPECT_STREQ(root.GetChild("t")->GetString().c_str(), "");
 }
 
 TEST_F(JObjectTest, CopyFromIsDeepAndCopyConstructionShares)
@@ -235,7 +239,7 @@ TEST_F(JObjectTest, CopyFromIsDeepAndCopyConstructionShares)
     ASSERT_EQ(deep.GetNumChildren(), 2u);
     EXPECT_NE(deep.GetChild("a"), source.GetChild("a"));
     EXPECT_EQ(deep.GetChild("a")->GetInt(), 1);
-    EXPECT_STREQ(deep.GetChild("list")->GetItem(0)->GetString().GetBuffer(), "x");
+    EXPECT_STREQ(deep.GetChild("list")->GetItem(0)->GetString().c_str(), "x");
     EXPECT_EQ(deep.GetNextIndex(), source.GetNextIndex());
 
     CQvnJObject shallow(source);
