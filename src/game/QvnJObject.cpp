@@ -22,6 +22,14 @@ std::map<uint32_t, CQvEString>& HashedStrings()
     return table;
 }
 
+// The first sizeof(T) bytes of a value cell, without conversion.
+template <class T> T CellAs(const uint8_t* cell)
+{
+    T v;
+    memcpy(&v, cell, sizeof(v));
+    return v;
+}
+
 uint32_t Fnv1a(const char* text, uint32_t length)
 {
     uint32_t hash = CQvnJObject::EMPTY_NAME_HASH;
@@ -308,9 +316,7 @@ int32_t CQvnJObject::GetInt()
         EnsureTextBuffer(4);
         return ParseInt();
     }
-    int32_t v;
-    memcpy(&v, m_value, 4);
-    return v;
+    return CellAs<int32_t>(m_value);
 }
 
 uint32_t CQvnJObject::GetUInt()
@@ -320,9 +326,7 @@ uint32_t CQvnJObject::GetUInt()
         EnsureTextBuffer(4);
         return ParseUInt();
     }
-    uint32_t v;
-    memcpy(&v, m_value, 4);
-    return v;
+    return CellAs<uint32_t>(m_value);
 }
 
 uint32_t CQvnJObject::GetUIntRaw()
@@ -332,9 +336,7 @@ uint32_t CQvnJObject::GetUIntRaw()
         EnsureTextBuffer(4);
         return 0;
     }
-    uint32_t v;
-    memcpy(&v, m_value, 4);
-    return v;
+    return CellAs<uint32_t>(m_value);
 }
 
 int64_t CQvnJObject::GetInt64()
@@ -344,9 +346,7 @@ int64_t CQvnJObject::GetInt64()
         EnsureTextBuffer(8);
         return ParseInt64();
     }
-    int64_t v;
-    memcpy(&v, m_value, 8);
-    return v;
+    return CellAs<int64_t>(m_value);
 }
 
 bool CQvnJObject::GetBool()
@@ -366,37 +366,19 @@ float CQvnJObject::GetFloat()
         EnsureTextBuffer(4);
         return ParseFloat();
     }
-    float v;
-    memcpy(&v, m_value, 4);
-    return v;
+    return CellAs<float>(m_value);
 }
 
 double CQvnJObject::GetDouble() const
 {
-    double v;
-    memcpy(&v, m_value, 8);
-    return v;
+    return CellAs<double>(m_value);
 }
 
 CQvEString CQvnJObject::GetString()
 {
+    // An empty text node reads as the empty text, and keeps a NUL for it.
     if (m_uType == E_TEXT)
-    {
         EnsureTextBuffer(1);
-        const char* bytes = reinterpret_cast<const char*>(&m_arrBytes[0]);
-        uint32_t length = 0;
-        while (length < m_arrBytes.count && bytes[length])
-            ++length;
-        CQvEString text;
-        text.AssignSubstring(bytes, 0, length);
-        return text;
-    }
-    if (m_uType == E_HASHED)
-    {
-        uint32_t hash;
-        memcpy(&hash, m_value, 4);
-        return GetHashedString(hash);
-    }
     return ToString();
 }
 
@@ -418,12 +400,8 @@ CQvEString CQvnJObject::ToString() const
         break;
     }
     case E_HASHED:
-    {
-        uint32_t hash;
-        memcpy(&hash, m_value, 4);
-        text = GetHashedString(hash);
+        text = GetHashedString(CellAs<uint32_t>(m_value));
         break;
-    }
     case E_BOOL:
         text = m_value[0] ? "true" : "false";
         break;
@@ -434,57 +412,29 @@ CQvEString CQvnJObject::ToString() const
         text.Format("%u", static_cast<unsigned>(m_value[0]));
         break;
     case E_INT16:
-    {
-        int16_t v;
-        memcpy(&v, m_value, 2);
-        text.Format("%d", static_cast<int>(v));
+        text.Format("%d", static_cast<int>(CellAs<int16_t>(m_value)));
         break;
-    }
     case E_UINT16:
-    {
-        uint16_t v;
-        memcpy(&v, m_value, 2);
-        text.Format("%u", static_cast<unsigned>(v));
+        text.Format("%u", static_cast<unsigned>(CellAs<uint16_t>(m_value)));
         break;
-    }
     case E_UINT32:
-    {
-        uint32_t v;
-        memcpy(&v, m_value, 4);
-        text.Format("%u", v);
+        text.Format("%u", CellAs<uint32_t>(m_value));
         break;
-    }
     case E_INT64:
-    {
-        int64_t v;
-        memcpy(&v, m_value, 8);
-        text.Format("%lld", static_cast<long long>(v));
+        text.Format("%lld", static_cast<long long>(CellAs<int64_t>(m_value)));
         break;
-    }
     case E_UINT64:
-    {
-        uint64_t v;
-        memcpy(&v, m_value, 8);
-        text.Format("%llu", static_cast<unsigned long long>(v));
+        text.Format("%llu", static_cast<unsigned long long>(CellAs<uint64_t>(m_value)));
         break;
-    }
     case E_FLOAT:
-    {
-        float v;
-        memcpy(&v, m_value, 4);
-        text.Format("%f", static_cast<double>(v));
+        text.Format("%f", static_cast<double>(CellAs<float>(m_value)));
         break;
-    }
     case E_DOUBLE:
         text.Format("%f", GetDouble());
         break;
     default: // 32-bit signed, dates, containers and unknown codes
-    {
-        int32_t v;
-        memcpy(&v, m_value, 4);
-        text.Format("%d", v);
+        text.Format("%d", CellAs<int32_t>(m_value));
         break;
-    }
     }
     return text;
 }
