@@ -1,0 +1,121 @@
+#pragma once
+// The one file manager: every file read or written by name goes through it.
+// Names are looked for on disk and in the mounted packages in the order the
+// calling thread's lookup order gives (0 disk only, 1 packages then disk,
+// 2 disk then packages, 3 packages only). A file opened for reading always
+// comes back as an in-memory file holding the whole content.
+//
+// The operations are static: they work on the manager that the application
+// created, or on a built-in one before it exists (tools and tests).
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "core/QvEDArray.h"
+#include "core/QvEFile.h"
+#include "core/QvELocks.h"
+#include "core/QvEString.h"
+
+// Open modes.
+enum : int32_t
+{
+    QVFILE_READ = 1,
+    QVFILE_WRITE = 2
+};
+
+// Flags of GetFilesFromWildcards.
+enum : uint32_t
+{
+    QVFILE_LIST_FILES = 1,
+    QVFILE_LIST_FOLDERS = 2,
+    QVFILE_LIST_APPEND = 4
+};
+
+class CQvEFileManager
+{
+public:
+    CQvEFileManager();
+    ~CQvEFileManager();
+    CQvEFileManager(const CQvEFileManager&) = delete;
+    CQvEFileManager& operator=(const CQvEFileManager&) = delete;
+
+    // The manager in use (the application's, else the built-in one).
+    static CQvEFileManager& Get();
+
+    // mode QVFILE_READ or QVFILE_WRITE; `report` asks for a message when the
+    // file is found nowhere; `writeInMemory` (writing) keeps the content in
+    // memory and writes it to disk at Close. Null when nothing opens.
+    static CQvEFile* Open(const char* name, int32_t mode, bool report = true, bool writeInMemory = false);
+    static bool Exists(const char* name);
+    static bool IsFileOlder(const char* first, const char* second);
+
+    static bool GetCurrentDirectory(uint32_t size, char* buffer);
+    static bool SetDirectory(const char* path, bool allowPackages);
+    static void PushDirectory(const char* path);
+    static void PopDirectory();
+
+    static bool GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pattern, uint32_t flags);
+
+    static void RegisterFile(CQvEFile* file);
+    static void CloseFile(CQvEFile* file);
+
+    // Called on the main thread before every read open (loading progress).
+    static void SetOpenHook(std::function<void()> hook);
+    static const std::function<void()>& GetOpenHook();
+
+    static uint32_t GetLastError();
+    static void SetLastError(uint32_t error);
+
+    static bool IsVirtualDirectory() { return Get().m_bVirtualDirectory; }
+    static uint32_t GetOpenFileCount();
+
+    CQvEString m_sCurrentDirectory;
+    bool m_bVirtualDirectory = false;
+    std::function<void()> m_fnOpenHook;
+    TQvEDArray<CQvEString> m_arrDirectoryStack;
+    uint32_t m_uLastError = 0;
+    uint32_t m_uMainThreadId;
+    TQvEDArray<CQvEFile*> m_arrOpenFiles;
+    CQvEReadWriteLock m_tLock;
+
+private:
+    struct SBuiltIn
+    {
+    };
+    explicit CQvEFileManager(SBuiltIn);
+    void Unregister(CQvEFile* file);
+    friend class CQvEFile;
+};
+
+// The disk open behind writing: flags bit 1 read, bit 2 write. Writing
+// creates or truncates. Null on failure, without a message.
+CQvEFile* OpenDiskFile(const char* name, uint32_t flags, bool report);
+
+// Last-write times of two disk files: <0 when the first is older, 1 when
+// only the first exists, -1 when only the second does, 0 when neither.
+int32_t CompareFileTimes(const char* first, const char* second);
+
+// Removes "\.." with the component before it, then "\.\" steps.
+void NormalizePath(CQvEString& path);
+
+// '?' any one character, '*' any run (also across backslashes), without
+// regard to case; a '.' followed only by '*'s also matches the end of the
+// name, so "*.*" takes names without a dot.
+bool WildcardMatch(const char* name, const char* pattern);
+
+// A name taken from data may only reach down into its folder: relative,
+// no drive, no ".." component.
+bool IsSafeRelativePath(const char* name);
+
+// The scrambling step of package contents: the identity here. Returns the
+// length of the content afterwards.
+uint32_t QvEScrambleBuffer(void* buffer, uint32_t length, uint32_t capacity);
+
+// The sound library's file callbacks, installed in the order open, close,
+// read, seek, tell, end of file. `file` is a CQvEFile*.
+void* FileCallbackOpen(const char* name);
+int FileCallbackClose(void* file);
+size_t FileCallbackRead(void* buffer, size_t elementSize, size_t count, void* file);
+int FileCallbackSeek(void* file, int64_t offset, int origin);
+long FileCallbackTell(void* file);
+int FileCallbackEof(void* file);

@@ -1,0 +1,643 @@
+#include "core/QvEZip.h"
+
+#include <minizip/unzip.h>
+
+#include <cctype>
+#include <climits>
+#include <cstring>
+
+#include "core/QvECase.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEFileRam.h"
+#include "core/QvELog.h"
+#include "platform/win/Sync.h"
+
+CQvEZipList g_tZipList;
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The package file as minizip reaches it: one system handle per open archive
+// and a running position.
+
+struct SPackageFile
+{
+    plat::FileHandle m_hFile;
+    uint32_t m_uPosition;
+};
+
+voidpf ZCALLBACK PackageOpen(voidpf, const char* name, int mode)
+{
+    if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        return nullptr;
+    plat::FileHandle h = plat::OpenFileForRead(name);
+    if (h == plat::INVALID_FILE_HANDLE)
+        return nullptr;
+    return new SPackageFile{h, 0};
+}
+
+uLong ZCALLBACK PackageRead(voidpf, voidpf stream, void* buffer, uLong size)
+{
+    auto* f = static_cast<SPackageFile*>(stream);
+    DWORD done = 0;
+    plat::ReadFile(f->m_hFile, buffer, static_cast<DWORD>(size > 0xFFFFFFFFu ? 0xFFFFFFFFu : size), &done);
+    f->m_uPosition += done;
+    return done;
+}
+
+uLong ZCALLBACK PackageWrite(voidpf, voidpf, const void*, uLong) { return 0; }
+
+long ZCALLBACK PackageTell(voidpf, voidpf stream) { return static_cast<SPackageFile*>(stream)->m_uPosition; }
+
+long ZCALLBACK PackageSeek(voidpf, voidpf stream, uLong offset, int origin)
+{
+    auto* f = static_cast<SPackageFile*>(stream);
+    DWORD from;
+    switch (origin) {
+    case ZLIB_FILEFUNC_SEEK_SET: from = plat::FILE_BEGIN; break;
+    case ZLIB_FILEFUNC_SEEK_CUR: from = plat::FILE_CURRENT; break;
+    case ZLIB_FILEFUNC_SEEK_END: from = plat::FILE_END; break;
+    default: return -1;
+    }
+    if (offset > static_cast<uLong>(INT32_MAX))
+        return -1;
+    const DWORD r = plat::SetFilePointer(f->m_hFile, static_cast<LONG>(offset), from);
+    if (r == plat::INVALID_SET_FILE_POINTER)
+        return -1;
+    f->m_uPosition = r;
+    return 0;
+}
+
+int ZCALLBACK PackageClose(voidpf, voidpf stream)
+{
+    auto* f = static_cast<SPackageFile*>(stream);
+    plat::CloseFile(f->m_hFile);
+    delete f;
+    return 0;
+}
+
+int ZCALLBACK PackageError(voidpf, voidpf) { return 0; }
+
+zlib_filefunc_def PackageFileFuncs()
+{
+    zlib_filefunc_def funcs = {};
+    funcs.zopen_file = PackageOpen;
+    funcs.zread_file = PackageRead;
+    funcs.zwrite_file = PackageWrite;
+    funcs.ztell_file = PackageTell;
+    funcs.zseek_file = PackageSeek;
+    funcs.zclose_file = PackageClose;
+    funcs.zerror_file = PackageError;
+    funcs.opaque = nullptr;
+    return funcs;
+}
+
+// Entry names: slashes become backslashes and the OEM spellings of "ñ" and
+// "º" the ANSI ones, before upper-casing.
+void ConvertEntryName(char* name)
+{
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(name); *p; ++p) {
+        if (*p == '/')
+            *p = '\\';
+        else if (*p == 0xA4)
+            *p = 0xF1;
+        else if (*p == 0xA7)
+            *p = 0xBA;
+    }
+    QvStrUpr(name);
+}
+
+// Sizes that no intact entry can have (deflate expands at most ~1032:1).
+bool EntrySizesPlausible(const unz_file_info& info)
+{
+    if (info.uncompressed_size > 0xFFFFFFF0u)
+        return false;
+    if (info.compression_method == 0)
+        return info.compressed_size == info.uncompressed_size;
+    return info.uncompressed_size <= uint64_t(info.compressed_size) * 1032 + 1024;
+}
+
+uint32_t CountBackslashes(const char* s)
+{
+    uint32_t n = 0;
+    for (; *s; ++s)
+        n += *s == '\\';
+    return n;
+}
+
+bool IsAbsolutePath(const char* name)
+{
+    return name[0] == '\\' || name[0] == '/' || (std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':');
+}
+
+bool ListHolds(const TQvEDArray<CQvEString>& list, const CQvEString& s)
+{
+    int32_t index;
+    return list.Find(s, index);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Entry readers
+
+CQvEFileZip::CQvEFileZip(const char* name, CQvEZip* package) : CQvEFile(name), m_pPackage(package)
+{
+    QvStrUpr(m_sName.data);
+}
+
+CQvEFileZip::~CQvEFileZip() { m_pPackage->EndEntry(this); }
+
+void CQvEFileZip::Close()
+{
+    m_iPosition = -1;
+    Release(); // the destructor ends the entry
+}
+
+uint32_t CQvEFileZip::Read(void* buffer, uint32_t count)
+{
+    if (m_iPosition < 0 || !m_pPackage->SelectEntry(this))
+        return 0;
+    CQvEZip::SArchiveState* st = m_pPackage->GetThreadState();
+    uint32_t total = 0;
+    while (total < count) {
+        const uint32_t ask = count - total > INT32_MAX ? INT32_MAX : count - total;
+        const int n = unzReadCurrentFile(st->m_hArchive, static_cast<char*>(buffer) + total, ask);
+        if (n < 0)
+            m_bDamaged = true;
+        if (n <= 0)
+            break;
+        total += static_cast<uint32_t>(n);
+    }
+    m_iPosition += total;
+    st->m_iPosition += total;
+    return total;
+}
+
+uint32_t CQvEFileZip::Seek(int32_t offset, int32_t origin)
+{
+    if (m_iPosition < 0 || origin < QVFILE_SEEK_SET || origin > QVFILE_SEEK_END)
+        return 0;
+    // Entries only read forwards: going back opens the entry again at 0.
+    int64_t target;
+    if (offset < 0) {
+        target = m_iPosition + offset;
+        origin = QVFILE_SEEK_SET;
+    } else {
+        target = origin == QVFILE_SEEK_CUR ? m_iPosition + offset : offset;
+    }
+    if (target < 0)
+        target = 0;
+    if (origin != QVFILE_SEEK_CUR || target < m_iPosition) {
+        m_pPackage->EndEntry(this);
+        m_iPosition = 0;
+    }
+    char skip[128];
+    while (m_iPosition < target) {
+        const int64_t left = target - m_iPosition;
+        if (Read(skip, static_cast<uint32_t>(left < 128 ? left : 128)) == 0)
+            break;
+    }
+    return static_cast<uint32_t>(m_iPosition);
+}
+
+uint32_t CQvEFileZip::Size()
+{
+    if (m_iPosition < 0 || !m_pPackage->SelectEntry(this))
+        return 0;
+    unz_file_info info;
+    if (unzGetCurrentFileInfo(m_pPackage->GetThreadState()->m_hArchive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return 0;
+    return static_cast<uint32_t>(info.uncompressed_size);
+}
+
+// ---------------------------------------------------------------------------
+// One package
+
+CQvEZip::CQvEZip(const char* path, const char* prefix) : m_sPath(path) { ReadDirectory(prefix); }
+
+CQvEZip::~CQvEZip()
+{
+    for (auto& [tid, st] : m_mapThreads) {
+        if (st->m_hArchive) {
+            if (st->m_pCurrent)
+                unzCloseCurrentFile(st->m_hArchive);
+            unzClose(st->m_hArchive);
+        }
+        delete st;
+    }
+    for (CQvEZippedData* d : m_arrDirectory)
+        delete d;
+}
+
+void* CQvEZip::OpenArchive(const char* path)
+{
+    CQvEString name(path);
+    if (!name.EndsWith(".QCM") && !name.EndsWith(".APK"))
+        name += ".QCM";
+    zlib_filefunc_def funcs = PackageFileFuncs();
+    return unzOpen2(name.c_str(), &funcs);
+}
+
+void CQvEZip::ReadDirectory(const char* prefix)
+{
+    if (GetThreadZipFileFuncs()->m_iLookupOrder == QVZIP_DISK_ONLY)
+        return;
+    SArchiveState* st = GetThreadState();
+    unzFile uf = st->m_hArchive;
+    unz_global_info global;
+    if (!uf || unzGetGlobalInfo(uf, &global) != UNZ_OK)
+        return;
+    // The count comes from the file: trust it only as far as a reserve goes.
+    m_arrDirectory.SetCapacity(global.number_entry < 65536 ? static_cast<uint32_t>(global.number_entry) : 65536, false);
+    m_arrDirectory.SetCount(0);
+
+    int err = unzGoToFirstFile(uf);
+    while (err == UNZ_OK) {
+        unz_file_info info;
+        char name[200];
+        err = unzGetCurrentFileInfo(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0);
+        if (err != UNZ_OK)
+            break;
+        name[info.size_filename < sizeof name ? info.size_filename : sizeof name - 1] = '\0';
+        if (info.uncompressed_size > 0) {
+            unz_file_pos pos;
+            if (!EntrySizesPlausible(info)) {
+                LogPrintf("#¡[Zip] Entrada dañada '%s' en '%s'\n", name, m_sPath.c_str());
+            } else if (unzGetFilePos(uf, &pos) == UNZ_OK) {
+                ConvertEntryName(name);
+                auto* d = new CQvEZippedData;
+                d->m_sName = prefix ? prefix : "";
+                d->m_sName += name;
+                d->m_uDirectoryPos = static_cast<uint32_t>(pos.pos_in_zip_directory);
+                d->m_uFileNumber = static_cast<uint32_t>(pos.num_of_file);
+                d->m_uSize = static_cast<uint32_t>(info.uncompressed_size);
+                d->m_uDosTime = static_cast<uint32_t>(info.dosDate);
+                // Sorted place, after equal names.
+                uint32_t lo = 0, hi = m_arrDirectory.count;
+                while (lo < hi) {
+                    const uint32_t mid = (lo + hi) / 2;
+                    if (QvStrICmp(m_arrDirectory[mid]->m_sName.c_str(), d->m_sName.c_str()) <= 0)
+                        lo = mid + 1;
+                    else
+                        hi = mid;
+                }
+                m_arrDirectory.InsertAt(d, lo);
+            }
+        }
+        err = unzGoToNextFile(uf);
+    }
+    if (err != UNZ_END_OF_LIST_OF_FILE)
+        LogPrintf("#¡[Zip] Directorio dañado en '%s' (error %d)\n", m_sPath.c_str(), err);
+}
+
+CQvEZip::SArchiveState* CQvEZip::GetThreadState()
+{
+    const uint32_t tid = plat::GetCurrentThreadId();
+    m_tLock.LockRead();
+    auto it = m_mapThreads.find(tid);
+    SArchiveState* st = it == m_mapThreads.end() ? nullptr : it->second;
+    m_tLock.UnlockRead();
+    if (st)
+        return st;
+    st = new SArchiveState;
+    // Only this thread uses its state, so the archive opens outside the lock.
+    st->m_hArchive = OpenArchive(m_sPath.c_str());
+    m_tLock.LockWrite();
+    m_mapThreads[tid] = st;
+    m_tLock.UnlockWrite();
+    return st;
+}
+
+int32_t CQvEZip::FindEntry(const char* name) const
+{
+    uint32_t lo = 0, hi = m_arrDirectory.count;
+    while (lo < hi) {
+        const uint32_t mid = (lo + hi) / 2;
+        const int c = QvStrICmp(m_arrDirectory[mid]->m_sName.c_str(), name);
+        if (c == 0)
+            return static_cast<int32_t>(mid);
+        if (c < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return -1;
+}
+
+bool CQvEZip::SelectEntry(CQvEFileZip* reader)
+{
+    if (GetThreadZipFileFuncs()->m_iLookupOrder == QVZIP_DISK_ONLY)
+        return false;
+    SArchiveState* st = GetThreadState();
+    if (!st->m_hArchive)
+        return false;
+    if (st->m_pCurrent == reader)
+        return true;
+    if (st->m_pCurrent) {
+        unzCloseCurrentFile(st->m_hArchive);
+        st->m_pCurrent = nullptr;
+        st->m_iCurrentIndex = -1;
+    }
+    const int32_t index = FindEntry(reader->m_sName.c_str());
+    if (index < 0 || m_arrDirectory[index]->m_uSize == 0)
+        return false;
+    if (index != st->m_iCurrentIndex || reader->m_iPosition < st->m_iPosition) {
+        unz_file_pos pos;
+        pos.pos_in_zip_directory = m_arrDirectory[index]->m_uDirectoryPos;
+        pos.num_of_file = m_arrDirectory[index]->m_uFileNumber;
+        if (unzGoToFilePos(st->m_hArchive, &pos) != UNZ_OK)
+            return false;
+        st->m_iCurrentIndex = index;
+    }
+    if (unzOpenCurrentFile(st->m_hArchive) != UNZ_OK)
+        return false;
+    st->m_iPosition = 0;
+    char skip[128];
+    while (st->m_iPosition < reader->m_iPosition) {
+        const int64_t left = reader->m_iPosition - st->m_iPosition;
+        const int n = unzReadCurrentFile(st->m_hArchive, skip, static_cast<unsigned>(left < 128 ? left : 128));
+        if (n <= 0) {
+            reader->m_bDamaged = n < 0;
+            reader->m_iPosition = st->m_iPosition;
+            break;
+        }
+        st->m_iPosition += n;
+    }
+    st->m_pCurrent = reader;
+    return true;
+}
+
+bool CQvEZip::EndEntry(CQvEFileZip* reader)
+{
+    SArchiveState* st = GetThreadState();
+    if (st->m_pCurrent != reader)
+        return true;
+    const int rc = unzCloseCurrentFile(st->m_hArchive);
+    st->m_pCurrent = nullptr;
+    st->m_iCurrentIndex = -1;
+    return rc == UNZ_OK;
+}
+
+bool CQvEZip::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pattern, uint32_t flags) const
+{
+    if (!(flags & QVFILE_LIST_APPEND))
+        list.SetCount(0);
+    CQvEString pat = GetThreadZipFileFuncs()->m_sPackageDirectory + pattern;
+    QvStrUpr(pat.data);
+    pat.Replace("/", "\\");
+    const uint32_t depth = CountBackslashes(pat.c_str());
+
+    for (const CQvEZippedData* d : m_arrDirectory) {
+        const char* name = d->m_sName.c_str();
+        if (!WildcardMatch(name, pat.c_str()))
+            continue;
+        const uint32_t k = CountBackslashes(name);
+        if (k > depth && (flags & QVFILE_LIST_FOLDERS)) {
+            // The folder directly below the pattern's folder.
+            const char* start = name;
+            for (uint32_t i = 0; i < depth; ++i)
+                start = std::strchr(start, '\\') + 1;
+            const CQvEString folder(d->m_sName, static_cast<unsigned>(start - name),
+                                    static_cast<unsigned>(std::strchr(start, '\\') - start));
+            if (!ListHolds(list, folder))
+                list.Append(folder);
+        } else if (k == depth && (flags & QVFILE_LIST_FILES)) {
+            const char* last = std::strrchr(name, '\\');
+            list.Append(CQvEString(last ? last + 1 : name));
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// The package list
+
+CQvEZipList::~CQvEZipList()
+{
+    for (CQvEZip* z : m_arrPackages)
+        delete z;
+    m_arrPackages.Free();
+    for (auto& [tid, st] : m_mapThreads)
+        delete st;
+}
+
+bool CQvEZipList::Mount(const char* name, const char* prefix)
+{
+    if (!name || !*name)
+        return false;
+    // Names and prefixes can come from data (mods): they stay inside their folder.
+    if ((prefix && *prefix && !IsSafeRelativePath(prefix)) || (!IsAbsolutePath(name) && !IsSafeRelativePath(name))) {
+        LogPrintf("#¡[Zip] Nombre de paquete no válido: '%s' '%s'\n", name, prefix ? prefix : "");
+        return false;
+    }
+    CQvEString path(name);
+    if (!IsAbsolutePath(name) && !path.BeginsWithNoCase(m_sStartupFolder.c_str()))
+        path = CQvEString::FromFormat("%s\\%s", m_sStartupFolder.c_str(), name);
+    QvStrUpr(path.data);
+    // "X" and "x.qcm" are one package.
+    if (path.EndsWith(".QCM"))
+        path = CQvEString(path, 0, path.Length() - 4);
+
+    for (const CQvEZip* z : m_arrPackages)
+        if (z->m_sPath == path)
+            return true;
+
+    void* archive = CQvEZip::OpenArchive(path.c_str());
+    if (!archive) {
+        CQvEString file = path;
+        if (!file.EndsWith(".APK"))
+            file += ".QCM";
+        if (plat::FileExists(file.c_str()))
+            LogPrintf("#¡[Zip] Paquete dañado o ilegible: '%s'\n", file.c_str());
+        return false;
+    }
+    unzClose(archive);
+    m_arrPackages.InsertAt(new CQvEZip(path.c_str(), prefix), 0);
+    return true;
+}
+
+void CQvEZipList::MountStartupPackages(const char* folder)
+{
+    m_sStartupFolder = folder;
+    CQvEString pattern = m_sStartupFolder.IsEmpty() ? CQvEString("*.qcm") : CQvEString::FromFormat("%s\\*.qcm", folder);
+    TQvEDArray<CQvEString> names;
+    plat::FindData fd;
+    if (plat::FindHandle h = plat::FindFirstFile(pattern.c_str(), &fd)) {
+        do {
+            const size_t n = std::strlen(fd.name);
+            if (!fd.isDirectory && n > 4)
+                names.Append(CQvEString(CQvEString(fd.name), 0, static_cast<unsigned>(n - 4)));
+        } while (plat::FindNextFile(h, &fd));
+        plat::FindClose(h);
+    }
+    for (const CQvEString& n : names) {
+        if (n.EndsWith("_low") && ListHolds(names, CQvEString(n, 0, n.Length() - 4)))
+            continue; // the full package is there
+        Mount(n.c_str(), nullptr);
+    }
+    m_sStartupFolder.Clear();
+}
+
+void CQvEZipList::SetLookupOrder(int32_t order)
+{
+    m_iDefaultLookupOrder = order;
+    m_tLock.LockWrite();
+    for (auto& [tid, st] : m_mapThreads)
+        delete st;
+    m_mapThreads.clear();
+    m_tLock.UnlockWrite();
+}
+
+SZipThreadState* CQvEZipList::GetThreadState()
+{
+    const uint32_t tid = plat::GetCurrentThreadId();
+    m_tLock.LockRead();
+    auto it = m_mapThreads.find(tid);
+    SZipThreadState* st = it == m_mapThreads.end() ? nullptr : it->second;
+    m_tLock.UnlockRead();
+    if (st)
+        return st;
+    st = new SZipThreadState;
+    st->m_iLookupOrder = m_iDefaultLookupOrder;
+    m_tLock.LockWrite();
+    m_mapThreads[tid] = st;
+    m_tLock.UnlockWrite();
+    return st;
+}
+
+namespace {
+
+// Whether some entry of some package begins with `prefix` (upper case).
+bool AnyEntryBeginsWith(const CQvEZipList& zl, const CQvEString& prefix)
+{
+    for (const CQvEZip* z : zl.m_arrPackages) {
+        const auto& dir = z->m_arrDirectory;
+        uint32_t lo = 0, hi = dir.count;
+        while (lo < hi) {
+            const uint32_t mid = (lo + hi) / 2;
+            if (QvStrICmp(dir[mid]->m_sName.c_str(), prefix.c_str()) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo < dir.count && dir[lo]->m_sName.BeginsWithNoCase(prefix.c_str()))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CQvEZipList::SetPackageDirectory(const char* path)
+{
+    CQvEString rest(path);
+    if (!m_sProgramFolder.IsEmpty() && rest.BeginsWithNoCase(m_sProgramFolder.c_str()))
+        rest.EraseLeft(rest.Length() > m_sProgramFolder.Length() ? m_sProgramFolder.Length() + 1 : rest.Length());
+    if (!rest.IsEmpty() && rest.data[rest.Length() - 1] != '\\')
+        rest += "\\";
+    if (!m_sStartupFolder.IsEmpty() && rest.BeginsWithNoCase(m_sStartupFolder.c_str()))
+        rest.EraseLeft(m_sStartupFolder.Length());
+    QvStrUpr(rest.data);
+
+    SZipThreadState* ts = GetThreadState();
+    if (AnyEntryBeginsWith(*this, rest)) {
+        ts->m_sPackageDirectory = rest;
+        return true;
+    }
+    CQvEString joined = ts->m_sPackageDirectory + rest;
+    if (AnyEntryBeginsWith(*this, joined)) {
+        ts->m_sPackageDirectory = joined;
+        return true;
+    }
+    return false;
+}
+
+CQvEZip* CQvEZipList::FindPackage(const char* name) const
+{
+    for (CQvEZip* z : m_arrPackages) {
+        const int32_t i = z->FindEntry(name);
+        if (i >= 0 && z->m_arrDirectory[i]->m_uSize > 0)
+            return z;
+    }
+    return nullptr;
+}
+
+bool CQvEZipList::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pattern, uint32_t flags) const
+{
+    if (m_arrPackages.count == 0) {
+        if (!(flags & QVFILE_LIST_APPEND))
+            list.SetCount(0);
+        return false;
+    }
+    for (uint32_t i = 0; i < m_arrPackages.count; ++i)
+        m_arrPackages[i]->GetFilesFromWildcards(list, pattern, i == 0 ? flags : flags | QVFILE_LIST_APPEND);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+SZipThreadState* GetThreadZipFileFuncs() { return g_tZipList.GetThreadState(); }
+
+void PushSleep(const char* name)
+{
+    SZipThreadState* ts = GetThreadZipFileFuncs();
+    if (ts->m_iLookupOrder == QVZIP_DISK_ONLY && ts->m_arrSleepStack.count == 0)
+        return;
+    if (ts->m_arrSleepStack.count == 0) {
+        ts->m_iSavedLookupOrder = ts->m_iLookupOrder;
+        ts->m_iLookupOrder = QVZIP_DISK_ONLY;
+    }
+    ts->m_arrSleepStack.Append(CQvEString(name));
+    LogPrintf("#*[Zip] >>>>>>>>>>>>>>> PushSleep: %s\n", name);
+}
+
+void PopSleep(const char* name)
+{
+    SZipThreadState* ts = GetThreadZipFileFuncs();
+    auto& stack = ts->m_arrSleepStack;
+    if (stack.count == 0)
+        return;
+    if (!(stack[stack.count - 1] == name))
+        LogPrintf("#¡[Zip] *************** PopSleep FAILURE!!!!! %s\n", name);
+    stack.SetCount(stack.count - 1);
+    LogPrintf("#*[Zip] <<<<<<<<<<<<<<< PopSleep: %s\n", name);
+    if (stack.count == 0)
+        ts->m_iLookupOrder = ts->m_iSavedLookupOrder;
+}
+
+CQvEFile* OpenFromPackage(const char* name, int32_t mode, bool report)
+{
+    if (mode != QVFILE_READ) {
+        LogPrintf("#![Zip] Se ha intentado abrir el fichero '%s' desde ZIP sin ser para lectura\n", name);
+        return nullptr;
+    }
+    CQvEString joined = GetThreadZipFileFuncs()->m_sPackageDirectory + name;
+    joined.Replace("/", "\\");
+
+    CQvEZip* package = g_tZipList.FindPackage(joined.c_str());
+    CQvEFileZip* reader = package ? new CQvEFileZip(joined.c_str(), package) : nullptr;
+    if (!reader || !package->SelectEntry(reader)) {
+        if (reader)
+            reader->Close();
+        if (report)
+            LogPrintf("#¡[Zip] Imposible abrir: '%s'\n", name);
+        return nullptr;
+    }
+    const uint32_t size = reader->Size();
+    if (size == 0) {
+        reader->Close();
+        return nullptr;
+    }
+    auto* ram = new CQvEFileRam(joined.c_str(), size);
+    bool ok = ram->GetData() != nullptr && reader->Read(ram->GetData(), size) == size;
+    ok = package->EndEntry(reader) && ok && !reader->m_bDamaged;
+    reader->Close();
+    if (!ok) {
+        LogPrintf("#¡[Zip] Fichero dañado en el paquete '%s': '%s'\n", package->m_sPath.c_str(), name);
+        ram->Close();
+        return nullptr;
+    }
+    ram->m_uSize = QvEScrambleBuffer(ram->GetData(), size, ram->m_pChunk->m_uCapacity);
+    return ram;
+}
