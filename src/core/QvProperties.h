@@ -2,6 +2,7 @@
 // A small thread-safe bag of named typed values: the payload of most game
 // events and the store of screen parameters. Names are upper-cased and cut
 // to their last 16 characters, so "Day", "DAY" and "day" are one entry.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 

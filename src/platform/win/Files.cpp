@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "core/QvECase.h"
+#include "platform/win/Paths.h"
 
 namespace plat {
 
@@ -23,46 +25,37 @@ thread_local DWORD t_lastError = 0;
 
 void StoreError(int err) { t_lastError = static_cast<DWORD>(err); }
 
-// Windows-1252 bytes 0x80..0x9F; 0 marks the five bytes the code page leaves
-// undefined, which travel as the control characters of the same value.
-const uint16_t kHigh1252[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, uint32_t cp)
+// The code point of each Windows-1252 byte 0x80..0x9F, read back from the
+// forward conversion so the code page lives in one table.
+const uint32_t* High1252CodePoints()
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    static const auto table = [] {
+        std::array<uint32_t, 32> t{};
+        for (int i = 0; i < 32; ++i) {
+            const char byte[2] = {static_cast<char>(0x80 + i), 0};
+            const std::string u = NativePath(byte);
+            const auto* p = reinterpret_cast<const unsigned char*>(u.data());
+            t[i] = u.size() == 2 ? ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)
+                                 : ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+        }
+        return t;
+    }();
+    return table.data();
 }
 
 char CodePointTo1252(uint32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return static_cast<char>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (kHigh1252[i] == cp || (kHigh1252[i] == 0 && cp == 0x80u + i))
+    const uint32_t* high = High1252CodePoints();
+    for (int i = 0; i < 32; ++i)
+        if (high[i] == cp)
             return static_cast<char>(0x80 + i);
-    }
     return '?';
 }
 
 // The program's name in the disk's spelling: slashes and UTF-8.
-std::string ToDiskSpelling(const char* name)
-{
-    std::string s = Cp1252ToUtf8(name);
-    std::replace(s.begin(), s.end(), '\\', '/');
-    return s;
-}
+std::string ToDiskSpelling(const char* name) { return NativePath(name); }
 
 std::string ToProgramSpelling(const char* diskName)
 {
@@ -168,18 +161,6 @@ bool IsDirectory(const std::string& p)
 }
 
 } // namespace
-
-std::string Cp1252ToUtf8(const char* text)
-{
-    std::string out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        uint32_t cp = *p;
-        if (cp >= 0x80 && cp < 0xA0 && kHigh1252[cp - 0x80] != 0)
-            cp = kHigh1252[cp - 0x80];
-        AppendUtf8(out, cp);
-    }
-    return out;
-}
 
 std::string Utf8ToCp1252(const char* text)
 {

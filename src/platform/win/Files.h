@@ -64,8 +64,7 @@ void FindClose(FindHandle h);
 // end of a name ("*.*" lists names without a dot).
 bool MatchFileName(const char* name, const char* pattern);
 
-// Text at the disk boundary.
-std::string Cp1252ToUtf8(const char* text);
+// Disk names back to the program's text (the other way is NativePath).
 std::string Utf8ToCp1252(const char* text);
 
 // The disk path a program name stands for (exposed for tests and diagnostics).
