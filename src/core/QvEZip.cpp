@@ -136,6 +136,25 @@ bool ListHolds(const TQvEDArray<CQvEString>& list, const CQvEString& s)
     return list.Find(s, index);
 }
 
+// The calling thread's record in a map of per-thread records, made by
+// `make` (outside the lock: only this thread uses it) when missing.
+template <class T, class Make>
+T* ThreadRecord(std::map<uint32_t, T*>& map, CQvEReadWriteLock& lock, Make make)
+{
+    const uint32_t tid = plat::GetCurrentThreadId();
+    lock.LockRead();
+    auto it = map.find(tid);
+    T* record = it == map.end() ? nullptr : it->second;
+    lock.UnlockRead();
+    if (record)
+        return record;
+    record = make();
+    lock.LockWrite();
+    map[tid] = record;
+    lock.UnlockWrite();
+    return record;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -293,20 +312,11 @@ void CQvEZip::ReadDirectory(const char* prefix)
 
 CQvEZip::SArchiveState* CQvEZip::GetThreadState()
 {
-    const uint32_t tid = plat::GetCurrentThreadId();
-    m_tLock.LockRead();
-    auto it = m_mapThreads.find(tid);
-    SArchiveState* st = it == m_mapThreads.end() ? nullptr : it->second;
-    m_tLock.UnlockRead();
-    if (st)
+    return ThreadRecord(m_mapThreads, m_tLock, [this] {
+        auto* st = new SArchiveState;
+        st->m_hArchive = OpenArchive(m_sPath.c_str());
         return st;
-    st = new SArchiveState;
-    // Only this thread uses its state, so the archive opens outside the lock.
-    st->m_hArchive = OpenArchive(m_sPath.c_str());
-    m_tLock.LockWrite();
-    m_mapThreads[tid] = st;
-    m_tLock.UnlockWrite();
-    return st;
+    });
 }
 
 int32_t CQvEZip::FindEntry(const char* name) const
@@ -491,19 +501,11 @@ void CQvEZipList::SetLookupOrder(int32_t order)
 
 SZipThreadState* CQvEZipList::GetThreadState()
 {
-    const uint32_t tid = plat::GetCurrentThreadId();
-    m_tLock.LockRead();
-    auto it = m_mapThreads.find(tid);
-    SZipThreadState* st = it == m_mapThreads.end() ? nullptr : it->second;
-    m_tLock.UnlockRead();
-    if (st)
+    return ThreadRecord(m_mapThreads, m_tLock, [this] {
+        auto* st = new SZipThreadState;
+        st->m_iLookupOrder = m_iDefaultLookupOrder;
         return st;
-    st = new SZipThreadState;
-    st->m_iLookupOrder = m_iDefaultLookupOrder;
-    m_tLock.LockWrite();
-    m_mapThreads[tid] = st;
-    m_tLock.UnlockWrite();
-    return st;
+    });
 }
 
 namespace {

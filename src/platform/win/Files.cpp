@@ -254,48 +254,44 @@ FileHandle CreateFileForWrite(const char* name, bool alsoRead)
     return fd;
 }
 
-bool ReadFile(FileHandle h, void* buffer, DWORD count, DWORD* done)
+namespace {
+
+// Repeats a system read or write until `count` bytes moved, the end of the
+// file (a read of 0) or an error.
+template <class Op>
+bool Transfer(Op op, DWORD count, DWORD* done)
 {
     DWORD total = 0;
-    char* p = static_cast<char*>(buffer);
+    bool ok = true;
     while (total < count) {
-        ssize_t n = ::read(static_cast<int>(h), p + total, count - total);
+        const ssize_t n = op(total);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
             StoreError(errno);
-            if (done)
-                *done = total;
-            return false;
+            ok = false;
         }
-        if (n == 0)
+        if (n <= 0)
             break;
         total += static_cast<DWORD>(n);
     }
     if (done)
         *done = total;
-    return true;
+    return ok;
+}
+
+} // namespace
+
+bool ReadFile(FileHandle h, void* buffer, DWORD count, DWORD* done)
+{
+    char* p = static_cast<char*>(buffer);
+    return Transfer([&](DWORD at) { return ::read(static_cast<int>(h), p + at, count - at); }, count, done);
 }
 
 bool WriteFile(FileHandle h, const void* data, DWORD count, DWORD* done)
 {
-    DWORD total = 0;
     const char* p = static_cast<const char*>(data);
-    while (total < count) {
-        ssize_t n = ::write(static_cast<int>(h), p + total, count - total);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            StoreError(errno);
-            if (done)
-                *done = total;
-            return false;
-        }
-        total += static_cast<DWORD>(n);
-    }
-    if (done)
-        *done = total;
-    return true;
+    return Transfer([&](DWORD at) { return ::write(static_cast<int>(h), p + at, count - at); }, count, done);
 }
 
 DWORD SetFilePointer(FileHandle h, LONG offset, DWORD origin)
