@@ -235,6 +235,15 @@ void CQvnJObject::TruncateChildren(uint32_t keep)
     m_arrChildren.SetCount(keep);
 }
 
+void CQvnJObject::Reset()
+{
+    TruncateChildren(0);
+    m_uType = E_NONE;
+    memset(m_value, 0, sizeof(m_value));
+    m_iNextIndex = 0;
+    m_arrBytes.SetCount(0);
+}
+
 // --- Typed stores -------------------------------------------------------------
 
 void CQvnJObject::StoreScalar(uint32_t type, const void* value, uint32_t width)

@@ -63,6 +63,11 @@ public:
     void AppendNode(CQvnJObject* node);
     CQvnJObject* AddNode(uint32_t key, const TQvEDArray<unsigned char>& bytes, const uint8_t value[8], uint32_t type);
     void CopyFrom(const CQvnJObject& source);
+    // Back to a new node's state, key kept: no type, value, bytes or children
+    // (children a parameter bag owns are deleted).
+    void Reset();
+    // The first child with that key, or null; creates nothing.
+    CQvnJObject* FindChild(uint32_t key) const;
 
     uint32_t GetKey() const { return m_uKey; }
     uint32_t GetType() const { return m_uType; }
@@ -149,7 +154,6 @@ protected:
 
 private:
     static const std::map<uint32_t, CQvEString>& HashedStringTable();
-    CQvnJObject* FindChild(uint32_t key) const;
     void EnsureTextBuffer(uint32_t size);
     void StoreScalar(uint32_t type, const void* value, uint32_t width);
 

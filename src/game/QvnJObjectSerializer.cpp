@@ -6,6 +6,7 @@
 
 #include "core/QvELog.h"
 #include "game/QvnJObject.h"
+#include "platform/win/Files.h"
 
 namespace
 {
@@ -366,7 +367,8 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
 
 bool CQvnJObjectSerializer::Load(CQvnJObject& tree, const char* path)
 {
-    FILE* file = path ? fopen(path, "rb") : nullptr;
+    // Program paths use backslashes and may differ from the disk in case.
+    FILE* file = path ? fopen(plat::ResolveDiskPath(path).c_str(), "rb") : nullptr;
     if (!file)
     {
         LogPrintf("#¡[JObject] Load: cannot open '%s'\n", path ? path : "");

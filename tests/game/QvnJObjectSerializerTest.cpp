@@ -6,6 +6,7 @@
 
 #include "game/QvnJObject.h"
 #include "game/QvnJObjectSerializer.h"
+#include "support/FileFixtures.h"
 
 namespace
 {
@@ -351,4 +352,18 @@ TEST_F(JObjectSerializerTest, NonContainerNodesDumpWithoutChildren)
     EXPECT_EQ(loaded.GetChild("odd")->GetInt(), 5);
     EXPECT_EQ(loaded.GetChild("after")->GetInt(), 6);
     EXPECT_EQ(loaded.GetNumChildren(), 2u);
+}
+
+TEST_F(JObjectSerializerTest, LoadsByProgramPath)
+{
+    CQvnJObject root;
+    root.GetChild("name")->SetString("Ana");
+    const Bytes bytes = DumpBytes(root);
+    CQvnJObject::ClearHashedStrings();
+
+    CTempFolder dir;
+    dir.Write("Saves/Slot1.sav", std::string(bytes.begin(), bytes.end()));
+    CQvnJObject loaded;
+    ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, dir.Program("SAVES\\slot1.SAV").c_str()));
+    EXPECT_STREQ(loaded.GetChild("name")->GetString().c_str(), "Ana");
 }
