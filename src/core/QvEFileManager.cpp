@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/QvECase.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileRam.h"
 #include "core/QvELog.h"
 #include "core/QvEZip.h"
@@ -45,6 +46,7 @@ bool CopyOut(const CQvEString& s, uint32_t size, char* buffer)
 
 CQvEFileManager::CQvEFileManager() : m_uMainThreadId(plat::GetCurrentThreadId())
 {
+    InitCrc32Table();
     m_arrOpenFiles.SetCapacity(20, false);
     if (!s_pInstance)
         s_pInstance = this;

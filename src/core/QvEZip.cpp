@@ -469,6 +469,7 @@ bool CQvEZipList::Mount(const char* name, const char* prefix)
 
 void CQvEZipList::MountStartupPackages(const char* folder)
 {
+    SetLookupOrder(QVZIP_DISK_FIRST);
     m_sStartupFolder = folder;
     CQvEString pattern = m_sStartupFolder.IsEmpty() ? CQvEString("*.qcm") : CQvEString::FromFormat("%s\\*.qcm", folder);
     TQvEDArray<CQvEString> names;

@@ -111,8 +111,9 @@ public:
     // Mounts a package (prefix: a folder its entries appear under, or null).
     // True when it is mounted afterwards, also when it already was.
     bool Mount(const char* name, const char* prefix);
-    // The program's packages: every "*.qcm" of `folder`; a "_low" package
-    // only when its full twin is missing; the last mounted is searched first.
+    // The program's packages: sets the lookup order to disk first, then
+    // mounts every "*.qcm" of `folder`; a "_low" package only when its full
+    // twin is missing; the last mounted is searched first.
     void MountStartupPackages(const char* folder);
 
     // Sets the default order and drops every thread's state.

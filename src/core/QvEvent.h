@@ -110,7 +110,7 @@ public:
             const auto* l = static_cast<const TListener*>(*it);
             if (l->m_bRemoved || !l->Accepts(sender))
                 continue;
-            const T copy(value); // each listener may keep or change its own
+            T copy(value); // each listener may keep or change its own
             l->Call(copy);
         }
         EndWalk();

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/QvEFileManager.h"
@@ -293,6 +294,48 @@ TEST(FileManagerTest, SafeRelativePaths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeRelativePath(c.name), c.safe) << (c.name ? c.name : "(null)");
+}
+
+TEST(FileManagerTest, OpenHookRunsForReadsOnTheMainThread)
+{
+    CPackageFixture fx(QVZIP_DISK_ONLY);
+    fx.Dir().Write("a.txt", "a");
+    CQvEFileManager manager; // the application's: made on this thread
+    int calls = 0;
+    CQvEFileManager::SetOpenHook([&] { ++calls; });
+    EXPECT_EQ(fx.ReadWhole("A.TXT"), "a");
+    EXPECT_EQ(fx.ReadWhole("NONE.TXT"), "<null>");
+    CQvEFile* w = CQvEFileManager::Open("b.txt", QVFILE_WRITE);
+    ASSERT_NE(w, nullptr);
+    w->Close();
+    std::thread([&] { fx.ReadWhole("A.TXT"); }).join();
+    EXPECT_EQ(calls, 2);
+    CQvEFileManager::SetOpenHook(nullptr);
+}
+
+TEST(FileManagerTest, DiskFilesReadAndWriteAsTheyGo)
+{
+    CPackageFixture fx(QVZIP_DISK_ONLY);
+    CQvEFile* f = OpenDiskFile("Disk.bin", QVFILE_READ | QVFILE_WRITE, false);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Write("0123456789", 10), 10u);
+    EXPECT_EQ(f->Size(), 10u);
+    EXPECT_TRUE(f->Eof());
+    EXPECT_EQ(f->Seek(-4, QVFILE_SEEK_END), 6u);
+    char buf[8] = {};
+    EXPECT_EQ(f->Read(buf, 8), 4u);
+    EXPECT_EQ(std::string(buf, 4), "6789");
+    EXPECT_EQ(f->Seek(-20, QVFILE_SEEK_CUR), QVFILE_SEEK_FAILED);
+    EXPECT_NE(CQvEFileManager::GetLastError(), 0u);
+    EXPECT_EQ(f->Tell(), 10u);
+    f->Close();
+
+    // Reading alone needs the file; writing creates or truncates it.
+    EXPECT_EQ(OpenDiskFile("None.bin", QVFILE_READ, true), nullptr);
+    f = OpenDiskFile("DISK.BIN", QVFILE_WRITE, false);
+    ASSERT_NE(f, nullptr);
+    f->Close();
+    EXPECT_EQ(fx.Dir().Read("Disk.bin"), "");
 }
 
 TEST(FileManagerTest, SoundLibraryCallbacks)

@@ -88,6 +88,35 @@ TEST(ZipTest, ModPackagesAppearUnderTheirPrefix)
     EXPECT_EQ(g_tZipList.GetPackageCount(), 1u);
 }
 
+TEST(ZipTest, PackageDirectories)
+{
+    CPackageFixture fx;
+    ASSERT_TRUE(fx.AddPackage("PKG", {{"ui/screens/a.lua", "a"}, {"ui/b.lua", "b"}}));
+    g_tZipList.m_sProgramFolder = "C:\\Game";
+    SZipThreadState* ts = GetThreadZipFileFuncs();
+
+    struct Case
+    {
+        const char* path;
+        bool found;
+        const char* directory; // afterwards
+    };
+    const Case cases[] = {
+        {"c:\\game\\UI", true, "UI\\"},           // under the program folder
+        {"screens", true, "UI\\SCREENS\\"},         // below the current one
+        {"ui\\screens\\", true, "UI\\SCREENS\\"},
+        {"nothing", false, "UI\\SCREENS\\"},        // unchanged
+        {"", true, ""},                              // the root holds every entry
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(g_tZipList.SetPackageDirectory(c.path), c.found) << c.path;
+        EXPECT_STREQ(ts->m_sPackageDirectory.c_str(), c.directory) << c.path;
+    }
+    ts->m_sPackageDirectory = "UI\\";
+    EXPECT_EQ(fx.ReadWhole("B.LUA"), "b");
+    EXPECT_EQ(fx.ReadWhole("screens/a.lua"), "a");
+}
+
 TEST(ZipTest, OemNamesAreFoundUnderTheirAnsiSpelling)
 {
     CPackageFixture fx;
