@@ -1,25 +1,17 @@
 #include "core/QvELog.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 
+#include "core/QvEGlobals.h"
+#include "core/QvELocks.h"
 #include "core/QvETrace.h"
 
 namespace {
 
 constexpr HRESULT kOutOfVideoMemory = static_cast<HRESULT>(0x8876017Cu);
-
-// The log lock. Its owner flags its lifetime; a constant-initialised flag is
-// false before any constructor runs, so early and late lines go unlocked.
-std::mutex s_logMutex;
-bool s_logLockAlive = false;
-struct SLogLockLife
-{
-    SLogLockLife() { s_logLockAlive = true; }
-    ~SLogLockLife() { s_logLockAlive = false; }
-} s_logLockLife;
 
 std::atomic<bool> s_outOfVideoMemoryLogged{false};
 
@@ -154,13 +146,17 @@ void LogPrintfV(const char* format, va_list args)
 {
     if (!format)
         return;
-    if (!s_logLockAlive) {
+    // Before the global objects build the lock and after they delete it, the
+    // line is written without it (and from a buffer of its own).
+    CQvEReadWriteLock* lock = g_pLogLock;
+    if (!lock) {
         char line[LOG_LINE_MAX + 1];
         HandOver(line, format, args);
         return;
     }
-    std::lock_guard<std::mutex> guard(s_logMutex);
+    lock->LockWrite();
     HandOver(s_line, format, args);
+    lock->UnlockWrite();
 }
 
 void LogPrintf(const char* format, ...)

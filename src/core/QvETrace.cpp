@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 
+#include "core/QvELocks.h"
 #include "platform/win/Paths.h"
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
 
 bool g_bTraceEnabled = true;
 bool g_bTraceExitReport = true;
@@ -22,71 +21,98 @@ namespace {
 
 uint32_t TraceThreadId()
 {
-    static std::atomic<uint32_t> s_next{1};
-    thread_local uint32_t id = s_next.fetch_add(1);
-    return id;
-}
-
-uint32_t TraceTimeMs()
-{
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    return plat::GetCurrentThreadId();
 }
 
 // Re-entrant reader/writer lock: a thread may nest read locks, nest write
 // locks and take read locks inside its write lock. Once a writer claims the
-// lock no new reader gets in.
+// lock no new reader gets in. A thread holding only read locks releases them
+// before it asks for the write lock.
 class STraceLock
 {
 public:
+    STraceLock()
+        : m_hWriteFree(plat::CreateEvent(true, true)), m_hNoReaders(plat::CreateEvent(true, true))
+    {
+    }
+
+    ~STraceLock()
+    {
+        plat::CloseHandle(m_hWriteFree);
+        plat::CloseHandle(m_hNoReaders);
+    }
+
+    STraceLock(const STraceLock&) = delete;
+    STraceLock& operator=(const STraceLock&) = delete;
+
     void LockRead(int n = 1)
     {
-        std::unique_lock<std::mutex> guard(m_mutex);
-        Counts& c = m_counts[TraceThreadId()];
-        bool wasFree = c.read == 0 && c.write == 0;
-        c.read += n;
-        if (wasFree) {
-            m_cond.wait(guard, [this] { return !m_writeClaimed; });
-            ++m_readers;
+        bool wasFree;
+        {
+            SCountsGuard guard(*this);
+            Counts& c = m_counts[TraceThreadId()];
+            wasFree = c.read == 0 && c.write == 0;
+            c.read += n;
+        }
+        if (!wasFree)
+            return;
+        for (;;) {
+            plat::WaitForSingleObject(m_hWriteFree, plat::INFINITE);
+            AddReader();
+            if (plat::WaitForSingleObject(m_hWriteFree, 0) == plat::WAIT_OBJECT_0)
+                return;
+            // A writer claimed the lock between the wait and the registration.
+            RemoveReader();
         }
     }
 
     void UnlockRead(int n = 1)
     {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        Counts& c = m_counts[TraceThreadId()];
-        bool last = c.read == n && c.write == 0;
-        c.read -= n;
-        if (last && --m_readers <= 0)
-            m_cond.notify_all();
+        bool last;
+        {
+            SCountsGuard guard(*this);
+            Counts& c = m_counts[TraceThreadId()];
+            last = c.read == n && c.write == 0;
+            c.read -= n;
+        }
+        if (last)
+            RemoveReader();
     }
 
     void LockWrite(int n = 1)
     {
-        std::unique_lock<std::mutex> guard(m_mutex);
-        Counts& c = m_counts[TraceThreadId()];
-        bool first = c.write == 0;
-        c.write += n;
-        if (first) {
-            m_cond.wait(guard, [this] { return !m_writeClaimed; });
-            m_writeClaimed = true;
-            m_cond.wait(guard, [this] { return m_readers <= 0; });
+        bool first;
+        {
+            SCountsGuard guard(*this);
+            Counts& c = m_counts[TraceThreadId()];
+            first = c.write == 0;
+            c.write += n;
         }
+        if (!first)
+            return;
+        m_csWriters.Enter();
+        plat::WaitForSingleObject(m_hWriteFree, plat::INFINITE);
+        plat::ResetEvent(m_hWriteFree);
+        plat::WaitForSingleObject(m_hNoReaders, plat::INFINITE);
+        m_csWriters.Leave();
     }
 
     void UnlockWrite(int n = 1)
     {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        Counts& c = m_counts[TraceThreadId()];
-        c.write -= n;
-        if (c.write > 0)
+        int writes, reads;
+        {
+            SCountsGuard guard(*this);
+            Counts& c = m_counts[TraceThreadId()];
+            c.write -= n;
+            writes = c.write;
+            reads = c.read;
+        }
+        if (writes > 0)
             return;
         // Read locks taken inside the write lock stay held.
-        if (c.read > 0)
-            ++m_readers;
-        m_writeClaimed = false;
-        m_cond.notify_all();
+        if (reads > 0)
+            AddReader();
+        plat::SetEvent(m_hWriteFree);
     }
 
 private:
@@ -95,11 +121,50 @@ private:
         int read = 0;
         int write = 0;
     };
-    std::mutex m_mutex;
-    std::condition_variable m_cond;
-    std::unordered_map<uint32_t, Counts> m_counts;
-    int m_readers = 0;
-    bool m_writeClaimed = false;
+
+    struct SCountsGuard
+    {
+        explicit SCountsGuard(STraceLock& l) : lock(l) { lock.m_csCounts.Enter(); }
+        ~SCountsGuard() { lock.m_csCounts.Leave(); }
+        STraceLock& lock;
+    };
+
+    void AddReader()
+    {
+        m_csReaders.Enter();
+        ++m_nReaders;
+        plat::ResetEvent(m_hNoReaders);
+        m_csReaders.Leave();
+    }
+
+    void RemoveReader()
+    {
+        m_csReaders.Enter();
+        if (--m_nReaders <= 0)
+            plat::SetEvent(m_hNoReaders);
+        m_csReaders.Leave();
+    }
+
+    CQvECriticalSection m_csCounts;
+    std::map<uint32_t, Counts> m_counts;
+    plat::HEVENT m_hWriteFree;
+    plat::HEVENT m_hNoReaders;
+    CQvECriticalSection m_csReaders;
+    int m_nReaders = 0;
+    CQvECriticalSection m_csWriters;
+};
+
+// Holds a critical section for a scope.
+class SSectionGuard
+{
+public:
+    explicit SSectionGuard(CQvECriticalSection& cs) : m_cs(cs) { m_cs.Enter(); }
+    ~SSectionGuard() { m_cs.Leave(); }
+    SSectionGuard(const SSectionGuard&) = delete;
+    SSectionGuard& operator=(const SSectionGuard&) = delete;
+
+private:
+    CQvECriticalSection& m_cs;
 };
 
 struct SLine
@@ -147,12 +212,12 @@ struct SWinTrace
     int writes = 0;
     uint64_t bytes = 0;
     STraceLock lock;
-    std::recursive_mutex fileSection;
+    CQvECriticalSection fileSection;
     FILE* file = nullptr;
 
     SLine& LineSlot();
     bool Write(bool closing, bool close, bool flush);
-    void WriteHtml(bool closing);
+    void TraceWriteHtml(bool closing);
     void SetUp(STraceSystem* owner, const char* winName, int idx, int sizeLim, int lineLim);
     void Destroy();
     std::string MakeFileName() const;
@@ -233,7 +298,7 @@ SLine& SWinTrace::LineSlot()
     if (mine->front->count >= static_cast<size_t>(lineLimit)) {
         lock.UnlockRead();
         {
-            std::lock_guard<std::recursive_mutex> guard(fileSection);
+            SSectionGuard guard(fileSection);
             if (bytes > static_cast<uint64_t>(sizeLimit))
                 Write(true, true, false);
             else
@@ -252,14 +317,14 @@ SLine& SWinTrace::LineSlot()
         }
     }
     SLine& slot = mine->front->Append();
-    slot.time = TraceTimeMs();
+    slot.time = plat::timeGetTime();
     slot.text.clear();
     return slot;
 }
 
 bool SWinTrace::Write(bool closing, bool close, bool flush)
 {
-    std::lock_guard<std::recursive_mutex> guard(fileSection);
+    SSectionGuard guard(fileSection);
     if (!file) {
         if (writes == 0) {
             fileName = MakeFileName();
@@ -270,7 +335,7 @@ bool SWinTrace::Write(bool closing, bool close, bool flush)
         if (!file)
             return false;
     }
-    WriteHtml(closing);
+    TraceWriteHtml(closing);
     if (close) {
         std::fclose(file);
         file = nullptr;
@@ -297,7 +362,7 @@ void AppendEscaped(std::string& out, const char* text, size_t len)
     }
 }
 
-void SWinTrace::WriteHtml(bool closing)
+void SWinTrace::TraceWriteHtml(bool closing)
 {
     std::vector<SLineArray*> merge;
     lock.LockWrite();
@@ -405,7 +470,7 @@ void SWinTrace::Destroy()
 {
     lock.LockWrite();
     if (!name.empty()) {
-        std::lock_guard<std::recursive_mutex> guard(fileSection);
+        SSectionGuard guard(fileSection);
         Write(true, true, false);
         if (file) {
             std::fclose(file);
@@ -551,7 +616,7 @@ void TraceGetWindowFileName(int window, char* buffer)
     m.lock.LockRead();
     if (window >= 0 && static_cast<size_t>(window) < m.windows.size()) {
         SWinTrace* w = m.windows[static_cast<size_t>(window)];
-        std::lock_guard<std::recursive_mutex> guard(w->fileSection);
+        SSectionGuard guard(w->fileSection);
         const std::string& full = w->fileName;
         size_t slash = full.rfind('\\');
         std::string bare = slash == std::string::npos ? full : full.substr(slash + 1);
@@ -602,28 +667,30 @@ std::string TraceLineAsLogged(const std::string& stored)
 
 namespace {
 bool s_clockHasCounter = false;
-uint64_t s_clockStart = 0;
+int64_t s_clockFrequency = 0;
+int64_t s_clockStart = 0;
 uint32_t s_clockStartMs = 0;
-
-uint64_t CounterNow()
-{
-    using namespace std::chrono;
-    return static_cast<uint64_t>(
-        duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count());
-}
 }  // namespace
 
 void W7InitSystemClock()
 {
     TracePrintf("%c%c W7InitSystemClock", TRACE_COLOR_CODE, '\x17');
-    s_clockHasCounter = true;
-    s_clockStart = CounterNow();
-    s_clockStartMs = TraceTimeMs();
+    if (plat::QueryPerformanceFrequency(&s_clockFrequency) && s_clockFrequency > 0) {
+        s_clockHasCounter = true;
+        plat::QueryPerformanceCounter(&s_clockStart);
+    } else {
+        s_clockHasCounter = false;
+        TracePrintf("%c%cNo hay performance counter", TRACE_COLOR_CODE, '\x37');
+        s_clockStartMs = plat::timeGetTime();
+    }
 }
 
 double W7GetSystemTime()
 {
-    if (s_clockHasCounter)
-        return static_cast<double>(CounterNow() - s_clockStart) / 1e9;
-    return static_cast<double>(TraceTimeMs() - s_clockStartMs) / 1000.0;
+    if (s_clockHasCounter) {
+        int64_t now = 0;
+        plat::QueryPerformanceCounter(&now);
+        return static_cast<double>(now - s_clockStart) / static_cast<double>(s_clockFrequency);
+    }
+    return static_cast<double>(plat::timeGetTime() - s_clockStartMs) / 1000.0;
 }

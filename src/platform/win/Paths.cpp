@@ -110,14 +110,21 @@ std::string PrivateTempFolder()
 
 std::string NativePath(const char* path)
 {
-    std::string out;
-    if (!path)
-        return out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(path); *p; ++p) {
-        unsigned char c = *p;
+    std::string out = TextToUtf8(path);
+    for (char& c : out)
         if (c == '\\')
-            out += '/';
-        else if (c < 0x80)
+            c = '/';
+    return out;
+}
+
+std::string TextToUtf8(const char* text)
+{
+    std::string out;
+    if (!text)
+        return out;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        unsigned char c = *p;
+        if (c < 0x80)
             out += static_cast<char>(c);
         else if (c < 0xA0)
             AppendUtf8(out, kCp1252High[c - 0x80] ? kCp1252High[c - 0x80] : c);
@@ -181,6 +188,9 @@ FILE* OpenPrivateFile(const char* path, const char* mode)
     } else if (std::strcmp(mode, "rb") == 0) {
         flags |= O_RDONLY;
         fmode = "rb";
+    } else if (std::strcmp(mode, "r+b") == 0) {
+        flags |= O_RDWR;
+        fmode = "r+b";
     } else {
         errno = EINVAL;
         return nullptr;
@@ -189,6 +199,12 @@ FILE* OpenPrivateFile(const char* path, const char* mode)
     int fd = ::open(native.c_str(), flags, 0600);
     if (fd < 0)
         return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EISDIR;
+        return nullptr;
+    }
     FILE* f = ::fdopen(fd, fmode);
     if (!f) {
         int saved = errno;

@@ -25,9 +25,13 @@ uint32_t GetModuleFileName(char* buffer, uint32_t bufferLength);
 // slashes and the text is converted from Windows-1252 to UTF-8.
 std::string NativePath(const char* path);
 
+// Windows-1252 text as UTF-8, for text that leaves the program.
+std::string TextToUtf8(const char* text);
+
 // Opens a report file without following a symbolic link at its name, created
-// with mode 0600. mode is "wb" (create or truncate), "ab" (create or append)
-// or "rb". nullptr on failure (errno is kept).
+// with mode 0600; only regular files are opened. mode is "wb" (create or
+// truncate), "ab" (create or append), "rb" or "r+b". nullptr on failure
+// (errno is kept).
 FILE* OpenPrivateFile(const char* path, const char* mode);
 
 // Deletes a report file; true when it is gone afterwards.

@@ -1,0 +1,428 @@
+#include "core/QvEAssert.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <minizip/zip.h>
+#include <string>
+#include <vector>
+
+#include "audio/QvESoundManager.h"
+#include "core/QvELog.h"
+#include "core/QvETrace.h"
+#include "platform/crashdump/CrashDump.h"
+#include "platform/win/Dialogs.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+std::atomic<IQvEReportApp*> s_pReportApp{nullptr};
+std::atomic<QvAssertHandler> s_pfnAssertHandler{nullptr};
+
+std::atomic<bool> s_bRunning{false};
+std::atomic<bool> s_bMessage{false};
+
+// Dump type: data segments and indirectly referenced memory.
+constexpr DWORD kDumpType = 65;
+
+// Presses of the assert dialog this soon after it opened are ignored.
+constexpr uint32_t kAssertGuardMs = 500;
+
+struct SExceptionName
+{
+    uint32_t code;
+    const char* name;
+};
+
+const SExceptionName kExceptionNames[] = {
+    {plat::EXCEPTION_DATATYPE_MISALIGNMENT, "EXCEPTION_DATATYPE_MISALIGNMENT"},
+    {plat::EXCEPTION_BREAKPOINT, "EXCEPTION_BREAKPOINT"},
+    {plat::EXCEPTION_SINGLE_STEP, "EXCEPTION_SINGLE_STEP"},
+    {plat::EXCEPTION_ACCESS_VIOLATION, "EXCEPTION_ACCESS_VIOLATION"},
+    {plat::EXCEPTION_IN_PAGE_ERROR, "EXCEPTION_IN_PAGE_ERROR"},
+    {plat::EXCEPTION_ILLEGAL_INSTRUCTION, "EXCEPTION_ILLEGAL_INSTRUCTION"},
+    {plat::EXCEPTION_NONCONTINUABLE_EXCEPTION, "EXCEPTION_NONCONTINUABLE_EXCEPTION"},
+    {plat::EXCEPTION_INVALID_DISPOSITION, "EXCEPTION_INVALID_DISPOSITION"},
+    {plat::EXCEPTION_ARRAY_BOUNDS_EXCEEDED, "EXCEPTION_ARRAY_BOUNDS_EXCEEDED"},
+    {plat::EXCEPTION_FLT_DENORMAL_OPERAND, "EXCEPTION_FLT_DENORMAL_OPERAND"},
+    {plat::EXCEPTION_FLT_DIVIDE_BY_ZERO, "EXCEPTION_FLT_DIVIDE_BY_ZERO"},
+    {plat::EXCEPTION_FLT_INEXACT_RESULT, "EXCEPTION_FLT_INEXACT_RESULT"},
+    {plat::EXCEPTION_FLT_INVALID_OPERATION, "EXCEPTION_FLT_INVALID_OPERATION"},
+    {plat::EXCEPTION_FLT_OVERFLOW, "EXCEPTION_FLT_OVERFLOW"},
+    {plat::EXCEPTION_FLT_STACK_CHECK, "EXCEPTION_FLT_STACK_CHECK"},
+    {plat::EXCEPTION_FLT_UNDERFLOW, "EXCEPTION_FLT_UNDERFLOW"},
+    {plat::EXCEPTION_INT_DIVIDE_BY_ZERO, "EXCEPTION_INT_DIVIDE_BY_ZERO"},
+    {plat::EXCEPTION_INT_OVERFLOW, "EXCEPTION_INT_OVERFLOW"},
+    {plat::EXCEPTION_PRIV_INSTRUCTION, "EXCEPTION_PRIV_INSTRUCTION"},
+    {plat::EXCEPTION_STACK_OVERFLOW, "EXCEPTION_STACK_OVERFLOW"},
+};
+
+// The archive's files are opened like every report file: no link is followed.
+voidpf ZCALLBACK OpenReportFile(voidpf, const char* name, int mode)
+{
+    const char* how = "rb";
+    if (mode & ZLIB_FILEFUNC_MODE_CREATE)
+        how = "wb";
+    else if ((mode & ZLIB_FILEFUNC_MODE_EXISTING) && (mode & ZLIB_FILEFUNC_MODE_WRITE))
+        how = "r+b";
+    return plat::OpenPrivateFile(name, how);
+}
+
+zipFile OpenArchive(const char* path, int append)
+{
+    zlib_filefunc_def functions;
+    fill_fopen_filefunc(&functions);
+    functions.zopen_file = OpenReportFile;
+    return zipOpen2(path, append, nullptr, &functions);
+}
+
+// A new entry dated with the current time in UTC, deflated at level 9.
+bool OpenEntry(zipFile zip, const char* name, const char* comment)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm utc;
+    gmtime_r(&now, &utc);
+    zip_fileinfo info{};
+    info.tmz_date.tm_sec = static_cast<uInt>(utc.tm_sec);
+    info.tmz_date.tm_min = static_cast<uInt>(utc.tm_min);
+    info.tmz_date.tm_hour = static_cast<uInt>(utc.tm_hour);
+    info.tmz_date.tm_mday = static_cast<uInt>(utc.tm_mday);
+    info.tmz_date.tm_mon = static_cast<uInt>(utc.tm_mon);
+    info.tmz_date.tm_year = static_cast<uInt>(utc.tm_year + 1900);
+    return zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, comment, Z_DEFLATED,
+                               9) == ZIP_OK;
+}
+
+bool WriteEntry(zipFile zip, FILE* file, int32_t size, std::vector<char>& buffer)
+{
+    if (size <= 0)
+        return true;
+    if (std::fseek(file, 0, SEEK_SET) != 0)
+        return false;
+    size_t got = std::fread(buffer.data(), 1, static_cast<size_t>(size), file);
+    return zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
+}
+
+// Copies text into a fixed buffer, cut to fit.
+void CopyText(char* out, size_t size, const char* text)
+{
+    size_t len = std::min(std::strlen(text), size - 1);
+    std::memcpy(out, text, len);
+    out[len] = '\0';
+}
+
+int32_t FileSize(FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    return size < 0 || size > 0x7FFFFFFF ? -1 : static_cast<int32_t>(size);
+}
+
+}  // namespace
+
+TQvEDArray<CQvEMiniDumper::TraceDump> CQvEMiniDumper::s_TraceFiles;
+char CQvEMiniDumper::s_szTempFolder[MAX_PATH];
+char* CQvEMiniDumper::s_pszName = nullptr;
+CQvEMiniDumper::ReportCallback CQvEMiniDumper::s_pfnCallback = nullptr;
+char CQvEMiniDumper::s_szTransfer[2 * MAX_PATH];
+
+void QvESetReportApp(IQvEReportApp* app)
+{
+    s_pReportApp.store(app);
+}
+
+IQvEReportApp* QvEGetReportApp()
+{
+    return s_pReportApp.load();
+}
+
+QvAssertHandler QvSetAssertHandler(QvAssertHandler handler)
+{
+    return s_pfnAssertHandler.exchange(handler);
+}
+
+int QvAssertFailed(const char* expression, const char* file, const char* function,
+                   unsigned int line)
+{
+    if (!expression)
+        expression = "";
+    if (!file)
+        file = "";
+    if (!function)
+        function = "";
+    TracePrintf("QVASSERT: %s:%s:%d: %s", file, function, static_cast<int>(line), expression);
+
+    IQvEReportApp* app = s_pReportApp.load();
+    if (!app || plat::GetCurrentThreadId() != app->GetMainThreadId())
+        return 0;
+
+    // Pending: save the cursor's clipping rectangle and show the mouse cursor through the window layer, and restore both afterwards when the rectangle lies within the client area.
+    int result;
+    if (QvAssertHandler handler = s_pfnAssertHandler.load()) {
+        result = handler(expression, file, function, line);
+    } else {
+        int pressed;
+        do {
+            uint32_t opened = plat::timeGetTime();
+            pressed = plat::AssertDialog(expression, file, function, line);
+            if (pressed == 0 || plat::timeGetTime() - opened > kAssertGuardMs)
+                break;
+        } while (true);
+        result = pressed == plat::IDC_ASSERT_ALWAYS     ? QVASSERT_ALWAYS
+                 : pressed == plat::IDC_ASSERT_CONTINUE ? QVASSERT_CONTINUE
+                                                        : QVASSERT_DEBUG;
+    }
+    if (result == QVASSERT_DEBUG) {
+        plat::DebugBreak();
+        result = QVASSERT_CONTINUE;
+    }
+    return result;
+}
+
+void QvTrap(const char* file, int line, const char* expression)
+{
+    const char* name = file ? file : "";
+    for (const char* p = name; *p; ++p)
+        if (*p == '/' || *p == '\\')
+            name = p + 1;
+    if (expression)
+        TracePrintf("#!XTRAP: File:%s Line: %d Expr: %s", name, line, expression);
+    else
+        TracePrintf("#!XTRAP: File:%s Line: %d", name, line);
+    std::abort();
+}
+
+const char* QvEExceptionName(uint32_t code)
+{
+    for (const SExceptionName& e : kExceptionNames)
+        if (e.code == code)
+            return e.name;
+    return "Unknown exception";
+}
+
+void CQvEMiniDumper::Transfer(const char* command)
+{
+    // Reports stay on this machine: the command is only kept.
+    std::snprintf(s_szTransfer, sizeof(s_szTransfer), "%s", command ? command : "");
+}
+
+void CQvEMiniDumper::Init(const char* name, ReportCallback callback)
+{
+    s_szTempFolder[0] = '\0';
+    uint32_t len = plat::GetTempPath(MAX_PATH, s_szTempFolder);
+    if (len > 0 && s_szTempFolder[len - 1] != '\\' && len + 1 < MAX_PATH) {
+        s_szTempFolder[len] = '\\';
+        s_szTempFolder[len + 1] = '\0';
+    }
+    Release();
+    const char* kept = name ? name : "Application";
+    s_pszName = static_cast<char*>(std::malloc(std::strlen(kept) + 1));
+    if (s_pszName)
+        std::strcpy(s_pszName, kept);
+    s_pfnCallback = callback;
+    plat::SetUnhandledExceptionFilter(TopLevelFilter);
+}
+
+void CQvEMiniDumper::Release()
+{
+    std::free(s_pszName);
+    s_pszName = nullptr;
+}
+
+void CQvEMiniDumper::CloseTraceFiles()
+{
+    for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+        TraceDump& t = s_TraceFiles[i];
+        if (t.file)
+            std::fclose(t.file);
+        t.file = nullptr;
+        t.size = 0;
+        t.name[0] = '\0';
+    }
+}
+
+LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
+{
+    LogPrintf("#!Llamada CQvEMiniDumper::TopLevelFilter\n");
+    bool listed = false;
+    for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
+        listed = listed || s_TraceFiles[i].window == 0;
+    if (!listed) {
+        TraceDump main;
+        main.window = 0;
+        s_TraceFiles.Append(main);
+    }
+
+    // One report per process: a second thread's crash does not start another.
+    if (s_bRunning.exchange(true))
+        return 0;
+
+    const char* reportName = GetReportName();
+    for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+        TraceDump& t = s_TraceFiles[i];
+        TraceFlushWindow(t.window);
+        TraceGetWindowFileName(t.window, t.name);
+        CopyText(t.path, sizeof(t.path), (std::string(s_szTempFolder) + t.name).c_str());
+    }
+
+    const std::string archivePath = std::string(s_szTempFolder) + reportName + "_Dump.zip";
+    const std::string dumpPath = std::string(s_szTempFolder) + reportName + ".dmp";
+    const char* archive = archivePath.c_str();
+    const char* dump = dumpPath.c_str();
+    plat::DeletePrivateFile(archive);
+    plat::DeletePrivateFile(dump);
+
+    // Without a private temporary folder there is nowhere to write the report.
+    if (s_szTempFolder[0] != '\0') {
+        LogPrintf("#![Engine] Error en aplicación. Generando DUMP '%s'\n", dump);
+        FILE* dumpFile = plat::OpenPrivateFile(dump, "wb");
+        if (!dumpFile) {
+            LogPrintf("#![Engine] Error al crear fichero DUMP '%s' (error %d)\n", dump, errno);
+        } else {
+            bool written = true;
+            if (exception)
+                written = plat::MiniDumpWriteDump(dumpFile, plat::GetCurrentThreadId(), exception,
+                                                  kDumpType);
+            int error = errno;
+            if (std::fclose(dumpFile) != 0)
+                written = false;
+            if (written) {
+                LogPrintf("#![Engine] DUMP '%s' generado correctamente\n", dump);
+            } else {
+                LogPrintf("#![Engine] Error al grabar DUMP '%s' (error %d)\n", dump, error);
+                plat::DeletePrivateFile(dump);
+            }
+
+            FILE* dumpIn = plat::OpenPrivateFile(dump, "rb");
+            if (!dumpIn)
+                LogPrintf("#!No se ha podido abrir el fichero del Dump '%s' para zipear\n", dump);
+            int32_t largest = dumpIn ? FileSize(dumpIn) : 0;
+            int32_t dumpSize = largest;
+
+            for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+                TraceDump& t = s_TraceFiles[i];
+                // A window that never wrote a file has nothing to pack.
+                if (t.name[0] == '\0')
+                    continue;
+                for (int attempt = 0; attempt < 10 && !t.file; ++attempt) {
+                    if (attempt > 0)
+                        plat::Sleep(100);
+                    t.file = plat::OpenPrivateFile(t.path, "rb");
+                }
+                if (!t.file) {
+                    LogPrintf("#!No se ha podido abrir el fichero del QvTrace '%s' para "
+                              "zipear.\nError:%s\n",
+                              t.path, std::strerror(errno));
+                    continue;
+                }
+                t.size = FileSize(t.file);
+                if (t.size > largest)
+                    largest = t.size;
+            }
+            std::vector<char> buffer(static_cast<size_t>(largest > 0 ? largest : 1));
+
+            if (zipFile zip = OpenArchive(archive, APPEND_STATUS_CREATE)) {
+                if (dumpIn) {
+                    std::string entry = std::string(reportName) + ".dmp";
+                    if (OpenEntry(zip, entry.c_str(), "Fichero dump")) {
+                        WriteEntry(zip, dumpIn, dumpSize, buffer);
+                        zipCloseFileInZip(zip);
+                    }
+                }
+                for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+                    TraceDump& t = s_TraceFiles[i];
+                    if (!t.file)
+                        continue;
+                    if (OpenEntry(zip, t.name, "Fichero QvTrace")) {
+                        WriteEntry(zip, t.file, t.size, buffer);
+                        zipCloseFileInZip(zip);
+                    }
+                }
+                zipClose(zip, nullptr);
+            }
+            if (dumpIn)
+                std::fclose(dumpIn);
+            CloseTraceFiles();
+        }
+    }
+
+    if (exception && exception->ExceptionRecord)
+        LogPrintf("#![Engine] %s\n", QvEExceptionName(exception->ExceptionRecord->ExceptionCode));
+
+    if (s_pfnCallback)
+        s_pfnCallback(archive, exception != nullptr);
+
+    if (!s_bMessage.exchange(true)) {
+        IQvEReportApp* app = s_pReportApp.load();
+        if (app && !app->IsFullScreen() && !app->IsInBrowserFrame() && exception)
+            plat::MessageBox("Error grave en aplicación", reportName, plat::MB_ICONERROR);
+    }
+    return plat::EXCEPTION_EXECUTE_HANDLER;
+}
+
+void WriteSystemInfoReport(const char* archivePath, bool exception)
+{
+    if (g_pSoundManager)
+        g_pSoundManager->Shutdown();
+
+    IQvEReportApp* app = s_pReportApp.load();
+    if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP)) {
+        const char* entry = app && app->GetConfigPath() && *app->GetConfigPath()
+                                ? app->GetConfigPath()
+                                : "Info";
+        if (OpenEntry(zip, entry, "Info")) {
+            // The capability report goes through a file of the private folder.
+            char infoPath[MAX_PATH];
+            std::snprintf(infoPath, sizeof(infoPath), "%s508Info.txt",
+                          CQvEMiniDumper::GetTempFolder());
+            FILE* info = CQvEMiniDumper::GetTempFolder()[0] ? plat::OpenPrivateFile(infoPath, "wb")
+                                                            : nullptr;
+            if (info) {
+                std::fputs("***********   CAPS   ***********\n\n", info);
+                // Pending: write the capability report of the application's caps (CQvCaps::WriteReport).
+                std::fclose(info);
+                if (FILE* in = plat::OpenPrivateFile(infoPath, "rb")) {
+                    int32_t size = FileSize(in);
+                    std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 1));
+                    WriteEntry(zip, in, size, buffer);
+                    std::fclose(in);
+                }
+                plat::DeletePrivateFile(infoPath);
+            } else {
+                // Pending: the two lines of processor, memory, system and adapter data from the application's caps.
+                const char* none = "";
+                char text[1024];
+                int n = std::snprintf(text, sizeof(text),
+                                      "%s %d @%dMhz. %d Mb totales %d Mb disponibles %s\r\n%s\r\n",
+                                      none, -1, -1, -1, -1, "No SSE", none);
+                zipWriteInFileInZip(zip, text, static_cast<unsigned>(n));
+            }
+            zipCloseFileInZip(zip);
+        }
+        zipClose(zip, nullptr);
+    }
+
+    std::time_t now = std::time(nullptr);
+    std::tm utc;
+    gmtime_r(&now, &utc);
+    const char* computer = app && app->GetComputerName() ? app->GetComputerName() : "";
+    char transferName[MAX_PATH];
+    int year = utc.tm_year % 100, month = utc.tm_mon + 1;
+    if (exception)
+        std::snprintf(transferName, sizeof(transferName), "%s_%02d%02d%02d%02d%02d%02d.zip",
+                      computer, year, month, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    else
+        std::snprintf(transferName, sizeof(transferName), "Exit_%s_%02d%02d%02d%02d%02d%02d.zip",
+                      computer, year, month, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    char command[2 * MAX_PATH + 32];
+    std::snprintf(command, sizeof(command), "/D:\"%s\" \"DumpsQvn\\%s\"", archivePath,
+                  transferName);
+    CQvEMiniDumper::Transfer(command);
+}

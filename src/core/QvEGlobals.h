@@ -1,0 +1,22 @@
+#pragma once
+// The process-wide objects of the core, built before the entry function runs
+// and torn down after it returns, in one fixed order (see QvEGlobals.cpp).
+// Each pointer below is null before its object is built and after it is
+// gone, so code that runs that early or that late can tell.
+
+class CQvEReadWriteLock;
+class CQvEProfiler;
+
+// The log's lock.
+extern CQvEReadWriteLock* g_pLogLock;
+// The profiler of the main thread.
+extern CQvEProfiler* g_pProfiler;
+
+// Rows of the global objects are numbered by their place in the building
+// order. An observer sees each row built and cleaned up (tests watch the
+// exit order with it).
+inline constexpr int QVE_GLOBAL_ROWS = 16;
+using QvEGlobalsObserver = void (*)(int row, bool built);
+QvEGlobalsObserver QvESetGlobalsObserver(QvEGlobalsObserver observer);
+// The rows built so far, in building order.
+int QvEGlobalsBuilt(const int** rows);

@@ -1,0 +1,241 @@
+#include "core/QvEProfiler.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/QvEGlobals.h"
+#include "core/QvELog.h"
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+
+namespace {
+
+// The time-stamp counter of the platform: the performance counter, whose
+// rate the platform reports, so no measuring against a second clock is needed.
+uint64_t PerformanceTicks()
+{
+    int64_t now = 0;
+    plat::QueryPerformanceCounter(&now);
+    return static_cast<uint64_t>(now);
+}
+
+double PerformanceRate()
+{
+    int64_t frequency = 0;
+    if (!plat::QueryPerformanceFrequency(&frequency) || frequency <= 0)
+        return 1e9;
+    return static_cast<double>(frequency);
+}
+
+// The header-level performance timer: ticks per microsecond and a first
+// reading. Nothing reads them.
+double s_ticksPerMicrosecond = 0.0;
+int64_t s_firstCount = 0;
+
+}  // namespace
+
+double g_dSecondsPerTick = 1.0 / PerformanceRate();
+
+CQvEProfileNode::CQvEProfileNode(const char* label, CQvEProfileNode* parentNode,
+                                 CQvEProfiler* owner)
+    : name(label), parent(parentNode), m_pProfiler(owner)
+{
+}
+
+CQvEProfileNode::~CQvEProfileNode()
+{
+    DeleteChildren();
+}
+
+void CQvEProfileNode::DeleteChildren()
+{
+    // Siblings are deleted iteratively so that a long child list cannot
+    // exhaust the stack.
+    CQvEProfileNode* node = child;
+    child = nullptr;
+    while (node) {
+        CQvEProfileNode* following = node->next;
+        delete node;
+        node = following;
+    }
+}
+
+CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
+{
+    for (CQvEProfileNode* node = child; node; node = node->next)
+        if (node->name == label)
+            return node;
+    CQvEProfileNode* node = new CQvEProfileNode(label, this, m_pProfiler);
+    node->next = child;
+    child = node;
+    return node;
+}
+
+void CQvEProfileNode::Call()
+{
+    ++calls;
+    if (depth++ == 0)
+        start = m_pProfiler->Ticks();
+}
+
+bool CQvEProfileNode::Return()
+{
+    if (depth <= 0)
+        return true;
+    if (--depth > 0)
+        return false;
+    // A scope that was open across a reset has no call counted: it records nothing.
+    if (calls != 0) {
+        double elapsed =
+            static_cast<double>(m_pProfiler->Ticks() - start) * m_pProfiler->SecondsPerTick();
+        if (elapsed > 0.2)
+            LogPrintf("#*[Timing] %s en %.2f seg\n", name,
+                      static_cast<double>(static_cast<float>(elapsed)));
+        total += elapsed;
+        SQvEProfileSample& sample = samples.At(m_pProfiler->frame);
+        sample.calls += 1;
+        sample.time += static_cast<float>(elapsed);
+    }
+    return true;
+}
+
+void CQvEProfileNode::ResetTree()
+{
+    for (CQvEProfileNode* node = this; node; node = node->next) {
+        node->calls = 0;
+        node->total = 0.0;
+        node->samples.Clear();
+        if (node->child)
+            node->child->ResetTree();
+    }
+}
+
+CQvEProfiler::CQvEProfiler(QvETickSource ticks, double rate)
+    : root("Root", nullptr, this),
+      current(&root),
+      ticksPerSecond(ticks ? rate : PerformanceRate()),
+      m_pfnTicks(ticks ? ticks : PerformanceTicks),
+      m_dSecondsPerTick(1.0 / ticksPerSecond),
+      m_uMainThread(plat::GetCurrentThreadId())
+{
+    root.expanded = true;
+}
+
+CQvEProfiler::~CQvEProfiler()
+{
+    Clear();
+}
+
+bool CQvEProfiler::IsMainThread() const
+{
+    return plat::GetCurrentThreadId() == m_uMainThread;
+}
+
+void CQvEProfiler::BeginScope(const char* label)
+{
+    if (!IsMainThread())
+        return;
+    if (current->name != label)
+        current = current->GetSubNode(label);
+    current->Call();
+}
+
+void CQvEProfiler::EndScope()
+{
+    if (!IsMainThread())
+        return;
+    // An unbalanced end at the root keeps the root current instead of
+    // leaving no node to open scopes in.
+    if (current->Return() && current->parent)
+        current = current->parent;
+}
+
+void CQvEProfiler::Reset()
+{
+    frame = 0;
+    root.ResetTree();
+    resetStamp = Ticks();
+    stepTimes.Clear();
+    renderTimes.Clear();
+}
+
+void CQvEProfiler::HandleKeys(bool ctrlDown, bool pReleased, bool rReleased)
+{
+    if (ctrlDown && pReleased)
+        view = !view;
+    if (ctrlDown && rReleased)
+        Reset();
+}
+
+void CQvEProfiler::FrameUpdate()
+{
+    ++frame;
+    // Pending: read left Ctrl (0x1D), P (0x19) and R (0x13) through the input engine's IsKeyDown/IsKeyReleased and pass them to HandleKeys.
+}
+
+void CQvEProfiler::HandleViewClick(float x, float y)
+{
+    if (!view)
+        return;
+    std::vector<CQvEProfileNode*> stack{&root};
+    while (!stack.empty()) {
+        CQvEProfileNode* node = stack.back();
+        stack.pop_back();
+        bool hit = x >= node->rect[0] && x <= node->rect[2] && y >= node->rect[1] &&
+                   y <= node->rect[3];
+        if (hit && node->child) {
+            node->expanded = !node->expanded;
+            return;
+        }
+        if (!hit && node->expanded)
+            for (CQvEProfileNode* c = node->child; c; c = c->next)
+                stack.push_back(c);
+    }
+}
+
+float CQvEProfiler::SecondsSince(uint64_t stamp) const
+{
+    return static_cast<float>(static_cast<double>(Ticks() - stamp) * m_dSecondsPerTick);
+}
+
+void CQvEProfiler::Clear()
+{
+    EndScope();
+    root.DeleteChildren();
+    current = &root;
+    Reset();
+}
+
+CQvEProfileScope::CQvEProfileScope(const char* label)
+{
+    if (g_pProfiler)
+        g_pProfiler->BeginScope(label);
+}
+
+CQvEProfileScope::~CQvEProfileScope()
+{
+    if (g_pProfiler)
+        g_pProfiler->EndScope();
+}
+
+uint64_t QvETimeStamp()
+{
+    return PerformanceTicks();
+}
+
+float ElapsedSecondsSince(uint64_t startStamp)
+{
+    int64_t diff = static_cast<int64_t>(PerformanceTicks() - startStamp);
+    return static_cast<float>(static_cast<double>(diff) * g_dSecondsPerTick);
+}
+
+void InitPerformanceCounter()
+{
+    int64_t frequency = 0;
+    if (!plat::QueryPerformanceFrequency(&frequency) || frequency <= 0) {
+        std::fputs("QueryPerformanceFrequency failed!\n", stdout);
+        return;
+    }
+    s_ticksPerMicrosecond = static_cast<double>(frequency) / 1e6;
+    plat::QueryPerformanceCounter(&s_firstCount);
+}

@@ -1,0 +1,172 @@
+#pragma once
+// The profiler: where the main thread spends its time. Profiled functions
+// open a named scope (`CQvEProfileScope`); the profiler keeps one node per
+// distinct nesting of scope labels with call counts, accumulated time and
+// per-frame samples of the last 4,096 frames, and logs every outermost call
+// that took more than 0.2 seconds. Scopes on other threads are ignored.
+#include <cstdint>
+
+inline constexpr int32_t PROFILE_RING_SIZE = 4096;
+
+// One entry per profiler frame; the entry at `index` belongs to `frame`, the
+// one before it to the frame before, and so on.
+template <typename T>
+struct TQvEFrameRing
+{
+    T* entries = nullptr;
+    int32_t count = PROFILE_RING_SIZE;
+    int32_t index = 0;
+    int32_t frame = 0;
+
+    TQvEFrameRing() : entries(new T[PROFILE_RING_SIZE]()) {}
+    ~TQvEFrameRing() { delete[] entries; }
+    TQvEFrameRing(const TQvEFrameRing&) = delete;
+    TQvEFrameRing& operator=(const TQvEFrameRing&) = delete;
+
+    void Clear()
+    {
+        for (int32_t i = 0; i < count; ++i)
+            entries[i] = T();
+        index = 0;
+        frame = 0;
+    }
+
+    // The entry of a frame: moving forward clears the entries passed over; a
+    // frame behind the ring's (after a reset) gets the current entry.
+    T& At(int32_t f)
+    {
+        if (f == frame)
+            return entries[index];
+        if (f > frame) {
+            int64_t ahead = static_cast<int64_t>(f) - frame;
+            if (ahead >= count) {
+                for (int32_t i = 0; i < count; ++i)
+                    entries[i] = T();
+                index = 0;
+                frame = f;
+            } else {
+                while (frame != f) {
+                    index = (index + 1) % count;
+                    ++frame;
+                    entries[index] = T();
+                }
+            }
+        }
+        return entries[index];
+    }
+};
+
+struct SQvEProfileSample
+{
+    int32_t calls = 0;
+    float time = 0.0f;
+};
+
+class CQvEProfileSampleRing : public TQvEFrameRing<SQvEProfileSample>
+{
+};
+
+class CQvEProfiler;
+
+class CQvEProfileNode
+{
+public:
+    CQvEProfileNode(const char* label, CQvEProfileNode* parentNode, CQvEProfiler* owner);
+    ~CQvEProfileNode();
+    CQvEProfileNode(const CQvEProfileNode&) = delete;
+    CQvEProfileNode& operator=(const CQvEProfileNode&) = delete;
+
+    // The child of that label (matched by pointer), created at the front of
+    // the child list when missing.
+    CQvEProfileNode* GetSubNode(const char* label);
+    void Call();
+    // True when the node's outermost call has ended (or none was open).
+    bool Return();
+    // Statistics of this node, its children and its following siblings to zero.
+    void ResetTree();
+    // Deletes the children (each deletes its own children and siblings).
+    void DeleteChildren();
+
+    const char* name;
+    int32_t calls = 0;
+    double total = 0.0;
+    uint64_t start = 0;
+    int32_t depth = 0;
+    float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom
+    bool expanded = false;
+    CQvEProfileNode* parent;
+    CQvEProfileNode* child = nullptr;
+    CQvEProfileNode* next = nullptr;
+    CQvEProfileSampleRing samples;
+
+private:
+    CQvEProfiler* m_pProfiler;
+};
+
+// Source of the time stamps: a counter and its rate.
+using QvETickSource = uint64_t (*)();
+
+class CQvEProfiler
+{
+public:
+    // Without a source the profiler counts nanoseconds of the monotonic
+    // clock, whose rate is known, so no start-up measurement is needed.
+    explicit CQvEProfiler(QvETickSource ticks = nullptr, double ticksPerSecond = 0.0);
+    ~CQvEProfiler();
+    CQvEProfiler(const CQvEProfiler&) = delete;
+    CQvEProfiler& operator=(const CQvEProfiler&) = delete;
+
+    void BeginScope(const char* label);
+    void EndScope();
+    void Reset();
+    // Once per simulation step, before the step runs.
+    void FrameUpdate();
+    // The key part of the frame update: Ctrl+P toggles the view, Ctrl+R resets.
+    void HandleKeys(bool ctrlDown, bool pReleased, bool rReleased);
+    // A click of the user interface while the view is shown: toggles the first
+    // node whose drawn label holds the point and that has children.
+    void HandleViewClick(float x, float y);
+    float SecondsSince(uint64_t stamp) const;
+    void Clear();
+
+    uint64_t Ticks() const { return m_pfnTicks(); }
+    double SecondsPerTick() const { return m_dSecondsPerTick; }
+    uint32_t MainThreadId() const { return m_uMainThread; }
+    bool IsMainThread() const;
+
+    CQvEProfileNode root;
+    CQvEProfileNode* current;
+    int32_t frame = 0;
+    uint64_t resetStamp = 0;
+    double ticksPerSecond;
+    bool view = false;
+    // Durations of the last simulation step and of the rendering of each frame.
+    TQvEFrameRing<float> stepTimes;
+    TQvEFrameRing<float> renderTimes;
+
+private:
+    QvETickSource m_pfnTicks;
+    double m_dSecondsPerTick;
+    uint32_t m_uMainThread;
+};
+
+// A profiling scope of the process-wide profiler (`g_pProfiler`), for the
+// life of the object.
+class CQvEProfileScope
+{
+public:
+    explicit CQvEProfileScope(const char* label);
+    ~CQvEProfileScope();
+    CQvEProfileScope(const CQvEProfileScope&) = delete;
+    CQvEProfileScope& operator=(const CQvEProfileScope&) = delete;
+};
+
+// The factor that turns time-stamp ticks into seconds.
+extern double g_dSecondsPerTick;
+// The time-stamp counter now (the process-wide profiler's source).
+uint64_t QvETimeStamp();
+// (time stamp now - start) as a signed difference, in seconds.
+float ElapsedSecondsSince(uint64_t startStamp);
+
+// The header-level performance timer every source file starts; nothing reads it.
+void InitPerformanceCounter();

@@ -1,0 +1,33 @@
+#pragma once
+// Message boxes and the assert dialog. With a display they are SDL message
+// boxes; without one (or when SDL cannot show one) they go to the terminal.
+#include "platform/win/WinTypes.h"
+
+namespace plat {
+
+inline constexpr UINT MB_OK = 0x00000000u;
+inline constexpr UINT MB_ICONERROR = 0x00000010u;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x00000030u;
+inline constexpr int IDOK = 1;
+
+// Shows a modal message; returns IDOK once it is dismissed.
+int MessageBox(const char* text, const char* caption, UINT flags);
+
+// Buttons of the assert dialog, as the dialog reports them; 0 when no dialog
+// could be shown.
+inline constexpr int IDC_ASSERT_DEBUG = 1001;
+inline constexpr int IDC_ASSERT_ALWAYS = 1002;
+inline constexpr int IDC_ASSERT_CONTINUE = 1003;
+
+// The assert dialog: "Qv Assert" with the expression, file, function and
+// line and the buttons "&Depurar", "&Continuar" and "Continuar &Siempre".
+// Without a display the assert is written to the terminal and the answer is
+// the policy of the environment variable QVENDO_ASSERT ("continue", the
+// default, "always" or "debug").
+int AssertDialog(const char* expression, const char* file, const char* function, UINT line);
+
+bool IsDebuggerPresent();
+// Stops in the debugger when one is attached; does nothing otherwise.
+void DebugBreak();
+
+}  // namespace plat
