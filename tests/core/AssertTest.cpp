@@ -226,6 +226,9 @@ int InChild(const CTraceCapture& trace, Body body)
         int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 2);
         plat::SetTempPathOverride(trace.Folder().c_str());
+        // After the report the fault goes to the default action, not to the
+        // sanitizer's (slow) report.
+        signal(SIGSEGV, SIG_DFL);
         CQvEMiniDumper::Init("Qvn", WriteSystemInfoReport);
         LogPrintf("#*[Test] antes del informe\n");
         body();
@@ -278,7 +281,7 @@ TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
         volatile int* bad = reinterpret_cast<volatile int*>(16);
         *bad = 1;
     });
-    EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the fault ends the child";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "the fault ends the child";
 
     std::map<std::string, SEntry> entries = ReadArchive(trace.Folder() + "/Qvn_Dump.zip");
     ASSERT_EQ(entries.count("Qvn.dmp"), 1u);
