@@ -159,6 +159,9 @@ IInputSystem* GetInputSystem();
 // Installs a back end (tests); null returns to SDL2. The caller keeps ownership.
 void SetInputSystem(IInputSystem* system);
 
+// Reports the one system mouse to an enumeration of pointer devices.
+void EnumSystemMouse(const char* productName, LPDIENUMDEVICESCALLBACK callback, void* context);
+
 HRESULT DirectInput8Create(void* instance, DWORD version, IDirectInput8** out);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 #include "platform/input/SdlInput.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace plat {
 
@@ -18,6 +19,15 @@ IInputSystem* GetInputSystem()
 void SetInputSystem(IInputSystem* system)
 {
     g_pInstalled.store(system);
+}
+
+void EnumSystemMouse(const char* productName, LPDIENUMDEVICESCALLBACK callback, void* context)
+{
+    DIDEVICEINSTANCE inst = {};
+    inst.guidInstance = GUID_SysMouse;
+    inst.dwDevType = DI8DEVTYPE_MOUSE;
+    std::snprintf(inst.tszProductName, sizeof(inst.tszProductName), "%s", productName ? productName : "");
+    callback(&inst, context);
 }
 
 HRESULT DirectInput8Create(void*, DWORD version, IDirectInput8** out)

@@ -216,10 +216,7 @@ public:
         DIDEVICEINSTANCE inst = {};
         if (devClass == DI8DEVCLASS_POINTER)
         {
-            inst.guidInstance = GUID_SysMouse;
-            inst.dwDevType = DI8DEVTYPE_MOUSE;
-            std::strcpy(inst.tszProductName, "Scripted mouse");
-            callback(&inst, context);
+            EnumSystemMouse("Scripted mouse", callback, context);
         }
         else if (devClass == DI8DEVCLASS_GAMECTRL)
         {

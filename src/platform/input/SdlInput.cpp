@@ -1,6 +1,7 @@
 #include "platform/input/SdlInput.h"
 
 #include "platform/input/KeyCodes.h"
+#include "platform/win/Time.h"
 
 #include <SDL2/SDL.h>
 
@@ -460,17 +461,14 @@ public:
     {
         if (!callback)
             return DIERR_INVALIDPARAM;
-        DIDEVICEINSTANCE inst = {};
         if (devClass == DI8DEVCLASS_POINTER)
         {
-            inst.guidInstance = GUID_SysMouse;
-            inst.dwDevType = DI8DEVTYPE_MOUSE;
-            std::snprintf(inst.tszProductName, sizeof(inst.tszProductName), "%s", "Mouse");
-            callback(&inst, context);
+            EnumSystemMouse("Mouse", callback, context);
             return DI_OK;
         }
         if (devClass != DI8DEVCLASS_GAMECTRL || !SDL_WasInit(SDL_INIT_JOYSTICK))
             return DI_OK;
+        DIDEVICEINSTANCE inst = {};
         const int n = SDL_NumJoysticks();
         for (int i = 0; i < n; ++i)
         {
@@ -583,7 +581,7 @@ public:
         return true;
     }
 
-    DWORD TimeMs() override { return SDL_GetTicks(); }
+    DWORD TimeMs() override { return timeGetTime(); }
 };
 
 }  // namespace
