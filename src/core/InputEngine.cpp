@@ -69,11 +69,7 @@ bool IsInvertedJoystickAxis(uint32_t axis)
     return axis == 2 || axis == 4 || axis == 5 || axis == 6 || axis == 8;
 }
 
-CInputEngine s_InputEngine;
-
 }  // namespace
-
-CInputEngine* const g_pInputEngine = &s_InputEngine;
 
 CInputEngine::CInputEngine()
     : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRepeat(FLT_MAX)

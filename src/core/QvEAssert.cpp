@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "audio/QvESoundManager.h"
+#include "core/QvCaps.h"
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
 #include "platform/crashdump/CrashDump.h"
@@ -123,6 +124,46 @@ int32_t FileSize(FILE* file)
     long size = std::ftell(file);
     std::fseek(file, 0, SEEK_SET);
     return size < 0 || size > 0x7FFFFFFF ? -1 : static_cast<int32_t>(size);
+}
+
+// The two lines of the information entry when the capability report cannot
+// be written: processor, memory and system, then the configured adapter.
+std::string ShortSystemInfo(const CQvCaps* caps, const SQvEReportVideo& video)
+{
+    const CQvGeneralCaps* general = caps ? &caps->m_tSystemCaps : nullptr;
+    const CQvVideoAdapterCaps* adapter = nullptr;
+    if (caps && video.adapter >= 0 &&
+        static_cast<uint32_t>(video.adapter) < caps->m_tVideoAdaptersCaps.count)
+        adapter = &caps->m_tVideoAdaptersCaps[static_cast<uint32_t>(video.adapter)];
+
+    char first[1024];
+    std::snprintf(first, sizeof(first), "%s %d @%dMhz. %d Mb totales %d Mb disponibles %s\r\n%s\r\n",
+                  general ? general->m_sVendor.c_str() : "", general ? general->m_iFamily : -1,
+                  general ? general->m_iClock : -1, general ? general->m_iTotalMemory : -1,
+                  general ? general->m_iAvailableMemory : -1,
+                  general && general->m_bSSE ? "SSE" : "No SSE",
+                  general ? general->m_sOsName.c_str() : "");
+
+    int32_t high = adapter ? adapter->m_iDriverVersionHigh : -1;
+    int32_t low = adapter ? adapter->m_iDriverVersionLow : -1;
+    uint32_t flags = adapter ? adapter->m_uVertexProcessing : 0;
+    const char* processing = (flags & 0x40) ? "HARDWARE_VERTEXPROCESSING"
+                             : (flags & 0x20) ? "SOFTWARE_VERTEXPROCESSING"
+                             : (flags & 0x80) ? "MIXED_VERTEXPROCESSING"
+                                              : "UNKNOWN_VERTEXPROCESING";
+    int anisotropy = video.anisotropySetting == 2 ? 2 : video.anisotropySetting == 3 ? 4 : 1;
+    char second[1024];
+    std::snprintf(second, sizeof(second),
+                  "%s with %d Mb. Driver version: %d.%d.%d.%d.\n%dx%d@%dhz FSAA:%dx (quality: %d) "
+                  "AF:x%d. FB format: %s. DS format:%s. %s. %s.\n",
+                  adapter ? adapter->m_sName.c_str() : "", adapter ? adapter->m_iTotalMemory : 0,
+                  high & 0xFFFF, (low >> 16) & 0xFFFF, (low & 0xFFFF) / 100, (low & 0xFFFF) % 100,
+                  video.width, video.height, 60, video.multisampleType, video.multisampleQuality,
+                  anisotropy,
+                  D3DFormatName(static_cast<uint32_t>(adapter ? adapter->m_tModes.m_iBackBufferFormat : -1)),
+                  D3DFormatName(static_cast<uint32_t>(adapter ? adapter->m_tModes.m_iDepthStencilFormat : -1)),
+                  processing, (flags & 0x10) ? "PURE_DEVICE" : "NOT PURE DEVICE");
+    return std::string(first) + second;
 }
 
 }  // namespace
@@ -378,6 +419,7 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
                                 ? app->GetConfigPath()
                                 : "Info";
         if (OpenEntry(zip, entry, "Info")) {
+            const CQvCaps* caps = app ? app->GetCaps() : nullptr;
             // The capability report goes through a file of the private folder.
             char infoPath[MAX_PATH];
             std::snprintf(infoPath, sizeof(infoPath), "%s508Info.txt",
@@ -386,7 +428,8 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
                                                             : nullptr;
             if (info) {
                 std::fputs("***********   CAPS   ***********\n\n", info);
-                // Pending: write the capability report of the application's caps (CQvCaps::WriteReport).
+                if (caps)
+                    caps->WriteReport(info);
                 std::fclose(info);
                 if (FILE* in = plat::OpenPrivateFile(infoPath, "rb")) {
                     int32_t size = FileSize(in);
@@ -396,13 +439,8 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
                 }
                 plat::DeletePrivateFile(infoPath);
             } else {
-                // Pending: the two lines of processor, memory, system and adapter data from the application's caps.
-                const char* none = "";
-                char text[1024];
-                int n = std::snprintf(text, sizeof(text),
-                                      "%s %d @%dMhz. %d Mb totales %d Mb disponibles %s\r\n%s\r\n",
-                                      none, -1, -1, -1, -1, "No SSE", none);
-                zipWriteInFileInZip(zip, text, static_cast<unsigned>(n));
+                std::string lines = ShortSystemInfo(caps, app ? app->GetVideo() : SQvEReportVideo());
+                zipWriteInFileInZip(zip, lines.data(), static_cast<unsigned>(lines.size()));
             }
             zipCloseFileInZip(zip);
         }

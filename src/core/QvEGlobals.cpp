@@ -1,6 +1,7 @@
 #include "core/QvEGlobals.h"
 
 #include "audio/QvESoundManager.h"
+#include "core/InputEngine.h"
 #include "core/QvEAssert.h"
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
@@ -14,7 +15,7 @@
 //   7  the texture loader's worker pool, 8 the object-type table,
 //   9  the scene-common object
 //   12 the triangle scratch array, 13 the package list,
-//   15 the memory-file pool, 16 the input engine
+//   15 the memory-file pool
 
 CQvEReadWriteLock* g_pLogLock = nullptr;
 CQvEProfiler* g_pProfiler = nullptr;
@@ -105,7 +106,17 @@ struct STraceDumpsCleanUp
     }
 } s_traceDumpsCleanUp;
 
+// Row 16: the input engine; its clean-up releases the devices.
+struct SInputEngine
+{
+    CInputEngine engine;
+    SInputEngine() { Note(16, true); }
+    ~SInputEngine() { Note(16, false); }
+} s_inputEngine;
+
 }  // namespace
+
+CInputEngine* const g_pInputEngine = &s_inputEngine.engine;
 
 QvEGlobalsObserver QvESetGlobalsObserver(QvEGlobalsObserver observer)
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/InputEngine.h"
 #include "core/QvEGlobals.h"
 #include "core/QvELog.h"
 #include "platform/win/Sync.h"
@@ -170,7 +171,10 @@ void CQvEProfiler::HandleKeys(bool ctrlDown, bool pReleased, bool rReleased)
 void CQvEProfiler::FrameUpdate()
 {
     ++frame;
-    // Pending: read left Ctrl (0x1D), P (0x19) and R (0x13) through the input engine's IsKeyDown/IsKeyReleased and pass them to HandleKeys.
+    // Left Ctrl (0x1D) with P (0x19) or R (0x13) released in this frame.
+    HandleKeys(g_pInputEngine->IsKeyDown(0x1D), g_pInputEngine->IsKeyReleased(0x19),
+               g_pInputEngine->IsKeyReleased(0x13));
+    // The user interface's clicks reach HandleViewClick from the profiler view.
 }
 
 void CQvEProfiler::HandleViewClick(float x, float y)

@@ -15,6 +15,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "core/QvCaps.h"
 #include "core/QvEAssert.h"
 #include "core/QvELog.h"
 #include "platform/crashdump/CrashDump.h"
@@ -40,14 +41,16 @@ class CFakeApp : public IQvEReportApp
 public:
     uint32_t mainThread = plat::GetCurrentThreadId();
     bool fullScreen = false;
+    const CQvCaps* caps = nullptr;
+    SQvEReportVideo video;
     uint32_t GetMainThreadId() const override { return mainThread; }
     bool IsFullScreen() const override { return fullScreen; }
     bool IsInBrowserFrame() const override { return false; }
     void GetClientSize(uint32_t& w, uint32_t& h) const override { w = 800, h = 600; }
     const char* GetConfigPath() const override { return "\\home\\qv\\config.txt"; }
     const char* GetComputerName() const override { return "MAQUINA"; }
-    const CQvCaps* GetCaps() const override { return nullptr; }
-    SQvEReportVideo GetVideo() const override { return SQvEReportVideo(); }
+    const CQvCaps* GetCaps() const override { return caps; }
+    SQvEReportVideo GetVideo() const override { return video; }
 };
 
 struct SAssertSeen
@@ -243,7 +246,10 @@ TEST(CrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
 {
     CTraceCapture trace;
     int status = InChild(trace, [] {
+        static CQvCaps caps;
+        caps.m_tSystemCaps.m_sVendor = "FabricanteDePrueba";
         static CFakeApp app;
+        app.caps = &caps;
         QvESetReportApp(&app);
         LONG first = CQvEMiniDumper::TopLevelFilter(nullptr);
         LONG second = CQvEMiniDumper::TopLevelFilter(nullptr);
@@ -268,8 +274,51 @@ TEST(CrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
     const SEntry& info = entries["\\home\\qv\\config.txt"];
     EXPECT_EQ(info.comment, "Info");
     EXPECT_EQ(info.content.rfind("***********   CAPS   ***********\n\n", 0), 0u);
+    EXPECT_NE(info.content.find("FabricanteDePrueba"), std::string::npos) << info.content;
     EXPECT_FALSE(std::ifstream(trace.Folder() + "/508Info.txt").good());
     EXPECT_EQ(ReadText(trace.Folder() + "/stderr.txt"), "") << "an exit report shows nothing";
+}
+
+TEST(CrashReportTest, InfoFallsBackToTwoLinesWhenItsFileCannotBeMade)
+{
+    CTraceCapture trace;
+    // A link where the information file goes: it is not followed.
+    ASSERT_EQ(symlink("/dev/null", (trace.Folder() + "/508Info.txt").c_str()), 0);
+    InChild(trace, [] {
+        static CQvCaps caps;
+        CQvGeneralCaps& g = caps.m_tSystemCaps;
+        g.m_sVendor = "GenuineTest";
+        g.m_iFamily = 6;
+        g.m_iClock = 3000;
+        g.m_iTotalMemory = 16000;
+        g.m_iAvailableMemory = 8000;
+        g.m_bSSE = true;
+        g.m_sOsName = "Linux 6";
+        CQvVideoAdapterCaps* a = caps.m_tVideoAdaptersCaps.AddNew();
+        a->m_sName = "Adaptador";
+        a->m_iTotalMemory = 512;
+        a->m_iDriverVersionHigh = 0x00060014;
+        a->m_iDriverVersionLow = 0x000A1A2B;
+        a->m_uVertexProcessing = 0x50;
+        a->m_tModes.m_iBackBufferFormat = 22;
+        a->m_tModes.m_iDepthStencilFormat = 75;
+        static CFakeApp app;
+        app.caps = &caps;
+        app.video.adapter = 0;
+        app.video.width = 1024;
+        app.video.height = 768;
+        app.video.multisampleType = 4;
+        app.video.multisampleQuality = 1;
+        app.video.anisotropySetting = 3;
+        QvESetReportApp(&app);
+        CQvEMiniDumper::TopLevelFilter(nullptr);
+    });
+    std::map<std::string, SEntry> entries = ReadArchive(trace.Folder() + "/Qvn_Dump.zip");
+    EXPECT_EQ(entries["\\home\\qv\\config.txt"].content,
+              "GenuineTest 6 @3000Mhz. 16000 Mb totales 8000 Mb disponibles SSE\r\nLinux 6\r\n"
+              "Adaptador with 512 Mb. Driver version: 20.10.66.99.\n"
+              "1024x768@60hz FSAA:4x (quality: 1) AF:x4. FB format: X8R8G8B8. DS format:D24S8. "
+              "HARDWARE_VERTEXPROCESSING. PURE_DEVICE.\n");
 }
 
 TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
