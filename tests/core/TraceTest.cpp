@@ -201,6 +201,16 @@ TEST(TraceTest, UnwritableFolderKeepsOnlyTheNewestLines)
     EXPECT_EQ(lines.end()[-2], "linea 998");
 }
 
+TEST(TraceTest, SystemClockStartsWithItsLine)
+{
+    CTraceCapture trace;
+    W7InitSystemClock();
+    EXPECT_EQ(trace.StoredLines().back(), "\x0C\x17 W7InitSystemClock");
+    double first = W7GetSystemTime();
+    EXPECT_GE(first, 0.0);
+    EXPECT_GE(W7GetSystemTime(), first);
+}
+
 TEST(TraceTest, SwitchesOfTheCommandLine)
 {
     struct Case
