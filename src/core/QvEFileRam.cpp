@@ -6,8 +6,6 @@
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 
-SFileMemoryPool g_tFileMemoryPool;
-
 namespace {
 
 // The largest capacity that is a multiple of 16 and fits 32 bits.

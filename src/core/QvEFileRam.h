@@ -31,7 +31,8 @@ struct SFileMemoryPool
     CQvECriticalSection m_tLock;
 };
 
-extern SFileMemoryPool g_tFileMemoryPool;
+// The pool, one of the global objects (QvEGlobals.cpp).
+extern SFileMemoryPool& g_tFileMemoryPool;
 
 // A free block of at least `size` bytes (the first one found), or a new one;
 // null only when the size cannot be had at all.

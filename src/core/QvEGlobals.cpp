@@ -3,8 +3,10 @@
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvEAssert.h"
+#include "core/QvEFileRam.h"
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
+#include "core/QvEZip.h"
 
 // The process-wide objects of the core, defined in one place so that they are
 // built in this order before the entry function runs and cleaned up in the
@@ -14,8 +16,7 @@
 //   4  the device wrapper, 5 the owned descriptors, 6 the "uint" descriptor,
 //   7  the texture loader's worker pool, 8 the object-type table,
 //   9  the scene-common object
-//   12 the triangle scratch array, 13 the package list,
-//   15 the memory-file pool
+//   12 the triangle scratch array
 
 CQvEReadWriteLock* g_pLogLock = nullptr;
 CQvEProfiler* g_pProfiler = nullptr;
@@ -94,6 +95,14 @@ struct SSoundManagerCleanUp
     }
 } s_soundManagerCleanUp;
 
+// Row 13: the package list.
+struct SZipList
+{
+    CQvEZipList list;
+    SZipList() { Note(13, true); }
+    ~SZipList() { Note(13, false); }
+} s_zipList;
+
 // Row 14: the crash reporter's trace files (the array itself is built
 // before anything runs; only its clean-up is ordered here).
 struct STraceDumpsCleanUp
@@ -106,6 +115,14 @@ struct STraceDumpsCleanUp
     }
 } s_traceDumpsCleanUp;
 
+// Row 15: the memory-file pool.
+struct SMemoryFilePool
+{
+    SFileMemoryPool pool;
+    SMemoryFilePool() { Note(15, true); }
+    ~SMemoryFilePool() { Note(15, false); }
+} s_memoryFilePool;
+
 // Row 16: the input engine; its clean-up releases the devices.
 struct SInputEngine
 {
@@ -117,6 +134,8 @@ struct SInputEngine
 }  // namespace
 
 CInputEngine* const g_pInputEngine = &s_inputEngine.engine;
+constinit CQvEZipList& g_tZipList = s_zipList.list;
+constinit SFileMemoryPool& g_tFileMemoryPool = s_memoryFilePool.pool;
 
 QvEGlobalsObserver QvESetGlobalsObserver(QvEGlobalsObserver observer)
 {

@@ -12,8 +12,6 @@
 #include "core/QvELog.h"
 #include "platform/win/Sync.h"
 
-CQvEZipList g_tZipList;
-
 namespace {
 
 // ---------------------------------------------------------------------------

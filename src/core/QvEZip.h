@@ -144,7 +144,8 @@ public:
     CQvEReadWriteLock m_tLock;
 };
 
-extern CQvEZipList g_tZipList;
+// The package list, one of the global objects (QvEGlobals.cpp).
+extern CQvEZipList& g_tZipList;
 
 // The calling thread's package state, made on first use.
 SZipThreadState* GetThreadZipFileFuncs();

@@ -1,11 +1,13 @@
 #include "core/QvEventManager.h"
 
 #include "core/QvELog.h"
+#include "core/QvEProfiler.h"
 
 CQvEventManager* g_pEventManager = nullptr;
 
 void CQvEventManager::Init()
 {
+    CQvEProfileScope scope("CQvEventManager::Init");
     if (!g_pEventManager)
         g_pEventManager = new CQvEventManager;
 }

@@ -31,7 +31,7 @@ TEST(GlobalsTest, BuiltInOrderAndCleanedUpInReverse)
 {
     const int* rows = nullptr;
     int count = QvEGlobalsBuilt(&rows);
-    EXPECT_EQ(std::vector<int>(rows, rows + count), (std::vector<int>{1, 2, 10, 11, 14, 16}));
+    EXPECT_EQ(std::vector<int>(rows, rows + count), (std::vector<int>{1, 2, 10, 11, 13, 14, 15, 16}));
     ASSERT_NE(g_pLogLock, nullptr);
 
     int fds[2];
@@ -54,7 +54,7 @@ TEST(GlobalsTest, BuiltInOrderAndCleanedUpInReverse)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(seen, "16,14,11,10,2,L,1,");
+    EXPECT_EQ(seen, "16,15,14,13,11,10,2,L,1,");
 }
 
 }  // namespace
