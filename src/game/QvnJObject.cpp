@@ -9,6 +9,7 @@
 #include <ctime>
 #include <map>
 
+#include "core/QvEProfiler.h"
 #include "game/QvnJObjectPool.h"
 
 static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
@@ -526,6 +527,7 @@ CQvEString& CQvnJObject::GetHashedString(uint32_t hash)
 
 void CQvnJObject::ClearHashedStrings()
 {
+    CQvEProfileScope scope("CQvnJObject::ClearHashedStrings");
     HashedStrings().clear();
 }
 
@@ -543,23 +545,27 @@ uint32_t CQvnJObject::GetHashedStringCount()
 
 void CQvnJObject::Preallocate(int32_t count)
 {
+    CQvEProfileScope scope("CQvnJObject::Preallocate");
     CQvnJObjectPool::Get().Preallocate(count);
 }
 
 void CQvnJObject::FreeMemory()
 {
+    CQvEProfileScope scope("CQvnJObject::FreeMemory");
     CQvnJObjectPool::Get().ReleaseInBackground();
     HashedStrings().clear();
 }
 
 void CQvnJObject::FreeMemory_bc()
 {
+    CQvEProfileScope scope("CQvnJObject::FreeMemory_bc");
     CQvnJObjectPool::Get().ReleaseNow();
     HashedStrings().clear();
 }
 
 void CQvnJObject::SyncMemory()
 {
+    CQvEProfileScope scope("CQvnJObject::SyncMemory");
     CQvnJObjectPool::Get().Wait();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/QvELog.h"
+#include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 #include "platform/win/Files.h"
 
@@ -130,6 +131,7 @@ private:
 
 int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
 {
+    CQvEProfileScope scope("CQvnJObjectSerializer::Dump");
     if (!file)
         return -1;
     CWriter out(file);
@@ -214,6 +216,7 @@ const char* const kLoadError = "#¡[JObject] Load: %s\n";
 
 bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
 {
+    CQvEProfileScope scope("CQvnJObjectSerializer::Load");
     if (!file)
         return false;
     CReader in(file);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "game/QvnJObject.h"
 #include "game/QvnJObjectSerializer.h"
 #include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 namespace
 {
@@ -298,13 +301,19 @@ TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
         {"type code far out", Cat({Word(0), Header(kEmpty, 0xFFFFFFFFu), Word(0)})},
         {"nested too deep", tooDeep},
     };
+    CTraceCapture trace;
     for (const auto& c : cases)
     {
+        const size_t linesBefore = trace.Lines().size();
         CQvnJObject::ClearHashedStrings();
         TempFile file;
         Put(file.f, c.bytes);
         CQvnJObject loaded;
         EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, file.f)) << c.what;
+        const std::vector<std::string> lines = trace.Lines();
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<long>(linesBefore), lines.end(),
+                                [](const std::string& l) { return l.rfind("#\xA1[JObject] Load: ", 0) == 0; }))
+            << c.what;
         EXPECT_EQ(loaded.GetType(), CQvnJObject::E_NONE) << c.what;
         EXPECT_EQ(loaded.GetNumChildren(), 0u) << c.what;
         EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 0u) << c.what;
