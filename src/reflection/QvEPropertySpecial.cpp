@@ -1,0 +1,479 @@
+#include "reflection/QvEPropertySpecial.h"
+
+#include "reflection/QvEObjectDesc.h"
+#include "render/QvEBatchRender.h"
+#include "scene/QvEGenericObject.h"
+#include "scene/QvEScene.h"
+
+// --- object type ---------------------------------------------------------------
+
+CQvEPropertyObjectType::CQvEPropertyObjectType(const char* name)
+    : CQvEProperty(name)
+{
+    m_uValueSize = 4;
+    SetValueAlign(4);
+}
+
+void CQvEPropertyObjectType::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    file.GetQuotedString(token);
+    int32_t index = FindObjectType(token.c_str());
+    std::memcpy(member, &index, 4);
+}
+
+void CQvEPropertyObjectType::Write(FILE* file, int, const void* member)
+{
+    int32_t index;
+    std::memcpy(&index, member, 4);
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(index);
+    std::fprintf(file, "\"%s\"", type ? type->GetName() : "");
+}
+
+void CQvEPropertyObjectType::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    CQvEPropertyInt::Instance()->FromValue(value, member);
+}
+
+void CQvEPropertyObjectType::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    CQvEPropertyInt::Instance()->ToValue(value, member);
+}
+
+void CQvEPropertyObjectType::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetUInt32(0xFFFFFFFFu);
+}
+
+CQvEUIElement* CQvEPropertyObjectType::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    // Pending: an empty entry and every object type's name, the held one selected.
+    return nullptr;
+}
+
+void CQvEPropertyObjectType::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+{
+    // Pending: the selected position minus one as the payload.
+}
+
+// --- property --------------------------------------------------------------------
+
+CQvEPropertyProperty::CQvEPropertyProperty(const char* name)
+    : CQvEProperty(name)
+{
+    m_uValueSize = sizeof(CQvEProperty*);
+    SetValueAlign(alignof(CQvEProperty*));
+}
+
+void CQvEPropertyProperty::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    file.GetQuotedString(token);
+    CQvEProperty* found = CQvEProperty::Find(token.c_str());
+    if (!found)
+        LogPrintf("#\xA1[CQvEPropertyProperty] En '%s:%d' propiedad '%s' no encontrada.\n", file.GetFileName(),
+                  file.GetLineNumber(), token.c_str());
+    *static_cast<CQvEProperty**>(member) = found;
+}
+
+void CQvEPropertyProperty::Write(FILE* file, int, const void* member)
+{
+    CQvEProperty* p = *static_cast<CQvEProperty* const*>(member);
+    std::fprintf(file, "\"%s\"", p ? p->GetName() : "");
+}
+
+void CQvEPropertyProperty::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    *static_cast<CQvEProperty**>(member) = CQvEProperty::Find(value.GetText());
+}
+
+void CQvEPropertyProperty::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    CQvEProperty* p = *static_cast<CQvEProperty* const*>(member);
+    if (!p) {
+        MakeUnsetValue(value);
+        return;
+    }
+    value.Clear();
+    value.SetText(p->GetName());
+}
+
+void CQvEPropertyProperty::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetText("");
+}
+
+// --- batch renderer ----------------------------------------------------------------
+
+CQvEPropertyBatchRender::CQvEPropertyBatchRender(const char* name)
+    : CQvEProperty(name)
+{
+    m_uValueSize = sizeof(CQvEBatchRender*);
+    SetValueAlign(alignof(CQvEBatchRender*));
+}
+
+CQvEBatchRender* CQvEPropertyBatchRender::Lookup(const char* name)
+{
+    const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
+    CQvEBatchRender* found = nullptr;
+    for (uint32_t i = 0; i < list.count; ++i)
+        if (std::strcmp(list[i]->GetName(), name ? name : "") == 0)
+            found = list[i];
+    return found ? found : CQvEBatchRender::s_pDefault;
+}
+
+void CQvEPropertyBatchRender::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    file.GetQuotedString(token);
+    *static_cast<CQvEBatchRender**>(member) = Lookup(token.c_str());
+}
+
+void CQvEPropertyBatchRender::Write(FILE* file, int, const void* member)
+{
+    CQvEBatchRender* r = *static_cast<CQvEBatchRender* const*>(member);
+    std::fprintf(file, "\"%s\"", r ? r->GetName() : "");
+}
+
+void CQvEPropertyBatchRender::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    *static_cast<CQvEBatchRender**>(member) = Lookup(value.GetText());
+}
+
+void CQvEPropertyBatchRender::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    CQvEBatchRender* r = *static_cast<CQvEBatchRender* const*>(member);
+    value.Clear();
+    value.SetText(r ? r->GetName() : "");
+}
+
+void CQvEPropertyBatchRender::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetText("");
+}
+
+CQvEUIElement* CQvEPropertyBatchRender::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    // Pending: the names of every batch renderer, the held one selected.
+    return nullptr;
+}
+
+void CQvEPropertyBatchRender::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+{
+    // Pending: the selected entry's text as the payload.
+}
+
+// --- resource with parameters ---------------------------------------------------------
+
+CQvEPropertyResourceEx::CQvEPropertyResourceEx()
+{
+    m_uValueSize = sizeof(SQvEResourceEx);
+    SetValueAlign(alignof(SQvEResourceEx));
+}
+
+void CQvEPropertyResourceEx::Bind(int resourceType, int32_t offset)
+{
+    m_iResourceType = resourceType;
+    paramsDescriptorOffset = offset;
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(resourceType);
+    SetNameKeepCase(CQvEString::FromFormat("resource_ex_%s", type ? type->GetName() : "").c_str());
+    m_uValueSize = sizeof(SQvEResourceEx);
+}
+
+CQvEPropertyStruct* CQvEPropertyResourceEx::ParamsOf(CQvEGenericObject* resource) const
+{
+    if (!resource)
+        return nullptr;
+    return reinterpret_cast<CQvEPropertyStruct*>(reinterpret_cast<char*>(resource) + paramsDescriptorOffset);
+}
+
+void CQvEPropertyResourceEx::GrowBlock(SQvEResourceEx& member, CQvEPropertyStruct* params) const
+{
+    uint32_t size = params->GetValueSize();
+    uint32_t old = member.m_arrParams.count;
+    if (old < size) {
+        member.m_arrParams.SetCount(size, true);
+        std::memset(&member.m_arrParams[old], 0, size - old);
+    }
+}
+
+namespace {
+
+// A fresh block of the structure's size (the old bytes are not kept).
+unsigned char* ResetBlock(TQvEDArray<unsigned char>& block, uint32_t size)
+{
+    block.SetCount(0);
+    block.SetCount(size);
+    if (size)
+        std::memset(&block[0], 0, size);
+    return size ? &block[0] : nullptr;
+}
+
+} // namespace
+
+void CQvEPropertyResourceEx::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(member);
+    file.GetQuotedString(token);
+    Assign(&m.m_Resource, token.c_str());
+    CQvEPropertyStruct* params = ParamsOf(m.m_Resource.Get());
+    if (!params) {
+        m.m_arrParams.SetCount(0);
+        return;
+    }
+    unsigned char* block = ResetBlock(m.m_arrParams, params->GetValueSize());
+    if (block)
+        params->Read(file, token, block);
+    else
+        file.SkipTokenBlock(token);
+}
+
+void CQvEPropertyResourceEx::Write(FILE* file, int depth, const void* member)
+{
+    // Writing may grow the block to the resource's current description.
+    SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(const_cast<void*>(member));
+    CQvEGenericObject* resource = m.m_Resource.Get();
+    std::fprintf(file, "\"%s\"", resource ? resource->GetName().c_str() : "");
+    CQvEPropertyStruct* params = ParamsOf(resource);
+    if (!params)
+        return;
+    GrowBlock(m, params);
+    if (m.m_arrParams.count)
+        params->Write(file, depth, &m.m_arrParams[0]);
+}
+
+void CQvEPropertyResourceEx::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(member);
+    Assign(&m.m_Resource, value.GetText());
+    m.m_arrParams.SetCount(0);
+    CQvEPropertyStruct* params = ParamsOf(m.m_Resource.Get());
+    if (!params)
+        return;
+    if (unsigned char* block = ResetBlock(m.m_arrParams, params->GetValueSize()))
+        params->FromValue(value, block);
+}
+
+void CQvEPropertyResourceEx::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(const_cast<void*>(member));
+    CQvEGenericObject* resource = m.m_Resource.Get();
+    CQvEPropertyStruct* params = ParamsOf(resource);
+    if (!params) {
+        MakeUnsetValue(value);
+        return;
+    }
+    GrowBlock(m, params);
+    if (m.m_arrParams.count)
+        params->ToValue(value, &m.m_arrParams[0]);
+    else
+        value.Clear();
+    value.SetText(resource->GetName().c_str());
+}
+
+void CQvEPropertyResourceEx::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetText("");
+}
+
+void CQvEPropertyResourceEx::GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
+{
+    CQvEResourcePtr temporary;
+    temporary.Find(m_iResourceType, value.GetText());
+    if (CQvEPropertyStruct* params = ParamsOf(temporary.Get()))
+        params->GetChild(value, index, child);
+    temporary.Release();
+}
+
+void CQvEPropertyResourceEx::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+{
+    // Pending: the picked resource's name and its parameters' unset value.
+}
+
+// --- object property value ----------------------------------------------------------
+
+CQvEPropertyObjectPropertyValue::CQvEPropertyObjectPropertyValue(const char* name)
+    : CQvEProperty(name)
+{
+    m_uValueSize = sizeof(CQvEPropertyValue);
+    SetValueAlign(alignof(CQvEPropertyValue));
+}
+
+CQvEPropertyObjectPropertyValue::~CQvEPropertyObjectPropertyValue()
+{
+    for (uint32_t i = perType.count; i > 0; --i)
+        delete perType[i - 1];
+    perType.SetCount(0);
+}
+
+void CQvEPropertyObjectPropertyValue::CreatePerType()
+{
+    for (int i = static_cast<int>(perType.count); i < CQvEObjectDesc::GetTypeCount(); ++i)
+        perType.Append(new CQvEPropertyPropertyValue(i));
+}
+
+CQvEPropertyPropertyValue* CQvEPropertyObjectPropertyValue::ForType(const CQvEPropertyValue& value) const
+{
+    if (value.GetByteCount() < 4)
+        return nullptr;
+    uint32_t index = value.GetUInt32();
+    return index < perType.count ? perType[index] : nullptr;
+}
+
+void CQvEPropertyObjectPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    CQvEPropertyValue& value = *static_cast<CQvEPropertyValue*>(member);
+    file.GetQuotedString(token);
+    int32_t index = FindObjectType(token.c_str());
+    value.Clear();
+    if (index < 0 || static_cast<uint32_t>(index) >= perType.count) {
+        if (token.c_str()[0])
+            LogPrintf("#\xA1[CQvEPropertyObjectPropertyValue] En el fichero '%s', tipo de objeto '%s' no reconocido.\n",
+                      file.GetFileName(), token.c_str());
+        file.SkipTokenBlock(token);
+        return;
+    }
+    file.Expect("{");
+    CQvEPropertyValue& child = value.AddChild();
+    perType[static_cast<uint32_t>(index)]->Read(file, token, &child);
+    if (child.GetByteCount() == 0 && child.GetChildCount() == 0)
+        value.SetChildCount(0); // the property was refused: no payload, no child
+    else
+        value.SetUInt32(static_cast<uint32_t>(index));
+    file.Expect("}");
+}
+
+void CQvEPropertyObjectPropertyValue::Write(FILE* file, int depth, const void* member)
+{
+    const CQvEPropertyValue& value = *static_cast<const CQvEPropertyValue*>(member);
+    CQvEPropertyPropertyValue* desc = ForType(value);
+    CQvEObjectDesc* type = desc ? CQvEObjectDesc::GetType(static_cast<int>(value.GetUInt32())) : nullptr;
+    if (!type || value.GetChildCount() == 0) {
+        std::fputs("\"\" { }", file);
+        return;
+    }
+    std::fprintf(file, "\"%s\"\n", type->GetName());
+    WriteTabs(file, depth);
+    std::fputs("{\n", file);
+    WriteTabs(file, depth + 1);
+    desc->Write(file, depth + 1, &value.GetChild(0));
+    std::fputc('\n', file);
+    WriteTabs(file, depth);
+    std::fputc('}', file);
+}
+
+void CQvEPropertyObjectPropertyValue::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    *static_cast<CQvEPropertyValue*>(member) = value;
+}
+
+void CQvEPropertyObjectPropertyValue::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    value = *static_cast<const CQvEPropertyValue*>(member);
+}
+
+void CQvEPropertyObjectPropertyValue::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetText("");
+}
+
+void CQvEPropertyObjectPropertyValue::GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child)
+{
+    CQvEPropertyPropertyValue* desc = ForType(value);
+    if (index != 0 || !desc)
+        return;
+    child.SetName("property");
+    child.m_pProperty = desc;
+}
+
+CQvEUIElement* CQvEPropertyObjectPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*,
+                                                                    const char*)
+{
+    // Pending: an empty entry and every object type's name, the held one selected.
+    return nullptr;
+}
+
+void CQvEPropertyObjectPropertyValue::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+{
+    // Pending: the chosen type's index and its property-value descriptor's unset value.
+}
+
+// --- IPv4 address ----------------------------------------------------------------------
+
+void CQvEPropertyIPAdress::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    // "a.b.c.d" in one word, or four numbers in a row.
+    uint32_t parts[4] = {0, 0, 0, 0};
+    int n = 0;
+    if (file.PeekChar() >= '0' && file.PeekChar() <= '9' && file.GetToken(token)) {
+        const char* p = token.c_str();
+        while (n < 4 && *p >= '0' && *p <= '9') {
+            uint32_t v = 0;
+            while (*p >= '0' && *p <= '9')
+                v = v * 10u + static_cast<uint32_t>(*p++ - '0');
+            parts[n++] = v;
+            if (*p != '.')
+                break;
+            ++p;
+        }
+    }
+    for (; n < 4; ++n)
+        parts[n] = static_cast<uint32_t>(file.GetInteger());
+    uint32_t address = ((parts[0] & 0xFF) << 24) | ((parts[1] & 0xFF) << 16) | ((parts[2] & 0xFF) << 8) |
+                       (parts[3] & 0xFF);
+    std::memcpy(member, &address, 4);
+}
+
+void CQvEPropertyIPAdress::Write(FILE* file, int, const void* member)
+{
+    uint32_t a;
+    std::memcpy(&a, member, 4);
+    char text[32];
+    std::snprintf(text, sizeof(text), "%d.%d.%d.%d", static_cast<int>((a >> 24) & 0xFF),
+                  static_cast<int>((a >> 16) & 0xFF), static_cast<int>((a >> 8) & 0xFF), static_cast<int>(a & 0xFF));
+    std::fputs(text, file);
+}
+
+// --- input control ----------------------------------------------------------------------
+
+CQvEPropertyInputControl::CQvEPropertyInputControl(const char* name)
+    : CQvEProperty(name)
+{
+    m_uValueSize = 4;
+    SetValueAlign(4);
+}
+
+void CQvEPropertyInputControl::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
+{
+    uint32_t v = file.GetUnsigned();
+    std::memcpy(member, &v, 4);
+}
+
+void CQvEPropertyInputControl::Write(FILE* file, int depth, const void* member)
+{
+    CQvEPropertyInt::Instance()->Write(file, depth, member);
+}
+
+void CQvEPropertyInputControl::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    CQvEPropertyInt::Instance()->FromValue(value, member);
+}
+
+void CQvEPropertyInputControl::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    CQvEPropertyInt::Instance()->ToValue(value, member);
+}
+
+void CQvEPropertyInputControl::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetUInt32(0xFFFFFFFFu);
+}
+
+CQvEUIElement* CQvEPropertyInputControl::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    // Pending: the "REDEFINIR" button that captures a new control code.
+    return nullptr;
+}

@@ -1,0 +1,313 @@
+#include "reflection/QvEPropertyValue.h"
+
+#include <cstring>
+
+#include "core/QvELog.h"
+#include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEPropertyStruct.h"
+#include "scene/QvEGenericObject.h"
+#include "scene/QvEScene.h"
+
+CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other)
+    : m_uId(other.m_uId)
+{
+    m_arrBytes = other.m_arrBytes;
+    m_arrChildren = other.m_arrChildren;
+}
+
+CQvEPropertyValue& CQvEPropertyValue::operator=(const CQvEPropertyValue& other)
+{
+    if (this != &other) {
+        m_uId = other.m_uId;
+        m_arrBytes = other.m_arrBytes;
+        m_arrChildren = other.m_arrChildren;
+    }
+    return *this;
+}
+
+CQvEPropertyValue::~CQvEPropertyValue() = default;
+
+void CQvEPropertyValue::Clear()
+{
+    m_arrBytes.SetCount(0);
+    m_arrChildren.SetCount(0);
+}
+
+void CQvEPropertyValue::SetBytes(const void* data, uint32_t count)
+{
+    m_arrBytes.SetCount(count);
+    if (count)
+        std::memcpy(&m_arrBytes[0], data, count);
+}
+
+void CQvEPropertyValue::SetUInt32(uint32_t v)
+{
+    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    SetBytes(b, 4);
+}
+
+void CQvEPropertyValue::SetFloat(float v)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &v, 4);
+    SetUInt32(bits);
+}
+
+void CQvEPropertyValue::SetText(const char* text)
+{
+    if (!text)
+        text = "";
+    SetBytes(text, static_cast<uint32_t>(std::strlen(text) + 1));
+}
+
+uint32_t CQvEPropertyValue::GetUInt32() const
+{
+    if (m_arrBytes.count < 4)
+        return 0;
+    const unsigned char* b = &m_arrBytes[0];
+    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+}
+
+float CQvEPropertyValue::GetFloat() const
+{
+    uint32_t bits = GetUInt32();
+    float v;
+    std::memcpy(&v, &bits, 4);
+    return v;
+}
+
+bool CQvEPropertyValue::HasText() const
+{
+    uint32_t n = m_arrBytes.count;
+    return n > 0 && std::memchr(&m_arrBytes[0], 0, n) != nullptr;
+}
+
+const char* CQvEPropertyValue::GetText() const
+{
+    return HasText() ? reinterpret_cast<const char*>(&m_arrBytes[0]) : "";
+}
+
+void CQvEPropertyValue::SetChildCount(uint32_t n)
+{
+    m_arrChildren.SetCount(n);
+}
+
+CQvEPropertyValue& CQvEPropertyValue::AddChild()
+{
+    uint32_t n = m_arrChildren.count;
+    m_arrChildren.SetCount(n + 1);
+    CQvEPropertyValue& child = m_arrChildren[n];
+    child.m_uId = 0;
+    child.Clear();
+    return child;
+}
+
+void CQvEPropertyValue::InsertChild(const CQvEPropertyValue& value, uint32_t index)
+{
+    CQvEPropertyValue copy(value); // the source may be one of our own children
+    uint32_t n = m_arrChildren.count;
+    if (index > n)
+        index = n;
+    m_arrChildren.SetCount(n + 1);
+    for (uint32_t i = n; i > index; --i)
+        m_arrChildren[i] = m_arrChildren[i - 1];
+    m_arrChildren[index] = copy;
+}
+
+void CQvEPropertyValue::RemoveChild(uint32_t index, bool swap)
+{
+    uint32_t n = m_arrChildren.count;
+    if (index >= n)
+        return;
+    if (swap) {
+        if (index != n - 1)
+            m_arrChildren[index] = m_arrChildren[n - 1];
+    } else {
+        for (uint32_t i = index; i + 1 < n; ++i)
+            m_arrChildren[i] = m_arrChildren[i + 1];
+    }
+    m_arrChildren.SetCount(n - 1);
+}
+
+bool CQvEPropertyValue::Equal(const CQvEPropertyValue& a, const CQvEPropertyValue& b)
+{
+    uint32_t n = a.m_arrBytes.count;
+    if (n != b.m_arrBytes.count)
+        return false;
+    if (n && std::memcmp(&a.m_arrBytes[0], &b.m_arrBytes[0], n) != 0)
+        return false;
+    uint32_t c = a.m_arrChildren.count;
+    if (c != b.m_arrChildren.count)
+        return false;
+    for (uint32_t i = 0; i < c; ++i)
+        if (!Equal(a.m_arrChildren[i], b.m_arrChildren[i]))
+            return false;
+    return true;
+}
+
+bool CQvEPropertyValue::DiffChildren(TQvEDArray<uint32_t>& result, const CQvEPropertyValue& a,
+                                     const CQvEPropertyValue& b)
+{
+    result.SetCount(0);
+    uint32_t c = a.m_arrChildren.count;
+    if (c != b.m_arrChildren.count)
+        return false;
+    for (uint32_t i = 0; i < c; ++i)
+        if (!Equal(a.m_arrChildren[i], b.m_arrChildren[i]))
+            result.Append(i);
+    return true;
+}
+
+CQvEPropertyValue* CQvEPropertyValue::FindByPath(CQvEProperty* root, const TQvEDArray<CQvEPropertyId>& path,
+                                                 CQvEPropertyValue* value)
+{
+    CQvEProperty* desc = root;
+    for (uint32_t s = 0; s < path.count && value && desc; ++s) {
+        const CQvEPropertyId& step = path[s];
+        uint32_t found = value->GetChildCount();
+        for (uint32_t i = 0; i < value->GetChildCount(); ++i) {
+            CQvEPropertyId child;
+            desc->GetChild(*value, static_cast<int>(i), child);
+            if (child.m_pProperty == step.m_pProperty && child.NameEquals(step.m_szName)) {
+                found = i;
+                break;
+            }
+        }
+        if (found == value->GetChildCount())
+            return nullptr;
+        desc = step.m_pProperty;
+        value = &value->GetChild(found);
+    }
+    return value;
+}
+
+bool CQvEPropertyValue::ReplaceText(const char* oldText, const char* newText)
+{
+    bool changed = false;
+    uint32_t n = m_arrBytes.count;
+    if (n > 1 && m_arrBytes[0] != 0 && std::memchr(&m_arrBytes[0], 0, n) != nullptr &&
+        std::strcmp(reinterpret_cast<const char*>(&m_arrBytes[0]), oldText) == 0) {
+        SetText(newText);
+        changed = true;
+    }
+    for (uint32_t i = 0; i < m_arrChildren.count; ++i)
+        if (m_arrChildren[i].ReplaceText(oldText, newText))
+            changed = true;
+    return changed;
+}
+
+void WriteTabs(FILE* file, int n)
+{
+    for (int i = 0; i < n; ++i)
+        std::fputc('\t', file);
+}
+
+// ---------------------------------------------------------------------------
+
+CQvEPropertyPropertyValue::CQvEPropertyPropertyValue(int objectType)
+    : m_iObjectType(objectType)
+{
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(objectType);
+    CQvEString name("property_value");
+    name += type ? type->GetName() : "";
+    SetName(name.c_str());
+    m_uValueSize = sizeof(CQvEPropertyValue);
+    SetValueAlign(alignof(CQvEPropertyValue));
+}
+
+void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
+{
+    CQvEPropertyValue& value = *static_cast<CQvEPropertyValue*>(member);
+    CQvEString fieldName;
+    file.GetQuotedString(fieldName);
+    value.Clear();
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
+    CQvEPropertyInstance* field = nullptr;
+    if (!type || !type->FindField(fieldName.c_str(), &field)) {
+        LogPrintf("#\xA1[CQvEPropertyPropertyValue] En el fichero '%s', propiedad '%s' no encontrada en '%s'.\n",
+                  file.GetFileName(), fieldName.c_str(), type ? type->GetName() : "");
+        file.SkipTokenBlock(token);
+        return;
+    }
+    file.Expect("{");
+    CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+    if (object) {
+        char* record = reinterpret_cast<char*>(object);
+        value.SetUInt32(field->m_uId);
+        field->m_pProperty->Read(file, token, record + field->m_iOffset);
+        field->m_pProperty->ToValue(value.AddChild(), record + field->m_iOffset);
+        delete object;
+    }
+    file.Expect("}");
+}
+
+void CQvEPropertyPropertyValue::Write(FILE* file, int depth, const void* member)
+{
+    const CQvEPropertyValue& value = *static_cast<const CQvEPropertyValue*>(member);
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
+    CQvEPropertyInstance* field = nullptr;
+    if (type && value.GetByteCount() >= 4 && value.GetChildCount() > 0 &&
+        type->FindFieldById(value.GetUInt32(), &field)) {
+        CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+        if (object) {
+            char* record = reinterpret_cast<char*>(object);
+            std::fprintf(file, "\"%s\"\n", field->m_Name.c_str());
+            WriteTabs(file, depth);
+            std::fputs("{\n", file);
+            WriteTabs(file, depth + 1);
+            field->m_pProperty->FromValue(value.GetChild(0), record + field->m_iOffset);
+            field->m_pProperty->Write(file, depth + 1, record + field->m_iOffset);
+            std::fputc('\n', file);
+            WriteTabs(file, depth);
+            std::fputc('}', file);
+            delete object;
+            return;
+        }
+    }
+    std::fputs("\"\" { }", file);
+}
+
+void CQvEPropertyPropertyValue::FromValue(const CQvEPropertyValue& value, void* member)
+{
+    CQvEPropertyValue& target = *static_cast<CQvEPropertyValue*>(member);
+    uint32_t id = target.m_uId;
+    target = value;
+    target.m_uId = id;
+}
+
+void CQvEPropertyPropertyValue::ToValue(CQvEPropertyValue& value, const void* member)
+{
+    const CQvEPropertyValue& source = *static_cast<const CQvEPropertyValue*>(member);
+    uint32_t id = value.m_uId;
+    value = source;
+    value.m_uId = id;
+}
+
+void CQvEPropertyPropertyValue::MakeUnsetValue(CQvEPropertyValue& value)
+{
+    value.Clear();
+    value.SetByte(0);
+}
+
+void CQvEPropertyPropertyValue::GetChild(const CQvEPropertyValue& value, int, CQvEPropertyId& child)
+{
+    CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
+    CQvEPropertyInstance* field = nullptr;
+    if (type && value.GetByteCount() >= 4 && type->FindFieldById(value.GetUInt32(), &field)) {
+        child.SetName(field->m_Name.c_str());
+        child.m_pProperty = field->m_pProperty;
+    }
+}
+
+CQvEUIElement* CQvEPropertyPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
+{
+    // Pending: a list of the type's fields, the held one selected.
+    return nullptr;
+}
+
+void CQvEPropertyPropertyValue::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
+{
+    // Pending: the chosen field's id and its unset value.
+}

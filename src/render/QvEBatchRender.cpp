@@ -1,0 +1,40 @@
+#include "render/QvEBatchRender.h"
+
+CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
+
+namespace {
+
+TQvEDArray<CQvEBatchRender*>& List()
+{
+    static TQvEDArray<CQvEBatchRender*> list;
+    return list;
+}
+
+} // namespace
+
+CQvEBatchRender::CQvEBatchRender(int sortMode, const char* name)
+    : m_iSortMode(sortMode), m_Name(name)
+{
+    // Pending: the request queue, accumulation slots and sorting of the batch renderer.
+    List().Append(this);
+}
+
+CQvEBatchRender::~CQvEBatchRender()
+{
+    TQvEDArray<CQvEBatchRender*>& list = List();
+    for (uint32_t i = 0; i < list.count; ++i) {
+        if (list[i] == this) {
+            for (uint32_t j = i; j + 1 < list.count; ++j)
+                list[j] = list[j + 1];
+            list.SetCount(list.count - 1);
+            break;
+        }
+    }
+    if (s_pDefault == this)
+        s_pDefault = nullptr;
+}
+
+const TQvEDArray<CQvEBatchRender*>& CQvEBatchRender::GetList()
+{
+    return List();
+}
