@@ -568,6 +568,7 @@ void CQvEPropertyArray::ToValue(CQvEPropertyValue& value, const void* member)
         child.Clear();
         if (m_pElement)
             m_pElement->ToValue(child, GetElement(member, i));
+        child.m_uId = 0;
     }
 }
 

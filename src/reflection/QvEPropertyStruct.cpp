@@ -372,8 +372,9 @@ void CQvEPropertyStruct::ToValue(CQvEPropertyValue& value, const void* member)
         child.Clear();
         if (!f.IsSaved() || (capturing && (f.m_uFlags & CQvEPropertyInstance::FLAG_NO_UNDO)) || !f.m_pProperty)
             continue;
-        child.m_uId = f.m_uId;
         f.m_pProperty->ToValue(child, base + f.m_iOffset);
+        // After the conversion: a kind that copies a whole node copies its id too.
+        child.m_uId = f.m_uId;
     }
 }
 
