@@ -31,28 +31,18 @@ NameKey MakeKey(const char* name)
     return key;
 }
 
-std::map<NameKey, CQvEProperty*>*& ByName()
-{
-    static std::map<NameKey, CQvEProperty*>* map = nullptr;
-    return map;
-}
-
-TQvEDArray<CQvEProperty*>& Owned()
-{
-    static TQvEDArray<CQvEProperty*> owned;
-    return owned;
-}
-
-TQvEDArray<CQvEProperty**>& OwnedSlots()
-{
-    static TQvEDArray<CQvEProperty**> slots;
-    return slots;
-}
-
 } // namespace
+
+struct SQvEPropertyNameMap
+{
+    std::map<NameKey, CQvEProperty*> map;
+};
 
 CQvEProperty* CQvEProperty::s_List = nullptr;
 uint32_t CQvEProperty::s_UnnamedCount = 0;
+SQvEPropertyNameMap* CQvEProperty::s_ByName = nullptr;
+TQvEDArray<CQvEProperty*> CQvEProperty::s_Owned;
+TQvEDArray<CQvEProperty**> CQvEProperty::s_OwnedSlots;
 
 // ---------------------------------------------------------------------------
 
@@ -94,8 +84,8 @@ void CQvEProperty::Link()
     if (s_List)
         s_List->m_pPrev = this;
     s_List = this;
-    if (ByName())
-        ByName()->emplace(MakeKey(m_Name.c_str()), this);
+    if (s_ByName)
+        s_ByName->map.emplace(MakeKey(m_Name.c_str()), this);
 }
 
 CQvEProperty::~CQvEProperty()
@@ -136,42 +126,41 @@ void CQvEProperty::SetNameKeepCase(const char* name)
 
 void CQvEProperty::DiscardByName()
 {
-    delete ByName();
-    ByName() = nullptr;
+    delete s_ByName;
+    s_ByName = nullptr;
 }
 
 CQvEProperty* CQvEProperty::Find(const char* name)
 {
-    if (!ByName()) {
-        auto* map = new std::map<NameKey, CQvEProperty*>;
+    if (!s_ByName) {
+        s_ByName = new SQvEPropertyNameMap;
         // Newest first; an existing key is never replaced, so among
         // descriptors that share a key the newest one is found.
         for (CQvEProperty* p = s_List; p; p = p->m_pNext)
-            map->emplace(MakeKey(p->m_Name.c_str()), p);
-        ByName() = map;
+            s_ByName->map.emplace(MakeKey(p->m_Name.c_str()), p);
     }
-    auto it = ByName()->find(MakeKey(name));
-    return it == ByName()->end() ? nullptr : it->second;
+    auto it = s_ByName->map.find(MakeKey(name));
+    return it == s_ByName->map.end() ? nullptr : it->second;
 }
 
 void CQvEProperty::AddOwned(CQvEProperty* property, CQvEProperty** slot)
 {
     if (property)
-        Owned().AddUnique(property);
+        s_Owned.AddUnique(property);
     if (slot)
-        OwnedSlots().AddUnique(slot);
+        s_OwnedSlots.AddUnique(slot);
 }
 
 void CQvEProperty::DestroyOwned()
 {
     DiscardByName();
-    TQvEDArray<CQvEProperty*>& owned = Owned();
+    TQvEDArray<CQvEProperty*>& owned = s_Owned;
     while (owned.count > 0) {
         CQvEProperty* p = owned[owned.count - 1];
         owned.SetCount(owned.count - 1);
         delete p;
     }
-    TQvEDArray<CQvEProperty**>& slots = OwnedSlots();
+    TQvEDArray<CQvEProperty**>& slots = s_OwnedSlots;
     for (uint32_t i = 0; i < slots.count; ++i)
         *slots[i] = nullptr;
     slots.SetCount(0);
@@ -238,6 +227,15 @@ const char* TranslateEditorKey(const char* key)
     if (!HasTranslation(upper))
         return nullptr;
     return Translate(upper);
+}
+
+bool CopyTranslatedCaption(char* dest, size_t destSize, const char* key)
+{
+    const char* text = TranslateEditorKey(key);
+    if (!text)
+        return false;
+    CopyCaption(dest, destSize, text);
+    return true;
 }
 
 void FormatKey(char (&key)[256], const char* fmt, ...)

@@ -17,6 +17,7 @@ class CQvEUIElement;
 class CQvEGenericObject;
 class CQvEVector3;
 class CQvEProperty;
+struct SQvEPropertyNameMap;
 
 // One step of a property path, and the answer of GetChild: the name that the
 // parent gives the child (at most 64 characters) and the child's descriptor.
@@ -119,11 +120,18 @@ private:
 
     static CQvEProperty* s_List;
     static uint32_t s_UnnamedCount;
+    // Built by the first Find, discarded by every rename and destruction.
+    static SQvEPropertyNameMap* s_ByName;
+    static TQvEDArray<CQvEProperty*> s_Owned;
+    static TQvEDArray<CQvEProperty**> s_OwnedSlots;
 };
 
 // Translation of an editor caption key: only while the object editor runs in
 // its simple mode; otherwise every key counts as missing (null).
 const char* TranslateEditorKey(const char* key);
+// Copies the translation of an editor caption key into dest; false (dest
+// untouched) when there is none.
+bool CopyTranslatedCaption(char* dest, size_t destSize, const char* key);
 // Formats "fmt" with the given arguments into a 256-byte key (cut there).
 void FormatKey(char (&key)[256], const char* fmt, ...);
 // Every blank of a caption key becomes '_'.

@@ -76,10 +76,8 @@ void CQvEPropertyBool::GetCaption(char* dest, size_t destSize, const char* shown
     if (value.GetByteCount() >= 1 && value.GetBytes()[0] != 255) {
         char key[256];
         FormatKey(key, "PROPBOOL_%s_%s", shownName ? shownName : "", value.GetBytes()[0] ? "TRUE" : "FALSE");
-        if (const char* text = TranslateEditorKey(key)) {
-            CopyCaption(dest, destSize, text);
+        if (CopyTranslatedCaption(dest, destSize, key))
             return;
-        }
     }
     BaseCaption(dest, destSize, shownName, ownerTypeName);
 }

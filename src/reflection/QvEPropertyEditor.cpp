@@ -39,10 +39,8 @@ void CQvEPropertyStringFrom::GetCaption(char* dest, size_t destSize, const char*
     else
         FormatKey(key, "PROPENUM_%s_%s", shownName ? shownName : "", value.GetText());
     BlanksToUnderscores(key);
-    if (const char* text = TranslateEditorKey(key)) {
-        CopyCaption(dest, destSize, text);
+    if (CopyTranslatedCaption(dest, destSize, key))
         return;
-    }
     BaseCaption(dest, destSize, shownName, ownerTypeName);
 }
 

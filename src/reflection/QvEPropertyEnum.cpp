@@ -144,10 +144,8 @@ void CQvEPropertyEnumBase::GetCaption(char* dest, size_t destSize, const char* s
     char key[256];
     FormatKey(key, "PROPENUM_%s_%s", shownName ? shownName : "", member ? member : "");
     BlanksToUnderscores(key);
-    if (const char* text = TranslateEditorKey(key)) {
-        CopyCaption(dest, destSize, text);
+    if (CopyTranslatedCaption(dest, destSize, key))
         return;
-    }
     BaseCaption(dest, destSize, shownName, ownerTypeName);
 }
 

@@ -232,10 +232,8 @@ public:
         char key[256];
         FormatKey(key, "PROPENUM_%s_%s", shownName ? shownName : "", value.GetText());
         BlanksToUnderscores(key);
-        if (const char* text = TranslateEditorKey(key)) {
-            CopyCaption(dest, destSize, text);
+        if (CopyTranslatedCaption(dest, destSize, key))
             return;
-        }
         kind->GetCaption(dest, destSize, shownName, ownerTypeName, value);
     }
 

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
@@ -544,4 +548,32 @@ TEST_F(ReflectionTest, ValueTrees)
     EXPECT_EQ(found->GetUInt32(), 6u);
     path[1].SetName("2 INT");
     EXPECT_EQ(CQvEPropertyValue::FindByPath(&outer, path, &root), nullptr);
+}
+
+TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
+{
+    int effect = RegisterTestEffect();
+    std::string pattern = (std::filesystem::temp_directory_path() / "qvobj-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    std::filesystem::create_directories(pattern + "/effects");
+    std::ofstream(pattern + "/effects/glow2.qobj", std::ios::binary) << "EFFECT \n{\n\tfloat level 0.25\n}";
+    std::ofstream(pattern + "/effects/other.qobj", std::ios::binary) << "SHADER \n{\n}";
+    std::string folder = pattern;
+    std::replace(folder.begin(), folder.end(), '/', '\\');
+    CQvEFileManager::PushDirectory(folder.c_str());
+    {
+        CTraceCapture trace;
+        CQvEScene scene;
+        CQvEGenericObject* glow = scene.FindResource(effect, "glow2");
+        ASSERT_NE(glow, nullptr);
+        EXPECT_STREQ(glow->GetName().c_str(), "glow2");
+        EXPECT_EQ(static_cast<CTestEffect*>(glow)->m_fLevel, 0.25f);
+        EXPECT_EQ(scene.FindResource(effect, "GLOW2"), glow); // found again by name, not loaded twice
+        EXPECT_EQ(scene.FindResource(effect, "other"), nullptr);
+        EXPECT_TRUE(trace.Contains("#¡[Engine] En 'EFFECTs\\other.qobj' tipo de objeto 'SHADER' no esperado."));
+        EXPECT_EQ(scene.FindResource(effect, "absent"), nullptr);
+    }
+    CQvEFileManager::PopDirectory();
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
 }
