@@ -1,0 +1,27 @@
+#pragma once
+// Helpers shared by the host's sources; not for the bindings.
+#include <lua.hpp>
+
+// Pushes t[name] of the table at index without letting an error of a
+// metamethod escape: a failure is reported and nil is pushed.
+void LuaSafeGetField(lua_State* L, int index, const char* name);
+
+// True while no Lua function runs on L (the program itself drives it).
+bool LuaAtTopLevel(lua_State* L);
+
+// Results of calls made by the program from the top level stay on the stack
+// until read; an opening of a new call drops those nobody read.
+void LuaBeginOpening(lua_State* L);
+void LuaNoteResults(lua_State* L, int firstResult);
+void LuaNoteRead(lua_State* L);
+
+// The host's error report for L, or a trace line when no host exists.
+void LuaReportError(lua_State* L);
+
+// Calls pfn(L) in protected mode; false (reported) when it raised an error.
+bool LuaProtected(lua_State* L, void (*pfn)(lua_State*, void*), void* data);
+
+// The userdata of a wrapped value at index (a table's `_self` or a bare
+// userdata) when it is one of ours, else null. Pushes nothing.
+struct SLuaUserData;
+SLuaUserData* LuaToWrapped(lua_State* L, int index);

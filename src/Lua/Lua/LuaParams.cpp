@@ -1,0 +1,705 @@
+#include "Lua/Lua/LuaParams.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
+#include "core/QvEAssert.h"
+#include "core/QvETrace.h"
+
+namespace
+{
+const uint32_t kWrappedMagic = 0x51764C55; // "QvLU"
+
+// At the top level more values than this on the stack can only be leftovers
+// of earlier calls; they are dropped before the next call is opened.
+const int kMaxIdleValues = 256;
+
+// The unread results of the last call the program made from the top level:
+// stack indices [first, top]; top < 0 when there are none.
+int s_iResultsFirst = 0;
+int s_iResultsTop = -1;
+
+int GetFieldThunk(lua_State* L)
+{
+    lua_gettable(L, 1);
+    return 1;
+}
+
+struct SProtectedCall
+{
+    void (*pfn)(lua_State*, void*);
+    void* data;
+};
+
+int ProtectedThunk(lua_State* L)
+{
+    auto* call = static_cast<SProtectedCall*>(lua_touserdata(L, 1));
+    lua_remove(L, 1);
+    call->pfn(L, call->data);
+    return 0;
+}
+
+bool IsHostState(lua_State* L) { return g_pLuaVM && g_pLuaVM->GetState() == L; }
+
+int AbsIndex(lua_State* L, int index)
+{
+    return (index > 0 || index <= LUA_REGISTRYINDEX) ? index : lua_gettop(L) + index + 1;
+}
+
+// Whether the userdata at index carries the metatable of className or of a
+// class derived from it.
+bool IsOfClass(lua_State* L, int index, const char* className)
+{
+    index = AbsIndex(L, index);
+    if (!lua_getmetatable(L, index))
+        return false;
+    luaL_getmetatable(L, className);
+    bool found = false;
+    for (int depth = 0; depth < 32 && !found; ++depth)
+    {
+        if (lua_rawequal(L, -1, -2))
+            found = true;
+        else if (!lua_getmetatable(L, -2))
+            break;
+        else
+            lua_replace(L, -3);
+    }
+    lua_pop(L, 2);
+    return found;
+}
+
+const char* WrappedClassName(lua_State* L, int index)
+{
+    index = AbsIndex(L, index);
+    const char* name = "?";
+    if (lua_getmetatable(L, index))
+    {
+        lua_pushstring(L, "_name");
+        lua_rawget(L, -2);
+        if (lua_type(L, -1) == LUA_TSTRING)
+            name = lua_tostring(L, -1); // kept alive by the class table
+        lua_pop(L, 2);
+    }
+    return name;
+}
+
+SLuaUserData* CheckMagic(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TUSERDATA || lua_objlen(L, index) != sizeof(SLuaUserData))
+        return nullptr;
+    auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, index));
+    return ud->uMagic == kWrappedMagic ? ud : nullptr;
+}
+
+void* ObjectOf(const SLuaUserData* ud)
+{
+    if (!ud)
+        return nullptr;
+    if (ud->pOwner && !ud->pOwner->pObject)
+        return nullptr;
+    return ud->pObject;
+}
+
+// Each assert site of the conversions can be silenced by the user.
+bool s_bIgnoreInt, s_bIgnoreUInt, s_bIgnoreFloat, s_bIgnoreDouble, s_bIgnoreBool, s_bIgnoreString;
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+int32_t LuaNumberToInt(lua_Number n)
+{
+    if (std::isnan(n))
+        return 0;
+    double r = std::nearbyint(n);
+    if (r >= 2147483647.0)
+        return INT32_MAX;
+    if (r <= -2147483648.0)
+        return INT32_MIN;
+    return static_cast<int32_t>(r);
+}
+
+void LuaSafeGetField(lua_State* L, int index, const char* name)
+{
+    index = AbsIndex(L, index);
+    lua_checkstack(L, 4);
+    if (lua_type(L, index) == LUA_TTABLE && !lua_getmetatable(L, index))
+    {
+        lua_getfield(L, index, name);
+        return;
+    }
+    if (lua_type(L, index) == LUA_TTABLE)
+        lua_pop(L, 1); // the metatable
+    lua_pushcfunction(L, GetFieldThunk);
+    lua_pushvalue(L, index);
+    lua_pushstring(L, name);
+    if (lua_pcall(L, 2, 1, 0) != 0)
+    {
+        LuaReportError(L);
+        lua_pushnil(L);
+    }
+}
+
+bool LuaAtTopLevel(lua_State* L)
+{
+    lua_Debug ar;
+    return lua_getstack(L, 0, &ar) == 0;
+}
+
+void LuaBeginOpening(lua_State* L)
+{
+    if (!IsHostState(L) || !LuaAtTopLevel(L))
+        return;
+    int top = lua_gettop(L);
+    if (s_iResultsTop >= 0 && top == s_iResultsTop && s_iResultsFirst >= 1)
+        lua_settop(L, s_iResultsFirst - 1);
+    s_iResultsTop = -1;
+    if (lua_gettop(L) > kMaxIdleValues)
+    {
+        TracePrintf("#?[Lua] %d valores sin leer en la pila; se descartan", lua_gettop(L));
+        lua_settop(L, 0);
+    }
+}
+
+void LuaNoteResults(lua_State* L, int firstResult)
+{
+    if (!IsHostState(L) || !LuaAtTopLevel(L))
+        return;
+    int top = lua_gettop(L);
+    if (top >= firstResult)
+    {
+        s_iResultsFirst = firstResult;
+        s_iResultsTop = top;
+    }
+    else
+        s_iResultsTop = -1;
+}
+
+void LuaNoteRead(lua_State* L)
+{
+    if (s_iResultsTop < 0 || !IsHostState(L))
+        return;
+    int top = lua_gettop(L);
+    s_iResultsTop = top >= s_iResultsFirst ? top : -1;
+}
+
+void LuaReportError(lua_State* L)
+{
+    if (g_pLuaVM)
+        g_pLuaVM->OnError(L);
+    else
+    {
+        const char* msg = lua_tostring(L, -1);
+        TracePrintf("#!Lua> ERROR: %s", msg ? msg : "?");
+        lua_pop(L, 1);
+    }
+}
+
+bool LuaProtected(lua_State* L, void (*pfn)(lua_State*, void*), void* data)
+{
+    SProtectedCall call{pfn, data};
+    if (lua_cpcall(L, ProtectedThunk, &call) != 0)
+    {
+        LuaReportError(L);
+        return false;
+    }
+    return true;
+}
+
+SLuaUserData* LuaToWrapped(lua_State* L, int index)
+{
+    index = AbsIndex(L, index);
+    if (lua_type(L, index) == LUA_TTABLE)
+    {
+        lua_checkstack(L, 2);
+        lua_pushstring(L, "_self");
+        lua_rawget(L, index);
+        SLuaUserData* ud = CheckMagic(L, -1);
+        lua_pop(L, 1);
+        return ud;
+    }
+    return CheckMagic(L, index);
+}
+
+// ---------------------------------------------------------------------------
+// CLuaParams
+
+CLuaParams::CLuaParams(lua_State* L) : m_pL(L), m_iTop(lua_gettop(L)), m_iNext(1), m_bFromTop(false), m_iPushed(0) {}
+
+CLuaParams::CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed)
+    : m_pL(L), m_iTop(top), m_iNext(next), m_bFromTop(fromTop), m_iPushed(pushed)
+{
+}
+
+int CLuaParams::PeekType() const
+{
+    if (m_bFromTop)
+        return lua_gettop(m_pL) > 0 ? lua_type(m_pL, -1) : LUA_TNONE;
+    return m_iNext <= m_iTop ? lua_type(m_pL, m_iNext) : LUA_TNONE;
+}
+
+bool CLuaParams::AtEnd() const
+{
+    if (!m_bFromTop && m_iNext > m_iTop)
+        return true;
+    if (lua_gettop(m_pL) == 0)
+        return true;
+    return lua_isnoneornil(m_pL, -1);
+}
+
+void CLuaParams::PopResults(int n)
+{
+    if (n <= 0)
+        return;
+    if (m_bFromTop)
+    {
+        int have = lua_gettop(m_pL);
+        lua_pop(m_pL, n < have ? n : have);
+        LuaNoteRead(m_pL);
+    }
+    m_iNext += n;
+}
+
+float CLuaParams::GetFloatOr(float def)
+{
+    if (!m_bFromTop && m_iNext > m_iTop)
+        return def;
+    return CLuaParam(*this);
+}
+
+uint32_t CLuaParams::GetOptionalUInt(uint32_t def)
+{
+    if (!m_bFromTop && m_iNext > m_iTop)
+        return def;
+    return static_cast<unsigned int>(CLuaParam(*this));
+}
+
+float CLuaParams::GetOptionalFloat(float def) { return GetFloatOr(def); }
+
+CQvEString CLuaParams::GetOptionalString(const char* def)
+{
+    if (!m_bFromTop && m_iNext > m_iTop)
+        return CQvEString(def);
+    return CLuaParam(*this);
+}
+
+CQvEString CLuaParams::GetClassName() const
+{
+    int index = NextIndex();
+    if (PeekType() != LUA_TTABLE)
+        return CQvEString();
+    LuaSafeGetField(m_pL, index, "_name");
+    CQvEString name(lua_type(m_pL, -1) == LUA_TSTRING ? lua_tostring(m_pL, -1) : "");
+    lua_pop(m_pL, 1);
+    return name;
+}
+
+void* CLuaParams::GetObject(const char* className)
+{
+    lua_State* L = m_pL;
+    if (lua_gettop(L) == 0)
+        return nullptr;
+    if (!m_bFromTop && m_iNext > m_iTop)
+        return nullptr;
+    int index = m_bFromTop ? lua_gettop(L) : m_iNext;
+    int type = lua_type(L, index);
+    bool wrapped = (type == LUA_TTABLE || type == LUA_TUSERDATA);
+    SLuaUserData* ud = nullptr;
+    if (wrapped)
+    {
+        lua_checkstack(L, 4);
+        if (type == LUA_TTABLE)
+        {
+            lua_pushstring(L, "_self");
+            lua_rawget(L, index);
+        }
+        else
+            lua_pushvalue(L, index);
+        ud = CheckMagic(L, -1);
+    }
+    else
+        lua_pushnil(L);
+
+    if (type != LUA_TNIL && (!ud || (className && !IsOfClass(L, -1, className))))
+    {
+        // The program reading a result gets no object; a script gets the error.
+        if (m_bFromTop)
+        {
+            lua_pop(L, 2);
+            LuaNoteRead(L);
+            ++m_iNext;
+            return nullptr;
+        }
+        const char* got = ud ? WrappedClassName(L, -1) : luaL_typename(L, -1);
+        const char* msg = lua_pushfstring(L, "%s expected, got %s", className && ud ? className : "userdata", got);
+        luaL_argerror(L, m_iNext, msg);
+        return nullptr;
+    }
+    lua_pop(L, 1);
+    if (m_bFromTop)
+    {
+        lua_pop(L, 1);
+        LuaNoteRead(L);
+    }
+    ++m_iNext;
+    return ObjectOf(ud);
+}
+
+SLuaUserData CLuaParams::GetUserData()
+{
+    SLuaUserData result{nullptr, nullptr, nullptr, 0, false};
+    lua_State* L = m_pL;
+    if (lua_gettop(L) == 0)
+        return result;
+    int index = m_bFromTop ? lua_gettop(L) : m_iNext;
+    SLuaUserData* ud = LuaToWrapped(L, index);
+    if (m_bFromTop)
+    {
+        lua_pop(L, 1);
+        LuaNoteRead(L);
+    }
+    ++m_iNext;
+    if (ud)
+    {
+        result = *ud;
+        result.pObject = ObjectOf(ud);
+    }
+    return result;
+}
+
+void CLuaParams::PushNil()
+{
+    lua_checkstack(m_pL, 1);
+    lua_pushnil(m_pL);
+    ++m_iPushed;
+}
+
+void CLuaParams::PushNumber(double value)
+{
+    lua_checkstack(m_pL, 1);
+    lua_pushnumber(m_pL, value);
+    ++m_iPushed;
+}
+
+void CLuaParams::PushInteger(lua_Integer value)
+{
+    lua_checkstack(m_pL, 1);
+    lua_pushinteger(m_pL, value);
+    ++m_iPushed;
+}
+
+void CLuaParams::PushBool(bool value)
+{
+    lua_checkstack(m_pL, 1);
+    lua_pushboolean(m_pL, value ? 1 : 0);
+    ++m_iPushed;
+}
+
+void CLuaParams::PushString(const char* text)
+{
+    lua_checkstack(m_pL, 1);
+    lua_pushstring(m_pL, text ? text : "");
+    ++m_iPushed;
+}
+
+void CLuaParams::PushString(const CQvEString& text) { PushString(text.c_str()); }
+
+void CLuaParams::PushWrapped(void* object, const char* className, bool owned, void (*pfnDelete)(void*))
+{
+    lua_State* L = m_pL;
+    lua_checkstack(L, 5);
+    if (!object)
+    {
+        PushNil();
+        return;
+    }
+    lua_createtable(L, 0, 1);
+    luaL_getmetatable(L, className);
+    lua_setmetatable(L, -2);
+    lua_pushstring(L, "_self");
+    auto* ud = static_cast<SLuaUserData*>(lua_newuserdata(L, sizeof(SLuaUserData)));
+    ud->pObject = object;
+    ud->pfnDelete = owned ? pfnDelete : nullptr;
+    ud->pOwner = nullptr;
+    ud->uMagic = kWrappedMagic;
+    ud->bOwned = owned;
+    luaL_getmetatable(L, className);
+    lua_setmetatable(L, -2);
+    lua_rawset(L, -3);
+    ++m_iPushed;
+}
+
+void CLuaParams::GetField(const char* name, bool asMethod)
+{
+    lua_checkstack(m_pL, 2);
+    LuaSafeGetField(m_pL, -1, name);
+    if (asMethod)
+    {
+        lua_insert(m_pL, -2);
+        ++m_iPushed;
+    }
+    else
+        lua_remove(m_pL, -2);
+}
+
+CLuaParams& CLuaParams::Call()
+{
+    lua_State* L = m_pL;
+    int nargs = m_iPushed - 1;
+    int top = lua_gettop(L);
+    if (nargs < 0 || nargs >= top)
+    {
+        // Nothing was prepared: there is no function to call.
+        lua_pushstring(L, "no function prepared for the call");
+        LuaReportError(L);
+    }
+    else
+    {
+        int func = top - nargs;
+        if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0)
+            LuaReportError(L);
+        LuaNoteResults(L, func);
+    }
+    m_iTop = lua_gettop(L);
+    m_iNext = 1;
+    m_bFromTop = true;
+    m_iPushed = 0;
+    return *this;
+}
+
+// ---------------------------------------------------------------------------
+// CLuaParam
+
+bool CLuaParam::Begin(const char* message, const char* function, bool& ignore)
+{
+    if (lua_gettop(m_pL) == 0)
+    {
+        if (!ignore && QvAssertFailed(message, "Lua\\Lua", function, __LINE__))
+            ignore = true;
+        return false;
+    }
+    return true;
+}
+
+void CLuaParam::End()
+{
+    if (m_rParams.m_bFromTop)
+    {
+        lua_pop(m_pL, 1);
+        LuaNoteRead(m_pL);
+    }
+    ++m_rParams.m_iNext;
+}
+
+CLuaParam::operator int()
+{
+    if (!Begin("CLuaParam::operator int - No hay datos en la pila", "CLuaParam::operator int", s_bIgnoreInt))
+        return 0;
+    int value = LuaNumberToInt(lua_tonumber(m_pL, m_rParams.NextIndex()));
+    End();
+    return value;
+}
+
+CLuaParam::operator unsigned int()
+{
+    if (!Begin("CLuaParam::operator uint - No hay datos en la pila", "CLuaParam::operator unsigned int",
+               s_bIgnoreUInt))
+        return 0;
+    double n = lua_tonumber(m_pL, m_rParams.NextIndex());
+    End();
+    // Truncated toward zero to 64 bits, of which the low 32 bits.
+    if (std::isnan(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
+        return 0;
+    return static_cast<unsigned int>(static_cast<uint64_t>(static_cast<int64_t>(n)));
+}
+
+CLuaParam::operator unsigned char()
+{
+    if (lua_gettop(m_pL) == 0)
+        return 0;
+    int value = LuaNumberToInt(lua_tonumber(m_pL, m_rParams.NextIndex()));
+    End();
+    return static_cast<unsigned char>(value & 0xFF);
+}
+
+CLuaParam::operator float()
+{
+    if (!Begin("CLuaParam::operator float - No hay datos en la pila", "CLuaParam::operator float",
+               s_bIgnoreFloat))
+        return 0.0f;
+    float value = static_cast<float>(lua_tonumber(m_pL, m_rParams.NextIndex()));
+    End();
+    return value;
+}
+
+CLuaParam::operator double()
+{
+    if (!Begin("CLuaParam::operator double - No hay datos en la pila", "CLuaParam::operator double",
+               s_bIgnoreDouble))
+        return 0.0;
+    double value = lua_tonumber(m_pL, m_rParams.NextIndex());
+    End();
+    return value;
+}
+
+CLuaParam::operator int64_t()
+{
+    double n = *this;
+    if (std::isnan(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
+        return 0;
+    return static_cast<int64_t>(n);
+}
+
+CLuaParam::operator bool()
+{
+    if (!Begin("CLuaParam::operator bool - No hay datos en la pila", "CLuaParam::operator bool", s_bIgnoreBool))
+        return false;
+    bool value = lua_toboolean(m_pL, m_rParams.NextIndex()) == 1;
+    End();
+    return value;
+}
+
+CLuaParam::operator CQvEString()
+{
+    if (!Begin("CLuaParam::operator CQvEString - No hay datos en la pila", "CLuaParam::operator class CQvEString",
+               s_bIgnoreString))
+        return CQvEString();
+    int index = m_rParams.NextIndex();
+    const char* text;
+    if (m_rParams.m_bFromTop)
+    {
+        // The program reading a result: no Lua error can be raised here.
+        int type = lua_type(m_pL, index);
+        text = (type == LUA_TSTRING || type == LUA_TNUMBER) ? lua_tostring(m_pL, index) : "";
+    }
+    else
+        text = luaL_checklstring(m_pL, index, nullptr);
+    CQvEString value(text);
+    End();
+    return value;
+}
+
+// ---------------------------------------------------------------------------
+// CLuaRef
+
+void CLuaRef::Push(lua_State* L) const
+{
+    if (!L)
+        L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return;
+    lua_checkstack(L, 1);
+    if (m_iRef == LUA_NOREF || m_iRef == LUA_REFNIL)
+        lua_pushnil(L);
+    else
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_iRef);
+}
+
+void CLuaRef::Release()
+{
+    if (m_iRef == LUA_NOREF)
+        return;
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L)
+        luaL_unref(L, LUA_REGISTRYINDEX, m_iRef);
+    m_iRef = LUA_NOREF;
+}
+
+CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
+{
+    if (!L)
+        L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return new CLuaRef();
+    if (index != -1)
+    {
+        lua_checkstack(L, 1);
+        lua_pushvalue(L, index);
+    }
+    return new CLuaRef(luaL_ref(L, LUA_REGISTRYINDEX));
+}
+
+// ---------------------------------------------------------------------------
+// Pushes, finalisers and errors
+
+void LuaPushObject(CLuaParams& params, void* object, const char* className)
+{
+    params.PushWrapped(object, className, false, nullptr);
+}
+
+static int DeleteOwned(lua_State* L)
+{
+    CLuaParams params(L);
+    int index = params.m_iNext;
+    SLuaUserData* ud = lua_gettop(L) ? LuaToWrapped(L, index) : nullptr;
+    if (ud && ud->bOwned && ud->pObject)
+    {
+        void* object = ud->pObject;
+        void (*pfnDelete)(void*) = ud->pfnDelete;
+        // Cleared first: a script that calls __gc itself cannot free twice.
+        ud->pObject = nullptr;
+        ud->bOwned = false;
+        if (pfnDelete)
+            pfnDelete(object);
+    }
+    return 0;
+}
+
+int LuaGcDeleteOwned(lua_State* L) { return DeleteOwned(L); }
+
+int LuaGcDeleteOwnedVirtual(lua_State* L) { return DeleteOwned(L); }
+
+int LuaNullObjectError(lua_State* L, const char* source, const char* member)
+{
+    return luaL_error(L, "Null object reference (%s::%s)", source, member);
+}
+
+int LuaReadOnlyError(lua_State* L, const char* owner, const char* property)
+{
+    return luaL_error(L, "Can't modify a read-only property (%s::%s)", owner, property);
+}
+
+// ---------------------------------------------------------------------------
+// Running texts and reaching globals
+
+CLuaParams LuaRunString(const char* text)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return CLuaParams(nullptr, 0, 1, true, 0);
+    LuaBeginOpening(L);
+    lua_checkstack(L, 2);
+    int first = lua_gettop(L) + 1;
+    if (luaL_loadstring(L, text ? text : "") != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0)
+        LuaReportError(L);
+    else
+        LuaNoteResults(L, first);
+    return CLuaParams(L, lua_gettop(L), 1, true, 0);
+}
+
+CLuaParams EvalLuaExpression(const char* text) { return LuaRunString(text); }
+
+CLuaParams LuaGetGlobal(const char* name)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return CLuaParams(nullptr, 0, 1, true, 0);
+    LuaBeginOpening(L);
+    LuaSafeGetField(L, LUA_GLOBALSINDEX, name);
+    return CLuaParams(L, lua_gettop(L), 1, true, 1);
+}
+
+void LuaCallRefNoArgs(const CLuaRef* ref)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !ref)
+        return;
+    int top = lua_gettop(L);
+    ref->Push(L);
+    if (lua_pcall(L, 0, 0, 0) != 0)
+        LuaReportError(L);
+    lua_settop(L, top);
+}

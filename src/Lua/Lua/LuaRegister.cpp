@@ -1,0 +1,376 @@
+#include "Lua/Lua/LuaRegister.h"
+
+#include <cstring>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
+#include "Lua/Lua/LuaParams.h"
+#include "core/QvEAssert.h"
+
+namespace
+{
+// Created on first use: binding sources queue from static initialisers in
+// any link order.
+TQvEDArray<LuaRegistrationFunc>* s_pImmediate = nullptr;
+TQvEDArray<CLuaRegistration>* s_pDeferred = nullptr;
+
+lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
+
+// The trimmed, non-empty lines of a help text; one empty line when none.
+std::deque<std::string> HelpLines(const char* text)
+{
+    std::deque<std::string> lines;
+    const char* p = text ? text : "";
+    while (true)
+    {
+        const char* end = strchr(p, '\n');
+        std::string line = end ? std::string(p, end - p) : std::string(p);
+        size_t b = line.find_first_not_of(" \t\r\n");
+        size_t e = line.find_last_not_of(" \t\r\n");
+        if (b != std::string::npos)
+            lines.push_back(line.substr(b, e - b + 1));
+        if (!end)
+            break;
+        p = end + 1;
+    }
+    if (lines.empty())
+        lines.emplace_back();
+    return lines;
+}
+
+struct SClassArgs
+{
+    const char* name;
+    const char* baseName; // null for a class without base
+    const luaL_Reg* classFunctions;
+    const luaL_Reg* methods;
+    const luaL_Reg* getters;
+    const luaL_Reg* setters;
+};
+
+// Stores the value on top into the table just below it, without metamethods
+// (a reused class table may carry some from the scripts).
+void RawSetField(lua_State* L, const char* key)
+{
+    lua_pushstring(L, key);
+    lua_insert(L, -2);
+    lua_rawset(L, -3);
+}
+
+void RegisterFunctions(lua_State* L, const luaL_Reg* entries)
+{
+    for (; entries && entries->name; ++entries)
+    {
+        lua_pushcfunction(L, entries->func);
+        RawSetField(L, entries->name);
+    }
+}
+
+// The class table, its global and its property tables; in a protected call.
+void BuildClass(lua_State* L, void* data)
+{
+    auto* a = static_cast<SClassArgs*>(data);
+    luaL_newmetatable(L, a->name);
+    RegisterFunctions(L, a->methods);
+    RegisterFunctions(L, a->classFunctions);
+    lua_pushstring(L, a->name);
+    RawSetField(L, "_name");
+    if (a->baseName)
+    {
+        lua_pushstring(L, a->baseName);
+        lua_rawget(L, LUA_GLOBALSINDEX);
+        if (lua_istable(L, -1))
+            lua_setmetatable(L, -2);
+        else
+            lua_pop(L, 1);
+    }
+    lua_pushvalue(L, -1);
+    RawSetField(L, "__index");
+    if (a->getters && a->setters)
+    {
+        lua_newtable(L);
+        RegisterFunctions(L, a->getters);
+        RawSetField(L, "_getters");
+        lua_newtable(L);
+        RegisterFunctions(L, a->setters);
+        RawSetField(L, "_setters");
+    }
+    lua_pushstring(L, a->name);
+    lua_insert(L, -2);
+    lua_rawset(L, LUA_GLOBALSINDEX);
+}
+
+struct SLibraryArgs
+{
+    const char* name;
+    const luaL_Reg* functions;
+};
+
+void BuildLibrary(lua_State* L, void* data)
+{
+    auto* a = static_cast<SLibraryArgs*>(data);
+    static const luaL_Reg kNone[] = {{nullptr, nullptr}};
+    luaL_register(L, a->name[0] ? a->name : nullptr, a->functions ? a->functions : kNone);
+    lua_pop(L, 1);
+}
+
+struct SHelpArgs
+{
+    const char* name;
+    const TQvEDArray<CQvEStringPair>* help;
+};
+
+void StoreLines(lua_State* L, const char* text)
+{
+    std::deque<std::string> lines = HelpLines(text);
+    lua_createtable(L, static_cast<int>(lines.size()), 0);
+    int i = 1;
+    for (const std::string& line : lines)
+    {
+        lua_pushlstring(L, line.data(), line.size());
+        lua_rawseti(L, -2, i++);
+    }
+}
+
+void BuildHelp(lua_State* L, void* data)
+{
+    auto* a = static_cast<SHelpArgs*>(data);
+    lua_pushstring(L, "QvnHelp");
+    lua_rawget(L, LUA_GLOBALSINDEX);
+    if (!lua_istable(L, -1))
+    {
+        lua_pop(L, 1);
+        return;
+    }
+    StoreLines(L, "");
+    RawSetField(L, a->name);
+    const TQvEDArray<CQvEStringPair>& help = *a->help;
+    for (unsigned i = 0; i < help.GetCount(); ++i)
+    {
+        std::string key = std::string(a->name) + "." + help[i].first.c_str();
+        StoreLines(L, help[i].second.c_str());
+        RawSetField(L, key.c_str());
+    }
+    lua_pop(L, 1);
+}
+
+void RunRegistration(lua_State* L, void* data)
+{
+    (void)L;
+    reinterpret_cast<LuaRegistrationFunc>(data)();
+}
+
+void RegisterAsClass(const SClassArgs& args, const TQvEDArray<CQvEStringPair>& help)
+{
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    if (!args.methods)
+    {
+        LuaRegisterLibrary(CQvEString(args.name), args.classFunctions, help);
+        return;
+    }
+    SClassArgs copy = args;
+    if (!LuaProtected(L, BuildClass, &copy))
+        return;
+    if (args.getters && args.setters)
+    {
+        std::string text = args.baseName ? std::string("require('class_wrapper').Extend(") + args.name + ", " +
+                                               args.baseName + ")"
+                                         : std::string("require('class_wrapper').Wrap(") + args.name + ")";
+        int top = lua_gettop(L);
+        LuaRunString(text.c_str());
+        if (lua_gettop(L) > top)
+            lua_settop(L, top);
+    }
+    LuaRegisterHelp(CQvEString(args.name), help);
+}
+} // namespace
+
+void CQvEStringPair::DeleteArray(TQvEDArray<CQvEStringPair>& pairs) { pairs.Free(); }
+
+void LuaAddHelpEntry(TQvEDArray<CQvEStringPair>& help, const char* member, const char* signature)
+{
+    CQvEStringPair pair;
+    pair.first = CQvEString(member);
+    pair.second = CQvEString(signature);
+    help.Append(pair);
+}
+
+int LuaQueueRegistration(LuaRegistrationFunc pfnRegister, const char* prerequisite)
+{
+    if (!prerequisite)
+    {
+        if (!s_pImmediate)
+            s_pImmediate = new TQvEDArray<LuaRegistrationFunc>();
+        s_pImmediate->Append(pfnRegister);
+        return static_cast<int>(s_pImmediate->GetCount());
+    }
+    if (!s_pDeferred)
+        s_pDeferred = new TQvEDArray<CLuaRegistration>();
+    s_pDeferred->Append(CLuaRegistration{pfnRegister, prerequisite});
+    return static_cast<int>(s_pDeferred->GetCount());
+}
+
+void LuaDeleteRegistrationQueues()
+{
+    delete s_pImmediate;
+    s_pImmediate = nullptr;
+    delete s_pDeferred;
+    s_pDeferred = nullptr;
+}
+
+void CLuaVM::RegisterExposedFunctions()
+{
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    // A registration that raises a Lua error is reported and the others go on.
+    auto run = [L](LuaRegistrationFunc fn) {
+        int top = lua_gettop(L);
+        LuaProtected(L, RunRegistration, reinterpret_cast<void*>(fn));
+        lua_settop(L, top);
+    };
+    if (s_pImmediate)
+        for (unsigned i = 0; i < s_pImmediate->GetCount(); ++i)
+            run((*s_pImmediate)[i]);
+    if (!s_pDeferred)
+        return;
+    TQvEDArray<CLuaRegistration>& deferred = *s_pDeferred;
+    bool ranOne = true;
+    while (deferred.GetCount() > 0 && ranOne)
+    {
+        ranOne = false;
+        unsigned i = 0;
+        while (i < deferred.GetCount())
+        {
+            lua_pushstring(L, deferred[i].szPrerequisite);
+            lua_rawget(L, LUA_GLOBALSINDEX);
+            bool ready = !lua_isnil(L, -1);
+            lua_pop(L, 1);
+            if (!ready)
+            {
+                ++i;
+                continue;
+            }
+            LuaRegistrationFunc fn = deferred[i].pfnRegister;
+            deferred[i] = deferred[deferred.GetCount() - 1];
+            deferred.SetCount(deferred.GetCount() - 1);
+            run(fn);
+            ranOne = true;
+        }
+    }
+    if (deferred.GetCount() > 0)
+    {
+        static bool s_bIgnore = false;
+        if (!s_bIgnore && QvAssertFailed("CLuaVM - No se han podido registrar todas las funciones", "Lua\\Lua",
+                                         "CLuaVM::RegisterExposedFunctions", __LINE__))
+            s_bIgnore = true;
+    }
+}
+
+void LuaRegisterClass(const CQvEString& name, const luaL_Reg* classFunctions, const luaL_Reg* methods,
+                      const luaL_Reg* getters, const luaL_Reg* setters, const TQvEDArray<CQvEStringPair>& help)
+{
+    RegisterAsClass(SClassArgs{name.c_str(), nullptr, classFunctions, methods, getters, setters}, help);
+}
+
+void LuaRegisterDerivedClass(const CQvEString& name, const CQvEString& baseName, const luaL_Reg* classFunctions,
+                             const luaL_Reg* methods, const luaL_Reg* getters, const luaL_Reg* setters,
+                             const TQvEDArray<CQvEStringPair>& help)
+{
+    RegisterAsClass(SClassArgs{name.c_str(), baseName.c_str(), classFunctions, methods, getters, setters}, help);
+}
+
+void LuaRegisterLibrary(const CQvEString& name, const luaL_Reg* functions, const TQvEDArray<CQvEStringPair>& help)
+{
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    SLibraryArgs args{name.c_str(), functions};
+    if (LuaProtected(L, BuildLibrary, &args))
+        LuaRegisterHelp(name, help);
+}
+
+void LuaRegisterHelp(const CQvEString& name, const TQvEDArray<CQvEStringPair>& help)
+{
+    lua_State* L = HostState();
+    if (!L)
+        return;
+    SHelpArgs args{name.c_str(), &help};
+    LuaProtected(L, BuildHelp, &args);
+}
+
+// ---------------------------------------------------------------------------
+// CLuaClassTables
+
+void CLuaClassTables::Add(TQvEDArray<luaL_Reg>& arr, const char* name, lua_CFunction fn)
+{
+    luaL_Reg entry{name, fn};
+    arr.Append(entry);
+}
+
+const char* CLuaClassTables::Alias(const char* prefix, const char* name)
+{
+    m_lstAliases.push_back(std::string(prefix) + name);
+    return m_lstAliases.back().c_str();
+}
+
+CLuaClassTables& CLuaClassTables::Gc(lua_CFunction gc)
+{
+    Add(m_arrMethods, "__gc", gc);
+    return *this;
+}
+
+CLuaClassTables& CLuaClassTables::ClassFunction(const char* name, lua_CFunction fn, const char* signature)
+{
+    Add(m_arrClassFunctions, name, fn);
+    LuaAddHelpEntry(m_arrHelp, name, signature);
+    return *this;
+}
+
+CLuaClassTables& CLuaClassTables::Method(const char* name, lua_CFunction fn, const char* signature)
+{
+    Add(m_arrMethods, name, fn);
+    LuaAddHelpEntry(m_arrHelp, name, signature);
+    return *this;
+}
+
+CLuaClassTables& CLuaClassTables::Property(const char* name, lua_CFunction getter, lua_CFunction setter,
+                                           const char* signature)
+{
+    Add(m_arrGetters, name, getter);
+    Add(m_arrMethods, Alias("Get_", name), getter);
+    LuaAddHelpEntry(m_arrHelp, name, signature);
+    Add(m_arrSetters, name, setter);
+    Add(m_arrMethods, Alias("Set_", name), setter);
+    return *this;
+}
+
+int CLuaClassTables::Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite)
+{
+    Add(m_arrClassFunctions, nullptr, nullptr);
+    Add(m_arrMethods, nullptr, nullptr);
+    Add(m_arrGetters, nullptr, nullptr);
+    Add(m_arrSetters, nullptr, nullptr);
+    return LuaQueueRegistration(pfnRegister, prerequisite);
+}
+
+const luaL_Reg* CLuaClassTables::Entries(const TQvEDArray<luaL_Reg>& arr)
+{
+    // Only the end mark: the table never got an entry.
+    if (arr.GetCount() <= 1)
+        return nullptr;
+    return &arr[0];
+}
+
+void CLuaClassTables::RegisterClass(const char* name) const
+{
+    LuaRegisterClass(CQvEString(name), ClassFunctions(), Methods(), Getters(), Setters(), m_arrHelp);
+}
+
+void CLuaClassTables::RegisterDerivedClass(const char* name, const char* baseName) const
+{
+    LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), Getters(),
+                            Setters(), m_arrHelp);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// Class registration: the static tables a binding source fills before the
+// program's entry, the queue of registration functions and the operations
+// that turn the tables into Lua classes once the state exists.
+#include <deque>
+#include <string>
+
+#include <lua.hpp>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+
+struct CQvEStringPair
+{
+    CQvEString first;
+    CQvEString second;
+
+    // Destroys both texts of every pair and frees the array.
+    static void DeleteArray(TQvEDArray<CQvEStringPair>& pairs);
+};
+
+using LuaRegistrationFunc = void (*)();
+
+struct CLuaRegistration
+{
+    LuaRegistrationFunc pfnRegister;
+    const char* szPrerequisite; // the Lua name of the base class
+};
+
+void LuaAddHelpEntry(TQvEDArray<CQvEStringPair>& help, const char* member, const char* signature);
+int LuaQueueRegistration(LuaRegistrationFunc pfnRegister, const char* prerequisite);
+
+void LuaRegisterClass(const CQvEString& name, const luaL_Reg* classFunctions, const luaL_Reg* methods,
+                      const luaL_Reg* getters, const luaL_Reg* setters, const TQvEDArray<CQvEStringPair>& help);
+void LuaRegisterDerivedClass(const CQvEString& name, const CQvEString& baseName, const luaL_Reg* classFunctions,
+                             const luaL_Reg* methods, const luaL_Reg* getters, const luaL_Reg* setters,
+                             const TQvEDArray<CQvEStringPair>& help);
+void LuaRegisterLibrary(const CQvEString& name, const luaL_Reg* functions, const TQvEDArray<CQvEStringPair>& help);
+void LuaRegisterHelp(const CQvEString& name, const TQvEDArray<CQvEStringPair>& help);
+
+// Drops the registration queues (the host's shutdown).
+void LuaDeleteRegistrationQueues();
+
+// The registration tables of one wrapped class. A binding source keeps one as
+// a static object and fills it from its static initialisers, member by
+// member, then ends it and queues the class:
+//
+//     static CLuaClassTables s_tVector2;
+//     static int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
+//         .ClassFunction("New", Vector2_New)
+//         .Property("x", Vector2_GetX, Vector2_SetX)
+//         ...
+//         .Queue(RegisterVector2);
+class CLuaClassTables
+{
+public:
+    CLuaClassTables() = default;
+    CLuaClassTables(const CLuaClassTables&) = delete;
+    CLuaClassTables& operator=(const CLuaClassTables&) = delete;
+
+    // The finaliser, entered first in the methods.
+    CLuaClassTables& Gc(lua_CFunction gc);
+    CLuaClassTables& ClassFunction(const char* name, lua_CFunction fn, const char* signature = "");
+    CLuaClassTables& Method(const char* name, lua_CFunction fn, const char* signature = "");
+    // getter p, method Get_p, the help entry, setter p, method Set_p.
+    CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter,
+                               const char* signature = "");
+    // Appends the end marks and queues the registration function.
+    int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
+
+    // The entry arrays as the registrations take them (null when empty).
+    const luaL_Reg* ClassFunctions() const { return Entries(m_arrClassFunctions); }
+    const luaL_Reg* Methods() const { return Entries(m_arrMethods); }
+    const luaL_Reg* Getters() const { return Entries(m_arrGetters); }
+    const luaL_Reg* Setters() const { return Entries(m_arrSetters); }
+    const TQvEDArray<CQvEStringPair>& Help() const { return m_arrHelp; }
+
+    // Registers as a class, a derived class or (without methods) a library.
+    void RegisterClass(const char* name) const;
+    void RegisterDerivedClass(const char* name, const char* baseName) const;
+
+private:
+    static const luaL_Reg* Entries(const TQvEDArray<luaL_Reg>& arr);
+    const char* Alias(const char* prefix, const char* name);
+    static void Add(TQvEDArray<luaL_Reg>& arr, const char* name, lua_CFunction fn);
+
+    TQvEDArray<luaL_Reg> m_arrClassFunctions;
+    TQvEDArray<luaL_Reg> m_arrMethods;
+    TQvEDArray<luaL_Reg> m_arrGetters;
+    TQvEDArray<luaL_Reg> m_arrSetters;
+    TQvEDArray<CQvEStringPair> m_arrHelp;
+    std::deque<std::string> m_lstAliases; // texts of the Get_/Set_ names
+};

@@ -1,0 +1,95 @@
+#include "Lua/QvnLuaSerializableObject.h"
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
+
+CQvnLuaSerializableObject::CQvnLuaSerializableObject() : m_pRef(nullptr) {}
+
+CQvnLuaSerializableObject::CQvnLuaSerializableObject(const char* factory) : m_pRef(nullptr), m_sFactory(factory)
+{
+    CLuaParams call = LuaGetGlobal(factory);
+    Create(call);
+}
+
+CQvnLuaSerializableObject::~CQvnLuaSerializableObject() { ReleaseRef(); }
+
+void CQvnLuaSerializableObject::ReleaseRef()
+{
+    if (m_pRef)
+    {
+        m_pRef->Release();
+        delete m_pRef;
+        m_pRef = nullptr;
+    }
+}
+
+void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
+{
+    ReleaseRef();
+    m_pRef = ref;
+}
+
+void CQvnLuaSerializableObject::Create(CLuaParams& call)
+{
+    ReleaseRef();
+    lua_State* L = call.m_pL;
+    if (!L)
+        return;
+    int nargs = call.m_iPushed - 1;
+    int top = lua_gettop(L);
+    if (nargs < 0 || nargs >= top)
+        return;
+    int func = top - nargs;
+    if (lua_pcall(L, nargs, LUA_MULTRET, 0) != 0)
+    {
+        LuaReportError(L);
+        return;
+    }
+    if (lua_gettop(L) >= func)
+    {
+        m_pRef = CLuaRef::FromStack(-1, L);
+        lua_settop(L, func - 1);
+    }
+}
+
+CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return CLuaParams(nullptr, 0, 1, false, 0);
+    LuaBeginOpening(L);
+    int top = lua_gettop(L);
+    lua_checkstack(L, 3);
+    if (m_pRef)
+        m_pRef->Push(L);
+    else
+        lua_pushnil(L);
+    // A handle without object gives a call of nil, reported when it runs.
+    if (lua_isnil(L, -1))
+        lua_pushnil(L);
+    else
+        LuaSafeGetField(L, -1, name);
+    lua_remove(L, -2);
+    if (m_pRef)
+        m_pRef->Push(L);
+    else
+        lua_pushnil(L);
+    return CLuaParams(L, top, 1, false, 2);
+}
+
+void CQvnLuaSerializableObject::CallNoArgs(const char* method)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return;
+    LuaBeginOpening(L);
+    int top = lua_gettop(L);
+    CLuaParams call = GetMethod(method);
+    call.Call();
+    if (lua_gettop(L) > top)
+        lua_settop(L, top);
+}
+
+void CQvnLuaSerializableObject::Call() { CallNoArgs("__call"); }
+
+void CQvnLuaSerializableObject::Clear() { CallNoArgs("Clear"); }
