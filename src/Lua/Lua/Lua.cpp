@@ -12,9 +12,8 @@
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEAssert.h"
 #include "core/QvECase.h"
-#include "core/QvEFile.h"
+#include "core/QvEFileManager.h"
 #include "core/QvETrace.h"
-#include "platform/crashdump/MiniDumper.h"
 #include "platform/win/DebugOutput.h"
 
 CLuaVM* g_pLuaVM = nullptr;
@@ -30,7 +29,7 @@ const char* const kExcludedFiles[] = {"mobdebug.lua", "MOBDEBUG.LUA", "socket.lu
 
 bool ReadWholeFile(const char* name, bool report, std::string& out)
 {
-    CQvEFile* file = CQvEFileManager::Get()->Open(name, 1, report);
+    CQvEFile* file = CQvEFileManager::Open(name, QVFILE_READ, report);
     if (!file)
         return false;
     uint32_t size = file->Size();
@@ -44,9 +43,9 @@ bool ReadWholeFile(const char* name, bool report, std::string& out)
 std::vector<std::string> ListNames(const char* pattern, uint32_t flags)
 {
     TQvEDArray<CQvEString> list;
-    CQvEFileManager::Get()->GetFilesFromWildcards(list, pattern, flags);
+    CQvEFileManager::GetFilesFromWildcards(list, pattern, flags);
     std::vector<std::string> names;
-    for (unsigned i = 0; i < list.GetCount(); ++i)
+    for (unsigned i = 0; i < list.count; ++i)
         names.emplace_back(list[i].c_str());
     return names;
 }
@@ -167,6 +166,10 @@ CLuaVM::~CLuaVM()
 void CLuaVM::Init(const char* folder)
 {
     m_sScriptFolder = CQvEString(folder);
+    // The game starts its scripts from the working folder the application
+    // made current; modules are looked for from there.
+    char current[MAX_PATH];
+    m_sWorkingFolder = CQvEString(CQvEFileManager::GetCurrentDirectory(MAX_PATH, current) ? current : ".");
     lua_State* L = luaL_newstate();
     if (!L)
     {
@@ -339,9 +342,9 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         Print(line.c_str());
     }
 
-    CQvEFileManager::Get()->PushDirectory(effective.c_str());
-    std::vector<std::string> files = ListNames("*.lua", 1);
-    std::vector<std::string> folders = ListNames("*", 2);
+    CQvEFileManager::PushDirectory(effective.c_str());
+    std::vector<std::string> files = ListNames("*.lua", QVFILE_LIST_FILES);
+    std::vector<std::string> folders = ListNames("*", QVFILE_LIST_FOLDERS);
 
     // Mod scripts arrive here with their own folder; a restricted
     // environment for them belongs around these requires.
@@ -364,7 +367,7 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         RequireModule(module.c_str());
         m_arrLoadedModules.Append(CQvEString(module.c_str()));
     }
-    CQvEFileManager::Get()->PopDirectory();
+    CQvEFileManager::PopDirectory();
 
     for (const std::string& sub : folders)
     {
@@ -388,7 +391,7 @@ void CLuaVM::UnloadScripts()
 {
     if (!m_pLuaState)
         return;
-    for (unsigned i = 0; i < m_arrLoadedModules.GetCount(); ++i)
+    for (unsigned i = 0; i < m_arrLoadedModules.count; ++i)
     {
         SNameArg arg{m_arrLoadedModules[i].c_str()};
         LuaProtected(m_pLuaState, ForgetModule, &arg);
@@ -486,8 +489,7 @@ int LoadModuleChunk(lua_State* L, const char* name, size_t len)
                                             "scripts\\libs\\%s", "scripts\\libs\\%s.lua", "scripts\\libs\\%s\\init.lua"};
     std::string text;
     bool found = false;
-    CQvEFileManager* files = CQvEFileManager::Get();
-    files->PushDirectory(files->GetWorkingFolder());
+    CQvEFileManager::PushDirectory(g_pLuaVM ? g_pLuaVM->GetWorkingFolder() : ".");
     for (const char* pattern : kPatterns)
     {
         std::string path = pattern;
@@ -498,7 +500,7 @@ int LoadModuleChunk(lua_State* L, const char* name, size_t len)
             break;
         }
     }
-    files->PopDirectory();
+    CQvEFileManager::PopDirectory();
 
     lua_pushlstring(L, name, len);
     if (!found)

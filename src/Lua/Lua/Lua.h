@@ -41,6 +41,7 @@ public:
 
     lua_State* GetState() const { return m_pLuaState; }
     const CQvEString& GetScriptFolder() const { return m_sScriptFolder; }
+    const char* GetWorkingFolder() const { return m_sWorkingFolder.c_str(); }
     const TQvEDArray<CQvEString>& GetLoadedModules() const { return m_arrLoadedModules; }
 
 protected:
@@ -49,6 +50,7 @@ protected:
 
     lua_State* m_pLuaState;
     CQvEString m_sScriptFolder;
+    CQvEString m_sWorkingFolder;
     TQvEDArray<CQvEString> m_arrLoadedModules;
 };
 

@@ -98,8 +98,9 @@ void* ObjectOf(const SLuaUserData* ud)
 {
     if (!ud)
         return nullptr;
-    if (ud->pOwner && !ud->pOwner->pObject)
-        return nullptr;
+    for (const SLuaUserData* owner = ud->pOwner; owner; owner = owner->pOwner)
+        if (!owner->pObject)
+            return nullptr;
     return ud->pObject;
 }
 
@@ -628,6 +629,33 @@ CLuaRef* CLuaRef::FromStack(int index, lua_State* L)
 void LuaPushObject(CLuaParams& params, void* object, const char* className)
 {
     params.PushWrapped(object, className, false, nullptr);
+}
+
+void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex)
+{
+    lua_State* L = params.m_pL;
+    ownerIndex = AbsIndex(L, ownerIndex);
+    SLuaUserData* owner = LuaToWrapped(L, ownerIndex);
+    params.PushWrapped(object, className, false, nullptr);
+    if (!object || !owner)
+        return;
+    lua_checkstack(L, 4);
+    lua_pushstring(L, "_self");
+    lua_rawget(L, -2);
+    auto* ud = static_cast<SLuaUserData*>(lua_touserdata(L, -1));
+    ud->pOwner = owner;
+    // The environment of the reference holds the owner's userdata.
+    lua_createtable(L, 1, 0);
+    if (lua_type(L, ownerIndex) == LUA_TTABLE)
+    {
+        lua_pushstring(L, "_self");
+        lua_rawget(L, ownerIndex);
+    }
+    else
+        lua_pushvalue(L, ownerIndex);
+    lua_rawseti(L, -2, 1);
+    lua_setfenv(L, -2);
+    lua_pop(L, 1);
 }
 
 static int DeleteOwned(lua_State* L)

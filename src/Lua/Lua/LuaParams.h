@@ -152,6 +152,10 @@ void LuaPushOwnedCopy(CLuaParams& params, const T* value, const char* className)
 {
     params.PushCopy(value, className);
 }
+// A reference into the storage of the wrapped value at ownerIndex (a box's
+// corner): it keeps that value alive and reads as no object once the value's
+// object is gone.
+void LuaPushDependentObject(CLuaParams& params, void* object, const char* className, int ownerIndex);
 int LuaGcDeleteOwned(lua_State* L);
 int LuaGcDeleteOwnedVirtual(lua_State* L);
 

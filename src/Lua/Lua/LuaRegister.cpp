@@ -145,7 +145,7 @@ void BuildHelp(lua_State* L, void* data)
     StoreLines(L, "");
     RawSetField(L, a->name);
     const TQvEDArray<CQvEStringPair>& help = *a->help;
-    for (unsigned i = 0; i < help.GetCount(); ++i)
+    for (unsigned i = 0; i < help.count; ++i)
     {
         std::string key = std::string(a->name) + "." + help[i].first.c_str();
         StoreLines(L, help[i].second.c_str());
@@ -204,12 +204,12 @@ int LuaQueueRegistration(LuaRegistrationFunc pfnRegister, const char* prerequisi
         if (!s_pImmediate)
             s_pImmediate = new TQvEDArray<LuaRegistrationFunc>();
         s_pImmediate->Append(pfnRegister);
-        return static_cast<int>(s_pImmediate->GetCount());
+        return static_cast<int>(s_pImmediate->count);
     }
     if (!s_pDeferred)
         s_pDeferred = new TQvEDArray<CLuaRegistration>();
     s_pDeferred->Append(CLuaRegistration{pfnRegister, prerequisite});
-    return static_cast<int>(s_pDeferred->GetCount());
+    return static_cast<int>(s_pDeferred->count);
 }
 
 void LuaDeleteRegistrationQueues()
@@ -232,17 +232,17 @@ void CLuaVM::RegisterExposedFunctions()
         lua_settop(L, top);
     };
     if (s_pImmediate)
-        for (unsigned i = 0; i < s_pImmediate->GetCount(); ++i)
+        for (unsigned i = 0; i < s_pImmediate->count; ++i)
             run((*s_pImmediate)[i]);
     if (!s_pDeferred)
         return;
     TQvEDArray<CLuaRegistration>& deferred = *s_pDeferred;
     bool ranOne = true;
-    while (deferred.GetCount() > 0 && ranOne)
+    while (deferred.count > 0 && ranOne)
     {
         ranOne = false;
         unsigned i = 0;
-        while (i < deferred.GetCount())
+        while (i < deferred.count)
         {
             lua_pushstring(L, deferred[i].szPrerequisite);
             lua_rawget(L, LUA_GLOBALSINDEX);
@@ -254,13 +254,13 @@ void CLuaVM::RegisterExposedFunctions()
                 continue;
             }
             LuaRegistrationFunc fn = deferred[i].pfnRegister;
-            deferred[i] = deferred[deferred.GetCount() - 1];
-            deferred.SetCount(deferred.GetCount() - 1);
+            deferred[i] = deferred[deferred.count - 1];
+            deferred.SetCount(deferred.count - 1);
             run(fn);
             ranOne = true;
         }
     }
-    if (deferred.GetCount() > 0)
+    if (deferred.count > 0)
     {
         static bool s_bIgnore = false;
         if (!s_bIgnore && QvAssertFailed("CLuaVM - No se han podido registrar todas las funciones", "Lua\\Lua",
@@ -359,7 +359,7 @@ int CLuaClassTables::Queue(LuaRegistrationFunc pfnRegister, const char* prerequi
 const luaL_Reg* CLuaClassTables::Entries(const TQvEDArray<luaL_Reg>& arr)
 {
     // Only the end mark: the table never got an entry.
-    if (arr.GetCount() <= 1)
+    if (arr.count <= 1)
         return nullptr;
     return &arr[0];
 }

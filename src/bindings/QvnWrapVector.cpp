@@ -1,0 +1,575 @@
+// The Lua class Vector2 over CQvEVector2. All arithmetic is single precision.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaRegister.h"
+#include "core/QvECrc32.h"
+#include "core/QvEMath.h"
+#include "platform/d3dx/D3DXMath.h"
+
+namespace
+{
+const char kSource[] = "QvnWrapVector";
+const char kClass[] = "Vector2";
+
+using V2 = CQvEVector2;
+
+V2* Self(CLuaParams& p, const char* member)
+{
+    V2* v = p.GetObject<V2>(kClass);
+    if (!v)
+        LuaNullObjectError(p.m_pL, kSource, member);
+    return v;
+}
+
+V2* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
+
+void PushVector(CLuaParams& p, float x, float y)
+{
+    V2 v(x, y);
+    p.PushCopy(&v, kClass);
+}
+
+V2 Normalized(const V2& v)
+{
+    V2 out;
+    plat::D3DXVec2Normalize(&out, &v);
+    return out;
+}
+
+float LengthOf(float x, float y)
+{
+    float sum = x * x + y * y;
+    return std::sqrt(sum);
+}
+
+float FlipSign(float f)
+{
+    uint32_t bits;
+    memcpy(&bits, &f, 4);
+    bits ^= 0x80000000u;
+    memcpy(&f, &bits, 4);
+    return f;
+}
+
+// --- properties -------------------------------------------------------------
+
+int GetX(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "x");
+    p.PushNumber(v->x);
+    return p.m_iPushed;
+}
+
+int SetX(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "x");
+    v->x = CLuaParam(p);
+    return 0;
+}
+
+int GetY(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "y");
+    p.PushNumber(v->y);
+    return p.m_iPushed;
+}
+
+int SetY(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "y");
+    v->y = CLuaParam(p);
+    return 0;
+}
+
+int GetLength(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "length");
+    p.PushNumber(LengthOf(v->x, v->y));
+    return p.m_iPushed;
+}
+
+int GetLengthSq(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "lengthSq");
+    float sum = v->x * v->x + v->y * v->y;
+    p.PushNumber(sum);
+    return p.m_iPushed;
+}
+
+// --- class function -----------------------------------------------------------
+
+int New(lua_State* L)
+{
+    CLuaParams p(L);
+    int n = p.m_iTop;
+    if (n == 1 && p.PeekType() == LUA_TTABLE)
+    {
+        V2* a = Arg(p, "QvnWrapVector2::New");
+        PushVector(p, a->x, a->y);
+    }
+    else if (n == 2 && p.PeekType() == LUA_TTABLE)
+    {
+        V2* a = Arg(p, "QvnWrapVector2::New");
+        V2* b = Arg(p, "QvnWrapVector2::New");
+        PushVector(p, b->x - a->x, b->y - a->y);
+    }
+    else
+    {
+        float x = n >= 1 ? static_cast<float>(CLuaParam(p)) : 0.0f;
+        float y = n >= 2 ? static_cast<float>(CLuaParam(p)) : 0.0f;
+        PushVector(p, x, y);
+    }
+    return p.m_iPushed;
+}
+
+// --- methods --------------------------------------------------------------------
+
+int Set(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Set");
+    int type = p.PeekType();
+    if (type == LUA_TNUMBER)
+    {
+        float x = CLuaParam(p);
+        float y = p.HasMore() ? static_cast<float>(CLuaParam(p)) : 0.0f;
+        v->x = x;
+        v->y = y;
+    }
+    else if (type == LUA_TTABLE)
+    {
+        V2* a = Arg(p, "QvnWrapVector2::Set");
+        if (!p.HasMore())
+            *v = *a;
+        else
+        {
+            V2* b = Arg(p, "QvnWrapVector2::Set");
+            *v = V2(b->x - a->x, b->y - a->y);
+        }
+    }
+    return 0;
+}
+
+int SetZero(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::SetZero");
+    v->x = 0.0f;
+    v->y = 0.0f;
+    return 0;
+}
+
+int Sub(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Sub");
+    V2* a = Arg(p, "QvnWrapVector2::Sub");
+    V2* b = Arg(p, "QvnWrapVector2::Sub");
+    *v = V2(a->x - b->x, a->y - b->y);
+    return 0;
+}
+
+int Add(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Add");
+    V2* a = Arg(p, "QvnWrapVector2::Add");
+    V2* b = Arg(p, "QvnWrapVector2::Add");
+    *v = V2(a->x + b->x, a->y + b->y);
+    return 0;
+}
+
+int Dot(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Dot");
+    V2* a = Arg(p, "QvnWrapVector2::Dot");
+    float r = v->x * a->x + v->y * a->y;
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+int CCW(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::CCW");
+    V2* a = Arg(p, "QvnWrapVector2::CCW");
+    float r = v->x * a->y - v->y * a->x;
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+int Distance(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Distance");
+    V2* a = Arg(p, "QvnWrapVector2::Distance");
+    p.PushNumber(LengthOf(a->x - v->x, a->y - v->y));
+    return p.m_iPushed;
+}
+
+int DistanceSq(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::DistanceSq");
+    V2* a = Arg(p, "QvnWrapVector2::DistanceSq");
+    float dx = a->x - v->x;
+    float dy = a->y - v->y;
+    float r = dx * dx + dy * dy;
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+int DistanceToLine(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::DistanceToLine");
+    V2* a = Arg(p, "QvnWrapVector2::DistanceToLine");
+    V2* d = Arg(p, "QvnWrapVector2::DistanceToLine");
+    float r = d->x * (v->y - a->y) - d->y * (v->x - a->x);
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+int DistanceToSegment(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::DistanceToSegment");
+    V2* a = Arg(p, "QvnWrapVector2::DistanceToSegment");
+    V2* b = Arg(p, "QvnWrapVector2::DistanceToSegment");
+    V2 d(b->x - a->x, b->y - a->y);
+    float len = LengthOf(d.x, d.y);
+    V2 u = Normalized(d);
+    float t = u.x * (v->x - a->x) + u.y * (v->y - a->y);
+    float r;
+    if (t <= 0.0f)
+        r = LengthOf(a->x - v->x, a->y - v->y);
+    else if (t >= len)
+    {
+        float ex = a->x + u.x * len;
+        float ey = a->y + u.y * len;
+        r = LengthOf(ex - v->x, ey - v->y);
+    }
+    else
+        r = std::fabs(u.x * (v->y - a->y) - u.y * (v->x - a->x));
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+int GetSum(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::GetSum");
+    float r = v->x + v->y;
+    p.PushNumber(r);
+    return p.m_iPushed;
+}
+
+template <bool Max>
+int Extreme(lua_State* L, const char* member)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, member);
+    V2* a = Arg(p, member);
+    V2* b = p.GetObject<V2>(kClass);
+    const V2& first = b ? *a : *v;
+    const V2& second = b ? *b : *a;
+    if (Max)
+        *v = V2(first.x > second.x ? first.x : second.x, first.y > second.y ? first.y : second.y);
+    else
+        *v = V2(first.x < second.x ? first.x : second.x, first.y < second.y ? first.y : second.y);
+    return 0;
+}
+
+int Maximize(lua_State* L) { return Extreme<true>(L, "QvnWrapVector2::Maximize"); }
+int Minimize(lua_State* L) { return Extreme<false>(L, "QvnWrapVector2::Minimize"); }
+
+int Normalize(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Normalize");
+    *v = Normalized(*v);
+    return 0;
+}
+
+int NormalizeToLength(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::NormalizeToLength");
+    float l = CLuaParam(p);
+    V2 n = Normalized(*v);
+    *v = V2(n.x * l, n.y * l);
+    return 0;
+}
+
+int NormalizeSafe(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::NormalizeSafe");
+    float l = LengthOf(v->x, v->y);
+    float s = l > 1e-7f ? 1.0f / l : 10000000.0f;
+    v->x *= s;
+    v->y *= s;
+    return 0;
+}
+
+int NormalizeSum(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::NormalizeSum");
+    float s = 1.0f / (v->x + v->y);
+    v->x *= s;
+    v->y *= s;
+    return 0;
+}
+
+int NormalizeSumToValue(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::NormalizeSumToValue");
+    float t = CLuaParam(p);
+    float s = t / (v->x + v->y);
+    v->x *= s;
+    v->y *= s;
+    return 0;
+}
+
+int Invert(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Invert");
+    v->x = FlipSign(v->x);
+    v->y = FlipSign(v->y);
+    return 0;
+}
+
+int Lerp(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Lerp");
+    V2* a = Arg(p, "QvnWrapVector2::Lerp");
+    V2* b = Arg(p, "QvnWrapVector2::Lerp");
+    float t = CLuaParam(p);
+    float x = a->x + (b->x - a->x) * t;
+    float y = a->y + (b->y - a->y) * t;
+    *v = V2(x, y);
+    return 0;
+}
+
+int Rand(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Rand");
+    float r = CLuaParam(p);
+    float q = r * r;
+    float w = 2.0f * r;
+    // A point inside the disc comes within a few tries; the bound only
+    // keeps a broken generator from spinning for ever.
+    for (int tries = 0; tries < 100000; ++tries)
+    {
+        v->x = (RandomUnit() - 0.5f) * w;
+        v->y = (RandomUnit() - 0.5f) * w;
+        float d = v->x * v->x + v->y * v->y;
+        if (!(d > q))
+            return 0;
+    }
+    v->x = 0.0f;
+    v->y = 0.0f;
+    return 0;
+}
+
+int Rotate(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::Rotate");
+    float angle = CLuaParam(p);
+    float c = std::cos(angle);
+    float s = std::sin(angle);
+    float x = c * v->x - s * v->y;
+    float y = s * v->x + c * v->y;
+    *v = V2(x, y);
+    return 0;
+}
+
+float AngleBetween(const V2& v, const V2& a)
+{
+    float cross = v.x * a.y - a.x * v.y;
+    float dot = v.x * a.x + v.y * a.y;
+    return static_cast<float>(std::atan2(static_cast<double>(cross), static_cast<double>(dot)));
+}
+
+int GetAngle(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::GetAngle");
+    V2* a = Arg(p, "QvnWrapVector2::GetAngle");
+    p.PushNumber(AngleBetween(*v, *a));
+    return p.m_iPushed;
+}
+
+int GetAngleFromNoNormalized(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::GetAngleFromNoNormalized");
+    V2* a = Arg(p, "QvnWrapVector2::GetAngleFromNoNormalized");
+    p.PushNumber(AngleBetween(Normalized(*v), Normalized(*a)));
+    return p.m_iPushed;
+}
+
+int IsUnitary(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::IsUnitary");
+    float e = p.GetFloatOr(0.00011920928955078125f);
+    float s = v->x * v->x + v->y * v->y - 1.0f;
+    p.PushBool(e > std::fabs(s));
+    return p.m_iPushed;
+}
+
+int IsEqual(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::IsEqual");
+    V2* a = Arg(p, "QvnWrapVector2::IsEqual");
+    float e = p.GetFloatOr(0.000011920928955078125f);
+    float dx = a->x - v->x;
+    float dy = a->y - v->y;
+    float d = dx * dx + dy * dy;
+    float n = v->x * v->x + v->y * v->y;
+    float ee = e * e;
+    p.PushBool(n * ee >= d);
+    return p.m_iPushed;
+}
+
+int IsNoDirty(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::IsNoDirty");
+    uint32_t bx, by;
+    memcpy(&bx, &v->x, 4);
+    memcpy(&by, &v->y, 4);
+    p.PushBool(bx != 0xFFFFFFFFu && by != 0xFFFFFFFFu);
+    return p.m_iPushed;
+}
+
+// --- metamethods ----------------------------------------------------------------
+
+int Eq(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__eq");
+    V2* a = Arg(p, "QvnWrapVector2::__eq");
+    p.PushBool(v->x == a->x && v->y == a->y);
+    return p.m_iPushed;
+}
+
+int AddOp(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__add");
+    V2* a = Arg(p, "QvnWrapVector2::__add");
+    PushVector(p, v->x + a->x, v->y + a->y);
+    return p.m_iPushed;
+}
+
+int SubOp(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__sub");
+    V2* a = Arg(p, "QvnWrapVector2::__sub");
+    PushVector(p, v->x - a->x, v->y - a->y);
+    return p.m_iPushed;
+}
+
+int Unm(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__unm");
+    PushVector(p, FlipSign(v->x), FlipSign(v->y));
+    return p.m_iPushed;
+}
+
+int Mul(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__mul");
+    float n = CLuaParam(p);
+    PushVector(p, v->x * n, v->y * n);
+    return p.m_iPushed;
+}
+
+int Div(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__div");
+    float n = CLuaParam(p);
+    float r = 1.0f / n;
+    PushVector(p, v->x * r, v->y * r);
+    return p.m_iPushed;
+}
+
+int ToString(lua_State* L)
+{
+    CLuaParams p(L);
+    V2* v = Self(p, "QvnWrapVector2::__tostring");
+    char buf[128];
+    snprintf(buf, sizeof buf, "(%f, %f)", v->x, v->y);
+    p.PushString(buf);
+    return p.m_iPushed;
+}
+
+CLuaClassTables s_tVector2;
+
+void RegisterVector2() { s_tVector2.RegisterClass(kClass); }
+
+[[maybe_unused]] int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
+                     .ClassFunction("New", New)
+                     .Property("x", GetX, SetX)
+                     .Property("y", GetY, SetY)
+                     .Method("__eq", Eq)
+                     .Method("__add", AddOp)
+                     .Method("__sub", SubOp)
+                     .Method("__unm", Unm)
+                     .Method("__mul", Mul)
+                     .Method("__div", Div)
+                     .Method("Dot", Dot)
+                     .Method("CCW", CCW)
+                     .Method("__tostring", ToString)
+                     .Method("Set", Set)
+                     .Method("SetZero", SetZero)
+                     .Method("Sub", Sub)
+                     .Method("Add", Add)
+                     .Property("length", GetLength, LuaReadOnlySetter<"CQvEVector2", "length">)
+                     .Property("lengthSq", GetLengthSq, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
+                     .Method("Distance", Distance)
+                     .Method("DistanceSq", DistanceSq)
+                     .Method("DistanceToLine", DistanceToLine)
+                     .Method("DistanceToSegment", DistanceToSegment)
+                     .Method("GetSum", GetSum)
+                     .Method("Maximize", Maximize)
+                     .Method("Minimize", Minimize)
+                     .Method("Normalize", Normalize)
+                     .Method("NormalizeToLength", NormalizeToLength)
+                     .Method("NormalizeSafe", NormalizeSafe)
+                     .Method("NormalizeSum", NormalizeSum)
+                     .Method("NormalizeSumToValue", NormalizeSumToValue)
+                     .Method("Invert", Invert)
+                     .Method("Lerp", Lerp)
+                     .Method("Rand", Rand)
+                     .Method("Rotate", Rotate)
+                     .Method("GetAngle", GetAngle)
+                     .Method("GetAngleFromNoNormalized", GetAngleFromNoNormalized)
+                     .Method("IsUnitary", IsUnitary)
+                     .Method("IsEqual", IsEqual)
+                     .Method("IsNoDirty", IsNoDirty)
+                     .Queue(RegisterVector2);
+} // namespace
