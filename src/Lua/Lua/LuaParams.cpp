@@ -716,7 +716,11 @@ CLuaParams LuaGetGlobal(const char* name)
     if (!L)
         return CLuaParams(nullptr, 0, 1, true, 0);
     LuaBeginOpening(L);
-    LuaSafeGetField(L, LUA_GLOBALSINDEX, name);
+    // A raw read: a global that does not exist is nil, not an error of a
+    // strict-globals guard.
+    lua_checkstack(L, 2);
+    lua_pushstring(L, name ? name : "");
+    lua_rawget(L, LUA_GLOBALSINDEX);
     return CLuaParams(L, lua_gettop(L), 1, true, 1);
 }
 

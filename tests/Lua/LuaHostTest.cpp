@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaParams.h"
+#include "LuaTestHost.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+// Each module of the fixture tree records its name when it runs.
+const char kRecord[] = "local t = rawget(_G, 'LOADED') or {}; rawset(_G, 'LOADED', t); t[#t + 1] = ...\n";
+
+CLuaTestHost::Files ScriptTree()
+{
+    std::string r = kRecord;
+    return {
+        {"scripts/fichajes.lua", r},
+        {"scripts/Strict.lua", r},
+        {"scripts/strict.lua", r},
+        {"scripts/STRICT.LUA", r},
+        {"scripts/mobdebug.lua", r},
+        {"scripts/socket.lua", r},
+        {"scripts/ui/menus/main.lua", r},
+        {"scripts/ui/a.b.lua", r},
+        {"scripts/libs/hidden.lua", r},
+        {"scripts/LIBS/hidden2.lua", r},
+        {"scripts/libs_old/hidden3.lua", r},
+        {"scripts/Development/hidden4.lua", r},
+        {"scripts/.svn/hidden5.lua", r},
+    };
+}
+
+std::vector<std::string> Loaded(CLuaTestHost& host)
+{
+    std::vector<std::string> names;
+    lua_State* L = host.L();
+    lua_getglobal(L, "LOADED");
+    if (lua_istable(L, -1))
+        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i)
+        {
+            lua_rawgeti(L, -1, i);
+            names.emplace_back(lua_tostring(L, -1));
+            lua_pop(L, 1);
+        }
+    lua_pop(L, 1);
+    return names;
+}
+
+void ExpectScriptTreeLoaded(CLuaTestHost& host)
+{
+    std::vector<std::string> loaded = Loaded(host);
+    std::vector<std::string> sorted = loaded;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"Strict", "fichajes", "ui.a.b", "ui.menus.main"}));
+    // The files of a folder before its sub-folders, depth first.
+    auto pos = [&](const char* n) { return std::find(loaded.begin(), loaded.end(), n) - loaded.begin(); };
+    EXPECT_LT(pos("fichajes"), pos("ui.a.b"));
+    EXPECT_LT(pos("Strict"), pos("ui.a.b"));
+    EXPECT_LT(pos("ui.a.b"), pos("ui.menus.main"));
+    EXPECT_EQ(host.ErrorCount(), 0u);
+}
+} // namespace
+
+TEST(LuaHostTest, LoadsTheScriptTreeFromDiskUnderDottedNames)
+{
+    CLuaTestHost host(ScriptTree());
+    host.Start();
+    g_pLuaVM->LoadScripts("", false);
+    ExpectScriptTreeLoaded(host);
+    EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 4u);
+    EXPECT_NE(std::find(host.Output().begin(), host.Output().end(), "Loading scripts in: scripts"),
+              host.Output().end());
+}
+
+TEST(LuaHostTest, LoadsTheScriptTreeFromAPackage)
+{
+    CLuaTestHost host({}, false, QVZIP_PACKAGES_FIRST);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const auto& [name, text] : ScriptTree())
+        entries.emplace_back(name, text);
+    for (const char* lib : {"class_wrapper.lua", "QvnHelp.lua", "pl/init.lua", "pl/strict.lua"})
+        entries.emplace_back(std::string("scripts/libs/") + lib, CLuaTestHost::GameLibrary(lib));
+    ASSERT_TRUE(host.Fixture().AddPackage("SCRIPTS", entries));
+    host.Start();
+    g_pLuaVM->LoadScripts("", false);
+    ExpectScriptTreeLoaded(host);
+}
+
+TEST(LuaHostTest, ScriptErrorsAreReportedOnceWithFileAndLineAndLoadingGoesOn)
+{
+    CTraceCapture trace;
+    CLuaTestHost host({{"scripts/broken.lua", "local a = 1\nx = = 2\n"},
+                       {"scripts/boom.lua", "local a = 1\nerror('boom')\n"},
+                       {"scripts/fine.lua", kRecord}});
+    host.Start();
+    size_t before = host.ErrorCount();
+    g_pLuaVM->LoadScripts("", false);
+    EXPECT_EQ(host.ErrorCount() - before, 2u);
+    EXPECT_EQ(host.ErrorsContaining("Error loading module 'broken'"), 1u);
+    EXPECT_EQ(host.ErrorsContaining("\"broken\"]:2:"), 1u);
+    EXPECT_EQ(host.ErrorsContaining("\"boom\"]:2: boom"), 1u);
+    EXPECT_EQ(Loaded(host), std::vector<std::string>{"fine"});
+    // Failed modules are recorded all the same.
+    EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 3u);
+    size_t traced = 0;
+    for (const std::string& line : trace.Lines())
+        traced += line.find("Lua> ERROR: ") != std::string::npos && line.find("boom") != std::string::npos;
+    EXPECT_EQ(traced, 1u);
+}
+
+TEST(LuaHostTest, ModuleLoaderSearchOrderAndMissingModules)
+{
+    CLuaTestHost host({{"scripts/a/b.lua", "return 'scripts'"},
+                       {"scripts/libs/a/b.lua", "return 'libs'"},
+                       {"scripts/libs/only.lua", "return 'only'"},
+                       {"scripts/libs/pkg/init.lua", "return 'init'"},
+                       {"scripts/bad.lua", "return = 1"}});
+    host.Start();
+    EXPECT_EQ(host.Eval("require('a.b')"), "scripts");
+    EXPECT_EQ(host.Eval("require('only')"), "only");
+    EXPECT_EQ(host.Eval("require('pkg')"), "init");
+    EXPECT_NE(host.Run("require('nothere')").find("No file 'nothere'"), std::string::npos);
+    EXPECT_NE(host.Run("require('bad')").find("Error loading module 'bad':\n\t"), std::string::npos);
+}
+
+TEST(LuaHostTest, PrintWritesEachArgumentByItsType)
+{
+    CLuaTestHost host;
+    host.Start();
+    host.Output().clear();
+    host.Run("print(1, 2.5, 'x', true, nil, {}) print() print(-3, 1e10)");
+    ASSERT_GE(host.Output().size(), 3u);
+    EXPECT_EQ(host.Output()[0], "1\t2.500000\tx\ttrue\tnil\ttable");
+    EXPECT_EQ(host.Output()[1], "");
+    EXPECT_EQ(host.Output()[2], "-3\t10000000000");
+}
+
+TEST(LuaHostTest, DebugGetinfoAndGlobalsOfTheHost)
+{
+    CLuaTestHost host;
+    host.Start();
+    EXPECT_EQ(host.Eval("select('#', debug_getinfo(100))"), "0");
+    EXPECT_EQ(host.Eval("select(2, debug_getinfo(0))"), "C");
+    EXPECT_EQ(host.Eval("_DEBUG"), "false");
+    EXPECT_EQ(host.Eval("_FINAL"), "true");
+    EXPECT_EQ(host.Eval("type(QvnHelp)"), "table");
+    EXPECT_EQ(host.Eval("type(string.startswith)"), "function");
+    // No native module is ever looked for in the working folder.
+    EXPECT_EQ(host.Eval("string.find(package.cpath, '%.[/\\\\]') == nil"), "true");
+    EXPECT_EQ(host.ErrorCount(), 0u);
+}
+
+TEST(LuaHostTest, ReloadRunsEveryScriptAgainButKeepsLibraries)
+{
+    CLuaTestHost host({{"scripts/counter.lua", "require('helper') runs = (rawget(_G, 'runs') or 0) + 1"},
+                       {"scripts/libs/helper.lua", "helper_runs = (rawget(_G, 'helper_runs') or 0) + 1"}});
+    host.Start();
+    g_pLuaVM->LoadScripts("", false);
+    g_pLuaVM->UnloadScripts();
+    EXPECT_EQ(host.Eval("package.loaded['counter']"), "nil");
+    EXPECT_EQ(host.Eval("package.loaded['helper']"), "true");
+    g_pLuaVM->LoadScripts("", false);
+    EXPECT_EQ(host.Eval("runs"), "2");
+    EXPECT_EQ(host.Eval("helper_runs"), "1");
+}
+
+TEST(LuaHostTest, RunFileReportsMissingAndFailingFiles)
+{
+    CTraceCapture trace;
+    CLuaTestHost host({{"scripts/ok.lua", "ran = true"}, {"scripts/err.lua", "error('no')"}});
+    host.Start();
+    EXPECT_TRUE(g_pLuaVM->RunFile("scripts\\ok.lua"));
+    EXPECT_EQ(host.Eval("ran"), "true");
+    size_t before = host.ErrorCount();
+    EXPECT_FALSE(g_pLuaVM->RunFile("scripts\\err.lua"));
+    EXPECT_EQ(host.ErrorsContaining("err.lua\"]:1: no"), 1u);
+    EXPECT_FALSE(g_pLuaVM->RunFile("scripts\\none.lua"));
+    EXPECT_EQ(host.ErrorCount(), before + 1);
+    bool missing = false;
+    for (const std::string& line : trace.Lines())
+        missing = missing || line.find("#!ERROR: El fichero de datos no existe: [scripts\\none.lua]") != std::string::npos;
+    EXPECT_TRUE(missing);
+}
+
+TEST(LuaHostTest, RemoteDebuggerStartsOnlyWhenSwitchedOn)
+{
+    CLuaTestHost host({{"scripts/libs/mobdebug.lua", "return { start = function() debugger_started = true end }"},
+                       {"scripts/libs/socket.lua", "socket_loaded = true"}});
+    host.Start();
+    host.Run("start_debug()");
+    EXPECT_EQ(host.Eval("rawget(_G, 'debugger_started')"), "nil");
+    CLuaVM::SetRemoteDebuggerEnabled(true);
+    host.Run("start_debug()");
+    CLuaVM::SetRemoteDebuggerEnabled(false);
+    EXPECT_EQ(host.Eval("rawget(_G, 'debugger_started')"), "true");
+    EXPECT_EQ(host.Eval("rawget(_G, 'socket_loaded')"), "true");
+}
+
+TEST(LuaHostTest, ErrorsOfCallsFromTheProgramNeverPanic)
+{
+    CLuaTestHost host({{"scripts/events.lua", "Events = { Bad = function() error('bad handler') end }\n"
+                                              "Trap = setmetatable({}, { __index = function() error('trap') end })"}});
+    host.Start();
+    g_pLuaVM->LoadScripts("", false);
+    size_t before = host.ErrorCount();
+    CLuaParams call = LuaGetGlobal("NoSuchFunction");
+    call.Call();
+    CLuaParams bad = LuaGetGlobal("Events");
+    bad.GetField("Bad", false);
+    bad.Call();
+    CLuaParams trap = LuaGetGlobal("Trap");
+    trap.GetField("anything", false);
+    trap.Call();
+    EXPECT_EQ(host.ErrorsContaining("bad handler"), 1u);
+    EXPECT_EQ(host.ErrorsContaining("trap"), 1u);
+    EXPECT_GE(host.ErrorCount() - before, 3u);
+    EXPECT_EQ(lua_gettop(host.L()) <= 2, true);
+}

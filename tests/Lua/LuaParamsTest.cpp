@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnLuaSerializableObject.h"
+#include "LuaTestHost.h"
+
+namespace
+{
+// Script functions that read their argument through one conversion each and
+// give back what the program got.
+int ToInt(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushInteger(static_cast<int>(CLuaParam(p)));
+    return p.m_iPushed;
+}
+
+int ToUInt(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushNumber(static_cast<unsigned int>(CLuaParam(p)));
+    return p.m_iPushed;
+}
+
+int ToI64(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushNumber(static_cast<double>(static_cast<int64_t>(CLuaParam(p))));
+    return p.m_iPushed;
+}
+
+int ToByte(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushInteger(static_cast<unsigned char>(CLuaParam(p)));
+    return p.m_iPushed;
+}
+
+int ToFloat(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushNumber(static_cast<float>(CLuaParam(p)));
+    return p.m_iPushed;
+}
+
+int ToBool(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushBool(static_cast<bool>(CLuaParam(p)));
+    return p.m_iPushed;
+}
+
+int ToStr(lua_State* L)
+{
+    CLuaParams p(L);
+    CQvEString s = CLuaParam(p);
+    lua_pushstring(L, s.c_str());
+    return 1;
+}
+
+// Two optional numbers: the second read only when given.
+int FloatOr(lua_State* L)
+{
+    CLuaParams p(L);
+    float a = p.GetFloatOr(7.0f);
+    float b = p.GetFloatOr(9.0f);
+    p.PushNumber(a);
+    p.PushNumber(b);
+    return p.m_iPushed;
+}
+
+void RegisterProbes(lua_State* L)
+{
+    lua_register(L, "to_int", ToInt);
+    lua_register(L, "to_uint", ToUInt);
+    lua_register(L, "to_i64", ToI64);
+    lua_register(L, "to_byte", ToByte);
+    lua_register(L, "to_float", ToFloat);
+    lua_register(L, "to_bool", ToBool);
+    lua_register(L, "to_str", ToStr);
+    lua_register(L, "float_or", FloatOr);
+}
+
+struct SConversion
+{
+    const char* expression;
+    const char* expected;
+};
+} // namespace
+
+TEST(LuaParamsTest, ConversionsOfArguments)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    RegisterProbes(host.L());
+    const SConversion cases[] = {
+        // Integers round to the nearest, halves to even, and saturate.
+        {"to_int(2.7)", "3"},
+        {"to_int(2.5)", "2"},
+        {"to_int(3.5)", "4"},
+        {"to_int(-2.5)", "-2"},
+        {"to_int(-2.7)", "-3"},
+        {"to_int('7')", "7"},
+        {"to_int('x')", "0"},
+        {"to_int(nil)", "0"},
+        {"to_int()", "0"},
+        {"to_int(1e20)", "2147483647"},
+        {"to_int(-1e20)", "-2147483648"},
+        {"to_int(0/0)", "0"},
+        {"to_uint(-1)", "4294967295"},
+        {"to_uint(4294967296.5)", "0"},
+        {"to_uint(4294967297.9)", "1"},
+        {"to_i64(-2.9)", "-2"},
+        {"to_i64(1e300)", "0"},
+        {"to_byte(300)", "44"},
+        {"to_float(0.1)", "0.10000000149012"},
+        {"to_bool(0)", "true"},
+        {"to_bool('')", "true"},
+        {"to_bool(false)", "false"},
+        {"to_bool(nil)", "false"},
+        {"to_bool()", "false"},
+        {"to_str(5)", "5"},
+        {"to_str('abc')", "abc"},
+        {"select(1, float_or())", "7"},
+        {"select(2, float_or())", "9"},
+        {"select(1, float_or(nil))", "0"},
+        {"select(2, float_or(1, 2))", "2"},
+    };
+    for (const SConversion& c : cases)
+        EXPECT_EQ(host.Eval(c.expression), c.expected) << c.expression;
+    EXPECT_NE(host.Run("to_str()").find("bad argument #1 to 'to_str' (string expected, got no value)"),
+              std::string::npos);
+    EXPECT_NE(host.Run("to_str({})").find("string expected, got table"), std::string::npos);
+}
+
+TEST(LuaParamsTest, ResultsAreReadFromTheLastOne)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    host.Run("function pair() return 10, 'b', true end");
+    CLuaParams call = LuaGetGlobal("pair");
+    call.Call();
+    bool c = CLuaParam(call);
+    CQvEString b = CLuaParam(call);
+    int a = CLuaParam(call);
+    EXPECT_TRUE(c);
+    EXPECT_STREQ(b.c_str(), "b");
+    EXPECT_EQ(a, 10);
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+}
+
+TEST(LuaParamsTest, FailedCallIsReportedOnceAndReadsDefaults)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    host.Run("function fails(x) error('went wrong ' .. x) end");
+    size_t before = host.ErrorCount();
+    CLuaParams call = LuaGetGlobal("fails");
+    call.PushInteger(3);
+    call.Call();
+    EXPECT_EQ(host.ErrorCount(), before + 1);
+    EXPECT_EQ(host.ErrorsContaining("went wrong 3"), 1u);
+    int i = CLuaParam(call);
+    float f = CLuaParam(call);
+    CQvEString s = CLuaParam(call);
+    bool b = CLuaParam(call);
+    EXPECT_EQ(i, 0);
+    EXPECT_EQ(f, 0.0f);
+    EXPECT_STREQ(s.c_str(), "");
+    EXPECT_FALSE(b);
+    EXPECT_EQ(call.GetObject(nullptr), nullptr);
+    ASSERT_FALSE(host.Asserts().empty());
+    EXPECT_EQ(host.Asserts()[0], "CLuaParam::operator int - No hay datos en la pila");
+}
+
+TEST(LuaParamsTest, ResultsNobodyReadsDoNotPileUp)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    host.Run("function many() return 1, 2, 3, 4 end");
+    for (int i = 0; i < 2000; ++i)
+    {
+        CLuaParams call = LuaGetGlobal("many");
+        call.Call();
+        LuaRunString("return 5, 6");
+    }
+    EXPECT_LE(lua_gettop(host.L()), 4);
+}
+
+TEST(LuaParamsTest, RegistryReferences)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    lua_pushstring(host.L(), "kept");
+    CLuaRef* ref = CLuaRef::FromStack(-1);
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+    ref->Push();
+    EXPECT_STREQ(lua_tostring(host.L(), -1), "kept");
+    lua_pop(host.L(), 1);
+    ref->Release();
+    ref->Release();
+    EXPECT_EQ(ref->m_iRef, LUA_NOREF);
+    ref->Push();
+    EXPECT_TRUE(lua_isnil(host.L(), -1));
+    lua_pop(host.L(), 1);
+    delete ref;
+}
+
+TEST(LuaParamsTest, ScriptObjectHandles)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    host.Run("function Counter() return { n = 0, Add = function(self, k) self.n = self.n + k return self.n end,"
+             " Clear = function(self) self.n = 0 end,"
+             " __call = function(self) self.n = self.n + 100 end } end\n"
+             "function Broken() error('no factory') end");
+    CQvnLuaSerializableObject counter("Counter");
+    ASSERT_TRUE(counter.HasObject());
+    CLuaParams add = counter.GetMethod("Add");
+    add.PushInteger(5);
+    add.Call();
+    EXPECT_EQ(static_cast<int>(CLuaParam(add)), 5);
+    counter.Call();
+    CLuaParams again = counter.GetMethod("Add");
+    again.PushInteger(1);
+    again.Call();
+    EXPECT_EQ(static_cast<int>(CLuaParam(again)), 106);
+    counter.Clear();
+    CLuaParams read = counter.GetMethod("Add");
+    read.PushInteger(0);
+    read.Call();
+    EXPECT_EQ(static_cast<int>(CLuaParam(read)), 0);
+
+    size_t before = host.ErrorCount();
+    CQvnLuaSerializableObject broken("Broken");
+    EXPECT_FALSE(broken.HasObject());
+    EXPECT_EQ(host.ErrorsContaining("no factory"), 1u);
+    broken.Clear();
+    CLuaParams none = broken.GetMethod("Add");
+    none.Call();
+    EXPECT_EQ(host.ErrorCount(), before + 3);
+    EXPECT_LE(lua_gettop(host.L()), 1);
+}
