@@ -14,24 +14,30 @@ namespace
 // Each module of the fixture tree records its name when it runs.
 const char kRecord[] = "local t = rawget(_G, 'LOADED') or {}; rawset(_G, 'LOADED', t); t[#t + 1] = ...\n";
 
-CLuaTestHost::Files ScriptTree()
+CLuaTestHost::Files ScriptTree(bool caseVariants)
 {
     std::string r = kRecord;
-    return {
+    CLuaTestHost::Files files = {
         {"scripts/fichajes.lua", r},
         {"scripts/Strict.lua", r},
-        {"scripts/strict.lua", r},
-        {"scripts/STRICT.LUA", r},
         {"scripts/mobdebug.lua", r},
         {"scripts/socket.lua", r},
         {"scripts/ui/menus/main.lua", r},
-        {"scripts/ui/a.b.lua", r},
+        {"scripts/ui/menu2.lua", r},
+        // Dots in a file name cannot be required: reported, nothing else.
+        {"scripts/dotted/a.b.lua", r},
         {"scripts/libs/hidden.lua", r},
-        {"scripts/LIBS/hidden2.lua", r},
         {"scripts/libs_old/hidden3.lua", r},
         {"scripts/Development/hidden4.lua", r},
         {"scripts/.svn/hidden5.lua", r},
     };
+    if (caseVariants)
+    {
+        files.push_back({"scripts/strict.lua", r});
+        files.push_back({"scripts/STRICT.LUA", r});
+        files.push_back({"scripts/LIBS/hidden2.lua", r});
+    }
+    return files;
 }
 
 std::vector<std::string> Loaded(CLuaTestHost& host)
@@ -50,28 +56,44 @@ std::vector<std::string> Loaded(CLuaTestHost& host)
     return names;
 }
 
-void ExpectScriptTreeLoaded(CLuaTestHost& host)
+std::string Upper(std::string s)
+{
+    for (char& c : s)
+        c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// Packages list their names upper-cased, so the module names are too.
+void ExpectScriptTreeLoaded(CLuaTestHost& host, bool upper)
 {
     std::vector<std::string> loaded = Loaded(host);
+    auto name = [upper](const char* n) { return upper ? Upper(n) : std::string(n); };
     std::vector<std::string> sorted = loaded;
     std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(sorted, (std::vector<std::string>{"Strict", "fichajes", "ui.a.b", "ui.menus.main"}));
+    // A package names Strict.lua "STRICT.LUA", one of the excluded names.
+    std::vector<std::string> expected = {name("fichajes"), name("ui.menu2"), name("ui.menus.main")};
+    if (!upper)
+        expected.push_back("Strict");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sorted, expected);
     // The files of a folder before its sub-folders, depth first.
-    auto pos = [&](const char* n) { return std::find(loaded.begin(), loaded.end(), n) - loaded.begin(); };
-    EXPECT_LT(pos("fichajes"), pos("ui.a.b"));
-    EXPECT_LT(pos("Strict"), pos("ui.a.b"));
-    EXPECT_LT(pos("ui.a.b"), pos("ui.menus.main"));
-    EXPECT_EQ(host.ErrorCount(), 0u);
+    auto pos = [&](const char* n) { return std::find(loaded.begin(), loaded.end(), name(n)) - loaded.begin(); };
+    EXPECT_LT(pos("fichajes"), pos("ui.menu2"));
+    if (!upper)
+        EXPECT_LT(pos("Strict"), pos("ui.menu2"));
+    EXPECT_LT(pos("ui.menu2"), pos("ui.menus.main"));
+    EXPECT_EQ(host.ErrorCount(), 1u);
+    EXPECT_EQ(host.ErrorsContaining("module '" + name("dotted.a.b") + "' not found"), 1u);
 }
 } // namespace
 
 TEST(LuaHostTest, LoadsTheScriptTreeFromDiskUnderDottedNames)
 {
-    CLuaTestHost host(ScriptTree());
+    CLuaTestHost host(ScriptTree(true));
     host.Start();
     g_pLuaVM->LoadScripts("", false);
-    ExpectScriptTreeLoaded(host);
-    EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 4u);
+    ExpectScriptTreeLoaded(host, false);
+    EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 5u);
     EXPECT_NE(std::find(host.Output().begin(), host.Output().end(), "Loading scripts in: scripts"),
               host.Output().end());
 }
@@ -80,14 +102,14 @@ TEST(LuaHostTest, LoadsTheScriptTreeFromAPackage)
 {
     CLuaTestHost host({}, false, QVZIP_PACKAGES_FIRST);
     std::vector<std::pair<std::string, std::string>> entries;
-    for (const auto& [name, text] : ScriptTree())
+    for (const auto& [name, text] : ScriptTree(false))
         entries.emplace_back(name, text);
     for (const char* lib : {"class_wrapper.lua", "QvnHelp.lua", "pl/init.lua", "pl/strict.lua"})
         entries.emplace_back(std::string("scripts/libs/") + lib, CLuaTestHost::GameLibrary(lib));
     ASSERT_TRUE(host.Fixture().AddPackage("SCRIPTS", entries));
     host.Start();
     g_pLuaVM->LoadScripts("", false);
-    ExpectScriptTreeLoaded(host);
+    ExpectScriptTreeLoaded(host, true);
 }
 
 TEST(LuaHostTest, ScriptErrorsAreReportedOnceWithFileAndLineAndLoadingGoesOn)
@@ -202,7 +224,7 @@ TEST(LuaHostTest, RemoteDebuggerStartsOnlyWhenSwitchedOn)
 
 TEST(LuaHostTest, ErrorsOfCallsFromTheProgramNeverPanic)
 {
-    CLuaTestHost host({{"scripts/events.lua", "Events = { Bad = function() error('bad handler') end }\n"
+    CLuaTestHost host(CLuaTestHost::Files{{"scripts/events.lua", "Events = { Bad = function() error('bad handler') end }\n"
                                               "Trap = setmetatable({}, { __index = function() error('trap') end })"}});
     host.Start();
     g_pLuaVM->LoadScripts("", false);

@@ -131,8 +131,12 @@ TEST(LuaParamsTest, ConversionsOfArguments)
     };
     for (const SConversion& c : cases)
         EXPECT_EQ(host.Eval(c.expression), c.expected) << c.expression;
-    EXPECT_NE(host.Run("to_str()").find("bad argument #1 to 'to_str' (string expected, got no value)"),
+    EXPECT_NE(host.Run("to_str(nil)").find("bad argument #1 to 'to_str' (string expected, got nil)"),
               std::string::npos);
+    // With nothing at all on the stack: the assert and the empty text.
+    EXPECT_EQ(host.Eval("to_str()"), "");
+    ASSERT_FALSE(host.Asserts().empty());
+    EXPECT_EQ(host.Asserts().back(), "CLuaParam::operator CQvEString - No hay datos en la pila");
     EXPECT_NE(host.Run("to_str({})").find("string expected, got table"), std::string::npos);
 }
 

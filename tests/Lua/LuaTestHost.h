@@ -21,7 +21,23 @@
 #include "Lua/QvnLua.h"
 #include "core/QvEAssert.h"
 #include "platform/win/DebugOutput.h"
+#include "platform/win/Sync.h"
 #include "support/FileFixtures.h"
+
+// The application as the assert sees it: this thread is the main thread, so
+// asserts reach the test's handler.
+class CLuaTestReportApp : public IQvEReportApp
+{
+public:
+    uint32_t GetMainThreadId() const override { return plat::GetCurrentThreadId(); }
+    bool IsFullScreen() const override { return false; }
+    bool IsInBrowserFrame() const override { return false; }
+    void GetClientSize(uint32_t& width, uint32_t& height) const override { width = height = 0; }
+    const char* GetConfigPath() const override { return ""; }
+    const char* GetComputerName() const override { return "test"; }
+    const CQvCaps* GetCaps() const override { return nullptr; }
+    SQvEReportVideo GetVideo() const override { return {}; }
+};
 
 class CLuaTestHost
 {
@@ -36,10 +52,14 @@ public:
                 m_fixture.Dir().Write(std::string("scripts/libs/") + lib, GameLibrary(lib));
         for (const auto& [name, text] : files)
             m_fixture.Dir().Write(name, text);
+        // The application's folder: names below it are found in the packages.
+        g_tZipList.m_sProgramFolder = CQvEString(m_fixture.Dir().Program().c_str());
         Output().clear();
         Asserts().clear();
         m_previousSink = plat::SetDebugOutputSink(&CLuaTestHost::Catch);
         m_previousAssert = QvSetAssertHandler(&CLuaTestHost::CatchAssert);
+        m_pPreviousApp = QvEGetReportApp();
+        QvESetReportApp(&m_tApp);
     }
 
     ~CLuaTestHost()
@@ -48,6 +68,7 @@ public:
         g_pLuaVM = nullptr;
         plat::SetDebugOutputSink(m_previousSink);
         QvSetAssertHandler(m_previousAssert);
+        QvESetReportApp(m_pPreviousApp);
     }
 
     CLuaTestHost(const CLuaTestHost&) = delete;
@@ -144,4 +165,6 @@ private:
     CPackageFixture m_fixture;
     plat::DebugOutputSink m_previousSink;
     QvAssertHandler m_previousAssert;
+    CLuaTestReportApp m_tApp;
+    IQvEReportApp* m_pPreviousApp;
 };

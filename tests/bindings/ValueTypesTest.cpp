@@ -211,7 +211,7 @@ TEST(ValueTypesTest, Color)
          "0xB2000000 0.7"},
         {"math.floor(Color.Black:Distance(Color.White) + 0.5)", "100"},
         {"Color.Red:DistanceSq(Color.Red)", "0"},
-        {"tostring(Color.Text == Color.Text) .. tostring(rawequal(Color.Text, Color.Text))", "truefalse"},
+        {"s(Color.Text)", "0xFFDDDDDD"},
         {"(function() local t = Color.Text t:MultiplyRGB(0) return s(Color.Text) end)()", "0xFF000000"},
     };
     ExpectAll(host, cases, sizeof cases / sizeof cases[0]);

@@ -237,6 +237,8 @@ CLuaParams::CLuaParams(lua_State* L, int top, int next, bool fromTop, int pushed
 
 int CLuaParams::PeekType() const
 {
+    if (!m_pL)
+        return LUA_TNONE;
     if (m_bFromTop)
         return lua_gettop(m_pL) > 0 ? lua_type(m_pL, -1) : LUA_TNONE;
     return m_iNext <= m_iTop ? lua_type(m_pL, m_iNext) : LUA_TNONE;
@@ -244,6 +246,8 @@ int CLuaParams::PeekType() const
 
 bool CLuaParams::AtEnd() const
 {
+    if (!m_pL)
+        return true;
     if (!m_bFromTop && m_iNext > m_iTop)
         return true;
     if (lua_gettop(m_pL) == 0)
@@ -253,7 +257,7 @@ bool CLuaParams::AtEnd() const
 
 void CLuaParams::PopResults(int n)
 {
-    if (n <= 0)
+    if (n <= 0 || !m_pL)
         return;
     if (m_bFromTop)
     {
@@ -290,7 +294,7 @@ CQvEString CLuaParams::GetOptionalString(const char* def)
 CQvEString CLuaParams::GetClassName() const
 {
     int index = NextIndex();
-    if (PeekType() != LUA_TTABLE)
+    if (!m_pL || PeekType() != LUA_TTABLE)
         return CQvEString();
     LuaSafeGetField(m_pL, index, "_name");
     CQvEString name(lua_type(m_pL, -1) == LUA_TSTRING ? lua_tostring(m_pL, -1) : "");
@@ -301,28 +305,21 @@ CQvEString CLuaParams::GetClassName() const
 void* CLuaParams::GetObject(const char* className)
 {
     lua_State* L = m_pL;
-    if (lua_gettop(L) == 0)
+    if (!L || lua_gettop(L) == 0)
         return nullptr;
     if (!m_bFromTop && m_iNext > m_iTop)
         return nullptr;
     int index = m_bFromTop ? lua_gettop(L) : m_iNext;
     int type = lua_type(L, index);
-    bool wrapped = (type == LUA_TTABLE || type == LUA_TUSERDATA);
-    SLuaUserData* ud = nullptr;
-    if (wrapped)
+    lua_checkstack(L, 4);
+    if (type == LUA_TTABLE)
     {
-        lua_checkstack(L, 4);
-        if (type == LUA_TTABLE)
-        {
-            lua_pushstring(L, "_self");
-            lua_rawget(L, index);
-        }
-        else
-            lua_pushvalue(L, index);
-        ud = CheckMagic(L, -1);
+        lua_pushstring(L, "_self");
+        lua_rawget(L, index);
     }
     else
-        lua_pushnil(L);
+        lua_pushvalue(L, index);
+    SLuaUserData* ud = CheckMagic(L, -1);
 
     if (type != LUA_TNIL && (!ud || (className && !IsOfClass(L, -1, className))))
     {
@@ -353,7 +350,7 @@ SLuaUserData CLuaParams::GetUserData()
 {
     SLuaUserData result{nullptr, nullptr, nullptr, 0, false};
     lua_State* L = m_pL;
-    if (lua_gettop(L) == 0)
+    if (!L || lua_gettop(L) == 0)
         return result;
     int index = m_bFromTop ? lua_gettop(L) : m_iNext;
     SLuaUserData* ud = LuaToWrapped(L, index);
@@ -373,6 +370,8 @@ SLuaUserData CLuaParams::GetUserData()
 
 void CLuaParams::PushNil()
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 1);
     lua_pushnil(m_pL);
     ++m_iPushed;
@@ -380,6 +379,8 @@ void CLuaParams::PushNil()
 
 void CLuaParams::PushNumber(double value)
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 1);
     lua_pushnumber(m_pL, value);
     ++m_iPushed;
@@ -387,6 +388,8 @@ void CLuaParams::PushNumber(double value)
 
 void CLuaParams::PushInteger(lua_Integer value)
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 1);
     lua_pushinteger(m_pL, value);
     ++m_iPushed;
@@ -394,6 +397,8 @@ void CLuaParams::PushInteger(lua_Integer value)
 
 void CLuaParams::PushBool(bool value)
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 1);
     lua_pushboolean(m_pL, value ? 1 : 0);
     ++m_iPushed;
@@ -401,6 +406,8 @@ void CLuaParams::PushBool(bool value)
 
 void CLuaParams::PushString(const char* text)
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 1);
     lua_pushstring(m_pL, text ? text : "");
     ++m_iPushed;
@@ -411,6 +418,8 @@ void CLuaParams::PushString(const CQvEString& text) { PushString(text.c_str()); 
 void CLuaParams::PushWrapped(void* object, const char* className, bool owned, void (*pfnDelete)(void*))
 {
     lua_State* L = m_pL;
+    if (!L)
+        return;
     lua_checkstack(L, 5);
     if (!object)
     {
@@ -435,6 +444,8 @@ void CLuaParams::PushWrapped(void* object, const char* className, bool owned, vo
 
 void CLuaParams::GetField(const char* name, bool asMethod)
 {
+    if (!m_pL)
+        return;
     lua_checkstack(m_pL, 2);
     LuaSafeGetField(m_pL, -1, name);
     if (asMethod)
@@ -449,6 +460,8 @@ void CLuaParams::GetField(const char* name, bool asMethod)
 CLuaParams& CLuaParams::Call()
 {
     lua_State* L = m_pL;
+    if (!L)
+        return *this;
     int nargs = m_iPushed - 1;
     int top = lua_gettop(L);
     if (nargs < 0 || nargs >= top)
@@ -476,7 +489,7 @@ CLuaParams& CLuaParams::Call()
 
 bool CLuaParam::Begin(const char* message, const char* function, bool& ignore)
 {
-    if (lua_gettop(m_pL) == 0)
+    if (!m_pL || lua_gettop(m_pL) == 0)
     {
         if (!ignore && QvAssertFailed(message, "Lua\\Lua", function, __LINE__))
             ignore = true;
@@ -519,7 +532,7 @@ CLuaParam::operator unsigned int()
 
 CLuaParam::operator unsigned char()
 {
-    if (lua_gettop(m_pL) == 0)
+    if (!m_pL || lua_gettop(m_pL) == 0)
         return 0;
     int value = LuaNumberToInt(lua_tonumber(m_pL, m_rParams.NextIndex()));
     End();
