@@ -14,23 +14,11 @@ const char kVector[] = "Vector2";
 using V2 = CQvEVector2;
 using B2 = CQvEBox2;
 
-B2* Self(CLuaParams& p, const char* member)
-{
-    B2* b = p.GetObject<B2>(kClass);
-    if (!b)
-        LuaNullObjectError(p.m_pL, kSource, member);
-    return b;
-}
+B2* Self(CLuaParams& p, const char* member) { return LuaCheckObject<B2>(p, kClass, kSource, member); }
 
 B2* BoxArg(CLuaParams& p, const char* member) { return Self(p, member); }
 
-V2* VecArg(CLuaParams& p, const char* member)
-{
-    V2* v = p.GetObject<V2>(kVector);
-    if (!v)
-        LuaNullObjectError(p.m_pL, kSource, member);
-    return v;
-}
+V2* VecArg(CLuaParams& p, const char* member) { return LuaCheckObject<V2>(p, kVector, kSource, member); }
 
 void PushVector(CLuaParams& p, float x, float y)
 {
@@ -449,7 +437,12 @@ int ToString(lua_State* L)
 
 CLuaClassTables s_tBox2;
 
-void RegisterBox2() { s_tBox2.RegisterClass(kClass); }
+struct QvnWrapBox2
+{
+    static void Register();
+};
+
+void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
 
 [[maybe_unused]] int s_iBox2 =
     s_tBox2.Gc(LuaGcDeleteOwned)
@@ -497,5 +490,5 @@ void RegisterBox2() { s_tBox2.RegisterClass(kClass); }
         .Method("__lt", Lt)
         .Method("__le", Le)
         .Method("__tostring", ToString)
-        .Queue(RegisterBox2);
+        .Queue(QvnWrapBox2::Register);
 } // namespace

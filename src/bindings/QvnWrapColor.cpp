@@ -14,13 +14,7 @@ const char kClass[] = "Color";
 
 using C = CQvEColor;
 
-C* Self(CLuaParams& p, const char* member)
-{
-    C* c = p.GetObject<C>(kClass);
-    if (!c)
-        LuaNullObjectError(p.m_pL, kSource, member);
-    return c;
-}
+C* Self(CLuaParams& p, const char* member) { return LuaCheckObject<C>(p, kClass, kSource, member); }
 
 C* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
@@ -440,7 +434,12 @@ void FillNamedColors()
 
 CLuaClassTables s_tColor;
 
-void RegisterColor()
+struct QvnWrapColor
+{
+    static void Register();
+};
+
+void QvnWrapColor::Register()
 {
     s_tColor.RegisterClass(kClass);
     FillNamedColors();
@@ -488,5 +487,5 @@ void RegisterColor()
                                     .Method("Approach", Approach)
                                     .Method("Lerp", Lerp)
                                     .Method("LerpRGB", LerpRGB)
-                                    .Queue(RegisterColor);
+                                    .Queue(QvnWrapColor::Register);
 } // namespace

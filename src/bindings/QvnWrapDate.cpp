@@ -10,13 +10,7 @@ const char kClass[] = "Date";
 
 using D = CQvnDate;
 
-D* Self(CLuaParams& p, const char* member)
-{
-    D* d = p.GetObject<D>(kClass);
-    if (!d)
-        LuaNullObjectError(p.m_pL, kSource, member);
-    return d;
-}
+D* Self(CLuaParams& p, const char* member) { return LuaCheckObject<D>(p, kClass, kSource, member); }
 
 D* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
@@ -238,7 +232,12 @@ int Le(lua_State* L)
 
 CLuaClassTables s_tDate;
 
-void RegisterDate() { s_tDate.RegisterClass(kClass); }
+struct QvnWrapDate
+{
+    static void Register();
+};
+
+void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
 
 [[maybe_unused]] int s_iDate =
     s_tDate.Gc(LuaGcDeleteOwned)
@@ -286,5 +285,5 @@ void RegisterDate() { s_tDate.RegisterClass(kClass); }
         .Method("__eq", Eq)
         .Method("__lt", Lt)
         .Method("__le", Le)
-        .Queue(RegisterDate);
+        .Queue(QvnWrapDate::Register);
 } // namespace

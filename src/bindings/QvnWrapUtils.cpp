@@ -101,7 +101,12 @@ int RawEq(lua_State* L)
 
 CLuaClassTables s_tUtils;
 
-void RegisterUtils() { s_tUtils.RegisterClass("utils_lib"); }
+struct QvnWrapUtils
+{
+    static void Register();
+};
+
+void QvnWrapUtils::Register() { s_tUtils.RegisterClass("utils_lib"); }
 
 [[maybe_unused]] int s_iUtils = s_tUtils.ClassFunction("FormatCurrency", FormatCurrencyFn)
                                     .ClassFunction("RoundCurrency", RoundCurrencyFn)
@@ -109,5 +114,5 @@ void RegisterUtils() { s_tUtils.RegisterClass("utils_lib"); }
                                     .ClassFunction("FormatMinutes", FormatMinutes, "(value, matchMode = false)")
                                     .ClassFunction("Round", RoundFn, "(value)")
                                     .ClassFunction("raweq", RawEq)
-                                    .Queue(RegisterUtils);
+                                    .Queue(QvnWrapUtils::Register);
 } // namespace

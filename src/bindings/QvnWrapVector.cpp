@@ -16,13 +16,7 @@ const char kClass[] = "Vector2";
 
 using V2 = CQvEVector2;
 
-V2* Self(CLuaParams& p, const char* member)
-{
-    V2* v = p.GetObject<V2>(kClass);
-    if (!v)
-        LuaNullObjectError(p.m_pL, kSource, member);
-    return v;
-}
+V2* Self(CLuaParams& p, const char* member) { return LuaCheckObject<V2>(p, kClass, kSource, member); }
 
 V2* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
@@ -529,7 +523,12 @@ int ToString(lua_State* L)
 
 CLuaClassTables s_tVector2;
 
-void RegisterVector2() { s_tVector2.RegisterClass(kClass); }
+struct QvnWrapVector2
+{
+    static void Register();
+};
+
+void QvnWrapVector2::Register() { s_tVector2.RegisterClass(kClass); }
 
 [[maybe_unused]] int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
                      .ClassFunction("New", New)
@@ -571,5 +570,5 @@ void RegisterVector2() { s_tVector2.RegisterClass(kClass); }
                      .Method("IsUnitary", IsUnitary)
                      .Method("IsEqual", IsEqual)
                      .Method("IsNoDirty", IsNoDirty)
-                     .Queue(RegisterVector2);
+                     .Queue(QvnWrapVector2::Register);
 } // namespace

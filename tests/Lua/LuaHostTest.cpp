@@ -80,7 +80,9 @@ void ExpectScriptTreeLoaded(CLuaTestHost& host, bool upper)
     auto pos = [&](const char* n) { return std::find(loaded.begin(), loaded.end(), name(n)) - loaded.begin(); };
     EXPECT_LT(pos("fichajes"), pos("ui.menu2"));
     if (!upper)
+    {
         EXPECT_LT(pos("Strict"), pos("ui.menu2"));
+    }
     EXPECT_LT(pos("ui.menu2"), pos("ui.menus.main"));
     EXPECT_EQ(host.ErrorCount(), 1u);
     EXPECT_EQ(host.ErrorsContaining("module '" + name("dotted.a.b") + "' not found"), 1u);

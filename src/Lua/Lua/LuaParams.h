@@ -163,6 +163,17 @@ int LuaGcDeleteOwnedVirtual(lua_State* L);
 int LuaNullObjectError(lua_State* L, const char* source, const char* member);
 int LuaReadOnlyError(lua_State* L, const char* owner, const char* property);
 
+// The object a wrapper member works on (the next value, of that Lua class),
+// or the null-object error with the wrapper's source and the member's label.
+template <class T>
+T* LuaCheckObject(CLuaParams& params, const char* className, const char* source, const char* member)
+{
+    T* object = params.GetObject<T>(className);
+    if (!object)
+        LuaNullObjectError(params.m_pL, source, member);
+    return object;
+}
+
 template <size_t N>
 struct QvLuaName
 {
