@@ -187,21 +187,28 @@ CQvnDate& CQvnDate::DecDay()
 
 CQvnDate& CQvnDate::AddToDay(int n)
 {
-    // Stepping day by day and jumping by day numbers agree on valid dates;
-    // the jump keeps a script's huge shift from stepping for ever.
+    // Stepping day by day and jumping by day numbers agree on calendar dates;
+    // the jump keeps a script's huge shift from stepping for ever. A date the
+    // day numbers cannot carry steps, and gives up after kMaxSteps.
+    const int kMaxSteps = 100000;
     int64_t left = n;
-    while (left != 0)
+    for (int steps = 0; left != 0; ++steps)
     {
-        if (IsValidDate())
+        if (m_iMonth >= 1 && m_iMonth <= 12 && m_iDay >= 1 && m_iDay <= GetMonthTotalDays())
         {
             int64_t target = DayNumberOf(m_iDay, m_iMonth, m_iYear) + left;
             if (target >= INT32_MIN && target <= INT32_MAX)
             {
                 CQvnDate d = FromDayNumber(static_cast<int>(target));
-                *this = d;
-                return *this;
+                if (d.ToDayNumber() == target)
+                {
+                    *this = d;
+                    return *this;
+                }
             }
         }
+        if (steps >= kMaxSteps)
+            break;
         if (left > 0)
         {
             IncDay();

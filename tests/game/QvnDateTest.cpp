@@ -139,6 +139,11 @@ TEST(QvnDateTest, WeekdaySearchesEndOnBadInput)
     odd.ClosestWeekDay(3);
     CQvnDate far(1, 1, 2000);
     far.AddToDay(2000000000).AddToDay(-2000000000).AddWeeks(-2000000000);
+    CQvnDate yearZero(1, 1, 0);
+    yearZero.AddToDay(-2000000000);
+    CQvnDate shifted(1, 1, 2000);
+    shifted.AddToDay(3000).AddToDay(-3000);
+    EXPECT_EQ(Text(shifted), "2000/01/01");
 }
 
 TEST(QvnDateTest, AssignmentAndComparisonIgnoreTheTime)
