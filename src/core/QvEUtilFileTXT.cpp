@@ -303,9 +303,9 @@ float CQvEUtilFileTXT::GetNumber()
     if (AtEnd())
         return 0.0f;
     bool ok = false;
-    char* before = m_pCursor;
     float v = ScanNumber<float>(0, &ok);
-    if (!ok && m_pCursor != nullptr && before != nullptr)
+    // No number character at all leaves the cursor at none, without a message.
+    if (!ok && m_pCursor != nullptr)
         LogPrintf("#![Engine] Se ha llamado a CQvEUtilFileTXT::GetNumber sin haber un número a coger.\n");
     return ok ? v : 0.0f;
 }

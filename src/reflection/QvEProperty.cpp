@@ -9,7 +9,9 @@
 
 #include "core/QvECase.h"
 #include "core/QvEFormat.h"
+#include "core/QvELog.h"
 #include "core/QvETranslate.h"
+#include "core/QvEUtilFileTXT.h"
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEPropertyValue.h"
 
@@ -214,6 +216,25 @@ void CQvEProperty::EndSceneEdit(CQvEGenericObject*, int) {}
 bool CQvEProperty::HandleSceneInput(float, void*) { return false; }
 void CQvEProperty::RenderSceneOverlay(void*) {}
 bool CQvEProperty::OffsetValue(CQvEPropertyValue&, const CQvEVector3&) { return false; }
+
+// --- reading diagnostics -------------------------------------------------------
+
+void CheckNumberAhead(CQvEUtilFileTXT& file)
+{
+    int at = file.GetOffset();
+    CQvEString token;
+    if (file.GetToken(token, true) && !std::strchr("+-.1234567890", token.c_str()[0])) {
+        LogPrintf("#\xA1[Engine] En el fichero '%s':%d se esperaba un número y se ha encontrado '%s'\n",
+                  file.GetFileName(), file.GetLineNumber(), token.c_str());
+    }
+    file.SetOffset(at);
+}
+
+void ReportMissingBrace(CQvEUtilFileTXT& file, const char* typeName)
+{
+    LogPrintf("#\xA1[Engine] En el fichero '%s':%d falta '}' al final de un '%s'.\n", file.GetFileName(),
+              file.GetLineNumber(), typeName ? typeName : "");
+}
 
 // --- captions ----------------------------------------------------------------
 

@@ -126,6 +126,12 @@ private:
     static TQvEDArray<CQvEProperty**> s_OwnedSlots;
 };
 
+// Reports, without moving the cursor, a value that is no number where a
+// number is read next (the number reader then skips to the next one).
+void CheckNumberAhead(CQvEUtilFileTXT& file);
+// Reports a block that the end of the text closed.
+void ReportMissingBrace(CQvEUtilFileTXT& file, const char* typeName);
+
 // Translation of an editor caption key: only while the object editor runs in
 // its simple mode; otherwise every key counts as missing (null).
 const char* TranslateEditorKey(const char* key);

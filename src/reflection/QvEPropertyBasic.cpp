@@ -106,6 +106,7 @@ CQvEPropertyInt* CQvEPropertyInt::Uint()
 
 void CQvEPropertyInt::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 {
+    CheckNumberAhead(file);
     int32_t v = file.GetInteger();
     std::memcpy(member, &v, 4);
 }
@@ -172,6 +173,7 @@ CQvEPropertyFloat* CQvEPropertyFloat::Instance()
 
 void CQvEPropertyFloat::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 {
+    CheckNumberAhead(file);
     float v = file.GetNumber();
     std::memcpy(member, &v, 4);
 }
@@ -510,6 +512,8 @@ void CQvEPropertyArray::Read(CQvEUtilFileTXT& file, CQvEString& token, void* mem
     file.Expect("{");
     while (m_pElement) {
         char next = file.PeekChar();
+        if (next == 0)
+            ReportMissingBrace(file, GetName());
         if (next == 0 || next == '}')
             break;
         int before = file.GetOffset();

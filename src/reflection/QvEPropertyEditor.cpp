@@ -186,6 +186,7 @@ float CQvEPropertyYaw::ToText(float v)
 
 void CQvEPropertyYaw::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 {
+    CheckNumberAhead(file);
     float v = FromText(file.GetNumber());
     std::memcpy(member, &v, 4);
 }

@@ -447,6 +447,7 @@ CQvEPropertyInputControl::CQvEPropertyInputControl(const char* name)
 
 void CQvEPropertyInputControl::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 {
+    CheckNumberAhead(file);
     uint32_t v = file.GetUnsigned();
     std::memcpy(member, &v, 4);
 }

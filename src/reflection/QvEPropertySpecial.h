@@ -204,8 +204,10 @@ public:
         uint32_t k = 0;
         for (;;) {
             char next = file.PeekChar();
-            if (next == 0)
+            if (next == 0) {
+                ReportMissingBrace(file, GetName());
                 break;
+            }
             if (next == '}') {
                 file.GetChar();
                 break;

@@ -221,7 +221,11 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
     CQvEString second;
     for (;;) {
         int atFirst = file.GetOffset();
-        if (!file.GetToken(first) || first == "}")
+        if (!file.GetToken(first)) {
+            ReportMissingBrace(file, GetName());
+            break;
+        }
+        if (first == "}")
             break;
         int atSecond = file.GetOffset();
         bool haveSecond = file.GetToken(second);

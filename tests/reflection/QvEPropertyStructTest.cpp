@@ -60,33 +60,36 @@ TEST_F(ReflectionTest, StructureEntryRules)
         bool flag;
         const char* name;
         std::vector<int32_t> list;
-        size_t unknown; // unknown-entry messages
-        size_t expected; // "se esperaba" messages
+        size_t unknown;  // unknown-entry messages
+        size_t expected; // "se esperaba" messages of a missing word
+        size_t reported; // a value that is no number, a block left open
     };
     const Case cases[] = {
         {"{ int a 5 float radius 2.5 bool flag no string name \"x\" array<int> list\n{\n1\n2\n}\n}", 5, 2.5f, false,
-         "x", {1, 2}, 0, 0},
-        {"{ radius 2.0 }", 10, 2.0f, true, "none", {}, 0, 0},
-        {"{ RADIUS 2 Flag off NAME \"y\" }", 10, 2.0f, false, "y", {}, 0, 0},
-        {"{ wrong radius 2.0 }", 10, 2.0f, true, "none", {}, 1, 0},
-        {"{ bogus thing { a 1 } a 3 }", 3, 1.5f, true, "none", {}, 3, 0},
-        {"{ a 1 a 2 }", 2, 1.5f, true, "none", {}, 0, 0},
-        {"{ int 7 int 8 }", 10, 1.5f, true, "none", {7, 8}, 0, 0},
-        {"{ int 7 list { 9 } int 8 }", 10, 1.5f, true, "none", {9, 8}, 0, 0},
-        {"{ a 4 }} a 6", 6, 1.5f, true, "none", {}, 1, 0},
-        {"a 4 }", 10, 1.5f, true, "none", {}, 1, 1},
-        {"{ a 7", 7, 1.5f, true, "none", {}, 0, 0},
-        {"{ a yes radius 3 }", 3, 1.5f, true, "none", {}, 0, 0},
-        {"{ // comment\n a 1 /* c } */ REM x }\n name \"a}b\" }", 1, 1.5f, true, "a}b", {}, 0, 0},
-        {"", 10, 1.5f, true, "none", {}, 0, 1},
-        {"{ list { 1 2", 10, 1.5f, true, "none", {1, 2}, 0, 0},
-        {"{ list { \"text\" 3 } }", 10, 1.5f, true, "none", {3}, 0, 0},
-        {"{ array<string> list { } }", 10, 1.5f, true, "none", {}, 1, 0},
+         "x", {1, 2}, 0, 0, 0},
+        {"{ radius 2.0 }", 10, 2.0f, true, "none", {}, 0, 0, 0},
+        {"{ RADIUS 2 Flag off NAME \"y\" }", 10, 2.0f, false, "y", {}, 0, 0, 0},
+        {"{ wrong radius 2.0 }", 10, 2.0f, true, "none", {}, 1, 0, 0},
+        {"{ bogus thing { a 1 } a 3 }", 3, 1.5f, true, "none", {}, 3, 0, 0},
+        {"{ a 1 a 2 }", 2, 1.5f, true, "none", {}, 0, 0, 0},
+        {"{ int 7 int 8 }", 10, 1.5f, true, "none", {7, 8}, 0, 0, 0},
+        {"{ int 7 list { 9 } int 8 }", 10, 1.5f, true, "none", {9, 8}, 0, 0, 0},
+        {"{ a 4 }} a 6", 6, 1.5f, true, "none", {}, 1, 0, 1},
+        {"a 4 }", 10, 1.5f, true, "none", {}, 1, 1, 0},
+        {"{ a 7", 7, 1.5f, true, "none", {}, 0, 0, 1},
+        {"{ a yes radius 3 }", 3, 1.5f, true, "none", {}, 0, 0, 1},
+        {"{ a // comment\n 5 }", 5, 1.5f, true, "none", {}, 0, 0, 0},
+        {"{ // comment\n a 1 /* c } */ REM x }\n name \"a}b\" }", 1, 1.5f, true, "a}b", {}, 0, 0, 0},
+        {"", 10, 1.5f, true, "none", {}, 0, 1, 1},
+        {"{ list { 1 2", 10, 1.5f, true, "none", {1, 2}, 0, 0, 2},
+        {"{ list { \"text\" 3 } }", 10, 1.5f, true, "none", {3}, 0, 0, 1},
+        {"{ array<string> list { } }", 10, 1.5f, true, "none", {}, 1, 0, 0},
     };
     CTraceCapture trace;
     for (const Case& c : cases) {
         size_t unknownBefore = CountLines(trace, "#¡[CQvEPropertyStruct]");
         size_t expectedBefore = CountLines(trace, "#![Engine] En el fichero");
+        size_t reportedBefore = CountLines(trace, "#¡[Engine] En el fichero");
         SSmall s;
         ReadText(*SmallDesc(), c.text, &s);
         EXPECT_EQ(s.a, c.a) << c.text;
@@ -96,9 +99,12 @@ TEST_F(ReflectionTest, StructureEntryRules)
         EXPECT_EQ(List(s), c.list) << c.text;
         EXPECT_EQ(CountLines(trace, "#¡[CQvEPropertyStruct]") - unknownBefore, c.unknown) << c.text;
         EXPECT_EQ(CountLines(trace, "#![Engine] En el fichero") - expectedBefore, c.expected) << c.text;
+        EXPECT_EQ(CountLines(trace, "#¡[Engine] En el fichero") - reportedBefore, c.reported) << c.text;
     }
     EXPECT_TRUE(trace.Contains(
         "#¡[CQvEPropertyStruct] En un 'SMALL' de 'test.qobj:1', propiedad 'WRONG RADIUS'... no reconocida."));
+    EXPECT_TRUE(trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 se esperaba un número y se ha encontrado 'yes'"));
+    EXPECT_TRUE(trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 falta '}' al final de un 'array<INT>'."));
 }
 
 TEST_F(ReflectionTest, StructureWriterForms)
@@ -377,6 +383,13 @@ TEST_F(ReflectionTest, ArraysAndButtons)
     strings->FromValue(v, &names);
     ASSERT_EQ(names.count, 5u);
     EXPECT_STREQ(names[4].c_str(), "new");
+
+    // Words where texts belong add nothing, and the reading ends.
+    ReadText(*strings, "{ abc def }", &names);
+    EXPECT_EQ(names.count, 0u);
+    ReadText(*strings, "{ abc \"kept\" }", &names);
+    ASSERT_EQ(names.count, 1u);
+    EXPECT_STREQ(names[0].c_str(), "kept");
 
     CQvEPropertyId child;
     strings->GetChild(v, 2, child);
