@@ -64,8 +64,12 @@ CQvEUtilFileTXT::CQvEUtilFileTXT(const void* data, int length, const char* name)
     m_pBuffer = AllocText(n + 16);
     if (n)
         std::memcpy(m_pBuffer, data, n);
-    if (name)
-        n = QvEScrambleBuffer(m_pBuffer, n, n + 16 - 1);
+    if (name) {
+        uint32_t capacity = n + 16 - 1;
+        n = QvEScrambleBuffer(m_pBuffer, n, capacity);
+        if (n > capacity)
+            n = capacity;
+    }
     m_pBuffer[n] = 0;
     m_uSize = n + 1;
     m_pCursor = m_pBuffer;

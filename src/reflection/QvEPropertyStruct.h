@@ -1,5 +1,18 @@
 // Structure descriptors: a record described as an ordered list of named
 // fields, each with its descriptor, byte offset, flags and optional default.
+//
+// Describing a record, built once and owned by the registry:
+//
+//     CQvEPropertyStruct* s = new CQvEPropertyStruct("light");
+//     float range = 10.0f;                      // the default, as a member
+//     s->AddMember("range", 0, offsetof(SLight, range), CQvEPropertyFloat::Instance(), &range);
+//     s->AddMember("names", 0, offsetof(SLight, names),
+//                  CQvEPropertyArray::Get<CQvEString>(CQvEPropertyString::Instance()));
+//     CQvEProperty::AddOwned(s);
+//
+// Offsets are those of the C++ record (offsetof; records with class members
+// need "-Winvalid-offsetof" silenced where they are described). Fields
+// without a default keep their value when a file does not mention them.
 #pragma once
 
 #include <cstdint>
