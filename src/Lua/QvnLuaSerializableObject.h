@@ -1,9 +1,12 @@
 #pragma once
 // The program's handle on one script object: a registry reference and the
 // name of the script factory that made it.
+#include <cstdint>
+
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvEString.h"
 
+class CQvnEquipo;
 class CQvnJObject;
 
 class CQvnLuaSerializableObject
@@ -30,6 +33,27 @@ public:
     // The saved-data conversion writes and reads the held object.
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node);
+
+    // Rule objects (defined with the event functions): a value, and maybe an
+    // argument, passed through obj:__call; one result read in the value's
+    // type. *pOk tells whether the call succeeded.
+    int32_t Call(int32_t value, bool* pOk = nullptr);
+    uint32_t Call(uint32_t value, bool* pOk = nullptr);
+    float Call(float value, bool* pOk = nullptr);
+    int64_t Call(int64_t value, bool* pOk = nullptr);
+    double Call(double value, bool* pOk = nullptr);
+    double Call(double value, double argument, bool* pOk = nullptr);
+    double Call(double value, const CQvEString& argument, bool* pOk = nullptr);
+    CQvEString Call(const CQvEString& value, bool* pOk = nullptr);
+    CQvEString Call(const CQvEString& value, double argument, bool* pOk = nullptr);
+    CQvEString Call(const CQvEString& value, const CQvEString& argument, bool* pOk = nullptr);
+
+    // Event logs (defined with the event functions): obj:AddTeamEvent(name,
+    // team [, {origin, payment} | {the season record}]).
+    void AddTeamEvent(const char* name, CQvnEquipo* team);
+    void AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin, int64_t payment);
+    void AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados, int32_t goles,
+                      int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas, int32_t rojas, int32_t score);
 
     bool HasObject() const { return m_pRef && m_pRef->IsValid(); }
     CLuaRef* GetRef() const { return m_pRef; }

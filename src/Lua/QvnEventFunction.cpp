@@ -1,0 +1,376 @@
+#include "Lua/QvnEventFunction.h"
+
+#include <cstring>
+
+#include <lua.hpp>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/QvnLua2JObject.h"
+#include "Lua/QvnLuaSerializableObject.h"
+#include "core/QvECrc32.h"
+#include "core/QvETrace.h"
+#include "game/QvnDate.h"
+
+namespace
+{
+const char kEventFunctionClass[] = "EventFunction";
+const char kTeamClass[] = "Equipo";
+
+// obj:__call(...) with the pushes of `push`, one result read by `read`.
+template <class R, class Push, class Read>
+R CallRule(CQvnLuaSerializableObject& object, Push push, Read read, bool* pOk)
+{
+    CQvnScriptCall call(object, "__call");
+    if (call.State())
+        push(call.Args());
+    const bool ok = call.Run();
+    if (pOk)
+        *pOk = ok;
+    return ok ? read(call) : R();
+}
+
+void PushText(CLuaParams& p, const CQvEString& text)
+{
+    lua_pushlstring(p.m_pL, text.c_str(), text.Length());
+    ++p.m_iPushed;
+}
+} // namespace
+
+// --- Typed calls into a rule object ------------------------------------------------
+
+int32_t CQvnLuaSerializableObject::Call(int32_t value, bool* pOk)
+{
+    return CallRule<int32_t>(
+        *this, [&](CLuaParams& p) { p.PushInteger(value); }, [](CQvnScriptCall& c) { return c.ReadInt(); }, pOk);
+}
+
+uint32_t CQvnLuaSerializableObject::Call(uint32_t value, bool* pOk)
+{
+    return CallRule<uint32_t>(
+        *this, [&](CLuaParams& p) { p.PushInteger(static_cast<lua_Integer>(value)); },
+        [](CQvnScriptCall& c) { return c.ReadUInt(); }, pOk);
+}
+
+float CQvnLuaSerializableObject::Call(float value, bool* pOk)
+{
+    return CallRule<float>(
+        *this, [&](CLuaParams& p) { p.PushNumber(value); }, [](CQvnScriptCall& c) { return c.ReadFloat(); }, pOk);
+}
+
+int64_t CQvnLuaSerializableObject::Call(int64_t value, bool* pOk)
+{
+    return CallRule<int64_t>(
+        *this, [&](CLuaParams& p) { p.PushNumber(static_cast<double>(value)); },
+        [](CQvnScriptCall& c) { return c.ReadInt64(); }, pOk);
+}
+
+double CQvnLuaSerializableObject::Call(double value, bool* pOk)
+{
+    return CallRule<double>(
+        *this, [&](CLuaParams& p) { p.PushNumber(value); }, [](CQvnScriptCall& c) { return c.ReadDouble(); }, pOk);
+}
+
+double CQvnLuaSerializableObject::Call(double value, double argument, bool* pOk)
+{
+    return CallRule<double>(
+        *this,
+        [&](CLuaParams& p) {
+            p.PushNumber(value);
+            p.PushNumber(argument);
+        },
+        [](CQvnScriptCall& c) { return c.ReadDouble(); }, pOk);
+}
+
+double CQvnLuaSerializableObject::Call(double value, const CQvEString& argument, bool* pOk)
+{
+    return CallRule<double>(
+        *this,
+        [&](CLuaParams& p) {
+            p.PushNumber(value);
+            PushText(p, argument);
+        },
+        [](CQvnScriptCall& c) { return c.ReadDouble(); }, pOk);
+}
+
+CQvEString CQvnLuaSerializableObject::Call(const CQvEString& value, bool* pOk)
+{
+    return CallRule<CQvEString>(
+        *this, [&](CLuaParams& p) { PushText(p, value); }, [](CQvnScriptCall& c) { return c.ReadString(); }, pOk);
+}
+
+CQvEString CQvnLuaSerializableObject::Call(const CQvEString& value, double argument, bool* pOk)
+{
+    return CallRule<CQvEString>(
+        *this,
+        [&](CLuaParams& p) {
+            PushText(p, value);
+            p.PushNumber(argument);
+        },
+        [](CQvnScriptCall& c) { return c.ReadString(); }, pOk);
+}
+
+CQvEString CQvnLuaSerializableObject::Call(const CQvEString& value, const CQvEString& argument, bool* pOk)
+{
+    return CallRule<CQvEString>(
+        *this,
+        [&](CLuaParams& p) {
+            PushText(p, value);
+            PushText(p, argument);
+        },
+        [](CQvnScriptCall& c) { return c.ReadString(); }, pOk);
+}
+
+// --- Event logs ---------------------------------------------------------------
+
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team)
+{
+    CQvnScriptCall call(*this, "AddTeamEvent");
+    if (!call.State())
+        return;
+    call.Args().PushString(name);
+    LuaPushObject(call.Args(), team, kTeamClass);
+    call.Run();
+}
+
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin,
+                                             int64_t payment)
+{
+    CQvnScriptCall call(*this, "AddTeamEvent");
+    lua_State* L = call.State();
+    if (!L)
+        return;
+    call.Args().PushString(name);
+    LuaPushObject(call.Args(), team, kTeamClass);
+    lua_createtable(L, 0, 2);
+    CLuaParams field(L, lua_gettop(L), 1, false, 0);
+    LuaPushObject(field, origin, kTeamClass);
+    lua_setfield(L, -2, "origin");
+    lua_pushnumber(L, static_cast<lua_Number>(payment));
+    lua_setfield(L, -2, "payment");
+    ++call.Args().m_iPushed;
+    call.Run();
+}
+
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados,
+                                             int32_t goles, int32_t golesEncajados, int32_t asistenciasGol,
+                                             int32_t amarillas, int32_t rojas, int32_t score)
+{
+    CQvnScriptCall call(*this, "AddTeamEvent");
+    lua_State* L = call.State();
+    if (!L)
+        return;
+    call.Args().PushString(name);
+    LuaPushObject(call.Args(), team, kTeamClass);
+    const struct
+    {
+        const char* key;
+        int32_t value;
+    } fields[] = {{"PartidosJugados", partidosJugados}, {"Goles", goles}, {"GolesEncajados", golesEncajados},
+                  {"AsistenciasGol", asistenciasGol},   {"Amarillas", amarillas}, {"Rojas", rojas},
+                  {"Score", score}};
+    lua_createtable(L, 0, 7);
+    for (const auto& f : fields)
+    {
+        lua_pushinteger(L, f.value);
+        lua_setfield(L, -2, f.key);
+    }
+    ++call.Args().m_iPushed;
+    call.Run();
+}
+
+// --- Event functions ------------------------------------------------------------
+
+CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheable(true), addDayToKey(false)
+{
+    event = new CQvnLuaSerializableObject();
+    event->SetFactory(kEventFactory);
+    CLuaParams call = LuaGetGlobal(kEventFactory);
+    if (call.m_pL)
+    {
+        call.PushBool(true);
+        event->Create(call);
+    }
+    index = new CQvnLuaSerializableObject(kMapFactory);
+}
+
+CQvnEventFunction::~CQvnEventFunction()
+{
+    delete event;
+    delete index;
+}
+
+uint32_t CQvnEventFunction::KeyOf(const void* bytes, uint32_t size)
+{
+    return Crc32(bytes, size);
+}
+
+uint32_t CQvnEventFunction::KeyOf(const CQvEString& text)
+{
+    return Crc32String(text);
+}
+
+uint32_t CQvnEventFunction::CombineKeys(uint32_t k1, uint32_t k2)
+{
+    const uint8_t bytes[8] = {static_cast<uint8_t>(k1),       static_cast<uint8_t>(k1 >> 8),
+                              static_cast<uint8_t>(k1 >> 16), static_cast<uint8_t>(k1 >> 24),
+                              static_cast<uint8_t>(k2),       static_cast<uint8_t>(k2 >> 8),
+                              static_cast<uint8_t>(k2 >> 16), static_cast<uint8_t>(k2 >> 24)};
+    return Crc32(bytes, 8);
+}
+
+uint32_t CQvnEventFunction::PackDate(const CQvnDate& date)
+{
+    return (static_cast<uint32_t>(date.Day() & 0xFF) << 24) | (static_cast<uint32_t>(date.Month() & 0xFF) << 16) |
+           static_cast<uint32_t>(date.Year() & 0xFFFF);
+}
+
+uint32_t CQvnEventFunction::PackedToday()
+{
+    // Pending: the current date of the game's calendar; until the game's main
+    // object and calendar exist there is none: the invalid date.
+    return PackDate(CQvnDate());
+}
+
+uint32_t CQvnEventFunction::FinishKey(uint32_t key) const
+{
+    return addDayToKey ? (key + 527u) * 31u + PackedToday() : key;
+}
+
+namespace
+{
+// A cached result: the bytes of a number, or the characters of a text.
+template <class T> bool FromCache(const TQvEDArray<unsigned char>& buffer, T& result)
+{
+    if (buffer.count != sizeof(T))
+        return false;
+    memcpy(&result, buffer.data, sizeof(T));
+    return true;
+}
+
+bool FromCache(const TQvEDArray<unsigned char>& buffer, CQvEString& result)
+{
+    result.AssignSubstring(buffer.count ? reinterpret_cast<const char*>(buffer.data) : "", 0, buffer.count);
+    return true;
+}
+
+template <class T> void ToCache(TQvEDArray<unsigned char>& buffer, const T& result)
+{
+    buffer.SetCount(sizeof(T));
+    memcpy(buffer.data, &result, sizeof(T));
+}
+
+void ToCache(TQvEDArray<unsigned char>& buffer, const CQvEString& result)
+{
+    buffer.SetCount(result.Length());
+    if (result.Length())
+        memcpy(buffer.data, result.c_str(), result.Length());
+}
+} // namespace
+
+template <class T, class F> T CQvnEventFunction::Cached(uint32_t key, const T& value, F&& call)
+{
+    bool ok = false;
+    if (!cacheable)
+    {
+        const T result = call(&ok);
+        return ok ? result : value;
+    }
+    key = FinishKey(key);
+    const auto found = cache.find(key);
+    T result;
+    if (found != cache.end() && FromCache(found->second, result))
+        return result;
+    result = call(&ok);
+    // A failed rule call is no result: the value passes unchanged and the
+    // next call asks the scripts again.
+    if (!ok)
+        return value;
+    ToCache(cache[key], result);
+    return result;
+}
+
+int32_t CQvnEventFunction::Call(int32_t value)
+{
+    return Cached(KeyOf(&value, 4), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+uint32_t CQvnEventFunction::Call(uint32_t value)
+{
+    return Cached(KeyOf(&value, 4), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+float CQvnEventFunction::Call(float value)
+{
+    return Cached(KeyOf(&value, 4), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+int64_t CQvnEventFunction::Call(int64_t value)
+{
+    return Cached(KeyOf(&value, 8), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+double CQvnEventFunction::Call(double value)
+{
+    return Cached(KeyOf(&value, 8), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+double CQvnEventFunction::Call(double value, double argument)
+{
+    return Cached(CombineKeys(KeyOf(&value, 8), KeyOf(&argument, 8)), value,
+                  [&](bool* ok) { return event->Call(value, argument, ok); });
+}
+
+double CQvnEventFunction::Call(double value, const CQvEString& argument)
+{
+    return Cached(CombineKeys(KeyOf(&value, 8), KeyOf(argument)), value,
+                  [&](bool* ok) { return event->Call(value, argument, ok); });
+}
+
+CQvEString CQvnEventFunction::Call(const CQvEString& value)
+{
+    return Cached(KeyOf(value), value, [&](bool* ok) { return event->Call(value, ok); });
+}
+
+CQvEString CQvnEventFunction::Call(const CQvEString& value, double argument)
+{
+    return Cached(CombineKeys(KeyOf(value), KeyOf(&argument, 8)), value,
+                      [&](bool* ok) { return event->Call(value, argument, ok); });
+}
+
+CQvEString CQvnEventFunction::Call(const CQvEString& value, const CQvEString& argument)
+{
+    return Cached(CombineKeys(KeyOf(value), KeyOf(argument)), value,
+                      [&](bool* ok) { return event->Call(value, argument, ok); });
+}
+
+void CQvnEventFunction::ClearCache()
+{
+    cache.clear();
+}
+
+void CQvnEventFunction::Clear()
+{
+    event->Clear();
+    delete index;
+    index = new CQvnLuaSerializableObject(kMapFactory);
+    ClearCache();
+}
+
+int32_t CQvnEventFunction::RemoveByName(const char* name)
+{
+    TracePrintf("CQvnEventFunction::RemoveByName %s", name);
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return 1;
+    lua_checkstack(L, 4);
+    CLuaParams prepared(L, lua_gettop(L), 1, false, 0);
+    LuaPushObject(prepared, this, kEventFunctionClass);
+    prepared.GetField("RemoveByName", false);
+    LuaPushObject(prepared, this, kEventFunctionClass);
+    prepared.PushString(name);
+    CQvnScriptCall call(prepared);
+    // A script error keeps the rules: only a clean 0 drops them.
+    if (!call.Run())
+        return 1;
+    return call.ReadInt();
+}

@@ -1,0 +1,154 @@
+#include "Lua/QvnStats.h"
+
+#include <lua.hpp>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaInternal.h"
+#include "Lua/QvnLua2JObject.h"
+
+CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, const char* key) : m_pStats(stats)
+{
+    m_arrKeys.Append(key);
+}
+
+CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, std::initializer_list<const char*> keys) : m_pStats(stats)
+{
+    for (const char* key : keys)
+        m_arrKeys.Append(key);
+}
+
+int32_t CQvnStatsPath::Get() const
+{
+    return m_pStats ? m_pStats->Get(*this) : 0;
+}
+
+void CQvnStatsPath::Set(int32_t value) const
+{
+    if (m_pStats)
+        m_pStats->Set(*this, value);
+}
+
+void CQvnStatsPath::Add(int32_t amount) const
+{
+    if (m_pStats)
+        m_pStats->Add(*this, amount);
+}
+
+CQvnStats::CQvnStats() : CQvnLuaSerializableObject("QvnStats") {}
+
+void CQvnStats::Clear(bool flag)
+{
+    CQvnScriptCall call(*this, "Clear");
+    call.Args().PushBool(flag);
+    call.Run();
+}
+
+int32_t CQvnStats::Get(const CQvnStatsPath& path)
+{
+    if (path.m_arrKeys.count == 0)
+        return 0;
+    CQvnScriptCall call(*this, "Get");
+    call.Args().PushString(path.m_arrKeys[0]);
+    if (!call.Run() || !call.HasResult())
+        return 0;
+    lua_State* L = call.State();
+    // Down the path while the value reached is a table; the walk stops at
+    // the first value that is not one.
+    for (uint32_t i = 1; i < path.m_arrKeys.count && lua_istable(L, -1); ++i)
+    {
+        LuaSafeGetField(L, -1, path.m_arrKeys[i]);
+        lua_remove(L, -2);
+    }
+    if (lua_isnil(L, -1))
+        return 0;
+    return call.ReadInt();
+}
+
+void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
+{
+    const uint32_t n = path.m_arrKeys.count;
+    if (n == 0)
+        return;
+    const char* const* keys = path.m_arrKeys.data;
+    if (n == 1)
+    {
+        CQvnScriptCall call(*this, "Reset");
+        call.Args().PushString(keys[0]);
+        call.Args().PushInteger(value);
+        call.Run();
+        return;
+    }
+
+    {
+        CQvnScriptCall get(*this, "Get");
+        get.Args().PushString(keys[0]);
+        if (get.Run() && get.HasResult() && lua_istable(get.State(), -1))
+        {
+            lua_State* L = get.State();
+            lua_checkstack(L, static_cast<int>(n) + 4);
+            // Keep every table reached on the stack.
+            uint32_t i = 1;
+            for (; i + 1 < n; ++i)
+            {
+                LuaSafeGetField(L, -1, keys[i]);
+                if (!lua_istable(L, -1))
+                    break;
+            }
+            if (i + 1 < n)
+            {
+                // keys[i] led to no table: new tables from keys[i] to keys[n - 2].
+                lua_pop(L, 1);
+                lua_newtable(L);
+                lua_pushinteger(L, value);
+                LuaSafeSetField(L, -2, keys[n - 1]);
+                for (uint32_t j = n - 2; j > i; --j)
+                {
+                    lua_newtable(L);
+                    lua_insert(L, -2);
+                    LuaSafeSetField(L, -2, keys[j]);
+                }
+                LuaSafeSetField(L, -2, keys[i]);
+            }
+            else
+            {
+                lua_pushinteger(L, value);
+                LuaSafeSetField(L, -2, keys[n - 1]);
+            }
+            return;
+        }
+    }
+
+    // No statistics table under the first key: Reset builds it,
+    // {key2 = {... {keyn = value}}}.
+    CQvnScriptCall reset(*this, "Reset");
+    reset.Args().PushString(keys[0]);
+    lua_State* L = reset.State();
+    if (L)
+    {
+        lua_checkstack(L, static_cast<int>(n) + 4);
+        lua_newtable(L);
+        lua_pushinteger(L, value);
+        LuaSafeSetField(L, -2, keys[n - 1]);
+        for (uint32_t j = n - 2; j >= 1; --j)
+        {
+            lua_newtable(L);
+            lua_insert(L, -2);
+            LuaSafeSetField(L, -2, keys[j]);
+        }
+        ++reset.Args().m_iPushed;
+    }
+    reset.Run();
+}
+
+void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
+{
+    if (path.m_arrKeys.count == 1)
+    {
+        CQvnScriptCall call(*this, "Add");
+        call.Args().PushString(path.m_arrKeys[0]);
+        call.Args().PushInteger(amount);
+        call.Run();
+        return;
+    }
+    Set(path, Get(path) + amount);
+}

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Lua/LuaTestHost.h"
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+
+namespace
+{
+// Script classes behind the proxies; every method call is logged.
+const char kScripts[] = R"(
+log = {}
+local function note(s) log[#log + 1] = s end
+
+local Stats = {}
+Stats.__index = Stats
+function QvnStats() return setmetatable({data = {}}, Stats) end
+function Stats:Get(k) note('Get ' .. k) if k == 'boom' then error('stats broke') end return self.data[k] end
+function Stats:Reset(k, v) note('Reset ' .. k) self.data[k] = v end
+function Stats:Add(k, n) note('Add ' .. k) self.data[k] = (self.data[k] or 0) + n end
+function Stats:Clear(flag) note('Clear ' .. tostring(flag)) self.data = {} end
+
+local Traits_ = {}
+Traits_.__index = Traits_
+function TraitList() return setmetatable({names = {}, owner = false}, Traits_) end
+function Traits_:Add(n) note('Add ' .. n) self.names[n] = true end
+function Traits_:ForceAdd(n) note('ForceAdd ' .. n) self.names[n] = true end
+function Traits_:Eval(n) note('Eval ' .. n) end
+function Traits_:Remove(n) note('Remove ' .. n) self.names[n] = nil end
+function Traits_:Has(n) return self.names[n] end
+function Traits_:Get(n) if n == 'table' then return {data = 42} end if n == 'number' then return 7 end end
+function Traits_:Clear(who) note('Clear ' .. type(who)) self.names = {} end
+function Traits_:SetOwner(who) local old = self.owner self.owner = who return old or nil end
+
+traits_list = {'Lider', 'Veloz', 3}
+Traits = {}
+function Traits:List() return traits_list end
+)";
+
+class StatsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.Start();
+        ASSERT_EQ(host.Run(kScripts), "");
+    }
+
+    // The log since the last call, as one text.
+    std::string Log()
+    {
+        std::string all = host.Eval("table.concat(log, ', ')");
+        host.Run("log = {}");
+        return all;
+    }
+
+    // Sets the script statistics table of a proxy.
+    void SetData(CQvnStats& stats, const std::string& data)
+    {
+        host.Run("proxy_data = " + data);
+        stats.GetRef()->Push(host.L());
+        lua_getglobal(host.L(), "proxy_data");
+        lua_setfield(host.L(), -2, "data");
+        lua_pop(host.L(), 1);
+    }
+
+    std::string Data(CQvnStats& stats, const std::string& path)
+    {
+        stats.GetRef()->Push(host.L());
+        lua_setglobal(host.L(), "proxy");
+        return host.Eval("proxy.data" + path);
+    }
+
+    CLuaTestHost host;
+};
+} // namespace
+
+TEST_F(StatsTest, GetWalksKeyPaths)
+{
+    host.Run("proxy_data = false proxy = false");
+    CQvnStats stats;
+    struct
+    {
+        const char* data;
+        std::initializer_list<const char*> path;
+        int32_t expected;
+    } cases[] = {
+        {"{}", {"PartidosJugados"}, 0},
+        {"{PartidosJugados = 7}", {"PartidosJugados"}, 7},
+        {"{Goles = 2.6}", {"Goles"}, 3},
+        {"{a = 5}", {"a", "b"}, 5},
+        {"{}", {"a", "b"}, 0},
+        {"{a = {b = 4}}", {"a", "b"}, 4},
+        {"{a = {b = {c = 9}}}", {"a", "b", "c"}, 9},
+        {"{a = {}}", {"a", "b", "c"}, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SetData(stats, c.data);
+        EXPECT_EQ(stats.Get(CQvnStatsPath(&stats, c.path)), c.expected) << c.data;
+    }
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+
+    // A failing script call is reported and reads as 0.
+    const size_t before = CLuaTestHost::ErrorCount();
+    EXPECT_EQ(stats.Get("boom"), 0);
+    EXPECT_EQ(CLuaTestHost::ErrorsContaining("stats broke"), 1u);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), before + 1);
+}
+
+TEST_F(StatsTest, SetAndAddBuildMissingTables)
+{
+    host.Run("proxy_data = false proxy = false");
+    CQvnStats stats;
+    Log();
+
+    stats.Set("Goles", 3);
+    EXPECT_EQ(Log(), "Reset Goles");
+    EXPECT_EQ(Data(stats, ".Goles"), "3");
+
+    // Nothing under the first key: Reset gets a table holding the value.
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Goles"}), 4);
+    EXPECT_EQ(Log(), "Get Liga, Reset Liga");
+    EXPECT_EQ(Data(stats, ".Liga.Goles"), "4");
+
+    stats.Set(CQvnStatsPath(&stats, {"Copa", "Fase", "Goles"}), 5);
+    EXPECT_EQ(Data(stats, ".Copa.Fase.Goles"), "5");
+
+    // A table without the second key gets one new table under it.
+    SetData(stats, "{Liga = {Otros = 1}}");
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Temporada", "Goles"}), 6);
+    EXPECT_EQ(Data(stats, ".Liga.Temporada.Goles"), "6");
+    EXPECT_EQ(Data(stats, ".Liga.Otros"), "1");
+    // A value of another type on the way is replaced.
+    SetData(stats, "{Liga = {Temporada = 'x'}}");
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Temporada", "Jornada", "Goles"}), 7);
+    EXPECT_EQ(Data(stats, ".Liga.Temporada.Jornada.Goles"), "7");
+    // Every key leads to a table: the last one is written in place.
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Temporada", "Jornada", "Goles"}), 8);
+    EXPECT_EQ(Data(stats, ".Liga.Temporada.Jornada.Goles"), "8");
+    Log();
+
+    stats.Add("Rojas", 2);
+    EXPECT_EQ(Log(), "Add Rojas");
+    stats.Add(CQvnStatsPath(&stats, {"Liga", "Amarillas"}), 2);
+    stats.Add(CQvnStatsPath(&stats, {"Liga", "Amarillas"}), 3);
+    EXPECT_EQ(Data(stats, ".Liga.Amarillas"), "5");
+
+    Log();
+    stats.Clear(true);
+    EXPECT_EQ(Log(), "Clear true");
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+}
+
+TEST_F(StatsTest, TraitsForwardToTheScripts)
+{
+    CQvnTraits traits;
+    Log();
+    traits.Add("Lider");
+    traits.ForceAdd("Veloz");
+    traits.Eval("Lider");
+    traits.Remove("Veloz");
+    EXPECT_EQ(Log(), "Add Lider, ForceAdd Veloz, Eval Lider, Remove Veloz");
+    EXPECT_TRUE(traits.Has("Lider"));
+    EXPECT_FALSE(traits.Has("Veloz")); // nil
+    EXPECT_FALSE(traits.Has("Nadie"));
+
+    CLuaParams data = traits.Get("table");
+    EXPECT_EQ(static_cast<int>(CLuaParam(data)), 42);
+    CLuaParams number = traits.Get("number");
+    EXPECT_EQ(static_cast<int>(CLuaParam(number)), 7);
+
+    // The owner handed back is the wrapped object given before.
+    auto* player = reinterpret_cast<CQvnJugador*>(&traits);
+    EXPECT_EQ(traits.SetOwner(player), nullptr);
+    EXPECT_EQ(traits.SetOwner(static_cast<CQvnProfile*>(nullptr)), &traits);
+    traits.Clear(player);
+    EXPECT_EQ(Log(), "Clear table");
+
+    TQvEDArray<CQvEString> names;
+    CQvnTraits::List(names);
+    ASSERT_EQ(names.count, 3u);
+    EXPECT_STREQ(names[0].c_str(), "Lider");
+    EXPECT_STREQ(names[1].c_str(), "Veloz");
+    EXPECT_STREQ(names[2].c_str(), "3");
+    host.Run("traits_list = {}");
+    CQvnTraits::List(names);
+    EXPECT_EQ(names.count, 0u);
+    // Entries that are not names are read as empty texts, not as errors.
+    host.Run("traits_list = {'a', {}, 'c'}");
+    CQvnTraits::List(names);
+    ASSERT_EQ(names.count, 3u);
+    EXPECT_STREQ(names[1].c_str(), "");
+    EXPECT_STREQ(names[2].c_str(), "c");
+}
