@@ -10,6 +10,7 @@
 #include <map>
 
 #include "core/QvEProfiler.h"
+#include "game/QvnDate.h"
 #include "game/QvnJObjectPool.h"
 
 static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
@@ -277,6 +278,11 @@ void CQvnJObject::SetDate(int16_t year, uint8_t month, uint8_t day)
     cell[2] = month;
     cell[3] = day;
     StoreScalar(E_DATE, cell, 4);
+}
+
+void CQvnJObject::SetDate(const CQvnDate& date)
+{
+    SetDate(static_cast<int16_t>(date.Year()), static_cast<uint8_t>(date.Month()), static_cast<uint8_t>(date.Day()));
 }
 
 void CQvnJObject::SetText(const char* text)

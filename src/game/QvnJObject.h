@@ -7,6 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
+class CQvnDate;
 class CQvnJObjectSerializer;
 
 class CQvnJObject
@@ -89,6 +90,7 @@ public:
     void SetUInt64(uint64_t value);
     void SetFloat(float value);
     void SetDouble(double value);
+    void SetDate(const CQvnDate& date);
     void SetDate(int16_t year, uint8_t month, uint8_t day);
     // Plain text node (type 3): the bytes and a terminating NUL.
     void SetText(const char* text);

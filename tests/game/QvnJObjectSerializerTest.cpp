@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/QvnDate.h"
 #include "game/QvnJObject.h"
 #include "game/QvnJObjectSerializer.h"
 #include "support/FileFixtures.h"
@@ -130,7 +131,7 @@ TEST_F(JObjectSerializerTest, NodesDumpToExactBytes)
         {"int64", [](CQvnJObject& n) { n.SetInt64(-1); }, Bytes(8, 0xFF), 11},
         {"double", [](CQvnJObject& n) { n.SetDouble(1.0); }, {0, 0, 0, 0, 0, 0, 0xF0, 0x3F}, 14},
         {"float", [](CQvnJObject& n) { n.SetFloat(1.0f); }, {0, 0, 0x80, 0x3F}, 13},
-        {"date", [](CQvnJObject& n) { n.SetDate(2013, 8, 1); }, {0xDD, 0x07, 0x08, 0x01}, 15},
+        {"date", [](CQvnJObject& n) { n.SetDate(CQvnDate(1, 8, 2013)); }, {0xDD, 0x07, 0x08, 0x01}, 15},
         {"text", [](CQvnJObject& n) { n.SetText("abc"); }, {4, 0, 0, 0, 'a', 'b', 'c', 0}, 3},
         {"none", [](CQvnJObject&) {}, {0, 0, 0, 0}, 0},
         {"empty object", [](CQvnJObject& n) { n.GetChild("x"); n.RemoveChild("x"); }, {0, 0, 0, 0}, 2},
