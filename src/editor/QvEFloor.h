@@ -1,0 +1,56 @@
+// The tile floor of a scene (one per scene), with the values that the floor
+// editor applies to the selected tiles.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEMath.h"
+#include "core/QvEString.h"
+#include "editor/QvEFloorArea.h"
+#include "reflection/QvEPropertySpecial.h"
+#include "scene/QvE3DObject.h"
+
+// One tile of the floor's grids.
+typedef int32_t CQvEFloorTile;
+
+// Pending: builds its sections and walls from the tiles and renders the floor.
+class CQvEFloor : public CQvE3DObject
+{
+public:
+    // Where on the terrain an effect may play.
+    enum TerrainBehaviour : uint32_t
+    {
+        TERRAIN_ALWAYS = 0,
+        TERRAIN_ON_DEFAULT = 1,
+        TERRAIN_OVER_WATER = 2,
+        TERRAIN_UNDER_WATER = 3,
+        TERRAIN_ON_WATER = 4,
+        TERRAIN_ON_OIL = 5,
+        TERRAIN_ON_QUICKSAND = 6,
+    };
+
+    CQvEFloor();
+    ~CQvEFloor() override;
+
+    static int32_t s_iType;
+
+    CQvEVector2 m_vFrom{0.0f, 0.0f};
+    CQvEVector2 m_vTileSize{0.0f, 0.0f};
+    SQvEArray2D<CQvEFloorTile> m_tTilesAux;
+    SQvEArray2D<CQvEFloorTile> m_tTiles;
+    float m_fWallHeight = 0.0f;
+    int32_t m_iSectionSize = 0;
+    CQvEString m_DefaultMood;
+    CQvEString m_DefaultAction;
+    bool m_bRenderPits = false;
+    float m_fQuicksandSpeed = 0.0f;
+    float m_fLavaEmissiveFactor = 0.0f;
+    int32_t m_iVersion = 0;
+    CQvEFloorArea m_tAreaHidden;
+    // Applied by the floor editor to the selected tiles.
+    uint32_t m_uTilesFloorTex = 0;
+    uint32_t m_uTilesWallStyle = 0;
+    float m_fTilesHeight = 0.0f;
+    bool m_bTilesLit = false;
+    bool m_bTilesQuicksand = false;
+};

@@ -1,0 +1,16 @@
+// The floor editor's copy buffer.
+#pragma once
+
+#include <cstdint>
+
+#include "scene/QvEGenericObject.h"
+
+// Pending: holds the tiles that the floor editor copies and pastes.
+class CQvEFloorEditCopy : public CQvEGenericObject
+{
+public:
+    CQvEFloorEditCopy();
+    ~CQvEFloorEditCopy() override;
+
+    static int32_t s_iType;
+};

@@ -1,0 +1,7 @@
+#include "effects/QvEBeam.h"
+
+int32_t CQvEBeam::s_iType = -1;
+
+CQvEBeam::CQvEBeam() = default;
+
+CQvEBeam::~CQvEBeam() = default;

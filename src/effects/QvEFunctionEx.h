@@ -1,0 +1,30 @@
+// Values of the effects that vary: a base value with a random spread and a
+// curve over the effect's time, and a colour with a colour curve.
+#pragma once
+
+#include "core/QvEMath.h"
+#include "core/QvEVector2Array.h"
+#include "scene/QvEColorFunction.h"
+
+class CQvEFunctionEx
+{
+public:
+    CQvEFunctionEx() = default;
+    // The value with the curve holding the single point (0, value).
+    CQvEFunctionEx(float value, float random);
+
+    float m_fValue = 0.0f;
+    float m_fRandom = 0.0f;
+    CQvEVector2Array m_tFunction;
+};
+
+class CQvEColorFunctionEx
+{
+public:
+    CQvEColorFunctionEx() = default;
+    // The colour with a curve of two keys, at 0 and 1, both of that colour.
+    explicit CQvEColorFunctionEx(const CQvEColor& value);
+
+    CQvEColor m_tValue{0.0f, 0.0f, 0.0f, 0.0f};
+    CQvEColorFunction m_tFunction;
+};

@@ -1,0 +1,7 @@
+#include "effects/QvELightnings.h"
+
+CQvELightnings::CQvELightnings() = default;
+
+CQvELightnings::CQvELightnings(const CQvELightnings& other) = default;
+
+CQvELightnings::~CQvELightnings() = default;

@@ -1,0 +1,11 @@
+#include "effects/QvEParticleSystem.h"
+
+CQvEParticleSystem::CQvEParticleSystem() = default;
+
+CQvEParticleSystem::CQvEParticleSystem(const CQvEParticleSystem& other) = default;
+
+CQvEParticleSystem::~CQvEParticleSystem() = default;
+
+void CQvEParticleSystem::AfterRead()
+{
+}

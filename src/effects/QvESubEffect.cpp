@@ -1,0 +1,3 @@
+#include "effects/QvESubEffect.h"
+
+CQvESubEffect::~CQvESubEffect() = default;

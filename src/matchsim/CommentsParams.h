@@ -1,0 +1,31 @@
+// The timing and priority of each kind of match commentary.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "scene/QvEGenericObject.h"
+
+class CCommentsParams : public CQvEGenericObject
+{
+public:
+    class Param
+    {
+    public:
+        CQvEString m_Name;
+        float m_fMinDelay = 0.0f;
+        float m_fMaxDelay = 0.0f;
+        float m_fMinPeriod = 0.0f;
+        int32_t m_iPriority = 0;
+    };
+
+    CCommentsParams();
+    ~CCommentsParams() override;
+
+    static int32_t s_iType;
+
+    TQvEDArray<Param> m_arrParams;
+    // Used for the commentary kinds that the list does not name.
+    Param m_tDefault;
+};

@@ -1,0 +1,44 @@
+// A material: the effect it uses with its parameter block, its textures,
+// the render contexts it takes part in, its batch renderer and the overrides
+// of the effect's pass states.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "reflection/QvEPropertySpecial.h"
+#include "render/QvETexture.h"
+#include "scene/QvEGenericObject.h"
+
+class CQvEBatchRender;
+
+class CQvEShaderResource : public CQvEGenericObject
+{
+public:
+    class ShaderTexture
+    {
+    public:
+        CQvETexture m_tTexture;
+    };
+
+    CQvEShaderResource();
+    ~CQvEShaderResource() override;
+
+    static int32_t s_iType;
+
+    // The effect and the values of its constants, laid out as the effect's
+    // constant table describes them.
+    SQvEResourceEx m_tEffect;
+    TQvEDArray<ShaderTexture> m_arrTextures;
+    int32_t m_iContextMask = -1;
+    uint8_t m_uFlags = 0;
+    CQvEBatchRender* m_pBatchRender = nullptr;
+    // 255: the effect's own pass state is kept.
+    uint8_t m_uPassFlags = 255;
+    uint32_t m_uPassBlendOp = 255;
+    uint32_t m_uPassSrcBlend = 255;
+    uint32_t m_uPassDestBlend = 255;
+    uint32_t m_uPassBlendOpAlpha = 255;
+    uint32_t m_uPassSrcBlendAlpha = 255;
+    uint32_t m_uPassDestBlendAlpha = 255;
+};

@@ -1,0 +1,3 @@
+#include "render/QvETextureProcedure.h"
+
+CQvETextureProcedure::~CQvETextureProcedure() = default;

@@ -1,0 +1,92 @@
+// A list of animations with their auxiliary animations, events and labels,
+// and the transitions between them.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "core/QvEMath.h"
+#include "core/QvEString.h"
+#include "scene/QvEGenericObject.h"
+
+class CQvEAnimListResource : public CQvEGenericObject
+{
+public:
+    class AuxAnim
+    {
+    public:
+        CQvEString m_AnimName;
+        CQvEVector3 m_vBlendParam{0.0f, 0.0f, 0.0f};
+        float m_fLoopDelay = 0.0f;
+        float m_fLoopTimes = 0.0f;
+    };
+
+    // Where an animation event happens on the body.
+    enum BodyPosition : uint8_t
+    {
+        BODY_POSITION_BODY = 0,
+        BODY_POSITION_RIGHT_WEAPON = 1,
+        BODY_POSITION_LEFT_WEAPON = 2,
+        BODY_POSITION_BONE = 3,
+        BODY_POSITION_FLOOR = 4,
+    };
+
+    class AnimEvent
+    {
+    public:
+        CQvEString m_Name;
+        float m_fTime = 0.0f;
+        uint8_t m_uPosition = 0;
+        int32_t m_iBone = 0;
+        int32_t m_iNumInstances = 0;
+        float m_fFactor = 0.0f;
+    };
+
+    class Anim
+    {
+    public:
+        CQvEString m_Filename;
+        TQvEDArray<AuxAnim> m_arrAuxAnims;
+        TQvEDArray<AnimEvent> m_arrEvents;
+        TQvEDArray<CQvEString> m_arrLabels;
+        TQvEDArray<CQvEString> m_arrCoordinations;
+        float m_fSpeedFactor = 0.0f;
+        float m_fMoveFactor = 0.0f;
+        CQvEVector3 m_vAddTranslation{0.0f, 0.0f, 0.0f};
+        bool m_bCanFly = false;
+        bool m_bCanJump = false;
+        bool m_bNoSinkInGround = false;
+        bool m_bMoveBone0YawToGlobal = false;
+        bool m_bForceLoop = false;
+        bool m_bForceNoLoop = false;
+        float m_fMaxMoveOnPlayWithEvent = 0.0f;
+        bool m_bPlayWithEventOnlyDownwards = false;
+        float m_fStartTime = 0.0f;
+        float m_fEndTime = 0.0f;
+    };
+
+    // Names of transition animations and of the animations they join; the
+    // checksums of the names are kept beside them for quick matching.
+    class AnimTransition
+    {
+    public:
+        TQvEDArray<CQvEString> m_arrTransition;
+        TQvEDArray<CQvEString> m_arrFrom;
+        TQvEDArray<CQvEString> m_arrTo;
+        TQvEDArray<uint32_t> m_arrTransitionCrc;
+        TQvEDArray<uint32_t> m_arrFromCrc;
+        TQvEDArray<uint32_t> m_arrToCrc;
+
+        // After reading: the checksum tables follow the name lists.
+        void BuildLookup();
+    };
+
+    CQvEAnimListResource();
+    ~CQvEAnimListResource() override;
+
+    static int32_t s_iType;
+
+    TQvEDArray<Anim> m_arrAnims;
+    TQvEDArray<AnimTransition> m_arrTransitions;
+    float m_fRadius = 0.0f;
+};

@@ -1,0 +1,7 @@
+#include "screens/QvnConsoleManager.h"
+
+int32_t CQvnConsoleManager::s_iType = -1;
+
+CQvnConsoleManager::CQvnConsoleManager() = default;
+
+CQvnConsoleManager::~CQvnConsoleManager() = default;

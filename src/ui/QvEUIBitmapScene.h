@@ -1,0 +1,35 @@
+// One bitmap of the user-interface atlas, held as a scene object.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEMath.h"
+#include "core/QvEString.h"
+#include "render/QvETexture.h"
+#include "scene/QvEGenericObject.h"
+
+class CQvEUIBitmapScene : public CQvEGenericObject
+{
+public:
+    class Bitmap
+    {
+    public:
+        // Pending: looks its bitmap up by name among the loaded images.
+        void AfterRead();
+
+        CQvEString m_Name;
+        CQvETexture m_tTexture;
+        CQvEBox2 m_tTexCoords{0.0f, 0.0f, 0.0f, 0.0f};
+        CQvEVector2 m_vNoScalableLU{0.0f, 0.0f};
+        CQvEVector2 m_vNoScalableRD{0.0f, 0.0f};
+    };
+
+    CQvEUIBitmapScene();
+    ~CQvEUIBitmapScene() override;
+
+    static int32_t s_iType;
+
+    Bitmap m_tBitmap;
+    CQvEVector2 m_vTexMinLinked{0.0f, 0.0f};
+    CQvEVector2 m_vTexSize{0.0f, 0.0f};
+};

@@ -1,0 +1,5 @@
+#include "ui/QvEUIImage.h"
+
+void CQvEUIImage::AfterRead()
+{
+}
