@@ -1,0 +1,12 @@
+#pragma once
+// The user's personal folders, in the program's form (backslashes,
+// Windows-1252 text).
+#include <cstdint>
+
+namespace plat {
+
+// The user's documents folder: XDG_DOCUMENTS_DIR, else ~/Documents. Only an
+// existing folder counts; false when there is none (or it does not fit).
+bool GetDocumentsFolder(char* buffer, uint32_t bufferLength);
+
+}  // namespace plat

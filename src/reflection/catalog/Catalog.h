@@ -1,0 +1,153 @@
+// The vocabulary of object files, scene files and the configuration: the
+// fields of every registered type and the structures and enumerations they
+// use. Each structure is made on first use and kept for the run; each
+// "Add...Fields" function fills the record of one type, in field order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvEPropertyEnum.h"
+#include "reflection/QvEPropertyStruct.h"
+
+class CQvEProperties;
+
+// Field flags.
+enum : uint32_t
+{
+    QVE_FIELD_NO_SCENE_STATE = 0x2,
+    QVE_FIELD_NOT_SAVED = 0x4,
+    QVE_FIELD_HIDDEN = 0x10,
+    QVE_FIELD_NO_UNDO = 0x20,
+};
+
+// Byte offset of a member in its record. The records are ordinary classes
+// with single inheritance, which the compiler lays out base first, so the
+// offsets hold although the classes are not standard-layout.
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+#define QV_OFFSET(Class, member) static_cast<int32_t>(offsetof(Class, member))
+
+namespace qvcatalog {
+
+// A field without a default: a file that does not give it leaves the member as it is.
+inline int Field(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, uint32_t flags = 0)
+{
+    return s->AddMember(name, flags, offset, type, nullptr);
+}
+
+// A field whose default is the given member value.
+template <class V>
+int FieldDefault(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, const V& def,
+                 uint32_t flags = 0)
+{
+    return s->AddMember(name, flags, offset, type, &def);
+}
+
+// A descriptor made once by `make` and kept by the descriptor registry; one
+// of that name and kind that another builder made first is shared instead.
+template <class T, class Make> T* FirstUse(T*& slot, const char* name, Make make)
+{
+    if (!slot) {
+        if (T* shared = dynamic_cast<T*>(CQvEProperty::Find(name)))
+            return shared;
+        slot = make();
+        CQvEProperty::AddOwned(slot, reinterpret_cast<CQvEProperty**>(&slot));
+    }
+    return slot;
+}
+
+// A named structure made once; `fill` adds its fields when it is made.
+CQvEPropertyStruct* FirstUseStruct(CQvEPropertyStruct*& slot, const char* name, void (*fill)(CQvEPropertyStruct*));
+
+// An editor button made once, running a command without arguments.
+CQvEProperty* FirstUseButton(CQvEProperty*& slot, const char* name, const char* caption, void (*command)());
+
+// Adds the members in order.
+struct EnumMember;
+void FillEnum(CQvEPropertyEnumBase& e, const EnumMember* members, size_t count);
+
+// An enumeration made once, with its members in order.
+struct EnumMember
+{
+    uint32_t value;
+    const char* name;
+};
+template <class T>
+CQvEPropertyEnum<T>* FirstUseEnum(CQvEPropertyEnum<T>*& slot, const char* name, const EnumMember* members, size_t count)
+{
+    return FirstUse(slot, name, [&] {
+        auto* e = new CQvEPropertyEnum<T>(name);
+        FillEnum(*e, members, count);
+        return e;
+    });
+}
+template <class T, size_t N>
+CQvEPropertyEnum<T>* FirstUseEnum(CQvEPropertyEnum<T>*& slot, const char* name, const EnumMember (&members)[N])
+{
+    return FirstUseEnum(slot, name, members, N);
+}
+
+// The shared "array<%s>" descriptor of an element type.
+template <class T> CQvEPropertyArray* ArrayOf(CQvEProperty* element)
+{
+    return CQvEPropertyArray::Get<T>(element);
+}
+
+// The resource descriptor of a registered type ("resource_" and its name), made on first use.
+CQvEProperty* ResourceOf(int type);
+
+// Post-read callbacks that call a member function of the record.
+template <class T, void (T::*F)()> uint32_t CallAfterRead(void* record)
+{
+    (static_cast<T*>(record)->*F)();
+    return 0;
+}
+
+} // namespace qvcatalog
+
+// Value structures shared by the engine and the game.
+CQvEPropertyStruct* BuildColorDescription();         // "color": r, g, b, a, each 1; compact
+CQvEPropertyStruct* BuildBox2Description();          // "box2": min, max vector2; compact
+CQvEPropertyStruct* BuildFunctionDescription();      // "function": a curve of points
+CQvEPropertyStruct* BuildColorFunctionDescription(); // "color_function": keys of a time and a colour
+CQvEPropertyStruct* BuildFunctionExDescription();    // "function_ex"
+CQvEPropertyStruct* BuildColorFunctionExDescription(); // "color_function_ex"
+CQvEPropertyStruct* BuildFloorAreaDescription();     // "floor_area"
+
+// Rendering and shaders.
+CQvEPropertyStruct* BuildPassDescription();
+CQvEPropertyStruct* BuildShaderFragmentDescription();
+CQvEPropertyEnumBase* BuildBlendOpDescription();
+CQvEPropertyEnumBase* BuildBlendDescription();
+void FillShaderDebugEnum(CQvEPropertyEnumBase& e);
+void AddEffectFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddShaderFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddTextureObjectFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddAppContextFields(CQvEProperties& registry, CQvEObjectDesc* record);
+
+// Effects, particles and sound.
+void FillParticleEnums(CQvEProperties& registry);
+void AddSubEffectClasses(CQvEProperties& registry);
+void AddFxFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddParticleParamsFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddFxListFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddJukeboxFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddBeamFields(CQvEProperties& registry, CQvEObjectDesc* record);
+
+// Floors, walls, models and animation.
+void AddGrafTestFields(CQvEProperties& registry, CQvEObjectDesc* record);
+CQvEPropertyStruct* BuildAnimListStruct(); // a fresh "anim_list" structure (not kept)
+void AddWallStyleFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddFloorParamsFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddFloorFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddMorphableModelFields(CQvEProperties& registry, CQvEObjectDesc* record);
+
+// User interface, input and tutorial.
+void FillKeyboardEnum(CQvEPropertyEnumBase& e);
+void FillUIEnums(CQvEProperties& registry);
+void AddUIBitmapFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddUIElementFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddUITableFields(CQvEProperties& registry, CQvEObjectDesc* record);
+void AddTutorialFields(CQvEProperties& registry, CQvEObjectDesc* record);
