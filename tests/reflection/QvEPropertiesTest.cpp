@@ -118,7 +118,8 @@ TEST_F(RegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
         // The automatic name field: first, except for the type made from a structure.
         int nameField = record->FindFieldIndex("name");
         if (row.flags & 0x101) {
-            EXPECT_EQ(nameField, fromStruct ? int(record->GetFieldCount()) - 1 : 0);
+            ASSERT_EQ(nameField, fromStruct ? int(record->GetFieldCount()) - 1 : 0);
+            EXPECT_EQ(record->GetField(nameField).m_uFlags, 0x10u);
         }
         CQvEGenericObject* object = record->m_pFactory();
         ASSERT_NE(object, nullptr);
@@ -158,6 +159,18 @@ TEST_F(RegistryTest, ObjectListsHoldTheirKindsInOrder)
     EXPECT_EQ(conditions->kinds.count, 11u);
     EXPECT_EQ(conditions->FindClass("edit_objects"), 10);
     EXPECT_EQ(m_pRegistry->m_pTextureProcedure->kinds.count, 0u);
+}
+
+TEST_F(RegistryTest, KeyboardKeysAreNamedByTheirScanCodes)
+{
+    const CQvEPropertyEnum<unsigned char>& keys = m_pRegistry->m_tKeyboard;
+    EXPECT_EQ(keys.names.size(), 102u);
+    EXPECT_EQ(keys.ValueOfName("KEY A"), 30);
+    EXPECT_EQ(keys.ValueOfName("KEY Z"), 44);
+    EXPECT_EQ(keys.ValueOfName("KEY 0"), 11);
+    EXPECT_EQ(keys.ValueOfName("KEY 1"), 2);
+    EXPECT_EQ(keys.ValueOfName("RIGHT ALT"), 184);
+    EXPECT_EQ(keys.ValueOfName("DELETE"), 211);
 }
 
 TEST_F(RegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
