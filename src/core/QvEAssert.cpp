@@ -15,6 +15,7 @@
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
 #include "platform/crashdump/CrashDump.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Sync.h"
@@ -204,7 +205,9 @@ int QvAssertFailed(const char* expression, const char* file, const char* functio
     if (!app || plat::GetCurrentThreadId() != app->GetMainThreadId())
         return 0;
 
-    // Pending: save the cursor's clipping rectangle and show the mouse cursor through the window layer, and restore both afterwards when the rectangle lies within the client area.
+    plat::RECT savedClip;
+    bool haveClip = plat::GetClipCursor(&savedClip);
+    plat::ShowCursor(TRUE);
     int result;
     if (QvAssertHandler handler = s_pfnAssertHandler.load()) {
         result = handler(expression, file, function, line);
@@ -220,10 +223,18 @@ int QvAssertFailed(const char* expression, const char* file, const char* functio
                  : pressed == plat::IDC_ASSERT_CONTINUE ? QVASSERT_CONTINUE
                                                         : QVASSERT_DEBUG;
     }
+    plat::ShowCursor(FALSE);
     if (result == QVASSERT_DEBUG) {
         plat::DebugBreak();
         result = QVASSERT_CONTINUE;
     }
+    // Only a confinement that fits the client area was the game's own.
+    uint32_t clientWidth = 0, clientHeight = 0;
+    app->GetClientSize(clientWidth, clientHeight);
+    if (haveClip && savedClip.left >= 0 && savedClip.top >= 0 &&
+        savedClip.right - savedClip.left <= static_cast<LONG>(clientWidth) &&
+        savedClip.bottom - savedClip.top <= static_cast<LONG>(clientHeight))
+        plat::ClipCursor(&savedClip);
     return result;
 }
 

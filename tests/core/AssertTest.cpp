@@ -19,6 +19,7 @@
 #include "core/QvEAssert.h"
 #include "core/QvELog.h"
 #include "platform/crashdump/CrashDump.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Sync.h"
 #include "support/TraceCapture.h"
@@ -136,6 +137,45 @@ TEST_F(AssertTest, AnswersAndThreads)
         EXPECT_EQ(s_seen.calls, c.asked);
         EXPECT_EQ(trace.Lines().back(), "QVASSERT: a.cpp:F:12: x != 0");
     }
+}
+
+int FreeCursorAndContinue(const char*, const char*, const char*, unsigned)
+{
+    plat::ClipCursor(nullptr);
+    return QVASSERT_CONTINUE;
+}
+
+// The confinement of the cursor comes back after the dialog only when it was
+// the game's own: within the client area (800 x 600 here).
+TEST_F(AssertTest, CursorConfinementRestoredOnlyWithinClientArea)
+{
+    struct Case
+    {
+        plat::RECT clip;
+        bool restored;
+    };
+    const Case cases[] = {
+        {{10, 20, 810, 620}, true},
+        {{0, 0, 800, 600}, true},
+        {{0, 0, 801, 600}, false},
+        {{-1, 0, 100, 100}, false},
+    };
+    QvESetReportApp(&app);
+    QvSetAssertHandler(FreeCursorAndContinue);
+    int shown = plat::ShowCursor(TRUE) - 1;
+    plat::ShowCursor(FALSE);
+    for (const Case& c : cases) {
+        plat::ClipCursor(&c.clip);
+        QvAssertFailed("x", "a.cpp", "F", 1);
+        plat::RECT now;
+        ASSERT_TRUE(plat::GetClipCursor(&now));
+        bool same = now.left == c.clip.left && now.top == c.clip.top &&
+                    now.right == c.clip.right && now.bottom == c.clip.bottom;
+        EXPECT_EQ(same, c.restored) << c.clip.left << "," << c.clip.top << "," << c.clip.right;
+    }
+    plat::ClipCursor(nullptr);
+    EXPECT_EQ(plat::ShowCursor(TRUE) - 1, shown) << "the dialog leaves the cursor as it found it";
+    plat::ShowCursor(FALSE);
 }
 
 TEST(TrapTest, WritesTheTrapLineAndEnds)
