@@ -7,7 +7,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "editor/QvEFloorArea.h"
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "scene/QvE3DObject.h"
 
 // One tile of the floor's grids.

@@ -15,7 +15,7 @@
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
 #include "reflection/QvEPropertyObject.h"
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
 #include "scene/QvEGenericObject.h"

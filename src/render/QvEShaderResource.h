@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "render/QvETexture.h"
 #include "scene/QvEGenericObject.h"
 

@@ -7,7 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "scene/QvEGenericObject.h"
 
 // Pending: places the players on the pitch by the scheme in use.

@@ -13,7 +13,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "reflection/ReflectionSupport.h"
 #include "reflection/TestTypes.h"
 #include "render/QvEBatchRender.h"

@@ -1,4 +1,4 @@
-#include "reflection/QvEPropertySpecial.h"
+#include "reflection/QvEPropertyMisc.h"
 
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvEBatchRender.h"
