@@ -651,7 +651,7 @@ const char* ShaderTypeName(CQvEProperty* p)
         return "float3";
     if (p == BuildVector4Description() || (CQvEProperty::Find("color") == p))
         return "float4";
-    if (p == BuildMatrix4x4Description())
+    if (p == BuildMatrix4x4Description() || CQvEProperty::Find("4xmatrix4x4") == p)
         return "float4x4";
     if (CQvEProperty::Find("matrix3x3") == p)
         return "float3x3";

@@ -70,6 +70,7 @@ int CQvEPropertyStruct::AppendField(const char* name, bool keepCase, uint32_t fl
                                     CQvEProperty* property)
 {
     uint32_t index = m_arrFields.count;
+    m_arrFields.Grow(); // the array growth rule, not one reallocation per field
     m_arrFields.SetCount(index + 1);
     CQvEPropertyInstance& field = m_arrFields[index];
     field.m_Name = name ? name : "";

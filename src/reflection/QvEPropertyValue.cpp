@@ -97,6 +97,7 @@ void CQvEPropertyValue::SetChildCount(uint32_t n)
 CQvEPropertyValue& CQvEPropertyValue::AddChild()
 {
     uint32_t n = m_arrChildren.count;
+    m_arrChildren.Grow();
     m_arrChildren.SetCount(n + 1);
     CQvEPropertyValue& child = m_arrChildren[n];
     child.m_uId = 0;
@@ -110,6 +111,7 @@ void CQvEPropertyValue::InsertChild(const CQvEPropertyValue& value, uint32_t ind
     uint32_t n = m_arrChildren.count;
     if (index > n)
         index = n;
+    m_arrChildren.Grow();
     m_arrChildren.SetCount(n + 1);
     for (uint32_t i = n; i > index; --i)
         m_arrChildren[i] = m_arrChildren[i - 1];
@@ -233,13 +235,16 @@ void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, v
     }
     file.Expect("{");
     CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
-    if (object) {
-        char* record = reinterpret_cast<char*>(object);
-        value.SetUInt32(field->m_uId);
-        field->m_pProperty->Read(file, token, record + field->m_iOffset);
-        field->m_pProperty->ToValue(value.AddChild(), record + field->m_iOffset);
-        delete object;
+    if (!object) {
+        // Nothing to read the value into: pass over it so that reading stays in step.
+        file.SkipBlock(true);
+        return;
     }
+    char* record = reinterpret_cast<char*>(object);
+    value.SetUInt32(field->m_uId);
+    field->m_pProperty->Read(file, token, record + field->m_iOffset);
+    field->m_pProperty->ToValue(value.AddChild(), record + field->m_iOffset);
+    delete object;
     file.Expect("}");
 }
 

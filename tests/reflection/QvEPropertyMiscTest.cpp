@@ -336,6 +336,25 @@ TEST_F(ReflectionTest, PropertyValuesOfObjectTypes)
     bad.SetUInt32(7);
     bad.AddChild();
     EXPECT_EQ(WriteText(opv, &bad), "\"\" { }");
+
+    // A type that cannot make an object to read into: the value is passed
+    // over and the entries behind it are still read.
+    int bare = RegisterTestType("bare", 0, nullptr);
+    CQvEPropertyPropertyValue pv(bare);
+    struct SHolder
+    {
+        CQvEPropertyValue value;
+        int32_t n = 0;
+    };
+    CQvEPropertyStruct holder("pv_holder");
+    holder.AddMember("value", 0, 0, &pv);
+    holder.AddMember("n", 0, static_cast<int32_t>(sizeof(CQvEPropertyValue)), CQvEPropertyInt::Instance());
+    SHolder h;
+    size_t expected = CountLines(trace, "#![Engine]");
+    ReadText(holder, "{ value \"NAME\" { \"x\" } n 4 }", &h);
+    EXPECT_EQ(h.n, 4);
+    EXPECT_EQ(h.value.GetChildCount(), 0u);
+    EXPECT_EQ(CountLines(trace, "#![Engine]"), expected);
 }
 
 TEST_F(ReflectionTest, GridsOfCells)

@@ -429,6 +429,14 @@ TEST_F(ReflectionTest, ShaderParameterTypes)
     for (const Case& c : cases)
         EXPECT_STREQ(ShaderTypeName(DescriptorForShaderType(c.type)), c.back) << c.type;
     EXPECT_STREQ(ShaderTypeName(CQvEPropertyString::Instance()), "unknown");
+    // The registry's own matrices and colour, found by their names.
+    CQvEPropertyStruct matrix3("matrix3x3");
+    CQvEPropertyStruct matrices("4xmatrix4x4");
+    CQvEPropertyStruct color("color");
+    EXPECT_EQ(DescriptorForShaderType("float3x3"), &matrix3);
+    EXPECT_STREQ(ShaderTypeName(&matrix3), "float3x3");
+    EXPECT_STREQ(ShaderTypeName(&matrices), "float4x4");
+    EXPECT_STREQ(ShaderTypeName(&color), "float4");
 
     float m[16];
     ReadText(*BuildMatrix4x4Description(), "{ }", m);
