@@ -207,4 +207,8 @@ TEST_F(ConfigTest, WithoutADocumentsFolderTheFileLivesInTheWorkingFolder)
 
     m_dir.Write("Documents/.keep", "");
     EXPECT_EQ(GetUserDocumentsFolder(false), m_dir.Program("Documents/Qv Games/Qvendo/").c_str());
+
+    // A documents folder named by the environment that does not exist leaves ~/Documents.
+    ScopedEnv gone("XDG_DOCUMENTS_DIR", m_dir.Host("gone").c_str());
+    EXPECT_EQ(GetUserDocumentsFolder(false), m_dir.Program("Documents/Qv Games/Qvendo/").c_str());
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/QvEConfig.h"
 #include "core/QvECrc32.h"
@@ -203,6 +204,53 @@ TEST_F(RegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
     AppendKinds(text, m_pRegistry->m_tSubEffect);
     AppendKinds(text, *static_cast<CQvEPropertyObject<CQvETutorial::Condition>*>(CQvEProperty::Find("tutorial_condition")));
     EXPECT_EQ(text, ReadFixture("registry/defaults.txt"));
+}
+
+// Elements of arrays and other nested structures read from "{ }" take their
+// structure's own defaults; each text must appear in what is written back.
+TEST_F(RegistryTest, NestedStructuresTakeTheirOwnDefaults)
+{
+    struct Case
+    {
+        const char* type;
+        const char* text;
+        std::vector<const char*> written;
+    };
+    const Case cases[] = {
+        {"UI_TABLE",
+         "{ array<ui_slider_data> slider_data { { } } array<ui_icon_data> icons { { } } }",
+         {"float min_value -1.00000000\n", "float max_value 1.00000000\n", "float inc_value 0.01000000\n",
+          "box2 tex_coords { { 0.00000000 0.00000000 } { 1.00000000 1.00000000 } }\n", "ui_paint paint \"bitmap\"\n"}},
+        {"UI_ELEMENT",
+         "{ array<ui_image> images { { } } }",
+         {"int border_width 1\n", "float255 r 0.18039216\n", "float255 g 0.42745101\n", "float255 b 0.41568631\n"}},
+        {"PARTICLE_PARAMS",
+         "{ array<particle_image> images { { } } }",
+         {"box2 texcoords { { 0.00000000 0.00000000 } { 1.00000000 1.00000000 } }\n", "bool rotable yes\n",
+          "float effect_size 5.00000000\n"}},
+        {"FX",
+         "{ array<sub_effect> subeffects { \"sound\" { sound_event sound_event { } } } }",
+         {"float range 1.00000000\n", "int priority 1\n"}},
+        {"ANIM_LIST",
+         "{ array<anim> anims { { array<anim_event> events { { \"e\" 0.5 } } } } }",
+         {"{ \"e\" 0.50000000 \"right_weapon\" 0 1 1.00000000 }\n"}},
+        {"EFFECT",
+         "{ property_struct constants { array<property_instance> properties { { \"float\" \"g_fA\" } } } }",
+         {"\t\t\t{ \"FLOAT\" \"g_fA\" }\n"}},
+        // The jukebox's queue of songs is neither read nor written.
+        {"JUKEBOX", "{ array<int> next_songs { 1 2 } float volume 0.5 }", {"float volume 0.50000000\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const int type = FindObjectType(c.type);
+        CQvEGenericObject* object = ReadObject(type, c.text);
+        ASSERT_NE(object, nullptr);
+        const std::string text = WriteObject(object, type);
+        for (const char* line : c.written)
+            EXPECT_NE(text.find(line), std::string::npos) << line << text;
+        EXPECT_EQ(text.find("next_songs"), std::string::npos);
+        delete object;
+    }
 }
 
 TEST_F(RegistryTest, GameObjectsTakeTheDefaultsTheirFilesLeaveOut)

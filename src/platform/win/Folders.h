@@ -5,8 +5,9 @@
 
 namespace plat {
 
-// The user's documents folder: XDG_DOCUMENTS_DIR, else ~/Documents. Only an
-// existing folder counts; false when there is none (or it does not fit).
+// The user's documents folder: XDG_DOCUMENTS_DIR when it names an existing
+// folder, else ~/Documents when that exists; false when there is none (or it
+// does not fit).
 bool GetDocumentsFolder(char* buffer, uint32_t bufferLength);
 
 }  // namespace plat
