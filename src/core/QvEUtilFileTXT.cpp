@@ -525,7 +525,7 @@ bool CQvEUtilFileTXT::GetLine(char** out)
         char* lf = static_cast<char*>(std::memchr(start, '\n', static_cast<size_t>(end - start)));
         char* next = lf ? lf + 1 : end;
         char* last = stop;
-        while (last > start && IsScanSpace(last[-1]))
+        while (last > start && IsBlank(last[-1]))
             --last;
         m_pCursor = next;
         if (last == start)

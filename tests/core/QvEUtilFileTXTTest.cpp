@@ -220,13 +220,14 @@ TEST(QvEUtilFileTXT, LineReaders)
     ASSERT_TRUE(trimmed.GetTrimmedLine(line));
     EXPECT_STREQ(line.c_str(), "caf\xE9");
 
-    const char text[] = "one  \n\n   \n// only a comment\ntwo // c\nthree";
+    // Only blanks are trimmed: a form feed stays with its line.
+    const char text[] = "one  \n\n   \n// only a comment\ntwo // c\nthree\f";
     CQvEUtilFileTXT lines(text, static_cast<int>(sizeof(text) - 1));
     std::vector<std::string> got;
     char* p = nullptr;
     while (lines.GetLine(&p))
         got.push_back(p);
-    EXPECT_EQ(got, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(got, (std::vector<std::string>{"one", "two", "three\f"}));
 
     CQvEUtilFileTXT next = Text("a b\n\n  // c\n  d");
     CQvEString token;
