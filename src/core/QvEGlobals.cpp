@@ -7,13 +7,15 @@
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
 #include "core/QvEZip.h"
+#include "reflection/QvEProperty.h"
+#include "reflection/QvEPropertyBasic.h"
 
 // The process-wide objects of the core, defined in one place so that they are
 // built in this order before the entry function runs and cleaned up in the
 // reverse order after it returns. Objects of other subsystems take their rows
 // here as they are built:
 //   3  the random state (core/QvECrc32)
-//   4  the device wrapper, 5 the owned descriptors, 6 the "uint" descriptor,
+//   4  the device wrapper,
 //   7  the texture loader's worker pool, 8 the object-type table,
 //   9  the scene-common object
 //   12 the triangle scratch array
@@ -65,6 +67,29 @@ struct SProfiler
         g_pProfiler = nullptr;
     }
 } s_profiler;
+
+}  // namespace
+
+// Row 5: the descriptors the program owns. They are deleted when the
+// application is torn down; at exit only the arrays' storage goes.
+TQvEDArray<CQvEProperty*> CQvEProperty::s_Owned;
+TQvEDArray<CQvEProperty**> CQvEProperty::s_OwnedSlots;
+
+namespace {
+
+struct SOwnedDescriptors
+{
+    SOwnedDescriptors() { Note(5, true); }
+    ~SOwnedDescriptors() { Note(5, false); }
+} s_ownedDescriptors;
+
+// Row 6: the "uint" descriptor, the oldest of the descriptor list.
+struct SUintDescriptor
+{
+    CQvEPropertyInt property{"uint"};
+    SUintDescriptor() { Note(6, true); }
+    ~SUintDescriptor() { Note(6, false); }
+} s_uintDescriptor;
 
 // Row 10: the log lock. Lines logged after it is gone go unlocked.
 struct SLogLock
@@ -134,6 +159,7 @@ struct SInputEngine
 }  // namespace
 
 CInputEngine* const g_pInputEngine = &s_inputEngine.engine;
+CQvEPropertyInt* const g_pUintProperty = &s_uintDescriptor.property;
 constinit CQvEZipList& g_tZipList = s_zipList.list;
 constinit SFileMemoryPool& g_tFileMemoryPool = s_memoryFilePool.pool;
 

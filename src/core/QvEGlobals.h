@@ -6,11 +6,14 @@
 
 class CQvEReadWriteLock;
 class CQvEProfiler;
+class CQvEPropertyInt;
 
 // The log's lock.
 extern CQvEReadWriteLock* g_pLogLock;
 // The profiler of the main thread.
 extern CQvEProfiler* g_pProfiler;
+// The "uint" descriptor, which exists from the program's start.
+extern CQvEPropertyInt* const g_pUintProperty;
 
 // Rows of the global objects are numbered by their place in the building
 // order. An observer sees each row built and cleaned up (tests watch the

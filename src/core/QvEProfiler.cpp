@@ -243,3 +243,11 @@ void InitPerformanceCounter()
     s_ticksPerMicrosecond = static_cast<double>(frequency) / 1e6;
     plat::QueryPerformanceCounter(&s_firstCount);
 }
+
+namespace {
+// The header-level timer starts with the program, before the entry function.
+struct SPerformanceCounterStart
+{
+    SPerformanceCounterStart() { InitPerformanceCounter(); }
+} s_performanceCounterStart;
+}  // namespace

@@ -43,8 +43,8 @@ struct SQvEPropertyNameMap
 CQvEProperty* CQvEProperty::s_List = nullptr;
 uint32_t CQvEProperty::s_UnnamedCount = 0;
 SQvEPropertyNameMap* CQvEProperty::s_ByName = nullptr;
-TQvEDArray<CQvEProperty*> CQvEProperty::s_Owned;
-TQvEDArray<CQvEProperty**> CQvEProperty::s_OwnedSlots;
+// s_Owned and s_OwnedSlots are global objects: core/QvEGlobals.cpp builds
+// them at their place in the program's start-up order.
 
 // ---------------------------------------------------------------------------
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/QvECase.h"
+#include "core/QvEGlobals.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
@@ -13,9 +14,6 @@
 #include "scene/QvEGenericObject.h"
 
 namespace {
-
-// The one descriptor built before the entry function: "uint".
-CQvEPropertyInt g_UintProperty("uint");
 
 bool IsUnsetBits(const CQvEPropertyValue& value)
 {
@@ -101,7 +99,8 @@ CQvEPropertyInt* CQvEPropertyInt::Instance()
 
 CQvEPropertyInt* CQvEPropertyInt::Uint()
 {
-    return &g_UintProperty;
+    // Built with the global objects, before the entry function.
+    return g_pUintProperty;
 }
 
 void CQvEPropertyInt::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)

@@ -7,6 +7,8 @@
 
 #include "core/QvEGlobals.h"
 #include "core/QvELog.h"
+#include "reflection/QvEProperty.h"
+#include "reflection/QvEPropertyBasic.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ TEST(GlobalsTest, BuiltInOrderAndCleanedUpInReverse)
 {
     const int* rows = nullptr;
     int count = QvEGlobalsBuilt(&rows);
-    EXPECT_EQ(std::vector<int>(rows, rows + count), (std::vector<int>{1, 2, 10, 11, 13, 14, 15, 16}));
+    EXPECT_EQ(std::vector<int>(rows, rows + count), (std::vector<int>{1, 2, 5, 6, 10, 11, 13, 14, 15, 16}));
     ASSERT_NE(g_pLogLock, nullptr);
 
     int fds[2];
@@ -54,7 +56,19 @@ TEST(GlobalsTest, BuiltInOrderAndCleanedUpInReverse)
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(seen, "16,15,14,13,11,10,2,L,1,");
+    EXPECT_EQ(seen, "16,15,14,13,11,10,6,5,2,L,1,");
+}
+
+TEST(GlobalsTest, UintIsTheOldestDescriptor)
+{
+    CQvEProperty* oldest = nullptr;
+    for (CQvEProperty* p = CQvEProperty::GetListHead(); p; p = p->GetNext())
+        oldest = p;
+    ASSERT_NE(oldest, nullptr);
+    EXPECT_EQ(oldest, CQvEPropertyInt::Uint());
+    EXPECT_STREQ(oldest->GetName(), "UINT");
+    EXPECT_EQ(oldest->GetValueSize(), 4u);
+    EXPECT_EQ(CQvEProperty::Find("uint"), oldest);
 }
 
 }  // namespace
