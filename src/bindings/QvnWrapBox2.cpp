@@ -304,9 +304,11 @@ int GetGridPoint(lua_State* L)
     int ny = CLuaParam(p);
     int i = CLuaParam(p);
     int j = CLuaParam(p);
-    auto u = [](int v) { return static_cast<float>(static_cast<uint32_t>(v)); };
-    float x = b->min.x + (b->max.x - b->min.x) / u(nx - 1) * u(i);
-    float y = b->min.y + (b->max.y - b->min.y) / u(ny - 1) * u(j);
+    // Counts and indices as unsigned 32-bit numbers (-1 is 4294967295); the
+    // subtraction wraps there too.
+    auto u = [](uint32_t v) { return static_cast<float>(v); };
+    float x = b->min.x + (b->max.x - b->min.x) / u(static_cast<uint32_t>(nx) - 1u) * u(static_cast<uint32_t>(i));
+    float y = b->min.y + (b->max.y - b->min.y) / u(static_cast<uint32_t>(ny) - 1u) * u(static_cast<uint32_t>(j));
     PushVector(p, x, y);
     return p.m_iPushed;
 }

@@ -25,6 +25,13 @@ int ToUInt(lua_State* L)
     return p.m_iPushed;
 }
 
+int ToULong(lua_State* L)
+{
+    CLuaParams p(L);
+    p.PushNumber(static_cast<double>(static_cast<unsigned long>(CLuaParam(p))));
+    return p.m_iPushed;
+}
+
 int ToI64(lua_State* L)
 {
     CLuaParams p(L);
@@ -76,6 +83,7 @@ void RegisterProbes(lua_State* L)
 {
     lua_register(L, "to_int", ToInt);
     lua_register(L, "to_uint", ToUInt);
+    lua_register(L, "to_ulong", ToULong);
     lua_register(L, "to_i64", ToI64);
     lua_register(L, "to_byte", ToByte);
     lua_register(L, "to_float", ToFloat);
@@ -113,6 +121,8 @@ TEST(LuaParamsTest, ConversionsOfArguments)
         {"to_uint(-1)", "4294967295"},
         {"to_uint(4294967296.5)", "0"},
         {"to_uint(4294967297.9)", "1"},
+        {"to_ulong(-1)", "4294967295"},
+        {"to_ulong(4294967297.9)", "1"},
         {"to_i64(-2.9)", "-2"},
         {"to_i64(1e300)", "0"},
         {"to_byte(300)", "44"},
@@ -137,6 +147,8 @@ TEST(LuaParamsTest, ConversionsOfArguments)
     EXPECT_EQ(host.Eval("to_str()"), "");
     ASSERT_FALSE(host.Asserts().empty());
     EXPECT_EQ(host.Asserts().back(), "CLuaParam::operator CQvEString - No hay datos en la pila");
+    EXPECT_EQ(host.Eval("to_ulong()"), "0");
+    EXPECT_EQ(host.Asserts().back(), "CLuaParam::operator DWORD - No hay datos en la pila");
     EXPECT_NE(host.Run("to_str({})").find("string expected, got table"), std::string::npos);
 }
 

@@ -39,7 +39,7 @@ TQvEDArray<CQvEStringPair>& Help()
     if (s_help.count == 0)
     {
         LuaAddHelpEntry(s_help, "Answer", "");
-        LuaAddHelpEntry(s_help, "Shared", "  (a, b = 1)\n\n\t(c)\r\n");
+        LuaAddHelpEntry(s_help, "Shared", "  (a, b = 1)\n\n \t\n\t(c)\r\n");
     }
     return s_help;
 }
@@ -120,8 +120,9 @@ TEST(LuaRegisterTest, DerivedClassesQueuedFirstRegisterAfterTheirBases)
     // the lines of a signature, trimmed, without the empty ones.
     EXPECT_EQ(host.Eval("#QvnHelp['TestPlain'] == 1 and QvnHelp['TestPlain'][1]"), "");
     EXPECT_EQ(host.Eval("QvnHelp['TestLeaf.Answer'][1]"), "");
-    EXPECT_EQ(host.Eval("#QvnHelp['TestRoot.Shared']"), "2");
-    EXPECT_EQ(host.Eval("QvnHelp['TestRoot.Shared'][1] .. '|' .. QvnHelp['TestRoot.Shared'][2]"), "(a, b = 1)|(c)");
+    // An empty part is dropped; a part of blanks stays as an empty line.
+    EXPECT_EQ(host.Eval("#QvnHelp['TestRoot.Shared']"), "3");
+    EXPECT_EQ(host.Eval("table.concat(QvnHelp['TestRoot.Shared'], '|')"), "(a, b = 1)||(c)");
     EXPECT_TRUE(host.Asserts().empty());
 }
 

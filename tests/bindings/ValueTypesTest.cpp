@@ -116,6 +116,9 @@ TEST(ValueTypesTest, Box2)
         {"s(B(1, 2, 3, 4):GetVertex(3))", "(1.000000, 2.000000)"},
         {"s(B(0, 0, 10, 20):GetGridPoint(3, 3, 1, 1))", "(5.000000, 10.000000)"},
         {"B(0, 0, 10, 20):GetGridPoint(1, 3, 1, 1).x == math.huge", "true"},
+        // Counts and indices are unsigned: -1 is 4294967295, also past the
+        // smallest integer.
+        {"B(0, 0, 10, 20):GetGridPoint(-1e20, 3, -1, 1).x", "20"},
         {"(function() local b = B(0, 0, 10, 10) b:Enlarge(-1) return s(b) end)()",
          "{min: (1.000000, 1.000000), \tmax: (9.000000, 9.000000)}"},
         {"(function() local b = B(0, 0, 2, 2) b:Enlarge(-3) return b.area .. ' ' .. tostring(b:IsInside(V(1, 1))) "

@@ -105,7 +105,7 @@ void* ObjectOf(const SLuaUserData* ud)
 }
 
 // Each assert site of the conversions can be silenced by the user.
-bool s_bIgnoreInt, s_bIgnoreUInt, s_bIgnoreFloat, s_bIgnoreDouble, s_bIgnoreBool, s_bIgnoreString;
+bool s_bIgnoreInt, s_bIgnoreUInt, s_bIgnoreULong, s_bIgnoreFloat, s_bIgnoreDouble, s_bIgnoreBool, s_bIgnoreString;
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -517,6 +517,17 @@ CLuaParam::operator int()
     return value;
 }
 
+namespace
+{
+// Truncated toward zero to 64 bits, of which the low 32 bits.
+uint32_t Low32Bits(double n)
+{
+    if (std::isnan(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
+        return 0;
+    return static_cast<uint32_t>(static_cast<uint64_t>(static_cast<int64_t>(n)));
+}
+} // namespace
+
 CLuaParam::operator unsigned int()
 {
     if (!Begin("CLuaParam::operator uint - No hay datos en la pila", "CLuaParam::operator unsigned int",
@@ -524,10 +535,18 @@ CLuaParam::operator unsigned int()
         return 0;
     double n = lua_tonumber(m_pL, m_rParams.NextIndex());
     End();
-    // Truncated toward zero to 64 bits, of which the low 32 bits.
-    if (std::isnan(n) || n >= 9223372036854775808.0 || n < -9223372036854775808.0)
+    return Low32Bits(n);
+}
+
+// The 32-bit DWORD read: the same value as the unsigned int conversion.
+CLuaParam::operator unsigned long()
+{
+    if (!Begin("CLuaParam::operator DWORD - No hay datos en la pila", "CLuaParam::operator unsigned long",
+               s_bIgnoreULong))
         return 0;
-    return static_cast<unsigned int>(static_cast<uint64_t>(static_cast<int64_t>(n)));
+    double n = lua_tonumber(m_pL, m_rParams.NextIndex());
+    End();
+    return Low32Bits(n);
 }
 
 CLuaParam::operator unsigned char()

@@ -109,6 +109,7 @@ public:
 
     operator int();
     operator unsigned int();
+    operator unsigned long();
     operator unsigned char();
     operator float();
     operator double();

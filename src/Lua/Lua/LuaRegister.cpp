@@ -16,7 +16,9 @@ TQvEDArray<CLuaRegistration>* s_pDeferred = nullptr;
 
 lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
 
-// The trimmed, non-empty lines of a help text; one empty line when none.
+// The lines of a help text: empty parts between line feeds are dropped, the
+// others trimmed (a line of blanks stays, as an empty line); one empty line
+// when none.
 std::deque<std::string> HelpLines(const char* text)
 {
     std::deque<std::string> lines;
@@ -29,6 +31,8 @@ std::deque<std::string> HelpLines(const char* text)
         size_t e = line.find_last_not_of(" \t\r\n");
         if (b != std::string::npos)
             lines.push_back(line.substr(b, e - b + 1));
+        else if (!line.empty())
+            lines.emplace_back();
         if (!end)
             break;
         p = end + 1;
