@@ -216,7 +216,10 @@ void CQvnJObject::CopyFrom(const CQvnJObject& source)
     m_arrBytes = source.m_arrBytes;
     memcpy(m_value, source.m_value, sizeof(m_value));
     m_iNextIndex = source.m_iNextIndex;
-    TruncateChildren(0);
+    // The old children go only once the copy is made: the source may be one
+    // of them, or lie below one.
+    const TQvEDArray<CQvnJObject*> old(m_arrChildren);
+    m_arrChildren.SetCount(0);
     for (uint32_t i = 0; i < source.m_arrChildren.count; ++i)
     {
         const CQvnJObject* child = source.m_arrChildren[i];
@@ -225,6 +228,9 @@ void CQvnJObject::CopyFrom(const CQvnJObject& source)
     }
     // AddNode moved the next index along; the source's own value holds.
     m_iNextIndex = source.m_iNextIndex;
+    if (OwnsChildren())
+        for (uint32_t i = 0; i < old.count; ++i)
+            delete old[i];
 }
 
 void CQvnJObject::TruncateChildren(uint32_t keep)

@@ -310,5 +310,10 @@ TEST_F(JObjectTest, ParameterBagOwnsHeapNodes)
     EXPECT_FALSE(copy.GetChild("tactics")->GetChild("changed")->GetBool());
     EXPECT_EQ(copy.GetChild("list")->GetItem(0)->GetInt(), 3);
     EXPECT_FALSE(copy.HasChild("old"));
+
+    // A bag can become a copy of a part of itself.
+    copy.CopyFrom(*copy.GetChild("tactics"));
+    EXPECT_FALSE(copy.HasChild("tactics"));
+    EXPECT_EQ(copy.GetChild("changed")->GetType(), CQvnJObject::E_BOOL);
     EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), used);
 }
