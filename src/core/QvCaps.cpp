@@ -573,6 +573,9 @@ bool CQvCaps::WriteReport(FILE* file) const
     if (!file)
         return false;
     m_tSystemCaps.WriteReport(file);
+    // Caps that were never measured have no adapter list to report.
+    if (!m_tVideoAdaptersCaps.data)
+        return false;
     std::fputs("\nVideo adapters:\n", file);
     for (uint32_t i = 0; i < m_tVideoAdaptersCaps.count; ++i)
     {

@@ -154,6 +154,6 @@ public:
     bool Measure(plat::IDirect3D9* d3d, int32_t backBufferFormat, bool stencil, bool windowed,
                  bool softwareVertexProcessing, bool pureDevice);
     bool IsValid() const;
-    // The diagnostics text; false without a file.
+    // The diagnostics text; false without a file or without an adapter list.
     bool WriteReport(FILE* file) const;
 };

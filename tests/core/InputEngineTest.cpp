@@ -661,6 +661,13 @@ TEST(InputEngineKeyNames, StandardNamesFillTheTable)
     EXPECT_EQ(byKey[DIK_OEM_102], "Menor");
     EXPECT_EQ(byKey.count(DIK_F15), 1u);
     EXPECT_EQ(engine->GetKeyName(103), nullptr);
+    // The order: letters, space bar and Escape, the first named keys, the
+    // digits 1..9 and 0, then the rest.
+    const std::pair<int, int> order[] = {
+        {0, DIK_A},   {25, DIK_Z}, {26, DIK_SPACE}, {27, DIK_ESCAPE}, {28, DIK_LCONTROL},
+        {59, DIK_F15}, {60, DIK_1}, {69, DIK_0},     {70, DIK_MINUS},  {102, DIK_OEM_102}};
+    for (const auto& [index, key] : order)
+        EXPECT_EQ(engine->GetKeyName(index)->m_uKey, key) << index;
 
     // Long texts are cut: prefixes to 63 characters, names to 31.
     const std::string longText(100, 'x');

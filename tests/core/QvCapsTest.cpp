@@ -391,6 +391,10 @@ TEST(QvCapsTest, ReportText)
     EXPECT_NE(full.find("x4.\n\nAudio adapters:\n  Adapter #0 ...\n\tAdapter Name: Default Adapter\n"),
               std::string::npos);
     EXPECT_FALSE(caps.WriteReport(nullptr));
+    // Caps never measured have no adapter list: only the system part is written.
+    CQvCaps unmeasured;
+    unmeasured.m_tSystemCaps = general;
+    EXPECT_EQ(Report([&](FILE* f) { EXPECT_FALSE(unmeasured.WriteReport(f)); }), cpu + "\n" + memory);
 }
 
 namespace {
