@@ -153,12 +153,19 @@ public:
 
     // Equal dimensions change nothing; otherwise the cells are dropped and,
     // when both numbers are non-zero, new default cells are made.
+    // Larger grids come only from damaged files; they stay empty.
+    static constexpr uint64_t kMaxCells = 1u << 24;
+    static bool Fits(uint32_t cols, uint32_t rows)
+    {
+        return static_cast<uint64_t>(cols) * rows <= kMaxCells;
+    }
+
     void Resize(uint32_t cols, uint32_t rows)
     {
         if (cols == m_uCols && rows == m_uRows)
             return;
         Free();
-        if (cols == 0 || rows == 0)
+        if (cols == 0 || rows == 0 || !Fits(cols, rows))
             return;
         m_pCells = new T[static_cast<size_t>(cols) * rows]();
         m_uCols = cols;
@@ -198,9 +205,17 @@ public:
         int32_t cols = file.GetInteger();
         file.Expect("nrows");
         int32_t rows = file.GetInteger();
-        grid.Resize(cols > 0 ? static_cast<uint32_t>(cols) : 0u, rows > 0 ? static_cast<uint32_t>(rows) : 0u);
-        uint32_t cells = grid.CellCount();
+        uint32_t ucols = cols > 0 ? static_cast<uint32_t>(cols) : 0u;
+        uint32_t urows = rows > 0 ? static_cast<uint32_t>(rows) : 0u;
         bool reported = false;
+        if (!SQvEArray2D<T>::Fits(ucols, urows)) {
+            LogPrintf("#\xA1[CQvEPropertyArray2D] En '%s':%d la rejilla de %d x %d celdas es demasiado grande; valores ignorados.\n",
+                      file.GetFileName(), file.GetLineNumber(), static_cast<int>(cols), static_cast<int>(rows));
+            ucols = urows = 0;
+            reported = true;
+        }
+        grid.Resize(ucols, urows);
+        uint32_t cells = grid.CellCount();
         uint32_t k = 0;
         for (;;) {
             char next = file.PeekChar();

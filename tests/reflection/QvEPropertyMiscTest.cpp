@@ -406,6 +406,13 @@ TEST_F(ReflectionTest, GridsOfCells)
     ReadText(holder, "{ tiles { ncols -3 nrows 2 9 } after 6 }", &rec);
     EXPECT_EQ(rec.tiles.CellCount(), 0u);
     EXPECT_EQ(rec.after, 6);
+    // A damaged size asks for no memory it cannot have: the grid stays empty.
+    ReadText(holder, "{ tiles { ncols 2000000000 nrows 2000000000 1 2 } after 7 }", &rec);
+    EXPECT_EQ(rec.tiles.CellCount(), 0u);
+    EXPECT_EQ(rec.after, 7);
+    EXPECT_EQ(CountLines(trace, "#¡[CQvEPropertyArray2D]"), 3u);
+    EXPECT_NE(trace.Lines().back().find("la rejilla de 2000000000 x 2000000000 celdas es demasiado grande"),
+              std::string::npos);
     // An unclosed grid ends with the text.
     ReadText(grid, "{ ncols 1 nrows 1 4", &r);
     EXPECT_EQ(r.m_pCells[0], 4);
