@@ -299,3 +299,11 @@ bool QvResetFpuControl()
 #endif
     return true;
 }
+
+float CQvEVector3::SignedAngle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& axis)
+{
+    CQvEVector3 c;
+    c.Cross(a, b);
+    const float s = plat::D3DXVec3Dot(&c, &axis) < 0.0f ? -1.0f : 1.0f;
+    return std::atan2(s * c.Length(), plat::D3DXVec3Dot(&a, &b));
+}

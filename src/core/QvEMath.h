@@ -14,6 +14,8 @@ class xml_node;
 class CQvEMatrix;
 class CQvEQuaternion;
 class CQvEOrientedBox;
+class CQvEConvexoide;
+class CQvEConvexoide2;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -86,6 +88,8 @@ public:
     // this is the wanted direction; turns at most maxAngle from `from`
     // towards it. True when the turn was limited.
     bool RotateTowardsLimited(const CQvEVector3& from, float maxAngle);
+    // The angle from a to b, negative when (a x b) points against the axis.
+    static float SignedAngle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& axis);
 };
 
 inline constexpr CQvEVector3 operator*(float s, const CQvEVector3& v) { return v * s; }
@@ -162,6 +166,17 @@ public:
     // Grows to enclose the other box.
     void Merge(const CQvEBox& o);
     CQvEVector3 GetCenter() const;
+
+    // Where the segment s -> e enters the box (slab test; a start inside
+    // gives fraction 0 and the start itself).
+    bool IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3& point, float& fraction) const;
+    static CQvEBox FromSegment(const CQvEVector3& a, const CQvEVector3& b);
+    // The box of the volume's corner points; empty when it has none.
+    static CQvEBox FromVolumePoints(const CQvEConvexoide2& volume);
+    // The box around `box` rotated by `rotation` and then moved by `translation`.
+    static CQvEBox FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation,
+                                      const CQvEVector3& translation);
+    bool TouchesVolume(const CQvEConvexoide& volume) const;
 
     constexpr bool operator==(const CQvEBox& o) const { return min == o.min && max == o.max; }
 };

@@ -1,5 +1,8 @@
 #include "render/QvEBatchRender.h"
 
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
+
 CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
 
 namespace {
@@ -37,4 +40,14 @@ CQvEBatchRender::~CQvEBatchRender()
 const TQvEDArray<CQvEBatchRender*>& CQvEBatchRender::GetList()
 {
     return List();
+}
+
+void CQvEToRender::ComputeViewDepth(const CQvEVector3& p)
+{
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->m_pCamera : nullptr;
+    if (!camera)
+        return;
+    const CQvEVector3 offset = p - camera->GetWorldPosition();
+    const CQvEVector3 direction = camera->GetDirection();
+    m_fSortDepth = plat::D3DXVec3Dot(&offset, &direction);
 }

@@ -2,7 +2,18 @@
 #pragma once
 
 #include "core/QvEDArray.h"
+#include "core/QvEMath.h"
 #include "core/QvEString.h"
+
+// Pending: the queued draw request of the batch renderer (geometry, model or callback).
+struct CQvEToRender
+{
+    // Sorting depth: larger is farther in front of the camera.
+    float m_fSortDepth = 0.0f;
+
+    // The depth of p along the current camera's view direction.
+    void ComputeViewDepth(const CQvEVector3& p);
+};
 
 class CQvEBatchRender
 {

@@ -6,10 +6,21 @@
 #include "core/QvEString.h"
 
 class CQvEObjectDesc;
+class CQvE3DObject;
+class CQvECamera;
+class CQvEMessage;
 
 class CQvEGenericObject
 {
 public:
+    enum : uint8_t
+    {
+        // Saved with its scene.
+        FLAG_SAVED = 0x1,
+        // Captured in the editor snapshot.
+        FLAG_SNAPSHOT = 0x4,
+    };
+
     CQvEGenericObject();
     virtual ~CQvEGenericObject();
 
@@ -18,13 +29,49 @@ public:
 
     // Called after the object's properties were read or changed.
     virtual void ReInit();
+    // The object leaves the scene.
+    virtual void Done();
+    // True asks the scene to recycle the object.
+    virtual bool FrameMove(float dt);
+    virtual void Render() {}
+    virtual void OnResetDevice() {}
+    virtual void OnLostAudioDevice() {}
+    // Object editor: reset the editing state, begin editing, per-frame
+    // editing (true when it used the input), drawing, and a modify command
+    // (true when handled).
+    virtual void EditorReset() {}
+    virtual void EditorBegin() {}
+    virtual bool EditorFrameMove() { return false; }
+    virtual void EditorRender() {}
+    virtual bool EditorModify(int command) { (void)command; return false; }
+    // An object created outside the scene joins it.
+    virtual void OnAdopt() {}
+    virtual CQvE3DObject* Get3DObject() { return nullptr; }
+    virtual CQvECamera* GetCamera() { return nullptr; }
+    virtual int GetTag() const { return 0; }
+    virtual int GetSubTag() const { return 0; }
+    // A message delivered by the messenger; true when handled.
+    virtual bool OnMessage(CQvEMessage* message) { (void)message; return false; }
+    // The translation of "OBJNAME_<type name>".
+    virtual void GetTypeDisplayName(CQvEString& out) const;
 
+    // Unregisters from the messenger.
+    void ReleaseId();
     const CQvEString& GetName() const { return m_Name; }
+    // Moves the object's entry in its type's name map of the current scene.
     void SetName(const char* name);
     CQvEObjectDesc* GetTypeEntry() const;
+    // "<TYPE>s\<name>.qobj".
+    void GetObjectFilePath(CQvEString& out) const;
+    // Writes the object file; false (nothing written) when files are read
+    // from packages only or the file cannot be written.
+    bool SaveToFile();
+
+    // A new object id from the one counter; ids are never reused.
+    static int32_t TakeNextId();
 
     int32_t m_iMessengerId = -1;
-    uint8_t m_uFlags = 5;
+    uint8_t m_uFlags = FLAG_SAVED | FLAG_SNAPSHOT;
     int32_t m_iType = -1;
     // Resource types: number of CQvEResourcePtr handles; others: weak-handle slot.
     int32_t m_iRefCount = -1;

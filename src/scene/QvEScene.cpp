@@ -12,8 +12,6 @@ CQvEScene* CQvEScene::s_pCurrent = nullptr;
 
 namespace {
 
-int32_t g_iNextObjectId = 0;
-
 // Names are keyed by their last 32 characters without regard to case.
 bool SameNameKey(const char* a, const char* b)
 {
@@ -37,8 +35,14 @@ CQvEScene::~CQvEScene()
         TQvEDArray<CQvEGenericObject*>* list = m_arrTypeLists[t - 1];
         if (!list)
             continue;
-        for (uint32_t i = list->count; i > 0; --i)
-            delete (*list)[i - 1];
+        // A dying object leaves the list itself, and may take its children with it.
+        while (list->count)
+        {
+            const uint32_t before = list->count;
+            delete (*list)[before - 1];
+            if (list->count == before)
+                list->SetCount(before - 1);
+        }
         delete list;
     }
     m_arrTypeLists.SetCount(0);
@@ -63,6 +67,67 @@ const TQvEDArray<CQvEGenericObject*>* CQvEScene::GetObjects(int type) const
     if (type < 0 || static_cast<uint32_t>(type) >= m_arrTypeLists.count)
         return nullptr;
     return m_arrTypeLists[static_cast<uint32_t>(type)];
+}
+
+std::string CQvEScene::MakeNameKey(const char* name)
+{
+    if (!name)
+        name = "";
+    const size_t length = std::strlen(name);
+    std::string key(length > 32 ? name + (length - 32) : name);
+    for (char& c : key)
+        c = static_cast<char>(QvToUpper(static_cast<unsigned char>(c)));
+    return key;
+}
+
+void CQvEScene::RemoveObject(CQvEGenericObject* object)
+{
+    TQvEDArray<CQvEGenericObject*>* list =
+        object && object->m_iType >= 0 && static_cast<uint32_t>(object->m_iType) < m_arrTypeLists.count
+            ? m_arrTypeLists[static_cast<uint32_t>(object->m_iType)]
+            : nullptr;
+    if (list)
+    {
+        for (uint32_t i = list->count; i > 0; --i)
+        {
+            if ((*list)[i - 1] == object)
+            {
+                list->RemoveAt(i - 1, false);
+                break;
+            }
+        }
+    }
+    if (object && object->m_iType >= 0 && static_cast<size_t>(object->m_iType) < m_arrNameMaps.size())
+    {
+        auto& map = m_arrNameMaps[static_cast<size_t>(object->m_iType)];
+        auto it = map.find(MakeNameKey(object->GetName().c_str()));
+        if (it != map.end() && it->second == object)
+            map.erase(it);
+    }
+}
+
+void CQvEScene::RenameInNameMap(CQvEGenericObject* object, const char* newName)
+{
+    if (!object || object->m_iType < 0 || object->m_iType >= CQvEObjectDesc::GetTypeCount())
+        return;
+    const size_t type = static_cast<size_t>(object->m_iType);
+    if (m_arrNameMaps.size() <= type)
+        m_arrNameMaps.resize(type + 1);
+    auto& map = m_arrNameMaps[type];
+    // Only this object's own entry goes: another object filed under the same key keeps it.
+    auto it = map.find(MakeNameKey(object->GetName().c_str()));
+    if (it != map.end() && it->second == object)
+        map.erase(it);
+    map.emplace(MakeNameKey(newName), object);
+}
+
+CQvEGenericObject* CQvEScene::FindByNameKey(int type, const char* name) const
+{
+    if (type < 0 || static_cast<size_t>(type) >= m_arrNameMaps.size())
+        return nullptr;
+    const auto& map = m_arrNameMaps[static_cast<size_t>(type)];
+    auto it = map.find(MakeNameKey(name));
+    return it == map.end() ? nullptr : it->second;
 }
 
 CQvEGenericObject* CQvEScene::CreateObject(int type)
@@ -147,7 +212,7 @@ CQvEGenericObject* CreateObjectOfType(int type)
     if (!object)
         return nullptr;
     object->m_iRefCount = (desc->m_uFlags & 0x1) ? 0 : -1;
-    object->m_iId = g_iNextObjectId++;
+    object->m_iId = CQvEGenericObject::TakeNextId();
     object->m_uFlags |= 1;
     object->m_iType = type;
     return object;

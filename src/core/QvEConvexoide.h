@@ -1,0 +1,28 @@
+#pragma once
+// Convex volumes given by planes whose normals point out of the volume.
+#include "core/QvEDArray.h"
+#include "core/QvEMath.h"
+
+// Planes only: the culling volume of a scissor.
+class CQvEConvexoide
+{
+public:
+    TQvEDArray<CQvEPlane> m_arrPlanes;
+
+    // False when the box lies wholly outside one plane; a box touching a
+    // plane is accepted, and so is every box by a volume without planes.
+    bool TouchesBox(const CQvEBox& box) const;
+};
+
+// Planes, edges and corner points, as the frustum builder makes them.
+class CQvEConvexoide2 : public CQvEConvexoide
+{
+public:
+    struct Edge
+    {
+        CQvEVector3 a;
+        CQvEVector3 b;
+    };
+    TQvEDArray<Edge> m_arrEdges;
+    TQvEDArray<CQvEVector3> m_arrPoints;
+};

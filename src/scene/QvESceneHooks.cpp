@@ -1,0 +1,4 @@
+#include "scene/QvESceneHooks.h"
+
+SQvEAppView g_tAppView;
+SQvESceneHooks g_tSceneHooks;

@@ -1,0 +1,61 @@
+// What the scene reads of the application and asks of the graphics device
+// and of the layers above it. The application fills the view state every
+// frame and installs the hooks at start-up; a hook left null does nothing,
+// so the scene also runs without a device (tools and tests).
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEMath.h"
+
+class CQvE3DObject;
+class CQvEGenericObject;
+
+struct SQvEAppView
+{
+    // True while the application object exists.
+    bool m_bExists = false;
+    // Advanced once per rendered frame; transform caches are stamped with it.
+    uint32_t m_uFrameCounter = 0;
+    // Display size, for the camera's aspect.
+    float m_fDisplayWidth = 1024.0f;
+    float m_fDisplayHeight = 768.0f;
+    // Clip space to screen texture coordinates.
+    CQvEMatrix m_mScreenScaling;
+    // The inverse eye distance that the shaders scale depths by.
+    float m_fEyeDistMaxInv = 0.005f;
+};
+
+extern SQvEAppView g_tAppView;
+
+struct SQvESceneHooks
+{
+    // Device: whether it can clip to a scissor rectangle.
+    bool (*hasScissorTest)() = nullptr;
+    // Device: the scissor test off (rect null) or on with (left, top, right, bottom).
+    void (*setScissor)(const int32_t* rect) = nullptr;
+    // Device: the current viewport (x, y, width, height).
+    void (*getViewport)(float* x, float* y, float* width, float* height) = nullptr;
+    // Device: the world, view and projection transforms must be sent again.
+    void (*markTransformsDirty)() = nullptr;
+    // Device: the screen matrix must be rebuilt.
+    void (*markScreenMatrixDirty)() = nullptr;
+    // Device: the view (2) or projection (3) transform.
+    void (*setTransform)(int which, const CQvEMatrix& matrix) = nullptr;
+    // Shader constants of the current camera: view to screen texture,
+    // world to screen texture, and the coordinate resize factors.
+    void (*setViewToTexture)(const CQvEMatrix& matrix) = nullptr;
+    void (*setWorldToTexture)(const CQvEMatrix& matrix) = nullptr;
+    void (*setCoordsResize)(const float* factors) = nullptr;
+    // Messenger: the object's slot is free again.
+    void (*unregisterMessenger)(CQvEGenericObject* object) = nullptr;
+    // Before a 3-D object dies while a scene exists: effect instances stop
+    // following it, it leaves the floor and the shadow pass's model combo.
+    void (*detach3DObject)(CQvE3DObject* object) = nullptr;
+    // Object editor: forget the object (when the editor is open).
+    void (*editorForget)(CQvE3DObject* object) = nullptr;
+    // Whether the scene has a floor.
+    bool (*floorExists)() = nullptr;
+};
+
+extern SQvESceneHooks g_tSceneHooks;
