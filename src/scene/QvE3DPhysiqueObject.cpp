@@ -1,5 +1,7 @@
 #include "scene/QvE3DPhysiqueObject.h"
 
+#include "scene/QvEShadowEngine.h"
+
 void CQvE3DPhysiqueObject::UpdateBones()
 {
     // Pending: recomputes the bone matrices from the pose.
@@ -17,4 +19,14 @@ CQvEMatrix CQvE3DPhysiqueObject::GetBoneWorldMatrix(int32_t bone)
     if (m_bBonesDirty)
         UpdateBones();
     return GetBoneModelMatrix(bone) * GetWorldMatrix();
+}
+
+bool CQvE3DPhysiqueObject::CastsShadow()
+{
+    return (CQvEShadowEngine::GetGlobalState() & CQvEShadowEngine::STATE_PHYSIQUES_CAST) != 0;
+}
+
+bool CQvE3DPhysiqueObject::ReceivesShadow()
+{
+    return (CQvEShadowEngine::GetGlobalState() & CQvEShadowEngine::STATE_PHYSIQUES_RECEIVE) != 0;
 }

@@ -23,6 +23,8 @@ public:
     CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other) : CQvE3DObject(other) {}
 
     CQvE3DPhysiqueObject* GetPhysique() override { return this; }
+    bool CastsShadow() override;
+    bool ReceivesShadow() override;
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
     void UpdateBones();
