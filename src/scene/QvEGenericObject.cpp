@@ -104,7 +104,7 @@ void CQvEGenericObject::GetObjectFilePath(CQvEString& out) const
 
 bool CQvEGenericObject::SaveToFile()
 {
-    SZipThreadState* state = g_tZipList.GetThreadState();
+    SZipThreadState* state = GetThreadZipFileFuncs();
     if (state && state->m_iLookupOrder == QVZIP_PACKAGES_ONLY)
         return false;
     CQvEObjectDesc* desc = GetTypeEntry();
