@@ -589,37 +589,35 @@ void CQvE3DObject::MarkMoved()
     m_uVisibilityStamp = 0;
 }
 
-void CQvE3DObject::InvalidatePosition()
+void CQvE3DObject::InvalidateCaches(bool position, bool rotation)
 {
-    m_vWorldPosition = CQvEVector3::Invalid;
+    if (position)
+    {
+        m_vWorldPosition = CQvEVector3::Invalid;
+        QvInvalidate(m_tSphere.m_vCenter.x);
+    }
+    if (rotation)
+        QvInvalidate(m_qWorldRotation.x);
     QvInvalidate(m_mWorld.m[0][0]);
     m_vForward = CQvEVector3::Invalid;
     QvInvalidate(m_mLocal.m[0][0]);
-    QvInvalidate(m_tSphere.m_vCenter.x);
     QvInvalidate(m_tWorldBox.min.x);
     MarkMoved();
+}
+
+void CQvE3DObject::InvalidatePosition()
+{
+    InvalidateCaches(true, false);
 }
 
 void CQvE3DObject::InvalidateRotation()
 {
-    QvInvalidate(m_qWorldRotation.x);
-    QvInvalidate(m_mWorld.m[0][0]);
-    m_vForward = CQvEVector3::Invalid;
-    QvInvalidate(m_mLocal.m[0][0]);
-    QvInvalidate(m_tWorldBox.min.x);
-    MarkMoved();
+    InvalidateCaches(false, true);
 }
 
 void CQvE3DObject::InvalidateTransform()
 {
-    m_vWorldPosition = CQvEVector3::Invalid;
-    QvInvalidate(m_qWorldRotation.x);
-    QvInvalidate(m_mWorld.m[0][0]);
-    m_vForward = CQvEVector3::Invalid;
-    QvInvalidate(m_mLocal.m[0][0]);
-    QvInvalidate(m_tSphere.m_vCenter.x);
-    QvInvalidate(m_tWorldBox.min.x);
-    MarkMoved();
+    InvalidateCaches(true, true);
 }
 
 void CQvE3DObject::GetPivot(CQvEVector3& out)

@@ -160,6 +160,8 @@ protected:
     // The matrix of the parent's bone this object hangs from.
     CQvEMatrix GetParentBoneMatrix();
     void DeleteChildren();
+    // The caches that a move, a turn or both make out of date.
+    void InvalidateCaches(bool position, bool rotation);
 };
 
 // The "invalid" mark of cached floats: the first one holds all bits set.
