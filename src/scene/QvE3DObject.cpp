@@ -801,6 +801,39 @@ bool CQvE3DObject::IsVisible()
     return m_bVisibleInFrame;
 }
 
+bool CQvE3DObject::IsWithinDrawDistance(const CQvEVector3& point, float& d2)
+{
+    const CQvEVector3 position = GetWorldPosition();
+    const float dx = point.x - position.x;
+    const float dz = point.z - position.z;
+    d2 = dx * dx + dz * dz;
+    if (!m_tModel.HasGeometry() || !(m_fOpacity > 1.1920929e-7f))
+        return false;
+    if (d2 <= g_tAppView.m_fDrawDistanceSq)
+        return true;
+    EnsureWorldBounds();
+    const CQvEVector3 size = m_tWorldBox.max - m_tWorldBox.min;
+    return size.x * size.y * size.z > 15.0f;
+}
+
+bool CQvE3DObject::IsNearCamera()
+{
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->m_pCamera : nullptr;
+    if (!camera)
+        return false;
+    float d2 = 0.0f;
+    return IsWithinDrawDistance(camera->GetWorldPosition(), d2);
+}
+
+void CQvE3DObject::GetBallTreeCachePath(CQvEString& out) const
+{
+    out.Format("%sModels\\%s", g_tAppView.m_sDataFolder.c_str(), m_tModel.GetFileName());
+    out.RemoveExtension();
+    out += ".aux\\";
+    const char* key = m_tModel.GetKey();
+    out.AppendFormat("%s.ball.A", std::strlen(key) > 4 ? key + 4 : "");
+}
+
 bool CQvE3DObject::CastsShadow()
 {
     return (CQvEShadowEngine::GetGlobalState() & CQvEShadowEngine::STATE_OBJECTS_CAST) != 0;

@@ -112,6 +112,12 @@ public:
     CQvEVector3 GetWorldPosition();
     CQvEVector3 GetWorldScale();
     CQvE3DObject* FindByModelKey(const char* key);
+    // Whether the object is drawn from the point; d2 is the squared distance
+    // on the ground plane.
+    bool IsWithinDrawDistance(const CQvEVector3& point, float& d2);
+    bool IsNearCamera();
+    // "<data>Models\<model file without extension>.aux\<key without MOD_>.ball.A".
+    void GetBallTreeCachePath(CQvEString& out) const;
     // Sets the receiving answer of the shadow link, and of the descendants.
     void ApplyRecursive(bool receives, bool recursive);
     // Flag 0x2000, the move stamp and a fresh visibility test.

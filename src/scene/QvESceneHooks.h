@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 
 class CQvE3DObject;
 class CQvEGenericObject;
@@ -24,6 +25,10 @@ struct SQvEAppView
     CQvEMatrix m_mScreenScaling;
     // The inverse eye distance that the shaders scale depths by.
     float m_fEyeDistMaxInv = 0.005f;
+    // The render manager's squared draw distance of the frame.
+    float m_fDrawDistanceSq = QV_FLOAT_MAX;
+    // The data folder that model paths start with.
+    CQvEString m_sDataFolder;
 };
 
 extern SQvEAppView g_tAppView;

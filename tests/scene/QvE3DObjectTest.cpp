@@ -308,6 +308,10 @@ TEST_F(ObjectTest, EmptyBoundsGiveAPointBoxAtThePosition)
     SCapsule3D capsule;
     object.GetCapsule(capsule);
     EXPECT_NEAR(capsule.radius, 0.4f, 1e-6f);
+    // Nothing to draw: never within the draw distance; the distance ignores height.
+    float d2 = -1.0f;
+    EXPECT_FALSE(object.IsWithinDrawDistance(CQvEVector3(7, 100, 10), d2));
+    EXPECT_EQ(d2, 25.0f);
 }
 
 } // namespace
