@@ -834,6 +834,44 @@ void CQvE3DObject::GetBallTreeCachePath(CQvEString& out) const
     out.AppendFormat("%s.ball.A", std::strlen(key) > 4 ? key + 4 : "");
 }
 
+CQvEBoxTree* CQvE3DObject::UpdateBoxTree()
+{
+    CQvEBoxTree* tree = m_tModel.GetBoxTree();
+    if (!tree)
+        return nullptr;
+    CQvETransform placement;
+    placement.Build(GetWorldMatrix(), GetWorldScale());
+    // Pending: the box tree takes `placement` as its world placement.
+    return tree;
+}
+
+CQvEBallTree* CQvE3DObject::UpdateBallTree()
+{
+    if (!m_tModel.GetBallTree())
+        BuildBallTree(false);
+    CQvEBallTree* tree = m_tModel.GetBallTree();
+    if (!tree)
+        return nullptr;
+    tree->SetOwner(this);
+    CQvETransform placement;
+    placement.Build(GetWorldMatrix(), GetWorldScale());
+    tree->SetTransform(placement);
+    return tree;
+}
+
+void CQvE3DObject::BuildBallTree(bool write)
+{
+    if (m_tModel.IsEmpty())
+        return;
+    CQvEBallTree* tree = new CQvEBallTree;
+    tree->SetOwner(this);
+    CQvEString modelPath, cachePath;
+    modelPath.Format("%sModels\\%s", g_tAppView.m_sDataFolder.c_str(), m_tModel.GetFileName());
+    GetBallTreeCachePath(cachePath);
+    tree->LoadOrBuild(modelPath.c_str(), cachePath.c_str(), write);
+    m_tModel.SetBallTree(tree);
+}
+
 bool CQvE3DObject::CastsShadow()
 {
     return (CQvEShadowEngine::GetGlobalState() & CQvEShadowEngine::STATE_OBJECTS_CAST) != 0;

@@ -118,6 +118,11 @@ public:
     bool IsNearCamera();
     // "<data>Models\<model file without extension>.aux\<key without MOD_>.ball.A".
     void GetBallTreeCachePath(CQvEString& out) const;
+    // The model's box tree placed at this object; null when the model has none.
+    CQvEBoxTree* UpdateBoxTree();
+    // The model's ball tree placed at this object (built first when missing).
+    CQvEBallTree* UpdateBallTree();
+    void BuildBallTree(bool write);
     // Sets the receiving answer of the shadow link, and of the descendants.
     void ApplyRecursive(bool receives, bool recursive);
     // Flag 0x2000, the move stamp and a fresh visibility test.

@@ -108,3 +108,9 @@ void CQvEBallTree::CopyFrom(const CQvEBallTree& other)
     m_arrBoneSpheres = other.m_arrBoneSpheres;
     m_arrNodeIds = other.m_arrNodeIds;
 }
+
+bool CQvEBallTree::LoadOrBuild(const char*, const char*, bool)
+{
+    // Pending: the ball-tree cache reader and the builder from the model's meshes.
+    return false;
+}

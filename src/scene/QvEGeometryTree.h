@@ -149,6 +149,9 @@ public:
     virtual void CopyFrom(const CQvEBallTree& other);
 
     void SetOwner(CQvE3DObject* owner);
+    // Reads the tree from its cache file, or builds it from the model file
+    // (and writes the cache when `write` is set); false when neither worked.
+    bool LoadOrBuild(const char* modelPath, const char* cachePath, bool write);
 
     int32_t m_iVersion = 0;
     uint32_t m_uFlags = 0;

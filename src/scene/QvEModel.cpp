@@ -82,3 +82,21 @@ void CQvEModel::RenderObject(CQvE3DObject*, float, uint32_t, const void*) const
 {
     // Pending: draws the model's groups at the object, now or through the batch renderer.
 }
+
+CQvEBallTree* CQvEModel::GetBallTree() const
+{
+    // Pending: the ball tree the model resource owns.
+    return nullptr;
+}
+
+void CQvEModel::SetBallTree(CQvEBallTree* tree) const
+{
+    // Pending: the model resource keeps the tree and frees the one it had; without a resource nothing keeps it.
+    delete tree;
+}
+
+CQvEBoxTree* CQvEModel::GetBoxTree() const
+{
+    // Pending: the box tree the model resource owns.
+    return nullptr;
+}

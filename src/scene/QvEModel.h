@@ -9,6 +9,7 @@
 #include "scene/QvEGeometryTree.h"
 
 class CQvE3DObject;
+class CQvEBoxTree;
 class CQvEModelResource;
 
 // Pending: models, their cache, loader and drawing; until then every handle is the empty model.
@@ -38,6 +39,11 @@ public:
     CQvEBox GetBoundingBox() const;
     CQvESphere GetBoundingSphere() const;
     void RenderObject(CQvE3DObject* object, float alpha, uint32_t flags, const void* shader) const;
+    // The resource's box tree (null when it has none).
+    CQvEBoxTree* GetBoxTree() const;
+    // The resource's ball tree (null when it has none); setting one frees the previous.
+    CQvEBallTree* GetBallTree() const;
+    void SetBallTree(CQvEBallTree* tree) const;
 
     bool operator==(const CQvEModel& o) const { return m_pResource == o.m_pResource; }
     bool operator!=(const CQvEModel& o) const { return m_pResource != o.m_pResource; }
