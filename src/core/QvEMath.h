@@ -14,6 +14,7 @@ class xml_node;
 class CQvEMatrix;
 class CQvEQuaternion;
 class CQvEOrientedBox;
+class CQvETriangleEx;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -162,6 +163,13 @@ public:
     // Grows to enclose the other box.
     void Merge(const CQvEBox& o);
     CQvEVector3 GetCenter() const;
+
+    // Slab test: whether the segment s -> e enters the box (within 0.0001),
+    // with the entry point and its fraction; a start inside gives 0 and s.
+    bool IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3* point = nullptr,
+                          float* fraction = nullptr) const;
+    // Whether the triangle touches the box (bounds included).
+    bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
 
     constexpr bool operator==(const CQvEBox& o) const { return min == o.min && max == o.max; }
 };
