@@ -140,9 +140,12 @@ bool CQvETriangleEx::IntersectSegmentTwoSided(const CQvEVector3& start, const CQ
     return true;
 }
 
-int CQvETriangleEx::EdgeWalk(const CQvEVector3& c, float r, CQvEHitInfo& hit, bool& inside) const
+int CQvETriangleEx::EdgeWalk(const CQvEVector3& c, float r, float depth, CQvEHitInfo& hit) const
 {
-    inside = true;
+    const float b = NearestActive(hit) ? hit.m_fValue : 0.0f;
+    if (!(depth > b))
+        return 0;
+    bool inside = true;
     for (int i = 0; i < 2; ++i) {
         if (!IsOutsideEdge(i, c))
             continue;
@@ -154,7 +157,7 @@ int CQvETriangleEx::EdgeWalk(const CQvEVector3& c, float r, CQvEHitInfo& hit, bo
     }
     if (IsOutsideEdge(2, c))
         return SphereAgainstEdge(c, r, m_tEdges[2], hit) ? 1 : 0;
-    return -1;
+    return inside ? -1 : 0;
 }
 
 bool CQvETriangleEx::IntersectSphere(const CQvEVector3& c, float r, CQvEHitInfo& hit) const
@@ -169,15 +172,9 @@ bool CQvETriangleEx::IntersectSphere(const CQvEVector3& c, float r, CQvEHitInfo&
         return false;
     }
     const float depth = r - s;
-    const float b = NearestActive(hit) ? hit.m_fValue : 0.0f;
-    if (!(depth > b))
-        return false;
-    bool inside = true;
-    const int walk = EdgeWalk(c, r, hit, inside);
+    const int walk = EdgeWalk(c, r, depth, hit);
     if (walk >= 0)
         return walk == 1;
-    if (!inside)
-        return false;
     if (UpdateMaxFlagged(hit, depth))
         hit.SetHit(c - n * s, m_tPlane);
     return true;
@@ -192,15 +189,9 @@ bool CQvETriangleEx::IntersectSphereNoCulling(const CQvEVector3& c, float r, CQv
         return false;
     const bool twoSided = (m_uFlags & QV_TRIANGLE_TWO_SIDED) != 0;
     const float depth = twoSided ? gate : r - s;
-    const float b = NearestActive(hit) ? hit.m_fValue : 0.0f;
-    if (!(depth > b))
-        return false;
-    bool inside = true;
-    const int walk = EdgeWalk(c, r, hit, inside);
+    const int walk = EdgeWalk(c, r, depth, hit);
     if (walk >= 0)
         return walk == 1;
-    if (!inside)
-        return false;
     if (UpdateMaxFlagged(hit, depth)) {
         if (twoSided && s < 0.0f) {
             hit.SetHit(c + n * (r - depth), m_tPlane);

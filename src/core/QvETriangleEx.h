@@ -59,9 +59,9 @@ public:
     bool IntersectSphereNoCulling(const CQvEVector3& c, float r, CQvEHitInfo& hit) const;
 
 private:
-    // 1: contact recorded through an edge, 0: no contact, -1: the centre is
-    // inside the edges (or may be, on an obtuse triangle: *inside tells).
-    int EdgeWalk(const CQvEVector3& c, float r, CQvEHitInfo& hit, bool& inside) const;
+    // The depth gate, then the edges: 1 contact through an edge, 0 no
+    // contact, -1 the centre lies over the face.
+    int EdgeWalk(const CQvEVector3& c, float r, float depth, CQvEHitInfo& hit) const;
 };
 
 // Whether the segment a -> b with signed plane distances d0, d1 crosses the
