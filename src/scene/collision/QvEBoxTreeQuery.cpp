@@ -94,6 +94,17 @@ CQvEMatrix InverseOf(const CQvETransform& t)
 
 CQvEBoxTreeScratch& CQvEBoxTreeScratch::Get()
 {
+    // The map owns the working sets; a thread remembers its own after the
+    // first look-up, so queries do not queue on the map's lock.
+    thread_local CQvEBoxTreeScratch* mine = nullptr;
+    if (mine)
+        return *mine;
+    mine = &Find();
+    return *mine;
+}
+
+CQvEBoxTreeScratch& CQvEBoxTreeScratch::Find()
+{
     SScratchMap& map = ScratchMap();
     const auto id = plat::GetCurrentThreadId();
     map.lock.LockRead();

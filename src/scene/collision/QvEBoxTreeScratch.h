@@ -56,4 +56,8 @@ public:
 
     // The calling thread's working set.
     static CQvEBoxTreeScratch& Get();
+
+private:
+    // Looks the thread up in the map of working sets, adding it when new.
+    static CQvEBoxTreeScratch& Find();
 };
