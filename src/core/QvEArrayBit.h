@@ -30,21 +30,6 @@ public:
     uint32_t GetCount() const { return m_uBitCount; }
     bool IsEmpty() const { return m_uBitCount == 0; }
 
-    // New bits are clear; the bits kept keep their values.
-    void Resize(uint32_t bits)
-    {
-        const uint32_t words = WordsFor(bits);
-        m_arrWords.SetCountZeroed(words, true);
-        if (bits < m_uBitCount && words)
-        {
-            // Bits past the new end must read clear if the array grows again.
-            const uint32_t tail = bits & 31;
-            if (tail)
-                m_arrWords[words - 1] &= (1u << tail) - 1u;
-        }
-        m_uBitCount = bits;
-    }
-
     void ClearAll()
     {
         if (m_arrWords.count)
