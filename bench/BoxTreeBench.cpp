@@ -8,7 +8,7 @@
 
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
-#include "scene/collision/QvEBoxTree.h"
+#include "scene/QvEBoxTree.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "scene/collision/QvEMeshInterface.h"
+#include "scene/QvEMeshInterface.h"
 
 template <class TVertex>
 void CQvEMeshInterfaceEx<TVertex>::GetTriangle(uint32_t face, CQvETriangleEx& out)

@@ -1,4 +1,4 @@
-#include "scene/collision/QvEBoxTree.h"
+#include "scene/QvEBoxTree.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <bit>
 #include <set>
 
-#include "scene/collision/BoxTreeSupport.h"
-#include "scene/collision/QvEBoxTreeScratch.h"
+#include "scene/BoxTreeSupport.h"
+#include "scene/QvEBoxTreeScratch.h"
 
 namespace {
 

@@ -5,8 +5,9 @@
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
-#include "scene/collision/QvEBoxTree.h"
-#include "scene/models/QvEModel.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelResource.h"
 
 namespace {
 
@@ -59,11 +60,8 @@ void CQvEObjTreesList::DeleteBoxTree()
     m_pBoxTree = nullptr;
 }
 
-CQvEBoxTree* CQvEModel::GetBoxTree()
+CQvEBoxTree* GetModelBoxTree(CQvEModelResource& res)
 {
-    if (!m_pResource)
-        return nullptr;
-    CQvEModelResource& res = *m_pResource;
     if (res.m_tTrees.m_pBoxTree)
         return res.m_tTrees.m_pBoxTree;
 
@@ -82,11 +80,8 @@ CQvEBoxTree* CQvEModel::GetBoxTree()
     return tree;
 }
 
-void CQvEModel::RebuildBoxTree(bool smart)
+void RebuildModelBoxTree(CQvEModelResource& res, bool smart)
 {
-    if (!m_pResource)
-        return;
-    CQvEModelResource& res = *m_pResource;
     if (!res.m_tTrees.m_pBoxTree)
         res.m_tTrees.m_pBoxTree = new CQvEBoxTree();
     CQvEBoxTree& tree = *res.m_tTrees.m_pBoxTree;
@@ -96,21 +91,18 @@ void CQvEModel::RebuildBoxTree(bool smart)
     res.m_uFlags &= ~QV_MODEL_TREES_DIRTY;
 }
 
-void CQvEModel::GetBoxTreeCachePath(CQvEString& out) const
+void GetModelBoxTreeCachePath(const CQvEModelResource& res, CQvEString& out)
 {
-    out.Format("%sModels\\%s", GetModelDataRoot().c_str(), m_pResource ? m_pResource->m_sName.c_str() : "");
+    out.Format("%sModels\\%s", GetModelDataRoot().c_str(), res.m_sName.c_str());
     out.RemoveExtension();
-    out.AppendFormat("_%s.boxt", m_pResource ? m_pResource->m_sKey.c_str() : "");
+    out.AppendFormat("_%s.boxt", res.m_sKey.c_str());
 }
 
-bool CQvEModel::LoadBoxTreeCache()
+bool LoadModelBoxTreeCache(CQvEModelResource& res)
 {
-    if (!m_pResource)
-        return false;
-    CQvEModelResource& res = *m_pResource;
     const CQvEString modelPath = CQvEString::FromFormat("%sModels\\%s", GetModelDataRoot().c_str(), res.m_sName.c_str());
     CQvEString cachePath;
-    GetBoxTreeCachePath(cachePath);
+    GetModelBoxTreeCachePath(res, cachePath);
     // Out of date: older than the model file, or missing.
     if (CQvEFileManager::IsFileOlder(cachePath.c_str(), modelPath.c_str()))
         return false;

@@ -7,7 +7,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
-#include "scene/collision/QvEMeshInterface.h"
+#include "scene/QvEMeshInterface.h"
 
 class CQvEFile;
 class CQvEHitInfo;

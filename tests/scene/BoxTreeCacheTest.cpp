@@ -8,9 +8,10 @@
 #include <string>
 
 #include "core/QvEFileManager.h"
-#include "scene/collision/BoxTreeSupport.h"
-#include "scene/collision/QvEBoxTree.h"
-#include "scene/models/QvEModel.h"
+#include "scene/BoxTreeSupport.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelResource.h"
 #include "support/FileFixtures.h"
 
 namespace {
@@ -98,7 +99,6 @@ protected:
         for (uint32_t i : mesh.indices)
             res.m_tMesh.m_arrIndices.Append(i);
         res.m_tBox = CQvEBox(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 0));
-        model.m_pResource = &res;
     }
     void TearDown() override { SetModelDataRoot(""); }
 
@@ -116,20 +116,19 @@ protected:
     CTempFolder dir;
     STestMesh mesh;
     CQvEModelResource res;
-    CQvEModel model;
 };
 
 TEST_F(BoxTreeCache, PathBesideTheModel)
 {
     CQvEString path;
-    model.GetBoxTreeCachePath(path);
+    GetModelBoxTreeCachePath(res, path);
     EXPECT_EQ(std::string(path.c_str()), dir.Program() + "\\Models\\a\\b_c.boxt");
 }
 
 TEST_F(BoxTreeCache, HandWrittenRecordEqualsTheBuiltTree)
 {
     WriteFiles(OneTriangleRecord().s);
-    ASSERT_TRUE(model.LoadBoxTreeCache());
+    ASSERT_TRUE(LoadModelBoxTreeCache(res));
     CQvEBoxTree* read = res.m_tTrees.m_pBoxTree;
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_uVersion, 133u);
@@ -143,7 +142,7 @@ TEST_F(BoxTreeCache, HandWrittenRecordEqualsTheBuiltTree)
     ASSERT_TRUE(built.Build(true));
     EXPECT_TRUE(SameNodes(*read, built));
     // GetBoxTree keeps the tree that was read.
-    EXPECT_EQ(model.GetBoxTree(), read);
+    EXPECT_EQ(GetModelBoxTree(res), read);
 }
 
 TEST_F(BoxTreeCache, RoundTripOfALargerTree)
@@ -160,7 +159,7 @@ TEST_F(BoxTreeCache, RoundTripOfALargerTree)
         res.m_tMesh.m_arrIndices.Append(i);
     res.m_tBox = built.m_tBox;
     WriteFiles(Record(built).s);
-    ASSERT_TRUE(model.LoadBoxTreeCache());
+    ASSERT_TRUE(LoadModelBoxTreeCache(res));
     EXPECT_TRUE(SameNodes(*res.m_tTrees.m_pBoxTree, built));
 }
 
@@ -169,13 +168,13 @@ TEST_F(BoxTreeCache, MeshBlockIsOwnedAndACopySharesIt)
     SBytes b = OneTriangleRecord(133, 2);
     MeshBlock(b);
     WriteFiles(b.s);
-    ASSERT_TRUE(model.LoadBoxTreeCache());
+    ASSERT_TRUE(LoadModelBoxTreeCache(res));
     CQvEBoxTree* read = res.m_tTrees.m_pBoxTree;
     EXPECT_EQ(read->m_uMeshFlags, 0x43u);  // the block's own word, plus ownership of both arrays
     EXPECT_NE(read->m_pVertices, res.m_tMesh.m_arrPositions.data);
     EXPECT_EQ(read->m_uTriangleCount, 1u);
     EXPECT_EQ(read->m_arrTriangleHandles.count, 1u);
-    EXPECT_TRUE(read->m_tTransform.IsIdentity());
+    EXPECT_EQ(read->m_tTransform.m_uFlags, CQvETransform::IDENTITY_UNIT);
 
     {
         CQvEBoxTree copy;
@@ -194,7 +193,7 @@ TEST_F(BoxTreeCache, RecordWithoutMeshNeverFreesTheModelArrays)
     // Bit 0 claims the position array, but no block follows: the arrays
     // stay the model's.
     WriteFiles(OneTriangleRecord(133, 1).s);
-    ASSERT_TRUE(model.LoadBoxTreeCache());
+    ASSERT_TRUE(LoadModelBoxTreeCache(res));
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_uMeshFlags, 0u);
     res.m_tTrees.DeleteBoxTree();
     EXPECT_EQ(res.m_tMesh.m_arrPositions[1].x, 1.0f);
@@ -259,7 +258,7 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFiles(c.bytes);
-        EXPECT_FALSE(model.LoadBoxTreeCache());
+        EXPECT_FALSE(LoadModelBoxTreeCache(res));
         EXPECT_EQ(res.m_tTrees.m_pBoxTree, nullptr);
     }
     // A deep chain of nodes is refused before a query could recurse down it.
@@ -272,9 +271,9 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
     }
     chain.Node(-1, -1, kNaN, {});
     WriteFiles(chain.s);
-    EXPECT_FALSE(model.LoadBoxTreeCache());
+    EXPECT_FALSE(LoadModelBoxTreeCache(res));
     // The tree is then built on request.
-    ASSERT_NE(model.GetBoxTree(), nullptr);
+    ASSERT_NE(GetModelBoxTree(res), nullptr);
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_arrNodes.count, 3u);
 }
 
@@ -282,25 +281,25 @@ TEST_F(BoxTreeCache, FreshnessAgainstTheModelFile)
 {
     // Older than the model: not even opened.
     WriteFiles(OneTriangleRecord().s, -10);
-    EXPECT_FALSE(model.LoadBoxTreeCache());
+    EXPECT_FALSE(LoadModelBoxTreeCache(res));
     // Same age or newer: used.
     WriteFiles(OneTriangleRecord().s, 0);
-    EXPECT_TRUE(model.LoadBoxTreeCache());
+    EXPECT_TRUE(LoadModelBoxTreeCache(res));
     res.m_tTrees.DeleteBoxTree();
     // No model file: used.
     std::filesystem::remove(dir.Host("Models/a/b.qom"));
     WriteFiles(OneTriangleRecord().s, 0, false);
-    EXPECT_TRUE(model.LoadBoxTreeCache());
+    EXPECT_TRUE(LoadModelBoxTreeCache(res));
     res.m_tTrees.DeleteBoxTree();
     // No cache: nothing.
     std::filesystem::remove(dir.Host("Models/a/b_c.boxt"));
-    EXPECT_FALSE(model.LoadBoxTreeCache());
+    EXPECT_FALSE(LoadModelBoxTreeCache(res));
 }
 
 TEST_F(BoxTreeCache, BuildMethodFollowsTheModelFlag)
 {
     res.m_uFlags = QV_MODEL_QUICK_BOXTREE;
-    CQvEBoxTree* quick = model.GetBoxTree();
+    CQvEBoxTree* quick = GetModelBoxTree(res);
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(quick->m_uBuildFlags, 2u);
     CQvEBoxTree quickCopy;
@@ -308,11 +307,11 @@ TEST_F(BoxTreeCache, BuildMethodFollowsTheModelFlag)
     res.m_tTrees.DeleteBoxTree();
 
     res.m_uFlags = QV_MODEL_TREES_DIRTY;
-    CQvEBoxTree* smart = model.GetBoxTree();
+    CQvEBoxTree* smart = GetModelBoxTree(res);
     EXPECT_EQ(smart->m_uBuildFlags, 4u);
     EXPECT_TRUE(SameNodes(*smart, quickCopy));
 
-    model.RebuildBoxTree(false);
+    RebuildModelBoxTree(res, false);
     EXPECT_EQ(res.m_tTrees.m_pBoxTree, smart);
     EXPECT_EQ(smart->m_uBuildFlags, 2u);
     EXPECT_EQ(res.m_uFlags & QV_MODEL_TREES_DIRTY, 0u);

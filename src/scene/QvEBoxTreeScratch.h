@@ -8,7 +8,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEGeometry.h"
 #include "core/QvETriangleEx.h"
-#include "scene/collision/QvEBoxTree.h"
+#include "scene/QvEBoxTree.h"
 
 // The face mask a working set starts with and callers restore.
 inline constexpr uint32_t QV_BOXTREE_FACE_MASK = 0x8FFFFF00u;

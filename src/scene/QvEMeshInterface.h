@@ -8,7 +8,7 @@
 #include "core/QvEArrayBit.h"
 #include "core/QvEDArray.h"
 #include "core/QvETriangleEx.h"
-#include "scene/collision/QvETransform.h"
+#include "scene/QvETransform.h"
 
 class CQvE3DObject;
 

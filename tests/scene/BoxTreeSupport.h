@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/QvEMath.h"
-#include "scene/collision/QvEBoxTree.h"
+#include "scene/QvEBoxTree.h"
 
 struct STestMesh
 {

@@ -1,4 +1,4 @@
-#include "scene/collision/QvEBoxTree.h"
+#include "scene/QvEBoxTree.h"
 
 #include <algorithm>
 #include <bit>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/QvEFile.h"
-#include "scene/collision/QvEBoxTreeScratch.h"
+#include "scene/QvEBoxTreeScratch.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
-// Model handles and the shared model resource, as far as the collision box
-// tree reaches into them: the file name and sub-model key, the flag word,
-// the positions and indices, the bounds and the owned collision trees.
-// Pending: the loader, the resource cache, draw groups, skeleton and children come with the model subsystem.
+// The shared model resource, as far as the collision box tree reaches into
+// it: the file name and sub-model key, the flag word, the positions and
+// indices, the bounds and the owned collision trees.
+// Pending: the full resource (cache slot, references, draw groups, streams, skeleton, children) comes with the model subsystem.
 #include <cstdint>
 
 #include "core/QvEDArray.h"
@@ -48,24 +48,3 @@ public:
     CQvEBox m_tBox;
     CQvEObjTreesList m_tTrees;
 };
-
-class CQvEModel
-{
-public:
-    CQvEModelResource* m_pResource = nullptr;
-
-    // The resource's box tree, built on the first call. Not locked: first
-    // calls on one model must not race.
-    CQvEBoxTree* GetBoxTree();
-    // Builds the tree again from the resource's arrays, creating it when
-    // missing.
-    void RebuildBoxTree(bool smart);
-    // Reads the ".boxt" cache when it is not older than the model file and
-    // its box equals the model's.
-    bool LoadBoxTreeCache();
-    void GetBoxTreeCachePath(CQvEString& out) const;
-};
-
-// The folder that "Models\..." paths start from (with its final backslash).
-void SetModelDataRoot(const char* root);
-const CQvEString& GetModelDataRoot();

@@ -8,9 +8,9 @@
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
-#include "scene/collision/BoxTreeSupport.h"
-#include "scene/collision/QvEBoxTree.h"
-#include "scene/collision/QvEBoxTreeScratch.h"
+#include "scene/BoxTreeSupport.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEBoxTreeScratch.h"
 
 namespace {
 
@@ -355,7 +355,7 @@ TEST(BoxTreeQuery, OrientedBoxAgainstAnIdentityTree)
     CQvEBoxTree tree;
     mesh.Bind(tree);
     ASSERT_TRUE(tree.Build(true));
-    ASSERT_TRUE(tree.m_tTransform.IsIdentity());
+    ASSERT_EQ(tree.m_tTransform.m_uFlags, CQvETransform::IDENTITY_UNIT);
     CQvEOrientedBox box;
     box.axis[0] = {CQvEVector3(1, 0, 0), 0.2f};
     box.axis[1] = {CQvEVector3(0, 1, 0), 0.2f};

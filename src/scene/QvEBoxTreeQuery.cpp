@@ -12,8 +12,8 @@
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
 #include "platform/win/Sync.h"
-#include "scene/collision/QvEBoxTree.h"
-#include "scene/collision/QvEBoxTreeScratch.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEBoxTreeScratch.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ SScratchMap& ScratchMap()
 // other threads may be reading.
 CQvEMatrix InverseOf(const CQvETransform& t)
 {
-    if (t.m_uFlags & QV_TRANSFORM_INVERSE_VALID)
+    if (t.m_uFlags & CQvETransform::HAS_INVERSE)
         return t.m_mInverse;
     CQvETransform copy = t;
     return copy.GetInverse();
@@ -201,7 +201,7 @@ bool CQvEBoxTree::IsIntersectingBox(const CQvEOrientedBox& box)
 {
     CQvEBoxTreeScratch& s = CQvEBoxTreeScratch::Get();
     s.m_tOrientedBox = box;
-    if ((m_tTransform.m_uFlags & QV_TRANSFORM_IDENTITY) != QV_TRANSFORM_IDENTITY) {
+    if ((m_tTransform.m_uFlags & CQvETransform::IDENTITY_UNIT) != CQvETransform::IDENTITY_UNIT) {
         const CQvEMatrix inverse = InverseOf(m_tTransform);
         for (CQvEOrientedBox::Axis& ax : s.m_tOrientedBox.axis) {
             CQvEVector3 v = ax.dir * ax.extent;
