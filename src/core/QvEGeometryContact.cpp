@@ -86,7 +86,7 @@ bool IntervalsMeet(float lo1, float hi1, float lo2, float hi2)
 // ---------------------------------------------------------------------------
 // Axis-aligned box
 
-bool CQvEBox::IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3* point, float* fraction) const
+bool CQvEBox::IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3& point, float& fraction) const
 {
     float f = 0.0f;
     for (int axis = 0; axis < 3; ++axis) {
@@ -118,10 +118,8 @@ bool CQvEBox::IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEV
         if (!(v >= Coord(min, axis) - kEntrySlack && v <= Coord(max, axis) + kEntrySlack))
             return false;
     }
-    if (point)
-        *point = p;
-    if (fraction)
-        *fraction = f;
+    point = p;
+    fraction = f;
     return true;
 }
 
@@ -137,8 +135,10 @@ bool CQvEBox::OverlapsTriangle(const CQvETriangleEx& triangle) const
     if (!(around.min.x <= max.x && min.x <= around.max.x && around.min.y <= max.y && min.y <= around.max.y &&
           around.min.z <= max.z && min.z <= around.max.z))
         return false;
+    CQvEVector3 entry;
+    float fraction = 0.0f;
     for (const SSegment3D& edge : triangle.m_tEdges) {
-        if (IntersectSegment(edge.a, edge.b))
+        if (IntersectSegment(edge.a, edge.b, entry, fraction))
             return true;
     }
     for (unsigned int k = 0; k < 4; ++k) {

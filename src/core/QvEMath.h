@@ -164,10 +164,9 @@ public:
     void Merge(const CQvEBox& o);
     CQvEVector3 GetCenter() const;
 
-    // Slab test: whether the segment s -> e enters the box (within 0.0001),
-    // with the entry point and its fraction; a start inside gives 0 and s.
-    bool IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3* point = nullptr,
-                          float* fraction = nullptr) const;
+    // Where the segment s -> e enters the box (slab test; a start inside
+    // gives fraction 0 and the start itself).
+    bool IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3& point, float& fraction) const;
     // Whether the triangle touches the box (bounds included).
     bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
 

@@ -57,8 +57,11 @@ bool ShapeTouches(const CQvEBoxTreeScratch& s, const CQvEBox& box)
     switch (s.m_eShape) {
     case CQvEBoxTreeScratch::SHAPE_BOX:
         return BoxesOverlap(s.m_tQueryBox, box);
-    case CQvEBoxTreeScratch::SHAPE_SEGMENT:
-        return box.IntersectSegment(s.m_tSegment.a, s.m_tSegment.b);
+    case CQvEBoxTreeScratch::SHAPE_SEGMENT: {
+        CQvEVector3 entry;
+        float fraction = 0.0f;
+        return box.IntersectSegment(s.m_tSegment.a, s.m_tSegment.b, entry, fraction);
+    }
     case CQvEBoxTreeScratch::SHAPE_TRIANGLE:
         return box.OverlapsTriangle(s.m_tTriangle);
     case CQvEBoxTreeScratch::SHAPE_ORIENTED_BOX:

@@ -196,7 +196,7 @@ TEST(QvEGeometryContact, BoxSegmentSlabTest)
         SCOPED_TRACE(c.what);
         CQvEVector3 p;
         float f = -1.0f;
-        ASSERT_EQ(unit.IntersectSegment(c.s, c.e, &p, &f), c.result);
+        ASSERT_EQ(unit.IntersectSegment(c.s, c.e, p, f), c.result);
         if (c.result) {
             EXPECT_NEAR(f, c.fraction, 1e-6f);
             ExpectVec(p, c.point.x, c.point.y, c.point.z);
