@@ -9,6 +9,7 @@
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "scene/QvEBoxTree.h"
+#include "scene/QvEBoxTreeScratch.h"
 
 namespace {
 
@@ -82,12 +83,15 @@ void BM_SphereQuery(benchmark::State& state)
     std::uniform_real_distribution<float> x(0.0f, 125.0f);
     std::uniform_real_distribution<float> z(0.0f, 200.0f);
     int hits = 0;
+    uint64_t candidates = 0;
     for (auto _ : state) {
         CQvEHitInfo hit;
         hit.Init();
         hits += tree.IntersectSphere({x(rng), 2.0f, z(rng)}, 1.5f, hit);
+        candidates += CQvEBoxTreeScratch::Get().m_pCurrent->count;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["candidates"] = double(candidates) / double(state.iterations());
     state.counters["hit rate"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_SphereQuery)->ThreadRange(1, 4);
@@ -99,14 +103,17 @@ void BM_SegmentQuery(benchmark::State& state)
     std::uniform_real_distribution<float> x(0.0f, 125.0f);
     std::uniform_real_distribution<float> z(0.0f, 200.0f);
     int hits = 0;
+    uint64_t candidates = 0;
     for (auto _ : state) {
         CQvEHitInfo hit;
         hit.Init();
         const float px = x(rng);
         const float pz = z(rng);
         hits += tree.IntersectSegment({px, 20.0f, pz}, {px + 10.0f, -20.0f, pz + 5.0f}, hit);
+        candidates += CQvEBoxTreeScratch::Get().m_pCurrent->count;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["candidates"] = double(candidates) / double(state.iterations());
     state.counters["hit rate"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_SegmentQuery)->ThreadRange(1, 4);
@@ -123,11 +130,14 @@ void BM_OrientedBoxQuery(benchmark::State& state)
     box.axis[1] = {CQvEVector3(0, 1, 0), 0.5f};
     box.axis[2] = {CQvEVector3(-k, 0, k), 2.0f};
     int hits = 0;
+    uint64_t candidates = 0;
     for (auto _ : state) {
         box.center = CQvEVector3(x(rng), 2.5f, z(rng));
         hits += tree.IsIntersectingBox(box);
+        candidates += CQvEBoxTreeScratch::Get().m_pCurrent->count;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["candidates"] = double(candidates) / double(state.iterations());
     state.counters["hit rate"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_OrientedBoxQuery)->ThreadRange(1, 4);
