@@ -16,6 +16,7 @@ class CQvEQuaternion;
 class CQvEOrientedBox;
 class CQvEConvexoide;
 class CQvEConvexoide2;
+class CQvETriangleEx;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -177,6 +178,8 @@ public:
     static CQvEBox FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation,
                                       const CQvEVector3& translation);
     bool TouchesVolume(const CQvEConvexoide& volume) const;
+    // Whether the triangle touches the box (bounds included).
+    bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
 
     constexpr bool operator==(const CQvEBox& o) const { return min == o.min && max == o.max; }
 };
