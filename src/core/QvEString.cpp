@@ -197,17 +197,18 @@ void CQvEString::AppendFormatV(const char* format, va_list args)
         Terminate();
         return;
     }
-    // Too long for the stack: format straight into the string, growing it
-    // by a chunk per attempt.
+    // Too long for the stack: format into a scratch string growing by a
+    // chunk per attempt. Not into this string itself: an argument may point
+    // into our text, which a growth would free and the output overwrite.
+    CQvEString scratch;
     do
     {
-        SetLength(qvarray_detail::SaturatingAdd(count, kFormatChunk), true);
+        scratch.SetLength(qvarray_detail::SaturatingAdd(scratch.count, kFormatChunk), false);
         va_copy(attempt, args);
-        n = QvVsnprintf(data + start, count - start - 1, format, attempt);
+        n = QvVsnprintf(scratch.data, scratch.count - 1, format, attempt);
         va_end(attempt);
     } while (n < 0);
-    count = start + static_cast<uint32_t>(n) + 1;
-    Terminate();
+    AppendBytes(scratch.data, static_cast<uint32_t>(n));
 }
 
 void CQvEString::Clear()
@@ -310,13 +311,16 @@ bool CQvEString::Replace(const char* pattern, const char* replacement)
     // An empty pattern would match forever without advancing.
     if (!pattern || !*pattern)
         return false;
-    const CQvEString with(replacement); // may point into this string
-    const uint32_t patternLength = static_cast<uint32_t>(std::strlen(pattern));
+    // Both texts may point into this string, which the first replacement
+    // cuts and may move: work from copies.
+    const CQvEString what(pattern);
+    const CQvEString with(replacement);
+    const uint32_t patternLength = what.Length();
     bool replaced = false;
     uint32_t scan = 0;
     for (;;)
     {
-        const char* hit = std::strstr(data + scan, pattern);
+        const char* hit = std::strstr(data + scan, what.data);
         if (!hit)
             break;
         const auto at = static_cast<uint32_t>(hit - data);

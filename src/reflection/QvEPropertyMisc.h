@@ -68,10 +68,24 @@ public:
 
 // The member of a resource with parameters: the reference and a parameter
 // block laid out as the structure that the resource itself holds describes.
+// The block holds real values (strings, textures, arrays, ...), made and
+// ended by the structure that laid it out (m_pLayout); copies go through
+// that structure's values, never through the bytes.
 struct SQvEResourceEx
 {
+    SQvEResourceEx() = default;
+    SQvEResourceEx(const SQvEResourceEx& other) { *this = other; }
+    SQvEResourceEx& operator=(const SQvEResourceEx& other);
+    ~SQvEResourceEx() { ClearBlock(); }
+
+    // Ends the block's values and empties it.
+    void ClearBlock();
+    // A block of default values laid out by the structure (old values ended).
+    unsigned char* MakeBlock(CQvEPropertyStruct* layout);
+
     CQvEResourcePtr m_Resource;
     TQvEDArray<unsigned char> m_arrParams;
+    CQvEPropertyStruct* m_pLayout = nullptr;
 };
 
 class CQvEPropertyResourceEx : public CQvEPropertyResource
@@ -92,6 +106,9 @@ public:
     bool ChangesChildRows() override { return true; }
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+
+    void ConstructValue(void* member) override { new (member) SQvEResourceEx(); }
+    void DestroyValue(void* member) override { static_cast<SQvEResourceEx*>(member)->~SQvEResourceEx(); }
 
     int32_t paramsDescriptorOffset = 0;
 
@@ -122,6 +139,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
 
     TQvEDArray<CQvEPropertyPropertyValue*> perType;
 
@@ -299,6 +318,9 @@ public:
     }
 
     bool ChangesChildRows() override { return true; }
+
+    void ConstructValue(void* member) override { new (member) SQvEArray2D<T>(); }
+    void DestroyValue(void* member) override { static_cast<SQvEArray2D<T>*>(member)->~SQvEArray2D<T>(); }
 
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
     {

@@ -584,6 +584,8 @@ TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
     std::filesystem::create_directories(pattern + "/effects");
     std::ofstream(pattern + "/effects/glow2.qobj", std::ios::binary) << "EFFECT \n{\n\tfloat level 0.25\n}";
     std::ofstream(pattern + "/effects/other.qobj", std::ios::binary) << "SHADER \n{\n}";
+    // Object files outside the data folder, which names from data may not reach.
+    std::ofstream(pattern + "/outside.qobj", std::ios::binary) << "EFFECT \n{\n\tfloat level 0.5\n}";
     std::string folder = pattern;
     std::replace(folder.begin(), folder.end(), '/', '\\');
     CQvEFileManager::PushDirectory(folder.c_str());
@@ -598,6 +600,13 @@ TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
         EXPECT_EQ(scene.FindResource(effect, "other"), nullptr);
         EXPECT_TRUE(trace.Contains("#¡[Engine] En 'EFFECTs\\other.qobj' tipo de objeto 'SHADER' no esperado."));
         EXPECT_EQ(scene.FindResource(effect, "absent"), nullptr);
+        const std::string outside = pattern + "\\outside";
+        for (const char* bad : {"..\\outside", "../outside", "sub\\..\\..\\outside", outside.c_str()})
+        {
+            EXPECT_EQ(scene.FindResource(effect, bad), nullptr) << bad;
+            EXPECT_TRUE(trace.Contains(std::string("#¡[Engine] Nombre de recurso no v\xE1lido: '") + bad + "'"))
+                << bad;
+        }
     }
     CQvEFileManager::PopDirectory();
     std::error_code ec;
