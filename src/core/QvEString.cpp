@@ -208,7 +208,11 @@ void CQvEString::AppendFormatV(const char* format, va_list args)
         n = QvVsnprintf(scratch.data, scratch.count - 1, format, attempt);
         va_end(attempt);
     } while (n < 0);
-    AppendBytes(scratch.data, static_cast<uint32_t>(n));
+    // The string grows by the same chunks as the scratch did.
+    SetLength(qvarray_detail::SaturatingAdd(start, scratch.count), true);
+    std::memcpy(data + start, scratch.data, static_cast<size_t>(n));
+    count = start + static_cast<uint32_t>(n) + 1;
+    Terminate();
 }
 
 void CQvEString::Clear()

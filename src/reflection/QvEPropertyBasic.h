@@ -226,12 +226,15 @@ template <class T> void CQvEPropertyArray::Resize(void* array, uint32_t count, b
 {
     TQvEDArray<T>& a = *static_cast<TQvEDArray<T>*>(array);
     uint32_t old = a.count;
+    const bool fresh = count > a.capacity;
     a.SetCount(count, true);
-    // New elements start as default ones: plain records get their field
-    // defaults instead of raw bytes, and a slot used before (the array shrank
-    // and grows again) does not keep its old value.
-    for (uint32_t i = old; i < count; ++i)
-        a[i] = T();
+    // A new buffer holds default elements: plain records get their field
+    // defaults, not raw bytes. (Slots of the old buffer that a shrink left
+    // keep their values, as they do for every element type.)
+    if constexpr (std::is_trivially_copyable_v<T>)
+        if (fresh)
+            for (uint32_t i = old; i < count; ++i)
+                a[i] = T();
     if (zeroFill && count > old) {
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memset(static_cast<void*>(&a[old]), 0, (count - old) * sizeof(T));

@@ -139,8 +139,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
-    void ConstructValue(void* member) override;
-    void DestroyValue(void* member) override;
+    void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
+    void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
 
     TQvEDArray<CQvEPropertyPropertyValue*> perType;
 
@@ -172,11 +172,12 @@ public:
 
     // Equal dimensions change nothing; otherwise the cells are dropped and,
     // when both numbers are non-zero, new default cells are made.
-    // Larger grids come only from damaged files; they stay empty.
-    static constexpr uint64_t kMaxCells = 1u << 24;
+    // Grids needing more memory than this come only from damaged files
+    // (a few bytes of text can ask for any size); they stay empty.
+    static constexpr uint64_t kMaxBytes = uint64_t(64) << 20;
     static bool Fits(uint32_t cols, uint32_t rows)
     {
-        return static_cast<uint64_t>(cols) * rows <= kMaxCells;
+        return static_cast<uint64_t>(cols) * rows * sizeof(T) <= kMaxBytes;
     }
 
     void Resize(uint32_t cols, uint32_t rows)
@@ -254,7 +255,8 @@ public:
                               file.GetFileName(), file.GetLineNumber());
                     reported = true;
                 }
-                file.GetToken(token);
+                // A braced cell is passed over whole, its own braces with it.
+                file.SkipTokenBlock(token);
             } else {
                 element->Read(file, token, &grid.m_pCells[k]);
                 k = (k + 1) % cells;
