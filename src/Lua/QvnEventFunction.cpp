@@ -199,6 +199,24 @@ CQvnEventFunction::~CQvnEventFunction()
     delete index;
 }
 
+void CQvnEventFunction::Destroy(CQvnEventFunction* function)
+{
+    if (!function)
+        return;
+    if (function->m_iHolds > 0)
+        function->m_bDoomed = true;
+    else
+        delete function;
+}
+
+bool CQvnEventFunction::Unhold()
+{
+    if (--m_iHolds > 0 || !m_bDoomed)
+        return true;
+    delete this;
+    return false;
+}
+
 uint32_t CQvnEventFunction::KeyOf(const void* bytes, uint32_t size)
 {
     return Crc32(bytes, size);
@@ -272,7 +290,9 @@ template <class T, class F> T CQvnEventFunction::Cached(uint32_t key, const T& v
     bool ok = false;
     if (!cacheable)
     {
+        Hold();
         const T result = call(&ok);
+        Unhold();
         return ok ? result : value;
     }
     key = FinishKey(key);
@@ -280,7 +300,11 @@ template <class T, class F> T CQvnEventFunction::Cached(uint32_t key, const T& v
     T result;
     if (found != cache.end() && FromCache(found->second, result))
         return result;
+    // The rule may delete this function; its result is then not cached.
+    Hold();
     result = call(&ok);
+    if (!Unhold())
+        return ok ? result : value;
     // A failed rule call is no result: the value passes unchanged and the
     // next call asks the scripts again.
     if (!ok)
@@ -350,7 +374,10 @@ void CQvnEventFunction::ClearCache()
 
 void CQvnEventFunction::Clear()
 {
+    Hold();
     event->Clear();
+    if (!Unhold())
+        return;
     delete index;
     index = new CQvnLuaSerializableObject(kMapFactory);
     ClearCache();
@@ -370,7 +397,9 @@ int32_t CQvnEventFunction::RemoveByName(const char* name)
     prepared.PushString(name);
     CQvnScriptCall call(prepared);
     // A script error keeps the rules: only a clean 0 drops them.
-    if (!call.Run())
-        return 1;
-    return call.ReadInt();
+    Hold();
+    const bool ran = call.Run();
+    const int32_t left = ran ? call.ReadInt() : 1;
+    Unhold();
+    return left;
 }
