@@ -169,9 +169,14 @@ void CQvEString::Format(const char* format, ...)
 
 void CQvEString::FormatV(const char* format, va_list args)
 {
-    SetLength(1, false);
-    Terminate();
-    AppendFormatV(format, args);
+    // The arguments may point into this text, which emptying it first would
+    // cut: the text is formatted aside, with the buffer growth of formatting
+    // into an emptied string, and then taken over.
+    CQvEString text;
+    text.AppendFormatV(format, args);
+    SetLength(text.capacity, false);
+    std::memcpy(data, text.data, text.count);
+    count = text.count;
 }
 
 void CQvEString::AppendFormat(const char* format, ...)

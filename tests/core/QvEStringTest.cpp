@@ -321,6 +321,13 @@ TEST(QvEString, OwnTextAsArgumentSurvivesABufferChange)
         f.AppendFormat("%s|%s", f.c_str(), f.c_str());
         EXPECT_EQ(Str(f), big + big + "|" + big) << roomy;
     }
+    // Replacing the text by a format of itself.
+    for (const std::string& text : {std::string("abc"), big})
+    {
+        CQvEString f(text.c_str());
+        f.Format("%s-%s", f.c_str(), f.c_str());
+        EXPECT_EQ(Str(f), text + "-" + text) << text.size();
+    }
 }
 
 TEST(QvEString, FreeingAStringElementLeavesItEmpty)
