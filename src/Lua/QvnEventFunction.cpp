@@ -374,13 +374,17 @@ void CQvnEventFunction::ClearCache()
 
 void CQvnEventFunction::Clear()
 {
+    // Both the event's Clear and the index factory run scripts.
     Hold();
     event->Clear();
-    if (!Unhold())
-        return;
-    delete index;
-    index = new CQvnLuaSerializableObject(kMapFactory);
-    ClearCache();
+    if (!IsDoomed())
+    {
+        auto* fresh = new CQvnLuaSerializableObject(kMapFactory);
+        delete index;
+        index = fresh;
+        ClearCache();
+    }
+    Unhold();
 }
 
 int32_t CQvnEventFunction::RemoveByName(const char* name)

@@ -37,7 +37,11 @@ function Event(flag)
   end
   return e
 end
-function Map() return {} end
+map_hook = false
+function Map()
+  if map_hook then local h = map_hook map_hook = nil h() end
+  return {}
+end
 function EventFunction:RemoveByName(name)
   removed[#removed + 1] = name
   if hook then local h = hook hook = nil h() end
@@ -254,6 +258,7 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
         const char* hook;  // run by the script reached first
         int step;          // 0 ApplyEffect, 1 Call, 2 Remove, 3 the function's Clear
         bool emptied;
+        const char* where = "hook";  // or "map_hook": the index factory runs it
     } cases[] = {
         {"list:Clear()", 0, true},
         {"list:Remove('A')", 0, true},
@@ -261,6 +266,7 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
         {"list:Clear()", 2, true},
         {"list:Get('B') list:Remove('B')", 2, true},
         {"list:Clear()", 3, true},
+        {"list:Clear()", 3, true, "map_hook"},
     };
     for (const Case& c : cases)
     {
@@ -270,7 +276,7 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
                 Expose(list);
                 list.Get("A");
                 list.Get("Z");
-                host.Run(std::string("hook = function() ") + c.hook + " end");
+                host.Run(std::string(c.where) + " = function() " + c.hook + " end");
                 int code = 0;
                 switch (c.step)
                 {
