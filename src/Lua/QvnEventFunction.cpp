@@ -1,5 +1,7 @@
 #include "Lua/QvnEventFunction.h"
 
+#include <unordered_set>
+
 #include <cstring>
 
 #include <lua.hpp>
@@ -180,8 +182,19 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
 
 // --- Event functions ------------------------------------------------------------
 
+namespace
+{
+// The functions that exist; scripts use them from the main thread only.
+std::unordered_set<const CQvnEventFunction*>& LiveFunctions()
+{
+    static std::unordered_set<const CQvnEventFunction*> live;
+    return live;
+}
+} // namespace
+
 CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheable(true), addDayToKey(false)
 {
+    LiveFunctions().insert(this);
     event = new CQvnLuaSerializableObject();
     event->SetFactory(kEventFactory);
     CLuaParams call = LuaGetGlobal(kEventFactory);
@@ -193,10 +206,17 @@ CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheab
     index = new CQvnLuaSerializableObject(kMapFactory);
 }
 
+
 CQvnEventFunction::~CQvnEventFunction()
 {
+    LiveFunctions().erase(this);
     delete event;
     delete index;
+}
+
+bool CQvnEventFunction::IsLive(const CQvnEventFunction* function)
+{
+    return function && LiveFunctions().count(function) != 0;
 }
 
 void CQvnEventFunction::Destroy(CQvnEventFunction* function)

@@ -55,6 +55,9 @@ public:
     void Hold() { ++m_iHolds; }
     bool Unhold();
     bool IsDoomed() const { return m_bDoomed; }
+    // Whether a reference that a script kept still names a function that
+    // exists (its deletion may be waiting for a call to return).
+    static bool IsLive(const CQvnEventFunction* function);
 
     CQvnLuaSerializableObject* event;
     CQvnLuaSerializableObject* index;

@@ -306,6 +306,23 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
     }
 }
 
+// A function that a script kept after its list ended it is refused, not used.
+TEST_F(EffectListTest, FunctionsKeptByScriptsAfterTheirListEnds)
+{
+    EXPECT_EXIT(
+        {
+            CQvnEffectList list;
+            Expose(list);
+            host.Run("kept = list:Get('A') list:Clear()");
+            const std::string called = host.Eval("select(2, pcall(function() return kept(5) end))");
+            const std::string flag = host.Eval("select(2, pcall(function() return kept.cacheable end))");
+            const bool refused = called.find("Null object reference") != std::string::npos &&
+                                 flag.find("Null object reference") != std::string::npos;
+            std::_Exit(refused ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(EffectListTest, EventLogsGetTeamEvents)
 {
     CQvnLuaSerializableObject eventLog("EventLog");
