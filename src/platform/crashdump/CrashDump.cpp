@@ -8,7 +8,7 @@
 #include <cstring>
 #include <execinfo.h>
 #include <fcntl.h>
-#include <thread>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace plat {
@@ -31,23 +31,22 @@ alignas(16) unsigned char s_altStack[256 * 1024];
 // report. The handler fills the record, writes one byte to s_request and
 // reads one from s_done when the report is made.
 std::atomic<pid_t> s_watcherPid{0};
-std::atomic<DWORD> s_watcherThread{0};
 int s_request[2] = {-1, -1};
 int s_done[2] = {-1, -1};
 std::atomic<bool> s_faultTaken{false};
+pthread_t s_watcher;
 EXCEPTION_RECORD s_record;
 EXCEPTION_POINTERS s_pointers;
 
-void WatchForFaults()
+void* WatchForFaults(void*)
 {
-    s_watcherThread.store(GetCurrentThreadId());
     for (;;) {
         char byte = 0;
         ssize_t n = ::read(s_request[0], &byte, 1);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return;
+            return nullptr;  // the filter was taken out
         // From here on this thread never waits for good on a lock.
         BoundLockWaits(kReportLockBudgetMs);
         if (TopLevelExceptionFilter filter = s_filter.load())
@@ -79,21 +78,36 @@ void StartWatcher()
     // The first backtrace loads what it needs; later ones, in the handler, do not.
     void* warm[4];
     backtrace(warm, 4);
-    try {
-        std::thread(WatchForFaults).detach();
-    } catch (...) {
+    if (pthread_create(&s_watcher, nullptr, WatchForFaults, nullptr) != 0) {
+        for (int fd : {request[0], request[1], done[0], done[1]})
+            ::close(fd);
         return;
     }
     s_watcherPid.store(::getpid());
+}
+
+// Ends this process's watcher (the filter was taken out): no thread is left
+// behind, so that a process without a filter stays as it was.
+void StopWatcher()
+{
+    if (s_watcherPid.load() != ::getpid())
+        return;
+    s_watcherPid.store(0);
+    ::close(s_request[1]);
+    pthread_join(s_watcher, nullptr);
+    for (int fd : {s_request[0], s_done[0], s_done[1]})
+        ::close(fd);
+    s_request[0] = s_request[1] = s_done[0] = s_done[1] = -1;
 }
 
 // Hands the fault to the watcher and waits until the report is made.
 // Async-signal-safe: atomics, backtrace (loaded beforehand), read and write.
 void ReportThroughWatcher(int signal, siginfo_t* info, void* context)
 {
-    if (s_watcherPid.load() != ::getpid() || s_watcherThread.load() == 0)
+    // The pipe holds the request until the watcher, once running, reads it.
+    if (s_watcherPid.load() != ::getpid())
         return;  // no watcher in this process: no report
-    if (GetCurrentThreadId() == s_watcherThread.load())
+    if (pthread_equal(pthread_self(), s_watcher))
         return;  // the report itself faulted
     if (s_faultTaken.exchange(true)) {
         // Another thread's fault is being reported; the process ends with it.
@@ -187,6 +201,8 @@ TopLevelExceptionFilter SetUnhandledExceptionFilter(TopLevelExceptionFilter filt
     TopLevelExceptionFilter before = s_filter.exchange(filter);
     if (filter)
         StartWatcher();
+    else
+        StopWatcher();
     if (filter && !s_installed) {
         stack_t alt{};
         alt.ss_sp = s_altStack;
