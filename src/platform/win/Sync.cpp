@@ -56,8 +56,27 @@ bool LockMutex(pthread_mutex_t* m)
 {
     if (!t_bounded)
         return pthread_mutex_lock(m) == 0;
-    return pthread_mutex_clocklock(m, CLOCK_MONOTONIC, &t_deadline) == 0;
+    if (pthread_mutex_trylock(m) == 0)
+        return true;
+    // The budget's end on the clock the timed lock takes.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    int64_t left = (int64_t(t_deadline.tv_sec) - now.tv_sec) * 1000000000LL + (t_deadline.tv_nsec - now.tv_nsec);
+    if (left <= 0)
+        return false;
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    int64_t nsec = until.tv_nsec + left % 1000000000LL;
+    until.tv_sec += static_cast<time_t>(left / 1000000000LL + nsec / 1000000000LL);
+    until.tv_nsec = static_cast<long>(nsec % 1000000000LL);
+    return pthread_mutex_timedlock(m, &until) == 0;
 }
+
+// Critical sections a bounded thread went on without: their Leave must not
+// unlock (a few nest at most).
+constexpr int kPassedMax = 32;
+thread_local pthread_mutex_t* t_passed[kPassedMax];
+thread_local int t_passedCount = 0;
 
 } // namespace
 
@@ -83,9 +102,8 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs)
 
 void EnterCriticalSection(CRITICAL_SECTION* cs)
 {
-    // Not had by a bounded thread: its Leave is then refused by the
-    // recursive mutex (not the owner) and changes nothing.
-    LockMutex(MutexOf(cs));
+    if (!LockMutex(MutexOf(cs)) && t_passedCount < kPassedMax)
+        t_passed[t_passedCount++] = MutexOf(cs);
 }
 
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs)
@@ -95,6 +113,12 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs)
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs)
 {
+    for (int i = t_passedCount; i-- > 0;)
+        if (t_passed[i] == MutexOf(cs))
+        {
+            t_passed[i] = t_passed[--t_passedCount];
+            return;
+        }
     pthread_mutex_unlock(MutexOf(cs));
 }
 
