@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -236,17 +237,20 @@ TEST(TrapTest, WritesTheTrapLineAndEnds)
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The abort the trap ends in: report what reached the trace.
-        static std::string s_expected;
-        signal(SIGABRT, [](int) {
-            std::vector<std::string> lines;
-            TraceGetLines(0, lines);
-            std::string last = lines.empty() ? "" : TraceLineAsLogged(lines.back());
-            _exit(last == s_expected ? 42 : 43);
-        });
-        s_expected = "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ + 1) + " Expr: 2 > 1";
-        XTRAP(2 > 1);
-        _exit(0);
+        // The abort the trap ends in comes back here (the handler does no
+        // more than jump), and what reached the trace is checked outside it.
+        static sigjmp_buf s_aborted;
+        signal(SIGABRT, [](int) { siglongjmp(s_aborted, 1); });
+        const std::string expected =
+            "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ + 2) + " Expr: 2 > 1";
+        if (sigsetjmp(s_aborted, 1) == 0) {
+            XTRAP(2 > 1);
+            _exit(0);
+        }
+        std::vector<std::string> lines;
+        TraceGetLines(0, lines);
+        std::string last = lines.empty() ? "" : TraceLineAsLogged(lines.back());
+        _exit(last == expected ? 42 : 43);
     }
     int status = 0;
     waitpid(child, &status, 0);
