@@ -383,10 +383,9 @@ TEST_F(ReflectionTest, EmptyParameterBlocksRoundTrip)
     struct SHolder
     {
         SQvEResourceEx fx;
-        int32_t after = 0;
     };
     CQvEPropertyStruct inner("inner");
-    inner.AddMember("fx", 0, offsetof(SHolder, fx), &ex);
+    inner.AddMember("fx", 0, 0, &ex);
     CQvEPropertyStruct outer("outer");
     outer.AddMember("in", 0, 0, &inner);
     outer.AddMember("after", 0, sizeof(SHolder), CQvEPropertyInt::Instance());
