@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/QvECase.h"
+#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEObjectDesc.h"
@@ -165,6 +166,11 @@ CQvEGenericObject* CQvEScene::FindResource(int type, const char* name)
         for (uint32_t i = 0; i < list->count; ++i)
             if (SameNameKey((*list)[i]->GetName().c_str(), name))
                 return (*list)[i];
+    }
+    // The name comes from data: it may only reach into the type's folder.
+    if (!IsSafeRelativePath(name)) {
+        LogPrintf("#\xA1[Engine] Nombre de recurso no v\xE1lido: '%s'\n", name);
+        return nullptr;
     }
     CQvEString path;
     path.Format("%ss\\%s.qobj", desc->GetName(), name);
