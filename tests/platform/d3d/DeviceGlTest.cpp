@@ -307,3 +307,52 @@ TEST(DeviceGlTest, IndexedDrawWithBaseVertexAndThirtyTwoBitIndices)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceGlTest, MultisampledTargetResolvesIntoATexture)
+{
+    QV_GL_RIG(rig);
+    IDirect3DDevice9* d = rig.m_pDevice;
+    IDirect3DSurface9 *ms = nullptr, *back = nullptr, *level = nullptr;
+    ASSERT_EQ(d->CreateRenderTarget(64, 64, D3DFMT_A8R8G8B8, 4, 0, FALSE, &ms, nullptr), D3D_OK);
+    IDirect3DTexture9* resolved = nullptr;
+    ASSERT_EQ(d->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &resolved, nullptr),
+              D3D_OK);
+    resolved->GetSurfaceLevel(0, &level);
+    d->GetRenderTarget(0, &back);
+    d->SetDepthStencilSurface(nullptr);
+    ASSERT_EQ(d->SetRenderTarget(0, ms), D3D_OK);
+    d->SetRenderState(D3DRS_MULTISAMPLEANTIALIAS, 1);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    rig.Use(EPixel::Colour);
+    const SVertex tri[3] = {{-0.5f, -0.5f, 0.5f, 1, 0, 0, 0xFFFFFFFF},
+                            {63.5f, -0.5f, 0.5f, 1, 0, 0, 0xFFFFFFFF},
+                            {-0.5f, 63.5f, 0.5f, 1, 0, 0, 0xFFFFFFFF}};
+    void* v = nullptr;
+    rig.m_pVb->Lock(0, sizeof(tri), &v, D3DLOCK_DISCARD);
+    std::memcpy(v, tri, sizeof(tri));
+    rig.m_pVb->Unlock();
+    ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    D3DLOCKED_RECT r{};
+    EXPECT_EQ(ms->LockRect(&r, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL);  // resolve first
+    ASSERT_EQ(d->StretchRect(ms, nullptr, level, nullptr, D3DTEXF_NONE), D3D_OK);
+    const std::vector<uint32_t> p = ReadPixels(level);
+    EXPECT_EQ(p[2 * 64 + 2], 0xFFFFFFFFu);
+    EXPECT_EQ(p[60 * 64 + 60], 0xFF000000u);
+    // Pixels on the diagonal edge are partly covered: neither black nor white.
+    int between = 0;
+    for (UINT x = 0; x < 64; ++x)
+    {
+        const uint32_t g = (p[(63 - x) * 64 + x] >> 8) & 0xFF;
+        between += g > 0x10 && g < 0xF0 ? 1 : 0;
+    }
+    EXPECT_GT(between, 16);
+    d->SetRenderTarget(0, back);
+    back->Release();
+    level->Release();
+    resolved->Release();
+    ms->Release();
+}
+
+}  // namespace
