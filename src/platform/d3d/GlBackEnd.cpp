@@ -237,9 +237,17 @@ struct SUniform
     bool pixel;
 };
 
+struct SBlock
+{
+    const SShaderCode* code = nullptr;
+    GLuint buffer = 0;
+    std::vector<uint8_t> bytes;
+};
+
 struct SProgram
 {
     GLuint name = 0;
+    SBlock blocks[2];  // vertex, pixel
     std::vector<SUniform> uniforms;
     GLint halfPixel = -1;
     std::vector<std::pair<GLuint, const SShaderInput*>> inputs;
@@ -310,7 +318,11 @@ CGlBackEnd::~CGlBackEnd()
         for (auto& [id, s] : m_stages)
             glDeleteShader(s);
         for (auto& [key, p] : m_programs)
+        {
+            for (SBlock& b : p.blocks)
+                glDeleteBuffers(1, &b.buffer);
             glDeleteProgram(p.name);
+        }
         for (auto& [key, f] : m_framebuffers)
             glDeleteFramebuffers(1, &f);
         glDeleteFramebuffers(1, &m_readFbo);
@@ -438,6 +450,8 @@ void CGlBackEnd::Drain()
         for (auto p = m_programs.begin(); p != m_programs.end();)
             if (p->first.first == id || p->first.second == id)
             {
+                for (SBlock& b : p->second.blocks)
+                    glDeleteBuffers(1, &b.buffer);
                 glDeleteProgram(p->second.name);
                 p = m_programs.erase(p);
             }
@@ -643,12 +657,32 @@ SProgram* CGlBackEnd::Program(CShader* vs, CShader* ps)
         return nullptr;
     }
     glUseProgram(p.name);
+    // A location written in the shader wins over the one bound above.
     for (size_t i = 0; i < vs->m_code.inputs.size(); ++i)
-        if (glGetAttribLocation(p.name, vs->m_code.inputs[i].glslName.c_str()) >= 0)
-            p.inputs.push_back({GLuint(i), &vs->m_code.inputs[i]});
+    {
+        const GLint loc = glGetAttribLocation(p.name, vs->m_code.inputs[i].glslName.c_str());
+        if (loc >= 0)
+            p.inputs.push_back({GLuint(loc), &vs->m_code.inputs[i]});
+    }
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        const SShaderCode& code = (stage == 0 ? vs : ps)->m_code;
+        if (code.blockName.empty() || code.blockBytes == 0)
+            continue;
+        const GLuint index = glGetUniformBlockIndex(p.name, code.blockName.c_str());
+        if (index == GL_INVALID_INDEX)
+            continue;
+        glUniformBlockBinding(p.name, index, GLuint(stage));
+        SBlock& b = p.blocks[stage];
+        b.code = &code;
+        b.bytes.assign(code.blockBytes, 0);
+        glGenBuffers(1, &b.buffer);
+    }
     for (CShader* s : {vs, ps})
         for (const SShaderConstant& c : s->m_code.constants)
         {
+            if (c.blockOffset != kNotInBlock)
+                continue;
             const GLint loc = glGetUniformLocation(p.name, c.glslName.c_str());
             if (loc < 0)
                 continue;
@@ -661,8 +695,84 @@ SProgram* CGlBackEnd::Program(CShader* vs, CShader* ps)
     return &p;
 }
 
+// Fills a stage's uniform block from its registers: one register per vector, one per row of a matrix.
+void FillBlock(SBlock& b, const float* floats, size_t floatRegs, const int* ints, const BOOL* bools)
+{
+    std::fill(b.bytes.begin(), b.bytes.end(), 0);
+    for (const SShaderConstant& c : b.code->constants)
+    {
+        if (c.blockOffset == kNotInBlock || c.registerSet == ERegisterSet::Sampler)
+            continue;
+        size_t width = 4, rows = 1;
+        switch (c.type)
+        {
+        case EConstantType::Float1:
+        case EConstantType::Int1:
+        case EConstantType::Bool1:
+            width = 1;
+            break;
+        case EConstantType::Float2:
+            width = 2;
+            break;
+        case EConstantType::Float3:
+            width = 3;
+            break;
+        case EConstantType::Matrix3:
+            width = 3;
+            rows = 3;
+            break;
+        case EConstantType::Matrix4:
+            rows = 4;
+            break;
+        default:
+            break;
+        }
+        for (size_t e = 0; e < c.elements; ++e)
+            for (size_t r = 0; r < rows; ++r)
+            {
+                const size_t reg = c.registerIndex + e * rows + r;
+                if (e * rows + r >= c.registerCount)
+                    break;
+                const size_t at = c.blockOffset + e * c.arrayStride + r * c.matrixStride;
+                if (at + width * 4 > b.bytes.size())
+                    break;
+                uint8_t* dst = b.bytes.data() + at;
+                if (c.registerSet == ERegisterSet::Float4 && reg < floatRegs)
+                {
+                    if (c.type == EConstantType::Int1 || c.type == EConstantType::Bool1)
+                    {
+                        const int32_t v = c.type == EConstantType::Int1 ? int32_t(floats[reg * 4])
+                                                                         : (floats[reg * 4] != 0.0f ? 1 : 0);
+                        std::memcpy(dst, &v, 4);
+                    }
+                    else
+                        std::memcpy(dst, floats + reg * 4, width * 4);
+                }
+                else if (c.registerSet == ERegisterSet::Int4 && reg < 16)
+                    std::memcpy(dst, ints + reg * 4, width * 4);
+                else if (c.registerSet == ERegisterSet::Bool && reg < 16)
+                {
+                    const int32_t v = bools[reg] ? 1 : 0;
+                    std::memcpy(dst, &v, 4);
+                }
+            }
+    }
+}
+
 void CGlBackEnd::SetUniforms(const SDeviceState& state, SProgram& p)
 {
+    for (int stage = 0; stage < 2; ++stage)
+    {
+        SBlock& b = p.blocks[stage];
+        if (!b.buffer)
+            continue;
+        const bool pixel = stage == 1;
+        FillBlock(b, pixel ? state.psFloat.data() : state.vsFloat.data(), pixel ? 224 : 256,
+                  pixel ? state.psInt.data() : state.vsInt.data(), pixel ? state.psBool.data() : state.vsBool.data());
+        glBindBuffer(GL_UNIFORM_BUFFER, b.buffer);
+        glBufferData(GL_UNIFORM_BUFFER, GLsizeiptr(b.bytes.size()), b.bytes.data(), GL_STREAM_DRAW);
+        glBindBufferBase(GL_UNIFORM_BUFFER, GLuint(stage), b.buffer);
+    }
     for (const SUniform& u : p.uniforms)
     {
         const SShaderConstant& c = *u.constant;

@@ -93,6 +93,8 @@ std::vector<DWORD> WriteShaderCode(const SShaderCode& code)
     w.U32(kVersion);
     w.U32(static_cast<uint32_t>(code.stage));
     w.Str(code.glsl);
+    w.Str(code.blockName);
+    w.U32(code.blockBytes);
     w.U32(static_cast<uint32_t>(code.inputs.size()));
     for (const SShaderInput& in : code.inputs)
     {
@@ -110,6 +112,9 @@ std::vector<DWORD> WriteShaderCode(const SShaderCode& code)
         w.U16(c.registerIndex);
         w.U16(c.registerCount);
         w.U16(c.elements);
+        w.U32(c.blockOffset);
+        w.U16(c.arrayStride);
+        w.U16(c.matrixStride);
     }
     while (w.m_bytes.size() % 4)
         w.U8(0);
@@ -141,7 +146,8 @@ bool ReadShaderCode(const DWORD* code, SShaderCode* out)
     CReader r(reinterpret_cast<const uint8_t*>(code) + 8, total - 8);
     uint32_t version, stage, count;
     SShaderCode c;
-    if (!r.U32(&version) || version != kVersion || !r.U32(&stage) || stage > 1 || !r.Str(&c.glsl))
+    if (!r.U32(&version) || version != kVersion || !r.U32(&stage) || stage > 1 || !r.Str(&c.glsl) ||
+        !r.Str(&c.blockName) || !r.U32(&c.blockBytes) || c.blockBytes > 65536)
         return false;
     c.stage = static_cast<EShaderStage>(stage);
     // Each entry takes at least 6 bytes, so a count larger than the rest is damage.
@@ -151,14 +157,15 @@ bool ReadShaderCode(const DWORD* code, SShaderCode* out)
     for (SShaderInput& in : c.inputs)
         if (!r.U8(&in.usage) || !r.U8(&in.usageIndex) || !r.Str(&in.glslName))
             return false;
-    if (!r.U32(&count) || count > r.Left() / 16)
+    if (!r.U32(&count) || count > r.Left() / 24)
         return false;
     c.constants.resize(count);
     for (SShaderConstant& k : c.constants)
     {
         uint8_t set, type;
         if (!r.Str(&k.name) || !r.Str(&k.glslName) || !r.U8(&set) || !r.U8(&type) || !r.U16(&k.registerIndex) ||
-            !r.U16(&k.registerCount) || !r.U16(&k.elements))
+            !r.U16(&k.registerCount) || !r.U16(&k.elements) || !r.U32(&k.blockOffset) || !r.U16(&k.arrayStride) ||
+            !r.U16(&k.matrixStride))
             return false;
         if (set > static_cast<uint8_t>(ERegisterSet::Sampler) || type >= static_cast<uint8_t>(EConstantType::Count))
             return false;

@@ -6,11 +6,17 @@
 //
 // Layout (every number little-endian, strings as a 32-bit length and bytes):
 //   "QSHC", u32 total bytes (header included, multiple of 4), u32 version 1,
-//   u32 stage (0 vertex, 1 pixel), string GLSL,
+//   u32 stage (0 vertex, 1 pixel), string GLSL, string block name, u32 block bytes,
 //   u32 input count, per input: u8 usage, u8 usage index, string GLSL name,
 //   u32 constant count, per constant: string name, string GLSL name,
 //     u8 register set, u8 type, u16 register index, u16 register count,
-//     u16 elements; then zero padding to the total.
+//     u16 elements, u32 block offset, u16 array stride, u16 matrix stride;
+//   then zero padding to the total.
+//
+// A constant lives either in the stage's uniform block (block offset set:
+// each register fills one vector of the block, one per row of a matrix as
+// the shader reads it) or in a plain uniform named glslName (block offset
+// kNotInBlock).
 #include "platform/win/WinTypes.h"
 
 #include <string>
@@ -66,12 +72,19 @@ struct SShaderConstant
     uint16_t registerIndex = 0;
     uint16_t registerCount = 1;
     uint16_t elements = 1;  // array length
+    uint32_t blockOffset = 0xFFFFFFFFu;
+    uint16_t arrayStride = 16;
+    uint16_t matrixStride = 16;
 };
+
+inline constexpr uint32_t kNotInBlock = 0xFFFFFFFFu;
 
 struct SShaderCode
 {
     EShaderStage stage = EShaderStage::Vertex;
     std::string glsl;
+    std::string blockName;  // the uniform block of the constants, empty for none
+    uint32_t blockBytes = 0;
     std::vector<SShaderInput> inputs;
     std::vector<SShaderConstant> constants;
 };

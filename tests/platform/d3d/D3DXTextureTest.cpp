@@ -179,7 +179,9 @@ TEST_F(D3DXTextureTest, DamagedFilesAreRefused)
             if (SUCCEEDED(hr))
                 t->Release();
             if (std::string(name).find(".dds") != std::string::npos)
+            {
                 EXPECT_EQ(hr, D3DERR_INVALIDCALL) << name << " cut at " << cut;
+            }
         }
     }
     std::vector<uint8_t> dds = Fixture("dxt1.dds");
