@@ -703,30 +703,7 @@ void FillBlock(SBlock& b, const float* floats, size_t floatRegs, const int* ints
     {
         if (c.blockOffset == kNotInBlock || c.registerSet == ERegisterSet::Sampler)
             continue;
-        size_t width = 4, rows = 1;
-        switch (c.type)
-        {
-        case EConstantType::Float1:
-        case EConstantType::Int1:
-        case EConstantType::Bool1:
-            width = 1;
-            break;
-        case EConstantType::Float2:
-            width = 2;
-            break;
-        case EConstantType::Float3:
-            width = 3;
-            break;
-        case EConstantType::Matrix3:
-            width = 3;
-            rows = 3;
-            break;
-        case EConstantType::Matrix4:
-            rows = 4;
-            break;
-        default:
-            break;
-        }
+        const size_t width = ConstantColumns(c.type), rows = ConstantRows(c.type);
         for (size_t e = 0; e < c.elements; ++e)
             for (size_t r = 0; r < rows; ++r)
             {
@@ -790,7 +767,7 @@ void CGlBackEnd::SetUniforms(const SDeviceState& state, SProgram& p)
         case EConstantType::Float3:
         case EConstantType::Float4:
         {
-            const size_t width = size_t(c.type) + 1;
+            const size_t width = ConstantColumns(c.type);
             if (c.registerSet != ERegisterSet::Float4 || first >= floatRegs)
                 break;
             regs = std::min({regs, size_t(c.elements), floatRegs - first});
@@ -811,7 +788,7 @@ void CGlBackEnd::SetUniforms(const SDeviceState& state, SProgram& p)
         case EConstantType::Matrix3:
         case EConstantType::Matrix4:
         {
-            const size_t rows = c.type == EConstantType::Matrix3 ? 3 : 4;
+            const size_t rows = ConstantRows(c.type);
             if (c.registerSet != ERegisterSet::Float4 || first >= floatRegs)
                 break;
             const size_t count = std::min(size_t(c.elements), (floatRegs - first) / rows);

@@ -56,6 +56,30 @@ enum class EConstantType : uint8_t
     Count
 };
 
+// Floats a constant takes from each of its registers (vector width, or row width).
+inline uint32_t ConstantColumns(EConstantType t)
+{
+    switch (t)
+    {
+    case EConstantType::Float2:
+        return 2;
+    case EConstantType::Float3:
+    case EConstantType::Matrix3:
+        return 3;
+    case EConstantType::Float4:
+    case EConstantType::Matrix4:
+        return 4;
+    default:
+        return 1;
+    }
+}
+
+// Registers one element takes (the rows of a matrix).
+inline uint32_t ConstantRows(EConstantType t)
+{
+    return t == EConstantType::Matrix3 ? 3 : t == EConstantType::Matrix4 ? 4 : 1;
+}
+
 struct SShaderInput
 {
     uint8_t usage = 0;

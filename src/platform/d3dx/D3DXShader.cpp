@@ -27,10 +27,11 @@ namespace plat {
 
 namespace {
 
-class CBuffer final : public ID3DXBuffer
+// The count every object handed out here carries.
+template <class I>
+class TCounted : public I
 {
 public:
-    explicit CBuffer(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override
     {
@@ -39,11 +40,20 @@ public:
             delete this;
         return left;
     }
+    virtual ~TCounted() = default;
+
+private:
+    std::atomic<ULONG> m_refs{1};
+};
+
+class CBuffer final : public TCounted<ID3DXBuffer>
+{
+public:
+    explicit CBuffer(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
     void* GetBufferPointer() override { return m_bytes.data(); }
     DWORD GetBufferSize() override { return static_cast<DWORD>(m_bytes.size()); }
 
 private:
-    std::atomic<ULONG> m_refs{1};
     std::vector<uint8_t> m_bytes;
 };
 
@@ -54,18 +64,10 @@ ID3DXBuffer* MakeBuffer(const void* data, size_t size)
 }
 
 // The constant table: the constants of a shader code blob, set through the device's registers.
-class CConstantTable final : public ID3DXConstantTable
+class CConstantTable final : public TCounted<ID3DXConstantTable>
 {
 public:
     explicit CConstantTable(SShaderCode code) : m_code(std::move(code)) {}
-    ULONG AddRef() override { return ++m_refs; }
-    ULONG Release() override
-    {
-        const ULONG left = --m_refs;
-        if (left == 0)
-            delete this;
-        return left;
-    }
 
     HRESULT GetDesc(D3DXCONSTANTTABLE_DESC* desc) override
     {
@@ -179,24 +181,7 @@ public:
         const SShaderConstant* c = Find(handle);
         if (!device || !c || !values || c->registerSet != ERegisterSet::Float4)
             return D3DERR_INVALIDCALL;
-        UINT perRegister = 4;
-        switch (c->type)
-        {
-        case EConstantType::Float1:
-        case EConstantType::Int1:
-        case EConstantType::Bool1:
-            perRegister = 1;
-            break;
-        case EConstantType::Float2:
-            perRegister = 2;
-            break;
-        case EConstantType::Float3:
-        case EConstantType::Matrix3:
-            perRegister = 3;
-            break;
-        default:
-            break;
-        }
+        const UINT perRegister = ConstantColumns(c->type);
         const UINT registers = std::min<UINT>(c->registerCount, (count + perRegister - 1) / perRegister);
         if (registers == 0)
             return D3D_OK;
@@ -226,7 +211,6 @@ private:
         return nullptr;
     }
 
-    std::atomic<ULONG> m_refs{1};
     SShaderCode m_code;
     bool m_bColumnMajor = false;
 };
