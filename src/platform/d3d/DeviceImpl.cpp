@@ -410,10 +410,9 @@ HRESULT CDevice::TestCooperativeLevel()
     if (!m_bLost)
         return D3D_OK;
     // The loss is over at once: the next test says the device can be reset.
-    static thread_local const CDevice* s_pAsked = nullptr;
-    if (s_pAsked != this)
+    if (!m_bLossReported)
     {
-        s_pAsked = this;
+        m_bLossReported = true;
         return D3DERR_DEVICELOST;
     }
     return D3DERR_DEVICENOTRESET;

@@ -19,7 +19,11 @@ public:
     uint32_t Register(CResourceBase* resource);
     void Unregister(CResourceBase* resource);
     bool ReadBack(IUnknownLike* surface);
-    void SetLost() { m_bLost = true; }
+    void SetLost()
+    {
+        m_bLost = true;
+        m_bLossReported = false;
+    }
     std::vector<SDeviceRecord>& Record() { return m_aRecord; }
 
     ULONG AddRef() override { return ++m_refs; }
@@ -105,6 +109,7 @@ private:
     CSurface* m_pAutoDepth = nullptr;
     D3DGAMMARAMP m_gamma{};
     bool m_bLost = false;
+    bool m_bLossReported = false;
     bool m_bInScene = false;
     std::mutex m_registryMutex;
     std::unordered_set<CResourceBase*> m_aResources;
