@@ -356,3 +356,53 @@ TEST(DeviceGlTest, MultisampledTargetResolvesIntoATexture)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DeviceGlTest, FloatTargetsKeepTheirValues)
+{
+    QV_GL_RIG(rig);
+    IDirect3DDevice9* d = rig.m_pDevice;
+    struct
+    {
+        D3DFORMAT format;
+        UINT bytes;
+    } cases[] = {{D3DFMT_R32F, 4}, {D3DFMT_A16B16G16R16F, 8}};
+    for (const auto& c : cases)
+    {
+        IDirect3DTexture9* t = nullptr;
+        ASSERT_EQ(d->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, c.format, D3DPOOL_DEFAULT, &t, nullptr), D3D_OK);
+        IDirect3DSurface9 *level = nullptr, *back = nullptr;
+        t->GetSurfaceLevel(0, &level);
+        d->GetRenderTarget(0, &back);
+        d->SetRenderTarget(0, level);
+        rig.SetScreen(8, 8);
+        rig.Use(EPixel::Colour);
+        // Vertex colours arrive as 0..1: 0x40 / 255 in red.
+        ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 7.5f, 7.5f, 0.5f, 0xFF400000), D3D_OK);
+        D3DLOCKED_RECT r{};
+        ASSERT_EQ(level->LockRect(&r, nullptr, D3DLOCK_READONLY), D3D_OK);
+        EXPECT_EQ(UINT(r.Pitch), 8 * c.bytes);
+        if (c.format == D3DFMT_R32F)
+        {
+            float v = 0;
+            std::memcpy(&v, static_cast<uint8_t*>(r.pBits) + 3 * r.Pitch + 4 * 4, 4);
+            EXPECT_NEAR(v, 64.0f / 255.0f, 1e-6f);
+        }
+        else
+        {
+            uint16_t h[4];
+            std::memcpy(h, static_cast<uint8_t*>(r.pBits) + 3 * r.Pitch + 4 * 8, 8);
+            EXPECT_EQ(h[3], 0x3C00);  // alpha 1.0 as a half float
+            EXPECT_EQ(h[1], 0);       // green 0
+        }
+        level->UnlockRect();
+        d->SetRenderTarget(0, back);
+        rig.SetScreen(kTargetSize, kTargetSize);
+        back->Release();
+        level->Release();
+        t->Release();
+    }
+}
+
+}  // namespace
