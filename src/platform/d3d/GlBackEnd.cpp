@@ -293,7 +293,7 @@ private:
     SDL_GLContext m_sdlContext = nullptr;
     GLuint m_vao = 0;
     GLuint m_samplers[kSamplerCount] = {};
-    GLuint m_readFbo = 0, m_drawFbo = 0;
+    GLint m_iMaxAttributes = 16;
     std::mutex m_forgetMutex;
     std::vector<uint32_t> m_aForgotten;
     std::unordered_map<uint32_t, SGlTexture> m_textures;
@@ -325,8 +325,6 @@ CGlBackEnd::~CGlBackEnd()
         }
         for (auto& [key, f] : m_framebuffers)
             glDeleteFramebuffers(1, &f);
-        glDeleteFramebuffers(1, &m_readFbo);
-        glDeleteFramebuffers(1, &m_drawFbo);
         glDeleteSamplers(GLsizei(kSamplerCount), m_samplers);
         glDeleteVertexArrays(1, &m_vao);
     }
@@ -381,12 +379,9 @@ bool CGlBackEnd::Create()
     glGenVertexArrays(1, &m_vao);
     glBindVertexArray(m_vao);
     glGenSamplers(GLsizei(kSamplerCount), m_samplers);
-    glGenFramebuffers(1, &m_readFbo);
-    glGenFramebuffers(1, &m_drawFbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glEnable(GL_FRAMEBUFFER_SRGB);
-    glDisable(GL_FRAMEBUFFER_SRGB);
+    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &m_iMaxAttributes);
     return true;
 }
 
@@ -996,9 +991,7 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
     if (p->halfPixel >= 0)
         glUniform2f(p->halfPixel, 1.0f / float(state.viewport.Width), -1.0f / float(state.viewport.Height));
 
-    GLint maxAttributes = 16;
-    glGetIntegerv(GL_MAX_VERTEX_ATTRIBS, &maxAttributes);
-    for (GLint i = 0; i < maxAttributes; ++i)
+    for (GLint i = 0; i < m_iMaxAttributes; ++i)
         glDisableVertexAttribArray(GLuint(i));
     for (const auto& [location, input] : p->inputs)
     {
