@@ -2,6 +2,8 @@
 #include "platform/d3d/DeviceTestSupport.h"
 #include "platform/d3dx/D3DXTexture.h"
 
+#include <stb_image_write.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -107,6 +109,47 @@ TEST_F(D3DXTextureTest, LoadedLevelsKeepTheFilesColoursAndOrientation)
     EXPECT_EQ(p[5], 0xFF000000u);
     EXPECT_EQ(Average(p), 0xFF555555u);
     t->Release();
+}
+
+TEST_F(D3DXTextureTest, JpegAndBmpMadeInMemoryLoad)
+{
+    // 16x8: the left half red, the right half blue, as RGB bytes.
+    std::vector<uint8_t> rgb(16 * 8 * 3);
+    for (int i = 0; i < 16 * 8; ++i)
+    {
+        const bool left = i % 16 < 8;
+        rgb[i * 3] = left ? 255 : 0;
+        rgb[i * 3 + 2] = left ? 0 : 255;
+    }
+    auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<uint8_t>*>(context);
+        out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    };
+    std::vector<uint8_t> jpg, bmp;
+    ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpg, 16, 8, 3, rgb.data(), 95));
+    ASSERT_TRUE(stbi_write_bmp_to_func(append, &bmp, 16, 8, 3, rgb.data()));
+    const struct
+    {
+        const std::vector<uint8_t>* bytes;
+        D3DXIMAGE_FILEFORMAT format;
+        int tolerance;
+    } cases[] = {{&jpg, D3DXIFF_JPG, 12}, {&bmp, D3DXIFF_BMP, 0}};
+    for (const auto& c : cases)
+    {
+        D3DXIMAGE_INFO info{};
+        ASSERT_EQ(D3DXGetImageInfoFromFileInMemory(c.bytes->data(), UINT(c.bytes->size()), &info), D3D_OK);
+        EXPECT_EQ(info.ImageFileFormat, c.format);
+        EXPECT_EQ(info.Width, 16u);
+        EXPECT_EQ(info.Height, 8u);
+        EXPECT_EQ(info.Format, D3DFMT_X8R8G8B8);
+        IDirect3DTexture9* t = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromFileInMemory(Device(), c.bytes->data(), UINT(c.bytes->size()), &t), D3D_OK);
+        const std::vector<uint32_t> p = Level(t, 0);
+        EXPECT_TRUE(Near(p[2 * 16 + 1], 0xFFFF0000u, c.tolerance)) << std::hex << p[2 * 16 + 1];
+        EXPECT_TRUE(Near(p[5 * 16 + 14], 0xFF0000FFu, c.tolerance)) << std::hex << p[5 * 16 + 14];
+        EXPECT_TRUE(Near(Average(p), 0xFF800080u, c.tolerance)) << std::hex << Average(p);
+        t->Release();
+    }
 }
 
 TEST_F(D3DXTextureTest, SkippedLevelsAndRequestedSizes)
