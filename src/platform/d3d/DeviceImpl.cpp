@@ -87,6 +87,7 @@ HRESULT CreateDevice(EDeviceBackEnd backEnd, HWND window, DWORD behaviour, D3DPR
     if (!be)
         return D3DERR_NOTAVAILABLE;
     auto* dev = new d3d::CDevice(std::move(be), w, behaviour);
+    dev->SetRecording(backEnd == EDeviceBackEnd::Null);
     const HRESULT hr = dev->Start(*params);
     if (FAILED(hr))
     {
@@ -113,6 +114,12 @@ void ClearDeviceRecord(IDirect3DDevice9* device)
 {
     if (auto* d = dynamic_cast<d3d::CDevice*>(device))
         d->Record().clear();
+}
+
+void SetDeviceRecording(IDirect3DDevice9* device, bool on)
+{
+    if (auto* d = dynamic_cast<d3d::CDevice*>(device))
+        d->SetRecording(on);
 }
 
 uint32_t GetResourceId(IUnknownLike* resource)
@@ -479,6 +486,8 @@ HRESULT CDevice::Reset(D3DPRESENT_PARAMETERS* params)
 
 void CDevice::Note(SDeviceRecord::EKind kind, const std::array<int64_t, 6>& args, float z)
 {
+    if (!m_bRecording)
+        return;
     SDeviceRecord r;
     r.kind = kind;
     r.args = args;

@@ -42,6 +42,11 @@ TEST(DeviceNullTest, BothBackEndsRecordTheSameFrame)
     if (!gl.Make(EDeviceBackEnd::OpenGL))
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
     ASSERT_TRUE(null.Make(EDeviceBackEnd::Null));
+    // Null devices record from the start, OpenGL devices only when asked.
+    for (CDrawRig* rig : {&gl, &null})
+        rig->m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    EXPECT_TRUE(GetDeviceRecord(gl.m_pDevice)->empty());
+    EXPECT_EQ(GetDeviceRecord(null.m_pDevice)->size(), 1u);
     std::vector<SDeviceRecord> records[2];
     int i = 0;
     for (CDrawRig* rig : {&gl, &null})
@@ -51,6 +56,7 @@ TEST(DeviceNullTest, BothBackEndsRecordTheSameFrame)
         ASSERT_EQ(rig->m_pDevice->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
                                                 &target, nullptr),
                   D3D_OK);
+        SetDeviceRecording(rig->m_pDevice, true);
         ClearDeviceRecord(rig->m_pDevice);
         Frame(*rig, texture, target);
         records[i++] = *GetDeviceRecord(rig->m_pDevice);
