@@ -891,22 +891,30 @@ HRESULT CDevice::DrawCommon(const SDrawCall& call)
         const uint64_t width = ib->m_format == D3DFMT_INDEX32 ? 4 : 2;
         if ((uint64_t(call.start) + vertices) * width > ib->m_bytes.size())
             return D3DERR_INVALIDCALL;
-        const uint8_t* p = ib->m_bytes.data() + uint64_t(call.start) * width;
-        for (UINT i = 0; i < vertices; ++i)
+        // The smallest and largest index of the range, kept while the buffer and the range stay the same.
+        SIndexRange& range = ib->m_checked;
+        if (range.version != ib->m_version || range.start != call.start || range.count != vertices)
         {
-            uint32_t v;
-            if (width == 4)
-                std::memcpy(&v, p + i * 4, 4);
-            else
+            range = {ib->m_version, call.start, vertices, UINT32_MAX, 0};
+            const uint8_t* p = ib->m_bytes.data() + uint64_t(call.start) * width;
+            for (UINT i = 0; i < vertices; ++i)
             {
-                uint16_t s;
-                std::memcpy(&s, p + i * 2, 2);
-                v = s;
+                uint32_t v;
+                if (width == 4)
+                    std::memcpy(&v, p + i * 4, 4);
+                else
+                {
+                    uint16_t s;
+                    std::memcpy(&s, p + i * 2, 2);
+                    v = s;
+                }
+                range.lowest = std::min(range.lowest, v);
+                range.highest = std::max(range.highest, v);
             }
-            const int64_t index = int64_t(v) + call.baseVertex;
-            if (index < 0 || uint64_t(index) >= available)
-                return D3DERR_INVALIDCALL;
         }
+        if (int64_t(range.lowest) + call.baseVertex < 0 ||
+            uint64_t(int64_t(range.highest) + call.baseVertex) >= available)
+            return D3DERR_INVALIDCALL;
     }
     else if (uint64_t(call.start) + vertices > available)
         return D3DERR_INVALIDCALL;

@@ -147,6 +147,22 @@ TEST(DeviceNullTest, BuffersKeepTheirLocksAndDrawsStayInsideThem)
     // The device holds what is bound: releasing the caller's reference keeps the buffer alive.
     EXPECT_EQ(vb->Release(), 1u);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    // Indices are checked again once the buffer changed.
+    IDirect3DIndexBuffer9* ib = nullptr;
+    ASSERT_EQ(d->CreateIndexBuffer(3 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr), D3D_OK);
+    const uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 3};
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, good, sizeof(good));
+    ib->Unlock();
+    d->SetIndices(ib);
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3D_OK);
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 0, 1), D3DERR_INVALIDCALL);  // base vertex 1
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, bad, sizeof(bad));
+    ib->Unlock();
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL);
+    d->SetIndices(nullptr);
+    ib->Release();
     d->SetStreamSource(0, nullptr, 0, 0);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
 }
