@@ -358,8 +358,10 @@ SQvnPosCampo CQvnTactica::GetPosicionCampo(int32_t x, int32_t y, const SQvnCampo
     const float ancho = campo.fAncho;
     const float cw = largo / 12.0f;
     const float rh = ancho / 11.0f;
-    const float px = static_cast<float>(x) * cw + cw * 0.5f;
-    const float py = ancho - (static_cast<float>(y) * rh + rh * 0.5f);
+    // Cell sizes are single precision; the sums run in double and round once,
+    // which puts cell (0, 5) of a 435 x 621 frame exactly at (18.125, 310.5).
+    const float px = static_cast<float>(static_cast<double>(x) * cw + cw * 0.5);
+    const float py = static_cast<float>(ancho - (static_cast<double>(y) * rh + rh * 0.5));
     SQvnPosCampo pos;
     if (campo.bOrientacion)
     {
