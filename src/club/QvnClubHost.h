@@ -41,6 +41,9 @@ public:
     // Adds a footballer to the world's map; false when the id is taken.
     virtual bool InsertJugador(CQvnJugador* /*jugador*/) { return false; }
     virtual CQvnEquipo* GetEquipo(int32_t /*id*/) { return nullptr; }
+    // Adds a club read from its team file to the world (id 0: the free-agents
+    // team), which owns it from then on; false leaves it to the caller.
+    virtual bool InsertEquipo(CQvnEquipo* /*equipo*/) { return false; }
     // Every club of the game in id order, the free-agents team excluded.
     virtual void GetEquipos(TQvEDArray<CQvnEquipo*>& /*out*/) {}
     virtual CQvnEquipo* GetEquipoLibre() { return nullptr; }

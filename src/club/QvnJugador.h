@@ -278,6 +278,10 @@ private:
 // game; null (with the two trace lines) when his id is already taken or his
 // block is damaged.
 CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
+// Creates and reads a footballer without adding him to the game (the club
+// reader adds its footballers once the whole file has been read); null when
+// the block is damaged.
+CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 
 // The pool of footballer slots: blocks of 1,024 taken in order, released
 // all at once.

@@ -41,6 +41,15 @@ public:
             out.Append(e);
     }
     CQvnEquipo* GetEquipoLibre() override { return m_pLibre; }
+    bool InsertEquipo(CQvnEquipo* e) override
+    {
+        if (e->m_iId == 0)
+            m_pLibre = e;
+        else
+            m_mapEquipos[e->m_iId] = e;
+        m_vPropios.emplace_back(e);
+        return true;
+    }
     int32_t GetTipoCompeticion(const char* clave) override
     {
         auto it = m_mapTipos.find(clave ? clave : "");
@@ -62,6 +71,7 @@ public:
                                               {"liga_europa", 6}, {"amistosa", 0}};
     const char* m_pClavePartido = nullptr;
     int32_t m_iPiscina = 0;
+    std::vector<std::unique_ptr<CQvnEquipo>> m_vPropios;
 };
 
 // The scripts' side of a footballer and a club, kept to what the model calls.
@@ -109,6 +119,10 @@ protected:
     {
         m_vEquipos.clear();
         m_vJugadores.clear();
+        m_tClub.m_vPropios.clear();
+        // Pooled footballers hold script objects: free them while the
+        // scripts still run.
+        QvnReleasePoolJugadores();
         QvnSetClubHost(nullptr);
     }
 
