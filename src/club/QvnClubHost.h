@@ -64,6 +64,19 @@ public:
     // 3 director, 4 scout), null when he has none.
     virtual CQvnEmpleado* GetEmpleadoUsuario(CQvnUser* /*user*/, int32_t /*tipo*/) { return nullptr; }
     virtual int32_t GetNumUsuarios() { return 0; }
+    // The manager now runs that club.
+    virtual void SetEquipoUsuario(CQvnUser* /*user*/, CQvnEquipo* /*equipo*/) {}
+    virtual void CreateInitialStaff(CQvnUser* /*user*/) {}
+    virtual void SetNivelManager(CQvnUser* /*user*/, float /*nivel*/) {}
+    // A 32-bit entry of the manager's free-form parameters (group.key).
+    virtual void SetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/,
+                                     int32_t /*valor*/)
+    {
+    }
+    // The manager leaves his club: his sponsor runs "ResetSponsor" and then
+    // "GenerateSponsorsSeason", and his assistant ages its messages by one
+    // day's step and refreshes.
+    virtual void OnUsuarioSinEquipo(CQvnUser* /*user*/) {}
 
     // --- Competitions
     // Kind (m_eTipo) of the competition with that key; -1 when there is none.

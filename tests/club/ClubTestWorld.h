@@ -56,6 +56,14 @@ public:
         return it == m_mapTipos.end() ? -1 : it->second;
     }
     const char* GetCompeticionPartidoActual() override { return m_pClavePartido; }
+    void GetEquiposLigas(TQvEDArray<CQvnEquipo*>& out) override
+    {
+        for (CQvnEquipo* e : m_vLigas)
+            out.Append(e);
+    }
+    int32_t GetNumUsuarios() override { return m_iUsuarios; }
+    void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
+    void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         return std::string(nombre) == "dep_piscina" ? m_iPiscina : 0;
@@ -72,6 +80,10 @@ public:
     const char* m_pClavePartido = nullptr;
     int32_t m_iPiscina = 0;
     std::vector<std::unique_ptr<CQvnEquipo>> m_vPropios;
+    std::vector<CQvnEquipo*> m_vLigas;
+    int32_t m_iUsuarios = 0;
+    CQvnEquipo* m_pEquipoUsuario = nullptr;
+    float m_fNivel = -1.0f;
 };
 
 // The scripts' side of a footballer and a club, kept to what the model calls.
