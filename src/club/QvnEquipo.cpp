@@ -259,45 +259,19 @@ void CQvnEquipo::ActualizarPlantillaJuveniles()
 // ---------------------------------------------------------------------------
 // Value cache
 
-const CQvnEquipo::SCacheEntry* CQvnEquipo::FindCache(uint32_t key) const
-{
-    for (const SCacheEntry& e : m_arrCache)
-        if (e.key == key)
-            return &e;
-    return nullptr;
-}
-
 bool CQvnEquipo::GetCachedValue(const char* name, int32_t& value) const
 {
-    if (!m_bCacheOn)
-        return false;
-    const SCacheEntry* e = FindCache(CQvnJugador::HashCacheName(name));
-    if (!e || e->bytes.count < sizeof(value))
-        return false;
-    std::memcpy(&value, e->bytes.data, sizeof(value));
-    return true;
+    return m_tCache.Get(name, &value, sizeof(value));
 }
 
 void CQvnEquipo::SetCachedValue(const char* name, const void* value, uint32_t size)
 {
-    if (!m_bCacheOn)
-        return;
-    const uint32_t key = CQvnJugador::HashCacheName(name);
-    SCacheEntry* e = const_cast<SCacheEntry*>(FindCache(key));
-    if (!e)
-    {
-        e = m_arrCache.AddNew();
-        e->key = key;
-    }
-    e->bytes.SetCount(0);
-    const uint8_t* bytes = static_cast<const uint8_t*>(value);
-    for (uint32_t i = 0; i < size; ++i)
-        e->bytes.Append(bytes[i]);
+    m_tCache.Set(name, value, size);
 }
 
 void CQvnEquipo::ClearCache()
 {
-    m_arrCache.SetCount(0);
+    m_tCache.Clear();
 }
 
 // ---------------------------------------------------------------------------

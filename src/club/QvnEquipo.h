@@ -8,6 +8,7 @@
 
 #include "Lua/QvnStats.h"
 #include "club/QvnTactica.h"
+#include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
@@ -203,13 +204,7 @@ public:
     void ClearCache();
 
     // --- Fields (saved keys beside them)
-    struct SCacheEntry
-    {
-        uint32_t key = 0;
-        TQvEDArray<uint8_t> bytes;
-    };
-    TQvEDArray<SCacheEntry> m_arrCache;
-    bool m_bCacheOn = true;
+    CQvnValueCache m_tCache;
     int32_t m_iId;                                   // id
     int32_t m_iParent = 0;                           // parent
     CQvEString m_sNombreLargo;                       // nombre_largo
@@ -256,11 +251,11 @@ public:
     uint8_t m_uCambiado = 0;                         // squad changed (managed clubs)
 
 private:
-    const SCacheEntry* FindCache(uint32_t key) const;
     void Subscribe();
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
     float RendimientoBandas(int32_t zona, const CQvnPartido* partido);
+    float CapacidadLinea(bool ataque);
     uint32_t NumTitulares() const;
     bool m_bSubscribed = false;
 };

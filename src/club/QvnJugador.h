@@ -12,6 +12,7 @@
 #include "club/QvnCansancio.h"
 #include "club/QvnMoral.h"
 #include "club/QvnTactica.h"
+#include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
@@ -167,7 +168,6 @@ public:
     bool GetCachedFloat(const char* name, float& value) const;
     void SetCachedValue(const char* name, const void* value, uint32_t size);
     void ClearCache();
-    static uint32_t HashCacheName(const char* name);
 
     // --- Quality, rank and valuation
     float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);
@@ -200,13 +200,7 @@ public:
     bool IsPortero() const { return m_iPos == QVN_POS_POR; }
 
     // --- Fields (saved keys beside them)
-    struct SCacheEntry
-    {
-        uint32_t key = 0;
-        TQvEDArray<uint8_t> bytes;
-    };
-    TQvEDArray<SCacheEntry> m_arrCache;
-    bool m_bCacheOn = true;
+    CQvnValueCache m_tCache;
 
     CQvEString m_sNombreC;               // nombrec
     CQvEString m_sNombreL;               // nombrel
@@ -268,7 +262,6 @@ public:
     CQvnEstadoForma m_tEstadoForma;                // EF
 
 private:
-    const SCacheEntry* FindCache(uint32_t key) const;
     uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);
     int32_t GetDemarcacionAlineacion();
     int32_t StatsGet(const char* key);

@@ -130,19 +130,17 @@ int32_t CategoriaValida(int32_t c)
 float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
 {
     const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
-    if (!fromDB && m_bCacheOn)
+    // The value is kept with the demarcation it was worked out for.
+    uint8_t guardado[8];
+    if (!fromDB && m_tCache.Get(nombre, guardado, sizeof(guardado)))
     {
-        const SCacheEntry* e = FindCache(HashCacheName(nombre));
-        if (e && e->bytes.count >= 8)
+        int32_t d;
+        std::memcpy(&d, guardado + 4, sizeof(d));
+        if (d == demarcacion)
         {
-            int32_t d;
-            std::memcpy(&d, e->bytes.data + 4, sizeof(d));
-            if (d == demarcacion)
-            {
-                float q;
-                std::memcpy(&q, e->bytes.data, sizeof(q));
-                return q;
-            }
+            float q;
+            std::memcpy(&q, guardado, sizeof(q));
+            return q;
         }
     }
     const int32_t primera = m_aDemarcaciones[0];

@@ -149,8 +149,8 @@ TEST_F(JugadorTest, YouthPlaysTwentyMatches)
 TEST_F(JugadorTest, QualityByDemarcation)
 {
     CQvnJugador* lateral = Jugador(QVN_DEMARCACION_LATERALDERECHO, {90, 80, 70, 10, 10});
-    EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
-    EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_PORTERO, false), 0.375f);
+    EXPECT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
+    EXPECT_EQ(lateral->GetCalidad(QVN_DEMARCACION_PORTERO, false), 0.375f);
     // Two demarcations in a row give each its own value.
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_DELANTEROCENTRO, false), (10 + 10 + 90) / 3.0f / 100.0f);
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
@@ -322,14 +322,14 @@ TEST_F(JugadorTest, ValueCacheKeepsAndClears)
     ASSERT_TRUE(j->GetCachedValue("x", v));
     EXPECT_EQ(v, 7);
     EXPECT_FALSE(j->GetCachedValue("y", v));
-    j->m_bCacheOn = false;
+    j->m_tCache.m_bOn = false;
     EXPECT_FALSE(j->GetCachedValue("x", v));
-    j->m_bCacheOn = true;
+    j->m_tCache.m_bOn = true;
     j->ClearCache();
     EXPECT_FALSE(j->GetCachedValue("x", v));
     // The standard 32-bit FNV-1a.
-    EXPECT_EQ(CQvnJugador::HashCacheName(""), 2166136261u);
-    EXPECT_EQ(CQvnJugador::HashCacheName("a"), 0xe40c292cu);
+    EXPECT_EQ(CQvnValueCache::Hash(""), 2166136261u);
+    EXPECT_EQ(CQvnValueCache::Hash("a"), 0xe40c292cu);
 }
 
 TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
