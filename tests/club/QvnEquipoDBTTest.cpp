@@ -444,6 +444,7 @@ TEST_F(FicheroEquipoTest, RegistrationFillsContractsAndRoles)
         const int32_t d = e->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i));
         EXPECT_EQ(j->m_iRol, CQvnTactica::GetRolDemarcacion(d, CQvnTactica::GetTendenciaRol(j->m_iRol))) << i;
     }
+    EXPECT_EQ(e->GetJugadorPorTitularidad(11)->m_iRol, E_ROL_PORTERO); // a substitute keeps the file's role
     EXPECT_EQ(e->m_fCalidad, -1.0f);
     EXPECT_GT(e->m_fCalidadDB, 0.0f);
 
@@ -541,4 +542,31 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
             EXPECT_TRUE(trace.Contains(c.traza)) << c.traza;
         }
     }
+}
+
+TEST_F(FicheroEquipoTest, SingleFootballerCreation)
+{
+    const std::vector<std::string> v = Lineas(Generado(1, 5, 7));
+    // The block of footballer 1350 alone, as the reader sees it after his id.
+    std::vector<std::string> bloque(v.begin() + JugadorLinea(0, 1) - 1, v.begin() + JugadorLinea(0, 29));
+    const std::string texto = Unir(bloque);
+    CQvnFicheroDBT f(texto.data(), static_cast<uint32_t>(texto.size()), "bloque");
+    CQvnJugador* j = QvnLoadJugador(f, 1350, 7);
+    ASSERT_NE(j, nullptr);
+    EXPECT_EQ(m_tClub.GetJugador(1350), j);
+    EXPECT_EQ(j->m_iEquipo, 7);
+
+    CTraceCapture trace;
+    CQvnFicheroDBT otra(texto.data(), static_cast<uint32_t>(texto.size()), "bloque");
+    EXPECT_EQ(QvnLoadJugador(otra, 1350, 8), nullptr);
+    EXPECT_TRUE(Contiene(trace, "#!ERROR: El jugador [1350] (" + std::string(j->m_sNombreC.c_str()) + "|"));
+    EXPECT_TRUE(trace.Contains("#!XTRAP: File:QvnJugador.cpp Line: 504"));
+    EXPECT_EQ(m_tClub.GetJugador(1350), j);
+
+    // A block cut short is refused.
+    const std::string corto = Unir(std::vector<std::string>(bloque.begin(), bloque.begin() + 20));
+    CQvnFicheroDBT f3(corto.data(), static_cast<uint32_t>(corto.size()), "bloque");
+    EXPECT_EQ(QvnLoadJugador(f3, 1351, 7), nullptr);
+    EXPECT_TRUE(Contiene(trace, "#¡[Jugador] bloque:20: el bloque del jugador 1351 termina en la línea 21 de 29"));
+    EXPECT_EQ(m_tClub.GetJugador(1351), nullptr);
 }
