@@ -24,6 +24,14 @@ struct SQvnTarjetasPartido
     bool bAmarilla = false;  // among the yellow-card events of either side
 };
 
+// One entry of the match scene's weighted colour list.
+struct SQvnVarianteColor
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    float extra = 0.0f;
+    float peso = 0.0f;
+};
+
 class IQvnClubHost
 {
 public:
@@ -106,6 +114,10 @@ public:
     {
         return false;
     }
+
+    // The colour list held by the match scene's object of the footballers'
+    // variants (the scene makes that object when there is none).
+    virtual void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& /*out*/) {}
 
     // --- Stadium facilities ("dep_piscina", ...), 0 when absent.
     virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }

@@ -62,10 +62,12 @@ enum E_TIPO_EQUIPO : int32_t
 
 inline constexpr int32_t QVN_PAIS_NINGUNO = 246;
 
-// A club's collective training plan; built with the training work.
+// A club's collective training plan.
 class CQvnEntrenamientoColectivo
 {
 public:
+    // Pending: the sessions, cards and usage of the plan come with the
+    // training work; the club only holds it so far.
     explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr) : m_pEquipo(equipo) {}
     CQvnEquipo* m_pEquipo;
 };
@@ -76,9 +78,11 @@ public:
     static constexpr int kNumLanzadores = 5;
     static constexpr int kMaxJugadoresFichero = 40;
 
-    // Kits and shield layout; filled by the kits work.
+    // Kits and shield layout.
     struct SLayout
     {
+        // Pending: the kits' and shield's defaults, readers and saved keys
+        // come with the kits work.
         int32_t iEquipacion = 0;
     };
 

@@ -13,6 +13,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvELocks.h"
 #include "core/QvELog.h"
+#include "core/QvEMath.h"
 #include "core/QvETranslate.h"
 
 namespace
@@ -208,8 +209,23 @@ float CQvnJugador::GetRendimientoDemarcacionDefault()
 
 int32_t CQvnJugador::ElegirVariante() const
 {
-    // Pending: the weighted colour list of the match scene's object; until the
-    // scene exists there is no list, which means no variant.
+    TQvEDArray<SQvnVarianteColor> lista;
+    QvnClubHost().GetVariantesColor(lista);
+    if (lista.count == 0)
+        return -1;
+    // The same footballer always draws the same value: the draw is seeded
+    // with his id, and the game's sequence is put back afterwards.
+    const uint32_t guardado = g_RandomState;
+    g_RandomState = m_uId;
+    const uint32_t v = RandomNext();
+    g_RandomState = guardado;
+    float u = static_cast<float>(v & 0x7FFF) / 32767.0f;
+    for (const SQvnVarianteColor& e : lista)
+    {
+        u -= e.peso;
+        if (u <= 0.0f)
+            return static_cast<int32_t>(CQvEColor(e.r, e.g, e.b, e.a).ToARGB());
+    }
     return -1;
 }
 

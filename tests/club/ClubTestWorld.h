@@ -62,6 +62,11 @@ public:
             out.Append(e);
     }
     int32_t GetNumUsuarios() override { return m_iUsuarios; }
+    void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& out) override
+    {
+        for (const SQvnVarianteColor& v : m_vVariantes)
+            out.Append(v);
+    }
     void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
     void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
@@ -81,6 +86,7 @@ public:
     int32_t m_iPiscina = 0;
     std::vector<std::unique_ptr<CQvnEquipo>> m_vPropios;
     std::vector<CQvnEquipo*> m_vLigas;
+    std::vector<SQvnVarianteColor> m_vVariantes;
     int32_t m_iUsuarios = 0;
     CQvnEquipo* m_pEquipoUsuario = nullptr;
     float m_fNivel = -1.0f;

@@ -343,3 +343,23 @@ TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
         QvnNewJugador()->m_uId = static_cast<uint32_t>(i);
     QvnReleasePoolJugadores();
 }
+
+TEST_F(JugadorTest, VariantColourIsTheSameEveryTime)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 1, 4242);
+    EXPECT_EQ(j->ElegirVariante(), -1); // no list
+    g_RandomState = 4242;
+    const float u = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
+    // Two colours splitting the unit at u: the draw must land on the second
+    // one when the first weighs a little less than u, on the first otherwise.
+    SQvnVarianteColor rojo{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, u * 0.99f};
+    SQvnVarianteColor azul{0.0f, 0.0f, 1.0f, 0.5f, 0.0f, 1.0f};
+    m_tClub.m_vVariantes = {rojo, azul};
+    g_RandomState = 77;
+    EXPECT_EQ(static_cast<uint32_t>(j->ElegirVariante()), 0x7F0000FFu);
+    EXPECT_EQ(g_RandomState, 77u); // the game's sequence is untouched
+    m_tClub.m_vVariantes[0].peso = u;
+    EXPECT_EQ(static_cast<uint32_t>(j->ElegirVariante()), 0xFFFF0000u);
+    m_tClub.m_vVariantes = {SQvnVarianteColor{1.0f, 1.0f, 1.0f, 1.0f, 0.0f, u * 0.5f}};
+    EXPECT_EQ(j->ElegirVariante(), -1); // no entry brings u to 0
+}
