@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -32,6 +33,20 @@ CQvEString QvnFormatTexto(const char* text, int32_t value)
         s.replace(at, 2, std::to_string(value));
     return CQvEString(s.c_str());
 }
+
+namespace
+{
+// Definitions write their dates as day/month/year.
+CQvnDate ParseFechaDefinicion(const char* text)
+{
+    int day = 0, month = 0, year = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%d/%d/%d%c", &day, &month, &year, &tail) != 3)
+        return CQvnDate();
+    const CQvnDate date(day, month, year);
+    return date.IsValidDate() ? date : CQvnDate();
+}
+} // namespace
 
 CQvnLiga::CQvnLiga(const char* key) : CQvnCompeticion(key) {}
 
@@ -95,7 +110,10 @@ void CQvnLiga::LoadDefinition(const pugi::xml_node& element)
     {
         CQvnMatchDay anchor;
         anchor.m_uNumero = static_cast<uint32_t>(week.attribute("num").as_int(0));
-        anchor.m_tFecha.ParseDate(week.attribute("date").as_string(""));
+        anchor.m_tFecha = ParseFechaDefinicion(week.attribute("date").as_string(""));
+        if (!anchor.m_tFecha.IsValidDate())
+            TracePrintf("#?WARN: [%s] jornada %u con fecha incorrecta [%s]", m_sNombre.c_str(), anchor.m_uNumero,
+                        week.attribute("date").as_string(""));
         anchor.m_iDiaSemana = GetDiaSemana(week.attribute("week_day").as_string(""));
         m_arrFechasDef.push_back(anchor);
     }
