@@ -133,6 +133,15 @@ TEST(QvnLiga, SeasonFixturesPositionsAndPlayedWeeks)
     EXPECT_EQ(league.GetEquipoLiga(world.Equipo(leader), 0)->m_iPuntos, 0);
     EXPECT_EQ(league.GetPosicionEquipo(world.AddEquipo(99), 1), -1);
 
+    // Distance to the objective (staying up, by default): its limit minus
+    // the position; 0 before the season.
+    top->m_mapObjetivos[E_OBJ_PERMANENCIA] = 3;
+    const int32_t second = top->GetEquipo(1)->m_iId;
+    EXPECT_EQ(league.GetDistanciaObjetivo(world.Equipo(second), false), 2);
+    world.m_tHoy = CQvnDate(1, 8, 2012);
+    EXPECT_EQ(league.GetDistanciaObjetivo(world.Equipo(second), false), 0);
+    world.m_tHoy = top->GetJornada(1)[0]->GetFecha();
+
     CQvEString text;
     bool champion = true;
     league.GetInfoCampeon(world.Equipo(leader), nullptr, text, champion);

@@ -48,6 +48,9 @@ public:
     virtual CQvnEquipo* GetCampeonCopaEuropa() { return nullptr; }
     // A club's cup objective (a stage code; 13 for none).
     virtual int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) { return 13; }
+    // A club's league objective this season or last (E_OBJETIVO; 5, staying
+    // up, when unknown).
+    virtual int32_t GetObjetivoEquipo(CQvnEquipo* /*team*/, bool /*lastSeason*/) { return 5; }
 };
 
 namespace QvnComp

@@ -24,26 +24,20 @@ CQvnPartido* LoadPartido(CQvnJObject* node, const char* name)
     return fixture;
 }
 
-CQvnEquipo* Local(const CQvnPartido* fixture)
-{
-    return fixture ? QvnComp::GetEquipo(fixture->GetEquipoLocalId()) : nullptr;
-}
+CQvnEquipo* Local(const CQvnPartido* fixture) { return fixture ? fixture->GetEquipoLocal() : nullptr; }
 
-CQvnEquipo* Visitante(const CQvnPartido* fixture)
-{
-    return fixture ? QvnComp::GetEquipo(fixture->GetEquipoVisitanteId()) : nullptr;
-}
+CQvnEquipo* Visitante(const CQvnPartido* fixture) { return fixture ? fixture->GetEquipoVisitante() : nullptr; }
 
 void SetLocal(CQvnPartido* fixture, const CQvnEquipo* team)
 {
     if (fixture)
-        fixture->SetEquipoLocalId(QvnComp::EquipoId(team));
+        fixture->SetEquipoLocal(team);
 }
 
 void SetVisitante(CQvnPartido* fixture, const CQvnEquipo* team)
 {
     if (fixture)
-        fixture->SetEquipoVisitanteId(QvnComp::EquipoId(team));
+        fixture->SetEquipoVisitante(team);
 }
 
 const char* const kNombresFase[] = {

@@ -349,6 +349,28 @@ SPrevSeason CQvnLiga::GetPrevSeason(const CQvnEquipo* team) const
     return it == m_mapPrevSeason.end() ? SPrevSeason() : it->second;
 }
 
+int32_t CQvnLiga::GetDistanciaObjetivo(CQvnEquipo* team, bool lastSeason)
+{
+    CQvnLeagueGroup* group = nullptr;
+    int32_t position = 0;
+    if (lastSeason)
+    {
+        const SPrevSeason prev = GetPrevSeason(team);
+        group = GetGroup(prev.m_iDivision, prev.m_iGroup);
+        position = prev.m_iPosicion;
+    }
+    else
+    {
+        group = GetGroupEquipo(team);
+        position = GetPosicion(team);
+    }
+    if (!group || GetCurrentWeek() == 0)
+        return 0;
+    // Pending: the club's own objective (its tier and objectives) through the host.
+    const int32_t objective = QvnComp::Host().GetObjetivoEquipo(team, lastSeason);
+    return group->m_mapObjetivos[objective] - position;
+}
+
 uint32_t CQvnLiga::GetJornada(const CQvnDate& date) const
 {
     const auto& anchors = m_arrFechas;
