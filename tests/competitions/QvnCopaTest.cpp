@@ -389,3 +389,53 @@ TEST(QvnCopa, EuropeanLeaguePlace)
         EXPECT_EQ(ids, c.expected) << c.name;
     }
 }
+
+// Match weeks on Wednesdays: the cups play the Wednesday after, the Italian
+// cup the same Wednesday; its first round is dated by the calendar.
+TEST(QvnCopa, BracketCupSetUpsAndWednesdayWeeks)
+{
+    CCompTestWorld world;
+    SCountry country(world);
+    country.league.m_arrFechas[0].m_tFecha = Date(22, 8, 2012);
+    CQvnCopaDE german;
+    german.m_iPais = 4;
+    german.InitTemporada(2012);
+    EXPECT_EQ(german.m_tournament.GetStage(10).m_arrPairings[0].m_pIda->GetFecha(), Date(3, 10, 2012));
+
+    CQvnCopaIT italian;
+    italian.m_iPais = 1;
+    italian.InitTemporada(2012);
+    const struct
+    {
+        int32_t stage;
+        size_t ties;
+        CQvnDate date;
+        int32_t advance;
+    } cases[] = {{10, 20, Date(8, 8, 2012), 2}, {9, 16, Date(29, 8, 2012), 0}, {8, 8, Date(31, 10, 2012), 1},
+                 {1, 2, Date(16, 1, 2013), 0}};
+    for (const auto& c : cases)
+    {
+        const CQvnStage& stage = italian.m_tournament.GetStage(c.stage);
+        ASSERT_EQ(stage.m_arrPairings.size(), c.ties) << c.stage;
+        EXPECT_EQ(stage.m_arrPairings[0].m_pIda->GetFecha(), c.date) << c.stage;
+        EXPECT_EQ(stage.m_eAdvance, c.advance) << c.stage;
+    }
+    EXPECT_EQ(italian.m_tournament.GetStage(1).m_arrPairings[0].m_pVuelta->GetFecha(), Date(23, 1, 2013));
+    ASSERT_EQ(italian.m_arrSorteos.size(), 2u);
+    EXPECT_EQ(italian.m_arrSorteos[0].m_tFecha, Date(5, 8, 2012));
+    EXPECT_EQ(italian.m_arrSorteos[1].m_tFecha, Date(21, 11, 2012));
+    EXPECT_EQ(italian.m_eSigSorteo, 13);
+
+    CQvnCopaES spanish;
+    spanish.m_iPais = 0;
+    spanish.InitTemporada(2012);
+    EXPECT_EQ(spanish.m_tournament.GetNumStages(), 6u);
+    const CQvnPairing& last16 = spanish.m_tournament.GetStage(3).m_arrPairings[7];
+    ASSERT_NE(last16.m_pVuelta, nullptr);
+    EXPECT_EQ(last16.m_pIda->GetFlags(), 0x402u);
+    CQvnDate weekLater = last16.m_pIda->GetFecha();
+    weekLater.AddWeeks(1);
+    EXPECT_EQ(last16.m_pVuelta->GetFecha(), weekLater);
+    EXPECT_EQ(spanish.m_tournament.GetStage(5).m_arrPairings.size(), 32u);
+    EXPECT_EQ(spanish.GetFinal()->m_pIda->GetEstadio(), nullptr);
+}

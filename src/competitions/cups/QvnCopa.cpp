@@ -130,6 +130,25 @@ void CQvnCopa::EmpezarTemporada()
     m_eFaseActual = CQvnTournament::E_FASE_NINGUNA;
 }
 
+CQvnLiga* CQvnCopa::GetLigaTemporada(int32_t country) const
+{
+    CQvnLiga* league = QvnComp::Host().GetLiga(country);
+    if (!league)
+        TracePrintf("#!ERROR: [%s] sin liga: la copa no tiene temporada", m_sNombre.c_str());
+    return league;
+}
+
+void CQvnCopa::CrearTemporada(int32_t country, int32_t drawWeek, int32_t drawStage, const SFaseCopa* stages,
+                              size_t count)
+{
+    EmpezarTemporada();
+    const CQvnLiga* league = GetLigaTemporada(country);
+    if (!league)
+        return;
+    AddSorteo(CQvnLeagueGroup::GetFechaJornada(drawWeek, league->m_arrFechas), drawStage);
+    CrearFases(league, stages, count, EFechaCopa::DayAfter);
+}
+
 CQvnDate CQvnCopa::GetFechaFase(const CQvnLiga* league, int32_t week, int32_t weekDay, EFechaCopa rule)
 {
     CQvnDate date = CQvnLeagueGroup::GetFechaJornada(week, league->m_arrFechas);
