@@ -13,6 +13,7 @@
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
+#include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
 #include "game/QvnJObject.h"
@@ -120,6 +121,29 @@ TEST(QvnListaCompeticiones, SavedFlagsByCompetitionId)
     list.Load(&root);
     EXPECT_TRUE(list.GetCompeticion("liga_z")->m_bStarted);
     EXPECT_FALSE(list.GetCompeticion("amistosa")->m_bStarted);
+}
+
+// Definitions with an id outside the competition slots are read, but the
+// competition gets no slot: it is neither saved nor loaded.
+TEST(QvnListaCompeticiones, IdOutsideTheSlotsIsRefused)
+{
+    CCompTestWorld world;
+    CTraceCapture trace;
+    world.AddEquipo(101);
+    CQvnListaCompeticiones list;
+    list.CreateCompeticiones();
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    list.LoadConfigCompeticiones();
+    CQvEFileManager::PopDirectory();
+    EXPECT_EQ(list.GetCompeticion("copa_de")->m_iId, 15);
+    EXPECT_EQ(list.GetCompeticion("copa_uk")->m_iId, -1);
+    EXPECT_EQ(list.GetCompeticion("copa_uk")->m_iPais, 3);
+    EXPECT_TRUE(trace.Contains("#!ERROR: Competición [copa_uk] con id fuera de rango [31]"));
+    EXPECT_TRUE(trace.Contains("#!ERROR: El fichero de datos no existe: [data/copa_it.xml]"));
+    CQvnJParam root;
+    list.GetCompeticion("copa_uk")->m_bStarted = true;
+    list.Save(&root);
+    EXPECT_FALSE(root.HasItem(31));
 }
 
 TEST(QvnCompeticion, EndEventNameImageAndSharedFinal)
