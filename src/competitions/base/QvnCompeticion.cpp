@@ -17,6 +17,13 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
+// Saved keys: one table for writing and reading.
+namespace SavedCompeticion
+{
+constexpr const char* kStarted = "started";
+constexpr const char* kFinished = "finished";
+} // namespace SavedCompeticion
+
 namespace
 {
 using QvnCompSaved::Find;
@@ -83,14 +90,14 @@ CQvnPartido* CQvnCompeticion::GetPartidoIda(CQvnPartido* /*fixture*/) { return n
 
 void CQvnCompeticion::Save(CQvnJObject* node)
 {
-    node->GetChild("started")->SetBool(m_bStarted);
-    node->GetChild("finished")->SetBool(m_bFinished);
+    node->GetChild(SavedCompeticion::kStarted)->SetBool(m_bStarted);
+    node->GetChild(SavedCompeticion::kFinished)->SetBool(m_bFinished);
 }
 
 void CQvnCompeticion::Load(CQvnJObject* node)
 {
-    m_bStarted = QvnCompSaved::ReadBool(node, "started");
-    m_bFinished = QvnCompSaved::ReadBool(node, "finished");
+    m_bStarted = QvnCompSaved::ReadBool(node, SavedCompeticion::kStarted);
+    m_bFinished = QvnCompSaved::ReadBool(node, SavedCompeticion::kFinished);
 }
 
 int32_t CQvnCompeticion::GetTipoCompeticion(const char* name)
