@@ -14,6 +14,8 @@ class CQvnLiga;
 class CQvnPartido;
 class CQvnStadium;
 
+// Pending: the game's main object, calendar, day loop, assistant, club objectives and European cup
+// implement this host; the defaults answer "not available".
 class IQvnCompHost
 {
 public:
