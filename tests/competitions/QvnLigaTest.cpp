@@ -220,7 +220,13 @@ TEST(QvnLiga, SaveAndLoadKeepTheSeason)
     CQvnJParam root;
     league.Save(&root);
 
+    // Loaded over a league that already set up its season, as a loaded game
+    // does: the saved season replaces it.
     CTestLiga loaded;
+    loaded.Construir(world.AddEquipos(31, 2), {});
+    loaded.InitTemporada(2012);
+    loaded.UpdatePrevSeason();
+    loaded.UpdateRanking();
     loaded.Load(&root);
     EXPECT_TRUE(loaded.m_bStarted);
     EXPECT_EQ(loaded.m_arrFechas.size(), 1u);
@@ -229,6 +235,7 @@ TEST(QvnLiga, SaveAndLoadKeepTheSeason)
     EXPECT_EQ(loaded.m_arrGrupos[1]->GetNumJornadas(), 6u);
     EXPECT_EQ(Ids(loaded.m_arrBolsa), (std::vector<int32_t>{21}));
     EXPECT_EQ(Ids(loaded.m_arrRanking), Ids(league.m_arrRanking));
+    EXPECT_EQ(loaded.GetPrevSeason(world.Equipo(31)).m_iDivision, 4);
     const SPrevSeason prev = loaded.GetPrevSeason(world.Equipo(13));
     EXPECT_EQ(prev.m_iDivision, 1);
     EXPECT_EQ(prev.m_iPosicion, 2);

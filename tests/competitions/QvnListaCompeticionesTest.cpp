@@ -187,3 +187,25 @@ TEST(QvnCompeticion, EndEventNameImageAndSharedFinal)
     friendlies.OnPartidoJugado(p);
     EXPECT_EQ(p->GetEstado(), 5);
 }
+
+// Without the game's hosts (the program before the main object installs
+// them) lookups answer nothing and nothing is left behind.
+TEST(QvnCompeticion, DefaultHostsAnswerNotAvailable)
+{
+    CQvnPartido::ClearAll();
+    CTraceCapture trace;
+    EXPECT_EQ(QvnComp::GetEquipo(5), nullptr);
+    EXPECT_EQ(QvnComp::Host().GetLiga(0), nullptr);
+    EXPECT_STREQ(CQvnCompeticion::GetImagePath("liga_es", 1).c_str(), "liga_es");
+    CQvnPartido* p = QvnComp::AddPartido(CQvnDate(1, 9, 2012), nullptr, nullptr, 0x8, "copa_de", 0);
+    EXPECT_EQ(CQvnPartido::Get(p->GetId()), p);
+    EXPECT_EQ(p->GetEquipoLocal(), nullptr);
+    // The draw descriptor handed to a missing day loop is freed there.
+    QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION,
+                               new CQvnDrawDescriptor(nullptr, nullptr), 0, 0);
+    CQvnCopaDE cup;
+    cup.InitTemporada(2012);
+    EXPECT_EQ(cup.m_tournament.GetNumStages(), 0u);
+    EXPECT_TRUE(trace.Contains("#!ERROR: [copa_de] sin liga: la copa no tiene temporada"));
+    CQvnPartido::ClearAll();
+}

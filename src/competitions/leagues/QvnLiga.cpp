@@ -540,6 +540,11 @@ void CQvnLiga::Save(CQvnJObject* node)
 void CQvnLiga::Load(CQvnJObject* node)
 {
     CQvnCompeticion::Load(node);
+    // Loading follows the new world's set-up: the saved season replaces it
+    // instead of adding to it.
+    m_arrFechas.clear();
+    m_mapPrevSeason.clear();
+    m_arrRanking.clear();
     CQvnJObject* fechas = Find(node, SavedLiga::kFechas);
     for (uint32_t i = 0; i < NumChildren(fechas); ++i)
     {
