@@ -439,3 +439,28 @@ TEST(QvnCopa, BracketCupSetUpsAndWednesdayWeeks)
     EXPECT_EQ(spanish.m_tournament.GetStage(5).m_arrPairings.size(), 32u);
     EXPECT_EQ(spanish.GetFinal()->m_pIda->GetEstadio(), nullptr);
 }
+
+// A listener of the tie's event may reset the cup under the caller's feet.
+TEST(QvnCopa, ListenerResettingTheCupDuringAnEvent)
+{
+    CCompTestWorld world;
+    SCountry country(world);
+    CQvnCopaDE cup;
+    cup.m_iPais = 4;
+    cup.InitTemporada(2012);
+    cup.InitParticipantes();
+    std::vector<int32_t> losers;
+    auto* solved = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved");
+    auto* out = CQvEventManager::GetEvent<CQvProperties>("OnEquipoEliminado");
+    solved->SubscribeFn(&cup, [&cup](const CQvProperties&) { cup.Reset(); });
+    out->SubscribeFn(&cup, [&losers](const CQvProperties& bag) {
+        losers.push_back(bag.Get<CQvnEquipo*>("Equipo")->m_iId);
+    });
+    CQvnPartido* p = cup.m_tournament.GetStage(10).m_arrPairings[0].m_pIda;
+    p->SetGoles(0, 1);
+    cup.OnPartidoJugado(p);
+    EXPECT_EQ(losers, (std::vector<int32_t>{p->GetEquipoLocalId()}));
+    EXPECT_EQ(cup.m_tournament.GetNumStages(), 0u);
+    solved->Unsubscribe(&cup);
+    out->Unsubscribe(&cup);
+}

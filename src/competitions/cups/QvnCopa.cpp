@@ -120,7 +120,8 @@ void CQvnCopa::ClearSorteos()
 void CQvnCopa::OnSorteo(const CQvProperties& bag)
 {
     const CQvnDate day = bag.Get<CQvnDate>("Day");
-    for (const CQvnDraw& draw : m_arrSorteos)
+    const std::vector<CQvnDraw> draws = m_arrSorteos;
+    for (const CQvnDraw& draw : draws)
     {
         if (!(draw.m_tFecha == day))
             continue;
@@ -278,9 +279,11 @@ void CQvnCopa::OnPartidoJugado(CQvnPartido* fixture)
         return;
     if (fixture == tie->m_pIda && tie->m_pVuelta)
         return;
+    // Listeners may change the cup: nothing of the tie is read after the first event.
     const int32_t stage = m_eFaseActual;
+    CQvnEquipo* loser = tie->GetLoser();
     FireEvento("OnPairingSolved", tie, stage, nullptr);
-    FireEvento("OnEquipoEliminado", nullptr, stage, tie->GetLoser());
+    FireEvento("OnEquipoEliminado", nullptr, stage, loser);
     if (!CerrarFinal())
         AvanzarFase(true);
 
