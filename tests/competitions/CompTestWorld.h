@@ -100,6 +100,7 @@ public:
             }
     }
     void AddMensajeUsuario(int32_t id) override { m_arrMensajes.push_back(id); }
+    int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) override { return m_iObjetivoCopa; }
 
     struct SEvento
     {
@@ -115,4 +116,5 @@ public:
     CQvnLiga* m_pLiga = nullptr;
     CQvnDate m_tHoy{1, 8, 2012};
     bool m_bEventManager = false;
+    int32_t m_iObjetivoCopa = 13;
 };

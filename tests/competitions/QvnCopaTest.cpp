@@ -464,3 +464,54 @@ TEST(QvnCopa, ListenerResettingTheCupDuringAnEvent)
     solved->Unsubscribe(&cup);
     out->Unsubscribe(&cup);
 }
+
+// The user's assistant: a win gives 1073; a defeat in the round of the
+// cup objective gives 1074 while that round is still open, nothing once
+// the defeat completed it.
+TEST(QvnCopa, AssistantMessagesAfterTheUsersTie)
+{
+    struct
+    {
+        const char* name;
+        bool userWins;
+        bool lastOfRound;
+        std::vector<int32_t> messages;
+    } cases[] = {
+        {"win", true, false, {1073}},
+        {"out with the round open", false, false, {1074}},
+        {"out completing the round", false, true, {}},
+    };
+    for (const auto& c : cases)
+    {
+        CCompTestWorld world;
+        SCountry country(world);
+        int dummy = 0;
+        CQvnEquipo* user = world.Equipo(117);
+        user->SetUser(reinterpret_cast<CQvnUser*>(&dummy));
+        world.m_arrUsuarios = {user};
+        world.m_iObjetivoCopa = 10;
+        CQvnCopaDE cup;
+        cup.m_iPais = 4;
+        cup.InitTemporada(2012);
+        cup.InitParticipantes();
+        auto& ties = cup.m_tournament.GetStage(10).m_arrPairings;
+        CQvnPairing* mine = nullptr;
+        for (auto& tie : ties)
+            if (tie.HasEquipo(user))
+                mine = &tie;
+        ASSERT_NE(mine, nullptr) << c.name;
+        if (c.lastOfRound)
+            for (auto& tie : ties)
+                if (&tie != mine)
+                {
+                    tie.m_pIda->SetGoles(1, 0);
+                    cup.OnPartidoJugado(tie.m_pIda);
+                }
+        world.m_arrMensajes.clear();
+        const bool userAtHome = mine->m_pIda->GetEquipoLocalId() == 117;
+        mine->m_pIda->SetGoles(userAtHome == c.userWins ? 2 : 0, userAtHome == c.userWins ? 0 : 2);
+        cup.OnPartidoJugado(mine->m_pIda);
+        EXPECT_EQ(world.m_arrMensajes, c.messages) << c.name;
+        user->SetUser(nullptr);
+    }
+}

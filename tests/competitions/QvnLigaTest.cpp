@@ -8,6 +8,7 @@
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
 #include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
@@ -141,6 +142,15 @@ TEST(QvnLiga, SeasonFixturesPositionsAndPlayedWeeks)
     world.m_tHoy = CQvnDate(1, 8, 2012);
     EXPECT_EQ(league.GetDistanciaObjetivo(world.Equipo(second), false), 0);
     world.m_tHoy = top->GetJornada(1)[0]->GetFecha();
+
+    // Labels: the week fills the first "%d" of the text only.
+    CQvETranslateTable::Get().Insert("PARTIDO_INFO_LIGA", "Jornada %d %s");
+    CQvETranslateTable::Get().Insert("PARTIDO_INFO_PROMOCION", "Promoción");
+    CQvnPartido* weekOne = top->GetJornada(1)[0];
+    EXPECT_STREQ(league.GetPartidoInfo(weekOne).c_str(), "Jornada 1 %s");
+    weekOne->SetPairingId(4);
+    EXPECT_STREQ(league.GetPartidoInfo(weekOne).c_str(), "Promoción");
+    weekOne->SetPairingId(-1);
 
     CQvEString text;
     bool champion = true;
