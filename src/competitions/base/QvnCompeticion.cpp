@@ -128,7 +128,8 @@ bool CQvnCompeticion::LoadDataXML(const char* path, pugi::xml_document& document
     const uint32_t got = size ? file->Read(bytes.data(), size) : 0u;
     file->Close();
     // Texts are Windows-1252 bytes: they pass through unconverted.
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got, pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), got, pugi::parse_default, pugi::encoding_utf8);
     if (!result)
     {
         document.reset();

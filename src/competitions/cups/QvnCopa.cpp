@@ -420,7 +420,8 @@ void CQvnCopa::Save(CQvnJObject* node)
         item->GetChild(SavedCopa::kDate)->SetDate(draw.m_tFecha);
         item->GetChild(SavedCopa::kStage)->SetInt(draw.m_eStage);
     }
-    node->GetChild(SavedCopa::kStadium)->SetUInt(static_cast<uint32_t>(QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal)));
+    const int32_t stadiumOwner = QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal);
+    node->GetChild(SavedCopa::kStadium)->SetUInt(static_cast<uint32_t>(stadiumOwner));
     node->GetChild(SavedCopa::kCurrentStage)->SetInt(m_eFaseActual);
 }
 

@@ -206,9 +206,11 @@ CQvEString CQvnLiga::GetPartidoInfo(CQvnPartido* fixture)
         return QvnFormatTexto(Translate("PARTIDO_INFO_LIGA"), fixture->GetJornada());
     for (int32_t division = 0; division < 3; ++division)
         if (CQvnTournament* playout = GetPlayOut(division, 0))
-            return Translate(static_cast<uint32_t>(fixture->GetPairingId()) >= static_cast<uint32_t>(playout->m_iFirstId)
-                                 ? "PARTIDO_INFO_DESCENSO"
-                                 : "PARTIDO_INFO_PROMOCION");
+        {
+            const bool playoutTie =
+                static_cast<uint32_t>(fixture->GetPairingId()) >= static_cast<uint32_t>(playout->m_iFirstId);
+            return Translate(playoutTie ? "PARTIDO_INFO_DESCENSO" : "PARTIDO_INFO_PROMOCION");
+        }
     return Translate("PARTIDO_INFO_PROMOCION");
 }
 
@@ -473,9 +475,11 @@ void CQvnLiga::AddSorteo(const CQvnDate& date, uint32_t division, uint32_t group
 void CQvnLiga::UnsubscribeSorteos()
 {
     for (const CQvnDraw& draw : m_arrSorteos)
-        if (CQvEventBase* event =
-                CQvEventManager::FindEvent(GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str()))
+    {
+        const CQvEString name = GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage);
+        if (CQvEventBase* event = CQvEventManager::FindEvent(name.c_str()))
             event->Unsubscribe(this);
+    }
 }
 
 void CQvnLiga::ClearSorteos()
@@ -590,7 +594,7 @@ void CQvnLiga::Load(CQvnJObject* node)
     for (uint32_t i = 0; i < NumChildren(draws); ++i)
     {
         CQvnJObject* item = draws->GetChildAt(i);
-        AddSorteo(ReadDate(item, SavedLiga::kDate), ReadUInt(item, SavedLiga::kDivision), ReadUInt(item, SavedLiga::kGroup),
-                  ReadInt(item, SavedLiga::kStage));
+        AddSorteo(ReadDate(item, SavedLiga::kDate), ReadUInt(item, SavedLiga::kDivision),
+                  ReadUInt(item, SavedLiga::kGroup), ReadInt(item, SavedLiga::kStage));
     }
 }
