@@ -9,6 +9,7 @@
 #include "competitions/CompTestWorld.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
@@ -252,6 +253,16 @@ TEST(QvnLiga, SaveAndLoadKeepTheSeason)
     ASSERT_EQ(loaded.m_arrSorteos.size(), 1u);
     EXPECT_EQ(loaded.m_arrSorteos[0].m_tFecha, CQvnDate(1, 5, 2013));
     EXPECT_STREQ(loaded.GetNombreEventoSorteo(1, 0, 1).c_str(), "OnSorteo_liga_test_1_0_semi");
+
+    // The draw's day event reaches the loaded league once; a league that
+    // cleared its draws hears nothing.
+    league.ClearSorteos();
+    loaded.Load(&root);
+    CQvProperties bag;
+    bag.Set<CQvnDate>("Day", CQvnDate(1, 5, 2013));
+    CQvEventManager::GetEvent<CQvProperties>("OnSorteo_liga_test_1_0_semi")->Fire(bag);
+    EXPECT_EQ(loaded.m_iSorteos, 1);
+    EXPECT_EQ(league.m_iSorteos, 0);
 }
 
 TEST(QvnLiga, FinalResultsOfTheLowestDivision)

@@ -8,6 +8,7 @@
 #include "competitions/base/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnLeagueGroup.h"
+#include "competitions/base/QvnSorteoEvento.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -54,7 +55,7 @@ CQvnEquipo* ReadEquipo(CQvnJObject* node, const char* name)
 
 CQvnCopa::CQvnCopa(const char* key) : CQvnCompeticion(key) {}
 
-CQvnCopa::~CQvnCopa() { UnsubscribeSorteos(); }
+CQvnCopa::~CQvnCopa() { QuitarSorteos(false); }
 
 void CQvnCopa::Reset()
 {
@@ -92,28 +93,18 @@ void CQvnCopa::AddSorteo(const CQvnDate& date, int32_t stage)
     draw.m_eStage = stage;
     draw.m_tFecha = date;
     m_arrSorteos.push_back(draw);
-    const CQvEString name = GetNombreEventoSorteo(stage);
-    QvnComp::Host().RegistrarEventoDia(date, name.c_str());
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name.c_str()))
-    {
-        // One listener per event, however often a draw names it.
-        event->Unsubscribe(this);
-        event->Subscribe(this, &CQvnCopa::OnSorteo);
-    }
+    QvnSorteoEvento::Suscribir(this, date, GetNombreEventoSorteo(stage).c_str());
 }
 
-void CQvnCopa::UnsubscribeSorteos()
+void CQvnCopa::QuitarSorteos(bool fromCalendar)
 {
     for (const CQvnDraw& draw : m_arrSorteos)
-        if (CQvEventBase* event = CQvEventManager::FindEvent(GetNombreEventoSorteo(draw.m_eStage).c_str()))
-            event->Unsubscribe(this);
+        QvnSorteoEvento::Quitar(this, draw.m_tFecha, GetNombreEventoSorteo(draw.m_eStage).c_str(), fromCalendar);
 }
 
 void CQvnCopa::ClearSorteos()
 {
-    UnsubscribeSorteos();
-    for (const CQvnDraw& draw : m_arrSorteos)
-        QvnComp::Host().QuitarEventoDia(draw.m_tFecha, GetNombreEventoSorteo(draw.m_eStage).c_str());
+    QuitarSorteos(true);
     m_arrSorteos.clear();
 }
 

@@ -11,6 +11,7 @@
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
+#include "competitions/base/QvnSorteoEvento.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -69,7 +70,7 @@ CQvnDate ParseFechaDefinicion(const char* text)
 
 CQvnLiga::CQvnLiga(const char* key) : CQvnCompeticion(key) {}
 
-CQvnLiga::~CQvnLiga() { UnsubscribeSorteos(); }
+CQvnLiga::~CQvnLiga() { QuitarSorteos(false); }
 
 void CQvnLiga::Reset()
 {
@@ -462,32 +463,20 @@ void CQvnLiga::AddSorteo(const CQvnDate& date, uint32_t division, uint32_t group
     draw.m_eStage = stage;
     draw.m_tFecha = date;
     m_arrSorteos.push_back(draw);
-    const CQvEString name = GetNombreEventoSorteo(division, group, stage);
-    QvnComp::Host().RegistrarEventoDia(date, name.c_str());
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name.c_str()))
-    {
-        // One listener per event, however often a draw names it.
-        event->Unsubscribe(this);
-        event->Subscribe(this, &CQvnLiga::OnSorteo);
-    }
+    QvnSorteoEvento::Suscribir(this, date, GetNombreEventoSorteo(division, group, stage).c_str());
 }
 
-void CQvnLiga::UnsubscribeSorteos()
+void CQvnLiga::QuitarSorteos(bool fromCalendar)
 {
     for (const CQvnDraw& draw : m_arrSorteos)
-    {
-        const CQvEString name = GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage);
-        if (CQvEventBase* event = CQvEventManager::FindEvent(name.c_str()))
-            event->Unsubscribe(this);
-    }
+        QvnSorteoEvento::Quitar(this, draw.m_tFecha,
+                                GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str(),
+                                fromCalendar);
 }
 
 void CQvnLiga::ClearSorteos()
 {
-    UnsubscribeSorteos();
-    for (const CQvnDraw& draw : m_arrSorteos)
-        QvnComp::Host().QuitarEventoDia(
-            draw.m_tFecha, GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str());
+    QuitarSorteos(true);
     m_arrSorteos.clear();
 }
 
