@@ -74,6 +74,17 @@ TEST(QvnCopa, DefinitionGivesHolderAndRunnerUp)
     EXPECT_EQ(cup.GetUltimoCampeon(), world.Equipo(101));
     EXPECT_EQ(cup.GetUltimoSubcampeon(), nullptr);
     EXPECT_TRUE(trace.Contains("#?WARN: [copa_de] campeón [101] o subcampeón [777] desconocido"));
+
+    // Without the elements the ids read 0, the free-agents club, which is
+    // never a holder.
+    world.AddEquipo(0, "Libres");
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvnCopa2FR second;
+    second.LoadConfig();
+    CQvEFileManager::PopDirectory();
+    EXPECT_EQ(second.m_eTipo, QVN_TIPO_COMPETICION_COPA2);
+    EXPECT_EQ(second.GetUltimoCampeon(), nullptr);
+    EXPECT_EQ(second.GetUltimoSubcampeon(), nullptr);
 }
 
 TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)

@@ -36,7 +36,7 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
 {
     CCompTestWorld world;
     CTraceCapture trace;
-    for (int32_t id : {101, 102, 103, 104, 105, 106, 201, 202, 203, 204, 301})
+    for (int32_t id : {0, 101, 102, 103, 104, 105, 106, 201, 202, 203, 204, 301})
         world.AddEquipo(id);
     CFixtureFolder folder;
     CTestLiga league;
@@ -55,6 +55,7 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
     EXPECT_EQ(Ids(top->m_vEquipos), (std::vector<int32_t>{101, 102, 103, 104, 105, 106}));
     EXPECT_EQ(Ids(second->m_vEquipos), (std::vector<int32_t>{201, 202, 203, 204}));
     EXPECT_TRUE(trace.Contains("#?WARN: Equipo desconocido [999] en la definición de la competición"));
+    EXPECT_TRUE(trace.Contains("#?WARN: Equipo desconocido [0] en la definición de la competición"));
     EXPECT_TRUE(trace.Contains("#!ERROR: [liga_test] división [0] grupo [1] fuera de rango"));
     EXPECT_EQ(world.Equipo(301)->m_uDivision, 0);
     EXPECT_EQ(world.Equipo(203)->m_uDivision, 1);

@@ -160,7 +160,8 @@ void CQvnCompeticion::LeerEquipos(const pugi::xml_node& element, std::vector<CQv
     for (pugi::xml_node child : element.children("equipo"))
     {
         const int32_t id = child.text().as_int(0);
-        CQvnEquipo* team = QvnComp::GetEquipo(id);
+        // Id 0 is the free-agents club, which plays in no competition.
+        CQvnEquipo* team = id > 0 ? QvnComp::GetEquipo(id) : nullptr;
         if (!team)
         {
             TracePrintf("#?WARN: Equipo desconocido [%d] en la definición de la competición", id);

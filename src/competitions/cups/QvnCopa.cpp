@@ -72,11 +72,13 @@ void CQvnCopa::LoadDefinition(const pugi::xml_node& element)
     const pugi::xml_node copa = element.child("copa");
     const int32_t holder = copa.child("campeon").text().as_int(0);
     const int32_t second = copa.child("subcampeon").text().as_int(0);
-    m_pCampeon = QvnComp::GetEquipo(holder);
-    m_pSubcampeon = QvnComp::GetEquipo(second);
+    // A missing id reads 0, the free-agents club: no holder, no venue.
+    m_pCampeon = holder > 0 ? QvnComp::GetEquipo(holder) : nullptr;
+    m_pSubcampeon = second > 0 ? QvnComp::GetEquipo(second) : nullptr;
     if (!m_pCampeon || !m_pSubcampeon)
         TracePrintf("#?WARN: [%s] campeón [%d] o subcampeón [%d] desconocido", m_sNombre.c_str(), holder, second);
-    m_pEstadioFinal = QvnComp::Host().GetEstadioEquipo(copa.child("estadio_final").child("equipo").text().as_int(0));
+    const int32_t venue = copa.child("estadio_final").child("equipo").text().as_int(0);
+    m_pEstadioFinal = venue > 0 ? QvnComp::Host().GetEstadioEquipo(venue) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
