@@ -16,6 +16,7 @@ class CQvEQuaternion;
 class CQvEOrientedBox;
 class CQvEConvexoide;
 class CQvEConvexoide2;
+class CQvEPlane;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -177,6 +178,9 @@ public:
     static CQvEBox FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation,
                                       const CQvEVector3& translation);
     bool TouchesVolume(const CQvEConvexoide& volume) const;
+    // Face i as a plane whose normal points out (0 +x, 1 -x, 2 +y, 3 -y,
+    // 4 +z, 5 -z): points inside give n.p + d <= 0.
+    CQvEPlane GetFacePlane(int index) const;
 
     constexpr bool operator==(const CQvEBox& o) const { return min == o.min && max == o.max; }
 };

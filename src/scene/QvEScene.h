@@ -11,6 +11,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/QvEConvexoide.h"
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvEObjectState.h"
@@ -18,6 +19,14 @@
 class CQvEGenericObject;
 class CQvE3DObject;
 class CQvEHitInfo;
+
+// What objects in the sphere of an alerting sound receive with the message.
+struct SQvESoundNotice
+{
+    CQvEVector3 m_vPosition;
+    float m_fRadius;
+    float m_fValue;
+};
 
 class CQvEScene
 {
