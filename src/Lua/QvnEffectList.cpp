@@ -1,6 +1,7 @@
 #include "Lua/QvnEffectList.h"
 
 #include <cstring>
+#include <vector>
 
 #include "Lua/QvnEventFunction.h"
 #include "Lua/QvnLuaSerializableObject.h"
@@ -39,6 +40,7 @@ T CQvnEffectList::Pass(const char* name, uint32_t length, const T& value, const 
     if (m_mapFunctions.empty())
         return value;
     CQvnEventFunction* function = Find(name, length);
+    // The function holds itself across its call into Lua.
     return function ? function->Call(value, arguments...) : value;
 }
 
@@ -98,7 +100,11 @@ void CQvnEffectList::Call(const char* name)
     if (m_mapFunctions.empty())
         return;
     if (CQvnEventFunction* function = Find(name, Length(name)))
+    {
+        function->Hold();
         function->event->Call();
+        function->Unhold();
+    }
 }
 
 CQvnEventFunction* CQvnEffectList::Get(const char* name)
@@ -111,27 +117,41 @@ CQvnEventFunction* CQvnEffectList::Get(const char* name)
     auto* function = new CQvnEventFunction();
     const auto [entry, added] = m_mapFunctions.emplace(hash, function);
     if (!added)
-        delete function;
+        CQvnEventFunction::Destroy(function);
     return entry->second;
 }
 
 void CQvnEffectList::Remove(const char* name)
 {
-    for (auto it = m_mapFunctions.begin(); it != m_mapFunctions.end();)
+    // The scripts asked may change the list itself: walk a copy of its keys
+    // and look each one up again after every call.
+    std::vector<uint32_t> keys;
+    keys.reserve(m_mapFunctions.size());
+    for (const auto& entry : m_mapFunctions)
+        keys.push_back(entry.first);
+    for (uint32_t key : keys)
     {
-        const auto next = std::next(it);
-        if (it->second->RemoveByName(name) == 0)
+        auto it = m_mapFunctions.find(key);
+        if (it == m_mapFunctions.end())
+            continue;
+        CQvnEventFunction* function = it->second;
+        function->Hold();
+        const int32_t left = function->RemoveByName(name);
+        const bool alive = function->Unhold();
+        it = m_mapFunctions.find(key);
+        if (left == 0 && alive && it != m_mapFunctions.end() && it->second == function)
         {
-            delete it->second;
             m_mapFunctions.erase(it);
+            CQvnEventFunction::Destroy(function);
         }
-        it = next;
     }
 }
 
 void CQvnEffectList::Clear()
 {
-    for (auto& entry : m_mapFunctions)
-        delete entry.second;
-    m_mapFunctions.clear();
+    // Emptied before the functions end, so that nothing reaches them meanwhile.
+    std::map<uint32_t, CQvnEventFunction*> functions;
+    functions.swap(m_mapFunctions);
+    for (auto& entry : functions)
+        CQvnEventFunction::Destroy(entry.second);
 }

@@ -1,5 +1,7 @@
 #include "Lua/QvnEventFunction.h"
 
+#include <unordered_set>
+
 #include <cstring>
 
 #include <lua.hpp>
@@ -180,8 +182,19 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
 
 // --- Event functions ------------------------------------------------------------
 
+namespace
+{
+// The functions that exist; scripts use them from the main thread only.
+std::unordered_set<const CQvnEventFunction*>& LiveFunctions()
+{
+    static std::unordered_set<const CQvnEventFunction*> live;
+    return live;
+}
+} // namespace
+
 CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheable(true), addDayToKey(false)
 {
+    LiveFunctions().insert(this);
     event = new CQvnLuaSerializableObject();
     event->SetFactory(kEventFactory);
     CLuaParams call = LuaGetGlobal(kEventFactory);
@@ -193,10 +206,35 @@ CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheab
     index = new CQvnLuaSerializableObject(kMapFactory);
 }
 
+
 CQvnEventFunction::~CQvnEventFunction()
 {
+    LiveFunctions().erase(this);
     delete event;
     delete index;
+}
+
+bool CQvnEventFunction::IsLive(const CQvnEventFunction* function)
+{
+    return function && LiveFunctions().count(function) != 0;
+}
+
+void CQvnEventFunction::Destroy(CQvnEventFunction* function)
+{
+    if (!function)
+        return;
+    if (function->m_iHolds > 0)
+        function->m_bDoomed = true;
+    else
+        delete function;
+}
+
+bool CQvnEventFunction::Unhold()
+{
+    if (--m_iHolds > 0 || !m_bDoomed)
+        return true;
+    delete this;
+    return false;
 }
 
 uint32_t CQvnEventFunction::KeyOf(const void* bytes, uint32_t size)
@@ -272,7 +310,9 @@ template <class T, class F> T CQvnEventFunction::Cached(uint32_t key, const T& v
     bool ok = false;
     if (!cacheable)
     {
+        Hold();
         const T result = call(&ok);
+        Unhold();
         return ok ? result : value;
     }
     key = FinishKey(key);
@@ -280,7 +320,11 @@ template <class T, class F> T CQvnEventFunction::Cached(uint32_t key, const T& v
     T result;
     if (found != cache.end() && FromCache(found->second, result))
         return result;
+    // The rule may delete this function; its result is then not cached.
+    Hold();
     result = call(&ok);
+    if (!Unhold())
+        return ok ? result : value;
     // A failed rule call is no result: the value passes unchanged and the
     // next call asks the scripts again.
     if (!ok)
@@ -350,10 +394,17 @@ void CQvnEventFunction::ClearCache()
 
 void CQvnEventFunction::Clear()
 {
+    // Both the event's Clear and the index factory run scripts.
+    Hold();
     event->Clear();
-    delete index;
-    index = new CQvnLuaSerializableObject(kMapFactory);
-    ClearCache();
+    if (!IsDoomed())
+    {
+        auto* fresh = new CQvnLuaSerializableObject(kMapFactory);
+        delete index;
+        index = fresh;
+        ClearCache();
+    }
+    Unhold();
 }
 
 int32_t CQvnEventFunction::RemoveByName(const char* name)
@@ -370,7 +421,9 @@ int32_t CQvnEventFunction::RemoveByName(const char* name)
     prepared.PushString(name);
     CQvnScriptCall call(prepared);
     // A script error keeps the rules: only a clean 0 drops them.
-    if (!call.Run())
-        return 1;
-    return call.ReadInt();
+    Hold();
+    const bool ran = call.Run();
+    const int32_t left = ran ? call.ReadInt() : 1;
+    Unhold();
+    return left;
 }

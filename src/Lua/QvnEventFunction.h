@@ -47,6 +47,18 @@ public:
     // nothing is left). A call that fails answers 1: nothing is dropped.
     int32_t RemoveByName(const char* name);
 
+    // Every call into Lua may delete this function (a rule that removes its
+    // own name or clears its list). Owners end it with Destroy, and a caller
+    // holds it (Hold) across a call: the deletion then waits until the last
+    // hold ends, and Unhold reports whether it still lives.
+    static void Destroy(CQvnEventFunction* function);
+    void Hold() { ++m_iHolds; }
+    bool Unhold();
+    bool IsDoomed() const { return m_bDoomed; }
+    // Whether a reference that a script kept still names a function that
+    // exists (its deletion may be waiting for a call to return).
+    static bool IsLive(const CQvnEventFunction* function);
+
     CQvnLuaSerializableObject* event;
     CQvnLuaSerializableObject* index;
     bool cacheable;
@@ -63,6 +75,9 @@ public:
     static uint32_t PackedToday();
 
 private:
+    int32_t m_iHolds = 0;
+    bool m_bDoomed = false;
+
     uint32_t FinishKey(uint32_t key) const;
     template <class T, class F> T Cached(uint32_t key, const T& value, F&& call);
 };

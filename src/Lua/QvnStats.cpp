@@ -1,5 +1,8 @@
 #include "Lua/QvnStats.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include <lua.hpp>
 
 #include "Lua/Lua/Lua.h"
@@ -150,5 +153,7 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
         call.Run();
         return;
     }
-    Set(path, Get(path) + amount);
+    // A statistic at the end of its range stays there.
+    const int64_t sum = static_cast<int64_t>(Get(path)) + amount;
+    Set(path, static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX)));
 }

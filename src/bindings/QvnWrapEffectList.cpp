@@ -18,7 +18,8 @@ const char kEffectListClass[] = "EffectList";
 CQvnEventFunction* Function(CLuaParams& p, const char* member)
 {
     auto* function = p.GetObject<CQvnEventFunction>(kEventFunctionClass);
-    if (!function)
+    // A script may keep a function that its list has ended since.
+    if (!CQvnEventFunction::IsLive(function))
         LuaNullObjectError(p.m_pL, kSource, member);
     return function;
 }
@@ -154,7 +155,10 @@ int EventFunction_Call(lua_State* L)
     CQvnEventFunction* function = Function(p, "QvnWrapEventFunction::__call");
     if (!IsValue(L, 2))
     {
+        // The rule may end this function: it is held across the call.
+        function->Hold();
         function->event->Call();
+        function->Unhold();
         return 0;
     }
     SFunctionPass pass{function};

@@ -212,11 +212,14 @@ int QvAssertFailed(const char* expression, const char* file, const char* functio
     if (QvAssertHandler handler = s_pfnAssertHandler.load()) {
         result = handler(expression, file, function, line);
     } else {
+        // Presses that come too soon are ignored only when a person pressed:
+        // an answer given without one (no display) ends the dialog at once.
         int pressed;
         do {
             uint32_t opened = plat::timeGetTime();
-            pressed = plat::AssertDialog(expression, file, function, line);
-            if (pressed == 0 || plat::timeGetTime() - opened > kAssertGuardMs)
+            bool byPerson = false;
+            pressed = plat::AssertDialog(expression, file, function, line, &byPerson);
+            if (!byPerson || pressed == 0 || plat::timeGetTime() - opened > kAssertGuardMs)
                 break;
         } while (true);
         result = pressed == plat::IDC_ASSERT_ALWAYS     ? QVASSERT_ALWAYS
@@ -339,9 +342,13 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
             LogPrintf("#![Engine] Error al crear fichero DUMP '%s' (error %d)\n", dump, errno);
         } else {
             bool written = true;
-            if (exception)
-                written = plat::MiniDumpWriteDump(dumpFile, plat::GetCurrentThreadId(), exception,
-                                                  kDumpType);
+            if (exception) {
+                // The report may run on another thread than the one that faulted.
+                const plat::EXCEPTION_RECORD* record = exception->ExceptionRecord;
+                const DWORD thread = record && record->ThreadId ? record->ThreadId
+                                                                : plat::GetCurrentThreadId();
+                written = plat::MiniDumpWriteDump(dumpFile, thread, exception, kDumpType);
+            }
             int error = errno;
             if (std::fclose(dumpFile) != 0)
                 written = false;

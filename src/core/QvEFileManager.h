@@ -99,8 +99,7 @@ int32_t CompareFileTimes(const char* first, const char* second);
 void NormalizePath(CQvEString& path);
 
 // '?' any one character, '*' any run (also across backslashes), without
-// regard to case; a '.' followed only by '*'s also matches the end of the
-// name, so "*.*" takes names without a dot.
+// regard to case; "*.*" takes only names that hold a dot.
 bool WildcardMatch(const char* name, const char* pattern);
 
 // A name taken from data may only reach down into its folder: relative,

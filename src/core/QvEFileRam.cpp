@@ -105,15 +105,9 @@ void CQvEFileRam::Close()
     if (m_bWrite && m_bWriteBack) {
         if (m_bScrambled)
             m_uSize = QvEScrambleBuffer(GetData(), m_uSize, m_pChunk ? m_pChunk->m_uCapacity : 0);
-        plat::FileHandle h = plat::CreateFileForWrite(m_sName.c_str(), false);
-        if (h == plat::INVALID_FILE_HANDLE) {
+        // The old content stays until the new one is wholly on the disk.
+        if (!plat::ReplaceFileContent(m_sName.c_str(), GetData(), m_uSize))
             LogPrintf("#¡[File] Imposible escribir '%s'\n", m_sName.c_str());
-        } else {
-            DWORD done = 0;
-            if (m_uSize > 0 && (!plat::WriteFile(h, GetData(), m_uSize, &done) || done != m_uSize))
-                LogPrintf("#¡[File] Escritura incompleta de '%s'\n", m_sName.c_str());
-            plat::CloseFile(h);
-        }
     }
     ReleaseChunk();
     Release();

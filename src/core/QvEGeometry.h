@@ -6,6 +6,9 @@
 #include "core/QvEMath.h"
 #include "core/QvEVector3Array.h"
 
+class CQvEHitInfo;
+class CQvETriangleEx;
+
 // Contact record flags.
 inline constexpr uint32_t QV_CONTACT_UPDATED = 0x80;  // the last test updated the record
 inline constexpr uint32_t QV_CONTACT_HIT = 0x10;      // the record holds a contact
@@ -41,6 +44,9 @@ struct SSegment3D {
     float ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const;
     float DistanceSq(const CQvEVector3& p) const;
     float Distance(const CQvEVector3& p) const;
+
+    // The points of p and q nearest each other (in double precision).
+    static void ClosestPoints(const SSegment3D& p, const SSegment3D& q, CQvEVector3& onP, CQvEVector3& onQ);
 };
 
 // Points within `radius` of the segment.
@@ -89,4 +95,18 @@ public:
     bool OverlapsBox(const CQvEBox& box) const;
     // Separating-axis test; boxes that only touch overlap.
     bool OverlapsOrientedBox(const CQvEOrientedBox& other) const;
+
+    // Outcode bits of a point: 1 / 2 below / above axis 0, 4 / 8 axis 1,
+    // 16 / 32 axis 2; the outside count is the number of axes with a bit.
+    uint32_t GetOutcode(const CQvEVector3& p, uint32_t* outsideCount = nullptr) const;
+    // The corner an outcode selects: the negative end of each axis whose
+    // "below" bit is set, the positive end otherwise.
+    CQvEVector3 GetCorner(uint32_t outcode) const;
+    // For an outcode with two axes outside: the box edge along the third.
+    bool GetEdge(uint32_t outcode, SSegment3D& out) const;
+    // Separating-axis test against a prepared triangle; touching is apart.
+    bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
+    // A sphere of the capsule's radius swept along its segment: depth, point
+    // and normal of the contact go to the record when deeper than its value.
+    bool IntersectSweptSphere(const SCapsule3D& capsule, CQvEHitInfo& hit) const;
 };

@@ -17,6 +17,7 @@ class CQvEOrientedBox;
 class CQvEConvexoide;
 class CQvEConvexoide2;
 class CQvEPlane;
+class CQvETriangleEx;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -181,6 +182,8 @@ public:
     // Face i as a plane whose normal points out (0 +x, 1 -x, 2 +y, 3 -y,
     // 4 +z, 5 -z): points inside give n.p + d <= 0.
     CQvEPlane GetFacePlane(int index) const;
+    // Whether the triangle touches the box (bounds included).
+    bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
 
     constexpr bool operator==(const CQvEBox& o) const { return min == o.min && max == o.max; }
 };

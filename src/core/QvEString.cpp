@@ -169,9 +169,14 @@ void CQvEString::Format(const char* format, ...)
 
 void CQvEString::FormatV(const char* format, va_list args)
 {
-    SetLength(1, false);
-    Terminate();
-    AppendFormatV(format, args);
+    // The arguments may point into this text, which emptying it first would
+    // cut: the text is formatted aside, with the buffer growth of formatting
+    // into an emptied string, and then taken over.
+    CQvEString text;
+    text.AppendFormatV(format, args);
+    SetLength(text.capacity, false);
+    std::memcpy(data, text.data, text.count);
+    count = text.count;
 }
 
 void CQvEString::AppendFormat(const char* format, ...)
@@ -197,15 +202,20 @@ void CQvEString::AppendFormatV(const char* format, va_list args)
         Terminate();
         return;
     }
-    // Too long for the stack: format straight into the string, growing it
-    // by a chunk per attempt.
+    // Too long for the stack: format into a scratch string growing by a
+    // chunk per attempt. Not into this string itself: an argument may point
+    // into our text, which a growth would free and the output overwrite.
+    CQvEString scratch;
     do
     {
-        SetLength(qvarray_detail::SaturatingAdd(count, kFormatChunk), true);
+        scratch.SetLength(qvarray_detail::SaturatingAdd(scratch.count, kFormatChunk), false);
         va_copy(attempt, args);
-        n = QvVsnprintf(data + start, count - start - 1, format, attempt);
+        n = QvVsnprintf(scratch.data, scratch.count - 1, format, attempt);
         va_end(attempt);
     } while (n < 0);
+    // The string grows by the same chunks as the scratch did.
+    SetLength(qvarray_detail::SaturatingAdd(start, scratch.count), true);
+    std::memcpy(data + start, scratch.data, static_cast<size_t>(n));
     count = start + static_cast<uint32_t>(n) + 1;
     Terminate();
 }
@@ -310,13 +320,16 @@ bool CQvEString::Replace(const char* pattern, const char* replacement)
     // An empty pattern would match forever without advancing.
     if (!pattern || !*pattern)
         return false;
-    const CQvEString with(replacement); // may point into this string
-    const uint32_t patternLength = static_cast<uint32_t>(std::strlen(pattern));
+    // Both texts may point into this string, which the first replacement
+    // cuts and may move: work from copies.
+    const CQvEString what(pattern);
+    const CQvEString with(replacement);
+    const uint32_t patternLength = what.Length();
     bool replaced = false;
     uint32_t scan = 0;
     for (;;)
     {
-        const char* hit = std::strstr(data + scan, pattern);
+        const char* hit = std::strstr(data + scan, what.data);
         if (!hit)
             break;
         const auto at = static_cast<uint32_t>(hit - data);

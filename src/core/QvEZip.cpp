@@ -105,10 +105,14 @@ void ConvertEntryName(char* name)
     QvStrUpr(name);
 }
 
-// Sizes that no intact entry can have (deflate expands at most ~1032:1).
-bool EntrySizesPlausible(const unz_file_info& info)
+// Sizes that no intact entry can have: data that does not fit in the
+// archive (behind at least its local header and name), or more than deflate
+// can expand the stored bytes to (at most ~1032:1).
+bool EntrySizesPlausible(const unz_file_info& info, uint64_t archiveSize)
 {
     if (info.uncompressed_size > 0xFFFFFFF0u)
+        return false;
+    if (uint64_t(info.compressed_size) + 30 + info.size_filename > archiveSize)
         return false;
     if (info.compression_method == 0)
         return info.compressed_size == info.uncompressed_size;
@@ -265,6 +269,19 @@ void CQvEZip::ReadDirectory(const char* prefix)
     unz_global_info global;
     if (!uf || unzGetGlobalInfo(uf, &global) != UNZ_OK)
         return;
+    // The archive's own size bounds what its entries can hold.
+    uint64_t archiveSize = 0;
+    {
+        CQvEString file(m_sPath);
+        if (!file.EndsWith(".QCM") && !file.EndsWith(".APK"))
+            file += ".QCM";
+        plat::FileHandle h = plat::OpenFileForRead(file.c_str());
+        if (h != plat::INVALID_FILE_HANDLE) {
+            const DWORD size = plat::GetFileSize(h);
+            archiveSize = size == plat::INVALID_FILE_SIZE ? 0 : size;
+            plat::CloseFile(h);
+        }
+    }
     // The count comes from the file: trust it only as far as a reserve goes.
     m_arrDirectory.SetCapacity(global.number_entry < 65536 ? static_cast<uint32_t>(global.number_entry) : 65536, false);
     m_arrDirectory.SetCount(0);
@@ -279,7 +296,7 @@ void CQvEZip::ReadDirectory(const char* prefix)
         name[info.size_filename < sizeof name ? info.size_filename : sizeof name - 1] = '\0';
         if (info.uncompressed_size > 0) {
             unz_file_pos pos;
-            if (!EntrySizesPlausible(info)) {
+            if (!EntrySizesPlausible(info, archiveSize)) {
                 LogPrintf("#¡[Zip] Entrada dañada '%s' en '%s'\n", name, m_sPath.c_str());
             } else if (unzGetFilePos(uf, &pos) == UNZ_OK) {
                 ConvertEntryName(name);

@@ -25,6 +25,34 @@ int64_t DayNumberOf(int day, int month, int year)
     return 365 * y + y / 4 - y / 100 + y / 400 + (306 * m + 5) / 10 + (day - 1);
 }
 
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// Day counts that follow the leap rule for every year, year 0 and the years
+// before it included (flooring divisions); 1 March of year 0 is day 0.
+int64_t CivilDayOf(int day, int month, int year)
+{
+    int64_t m = (month + 9) % 12;
+    int64_t y = year - m / 10;
+    return 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + (306 * m + 5) / 10 +
+           (day - 1);
+}
+
+void CivilDateOf(int64_t g, int& day, int& month, int64_t& year)
+{
+    int64_t era = FloorDiv(g, 146097);
+    int64_t doe = g - era * 146097;                                  // 0 .. 146096
+    int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // 0 .. 399
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // from 1 March
+    int64_t mi = (5 * doy + 2) / 153;                                // March 0 .. February 11
+    day = static_cast<int>(doy - (153 * mi + 2) / 5 + 1);
+    month = static_cast<int>(mi < 10 ? mi + 3 : mi - 9);
+    year = era * 400 + yoe + (mi >= 10 ? 1 : 0);
+}
+
 bool IsDelimiter(unsigned char c)
 {
     switch (c)
@@ -187,24 +215,25 @@ CQvnDate& CQvnDate::DecDay()
 
 CQvnDate& CQvnDate::AddToDay(int n)
 {
-    // Stepping day by day and jumping by day numbers agree on calendar dates;
-    // the jump keeps a script's huge shift from stepping for ever. A date the
-    // day numbers cannot carry steps, and gives up after kMaxSteps.
+    // Stepping day by day and jumping by day counts agree on calendar dates
+    // of every year; the jump keeps a script's huge shift from stepping for
+    // ever. A date the jump cannot carry (no calendar date, or a target out
+    // of the years a date holds) steps, and gives up after kMaxSteps.
     const int kMaxSteps = 100000;
     int64_t left = n;
     for (int steps = 0; left != 0; ++steps)
     {
         if (m_iMonth >= 1 && m_iMonth <= 12 && m_iDay >= 1 && m_iDay <= GetMonthTotalDays())
         {
-            int64_t target = DayNumberOf(m_iDay, m_iMonth, m_iYear) + left;
-            if (target >= INT32_MIN && target <= INT32_MAX)
+            int day = 0, month = 0;
+            int64_t year = 0;
+            CivilDateOf(CivilDayOf(m_iDay, m_iMonth, m_iYear) + left, day, month, year);
+            if (year >= INT16_MIN && year <= INT16_MAX)
             {
-                CQvnDate d = FromDayNumber(static_cast<int>(target));
-                if (d.ToDayNumber() == target)
-                {
-                    *this = d;
-                    return *this;
-                }
+                m_iDay = static_cast<int8_t>(day);
+                m_iMonth = static_cast<int8_t>(month);
+                m_iYear = static_cast<int16_t>(year);
+                return *this;
             }
         }
         if (steps >= kMaxSteps)
@@ -243,15 +272,17 @@ CQvnDate& CQvnDate::AddToMonth(int n)
 {
     if (n == 0)
         return *this;
+    // The sum is held in 8 bits; it is formed in 64 so that no count, however
+    // large, overflows on the way.
     if (n > 0)
     {
-        int s = static_cast<int8_t>(m_iMonth + n);
+        int s = static_cast<int8_t>(static_cast<int64_t>(m_iMonth) + n);
         m_iYear = static_cast<int16_t>(m_iYear + (s - 1) / 12);
         m_iMonth = static_cast<int8_t>(((s - 1) % 12) + 1);
     }
     else
     {
-        int month = static_cast<int8_t>(m_iMonth + n);
+        int month = static_cast<int8_t>(static_cast<int64_t>(m_iMonth) + n);
         int year = m_iYear;
         while (month <= 0)
         {
@@ -266,7 +297,9 @@ CQvnDate& CQvnDate::AddToMonth(int n)
 
 CQvnDate& CQvnDate::AddToYear(int n)
 {
-    m_iYear = static_cast<int16_t>(m_iYear + n);
+    // The year is 16-bit and wraps like every shift of it; the sum is formed
+    // in 64 bits so that a count near the limits does not overflow first.
+    m_iYear = static_cast<int16_t>(static_cast<int64_t>(m_iYear) + n);
     return *this;
 }
 

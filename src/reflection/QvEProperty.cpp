@@ -217,6 +217,14 @@ bool CQvEProperty::HandleSceneInput(float, void*) { return false; }
 void CQvEProperty::RenderSceneOverlay(void*) {}
 bool CQvEProperty::OffsetValue(CQvEPropertyValue&, const CQvEVector3&) { return false; }
 
+void CQvEProperty::ConstructValue(void* member)
+{
+    if (m_uValueSize)
+        std::memset(member, 0, m_uValueSize);
+}
+
+void CQvEProperty::DestroyValue(void*) {}
+
 // --- reading diagnostics -------------------------------------------------------
 
 void CheckNumberAhead(CQvEUtilFileTXT& file)

@@ -82,6 +82,13 @@ public:
     virtual void RenderSceneOverlay(void* arg);
     virtual bool OffsetValue(CQvEPropertyValue& value, const CQvEVector3& offset);
 
+    // --- values in raw storage ----------------------------------------------
+    // Makes a value of this kind in GetValueSize() bytes of raw storage (zero
+    // bytes for the plain kinds) and ends it again; records laid out at run
+    // time hold their object values (strings, arrays, ...) through these.
+    virtual void ConstructValue(void* member);
+    virtual void DestroyValue(void* member);
+
     // --- naming and the registry ------------------------------------------
     const char* GetName() const { return m_Name.c_str(); }
     void SetName(const char* name);

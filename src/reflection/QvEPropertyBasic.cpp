@@ -286,6 +286,10 @@ void CQvEPropertyString::MakeUnsetValue(CQvEPropertyValue& value)
     value.SetByte(0);
 }
 
+void CQvEPropertyString::ConstructValue(void* member) { new (member) CQvEString(); }
+
+void CQvEPropertyString::DestroyValue(void* member) { static_cast<CQvEString*>(member)->~CQvEString(); }
+
 // --- file names ----------------------------------------------------------------
 
 CQvEPropertyFileNameExtension::CQvEPropertyFileNameExtension(const char* typeName, const char* extension,
@@ -362,6 +366,10 @@ void CQvEPropertyTexture::ToValue(CQvEPropertyValue& value, const void* member)
     value.SetText(static_cast<const CQvETexture*>(member)->GetName());
 }
 
+void CQvEPropertyTexture::ConstructValue(void* member) { new (member) CQvETexture(); }
+
+void CQvEPropertyTexture::DestroyValue(void* member) { static_cast<CQvETexture*>(member)->~CQvETexture(); }
+
 // --- resource ------------------------------------------------------------------
 
 CQvEPropertyResource::CQvEPropertyResource()
@@ -431,6 +439,10 @@ void CQvEPropertyResource::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
     // Pending: the picked name, checked against the objects of the resource type.
 }
 
+void CQvEPropertyResource::ConstructValue(void* member) { new (member) CQvEResourcePtr(); }
+
+void CQvEPropertyResource::DestroyValue(void* member) { static_cast<CQvEResourcePtr*>(member)->~CQvEResourcePtr(); }
+
 void CQvEPropertyResource::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*)
 {
     // Pending: the "EDITOR_GOTO" and "Vaciar" context entries.
@@ -479,6 +491,20 @@ void CQvEPropertyArray::Init(CQvEProperty* element)
     SetNameKeepCase(CQvEString::FromFormat("array<%s>", element ? element->GetName() : "").c_str());
     m_uValueSize = sizeof(TQvEDArray<char>);
     SetValueAlign(alignof(TQvEDArray<char>));
+}
+
+void CQvEPropertyArray::ConstructValue(void* member)
+{
+    if (m_pConstruct)
+        m_pConstruct(member);
+    else
+        CQvEProperty::ConstructValue(member);
+}
+
+void CQvEPropertyArray::DestroyValue(void* member)
+{
+    if (m_pDestroy)
+        m_pDestroy(member);
 }
 
 void CQvEPropertyArray::SetCount(void* member, uint32_t count)

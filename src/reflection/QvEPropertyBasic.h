@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "core/QvEDArray.h"
@@ -78,6 +79,8 @@ public:
     void Write(FILE* file, int depth, const void* member) override;
     void ToValue(CQvEPropertyValue& value, const void* member) override;
     void MakeUnsetValue(CQvEPropertyValue& value) override;
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
 };
 
 // A file name picked with a file browser: the pattern's extension and folder.
@@ -111,6 +114,8 @@ public:
     // Sets the handle to the texture of that name (extension and a leading
     // "Textures\" removed).
     void Assign(void* member, const char* name);
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
 
     uint32_t m_uLoadFlags;
 };
@@ -130,6 +135,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
     void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control) override;
 
     void Assign(void* member, const char* name);
@@ -203,19 +210,31 @@ public:
     const void* GetElement(const void* member, uint32_t index) const;
     // Appends one element (zero-filled when the element asks for it) and returns it.
     void* AddElement(void* member);
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
 
     CQvEProperty* m_pElement = nullptr;
     QvEArrayResize m_pResize = nullptr;
     uint32_t m_uElementSize = 0;
     QvEArrayCount m_pCount = nullptr;
     QvEArrayData m_pData = nullptr;
+    void (*m_pConstruct)(void* array) = nullptr;
+    void (*m_pDestroy)(void* array) = nullptr;
 };
 
 template <class T> void CQvEPropertyArray::Resize(void* array, uint32_t count, bool zeroFill)
 {
     TQvEDArray<T>& a = *static_cast<TQvEDArray<T>*>(array);
     uint32_t old = a.count;
+    const bool fresh = count > a.capacity;
     a.SetCount(count, true);
+    // A new buffer holds default elements: plain records get their field
+    // defaults, not raw bytes. (Slots of the old buffer that a shrink left
+    // keep their values, as they do for every element type.)
+    if constexpr (std::is_trivially_copyable_v<T>)
+        if (fresh)
+            for (uint32_t i = old; i < count; ++i)
+                a[i] = T();
     if (zeroFill && count > old) {
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memset(static_cast<void*>(&a[old]), 0, (count - old) * sizeof(T));
@@ -231,6 +250,8 @@ template <class T> void CQvEPropertyArray::SetElementType()
         TQvEDArray<T>& a = *static_cast<TQvEDArray<T>*>(array);
         return a.count ? static_cast<void*>(&a[0]) : nullptr;
     };
+    m_pConstruct = [](void* array) { new (array) TQvEDArray<T>(); };
+    m_pDestroy = [](void* array) { static_cast<TQvEDArray<T>*>(array)->~TQvEDArray<T>(); };
     m_uValueSize = sizeof(TQvEDArray<T>);
     SetValueAlign(alignof(TQvEDArray<T>));
 }

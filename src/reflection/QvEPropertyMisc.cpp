@@ -187,45 +187,72 @@ CQvEPropertyStruct* CQvEPropertyResourceEx::ParamsOf(CQvEGenericObject* resource
     return reinterpret_cast<CQvEPropertyStruct*>(reinterpret_cast<char*>(resource) + paramsDescriptorOffset);
 }
 
+void SQvEResourceEx::ClearBlock()
+{
+    if (m_pLayout && m_arrParams.count)
+        m_pLayout->DestroyValue(&m_arrParams[0]);
+    m_pLayout = nullptr;
+    m_arrParams.SetCount(0);
+}
+
+unsigned char* SQvEResourceEx::MakeBlock(CQvEPropertyStruct* layout)
+{
+    ClearBlock();
+    const uint32_t size = layout ? layout->GetValueSize() : 0;
+    if (size == 0)
+        return nullptr;
+    m_arrParams.SetCount(size);
+    layout->ConstructValue(&m_arrParams[0]);
+    m_pLayout = layout;
+    return &m_arrParams[0];
+}
+
+SQvEResourceEx& SQvEResourceEx::operator=(const SQvEResourceEx& other)
+{
+    if (this == &other)
+        return *this;
+    ClearBlock();
+    m_Resource = other.m_Resource;
+    if (other.m_pLayout && other.m_arrParams.count) {
+        CQvEPropertyValue value;
+        other.m_pLayout->ToValue(value, &other.m_arrParams[0]);
+        if (unsigned char* block = MakeBlock(other.m_pLayout))
+            other.m_pLayout->FromValue(value, block);
+    }
+    return *this;
+}
+
 void CQvEPropertyResourceEx::GrowBlock(SQvEResourceEx& member, CQvEPropertyStruct* params) const
 {
-    uint32_t size = params->GetValueSize();
-    uint32_t old = member.m_arrParams.count;
-    if (old < size) {
-        member.m_arrParams.SetCount(size, true);
-        std::memset(&member.m_arrParams[old], 0, size - old);
-    }
+    // A block laid out by this structure at its current size is kept; one of
+    // another layout is carried over field by field through a value, so that
+    // no value is read as bytes of another kind.
+    const uint32_t size = params->GetValueSize();
+    if (member.m_pLayout == params && member.m_arrParams.count == size)
+        return;
+    CQvEPropertyValue value;
+    const bool had = member.m_pLayout && member.m_arrParams.count;
+    if (had)
+        member.m_pLayout->ToValue(value, &member.m_arrParams[0]);
+    unsigned char* block = member.MakeBlock(params);
+    if (block && had)
+        params->FromValue(value, block);
 }
-
-namespace {
-
-// A fresh block of the structure's size (the old bytes are not kept).
-unsigned char* ResetBlock(TQvEDArray<unsigned char>& block, uint32_t size)
-{
-    block.SetCount(0);
-    block.SetCount(size);
-    if (size)
-        std::memset(&block[0], 0, size);
-    return size ? &block[0] : nullptr;
-}
-
-} // namespace
 
 void CQvEPropertyResourceEx::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
 {
     SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(member);
+    // The old values end while the resource that laid them out is still held.
+    m.ClearBlock();
     file.GetQuotedString(token);
     Assign(&m.m_Resource, token.c_str());
     CQvEPropertyStruct* params = ParamsOf(m.m_Resource.Get());
-    if (!params) {
-        m.m_arrParams.SetCount(0);
+    if (!params)
         return;
-    }
-    unsigned char* block = ResetBlock(m.m_arrParams, params->GetValueSize());
-    if (block)
-        params->Read(file, token, block);
-    else
-        file.SkipTokenBlock(token);
+    // A structure without fields still has its braces in the text.
+    unsigned char none = 0;
+    unsigned char* block = m.MakeBlock(params);
+    params->Read(file, token, block ? block : &none);
 }
 
 void CQvEPropertyResourceEx::Write(FILE* file, int depth, const void* member)
@@ -238,19 +265,20 @@ void CQvEPropertyResourceEx::Write(FILE* file, int depth, const void* member)
     if (!params)
         return;
     GrowBlock(m, params);
-    if (m.m_arrParams.count)
-        params->Write(file, depth, &m.m_arrParams[0]);
+    // Written also when empty, so that the reader finds the braces it reads.
+    unsigned char none = 0;
+    params->Write(file, depth, m.m_arrParams.count ? &m.m_arrParams[0] : &none);
 }
 
 void CQvEPropertyResourceEx::FromValue(const CQvEPropertyValue& value, void* member)
 {
     SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(member);
+    m.ClearBlock();
     Assign(&m.m_Resource, value.GetText());
-    m.m_arrParams.SetCount(0);
     CQvEPropertyStruct* params = ParamsOf(m.m_Resource.Get());
     if (!params)
         return;
-    if (unsigned char* block = ResetBlock(m.m_arrParams, params->GetValueSize()))
+    if (unsigned char* block = m.MakeBlock(params))
         params->FromValue(value, block);
 }
 

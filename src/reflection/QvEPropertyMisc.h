@@ -68,10 +68,24 @@ public:
 
 // The member of a resource with parameters: the reference and a parameter
 // block laid out as the structure that the resource itself holds describes.
+// The block holds real values (strings, textures, arrays, ...), made and
+// ended by the structure that laid it out (m_pLayout); copies go through
+// that structure's values, never through the bytes.
 struct SQvEResourceEx
 {
+    SQvEResourceEx() = default;
+    SQvEResourceEx(const SQvEResourceEx& other) { *this = other; }
+    SQvEResourceEx& operator=(const SQvEResourceEx& other);
+    ~SQvEResourceEx() { ClearBlock(); }
+
+    // Ends the block's values and empties it.
+    void ClearBlock();
+    // A block of default values laid out by the structure (old values ended).
+    unsigned char* MakeBlock(CQvEPropertyStruct* layout);
+
     CQvEResourcePtr m_Resource;
     TQvEDArray<unsigned char> m_arrParams;
+    CQvEPropertyStruct* m_pLayout = nullptr;
 };
 
 class CQvEPropertyResourceEx : public CQvEPropertyResource
@@ -92,6 +106,9 @@ public:
     bool ChangesChildRows() override { return true; }
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+
+    void ConstructValue(void* member) override { new (member) SQvEResourceEx(); }
+    void DestroyValue(void* member) override { static_cast<SQvEResourceEx*>(member)->~SQvEResourceEx(); }
 
     int32_t paramsDescriptorOffset = 0;
 
@@ -122,6 +139,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
+    void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
 
     TQvEDArray<CQvEPropertyPropertyValue*> perType;
 
@@ -153,11 +172,12 @@ public:
 
     // Equal dimensions change nothing; otherwise the cells are dropped and,
     // when both numbers are non-zero, new default cells are made.
-    // Larger grids come only from damaged files; they stay empty.
-    static constexpr uint64_t kMaxCells = 1u << 24;
+    // Grids needing more memory than this come only from damaged files
+    // (a few bytes of text can ask for any size); they stay empty.
+    static constexpr uint64_t kMaxBytes = uint64_t(64) << 20;
     static bool Fits(uint32_t cols, uint32_t rows)
     {
-        return static_cast<uint64_t>(cols) * rows <= kMaxCells;
+        return static_cast<uint64_t>(cols) * rows * sizeof(T) <= kMaxBytes;
     }
 
     void Resize(uint32_t cols, uint32_t rows)
@@ -235,7 +255,8 @@ public:
                               file.GetFileName(), file.GetLineNumber());
                     reported = true;
                 }
-                file.GetToken(token);
+                // A braced cell is passed over whole, its own braces with it.
+                file.SkipTokenBlock(token);
             } else {
                 element->Read(file, token, &grid.m_pCells[k]);
                 k = (k + 1) % cells;
@@ -299,6 +320,9 @@ public:
     }
 
     bool ChangesChildRows() override { return true; }
+
+    void ConstructValue(void* member) override { new (member) SQvEArray2D<T>(); }
+    void DestroyValue(void* member) override { static_cast<SQvEArray2D<T>*>(member)->~SQvEArray2D<T>(); }
 
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
     {

@@ -134,6 +134,9 @@ public:
         kind->Write(file, depth, object);
     }
 
+    // The member owns its object (or is null).
+    void DestroyValue(void* member) override { Destroy(*static_cast<T**>(member)); }
+
     void FromValue(const CQvEPropertyValue& value, void* member) override
     {
         T*& object = *static_cast<T**>(member);

@@ -616,3 +616,18 @@ CQvEPropertyStruct* BuildMatrix4x4Description()
     static const float defaults[] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     return BuildFloatStruct(slot, "matrix4x4", fields, 16, defaults);
 }
+
+void CQvEPropertyStruct::ConstructValue(void* member)
+{
+    CQvEProperty::ConstructValue(member);
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+        if (CQvEProperty* p = m_arrFields[i].m_pProperty)
+            p->ConstructValue(static_cast<char*>(member) + m_arrFields[i].m_iOffset);
+}
+
+void CQvEPropertyStruct::DestroyValue(void* member)
+{
+    for (uint32_t i = m_arrFields.count; i > 0; --i)
+        if (CQvEProperty* p = m_arrFields[i - 1].m_pProperty)
+            p->DestroyValue(static_cast<char*>(member) + m_arrFields[i - 1].m_iOffset);
+}

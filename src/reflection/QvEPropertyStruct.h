@@ -96,6 +96,9 @@ public:
                     const CQvEPropertyValue& value) override;
     bool IsStruct() override { return true; }
 
+    void ConstructValue(void* member) override;
+    void DestroyValue(void* member) override;
+
     virtual void MakeDefaultValue(CQvEPropertyValue& value);
     virtual uint32_t Initialise(void* record);
 

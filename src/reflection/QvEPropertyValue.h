@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 
 #include "core/QvEDArray.h"
 #include "reflection/QvEProperty.h"
@@ -76,6 +77,8 @@ public:
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
+    void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
 
     int GetObjectType() const { return m_iObjectType; }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Lua/LuaTestHost.h"
@@ -14,6 +15,7 @@ namespace
 // (plus a number argument), texts get the argument appended.
 const char kScripts[] = R"(
 calls = 0
+hook = false
 last = false
 fail = false
 removed = {}
@@ -22,18 +24,27 @@ function Event(flag)
   local e = {flag = flag}
   e.__call = function(self, v, a)
     calls = calls + 1
+    if hook then local h = hook hook = nil h() end
     last = tostring(v) .. '|' .. tostring(a)
     if fail then error('rule broke') end
     if v == nil then return end
     if type(v) == 'number' then return v * 2 + (type(a) == 'number' and a or 0) end
     return v .. (a and tostring(a) or '')
   end
-  e.Clear = function(self) self.cleared = true end
+  e.Clear = function(self)
+    self.cleared = true
+    if hook then local h = hook hook = nil h() end
+  end
   return e
 end
-function Map() return {} end
+map_hook = false
+function Map()
+  if map_hook then local h = map_hook map_hook = nil h() end
+  return {}
+end
 function EventFunction:RemoveByName(name)
   removed[#removed + 1] = name
+  if hook then local h = hook hook = nil h() end
   if keep_rules == 'error' then error('remove broke') end
   return keep_rules[self.event.flag] and 1 or 0
 end
@@ -218,16 +229,98 @@ TEST_F(EffectListTest, ClearResetsEventAndIndex)
     CQvnEffectList list;
     CQvnEventFunction* f = list.Get("A");
     EXPECT_EQ(list.ApplyEffect("A", int32_t(1)), 2);
-    CLuaRef* oldIndex = f->index->GetRef();
-    ASSERT_NE(oldIndex, nullptr);
+    // The old index object is marked in Lua: the new one is told apart by
+    // what it holds, not by where it lies in memory.
+    ASSERT_NE(f->index->GetRef(), nullptr);
+    f->index->GetRef()->Push(host.L());
+    lua_pushboolean(host.L(), 1);
+    lua_setfield(host.L(), -2, "old");
+    lua_pop(host.L(), 1);
     f->Clear();
     EXPECT_TRUE(f->cache.empty());
-    EXPECT_NE(f->index->GetRef(), oldIndex);
+    ASSERT_NE(f->index->GetRef(), nullptr);
+    f->index->GetRef()->Push(host.L());
+    lua_setglobal(host.L(), "idx");
+    EXPECT_EQ(host.Eval("type(idx) .. tostring(idx.old)"), "tablenil");
     f->event->GetRef()->Push(host.L());
     lua_setglobal(host.L(), "ev");
     EXPECT_EQ(host.Eval("ev.cleared"), "true");
     list.Clear();
     EXPECT_TRUE(list.IsEmpty());
+}
+
+// Rules that end their own function or empty their list while the program
+// is inside a call on it. Each runs in a child: the fault was a crash.
+TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
+{
+    struct Case
+    {
+        const char* hook;  // run by the script reached first
+        int step;          // 0 ApplyEffect, 1 Call, 2 Remove, 3 the function's Clear
+        bool emptied;
+        const char* where = "hook";  // or "map_hook": the index factory runs it
+    } cases[] = {
+        {"list:Clear()", 0, true},
+        {"list:Remove('A')", 0, true},
+        {"list:Clear()", 1, true},
+        {"list:Clear()", 2, true},
+        {"list:Get('B') list:Remove('B')", 2, true},
+        {"list:Clear()", 3, true},
+        {"list:Clear()", 3, true, "map_hook"},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EXIT(
+            {
+                CQvnEffectList list;
+                Expose(list);
+                list.Get("A");
+                list.Get("Z");
+                host.Run(std::string(c.where) + " = function() " + c.hook + " end");
+                int code = 0;
+                switch (c.step)
+                {
+                case 0:
+                    code = list.ApplyEffect("A", int32_t(5)) == 10 ? 0 : 3;
+                    break;
+                case 1:
+                    list.Call("A");
+                    break;
+                case 2:
+                    list.Remove("A");
+                    break;
+                default:
+                    list.Get("A")->Clear();
+                    break;
+                }
+                if (code == 0 && list.IsEmpty() != c.emptied)
+                    code = 4;
+                // The list goes on working.
+                list.Get("A");
+                if (code == 0 && list.ApplyEffect("A", int32_t(6)) != 12)
+                    code = 5;
+                std::_Exit(code);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << c.hook << " at step " << c.step;
+    }
+}
+
+// A function that a script kept after its list ended it is refused, not used.
+TEST_F(EffectListTest, FunctionsKeptByScriptsAfterTheirListEnds)
+{
+    EXPECT_EXIT(
+        {
+            CQvnEffectList list;
+            Expose(list);
+            host.Run("kept = list:Get('A') list:Clear()");
+            const std::string called = host.Eval("select(2, pcall(function() return kept(5) end))");
+            const std::string flag = host.Eval("select(2, pcall(function() return kept.cacheable end))");
+            const bool refused = called.find("Null object reference") != std::string::npos &&
+                                 flag.find("Null object reference") != std::string::npos;
+            std::_Exit(refused ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(EffectListTest, EventLogsGetTeamEvents)

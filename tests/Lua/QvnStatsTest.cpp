@@ -146,6 +146,13 @@ TEST_F(StatsTest, SetAndAddBuildMissingTables)
     stats.Add(CQvnStatsPath(&stats, {"Liga", "Amarillas"}), 2);
     stats.Add(CQvnStatsPath(&stats, {"Liga", "Amarillas"}), 3);
     EXPECT_EQ(Data(stats, ".Liga.Amarillas"), "5");
+    // At the ends of the range the value stays there.
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Max"}), INT32_MAX);
+    stats.Add(CQvnStatsPath(&stats, {"Liga", "Max"}), 1);
+    EXPECT_EQ(Data(stats, ".Liga.Max"), "2147483647");
+    stats.Set(CQvnStatsPath(&stats, {"Liga", "Min"}), INT32_MIN);
+    stats.Add(CQvnStatsPath(&stats, {"Liga", "Min"}), -1);
+    EXPECT_EQ(Data(stats, ".Liga.Min"), "-2147483648");
 
     Log();
     stats.Clear(true);

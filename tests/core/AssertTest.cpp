@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +18,9 @@
 
 #include "core/QvCaps.h"
 #include "core/QvEAssert.h"
+#include "core/QvEGlobals.h"
 #include "core/QvELog.h"
+#include "core/QvELocks.h"
 #include "platform/crashdump/CrashDump.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Paths.h"
@@ -178,6 +181,53 @@ TEST_F(AssertTest, CursorConfinementRestoredOnlyWithinClientArea)
     plat::ShowCursor(FALSE);
 }
 
+// Waits for a child at most `seconds`; one still running then is killed and
+// reported as -1, so that a hang fails the test instead of stopping the run.
+int WaitWithin(pid_t child, int seconds)
+{
+    for (int i = 0; i < seconds * 20; ++i) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return status;
+        usleep(50000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+}
+
+// Without a display the answer comes at once from the policy, without a
+// person: the assert returns it instead of asking again and again.
+TEST(AssertDialogTest, WithoutADisplayTheAnswerEndsTheDialog)
+{
+    struct Case
+    {
+        const char* policy;
+        int result;
+    } cases[] = {{nullptr, QVASSERT_CONTINUE}, {"always", QVASSERT_ALWAYS}, {"debug", QVASSERT_CONTINUE}};
+    for (const Case& c : cases) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int null = ::open("/dev/null", O_WRONLY);
+            dup2(null, 2);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            if (c.policy)
+                setenv("QVENDO_ASSERT", c.policy, 1);
+            else
+                unsetenv("QVENDO_ASSERT");
+            static CFakeApp app;
+            QvESetReportApp(&app);
+            QvSetAssertHandler(nullptr);
+            _exit(QvAssertFailed("x != 0", "a.cpp", "F", 12) == c.result ? 0 : 3);
+        }
+        int status = WaitWithin(child, 20);
+        ASSERT_NE(status, -1) << "the assert never returned (policy " << (c.policy ? c.policy : "none") << ")";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << (c.policy ? c.policy : "none");
+    }
+}
+
 TEST(TrapTest, WritesTheTrapLineAndEnds)
 {
     CTraceCapture trace;
@@ -187,17 +237,20 @@ TEST(TrapTest, WritesTheTrapLineAndEnds)
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        // The abort the trap ends in: report what reached the trace.
-        static std::string s_expected;
-        signal(SIGABRT, [](int) {
-            std::vector<std::string> lines;
-            TraceGetLines(0, lines);
-            std::string last = lines.empty() ? "" : TraceLineAsLogged(lines.back());
-            _exit(last == s_expected ? 42 : 43);
-        });
-        s_expected = "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ + 1) + " Expr: 2 > 1";
-        XTRAP(2 > 1);
-        _exit(0);
+        // The abort the trap ends in comes back here (the handler does no
+        // more than jump), and what reached the trace is checked outside it.
+        static sigjmp_buf s_aborted;
+        signal(SIGABRT, [](int) { siglongjmp(s_aborted, 1); });
+        const std::string expected =
+            "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ + 2) + " Expr: 2 > 1";
+        if (sigsetjmp(s_aborted, 1) == 0) {
+            XTRAP(2 > 1);
+            _exit(0);
+        }
+        std::vector<std::string> lines;
+        TraceGetLines(0, lines);
+        std::string last = lines.empty() ? "" : TraceLineAsLogged(lines.back());
+        _exit(last == expected ? 42 : 43);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -261,7 +314,7 @@ std::string ReadText(const std::string& path)
 // folder, with the crash reporter set up as the program sets it up; the
 // child's error output goes to "stderr.txt" there.
 template <class Body>
-int InChild(const CTraceCapture& trace, Body body)
+int InChild(const CTraceCapture& trace, Body body, int timeoutSeconds = 0)
 {
     pid_t child = fork();
     if (child == 0) {
@@ -277,6 +330,8 @@ int InChild(const CTraceCapture& trace, Body body)
         body();
         _exit(0);
     }
+    if (timeoutSeconds > 0)
+        return WaitWithin(child, timeoutSeconds);
     int status = 0;
     waitpid(child, &status, 0);
     return status;
@@ -382,6 +437,39 @@ TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
     EXPECT_NE(ReadText(trace.Folder() + "/stderr.txt").find("Error grave en aplicaci\xC3\xB3n"),
               std::string::npos)
         << "a windowed application tells the user";
+}
+
+// A fault while the faulting thread holds the log lock: the report is made
+// elsewhere, so it neither waits on that lock nor hangs the process.
+TEST(CrashReportTest, FaultWhileHoldingTheLogLockStillReports)
+{
+    CTraceCapture trace;
+    int status = InChild(
+        trace,
+        [] {
+            static CFakeApp app;
+            app.fullScreen = true;
+            QvESetReportApp(&app);
+            ASSERT_NE(g_pLogLock, nullptr);
+            g_pLogLock->LockWrite();
+            volatile int* bad = reinterpret_cast<volatile int*>(16);
+            *bad = 1;
+        },
+        60);
+    ASSERT_NE(status, -1) << "the crash report hung";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGSEGV) << "the fault ends the child";
+
+    std::map<std::string, SEntry> entries = ReadArchive(trace.Folder() + "/Qvn_Dump.zip");
+    ASSERT_EQ(entries.count("Qvn.dmp"), 1u);
+    const std::string& dump = entries["Qvn.dmp"].content;
+    EXPECT_NE(dump.find("Exception: 0xC0000005"), std::string::npos) << dump;
+    // The faulting thread's stack (it runs down to main; the watcher's does not).
+    EXPECT_NE(dump.find("(main+"), std::string::npos) << dump;
+    ASSERT_EQ(entries.count("Test_Main Window.html"), 1u);
+    const std::string& html = entries["Test_Main Window.html"].content;
+    EXPECT_NE(html.find("[Test] antes del informe"), std::string::npos);
+    EXPECT_NE(html.find("Llamada CQvEMiniDumper::TopLevelFilter"), std::string::npos);
+    EXPECT_EQ(entries.count("\\home\\qv\\config.txt"), 1u);
 }
 
 TEST(PathsTest, ReportFilesAreNotOpenedThroughLinks)

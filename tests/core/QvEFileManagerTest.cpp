@@ -151,9 +151,11 @@ TEST(FileManagerTest, WildcardListingsMergePackagesAndDisk)
     };
     const Case cases[] = {
         {"DATA\\*.TXT", 3, {"A.TXT", "SUB", "disk.txt"}, true},
-        {"data\\*.*", 3, {"A.TXT", "NOEXT", "OTHER", "SUB", ".", "..", "disk.txt", "Folder"}, true},
-        {"DATA\\*.*", 1, {"A.TXT", "NOEXT", "disk.txt"}, true},
-        {"DATA\\*.*", 2, {"OTHER", "SUB", ".", "..", "Folder"}, true},
+        // "*.*" takes names holding a dot, in packages and on disk alike.
+        {"data\\*.*", 3, {"A.TXT", "OTHER", "SUB", ".", "..", "disk.txt"}, true},
+        {"DATA\\*.*", 1, {"A.TXT", "disk.txt"}, true},
+        {"DATA\\*.*", 2, {"OTHER", "SUB", ".", ".."}, true},
+        {"DATA\\*", 3, {"A.TXT", "NOEXT", "OTHER", "SUB", ".", "..", "disk.txt", "Folder"}, true},
         {"DATA\\SUB\\*.TXT", 3, {"DEEPER", "Y.TXT"}, false},
     };
     for (const Case& c : cases) {

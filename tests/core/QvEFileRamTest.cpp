@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "core/QvEFileManager.h"
 #include "core/QvEFileRam.h"
@@ -125,6 +130,35 @@ TEST(FileRamTest, WriteBackThatCannotBeCreatedIsReported)
     f->Write("data", 4);
     f->Close();
     EXPECT_TRUE(trace.Contains("#¡[File] Imposible escribir '" + dir.Program("NOFOLDER\\x.sav") + "'"));
+}
+
+// A write-back that fails part way (here: the disk refuses more than 4 bytes)
+// leaves the file as it was; one that works replaces it whole.
+TEST(FileRamTest, FailedWriteBackKeepsTheOldContent)
+{
+    CTempFolder dir;
+    dir.Write("save.dat", "old content");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4, 4};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        CQvEFileRam* f = CreateMemoryFileForWrite(dir.Program("SAVE.DAT").c_str(), true, false);
+        f->Write("a much longer new content", 25);
+        f->Close();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(dir.Read("save.dat"), "old content");
+    EXPECT_FALSE(std::filesystem::exists(dir.Host("save.dat.tmp")));
+
+    CQvEFileRam* f = CreateMemoryFileForWrite(dir.Program("SAVE.DAT").c_str(), true, false);
+    f->Write("new", 3);
+    f->Close();
+    EXPECT_EQ(dir.Read("save.dat"), "new");
 }
 
 TEST(FileRamTest, StringsOnFiles)

@@ -301,6 +301,33 @@ TEST(QvEString, OwnTextAsArgumentSurvivesABufferChange)
     CQvEString r("xax");
     EXPECT_TRUE(r.Replace("a", r.c_str()));
     EXPECT_EQ(r, "xxaxx");
+
+    // A pattern taken from the string itself, whose first replacement grows it.
+    CQvEString p("ab-ab-ab");
+    EXPECT_TRUE(p.Replace(p.c_str() + 6, "0123456789"));
+    EXPECT_EQ(p, "0123456789-0123456789-0123456789");
+
+    // Formatting past the stack buffer with the string's own text as argument,
+    // both when the buffer grows and when it already has room.
+    const std::string big(3000, 'q');
+    for (bool roomy : {false, true})
+    {
+        CQvEString f(big.c_str());
+        if (roomy)
+        {
+            f.AppendFormat("%s", std::string(9000, 'r').c_str());
+            f.AssignSubstring(big.c_str(), 0, 3000);
+        }
+        f.AppendFormat("%s|%s", f.c_str(), f.c_str());
+        EXPECT_EQ(Str(f), big + big + "|" + big) << roomy;
+    }
+    // Replacing the text by a format of itself.
+    for (const std::string& text : {std::string("abc"), big})
+    {
+        CQvEString f(text.c_str());
+        f.Format("%s-%s", f.c_str(), f.c_str());
+        EXPECT_EQ(Str(f), text + "-" + text) << text.size();
+    }
 }
 
 TEST(QvEString, FreeingAStringElementLeavesItEmpty)

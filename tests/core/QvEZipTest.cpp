@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -283,6 +284,44 @@ TEST(ZipTest, DamagedPackagesAreRefusedCleanly)
     EXPECT_EQ(lines[2].rfind("#¡[Zip] Fichero dañado en el paquete", 0), 0u) << lines[2];
     EXPECT_EQ(lines[3].rfind("#¡[Zip] Fichero dañado en el paquete", 0), 0u) << lines[3];
     EXPECT_EQ(CQvEFileManager::GetOpenFileCount(), 0u);
+}
+
+// Sizes that agree with each other but not with the package: a few bytes
+// that claim a quarter of a gigabyte are refused while the directory is read,
+// before anything is reserved for them.
+TEST(ZipTest, EntriesLargerThanTheirPackageAreRefused)
+{
+    CPackageFixture fx;
+    ASSERT_TRUE(MakeZip(fx.Dir().Host("CLAIM.qcm"), {{"a.txt", Content(3, 40)}, {"b.txt", "ok"}}));
+    std::string bytes;
+    {
+        std::ifstream in(fx.Dir().Host("CLAIM.qcm"), std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t compressed = 300000, uncompressed = 0x10000000u;  // 1:895, as deflate allows
+    put32(18, compressed);  // the first local header
+    put32(22, uncompressed);
+    const size_t central = bytes.find(std::string("PK\x01\x02", 4));
+    ASSERT_NE(central, std::string::npos);
+    put32(central + 20, compressed);
+    put32(central + 24, uncompressed);
+    {
+        std::ofstream out(fx.Dir().Host("CLAIM.qcm"), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    CTraceCapture trace;
+    ASSERT_TRUE(g_tZipList.Mount(fx.Dir().Program("CLAIM").c_str(), nullptr));
+    EXPECT_FALSE(CQvEFileManager::Exists("A.TXT"));
+    const std::vector<std::string> lines = trace.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("#¡[Zip] Entrada dañada 'a.txt' en '", 0) == 0;
+    }));
+    EXPECT_EQ(fx.ReadWhole("B.TXT"), "ok") << "the entries after it are kept";
 }
 
 } // namespace

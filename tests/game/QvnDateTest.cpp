@@ -65,6 +65,55 @@ TEST(QvnDateTest, DayStepsAcrossMonthsAndYears)
     }
 }
 
+// Around and before year 0 (a leap year) the shift still equals the steps.
+TEST(QvnDateTest, DayShiftsEqualStepsAtAndBeforeYearZero)
+{
+    EXPECT_EQ(Text(D(1, 3, 0).AddToDay(-1)), "0000/02/29");
+    const CQvnDate starts[] = {D(1, 3, 0), D(1, 1, 0), D(31, 12, -1), D(1, 3, -4),
+                               D(28, 2, -100), D(1, 3, -400), D(15, 6, 1)};
+    for (const CQvnDate& from : starts)
+    {
+        for (int sign : {1, -1})
+        {
+            CQvnDate stepped = from;
+            for (int i = 1; i <= 1500; ++i)
+            {
+                sign > 0 ? stepped.IncDay() : stepped.DecDay();
+                if (i % 7 != 0 && i != 1 && i != 1500)
+                    continue;
+                CQvnDate shifted = from;
+                shifted.AddToDay(sign * i);
+                ASSERT_EQ(shifted, stepped) << Text(from) << " + " << sign * i;
+                ASSERT_TRUE(shifted.Day() >= 1 && shifted.Day() <= shifted.GetMonthTotalDays())
+                    << Text(from) << " + " << sign * i;
+            }
+        }
+    }
+}
+
+// Counts near the limits wrap the 16-bit year as every shift does, without
+// overflowing on the way (scripts can pass any count).
+TEST(QvnDateTest, ShiftsByCountsNearTheLimits)
+{
+    struct
+    {
+        int months, years;
+        const char* to;
+    } cases[] = {
+        {0, INT32_MAX, "2011/05/15"},
+        {0, INT32_MIN, "2012/05/15"},
+        {INT32_MAX, 0, "2012/04/15"},
+        {INT32_MIN, 0, "2012/05/15"},
+        {INT32_MIN + 1, 0, "2012/06/15"},
+    };
+    for (auto& c : cases)
+    {
+        CQvnDate d(15, 5, 2012);
+        d.AddToMonth(c.months).AddToYear(c.years);
+        EXPECT_EQ(Text(d), c.to) << c.months << " " << c.years;
+    }
+}
+
 TEST(QvnDateTest, WeekdaysWeeksAndDayNumbers)
 {
     CQvnDate d(1, 8, 2012);

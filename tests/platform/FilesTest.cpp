@@ -88,14 +88,19 @@ TEST(FilesTest, WildcardRules)
         bool match;
     };
     const Case cases[] = {
-        {"readme", "*.*", true},       {"a.b", "*.*", true},         {"pack.qcm", "*.QCM", true},
-        {"pack.qcmx", "*.qcm", false}, {"x", "x.*", true},           {"x.txt", "x.*", true},
+        {"readme", "*.*", false},      {"a.b", "*.*", true},         {"pack.qcm", "*.QCM", true},
+        {"pack.qcmx", "*.qcm", false}, {"x", "x.*", false},          {"x.txt", "x.*", true},
+        {"x.", "x.*", true},           {"..", "*.*", true},          {"a.b.c", "*.c", true},
+        {"aXbXc", "*X*X*c", true},     {"aXbc", "*X*X*c", false},
         {"ab", "a?", true},            {"a", "a?", false},           {"abc", "a*c", true},
         {"abd", "a*c", false},         {"DATA\\SUB\\Y.TXT", "DATA\\*.TXT", true},
         {"\xF1", "\xD1", true},        {"", "*", true},              {"a", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::MatchFileName(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
+    // Many stars against a long name that never matches: no backtracking blow-up.
+    EXPECT_FALSE(plat::MatchFileName(std::string(200, 'a').c_str(),
+                                     (std::string(30, '*') + std::string(30, 'a') + "*b").c_str()));
 }
 
 TEST(FilesTest, ListingIncludesDotFoldersInAFixedOrder)
@@ -106,7 +111,8 @@ TEST(FilesTest, ListingIncludesDotFoldersInAFixedOrder)
     dir.Write("readme", "");
     dir.Write("Sub/c.txt", "");
     const std::vector<std::string> all = {"./", "../", "A.TXT", "b.txt", "readme", "Sub/"};
-    EXPECT_EQ(List(dir.Program("*.*")), all);
+    EXPECT_EQ(List(dir.Program("*")), all);
+    EXPECT_EQ(List(dir.Program("*.*")), (std::vector<std::string>{"./", "../", "A.TXT", "b.txt"}));
     EXPECT_EQ(List(dir.Program("*.txt")), (std::vector<std::string>{"A.TXT", "b.txt"}));
     EXPECT_EQ(List(dir.Program("SUB\\*")), (std::vector<std::string>{"./", "../", "c.txt"}));
     EXPECT_TRUE(List(dir.Program("MISSING\\*")).empty());

@@ -17,6 +17,7 @@
 #include "reflection/ReflectionSupport.h"
 #include "reflection/TestTypes.h"
 #include "render/QvEBatchRender.h"
+#include "render/QvETexture.h"
 #include "scene/QvEScene.h"
 #include "support/TraceCapture.h"
 
@@ -301,6 +302,106 @@ TEST_F(ReflectionTest, ResourcesWithTheirParameterBlock)
     EXPECT_GE(CountLines(trace, "#¡[CQvEPropertyStruct] En un 'HOLDER'"), 1u);
 }
 
+// Effects whose constants are of object kinds (a string, an array, a
+// texture), or that have no constants at all.
+template <bool kBare> class CObjectsEffect : public CQvEGenericObject
+{
+public:
+    CObjectsEffect() : m_Params("objects_effect_params")
+    {
+        if (kBare)
+            return;
+        m_Params.AddMemberPacked("label", 0, CQvEPropertyString::Instance());
+        m_Params.AddMemberPacked("list", 0, CQvEPropertyArray::Get<int32_t>(CQvEPropertyInt::Instance()));
+        m_Params.AddMemberPacked("tex", 0, CQvEPropertyTexture::Instance());
+    }
+    CQvEPropertyStruct m_Params;
+};
+
+int32_t ObjectsEffectParamsOffset()
+{
+    CObjectsEffect<true> probe;
+    return static_cast<int32_t>(reinterpret_cast<char*>(&probe.m_Params) - reinterpret_cast<char*>(&probe));
+}
+
+TEST_F(ReflectionTest, ParameterBlocksHoldObjectValues)
+{
+    int rich = RegisterTestType("richfx", 0x1, []() -> CQvEGenericObject* { return new CObjectsEffect<false>; });
+    CQvEScene scene;
+    scene.CreateObject(rich)->SetName("rich");
+    CQvEPropertyResourceEx ex;
+    ex.Bind(rich, ObjectsEffectParamsOffset());
+
+    // In a child: before blocks held real values, the array's reader called
+    // through a table of operations that zero bytes do not have.
+    EXPECT_EXIT(
+        {
+            SQvEResourceEx m;
+            SQvEResourceEx probe;
+            ReadText(ex, WriteText(ex, &probe), &m);  // any text that names no resource
+            ReadText(ex, "\"rich\" { string label \"hola\" array<int> list { 4 5 } texture tex \"wood\" }", &m);
+            std::_Exit(m.m_arrParams.count ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    SQvEResourceEx m;
+    ReadText(ex, "\"rich\" { string label \"hola\" array<int> list { 4 5 } texture tex \"wood\" }", &m);
+    const std::string written = WriteText(ex, &m);
+    EXPECT_NE(written.find("\"hola\""), std::string::npos) << written;
+    EXPECT_NE(written.find("\"wood\""), std::string::npos) << written;
+    EXPECT_NE(written.find("4"), std::string::npos) << written;
+
+    // Copies and values carry the objects, not their bytes.
+    SQvEResourceEx copy(m);
+    EXPECT_EQ(WriteText(ex, &copy), written);
+    CQvEPropertyValue value;
+    ex.ToValue(value, &m);
+    SQvEResourceEx fromValue;
+    ex.FromValue(value, &fromValue);
+    EXPECT_EQ(WriteText(ex, &fromValue), written);
+
+    // Resetting the block ends its values: the texture loses the references.
+    const CQvETexture* tex = reinterpret_cast<const CQvETexture*>(
+        &m.m_arrParams[static_cast<CObjectsEffect<false>*>(m.m_Resource.Get())->m_Params.GetField(2).m_iOffset]);
+    CQvETextureResource* record = tex->m_pResource;
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->m_uReferences, 3u);
+    ReadText(ex, "\"rich\" { }", &m);
+    copy.ClearBlock();
+    EXPECT_EQ(record->m_uReferences, 1u) << "the one of the last block that holds it";
+}
+
+// A resource whose parameter structure is empty still writes its braces, and
+// the reader reads them: what follows in the enclosing record is kept.
+TEST_F(ReflectionTest, EmptyParameterBlocksRoundTrip)
+{
+    int bare = RegisterTestType("barefx", 0x1, []() -> CQvEGenericObject* { return new CObjectsEffect<true>; });
+    CQvEScene scene;
+    scene.CreateObject(bare)->SetName("bare");
+    CQvEPropertyResourceEx ex;
+    ex.Bind(bare, ObjectsEffectParamsOffset());
+    struct SHolder
+    {
+        SQvEResourceEx fx;
+    };
+    CQvEPropertyStruct inner("inner");
+    inner.AddMember("fx", 0, 0, &ex);
+    CQvEPropertyStruct outer("outer");
+    outer.AddMember("in", 0, 0, &inner);
+    outer.AddMember("after", 0, sizeof(SHolder), CQvEPropertyInt::Instance());
+    struct
+    {
+        SHolder in;
+        int32_t after = 0;
+    } rec, back;
+    ReadText(ex, "\"bare\" { }", &rec.in.fx);
+    ASSERT_NE(rec.in.fx.m_Resource.Get(), nullptr);
+    rec.after = 9;
+    ReadText(outer, WriteText(outer, &rec), &back);
+    EXPECT_NE(back.in.fx.m_Resource.Get(), nullptr);
+    EXPECT_EQ(back.after, 9) << WriteText(outer, &rec);
+}
+
 TEST_F(ReflectionTest, PropertyValuesOfObjectTypes)
 {
     int effect = RegisterTestEffect();
@@ -416,6 +517,44 @@ TEST_F(ReflectionTest, GridsOfCells)
     // An unclosed grid ends with the text.
     ReadText(grid, "{ ncols 1 nrows 1 4", &r);
     EXPECT_EQ(r.m_pCells[0], 4);
+}
+
+// Cells of a braced kind: a grid without cells passes over whole cells, so
+// the grid after it is still read; and the size cap counts bytes, not cells.
+struct SBracedCell
+{
+    int32_t v = 0;
+    char pad[196] = {};
+};
+
+TEST_F(ReflectionTest, GridsOfBracedCells)
+{
+    CQvEPropertyStruct cell("cell");
+    cell.AddMember("v", 0, offsetof(SBracedCell, v), CQvEPropertyInt::Instance());
+    CQvEPropertyArray2D<SBracedCell> grid(&cell);
+    CQvEPropertyStruct holder("holder");
+    holder.AddMember("first", 0, 0, &grid);
+    holder.AddMember("second", 0, sizeof(SQvEArray2D<SBracedCell>), &grid);
+    struct
+    {
+        SQvEArray2D<SBracedCell> first, second;
+    } rec;
+    CTraceCapture trace;
+    ReadText(holder,
+             "{ first { ncols 0 nrows 1 { int v 1 } { int v 2 } }\n"
+             "  second { ncols 1 nrows 2 { int v 3 } { int v 4 } } }",
+             &rec);
+    EXPECT_EQ(rec.first.CellCount(), 0u);
+    ASSERT_EQ(rec.second.CellCount(), 2u);
+    EXPECT_EQ(rec.second.m_pCells[0].v, 3);
+    EXPECT_EQ(rec.second.m_pCells[1].v, 4);
+
+    // 4096 x 4096 cells of 200 bytes would be over 3 GB from a few bytes of text.
+    ASSERT_FALSE(SQvEArray2D<SBracedCell>::Fits(4096, 4096));
+    EXPECT_TRUE(SQvEArray2D<int32_t>::Fits(4096, 4096));
+    ReadText(grid, "{ ncols 4096 nrows 4096 }", &rec.first);
+    EXPECT_EQ(rec.first.CellCount(), 0u);
+    EXPECT_NE(trace.Lines().back().find("la rejilla de 4096 x 4096 celdas es demasiado grande"), std::string::npos);
 }
 
 TEST_F(ReflectionTest, AddressesAndInputCodes)
@@ -584,6 +723,8 @@ TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
     std::filesystem::create_directories(pattern + "/effects");
     std::ofstream(pattern + "/effects/glow2.qobj", std::ios::binary) << "EFFECT \n{\n\tfloat level 0.25\n}";
     std::ofstream(pattern + "/effects/other.qobj", std::ios::binary) << "SHADER \n{\n}";
+    // Object files outside the data folder, which names from data may not reach.
+    std::ofstream(pattern + "/outside.qobj", std::ios::binary) << "EFFECT \n{\n\tfloat level 0.5\n}";
     std::string folder = pattern;
     std::replace(folder.begin(), folder.end(), '/', '\\');
     CQvEFileManager::PushDirectory(folder.c_str());
@@ -598,6 +739,13 @@ TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
         EXPECT_EQ(scene.FindResource(effect, "other"), nullptr);
         EXPECT_TRUE(trace.Contains("#¡[Engine] En 'EFFECTs\\other.qobj' tipo de objeto 'SHADER' no esperado."));
         EXPECT_EQ(scene.FindResource(effect, "absent"), nullptr);
+        const std::string outside = pattern + "\\outside";
+        for (const char* bad : {"..\\outside", "../outside", "sub\\..\\..\\outside", outside.c_str()})
+        {
+            EXPECT_EQ(scene.FindResource(effect, bad), nullptr) << bad;
+            EXPECT_TRUE(trace.Contains(std::string("#¡[Engine] Nombre de recurso no v\xE1lido: '") + bad + "'"))
+                << bad;
+        }
     }
     CQvEFileManager::PopDirectory();
     std::error_code ec;

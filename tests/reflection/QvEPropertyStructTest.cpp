@@ -470,4 +470,21 @@ TEST_F(ReflectionTest, ElementArraysResizeExactlyAndZeroFillPointers)
     CQvEPropertyArray::Resize<CQvEString>(&texts, 2, false);
     CQvEPropertyArray::Resize<CQvEString>(&texts, 5, false);
     EXPECT_STREQ(texts[4].c_str(), "dropped");
+
+    // Plain records: a new buffer holds default records, never raw bytes.
+    struct SPlain
+    {
+        int32_t count;
+        float scale = 2.0f;
+    };
+    TQvEDArray<SPlain> records;
+    for (uint32_t n : {1u, 3u, 9u})
+    {
+        CQvEPropertyArray::Resize<SPlain>(&records, n, false);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            EXPECT_EQ(records[i].count, 0) << n << " " << i;
+            EXPECT_EQ(records[i].scale, 2.0f) << n << " " << i;
+        }
+    }
 }

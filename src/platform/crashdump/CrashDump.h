@@ -38,6 +38,10 @@ struct EXCEPTION_RECORD
     void* ExceptionAddress;
     int Signal;      // the signal that carried the fault
     int SignalCode;  // its si_code
+    DWORD ThreadId;  // the faulting thread (0: the thread that reads the record)
+    // The faulting thread's stack, taken where it faulted.
+    void* Frames[64];
+    int FrameCount;
 };
 
 struct EXCEPTION_POINTERS
@@ -53,16 +57,23 @@ inline constexpr LONG EXCEPTION_CONTINUE_SEARCH = 0;
 using TopLevelExceptionFilter = LONG (*)(EXCEPTION_POINTERS* exception);
 
 // Installs the filter for the fatal signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
-// SIGABRT). After the filter has run, the signal goes on to the handler that
-// was there before (by default: the process ends). nullptr puts the previous
-// handlers back. Returns the filter installed before.
+// SIGABRT). The filter does not run inside the signal handler, which may have
+// interrupted its thread anywhere (inside a lock, inside the allocator): a
+// watcher thread started here runs it while the faulting thread waits, with
+// every lock wait of the watcher bounded (BoundLockWaits), so that a lock the
+// faulting thread holds cannot stop the report. The handler itself only
+// records the fault and its stack and talks to the watcher through a pipe.
+// After the filter has run, the signal goes on to the handler that was there
+// before (by default: the process ends). nullptr puts the previous handlers
+// back. Returns the filter installed before.
 TopLevelExceptionFilter SetUnhandledExceptionFilter(TopLevelExceptionFilter filter);
 
 // The exception code a fatal signal stands for.
 DWORD ExceptionCodeOfSignal(int signal, int signalCode);
 
-// The dump of a fault: exception code, signal, thread id and a backtrace of
-// the calling thread, as text. dumpType is recorded only.
+// The dump of a fault: exception code, signal, thread id and a backtrace (the
+// stack recorded with the fault, else the calling thread's), as text.
+// dumpType is recorded only.
 bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exception,
                        DWORD dumpType);
 

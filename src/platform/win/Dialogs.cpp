@@ -42,8 +42,11 @@ int MessageBox(const char* text, const char* caption, UINT flags)
     return IDOK;
 }
 
-int AssertDialog(const char* expression, const char* file, const char* function, UINT line)
+int AssertDialog(const char* expression, const char* file, const char* function, UINT line,
+                 bool* answeredByPerson)
 {
+    if (answeredByPerson)
+        *answeredByPerson = false;
     std::string text = std::string("\nAssertion Failed!\n\nExpresión: ") +
                        (expression ? expression : "") + "\nFichero: " + (file ? file : "") +
                        "\nFunción: " + (function ? function : "") +
@@ -62,8 +65,11 @@ int AssertDialog(const char* expression, const char* file, const char* function,
         data.numbuttons = 3;
         data.buttons = buttons;
         int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) == 0)
+        if (SDL_ShowMessageBox(&data, &pressed) == 0) {
+            if (answeredByPerson)
+                *answeredByPerson = true;
             return pressed > 0 ? pressed : IDC_ASSERT_CONTINUE;
+        }
     }
     int answer = AssertPolicy();
     std::fprintf(stderr, "Qv Assert:%s\n(%s)\n", message.c_str(),

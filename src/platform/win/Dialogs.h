@@ -24,7 +24,10 @@ inline constexpr int IDC_ASSERT_CONTINUE = 1003;
 // Without a display the assert is written to the terminal and the answer is
 // the policy of the environment variable QVENDO_ASSERT ("continue", the
 // default, "always" or "debug").
-int AssertDialog(const char* expression, const char* file, const char* function, UINT line);
+// answeredByPerson (when given) tells whether a person pressed a button, or
+// the answer came without one (no display: the policy's answer at once).
+int AssertDialog(const char* expression, const char* file, const char* function, UINT line,
+                 bool* answeredByPerson = nullptr);
 
 bool IsDebuggerPresent();
 // Stops in the debugger when one is attached; does nothing otherwise.

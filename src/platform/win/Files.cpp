@@ -355,6 +355,38 @@ bool FileExists(const char* name)
     return PathExists(ResolveDiskPath(name));
 }
 
+bool ReplaceFileContent(const char* name, const void* data, DWORD size)
+{
+    const std::string path = ResolveDiskPath(name);
+    const std::string temporary = path + ".tmp";
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (fd < 0) {
+        StoreError(errno);
+        return false;
+    }
+    DWORD done = 0;
+    bool ok = WriteFile(fd, data, size, &done) && done == size;
+    int error = ok ? 0 : GetLastError();
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        StoreError(error);
+    }
+    DirCache().Clear();
+    return ok;
+}
+
 bool DeleteFile(const char* name)
 {
     const std::string path = ResolveDiskPath(name);
@@ -461,36 +493,30 @@ void FindClose(FindHandle h) { delete static_cast<SFind*>(h); }
 
 bool MatchFileName(const char* name, const char* pattern)
 {
+    // Greedy scan with one point to come back to: the last '*' and the name
+    // position it has covered so far. Linear in practice, never recursive,
+    // so no pattern of many stars can make a listing crawl.
     const unsigned char* n = reinterpret_cast<const unsigned char*>(name);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
-    while (*p) {
+    const unsigned char* star = nullptr;
+    const unsigned char* resume = nullptr;
+    while (*n) {
         if (*p == '*') {
-            while (*p == '*')
-                ++p;
-            if (!*p)
-                return true;
-            for (;; ++n) {
-                if (MatchFileName(reinterpret_cast<const char*>(n), reinterpret_cast<const char*>(p)))
-                    return true;
-                if (!*n)
-                    return false;
-            }
-        }
-        if (!*n) {
-            // A dot followed only by stars also matches the end of the name.
-            if (*p != '.')
-                return false;
+            star = ++p;
+            resume = n;
+        } else if (*p && (*p == '?' || QvToUpper(*p) == QvToUpper(*n))) {
             ++p;
-            while (*p == '*')
-                ++p;
-            return *p == 0;
-        }
-        if (*p != '?' && QvToUpper(*p) != QvToUpper(*n))
+            ++n;
+        } else if (star) {
+            p = star;
+            n = ++resume;
+        } else {
             return false;
-        ++p;
-        ++n;
+        }
     }
-    return *n == 0;
+    while (*p == '*')
+        ++p;
+    return *p == 0;
 }
 
 } // namespace plat

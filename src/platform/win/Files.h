@@ -27,6 +27,10 @@ FileHandle OpenFileForRead(const char* name);
 // Creates or truncates a file for writing (and reading when asked).
 FileHandle CreateFileForWrite(const char* name, bool alsoRead);
 
+// Replaces a file's whole content: written beside it under a temporary name,
+// then renamed over it, so a failed write leaves the old content as it was.
+bool ReplaceFileContent(const char* name, const void* data, DWORD size);
+
 bool ReadFile(FileHandle h, void* buffer, DWORD count, DWORD* done);
 bool WriteFile(FileHandle h, const void* data, DWORD count, DWORD* done);
 // New position, or INVALID_SET_FILE_POINTER (a position past 4 GB counts as failure).
@@ -59,9 +63,9 @@ FindHandle FindFirstFile(const char* pattern, FindData* out); // null when nothi
 bool FindNextFile(FindHandle h, FindData* out);
 void FindClose(FindHandle h);
 
-// Windows wildcard match of one name, without regard to case: '?' is one
-// character, '*' any run, and a '.' followed only by '*'s also matches the
-// end of a name ("*.*" lists names without a dot).
+// Wildcard match of one name, without regard to case: '?' is one character,
+// '*' any run (none included); every other character stands for itself, so
+// "*.*" takes only names that hold a dot.
 bool MatchFileName(const char* name, const char* pattern);
 
 // Disk names back to the program's text (the other way is NativePath).

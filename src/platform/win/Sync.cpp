@@ -17,6 +17,75 @@ static pthread_mutex_t* MutexOf(CRITICAL_SECTION* cs)
     return reinterpret_cast<pthread_mutex_t*>(cs->storage);
 }
 
+namespace {
+
+// Set by BoundLockWaits: the end of the thread's waiting budget.
+thread_local bool t_bounded = false;
+thread_local timespec t_deadline{};
+
+timespec Deadline(DWORD milliseconds)
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    t.tv_sec += milliseconds / 1000;
+    t.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
+    if (t.tv_nsec >= 1000000000L)
+    {
+        t.tv_sec += 1;
+        t.tv_nsec -= 1000000000L;
+    }
+    return t;
+}
+
+bool Before(const timespec& a, const timespec& b)
+{
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// The earlier of a wait's own deadline and the thread's budget.
+timespec BoundedDeadline(const timespec& own, bool ownIsInfinite)
+{
+    if (!t_bounded || (!ownIsInfinite && Before(own, t_deadline)))
+        return own;
+    return t_deadline;
+}
+
+// Takes a mutex; a bounded thread gives up at the end of its budget and
+// reports that it goes on without it.
+bool LockMutex(pthread_mutex_t* m)
+{
+    if (!t_bounded)
+        return pthread_mutex_lock(m) == 0;
+    if (pthread_mutex_trylock(m) == 0)
+        return true;
+    // The budget's end on the clock the timed lock takes.
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    int64_t left = (int64_t(t_deadline.tv_sec) - now.tv_sec) * 1000000000LL + (t_deadline.tv_nsec - now.tv_nsec);
+    if (left <= 0)
+        return false;
+    timespec until{};
+    clock_gettime(CLOCK_REALTIME, &until);
+    int64_t nsec = until.tv_nsec + left % 1000000000LL;
+    until.tv_sec += static_cast<time_t>(left / 1000000000LL + nsec / 1000000000LL);
+    until.tv_nsec = static_cast<long>(nsec % 1000000000LL);
+    return pthread_mutex_timedlock(m, &until) == 0;
+}
+
+// Critical sections a bounded thread went on without: their Leave must not
+// unlock (a few nest at most).
+constexpr int kPassedMax = 32;
+thread_local pthread_mutex_t* t_passed[kPassedMax];
+thread_local int t_passedCount = 0;
+
+} // namespace
+
+void BoundLockWaits(DWORD budgetMs)
+{
+    t_deadline = Deadline(budgetMs);
+    t_bounded = true;
+}
+
 void InitializeCriticalSection(CRITICAL_SECTION* cs)
 {
     pthread_mutexattr_t attr;
@@ -33,7 +102,8 @@ void DeleteCriticalSection(CRITICAL_SECTION* cs)
 
 void EnterCriticalSection(CRITICAL_SECTION* cs)
 {
-    pthread_mutex_lock(MutexOf(cs));
+    if (!LockMutex(MutexOf(cs)) && t_passedCount < kPassedMax)
+        t_passed[t_passedCount++] = MutexOf(cs);
 }
 
 BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs)
@@ -43,6 +113,12 @@ BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs)
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs)
 {
+    for (int i = t_passedCount; i-- > 0;)
+        if (t_passed[i] == MutexOf(cs))
+        {
+            t_passed[i] = t_passed[--t_passedCount];
+            return;
+        }
     pthread_mutex_unlock(MutexOf(cs));
 }
 
@@ -74,13 +150,14 @@ BOOL SetEvent(HEVENT e)
 {
     if (!e)
         return FALSE;
-    pthread_mutex_lock(&e->mutex);
+    const bool had = LockMutex(&e->mutex);
     e->signalled = true;
     if (e->manualReset)
         pthread_cond_broadcast(&e->cond);
     else
         pthread_cond_signal(&e->cond);
-    pthread_mutex_unlock(&e->mutex);
+    if (had)
+        pthread_mutex_unlock(&e->mutex);
     return TRUE;
 }
 
@@ -88,9 +165,10 @@ BOOL ResetEvent(HEVENT e)
 {
     if (!e)
         return FALSE;
-    pthread_mutex_lock(&e->mutex);
+    const bool had = LockMutex(&e->mutex);
     e->signalled = false;
-    pthread_mutex_unlock(&e->mutex);
+    if (had)
+        pthread_mutex_unlock(&e->mutex);
     return TRUE;
 }
 
@@ -100,15 +178,26 @@ DWORD WaitForSingleObject(HEVENT e, DWORD milliseconds)
         return WAIT_FAILED;
     timespec deadline{};
     if (milliseconds != INFINITE)
+        deadline = Deadline(milliseconds);
+    if (t_bounded)
     {
-        clock_gettime(CLOCK_MONOTONIC, &deadline);
-        deadline.tv_sec += milliseconds / 1000;
-        deadline.tv_nsec += static_cast<long>(milliseconds % 1000) * 1000000L;
-        if (deadline.tv_nsec >= 1000000000L)
+        // Waits of a bounded thread end with its budget, and what it waited
+        // for then counts as come: a caller that polls (a zero wait in a
+        // loop) must not spin for ever on a lock a stopped thread holds.
+        deadline = BoundedDeadline(deadline, milliseconds == INFINITE);
+        if (!LockMutex(&e->mutex))
+            return WAIT_OBJECT_0;
+        while (!e->signalled &&
+               pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) != ETIMEDOUT)
         {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000L;
         }
+        const bool came = e->signalled;
+        if (came && !e->manualReset)
+            e->signalled = false;
+        pthread_mutex_unlock(&e->mutex);
+        if (!came && milliseconds != INFINITE && Before(deadline, t_deadline))
+            return WAIT_TIMEOUT;
+        return WAIT_OBJECT_0;
     }
     pthread_mutex_lock(&e->mutex);
     DWORD result = WAIT_OBJECT_0;

@@ -37,6 +37,13 @@ BOOL ResetEvent(HEVENT event);
 DWORD WaitForSingleObject(HEVENT event, DWORD milliseconds);
 BOOL CloseHandle(HEVENT event);
 
+// For a thread that must never wait without limit on a lock that a stopped
+// thread may hold (the crash reporter's, while the faulting thread stands
+// still inside its lock): from now on all its waits for critical sections
+// and events share one budget of `budgetMs`; once it is spent, they only
+// try, and a lock or event that cannot be had counts as had.
+void BoundLockWaits(DWORD budgetMs);
+
 // The calling thread's id, unique among the live threads of the process.
 DWORD GetCurrentThreadId();
 void Sleep(DWORD milliseconds);
