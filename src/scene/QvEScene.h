@@ -108,6 +108,25 @@ public:
     void GetObjectsInConvex(TQvEDArray<CQvE3DObject*>& out, const CQvEConvexoide2& volume);
     void GetObjectsInSphere(TQvEDArray<CQvE3DObject*>& out, const CQvEVector3& centre, float radius);
     static void NotifySoundInSphere(const CQvEVector3& position, float radius, float value);
+
+    // Segment tests: the nearest hit among the objects of the cells the
+    // segment crosses (objects flagged 0x8 left out); true when the record
+    // holds a hit. With the override flag each object tests itself.
+    bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit, bool useOverride);
+    bool IntersectSegmentTypes(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<int32_t>& types,
+                               CQvEHitInfo& hit, bool useOverride);
+    bool IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEVector3& end,
+                                    const TQvEDArray<int32_t>& types, CQvEHitInfo& hit);
+    // Each object's ball tree or placed box tree (and, recursive, its
+    // children's) against the segment, into the caller's record.
+    static bool IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
+                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit);
+    static bool IntersectObjectListRecursive(const CQvEVector3& start, const CQvEVector3& end,
+                                             const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit);
+    // The first hit under the mouse, else the point 10 units along the ray.
+    CQvEVector3 PickPoint();
+    // The object under the mouse (children included); the hit stays in the record.
+    bool PickObject(CQvEHitInfo& hit);
     // The direction under the mouse, through the current camera.
     static CQvEVector3 GetMouseRayDirection();
 
@@ -151,6 +170,8 @@ private:
     // Steps of the container build without the shadow map object; the
     // scene stays current. Returns the box the grid was built over.
     CQvEBox BuildContainerBox(const CQvEBox& initial, const CQvEBox& limit);
+    bool IntersectSegmentIn(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<int32_t>* types,
+                            CQvEHitInfo& hit, bool useOverride);
 };
 
 // The box without bounds: the limit of a container build that cuts nothing.

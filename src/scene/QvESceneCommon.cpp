@@ -111,7 +111,8 @@ CQvESceneCommon::CQvESceneCommon()
 CQvESceneCommon::~CQvESceneCommon()
 {
     Clear();
-    CQvEObjectHandle::SetTable(nullptr);
+    if (&CQvEObjectHandle::GetTable() == &m_tHandleTable)
+        CQvEObjectHandle::SetTable(nullptr);
 }
 
 void CQvESceneCommon::Init()

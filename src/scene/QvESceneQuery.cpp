@@ -1,9 +1,12 @@
 // Spatial queries of the scene: the container's cells first, then each
 // object's world box.
 #include "core/QvEConvexoide.h"
+#include "core/QvEHitInfo.h"
 #include "core/QvEProfiler.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModel.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -39,6 +42,41 @@ void Filter(TQvEDArray<CQvE3DObject*>& out, uint32_t first, Keep keep)
         else
             out.RemoveAt(i, true);
     }
+}
+
+bool InTypes(const CQvE3DObject* object, const TQvEDArray<int32_t>* types)
+{
+    if (!types)
+        return true;
+    for (int32_t type : *types)
+        if (type == object->m_iType)
+            return true;
+    return false;
+}
+
+// The segment against the object's collision tree: the placed ball tree of
+// a physique object whose model has one, else the placed box tree.
+bool IntersectTrees(CQvE3DObject* object, const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
+{
+    if (object->GetPhysique() && object->m_tModel.GetBallTree())
+    {
+        CQvEBallTree* balls = object->UpdateBallTree();
+        return balls && balls->IntersectSegment(start, end, hit);
+    }
+    CQvEBoxTree* tree = object->UpdateBoxTree();
+    return tree && tree->IntersectSegment(start, end, hit);
+}
+
+// The end of the mouse ray, cut at the bottom of the world.
+CQvEVector3 MouseRayEnd(const CQvEVector3& eye, const CQvEVector3& ray)
+{
+    CQvEVector3 end = eye + ray * 1000.0f;
+    const CQvEPlane bottom = g_tSceneWorldBox.GetFacePlane(3);
+    const float d0 = bottom.Distance(eye);
+    const float d1 = bottom.Distance(end);
+    if ((d0 < 0.0f && d1 > 0.0f) || (d0 > 0.0f && d1 < 0.0f))
+        end = eye + (end - eye) * (d0 / (d0 - d1));
+    return end;
 }
 
 } // namespace
@@ -105,4 +143,115 @@ CQvEVector3 CQvEScene::GetMouseRayDirection()
     if (g_tSceneHooks.uiMousePosition)
         g_tSceneHooks.uiMousePosition(&x, &y);
     return camera->UnprojectScreenPoint(x, y);
+}
+
+bool CQvEScene::IntersectSegmentIn(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<int32_t>* types,
+                                   CQvEHitInfo& hit, bool useOverride)
+{
+    TQvEDArray<CQvE3DObject*> objects;
+    m_tContainer.GetObjectsInBox(objects, start, end);
+    hit.Reset();
+    for (CQvE3DObject* object : objects)
+    {
+        if ((object->m_uObjectFlags & CQvE3DObject::OBJ_NO_SEGMENT_QUERIES) || !InTypes(object, types))
+            continue;
+        bool improved;
+        if (useOverride)
+        {
+            improved = object->IntersectSegment(start, end, hit);
+        }
+        else
+        {
+            object->EnsureWorldBounds();
+            CQvEVector3 point;
+            float fraction;
+            if (!object->m_tWorldBox.IntersectSegment(start, end, point, fraction))
+                continue;
+            improved = IntersectTrees(object, start, end, hit);
+        }
+        if (improved)
+            hit.m_pObject = object;
+    }
+    return (hit.m_uFlags & QV_HIT_FOUND) != 0;
+}
+
+bool CQvEScene::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit, bool useOverride)
+{
+    return IntersectSegmentIn(start, end, nullptr, hit, useOverride);
+}
+
+bool CQvEScene::IntersectSegmentTypes(const CQvEVector3& start, const CQvEVector3& end,
+                                      const TQvEDArray<int32_t>& types, CQvEHitInfo& hit, bool useOverride)
+{
+    return IntersectSegmentIn(start, end, &types, hit, useOverride);
+}
+
+bool CQvEScene::IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEVector3& end,
+                                           const TQvEDArray<int32_t>& types, CQvEHitInfo& hit)
+{
+    TQvEDArray<CQvE3DObject*> objects;
+    m_tContainer.GetObjectsInBox(objects, start, end);
+    Filter(objects, 0, [&](CQvE3DObject* object) { return InTypes(object, &types); });
+    return IntersectObjectList(start, end, objects, hit);
+}
+
+bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
+                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
+{
+    for (CQvE3DObject* object : objects)
+    {
+        if (object->m_uObjectFlags & CQvE3DObject::OBJ_NO_SEGMENT_QUERIES)
+            continue;
+        if (IntersectTrees(object, start, end, hit))
+            hit.m_pObject = object;
+    }
+    return (hit.m_uFlags & QV_HIT_FOUND) != 0;
+}
+
+bool CQvEScene::IntersectObjectListRecursive(const CQvEVector3& start, const CQvEVector3& end,
+                                             const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
+{
+    for (CQvE3DObject* object : objects)
+    {
+        if (object->m_uObjectFlags & CQvE3DObject::OBJ_NO_SEGMENT_QUERIES)
+            continue;
+        if (IntersectTrees(object, start, end, hit))
+            hit.m_pObject = object;
+        TQvEDArray<CQvE3DObject*> children;
+        for (CQvE3DObject* child = object->m_pFirstChild; child; child = child->m_pNextSibling)
+            children.Append(child);
+        if (children.count)
+            IntersectObjectListRecursive(start, end, children, hit);
+    }
+    return (hit.m_uFlags & QV_HIT_FOUND) != 0;
+}
+
+CQvEVector3 CQvEScene::PickPoint()
+{
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
+    if (!camera)
+        return CQvEVector3(0.0f, 0.0f, 0.0f);
+    const CQvEVector3 eye = camera->GetWorldPosition();
+    const CQvEVector3 ray = GetMouseRayDirection();
+    const CQvEVector3 end = MouseRayEnd(eye, ray);
+    TQvEDArray<CQvE3DObject*> objects;
+    m_tContainer.GetObjectsInBox(objects, eye, end);
+    CQvEHitInfo hit;
+    hit.Init();
+    if (IntersectObjectList(eye, end, objects, hit))
+        return hit.m_vPoint;
+    return eye + ray * 10.0f;
+}
+
+bool CQvEScene::PickObject(CQvEHitInfo& hit)
+{
+    hit.Init();
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
+    if (!camera)
+        return false;
+    const CQvEVector3 eye = camera->GetWorldPosition();
+    const CQvEVector3 end = MouseRayEnd(eye, GetMouseRayDirection());
+    TQvEDArray<CQvE3DObject*> objects;
+    m_tContainer.GetObjectsInBox(objects, eye, end);
+    return IntersectObjectListRecursive(eye, end, objects, hit);
 }
