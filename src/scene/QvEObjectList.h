@@ -23,3 +23,7 @@ struct CQvEObjectList
     // Empties the list, its name map and its cursor.
     void Clear();
 };
+
+// Deletes the last object of the array until it is empty; a dying object
+// may leave the array itself and take others with it.
+void QvEDeleteObjects(TQvEDArray<CQvEGenericObject*>& objects);

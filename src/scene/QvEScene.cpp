@@ -56,19 +56,6 @@ bool FloorExists()
     return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists();
 }
 
-// Deletes the last object of the array until it is empty; a dying object
-// may leave the array itself and take others with it.
-void DeleteAll(TQvEDArray<CQvEGenericObject*>& objects)
-{
-    while (objects.count)
-    {
-        const uint32_t before = objects.count;
-        delete objects[before - 1];
-        if (objects.count == before)
-            objects.SetCount(before - 1);
-    }
-}
-
 } // namespace
 
 CQvEBox QvEUnboundedBox()
@@ -123,12 +110,12 @@ CQvEScene::~CQvEScene()
     {
         if (TypeFlags(static_cast<int>(t)) & kResource)
             continue;
-        DeleteAll(m_arrOwnLists[t]->m_arrObjects);
+        QvEDeleteObjects(m_arrOwnLists[t]->m_arrObjects);
         m_arrOwnLists[t]->m_mapNames.clear();
     }
     for (uint32_t t = m_arrOwnLists.count; t > 0; --t)
     {
-        DeleteAll(m_arrOwnLists[t - 1]->m_arrObjects);
+        QvEDeleteObjects(m_arrOwnLists[t - 1]->m_arrObjects);
         delete m_arrOwnLists[t - 1];
     }
     m_arrOwnLists.Free();

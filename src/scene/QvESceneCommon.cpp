@@ -72,6 +72,17 @@ void CQvEObjectList::EraseName(CQvEGenericObject* object)
         m_mapNames.erase(it);
 }
 
+void QvEDeleteObjects(TQvEDArray<CQvEGenericObject*>& objects)
+{
+    while (objects.count)
+    {
+        const uint32_t before = objects.count;
+        delete objects[before - 1];
+        if (objects.count == before)
+            objects.SetCount(before - 1);
+    }
+}
+
 void CQvEObjectList::Clear()
 {
     m_arrObjects.SetCount(0);
@@ -420,37 +431,15 @@ void CQvESceneCommon::Clear()
         if (IsResource(type))
             continue;
         CQvEObjectList* list = m_arrLists[t];
-        // A dying object may take others with it: always delete the last one left.
-        while (list->m_arrObjects.count)
-        {
-            const uint32_t before = list->m_arrObjects.count;
-            delete list->m_arrObjects[before - 1];
-            if (list->m_arrObjects.count == before)
-                list->m_arrObjects.SetCount(before - 1);
-        }
+        QvEDeleteObjects(list->m_arrObjects);
         if (CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type))
-        {
-            TQvEDArray<CQvEGenericObject*>& pool = desc->m_arrFreePool;
-            while (pool.count)
-            {
-                const uint32_t before = pool.count;
-                delete pool[before - 1];
-                if (pool.count == before)
-                    pool.SetCount(before - 1);
-            }
-        }
+            QvEDeleteObjects(desc->m_arrFreePool);
         list->m_mapNames.clear();
     }
     for (uint32_t t = m_arrLists.count; t > 0; --t)
     {
         CQvEObjectList* list = m_arrLists[t - 1];
-        while (list->m_arrObjects.count)
-        {
-            const uint32_t before = list->m_arrObjects.count;
-            delete list->m_arrObjects[before - 1];
-            if (list->m_arrObjects.count == before)
-                list->m_arrObjects.SetCount(before - 1);
-        }
+        QvEDeleteObjects(list->m_arrObjects);
         delete list;
     }
     m_arrLists.Free();

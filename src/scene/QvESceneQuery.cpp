@@ -195,8 +195,10 @@ bool CQvEScene::IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEV
     return IntersectObjectList(start, end, objects, hit);
 }
 
-bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
-                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
+namespace {
+
+bool IntersectList(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<CQvE3DObject*>& objects,
+                   CQvEHitInfo& hit, bool recursive)
 {
     for (CQvE3DObject* object : objects)
     {
@@ -204,26 +206,28 @@ bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3&
             continue;
         if (IntersectTrees(object, start, end, hit))
             hit.m_pObject = object;
+        if (!recursive || !object->m_pFirstChild)
+            continue;
+        TQvEDArray<CQvE3DObject*> children;
+        for (CQvE3DObject* child = object->m_pFirstChild; child; child = child->m_pNextSibling)
+            children.Append(child);
+        IntersectList(start, end, children, hit, true);
     }
     return (hit.m_uFlags & QV_HIT_FOUND) != 0;
+}
+
+} // namespace
+
+bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
+                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
+{
+    return IntersectList(start, end, objects, hit, false);
 }
 
 bool CQvEScene::IntersectObjectListRecursive(const CQvEVector3& start, const CQvEVector3& end,
                                              const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
 {
-    for (CQvE3DObject* object : objects)
-    {
-        if (object->m_uObjectFlags & CQvE3DObject::OBJ_NO_SEGMENT_QUERIES)
-            continue;
-        if (IntersectTrees(object, start, end, hit))
-            hit.m_pObject = object;
-        TQvEDArray<CQvE3DObject*> children;
-        for (CQvE3DObject* child = object->m_pFirstChild; child; child = child->m_pNextSibling)
-            children.Append(child);
-        if (children.count)
-            IntersectObjectListRecursive(start, end, children, hit);
-    }
-    return (hit.m_uFlags & QV_HIT_FOUND) != 0;
+    return IntersectList(start, end, objects, hit, true);
 }
 
 CQvEVector3 CQvEScene::PickPoint()
