@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/InputEngine.h"
+#include "platform/input/KeyCodes.h"
+#include "platform/input/ScriptedInput.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/SceneFixture.h"
@@ -123,6 +126,50 @@ TEST_F(SceneCommonTest, WithoutTheEditorTheCameraFollowsTheCommonLookAt)
     g_tSceneCommon.m_vMouseDelta = CQvEVector3(5.0f, 0.0f, 0.0f);
     g_tSceneCommon.FrameMove(1.0f / 60.0f);
     EXPECT_TRUE(g_tSceneCommon.m_bEngaged);
+}
+
+TEST_F(SceneCommonTest, NumericPadKeysFlyTheCameraOnlyWithTheEditorOpen)
+{
+    plat::CScriptedInput world;
+    int windowObject = 0;
+    plat::SetInputSystem(&world);
+    world.SetForegroundWindow(&windowObject);
+    world.SetFocusWindow(&windowObject);
+    ASSERT_EQ(g_pInputEngine->Init(nullptr, &windowObject, false), S_OK);
+    CQvERenderContext context;
+    CQvECamera camera;
+    context.SetCamera(&camera);
+    g_tSceneCommon.Init();
+    g_tSceneCommon.m_tShake.Reset();
+    g_tSceneCommon.m_vEye = CQvEVector3(0.0f, 20.0f, 0.0f);
+    g_tSceneCommon.m_vTarget = CQvEVector3(10.0f, 20.0f, 0.0f);
+    world.SetKey(plat::DIK_NUMPAD8, true);
+    g_pInputEngine->FrameMove(1.0f / 60.0f);
+    ASSERT_TRUE(g_pInputEngine->IsKeyDown(plat::DIK_NUMPAD8));
+
+    g_tSceneCommon.FrameMove(0.5f);
+    EXPECT_FALSE(g_tSceneCommon.m_bEngaged);
+    EXPECT_EQ(g_tSceneCommon.m_vEye, CQvEVector3(0.0f, 20.0f, 0.0f));
+    EXPECT_EQ(camera.GetWorldPosition(), CQvEVector3(0.0f, 20.0f, 0.0f));
+
+    // The editor open: the key engages the free camera and moves it ahead.
+    g_tSceneHooks.editorIsOpen = []() { return true; };
+    g_tSceneCommon.FrameMove(0.5f);
+    EXPECT_TRUE(g_tSceneCommon.m_bEngaged);
+    EXPECT_GT(g_tSceneCommon.m_vEye.x, 1.0f);
+    EXPECT_NEAR(g_tSceneCommon.m_vEye.z, 0.0f, 1e-4f);
+    EXPECT_EQ(camera.GetWorldPosition(), g_tSceneCommon.m_vEye);
+
+    // The 0 key lets go.
+    world.SetKey(plat::DIK_NUMPAD8, false);
+    world.SetKey(plat::DIK_0, true);
+    g_pInputEngine->FrameMove(1.0f / 60.0f);
+    g_tSceneCommon.FrameMove(0.5f);
+    EXPECT_FALSE(g_tSceneCommon.m_bEngaged);
+    world.SetKey(plat::DIK_0, false);
+    g_pInputEngine->FrameMove(1.0f / 60.0f);
+    g_pInputEngine->ReleaseDevices(false);
+    plat::SetInputSystem(nullptr);
 }
 
 TEST_F(SceneCommonTest, WeakHandlesLiveInTheSharedTable)
