@@ -100,3 +100,53 @@ bool CQvEBox::TouchesVolume(const CQvEConvexoide& volume) const
 {
     return volume.TouchesBox(*this);
 }
+
+namespace {
+
+float Dot3(const CQvEVector3& a, const CQvEVector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// The plane through the point with the normal made unit.
+CQvEPlane PlaneThrough(CQvEVector3 normal, const CQvEVector3& point)
+{
+    float length = 0.0f;
+    normal.NormalizeKeepLength(length);
+    return CQvEPlane(normal.x, normal.y, normal.z, -Dot3(normal, point));
+}
+
+} // namespace
+
+void CQvEConvexoide2::BuildFrustum(const CQvEVector3& eye, const CQvEVector3& direction, const CQvEVector3& up,
+                                   const CQvEVector3& right, float nearDistance, float farDistance, float tanHalfH,
+                                   float tanHalfV)
+{
+    m_arrPlanes.SetCount(0);
+    m_arrEdges.SetCount(0);
+    m_arrPoints.SetCount(0);
+    const float distances[2] = {nearDistance, farDistance};
+    for (float d : distances)
+    {
+        const CQvEVector3 centre = eye + direction * d;
+        const CQvEVector3 h = right * (tanHalfH * d);
+        const CQvEVector3 v = up * (tanHalfV * d);
+        m_arrPoints.Append(centre - h + v);
+        m_arrPoints.Append(centre + h + v);
+        m_arrPoints.Append(centre + h - v);
+        m_arrPoints.Append(centre - h - v);
+    }
+    m_arrPlanes.Append(PlaneThrough(-direction, eye + direction * nearDistance));
+    m_arrPlanes.Append(PlaneThrough(direction, eye + direction * farDistance));
+    m_arrPlanes.Append(PlaneThrough(-right - direction * tanHalfH, eye));
+    m_arrPlanes.Append(PlaneThrough(right - direction * tanHalfH, eye));
+    m_arrPlanes.Append(PlaneThrough(up - direction * tanHalfV, eye));
+    m_arrPlanes.Append(PlaneThrough(-up - direction * tanHalfV, eye));
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        const uint32_t next = (i + 1) % 4;
+        m_arrEdges.Append(Edge{m_arrPoints[i], m_arrPoints[next]});
+        m_arrEdges.Append(Edge{m_arrPoints[4 + i], m_arrPoints[4 + next]});
+        m_arrEdges.Append(Edge{m_arrPoints[i], m_arrPoints[4 + i]});
+    }
+}

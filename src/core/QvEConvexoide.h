@@ -25,4 +25,12 @@ public:
     };
     TQvEDArray<Edge> m_arrEdges;
     TQvEDArray<CQvEVector3> m_arrPoints;
+
+    // The view volume from the eye along the direction between the near and
+    // far distances, with the tangents of half the horizontal and vertical
+    // fields of view: near, far, left, right, top and bottom planes, the 12
+    // edges and the 8 corners (near ones first).
+    void BuildFrustum(const CQvEVector3& eye, const CQvEVector3& direction, const CQvEVector3& up,
+                      const CQvEVector3& right, float nearDistance, float farDistance, float tanHalfH,
+                      float tanHalfV);
 };

@@ -13,12 +13,14 @@ namespace {
 // Destroyed at exit like any global; handles released after that find an
 // empty table and leave it alone.
 constinit CQvEObjectHandleTable s_HandleTable;
+// The table in use: the one a higher layer installed, else the one above.
+constinit CQvEObjectHandleTable* s_pHandleTable = &s_HandleTable;
 
 // Slot 0 serves null handles; it holds a reference of its own so that it
 // never reaches the free list.
 CQvEObjectHandleTable& TableWithNullSlot()
 {
-    CQvEObjectHandleTable& t = s_HandleTable;
+    CQvEObjectHandleTable& t = *s_pHandleTable;
     if (t.slots.count == 0)
     {
         t.slots.Append(CQvEObjectPointerAux{nullptr, 0, 1, nullptr});
@@ -32,6 +34,22 @@ CQvEObjectHandleTable& TableWithNullSlot()
 CQvEObjectHandleTable& CQvEObjectHandle::GetTable()
 {
     return TableWithNullSlot();
+}
+
+void CQvEObjectHandle::SetTable(CQvEObjectHandleTable* table)
+{
+    CQvEObjectHandleTable* next = table ? table : &s_HandleTable;
+    if (next == s_pHandleTable)
+        return;
+    // Live handles keep their indices: an empty table takes over the slots.
+    if (next->slots.count == 0)
+    {
+        next->slots = s_pHandleTable->slots;
+        next->freeHead = s_pHandleTable->freeHead;
+    }
+    s_pHandleTable->slots.Free();
+    s_pHandleTable->freeHead = 0;
+    s_pHandleTable = next;
 }
 
 CQvEObjectHandle::CQvEObjectHandle(CQvEGenericObject* object, int32_t* handleIndex)
@@ -92,13 +110,13 @@ CQvEObjectHandle::~CQvEObjectHandle()
 
 CQvEGenericObject* CQvEObjectHandle::Get() const
 {
-    const CQvEObjectHandleTable& t = s_HandleTable;
+    const CQvEObjectHandleTable& t = *s_pHandleTable;
     return m_index < t.slots.count ? t.slots[m_index].object : nullptr;
 }
 
 void CQvEObjectHandle::OnObjectDestroyed(int32_t handleIndex)
 {
-    CQvEObjectHandleTable& t = s_HandleTable;
+    CQvEObjectHandleTable& t = *s_pHandleTable;
     const auto index = static_cast<uint32_t>(handleIndex);
     if (index == 0 || index >= t.slots.count)
         return;
@@ -108,14 +126,14 @@ void CQvEObjectHandle::OnObjectDestroyed(int32_t handleIndex)
 
 void CQvEObjectHandle::AddRef(uint32_t index)
 {
-    CQvEObjectHandleTable& t = s_HandleTable;
+    CQvEObjectHandleTable& t = *s_pHandleTable;
     if (index < t.slots.count)
         ++t.slots[index].refCount;
 }
 
 void CQvEObjectHandle::Release(uint32_t index)
 {
-    CQvEObjectHandleTable& t = s_HandleTable;
+    CQvEObjectHandleTable& t = *s_pHandleTable;
     if (index >= t.slots.count)
         return;
     CQvEObjectPointerAux& slot = t.slots[index];

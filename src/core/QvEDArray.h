@@ -375,6 +375,10 @@ public:
     // null from now on; the slot stays until the last of them goes.
     static void OnObjectDestroyed(int32_t handleIndex);
     static CQvEObjectHandleTable& GetTable();
+    // The table that handles live in from now on (null: the built-in one).
+    // The owner installs it and takes it out again before it is destroyed;
+    // an empty table takes over the slots of the one in use.
+    static void SetTable(CQvEObjectHandleTable* table);
 
 private:
     static void AddRef(uint32_t index);

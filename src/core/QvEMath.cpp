@@ -307,3 +307,16 @@ float CQvEVector3::SignedAngle(const CQvEVector3& a, const CQvEVector3& b, const
     const float s = plat::D3DXVec3Dot(&c, &axis) < 0.0f ? -1.0f : 1.0f;
     return std::atan2(s * c.Length(), plat::D3DXVec3Dot(&a, &b));
 }
+
+CQvEPlane CQvEBox::GetFacePlane(int index) const
+{
+    switch (index)
+    {
+    case 0: return CQvEPlane(1.0f, 0.0f, 0.0f, -max.x);
+    case 1: return CQvEPlane(-1.0f, 0.0f, 0.0f, min.x);
+    case 2: return CQvEPlane(0.0f, 1.0f, 0.0f, -max.y);
+    case 3: return CQvEPlane(0.0f, -1.0f, 0.0f, min.y);
+    case 4: return CQvEPlane(0.0f, 0.0f, 1.0f, -max.z);
+    default: return CQvEPlane(0.0f, 0.0f, -1.0f, min.z);
+    }
+}

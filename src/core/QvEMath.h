@@ -16,6 +16,7 @@ class CQvEQuaternion;
 class CQvEOrientedBox;
 class CQvEConvexoide;
 class CQvEConvexoide2;
+class CQvEPlane;
 class CQvETriangleEx;
 
 // Largest finite float: the corners of the empty box.
@@ -178,6 +179,9 @@ public:
     static CQvEBox FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation,
                                       const CQvEVector3& translation);
     bool TouchesVolume(const CQvEConvexoide& volume) const;
+    // Face i as a plane whose normal points out (0 +x, 1 -x, 2 +y, 3 -y,
+    // 4 +z, 5 -z): points inside give n.p + d <= 0.
+    CQvEPlane GetFacePlane(int index) const;
     // Whether the triangle touches the box (bounds included).
     bool OverlapsTriangle(const CQvETriangleEx& triangle) const;
 

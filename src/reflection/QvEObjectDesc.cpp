@@ -2,10 +2,12 @@
 
 namespace {
 
+// Never destroyed: objects that outlive the statics at exit still ask for
+// their type records (an empty table once DestroyTypes ran).
 TQvEDArray<CQvEObjectDesc*>& Types()
 {
-    static TQvEDArray<CQvEObjectDesc*> types;
-    return types;
+    static TQvEDArray<CQvEObjectDesc*>* types = new TQvEDArray<CQvEObjectDesc*>;
+    return *types;
 }
 
 } // namespace

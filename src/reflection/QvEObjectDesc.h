@@ -23,6 +23,8 @@ public:
     int32_t m_iOrderKey = 0;
     float m_fUpdateFraction = 1.0f;
     TQvEDArray<CQvEGenericObject*> m_arrFreePool;
+    // Called with an object after it was created or read again; may be null.
+    void (*m_pObjectCallback)(CQvEGenericObject* object) = nullptr;
 
     // The type table. Records keep their address for the whole run, so the
     // table holds them by pointer; a type's index is its position.

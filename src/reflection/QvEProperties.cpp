@@ -219,6 +219,8 @@ CQvEProperties::CQvEProperties()
 
 CQvEProperties::~CQvEProperties()
 {
+    // The order names this registry's types.
+    m_arrSpecialObjectTypes.SetCount(0);
     if (g_pQvEProperties == this)
         g_pQvEProperties = nullptr;
 }

@@ -19,6 +19,7 @@
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
 #include "scene/QvEGenericObject.h"
+#include "scene/QvESceneCommon.h"
 
 class CQvETextureProcedure;
 
@@ -113,8 +114,9 @@ public:
 
     // Index of the class "sound" in the sub-effect list.
     int32_t m_iSoundClassIndex = -1;
-    // Types whose objects the scene keeps in its list of special objects.
-    TQvEDArray<uint32_t> m_arrSpecialObjectTypes;
+    // Types whose objects the scene keeps in its list of special objects:
+    // the special-type order that all scenes share.
+    TQvEDArray<uint32_t>& m_arrSpecialObjectTypes = g_tSceneCommon.m_arrSpecialTypes;
     // Types that the click-to-pick editing can hit.
     TQvEDArray<uint32_t> m_arrClickTargetTypes;
 

@@ -5,6 +5,7 @@
 
 #include "core/QvECase.h"
 #include "scene/QvE3DPhysiqueObject.h"
+#include "scene/QvEBoxTree.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/QvERenderContext.h"
@@ -841,7 +842,7 @@ CQvEBoxTree* CQvE3DObject::UpdateBoxTree()
         return nullptr;
     CQvETransform placement;
     placement.Build(GetWorldMatrix(), GetWorldScale());
-    // Pending: the box tree takes `placement` as its world placement.
+    tree->SetTransform(placement);
     return tree;
 }
 
@@ -908,10 +909,11 @@ bool CQvE3DObject::OverlapsOrientedBox(const CQvEOrientedBox& box)
     return m_tWorldOBox.OverlapsOrientedBox(box);
 }
 
-bool CQvE3DObject::IntersectsBoxTree(const CQvEBoxTree&)
+bool CQvE3DObject::IntersectsBoxTree(const CQvEBoxTree& tree)
 {
-    // Pending: the world oriented box against the placed box tree.
-    return false;
+    EnsureWorldBounds();
+    // The query keeps per-thread working state in the tree, not its shape.
+    return const_cast<CQvEBoxTree&>(tree).IsIntersectingBox(m_tWorldOBox);
 }
 
 bool CQvE3DObject::IntersectSegmentBounds(const CQvEVector3& from, const CQvEVector3& to, CQvEVector3& point,
@@ -921,14 +923,14 @@ bool CQvE3DObject::IntersectSegmentBounds(const CQvEVector3& from, const CQvEVec
     return m_tWorldOBox.IntersectSegment(from, to, point, normal);
 }
 
-bool CQvE3DObject::IntersectSegment(const CQvEVector3&, const CQvEVector3&, CQvEHitInfo&)
+bool CQvE3DObject::IntersectSegment(const CQvEVector3& from, const CQvEVector3& to, CQvEHitInfo& hit)
 {
-    // Pending: the segment against the model's box tree placed at the object.
-    return false;
+    CQvEBoxTree* tree = UpdateBoxTree();
+    return tree && tree->IntersectSegment(from, to, hit);
 }
 
-bool CQvE3DObject::IntersectCapsule(const SCapsule3D&, CQvEHitInfo&)
+bool CQvE3DObject::IntersectCapsule(const SCapsule3D& capsule, CQvEHitInfo& hit)
 {
-    // Pending: the capsule swept against the world oriented box.
-    return false;
+    EnsureWorldBounds();
+    return m_tWorldOBox.IntersectSweptSphere(capsule, hit);
 }

@@ -424,3 +424,14 @@ void CQvECamera::MakeCurrent(bool rebuild)
         Update();
     }
 }
+
+CQvEVector3 CQvECamera::UnprojectScreenPoint(float x, float y)
+{
+    const float halfW = g_tAppView.m_fDisplayWidth * 0.5f;
+    const float halfH = g_tAppView.m_fDisplayHeight * 0.5f;
+    const float sx = (x - halfW) / halfW;
+    const float sy = -(y - halfH) / halfH;
+    const CQvEVector3 right = GetRight();
+    const CQvEVector3 up = GetUp();
+    return GetDirection() + right * (std::tan(m_fFovH * 0.5f) * sx) + up * (std::tan(m_fFovV * 0.5f) * sy);
+}

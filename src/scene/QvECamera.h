@@ -55,6 +55,9 @@ public:
     // Near, far, left, right, top, bottom; normals point into the volume.
     const CQvEPlane* GetFrustumPlanes();
     const CQvEPlane& GetFrustumPlane(int index);
+    // The world-space ray direction through the pixel (x, y) of the screen,
+    // with a component of 1 along the view direction (not normalised).
+    CQvEVector3 UnprojectScreenPoint(float x, float y);
     // Becomes the render context's camera.
     void MakeCurrent(bool rebuild);
 

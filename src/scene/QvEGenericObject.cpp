@@ -38,7 +38,7 @@ CQvEGenericObject::~CQvEGenericObject()
     CQvEObjectDesc* desc = GetTypeEntry();
     if (CQvEScene::s_pCurrent && desc)
     {
-        CQvEScene::s_pCurrent->RemoveObject(this);
+        CQvEScene::s_pCurrent->ForgetObject(this);
         int32_t index = -1;
         if (desc->m_arrFreePool.Find(this, index))
             desc->m_arrFreePool.RemoveAt(static_cast<uint32_t>(index), false);

@@ -114,3 +114,9 @@ bool CQvEBallTree::LoadOrBuild(const char*, const char*, bool)
     // Pending: the ball-tree cache reader and the builder from the model's meshes.
     return false;
 }
+
+bool CQvEBallTree::IntersectSegment(const CQvEVector3&, const CQvEVector3&, CQvEHitInfo&)
+{
+    // Pending: the ball tree's segment traversal with its face detail (match-side collision).
+    return false;
+}

@@ -11,6 +11,8 @@
 #include "core/QvEMath.h"
 #include "scene/QvETransform.h"
 
+class CQvEHitInfo;
+
 class CQvE3DObject;
 
 class CQvESphere
@@ -152,6 +154,9 @@ public:
     // Reads the tree from its cache file, or builds it from the model file
     // (and writes the cache when `write` is set); false when neither worked.
     bool LoadOrBuild(const char* modelPath, const char* cachePath, bool write);
+    // The segment against the placed spheres and their faces; true when the
+    // record took a better hit.
+    bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit);
 
     int32_t m_iVersion = 0;
     uint32_t m_uFlags = 0;

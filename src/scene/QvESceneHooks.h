@@ -11,6 +11,7 @@
 
 class CQvE3DObject;
 class CQvEGenericObject;
+class CQvEScene;
 
 struct SQvEAppView
 {
@@ -61,6 +62,51 @@ struct SQvESceneHooks
     void (*editorForget)(CQvE3DObject* object) = nullptr;
     // Whether the scene has a floor.
     bool (*floorExists)() = nullptr;
+
+    // Floor: refresh the object's floor entry; take it off the floor; mark
+    // the floor for rebuilding after a scene read; the floor height under a
+    // point (0 without a floor).
+    void (*floorUpdate)(CQvE3DObject* object) = nullptr;
+    void (*floorRemove)(CQvE3DObject* object) = nullptr;
+    void (*floorMarkRebuild)() = nullptr;
+    float (*floorHeightAt)(float x, float z) = nullptr;
+    // Device: one render state (the device's state numbers and values).
+    void (*setRenderState)(uint32_t state, uint32_t value) = nullptr;
+    // Render manager: draws the scene's visible objects.
+    void (*renderScene)(CQvEScene* scene) = nullptr;
+    // Full-screen fade and cinematic bars of the scene's post-render state.
+    void (*drawFadeAndBars)(const CQvEColor& fade, float fadeAmount, float barsAmount) = nullptr;
+    // Shadow map object: clears its record of the frame.
+    void (*clearShadowMapFrame)(CQvEGenericObject* shadowMap) = nullptr;
+    // Textures: every texture's last use forgotten; bytes of texture memory in use.
+    void (*resetTextureUseTimes)() = nullptr;
+    double (*textureMemoryInUse)() = nullptr;
+    // Models: free the cached models that no handle uses.
+    void (*purgeUnusedModels)() = nullptr;
+    // Application: texture preloading finished.
+    void (*preloadDone)() = nullptr;
+    // Application: one step of the loading screen while a scene is read.
+    void (*loadingProgress)() = nullptr;
+    // Application: whether the window has the input focus.
+    bool (*hasFocus)() = nullptr;
+    // Batch renderer: empties its request queues.
+    void (*clearBatchQueues)() = nullptr;
+    // Messenger: delivers the due delayed messages.
+    void (*messengerFrameMove)(float dt) = nullptr;
+    // Messenger: a message to every object in the sphere but the sender.
+    void (*sendToObjectsInSphere)(const CQvEVector3& centre, float radius, uint8_t kind, int32_t sender,
+                                  void* data) = nullptr;
+    // User interface: whether a window is open; open one modally; the mouse
+    // position; whether a camera drag is pressed.
+    bool (*uiHasOpenWindow)() = nullptr;
+    void (*uiOpenModal)(void* window) = nullptr;
+    void (*uiMousePosition)(float* x, float* y) = nullptr;
+    bool (*uiCameraDrag)() = nullptr;
+    // Object editor: whether it exists (is open); its hide switch; the
+    // object the free camera follows.
+    bool (*editorIsOpen)() = nullptr;
+    bool (*editorHideSwitch)() = nullptr;
+    void (*editorFollowSelected)() = nullptr;
 };
 
 extern SQvESceneHooks g_tSceneHooks;

@@ -2,6 +2,7 @@
 // Keeps the scene's global view state and hooks as each test found them.
 #include <gtest/gtest.h>
 
+#include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 
 class SceneStateTest : public ::testing::Test
@@ -16,6 +17,8 @@ protected:
     }
     void TearDown() override
     {
+        // Objects and windows the shared scene state still holds.
+        g_tSceneCommon.Clear();
         g_tAppView = m_tSavedView;
         g_tSceneHooks = m_tSavedHooks;
     }
