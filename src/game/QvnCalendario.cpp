@@ -22,6 +22,7 @@ constexpr int32_t kMonthStart[12] = {153, 184, 213, 244, 274, 305, 335, 0, 31, 6
 constexpr int32_t kAugust = 8;
 constexpr int32_t kJuly = 7;
 constexpr int32_t kLastDay = CQvnCalendario::NUM_DIAS - 1;
+constexpr int32_t kFebruary29 = 212;
 
 void FireDayEvent(const char* name, const CQvProperties& bag)
 {
@@ -202,6 +203,22 @@ void CQvnCalendario::RemoveEvento(const CQvnDate& date, const CQvEString& name)
         m_mapEventos.erase(it);
 }
 
+bool CQvnCalendario::IsRealDay(int32_t index) const
+{
+    return index != kFebruary29 || CQvnDate::IsLeapYear(m_iTemporada + 1);
+}
+
+CQvnDate CQvnCalendario::DateOfDay(int32_t index) const
+{
+    CQvnDate date(1, kAugust, m_iTemporada);
+    for (int32_t i = 0; i < index; ++i)
+    {
+        if (IsRealDay(i + 1))
+            date.IncDay();
+    }
+    return date;
+}
+
 bool CQvnCalendario::PlaysIn(const CQvnPartido* partido, uint32_t teamId) const
 {
     return g_tQvnModelLinks.PartidoLocal(partido) == teamId || g_tQvnModelLinks.PartidoVisitante(partido) == teamId;
@@ -246,7 +263,9 @@ CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
                 break;
             }
         }
-        date.IncDay();
+        // The slot of a missing 29 February is no day.
+        if (IsRealDay(i))
+            date.IncDay();
     }
     m_mapMemo[team] = SMemo{start, found};
     return found;
@@ -263,16 +282,21 @@ int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)
     if (base >= kLastDay)
         return -1;
     const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    // Days are counted as they pass: the slot of a missing 29 February is no day.
+    int32_t days = 0;
     for (int32_t k = base + 1; k < NUM_DIAS; ++k)
     {
+        if (!IsRealDay(k))
+            continue;
         date.IncDay();
         for (CQvnPartido* partido : m_aDias[static_cast<size_t>(k)])
         {
             if (PlaysIn(partido, teamId))
-                return k - base - 1;
+                return days;
         }
+        ++days;
     }
-    return kLastDay - 1 - base;
+    return days - 1;
 }
 
 int32_t CQvnCalendario::GetSemana(const CQvnDate& date) const
@@ -295,15 +319,12 @@ int32_t CQvnCalendario::GetSemana(const CQvnDate& date) const
 
 int32_t CQvnCalendario::GetTotalSemanas()
 {
-    CQvnDate last(31, kJuly, m_iTemporada + 1);
     int32_t lastDay = kLastDay;
     while (lastDay >= 0 && m_aDias[static_cast<size_t>(lastDay)].empty())
-    {
         --lastDay;
-        last.DecDay();
-    }
     if (lastDay < 0)
         return 49;
+    const CQvnDate last = DateOfDay(lastDay);
 
     CQvnDate start(1, kAugust, m_iTemporada);
     CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
@@ -314,8 +335,10 @@ int32_t CQvnCalendario::GetTotalSemanas()
     }
     else
     {
-        for (int32_t i = 0; i < NUM_DIAS && m_aDias[static_cast<size_t>(i)].empty(); ++i)
-            start.IncDay();
+        int32_t first = 0;
+        while (m_aDias[static_cast<size_t>(first)].empty())
+            ++first;
+        start = DateOfDay(first);
     }
     return GetSemana(last) - GetSemana(start) + 1;
 }

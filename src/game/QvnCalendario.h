@@ -72,6 +72,10 @@ private:
     };
 
     CQvnPartido* File(CQvnPartido* partido, const CQvnDate& date);
+    // Whether a day index stands for a day of this season: 29 February of a
+    // season without one does not.
+    bool IsRealDay(int32_t index) const;
+    CQvnDate DateOfDay(int32_t index) const;
     bool PlaysIn(const CQvnPartido* partido, uint32_t teamId) const;
     bool IsHumanMatch(const CQvnPartido* partido) const;
 

@@ -11,6 +11,7 @@
 
 #include "core/QvEventManager.h"
 #include "game/QvnDate.h"
+#include "game/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 
