@@ -142,6 +142,9 @@ CQvnMain::~CQvnMain()
     for (CQvnUser* user : m_vecUsers)
         delete user;
     m_vecUsers.clear();
+    for (CQvnUser* user : m_vecRetiredUsers)
+        delete user;
+    m_vecRetiredUsers.clear();
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();
@@ -453,7 +456,8 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
     if (CQvnEquipo* team = user->GetEquipo())
         g_tQvnModelLinks.SetNoUser(team);
     m_vecUsers.erase(it);
-    delete user;
+    // The screen that asked may still show him: he goes with the game.
+    m_vecRetiredUsers.push_back(user);
     const uint32_t n = static_cast<uint32_t>(m_vecUsers.size());
     m_uCurrentUser = (m_uCurrentUser == 0 ? n : m_uCurrentUser) - 1;
     // Pending: queues QVN_MAINEVENT_PLAY_AGAIN unless the season's competitions are over.

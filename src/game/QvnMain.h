@@ -123,6 +123,8 @@ public:
     TQvEDArray<CQvnProfile*> m_arrProfiles;
     std::vector<CQvnUser*> m_vecUsers;
     uint32_t m_uCurrentUser;
+    // Users who left the game; deleted with it.
+    std::vector<CQvnUser*> m_vecRetiredUsers;
     std::map<int32_t, CQvnRandomNames> m_mapRandomNames;
     bool m_bDayLoop;
 };
