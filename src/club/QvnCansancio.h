@@ -1,0 +1,80 @@
+#pragma once
+// A footballer's physical state: fatigue, which builds up with matches and
+// training and lowers his performance above a threshold, and form, 0 to 99,
+// which matches, injuries and good teammates move.
+#include <cstdint>
+
+class CQvnEquipo;
+class CQvnJObject;
+class CQvnJugador;
+
+// Fatigue levels that the injury risk reads.
+enum E_TIPO_CANSANCIO : int32_t
+{
+    E_TIPO_CANSANCIO_0 = 0,
+    E_TIPO_CANSANCIO_1,
+    E_TIPO_CANSANCIO_2,
+    E_TIPO_CANSANCIO_3,
+};
+
+class CQvnCansancio
+{
+public:
+    CQvnCansancio() = default;
+    explicit CQvnCansancio(CQvnJugador* owner) : m_pJugador(owner) {}
+    // Back to a rested state for the owner given.
+    void Reset(CQvnJugador* owner);
+
+    float GetValor();
+    void Increase(float x);
+    void Decrease(float x);
+    void MultiplicarFactor(float x) { m_fFactor *= x; }
+    float GetFactor() const { return m_fFactor; }
+    float GetFactorRendimiento();
+    // The fatigue level 0..3 of the value.
+    int32_t GetTipo();
+    void OnWeekChange();
+
+    bool Serialize(CQvnJObject* node) const;
+    bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
+
+    static void RecuperarPartido(CQvnJugador* jugador);
+    static void DescansoAleatorioPrePartido(CQvnEquipo* equipo);
+    static void DescansoAleatorioPostPartido(CQvnEquipo* equipo);
+    static void AddCansancioMinutos(CQvnJugador* jugador, float t);
+    static void AddCansancioEsfuerzo(CQvnJugador* jugador, float t);
+    static void AddCansancioRol(CQvnJugador* jugador, float n);
+    static void AddCansancioFinal(CQvnJugador* jugador, float n);
+
+    float m_fCansancio = 0.0f;     // cansancio
+    CQvnJugador* m_pJugador = nullptr;
+    uint32_t m_uPartidos = 0;      // partidos
+    float m_fFactor = 1.0f;
+
+private:
+    static void DescansoAleatorio(CQvnEquipo* equipo, int32_t k);
+};
+
+class CQvnEstadoForma
+{
+public:
+    CQvnEstadoForma() = default;
+    // Value 68..72 drawn from the game's generator, not training.
+    void Reset(CQvnJugador* owner);
+
+    uint32_t GetBonoCartas() const;
+    // min(value + card bonus, 99): what the scripts read as the form.
+    uint32_t GetValorConBono() const;
+    void Modificar(int32_t delta);
+    static void PasoEntrenamiento(CQvnJugador* jugador);
+
+    bool Serialize(CQvnJObject* node) const;
+    bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
+
+    uint32_t m_uValorEstadoForma = 70; // valor_estado_forma
+    bool m_bEntrenando = false;        // entrenando
+    CQvnJugador* m_pJugador = nullptr;
+
+private:
+    int32_t GetSuelo() const;
+};

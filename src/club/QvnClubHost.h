@@ -1,0 +1,92 @@
+#pragma once
+// What the club model asks of the game's main object, its calendar, its
+// managers, the competition list and the current match. The club model sits
+// below them, so the game core installs an implementation at start-up; until
+// then the default answers "not available" (no date, no footballer, no club).
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "game/QvnDate.h"
+
+class CQvnEquipo;
+class CQvnJugador;
+class CQvnUser;
+class CQvnPartido;
+class CQvnEmpleado;
+class CQvnCompeticion;
+
+// The card events of one footballer in a match.
+struct SQvnTarjetasPartido
+{
+    bool bExpulsado = false; // among the sent-off footballers of either side
+    bool bRoja = false;      // among the red-card events of either side
+    bool bAmarilla = false;  // among the yellow-card events of either side
+};
+
+class IQvnClubHost
+{
+public:
+    virtual ~IQvnClubHost() = default;
+
+    // --- Calendar and global data
+    virtual CQvnDate GetFechaActual() { return CQvnDate(); }
+    // Season year of the calendar.
+    virtual int32_t GetTemporadaActual() { return 0; }
+    // First season of the game data.
+    virtual int32_t GetTemporadaInicial() { return 0; }
+
+    // --- World
+    virtual CQvnJugador* GetJugador(uint32_t /*id*/) { return nullptr; }
+    // Adds a footballer to the world's map; false when the id is taken.
+    virtual bool InsertJugador(CQvnJugador* /*jugador*/) { return false; }
+    virtual CQvnEquipo* GetEquipo(int32_t /*id*/) { return nullptr; }
+    // Every club of the game in id order, the free-agents team excluded.
+    virtual void GetEquipos(TQvEDArray<CQvnEquipo*>& /*out*/) {}
+    virtual CQvnEquipo* GetEquipoLibre() { return nullptr; }
+    // Country index of a two-letter code: 246 for an empty code, 0 for an
+    // unknown one.
+    virtual int32_t GetPaisFromCodigo(const char* codigo);
+    // Identifier text of the local country (the names' language).
+    virtual CQvEString GetIdentificadorPaisLocal() { return CQvEString("ES"); }
+    // Counts one more footballer of a country for the new-game generator.
+    virtual void AddPesoPais(int32_t /*pais*/) {}
+    // Fitness-coach quality of a computer club from its quality and division.
+    virtual float GetCalidadPreparador(float calidad, int32_t /*division*/) { return calidad; }
+    // The club's place among the clubs of its country (its bucket), 9 by default.
+    virtual uint32_t GetBucketEquipo(CQvnEquipo* /*equipo*/) { return 9; }
+
+    // --- Managers
+    // The manager's employee of a kind (0 technical, 1 fitness, 2 medical,
+    // 3 director, 4 scout), null when he has none.
+    virtual CQvnEmpleado* GetEmpleadoUsuario(CQvnUser* /*user*/, int32_t /*tipo*/) { return nullptr; }
+    virtual int32_t GetNumUsuarios() { return 0; }
+
+    // --- Competitions
+    // Kind (m_eTipo) of the competition with that key; -1 when there is none.
+    virtual int32_t GetTipoCompeticion(const char* /*clave*/) { return -1; }
+    // The competitions that list the club, in the competition list's order.
+    virtual void GetCompeticionesEquipo(CQvnEquipo* /*equipo*/, TQvEDArray<CQvnCompeticion*>& /*out*/) {}
+    // Every league club, in competition-list order.
+    virtual void GetEquiposLigas(TQvEDArray<CQvnEquipo*>& /*out*/) {}
+
+    // --- The current match
+    virtual const CQvnPartido* GetPartidoActual() { return nullptr; }
+    // Key of the current match's competition; null when no match is set.
+    virtual const char* GetCompeticionPartidoActual() { return nullptr; }
+    // Whether the club's side of the current match already lost a footballer
+    // to a red card or an injury.
+    virtual bool HayBajaEnPartidoActual(CQvnEquipo* /*equipo*/) { return false; }
+    virtual SQvnTarjetasPartido GetTarjetasPartido(const CQvnPartido* /*partido*/, uint32_t /*idJugador*/)
+    {
+        return {};
+    }
+
+    // --- Stadium facilities ("dep_piscina", ...), 0 when absent.
+    virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }
+};
+
+// The installed host; never null (the default until the game installs one).
+IQvnClubHost& QvnClubHost();
+// Installs a host (null restores the default). The caller keeps ownership.
+void QvnSetClubHost(IQvnClubHost* host);

@@ -1,0 +1,266 @@
+#pragma once
+// One club of the game: identity, country and league place, squad and youth
+// squad (whose order is the line-up), tactic, takers, treatment list,
+// finances and the link to the manager who runs it. The club does not own
+// its footballers; the game's main object does.
+#include <cstdint>
+#include <map>
+
+#include "Lua/QvnStats.h"
+#include "club/QvnTactica.h"
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+
+class CQvnJugador;
+class CQvnOferta;
+class CQvnUser;
+class CQvnStadium;
+class CQvnFinanzasEquipo;
+class CQvnPartido;
+class CQvnCompeticion;
+class CQvnJObject;
+class CQvEUtilFileTXT;
+class CQvnEffectList;
+class CLuaParams;
+
+enum E_TIPO_LANZAMIENTO : int32_t
+{
+    E_TIPO_LANZAMIENTO_PENALTIS = 0,
+    E_TIPO_LANZAMIENTO_FALTADIRECTA = 1,
+    E_TIPO_LANZAMIENTO_FALTAIZQ = 2,
+    E_TIPO_LANZAMIENTO_FALTADER = 3,
+    E_TIPO_LANZAMIENTO_CORNERIZQ = 4,
+    E_TIPO_LANZAMIENTO_CORNERDER = 5,
+    E_TIPO_LANZAMIENTO_SIZE = 6,
+};
+
+enum E_TIPO_ENTRENAMIENTO : int32_t
+{
+    E_TIPO_ENTRENAMIENTO_PORTERO = 0,
+    E_TIPO_ENTRENAMIENTO_PASE,
+    E_TIPO_ENTRENAMIENTO_REGATE,
+    E_TIPO_ENTRENAMIENTO_VELOCIDAD,
+    E_TIPO_ENTRENAMIENTO_DEFENSA,
+    E_TIPO_ENTRENAMIENTO_TIRO,
+    E_TIPO_ENTRENAMIENTO_SIZE,
+};
+
+enum E_TIPO_EQUIPO : int32_t
+{
+    E_TIPO_EQUIPO_A = 0,
+    E_TIPO_EQUIPO_B,
+    E_TIPO_EQUIPO_C,
+    E_TIPO_EQUIPO_D,
+    E_TIPO_EQUIPO_E,
+    E_TIPO_EQUIPO_F,
+    E_TIPO_EQUIPO_G,
+    E_TIPO_EQUIPO_H,
+    E_TIPO_EQUIPO_I,
+    E_TIPO_EQUIPO_J,
+};
+
+inline constexpr int32_t QVN_PAIS_NINGUNO = 246;
+
+// A club's collective training plan; built with the training work.
+class CQvnEntrenamientoColectivo
+{
+public:
+    explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr) : m_pEquipo(equipo) {}
+    CQvnEquipo* m_pEquipo;
+};
+
+class CQvnEquipo
+{
+public:
+    static constexpr int kNumLanzadores = 5;
+    static constexpr int kMaxJugadoresFichero = 40;
+
+    // Kits and shield layout; filled by the kits work.
+    struct SLayout
+    {
+        int32_t iEquipacion = 0;
+    };
+
+    explicit CQvnEquipo(int32_t id);
+    ~CQvnEquipo();
+    CQvnEquipo(const CQvnEquipo&) = delete;
+    CQvnEquipo& operator=(const CQvnEquipo&) = delete;
+
+    // --- Team data file
+    bool LoadEquipo(CQvEUtilFileTXT& file);
+    // Registration of a club read from its file: contracts, roles, quality.
+    // Null when the file was refused.
+    static CQvnEquipo* RegistrarEquipo(CQvEUtilFileTXT& file, int32_t id);
+
+    // --- Saved data
+    bool Serialize(CQvnJObject* node) const;
+    bool Deserialize(CQvnJObject* node);
+
+    // --- Management
+    void SetUserManaged();
+    void SetNoUser();
+    bool IsUserManaged() const { return m_pUser != nullptr; }
+    CQvnUser* GetUser() const { return m_pUser; }
+    void SetUser(CQvnUser* user) { m_pUser = user; }
+    double GetPresupuestoInicial() const { return m_dPresupuestoInicial; }
+    CQvnFinanzasEquipo* GetFinanzas() const { return m_pFinanzas; }
+    bool BeginLuaEvent(const char* name, CLuaParams& call);
+    static void AsignarEquipoAleatorio(CQvnUser* user);
+    static void CacheCalidadEquipos();
+
+    // --- Events of the calendar and matches
+    void OnMonthChange();
+    void OnWeekChange();
+    void OnStartTemporada();
+    void OnEndTemporada();
+    void OnDiaPartido();
+    void OnEndPartido(CQvnPartido* partido);
+
+    // --- Squad order and line-up
+    CQvnJugador* GetJugadorPorTitularidad(uint32_t indice) const;
+    int32_t GetTitularidadJugador(const CQvnJugador* jugador) const;
+    void SwapTitularidades(CQvnJugador* a, CQvnJugador* b);
+    void SetTitularidadesFromEsquema();
+    uint32_t GetNumJugadores() const { return m_arrJugadores.count; }
+    uint32_t GetNumJugadoresSuplentes() const;
+    uint32_t GetNumJugadoresNoConvocados() const;
+    void AddJugador(CQvnJugador* jugador);
+    void AddJugadorJuvenil(CQvnJugador* jugador);
+    bool RemoveJugador(CQvnJugador* jugador);
+    bool EstaEnJuveniles(const CQvnJugador* jugador) const;
+    bool ContieneJugador(const CQvnJugador* jugador) const;
+    CQvnJugador* GetJugadorPorDorsal(uint32_t dorsal, bool juvenil) const;
+    CQvnJugador* GetJugadorPorID(uint32_t id, int32_t* indice = nullptr) const;
+    CQvnEquipo* GetFilial() const;
+    bool ContainsJugadorTratamiento(const CQvnJugador* jugador, int32_t* indice = nullptr) const;
+    bool IsTratamientoLleno() const;
+    void AddJugadorTratamiento(CQvnJugador* jugador);
+    void QuitarJugadorTratamiento(CQvnJugador* jugador);
+    void SetMaxTratamiento(int32_t n);
+    CQvnJugador* GetIdolo();
+    CQvnOferta* GetOfertaJugador(const CQvnJugador* jugador, bool conAnalisis, int32_t* indice = nullptr) const;
+    uint32_t GetNumExtracomunitarios(bool conOfertas) const;
+    uint32_t GetPlazasExtracomunitarios() const;
+    void GetCompeticionList(TQvEDArray<CQvnCompeticion*>& out);
+    void SetPrimaPartido(int64_t prima);
+    void OnJugadorContratado(CQvnJugador* jugador);
+    static uint32_t ContarLesionados(const TQvEDArray<CQvnJugador*>& lista);
+    static void ResetCalidades();
+    static void LimpiarCaches();
+
+    // --- Set-piece takers
+    CQvnJugador* GetLanzador(int32_t tipo, int32_t posicion) const;
+    void SetLanzador(int32_t tipo, CQvnJugador* jugador, int32_t posicion);
+    uint32_t GetNumLanzadores(int32_t tipo) const;
+    bool IsLanzador(int32_t tipo, const CQvnJugador* jugador) const;
+    int32_t GetPosicionLanzador(int32_t tipo, const CQvnJugador* jugador) const;
+    void QuitarLanzador(int32_t tipo, const CQvnJugador* jugador);
+    static int32_t GetParametroLanzamiento(CQvnJugador* jugador, int32_t tipo);
+
+    // --- Quality and performance
+    float GetCalidad();
+    float GetCalidadMovil();
+    float GetCalidadLinea(int32_t linea);
+    bool GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista, uint32_t& plazas,
+                         const CQvnJugador* jugador = nullptr);
+    float GetCalidadPlantilla();
+    static int CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b);
+    uint32_t GetBucket();
+    const TQvEDArray<CQvnJugador*>& GetJuvenilesBucket(uint32_t bucket);
+    float GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados,
+                                             bool conBono);
+    float GetRendimientoJugador(CQvnJugador* jugador);
+    float GetRendimientoOptimoJugador(CQvnJugador* jugador);
+    float GetRendimientoDefensa(const CQvnPartido* partido = nullptr);
+    float GetRendimientoMediocampo(const CQvnPartido* partido = nullptr);
+    float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
+    float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
+    float GetPuntuacionModificadores();
+    float GetCapacidadDelantera();
+    float GetCapacidadDefensa();
+    float GetCapacidadMediocampo();
+    float GetProporcionDelantera();
+    float GetProporcionDefensa();
+    float GetProporcionMediocampo();
+    bool EncajaEnEstiloJuego(CQvnJugador* jugador) const;
+    bool DestacaEnEstiloJuego(CQvnJugador* jugador);
+    float GetInteresJugador(CQvnJugador* jugador);
+    static float AplicarEfectoFloat(CQvnEffectList* efectos, const char* nombre, float valor);
+
+    // --- Injuries
+    static void GenerarLesion(int32_t& tipo, int32_t& dias, bool sinEnfermedad, CQvnJugador* jugador);
+    static void SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista);
+
+    // --- Tactic, tier, youth (their own work)
+    CQvnTactica& GetTactica() { return m_tTactica; }
+    void SetTactica(const CQvnTactica& tactica);
+    int32_t GetTipo();
+    void ActualizarPlantillaJuveniles();
+
+    // --- Value cache
+    bool GetCachedValue(const char* name, int32_t& value) const;
+    void SetCachedValue(const char* name, const void* value, uint32_t size);
+    void ClearCache();
+
+    // --- Fields (saved keys beside them)
+    struct SCacheEntry
+    {
+        uint32_t key = 0;
+        TQvEDArray<uint8_t> bytes;
+    };
+    TQvEDArray<SCacheEntry> m_arrCache;
+    bool m_bCacheOn = true;
+    int32_t m_iId;                                   // id
+    int32_t m_iParent = 0;                           // parent
+    CQvEString m_sNombreLargo;                       // nombre_largo
+    CQvEString m_sCiudad;                            // ciudad
+    CQvEString m_sNombreEstadio;                     // nombre_estadio
+    CQvEString m_sNombreEntrenador;                  // nombre_entrenador
+    int32_t m_iAforo = 0;                            // aforo
+    int32_t m_iPais = QVN_PAIS_NINGUNO;              // pais
+    int16_t m_iFundacion = 0;
+    TQvEDArray<CQvnJugador*> m_arrJugadores;         // jugadores
+    TQvEDArray<CQvnJugador*> m_arrJuveniles;         // juveniles
+    TQvEDArray<uint32_t> m_arrIdsFichero;
+    std::map<int32_t, int32_t> m_mapDemarcaciones;
+    TQvEDArray<CQvnJugador*> m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE];
+    uint8_t m_uDivision = 0;                         // division
+    uint8_t m_uGroup = 0;                            // group
+    int64_t m_iPrimaPartido = 0;                     // prima_partido
+    CQvnTactica m_tTactica;                          // tactica
+    CQvnStats* m_pStats = nullptr;                   // stats (script side)
+    int32_t m_iPartidosJugados = 0;                  // partidos_jugados
+    bool m_bLanzadoresPendientes = true;
+    TQvEDArray<CQvnOferta*> m_arrOfertas;
+    int32_t m_iTipo = -1;                            // tipo
+    int32_t m_iTipoObjetivo = -1;                    // tipo_objetivo
+    int32_t m_iOldTipo = -1;                         // old_tipo
+    int32_t m_iOldObjetivo = -1;
+    uint32_t m_uPosicionCalidad = 0;                 // posicion_calidad
+    CQvnUser* m_pUser = nullptr;
+    CQvnStadium* m_pStadium = nullptr;               // stadium
+    CQvnFinanzasEquipo* m_pFinanzas = nullptr;       // finanzas
+    double m_dPresupuestoInicial = 0.0;              // presupuestoInicial
+    CQvnEntrenamientoColectivo m_tEntrenamientoColectivo; // entrenamiento_colectivo
+    TQvEDArray<CQvnJugador*> m_aLanzadores[E_TIPO_LANZAMIENTO_SIZE]; // lanzadores
+    TQvEDArray<CQvnJugador*> m_aEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE]; // entrenamiento
+    uint32_t m_aCapacidadEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE] = {6, 6, 6, 6, 6, 6};
+    TQvEDArray<CQvnJugador*> m_arrTratamiento;       // tratamiento
+    int32_t m_iMaxTratamientoSize = 5;               // max_tratamiento_size
+    float m_fCalidadPreparador = 0.0f;               // calidad_preparador
+    float m_fCalidadDB = 0.0f;                       // calidad_db
+    float m_fCalidad = -1.0f;                        // stored quality, negative: compute
+    CQvnJugador* m_pIdolo = nullptr;                 // idolo
+    TQvEDArray<TQvEDArray<CQvnJugador*>> m_arrJuvenilesBucket;
+    SLayout m_tLayout;                               // layout
+    uint8_t m_uCambiado = 0;                         // squad changed (managed clubs)
+
+private:
+    const SCacheEntry* FindCache(uint32_t key) const;
+    void Subscribe();
+    void Unsubscribe();
+    float GetBonoCobertura(CQvnJugador* jugador);
+    float RendimientoBandas(int32_t zona, const CQvnPartido* partido);
+    uint32_t NumTitulares() const;
+    bool m_bSubscribed = false;
+};

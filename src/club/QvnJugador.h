@@ -1,0 +1,285 @@
+#pragma once
+// One footballer of the game world: identity and physique, six attributes
+// with their training bonus, demarcations and role, contract, injury,
+// suspensions per competition, offers, and his morale, fatigue, form and
+// rating points. The game's main object owns every footballer; clubs and
+// offers refer to him.
+#include <cstdint>
+#include <map>
+
+#include "Lua/QvnEffectList.h"
+#include "Lua/QvnStats.h"
+#include "club/QvnCansancio.h"
+#include "club/QvnMoral.h"
+#include "club/QvnTactica.h"
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "game/QvnDate.h"
+
+class CQvnEquipo;
+class CQvnOferta;
+class CQvnPartido;
+class CQvnJObject;
+class CQvEUtilFileTXT;
+class CLuaParams;
+
+// Attributes in their fixed order.
+enum E_PARAMETRO : int32_t
+{
+    E_PARAM_VELOCIDAD = 0,
+    E_PARAM_DEFENSA,
+    E_PARAM_PASE,
+    E_PARAM_REGATE,
+    E_PARAM_TIRO,
+    E_PARAM_AGRESIVIDAD,
+    E_PARAM_SIZE,
+};
+
+// Injury types; 19 is no injury.
+enum E_LESION : int32_t
+{
+    QVN_LESION_SOBRECARGA_MUSCULAR = 0,
+    QVN_LESION_CONMOCION_CEREBRAL,
+    QVN_LESION_GASTROENTERITIS,
+    QVN_LESION_GRIPE,
+    QVN_LESION_ESGUINCE_DE_TOBILLO,
+    QVN_LESION_ROTURA_FIBRILAR,
+    QVN_LESION_DISTENSION_DE_LIGAMENTOS,
+    QVN_LESION_DESGARRO_MUSCULAR,
+    QVN_LESION_SOBRECARGAR_EN_LOS_GEMELOS,
+    QVN_LESION_CONTRACTURA_EN_LAS_CERVICALES,
+    QVN_LESION_ESTIRAMIENTO_EN_EL_ABDUCTOR,
+    QVN_LESION_ROTURA_EN_EL_MENISCO,
+    QVN_LESION_ROTURA_TENDON_DE_AQUILES,
+    QVN_LESION_FRACTURA_HUESOS_PROPIOS_NARIZ,
+    QVN_LESION_ESGUINCE_DE_RODILLA,
+    QVN_LESION_FRACTURA_ABIERTA_TIBIA_PERONE,
+    QVN_LESION_ROTURA_LIGAMENTOS_CRUZADOS,
+    QVN_LESION_TRIADA,
+    QVN_LESION_LUXACION_CLAVICULA = 18,
+    QVN_LESION_SIN_LESION = 19,
+    QVN_LESION_SIZE,
+};
+
+// Rank categories.
+enum E_RANK : int32_t
+{
+    E_RANK_ESTRELLA_MUNDIAL = 0,
+    E_RANK_CRACK,
+    E_RANK_PORTERO_CRACK,
+    E_RANK_AS,
+    E_RANK_SUPERCLASE,
+    E_RANK_JUGON,
+    E_RANK_PORTERO_PORTERAZO,
+    E_RANK_IDOLO,
+    E_RANK_JOVEN_PROMESA,
+    E_RANK_JUVENIL,
+    E_RANK_VETERANO,
+    E_RANK_NORMAL,
+    E_RANK_PORTERO_NORMAL,
+    E_RANK_SIZE,
+};
+
+class CQvnJugador;
+
+// One attribute.
+struct SParametro
+{
+    uint8_t db = 50;      // potential, from the data file
+    uint8_t act = 0;      // current value
+    int32_t mod = 0;      // training bonus, 0..8
+    int32_t semanas = 0;  // training week counter, -3..5
+    int32_t tipo = 1;     // 0 speed, 1..4 the others
+    CQvnJugador* owner = nullptr;
+};
+
+// Suspension record of one competition.
+struct SSancion
+{
+    int32_t reason = 0;        // 0 second yellow, 1 red, 2 accumulated yellows
+    uint32_t jornadas = 0;     // matches still to miss, the last one played included
+    uint32_t amarillas = 0;    // yellow cards counted toward the next ban
+    bool primer_ciclo = true;  // still in the first yellow-card cycle
+};
+
+class CQvnJugador
+{
+public:
+    static constexpr int kNumDemarcaciones = 4;
+
+    CQvnJugador();
+    ~CQvnJugador();
+    CQvnJugador(const CQvnJugador&) = delete;
+    CQvnJugador& operator=(const CQvnJugador&) = delete;
+
+    // The initialiser of a footballer read from a team file or generated.
+    void Init(uint32_t id, int32_t equipo);
+    // Reads the 29-line block of the team data file; false (with a trace
+    // line naming the file's line) when the block is damaged.
+    bool LoadJugador(CQvEUtilFileTXT& file, const char* fileName);
+
+    // --- Plain accessors
+    uint32_t GetEdad() const;
+    CQvnEquipo* GetEquipo() const;
+    CQvnEquipo* GetEquipoCedente() const;
+    int32_t GetTitularidad();
+    uint32_t GetVelocidad(bool entrenado = true);
+    uint32_t GetDefensa(bool entrenado = true);
+    uint32_t GetPase(bool entrenado = true);
+    uint32_t GetRegate(bool entrenado = true);
+    uint32_t GetTiro(bool entrenado = true);
+    uint32_t GetAgresividad();
+    // The effective attribute of kind 0..5.
+    uint32_t GetParametro(int32_t tipo, bool entrenado = true);
+    bool SeDesenvuelveEnDemarcacion(int32_t demarcacion) const;
+    bool AddDemarcacion(int32_t demarcacion);
+    int32_t GetDemarcacion(int32_t indice = 0) const;
+    int32_t GetDefaultDemarcacion() const { return GetDemarcacion(0); }
+    bool GetFlagDemarcacionActual();
+    float GetRendimiento();
+    float GetRendimientoDemarcacionDefault();
+    int32_t ElegirVariante() const;
+
+    // --- Injuries
+    void SetLesion(float dias, int32_t tipo);
+    float ActualizarLesion();
+    uint32_t GetDiasLesionado();
+    uint32_t GetSemanasLesionado();
+    bool IsLesionado() const { return m_fSemanasLesionado > 0.0f; }
+
+    // --- Suspensions and eligibility
+    void AddTarjetas(uint32_t rojas, uint32_t amarillas, const char* competicion);
+    void ActualizarSancion(const char* competicion);
+    void ClearSanciones();
+    bool IsSancionado(const char* competicion);
+    SSancion& GetSancion(const char* competicion);
+    bool CanPlay(const char* competicion);
+    bool CanPlayPartido(const CQvnPartido* partido);
+    int32_t IsExpulsadoPartido(const CQvnPartido* partido) const;
+
+    // --- Scripts
+    // Pushes self as "Jugador", its "CallEvent", self and the event name.
+    bool BeginLuaEvent(const char* name, CLuaParams& call);
+
+    // --- Value cache
+    bool GetCachedValue(const char* name, int32_t& value) const;
+    bool GetCachedFloat(const char* name, float& value) const;
+    void SetCachedValue(const char* name, const void* value, uint32_t size);
+    void ClearCache();
+    static uint32_t HashCacheName(const char* name);
+
+    // --- Quality, rank and valuation
+    float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);
+    int32_t GetRank(bool sinIdolo = false);
+    static const char* GetRankName(int32_t categoria);
+    CQvEString GetRankText();
+    CQvEString GetRankSubText();
+    bool IsIdolo();
+    bool IsParametroImportante(int32_t tipo, bool demarcacionAlineacion);
+    float GetModificadorMoralPorDemarcacion(int32_t demarcacion) const;
+    void GetDatosContratoBase(int64_t& ficha, int64_t& clausula, int32_t& anyos);
+    int64_t GetFichaBase();
+    int64_t GetClausulaBase();
+    int32_t GetAnyosContratoBase();
+    float GetCalidadReferencia();
+    int64_t GetFichaEsperada(CQvnEquipo* equipo);
+    int64_t GetFichaPorCalidad(float referencia);
+    int64_t GetClausulaEsperada(CQvnEquipo* equipo);
+    int64_t GetCotizacionBase(CQvnEquipo* equipo);
+    int64_t GetCotizacion(CQvnEquipo* equipo = nullptr);
+
+    // --- Fatigue and form
+    uint32_t GetFormaEfectiva();
+    CQvnCansancio& GetCansancio() { return m_tCansancio; }
+    CQvnEstadoForma& GetEstadoForma() { return m_tEstadoForma; }
+    CQvnMoral& GetMoral() { return m_tMoral; }
+
+    // The line of his first demarcation.
+    int32_t GetPosicion() const { return m_iPos; }
+    bool IsPortero() const { return m_iPos == QVN_POS_POR; }
+
+    // --- Fields (saved keys beside them)
+    struct SCacheEntry
+    {
+        uint32_t key = 0;
+        TQvEDArray<uint8_t> bytes;
+    };
+    TQvEDArray<SCacheEntry> m_arrCache;
+    bool m_bCacheOn = true;
+
+    CQvEString m_sNombreC;               // nombrec
+    CQvEString m_sNombreL;               // nombrel
+    uint8_t m_uAltura = 180;             // altura, cm
+    uint8_t m_uPeso = 75;                // peso, kg
+    uint8_t m_uColorPiel = 0;            // color_piel
+    uint8_t m_uTipoPelo = 0;             // tipo_pelo
+    uint8_t m_uColorPelo = 0;            // color_pelo
+    bool m_bExtracomunitario = false;    // extracomunitario
+    uint16_t m_uPais = 0;                // pais
+    CQvnDate m_tFechaNac;                // fecha_nac
+    CQvnDate m_tFechaNacDB;              // as read from the team file
+    uint8_t m_uDorsal = 0;               // dorsal
+    int32_t m_aModificadoresDB[4] = {};  // pase, tiro, conduccion, portero from the file
+    int32_t m_iExtraA = 0;
+    int32_t m_iModificadorPase = 0;      // modificador_pase
+    int32_t m_iModificadorTiro = 0;      // modificador_tiro
+    int32_t m_iModificadorConduccion = 2; // modificador_conduccion
+    int32_t m_iExtraB = 0;
+    int32_t m_iExtraC = 0;
+    int32_t m_iModificadorPortero = 0;   // modificador_portero
+    bool m_bJuvenil = false;             // juvenil
+    CQvnStats* m_pStats = nullptr;       // stats (script side; may be null without scripts)
+    TQvEDArray<CQvnOferta*> m_arrOfertas;          // ofertas, owned
+    TQvEDArray<CQvnOferta*> m_arrOfertasImplicado; // not owned
+    TQvEDArray<float> m_arrInteresEq;              // interes_eq
+    CQvnLuaObject* m_pHistorial = nullptr;         // historial (script side)
+    CQvnLuaObject* m_pTraits = nullptr;            // traits (script side)
+    CQvnEffectList m_tEfectos;
+    CQvnEffectList* m_pEfectosGrupo = nullptr;     // the managing user's profile effects
+    std::map<CQvEString, SSancion> m_mapSanciones; // sancion
+    uint32_t m_uBucket = 0;
+    float m_fSemanasLesionadoTranscurridas = 0.0f; // semanas_lesionado_transcurridas
+    float m_fSemanasLesionadoTotal = 0.0f;         // semanas_lesionado_total
+    float m_fSemanasLesionado = 0.0f;              // semanas_lesionado (days left)
+    int32_t m_iLesion = QVN_LESION_SIN_LESION;     // lesion
+    CQvnDate m_tLastUpdateLesion;                  // last_update_lesion
+    CQvnDate m_tLastPaymentLesion;                 // last_payment_lesion
+    CQvnMoral m_tMoral;                            // moral
+    CQvnCansancio m_tCansancio;                    // cansancio
+    CQvnPuntuacionJugador m_tPuntuacion;           // puntuacion
+    uint32_t m_uId = 0;                            // id
+    int32_t m_iEquipo = 0;                         // equipo
+    int32_t m_iCedente = 0;                        // cedente
+    uint32_t m_uOriginalId = 0;                    // original_id
+    SParametro m_aParametros[E_PARAM_SIZE];
+    int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
+    int32_t m_iPos = QVN_POS_POR;                  // pos
+    int32_t m_aDemarcaciones[kNumDemarcaciones] = {};   // demarcaciones
+    int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
+    bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
+    int32_t m_iRol = E_ROL_PASADOR;                // rol
+    int64_t m_iFicha = 0;                          // contrato.ficha
+    int64_t m_iRescision = 0;                      // contrato.rescision
+    int32_t m_iIncorporacion = 0;                  // contrato.incorporacion
+    int32_t m_iFin = 0;                            // contrato.fin
+    bool m_bCedible = false;                       // cedible
+    bool m_bTransferible = false;                  // transferible
+    CQvnEstadoForma m_tEstadoForma;                // EF
+
+private:
+    const SCacheEntry* FindCache(uint32_t key) const;
+    uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);
+    int32_t GetDemarcacionAlineacion();
+    int32_t StatsGet(const char* key);
+};
+
+// Creates a footballer from the team file being read and adds him to the
+// game; null (with the two trace lines) when his id is already taken or his
+// block is damaged.
+CQvnJugador* QvnLoadJugador(CQvEUtilFileTXT& file, const char* fileName, uint32_t id, int32_t equipo);
+
+// The pool of footballer slots: blocks of 1,024 taken in order, released
+// all at once.
+CQvnJugador* QvnNewJugador();
+void QvnReservePoolJugadores(uint32_t count);
+void QvnReleasePoolJugadores();

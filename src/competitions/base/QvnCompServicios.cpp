@@ -1,0 +1,65 @@
+#include "competitions/base/QvnCompServicios.h"
+
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+#include "competitions/base/QvnTournament.h"
+#include "core/QvECrc32.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+IQvnCompHost g_tDefaultHost;
+IQvnCompHost* g_pHost = &g_tDefaultHost;
+} // namespace
+
+void IQvnCompHost::PushEvento(int32_t type, void* data, int32_t /*value*/, int32_t /*value2*/)
+{
+    // Pending: the day loop shows the step's screen; with none, its data is freed.
+    if (type == QvnComp::MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION)
+        delete static_cast<CQvnDrawDescriptor*>(data);
+}
+
+namespace QvnComp
+{
+IQvnCompHost& Host() { return *g_pHost; }
+
+void SetHost(IQvnCompHost* host) { g_pHost = host ? host : &g_tDefaultHost; }
+
+CQvnEquipo* GetEquipo(int32_t id) { return id == -1 ? nullptr : QvnClubHost().GetEquipo(id); }
+
+CQvnDate GetFechaActual() { return QvnClubHost().GetFechaActual(); }
+
+int32_t GetPais(const char* code) { return QvnClubHost().GetPaisFromCodigo(code ? code : ""); }
+
+int32_t GetNumUsuarios() { return QvnClubHost().GetNumUsuarios(); }
+
+CQvnPartido* AddPartido(const CQvnDate& date, const CQvnEquipo* home, const CQvnEquipo* away, uint32_t flags,
+                        const char* key, int32_t week)
+{
+    CQvnPartido* fixture = CQvnPartido::Crear(date, EquipoId(home), EquipoId(away), flags, key, week);
+    Host().OnPartidoCreado(fixture);
+    return fixture;
+}
+
+int32_t EquipoId(const CQvnEquipo* team) { return team ? team->m_iId : -1; }
+
+const char* EquipoNombre(const CQvnEquipo* team) { return team ? team->m_sNombreLargo.c_str() : ""; }
+
+void EquipoSetLiga(CQvnEquipo* team, int32_t division, int32_t group)
+{
+    if (!team)
+        return;
+    team->m_uDivision = static_cast<uint8_t>(division);
+    team->m_uGroup = static_cast<uint8_t>(group);
+}
+} // namespace QvnComp
+
+uint32_t QvnRandBelow(uint32_t bound)
+{
+    if (bound == 0)
+        return 0;
+    uint64_t r = static_cast<uint32_t>(QvRand());
+    for (uint64_t range = uint64_t(QV_RAND_MAX) + 1; range < bound; range <<= 15)
+        r = (r << 15) | static_cast<uint32_t>(QvRand());
+    return static_cast<uint32_t>(r % bound);
+}

@@ -1,0 +1,265 @@
+#include "competitions/base/QvnCompeticion.h"
+
+#include <pugixml.hpp>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "competitions/base/QvnCompServicios.h"
+#include "competitions/base/QvnTournament.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETrace.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
+#include "game/QvnJObject.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+// Definition files are small; anything larger is refused before reading.
+constexpr uint32_t kMaxDataXmlBytes = 16u * 1024u * 1024u;
+
+const char* const kTipos[] = {"amistosa",    "liga",        "copa",
+                              "copa2",       "supercopa",   "copa_europa",
+                              "liga_europa", "supercopa_europa", "internacional"};
+
+CQvnEquipo* Home(const CQvnPartido* fixture) { return QvnComp::GetEquipo(fixture->GetEquipoLocalId()); }
+
+bool ReadFlag(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
+    return child ? child->GetBool() : false;
+}
+} // namespace
+
+CQvnCompeticion::CQvnCompeticion(const char* key) : m_sNombre(key ? key : "") {}
+
+CQvnCompeticion::~CQvnCompeticion() = default;
+
+void CQvnCompeticion::Reset()
+{
+    m_bStarted = false;
+    SetFinalizada(false);
+}
+
+CQvEString CQvnCompeticion::GetNombre(bool plural)
+{
+    CQvEString key;
+    key.Format(plural ? "COMPETICION_NOMBRE_%s_S" : "COMPETICION_NOMBRE_%s", m_sNombre.c_str());
+    CQvEString upper;
+    upper.AssignUpper(key);
+    return CQvEString(Translate(upper.c_str()));
+}
+
+CQvEString CQvnCompeticion::GetPartidoInfo(CQvnPartido* /*fixture*/) { return CQvEString(); }
+
+CQvnEquipo* CQvnCompeticion::GetPrevCampeon(uint32_t /*group*/) { return nullptr; }
+
+CQvnEquipo* CQvnCompeticion::GetPrevSubcampeon(uint32_t /*group*/) { return nullptr; }
+
+void CQvnCompeticion::GetEquipos(std::vector<CQvnEquipo*>& /*out*/) {}
+
+bool CQvnCompeticion::ProcesarDia(const CQvnDate& /*date*/) { return false; }
+
+CQvnPairing* CQvnCompeticion::GetFinal()
+{
+    static CQvnPairing s_tEmpty;
+    return &s_tEmpty;
+}
+
+CQvnEquipo* CQvnCompeticion::GetCampeon()
+{
+    CQvnPairing* final = GetFinal();
+    return final ? final->GetWinner() : nullptr;
+}
+
+void CQvnCompeticion::GetInfoCampeon(CQvnEquipo* /*team*/, CQvnPartido* /*fixture*/, CQvEString& /*text*/,
+                                     bool& /*isChampion*/)
+{
+}
+
+CQvnPartido* CQvnCompeticion::GetPartidoIda(CQvnPartido* /*fixture*/) { return nullptr; }
+
+void CQvnCompeticion::Save(CQvnJObject* node)
+{
+    node->GetChild("started")->SetBool(m_bStarted);
+    node->GetChild("finished")->SetBool(m_bFinished);
+}
+
+void CQvnCompeticion::Load(CQvnJObject* node)
+{
+    m_bStarted = ReadFlag(node, "started");
+    m_bFinished = ReadFlag(node, "finished");
+}
+
+int32_t CQvnCompeticion::GetTipoCompeticion(const char* name)
+{
+    for (int32_t i = 0; i < QVN_TIPO_COMPETICION_NUM; ++i)
+        if (name && std::strcmp(name, kTipos[i]) == 0)
+            return i;
+    return QVN_TIPO_COMPETICION_NUM;
+}
+
+bool CQvnCompeticion::LoadDataXML(const char* path, pugi::xml_document& document)
+{
+    document.reset();
+    CQvEFile* file = CQvEFileManager::Open(path, QVFILE_READ, false);
+    if (!file)
+    {
+        TracePrintf("#!ERROR: El fichero de datos no existe: [%s]", path);
+        return false;
+    }
+    const uint32_t size = file->Size();
+    if (size > kMaxDataXmlBytes)
+    {
+        file->Close();
+        TracePrintf("#!ERROR: XML incorrecto [%s] [%s]", path, "file too large");
+        return false;
+    }
+    std::vector<char> bytes(size);
+    const uint32_t got = size ? file->Read(bytes.data(), size) : 0u;
+    file->Close();
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got);
+    if (!result)
+    {
+        document.reset();
+        TracePrintf("#!ERROR: XML incorrecto [%s] [%s]", path, result.description());
+        return false;
+    }
+    return true;
+}
+
+void CQvnCompeticion::LoadConfig()
+{
+    CQvEString path;
+    path.Format("data/%s.xml", m_sNombre.c_str());
+    pugi::xml_document document;
+    LoadDataXML(path.c_str(), document);
+    const pugi::xml_node element = document.child("competicion");
+    m_iId = element.child("id").text().as_int(0);
+    m_eTipo = GetTipoCompeticion(element.child("type").text().as_string(""));
+    m_iPais = QvnComp::GetPais(element.child("country").text().as_string(""));
+    for (pugi::xml_node depends : element.children("depends"))
+        m_setDepends.insert(CQvEString(depends.text().as_string("")));
+    LoadDefinition(element);
+}
+
+void CQvnCompeticion::LeerEquipos(const pugi::xml_node& element, std::vector<CQvnEquipo*>& out)
+{
+    out.clear();
+    for (pugi::xml_node child : element.children("equipo"))
+    {
+        const int32_t id = child.text().as_int(0);
+        CQvnEquipo* team = QvnComp::GetEquipo(id);
+        if (!team)
+        {
+            TracePrintf("#?WARN: Equipo desconocido [%d] en la definición de la competición", id);
+            continue;
+        }
+        out.push_back(team);
+    }
+}
+
+void CQvnCompeticion::SetFinalizada(bool finished)
+{
+    m_bFinished = finished;
+    if (!finished)
+        return;
+    TracePrintf("Competición finalizada: %s", m_sNombre.c_str());
+    CQvProperties bag;
+    bag.Set<CQvnCompeticion*>("Competicion", this);
+    if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnEndCompeticion"))
+        event->Fire(bag);
+    // Pending: Events.OnEndCompeticion(competition) once the scripts' "Competicion" class exists.
+}
+
+CQvEString CQvnCompeticion::GetImagePath(const char* key, int32_t division)
+{
+    CQvnCompeticion* competition = QvnComp::Host().GetCompeticion(key);
+    if (competition && competition->m_eTipo == QVN_TIPO_COMPETICION_LIGA)
+        return CQvEString::FromFormat("%s_%d", key, division);
+    return CQvEString(key);
+}
+
+CQvnEquipo* CQvnCompeticion::ResolverPairing(CQvnPairing* tie, bool penaltiesAllowed)
+{
+    if (!tie || !tie->m_pIda)
+        return tie ? tie->m_pGanador : nullptr;
+    CQvnEquipo* winner = nullptr;
+    if (tie->m_pVuelta)
+    {
+        CQvnPartido* first = tie->m_pIda;
+        CQvnPartido* second = tie->m_pVuelta;
+        // A first leg never goes to extra time.
+        if (first->GetEstado() != CQvnPartido::ESTADO_JUGADO)
+        {
+            first->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            return tie->m_pGanador;
+        }
+        switch (second->GetEstado())
+        {
+        case 2:
+            second->SetEstado(3, true);
+            break;
+        case 3:
+            winner = QvnTie::GetGanadorProrroga(second, GetPartidoIda(second));
+            if (!winner && penaltiesAllowed)
+            {
+                second->SetEstado(4, true);
+                break;
+            }
+            if (!winner)
+                winner = Home(second);
+            second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            break;
+        case 4:
+            winner = QvnTie::GetGanadorPenaltis(second);
+            second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            break;
+        case CQvnPartido::ESTADO_JUGADO:
+            return tie->m_pGanador;
+        default:
+            winner = QvnTie::GetGanadorEliminatoria(first, second);
+            if (winner)
+                second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            else
+                second->SetEstado(2, true);
+            break;
+        }
+    }
+    else
+    {
+        CQvnPartido* match = tie->m_pReplay ? tie->m_pReplay : tie->m_pIda;
+        switch (match->GetEstado())
+        {
+        case 2:
+            match->SetEstado(3, true);
+            break;
+        case 3:
+            winner = QvnTie::GetGanadorProrroga(match, GetPartidoIda(match));
+            if (!winner && penaltiesAllowed)
+            {
+                match->SetEstado(4, true);
+                break;
+            }
+            if (!winner)
+                winner = Home(match);
+            match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            break;
+        case 4:
+            winner = QvnTie::GetGanadorPenaltis(match);
+            match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+            break;
+        case CQvnPartido::ESTADO_JUGADO:
+            return tie->m_pGanador;
+        default:
+            winner = QvnTie::GetGanadorPartido(match);
+            match->SetEstado(winner ? CQvnPartido::ESTADO_JUGADO : 2, !winner);
+            break;
+        }
+    }
+    tie->m_pGanador = winner;
+    return winner;
+}

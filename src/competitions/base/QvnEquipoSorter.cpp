@@ -1,0 +1,238 @@
+#include "competitions/base/QvnEquipoSorter.h"
+
+#include <cstring>
+#include <vector>
+
+#include "competitions/base/QvnCompServicios.h"
+#include "competitions/base/QvnLeagueGroup.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+CQvnEquipoLiga RowOf(CQvnLeagueGroup* group, CQvnEquipo* team)
+{
+    if (group)
+        if (auto row = group->GetEquipoLiga(team, -1))
+            return *row;
+    CQvnEquipoLiga row;
+    row.m_pEquipo = team;
+    return row;
+}
+
+int32_t Puntos(CQvnLeagueGroup* group, CQvnEquipo* team) { return RowOf(group, team).m_iPuntos; }
+
+// Decides a criterion: 1 when a is above, -1 when below, 0 when level.
+int Higher(int32_t a, int32_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
+
+bool LowerId(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    return QvnComp::EquipoId(a.m_pEquipo) < QvnComp::EquipoId(b.m_pEquipo);
+}
+
+// Replaces a run of teams level on points by the order of their
+// mini-league: the results among them in the fully played match weeks.
+template <class TMini>
+void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** first, CQvnEquipo** last)
+{
+    const std::vector<CQvnEquipo*> run(first, last);
+    CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
+    mini.m_arrJornadas = full->m_arrJornadas;
+    for (uint32_t k = 1; k <= full->GetNumJornadas(); ++k)
+    {
+        if (!full->IsJornadaJugada(static_cast<int32_t>(k)))
+        {
+            mini.m_arrJornadas.resize(k - 1);
+            break;
+        }
+        for (const CQvnPartido* fixture : full->GetJornada(static_cast<int32_t>(k)))
+        {
+            const CQvnEquipo* home = QvnComp::GetEquipo(fixture->GetEquipoLocalId());
+            const CQvnEquipo* away = QvnComp::GetEquipo(fixture->GetEquipoVisitanteId());
+            if (home && away && mini.HasEquipo(home) && mini.HasEquipo(away))
+                mini.RegistrarResultado(fixture);
+        }
+    }
+    mini.SetSorter(new TMini(&mini, full));
+    mini.Sort();
+    for (size_t i = 0; i < mini.m_vEquipos.size(); ++i)
+        first[i] = mini.m_vEquipos[i];
+}
+
+// Walks the runs of equal points and hands those of at least minRun teams
+// to the mini-league.
+template <class TMini>
+void SortRuns(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last, std::ptrdiff_t minRun)
+{
+    CQvnEquipo** start = first;
+    while (start < last)
+    {
+        const int32_t points = Puntos(group, *start);
+        CQvnEquipo** end = start + 1;
+        while (end < last && Puntos(group, *end) == points)
+            ++end;
+        if (end - start >= minRun)
+            SortMiniLiga<TMini>(group, start, end);
+        start = end;
+    }
+}
+} // namespace
+
+void CQvnEquipoSorter::SortRange(CQvnEquipo** first, CQvnEquipo** last)
+{
+    // Insertion sort: never leaves the range whatever the relation answers.
+    for (CQvnEquipo** i = first + 1; i < last; ++i)
+    {
+        CQvnEquipo* value = *i;
+        CQvnEquipo** j = i;
+        while (j > first && CompareEquipos(value, *(j - 1)))
+        {
+            *j = *(j - 1);
+            --j;
+        }
+        *j = value;
+    }
+}
+
+bool CQvnCompareLigaBase::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
+{
+    return Compare(RowOf(m_pGroup, a), RowOf(m_pGroup, b));
+}
+
+int32_t CQvnCompareLigaBase::GetDiferenciaEnfrentamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
+{
+    if (!m_pGroup)
+        return 0;
+    const CQvnPairing meetings = m_pGroup->GetEmparejamiento(a, b);
+    const int32_t ia = QvnComp::EquipoId(a);
+    int32_t diff = 0;
+    for (const CQvnPartido* fixture : {meetings.m_pIda, meetings.m_pVuelta})
+    {
+        if (!fixture)
+            continue;
+        const int32_t h = fixture->GetGoles(true);
+        const int32_t v = fixture->GetGoles(false);
+        diff += fixture->GetEquipoLocalId() == ia ? h - v : v - h;
+    }
+    return diff;
+}
+
+// ---------------------------------------------------------------------------
+
+void CQvnCompareLigaESIT::Sort(CQvnEquipo** first, CQvnEquipo** last)
+{
+    SortRange(first, last);
+    SortRuns<CQvnCompareLigaESIT3>(m_pGroup, first, last, 3);
+}
+
+bool CQvnCompareLigaESIT::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    if (int r = Higher(a.m_iPuntos, b.m_iPuntos))
+        return r > 0;
+    if (int r = Higher(GetDiferenciaEnfrentamiento(a.m_pEquipo, b.m_pEquipo), 0))
+        return r > 0;
+    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(a.m_iGolesFavor, b.m_iGolesFavor))
+        return r > 0;
+    return LowerId(a, b);
+}
+
+bool CQvnCompareLigaESIT3::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
+{
+    return Compare(RowOf(m_pMini, a), RowOf(m_pMini, b));
+}
+
+bool CQvnCompareLigaESIT3::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
+        return r > 0;
+    const CQvnEquipoLiga fa = RowOf(m_pFull, a.m_pEquipo);
+    const CQvnEquipoLiga fb = RowOf(m_pFull, b.m_pEquipo);
+    if (int r = Higher(fa.GetDiferencia(), fb.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(fa.m_iGolesFavor, fb.m_iGolesFavor))
+        return r > 0;
+    return LowerId(a, b);
+}
+
+// ---------------------------------------------------------------------------
+
+void CQvnCompareLigaDE::Sort(CQvnEquipo** first, CQvnEquipo** last)
+{
+    SortRange(first, last);
+    SortRuns<CQvnCompareLigaDE3>(m_pGroup, first, last, 2);
+}
+
+bool CQvnCompareLigaDE::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    return a.m_iPuntos > b.m_iPuntos;
+}
+
+bool CQvnCompareLigaDE3::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
+{
+    return Compare(RowOf(m_pMini, a), RowOf(m_pMini, b));
+}
+
+int32_t CQvnCompareLigaDE3::GetGolesFuera(const CQvnEquipo* team) const
+{
+    const int32_t id = QvnComp::EquipoId(team);
+    int32_t goals = 0;
+    for (const auto& week : m_pFull->m_arrJornadas)
+        for (const CQvnPartido* fixture : week)
+            if (fixture->GetEquipoVisitanteId() == id)
+                goals += fixture->GetGoles(false);
+    return goals;
+}
+
+bool CQvnCompareLigaDE3::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    const CQvnEquipoLiga fa = RowOf(m_pFull, a.m_pEquipo);
+    const CQvnEquipoLiga fb = RowOf(m_pFull, b.m_pEquipo);
+    if (int r = Higher(fa.GetDiferencia(), fb.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(fa.m_iGolesFavor, fb.m_iGolesFavor))
+        return r > 0;
+    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(GetGolesFuera(a.m_pEquipo), GetGolesFuera(b.m_pEquipo)))
+        return r > 0;
+    return LowerId(a, b);
+}
+
+// ---------------------------------------------------------------------------
+
+bool CQvnCompareLigaFRUK::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    if (int r = Higher(a.m_iPuntos, b.m_iPuntos))
+        return r > 0;
+    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(a.m_iGolesFavor, b.m_iGolesFavor))
+        return r > 0;
+    return LowerId(a, b);
+}
+
+bool CQvnCompareLigaUK2::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    if (int r = Higher(a.m_iPuntos, b.m_iPuntos))
+        return r > 0;
+    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
+        return r > 0;
+    if (int r = Higher(a.m_iGolesFavor, b.m_iGolesFavor))
+        return r > 0;
+    if (int r = Higher(GetDiferenciaEnfrentamiento(a.m_pEquipo, b.m_pEquipo), 0))
+        return r > 0;
+    return LowerId(a, b);
+}
+
+// ---------------------------------------------------------------------------
+
+bool CQvnCompareEquipoName::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    return CompareEquipos(a.m_pEquipo, b.m_pEquipo);
+}
+
+bool CQvnCompareEquipoName::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
+{
+    return std::strcmp(QvnComp::EquipoNombre(a), QvnComp::EquipoNombre(b)) < 0;
+}
