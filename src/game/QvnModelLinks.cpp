@@ -1,21 +1,20 @@
 #include "game/QvnModelLinks.h"
 
+#include <climits>
+
+#include "club/QvnEquipo.h"
 #include "game/QvnDate.h"
+#include "matchsim/QvnPartido.h"
 
 namespace
 {
-// Pending: the club's id (CQvnEquipo), once the club model exists.
-uint32_t TeamId(const CQvnEquipo*) { return QVN_NO_TEAM_ID; }
-// Pending: the club's m_pUser.
-CQvnUser* TeamUser(const CQvnEquipo*) { return nullptr; }
-// Pending: sets the club's m_pUser.
-void SetTeamUser(CQvnEquipo*, CQvnUser*) {}
+uint32_t TeamId(const CQvnEquipo* team) { return static_cast<uint32_t>(team->m_iId); }
+CQvnUser* TeamUser(const CQvnEquipo* team) { return team->GetUser(); }
+void SetTeamUser(CQvnEquipo* team, CQvnUser* user) { team->SetUser(user); }
 // Pending: CQvnEquipo::GetTipo; 10 scales nothing up or down.
 int32_t TeamTier(CQvnEquipo*) { return 10; }
-// Pending: the club's country id.
-int32_t TeamCountry(const CQvnEquipo*) { return 246; }
-// Pending: the club's division index.
-int32_t TeamDivision(const CQvnEquipo*) { return 0; }
+int32_t TeamCountry(const CQvnEquipo* team) { return team->m_iPais; }
+int32_t TeamDivision(const CQvnEquipo* team) { return team->m_uDivision; }
 // Pending: CQvnEquipo::GetCalidad.
 float TeamQuality(CQvnEquipo*) { return 0.0f; }
 // Pending: CQvnEquipo::SuperaObjetivo.
@@ -29,18 +28,24 @@ void SetNoUser(CQvnEquipo*) {}
 // Pending: UpdateTeamQualities of the club model.
 void UpdateTeamQualities() {}
 
-// Pending: a new CQvnPartido through its six-argument initialiser.
-CQvnPartido* NewPartido(const CQvnDate&, uint32_t, uint32_t, uint32_t, const CQvEString&, int32_t) { return nullptr; }
-// Pending: CQvnPartido::~CQvnPartido.
+CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint32_t flags, const CQvEString& key,
+                        int32_t round)
+{
+    return CQvnPartido::Crear(date, static_cast<int32_t>(home), static_cast<int32_t>(away), flags, key.c_str(), round);
+}
+// Pending: the record's destructor taking it out of the global list of match
+// records; until then the list keeps and frees its records.
 void DeletePartido(CQvnPartido*) {}
-// Pending: the record's id.
-uint32_t PartidoId(const CQvnPartido*) { return 0; }
-// Pending: the record's home team id.
-uint32_t PartidoLocal(const CQvnPartido*) { return QVN_NO_TEAM_ID; }
-// Pending: the record's away team id.
-uint32_t PartidoVisitante(const CQvnPartido*) { return QVN_NO_TEAM_ID; }
-// Pending: CQvnPartido::Get.
-CQvnPartido* GetPartido(uint32_t) { return nullptr; }
+uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
+uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
+uint32_t PartidoVisitante(const CQvnPartido* fixture)
+{
+    return static_cast<uint32_t>(fixture->GetEquipoVisitanteId());
+}
+CQvnPartido* GetPartido(uint32_t id)
+{
+    return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
+}
 
 // Pending: a new staff member of the club model's class for that type.
 CQvnEmpleado* NewEmpleado(uint32_t) { return nullptr; }

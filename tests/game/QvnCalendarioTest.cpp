@@ -6,11 +6,13 @@
 #include "Lua/LuaTestHost.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "club/QvnEquipo.h"
 #include "game/GameStandIns.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
 
 namespace
@@ -330,11 +332,38 @@ TEST_F(CalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
     loaded.GetDia(2)->clear();
 }
 
-TEST_F(CalendarTest, WithoutMatchRecordsNothingIsFiled)
+TEST_F(CalendarTest, FilesRealClubsFixtures)
 {
     const SQvnModelLinks links = g_tQvnModelLinks;
     g_tQvnModelLinks = QvnDefaultModelLinks();
-    EXPECT_EQ(Cal().AddPartido(CQvnDate(2, 8, 2012), 0, CQvEString("amistosa"), 0), nullptr);
-    EXPECT_TRUE(Cal().GetDia(1)->empty());
+    {
+        CQvnEquipo a(21), b(22), human(23);
+        for (CQvnEquipo* t : {&a, &b, &human})
+            m_main.m_mapEquipos[t->m_iId] = t;
+        CQvnUser user;
+        ASSERT_TRUE(user.SetEquipo(&human));
+        EXPECT_EQ(human.m_pUser, &user);
+
+        CQvnPartido* mine = Add(2, 8, 2012, &human, &a);
+        CQvnPartido* theirs = Add(2, 8, 2012, &a, &b);
+        ASSERT_NE(mine, nullptr);
+        EXPECT_EQ(mine->GetEquipoLocalId(), 23);
+        EXPECT_EQ(theirs->GetFecha(), CQvnDate(2, 8, 2012));
+        Cal().IncDay();
+        EXPECT_EQ(*Cal().GetDia(1), (CQvnCalendario::TListaPartidos{theirs, mine}));
+        CQvnDate date(1, 8, 2012);
+        EXPECT_EQ(Cal().GetNextPartido(&b, date), theirs);
+
+        CQvnJObject node;
+        Cal().Save(&node);
+        CQvnCalendario loaded;
+        loaded.Load(&node);
+        EXPECT_EQ(*loaded.GetDia(1), (CQvnCalendario::TListaPartidos{theirs, mine}));
+        user.SetEquipo(nullptr);
+        human.SetUser(nullptr);
+        Cal().ClearTemporada();
+        m_main.m_mapEquipos.clear();
+    }
+    CQvnPartido::ClearAll();
     g_tQvnModelLinks = links;
 }
