@@ -42,6 +42,8 @@ public:
     CQvnPartido* AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante, uint32_t tipo,
                             const CQvEString& competicion, int32_t jornada);
     CQvnPartido* AddPartido(const CQvnDate& date, uint32_t tipo, const CQvEString& competicion, int32_t jornada);
+    // Files a match record made elsewhere under the day of `date`.
+    CQvnPartido* FilePartido(CQvnPartido* partido, const CQvnDate& date) { return File(partido, date); }
     void RemovePartido(CQvnPartido* partido);
 
     CQvEvent<CQvProperties>* AddEvento(const CQvnDate& date, const CQvEString& name);

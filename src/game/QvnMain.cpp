@@ -9,6 +9,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "game/QvnGameHosts.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
@@ -131,9 +132,12 @@ int32_t LowestBitIndex(uint32_t value)
 
 CQvnMain::CQvnMain()
     : m_pEquipoLibres(nullptr), m_pPartido3D(nullptr), m_iTemperatura(0), m_iTiempo(0), m_pPartidoActual(nullptr),
-      m_uCurrentUser(0), m_bDayLoop(false)
+      m_uCurrentUser(0), m_bDayLoop(false), m_pClubHost(new CQvnClubHostMain(*this)),
+      m_pCompHost(new CQvnCompHostMain(*this))
 {
     QvSRand(static_cast<uint32_t>(std::time(nullptr)));
+    QvnSetClubHost(m_pClubHost);
+    QvnComp::SetHost(m_pCompHost);
 }
 
 CQvnMain::~CQvnMain()
@@ -148,6 +152,12 @@ CQvnMain::~CQvnMain()
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();
+    if (&QvnClubHost() == m_pClubHost)
+        QvnSetClubHost(nullptr);
+    if (&QvnComp::Host() == m_pCompHost)
+        QvnComp::SetHost(nullptr);
+    delete m_pClubHost;
+    delete m_pCompHost;
     if (g_pQvnMain == this)
         g_pQvnMain = nullptr;
 }

@@ -13,6 +13,8 @@
 #include "game/QvnPais.h"
 #include "game/QvnRandomNames.h"
 
+class CQvnClubHostMain;
+class CQvnCompHostMain;
 class CQvnCompeticion;
 class CQvnEquipo;
 class CQvnJugador;
@@ -127,6 +129,10 @@ public:
     std::vector<CQvnUser*> m_vecRetiredUsers;
     std::map<int32_t, CQvnRandomNames> m_mapRandomNames;
     bool m_bDayLoop;
+
+private:
+    CQvnClubHostMain* m_pClubHost;
+    CQvnCompHostMain* m_pCompHost;
 };
 
 // The one main object; null before the application makes it.

@@ -6,7 +6,9 @@
 #include "Lua/LuaTestHost.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "game/GameStandIns.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnJObject.h"
@@ -359,6 +361,24 @@ TEST_F(CalendarTest, FilesRealClubsFixtures)
         CQvnCalendario loaded;
         loaded.Load(&node);
         EXPECT_EQ(*loaded.GetDia(1), (CQvnCalendario::TListaPartidos{theirs, mine}));
+
+        // The competitions file their fixtures and date events through the
+        // main object's answers, and read its date.
+        CQvnPartido* cup = QvnComp::AddPartido(CQvnDate(5, 9, 2012), &b, &human, 0, "copa_es", 1);
+        EXPECT_EQ(*Cal().GetDia(35), (CQvnCalendario::TListaPartidos{cup}));
+        QvnComp::Host().RegistrarEventoDia(CQvnDate(3, 8, 2012), "SorteoCopa");
+        int draws = 0;
+        CQvEventManager::GetEvent<CQvProperties>("SorteoCopa")->SubscribeFn(this, [&](const CQvProperties&) { ++draws; });
+        Cal().IncDay();
+        EXPECT_EQ(draws, 1);
+        EXPECT_EQ(QvnComp::GetFechaActual(), CQvnDate(3, 8, 2012));
+        EXPECT_EQ(QvnComp::Host().GetCurrentEquipo(), nullptr);
+        m_main.m_vecUsers.push_back(&user);
+        EXPECT_EQ(QvnComp::Host().GetCurrentEquipo(), &human);
+        EXPECT_EQ(QvnClubHost().GetEquipo(22), &b);
+        m_main.m_vecUsers.clear();
+        for (int i = 0; i < CQvnCalendario::NUM_DIAS; ++i)
+            loaded.GetDia(i)->clear();
         user.SetEquipo(nullptr);
         human.SetUser(nullptr);
         Cal().ClearTemporada();
