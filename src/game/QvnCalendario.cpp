@@ -226,17 +226,7 @@ bool CQvnCalendario::PlaysIn(const CQvnPartido* partido, uint32_t teamId) const
 
 bool CQvnCalendario::IsHumanMatch(const CQvnPartido* partido) const
 {
-    if (!g_pQvnMain)
-        return false;
-    for (uint32_t id : {g_tQvnModelLinks.PartidoLocal(partido), g_tQvnModelLinks.PartidoVisitante(partido)})
-    {
-        if (id == QVN_NO_TEAM_ID || id > static_cast<uint32_t>(INT32_MAX))
-            continue;
-        const auto it = g_pQvnMain->m_mapEquipos.find(static_cast<int32_t>(id));
-        if (it != g_pQvnMain->m_mapEquipos.end() && g_tQvnModelLinks.TeamUser(it->second))
-            return true;
-    }
-    return false;
+    return g_pQvnMain && g_pQvnMain->IsHumanFixture(partido);
 }
 
 CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)

@@ -221,6 +221,31 @@ void CQvnMain::RemoveProfiles(const CQvEString& uuid)
     }
 }
 
+// --- Day events ---------------------------------------------------------------------
+
+void CQvnMain::PushEvento(int32_t tipo, void* data, int32_t value, int32_t value2)
+{
+    m_lstEventos.push_back(SEvento{tipo, data, value, value2});
+    if (m_lstEventos.size() <= 16)
+        return;
+    TracePrintf("#!Hay demasiados eventos en la cola");
+    int32_t i = 0;
+    for (const SEvento& e : m_lstEventos)
+        TracePrintf("%d. Evento=%d (%p %d %d)", i++, e.tipo, e.data, e.value, e.value2);
+}
+
+bool CQvnMain::PopEvento(SEvento& evento)
+{
+    if (m_lstEventos.empty())
+    {
+        evento.tipo = QVN_MAINEVENT_INVALIDEVENT;
+        return false;
+    }
+    evento = m_lstEventos.front();
+    m_lstEventos.pop_front();
+    return true;
+}
+
 // --- Competitions and fixtures -----------------------------------------------
 
 namespace
@@ -451,11 +476,12 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
         return;
     if (user->m_bDesafio)
     {
-        // Pending: queues QVN_MAINEVENT_PLAY_AGAIN with the current fixture when a human club plays it.
+        if (m_pPartidoActual && IsHumanFixture(m_pPartidoActual))
+            PushEvento(QVN_MAINEVENT_PLAY_AGAIN, m_pPartidoActual, 0, 0);
         if (CQvnEquipo* team = user->GetEquipo())
             g_tQvnModelLinks.SetNoUser(team);
         user->ClearEquipo();
-        m_bDayLoop = true;
+        RequestDayLoop();
         return;
     }
     if (m_vecUsers.size() == 1)
@@ -470,16 +496,31 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
     m_vecRetiredUsers.push_back(user);
     const uint32_t n = static_cast<uint32_t>(m_vecUsers.size());
     m_uCurrentUser = (m_uCurrentUser == 0 ? n : m_uCurrentUser) - 1;
-    // Pending: queues QVN_MAINEVENT_PLAY_AGAIN unless the season's competitions are over.
-    m_bDayLoop = true;
+    // Pending: no PLAY_AGAIN once CQvnListaCompeticiones::IsTemporadaTerminada says the season is over.
+    PushEvento(QVN_MAINEVENT_PLAY_AGAIN, m_pPartidoActual, 0, 0);
+    RequestDayLoop();
 }
 
 void CQvnMain::StartNewGame()
 {
-    // Pending: the first season of the global data, the new game's data,
-    // every competition's first season, the league tiers and
-    // QVN_MAINEVENT_START_TEMPORADA.
+    // Pending: the first season of the global data, the new game's data
+    // (CQvnMain::NuevaPartida), every competition's first season and the
+    // league tiers.
     m_tCalendario.CreateCalendario(2012);
+    PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
+}
+
+bool CQvnMain::IsHumanFixture(const CQvnPartido* partido) const
+{
+    for (uint32_t id : {g_tQvnModelLinks.PartidoLocal(partido), g_tQvnModelLinks.PartidoVisitante(partido)})
+    {
+        if (id == QVN_NO_TEAM_ID || id > static_cast<uint32_t>(INT32_MAX))
+            continue;
+        const auto it = m_mapEquipos.find(static_cast<int32_t>(id));
+        if (it != m_mapEquipos.end() && g_tQvnModelLinks.TeamUser(it->second))
+            return true;
+    }
+    return false;
 }
 
 // --- User folders -------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // players, calendar, users, profiles, name generators) and the small
 // lookups and name services the rest of the game uses.
 #include <cstdint>
+#include <list>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,32 @@ class CQvnProfile;
 class CQvnStadium;
 class CQvnUser;
 
+// Day events of the day-advance loop.
+enum QVN_MAINEVENT : int32_t
+{
+    QVN_MAINEVENT_PLAY_LOCAL = 0,
+    QVN_MAINEVENT_PLAY_VISITANTE,
+    QVN_MAINEVENT_PLAYPARTIDO,
+    QVN_MAINEVENT_PLAY_AGAIN,
+    QVN_MAINEVENT_SHOWPANTALLA_EQUIPOSENCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_INICIOCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_FINALCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_PROMOCION,
+    QVN_MAINEVENT_SHOWPANTALLA_OFERTAS,
+    QVN_MAINEVENT_SHOWPANTALLA_RESUMENJORNADA,
+    QVN_MAINEVENT_SHOWPANTALLA,
+    QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION,
+    QVN_MAINEVENT_CHECK_DESPIDOS,
+    QVN_MAINEVENT_MANAGE_MANAGERS,
+    QVN_MAINEVENT_START_TEMPORADA,
+    QVN_MAINEVENT_FINISH_TEMPORADA,
+    QVN_MAINEVENT_NEW_TEMPORADA,
+    QVN_MAINEVENT_CONTINUE,
+    QVN_MAINEVENT_DO_PRETEMPORADA,
+    QVN_MAINEVENT_INVALIDEVENT
+};
+
 struct SQvPoint
 {
     float x = 0.0f;
@@ -34,6 +61,14 @@ class CQvnMain
 public:
     static constexpr int32_t NUM_TIPOS_COMPETICION = 9;
     static constexpr int32_t NUM_STAGES = 13;
+
+    struct SEvento
+    {
+        int32_t tipo;
+        void* data;
+        int32_t value;
+        int32_t value2;
+    };
 
     CQvnMain();
     ~CQvnMain();
@@ -51,6 +86,13 @@ public:
     // A user lost his job.
     void ProcessGameOver(CQvnUser* user);
     void StartNewGame();
+    // Whether a human manager's club plays the fixture.
+    bool IsHumanFixture(const CQvnPartido* partido) const;
+
+    // The day loop's queue of day events.
+    void PushEvento(int32_t tipo, void* data, int32_t value, int32_t value2);
+    bool PopEvento(SEvento& evento);
+    void RequestDayLoop() { m_bDayLoop = true; }
 
     // Competitions and fixtures.
     CQvnCompeticion* GetLiga(int32_t pais);
@@ -117,6 +159,7 @@ public:
     CQvnEquipo* m_pEquipoLibres;
     std::map<int32_t, CQvnJugador*> m_mapJugadores;
     CQvnCalendario m_tCalendario;
+    std::list<SEvento> m_lstEventos;
     CQvProperties m_tScreenProperties;
     CQvnPartido* m_pPartido3D;
     int32_t m_iTemperatura;

@@ -284,17 +284,41 @@ TEST_F(MainTest, DecidedTiesRateTheHumanClubs)
     m_main.OnPairingSolved(CQvProperties());
 }
 
+TEST_F(MainTest, DayEventsQueueFirstInFirstOut)
+{
+    CQvnMain::SEvento e{7, &e, 1, 2};
+    EXPECT_FALSE(m_main.PopEvento(e));
+    EXPECT_EQ(e.tipo, QVN_MAINEVENT_INVALIDEVENT);
+    EXPECT_EQ(e.value, 1) << "the other fields stay";
+    CTraceCapture trace;
+    for (int i = 0; i < 17; ++i)
+        m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, nullptr, i, -i);
+    EXPECT_TRUE(trace.Contains("#!Hay demasiados eventos en la cola"));
+    EXPECT_TRUE(trace.Contains("16. Evento=13 ((nil) 16 -16)"));
+    for (int i = 0; i < 17; ++i)
+    {
+        ASSERT_TRUE(m_main.PopEvento(e));
+        EXPECT_EQ(e.value, i);
+    }
+    EXPECT_FALSE(m_main.PopEvento(e));
+}
+
 TEST_F(MainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
 {
     CQvnUser* a = AddUser(1);
     CQvnUser* b = AddUser(2);
     CQvnUser* c = AddUser(3);
     CQvnEquipo* teamA = a->GetEquipo();
+    m_main.m_pPartidoActual = g_tQvnModelLinks.NewPartido(CQvnDate(1, 8, 2012), 9, 1, 0, CQvEString(), 0);
     m_main.ProcessGameOver(a);
     EXPECT_EQ(a->GetEquipo(), nullptr);
     EXPECT_EQ(CGameStandIns::T(teamA)->user, nullptr);
     EXPECT_EQ(m_main.m_vecUsers.size(), 3u);
     EXPECT_TRUE(m_main.m_bDayLoop);
+    CQvnMain::SEvento e{};
+    ASSERT_TRUE(m_main.PopEvento(e));
+    EXPECT_EQ(e.tipo, QVN_MAINEVENT_PLAY_AGAIN);
+    EXPECT_EQ(e.data, m_main.m_pPartidoActual);
 
     b->m_bDesafio = false;
     CQvnEquipo* teamB = b->GetEquipo();
