@@ -136,6 +136,7 @@ Events = {
     EXPECT_EQ(log[log.size() - 2], "W 31/12");
     AdvanceTo(31, 7, 2013);
     EXPECT_EQ(log.back(), "W 29/7");
+    EXPECT_EQ(host.Eval("tostring(Date.GetCurrent())"), "2013/07/31");
     EXPECT_EQ(host.Eval("lua_log[1]"), "W");
     EXPECT_EQ(host.Eval("lua_log[5]"), "M8-9");
     EXPECT_EQ(host.Eval("lua_log[#lua_log]"), "W");
