@@ -99,6 +99,10 @@ void MoralDescalificacionCompeticion(CQvnEquipo*, const CQvEString&, bool) {}
 int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
 // Pending: the club's stadium.
 CQvnStadium* TeamStadium(CQvnEquipo*) { return nullptr; }
+// Pending: the league's test whether a team has an entry in any of its groups.
+bool LigaTieneEquipo(CQvnCompeticion*, CQvnEquipo*) { return true; }
+// Pending: CQvnMoral::ModificarAbandonoUsuario.
+void MoralAbandonoUsuario(CQvnEquipo*) {}
 // Pending: the player's club id.
 int32_t JugadorEquipoId(const CQvnJugador*) { return -1; }
 } // namespace
@@ -149,6 +153,8 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.MoralDescalificacionCompeticion = MoralDescalificacionCompeticion;
     links.ObjetivoCopa = ObjetivoCopa;
     links.TeamStadium = TeamStadium;
+    links.LigaTieneEquipo = LigaTieneEquipo;
+    links.MoralAbandonoUsuario = MoralAbandonoUsuario;
     links.JugadorEquipoId = JugadorEquipoId;
     return links;
 }

@@ -96,6 +96,10 @@ struct SQvnModelLinks
     void (*MoralDescalificacionCompeticion)(CQvnEquipo* team, const CQvEString& key, bool withinObjective);
     int32_t (*ObjetivoCopa)(CQvnEquipo* team);
     CQvnStadium* (*TeamStadium)(CQvnEquipo* team);
+    // Whether a league holds the team in any of its groups.
+    bool (*LigaTieneEquipo)(CQvnCompeticion* liga, CQvnEquipo* team);
+    // The squad's morale when its manager leaves.
+    void (*MoralAbandonoUsuario)(CQvnEquipo* team);
     // The id of the player's club (-1 for none).
     int32_t (*JugadorEquipoId)(const CQvnJugador* player);
 };

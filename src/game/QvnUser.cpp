@@ -202,9 +202,16 @@ void CQvnUser::ReevaluarNivelManager()
 
 bool CQvnUser::CheckDespidos(CQvEString& text)
 {
-    // Pending: dismissal when the team's league has no group holding it
-    // ("GAMEOVER_DESCENSO") or when the assistant's dismissal messages apply.
-    (void)text;
+    if (!m_pEquipo || !g_pQvnMain)
+        return false;
+    CQvnCompeticion* liga = g_pQvnMain->GetLiga(g_tQvnModelLinks.TeamCountry(m_pEquipo));
+    if (liga && !g_tQvnModelLinks.LigaTieneEquipo(liga, m_pEquipo))
+    {
+        text = Translate("GAMEOVER_DESCENSO");
+        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        return true;
+    }
+    // Pending: the assistant's dismissal messages (CQvnSIP) for this user.
     return false;
 }
 

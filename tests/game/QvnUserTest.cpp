@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/QvECrc32.h"
+#include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 #include "game/GameStandIns.h"
@@ -324,4 +325,32 @@ TEST_F(UserTest, HiringACandidateReplacesTheStaffMember)
     EXPECT_EQ(team->newStaff, std::vector<uint32_t>{1}) << "a new technical staff member needs no follow-up";
     EXPECT_FALSE(user->IntercambiarEmpleados(2, 9));
     EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
+}
+
+TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
+{
+    CQvnUser* user = NewUser(5);
+    CQvETranslateTable::Get().Insert("GAMEOVER_DESCENSO", "Descenso");
+    CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
+    static int s_league;
+    static bool s_inLeague;
+    static int s_moraleCalls;
+    s_inLeague = true;
+    s_moraleCalls = 0;
+    const SQvnModelLinks saved = g_tQvnModelLinks;
+    g_tQvnModelLinks.GetCompeticion = [](const CQvEString& key) {
+        return key == "liga_es" ? reinterpret_cast<CQvnCompeticion*>(&s_league) : nullptr;
+    };
+    g_tQvnModelLinks.LigaTieneEquipo = [](CQvnCompeticion*, CQvnEquipo*) { return s_inLeague; };
+    g_tQvnModelLinks.MoralAbandonoUsuario = [](CQvnEquipo*) { ++s_moraleCalls; };
+
+    CQvEString text("sin cambio");
+    EXPECT_FALSE(user->CheckDespidos(text));
+    EXPECT_EQ(text, "sin cambio");
+    s_inLeague = false;
+    EXPECT_TRUE(user->CheckDespidos(text));
+    EXPECT_EQ(text, "Descenso");
+    EXPECT_EQ(s_moraleCalls, 1);
+    g_tQvnModelLinks = saved;
+    CQvETranslateTable::Get().Clear();
 }
