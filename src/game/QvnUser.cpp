@@ -184,6 +184,9 @@ bool CQvnUser::SetEquipo(CQvnEquipo* team)
         }
         g_tQvnModelLinks.SetTeamUser(team, this);
     }
+    // The club he leaves no longer points to him.
+    if (m_pEquipo && m_pEquipo != team && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
+        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
     m_pEquipo = team;
     return true;
 }

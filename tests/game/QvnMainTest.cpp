@@ -226,6 +226,84 @@ TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
     EXPECT_EQ(S(CQvnMain::GetNombreCopaCompeticion(nullptr)), "copas_local\\copa_copa");
 }
 
+namespace
+{
+// Two competitions: a league "liga_es" whose divisions 0 and 1 have one
+// group each, and the European cup, whose teams are given.
+int s_liga = 1;
+int s_europa = 5;
+TQvEDArray<CQvnEquipo*> s_europeos;
+
+void InstallCompetitions()
+{
+    SQvnModelLinks& l = g_tQvnModelLinks;
+    l.GetCompeticion = [](const CQvEString& key) -> CQvnCompeticion* {
+        if (key == "liga_es")
+            return reinterpret_cast<CQvnCompeticion*>(&s_liga);
+        if (key == "copa_europa")
+            return reinterpret_cast<CQvnCompeticion*>(&s_europa);
+        return nullptr;
+    };
+    l.CompeticionTipo = [](const CQvnCompeticion* c) { return *reinterpret_cast<const int*>(c); };
+    l.CompeticionClave = [](const CQvnCompeticion* c) {
+        return CQvEString(c == reinterpret_cast<const CQvnCompeticion*>(&s_liga) ? "liga_es" : "copa_europa");
+    };
+    l.CompeticionNombre = [](CQvnCompeticion* c, int32_t form) {
+        return CQvEString::FromFormat("%s%d", c == reinterpret_cast<CQvnCompeticion*>(&s_liga) ? "Liga" : "Copa", form);
+    };
+    l.LigaTieneGrupo = [](CQvnCompeticion*, int32_t division, int32_t group) {
+        return group == 0 && division >= 0 && division < 2;
+    };
+    l.CompeticionEquipos = [](CQvnCompeticion* c, TQvEDArray<CQvnEquipo*>& out) {
+        if (c == reinterpret_cast<CQvnCompeticion*>(&s_europa))
+            for (uint32_t i = 0; i < s_europeos.count; ++i)
+                out.Append(s_europeos[i]);
+    };
+}
+} // namespace
+
+TEST_F(MainTest, CompetitionsAreFoundAndNamedByTheirKeys)
+{
+    auto& t = CQvETranslateTable::Get();
+    t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
+    t.Insert("MAIN_IDENTIFICADOR_PAIS_03", "UK");
+    t.Insert("COMPETICION_DIVISION_SEP", " - ");
+    t.Insert("COMPETICION_DIVISION_1", "Segunda");
+    t.Insert("COMPETICION_GROUP_SEP", " / ");
+    t.Insert("COMPETICION_GROUP_1", "B");
+    const SQvnModelLinks saved = g_tQvnModelLinks;
+    InstallCompetitions();
+
+    EXPECT_EQ(m_main.GetLiga(0), reinterpret_cast<CQvnCompeticion*>(&s_liga));
+    EXPECT_EQ(m_main.GetLiga(3), nullptr);
+    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), nullptr) << "no current user";
+    AddUser(40);
+    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), reinterpret_cast<CQvnCompeticion*>(&s_liga));
+    EXPECT_EQ(m_main.GetCopa(0), nullptr);
+
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 1, 1, 2)), "Liga2 - Segunda") << "no second group";
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 5, -1, 0)), "Liga0") << "no such division";
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("copa_europa", 1, 1, 0)), "Copa0");
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("nada", 1, 1, 0)), "");
+    EXPECT_EQ(S(m_main.GetNombreCompeticionObj(nullptr, -1, -1, 1)), "Liga1");
+
+    // European teams from other countries than the given ones.
+    CQvnEquipo* es1 = m_standIns.AddTeam(m_main, 41);
+    CQvnEquipo* uk1 = m_standIns.AddTeam(m_main, 42);
+    CQvnEquipo* es2 = m_standIns.AddTeam(m_main, 43);
+    CGameStandIns::T(uk1)->country = 3;
+    s_europeos.Free();
+    for (CQvnEquipo* team : {es1, uk1, es2})
+        s_europeos.Append(team);
+    TQvEDArray<CQvnEquipo*> given, out;
+    given.Append(es1);
+    m_main.GetEquiposEuropaOtrosPaises(out, given);
+    ASSERT_EQ(out.count, 1u);
+    EXPECT_EQ(out[0], uk1);
+    s_europeos.Free();
+    g_tQvnModelLinks = saved;
+}
+
 TEST_F(MainTest, TeamAndPlayerLookups)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 10);
