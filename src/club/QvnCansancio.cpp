@@ -1,6 +1,38 @@
 #include "club/QvnCansancio.h"
 
+#include <cmath>
+
+#include "club/QvnClubHost.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+int32_t PartidosJugados(CQvnJugador* j)
+{
+    return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0;
+}
+
+// Form raised to the power that makes fatigue grow faster in poor form.
+float FactorForma(CQvnJugador* j)
+{
+    return std::pow(static_cast<float>(j->GetFormaEfectiva()), -1.47f);
+}
+
+int32_t EsfuerzoAlineacion(CQvnJugador* j)
+{
+    CQvnEquipo* equipo = j->GetEquipo();
+    if (!equipo)
+        return 0;
+    return CQvnTactica::GetEsfuerzoRol(equipo->GetTactica().GetDemarcacionParaIndice(j->GetTitularidad()), j->m_iRol);
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Fatigue
 
 void CQvnCansancio::Reset(CQvnJugador* owner)
 {
@@ -10,9 +42,272 @@ void CQvnCansancio::Reset(CQvnJugador* owner)
     m_fFactor = 1.0f;
 }
 
+float CQvnCansancio::GetValor()
+{
+    if (std::isnan(m_fCansancio))
+        return 0.0f;
+    if (m_fCansancio > 9999999.0f)
+    {
+        m_fCansancio = 0.0f;
+        return 0.0f;
+    }
+    if (std::isinf(m_fCansancio))
+        return 0.0f;
+    return m_fCansancio;
+}
+
+void CQvnCansancio::Increase(float x)
+{
+    const int32_t n = PartidosJugados(m_pJugador);
+    const float veces = n == -1 ? 1.0f : static_cast<float>(n + 1);
+    m_fCansancio += m_fFactor * x * veces;
+}
+
+void CQvnCansancio::Decrease(float x)
+{
+    const float v = m_fCansancio - x;
+    m_fCansancio = v > 0.0f ? v : 0.0f;
+}
+
+float CQvnCansancio::GetFactorRendimiento()
+{
+    const float c = GetValor();
+    float t1 = 600.0f, t2 = 700.0f, t3 = 800.0f;
+    switch (m_pJugador ? m_pJugador->GetRank(true) : E_RANK_NORMAL)
+    {
+    case E_RANK_ESTRELLA_MUNDIAL: t1 = 1400.0f, t2 = 1500.0f, t3 = 1600.0f; break;
+    case E_RANK_CRACK: t1 = 1200.0f, t2 = 1300.0f, t3 = 1400.0f; break;
+    case E_RANK_AS: t1 = 1000.0f, t2 = 1100.0f, t3 = 1200.0f; break;
+    case E_RANK_SUPERCLASE: t1 = 800.0f, t2 = 900.0f, t3 = 1000.0f; break;
+    default: break;
+    }
+    if (c > t3)
+        return 0.7f;
+    if (c > t2)
+        return 0.8f;
+    if (c > t1)
+        return 0.9f;
+    return 1.0f;
+}
+
+int32_t CQvnCansancio::GetTipo()
+{
+    const float c = GetValor();
+    if (c < 10.0f)
+        return E_TIPO_CANSANCIO_0;
+    if (c < 20.0f)
+        return E_TIPO_CANSANCIO_1;
+    if (c < 30.0f)
+        return E_TIPO_CANSANCIO_2;
+    return E_TIPO_CANSANCIO_3;
+}
+
+void CQvnCansancio::OnWeekChange()
+{
+    const uint32_t n = static_cast<uint32_t>(PartidosJugados(m_pJugador));
+    if (n != m_uPartidos)
+    {
+        m_uPartidos = n;
+        return;
+    }
+    const uint32_t edad = m_pJugador ? m_pJugador->GetEdad() : 0;
+    float f = 0.0f;
+    if (edad >= 35)
+        f = 0.4f;
+    else if (edad >= 32)
+        f = 0.3f;
+    else if (edad >= 28)
+        f = 0.2f;
+    m_fCansancio *= f;
+}
+
+bool CQvnCansancio::Serialize(CQvnJObject* node) const
+{
+    if (!node)
+        return false;
+    node->AddChild("cansancio")->SetFloat(m_fCansancio);
+    node->AddChild("partidos")->SetUInt(m_uPartidos);
+    return true;
+}
+
+bool CQvnCansancio::Deserialize(CQvnJObject* node, CQvnJugador* owner)
+{
+    m_pJugador = owner;
+    if (!node)
+        return false;
+    if (node->HasChild("cansancio"))
+        m_fCansancio = node->GetChild("cansancio")->GetFloat();
+    if (node->HasChild("partidos"))
+        m_uPartidos = node->GetChild("partidos")->GetUInt();
+    return true;
+}
+
+void CQvnCansancio::RecuperarPartido(CQvnJugador* jugador)
+{
+    if (jugador)
+        jugador->m_tCansancio.Decrease(4.0f);
+}
+
+void CQvnCansancio::DescansoAleatorio(CQvnEquipo* equipo, int32_t k)
+{
+    if (!equipo)
+        return;
+    const int32_t s = static_cast<int32_t>(equipo->GetNumJugadores());
+    bool elegido[11] = {};
+    while (k > 0 && k < s)
+    {
+        const uint32_t r = RandomNext();
+        const uint32_t i = s > 10 ? r % 11 : r % static_cast<uint32_t>(s);
+        if (elegido[i])
+            continue;
+        elegido[i] = true;
+        equipo->m_arrJugadores[i]->m_tCansancio.Decrease(1.0f);
+        --k;
+    }
+}
+
+void CQvnCansancio::DescansoAleatorioPrePartido(CQvnEquipo* equipo)
+{
+    DescansoAleatorio(equipo, 4 + static_cast<int32_t>(RandomNext() % 3));
+}
+
+void CQvnCansancio::DescansoAleatorioPostPartido(CQvnEquipo* equipo)
+{
+    DescansoAleatorio(equipo, 3 + static_cast<int32_t>(RandomNext() % 3));
+}
+
+void CQvnCansancio::AddCansancioMinutos(CQvnJugador* jugador, float t)
+{
+    jugador->m_tCansancio.Increase(FactorForma(jugador) * 90.0f * 1.4f * t / 10.0f);
+}
+
+void CQvnCansancio::AddCansancioEsfuerzo(CQvnJugador* jugador, float t)
+{
+    const int32_t indice = jugador->GetTitularidad();
+    if (indice < 0 || indice > 10)
+        return;
+    jugador->m_tCansancio.Increase(FactorForma(jugador) * t * static_cast<float>(EsfuerzoAlineacion(jugador)));
+}
+
+void CQvnCansancio::AddCansancioRol(CQvnJugador* jugador, float n)
+{
+    jugador->m_tCansancio.Increase(static_cast<float>(EsfuerzoAlineacion(jugador)) * FactorForma(jugador) * 0.5f * n);
+}
+
+void CQvnCansancio::AddCansancioFinal(CQvnJugador* jugador, float n)
+{
+    jugador->m_tCansancio.Increase(jugador->GetFormaEfectiva() >= 80 ? n * 0.2f : n * 0.4f);
+}
+
+// ---------------------------------------------------------------------------
+// Form
+
 void CQvnEstadoForma::Reset(CQvnJugador* owner)
 {
     m_uValorEstadoForma = 68 + RandomNext() % 5;
     m_bEntrenando = false;
     m_pJugador = owner;
+}
+
+uint32_t CQvnEstadoForma::GetBonoCartas()
+{
+    CQvnEquipo* equipo = m_pJugador ? m_pJugador->GetEquipo() : nullptr;
+    if (!equipo)
+        return 0;
+    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
+    const int32_t propio = m_pJugador->GetTitularidad();
+    if (propio < 0 || propio >= l)
+        return 0;
+    const CQvnTactica& tactica = equipo->GetTactica();
+    const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
+    uint32_t bono = 0;
+    for (int32_t k = 0; k < l; ++k)
+    {
+        if (k == propio)
+            continue;
+        CQvnJugador* c = equipo->m_arrJugadores[static_cast<uint32_t>(k)];
+        const int32_t d = tactica.GetDemarcacionParaIndice(k);
+        if (!c->SeDesenvuelveEnDemarcacion(d))
+            continue;
+        const int32_t rank = c->GetRank(false);
+        if (rank == E_RANK_AS)
+            ++bono;
+        else if (rank == E_RANK_SUPERCLASE && CQvnTactica::GetPosicionFromDemarcacion(d) == lineaPropia)
+            ++bono;
+    }
+    return bono;
+}
+
+uint32_t CQvnEstadoForma::GetValorConBono()
+{
+    const uint32_t v = m_uValorEstadoForma + GetBonoCartas();
+    return v > 99 ? 99 : v;
+}
+
+int32_t CQvnEstadoForma::GetSuelo() const
+{
+    CQvnEquipo* equipo = m_pJugador ? m_pJugador->GetEquipo() : nullptr;
+    if (!equipo)
+        return 45;
+    float q = equipo->m_fCalidadPreparador;
+    if (equipo->IsUserManaged())
+        q = QvnGetEmpleadoEquipo(equipo, E_EMPLEADO_PREPARADOR_FISICO)->m_fCalidad;
+    int32_t suelo = q > 0.8f ? 65 : q > 0.6f ? 60 : q > 0.4f ? 55 : q > 0.2f ? 50 : 45;
+    if (QvnClubHost().GetNivelInstalacion(equipo, "dep_piscina") > 0)
+        suelo += 4;
+    return suelo;
+}
+
+void CQvnEstadoForma::Modificar(int32_t delta)
+{
+    if (delta < 0 && m_bEntrenando)
+        ++delta;
+    const int32_t valor = static_cast<int32_t>(m_uValorEstadoForma);
+    if (delta < 0 && -delta > valor)
+    {
+        if (!m_bEntrenando)
+            m_uValorEstadoForma = 0;
+        return;
+    }
+    const int32_t v = valor + delta;
+    if (v > 99)
+    {
+        m_uValorEstadoForma = 99;
+        return;
+    }
+    if (delta < 0 && m_bEntrenando)
+    {
+        const int32_t suelo = GetSuelo();
+        m_uValorEstadoForma = static_cast<uint32_t>(v > suelo ? v : suelo);
+    }
+    else
+    {
+        m_uValorEstadoForma = static_cast<uint32_t>(v);
+    }
+}
+
+void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador)
+{
+    jugador->m_tCansancio.Increase(630.0f * FactorForma(jugador));
+}
+
+bool CQvnEstadoForma::Serialize(CQvnJObject* node) const
+{
+    if (!node)
+        return false;
+    node->AddChild("valor_estado_forma")->SetUInt(m_uValorEstadoForma);
+    node->AddChild("entrenando")->SetBool(m_bEntrenando);
+    return true;
+}
+
+bool CQvnEstadoForma::Deserialize(CQvnJObject* node, CQvnJugador* owner)
+{
+    m_pJugador = owner;
+    if (!node)
+        return false;
+    if (node->HasChild("valor_estado_forma"))
+        m_uValorEstadoForma = node->GetChild("valor_estado_forma")->GetUInt();
+    if (node->HasChild("entrenando"))
+        m_bEntrenando = node->GetChild("entrenando")->GetBool();
+    return true;
 }

@@ -62,9 +62,9 @@ public:
     // Value 68..72 drawn from the game's generator, not training.
     void Reset(CQvnJugador* owner);
 
-    uint32_t GetBonoCartas() const;
+    uint32_t GetBonoCartas();
     // min(value + card bonus, 99): what the scripts read as the form.
-    uint32_t GetValorConBono() const;
+    uint32_t GetValorConBono();
     void Modificar(int32_t delta);
     static void PasoEntrenamiento(CQvnJugador* jugador);
 

@@ -82,6 +82,15 @@ public:
         return {};
     }
 
+    // Key of the club's next fixture's competition; null when there is none.
+    virtual const char* GetCompeticionProximoPartido(CQvnEquipo* /*equipo*/) { return nullptr; }
+    // The value of a footballer who marks or is man-marked in a match, in
+    // place of his performance; false when he does neither.
+    virtual bool GetRendimientoMarcaje(const CQvnPartido* /*partido*/, const CQvnJugador* /*jugador*/, float& /*valor*/)
+    {
+        return false;
+    }
+
     // --- Stadium facilities ("dep_piscina", ...), 0 when absent.
     virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }
 };

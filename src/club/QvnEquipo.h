@@ -19,7 +19,7 @@ class CQvnFinanzasEquipo;
 class CQvnPartido;
 class CQvnCompeticion;
 class CQvnJObject;
-class CQvEUtilFileTXT;
+class CQvnFicheroDBT;
 class CQvnEffectList;
 class CLuaParams;
 
@@ -87,10 +87,10 @@ public:
     CQvnEquipo& operator=(const CQvnEquipo&) = delete;
 
     // --- Team data file
-    bool LoadEquipo(CQvEUtilFileTXT& file);
+    bool LoadEquipo(CQvnFicheroDBT& file);
     // Registration of a club read from its file: contracts, roles, quality.
     // Null when the file was refused.
-    static CQvnEquipo* RegistrarEquipo(CQvEUtilFileTXT& file, int32_t id);
+    static CQvnEquipo* RegistrarEquipo(CQvnFicheroDBT& file, int32_t id);
 
     // --- Saved data
     bool Serialize(CQvnJObject* node) const;

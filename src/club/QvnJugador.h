@@ -20,7 +20,8 @@ class CQvnEquipo;
 class CQvnOferta;
 class CQvnPartido;
 class CQvnJObject;
-class CQvEUtilFileTXT;
+class CQvnFicheroDBT;
+class CQvnTraits;
 class CLuaParams;
 
 // Attributes in their fixed order.
@@ -115,8 +116,8 @@ public:
     // The initialiser of a footballer read from a team file or generated.
     void Init(uint32_t id, int32_t equipo);
     // Reads the 29-line block of the team data file; false (with a trace
-    // line naming the file's line) when the block is damaged.
-    bool LoadJugador(CQvEUtilFileTXT& file, const char* fileName);
+    // line naming the file's line) when the file ends inside the block.
+    bool LoadJugador(CQvnFicheroDBT& file);
 
     // --- Plain accessors
     uint32_t GetEdad() const;
@@ -233,7 +234,7 @@ public:
     TQvEDArray<CQvnOferta*> m_arrOfertasImplicado; // not owned
     TQvEDArray<float> m_arrInteresEq;              // interes_eq
     CQvnLuaObject* m_pHistorial = nullptr;         // historial (script side)
-    CQvnLuaObject* m_pTraits = nullptr;            // traits (script side)
+    CQvnTraits* m_pTraits = nullptr;               // traits (script side)
     CQvnEffectList m_tEfectos;
     CQvnEffectList* m_pEfectosGrupo = nullptr;     // the managing user's profile effects
     std::map<CQvEString, SSancion> m_mapSanciones; // sancion
@@ -276,7 +277,7 @@ private:
 // Creates a footballer from the team file being read and adds him to the
 // game; null (with the two trace lines) when his id is already taken or his
 // block is damaged.
-CQvnJugador* QvnLoadJugador(CQvEUtilFileTXT& file, const char* fileName, uint32_t id, int32_t equipo);
+CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 
 // The pool of footballer slots: blocks of 1,024 taken in order, released
 // all at once.

@@ -16,6 +16,8 @@ public:
     float GetMoralSinDemarcacion() const;
     // The modifier of playing at a demarcation (stored by the squad order).
     float GetModificadorDemarcacion() const { return m_fModDemarcacion; }
+    // The morale modifier of playing a demarcation.
+    float GetModificadorPorDemarcacion(int32_t demarcacion) const;
     // Recomputes the demarcation modifier for his place in the line-up.
     void ActualizarModificadorDemarcacion();
     void ModificarPrimaPartido(int64_t prima);

@@ -1,5 +1,15 @@
 #include "club/QvnTactica.h"
 
+#include <cstdlib>
+
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvELog.h"
+#include "core/QvEProfiler.h"
+#include "core/QvETranslate.h"
+#include "game/QvnJObject.h"
+
 int32_t TTacticMod::Get(int i) const
 {
     switch (i)
@@ -81,7 +91,758 @@ CQvnTactica& CQvnTactica::operator=(const CQvnTactica& other)
     return *this;
 }
 
+
+// ---------------------------------------------------------------------------
+// Fixed tables
+
+namespace
+{
+enum : int32_t
+{
+    POR = QVN_DEMARCACION_PORTERO,
+    LD = QVN_DEMARCACION_LATERALDERECHO,
+    LI = QVN_DEMARCACION_LATERALIZQUIERDO,
+    LIB = QVN_DEMARCACION_LIBERO,
+    CI = QVN_DEMARCACION_CENTRALIZQUIERDO,
+    CD = QVN_DEMARCACION_CENTRALDERECHO,
+    ID = QVN_DEMARCACION_INTERIORDERECHO,
+    PD = QVN_DEMARCACION_PIVOTEDERECHO,
+    DC = QVN_DEMARCACION_DELANTEROCENTRO,
+    MCO = QVN_DEMARCACION_MEDIOCENTROORGANIZADOR,
+    II = QVN_DEMARCACION_INTERIORIZQUIERDO,
+    ED = QVN_DEMARCACION_EXTREMODERECHO,
+    MPC = QVN_DEMARCACION_MEDIAPUNTACENTRO,
+    EI = QVN_DEMARCACION_EXTREMOIZQUIERDO,
+    MCD = QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
+    MPD = QVN_DEMARCACION_MEDIAPUNTADERECHO,
+    MPI = QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO,
+    PI = QVN_DEMARCACION_PIVOTEIZQUIERDO,
+};
+
+// Demarcation of each cell, row by row.
+const int32_t kGrid[11][12] = {
+    {LI, LI, LI, LI, II, II, II, II, II, EI, EI, EI},
+    {LI, LI, LI, LI, PI, II, II, MPI, MPI, EI, EI, EI},
+    {LI, LI, CI, MCD, PI, PI, PI, MPI, MPI, EI, EI, EI},
+    {CI, CI, CI, MCD, MCD, PI, PI, MPI, MPI, DC, DC, DC},
+    {CI, CI, CI, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
+    {POR, LIB, LIB, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
+    {CD, CD, CD, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
+    {CD, CD, CD, MCD, MCD, PD, PD, MPD, MPD, DC, DC, DC},
+    {LD, LD, CD, MCD, PD, PD, PD, MPD, MPD, ED, ED, ED},
+    {LD, LD, LD, LD, PD, ID, ID, MPD, MPD, ED, ED, ED},
+    {LD, LD, LD, LD, ID, ID, ID, ID, ID, ED, ED, ED},
+};
+
+struct SEntrada
+{
+    int8_t x;
+    int8_t y;
+    int32_t demarcacion;
+};
+
+// Cell and demarcation of every line-up index of the predefined schemes; the
+// custom scheme's row is zeros.
+const SEntrada kEsquemas[QVN_ESQPREDEF_NUMESQ][CQvnTactica::kNumIndices] = {
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 9, ID}, {5, 5, MCO}, {6, 1, II}, {10, 8, ED}, {10, 5, DC}, {10, 2, EI}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {6, 5, MCO}, {5, 1, II}, {10, 7, DC}, {10, 3, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 5, LIB}, {2, 1, LI}, {4, 5, MCD}, {5, 9, ID}, {6, 5, MCO}, {5, 1, II}, {10, 8, ED}, {10, 5, DC}, {10, 2, EI}},
+    {{0, 5, POR}, {2, 8, CD}, {2, 5, LIB}, {2, 2, CI}, {4, 5, MCD}, {6, 10, ID}, {5, 7, PD}, {5, 3, PI}, {6, 0, II}, {8, 5, MPC}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 9, ID}, {6, 5, MCO}, {5, 1, II}, {8, 5, MPC}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {6, 5, MCO}, {5, 1, II}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {10, 9, ED}, {8, 5, MPC}, {10, 5, DC}, {10, 1, EI}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {8, 5, MPC}, {10, 8, ED}, {10, 2, EI}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 9, ID}, {5, 7, PD}, {5, 5, MCO}, {5, 3, PI}, {6, 1, II}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 8, CD}, {2, 5, LIB}, {2, 2, CI}, {5, 9, ID}, {4, 5, MCD}, {5, 1, II}, {8, 8, MPD}, {6, 5, MCO}, {8, 2, MPI}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {8, 9, MPD}, {8, 5, MPC}, {8, 1, MPI}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {5, 1, II}, {8, 8, MPD}, {8, 2, MPI}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {4, 5, MCD}, {7, 10, ID}, {7, 7, PD}, {7, 3, PI}, {7, 0, II}, {10, 5, DC}},
+    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 10, ID}, {5, 7, PD}, {5, 3, PI}, {6, 0, II}, {8, 5, MPC}, {10, 5, DC}},
+    {},
+};
+
+// Defenders, midfielders and forwards of the predefined schemes.
+const int32_t kLineas[QVN_ESQ_PERSONALIZADO][3] = {
+    {4, 3, 3}, {4, 4, 2}, {3, 4, 3}, {3, 6, 1}, {5, 4, 1}, {5, 4, 1}, {4, 3, 3},
+    {5, 3, 2}, {4, 5, 1}, {3, 6, 1}, {4, 5, 1}, {4, 5, 1}, {4, 5, 1}, {4, 5, 1},
+};
+
+// Default modifier records of the play styles.
+const int32_t kModEstilos[E_ESTILO_JUEGO_SIZE][9] = {
+    {1, 0, 1, 0, 0, 0, 2, 0, 1},
+    {1, 1, 1, 1, 1, 0, 0, 1, 1},
+    {1, 2, 0, 2, 2, 1, 2, 1, 2},
+    {1, 2, 0, 2, 2, 1, 1, 1, 2},
+    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+};
+
+// Balance zones: x range, y range, inclusive.
+const int32_t kZonas[CQvnTactica::kNumZonas][4] = {
+    {9, 11, 3, 7}, {4, 8, 4, 6}, {4, 8, 0, 3}, {4, 8, 7, 10}, {1, 3, 4, 6}, {0, 3, 0, 3}, {0, 3, 7, 10},
+};
+
+// Roles offered by a demarcation, in order, and its role per tendency.
+struct SRolesDemarcacion
+{
+    int32_t demarcacion;
+    int32_t numRoles;
+    int32_t roles[3];
+    int32_t porTendencia[3];
+    int32_t esfuerzo[3]; // weight of each offered role
+};
+
+const SRolesDemarcacion kRoles[] = {
+    {POR, 2, {E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO}, {E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO}, {10, 16}},
+    {LD, 2, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA}, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {37, 28}},
+    {LI, 2, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA}, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {37, 28}},
+    {LIB, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {38, 26}},
+    {CI, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR, E_ROL_MARCADOR}, {37, 32}},
+    {CD, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR, E_ROL_MARCADOR}, {37, 32}},
+    {ID, 2, {E_ROL_ATACANTE, E_ROL_DEFENSIVO}, {E_ROL_ATACANTE, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO}, {25, 23}},
+    {II, 2, {E_ROL_ATACANTE, E_ROL_DEFENSIVO}, {E_ROL_ATACANTE, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO}, {25, 23}},
+    {PD, 2, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO}, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO}, {22, 23}},
+    {PI, 2, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO}, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO}, {22, 23}},
+    {DC, 2, {E_ROL_ARIETE, E_ROL_SEGUNDA_PUNTA}, {E_ROL_ARIETE, E_ROL_SEGUNDA_PUNTA, E_ROL_SEGUNDA_PUNTA}, {13, 17}},
+    {MCO, 3, {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO}, {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO}, {21, 20, 20}},
+    {ED, 2, {E_ROL_REMATADOR, E_ROL_ASISTENTE}, {E_ROL_REMATADOR, E_ROL_ASISTENTE, E_ROL_ASISTENTE}, {18, 16}},
+    {EI, 2, {E_ROL_REMATADOR, E_ROL_ASISTENTE}, {E_ROL_REMATADOR, E_ROL_ASISTENTE, E_ROL_ASISTENTE}, {18, 16}},
+    {MPC, 2, {E_ROL_CON_LLEGADA, E_ROL_PASADOR}, {E_ROL_CON_LLEGADA, E_ROL_PASADOR, E_ROL_PASADOR}, {16, 18}},
+    {MPD, 2, {E_ROL_CON_LLEGADA, E_ROL_PASADOR}, {E_ROL_CON_LLEGADA, E_ROL_PASADOR, E_ROL_PASADOR}, {20, 19}},
+    {MPI, 2, {E_ROL_CON_LLEGADA, E_ROL_PASADOR}, {E_ROL_CON_LLEGADA, E_ROL_PASADOR, E_ROL_PASADOR}, {20, 19}},
+    {MCD, 2, {E_ROL_LIBRE, E_ROL_MARCADOR}, {E_ROL_LIBRE, E_ROL_MARCADOR, E_ROL_LIBRE}, {24, 27}},
+};
+
+const SRolesDemarcacion* FindRoles(int32_t demarcacion)
+{
+    for (const auto& r : kRoles)
+        if (r.demarcacion == demarcacion)
+            return &r;
+    return nullptr;
+}
+
+bool EsquemaValido(int32_t esquema)
+{
+    return esquema >= 0 && esquema <= QVN_ESQ_PERSONALIZADO;
+}
+
+bool IndiceValido(int32_t indice)
+{
+    return indice >= 0 && indice < CQvnTactica::kNumIndices;
+}
+
+const char* const kClavesMod[9] = {"mod_entrada", "mod_corneres", "mod_marcajes", "mod_presion", "mod_pases",
+                                   "mod_tiro", "mod_conduccion", "mod_despejes", "mod_finalizacion"};
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Static operations
+
+int32_t CQvnTactica::GetDemarcacionFromCasilla(int32_t x, int32_t y)
+{
+    // The cell code is not checked per coordinate: x = 12, y = 0 is code 12.
+    const uint32_t code = static_cast<uint32_t>(x + 12 * y);
+    if (code > 131)
+        return QVN_DEMARCACION_PORTERO;
+    return kGrid[code / 12][code % 12];
+}
+
+int32_t CQvnTactica::GetPosicionFromDemarcacion(int32_t demarcacion)
+{
+    switch (demarcacion)
+    {
+    case LD: case LI: case LIB: case CI: case CD:
+        return QVN_POS_DEF;
+    case ID: case PD: case MCO: case II: case MPC: case MCD: case MPD: case MPI: case PI:
+        return QVN_POS_MED;
+    case DC: case ED: case EI:
+        return QVN_POS_DEL;
+    default:
+        return QVN_POS_POR;
+    }
+}
+
+int32_t CQvnTactica::GetPosicionFromCasilla(int32_t x, int32_t y)
+{
+    return GetPosicionFromDemarcacion(GetDemarcacionFromCasilla(x, y));
+}
+
+int32_t CQvnTactica::GetRolFromCodigo(int32_t codigo)
+{
+    static const int32_t kCodigos[][2] = {
+        {2, 1}, {3, 2}, {4, 3}, {9, 4}, {14, 5}, {18, 6}, {19, 7}, {20, 8}, {21, 9}, {22, 11},
+        {23, 10}, {24, 12}, {25, 13}, {26, 14}, {29, 15}, {30, 16}, {31, 17}, {32, 18}, {35, 19},
+    };
+    for (const auto& c : kCodigos)
+        if (c[0] == codigo)
+            return c[1];
+    return E_ROL_PORTERO;
+}
+
+int32_t CQvnTactica::GetTendenciaRol(int32_t rol)
+{
+    switch (rol)
+    {
+    case E_ROL_PORTERO_ADELANTADO: case E_ROL_CARRILERO: case E_ROL_SUBIR_AL_ATAQUE: case E_ROL_ATACANTE:
+    case E_ROL_ARIETE: case E_ROL_OFENSIVO: case E_ROL_REMATADOR: case E_ROL_CON_LLEGADA:
+        return 0;
+    case E_ROL_PORTERO: case E_ROL_SOLO_DEFENSA: case E_ROL_MARCADOR: case E_ROL_DEFENSIVO:
+    case E_ROL_PIVOTE_DEFENSIVO: case E_ROL_RECUPERADOR:
+        return 1;
+    default:
+        return 2;
+    }
+}
+
+int32_t CQvnTactica::GetRolDemarcacion(int32_t demarcacion, int32_t tendencia)
+{
+    const SRolesDemarcacion* r = FindRoles(demarcacion);
+    if (!r || tendencia < 0 || tendencia > 2)
+        return E_ROL_PORTERO;
+    return r->porTendencia[tendencia];
+}
+
+void CQvnTactica::GetRolesDemarcacion(int32_t demarcacion, TQvEDArray<int32_t>& roles)
+{
+    if (const SRolesDemarcacion* r = FindRoles(demarcacion))
+        for (int32_t i = 0; i < r->numRoles; ++i)
+            roles.Append(r->roles[i]);
+}
+
+CQvEString CQvnTactica::GetTextoRol(int32_t rol)
+{
+    CQvEString key;
+    if (rol >= 0 && rol <= 18)
+        key.Format("MAIN_ROL_%02d", rol);
+    else
+        key = "MAIN_ROL_19";
+    return CQvEString(Translate(key.c_str()));
+}
+
+int32_t CQvnTactica::GetEsfuerzoRol(int32_t demarcacion, int32_t rol)
+{
+    if (const SRolesDemarcacion* r = FindRoles(demarcacion))
+        for (int32_t i = 0; i < r->numRoles; ++i)
+            if (r->roles[i] == rol)
+                return r->esfuerzo[i];
+    return 0;
+}
+
+int32_t CQvnTactica::GetIndiceDemarcacion(int32_t demarcacion)
+{
+    for (int32_t i = 0; i < QVN_NUM_DEMARCACIONES; ++i)
+        if (demarcacion == (1 << i))
+            return i;
+    return -1;
+}
+
+void CQvnTactica::GetCasillaFromEsquema(int32_t esquema, int32_t indice, int32_t& x, int32_t& y)
+{
+    // Callers pass schemes 0..14 and indices 0..10; anything else reads as
+    // the custom scheme's empty row rather than outside the table.
+    if (!EsquemaValido(esquema) || !IndiceValido(indice))
+        esquema = QVN_ESQ_PERSONALIZADO, indice = 0;
+    x = kEsquemas[esquema][indice].x;
+    y = kEsquemas[esquema][indice].y;
+}
+
+int32_t CQvnTactica::GetDemarcacionFromEsquema(int32_t esquema, int32_t indice)
+{
+    if (!EsquemaValido(esquema) || !IndiceValido(indice))
+        return 0;
+    return kEsquemas[esquema][indice].demarcacion;
+}
+
+SQvnPosCampo CQvnTactica::GetPosicionCampo(int32_t x, int32_t y, const SQvnCampo& campo)
+{
+    const float largo = campo.fLargo;
+    const float ancho = campo.fAncho;
+    const float cw = largo / 12.0f;
+    const float rh = ancho / 11.0f;
+    // Cell sizes are single precision; the sums run in double and round once,
+    // which puts cell (0, 5) of a 435 x 621 frame exactly at (18.125, 310.5).
+    const float px = static_cast<float>(static_cast<double>(x) * cw + cw * 0.5);
+    const float py = static_cast<float>(ancho - (static_cast<double>(y) * rh + rh * 0.5));
+    SQvnPosCampo pos;
+    if (campo.bOrientacion)
+    {
+        pos.x = px;
+        pos.y = py;
+    }
+    else
+    {
+        pos.x = py;
+        pos.y = largo - px;
+    }
+    return pos;
+}
+
+void CQvnTactica::GetModificadoresEstilo(int32_t estilo, int32_t& entrada, int32_t& corneres, int32_t& marcajes,
+                                         int32_t& presion, int32_t& pases, int32_t& tiro, int32_t& conduccion,
+                                         int32_t& despejes, int32_t& finalizacion)
+{
+    const int32_t fila = (estilo >= 0 && estilo <= E_ESTILO_JUEGO_MIXTO) ? estilo : E_ESTILO_JUEGO_PERSONALIZADO;
+    const int32_t* m = kModEstilos[fila];
+    entrada = m[0];
+    corneres = m[1];
+    marcajes = m[2];
+    presion = m[3];
+    pases = m[4];
+    tiro = m[5];
+    conduccion = m[6];
+    despejes = m[7];
+    finalizacion = m[8];
+}
+
+// ---------------------------------------------------------------------------
+// Member operations
+
 void CQvnTactica::InitDefaults()
 {
-    // Pending: the style tables and the rest of the tactic come next.
+    for (int i = 0; i < kNumIndices; ++i)
+    {
+        m_aPosCampo[i] = SQvnPosCampo();
+        m_aCasillasPers[i] = TPlayerPos();
+    }
+    for (int s = 0; s < E_ESTILO_JUEGO_SIZE; ++s)
+        for (int k = 0; k < 9; ++k)
+            m_aModTacticos[s].Set(k, kModEstilos[s][k]);
+    m_iEquilibrioTactica = E_EQUILIBRIO_TACTICA_SIZE;
+}
+
+void CQvnTactica::InitWithPredefinedEsquema(int32_t esquema, const SQvnCampo& campo)
+{
+    if (static_cast<uint32_t>(esquema) >= QVN_ESQPREDEF_NUMESQ)
+    {
+        LogPrintf("#?WARN: InitWithPredefinedEsquema %d\n", esquema);
+        esquema = QVN_ESQPREDEF_433;
+    }
+    m_iNumPredefEsquema = esquema;
+    m_iEsquemaBD = esquema;
+    for (int i = 0; i < kNumIndices; ++i)
+    {
+        int32_t x, y;
+        if (esquema == QVN_ESQ_PERSONALIZADO)
+        {
+            x = m_aCasillasPers[i].x;
+            y = m_aCasillasPers[i].y;
+        }
+        else
+        {
+            GetCasillaFromEsquema(esquema, i, x, y);
+        }
+        m_aPosCampo[i] = GetPosicionCampo(x, y, campo);
+    }
+}
+
+const TQvEDArray<TPlayerPos>* CQvnTactica::GetEsquemaPersonalizado(uint32_t i) const
+{
+    return i < m_arrTacticaPers.count ? &m_arrTacticaPers[i] : nullptr;
+}
+
+TPlayerPos CQvnTactica::GetCasillaPersonalizada(int32_t indice) const
+{
+    const TQvEDArray<TPlayerPos>* esquema = GetEsquemaPersonalizado(m_uEsquemaPersSel);
+    if (!esquema || indice < 0 || static_cast<uint32_t>(indice) >= esquema->count)
+        return TPlayerPos();
+    return (*esquema)[static_cast<uint32_t>(indice)];
+}
+
+void CQvnTactica::GetCasilla(int32_t indice, int32_t& x, int32_t& y) const
+{
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+    {
+        const TPlayerPos c = GetCasillaPersonalizada(indice);
+        x = c.x;
+        y = c.y;
+        return;
+    }
+    GetCasillaFromEsquema(m_iNumPredefEsquema, indice, x, y);
+}
+
+int32_t CQvnTactica::GetCasillaX(int32_t indice) const
+{
+    int32_t x, y;
+    GetCasilla(indice, x, y);
+    return x;
+}
+
+int32_t CQvnTactica::GetCasillaY(int32_t indice) const
+{
+    int32_t x, y;
+    GetCasilla(indice, x, y);
+    return y;
+}
+
+int32_t CQvnTactica::GetDemarcacionParaIndice(int32_t indice) const
+{
+    CQvEProfileScope scope("CQvnTactica::GetDemarcacionParaIndice");
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+    {
+        const TPlayerPos c = GetCasillaPersonalizada(indice);
+        return GetDemarcacionFromCasilla(c.x, c.y);
+    }
+    return GetDemarcacionFromEsquema(m_iNumPredefEsquema, indice);
+}
+
+int32_t CQvnTactica::ContarLineaPersonalizada(int32_t linea) const
+{
+    const TQvEDArray<TPlayerPos>* esquema = GetEsquemaPersonalizado(m_uEsquemaPersSel);
+    if (!esquema)
+        return 0;
+    int32_t n = 0;
+    for (const TPlayerPos& c : *esquema)
+        if (GetPosicionFromCasilla(c.x, c.y) == linea)
+            ++n;
+    return n;
+}
+
+int32_t CQvnTactica::GetNumDefensas() const
+{
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+        return ContarLineaPersonalizada(QVN_POS_DEF);
+    return EsquemaValido(m_iNumPredefEsquema) ? kLineas[m_iNumPredefEsquema][0] : 0;
+}
+
+int32_t CQvnTactica::GetNumMedios() const
+{
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+        return ContarLineaPersonalizada(QVN_POS_MED);
+    return EsquemaValido(m_iNumPredefEsquema) ? kLineas[m_iNumPredefEsquema][1] : 0;
+}
+
+int32_t CQvnTactica::GetNumDelanteros() const
+{
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+        return ContarLineaPersonalizada(QVN_POS_DEL);
+    return EsquemaValido(m_iNumPredefEsquema) ? kLineas[m_iNumPredefEsquema][2] : 0;
+}
+
+int32_t CQvnTactica::GetPosicionParaIndice(int32_t indice) const
+{
+    if (indice == 0)
+        return QVN_POS_POR;
+    const int32_t d = GetNumDefensas();
+    if (indice <= d)
+        return QVN_POS_DEF;
+    if (indice <= d + GetNumMedios())
+        return QVN_POS_MED;
+    return QVN_POS_DEL;
+}
+
+void CQvnTactica::SetPosicion(int32_t x, int32_t y, int32_t indice)
+{
+    if (m_arrTacticaPers.count == 0)
+    {
+        TQvEDArray<TPlayerPos> esquema;
+        for (int32_t i = 0; i < kNumIndices; ++i)
+        {
+            TPlayerPos c;
+            GetCasilla(i, c.x, c.y);
+            esquema.Append(c);
+        }
+        m_arrTacticaPers.Append(esquema);
+        m_uEsquemaPersSel = m_arrTacticaPers.count - 1;
+        m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
+    }
+    if (!IndiceValido(indice))
+        return;
+    if (m_uEsquemaPersSel < m_arrTacticaPers.count)
+    {
+        TQvEDArray<TPlayerPos>& sel = m_arrTacticaPers[m_uEsquemaPersSel];
+        if (static_cast<uint32_t>(indice) < sel.count)
+            sel[static_cast<uint32_t>(indice)] = TPlayerPos{x, y};
+    }
+    m_aCasillasPers[indice] = TPlayerPos{x, y};
+    m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
+}
+
+void CQvnTactica::SetCasillaPersonalizada(int32_t x, int32_t y, int32_t indice)
+{
+    if (IndiceValido(indice))
+        m_aCasillasPers[indice] = TPlayerPos{x, y};
+    m_iNumPredefEsquema = QVN_ESQ_PERSONALIZADO;
+}
+
+bool CQvnTactica::IsMismoEsquemaPersonalizado(uint32_t a, uint32_t b) const
+{
+    const TQvEDArray<TPlayerPos>* ea = GetEsquemaPersonalizado(a);
+    const TQvEDArray<TPlayerPos>* eb = GetEsquemaPersonalizado(b);
+    if (!ea || !eb)
+        return false;
+    const uint32_t n = ea->count < eb->count ? ea->count : eb->count;
+    for (uint32_t i = 0; i < n; ++i)
+        if (!((*ea)[i] == (*eb)[i]))
+            return false;
+    return true;
+}
+
+bool CQvnTactica::PuedeJugarPartidoActual(int32_t indice) const
+{
+    CQvnJugador* j = m_pEquipo ? m_pEquipo->GetJugadorPorTitularidad(static_cast<uint32_t>(indice)) : nullptr;
+    if (!j)
+        return false;
+    // Without a current match every starter counts as available.
+    const char* clave = QvnClubHost().GetCompeticionPartidoActual();
+    return !clave || j->CanPlay(clave);
+}
+
+bool CQvnTactica::IsSimetrica() const
+{
+    CQvEProfileScope scope("CQvnTactica::IsSimetrica");
+    if (m_pEquipo && QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
+        return true;
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
+        return true;
+    if (!m_pEquipo)
+        return true;
+    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    bool disponible[kNumIndices] = {};
+    for (int32_t i = 0; i < n; ++i)
+        disponible[i] = PuedeJugarPartidoActual(i);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        if (!disponible[i])
+            continue;
+        int32_t x, y;
+        GetCasillaFromEsquema(m_iNumPredefEsquema, i, x, y);
+        const int32_t d = 10 - y;
+        bool pareja = false;
+        for (int32_t k = 0; k < n && !pareja; ++k)
+        {
+            if (!disponible[k])
+                continue;
+            int32_t xk, yk;
+            GetCasillaFromEsquema(m_iNumPredefEsquema, k, xk, yk);
+            pareja = std::abs(xk - x) <= 1 && std::abs(yk - d) <= 1;
+        }
+        if (!pareja)
+            return false;
+    }
+    return true;
+}
+
+bool CQvnTactica::IsZonaOcupada(int32_t zona) const
+{
+    if (zona < 0 || zona >= kNumZonas || !m_pEquipo)
+        return false;
+    const int32_t* z = kZonas[zona];
+    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    for (int32_t i = 0; i < n; ++i)
+    {
+        int32_t x, y;
+        GetCasilla(i, x, y);
+        if (x >= z[0] && x <= z[1] && y >= z[2] && y <= z[3] && PuedeJugarPartidoActual(i))
+            return true;
+    }
+    return false;
+}
+
+bool CQvnTactica::IsEsquemaDescompensado() const
+{
+    for (int32_t z = 0; z < kNumZonas; ++z)
+        if (!IsZonaOcupada(z))
+            return true;
+    return false;
+}
+
+int32_t CQvnTactica::GetNumZonasVacias() const
+{
+    int32_t n = 0;
+    for (int32_t z = 0; z < kNumZonas; ++z)
+        if (!IsZonaOcupada(z))
+            ++n;
+    return n;
+}
+
+TTacticMod CQvnTactica::GetTacticMod(int32_t estilo) const
+{
+    switch (estilo)
+    {
+    case E_ESTILO_JUEGO_POSESION:
+    case E_ESTILO_JUEGO_CONTRA_ATAQUE:
+    case E_ESTILO_JUEGO_DIRECTO:
+    case E_ESTILO_JUEGO_PERSONALIZADO:
+        return m_aModTacticos[estilo];
+    default:
+        return m_aModTacticos[E_ESTILO_JUEGO_MIXTO];
+    }
+}
+
+void CQvnTactica::SetTacticMod(int32_t estilo, int32_t entrada, int32_t corneres, int32_t marcajes, int32_t presion,
+                               int32_t pases, int32_t tiro, int32_t conduccion, int32_t despejes, int32_t finalizacion)
+{
+    if (estilo < 0 || estilo >= E_ESTILO_JUEGO_SIZE)
+        return;
+    const int32_t v[9] = {entrada, corneres, marcajes, presion, pases, tiro, conduccion, despejes, finalizacion};
+    for (int k = 0; k < 9; ++k)
+        m_aModTacticos[estilo].Set(k, v[k]);
+}
+
+int32_t CQvnTactica::GetEstiloMasParecido() const
+{
+    const TTacticMod& pers = m_aModTacticos[E_ESTILO_JUEGO_PERSONALIZADO];
+    int32_t d[4] = {};
+    for (int s = 0; s < 4; ++s)
+        for (int k = 1; k < 9; ++k) // entrada is not compared
+            if (m_aModTacticos[s].Get(k) != pers.Get(k))
+                d[s] += (k == 4) ? 4 : 1;
+    int32_t estilo = d[0] < d[2] ? 0 : 2;
+    if (d[3] < d[0] && d[3] < d[2])
+        estilo = 3;
+    if (d[1] < d[0] && d[1] < d[2] && d[1] < d[3])
+        estilo = 1;
+    return estilo;
+}
+
+// ---------------------------------------------------------------------------
+// Saved data
+
+bool CQvnTactica::Serialize(CQvnJObject* node) const
+{
+    if (!node || !m_pEquipo || !m_pEquipo->IsUserManaged())
+        return false;
+    node->AddChild("num_predef_esquema")->SetInt(m_iNumPredefEsquema);
+    node->AddChild("estilo_juego")->SetInt(m_iEstiloJuego);
+    node->AddChild("estilo_juego_pers")->SetInt(m_iEstiloJuegoPers);
+    const int32_t mods[9] = {m_iModEntrada, m_iModCorneres, m_iModMarcajes, m_iModPresion, m_iModPases,
+                             m_iModTiro, m_iModConduccion, m_iModDespejes, m_iModFinalizacion};
+    for (int k = 0; k < 9; ++k)
+        node->AddChild(kClavesMod[k])->SetInt(mods[k]);
+    node->AddChild("esquema_pers_sel")->SetUInt(m_uEsquemaPersSel);
+    node->AddChild("equilibrio_tactica")->SetInt(m_iEquilibrioTactica);
+    CQvnJObject* pos = node->AddChild("pos_campo");
+    for (int i = 0; i < kNumIndices; ++i)
+    {
+        CQvnJObject* item = pos->AddItem();
+        item->AddChild("x")->SetFloat(m_aPosCampo[i].x);
+        item->AddChild("y")->SetFloat(m_aPosCampo[i].y);
+    }
+    if (m_arrTacticaPers.count)
+    {
+        CQvnJObject* lista = node->AddChild("tactica_pers");
+        for (const TQvEDArray<TPlayerPos>& esquema : m_arrTacticaPers)
+        {
+            CQvnJObject* e = lista->AddItem();
+            for (const TPlayerPos& c : esquema)
+            {
+                CQvnJObject* item = e->AddItem();
+                item->AddChild("x")->SetInt(c.x);
+                item->AddChild("y")->SetInt(c.y);
+            }
+        }
+    }
+    CQvnJObject* nombres = node->AddChild("nombre_pers");
+    for (const CQvEString& nombre : m_arrNombrePers)
+        nombres->AddItem()->SetString(nombre);
+    CQvnJObject* estilos = node->AddChild("mod_tacticos");
+    for (const TTacticMod& m : m_aModTacticos)
+    {
+        CQvnJObject* item = estilos->AddItem();
+        for (int k = 0; k < 9; ++k)
+            item->AddChild(kClavesMod[k])->SetInt(m.Get(k));
+    }
+    return true;
+}
+
+namespace
+{
+int32_t LeerInt(CQvnJObject* node, const char* key, int32_t valor)
+{
+    CQvnJObject* child = node->HasChild(key) ? node->GetChild(key) : nullptr;
+    return child ? child->GetInt() : valor;
+}
+
+bool CasillaValida(int32_t x, int32_t y)
+{
+    return x >= 0 && x < 12 && y >= 0 && y < 11;
+}
+} // namespace
+
+bool CQvnTactica::Deserialize(CQvnJObject* node)
+{
+    if (!node || !m_pEquipo || !m_pEquipo->IsUserManaged())
+        return false;
+    CQvEProfileScope scope("CQvnTactica::Deserialize");
+    const int32_t esquema = LeerInt(node, "num_predef_esquema", m_iNumPredefEsquema);
+    if (EsquemaValido(esquema))
+        m_iNumPredefEsquema = esquema;
+    else
+        LogPrintf("#¡[Tactica] Esquema guardado fuera de rango: %d\n", esquema);
+    m_iEstiloJuego = LeerInt(node, "estilo_juego", m_iEstiloJuego);
+    m_iEstiloJuegoPers = LeerInt(node, "estilo_juego_pers", m_iEstiloJuegoPers);
+    int32_t* mods[9] = {&m_iModEntrada, &m_iModCorneres, &m_iModMarcajes, &m_iModPresion, &m_iModPases,
+                        &m_iModTiro, &m_iModConduccion, &m_iModDespejes, &m_iModFinalizacion};
+    for (int k = 0; k < 9; ++k)
+        *mods[k] = LeerInt(node, kClavesMod[k], *mods[k]);
+    m_uEsquemaPersSel = static_cast<uint32_t>(LeerInt(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
+    m_iEquilibrioTactica = LeerInt(node, "equilibrio_tactica", E_EQUILIBRIO_TACTICA_SIZE);
+    if (node->HasChild("pos_campo"))
+    {
+        CQvnJObject* pos = node->GetChild("pos_campo");
+        const uint32_t n = pos->GetNumChildren();
+        for (uint32_t i = 0; i < n && i < kNumIndices; ++i)
+        {
+            CQvnJObject* item = pos->GetChildAt(i);
+            if (item->HasChild("x"))
+                m_aPosCampo[i].x = item->GetChild("x")->GetFloat();
+            if (item->HasChild("y"))
+                m_aPosCampo[i].y = item->GetChild("y")->GetFloat();
+        }
+    }
+    m_arrTacticaPers.SetCount(0);
+    if (node->HasChild("tactica_pers"))
+    {
+        CQvnJObject* lista = node->GetChild("tactica_pers");
+        const uint32_t n = lista->GetNumChildren();
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            CQvnJObject* e = lista->GetChildAt(i);
+            TQvEDArray<TPlayerPos> esquema;
+            const uint32_t celdas = e->GetNumChildren();
+            for (uint32_t c = 0; c < celdas; ++c)
+            {
+                CQvnJObject* item = e->GetChildAt(c);
+                TPlayerPos p{LeerInt(item, "x", 0), LeerInt(item, "y", 0)};
+                if (!CasillaValida(p.x, p.y))
+                {
+                    LogPrintf("#¡[Tactica] Casilla guardada fuera del campo: %d,%d\n", p.x, p.y);
+                    p = TPlayerPos();
+                }
+                esquema.Append(p);
+            }
+            m_arrTacticaPers.Append(esquema);
+        }
+    }
+    m_arrNombrePers.SetCount(0);
+    if (node->HasChild("nombre_pers"))
+    {
+        CQvnJObject* lista = node->GetChild("nombre_pers");
+        const uint32_t n = lista->GetNumChildren();
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            CQvnJObject* item = lista->GetChildAt(i);
+            const bool texto = item->GetType() == CQvnJObject::E_TEXT || item->GetType() == CQvnJObject::E_HASHED;
+            m_arrNombrePers.Append(texto ? item->GetString() : item->ToString());
+        }
+    }
+    if (node->HasChild("mod_tacticos"))
+    {
+        CQvnJObject* lista = node->GetChild("mod_tacticos");
+        const uint32_t n = lista->GetNumChildren();
+        for (uint32_t s = 0; s < n && s < E_ESTILO_JUEGO_SIZE; ++s)
+        {
+            CQvnJObject* item = lista->GetChildAt(s);
+            for (int k = 0; k < 9; ++k)
+                m_aModTacticos[s].Set(k, LeerInt(item, kClavesMod[k], m_aModTacticos[s].Get(k)));
+        }
+    }
+    if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && m_uEsquemaPersSel >= m_arrTacticaPers.count)
+    {
+        LogPrintf("#¡[Tactica] Esquema personalizado %u inexistente (hay %u)\n", m_uEsquemaPersSel,
+                  m_arrTacticaPers.count);
+        m_uEsquemaPersSel = 0;
+        if (m_arrTacticaPers.count == 0)
+            m_iNumPredefEsquema = m_iEsquemaBD;
+    }
+    return true;
 }
