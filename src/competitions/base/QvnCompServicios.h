@@ -44,6 +44,10 @@ public:
     virtual int32_t GetEquipoEstadio(const CQvnStadium* /*stadium*/) { return -1; }
     // Assistant message to the current user.
     virtual void AddMensajeUsuario(int32_t /*id*/) {}
+    // The holder of the European cup (its definition's "campeon"), or null.
+    virtual CQvnEquipo* GetCampeonCopaEuropa() { return nullptr; }
+    // A club's cup objective (a stage code; 13 for none).
+    virtual int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) { return 13; }
 };
 
 namespace QvnComp

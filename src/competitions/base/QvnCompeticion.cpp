@@ -13,11 +13,15 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "competitions/base/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
 {
+using QvnCompSaved::Find;
+using QvnCompSaved::ReadUInt;
+
 // Definition files are small; anything larger is refused before reading.
 constexpr uint32_t kMaxDataXmlBytes = 16u * 1024u * 1024u;
 
@@ -27,11 +31,6 @@ const char* const kTipos[] = {"amistosa",    "liga",        "copa",
 
 CQvnEquipo* Home(const CQvnPartido* fixture) { return QvnComp::GetEquipo(fixture->GetEquipoLocalId()); }
 
-bool ReadFlag(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-    return child ? child->GetBool() : false;
-}
 } // namespace
 
 CQvnCompeticion::CQvnCompeticion(const char* key) : m_sNombre(key ? key : "") {}
@@ -90,8 +89,8 @@ void CQvnCompeticion::Save(CQvnJObject* node)
 
 void CQvnCompeticion::Load(CQvnJObject* node)
 {
-    m_bStarted = ReadFlag(node, "started");
-    m_bFinished = ReadFlag(node, "finished");
+    m_bStarted = QvnCompSaved::ReadBool(node, "started");
+    m_bFinished = QvnCompSaved::ReadBool(node, "finished");
 }
 
 int32_t CQvnCompeticion::GetTipoCompeticion(const char* name)

@@ -7,21 +7,14 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvETrace.h"
+#include "competitions/base/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
 {
-CQvnJObject* Find(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
-
-uint32_t ReadUInt(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Find(node, name);
-    return child ? child->GetUInt() : 0u;
-}
+using QvnCompSaved::Find;
+using QvnCompSaved::ReadUInt;
 
 uint32_t NumJornadas(size_t teams)
 {

@@ -3,16 +3,14 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "competitions/base/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
 {
-// A child that exists, without creating it.
-CQvnJObject* Find(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
+using QvnCompSaved::Find;
+using QvnCompSaved::ReadUInt;
 
 CQvnPartido* LoadPartido(CQvnJObject* node, const char* name)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/QvEString.h"
+#include "game/QvnDate.h"
 
 class CQvnCompeticion;
 class CQvnEquipo;
@@ -129,6 +130,16 @@ public:
     std::map<int32_t, CQvnStage> m_mapStages;
     int32_t m_iFirstId = 0;
     bool m_bFinished = false;
+};
+
+// A draw on a calendar date for a stage (and, in leagues, a division and
+// group).
+struct CQvnDraw
+{
+    uint32_t m_uDivision = 0;
+    uint32_t m_uGroup = 0;
+    int32_t m_eStage = 13;
+    CQvnDate m_tFecha;
 };
 
 // What the draw screen shows of a draw.

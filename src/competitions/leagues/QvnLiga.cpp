@@ -1,0 +1,532 @@
+#include "competitions/leagues/QvnLiga.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompSaved.h"
+#include "competitions/base/QvnCompServicios.h"
+#include "core/QvEProfiler.h"
+#include "core/QvETrace.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
+#include "game/QvnJObject.h"
+#include "matchsim/QvnPartido.h"
+
+using QvnCompSaved::Find;
+using QvnCompSaved::NumChildren;
+using QvnCompSaved::ReadDate;
+using QvnCompSaved::ReadInt;
+using QvnCompSaved::ReadUInt;
+
+CQvEString QvnFormatTexto(const char* text, int32_t value)
+{
+    std::string s = text ? text : "";
+    const size_t at = s.find("%d");
+    if (at != std::string::npos)
+        s.replace(at, 2, std::to_string(value));
+    return CQvEString(s.c_str());
+}
+
+CQvnLiga::CQvnLiga(const char* key) : CQvnCompeticion(key) {}
+
+CQvnLiga::~CQvnLiga() { UnsubscribeSorteos(); }
+
+void CQvnLiga::Reset()
+{
+    m_bStarted = false;
+    SetFinalizada(false);
+    m_arrFechasDef.clear();
+    m_arrFechas.clear();
+    m_arrGrupos.clear();
+    m_arrBolsa.clear();
+    m_mapPrevSeason.clear();
+    m_arrRanking.clear();
+}
+
+int32_t CQvnLiga::GetDiaSemana(const char* name)
+{
+    static const char* const kDias[] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+    if (!name || std::strlen(name) < 3)
+        return 6;
+    for (int32_t i = 0; i < 7; ++i)
+    {
+        bool same = true;
+        for (int k = 0; k < 3 && same; ++k)
+            same = std::tolower(static_cast<unsigned char>(name[k])) == kDias[i][k];
+        if (same)
+            return i;
+    }
+    return 6;
+}
+
+void CQvnLiga::LoadDefinition(const pugi::xml_node& element)
+{
+    for (pugi::xml_node division : element.child("liga").children("division"))
+    {
+        std::vector<CQvnEquipo*> teams;
+        LeerEquipos(division, teams);
+        const unsigned group = division.attribute("group").as_uint(1);
+        const unsigned name = division.attribute("name").as_uint(1);
+        // Divisions and groups count from 1; 0 or a number past a team's
+        // byte fields would misfile every team of the group.
+        if (name < 1 || name > 256 || group < 1 || group > 256)
+        {
+            TracePrintf("#!ERROR: [%s] división [%u] grupo [%u] fuera de rango", m_sNombre.c_str(), name, group);
+            continue;
+        }
+        auto g = std::make_unique<CQvnLeagueGroup>(teams, nullptr, static_cast<int32_t>(name - 1),
+                                                   static_cast<int32_t>(group - 1));
+        for (pugi::xml_node zone : division.children("zone"))
+            g->m_mapZonas[CQvnLeagueGroup::GetZonaFromNombre(zone.attribute("name").as_string(""))] =
+                zone.attribute("size").as_int(0);
+        g->CompletarZonas();
+        for (pugi::xml_node objective : division.children("objective"))
+            g->m_mapObjetivos[CQvnLeagueGroup::GetObjetivoFromNombre(objective.attribute("name").as_string(""))] =
+                objective.attribute("position").as_int(0);
+        m_arrGrupos.push_back(std::move(g));
+    }
+    for (pugi::xml_node week : element.children("week"))
+    {
+        CQvnMatchDay anchor;
+        anchor.m_uNumero = static_cast<uint32_t>(week.attribute("num").as_int(0));
+        anchor.m_tFecha.ParseDate(week.attribute("date").as_string(""));
+        anchor.m_iDiaSemana = GetDiaSemana(week.attribute("week_day").as_string(""));
+        m_arrFechasDef.push_back(anchor);
+    }
+    if (m_arrFechasDef.size() >= 2)
+        std::stable_sort(m_arrFechasDef.begin(), m_arrFechasDef.end(),
+                         [](const CQvnMatchDay& a, const CQvnMatchDay& b) { return a.m_uNumero < b.m_uNumero; });
+    UpdatePrevSeason();
+}
+
+void CQvnLiga::PenalizarZonaDescenso(CQvnLeagueGroup* group, const CQvnPartido* fixture)
+{
+    if (!group->IsJornadaJugada(fixture->GetJornada()))
+        return;
+    const int32_t n = static_cast<int32_t>(group->GetNumEquipos());
+    const auto zone = group->m_mapZonas.find(ZONE_Lower_0);
+    const int32_t size = zone == group->m_mapZonas.end() ? 0 : zone->second;
+    for (int32_t p = std::max(0, n - size); p < n; ++p)
+    {
+        CQvnEquipo* team = group->GetEquipo(static_cast<uint32_t>(p));
+        if (team && team->IsUserManaged())
+        {
+            // Pending: the manager's valuation takes the bottom-zone penalty (ModificarZonaDescenso).
+        }
+    }
+}
+
+void CQvnLiga::OnPartidoJugado(CQvnPartido* fixture)
+{
+    CQvnLeagueGroup* group = GetGroupEquipo(QvnComp::GetEquipo(fixture->GetEquipoLocalId()));
+    if (!group)
+    {
+        TracePrintf("#!ERROR: [%s] partido %d de un equipo sin grupo", m_sNombre.c_str(), fixture->GetId());
+        fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        return;
+    }
+    group->RegistrarResultado(fixture);
+    fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    group->Sort();
+    PenalizarZonaDescenso(group, fixture);
+}
+
+void CQvnLiga::ProcesarPartidoLiga(CQvnPartido* fixture)
+{
+    CQvnEquipo* home = QvnComp::GetEquipo(fixture->GetEquipoLocalId());
+    CQvnEquipo* away = QvnComp::GetEquipo(fixture->GetEquipoVisitanteId());
+    CQvnLeagueGroup* group = GetGroupEquipo(home);
+    fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    if (!group)
+    {
+        TracePrintf("#!ERROR: [%s] partido %d de un equipo sin grupo", m_sNombre.c_str(), fixture->GetId());
+        return;
+    }
+    group->RegistrarResultado(fixture);
+    group->Sort();
+    if (away && !GetGroupEquipo(away))
+        TracePrintf("#?WARN: [%s] el visitante %d no tiene grupo", m_sNombre.c_str(), away->m_iId);
+    const uint32_t weeks = group->GetNumJornadas();
+    if (!m_bAuxiliar && weeks > 0 && GetCurrentWeek() == weeks &&
+        group->IsJornadaJugada(static_cast<int32_t>(weeks)) && group->m_iDivision == 0)
+    {
+        QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, this, 0, 0);
+        // Pending: the champion's footballers get the competition-won morale bonus and its
+        // manager the league-title valuation gain.
+    }
+    PenalizarZonaDescenso(group, fixture);
+}
+
+CQvEString CQvnLiga::GetPartidoInfo(CQvnPartido* fixture)
+{
+    if (fixture->GetPairingId() == -1)
+        return QvnFormatTexto(Translate("PARTIDO_INFO_LIGA"), fixture->GetJornada());
+    for (int32_t division = 0; division < 3; ++division)
+        if (CQvnTournament* playout = GetPlayOut(division, 0))
+            return Translate(static_cast<uint32_t>(fixture->GetPairingId()) >= static_cast<uint32_t>(playout->m_iFirstId)
+                                 ? "PARTIDO_INFO_DESCENSO"
+                                 : "PARTIDO_INFO_PROMOCION");
+    return Translate("PARTIDO_INFO_PROMOCION");
+}
+
+void CQvnLiga::GetInfoCampeon(CQvnEquipo* team, CQvnPartido* /*fixture*/, CQvEString& text, bool& isChampion)
+{
+    const uint32_t week = GetCurrentWeek();
+    const int32_t position = GetPosicionEquipo(team, static_cast<int32_t>(week));
+    const CQvnLeagueGroup* group = GetGroupEquipo(team);
+    if (position == 0 && group && week >= group->GetNumJornadas())
+    {
+        text = Translate("PARTIDO_INFO_CAMPEON");
+        isChampion = true;
+        return;
+    }
+    text = QvnFormatTexto(Translate("PARTIDO_INFO_LIGA_POS"), position + 1);
+    isChampion = false;
+}
+
+CQvnEquipo* CQvnLiga::GetPrevCampeon(uint32_t group)
+{
+    size_t index = 0;
+    for (uint32_t g = 0; g < group && g < m_arrGrupos.size(); ++g)
+        index += m_arrGrupos[g]->GetNumEquipos();
+    return index < m_arrRanking.size() ? m_arrRanking[index] : nullptr;
+}
+
+CQvnEquipo* CQvnLiga::GetPrevSubcampeon(uint32_t group)
+{
+    size_t index = 1;
+    for (uint32_t g = 0; g < group && g < m_arrGrupos.size(); ++g)
+        index += m_arrGrupos[g]->GetNumEquipos();
+    return index < m_arrRanking.size() ? m_arrRanking[index] : nullptr;
+}
+
+CQvnDate CQvnLiga::GetFechaInicio()
+{
+    return m_arrFechasDef.empty() ? CQvnDate() : m_arrFechasDef.front().m_tFecha;
+}
+
+uint32_t CQvnLiga::GetCurrentWeek() { return GetJornada(QvnComp::GetFechaActual()); }
+
+CQvnEquipo* CQvnLiga::GetWinner(int32_t division, int32_t group)
+{
+    const CQvnLeagueGroup* g = GetGroup(division, group);
+    return g ? g->GetEquipo(0) : nullptr;
+}
+
+CQvnEquipo* CQvnLiga::GetSubcampeonGrupo(int32_t division, int32_t group)
+{
+    const CQvnLeagueGroup* g = GetGroup(division, group);
+    return g ? g->GetEquipo(1) : nullptr;
+}
+
+void CQvnLiga::UpdateRanking()
+{
+    m_arrRanking.clear();
+    for (const auto& group : m_arrGrupos)
+        m_arrRanking.insert(m_arrRanking.end(), group->m_vEquipos.begin(), group->m_vEquipos.end());
+}
+
+void CQvnLiga::UpdatePrevSeason()
+{
+    m_mapPrevSeason.clear();
+    for (const auto& group : m_arrGrupos)
+        for (size_t j = 0; j < group->m_vEquipos.size(); ++j)
+            m_mapPrevSeason[group->m_vEquipos[j]] = {group->m_iDivision, group->m_iGroup, static_cast<int32_t>(j)};
+}
+
+void CQvnLiga::GetFinalResult(int32_t division, TFinalResult& out)
+{
+    out.clear();
+    auto findPlace = [this](int32_t d, int32_t g, int32_t p) -> CQvnEquipo* {
+        for (const auto& entry : m_mapPrevSeason)
+            if (entry.second.m_iDivision == d && entry.second.m_iGroup == g && entry.second.m_iPosicion == p)
+                return entry.first;
+        return nullptr;
+    };
+    if (division == 0)
+    {
+        CQvnEquipo* champion = findPlace(0, 0, 0);
+        CQvnEquipo* second = findPlace(0, 0, 1);
+        out.emplace_back(champion, RESULT_Campeon);
+        out.emplace_back(second, RESULT_Subcampeon);
+        std::vector<CQvnEquipo*> europe;
+        GetEquiposCopaEuropa(europe);
+        for (CQvnEquipo* team : europe)
+            if (team != champion && team != second)
+                out.emplace_back(team, RESULT_CopaEuropa);
+        europe.clear();
+        GetEquiposLigaEuropa(europe);
+        for (CQvnEquipo* team : europe)
+            out.emplace_back(team, RESULT_LigaEuropa);
+    }
+    auto movedFrom = [&](int32_t groupDivision, int32_t result) {
+        for (const auto& group : m_arrGrupos)
+            if (group->m_iDivision == groupDivision)
+                for (CQvnEquipo* team : group->m_vEquipos)
+                    if (GetPrevSeason(team).m_iDivision == division)
+                        out.emplace_back(team, result);
+    };
+    movedFrom(division - 1, RESULT_Ascenso);
+    movedFrom(division + 1, RESULT_Descenso);
+    bool lowest = true;
+    for (const auto& group : m_arrGrupos)
+        lowest = lowest && group->m_iDivision != division + 1;
+    if (lowest)
+    {
+        for (CQvnEquipo* team : m_arrBolsa)
+            if (m_mapPrevSeason.count(team))
+                out.emplace_back(team, RESULT_Descenso);
+        for (const auto& group : m_arrGrupos)
+            if (group->m_iDivision == division)
+                for (CQvnEquipo* team : group->m_vEquipos)
+                    if (!m_mapPrevSeason.count(team))
+                        out.emplace_back(team, RESULT_Ascenso);
+    }
+}
+
+CQvnLeagueGroup* CQvnLiga::GetGroup(int32_t division, int32_t group) const
+{
+    for (const auto& g : m_arrGrupos)
+        if (g->m_iDivision == division && g->m_iGroup == group)
+            return g.get();
+    return nullptr;
+}
+
+CQvnLeagueGroup* CQvnLiga::GetGroupEquipo(const CQvnEquipo* team) const
+{
+    return team ? GetGroup(team->m_uDivision, team->m_uGroup) : nullptr;
+}
+
+int32_t CQvnLiga::GetPosicionEquipo(const CQvnEquipo* team, int32_t week)
+{
+    CQvEProfileScope scope("GetPosicionEquipo");
+    if (week == -1)
+        week = static_cast<int32_t>(GetCurrentWeek());
+    CQvnLeagueGroup* group = GetGroupEquipo(team);
+    return group ? group->GetPosicion(team, week) : -1;
+}
+
+std::optional<CQvnEquipoLiga> CQvnLiga::GetEquipoLiga(const CQvnEquipo* team, int32_t week)
+{
+    if (week == -1)
+    {
+        for (const auto& group : m_arrGrupos)
+            if (auto row = group->GetEquipoLiga(team, -1))
+                return row;
+        return std::nullopt;
+    }
+    CQvnLeagueGroup* group = GetGroupEquipo(team);
+    return group ? group->GetEquipoLiga(team, week) : std::nullopt;
+}
+
+SPrevSeason CQvnLiga::GetPrevSeason(const CQvnEquipo* team) const
+{
+    auto it = m_mapPrevSeason.find(const_cast<CQvnEquipo*>(team));
+    return it == m_mapPrevSeason.end() ? SPrevSeason() : it->second;
+}
+
+uint32_t CQvnLiga::GetJornada(const CQvnDate& date) const
+{
+    const auto& anchors = m_arrFechas;
+    if (anchors.empty() || date < anchors[0].m_tFecha)
+        return 0;
+    size_t i = 0;
+    for (size_t k = 1; k < anchors.size() && anchors[k].m_tFecha <= date; ++k)
+        i = k;
+    const int32_t a = anchors[i].m_tFecha.GetWeekOfYear();
+    CQvnDate d = date;
+    d.PrevWeekDay(anchors[i].m_iDiaSemana);
+    const int32_t b = d.GetWeekOfYear();
+    int64_t result = int64_t(anchors[i].m_uNumero) + (b - a);
+    if (a > b)
+    {
+        CQvnDate sunday(1, 1, anchors[0].m_tFecha.Year() + 1);
+        sunday.NextWeekDay(6);
+        CQvnDate next = sunday;
+        next.AddToDay(7);
+        result += (sunday.GetWeekOfYear() == 53 && next.GetWeekOfYear() == 1) ? 53 : 52;
+    }
+    if (i + 1 < anchors.size() && result >= int64_t(anchors[i + 1].m_uNumero))
+        result = int64_t(anchors[i + 1].m_uNumero) - 1;
+    return static_cast<uint32_t>(result);
+}
+
+bool CQvnLiga::IsJornadaJugada(int32_t division, int32_t group, int32_t week)
+{
+    if (week == -1)
+        week = static_cast<int32_t>(GetCurrentWeek());
+    for (const auto& g : m_arrGrupos)
+        if (week > 0 && g->GetNumJornadas() < static_cast<uint32_t>(week))
+            return false;
+    for (const auto& g : m_arrGrupos)
+        if ((division == -1 || g->m_iDivision == division) && (group == -1 || g->m_iGroup == group) &&
+            !g->IsJornadaJugada(week))
+            return false;
+    return true;
+}
+
+uint32_t CQvnLiga::CreateFechasTemporada(int32_t year)
+{
+    m_arrFechas.clear();
+    if (m_arrFechasDef.empty())
+        return 0;
+    const int32_t offset = year - m_arrFechasDef.front().m_tFecha.Year();
+    for (const CQvnMatchDay& def : m_arrFechasDef)
+    {
+        CQvnMatchDay anchor = def;
+        anchor.m_tFecha.AddToYear(offset);
+        anchor.m_tFecha.NextWeekDay(anchor.m_iDiaSemana);
+        m_arrFechas.push_back(anchor);
+    }
+    return static_cast<uint32_t>(m_arrFechas.size());
+}
+
+CQvEString CQvnLiga::GetNombreEventoSorteo(uint32_t division, uint32_t group, int32_t stage) const
+{
+    return CQvEString::FromFormat("OnSorteo_%s_%u_%u_%s", m_sNombre.c_str(), division, group,
+                                  CQvnTournament::GetNombreFaseCorto(stage));
+}
+
+void CQvnLiga::AddSorteo(const CQvnDate& date, uint32_t division, uint32_t group, int32_t stage)
+{
+    CQvnDraw draw;
+    draw.m_uDivision = division;
+    draw.m_uGroup = group;
+    draw.m_eStage = stage;
+    draw.m_tFecha = date;
+    m_arrSorteos.push_back(draw);
+    const CQvEString name = GetNombreEventoSorteo(division, group, stage);
+    QvnComp::Host().RegistrarEventoDia(date, name.c_str());
+    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name.c_str()))
+    {
+        // One listener per event, however often a draw names it.
+        event->Unsubscribe(this);
+        event->Subscribe(this, &CQvnLiga::OnSorteo);
+    }
+}
+
+void CQvnLiga::UnsubscribeSorteos()
+{
+    for (const CQvnDraw& draw : m_arrSorteos)
+        if (CQvEventBase* event =
+                CQvEventManager::FindEvent(GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str()))
+            event->Unsubscribe(this);
+}
+
+void CQvnLiga::ClearSorteos()
+{
+    UnsubscribeSorteos();
+    for (const CQvnDraw& draw : m_arrSorteos)
+        QvnComp::Host().QuitarEventoDia(
+            draw.m_tFecha, GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str());
+    m_arrSorteos.clear();
+}
+
+void CQvnLiga::SortGroups()
+{
+    for (const auto& group : m_arrGrupos)
+        group->Sort();
+}
+
+void CQvnLiga::Save(CQvnJObject* node)
+{
+    CQvnCompeticion::Save(node);
+    CQvnJObject* fechas = node->GetChild("fechas");
+    fechas->Reset();
+    for (const CQvnMatchDay& anchor : m_arrFechas)
+    {
+        CQvnJObject* item = fechas->AddItem();
+        item->GetChild("week")->SetUInt(anchor.m_uNumero);
+        item->GetChild("date")->SetDate(anchor.m_tFecha);
+        item->GetChild("week_day")->SetInt(anchor.m_iDiaSemana);
+    }
+    CQvnJObject* groups = node->GetChild("groups");
+    groups->Reset();
+    for (const auto& group : m_arrGrupos)
+        group->Save(groups->AddItem());
+    CQvnJObject* bag = node->GetChild("bag");
+    bag->Reset();
+    for (const CQvnEquipo* team : m_arrBolsa)
+        bag->AddItem()->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(team)));
+    CQvnJObject* prev = node->GetChild("prev_season");
+    prev->Reset();
+    for (const auto& entry : m_mapPrevSeason)
+    {
+        CQvnJObject* item = prev->GetItem(QvnComp::EquipoId(entry.first));
+        item->GetChild("div")->SetUInt(static_cast<uint32_t>(entry.second.m_iDivision));
+        item->GetChild("pos")->SetUInt(static_cast<uint32_t>(entry.second.m_iPosicion));
+    }
+    CQvnJObject* ranking = node->GetChild("prev_ranking");
+    ranking->Reset();
+    for (const CQvnEquipo* team : m_arrRanking)
+        ranking->AddItem()->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(team)));
+    CQvnJObject* draws = node->GetChild("draws");
+    draws->Reset();
+    for (const CQvnDraw& draw : m_arrSorteos)
+    {
+        CQvnJObject* item = draws->AddItem();
+        item->GetChild("date")->SetDate(draw.m_tFecha);
+        item->GetChild("division")->SetUInt(draw.m_uDivision);
+        item->GetChild("group")->SetUInt(draw.m_uGroup);
+        item->GetChild("stage")->SetInt(draw.m_eStage);
+    }
+}
+
+void CQvnLiga::Load(CQvnJObject* node)
+{
+    CQvnCompeticion::Load(node);
+    CQvnJObject* fechas = Find(node, "fechas");
+    for (uint32_t i = 0; i < NumChildren(fechas); ++i)
+    {
+        CQvnJObject* item = fechas->GetChildAt(i);
+        CQvnMatchDay anchor;
+        anchor.m_uNumero = ReadUInt(item, "week");
+        anchor.m_tFecha = ReadDate(item, "date");
+        anchor.m_iDiaSemana = ReadInt(item, "week_day");
+        m_arrFechas.push_back(anchor);
+    }
+    CQvnJObject* groups = Find(node, "groups");
+    m_arrGrupos.clear();
+    for (uint32_t i = 0; i < NumChildren(groups); ++i)
+    {
+        m_arrGrupos.push_back(std::make_unique<CQvnLeagueGroup>());
+        m_arrGrupos.back()->Load(groups->GetChildAt(i));
+    }
+    auto readTeams = [](CQvnJObject* list, std::vector<CQvnEquipo*>& out) {
+        out.clear();
+        for (uint32_t i = 0; i < NumChildren(list); ++i)
+        {
+            const uint32_t id = list->GetChildAt(i)->GetUInt();
+            if (CQvnEquipo* team = QvnComp::GetEquipo(static_cast<int32_t>(id)))
+                out.push_back(team);
+            else
+                TracePrintf("#?WARN: Equipo guardado desconocido [%u]", id);
+        }
+    };
+    readTeams(Find(node, "bag"), m_arrBolsa);
+    CQvnJObject* prev = Find(node, "prev_season");
+    for (uint32_t i = 0; i < NumChildren(prev); ++i)
+    {
+        CQvnJObject* item = prev->GetChildAt(i);
+        if (CQvnEquipo* team = QvnComp::GetEquipo(static_cast<int32_t>(item->GetKey())))
+            m_mapPrevSeason[team] = {static_cast<int32_t>(ReadUInt(item, "div")), 0,
+                                     static_cast<int32_t>(ReadUInt(item, "pos"))};
+    }
+    std::vector<CQvnEquipo*> ranking;
+    readTeams(Find(node, "prev_ranking"), ranking);
+    m_arrRanking.insert(m_arrRanking.end(), ranking.begin(), ranking.end());
+    ClearSorteos();
+    CQvnJObject* draws = Find(node, "draws");
+    for (uint32_t i = 0; i < NumChildren(draws); ++i)
+    {
+        CQvnJObject* item = draws->GetChildAt(i);
+        AddSorteo(ReadDate(item, "date"), ReadUInt(item, "division"), ReadUInt(item, "group"),
+                  ReadInt(item, "stage"));
+    }
+}
