@@ -3,6 +3,9 @@
 #include <climits>
 
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompeticion.h"
+#include "competitions/base/QvnTournament.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "game/QvnDate.h"
 #include "matchsim/QvnPartido.h"
 
@@ -11,22 +14,17 @@ namespace
 uint32_t TeamId(const CQvnEquipo* team) { return static_cast<uint32_t>(team->m_iId); }
 CQvnUser* TeamUser(const CQvnEquipo* team) { return team->GetUser(); }
 void SetTeamUser(CQvnEquipo* team, CQvnUser* user) { team->SetUser(user); }
-// Pending: CQvnEquipo::GetTipo; 10 scales nothing up or down.
-int32_t TeamTier(CQvnEquipo*) { return 10; }
+int32_t TeamTier(CQvnEquipo* team) { return team->GetTipo(); }
 int32_t TeamCountry(const CQvnEquipo* team) { return team->m_iPais; }
 int32_t TeamDivision(const CQvnEquipo* team) { return team->m_uDivision; }
-// Pending: CQvnEquipo::GetCalidad.
-float TeamQuality(CQvnEquipo*) { return 0.0f; }
+float TeamQuality(CQvnEquipo* team) { return team->GetCalidad(); }
 // Pending: CQvnEquipo::SuperaObjetivo.
 bool SuperaObjetivo(CQvnEquipo*) { return false; }
 // Pending: CQvnEquipo::CumpleOldObjetivo.
 bool CumpleOldObjetivo(CQvnEquipo*) { return false; }
-// Pending: CQvnEquipo::SetUserManaged.
-void SetUserManaged(CQvnEquipo*) {}
-// Pending: CQvnEquipo::SetNoUser.
-void SetNoUser(CQvnEquipo*) {}
-// Pending: UpdateTeamQualities of the club model.
-void UpdateTeamQualities() {}
+void SetUserManaged(CQvnEquipo* team) { team->SetUserManaged(); }
+void SetNoUser(CQvnEquipo* team) { team->SetNoUser(); }
+void UpdateTeamQualities() { CQvnEquipo::CacheCalidadEquipos(); }
 
 CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint32_t flags, const CQvEString& key,
                         int32_t round)
@@ -73,20 +71,23 @@ int32_t CompeticionIndex(const CQvEString&) { return -1; }
 CQvEString CompeticionKey(int32_t) { return CQvEString(); }
 // Pending: CQvnListaCompeticiones::GetCompeticion.
 CQvnCompeticion* GetCompeticion(const CQvEString&) { return nullptr; }
-// Pending: the competition's kind.
-int32_t CompeticionTipo(const CQvnCompeticion*) { return -1; }
-// Pending: the competition's key.
-CQvEString CompeticionClave(const CQvnCompeticion*) { return CQvEString(); }
-// Pending: CQvnCompeticion::GetNombre.
-CQvEString CompeticionNombre(CQvnCompeticion*, int32_t) { return CQvEString(); }
-// Pending: CQvnLiga::GetGroup.
-bool LigaTieneGrupo(CQvnCompeticion*, int32_t, int32_t) { return false; }
-// Pending: CQvnCompeticion::GetEquipos.
-void CompeticionEquipos(CQvnCompeticion*, TQvEDArray<CQvnEquipo*>&) {}
-// Pending: CQvnPairing::GetWinner.
-CQvnEquipo* PairingGanador(CQvnPairing*) { return nullptr; }
-// Pending: CQvnPairing::GetLoser.
-CQvnEquipo* PairingPerdedor(CQvnPairing*) { return nullptr; }
+int32_t CompeticionTipo(const CQvnCompeticion* competicion) { return competicion->m_eTipo; }
+CQvEString CompeticionClave(const CQvnCompeticion* competicion) { return competicion->m_sNombre; }
+CQvEString CompeticionNombre(CQvnCompeticion* competicion, int32_t form) { return competicion->GetNombre(form != 0); }
+bool LigaTieneGrupo(CQvnCompeticion* liga, int32_t division, int32_t group)
+{
+    auto* l = dynamic_cast<CQvnLiga*>(liga);
+    return l && l->GetGroup(division, group) != nullptr;
+}
+void CompeticionEquipos(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& out)
+{
+    std::vector<CQvnEquipo*> teams;
+    competicion->GetEquipos(teams);
+    for (CQvnEquipo* team : teams)
+        out.Append(team);
+}
+CQvnEquipo* PairingGanador(CQvnPairing* pairing) { return pairing->GetWinner(); }
+CQvnEquipo* PairingPerdedor(CQvnPairing* pairing) { return pairing->GetLoser(); }
 // Pending: CQvnMoral::ModificarGanadaCompeticion.
 void MoralGanadaCompeticion(CQvnEquipo*, const CQvEString&) {}
 // Pending: CQvnMoral::ModificarDescalificacionFinal.
@@ -99,8 +100,12 @@ void MoralDescalificacionCompeticion(CQvnEquipo*, const CQvEString&, bool) {}
 int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
 // Pending: the club's stadium.
 CQvnStadium* TeamStadium(CQvnEquipo*) { return nullptr; }
-// Pending: the league's test whether a team has an entry in any of its groups.
-bool LigaTieneEquipo(CQvnCompeticion*, CQvnEquipo*) { return true; }
+bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
+{
+    auto* l = dynamic_cast<CQvnLiga*>(liga);
+    // A competition that is no league holds no groups to drop out of.
+    return !l || l->GetGroupEquipo(team) != nullptr;
+}
 // Pending: CQvnMoral::ModificarAbandonoUsuario.
 void MoralAbandonoUsuario(CQvnEquipo*) {}
 // Pending: the player's club id.

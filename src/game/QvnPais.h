@@ -3,6 +3,8 @@
 // games, data files and the scripts use.
 #include <cstdint>
 
+#include "competitions/base/QvnCompeticion.h"
+
 // 246 countries; E_PAIS_SIZE also stands for "no country", or for the
 // current user's country where an operation says so.
 enum EPais : int32_t
@@ -37,15 +39,6 @@ enum EPais : int32_t
     E_PAIS_GB, E_PAIS_IA, E_PAIS_EU, E_PAIS_SIZE
 };
 
-enum QVN_TIPO_COMPETICION : int32_t
-{
-    QVN_TIPO_COMPETICION_AMISTOSA = 0,
-    QVN_TIPO_COMPETICION_LIGA,
-    QVN_TIPO_COMPETICION_COPA,
-    QVN_TIPO_COMPETICION_COPA2,
-    QVN_TIPO_COMPETICION_SUPERCOPA,
-    QVN_TIPO_COMPETICION_COPA_EUROPA,
-    QVN_TIPO_COMPETICION_LIGA_EUROPA,
-    QVN_TIPO_COMPETICION_SUPERCOPA_EUROPA,
-    QVN_TIPO_COMPETICION_INTERNACIONAL
-};
+// Competition kinds 0 ("amistosa") to 8 ("internacional"); the competitions
+// declare the enumerators.
+using QVN_TIPO_COMPETICION = EQvnTipoCompeticion;

@@ -62,6 +62,8 @@ public:
         l.CumpleOldObjetivo = [](CQvnEquipo* t) { return T(t)->cumple; };
         l.SetUserManaged = [](CQvnEquipo* t) { T(t)->managed = true; };
         l.SetNoUser = [](CQvnEquipo* t) { T(t)->user = nullptr; };
+        // The club model must never see the stand-ins.
+        l.UpdateTeamQualities = [] {};
         l.NewPartido = [](const CQvnDate& d, uint32_t home, uint32_t away, uint32_t, const CQvEString&, int32_t) {
             auto f = std::make_unique<SFakeFixture>();
             f->id = static_cast<uint32_t>(s_pThis->m_vecFixtures.size());
