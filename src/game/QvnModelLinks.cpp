@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -98,8 +99,7 @@ void MoralFaseCompeticion(CQvnEquipo*, const CQvEString&, bool, bool) {}
 void MoralDescalificacionCompeticion(CQvnEquipo*, const CQvEString&, bool) {}
 // Pending: CQvnEquipo::GetObjetivoCopa.
 int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
-// Pending: the club's stadium.
-CQvnStadium* TeamStadium(CQvnEquipo*) { return nullptr; }
+CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
 bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
 {
     auto* l = dynamic_cast<CQvnLiga*>(liga);
@@ -108,8 +108,7 @@ bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
 }
 // Pending: CQvnMoral::ModificarAbandonoUsuario.
 void MoralAbandonoUsuario(CQvnEquipo*) {}
-// Pending: the player's club id.
-int32_t JugadorEquipoId(const CQvnJugador*) { return -1; }
+int32_t JugadorEquipoId(const CQvnJugador* player) { return player->m_iEquipo; }
 } // namespace
 
 SQvnModelLinks QvnDefaultModelLinks()

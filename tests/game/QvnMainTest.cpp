@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "game/GameStandIns.h"
@@ -505,6 +507,29 @@ TEST_F(MainTest, SearchesDropTheClubsOwnPlayers)
         EXPECT_TRUE(same(found, list(c.out)));
     }
     g_tQvnModelLinks = saved;
+}
+
+TEST(RealSearch, DropsTheClubsOwnFootballers)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo mine(10), other(11);
+        main.m_mapEquipos[10] = &mine;
+        main.m_mapEquipos[11] = &other;
+        CQvnJugador a, b, c;
+        a.m_iEquipo = 10;
+        b.m_iEquipo = 11;
+        c.m_iEquipo = 10;
+        TQvEDArray<CQvnJugador*> found;
+        for (CQvnJugador* p : {&a, &b, &c})
+            found.Append(p);
+        RemoveJugadoresEquipo(found, &mine);
+        ASSERT_EQ(found.count, 1u);
+        EXPECT_EQ(found[0], &b);
+        main.m_mapEquipos.clear();
+    }
+    g_pQvnMain = nullptr;
 }
 
 TEST(FatigueLevel, RisesAsPerformanceFalls)
