@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
@@ -46,18 +47,42 @@ CQvnPartido* GetPartido(uint32_t id)
     return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
 }
 
-// Pending: a new staff member of the club model's class for that type.
-CQvnEmpleado* NewEmpleado(uint32_t) { return nullptr; }
-// Pending: deletes a staff member.
-void DeleteEmpleado(CQvnEmpleado*) {}
+CQvnEmpleado* NewEmpleado(uint32_t type)
+{
+    // Pending: the fitness coach's, sporting director's and board's own classes.
+    CQvnEmpleado* employee = nullptr;
+    if (type == E_EMPLEADO_TECNICO)
+        employee = new CQvnEmpleadoEquipoTecnico();
+    else if (type == E_EMPLEADO_EQUIPO_MEDICO)
+        employee = new CQvnEmpleadoEquipoMedico();
+    else
+        employee = new CQvnEmpleado();
+    employee->m_iTipo = static_cast<int32_t>(type);
+    return employee;
+}
+void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
 // Pending: CQvnEmpleado::Serialize.
 void SerializeEmpleado(CQvnEmpleado*, CQvnJObject*) {}
 // Pending: CQvnEmpleado::Deserialize.
 void DeserializeEmpleado(CQvnEmpleado*, CQvnJObject*) {}
-// Pending: CQvnEmpleado::GetDatos and the class's specialty.
-SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado*) { return {}; }
-// Pending: copies the data into the club model's staff member.
-void SetEmpleadoDatos(CQvnEmpleado*, const SQvnEmpleadoDatos&, const CQvnEmpleado*) {}
+SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
+{
+    // Pending: the staff member's name.
+    SQvnEmpleadoDatos data;
+    data.type = static_cast<uint32_t>(employee->m_iTipo);
+    data.salary = employee->m_iSalario;
+    data.quality = employee->m_fCalidad;
+    data.specialty = employee->m_iSubtipo;
+    return data;
+}
+void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado*)
+{
+    // Pending: the name and the class's own lists.
+    employee->m_iTipo = static_cast<int32_t>(data.type);
+    employee->m_iSalario = data.salary;
+    employee->m_fCalidad = data.quality;
+    employee->m_iSubtipo = data.specialty;
+}
 // Pending: CQvnEmpleado::ActualizarSueldo.
 int64_t SueldoEmpleado(uint32_t, float) { return 0; }
 // Pending: the dismissal payment of the club's finances.

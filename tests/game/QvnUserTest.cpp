@@ -3,6 +3,8 @@
 #include <regex>
 #include <string>
 
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
@@ -353,4 +355,32 @@ TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
     EXPECT_EQ(s_moraleCalls, 1);
     g_tQvnModelLinks = saved;
     CQvETranslateTable::Get().Clear();
+}
+
+TEST(RealStaff, AManagersStaffServesHisClub)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo club(30);
+        main.m_mapEquipos[30] = &club;
+        auto* user = new CQvnUser;
+        main.m_vecUsers.push_back(user);
+        ASSERT_TRUE(user->SetEquipo(&club));
+        EXPECT_EQ(club.m_pUser, user);
+        user->CreateInitialStaff();
+        for (int32_t t = 0; t < 4; ++t)
+        {
+            CQvnEmpleado* employee = user->GetEmpleado(static_cast<uint32_t>(t));
+            ASSERT_NE(employee, nullptr);
+            EXPECT_EQ(employee->m_iTipo, t);
+            EXPECT_GE(employee->m_fCalidad, 0.0f);
+            EXPECT_LE(employee->m_fCalidad, 0.79f + 1e-6f);
+            EXPECT_EQ(QvnGetEmpleadoEquipo(&club, t), employee) << t;
+        }
+        EXPECT_NE(dynamic_cast<CQvnEmpleadoEquipoMedico*>(user->GetEmpleado(2)), nullptr);
+        club.SetUser(nullptr);
+        main.m_mapEquipos.clear();
+    }
+    g_pQvnMain = nullptr;
 }
