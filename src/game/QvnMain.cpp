@@ -15,6 +15,7 @@
 #include "game/QvnUser.h"
 #include "game/QvnUserFolders.h"
 #include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
 
 CQvnMain* g_pQvnMain = nullptr;
 
@@ -277,6 +278,16 @@ CQvnPartido* CQvnMain::GetNextPartido(CQvnEquipo* team)
 {
     CQvnDate date;
     return m_tCalendario.GetNextPartido(team, date);
+}
+
+CQvEString& CQvnMain::GetPartidoInfo(CQvnPartido* partido, CQvEString& out)
+{
+    out = "";
+    if (!partido)
+        return out;
+    if (CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(partido->GetCompeticion()))
+        out = competicion->GetPartidoInfo(partido);
+    return out;
 }
 
 void CQvnMain::OnPairingSolved(const CQvProperties& bag)

@@ -100,6 +100,8 @@ public:
     CQvnCompeticion* GetCopa2(int32_t pais);
     CQvnCompeticion* GetSupercopa(int32_t pais);
     CQvnPartido* GetNextPartido(CQvnEquipo* team);
+    // The fixture's description by its competition.
+    CQvEString& GetPartidoInfo(CQvnPartido* partido, CQvEString& out);
 
     // A decided knock-out tie: the ratings and morale that follow it.
     void OnPairingSolved(const CQvProperties& bag);
