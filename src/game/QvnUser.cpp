@@ -158,6 +158,9 @@ CQvnUser::CQvnUser()
 
 CQvnUser::~CQvnUser()
 {
+    // The club must not keep pointing to a manager who is gone.
+    if (m_pEquipo && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
+        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
     delete m_pValoracion;
     for (CQvnEmpleado*& employee : m_apEmpleados)
     {

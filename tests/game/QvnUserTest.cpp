@@ -379,7 +379,8 @@ TEST(RealStaff, AManagersStaffServesHisClub)
             EXPECT_EQ(QvnGetEmpleadoEquipo(&club, t), employee) << t;
         }
         EXPECT_NE(dynamic_cast<CQvnEmpleadoEquipoMedico*>(user->GetEmpleado(2)), nullptr);
-        club.SetUser(nullptr);
+        ASSERT_TRUE(user->SetEquipo(nullptr));
+        EXPECT_EQ(club.m_pUser, nullptr) << "the club he leaves forgets him";
         main.m_mapEquipos.clear();
     }
     g_pQvnMain = nullptr;
