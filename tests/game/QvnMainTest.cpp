@@ -6,7 +6,10 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "competitions/base/QvnTournament.h"
+#include "competitions/cups/QvnCopasNacionales.h"
 #include "core/QvECrc32.h"
+#include "matchsim/QvnPartido.h"
 #include "core/QvETranslate.h"
 #include "game/GameStandIns.h"
 #include "game/QvnHelpers.h"
@@ -529,6 +532,41 @@ TEST(RealSearch, DropsTheClubsOwnFootballers)
         EXPECT_EQ(found[0], &b);
         main.m_mapEquipos.clear();
     }
+    g_pQvnMain = nullptr;
+}
+
+TEST(RealTie, ACupFinalRatesBothHumanClubs)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo winner(50), loser(51);
+        winner.m_iTipo = 1;
+        loser.m_iTipo = 1;
+        main.m_mapEquipos[50] = &winner;
+        main.m_mapEquipos[51] = &loser;
+        CQvnUser a, b;
+        ASSERT_TRUE(a.SetEquipo(&winner));
+        ASSERT_TRUE(b.SetEquipo(&loser));
+        CQvnCopaES copa;
+        copa.m_eTipo = QVN_TIPO_COMPETICION_COPA;
+        CQvnPairing tie;
+        tie.m_pIda = CQvnPartido::Crear(CQvnDate(1, 5, 2013), 51, 50, 0, "copa_es", 1);
+        tie.m_pGanador = &winner;
+        CQvProperties bag;
+        bag.Set<CQvnPairing*>("Pairing", &tie);
+        bag.Set<CQvnCompeticion*>("Competicion", &copa);
+        bag.Set<int32_t>("Stage", 0);
+        main.OnPairingSolved(bag);
+        EXPECT_NEAR(a.m_pValoracion->GetValoracionPublico(), 0.7f, 1e-5f);
+        EXPECT_NEAR(a.m_pValoracion->GetValoracionDirectiva(), 0.66f, 1e-5f);
+        EXPECT_NEAR(b.m_pValoracion->GetValoracionPublico(), 0.66f, 1e-5f);
+        EXPECT_NEAR(b.m_pValoracion->GetValoracionDirectiva(), 0.6f, 1e-5f);
+        a.SetEquipo(nullptr);
+        b.SetEquipo(nullptr);
+        main.m_mapEquipos.clear();
+    }
+    CQvnPartido::ClearAll();
     g_pQvnMain = nullptr;
 }
 
