@@ -24,6 +24,14 @@ struct SQvnTarjetasPartido
     bool bAmarilla = false;  // among the yellow-card events of either side
 };
 
+// One entry of the match scene's weighted colour list.
+struct SQvnVarianteColor
+{
+    float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
+    float extra = 0.0f;
+    float peso = 0.0f;
+};
+
 class IQvnClubHost
 {
 public:
@@ -41,6 +49,9 @@ public:
     // Adds a footballer to the world's map; false when the id is taken.
     virtual bool InsertJugador(CQvnJugador* /*jugador*/) { return false; }
     virtual CQvnEquipo* GetEquipo(int32_t /*id*/) { return nullptr; }
+    // Adds a club read from its team file to the world (id 0: the free-agents
+    // team), which owns it from then on; false leaves it to the caller.
+    virtual bool InsertEquipo(CQvnEquipo* /*equipo*/) { return false; }
     // Every club of the game in id order, the free-agents team excluded.
     virtual void GetEquipos(TQvEDArray<CQvnEquipo*>& /*out*/) {}
     virtual CQvnEquipo* GetEquipoLibre() { return nullptr; }
@@ -61,6 +72,19 @@ public:
     // 3 director, 4 scout), null when he has none.
     virtual CQvnEmpleado* GetEmpleadoUsuario(CQvnUser* /*user*/, int32_t /*tipo*/) { return nullptr; }
     virtual int32_t GetNumUsuarios() { return 0; }
+    // The manager now runs that club.
+    virtual void SetEquipoUsuario(CQvnUser* /*user*/, CQvnEquipo* /*equipo*/) {}
+    virtual void CreateInitialStaff(CQvnUser* /*user*/) {}
+    virtual void SetNivelManager(CQvnUser* /*user*/, float /*nivel*/) {}
+    // A 32-bit entry of the manager's free-form parameters (group.key).
+    virtual void SetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/,
+                                     int32_t /*valor*/)
+    {
+    }
+    // The manager leaves his club: his sponsor runs "ResetSponsor" and then
+    // "GenerateSponsorsSeason", and his assistant ages its messages by one
+    // day's step and refreshes.
+    virtual void OnUsuarioSinEquipo(CQvnUser* /*user*/) {}
 
     // --- Competitions
     // Kind (m_eTipo) of the competition with that key; -1 when there is none.
@@ -90,6 +114,10 @@ public:
     {
         return false;
     }
+
+    // The colour list held by the match scene's object of the footballers'
+    // variants (the scene makes that object when there is none).
+    virtual void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& /*out*/) {}
 
     // --- Stadium facilities ("dep_piscina", ...), 0 when absent.
     virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }

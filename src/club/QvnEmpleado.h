@@ -40,6 +40,8 @@ public:
     // The footballer who takes over the starting index of one who leaves the
     // club, or null.
     static CQvnJugador* ElegirReemplazo(CQvnEquipo* equipo, int32_t indice);
+    // Fills the club's set-piece taker lists.
+    static void SeleccionarTiradores(CQvnEquipo* equipo);
 };
 
 // The employee of a kind that serves a club: its manager's, or the shared

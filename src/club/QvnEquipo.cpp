@@ -7,6 +7,7 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
 #include "core/QvELog.h"
@@ -135,8 +136,9 @@ void CQvnEquipo::SetUserManaged()
     m_pFinanzas = new CQvnFinanzasEquipoJugador();
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
     m_pFinanzas->SetUser(m_pUser);
-    // Pending: the manager's free-form parameters "budget"."red_numbers_weeks"
-    // and "stadium"."weeks_on_100" are set to 0 by the game core's managers.
+    // Counters behind the assistant's conditions start again.
+    QvnClubHost().SetParametroUsuario(m_pUser, "budget", "red_numbers_weeks", 0);
+    QvnClubHost().SetParametroUsuario(m_pUser, "stadium", "weeks_on_100", 0);
     if (m_iId != -1)
         ActualizarPlantillaJuveniles();
 }
@@ -146,8 +148,8 @@ void CQvnEquipo::SetNoUser()
     delete m_pFinanzas;
     m_pFinanzas = new CQvnFinanzasEquipo();
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
-    // Pending: the manager's sponsor ("ResetSponsor", "GenerateSponsorsSeason")
-    // and the assistant's ageing step come with the managers' services.
+    if (m_pUser)
+        QvnClubHost().OnUsuarioSinEquipo(m_pUser);
     m_pUser = nullptr;
 }
 
@@ -158,10 +160,32 @@ bool CQvnEquipo::BeginLuaEvent(const char* /*name*/, CLuaParams& /*call*/)
     return false;
 }
 
-void CQvnEquipo::AsignarEquipoAleatorio(CQvnUser* /*user*/)
+void CQvnEquipo::AsignarEquipoAleatorio(CQvnUser* user)
 {
-    // Pending: the draw among the league clubs needs the managers' records
-    // (their club and initial staff), which the game core builds.
+    IQvnClubHost& host = QvnClubHost();
+    TQvEDArray<CQvnEquipo*> equipos;
+    host.GetEquiposLigas(equipos);
+    const int32_t usuarios = host.GetNumUsuarios();
+    if (usuarios < 0 || equipos.count <= static_cast<uint32_t>(usuarios))
+        return;
+    // The draw repeats until it meets a free club: make sure there is one.
+    bool libre = false;
+    for (CQvnEquipo* e : equipos)
+        libre = libre || !e->m_pUser;
+    if (!libre)
+        return;
+    CQvnEquipo* equipo;
+    do
+        equipo = equipos[RandomNext() % equipos.count];
+    while (equipo->m_pUser);
+    host.SetEquipoUsuario(user, equipo);
+    XTRAP(equipo->m_pUser != nullptr);
+    equipo->m_pUser = user;
+    equipo->SetUserManaged();
+    host.CreateInitialStaff(user);
+    equipo->SetMaxTratamiento(12);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(equipo);
+    host.SetNivelManager(user, static_cast<float>(equipo->GetTipo()));
 }
 
 void CQvnEquipo::CacheCalidadEquipos()
@@ -235,45 +259,19 @@ void CQvnEquipo::ActualizarPlantillaJuveniles()
 // ---------------------------------------------------------------------------
 // Value cache
 
-const CQvnEquipo::SCacheEntry* CQvnEquipo::FindCache(uint32_t key) const
-{
-    for (const SCacheEntry& e : m_arrCache)
-        if (e.key == key)
-            return &e;
-    return nullptr;
-}
-
 bool CQvnEquipo::GetCachedValue(const char* name, int32_t& value) const
 {
-    if (!m_bCacheOn)
-        return false;
-    const SCacheEntry* e = FindCache(CQvnJugador::HashCacheName(name));
-    if (!e || e->bytes.count < sizeof(value))
-        return false;
-    std::memcpy(&value, e->bytes.data, sizeof(value));
-    return true;
+    return m_tCache.Get(name, &value, sizeof(value));
 }
 
 void CQvnEquipo::SetCachedValue(const char* name, const void* value, uint32_t size)
 {
-    if (!m_bCacheOn)
-        return;
-    const uint32_t key = CQvnJugador::HashCacheName(name);
-    SCacheEntry* e = const_cast<SCacheEntry*>(FindCache(key));
-    if (!e)
-    {
-        e = m_arrCache.AddNew();
-        e->key = key;
-    }
-    e->bytes.SetCount(0);
-    const uint8_t* bytes = static_cast<const uint8_t*>(value);
-    for (uint32_t i = 0; i < size; ++i)
-        e->bytes.Append(bytes[i]);
+    m_tCache.Set(name, value, size);
 }
 
 void CQvnEquipo::ClearCache()
 {
-    m_arrCache.SetCount(0);
+    m_tCache.Clear();
 }
 
 // ---------------------------------------------------------------------------

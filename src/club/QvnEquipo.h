@@ -8,6 +8,7 @@
 
 #include "Lua/QvnStats.h"
 #include "club/QvnTactica.h"
+#include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
@@ -61,10 +62,12 @@ enum E_TIPO_EQUIPO : int32_t
 
 inline constexpr int32_t QVN_PAIS_NINGUNO = 246;
 
-// A club's collective training plan; built with the training work.
+// A club's collective training plan.
 class CQvnEntrenamientoColectivo
 {
 public:
+    // Pending: the sessions, cards and usage of the plan come with the
+    // training work; the club only holds it so far.
     explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr) : m_pEquipo(equipo) {}
     CQvnEquipo* m_pEquipo;
 };
@@ -75,9 +78,11 @@ public:
     static constexpr int kNumLanzadores = 5;
     static constexpr int kMaxJugadoresFichero = 40;
 
-    // Kits and shield layout; filled by the kits work.
+    // Kits and shield layout.
     struct SLayout
     {
+        // Pending: the kits' and shield's defaults, readers and saved keys
+        // come with the kits work.
         int32_t iEquipacion = 0;
     };
 
@@ -203,13 +208,7 @@ public:
     void ClearCache();
 
     // --- Fields (saved keys beside them)
-    struct SCacheEntry
-    {
-        uint32_t key = 0;
-        TQvEDArray<uint8_t> bytes;
-    };
-    TQvEDArray<SCacheEntry> m_arrCache;
-    bool m_bCacheOn = true;
+    CQvnValueCache m_tCache;
     int32_t m_iId;                                   // id
     int32_t m_iParent = 0;                           // parent
     CQvEString m_sNombreLargo;                       // nombre_largo
@@ -256,11 +255,11 @@ public:
     uint8_t m_uCambiado = 0;                         // squad changed (managed clubs)
 
 private:
-    const SCacheEntry* FindCache(uint32_t key) const;
     void Subscribe();
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
     float RendimientoBandas(int32_t zona, const CQvnPartido* partido);
+    float CapacidadLinea(bool ataque);
     uint32_t NumTitulares() const;
     bool m_bSubscribed = false;
 };

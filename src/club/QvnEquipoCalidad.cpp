@@ -341,36 +341,34 @@ float CQvnEquipo::GetPuntuacionModificadores()
 // ---------------------------------------------------------------------------
 // Tilt of the line-up
 
-float CQvnEquipo::GetCapacidadDelantera()
+float CQvnEquipo::CapacidadLinea(bool ataque)
 {
+    // Footballers of the line's tendency count most; the further up the
+    // pitch (or back, for defence) the more each one adds.
+    const int32_t propia = ataque ? 0 : 1;
     float total = 0.0f;
     const uint32_t n = NumTitulares();
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
-        if (t == 0)
+        if (t == propia)
             total += i == 0 ? 2.0f : 8.0f;
         else if (t == 2 && i > 0)
             total += 2.0f;
-        total += static_cast<float>(m_tTactica.GetCasillaX(static_cast<int32_t>(i)) + 1) * 0.25f;
+        const int32_t x = m_tTactica.GetCasillaX(static_cast<int32_t>(i));
+        total += static_cast<float>(ataque ? x + 1 : 12 - x) * 0.25f;
     }
     return total;
 }
 
+float CQvnEquipo::GetCapacidadDelantera()
+{
+    return CapacidadLinea(true);
+}
+
 float CQvnEquipo::GetCapacidadDefensa()
 {
-    float total = 0.0f;
-    const uint32_t n = NumTitulares();
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
-        if (t == 1)
-            total += i == 0 ? 2.0f : 8.0f;
-        else if (t == 2 && i > 0)
-            total += 2.0f;
-        total += static_cast<float>(12 - m_tTactica.GetCasillaX(static_cast<int32_t>(i))) * 0.25f;
-    }
-    return total;
+    return CapacidadLinea(false);
 }
 
 float CQvnEquipo::GetCapacidadMediocampo()

@@ -13,6 +13,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvELocks.h"
 #include "core/QvELog.h"
+#include "core/QvEMath.h"
 #include "core/QvETranslate.h"
 
 namespace
@@ -208,8 +209,23 @@ float CQvnJugador::GetRendimientoDemarcacionDefault()
 
 int32_t CQvnJugador::ElegirVariante() const
 {
-    // Pending: the weighted colour list of the match scene's object; until the
-    // scene exists there is no list, which means no variant.
+    TQvEDArray<SQvnVarianteColor> lista;
+    QvnClubHost().GetVariantesColor(lista);
+    if (lista.count == 0)
+        return -1;
+    // The same footballer always draws the same value: the draw is seeded
+    // with his id, and the game's sequence is put back afterwards.
+    const uint32_t guardado = g_RandomState;
+    g_RandomState = m_uId;
+    const uint32_t v = RandomNext();
+    g_RandomState = guardado;
+    float u = static_cast<float>(v & 0x7FFF) / 32767.0f;
+    for (const SQvnVarianteColor& e : lista)
+    {
+        u -= e.peso;
+        if (u <= 0.0f)
+            return static_cast<int32_t>(CQvEColor(e.r, e.g, e.b, e.a).ToARGB());
+    }
     return -1;
 }
 
@@ -433,67 +449,24 @@ bool CQvnJugador::BeginLuaEvent(const char* /*name*/, CLuaParams& /*call*/)
 // ---------------------------------------------------------------------------
 // Value cache
 
-uint32_t CQvnJugador::HashCacheName(const char* name)
-{
-    uint32_t h = 2166136261u;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-    {
-        h ^= *p;
-        h *= 16777619u;
-    }
-    return h;
-}
-
-const CQvnJugador::SCacheEntry* CQvnJugador::FindCache(uint32_t key) const
-{
-    for (const SCacheEntry& e : m_arrCache)
-        if (e.key == key)
-            return &e;
-    return nullptr;
-}
-
 bool CQvnJugador::GetCachedValue(const char* name, int32_t& value) const
 {
-    if (!m_bCacheOn)
-        return false;
-    const SCacheEntry* e = FindCache(HashCacheName(name));
-    if (!e || e->bytes.count < sizeof(value))
-        return false;
-    std::memcpy(&value, e->bytes.data, sizeof(value));
-    return true;
+    return m_tCache.Get(name, &value, sizeof(value));
 }
 
 bool CQvnJugador::GetCachedFloat(const char* name, float& value) const
 {
-    if (!m_bCacheOn)
-        return false;
-    const SCacheEntry* e = FindCache(HashCacheName(name));
-    if (!e || e->bytes.count < sizeof(value))
-        return false;
-    std::memcpy(&value, e->bytes.data, sizeof(value));
-    return true;
+    return m_tCache.Get(name, &value, sizeof(value));
 }
 
 void CQvnJugador::SetCachedValue(const char* name, const void* value, uint32_t size)
 {
-    if (!m_bCacheOn)
-        return;
-    const uint32_t key = HashCacheName(name);
-    SCacheEntry* e = const_cast<SCacheEntry*>(FindCache(key));
-    if (!e)
-    {
-        e = m_arrCache.AddNew();
-        e->key = key;
-    }
-    e->bytes.SetCount(0);
-    const uint8_t* bytes = static_cast<const uint8_t*>(value);
-    for (uint32_t i = 0; i < size; ++i)
-        e->bytes.Append(bytes[i]);
+    m_tCache.Set(name, value, size);
 }
 
 void CQvnJugador::ClearCache()
 {
-    m_arrCache.SetCount(0);
+    m_tCache.Clear();
 }
 
 // ---------------------------------------------------------------------------

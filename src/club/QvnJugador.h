@@ -12,6 +12,7 @@
 #include "club/QvnCansancio.h"
 #include "club/QvnMoral.h"
 #include "club/QvnTactica.h"
+#include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
@@ -167,7 +168,6 @@ public:
     bool GetCachedFloat(const char* name, float& value) const;
     void SetCachedValue(const char* name, const void* value, uint32_t size);
     void ClearCache();
-    static uint32_t HashCacheName(const char* name);
 
     // --- Quality, rank and valuation
     float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);
@@ -200,13 +200,7 @@ public:
     bool IsPortero() const { return m_iPos == QVN_POS_POR; }
 
     // --- Fields (saved keys beside them)
-    struct SCacheEntry
-    {
-        uint32_t key = 0;
-        TQvEDArray<uint8_t> bytes;
-    };
-    TQvEDArray<SCacheEntry> m_arrCache;
-    bool m_bCacheOn = true;
+    CQvnValueCache m_tCache;
 
     CQvEString m_sNombreC;               // nombrec
     CQvEString m_sNombreL;               // nombrel
@@ -268,7 +262,6 @@ public:
     CQvnEstadoForma m_tEstadoForma;                // EF
 
 private:
-    const SCacheEntry* FindCache(uint32_t key) const;
     uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);
     int32_t GetDemarcacionAlineacion();
     int32_t StatsGet(const char* key);
@@ -278,6 +271,10 @@ private:
 // game; null (with the two trace lines) when his id is already taken or his
 // block is damaged.
 CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
+// Creates and reads a footballer without adding him to the game (the club
+// reader adds its footballers once the whole file has been read); null when
+// the block is damaged.
+CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 
 // The pool of footballer slots: blocks of 1,024 taken in order, released
 // all at once.

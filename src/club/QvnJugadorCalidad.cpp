@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "club/QvnClubHost.h"
+#include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
@@ -12,27 +13,7 @@
 
 namespace
 {
-enum : int32_t
-{
-    POR = QVN_DEMARCACION_PORTERO,
-    LD = QVN_DEMARCACION_LATERALDERECHO,
-    LI = QVN_DEMARCACION_LATERALIZQUIERDO,
-    LIB = QVN_DEMARCACION_LIBERO,
-    CI = QVN_DEMARCACION_CENTRALIZQUIERDO,
-    CD = QVN_DEMARCACION_CENTRALDERECHO,
-    ID = QVN_DEMARCACION_INTERIORDERECHO,
-    PD = QVN_DEMARCACION_PIVOTEDERECHO,
-    DC = QVN_DEMARCACION_DELANTEROCENTRO,
-    MCO = QVN_DEMARCACION_MEDIOCENTROORGANIZADOR,
-    II = QVN_DEMARCACION_INTERIORIZQUIERDO,
-    ED = QVN_DEMARCACION_EXTREMODERECHO,
-    MPC = QVN_DEMARCACION_MEDIAPUNTACENTRO,
-    EI = QVN_DEMARCACION_EXTREMOIZQUIERDO,
-    MCD = QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
-    MPD = QVN_DEMARCACION_MEDIAPUNTADERECHO,
-    MPI = QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO,
-    PI = QVN_DEMARCACION_PIVOTEIZQUIERDO,
-};
+using namespace qvn_dem;
 
 // The attributes a demarcation's quality averages, as a set of kinds;
 // 0 for a demarcation outside the table.
@@ -149,19 +130,17 @@ int32_t CategoriaValida(int32_t c)
 float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
 {
     const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
-    if (!fromDB && m_bCacheOn)
+    // The value is kept with the demarcation it was worked out for.
+    uint8_t guardado[8];
+    if (!fromDB && m_tCache.Get(nombre, guardado, sizeof(guardado)))
     {
-        const SCacheEntry* e = FindCache(HashCacheName(nombre));
-        if (e && e->bytes.count >= 8)
+        int32_t d;
+        std::memcpy(&d, guardado + 4, sizeof(d));
+        if (d == demarcacion)
         {
-            int32_t d;
-            std::memcpy(&d, e->bytes.data + 4, sizeof(d));
-            if (d == demarcacion)
-            {
-                float q;
-                std::memcpy(&q, e->bytes.data, sizeof(q));
-                return q;
-            }
+            float q;
+            std::memcpy(&q, guardado, sizeof(q));
+            return q;
         }
     }
     const int32_t primera = m_aDemarcaciones[0];

@@ -41,12 +41,34 @@ public:
             out.Append(e);
     }
     CQvnEquipo* GetEquipoLibre() override { return m_pLibre; }
+    bool InsertEquipo(CQvnEquipo* e) override
+    {
+        if (e->m_iId == 0)
+            m_pLibre = e;
+        else
+            m_mapEquipos[e->m_iId] = e;
+        m_vPropios.emplace_back(e);
+        return true;
+    }
     int32_t GetTipoCompeticion(const char* clave) override
     {
         auto it = m_mapTipos.find(clave ? clave : "");
         return it == m_mapTipos.end() ? -1 : it->second;
     }
     const char* GetCompeticionPartidoActual() override { return m_pClavePartido; }
+    void GetEquiposLigas(TQvEDArray<CQvnEquipo*>& out) override
+    {
+        for (CQvnEquipo* e : m_vLigas)
+            out.Append(e);
+    }
+    int32_t GetNumUsuarios() override { return m_iUsuarios; }
+    void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& out) override
+    {
+        for (const SQvnVarianteColor& v : m_vVariantes)
+            out.Append(v);
+    }
+    void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
+    void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         return std::string(nombre) == "dep_piscina" ? m_iPiscina : 0;
@@ -62,6 +84,12 @@ public:
                                               {"liga_europa", 6}, {"amistosa", 0}};
     const char* m_pClavePartido = nullptr;
     int32_t m_iPiscina = 0;
+    std::vector<std::unique_ptr<CQvnEquipo>> m_vPropios;
+    std::vector<CQvnEquipo*> m_vLigas;
+    std::vector<SQvnVarianteColor> m_vVariantes;
+    int32_t m_iUsuarios = 0;
+    CQvnEquipo* m_pEquipoUsuario = nullptr;
+    float m_fNivel = -1.0f;
 };
 
 // The scripts' side of a footballer and a club, kept to what the model calls.
@@ -109,6 +137,10 @@ protected:
     {
         m_vEquipos.clear();
         m_vJugadores.clear();
+        m_tClub.m_vPropios.clear();
+        // Pooled footballers hold script objects: free them while the
+        // scripts still run.
+        QvnReleasePoolJugadores();
         QvnSetClubHost(nullptr);
     }
 

@@ -404,3 +404,33 @@ TEST_F(EquipoTest, NewClubDefaults)
     EXPECT_FALSE(e->IsUserManaged());
     EXPECT_EQ(e->GetFinanzas()->GetDineroCaja(), 0); // a computer club books nothing
 }
+
+TEST_F(EquipoTest, RandomClubForANewManager)
+{
+    CQvnEquipo* a = Equipo(1);
+    CQvnEquipo* b = Equipo(2);
+    CQvnEquipo* c = Equipo(3);
+    m_tClub.m_vLigas = {a, b, c};
+    int otro = 0;
+    a->SetUser(reinterpret_cast<CQvnUser*>(&otro));
+    c->SetUser(reinterpret_cast<CQvnUser*>(&otro));
+    // As many league clubs as managers: nothing happens.
+    m_tClub.m_iUsuarios = 3;
+    CQvnEquipo::AsignarEquipoAleatorio(Usuario());
+    EXPECT_EQ(m_tClub.m_pEquipoUsuario, nullptr);
+    // One free club: always that one, however many draws it takes.
+    m_tClub.m_iUsuarios = 2;
+    for (uint32_t semilla : {1u, 2u, 3u, 4u})
+    {
+        g_RandomState = semilla;
+        b->SetUser(nullptr);
+        CQvnEquipo::AsignarEquipoAleatorio(Usuario());
+        EXPECT_EQ(m_tClub.m_pEquipoUsuario, b);
+        EXPECT_EQ(b->GetUser(), Usuario());
+        EXPECT_EQ(b->m_iMaxTratamientoSize, 12);
+        EXPECT_EQ(m_tClub.m_fNivel, static_cast<float>(E_TIPO_EQUIPO_J));
+        b->SetNoUser();
+    }
+    a->SetUser(nullptr);
+    c->SetUser(nullptr);
+}

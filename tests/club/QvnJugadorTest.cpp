@@ -149,8 +149,8 @@ TEST_F(JugadorTest, YouthPlaysTwentyMatches)
 TEST_F(JugadorTest, QualityByDemarcation)
 {
     CQvnJugador* lateral = Jugador(QVN_DEMARCACION_LATERALDERECHO, {90, 80, 70, 10, 10});
-    EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
-    EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_PORTERO, false), 0.375f);
+    EXPECT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
+    EXPECT_EQ(lateral->GetCalidad(QVN_DEMARCACION_PORTERO, false), 0.375f);
     // Two demarcations in a row give each its own value.
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_DELANTEROCENTRO, false), (10 + 10 + 90) / 3.0f / 100.0f);
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
@@ -322,14 +322,14 @@ TEST_F(JugadorTest, ValueCacheKeepsAndClears)
     ASSERT_TRUE(j->GetCachedValue("x", v));
     EXPECT_EQ(v, 7);
     EXPECT_FALSE(j->GetCachedValue("y", v));
-    j->m_bCacheOn = false;
+    j->m_tCache.m_bOn = false;
     EXPECT_FALSE(j->GetCachedValue("x", v));
-    j->m_bCacheOn = true;
+    j->m_tCache.m_bOn = true;
     j->ClearCache();
     EXPECT_FALSE(j->GetCachedValue("x", v));
     // The standard 32-bit FNV-1a.
-    EXPECT_EQ(CQvnJugador::HashCacheName(""), 2166136261u);
-    EXPECT_EQ(CQvnJugador::HashCacheName("a"), 0xe40c292cu);
+    EXPECT_EQ(CQvnValueCache::Hash(""), 2166136261u);
+    EXPECT_EQ(CQvnValueCache::Hash("a"), 0xe40c292cu);
 }
 
 TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
@@ -342,4 +342,24 @@ TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
     for (int i = 0; i < 1100; ++i)
         QvnNewJugador()->m_uId = static_cast<uint32_t>(i);
     QvnReleasePoolJugadores();
+}
+
+TEST_F(JugadorTest, VariantColourIsTheSameEveryTime)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 1, 4242);
+    EXPECT_EQ(j->ElegirVariante(), -1); // no list
+    g_RandomState = 4242;
+    const float u = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
+    // Two colours splitting the unit at u: the draw must land on the second
+    // one when the first weighs a little less than u, on the first otherwise.
+    SQvnVarianteColor rojo{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, u * 0.99f};
+    SQvnVarianteColor azul{0.0f, 0.0f, 1.0f, 0.5f, 0.0f, 1.0f};
+    m_tClub.m_vVariantes = {rojo, azul};
+    g_RandomState = 77;
+    EXPECT_EQ(static_cast<uint32_t>(j->ElegirVariante()), 0x7F0000FFu);
+    EXPECT_EQ(g_RandomState, 77u); // the game's sequence is untouched
+    m_tClub.m_vVariantes[0].peso = u;
+    EXPECT_EQ(static_cast<uint32_t>(j->ElegirVariante()), 0xFFFF0000u);
+    m_tClub.m_vVariantes = {SQvnVarianteColor{1.0f, 1.0f, 1.0f, 1.0f, 0.0f, u * 0.5f}};
+    EXPECT_EQ(j->ElegirVariante(), -1); // no entry brings u to 0
 }

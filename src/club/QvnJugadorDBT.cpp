@@ -1,0 +1,223 @@
+// The footballer's block of the team data file: 29 lines after his id line.
+#include <cstdio>
+
+#include "Lua/QvnTraits.h"
+#include "club/QvnClubHost.h"
+#include "club/QvnFicheroDBT.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
+#include "core/QvELog.h"
+#include "core/QvEProfiler.h"
+
+namespace
+{
+// Reads the first number of a line into `valor`; the value stays as it was
+// when the line holds none.
+void LeerEntero(const CQvEString& linea, int32_t& valor)
+{
+    int v;
+    if (std::sscanf(linea.c_str(), "%d", &v) == 1)
+        valor = v;
+}
+
+// Up to four numbers; the ones the line does not hold stay as they were.
+void LeerCuatro(const CQvEString& linea, int32_t (&valores)[4])
+{
+    int v[4] = {valores[0], valores[1], valores[2], valores[3]};
+    std::sscanf(linea.c_str(), "%d%d%d%d", &v[0], &v[1], &v[2], &v[3]);
+    for (int i = 0; i < 4; ++i)
+        valores[i] = v[i];
+}
+
+uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi, uint8_t defecto,
+                  const char* mensaje)
+{
+    int32_t v = 0;
+    LeerEntero(linea, v);
+    v -= menos;
+    if (v < lo || v > hi)
+    {
+        LogPrintf(mensaje, v);
+        return defecto;
+    }
+    return static_cast<uint8_t>(v);
+}
+
+int32_t MenosUno(int32_t v)
+{
+    return v - 1 > 0 ? v - 1 : 0;
+}
+} // namespace
+
+bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
+{
+    {
+        CQvEProfileScope scope("Clear");
+        if (m_pStats)
+            m_pStats->Clear(false);
+        if (m_pHistorial)
+            m_pHistorial->Clear();
+        if (m_pTraits)
+            m_pTraits->Clear(this);
+        m_tEfectos.Clear();
+        m_pEfectosGrupo = nullptr;
+        for (CQvnOferta* o : m_arrOfertas)
+            delete o;
+        m_arrOfertas.SetCount(0);
+        m_arrOfertasImplicado.SetCount(0);
+        m_iCedente = 0;
+        m_arrInteresEq.SetCount(0);
+    }
+
+    CQvEString l[30];
+    auto falta = [&](int n) {
+        LogPrintf("#¡[Jugador] %s:%d: el bloque del jugador %u termina en la línea %d de 29\n", file.GetNombre(),
+                  file.GetNumeroLinea(), m_uId, n);
+        return false;
+    };
+    for (int n = 1; n <= 29; ++n)
+    {
+        // The traits line is taken even when it is blank.
+        const bool ok = n == 13 ? file.GetLinea(l[n]) : file.GetLineaDato(l[n]);
+        if (!ok)
+            return falta(n);
+    }
+
+    m_sNombreL = l[1];
+    m_sNombreC = l[2];
+    int32_t v = 0;
+    LeerEntero(l[3], v);
+    m_iFicha = static_cast<int64_t>(static_cast<uint32_t>(v));
+    int fin;
+    if (std::sscanf(l[4].c_str(), "%d", &fin) == 1)
+        m_iFin = static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin;
+    int dia, mes, anyo;
+    if (std::sscanf(l[5].c_str(), "%d/%d/%d", &dia, &mes, &anyo) == 3)
+    {
+        m_tFechaNac = CQvnDate(30, 7, anyo);
+        m_tFechaNacDB = m_tFechaNac;
+    }
+    m_uPais = static_cast<uint16_t>(QvnClubHost().GetPaisFromCodigo(l[6].c_str()));
+    QvnClubHost().AddPesoPais(m_uPais);
+    v = 0;
+    LeerEntero(l[7], v);
+    m_bExtracomunitario = (v & 0xFF) == 1;
+    m_uAltura = LeerRango(l[8], 0, 150, 210, 175, "#!ERROR: Altura fuera de rango: %d\n");
+    m_uPeso = LeerRango(l[9], 0, 50, 100, 72, "#!ERROR: Peso fuera de rango: %d\n");
+    m_uTipoPelo = LeerRango(l[10], 1, 0, 5, 0, "#!ERROR: tipo de pelo fuera de rango: %d\n");
+    m_uColorPelo = LeerRango(l[11], 1, 0, 5, 0, "#!ERROR: color de pelo fuera de rango: %d\n");
+    m_uColorPiel = LeerRango(l[12], 1, 0, 5, 0, "#!ERROR: color de piel fuera de rango: %d\n");
+    {
+        CQvEProfileScope scope("Add DB traits");
+        TQvEDArray<CQvEString> piezas;
+        l[13].Split(piezas, ',', true);
+        for (const CQvEString& p : piezas)
+            if (!p.IsEmpty() && m_pTraits)
+                m_pTraits->ForceAdd(p.c_str());
+    }
+    v = 0;
+    LeerEntero(l[14], v);
+    m_uDorsal = static_cast<uint8_t>((v >= 0 && v <= 99) ? v : 5);
+
+    int32_t codigos[4] = {0, 0, 0, 0};
+    LeerCuatro(l[15], codigos);
+    for (int i = 0; i < kNumDemarcaciones; ++i)
+    {
+        int32_t c = codigos[i];
+        // Codes above 19 name no demarcation and would shift past the mask.
+        if (c > 19)
+        {
+            LogPrintf("#¡[Jugador] %s: jugador %u: código de demarcación fuera de rango: %d\n", file.GetNombre(),
+                      m_uId, c);
+            return false;
+        }
+        if (c == 0)
+            c = 19;
+        c -= 1;
+        if (c < 0)
+            c = 0;
+        m_aDemarcaciones[i] = 1 << c;
+        m_aDemarcacionesDB[i] = m_aDemarcaciones[i];
+    }
+    m_iPos = CQvnTactica::GetPosicionFromDemarcacion(m_aDemarcaciones[0]);
+    int32_t roles[4] = {0, 0, 0, 0};
+    LeerCuatro(l[16], roles);
+    m_iRol = CQvnTactica::GetRolFromCodigo(roles[0]);
+    int32_t flags[4] = {0, 0, 0, 0};
+    LeerCuatro(l[17], flags);
+    for (int i = 0; i < kNumDemarcaciones; ++i)
+        m_aFlagsDemarcacion[i] = flags[i] != 0;
+
+    {
+        CQvEProfileScope scope("Params");
+        // The file's order is speed, passing, dribbling, shooting, defence,
+        // aggressiveness.
+        static const int kOrden[E_PARAM_SIZE] = {E_PARAM_VELOCIDAD, E_PARAM_PASE,    E_PARAM_REGATE,
+                                                 E_PARAM_TIRO,      E_PARAM_DEFENSA, E_PARAM_AGRESIVIDAD};
+        for (int k = 0; k < E_PARAM_SIZE; ++k)
+        {
+            v = 0;
+            LeerEntero(l[18 + k], v);
+            uint8_t b = static_cast<uint8_t>(v & 0xFF);
+            if (b > 99)
+                b = 99;
+            m_aParametros[kOrden[k]].db = b;
+            m_aParametros[kOrden[k]].act = b;
+        }
+        for (int32_t& p : m_aParamEvol)
+            p = 100;
+    }
+    v = 0;
+    LeerEntero(l[24], v);
+    m_iExtraA = MenosUno(v);
+    v = 0;
+    LeerEntero(l[25], v);
+    const int32_t e = v - 1;
+    m_iModificadorPase = (e >= 0 && e < 3) ? e : 0;
+    m_iModificadorPortero = e >= 3 ? e - 3 : 0;
+    m_aModificadoresDB[0] = m_iModificadorPase;
+    m_aModificadoresDB[3] = m_iModificadorPortero;
+    v = 0;
+    LeerEntero(l[26], v);
+    m_iModificadorTiro = m_aModificadoresDB[1] = MenosUno(v);
+    v = 0;
+    LeerEntero(l[27], v);
+    m_iModificadorConduccion = m_aModificadoresDB[2] = MenosUno(v);
+    v = 0;
+    LeerEntero(l[28], v);
+    m_iExtraB = MenosUno(v);
+    v = 0;
+    LeerEntero(l[29], v);
+    m_iExtraC = MenosUno(v);
+    ClearCache();
+    return true;
+}
+
+CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo)
+{
+    CQvnJugador* j = QvnNewJugador();
+    j->Init(id, equipo);
+    if (!j->LoadJugador(file))
+    {
+        // The slot stays in the pool, marked as nobody's.
+        j->m_uId = 0;
+        j->m_iEquipo = -1;
+        return nullptr;
+    }
+    return j;
+}
+
+CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo)
+{
+    if (CQvnJugador* existente = QvnClubHost().GetJugador(id))
+    {
+        LogPrintf("#!ERROR: El jugador [%d] (%s|%s) ya existía\n", static_cast<int>(id), existente->m_sNombreC.c_str(),
+                  existente->m_sNombreL.c_str());
+        LogPrintf("#!XTRAP: File:%s Line: %d\n", "QvnJugador.cpp", 504);
+        return nullptr;
+    }
+    CQvnJugador* j = QvnLeerJugador(file, id, equipo);
+    if (j)
+        QvnClubHost().InsertJugador(j);
+    return j;
+}

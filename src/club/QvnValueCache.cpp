@@ -1,0 +1,51 @@
+#include "club/QvnValueCache.h"
+
+#include <cstring>
+
+uint32_t CQvnValueCache::Hash(const char* name)
+{
+    uint32_t h = 2166136261u;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
+    {
+        h ^= *p;
+        h *= 16777619u;
+    }
+    return h;
+}
+
+CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
+{
+    // Linear from the front: a handful of names per object.
+    for (uint32_t i = 0; i < m_arrEntries.count; ++i)
+        if (m_arrEntries.data[i].key == key)
+            return &m_arrEntries.data[i];
+    return nullptr;
+}
+
+bool CQvnValueCache::Get(const char* name, void* out, uint32_t size) const
+{
+    if (!m_bOn)
+        return false;
+    const SEntry* e = Find(Hash(name));
+    if (!e || e->bytes.count < size)
+        return false;
+    std::memcpy(out, e->bytes.data, size);
+    return true;
+}
+
+void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
+{
+    if (!m_bOn)
+        return;
+    const uint32_t key = Hash(name);
+    SEntry* e = Find(key);
+    if (!e)
+    {
+        e = m_arrEntries.AddNew();
+        e->key = key;
+    }
+    e->bytes.SetCount(0);
+    const uint8_t* bytes = static_cast<const uint8_t*>(value);
+    for (uint32_t i = 0; i < size; ++i)
+        e->bytes.Append(bytes[i]);
+}
