@@ -3,6 +3,9 @@
 #include <memory>
 #include <vector>
 
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+
 namespace
 {
 std::vector<std::unique_ptr<CQvnPartido>>& Lista()
@@ -40,6 +43,20 @@ CQvnPartido* CQvnPartido::Get(int32_t index)
 int32_t CQvnPartido::GetCount() { return static_cast<int32_t>(Lista().size()); }
 
 void CQvnPartido::ClearAll() { Lista().clear(); }
+
+CQvnEquipo* CQvnPartido::GetEquipoLocal() const
+{
+    return m_iLocal == -1 ? nullptr : QvnClubHost().GetEquipo(m_iLocal);
+}
+
+CQvnEquipo* CQvnPartido::GetEquipoVisitante() const
+{
+    return m_iVisitante == -1 ? nullptr : QvnClubHost().GetEquipo(m_iVisitante);
+}
+
+void CQvnPartido::SetEquipoLocal(const CQvnEquipo* team) { m_iLocal = team ? team->m_iId : -1; }
+
+void CQvnPartido::SetEquipoVisitante(const CQvnEquipo* team) { m_iVisitante = team ? team->m_iId : -1; }
 
 void CQvnPartido::SetEstado(int32_t state, bool nextPeriod)
 {

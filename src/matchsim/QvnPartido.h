@@ -7,6 +7,7 @@
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
 
+class CQvnEquipo;
 class CQvnStadium;
 
 class CQvnPartido
@@ -37,6 +38,13 @@ public:
     int32_t GetEquipoVisitanteId() const { return m_iVisitante; }
     void SetEquipoLocalId(int32_t id) { m_iLocal = id; }
     void SetEquipoVisitanteId(int32_t id) { m_iVisitante = id; }
+    // The clubs by id through the club table (null for none or unknown).
+    CQvnEquipo* GetEquipoLocal() const;
+    CQvnEquipo* GetEquipoVisitante() const;
+    CQvnEquipo* GetEquipo(bool home) const { return home ? GetEquipoLocal() : GetEquipoVisitante(); }
+    // Stores the club's id; null stores no club (-1).
+    void SetEquipoLocal(const CQvnEquipo* team);
+    void SetEquipoVisitante(const CQvnEquipo* team);
     uint32_t GetFlags() const { return m_uFlags; }
     int32_t GetJornada() const { return m_iJornada; }
     const CQvnDate& GetFecha() const { return m_tFecha; }

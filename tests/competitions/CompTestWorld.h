@@ -14,6 +14,7 @@
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvECrc32.h"
+#include "core/QvEventManager.h"
 #include "matchsim/QvnPartido.h"
 
 class CCompTestWorld : public IQvnClubHost, public IQvnCompHost
@@ -22,6 +23,11 @@ public:
     CCompTestWorld()
     {
         CQvnPartido::ClearAll();
+        if (!g_pEventManager)
+        {
+            CQvEventManager::Init();
+            m_bEventManager = true;
+        }
         QvnSetClubHost(this);
         QvnComp::SetHost(this);
         QvSRand(1);
@@ -31,6 +37,8 @@ public:
         QvnComp::SetHost(nullptr);
         QvnSetClubHost(nullptr);
         CQvnPartido::ClearAll();
+        if (m_bEventManager)
+            CQvEventManager::Shutdown();
     }
 
     CQvnEquipo* AddEquipo(int32_t id, const char* name = nullptr, int32_t pais = 0)
@@ -92,6 +100,7 @@ public:
             }
     }
     void AddMensajeUsuario(int32_t id) override { m_arrMensajes.push_back(id); }
+    int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) override { return m_iObjetivoCopa; }
 
     struct SEvento
     {
@@ -106,4 +115,6 @@ public:
     std::vector<int32_t> m_arrMensajes;
     CQvnLiga* m_pLiga = nullptr;
     CQvnDate m_tHoy{1, 8, 2012};
+    bool m_bEventManager = false;
+    int32_t m_iObjetivoCopa = 13;
 };

@@ -2,6 +2,7 @@
 // cache, zones, objectives and each country's tie-breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,4 +305,33 @@ TEST(QvnLeagueTable, SaveAndLoadKeepRowsAndWeeks)
     damaged.Load(&root);
     EXPECT_EQ(damaged.GetNumEquipos(), 3u);
     EXPECT_EQ(damaged.GetJornada(1).size(), 1u);
+}
+
+// Nineteen teams level on points, goal difference and goals for, each
+// beating the next nine: every head-to-head comparison is part of a cycle.
+// Every comparator still gives each team exactly one place.
+TEST(QvnLeagueTable, CyclicHeadToHeadStillSorts)
+{
+    for (ESorter kind : {ESorter::ESIT, ESorter::DE, ESorter::FRUK, ESorter::UK2})
+    {
+        CCompTestWorld world;
+        const int32_t n = 19;
+        CQvnLeagueGroup group(world.AddEquipos(1, n), nullptr, 0, 0);
+        group.SetSorter(Make(kind, &group));
+        int32_t week = 1;
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t k = 1; k <= 9; ++k)
+                Play(group, 1 + (week++ % 18), 1 + i, 1 + (i + k) % n, 1, 0);
+        group.Sort();
+        std::vector<int32_t> order = Order(group);
+        std::sort(order.begin(), order.end());
+        std::vector<int32_t> all(n);
+        for (int32_t i = 0; i < n; ++i)
+            all[i] = i + 1;
+        EXPECT_EQ(order, all);
+        if (kind == ESorter::ESIT || kind == ESorter::FRUK)
+        {
+            EXPECT_EQ(Order(group), all);
+        }
+    }
 }

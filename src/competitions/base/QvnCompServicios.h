@@ -14,6 +14,8 @@ class CQvnLiga;
 class CQvnPartido;
 class CQvnStadium;
 
+// Pending: the game's main object, calendar, day loop, assistant, club objectives and European cup
+// implement this host; the defaults answer "not available".
 class IQvnCompHost
 {
 public:
@@ -48,6 +50,9 @@ public:
     virtual CQvnEquipo* GetCampeonCopaEuropa() { return nullptr; }
     // A club's cup objective (a stage code; 13 for none).
     virtual int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) { return 13; }
+    // A club's league objective this season or last (E_OBJETIVO; 5, staying
+    // up, when unknown).
+    virtual int32_t GetObjetivoEquipo(CQvnEquipo* /*team*/, bool /*lastSeason*/) { return 5; }
 };
 
 namespace QvnComp

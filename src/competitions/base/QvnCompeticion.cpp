@@ -17,6 +17,13 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
+// Saved keys: one table for writing and reading.
+namespace SavedCompeticion
+{
+constexpr const char* kStarted = "started";
+constexpr const char* kFinished = "finished";
+} // namespace SavedCompeticion
+
 namespace
 {
 using QvnCompSaved::Find;
@@ -83,14 +90,14 @@ CQvnPartido* CQvnCompeticion::GetPartidoIda(CQvnPartido* /*fixture*/) { return n
 
 void CQvnCompeticion::Save(CQvnJObject* node)
 {
-    node->GetChild("started")->SetBool(m_bStarted);
-    node->GetChild("finished")->SetBool(m_bFinished);
+    node->GetChild(SavedCompeticion::kStarted)->SetBool(m_bStarted);
+    node->GetChild(SavedCompeticion::kFinished)->SetBool(m_bFinished);
 }
 
 void CQvnCompeticion::Load(CQvnJObject* node)
 {
-    m_bStarted = QvnCompSaved::ReadBool(node, "started");
-    m_bFinished = QvnCompSaved::ReadBool(node, "finished");
+    m_bStarted = QvnCompSaved::ReadBool(node, SavedCompeticion::kStarted);
+    m_bFinished = QvnCompSaved::ReadBool(node, SavedCompeticion::kFinished);
 }
 
 int32_t CQvnCompeticion::GetTipoCompeticion(const char* name)
@@ -120,7 +127,8 @@ bool CQvnCompeticion::LoadDataXML(const char* path, pugi::xml_document& document
     std::vector<char> bytes(size);
     const uint32_t got = size ? file->Read(bytes.data(), size) : 0u;
     file->Close();
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got);
+    // Texts are Windows-1252 bytes: they pass through unconverted.
+    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got, pugi::parse_default, pugi::encoding_utf8);
     if (!result)
     {
         document.reset();
@@ -186,78 +194,45 @@ CQvnEquipo* CQvnCompeticion::ResolverPairing(CQvnPairing* tie, bool penaltiesAll
 {
     if (!tie || !tie->m_pIda)
         return tie ? tie->m_pGanador : nullptr;
-    CQvnEquipo* winner = nullptr;
-    if (tie->m_pVuelta)
+    // The deciding match: the second leg of a two-legged tie, else the
+    // replay when there is one, else the only match.
+    CQvnPartido* match = tie->m_pVuelta ? tie->m_pVuelta : (tie->m_pReplay ? tie->m_pReplay : tie->m_pIda);
+    if (tie->m_pVuelta && tie->m_pIda->GetEstado() != CQvnPartido::ESTADO_JUGADO)
     {
-        CQvnPartido* first = tie->m_pIda;
-        CQvnPartido* second = tie->m_pVuelta;
         // A first leg never goes to extra time.
-        if (first->GetEstado() != CQvnPartido::ESTADO_JUGADO)
-        {
-            first->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            return tie->m_pGanador;
-        }
-        switch (second->GetEstado())
-        {
-        case 2:
-            second->SetEstado(3, true);
-            break;
-        case 3:
-            winner = QvnTie::GetGanadorProrroga(second, GetPartidoIda(second));
-            if (!winner && penaltiesAllowed)
-            {
-                second->SetEstado(4, true);
-                break;
-            }
-            if (!winner)
-                winner = Home(second);
-            second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            break;
-        case 4:
-            winner = QvnTie::GetGanadorPenaltis(second);
-            second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            break;
-        case CQvnPartido::ESTADO_JUGADO:
-            return tie->m_pGanador;
-        default:
-            winner = QvnTie::GetGanadorEliminatoria(first, second);
-            if (winner)
-                second->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            else
-                second->SetEstado(2, true);
-            break;
-        }
+        tie->m_pIda->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        return tie->m_pGanador;
     }
-    else
+    CQvnEquipo* winner = nullptr;
+    switch (match->GetEstado())
     {
-        CQvnPartido* match = tie->m_pReplay ? tie->m_pReplay : tie->m_pIda;
-        switch (match->GetEstado())
+    case 2:
+        match->SetEstado(3, true);
+        break;
+    case 3:
+        winner = QvnTie::GetGanadorProrroga(match, GetPartidoIda(match));
+        if (!winner && penaltiesAllowed)
         {
-        case 2:
-            match->SetEstado(3, true);
-            break;
-        case 3:
-            winner = QvnTie::GetGanadorProrroga(match, GetPartidoIda(match));
-            if (!winner && penaltiesAllowed)
-            {
-                match->SetEstado(4, true);
-                break;
-            }
-            if (!winner)
-                winner = Home(match);
-            match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            break;
-        case 4:
-            winner = QvnTie::GetGanadorPenaltis(match);
-            match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-            break;
-        case CQvnPartido::ESTADO_JUGADO:
-            return tie->m_pGanador;
-        default:
-            winner = QvnTie::GetGanadorPartido(match);
-            match->SetEstado(winner ? CQvnPartido::ESTADO_JUGADO : 2, !winner);
+            match->SetEstado(4, true);
             break;
         }
+        if (!winner)
+            winner = Home(match);
+        match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        break;
+    case 4:
+        winner = QvnTie::GetGanadorPenaltis(match);
+        match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        break;
+    case CQvnPartido::ESTADO_JUGADO:
+        return tie->m_pGanador;
+    default:
+        winner = tie->m_pVuelta ? QvnTie::GetGanadorEliminatoria(tie->m_pIda, match) : QvnTie::GetGanadorPartido(match);
+        if (winner)
+            match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        else
+            match->SetEstado(2, true);
+        break;
     }
     tie->m_pGanador = winner;
     return winner;

@@ -201,24 +201,29 @@ bool CQvnCompareLigaDE3::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& 
 
 // ---------------------------------------------------------------------------
 
-bool CQvnCompareLigaFRUK::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+namespace
+{
+// Points, then goal difference, then goals for.
+int PuntosDiferenciaGoles(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
 {
     if (int r = Higher(a.m_iPuntos, b.m_iPuntos))
-        return r > 0;
+        return r;
     if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
-        return r > 0;
-    if (int r = Higher(a.m_iGolesFavor, b.m_iGolesFavor))
+        return r;
+    return Higher(a.m_iGolesFavor, b.m_iGolesFavor);
+}
+} // namespace
+
+bool CQvnCompareLigaFRUK::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
+{
+    if (int r = PuntosDiferenciaGoles(a, b))
         return r > 0;
     return LowerId(a, b);
 }
 
 bool CQvnCompareLigaUK2::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
 {
-    if (int r = Higher(a.m_iPuntos, b.m_iPuntos))
-        return r > 0;
-    if (int r = Higher(a.GetDiferencia(), b.GetDiferencia()))
-        return r > 0;
-    if (int r = Higher(a.m_iGolesFavor, b.m_iGolesFavor))
+    if (int r = PuntosDiferenciaGoles(a, b))
         return r > 0;
     if (int r = Higher(GetDiferenciaEnfrentamiento(a.m_pEquipo, b.m_pEquipo), 0))
         return r > 0;

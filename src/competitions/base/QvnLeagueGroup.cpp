@@ -11,6 +11,23 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
+// Saved keys: one table for writing and reading.
+namespace SavedGroup
+{
+constexpr const char* kId = "id";
+constexpr const char* kPuntos = "puntos";
+constexpr const char* kJugados = "jugados";
+constexpr const char* kGanados = "ganados";
+constexpr const char* kEmpatados = "empatados";
+constexpr const char* kPerdidos = "perdidos";
+constexpr const char* kGolesFavor = "goles_favor";
+constexpr const char* kGolesContra = "goles_contra";
+constexpr const char* kDivision = "division";
+constexpr const char* kGroup = "group";
+constexpr const char* kEq = "eq";
+constexpr const char* kPartidos = "partidos";
+} // namespace SavedGroup
+
 namespace
 {
 using QvnCompSaved::Find;
@@ -74,26 +91,26 @@ void CQvnEquipoLiga::ActualizarResultado(const CQvnPartido* fixture, CQvnEquipoL
 
 void CQvnEquipoLiga::Save(CQvnJObject* node) const
 {
-    node->GetChild("id")->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pEquipo)));
-    node->GetChild("puntos")->SetUInt(static_cast<uint32_t>(m_iPuntos));
-    node->GetChild("jugados")->SetUInt(static_cast<uint32_t>(m_iJugados));
-    node->GetChild("ganados")->SetUInt(static_cast<uint32_t>(m_iGanados));
-    node->GetChild("empatados")->SetUInt(static_cast<uint32_t>(m_iEmpatados));
-    node->GetChild("perdidos")->SetUInt(static_cast<uint32_t>(m_iPerdidos));
-    node->GetChild("goles_favor")->SetUInt(static_cast<uint32_t>(m_iGolesFavor));
-    node->GetChild("goles_contra")->SetUInt(static_cast<uint32_t>(m_iGolesContra));
+    node->GetChild(SavedGroup::kId)->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pEquipo)));
+    node->GetChild(SavedGroup::kPuntos)->SetUInt(static_cast<uint32_t>(m_iPuntos));
+    node->GetChild(SavedGroup::kJugados)->SetUInt(static_cast<uint32_t>(m_iJugados));
+    node->GetChild(SavedGroup::kGanados)->SetUInt(static_cast<uint32_t>(m_iGanados));
+    node->GetChild(SavedGroup::kEmpatados)->SetUInt(static_cast<uint32_t>(m_iEmpatados));
+    node->GetChild(SavedGroup::kPerdidos)->SetUInt(static_cast<uint32_t>(m_iPerdidos));
+    node->GetChild(SavedGroup::kGolesFavor)->SetUInt(static_cast<uint32_t>(m_iGolesFavor));
+    node->GetChild(SavedGroup::kGolesContra)->SetUInt(static_cast<uint32_t>(m_iGolesContra));
 }
 
 void CQvnEquipoLiga::Load(CQvnJObject* node)
 {
-    m_pEquipo = QvnComp::GetEquipo(static_cast<int32_t>(ReadUInt(node, "id")));
-    m_iPuntos = static_cast<int32_t>(ReadUInt(node, "puntos"));
-    m_iJugados = static_cast<int32_t>(ReadUInt(node, "jugados"));
-    m_iGanados = static_cast<int32_t>(ReadUInt(node, "ganados"));
-    m_iEmpatados = static_cast<int32_t>(ReadUInt(node, "empatados"));
-    m_iPerdidos = static_cast<int32_t>(ReadUInt(node, "perdidos"));
-    m_iGolesFavor = static_cast<int32_t>(ReadUInt(node, "goles_favor"));
-    m_iGolesContra = static_cast<int32_t>(ReadUInt(node, "goles_contra"));
+    m_pEquipo = QvnComp::GetEquipo(static_cast<int32_t>(ReadUInt(node, SavedGroup::kId)));
+    m_iPuntos = static_cast<int32_t>(ReadUInt(node, SavedGroup::kPuntos));
+    m_iJugados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kJugados));
+    m_iGanados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGanados));
+    m_iEmpatados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kEmpatados));
+    m_iPerdidos = static_cast<int32_t>(ReadUInt(node, SavedGroup::kPerdidos));
+    m_iGolesFavor = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGolesFavor));
+    m_iGolesContra = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGolesContra));
 }
 
 // ---------------------------------------------------------------------------
@@ -588,13 +605,13 @@ void CQvnLeagueGroup::GenerarCalendario(const std::vector<CQvnMatchDay>& anchors
 
 void CQvnLeagueGroup::Save(CQvnJObject* node) const
 {
-    node->GetChild("division")->SetUInt(static_cast<uint32_t>(m_iDivision));
-    node->GetChild("group")->SetUInt(static_cast<uint32_t>(m_iGroup));
-    CQvnJObject* eq = node->GetChild("eq");
+    node->GetChild(SavedGroup::kDivision)->SetUInt(static_cast<uint32_t>(m_iDivision));
+    node->GetChild(SavedGroup::kGroup)->SetUInt(static_cast<uint32_t>(m_iGroup));
+    CQvnJObject* eq = node->GetChild(SavedGroup::kEq);
     eq->Reset();
     for (const auto& entry : m_mapEquipoLiga)
         entry.second.Save(eq->AddItem());
-    CQvnJObject* partidos = node->GetChild("partidos");
+    CQvnJObject* partidos = node->GetChild(SavedGroup::kPartidos);
     partidos->Reset();
     for (const auto& week : m_arrJornadas)
     {
@@ -608,9 +625,9 @@ void CQvnLeagueGroup::Save(CQvnJObject* node) const
 void CQvnLeagueGroup::Load(CQvnJObject* node)
 {
     Reset();
-    m_iDivision = static_cast<int32_t>(ReadUInt(node, "division"));
-    m_iGroup = static_cast<int32_t>(ReadUInt(node, "group"));
-    if (CQvnJObject* eq = Find(node, "eq"))
+    m_iDivision = static_cast<int32_t>(ReadUInt(node, SavedGroup::kDivision));
+    m_iGroup = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGroup));
+    if (CQvnJObject* eq = Find(node, SavedGroup::kEq))
         for (uint32_t i = 0; i < eq->GetNumChildren(); ++i)
         {
             CQvnEquipoLiga row;
@@ -624,7 +641,7 @@ void CQvnLeagueGroup::Load(CQvnJObject* node)
             m_mapEquipoLiga[row.m_pEquipo] = row;
             m_vEquipos.push_back(row.m_pEquipo);
         }
-    if (CQvnJObject* partidos = Find(node, "partidos"))
+    if (CQvnJObject* partidos = Find(node, SavedGroup::kPartidos))
     {
         m_arrJornadas.resize(partidos->GetNumChildren());
         for (uint32_t w = 0; w < partidos->GetNumChildren(); ++w)

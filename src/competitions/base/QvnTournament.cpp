@@ -7,6 +7,21 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
+// Saved keys: one table for writing and reading.
+namespace SavedTournament
+{
+constexpr const char* kId = "id";
+constexpr const char* kIda = "ida";
+constexpr const char* kVuelta = "vuelta";
+constexpr const char* kReplay = "replay";
+constexpr const char* kGanador = "ganador";
+constexpr const char* kName = "name";
+constexpr const char* kPairings = "pairings";
+constexpr const char* kAdvance = "advance";
+constexpr const char* kFirstId = "first_id";
+constexpr const char* kStages = "stages";
+} // namespace SavedTournament
+
 namespace
 {
 using QvnCompSaved::Find;
@@ -24,26 +39,20 @@ CQvnPartido* LoadPartido(CQvnJObject* node, const char* name)
     return fixture;
 }
 
-CQvnEquipo* Local(const CQvnPartido* fixture)
-{
-    return fixture ? QvnComp::GetEquipo(fixture->GetEquipoLocalId()) : nullptr;
-}
+CQvnEquipo* Local(const CQvnPartido* fixture) { return fixture ? fixture->GetEquipoLocal() : nullptr; }
 
-CQvnEquipo* Visitante(const CQvnPartido* fixture)
-{
-    return fixture ? QvnComp::GetEquipo(fixture->GetEquipoVisitanteId()) : nullptr;
-}
+CQvnEquipo* Visitante(const CQvnPartido* fixture) { return fixture ? fixture->GetEquipoVisitante() : nullptr; }
 
 void SetLocal(CQvnPartido* fixture, const CQvnEquipo* team)
 {
     if (fixture)
-        fixture->SetEquipoLocalId(QvnComp::EquipoId(team));
+        fixture->SetEquipoLocal(team);
 }
 
 void SetVisitante(CQvnPartido* fixture, const CQvnEquipo* team)
 {
     if (fixture)
-        fixture->SetEquipoVisitanteId(QvnComp::EquipoId(team));
+        fixture->SetEquipoVisitante(team);
 }
 
 const char* const kNombresFase[] = {
@@ -84,30 +93,30 @@ bool CQvnPairing::HasEquipo(const CQvnEquipo* team) const
 
 void CQvnPairing::Save(CQvnJObject* node) const
 {
-    node->GetChild("id")->SetUInt(static_cast<uint32_t>(m_iId));
+    node->GetChild(SavedTournament::kId)->SetUInt(static_cast<uint32_t>(m_iId));
     if (m_iId == -1)
         return;
     if (m_pIda)
-        node->GetChild("ida")->SetUInt(static_cast<uint32_t>(m_pIda->GetId()));
+        node->GetChild(SavedTournament::kIda)->SetUInt(static_cast<uint32_t>(m_pIda->GetId()));
     if (m_pVuelta)
-        node->GetChild("vuelta")->SetUInt(static_cast<uint32_t>(m_pVuelta->GetId()));
+        node->GetChild(SavedTournament::kVuelta)->SetUInt(static_cast<uint32_t>(m_pVuelta->GetId()));
     if (m_pReplay)
-        node->GetChild("replay")->SetUInt(static_cast<uint32_t>(m_pReplay->GetId()));
+        node->GetChild(SavedTournament::kReplay)->SetUInt(static_cast<uint32_t>(m_pReplay->GetId()));
     if (m_pGanador)
-        node->GetChild("ganador")->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pGanador)));
+        node->GetChild(SavedTournament::kGanador)->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pGanador)));
 }
 
 void CQvnPairing::Load(CQvnJObject* node)
 {
-    CQvnJObject* id = Find(node, "id");
+    CQvnJObject* id = Find(node, SavedTournament::kId);
     const uint32_t value = id ? id->GetUInt() : 0u;
     if (value == 0xFFFFFFFFu)
         return;
     m_iId = static_cast<int32_t>(value);
-    m_pIda = LoadPartido(node, "ida");
-    m_pVuelta = LoadPartido(node, "vuelta");
-    m_pReplay = LoadPartido(node, "replay");
-    CQvnJObject* winner = Find(node, "ganador");
+    m_pIda = LoadPartido(node, SavedTournament::kIda);
+    m_pVuelta = LoadPartido(node, SavedTournament::kVuelta);
+    m_pReplay = LoadPartido(node, SavedTournament::kReplay);
+    CQvnJObject* winner = Find(node, SavedTournament::kGanador);
     m_pGanador = winner ? QvnComp::GetEquipo(static_cast<int32_t>(winner->GetUInt())) : nullptr;
 }
 
@@ -160,24 +169,24 @@ bool CQvnStage::IsCompleta()
 
 void CQvnStage::Save(CQvnJObject* node) const
 {
-    node->GetChild("name")->SetText(m_sNombre.c_str());
-    CQvnJObject* pairings = node->GetChild("pairings");
+    node->GetChild(SavedTournament::kName)->SetText(m_sNombre.c_str());
+    CQvnJObject* pairings = node->GetChild(SavedTournament::kPairings);
     pairings->Reset();
     for (const CQvnPairing& tie : m_arrPairings)
         tie.Save(pairings->AddItem());
-    node->GetChild("advance")->SetInt(m_eAdvance);
+    node->GetChild(SavedTournament::kAdvance)->SetInt(m_eAdvance);
 }
 
 void CQvnStage::Load(CQvnJObject* node)
 {
-    CQvnJObject* name = Find(node, "name");
+    CQvnJObject* name = Find(node, SavedTournament::kName);
     m_sNombre = name ? name->ToString() : CQvEString();
-    CQvnJObject* pairings = Find(node, "pairings");
+    CQvnJObject* pairings = Find(node, SavedTournament::kPairings);
     const uint32_t n = pairings ? pairings->GetNumChildren() : 0u;
     m_arrPairings.assign(n, CQvnPairing());
     for (uint32_t i = 0; i < n; ++i)
         m_arrPairings[i].Load(pairings->GetChildAt(i));
-    CQvnJObject* advance = Find(node, "advance");
+    CQvnJObject* advance = Find(node, SavedTournament::kAdvance);
     m_eAdvance = advance ? advance->GetInt() : Advance_auto;
 }
 
@@ -388,8 +397,8 @@ void CQvnTournament::Clear()
 
 void CQvnTournament::Save(CQvnJObject* node) const
 {
-    node->GetChild("first_id")->SetUInt(static_cast<uint32_t>(m_iFirstId));
-    CQvnJObject* stages = node->GetChild("stages");
+    node->GetChild(SavedTournament::kFirstId)->SetUInt(static_cast<uint32_t>(m_iFirstId));
+    CQvnJObject* stages = node->GetChild(SavedTournament::kStages);
     stages->Reset();
     for (const auto& entry : m_mapStages)
         entry.second.Save(stages->AddItemAt(entry.first));
@@ -397,9 +406,9 @@ void CQvnTournament::Save(CQvnJObject* node) const
 
 void CQvnTournament::Load(CQvnJObject* node)
 {
-    CQvnJObject* first = Find(node, "first_id");
+    CQvnJObject* first = Find(node, SavedTournament::kFirstId);
     m_iFirstId = first ? static_cast<int32_t>(first->GetUInt()) : 0;
-    CQvnJObject* stages = Find(node, "stages");
+    CQvnJObject* stages = Find(node, SavedTournament::kStages);
     const uint32_t n = stages ? stages->GetNumChildren() : 0u;
     for (uint32_t i = 0; i < n; ++i)
     {

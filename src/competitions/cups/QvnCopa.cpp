@@ -16,6 +16,19 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
+// Saved keys: one table for writing and reading.
+namespace SavedCopa
+{
+constexpr const char* kCampeon = "campeon";
+constexpr const char* kSubcampeon = "subcampeon";
+constexpr const char* kTournament = "tournament";
+constexpr const char* kDraws = "draws";
+constexpr const char* kDate = "date";
+constexpr const char* kStage = "stage";
+constexpr const char* kStadium = "stadium";
+constexpr const char* kCurrentStage = "current_stage";
+} // namespace SavedCopa
+
 using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
 using QvnCompSaved::ReadDate;
@@ -107,7 +120,8 @@ void CQvnCopa::ClearSorteos()
 void CQvnCopa::OnSorteo(const CQvProperties& bag)
 {
     const CQvnDate day = bag.Get<CQvnDate>("Day");
-    for (const CQvnDraw& draw : m_arrSorteos)
+    const std::vector<CQvnDraw> draws = m_arrSorteos;
+    for (const CQvnDraw& draw : draws)
     {
         if (!(draw.m_tFecha == day))
             continue;
@@ -128,6 +142,25 @@ void CQvnCopa::EmpezarTemporada()
     ClearSorteos();
     m_tournament.Clear();
     m_eFaseActual = CQvnTournament::E_FASE_NINGUNA;
+}
+
+CQvnLiga* CQvnCopa::GetLigaTemporada(int32_t country) const
+{
+    CQvnLiga* league = QvnComp::Host().GetLiga(country);
+    if (!league)
+        TracePrintf("#!ERROR: [%s] sin liga: la copa no tiene temporada", m_sNombre.c_str());
+    return league;
+}
+
+void CQvnCopa::CrearTemporada(int32_t country, int32_t drawWeek, int32_t drawStage, const SFaseCopa* stages,
+                              size_t count)
+{
+    EmpezarTemporada();
+    const CQvnLiga* league = GetLigaTemporada(country);
+    if (!league)
+        return;
+    AddSorteo(CQvnLeagueGroup::GetFechaJornada(drawWeek, league->m_arrFechas), drawStage);
+    CrearFases(league, stages, count, EFechaCopa::DayAfter);
 }
 
 CQvnDate CQvnCopa::GetFechaFase(const CQvnLiga* league, int32_t week, int32_t weekDay, EFechaCopa rule)
@@ -246,9 +279,11 @@ void CQvnCopa::OnPartidoJugado(CQvnPartido* fixture)
         return;
     if (fixture == tie->m_pIda && tie->m_pVuelta)
         return;
+    // Listeners may change the cup: nothing of the tie is read after the first event.
     const int32_t stage = m_eFaseActual;
+    CQvnEquipo* loser = tie->GetLoser();
     FireEvento("OnPairingSolved", tie, stage, nullptr);
-    FireEvento("OnEquipoEliminado", nullptr, stage, tie->GetLoser());
+    FireEvento("OnEquipoEliminado", nullptr, stage, loser);
     if (!CerrarFinal())
         AvanzarFase(true);
 
@@ -374,35 +409,35 @@ void CQvnCopa::AddSubcampeonEuropa(std::vector<CQvnEquipo*>& list, bool onlyWhen
 void CQvnCopa::Save(CQvnJObject* node)
 {
     CQvnCompeticion::Save(node);
-    node->GetChild("campeon")->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pCampeon)));
-    node->GetChild("subcampeon")->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pSubcampeon)));
-    m_tournament.Save(node->GetChild("tournament"));
-    CQvnJObject* draws = node->GetChild("draws");
+    node->GetChild(SavedCopa::kCampeon)->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pCampeon)));
+    node->GetChild(SavedCopa::kSubcampeon)->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(m_pSubcampeon)));
+    m_tournament.Save(node->GetChild(SavedCopa::kTournament));
+    CQvnJObject* draws = node->GetChild(SavedCopa::kDraws);
     draws->Reset();
     for (const CQvnDraw& draw : m_arrSorteos)
     {
         CQvnJObject* item = draws->AddItem();
-        item->GetChild("date")->SetDate(draw.m_tFecha);
-        item->GetChild("stage")->SetInt(draw.m_eStage);
+        item->GetChild(SavedCopa::kDate)->SetDate(draw.m_tFecha);
+        item->GetChild(SavedCopa::kStage)->SetInt(draw.m_eStage);
     }
-    node->GetChild("stadium")->SetUInt(static_cast<uint32_t>(QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal)));
-    node->GetChild("current_stage")->SetInt(m_eFaseActual);
+    node->GetChild(SavedCopa::kStadium)->SetUInt(static_cast<uint32_t>(QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal)));
+    node->GetChild(SavedCopa::kCurrentStage)->SetInt(m_eFaseActual);
 }
 
 void CQvnCopa::Load(CQvnJObject* node)
 {
     CQvnCompeticion::Load(node);
-    m_pCampeon = ReadEquipo(node, "campeon");
-    m_pSubcampeon = ReadEquipo(node, "subcampeon");
+    m_pCampeon = ReadEquipo(node, SavedCopa::kCampeon);
+    m_pSubcampeon = ReadEquipo(node, SavedCopa::kSubcampeon);
     m_tournament.Clear();
-    if (CQvnJObject* tournament = Find(node, "tournament"))
+    if (CQvnJObject* tournament = Find(node, SavedCopa::kTournament))
         m_tournament.Load(tournament);
     ClearSorteos();
-    CQvnJObject* draws = Find(node, "draws");
+    CQvnJObject* draws = Find(node, SavedCopa::kDraws);
     for (uint32_t i = 0; i < NumChildren(draws); ++i)
-        AddSorteo(ReadDate(draws->GetChildAt(i), "date"), ReadInt(draws->GetChildAt(i), "stage"));
-    CQvnJObject* stadium = Find(node, "stadium");
+        AddSorteo(ReadDate(draws->GetChildAt(i), SavedCopa::kDate), ReadInt(draws->GetChildAt(i), SavedCopa::kStage));
+    CQvnJObject* stadium = Find(node, SavedCopa::kStadium);
     m_pEstadioFinal = stadium ? QvnComp::Host().GetEstadioEquipo(static_cast<int32_t>(stadium->GetUInt())) : nullptr;
-    const int32_t stage = ReadInt(node, "current_stage");
-    m_eFaseActual = Find(node, "current_stage") ? stage : CQvnTournament::E_FASE_NINGUNA;
+    const int32_t stage = ReadInt(node, SavedCopa::kCurrentStage);
+    m_eFaseActual = Find(node, SavedCopa::kCurrentStage) ? stage : CQvnTournament::E_FASE_NINGUNA;
 }

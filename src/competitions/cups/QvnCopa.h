@@ -76,6 +76,12 @@ protected:
                     const CQvnDate& firstDate = CQvnDate());
     // The set-up's first steps: not started, not finished, no draws, no stages.
     void EmpezarTemporada();
+    // The league whose match weeks date the cup, or null with a trace line.
+    CQvnLiga* GetLigaTemporada(int32_t country) const;
+    // A season of one draw on a match week's date and the given stages,
+    // dated the week day after their match weeks.
+    void CrearTemporada(int32_t country, int32_t drawWeek, int32_t drawStage, const SFaseCopa* stages,
+                        size_t count);
     // Fires a cup event towards the event listeners.
     void FireEvento(const char* name, CQvnPairing* tie, int32_t stage, CQvnEquipo* team);
     // Moves on to the next stage once the current one is complete.

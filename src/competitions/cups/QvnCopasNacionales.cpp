@@ -113,25 +113,9 @@ void CQvnCopaSorteada::InitParticipantes()
 // ---------------------------------------------------------------------------
 // Season set-ups
 
-namespace
-{
-// The league whose match weeks date the cup, or null with a trace line.
-CQvnLiga* LigaDeCopa(const CQvnCopa& cup, int32_t country)
-{
-    CQvnLiga* league = QvnComp::Host().GetLiga(country);
-    if (!league)
-        TracePrintf("#!ERROR: [%s] sin liga: la copa no tiene temporada", cup.m_sNombre.c_str());
-    return league;
-}
-} // namespace
 
 void CQvnCopaDE::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(5, league->m_arrFechas), CT::E_FASE_TURNO_2);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_TURNO_2, 16, "$COMPETICION_FASE_TURNO_2", 6, kWed, 0x8, 0, 0, false},
         {CT::E_FASE_TURNO_3, 8, "$COMPETICION_FASE_TURNO_3", 16, kSun, 0x10, 0, 0, false},
@@ -139,16 +123,11 @@ void CQvnCopaDE::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 26, kWed, 0x1000, 0, 0, false},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 34, kSun, 0x2000, 0, 3, true},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    CrearTemporada(m_iPais, 5, CT::E_FASE_TURNO_2, kFases, std::size(kFases));
 }
 
 void CQvnCopaFR::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(22, league->m_arrFechas), CT::E_FASE_DIECISEISAVOS);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_DIECISEISAVOS, 16, "$COMPETICION_FASE_DIECISEISAVOS", 22, kWed, 0x200, 0, 3, false},
         {CT::E_FASE_OCTAVOS, 8, "$COMPETICION_FASE_OCTAVOS", 24, kWed, 0x400, 0, 3, false},
@@ -156,16 +135,11 @@ void CQvnCopaFR::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 32, kWed, 0x1000, 0, 3, false},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 37, kWed, 0x2000, 0, 3, true},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    CrearTemporada(m_iPais, 22, CT::E_FASE_DIECISEISAVOS, kFases, std::size(kFases));
 }
 
 void CQvnCopa2FR::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(4, league->m_arrFechas), CT::E_FASE_TURNO_2);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_TURNO_2, 16, "$COMPETICION_FASE_TURNO_2", 4, kWed, 0x8, 0, 3, false},
         {CT::E_FASE_OCTAVOS, 8, "$COMPETICION_FASE_OCTAVOS", 9, kWed, 0x400, 0, 3, false},
@@ -173,16 +147,11 @@ void CQvnCopa2FR::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 23, kWed, 0x1000, 0, 3, false},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 29, kWed, 0x2000, 0, 3, true},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    CrearTemporada(m_iPais, 4, CT::E_FASE_TURNO_2, kFases, std::size(kFases));
 }
 
 void CQvnCopaUK::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(23, league->m_arrFechas), CT::E_FASE_TURNO_4);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_TURNO_4, 16, "$COMPETICION_FASE_TURNO_4", 23, kWed, 0x20, 0, 3, false},
         {CT::E_FASE_TURNO_5, 8, "$COMPETICION_FASE_TURNO_5", 25, kWed, 0x40, 0, 3, false},
@@ -190,16 +159,11 @@ void CQvnCopaUK::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 33, kWed, 0x1000, 0, 3, true},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 38, kWed, 0x2000, 0, 3, true},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    CrearTemporada(m_iPais, 23, CT::E_FASE_TURNO_4, kFases, std::size(kFases));
 }
 
 void CQvnCopa2UK::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(4, league->m_arrFechas), CT::E_FASE_TURNO_3);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_TURNO_3, 16, "$COMPETICION_FASE_TURNO_3", 4, kWed, 0x10, 0, 3, false},
         {CT::E_FASE_TURNO_4, 8, "$COMPETICION_FASE_TURNO_4", 9, kWed, 0x20, 0, 3, false},
@@ -207,17 +171,11 @@ void CQvnCopa2UK::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 20, kWed, 0x1000, 21, 3, false},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 28, kWed, 0x2000, 0, 3, true},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    CrearTemporada(m_iPais, 4, CT::E_FASE_TURNO_3, kFases, std::size(kFases));
 }
 
 void CQvnCopaES::InitTemporada(int32_t /*year*/)
 {
-    EmpezarTemporada();
-    // Always dated by the Spanish league, whatever the cup's country.
-    const CQvnLiga* league = LigaDeCopa(*this, 0);
-    if (!league)
-        return;
-    AddSorteo(CQvnLeagueGroup::GetFechaJornada(6, league->m_arrFechas), CT::E_FASE_TREINTAIDOSAVOS);
     static const SFaseCopa kFases[] = {
         {CT::E_FASE_TREINTAIDOSAVOS, 32, "$COMPETICION_FASE_TREINTAIDOSAVOS", 6, kWed, 0x100, 0, 0, false},
         {CT::E_FASE_DIECISEISAVOS, 16, "$COMPETICION_FASE_DIECISEISAVOS", 11, kWed, 0x200, 0, 0, false},
@@ -226,7 +184,8 @@ void CQvnCopaES::InitTemporada(int32_t /*year*/)
         {CT::E_FASE_SEMIFINAL, 2, "$COMPETICION_FASE_SEMIFINAL", 28, kWed, 0x1000, -1, 0, false},
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 37, kWed, 0x2000, 0, 0, false},
     };
-    CrearFases(league, kFases, std::size(kFases), EFechaCopa::DayAfter);
+    // Always dated by the Spanish league, whatever the cup's country.
+    CrearTemporada(0, 6, CT::E_FASE_TREINTAIDOSAVOS, kFases, std::size(kFases));
 }
 
 void CQvnCopaES::InitParticipantes()
@@ -244,7 +203,7 @@ void CQvnCopaIT::Reset()
 void CQvnCopaIT::InitTemporada(int32_t year)
 {
     EmpezarTemporada();
-    const CQvnLiga* league = LigaDeCopa(*this, m_iPais);
+    const CQvnLiga* league = GetLigaTemporada(m_iPais);
     if (!league)
         return;
     // The first round is placed by the calendar, its draw on the Sunday before.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -17,6 +18,25 @@
 #include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
+
+// Saved keys: one table for writing and reading.
+namespace SavedLiga
+{
+constexpr const char* kFechas = "fechas";
+constexpr const char* kWeek = "week";
+constexpr const char* kDate = "date";
+constexpr const char* kWeekDay = "week_day";
+constexpr const char* kGroups = "groups";
+constexpr const char* kBag = "bag";
+constexpr const char* kPrevSeason = "prev_season";
+constexpr const char* kDiv = "div";
+constexpr const char* kPos = "pos";
+constexpr const char* kPrevRanking = "prev_ranking";
+constexpr const char* kDraws = "draws";
+constexpr const char* kDivision = "division";
+constexpr const char* kGroup = "group";
+constexpr const char* kStage = "stage";
+} // namespace SavedLiga
 
 using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
@@ -32,6 +52,20 @@ CQvEString QvnFormatTexto(const char* text, int32_t value)
         s.replace(at, 2, std::to_string(value));
     return CQvEString(s.c_str());
 }
+
+namespace
+{
+// Definitions write their dates as day/month/year.
+CQvnDate ParseFechaDefinicion(const char* text)
+{
+    int day = 0, month = 0, year = 0;
+    char tail = 0;
+    if (std::sscanf(text, "%d/%d/%d%c", &day, &month, &year, &tail) != 3)
+        return CQvnDate();
+    const CQvnDate date(day, month, year);
+    return date.IsValidDate() ? date : CQvnDate();
+}
+} // namespace
 
 CQvnLiga::CQvnLiga(const char* key) : CQvnCompeticion(key) {}
 
@@ -95,7 +129,10 @@ void CQvnLiga::LoadDefinition(const pugi::xml_node& element)
     {
         CQvnMatchDay anchor;
         anchor.m_uNumero = static_cast<uint32_t>(week.attribute("num").as_int(0));
-        anchor.m_tFecha.ParseDate(week.attribute("date").as_string(""));
+        anchor.m_tFecha = ParseFechaDefinicion(week.attribute("date").as_string(""));
+        if (!anchor.m_tFecha.IsValidDate())
+            TracePrintf("#?WARN: [%s] jornada %u con fecha incorrecta [%s]", m_sNombre.c_str(), anchor.m_uNumero,
+                        week.attribute("date").as_string(""));
         anchor.m_iDiaSemana = GetDiaSemana(week.attribute("week_day").as_string(""));
         m_arrFechasDef.push_back(anchor);
     }
@@ -331,6 +368,28 @@ SPrevSeason CQvnLiga::GetPrevSeason(const CQvnEquipo* team) const
     return it == m_mapPrevSeason.end() ? SPrevSeason() : it->second;
 }
 
+int32_t CQvnLiga::GetDistanciaObjetivo(CQvnEquipo* team, bool lastSeason)
+{
+    CQvnLeagueGroup* group = nullptr;
+    int32_t position = 0;
+    if (lastSeason)
+    {
+        const SPrevSeason prev = GetPrevSeason(team);
+        group = GetGroup(prev.m_iDivision, prev.m_iGroup);
+        position = prev.m_iPosicion;
+    }
+    else
+    {
+        group = GetGroupEquipo(team);
+        position = GetPosicion(team);
+    }
+    if (!group || GetCurrentWeek() == 0)
+        return 0;
+    // Pending: the club's own objective (its tier and objectives) through the host.
+    const int32_t objective = QvnComp::Host().GetObjetivoEquipo(team, lastSeason);
+    return group->m_mapObjetivos[objective] - position;
+}
+
 uint32_t CQvnLiga::GetJornada(const CQvnDate& date) const
 {
     const auto& anchors = m_arrFechas;
@@ -437,61 +496,66 @@ void CQvnLiga::SortGroups()
 void CQvnLiga::Save(CQvnJObject* node)
 {
     CQvnCompeticion::Save(node);
-    CQvnJObject* fechas = node->GetChild("fechas");
+    CQvnJObject* fechas = node->GetChild(SavedLiga::kFechas);
     fechas->Reset();
     for (const CQvnMatchDay& anchor : m_arrFechas)
     {
         CQvnJObject* item = fechas->AddItem();
-        item->GetChild("week")->SetUInt(anchor.m_uNumero);
-        item->GetChild("date")->SetDate(anchor.m_tFecha);
-        item->GetChild("week_day")->SetInt(anchor.m_iDiaSemana);
+        item->GetChild(SavedLiga::kWeek)->SetUInt(anchor.m_uNumero);
+        item->GetChild(SavedLiga::kDate)->SetDate(anchor.m_tFecha);
+        item->GetChild(SavedLiga::kWeekDay)->SetInt(anchor.m_iDiaSemana);
     }
-    CQvnJObject* groups = node->GetChild("groups");
+    CQvnJObject* groups = node->GetChild(SavedLiga::kGroups);
     groups->Reset();
     for (const auto& group : m_arrGrupos)
         group->Save(groups->AddItem());
-    CQvnJObject* bag = node->GetChild("bag");
+    CQvnJObject* bag = node->GetChild(SavedLiga::kBag);
     bag->Reset();
     for (const CQvnEquipo* team : m_arrBolsa)
         bag->AddItem()->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(team)));
-    CQvnJObject* prev = node->GetChild("prev_season");
+    CQvnJObject* prev = node->GetChild(SavedLiga::kPrevSeason);
     prev->Reset();
     for (const auto& entry : m_mapPrevSeason)
     {
         CQvnJObject* item = prev->GetItem(QvnComp::EquipoId(entry.first));
-        item->GetChild("div")->SetUInt(static_cast<uint32_t>(entry.second.m_iDivision));
-        item->GetChild("pos")->SetUInt(static_cast<uint32_t>(entry.second.m_iPosicion));
+        item->GetChild(SavedLiga::kDiv)->SetUInt(static_cast<uint32_t>(entry.second.m_iDivision));
+        item->GetChild(SavedLiga::kPos)->SetUInt(static_cast<uint32_t>(entry.second.m_iPosicion));
     }
-    CQvnJObject* ranking = node->GetChild("prev_ranking");
+    CQvnJObject* ranking = node->GetChild(SavedLiga::kPrevRanking);
     ranking->Reset();
     for (const CQvnEquipo* team : m_arrRanking)
         ranking->AddItem()->SetUInt(static_cast<uint32_t>(QvnComp::EquipoId(team)));
-    CQvnJObject* draws = node->GetChild("draws");
+    CQvnJObject* draws = node->GetChild(SavedLiga::kDraws);
     draws->Reset();
     for (const CQvnDraw& draw : m_arrSorteos)
     {
         CQvnJObject* item = draws->AddItem();
-        item->GetChild("date")->SetDate(draw.m_tFecha);
-        item->GetChild("division")->SetUInt(draw.m_uDivision);
-        item->GetChild("group")->SetUInt(draw.m_uGroup);
-        item->GetChild("stage")->SetInt(draw.m_eStage);
+        item->GetChild(SavedLiga::kDate)->SetDate(draw.m_tFecha);
+        item->GetChild(SavedLiga::kDivision)->SetUInt(draw.m_uDivision);
+        item->GetChild(SavedLiga::kGroup)->SetUInt(draw.m_uGroup);
+        item->GetChild(SavedLiga::kStage)->SetInt(draw.m_eStage);
     }
 }
 
 void CQvnLiga::Load(CQvnJObject* node)
 {
     CQvnCompeticion::Load(node);
-    CQvnJObject* fechas = Find(node, "fechas");
+    // Loading follows the new world's set-up: the saved season replaces it
+    // instead of adding to it.
+    m_arrFechas.clear();
+    m_mapPrevSeason.clear();
+    m_arrRanking.clear();
+    CQvnJObject* fechas = Find(node, SavedLiga::kFechas);
     for (uint32_t i = 0; i < NumChildren(fechas); ++i)
     {
         CQvnJObject* item = fechas->GetChildAt(i);
         CQvnMatchDay anchor;
-        anchor.m_uNumero = ReadUInt(item, "week");
-        anchor.m_tFecha = ReadDate(item, "date");
-        anchor.m_iDiaSemana = ReadInt(item, "week_day");
+        anchor.m_uNumero = ReadUInt(item, SavedLiga::kWeek);
+        anchor.m_tFecha = ReadDate(item, SavedLiga::kDate);
+        anchor.m_iDiaSemana = ReadInt(item, SavedLiga::kWeekDay);
         m_arrFechas.push_back(anchor);
     }
-    CQvnJObject* groups = Find(node, "groups");
+    CQvnJObject* groups = Find(node, SavedLiga::kGroups);
     m_arrGrupos.clear();
     for (uint32_t i = 0; i < NumChildren(groups); ++i)
     {
@@ -509,24 +573,24 @@ void CQvnLiga::Load(CQvnJObject* node)
                 TracePrintf("#?WARN: Equipo guardado desconocido [%u]", id);
         }
     };
-    readTeams(Find(node, "bag"), m_arrBolsa);
-    CQvnJObject* prev = Find(node, "prev_season");
+    readTeams(Find(node, SavedLiga::kBag), m_arrBolsa);
+    CQvnJObject* prev = Find(node, SavedLiga::kPrevSeason);
     for (uint32_t i = 0; i < NumChildren(prev); ++i)
     {
         CQvnJObject* item = prev->GetChildAt(i);
         if (CQvnEquipo* team = QvnComp::GetEquipo(static_cast<int32_t>(item->GetKey())))
-            m_mapPrevSeason[team] = {static_cast<int32_t>(ReadUInt(item, "div")), 0,
-                                     static_cast<int32_t>(ReadUInt(item, "pos"))};
+            m_mapPrevSeason[team] = {static_cast<int32_t>(ReadUInt(item, SavedLiga::kDiv)), 0,
+                                     static_cast<int32_t>(ReadUInt(item, SavedLiga::kPos))};
     }
     std::vector<CQvnEquipo*> ranking;
-    readTeams(Find(node, "prev_ranking"), ranking);
+    readTeams(Find(node, SavedLiga::kPrevRanking), ranking);
     m_arrRanking.insert(m_arrRanking.end(), ranking.begin(), ranking.end());
     ClearSorteos();
-    CQvnJObject* draws = Find(node, "draws");
+    CQvnJObject* draws = Find(node, SavedLiga::kDraws);
     for (uint32_t i = 0; i < NumChildren(draws); ++i)
     {
         CQvnJObject* item = draws->GetChildAt(i);
-        AddSorteo(ReadDate(item, "date"), ReadUInt(item, "division"), ReadUInt(item, "group"),
-                  ReadInt(item, "stage"));
+        AddSorteo(ReadDate(item, SavedLiga::kDate), ReadUInt(item, SavedLiga::kDivision), ReadUInt(item, SavedLiga::kGroup),
+                  ReadInt(item, SavedLiga::kStage));
     }
 }

@@ -74,6 +74,9 @@ public:
     // The team's row: live with week -1, else from its group's standings.
     std::optional<CQvnEquipoLiga> GetEquipoLiga(const CQvnEquipo* team, int32_t week);
     SPrevSeason GetPrevSeason(const CQvnEquipo* team) const;
+    // The group's position limit for the team's objective minus its
+    // position; 0 without a group or before the first match week.
+    int32_t GetDistanciaObjetivo(CQvnEquipo* team, bool lastSeason);
     uint32_t GetJornada(const CQvnDate& date) const;
     bool IsJornadaJugada(int32_t division, int32_t group, int32_t week);
     uint32_t CreateFechasTemporada(int32_t year);
