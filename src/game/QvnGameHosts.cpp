@@ -1,7 +1,11 @@
 #include "game/QvnGameHosts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
@@ -47,6 +51,98 @@ int32_t CQvnClubHostMain::GetTipoCompeticion(const char* clave)
 {
     CQvnCompeticion* competicion = g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : ""));
     return competicion ? g_tQvnModelLinks.CompeticionTipo(competicion) : -1;
+}
+
+bool CQvnClubHostMain::InsertEquipo(CQvnEquipo* equipo)
+{
+    if (!equipo)
+        return false;
+    if (equipo->m_iId == 0)
+    {
+        if (m_tMain.m_pEquipoLibres)
+            return false;
+        m_tMain.m_pEquipoLibres = equipo;
+        return true;
+    }
+    return m_tMain.m_mapEquipos.emplace(equipo->m_iId, equipo).second;
+}
+
+void CQvnClubHostMain::SetEquipoUsuario(CQvnUser* user, CQvnEquipo* equipo)
+{
+    if (user)
+        user->SetEquipo(equipo);
+}
+
+void CQvnClubHostMain::CreateInitialStaff(CQvnUser* user)
+{
+    if (user)
+        user->CreateInitialStaff();
+}
+
+void CQvnClubHostMain::SetNivelManager(CQvnUser* user, float nivel)
+{
+    if (user)
+        user->m_fNivelManager = nivel < 0.0f ? 0.0f : (nivel > 9.0f ? 9.0f : nivel);
+}
+
+void CQvnClubHostMain::SetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave, int32_t valor)
+{
+    if (user && grupo && clave)
+        user->GetParam(grupo)->GetChild(clave)->SetInt(valor);
+}
+
+namespace
+{
+// The whole list first: a competition asked below may walk the list itself.
+std::vector<CQvnCompeticion*> Competiciones(CQvnListaCompeticiones& lista)
+{
+    std::vector<CQvnCompeticion*> all;
+    for (CQvnCompeticion* c = lista.GetFirst(); c; c = lista.GetNext())
+        all.push_back(c);
+    return all;
+}
+} // namespace
+
+void CQvnClubHostMain::GetCompeticionesEquipo(CQvnEquipo* equipo, TQvEDArray<CQvnCompeticion*>& out)
+{
+    for (CQvnCompeticion* c : Competiciones(m_tMain.m_tCompeticiones))
+    {
+        std::vector<CQvnEquipo*> teams;
+        c->GetEquipos(teams);
+        if (std::find(teams.begin(), teams.end(), equipo) != teams.end())
+            out.Append(c);
+    }
+}
+
+void CQvnClubHostMain::GetEquiposLigas(TQvEDArray<CQvnEquipo*>& out)
+{
+    for (CQvnCompeticion* c : Competiciones(m_tMain.m_tCompeticiones))
+    {
+        if (c->m_eTipo != QVN_TIPO_COMPETICION_LIGA)
+            continue;
+        std::vector<CQvnEquipo*> teams;
+        c->GetEquipos(teams);
+        for (CQvnEquipo* team : teams)
+            out.Append(team);
+    }
+}
+
+const CQvnPartido* CQvnClubHostMain::GetPartidoActual() { return m_tMain.m_pPartidoActual; }
+
+const char* CQvnClubHostMain::GetCompeticionPartidoActual()
+{
+    return m_tMain.m_pPartidoActual ? m_tMain.m_pPartidoActual->GetCompeticion().c_str() : nullptr;
+}
+
+const char* CQvnClubHostMain::GetCompeticionProximoPartido(CQvnEquipo* equipo)
+{
+    CQvnPartido* next = m_tMain.GetNextPartido(equipo);
+    return next ? next->GetCompeticion().c_str() : nullptr;
+}
+
+CQvnLiga* CQvnCompHostMain::GetLiga(int32_t country)
+{
+    return dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(country));
 }
 
 CQvnCompeticion* CQvnCompHostMain::GetCompeticion(const char* key)

@@ -23,6 +23,16 @@ public:
     CQvnEmpleado* GetEmpleadoUsuario(CQvnUser* user, int32_t tipo) override;
     int32_t GetNumUsuarios() override;
     int32_t GetTipoCompeticion(const char* clave) override;
+    bool InsertEquipo(CQvnEquipo* equipo) override;
+    void SetEquipoUsuario(CQvnUser* user, CQvnEquipo* equipo) override;
+    void CreateInitialStaff(CQvnUser* user) override;
+    void SetNivelManager(CQvnUser* user, float nivel) override;
+    void SetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave, int32_t valor) override;
+    void GetCompeticionesEquipo(CQvnEquipo* equipo, TQvEDArray<CQvnCompeticion*>& out) override;
+    void GetEquiposLigas(TQvEDArray<CQvnEquipo*>& out) override;
+    const CQvnPartido* GetPartidoActual() override;
+    const char* GetCompeticionPartidoActual() override;
+    const char* GetCompeticionProximoPartido(CQvnEquipo* equipo) override;
 
 private:
     CQvnMain& m_tMain;
@@ -33,6 +43,7 @@ class CQvnCompHostMain : public IQvnCompHost
 public:
     explicit CQvnCompHostMain(CQvnMain& main) : m_tMain(main) {}
 
+    CQvnLiga* GetLiga(int32_t country) override;
     CQvnCompeticion* GetCompeticion(const char* key) override;
     CQvnEquipo* GetEquipoUsuario(int32_t index) override;
     CQvnEquipo* GetCurrentEquipo() override;

@@ -150,6 +150,11 @@ CQvnMain::~CQvnMain()
     for (CQvnUser* user : m_vecRetiredUsers)
         delete user;
     m_vecRetiredUsers.clear();
+    for (auto& [id, team] : m_mapEquipos)
+        delete team;
+    m_mapEquipos.clear();
+    delete m_pEquipoLibres;
+    m_pEquipoLibres = nullptr;
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();
@@ -507,8 +512,9 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
     m_vecRetiredUsers.push_back(user);
     const uint32_t n = static_cast<uint32_t>(m_vecUsers.size());
     m_uCurrentUser = (m_uCurrentUser == 0 ? n : m_uCurrentUser) - 1;
-    // Pending: no PLAY_AGAIN once CQvnListaCompeticiones::IsTemporadaTerminada says the season is over.
-    PushEvento(QVN_MAINEVENT_PLAY_AGAIN, m_pPartidoActual, 0, 0);
+    // The season's competitions are over when none is in progress.
+    if (!m_tCompeticiones.NingunaEnCurso())
+        PushEvento(QVN_MAINEVENT_PLAY_AGAIN, m_pPartidoActual, 0, 0);
     RequestDayLoop();
 }
 

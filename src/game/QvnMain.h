@@ -9,6 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "competitions/base/QvnListaCompeticiones.h"
 #include "core/QvProperties.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnPais.h"
@@ -161,6 +162,7 @@ public:
     CQvnEquipo* m_pEquipoLibres;
     std::map<int32_t, CQvnJugador*> m_mapJugadores;
     CQvnCalendario m_tCalendario;
+    CQvnListaCompeticiones m_tCompeticiones;
     std::list<SEvento> m_lstEventos;
     CQvProperties m_tScreenProperties;
     CQvnPartido* m_pPartido3D;

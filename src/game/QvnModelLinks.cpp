@@ -9,6 +9,7 @@
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "game/QvnDate.h"
+#include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
@@ -91,12 +92,20 @@ void PagarDespido(CQvnEquipo*, int64_t) {}
 // or the sporting director's adjustment.
 void OnNuevoEmpleado(CQvnEquipo*, uint32_t) {}
 
-// Pending: the id of the competition of that key in the competitions list.
-int32_t CompeticionIndex(const CQvEString&) { return -1; }
-// Pending: the key of the competition of that id in the competitions list.
-CQvEString CompeticionKey(int32_t) { return CQvEString(); }
-// Pending: CQvnListaCompeticiones::GetCompeticion.
-CQvnCompeticion* GetCompeticion(const CQvEString&) { return nullptr; }
+CQvnCompeticion* GetCompeticion(const CQvEString& key)
+{
+    return g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(key.c_str()) : nullptr;
+}
+int32_t CompeticionIndex(const CQvEString& key)
+{
+    const CQvnCompeticion* competicion = GetCompeticion(key);
+    return competicion ? competicion->m_iId : -1;
+}
+CQvEString CompeticionKey(int32_t index)
+{
+    const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(index) : nullptr;
+    return competicion ? competicion->m_sNombre : CQvEString();
+}
 int32_t CompeticionTipo(const CQvnCompeticion* competicion) { return competicion->m_eTipo; }
 CQvEString CompeticionClave(const CQvnCompeticion* competicion) { return competicion->m_sNombre; }
 CQvEString CompeticionNombre(CQvnCompeticion* competicion, int32_t form) { return competicion->GetNombre(form != 0); }

@@ -126,6 +126,13 @@ public:
         return team;
     }
 
+    // The main object deletes its clubs: the stand-ins are taken out first.
+    void Forget(CQvnMain& main)
+    {
+        main.m_mapEquipos.clear();
+        main.m_pEquipoLibres = nullptr;
+    }
+
     static SFakeTeam* T(const CQvnEquipo* t) { return reinterpret_cast<SFakeTeam*>(const_cast<CQvnEquipo*>(t)); }
     static SFakeFixture* F(const CQvnPartido* p)
     {

@@ -30,6 +30,7 @@ protected:
     }
     void TearDown() override
     {
+        m_standIns.Forget(m_main);
         g_pQvnMain = nullptr;
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();

@@ -8,6 +8,8 @@
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/cups/QvnCopasNacionales.h"
+#include "club/QvnClubHost.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "core/QvECrc32.h"
 #include "matchsim/QvnPartido.h"
 #include "core/QvETranslate.h"
@@ -35,6 +37,7 @@ protected:
         for (CQvnUser* user : m_main.m_vecUsers)
             delete user;
         m_main.m_vecUsers.clear();
+        m_standIns.Forget(m_main);
         CQvETranslateTable::Get().Clear();
         g_pQvnMain = nullptr;
     }
@@ -567,6 +570,43 @@ TEST(RealTie, ACupFinalRatesBothHumanClubs)
         main.m_mapEquipos.clear();
     }
     CQvnPartido::ClearAll();
+    g_pQvnMain = nullptr;
+}
+
+TEST(RealHosts, TheClubModelAndCompetitionsSeeTheGame)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    auto* club = new CQvnEquipo(60);
+    auto* libres = new CQvnEquipo(0);
+    EXPECT_TRUE(QvnClubHost().InsertEquipo(club));
+    EXPECT_TRUE(QvnClubHost().InsertEquipo(libres));
+    CQvnEquipo twin(60);
+    EXPECT_FALSE(QvnClubHost().InsertEquipo(&twin)) << "an id already taken stays with the caller";
+    EXPECT_EQ(main.GetEquipo(60), club);
+    EXPECT_EQ(main.GetEquipo(0), libres);
+
+    auto* copa = new CQvnCopaES();
+    copa->m_eTipo = QVN_TIPO_COMPETICION_COPA;
+    copa->m_iId = 7;
+    ASSERT_TRUE(main.m_tCompeticiones.AddCompeticion(copa));
+    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_es"), QVN_TIPO_COMPETICION_COPA);
+    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_it"), -1);
+    EXPECT_EQ(g_tQvnModelLinks.CompeticionIndex(CQvEString("copa_es")), 7);
+    EXPECT_EQ(g_tQvnModelLinks.CompeticionKey(7), "copa_es");
+    EXPECT_EQ(QvnComp::Host().GetCompeticion("copa_es"), copa);
+
+    auto* user = new CQvnUser;
+    main.m_vecUsers.push_back(user);
+    QvnClubHost().SetEquipoUsuario(user, club);
+    EXPECT_EQ(user->GetEquipo(), club);
+    EXPECT_EQ(club->m_pUser, user);
+    QvnClubHost().SetNivelManager(user, 12.0f);
+    EXPECT_EQ(user->m_fNivelManager, 9.0f);
+    QvnClubHost().SetParametroUsuario(user, "budget", "red_numbers_weeks", 3);
+    EXPECT_EQ(user->GetParam("budget")->GetChild("red_numbers_weeks")->GetInt(), 3);
+    EXPECT_EQ(QvnClubHost().GetNumUsuarios(), 1);
+    EXPECT_EQ(QvnClubHost().GetCompeticionProximoPartido(club), nullptr);
     g_pQvnMain = nullptr;
 }
 

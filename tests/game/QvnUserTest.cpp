@@ -40,6 +40,7 @@ protected:
         for (CQvnUser* user : m_main.m_vecUsers)
             delete user;
         m_main.m_vecUsers.clear();
+        m_standIns.Forget(m_main);
         g_pQvnMain = nullptr;
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();

@@ -19,6 +19,8 @@ protected:
     }
     void TearDown() override
     {
+        m_user.SetEquipo(nullptr);
+        m_standIns.Forget(m_main);
         CQvnJObject::FreeMemory();
         CQvnJObject::SyncMemory();
     }
