@@ -8,7 +8,9 @@
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvETrace.h"
 #include "game/QvnDate.h"
+#include "game/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
 
@@ -62,10 +64,26 @@ CQvnEmpleado* NewEmpleado(uint32_t type)
     return employee;
 }
 void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
-// Pending: CQvnEmpleado::Serialize.
-void SerializeEmpleado(CQvnEmpleado*, CQvnJObject*) {}
-// Pending: CQvnEmpleado::Deserialize.
-void DeserializeEmpleado(CQvnEmpleado*, CQvnJObject*) {}
+// Pending: CQvnEmpleado::Serialize with the name and the class's own keys;
+// until then the common keys are written here.
+void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
+{
+    node->GetChild("empleado_tipo")->SetUInt(static_cast<uint32_t>(employee->m_iTipo));
+    node->GetChild("empleado_sueldo")->SetInt64(employee->m_iSalario);
+    node->GetChild("empleado_calidad")->SetFloat(employee->m_fCalidad);
+}
+// Pending: CQvnEmpleado::Deserialize; the common keys until then.
+void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
+{
+    const uint32_t type = node->GetChild("empleado_tipo")->GetUInt();
+    if (type != static_cast<uint32_t>(employee->m_iTipo))
+        TracePrintf("#!ERROR: [User] empleado de tipo %u guardado como tipo %d; se ignora", type, employee->m_iTipo);
+    else
+        employee->m_iSalario = node->GetChild("empleado_sueldo")->GetInt64();
+    const float quality = node->GetChild("empleado_calidad")->GetFloat();
+    if (type == static_cast<uint32_t>(employee->m_iTipo) && quality >= 0.0f && quality <= 1.0f)
+        employee->m_fCalidad = quality;
+}
 SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
 {
     // Pending: the staff member's name.

@@ -360,6 +360,7 @@ TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
 
 TEST(RealStaff, AManagersStaffServesHisClub)
 {
+    CQvnJObject::SyncMemory();
     CQvnMain main;
     g_pQvnMain = &main;
     {
@@ -380,9 +381,27 @@ TEST(RealStaff, AManagersStaffServesHisClub)
             EXPECT_EQ(QvnGetEmpleadoEquipo(&club, t), employee) << t;
         }
         EXPECT_NE(dynamic_cast<CQvnEmpleadoEquipoMedico*>(user->GetEmpleado(2)), nullptr);
+
+        // Saved and loaded with the manager.
+        user->GetEmpleado(2)->m_fCalidad = 0.625f;
+        user->GetEmpleado(2)->m_iSalario = 123456;
+        CQvnJObject node;
+        user->Save(&node);
+        EXPECT_EQ(node.GetChild("equipo_id")->GetUInt(), 30u);
+        ASSERT_TRUE(user->SetEquipo(nullptr));
+        CQvnUser loaded;
+        ASSERT_TRUE(loaded.Load(&node));
+        EXPECT_EQ(loaded.GetEquipo(), &club);
+        EXPECT_EQ(loaded.GetEmpleado(2)->m_fCalidad, 0.625f);
+        EXPECT_EQ(loaded.GetEmpleado(2)->m_iSalario, 123456);
+        EXPECT_EQ(loaded.GetEmpleado(0)->m_fCalidad, user->GetEmpleado(0)->m_fCalidad);
+        ASSERT_TRUE(loaded.SetEquipo(nullptr));
+        ASSERT_TRUE(user->SetEquipo(&club));
         ASSERT_TRUE(user->SetEquipo(nullptr));
         EXPECT_EQ(club.m_pUser, nullptr) << "the club he leaves forgets him";
         main.m_mapEquipos.clear();
     }
     g_pQvnMain = nullptr;
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
 }
