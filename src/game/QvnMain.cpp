@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "club/QvnEquipo.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"

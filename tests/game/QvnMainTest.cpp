@@ -47,7 +47,9 @@ protected:
         auto* user = new CQvnUser;
         m_main.m_vecUsers.push_back(user);
         if (teamId)
+        {
             EXPECT_TRUE(user->SetEquipo(m_standIns.AddTeam(m_main, teamId)));
+        }
         return user;
     }
     static std::string S(const CQvEString& s) { return s.c_str(); }
@@ -62,7 +64,10 @@ public:
     ScopedEnv(const char* name, const char* value) : m_name(name)
     {
         if (const char* old = std::getenv(name))
-            m_old = old, m_had = true;
+        {
+            m_old = old;
+            m_had = true;
+        }
         if (value)
             setenv(name, value, 1);
         else
