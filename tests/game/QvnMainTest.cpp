@@ -20,6 +20,7 @@
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"
 
 namespace
@@ -58,34 +59,6 @@ protected:
     CQvnMain m_main;
 };
 
-class ScopedEnv
-{
-public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-        {
-            m_old = old;
-            m_had = true;
-        }
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name.c_str(), m_old.c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::string m_old;
-    bool m_had = false;
-};
 } // namespace
 
 TEST_F(MainTest, UsersTakeTurns)
