@@ -219,13 +219,14 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
     if (propio < 0 || propio >= l)
         return 0;
     const CQvnTactica& tactica = equipo->GetTactica();
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
     const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
     uint32_t bono = 0;
     for (int32_t k = 0; k < l; ++k)
     {
         if (k == propio)
             continue;
-        CQvnJugador* c = equipo->m_arrJugadores[static_cast<uint32_t>(k)];
+        CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
         const int32_t d = tactica.GetDemarcacionParaIndice(k);
         if (!c->SeDesenvuelveEnDemarcacion(d))
             continue;

@@ -506,10 +506,13 @@ CQvnJugador* CQvnEquipo::GetIdolo()
         return m_pIdolo;
     m_pIdolo = nullptr;
     const int32_t temporada = QvnClubHost().GetTemporadaActual();
+    // Quality passes through the scripts' effects, which may change the
+    // squad: walk a copy.
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (int pasada = 0; pasada < 2 && !m_pIdolo; ++pasada)
     {
         float mejor = 0.0f;
-        for (CQvnJugador* j : m_arrJugadores)
+        for (CQvnJugador* j : plantilla)
         {
             if (j->m_uPais != m_iPais)
                 continue;
@@ -576,9 +579,10 @@ void CQvnEquipo::GetCompeticionList(TQvEDArray<CQvnCompeticion*>& out)
 
 void CQvnEquipo::SetPrimaPartido(int64_t prima)
 {
-    const int64_t n = m_arrJugadores.count;
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    const int64_t n = plantilla.count;
     if (n > 0)
-        for (CQvnJugador* j : m_arrJugadores)
+        for (CQvnJugador* j : plantilla)
             j->m_tMoral.ModificarPrimaPartido(prima / n);
     m_iPrimaPartido = prima;
 }
@@ -587,7 +591,8 @@ void CQvnEquipo::OnJugadorContratado(CQvnJugador* jugador)
 {
     if (!m_pUser)
         return;
-    for (CQvnJugador* j : m_arrJugadores)
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    for (CQvnJugador* j : plantilla)
         if (j != jugador && !j->m_bJuvenil)
             j->m_tMoral.ModificarNuevoCompanero();
 }

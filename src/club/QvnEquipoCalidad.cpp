@@ -87,12 +87,13 @@ float CQvnEquipo::GetCalidadLinea(int32_t linea)
 
 float CQvnEquipo::GetCalidadPlantilla()
 {
-    if (m_arrJugadores.count == 0)
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    if (plantilla.count == 0)
         return 0.0f;
     float suma = 0.0f;
-    for (CQvnJugador* j : m_arrJugadores)
+    for (CQvnJugador* j : plantilla)
         suma += j->GetCalidad();
-    return suma / static_cast<float>(m_arrJugadores.count);
+    return suma / static_cast<float>(plantilla.count);
 }
 
 int CQvnEquipo::CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b)
@@ -146,11 +147,12 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
     if (propio < 0)
         return 0.0f;
     const int32_t lineaP = LineaIndice(m_tTactica, propio);
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     float bono = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* s = m_arrJugadores[i];
+        CQvnJugador* s = plantilla[i];
         if (s == jugador)
             continue;
         const int32_t lineaS = LineaIndice(m_tTactica, static_cast<int32_t>(i));
@@ -229,12 +231,13 @@ struct SBanda
 
 float CQvnEquipo::RendimientoBandas(int32_t zona, const CQvnPartido* partido)
 {
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     SBanda bandas[3]; // defence and midfield: left/one side, centre, right/other side; attack: centre, wings
     float portero = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* j = m_arrJugadores[i];
+        CQvnJugador* j = plantilla[i];
         float v = 0.0f;
         if (!(partido && QvnClubHost().GetRendimientoMarcaje(partido, j, v)))
             v = GetRendimientoJugador(j);
@@ -303,11 +306,12 @@ float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 float CQvnEquipo::GetPuntuacionModificadores()
 {
     const char* clave = QvnClubHost().GetCompeticionPartidoActual();
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     float total = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* j = m_arrJugadores[i];
+        CQvnJugador* j = plantilla[i];
         if (clave && !j->CanPlay(clave))
             continue;
         const float jr = GetRendimientoJugador(j);
@@ -374,10 +378,11 @@ float CQvnEquipo::GetCapacidadDefensa()
 float CQvnEquipo::GetCapacidadMediocampo()
 {
     float total = 0.0f;
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     for (uint32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* j = m_arrJugadores[i];
+        CQvnJugador* j = plantilla[i];
         const int32_t t = CQvnTactica::GetTendenciaRol(j->m_iRol);
         const float s = static_cast<float>(j->GetPase(true) + j->GetRegate(true) + j->GetDefensa(true));
         switch (m_tTactica.GetPosicionParaIndice(static_cast<int32_t>(i)))
@@ -496,7 +501,8 @@ float CQvnEquipo::GetInteresJugador(CQvnJugador* jugador)
     const int32_t d = jugador->GetDemarcacion(0);
     float suma = 0.0f;
     int32_t n = 0;
-    for (CQvnJugador* j : m_arrJugadores)
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    for (CQvnJugador* j : plantilla)
         if (j->SeDesenvuelveEnDemarcacion(d))
         {
             suma += j->GetCalidad(d, false);

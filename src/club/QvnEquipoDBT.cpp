@@ -304,16 +304,18 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
     e->m_fCalidadDB = e->GetCalidad();
     host.InsertEquipo(e);
     e->m_fCalidad = e->m_fCalidadDB;
+    // Contracts and history call into the scripts: walk a copy of the squad.
+    const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
     {
         CQvEProfileScope scope("Init Contratos 1");
-        for (CQvnJugador* j : e->m_arrJugadores)
+        for (CQvnJugador* j : plantilla)
             if (j->m_iRescision == 0)
                 j->m_iRescision = j->GetClausulaBase();
     }
     {
         CQvEProfileScope scope("Init Contratos 2");
         const int32_t anyo = host.GetFechaActual().Year();
-        for (CQvnJugador* j : e->m_arrJugadores)
+        for (CQvnJugador* j : plantilla)
         {
             if (j->m_iFicha == 0)
                 j->m_iFicha = j->GetFichaEsperada(e);
@@ -323,8 +325,7 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
                 j->m_pHistorial->AddTeamEvent("SetEquipo", e);
         }
     }
-    const uint32_t n = e->NumTitulares();
-    for (uint32_t i = 0; i < n; ++i)
+    for (uint32_t i = 0; i < e->NumTitulares(); ++i)
     {
         CQvnJugador* j = e->m_arrJugadores[i];
         j->m_iRol = CQvnTactica::GetRolDemarcacion(e->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)),

@@ -5,6 +5,8 @@
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnTactica.h"
+#include "club/QvnJugador.h"
+#include "core/QvETranslate.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
@@ -369,4 +371,23 @@ TEST_F(TacticaEquipo, SavedValuesOutOfRangeAreRefused)
     EXPECT_EQ(t.GetCasillaX(3), 0);
     EXPECT_EQ(t.GetCasillaX(4), 2);
     e->SetUser(nullptr);
+}
+
+TEST(TacticaTablas, RoleAndRankNamesComeFromTheTextTables)
+{
+    CQvETranslateTable& t = CQvETranslateTable::Get();
+    t.Clear();
+    t.Insert(CQvEString("MAIN_ROL_00"), CQvEString("Portero"));
+    t.Insert(CQvEString("MAIN_ROL_18"), CQvEString("Pasador"));
+    t.Insert(CQvEString("MAIN_ROL_19"), CQvEString("Libre"));
+    t.Insert(CQvEString("PLAYER_RANK_JUGON"), CQvEString("Jugón"));
+    t.Insert(CQvEString("PLAYER_RANK_NORMAL"), CQvEString("Normal"));
+    EXPECT_EQ(CQvnTactica::GetTextoRol(0), "Portero");
+    EXPECT_EQ(CQvnTactica::GetTextoRol(18), "Pasador");
+    EXPECT_EQ(CQvnTactica::GetTextoRol(19), "Libre");
+    EXPECT_EQ(CQvnTactica::GetTextoRol(25), "Libre");
+    EXPECT_EQ(CQvnTactica::GetTextoRol(-1), "Libre");
+    EXPECT_STREQ(CQvnJugador::GetRankName(E_RANK_JUGON), "Jugón");
+    EXPECT_STREQ(CQvnJugador::GetRankName(40), "Normal");
+    t.Clear();
 }
