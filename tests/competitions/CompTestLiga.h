@@ -18,6 +18,7 @@ public:
         m_bStarted = true;
     }
     void FinalTemporada() override {}
+    void OnSorteo(const CQvProperties& /*bag*/) override { ++m_iSorteos; }
     void GetEquiposCopaEuropa(std::vector<CQvnEquipo*>& out) override { out = m_arrCopaEuropa; }
     void GetEquiposLigaEuropa(std::vector<CQvnEquipo*>& out) override { out = m_arrLigaEuropa; }
 
@@ -39,4 +40,5 @@ public:
 
     std::vector<CQvnEquipo*> m_arrCopaEuropa;
     std::vector<CQvnEquipo*> m_arrLigaEuropa;
+    int m_iSorteos = 0;
 };

@@ -2,7 +2,7 @@
 // A small world for the competition tests: clubs by id behind the club
 // model's host, a competition host that records what the competitions ask
 // of the day loop and the calendar, a fresh fixture list and a seeded run
-// time generator.
+// time generator and game generator.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -31,6 +31,7 @@ public:
         QvnSetClubHost(this);
         QvnComp::SetHost(this);
         QvSRand(1);
+        g_RandomState = kRandomInitialState;
     }
     ~CCompTestWorld() override
     {

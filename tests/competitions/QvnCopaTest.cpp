@@ -74,6 +74,17 @@ TEST(QvnCopa, DefinitionGivesHolderAndRunnerUp)
     EXPECT_EQ(cup.GetUltimoCampeon(), world.Equipo(101));
     EXPECT_EQ(cup.GetUltimoSubcampeon(), nullptr);
     EXPECT_TRUE(trace.Contains("#?WARN: [copa_de] campeón [101] o subcampeón [777] desconocido"));
+
+    // Without the elements the ids read 0, the free-agents club, which is
+    // never a holder.
+    world.AddEquipo(0, "Libres");
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvnCopa2FR second;
+    second.LoadConfig();
+    CQvEFileManager::PopDirectory();
+    EXPECT_EQ(second.m_eTipo, QVN_TIPO_COMPETICION_COPA2);
+    EXPECT_EQ(second.GetUltimoCampeon(), nullptr);
+    EXPECT_EQ(second.GetUltimoSubcampeon(), nullptr);
 }
 
 TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)
@@ -514,4 +525,41 @@ TEST(QvnCopa, AssistantMessagesAfterTheUsersTie)
         EXPECT_EQ(world.m_arrMensajes, c.messages) << c.name;
         user->SetUser(nullptr);
     }
+}
+
+// From the definition files to a season: the league's groups and fixtures,
+// then the cup dated by the league's match weeks and started on its draw day.
+TEST(QvnCopa, DefinitionsBuildALeagueAndItsCup)
+{
+    CCompTestWorld world;
+    CTraceCapture trace;
+    for (int32_t id : {101, 102, 103, 104, 105, 106, 201, 202, 203, 204})
+        world.AddEquipo(id, nullptr, 4);
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CTestLiga league;
+    league.LoadConfig();
+    CQvnCopaDE cup;
+    cup.LoadConfig();
+    CQvEFileManager::PopDirectory();
+    world.m_pLiga = &league;
+
+    league.InitTemporada(2012);
+    // 6 teams: 30 fixtures; 4 teams: 12.
+    EXPECT_EQ(CQvnPartido::GetCount(), 42);
+    EXPECT_EQ(league.GetGroup(0, 0)->GetJornada(10)[0]->GetFecha(), CQvnDate(20, 10, 2012));
+    EXPECT_EQ(league.GetGroup(1, 0)->GetJornada(6).size(), 2u);
+
+    cup.InitTemporada(2012);
+    EXPECT_EQ(CQvnPartido::GetCount(), 42 + 31);
+    // Week 16 counts from the anchor of week 12 (3 November): 1 December,
+    // a Saturday; the round of 16 is the Sunday after.
+    EXPECT_EQ(cup.m_tournament.GetStage(9).m_arrPairings[0].m_pIda->GetFecha(), CQvnDate(2, 12, 2012));
+    FireDraw(cup, 10, CQvnDate(15, 9, 2012));
+    EXPECT_TRUE(cup.m_bStarted);
+    std::vector<CQvnEquipo*> entrants;
+    cup.m_tournament.GetStage(10).GetEquipos(entrants);
+    std::set<CQvnEquipo*> distinct(entrants.begin(), entrants.end());
+    distinct.erase(nullptr);
+    EXPECT_EQ(distinct.size(), 10u);
+    EXPECT_TRUE(trace.Contains("#!ERROR: [copa_de] sólo 10 participantes de 32"));
 }

@@ -9,6 +9,7 @@
 #include "competitions/CompTestWorld.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
@@ -35,7 +36,7 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
 {
     CCompTestWorld world;
     CTraceCapture trace;
-    for (int32_t id : {101, 102, 103, 104, 105, 106, 201, 202, 203, 204, 301})
+    for (int32_t id : {0, 101, 102, 103, 104, 105, 106, 201, 202, 203, 204, 301})
         world.AddEquipo(id);
     CFixtureFolder folder;
     CTestLiga league;
@@ -54,6 +55,7 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
     EXPECT_EQ(Ids(top->m_vEquipos), (std::vector<int32_t>{101, 102, 103, 104, 105, 106}));
     EXPECT_EQ(Ids(second->m_vEquipos), (std::vector<int32_t>{201, 202, 203, 204}));
     EXPECT_TRUE(trace.Contains("#?WARN: Equipo desconocido [999] en la definición de la competición"));
+    EXPECT_TRUE(trace.Contains("#?WARN: Equipo desconocido [0] en la definición de la competición"));
     EXPECT_TRUE(trace.Contains("#!ERROR: [liga_test] división [0] grupo [1] fuera de rango"));
     EXPECT_EQ(world.Equipo(301)->m_uDivision, 0);
     EXPECT_EQ(world.Equipo(203)->m_uDivision, 1);
@@ -252,6 +254,16 @@ TEST(QvnLiga, SaveAndLoadKeepTheSeason)
     ASSERT_EQ(loaded.m_arrSorteos.size(), 1u);
     EXPECT_EQ(loaded.m_arrSorteos[0].m_tFecha, CQvnDate(1, 5, 2013));
     EXPECT_STREQ(loaded.GetNombreEventoSorteo(1, 0, 1).c_str(), "OnSorteo_liga_test_1_0_semi");
+
+    // The draw's day event reaches the loaded league once; a league that
+    // cleared its draws hears nothing.
+    league.ClearSorteos();
+    loaded.Load(&root);
+    CQvProperties bag;
+    bag.Set<CQvnDate>("Day", CQvnDate(1, 5, 2013));
+    CQvEventManager::GetEvent<CQvProperties>("OnSorteo_liga_test_1_0_semi")->Fire(bag);
+    EXPECT_EQ(loaded.m_iSorteos, 1);
+    EXPECT_EQ(league.m_iSorteos, 0);
 }
 
 TEST(QvnLiga, FinalResultsOfTheLowestDivision)

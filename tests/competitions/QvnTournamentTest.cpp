@@ -188,7 +188,9 @@ TEST(QvnTournament, SeededDrawGivesThePairings)
         stage.AddPairing(tie);
     }
     stage.SetEquipos(teams);
-    const auto ids = [](const CQvnPartido* p) { return std::make_pair(p->GetEquipoLocalId(), p->GetEquipoVisitanteId()); };
+    const auto ids = [](const CQvnPartido* p) {
+        return std::make_pair(p->GetEquipoLocalId(), p->GetEquipoVisitanteId());
+    };
     EXPECT_EQ(ids(stage.m_arrPairings[0].m_pIda), std::make_pair(1, 2));
     EXPECT_EQ(ids(stage.m_arrPairings[0].m_pVuelta), std::make_pair(2, 1));
     EXPECT_EQ(ids(stage.m_arrPairings[1].m_pIda), std::make_pair(4, 3));

@@ -128,7 +128,8 @@ bool CQvnCompeticion::LoadDataXML(const char* path, pugi::xml_document& document
     const uint32_t got = size ? file->Read(bytes.data(), size) : 0u;
     file->Close();
     // Texts are Windows-1252 bytes: they pass through unconverted.
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got, pugi::parse_default, pugi::encoding_utf8);
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), got, pugi::parse_default, pugi::encoding_utf8);
     if (!result)
     {
         document.reset();
@@ -159,7 +160,8 @@ void CQvnCompeticion::LeerEquipos(const pugi::xml_node& element, std::vector<CQv
     for (pugi::xml_node child : element.children("equipo"))
     {
         const int32_t id = child.text().as_int(0);
-        CQvnEquipo* team = QvnComp::GetEquipo(id);
+        // Id 0 is the free-agents club, which plays in no competition.
+        CQvnEquipo* team = id > 0 ? QvnComp::GetEquipo(id) : nullptr;
         if (!team)
         {
             TracePrintf("#?WARN: Equipo desconocido [%d] en la definición de la competición", id);

@@ -36,6 +36,14 @@ enum EQvnTipoCompeticion : int32_t
 class CQvnCompeticion
 {
 public:
+    // A country's participation quota in a European competition.
+    struct SRepresentation
+    {
+        int32_t m_iPais = 246;
+        int32_t m_iFijas = 0;  // fixed places
+        int32_t m_iMaximo = 0; // fixed plus possible places
+    };
+
     explicit CQvnCompeticion(const char* key);
     virtual ~CQvnCompeticion();
     CQvnCompeticion(const CQvnCompeticion&) = delete;

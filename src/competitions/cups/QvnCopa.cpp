@@ -8,6 +8,7 @@
 #include "competitions/base/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnLeagueGroup.h"
+#include "competitions/base/QvnSorteoEvento.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -54,7 +55,7 @@ CQvnEquipo* ReadEquipo(CQvnJObject* node, const char* name)
 
 CQvnCopa::CQvnCopa(const char* key) : CQvnCompeticion(key) {}
 
-CQvnCopa::~CQvnCopa() { UnsubscribeSorteos(); }
+CQvnCopa::~CQvnCopa() { QuitarSorteos(false); }
 
 void CQvnCopa::Reset()
 {
@@ -71,11 +72,13 @@ void CQvnCopa::LoadDefinition(const pugi::xml_node& element)
     const pugi::xml_node copa = element.child("copa");
     const int32_t holder = copa.child("campeon").text().as_int(0);
     const int32_t second = copa.child("subcampeon").text().as_int(0);
-    m_pCampeon = QvnComp::GetEquipo(holder);
-    m_pSubcampeon = QvnComp::GetEquipo(second);
+    // A missing id reads 0, the free-agents club: no holder, no venue.
+    m_pCampeon = holder > 0 ? QvnComp::GetEquipo(holder) : nullptr;
+    m_pSubcampeon = second > 0 ? QvnComp::GetEquipo(second) : nullptr;
     if (!m_pCampeon || !m_pSubcampeon)
         TracePrintf("#?WARN: [%s] campeón [%d] o subcampeón [%d] desconocido", m_sNombre.c_str(), holder, second);
-    m_pEstadioFinal = QvnComp::Host().GetEstadioEquipo(copa.child("estadio_final").child("equipo").text().as_int(0));
+    const int32_t venue = copa.child("estadio_final").child("equipo").text().as_int(0);
+    m_pEstadioFinal = venue > 0 ? QvnComp::Host().GetEstadioEquipo(venue) : nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -92,28 +95,18 @@ void CQvnCopa::AddSorteo(const CQvnDate& date, int32_t stage)
     draw.m_eStage = stage;
     draw.m_tFecha = date;
     m_arrSorteos.push_back(draw);
-    const CQvEString name = GetNombreEventoSorteo(stage);
-    QvnComp::Host().RegistrarEventoDia(date, name.c_str());
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name.c_str()))
-    {
-        // One listener per event, however often a draw names it.
-        event->Unsubscribe(this);
-        event->Subscribe(this, &CQvnCopa::OnSorteo);
-    }
+    QvnSorteoEvento::Suscribir(this, date, GetNombreEventoSorteo(stage).c_str());
 }
 
-void CQvnCopa::UnsubscribeSorteos()
+void CQvnCopa::QuitarSorteos(bool fromCalendar)
 {
     for (const CQvnDraw& draw : m_arrSorteos)
-        if (CQvEventBase* event = CQvEventManager::FindEvent(GetNombreEventoSorteo(draw.m_eStage).c_str()))
-            event->Unsubscribe(this);
+        QvnSorteoEvento::Quitar(this, draw.m_tFecha, GetNombreEventoSorteo(draw.m_eStage).c_str(), fromCalendar);
 }
 
 void CQvnCopa::ClearSorteos()
 {
-    UnsubscribeSorteos();
-    for (const CQvnDraw& draw : m_arrSorteos)
-        QvnComp::Host().QuitarEventoDia(draw.m_tFecha, GetNombreEventoSorteo(draw.m_eStage).c_str());
+    QuitarSorteos(true);
     m_arrSorteos.clear();
 }
 
@@ -420,7 +413,8 @@ void CQvnCopa::Save(CQvnJObject* node)
         item->GetChild(SavedCopa::kDate)->SetDate(draw.m_tFecha);
         item->GetChild(SavedCopa::kStage)->SetInt(draw.m_eStage);
     }
-    node->GetChild(SavedCopa::kStadium)->SetUInt(static_cast<uint32_t>(QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal)));
+    const int32_t stadiumOwner = QvnComp::Host().GetEquipoEstadio(m_pEstadioFinal);
+    node->GetChild(SavedCopa::kStadium)->SetUInt(static_cast<uint32_t>(stadiumOwner));
     node->GetChild(SavedCopa::kCurrentStage)->SetInt(m_eFaseActual);
 }
 

@@ -93,7 +93,7 @@ protected:
     void AddSubcampeonEuropa(std::vector<CQvnEquipo*>& list, bool onlyWhenHolderInCup);
 
 private:
-    void UnsubscribeSorteos();
+    void QuitarSorteos(bool fromCalendar);
     // The league's European cup teams plus the European cup holder (a) and
     // its European league teams (b).
     void GetClasificadosLiga(std::vector<CQvnEquipo*>& a, std::vector<CQvnEquipo*>& b);

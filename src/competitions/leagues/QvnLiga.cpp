@@ -11,6 +11,7 @@
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
+#include "competitions/base/QvnSorteoEvento.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -69,7 +70,7 @@ CQvnDate ParseFechaDefinicion(const char* text)
 
 CQvnLiga::CQvnLiga(const char* key) : CQvnCompeticion(key) {}
 
-CQvnLiga::~CQvnLiga() { UnsubscribeSorteos(); }
+CQvnLiga::~CQvnLiga() { QuitarSorteos(false); }
 
 void CQvnLiga::Reset()
 {
@@ -206,9 +207,11 @@ CQvEString CQvnLiga::GetPartidoInfo(CQvnPartido* fixture)
         return QvnFormatTexto(Translate("PARTIDO_INFO_LIGA"), fixture->GetJornada());
     for (int32_t division = 0; division < 3; ++division)
         if (CQvnTournament* playout = GetPlayOut(division, 0))
-            return Translate(static_cast<uint32_t>(fixture->GetPairingId()) >= static_cast<uint32_t>(playout->m_iFirstId)
-                                 ? "PARTIDO_INFO_DESCENSO"
-                                 : "PARTIDO_INFO_PROMOCION");
+        {
+            const bool playoutTie =
+                static_cast<uint32_t>(fixture->GetPairingId()) >= static_cast<uint32_t>(playout->m_iFirstId);
+            return Translate(playoutTie ? "PARTIDO_INFO_DESCENSO" : "PARTIDO_INFO_PROMOCION");
+        }
     return Translate("PARTIDO_INFO_PROMOCION");
 }
 
@@ -460,30 +463,20 @@ void CQvnLiga::AddSorteo(const CQvnDate& date, uint32_t division, uint32_t group
     draw.m_eStage = stage;
     draw.m_tFecha = date;
     m_arrSorteos.push_back(draw);
-    const CQvEString name = GetNombreEventoSorteo(division, group, stage);
-    QvnComp::Host().RegistrarEventoDia(date, name.c_str());
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name.c_str()))
-    {
-        // One listener per event, however often a draw names it.
-        event->Unsubscribe(this);
-        event->Subscribe(this, &CQvnLiga::OnSorteo);
-    }
+    QvnSorteoEvento::Suscribir(this, date, GetNombreEventoSorteo(division, group, stage).c_str());
 }
 
-void CQvnLiga::UnsubscribeSorteos()
+void CQvnLiga::QuitarSorteos(bool fromCalendar)
 {
     for (const CQvnDraw& draw : m_arrSorteos)
-        if (CQvEventBase* event =
-                CQvEventManager::FindEvent(GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str()))
-            event->Unsubscribe(this);
+        QvnSorteoEvento::Quitar(this, draw.m_tFecha,
+                                GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str(),
+                                fromCalendar);
 }
 
 void CQvnLiga::ClearSorteos()
 {
-    UnsubscribeSorteos();
-    for (const CQvnDraw& draw : m_arrSorteos)
-        QvnComp::Host().QuitarEventoDia(
-            draw.m_tFecha, GetNombreEventoSorteo(draw.m_uDivision, draw.m_uGroup, draw.m_eStage).c_str());
+    QuitarSorteos(true);
     m_arrSorteos.clear();
 }
 
@@ -590,7 +583,7 @@ void CQvnLiga::Load(CQvnJObject* node)
     for (uint32_t i = 0; i < NumChildren(draws); ++i)
     {
         CQvnJObject* item = draws->GetChildAt(i);
-        AddSorteo(ReadDate(item, SavedLiga::kDate), ReadUInt(item, SavedLiga::kDivision), ReadUInt(item, SavedLiga::kGroup),
-                  ReadInt(item, SavedLiga::kStage));
+        AddSorteo(ReadDate(item, SavedLiga::kDate), ReadUInt(item, SavedLiga::kDivision),
+                  ReadUInt(item, SavedLiga::kGroup), ReadInt(item, SavedLiga::kStage));
     }
 }

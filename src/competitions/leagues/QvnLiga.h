@@ -104,7 +104,7 @@ protected:
     void PenalizarZonaDescenso(CQvnLeagueGroup* group, const CQvnPartido* fixture);
 
 private:
-    void UnsubscribeSorteos();
+    void QuitarSorteos(bool fromCalendar);
 };
 
 // Replaces the first "%d" of a translated text by a number; other '%'
