@@ -2,6 +2,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "game/QvnDate.h"
+#include "game/QvnMain.h"
 
 namespace
 {
@@ -86,9 +87,8 @@ int New(lua_State* L)
 int GetCurrent(lua_State* L)
 {
     CLuaParams p(L);
-    // Pending: a copy of the current date of the game's calendar; until the
-    // game's main object and calendar exist there is none: the invalid date.
-    PushDate(p, D());
+    // Without a game there is no current date: the invalid date.
+    PushDate(p, g_pQvnMain ? g_pQvnMain->m_tCalendario.GetDiaActual() : D());
     return p.m_iPushed;
 }
 

@@ -43,3 +43,20 @@ CQvEString GetUserDocumentsFolder(bool create)
     folder += "\\";
     return folder;
 }
+
+CQvEString GetUserSubFolder(const char* key, bool create)
+{
+    CQvEString folder = GetUserDocumentsFolder(create);
+    if (folder.IsEmpty())
+        return folder;
+    const char* name = Translate(key);
+    if (!IsPlainFolderName(name)) {
+        LogPrintf("#?WARN: [UserFolder] El texto '%s' ('%s') no vale como nombre de carpeta.\n", key, name);
+        return CQvEString();
+    }
+    folder += name;
+    if (create)
+        plat::CreateDirectory(folder.c_str());
+    folder += "\\";
+    return folder;
+}

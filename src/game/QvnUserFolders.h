@@ -9,3 +9,9 @@
 // when missing. The empty text when the documents folder cannot be had or a
 // name from the text tables is unusable as one folder name.
 CQvEString GetUserDocumentsFolder(bool create);
+
+// The user folder followed by the text of `key` and a backslash (the profile
+// and editor folders); with `create`, missing levels are made. The empty
+// text when the user folder cannot be had or the text is unusable as one
+// folder name.
+CQvEString GetUserSubFolder(const char* key, bool create);

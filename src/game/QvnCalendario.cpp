@@ -1,0 +1,389 @@
+#include "game/QvnCalendario.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "Lua/QvnLua2JObject.h"
+#include "core/QvEProfiler.h"
+#include "core/QvETrace.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
+#include "game/QvnJObject.h"
+#include "game/QvnMain.h"
+#include "game/QvnModelLinks.h"
+#include "game/QvnUser.h"
+
+namespace
+{
+// First day index of each month, January first; the season starts in August.
+constexpr int32_t kMonthStart[12] = {153, 184, 213, 244, 274, 305, 335, 0, 31, 61, 92, 122};
+
+constexpr int32_t kAugust = 8;
+constexpr int32_t kJuly = 7;
+constexpr int32_t kLastDay = CQvnCalendario::NUM_DIAS - 1;
+constexpr int32_t kFebruary29 = 212;
+
+void FireDayEvent(const char* name, const CQvProperties& bag)
+{
+    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))
+        event->Fire(bag);
+}
+} // namespace
+
+CQvnCalendario::CQvnCalendario() : m_iTemporada(0), m_iPartidoDia(0) {}
+
+CQvnCalendario::~CQvnCalendario() { ClearTemporada(); }
+
+void CQvnCalendario::CreateCalendario(int32_t temporada)
+{
+    CQvEProfileScope scope("CQvnCalendario::CreateCalendario");
+    TracePrintf("#>CreateCalendario %d", temporada);
+    ClearTemporada();
+    m_iTemporada = temporada;
+    m_iPartidoDia = 0;
+    m_tDiaActual.Set(1, kAugust, temporada);
+}
+
+void CQvnCalendario::ClearTemporada()
+{
+    CQvEProfileScope scope("CQvnCalendario::ClearTemporada");
+    for (TListaPartidos& dia : m_aDias)
+    {
+        // Take the list first: a record's destructor may look at the calendar.
+        TListaPartidos partidos;
+        partidos.swap(dia);
+        for (CQvnPartido* partido : partidos)
+            g_tQvnModelLinks.DeletePartido(partido);
+    }
+    m_mapEventos.clear();
+    m_mapMemo.clear();
+}
+
+void CQvnCalendario::IncDay()
+{
+    CQvEProfileScope scope("CQvnCalendario::IncDay");
+    if (m_tDiaActual.Month() == kJuly && m_tDiaActual.Day() == 31)
+    {
+        // The season ends here; the day loop never advances past it.
+        TracePrintf("#!ERROR: IncDay m_tDiaActual.Month()==QVN_July && m_tDiaActual.Day()==31");
+        return;
+    }
+    const int32_t prevMonth = m_tDiaActual.Month();
+    m_tDiaActual.IncDay();
+    m_iPartidoDia = 0;
+    const CQvnDate today = m_tDiaActual;
+
+    auto found = m_mapEventos.find(today);
+    if (found != m_mapEventos.end())
+    {
+        CQvProperties bag;
+        bag.Set<CQvnDate>("Day", today);
+        // A listener may add or remove events of this date.
+        const std::vector<CQvEString> names(found->second.begin(), found->second.end());
+        for (const CQvEString& name : names)
+            FireDayEvent(name.c_str(), bag);
+    }
+
+    if (today.GetDayOfWeek() == 0)
+    {
+        g_tQvnModelLinks.UpdateTeamQualities();
+        FireDayEvent("WeekChange", CQvProperties());
+        CQvnScriptCall call(PushLuaEventTable("WeekChange"));
+        call.Run();
+    }
+
+    if (today.Month() != prevMonth)
+    {
+        CQvProperties bag;
+        bag.Set<int32_t>("PrevMonth", prevMonth);
+        bag.Set<int32_t>("CurrentMonth", today.Month());
+        FireDayEvent("MonthChange", bag);
+        CQvnScriptCall call(PushLuaEventTable("MonthChange"));
+        if (call.State())
+        {
+            call.Args().PushInteger(prevMonth);
+            call.Args().PushInteger(today.Month());
+        }
+        call.Run();
+    }
+
+    // Matches between computer clubs are played first. The handlers above may
+    // have filed fixtures, so the list is looked up only now.
+    if (TListaPartidos* dia = GetMatchDay(today))
+        std::stable_partition(dia->begin(), dia->end(), [this](CQvnPartido* p) { return !IsHumanMatch(p); });
+}
+
+int32_t CQvnCalendario::GetDiaPartido(const CQvnDate& date) const
+{
+    if (!date.IsValidDate())
+    {
+        TracePrintf("#\xA1" "ERROR: GetDiaPartido con fecha incorrecta %d/%d/%d", date.Day(), date.Month(), date.Year());
+        return 0;
+    }
+    const int32_t year = date.Year();
+    const bool before = year < m_iTemporada || (year == m_iTemporada && date.Month() < kAugust);
+    const bool after = year > m_iTemporada + 1 || (year == m_iTemporada + 1 && date.Month() >= kAugust);
+    if (before || after)
+    {
+        TracePrintf("#\xA1" "ERROR: GetDiaPartido con fecha fuera de rango %d/%d/%d (temporada=%d)", date.Day(),
+                    date.Month(), date.Year(), m_iTemporada);
+        return 0;
+    }
+    return kMonthStart[date.Month() - 1] + date.Day() - 1;
+}
+
+CQvnCalendario::TListaPartidos* CQvnCalendario::GetDia(int32_t index)
+{
+    if (index < 0 || index >= NUM_DIAS)
+        return nullptr;
+    return &m_aDias[static_cast<size_t>(index)];
+}
+
+CQvnPartido* CQvnCalendario::GetNextPartidoDelDia() const
+{
+    const int32_t dia = GetDiaPartido(m_tDiaActual);
+    const TListaPartidos& lista = m_aDias[static_cast<size_t>(dia)];
+    const auto index = static_cast<uint32_t>(m_iPartidoDia);
+    return index < lista.size() ? lista[index] : nullptr;
+}
+
+CQvnPartido* CQvnCalendario::File(CQvnPartido* partido, const CQvnDate& date)
+{
+    if (!partido)
+        return nullptr;
+    GetMatchDay(date)->push_back(partido);
+    // A memo entry may now miss this fixture.
+    m_mapMemo.clear();
+    return partido;
+}
+
+CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante,
+                                        uint32_t tipo, const CQvEString& competicion, int32_t jornada)
+{
+    const uint32_t home = local ? g_tQvnModelLinks.TeamId(local) : QVN_NO_TEAM_ID;
+    const uint32_t away = visitante ? g_tQvnModelLinks.TeamId(visitante) : QVN_NO_TEAM_ID;
+    return File(g_tQvnModelLinks.NewPartido(date, home, away, tipo, competicion, jornada), date);
+}
+
+CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, uint32_t tipo, const CQvEString& competicion,
+                                        int32_t jornada)
+{
+    return File(g_tQvnModelLinks.NewPartido(date, QVN_NO_TEAM_ID, QVN_NO_TEAM_ID, tipo, competicion, jornada), date);
+}
+
+void CQvnCalendario::RemovePartido(CQvnPartido* partido)
+{
+    for (TListaPartidos& dia : m_aDias)
+    {
+        auto it = std::find(dia.begin(), dia.end(), partido);
+        if (it != dia.end())
+        {
+            dia.erase(it);
+            // Never hand out a fixture that has left the calendar.
+            m_mapMemo.clear();
+            return;
+        }
+    }
+}
+
+CQvEvent<CQvProperties>* CQvnCalendario::AddEvento(const CQvnDate& date, const CQvEString& name)
+{
+    m_mapEventos[date].insert(name);
+    return CQvEventManager::GetEvent<CQvProperties>(name.c_str());
+}
+
+void CQvnCalendario::RemoveEvento(const CQvnDate& date, const CQvEString& name)
+{
+    auto it = m_mapEventos.find(date);
+    if (it == m_mapEventos.end())
+        return;
+    it->second.erase(name);
+    if (it->second.empty())
+        m_mapEventos.erase(it);
+}
+
+bool CQvnCalendario::IsRealDay(int32_t index) const
+{
+    return index != kFebruary29 || CQvnDate::IsLeapYear(m_iTemporada + 1);
+}
+
+CQvnDate CQvnCalendario::DateOfDay(int32_t index) const
+{
+    CQvnDate date(1, kAugust, m_iTemporada);
+    for (int32_t i = 0; i < index; ++i)
+    {
+        if (IsRealDay(i + 1))
+            date.IncDay();
+    }
+    return date;
+}
+
+bool CQvnCalendario::PlaysIn(const CQvnPartido* partido, uint32_t teamId) const
+{
+    return g_tQvnModelLinks.PartidoLocal(partido) == teamId || g_tQvnModelLinks.PartidoVisitante(partido) == teamId;
+}
+
+bool CQvnCalendario::IsHumanMatch(const CQvnPartido* partido) const
+{
+    return g_pQvnMain && g_pQvnMain->IsHumanFixture(partido);
+}
+
+CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
+{
+    CQvEProfileScope scope("CQvnCalendario::GetNextPartido");
+    if (!team)
+        return nullptr;
+    if (!date.IsValidDate())
+        date = m_tDiaActual;
+    const int32_t start = GetDiaPartido(date);
+    auto memo = m_mapMemo.find(team);
+    if (memo != m_mapMemo.end() && memo->second.dia == start)
+        return memo->second.partido;
+
+    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    CQvnPartido* found = nullptr;
+    for (int32_t i = start; i < NUM_DIAS && !found; ++i)
+    {
+        for (CQvnPartido* partido : m_aDias[static_cast<size_t>(i)])
+        {
+            if (PlaysIn(partido, teamId))
+            {
+                found = partido;
+                break;
+            }
+        }
+        // The slot of a missing 29 February is no day.
+        if (IsRealDay(i))
+            date.IncDay();
+    }
+    m_mapMemo[team] = SMemo{start, found};
+    return found;
+}
+
+int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)
+{
+    CQvEProfileScope scope("CQvnCalendario::GetDaysTillNextPartido");
+    if (!team)
+        return 0;
+    if (!date.IsValidDate())
+        date = m_tDiaActual;
+    const int32_t base = GetDiaPartido(date);
+    if (base >= kLastDay)
+        return -1;
+    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    // Days are counted as they pass: the slot of a missing 29 February is no day.
+    int32_t days = 0;
+    for (int32_t k = base + 1; k < NUM_DIAS; ++k)
+    {
+        if (!IsRealDay(k))
+            continue;
+        date.IncDay();
+        for (CQvnPartido* partido : m_aDias[static_cast<size_t>(k)])
+        {
+            if (PlaysIn(partido, teamId))
+                return days;
+        }
+        ++days;
+    }
+    return days - 1;
+}
+
+int32_t CQvnCalendario::GetSemana(const CQvnDate& date) const
+{
+    const int32_t w0 = CQvnDate(1, kAugust, m_iTemporada).GetWeekOfYear();
+    const int32_t w = date.GetWeekOfYear();
+    // Weeks of the season's first year, and the first days of January that
+    // still belong to the last week of December, count from 1 August; every
+    // other day of the second year counts on from December (late July
+    // reaches the week numbers of early August again).
+    const bool firstYear = date.Year() <= m_iTemporada;
+    const bool earlyJanuary = date.Year() == m_iTemporada + 1 && date.Month() == 1 && w >= 52;
+    if (w >= w0 && (firstYear || earlyJanuary))
+        return w - w0;
+    int32_t wDec = CQvnDate(31, 12, m_iTemporada).GetWeekOfYear();
+    if (wDec == 1)
+        wDec = CQvnDate(24, 12, m_iTemporada).GetWeekOfYear();
+    return w + wDec - w0;
+}
+
+int32_t CQvnCalendario::GetTotalSemanas()
+{
+    int32_t lastDay = kLastDay;
+    while (lastDay >= 0 && m_aDias[static_cast<size_t>(lastDay)].empty())
+        --lastDay;
+    if (lastDay < 0)
+        return 49;
+    const CQvnDate last = DateOfDay(lastDay);
+
+    CQvnDate start(1, kAugust, m_iTemporada);
+    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    CQvnEquipo* team = user ? user->GetEquipo() : nullptr;
+    if (team)
+    {
+        GetNextPartido(team, start);
+    }
+    else
+    {
+        int32_t first = 0;
+        while (m_aDias[static_cast<size_t>(first)].empty())
+            ++first;
+        start = DateOfDay(first);
+    }
+    return GetSemana(last) - GetSemana(start) + 1;
+}
+
+void CQvnCalendario::Save(CQvnJObject* node) const
+{
+    node->GetChild("temporada")->SetUInt(static_cast<uint32_t>(m_iTemporada));
+    node->GetChild("npartidodia")->SetUInt(static_cast<uint32_t>(m_iPartidoDia));
+    node->GetChild("dia_actual")->SetDate(m_tDiaActual);
+    CQvnJObject* dias = node->GetChild("dias");
+    for (int32_t i = 0; i < NUM_DIAS; ++i)
+    {
+        const TListaPartidos& lista = m_aDias[static_cast<size_t>(i)];
+        if (lista.empty())
+            continue;
+        CQvnJObject* dia = dias->GetItem(i);
+        for (size_t j = 0; j < lista.size(); ++j)
+            dia->GetItem(static_cast<int32_t>(j))->SetUInt(g_tQvnModelLinks.PartidoId(lista[j]));
+    }
+}
+
+void CQvnCalendario::Load(CQvnJObject* node)
+{
+    m_iTemporada = static_cast<int32_t>(node->GetChild("temporada")->GetUInt());
+    // The index is kept as stored: the day's fixtures from there on are
+    // still to be played.
+    const uint32_t index = node->GetChild("npartidodia")->GetUInt();
+    m_iPartidoDia = index > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(index);
+    CQvnJObject* fecha = node->GetChild("dia_actual");
+    if (fecha->GetType() == CQvnJObject::E_DATE)
+    {
+        const uint8_t* cell = fecha->GetValueCell();
+        const int16_t year = static_cast<int16_t>(cell[0] | (cell[1] << 8));
+        m_tDiaActual.Set(cell[3], cell[2], year);
+    }
+    else
+    {
+        m_tDiaActual = CQvnDate();
+    }
+
+    CQvnJObject* dias = node->GetChild("dias");
+    for (int32_t i = 0; i < NUM_DIAS; ++i)
+    {
+        CQvnJObject* dia = dias->FindChild(static_cast<uint32_t>(i));
+        if (!dia)
+            continue;
+        TListaPartidos& lista = m_aDias[static_cast<size_t>(i)];
+        for (uint32_t j = 0; j < dia->GetNumChildren(); ++j)
+        {
+            const uint32_t id = dia->GetChildAt(j)->GetUInt();
+            if (CQvnPartido* partido = g_tQvnModelLinks.GetPartido(id))
+                lista.push_back(partido);
+            else
+                TracePrintf("#!ERROR: [Calendario] el partido %u del dia %d no existe; se ignora", id, i);
+        }
+    }
+    m_mapMemo.clear();
+}

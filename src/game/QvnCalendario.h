@@ -1,0 +1,91 @@
+#pragma once
+// The season calendar: the season runs from 1 August to 31 July, and every
+// fixture is filed under its day, counted from 1 August in a fixed layout of
+// 366 days in which 29 February always has a slot.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "core/QvEString.h"
+#include "game/QvnDate.h"
+
+class CQvEventBase;
+class CQvnEquipo;
+class CQvnJObject;
+class CQvnPartido;
+class CQvProperties;
+template <class T> class CQvEvent;
+
+class CQvnCalendario
+{
+public:
+    static constexpr int32_t NUM_DIAS = 366;
+    using TListaPartidos = std::vector<CQvnPartido*>;
+
+    CQvnCalendario();
+    ~CQvnCalendario();
+    CQvnCalendario(const CQvnCalendario&) = delete;
+    CQvnCalendario& operator=(const CQvnCalendario&) = delete;
+
+    void CreateCalendario(int32_t temporada);
+    // Destroys every fixture and empties the days, date events and memo.
+    void ClearTemporada();
+    void IncDay();
+
+    int32_t GetDiaPartido(const CQvnDate& date) const;
+    TListaPartidos* GetDia(int32_t index);
+    TListaPartidos* GetMatchDay(const CQvnDate& date) { return GetDia(GetDiaPartido(date)); }
+    CQvnPartido* GetNextPartidoDelDia() const;
+
+    CQvnPartido* AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante, uint32_t tipo,
+                            const CQvEString& competicion, int32_t jornada);
+    CQvnPartido* AddPartido(const CQvnDate& date, uint32_t tipo, const CQvEString& competicion, int32_t jornada);
+    // Files a match record made elsewhere under the day of `date`.
+    CQvnPartido* FilePartido(CQvnPartido* partido, const CQvnDate& date) { return File(partido, date); }
+    void RemovePartido(CQvnPartido* partido);
+
+    CQvEvent<CQvProperties>* AddEvento(const CQvnDate& date, const CQvEString& name);
+    void RemoveEvento(const CQvnDate& date, const CQvEString& name);
+
+    // `date` is the caller's cursor and moves with the search.
+    CQvnPartido* GetNextPartido(CQvnEquipo* team, CQvnDate& date);
+    int32_t GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date);
+
+    int32_t GetSemana(const CQvnDate& date) const;
+    int32_t GetSemanaActual() const { return GetSemana(m_tDiaActual); }
+    int32_t GetTotalSemanas();
+
+    void Save(CQvnJObject* node) const;
+    void Load(CQvnJObject* node);
+
+    int32_t GetTemporada() const { return m_iTemporada; }
+    const CQvnDate& GetDiaActual() const { return m_tDiaActual; }
+    int32_t GetPartidoDia() const { return m_iPartidoDia; }
+    // The day loop counts the fixtures of the day it has handled.
+    void IncPartidoDia() { ++m_iPartidoDia; }
+
+private:
+    struct SMemo
+    {
+        int32_t dia;
+        CQvnPartido* partido;
+    };
+
+    CQvnPartido* File(CQvnPartido* partido, const CQvnDate& date);
+    // Whether a day index stands for a day of this season: 29 February of a
+    // season without one does not.
+    bool IsRealDay(int32_t index) const;
+    CQvnDate DateOfDay(int32_t index) const;
+    bool PlaysIn(const CQvnPartido* partido, uint32_t teamId) const;
+    bool IsHumanMatch(const CQvnPartido* partido) const;
+
+    int32_t m_iTemporada;
+    CQvnDate m_tDiaActual;
+    int32_t m_iPartidoDia;
+    std::array<TListaPartidos, NUM_DIAS> m_aDias;
+    std::map<CQvnDate, std::set<CQvEString>> m_mapEventos;
+    // Looked up by team, never walked.
+    std::map<const CQvnEquipo*, SMemo> m_mapMemo;
+};

@@ -1,0 +1,189 @@
+#pragma once
+// The game's single main object: the whole game model in memory (teams,
+// players, calendar, users, profiles, name generators) and the small
+// lookups and name services the rest of the game uses.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <vector>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "competitions/base/QvnListaCompeticiones.h"
+#include "core/QvProperties.h"
+#include "game/QvnCalendario.h"
+#include "game/QvnPais.h"
+#include "game/QvnRandomNames.h"
+
+class CQvnClubHostMain;
+class CQvnCompHostMain;
+class CQvnCompeticion;
+class CQvnEquipo;
+class CQvnJugador;
+class CQvnPartido;
+class CQvnProfile;
+class CQvnStadium;
+class CQvnUser;
+
+// Day events of the day-advance loop.
+enum QVN_MAINEVENT : int32_t
+{
+    QVN_MAINEVENT_PLAY_LOCAL = 0,
+    QVN_MAINEVENT_PLAY_VISITANTE,
+    QVN_MAINEVENT_PLAYPARTIDO,
+    QVN_MAINEVENT_PLAY_AGAIN,
+    QVN_MAINEVENT_SHOWPANTALLA_EQUIPOSENCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_INICIOCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_FINALCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION,
+    QVN_MAINEVENT_SHOWPANTALLA_PROMOCION,
+    QVN_MAINEVENT_SHOWPANTALLA_OFERTAS,
+    QVN_MAINEVENT_SHOWPANTALLA_RESUMENJORNADA,
+    QVN_MAINEVENT_SHOWPANTALLA,
+    QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION,
+    QVN_MAINEVENT_CHECK_DESPIDOS,
+    QVN_MAINEVENT_MANAGE_MANAGERS,
+    QVN_MAINEVENT_START_TEMPORADA,
+    QVN_MAINEVENT_FINISH_TEMPORADA,
+    QVN_MAINEVENT_NEW_TEMPORADA,
+    QVN_MAINEVENT_CONTINUE,
+    QVN_MAINEVENT_DO_PRETEMPORADA,
+    QVN_MAINEVENT_INVALIDEVENT
+};
+
+struct SQvPoint
+{
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+class CQvnMain
+{
+public:
+    static constexpr int32_t NUM_TIPOS_COMPETICION = 9;
+    static constexpr int32_t NUM_STAGES = 13;
+
+    struct SEvento
+    {
+        int32_t tipo;
+        void* data;
+        int32_t value;
+        int32_t value2;
+    };
+
+    CQvnMain();
+    ~CQvnMain();
+    CQvnMain(const CQvnMain&) = delete;
+    CQvnMain& operator=(const CQvnMain&) = delete;
+
+    // Users and profiles.
+    void SetCurrentUser(const CQvnUser* user);
+    int32_t NextUser();
+    CQvnUser* GetCurrentUser() const;
+    CQvnProfile* GetCurrentProfile() const;
+    CQvnProfile* FindProfile(const CQvEString& uuid) const;
+    uint32_t RemoveProfileAt(uint32_t index);
+    void RemoveProfiles(const CQvEString& uuid);
+    // A user lost his job.
+    void ProcessGameOver(CQvnUser* user);
+    void StartNewGame();
+    // Whether a human manager's club plays the fixture.
+    bool IsHumanFixture(const CQvnPartido* partido) const;
+
+    // The day loop's queue of day events.
+    void PushEvento(int32_t tipo, void* data, int32_t value, int32_t value2);
+    bool PopEvento(SEvento& evento);
+    void RequestDayLoop() { m_bDayLoop = true; }
+
+    // Competitions and fixtures.
+    CQvnCompeticion* GetLiga(int32_t pais);
+    CQvnCompeticion* GetCopa(int32_t pais);
+    CQvnCompeticion* GetCopa2(int32_t pais);
+    CQvnCompeticion* GetSupercopa(int32_t pais);
+    CQvnPartido* GetNextPartido(CQvnEquipo* team);
+    // The fixture's description by its competition.
+    CQvEString& GetPartidoInfo(CQvnPartido* partido, CQvEString& out);
+
+    // A decided knock-out tie: the ratings and morale that follow it.
+    void OnPairingSolved(const CQvProperties& bag);
+    void ApplyPairingSolved(int32_t tipo, int32_t stage, CQvnEquipo* winner, CQvnEquipo* loser);
+
+    // Name and code tables.
+    static int32_t GetTipoCompeticion(const char* name);
+    static const char* GetTipoCompeticionName(int32_t index);
+    static int32_t GetStage(const char* name);
+    static const char* GetStageName(int32_t index);
+    static int32_t GetDiaSemana(const char* name);
+    static CQvEString GetNombreLesion(uint32_t tipo);
+    static int32_t GetPosicionFromDemarcacion(int32_t demarcacion);
+    static void GetPosicionMapa(int32_t demarcacion, SQvPoint& out);
+    static void GetPosicionCampo(int32_t demarcacion, SQvPoint& out);
+
+    // Music.
+    void PlayMusic(int32_t style, float fadeSeconds, int32_t track, bool keep);
+    void SetMusicStyle(int32_t style, int32_t track, bool keep);
+    void StopMusic(float fadeSeconds);
+
+    // User folders; the empty text when the documents folder cannot be had.
+    CQvEString GetUserFolder(bool create) const;
+    CQvEString GetProfileFolder(bool create) const;
+    CQvEString GetEditorFolder(bool create) const;
+
+    // Localized names.
+    static CQvEString GetNombrePosicion(int32_t posicion);
+    static CQvEString GetNombrePosicionLargo(int32_t posicion);
+    static CQvEString GetNombreDemarcacion(uint32_t mask);
+    static CQvEString GetNombreRol(int32_t rol);
+    static CQvEString GetNombreEsquema(int32_t esquema);
+    static CQvEString GetNombreEntrenamiento(int32_t entrenamiento);
+    static CQvEString GetNombreEmpleado(int32_t tipo);
+    static CQvEString GetNombreEmpleadoTipo(int32_t tipo, int32_t nivel);
+    static CQvEString GetNombrePais(int32_t pais);
+    static CQvEString GetIdentificadorPais(int32_t pais);
+    static CQvEString GetNombreTipoCompeticion(int32_t tipo);
+    static CQvEString GetNombreRank(uint32_t rank);
+    CQvEString GetNombreCompeticion(const char* key, int32_t division, int32_t group, int32_t form);
+    CQvEString GetNombreCompeticionObj(CQvnCompeticion* competicion, int32_t division, int32_t group, int32_t form);
+    static CQvEString GetNombreCopaCompeticion(CQvnCompeticion* competicion);
+    static CQvEString GetCompeticionId(int32_t tipo, int32_t pais);
+    static CQvEString GetCompeticionIdDivision(int32_t tipo, int32_t pais, uint32_t division);
+
+    // Lookups over the teams and players.
+    CQvnEquipo* GetEquipo(int32_t id) const;
+    CQvnJugador* GetJugador(int32_t id) const;
+    CQvnStadium* GetEstadio(int32_t teamId) const;
+    void GetEquiposPais(TQvEDArray<CQvnEquipo*>& out, int32_t pais, const TQvEDArray<CQvnEquipo*>* excluded) const;
+    void GetEquiposEuropaOtrosPaises(TQvEDArray<CQvnEquipo*>& out, const TQvEDArray<CQvnEquipo*>& given) const;
+
+    // Random names.
+    CQvEString& GetRandomName(CQvEString& out, int32_t pais, int32_t style);
+
+    std::map<int32_t, CQvnEquipo*> m_mapEquipos;
+    CQvnEquipo* m_pEquipoLibres;
+    std::map<int32_t, CQvnJugador*> m_mapJugadores;
+    CQvnCalendario m_tCalendario;
+    CQvnListaCompeticiones m_tCompeticiones;
+    std::list<SEvento> m_lstEventos;
+    CQvProperties m_tScreenProperties;
+    CQvnPartido* m_pPartido3D;
+    int32_t m_iTemperatura;
+    int32_t m_iTiempo;
+    CQvnPartido* m_pPartidoActual;
+    TQvEDArray<CQvnProfile*> m_arrProfiles;
+    std::vector<CQvnUser*> m_vecUsers;
+    uint32_t m_uCurrentUser;
+    // Users who left the game; deleted with it.
+    std::vector<CQvnUser*> m_vecRetiredUsers;
+    std::map<int32_t, CQvnRandomNames> m_mapRandomNames;
+    bool m_bDayLoop;
+
+private:
+    CQvnClubHostMain* m_pClubHost;
+    CQvnCompHostMain* m_pCompHost;
+};
+
+// The one main object; null before the application makes it.
+extern CQvnMain* g_pQvnMain;
+
+// Index 0 to 31 of the lowest set bit; -1 for 0.
+int32_t LowestBitIndex(uint32_t value);

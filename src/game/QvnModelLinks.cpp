@@ -1,0 +1,218 @@
+#include "game/QvnModelLinks.h"
+
+#include <climits>
+
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "competitions/base/QvnCompeticion.h"
+#include "competitions/base/QvnTournament.h"
+#include "competitions/leagues/QvnLiga.h"
+#include "core/QvETrace.h"
+#include "game/QvnDate.h"
+#include "game/QvnJObject.h"
+#include "game/QvnMain.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+uint32_t TeamId(const CQvnEquipo* team) { return static_cast<uint32_t>(team->m_iId); }
+CQvnUser* TeamUser(const CQvnEquipo* team) { return team->GetUser(); }
+void SetTeamUser(CQvnEquipo* team, CQvnUser* user) { team->SetUser(user); }
+int32_t TeamTier(CQvnEquipo* team) { return team->GetTipo(); }
+int32_t TeamCountry(const CQvnEquipo* team) { return team->m_iPais; }
+int32_t TeamDivision(const CQvnEquipo* team) { return team->m_uDivision; }
+float TeamQuality(CQvnEquipo* team) { return team->GetCalidad(); }
+// Pending: CQvnEquipo::SuperaObjetivo.
+bool SuperaObjetivo(CQvnEquipo*) { return false; }
+// Pending: CQvnEquipo::CumpleOldObjetivo.
+bool CumpleOldObjetivo(CQvnEquipo*) { return false; }
+void SetUserManaged(CQvnEquipo* team) { team->SetUserManaged(); }
+void SetNoUser(CQvnEquipo* team) { team->SetNoUser(); }
+void UpdateTeamQualities() { CQvnEquipo::CacheCalidadEquipos(); }
+
+CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint32_t flags, const CQvEString& key,
+                        int32_t round)
+{
+    return CQvnPartido::Crear(date, static_cast<int32_t>(home), static_cast<int32_t>(away), flags, key.c_str(), round);
+}
+// Pending: the record's destructor taking it out of the global list of match
+// records; until then the list keeps and frees its records.
+void DeletePartido(CQvnPartido*) {}
+uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
+uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
+uint32_t PartidoVisitante(const CQvnPartido* fixture)
+{
+    return static_cast<uint32_t>(fixture->GetEquipoVisitanteId());
+}
+CQvnPartido* GetPartido(uint32_t id)
+{
+    return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
+}
+
+CQvnEmpleado* NewEmpleado(uint32_t type)
+{
+    // Pending: the fitness coach's, sporting director's and board's own classes.
+    CQvnEmpleado* employee = nullptr;
+    if (type == E_EMPLEADO_TECNICO)
+        employee = new CQvnEmpleadoEquipoTecnico();
+    else if (type == E_EMPLEADO_EQUIPO_MEDICO)
+        employee = new CQvnEmpleadoEquipoMedico();
+    else
+        employee = new CQvnEmpleado();
+    employee->m_iTipo = static_cast<int32_t>(type);
+    return employee;
+}
+void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
+// Pending: CQvnEmpleado::Serialize with the name and the class's own keys;
+// until then the common keys are written here.
+void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
+{
+    node->GetChild("empleado_tipo")->SetUInt(static_cast<uint32_t>(employee->m_iTipo));
+    node->GetChild("empleado_sueldo")->SetInt64(employee->m_iSalario);
+    node->GetChild("empleado_calidad")->SetFloat(employee->m_fCalidad);
+}
+// Pending: CQvnEmpleado::Deserialize; the common keys until then.
+void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
+{
+    const uint32_t type = node->GetChild("empleado_tipo")->GetUInt();
+    if (type != static_cast<uint32_t>(employee->m_iTipo))
+        TracePrintf("#!ERROR: [User] empleado de tipo %u guardado como tipo %d; se ignora", type, employee->m_iTipo);
+    else
+        employee->m_iSalario = node->GetChild("empleado_sueldo")->GetInt64();
+    const float quality = node->GetChild("empleado_calidad")->GetFloat();
+    if (type == static_cast<uint32_t>(employee->m_iTipo) && quality >= 0.0f && quality <= 1.0f)
+        employee->m_fCalidad = quality;
+}
+SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
+{
+    // Pending: the staff member's name.
+    SQvnEmpleadoDatos data;
+    data.type = static_cast<uint32_t>(employee->m_iTipo);
+    data.salary = employee->m_iSalario;
+    data.quality = employee->m_fCalidad;
+    data.specialty = employee->m_iSubtipo;
+    return data;
+}
+void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado*)
+{
+    // Pending: the name and the class's own lists.
+    employee->m_iTipo = static_cast<int32_t>(data.type);
+    employee->m_iSalario = data.salary;
+    employee->m_fCalidad = data.quality;
+    employee->m_iSubtipo = data.specialty;
+}
+// Pending: CQvnEmpleado::ActualizarSueldo.
+int64_t SueldoEmpleado(uint32_t, float) { return 0; }
+// Pending: the dismissal payment of the club's finances.
+void PagarDespido(CQvnEquipo*, int64_t) {}
+// Pending: CQvnEquipo::QuitarJugadorEntrenamiento and the training refresh,
+// or the sporting director's adjustment.
+void OnNuevoEmpleado(CQvnEquipo*, uint32_t) {}
+
+CQvnCompeticion* GetCompeticion(const CQvEString& key)
+{
+    return g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(key.c_str()) : nullptr;
+}
+int32_t CompeticionIndex(const CQvEString& key)
+{
+    const CQvnCompeticion* competicion = GetCompeticion(key);
+    return competicion ? competicion->m_iId : -1;
+}
+CQvEString CompeticionKey(int32_t index)
+{
+    const CQvnCompeticion* competicion = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(index) : nullptr;
+    return competicion ? competicion->m_sNombre : CQvEString();
+}
+int32_t CompeticionTipo(const CQvnCompeticion* competicion) { return competicion->m_eTipo; }
+CQvEString CompeticionClave(const CQvnCompeticion* competicion) { return competicion->m_sNombre; }
+CQvEString CompeticionNombre(CQvnCompeticion* competicion, int32_t form) { return competicion->GetNombre(form != 0); }
+bool LigaTieneGrupo(CQvnCompeticion* liga, int32_t division, int32_t group)
+{
+    auto* l = dynamic_cast<CQvnLiga*>(liga);
+    return l && l->GetGroup(division, group) != nullptr;
+}
+void CompeticionEquipos(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& out)
+{
+    std::vector<CQvnEquipo*> teams;
+    competicion->GetEquipos(teams);
+    for (CQvnEquipo* team : teams)
+        out.Append(team);
+}
+CQvnEquipo* PairingGanador(CQvnPairing* pairing) { return pairing->GetWinner(); }
+CQvnEquipo* PairingPerdedor(CQvnPairing* pairing) { return pairing->GetLoser(); }
+// Pending: CQvnMoral::ModificarGanadaCompeticion.
+void MoralGanadaCompeticion(CQvnEquipo*, const CQvEString&) {}
+// Pending: CQvnMoral::ModificarDescalificacionFinal.
+void MoralDescalificacionFinal(CQvnEquipo*, const CQvEString&) {}
+// Pending: CQvnMoral::ModificarFaseCompeticion.
+void MoralFaseCompeticion(CQvnEquipo*, const CQvEString&, bool, bool) {}
+// Pending: CQvnMoral::ModificarDescalificacionCompeticion.
+void MoralDescalificacionCompeticion(CQvnEquipo*, const CQvEString&, bool) {}
+// Pending: CQvnEquipo::GetObjetivoCopa.
+int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
+CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
+bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
+{
+    auto* l = dynamic_cast<CQvnLiga*>(liga);
+    // A competition that is no league holds no groups to drop out of.
+    return !l || l->GetGroupEquipo(team) != nullptr;
+}
+// Pending: CQvnMoral::ModificarAbandonoUsuario.
+void MoralAbandonoUsuario(CQvnEquipo*) {}
+int32_t JugadorEquipoId(const CQvnJugador* player) { return player->m_iEquipo; }
+} // namespace
+
+SQvnModelLinks QvnDefaultModelLinks()
+{
+    SQvnModelLinks links;
+    links.TeamId = TeamId;
+    links.TeamUser = TeamUser;
+    links.SetTeamUser = SetTeamUser;
+    links.TeamTier = TeamTier;
+    links.TeamCountry = TeamCountry;
+    links.TeamDivision = TeamDivision;
+    links.TeamQuality = TeamQuality;
+    links.SuperaObjetivo = SuperaObjetivo;
+    links.CumpleOldObjetivo = CumpleOldObjetivo;
+    links.SetUserManaged = SetUserManaged;
+    links.SetNoUser = SetNoUser;
+    links.UpdateTeamQualities = UpdateTeamQualities;
+    links.NewPartido = NewPartido;
+    links.DeletePartido = DeletePartido;
+    links.PartidoId = PartidoId;
+    links.PartidoLocal = PartidoLocal;
+    links.PartidoVisitante = PartidoVisitante;
+    links.GetPartido = GetPartido;
+    links.NewEmpleado = NewEmpleado;
+    links.DeleteEmpleado = DeleteEmpleado;
+    links.SerializeEmpleado = SerializeEmpleado;
+    links.DeserializeEmpleado = DeserializeEmpleado;
+    links.GetEmpleadoDatos = GetEmpleadoDatos;
+    links.SetEmpleadoDatos = SetEmpleadoDatos;
+    links.SueldoEmpleado = SueldoEmpleado;
+    links.PagarDespido = PagarDespido;
+    links.OnNuevoEmpleado = OnNuevoEmpleado;
+    links.CompeticionIndex = CompeticionIndex;
+    links.CompeticionKey = CompeticionKey;
+    links.GetCompeticion = GetCompeticion;
+    links.CompeticionTipo = CompeticionTipo;
+    links.CompeticionClave = CompeticionClave;
+    links.CompeticionNombre = CompeticionNombre;
+    links.LigaTieneGrupo = LigaTieneGrupo;
+    links.CompeticionEquipos = CompeticionEquipos;
+    links.PairingGanador = PairingGanador;
+    links.PairingPerdedor = PairingPerdedor;
+    links.MoralGanadaCompeticion = MoralGanadaCompeticion;
+    links.MoralDescalificacionFinal = MoralDescalificacionFinal;
+    links.MoralFaseCompeticion = MoralFaseCompeticion;
+    links.MoralDescalificacionCompeticion = MoralDescalificacionCompeticion;
+    links.ObjetivoCopa = ObjetivoCopa;
+    links.TeamStadium = TeamStadium;
+    links.LigaTieneEquipo = LigaTieneEquipo;
+    links.MoralAbandonoUsuario = MoralAbandonoUsuario;
+    links.JugadorEquipoId = JugadorEquipoId;
+    return links;
+}
+
+SQvnModelLinks g_tQvnModelLinks = QvnDefaultModelLinks();

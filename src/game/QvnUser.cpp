@@ -1,0 +1,470 @@
+#include "game/QvnUser.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Lua/QvnLua2JObject.h"
+#include "core/QvECrc32.h"
+#include "core/QvETrace.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
+#include "game/QvnMain.h"
+#include "game/QvnProfile.h"
+#include "game/QvnValoracion.h"
+
+namespace
+{
+constexpr const char* kEndTemporada = "EndTemporada";
+constexpr uint32_t kEmpleadoTipos[CQvnUser::NUM_EMPLEADOS] = {0, 1, 2, 3, CQvnUser::TIPO_DIRECTIVA};
+// Specialties of each staff type.
+constexpr uint32_t kEspecialidades[CQvnUser::NUM_TIPOS_STAFF] = {5, 3, 4, 3};
+// Saved keys of the four staff members, in the order they are written.
+constexpr struct
+{
+    const char* key;
+    uint32_t index;
+} kStaffKeys[] = {
+    {"equipo_medico", CQvnUser::EMPLEADO_EQUIPO_MEDICO},
+    {"equipo_tecnico", CQvnUser::EMPLEADO_EQUIPO_TECNICO},
+    {"preparador_fisico", CQvnUser::EMPLEADO_PREPARADOR_FISICO},
+    {"dir_deportivo", CQvnUser::EMPLEADO_DIRECTOR_DEPORTIVO},
+};
+constexpr const char* kStatsKeys[6] = {"partidos_jugados",   "partidos_ganados", "partidos_perdidos",
+                                       "partidos_empatados", "goles_a_favor",    "goles_en_contra"};
+constexpr float kMaxNivel = 9.0f;
+
+uint32_t DrawMod(uint32_t n) { return RandomNext() % n; }
+
+// Quality bands of the candidate lists.
+int32_t Banda(float quality)
+{
+    if (quality < 0.2f)
+        return 0;
+    if (quality < 0.4f)
+        return 1;
+    if (quality < 0.6f)
+        return 2;
+    return 3;
+}
+} // namespace
+
+float QvnRandomUnit15() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
+
+CQvEString GenerarUuid()
+{
+    const uint32_t x1 = RandomNext();
+    const uint32_t x2 = RandomNext();
+    const uint32_t x3 = RandomNext();
+    const uint32_t x4 = RandomNext();
+    return CQvEString::FromFormat("%04x-%04x-%04x-%04x", x2 & 0x7FFF, x4 & 0x7FFF, x3 & 0x7FFF, x1 & 0x7FFF);
+}
+
+// --- Season statistics ---------------------------------------------------------
+
+CQvnUser::SStats::SStats()
+{
+    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(kEndTemporada))
+        event->Subscribe(this, &SStats::OnEndTemporada);
+}
+
+CQvnUser::SStats::~SStats()
+{
+    if (g_pEventManager)
+    {
+        if (CQvEventBase* event = CQvEventManager::FindEvent(kEndTemporada))
+            event->Unsubscribe(this);
+    }
+}
+
+void CQvnUser::SStats::OnEndTemporada(const CQvProperties&)
+{
+    partidosJugados = partidosGanados = partidosPerdidos = partidosEmpatados = golesAFavor = golesEnContra = 0;
+}
+
+void CQvnUser::SStats::Save(CQvnJObject* node) const
+{
+    const uint32_t counters[6] = {partidosJugados,   partidosGanados, partidosPerdidos,
+                                  partidosEmpatados, golesAFavor,     golesEnContra};
+    for (int i = 0; i < 6; ++i)
+        node->GetChild(kStatsKeys[i])->SetUInt(counters[i]);
+    CQvnJObject* stats = node->GetChild("competition_stats");
+    for (const auto& [season, competitions] : historial)
+    {
+        CQvnJObject* item = stats->GetItem(season);
+        for (const auto& [key, record] : competitions)
+        {
+            const int32_t id = g_tQvnModelLinks.CompeticionIndex(key);
+            if (id < 0)
+            {
+                TracePrintf("#?WARN: [User] la competicion [%s] no existe; no se guarda", key.c_str());
+                continue;
+            }
+            CQvnJObject* c = item->GetItem(id);
+            c->GetChild("equipo")->SetUInt(record.equipo);
+            c->GetChild("division")->SetUInt(record.division);
+            c->GetChild("resultado")->SetString(record.resultado);
+            c->GetChild("campeon")->SetBool(record.campeon);
+        }
+    }
+}
+
+void CQvnUser::SStats::Load(CQvnJObject* node)
+{
+    uint32_t* counters[6] = {&partidosJugados,   &partidosGanados, &partidosPerdidos,
+                             &partidosEmpatados, &golesAFavor,     &golesEnContra};
+    for (int i = 0; i < 6; ++i)
+        *counters[i] = node->GetChild(kStatsKeys[i])->GetUInt();
+    historial.clear();
+    CQvnJObject* stats = node->GetChild("competition_stats");
+    for (uint32_t s = 0; s < stats->GetNumChildren(); ++s)
+    {
+        CQvnJObject* season = stats->GetChildAt(s);
+        auto& competitions = historial[static_cast<int32_t>(season->GetKey())];
+        for (uint32_t c = 0; c < season->GetNumChildren(); ++c)
+        {
+            CQvnJObject* item = season->GetChildAt(c);
+            const CQvEString key = g_tQvnModelLinks.CompeticionKey(static_cast<int32_t>(item->GetKey()));
+            if (key.IsEmpty())
+            {
+                TracePrintf("#?WARN: [User] la competicion %u no existe; se ignora", item->GetKey());
+                continue;
+            }
+            SCompeticionStats& record = competitions[key];
+            record.equipo = item->GetChild("equipo")->GetUInt();
+            record.division = item->GetChild("division")->GetUInt();
+            record.resultado = item->GetChild("resultado")->GetString();
+            record.campeon = item->GetChild("campeon")->GetBool();
+        }
+    }
+}
+
+// --- The user ----------------------------------------------------------------------
+
+CQvnUser::CQvnUser()
+    : m_uUserId(0xFFFF), m_bDesafio(true), m_fNivelManager(0.0f), m_pValoracion(new CQvnValoracion(this)),
+      m_pProfile(nullptr), m_uTemporadaEquipo(0), m_pEquipo(nullptr)
+{
+    for (uint32_t i = 0; i < NUM_EMPLEADOS; ++i)
+        m_apEmpleados[i] = g_tQvnModelLinks.NewEmpleado(kEmpleadoTipos[i]);
+    SQvnEmpleadoDatos board;
+    board.type = TIPO_DIRECTIVA;
+    board.quality = 0.5f;
+    if (m_apEmpleados[EMPLEADO_DIRECTIVA])
+        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[EMPLEADO_DIRECTIVA], board, nullptr);
+    m_tParams.GetChild("tactics")->GetChild("changed_esquemas_personalizados")->SetBool(false);
+    // Pending: the sponsor's script object, made with this user as its owner by the sponsor scripts.
+}
+
+CQvnUser::~CQvnUser()
+{
+    // The club must not keep pointing to a manager who is gone.
+    if (m_pEquipo && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
+        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
+    delete m_pValoracion;
+    for (CQvnEmpleado*& employee : m_apEmpleados)
+    {
+        if (employee)
+            g_tQvnModelLinks.DeleteEmpleado(employee);
+        employee = nullptr;
+    }
+}
+
+CQvnEmpleado* CQvnUser::GetEmpleado(uint32_t index) const
+{
+    return index < NUM_EMPLEADOS ? m_apEmpleados[index] : nullptr;
+}
+
+bool CQvnUser::SetEquipo(CQvnEquipo* team)
+{
+    if (team)
+    {
+        CQvnUser* other = g_tQvnModelLinks.TeamUser(team);
+        if (other && other != this)
+        {
+            TracePrintf("#!ERROR: [User] el equipo [%u] ya tiene un usuario", g_tQvnModelLinks.TeamId(team));
+            return false;
+        }
+        g_tQvnModelLinks.SetTeamUser(team, this);
+    }
+    // The club he leaves no longer points to him.
+    if (m_pEquipo && m_pEquipo != team && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
+        g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
+    m_pEquipo = team;
+    return true;
+}
+
+void CQvnUser::ReevaluarNivelManager()
+{
+    if (!m_pEquipo)
+        return;
+    if (g_tQvnModelLinks.SuperaObjetivo(m_pEquipo))
+        m_fNivelManager = std::max(0.0f, m_fNivelManager - 1.0f);
+    else if (g_tQvnModelLinks.CumpleOldObjetivo(m_pEquipo))
+        m_fNivelManager = std::max(0.0f, m_fNivelManager - 0.5f);
+    else
+        m_fNivelManager = std::min(kMaxNivel, m_fNivelManager + 1.0f);
+}
+
+bool CQvnUser::CheckDespidos(CQvEString& text)
+{
+    if (!m_pEquipo || !g_pQvnMain)
+        return false;
+    CQvnCompeticion* liga = g_pQvnMain->GetLiga(g_tQvnModelLinks.TeamCountry(m_pEquipo));
+    if (liga && !g_tQvnModelLinks.LigaTieneEquipo(liga, m_pEquipo))
+    {
+        text = Translate("GAMEOVER_DESCENSO");
+        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        return true;
+    }
+    // Pending: the assistant's dismissal messages (CQvnSIP) for this user.
+    return false;
+}
+
+void CQvnUser::NotificarIngresosTV()
+{
+    // Pending: assistant message 1048 with the television income of the
+    // team's league position ("money", "DIVISION", "POSITION").
+}
+
+void CQvnUser::Save(CQvnJObject* node) const
+{
+    node->GetChild("userid")->SetUInt(m_uUserId);
+    node->GetChild("name")->SetString(m_sName);
+    // The profile is found again by its id text.
+    if (m_pProfile)
+        node->GetChild("profile")->SetString(m_pProfile->GetUuid());
+    // A user who kept no club is written with the id of no team.
+    node->GetChild("equipo_id")->SetUInt(m_pEquipo ? g_tQvnModelLinks.TeamId(m_pEquipo) : QVN_NO_TEAM_ID);
+    node->GetChild("nivel_manager")->SetFloat(m_fNivelManager);
+    node->GetChild("temporada_equipo")->SetUInt(m_uTemporadaEquipo);
+    node->GetChild("desafio")->SetBool(m_bDesafio);
+    for (const auto& staff : kStaffKeys)
+    {
+        CQvnJObject* child = node->GetChild(staff.key);
+        if (m_apEmpleados[staff.index])
+            g_tQvnModelLinks.SerializeEmpleado(m_apEmpleados[staff.index], child);
+    }
+    m_tStats.Save(node->GetChild("stats"));
+    m_tSponsor.Serialize(node->GetChild("sponsor"));
+    m_pValoracion->Save(node->GetChild("valoracion"));
+    // Pending: the assistant's per-user state under "SIP".
+    node->GetChild("SIP");
+    node->GetChild("params")->CopyFrom(m_tParams);
+}
+
+bool CQvnUser::Load(CQvnJObject* node)
+{
+    m_uUserId = node->GetChild("userid")->GetUInt();
+    const CQvEString uuid = node->GetChild("profile")->GetString();
+    m_pProfile = g_pQvnMain && !uuid.IsEmpty() ? g_pQvnMain->FindProfile(uuid) : nullptr;
+
+    const uint32_t teamId = node->GetChild("equipo_id")->GetUInt();
+    CQvnEquipo* team = nullptr;
+    if (teamId != QVN_NO_TEAM_ID && g_pQvnMain)
+    {
+        if (teamId > static_cast<uint32_t>(INT32_MAX))
+            TracePrintf("#!ERROR: [User] equipo_id %u fuera de rango", teamId);
+        else
+            team = g_pQvnMain->GetEquipo(static_cast<int32_t>(teamId));
+    }
+
+    m_sName = node->GetChild("name")->GetString();
+    const float nivel = node->GetChild("nivel_manager")->GetFloat();
+    m_fNivelManager = std::isfinite(nivel) ? std::clamp(nivel, 0.0f, kMaxNivel) : 0.0f;
+    m_uTemporadaEquipo = node->GetChild("temporada_equipo")->GetUInt();
+    m_bDesafio = node->GetChild("desafio")->GetBool();
+
+    bool ok = true;
+    if (team)
+    {
+        if (SetEquipo(team))
+        {
+            g_tQvnModelLinks.SetUserManaged(team);
+        }
+        else
+        {
+            // Two users cannot share a club: this one keeps none.
+            m_pEquipo = nullptr;
+            ok = false;
+        }
+    }
+    else
+    {
+        m_pEquipo = nullptr;
+    }
+
+    for (const auto& staff : kStaffKeys)
+    {
+        if (m_apEmpleados[staff.index])
+            g_tQvnModelLinks.DeserializeEmpleado(m_apEmpleados[staff.index], node->GetChild(staff.key));
+    }
+    m_tStats.Load(node->GetChild("stats"));
+    if (m_tSponsor.Deserialize(node->GetChild("sponsor")))
+    {
+        CQvnScriptCall call(m_tSponsor, "ReassignSponsors");
+        call.Run();
+    }
+    m_pValoracion->Load(node->GetChild("valoracion"), this);
+    // Pending: the assistant's per-user state from "SIP".
+    CQvnJObject* params = node->GetChild("params");
+    m_tParams.CopyFrom(*params);
+    return ok;
+}
+
+// --- Staff -------------------------------------------------------------------------
+
+float CalcularCalidadEmpleadoInicial(CQvnEquipo* team)
+{
+    const float q = team ? g_tQvnModelLinks.TeamQuality(team) : 0.0f;
+    const bool top = team && g_tQvnModelLinks.TeamDivision(team) == 0;
+    if (top)
+    {
+        if (q >= 0.8f)
+            return 0.7f + 0.09f * QvnRandomUnit15();
+        float base = 0.0f;
+        if (q >= 0.76f)
+            base = 0.6f;
+        else if (q >= 0.72f)
+            base = 0.4f;
+        else if (q >= 0.67f)
+            base = 0.3f;
+        return 0.19f * QvnRandomUnit15() + base;
+    }
+    if (q >= 0.64f)
+        return 0.2f + 0.29f * QvnRandomUnit15();
+    if (q >= 0.6f)
+        return 0.1f + 0.29f * QvnRandomUnit15();
+    return 0.29f * QvnRandomUnit15();
+}
+
+void CQvnUser::CreateInitialStaff()
+{
+    const int32_t pais = m_pEquipo ? g_tQvnModelLinks.TeamCountry(m_pEquipo) : 246;
+    for (uint32_t t = 0; t < NUM_TIPOS_STAFF; ++t)
+    {
+        SQvnEmpleadoDatos data;
+        data.type = t;
+        data.quality = CalcularCalidadEmpleadoInicial(m_pEquipo);
+        if (g_pQvnMain)
+            g_pQvnMain->GetRandomName(data.name, pais, 4);
+        data.salary = g_tQvnModelLinks.SueldoEmpleado(t, data.quality);
+        data.specialty = static_cast<int32_t>(DrawMod(kEspecialidades[t]));
+        if (m_apEmpleados[t])
+            g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[t], data, nullptr);
+        if (t == EMPLEADO_EQUIPO_TECNICO)
+            GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(data.quality);
+    }
+}
+
+SQvnEmpleadoDatos CQvnUser::CrearEmpleado(uint32_t tipo, int32_t especialidad, float hint) const
+{
+    const float base = hint < 0.4f ? 0.0f : (hint < 0.6f ? 0.2f : 0.6f);
+    SQvnEmpleadoDatos data;
+    data.type = tipo;
+    data.quality = base + 0.4f * QvnRandomUnit15();
+    data.salary = g_tQvnModelLinks.SueldoEmpleado(tipo, data.quality);
+    if (g_pQvnMain)
+        g_pQvnMain->GetRandomName(data.name, m_pEquipo ? g_tQvnModelLinks.TeamCountry(m_pEquipo) : 246, 4);
+    data.specialty = especialidad;
+    return data;
+}
+
+SQvnEmpleadoDatos CQvnUser::CrearEmpleadoAleatorio(uint32_t tipo, int32_t especialidad) const
+{
+    return CrearEmpleado(tipo, especialidad, QvnRandomUnit15());
+}
+
+void CQvnUser::LimpiarOfertasEmpleados()
+{
+    for (auto& list : m_aOfertas)
+        list.clear();
+}
+
+void CQvnUser::GenerarOfertasEmpleados()
+{
+    const float hints[3] = {0.1f, 0.5f, 0.9f};
+    for (uint32_t t = 0; t < NUM_TIPOS_STAFF; ++t)
+    {
+        std::vector<SQvnEmpleadoDatos>& list = m_aOfertas[t];
+        const uint32_t n = kEspecialidades[t];
+
+        // The first candidate of each band, bands in order.
+        std::vector<SQvnEmpleadoDatos> kept;
+        for (int32_t band = 0; band < 4; ++band)
+        {
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [band](const SQvnEmpleadoDatos& e) { return Banda(e.quality) == band; });
+            if (it != list.end())
+                kept.push_back(*it);
+        }
+        list.swap(kept);
+
+        bool covered[3] = {false, false, false};
+        for (const SQvnEmpleadoDatos& e : list)
+        {
+            switch (Banda(e.quality))
+            {
+            case 0:
+                covered[0] = true;
+                break;
+            case 1:
+                (covered[0] ? covered[1] : covered[0]) = true;
+                break;
+            case 2:
+                covered[1] = true;
+                break;
+            default:
+                covered[2] = true;
+                break;
+            }
+        }
+
+        int32_t s = static_cast<int32_t>(DrawMod(n));
+        for (int32_t range = 0; range < 3; ++range)
+        {
+            if (covered[range])
+                continue;
+            list.push_back(CrearEmpleado(t, s, hints[range]));
+            s = static_cast<int32_t>(DrawMod(n));
+        }
+        for (int extra = 0; extra < 2; ++extra)
+        {
+            const int32_t next = static_cast<int32_t>((static_cast<uint32_t>(list.back().specialty) + 1) % n);
+            list.push_back(CrearEmpleadoAleatorio(t, next));
+        }
+    }
+}
+
+int64_t CQvnUser::GetCosteDespido(uint32_t tipo) const
+{
+    if (tipo >= NUM_TIPOS_STAFF || !m_apEmpleados[tipo])
+        return 0;
+    const int64_t salary = g_tQvnModelLinks.GetEmpleadoDatos(m_apEmpleados[tipo]).salary;
+    if (!g_pQvnMain)
+        return salary;
+    CQvnCalendario& calendar = g_pQvnMain->m_tCalendario;
+    const int32_t w = calendar.GetSemanaActual();
+    const int32_t total = calendar.GetTotalSemanas();
+    if (total == 0)
+        return salary;
+    const double paid = static_cast<double>(w) / static_cast<double>(total) * static_cast<double>(salary);
+    return salary - static_cast<int64_t>(std::trunc(paid));
+}
+
+bool CQvnUser::IntercambiarEmpleados(uint32_t tipo, uint32_t candidato)
+{
+    if (tipo >= NUM_TIPOS_STAFF || candidato >= m_aOfertas[tipo].size())
+        return false;
+    const SQvnEmpleadoDatos data = m_aOfertas[tipo][candidato];
+    m_pValoracion->ModificarCreditoSolicitado();
+    const int64_t cost = GetCosteDespido(tipo);
+    if (m_pEquipo)
+        g_tQvnModelLinks.PagarDespido(m_pEquipo, cost);
+    if (m_apEmpleados[tipo])
+        g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[tipo], data, nullptr);
+    m_aOfertas[tipo].erase(m_aOfertas[tipo].begin() + candidato);
+    if (m_pEquipo && (tipo == EMPLEADO_PREPARADOR_FISICO || tipo == EMPLEADO_DIRECTOR_DEPORTIVO))
+        g_tQvnModelLinks.OnNuevoEmpleado(m_pEquipo, tipo);
+    return true;
+}

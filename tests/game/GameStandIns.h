@@ -1,0 +1,159 @@
+#pragma once
+// Stand-ins for the clubs, match records and staff members that the game
+// core reaches through its model links, while the club model and the match
+// records are not there yet. The game core never looks inside them: it only
+// hands their addresses back to the links, which turn them back into the
+// stand-ins.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "core/QvEventManager.h"
+#include "game/QvnDate.h"
+#include "game/QvnJObject.h"
+#include "game/QvnMain.h"
+#include "game/QvnModelLinks.h"
+
+struct SFakeTeam
+{
+    uint32_t id = 0;
+    CQvnUser* user = nullptr;
+    int32_t tier = 1;
+    int32_t country = 0;
+    int32_t division = 0;
+    float quality = 0.5f;
+    bool supera = false;
+    bool cumple = false;
+    bool managed = false;
+    int64_t paid = 0;
+    std::vector<uint32_t> newStaff;
+};
+
+struct SFakeFixture
+{
+    uint32_t id = 0;
+    uint32_t home = 0;
+    uint32_t away = 0;
+    CQvnDate date;
+};
+
+struct SFakeEmployee
+{
+    SQvnEmpleadoDatos data;
+};
+
+class CGameStandIns
+{
+public:
+    CGameStandIns() : m_tSaved(g_tQvnModelLinks)
+    {
+        s_pThis = this;
+        CQvEventManager::Init();
+        SQvnModelLinks& l = g_tQvnModelLinks;
+        l.TeamId = [](const CQvnEquipo* t) { return T(t)->id; };
+        l.TeamUser = [](const CQvnEquipo* t) { return T(t)->user; };
+        l.SetTeamUser = [](CQvnEquipo* t, CQvnUser* u) { T(t)->user = u; };
+        l.TeamTier = [](CQvnEquipo* t) { return T(t)->tier; };
+        l.TeamCountry = [](const CQvnEquipo* t) { return T(t)->country; };
+        l.TeamDivision = [](const CQvnEquipo* t) { return T(t)->division; };
+        l.TeamQuality = [](CQvnEquipo* t) { return T(t)->quality; };
+        l.SuperaObjetivo = [](CQvnEquipo* t) { return T(t)->supera; };
+        l.CumpleOldObjetivo = [](CQvnEquipo* t) { return T(t)->cumple; };
+        l.SetUserManaged = [](CQvnEquipo* t) { T(t)->managed = true; };
+        l.SetNoUser = [](CQvnEquipo* t) { T(t)->user = nullptr; };
+        // The club model must never see the stand-ins.
+        l.UpdateTeamQualities = [] {};
+        l.NewPartido = [](const CQvnDate& d, uint32_t home, uint32_t away, uint32_t, const CQvEString&, int32_t) {
+            auto f = std::make_unique<SFakeFixture>();
+            f->id = static_cast<uint32_t>(s_pThis->m_vecFixtures.size());
+            f->home = home;
+            f->away = away;
+            f->date = d;
+            s_pThis->m_vecFixtures.push_back(std::move(f));
+            return reinterpret_cast<CQvnPartido*>(s_pThis->m_vecFixtures.back().get());
+        };
+        l.DeletePartido = [](CQvnPartido* p) { s_pThis->m_vecFixtures[F(p)->id].reset(); };
+        l.PartidoId = [](const CQvnPartido* p) { return F(p)->id; };
+        l.PartidoLocal = [](const CQvnPartido* p) { return F(p)->home; };
+        l.PartidoVisitante = [](const CQvnPartido* p) { return F(p)->away; };
+        l.GetPartido = [](uint32_t id) {
+            auto& v = s_pThis->m_vecFixtures;
+            return id < v.size() && v[id] ? reinterpret_cast<CQvnPartido*>(v[id].get()) : nullptr;
+        };
+        l.NewEmpleado = [](uint32_t type) {
+            auto* e = new SFakeEmployee;
+            e->data.type = type;
+            return reinterpret_cast<CQvnEmpleado*>(e);
+        };
+        l.DeleteEmpleado = [](CQvnEmpleado* e) { delete E(e); };
+        l.SerializeEmpleado = [](CQvnEmpleado* e, CQvnJObject* node) {
+            node->GetChild("empleado_tipo")->SetUInt(E(e)->data.type);
+            node->GetChild("empleado_nombre")->SetString(E(e)->data.name);
+            node->GetChild("empleado_sueldo")->SetInt64(E(e)->data.salary);
+            node->GetChild("empleado_calidad")->SetFloat(E(e)->data.quality);
+        };
+        l.DeserializeEmpleado = [](CQvnEmpleado* e, CQvnJObject* node) {
+            E(e)->data.type = node->GetChild("empleado_tipo")->GetUInt();
+            E(e)->data.name = node->GetChild("empleado_nombre")->GetString();
+            E(e)->data.salary = node->GetChild("empleado_sueldo")->GetInt64();
+            E(e)->data.quality = node->GetChild("empleado_calidad")->GetFloat();
+        };
+        l.GetEmpleadoDatos = [](const CQvnEmpleado* e) { return E(e)->data; };
+        l.SetEmpleadoDatos = [](CQvnEmpleado* e, const SQvnEmpleadoDatos& d, const CQvnEmpleado*) { E(e)->data = d; };
+        l.SueldoEmpleado = [](uint32_t, float q) { return static_cast<int64_t>(q * 1000000.0f); };
+        l.PagarDespido = [](CQvnEquipo* t, int64_t amount) { T(t)->paid += amount; };
+        l.OnNuevoEmpleado = [](CQvnEquipo* t, uint32_t type) { T(t)->newStaff.push_back(type); };
+    }
+
+    ~CGameStandIns()
+    {
+        g_tQvnModelLinks = m_tSaved;
+        CQvEventManager::Shutdown();
+        s_pThis = nullptr;
+    }
+
+    CGameStandIns(const CGameStandIns&) = delete;
+    CGameStandIns& operator=(const CGameStandIns&) = delete;
+
+    // A team of the main object's team map.
+    CQvnEquipo* AddTeam(CQvnMain& main, uint32_t id)
+    {
+        m_dqTeams.emplace_back();
+        m_dqTeams.back().id = id;
+        auto* team = reinterpret_cast<CQvnEquipo*>(&m_dqTeams.back());
+        main.m_mapEquipos[static_cast<int32_t>(id)] = team;
+        return team;
+    }
+
+    // The main object deletes its clubs: the stand-ins are taken out first.
+    void Forget(CQvnMain& main)
+    {
+        main.m_mapEquipos.clear();
+        main.m_pEquipoLibres = nullptr;
+    }
+
+    static SFakeTeam* T(const CQvnEquipo* t) { return reinterpret_cast<SFakeTeam*>(const_cast<CQvnEquipo*>(t)); }
+    static SFakeFixture* F(const CQvnPartido* p)
+    {
+        return reinterpret_cast<SFakeFixture*>(const_cast<CQvnPartido*>(p));
+    }
+    static SFakeEmployee* E(const CQvnEmpleado* e)
+    {
+        return reinterpret_cast<SFakeEmployee*>(const_cast<CQvnEmpleado*>(e));
+    }
+
+    size_t LiveFixtures() const
+    {
+        size_t n = 0;
+        for (const auto& f : m_vecFixtures)
+            n += f != nullptr;
+        return n;
+    }
+
+private:
+    static inline CGameStandIns* s_pThis = nullptr;
+    SQvnModelLinks m_tSaved;
+    std::deque<SFakeTeam> m_dqTeams;
+    std::vector<std::unique_ptr<SFakeFixture>> m_vecFixtures;
+};

@@ -1,0 +1,600 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "competitions/base/QvnTournament.h"
+#include "competitions/cups/QvnCopasNacionales.h"
+#include "club/QvnClubHost.h"
+#include "competitions/base/QvnCompServicios.h"
+#include "core/QvECrc32.h"
+#include "matchsim/QvnPartido.h"
+#include "core/QvETranslate.h"
+#include "game/GameStandIns.h"
+#include "game/QvnHelpers.h"
+#include "game/QvnMain.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+class MainTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_pQvnMain = &m_main;
+        CQvETranslateTable::Get().Clear();
+    }
+    void TearDown() override
+    {
+        for (CQvnUser* user : m_main.m_vecUsers)
+            delete user;
+        m_main.m_vecUsers.clear();
+        m_standIns.Forget(m_main);
+        CQvETranslateTable::Get().Clear();
+        g_pQvnMain = nullptr;
+    }
+
+    CQvnUser* AddUser(uint32_t teamId)
+    {
+        auto* user = new CQvnUser;
+        m_main.m_vecUsers.push_back(user);
+        if (teamId)
+        {
+            EXPECT_TRUE(user->SetEquipo(m_standIns.AddTeam(m_main, teamId)));
+        }
+        return user;
+    }
+    static std::string S(const CQvEString& s) { return s.c_str(); }
+
+    CGameStandIns m_standIns;
+    CQvnMain m_main;
+};
+
+} // namespace
+
+TEST_F(MainTest, UsersTakeTurns)
+{
+    CQvnUser* a = AddUser(0);
+    AddUser(0);
+    CQvnUser* c = AddUser(0);
+    m_main.SetCurrentUser(c);
+    EXPECT_EQ(m_main.m_uCurrentUser, 2u);
+    EXPECT_EQ(m_main.NextUser(), 1);
+    EXPECT_EQ(m_main.m_uCurrentUser, 0u);
+    EXPECT_EQ(m_main.NextUser(), 0);
+    EXPECT_EQ(m_main.m_uCurrentUser, 1u);
+    CQvnUser stranger;
+    m_main.SetCurrentUser(&stranger);
+    EXPECT_EQ(m_main.m_uCurrentUser, 1u);
+    m_main.SetCurrentUser(a);
+    EXPECT_EQ(m_main.GetCurrentUser(), a);
+    m_main.m_uCurrentUser = 7;
+    EXPECT_EQ(m_main.GetCurrentProfile(), nullptr);
+}
+
+TEST_F(MainTest, ProfilesAreFoundAndRemovedByTheirId)
+{
+    CQvnProfile p1("Ana", "0001-0002-0003-0004"), p2("Eva", "0005-0006-0007-0008"),
+        p3("Ana bis", "0001-0002-0003-0004");
+    for (CQvnProfile* p : {&p1, &p2, &p3})
+        m_main.m_arrProfiles.Append(p);
+    EXPECT_EQ(m_main.FindProfile(CQvEString("0005-0006-0007-0008")), &p2);
+    EXPECT_EQ(m_main.FindProfile(CQvEString("0005-0006-0007-000")), nullptr);
+    EXPECT_EQ(m_main.FindProfile(CQvEString("0001-0002-0003-0004")), &p1);
+    m_main.RemoveProfiles(CQvEString("0001-0002-0003-0004"));
+    ASSERT_EQ(m_main.m_arrProfiles.count, 1u);
+    EXPECT_EQ(m_main.m_arrProfiles[0], &p2);
+    m_main.RemoveProfileAt(4);
+    EXPECT_EQ(m_main.m_arrProfiles.count, 1u);
+    m_main.RemoveProfileAt(0);
+    EXPECT_EQ(m_main.m_arrProfiles.count, 0u);
+}
+
+TEST_F(MainTest, NameAndCodeTables)
+{
+    struct
+    {
+        const char* text;
+        int32_t stage;
+    } stages[] = {{"final", 0}, {"SEMI", 1}, {"1/4", 2}, {"Round_1", 11}, {"liguilla", 12}, {"quarter", 13}};
+    for (const auto& s : stages)
+        EXPECT_EQ(CQvnMain::GetStage(s.text), s.stage) << s.text;
+    EXPECT_STREQ(CQvnMain::GetStageName(12), "liguilla");
+    EXPECT_STREQ(CQvnMain::GetStageName(13), "none");
+    EXPECT_STREQ(CQvnMain::GetStageName(-1), "none");
+
+    struct
+    {
+        const char* text;
+        int32_t kind;
+    } kinds[] = {{"amistosa", 0}, {"liga", 1}, {"Liga", 9}, {"supercopa_europa", 7}, {"internacional", 8}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(CQvnMain::GetTipoCompeticion(k.text), k.kind) << k.text;
+    EXPECT_STREQ(CQvnMain::GetTipoCompeticionName(5), "copa_europa");
+    EXPECT_STREQ(CQvnMain::GetTipoCompeticionName(9), "");
+
+    struct
+    {
+        const char* text;
+        int32_t day;
+    } days[] = {{"Saturday", 5}, {"MON", 0}, {"sun", 6}, {"sa", 7}, {"", 7}};
+    for (const auto& d : days)
+        EXPECT_EQ(CQvnMain::GetDiaSemana(d.text), d.day) << d.text;
+
+    EXPECT_EQ(LowestBitIndex(0x40), 6);
+    EXPECT_EQ(LowestBitIndex(0x80000000u), 31);
+    EXPECT_EQ(LowestBitIndex(0), -1);
+}
+
+TEST_F(MainTest, DemarcationsHaveALineAndTwoSpots)
+{
+    struct
+    {
+        int32_t bit;
+        int32_t line;
+        float mapX, mapY, fieldX, fieldY;
+    } cases[] = {
+        {0x1, 0, 1.0f / 12, 1.0f / 3 + 1.0f / 6, 5.0f / 11 + 1.0f / 22, 11.0f / 12 + 1.0f / 24},
+        {0x2, 1, 1.0f / 6 + 1.0f / 12, 2.0f / 3 + 1.0f / 6, 9.0f / 11 + 1.0f / 22, 8.0f / 12 + 1.0f / 24},
+        {0x100, 3, 5.0f / 6 + 1.0f / 12, 1.0f / 3 + 1.0f / 6, 5.0f / 11 + 1.0f / 22, 1.0f / 24},
+        {0x4000, 2, 2.0f / 6 + 1.0f / 12, 1.0f / 3 + 1.0f / 6, 5.0f / 11 + 1.0f / 22, 7.0f / 12 + 1.0f / 24},
+        {0x20000, 2, 3.0f / 6 + 1.0f / 12, 1.0f / 6, 2.0f / 11 + 1.0f / 22, 6.0f / 12 + 1.0f / 24},
+        {0x3, 0, 1.0f / 12, 1.0f / 6, 1.0f / 22, 1.0f / 24},     // not a single bit
+        {0x40000, 0, 1.0f / 12, 1.0f / 6, 1.0f / 22, 1.0f / 24}, // not in the table
+    };
+    for (const auto& c : cases)
+    {
+        SQvPoint map, field;
+        CQvnMain::GetPosicionMapa(c.bit, map);
+        CQvnMain::GetPosicionCampo(c.bit, field);
+        EXPECT_EQ(CQvnMain::GetPosicionFromDemarcacion(c.bit), c.line) << c.bit;
+        EXPECT_FLOAT_EQ(map.x, c.mapX) << c.bit;
+        EXPECT_FLOAT_EQ(map.y, c.mapY) << c.bit;
+        EXPECT_FLOAT_EQ(field.x, c.fieldX) << c.bit;
+        EXPECT_FLOAT_EQ(field.y, c.fieldY) << c.bit;
+    }
+    SQvPoint keeper;
+    CQvnMain::GetPosicionCampo(0x1, keeper);
+    EXPECT_FLOAT_EQ(keeper.x, 0.5f);
+    EXPECT_NEAR(keeper.y, 0.9583333f, 1e-6f);
+}
+
+TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
+{
+    auto& t = CQvETranslateTable::Get();
+    t.Insert("MAIN_LESION_18", "Otra");
+    t.Insert("MAIN_LESION_03", "Rodilla");
+    t.Insert("MAIN_DEMARCACION_03", "Libero");
+    t.Insert("MAIN_DEMARCACION_-1", "Ninguna");
+    t.Insert("MAIN_EMPLEADOS_EQUIPO_MEDICO_02", "Medicos");
+    t.Insert("MAIN_EMPLEADO_06", "Directiva");
+    t.Insert("TIPO_COMPETICION_NOMBRE_copa2", "Copa 2");
+    t.Insert("COMPETICION_PRIMERO", "Campeon");
+    t.Insert("COMPETICION_FASE_SHORT_CUARTOS", "Cuartos");
+    t.Insert("COMPETICION_FASE_SHORT_TURNO_1", "Turno 1");
+    t.Insert("COMPETICION_FASE_LIGUILLA", "liguilla");
+    t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
+    t.Insert("MAIN_NOMBRE_PAIS_00", "Espa\xF1" "a");
+
+    EXPECT_EQ(S(CQvnMain::GetNombreLesion(25)), "Otra");
+    EXPECT_EQ(S(CQvnMain::GetNombreLesion(3)), "Rodilla");
+    EXPECT_EQ(S(CQvnMain::GetNombreDemarcacion(0x28)), "Libero");
+    EXPECT_EQ(S(CQvnMain::GetNombreDemarcacion(0)), "Ninguna");
+    EXPECT_EQ(S(CQvnMain::GetNombreEmpleadoTipo(2, 2)), "Medicos");
+    EXPECT_EQ(S(CQvnMain::GetNombreEmpleadoTipo(6, 2)), "Directiva");
+    EXPECT_EQ(S(CQvnMain::GetNombreTipoCompeticion(3)), "Copa 2");
+    EXPECT_EQ(S(CQvnMain::GetNombrePais(0)), "Espa\xF1" "a");
+    EXPECT_EQ(S(CQvnMain::GetNombrePosicion(4)), "") << "a key the tables lack";
+
+    struct
+    {
+        uint32_t rank;
+        const char* text;
+    } ranks[] = {{0, "Campeon"}, {5, "6\xBA"}, {99, "100\xBA"}, {102, "Cuartos"}, {111, "Turno 1"},
+                 {1002, "3\xBA liguilla"}, {112, ""}, {999, ""}, {1004, ""}};
+    for (const auto& r : ranks)
+        EXPECT_EQ(S(CQvnMain::GetNombreRank(r.rank)), r.text) << r.rank;
+
+    EXPECT_EQ(S(CQvnMain::GetCompeticionId(1, 0)), "liga_es");
+    EXPECT_EQ(S(CQvnMain::GetCompeticionId(4, 0)), "supercopa_es");
+    EXPECT_EQ(S(CQvnMain::GetCompeticionId(6, 0)), "liga_europa");
+    EXPECT_EQ(S(CQvnMain::GetCompeticionIdDivision(1, 0, 2)), "liga_es_2");
+    EXPECT_EQ(S(CQvnMain::GetCompeticionIdDivision(2, 0, 2)), "copa_es");
+    EXPECT_EQ(S(CQvnMain::GetNombreCopaCompeticion(nullptr)), "copas_local\\copa_copa");
+}
+
+namespace
+{
+// Two competitions: a league "liga_es" whose divisions 0 and 1 have one
+// group each, and the European cup, whose teams are given.
+int s_liga = 1;
+int s_europa = 5;
+TQvEDArray<CQvnEquipo*> s_europeos;
+
+void InstallCompetitions()
+{
+    SQvnModelLinks& l = g_tQvnModelLinks;
+    l.GetCompeticion = [](const CQvEString& key) -> CQvnCompeticion* {
+        if (key == "liga_es")
+            return reinterpret_cast<CQvnCompeticion*>(&s_liga);
+        if (key == "copa_europa")
+            return reinterpret_cast<CQvnCompeticion*>(&s_europa);
+        return nullptr;
+    };
+    l.CompeticionTipo = [](const CQvnCompeticion* c) { return *reinterpret_cast<const int*>(c); };
+    l.CompeticionClave = [](const CQvnCompeticion* c) {
+        return CQvEString(c == reinterpret_cast<const CQvnCompeticion*>(&s_liga) ? "liga_es" : "copa_europa");
+    };
+    l.CompeticionNombre = [](CQvnCompeticion* c, int32_t form) {
+        return CQvEString::FromFormat("%s%d", c == reinterpret_cast<CQvnCompeticion*>(&s_liga) ? "Liga" : "Copa", form);
+    };
+    l.LigaTieneGrupo = [](CQvnCompeticion*, int32_t division, int32_t group) {
+        return group == 0 && division >= 0 && division < 2;
+    };
+    l.CompeticionEquipos = [](CQvnCompeticion* c, TQvEDArray<CQvnEquipo*>& out) {
+        if (c == reinterpret_cast<CQvnCompeticion*>(&s_europa))
+            for (uint32_t i = 0; i < s_europeos.count; ++i)
+                out.Append(s_europeos[i]);
+    };
+}
+} // namespace
+
+TEST_F(MainTest, CompetitionsAreFoundAndNamedByTheirKeys)
+{
+    auto& t = CQvETranslateTable::Get();
+    t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
+    t.Insert("MAIN_IDENTIFICADOR_PAIS_03", "UK");
+    t.Insert("COMPETICION_DIVISION_SEP", " - ");
+    t.Insert("COMPETICION_DIVISION_1", "Segunda");
+    t.Insert("COMPETICION_GROUP_SEP", " / ");
+    t.Insert("COMPETICION_GROUP_1", "B");
+    const SQvnModelLinks saved = g_tQvnModelLinks;
+    InstallCompetitions();
+
+    EXPECT_EQ(m_main.GetLiga(0), reinterpret_cast<CQvnCompeticion*>(&s_liga));
+    EXPECT_EQ(m_main.GetLiga(3), nullptr);
+    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), nullptr) << "no current user";
+    AddUser(40);
+    EXPECT_EQ(m_main.GetLiga(E_PAIS_SIZE), reinterpret_cast<CQvnCompeticion*>(&s_liga));
+    EXPECT_EQ(m_main.GetCopa(0), nullptr);
+
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 1, 1, 2)), "Liga2 - Segunda") << "no second group";
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("liga_es", 5, -1, 0)), "Liga0") << "no such division";
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("copa_europa", 1, 1, 0)), "Copa0");
+    EXPECT_EQ(S(m_main.GetNombreCompeticion("nada", 1, 1, 0)), "");
+    EXPECT_EQ(S(m_main.GetNombreCompeticionObj(nullptr, -1, -1, 1)), "Liga1");
+
+    // European teams from other countries than the given ones.
+    CQvnEquipo* es1 = m_standIns.AddTeam(m_main, 41);
+    CQvnEquipo* uk1 = m_standIns.AddTeam(m_main, 42);
+    CQvnEquipo* es2 = m_standIns.AddTeam(m_main, 43);
+    CGameStandIns::T(uk1)->country = 3;
+    s_europeos.Free();
+    for (CQvnEquipo* team : {es1, uk1, es2})
+        s_europeos.Append(team);
+    TQvEDArray<CQvnEquipo*> given, out;
+    given.Append(es1);
+    m_main.GetEquiposEuropaOtrosPaises(out, given);
+    ASSERT_EQ(out.count, 1u);
+    EXPECT_EQ(out[0], uk1);
+    s_europeos.Free();
+    g_tQvnModelLinks = saved;
+}
+
+TEST_F(MainTest, TeamAndPlayerLookups)
+{
+    CQvnEquipo* a = m_standIns.AddTeam(m_main, 10);
+    CQvnEquipo* b = m_standIns.AddTeam(m_main, 11);
+    CQvnEquipo* c = m_standIns.AddTeam(m_main, 12);
+    CGameStandIns::T(b)->country = 3;
+    CQvnEquipo* libres = m_standIns.AddTeam(m_main, 99999);
+    m_main.m_mapEquipos.erase(99999);
+    m_main.m_pEquipoLibres = libres;
+
+    CTraceCapture trace;
+    EXPECT_EQ(m_main.GetEquipo(-1), nullptr);
+    EXPECT_EQ(m_main.GetEquipo(0), libres);
+    EXPECT_EQ(m_main.GetEquipo(11), b);
+    for (const std::string& line : trace.Lines())
+        EXPECT_EQ(line.find("WARN"), std::string::npos) << line;
+    EXPECT_EQ(m_main.GetEquipo(13), nullptr);
+    EXPECT_TRUE(trace.Contains("#?WARN: El equipo [13] no est\xE1 en la lista de equipos"));
+    EXPECT_EQ(m_main.GetJugador(4), nullptr);
+    EXPECT_TRUE(trace.Contains("#?WARN: El jugador [4] no est\xE1 en la lista de jugadores"));
+
+    TQvEDArray<CQvnEquipo*> out, excluded;
+    excluded.Append(c);
+    m_main.GetEquiposPais(out, 0, &excluded);
+    ASSERT_EQ(out.count, 1u);
+    EXPECT_EQ(out[0], a);
+}
+
+TEST_F(MainTest, DecidedTiesRateTheHumanClubs)
+{
+    struct
+    {
+        int32_t kind;
+        int32_t stage;
+        float winnerBoard, winnerFans, loserBoard, loserFans;
+    } cases[] = {
+        {QVN_TIPO_COMPETICION_COPA, 0, 0.66f, 0.70f, 0.60f, 0.66f},
+        {QVN_TIPO_COMPETICION_COPA_EUROPA, 0, 0.68f, 0.75f, 0.60f, 0.66f},
+        {QVN_TIPO_COMPETICION_COPA, 1, 0.56f, 0.60f, 0.56f, 0.60f},
+        {QVN_TIPO_COMPETICION_COPA2, 0, 0.66f, 0.70f, 0.55f, 0.58f},
+        {QVN_TIPO_COMPETICION_SUPERCOPA, 2, 0.58f, 0.60f, 0.5f, 0.5f},
+        {QVN_TIPO_COMPETICION_COPA, 2, 0.5f, 0.5f, 0.5f, 0.5f},
+        {QVN_TIPO_COMPETICION_LIGA, 0, 0.5f, 0.5f, 0.5f, 0.5f},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnUser* winner = AddUser(static_cast<uint32_t>(m_main.m_mapEquipos.size() + 1));
+        CQvnUser* loser = AddUser(static_cast<uint32_t>(m_main.m_mapEquipos.size() + 1));
+        m_main.ApplyPairingSolved(c.kind, c.stage, winner->GetEquipo(), loser->GetEquipo());
+        EXPECT_NEAR(winner->m_pValoracion->GetValoracionDirectiva(), c.winnerBoard, 1e-5f) << c.kind << "/" << c.stage;
+        EXPECT_NEAR(winner->m_pValoracion->GetValoracionPublico(), c.winnerFans, 1e-5f) << c.kind << "/" << c.stage;
+        EXPECT_NEAR(loser->m_pValoracion->GetValoracionDirectiva(), c.loserBoard, 1e-5f) << c.kind << "/" << c.stage;
+        EXPECT_NEAR(loser->m_pValoracion->GetValoracionPublico(), c.loserFans, 1e-5f) << c.kind << "/" << c.stage;
+    }
+    // A tie without the values it needs is left alone.
+    m_main.OnPairingSolved(CQvProperties());
+}
+
+TEST_F(MainTest, DayEventsQueueFirstInFirstOut)
+{
+    CQvnMain::SEvento e{7, &e, 1, 2};
+    EXPECT_FALSE(m_main.PopEvento(e));
+    EXPECT_EQ(e.tipo, QVN_MAINEVENT_INVALIDEVENT);
+    EXPECT_EQ(e.value, 1) << "the other fields stay";
+    CTraceCapture trace;
+    for (int i = 0; i < 17; ++i)
+        m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, nullptr, i, -i);
+    EXPECT_TRUE(trace.Contains("#!Hay demasiados eventos en la cola"));
+    EXPECT_TRUE(trace.Contains("16. Evento=13 ((nil) 16 -16)"));
+    for (int i = 0; i < 17; ++i)
+    {
+        ASSERT_TRUE(m_main.PopEvento(e));
+        EXPECT_EQ(e.value, i);
+    }
+    EXPECT_FALSE(m_main.PopEvento(e));
+}
+
+TEST_F(MainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
+{
+    CQvnUser* a = AddUser(1);
+    CQvnUser* b = AddUser(2);
+    CQvnUser* c = AddUser(3);
+    CQvnEquipo* teamA = a->GetEquipo();
+    m_main.m_pPartidoActual = g_tQvnModelLinks.NewPartido(CQvnDate(1, 8, 2012), 9, 1, 0, CQvEString(), 0);
+    m_main.ProcessGameOver(a);
+    EXPECT_EQ(a->GetEquipo(), nullptr);
+    EXPECT_EQ(CGameStandIns::T(teamA)->user, nullptr);
+    EXPECT_EQ(m_main.m_vecUsers.size(), 3u);
+    EXPECT_TRUE(m_main.m_bDayLoop);
+    CQvnMain::SEvento e{};
+    ASSERT_TRUE(m_main.PopEvento(e));
+    EXPECT_EQ(e.tipo, QVN_MAINEVENT_PLAY_AGAIN);
+    EXPECT_EQ(e.data, m_main.m_pPartidoActual);
+
+    b->m_bDesafio = false;
+    CQvnEquipo* teamB = b->GetEquipo();
+    m_main.m_uCurrentUser = 0;
+    m_main.ProcessGameOver(b);
+    EXPECT_EQ(m_main.m_vecUsers, (std::vector<CQvnUser*>{a, c}));
+    EXPECT_EQ(CGameStandIns::T(teamB)->user, nullptr);
+    EXPECT_EQ(m_main.m_uCurrentUser, 1u);
+}
+
+TEST_F(MainTest, FoldersLieBelowTheDocumentsFolder)
+{
+    CTempFolder dir;
+    ScopedEnv documents("XDG_DOCUMENTS_DIR", dir.Host().c_str());
+    auto& t = CQvETranslateTable::Get();
+    t.Insert("COMPANY_NAME", "X");
+    t.Insert("GAME_NAME", "Y");
+    t.Insert("PROFILE_FOLDER", "Perfiles");
+    t.Insert("EDITOR_FOLDER", "Editor");
+    EXPECT_EQ(S(m_main.GetUserFolder(false)), dir.Program("X/Y/"));
+    EXPECT_FALSE(std::filesystem::exists(dir.Host("X")));
+    EXPECT_EQ(S(m_main.GetProfileFolder(true)), dir.Program("X/Y/Perfiles/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Host("X/Y/Perfiles")));
+    EXPECT_EQ(S(m_main.GetEditorFolder(true)), dir.Program("X/Y/Editor/"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.Host("X/Y/Editor")));
+
+    for (const char* name : {"..", "..\\..\\etc", "a/b", ""})
+    {
+        t.Clear();
+        t.Insert("COMPANY_NAME", "X");
+        t.Insert("GAME_NAME", "Y");
+        t.Insert("PROFILE_FOLDER", name);
+        t.Insert("EDITOR_FOLDER", name);
+        EXPECT_EQ(S(m_main.GetProfileFolder(true)), "") << name;
+        EXPECT_EQ(S(m_main.GetEditorFolder(true)), "") << name;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Host("X/Y")), {}), 2);
+}
+
+TEST_F(MainTest, RandomUpToDrawsFromZeroToTheBound)
+{
+    struct
+    {
+        uint32_t seed;
+        int32_t n;
+    } cases[] = {{1, 0}, {2, -1}, {3, 9}, {4, 1}, {5, 1000}, {6, 0x7FFFFFFF}};
+    for (const auto& c : cases)
+    {
+        g_RandomState = c.seed;
+        const uint32_t next = RandomNext();
+        g_RandomState = c.seed;
+        const int32_t r = RandomUpTo(c.n);
+        EXPECT_EQ(g_RandomState.load(), next) << "one step, whatever the bound";
+        const uint32_t d = c.n < 1 ? 1u : static_cast<uint32_t>(c.n) + 1u;
+        EXPECT_EQ(static_cast<uint32_t>(r), next % d) << c.n;
+        EXPECT_GE(r, 0);
+        EXPECT_LE(r, c.n < 0 ? 0 : c.n);
+    }
+}
+
+TEST_F(MainTest, SearchesDropTheClubsOwnPlayers)
+{
+    struct SFakePlayer
+    {
+        int32_t club;
+    };
+    SFakePlayer players[] = {{10}, {11}, {10}, {10}, {-1}, {12}, {99}, {10}};
+    const SQvnModelLinks saved = g_tQvnModelLinks;
+    g_tQvnModelLinks.JugadorEquipoId = [](const CQvnJugador* p) {
+        return reinterpret_cast<const SFakePlayer*>(p)->club;
+    };
+    m_standIns.AddTeam(m_main, 10);
+    CQvnEquipo* t11 = m_standIns.AddTeam(m_main, 11);
+    m_standIns.AddTeam(m_main, 12);
+    auto list = [&](std::initializer_list<int> idx) {
+        TQvEDArray<CQvnJugador*> l;
+        for (int i : idx)
+            l.Append(reinterpret_cast<CQvnJugador*>(&players[i]));
+        return l;
+    };
+    auto same = [](const TQvEDArray<CQvnJugador*>& a, const TQvEDArray<CQvnJugador*>& b) {
+        if (a.count != b.count)
+            return false;
+        for (uint32_t i = 0; i < a.count; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    };
+    struct
+    {
+        std::initializer_list<int> in;
+        CQvnEquipo* team;
+        std::initializer_list<int> out;
+    } cases[] = {
+        {{}, m_main.m_mapEquipos[10], {}},
+        {{1, 5}, m_main.m_mapEquipos[10], {1, 5}},
+        {{0, 1, 2, 3, 5, 7}, m_main.m_mapEquipos[10], {1, 5}},
+        {{0, 1, 4, 6}, nullptr, {0, 1}},
+        {{1, 0}, t11, {0}},
+    };
+    CTraceCapture trace;
+    for (const auto& c : cases)
+    {
+        TQvEDArray<CQvnJugador*> found = list(c.in);
+        RemoveJugadoresEquipo(found, c.team);
+        EXPECT_TRUE(same(found, list(c.out)));
+    }
+    g_tQvnModelLinks = saved;
+}
+
+TEST(RealSearch, DropsTheClubsOwnFootballers)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo mine(10), other(11);
+        main.m_mapEquipos[10] = &mine;
+        main.m_mapEquipos[11] = &other;
+        CQvnJugador a, b, c;
+        a.m_iEquipo = 10;
+        b.m_iEquipo = 11;
+        c.m_iEquipo = 10;
+        TQvEDArray<CQvnJugador*> found;
+        for (CQvnJugador* p : {&a, &b, &c})
+            found.Append(p);
+        RemoveJugadoresEquipo(found, &mine);
+        ASSERT_EQ(found.count, 1u);
+        EXPECT_EQ(found[0], &b);
+        main.m_mapEquipos.clear();
+    }
+    g_pQvnMain = nullptr;
+}
+
+TEST(RealTie, ACupFinalRatesBothHumanClubs)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo winner(50), loser(51);
+        winner.m_iTipo = 1;
+        loser.m_iTipo = 1;
+        main.m_mapEquipos[50] = &winner;
+        main.m_mapEquipos[51] = &loser;
+        CQvnUser a, b;
+        ASSERT_TRUE(a.SetEquipo(&winner));
+        ASSERT_TRUE(b.SetEquipo(&loser));
+        CQvnCopaES copa;
+        copa.m_eTipo = QVN_TIPO_COMPETICION_COPA;
+        CQvnPairing tie;
+        tie.m_pIda = CQvnPartido::Crear(CQvnDate(1, 5, 2013), 51, 50, 0, "copa_es", 1);
+        tie.m_pGanador = &winner;
+        CQvProperties bag;
+        bag.Set<CQvnPairing*>("Pairing", &tie);
+        bag.Set<CQvnCompeticion*>("Competicion", &copa);
+        bag.Set<int32_t>("Stage", 0);
+        main.OnPairingSolved(bag);
+        EXPECT_NEAR(a.m_pValoracion->GetValoracionPublico(), 0.7f, 1e-5f);
+        EXPECT_NEAR(a.m_pValoracion->GetValoracionDirectiva(), 0.66f, 1e-5f);
+        EXPECT_NEAR(b.m_pValoracion->GetValoracionPublico(), 0.66f, 1e-5f);
+        EXPECT_NEAR(b.m_pValoracion->GetValoracionDirectiva(), 0.6f, 1e-5f);
+        a.SetEquipo(nullptr);
+        b.SetEquipo(nullptr);
+        main.m_mapEquipos.clear();
+    }
+    CQvnPartido::ClearAll();
+    g_pQvnMain = nullptr;
+}
+
+TEST(RealHosts, TheClubModelAndCompetitionsSeeTheGame)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    auto* club = new CQvnEquipo(60);
+    auto* libres = new CQvnEquipo(0);
+    EXPECT_TRUE(QvnClubHost().InsertEquipo(club));
+    EXPECT_TRUE(QvnClubHost().InsertEquipo(libres));
+    CQvnEquipo twin(60);
+    EXPECT_FALSE(QvnClubHost().InsertEquipo(&twin)) << "an id already taken stays with the caller";
+    EXPECT_EQ(main.GetEquipo(60), club);
+    EXPECT_EQ(main.GetEquipo(0), libres);
+
+    auto* copa = new CQvnCopaES();
+    copa->m_eTipo = QVN_TIPO_COMPETICION_COPA;
+    copa->m_iId = 7;
+    ASSERT_TRUE(main.m_tCompeticiones.AddCompeticion(copa));
+    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_es"), QVN_TIPO_COMPETICION_COPA);
+    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_it"), -1);
+    EXPECT_EQ(g_tQvnModelLinks.CompeticionIndex(CQvEString("copa_es")), 7);
+    EXPECT_EQ(g_tQvnModelLinks.CompeticionKey(7), "copa_es");
+    EXPECT_EQ(QvnComp::Host().GetCompeticion("copa_es"), copa);
+
+    auto* user = new CQvnUser;
+    main.m_vecUsers.push_back(user);
+    QvnClubHost().SetEquipoUsuario(user, club);
+    EXPECT_EQ(user->GetEquipo(), club);
+    EXPECT_EQ(club->m_pUser, user);
+    QvnClubHost().SetNivelManager(user, 12.0f);
+    EXPECT_EQ(user->m_fNivelManager, 9.0f);
+    QvnClubHost().SetParametroUsuario(user, "budget", "red_numbers_weeks", 3);
+    EXPECT_EQ(user->GetParam("budget")->GetChild("red_numbers_weeks")->GetInt(), 3);
+    EXPECT_EQ(QvnClubHost().GetNumUsuarios(), 1);
+    EXPECT_EQ(QvnClubHost().GetCompeticionProximoPartido(club), nullptr);
+    g_pQvnMain = nullptr;
+}
+
+TEST(FatigueLevel, RisesAsPerformanceFalls)
+{
+    struct
+    {
+        float factor;
+        int32_t level;
+    } cases[] = {{1.0f, 0}, {0.95f, 0}, {0.89f, 1}, {0.85f, 1}, {0.79f, 2}, {0.71f, 2}, {0.69f, 3}, {0.0f, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GetNivelCansancio(c.factor), c.level) << c.factor;
+}

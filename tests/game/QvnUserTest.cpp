@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "core/QvECrc32.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
+#include "game/GameStandIns.h"
+#include "game/QvnJObject.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+class UserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQvnJObject::SyncMemory();
+        g_pQvnMain = &m_main;
+        m_main.m_tCalendario.CreateCalendario(2012);
+        g_RandomState = 12345;
+        // Names for country 0.
+        CQvnRandomNames& names = m_main.m_mapRandomNames[0];
+        names.Seed(7);
+        for (const char* n : {"Ana", "Luis", "Eva"})
+            names.FirstNames().Append(CQvEString(n));
+        for (const char* n : {"Gil", "Ruiz", "Sanz"})
+            names.LastNames().Append(CQvEString(n));
+    }
+    void TearDown() override
+    {
+        for (CQvnUser* user : m_main.m_vecUsers)
+            delete user;
+        m_main.m_vecUsers.clear();
+        m_standIns.Forget(m_main);
+        g_pQvnMain = nullptr;
+        CQvnJObject::FreeMemory();
+        CQvnJObject::SyncMemory();
+    }
+
+    CQvnUser* NewUser(uint32_t teamId)
+    {
+        auto* user = new CQvnUser;
+        m_main.m_vecUsers.push_back(user);
+        if (teamId)
+        {
+            CQvnEquipo* team = m_main.m_mapEquipos.count(static_cast<int32_t>(teamId))
+                                   ? m_main.m_mapEquipos[static_cast<int32_t>(teamId)]
+                                   : m_standIns.AddTeam(m_main, teamId);
+            EXPECT_TRUE(user->SetEquipo(team));
+        }
+        return user;
+    }
+    static SQvnEmpleadoDatos Staff(const CQvnUser& user, uint32_t index)
+    {
+        return CGameStandIns::E(user.GetEmpleado(index))->data;
+    }
+
+    CGameStandIns m_standIns;
+    CQvnMain m_main;
+};
+} // namespace
+
+TEST_F(UserTest, NewUserDefaults)
+{
+    CQvnUser user;
+    EXPECT_EQ(user.m_uUserId, 0xFFFFu);
+    EXPECT_EQ(user.GetEquipo(), nullptr);
+    EXPECT_TRUE(user.m_bDesafio);
+    EXPECT_EQ(user.m_fNivelManager, 0.0f);
+    EXPECT_EQ(user.m_pProfile, nullptr);
+    EXPECT_FALSE(user.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetBool());
+    EXPECT_EQ(user.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetType(),
+              CQvnJObject::E_BOOL);
+    for (uint32_t i = 0; i < CQvnUser::NUM_EMPLEADOS; ++i)
+        ASSERT_NE(user.GetEmpleado(i), nullptr) << i;
+    EXPECT_EQ(user.GetEmpleado(5), nullptr);
+    EXPECT_EQ(Staff(user, 4).type, 6u);
+    EXPECT_EQ(Staff(user, 4).quality, 0.5f);
+    EXPECT_EQ(Staff(user, 1).type, 1u);
+}
+
+TEST_F(UserTest, ManagerLevelFollowsTheSeasonObjective)
+{
+    CQvnUser* user = NewUser(3);
+    SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
+    struct
+    {
+        float level;
+        bool supera;
+        bool cumple;
+        float after;
+    } cases[] = {{8.7f, false, false, 9.0f}, {0.3f, true, false, 0.0f}, {4.0f, false, true, 3.5f},
+                 {4.0f, true, true, 3.0f},   {0.2f, false, true, 0.0f}};
+    for (const auto& c : cases)
+    {
+        user->m_fNivelManager = c.level;
+        team->supera = c.supera;
+        team->cumple = c.cumple;
+        user->ReevaluarNivelManager();
+        EXPECT_FLOAT_EQ(user->m_fNivelManager, c.after) << c.level;
+    }
+}
+
+TEST_F(UserTest, SeasonEndClearsTheCountersButNotTheHistory)
+{
+    CQvnUser* user = NewUser(3);
+    user->m_tStats.partidosJugados = 30;
+    user->m_tStats.golesEnContra = 12;
+    user->m_tStats.historial[2012][CQvEString("liga_es_0")] = {3, 0, CQvEString("1"), true};
+    CQvEventManager::GetEvent<CQvProperties>("EndTemporada")->Fire(CQvProperties());
+    EXPECT_EQ(user->m_tStats.partidosJugados, 0u);
+    EXPECT_EQ(user->m_tStats.golesEnContra, 0u);
+    EXPECT_EQ(user->m_tStats.historial.size(), 1u);
+
+    // A destroyed user no longer listens.
+    delete user;
+    m_main.m_vecUsers.clear();
+    CQvEventManager::GetEvent<CQvProperties>("EndTemporada")->Fire(CQvProperties());
+}
+
+TEST_F(UserTest, UuidsAreFourGroupsOfFifteenBits)
+{
+    g_RandomState = 99;
+    const uint32_t x1 = RandomNext(), x2 = RandomNext(), x3 = RandomNext(), x4 = RandomNext();
+    g_RandomState = 99;
+    const CQvEString id = GenerarUuid();
+    char expected[20];
+    snprintf(expected, sizeof(expected), "%04x-%04x-%04x-%04x", x2 & 0x7FFF, x4 & 0x7FFF, x3 & 0x7FFF,
+             x1 & 0x7FFF);
+    EXPECT_EQ(std::string(id.c_str()), expected);
+    const std::regex form("[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}");
+    for (int i = 0; i < 50; ++i)
+        EXPECT_TRUE(std::regex_match(GenerarUuid().c_str(), form));
+}
+
+TEST_F(UserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
+{
+    auto* profile = new CQvnProfile("Ana", "0a0b-0c0d-0e0f-0101");
+    m_main.m_arrProfiles.Append(profile);
+    CQvnUser* user = NewUser(7);
+    user->m_uUserId = 2;
+    user->m_sName = "Ana";
+    user->m_pProfile = profile;
+    user->m_fNivelManager = 4.5f;
+    user->m_uTemporadaEquipo = 3;
+    user->m_bDesafio = false;
+    CGameStandIns::E(user->GetEmpleado(CQvnUser::EMPLEADO_EQUIPO_MEDICO))->data = {2, CQvEString("Eva Sanz"), 90000, 0.3f, 0};
+    user->m_tStats.partidosGanados = 5;
+    user->m_pValoracion->ModificarTitulo();
+    user->GetParam("budget")->SetInt(77);
+
+    CQvnJObject node;
+    user->Save(&node);
+    // Saving and loading happen with the game rebuilt: the team is free again.
+    CGameStandIns::T(user->GetEquipo())->user = nullptr;
+
+    CQvnUser loaded;
+    ASSERT_TRUE(loaded.Load(&node));
+    EXPECT_EQ(loaded.m_uUserId, 2u);
+    EXPECT_EQ(loaded.m_sName, "Ana");
+    EXPECT_EQ(loaded.m_pProfile, profile);
+    EXPECT_EQ(loaded.GetEquipo(), m_main.m_mapEquipos[7]);
+    EXPECT_EQ(CGameStandIns::T(loaded.GetEquipo())->user, &loaded);
+    EXPECT_TRUE(CGameStandIns::T(loaded.GetEquipo())->managed);
+    EXPECT_FLOAT_EQ(loaded.m_fNivelManager, 4.5f);
+    EXPECT_EQ(loaded.m_uTemporadaEquipo, 3u);
+    EXPECT_FALSE(loaded.m_bDesafio);
+    EXPECT_EQ(Staff(loaded, CQvnUser::EMPLEADO_EQUIPO_MEDICO).name, "Eva Sanz");
+    EXPECT_EQ(Staff(loaded, CQvnUser::EMPLEADO_EQUIPO_MEDICO).salary, 90000);
+    EXPECT_EQ(loaded.m_tStats.partidosGanados, 5u);
+    EXPECT_FLOAT_EQ(loaded.m_pValoracion->GetValoracionPublico(), user->m_pValoracion->GetValoracionPublico());
+    EXPECT_EQ(loaded.m_pValoracion->GetOwner(), &loaded);
+    EXPECT_EQ(loaded.GetParam("budget")->GetInt(), 77);
+    EXPECT_FALSE(loaded.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetBool());
+    CGameStandIns::T(loaded.GetEquipo())->user = nullptr;
+}
+
+TEST_F(UserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
+{
+    CQvnUser* clubless = NewUser(0);
+    clubless->m_sName = "Sin club";
+    CQvnJObject node;
+    clubless->Save(&node);
+    CQvnUser loaded;
+    CTraceCapture trace;
+    EXPECT_TRUE(loaded.Load(&node));
+    EXPECT_EQ(loaded.GetEquipo(), nullptr);
+    EXPECT_EQ(loaded.m_sName, "Sin club");
+
+    // A second user saved with the club of another user does not take it.
+    CQvnUser* owner = NewUser(4);
+    CQvnJObject other;
+    owner->Save(&other);
+    CQvnUser intruder;
+    EXPECT_FALSE(intruder.Load(&other));
+    EXPECT_EQ(intruder.GetEquipo(), nullptr);
+    EXPECT_EQ(CGameStandIns::T(owner->GetEquipo())->user, owner);
+
+    // A level out of range comes back within 0 to 9.
+    other.GetChild("nivel_manager")->SetFloat(40.0f);
+    CGameStandIns::T(owner->GetEquipo())->user = nullptr;
+    CQvnUser high;
+    high.Load(&other);
+    EXPECT_EQ(high.m_fNivelManager, 9.0f);
+    CGameStandIns::T(owner->GetEquipo())->user = owner;
+}
+
+TEST_F(UserTest, InitialStaffQualityFollowsTheTeam)
+{
+    struct
+    {
+        int32_t division;
+        float quality;
+        float low;
+        float high;
+    } cases[] = {{0, 0.85f, 0.7f, 0.79f}, {0, 0.77f, 0.6f, 0.79f}, {0, 0.73f, 0.4f, 0.59f}, {0, 0.7f, 0.3f, 0.49f},
+                 {0, 0.5f, 0.0f, 0.19f},  {1, 0.65f, 0.2f, 0.49f}, {1, 0.62f, 0.1f, 0.39f}, {1, 0.5f, 0.0f, 0.29f}};
+    CQvnEquipo* team = m_standIns.AddTeam(m_main, 9);
+    for (const auto& c : cases)
+    {
+        CGameStandIns::T(team)->division = c.division;
+        CGameStandIns::T(team)->quality = c.quality;
+        for (int i = 0; i < 40; ++i)
+        {
+            const float q = CalcularCalidadEmpleadoInicial(team);
+            EXPECT_GE(q, c.low) << c.division << " " << c.quality;
+            EXPECT_LE(q, c.high + 1e-6f) << c.division << " " << c.quality;
+        }
+    }
+}
+
+TEST_F(UserTest, TakingATeamGivesFourNamedStaffMembers)
+{
+    CQvnUser* user = NewUser(5);
+    CGameStandIns::T(user->GetEquipo())->quality = 0.7f;
+    user->CreateInitialStaff();
+    const uint32_t specialties[4] = {5, 3, 4, 3};
+    for (uint32_t t = 0; t < 4; ++t)
+    {
+        const SQvnEmpleadoDatos staff = Staff(*user, t);
+        EXPECT_EQ(staff.type, t);
+        EXPECT_GE(staff.quality, 0.3f);
+        EXPECT_LE(staff.quality, 0.49f + 1e-6f);
+        EXPECT_EQ(staff.salary, static_cast<int64_t>(staff.quality * 1000000.0f));
+        EXPECT_LT(static_cast<uint32_t>(staff.specialty), specialties[t]);
+        EXPECT_TRUE(std::regex_match(staff.name.c_str(), std::regex("(Ana|Luis|Eva) (Gil|Ruiz|Sanz)")))
+            << staff.name.c_str();
+    }
+    EXPECT_FLOAT_EQ(user->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->GetFloat(),
+                    Staff(*user, 0).quality);
+}
+
+TEST_F(UserTest, CandidateListsCoverEveryQualityRange)
+{
+    CQvnUser* user = NewUser(5);
+    user->LimpiarOfertasEmpleados();
+    user->GenerarOfertasEmpleados();
+    const uint32_t specialties[4] = {5, 3, 4, 3};
+    for (uint32_t t = 0; t < 4; ++t)
+    {
+        const auto& list = user->GetStaffOffered(t);
+        ASSERT_EQ(list.size(), 5u);
+        const float ranges[3][2] = {{0.0f, 0.4f}, {0.2f, 0.6f}, {0.6f, 1.0f}};
+        for (int r = 0; r < 3; ++r)
+        {
+            EXPECT_GE(list[r].quality, ranges[r][0]) << t << " " << r;
+            EXPECT_LE(list[r].quality, ranges[r][1]) << t << " " << r;
+        }
+        const int32_t n = static_cast<int32_t>(specialties[t]);
+        EXPECT_EQ(list[3].specialty, (list[2].specialty + 1) % n);
+        EXPECT_EQ(list[4].specialty, (list[2].specialty + 2) % n);
+        for (const auto& c : list)
+            EXPECT_EQ(c.type, t);
+    }
+
+    // Two band-B candidates: the first is kept and counts as the low range.
+    user->LimpiarOfertasEmpleados();
+    SQvnEmpleadoDatos b1{0, CQvEString("B1"), 1, 0.25f, 0};
+    SQvnEmpleadoDatos b2{0, CQvEString("B2"), 1, 0.35f, 1};
+    user->GetStaffOffered(0) = {b1, b2};
+    user->GenerarOfertasEmpleados();
+    const auto& list = user->GetStaffOffered(0);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(list[0].name, "B1");
+    EXPECT_GE(list[1].quality, 0.2f);
+    EXPECT_LE(list[1].quality, 0.6f);
+    EXPECT_GE(list[2].quality, 0.6f);
+}
+
+TEST_F(UserTest, DismissalCostsTheRestOfTheSeason)
+{
+    CQvnUser* user = NewUser(5);
+    CGameStandIns::E(user->GetEmpleado(0))->data.salary = 490000;
+    CQvnCalendario& cal = m_main.m_tCalendario;
+    EXPECT_EQ(user->GetCosteDespido(0), 490000) << "week 0";
+    const int32_t total = cal.GetTotalSemanas();
+    while (cal.GetSemanaActual() < total)
+        cal.IncDay();
+    EXPECT_EQ(user->GetCosteDespido(0), 0) << "last week";
+    EXPECT_EQ(user->GetCosteDespido(4), 0) << "the board is not dismissed";
+}
+
+TEST_F(UserTest, HiringACandidateReplacesTheStaffMember)
+{
+    CQvnUser* user = NewUser(5);
+    SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
+    CGameStandIns::E(user->GetEmpleado(1))->data.salary = 200000;
+    user->GenerarOfertasEmpleados();
+    const SQvnEmpleadoDatos chosen = user->GetStaffOffered(1)[2];
+    ASSERT_TRUE(user->IntercambiarEmpleados(1, 2));
+    EXPECT_EQ(Staff(*user, 1).name, chosen.name);
+    EXPECT_EQ(Staff(*user, 1).quality, chosen.quality);
+    EXPECT_EQ(user->GetStaffOffered(1).size(), 4u);
+    EXPECT_EQ(team->paid, 200000);
+    EXPECT_EQ(team->newStaff, std::vector<uint32_t>{1});
+    EXPECT_NEAR(user->m_pValoracion->GetValoracionDirectiva(), 0.48f, 1e-6f);
+
+    EXPECT_TRUE(user->IntercambiarEmpleados(0, 0));
+    EXPECT_EQ(team->newStaff, std::vector<uint32_t>{1}) << "a new technical staff member needs no follow-up";
+    EXPECT_FALSE(user->IntercambiarEmpleados(2, 9));
+    EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
+}
+
+TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
+{
+    CQvnUser* user = NewUser(5);
+    CQvETranslateTable::Get().Insert("GAMEOVER_DESCENSO", "Descenso");
+    CQvETranslateTable::Get().Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
+    static int s_league;
+    static bool s_inLeague;
+    static int s_moraleCalls;
+    s_inLeague = true;
+    s_moraleCalls = 0;
+    const SQvnModelLinks saved = g_tQvnModelLinks;
+    g_tQvnModelLinks.GetCompeticion = [](const CQvEString& key) {
+        return key == "liga_es" ? reinterpret_cast<CQvnCompeticion*>(&s_league) : nullptr;
+    };
+    g_tQvnModelLinks.LigaTieneEquipo = [](CQvnCompeticion*, CQvnEquipo*) { return s_inLeague; };
+    g_tQvnModelLinks.MoralAbandonoUsuario = [](CQvnEquipo*) { ++s_moraleCalls; };
+
+    CQvEString text("sin cambio");
+    EXPECT_FALSE(user->CheckDespidos(text));
+    EXPECT_EQ(text, "sin cambio");
+    s_inLeague = false;
+    EXPECT_TRUE(user->CheckDespidos(text));
+    EXPECT_EQ(text, "Descenso");
+    EXPECT_EQ(s_moraleCalls, 1);
+    g_tQvnModelLinks = saved;
+    CQvETranslateTable::Get().Clear();
+}
+
+TEST(RealStaff, AManagersStaffServesHisClub)
+{
+    CQvnJObject::SyncMemory();
+    CQvnMain main;
+    g_pQvnMain = &main;
+    {
+        CQvnEquipo club(30);
+        main.m_mapEquipos[30] = &club;
+        auto* user = new CQvnUser;
+        main.m_vecUsers.push_back(user);
+        ASSERT_TRUE(user->SetEquipo(&club));
+        EXPECT_EQ(club.m_pUser, user);
+        user->CreateInitialStaff();
+        for (int32_t t = 0; t < 4; ++t)
+        {
+            CQvnEmpleado* employee = user->GetEmpleado(static_cast<uint32_t>(t));
+            ASSERT_NE(employee, nullptr);
+            EXPECT_EQ(employee->m_iTipo, t);
+            EXPECT_GE(employee->m_fCalidad, 0.0f);
+            EXPECT_LE(employee->m_fCalidad, 0.79f + 1e-6f);
+            EXPECT_EQ(QvnGetEmpleadoEquipo(&club, t), employee) << t;
+        }
+        EXPECT_NE(dynamic_cast<CQvnEmpleadoEquipoMedico*>(user->GetEmpleado(2)), nullptr);
+
+        // Saved and loaded with the manager.
+        user->GetEmpleado(2)->m_fCalidad = 0.625f;
+        user->GetEmpleado(2)->m_iSalario = 123456;
+        CQvnJObject node;
+        user->Save(&node);
+        EXPECT_EQ(node.GetChild("equipo_id")->GetUInt(), 30u);
+        ASSERT_TRUE(user->SetEquipo(nullptr));
+        CQvnUser loaded;
+        ASSERT_TRUE(loaded.Load(&node));
+        EXPECT_EQ(loaded.GetEquipo(), &club);
+        EXPECT_EQ(loaded.GetEmpleado(2)->m_fCalidad, 0.625f);
+        EXPECT_EQ(loaded.GetEmpleado(2)->m_iSalario, 123456);
+        EXPECT_EQ(loaded.GetEmpleado(0)->m_fCalidad, user->GetEmpleado(0)->m_fCalidad);
+        ASSERT_TRUE(loaded.SetEquipo(nullptr));
+        ASSERT_TRUE(user->SetEquipo(&club));
+        ASSERT_TRUE(user->SetEquipo(nullptr));
+        EXPECT_EQ(club.m_pUser, nullptr) << "the club he leaves forgets him";
+        main.m_mapEquipos.clear();
+    }
+    g_pQvnMain = nullptr;
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+}
