@@ -146,13 +146,9 @@ void CQvEAnim::Set(const char* path)
     list.Append(res);
     res->m_sPath = path;
     const char* slash = std::strrchr(path, '\\');
-    res->m_sName = slash ? slash + 1 : path;
-    const int dot = [&] {
-        const char* d = std::strrchr(res->m_sName.c_str(), '.');
-        return d ? static_cast<int>(d - res->m_sName.c_str()) : -1;
-    }();
-    if (dot >= 0)
-        res->m_sName.SetLength(static_cast<uint32_t>(dot), true);
+    const char* title = slash ? slash + 1 : path;
+    const char* dot = std::strrchr(title, '.');
+    res->m_sName.AssignSubstring(title, 0, dot ? static_cast<unsigned>(dot - title) : static_cast<unsigned>(std::strlen(title)));
     m_pResource = res;
     if (!*path)
     {

@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/QvECase.h"
@@ -419,8 +420,9 @@ bool ReadTwin(const std::vector<uint8_t>& bytes, CQvEAnimResource& res)
             return false;
         CQvEAnimObject* obj = new CQvEAnimObject;
         tmp.m_arrObjects.Append(obj);
-        obj->m_sName.SetLength(length, false);
-        in.Bytes(const_cast<char*>(obj->m_sName.c_str()), length);
+        std::string name(length, '\0');
+        in.Bytes(name.data(), length);
+        obj->m_sName = name.c_str();
         obj->m_iNameId = CQvEAnimNameTable::GetId(obj->m_sName.c_str());
         obj->m_uObjFlags = in.U32();
         const uint32_t slots = in.U32();
