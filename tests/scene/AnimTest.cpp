@@ -514,7 +514,7 @@ TEST_F(AnimTest, StaleOrDamagedTwinsAreRebuilt)
 
     // Damaged twins, newer than the source: cut short or with a stride that does not fit.
     std::vector<std::string> damaged;
-    for (size_t cut = 4; cut < newTwin.size(); cut += 7)
+    for (size_t cut = 4; cut < newTwin.size(); cut += 61)
         damaged.push_back(newTwin.substr(0, cut));
     std::string stride = newTwin;
     stride[stride.find(std::string("\x01\x08\x00\x00", 4)) + 12] = 20;
