@@ -752,4 +752,34 @@ TEST_F(AnimTest, RootDriftScaleAndLooping)
     ExpectVec(single.GetBonePosition(0, -1, 2), 1, 0, 4);
 }
 
+TEST_F(AnimTest, SampleWorldAnimationsLoad)
+{
+    struct
+    {
+        const char* name;
+        float duration;
+        CQvEVector3 endPosition;
+    } cases[] = {{"idle", 2.0f, {0, 0, 0}}, {"run", 0.8f, {0, 0, 4}}, {"kick", 1.2f, {0, 0, 0}}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A copy, so that the twin is written beside it and not into the sample folder.
+        const std::string file = std::string(c.name) + ".qva";
+        std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/Anim_Lists/" + file, m_tDir.Host(file));
+        CQvEAnim anim;
+        anim.Set(m_tDir.Program(file).c_str());
+        const CQvEAnimResource* res = anim.GetResource();
+        ASSERT_FALSE(res->m_uFlags & QVANIM_FLAG_NOT_LOADED);
+        ASSERT_EQ(res->m_arrObjects.count, 1u);
+        EXPECT_EQ(res->m_arrObjects.data[0]->m_sName, "Jugador");
+        EXPECT_EQ(res->m_fDuration, c.duration);
+        ExpectVec(anim.GetBonePosition(0, -1, c.duration), c.endPosition.x, c.endPosition.y, c.endPosition.z, 1e-6f);
+    }
+    // The kick's eased keys: the leg is wound back 1 radian at 0.5 s and swung through 1.4 at 0.8 s.
+    CQvEAnim kick;
+    kick.Set(m_tDir.Program("kick.qva").c_str());
+    ExpectQuat(kick.GetBoneRotation(0, 5, 0.5f), {std::sin(-0.5f), 0, 0, std::cos(-0.5f)});
+    ExpectQuat(kick.GetBoneRotation(0, 5, 0.8f), {std::sin(0.7f), 0, 0, std::cos(0.7f)});
+}
+
 } // namespace
