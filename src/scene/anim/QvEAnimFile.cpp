@@ -115,11 +115,12 @@ bool ReadWholeFile(const char* path, bool report, std::vector<uint8_t>& out)
     return ok;
 }
 
-// Value fields of a key after its header, in file order.
-void ReadKeyValue(CAnimReader& in, CQvEAnimKey& key)
+// Calls f(floats, n) on each field group of a key after its header, in file order:
+// the value, the in and out tangents, and the two ease values.
+template <class Key, class F>
+void ForEachKeyField(Key& key, F&& f)
 {
     const uint16_t type = key.m_uType;
-    const bool tangents = (type & (QVANIM_TCB | QVANIM_BEZIER)) != 0;
     int value = 0, tangent = 0;
     if (type & QVANIM_POSITION)
         value = 3, tangent = 3;
@@ -131,45 +132,27 @@ void ReadKeyValue(CAnimReader& in, CQvEAnimKey& key)
         value = 1, tangent = 1;
     else
         return;
-    in.Floats(key.m_tValue.v, value);
-    if (tangents)
+    f(key.m_tValue.v, value);
+    if (type & (QVANIM_TCB | QVANIM_BEZIER))
     {
-        in.Floats(key.m_afIn, tangent);
-        in.Floats(key.m_afOut, tangent);
+        f(key.m_afIn, tangent);
+        f(key.m_afOut, tangent);
     }
     if (type & QVANIM_TCB)
     {
-        key.m_fEaseIn = in.F32();
-        key.m_fEaseOut = in.F32();
+        f(&key.m_fEaseIn, 1);
+        f(&key.m_fEaseOut, 1);
     }
+}
+
+void ReadKeyValue(CAnimReader& in, CQvEAnimKey& key)
+{
+    ForEachKeyField(key, [&in](float* p, int n) { in.Floats(p, n); });
 }
 
 void WriteKeyValue(CAnimWriter& out, const CQvEAnimKey& key)
 {
-    const uint16_t type = key.m_uType;
-    const bool tangents = (type & (QVANIM_TCB | QVANIM_BEZIER)) != 0;
-    int value = 0, tangent = 0;
-    if (type & QVANIM_POSITION)
-        value = 3, tangent = 3;
-    else if (type & QVANIM_ROTATION)
-        value = 4, tangent = 4;
-    else if (type & QVANIM_SCALE)
-        value = 7, tangent = 3;
-    else if (type & (QVANIM_SCALARS | QVANIM_EULER))
-        value = 1, tangent = 1;
-    else
-        return;
-    out.Floats(key.m_tValue.v, value);
-    if (tangents)
-    {
-        out.Floats(key.m_afIn, tangent);
-        out.Floats(key.m_afOut, tangent);
-    }
-    if (type & QVANIM_TCB)
-    {
-        out.F32(key.m_fEaseIn);
-        out.F32(key.m_fEaseOut);
-    }
+    ForEachKeyField(key, [&out](const float* p, int n) { out.Floats(p, n); });
 }
 
 uint16_t ConvertFileFlags(uint32_t f)

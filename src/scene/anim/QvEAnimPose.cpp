@@ -48,15 +48,19 @@ void CQvEAnimPoseValue::Init(uint16_t type, uint32_t id)
         m_tValue.v[0] = 1.0f;
 }
 
+void CQvEAnimPoseObject::GrowSlots(uint32_t n)
+{
+    const uint32_t old = m_arrValues.count;
+    if (n <= old)
+        return;
+    m_arrValues.SetCount(n);
+    for (uint32_t i = old; i < n; ++i)
+        m_arrValues[i] = -1;
+}
+
 void CQvEAnimPoseObject::AddValue(uint32_t slot, uint16_t type, uint32_t id)
 {
-    if (slot >= m_arrValues.count)
-    {
-        const uint32_t old = m_arrValues.count;
-        m_arrValues.SetCount(slot + 1);
-        for (uint32_t i = old; i < m_arrValues.count; ++i)
-            m_arrValues[i] = -1;
-    }
+    GrowSlots(slot + 1);
     if (m_arrValues[slot] >= 0)
         return;
     CQvEAnimPoseValue value;
@@ -84,9 +88,7 @@ void CQvEAnimPoseObject::Init(CQvE3DObject* object)
     AddValue(1, QVANIM_ROTATION, 0);
     if (!physique)
         return;
-    m_arrValues.SetCount(5);
-    for (uint32_t i = 2; i < 5; ++i)
-        m_arrValues[i] = -1;
+    GrowSlots(5);
     for (uint32_t c = 0; c < bones; ++c)
     {
         AddValue(5 + 2 * c, QVANIM_CHANNEL | QVANIM_POSITION, c);
@@ -274,13 +276,7 @@ void CQvEAnimPose::Merge(const CQvEAnimPose& source)
             Append(so);
             continue;
         }
-        if (po->m_arrValues.count < so.m_arrValues.count)
-        {
-            const uint32_t old = po->m_arrValues.count;
-            po->m_arrValues.SetCount(so.m_arrValues.count);
-            for (uint32_t s = old; s < po->m_arrValues.count; ++s)
-                po->m_arrValues[s] = -1;
-        }
+        po->GrowSlots(so.m_arrValues.count);
         for (uint32_t s = 0; s < so.m_arrValues.count; ++s)
         {
             const int32_t r = so.m_arrValues.data[s];
@@ -345,13 +341,7 @@ void CQvEAnimPose::AddAnim(const CQvEAnim& anim)
             if (list && po.GetValue(s) == nullptr)
                 po.AddValue(s, GetAnimValueType(*list), list->m_uId);
         }
-        if (po.m_arrValues.count < ao.m_arrKeys.count)
-        {
-            const uint32_t old = po.m_arrValues.count;
-            po.m_arrValues.SetCount(ao.m_arrKeys.count);
-            for (uint32_t s = old; s < po.m_arrValues.count; ++s)
-                po.m_arrValues[s] = -1;
-        }
+        po.GrowSlots(ao.m_arrKeys.count);
     }
 }
 

@@ -37,6 +37,8 @@ public:
         return slot < m_arrValues.count && m_arrValues.data[slot] >= 0 ? &m_arrRecords[uint32_t(m_arrValues.data[slot])]
                                                                        : nullptr;
     }
+    // At least n slots; new ones are empty.
+    void GrowSlots(uint32_t n);
     // Adds a record in an empty slot, growing the slots as needed.
     void AddValue(uint32_t slot, uint16_t type, uint32_t id);
     void ApplyValue(const CQvEAnimPoseValue& value);
