@@ -2,16 +2,64 @@
 
 #include "scene/QvEShadowEngine.h"
 
+void CQvE3DPhysiqueObject::SetSkeleton(const CQvESkeleton& skeleton)
+{
+    m_arrBones.SetCount(0);
+    for (uint32_t i = 0; i < skeleton.m_arrBones.count; ++i)
+    {
+        const CQvESkeletonBone& src = skeleton.m_arrBones.data[i];
+        CQvEBoneState bone;
+        // A parent after its child would make the update order-dependent: such a bone hangs from the model.
+        bone.m_iParent = src.m_iParent >= 0 && static_cast<uint32_t>(src.m_iParent) < i ? src.m_iParent : -1;
+        bone.m_fLength = src.m_fLength;
+        bone.m_vLocalPosition = src.m_vPosition;
+        bone.m_qLocalRotation = src.m_qRotation;
+        m_arrBones.Append(bone);
+    }
+    m_bBonesDirty = true;
+}
+
+void CQvE3DPhysiqueObject::SetBoneLocalPosition(uint32_t bone, const CQvEVector3& position)
+{
+    if (bone >= m_arrBones.count)
+        return;
+    m_arrBones[bone].m_vLocalPosition = position;
+    m_bBonesDirty = true;
+    InvalidateTransform();
+}
+
+void CQvE3DPhysiqueObject::SetBoneLocalRotation(uint32_t bone, const CQvEQuaternion& rotation)
+{
+    if (bone >= m_arrBones.count)
+        return;
+    m_arrBones[bone].m_qLocalRotation = rotation;
+    m_bBonesDirty = true;
+}
+
 void CQvE3DPhysiqueObject::UpdateBones()
 {
-    // Pending: recomputes the bone matrices from the pose.
+    // Parents come before their children, so one pass in order is enough.
+    for (uint32_t i = 0; i < m_arrBones.count; ++i)
+    {
+        CQvEBoneState& bone = m_arrBones[i];
+        CQvEMatrix rotation;
+        plat::D3DXMatrixRotationQuaternion(&rotation, &bone.m_qLocalRotation);
+        rotation.m[3][0] = bone.m_vLocalPosition.x;
+        rotation.m[3][1] = bone.m_vLocalPosition.y;
+        rotation.m[3][2] = bone.m_vLocalPosition.z;
+        bone.m_mModel = bone.m_iParent >= 0 ? rotation * m_arrBones[static_cast<uint32_t>(bone.m_iParent)].m_mModel
+                                            : rotation;
+    }
     m_bBonesDirty = false;
 }
 
-CQvEMatrix CQvE3DPhysiqueObject::GetBoneModelMatrix(int32_t)
+CQvEMatrix CQvE3DPhysiqueObject::GetBoneModelMatrix(int32_t bone)
 {
-    // Pending: the bone's model-space matrix; without a skeleton every bone sits at the origin.
-    return CQvEMatrix();
+    if (m_bBonesDirty)
+        UpdateBones();
+    if (bone < 0 || static_cast<uint32_t>(bone) >= m_arrBones.count)
+        return CQvEMatrix();
+    return m_arrBones[static_cast<uint32_t>(bone)].m_mModel;
 }
 
 CQvEMatrix CQvE3DPhysiqueObject::GetBoneWorldMatrix(int32_t bone)

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvESkeleton.h"
 
 // Collision data an object owns: blockers, collisions and a pivot point.
 struct CQvEPhysicsData
@@ -15,16 +17,36 @@ struct CQvEPhysicsData
     uint32_t m_uPivotFlags = 0;
 };
 
-// Pending: skeleton, bone update and skinning of physique objects.
+// One bone of an object's skeleton: what poses write and the model-space matrix derived from it.
+struct CQvEBoneState
+{
+    int32_t m_iParent = -1;
+    float m_fLength = 1.0f;
+    CQvEVector3 m_vLocalPosition{0.0f, 0.0f, 0.0f};
+    CQvEQuaternion m_qLocalRotation;
+    CQvEMatrix m_mModel;
+};
+
+// Pending: skinning of physique objects; the skeleton comes from the model once models load their bones.
 class CQvE3DPhysiqueObject : public CQvE3DObject
 {
 public:
     CQvE3DPhysiqueObject() = default;
-    CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other) : CQvE3DObject(other) {}
+    CQvE3DPhysiqueObject(const CQvE3DPhysiqueObject& other)
+        : CQvE3DObject(other), m_arrBones(other.m_arrBones), m_bBonesDirty(true)
+    {
+    }
 
     CQvE3DPhysiqueObject* GetPhysique() override { return this; }
     bool CastsShadow() override;
     bool ReceivesShadow() override;
+
+    // Takes the bones of a skeleton in their rest placement.
+    void SetSkeleton(const CQvESkeleton& skeleton);
+    uint32_t GetBoneCount() const { return m_arrBones.count; }
+    float GetBoneLength(uint32_t bone) const { return bone < m_arrBones.count ? m_arrBones[bone].m_fLength : 1.0f; }
+    void SetBoneLocalPosition(uint32_t bone, const CQvEVector3& position);
+    void SetBoneLocalRotation(uint32_t bone, const CQvEQuaternion& rotation);
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
     void UpdateBones();
@@ -33,6 +55,7 @@ public:
     CQvEMatrix GetBoneModelMatrix(int32_t bone);
     CQvEMatrix GetBoneWorldMatrix(int32_t bone);
 
+    TQvEDArray<CQvEBoneState> m_arrBones;
     bool m_bBonesDirty = false;
     bool m_bBonesNeeded = false;
 };

@@ -100,3 +100,9 @@ CQvEBoxTree* CQvEModel::GetBoxTree() const
     // Pending: the box tree the model resource owns.
     return nullptr;
 }
+
+const CQvESkeleton* CQvEModel::GetSkeleton() const
+{
+    // Pending: the bones of the model resource.
+    return nullptr;
+}

@@ -11,6 +11,7 @@
 class CQvE3DObject;
 class CQvEBoxTree;
 class CQvEModelResource;
+class CQvESkeleton;
 
 // Pending: models, their cache, loader and drawing; until then every handle is the empty model.
 class CQvEModel
@@ -44,6 +45,8 @@ public:
     // The resource's ball tree (null when it has none); setting one frees the previous.
     CQvEBallTree* GetBallTree() const;
     void SetBallTree(CQvEBallTree* tree) const;
+    // Pending: the model's bones; null until models load their skeletons.
+    const CQvESkeleton* GetSkeleton() const;
 
     bool operator==(const CQvEModel& o) const { return m_pResource == o.m_pResource; }
     bool operator!=(const CQvEModel& o) const { return m_pResource != o.m_pResource; }

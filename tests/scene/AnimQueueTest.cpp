@@ -1,0 +1,152 @@
+#include "scene/anim/QvEAnimQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "core/QvECrc32.h"
+#include "scene/QvEAnimListResource.h"
+
+namespace
+{
+
+uint32_t Crc(const char* s)
+{
+    return Crc32(s, static_cast<uint32_t>(std::strlen(s)));
+}
+
+TEST(AnimQueueTest, RecordsCarryTheirDefaultsAndArguments)
+{
+    CQvEAnimQueue queue;
+    queue.QueueStep();
+    queue.QueueAnimAt(CQvEVector3(1, 2, 3), "RUN");
+    queue.QueueAnimByName(CQvEString("KICK"), 1, 2, 0.5f, 0.25f);
+    ASSERT_EQ(queue.m_arrCommands.count, 3u);
+
+    const CQvEAnimCommand& step = queue.m_arrCommands[0];
+    EXPECT_EQ(step.m_uKind, 2u);
+    EXPECT_TRUE(std::isnan(step.m_vTarget.x) && std::isnan(step.m_vTarget.y) && std::isnan(step.m_vTarget.z));
+    EXPECT_EQ(step.m_fTimeA, 0.2f);
+    EXPECT_EQ(step.m_fTimeB, 0.0f);
+    EXPECT_EQ(step.m_fFactor, 1.0f);
+    EXPECT_EQ(step.m_uMarker, 255);
+
+    const CQvEAnimCommand& at = queue.m_arrCommands[1];
+    EXPECT_EQ(at.m_uKind, 5u);
+    EXPECT_EQ(at.m_vTarget, CQvEVector3(1, 2, 3));
+    EXPECT_EQ(at.m_uAnim, Crc("RUN"));
+    EXPECT_EQ(at.m_fTimeA, 0.2f);
+
+    const CQvEAnimCommand& kick = queue.m_arrCommands[2];
+    EXPECT_EQ(kick.m_uKind, 6u);
+    EXPECT_EQ(kick.m_uAnim, Crc("KICK"));
+    EXPECT_EQ(kick.m_uFlagA, 1);
+    EXPECT_EQ(kick.m_uFlagB, 2);
+    EXPECT_EQ(kick.m_fTimeA, 0.5f);
+    EXPECT_EQ(kick.m_fTimeB, 0.25f);
+
+    const CQvEAnimPlay play;
+    EXPECT_EQ(play.m_bUsed, 0);
+    EXPECT_TRUE(std::isnan(play.m_vTarget.x) && play.m_vTarget.w == 0.0f);
+    EXPECT_EQ(play.m_fFactorA, 1.0f);
+    EXPECT_EQ(play.m_fTimeA, 0.2f);
+    EXPECT_EQ(play.m_uMarker, 255);
+}
+
+TEST(AnimQueueTest, FindFreePlayFallsBackOnTheLast)
+{
+    CQvEAnimQueue queue;
+    EXPECT_EQ(queue.FindFreePlay(), nullptr);
+    CQvEAnimPlay used;
+    used.m_bUsed = 1;
+    queue.AddStep(used);
+    queue.AddStep(used);
+    EXPECT_EQ(queue.FindFreePlay(), &queue.m_arrPlays[1]);
+    queue.m_arrPlays[0].m_bUsed = 0;
+    EXPECT_EQ(queue.FindFreePlay(), &queue.m_arrPlays[0]);
+}
+
+CQvEAnimListResource::Anim Entry(const char* file, std::initializer_list<const char*> events,
+                                 std::initializer_list<const char*> labels = {})
+{
+    CQvEAnimListResource::Anim anim;
+    anim.m_Filename = file;
+    for (const char* e : events)
+    {
+        CQvEAnimListResource::AnimEvent ev;
+        ev.m_Name = e;
+        anim.m_arrEvents.Append(ev);
+    }
+    for (const char* l : labels)
+        anim.m_arrLabels.Append(CQvEString(l));
+    return anim;
+}
+
+TEST(AnimQueueTest, AnimHasEvent)
+{
+    CQvEAnimListResource list;
+    list.m_arrAnims.Append(Entry("Anims\\Idle.qva", {}));
+    list.m_arrAnims.Append(Entry("Anims\\Kick.qva", {"BUSY"}));
+    list.m_arrAnims.Append(Entry("Anims\\Kick2.qva", {"BUSY", "STOP"}, {"SHOT"}));
+    list.m_arrAnims.Append(Entry("Anims\\Run.qva", {"STOP"}, {"SHOT"}));
+
+    struct SCase
+    {
+        const char* label;
+        void (*fill)(CQvEAnimQueue&);
+        const char* event;
+        bool expected;
+    };
+    const SCase cases[] = {
+        {"empty queue", [](CQvEAnimQueue&) {}, "BUSY", false},
+        {"playing an entry with the event",
+         [](CQvEAnimQueue& q) {
+             CQvEAnimPlay p;
+             p.m_auWords[0] = 1;
+             q.AddStep(p);
+         },
+         "BUSY", true},
+        {"playing an entry without it",
+         [](CQvEAnimQueue& q) {
+             CQvEAnimPlay p;
+             q.AddStep(p);
+         },
+         "BUSY", false},
+        {"play beyond the list", [](CQvEAnimQueue& q) {
+             CQvEAnimPlay p;
+             p.m_auWords[0] = 99;
+             q.AddStep(p);
+         },
+         "BUSY", false},
+        {"command by entry index", [](CQvEAnimQueue& q) {
+             q.QueueAnim(2, 0, 0, 0.2f, 0);
+             q.m_arrCommands[0].m_uKind = QVANIMCMD_ANIM_INDEX;
+         },
+         "STOP", true},
+        {"command whose checksum is the event's own name",
+         [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("STOP"), 0, 0, 0.2f, 0); }, "STOP", true},
+        {"command for a title whose entry has the event",
+         [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("Kick"), 0, 0, 0.2f, 0); }, "BUSY", true},
+        {"label filing two entries that both have the event",
+         [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("SHOT"), 0, 0, 0.2f, 0); }, "STOP", true},
+        {"label filing two entries of which one lacks the event",
+         [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("SHOT"), 0, 0, 0.2f, 0); }, "BUSY", false},
+        {"command for an unknown animation",
+         [](CQvEAnimQueue& q) { q.QueueAnimAt(CQvEVector3(0, 0, 0), "Jump"); }, "BUSY", false},
+    };
+    for (const SCase& c : cases)
+    {
+        CQvEAnimQueue queue;
+        queue.m_pList = &list;
+        c.fill(queue);
+        EXPECT_EQ(AnimHasEvent(queue, c.event), c.expected) << c.label;
+    }
+    // Without a list only the checksum of the event's name counts.
+    CQvEAnimQueue bare;
+    bare.QueueAnimByName(CQvEString("STOP"), 0, 0, 0.2f, 0);
+    EXPECT_TRUE(AnimHasEvent(bare, "STOP"));
+    EXPECT_FALSE(AnimHasEvent(bare, "BUSY"));
+}
+
+} // namespace
