@@ -12,7 +12,7 @@ PACKAGES=(
   liblua5.1-0-dev zlib1g-dev libminizip-dev libfreetype-dev libogg-dev libvorbis-dev
   libpugixml-dev libopenal-dev
   # platform stand-ins
-  libsdl2-dev libgl-dev libegl-dev libgles-dev glslang-dev libspirv-cross-c-shared-dev spirv-cross
+  libsdl2-dev libgl-dev libopengl-dev libegl-dev libgles-dev glslang-dev libspirv-cross-c-shared-dev spirv-cross
   libstb-dev fonts-lato fonts-liberation
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils

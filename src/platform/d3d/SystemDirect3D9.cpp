@@ -3,6 +3,9 @@
 // adapter when there is no display.
 #include "platform/d3d/Direct3D9.h"
 
+#include "platform/d3d/D3DFormats.h"
+#include "platform/d3d/Device.h"
+
 #include "platform/win/SysInfo.h"
 
 #include <cstdio>
@@ -83,9 +86,21 @@ public:
     {
         if (adapter >= m_aAdapters.size() || !caps || type != D3DDEVTYPE_HAL)
             return D3DERR_INVALIDCALL;
-        caps->DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE;
-        caps->MaxAnisotropy = 16;
+        *caps = CurrentDeviceCaps();
+        caps->AdapterOrdinal = adapter;
         return S_OK;
+    }
+
+    HRESULT CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow, DWORD behaviour,
+                         D3DPRESENT_PARAMETERS* params, IDirect3DDevice9** device) override
+    {
+        if (device)
+            *device = nullptr;
+        if (adapter >= m_aAdapters.size() || (type != D3DDEVTYPE_HAL && type != D3DDEVTYPE_NULLREF))
+            return D3DERR_INVALIDCALL;
+        // The null-reference type gives the device that draws nothing.
+        return plat::CreateDevice(type == D3DDEVTYPE_NULLREF ? EDeviceBackEnd::Null : EDeviceBackEnd::OpenGL,
+                                  focusWindow, behaviour, params, device);
     }
 
     HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT display, D3DFORMAT back, BOOL) override
@@ -104,7 +119,10 @@ public:
             return D3DERR_INVALIDCALL;
         if (usage & D3DUSAGE_DEPTHSTENCIL)
             return IsDepthFormat(format) ? S_OK : D3DERR_NOTAVAILABLE;
-        return IsColourFormat(format) ? S_OK : D3DERR_NOTAVAILABLE;
+        if (usage & D3DUSAGE_RENDERTARGET)
+            return IsColourFormat(format) || IsFloatTarget(format) ? S_OK : D3DERR_NOTAVAILABLE;
+        // Textures: every colour format the device knows.
+        return GetFormatInfo(format) && !plat::IsDepthFormat(format) ? S_OK : D3DERR_NOTAVAILABLE;
     }
 
     HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT target,
@@ -172,13 +190,17 @@ private:
     {
         return f == D3DFMT_D24S8 || f == D3DFMT_D24X8 || f == D3DFMT_D16 || f == D3DFMT_D32;
     }
+    static bool IsFloatTarget(D3DFORMAT f)
+    {
+        return f == D3DFMT_R32F || f == D3DFMT_A16B16G16R16F || f == D3DFMT_A16B16G16R16 ||
+               f == D3DFMT_G16R16F || f == D3DFMT_R16F || f == D3DFMT_A32B32G32R32F || f == D3DFMT_G32R32F;
+    }
 
     std::vector<SAdapter> m_aAdapters;
 };
 
 }  // namespace
 
-// Pending: the graphics device stand-in answers from its real OpenGL adapter; until then the displays and their modes describe it.
 IDirect3D9* Direct3DCreate9(UINT sdkVersion)
 {
     if (sdkVersion != D3D_SDK_VERSION)
