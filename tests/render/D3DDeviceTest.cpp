@@ -566,3 +566,69 @@ TEST(D3DDevice, ScreenMatrixCarriesPixelsOntoTheNearPlane)
         EXPECT_FLOAT_EQ(p.z, 1.0f);
     }
 }
+
+TEST(D3DDevice, PureDeviceAndFailedCreation)
+{
+    {
+        CDeviceRig rig;
+        g_tDeviceApp.m_uBackBufferWidth = 64;
+        g_tDeviceApp.m_uBackBufferHeight = 64;
+        g_tDeviceApp.m_uViewWidth = 32;
+        g_tDeviceApp.m_uViewHeight = 16;
+        rig.m_pDevice = std::make_unique<CQvED3DDevice>(nullptr);
+        g_pQvED3DDevice = rig.m_pDevice.get();
+        rig->m_eDeviceType = D3DDEVTYPE_NULLREF;
+        rig->m_uBehaviorFlags |= D3DCREATE_PUREDEVICE;
+        ASSERT_TRUE(rig->CreateDevice(TestParams(64, 64)));
+        // Nothing is read back from a pure device: states without a forced default stay unknown.
+        EXPECT_EQ(rig->GetRenderState(154), QV_STATE_UNSET);
+        EXPECT_EQ(rig->GetRenderState(7), 1u);
+        EXPECT_EQ(rig->m_tCurrentState.m_tViewport.Width, 64u);
+    }
+    {
+        CDeviceRig rig;
+        ASSERT_TRUE(rig.Make());
+        EXPECT_NE(rig->GetRenderState(154), QV_STATE_UNSET);
+        // The default viewport is the view, centred in the back buffer.
+        EXPECT_EQ(rig->m_tDefaultState.m_tViewport.X, 0u);
+    }
+    {
+        CTraceCapture trace;
+        CDeviceRig rig;
+        EXPECT_FALSE(rig.Make(EDeviceBackEnd::Null, false, 0, 48));
+        EXPECT_EQ(rig->m_pDevice, nullptr);
+        EXPECT_TRUE(TraceHas(trace, "Error al CreateDevice: Behavior="));
+        EXPECT_TRUE(TraceHas(trace, ", 0x48 '"));
+    }
+}
+
+TEST(D3DDevice, ViewportsOfTextureAreasAndDepthOffset)
+{
+    CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CQvETexture target;
+    MakeRenderTarget(target, "rt_area", 40, 20, false);
+    const float area[4] = {0.25f, 0.5f, 0.5f, 0.75f};
+    const D3DVIEWPORT9 vp = CQvED3DDevice::ViewportFromRect(target, area);
+    EXPECT_EQ(vp.X, 10u);
+    EXPECT_EQ(vp.Y, 10u);
+    EXPECT_EQ(vp.Width, 10u);
+    EXPECT_EQ(vp.Height, 5u);
+    rig->SetRenderTargetTextureArea(target, area, 15);
+    EXPECT_EQ(rig->m_tCurrentState.m_tViewport.Width, 20u);
+    EXPECT_EQ(rig->m_tCurrentState.m_tViewport.Height, 15u);
+    D3DVIEWPORT9 onDevice{};
+    rig.Raw()->GetViewport(&onDevice);
+    EXPECT_EQ(onDevice.Width, 20u);
+    DropDeviceObjects(target);
+
+    // The depth offset waits for a projection and is dropped by the next one.
+    rig->SetDepthOffset(0.5f);
+    EXPECT_EQ(rig->m_fDepthOffsetProduct, 0.0f);
+    CQvEMatrix projection;
+    rig->SetTransform(D3DTS_PROJECTION, projection);
+    rig->SetDepthOffset(0.5f);
+    EXPECT_EQ(rig->m_fDepthOffsetProduct, 0.5f);
+    rig->SetTransform(D3DTS_PROJECTION, projection);
+    EXPECT_EQ(rig->m_fDepthOffsetProduct, 0.0f);
+}
