@@ -440,29 +440,33 @@ HRESULT CQvED3DDevice::UnlockBuffer(IDirect3DIndexBuffer9* buffer)
     return UnlockAny(*this, buffer);
 }
 
+// A new buffer's first contents: the whole buffer locked, copied, unlocked.
+template <class TBuffer>
+static HRESULT CopyInitialData(CQvED3DDevice& device, TBuffer* buffer, UINT size, const void* data)
+{
+    void* p = nullptr;
+    const HRESULT hr = buffer->Lock(0, size, &p, D3DLOCK_NOSYSLOCK);
+    if (!device.CheckResult(hr, "Error en CQvED3DDevice::CreateVertexBuffer"))
+    {
+        std::memcpy(p, data, size);
+        buffer->Unlock();
+    }
+    return hr;
+}
+
 HRESULT CQvED3DDevice::CreateVertexBuffer(UINT size, DWORD usage, DWORD fvf, D3DPOOL pool,
                                           IDirect3DVertexBuffer9** buffer, const void* data)
 {
     *buffer = nullptr;
     if (!m_pDevice)
         return D3DERR_INVALIDCALL;
-    HRESULT hr = m_pDevice->CreateVertexBuffer(size, usage, fvf, pool, buffer, nullptr);
+    const HRESULT hr = m_pDevice->CreateVertexBuffer(size, usage, fvf, pool, buffer, nullptr);
     if (CheckResult(hr, "Error en CQvED3DDevice::CreateVertexBuffer"))
     {
         *buffer = nullptr;
         return hr;
     }
-    if (data)
-    {
-        void* p = nullptr;
-        hr = (*buffer)->Lock(0, size, &p, D3DLOCK_NOSYSLOCK);
-        if (!CheckResult(hr, "Error en CQvED3DDevice::CreateVertexBuffer"))
-        {
-            std::memcpy(p, data, size);
-            (*buffer)->Unlock();
-        }
-    }
-    return hr;
+    return data ? CopyInitialData(*this, *buffer, size, data) : hr;
 }
 
 HRESULT CQvED3DDevice::CreateIndexBuffer(UINT size, DWORD usage, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
@@ -471,23 +475,13 @@ HRESULT CQvED3DDevice::CreateIndexBuffer(UINT size, DWORD usage, D3DPOOL pool, I
     *buffer = nullptr;
     if (!m_pDevice)
         return D3DERR_INVALIDCALL;
-    HRESULT hr = m_pDevice->CreateIndexBuffer(size, usage, D3DFMT_INDEX32, pool, buffer, nullptr);
+    const HRESULT hr = m_pDevice->CreateIndexBuffer(size, usage, D3DFMT_INDEX32, pool, buffer, nullptr);
     if (CheckResult(hr, "Error en CQvED3DDevice::CreateIndexBuffer"))
     {
         *buffer = nullptr;
         return hr;
     }
-    if (data)
-    {
-        void* p = nullptr;
-        hr = (*buffer)->Lock(0, size, &p, D3DLOCK_NOSYSLOCK);
-        if (!CheckResult(hr, "Error en CQvED3DDevice::CreateVertexBuffer"))
-        {
-            std::memcpy(p, data, size);
-            (*buffer)->Unlock();
-        }
-    }
-    return hr;
+    return data ? CopyInitialData(*this, *buffer, size, data) : hr;
 }
 
 void CQvED3DDevice::SetTransform(DWORD type, const CQvEMatrix& matrix)

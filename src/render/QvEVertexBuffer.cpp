@@ -67,6 +67,76 @@ bool Recreatable(uint32_t flags)
     return (flags & (QV_BUFFER_DYNAMIC | QV_BUFFER_STATIC)) && !(flags & QV_BUFFER_KEEP);
 }
 
+
+// Ring and static locks, shared by both wrappers; sizes count units (bytes or indices).
+template <class TWrapper>
+void* LockUnits(TWrapper& w, uint32_t units, uint32_t unitBytes, uint32_t* start)
+{
+    const bool dynamic = w.IsDynamic();
+    const uint32_t wanted = WantedCapacity(units, dynamic);
+    if ((wanted == 0 && units != 0) || uint64_t(wanted) * unitBytes > 0xFFFFFFFCu)
+        return nullptr;
+    if (w.m_uCapacity < wanted || !w.m_pBuffer)
+    {
+        const uint32_t capacity = w.m_uCapacity > wanted ? w.m_uCapacity : wanted;
+        if (!w.Create(capacity, dynamic))
+            return nullptr;
+    }
+    CQvED3DDevice* d = Device();
+    if (!d || (w.m_uFlags & QV_BUFFER_LOCKED))
+        return nullptr;
+    DWORD flags = D3DLOCK_NOSYSLOCK;
+    if (dynamic)
+    {
+        if ((w.m_uFlags & QV_BUFFER_RESTART) || uint64_t(w.m_uOffset) + units > w.m_uCapacity)
+        {
+            w.m_uFlags &= ~QV_BUFFER_RESTART;
+            w.m_uOffset = 0;
+            flags |= D3DLOCK_DISCARD;
+        }
+        else
+            flags |= D3DLOCK_NOOVERWRITE;
+    }
+    else
+        w.m_uOffset = 0;
+    void* p = nullptr;
+    if (FAILED(d->LockBuffer(w.m_pBuffer, w.m_uOffset * unitBytes, units * unitBytes, &p, flags)) || !p)
+        return nullptr;
+    w.m_uFlags |= QV_BUFFER_LOCKED;
+    w.m_uLastStart = w.m_uOffset;
+    w.m_uOffset += units;
+    if (start)
+        *start = w.m_uLastStart;
+    return p;
+}
+
+template <class TWrapper>
+void UnlockUnits(TWrapper& w)
+{
+    if (!(w.m_uFlags & QV_BUFFER_LOCKED))
+        return;
+    w.m_uFlags &= ~QV_BUFFER_LOCKED;
+    if (CQvED3DDevice* d = Device(); d && w.m_pBuffer)
+        d->UnlockBuffer(w.m_pBuffer);
+}
+
+template <class TWrapper, class TData>
+void FillUnits(TWrapper& w, const TData* data, uint32_t units, uint32_t unitBytes, bool dynamic)
+{
+    if (units == 0)
+        return;
+    if (w.m_uCapacity < units || !w.m_pBuffer || w.IsDynamic() != dynamic)
+    {
+        w.Create(units, dynamic, data);
+        return;
+    }
+    if (void* p = w.Lock(units))
+    {
+        std::memcpy(p, data, size_t(units) * unitBytes);
+        w.Unlock();
+    }
+}
+
 }  // namespace
 
 uint32_t QvEStreamBitsFromFVF(DWORD fvf)
@@ -143,67 +213,17 @@ ULONG CQvEVertexBuffer::Detach()
 
 void* CQvEVertexBuffer::Lock(uint32_t bytes, uint32_t* start)
 {
-    const bool dynamic = IsDynamic();
-    const uint32_t wanted = WantedCapacity(bytes, dynamic);
-    if (wanted == 0 && bytes != 0)
-        return nullptr;
-    if (m_uCapacity < wanted || !m_pBuffer)
-    {
-        const uint32_t capacity = m_uCapacity > wanted ? m_uCapacity : wanted;
-        if (!Create(capacity, dynamic))
-            return nullptr;
-    }
-    CQvED3DDevice* d = Device();
-    if (!d || (m_uFlags & QV_BUFFER_LOCKED))
-        return nullptr;
-    DWORD flags = D3DLOCK_NOSYSLOCK;
-    if (dynamic)
-    {
-        if ((m_uFlags & QV_BUFFER_RESTART) || uint64_t(m_uOffset) + bytes > m_uCapacity)
-        {
-            m_uFlags &= ~QV_BUFFER_RESTART;
-            m_uOffset = 0;
-            flags |= D3DLOCK_DISCARD;
-        }
-        else
-            flags |= D3DLOCK_NOOVERWRITE;
-    }
-    else
-        m_uOffset = 0;
-    void* p = nullptr;
-    if (FAILED(d->LockBuffer(m_pBuffer, m_uOffset, bytes, &p, flags)) || !p)
-        return nullptr;
-    m_uFlags |= QV_BUFFER_LOCKED;
-    m_uLastStart = m_uOffset;
-    m_uOffset += bytes;
-    if (start)
-        *start = m_uLastStart;
-    return p;
+    return LockUnits(*this, bytes, 1, start);
 }
 
 void CQvEVertexBuffer::Unlock()
 {
-    if (!(m_uFlags & QV_BUFFER_LOCKED))
-        return;
-    m_uFlags &= ~QV_BUFFER_LOCKED;
-    if (CQvED3DDevice* d = Device(); d && m_pBuffer)
-        d->UnlockBuffer(m_pBuffer);
+    UnlockUnits(*this);
 }
 
 void CQvEVertexBuffer::Fill(const void* data, uint32_t bytes, bool dynamic)
 {
-    if (bytes == 0)
-        return;
-    if (m_uCapacity < bytes || !m_pBuffer || IsDynamic() != dynamic)
-    {
-        Create(bytes, dynamic, data);
-        return;
-    }
-    if (void* p = Lock(bytes))
-    {
-        std::memcpy(p, data, bytes);
-        Unlock();
-    }
+    FillUnits(*this, static_cast<const uint8_t*>(data), bytes, 1, dynamic);
 }
 
 void CQvEVertexBuffer::DrawPrimitive(DWORD fvf, D3DPRIMITIVETYPE type, uint32_t count, CQvEShader* shader)
@@ -311,67 +331,17 @@ void CQvEIndexBuffer::Release()
 
 uint32_t* CQvEIndexBuffer::Lock(uint32_t count, uint32_t* start)
 {
-    const bool dynamic = IsDynamic();
-    const uint32_t wanted = WantedCapacity(count, dynamic);
-    if ((wanted == 0 && count != 0) || wanted > 0x3FFFFFFFu)
-        return nullptr;
-    if (m_uCapacity < wanted || !m_pBuffer)
-    {
-        const uint32_t capacity = m_uCapacity > wanted ? m_uCapacity : wanted;
-        if (!Create(capacity, dynamic))
-            return nullptr;
-    }
-    CQvED3DDevice* d = Device();
-    if (!d || (m_uFlags & QV_BUFFER_LOCKED))
-        return nullptr;
-    DWORD flags = D3DLOCK_NOSYSLOCK;
-    if (dynamic)
-    {
-        if ((m_uFlags & QV_BUFFER_RESTART) || uint64_t(m_uOffset) + count > m_uCapacity)
-        {
-            m_uFlags &= ~QV_BUFFER_RESTART;
-            m_uOffset = 0;
-            flags |= D3DLOCK_DISCARD;
-        }
-        else
-            flags |= D3DLOCK_NOOVERWRITE;
-    }
-    else
-        m_uOffset = 0;
-    void* p = nullptr;
-    if (FAILED(d->LockBuffer(m_pBuffer, m_uOffset * 4, count * 4, &p, flags)) || !p)
-        return nullptr;
-    m_uFlags |= QV_BUFFER_LOCKED;
-    m_uLastStart = m_uOffset;
-    m_uOffset += count;
-    if (start)
-        *start = m_uLastStart;
-    return static_cast<uint32_t*>(p);
+    return static_cast<uint32_t*>(LockUnits(*this, count, 4, start));
 }
 
 void CQvEIndexBuffer::Unlock()
 {
-    if (!(m_uFlags & QV_BUFFER_LOCKED))
-        return;
-    m_uFlags &= ~QV_BUFFER_LOCKED;
-    if (CQvED3DDevice* d = Device(); d && m_pBuffer)
-        d->UnlockBuffer(m_pBuffer);
+    UnlockUnits(*this);
 }
 
 void CQvEIndexBuffer::Fill(const uint32_t* data, uint32_t count, bool dynamic)
 {
-    if (count == 0)
-        return;
-    if (m_uCapacity < count || !m_pBuffer || IsDynamic() != dynamic)
-    {
-        Create(count, dynamic, data);
-        return;
-    }
-    if (uint32_t* p = Lock(count))
-    {
-        std::memcpy(p, data, size_t(count) * 4);
-        Unlock();
-    }
+    FillUnits(*this, data, count, 4, dynamic);
 }
 
 void CQvEIndexBuffer::FillGrid(uint32_t columns, uint32_t rows)

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/d3d/Device.h"
+#include "platform/d3d/DeviceTestSupport.h"
 #include "render/QvED3DDevice.h"
 #include "render/SpyDevice.h"
 
@@ -76,19 +77,12 @@ public:
     CSpyDevice* m_pSpy = nullptr;
 };
 
+// The device tests' parameters; the wrapper makes its own depth surfaces.
 inline D3DPRESENT_PARAMETERS TestParams(UINT width, UINT height, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
 {
-    D3DPRESENT_PARAMETERS p{};
-    p.BackBufferWidth = width;
-    p.BackBufferHeight = height;
-    p.BackBufferFormat = D3DFMT_A8R8G8B8;
-    p.BackBufferCount = 1;
+    D3DPRESENT_PARAMETERS p = Params(width, height);
     p.MultiSampleType = samples;
-    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
-    p.Windowed = TRUE;
     p.EnableAutoDepthStencil = FALSE;
-    p.AutoDepthStencilFormat = D3DFMT_D24S8;
-    p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
     return p;
 }
 
