@@ -63,10 +63,12 @@ struct SDeviceRecord
     bool operator==(const SDeviceRecord& o) const;
 };
 
-// Keeps the last entries only; null for a device of another kind.
+// Keeps the last entries only; null for a device of another kind. Null devices record from the start;
+// OpenGL devices only once asked (a frame of the game has thousands of draws).
 inline constexpr size_t kMaxDeviceRecords = 4096;
 const std::vector<SDeviceRecord>* GetDeviceRecord(IDirect3DDevice9* device);
 void ClearDeviceRecord(IDirect3DDevice9* device);
+void SetDeviceRecording(IDirect3DDevice9* device, bool on);
 // The id the record names a resource by (0 for none).
 uint32_t GetResourceId(IUnknownLike* resource);
 

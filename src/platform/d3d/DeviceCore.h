@@ -220,6 +220,14 @@ public:
     UINT GetSize() override { return static_cast<UINT>(m_bytes.size()); }
 };
 
+// The index range a draw last checked.
+struct SIndexRange
+{
+    uint64_t version = 0;
+    UINT start = 0, count = 0;
+    uint32_t lowest = 0, highest = 0;
+};
+
 class CIndexBuffer final : public IDirect3DIndexBuffer9, public CBuffer
 {
 public:
@@ -239,6 +247,7 @@ public:
     UINT GetSize() override { return static_cast<UINT>(m_bytes.size()); }
     D3DFORMAT GetFormat() override { return m_format; }
     D3DFORMAT m_format;
+    SIndexRange m_checked;
 };
 
 class CVertexDeclaration final : public IDirect3DVertexDeclaration9, public CResourceBase

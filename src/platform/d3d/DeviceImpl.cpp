@@ -87,6 +87,7 @@ HRESULT CreateDevice(EDeviceBackEnd backEnd, HWND window, DWORD behaviour, D3DPR
     if (!be)
         return D3DERR_NOTAVAILABLE;
     auto* dev = new d3d::CDevice(std::move(be), w, behaviour);
+    dev->SetRecording(backEnd == EDeviceBackEnd::Null);
     const HRESULT hr = dev->Start(*params);
     if (FAILED(hr))
     {
@@ -113,6 +114,12 @@ void ClearDeviceRecord(IDirect3DDevice9* device)
 {
     if (auto* d = dynamic_cast<d3d::CDevice*>(device))
         d->Record().clear();
+}
+
+void SetDeviceRecording(IDirect3DDevice9* device, bool on)
+{
+    if (auto* d = dynamic_cast<d3d::CDevice*>(device))
+        d->SetRecording(on);
 }
 
 uint32_t GetResourceId(IUnknownLike* resource)
@@ -479,6 +486,8 @@ HRESULT CDevice::Reset(D3DPRESENT_PARAMETERS* params)
 
 void CDevice::Note(SDeviceRecord::EKind kind, const std::array<int64_t, 6>& args, float z)
 {
+    if (!m_bRecording)
+        return;
     SDeviceRecord r;
     r.kind = kind;
     r.args = args;
@@ -882,22 +891,30 @@ HRESULT CDevice::DrawCommon(const SDrawCall& call)
         const uint64_t width = ib->m_format == D3DFMT_INDEX32 ? 4 : 2;
         if ((uint64_t(call.start) + vertices) * width > ib->m_bytes.size())
             return D3DERR_INVALIDCALL;
-        const uint8_t* p = ib->m_bytes.data() + uint64_t(call.start) * width;
-        for (UINT i = 0; i < vertices; ++i)
+        // The smallest and largest index of the range, kept while the buffer and the range stay the same.
+        SIndexRange& range = ib->m_checked;
+        if (range.version != ib->m_version || range.start != call.start || range.count != vertices)
         {
-            uint32_t v;
-            if (width == 4)
-                std::memcpy(&v, p + i * 4, 4);
-            else
+            range = {ib->m_version, call.start, vertices, UINT32_MAX, 0};
+            const uint8_t* p = ib->m_bytes.data() + uint64_t(call.start) * width;
+            for (UINT i = 0; i < vertices; ++i)
             {
-                uint16_t s;
-                std::memcpy(&s, p + i * 2, 2);
-                v = s;
+                uint32_t v;
+                if (width == 4)
+                    std::memcpy(&v, p + i * 4, 4);
+                else
+                {
+                    uint16_t s;
+                    std::memcpy(&s, p + i * 2, 2);
+                    v = s;
+                }
+                range.lowest = std::min(range.lowest, v);
+                range.highest = std::max(range.highest, v);
             }
-            const int64_t index = int64_t(v) + call.baseVertex;
-            if (index < 0 || uint64_t(index) >= available)
-                return D3DERR_INVALIDCALL;
         }
+        if (int64_t(range.lowest) + call.baseVertex < 0 ||
+            uint64_t(int64_t(range.highest) + call.baseVertex) >= available)
+            return D3DERR_INVALIDCALL;
     }
     else if (uint64_t(call.start) + vertices > available)
         return D3DERR_INVALIDCALL;

@@ -25,6 +25,7 @@ public:
         m_bLossReported = false;
     }
     std::vector<SDeviceRecord>& Record() { return m_aRecord; }
+    void SetRecording(bool on) { m_bRecording = on; }
 
     ULONG AddRef() override { return ++m_refs; }
     ULONG Release() override;
@@ -115,6 +116,7 @@ private:
     std::unordered_set<CResourceBase*> m_aResources;
     uint32_t m_uNextId = 1;
     std::vector<SDeviceRecord> m_aRecord;
+    bool m_bRecording = false;
 };
 
 }  // namespace plat::d3d

@@ -294,6 +294,8 @@ private:
     GLuint m_vao = 0;
     GLuint m_samplers[kSamplerCount] = {};
     GLint m_iMaxAttributes = 16;
+    GLuint m_resolveFbo = 0, m_resolveColour = 0;
+    UINT m_resolveWidth = 0, m_resolveHeight = 0;
     std::mutex m_forgetMutex;
     std::vector<uint32_t> m_aForgotten;
     std::unordered_map<uint32_t, SGlTexture> m_textures;
@@ -326,6 +328,8 @@ CGlBackEnd::~CGlBackEnd()
         for (auto& [key, f] : m_framebuffers)
             glDeleteFramebuffers(1, &f);
         glDeleteSamplers(GLsizei(kSamplerCount), m_samplers);
+        glDeleteFramebuffers(1, &m_resolveFbo);
+        glDeleteRenderbuffers(1, &m_resolveColour);
         glDeleteVertexArrays(1, &m_vao);
     }
     if (m_context != EGL_NO_CONTEXT)
@@ -1079,22 +1083,49 @@ bool CGlBackEnd::Present(CSurface* backBuffer, const D3DGAMMARAMP& ramp, HWND wi
         glFlush();
         return true;
     }
-    const GLuint read = Framebuffer(backBuffer, nullptr, nullptr);
+    GLuint read = Framebuffer(backBuffer, nullptr, nullptr);
     if (!read)
         return false;
     const D3DSURFACE_DESC d = backBuffer->Desc();
+    glDisable(GL_SCISSOR_TEST);
+    glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
+    if (d.MultiSampleType > 1)
+    {
+        // A multisampled buffer is resolved at its own size first: only that copy may flip and scale.
+        if (m_resolveWidth != d.Width || m_resolveHeight != d.Height)
+        {
+            if (!m_resolveFbo)
+            {
+                glGenFramebuffers(1, &m_resolveFbo);
+                glGenRenderbuffers(1, &m_resolveColour);
+            }
+            glBindRenderbuffer(GL_RENDERBUFFER, m_resolveColour);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(d.Width), GLsizei(d.Height));
+            glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_resolveColour);
+            m_resolveWidth = d.Width;
+            m_resolveHeight = d.Height;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFbo);
+        glBlitFramebuffer(0, 0, GLint(d.Width), GLint(d.Height), 0, 0, GLint(d.Width), GLint(d.Height),
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        read = m_resolveFbo;
+    }
     auto* w = static_cast<SDL_Window*>(window ? window : m_pWindow);
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(w, &ww, &wh);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // The window's row 0 is its bottom row.
     glBlitFramebuffer(0, 0, GLint(d.Width), GLint(d.Height), 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    const bool copied = glGetError() == GL_NO_ERROR;
     SDL_SetWindowGammaRamp(w, ramp.red, ramp.green, ramp.blue);
     SDL_GL_SwapWindow(w);
-    return true;
+    return copied;
 }
 
 bool CGlBackEnd::ReadBack(CSurface* s)

@@ -2,6 +2,7 @@
 
 #include "platform/d3d/D3DFormats.h"
 
+#include <stb_dxt.h>
 #include <stb_image.h>
 
 #include <algorithm>
@@ -190,9 +191,133 @@ bool ReadImage(const void* data, UINT size, bool pixels, SImageFile* out)
     return ReadOther(p, size, pixels, out);
 }
 
-// Formats whose pixels can be turned into 32-bit ARGB for resizing and mip levels.
+bool IsDxt(D3DFORMAT f)
+{
+    return f == D3DFMT_DXT1 || f == D3DFMT_DXT2 || f == D3DFMT_DXT3 || f == D3DFMT_DXT4 || f == D3DFMT_DXT5;
+}
+
+uint32_t Expand565(uint16_t c)
+{
+    const uint32_t r = (c >> 11) & 31, g = (c >> 5) & 63, b = c & 31;
+    return D3DCOLOR_ARGB(255, (r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2));
+}
+
+uint32_t Mix(uint32_t a, uint32_t b, uint32_t wa, uint32_t wb)
+{
+    uint32_t out = 0xFF000000u;
+    for (int k = 0; k < 24; k += 8)
+        out |= (((a >> k & 0xFF) * wa + (b >> k & 0xFF) * wb) / (wa + wb)) << k;
+    return out;
+}
+
+// Block-compressed pixels to 32-bit ARGB; the blocks hold 4x4 pixels, cut at the image's edge.
+void DecodeDxt(D3DFORMAT f, const uint8_t* in, UINT w, UINT h, std::vector<uint32_t>* out)
+{
+    out->assign(size_t(w) * h, 0);
+    const bool dxt1 = f == D3DFMT_DXT1;
+    const size_t blockBytes = dxt1 ? 8 : 16;
+    const UINT bw = (w + 3) / 4, bh = (h + 3) / 4;
+    for (UINT by = 0; by < bh; ++by)
+        for (UINT bx = 0; bx < bw; ++bx)
+        {
+            const uint8_t* b = in + (size_t(by) * bw + bx) * blockBytes;
+            const uint8_t* colour = dxt1 ? b : b + 8;
+            const uint16_t c0 = uint16_t(colour[0] | colour[1] << 8), c1 = uint16_t(colour[2] | colour[3] << 8);
+            uint32_t palette[4] = {Expand565(c0), Expand565(c1), 0, 0};
+            if (!dxt1 || c0 > c1)
+            {
+                palette[2] = Mix(palette[0], palette[1], 2, 1);
+                palette[3] = Mix(palette[0], palette[1], 1, 2);
+            }
+            else
+                palette[2] = Mix(palette[0], palette[1], 1, 1);  // the fourth is transparent black
+            uint8_t alphas[8] = {};
+            if (f == D3DFMT_DXT4 || f == D3DFMT_DXT5)
+            {
+                alphas[0] = b[0];
+                alphas[1] = b[1];
+                for (int i = 2; i < 8; ++i)
+                    alphas[i] = b[0] > b[1] ? uint8_t(((8 - i) * b[0] + (i - 1) * b[1]) / 7)
+                                : i < 6    ? uint8_t(((6 - i) * b[0] + (i - 1) * b[1]) / 5)
+                                           : uint8_t(i == 6 ? 0 : 255);
+            }
+            const uint32_t indices = U32(colour + 4);
+            uint64_t alphaBits = 0;
+            for (int i = 0; i < 6; ++i)
+                alphaBits |= uint64_t(b[2 + i]) << (8 * i);
+            for (UINT i = 0; i < 16; ++i)
+            {
+                const UINT x = bx * 4 + i % 4, y = by * 4 + i / 4;
+                if (x >= w || y >= h)
+                    continue;
+                uint32_t c = palette[(indices >> (2 * i)) & 3];
+                if (f == D3DFMT_DXT2 || f == D3DFMT_DXT3)
+                    c = (c & 0xFFFFFF) | uint32_t(((b[i / 2] >> (4 * (i % 2))) & 0xF) * 17) << 24;
+                else if (f == D3DFMT_DXT4 || f == D3DFMT_DXT5)
+                    c = (c & 0xFFFFFF) | uint32_t(alphas[(alphaBits >> (3 * i)) & 7]) << 24;
+                (*out)[size_t(y) * w + x] = c;
+            }
+        }
+}
+
+// 32-bit ARGB to blocks, edge pixels repeated to fill the blocks the image cuts.
+std::vector<uint8_t> EncodeDxt(D3DFORMAT f, const std::vector<uint32_t>& argb, UINT w, UINT h)
+{
+    const bool dxt1 = f == D3DFMT_DXT1, explicitAlpha = f == D3DFMT_DXT2 || f == D3DFMT_DXT3;
+    const size_t blockBytes = dxt1 ? 8 : 16;
+    const UINT bw = (w + 3) / 4, bh = (h + 3) / 4;
+    std::vector<uint8_t> out(size_t(bw) * bh * blockBytes);
+    for (UINT by = 0; by < bh; ++by)
+        for (UINT bx = 0; bx < bw; ++bx)
+        {
+            unsigned char rgba[64];
+            for (UINT i = 0; i < 16; ++i)
+            {
+                const UINT x = std::min(bx * 4 + i % 4, w - 1), y = std::min(by * 4 + i / 4, h - 1);
+                const uint32_t c = argb[size_t(y) * w + x];
+                rgba[i * 4 + 0] = uint8_t(c >> 16);
+                rgba[i * 4 + 1] = uint8_t(c >> 8);
+                rgba[i * 4 + 2] = uint8_t(c);
+                rgba[i * 4 + 3] = uint8_t(c >> 24);
+            }
+            uint8_t* dst = out.data() + (size_t(by) * bw + bx) * blockBytes;
+            if (explicitAlpha)
+            {
+                for (UINT i = 0; i < 16; i += 2)
+                    dst[i / 2] = uint8_t((rgba[i * 4 + 3] >> 4) | (rgba[(i + 1) * 4 + 3] & 0xF0));
+                stb_compress_dxt_block(dst + 8, rgba, 0, STB_DXT_NORMAL);
+            }
+            else
+                stb_compress_dxt_block(dst, rgba, dxt1 ? 0 : 1, STB_DXT_NORMAL);
+        }
+    return out;
+}
+
+// Pixels of 32-bit ARGB in the layout of format f (A8R8G8B8, X8R8G8B8 or a block-compressed one).
+std::vector<uint8_t> FromArgb(D3DFORMAT f, const std::vector<uint32_t>& argb, UINT w, UINT h)
+{
+    if (IsDxt(f))
+        return EncodeDxt(f, argb, w, h);
+    std::vector<uint8_t> bytes(argb.size() * 4);
+    for (size_t i = 0; i < argb.size(); ++i)
+    {
+        const uint32_t c = f == D3DFMT_X8R8G8B8 ? argb[i] | 0xFF000000u : argb[i];
+        bytes[i * 4 + 0] = uint8_t(c);
+        bytes[i * 4 + 1] = uint8_t(c >> 8);
+        bytes[i * 4 + 2] = uint8_t(c >> 16);
+        bytes[i * 4 + 3] = uint8_t(c >> 24);
+    }
+    return bytes;
+}
+
+// Formats whose pixels can be turned into 32-bit ARGB for resizing, mip levels and conversion.
 bool ToArgb(D3DFORMAT f, const std::vector<uint8_t>& in, UINT w, UINT h, std::vector<uint32_t>* out)
 {
+    if (IsDxt(f))
+    {
+        DecodeDxt(f, in.data(), w, h, out);
+        return true;
+    }
     const size_t n = size_t(w) * h;
     out->resize(n);
     for (size_t i = 0; i < n; ++i)
@@ -372,9 +497,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     UINT levels = mipLevels == D3DX_FROM_FILE ? available : mipLevels;
     D3DXCheckTextureRequirements(device, &w, &h, &levels, usage, &f, pool);
 
-    // Pixels are converted only through 32-bit ARGB; other formats keep their size and levels.
+    // Pixels are resized, filtered and converted through 32-bit ARGB; other formats keep their size and levels.
     std::vector<uint32_t> argb;
-    const bool convertible = (f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8) &&
+    const bool convertible = (f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || IsDxt(f)) &&
                              ToArgb(source, file.images[first], sw, sh, &argb);
     if (!convertible)
     {
@@ -397,28 +522,25 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
         if (FAILED(hr))
             break;
         const UINT lw = LevelSize(w, level), lh = LevelSize(h, level);
-        if (!convertible)
+        const bool fileLevel = samePixels && level < available;
+        if (fileLevel && f == source)
+        {
+            // The file's own level, copied as it is.
             CopyLevel(r, file.images[first + level].data(), f, lw, lh);
+            if (convertible && level + 1 < levels)
+                ToArgb(source, file.images[first + level], lw, lh, &argb);
+        }
         else
         {
-            // The file's own level when it has one of this size, else one made from the level above.
+            // The file's level converted, or one made from the level above.
             std::vector<uint32_t> pixels;
-            if (samePixels && level < available && ToArgb(source, file.images[first + level], lw, lh, &pixels))
-                argb = pixels;
+            if (fileLevel && ToArgb(source, file.images[first + level], lw, lh, &pixels))
+                argb = std::move(pixels);
             else if (level == 0)
                 argb = Resize(argb, sw, sh, lw, lh);
             else
                 argb = Halve(argb, LevelSize(w, level - 1), LevelSize(h, level - 1));
-            std::vector<uint8_t> bytes(argb.size() * 4);
-            for (size_t i = 0; i < argb.size(); ++i)
-            {
-                const uint32_t c = f == D3DFMT_X8R8G8B8 ? argb[i] | 0xFF000000u : argb[i];
-                bytes[i * 4 + 0] = uint8_t(c);
-                bytes[i * 4 + 1] = uint8_t(c >> 8);
-                bytes[i * 4 + 2] = uint8_t(c >> 16);
-                bytes[i * 4 + 3] = uint8_t(c >> 24);
-            }
-            CopyLevel(r, bytes.data(), f, lw, lh);
+            CopyLevel(r, FromArgb(f, argb, lw, lh).data(), f, lw, lh);
         }
         hr = t->UnlockRect(level);
     }

@@ -123,6 +123,26 @@ void main(float3 vShadow: TEXCOORD4, out float4 vColor: COLOR)
 )",
          {{"g_nShadowMapSamples", D3DXRS_FLOAT4, 0, 1}, {"g_fShadowMapPCFInc", D3DXRS_FLOAT4, 1, 1},
           {"g_texSamplerShadowMap", D3DXRS_SAMPLER, 0, 1}}},
+        {"intrinsics that data fragments may use", "ps_3_0", R"(sampler g_texSampler0;
+sampler2D g_texSampler1;
+float4 g_vParams;
+float4x4 g_matView;
+void main(float2 vTexCoords0: TEXCOORD0, float4 vPos: TEXCOORD1, float3 vNor: NORMAL, out float4 vColor: COLOR)
+{
+	float4 a = tex2Dlod(g_texSampler0,float4(vTexCoords0,0,1))*tex2Dproj(g_texSampler1,vPos);
+	a += tex2Dbias(g_texSampler0,float4(vTexCoords0,0,0.5f));
+	float s, co;
+	sincos(vPos.x,s,co);
+	float3 r = reflect(normalize(vNor),float3(0,1,0));
+	float f = frac(vPos.y)+fmod(vPos.z,2.0f)+step(0.5f,vPos.w)+smoothstep(0.0f,1.0f,vPos.x)+exp2(vPos.x);
+	f += log2(abs(vPos.y)+1)+rsqrt(vPos.z*vPos.z+1)+sign(vPos.w)+floor(vPos.x)+ceil(vPos.y)+round(vPos.z);
+	f += ddx(vPos.x)+ddy(vPos.y)+(any(vNor) ? 1 : 0)+max(s,co)+pow(abs(f),2.2f);
+	float3 t = mul((float3x3)g_matView,r)+cross(r,vNor)*length(vNor)+distance(r,vNor);
+	vColor = a+float4(t,f)*g_vParams+tex2D(g_texSampler1,vTexCoords0.yx);
+}
+)",
+         {{"g_vParams", D3DXRS_FLOAT4, 0, 1}, {"g_matView", D3DXRS_FLOAT4, 1, 4},
+          {"g_texSampler0", D3DXRS_SAMPLER, 0, 1}, {"g_texSampler1", D3DXRS_SAMPLER, 1, 1}}},
     };
     return cases;
 }

@@ -152,6 +152,77 @@ TEST_F(D3DXTextureTest, JpegAndBmpMadeInMemoryLoad)
     }
 }
 
+// A DDS file around the pixels of one level.
+std::vector<uint8_t> DdsOf(D3DFORMAT fourCC, UINT width, UINT height, const uint8_t* pixels, size_t bytes)
+{
+    std::vector<uint8_t> f(128 + bytes, 0);
+    auto put = [&f](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            f[at + i] = uint8_t(v >> (8 * i));
+    };
+    std::memcpy(f.data(), "DDS ", 4);
+    put(4, 124);
+    put(8, 0x1007);
+    put(12, height);
+    put(16, width);
+    put(76, 32);
+    put(80, 0x4);
+    put(84, uint32_t(fourCC));
+    put(108, 0x1000);
+    std::memcpy(f.data() + 128, pixels, bytes);
+    return f;
+}
+
+TEST_F(D3DXTextureTest, BlockCompressionBothWays)
+{
+    // A computed 32-bit image asked for as DXT5 with a full chain, read back through a DDS as ARGB.
+    std::vector<uint8_t> bytes = Fixture("mips.dds");
+    for (D3DFORMAT f : {D3DFMT_DXT1, D3DFMT_DXT3, D3DFMT_DXT5})
+    {
+        IDirect3DTexture9* t = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), bytes.data(), UINT(bytes.size()), D3DX_DEFAULT,
+                                                      D3DX_DEFAULT, D3DX_DEFAULT, 0, f, D3DPOOL_MANAGED,
+                                                      D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &t),
+                  D3D_OK);
+        ASSERT_EQ(t->GetLevelCount(), 5u);
+        for (UINT level : {0u, 3u})
+        {
+            D3DSURFACE_DESC desc{};
+            t->GetLevelDesc(level, &desc);
+            D3DLOCKED_RECT r{};
+            ASSERT_EQ(t->LockRect(level, &r, nullptr, D3DLOCK_READONLY), D3D_OK);
+            const size_t blocks = size_t((desc.Width + 3) / 4) * ((desc.Height + 3) / 4);
+            const std::vector<uint8_t> dds = DdsOf(f, desc.Width, desc.Height, static_cast<uint8_t*>(r.pBits),
+                                                   blocks * (f == D3DFMT_DXT1 ? 8 : 16));
+            t->UnlockRect(level);
+            IDirect3DTexture9* back = nullptr;
+            ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), dds.data(), UINT(dds.size()), 0, 0, 1, 0,
+                                                          D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                                          D3DX_DEFAULT, 0, nullptr, nullptr, &back),
+                      D3D_OK);
+            const uint32_t want = level == 0 ? 0xFFFF0000u : (f == D3DFMT_DXT1 ? 0xFFFFFFFFu : 0x80FFFFFFu);
+            EXPECT_TRUE(Near(Average(Level(back, 0)), want, f == D3DFMT_DXT3 ? 8 : 2))
+                << f << " level " << level << " " << std::hex << Average(Level(back, 0));
+            back->Release();
+        }
+        t->Release();
+    }
+    // The DXT1 fixture decoded: each 4x4 block its colour.
+    bytes = Fixture("dxt1.dds");
+    IDirect3DTexture9* t = nullptr;
+    ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), bytes.data(), UINT(bytes.size()), 0, 0, 0, 0,
+                                                  D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT, 0,
+                                                  nullptr, nullptr, &t),
+              D3D_OK);
+    const std::vector<uint32_t> p = Level(t, 0);
+    EXPECT_EQ(p[0], 0xFFFF0000u);
+    EXPECT_EQ(p[7], 0xFF00FF00u);
+    EXPECT_EQ(p[56], 0xFF0000FFu);
+    EXPECT_EQ(p[63], 0xFFFFFFFFu);
+    EXPECT_TRUE(Near(Average(Level(t, 3)), 0xFF808080u, 1));
+    t->Release();
+}
+
 TEST_F(D3DXTextureTest, SkippedLevelsAndRequestedSizes)
 {
     std::vector<uint8_t> bytes = Fixture("mips.dds");
@@ -286,7 +357,7 @@ TEST(D3DXTextureGlTest, CompressedTextureDrawsItsBlocks)
     const std::vector<uint8_t> bytes = Fixture("dxt1.dds");
     IDirect3DTexture9* t = nullptr;
     ASSERT_EQ(D3DXCreateTextureFromFileInMemory(d, bytes.data(), UINT(bytes.size()), &t), D3D_OK);
-    EXPECT_EQ(t->GetLevelCount(), 1u);
+    EXPECT_EQ(t->GetLevelCount(), 4u);  // the missing levels are made
     d->SetTexture(0, t);
     rig.Use(EPixel::Texture);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);

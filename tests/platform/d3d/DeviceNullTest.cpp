@@ -42,6 +42,11 @@ TEST(DeviceNullTest, BothBackEndsRecordTheSameFrame)
     if (!gl.Make(EDeviceBackEnd::OpenGL))
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
     ASSERT_TRUE(null.Make(EDeviceBackEnd::Null));
+    // Null devices record from the start, OpenGL devices only when asked.
+    for (CDrawRig* rig : {&gl, &null})
+        rig->m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    EXPECT_TRUE(GetDeviceRecord(gl.m_pDevice)->empty());
+    EXPECT_EQ(GetDeviceRecord(null.m_pDevice)->size(), 1u);
     std::vector<SDeviceRecord> records[2];
     int i = 0;
     for (CDrawRig* rig : {&gl, &null})
@@ -51,6 +56,7 @@ TEST(DeviceNullTest, BothBackEndsRecordTheSameFrame)
         ASSERT_EQ(rig->m_pDevice->CreateTexture(64, 64, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
                                                 &target, nullptr),
                   D3D_OK);
+        SetDeviceRecording(rig->m_pDevice, true);
         ClearDeviceRecord(rig->m_pDevice);
         Frame(*rig, texture, target);
         records[i++] = *GetDeviceRecord(rig->m_pDevice);
@@ -141,6 +147,22 @@ TEST(DeviceNullTest, BuffersKeepTheirLocksAndDrawsStayInsideThem)
     // The device holds what is bound: releasing the caller's reference keeps the buffer alive.
     EXPECT_EQ(vb->Release(), 1u);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
+    // Indices are checked again once the buffer changed.
+    IDirect3DIndexBuffer9* ib = nullptr;
+    ASSERT_EQ(d->CreateIndexBuffer(3 * 2, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &ib, nullptr), D3D_OK);
+    const uint16_t good[3] = {0, 1, 2}, bad[3] = {0, 1, 3};
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, good, sizeof(good));
+    ib->Unlock();
+    d->SetIndices(ib);
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3D_OK);
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 0, 1), D3DERR_INVALIDCALL);  // base vertex 1
+    ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
+    std::memcpy(p, bad, sizeof(bad));
+    ib->Unlock();
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3DERR_INVALIDCALL);
+    d->SetIndices(nullptr);
+    ib->Release();
     d->SetStreamSource(0, nullptr, 0, 0);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_INVALIDCALL);
 }

@@ -40,6 +40,11 @@ int DrawIntoWindow()
     if (FAILED(d->SetGammaRamp(0, D3DSGR_NO_CALIBRATION, &ramp)) ||
         FAILED(d->Present(nullptr, nullptr, nullptr, nullptr)))
         return 15;
+    // A multisampled back buffer is resolved before it is copied, flipped, to the window.
+    p.MultiSampleType = 4;
+    if (FAILED(d->Reset(&p)) || FAILED(d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF00FF00, 1.0f, 0)) ||
+        FAILED(d->Present(nullptr, nullptr, nullptr, nullptr)))
+        return 16;
     d->Release();
     SDL_DestroyWindow(w);
     SDL_Quit();
