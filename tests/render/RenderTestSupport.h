@@ -99,20 +99,18 @@ public:
         g_tDeviceApp = SQvEDeviceApp{};
     }
 
-    // backEnd Null via the platform's own object unless a spy is wanted.
+    // Through the platform's own Direct3D object unless a spy is wanted.
     bool Make(EDeviceBackEnd backEnd = EDeviceBackEnd::Null, bool spy = false, UINT width = 64, UINT height = 64,
               D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
     {
         g_tDeviceApp.m_uBackBufferWidth = g_tDeviceApp.m_uViewWidth = width;
         g_tDeviceApp.m_uBackBufferHeight = g_tDeviceApp.m_uViewHeight = height;
-        m_pD3D = nullptr;
-        if (spy || backEnd == EDeviceBackEnd::OpenGL)
-            m_pD3D = new CTestD3D(backEnd, spy);
+        m_pD3D = spy ? new CTestD3D(backEnd, spy) : nullptr;
         m_pDevice = std::make_unique<CQvED3DDevice>(m_pD3D);
         g_pQvED3DDevice = m_pDevice.get();
-        // The platform's own object makes null devices for the null-reference type.
+        // The platform's own object makes OpenGL devices for the hardware type, null ones for the null type.
         if (!m_pD3D)
-            m_pDevice->m_eDeviceType = D3DDEVTYPE_NULLREF;
+            m_pDevice->m_eDeviceType = backEnd == EDeviceBackEnd::OpenGL ? D3DDEVTYPE_HAL : D3DDEVTYPE_NULLREF;
         return m_pDevice->CreateDevice(TestParams(width, height, samples));
     }
 
