@@ -3,7 +3,7 @@
 #include "platform/input/KeyCodes.h"
 #include "platform/win/Time.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
