@@ -64,8 +64,9 @@ class Table:
         """The table entry a path of src/ (without the src/ part) belongs to,
         or None."""
         stem = os.path.splitext(rel)[0]
-        if stem in self.layer_of:
-            return self.named[stem]
+        for key in (rel, stem):
+            if key in self.layer_of:
+                return self.named[key]
         folder = os.path.dirname(rel)
         while folder:
             if folder in self.layer_of:

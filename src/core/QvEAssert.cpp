@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "audio/QvESoundManager.h"
 #include "core/QvCaps.h"
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
@@ -88,7 +87,7 @@ bool OpenEntry(zipFile zip, const char* name, const char* comment)
 {
     std::time_t now = std::time(nullptr);
     std::tm utc;
-    gmtime_r(&now, &utc);
+    plat::gmtime_s(&utc, &now);
     zip_fileinfo info{};
     info.tmz_date.tm_sec = static_cast<uInt>(utc.tm_sec);
     info.tmz_date.tm_min = static_cast<uInt>(utc.tm_min);
@@ -419,10 +418,19 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     return plat::EXCEPTION_EXECUTE_HANDLER;
 }
 
+namespace {
+std::atomic<QvEStopSoundHook> s_pfnStopSound{nullptr};
+}
+
+void QvESetStopSoundHook(QvEStopSoundHook hook)
+{
+    s_pfnStopSound.store(hook);
+}
+
 void WriteSystemInfoReport(const char* archivePath, bool exception)
 {
-    if (g_pSoundManager)
-        g_pSoundManager->Shutdown();
+    if (QvEStopSoundHook stop = s_pfnStopSound.load())
+        stop();
 
     IQvEReportApp* app = s_pReportApp.load();
     if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP)) {
@@ -460,7 +468,7 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
 
     std::time_t now = std::time(nullptr);
     std::tm utc;
-    gmtime_r(&now, &utc);
+    plat::gmtime_s(&utc, &now);
     const char* computer = app && app->GetComputerName() ? app->GetComputerName() : "";
     char transferName[MAX_PATH];
     int year = utc.tm_year % 100, month = utc.tm_mon + 1;

@@ -1,20 +1,19 @@
 #include "core/QvEFile.h"
 
-#include "core/QvEFileManager.h"
+#include "core/QvEFilePaths.h"
 
 CQvEFile::CQvEFile(const char* name) : m_sName(name)
 {
-    CQvEFileManager::RegisterFile(this);
+    QvEFileOpened(this);
 }
 
 CQvEFile::~CQvEFile()
 {
     // A file deleted without Close must not stay in the manager's list.
-    if (m_pManager)
-        m_pManager->Unregister(this);
+    QvEFileDeleted(this);
 }
 
-void CQvEFile::Release() { CQvEFileManager::CloseFile(this); }
+void CQvEFile::Release() { QvEFileClosed(this); }
 
 CQvEFileInternal::~CQvEFileInternal()
 {
@@ -34,7 +33,7 @@ uint32_t CQvEFileInternal::Write(const void* data, uint32_t count)
 {
     DWORD done = 0;
     if (!plat::WriteFile(m_hFile, data, count, &done)) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return done;
@@ -44,7 +43,7 @@ uint32_t CQvEFileInternal::Read(void* buffer, uint32_t count)
 {
     DWORD done = 0;
     if (!plat::ReadFile(m_hFile, buffer, count, &done)) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return done;
@@ -54,7 +53,7 @@ uint32_t CQvEFileInternal::Seek(int32_t offset, int32_t origin)
 {
     const DWORD r = plat::SetFilePointer(m_hFile, offset, static_cast<DWORD>(origin));
     if (r == plat::INVALID_SET_FILE_POINTER) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return QVFILE_SEEK_FAILED;
     }
     return r;
@@ -66,7 +65,7 @@ uint32_t CQvEFileInternal::Size()
 {
     const DWORD size = plat::GetFileSize(m_hFile);
     if (size == plat::INVALID_FILE_SIZE) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return size;

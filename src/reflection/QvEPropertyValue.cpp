@@ -4,10 +4,10 @@
 
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "scene/QvEGenericObject.h"
-#include "scene/QvEScene.h"
 
 CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other)
     : m_uId(other.m_uId)
@@ -234,7 +234,7 @@ void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, v
         return;
     }
     file.Expect("{");
-    CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+    CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
     if (!object) {
         // Nothing to read the value into: pass over it so that reading stays in step.
         file.SkipBlock(true);
@@ -255,7 +255,7 @@ void CQvEPropertyPropertyValue::Write(FILE* file, int depth, const void* member)
     CQvEPropertyInstance* field = nullptr;
     if (type && value.GetByteCount() >= 4 && value.GetChildCount() > 0 &&
         type->FindFieldById(value.GetUInt32(), &field)) {
-        CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+        CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
         if (object) {
             char* record = reinterpret_cast<char*>(object);
             std::fprintf(file, "\"%s\"\n", field->m_Name.c_str());

@@ -1,5 +1,9 @@
 #include "render/QvEBatchRender.h"
 
+#include <cstring>
+
+#include "reflection/QvEEngineServices.h"
+
 CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
 
 namespace {
@@ -38,3 +42,22 @@ const TQvEDArray<CQvEBatchRender*>& CQvEBatchRender::GetList()
 {
     return List();
 }
+
+namespace {
+
+// The batch-renderer descriptor finds renderers by name.
+const bool s_bBatchRenderServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnBatchRenderLookup = [](const char* name) {
+        const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
+        CQvEBatchRender* found = nullptr;
+        for (uint32_t i = 0; i < list.count; ++i)
+            if (std::strcmp(list[i]->GetName(), name ? name : "") == 0)
+                found = list[i];
+        return found ? found : CQvEBatchRender::s_pDefault;
+    };
+    s.pfnBatchRenderName = [](const CQvEBatchRender* renderer) { return renderer->GetName(); };
+    return true;
+}();
+
+} // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/QvECase.h"
+#include "reflection/QvEEngineServices.h"
 
 namespace {
 
@@ -86,3 +87,19 @@ const char* CQvETexture::GetName() const
 {
     return m_pResource ? m_pResource->m_Name.c_str() : "";
 }
+
+namespace {
+
+// The texture descriptor's members are texture handles.
+static_assert(sizeof(CQvETexture) == QVE_TEXTURE_HANDLE_SIZE && alignof(CQvETexture) == QVE_TEXTURE_HANDLE_ALIGN);
+
+const bool s_bTextureServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnTextureLoad = [](void* texture, const char* name, uint32_t flags) {
+        static_cast<CQvETexture*>(texture)->Load(name, flags);
+    };
+    s.pfnTextureName = [](const void* texture) { return static_cast<const CQvETexture*>(texture)->GetName(); };
+    return true;
+}();
+
+} // namespace

@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/QvECase.h"
+#include "platform/win/CharCase.h"
 #include "platform/win/Paths.h"
 
 namespace plat {
@@ -68,7 +68,7 @@ std::string FoldKey(const std::string& cp1252)
 {
     std::string k = cp1252;
     for (char& c : k)
-        c = static_cast<char>(QvToUpper(static_cast<unsigned char>(c)));
+        c = static_cast<char>(CharUpper1252(static_cast<unsigned char>(c)));
     return k;
 }
 
@@ -485,7 +485,7 @@ bool MatchFileName(const char* name, const char* pattern)
                 ++p;
             return *p == 0;
         }
-        if (*p != '?' && QvToUpper(*p) != QvToUpper(*n))
+        if (*p != '?' && CharUpper1252(static_cast<unsigned char>(*p)) != CharUpper1252(static_cast<unsigned char>(*n)))
             return false;
         ++p;
         ++n;
