@@ -1,5 +1,6 @@
 #include "core/QvEFile.h"
 
+#include "core/QvEBytes.h"
 #include "core/QvEFilePaths.h"
 
 CQvEFile::CQvEFile(const char* name) : m_sName(name)
@@ -76,7 +77,8 @@ bool CQvEFileInternal::Eof() { return Tell() >= Size(); }
 CQvEFile& operator<<(CQvEFile& file, const CQvEString& s)
 {
     const uint32_t n = s.Length();
-    const uint8_t len[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
+    uint8_t len[4];
+    QvEPutU32LE(len, n);
     file.Write(len, 4);
     if (n > 0)
         file.Write(s.c_str(), n);
@@ -88,7 +90,7 @@ CQvEFile& operator>>(CQvEFile& file, CQvEString& s)
     uint8_t len[4] = {};
     uint32_t n = 0;
     if (file.Read(len, 4) == 4)
-        n = uint32_t(len[0]) | uint32_t(len[1]) << 8 | uint32_t(len[2]) << 16 | uint32_t(len[3]) << 24;
+        n = QvEGetU32LE(len);
     // A length beyond the rest of the file is damage: read what is there.
     const uint32_t pos = file.Tell(), size = file.Size();
     const uint32_t left = pos < size ? size - pos : 0;
