@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/QvEBytes.h"
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
@@ -43,8 +44,8 @@ void CQvEPropertyValue::SetBytes(const void* data, uint32_t count)
 
 void CQvEPropertyValue::SetUInt32(uint32_t v)
 {
-    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    uint8_t b[4];
+    QvEPutU32LE(b, v);
     SetBytes(b, 4);
 }
 
@@ -66,8 +67,7 @@ uint32_t CQvEPropertyValue::GetUInt32() const
 {
     if (m_arrBytes.count < 4)
         return 0;
-    const unsigned char* b = &m_arrBytes[0];
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    return QvEGetU32LE(&m_arrBytes[0]);
 }
 
 float CQvEPropertyValue::GetFloat() const
