@@ -37,53 +37,40 @@ void LuaWriteProperty(T& object, const V& value)
         Set(object, value);
 }
 
-// A number (single precision from the object, as Lua's double).
-template <auto Self, auto Get, QvLuaName Label>
-int LuaNumberGetter(lua_State* L)
+// A value pushed by one of CLuaParams' pushes.
+template <auto Self, auto Get, QvLuaName Label, auto Push>
+int LuaPushGetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
-    p.PushNumber(LuaReadProperty<Get>(*object));
+    (p.*Push)(LuaReadProperty<Get>(*object));
     return p.m_iPushed;
 }
 
-template <auto Self, auto Set, QvLuaName Label>
-int LuaNumberSetter(lua_State* L)
+// A value converted from the argument as V.
+template <auto Self, auto Set, QvLuaName Label, class V>
+int LuaConvertSetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
-    const float value = CLuaParam(p);
+    const V value = static_cast<V>(CLuaParam(p));
     LuaWriteProperty<Set>(*object, value);
     return 0;
 }
 
+// A number: single precision in the object, Lua's double in scripts.
 template <auto Self, auto Get, QvLuaName Label>
-int LuaIntegerGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    auto* object = Self(p, Label.text);
-    p.PushInteger(LuaReadProperty<Get>(*object));
-    return p.m_iPushed;
-}
-
-template <auto Self, auto Get, QvLuaName Label>
-int LuaBoolGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    auto* object = Self(p, Label.text);
-    p.PushBool(LuaReadProperty<Get>(*object));
-    return p.m_iPushed;
-}
-
+inline constexpr lua_CFunction LuaNumberGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushNumber>;
 template <auto Self, auto Set, QvLuaName Label>
-int LuaBoolSetter(lua_State* L)
-{
-    CLuaParams p(L);
-    auto* object = Self(p, Label.text);
-    const bool value = static_cast<bool>(CLuaParam(p));
-    LuaWriteProperty<Set>(*object, value);
-    return 0;
-}
+inline constexpr lua_CFunction LuaNumberSetter = LuaConvertSetter<Self, Set, Label, float>;
+
+template <auto Self, auto Get, QvLuaName Label>
+inline constexpr lua_CFunction LuaIntegerGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushInteger>;
+
+template <auto Self, auto Get, QvLuaName Label>
+inline constexpr lua_CFunction LuaBoolGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushBool>;
+template <auto Self, auto Set, QvLuaName Label>
+inline constexpr lua_CFunction LuaBoolSetter = LuaConvertSetter<Self, Set, Label, bool>;
 
 // A text, pushed as a Lua string.
 template <auto Self, auto Get, QvLuaName Label>
