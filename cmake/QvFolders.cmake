@@ -9,6 +9,9 @@
 # no sources yet makes no library. A source in a folder without an entry stops
 # the configure step.
 #
+# With QV_UNITY, each library is a unity build, except the entries listed in
+# QV_UNITY_SKIP (folders whose files each define the same local names).
+#
 # Sets in the caller: QV_FOLDER_TARGETS (every library, in table order) and
 # QV_PLATFORM_FOLDERS (the entries of the layer "platform").
 
@@ -105,7 +108,7 @@ function(qv_add_folders table)
     string(REPLACE "/" "_" target "qv_${entry}")
     add_library(${target} OBJECT ${QV_SOURCES_${entry}})
     target_link_libraries(${target} PUBLIC qv_flags ${targets})
-    if(QV_UNITY)
+    if(QV_UNITY AND NOT entry IN_LIST QV_UNITY_SKIP)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     list(APPEND targets ${target})
