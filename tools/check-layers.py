@@ -24,7 +24,8 @@ PLATFORM_HEADER_RE = re.compile(
     r"termios\.h$|spawn\.h$|sched\.h$|semaphore\.h$|pwd\.h$|glob\.h$|fnmatch\.h$|libgen\.h$|"
     r"strings\.h$|netdb\.h$|netinet/|arpa/|X11/|wayland)")
 # Calls that exist on POSIX only; the platform's stand-ins wrap them.
-POSIX_CALL_RE = re.compile(r"\b(localtime_r|gmtime_r|clock_gettime|gettimeofday|usleep|getpid)\s*\(")
+# A qualified or member call (plat::x, a.x, p->x) is not the POSIX one.
+POSIX_CALL_RE = re.compile(r"(?<![\w.>])(?<!\w::)(localtime_r|gmtime_r|clock_gettime|gettimeofday|usleep|getpid)\s*\(")
 
 
 def fail_text(path, line, what, rule):

@@ -55,6 +55,7 @@ CASES = [
      "SDL headers are included as <SDL.h>"),
     ("POSIX call outside the platform", "core/Clock.cpp", "void f() { localtime_r(0, 0); }\n",
      "calls localtime_r"),
+    ("the platform's stand-in of it", "core/Clock.cpp", "void f() { plat::localtime_s(0, 0); x.usleep(1); }\n", None),
     ("folder without a row", "stadium/Seat.cpp", "\n", "folder without a row"),
 ]
 
