@@ -9,6 +9,7 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
+#include "core/QvEBytes.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "game/QvnDate.h"
@@ -249,10 +250,9 @@ uint32_t CQvnEventFunction::KeyOf(const CQvEString& text)
 
 uint32_t CQvnEventFunction::CombineKeys(uint32_t k1, uint32_t k2)
 {
-    const uint8_t bytes[8] = {static_cast<uint8_t>(k1),       static_cast<uint8_t>(k1 >> 8),
-                              static_cast<uint8_t>(k1 >> 16), static_cast<uint8_t>(k1 >> 24),
-                              static_cast<uint8_t>(k2),       static_cast<uint8_t>(k2 >> 8),
-                              static_cast<uint8_t>(k2 >> 16), static_cast<uint8_t>(k2 >> 24)};
+    uint8_t bytes[8];
+    QvEPutU32LE(bytes, k1);
+    QvEPutU32LE(bytes + 4, k2);
     return Crc32(bytes, 8);
 }
 

@@ -1,6 +1,6 @@
 #include "Lua/QvnLua.h"
 
-#include "screens/QvnUIConsole.h"
+#include "core/QvEMath.h"
 
 namespace
 {
@@ -12,22 +12,32 @@ const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 void CQvnLua::Print(const char* text)
 {
     CLuaVM::Print(text);
-    ConsoleAddText(text);
+    if (IQvnLuaConsole* console = IQvnLuaConsole::Get())
+        console->AddText(text);
 }
 
 void CQvnLua::PrintError(const char* text)
 {
     CLuaVM::Print(text);
-    g_tConsolePrintColor = kErrorColor;
-    ConsoleAddText(text);
-    g_tConsolePrintColor = kWhite;
-    ConsoleOpenIfEnabled();
+    if (IQvnLuaConsole* console = IQvnLuaConsole::Get())
+    {
+        console->SetPrintColor(kErrorColor);
+        console->AddText(text);
+        console->SetPrintColor(kWhite);
+        console->OpenIfEnabled();
+    }
 }
 
 void CQvnLua::OnError(lua_State* L)
 {
-    g_tConsolePrintColor = kErrorColor;
+    IQvnLuaConsole* console = IQvnLuaConsole::Get();
+    if (console)
+        console->SetPrintColor(kErrorColor);
     CLuaVM::OnError(L);
-    g_tConsolePrintColor = kWhite;
-    ConsoleOpenIfEnabled();
+    // The error's printing may have changed the installed console.
+    if ((console = IQvnLuaConsole::Get()))
+    {
+        console->SetPrintColor(kWhite);
+        console->OpenIfEnabled();
+    }
 }

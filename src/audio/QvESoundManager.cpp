@@ -1,7 +1,18 @@
 #include "audio/QvESoundManager.h"
 
+#include "core/QvEAssert.h"
+
 namespace {
 CQvESoundManager s_soundManager;
+
+void StopSound()
+{
+    if (g_pSoundManager)
+        g_pSoundManager->Shutdown();
+}
+
+// A crash report stops the sound first.
+const bool s_bStopSoundHooked = (QvESetStopSoundHook(StopSound), true);
 }
 
 CQvESoundManager* g_pSoundManager = &s_soundManager;

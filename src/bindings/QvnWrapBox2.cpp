@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
 
@@ -52,16 +53,6 @@ B2 FromNumbers(CLuaParams& p, int n)
     return B2(f[0], f[1], f[2], f[3]);
 }
 
-// Getters of the number properties: the bare property name in the errors.
-template <float (*Fn)(const B2&), const char* Name>
-int NumberGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, Name);
-    p.PushNumber(Fn(*b));
-    return p.m_iPushed;
-}
-
 float MaxDiameter(const B2& b) { return Dx(b) > Dy(b) ? Dx(b) : Dy(b); }
 float MinDiameter(const B2& b) { return Dy(b) > Dx(b) ? Dx(b) : Dy(b); }
 float AverageDiameter(const B2& b) { return (Dy(b) + Dx(b)) * 0.5f; }
@@ -71,34 +62,24 @@ float AverageRadius(const B2& b) { return ((Dy(b) + Dx(b)) * 0.5f) * 0.5f; }
 float Area(const B2& b) { return Dy(b) * Dx(b); }
 float CenterX(const B2& b) { return (b.max.x + b.min.x) * 0.5f; }
 float CenterY(const B2& b) { return (b.max.y + b.min.y) * 0.5f; }
+V2 Diameter(const B2& b) { return V2(Dx(b), Dy(b)); }
+V2 Radius(const B2& b) { return V2(Dx(b) * 0.5f, Dy(b) * 0.5f); }
+V2 Center(const B2& b) { return V2(CenterX(b), CenterY(b)); }
 
-const char kDiameterX[] = "diameterX";
-const char kDiameterY[] = "diameterY";
-const char kMaxDiameterXY[] = "maxDiameterXY";
-const char kMinDiameterXY[] = "minDiameterXY";
-const char kAverageDiameterXY[] = "averageDiameterXY";
-const char kRadiusX[] = "radiusX";
-const char kRadiusY[] = "radiusY";
-const char kAverageRadiusXY[] = "averageRadiusXY";
-const char kArea[] = "area";
-const char kVolume[] = "volume";
-const char kCenterX[] = "centerX";
-const char kCenterY[] = "centerY";
-
-int SetDiameterXProp(lua_State* L)
+void SetDiameterTo(B2& b, const V2& v)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, kDiameterX);
-    SetDiameterX(*b, CLuaParam(p));
-    return 0;
+    SetDiameterX(b, v.x);
+    SetDiameterY(b, v.y);
 }
 
-int SetDiameterYProp(lua_State* L)
+void SetCenterTo(B2& b, const V2& v)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, kDiameterY);
-    SetDiameterY(*b, CLuaParam(p));
-    return 0;
+    float dx = v.x - (b.min.x + b.max.x) * 0.5f;
+    float dy = v.y - (b.min.y + b.max.y) * 0.5f;
+    b.min.x += dx;
+    b.max.x += dx;
+    b.min.y += dy;
+    b.max.y += dy;
 }
 
 // --- class function -----------------------------------------------------------
@@ -160,54 +141,6 @@ int SetMinMax(lua_State* L)
     return 0;
 }
 
-int GetMin(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_min");
-    p.PushCopy(&b->min, kVector);
-    return p.m_iPushed;
-}
-
-int SetMin(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Set_min");
-    b->min = *VecArg(p, "QvnWrapBox2::Set_min");
-    return 0;
-}
-
-int GetMax(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_max");
-    p.PushCopy(&b->max, kVector);
-    return p.m_iPushed;
-}
-
-int SetMax(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Set_max");
-    b->max = *VecArg(p, "QvnWrapBox2::Set_max");
-    return 0;
-}
-
-int GetMinRef(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_minRef");
-    LuaPushDependentObject(p, &b->min, kVector, 1);
-    return p.m_iPushed;
-}
-
-int GetMaxRef(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_maxRef");
-    LuaPushDependentObject(p, &b->max, kVector, 1);
-    return p.m_iPushed;
-}
-
 int GetNearestPointInside(lua_State* L)
 {
     CLuaParams p(L);
@@ -237,54 +170,6 @@ int InterpolateY(lua_State* L)
     float r = b->min.y + (b->max.y - b->min.y) * t;
     p.PushNumber(r);
     return p.m_iPushed;
-}
-
-int GetDiameter(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_diameter");
-    PushVector(p, Dx(*b), Dy(*b));
-    return p.m_iPushed;
-}
-
-int SetDiameter(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Set_diameter");
-    V2* v = VecArg(p, "QvnWrapBox2::Set_diameter");
-    SetDiameterX(*b, v->x);
-    SetDiameterY(*b, v->y);
-    return 0;
-}
-
-int GetRadius(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_radius");
-    PushVector(p, Dx(*b) * 0.5f, Dy(*b) * 0.5f);
-    return p.m_iPushed;
-}
-
-int GetCenter(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Get_center");
-    PushVector(p, CenterX(*b), CenterY(*b));
-    return p.m_iPushed;
-}
-
-int SetCenter(lua_State* L)
-{
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Set_center");
-    V2* v = VecArg(p, "QvnWrapBox2::Set_center");
-    float dx = v->x - (b->min.x + b->max.x) * 0.5f;
-    float dy = v->y - (b->min.y + b->max.y) * 0.5f;
-    b->min.x += dx;
-    b->max.x += dx;
-    b->min.y += dy;
-    b->max.y += dy;
-    return 0;
 }
 
 int GetVertex(lua_State* L)
@@ -452,32 +337,39 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
         .Method("Set", Set)
         .Method("Copy", Copy)
         .Method("SetMinMax", SetMinMax)
-        .Property("min", GetMin, SetMin)
-        .Property("max", GetMax, SetMax)
-        .Property("minRef", GetMinRef, LuaReadOnlySetter<"QvnWrapBox2", "minRef">)
-        .Property("maxRef", GetMaxRef, LuaReadOnlySetter<"QvnWrapBox2", "maxRef">)
+        .Property("min", LuaCopyGetter<Self, &B2::min, "Vector2", "QvnWrapBox2::Get_min">,
+                  LuaObjectSetter<Self, &B2::min, VecArg, "QvnWrapBox2::Set_min">)
+        .Property("max", LuaCopyGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_max">,
+                  LuaObjectSetter<Self, &B2::max, VecArg, "QvnWrapBox2::Set_max">)
+        .Property("minRef", LuaReferenceGetter<Self, &B2::min, "Vector2", "QvnWrapBox2::Get_minRef">,
+                  LuaReadOnlySetter<"QvnWrapBox2", "minRef">)
+        .Property("maxRef", LuaReferenceGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_maxRef">,
+                  LuaReadOnlySetter<"QvnWrapBox2", "maxRef">)
         .Method("GetNearestPointInside", GetNearestPointInside)
-        .Property("diameterX", NumberGetter<Dx, kDiameterX>, SetDiameterXProp)
-        .Property("diameterY", NumberGetter<Dy, kDiameterY>, SetDiameterYProp)
+        .Property("diameterX", LuaNumberGetter<Self, Dx, "diameterX">, LuaNumberSetter<Self, SetDiameterX, "diameterX">)
+        .Property("diameterY", LuaNumberGetter<Self, Dy, "diameterY">, LuaNumberSetter<Self, SetDiameterY, "diameterY">)
         .Method("InterpolateX", InterpolateX)
         .Method("InterpolateY", InterpolateY)
-        .Property("maxDiameterXY", NumberGetter<MaxDiameter, kMaxDiameterXY>,
+        .Property("maxDiameterXY", LuaNumberGetter<Self, MaxDiameter, "maxDiameterXY">,
                   LuaReadOnlySetter<"CQvEBox2", "maxDiameterXY">)
-        .Property("minDiameterXY", NumberGetter<MinDiameter, kMinDiameterXY>,
+        .Property("minDiameterXY", LuaNumberGetter<Self, MinDiameter, "minDiameterXY">,
                   LuaReadOnlySetter<"CQvEBox2", "minDiameterXY">)
-        .Property("averageDiameterXY", NumberGetter<AverageDiameter, kAverageDiameterXY>,
+        .Property("averageDiameterXY", LuaNumberGetter<Self, AverageDiameter, "averageDiameterXY">,
                   LuaReadOnlySetter<"CQvEBox2", "averageDiameterXY">)
-        .Property("diameter", GetDiameter, SetDiameter)
-        .Property("radiusX", NumberGetter<RadiusX, kRadiusX>, LuaReadOnlySetter<"CQvEBox2", "radiusX">)
-        .Property("radiusY", NumberGetter<RadiusY, kRadiusY>, LuaReadOnlySetter<"CQvEBox2", "radiusY">)
-        .Property("averageRadiusXY", NumberGetter<AverageRadius, kAverageRadiusXY>,
+        .Property("diameter", LuaCopyGetter<Self, Diameter, "Vector2", "QvnWrapBox2::Get_diameter">,
+                  LuaObjectSetter<Self, SetDiameterTo, VecArg, "QvnWrapBox2::Set_diameter">)
+        .Property("radiusX", LuaNumberGetter<Self, RadiusX, "radiusX">, LuaReadOnlySetter<"CQvEBox2", "radiusX">)
+        .Property("radiusY", LuaNumberGetter<Self, RadiusY, "radiusY">, LuaReadOnlySetter<"CQvEBox2", "radiusY">)
+        .Property("averageRadiusXY", LuaNumberGetter<Self, AverageRadius, "averageRadiusXY">,
                   LuaReadOnlySetter<"CQvEBox2", "averageRadiusXY">)
-        .Property("radius", GetRadius, LuaReadOnlySetter<"QvnWrapBox2", "radius">)
-        .Property("area", NumberGetter<Area, kArea>, LuaReadOnlySetter<"CQvEBox2", "area">)
-        .Property("volume", NumberGetter<Area, kVolume>, LuaReadOnlySetter<"CQvEBox2", "volume">)
-        .Property("center", GetCenter, SetCenter)
-        .Property("centerX", NumberGetter<CenterX, kCenterX>, LuaReadOnlySetter<"CQvEBox2", "centerX">)
-        .Property("centerY", NumberGetter<CenterY, kCenterY>, LuaReadOnlySetter<"CQvEBox2", "centerY">)
+        .Property("radius", LuaCopyGetter<Self, Radius, "Vector2", "QvnWrapBox2::Get_radius">,
+                  LuaReadOnlySetter<"QvnWrapBox2", "radius">)
+        .Property("area", LuaNumberGetter<Self, Area, "area">, LuaReadOnlySetter<"CQvEBox2", "area">)
+        .Property("volume", LuaNumberGetter<Self, Area, "volume">, LuaReadOnlySetter<"CQvEBox2", "volume">)
+        .Property("center", LuaCopyGetter<Self, Center, "Vector2", "QvnWrapBox2::Get_center">,
+                  LuaObjectSetter<Self, SetCenterTo, VecArg, "QvnWrapBox2::Set_center">)
+        .Property("centerX", LuaNumberGetter<Self, CenterX, "centerX">, LuaReadOnlySetter<"CQvEBox2", "centerX">)
+        .Property("centerY", LuaNumberGetter<Self, CenterY, "centerY">, LuaReadOnlySetter<"CQvEBox2", "centerY">)
         .Method("GetVertex", GetVertex)
         .Method("GetGridPoint", GetGridPoint)
         .Method("GetDistanceSq", GetDistanceSq)

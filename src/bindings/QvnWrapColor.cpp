@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
 #include "screens/QvnColorDifference.h"
@@ -28,51 +29,7 @@ float Truncated(float v)
     return static_cast<float>(static_cast<int32_t>(v));
 }
 
-float& Channel(C& c, int index)
-{
-    switch (index)
-    {
-    case 0:
-        return c.r;
-    case 1:
-        return c.g;
-    case 2:
-        return c.b;
-    default:
-        return c.a;
-    }
-}
-
-template <int Index, const char* Name>
-int GetChannel(lua_State* L)
-{
-    CLuaParams p(L);
-    C* c = Self(p, Name);
-    p.PushNumber(Channel(*c, Index));
-    return p.m_iPushed;
-}
-
-template <int Index, const char* Name>
-int SetChannel(lua_State* L)
-{
-    CLuaParams p(L);
-    C* c = Self(p, Name);
-    Channel(*c, Index) = CLuaParam(p);
-    return 0;
-}
-
-const char kR[] = "r";
-const char kG[] = "g";
-const char kB[] = "b";
-const char kA[] = "a";
-
-int GetDword(lua_State* L)
-{
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::Get_dword");
-    p.PushInteger(static_cast<int32_t>(c->ToARGB()));
-    return p.m_iPushed;
-}
+int32_t Dword(const C& c) { return static_cast<int32_t>(c.ToARGB()); }
 
 int New(lua_State* L)
 {
@@ -462,11 +419,11 @@ void QvnWrapColor::Register()
 
 [[maybe_unused]] int s_iColor = s_tColor.Gc(LuaGcDeleteOwned)
                                     .ClassFunction("New", New)
-                                    .Property("r", GetChannel<0, kR>, SetChannel<0, kR>)
-                                    .Property("g", GetChannel<1, kG>, SetChannel<1, kG>)
-                                    .Property("b", GetChannel<2, kB>, SetChannel<2, kB>)
-                                    .Property("a", GetChannel<3, kA>, SetChannel<3, kA>)
-                                    .Property("dword", GetDword, LuaReadOnlySetter<"QvnWrapColor", "dword">)
+                                    .Property("r", LuaNumberGetter<Self, &C::r, "r">, LuaNumberSetter<Self, &C::r, "r">)
+                                    .Property("g", LuaNumberGetter<Self, &C::g, "g">, LuaNumberSetter<Self, &C::g, "g">)
+                                    .Property("b", LuaNumberGetter<Self, &C::b, "b">, LuaNumberSetter<Self, &C::b, "b">)
+                                    .Property("a", LuaNumberGetter<Self, &C::a, "a">, LuaNumberSetter<Self, &C::a, "a">)
+                                    .Property("dword", LuaIntegerGetter<Self, Dword, "QvnWrapColor::Get_dword">, LuaReadOnlySetter<"QvnWrapColor", "dword">)
                                     .Method("__eq", Eq)
                                     .Method("__add", AddOp)
                                     .Method("__sub", SubOp)

@@ -1,5 +1,6 @@
 // The Lua class Date over CQvnDate.
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "game/QvnDate.h"
 #include "game/QvnMain.h"
@@ -17,25 +18,6 @@ D* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
 void PushDate(CLuaParams& p, const D& d) { p.PushCopy(&d, kClass); }
 
-template <int (*Fn)(const D&), const char* Name>
-int IntGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    D* d = Self(p, Name);
-    p.PushInteger(Fn(*d));
-    return p.m_iPushed;
-}
-
-template <CQvEString (*Fn)(const D&), const char* Name>
-int TextGetter(lua_State* L)
-{
-    CLuaParams p(L);
-    D* d = Self(p, Name);
-    CQvEString text = Fn(*d);
-    lua_pushstring(L, text.c_str());
-    return 1;
-}
-
 int Day(const D& d) { return d.Day(); }
 int Month(const D& d) { return d.Month(); }
 int Year(const D& d) { return d.Year(); }
@@ -52,21 +34,6 @@ CQvEString TextMonthShort(const D& d) { return d.GetTextMonthShort(); }
 CQvEString Text(const D& d) { return d.GetText(); }
 CQvEString TextDateTime(const D& d) { return d.FormatDateTime(); }
 
-const char kDay[] = "day";
-const char kMonth[] = "month";
-const char kYear[] = "year";
-const char kHour[] = "hour";
-const char kMinute[] = "minute";
-const char kDayOfWeek[] = "dayOfWeek";
-const char kDayOfYear[] = "dayOfYear";
-const char kWeekOfYear[] = "weekOfYear";
-const char kMonthTotalDays[] = "monthTotalDays";
-const char kYearTotalDays[] = "yearTotalDays";
-const char kTextDay[] = "textDay";
-const char kTextMonth[] = "textMonth";
-const char kTextMonthShort[] = "textMonthShort";
-const char kText[] = "text";
-const char kTextDateTime[] = "textDateTime";
 
 // --- class functions --------------------------------------------------------------
 
@@ -244,24 +211,24 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
         .ClassFunction("New", New)
         .ClassFunction("GetCurrent", GetCurrent)
         .Method("Set", Set)
-        .Property("day", IntGetter<Day, kDay>, LuaReadOnlySetter<"CQvnDate", "day">)
-        .Property("month", IntGetter<Month, kMonth>, LuaReadOnlySetter<"CQvnDate", "month">)
-        .Property("year", IntGetter<Year, kYear>, LuaReadOnlySetter<"CQvnDate", "year">)
-        .Property("hour", IntGetter<Hour, kHour>, LuaReadOnlySetter<"CQvnDate", "hour">)
-        .Property("minute", IntGetter<Minute, kMinute>, LuaReadOnlySetter<"CQvnDate", "minute">)
-        .Property("dayOfWeek", IntGetter<DayOfWeek, kDayOfWeek>, LuaReadOnlySetter<"CQvnDate", "dayOfWeek">)
-        .Property("dayOfYear", IntGetter<DayOfYear, kDayOfYear>, LuaReadOnlySetter<"CQvnDate", "dayOfYear">)
-        .Property("weekOfYear", IntGetter<WeekOfYear, kWeekOfYear>, LuaReadOnlySetter<"CQvnDate", "weekOfYear">)
-        .Property("monthTotalDays", IntGetter<MonthTotalDays, kMonthTotalDays>,
+        .Property("day", LuaIntegerGetter<Self, Day, "day">, LuaReadOnlySetter<"CQvnDate", "day">)
+        .Property("month", LuaIntegerGetter<Self, Month, "month">, LuaReadOnlySetter<"CQvnDate", "month">)
+        .Property("year", LuaIntegerGetter<Self, Year, "year">, LuaReadOnlySetter<"CQvnDate", "year">)
+        .Property("hour", LuaIntegerGetter<Self, Hour, "hour">, LuaReadOnlySetter<"CQvnDate", "hour">)
+        .Property("minute", LuaIntegerGetter<Self, Minute, "minute">, LuaReadOnlySetter<"CQvnDate", "minute">)
+        .Property("dayOfWeek", LuaIntegerGetter<Self, DayOfWeek, "dayOfWeek">, LuaReadOnlySetter<"CQvnDate", "dayOfWeek">)
+        .Property("dayOfYear", LuaIntegerGetter<Self, DayOfYear, "dayOfYear">, LuaReadOnlySetter<"CQvnDate", "dayOfYear">)
+        .Property("weekOfYear", LuaIntegerGetter<Self, WeekOfYear, "weekOfYear">, LuaReadOnlySetter<"CQvnDate", "weekOfYear">)
+        .Property("monthTotalDays", LuaIntegerGetter<Self, MonthTotalDays, "monthTotalDays">,
                   LuaReadOnlySetter<"CQvnDate", "monthTotalDays">)
-        .Property("yearTotalDays", IntGetter<YearTotalDays, kYearTotalDays>,
+        .Property("yearTotalDays", LuaIntegerGetter<Self, YearTotalDays, "yearTotalDays">,
                   LuaReadOnlySetter<"CQvnDate", "yearTotalDays">)
-        .Property("textDay", TextGetter<TextDay, kTextDay>, LuaReadOnlySetter<"CQvnDate", "textDay">)
-        .Property("textMonth", TextGetter<TextMonthOf, kTextMonth>, LuaReadOnlySetter<"CQvnDate", "textMonth">)
-        .Property("textMonthShort", TextGetter<TextMonthShort, kTextMonthShort>,
+        .Property("textDay", LuaTextGetter<Self, TextDay, "textDay">, LuaReadOnlySetter<"CQvnDate", "textDay">)
+        .Property("textMonth", LuaTextGetter<Self, TextMonthOf, "textMonth">, LuaReadOnlySetter<"CQvnDate", "textMonth">)
+        .Property("textMonthShort", LuaTextGetter<Self, TextMonthShort, "textMonthShort">,
                   LuaReadOnlySetter<"CQvnDate", "textMonthShort">)
-        .Property("text", TextGetter<Text, kText>, LuaReadOnlySetter<"CQvnDate", "text">)
-        .Property("textDateTime", TextGetter<TextDateTime, kTextDateTime>,
+        .Property("text", LuaTextGetter<Self, Text, "text">, LuaReadOnlySetter<"CQvnDate", "text">)
+        .Property("textDateTime", LuaTextGetter<Self, TextDateTime, "textDateTime">,
                   LuaReadOnlySetter<"CQvnDate", "textDateTime">)
         .Method("__tostring", ToString)
         .ClassFunction("TextMonth", TextMonth)

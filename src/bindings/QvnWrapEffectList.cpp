@@ -4,6 +4,7 @@
 #include <lua.hpp>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnEventFunction.h"
@@ -119,23 +120,6 @@ int EventFunction_ClearCache(lua_State* L)
     return 0;
 }
 
-template <bool CQvnEventFunction::*Flag, const char* Name>
-int GetFlag(lua_State* L)
-{
-    CLuaParams p(L);
-    p.PushBool(Function(p, Name)->*Flag);
-    return p.m_iPushed;
-}
-
-template <bool CQvnEventFunction::*Flag, const char* Name>
-int SetFlag(lua_State* L)
-{
-    CLuaParams p(L);
-    CQvnEventFunction* function = Function(p, Name);
-    function->*Flag = static_cast<bool>(CLuaParam(p));
-    return 0;
-}
-
 template <CQvnLuaSerializableObject* CQvnEventFunction::*Object, const char* Member>
 int GetObjectProperty(lua_State* L)
 {
@@ -184,10 +168,10 @@ const int s_iEventFunction =
     s_tEventFunction.Gc(LuaGcDeleteOwned)
         .Method("_Clear", EventFunction_Clear)
         .Method("ClearCache", EventFunction_ClearCache)
-        .Property(kCacheable, GetFlag<&CQvnEventFunction::cacheable, kCacheable>,
-                  SetFlag<&CQvnEventFunction::cacheable, kCacheable>)
-        .Property(kAddDayToKey, GetFlag<&CQvnEventFunction::addDayToKey, kAddDayToKey>,
-                  SetFlag<&CQvnEventFunction::addDayToKey, kAddDayToKey>)
+        .Property(kCacheable, LuaBoolGetter<Function, &CQvnEventFunction::cacheable, "cacheable">,
+                  LuaBoolSetter<Function, &CQvnEventFunction::cacheable, "cacheable">)
+        .Property(kAddDayToKey, LuaBoolGetter<Function, &CQvnEventFunction::addDayToKey, "addDayToKey">,
+                  LuaBoolSetter<Function, &CQvnEventFunction::addDayToKey, "addDayToKey">)
         .Property("event", GetObjectProperty<&CQvnEventFunction::event, kGetEvent>,
                   LuaReadOnlySetter<"QvnEffectList", "event">)
         .Property("index", GetObjectProperty<&CQvnEventFunction::index, kGetIndex>,

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvECrc32.h"
 #include "core/QvEMath.h"
@@ -50,53 +51,12 @@ float FlipSign(float f)
 
 // --- properties -------------------------------------------------------------
 
-int GetX(lua_State* L)
-{
-    CLuaParams p(L);
-    V2* v = Self(p, "x");
-    p.PushNumber(v->x);
-    return p.m_iPushed;
-}
+float Length(const V2& v) { return LengthOf(v.x, v.y); }
 
-int SetX(lua_State* L)
+float LengthSq(const V2& v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "x");
-    v->x = CLuaParam(p);
-    return 0;
-}
-
-int GetY(lua_State* L)
-{
-    CLuaParams p(L);
-    V2* v = Self(p, "y");
-    p.PushNumber(v->y);
-    return p.m_iPushed;
-}
-
-int SetY(lua_State* L)
-{
-    CLuaParams p(L);
-    V2* v = Self(p, "y");
-    v->y = CLuaParam(p);
-    return 0;
-}
-
-int GetLength(lua_State* L)
-{
-    CLuaParams p(L);
-    V2* v = Self(p, "length");
-    p.PushNumber(LengthOf(v->x, v->y));
-    return p.m_iPushed;
-}
-
-int GetLengthSq(lua_State* L)
-{
-    CLuaParams p(L);
-    V2* v = Self(p, "lengthSq");
-    float sum = v->x * v->x + v->y * v->y;
-    p.PushNumber(sum);
-    return p.m_iPushed;
+    float sum = v.x * v.x + v.y * v.y;
+    return sum;
 }
 
 // --- class function -----------------------------------------------------------
@@ -532,8 +492,8 @@ void QvnWrapVector2::Register() { s_tVector2.RegisterClass(kClass); }
 
 [[maybe_unused]] int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
                      .ClassFunction("New", New)
-                     .Property("x", GetX, SetX)
-                     .Property("y", GetY, SetY)
+                     .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
+                     .Property("y", LuaNumberGetter<Self, &V2::y, "y">, LuaNumberSetter<Self, &V2::y, "y">)
                      .Method("__eq", Eq)
                      .Method("__add", AddOp)
                      .Method("__sub", SubOp)
@@ -547,8 +507,8 @@ void QvnWrapVector2::Register() { s_tVector2.RegisterClass(kClass); }
                      .Method("SetZero", SetZero)
                      .Method("Sub", Sub)
                      .Method("Add", Add)
-                     .Property("length", GetLength, LuaReadOnlySetter<"CQvEVector2", "length">)
-                     .Property("lengthSq", GetLengthSq, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
+                     .Property("length", LuaNumberGetter<Self, Length, "length">, LuaReadOnlySetter<"CQvEVector2", "length">)
+                     .Property("lengthSq", LuaNumberGetter<Self, LengthSq, "lengthSq">, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
                      .Method("Distance", Distance)
                      .Method("DistanceSq", DistanceSq)
                      .Method("DistanceToLine", DistanceToLine)

@@ -6,14 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <minizip/zip.h>
 #include <string>
 #include <vector>
 
-#include "audio/QvESoundManager.h"
 #include "core/QvCaps.h"
 #include "core/QvELog.h"
 #include "core/QvETrace.h"
+#include "core/QvEZipWrite.h"
 #include "platform/crashdump/CrashDump.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Dialogs.h"
@@ -63,52 +62,6 @@ const SExceptionName kExceptionNames[] = {
     {plat::EXCEPTION_PRIV_INSTRUCTION, "EXCEPTION_PRIV_INSTRUCTION"},
     {plat::EXCEPTION_STACK_OVERFLOW, "EXCEPTION_STACK_OVERFLOW"},
 };
-
-// The archive's files are opened like every report file: no link is followed.
-voidpf ZCALLBACK OpenReportFile(voidpf, const char* name, int mode)
-{
-    const char* how = "rb";
-    if (mode & ZLIB_FILEFUNC_MODE_CREATE)
-        how = "wb";
-    else if ((mode & ZLIB_FILEFUNC_MODE_EXISTING) && (mode & ZLIB_FILEFUNC_MODE_WRITE))
-        how = "r+b";
-    return plat::OpenPrivateFile(name, how);
-}
-
-zipFile OpenArchive(const char* path, int append)
-{
-    zlib_filefunc_def functions;
-    fill_fopen_filefunc(&functions);
-    functions.zopen_file = OpenReportFile;
-    return zipOpen2(path, append, nullptr, &functions);
-}
-
-// A new entry dated with the current time in UTC, deflated at level 9.
-bool OpenEntry(zipFile zip, const char* name, const char* comment)
-{
-    std::time_t now = std::time(nullptr);
-    std::tm utc;
-    gmtime_r(&now, &utc);
-    zip_fileinfo info{};
-    info.tmz_date.tm_sec = static_cast<uInt>(utc.tm_sec);
-    info.tmz_date.tm_min = static_cast<uInt>(utc.tm_min);
-    info.tmz_date.tm_hour = static_cast<uInt>(utc.tm_hour);
-    info.tmz_date.tm_mday = static_cast<uInt>(utc.tm_mday);
-    info.tmz_date.tm_mon = static_cast<uInt>(utc.tm_mon);
-    info.tmz_date.tm_year = static_cast<uInt>(utc.tm_year + 1900);
-    return zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, comment, Z_DEFLATED,
-                               9) == ZIP_OK;
-}
-
-bool WriteEntry(zipFile zip, FILE* file, int32_t size, std::vector<char>& buffer)
-{
-    if (size <= 0)
-        return true;
-    if (std::fseek(file, 0, SEEK_SET) != 0)
-        return false;
-    size_t got = std::fread(buffer.data(), 1, static_cast<size_t>(size), file);
-    return zipWriteInFileInZip(zip, buffer.data(), static_cast<unsigned>(got)) == ZIP_OK;
-}
 
 // Copies text into a fixed buffer, cut to fit.
 void CopyText(char* out, size_t size, const char* text)
@@ -426,10 +379,19 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     return plat::EXCEPTION_EXECUTE_HANDLER;
 }
 
+namespace {
+std::atomic<QvEStopSoundHook> s_pfnStopSound{nullptr};
+}
+
+void QvESetStopSoundHook(QvEStopSoundHook hook)
+{
+    s_pfnStopSound.store(hook);
+}
+
 void WriteSystemInfoReport(const char* archivePath, bool exception)
 {
-    if (g_pSoundManager)
-        g_pSoundManager->Shutdown();
+    if (QvEStopSoundHook stop = s_pfnStopSound.load())
+        stop();
 
     IQvEReportApp* app = s_pReportApp.load();
     if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP)) {
@@ -467,7 +429,7 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
 
     std::time_t now = std::time(nullptr);
     std::tm utc;
-    gmtime_r(&now, &utc);
+    plat::gmtime_s(&utc, &now);
     const char* computer = app && app->GetComputerName() ? app->GetComputerName() : "";
     char transferName[MAX_PATH];
     int year = utc.tm_year % 100, month = utc.tm_mon + 1;

@@ -124,9 +124,15 @@ private:
     static char s_szTransfer[2 * MAX_PATH];
 };
 
-// The report callback of the system: the system-information entry of the
-// archive, then the hand-over to the transfer step.
+// The report callback of the system: stops the sound (through the hook
+// below), then the system-information entry of the archive and the hand-over
+// to the transfer step.
 void WriteSystemInfoReport(const char* archivePath, bool exception);
+
+// The sound system installs its shut-down here when it starts, so that a
+// report stops every sound first; null (the default) skips that step.
+using QvEStopSoundHook = void (*)();
+void QvESetStopSoundHook(QvEStopSoundHook hook);
 
 // The "#![Engine] ..." name of an exception code; "Unknown exception" when
 // the code is not one of the platform's.

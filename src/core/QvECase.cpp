@@ -1,41 +1,10 @@
 #include "core/QvECase.h"
 
-#include <array>
+#include "platform/win/CharCase.h"
 
 namespace {
 
-struct CaseTables
-{
-    std::array<unsigned char, 256> upper{};
-    std::array<unsigned char, 256> lower{};
-};
-
-constexpr CaseTables MakeCaseTables()
-{
-    CaseTables t;
-    for (int i = 0; i < 256; ++i)
-    {
-        t.upper[i] = static_cast<unsigned char>(i);
-        t.lower[i] = static_cast<unsigned char>(i);
-    }
-    auto pair = [&t](int up, int low) {
-        t.upper[low] = static_cast<unsigned char>(up);
-        t.lower[up] = static_cast<unsigned char>(low);
-    };
-    for (int c = 'A'; c <= 'Z'; ++c)
-        pair(c, c + 32);
-    // Windows-1252: Š Œ Ž Ÿ and the Latin-1 letters À..Þ except ×.
-    pair(0x8A, 0x9A);
-    pair(0x8C, 0x9C);
-    pair(0x8E, 0x9E);
-    pair(0x9F, 0xFF);
-    for (int c = 0xC0; c <= 0xDE; ++c)
-        if (c != 0xD7)
-            pair(c, c + 32);
-    return t;
-}
-
-constexpr CaseTables kCase = MakeCaseTables();
+constexpr const plat::CaseTables1252& kCase = plat::kCase1252;
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/QvEBytes.h"
 #include "core/QvEString.h"
 
 namespace {
@@ -64,8 +65,8 @@ uint32_t Crc32String(const CQvEString& text)
 uint32_t RandomNext()
 {
     const uint32_t s = g_RandomState.load(std::memory_order_relaxed);
-    const unsigned char bytes[4] = {static_cast<unsigned char>(s), static_cast<unsigned char>(s >> 8),
-                                    static_cast<unsigned char>(s >> 16), static_cast<unsigned char>(s >> 24)};
+    uint8_t bytes[4];
+    QvEPutU32LE(bytes, s);
     uint32_t reg = 0xFFFFFFFFu;
     Crc32Update(bytes, 4, reg);
     g_RandomState.store(reg, std::memory_order_relaxed);

@@ -1,20 +1,20 @@
 #include "core/QvEFile.h"
 
-#include "core/QvEFileManager.h"
+#include "core/QvEBytes.h"
+#include "core/QvEFilePaths.h"
 
 CQvEFile::CQvEFile(const char* name) : m_sName(name)
 {
-    CQvEFileManager::RegisterFile(this);
+    QvEFileOpened(this);
 }
 
 CQvEFile::~CQvEFile()
 {
     // A file deleted without Close must not stay in the manager's list.
-    if (m_pManager)
-        m_pManager->Unregister(this);
+    QvEFileDeleted(this);
 }
 
-void CQvEFile::Release() { CQvEFileManager::CloseFile(this); }
+void CQvEFile::Release() { QvEFileClosed(this); }
 
 CQvEFileInternal::~CQvEFileInternal()
 {
@@ -34,7 +34,7 @@ uint32_t CQvEFileInternal::Write(const void* data, uint32_t count)
 {
     DWORD done = 0;
     if (!plat::WriteFile(m_hFile, data, count, &done)) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return done;
@@ -44,7 +44,7 @@ uint32_t CQvEFileInternal::Read(void* buffer, uint32_t count)
 {
     DWORD done = 0;
     if (!plat::ReadFile(m_hFile, buffer, count, &done)) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return done;
@@ -54,7 +54,7 @@ uint32_t CQvEFileInternal::Seek(int32_t offset, int32_t origin)
 {
     const DWORD r = plat::SetFilePointer(m_hFile, offset, static_cast<DWORD>(origin));
     if (r == plat::INVALID_SET_FILE_POINTER) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return QVFILE_SEEK_FAILED;
     }
     return r;
@@ -66,7 +66,7 @@ uint32_t CQvEFileInternal::Size()
 {
     const DWORD size = plat::GetFileSize(m_hFile);
     if (size == plat::INVALID_FILE_SIZE) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
     return size;
@@ -77,7 +77,8 @@ bool CQvEFileInternal::Eof() { return Tell() >= Size(); }
 CQvEFile& operator<<(CQvEFile& file, const CQvEString& s)
 {
     const uint32_t n = s.Length();
-    const uint8_t len[4] = {uint8_t(n), uint8_t(n >> 8), uint8_t(n >> 16), uint8_t(n >> 24)};
+    uint8_t len[4];
+    QvEPutU32LE(len, n);
     file.Write(len, 4);
     if (n > 0)
         file.Write(s.c_str(), n);
@@ -89,7 +90,7 @@ CQvEFile& operator>>(CQvEFile& file, CQvEString& s)
     uint8_t len[4] = {};
     uint32_t n = 0;
     if (file.Read(len, 4) == 4)
-        n = uint32_t(len[0]) | uint32_t(len[1]) << 8 | uint32_t(len[2]) << 16 | uint32_t(len[3]) << 24;
+        n = QvEGetU32LE(len);
     // A length beyond the rest of the file is damage: read what is there.
     const uint32_t pos = file.Tell(), size = file.Size();
     const uint32_t left = pos < size ? size - pos : 0;

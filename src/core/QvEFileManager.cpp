@@ -117,6 +117,26 @@ const std::function<void()>& CQvEFileManager::GetOpenHook() { return Get().m_fnO
 uint32_t CQvEFileManager::GetLastError() { return Get().m_uLastError; }
 void CQvEFileManager::SetLastError(uint32_t error) { Get().m_uLastError = error; }
 
+void CQvEFileManager::ResetDirectories()
+{
+    CQvEFileManager& m = Get();
+    m.m_sCurrentDirectory.Clear();
+    m.m_bVirtualDirectory = false;
+    m.m_arrDirectoryStack.SetCount(0);
+}
+
+void QvEFileOpened(CQvEFile* file) { CQvEFileManager::RegisterFile(file); }
+void QvEFileClosed(CQvEFile* file) { CQvEFileManager::CloseFile(file); }
+void QvEFileSetLastError(uint32_t error) { CQvEFileManager::SetLastError(error); }
+
+void QvEFileDeleted(CQvEFile* file) { CQvEFileManager::ForgetFile(file); }
+
+void CQvEFileManager::ForgetFile(CQvEFile* file)
+{
+    if (file->m_pManager)
+        file->m_pManager->Unregister(file);
+}
+
 CQvEFile* CQvEFileManager::Open(const char* name, int32_t mode, bool report, bool writeInMemory)
 {
     if (!name)

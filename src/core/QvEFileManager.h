@@ -13,23 +13,9 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEFile.h"
+#include "core/QvEFilePaths.h"
 #include "core/QvELocks.h"
 #include "core/QvEString.h"
-
-// Open modes.
-enum : int32_t
-{
-    QVFILE_READ = 1,
-    QVFILE_WRITE = 2
-};
-
-// Flags of GetFilesFromWildcards.
-enum : uint32_t
-{
-    QVFILE_LIST_FILES = 1,
-    QVFILE_LIST_FOLDERS = 2,
-    QVFILE_LIST_APPEND = 4
-};
 
 class CQvEFileManager
 {
@@ -53,11 +39,15 @@ public:
     static bool SetDirectory(const char* path, bool allowPackages);
     static void PushDirectory(const char* path);
     static void PopDirectory();
+    // Back to the start state: no current directory, none on the stack.
+    static void ResetDirectories();
 
     static bool GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pattern, uint32_t flags);
 
     static void RegisterFile(CQvEFile* file);
     static void CloseFile(CQvEFile* file);
+    // Takes a file deleted without Close out of the list.
+    static void ForgetFile(CQvEFile* file);
 
     // Called on the main thread before every read open (loading progress).
     static void SetOpenHook(std::function<void()> hook);
@@ -69,6 +59,7 @@ public:
     static bool IsVirtualDirectory() { return Get().m_bVirtualDirectory; }
     static uint32_t GetOpenFileCount();
 
+private:
     CQvEString m_sCurrentDirectory;
     bool m_bVirtualDirectory = false;
     std::function<void()> m_fnOpenHook;
@@ -78,13 +69,11 @@ public:
     TQvEDArray<CQvEFile*> m_arrOpenFiles;
     CQvEReadWriteLock m_tLock;
 
-private:
     struct SBuiltIn
     {
     };
     explicit CQvEFileManager(SBuiltIn);
     void Unregister(CQvEFile* file);
-    friend class CQvEFile;
 };
 
 // The disk open behind writing: flags bit 1 read, bit 2 write. Writing
@@ -94,21 +83,6 @@ CQvEFile* OpenDiskFile(const char* name, uint32_t flags, bool report);
 // Last-write times of two disk files: <0 when the first is older, 1 when
 // only the first exists, -1 when only the second does, 0 when neither.
 int32_t CompareFileTimes(const char* first, const char* second);
-
-// Removes "\.." with the component before it, then "\.\" steps.
-void NormalizePath(CQvEString& path);
-
-// '?' any one character, '*' any run (also across backslashes), without
-// regard to case; "*.*" takes only names that hold a dot.
-bool WildcardMatch(const char* name, const char* pattern);
-
-// A name taken from data may only reach down into its folder: relative,
-// no drive, no ".." component.
-bool IsSafeRelativePath(const char* name);
-
-// The scrambling step of package contents: the identity here. Returns the
-// length of the content afterwards.
-uint32_t QvEScrambleBuffer(void* buffer, uint32_t length, uint32_t capacity);
 
 // The sound library's file callbacks, installed in the order open, close,
 // read, seek, tell, end of file. `file` is a CQvEFile*.

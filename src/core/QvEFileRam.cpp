@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/QvEFileManager.h"
+#include "core/QvEFilePaths.h"
 #include "core/QvELog.h"
 
 namespace {
@@ -177,7 +177,7 @@ CQvEFileRam* OpenDiskFileToMemory(const char* name, bool /*report*/)
         return nullptr;
     const DWORD size = plat::GetFileSize(h);
     if (size == plat::INVALID_FILE_SIZE) {
-        CQvEFileManager::SetLastError(plat::GetLastError());
+        QvEFileSetLastError(plat::GetLastError());
         plat::CloseFile(h);
         LogPrintf("#¡[File] Imposible leer '%s'\n", name);
         return nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 // The process-wide objects of the core, built before the entry function runs
-// and torn down after it returns, in one fixed order (see QvEGlobals.cpp).
+// and torn down after it returns, in one fixed order. The application
+// composes them (app/QvEGlobals.cpp), since rows of higher layers take their
+// place among them.
 // Each pointer below is null before its object is built and after it is
 // gone, so code that runs that early or that late can tell.
 

@@ -269,7 +269,7 @@ std::string SWinTrace::MakeFileName() const
         char stamp[32];
         std::time_t now = std::time(nullptr);
         std::tm local;
-        localtime_r(&now, &local);
+        plat::localtime_s(&local, &now);
         std::strftime(stamp, sizeof(stamp), "%Y%m%d.%H%M%S", &local);
         std::snprintf(buf, sizeof(buf), "%s%s_%s.%s.html", manager->folder.c_str(),
                       manager->appName.c_str(), name.c_str(), stamp);

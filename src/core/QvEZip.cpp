@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "core/QvECase.h"
-#include "core/QvEFileManager.h"
+#include "core/QvEFilePaths.h"
 #include "core/QvEFileRam.h"
 #include "core/QvELog.h"
 #include "platform/win/Sync.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/QvELocks.h"
-#include "match/QvMessageQueue.h"
 
 class CQvEventBase
 {
@@ -65,6 +64,27 @@ const void* QvEventTypeTag()
     static const char s_cTag = 0;
     return &s_cTag;
 }
+
+template <class T>
+class CQvEvent;
+
+// The queue of delayed event calls for one payload type. The match keeps
+// these (it calls each listener once the match clock passes the due time) and
+// installs its queue while it exists; with none installed, delayed sends are
+// dropped.
+template <class T>
+class IQvEDelayedCalls
+{
+public:
+    virtual ~IQvEDelayedCalls() = default;
+    virtual void PostDelayed(typename CQvEvent<T>::TListener* listener, const T& value, float delaySeconds) = 0;
+
+    static IQvEDelayedCalls* GetQueue() { return s_pQueue; }
+    static void Install(IQvEDelayedCalls* queue) { s_pQueue = queue; }
+
+private:
+    static inline IQvEDelayedCalls* s_pQueue = nullptr;
+};
 
 template <class T>
 class CQvEvent : public CQvEventBase
@@ -134,7 +154,7 @@ private:
     void Post(const void* owner, const T& value, float delaySeconds, int32_t key)
     {
         Lock();
-        if (CQvMessageQueue<T>* queue = CQvMessageQueue<T>::GetQueue()) {
+        if (IQvEDelayedCalls<T>* queue = IQvEDelayedCalls<T>::GetQueue()) {
             for (Listener* l : m_lstListeners) {
                 if (!l->m_bRemoved && (!owner || l->m_pOwner == owner) && l->Accepts(key))
                     queue->PostDelayed(static_cast<TListener*>(l), value, delaySeconds);

@@ -8,6 +8,7 @@
 #include "core/QvECase.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "platform/win/Time.h"
 
 namespace
 {
@@ -432,7 +433,7 @@ CQvnDate& CQvnDate::FromTime(int64_t time)
 {
     time_t t = static_cast<time_t>(time);
     struct tm local;
-    if (localtime_r(&t, &local) == nullptr)
+    if (plat::localtime_s(&local, &t) != 0)
     {
         *this = CQvnDate();
         m_uHour = 0;

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "core/QvEBytes.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
@@ -51,8 +52,8 @@ public:
 
     void U32(uint32_t v)
     {
-        const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-                              static_cast<uint8_t>(v >> 24)};
+        uint8_t b[4];
+        QvEPutU32LE(b, v);
         Bytes(b, 4);
     }
     void Bytes(const void* data, size_t size)
@@ -109,7 +110,7 @@ public:
         uint8_t b[4];
         if (!Bytes(b, 4))
             return false;
-        v = b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+        v = QvEGetU32LE(b);
         return true;
     }
     bool Bytes(void* data, size_t size)

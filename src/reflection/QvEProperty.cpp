@@ -12,7 +12,7 @@
 #include "core/QvELog.h"
 #include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
-#include "editor/QvEObjectEditor.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyValue.h"
 
 namespace {
@@ -248,7 +248,7 @@ void ReportMissingBrace(CQvEUtilFileTXT& file, const char* typeName)
 
 const char* TranslateEditorKey(const char* key)
 {
-    if (!CQvEObjectEditor::IsSimpleMode() || !key)
+    if (!QvEEditorSimpleMode() || !key)
         return nullptr;
     char upper[256];
     CopyCaption(upper, sizeof(upper), key);

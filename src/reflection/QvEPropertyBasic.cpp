@@ -7,10 +7,10 @@
 #include "core/QvECase.h"
 #include "core/QvEGlobals.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "render/QvETexture.h"
 #include "scene/QvEGenericObject.h"
 
 namespace {
@@ -322,8 +322,8 @@ void CQvEPropertyFileNameExtension::ReadEditorControl(CQvEPropertyValue&, CQvEUI
 CQvEPropertyTexture::CQvEPropertyTexture(const char* typeName, uint32_t loadFlags)
     : CQvEPropertyFileNameExtension(typeName, "*", "Textures"), m_uLoadFlags(loadFlags)
 {
-    m_uValueSize = sizeof(CQvETexture);
-    SetValueAlign(alignof(CQvETexture));
+    m_uValueSize = QVE_TEXTURE_HANDLE_SIZE;
+    SetValueAlign(QVE_TEXTURE_HANDLE_ALIGN);
 }
 
 CQvEPropertyTexture* CQvEPropertyTexture::Instance()
@@ -340,7 +340,7 @@ void CQvEPropertyTexture::Assign(void* member, const char* name)
     stripped.RemoveExtension();
     if (std::strncmp(stripped.c_str(), "Textures\\", 9) == 0)
         stripped.EraseLeft(9);
-    static_cast<CQvETexture*>(member)->Load(stripped.c_str(), m_uLoadFlags);
+    QvETextureLoad(member, stripped.c_str(), m_uLoadFlags);
 }
 
 void CQvEPropertyTexture::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
@@ -357,18 +357,18 @@ void CQvEPropertyTexture::FromValue(const CQvEPropertyValue& value, void* member
 
 void CQvEPropertyTexture::Write(FILE* file, int, const void* member)
 {
-    std::fprintf(file, "\"%s\"", static_cast<const CQvETexture*>(member)->GetName());
+    std::fprintf(file, "\"%s\"", QvETextureName(member));
 }
 
 void CQvEPropertyTexture::ToValue(CQvEPropertyValue& value, const void* member)
 {
     value.m_arrChildren.SetCount(0);
-    value.SetText(static_cast<const CQvETexture*>(member)->GetName());
+    value.SetText(QvETextureName(member));
 }
 
-void CQvEPropertyTexture::ConstructValue(void* member) { new (member) CQvETexture(); }
+void CQvEPropertyTexture::ConstructValue(void* member) { QvETextureConstruct(member); }
 
-void CQvEPropertyTexture::DestroyValue(void* member) { static_cast<CQvETexture*>(member)->~CQvETexture(); }
+void CQvEPropertyTexture::DestroyValue(void* member) { QvETextureDestroy(member); }
 
 // --- resource ------------------------------------------------------------------
 

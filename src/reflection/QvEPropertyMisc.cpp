@@ -1,9 +1,8 @@
 #include "reflection/QvEPropertyMisc.h"
 
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
-#include "render/QvEBatchRender.h"
 #include "scene/QvEGenericObject.h"
-#include "scene/QvEScene.h"
 
 // --- object type ---------------------------------------------------------------
 
@@ -17,7 +16,7 @@ CQvEPropertyObjectType::CQvEPropertyObjectType(const char* name)
 void CQvEPropertyObjectType::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
 {
     file.GetQuotedString(token);
-    int32_t index = FindObjectType(token.c_str());
+    int32_t index = QvEFindObjectType(token.c_str());
     std::memcpy(member, &index, 4);
 }
 
@@ -114,12 +113,7 @@ CQvEPropertyBatchRender::CQvEPropertyBatchRender(const char* name)
 
 CQvEBatchRender* CQvEPropertyBatchRender::Lookup(const char* name)
 {
-    const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
-    CQvEBatchRender* found = nullptr;
-    for (uint32_t i = 0; i < list.count; ++i)
-        if (std::strcmp(list[i]->GetName(), name ? name : "") == 0)
-            found = list[i];
-    return found ? found : CQvEBatchRender::s_pDefault;
+    return QvEBatchRenderLookup(name);
 }
 
 void CQvEPropertyBatchRender::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
@@ -131,7 +125,7 @@ void CQvEPropertyBatchRender::Read(CQvEUtilFileTXT& file, CQvEString& token, voi
 void CQvEPropertyBatchRender::Write(FILE* file, int, const void* member)
 {
     CQvEBatchRender* r = *static_cast<CQvEBatchRender* const*>(member);
-    std::fprintf(file, "\"%s\"", r ? r->GetName() : "");
+    std::fprintf(file, "\"%s\"", QvEBatchRenderName(r));
 }
 
 void CQvEPropertyBatchRender::FromValue(const CQvEPropertyValue& value, void* member)
@@ -143,7 +137,7 @@ void CQvEPropertyBatchRender::ToValue(CQvEPropertyValue& value, const void* memb
 {
     CQvEBatchRender* r = *static_cast<CQvEBatchRender* const*>(member);
     value.Clear();
-    value.SetText(r ? r->GetName() : "");
+    value.SetText(QvEBatchRenderName(r));
 }
 
 void CQvEPropertyBatchRender::MakeUnsetValue(CQvEPropertyValue& value)
@@ -353,7 +347,7 @@ void CQvEPropertyObjectPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& to
 {
     CQvEPropertyValue& value = *static_cast<CQvEPropertyValue*>(member);
     file.GetQuotedString(token);
-    int32_t index = FindObjectType(token.c_str());
+    int32_t index = QvEFindObjectType(token.c_str());
     value.Clear();
     if (index < 0 || static_cast<uint32_t>(index) >= perType.count) {
         if (token.c_str()[0])

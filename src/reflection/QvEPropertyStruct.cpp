@@ -9,7 +9,7 @@
 #include "core/QvELog.h"
 #include "core/QvEMath.h"
 #include "core/QvEUtilFileTXT.h"
-#include "editor/QvEObjectEditor.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEPropertyBasic.h"
 
 namespace {
@@ -369,7 +369,7 @@ void CQvEPropertyStruct::ToValue(CQvEPropertyValue& value, const void* member)
     value.m_arrBytes.SetCount(0);
     uint32_t count = m_arrFields.count;
     value.SetChildCount(count);
-    bool capturing = CQvEObjectEditor::s_bCapturing;
+    bool capturing = QvEEditorCapturing();
     for (uint32_t i = 0; i < count; ++i) {
         const CQvEPropertyInstance& f = m_arrFields[i];
         CQvEPropertyValue& child = value.GetChild(i);

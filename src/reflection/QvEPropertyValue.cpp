@@ -2,12 +2,13 @@
 
 #include <cstring>
 
+#include "core/QvEBytes.h"
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
+#include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "scene/QvEGenericObject.h"
-#include "scene/QvEScene.h"
 
 CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other)
     : m_uId(other.m_uId)
@@ -43,8 +44,8 @@ void CQvEPropertyValue::SetBytes(const void* data, uint32_t count)
 
 void CQvEPropertyValue::SetUInt32(uint32_t v)
 {
-    unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                          static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
+    uint8_t b[4];
+    QvEPutU32LE(b, v);
     SetBytes(b, 4);
 }
 
@@ -66,8 +67,7 @@ uint32_t CQvEPropertyValue::GetUInt32() const
 {
     if (m_arrBytes.count < 4)
         return 0;
-    const unsigned char* b = &m_arrBytes[0];
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
+    return QvEGetU32LE(&m_arrBytes[0]);
 }
 
 float CQvEPropertyValue::GetFloat() const
@@ -234,7 +234,7 @@ void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, v
         return;
     }
     file.Expect("{");
-    CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+    CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
     if (!object) {
         // Nothing to read the value into: pass over it so that reading stays in step.
         file.SkipBlock(true);
@@ -255,7 +255,7 @@ void CQvEPropertyPropertyValue::Write(FILE* file, int depth, const void* member)
     CQvEPropertyInstance* field = nullptr;
     if (type && value.GetByteCount() >= 4 && value.GetChildCount() > 0 &&
         type->FindFieldById(value.GetUInt32(), &field)) {
-        CQvEGenericObject* object = CreateObjectOfType(m_iObjectType);
+        CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
         if (object) {
             char* record = reinterpret_cast<char*>(object);
             std::fprintf(file, "\"%s\"\n", field->m_Name.c_str());

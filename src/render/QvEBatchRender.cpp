@@ -1,5 +1,8 @@
 #include "render/QvEBatchRender.h"
 
+#include <cstring>
+
+#include "reflection/QvEEngineServices.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 
@@ -51,3 +54,22 @@ void CQvEToRender::ComputeViewDepth(const CQvEVector3& p)
     const CQvEVector3 direction = camera->GetDirection();
     m_fSortDepth = plat::D3DXVec3Dot(&offset, &direction);
 }
+
+namespace {
+
+// The batch-renderer descriptor finds renderers by name.
+const bool s_bBatchRenderServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnBatchRenderLookup = [](const char* name) {
+        const TQvEDArray<CQvEBatchRender*>& list = CQvEBatchRender::GetList();
+        CQvEBatchRender* found = nullptr;
+        for (uint32_t i = 0; i < list.count; ++i)
+            if (std::strcmp(list[i]->GetName(), name ? name : "") == 0)
+                found = list[i];
+        return found ? found : CQvEBatchRender::s_pDefault;
+    };
+    s.pfnBatchRenderName = [](const CQvEBatchRender* renderer) { return renderer->GetName(); };
+    return true;
+}();
+
+} // namespace

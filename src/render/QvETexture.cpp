@@ -1,10 +1,13 @@
 #include "render/QvETexture.h"
 
+#include <new>
+
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "core/QvECase.h"
+#include "reflection/QvEEngineServices.h"
 
 namespace {
 
@@ -91,3 +94,21 @@ const char* CQvETexture::GetName() const
 {
     return m_pResource ? m_pResource->m_Name.c_str() : "";
 }
+
+namespace {
+
+// The texture descriptor's members are texture handles.
+static_assert(sizeof(CQvETexture) == QVE_TEXTURE_HANDLE_SIZE && alignof(CQvETexture) == QVE_TEXTURE_HANDLE_ALIGN);
+
+const bool s_bTextureServices = [] {
+    SQvEEngineServices& s = QvEEngineServices();
+    s.pfnTextureLoad = [](void* texture, const char* name, uint32_t flags) {
+        static_cast<CQvETexture*>(texture)->Load(name, flags);
+    };
+    s.pfnTextureName = [](const void* texture) { return static_cast<const CQvETexture*>(texture)->GetName(); };
+    s.pfnTextureConstruct = [](void* texture) { new (texture) CQvETexture(); };
+    s.pfnTextureDestroy = [](void* texture) { static_cast<CQvETexture*>(texture)->~CQvETexture(); };
+    return true;
+}();
+
+} // namespace

@@ -13,6 +13,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
+#include "platform/win/Time.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
@@ -292,7 +293,7 @@ CQvEGenericObject* CQvEScene::FindResource(int type, const char* name)
     }
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
-    gmtime_r(&now, &utc);
+    plat::gmtime_s(&utc, &now);
     const char* p = path.c_str();
     const size_t length = std::strlen(p);
     std::string key(length > 64 ? p + (length - 64) : p);

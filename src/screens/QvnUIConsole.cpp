@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "Lua/QvnLua.h"
+
 TQvEDArray<std::pair<CQvEString, CQvEColor>> g_arrConsoleLines;
 CQvEColor g_tConsolePrintColor(1.0f, 1.0f, 1.0f, 1.0f);
 
@@ -24,3 +26,16 @@ void ConsoleAddText(const char* text)
 // Pending: creates and opens the console window when enable_console is set
 // and no console exists; the console window is not built yet.
 void ConsoleOpenIfEnabled() {}
+
+namespace
+{
+// The Lua host's lines go to this console.
+class CLuaConsole final : public IQvnLuaConsole
+{
+public:
+    CLuaConsole() { Install(this); }
+    void AddText(const char* text) override { ConsoleAddText(text); }
+    void SetPrintColor(const CQvEColor& color) override { g_tConsolePrintColor = color; }
+    void OpenIfEnabled() override { ConsoleOpenIfEnabled(); }
+} s_luaConsole;
+} // namespace

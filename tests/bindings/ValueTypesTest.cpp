@@ -226,3 +226,30 @@ TEST(ValueTypesTest, Color)
     EXPECT_NE(ErrorOf(host, "Color.Get_r(nil)").find("Null object reference (QvnWrapColor::r)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "local c = 2 * Color.New()").find("userdata expected, got number"), std::string::npos);
 }
+
+// Getters and setters called on something that is no object of their class
+// name the wrapper's source and the member label in the error.
+TEST(ValueTypesTest, PropertyMisuseNamesTheMember)
+{
+    CLuaTestHost host;
+    host.Start();
+    host.Run(kHelpers);
+    const SCase cases[] = {
+        {"Vector2.Get_x(nil)", "Null object reference (QvnWrapVector::x)"},
+        {"Vector2.Set_y(nil, 1)", "Null object reference (QvnWrapVector::y)"},
+        {"Vector2.Get_length(nil)", "Null object reference (QvnWrapVector::length)"},
+        {"Box2.Get_min(nil)", "Null object reference (QvnWrapBox2::QvnWrapBox2::Get_min)"},
+        {"B(0, 0, 1, 1):Set_max(nil)", "Null object reference (QvnWrapBox2::QvnWrapBox2::Set_max)"},
+        {"Box2.Get_minRef(nil)", "Null object reference (QvnWrapBox2::QvnWrapBox2::Get_minRef)"},
+        {"Box2.Set_diameterX(nil, 1)", "Null object reference (QvnWrapBox2::diameterX)"},
+        {"Box2.Get_area(nil)", "Null object reference (QvnWrapBox2::area)"},
+        {"B(0, 0, 1, 1):Set_center(V(1, 1), 2) Box2.Get_center(nil)",
+         "Null object reference (QvnWrapBox2::QvnWrapBox2::Get_center)"},
+        {"Color.Set_g(nil, 1)", "Null object reference (QvnWrapColor::g)"},
+        {"Color.Get_dword(nil)", "Null object reference (QvnWrapColor::QvnWrapColor::Get_dword)"},
+        {"Date.Get_day(nil)", "Null object reference (QvnWrapDate::day)"},
+        {"Date.Get_textMonth(nil)", "Null object reference (QvnWrapDate::textMonth)"},
+    };
+    for (const SCase& c : cases)
+        EXPECT_NE(ErrorOf(host, c.expression).find(c.expected), std::string::npos) << c.expression;
+}

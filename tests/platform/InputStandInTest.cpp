@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include "platform/input/DirectInput.h"
 #include "platform/input/KeyCodes.h"

@@ -150,10 +150,7 @@ private:
         g_tZipList.m_sProgramFolder.Clear();
         g_tZipList.m_sStartupFolder.Clear();
         g_tZipList.SetLookupOrder(order);
-        CQvEFileManager& m = CQvEFileManager::Get();
-        m.m_sCurrentDirectory.Clear();
-        m.m_bVirtualDirectory = false;
-        m.m_arrDirectoryStack.SetCount(0);
+        CQvEFileManager::ResetDirectories();
     }
 
     CTempFolder m_dir;

@@ -1,6 +1,6 @@
 #include "platform/input/KeyCodes.h"
 
-#include <SDL2/SDL_scancode.h>
+#include <SDL_scancode.h>
 
 namespace plat {
 

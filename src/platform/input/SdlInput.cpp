@@ -3,7 +3,7 @@
 #include "platform/input/KeyCodes.h"
 #include "platform/win/Time.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <cmath>
 #include <cstdio>
@@ -14,7 +14,7 @@ namespace plat {
 
 namespace {
 
-constexpr DIGUID kControllerGuidBase = 0x1000;
+constexpr DIGUID kSdlControllerGuidBase = 0x1000;
 constexpr int kAxisSlots = 8;  // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
 
 // What the event watch gathers between two reads. Never destroyed: devices
@@ -431,9 +431,9 @@ public:
             *device = new CSdlDevice;
             return DI_OK;
         }
-        if (guid < kControllerGuidBase || !SDL_WasInit(SDL_INIT_JOYSTICK))
+        if (guid < kSdlControllerGuidBase || !SDL_WasInit(SDL_INIT_JOYSTICK))
             return DIERR_DEVICENOTREG;
-        const SDL_JoystickID id = static_cast<SDL_JoystickID>(guid - kControllerGuidBase);
+        const SDL_JoystickID id = static_cast<SDL_JoystickID>(guid - kSdlControllerGuidBase);
         const int n = SDL_NumJoysticks();
         for (int i = 0; i < n; ++i)
         {
@@ -477,7 +477,7 @@ public:
                 continue;
             const bool mapped = SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(i);
             const char* name = mapped ? SDL_GameControllerNameForIndex(i) : SDL_JoystickNameForIndex(i);
-            inst.guidInstance = kControllerGuidBase + static_cast<DIGUID>(id);
+            inst.guidInstance = kSdlControllerGuidBase + static_cast<DIGUID>(id);
             inst.dwDevType = DI8DEVTYPE_GAMEPAD;
             std::snprintf(inst.tszProductName, sizeof(inst.tszProductName), "%s", name ? name : "");
             if (callback(&inst, context) == DIENUM_STOP)

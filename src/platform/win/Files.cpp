@@ -14,7 +14,7 @@
 #include <mutex>
 #include <vector>
 
-#include "core/QvECase.h"
+#include "platform/win/CharCase.h"
 #include "platform/win/Paths.h"
 
 namespace plat {
@@ -68,7 +68,7 @@ std::string FoldKey(const std::string& cp1252)
 {
     std::string k = cp1252;
     for (char& c : k)
-        c = static_cast<char>(QvToUpper(static_cast<unsigned char>(c)));
+        c = static_cast<char>(CharUpper1252(static_cast<unsigned char>(c)));
     return k;
 }
 
@@ -504,7 +504,7 @@ bool MatchFileName(const char* name, const char* pattern)
         if (*p == '*') {
             star = ++p;
             resume = n;
-        } else if (*p && (*p == '?' || QvToUpper(*p) == QvToUpper(*n))) {
+        } else if (*p && (*p == '?' || CharUpper1252(*p) == CharUpper1252(*n))) {
             ++p;
             ++n;
         } else if (star) {

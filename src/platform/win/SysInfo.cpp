@@ -1,6 +1,6 @@
 #include "platform/win/SysInfo.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 #include <sys/utsname.h>
 
 #include <cstdio>

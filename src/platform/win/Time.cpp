@@ -1,5 +1,6 @@
 #include "platform/win/Time.h"
 
+#include <cerrno>
 #include <ctime>
 
 namespace plat {
@@ -35,6 +36,24 @@ BOOL QueryPerformanceFrequency(int64_t* frequency)
         return FALSE;
     *frequency = 1000000000LL;
     return TRUE;
+}
+
+int gmtime_s(std::tm* out, const std::time_t* time)
+{
+    std::tm result;
+    if (!out || !time || !::gmtime_r(time, &result))
+        return EINVAL;
+    *out = result;
+    return 0;
+}
+
+int localtime_s(std::tm* out, const std::time_t* time)
+{
+    std::tm result;
+    if (!out || !time || !::localtime_r(time, &result))
+        return EINVAL;
+    *out = result;
+    return 0;
 }
 
 } // namespace plat

@@ -1,6 +1,8 @@
 #pragma once
 // Clocks in the shape the engine reads them: millisecond counters that wrap
 // as unsigned 32-bit values, and a high-resolution counter with its rate.
+#include <ctime>
+
 #include "platform/win/WinTypes.h"
 
 namespace plat {
@@ -11,5 +13,11 @@ DWORD GetTickCount();
 // Counter ticks and ticks per second; both always succeed here.
 BOOL QueryPerformanceCounter(int64_t* counter);
 BOOL QueryPerformanceFrequency(int64_t* frequency);
+
+// The calendar time of `*time` in UTC or in the local time zone, as the C
+// run time's gmtime_s and localtime_s: 0 on success, else an error number
+// (the time cannot be represented) with *out left unchanged.
+int gmtime_s(std::tm* out, const std::time_t* time);
+int localtime_s(std::tm* out, const std::time_t* time);
 
 } // namespace plat

@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyEnum.h"
+#include "reflection/QvEPropertyMisc.h"
 #include "reflection/QvEPropertyStruct.h"
 
 class CQvEProperties;
@@ -23,18 +26,88 @@ enum : uint32_t
     QVE_FIELD_NO_UNDO = 0x20,
 };
 
-// Byte offset of a member in its record. The records are ordinary classes
-// with single inheritance, which the compiler lays out base first, so the
-// offsets hold although the classes are not standard-layout.
+// A member of a record as a field row names it: its byte offset, with the
+// record's and the member's types kept for the checks of Field and
+// FieldDefault. The records are ordinary classes with single inheritance,
+// which the compiler lays out base first, so the offsets hold although the
+// classes are not standard-layout.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#define QV_OFFSET(Class, member) static_cast<int32_t>(offsetof(Class, member))
+#define QV_OFFSET(Class, member)                                                                          \
+    (::qvcatalog::TMember<Class, decltype(std::declval<Class&>().member)>{                                 \
+        static_cast<int32_t>(offsetof(Class, member))})
+
+class CQvETexture;
+class CQvEResourcePtr;
+struct SQvEResourceEx;
 
 namespace qvcatalog {
+
+template <class Record, class Member> struct TMember
+{
+    int32_t offset;
+    constexpr operator int32_t() const { return offset; }
+};
+
+// The element type of an enumeration descriptor.
+template <class T> T EnumValue(const CQvEPropertyEnum<T>*);
+void EnumValue(const void*);
+
+// Whether a descriptor of static type D can describe a member of type M.
+// Structures, arrays made elsewhere and descriptors known only as
+// CQvEProperty describe records that their static type does not tell; they
+// pass here and are checked by their own fields.
+template <class D, class M> constexpr bool Describes()
+{
+    using E = decltype(EnumValue(static_cast<const D*>(nullptr)));
+    if constexpr (std::is_base_of_v<CQvEPropertyTexture, D>)
+        return std::is_same_v<M, CQvETexture>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyString, D>)
+        return std::is_same_v<M, CQvEString>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyFloat, D>)
+        return std::is_same_v<M, float>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyInt, D>)
+        return std::is_same_v<M, int32_t> || std::is_same_v<M, uint32_t>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyBool, D> || std::is_base_of_v<CQvEPropertyByte, D>)
+        return sizeof(M) == 1 && (std::is_integral_v<M> || std::is_enum_v<M>);
+    else if constexpr (!std::is_void_v<E>)
+        return std::is_same_v<M, E> ||
+               ((std::is_enum_v<M> || std::is_enum_v<E>) && (std::is_integral_v<M> || std::is_enum_v<M>) &&
+                sizeof(M) == sizeof(E));
+    else if constexpr (std::is_base_of_v<CQvEPropertyResourceEx, D>)
+        return std::is_same_v<M, SQvEResourceEx>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyResource, D>)
+        return std::is_same_v<M, CQvEResourcePtr>;
+    else if constexpr (std::is_base_of_v<CQvEPropertyVector3, D>)
+        return sizeof(M) == 3 * sizeof(float);
+    else
+        return true;
+}
+
+// An array descriptor of elements T ("array<%s>"), for TQvEDArray<T> members.
+template <class T> struct TArrayOf
+{
+    CQvEPropertyArray* descriptor;
+    operator CQvEPropertyArray*() const { return descriptor; }
+};
 
 // A field without a default: a file that does not give it leaves the member as it is.
 inline int Field(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, uint32_t flags = 0)
 {
     return s->AddMember(name, flags, offset, type, nullptr);
+}
+
+template <class R, class M, class D>
+int Field(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, D* type, uint32_t flags = 0)
+{
+    static_assert(Describes<D, M>(), "the field's descriptor does not describe a member of this type");
+    return s->AddMember(name, flags, member.offset, type, nullptr);
+}
+
+template <class R, class M, class T>
+int Field(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, TArrayOf<T> type, uint32_t flags = 0)
+{
+    static_assert(std::is_same_v<M, TQvEDArray<T>>, "the array field's member is not an array of its elements");
+    return s->AddMember(name, flags, member.offset, type.descriptor, nullptr);
 }
 
 // A field whose default is the given member value.
@@ -43,6 +116,16 @@ int FieldDefault(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEPr
                  uint32_t flags = 0)
 {
     return s->AddMember(name, flags, offset, type, &def);
+}
+
+// The default is copied as the member's bytes, so it has the member's type.
+template <class R, class M, class D, class V>
+int FieldDefault(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, D* type, const V& def,
+                 uint32_t flags = 0)
+{
+    static_assert(Describes<D, M>(), "the field's descriptor does not describe a member of this type");
+    static_assert(std::is_same_v<V, M>, "the field's default does not have the member's type");
+    return s->AddMember(name, flags, member.offset, type, &def);
 }
 
 // A descriptor made once by `make` and kept by the descriptor registry; one
@@ -90,9 +173,9 @@ CQvEPropertyEnum<T>* FirstUseEnum(CQvEPropertyEnum<T>*& slot, const char* name, 
 }
 
 // The shared "array<%s>" descriptor of an element type.
-template <class T> CQvEPropertyArray* ArrayOf(CQvEProperty* element)
+template <class T> TArrayOf<T> ArrayOf(CQvEProperty* element)
 {
-    return CQvEPropertyArray::Get<T>(element);
+    return {CQvEPropertyArray::Get<T>(element)};
 }
 
 // The resource descriptor of a registered type ("resource_" and its name), made on first use.

@@ -1,0 +1,118 @@
+#pragma once
+// Property getters and setters of wrapped classes, one template per shape.
+// Each takes the wrapper's own `Self` (T* Self(CLuaParams&, const char*
+// member), which checks the object and raises the wrapper's error), the way
+// to the value, and the member label that error texts print:
+//
+//     .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
+//
+// The way to the value is a data member, a member function without
+// arguments (getters) or with the value (setters), or a function taking the
+// object (and, for setters, the value).
+#include <type_traits>
+#include <utility>
+
+#include "Lua/Lua/LuaParams.h"
+#include "core/QvEString.h"
+
+template <auto Get, class T>
+decltype(auto) LuaReadProperty(T& object)
+{
+    if constexpr (std::is_member_object_pointer_v<decltype(Get)>)
+        return (object.*Get);
+    else if constexpr (std::is_member_function_pointer_v<decltype(Get)>)
+        return (object.*Get)();
+    else
+        return Get(object);
+}
+
+template <auto Set, class T, class V>
+void LuaWriteProperty(T& object, const V& value)
+{
+    if constexpr (std::is_member_object_pointer_v<decltype(Set)>)
+        object.*Set = value;
+    else if constexpr (std::is_member_function_pointer_v<decltype(Set)>)
+        (object.*Set)(value);
+    else
+        Set(object, value);
+}
+
+// A value pushed by one of CLuaParams' pushes.
+template <auto Self, auto Get, QvLuaName Label, auto Push>
+int LuaPushGetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    (p.*Push)(LuaReadProperty<Get>(*object));
+    return p.m_iPushed;
+}
+
+// A value converted from the argument as V.
+template <auto Self, auto Set, QvLuaName Label, class V>
+int LuaConvertSetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    const V value = static_cast<V>(CLuaParam(p));
+    LuaWriteProperty<Set>(*object, value);
+    return 0;
+}
+
+// A number: single precision in the object, Lua's double in scripts.
+template <auto Self, auto Get, QvLuaName Label>
+inline constexpr lua_CFunction LuaNumberGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushNumber>;
+template <auto Self, auto Set, QvLuaName Label>
+inline constexpr lua_CFunction LuaNumberSetter = LuaConvertSetter<Self, Set, Label, float>;
+
+template <auto Self, auto Get, QvLuaName Label>
+inline constexpr lua_CFunction LuaIntegerGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushInteger>;
+
+template <auto Self, auto Get, QvLuaName Label>
+inline constexpr lua_CFunction LuaBoolGetter = LuaPushGetter<Self, Get, Label, &CLuaParams::PushBool>;
+template <auto Self, auto Set, QvLuaName Label>
+inline constexpr lua_CFunction LuaBoolSetter = LuaConvertSetter<Self, Set, Label, bool>;
+
+// A text, pushed as a Lua string.
+template <auto Self, auto Get, QvLuaName Label>
+int LuaTextGetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    const CQvEString text = LuaReadProperty<Get>(*object);
+    lua_pushstring(L, text.c_str());
+    return 1;
+}
+
+// A copy of a wrapped value (a new object of the Lua class ValueClass).
+template <auto Self, auto Get, QvLuaName ValueClass, QvLuaName Label>
+int LuaCopyGetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    const auto value = LuaReadProperty<Get>(*object);
+    p.PushCopy(&value, ValueClass.text);
+    return p.m_iPushed;
+}
+
+// The member itself as a Lua object of ValueClass that keeps its owner (the
+// getter's first argument) alive.
+template <auto Self, auto Member, QvLuaName ValueClass, QvLuaName Label>
+int LuaReferenceGetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    LuaPushDependentObject(p, &(object->*Member), ValueClass.text, 1);
+    return p.m_iPushed;
+}
+
+// A wrapped value taken from the argument, which `Arg` checks (V* Arg(CLuaParams&,
+// const char* member)) under the same label.
+template <auto Self, auto Set, auto Arg, QvLuaName Label>
+int LuaObjectSetter(lua_State* L)
+{
+    CLuaParams p(L);
+    auto* object = Self(p, Label.text);
+    const auto* value = Arg(p, Label.text);
+    LuaWriteProperty<Set>(*object, *value);
+    return 0;
+}

@@ -1,0 +1,51 @@
+// Little-endian fields: byte order, and a reader that never reads past its bytes.
+#include <gtest/gtest.h>
+
+#include "core/QvEBytes.h"
+
+TEST(QvEBytesTest, FieldsAreLittleEndianBothWays)
+{
+    std::vector<uint8_t> out;
+    CQvEByteWriter w(out);
+    w.U32(0x11223344u);
+    w.U16(0xA1B2u);
+    w.Bytes("xy", 2);
+    const std::vector<uint8_t> expected = {0x44, 0x33, 0x22, 0x11, 0xB2, 0xA1, 'x', 'y'};
+    EXPECT_EQ(out, expected);
+
+    CQvEByteReader r(out.data(), out.size());
+    uint32_t v32 = 0;
+    uint16_t v16 = 0;
+    char text[2] = {};
+    ASSERT_TRUE(r.U32(v32));
+    ASSERT_TRUE(r.U16(v16));
+    ASSERT_TRUE(r.Bytes(text, 2));
+    EXPECT_EQ(v32, 0x11223344u);
+    EXPECT_EQ(v16, 0xA1B2u);
+    EXPECT_EQ(std::string(text, 2), "xy");
+    EXPECT_EQ(r.Left(), 0u);
+}
+
+TEST(QvEBytesTest, ReaderRefusesFieldsPastItsEndAndKeepsItsPlace)
+{
+    const uint8_t data[3] = {1, 2, 3};
+    struct Case
+    {
+        const char* what;
+        bool (*read)(CQvEByteReader&);
+    };
+    const Case cases[] = {
+        {"u32 from 3 bytes", [](CQvEByteReader& r) { uint32_t v; return r.U32(v); }},
+        {"4 bytes from 3", [](CQvEByteReader& r) { uint8_t b[4]; return r.Bytes(b, 4); }},
+        {"huge length", [](CQvEByteReader& r) { uint8_t b[1]; return r.Bytes(b, SIZE_MAX); }},
+    };
+    for (const Case& c : cases)
+    {
+        CQvEByteReader r(data, sizeof(data));
+        EXPECT_FALSE(c.read(r)) << c.what;
+        EXPECT_EQ(r.Left(), 3u) << c.what;
+        uint16_t v = 0;
+        EXPECT_TRUE(r.U16(v)) << c.what;
+        EXPECT_EQ(v, 0x0201u) << c.what;
+    }
+}
