@@ -78,6 +78,11 @@ void CQvETexture::Release()
     m_pResource = nullptr;
     if (res->m_uReferences > 0 && --res->m_uReferences == 0) {
         Table().erase(MakeTextureKey(res->m_Name.c_str()));
+        for (plat::IUnknownLike* u : {static_cast<plat::IUnknownLike*>(res->m_pSurface),
+                                      static_cast<plat::IUnknownLike*>(res->m_pDepthSurface),
+                                      static_cast<plat::IUnknownLike*>(res->m_pTexture)})
+            if (u)
+                u->Release();
         delete res;
     }
 }

@@ -5,6 +5,13 @@
 #include <cstdint>
 
 #include "core/QvEString.h"
+#include "platform/d3d/Direct3D9.h"
+
+// Record flags the device reads.
+inline constexpr uint32_t QV_TEXTURE_CONTENTS_LOST = 0x10;
+inline constexpr uint32_t QV_TEXTURE_OWN_DEPTH = 0x2000;
+inline constexpr uint32_t QV_TEXTURE_MULTISAMPLED = 0x4000;
+inline constexpr uint32_t QV_TEXTURE_NEEDS_RESOLVE = 0x8000;
 
 class CQvETextureResource
 {
@@ -13,6 +20,12 @@ public:
     uint32_t m_uReferences = 0;
     uint32_t m_uFlags = 0;
     CQvEString m_Name;
+    // Device objects of a built texture (none until built).
+    plat::IDirect3DTexture9* m_pTexture = nullptr;
+    plat::IDirect3DSurface9* m_pSurface = nullptr;
+    plat::IDirect3DSurface9* m_pDepthSurface = nullptr;
+    uint32_t m_uWidth = 0;
+    uint32_t m_uHeight = 0;
 };
 
 class CQvETexture
@@ -29,6 +42,8 @@ public:
     void Release();
     // The name given to Load, or "" for no texture.
     const char* GetName() const;
+    // Pending: textures are built and restored by the texture system; until then there is nothing to restore.
+    static void RestoreAll() {}
 
     CQvETextureResource* m_pResource = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "core/QvEVector2Array.h"
 #include "core/QvEVector3Array.h"
 
 class CQvEBoxTree;
@@ -16,11 +17,26 @@ class CQvEBoxTree;
 inline constexpr uint32_t QV_MODEL_QUICK_BOXTREE = 0x04000000;  // build with the quick method
 inline constexpr uint32_t QV_MODEL_TREES_DIRTY = 0x08000000;    // travels with copied trees
 
+// Skinning of one vertex: bone index times 3 (the first constant register of
+// the bone's 4x3 matrix) and the weights, four influences each.
+struct CQvEVertexBone
+{
+    float m_fRegister[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_fWeight[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+};
+
 // CPU-side vertex and index arrays of a mesh.
 class CQvESubModel
 {
 public:
     CQvEVector3Array m_arrPositions;
+    CQvEVector3Array m_arrNormals;
+    CQvEVector3Array m_arrTangents;
+    TQvEDArray<uint32_t> m_arrColors;
+    CQvEVector2Array m_arrUV0;
+    CQvEVector2Array m_arrUV1;
+    CQvEVector2Array m_arrUV2;
+    TQvEDArray<CQvEVertexBone> m_arrSkin;
     TQvEDArray<uint32_t> m_arrIndices;
 };
 

@@ -1,0 +1,207 @@
+#include "render/QvE2DTools.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "render/QvED3DDevice.h"
+
+using namespace plat;
+
+CQvE2DTools g_t2DTools;
+
+namespace {
+
+constexpr uint32_t kBufferBytes = 40960;
+
+QVETLVERTEX_TEX0 Vertex(float x, float y, uint32_t colour)
+{
+    QVETLVERTEX_TEX0 v;
+    v.x = x;
+    v.y = y;
+    v.colour = colour;
+    return v;
+}
+
+float ScaleX(float x)
+{
+    return x * g_tDeviceApp.m_fScale2DX;
+}
+
+float ScaleY(float y)
+{
+    return y * g_tDeviceApp.m_fScale2DY;
+}
+
+void PutFloat(uint8_t*& p, float f)
+{
+    std::memcpy(p, &f, 4);
+    p += 4;
+}
+
+void PutU32(uint8_t*& p, uint32_t v)
+{
+    std::memcpy(p, &v, 4);
+    p += 4;
+}
+
+}  // namespace
+
+void CQvE2DTools::Init()
+{
+    m_tBuffer.Create(kBufferBytes, true);
+    // Pending: the shader comes from the "2DTools" application context once shader contexts exist.
+    m_tShader = CQvEShader("Vertex_Alpha");
+    // No depth test, no depth write, unlit.
+    m_tShader.m_uPassFlags = uint8_t((m_tShader.GetFirstPassFlags() & ~3u) | 4u);
+}
+
+void CQvE2DTools::AddPoint(float x, float y, uint32_t colour)
+{
+    m_arrPoints.Append(Vertex(ScaleX(x), ScaleY(y), colour));
+}
+
+void CQvE2DTools::AddScaledLine(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2)
+{
+    m_arrLines.Append(Vertex(x1, y1, colour1));
+    m_arrLines.Append(Vertex(x2, y2, colour2));
+}
+
+void CQvE2DTools::AddLine(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2)
+{
+    AddScaledLine(ScaleX(x1), ScaleY(y1), ScaleX(x2), ScaleY(y2), colour1, colour2);
+}
+
+void CQvE2DTools::AddRect(float x1, float y1, float x2, float y2, uint32_t topLeft, uint32_t bottomLeft,
+                          uint32_t topRight, uint32_t bottomRight, bool filled)
+{
+    if (filled)
+    {
+        const float l = ScaleX(x1), t = ScaleY(y1), r = ScaleX(x2), b = ScaleY(y2);
+        m_arrQuads.Append(Vertex(l, b, bottomLeft));
+        m_arrQuads.Append(Vertex(l, t, topLeft));
+        m_arrQuads.Append(Vertex(r, b, bottomRight));
+        m_arrQuads.Append(Vertex(r, t, topRight));
+        return;
+    }
+    AddLine(x1, y1, x2, y1, topLeft, topRight);
+    AddLine(x1, y1, x1, y2, topLeft, bottomLeft);
+    AddLine(x2, y1, x2, y2, topRight, bottomRight);
+    AddLine(x1, y2, x2, y2, bottomLeft, bottomRight);
+}
+
+void CQvE2DTools::AddTriangle(const float* p1, const float* p2, const float* p3, uint32_t colour, bool filled)
+{
+    if (filled)
+    {
+        m_arrQuads.Append(Vertex(ScaleX(p1[0]), ScaleY(p1[1]), colour));
+        m_arrQuads.Append(Vertex(ScaleX(p2[0]), ScaleY(p2[1]), colour));
+        m_arrQuads.Append(Vertex(ScaleX(p3[0]), ScaleY(p3[1]), colour));
+        m_arrQuads.Append(Vertex(ScaleX(p2[0]), ScaleY(p2[1]), colour));
+        return;
+    }
+    AddLine(p1[0], p1[1], p2[0], p2[1], colour, colour);
+    AddLine(p2[0], p2[1], p3[0], p3[1], colour, colour);
+    AddLine(p3[0], p3[1], p1[0], p1[1], colour, colour);
+}
+
+void CQvE2DTools::AddCircle(float x, float y, float radius, uint32_t colour, int segments)
+{
+    if (segments < 0)
+        return;
+    const float step = 2.0f * 3.14159265358979f / float(segments + 1);
+    float a = 0.0f;
+    float px = x, py = y - radius;
+    for (int i = 0; i <= segments; ++i)
+    {
+        a += step;
+        const float nx = x + radius * std::sin(a), ny = y - radius * std::cos(a);
+        AddLine(px, py, nx, ny, colour, colour);
+        px = nx;
+        py = ny;
+    }
+}
+
+void CQvE2DTools::DrawList(TQvEDArray<QVETLVERTEX_TEX0>& list, D3DPRIMITIVETYPE type)
+{
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    const uint32_t n = list.count;
+    list.SetCount(0);
+    if (n == 0 || !d || !d->m_pDevice || uint64_t(n) * sizeof(QVETLVERTEX_TEX0) > 0x7FFFFFFF)
+        return;
+    m_tBuffer.Fill(list.data, n * uint32_t(sizeof(QVETLVERTEX_TEX0)), true);
+    d->SetVertexBuffer(m_tBuffer, QV_FVF_TL);
+    HRESULT hr = S_OK;
+    if (type == D3DPT_POINTLIST)
+        hr = d->DrawPrimitive(type, 0, n);
+    else if (type == D3DPT_LINELIST)
+        hr = d->DrawPrimitive(type, 0, n / 2);
+    else
+        for (uint32_t q = 0; q + 4 <= n && SUCCEEDED(hr); q += 4)
+            hr = d->DrawPrimitive(D3DPT_TRIANGLESTRIP, q, 2);
+    if (hr != D3DERR_DEVICELOST)
+        d->CheckResult(hr, "CQvE2DTools haciendo DrawPrimitive");
+}
+
+void CQvE2DTools::Flush()
+{
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    if (d && d->m_pDevice)
+        m_tShader.ApplyPass(0, QV_FVF_TL, QvEStreamBitsFromFVF(QV_FVF_TL));
+    DrawList(m_arrPoints, D3DPT_POINTLIST);
+    DrawList(m_arrQuads, D3DPT_TRIANGLESTRIP);
+    DrawList(m_arrLines, D3DPT_LINELIST);
+}
+
+void CQvE2DTools::DrawQuad(CQvEVertexBuffer& buffer, const float* rect, const float* texRect, uint32_t colour)
+{
+    buffer.m_iFVF = int32_t(QV_FVF_TL_TEX1);
+    auto* p = static_cast<uint8_t*>(buffer.Lock(4 * 28));
+    if (!p)
+        return;
+    // Half a pixel up and left: texel centres land on pixel centres.
+    const float x[2] = {rect[0] - 0.5f, rect[2] - 0.5f};
+    const float y[2] = {rect[1] - 0.5f, rect[3] - 0.5f};
+    const float s[2] = {texRect[0], texRect[2]};
+    const float t[2] = {texRect[1], texRect[3]};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        const int i = corner & 1, j = corner >> 1;
+        PutFloat(p, x[i]);
+        PutFloat(p, y[j]);
+        PutFloat(p, 0.5f);
+        PutFloat(p, 0.5f);
+        PutU32(p, colour);
+        PutFloat(p, s[i]);
+        PutFloat(p, t[j]);
+    }
+    buffer.Unlock();
+}
+
+void CQvE2DTools::DrawRect(CQvEVertexBuffer& buffer, const int32_t* rect, const float* texRect, uint32_t colour)
+{
+    const float r[4] = {float(rect[0]), float(rect[1]), float(int64_t(rect[0]) + rect[2]),
+                        float(int64_t(rect[1]) + rect[3])};
+    DrawQuad(buffer, r, texRect, colour);
+}
+
+void CQvE2DTools::DrawTexturedQuad(const float* rect, const float* texRect, CQvEShader* shader, uint32_t colour)
+{
+    const float r[4] = {ScaleX(rect[0]), ScaleY(rect[1]), ScaleX(rect[2]), ScaleY(rect[3])};
+    DrawQuad(g_tVertexBuffer2D, r, texRect, colour);
+    g_tVertexBuffer2D.DrawPrimitive(QV_FVF_TL_TEX1, D3DPT_TRIANGLESTRIP, 2, shader);
+}
+
+void CQvE2DTools::DrawFullScreen(const CQvETexture& texture)
+{
+    CQvEShader shader = CQvEShader::CreateFromTexture(texture);
+    const float rect[4] = {0.0f, 0.0f, float(g_tDeviceApp.m_uViewWidth), float(g_tDeviceApp.m_uViewHeight)};
+    const float texRect[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    DrawTexturedQuad(rect, texRect, &shader, 0xFFFFFFFF);
+}
+
+void CQvE2DTools::DrawTexture(const CQvETexture& texture, const float* rect, const float* texRect, uint32_t colour,
+                              DWORD srcBlend, DWORD destBlend, DWORD blendOp)
+{
+    CQvEShader shader = CQvEShader::CreateFromTextureT(texture, srcBlend, destBlend, blendOp);
+    DrawTexturedQuad(rect, texRect, &shader, colour);
+}

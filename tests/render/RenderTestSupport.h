@@ -1,0 +1,134 @@
+#pragma once
+// A device wrapper on the null (or OpenGL) back end for the render tests,
+// optionally watched through a spy device.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/d3d/Device.h"
+#include "render/QvED3DDevice.h"
+#include "render/SpyDevice.h"
+
+namespace qvtest {
+
+// The platform's Direct3D object, except that devices come from the chosen
+// back end and can be wrapped in a spy.
+class CTestD3D : public IDirect3D9
+{
+public:
+    CTestD3D(EDeviceBackEnd backEnd, bool spy) : m_eBackEnd(backEnd), m_bSpy(spy), m_pReal(Direct3DCreate9(D3D_SDK_VERSION)) {}
+    ~CTestD3D() override
+    {
+        if (m_pReal)
+            m_pReal->Release();
+    }
+    UINT GetAdapterCount() override { return m_pReal->GetAdapterCount(); }
+    HRESULT GetAdapterIdentifier(UINT a, DWORD f, D3DADAPTER_IDENTIFIER9* id) override
+    {
+        return m_pReal->GetAdapterIdentifier(a, f, id);
+    }
+    HRESULT GetDeviceCaps(UINT a, D3DDEVTYPE t, D3DCAPS9* c) override { return m_pReal->GetDeviceCaps(a, t, c); }
+    HRESULT CheckDeviceType(UINT a, D3DDEVTYPE t, D3DFORMAT d, D3DFORMAT b, BOOL w) override
+    {
+        return m_pReal->CheckDeviceType(a, t, d, b, w);
+    }
+    HRESULT CheckDeviceFormat(UINT a, D3DDEVTYPE t, D3DFORMAT af, DWORD u, D3DRESOURCETYPE r, D3DFORMAT f) override
+    {
+        return m_pReal->CheckDeviceFormat(a, t, af, u, r, f);
+    }
+    HRESULT CheckDepthStencilMatch(UINT a, D3DDEVTYPE t, D3DFORMAT af, D3DFORMAT rt, D3DFORMAT ds) override
+    {
+        return m_pReal->CheckDepthStencilMatch(a, t, af, rt, ds);
+    }
+    UINT GetAdapterModeCount(UINT a, D3DFORMAT f) override { return m_pReal->GetAdapterModeCount(a, f); }
+    HRESULT EnumAdapterModes(UINT a, D3DFORMAT f, UINT m, D3DDISPLAYMODE* out) override
+    {
+        return m_pReal->EnumAdapterModes(a, f, m, out);
+    }
+    HRESULT GetAdapterDisplayMode(UINT a, D3DDISPLAYMODE* out) override { return m_pReal->GetAdapterDisplayMode(a, out); }
+    HRESULT CheckDeviceMultiSampleType(UINT a, D3DDEVTYPE t, D3DFORMAT f, BOOL w, int32_t s, DWORD* q) override
+    {
+        return m_pReal->CheckDeviceMultiSampleType(a, t, f, w, s, q);
+    }
+    HRESULT CreateDevice(UINT, D3DDEVTYPE, HWND window, DWORD behaviour, D3DPRESENT_PARAMETERS* params,
+                         IDirect3DDevice9** device) override
+    {
+        IDirect3DDevice9* inner = nullptr;
+        const HRESULT hr = plat::CreateDevice(m_eBackEnd, window, behaviour, params, &inner);
+        if (FAILED(hr))
+        {
+            *device = nullptr;
+            return hr;
+        }
+        m_pSpy = m_bSpy ? new CSpyDevice(inner) : nullptr;
+        *device = m_pSpy ? m_pSpy : inner;
+        return hr;
+    }
+    ULONG Release() override
+    {
+        delete this;
+        return 0;
+    }
+
+    EDeviceBackEnd m_eBackEnd;
+    bool m_bSpy;
+    IDirect3D9* m_pReal;
+    CSpyDevice* m_pSpy = nullptr;
+};
+
+inline D3DPRESENT_PARAMETERS TestParams(UINT width, UINT height, D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
+{
+    D3DPRESENT_PARAMETERS p{};
+    p.BackBufferWidth = width;
+    p.BackBufferHeight = height;
+    p.BackBufferFormat = D3DFMT_A8R8G8B8;
+    p.BackBufferCount = 1;
+    p.MultiSampleType = samples;
+    p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    p.Windowed = TRUE;
+    p.EnableAutoDepthStencil = FALSE;
+    p.AutoDepthStencilFormat = D3DFMT_D24S8;
+    p.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    return p;
+}
+
+// The global device for one test; caps overrides and application values are undone afterwards.
+class CDeviceRig
+{
+public:
+    ~CDeviceRig()
+    {
+        m_pDevice.reset();
+        if (m_pD3D)
+            m_pD3D->Release();
+        OverrideDeviceCaps(nullptr);
+        g_tDeviceApp = SQvEDeviceApp{};
+    }
+
+    // backEnd Null via the platform's own object unless a spy is wanted.
+    bool Make(EDeviceBackEnd backEnd = EDeviceBackEnd::Null, bool spy = false, UINT width = 64, UINT height = 64,
+              D3DMULTISAMPLE_TYPE samples = D3DMULTISAMPLE_NONE)
+    {
+        g_tDeviceApp.m_uBackBufferWidth = g_tDeviceApp.m_uViewWidth = width;
+        g_tDeviceApp.m_uBackBufferHeight = g_tDeviceApp.m_uViewHeight = height;
+        m_pD3D = nullptr;
+        if (spy || backEnd == EDeviceBackEnd::OpenGL)
+            m_pD3D = new CTestD3D(backEnd, spy);
+        m_pDevice = std::make_unique<CQvED3DDevice>(m_pD3D);
+        g_pQvED3DDevice = m_pDevice.get();
+        // The platform's own object makes null devices for the null-reference type.
+        if (!m_pD3D)
+            m_pDevice->m_eDeviceType = D3DDEVTYPE_NULLREF;
+        return m_pDevice->CreateDevice(TestParams(width, height, samples));
+    }
+
+    CSpyDevice* Spy() const { return m_pD3D ? m_pD3D->m_pSpy : nullptr; }
+    CQvED3DDevice* operator->() const { return m_pDevice.get(); }
+    // The device object under the wrapper (the real one under a spy).
+    IDirect3DDevice9* Raw() const { return Spy() ? Spy()->m_pInner : m_pDevice->m_pDevice; }
+
+    CTestD3D* m_pD3D = nullptr;
+    std::unique_ptr<CQvED3DDevice> m_pDevice;
+};
+
+}  // namespace qvtest
