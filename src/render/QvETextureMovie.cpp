@@ -55,6 +55,10 @@ void CopyThread(CQvETextureMovieResource* movie, uint32_t run)
 // Under the movie lock.
 void StopLocked(CQvETextureMovieResource* movie)
 {
+    // Stopping a stopped movie keeps what it was doing when it stopped, so
+    // that a restore after a reset still knows whether to play it.
+    if (!movie->m_pSource)
+        return;
     delete movie->m_pSource;
     movie->m_pSource = nullptr;
     ++movie->m_uRun;
@@ -151,7 +155,6 @@ void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
                 texture->UnlockRect(0);
             }
             movie->m_pTexture = texture;
-            movie->m_ePool = D3DPOOL_MANAGED;
             movie->m_uWidth = tw;
             movie->m_uHeight = th;
             movie->m_eFormat = D3DFMT_X8R8G8B8;
