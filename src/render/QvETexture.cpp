@@ -18,6 +18,7 @@
 #include "render/QvED3DDevice.h"
 #include "render/QvETextureMovie.h"
 #include "render/QvETextureObject.h"
+#include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 
 using namespace plat;
@@ -1029,6 +1030,10 @@ void CQvETexture::InstallSceneHooks()
 {
     g_tSceneHooks.resetTextureUseTimes = [] { CQvETexture::ResetUsageTimes(); };
     g_tSceneHooks.textureMemoryInUse = [] { return CQvETexture::GetTotalMemory(); };
+    g_tTextureApp.m_pfnPreloadNearCamera = [](const char* reason) {
+        if (CQvEScene* scene = CQvEScene::s_pCurrent)
+            scene->PreloadTexturesNearCamera(reason);
+    };
 }
 
 // ---------------------------------------------------------------------------

@@ -150,7 +150,8 @@ public:
     static CQvEThreadPool& GetPool();
     // Records in array order (for the memory pass and tests); under the lock.
     static const TQvEDArray<CQvETextureResource*>& GetRecords();
-    // Fills the scene's texture hooks (use times, memory in use).
+    // Fills the scene's texture hooks (use times, memory in use) and lets
+    // the first use of a texture preload the current scene's textures.
     static void InstallSceneHooks();
 
     // The in-memory DDS image of a record.

@@ -10,6 +10,7 @@
 #include "core/QvEThreadPool.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
+#include "scene/QvESceneHooks.h"
 #include "render/RenderTestSupport.h"
 #include "support/TraceCapture.h"
 
@@ -372,4 +373,38 @@ TEST(ThreadPool, RunsEveryJobAndRunsAtOnceWithoutThreads)
         pool.WaitIdle();
         EXPECT_EQ(done.load(), 100);
     }
+}
+
+TEST_F(TextureTest, RenderTargetsTakeTheSizeTheDeviceNeedsAndSayWhy)
+{
+    D3DCAPS9 caps = DefaultDeviceCaps();
+    caps.TextureCaps |= D3DPTEXTURECAPS_POW2;
+    OverrideDeviceCaps(&caps);
+    ASSERT_TRUE(m_Rig.Make());
+    CTraceCapture trace;
+    CQvETexture target;
+    target.CreateRenderTarget("post\\glow", 1000, 600, D3DFMT_UNKNOWN, false);
+    target.Request();
+    ASSERT_NE(target.m_pResource->m_pTexture, nullptr);
+    EXPECT_EQ(target.m_pResource->m_uWidth, 1024u);
+    EXPECT_EQ(target.m_pResource->m_uHeight, 1024u);
+    EXPECT_TRUE(trace.Contains("#?[Texture]Se ha pedido crear una textura RenderTarget de 1000x600, pero se creará de "
+                               "1024x1024 por requerimientos de tarjeta. ('glow')"));
+}
+
+TEST_F(TextureTest, SceneHooksForgetUseTimesAndReportMemory)
+{
+    SQvESceneHooks saved = g_tSceneHooks;
+    CQvETexture::InstallSceneHooks();
+    CopyFixture("mips.dds", "mips.dds");
+    CQvETexture t;
+    t.Load("mips", QV_TEXTURE_FULL_QUALITY);
+    ASSERT_NE(*t.GetD3DBaseTexture(), nullptr);
+    EXPECT_EQ(t.m_pResource->m_fLastUse, 100.0f);
+    // 16x8 at 32 bits with four smaller levels.
+    EXPECT_NEAR(g_tSceneHooks.textureMemoryInUse(), 512.0 * (1 + 0.25 + 0.0625 + 0.015625 + 0.00390625), 1.0);
+    g_tSceneHooks.resetTextureUseTimes();
+    EXPECT_EQ(t.m_pResource->m_fLastUse, -QV_FLOAT_MAX);
+    g_tSceneHooks = saved;
+    g_tTextureApp.m_pfnPreloadNearCamera = nullptr;
 }
