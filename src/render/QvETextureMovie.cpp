@@ -206,7 +206,7 @@ void CQvETextureMovie::UpdateSample(CQvETextureMovieResource* movie)
             movie->m_arrFrame.resize(static_cast<size_t>(size));
         hr = movie->m_pSource->GetCurrentBuffer(&size, movie->m_arrFrame.data());
     }
-    if (hr == VFW_E_WRONG_STATE || hr == E_INVALIDARG)
+    if (hr == VFW_E_WRONG_STATE || hr == VFW_E_NOT_CONNECTED || hr == E_INVALIDARG)
         return;
     if (FAILED(hr))
     {

@@ -14,6 +14,8 @@ namespace plat {
 inline constexpr int32_t EC_COMPLETE = 1;
 // No sample has been decoded yet.
 inline constexpr HRESULT VFW_E_WRONG_STATE = static_cast<HRESULT>(0x80040227u);
+// The source has no decoder behind it.
+inline constexpr HRESULT VFW_E_NOT_CONNECTED = static_cast<HRESULT>(0x80040209u);
 
 class CMovieSourceImpl;
 
