@@ -63,12 +63,6 @@ float AppTime() { return g_tTextureApp.m_pfnAppTime ? g_tTextureApp.m_pfnAppTime
 
 IDirect3DDevice9* Device() { return g_pQvED3DDevice ? g_pQvED3DDevice->m_pDevice : nullptr; }
 
-// The device exists, is not lost and its cooperative level is fine.
-bool DeviceFine()
-{
-    IDirect3DDevice9* device = Device();
-    return device && !g_pQvED3DDevice->m_bLost && device->TestCooperativeLevel() == D3D_OK;
-}
 
 bool CheckResult(HRESULT hr, const char* text)
 {
@@ -220,6 +214,12 @@ void ReleaseReferenceLocked(CQvETextureResource* res)
 }
 
 }  // namespace
+
+bool QvETextureDeviceFine()
+{
+    IDirect3DDevice9* device = Device();
+    return device && !g_pQvED3DDevice->m_bLost && device->TestCooperativeLevel() == D3D_OK;
+}
 
 void QvETextureReleaseReferenceLocked(CQvETextureResource* res) { ReleaseReferenceLocked(res); }
 
@@ -542,7 +542,7 @@ void QvETextureBuild(CQvETextureResource* res)
 HRESULT CQvETexture::CreateFromFile()
 {
     CQvETextureResource* res = m_pResource;
-    if (!res || res->m_bMissing || !DeviceFine())
+    if (!res || res->m_bMissing || !QvETextureDeviceFine())
         return E_FAIL;
     IDirect3DDevice9* device = Device();
     UINT skip = static_cast<UINT>(std::max(g_tTextureApp.m_iSkipLevels, 0));
@@ -669,7 +669,7 @@ IDirect3DBaseTexture9** CQvETexture::GetD3DBaseTexture()
     const bool pending = (res->m_uFlags & QV_TEXTURE_BUILD_PENDING) != 0;
     const bool buildable = (!res->m_bMissing && !res->m_FileName.IsEmpty()) || res->m_pBitmap ||
                            (res->m_uFlags & (QV_TEXTURE_MOVIE | QV_TEXTURE_RENDER_TARGET)) || !DDSImageEmpty(res);
-    if (!res->m_pTexture && (buildable || pending) && DeviceFine())
+    if (!res->m_pTexture && (buildable || pending) && QvETextureDeviceFine())
     {
         const auto start = std::chrono::steady_clock::now();
         MakeRoom(GetMemorySize());

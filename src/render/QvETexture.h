@@ -171,3 +171,5 @@ void QvETextureBuild(CQvETextureResource* res);
 // Removes one reference under the texture lock (the last one deletes the record).
 void QvETextureReleaseReference(CQvETextureResource* res);
 void QvETextureReleaseReferenceLocked(CQvETextureResource* res);
+// The device exists, is not lost and its cooperative level is fine.
+bool QvETextureDeviceFine();

@@ -16,12 +16,6 @@ namespace {
 
 constexpr uint32_t kWideBufferChars = 500;
 
-bool DeviceFine()
-{
-    IDirect3DDevice9* device = g_pQvED3DDevice ? g_pQvED3DDevice->m_pDevice : nullptr;
-    return device && !g_pQvED3DDevice->m_bLost && device->TestCooperativeLevel() == D3D_OK;
-}
-
 uint32_t PowerOfTwoAtLeast(int32_t n)
 {
     uint32_t p = 2;
@@ -119,13 +113,13 @@ HRESULT CQvETextureMovie::Init(CQvETextureMovieResource* movie)
 
 void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
 {
-    if (!DeviceFine())
+    if (!QvETextureDeviceFine())
         return;
     movie->m_MovieLock.LockWrite();
     bool opened = true;
     if (!movie->m_pSource)
         opened = SUCCEEDED(InitLocked(movie));
-    if (DeviceFine() && !movie->m_pTexture)
+    if (QvETextureDeviceFine() && !movie->m_pTexture)
     {
         int32_t w = movie->m_iVideoWidth, h = movie->m_iVideoHeight;
         if (w <= 0 || h <= 0)
@@ -161,7 +155,7 @@ void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
         }
     }
     movie->m_MovieLock.UnlockWrite();
-    if (!DeviceFine())
+    if (!QvETextureDeviceFine())
         movie->ReleaseD3D();
 }
 
