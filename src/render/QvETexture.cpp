@@ -607,7 +607,9 @@ HRESULT CQvETexture::CreateFromFile()
             levels = 1;
     }
     HRESULT hr;
-    if ((res->m_uFlags & QV_TEXTURE_CUBE) || info.ResourceType == D3DRTYPE_CUBETEXTURE)
+    if (info.ResourceType == D3DRTYPE_CUBETEXTURE)
+        res->m_uFlags |= QV_TEXTURE_CUBE;
+    if (res->m_uFlags & QV_TEXTURE_CUBE)
     {
         IDirect3DCubeTexture9* cube = nullptr;
         hr = D3DXCreateCubeTextureFromFileInMemory(device, bytes, size, &cube);

@@ -408,3 +408,18 @@ TEST_F(TextureTest, SceneHooksForgetUseTimesAndReportMemory)
     g_tSceneHooks = saved;
     g_tTextureApp.m_pfnPreloadNearCamera = nullptr;
 }
+
+TEST_F(TextureTest, CubeMapFilesBecomeCubeTextures)
+{
+    CopyFixture("cube.dds", "sky.dds");
+    g_tTextureApp.m_iSkipLevels = 2;
+    CQvETexture sky;
+    sky.Load("sky", 0);
+    IDirect3DBaseTexture9* base = *sky.GetD3DBaseTexture();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetType(), D3DRTYPE_CUBETEXTURE);
+    EXPECT_NE(sky.m_pResource->m_uFlags & QV_TEXTURE_CUBE, 0u);
+    // Cube maps keep every level: no skipping.
+    EXPECT_EQ(base->GetLevelCount(), 2u);
+    EXPECT_EQ(sky.m_pResource->m_uWidth, 8u);
+}
