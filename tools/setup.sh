@@ -14,6 +14,8 @@ PACKAGES=(
   # platform stand-ins
   libsdl2-dev libgl-dev libopengl-dev libegl-dev libgles-dev glslang-dev libspirv-cross-c-shared-dev spirv-cross
   libstb-dev fonts-lato fonts-liberation
+  # movie textures: decoding, and the encoder that makes the sample movie
+  libavformat-dev libavcodec-dev libswscale-dev ffmpeg
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
 )

@@ -241,12 +241,14 @@ TEST(TrapTest, WritesTheTrapLineAndEnds)
         // more than jump), and what reached the trace is checked outside it.
         static sigjmp_buf s_aborted;
         signal(SIGABRT, [](int) { siglongjmp(s_aborted, 1); });
-        const std::string expected =
-            "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ + 2) + " Expr: 2 > 1";
+        static int s_trapLine = 0;
         if (sigsetjmp(s_aborted, 1) == 0) {
+            s_trapLine = __LINE__ + 1;
             XTRAP(2 > 1);
             _exit(0);
         }
+        const std::string expected =
+            "#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(s_trapLine) + " Expr: 2 > 1";
         std::vector<std::string> lines;
         TraceGetLines(0, lines);
         std::string last = lines.empty() ? "" : TraceLineAsLogged(lines.back());

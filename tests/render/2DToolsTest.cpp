@@ -336,19 +336,20 @@ TEST(TwoDToolsGl, FullScreenTextureMapsTexelsOntoPixels)
     CQvETexture texture;
     texture.Load("full_screen_test", 0);
     CQvETextureResource* res = texture.m_pResource;
-    ASSERT_EQ(rig->m_pDevice->CreateTexture(kSize, kSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &res->m_pTexture,
-                                            nullptr),
+    IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(rig->m_pDevice->CreateTexture(kSize, kSize, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &made, nullptr),
               D3D_OK);
+    res->m_pTexture = made;
     auto texel = [](UINT x, UINT y) { return 0xFF000000u | (x * 4) << 16 | (y * 4) << 8 | ((x + y) & 1) * 255; };
     D3DLOCKED_RECT locked{};
-    ASSERT_EQ(res->m_pTexture->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), D3D_OK);
     for (UINT y = 0; y < kSize; ++y)
         for (UINT x = 0; x < kSize; ++x)
         {
             const uint32_t c = texel(x, y);
             std::memcpy(static_cast<uint8_t*>(locked.pBits) + size_t(y) * locked.Pitch + x * 4, &c, 4);
         }
-    res->m_pTexture->UnlockRect(0);
+    made->UnlockRect(0);
 
     // Bilinear filtering: a quad off by any part of a pixel would blend neighbours.
     // (The device's anisotropic default is left out: the software rasteriser blurs with it even at 1:1.)

@@ -41,10 +41,12 @@ void MakeRenderTarget(CQvETexture& texture, const char* name, UINT width, UINT h
     texture.Load(name, 0);
     CQvETextureResource* res = texture.m_pResource;
     IDirect3DDevice9* d = g_pQvED3DDevice->m_pDevice;
+    IDirect3DTexture9* made = nullptr;
     ASSERT_EQ(d->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                               &res->m_pTexture, nullptr),
+                               &made, nullptr),
               D3D_OK);
-    ASSERT_EQ(res->m_pTexture->GetSurfaceLevel(0, &res->m_pSurface), D3D_OK);
+    res->m_pTexture = made;
+    ASSERT_EQ(made->GetSurfaceLevel(0, &res->m_pSurface), D3D_OK);
     if (ownDepth)
     {
         ASSERT_EQ(d->CreateDepthStencilSurface(width, height, D3DFMT_D24S8, D3DMULTISAMPLE_NONE, 0, FALSE,

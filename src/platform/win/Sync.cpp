@@ -4,6 +4,7 @@
 #include <ctime>
 #include <new>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -244,6 +245,12 @@ void Sleep(DWORD milliseconds)
     while (nanosleep(&t, &t) == -1 && errno == EINTR)
     {
     }
+}
+
+void SetCurrentThreadLowestPriority()
+{
+    // Linux keeps a nice value per thread; failure leaves the thread as it was.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
 }
 
 } // namespace plat

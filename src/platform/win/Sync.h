@@ -47,5 +47,7 @@ void BoundLockWaits(DWORD budgetMs);
 // The calling thread's id, unique among the live threads of the process.
 DWORD GetCurrentThreadId();
 void Sleep(DWORD milliseconds);
+// The calling thread yields to every other (lowest scheduling priority).
+void SetCurrentThreadLowestPriority();
 
 } // namespace plat
