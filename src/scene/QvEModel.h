@@ -12,18 +12,39 @@ class CQvE3DObject;
 class CQvEBoxTree;
 class CQvEModelResource;
 
-// Pending: models, their cache, loader and drawing; until then every handle is the empty model.
+// A counted reference to a cached model resource. Every handle made after
+// the cache exists refers to a resource, at least the shared empty model;
+// copies, assignment and destruction keep the counts under the cache's lock.
 class CQvEModel
 {
 public:
-    CQvEModel() = default;
+    CQvEModel();
+    CQvEModel(const CQvEModel& other);
+    CQvEModel& operator=(const CQvEModel& other);
+    ~CQvEModel();
 
-    // Loads (or finds in the cache) the model of the file and sub-model key.
+    // A handle that refers to the sub-model `key` of `file` (empty key: the
+    // file's own model), loading it when it is not cached.
     static CQvEModel Load(const char* file, const char* key);
+    // Makes this handle refer to that model.
+    CQvEModel& LoadInto(const char* file, const char* key);
     // The sub-model key that Load derives from the file and the key.
     static CQvEString MakeKey(const char* file, const char* key);
-    // Guards the cache and every model reference count.
+    static bool IsCached(const char* file, const char* key);
+    // Deletes unused cached resources (or, with false, every resource).
+    static void PurgeCache(bool onlyUnused);
+    // Creates the cache; until then handles stay empty and Load does nothing.
+    static void CreateCache();
+    // Set at shutdown: releases do nothing while the cache is purged.
+    static void SuspendReleases(bool suspend);
+    // Kept for callers that bracket handle changes; the cache itself is
+    // guarded by a lock of its own that may be taken while this one is held.
     static CQvEReadWriteLock& GetLock();
+
+    // Drops the reference without taking the lock (the caller holds the cache lock).
+    void Release();
+    // Drops the reference under the lock and leaves the handle empty.
+    void Clear();
 
     bool IsEmpty() const { return m_pResource == nullptr; }
     bool IsLoaded() const;
@@ -38,6 +59,8 @@ public:
     CQvEMatrix GetLocalMatrix() const;
     CQvEBox GetBoundingBox() const;
     CQvESphere GetBoundingSphere() const;
+    void ComputeBounds() const;
+    void GetHierarchyBox(CQvEBox& out) const;
     void RenderObject(CQvE3DObject* object, float alpha, uint32_t flags, const void* shader) const;
     // The resource's box tree (null when it has none).
     CQvEBoxTree* GetBoxTree() const;
@@ -45,9 +68,12 @@ public:
     CQvEBallTree* GetBallTree() const;
     void SetBallTree(CQvEBallTree* tree) const;
 
+    CQvEModelResource* GetResource() const { return m_pResource; }
+
     bool operator==(const CQvEModel& o) const { return m_pResource == o.m_pResource; }
     bool operator!=(const CQvEModel& o) const { return m_pResource != o.m_pResource; }
 
 private:
+    friend class CQvEModelCache;
     CQvEModelResource* m_pResource = nullptr;
 };

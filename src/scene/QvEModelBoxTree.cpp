@@ -52,12 +52,19 @@ const CQvEString& GetModelDataRoot()
 CQvEObjTreesList::~CQvEObjTreesList()
 {
     DeleteBoxTree();
+    DeleteBallTree();
 }
 
 void CQvEObjTreesList::DeleteBoxTree()
 {
     delete m_pBoxTree;
     m_pBoxTree = nullptr;
+}
+
+void CQvEObjTreesList::DeleteBallTree()
+{
+    delete m_pBallTree;
+    m_pBallTree = nullptr;
 }
 
 CQvEBoxTree* GetModelBoxTree(CQvEModelResource& res)

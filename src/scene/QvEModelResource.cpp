@@ -1,0 +1,105 @@
+// Model resource lifetime and bounds.
+#include "scene/QvEModelResource.h"
+
+#include <cmath>
+
+#include "core/QvEArrayBit.h"
+
+CQvEModelResource::~CQvEModelResource()
+{
+    delete m_pShadowModel;
+    m_pShadowModel = nullptr;
+}
+
+void CQvEModelResource::Reset()
+{
+    m_iRefs = 0;
+    m_sName.Clear();
+    m_sKey.Clear();
+    m_uNameHash = 0;
+    m_uKeyHash = 0;
+    m_uFlags = 0;
+    m_tBox = CQvEBox(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 0));
+    m_tSphere = CQvESphere();
+    m_tMesh.Clear();
+    m_arrGroups.SetCount(0);
+    // Releasing a child may recycle it; the list is empty by then.
+    const uint32_t children = m_arrChildren.count;
+    m_arrChildren.count = 0;
+    for (uint32_t i = 0; i < children; ++i)
+        m_arrChildren.data[i].m_hModel.Clear();
+    m_arrBones.SetCount(0);
+    m_tTrees.DeleteBoxTree();
+    m_tTrees.DeleteBallTree();
+    m_mLocal = CQvEMatrix();
+    m_iParentBone = -1;
+    CQvEModel* shadow = m_pShadowModel;
+    m_pShadowModel = nullptr;
+    delete shadow;
+    m_uBoneInfo = 0;
+}
+
+void CQvEModelResource::ComputeBounds()
+{
+    const CQvESubModel& mesh = m_tMesh;
+    const uint32_t n = mesh.m_arrPositions.count;
+    if (n == 0)
+    {
+        m_tBox = CQvEBox(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 0));
+        m_tSphere = CQvESphere();
+    }
+    else
+    {
+        CQvEArrayBit used;
+        used.ResizeCleared(n);
+        for (uint32_t index : mesh.m_arrIndices)
+            if (index < n)
+                used.Set(index);
+        m_tBox = CQvEBox();
+        for (uint32_t i = 0; i < n; ++i)
+            if (used.Get(i))
+                m_tBox.AddPoint(mesh.m_arrPositions[i]);
+        // Centre of all positions, radius to the farthest.
+        CQvEVector3 centre(0, 0, 0);
+        for (const CQvEVector3& p : mesh.m_arrPositions)
+            centre += p;
+        centre *= 1.0f / static_cast<float>(n);
+        float radiusSq = 0.0f;
+        for (const CQvEVector3& p : mesh.m_arrPositions)
+        {
+            const float d = (p - centre).LengthSq();
+            if (d > radiusSq)
+                radiusSq = d;
+        }
+        m_tSphere = CQvESphere(centre, std::sqrt(radiusSq));
+    }
+    for (CQvEModelChild& child : m_arrChildren)
+        if (CQvEModelResource* res = child.m_hModel.GetResource(); res && res != this)
+            res->ComputeBounds();
+}
+
+void CQvEModelResource::RemoveChild(uint32_t index, bool swapWithLast)
+{
+    if (index >= m_arrChildren.count)
+        return;
+    m_arrChildren[index].m_hModel.Clear();
+    m_arrChildren.RemoveAt(index, swapWithLast);
+    // The slot left behind still holds a reference.
+    m_arrChildren.data[m_arrChildren.count].m_hModel.Clear();
+}
+
+void CQvEModelResource::IndexGroup::ComputeVertexRange(const CQvESubModel& mesh)
+{
+    uint32_t lo = 0xFFFFFFFFu, hi = 0;
+    const uint32_t end = m_uFirstIndex + m_uIndexCount;
+    for (uint32_t i = m_uFirstIndex; i < end && i < mesh.m_arrIndices.count; ++i)
+    {
+        const uint32_t v = mesh.m_arrIndices[i];
+        lo = v < lo ? v : lo;
+        hi = v > hi ? v : hi;
+    }
+    if (lo > hi)
+        return;
+    m_uBaseVertex = lo;
+    m_uVertexCount = hi - lo + 1;
+}
