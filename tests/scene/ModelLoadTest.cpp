@@ -219,4 +219,82 @@ TEST_F(ModelLoadTest, MoreThanSixtyFourRootsAreNotSearched)
     EXPECT_TRUE(lost.GetLocalMatrix().IsIdentity());
 }
 
+bool Refused(const CQvEModel& m)
+{
+    const CQvEModelResource* res = m.GetResource();
+    return res && (res->m_uFlags & QV_MODEL_NO_FILE) && res->m_tMesh.m_arrPositions.count == 0 &&
+           res->m_arrGroups.count == 0 && res->m_arrChildren.count == 0;
+}
+
+TEST_F(ModelLoadTest, DamagedFilesAreRefusedCleanly)
+{
+    SQomMesh skinned = Triangle("MOD_S");
+    skinned.boneInfo = 1;
+    std::vector<SSkinRecord> records = {{0, {0}, {{0, 0, 0}}, {1.0f}}};
+    skinned.skin = WriteSkin(4, 3, {records}, {0xFFFFF, 0xFFFFF, 0xFFFFF});
+    SQomNode root;
+    root.name = "S";
+    root.bones = {{0, "Root", {}, {}, 255}};
+    const std::string good = WriteQom(8, {skinned}, {root});
+    {
+        Write("d.qom", good);
+        CQvEModel whole = CQvEModel::Load("d.qom", "MOD_S");
+        ASSERT_EQ(whole.GetResource()->m_tMesh.m_arrPositions.count, 3u);
+        ASSERT_STREQ(whole.GetResource()->m_arrBones[0].m_szName, "Root");
+    }
+    CQvEModel::PurgeCache(true);
+    // Every cut of the file that loses a part the mesh needs is refused.
+    const size_t meshStart = 4 + 2 + 40 + 2 + 40;
+    for (size_t cut = 0; cut < good.size(); ++cut)
+    {
+        Write("d.qom", good.substr(0, cut));
+        CQvEModel m = CQvEModel::Load("d.qom", "MOD_S");
+        if (cut < meshStart + 8)
+            EXPECT_EQ(m.GetResource()->m_tMesh.m_arrPositions.count, 0u) << cut;
+        else
+            EXPECT_TRUE(Refused(m)) << cut;
+        m.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+
+    // Hostile fields: each names a count, offset or index past what is there.
+    const auto patch = [&](size_t at, uint32_t value, int bytes) {
+        std::string b = good;
+        for (int i = 0; i < bytes; ++i)
+            b[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+        return b;
+    };
+    const size_t vertexCountAt = meshStart + 8;
+    const size_t indexCountAt = vertexCountAt + 4 + 3 * 32;
+    const size_t groupsAt = indexCountAt + 4 + 12;
+    const size_t skinAt = groupsAt + 2 + 12 + 1 + 6 + 4;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"directory offset past the end", patch(4 + 2 + 32, 0x7FFFFFF0, 4)},
+        {"vertex count past the end", patch(vertexCountAt, 0x40000000, 4)},
+        {"index count past the end", patch(indexCountAt, 0x10000000, 4)},
+        {"index past the vertices", patch(indexCountAt + 4 + 8, 3, 4)},
+        {"group past the indices", patch(groupsAt + 2, 6, 4)},
+        {"group past the vertices", patch(groupsAt + 2 + 8, 4, 4)},
+        {"vertex format smaller than its planes", patch(meshStart, 0x002 | (1 << 8), 4)},
+        {"skin primaries past the vertices", patch(skinAt, 4, 4)},
+        {"skin influences above eight", patch(skinAt + 8, 9, 4)},
+        {"skin record count past the end", patch(skinAt + 12, 0x00FFFFFF, 4)},
+        {"skin vertex past the vertices", patch(skinAt + 16, 3, 4)},
+        {"skin bone past the skeleton", patch(skinAt + 20, 1, 1)},
+        {"root offset past the end", patch(4 + 2 + 40 + 2 + 32, 0x00FFFFF0, 4)},
+    };
+    for (const auto& c : cases)
+    {
+        Write("d.qom", c.bytes);
+        CQvEModel m = CQvEModel::Load("d.qom", "MOD_S");
+        EXPECT_TRUE(Refused(m)) << c.what;
+        m.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+}
+
 } // namespace
