@@ -48,7 +48,19 @@ public:
         {
             auto it = m_pMap->find({res->m_uNameHash, res->m_uKeyHash});
             if (it != m_pMap->end() && it->second == res)
+            {
                 m_pMap->erase(it);
+                return;
+            }
+            // A twin may have stored other hashes than those it was entered under.
+            for (it = m_pMap->begin(); it != m_pMap->end(); ++it)
+            {
+                if (it->second == res)
+                {
+                    m_pMap->erase(it);
+                    return;
+                }
+            }
         }
     }
 
@@ -291,6 +303,42 @@ void CQvEModel::PurgeCache(bool onlyUnused)
         // Destroying releases its children, which may empty the list further.
         delete res;
     }
+}
+
+CQvEModelResource* TakeUnregisteredModelResource()
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    return cache.TakeFresh();
+}
+
+void ReturnModelResource(CQvEModelResource* res)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    res->Reset();
+    cache.m_arrFree.Append(res);
+}
+
+void RegisterModelResource(CQvEModelResource* res)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    if (!cache.m_pMap)
+    {
+        res->Reset();
+        cache.m_arrFree.Append(res);
+        return;
+    }
+    res->m_iRefs = 0;
+    // An entry already under these hashes keeps them.
+    if (cache.m_pMap->count({res->m_uNameHash, res->m_uKeyHash}))
+    {
+        res->Reset();
+        cache.m_arrFree.Append(res);
+        return;
+    }
+    cache.Register(res);
 }
 
 // --- accessors --------------------------------------------------------------

@@ -530,8 +530,8 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
     const uint32_t length = path.Length();
     if (length > 4 && !*key && NamesMatch(path.c_str() + length - 4, ".qom"))
     {
-        CQvEString twin(path);
-        twin.SetLength(length - 4, true);
+        CQvEString twin;
+        twin.AssignSubstring(path.c_str(), 0, length - 4);
         twin += ".bin";
         if (CQvEFileManager::Exists(twin.c_str()) && !CQvEFileManager::IsFileOlder(twin.c_str(), path.c_str()) &&
             ReadFileBytes(twin.c_str(), false, bytes))
@@ -540,7 +540,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
             if (in.U32() == QV_MODEL_TWIN_VERSION)
             {
                 in.Seek(0);
-                if (!ReadModelTwin(res, in))
+                if (!ReadModelTwin(res, in, twin.c_str()))
                     Refuse(res, twin.c_str());
                 return;
             }
@@ -563,7 +563,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
     if (!in.Ok())
         ok = false;
     else if (header == QV_MODEL_TWIN_VERSION)
-        ok = in.Seek(0) && ReadModelTwin(res, in);
+        ok = in.Seek(0) && ReadModelTwin(res, in, used);
     else
         ok = ReadQom(res, in, header);
     if (!ok)

@@ -40,3 +40,9 @@ private:
 // The skin section of a mesh record (after the draw groups); false when
 // the section does not fit the file or the mesh.
 bool ReadSkinSection(CQvEModelResource& res, CQvEModelBytes& in, uint32_t width);
+
+// Cache steps of nested twin records: a fresh resource outside the cache,
+// its return to the free pool, and its entry under its stored hashes.
+CQvEModelResource* TakeUnregisteredModelResource();
+void ReturnModelResource(CQvEModelResource* res);
+void RegisterModelResource(CQvEModelResource* res);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/QvEArrayBit.h"
+#include "scene/QvEBoxTree.h"
 
 CQvEModelResource::~CQvEModelResource()
 {
@@ -102,4 +103,67 @@ void CQvEModelResource::IndexGroup::ComputeVertexRange(const CQvESubModel& mesh)
         return;
     m_uBaseVertex = lo;
     m_uVertexCount = hi - lo + 1;
+}
+
+void CQvEModelResource::Copy(const CQvEModelResource& source)
+{
+    if (&source == this)
+        return;
+    m_uFlags = source.m_uFlags | QV_MODEL_NO_FILE | QV_MODEL_COPIED;
+    const CQvESubModel& from = source.m_tMesh;
+    m_tMesh.m_arrPositions = from.m_arrPositions;
+    m_tMesh.m_arrNormals = from.m_arrNormals;
+    m_tMesh.m_arrTangents = from.m_arrTangents;
+    m_tMesh.m_arrColors = from.m_arrColors;
+    m_tMesh.m_arrUV0 = from.m_arrUV0;
+    m_tMesh.m_arrUV1 = from.m_arrUV1;
+    m_tMesh.m_arrUV2 = from.m_arrUV2;
+    m_tMesh.m_arrSkin = from.m_arrSkin;
+    m_tMesh.m_arrIndices = from.m_arrIndices;
+    // Pending: the vertex streams are uploaded once the device buffers exist.
+    m_arrGroups = source.m_arrGroups;
+    m_tBox = source.m_tBox;
+    m_tSphere = source.m_tSphere;
+    // Surplus old children are released; the array copy adds references.
+    for (uint32_t i = source.m_arrChildren.count; i < m_arrChildren.count; ++i)
+        m_arrChildren.data[i].m_hModel.Clear();
+    m_arrChildren = source.m_arrChildren;
+    m_mLocal = source.m_mLocal;
+    m_iParentBone = source.m_iParentBone;
+    m_uBoneInfo = source.m_uBoneInfo;
+    m_arrBones = source.m_arrBones;
+    CopyTrees(source);
+    if (source.m_pShadowModel)
+    {
+        if (!m_pShadowModel)
+            m_pShadowModel = new CQvEModel();
+        *m_pShadowModel = *source.m_pShadowModel;
+    }
+    else
+    {
+        CQvEModel* shadow = m_pShadowModel;
+        m_pShadowModel = nullptr;
+        delete shadow;
+    }
+}
+
+void CQvEModelResource::CopyTrees(const CQvEModelResource& source)
+{
+    if (source.m_tTrees.m_pBoxTree)
+    {
+        if (!m_tTrees.m_pBoxTree)
+            m_tTrees.m_pBoxTree = new CQvEBoxTree();
+        *m_tTrees.m_pBoxTree = *source.m_tTrees.m_pBoxTree;
+    }
+    else
+    {
+        m_tTrees.DeleteBoxTree();
+    }
+    m_uFlags = (m_uFlags & ~QV_MODEL_TREES_DIRTY) | (source.m_uFlags & QV_MODEL_TREES_DIRTY);
+    m_tTrees.DeleteBallTree();
+    if (source.m_tTrees.m_pBallTree)
+    {
+        m_tTrees.m_pBallTree = new CQvEBallTree();
+        m_tTrees.m_pBallTree->CopyFrom(*source.m_tTrees.m_pBallTree);
+    }
 }

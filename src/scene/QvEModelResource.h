@@ -160,6 +160,9 @@ public:
     void Reset();
     void ComputeBounds();
     void RemoveChild(uint32_t index, bool swapWithLast);
+    // Makes this resource a copy of another (marked as having no file).
+    void Copy(const CQvEModelResource& source);
+    void CopyTrees(const CQvEModelResource& source);
 
     // Load-time preparation of skinned meshes and tangents.
     void FixSkinnedNormals();

@@ -9,4 +9,4 @@ inline constexpr uint32_t QV_MODEL_TWIN_VERSION = 202;
 
 // Reads one twin record into a registered resource; false when the record
 // does not fit the file.
-bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in);
+bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName);
