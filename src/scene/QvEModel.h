@@ -11,6 +11,7 @@
 class CQvE3DObject;
 class CQvEBoxTree;
 class CQvEModelResource;
+class CQvEArrayBit;
 
 // A counted reference to a cached model resource. Every handle made after
 // the cache exists refers to a resource, at least the shared empty model;
@@ -67,6 +68,15 @@ public:
     // The resource's ball tree (null when it has none); setting one frees the previous.
     CQvEBallTree* GetBallTree() const;
     void SetBallTree(CQvEBallTree* tree) const;
+
+    // Turns the geometry appended after the last draw group into a group with that shader.
+    void CloseGroup(const char* shader) const;
+    // Merges vertices of equal position inside each group and drops unused ones.
+    void WeldGroups() const;
+    // Drops the marked triangles (none: only what no group uses), then the
+    // vertices and groups left without triangles.
+    void Compact(const CQvEArrayBit* triangles) const;
+    void RemoveChild(uint32_t index, bool swapWithLast) const;
 
     CQvEModelResource* GetResource() const { return m_pResource; }
 

@@ -1,0 +1,20 @@
+#pragma once
+// Normal and adjacency helpers over mesh arrays; vertices are one point when
+// their positions are exactly equal.
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "core/QvEVector3Array.h"
+
+class CQvEArrayBit;
+class CQvESubModel;
+struct CQvESubModelTri;
+
+// Normals of the vertices from `firstVertex` on; with `weld`, vertices at one
+// position share their faces.
+void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& positions,
+                          const TQvEDArray<uint32_t>& indices, uint32_t firstVertex, bool weld);
+// Coincident vertices of the two meshes get the average of their normals.
+void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b);
+// Marks the triangles connected to `start`; the number newly marked.
+uint32_t FloodFillTriangles(const TQvEDArray<CQvESubModelTri>& adjacency, uint32_t start, CQvEArrayBit& marks);
