@@ -436,6 +436,30 @@ void CQvEModel::RenderObject(CQvE3DObject*, float, uint32_t, const void*) const
     // Pending: draws the model's groups at the object, now or through the batch renderer, once the device wrapper and shaders exist.
 }
 
+void CQvEModel::Render(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+{
+    // Pending: applies the device streams and draws the groups (or queues them) once the device wrapper, shaders and batch renderer exist.
+}
+
+void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+{
+    // Pending: draws the model in front of the current camera once Render draws.
+}
+
+bool CQvEModel::HasBlendingGroup() const
+{
+    // Pending: a group blends when its shader's technique has a blending pass; no shaders exist yet.
+    return false;
+}
+
+void CQvEModel::CopyWithOwnShaders(const CQvEModel& source) const
+{
+    if (!m_pResource || !source.m_pResource)
+        return;
+    m_pResource->Copy(*source.m_pResource);
+    // Pending: each group gets a new shader object named "<key>_<group>" once shader objects exist.
+}
+
 CQvEBallTree* CQvEModel::GetBallTree() const
 {
     return m_pResource ? m_pResource->m_tTrees.m_pBallTree : nullptr;

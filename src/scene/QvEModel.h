@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "core/QvELocks.h"
 #include "core/QvEString.h"
 #include "core/QvEMath.h"
@@ -19,6 +20,43 @@ class CQvEArrayBit;
 class CQvEModel
 {
 public:
+    // A hierarchy root record of a model file, decoded.
+    struct QOMHeader
+    {
+        char m_szName[33] = {};
+        uint32_t m_uOffset = 0;
+    };
+    // One skin influence while a model loads: constant register, weight and
+    // the vertex position in the bone's space.
+    struct VertexBone
+    {
+        float m_fRegister = 0.0f;
+        float m_fWeight = 0.0f;
+        CQvEVector3 m_vOffset;
+    };
+    // One vertex record of a skin section, decoded: up to eight influences
+    // of (position in bone space times weight, weight).
+    struct VertexBoneData
+    {
+        uint32_t m_uVertex = 0;
+        uint8_t m_aBones[8] = {};
+        CQvEVector4 m_aInfluences[8];
+    };
+    struct VertexBoneGroupData
+    {
+        uint32_t m_uInfluences = 0;
+        uint32_t m_uCount = 0;
+    };
+    // The influences that reach one bone, in parallel arrays.
+    struct BoneData
+    {
+        TQvEDArray<CQvEVector3> m_arrPositions;
+        TQvEDArray<CQvEVector3> m_arrOffsets;
+        TQvEDArray<float> m_arrWeights;
+        TQvEDArray<uint32_t> m_arrVertices;
+        TQvEDArray<uint32_t> m_arrSlots;
+    };
+
     CQvEModel();
     CQvEModel(const CQvEModel& other);
     CQvEModel& operator=(const CQvEModel& other);
@@ -63,6 +101,18 @@ public:
     void ComputeBounds() const;
     void GetHierarchyBox(CQvEBox& out) const;
     void RenderObject(CQvE3DObject* object, float alpha, uint32_t flags, const void* shader) const;
+    // Draw flags: opaque groups, blending groups, now (never deferred), every group here.
+    static constexpr uint32_t DRAW_OPAQUE = 0x1;
+    static constexpr uint32_t DRAW_BLENDING = 0x2;
+    static constexpr uint32_t DRAW_NOW = 0x4;
+    static constexpr uint32_t DRAW_ALL_HERE = 0x8;
+    void Render(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha, uint32_t flags,
+                const void* shader) const;
+    void RenderInFrontOfCamera(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha, uint32_t flags,
+                               const void* shader) const;
+    bool HasBlendingGroup() const;
+    // Copies the source model into this handle's resource; each group gets a shader of its own.
+    void CopyWithOwnShaders(const CQvEModel& source) const;
     // The resource's box tree (null when it has none).
     CQvEBoxTree* GetBoxTree() const;
     // The resource's ball tree (null when it has none); setting one frees the previous.

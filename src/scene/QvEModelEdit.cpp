@@ -269,12 +269,7 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
     std::vector<uint32_t> rank(m);
     for (uint32_t s = 0; s < m; ++s)
         rank[order[s]] = (weld && s > 0 && positions[order[s]] == positions[order[s - 1]]) ? rank[order[s - 1]] : s;
-    struct SRecord
-    {
-        uint32_t key;
-        CQvEVector3 n;
-    };
-    std::vector<SRecord> records;
+    std::vector<QvECMVert> records;
     for (uint32_t t = 0; t + 2 < indices.count; t += 3)
     {
         const uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
@@ -290,7 +285,7 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
         records.push_back({rank[i1], n});
         records.push_back({rank[i2], n});
     }
-    std::sort(records.begin(), records.end(), [](const SRecord& a, const SRecord& b) {
+    std::sort(records.begin(), records.end(), [](const QvECMVert& a, const QvECMVert& b) {
         if (a.key != b.key)
             return a.key < b.key;
         if (a.n.x != b.n.x)
@@ -301,7 +296,7 @@ void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& pos
     });
     for (size_t r = 0; r < records.size(); ++r)
     {
-        const SRecord& rec = records[r];
+        const QvECMVert& rec = records[r];
         if (r > 0 && records[r - 1].key == rec.key)
         {
             const CQvEVector3& prev = records[r - 1].n;

@@ -10,6 +10,13 @@ class CQvEArrayBit;
 class CQvESubModel;
 struct CQvESubModelTri;
 
+// Scratch record of the normal computation: a position's rank and a face normal.
+struct QvECMVert
+{
+    uint32_t key;
+    CQvEVector3 n;
+};
+
 // Normals of the vertices from `firstVertex` on; with `weld`, vertices at one
 // position share their faces.
 void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& positions,

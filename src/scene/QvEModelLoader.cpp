@@ -125,30 +125,26 @@ public:
         const uint32_t roots = m_rIn.U16();
         if (!m_rIn.Ok())
             return true;
-        struct SRoot
-        {
-            CQvEString name;
-            uint32_t offset;
-        };
-        std::vector<SRoot> list;
+        std::vector<CQvEModel::QOMHeader> list;
         for (uint32_t i = 0; i < roots && i < kMaxRoots; ++i)
         {
             if (!m_rIn.Has(40))
                 break;
-            SRoot root;
-            root.name = ReadName(m_rIn, 32, 27);
-            root.offset = m_rIn.U32() & 0x00FFFFFF;
+            CQvEModel::QOMHeader root;
+            m_rIn.Bytes(root.m_szName, 32);
+            root.m_szName[27] = '\0';
+            root.m_uOffset = m_rIn.U32() & 0x00FFFFFF;
             m_rIn.U32();
             list.push_back(root);
         }
-        for (const SRoot& root : list)
+        for (const CQvEModel::QOMHeader& root : list)
         {
-            if (!m_rIn.Seek(root.offset))
+            if (!m_rIn.Seek(root.m_uOffset))
                 return false;
             const SNode node = ReadNode(m_rIn);
             if (!m_rIn.Ok())
                 return false;
-            if (NamesMatch(root.name.c_str(), m_sWanted.c_str()))
+            if (NamesMatch(root.m_szName, m_sWanted.c_str()))
                 return Matched(node);
             if (!Scan(0))
                 return false;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/QvEArrayBit.h"
+#include "scene/QvE3DObject.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEBoxTree.h"
 
 CQvEModelResource::~CQvEModelResource()
@@ -165,5 +167,24 @@ void CQvEModelResource::CopyTrees(const CQvEModelResource& source)
     {
         m_tTrees.m_pBallTree = new CQvEBallTree();
         m_tTrees.m_pBallTree->CopyFrom(*source.m_tTrees.m_pBallTree);
+    }
+}
+
+void CQvEVertexBone::SkinPoint(CQvE3DObject* object, const CQvEVector3& p, CQvEVector3& out) const
+{
+    out = CQvEVector3(0, 0, 0);
+    CQvE3DPhysiqueObject* physique = object ? object->GetPhysique() : nullptr;
+    const CQvEModelResource* res = object ? object->m_tModel.GetResource() : nullptr;
+    if (!physique || !res)
+        return;
+    for (int i = 0; i < 4; ++i)
+    {
+        const long bone = std::lround(m_fRegister[i] / 3.0f);
+        if (bone < 0 || static_cast<uint32_t>(bone) >= res->m_arrBones.count)
+            continue;
+        const CQvEMatrix m = res->m_arrBones[bone].m_mBind * physique->GetBoneModelMatrix(static_cast<int32_t>(bone));
+        CQvEVector3 moved = p;
+        moved.TransformCoord(m);
+        out += moved * m_fWeight[i];
     }
 }

@@ -15,6 +15,7 @@
 class CQvEBoxTree;
 class CQvEBallTree;
 class CQvEArrayBit;
+class CQvE3DObject;
 
 // Resource flags read by the collision code.
 inline constexpr uint32_t QV_MODEL_QUICK_BOXTREE = 0x04000000;  // build with the quick method
@@ -33,6 +34,9 @@ struct CQvEVertexBone
 {
     float m_fRegister[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     float m_fWeight[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+
+    // Where the object's current pose moves the model-space point p.
+    void SkinPoint(CQvE3DObject* object, const CQvEVector3& p, CQvEVector3& out) const;
 };
 
 // Triangle adjacency record: one entry per corner.

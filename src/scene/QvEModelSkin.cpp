@@ -15,19 +15,13 @@ int RoundToInt(float f)
     return static_cast<int>(std::lround(f));
 }
 
-struct SBoneData
-{
-    std::vector<CQvEVector3> positions;
-    std::vector<CQvEVector3> offsets;
-};
-
 // The rigid transform (row vectors) that best carries `from` onto `to`:
 // the rotation from the largest eigenvector of the quaternion matrix of the
 // points' cross-covariance, the translation between their centroids.
-CQvEMatrix FitRigid(const std::vector<CQvEVector3>& from, const std::vector<CQvEVector3>& to)
+CQvEMatrix FitRigid(const TQvEDArray<CQvEVector3>& from, const TQvEDArray<CQvEVector3>& to)
 {
     CQvEMatrix out;
-    const size_t n = from.size();
+    const size_t n = from.count;
     if (n == 0)
         return out;
     CQvEVector3 cf(0, 0, 0), ct(0, 0, 0);
@@ -129,46 +123,57 @@ bool ReadSkinSection(CQvEModelResource& res, CQvEModelBytes& in, uint32_t width)
         return false;
     mesh.m_arrSkin.SetCount(0);
     mesh.m_arrSkin.SetCountZeroed(n, true);
-    std::vector<SBoneData> data(bones);
+    std::vector<CQvEModel::BoneData> data(bones);
     for (uint32_t g = 0; g < groups; ++g)
     {
-        const uint32_t k = in.U32();
-        const uint32_t records = in.U32();
-        if (!in.Ok() || k < 1 || k > 8 || !in.Has(uint64_t(records) * (k + 1) * 16))
+        CQvEModel::VertexBoneGroupData group;
+        group.m_uInfluences = in.U32();
+        group.m_uCount = in.U32();
+        const uint32_t k = group.m_uInfluences;
+        if (!in.Ok() || k < 1 || k > 8 || !in.Has(uint64_t(group.m_uCount) * (k + 1) * 16))
             return false;
-        for (uint32_t r = 0; r < records; ++r)
+        for (uint32_t r = 0; r < group.m_uCount; ++r)
         {
-            const uint32_t vertex = in.U32();
-            uint8_t boneOf[8];
-            in.Bytes(boneOf, 8);
+            CQvEModel::VertexBoneData record;
+            record.m_uVertex = in.U32();
+            in.Bytes(record.m_aBones, 8);
             in.U32();
-            struct SInfluence
-            {
-                float reg, weight;
-                CQvEVector3 offset;
-            } inf[8];
             for (uint32_t i = 0; i < k; ++i)
             {
-                CQvEVector3 v;
+                CQvEVector4& v = record.m_aInfluences[i];
                 v.x = in.F32();
                 v.y = in.F32();
                 v.z = in.F32();
-                const float w = in.F32();
-                inf[i] = {boneOf[i] * 3.0f, w, w != 0.0f ? v / w : CQvEVector3(0, 0, 0)};
+                v.w = in.F32();
             }
+            const uint32_t vertex = record.m_uVertex;
             if (vertex >= n)
                 return false;
-            std::stable_sort(inf, inf + k, [](const SInfluence& a, const SInfluence& b) { return a.weight > b.weight; });
+            CQvEModel::VertexBone inf[8];
+            for (uint32_t i = 0; i < k; ++i)
+            {
+                const CQvEVector4& v = record.m_aInfluences[i];
+                inf[i].m_fRegister = record.m_aBones[i] * 3.0f;
+                inf[i].m_fWeight = v.w;
+                inf[i].m_vOffset = v.w != 0.0f ? CQvEVector3(v.x, v.y, v.z) / v.w : CQvEVector3(0, 0, 0);
+            }
+            std::stable_sort(inf, inf + k, [](const CQvEModel::VertexBone& a, const CQvEModel::VertexBone& b) {
+                return a.m_fWeight > b.m_fWeight;
+            });
             CQvEVertexBone& skin = mesh.m_arrSkin[vertex];
             for (uint32_t slot = 0; slot < k && slot < 4; ++slot)
             {
-                skin.m_fRegister[slot] = inf[slot].reg;
-                skin.m_fWeight[slot] = inf[slot].weight;
-                const uint32_t bone = static_cast<uint32_t>(RoundToInt(inf[slot].reg / 3.0f));
+                skin.m_fRegister[slot] = inf[slot].m_fRegister;
+                skin.m_fWeight[slot] = inf[slot].m_fWeight;
+                const uint32_t bone = static_cast<uint32_t>(RoundToInt(inf[slot].m_fRegister / 3.0f));
                 if (bone >= bones)
                     return false;
-                data[bone].positions.push_back(mesh.m_arrPositions[vertex]);
-                data[bone].offsets.push_back(inf[slot].offset);
+                CQvEModel::BoneData& d = data[bone];
+                d.m_arrPositions.Append(mesh.m_arrPositions[vertex]);
+                d.m_arrOffsets.Append(inf[slot].m_vOffset);
+                d.m_arrWeights.Append(inf[slot].m_fWeight);
+                d.m_arrVertices.Append(vertex);
+                d.m_arrSlots.Append(slot);
             }
         }
     }
@@ -177,10 +182,10 @@ bool ReadSkinSection(CQvEModelResource& res, CQvEModelBytes& in, uint32_t width)
     {
         CQvEModelBone& bone = res.m_arrBones[b];
         bone = CQvEModelBone();
-        bone.m_mBind = FitRigid(data[b].offsets, data[b].positions);
+        bone.m_mBind = FitRigid(data[b].m_arrOffsets, data[b].m_arrPositions);
         CQvEVector3 extent(0, 0, 0);
         float best = -1.0f;
-        for (const CQvEVector3& o : data[b].offsets)
+        for (const CQvEVector3& o : data[b].m_arrOffsets)
         {
             const float d = o.x * o.x + o.z * o.z;
             if (d > best)
