@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "scene/ModelFixtures.h"
 #include "scene/QvEModel.h"
@@ -295,6 +297,25 @@ TEST_F(ModelLoadTest, DamagedFilesAreRefusedCleanly)
         m.Clear();
         CQvEModel::PurgeCache(true);
     }
+}
+
+TEST_F(ModelLoadTest, HandlesMayBeCopiedAndReleasedOnAnyThread)
+{
+    Write("t.qom", WriteQom(8, {Triangle("MOD_t")}, {}));
+    CQvEModel shared = CQvEModel::Load("t.qom", "");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&shared] {
+            for (int i = 0; i < 2000; ++i)
+            {
+                CQvEModel copy = shared;
+                CQvEModel other;
+                other = copy;
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(shared.GetResource()->m_iRefs, 1);
 }
 
 } // namespace
