@@ -145,12 +145,7 @@ CQvEModel& CQvEModel::operator=(const CQvEModel& other)
 
 CQvEModel::~CQvEModel()
 {
-    if (!m_pResource)
-        return;
-    CQvEModelCache& cache = CQvEModelCache::Get();
-    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
-    Release();
-    m_pResource = nullptr;
+    Clear();
 }
 
 void CQvEModel::Release()

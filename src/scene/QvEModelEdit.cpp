@@ -11,15 +11,6 @@
 
 namespace {
 
-bool PositionLess(const CQvEVector3& a, const CQvEVector3& b)
-{
-    if (a.x != b.x)
-        return a.x < b.x;
-    if (a.y != b.y)
-        return a.y < b.y;
-    return a.z < b.z;
-}
-
 bool ShaderEqual(const CQvEString& a, const char* b)
 {
     return a == b;

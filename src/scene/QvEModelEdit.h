@@ -17,6 +17,16 @@ struct QvECMVert
     CQvEVector3 n;
 };
 
+// Position order: x, then y, then z; equal means all three exactly equal.
+inline bool PositionLess(const CQvEVector3& a, const CQvEVector3& b)
+{
+    if (a.x != b.x)
+        return a.x < b.x;
+    if (a.y != b.y)
+        return a.y < b.y;
+    return a.z < b.z;
+}
+
 // Normals of the vertices from `firstVertex` on; with `weld`, vertices at one
 // position share their faces.
 void ComputeSmoothNormals(CQvEVector3Array& normals, const CQvEVector3Array& positions,

@@ -87,13 +87,8 @@ SNode ReadNode(CQvEModelBytes& in)
     in.U16();
     node.attach = in.U16();
     in.U16();
-    node.translation.x = in.F32();
-    node.translation.y = in.F32();
-    node.translation.z = in.F32();
-    node.rotation.x = in.F32();
-    node.rotation.y = in.F32();
-    node.rotation.z = in.F32();
-    node.rotation.w = in.F32();
+    node.translation = in.Vec3();
+    node.rotation = in.Quat();
     // Scale and its orientation do not enter the matrix.
     in.Skip(7 * 4 + 4);
     return node;
@@ -199,13 +194,8 @@ private:
             char name[13] = {};
             m_rIn.Bytes(name, 12);
             std::memcpy(bone.m_szName, name, 12);
-            bone.m_vPosition.x = m_rIn.F32();
-            bone.m_vPosition.y = m_rIn.F32();
-            bone.m_vPosition.z = m_rIn.F32();
-            bone.m_qRotation.x = m_rIn.F32();
-            bone.m_qRotation.y = m_rIn.F32();
-            bone.m_qRotation.z = m_rIn.F32();
-            bone.m_qRotation.w = m_rIn.F32();
+            bone.m_vPosition = m_rIn.Vec3();
+            bone.m_qRotation = m_rIn.Quat();
             const uint8_t parent = m_rIn.U8();
             bone.m_iParent = parent == 255 ? -1 : parent;
             bone.m_fLength = bone.m_vPosition.Length();
@@ -312,9 +302,7 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
         out.SetCount(n, false);
         for (uint32_t i = 0; i < n; ++i)
         {
-            out[i].x = in.F32();
-            out[i].y = in.F32();
-            out[i].z = in.F32();
+            out[i] = in.Vec3();
             if (wide)
                 in.F32();
         }
@@ -508,6 +496,18 @@ uint32_t CQvEModelBytes::U32()
 float CQvEModelBytes::F32()
 {
     return std::bit_cast<float>(U32());
+}
+
+CQvEVector3 CQvEModelBytes::Vec3()
+{
+    const float x = F32(), y = F32(), z = F32();
+    return CQvEVector3(x, y, z);
+}
+
+CQvEQuaternion CQvEModelBytes::Quat()
+{
+    const float x = F32(), y = F32(), z = F32(), w = F32();
+    return CQvEQuaternion(x, y, z, w);
 }
 
 void LoadModelResource(CQvEModelResource& res, const char* file, const char* key)

@@ -2,6 +2,8 @@
 // Reading of model files into a registered resource.
 #include <cstdint>
 
+#include "core/QvEMath.h"
+
 class CQvEModelResource;
 
 // Fills `res` (already registered under its name and key) from its file.
@@ -27,6 +29,8 @@ public:
     uint32_t U32();
     int32_t I32() { return static_cast<int32_t>(U32()); }
     float F32();
+    CQvEVector3 Vec3();
+    CQvEQuaternion Quat();
     // A count or index of the file's width (2 or 4 bytes).
     uint32_t Word(uint32_t width) { return width == 4 ? U32() : U16(); }
 

@@ -43,15 +43,6 @@ bool ReadBlock(CQvEModelBytes& in, TArray& array, uint32_t elementBytes, TRead r
     return in.Ok();
 }
 
-CQvEVector3 ReadVector(CQvEModelBytes& in)
-{
-    CQvEVector3 v;
-    v.x = in.F32();
-    v.y = in.F32();
-    v.z = in.F32();
-    return v;
-}
-
 CQvEMatrix ReadMatrix(CQvEModelBytes& in)
 {
     CQvEMatrix m;
@@ -134,7 +125,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     res.m_uKeyHash = in.U32();
     res.m_uFlags = in.U32();
     CQvESubModel& mesh = res.m_tMesh;
-    auto vec3 = [&](CQvEVector3& v) { v = ReadVector(in); };
+    auto vec3 = [&](CQvEVector3& v) { v = in.Vec3(); };
     auto vec2 = [&](CQvEVector2& v) {
         v.x = in.F32();
         v.y = in.F32();
@@ -169,9 +160,9 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     }
     if (!MeshIsSound(res))
         return false;
-    res.m_tBox.min = ReadVector(in);
-    res.m_tBox.max = ReadVector(in);
-    res.m_tSphere.m_vCenter = ReadVector(in);
+    res.m_tBox.min = in.Vec3();
+    res.m_tBox.max = in.Vec3();
+    res.m_tSphere.m_vCenter = in.Vec3();
     res.m_tSphere.m_fRadius = in.F32();
     const uint8_t hasBoxTree = in.U8();
     const uint8_t hasBallTree = in.U8();
@@ -231,14 +222,11 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     auto bone = [&](CQvEModelBone& b) {
         b.m_uFlags = in.U32();
         in.Bytes(b.m_szName, 12);
-        b.m_vPosition = ReadVector(in);
-        b.m_qRotation.x = in.F32();
-        b.m_qRotation.y = in.F32();
-        b.m_qRotation.z = in.F32();
-        b.m_qRotation.w = in.F32();
+        b.m_vPosition = in.Vec3();
+        b.m_qRotation = in.Quat();
         b.m_iParent = in.I32();
         b.m_mBind = ReadMatrix(in);
-        b.m_vExtent = ReadVector(in);
+        b.m_vExtent = in.Vec3();
         b.m_fLength = in.F32();
     };
     if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))

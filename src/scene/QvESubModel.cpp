@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/QvEArrayBit.h"
+#include "scene/QvEModelEdit.h"
 #include "scene/QvEModelResource.h"
 
 void CQvESubModel::Clear()
@@ -90,15 +91,6 @@ void ForEachVertexArray(TMesh& a, TOther& b, F f)
     f(a.m_arrSkin, b.m_arrSkin);
 }
 
-bool PositionLess(const CQvEVector3& a, const CQvEVector3& b)
-{
-    if (a.x != b.x)
-        return a.x < b.x;
-    if (a.y != b.y)
-        return a.y < b.y;
-    return a.z < b.z;
-}
-
 } // namespace
 
 void CQvESubModel::SetFromRange(const CQvESubModel& src, uint32_t firstVertex, uint32_t vertexCount,
@@ -120,37 +112,53 @@ void CQvESubModel::SetFromRange(const CQvESubModel& src, uint32_t firstVertex, u
         m_arrIndices[i] = src.m_arrIndices[firstIndex + i] - firstVertex;
 }
 
-void CQvESubModel::AppendTransformed(const CQvESubModel& src, const CQvEMatrix& m, uint32_t firstVertex,
-                                     uint32_t count)
+namespace {
+
+// Appends the listed source vertices under a matrix; arrays that were empty
+// get `colour` (and zeros) for the vertices before.
+void AppendVertices(CQvESubModel& to, const CQvESubModel& src, const CQvEMatrix& m,
+                    const std::vector<uint32_t>& picked, uint32_t colour, bool withSkin)
 {
-    if (count == 0 || firstVertex + uint64_t(count) > src.m_arrPositions.count)
-        return;
-    const uint32_t n = m_arrPositions.count;
-    const uint32_t c = n + count;
-    auto grow = [&](auto& to, const auto& from, auto fallback, auto convert) {
-        if (!from.count && !to.count)
+    const uint32_t n = to.m_arrPositions.count;
+    const uint32_t c = n + static_cast<uint32_t>(picked.size());
+    auto grow = [&](auto& dst, const auto& from, auto fallback, auto convert) {
+        if (!from.count && !dst.count)
             return;
-        const bool wasEmpty = to.count == 0;
-        to.SetCount(c, true);
+        const bool wasEmpty = dst.count == 0;
+        dst.SetCount(c, true);
         if (wasEmpty)
             for (uint32_t i = 0; i < n; ++i)
-                to[i] = fallback;
-        for (uint32_t i = 0; i < count; ++i)
-            to[n + i] = firstVertex + i < from.count ? convert(from[firstVertex + i]) : fallback;
+                dst[i] = fallback;
+        for (uint32_t i = 0; i < picked.size(); ++i)
+            dst[n + i] = picked[i] < from.count ? convert(from[picked[i]]) : fallback;
     };
     const auto same = [](const auto& v) { return v; };
     const auto point = [&](CQvEVector3 v) { return v.TransformCoord(m), v; };
     const auto direction = [&](CQvEVector3 v) { return v.TransformNormal(m), v; };
     const CQvEVector3 zero3(0, 0, 0);
     const CQvEVector2 zero2(0, 0);
-    grow(m_arrPositions, src.m_arrPositions, zero3, point);
-    grow(m_arrNormals, src.m_arrNormals, zero3, direction);
-    grow(m_arrTangents, src.m_arrTangents, zero3, direction);
-    grow(m_arrUV0, src.m_arrUV0, zero2, same);
-    grow(m_arrUV1, src.m_arrUV1, zero2, same);
-    grow(m_arrUV2, src.m_arrUV2, zero2, same);
-    grow(m_arrColors, src.m_arrColors, 0xFFFFFFFFu, same);
-    grow(m_arrSkin, src.m_arrSkin, CQvEVertexBone(), same);
+    grow(to.m_arrPositions, src.m_arrPositions, zero3, point);
+    grow(to.m_arrNormals, src.m_arrNormals, zero3, direction);
+    grow(to.m_arrTangents, src.m_arrTangents, zero3, direction);
+    grow(to.m_arrUV0, src.m_arrUV0, zero2, same);
+    grow(to.m_arrUV1, src.m_arrUV1, zero2, same);
+    grow(to.m_arrUV2, src.m_arrUV2, zero2, same);
+    grow(to.m_arrColors, src.m_arrColors, colour, same);
+    if (withSkin)
+        grow(to.m_arrSkin, src.m_arrSkin, CQvEVertexBone(), same);
+}
+
+} // namespace
+
+void CQvESubModel::AppendTransformed(const CQvESubModel& src, const CQvEMatrix& m, uint32_t firstVertex,
+                                     uint32_t count)
+{
+    if (count == 0 || firstVertex + uint64_t(count) > src.m_arrPositions.count)
+        return;
+    std::vector<uint32_t> picked(count);
+    for (uint32_t i = 0; i < count; ++i)
+        picked[i] = firstVertex + i;
+    AppendVertices(*this, src, m, picked, 0xFFFFFFFFu, true);
 }
 
 void CQvESubModel::AppendSelected(const CQvESubModel& src, const CQvEMatrix& m, TQvEDArray<int32_t>& selection,
@@ -167,32 +175,8 @@ void CQvESubModel::AppendSelected(const CQvESubModel& src, const CQvEMatrix& m, 
         selection[i] = static_cast<int32_t>(n + picked.size());
         picked.push_back(firstVertex + i);
     }
-    if (picked.empty())
-        return;
-    const uint32_t c = n + static_cast<uint32_t>(picked.size());
-    auto grow = [&](auto& to, const auto& from, auto fallback, auto convert) {
-        if (!from.count && !to.count)
-            return;
-        const bool wasEmpty = to.count == 0;
-        to.SetCount(c, true);
-        if (wasEmpty)
-            for (uint32_t i = 0; i < n; ++i)
-                to[i] = fallback;
-        for (uint32_t i = 0; i < picked.size(); ++i)
-            to[n + i] = picked[i] < from.count ? convert(from[picked[i]]) : fallback;
-    };
-    const auto same = [](const auto& v) { return v; };
-    const auto point = [&](CQvEVector3 v) { return v.TransformCoord(m), v; };
-    const auto direction = [&](CQvEVector3 v) { return v.TransformNormal(m), v; };
-    const CQvEVector3 zero3(0, 0, 0);
-    const CQvEVector2 zero2(0, 0);
-    grow(m_arrPositions, src.m_arrPositions, zero3, point);
-    grow(m_arrNormals, src.m_arrNormals, zero3, direction);
-    grow(m_arrTangents, src.m_arrTangents, zero3, direction);
-    grow(m_arrUV0, src.m_arrUV0, zero2, same);
-    grow(m_arrUV1, src.m_arrUV1, zero2, same);
-    grow(m_arrUV2, src.m_arrUV2, zero2, same);
-    grow(m_arrColors, src.m_arrColors, 0u, same);
+    if (!picked.empty())
+        AppendVertices(*this, src, m, picked, 0u, false);
 }
 
 void CQvESubModel::InsertArrays(const CQvESubModel& src, uint32_t vertexPos, uint32_t indexPos)

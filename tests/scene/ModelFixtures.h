@@ -7,7 +7,29 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/QvEMath.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
+#include "support/FileFixtures.h"
+
+// Tests over model files in a folder of their own, with the cache created.
+class CModelFileTest : public ::testing::Test
+{
+protected:
+    CTempFolder dir;
+    void SetUp() override
+    {
+        CQvEModel::CreateCache();
+        SetModelDataRoot((dir.Program() + "\\").c_str());
+    }
+    void TearDown() override
+    {
+        CQvEModel::PurgeCache(true);
+        SetModelDataRoot("");
+    }
+};
 
 struct SModelBytes
 {

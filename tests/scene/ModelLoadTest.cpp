@@ -14,20 +14,9 @@
 
 namespace {
 
-class ModelLoadTest : public ::testing::Test
+class ModelLoadTest : public CModelFileTest
 {
 protected:
-    CTempFolder dir;
-    void SetUp() override
-    {
-        CQvEModel::CreateCache();
-        SetModelDataRoot((dir.Program() + "\\").c_str());
-    }
-    void TearDown() override
-    {
-        CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-    }
     void Write(const std::string& name, const std::string& bytes) { dir.Write("Models/" + name, bytes); }
 };
 

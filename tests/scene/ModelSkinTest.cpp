@@ -11,20 +11,9 @@
 
 namespace {
 
-class ModelSkinTest : public ::testing::Test
+class ModelSkinTest : public CModelFileTest
 {
 protected:
-    CTempFolder dir;
-    void SetUp() override
-    {
-        CQvEModel::CreateCache();
-        SetModelDataRoot((dir.Program() + "\\").c_str());
-    }
-    void TearDown() override
-    {
-        CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-    }
     CQvEModel Load(const std::string& bytes, const char* key)
     {
         dir.Write("Models/m.qom", bytes);

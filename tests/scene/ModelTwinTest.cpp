@@ -102,21 +102,7 @@ std::string WriteTwin(const CQvEModelResource& r, const std::string& name, const
     return b.s;
 }
 
-class ModelTwinTest : public ::testing::Test
-{
-protected:
-    CTempFolder dir;
-    void SetUp() override
-    {
-        CQvEModel::CreateCache();
-        SetModelDataRoot((dir.Program() + "\\").c_str());
-    }
-    void TearDown() override
-    {
-        CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-    }
-};
+using ModelTwinTest = CModelFileTest;
 
 SQomMesh SkinnedTriangle()
 {
