@@ -23,10 +23,11 @@ public:
     std::map<std::pair<uint32_t, uint32_t>, CQvEModelResource*>* m_pMap = nullptr;
     bool m_bSuspended = false;
 
+    // Never destroyed: handles in static objects may outlive every other static.
     static CQvEModelCache& Get()
     {
-        static CQvEModelCache cache;
-        return cache;
+        static CQvEModelCache* cache = new CQvEModelCache();
+        return *cache;
     }
 
     static void AddRef(CQvEModelResource* res)
