@@ -5,6 +5,7 @@
 
 #include "core/QvECrc32.h"
 #include "scene/ModelFixtures.h"
+#include "scene/QvEBoxTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
@@ -28,6 +29,7 @@ void Str(SModelBytes& b, const std::string& s)
 
 struct STwinExtras
 {
+    std::string boxTree;  // the tree record after a set flag
     std::string children; // count and entries, already encoded
     std::string shadow;   // presence byte and record
 };
@@ -79,7 +81,8 @@ std::string WriteTwin(const CQvEModelResource& r, const std::string& name, const
         Str(b, g.m_hShader.c_str());
     }
     b.Vec(r.m_tBox.min).Vec(r.m_tBox.max).Vec(r.m_tSphere.m_vCenter).F32(r.m_tSphere.m_fRadius);
-    b.U8(0).U8(0);
+    b.U8(extras.boxTree.empty() ? 0 : 1).U8(0);
+    b.s += extras.boxTree;
     if (extras.children.empty())
         b.U32(0);
     else
@@ -228,6 +231,38 @@ TEST_F(ModelTwinTest, DamagedTwinsAreRefused)
     dir.Write("Models/d.qom", bad);
     CQvEModel m = CQvEModel::Load("d.qom", "");
     EXPECT_EQ(m.GetResource()->m_tMesh.m_arrPositions.count, 0u);
+}
+
+TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
+{
+    SQomMesh tri = SkinnedTriangle();
+    tri.boneInfo = 0;
+    tri.skin.clear();
+    dir.Write("Models/src.qom", WriteQom(8, {tri}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    // The tree of the triangle (0,0,0) (1,0,0) (0,1,0), written by hand:
+    // version, mesh flags, build flags, box, then a root and two leaves.
+    SModelBytes t;
+    t.U32(133).U32(0).U32(4).F32(0).F32(0).F32(0).F32(1).F32(1).F32(0).U32(3);
+    t.U32(1).U16(0).F32(1.0f).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(1).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(0);
+    STwinExtras extras;
+    extras.boxTree = t.s;
+    dir.Write("Models/bt.qom", WriteTwin(*source.GetResource(), "bt.qom", "MOD_bt", extras));
+    CQvEModel model = CQvEModel::Load("bt.qom", "");
+    const CQvEModelResource& res = *model.GetResource();
+    ASSERT_NE(res.m_tTrees.m_pBoxTree, nullptr);
+    EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_arrNodes.count, 3u);
+    EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_pVertices, res.m_tMesh.m_arrPositions.data);
+    EXPECT_EQ(model.GetBoxTree(), res.m_tTrees.m_pBoxTree);
+
+    // A tree whose face is past the twin's triangles refuses the twin.
+    t.s[t.s.size() - 14 - 4] = 5;
+    extras.boxTree = t.s;
+    dir.Write("Models/bad.qom", WriteTwin(*source.GetResource(), "bad.qom", "MOD_bad", extras));
+    CQvEModel bad = CQvEModel::Load("bad.qom", "");
+    EXPECT_EQ(bad.GetResource()->m_tMesh.m_arrPositions.count, 0u);
 }
 
 } // namespace
