@@ -4,6 +4,7 @@
 #include <string>
 
 #include "scene/ModelFixtures.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
@@ -157,6 +158,35 @@ TEST_F(ModelSkinTest, MirroredUVsSplitSharedVerticesOnce)
     }
     EXPECT_EQ(mesh.m_arrUV0[2], CQvEVector2(1, 0));
     EXPECT_EQ(res.m_arrGroups[0].m_uVertexCount, 6u);
+}
+
+TEST_F(ModelSkinTest, SkinPointBlendsItsBonesBindMatrices)
+{
+    CQvEModel model = CQvEModel::Load("", "MOD_Posed");
+    CQvEModelResource& res = *model.GetResource();
+    res.m_arrBones.SetCount(2);
+    res.m_arrBones[0] = CQvEModelBone();
+    res.m_arrBones[1] = CQvEModelBone();
+    res.m_arrBones[0].m_mBind.m[3][0] = 2.0f;
+    res.m_arrBones[1].m_mBind.m[3][1] = 4.0f;
+    CQvE3DPhysiqueObject object;
+    object.SetModel(model);
+    const struct
+    {
+        CQvEVertexBone skin;
+        CQvEVector3 want;
+    } cases[] = {
+        {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {3, 1, 1}},
+        {{{0, 3, 0, 0}, {0.5f, 0.5f, 0, 0}}, {2, 3, 1}},
+        // A register past the skeleton is skipped.
+        {{{3, 300, 0, 0}, {0.5f, 0.5f, 0, 0}}, {0.5f, 2.5f, 0.5f}},
+    };
+    for (const auto& c : cases)
+    {
+        CQvEVector3 out;
+        c.skin.SkinPoint(&object, CQvEVector3(1, 1, 1), out);
+        EXPECT_EQ(out, c.want);
+    }
 }
 
 } // namespace
