@@ -1,15 +1,177 @@
+// Model handles and the shared resource cache.
 #include "scene/QvEModel.h"
 
-CQvEModel CQvEModel::Load(const char*, const char*)
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <utility>
+
+#include "core/QvECrc32.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelLoader.h"
+#include "scene/QvEModelResource.h"
+
+// The cache: resource list, free pool and the map from the hash pair. The
+// lock is recursive because releasing a resource releases its children.
+class CQvEModelCache
 {
-    // Pending: finds the model in the cache or reads it from its file.
-    return CQvEModel();
+public:
+    std::recursive_mutex m_tMutex;
+    TQvEDArray<CQvEModelResource*> m_arrList;
+    TQvEDArray<CQvEModelResource*> m_arrFree;
+    std::map<std::pair<uint32_t, uint32_t>, CQvEModelResource*>* m_pMap = nullptr;
+    bool m_bSuspended = false;
+
+    // Never destroyed: handles in static objects may outlive every other static.
+    static CQvEModelCache& Get()
+    {
+        static CQvEModelCache* cache = new CQvEModelCache();
+        return *cache;
+    }
+
+    static void AddRef(CQvEModelResource* res)
+    {
+        if (res)
+            ++res->m_iRefs;
+    }
+
+    void RemoveFromList(CQvEModelResource* res)
+    {
+        const uint32_t i = static_cast<uint32_t>(res->m_iIndex);
+        if (i < m_arrList.count && m_arrList[i] == res)
+        {
+            m_arrList.RemoveAt(i, true);
+            if (i < m_arrList.count)
+                m_arrList[i]->m_iIndex = static_cast<int32_t>(i);
+        }
+        if (m_pMap)
+        {
+            auto it = m_pMap->find({res->m_uNameHash, res->m_uKeyHash});
+            if (it != m_pMap->end() && it->second == res)
+            {
+                m_pMap->erase(it);
+                return;
+            }
+            // A twin may have stored other hashes than those it was entered under.
+            for (it = m_pMap->begin(); it != m_pMap->end(); ++it)
+            {
+                if (it->second == res)
+                {
+                    m_pMap->erase(it);
+                    return;
+                }
+            }
+        }
+    }
+
+    CQvEModelResource* TakeFresh()
+    {
+        CQvEModelResource* res;
+        if (m_arrFree.count)
+        {
+            res = m_arrFree[m_arrFree.count - 1];
+            --m_arrFree.count;
+        }
+        else
+        {
+            res = new CQvEModelResource();
+        }
+        res->Reset();
+        res->m_iIndex = static_cast<int32_t>(m_arrList.count);
+        return res;
+    }
+
+    void Register(CQvEModelResource* res)
+    {
+        res->m_iIndex = static_cast<int32_t>(m_arrList.count);
+        m_arrList.Append(res);
+        (*m_pMap)[{res->m_uNameHash, res->m_uKeyHash}] = res;
+    }
+};
+
+namespace {
+
+uint32_t HashUpper(const CQvEString& text)
+{
+    CQvEString upper;
+    upper.AssignUpper(text);
+    return Crc32String(upper);
 }
 
-CQvEString CQvEModel::MakeKey(const char*, const char* key)
+bool EqualNoCase(const char* a, const char* b)
 {
-    // Pending: the key of a model file ("MOD_" followed by the file's title) or of its sub-model.
-    return CQvEString(key ? key : "");
+    for (;; ++a, ++b)
+    {
+        const int ca = static_cast<unsigned char>(*a);
+        const int cb = static_cast<unsigned char>(*b);
+        const int ua = (ca >= 'a' && ca <= 'z') ? ca - 32 : ca;
+        const int ub = (cb >= 'a' && cb <= 'z') ? cb - 32 : cb;
+        if (ua != ub)
+            return false;
+        if (!ca)
+            return true;
+    }
+}
+
+} // namespace
+
+// --- handle -----------------------------------------------------------------
+
+CQvEModel::CQvEModel()
+{
+    LoadInto("", "");
+}
+
+CQvEModel::CQvEModel(const CQvEModel& other)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    m_pResource = other.m_pResource;
+    CQvEModelCache::AddRef(m_pResource);
+}
+
+CQvEModel& CQvEModel::operator=(const CQvEModel& other)
+{
+    if (this == &other)
+        return *this;
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    CQvEModelResource* fresh = other.m_pResource;
+    CQvEModelCache::AddRef(fresh);
+    Release();
+    m_pResource = fresh;
+    return *this;
+}
+
+CQvEModel::~CQvEModel()
+{
+    Clear();
+}
+
+void CQvEModel::Release()
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    CQvEModelResource* res = m_pResource;
+    if (!res || cache.m_bSuspended || res->m_iRefs == 0)
+        return;
+    if (--res->m_iRefs == 0 && (res->m_uFlags & QV_MODEL_NO_FILE))
+    {
+        cache.RemoveFromList(res);
+        // Its children and shadow model go now, not when it is reused.
+        res->Reset();
+        cache.m_arrFree.Append(res);
+    }
+}
+
+void CQvEModel::Clear()
+{
+    if (!m_pResource)
+        return;
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    Release();
+    m_pResource = nullptr;
 }
 
 CQvEReadWriteLock& CQvEModel::GetLock()
@@ -18,87 +180,302 @@ CQvEReadWriteLock& CQvEModel::GetLock()
     return lock;
 }
 
+void CQvEModel::CreateCache()
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    if (!cache.m_pMap)
+        cache.m_pMap = new std::map<std::pair<uint32_t, uint32_t>, CQvEModelResource*>();
+}
+
+void CQvEModel::SuspendReleases(bool suspend)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    cache.m_bSuspended = suspend;
+}
+
+CQvEString CQvEModel::MakeKey(const char* file, const char* key)
+{
+    if (!file)
+        file = "";
+    CQvEString out;
+    if (key && *key)
+    {
+        out.AssignSubstring(key, 0, static_cast<unsigned>(strnlen(key, 31)));
+        return out;
+    }
+    const char* title = std::strrchr(file, '\\');
+    title = title ? title + 1 : file;
+    char buffer[32];
+    std::snprintf(buffer, sizeof(buffer), "MOD_%s", title);
+    if (char* dot = std::strrchr(buffer, '.'))
+        *dot = '\0';
+    out = buffer;
+    return out;
+}
+
+bool CQvEModel::IsCached(const char* file, const char* key)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    if (!cache.m_pMap)
+        return false;
+    const uint32_t nameHash = HashUpper(CQvEString(file ? file : ""));
+    const uint32_t keyHash = HashUpper(MakeKey(file, key));
+    return cache.m_pMap->count({nameHash, keyHash}) != 0;
+}
+
+CQvEModel CQvEModel::Load(const char* file, const char* key)
+{
+    CQvEModel model;
+    model.LoadInto(file, key);
+    return model;
+}
+
+CQvEModel& CQvEModel::LoadInto(const char* file, const char* key)
+{
+    if (!file)
+        file = "";
+    if (!key)
+        key = "";
+    const CQvEString sKey = MakeKey(file, key);
+    if (m_pResource && EqualNoCase(m_pResource->m_sName.c_str(), file) &&
+        EqualNoCase(m_pResource->m_sKey.c_str(), sKey.c_str()))
+        return *this;
+
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    CQvEModelResource* res = nullptr;
+    {
+        std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+        Release();
+        m_pResource = nullptr;
+        if (!cache.m_pMap)
+            return *this;
+        const CQvEString sName(file);
+        const uint32_t nameHash = HashUpper(sName);
+        const uint32_t keyHash = HashUpper(sKey);
+        auto it = cache.m_pMap->find({nameHash, keyHash});
+        if (it != cache.m_pMap->end())
+        {
+            m_pResource = it->second;
+            ++m_pResource->m_iRefs;
+            return *this;
+        }
+        res = cache.TakeFresh();
+        res->m_iRefs = 1;
+        res->m_sName = sName;
+        res->m_sKey = sKey;
+        res->m_uNameHash = nameHash;
+        res->m_uKeyHash = keyHash;
+        cache.Register(res);
+        m_pResource = res;
+    }
+    // The file is read outside the lock; the handle holds the new resource.
+    LoadModelResource(*res, file, key);
+    return *this;
+}
+
+void CQvEModel::PurgeCache(bool onlyUnused)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::unique_lock<std::recursive_mutex> guard(cache.m_tMutex);
+    if (!onlyUnused)
+    {
+        while (cache.m_arrFree.count)
+        {
+            CQvEModelResource* res = cache.m_arrFree[--cache.m_arrFree.count];
+            delete res;
+        }
+    }
+    for (uint32_t i = cache.m_arrList.count; i-- > 0;)
+    {
+        if (i >= cache.m_arrList.count)
+            continue;
+        CQvEModelResource* res = cache.m_arrList[i];
+        if (onlyUnused && res->m_iRefs != 0)
+            continue;
+        cache.RemoveFromList(res);
+        // Destroying releases its children, which may empty the list further.
+        delete res;
+    }
+}
+
+CQvEModelResource* TakeUnregisteredModelResource()
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    return cache.TakeFresh();
+}
+
+void ReturnModelResource(CQvEModelResource* res)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    res->Reset();
+    cache.m_arrFree.Append(res);
+}
+
+void RegisterModelResource(CQvEModelResource* res)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    if (!cache.m_pMap)
+    {
+        res->Reset();
+        cache.m_arrFree.Append(res);
+        return;
+    }
+    res->m_iRefs = 0;
+    // An entry already under these hashes keeps them.
+    if (cache.m_pMap->count({res->m_uNameHash, res->m_uKeyHash}))
+    {
+        res->Reset();
+        cache.m_arrFree.Append(res);
+        return;
+    }
+    cache.Register(res);
+}
+
+// --- accessors --------------------------------------------------------------
+
 bool CQvEModel::IsLoaded() const
 {
-    // Pending: whether the model's geometry is resident; the empty model has nothing to load.
+    const CQvEModelResource* res = m_pResource;
+    if (!res || res->m_tMesh.m_arrPositions.count == 0)
+        return true;
+    // Pending: textures of the groups' shaders are resident once shaders exist.
+    for (const CQvEModelChild& child : res->m_arrChildren)
+        if (!child.m_hModel.IsLoaded())
+            return false;
     return true;
 }
 
 const char* CQvEModel::GetKey() const
 {
-    // Pending: the model's key.
-    return "";
+    return m_pResource ? m_pResource->m_sKey.c_str() : "";
 }
 
 const char* CQvEModel::GetFileName() const
 {
-    // Pending: the model's file name.
-    return "";
+    return m_pResource ? m_pResource->m_sName.c_str() : "";
 }
 
 bool CQvEModel::HasGeometry() const
 {
-    // Pending: draw groups or child models of the model.
-    return false;
+    return m_pResource && (m_pResource->m_arrGroups.count || m_pResource->m_arrChildren.count);
 }
 
 uint32_t CQvEModel::GetChildCount() const
 {
-    // Pending: the model's child models.
-    return 0;
+    return m_pResource ? m_pResource->m_arrChildren.count : 0;
 }
 
-CQvEModel CQvEModel::GetChild(uint32_t) const
+CQvEModel CQvEModel::GetChild(uint32_t index) const
 {
-    // Pending: a child model of the model.
-    return CQvEModel();
+    if (!m_pResource || index >= m_pResource->m_arrChildren.count)
+        return CQvEModel();
+    return m_pResource->m_arrChildren[index].m_hModel;
 }
 
 int32_t CQvEModel::GetParentBone() const
 {
-    // Pending: the bone of the parent that a child model hangs from.
-    return -1;
+    return m_pResource ? m_pResource->m_iParentBone : -1;
 }
 
 CQvEMatrix CQvEModel::GetLocalMatrix() const
 {
-    // Pending: a child model's placement relative to its parent.
-    return CQvEMatrix();
+    return m_pResource ? m_pResource->m_mLocal : CQvEMatrix();
 }
 
 CQvEBox CQvEModel::GetBoundingBox() const
 {
-    // Pending: the model's bounds; the empty model has none.
-    return CQvEBox();
+    return m_pResource ? m_pResource->m_tBox : CQvEBox();
 }
 
 CQvESphere CQvEModel::GetBoundingSphere() const
 {
-    // Pending: the model's bounding sphere.
-    return CQvESphere();
+    return m_pResource ? m_pResource->m_tSphere : CQvESphere();
+}
+
+void CQvEModel::ComputeBounds() const
+{
+    if (m_pResource)
+        m_pResource->ComputeBounds();
+}
+
+void CQvEModel::GetHierarchyBox(CQvEBox& out) const
+{
+    out = GetBoundingBox();
+    if (!m_pResource)
+        return;
+    for (const CQvEModelChild& child : m_pResource->m_arrChildren)
+    {
+        CQvEBox box;
+        child.m_hModel.GetHierarchyBox(box);
+        if (box.min.x > box.max.x)
+            continue;
+        CQvEBox moved;
+        for (int c = 0; c < 8; ++c)
+        {
+            CQvEVector3 p((c & 1) ? box.max.x : box.min.x, (c & 2) ? box.max.y : box.min.y,
+                          (c & 4) ? box.max.z : box.min.z);
+            p.TransformCoord(child.m_mLocal);
+            moved.AddPoint(p);
+        }
+        out.Merge(moved);
+    }
 }
 
 void CQvEModel::RenderObject(CQvE3DObject*, float, uint32_t, const void*) const
 {
-    // Pending: draws the model's groups at the object, now or through the batch renderer.
+    // Pending: draws the model's groups at the object, now or through the batch renderer, once the device wrapper and shaders exist.
+}
+
+void CQvEModel::Render(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+{
+    // Pending: applies the device streams and draws the groups (or queues them) once the device wrapper, shaders and batch renderer exist.
+}
+
+void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+{
+    // Pending: draws the model in front of the current camera once Render draws.
+}
+
+bool CQvEModel::HasBlendingGroup() const
+{
+    // Pending: a group blends when its shader's technique has a blending pass; no shaders exist yet.
+    return false;
+}
+
+void CQvEModel::CopyWithOwnShaders(const CQvEModel& source) const
+{
+    if (!m_pResource || !source.m_pResource)
+        return;
+    m_pResource->Copy(*source.m_pResource);
+    // Pending: each group gets a new shader object named "<key>_<group>" once shader objects exist.
 }
 
 CQvEBallTree* CQvEModel::GetBallTree() const
 {
-    // Pending: the ball tree the model resource owns.
-    return nullptr;
+    return m_pResource ? m_pResource->m_tTrees.m_pBallTree : nullptr;
 }
 
 void CQvEModel::SetBallTree(CQvEBallTree* tree) const
 {
-    // Pending: the model resource keeps the tree and frees the one it had; without a resource nothing keeps it.
-    delete tree;
+    if (!m_pResource)
+    {
+        delete tree;
+        return;
+    }
+    if (m_pResource->m_tTrees.m_pBallTree != tree)
+        m_pResource->m_tTrees.DeleteBallTree();
+    m_pResource->m_tTrees.m_pBallTree = tree;
 }
 
 CQvEBoxTree* CQvEModel::GetBoxTree() const
 {
-    // Pending: the box tree the model resource owns.
-    return nullptr;
+    return m_pResource ? GetModelBoxTree(*m_pResource) : nullptr;
 }
 
 const CQvESkeleton* CQvEModel::GetSkeleton() const

@@ -17,9 +17,11 @@ CQvEString& DataRoot()
     return root;
 }
 
+} // namespace
+
 // Hands the tree the resource's arrays, as the build and the cache read
 // both expect them.
-void BindTree(CQvEBoxTree& tree, CQvEModelResource& res)
+void BindModelBoxTree(CQvEBoxTree& tree, CQvEModelResource& res)
 {
     tree.SetOwner(nullptr);
     tree.SetName(res.m_sKey.c_str());
@@ -27,6 +29,8 @@ void BindTree(CQvEBoxTree& tree, CQvEModelResource& res)
     const uint32_t count = res.m_tMesh.m_arrIndices.count;
     tree.SetIndices(res.m_tMesh.m_arrIndices.data, &count);
 }
+
+namespace {
 
 void SetMethod(CQvEBoxTree& tree, bool quick)
 {
@@ -52,12 +56,19 @@ const CQvEString& GetModelDataRoot()
 CQvEObjTreesList::~CQvEObjTreesList()
 {
     DeleteBoxTree();
+    DeleteBallTree();
 }
 
 void CQvEObjTreesList::DeleteBoxTree()
 {
     delete m_pBoxTree;
     m_pBoxTree = nullptr;
+}
+
+void CQvEObjTreesList::DeleteBallTree()
+{
+    delete m_pBallTree;
+    m_pBallTree = nullptr;
 }
 
 CQvEBoxTree* GetModelBoxTree(CQvEModelResource& res)
@@ -67,7 +78,7 @@ CQvEBoxTree* GetModelBoxTree(CQvEModelResource& res)
 
     CQvEBoxTree* tree = new CQvEBoxTree();
     res.m_tTrees.m_pBoxTree = tree;
-    BindTree(*tree, res);
+    BindModelBoxTree(*tree, res);
     const bool quick = (res.m_uFlags & QV_MODEL_QUICK_BOXTREE) != 0;
     SetMethod(*tree, quick);
     const uint64_t start = QvETimeStamp();
@@ -85,7 +96,7 @@ void RebuildModelBoxTree(CQvEModelResource& res, bool smart)
     if (!res.m_tTrees.m_pBoxTree)
         res.m_tTrees.m_pBoxTree = new CQvEBoxTree();
     CQvEBoxTree& tree = *res.m_tTrees.m_pBoxTree;
-    BindTree(tree, res);
+    BindModelBoxTree(tree, res);
     SetMethod(tree, !smart);
     tree.Build(true);
     res.m_uFlags &= ~QV_MODEL_TREES_DIRTY;
@@ -113,7 +124,7 @@ bool LoadModelBoxTreeCache(CQvEModelResource& res)
     res.m_tTrees.DeleteBoxTree();
     CQvEBoxTree* tree = new CQvEBoxTree();
     res.m_tTrees.m_pBoxTree = tree;
-    BindTree(*tree, res);
+    BindModelBoxTree(*tree, res);
     const bool read = tree->Read(file);
     file->Close();
     if (!read || !(tree->m_tBox == res.m_tBox)) {

@@ -18,6 +18,9 @@ bool LoadModelBoxTreeCache(CQvEModelResource& res);
 // "<data root>Models\<name without extension>_<key>.boxt".
 void GetModelBoxTreeCachePath(const CQvEModelResource& res, CQvEString& out);
 
+// Hands the tree the resource's positions, indices and key.
+void BindModelBoxTree(CQvEBoxTree& tree, CQvEModelResource& res);
+
 // The folder that "Models\..." paths start from (with its final backslash).
 void SetModelDataRoot(const char* root);
 const CQvEString& GetModelDataRoot();

@@ -13,6 +13,7 @@
 #include "scene/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
+#include "scene/QvEModel.h"
 #include "scene/QvESceneHooks.h"
 
 namespace {
@@ -101,8 +102,7 @@ bool CQvEScene::Read(const char* path)
         g_tSceneHooks.floorMarkRebuild();
     if (g_tSceneHooks.resetTextureUseTimes)
         g_tSceneHooks.resetTextureUseTimes();
-    if (g_tSceneHooks.purgeUnusedModels)
-        g_tSceneHooks.purgeUnusedModels();
+    CQvEModel::PurgeCache(true);
 
     CQvEString token;
     for (;;)

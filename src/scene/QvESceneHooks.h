@@ -81,8 +81,6 @@ struct SQvESceneHooks
     // Textures: every texture's last use forgotten; bytes of texture memory in use.
     void (*resetTextureUseTimes)() = nullptr;
     double (*textureMemoryInUse)() = nullptr;
-    // Models: free the cached models that no handle uses.
-    void (*purgeUnusedModels)() = nullptr;
     // Application: texture preloading finished.
     void (*preloadDone)() = nullptr;
     // Application: one step of the loading screen while a scene is read.

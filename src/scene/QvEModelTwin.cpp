@@ -1,0 +1,251 @@
+// Reading of pre-digested binary model twins.
+#include "scene/QvEModelTwin.h"
+
+#include <cstring>
+
+#include "core/QvEFileRam.h"
+#include "core/QvELog.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelLoader.h"
+#include "scene/QvEModelResource.h"
+
+namespace {
+
+constexpr uint32_t kBoneRecordBytes = 128;
+constexpr uint32_t kMaxNesting = 64;
+
+bool ReadString(CQvEModelBytes& in, CQvEString& out)
+{
+    const uint32_t length = in.U32();
+    if (!in.Has(length))
+        return false;
+    out.Clear();
+    if (length == 0)
+        return true;
+    out.SetLength(length + 1, false);
+    in.Bytes(out.data, length);
+    out.data[length] = '\0';
+    // A stored NUL would cut the text; keep it as written up to there.
+    out.SetLength(static_cast<uint32_t>(std::strlen(out.data)) + 1, true);
+    return true;
+}
+
+template <class TArray, class TRead>
+bool ReadBlock(CQvEModelBytes& in, TArray& array, uint32_t elementBytes, TRead readOne)
+{
+    const uint32_t count = in.U32();
+    if (!in.Has(uint64_t(count) * elementBytes))
+        return false;
+    array.SetCount(count, false);
+    for (uint32_t i = 0; i < count; ++i)
+        readOne(array[i]);
+    return in.Ok();
+}
+
+CQvEMatrix ReadMatrix(CQvEModelBytes& in)
+{
+    CQvEMatrix m;
+    for (auto& row : m.m)
+        for (float& f : row)
+            f = in.F32();
+    return m;
+}
+
+// The arrays agree with each other: every index names a vertex, every
+// group lies inside the arrays.
+bool MeshIsSound(const CQvEModelResource& res)
+{
+    const CQvESubModel& mesh = res.m_tMesh;
+    const uint32_t n = mesh.m_arrPositions.count;
+    const uint32_t counts[] = {mesh.m_arrNormals.count, mesh.m_arrTangents.count, mesh.m_arrColors.count,
+                               mesh.m_arrUV0.count,     mesh.m_arrUV1.count,      mesh.m_arrUV2.count,
+                               mesh.m_arrSkin.count};
+    for (uint32_t c : counts)
+        if (c != 0 && c != n)
+            return false;
+    for (uint32_t index : mesh.m_arrIndices)
+        if (index >= n)
+            return false;
+    for (const CQvEModelResource::IndexGroup& g : res.m_arrGroups)
+        if (uint64_t(g.m_uFirstIndex) + g.m_uIndexCount > mesh.m_arrIndices.count ||
+            uint64_t(g.m_uBaseVertex) + g.m_uVertexCount > n)
+            return false;
+    return true;
+}
+
+bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth);
+
+// A nested record into a handle, entered into the cache under its own name.
+bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth)
+{
+    if (depth > kMaxNesting)
+        return false;
+    CQvEModelResource* res = TakeUnregisteredModelResource();
+    const bool versionOk = in.Has(4) && in.U32() == QV_MODEL_TWIN_VERSION;
+    if (!in.Ok())
+    {
+        ReturnModelResource(res);
+        return false;
+    }
+    if (!versionOk)
+    {
+        LogPrintf("#¡[CQvEModelResource::operator>>] Versión incorrecta del modelo en el fichero '%s'\n", fileName);
+        ReturnModelResource(res);
+        handle.LoadInto("", "");
+        return true;
+    }
+    if (!ReadTwinRecord(*res, in, fileName, depth))
+    {
+        ReturnModelResource(res);
+        return false;
+    }
+    const CQvEString name = res->m_sName, key = res->m_sKey;
+    if (CQvEModel::IsCached(name.c_str(), key.c_str()))
+    {
+        CQvEModel cached = CQvEModel::Load(name.c_str(), key.c_str());
+        if (CQvEModelResource* target = cached.GetResource())
+            target->Copy(*res);
+        ReturnModelResource(res);
+        cached.Clear();
+    }
+    else
+    {
+        RegisterModelResource(res);
+    }
+    handle.LoadInto(name.c_str(), key.c_str());
+    return true;
+}
+
+bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth)
+{
+    if (!ReadString(in, res.m_sName) || !ReadString(in, res.m_sKey))
+        return false;
+    res.m_uNameHash = in.U32();
+    res.m_uKeyHash = in.U32();
+    res.m_uFlags = in.U32();
+    CQvESubModel& mesh = res.m_tMesh;
+    auto vec3 = [&](CQvEVector3& v) { v = in.Vec3(); };
+    auto vec2 = [&](CQvEVector2& v) {
+        v.x = in.F32();
+        v.y = in.F32();
+    };
+    auto u32 = [&](uint32_t& v) { v = in.U32(); };
+    auto skin = [&](CQvEVertexBone& s) {
+        for (float& f : s.m_fRegister)
+            f = in.F32();
+        for (float& f : s.m_fWeight)
+            f = in.F32();
+    };
+    if (!ReadBlock(in, mesh.m_arrPositions, 12, vec3) || !ReadBlock(in, mesh.m_arrNormals, 12, vec3) ||
+        !ReadBlock(in, mesh.m_arrTangents, 12, vec3) || !ReadBlock(in, mesh.m_arrColors, 4, u32) ||
+        !ReadBlock(in, mesh.m_arrUV0, 8, vec2) || !ReadBlock(in, mesh.m_arrUV1, 8, vec2) ||
+        !ReadBlock(in, mesh.m_arrUV2, 8, vec2) || !ReadBlock(in, mesh.m_arrSkin, 32, skin) ||
+        !ReadBlock(in, mesh.m_arrIndices, 4, u32))
+        return false;
+
+    const uint32_t groups = in.U32();
+    if (!in.Has(uint64_t(groups) * 17))
+        return false;
+    res.m_arrGroups.SetCount(groups);
+    for (CQvEModelResource::IndexGroup& g : res.m_arrGroups)
+    {
+        g.m_uFirstIndex = in.U32();
+        g.m_uBaseVertex = in.U32();
+        g.m_uIndexCount = in.U32();
+        g.m_uVertexCount = in.U32();
+        // Pending: an inline shader object (a property block) needs shader objects; only named references are read.
+        if (in.U8() != 0 || !ReadString(in, g.m_hShader))
+            return false;
+    }
+    if (!MeshIsSound(res))
+        return false;
+    res.m_tBox.min = in.Vec3();
+    res.m_tBox.max = in.Vec3();
+    res.m_tSphere.m_vCenter = in.Vec3();
+    res.m_tSphere.m_fRadius = in.F32();
+    const uint8_t hasBoxTree = in.U8();
+    const uint8_t hasBallTree = in.U8();
+    if (!in.Ok())
+        return false;
+    if (hasBoxTree)
+    {
+        res.m_tTrees.DeleteBoxTree();
+        CQvEBoxTree* tree = new CQvEBoxTree();
+        res.m_tTrees.m_pBoxTree = tree;
+        BindModelBoxTree(*tree, res);
+        // The tree reads from a file: hand it the rest of the record.
+        CQvEFileRam file("", in.Left());
+        file.m_bWriteBack = 0;
+        uint8_t* rest = new uint8_t[in.Left() ? in.Left() : 1];
+        const uint32_t start = in.Tell();
+        in.Bytes(rest, in.Left());
+        file.Write(rest, static_cast<uint32_t>(in.Tell() - start));
+        delete[] rest;
+        file.Seek(0, 0);
+        const bool read = tree->Read(&file);
+        const uint32_t used = file.Tell();
+        in.Seek(start);
+        if (!read || !in.Skip(used))
+            return false;
+    }
+    // Pending: the ball-tree record comes with the ball-tree code's stream reader.
+    if (hasBallTree)
+        return false;
+
+    const uint32_t children = in.U32();
+    if (!in.Has(uint64_t(children) * 4))
+        return false;
+    for (uint32_t i = 0; i < children; ++i)
+    {
+        // Loading may move this array's buffer: fill a local entry.
+        CQvEModelChild child;
+        if (!ReadNestedModel(child.m_hModel, in, fileName, depth + 1))
+            return false;
+        child.m_mLocal = ReadMatrix(in);
+        child.m_iBone = in.I32();
+        if (!in.Ok())
+            return false;
+        res.m_arrChildren.Append(child);
+    }
+    const uint8_t hasShadow = in.U8();
+    if (!in.Ok())
+        return false;
+    if (hasShadow)
+    {
+        if (!res.m_pShadowModel)
+            res.m_pShadowModel = new CQvEModel();
+        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1))
+            return false;
+    }
+    res.m_uBoneInfo = in.U32();
+    auto bone = [&](CQvEModelBone& b) {
+        b.m_uFlags = in.U32();
+        in.Bytes(b.m_szName, 12);
+        b.m_vPosition = in.Vec3();
+        b.m_qRotation = in.Quat();
+        b.m_iParent = in.I32();
+        b.m_mBind = ReadMatrix(in);
+        b.m_vExtent = in.Vec3();
+        b.m_fLength = in.F32();
+    };
+    if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))
+        return false;
+    // Pending: the vertex streams are uploaded once the device buffers exist.
+    res.m_uFlags &= ~0x00400000u;
+    if (res.m_tTrees.m_pBoxTree)
+        BindModelBoxTree(*res.m_tTrees.m_pBoxTree, res);
+    return true;
+}
+
+} // namespace
+
+bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName)
+{
+    if (in.U32() != QV_MODEL_TWIN_VERSION)
+    {
+        LogPrintf("#¡[CQvEModelResource::operator>>] Versión incorrecta del modelo en el fichero '%s'\n", fileName);
+        return in.Ok();
+    }
+    return ReadTwinRecord(res, in, fileName, 0);
+}
