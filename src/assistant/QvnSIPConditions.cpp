@@ -1,0 +1,596 @@
+// Evaluation runs, the built-in conditions and the actions of the assistant.
+#include <algorithm>
+#include <cstring>
+
+#include "assistant/QvnSIP.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "competitions/base/QvnCompeticion.h"
+#include "core/QvETrace.h"
+#include "core/QvETranslate.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+using CParams = CQvnSIP::CParams;
+using Players = std::vector<CQvnJugador*>;
+
+// Ids resolved by the assistant itself on a delegated screen.
+const uint32_t kAutoResolved[] = {1001, 1002, 1003, 1011, 1032, 1051, 1064, 1167, 1171,
+                                  1172, 1173, 1174, 1175, 1178, 1179, 1180, 1181};
+
+CQvnEquipo* Team(CQvnSIP& sip)
+{
+    return sip.GetUser() ? sip.GetUser()->GetEquipo() : nullptr;
+}
+
+CQvnPartido* Fixture()
+{
+    return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+}
+
+// Players at line-up positions [from, to).
+Players LineUp(CQvnEquipo* team, uint32_t from, uint32_t to)
+{
+    Players out;
+    to = std::min(to, team->GetNumJugadores());
+    for (uint32_t i = from; i < to; ++i)
+        if (CQvnJugador* p = team->GetJugadorPorTitularidad(i))
+            out.push_back(p);
+    return out;
+}
+
+Players Squad(CQvnEquipo* team)
+{
+    return LineUp(team, 0, team->GetNumJugadores());
+}
+
+Players Starters(CQvnEquipo* team)
+{
+    return LineUp(team, 0, 11);
+}
+
+Players Substitutes(CQvnEquipo* team)
+{
+    return LineUp(team, 11, 11 + team->GetNumJugadoresSuplentes());
+}
+
+Players Youth(CQvnEquipo* team)
+{
+    Players out;
+    for (uint32_t i = 0; i < team->m_arrJuveniles.count; ++i)
+        out.push_back(team->m_arrJuveniles[i]);
+    return out;
+}
+
+bool Injured(CQvnJugador* p)
+{
+    return p->GetDiasLesionado() != 0;
+}
+
+uint32_t Count(const Players& players, bool (*test)(CQvnJugador*))
+{
+    return static_cast<uint32_t>(std::count_if(players.begin(), players.end(), test));
+}
+
+uint32_t CountCanPlay(const Players& players, const char* key, int32_t line = -1)
+{
+    uint32_t n = 0;
+    for (CQvnJugador* p : players)
+        if ((line < 0 || p->GetPosicion() == line) && p->CanPlay(key))
+            ++n;
+    return n;
+}
+
+uint32_t NonYouth(CQvnEquipo* team)
+{
+    return Count(Squad(team), [](CQvnJugador* p) { return !p->m_bJuvenil; });
+}
+
+// Lists the players that pass; plural when asked; true when any passed.
+template <typename F> bool List(CParams& params, const Players& players, bool plural, F&& test)
+{
+    uint32_t n = 0;
+    for (CQvnJugador* p : players)
+        if (test(p))
+        {
+            params.AddPlayer(p);
+            ++n;
+        }
+    if (plural)
+        params.GetChild("plural")->SetBool(n > 1);
+    return n > 0;
+}
+
+CQvnJObject* FindParam(CQvnUser* user, const char* a, const char* b = nullptr)
+{
+    CQvnJObject* node = user->m_tParams.FindChild(CQvnJObject::HashKey(a));
+    if (node && b)
+        node = node->FindChild(CQvnJObject::HashKey(b));
+    return node;
+}
+
+bool ParamTrue(CQvnUser* user, const char* a, const char* b = nullptr)
+{
+    CQvnJObject* node = FindParam(user, a, b);
+    return node && node->GetBool();
+}
+
+uint32_t ParamUInt(CQvnUser* user, const char* a, const char* b = nullptr)
+{
+    CQvnJObject* node = FindParam(user, a, b);
+    return node ? node->GetUInt() : 0u;
+}
+
+bool LigaEsStarted()
+{
+    CQvnCompeticion* liga = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion("liga_es") : nullptr;
+    return liga && liga->m_bStarted;
+}
+
+const char* FixtureKey()
+{
+    CQvnPartido* f = Fixture();
+    return f ? f->GetCompeticion().c_str() : "";
+}
+
+int32_t YearsLeft(CQvnJugador* p)
+{
+    // Pending: CQvnJugador::GetYearsContrato; the contract's end season less the current one.
+    return p->m_iFin - (g_pQvnMain ? g_pQvnMain->m_tCalendario.GetTemporada() : 0);
+}
+
+float Rating(CQvnSIP& sip, bool board)
+{
+    CQvnValoracion* v = sip.GetUser()->m_pValoracion;
+    return board ? v->GetValoracionDirectiva() : v->GetValoracionPublico();
+}
+
+// A condition that needs only the team.
+template <typename F> CQvnSIP::FCondition OnTeam(F test)
+{
+    return [test](CQvnSIP& sip, CParams& params) {
+        CQvnEquipo* team = Team(sip);
+        return team && test(sip, team, params);
+    };
+}
+
+// A condition that needs the team and the fixture.
+template <typename F> CQvnSIP::FCondition OnFixture(F test)
+{
+    return [test](CQvnSIP& sip, CParams& params) {
+        CQvnEquipo* team = Team(sip);
+        return team && Fixture() && test(sip, team, params, FixtureKey());
+    };
+}
+
+// A condition on the manager's parameters and ratings only.
+template <typename F> CQvnSIP::FCondition OnUser(F test)
+{
+    return [test](CQvnSIP& sip, CParams&) { return sip.GetUser() && test(sip, sip.GetUser()); };
+}
+
+std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
+{
+    std::map<uint32_t, CQvnSIP::FCondition> c;
+    // Players.
+    c[1002] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        return List(prm, Starters(t), true, [&](CQvnJugador* p) {
+            const SSancion& s = p->GetSancion(key);
+            if (s.jornadas == 0)
+                return false;
+            prm.AddTextInt("JORNADAS", static_cast<int32_t>(s.jornadas));
+            return true;
+        });
+    });
+    c[1003] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        return List(prm, Starters(t), true, [&](CQvnJugador* p) {
+            if (!Injured(p))
+                return false;
+            prm.AddTextInt("WEEKS", static_cast<int32_t>(p->GetDiasLesionado()));
+            return true;
+        });
+    });
+    c[1032] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        return List(prm, Substitutes(t), true,
+                    [&](CQvnJugador* p) { return p->GetSancion(key).jornadas > 0 || Injured(p); });
+    });
+    c[1051] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        return List(prm, Starters(t), false, [](CQvnJugador* p) {
+            return p->m_bJuvenil && p->m_pStats && p->m_pStats->Get("PartidosJugados") >= 20;
+        });
+    });
+    c[1052] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        // Pending: CQvnJugador::GetOfertaAceptada (offers); no accepted offer is assumed.
+        return List(prm, Squad(t), false, [](CQvnJugador* p) {
+            const uint32_t age = p->GetEdad();
+            return age >= 31 && age <= 35 && YearsLeft(p) <= 1;
+        });
+    });
+    c[1075] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        return List(prm, Squad(t), false, [t](CQvnJugador* p) {
+            return t->GetRendimientoJugador(p) > 1.1f * t->GetRendimientoOptimoJugador(p);
+        });
+    });
+    c[1076] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        return List(prm, Squad(t), false, [t](CQvnJugador* p) {
+            return p->GetSemanasLesionado() == 0 &&
+                   t->GetRendimientoJugador(p) < 0.75f * t->GetRendimientoOptimoJugador(p);
+        });
+    });
+    c[1189] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        if (t->IsTratamientoLleno())
+            return false;
+        for (CQvnJugador* p : Squad(t))
+            if (Injured(p) && !t->ContainsJugadorTratamiento(p) && t->GetTitularidadJugador(p) >= 11)
+            {
+                prm.AddPlayer(p);
+                return true;
+            }
+        return false;
+    });
+    // Squad and staff.
+    c[1009] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return Count(Squad(t), [](CQvnJugador* p) { return p->IsPortero() && !Injured(p); }) == 2;
+    });
+    c[1024] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) { return t->GetNumJugadores() < 11; });
+    c[1053] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) { return NonYouth(t) >= 18 && NonYouth(t) <= 21; });
+    c[1054] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) { return NonYouth(t) < 18; });
+    c[1055] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) { return NonYouth(t) < 15; });
+    c[1056] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) { return NonYouth(t) >= 30; });
+    c[1057] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char* key) {
+        const uint32_t squad = CountCanPlay(Squad(t), key);
+        return squad <= 14 && squad + CountCanPlay(Youth(t), key) >= 15;
+    });
+    c[1058] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char* key) {
+        return CountCanPlay(Squad(t), key) + CountCanPlay(Youth(t), key) < 15;
+    });
+    c[1079] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char* key) {
+        return CountCanPlay(Squad(t), key, 0) == 0 && CountCanPlay(Youth(t), key, 0) > 0;
+    });
+    c[1080] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char* key) {
+        return CountCanPlay(Squad(t), key, 0) == 0 && CountCanPlay(Youth(t), key, 0) == 0;
+    });
+    c[1081] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return Count(Squad(t), [](CQvnJugador* p) { return p->GetPosicion() == 1; }) < 6;
+    });
+    c[1082] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return Count(Squad(t), [](CQvnJugador* p) { return p->GetPosicion() == 2; }) < 5;
+    });
+    c[1083] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return Count(Squad(t), [](CQvnJugador* p) { return p->GetPosicion() == 3; }) < 3;
+    });
+    c[1183] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        for (int32_t kind = 0; kind < 6; ++kind)
+            if (t->GetNumLanzadores(kind) > 0)
+                return false;
+        return true;
+    });
+    c[1184] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return Count(Squad(t), Injured) > 0 && t->m_arrTratamiento.count == 0;
+    });
+    c[1014] = OnTeam([](CQvnSIP& sip, CQvnEquipo*, CParams&) {
+        CQvnUser* user = sip.GetUser();
+        CQvnEmpleado* staff = user->GetEmpleado(0);
+        CQvnJObject* level = FindParam(user, "employees", "equipo_tecnico_initial_level");
+        const float initial = level ? level->GetFloat() : 0.0f;
+        if (!staff || !(staff->m_fCalidad < 0.8f) || staff->m_fCalidad > initial)
+            return false;
+        user->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(0.0f);
+        return true;
+    });
+    c[1155] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char*) {
+        CQvnPartido* f = Fixture();
+        CQvnEquipo* other = f->GetEquipoLocal() == t ? f->GetEquipoVisitante() : f->GetEquipoLocal();
+        return other && t->GetRendimientoTitulares(f) >= other->GetRendimientoTitulares(f) + 0.2f;
+    });
+    // Habits, money and ratings.
+    c[1008] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "budget", "red_numbers_weeks") == 4; });
+    c[1115] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "budget", "red_numbers_weeks") == 10; });
+    c[1013] = OnUser([](CQvnSIP&, CQvnUser* u) { return !ParamTrue(u, "screens_entered", "Scr_VerRival"); });
+    c[1017] = OnUser([](CQvnSIP&, CQvnUser* u) {
+        return !ParamTrue(u, "screens_entered", "Scr_TacticasPartido") &&
+               !ParamTrue(u, "screens_entered", "Scr_Tacticas") && LigaEsStarted();
+    });
+    c[1018] = OnUser([](CQvnSIP&, CQvnUser* u) {
+        if (!LigaEsStarted() || ParamTrue(u, "tactics", "changed_esquemas_personalizados"))
+            return false;
+        u->GetParam("tactics")->GetChild("changed_esquemas_personalizados")->SetBool(true);
+        return true;
+    });
+    c[1059] = OnUser([](CQvnSIP&, CQvnUser* u) { return !ParamTrue(u, "has_analized"); });
+    c[1158] = OnUser([](CQvnSIP&, CQvnUser* u) {
+        return ParamUInt(u, "played_matches") > 20 && !ParamTrue(u, "has_searched");
+    });
+    c[1062] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "stadium", "weeks_on_100") > 5; });
+    c[1089] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) > 0.75f; });
+    c[1090] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) < 0.4f; });
+    c[1091] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, false) > 0.7f; });
+    c[1092] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, false) < 0.45f; });
+    // Calendar.
+    c[1060] = [](CQvnSIP&, CParams&) { return false; };
+    return c;
+}
+
+CQvnJugador* FirstPlayer(CQvnSIP::CMessage& message)
+{
+    const std::vector<uint32_t> ids = message.params.GetPlayers();
+    return ids.empty() || !g_pQvnMain ? nullptr : g_pQvnMain->GetJugador(static_cast<int32_t>(ids[0]));
+}
+
+bool MarcarTransferible(CQvnSIP& sip, CQvnSIP::CMessage& message)
+{
+    CQvnJugador* chosen = FirstPlayer(message);
+    CQvnEquipo* team = Team(sip);
+    if (!chosen && team)
+    {
+        int32_t fewest = 0;
+        for (CQvnJugador* p : Squad(team))
+        {
+            if (p->m_bJuvenil || p->m_bTransferible || p->m_bCedible)
+                continue;
+            const int32_t played = p->m_pStats ? p->m_pStats->Get("PartidosJugados") : 0;
+            if (!chosen || played < fewest || (played == fewest && p->m_iRescision > chosen->m_iRescision))
+            {
+                chosen = p;
+                fewest = played;
+            }
+        }
+    }
+    if (!chosen)
+        return false;
+    chosen->m_bTransferible = true;
+    return true;
+}
+
+bool AumentarSueldo(CQvnSIP&, CQvnSIP::CMessage& message)
+{
+    CQvnJObject* fichas = message.params.FindChild(CQvnJObject::HashKey("ficha"));
+    for (uint32_t id : message.params.GetPlayers())
+    {
+        CQvnJugador* p = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(id)) : nullptr;
+        CQvnJObject* amount = fichas ? fichas->FindChild(id) : nullptr;
+        if (p && amount)
+            p->m_iFicha = amount->GetInt64();
+    }
+    return true;
+}
+
+bool PromocionarPOR(CQvnSIP& sip, CQvnSIP::CMessage&)
+{
+    CQvnEquipo* team = Team(sip);
+    if (!team)
+        return false;
+    const char* key = Fixture() ? FixtureKey() : "amistosa";
+    Players keepers;
+    for (CQvnJugador* p : Youth(team))
+        if (p->GetPosicion() == 0 && p->CanPlay(key))
+            keepers.push_back(p);
+    if (keepers.empty())
+        return false;
+    auto quality = [](CQvnJugador* p) { return p->GetCalidad(0x40000); };
+    std::stable_sort(keepers.begin(), keepers.end(), [&](CQvnJugador* a, CQvnJugador* b) {
+        if (quality(a) != quality(b))
+            return quality(a) > quality(b);
+        if (!(a->m_sNombreC == b->m_sNombreC))
+            return b->m_sNombreC < a->m_sNombreC;
+        return a->m_uId > b->m_uId;
+    });
+    CQvnJugador* best = keepers.front();
+    // Pending: CQvnJugador::SetEquipo moves the youngster into the first team.
+    team->RemoveJugador(best);
+    team->AddJugador(best);
+    if (CQvnJugador* first = team->GetJugadorPorTitularidad(0))
+        team->SwapTitularidades(best, first);
+    return true;
+}
+
+std::map<CQvEString, CQvnSIP::FAction> BuildActions()
+{
+    std::map<CQvEString, CQvnSIP::FAction> a;
+    auto pending = [](CQvnSIP&, CQvnSIP::CMessage&) { return false; };
+    // Pending: CQvnEmpleadoEquipoTecnico::BuscarSustituto (the technical staff's choice of a replacement).
+    a[CQvEString("ReemplazarJugador")] = pending;
+    a[CQvEString("ReemplazarSuplente")] = pending;
+    a[CQvEString("EntrenarJugador")] = [](CQvnSIP&, CQvnSIP::CMessage& m) {
+        for (uint32_t id : m.params.GetPlayers())
+            if (g_pQvnMain)
+                g_pQvnMain->GetJugador(static_cast<int32_t>(id));
+        return true;
+    };
+    // Pending: the offer, offers and player-card windows and the help overlay of the user interface.
+    a[CQvEString("HacerOferta")] = pending;
+    a[CQvEString("VerOferta")] = pending;
+    a[CQvEString("VerFicha")] = pending;
+    a[CQvEString("ShowOverlay")] = pending;
+    a[CQvEString("GameOver")] = [](CQvnSIP& sip, CQvnSIP::CMessage&) {
+        // Pending: CQvnMain::GoToScreen ("Scr_GameOver") for a manager outside challenge mode.
+        if (sip.GetUser() && sip.GetUser()->m_bDesafio && g_pQvnMain)
+            g_pQvnMain->ProcessGameOver(sip.GetUser());
+        return true;
+    };
+    a[CQvEString("CerrarAsistente")] = [](CQvnSIP&, CQvnSIP::CMessage&) { return true; };
+    a[CQvEString("PromocionarPOR")] = PromocionarPOR;
+    a[CQvEString("AumentarSueldo")] = AumentarSueldo;
+    a[CQvEString("MarcarTransferible")] = MarcarTransferible;
+    // Pending: CQvnEmpleadoDirectorDeportivo::PrepararOfertaRenovacion (silent) for each listed player.
+    a[CQvEString("Renovar")] = pending;
+    a[CQvEString("ContratarJuvenil")] = a[CQvEString("Renovar")];
+    // Pending: CQvnStadium::GetPrecioEntrada / SetPrecioEntrada (stadium model).
+    a[CQvEString("ReducirPrecioEntrada")] = [](CQvnSIP&, CQvnSIP::CMessage&) { return true; };
+    return a;
+}
+} // namespace
+
+const std::map<uint32_t, CQvnSIP::FCondition>& CQvnSIP::GetConditions()
+{
+    static const std::map<uint32_t, FCondition> s_conditions = BuildConditions();
+    return s_conditions;
+}
+
+const std::map<uint32_t, std::function<void(CQvnUser*)>>& CQvnSIP::GetResetOperations()
+{
+    static const std::map<uint32_t, std::function<void(CQvnUser*)>> s_resets = [] {
+        auto remove = [](const char* a, const char* b) {
+            return [a, b](CQvnUser* user) {
+                if (CQvnJObject* node = FindParam(user, a))
+                    node->RemoveChild(b);
+            };
+        };
+        std::map<uint32_t, std::function<void(CQvnUser*)>> r;
+        r[1093] = remove("league", "eval_day_points");
+        r[1108] = remove("league", "far_from_first");
+        r[1110] = remove("league", "distance_from_first");
+        r[1113] = remove("league", "distance_from_first2");
+        r[1115] = remove("budget", "red_numbers_weeks");
+        return r;
+    }();
+    return s_resets;
+}
+
+const std::map<CQvEString, CQvnSIP::FAction>& CQvnSIP::GetActions()
+{
+    static const std::map<CQvEString, FAction> s_actions = BuildActions();
+    return s_actions;
+}
+
+int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
+{
+    const CQvEString name(screen);
+    const bool visited = std::find(m_arrVisitedScreens.begin(), m_arrVisitedScreens.end(), name) !=
+                         m_arrVisitedScreens.end();
+    const bool firstMatchDayVisit = !visited && name == "Scr_DiaPartido";
+    if (firstMatchDayVisit)
+        RunAutomatic();
+    if (!visited)
+        m_arrVisitedScreens.push_back(name);
+    const std::vector<uint32_t>* list = GetCheckList(screen);
+    if (!list)
+        return 0;
+    const uint32_t played = GetPlayedMatches();
+    // The list is copied: a condition's action may not change it, but the tables are shared.
+    const std::vector<uint32_t> ids = *list;
+    for (uint32_t id : ids)
+    {
+        const SMessageDef& def = GetDefinition(id);
+        if (IsInCooldown(id) || played < def.espera)
+            continue;
+        const bool blocking = def.tipo == E_STOPPER || def.tipo == E_GAMEOVER;
+        if (blocking || (!onlyStoppers && !visited))
+            EvalMessage(id);
+    }
+    if (firstMatchDayVisit)
+    {
+        for (size_t i = 0; i < m_arrMessages.size();)
+        {
+            CMessage& m = m_arrMessages[i];
+            const SMessageDef& def = m.GetDefinition();
+            const bool resolved = std::find(std::begin(kAutoResolved), std::end(kAutoResolved), m.id) !=
+                                  std::end(kAutoResolved);
+            if (resolved && IsAutomated(def.pantalla.c_str()) && !def.accion.IsEmpty())
+            {
+                // The handler may change the queue; run it on a copy.
+                CMessage copy = m;
+                const CQvEString action = def.accion;
+                RunAction(action, copy);
+                if (i < m_arrMessages.size())
+                    m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
+                continue;
+            }
+            ++i;
+        }
+    }
+    // Pending: the automatic debug run (CQvnMain::IsFastDebug) resolves Stoppers and drops highlighted messages.
+    for (size_t i = 0; i < m_arrMessages.size(); ++i)
+        TracePrintf("%s: Msg[%d]: %s", "CQvnSIP::EvalMessages", static_cast<int32_t>(i),
+                    m_arrMessages[i].textShort.c_str());
+    return 0;
+}
+
+bool CQvnSIP::EvalMessage(uint32_t id)
+{
+    if (IsInCooldown(id))
+        return false;
+    const auto it = GetConditions().find(id);
+    if (it == GetConditions().end())
+        return false;
+    const SMessageDef& def = GetDefinition(id);
+    CParams params;
+    if (!it->second(*this, params))
+    {
+        if (def.tipo == E_STOPPER || def.tipo == E_GAMEOVER)
+            RemoveMessagesById(id);
+        return false;
+    }
+    const std::vector<uint32_t> players = params.GetPlayers();
+    if (players.size() < 2 || (params.IsPlural() && def.tipo != E_TUTORIAL && def.tipo != E_JUGADOR))
+    {
+        AddMessage(id, params, true);
+        return true;
+    }
+    for (uint32_t player : players)
+    {
+        CParams one(params);
+        one.RemoveChild("players");
+        one.AddPlayerId(player);
+        AddMessage(id, one, true);
+    }
+    return true;
+}
+
+bool CQvnSIP::GetGameOverText(CQvEString& text)
+{
+    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    const std::vector<uint32_t>* list = GetCheckList("Scr_DiaPartido");
+    if (!list)
+        return false;
+    CQvnSIP probe(user);
+    for (uint32_t id : *list)
+    {
+        const auto it = GetConditions().find(id);
+        if (GetDefinition(id).tipo != E_GAMEOVER || it == GetConditions().end())
+            continue;
+        CParams params;
+        if (it->second(probe, params))
+        {
+            text = Translate(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", id).c_str());
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQvnSIP::ResetConditionFlags()
+{
+    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    if (!user)
+        return;
+    for (const auto& [id, reset] : GetResetOperations())
+        reset(user);
+}
+
+void CQvnSIP::RunAction(const CQvEString& name, CMessage& message)
+{
+    const SMessageDef& def = message.GetDefinition();
+    if (!(name == def.accion) && !(name == def.accion2))
+        return;
+    const auto it = GetActions().find(name);
+    if (it != GetActions().end())
+        it->second(*this, message);
+}
+
+void CQvnSIP::RunAutomatic()
+{
+    // Pending: CQvnUIScreen::AutoManage of each automated screen, with this assistant's user.
+}
+
+const char* CQvnSIP::GetStaffPicture(int32_t category)
+{
+    static const char* const kPictures[] = {"empleados\\tecnico", "empleados\\fisico", "empleados\\medico",
+                                            "empleados\\deportivo", "empleados\\directiva"};
+    return (category >= 0 && category < 5) ? kPictures[category] : kPictures[0];
+}
