@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistant/QvnSIP.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+void LoadDefinitions(const char* xml)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml));
+    CQvnSIP::InitFromDocument(doc);
+}
+
+void Text(const char* key, const char* text)
+{
+    CQvETranslateTable::Get().Insert(CQvEString(key), CQvEString(text));
+}
+
+std::string S(const CQvEString& s)
+{
+    return s.c_str();
+}
+
+std::vector<uint32_t> Ids(const std::vector<CQvnSIP::CMessage*>& list)
+{
+    std::vector<uint32_t> ids;
+    for (const CQvnSIP::CMessage* m : list)
+        ids.push_back(m->id);
+    return ids;
+}
+
+// A main object with one managed club, its players and the assistant of its manager.
+class SIPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_pQvnMain = &m_main;
+        CQvETranslateTable::Get().Clear();
+        CQvnSIP::ClearDefinitions();
+        m_pTeam = new CQvnEquipo(10);
+        m_main.m_mapEquipos[10] = m_pTeam;
+        m_pUser = new CQvnUser;
+        m_pUser->m_sName = "Tomas Ferrol";
+        m_main.m_vecUsers.push_back(m_pUser);
+        ASSERT_TRUE(m_pUser->SetEquipo(m_pTeam));
+        m_pSip = std::make_unique<CQvnSIP>(m_pUser);
+    }
+    void TearDown() override
+    {
+        m_pSip.reset();
+        m_pUser->SetEquipo(nullptr);
+        CQvnPartido::ClearAll();
+        CQvnSIP::ClearDefinitions();
+        CQvETranslateTable::Get().Clear();
+        g_pQvnMain = nullptr;
+    }
+
+    CQvnJugador* AddPlayer(const char* name, int32_t line = 2, bool youth = false)
+    {
+        m_players.push_back(std::make_unique<CQvnJugador>());
+        CQvnJugador* p = m_players.back().get();
+        p->m_uId = 1000 + static_cast<uint32_t>(m_players.size());
+        p->m_iEquipo = 10;
+        p->m_sNombreC = name;
+        p->m_iPos = line;
+        p->m_bJuvenil = youth;
+        m_main.m_mapJugadores[static_cast<int32_t>(p->m_uId)] = p;
+        if (youth)
+            m_pTeam->m_arrJuveniles.Append(p);
+        else
+            m_pTeam->AddJugador(p);
+        return p;
+    }
+    void AddPlayers(int32_t n, int32_t line = 2)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            AddPlayer(CQvEString::FromFormat("Jugador %d", i).c_str(), line);
+    }
+    void Injure(CQvnJugador* p, float days)
+    {
+        p->m_fSemanasLesionado = days;
+        p->m_tLastUpdateLesion = m_main.m_tCalendario.GetDiaActual();
+    }
+    void SetFixture(const char* key)
+    {
+        m_main.m_pPartidoActual = CQvnPartido::Crear(CQvnDate(1, 9, 2013), 10, 11, 0, key, 1);
+    }
+    void SetParam(const char* a, const char* b, uint32_t value)
+    {
+        CQvnJObject* node = m_pUser->GetParam(a);
+        (b ? node->GetChild(b) : node)->SetUInt(value);
+    }
+
+    std::vector<std::unique_ptr<CQvnJugador>> m_players;
+    CQvnMain m_main;
+    CQvnEquipo* m_pTeam = nullptr;
+    CQvnUser* m_pUser = nullptr;
+    std::unique_ptr<CQvnSIP> m_pSip;
+};
+
+const char* const kDefinitions = R"(<root>
+  <m id="1001" check="Once titular" prioridad="10" pantalla="Once titular" accion="ReemplazarJugador" persistencia="2"/>
+  <m id="1001" check="Finanzas" prioridad="99" tipo="Stopper" pantalla="Finanzas"/>
+  <m id="1002" check="Ver rival" prioridad="20" tipo="Stopper" pantalla="Once titular" accion="Ninguna" accion2="VerFicha"/>
+  <m id="1003" check="Menu Principal" prioridad="5" tipo="Destacado" pantalla="Estadio"/>
+  <m id="1004" check="Menu Principal" prioridad="5" tipo="Tutorial" pantalla="Estadio"/>
+  <m id="1005" check="Vestuario" pantalla="Once titular"/>
+  <m id="1006" check="Menu Principal" tipo="Raro" pantalla="Once titular"/>
+  <m id="1007" check="Menu Principal" pantalla="Ver rival"/>
+  <m id="1008" check="Fichajes" prioridad="7" tipo="Game Over" persistencia="1" cooldown="3" espera="12"/>
+  <wrong id="1009" check="Buscar Jugador" tipo="Jugador" pantalla="Busqueda Jugadores" accion="VerFicha" accion2="HacerOferta"/>
+</root>)";
+} // namespace
+
+TEST_F(SIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
+{
+    LoadDefinitions(kDefinitions);
+    struct
+    {
+        uint32_t id;
+        bool kept;
+        const char* check;
+        CQvnSIP::EMessageType tipo;
+        const char* shown;
+        int32_t category;
+        const char* accion;
+        const char* accion2;
+    } cases[] = {
+        {1001, true, "Scr_Alineacion", CQvnSIP::E_NORMAL, "Scr_Alineacion", 0, "ReemplazarJugador", ""},
+        {1002, true, "Scr_VerRival", CQvnSIP::E_STOPPER, "Scr_Alineacion", 0, "VerFicha", ""},
+        {1003, false},  // a highlighted message on a screen without staff
+        {1004, true, "Scr_DiaPartido", CQvnSIP::E_TUTORIAL, "Scr_Estadio", 6, "", ""},
+        {1005, false},  // unknown check label
+        {1006, false},  // unknown type
+        {1007, false},  // "Ver rival" is only a check label
+        {1008, true, "Scr_DireccionDeportiva", CQvnSIP::E_GAMEOVER, "", 6, "", ""},
+        {1009, true, "Scr_BusquedaJugadores", CQvnSIP::E_JUGADOR, "Scr_BusquedaJugadores", 3, "VerFicha", "HacerOferta"},
+    };
+    for (const auto& c : cases)
+    {
+        const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(c.id);
+        EXPECT_EQ(d.id, c.kept ? c.id : 0u) << c.id;
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(S(d.checkScreen), c.check) << c.id;
+        EXPECT_EQ(d.tipo, c.tipo) << c.id;
+        EXPECT_EQ(S(d.pantalla), c.shown) << c.id;
+        EXPECT_EQ(d.category, c.category) << c.id;
+        EXPECT_EQ(S(d.accion), c.accion) << c.id;
+        EXPECT_EQ(S(d.accion2), c.accion2) << c.id;
+    }
+    EXPECT_EQ(CQvnSIP::GetDefinition(1001).prioridad, 10) << "the first definition of an id wins";
+    EXPECT_EQ(CQvnSIP::GetDefinition(1008).cooldown, 3u);
+    EXPECT_EQ(CQvnSIP::GetDefinition(1008).espera, 12u);
+    EXPECT_EQ(CQvnSIP::GetCheckList("Scr_Finanzas"), nullptr);
+    ASSERT_NE(CQvnSIP::GetCheckList("Scr_DiaPartido"), nullptr);
+    EXPECT_EQ(*CQvnSIP::GetCheckList("Scr_DiaPartido"), std::vector<uint32_t>{1004});
+}
+
+TEST_F(SIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
+{
+    CTraceCapture trace;
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvnSIP::Init();
+    CQvEFileManager::PopDirectory();
+    const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(1115);
+    EXPECT_EQ(d.tipo, CQvnSIP::E_GAMEOVER);
+    EXPECT_EQ(S(d.accion), "GameOver");
+    // Every sample definition survived the label tables and has a condition to raise it.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(QV_TEST_FIXTURES "/../../game/data/SIP.xml"));
+    for (pugi::xml_node m : doc.first_child().children())
+    {
+        const uint32_t id = m.attribute("id").as_uint();
+        EXPECT_EQ(CQvnSIP::GetDefinition(id).id, id);
+        EXPECT_TRUE(CQvnSIP::GetConditions().count(id)) << id;
+    }
+
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/club");
+    CQvnSIP::Init();
+    CQvEFileManager::PopDirectory();
+    EXPECT_EQ(CQvnSIP::GetDefinition(1115).id, 0u) << "no file, no definitions";
+    EXPECT_TRUE(trace.Contains("#!ERROR: El fichero de datos no existe: [data/SIP.xml]"));
+}
+
+namespace
+{
+const char* const kQueueDefinitions = R"(<r>
+  <m id="1051" check="Once titular" prioridad="30" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta" persistencia="3"/>
+  <m id="1001" check="Once titular" prioridad="10" pantalla="Once titular" persistencia="2" cooldown="3"/>
+  <m id="1002" check="Once titular" prioridad="5" tipo="Stopper" pantalla="Once titular" persistencia="1"/>
+  <m id="1115" check="Menu Principal" prioridad="1" tipo="Game Over" accion="GameOver" persistencia="1"/>
+  <m id="1010" check="Finanzas" prioridad="50" pantalla="Finanzas" persistencia="1" espera="3"/>
+  <m id="1011" check="Finanzas" prioridad="60" pantalla="Once titular" persistencia="1"/>
+  <m id="1020" check="Tacticas" tipo="Tutorial" pantalla="Tacticas" persistencia="5"/>
+  <m id="1021" check="Tacticas" tipo="Tutorial" pantalla="Tacticas" persistencia="5"/>
+</r>)";
+} // namespace
+
+TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnJugador* b = AddPlayer("Brunet");
+    CQvnJugador* c = AddPlayer("Ciro");
+    Text("SIP_PLAYERS_CONCAT", ", ");
+    Text("SIP_PLAYERS_CONCAT_LAST", " y ");
+    Text("SIP_MSG_SHORT_1001_0", "$PLAYER baja");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: $PLAYER de $USER, $ROL");
+    Text("SIP_MSG_SHORT_1001_0_S", "Bajas");
+    Text("SIP_MSG_LONG_1001_0_S", "$PLAYERS; $MONEY; $WEEKS");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    Text("SIP_MSG_LONG_1051_0", "$PLAYER");
+    Text("SIP_MSG_SHORT_1051_0_S", "plural");
+    Text("SIP_MSG_LONG_1051_0_S", "plural");
+
+    CQvnSIP::CParams three;
+    for (CQvnJugador* p : {a, b, c})
+        three.AddPlayer(p);
+    three.GetChild("plural")->SetBool(true);
+    three.GetChild("money")->SetInt64(2500);
+    three.GetChild("weeks")->SetInt(4);
+    m_pSip->AddMessage(1001, three, false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Bajas");
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Alvedo, Brunet y Ciro; ''2500''; 4");
+
+    // A Jugador message speaks of one player even when asked for the plural.
+    m_pSip->AddMessage(1051, three, false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 2u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[1].textShort), "'''Alvedo'''");
+    EXPECT_FALSE(m_pSip->m_arrMessages[1].params.IsPlural());
+
+    // Missing plural texts fall back to the singular.
+    CQvETranslateTable::Get().Clear();
+    Text("SIP_MSG_SHORT_1001_0", "$PLAYER baja");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: $PLAYER de $USER, $ROL");
+    m_pSip->m_mapCooldowns.clear();
+    CQvnSIP::CParams one;
+    one.AddPlayer(b);
+    one.GetChild("plural")->SetBool(true);
+    one.AddText("ROL", "lateral");
+    one.AddText("ROL", "pivote");
+    m_pSip->AddMessage(1001, one, false);
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''''': '''Brunet''' de '''Tomas Ferrol''', pivote")
+        << "the staff member's name is empty without text tables";
+
+    // A message of no staff member gets no staff name.
+    Text("SIP_MSG_LONG_1115_0", "[$NAME]");
+    m_pSip->AddMessage(1115, CQvnSIP::CParams(), false);
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "[]");
+}
+
+TEST_F(SIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnJugador* b = AddPlayer("Brunet");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    Text("SIP_MSG_SHORT_1002_0", "$PLAYER $JORNADAS");
+    auto with = [](CQvnJugador* p, int32_t days) {
+        CQvnSIP::CParams params;
+        params.AddPlayer(p);
+        params.AddTextInt("JORNADAS", days);
+        return params;
+    };
+    m_pSip->AddMessage(1051, with(a, 1), false);
+    m_pSip->AddMessage(1002, with(a, 1), false);
+    m_pSip->AddMessage(1051, with(a, 1), false);
+    EXPECT_EQ((std::vector<uint32_t>{m_pSip->m_arrMessages[0].id, m_pSip->m_arrMessages[1].id}),
+              (std::vector<uint32_t>{1002, 1051}))
+        << "identical texts: one message, moved to the end";
+    m_pSip->AddMessage(1051, with(b, 1), false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 3u) << "another player: both stay";
+    m_pSip->AddMessage(1002, with(a, 3), false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 3u) << "a Stopper for the same player is replaced";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textShort), "'''Alvedo''' 3");
+}
+
+TEST_F(SIPTest, CooldownWaitingAndDailyAgeing)
+{
+    LoadDefinitions(kQueueDefinitions);
+    const CQvnSIP::CParams none;
+    // Cooldown 3: refused on the day it is raised and the next three days.
+    m_pSip->AddMessage(1001, none, false);
+    int32_t raisedOn = -1;
+    for (int32_t day = 0; day <= 5 && raisedOn < 0; ++day)
+    {
+        m_pSip->m_arrMessages.clear();
+        m_pSip->AddMessage(1001, none, false);
+        if (!m_pSip->m_arrMessages.empty())
+            raisedOn = day;
+        m_pSip->DailyUpdate(false);
+    }
+    EXPECT_EQ(raisedOn, 4);
+    m_pSip->m_arrMessages.clear();
+
+    // "espera": the manager must have played enough matches.
+    m_pSip->AddMessage(1010, none, false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty());
+    SetParam("played_matches", nullptr, 3);
+    m_pSip->AddMessage(1010, none, false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    m_pSip->AddMessage(9999, none, false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u) << "an id without a definition is refused";
+
+    // Ageing: persistence, read Jugador notes, blocking messages only.
+    m_pSip->m_arrMessages.clear();
+    m_pSip->m_mapCooldowns = {{1, 1}, {2, 3}};
+    for (uint32_t id : {1051u, 1051u, 1001u, 1002u, 1115u})
+        m_pSip->AddMessage(id, none, true);
+    m_pSip->m_arrMessages[0].state = 2;
+    m_pSip->m_arrVisitedScreens.push_back("Scr_Finanzas");
+    m_pSip->DailyUpdate(true);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 2u) << "only Stoppers and Game Overs go";
+    m_pSip->DailyUpdate(false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1001u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].persistence, 1);
+    EXPECT_TRUE(m_pSip->m_arrVisitedScreens.empty());
+    EXPECT_EQ(m_pSip->m_mapCooldowns.count(1), 0u);
+    EXPECT_EQ(m_pSip->m_mapCooldowns[2], 2);
+}
+
+TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnSIP::CParams withA;
+    withA.AddPlayer(a);
+    for (uint32_t id : {1001u, 1011u, 1002u, 1051u, 1115u, 1020u, 1021u})
+        m_pSip->AddMessage(id, id == 1051 ? withA : CQvnSIP::CParams(), true);
+    EXPECT_EQ(Ids(m_pSip->GetMessages("Scr_Alineacion")), (std::vector<uint32_t>{1002, 1011, 1001}));
+    EXPECT_EQ(Ids(m_pSip->GetMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1115, 1002, 1011, 1001}));
+    EXPECT_EQ(Ids(m_pSip->GetPlayerMessages(a)), std::vector<uint32_t>{1051});
+    EXPECT_EQ(m_pSip->GetStopperMessage("Scr_Alineacion")->id, 1002u);
+    EXPECT_EQ(m_pSip->GetStopperMessage("Scr_Plantilla"), nullptr);
+    EXPECT_TRUE(m_pSip->HasGameOverMessage());
+    m_pSip->GetMessages("Scr_Alineacion")[0]->state = 2;
+    m_pSip->MarkMessagesSeen("Scr_Alineacion");
+    EXPECT_EQ(m_pSip->m_arrMessages[0].state, 1);
+    EXPECT_EQ(m_pSip->m_arrMessages[2].state, 2) << "a read message stays read and listed";
+    EXPECT_EQ(m_pSip->GetMessages("Scr_Alineacion").size(), 3u);
+    m_pSip->m_arrMessages[5].state = 2;
+    EXPECT_EQ(m_pSip->GetTutorialMessage("Scr_Tacticas")->id, 1021u);
+    EXPECT_EQ(Ids(m_pSip->GetTutorialMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1020, 1021}));
+
+    m_pSip->RemoveMessageAt(0, true);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1021u) << "the last fills the gap";
+    m_pSip->RemoveMessage(&m_pSip->m_arrMessages[1]);
+    EXPECT_EQ(m_pSip->m_arrMessages[1].id, 1002u) << "later messages move up";
+    m_pSip->RemoveMessagesById(1051);
+    EXPECT_EQ(Ids(m_pSip->GetMessagesAllScreens(false)), (std::vector<uint32_t>{1115, 1002}));
+}
+
+TEST_F(SIPTest, DelegatedScreens)
+{
+    for (const char* name : {"Scr_Alineacion", "Scr_Entrenamiento", "Scr_EntrenamientoColectivo",
+                             "Scr_CuidadoLesiones", "Scr_Plantilla", "Scr_Tiradores", "Scr_Tacticas"})
+        EXPECT_TRUE(CQvnSIP::CanBeAutomated(name)) << name;
+    EXPECT_FALSE(CQvnSIP::CanBeAutomated("Scr_Finanzas"));
+    m_pSip->SetAutomated("Scr_Tacticas", true);
+    m_pSip->SetAutomated("Scr_Tacticas", true);
+    m_pSip->SetAutomated("Scr_Plantilla", true);
+    m_pSip->SetAutomated("Scr_Tacticas", false);
+    ASSERT_EQ(m_pSip->m_arrAutomatedScreens.size(), 1u);
+    EXPECT_TRUE(m_pSip->IsAutomated("Scr_Plantilla"));
+    EXPECT_FALSE(m_pSip->IsAutomated("scr_plantilla"));
+    EXPECT_EQ(std::string(CQvnSIP::GetStaffPicture(3)), "empleados\\deportivo");
+    EXPECT_EQ(std::string(CQvnSIP::GetStaffPicture(6)), "empleados\\tecnico");
+}
+
+TEST_F(SIPTest, SavedStateComesBackAsItWas)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    CQvnSIP::CParams withA;
+    withA.AddPlayer(a);
+    withA.GetChild("money")->SetInt64(-70000000000LL);
+    m_pSip->AddMessage(1051, withA, false);
+    m_pSip->m_arrMessages[0].state = 1;
+    m_pSip->m_arrMessages.push_back(CQvnSIP::CMessage{});
+    m_pSip->m_arrMessages.back().id = 4242;  // no longer defined: kept all the same
+    m_pSip->m_arrVisitedScreens = {CQvEString("Scr_Finanzas")};
+    m_pSip->m_mapCooldowns[1051] = 4;
+    m_pSip->SetAutomated("Scr_Plantilla", true);
+    m_pSip->AddTutorialLog("Scr_Tacticas", "Hola");
+
+    CQvnJObject node;
+    m_pSip->Save(&node);
+    CQvnSIP loaded(m_pUser);
+    loaded.Load(&node);
+    ASSERT_EQ(loaded.m_arrMessages.size(), 2u);
+    EXPECT_EQ(loaded.m_arrMessages[0].id, 1051u);
+    EXPECT_EQ(S(loaded.m_arrMessages[0].textShort), "'''Alvedo'''");
+    EXPECT_EQ(loaded.m_arrMessages[0].state, 1);
+    EXPECT_EQ(loaded.m_arrMessages[0].persistence, 3);
+    EXPECT_EQ(loaded.m_arrMessages[0].GetPlayer(), a);
+    EXPECT_EQ(loaded.m_arrMessages[0].params.GetChild("money")->GetInt64(), -70000000000LL);
+    EXPECT_EQ(loaded.m_arrMessages[1].GetDefinition().tipo, CQvnSIP::E_NORMAL);
+    EXPECT_EQ(loaded.m_arrVisitedScreens.size(), 1u);
+    EXPECT_EQ(loaded.m_mapCooldowns[1051], 4);
+    EXPECT_TRUE(loaded.IsAutomated("Scr_Plantilla"));
+    ASSERT_EQ(loaded.m_arrTutorialLog.size(), 1u);
+    EXPECT_EQ(S(loaded.m_arrTutorialLog[0].text), "Hola");
+}
