@@ -12,6 +12,7 @@
 #include "club/QvnJugador.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "competitions/CompTestLiga.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -421,4 +422,167 @@ TEST_F(SIPTest, SavedStateComesBackAsItWas)
     EXPECT_TRUE(loaded.IsAutomated("Scr_Plantilla"));
     ASSERT_EQ(loaded.m_arrTutorialLog.size(), 1u);
     EXPECT_EQ(S(loaded.m_arrTutorialLog[0].text), "Hola");
+}
+
+namespace
+{
+bool Holds(CQvnSIP& sip, uint32_t id, CQvnSIP::CParams& params)
+{
+    return CQvnSIP::GetConditions().at(id)(sip, params);
+}
+} // namespace
+
+TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
+{
+    SetFixture("liga_es");
+    // Two goalkeepers, five defenders, four midfielders, two forwards; one youth keeper.
+    CQvnJugador* keeper = AddPlayer("Portero A", 0);
+    AddPlayer("Portero B", 0);
+    AddPlayers(5, 1);
+    AddPlayers(4, 2);
+    AddPlayers(2, 3);
+    CQvnJugador* youthKeeper = AddPlayer("Portero juvenil", 0, true);
+
+    struct SCase
+    {
+        uint32_t id;
+        bool holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<SCase> cases) {
+        for (const SCase& c : cases)
+        {
+            CQvnSIP::CParams params;
+            EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << state << ": " << c.id;
+        }
+    };
+    check("13 players",
+          {{1009, true}, {1024, false}, {1053, false}, {1054, true}, {1055, true}, {1056, false}, {1057, false},
+           {1058, true}, {1079, false}, {1080, false}, {1081, true}, {1082, true}, {1083, true}, {1184, false}});
+    Injure(keeper, 10.0f);
+    check("a keeper injured", {{1009, false}, {1184, true}});
+    m_pTeam->AddJugadorTratamiento(keeper);
+    check("the keeper treated", {{1184, false}});
+    AddPlayers(2, 2);
+    check("15 players, 14 fit", {{1057, true}, {1058, false}, {1055, false}});
+    keeper->m_fSemanasLesionado = 0.0f;
+    m_pTeam->m_arrJugadores[1]->GetSancion("liga_es").jornadas = 2;
+    keeper->GetSancion("liga_es").jornadas = 1;
+    check("both keepers suspended", {{1079, true}, {1080, false}});
+    youthKeeper->GetSancion("liga_es").jornadas = 1;
+    check("no keeper at all", {{1079, false}, {1080, true}});
+    AddPlayers(15, 2);
+    check("30 players", {{1056, true}, {1054, false}});
+
+    m_pUser->SetEquipo(nullptr);
+    check("no club", {{1024, false}, {1009, false}, {1054, false}});
+}
+
+TEST_F(SIPTest, PlayerConditionsListThePlayersTheyFind)
+{
+    SetFixture("copa_es");
+    AddPlayers(11);
+    CQvnJugador* sub = AddPlayer("Suplente");
+    CQvnJugador* starter5 = m_pTeam->GetJugadorPorTitularidad(5);
+    CQvnJugador* starter8 = m_pTeam->GetJugadorPorTitularidad(8);
+    starter5->GetSancion("copa_es").jornadas = 2;
+    starter8->GetSancion("copa_es").jornadas = 1;
+    starter8->GetSancion("liga_es").jornadas = 3;  // another competition does not count
+
+    CQvnSIP::CParams params;
+    ASSERT_TRUE(Holds(*m_pSip, 1002, params));
+    EXPECT_EQ(params.GetPlayers(), (std::vector<uint32_t>{starter5->m_uId, starter8->m_uId}));
+    EXPECT_TRUE(params.IsPlural());
+    EXPECT_EQ(S(params.GetChild("texts")->GetChild("JORNADAS")->GetChild("value")->GetString()), "1")
+        << "the text holds the last player's count";
+
+    CQvnSIP::CParams none;
+    EXPECT_FALSE(Holds(*m_pSip, 1003, none));
+    EXPECT_FALSE(Holds(*m_pSip, 1032, none));
+    Injure(sub, 6.0f);
+    CQvnSIP::CParams bench;
+    ASSERT_TRUE(Holds(*m_pSip, 1032, bench));
+    EXPECT_EQ(bench.GetPlayers(), std::vector<uint32_t>{sub->m_uId});
+    EXPECT_FALSE(bench.IsPlural());
+
+    CQvnSIP::CParams injured;
+    Injure(starter5, 9.0f);
+    ASSERT_TRUE(Holds(*m_pSip, 1003, injured));
+    EXPECT_EQ(S(injured.GetChild("texts")->GetChild("WEEKS")->GetChild("value")->GetString()), "9");
+
+    // Injured players off the line-up wait for treatment while places remain.
+    CQvnSIP::CParams treat;
+    ASSERT_TRUE(Holds(*m_pSip, 1189, treat));
+    EXPECT_EQ(treat.GetPlayers(), std::vector<uint32_t>{sub->m_uId});
+    m_pTeam->SetMaxTratamiento(1);
+    m_pTeam->AddJugadorTratamiento(starter5);
+    CQvnSIP::CParams full;
+    EXPECT_FALSE(Holds(*m_pSip, 1189, full));
+}
+
+TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
+{
+    // A second manager is the current user: the conditions still read the assistant's own.
+    auto* other = new CQvnUser;
+    m_main.m_vecUsers.push_back(other);
+    m_main.SetCurrentUser(other);
+    other->GetParam("budget")->GetChild("red_numbers_weeks")->SetUInt(10);
+
+    struct
+    {
+        const char* a;
+        const char* b;
+        uint32_t value;
+        uint32_t id;
+        bool holds;
+    } cases[] = {
+        {"budget", "red_numbers_weeks", 4, 1008, true},   {"budget", "red_numbers_weeks", 4, 1115, false},
+        {"budget", "red_numbers_weeks", 10, 1115, true},  {"budget", "red_numbers_weeks", 10, 1008, false},
+        {"stadium", "weeks_on_100", 5, 1062, false},      {"stadium", "weeks_on_100", 6, 1062, true},
+        {"screens_entered", "Scr_VerRival", 1, 1013, false}, {"screens_entered", "Scr_VerRival", 0, 1013, true},
+        {"has_analized", nullptr, 1, 1059, false},        {"has_analized", nullptr, 0, 1059, true},
+        {"played_matches", nullptr, 20, 1158, false},     {"played_matches", nullptr, 21, 1158, true},
+    };
+    for (const auto& c : cases)
+    {
+        m_pUser->m_tParams.Reset();
+        SetParam(c.a, c.b, c.value);
+        CQvnSIP::CParams params;
+        EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << c.a << " " << c.value << " " << c.id;
+    }
+    m_pUser->m_tParams.Reset();
+    CQvnSIP::CParams params;
+    EXPECT_TRUE(Holds(*m_pSip, 1059, params)) << "an absent flag counts as false";
+    EXPECT_FALSE(Holds(*m_pSip, 1060, params)) << "never holds";
+
+    // One-time conditions switch themselves off.
+    auto* liga = new CTestLiga("liga_es");
+    liga->m_iId = 3;
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(liga));
+    EXPECT_FALSE(Holds(*m_pSip, 1018, params)) << "the league has not started";
+    liga->m_bStarted = true;
+    EXPECT_TRUE(Holds(*m_pSip, 1018, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1018, params));
+    m_pUser->CreateInitialStaff();
+    m_pUser->GetEmpleado(0)->m_fCalidad = 0.5f;
+    m_pUser->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(0.6f);
+    EXPECT_TRUE(Holds(*m_pSip, 1014, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1014, params));
+
+    // Ratings of the board and the fans.
+    m_pUser->m_pValoracion->Disminuir(100.0f, CQvnValoracion::SERIE_DIRECTIVA);
+    m_pUser->m_pValoracion->Aumentar(100.0f, CQvnValoracion::SERIE_PUBLICO);
+    EXPECT_TRUE(Holds(*m_pSip, 1090, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1089, params));
+    EXPECT_TRUE(Holds(*m_pSip, 1091, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1092, params));
+
+    // Leaving the club clears the flags of the current manager.
+    m_main.SetCurrentUser(m_pUser);
+    SetParam("league", "far_from_first", 1);
+    SetParam("budget", "red_numbers_weeks", 7);
+    SetParam("league", "eval_day", 12);
+    CQvnSIP::ResetConditionFlags();
+    EXPECT_FALSE(m_pUser->GetParam("league")->HasChild("far_from_first"));
+    EXPECT_FALSE(m_pUser->GetParam("budget")->HasChild("red_numbers_weeks"));
+    EXPECT_TRUE(m_pUser->GetParam("league")->HasChild("eval_day"));
 }
