@@ -586,3 +586,132 @@ TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
     EXPECT_FALSE(m_pUser->GetParam("budget")->HasChild("red_numbers_weeks"));
     EXPECT_TRUE(m_pUser->GetParam("league")->HasChild("eval_day"));
 }
+
+namespace
+{
+const char* const kEvalDefinitions = R"(<r>
+  <m id="1024" check="Finanzas" prioridad="90" tipo="Stopper" pantalla="Plantilla" persistencia="1"/>
+  <m id="1008" check="Finanzas" prioridad="10" pantalla="Finanzas" persistencia="5"/>
+  <m id="1003" check="Once titular" prioridad="50" pantalla="Once titular" persistencia="2"/>
+  <m id="1032" check="Menu Principal" prioridad="40" pantalla="Once titular" accion="CerrarAsistente" persistencia="2"/>
+  <m id="1115" check="Menu Principal" prioridad="1" tipo="Game Over" accion="GameOver" persistencia="1"/>
+</r>)";
+const char* const kEvalJugador = R"(<r>
+  <m id="1003" check="Once titular" prioridad="50" tipo="Jugador" pantalla="Once titular" persistencia="2"/>
+</r>)";
+} // namespace
+
+TEST_F(SIPTest, VisitsEvaluateOrdinaryConditionsOnceAndBlockingOnesAlways)
+{
+    LoadDefinitions(kEvalDefinitions);
+    AddPlayers(10);
+    SetParam("budget", "red_numbers_weeks", 4);
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    std::vector<uint32_t> queued;
+    for (const auto& m : m_pSip->m_arrMessages)
+        queued.push_back(m.id);
+    EXPECT_EQ(queued, (std::vector<uint32_t>{1024, 1008}));
+
+    m_pSip->m_arrMessages.clear();
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u) << "second visit: the Stopper only";
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1024u);
+    AddPlayer("Once");
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty()) << "a Stopper that no longer holds is withdrawn";
+
+    // Only the blocking conditions on a first visit, which still counts as a visit.
+    m_pSip->DailyUpdate(false);
+    m_pTeam->RemoveJugador(m_pTeam->GetJugadorPorTitularidad(0));
+    m_pSip->EvalMessages("Scr_Finanzas", true);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1024u);
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u);
+}
+
+TEST_F(SIPTest, SeveralPlayersMakeOneMessageOrOneEach)
+{
+    AddPlayers(14);
+    for (uint32_t i : {1u, 4u, 7u})
+        Injure(m_pTeam->GetJugadorPorTitularidad(i), 7.0f);
+    LoadDefinitions(kEvalDefinitions);
+    EXPECT_TRUE(m_pSip->EvalMessage(1003));
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].params.GetPlayers().size(), 3u);
+
+    LoadDefinitions(kEvalJugador);
+    m_pSip->m_arrMessages.clear();
+    Text("SIP_MSG_SHORT_1003_0", "$PLAYER");  // identical texts would replace each other
+    EXPECT_TRUE(m_pSip->EvalMessage(1003));
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 3u);
+    for (uint32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(m_pSip->m_arrMessages[k].GetPlayer(), m_pTeam->GetJugadorPorTitularidad(1 + 3 * k));
+    EXPECT_FALSE(m_pSip->EvalMessage(4321)) << "no condition, no message";
+}
+
+TEST_F(SIPTest, TheFirstMatchDayVisitResolvesDelegatedScreens)
+{
+    LoadDefinitions(kEvalDefinitions);
+    SetFixture("liga_es");
+    AddPlayers(12);
+    Injure(m_pTeam->GetJugadorPorTitularidad(11), 3.0f);
+    m_pSip->EvalMessages("Scr_DiaPartido", false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u) << "not delegated: the message stays";
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1032u);
+
+    m_pSip->DailyUpdate(false);
+    m_pSip->m_arrMessages.clear();
+    m_pSip->SetAutomated("Scr_Alineacion", true);
+    m_pSip->EvalMessages("Scr_Alineacion", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty());
+    m_pSip->EvalMessages("Scr_DiaPartido", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty()) << "delegated: the assistant acted and removed it";
+}
+
+TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
+{
+    LoadDefinitions(R"(<r>
+      <m id="1051" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta"/>
+      <m id="1056" check="Plantilla" pantalla="Plantilla" accion="MarcarTransferible"/>
+      <m id="1075" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="AumentarSueldo"/>
+      <m id="1079" check="Menu Principal" tipo="Stopper" pantalla="Once titular" accion="PromocionarPOR"/>
+    </r>)");
+    EXPECT_EQ(CQvnSIP::GetActions().size(), 15u);
+    CQvnJugador* a = AddPlayer("Aranda");
+    CQvnJugador* b = AddPlayer("Beitia");
+    a->m_iRescision = 10;
+    b->m_iRescision = 20;
+    CQvnSIP::CMessage message;
+    message.id = 1051;
+    message.params.AddPlayer(a);
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), message);
+    EXPECT_FALSE(a->m_bTransferible) << "not an action of this message";
+
+    message.id = 1056;
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), message);
+    EXPECT_TRUE(a->m_bTransferible);
+    CQvnSIP::CMessage nobody;
+    nobody.id = 1056;
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), nobody);
+    EXPECT_TRUE(b->m_bTransferible) << "without a listed player: the higher release clause of the unused";
+    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("MarcarTransferible"))(*m_pSip, nobody))
+        << "nobody left to list";
+
+    CQvnSIP::CMessage raise;
+    raise.id = 1075;
+    raise.params.AddPlayer(b);
+    raise.params.GetChild("ficha")->AddItemAt(static_cast<int32_t>(b->m_uId))->SetInt64(900000);
+    m_pSip->RunAction(CQvEString("AumentarSueldo"), raise);
+    EXPECT_EQ(b->m_iFicha, 900000);
+
+    // The best youth goalkeeper goes into the goal; equal quality: the later name first.
+    SetFixture("liga_es");
+    CQvnSIP::CMessage promote;
+    promote.id = 1079;
+    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("PromocionarPOR"))(*m_pSip, promote));
+    AddPlayer("Ibarra", 0, true);
+    CQvnJugador* z = AddPlayer("Zubeldia", 0, true);
+    m_pSip->RunAction(CQvEString("PromocionarPOR"), promote);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(0), z);
+}
