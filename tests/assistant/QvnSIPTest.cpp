@@ -715,3 +715,72 @@ TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
     m_pSip->RunAction(CQvEString("PromocionarPOR"), promote);
     EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(0), z);
 }
+
+// A few match days of the sample world: each day the manager opens the
+// match-day screen, sees what his staff raise, and plays on.
+TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
+{
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvnSIP::Init();
+    ReadTranslateTable("data/SIP_textos.txt");
+    CQvEFileManager::PopDirectory();
+    ASSERT_TRUE(HasTranslation("SIP_MSG_LONG_1003_0"));
+    m_main.SetCurrentUser(m_pUser);
+    SetFixture("liga_es");
+    AddPlayers(3, 0);
+    AddPlayers(6, 1);
+    AddPlayers(5, 2);
+    AddPlayers(5, 3);
+    CQvnJugador* striker = m_pTeam->GetJugadorPorTitularidad(9);
+    striker->m_sNombreC = "Oyarzun";
+
+    auto matchDay = [&](uint32_t day) {
+        SetParam("played_matches", nullptr, day);
+        m_pSip->EvalMessages("Scr_DiaPartido", false);
+        std::vector<std::string> shown;
+        for (CQvnSIP::CMessage* m : m_pSip->GetMessages("Scr_DiaPartido"))
+            shown.push_back(S(m->textShort));
+        return shown;
+    };
+    auto playOn = [&] {
+        // Continuing: blocking messages go and come back only while they hold.
+        m_pSip->DailyUpdate(true);
+        m_pSip->EvalMessages("Scr_DiaPartido", true);
+        const bool blocked = m_pSip->GetStopperMessage("Scr_DiaPartido") != nullptr;
+        if (!blocked)
+            m_pSip->DailyUpdate(false);
+        return !blocked;
+    };
+    using V = std::vector<std::string>;
+
+    EXPECT_EQ(matchDay(0), V{});
+    EXPECT_TRUE(playOn());
+
+    Injure(striker, 12.0f);
+    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' esta lesionado", "Lesionados sin tratamiento"}));
+    EXPECT_EQ(S(m_pSip->GetMessages("Scr_Alineacion")[0]->textLong),
+              "'''Oyarzun''' sigue lesionado (12 dias) y esta en el once. Le propongo cambiarlo.");
+    EXPECT_FALSE(playOn()) << "an injured starter blocks the day";
+    m_pTeam->SwapTitularidades(striker, m_pTeam->GetJugadorPorTitularidad(18));
+    EXPECT_TRUE(playOn()) << "out of the match squad, nothing blocks";
+    EXPECT_EQ(matchDay(2), V{"Lesionados sin tratamiento"}) << "its persistence keeps it one more day";
+    EXPECT_TRUE(playOn());
+    striker->m_fSemanasLesionado = 0.0f;
+
+    // Three matches played: the scout's advice arrives once, then cools down.
+    EXPECT_EQ(matchDay(3), V{"Estudie al rival"});
+    EXPECT_TRUE(playOn());
+    EXPECT_EQ(matchDay(4), V{"Estudie al rival"}) << "still queued for its persistence";
+    EXPECT_TRUE(playOn());
+    EXPECT_TRUE(playOn());
+    EXPECT_EQ(matchDay(5), V{});
+
+    // Ten weeks in the red end the career.
+    SetParam("budget", "red_numbers_weeks", 10);
+    EXPECT_EQ(matchDay(6), V{"Destituido"});
+    EXPECT_TRUE(m_pSip->HasGameOverMessage());
+    CQvEString why;
+    ASSERT_TRUE(CQvnSIP::GetGameOverText(why));
+    EXPECT_EQ(S(why), "Diez semanas en numeros rojos. La directiva ha decidido prescindir de usted.");
+    EXPECT_FALSE(playOn());
+}
