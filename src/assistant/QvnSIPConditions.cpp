@@ -5,10 +5,13 @@
 #include "assistant/QvnSIP.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
+#include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "Lua/QvnStats.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -150,6 +153,108 @@ float Rating(CQvnSIP& sip, bool board)
     return board ? v->GetValoracionDirectiva() : v->GetValoracionPublico();
 }
 
+int32_t CompetitionType(const char* key)
+{
+    CQvnCompeticion* comp = g_pQvnMain ? g_pQvnMain->m_tCompeticiones.GetCompeticion(key) : nullptr;
+    return comp ? comp->m_eTipo : -1;
+}
+
+float FirstRoleQuality(CQvnJugador* p, bool trained = true)
+{
+    return p->GetCalidad(0x40000, trained);
+}
+
+// Best first at the first role; ties by name, then id, both descending.
+void SortByQuality(Players& players)
+{
+    std::stable_sort(players.begin(), players.end(), [](CQvnJugador* a, CQvnJugador* b) {
+        const float qa = FirstRoleQuality(a);
+        const float qb = FirstRoleQuality(b);
+        if (qa != qb)
+            return qa > qb;
+        if (!(a->m_sNombreC == b->m_sNombreC))
+            return b->m_sNombreC < a->m_sNombreC;
+        return a->m_uId > b->m_uId;
+    });
+}
+
+// Players of about the same level who earn less than a teammate of their role.
+bool PayComparison(CQvnEquipo* t, CParams& prm)
+{
+    std::map<int32_t, Players> groups;
+    for (CQvnJugador* p : Squad(t))
+        if (!p->m_bJuvenil)
+            groups[p->GetDemarcacion(0)].push_back(p);
+    const int32_t season = g_pQvnMain ? g_pQvnMain->m_tCalendario.GetTemporada() : 0;
+    std::vector<CQvnJugador*> listed;
+    for (auto& [role, group] : groups)
+    {
+        if (group.size() < 2)
+            continue;
+        SortByQuality(group);
+        for (size_t r = 0; r + 1 < group.size(); ++r)
+        {
+            CQvnJugador* ref = group[r];
+            if (ref->m_iIncorporacion < season)
+                break;
+            for (size_t k = r + 1; k < group.size(); ++k)
+            {
+                CQvnJugador* p = group[k];
+                const float gap = FirstRoleQuality(ref) - FirstRoleQuality(p);
+                if (gap > 0.02f || gap < -0.02f || !(p->GetMoral().m_fMoral < 80.0f))
+                    break;
+                if (p->m_iFicha < ref->m_iFicha && std::find(listed.begin(), listed.end(), p) == listed.end())
+                {
+                    listed.push_back(p);
+                    prm.AddPlayer(p);
+                    prm.GetChild("ficha")->AddItemAt(static_cast<int32_t>(p->m_uId))->SetInt64(ref->m_iFicha);
+                }
+            }
+        }
+    }
+    return !listed.empty();
+}
+
+// A role held by one weak player only (or, with empty, by nobody).
+bool ThinRole(CQvnEquipo* t, CParams& prm, bool empty)
+{
+    constexpr int32_t kRoles = 18;
+    Players holders[kRoles];
+    for (CQvnJugador* p : Squad(t))
+    {
+        if (p->m_bJuvenil)
+            continue;
+        for (int32_t slot = 0; slot < CQvnJugador::kNumDemarcaciones; ++slot)
+        {
+            const int32_t code = p->GetDemarcacion(slot);
+            if (code == 0 || code == 0x40000)
+                break;
+            const int32_t bit = LowestBitIndex(static_cast<uint32_t>(code));
+            if (bit >= 0 && bit < kRoles)
+                holders[bit].push_back(p);
+        }
+    }
+    int32_t order[kRoles];
+    for (int32_t i = 0; i < kRoles; ++i)
+        order[i] = i;
+    for (int32_t i = kRoles - 1; i >= 1; --i)
+        std::swap(order[i], order[RandomNext() % static_cast<uint32_t>(i + 1)]);
+    const float mean = empty ? 0.0f : t->GetCalidadPlantilla();
+    for (int32_t bit : order)
+    {
+        const Players& list = holders[bit];
+        const bool pick = empty ? list.empty()
+                                : list.size() == 1 && FirstRoleQuality(list[0], true) < mean - 0.04f;
+        if (!pick)
+            continue;
+        if (!empty)
+            prm.AddPlayer(list[0]);
+        prm.AddText("ROL", CQvnMain::GetNombreDemarcacion(1u << bit).c_str());
+        return true;
+    }
+    return false;
+}
+
 // A condition that needs only the team.
 template <typename F> CQvnSIP::FCondition OnTeam(F test)
 {
@@ -232,6 +337,73 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
                 return true;
             }
         return false;
+    });
+    c[1001] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        return List(prm, Squad(t), true, [key](CQvnJugador* p) { return p->CanPlay(key) && p->GetFormaEfectiva() < 60; });
+    });
+    c[1170] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        if (CompetitionType(key) != QVN_TIPO_COMPETICION_LIGA)
+            return false;
+        return List(prm, Starters(t), false, [key](CQvnJugador* p) {
+            const SSancion& s = p->GetSancion(key);
+            return p->CanPlay(key) && s.reason == 2 && s.amarillas == 4;
+        });
+    });
+    c[1178] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        if (std::strcmp(key, "amistosa") == 0 || CompetitionType(key) == QVN_TIPO_COMPETICION_LIGA)
+            return false;
+        prm.GetChild("competition")->SetString(key);
+        return List(prm, Starters(t), false, [key](CQvnJugador* p) {
+            const SSancion& s = p->GetSancion(key);
+            return p->CanPlay(key) && s.jornadas == 0 && (s.amarillas == 2 || (s.amarillas == 1 && !s.primer_ciclo));
+        });
+    });
+    c[1174] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
+        CQvnPartido* f = Fixture();
+        CQvnEquipo* visitor = f->GetEquipoVisitante();
+        if (f->GetEquipoLocal() != t || !visitor || !(t->GetCalidadMovil() < visitor->GetCalidadMovil()))
+            return false;
+        return List(prm, LineUp(t, 11, t->GetNumJugadores()), false,
+                    [key](CQvnJugador* p) { return p->CanPlay(key) && p->GetRank() == E_RANK_IDOLO; });
+    });
+    c[1077] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        // Pending: CQvnJugador::GetOfertaAceptada and CQvnJugador::TieneOfertaPropia (offers); none assumed.
+        Players candidates;
+        for (CQvnJugador* p : Squad(t))
+            if (p->m_bJuvenil)
+                candidates.push_back(p);
+        for (CQvnJugador* p : Youth(t))
+            candidates.push_back(p);
+        return List(prm, candidates, false, [](CQvnJugador* p) { return p->GetEdad() >= 20; });
+    });
+    c[1066] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) { return PayComparison(t, prm); });
+    c[11001] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) { return ThinRole(t, prm, false); });
+    c[11002] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) { return ThinRole(t, prm, true); });
+    c[1086] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        return g_pQvnMain->m_tCalendario.GetSemanaActual() <= 5 && LigaEsStarted() && t->GetFinanzas() &&
+               t->GetFinanzas()->GetDineroCaja() < 0;
+    });
+    c[1049] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        if (!t->m_pStats || t->m_pStats->Get("_multado_estadio") == 0)
+            return false;
+        CQvnCompeticion* comp = g_pQvnMain->m_tCompeticiones.GetCompeticion(t->m_pStats->Get("_multado_competicion"));
+        prm.AddText("COMPETITION", comp ? comp->GetNombre(false).c_str() : "");
+        prm.GetChild("money")->SetInt64(t->m_pStats->Get("_multado_estadio"));
+        t->m_pStats->Set("_multado_estadio", 0);
+        t->m_pStats->Set("_multado_competicion", 0);
+        return true;
+    });
+    c[3007] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        if (!t->m_pStats || t->m_pStats->Get("_oferta_interesante") != 1)
+            return false;
+        CQvnJugador* p = g_pQvnMain->GetJugador(t->m_pStats->Get("_oferta_interesante_jug"));
+        CQvnEquipo* bidder = g_pQvnMain->GetEquipo(t->m_pStats->Get("_oferta_interesante_eq"));
+        if (!p || !bidder || p->m_iEquipo != t->m_iId)
+            return false;
+        prm.AddPlayer(p);
+        prm.AddText("TEAM", bidder->m_sNombreLargo.c_str());
+        t->m_pStats->Set("_oferta_interesante", 0);
+        return true;
     });
     // Squad and staff.
     c[1009] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
