@@ -13,6 +13,7 @@
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "competitions/CompTestLiga.h"
+#include "competitions/cups/QvnCopasNacionales.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -783,4 +784,84 @@ TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     ASSERT_TRUE(CQvnSIP::GetGameOverText(why));
     EXPECT_EQ(S(why), "Diez semanas en numeros rojos. La directiva ha decidido prescindir de usted.");
     EXPECT_FALSE(playOn());
+}
+
+TEST_F(SIPTest, CardFormAndPayConditions)
+{
+    auto* liga = new CTestLiga("liga_es");
+    liga->m_iId = 1;
+    auto* copa = new CQvnCopaES();
+    copa->m_eTipo = QVN_TIPO_COMPETICION_COPA;
+    copa->m_iId = 2;
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(liga));
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(copa));
+    AddPlayers(11);
+    CQvnJugador* warned = m_pTeam->GetJugadorPorTitularidad(3);
+    SSancion& league = warned->GetSancion("liga_es");
+    league.reason = 2;
+    league.amarillas = 4;
+    SSancion& cup = warned->GetSancion("copa_es");
+    cup.amarillas = 1;
+    cup.primer_ciclo = false;
+
+    struct
+    {
+        const char* key;
+        uint32_t id;
+        bool holds;
+    } cases[] = {
+        {"liga_es", 1170, true}, {"copa_es", 1170, false}, {"liga_es", 1178, false},
+        {"copa_es", 1178, true}, {"amistosa", 1178, false},
+    };
+    for (const auto& c : cases)
+    {
+        SetFixture(c.key);
+        CQvnSIP::CParams params;
+        EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << c.key << " " << c.id;
+        if (c.holds)
+            EXPECT_EQ(params.GetPlayers(), std::vector<uint32_t>{warned->m_uId});
+        if (c.holds && c.id == 1178)
+            EXPECT_EQ(S(params.GetChild("competition")->GetString()), "copa_es");
+    }
+    cup.primer_ciclo = true;
+    CQvnSIP::CParams firstCycle;
+    EXPECT_FALSE(Holds(*m_pSip, 1178, firstCycle)) << "one yellow in the first cycle is no risk yet";
+
+    // Form below 60 among those who can play.
+    SetFixture("liga_es");
+    CQvnSIP::CParams form;
+    EXPECT_FALSE(Holds(*m_pSip, 1001, form));
+    m_pTeam->GetJugadorPorTitularidad(7)->m_tEstadoForma.m_uValorEstadoForma = 40;
+    m_pTeam->GetJugadorPorTitularidad(8)->m_tEstadoForma.m_uValorEstadoForma = 40;
+    m_pTeam->GetJugadorPorTitularidad(8)->GetSancion("liga_es").jornadas = 1;
+    ASSERT_TRUE(Holds(*m_pSip, 1001, form));
+    EXPECT_EQ(form.GetPlayers(), std::vector<uint32_t>{m_pTeam->GetJugadorPorTitularidad(7)->m_uId});
+
+    // Pay: a teammate of the same level earning less than this season's signing.
+    const int32_t season = m_main.m_tCalendario.GetTemporada();
+    for (uint32_t i = 0; i < m_pTeam->GetNumJugadores(); ++i)
+    {
+        CQvnJugador* p = m_pTeam->GetJugadorPorTitularidad(i);
+        p->m_iIncorporacion = season - 1;
+        p->m_iFicha = 100;
+    }
+    CQvnSIP::CParams nobody;
+    EXPECT_FALSE(Holds(*m_pSip, 1066, nobody));
+    CQvnJugador* signing = AddPlayer("Zeta");
+    signing->m_iIncorporacion = season;
+    signing->m_iFicha = 500;
+    CQvnSIP::CParams pay;
+    ASSERT_TRUE(Holds(*m_pSip, 1066, pay));
+    EXPECT_EQ(pay.GetPlayers().size(), 11u) << "every older teammate of the same level earns less";
+    EXPECT_EQ(pay.GetChild("ficha")->FindChild(warned->m_uId)->GetInt64(), 500);
+    warned->GetMoral().m_fMoral = 90.0f;
+    CQvnSIP::CParams happy;
+    ASSERT_TRUE(Holds(*m_pSip, 1066, happy));
+    // Ties sort by name, descending: Jugador 9 down to 4 come before the contented Jugador 3.
+    EXPECT_EQ(happy.GetPlayers().size(), 6u) << "a contented player ends the walk";
+
+    // No squad player has a role: the first role drawn is empty.
+    CQvnSIP::CParams role;
+    ASSERT_TRUE(Holds(*m_pSip, 11002, role));
+    EXPECT_TRUE(role.GetChild("texts")->HasChild("ROL"));
 }
