@@ -8,6 +8,8 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
+#include "competitions/base/QvnLeagueGroup.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -279,6 +281,164 @@ template <typename F> CQvnSIP::FCondition OnUser(F test)
     return [test](CQvnSIP& sip, CParams&) { return sip.GetUser() && test(sip, sip.GetUser()); };
 }
 
+// The user's league and the team's group in it, with the current match week.
+struct SLeague
+{
+    CQvnLiga* liga = nullptr;
+    CQvnLeagueGroup* group = nullptr;
+    uint32_t week = 0;
+};
+
+SLeague LeagueOf(CQvnEquipo* t)
+{
+    SLeague l;
+    if (!g_pQvnMain || !t)
+        return l;
+    l.liga = dynamic_cast<CQvnLiga*>(g_pQvnMain->GetLiga(t->m_iPais));
+    if (!l.liga)
+        return l;
+    l.group = l.liga->GetGroupEquipo(t);
+    // Pending: CQvnLiga::GetJornadaActual; the league's week of today stands in.
+    l.week = l.liga->GetCurrentWeek();
+    return l;
+}
+
+uint32_t LigaEsWeek()
+{
+    auto* liga = g_pQvnMain ? dynamic_cast<CQvnLiga*>(g_pQvnMain->m_tCompeticiones.GetCompeticion("liga_es")) : nullptr;
+    return liga ? liga->GetCurrentWeek() : 0u;
+}
+
+uint32_t ZonePlaces(const CQvnLeagueGroup* group, int32_t zone)
+{
+    const auto it = group->m_mapZonas.find(zone);
+    return it == group->m_mapZonas.end() ? 0u : static_cast<uint32_t>(it->second);
+}
+
+// What a season-objective review reads, after the week before the current one.
+struct SReview
+{
+    CQvnUser* user = nullptr;
+    uint32_t week = 0;
+    uint32_t rank = 0;
+    uint32_t points = 0;
+    uint32_t gap = 0;
+    uint32_t teams = 0;
+    uint32_t z1 = 0, z2 = 0, z3 = 0;
+};
+
+bool Review(CQvnSIP& sip, int32_t objective, SReview& r)
+{
+    r.user = sip.GetUser();
+    CQvnEquipo* t = Team(sip);
+    if (!r.user || !r.user->m_bDesafio || !t)
+        return false;
+    const SLeague l = LeagueOf(t);
+    // Pending: CQvnEquipo::GetTipoObjetivo; the team's stored objective is read.
+    if (!l.group || l.week == 0 || t->m_iTipoObjetivo != objective)
+        return false;
+    r.week = l.week;
+    const int32_t after = static_cast<int32_t>(l.week) - 1;
+    r.rank = static_cast<uint32_t>(l.liga->GetPosicionEquipo(t, after));
+    const auto row = l.liga->GetEquipoLiga(t, after);
+    r.points = row ? static_cast<uint32_t>(row->m_iPuntos) : 0u;
+    r.gap = static_cast<uint32_t>(l.group->GetEquipoLigaPos(0, after).m_iPuntos) - r.points;
+    r.teams = l.group->GetNumEquipos();
+    r.z1 = ZonePlaces(l.group, ZONE_Upper_0);
+    r.z2 = ZonePlaces(l.group, ZONE_Upper_1);
+    r.z3 = ZonePlaces(l.group, ZONE_Lower_1);
+    return true;
+}
+
+CQvnJObject* League(CQvnUser* u, const char* key)
+{
+    return FindParam(u, "league", key);
+}
+
+bool OnWeek(const SReview& r, const char* key, uint32_t offset)
+{
+    CQvnJObject* day = League(r.user, key);
+    return day && r.week == day->GetUInt() + offset;
+}
+
+// The three reviews of a season objective: on the review week, four weeks
+// and eight weeks later.
+void AddObjectiveReviews(std::map<uint32_t, CQvnSIP::FCondition>& c, uint32_t firstId, int32_t objective,
+                         uint32_t (*threshold)(const SReview&), uint32_t plusEight, uint32_t minGain)
+{
+    c[firstId] = [objective, threshold](CQvnSIP& sip, CParams&) {
+        SReview r;
+        if (!Review(sip, objective, r) || !OnWeek(r, "eval_day", 0) || !(r.rank >= threshold(r)))
+            return false;
+        r.user->GetParam("league")->GetChild("eval_day_points")->SetUInt(r.points);
+        return true;
+    };
+    c[firstId + 1] = [objective, minGain](CQvnSIP& sip, CParams&) {
+        SReview r;
+        CQvnJObject* before = nullptr;
+        return Review(sip, objective, r) && OnWeek(r, "eval_day", 4) &&
+               (before = League(r.user, "eval_day_points")) != nullptr && r.points - before->GetUInt() < minGain;
+    };
+    c[firstId + 2] = [objective, threshold, plusEight](CQvnSIP& sip, CParams&) {
+        SReview r;
+        return Review(sip, objective, r) && OnWeek(r, "eval_day", 8) && League(r.user, "eval_day_points") &&
+               r.rank + plusEight >= threshold(r);
+    };
+}
+
+void AddLeagueReviews(std::map<uint32_t, CQvnSIP::FCondition>& c)
+{
+    AddObjectiveReviews(c, 1093, 5, [](const SReview& r) { return r.teams - r.z3; }, 0, 6);
+    AddObjectiveReviews(c, 1096, 4, [](const SReview& r) { return r.teams - r.z3 - 2; }, 1, 6);
+    AddObjectiveReviews(c, 1099, 3, [](const SReview& r) { return r.z2 + 2; }, 1, 6);
+    AddObjectiveReviews(c, 1102, 2, [](const SReview& r) { return r.z2 + 4; }, 0, 8);
+    AddObjectiveReviews(c, 1105, 1, [](const SReview& r) { return r.z1 + 2; }, 0, 8);
+
+    c[1108] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        if (!Review(sip, 0, r) || !OnWeek(r, "eval_day", 0) || r.gap < 10)
+            return false;
+        r.user->GetParam("league")->GetChild("far_from_first")->SetBool(true);
+        return true;
+    };
+    c[1109] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        return Review(sip, 0, r) && OnWeek(r, "eval_day2", 0) && League(r.user, "far_from_first") && r.gap > 9;
+    };
+    c[1110] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        if (!Review(sip, 0, r) || !OnWeek(r, "eval_day2", 0) || League(r.user, "far_from_first") || r.gap < 10)
+            return false;
+        r.user->GetParam("league")->GetChild("distance_from_first")->SetInt(static_cast<int32_t>(r.gap));
+        return true;
+    };
+    c[1111] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        CQvnJObject* d = nullptr;
+        return Review(sip, 0, r) && OnWeek(r, "eval_day2", 4) &&
+               (d = League(r.user, "distance_from_first")) != nullptr && r.gap >= static_cast<uint32_t>(d->GetInt());
+    };
+    c[1112] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        return Review(sip, 0, r) && OnWeek(r, "eval_day3", 0) &&
+               (League(r.user, "far_from_first") || League(r.user, "distance_from_first")) && r.gap > 9;
+    };
+    c[1113] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        if (!Review(sip, 0, r) || !OnWeek(r, "eval_day3", 0) || League(r.user, "far_from_first") ||
+            League(r.user, "distance_from_first") || r.gap < 10)
+            return false;
+        r.user->GetParam("league")->GetChild("distance_from_first2")->SetInt(static_cast<int32_t>(r.gap));
+        return true;
+    };
+    c[1114] = [](CQvnSIP& sip, CParams&) {
+        SReview r;
+        CQvnJObject* d = nullptr;
+        return Review(sip, 0, r) && OnWeek(r, "eval_day3", 4) &&
+               (d = League(r.user, "distance_from_first2")) != nullptr && r.gap >= static_cast<uint32_t>(d->GetInt());
+    };
+}
+
 std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
 {
     std::map<uint32_t, CQvnSIP::FCondition> c;
@@ -484,6 +644,31 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     c[1091] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, false) > 0.7f; });
     c[1092] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, false) < 0.45f; });
     // Calendar.
+    c[1153] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        const SLeague l = LeagueOf(t);
+        return l.liga && ((t->m_uDivision == 0 && l.week == 30) || (t->m_uDivision == 1 && l.week == 32));
+    });
+    c[1187] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams&) {
+        const SLeague l = LeagueOf(t);
+        return l.group && l.group->GetNumJornadas() - l.week == 5;
+    });
+    c[1142] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        if (LigaEsWeek() < 30)
+            return false;
+        return List(prm, Squad(t), false, [](CQvnJugador* p) {
+            const int32_t played = p->m_pStats ? p->m_pStats->Get("PartidosJugados") : 0;
+            return !p->m_bJuvenil && !p->m_bTransferible && played <= 4 && YearsLeft(p) > 1;
+        });
+    });
+    c[1154] = OnTeam([](CQvnSIP& sip, CQvnEquipo* t, CParams& prm) {
+        if (LigaEsWeek() != 30 || sip.IsAutomated("Scr_Plantilla"))
+            return false;
+        // Pending: CQvnJugador::TieneOfertaPropia (offers); no open offer of his own club is assumed.
+        return List(prm, Squad(t), false, [](CQvnJugador* p) {
+            return !p->m_bJuvenil && p->GetEquipoCedente() == nullptr && YearsLeft(p) <= 1;
+        });
+    });
+    AddLeagueReviews(c);
     c[1060] = [](CQvnSIP&, CParams&) { return false; };
     return c;
 }
