@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "assistant/QvnSIP.h"
+#include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -668,6 +669,33 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
             return !p->m_bJuvenil && p->GetEquipoCedente() == nullptr && YearsLeft(p) <= 1;
         });
     });
+    c[1065] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
+        const SLeague l = LeagueOf(t);
+        // The week test asks for a week of 8 or more that is also week 3: it never holds as it stands.
+        if (!l.group || l.week < 8 || l.week > l.group->GetNumJornadas() || l.week != 3)
+            return false;
+        int32_t threshold = 100;
+        switch (t->GetTipo())
+        {
+        case 0: case 4: case 7: threshold = 5; break;
+        case 1: case 5: case 8: threshold = 10; break;
+        case 2: threshold = 15; break;
+        case 3: case 6: threshold = 16; break;
+        case 9: threshold = 14; break;
+        default: break;
+        }
+        const int32_t rank = l.liga->GetPosicionEquipo(t, static_cast<int32_t>(l.week) - 1);
+        if (rank < threshold)
+            return false;
+        prm.AddTextInt("RANK", rank + 1);
+        return true;
+    });
+    auto lastFriendly = OnFixture([](CQvnSIP&, CQvnEquipo*, CParams&, const char* key) {
+        return std::strcmp(key, "amistosa") == 0 && (Fixture()->GetFlags() & 0x4000000u) != 0 &&
+               g_pQvnMain->m_tCalendario.GetTemporada() == QvnClubHost().GetTemporadaInicial();
+    });
+    c[1186] = lastFriendly;
+    c[1191] = lastFriendly;
     AddLeagueReviews(c);
     c[1060] = [](CQvnSIP&, CParams&) { return false; };
     return c;

@@ -865,3 +865,24 @@ TEST_F(SIPTest, CardFormAndPayConditions)
     ASSERT_TRUE(Holds(*m_pSip, 11002, role));
     EXPECT_TRUE(role.GetChild("texts")->HasChild("ROL"));
 }
+
+TEST_F(SIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
+{
+    struct
+    {
+        const char* key;
+        uint32_t flags;
+        bool holds;
+    } cases[] = {{"amistosa", 0x4000000u, true}, {"amistosa", 0u, false}, {"liga_es", 0x4000000u, false}};
+    for (const auto& c : cases)
+    {
+        m_main.m_pPartidoActual = CQvnPartido::Crear(CQvnDate(10, 8, 2013), 10, 11, c.flags, c.key, 1);
+        for (uint32_t id : {1186u, 1191u})
+        {
+            CQvnSIP::CParams params;
+            EXPECT_EQ(Holds(*m_pSip, id, params), c.holds) << c.key << " " << c.flags << " " << id;
+        }
+    }
+    CQvnSIP::CParams params;
+    EXPECT_FALSE(Holds(*m_pSip, 1065, params)) << "its week test never holds";
+}
