@@ -1,0 +1,888 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assistant/QvnSIP.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
+#include "competitions/CompTestLiga.h"
+#include "competitions/cups/QvnCopasNacionales.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+void LoadDefinitions(const char* xml)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml));
+    CQvnSIP::InitFromDocument(doc);
+}
+
+void Text(const char* key, const char* text)
+{
+    CQvETranslateTable::Get().Insert(CQvEString(key), CQvEString(text));
+}
+
+std::string S(const CQvEString& s)
+{
+    return s.c_str();
+}
+
+std::vector<uint32_t> Ids(const std::vector<CQvnSIP::CMessage*>& list)
+{
+    std::vector<uint32_t> ids;
+    for (const CQvnSIP::CMessage* m : list)
+        ids.push_back(m->id);
+    return ids;
+}
+
+// A main object with one managed club, its players and the assistant of its manager.
+class SIPTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_pQvnMain = &m_main;
+        CQvETranslateTable::Get().Clear();
+        CQvnSIP::ClearDefinitions();
+        m_pTeam = new CQvnEquipo(10);
+        m_main.m_mapEquipos[10] = m_pTeam;
+        m_pUser = new CQvnUser;
+        m_pUser->m_sName = "Tomas Ferrol";
+        m_main.m_vecUsers.push_back(m_pUser);
+        ASSERT_TRUE(m_pUser->SetEquipo(m_pTeam));
+        m_pSip = std::make_unique<CQvnSIP>(m_pUser);
+    }
+    void TearDown() override
+    {
+        m_pSip.reset();
+        m_pUser->SetEquipo(nullptr);
+        CQvnPartido::ClearAll();
+        CQvnSIP::ClearDefinitions();
+        CQvETranslateTable::Get().Clear();
+        g_pQvnMain = nullptr;
+    }
+
+    CQvnJugador* AddPlayer(const char* name, int32_t line = 2, bool youth = false)
+    {
+        m_players.push_back(std::make_unique<CQvnJugador>());
+        CQvnJugador* p = m_players.back().get();
+        p->m_uId = 1000 + static_cast<uint32_t>(m_players.size());
+        p->m_iEquipo = 10;
+        p->m_sNombreC = name;
+        p->m_iPos = line;
+        p->m_bJuvenil = youth;
+        m_main.m_mapJugadores[static_cast<int32_t>(p->m_uId)] = p;
+        if (youth)
+            m_pTeam->m_arrJuveniles.Append(p);
+        else
+            m_pTeam->AddJugador(p);
+        return p;
+    }
+    void AddPlayers(int32_t n, int32_t line = 2)
+    {
+        for (int32_t i = 0; i < n; ++i)
+            AddPlayer(CQvEString::FromFormat("Jugador %d", i).c_str(), line);
+    }
+    void Injure(CQvnJugador* p, float days)
+    {
+        p->m_fSemanasLesionado = days;
+        p->m_tLastUpdateLesion = m_main.m_tCalendario.GetDiaActual();
+    }
+    void SetFixture(const char* key)
+    {
+        m_main.m_pPartidoActual = CQvnPartido::Crear(CQvnDate(1, 9, 2013), 10, 11, 0, key, 1);
+    }
+    void SetParam(const char* a, const char* b, uint32_t value)
+    {
+        CQvnJObject* node = m_pUser->GetParam(a);
+        (b ? node->GetChild(b) : node)->SetUInt(value);
+    }
+
+    std::vector<std::unique_ptr<CQvnJugador>> m_players;
+    CQvnMain m_main;
+    CQvnEquipo* m_pTeam = nullptr;
+    CQvnUser* m_pUser = nullptr;
+    std::unique_ptr<CQvnSIP> m_pSip;
+};
+
+const char* const kDefinitions = R"(<root>
+  <m id="1001" check="Once titular" prioridad="10" pantalla="Once titular" accion="ReemplazarJugador" persistencia="2"/>
+  <m id="1001" check="Finanzas" prioridad="99" tipo="Stopper" pantalla="Finanzas"/>
+  <m id="1002" check="Ver rival" prioridad="20" tipo="Stopper" pantalla="Once titular" accion="Ninguna" accion2="VerFicha"/>
+  <m id="1003" check="Menu Principal" prioridad="5" tipo="Destacado" pantalla="Estadio"/>
+  <m id="1004" check="Menu Principal" prioridad="5" tipo="Tutorial" pantalla="Estadio"/>
+  <m id="1005" check="Vestuario" pantalla="Once titular"/>
+  <m id="1006" check="Menu Principal" tipo="Raro" pantalla="Once titular"/>
+  <m id="1007" check="Menu Principal" pantalla="Ver rival"/>
+  <m id="1008" check="Fichajes" prioridad="7" tipo="Game Over" persistencia="1" cooldown="3" espera="12"/>
+  <wrong id="1009" check="Buscar Jugador" tipo="Jugador" pantalla="Busqueda Jugadores" accion="VerFicha" accion2="HacerOferta"/>
+</root>)";
+} // namespace
+
+TEST_F(SIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
+{
+    LoadDefinitions(kDefinitions);
+    struct
+    {
+        uint32_t id;
+        bool kept;
+        const char* check;
+        CQvnSIP::EMessageType tipo;
+        const char* shown;
+        int32_t category;
+        const char* accion;
+        const char* accion2;
+    } cases[] = {
+        {1001, true, "Scr_Alineacion", CQvnSIP::E_NORMAL, "Scr_Alineacion", 0, "ReemplazarJugador", ""},
+        {1002, true, "Scr_VerRival", CQvnSIP::E_STOPPER, "Scr_Alineacion", 0, "VerFicha", ""},
+        {1003, false},  // a highlighted message on a screen without staff
+        {1004, true, "Scr_DiaPartido", CQvnSIP::E_TUTORIAL, "Scr_Estadio", 6, "", ""},
+        {1005, false},  // unknown check label
+        {1006, false},  // unknown type
+        {1007, false},  // "Ver rival" is only a check label
+        {1008, true, "Scr_DireccionDeportiva", CQvnSIP::E_GAMEOVER, "", 6, "", ""},
+        {1009, true, "Scr_BusquedaJugadores", CQvnSIP::E_JUGADOR, "Scr_BusquedaJugadores", 3, "VerFicha", "HacerOferta"},
+    };
+    for (const auto& c : cases)
+    {
+        const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(c.id);
+        EXPECT_EQ(d.id, c.kept ? c.id : 0u) << c.id;
+        if (!c.kept)
+            continue;
+        EXPECT_EQ(S(d.checkScreen), c.check) << c.id;
+        EXPECT_EQ(d.tipo, c.tipo) << c.id;
+        EXPECT_EQ(S(d.pantalla), c.shown) << c.id;
+        EXPECT_EQ(d.category, c.category) << c.id;
+        EXPECT_EQ(S(d.accion), c.accion) << c.id;
+        EXPECT_EQ(S(d.accion2), c.accion2) << c.id;
+    }
+    EXPECT_EQ(CQvnSIP::GetDefinition(1001).prioridad, 10) << "the first definition of an id wins";
+    EXPECT_EQ(CQvnSIP::GetDefinition(1008).cooldown, 3u);
+    EXPECT_EQ(CQvnSIP::GetDefinition(1008).espera, 12u);
+    EXPECT_EQ(CQvnSIP::GetCheckList("Scr_Finanzas"), nullptr);
+    ASSERT_NE(CQvnSIP::GetCheckList("Scr_DiaPartido"), nullptr);
+    EXPECT_EQ(*CQvnSIP::GetCheckList("Scr_DiaPartido"), std::vector<uint32_t>{1004});
+}
+
+TEST_F(SIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
+{
+    CTraceCapture trace;
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvnSIP::Init();
+    CQvEFileManager::PopDirectory();
+    const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(1115);
+    EXPECT_EQ(d.tipo, CQvnSIP::E_GAMEOVER);
+    EXPECT_EQ(S(d.accion), "GameOver");
+    // Every sample definition survived the label tables and has a condition to raise it.
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file(QV_TEST_FIXTURES "/../../game/data/SIP.xml"));
+    for (pugi::xml_node m : doc.first_child().children())
+    {
+        const uint32_t id = m.attribute("id").as_uint();
+        EXPECT_EQ(CQvnSIP::GetDefinition(id).id, id);
+        EXPECT_TRUE(CQvnSIP::GetConditions().count(id)) << id;
+    }
+
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/club");
+    CQvnSIP::Init();
+    CQvEFileManager::PopDirectory();
+    EXPECT_EQ(CQvnSIP::GetDefinition(1115).id, 0u) << "no file, no definitions";
+    EXPECT_TRUE(trace.Contains("#!ERROR: El fichero de datos no existe: [data/SIP.xml]"));
+}
+
+namespace
+{
+const char* const kQueueDefinitions = R"(<r>
+  <m id="1051" check="Once titular" prioridad="30" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta" persistencia="3"/>
+  <m id="1001" check="Once titular" prioridad="10" pantalla="Once titular" persistencia="2" cooldown="3"/>
+  <m id="1002" check="Once titular" prioridad="5" tipo="Stopper" pantalla="Once titular" persistencia="1"/>
+  <m id="1115" check="Menu Principal" prioridad="1" tipo="Game Over" accion="GameOver" persistencia="1"/>
+  <m id="1010" check="Finanzas" prioridad="50" pantalla="Finanzas" persistencia="1" espera="3"/>
+  <m id="1011" check="Finanzas" prioridad="60" pantalla="Once titular" persistencia="1"/>
+  <m id="1020" check="Tacticas" tipo="Tutorial" pantalla="Tacticas" persistencia="5"/>
+  <m id="1021" check="Tacticas" tipo="Tutorial" pantalla="Tacticas" persistencia="5"/>
+</r>)";
+} // namespace
+
+TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnJugador* b = AddPlayer("Brunet");
+    CQvnJugador* c = AddPlayer("Ciro");
+    Text("SIP_PLAYERS_CONCAT", ", ");
+    Text("SIP_PLAYERS_CONCAT_LAST", " y ");
+    Text("SIP_MSG_SHORT_1001_0", "$PLAYER baja");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: $PLAYER de $USER, $ROL");
+    Text("SIP_MSG_SHORT_1001_0_S", "Bajas");
+    Text("SIP_MSG_LONG_1001_0_S", "$PLAYERS; $MONEY; $WEEKS");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    Text("SIP_MSG_LONG_1051_0", "$PLAYER");
+    Text("SIP_MSG_SHORT_1051_0_S", "plural");
+    Text("SIP_MSG_LONG_1051_0_S", "plural");
+
+    CQvnSIP::CParams three;
+    for (CQvnJugador* p : {a, b, c})
+        three.AddPlayer(p);
+    three.GetChild("plural")->SetBool(true);
+    three.GetChild("money")->SetInt64(2500);
+    three.GetChild("weeks")->SetInt(4);
+    m_pSip->AddMessage(1001, three, false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textShort), "Bajas");
+    EXPECT_EQ(S(m_pSip->m_arrMessages[0].textLong), "Alvedo, Brunet y Ciro; ''2500''; 4");
+
+    // A Jugador message speaks of one player even when asked for the plural.
+    m_pSip->AddMessage(1051, three, false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 2u);
+    EXPECT_EQ(S(m_pSip->m_arrMessages[1].textShort), "'''Alvedo'''");
+    EXPECT_FALSE(m_pSip->m_arrMessages[1].params.IsPlural());
+
+    // Missing plural texts fall back to the singular.
+    CQvETranslateTable::Get().Clear();
+    Text("SIP_MSG_SHORT_1001_0", "$PLAYER baja");
+    Text("SIP_MSG_LONG_1001_0", "$NAME: $PLAYER de $USER, $ROL");
+    m_pSip->m_mapCooldowns.clear();
+    CQvnSIP::CParams one;
+    one.AddPlayer(b);
+    one.GetChild("plural")->SetBool(true);
+    one.AddText("ROL", "lateral");
+    one.AddText("ROL", "pivote");
+    m_pSip->AddMessage(1001, one, false);
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''''': '''Brunet''' de '''Tomas Ferrol''', pivote")
+        << "the staff member's name is empty without text tables";
+
+    // A message of no staff member gets no staff name.
+    Text("SIP_MSG_LONG_1115_0", "[$NAME]");
+    m_pSip->AddMessage(1115, CQvnSIP::CParams(), false);
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "[]");
+}
+
+TEST_F(SIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnJugador* b = AddPlayer("Brunet");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    Text("SIP_MSG_SHORT_1002_0", "$PLAYER $JORNADAS");
+    auto with = [](CQvnJugador* p, int32_t days) {
+        CQvnSIP::CParams params;
+        params.AddPlayer(p);
+        params.AddTextInt("JORNADAS", days);
+        return params;
+    };
+    m_pSip->AddMessage(1051, with(a, 1), false);
+    m_pSip->AddMessage(1002, with(a, 1), false);
+    m_pSip->AddMessage(1051, with(a, 1), false);
+    EXPECT_EQ((std::vector<uint32_t>{m_pSip->m_arrMessages[0].id, m_pSip->m_arrMessages[1].id}),
+              (std::vector<uint32_t>{1002, 1051}))
+        << "identical texts: one message, moved to the end";
+    m_pSip->AddMessage(1051, with(b, 1), false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 3u) << "another player: both stay";
+    m_pSip->AddMessage(1002, with(a, 3), false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 3u) << "a Stopper for the same player is replaced";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textShort), "'''Alvedo''' 3");
+}
+
+TEST_F(SIPTest, CooldownWaitingAndDailyAgeing)
+{
+    LoadDefinitions(kQueueDefinitions);
+    const CQvnSIP::CParams none;
+    // Cooldown 3: refused on the day it is raised and the next three days.
+    m_pSip->AddMessage(1001, none, false);
+    int32_t raisedOn = -1;
+    for (int32_t day = 0; day <= 5 && raisedOn < 0; ++day)
+    {
+        m_pSip->m_arrMessages.clear();
+        m_pSip->AddMessage(1001, none, false);
+        if (!m_pSip->m_arrMessages.empty())
+            raisedOn = day;
+        m_pSip->DailyUpdate(false);
+    }
+    EXPECT_EQ(raisedOn, 4);
+    m_pSip->m_arrMessages.clear();
+
+    // "espera": the manager must have played enough matches.
+    m_pSip->AddMessage(1010, none, false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty());
+    SetParam("played_matches", nullptr, 3);
+    m_pSip->AddMessage(1010, none, false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    m_pSip->AddMessage(9999, none, false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u) << "an id without a definition is refused";
+
+    // Ageing: persistence, read Jugador notes, blocking messages only.
+    m_pSip->m_arrMessages.clear();
+    m_pSip->m_mapCooldowns = {{1, 1}, {2, 3}};
+    for (uint32_t id : {1051u, 1051u, 1001u, 1002u, 1115u})
+        m_pSip->AddMessage(id, none, true);
+    m_pSip->m_arrMessages[0].state = 2;
+    m_pSip->m_arrVisitedScreens.push_back("Scr_Finanzas");
+    m_pSip->DailyUpdate(true);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 2u) << "only Stoppers and Game Overs go";
+    m_pSip->DailyUpdate(false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1001u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].persistence, 1);
+    EXPECT_TRUE(m_pSip->m_arrVisitedScreens.empty());
+    EXPECT_EQ(m_pSip->m_mapCooldowns.count(1), 0u);
+    EXPECT_EQ(m_pSip->m_mapCooldowns[2], 2);
+}
+
+TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    CQvnSIP::CParams withA;
+    withA.AddPlayer(a);
+    for (uint32_t id : {1001u, 1011u, 1002u, 1051u, 1115u, 1020u, 1021u})
+        m_pSip->AddMessage(id, id == 1051 ? withA : CQvnSIP::CParams(), true);
+    EXPECT_EQ(Ids(m_pSip->GetMessages("Scr_Alineacion")), (std::vector<uint32_t>{1002, 1011, 1001}));
+    EXPECT_EQ(Ids(m_pSip->GetMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1115, 1002, 1011, 1001}));
+    EXPECT_EQ(Ids(m_pSip->GetPlayerMessages(a)), std::vector<uint32_t>{1051});
+    EXPECT_EQ(m_pSip->GetStopperMessage("Scr_Alineacion")->id, 1002u);
+    EXPECT_EQ(m_pSip->GetStopperMessage("Scr_Plantilla"), nullptr);
+    EXPECT_TRUE(m_pSip->HasGameOverMessage());
+    m_pSip->GetMessages("Scr_Alineacion")[0]->state = 2;
+    m_pSip->MarkMessagesSeen("Scr_Alineacion");
+    EXPECT_EQ(m_pSip->m_arrMessages[0].state, 1);
+    EXPECT_EQ(m_pSip->m_arrMessages[2].state, 2) << "a read message stays read and listed";
+    EXPECT_EQ(m_pSip->GetMessages("Scr_Alineacion").size(), 3u);
+    m_pSip->m_arrMessages[5].state = 2;
+    EXPECT_EQ(m_pSip->GetTutorialMessage("Scr_Tacticas")->id, 1021u);
+    EXPECT_EQ(Ids(m_pSip->GetTutorialMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1020, 1021}));
+
+    m_pSip->RemoveMessageAt(0, true);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1021u) << "the last fills the gap";
+    m_pSip->RemoveMessage(&m_pSip->m_arrMessages[1]);
+    EXPECT_EQ(m_pSip->m_arrMessages[1].id, 1002u) << "later messages move up";
+    m_pSip->RemoveMessagesById(1051);
+    EXPECT_EQ(Ids(m_pSip->GetMessagesAllScreens(false)), (std::vector<uint32_t>{1115, 1002}));
+}
+
+TEST_F(SIPTest, DelegatedScreens)
+{
+    for (const char* name : {"Scr_Alineacion", "Scr_Entrenamiento", "Scr_EntrenamientoColectivo",
+                             "Scr_CuidadoLesiones", "Scr_Plantilla", "Scr_Tiradores", "Scr_Tacticas"})
+        EXPECT_TRUE(CQvnSIP::CanBeAutomated(name)) << name;
+    EXPECT_FALSE(CQvnSIP::CanBeAutomated("Scr_Finanzas"));
+    m_pSip->SetAutomated("Scr_Tacticas", true);
+    m_pSip->SetAutomated("Scr_Tacticas", true);
+    m_pSip->SetAutomated("Scr_Plantilla", true);
+    m_pSip->SetAutomated("Scr_Tacticas", false);
+    ASSERT_EQ(m_pSip->m_arrAutomatedScreens.size(), 1u);
+    EXPECT_TRUE(m_pSip->IsAutomated("Scr_Plantilla"));
+    EXPECT_FALSE(m_pSip->IsAutomated("scr_plantilla"));
+    EXPECT_EQ(std::string(CQvnSIP::GetStaffPicture(3)), "empleados\\deportivo");
+    EXPECT_EQ(std::string(CQvnSIP::GetStaffPicture(6)), "empleados\\tecnico");
+}
+
+TEST_F(SIPTest, SavedStateComesBackAsItWas)
+{
+    LoadDefinitions(kQueueDefinitions);
+    CQvnJugador* a = AddPlayer("Alvedo");
+    Text("SIP_MSG_SHORT_1051_0", "$PLAYER");
+    CQvnSIP::CParams withA;
+    withA.AddPlayer(a);
+    withA.GetChild("money")->SetInt64(-70000000000LL);
+    m_pSip->AddMessage(1051, withA, false);
+    m_pSip->m_arrMessages[0].state = 1;
+    m_pSip->m_arrMessages.push_back(CQvnSIP::CMessage{});
+    m_pSip->m_arrMessages.back().id = 4242;  // no longer defined: kept all the same
+    m_pSip->m_arrVisitedScreens = {CQvEString("Scr_Finanzas")};
+    m_pSip->m_mapCooldowns[1051] = 4;
+    m_pSip->SetAutomated("Scr_Plantilla", true);
+    m_pSip->AddTutorialLog("Scr_Tacticas", "Hola");
+
+    CQvnJObject node;
+    m_pSip->Save(&node);
+    CQvnSIP loaded(m_pUser);
+    loaded.Load(&node);
+    ASSERT_EQ(loaded.m_arrMessages.size(), 2u);
+    EXPECT_EQ(loaded.m_arrMessages[0].id, 1051u);
+    EXPECT_EQ(S(loaded.m_arrMessages[0].textShort), "'''Alvedo'''");
+    EXPECT_EQ(loaded.m_arrMessages[0].state, 1);
+    EXPECT_EQ(loaded.m_arrMessages[0].persistence, 3);
+    EXPECT_EQ(loaded.m_arrMessages[0].GetPlayer(), a);
+    EXPECT_EQ(loaded.m_arrMessages[0].params.GetChild("money")->GetInt64(), -70000000000LL);
+    EXPECT_EQ(loaded.m_arrMessages[1].GetDefinition().tipo, CQvnSIP::E_NORMAL);
+    EXPECT_EQ(loaded.m_arrVisitedScreens.size(), 1u);
+    EXPECT_EQ(loaded.m_mapCooldowns[1051], 4);
+    EXPECT_TRUE(loaded.IsAutomated("Scr_Plantilla"));
+    ASSERT_EQ(loaded.m_arrTutorialLog.size(), 1u);
+    EXPECT_EQ(S(loaded.m_arrTutorialLog[0].text), "Hola");
+}
+
+namespace
+{
+bool Holds(CQvnSIP& sip, uint32_t id, CQvnSIP::CParams& params)
+{
+    return CQvnSIP::GetConditions().at(id)(sip, params);
+}
+} // namespace
+
+TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
+{
+    SetFixture("liga_es");
+    // Two goalkeepers, five defenders, four midfielders, two forwards; one youth keeper.
+    CQvnJugador* keeper = AddPlayer("Portero A", 0);
+    AddPlayer("Portero B", 0);
+    AddPlayers(5, 1);
+    AddPlayers(4, 2);
+    AddPlayers(2, 3);
+    CQvnJugador* youthKeeper = AddPlayer("Portero juvenil", 0, true);
+
+    struct SCase
+    {
+        uint32_t id;
+        bool holds;
+    };
+    auto check = [&](const char* state, std::initializer_list<SCase> cases) {
+        for (const SCase& c : cases)
+        {
+            CQvnSIP::CParams params;
+            EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << state << ": " << c.id;
+        }
+    };
+    check("13 players",
+          {{1009, true}, {1024, false}, {1053, false}, {1054, true}, {1055, true}, {1056, false}, {1057, false},
+           {1058, true}, {1079, false}, {1080, false}, {1081, true}, {1082, true}, {1083, true}, {1184, false}});
+    Injure(keeper, 10.0f);
+    check("a keeper injured", {{1009, false}, {1184, true}});
+    m_pTeam->AddJugadorTratamiento(keeper);
+    check("the keeper treated", {{1184, false}});
+    AddPlayers(2, 2);
+    check("15 players, 14 fit", {{1057, true}, {1058, false}, {1055, false}});
+    keeper->m_fSemanasLesionado = 0.0f;
+    m_pTeam->m_arrJugadores[1]->GetSancion("liga_es").jornadas = 2;
+    keeper->GetSancion("liga_es").jornadas = 1;
+    check("both keepers suspended", {{1079, true}, {1080, false}});
+    youthKeeper->GetSancion("liga_es").jornadas = 1;
+    check("no keeper at all", {{1079, false}, {1080, true}});
+    AddPlayers(15, 2);
+    check("30 players", {{1056, true}, {1054, false}});
+
+    m_pUser->SetEquipo(nullptr);
+    check("no club", {{1024, false}, {1009, false}, {1054, false}});
+}
+
+TEST_F(SIPTest, PlayerConditionsListThePlayersTheyFind)
+{
+    SetFixture("copa_es");
+    AddPlayers(11);
+    CQvnJugador* sub = AddPlayer("Suplente");
+    CQvnJugador* starter5 = m_pTeam->GetJugadorPorTitularidad(5);
+    CQvnJugador* starter8 = m_pTeam->GetJugadorPorTitularidad(8);
+    starter5->GetSancion("copa_es").jornadas = 2;
+    starter8->GetSancion("copa_es").jornadas = 1;
+    starter8->GetSancion("liga_es").jornadas = 3;  // another competition does not count
+
+    CQvnSIP::CParams params;
+    ASSERT_TRUE(Holds(*m_pSip, 1002, params));
+    EXPECT_EQ(params.GetPlayers(), (std::vector<uint32_t>{starter5->m_uId, starter8->m_uId}));
+    EXPECT_TRUE(params.IsPlural());
+    EXPECT_EQ(S(params.GetChild("texts")->GetChild("JORNADAS")->GetChild("value")->GetString()), "1")
+        << "the text holds the last player's count";
+
+    CQvnSIP::CParams none;
+    EXPECT_FALSE(Holds(*m_pSip, 1003, none));
+    EXPECT_FALSE(Holds(*m_pSip, 1032, none));
+    Injure(sub, 6.0f);
+    CQvnSIP::CParams bench;
+    ASSERT_TRUE(Holds(*m_pSip, 1032, bench));
+    EXPECT_EQ(bench.GetPlayers(), std::vector<uint32_t>{sub->m_uId});
+    EXPECT_FALSE(bench.IsPlural());
+
+    CQvnSIP::CParams injured;
+    Injure(starter5, 9.0f);
+    ASSERT_TRUE(Holds(*m_pSip, 1003, injured));
+    EXPECT_EQ(S(injured.GetChild("texts")->GetChild("WEEKS")->GetChild("value")->GetString()), "9");
+
+    // Injured players off the line-up wait for treatment while places remain.
+    CQvnSIP::CParams treat;
+    ASSERT_TRUE(Holds(*m_pSip, 1189, treat));
+    EXPECT_EQ(treat.GetPlayers(), std::vector<uint32_t>{sub->m_uId});
+    m_pTeam->SetMaxTratamiento(1);
+    m_pTeam->AddJugadorTratamiento(starter5);
+    CQvnSIP::CParams full;
+    EXPECT_FALSE(Holds(*m_pSip, 1189, full));
+}
+
+TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
+{
+    // A second manager is the current user: the conditions still read the assistant's own.
+    auto* other = new CQvnUser;
+    m_main.m_vecUsers.push_back(other);
+    m_main.SetCurrentUser(other);
+    other->GetParam("budget")->GetChild("red_numbers_weeks")->SetUInt(10);
+
+    struct
+    {
+        const char* a;
+        const char* b;
+        uint32_t value;
+        uint32_t id;
+        bool holds;
+    } cases[] = {
+        {"budget", "red_numbers_weeks", 4, 1008, true},   {"budget", "red_numbers_weeks", 4, 1115, false},
+        {"budget", "red_numbers_weeks", 10, 1115, true},  {"budget", "red_numbers_weeks", 10, 1008, false},
+        {"stadium", "weeks_on_100", 5, 1062, false},      {"stadium", "weeks_on_100", 6, 1062, true},
+        {"screens_entered", "Scr_VerRival", 1, 1013, false}, {"screens_entered", "Scr_VerRival", 0, 1013, true},
+        {"has_analized", nullptr, 1, 1059, false},        {"has_analized", nullptr, 0, 1059, true},
+        {"played_matches", nullptr, 20, 1158, false},     {"played_matches", nullptr, 21, 1158, true},
+    };
+    for (const auto& c : cases)
+    {
+        m_pUser->m_tParams.Reset();
+        SetParam(c.a, c.b, c.value);
+        CQvnSIP::CParams params;
+        EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << c.a << " " << c.value << " " << c.id;
+    }
+    m_pUser->m_tParams.Reset();
+    CQvnSIP::CParams params;
+    EXPECT_TRUE(Holds(*m_pSip, 1059, params)) << "an absent flag counts as false";
+    EXPECT_FALSE(Holds(*m_pSip, 1060, params)) << "never holds";
+
+    // One-time conditions switch themselves off.
+    auto* liga = new CTestLiga("liga_es");
+    liga->m_iId = 3;
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(liga));
+    EXPECT_FALSE(Holds(*m_pSip, 1018, params)) << "the league has not started";
+    liga->m_bStarted = true;
+    EXPECT_TRUE(Holds(*m_pSip, 1018, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1018, params));
+    m_pUser->CreateInitialStaff();
+    m_pUser->GetEmpleado(0)->m_fCalidad = 0.5f;
+    m_pUser->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(0.6f);
+    EXPECT_TRUE(Holds(*m_pSip, 1014, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1014, params));
+
+    // Ratings of the board and the fans.
+    m_pUser->m_pValoracion->Disminuir(100.0f, CQvnValoracion::SERIE_DIRECTIVA);
+    m_pUser->m_pValoracion->Aumentar(100.0f, CQvnValoracion::SERIE_PUBLICO);
+    EXPECT_TRUE(Holds(*m_pSip, 1090, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1089, params));
+    EXPECT_TRUE(Holds(*m_pSip, 1091, params));
+    EXPECT_FALSE(Holds(*m_pSip, 1092, params));
+
+    // Leaving the club clears the flags of the current manager.
+    m_main.SetCurrentUser(m_pUser);
+    SetParam("league", "far_from_first", 1);
+    SetParam("budget", "red_numbers_weeks", 7);
+    SetParam("league", "eval_day", 12);
+    CQvnSIP::ResetConditionFlags();
+    EXPECT_FALSE(m_pUser->GetParam("league")->HasChild("far_from_first"));
+    EXPECT_FALSE(m_pUser->GetParam("budget")->HasChild("red_numbers_weeks"));
+    EXPECT_TRUE(m_pUser->GetParam("league")->HasChild("eval_day"));
+}
+
+namespace
+{
+const char* const kEvalDefinitions = R"(<r>
+  <m id="1024" check="Finanzas" prioridad="90" tipo="Stopper" pantalla="Plantilla" persistencia="1"/>
+  <m id="1008" check="Finanzas" prioridad="10" pantalla="Finanzas" persistencia="5"/>
+  <m id="1003" check="Once titular" prioridad="50" pantalla="Once titular" persistencia="2"/>
+  <m id="1032" check="Menu Principal" prioridad="40" pantalla="Once titular" accion="CerrarAsistente" persistencia="2"/>
+  <m id="1115" check="Menu Principal" prioridad="1" tipo="Game Over" accion="GameOver" persistencia="1"/>
+</r>)";
+const char* const kEvalJugador = R"(<r>
+  <m id="1003" check="Once titular" prioridad="50" tipo="Jugador" pantalla="Once titular" persistencia="2"/>
+</r>)";
+} // namespace
+
+TEST_F(SIPTest, VisitsEvaluateOrdinaryConditionsOnceAndBlockingOnesAlways)
+{
+    LoadDefinitions(kEvalDefinitions);
+    AddPlayers(10);
+    SetParam("budget", "red_numbers_weeks", 4);
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    std::vector<uint32_t> queued;
+    for (const auto& m : m_pSip->m_arrMessages)
+        queued.push_back(m.id);
+    EXPECT_EQ(queued, (std::vector<uint32_t>{1024, 1008}));
+
+    m_pSip->m_arrMessages.clear();
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u) << "second visit: the Stopper only";
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1024u);
+    AddPlayer("Once");
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty()) << "a Stopper that no longer holds is withdrawn";
+
+    // Only the blocking conditions on a first visit, which still counts as a visit.
+    m_pSip->DailyUpdate(false);
+    m_pTeam->RemoveJugador(m_pTeam->GetJugadorPorTitularidad(0));
+    m_pSip->EvalMessages("Scr_Finanzas", true);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1024u);
+    m_pSip->EvalMessages("Scr_Finanzas", false);
+    EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u);
+}
+
+TEST_F(SIPTest, SeveralPlayersMakeOneMessageOrOneEach)
+{
+    AddPlayers(14);
+    for (uint32_t i : {1u, 4u, 7u})
+        Injure(m_pTeam->GetJugadorPorTitularidad(i), 7.0f);
+    LoadDefinitions(kEvalDefinitions);
+    EXPECT_TRUE(m_pSip->EvalMessage(1003));
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u);
+    EXPECT_EQ(m_pSip->m_arrMessages[0].params.GetPlayers().size(), 3u);
+
+    LoadDefinitions(kEvalJugador);
+    m_pSip->m_arrMessages.clear();
+    Text("SIP_MSG_SHORT_1003_0", "$PLAYER");  // identical texts would replace each other
+    EXPECT_TRUE(m_pSip->EvalMessage(1003));
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 3u);
+    for (uint32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(m_pSip->m_arrMessages[k].GetPlayer(), m_pTeam->GetJugadorPorTitularidad(1 + 3 * k));
+    EXPECT_FALSE(m_pSip->EvalMessage(4321)) << "no condition, no message";
+}
+
+TEST_F(SIPTest, TheFirstMatchDayVisitResolvesDelegatedScreens)
+{
+    LoadDefinitions(kEvalDefinitions);
+    SetFixture("liga_es");
+    AddPlayers(12);
+    Injure(m_pTeam->GetJugadorPorTitularidad(11), 3.0f);
+    m_pSip->EvalMessages("Scr_DiaPartido", false);
+    ASSERT_EQ(m_pSip->m_arrMessages.size(), 1u) << "not delegated: the message stays";
+    EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1032u);
+
+    m_pSip->DailyUpdate(false);
+    m_pSip->m_arrMessages.clear();
+    m_pSip->SetAutomated("Scr_Alineacion", true);
+    m_pSip->EvalMessages("Scr_Alineacion", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty());
+    m_pSip->EvalMessages("Scr_DiaPartido", false);
+    EXPECT_TRUE(m_pSip->m_arrMessages.empty()) << "delegated: the assistant acted and removed it";
+}
+
+TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
+{
+    LoadDefinitions(R"(<r>
+      <m id="1051" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta"/>
+      <m id="1056" check="Plantilla" pantalla="Plantilla" accion="MarcarTransferible"/>
+      <m id="1075" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="AumentarSueldo"/>
+      <m id="1079" check="Menu Principal" tipo="Stopper" pantalla="Once titular" accion="PromocionarPOR"/>
+    </r>)");
+    EXPECT_EQ(CQvnSIP::GetActions().size(), 15u);
+    CQvnJugador* a = AddPlayer("Aranda");
+    CQvnJugador* b = AddPlayer("Beitia");
+    a->m_iRescision = 10;
+    b->m_iRescision = 20;
+    CQvnSIP::CMessage message;
+    message.id = 1051;
+    message.params.AddPlayer(a);
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), message);
+    EXPECT_FALSE(a->m_bTransferible) << "not an action of this message";
+
+    message.id = 1056;
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), message);
+    EXPECT_TRUE(a->m_bTransferible);
+    CQvnSIP::CMessage nobody;
+    nobody.id = 1056;
+    m_pSip->RunAction(CQvEString("MarcarTransferible"), nobody);
+    EXPECT_TRUE(b->m_bTransferible) << "without a listed player: the higher release clause of the unused";
+    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("MarcarTransferible"))(*m_pSip, nobody))
+        << "nobody left to list";
+
+    CQvnSIP::CMessage raise;
+    raise.id = 1075;
+    raise.params.AddPlayer(b);
+    raise.params.GetChild("ficha")->AddItemAt(static_cast<int32_t>(b->m_uId))->SetInt64(900000);
+    m_pSip->RunAction(CQvEString("AumentarSueldo"), raise);
+    EXPECT_EQ(b->m_iFicha, 900000);
+
+    // The best youth goalkeeper goes into the goal; equal quality: the later name first.
+    SetFixture("liga_es");
+    CQvnSIP::CMessage promote;
+    promote.id = 1079;
+    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("PromocionarPOR"))(*m_pSip, promote));
+    AddPlayer("Ibarra", 0, true);
+    CQvnJugador* z = AddPlayer("Zubeldia", 0, true);
+    m_pSip->RunAction(CQvEString("PromocionarPOR"), promote);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(0), z);
+}
+
+// A few match days of the sample world: each day the manager opens the
+// match-day screen, sees what his staff raise, and plays on.
+TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
+{
+    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvnSIP::Init();
+    ReadTranslateTable("data/SIP_textos.txt");
+    CQvEFileManager::PopDirectory();
+    ASSERT_TRUE(HasTranslation("SIP_MSG_LONG_1003_0"));
+    m_main.SetCurrentUser(m_pUser);
+    SetFixture("liga_es");
+    AddPlayers(3, 0);
+    AddPlayers(6, 1);
+    AddPlayers(5, 2);
+    AddPlayers(5, 3);
+    CQvnJugador* striker = m_pTeam->GetJugadorPorTitularidad(9);
+    striker->m_sNombreC = "Oyarzun";
+
+    auto matchDay = [&](uint32_t day) {
+        SetParam("played_matches", nullptr, day);
+        m_pSip->EvalMessages("Scr_DiaPartido", false);
+        std::vector<std::string> shown;
+        for (CQvnSIP::CMessage* m : m_pSip->GetMessages("Scr_DiaPartido"))
+            shown.push_back(S(m->textShort));
+        return shown;
+    };
+    auto playOn = [&] {
+        // Continuing: blocking messages go and come back only while they hold.
+        m_pSip->DailyUpdate(true);
+        m_pSip->EvalMessages("Scr_DiaPartido", true);
+        const bool blocked = m_pSip->GetStopperMessage("Scr_DiaPartido") != nullptr;
+        if (!blocked)
+            m_pSip->DailyUpdate(false);
+        return !blocked;
+    };
+    using V = std::vector<std::string>;
+
+    EXPECT_EQ(matchDay(0), V{});
+    EXPECT_TRUE(playOn());
+
+    Injure(striker, 12.0f);
+    EXPECT_EQ(matchDay(1), (V{"'''Oyarzun''' esta lesionado", "Lesionados sin tratamiento"}));
+    EXPECT_EQ(S(m_pSip->GetMessages("Scr_Alineacion")[0]->textLong),
+              "'''Oyarzun''' sigue lesionado (12 dias) y esta en el once. Le propongo cambiarlo.");
+    EXPECT_FALSE(playOn()) << "an injured starter blocks the day";
+    m_pTeam->SwapTitularidades(striker, m_pTeam->GetJugadorPorTitularidad(18));
+    EXPECT_TRUE(playOn()) << "out of the match squad, nothing blocks";
+    EXPECT_EQ(matchDay(2), V{"Lesionados sin tratamiento"}) << "its persistence keeps it one more day";
+    EXPECT_TRUE(playOn());
+    striker->m_fSemanasLesionado = 0.0f;
+
+    // Three matches played: the scout's advice arrives once, then cools down.
+    EXPECT_EQ(matchDay(3), V{"Estudie al rival"});
+    EXPECT_TRUE(playOn());
+    EXPECT_EQ(matchDay(4), V{"Estudie al rival"}) << "still queued for its persistence";
+    EXPECT_TRUE(playOn());
+    EXPECT_TRUE(playOn());
+    EXPECT_EQ(matchDay(5), V{});
+
+    // Ten weeks in the red end the career.
+    SetParam("budget", "red_numbers_weeks", 10);
+    EXPECT_EQ(matchDay(6), V{"Destituido"});
+    EXPECT_TRUE(m_pSip->HasGameOverMessage());
+    CQvEString why;
+    ASSERT_TRUE(CQvnSIP::GetGameOverText(why));
+    EXPECT_EQ(S(why), "Diez semanas en numeros rojos. La directiva ha decidido prescindir de usted.");
+    EXPECT_FALSE(playOn());
+}
+
+TEST_F(SIPTest, CardFormAndPayConditions)
+{
+    auto* liga = new CTestLiga("liga_es");
+    liga->m_iId = 1;
+    auto* copa = new CQvnCopaES();
+    copa->m_eTipo = QVN_TIPO_COMPETICION_COPA;
+    copa->m_iId = 2;
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(liga));
+    ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(copa));
+    AddPlayers(11);
+    CQvnJugador* warned = m_pTeam->GetJugadorPorTitularidad(3);
+    SSancion& league = warned->GetSancion("liga_es");
+    league.reason = 2;
+    league.amarillas = 4;
+    SSancion& cup = warned->GetSancion("copa_es");
+    cup.amarillas = 1;
+    cup.primer_ciclo = false;
+
+    struct
+    {
+        const char* key;
+        uint32_t id;
+        bool holds;
+    } cases[] = {
+        {"liga_es", 1170, true}, {"copa_es", 1170, false}, {"liga_es", 1178, false},
+        {"copa_es", 1178, true}, {"amistosa", 1178, false},
+    };
+    for (const auto& c : cases)
+    {
+        SetFixture(c.key);
+        CQvnSIP::CParams params;
+        EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << c.key << " " << c.id;
+        if (c.holds)
+            EXPECT_EQ(params.GetPlayers(), std::vector<uint32_t>{warned->m_uId});
+        if (c.holds && c.id == 1178)
+            EXPECT_EQ(S(params.GetChild("competition")->GetString()), "copa_es");
+    }
+    cup.primer_ciclo = true;
+    CQvnSIP::CParams firstCycle;
+    EXPECT_FALSE(Holds(*m_pSip, 1178, firstCycle)) << "one yellow in the first cycle is no risk yet";
+
+    // Form below 60 among those who can play.
+    SetFixture("liga_es");
+    CQvnSIP::CParams form;
+    EXPECT_FALSE(Holds(*m_pSip, 1001, form));
+    m_pTeam->GetJugadorPorTitularidad(7)->m_tEstadoForma.m_uValorEstadoForma = 40;
+    m_pTeam->GetJugadorPorTitularidad(8)->m_tEstadoForma.m_uValorEstadoForma = 40;
+    m_pTeam->GetJugadorPorTitularidad(8)->GetSancion("liga_es").jornadas = 1;
+    ASSERT_TRUE(Holds(*m_pSip, 1001, form));
+    EXPECT_EQ(form.GetPlayers(), std::vector<uint32_t>{m_pTeam->GetJugadorPorTitularidad(7)->m_uId});
+
+    // Pay: a teammate of the same level earning less than this season's signing.
+    const int32_t season = m_main.m_tCalendario.GetTemporada();
+    for (uint32_t i = 0; i < m_pTeam->GetNumJugadores(); ++i)
+    {
+        CQvnJugador* p = m_pTeam->GetJugadorPorTitularidad(i);
+        p->m_iIncorporacion = season - 1;
+        p->m_iFicha = 100;
+    }
+    CQvnSIP::CParams nobody;
+    EXPECT_FALSE(Holds(*m_pSip, 1066, nobody));
+    CQvnJugador* signing = AddPlayer("Zeta");
+    signing->m_iIncorporacion = season;
+    signing->m_iFicha = 500;
+    CQvnSIP::CParams pay;
+    ASSERT_TRUE(Holds(*m_pSip, 1066, pay));
+    EXPECT_EQ(pay.GetPlayers().size(), 11u) << "every older teammate of the same level earns less";
+    EXPECT_EQ(pay.GetChild("ficha")->FindChild(warned->m_uId)->GetInt64(), 500);
+    warned->GetMoral().m_fMoral = 90.0f;
+    CQvnSIP::CParams happy;
+    ASSERT_TRUE(Holds(*m_pSip, 1066, happy));
+    // Ties sort by name, descending: Jugador 9 down to 4 come before the contented Jugador 3.
+    EXPECT_EQ(happy.GetPlayers().size(), 6u) << "a contented player ends the walk";
+
+    // No squad player has a role: the first role drawn is empty.
+    CQvnSIP::CParams role;
+    ASSERT_TRUE(Holds(*m_pSip, 11002, role));
+    EXPECT_TRUE(role.GetChild("texts")->HasChild("ROL"));
+}
+
+TEST_F(SIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
+{
+    struct
+    {
+        const char* key;
+        uint32_t flags;
+        bool holds;
+    } cases[] = {{"amistosa", 0x4000000u, true}, {"amistosa", 0u, false}, {"liga_es", 0x4000000u, false}};
+    for (const auto& c : cases)
+    {
+        m_main.m_pPartidoActual = CQvnPartido::Crear(CQvnDate(10, 8, 2013), 10, 11, c.flags, c.key, 1);
+        for (uint32_t id : {1186u, 1191u})
+        {
+            CQvnSIP::CParams params;
+            EXPECT_EQ(Holds(*m_pSip, id, params), c.holds) << c.key << " " << c.flags << " " << id;
+        }
+    }
+    CQvnSIP::CParams params;
+    EXPECT_FALSE(Holds(*m_pSip, 1065, params)) << "its week test never holds";
+}
