@@ -264,6 +264,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
     {
         otraPasada = false;
         const int32_t minutoAntes = m_iMinuto;
+        LeerFuerzas();
         CalcularPosesion();
         if (usuario)
             AplicarCartasCansancio(true);
@@ -410,9 +411,24 @@ void CQvnPartePartido::Cerrar()
     m_iMinuto = m_iDuracion;
 }
 
+void CQvnPartePartido::LeerFuerzas()
+{
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = Equipo(local);
+        SFuerza& f = m_aFuerza[local ? 0 : 1];
+        f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
+        f.defensa = e->GetCapacidadDefensa();
+        f.ataque = e->GetCapacidadDelantera();
+        f.proporcion = e->GetProporcionDelantera();
+    }
+}
+
 void CQvnPartePartido::CalcularPosesion()
 {
-    float p = m_pPartido->GetPorcentajeFuerza(true);
+    // The home club's share of both clubs' strength, as the record gives it.
+    const float h = m_aFuerza[0].rendimiento, a = m_aFuerza[1].rendimiento;
+    float p = (a + h) > 0.0f ? h * 100.0f / (a + h) : 50.0f;
     // Pending: the stadium's attendance and sprinklers come with the stadium work.
     CQvnEquipo* eqH = Equipo(true);
     CQvnEquipo* eqA = Equipo(false);
@@ -444,10 +460,12 @@ void CQvnPartePartido::CalcularPosesion()
 
 int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
 {
-    const float defH = H->GetCapacidadDefensa(), attH = H->GetCapacidadDelantera(), shareH = H->GetProporcionDelantera();
-    const float defA = A->GetCapacidadDefensa(), attA = A->GetCapacidadDelantera(), shareA = A->GetProporcionDelantera();
-    float perfH = H->GetRendimientoTitulares(nullptr);
-    float perfA = A->GetRendimientoTitulares(nullptr);
+    const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];
+    const SFuerza& fA = m_aFuerza[H == Equipo(true) ? 1 : 0];
+    const float defH = fH.defensa, attH = fH.ataque, shareH = fH.proporcion;
+    const float defA = fA.defensa, attA = fA.ataque, shareA = fA.proporcion;
+    float perfH = fH.rendimiento;
+    float perfA = fA.rendimiento;
     if (H->m_tTactica.IsEsquemaDescompensado())
         perfH *= 0.5f;
     if (A->m_tTactica.IsEsquemaDescompensado())

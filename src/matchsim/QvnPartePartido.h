@@ -150,6 +150,14 @@ protected:
     bool Disponible(const CQvnJugador* jugador, const TJugadores& lesionadosH, const TJugadores& lesionadosA) const;
 
 private:
+    // Each club's strengths, read once per pass: possession and the goal
+    // estimate read the same values.
+    struct SFuerza
+    {
+        float rendimiento = 0.0f, defensa = 0.0f, ataque = 0.0f, proporcion = 0.0f;
+    };
+    SFuerza m_aFuerza[2];
+    void LeerFuerzas();
     // Injury and card candidates of the running pass.
     TJugadores m_vCandLesion[2];
     // Events already turned into automatic substitution records, per side
