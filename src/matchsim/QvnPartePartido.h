@@ -85,16 +85,16 @@ public:
 
     // --- Queries
     int32_t GetGoles(bool local, bool previstos = false) const;
-    TEventos& GetGoleadores(bool local) { return m_aLado[local ? 0 : 1].goleadores; }
-    TEventos& GetAmarillas(bool local) { return m_aLado[local ? 0 : 1].amarillas; }
-    TEventos& GetRojas(bool local) { return m_aLado[local ? 0 : 1].rojas; }
-    TEventos& GetLesionados(bool local) { return m_aLado[local ? 0 : 1].lesionados; }
-    TCambios& GetCambios(bool local) { return m_aLado[local ? 0 : 1].cambios; }
-    const TEventos& GetGoleadores(bool local) const { return m_aLado[local ? 0 : 1].goleadores; }
-    const TEventos& GetAmarillas(bool local) const { return m_aLado[local ? 0 : 1].amarillas; }
-    const TEventos& GetRojas(bool local) const { return m_aLado[local ? 0 : 1].rojas; }
-    const TEventos& GetLesionados(bool local) const { return m_aLado[local ? 0 : 1].lesionados; }
-    const TCambios& GetCambios(bool local) const { return m_aLado[local ? 0 : 1].cambios; }
+    TEventos& GetGoleadores(bool local) { return m_aLado[local ? 0 : 1].m_arrGoleadores; }
+    TEventos& GetAmarillas(bool local) { return m_aLado[local ? 0 : 1].m_arrAmarillas; }
+    TEventos& GetRojas(bool local) { return m_aLado[local ? 0 : 1].m_arrRojas; }
+    TEventos& GetLesionados(bool local) { return m_aLado[local ? 0 : 1].m_arrLesionados; }
+    TCambios& GetCambios(bool local) { return m_aLado[local ? 0 : 1].m_arrCambios; }
+    const TEventos& GetGoleadores(bool local) const { return m_aLado[local ? 0 : 1].m_arrGoleadores; }
+    const TEventos& GetAmarillas(bool local) const { return m_aLado[local ? 0 : 1].m_arrAmarillas; }
+    const TEventos& GetRojas(bool local) const { return m_aLado[local ? 0 : 1].m_arrRojas; }
+    const TEventos& GetLesionados(bool local) const { return m_aLado[local ? 0 : 1].m_arrLesionados; }
+    const TCambios& GetCambios(bool local) const { return m_aLado[local ? 0 : 1].m_arrCambios; }
     TEventos GetExpulsados(bool local) const;
     static bool IsInside(const CQvnJugador* jugador, const TEventos& eventos);
     static int32_t TimesInside(const CQvnJugador* jugador, const TEventos& eventos);
@@ -116,8 +116,8 @@ public:
 
     struct SLado
     {
-        TEventos lesionados, amarillas, rojas, goleadores;
-        TCambios cambios;
+        TEventos m_arrLesionados, m_arrAmarillas, m_arrRojas, m_arrGoleadores;
+        TCambios m_arrCambios;
     };
 
     CQvnPartido* m_pPartido;

@@ -1,8 +1,11 @@
 #include "matchsim/QvnPartido.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string>
 
+#include "Lua/QvnStats.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -264,6 +267,120 @@ CQvnEquipo* CQvnPartido::GetWinner() const
     return nullptr;
 }
 
+CQvnStadium* CQvnPartido::GetStadium() const
+{
+    if (m_pEstadio)
+        return m_pEstadio;
+    CQvnEquipo* e = GetEquipoLocal();
+    return e ? e->m_pStadium : nullptr;
+}
+
+CQvnPartido* CQvnPartido::GetPartidoIda() const
+{
+    CQvnCompeticion* comp = QvnComp::Host().GetCompeticion(m_sCompeticion.c_str());
+    return comp ? comp->GetPartidoIda(const_cast<CQvnPartido*>(this)) : nullptr;
+}
+
+int32_t CQvnPartido::GetResolution() const
+{
+    if (m_iEstado != ESTADO_JUGADO)
+        return 0;
+    if (GetGolesPenalties(true) >= 0 && GetGolesPenalties(false) >= 0)
+        return 4;
+    int32_t a = GetGoles(true), b = GetGoles(false);
+    const CQvnPartido* ida = (m_uFlags & FLAG_VUELTA) ? GetPartidoIda() : nullptr;
+    if (ida)
+    {
+        a += ida->GetGoles(false);
+        b += ida->GetGoles(true);
+    }
+    if (a != b)
+        return 1;
+    if (ida && GetGoles(false) != ida->GetGoles(false))
+        return 2;
+    if (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && (m_uFlags & FLAG_VUELTA))
+        return 3;
+    return 5;
+}
+
+CQvnJugador* CQvnPartido::GetGoleadorDecisivo() const
+{
+    int32_t minuto = 0;
+    CQvnJugador* j = GetUltimoGoleador(minuto);
+    if (!j)
+        return nullptr;
+    const int32_t d = GetGoles(true) - GetGoles(false);
+    const bool local = j->m_iEquipo == m_iLocal;
+    if (minuto == 90 && d == 0)
+        return j;
+    if (d == (local ? 1 : -1))
+        return j;
+    if (m_uFlags & FLAG_VUELTA)
+        if (const CQvnPartido* ida = GetPartidoIda())
+        {
+            const int32_t idaFuera = ida->GetGoles(false), idaCasa = ida->GetGoles(true);
+            const int32_t agregado = d + idaFuera - idaCasa;
+            if (local && (agregado == 1 || (agregado == 0 && idaFuera > GetGoles(false))))
+                return j;
+            if (!local && (agregado == -1 || (agregado == 0 && GetGoles(false) > idaFuera)))
+                return j;
+        }
+    return nullptr;
+}
+
+CQvnEquipo* CQvnPartido::GetEquipoGolAgonico() const
+{
+    int32_t minuto = 0;
+    CQvnJugador* j = GetUltimoGoleador(minuto);
+    if (!j || GetProrrogaPrimeraParte())
+        return nullptr;
+    const int32_t d = GetGoles(true) - GetGoles(false);
+    const bool local = j->m_iEquipo == m_iLocal;
+    if (minuto == 90 && d == (local ? 1 : -1))
+        return GetEquipo(local);
+    return nullptr;
+}
+
+bool CQvnPartido::IsDerby() const
+{
+    const CQvnEquipo* h = GetEquipoLocal();
+    const CQvnEquipo* a = GetEquipoVisitante();
+    if (!h || !a)
+        return false;
+    const std::string x = h->m_sCiudad.c_str(), y = a->m_sCiudad.c_str();
+    return x.size() == y.size() &&
+           std::equal(x.begin(), x.end(), y.begin(),
+                      [](char p, char q) { return std::tolower(static_cast<unsigned char>(p)) ==
+                                                  std::tolower(static_cast<unsigned char>(q)); });
+}
+
+int32_t CQvnPartido::GetCompetitionLevel() const
+{
+    switch (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()))
+    {
+    case 1:
+    {
+        const CQvnEquipo* h = GetEquipoLocal();
+        const CQvnEquipo* a = GetEquipoVisitante();
+        if (!h || !a)
+            return 0;
+        const int32_t div = std::min(h->m_uDivision, a->m_uDivision);
+        return div == 0 ? 3 : (div == 1 ? 2 : 0);
+    }
+    case 2:
+    case 3: return 1;
+    case 5:
+    case 6: return (m_uFlags & FLAG_FINAL) ? 5 : 4;
+    default: return 0;
+    }
+}
+
+CQvEString CQvnPartido::GetInfo() const
+{
+    CQvnCompeticion* comp = QvnComp::Host().GetCompeticion(m_sCompeticion.c_str());
+    return comp ? comp->GetPartidoInfo(const_cast<CQvnPartido*>(this)) : CQvEString();
+}
+
 void CQvnPartido::SetGoles(int32_t home, int32_t away)
 {
     CrearParte(0);
@@ -405,6 +522,32 @@ bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
                 Contiene(m_arrPartes[i]->GetTitularesFin(lado), jugador))
                 return true;
     return false;
+}
+
+void CQvnPartido::ActualizarContadoresSustitucion()
+{
+    for (bool home : {true, false})
+    {
+        CQvnEquipo* e = GetEquipo(home);
+        if (!e)
+            continue;
+        for (uint32_t i = 0; i < 18 && i < e->m_arrJugadores.count; ++i)
+        {
+            CQvnJugador* j = e->m_arrJugadores[i];
+            if (!HaParticipado(j) || !j->m_pStats)
+                continue;
+            if (!AcabaPartido(j))
+            {
+                CQvnStatsPath(j->m_pStats, "VecesSustituido").Add(1);
+                CQvnStatsPath(j->m_pStats, "TotalVecesSustituido").Add(1);
+            }
+            if (!EsTitular(j))
+            {
+                CQvnStatsPath(j->m_pStats, "VecesDesdeBanquillo").Add(1);
+                CQvnStatsPath(j->m_pStats, "TotalVecesDesdeBanquillo").Add(1);
+            }
+        }
+    }
 }
 
 TJugadores CQvnPartido::GetJugadoresAlineados(bool home) const
@@ -692,6 +835,7 @@ bool CQvnPartido::PostPartidoActions()
     SetEstado(ESTADO_JUGADO, false);
     // Pending: post-match statistics, traits, morale, managers' records and
     // the restore of the squad order come with the morale and game-core work.
+    ActualizarContadoresSustitucion();
     if (CQvnEquipo* e = GetEquipoLocal())
         e->m_iPartidosJugados += 1;
     if (CQvnEquipo* e = GetEquipoVisitante())

@@ -64,6 +64,11 @@ public:
     const CQvnDate& GetFecha() const { return m_tFecha; }
     const CQvEString& GetCompeticion() const { return m_sCompeticion; }
     CQvnStadium* GetEstadio() const { return m_pEstadio; }
+    // The record's own venue, else the home club's stadium.
+    CQvnStadium* GetStadium() const;
+    int32_t GetEquipacionEquipoLocal() const { return m_aiEquipacion[0]; }
+    int32_t GetEquipacionEquipoVisitante() const { return m_aiEquipacion[1]; }
+    void ResetEquipacionEquipoLocal() { m_aiEquipacion[0] = 0; }
     void SetEstadio(CQvnStadium* stadium) { m_pEstadio = stadium; }
 
     int32_t GetEstado() const { return m_iEstado; }
@@ -95,6 +100,15 @@ public:
     int32_t GetGolesPenalties(bool home) const;
     int32_t GetGolesPenaltis(bool home) const { return GetGolesPenalties(home); }
     CQvnEquipo* GetWinner() const;
+    // 0 not played, 1 on goals, 2 on away goals, 3 level league second leg,
+    // 4 on penalties, 5 otherwise.
+    int32_t GetResolution() const;
+    CQvnPartido* GetPartidoIda() const;
+    CQvnJugador* GetGoleadorDecisivo() const;
+    CQvnEquipo* GetEquipoGolAgonico() const;
+    bool IsDerby() const;
+    int32_t GetCompetitionLevel() const;
+    CQvEString GetInfo() const;
 
     // Results set directly (scripts, competitions' own tests): the first
     // half holds the normal-time goals, the first extra-time half the
@@ -118,6 +132,7 @@ public:
     bool EsTitular(const CQvnJugador* jugador) const;
     bool AcabaPartido(const CQvnJugador* jugador) const;
     bool HaParticipado(const CQvnJugador* jugador) const;
+    void ActualizarContadoresSustitucion();
     TJugadores GetJugadoresAlineados(bool home) const;
 
     // --- Match figures

@@ -447,3 +447,59 @@ TEST_F(ShootOutTest, GoalkeeperConcedesShootOutGoalsOnce)
     t->ApplyResult();
     EXPECT_EQ(CQvnStatsPath(portero->m_pStats, "GolesEncajados").Get() - antes, 3);
 }
+
+TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(1, 1);
+    p->SetGolesProrroga(0, 0);
+    p->SetGolesPenaltis(4, 3);
+    EXPECT_EQ(p->GetResolution(), 0);
+    p->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    EXPECT_EQ(p->GetResolution(), 4);
+
+    // A one-goal win: the last scorer decided it; a late goal in minute 90.
+    CQvnPartido* q = Fixture("liga_es", 1);
+    q->SetGoles(0, 0);
+    q->SetEstado(1, true);
+    q->GetPrimeraParte()->m_iDuracion = 45;
+    q->GetPrimeraParte()->m_iMinuto = 20;
+    q->GetPrimeraParte()->RegistrarGol(h->m_arrJugadores[9], 0, false, nullptr);
+    q->GetSegundaParte()->m_iMinuto = 45;
+    q->GetSegundaParte()->RegistrarGol(h->m_arrJugadores[10], 0, false, nullptr);
+    q->GetSegundaParte()->RegistrarGol(a->m_arrJugadores[10], 0, false, nullptr);
+    // 2-1, both late goals at minute 90: the home one is listed first.
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), h);
+    // 1-1 with both goals in minute 90: the home one, listed first, counts.
+    q->RemoveGol(true, 0);
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), nullptr);
+    q->RemoveGol(false, 0);
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), h);
+    q->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    EXPECT_EQ(q->GetResolution(), 1);
+
+    struct
+    {
+        const char* key;
+        uint32_t flags;
+        uint8_t div;
+        int32_t nivel;
+    } casos[] = {{"liga_es", 1, 0, 3}, {"liga_es", 1, 1, 2}, {"liga_es", 1, 2, 0}, {"copa_es", 0x800, 0, 1},
+                 {"copa_europa", 0x2000, 0, 5}, {"copa_europa", 0x800, 0, 4}, {"amistosa", 1, 0, 0}};
+    for (const auto& c : casos)
+    {
+        h->m_uDivision = c.div;
+        a->m_uDivision = static_cast<uint8_t>(c.div + 1);
+        EXPECT_EQ(Fixture(c.key, c.flags)->GetCompetitionLevel(), c.nivel) << c.key << " " << int(c.div);
+    }
+    h->m_sCiudad = "Sevilla";
+    a->m_sCiudad = "SEVILLA";
+    EXPECT_TRUE(p->IsDerby());
+    a->m_sCiudad = "Sevillas";
+    EXPECT_FALSE(p->IsDerby());
+}
