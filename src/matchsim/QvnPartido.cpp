@@ -142,6 +142,10 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
         m_arrTitulares[i] = o.m_arrTitulares[i];
         m_arrSuplentes[i] = o.m_arrSuplentes[i];
     }
+    // The marking object keeps its identity and takes the other's pairs.
+    m_pMarcajes->m_pPartido = o.m_pMarcajes->m_pPartido;
+    m_pMarcajes->m_arrLocal = o.m_pMarcajes->m_arrLocal;
+    m_pMarcajes->m_arrVisitante = o.m_pMarcajes->m_arrVisitante;
     m_bPreparado = o.m_bPreparado;
     m_iUltimoEvento = o.m_iUltimoEvento;
     return *this;

@@ -9,6 +9,7 @@
 
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
+#include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartePartido.h"
 
 class CQvnEquipo;
@@ -83,6 +84,8 @@ public:
     float GetPorcentajeFuerza(bool home) const;
     int32_t GetUltimoEvento() const { return m_iUltimoEvento; }
     void SetUltimoEvento(int32_t e) { m_iUltimoEvento = e; }
+
+    CQvnMarcajes& GetMarcajes() { return *m_pMarcajes; }
 
     // --- Periods
     uint32_t GetNumPartes() const { return static_cast<uint32_t>(m_arrPartes.size()); }
@@ -182,6 +185,7 @@ private:
     uint32_t m_uFlags = 1;
     int32_t m_aiEquipacion[2] = {0, 0};
     std::vector<std::unique_ptr<CQvnPartePartido>> m_arrPartes;
+    std::unique_ptr<CQvnMarcajes> m_pMarcajes = std::make_unique<CQvnMarcajes>(this);
     int32_t m_aiCambiosRestantes[2] = {3, 3};
     int32_t m_aiRes[2] = {0, 0};
     int32_t m_aiGolesPenal[2] = {0, 0};

@@ -503,3 +503,39 @@ TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
     a->m_sCiudad = "Sevillas";
     EXPECT_FALSE(p->IsDerby());
 }
+
+// A marking pair holds while both stand on facing cells in the eleven.
+TEST_F(PartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnPartido* p = Fixture();
+    // Find a home outfield player and an away player on a facing cell.
+    CQvnJugador* marcador = nullptr;
+    CQvnJugador* marcado = nullptr;
+    CQvnJugador* lejano = nullptr;
+    for (int32_t i = 1; i < 11 && !marcado; ++i)
+        for (int32_t k = 1; k < 11; ++k)
+        {
+            int32_t xa, ya, xb, yb;
+            h->GetTactica().GetCasilla(i, xa, ya);
+            a->GetTactica().GetCasilla(k, xb, yb);
+            const bool frente = std::abs(xa + xb - 11) <= 1 && std::abs(ya + yb - 10) <= 1;
+            if (frente && !marcado)
+                marcador = h->m_arrJugadores[i], marcado = a->m_arrJugadores[k];
+            else if (!frente && i == 1)
+                lejano = a->m_arrJugadores[k];
+        }
+    ASSERT_NE(marcado, nullptr);
+    ASSERT_NE(lejano, nullptr);
+    CQvnMarcajes& m = p->GetMarcajes();
+    m.AddMarcaje(marcador, marcado);
+    m.AddMarcaje(h->m_arrJugadores[1], lejano);
+    EXPECT_TRUE(m.IsMarcador(marcador));
+    EXPECT_TRUE(m.IsMarcado(marcado));
+    EXPECT_EQ(m.GetMarcajes(true).size(), 1u); // the pair on distant cells is dropped
+    EXPECT_EQ(m.GetMarcajeJugadorMarcador(h->m_arrJugadores[0]).marcado, nullptr);
+    a->SwapTitularidades(marcado, a->m_arrJugadores[14]);
+    EXPECT_FALSE(m.IsMarcado(marcado));
+    EXPECT_TRUE(m.GetMarcajes(true).empty());
+}
