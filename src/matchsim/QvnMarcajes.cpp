@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
+#include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
@@ -154,4 +156,43 @@ float CQvnMarcajes::GetRendimientoComoMarcado(CQvnJugador* marcado)
         result -= rend * g * r;
     }
     return result;
+}
+
+void CQvnMarcajes::Save(CQvnJObject* node) const
+{
+    static const char* const kClaves[2] = {"marcajes_local", "marcajes_visitante"};
+    const TLista* listas[2] = {&m_arrLocal, &m_arrVisitante};
+    for (int i = 0; i < 2; ++i)
+    {
+        if (listas[i]->empty())
+            continue;
+        CQvnJObject* arr = node->AddChild(kClaves[i]);
+        for (const SMarcaje& m : *listas[i])
+        {
+            CQvnJObject* item = arr->AddItem();
+            item->AddChild("marcador")->SetUInt(m.marcador ? m.marcador->m_uId : 0u);
+            item->AddChild("marcado")->SetUInt(m.marcado ? m.marcado->m_uId : 0u);
+        }
+    }
+}
+
+void CQvnMarcajes::Load(CQvnJObject* node, CQvnPartido* owner)
+{
+    m_pPartido = owner;
+    static const char* const kClaves[2] = {"marcajes_local", "marcajes_visitante"};
+    TLista* listas[2] = {&m_arrLocal, &m_arrVisitante};
+    for (int i = 0; i < 2; ++i)
+    {
+        CQvnJObject* arr = node ? node->FindChild(CQvnJObject::HashKey(kClaves[i])) : nullptr;
+        const uint32_t n = arr ? arr->GetNumChildren() : 0;
+        for (uint32_t k = 0; k < n; ++k)
+        {
+            CQvnJObject* item = arr->GetChildAt(k);
+            CQvnJObject* a = item->FindChild(CQvnJObject::HashKey("marcador"));
+            CQvnJObject* b = item->FindChild(CQvnJObject::HashKey("marcado"));
+            SMarcaje m{a ? QvnClubHost().GetJugador(a->GetUInt()) : nullptr,
+                       b ? QvnClubHost().GetJugador(b->GetUInt()) : nullptr};
+            listas[i]->push_back(m);
+        }
+    }
 }

@@ -33,6 +33,8 @@ public:
     float GetRendimientoComoMarcador(CQvnJugador* marcador);
     float GetRendimientoComoMarcado(CQvnJugador* marcado);
     void Validar();
+    void Save(CQvnJObject* node) const;
+    void Load(CQvnJObject* node, CQvnPartido* owner);
 
     CQvnPartido* m_pPartido;
     TLista m_arrLocal;

@@ -13,6 +13,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
@@ -1065,6 +1066,58 @@ void CQvnPartePartido::RemoveGoles()
     m_iGoles[0] = m_iGoles[1] = 0;
     GetGoleadores(true).clear();
     GetGoleadores(false).clear();
+}
+
+void CQvnPartePartido::Save(CQvnJObject* node) const
+{
+    node->AddChild("goles_local")->SetInt(m_iGoles[0]);
+    node->AddChild("goles_visitante")->SetInt(m_iGoles[1]);
+    static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const TEventos& goles = m_aLado[lado].m_arrGoleadores;
+        if (goles.empty())
+            continue;
+        CQvnJObject* arr = node->AddChild(kClaves[lado]);
+        for (const SEventoPartido& e : goles)
+        {
+            CQvnJObject* item = arr->AddItem();
+            item->AddChild("jugador")->SetUInt(e.jugador ? e.jugador->m_uId : 0u);
+            item->AddChild("minuto")->SetUInt(static_cast<uint32_t>(e.minuto));
+            item->AddChild("tipoGol")->SetInt(e.tipoGol);
+            if (e.asistente)
+                item->AddChild("asistente")->SetUInt(e.asistente->m_uId);
+            else
+                item->AddChild("asistente")->SetInt(0);
+        }
+    }
+}
+
+void CQvnPartePartido::Load(CQvnJObject* node)
+{
+    auto hijo = [](CQvnJObject* n, const char* k) { return n ? n->FindChild(CQvnJObject::HashKey(k)) : nullptr; };
+    auto entero = [&](CQvnJObject* n, const char* k) { CQvnJObject* c = hijo(n, k); return c ? c->GetInt() : 0; };
+    m_iGoles[0] = entero(node, "goles_local");
+    m_iGoles[1] = entero(node, "goles_visitante");
+    static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnJObject* arr = hijo(node, kClaves[lado]);
+        const uint32_t n = arr ? arr->GetNumChildren() : 0;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            CQvnJObject* item = arr->GetChildAt(i);
+            SEventoPartido e;
+            e.jugador = QvnClubHost().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
+            e.minuto = entero(item, "minuto");
+            e.tipoGol = entero(item, "tipoGol");
+            const uint32_t asistente = static_cast<uint32_t>(entero(item, "asistente"));
+            e.asistente = asistente ? QvnClubHost().GetJugador(asistente) : nullptr;
+            // A scorer the game no longer knows cannot be listed.
+            if (e.jugador)
+                m_aLado[lado].m_arrGoleadores.push_back(e);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 class CQvnPartido;
 class CQvnJugador;
 class CQvnEquipo;
+class CQvnJObject;
 
 struct SEventoPartido
 {
@@ -111,6 +112,9 @@ public:
     int32_t GetOcasionesGol(bool local) const { return static_cast<int32_t>(m_fOcasiones[local ? 0 : 1]); }
     void SetOcasionesGol(bool local, float v) { m_fOcasiones[local ? 0 : 1] = v; }
     void RemoveGoles();
+    // Only the goals and their scorers are saved.
+    void Save(CQvnJObject* node) const;
+    void Load(CQvnJObject* node);
     bool HaTerminado() const { return m_bTerminado; }
     CQvnPartido* GetPartido() const { return m_pPartido; }
 

@@ -9,10 +9,12 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "competitions/base/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "game/QvnJObject.h"
 #include "core/QvEAssert.h"
 
 namespace
@@ -741,6 +743,87 @@ void CQvnPartido::SetResultadoPenaltis(const TJugadores& lanzadoresH, const std:
     }
     m_aiGolesPenal[0] = cuenta[0];
     m_aiGolesPenal[1] = cuenta[1];
+}
+
+// ---------------------------------------------------------------------------
+// Saved game
+
+namespace
+{
+const char* const kClavesParte[5] = {"primera_parte", "segunda_parte", "prorroga_primera_parte",
+                                     "prorroga_segunda_parte", "penalties_parte"};
+}
+
+void CQvnPartido::Save(CQvnJObject* node) const
+{
+    node->AddChild("id")->SetUInt(static_cast<uint32_t>(m_iId));
+    node->AddChild("competicion")->SetString(m_sCompeticion);
+    node->AddChild("date")->SetDate(m_tFecha);
+    node->AddChild("eq1")->SetUInt(static_cast<uint32_t>(m_iLocal));
+    node->AddChild("eq2")->SetUInt(static_cast<uint32_t>(m_iVisitante));
+    node->AddChild("estado")->SetInt(m_iEstado);
+    m_pMarcajes->Save(node->AddChild("marcajes"));
+    // Pending: the own venue ("stadium", its owner club's id) comes with the
+    // stadium work.
+    if (m_sCompeticion != "liga_intl")
+    {
+        node->AddChild("tipo")->SetUInt(m_uFlags);
+        if (m_iJornada != 0)
+            node->AddChild("jornada")->SetUInt(static_cast<uint32_t>(m_iJornada));
+        if (m_iPairingId != -1)
+            node->AddChild("emparejamiento")->SetUInt(static_cast<uint32_t>(m_iPairingId));
+        node->AddChild("res1")->SetUInt(static_cast<uint32_t>(m_aiRes[0]));
+        node->AddChild("res2")->SetUInt(static_cast<uint32_t>(m_aiRes[1]));
+        if (m_arrPartes.size() > 4)
+            node->AddChild("goles_penal_1")->SetUInt(static_cast<uint32_t>(m_aiGolesPenal[0]));
+        node->AddChild("goles_penal_2")->SetUInt(static_cast<uint32_t>(m_aiGolesPenal[1]));
+    }
+    for (size_t i = 0; i < m_arrPartes.size() && i < 5; ++i)
+        m_arrPartes[i]->Save(node->AddChild(kClavesParte[i]));
+}
+
+void CQvnPartido::Load(CQvnJObject* node)
+{
+    using namespace QvnCompSaved;
+    if (CQvnJObject* c = Find(node, "id"))
+        m_iId = static_cast<int32_t>(c->GetUInt());
+    CQvnJObject* comp = Find(node, "competicion");
+    m_sCompeticion = comp ? comp->ToString() : CQvEString();
+    m_tFecha = ReadDate(node, "date");
+    m_iLocal = static_cast<int32_t>(ReadUInt(node, "eq1"));
+    m_iVisitante = static_cast<int32_t>(ReadUInt(node, "eq2"));
+    CQvnJObject* estado = Find(node, "estado");
+    m_iEstado = estado ? static_cast<int32_t>(estado->GetUIntRaw()) : 0;
+    m_pMarcajes->Load(Find(node, "marcajes"), this);
+    CQvnJObject* tipo = Find(node, "tipo");
+    m_uFlags = tipo ? tipo->GetUInt() : 1u;
+    m_aiCambiosRestantes[0] = m_aiCambiosRestantes[1] = GetMaxCambios();
+    CQvnJObject* jornada = Find(node, "jornada");
+    m_iJornada = jornada ? static_cast<int32_t>(jornada->GetUInt()) : 0;
+    CQvnJObject* pairing = Find(node, "emparejamiento");
+    m_iPairingId = pairing ? static_cast<int32_t>(pairing->GetUInt()) : -1;
+    m_aiRes[0] = static_cast<int32_t>(ReadUInt(node, "res1"));
+    m_aiRes[1] = static_cast<int32_t>(ReadUInt(node, "res2"));
+    m_aiGolesPenal[0] = static_cast<int32_t>(ReadUInt(node, "goles_penal_1"));
+    m_aiGolesPenal[1] = static_cast<int32_t>(ReadUInt(node, "goles_penal_2"));
+    if (m_iEstado != ESTADO_JUGADO)
+        return;
+    m_arrPartes.clear();
+    for (uint32_t i = 0; i < 5; ++i)
+    {
+        CQvnJObject* parte = Find(node, kClavesParte[i]);
+        if (!parte)
+            continue;
+        // A missing earlier period cannot be skipped: later ones stay unread.
+        if (i == 0)
+            CrearParte(0);
+        else
+            SetEstado(static_cast<int32_t>(i), true);
+        if (m_arrPartes.size() != i + 1)
+            break;
+        m_arrPartes[i]->Load(parte);
+    }
+    SetEstado(ESTADO_JUGADO, false);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 class CQvnEquipo;
 class CQvnStadium;
+class CQvnJObject;
 
 class CQvnPartido
 {
@@ -161,6 +162,10 @@ public:
     static int32_t ContarCambios(const TJugadores& viejos, const TJugadores& nuevos);
     void SetResultadoPenaltis(const TJugadores& lanzadoresH, const std::vector<bool>& marcadosH,
                               const TJugadores& lanzadoresA, const std::vector<bool>& marcadosA);
+
+    // --- Saved game
+    void Save(CQvnJObject* node) const;
+    void Load(CQvnJObject* node);
 
     // --- Playing
     bool PlayPartido();

@@ -6,6 +6,7 @@
 #include "club/ClubTestWorld.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
+#include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace
@@ -538,4 +539,51 @@ TEST_F(PartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
     a->SwapTitularidades(marcado, a->m_arrJugadores[14]);
     EXPECT_FALSE(m.IsMarcado(marcado));
     EXPECT_TRUE(m.GetMarcajes(true).empty());
+}
+
+// A played record reloads with its periods' goals and scorers only.
+TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
+{
+    Club(1);
+    Club(2);
+    g_RandomState = 77;
+    CQvnPartido* p = Fixture();
+    JugarCompleto(p);
+    p->GetPrimeraParte()->RegistrarAmarilla(p->GetEquipoLocal()->m_arrJugadores[3]);
+    CQvnJObject nodo("p");
+    p->Save(&nodo);
+    EXPECT_TRUE(nodo.HasChild("goles_penal_1"));
+    CQvnPartido copia;
+    copia.Load(&nodo);
+    EXPECT_EQ(copia.GetId(), p->GetId());
+    EXPECT_EQ(copia.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    ASSERT_EQ(copia.GetNumPartes(), 5u);
+    EXPECT_EQ(copia.GetWinner(), p->GetWinner());
+    for (bool lado : {true, false})
+    {
+        EXPECT_EQ(copia.GetGolesPenalties(lado), p->GetGolesPenalties(lado));
+        const TEventos a = p->GetGoleadores(lado), b = copia.GetGoleadores(lado);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i].jugador, b[i].jugador);
+    }
+    EXPECT_TRUE(copia.GetAmarillas(true).empty());
+
+    // The international league keeps only the common keys; no shoot-out,
+    // no "goles_penal_1".
+    CQvnPartido* intl = Fixture("liga_intl", 1);
+    CQvnJObject n2("q");
+    intl->Save(&n2);
+    for (const char* k : {"tipo", "jornada", "emparejamiento", "res1", "goles_penal_2"})
+        EXPECT_FALSE(n2.HasChild(k)) << k;
+    CQvnPartido* liga = Fixture("liga_es", 1);
+    CQvnJObject n3("r");
+    liga->Save(&n3);
+    EXPECT_TRUE(n3.HasChild("goles_penal_2"));
+    EXPECT_FALSE(n3.HasChild("goles_penal_1"));
+    CQvnPartido vuelta;
+    vuelta.Load(&n2);
+    EXPECT_EQ(vuelta.GetFlags(), 1u);
+    EXPECT_EQ(vuelta.GetPairingId(), -1);
+    EXPECT_EQ(vuelta.GetNumPartes(), 0u);
 }
