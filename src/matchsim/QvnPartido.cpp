@@ -418,28 +418,32 @@ void CQvnPartido::SetGolesPenaltis(int32_t home, int32_t away)
 // ---------------------------------------------------------------------------
 // Event lists
 
+namespace
+{
+// One side's list of every period, in period order.
+using TLista = const TEventos& (CQvnPartePartido::*)(bool) const;
+TEventos Juntar(const std::vector<std::unique_ptr<CQvnPartePartido>>& partes, TLista lista, bool home)
+{
+    TEventos out;
+    for (const auto& p : partes)
+    {
+        const TEventos& l = ((*p).*lista)(home);
+        out.insert(out.end(), l.begin(), l.end());
+    }
+    return out;
+}
+} // namespace
+
 TEventos CQvnPartido::GetAmarillas(bool home) const
 {
-    TEventos out;
-    for (const auto& p : m_arrPartes)
-        out.insert(out.end(), p->GetAmarillas(home).begin(), p->GetAmarillas(home).end());
-    return out;
+    return Juntar(m_arrPartes, &CQvnPartePartido::GetAmarillas, home);
 }
 
-TEventos CQvnPartido::GetRojas(bool home) const
-{
-    TEventos out;
-    for (const auto& p : m_arrPartes)
-        out.insert(out.end(), p->GetRojas(home).begin(), p->GetRojas(home).end());
-    return out;
-}
+TEventos CQvnPartido::GetRojas(bool home) const { return Juntar(m_arrPartes, &CQvnPartePartido::GetRojas, home); }
 
 TEventos CQvnPartido::GetLesionados(bool home) const
 {
-    TEventos out;
-    for (const auto& p : m_arrPartes)
-        out.insert(out.end(), p->GetLesionados(home).begin(), p->GetLesionados(home).end());
-    return out;
+    return Juntar(m_arrPartes, &CQvnPartePartido::GetLesionados, home);
 }
 
 TEventos CQvnPartido::GetGoleadores(bool home) const
