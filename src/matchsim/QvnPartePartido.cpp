@@ -1,0 +1,1261 @@
+#include "matchsim/QvnPartePartido.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
+#include "club/QvnTactica.h"
+#include "core/QvECrc32.h"
+#include "core/QvEProfiler.h"
+#include "game/QvnJObject.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+inline uint32_t Tirar() { return RandomNext(); }
+inline float Unidad(uint32_t s) { return static_cast<float>(s & 0x7fffu) / 32767.0f; }
+// Remainder that never divides by zero: an empty range gives 0.
+inline uint32_t Modulo(uint32_t s, uint32_t n) { return n == 0 ? 0 : s % n; }
+
+uint32_t NumTitulares(const CQvnEquipo* e) { return e ? std::min<uint32_t>(11, e->GetNumJugadores()) : 0; }
+
+CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
+{
+    return e && i < e->m_arrJugadores.count ? e->m_arrJugadores[i] : nullptr;
+}
+
+bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
+
+void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
+{
+    if (j && j->m_pStats)
+        CQvnStatsPath(j->m_pStats, key).Add(n);
+}
+
+void AddTrait(CQvnJugador* j, const char* name)
+{
+    if (j && j->m_pTraits)
+        j->m_pTraits->Add(name);
+}
+
+void QuitarPorteroPretemporada(CQvnEquipo* otro)
+{
+    CQvnJugador* portero = EnPosicion(otro, 0);
+    if (portero && portero->m_pTraits && portero->m_pTraits->Has("portero_pretemporada"))
+        portero->m_pTraits->Remove("portero_pretemporada");
+}
+
+int32_t IndiceDemarcacion(int32_t demarcacion)
+{
+    for (int32_t b = 0; b < 18; ++b)
+        if (demarcacion & (1 << b))
+            return b;
+    return 0;
+}
+
+int32_t LineaDePosicion(const CQvnEquipo* e, int32_t i)
+{
+    if (i == 0)
+        return QVN_POS_POR;
+    return e->m_tTactica.GetPosicionParaIndice(i);
+}
+
+// A weighted pick: the first index whose weight exceeds the drawn share.
+uint32_t ElegirPonderado(const std::vector<float>& pesos)
+{
+    float suma = 0.0f;
+    for (float w : pesos)
+        suma += w;
+    float r = Unidad(Tirar()) * suma;
+    for (uint32_t i = 0; i < pesos.size(); ++i)
+    {
+        if (pesos[i] > r)
+            return i;
+        r -= pesos[i];
+    }
+    return pesos.empty() ? 0 : static_cast<uint32_t>(pesos.size() - 1);
+}
+
+const float kPesoGoleador[4][18] = {
+    {0, 3, 3, 0, 2, 2, 4, 1, 30, 4, 4, 12, 10, 12, 2, 5, 5, 1},
+    {0, 2, 2, 0, 2, 2, 4, 1, 26, 4, 4, 15, 12, 15, 0, 5, 5, 1},
+    {0, 1, 1, 0, 4, 4, 4, 1, 36, 4, 4, 10, 10, 10, 0, 5, 5, 1},
+    {0, 3, 3, 0, 2, 2, 4, 1, 30, 4, 4, 12, 10, 12, 2, 5, 5, 1},
+};
+
+float BonoGolPorRango(int32_t rango, int32_t linea)
+{
+    static const float kBono[5][3] = {{7, 3, 1}, {5, 2, 1}, {0, 0, 0}, {3, 1, 0}, {1, 0, 0}};
+    if (rango < 0 || rango > 4 || linea < 1 || linea > 3)
+        return 0.0f;
+    return kBono[rango][3 - linea];
+}
+
+int32_t EstiloEquipo(const CQvnEquipo* e)
+{
+    const int32_t estilo = e->m_tTactica.m_iEstiloJuego;
+    if (estilo == E_ESTILO_JUEGO_PERSONALIZADO)
+        return e->m_tTactica.GetEstiloMasParecido();
+    return (estilo >= 0 && estilo <= 3) ? estilo : 0;
+}
+
+uint32_t ContarVeteranos(CQvnEquipo* e)
+{
+    uint32_t v = 0;
+    for (uint32_t i = 0; i < NumTitulares(e); ++i)
+        if (e->m_arrJugadores[i]->GetRank(false) == 10)
+            ++v;
+    return v;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion) : m_pPartido(partido)
+{
+    CQvEProfileScope scope("CQvnPartePartido::CQvnPartePartido");
+    Construir(duracion, 3);
+}
+
+CQvnPartePartido::CQvnPartePartido(CQvnPartido* partido, int32_t duracion, SinSorteo) : m_pPartido(partido)
+{
+    m_iGoles[0] = m_iGoles[1] = 0;
+    m_iDuracion = duracion;
+}
+
+void CQvnPartePartido::Construir(int32_t duracion, uint32_t modulo)
+{
+    const uint32_t n = (Tirar() % 25) / 10;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        SAleatorioLesion l;
+        SortearLesion(l);
+        m_arrLesionesSorteadas.push_back(l);
+    }
+    for (int i = 0; i < 3; ++i)
+        m_arrNumerosSancion.push_back(static_cast<int32_t>(Tirar() % 101));
+    m_iDuracion = duracion + static_cast<int32_t>(Tirar() % modulo);
+}
+
+CQvnParteProrroga::CQvnParteProrroga(CQvnPartido* partido, int32_t duracion)
+    : CQvnPartePartido(partido, duracion, SinSorteo{})
+{
+    m_iGoles[0] = m_iGoles[1] = -1;
+    Construir(duracion, 4);
+}
+
+void CQvnPartePartido::SortearLesion(SAleatorioLesion& out)
+{
+    const uint32_t s = Tirar();
+    CQvnEquipo::GenerarLesion(out.tipo, out.dias, s % 3 != 0, nullptr);
+    out.code = Tirar() % 20;
+    // Pending: the pitch installations ("cesped_basico", "cesped_drenaje")
+    // come with the stadium work; without them no injury is cancelled.
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+CQvnEquipo* CQvnPartePartido::Equipo(bool local) const { return m_pPartido->GetEquipo(local); }
+
+bool CQvnPartePartido::EsLocal(const CQvnJugador* jugador) const
+{
+    return jugador && jugador->m_iEquipo == m_pPartido->GetEquipoLocalId();
+}
+
+int32_t CQvnPartePartido::IndicePeriodo() const
+{
+    for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
+        if (m_pPartido->GetParte(i) == this)
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
+bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, const TJugadores& lesA) const
+{
+    for (bool lado : {true, false})
+    {
+        for (const SEventoPartido& e : m_pPartido->GetExpulsados(lado))
+            if (e.jugador == j)
+                return false;
+        if (IsInside(j, GetLesionados(lado)))
+            return false;
+    }
+    (void)lesH;
+    (void)lesA;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Life cycle
+
+void CQvnPartePartido::PrePartePartido()
+{
+    m_bAmbosMarcan = (Tirar() & 3) == 3 ? 1 : 0;
+    m_iGolesPrevistos[0] = m_iGolesPrevistos[1] = m_bAmbosMarcan;
+    m_iGoles[0] = m_iGoles[1] = 0;
+    CopiarTitulares(m_arrTitularesInicio[0], Equipo(true));
+    CopiarTitulares(m_arrTitularesInicio[1], Equipo(false));
+    // Pending: the training plans' match cards come with the training work.
+}
+
+void CQvnParteProrroga::PrePartePartido()
+{
+    m_bAmbosMarcan = (Tirar() % 5) == 4 ? 1 : 0;
+    m_iGolesPrevistos[0] = m_iGolesPrevistos[1] = m_bAmbosMarcan;
+    m_iGoles[0] = m_iGoles[1] = 0;
+    CopiarTitulares(m_arrTitularesInicio[0], Equipo(true));
+    CopiarTitulares(m_arrTitularesInicio[1], Equipo(false));
+}
+
+void CQvnPartePartido::ResetMarcador(bool soloMarcador)
+{
+    m_iGoles[0] = m_iGoles[1] = 0;
+    if (!soloMarcador)
+        Simular();
+}
+
+void CQvnPartePartido::Simular()
+{
+    PrePartePartido();
+    SimularResto();
+}
+
+void CQvnPartePartido::SimularResto()
+{
+    while (!m_bTerminado && m_iMinuto <= m_iDuracion)
+        CalcularProximoEvento();
+}
+
+void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
+{
+    destino.clear();
+    for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
+        destino.push_back(equipo->m_arrJugadores[i]);
+}
+
+// ---------------------------------------------------------------------------
+// Event simulation
+
+bool CQvnPartePartido::CalcularProximoEvento()
+{
+    m_pPartido->SetUltimoEvento(0);
+    if (m_iMinuto == 0)
+        m_iMinuto = 3;
+    CQvnEquipo* eqH = Equipo(true);
+    CQvnEquipo* eqA = Equipo(false);
+    if (!eqH || !eqA)
+    {
+        // A record without both clubs has nothing to simulate.
+        Cerrar();
+        m_pPartido->SetUltimoEvento(7);
+        return false;
+    }
+    const bool usuario = eqH->IsUserManaged() || eqA->IsUserManaged();
+    const bool segundaParte = IndicePeriodo() == 1;
+    bool otraPasada = true;
+    while (otraPasada)
+    {
+        otraPasada = false;
+        const int32_t minutoAntes = m_iMinuto;
+        LeerFuerzas();
+        CalcularPosesion();
+        if (usuario)
+            AplicarCartasCansancio(true);
+        int32_t m = 0;
+        if (m_iGoles[0] < 5 && m_iGoles[1] < 5)
+            m = CalcularDiferenciaGoles(eqH, eqA);
+        int32_t qH = GetPosesion(true) > 5.0f ? m_bAmbosMarcan : 0;
+        int32_t qA = GetPosesion(false) > 5.0f ? m_bAmbosMarcan : 0;
+        if (m >= 1)
+            qH += m;
+        else
+            qA += -m;
+        m_iGolesPrevistos[0] = qH;
+        m_iGolesPrevistos[1] = qA;
+
+        m_vCandLesion[0].clear();
+        m_vCandLesion[1].clear();
+        const int32_t u = SortearLesionados(m_vCandLesion[0], m_vCandLesion[1]);
+        const int32_t lesHechas = static_cast<int32_t>(GetLesionados(true).size() + GetLesionados(false).size());
+        const int32_t qI = u - std::min(lesHechas, u);
+        std::vector<SAleatorioSancion> sanciones;
+        const int32_t h = SortearSanciones(sanciones);
+        const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
+                                                            GetRojas(true).size() + GetRojas(false).size());
+        const int32_t qC = h - std::min(tarjetasHechas, h);
+        const int32_t gE = std::abs(m) + 2 * (m_bAmbosMarcan - std::min(m_iGoles[0], m_iGoles[1]));
+        const int32_t q = qC + qI + gE;
+
+        const bool reglaTemprana = segundaParte && m_iMinuto < 25;
+        int32_t t = m_iDuracion;
+        bool fin = false;
+        if ((q <= 0 || m_iMinuto == m_iDuracion) && !reglaTemprana)
+        {
+            Cerrar();
+            m_pPartido->SetUltimoEvento(7);
+            fin = true;
+        }
+        if (!fin)
+        {
+            for (int32_t i = 0; i < q; ++i)
+            {
+                int32_t d = m_iDuracion - m_iMinuto;
+                if (d <= 1)
+                    d = 1;
+                const int32_t c = m_iMinuto + 1 + static_cast<int32_t>(Tirar() % static_cast<uint32_t>(d));
+                if (t >= c)
+                    t = m_iMinuto + 1 + static_cast<int32_t>(Tirar() % static_cast<uint32_t>(d));
+            }
+            RevisarTacticas(t);
+            if (t > 25 && reglaTemprana)
+            {
+                m_iMinuto = 25;
+                m_pPartido->SetUltimoEvento(6);
+            }
+            else
+            {
+                m_iMinuto = t;
+                const uint32_t k = Tirar() % static_cast<uint32_t>(std::max(q, 1));
+                if (static_cast<int32_t>(k) < qC)
+                {
+                    // The candidate list may be shorter than the cards given so far.
+                    if (static_cast<size_t>(tarjetasHechas) < sanciones.size())
+                    {
+                        const SAleatorioSancion& s = sanciones[static_cast<size_t>(tarjetasHechas)];
+                        const bool local = ((s.palabra >> 8) & 0xff) == 1;
+                        AplicarTarjeta(Equipo(local), s.jugador, s.palabra, m_iMinuto);
+                    }
+                    if (m_pPartido->GetUltimoEvento() == 3)
+                        otraPasada = true;
+                }
+                else if (static_cast<int32_t>(k) < qC + qI && (!m_vCandLesion[0].empty() || !m_vCandLesion[1].empty()))
+                {
+                    const bool visitante = (Tirar() & 1) != 0 ? !m_vCandLesion[1].empty() : m_vCandLesion[0].empty();
+                    const bool local = !visitante;
+                    CQvnJugador* j = m_vCandLesion[local ? 0 : 1].front();
+                    GetLesionados(local).push_back({j, m_iMinuto, 0, nullptr});
+                    // Pending: individual training groups come with the training work.
+                    int32_t tipo = 0, dias = 0;
+                    const uint32_t s = Tirar();
+                    CQvnEquipo::GenerarLesion(tipo, dias, s % 3 != 0, j);
+                    const size_t n = GetLesionados(true).size() + GetLesionados(false).size();
+                    if (n < m_arrLesionesSorteadas.size())
+                    {
+                        tipo = m_arrLesionesSorteadas[n].tipo;
+                        dias = m_arrLesionesSorteadas[n].dias;
+                    }
+                    // Pending: the infirmary's shortening comes with the stadium work.
+                    j->SetLesion(static_cast<float>(std::max(dias, 0)), tipo);
+                    m_pPartido->SetUltimoEvento(2);
+                }
+                else if (gE <= 0)
+                {
+                    Cerrar();
+                    m_iMinuto = m_iDuracion;
+                    m_pPartido->SetUltimoEvento(0);
+                }
+                else
+                {
+                    const uint32_t r = Tirar() % static_cast<uint32_t>(std::max(qH + qA + 1, 1));
+                    const bool favorLocal = static_cast<int32_t>(r) < qH;
+                    bool gol = false;
+                    bool local = true;
+                    if (m > 0 && (favorLocal || m_bAmbosMarcan == 0))
+                        gol = true, local = true;
+                    else if (m < 0 && (favorLocal || m_bAmbosMarcan == 0))
+                        gol = true, local = false;
+                    if (gol)
+                    {
+                        m_iGoles[local ? 0 : 1] += 1;
+                        GenerarGol(local, m_iMinuto);
+                        m_fOcasiones[local ? 0 : 1] += 1.0f;
+                        QuitarPorteroPretemporada(Equipo(!local));
+                        m_pPartido->SetUltimoEvento(1);
+                    }
+                    else
+                    {
+                        m_pPartido->SetUltimoEvento(0);
+                        otraPasada = true;
+                    }
+                }
+            }
+        }
+        // Upkeep after the event.
+        const float dt = static_cast<float>(t - minutoAntes);
+        if (m_iDuracion > 0)
+            for (int s = 0; s < 2; ++s)
+                m_fOcasiones[s] += m_fRitmoOcasiones[s] * dt / static_cast<float>(m_iDuracion);
+        AplicarCansancio(m_iMinuto - minutoAntes);
+        // Pending: the match's morale and rating-point rules (per event)
+        // come with the morale work.
+        if (usuario)
+            AplicarCartasCansancio(false);
+        RealizarCambiosAutomaticos();
+        m_pPartido->RegistrarTitularesIntermedio();
+        if (m_bTerminado)
+            otraPasada = false;
+    }
+    return !m_bTerminado;
+}
+
+void CQvnPartePartido::Cerrar()
+{
+    m_bTerminado = true;
+    m_iMinuto = m_iDuracion;
+}
+
+void CQvnPartePartido::LeerFuerzas()
+{
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = Equipo(local);
+        SFuerza& f = m_aFuerza[local ? 0 : 1];
+        f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
+        f.defensa = e->GetCapacidadDefensa();
+        f.ataque = e->GetCapacidadDelantera();
+        f.proporcion = e->GetProporcionDelantera();
+    }
+}
+
+void CQvnPartePartido::CalcularPosesion()
+{
+    // The home club's share of both clubs' strength, as the record gives it.
+    const float h = m_aFuerza[0].rendimiento, a = m_aFuerza[1].rendimiento;
+    float p = (a + h) > 0.0f ? h * 100.0f / (a + h) : 50.0f;
+    // Pending: the stadium's attendance and sprinklers come with the stadium work.
+    CQvnEquipo* eqH = Equipo(true);
+    CQvnEquipo* eqA = Equipo(false);
+    const int32_t sH = eqH->m_tTactica.m_iEstiloJuego;
+    const int32_t sA = eqA->m_tTactica.m_iEstiloJuego;
+    if (sH >= 0 && sH <= 3 && sA >= 0 && sA <= 3 && sH != sA)
+    {
+        struct SCelda
+        {
+            int signo;
+            float s, o;
+        };
+        static const SCelda kTabla[4][4] = {
+            {{0, 0, 0}, {1, 3, 5}, {1, 2, 10}, {1, 4, 1}},
+            {{-1, 3, 5}, {0, 0, 0}, {1, 1, 1}, {-1, 2, 1}},
+            {{-1, 2, 10}, {-1, 1, 1}, {0, 0, 0}, {-1, 2, 3}},
+            {{-1, 4, 1}, {1, 2, 1}, {1, 2, 3}, {0, 0, 0}},
+        };
+        const SCelda& c = kTabla[sH][sA];
+        const float r = Unidad(Tirar()) * c.s + c.o;
+        p += static_cast<float>(c.signo) * r;
+    }
+    p += 10.0f * static_cast<float>(eqA->m_tTactica.GetNumZonasVacias()) -
+         10.0f * static_cast<float>(eqH->m_tTactica.GetNumZonasVacias());
+    const float lo = Unidad(Tirar()) * 2.0f + 1.0f;
+    const float hi = 100.0f - (Unidad(Tirar()) * 2.0f + 1.0f);
+    m_fPosesionLocal = std::max(lo, std::min(hi, p));
+}
+
+int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
+{
+    const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];
+    const SFuerza& fA = m_aFuerza[H == Equipo(true) ? 1 : 0];
+    const float defH = fH.defensa, attH = fH.ataque, shareH = fH.proporcion;
+    const float defA = fA.defensa, attA = fA.ataque, shareA = fA.proporcion;
+    float perfH = fH.rendimiento;
+    float perfA = fA.rendimiento;
+    if (H->m_tTactica.IsEsquemaDescompensado())
+        perfH *= 0.5f;
+    if (A->m_tTactica.IsEsquemaDescompensado())
+        perfA *= 0.5f;
+    perfH *= 1.1f;
+    const float resto =
+        m_iDuracion > 0 ? static_cast<float>(m_iDuracion - m_iMinuto) / static_cast<float>(m_iDuracion) : 0.0f;
+    const float posH = GetPosesion(true), posA = GetPosesion(false);
+    const float rateH = posH > 5.0f ? perfH * perfH * (posH + shareH) / 2.0f * resto / 6.0f : 0.0f;
+    const float rateA = posA > 5.0f ? perfA * perfA * (posA + shareA) / 2.0f * resto / 6.0f : 0.0f;
+    m_fRitmoOcasiones[0] = rateH;
+    m_fRitmoOcasiones[1] = rateA;
+    // A bounded number of trials whatever the strengths read.
+    const int32_t nH = static_cast<int32_t>(std::min(std::max(rateH, 0.0f), 1000.0f));
+    const int32_t nA = static_cast<int32_t>(std::min(std::max(rateA, 0.0f), 1000.0f));
+    const float gH = static_cast<float>(m_pPartido->GetGoles(true));
+    const float gA = static_cast<float>(m_pPartido->GetGoles(false));
+    float pH = std::clamp(0.025f * (perfH * attH - perfA * defA), -0.1f, 0.1f) + 0.18f - 0.015f * gH * gH;
+    float pA = std::clamp(0.025f * (perfA * attA - perfH * defH), -0.1f, 0.1f) + 0.17f - 0.015f * gA * gA;
+    int32_t sH = 0, sA = 0;
+    for (int32_t i = 0; i < nH; ++i)
+    {
+        if (pH > Unidad(Tirar()))
+            ++sH;
+        pH -= 0.03f;
+    }
+    for (int32_t i = 0; i < nA; ++i)
+    {
+        if (pA > Unidad(Tirar()))
+            ++sA;
+        pA -= 0.03f;
+    }
+    if (m_iGoles[0] + m_iGoles[1] >= 4 || m_pPartido->GetGoles(true) + m_pPartido->GetGoles(false) > 5)
+        return 0;
+    return sH - sA;
+}
+
+int32_t CQvnPartePartido::SortearLesionados(TJugadores& local, TJugadores& visitante)
+{
+    int32_t u = 0;
+    for (const SAleatorioLesion& l : m_arrLesionesSorteadas)
+    {
+        if (l.code != 18 && l.code != 19)
+            continue;
+        ++u;
+        const bool esLocal = l.code == 18;
+        CQvnEquipo* e = Equipo(esLocal);
+        const uint32_t n = NumTitulares(e);
+        float pesos[11] = {};
+        float suma = 0.0f;
+        for (uint32_t j = 0; j < n; ++j)
+        {
+            const float f = static_cast<float>(e->m_arrJugadores[j]->GetFormaEfectiva());
+            pesos[j] = j == 0 ? (f <= 80.0f ? 81.0f - f : 1.0f) : 101.0f - f;
+            suma += pesos[j];
+        }
+        if (suma <= 0.0f)
+            continue;
+        float c = 0.0f;
+        for (uint32_t j = 0; j < n; ++j)
+        {
+            c += 100.0f * pesos[j] / suma;
+            if (c >= Unidad(Tirar()) * 100.0f)
+            {
+                (esLocal ? local : visitante).push_back(e->m_arrJugadores[j]);
+                break;
+            }
+        }
+    }
+    return u;
+}
+
+int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista)
+{
+    const bool amistoso = m_pPartido->GetCompeticion() == "amistosa";
+    const int32_t umbral = amistoso ? 15 : 40;
+    int32_t anadidos = 0;
+    for (int32_t numero : m_arrNumerosSancion)
+    {
+        if (numero > umbral)
+            continue;
+        const bool local = (Tirar() & 1) != 0;
+        CQvnEquipo* e = Equipo(local);
+        const uint32_t v = ContarVeteranos(e);
+        if (v > 0)
+        {
+            const uint32_t k = v <= 2 ? 4 : (v <= 5 ? 3 : 2);
+            if (Tirar() % (k + 1) == 0)
+                continue;
+        }
+        const TTacticMod mod = e->m_tTactica.GetTacticMod(e->m_tTactica.m_iEstiloJuego);
+        const int32_t bono = mod.entrada != 0 ? 8 : 0;
+        const uint32_t pos = Tirar() % 11;
+        CQvnJugador* j = EnPosicion(e, pos);
+        if (!j)
+            continue; // a short squad has nobody there
+        if (pos == 0 && static_cast<int32_t>(Tirar() % 101) >= static_cast<int32_t>(j->GetAgresividad()) + bono)
+            continue;
+        if (m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size() >= 4)
+            continue;
+        if (!Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
+            continue;
+        lista.push_back({1u | (local ? 0x100u : 0u), j});
+        ++anadidos;
+    }
+    if (Tirar() % 101 <= static_cast<uint32_t>(amistoso ? 4 : 10))
+    {
+        const bool local = (Tirar() & 1) != 0;
+        lista.push_back({local ? 0x100u : 0u, nullptr});
+        ++anadidos;
+    }
+    return anadidos;
+}
+
+void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, uint32_t palabra, int32_t minuto)
+{
+    const bool local = ((palabra >> 8) & 0xff) == 1;
+    if ((palabra & 0xff) == 1)
+    {
+        if (!jugador)
+            return;
+        GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
+        const int32_t n = TimesInside(jugador, m_pPartido->GetAmarillas(local));
+        m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
+        return;
+    }
+    int32_t mejor = 0;
+    int32_t elegido = 1;
+    for (uint32_t i = 4; i <= 9; ++i)
+    {
+        const int32_t d = 1 + static_cast<int32_t>(Tirar() % i);
+        CQvnJugador* j = EnPosicion(equipo, static_cast<uint32_t>(d));
+        if (j && static_cast<int32_t>(j->GetAgresividad()) > mejor)
+        {
+            mejor = static_cast<int32_t>(j->GetAgresividad());
+            elegido = d;
+        }
+    }
+    CQvnJugador* j = EnPosicion(equipo, static_cast<uint32_t>(elegido));
+    if (!j || !Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
+    {
+        j = nullptr;
+        for (uint32_t i = 6; i <= 11; ++i)
+        {
+            const int32_t d = 1 + static_cast<int32_t>(Tirar() % i);
+            CQvnJugador* c = EnPosicion(equipo, static_cast<uint32_t>(d));
+            if (c && Disponible(c, m_vCandLesion[0], m_vCandLesion[1]) &&
+                static_cast<int32_t>(c->GetAgresividad()) > mejor)
+            {
+                mejor = static_cast<int32_t>(c->GetAgresividad());
+                j = c;
+            }
+        }
+        if (!j)
+            return;
+    }
+    GetRojas(local).push_back({j, minuto, 0, nullptr});
+    m_pPartido->SetUltimoEvento(5);
+}
+
+void CQvnPartePartido::AplicarCansancio(int32_t minutos)
+{
+    if (minutos <= 0)
+        return;
+    const float p = std::trunc(m_fPosesionLocal);
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = Equipo(local);
+        const float posesion = local ? 100.0f - p : p;
+        for (uint32_t i = 1; i < NumTitulares(e); ++i)
+        {
+            // Pending: the possession, time and marking fatigue rules of a
+            // match come with the fatigue work; until then the fatigue grows
+            // by the possession share alone.
+            e->m_arrJugadores[i]->GetCansancio().Increase(posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
+        }
+    }
+}
+
+void CQvnPartePartido::AplicarCartasCansancio(bool aplicar)
+{
+    // Pending: training cards and man-marking fatigue factors come with the
+    // training work.
+    (void)aplicar;
+}
+
+void CQvnPartePartido::RevisarTacticas(int32_t t)
+{
+    // Pending: the technical staff's automatic tactic comes with the staff work.
+    (void)t;
+}
+
+// ---------------------------------------------------------------------------
+// Goals
+
+void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
+{
+    CQvnEquipo* T = Equipo(local);
+    CQvnEquipo* O = Equipo(!local);
+    const uint32_t n = NumTitulares(T);
+    if (n == 0)
+        return;
+    const TEventos expulsados = m_pPartido->GetExpulsados(local);
+    const TEventos lesionados = m_pPartido->GetLesionados(local);
+    const int32_t estilo = EstiloEquipo(T);
+    std::vector<float> pesos(n, 0.0f);
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        CQvnJugador* j = T->m_arrJugadores[i];
+        if (IsInside(j, expulsados) || IsInside(j, lesionados))
+            continue;
+        const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
+        float w = kPesoGoleador[estilo][IndiceDemarcacion(T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)))];
+        if (j->GetPosicion() == linea)
+            w += BonoGolPorRango(j->GetRank(false), linea);
+        const float optimo = T->GetRendimientoOptimoJugador(j);
+        w = optimo != 0.0f ? w * T->GetRendimientoJugador(j) / optimo : 0.0f;
+        for (int32_t g = TimesInside(j, GetGoleadores(local)); g > 0; --g)
+            w *= 0.7f;
+        pesos[i] = w;
+    }
+    CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos)];
+    if (goleador->m_pTraits)
+        goleador->m_pTraits->Eval("abrelatas");
+    // Pending: managers' goal counters and rating points come with the game
+    // core's user records and the rating work.
+    (void)O;
+
+    auto primerLanzador = [&](int32_t tipo) -> CQvnJugador*
+    {
+        const uint32_t nl = std::min<uint32_t>(3, T->GetNumLanzadores(tipo));
+        for (uint32_t k = 0; k < nl; ++k)
+        {
+            CQvnJugador* l = T->GetLanzador(tipo, static_cast<int32_t>(k));
+            if (l && l->GetTitularidad() >= 0 && l->GetTitularidad() < 11 && l->CanPlayPartido(m_pPartido))
+                return l;
+        }
+        return nullptr;
+    };
+    auto entreDosPrimeros = [&](int32_t tipo, const CQvnJugador* j)
+    {
+        const int32_t p = T->GetPosicionLanzador(tipo, j);
+        return T->IsLanzador(tipo, j) && p >= 0 && p < 2;
+    };
+
+    int32_t tipoGol = 0;
+    CQvnJugador* asistente = nullptr;
+    if (entreDosPrimeros(E_TIPO_LANZAMIENTO_PENALTIS, goleador))
+    {
+        const uint32_t r = Tirar() % 100;
+        tipoGol = r < 9 ? 1 : (r < 12 ? 2 : 0);
+    }
+    else
+    {
+        const uint32_t r = Tirar() % 100;
+        if (r < 9)
+        {
+            tipoGol = 1;
+            if (CQvnJugador* l = primerLanzador(E_TIPO_LANZAMIENTO_PENALTIS))
+                goleador = l;
+        }
+        else if (r < 12)
+        {
+            tipoGol = 2;
+            const int32_t k = 1 + static_cast<int32_t>(Tirar() % 3);
+            if (!entreDosPrimeros(k, goleador))
+                if (CQvnJugador* l = primerLanzador(k))
+                    goleador = l;
+        }
+    }
+    if (tipoGol == 2)
+        AddStat(goleador, "FaltasDirectas");
+    else if (tipoGol == 0)
+    {
+        asistente = ElegirAsistente(local, goleador);
+        if (asistente)
+        {
+            AddStat(asistente, "AsistenciasGol");
+            if (QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
+                AddStat(asistente, "AsistenciasGolEnLiga");
+            AddStat(asistente, "TotalAsistenciasGol");
+            AddStat(asistente, "CurTeamAsistenciasGol");
+        }
+    }
+    GetGoleadores(local).push_back({goleador, minuto, tipoGol, asistente});
+    const int32_t goles = TimesInside(goleador, m_pPartido->GetGoleadores(local));
+    if (goles == 3)
+        AddTrait(goleador, "hat_trick");
+    else if (goles >= 4)
+        AddTrait(goleador, "canonero");
+}
+
+CQvnJugador* CQvnPartePartido::ElegirAsistente(bool local, CQvnJugador* goleador)
+{
+    (void)goleador;
+    if (Tirar() % 11 > 6)
+        return nullptr;
+    CQvnEquipo* T = Equipo(local);
+    const uint32_t r = Tirar() % 101;
+    // Windows per style: midfield, attack, full-backs, defence (upper bounds).
+    struct SVentanas
+    {
+        uint32_t med, del, lat, defLo;
+    };
+    SVentanas v{42, 79, 97, 98};
+    switch (T->m_tTactica.m_iEstiloJuego)
+    {
+    case 1: v = {40, 68, 94, 96}; break;
+    case 3: v = {59, 81, 91, 92}; break;
+    case 2: v = {70, 87, 97, 98}; break;
+    default: break;
+    }
+    int32_t grupo = -1; // 2 midfield, 3 attack, 4 full-backs, 1 defence
+    if (r <= v.med)
+        grupo = 2;
+    else if (r <= v.del)
+        grupo = 3;
+    else if (r <= v.lat)
+        grupo = 4;
+    else if (r >= v.defLo)
+        grupo = 1;
+    if (grupo < 0)
+        return nullptr;
+    TJugadores candidatos;
+    for (uint32_t i = 0; i < NumTitulares(T); ++i)
+    {
+        const int32_t dem = T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+        const bool lateral = dem == 0x2 || dem == 0x4;
+        const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
+        const bool dentro = grupo == 4 ? lateral : (grupo == 1 ? (linea == 1 || lateral) : linea == grupo);
+        if (dentro)
+            candidatos.push_back(T->m_arrJugadores[i]);
+    }
+    if (candidatos.empty())
+        return nullptr;
+    return candidatos[Tirar() % candidatos.size()];
+}
+
+void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool acreditar, CQvnJugador* asistente)
+{
+    if (!jugador)
+        return;
+    const bool local = EsLocal(jugador);
+    m_iGoles[local ? 0 : 1] = std::max(m_iGoles[local ? 0 : 1], 0) + 1;
+    GetGoleadores(local).push_back({jugador, m_iMinuto, tipoGol, asistente});
+    QuitarPorteroPretemporada(Equipo(!local));
+    if (acreditar)
+    {
+        if (jugador->m_pTraits)
+            jugador->m_pTraits->Eval("abrelatas");
+        const int32_t n = TimesInside(jugador, m_pPartido->GetGoleadores(local));
+        if (n == 4)
+            AddTrait(jugador, "canonero");
+        else if (n == 3)
+            AddTrait(jugador, "hat_trick");
+    }
+    m_pPartido->SetUltimoEvento(1);
+}
+
+// ---------------------------------------------------------------------------
+// Recording from outside and automatic substitutions
+
+void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
+{
+    const bool local = EsLocal(jugador);
+    GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
+    m_pPartido->SetUltimoEvento(TimesInside(jugador, m_pPartido->GetAmarillas(local)) >= 2 ? 4 : 3);
+}
+
+void CQvnPartePartido::RegistrarRoja(CQvnJugador* jugador)
+{
+    GetRojas(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
+    m_pPartido->SetUltimoEvento(5);
+}
+
+void CQvnPartePartido::RegistrarLesion(CQvnJugador* jugador)
+{
+    if (!jugador)
+        return;
+    int32_t tipo = 0, dias = 0;
+    const uint32_t s = Tirar();
+    CQvnEquipo::GenerarLesion(tipo, dias, s % 3 != 0, jugador);
+    jugador->SetLesion(static_cast<float>(std::max(dias, 0)), tipo);
+    GetLesionados(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
+    m_pPartido->SetUltimoEvento(2);
+}
+
+void CQvnPartePartido::AplicarLesionesPendientes()
+{
+    m_pPartido->RegistrarTitularesIntermedio();
+    for (bool local : {true, false})
+        for (const SEventoPartido& e : m_pPartido->GetLesionados(local))
+            if (e.jugador->GetDiasLesionado() == 0)
+            {
+                int32_t tipo = 0, dias = 0;
+                CQvnEquipo::GenerarLesion(tipo, dias, true, e.jugador);
+                e.jugador->SetLesion(static_cast<float>(std::max(dias, 0)), tipo);
+            }
+}
+
+void CQvnPartePartido::RealizarCambiosAutomaticos()
+{
+    for (bool local : {true, false})
+    {
+        CQvnEquipo* e = Equipo(local);
+        if (!e || e->IsUserManaged())
+            continue;
+        const int lado = local ? 0 : 1;
+        const TEventos expulsadosPartido = m_pPartido->GetExpulsados(local);
+        const TCambios cambiosPartido = m_pPartido->GetCambios(local);
+        auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador*
+        {
+            // The fittest bench player at positions 11..17 who may still come on.
+            CQvnJugador* mejor = nullptr;
+            float valor = -1.0f;
+            for (uint32_t i = 11; i < std::min<uint32_t>(18, e->GetNumJugadores()); ++i)
+            {
+                CQvnJugador* s = e->m_arrJugadores[i];
+                if (IsInside(s, expulsadosPartido) || IsInside(s, GetLesionados(local)) ||
+                    IsInsideCambios(s, cambiosPartido) || IsInsideCambios(s, GetCambios(local)) ||
+                    !s->CanPlayPartido(m_pPartido))
+                    continue;
+                if (soloPortero && s->GetDemarcacion(0) != QVN_DEMARCACION_PORTERO)
+                    continue;
+                const float v = e->GetRendimientoJugadorEnDemarcacion(
+                    s, e->m_tTactica.GetDemarcacionParaIndice(p->GetTitularidad()), false, false);
+                if (v > valor)
+                    valor = v, mejor = s;
+            }
+            return mejor;
+        };
+        // Each injury and sending-off is turned into a record once.
+        TEventos& lesiones = GetLesionados(local);
+        for (; m_aCambiosLesion[lado] < lesiones.size(); ++m_aCambiosLesion[lado])
+        {
+            CQvnJugador* p = lesiones[m_aCambiosLesion[lado]].jugador;
+            CQvnJugador* s = nullptr;
+            const int32_t pos = p->GetTitularidad();
+            if (m_pPartido->GetCambiosRestantes(local) > 0 && pos >= 0 && pos < 11)
+            {
+                s = buscarSustituto(p, false);
+                if (s)
+                {
+                    m_pPartido->SetCambiosRestantes(local, m_pPartido->GetCambiosRestantes(local) - 1);
+                    e->SwapTitularidades(p, s);
+                }
+            }
+            GetCambios(local).push_back({p, s, 0});
+        }
+        for (const SEventoPartido& ev : GetExpulsados(local))
+        {
+            CQvnJugador* p = ev.jugador;
+            if (std::find(m_aCambiosExpulsion[lado].begin(), m_aCambiosExpulsion[lado].end(), p) !=
+                m_aCambiosExpulsion[lado].end())
+                continue;
+            m_aCambiosExpulsion[lado].push_back(p);
+            CQvnJugador* s = nullptr;
+            if (m_pPartido->GetCambiosRestantes(local) > 0 && p->GetTitularidad() == 0)
+            {
+                s = buscarSustituto(p, true);
+                if (s)
+                {
+                    m_pPartido->SetCambiosRestantes(local, m_pPartido->GetCambiosRestantes(local) - 1);
+                    e->SwapTitularidades(p, s);
+                }
+            }
+            GetCambios(local).push_back({p, s, 0});
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Closing
+
+void CQvnPartePartido::ApplyResult()
+{
+    m_bTerminado = true;
+    RegistrarEstadisticas(true);
+    RegistrarEstadisticas(false);
+    m_pPartido->RegistrarTitularesIntermedio();
+    CopiarTitulares(m_arrTitularesFin[0], Equipo(true));
+    CopiarTitulares(m_arrTitularesFin[1], Equipo(false));
+    // Pending: the goalkeepers' morale rules come with the morale work.
+}
+
+void CQvnPartePartido::RegistrarEstadisticas(bool local)
+{
+    const bool liga = QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
+    for (const SEventoPartido& e : GetExpulsados(local))
+    {
+        AddStat(e.jugador, "Expulsiones");
+        AddStat(e.jugador, "TotalExpulsiones");
+    }
+    for (const SEventoPartido& e : GetGoleadores(local))
+    {
+        AddStat(e.jugador, "Goles");
+        if (liga)
+            AddStat(e.jugador, "GolesEnLiga");
+        AddStat(e.jugador, "CurTeamGoles");
+        AddStat(e.jugador, "TotalGoles");
+        // Pending: message 3008 to other managers comes with the assistant.
+    }
+    if (IndicePeriodo() == 0)
+    {
+        for (CQvnJugador* j : GetTitularesInicio(local))
+        {
+            AddStat(j, "VecesTitular");
+            AddStat(j, "TotalVecesTitular");
+        }
+    }
+    const TJugadores& inicio = GetTitularesInicio(local);
+    if (!inicio.empty())
+    {
+        const int32_t encajados = std::max(m_iGoles[local ? 1 : 0], 0);
+        AddStat(inicio[0], "GolesEncajados", encajados);
+        if (liga)
+            AddStat(inicio[0], "GolesEncajadosEnLiga", encajados);
+        AddStat(inicio[0], "TotalGolesEncajados", encajados);
+        AddStat(inicio[0], "CurTeamGolesEncajados", encajados);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Queries
+
+int32_t CQvnPartePartido::GetGoles(bool local, bool previstos) const
+{
+    return previstos ? m_iGolesPrevistos[local ? 0 : 1] : m_iGoles[local ? 0 : 1];
+}
+
+TEventos CQvnPartePartido::GetExpulsados(bool local) const
+{
+    TEventos out = GetRojas(local);
+    const TEventos& am = GetAmarillas(local);
+    for (const SEventoPartido& e : am)
+        if (TimesInside(e.jugador, am) >= 2 && !IsInside(e.jugador, out))
+            out.push_back(e);
+    return out;
+}
+
+bool CQvnPartePartido::IsInside(const CQvnJugador* j, const TEventos& eventos)
+{
+    return std::any_of(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; });
+}
+
+int32_t CQvnPartePartido::TimesInside(const CQvnJugador* j, const TEventos& eventos)
+{
+    return static_cast<int32_t>(
+        std::count_if(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; }));
+}
+
+bool CQvnPartePartido::IsInsideCambios(const CQvnJugador* j, const TCambios& cambios)
+{
+    return std::any_of(cambios.begin(), cambios.end(), [j](const SCambioPartido& c) { return c.jugadorEntra == j; });
+}
+
+TJugadores CQvnPartePartido::GetJugadoresParticipantes(bool local) const
+{
+    TJugadores out = GetTitularesInicio(local);
+    for (const SCambioPartido& c : GetCambios(local))
+        if (c.jugadorEntra && !Contiene(out, c.jugadorEntra))
+            out.push_back(c.jugadorEntra);
+    return out;
+}
+
+int32_t CQvnPartePartido::GetMinutosJugados(const CQvnJugador* j, bool local) const
+{
+    int32_t entra = -1;
+    if (Contiene(GetTitularesInicio(local), j))
+        entra = 0;
+    int32_t sale = m_iDuracion;
+    for (const SCambioPartido& c : GetCambios(local))
+    {
+        if (c.jugadorEntra == j && entra != 0)
+            entra = c.minuto;
+        if (c.jugadorSale == j)
+            sale = c.minuto;
+    }
+    if (entra < 0)
+        return 0;
+    return std::max(sale - entra, 0);
+}
+
+int32_t CQvnPartePartido::GetMinutosJugados(const CQvnJugador* j) const
+{
+    if (!j)
+        return 0;
+    if (j->m_iEquipo == m_pPartido->GetEquipoLocalId())
+        return GetMinutosJugados(j, true);
+    if (j->m_iEquipo == m_pPartido->GetEquipoVisitanteId())
+        return GetMinutosJugados(j, false);
+    return 0;
+}
+
+void CQvnPartePartido::RemoveGoles()
+{
+    m_iGoles[0] = m_iGoles[1] = 0;
+    GetGoleadores(true).clear();
+    GetGoleadores(false).clear();
+}
+
+void CQvnPartePartido::Save(CQvnJObject* node) const
+{
+    node->AddChild("goles_local")->SetInt(m_iGoles[0]);
+    node->AddChild("goles_visitante")->SetInt(m_iGoles[1]);
+    static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const TEventos& goles = m_aLado[lado].m_arrGoleadores;
+        if (goles.empty())
+            continue;
+        CQvnJObject* arr = node->AddChild(kClaves[lado]);
+        for (const SEventoPartido& e : goles)
+        {
+            CQvnJObject* item = arr->AddItem();
+            item->AddChild("jugador")->SetUInt(e.jugador ? e.jugador->m_uId : 0u);
+            item->AddChild("minuto")->SetUInt(static_cast<uint32_t>(e.minuto));
+            item->AddChild("tipoGol")->SetInt(e.tipoGol);
+            if (e.asistente)
+                item->AddChild("asistente")->SetUInt(e.asistente->m_uId);
+            else
+                item->AddChild("asistente")->SetInt(0);
+        }
+    }
+}
+
+void CQvnPartePartido::Load(CQvnJObject* node)
+{
+    auto hijo = [](CQvnJObject* n, const char* k) { return n ? n->FindChild(CQvnJObject::HashKey(k)) : nullptr; };
+    auto entero = [&](CQvnJObject* n, const char* k) { CQvnJObject* c = hijo(n, k); return c ? c->GetInt() : 0; };
+    m_iGoles[0] = entero(node, "goles_local");
+    m_iGoles[1] = entero(node, "goles_visitante");
+    static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnJObject* arr = hijo(node, kClaves[lado]);
+        const uint32_t n = arr ? arr->GetNumChildren() : 0;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            CQvnJObject* item = arr->GetChildAt(i);
+            SEventoPartido e;
+            e.jugador = QvnClubHost().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
+            e.minuto = entero(item, "minuto");
+            e.tipoGol = entero(item, "tipoGol");
+            const uint32_t asistente = static_cast<uint32_t>(entero(item, "asistente"));
+            e.asistente = asistente ? QvnClubHost().GetJugador(asistente) : nullptr;
+            // A scorer the game no longer knows cannot be listed.
+            if (e.jugador)
+                m_aLado[lado].m_arrGoleadores.push_back(e);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Shoot-out
+
+CQvnPartePenaltis::CQvnPartePenaltis(CQvnPartido* partido, int32_t duracion)
+    : CQvnPartePartido(partido, duracion, SinSorteo{})
+{
+    m_bPrimerLado = m_bLadoActual = (Tirar() & 1) != 0;
+    m_iRonda = 0;
+    m_iRondaDecisiva = Tirar() % 3;
+    m_iUltimaRonda = 4;
+}
+
+void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
+{
+    m_iGoles[0] = m_iGoles[1] = 0;
+    const char* clave = m_pPartido->GetCompeticion().c_str();
+    CQvnPartePartido* anterior = m_pPartido->GetProrrogaSegundaParte();
+    for (bool local : {true, false})
+    {
+        TJugadores candidatos;
+        if (anterior)
+            for (CQvnJugador* j : anterior->GetTitularesFin(local))
+                if (j->CanPlay(clave))
+                    candidatos.push_back(j);
+        m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
+    }
+    bool marcado = false, nueva = false;
+    while (LanzarPenalti(marcado, nueva))
+    {
+    }
+    // A side that ran out of takers can leave the shoot-out level; a tie
+    // must have a winner, so both sides go on kicking in turn (their takers
+    // again from the first) until one round differs. Without any taker on a
+    // side, or after 50 such rounds, a draw of lots decides.
+    const TJugadores& lH = m_arrLanzadores[1];
+    const TJugadores& lA = m_arrLanzadores[0];
+    for (uint32_t r = 0; m_iGoles[0] == m_iGoles[1] && r < 50 && !lH.empty() && !lA.empty(); ++r)
+    {
+        for (bool local : {m_bPrimerLado, !m_bPrimerLado})
+        {
+            const TJugadores& propios = local ? lH : lA;
+            const TJugadores& rivales = local ? lA : lH;
+            if (DueloPenalti(propios[r % propios.size()], rivales[0]))
+                m_iGoles[local ? 0 : 1] += 1;
+        }
+    }
+    if (m_iGoles[0] == m_iGoles[1])
+        m_iGoles[(Tirar() & 1) ? 0 : 1] += 1;
+}
+
+bool CQvnPartePenaltis::LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita)
+{
+    marcado = false;
+    nuevaMuerteSubita = false;
+    const TJugadores& propios = m_arrLanzadores[m_bLadoActual ? 1 : 0];
+    const TJugadores& rivales = m_arrLanzadores[m_bLadoActual ? 0 : 1];
+    CQvnJugador* lanzador = m_iRonda < propios.size() ? propios[m_iRonda] : nullptr;
+    CQvnJugador* defensor = rivales.empty() ? nullptr : rivales[0];
+    if (!lanzador || !defensor)
+        return false;
+    if (m_iRonda >= m_iUltimaRonda && m_iRonda - 5 == m_iRondaDecisiva && m_bLadoActual != m_bPrimerLado)
+        marcado = !m_bUltimoMarcado;
+    else
+        marcado = m_bUltimoMarcado = DueloPenalti(lanzador, defensor);
+    if (marcado)
+        m_iGoles[m_bLadoActual ? 0 : 1] += 1;
+    m_bLadoActual = !m_bLadoActual;
+    if (m_bLadoActual == m_bPrimerLado)
+    {
+        if (m_iRonda >= m_iUltimaRonda && m_iGoles[0] != m_iGoles[1])
+            return false;
+        m_iRonda += 1;
+    }
+    if (m_iRonda > m_iUltimaRonda)
+    {
+        m_iUltimaRonda += 1;
+        nuevaMuerteSubita = true;
+    }
+    const int32_t dif = std::abs(m_iGoles[0] - m_iGoles[1]);
+    const int32_t resto = std::abs(static_cast<int32_t>(m_iUltimaRonda) - static_cast<int32_t>(m_iRonda) + 1);
+    return dif <= resto;
+}
+
+void CQvnPartePenaltis::ApplyResult()
+{
+    m_bTerminado = true;
+    // Each goalkeeper's conceded goals are counted once: through the
+    // goalkeeper who started the shoot-out, or the squad's first player
+    // when the shoot-out was never prepared.
+    for (bool local : {true, false})
+    {
+        CQvnJugador* portero = GetTitularesInicio(local).empty() ? EnPosicion(Equipo(local), 0)
+                                                                 : GetTitularesInicio(local)[0];
+        const int32_t encajados = std::max(m_iGoles[local ? 1 : 0], 0);
+        AddStat(portero, "GolesEncajados", encajados);
+        AddStat(portero, "TotalGolesEncajados", encajados);
+        AddStat(portero, "CurTeamGolesEncajados", encajados);
+    }
+}
+
+bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor)
+{
+    CQvnEquipo* eL = lanzador->GetEquipo();
+    CQvnEquipo* eD = defensor->GetEquipo();
+    const float m = static_cast<float>(lanzador->GetTiro(true)) + (eL ? eL->GetRendimientoJugador(lanzador) : 0.0f);
+    const float s = static_cast<float>(defensor->GetDefensa(true)) + (eD ? eD->GetRendimientoJugador(defensor) : 0.0f);
+    return (5.0f * m + s) * Unidad(Tirar()) > s;
+}
+
+TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos)
+{
+    // Pending: the club model's choice of penalty takers comes with the staff
+    // work; until then the designated takers first, then the others by their
+    // penalty skill, the goalkeeper last.
+    TJugadores out;
+    if (equipo)
+        for (uint32_t k = 0; k < equipo->GetNumLanzadores(E_TIPO_LANZAMIENTO_PENALTIS); ++k)
+        {
+            CQvnJugador* l = equipo->GetLanzador(E_TIPO_LANZAMIENTO_PENALTIS, static_cast<int32_t>(k));
+            if (l && Contiene(candidatos, l) && !Contiene(out, l))
+                out.push_back(l);
+        }
+    TJugadores resto;
+    for (CQvnJugador* j : candidatos)
+        if (!Contiene(out, j))
+            resto.push_back(j);
+    std::stable_sort(resto.begin(), resto.end(),
+                     [](CQvnJugador* a, CQvnJugador* b)
+                     {
+                         if (a->IsPortero() != b->IsPortero())
+                             return !a->IsPortero();
+                         return a->GetTiro(true) > b->GetTiro(true);
+                     });
+    for (CQvnJugador* j : resto)
+        out.push_back(j);
+    if (out.size() > 8)
+        out.resize(8);
+    return out;
+}

@@ -1,0 +1,200 @@
+#pragma once
+// One period of a match (a half, an extra-time half or the shoot-out): its
+// score, events, substitutions, line-ups, clock and the random draws made
+// when it was created. Owned by its match record.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CQvnPartido;
+class CQvnJugador;
+class CQvnEquipo;
+class CQvnJObject;
+
+struct SEventoPartido
+{
+    CQvnJugador* jugador = nullptr;
+    int32_t minuto = 0;
+    int32_t tipoGol = 0; // goals: 0 open play, 1 penalty, 2 direct free kick
+    CQvnJugador* asistente = nullptr;
+};
+
+struct SCambioPartido
+{
+    CQvnJugador* jugadorSale = nullptr;
+    CQvnJugador* jugadorEntra = nullptr; // null: nobody came on
+    int32_t minuto = 0;
+};
+
+struct SAleatorioLesion
+{
+    uint32_t code = 0; // 18 home injury, 19 away injury, else none
+    int32_t tipo = 0;
+    int32_t dias = 0;
+};
+
+struct SAleatorioSancion
+{
+    uint32_t palabra = 0; // low byte: 1 yellow, 0 red; second byte: 1 home, 0 away
+    CQvnJugador* jugador = nullptr;
+};
+
+using TEventos = std::vector<SEventoPartido>;
+using TCambios = std::vector<SCambioPartido>;
+using TJugadores = std::vector<CQvnJugador*>;
+
+class CQvnPartePartido
+{
+public:
+    CQvnPartePartido(CQvnPartido* partido, int32_t duracion);
+    CQvnPartePartido(const CQvnPartePartido&) = default;
+    CQvnPartePartido& operator=(const CQvnPartePartido&) = default;
+    virtual ~CQvnPartePartido() = default;
+
+    virtual void ResetMarcador(bool soloMarcador);
+    virtual void ApplyResult();
+    virtual void PrePartePartido();
+
+    void Simular();
+    void SimularResto();
+    bool CalcularProximoEvento();
+
+    // --- Event simulation steps
+    void CalcularPosesion();
+    int32_t CalcularDiferenciaGoles(CQvnEquipo* local, CQvnEquipo* visitante);
+    int32_t SortearLesionados(TJugadores& local, TJugadores& visitante);
+    int32_t SortearSanciones(std::vector<SAleatorioSancion>& lista);
+    void AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, uint32_t palabra, int32_t minuto);
+    void AplicarCansancio(int32_t minutos);
+    void AplicarCartasCansancio(bool aplicar);
+    void RevisarTacticas(int32_t t);
+    void SortearLesion(SAleatorioLesion& out);
+
+    // --- Goals
+    void GenerarGol(bool local, int32_t minuto);
+    CQvnJugador* ElegirAsistente(bool local, CQvnJugador* goleador);
+    void RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool acreditar, CQvnJugador* asistente);
+
+    // --- Recording from outside (the 3D match) and automatic substitutions
+    void RegistrarAmarilla(CQvnJugador* jugador);
+    void RegistrarRoja(CQvnJugador* jugador);
+    void RegistrarLesion(CQvnJugador* jugador);
+    void CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo);
+    void AplicarLesionesPendientes();
+    void RealizarCambiosAutomaticos();
+    void RegistrarEstadisticas(bool local);
+
+    // --- Queries
+    int32_t GetGoles(bool local, bool previstos = false) const;
+    TEventos& GetGoleadores(bool local) { return m_aLado[local ? 0 : 1].m_arrGoleadores; }
+    TEventos& GetAmarillas(bool local) { return m_aLado[local ? 0 : 1].m_arrAmarillas; }
+    TEventos& GetRojas(bool local) { return m_aLado[local ? 0 : 1].m_arrRojas; }
+    TEventos& GetLesionados(bool local) { return m_aLado[local ? 0 : 1].m_arrLesionados; }
+    TCambios& GetCambios(bool local) { return m_aLado[local ? 0 : 1].m_arrCambios; }
+    const TEventos& GetGoleadores(bool local) const { return m_aLado[local ? 0 : 1].m_arrGoleadores; }
+    const TEventos& GetAmarillas(bool local) const { return m_aLado[local ? 0 : 1].m_arrAmarillas; }
+    const TEventos& GetRojas(bool local) const { return m_aLado[local ? 0 : 1].m_arrRojas; }
+    const TEventos& GetLesionados(bool local) const { return m_aLado[local ? 0 : 1].m_arrLesionados; }
+    const TCambios& GetCambios(bool local) const { return m_aLado[local ? 0 : 1].m_arrCambios; }
+    TEventos GetExpulsados(bool local) const;
+    static bool IsInside(const CQvnJugador* jugador, const TEventos& eventos);
+    static int32_t TimesInside(const CQvnJugador* jugador, const TEventos& eventos);
+    static bool IsInsideCambios(const CQvnJugador* jugador, const TCambios& cambios);
+    TJugadores& GetTitularesInicio(bool local) { return m_arrTitularesInicio[local ? 0 : 1]; }
+    const TJugadores& GetTitularesInicio(bool local) const { return m_arrTitularesInicio[local ? 0 : 1]; }
+    TJugadores& GetTitularesFin(bool local) { return m_arrTitularesFin[local ? 0 : 1]; }
+    const TJugadores& GetTitularesFin(bool local) const { return m_arrTitularesFin[local ? 0 : 1]; }
+    TJugadores GetJugadoresParticipantes(bool local) const;
+    int32_t GetMinutosJugados(const CQvnJugador* jugador, bool local) const;
+    int32_t GetMinutosJugados(const CQvnJugador* jugador) const;
+    float GetPosesion(bool local) const { return local ? m_fPosesionLocal : 100.0f - m_fPosesionLocal; }
+    void SetPosesion(float v) { m_fPosesionLocal = v; }
+    int32_t GetOcasionesGol(bool local) const { return static_cast<int32_t>(m_fOcasiones[local ? 0 : 1]); }
+    void SetOcasionesGol(bool local, float v) { m_fOcasiones[local ? 0 : 1] = v; }
+    void RemoveGoles();
+    // Only the goals and their scorers are saved.
+    void Save(CQvnJObject* node) const;
+    void Load(CQvnJObject* node);
+    bool HaTerminado() const { return m_bTerminado; }
+    CQvnPartido* GetPartido() const { return m_pPartido; }
+
+    struct SLado
+    {
+        TEventos m_arrLesionados, m_arrAmarillas, m_arrRojas, m_arrGoleadores;
+        TCambios m_arrCambios;
+    };
+
+    CQvnPartido* m_pPartido;
+    SLado m_aLado[2];
+    int32_t m_iGoles[2] = {-1, -1};
+    int32_t m_iGolesPrevistos[2] = {0, 0};
+    int32_t m_bAmbosMarcan = 0;
+    TJugadores m_arrTitularesInicio[2];
+    TJugadores m_arrTitularesFin[2];
+    std::vector<SAleatorioLesion> m_arrLesionesSorteadas;
+    std::vector<int32_t> m_arrNumerosSancion;
+    int32_t m_iDuracion = 0;
+    int32_t m_iMinuto = 0;
+    float m_fPosesionLocal = 0.0f;
+    bool m_bTerminado = false;
+    float m_fOcasiones[2] = {0.0f, 0.0f};
+    float m_fRitmoOcasiones[2] = {0.0f, 0.0f};
+
+protected:
+    // Plain fields only, no draws (the shoot-out).
+    struct SinSorteo
+    {
+    };
+    CQvnPartePartido(CQvnPartido* partido, int32_t duracion, SinSorteo);
+    void Construir(int32_t duracion, uint32_t modulo);
+    void Cerrar();
+    CQvnEquipo* Equipo(bool local) const;
+    bool EsLocal(const CQvnJugador* jugador) const;
+    int32_t IndicePeriodo() const;
+    bool Disponible(const CQvnJugador* jugador, const TJugadores& lesionadosH, const TJugadores& lesionadosA) const;
+
+private:
+    // Each club's strengths, read once per pass: possession and the goal
+    // estimate read the same values.
+    struct SFuerza
+    {
+        float rendimiento = 0.0f, defensa = 0.0f, ataque = 0.0f, proporcion = 0.0f;
+    };
+    SFuerza m_aFuerza[2];
+    void LeerFuerzas();
+    // Injury and card candidates of the running pass.
+    TJugadores m_vCandLesion[2];
+    // Events already turned into automatic substitution records, per side
+    // (injuries, sendings-off): later calls record only new ones.
+    size_t m_aCambiosLesion[2] = {0, 0};
+    std::vector<const CQvnJugador*> m_aCambiosExpulsion[2];
+};
+
+class CQvnParteProrroga : public CQvnPartePartido
+{
+public:
+    CQvnParteProrroga(CQvnPartido* partido, int32_t duracion);
+    void PrePartePartido() override;
+};
+
+class CQvnPartePenaltis : public CQvnPartePartido
+{
+public:
+    CQvnPartePenaltis(CQvnPartido* partido, int32_t duracion);
+    void ResetMarcador(bool soloMarcador) override;
+    void ApplyResult() override;
+    bool LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita);
+
+    TJugadores m_arrLanzadores[2]; // away takers first, then home
+    bool m_bPrimerLado = true;
+    bool m_bLadoActual = true;
+    bool m_bUltimoMarcado = false;
+    uint32_t m_iRonda = 0;
+    uint32_t m_iRondaDecisiva = 0;
+    uint32_t m_iUltimaRonda = 4;
+};
+
+// Whether one penalty kick scores.
+bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor);
+// Up to eight penalty takers chosen from the candidates, in kicking order.
+TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos);

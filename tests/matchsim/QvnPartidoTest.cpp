@@ -1,0 +1,589 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "club/ClubTestWorld.h"
+#include "club/QvnTactica.h"
+#include "core/QvECrc32.h"
+#include "game/QvnJObject.h"
+#include "matchsim/QvnPartido.h"
+
+namespace
+{
+const SAtributos kMedio{70, 70, 70, 70, 70};
+} // namespace
+
+class PartidoTest : public ClubWorld
+{
+protected:
+    void SetUp() override
+    {
+        ClubWorld::SetUp();
+        CQvnPartido::DeleteAll();
+    }
+    void TearDown() override
+    {
+        CQvnPartido::DeleteAll();
+        ClubWorld::TearDown();
+    }
+
+    // A club of eleven on 4-4-2 plus `banquillo` substitutes.
+    CQvnEquipo* Club(int32_t id, uint32_t banquillo = 7, SAtributos a = kMedio)
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, a, id);
+        for (uint32_t i = 0; i < banquillo; ++i)
+            e->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, a, id));
+        return e;
+    }
+
+    CQvnPartido* Fixture(const char* key = "copa_es", uint32_t flags = 0x2000)
+    {
+        return CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, flags, key, 0);
+    }
+
+    // Both halves, both extra-time halves and the shoot-out.
+    static void JugarCompleto(CQvnPartido* p)
+    {
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        for (int32_t estado = 2; estado <= 4; ++estado)
+        {
+            p->SetEstado(estado, true);
+            p->JugarParte();
+        }
+        p->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    }
+
+    // Every event of the record as text, to compare two runs; players by
+    // their id from the first player made for the fixture.
+    static std::string Resumen(const CQvnPartido* p, uint32_t base)
+    {
+        std::ostringstream o;
+        for (uint32_t i = 0; i < p->GetNumPartes(); ++i)
+        {
+            const CQvnPartePartido* parte = p->GetParte(i);
+            o << "P" << i << " " << parte->m_iDuracion << " " << parte->GetGoles(true) << "-"
+              << parte->GetGoles(false) << ":";
+            for (bool lado : {true, false})
+            {
+                for (const auto& e : parte->GetGoleadores(lado))
+                    o << " g" << e.jugador->m_uId - base << "@" << e.minuto << "k" << e.tipoGol;
+                for (const auto& e : parte->GetAmarillas(lado))
+                    o << " y" << e.jugador->m_uId - base << "@" << e.minuto;
+                for (const auto& e : parte->GetRojas(lado))
+                    o << " r" << e.jugador->m_uId - base << "@" << e.minuto;
+                for (const auto& e : parte->GetLesionados(lado))
+                    o << " i" << e.jugador->m_uId - base << "@" << e.minuto;
+                for (const auto& c : parte->GetCambios(lado))
+                    o << " s" << c.jugadorSale->m_uId - base << ">" << (c.jugadorEntra ? c.jugadorEntra->m_uId - base : 0);
+            }
+            o << "\n";
+        }
+        return o.str();
+    }
+};
+
+// A cup final between two computer clubs plays to a complete record: five
+// periods within their lengths, goals matching their events, scorers of the
+// right side, and a winner every time.
+TEST_F(PartidoTest, CupTieAlwaysEndsWithAWinnerAndAConsistentRecord)
+{
+    for (uint32_t semilla : {1u, 7u, 42u, 1234u, 99999u, 31337u})
+    {
+        SCOPED_TRACE(semilla);
+        CQvnEquipo* h = Club(1);
+        CQvnEquipo* a = Club(2);
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        JugarCompleto(p);
+        ASSERT_EQ(p->GetNumPartes(), 5u);
+        for (uint32_t i = 0; i < 4; ++i)
+        {
+            const CQvnPartePartido* parte = p->GetParte(i);
+            EXPECT_TRUE(parte->HaTerminado());
+            const int32_t base = i < 2 ? 45 : 15;
+            EXPECT_GE(parte->m_iDuracion, base);
+            EXPECT_LE(parte->m_iDuracion, base + (i < 2 ? 2 : 3));
+            for (bool lado : {true, false})
+            {
+                EXPECT_EQ(parte->GetGoles(lado), static_cast<int32_t>(parte->GetGoleadores(lado).size()));
+                for (const auto& e : parte->GetGoleadores(lado))
+                {
+                    EXPECT_EQ(e.jugador->m_iEquipo, lado ? 1 : 2);
+                    EXPECT_GE(e.minuto, 4);
+                    EXPECT_LE(e.minuto, parte->m_iDuracion);
+                }
+            }
+        }
+        EXPECT_NE(p->GetWinner(), nullptr);
+        EXPECT_EQ(p->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+        CQvnPartido::DeleteAll();
+        m_vEquipos.clear();
+        (void)h;
+        (void)a;
+    }
+}
+
+TEST_F(PartidoTest, SameSeedGivesTheSameMatch)
+{
+    Club(1);
+    Club(2);
+    std::string runs[2];
+    for (std::string& r : runs)
+    {
+        // Fresh squads: injuries and swaps of the first run must not leak.
+        m_vEquipos.clear();
+        const uint32_t base = m_uNextId;
+        Club(1);
+        Club(2);
+        g_RandomState = 2024;
+        CQvnPartido* p = Fixture();
+        JugarCompleto(p);
+        r = Resumen(p, base);
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_NE(runs[0].find("P4"), std::string::npos);
+}
+
+// Squads far too small for a line-up still play without a division by zero.
+TEST_F(PartidoTest, TinySquadsPlayWithoutFaults)
+{
+    for (uint32_t n : {0u, 1u, 2u, 3u})
+    {
+        SCOPED_TRACE(n);
+        m_vEquipos.clear();
+        CQvnEquipo* h = Equipo(1);
+        CQvnEquipo* a = Equipo(2);
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            h->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedio, 1));
+            a->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedio, 2));
+        }
+        for (uint32_t semilla = 1; semilla <= 20; ++semilla)
+        {
+            g_RandomState = semilla;
+            CQvnPartido* p = Fixture();
+            JugarCompleto(p);
+            EXPECT_EQ(p->GetNumPartes(), 5u);
+            p->AddGoles(true, 2, nullptr);
+            EXPECT_NE(p->GetWinner(), nullptr);
+        }
+        CQvnPartido::DeleteAll();
+    }
+}
+
+// Ids are positions in the list; removing a record leaves its slot empty.
+TEST_F(PartidoTest, IdsStayStableWhenARecordIsRemoved)
+{
+    CQvnPartido* a = Fixture();
+    CQvnPartido* b = Fixture();
+    CQvnPartido* c = Fixture();
+    EXPECT_EQ(c->GetId(), 2);
+    delete b;
+    EXPECT_EQ(CQvnPartido::Get(0), a);
+    EXPECT_EQ(CQvnPartido::Get(1), nullptr);
+    EXPECT_EQ(CQvnPartido::Get(2), c);
+    EXPECT_EQ(CQvnPartido::Get(3), nullptr);
+    CQvnPartido* d = Fixture();
+    EXPECT_EQ(d->GetId(), 3);
+}
+
+TEST_F(PartidoTest, StateChainCreatesEachPeriodOnce)
+{
+    CQvnPartido* p = Fixture();
+    p->SetGoles(1, 1);
+    p->SetEstado(1, true);
+    EXPECT_EQ(p->GetNumPartes(), 2u);
+    p->SetEstado(2, false);
+    EXPECT_EQ(p->GetNumPartes(), 2u);
+    EXPECT_TRUE(p->GetSegundaParte()->HaTerminado());
+    p->SetEstado(2, true);
+    CQvnPartePartido* prorroga = p->GetProrrogaPrimeraParte();
+    ASSERT_NE(prorroga, nullptr);
+    p->SetEstado(2, true);
+    EXPECT_EQ(p->GetProrrogaPrimeraParte(), prorroga);
+    EXPECT_EQ(p->GetNumPartes(), 3u);
+    EXPECT_EQ(p->SetEstado(7, true), 7);
+    EXPECT_EQ(p->GetNumPartes(), 3u);
+}
+
+TEST_F(PartidoTest, StageIdAndSubstitutionsByKind)
+{
+    struct
+    {
+        uint32_t flags;
+        int32_t stage;
+    } casos[] = {{0x1002, 1}, {0x4000 | 0x8000000, 12}, {1, 13}, {0x2000, 0}, {0x8, 10}, {0x800, 2}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CQvnPartido::Crear(CQvnDate(), 1, 2, c.flags, "x", 0)->GetStageId(), c.stage) << c.flags;
+    EXPECT_EQ(Fixture("amistosa")->GetMaxCambios(), 7);
+    EXPECT_EQ(Fixture("liga_es")->GetMaxCambios(), 3);
+    EXPECT_EQ(Fixture("amistosa")->GetCambiosRestantes(false), 7);
+}
+
+TEST_F(PartidoTest, GoalsExtraTimeAndShootOutDecideTheWinner)
+{
+    Club(1);
+    Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(1, 1);
+    EXPECT_EQ(p->GetGolesProrroga(true), -1);
+    EXPECT_EQ(p->GetGolesPenalties(true), -1);
+    EXPECT_EQ(p->GetWinner(), nullptr);
+    p->SetGolesProrroga(0, 0);
+    p->SetGolesPenaltis(4, 3);
+    EXPECT_EQ(p->GetGoles(true), 1);
+    EXPECT_EQ(p->GetGoles(false), 1);
+    EXPECT_EQ(p->GetGolesProrroga(false), 0);
+    EXPECT_EQ(p->GetGolesPenalties(true), 4);
+    EXPECT_EQ(p->GetWinner(), p->GetEquipoLocal());
+    // An unprepared half counts 0, never -1.
+    CQvnPartido* q = Fixture();
+    q->SetGoles(0, 0);
+    q->GetPrimeraParte()->m_iGoles[0] = -1;
+    EXPECT_EQ(q->GetGoles(true), 0);
+}
+
+TEST_F(PartidoTest, MatchWideListsAddPeriodStarts)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(0, 0);
+    p->SetEstado(1, true);
+    p->SetEstado(2, true);
+    p->GetPrimeraParte()->m_iDuracion = 46;
+    CQvnJugador* j = h->m_arrJugadores[9];
+    p->GetSegundaParte()->m_iMinuto = 30;
+    p->GetSegundaParte()->RegistrarGol(j, 0, false, nullptr);
+    EXPECT_EQ(p->GetGoleadores(true).at(0).minuto, 76);
+    // Two yellows in one half: sent off once, with the first card.
+    CQvnJugador* k = h->m_arrJugadores[4];
+    p->GetPrimeraParte()->m_iMinuto = 10;
+    p->GetPrimeraParte()->RegistrarAmarilla(k);
+    EXPECT_EQ(p->GetUltimoEvento(), 3);
+    p->GetSegundaParte()->RegistrarAmarilla(k);
+    EXPECT_EQ(p->GetUltimoEvento(), 4);
+    ASSERT_EQ(p->GetExpulsados(true).size(), 1u);
+    EXPECT_EQ(p->GetExpulsados(true)[0].minuto, 10);
+    EXPECT_TRUE(p->GetSegundaParte()->GetExpulsados(true).empty());
+    // A substitution in minute 5 of extra time is listed at 95.
+    p->GetProrrogaPrimeraParte()->GetCambios(true).push_back({k, h->m_arrJugadores[12], 5});
+    EXPECT_EQ(p->GetCambios(true).at(0).minuto, 95);
+    EXPECT_TRUE(p->HaSidoSustituido(k));
+}
+
+TEST_F(PartidoTest, LineUpChangesPairInSquadOrder)
+{
+    CQvnEquipo* h = Club(1);
+    TJugadores titulares(h->m_arrJugadores.data, h->m_arrJugadores.data + 11);
+    TJugadores suplentes(h->m_arrJugadores.data + 11, h->m_arrJugadores.data + 18);
+    TJugadores nuevosT = titulares, nuevosS = suplentes;
+    // Two starters swapped with each other: nothing.
+    std::swap(nuevosT[2], nuevosT[3]);
+    TCambios out;
+    CQvnPartido::EmparejarCambios(titulares, nuevosT, suplentes, nuevosS, out, 10);
+    EXPECT_TRUE(out.empty());
+    // Two substitutes in for two starters: first newcomer with first leaver.
+    std::swap(nuevosT[5], nuevosS[1]);
+    std::swap(nuevosT[7], nuevosS[4]);
+    CQvnPartido::EmparejarCambios(titulares, nuevosT, suplentes, nuevosS, out, 10);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].jugadorEntra, suplentes[1]);
+    EXPECT_EQ(out[0].jugadorSale, titulares[5]);
+    EXPECT_EQ(out[1].jugadorEntra, suplentes[4]);
+    EXPECT_EQ(CQvnPartido::ContarCambios(titulares, titulares), 0);
+}
+
+// An injury turns into one substitution, however often the period checks.
+TEST_F(PartidoTest, AutomaticSubstitutionRecordedOnce)
+{
+    for (int32_t restantes : {3, 0})
+    {
+        SCOPED_TRACE(restantes);
+        m_vEquipos.clear();
+        CQvnEquipo* h = Club(1);
+        Club(2);
+        CQvnPartido* p = Fixture();
+        p->SetGoles(0, 0);
+        p->SetEstado(1, true);
+        CQvnPartePartido* parte = p->GetPrimeraParte();
+        parte->PrePartePartido();
+        p->SetCambiosRestantes(true, restantes);
+        CQvnJugador* lesionado = h->m_arrJugadores[6];
+        parte->GetLesionados(true).push_back({lesionado, 20, 0, nullptr});
+        parte->RealizarCambiosAutomaticos();
+        parte->RealizarCambiosAutomaticos();
+        ASSERT_EQ(parte->GetCambios(true).size(), 1u);
+        const SCambioPartido c = parte->GetCambios(true)[0];
+        EXPECT_EQ(c.jugadorSale, lesionado);
+        EXPECT_EQ(c.minuto, 0);
+        if (restantes > 0)
+        {
+            ASSERT_NE(c.jugadorEntra, nullptr);
+            EXPECT_EQ(h->m_arrJugadores[6], c.jugadorEntra);
+            EXPECT_GE(lesionado->GetTitularidad(), 11);
+            EXPECT_EQ(p->GetCambiosRestantes(true), 2);
+            EXPECT_EQ(parte->GetMinutosJugados(c.jugadorEntra, true), parte->m_iDuracion);
+            EXPECT_EQ(parte->GetMinutosJugados(lesionado, true), 0);
+        }
+        else
+            EXPECT_EQ(c.jugadorEntra, nullptr);
+        CQvnPartido::DeleteAll();
+    }
+}
+
+TEST_F(PartidoTest, AddGolesZeroRegistersNothing)
+{
+    Club(1);
+    Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(0, 0);
+    p->SetEstado(1, true);
+    p->GetPrimeraParte()->PrePartePartido();
+    p->AddGoles(true, 0, nullptr);
+    EXPECT_EQ(p->GetGoles(true), 0);
+    p->AddGoles(false, 2, nullptr);
+    EXPECT_EQ(p->GetGoles(false), 2);
+    for (const auto& e : p->GetGoleadores(false))
+        EXPECT_NE(e.jugador->GetTitularidad(), 0);
+    p->RemoveGol(false, 1);
+    EXPECT_EQ(p->GetGoles(false), 1);
+    p->RemoveGol(false, 5);
+    EXPECT_EQ(p->GetGoles(false), 1);
+}
+
+// Shoot-out rules with kicks whose outcome is certain: a kicker without a
+// club and shooting 0 always misses; against a taker with defending 0 and no
+// club, a kicker shooting 99 always scores.
+class ShootOutTest : public PartidoTest
+{
+protected:
+    TJugadores Tiradores(uint32_t n, int tiro, int defensa)
+    {
+        TJugadores v;
+        for (uint32_t i = 0; i < n; ++i)
+            v.push_back(Jugador(0x100, SAtributos{50, defensa, 50, 50, tiro}, 99));
+        return v;
+    }
+    std::unique_ptr<CQvnPartePenaltis> Tanda(CQvnPartido* p, const TJugadores& h, const TJugadores& a)
+    {
+        auto t = std::make_unique<CQvnPartePenaltis>(p, 1);
+        t->m_arrLanzadores[1] = h;
+        t->m_arrLanzadores[0] = a;
+        return t;
+    }
+    static void Lanzar(CQvnPartePenaltis& t)
+    {
+        bool marcado = false, nueva = false;
+        for (int i = 0; i < 100 && t.LanzarPenalti(marcado, nueva); ++i)
+        {
+        }
+    }
+};
+
+TEST_F(ShootOutTest, ThreeNilAfterThreeRoundsEndsAtOnce)
+{
+    CQvnPartido* p = Fixture();
+    for (uint32_t semilla : {3u, 4u})
+    {
+        g_RandomState = semilla;
+        auto t = Tanda(p, Tiradores(8, 99, 50), Tiradores(8, 0, 0));
+        Lanzar(*t);
+        EXPECT_EQ(t->GetGoles(true), 3);
+        EXPECT_EQ(t->GetGoles(false), 0);
+        EXPECT_EQ(t->m_iRonda, 3u);
+    }
+}
+
+TEST_F(ShootOutTest, SuddenDeathRoundIsForced)
+{
+    CQvnPartido* p = Fixture();
+    for (uint32_t semilla = 1; semilla <= 12; ++semilla)
+    {
+        g_RandomState = semilla;
+        auto t = Tanda(p, Tiradores(8, 99, 0), Tiradores(8, 99, 0));
+        const uint32_t decisiva = t->m_iRondaDecisiva;
+        const bool primero = t->m_bPrimerLado;
+        Lanzar(*t);
+        SCOPED_TRACE(semilla);
+        EXPECT_EQ(t->GetGoles(primero), static_cast<int32_t>(6 + decisiva));
+        EXPECT_EQ(t->GetGoles(!primero), static_cast<int32_t>(5 + decisiva));
+    }
+}
+
+TEST_F(ShootOutTest, LevelShootOutStillHasAWinner)
+{
+    Club(1);
+    Club(2);
+    for (uint32_t semilla = 1; semilla <= 8; ++semilla)
+    {
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        p->SetGolesPenaltis(0, 0); // periods up to the shoot-out, no line-ups: no takers
+        p->GetPenalties()->ResetMarcador(false);
+        EXPECT_NE(p->GetGolesPenalties(true), p->GetGolesPenalties(false));
+        // One side out of takers after two kicks while level.
+        auto t = Tanda(p, Tiradores(2, 99, 0), Tiradores(8, 99, 0));
+        Lanzar(*t);
+        EXPECT_LE(t->m_iRonda, 2u);
+    }
+}
+
+// Conceded shoot-out goals are counted once per goalkeeper.
+TEST_F(ShootOutTest, GoalkeeperConcedesShootOutGoalsOnce)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGolesPenaltis(0, 0);
+    CQvnPartePartido* t = p->GetPenalties();
+    t->PrePartePartido();
+    t->m_iGoles[0] = 4;
+    t->m_iGoles[1] = 3;
+    CQvnJugador* portero = h->m_arrJugadores[0];
+    ASSERT_NE(portero->m_pStats, nullptr);
+    const int32_t antes = CQvnStatsPath(portero->m_pStats, "GolesEncajados").Get();
+    t->ApplyResult();
+    EXPECT_EQ(CQvnStatsPath(portero->m_pStats, "GolesEncajados").Get() - antes, 3);
+}
+
+TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnPartido* p = Fixture();
+    p->SetGoles(1, 1);
+    p->SetGolesProrroga(0, 0);
+    p->SetGolesPenaltis(4, 3);
+    EXPECT_EQ(p->GetResolution(), 0);
+    p->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    EXPECT_EQ(p->GetResolution(), 4);
+
+    // A one-goal win: the last scorer decided it; a late goal in minute 90.
+    CQvnPartido* q = Fixture("liga_es", 1);
+    q->SetGoles(0, 0);
+    q->SetEstado(1, true);
+    q->GetPrimeraParte()->m_iDuracion = 45;
+    q->GetPrimeraParte()->m_iMinuto = 20;
+    q->GetPrimeraParte()->RegistrarGol(h->m_arrJugadores[9], 0, false, nullptr);
+    q->GetSegundaParte()->m_iMinuto = 45;
+    q->GetSegundaParte()->RegistrarGol(h->m_arrJugadores[10], 0, false, nullptr);
+    q->GetSegundaParte()->RegistrarGol(a->m_arrJugadores[10], 0, false, nullptr);
+    // 2-1, both late goals at minute 90: the home one is listed first.
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), h);
+    // 1-1 with both goals in minute 90: the home one, listed first, counts.
+    q->RemoveGol(true, 0);
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), nullptr);
+    q->RemoveGol(false, 0);
+    EXPECT_EQ(q->GetGoleadorDecisivo(), h->m_arrJugadores[10]);
+    EXPECT_EQ(q->GetEquipoGolAgonico(), h);
+    q->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+    EXPECT_EQ(q->GetResolution(), 1);
+
+    struct
+    {
+        const char* key;
+        uint32_t flags;
+        uint8_t div;
+        int32_t nivel;
+    } casos[] = {{"liga_es", 1, 0, 3}, {"liga_es", 1, 1, 2}, {"liga_es", 1, 2, 0}, {"copa_es", 0x800, 0, 1},
+                 {"copa_europa", 0x2000, 0, 5}, {"copa_europa", 0x800, 0, 4}, {"amistosa", 1, 0, 0}};
+    for (const auto& c : casos)
+    {
+        h->m_uDivision = c.div;
+        a->m_uDivision = static_cast<uint8_t>(c.div + 1);
+        EXPECT_EQ(Fixture(c.key, c.flags)->GetCompetitionLevel(), c.nivel) << c.key << " " << int(c.div);
+    }
+    h->m_sCiudad = "Sevilla";
+    a->m_sCiudad = "SEVILLA";
+    EXPECT_TRUE(p->IsDerby());
+    a->m_sCiudad = "Sevillas";
+    EXPECT_FALSE(p->IsDerby());
+}
+
+// A marking pair holds while both stand on facing cells in the eleven.
+TEST_F(PartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnPartido* p = Fixture();
+    // Find a home outfield player and an away player on a facing cell.
+    CQvnJugador* marcador = nullptr;
+    CQvnJugador* marcado = nullptr;
+    CQvnJugador* lejano = nullptr;
+    for (int32_t i = 1; i < 11 && !marcado; ++i)
+        for (int32_t k = 1; k < 11; ++k)
+        {
+            int32_t xa, ya, xb, yb;
+            h->GetTactica().GetCasilla(i, xa, ya);
+            a->GetTactica().GetCasilla(k, xb, yb);
+            const bool frente = std::abs(xa + xb - 11) <= 1 && std::abs(ya + yb - 10) <= 1;
+            if (frente && !marcado)
+                marcador = h->m_arrJugadores[i], marcado = a->m_arrJugadores[k];
+            else if (!frente && i == 1)
+                lejano = a->m_arrJugadores[k];
+        }
+    ASSERT_NE(marcado, nullptr);
+    ASSERT_NE(lejano, nullptr);
+    CQvnMarcajes& m = p->GetMarcajes();
+    m.AddMarcaje(marcador, marcado);
+    m.AddMarcaje(h->m_arrJugadores[1], lejano);
+    EXPECT_TRUE(m.IsMarcador(marcador));
+    EXPECT_TRUE(m.IsMarcado(marcado));
+    EXPECT_EQ(m.GetMarcajes(true).size(), 1u); // the pair on distant cells is dropped
+    EXPECT_EQ(m.GetMarcajeJugadorMarcador(h->m_arrJugadores[0]).marcado, nullptr);
+    a->SwapTitularidades(marcado, a->m_arrJugadores[14]);
+    EXPECT_FALSE(m.IsMarcado(marcado));
+    EXPECT_TRUE(m.GetMarcajes(true).empty());
+}
+
+// A played record reloads with its periods' goals and scorers only.
+TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
+{
+    Club(1);
+    Club(2);
+    g_RandomState = 77;
+    CQvnPartido* p = Fixture();
+    JugarCompleto(p);
+    p->GetPrimeraParte()->RegistrarAmarilla(p->GetEquipoLocal()->m_arrJugadores[3]);
+    CQvnJObject nodo("p");
+    p->Save(&nodo);
+    EXPECT_TRUE(nodo.HasChild("goles_penal_1"));
+    CQvnPartido copia;
+    copia.Load(&nodo);
+    EXPECT_EQ(copia.GetId(), p->GetId());
+    EXPECT_EQ(copia.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    ASSERT_EQ(copia.GetNumPartes(), 5u);
+    EXPECT_EQ(copia.GetWinner(), p->GetWinner());
+    for (bool lado : {true, false})
+    {
+        EXPECT_EQ(copia.GetGolesPenalties(lado), p->GetGolesPenalties(lado));
+        const TEventos a = p->GetGoleadores(lado), b = copia.GetGoleadores(lado);
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(a[i].jugador, b[i].jugador);
+    }
+    EXPECT_TRUE(copia.GetAmarillas(true).empty());
+
+    // The international league keeps only the common keys; no shoot-out,
+    // no "goles_penal_1".
+    CQvnPartido* intl = Fixture("liga_intl", 1);
+    CQvnJObject n2("q");
+    intl->Save(&n2);
+    for (const char* k : {"tipo", "jornada", "emparejamiento", "res1", "goles_penal_2"})
+        EXPECT_FALSE(n2.HasChild(k)) << k;
+    CQvnPartido* liga = Fixture("liga_es", 1);
+    CQvnJObject n3("r");
+    liga->Save(&n3);
+    EXPECT_TRUE(n3.HasChild("goles_penal_2"));
+    EXPECT_FALSE(n3.HasChild("goles_penal_1"));
+    CQvnPartido vuelta;
+    vuelta.Load(&n2);
+    EXPECT_EQ(vuelta.GetFlags(), 1u);
+    EXPECT_EQ(vuelta.GetPairingId(), -1);
+    EXPECT_EQ(vuelta.GetNumPartes(), 0u);
+}
