@@ -1,0 +1,388 @@
+// National leagues over generated worlds: whole seasons with their
+// play-offs, promotion and relegation, European places and the saved
+// play-offs; the international league's weekly schedule.
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <vector>
+
+#include "competitions/CompTestWorld.h"
+#include "competitions/cups/QvnCopasNacionales.h"
+#include "competitions/leagues/QvnLigaInternacional.h"
+#include "competitions/leagues/QvnLigasNacionales.h"
+#include "core/QvProperties.h"
+#include "game/QvnJObject.h"
+#include "support/TraceCapture.h"
+
+namespace
+{
+class CWorld : public CCompTestWorld
+{
+public:
+    int32_t GetTemporadaInicial() override { return 2012; }
+    CQvnEquipo* GetCampeonCopaEuropa() override { return m_pCampeonEuropa; }
+    CQvnEquipo* m_pCampeonEuropa = nullptr;
+};
+
+std::vector<int32_t> Ids(const std::vector<CQvnEquipo*>& teams)
+{
+    std::vector<int32_t> ids;
+    for (const CQvnEquipo* t : teams)
+        ids.push_back(t ? t->m_iId : 0);
+    return ids;
+}
+
+std::vector<int32_t> Rango(int32_t first, int32_t count)
+{
+    std::vector<int32_t> ids;
+    for (int32_t i = 0; i < count; ++i)
+        ids.push_back(first + i);
+    return ids;
+}
+
+// A definition with divisions "1", "2" and the reserve division, team ids
+// 100 + position, 200 + position and 300 + position, and weekly match weeks
+// from Saturday 18 August 2012.
+std::string Definicion(int32_t n0, int32_t n1, const char* reserve, int32_t nBag)
+{
+    auto division = [](const char* name, int32_t base, int32_t n) {
+        std::string s = std::string("<division name=\"") + name + "\">";
+        for (int32_t i = 1; i <= n; ++i)
+            s += "<equipo>" + std::to_string(base + i) + "</equipo>";
+        return s + "</division>";
+    };
+    return "<competicion><liga>" + division("1", 100, n0) + division("2", 200, n1) + division(reserve, 300, nBag) +
+           "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
+}
+
+void Cargar(CWorld& world, CQvnLiga& league, const std::string& xml, int32_t n0, int32_t n1, int32_t nBag)
+{
+    for (int32_t i = 1; i <= n0; ++i)
+        world.AddEquipo(100 + i);
+    for (int32_t i = 1; i <= n1; ++i)
+        world.AddEquipo(200 + i);
+    for (int32_t i = 1; i <= nBag; ++i)
+        world.AddEquipo(300 + i);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    league.LoadDefinition(doc.child("competicion"));
+}
+
+// Plays every league fixture of the season: the lower team id wins 1-0, so
+// every table ends in id order.
+void JugarLiga(CWorld& world, CQvnLiga& league)
+{
+    std::vector<CQvnPartido*> fixtures;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (CQvnPartido* p = CQvnPartido::Get(i); p->GetPairingId() == -1)
+            fixtures.push_back(p);
+    for (CQvnPartido* p : fixtures)
+    {
+        world.m_tHoy = p->GetFecha();
+        const bool homeWins = p->GetEquipoLocalId() < p->GetEquipoVisitanteId();
+        p->SetGoles(homeWins ? 1 : 0, homeWins ? 0 : 1);
+        league.OnPartidoJugado(p);
+    }
+}
+
+// Plays a tie's fixtures so that `winner` takes every match 2-0.
+void JugarPairing(CWorld& world, CQvnLiga& league, const CQvnPairing& tie, int32_t winner)
+{
+    for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
+    {
+        if (!p)
+            continue;
+        world.m_tHoy = p->GetFecha();
+        const bool home = p->GetEquipoLocalId() == winner;
+        p->SetGoles(home ? 2 : 0, home ? 0 : 2);
+        league.OnPartidoJugado(p);
+    }
+}
+
+void Sortear(CQvnLiga& league, const CQvnDate& day)
+{
+    CQvProperties bag;
+    bag.Set<CQvnDate>("Day", day);
+    league.OnSorteo(bag);
+}
+
+int32_t EventosFinal(const CWorld& world, int32_t value)
+{
+    int32_t n = 0;
+    for (const auto& e : world.m_arrEventos)
+        n += e.type == QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION && e.value == value;
+    return n;
+}
+
+std::vector<int32_t> Pareja(const CQvnPairing& tie)
+{
+    return {tie.m_pIda->GetEquipoLocalId(), tie.m_pIda->GetEquipoVisitanteId()};
+}
+} // namespace
+
+TEST(QvnLigasNacionales, GermanSeasonWithBothPlayOffs)
+{
+    CWorld world;
+    CQvnLigaDE league;
+    Cargar(world, league, Definicion(18, 18, "3", 4), 18, 18, 4);
+    ASSERT_EQ(league.m_arrGrupos.size(), 2u);
+    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{301, 302, 303, 304}));
+    EXPECT_EQ(world.Equipo(302)->m_uDivision, 2);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(302)).m_iDivision, 4);
+
+    league.InitTemporada(2012);
+    // First season: the definition's last three and first three of each
+    // division count as promoted or relegated.
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(116)).m_iDivision, 1);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(201)).m_iPosicion, 15);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(218)).m_iDivision, 2);
+    // 2 x 306 league fixtures and two two-legged ties.
+    EXPECT_EQ(CQvnPartido::GetCount(), 616);
+    CQvnPairing* t0 = league.m_aPlayOff[0].GetPairing(0);
+    CQvnPairing* t1 = league.m_aPlayOff[1].GetPairing(1);
+    ASSERT_TRUE(t0 && t1);
+    // Match week 34 is Saturday 6 April 2013; two weeks on, the Sunday, then
+    // the next Sunday.
+    EXPECT_EQ(t0->m_pIda->GetFecha(), CQvnDate(21, 4, 2013));
+    EXPECT_EQ(t0->m_pVuelta->GetFecha(), CQvnDate(28, 4, 2013));
+    EXPECT_EQ(t0->m_pIda->GetFlags(), 0x2002u);
+    ASSERT_EQ(league.m_arrSorteos.size(), 1u);
+    EXPECT_EQ(league.m_arrSorteos[0].m_tFecha, CQvnDate(13, 4, 2013));
+
+    JugarLiga(world, league);
+    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), Rango(101, 18));
+    EXPECT_FALSE(league.m_bFinished);
+    const CQvnEquipo* thirdBag = league.m_arrBolsa[2];
+    Sortear(league, CQvnDate(13, 4, 2013));
+    auto sides = Pareja(*t0);
+    EXPECT_TRUE((sides == std::vector<int32_t>{116, 203}) || (sides == std::vector<int32_t>{203, 116}));
+    sides = Pareja(*t1);
+    EXPECT_TRUE((sides == std::vector<int32_t>{216, thirdBag->m_iId}) ||
+                (sides == std::vector<int32_t>{thirdBag->m_iId, 216}));
+    EXPECT_EQ(t0->m_pVuelta->GetEquipoLocalId(), t0->m_pIda->GetEquipoVisitanteId());
+
+    // The 3rd of division 1 goes up; the 16th of division 1 stays up.
+    JugarPairing(world, league, *t0, 203);
+    EXPECT_FALSE(league.m_bFinished);
+    JugarPairing(world, league, *t1, 216);
+    EXPECT_TRUE(league.m_bFinished);
+    EXPECT_EQ(EventosFinal(world, 0), 1);
+    EXPECT_EQ(EventosFinal(world, 1), 1);
+
+    const std::vector<CQvnEquipo*> bag = league.m_arrBolsa;
+    league.FinalTemporada();
+    std::vector<int32_t> top = Rango(101, 15);
+    top.insert(top.end(), {201, 202, 203});
+    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), top);
+    std::vector<int32_t> second = {116, 117, 118};
+    for (int32_t id = 204; id <= 215; ++id)
+        second.push_back(id);
+    second.insert(second.end(), {bag[0]->m_iId, bag[1]->m_iId, 216});
+    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos), second);
+    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{thirdBag->m_iId, 217, 218, bag[3]->m_iId}));
+    EXPECT_EQ(world.Equipo(203)->m_uDivision, 0);
+    EXPECT_EQ(world.Equipo(116)->m_uDivision, 1);
+    EXPECT_EQ(world.Equipo(218)->m_uDivision, 2);
+    EXPECT_EQ(bag[0]->m_uDivision, 1);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(116)).m_iPosicion, 15);
+    EXPECT_EQ(league.m_arrRanking[15]->m_iId, 201);
+
+    // The next season starts with undecided play-offs.
+    league.InitTemporada(2013);
+    EXPECT_EQ(league.m_aPlayOff[0].GetPairing(0)->GetWinner(), nullptr);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(201)).m_iDivision, 1);
+}
+
+TEST(QvnLigasNacionales, GermanPlayOffSavedAndLoaded)
+{
+    CWorld world;
+    CQvnLigaDE league;
+    const std::string xml = Definicion(18, 18, "3", 4);
+    Cargar(world, league, xml, 18, 18, 4);
+    league.InitTemporada(2012);
+    JugarLiga(world, league);
+    Sortear(league, CQvnDate(13, 4, 2013));
+    JugarPairing(world, league, *league.m_aPlayOff[0].GetPairing(0), 116);
+    CQvnJParam root;
+    league.Save(&root);
+
+    CQvnLigaDE loaded;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml.c_str()));
+    loaded.LoadDefinition(doc.child("competicion"));
+    loaded.Load(&root);
+    const CQvnPairing* tie = loaded.m_aPlayOff[0].GetPairing(0);
+    ASSERT_TRUE(tie && tie->m_pVuelta);
+    EXPECT_EQ(tie->GetWinner(), world.Equipo(116));
+    EXPECT_EQ(loaded.m_aPlayOff[1].GetPairing(1)->GetWinner(), nullptr);
+    EXPECT_EQ(Ids(loaded.m_arrBolsa), Ids(league.m_arrBolsa));
+    EXPECT_EQ(Ids(loaded.GetGroup(1, 0)->m_vEquipos), Rango(201, 18));
+    EXPECT_NE(loaded.GetGroup(0, 0)->GetSorter(), nullptr);
+    EXPECT_EQ(loaded.GetPartidoIda(tie->m_pVuelta), tie->m_pIda);
+    EXPECT_EQ(loaded.GetPartidoIda(tie->m_pIda), nullptr);
+}
+
+TEST(QvnLigasNacionales, FrenchSeasonEndsWithTheLastWeek)
+{
+    CWorld world;
+    CQvnLigaFR league;
+    Cargar(world, league, Definicion(8, 8, "3", 3), 8, 8, 3);
+    league.InitTemporada(2012);
+    EXPECT_TRUE(league.m_arrSorteos.empty());
+    JugarLiga(world, league);
+    EXPECT_TRUE(league.m_bFinished);
+    EXPECT_EQ(EventosFinal(world, 0), 1);
+    EXPECT_EQ(EventosFinal(world, 1), 1);
+    const std::vector<CQvnEquipo*> bag = league.m_arrBolsa;
+    league.FinalTemporada();
+    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), (std::vector<int32_t>{101, 102, 103, 104, 105, 201, 202, 203}));
+    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos),
+              (std::vector<int32_t>{106, 107, 108, 204, 205, bag[0]->m_iId, bag[1]->m_iId, bag[2]->m_iId}));
+    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{206, 207, 208}));
+
+    // Final results once the season has moved the teams.
+    CQvnLiga::TFinalResult result;
+    league.GetFinalResult(1, result);
+    int32_t up = 0, down = 0;
+    for (const auto& [team, r] : result)
+    {
+        up += r == CQvnLiga::RESULT_Ascenso;
+        down += r == CQvnLiga::RESULT_Descenso;
+    }
+    // Up: the three promoted to division 0 and the three newcomers from the
+    // reserve division; down: the three sent to the reserve division.
+    EXPECT_EQ(up, 6);
+    EXPECT_EQ(down, 3);
+}
+
+TEST(QvnLigasNacionales, EnglishPlayOffAndDivisionOrder)
+{
+    CWorld world;
+    CQvnLigaUK league;
+    // 24 teams in division 1 play 46 match weeks.
+    Cargar(world, league, Definicion(20, 24, "3", 3), 20, 24, 3);
+    league.InitTemporada(2012);
+    ASSERT_EQ(league.GetGroup(1, 0)->GetNumJornadas(), 46u);
+    CQvnPairing* final = league.m_tPlayOff.GetPairing(0);
+    CQvnPairing* semi0 = league.m_tPlayOff.GetPairing(1);
+    CQvnPairing* semi1 = league.m_tPlayOff.GetPairing(2);
+    ASSERT_TRUE(final && semi0 && semi1);
+    EXPECT_EQ(final->m_pVuelta, nullptr);
+    EXPECT_EQ(final->m_pIda->GetFlags(), 0x2000u);
+    EXPECT_EQ(semi0->m_pIda->GetFecha().GetDayOfWeek(), 6);
+    EXPECT_EQ(semi0->m_pVuelta->GetFecha().GetDayOfWeek(), 2);
+    EXPECT_EQ(final->m_pIda->GetFecha().GetDayOfWeek(), 6);
+
+    JugarLiga(world, league);
+    EXPECT_EQ(EventosFinal(world, 0), 1);
+    ASSERT_EQ(league.m_arrSorteos.size(), 1u);
+    Sortear(league, league.m_arrSorteos[0].m_tFecha);
+    EXPECT_EQ(Pareja(*semi0), (std::vector<int32_t>{206, 203}));
+    EXPECT_EQ(Pareja(*semi1), (std::vector<int32_t>{205, 204}));
+
+    JugarPairing(world, league, *semi0, 206);
+    JugarPairing(world, league, *semi1, 204);
+    EXPECT_EQ(Pareja(*final), (std::vector<int32_t>{206, 204}));
+    // A level final goes to extra time and then penalties.
+    world.m_tHoy = final->m_pIda->GetFecha();
+    final->m_pIda->SetGoles(1, 1);
+    league.OnPartidoJugado(final->m_pIda);
+    EXPECT_FALSE(league.m_bFinished);
+    final->m_pIda->SetGolesProrroga(0, 0);
+    league.OnPartidoJugado(final->m_pIda);
+    league.OnPartidoJugado(final->m_pIda);
+    EXPECT_FALSE(league.m_bFinished);
+    final->m_pIda->SetGolesPenaltis(3, 4);
+    league.OnPartidoJugado(final->m_pIda);
+    EXPECT_TRUE(league.m_bFinished);
+    EXPECT_EQ(final->GetWinner(), world.Equipo(204));
+    EXPECT_EQ(EventosFinal(world, 1), 1);
+
+    const std::vector<CQvnEquipo*> bag = league.m_arrBolsa;
+    league.FinalTemporada();
+    std::vector<int32_t> top = Rango(101, 17);
+    top.insert(top.end(), {201, 202, 204});
+    EXPECT_EQ(Ids(league.GetGroup(0, 0)->m_vEquipos), top);
+    std::vector<int32_t> second = {118, 119, 120, 203, 205, 206};
+    for (int32_t id = 207; id <= 221; ++id)
+        second.push_back(id);
+    second.insert(second.end(), {bag[0]->m_iId, bag[1]->m_iId, bag[2]->m_iId});
+    EXPECT_EQ(Ids(league.GetGroup(1, 0)->m_vEquipos), second);
+    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{222, 223, 224}));
+}
+
+TEST(QvnLigasNacionales, EuropeanPlaces)
+{
+    CWorld world;
+    CQvnLigaDE league;
+    Cargar(world, league, Definicion(18, 18, "3", 4), 18, 18, 4);
+    league.UpdateRanking();
+    CQvnCopaDE cup;
+    world.m_mapCompeticiones["copa_de"] = &cup;
+
+    struct SCase
+    {
+        const char* name;
+        int32_t holder, holderPais, winner, runnerUp;
+        std::vector<int32_t> copa, liga;
+    };
+    const SCase cases[] = {
+        {"no holder, cup outside", 0, 0, 0, 0, {101, 102, 103, 104}, {105, 106}},
+        {"holder of this country inside the places", 102, 4, 0, 0, {101, 102, 103, 104}, {105, 106}},
+        {"holder of this country outside them", 110, 4, 0, 0, {101, 102, 103}, {104, 105}},
+        {"foreign holder", 150, 0, 0, 0, {101, 102, 103, 104}, {105, 106}},
+        // The cup's winner qualified through the league: one more place when
+        // the runner-up qualified too.
+        {"winner and runner-up qualified", 0, 0, 101, 105, {101, 102, 103, 104}, {105, 106, 107}},
+        {"winner qualified, runner-up not", 0, 0, 101, 112, {101, 102, 103, 104}, {105, 106}},
+        {"winner in the league places", 0, 0, 106, 112, {101, 102, 103, 104}, {105, 106, 107}},
+    };
+    for (const SCase& c : cases)
+    {
+        if (c.holder && !world.Equipo(c.holder))
+            world.AddEquipo(c.holder);
+        world.m_pCampeonEuropa = c.holder ? world.Equipo(c.holder) : nullptr;
+        if (world.m_pCampeonEuropa)
+            world.m_pCampeonEuropa->m_iPais = c.holderPais;
+        cup.m_pCampeon = c.winner ? world.Equipo(c.winner) : nullptr;
+        cup.m_pSubcampeon = c.runnerUp ? world.Equipo(c.runnerUp) : nullptr;
+        std::vector<CQvnEquipo*> copa, liga;
+        league.GetEquiposCopaEuropa(copa);
+        league.GetEquiposLigaEuropa(liga);
+        EXPECT_EQ(Ids(copa), c.copa) << c.name;
+        EXPECT_EQ(Ids(liga), c.liga) << c.name;
+    }
+}
+
+TEST(QvnLigaInternacional, WeeklyRoundRobinFromFirstSeptember)
+{
+    CWorld world;
+    world.AddEquipos(501, 3);
+    world.AddEquipos(601, 4);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string("<competicion><ligas><liga><equipo>501</equipo><equipo>502</equipo>"
+                                "<equipo>503</equipo></liga><liga><equipo>601</equipo><equipo>602</equipo>"
+                                "<equipo>603</equipo><equipo>604</equipo></liga></ligas></competicion>"));
+    CQvnLigaInternacional league;
+    league.LoadDefinition(doc.child("competicion"));
+    ASSERT_EQ(league.m_arrEquipos.size(), 2u);
+    league.InitTemporada(2012);
+    // Three teams: one rests each week, 6 fixtures; four teams: 12.
+    ASSERT_EQ(CQvnPartido::GetCount(), 18);
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        EXPECT_EQ(p->GetFecha().DiffDays(CQvnDate(1, 9, 2012)), 7 * (p->GetJornada() - 1)) << i;
+        EXPECT_STREQ(p->GetCompeticion().c_str(), "liga_intl");
+    }
+    CQvnPartido* first = CQvnPartido::Get(0);
+    league.OnPartidoJugado(first);
+    EXPECT_EQ(first->GetEstado(), 5);
+    CQvnJParam root;
+    league.Save(&root);
+    EXPECT_EQ(root.GetNumChildren(), 0u);
+    league.Reset();
+    EXPECT_TRUE(league.m_arrEquipos.empty());
+}
