@@ -5,11 +5,13 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "competitions/CompTestWorld.h"
 #include "competitions/cups/QvnCopasNacionales.h"
+#include "competitions/leagues/QvnLigaES.h"
 #include "competitions/leagues/QvnLigaInternacional.h"
 #include "competitions/leagues/QvnLigasNacionales.h"
 #include "core/QvProperties.h"
@@ -385,4 +387,147 @@ TEST(QvnLigaInternacional, WeeklyRoundRobinFromFirstSeptember)
     EXPECT_EQ(root.GetNumChildren(), 0u);
     league.Reset();
     EXPECT_TRUE(league.m_arrEquipos.empty());
+}
+
+namespace
+{
+// A Spanish-shaped world: 20 and 22 teams, four groups of 8 in division 2
+// (ids 301.., 311.., 321.., 331..) and 18 reserve teams (501..).
+std::string DefinicionES(int32_t groups)
+{
+    auto division = [](const char* name, int32_t group, int32_t base, int32_t n) {
+        std::string s = std::string("<division name=\"") + name + "\" group=\"" + std::to_string(group) + "\">";
+        for (int32_t i = 1; i <= n; ++i)
+            s += "<equipo>" + std::to_string(base + i) + "</equipo>";
+        return s + "</division>";
+    };
+    std::string xml = "<competicion><liga>" + division("1", 1, 100, 20) + division("2", 1, 200, 22);
+    for (int32_t g = 0; g < groups; ++g)
+        xml += division("3", g + 1, 300 + 10 * g, 8);
+    return xml + division("4", 1, 500, 18) + "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
+}
+
+void CargarES(CWorld& world, CQvnLiga& league, int32_t groups)
+{
+    for (int32_t i = 1; i <= 20; ++i)
+        world.AddEquipo(100 + i);
+    for (int32_t i = 1; i <= 22; ++i)
+        world.AddEquipo(200 + i);
+    for (int32_t g = 0; g < groups; ++g)
+        for (int32_t i = 1; i <= 8; ++i)
+            world.AddEquipo(300 + 10 * g + i);
+    for (int32_t i = 1; i <= 18; ++i)
+        world.AddEquipo(500 + i);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(DefinicionES(groups).c_str()));
+    league.LoadDefinition(doc.child("competicion"));
+}
+
+// Plays every tie of a stage: the first leg's home team wins.
+void JugarFase(CWorld& world, CQvnLiga& league, CQvnStage& stage)
+{
+    for (const CQvnPairing& tie : stage.m_arrPairings)
+    {
+        ASSERT_NE(tie.m_pIda->GetEquipoLocalId(), -1);
+        JugarPairing(world, league, tie, tie.m_pIda->GetEquipoLocalId());
+    }
+}
+
+// Every team is in exactly one place and its bytes name that place.
+void ComprobarPlazas(CQvnLiga& league, size_t total, uint8_t reserveByte)
+{
+    std::vector<int32_t> seen;
+    for (const auto& group : league.m_arrGrupos)
+        for (const CQvnEquipo* team : group->m_vEquipos)
+        {
+            seen.push_back(team->m_iId);
+            EXPECT_EQ(team->m_uDivision, group->m_iDivision) << team->m_iId;
+            EXPECT_EQ(team->m_uGroup, group->m_iGroup) << team->m_iId;
+        }
+    for (const CQvnEquipo* team : league.m_arrBolsa)
+    {
+        seen.push_back(team->m_iId);
+        EXPECT_EQ(team->m_uDivision, reserveByte) << team->m_iId;
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    EXPECT_EQ(seen.size(), total);
+}
+} // namespace
+
+TEST(QvnLigasNacionales, SpanishSeasonWithReserveTeamsPathsAndPlayOut)
+{
+    CWorld world;
+    CQvnLigaES league;
+    CargarES(world, league, 4);
+    ASSERT_EQ(league.m_arrGrupos.size(), 6u);
+    ASSERT_EQ(league.m_arrBolsa.size(), 18u);
+    EXPECT_EQ(world.Equipo(510)->m_uDivision, 3);
+    // 202 is the reserve side of 101 and cannot go up; 215 is the reserve
+    // side of 120, which goes down.
+    world.Equipo(202)->m_iParent = 101;
+    world.Equipo(215)->m_iParent = 120;
+
+    league.InitTemporada(2012);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(301)).m_iDivision, 1);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(304)).m_iDivision, 3);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(219)).m_iDivision, 2);
+    ASSERT_EQ(league.m_arrSorteos.size(), 4u);
+    // Match week 42 is Saturday 1 June 2013: the play-off starts on the
+    // Wednesday after it.
+    const CQvnPairing* semi = league.m_aTorneos[0].GetPairing(1);
+    ASSERT_TRUE(semi);
+    EXPECT_EQ(semi->m_pIda->GetFecha(), CQvnDate(5, 6, 2013));
+    EXPECT_EQ(semi->m_pVuelta->GetFecha(), CQvnDate(9, 6, 2013));
+    EXPECT_EQ(league.m_aTorneos[2].GetPairing(league.m_aTorneos[2].m_iFirstId)->m_pIda->GetFlags(), 0x1002u);
+    EXPECT_EQ(league.m_aTorneos[2].GetPairing(league.m_aTorneos[2].m_iFirstId + 1)->m_pIda->GetFlags(), 0x2002u);
+
+    EXPECT_FALSE(league.ProcesarDia(CQvnDate(19, 8, 2012)));
+    EXPECT_TRUE(league.ProcesarDia(CQvnDate(18, 8, 2012)));
+    EXPECT_TRUE(league.m_bStarted);
+
+    JugarLiga(world, league);
+    EXPECT_EQ(EventosFinal(world, 0), 1);
+
+    // Division 2: the paths and the play-out.
+    std::vector<CQvnDraw> draws = league.m_arrSorteos;
+    std::sort(draws.begin(), draws.end(), [](const CQvnDraw& a, const CQvnDraw& b) { return a.m_tFecha < b.m_tFecha; });
+    Sortear(league, draws[0].m_tFecha);
+    for (const CQvnPairing& tie : league.m_aTorneos[2].GetStage(0).m_arrPairings)
+        EXPECT_NE(tie.m_pIda->GetEquipoLocal()->m_uGroup, tie.m_pIda->GetEquipoVisitante()->m_uGroup);
+    JugarFase(world, league, league.m_aTorneos[1].GetStage(1));
+    JugarFase(world, league, league.m_aTorneos[2].GetStage(0));
+    JugarFase(world, league, league.m_aTorneos[3].GetStage(0));
+    JugarFase(world, league, league.m_aTorneos[5].GetStage(1));
+    JugarFase(world, league, league.m_aTorneos[4].GetStage(2));
+    JugarFase(world, league, league.m_aTorneos[4].GetStage(1));
+    JugarFase(world, league, league.m_aTorneos[1].GetStage(0));
+    EXPECT_NE(league.GetWinner(2, 0), nullptr);
+    EXPECT_FALSE(league.m_bFinished);
+
+    // Division 1: the reserve team is skipped; the eligible 3rd to 6th play.
+    Sortear(league, draws[3].m_tFecha);
+    EXPECT_EQ(Pareja(*league.m_aTorneos[0].GetPairing(1)), (std::vector<int32_t>{207, 204}));
+    EXPECT_EQ(Pareja(*league.m_aTorneos[0].GetPairing(2)), (std::vector<int32_t>{206, 205}));
+    JugarFase(world, league, league.m_aTorneos[0].GetStage(1));
+    JugarFase(world, league, league.m_aTorneos[0].GetStage(0));
+    EXPECT_TRUE(league.m_bFinished);
+    EXPECT_EQ(EventosFinal(world, 1), 1);
+    EXPECT_EQ(EventosFinal(world, 2), 1);
+    CQvnEquipo* playOffWinner = league.m_aTorneos[0].GetPairing(0)->GetWinner();
+    ASSERT_TRUE(playOffWinner);
+
+    league.FinalTemporada();
+    ComprobarPlazas(league, 20 + 22 + 32 + 18, 3);
+    const auto& top = league.GetGroup(0, 0)->m_vEquipos;
+    EXPECT_EQ(top[17]->m_iId, 201);
+    EXPECT_EQ(top[18]->m_iId, 203);
+    EXPECT_EQ(top[19], playOffWinner);
+    EXPECT_EQ(world.Equipo(120)->m_uDivision, 1);
+    // The reserve side of a relegated club goes down from mid-table, and
+    // only three of the bottom four follow it.
+    EXPECT_EQ(world.Equipo(215)->m_uDivision, 2);
+    EXPECT_EQ(world.Equipo(222)->m_uDivision, 2);
+    EXPECT_EQ(world.Equipo(219)->m_uDivision, 1);
+    EXPECT_EQ(world.Equipo(202)->m_uDivision, 1);
 }

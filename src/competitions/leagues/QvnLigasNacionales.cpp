@@ -162,7 +162,7 @@ void CQvnLigaNacional::IniciarTemporada(int32_t year, const char* className, boo
     if (clearDraws)
         ClearSorteos();
     for (const auto& group : m_arrGrupos)
-        group->GenerarCalendario(m_arrFechas, {}, m_sNombre.c_str());
+        group->GenerarCalendario(m_arrFechas, GetParejasFijas(*group), m_sNombre.c_str());
 }
 
 void CQvnLigaNacional::CerrarTemporada(const std::vector<CQvnTournament*>& tournaments)
@@ -175,7 +175,7 @@ void CQvnLigaNacional::CerrarTemporada(const std::vector<CQvnTournament*>& tourn
 
 void CQvnLigaNacional::CrearFase(CQvnTournament& tournament, int32_t code, const char* name, int32_t advance,
                                  uint32_t ties, const CQvnDate& first, uint32_t firstFlags, const CQvnDate* second,
-                                 uint32_t secondFlags)
+                                 uint32_t secondFlags, const uint32_t* firstTieFlags)
 {
     // A round without a calendar day would put its fixtures nowhere.
     if (!first.IsValidDate() || (second && !second->IsValidDate()))
@@ -188,9 +188,12 @@ void CQvnLigaNacional::CrearFase(CQvnTournament& tournament, int32_t code, const
     for (uint32_t k = 0; k < ties; ++k)
     {
         CQvnPairing tie;
-        tie.m_pIda = QvnComp::AddPartido(first, nullptr, nullptr, firstFlags, m_sNombre.c_str(), 0);
+        const bool own = k == 0 && firstTieFlags;
+        tie.m_pIda = QvnComp::AddPartido(first, nullptr, nullptr, own ? firstTieFlags[0] : firstFlags,
+                                         m_sNombre.c_str(), 0);
         if (second)
-            tie.m_pVuelta = QvnComp::AddPartido(*second, nullptr, nullptr, secondFlags, m_sNombre.c_str(), 0);
+            tie.m_pVuelta = QvnComp::AddPartido(*second, nullptr, nullptr, own ? firstTieFlags[1] : secondFlags,
+                                                m_sNombre.c_str(), 0);
         stage.AddPairing(tie);
     }
     tournament.SetStage(code, stage);

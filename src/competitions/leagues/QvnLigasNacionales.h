@@ -49,8 +49,12 @@ protected:
     void SetPrevSeason(CQvnEquipo* team, int32_t division, int32_t position);
 
     // One stage of ties whose fixtures are on the calendar without teams.
+    // With `firstTieFlags`, the first tie's legs take those kinds instead.
     void CrearFase(CQvnTournament& tournament, int32_t code, const char* name, int32_t advance, uint32_t ties,
-                   const CQvnDate& first, uint32_t firstFlags, const CQvnDate* second, uint32_t secondFlags);
+                   const CQvnDate& first, uint32_t firstFlags, const CQvnDate* second, uint32_t secondFlags,
+                   const uint32_t* firstTieFlags = nullptr);
+    // Pairs of team ids that never play at home on the same match week.
+    virtual CQvnLeagueGroup::TPairList GetParejasFijas(const CQvnLeagueGroup& /*group*/) const { return {}; }
     void SetEquiposPairing(CQvnPairing& tie, CQvnEquipo* home, CQvnEquipo* away);
     // Puts a team at a group position (the group's bytes go into the team).
     void Colocar(int32_t division, int32_t group, uint32_t position, CQvnEquipo* team);
