@@ -23,6 +23,8 @@ namespace
 class CWorld : public CCompTestWorld
 {
 public:
+    void QuitarPartido(CQvnPartido* fixture) override { m_arrQuitados.push_back(fixture); }
+    std::vector<CQvnPartido*> m_arrQuitados;
     int32_t GetTemporadaInicial() override { return 2012; }
     CQvnEquipo* GetCampeonCopaEuropa() override { return m_pCampeonEuropa; }
     CQvnEquipo* m_pCampeonEuropa = nullptr;
@@ -391,9 +393,9 @@ TEST(QvnLigaInternacional, WeeklyRoundRobinFromFirstSeptember)
 
 namespace
 {
-// A Spanish-shaped world: 20 and 22 teams, four groups of 8 in division 2
-// (ids 301.., 311.., 321.., 331..) and 18 reserve teams (501..).
-std::string DefinicionES(int32_t groups)
+// A Spanish- or Italian-shaped world: 20 and 22 teams, groups of `size` in
+// division 2 (ids 301.., 321.., 341.., 361..) and `bag` reserve teams (501..).
+std::string DefinicionES(int32_t groups, int32_t size, int32_t bag)
 {
     auto division = [](const char* name, int32_t group, int32_t base, int32_t n) {
         std::string s = std::string("<division name=\"") + name + "\" group=\"" + std::to_string(group) + "\">";
@@ -403,23 +405,23 @@ std::string DefinicionES(int32_t groups)
     };
     std::string xml = "<competicion><liga>" + division("1", 1, 100, 20) + division("2", 1, 200, 22);
     for (int32_t g = 0; g < groups; ++g)
-        xml += division("3", g + 1, 300 + 10 * g, 8);
-    return xml + division("4", 1, 500, 18) + "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
+        xml += division("3", g + 1, 300 + 20 * g, size);
+    return xml + division("4", 1, 500, bag) + "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
 }
 
-void CargarES(CWorld& world, CQvnLiga& league, int32_t groups)
+void CargarES(CWorld& world, CQvnLiga& league, int32_t groups, int32_t size = 8, int32_t bag = 18)
 {
     for (int32_t i = 1; i <= 20; ++i)
         world.AddEquipo(100 + i);
     for (int32_t i = 1; i <= 22; ++i)
         world.AddEquipo(200 + i);
     for (int32_t g = 0; g < groups; ++g)
-        for (int32_t i = 1; i <= 8; ++i)
-            world.AddEquipo(300 + 10 * g + i);
-    for (int32_t i = 1; i <= 18; ++i)
+        for (int32_t i = 1; i <= size; ++i)
+            world.AddEquipo(300 + 20 * g + i);
+    for (int32_t i = 1; i <= bag; ++i)
         world.AddEquipo(500 + i);
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string(DefinicionES(groups).c_str()));
+    ASSERT_TRUE(doc.load_string(DefinicionES(groups, size, bag).c_str()));
     league.LoadDefinition(doc.child("competicion"));
 }
 
@@ -530,4 +532,71 @@ TEST(QvnLigasNacionales, SpanishSeasonWithReserveTeamsPathsAndPlayOut)
     EXPECT_EQ(world.Equipo(222)->m_uDivision, 2);
     EXPECT_EQ(world.Equipo(219)->m_uDivision, 1);
     EXPECT_EQ(world.Equipo(202)->m_uDivision, 1);
+}
+
+TEST(QvnLigasNacionales, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
+{
+    CWorld world;
+    CQvnLigaIT league;
+    CargarES(world, league, 2, 10, 6);
+    ASSERT_EQ(league.m_arrGrupos.size(), 4u);
+    league.InitTemporada(2012);
+    // The relegated of the data: group 0's first and group 1's second.
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(301)).m_iPosicion, 20);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(322)).m_iPosicion, 21);
+    EXPECT_EQ(league.GetPrevSeason(world.Equipo(330)).m_iDivision, 3);
+    ASSERT_EQ(league.m_arrSorteos.size(), 2u);
+    JugarLiga(world, league);
+
+    // Division 2: semi-finals 5th v 2nd and 4th v 3rd, play-outs N-2 v N-5
+    // and N-4 v N-3.
+    Sortear(league, league.m_arrSorteos[1].m_tFecha);
+    EXPECT_EQ(Pareja(*league.m_aTorneos[1].GetPairing(league.m_aTorneos[1].m_iFirstId + 1)),
+              (std::vector<int32_t>{305, 302}));
+    EXPECT_EQ(Pareja(*league.m_aPlayOut[2].GetPairing(league.m_aPlayOut[2].m_iFirstId)),
+              (std::vector<int32_t>{329, 326}));
+    for (int g = 1; g <= 2; ++g)
+    {
+        JugarFase(world, league, league.m_aTorneos[g].GetStage(1));
+        JugarFase(world, league, league.m_aPlayOut[g].GetStage(0));
+        JugarFase(world, league, league.m_aTorneos[g].GetStage(0));
+    }
+    EXPECT_EQ(league.m_aTorneos[1].GetPairing(league.m_aTorneos[1].m_iFirstId)->GetWinner(), world.Equipo(305));
+    EXPECT_EQ(EventosFinal(world, 2), 2);
+
+    // Division 1: 3rd and 4th are 6 points apart (play-off played); 18th
+    // and 19th too (more than 4: no play-out).
+    Sortear(league, league.m_arrSorteos[0].m_tFecha);
+    EXPECT_TRUE(league.m_bPlayPlayoff);
+    EXPECT_FALSE(league.m_bPlayPlayout);
+    EXPECT_EQ(league.GetPlayOut(1, 0), nullptr);
+    EXPECT_EQ(world.m_arrQuitados.size(), 2u);
+    JugarFase(world, league, league.m_aTorneos[0].GetStage(1));
+    EXPECT_FALSE(league.m_bFinished);
+    JugarFase(world, league, league.m_aTorneos[0].GetStage(0));
+    EXPECT_TRUE(league.m_bFinished);
+    EXPECT_EQ(EventosFinal(world, 1), 1);
+
+    // Saved and loaded: the flags and the play-outs come back.
+    CQvnJParam root;
+    league.Save(&root);
+    CQvnLigaIT loaded;
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(DefinicionES(2, 10, 6).c_str()));
+    loaded.LoadDefinition(doc.child("competicion"));
+    loaded.Load(&root);
+    EXPECT_FALSE(loaded.m_bPlayPlayout);
+    EXPECT_EQ(loaded.m_aPlayOut[0].GetPairing(loaded.m_aPlayOut[0].m_iFirstId)->GetWinner(), world.Equipo(218));
+    EXPECT_EQ(loaded.m_aPlayOut[1].GetPairing(loaded.m_aPlayOut[1].m_iFirstId)->GetWinner(), world.Equipo(309));
+
+    league.FinalTemporada();
+    ComprobarPlazas(league, 20 + 22 + 20 + 6, 3);
+    const auto& top = league.GetGroup(0, 0)->m_vEquipos;
+    EXPECT_EQ(Ids({top[17], top[18], top[19]}), (std::vector<int32_t>{201, 202, 206}));
+    const auto& second = league.GetGroup(1, 0)->m_vEquipos;
+    EXPECT_EQ(Ids({second[0], second[3], second[4], second[5], second[17]}),
+              (std::vector<int32_t>{118, 203, 204, 205, 218}));
+    EXPECT_EQ(Ids({second[18], second[19], second[20], second[21]}), (std::vector<int32_t>{301, 321, 305, 325}));
+    EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{310, 306, 308, 330, 326, 328}));
+    EXPECT_EQ(world.Equipo(219)->m_uDivision, 2);
 }

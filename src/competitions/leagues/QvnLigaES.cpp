@@ -551,3 +551,357 @@ void CQvnLigaES::FinalTemporada()
     for (CQvnEquipo* team : up1)
         Promocionar(team, true);
 }
+
+// ---------------------------------------------------------------------------
+// Italy
+
+namespace
+{
+constexpr const char* kPlayPlayoff = "play_playoff";
+constexpr const char* kPlayPlayout = "play_playout";
+constexpr const char* kGrupo0 = " $COMPETICION_GROUP $COMPETICION_GROUP_0";
+constexpr const char* kGrupo1 = " $COMPETICION_GROUP $COMPETICION_GROUP_1";
+} // namespace
+
+CQvnLigaIT::CQvnLigaIT() : CQvnLigaES("liga_it", 1) {}
+
+void CQvnLigaIT::Reset()
+{
+    CQvnLigaES::Reset();
+    for (CQvnTournament& t : m_aPlayOut)
+        t.Clear();
+    m_bPlayPlayoff = true;
+    m_bPlayPlayout = true;
+}
+
+void CQvnLigaIT::MarcarPrimeraTemporada()
+{
+    const CQvnLeagueGroup* top = GetGroup(0, 0);
+    const CQvnLeagueGroup* second = GetGroup(1, 0);
+    if (!top || !second)
+        return;
+    const int32_t n0 = static_cast<int32_t>(top->GetNumEquipos());
+    const int32_t n1 = static_cast<int32_t>(second->GetNumEquipos());
+    std::vector<std::pair<CQvnEquipo*, SPrevSeason>> places;
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        places.push_back({top->GetEquipo(static_cast<uint32_t>(n0 - 3 + i)), {1, 0, i}});
+        places.push_back({second->GetEquipo(static_cast<uint32_t>(i)), {0, 0, n0 - 3 + i}});
+    }
+    for (int32_t j = 0; j < 4; ++j)
+    {
+        places.push_back({second->GetEquipo(static_cast<uint32_t>(n1 - 4 + j)), {2, 0, j}});
+        // The relegated of the data fall on two teams: group 0's first and
+        // group 1's second, each keeping the later place.
+        if (const CQvnLeagueGroup* g = GetGroup(2, j & 1))
+            places.push_back({g->GetEquipo(static_cast<uint32_t>(j & 1)), {1, 0, n1 - 4 + j}});
+    }
+    for (int32_t g = 0; g < 2; ++g)
+        if (const CQvnLeagueGroup* group = GetGroup(2, g))
+        {
+            const int32_t ng = static_cast<int32_t>(group->GetNumEquipos());
+            for (int32_t k = 0; k < 3; ++k)
+                places.push_back({group->GetEquipo(static_cast<uint32_t>(ng - 3 + k)), {3, 0, 0}});
+        }
+    for (const auto& [team, prev] : places)
+        SetPrevSeason(team, prev.m_iDivision, prev.m_iPosicion);
+}
+
+void CQvnLigaIT::InitTemporada(int32_t year)
+{
+    for (CQvnTournament& t : m_aTorneos)
+        t.Clear();
+    for (CQvnTournament& t : m_aPlayOut)
+        t.Clear();
+    IniciarTemporada(year, "CQvnLigaIT", true);
+    m_bPlayPlayoff = true;
+    m_bPlayPlayout = true;
+    auto w = [this](int32_t week) { return CQvnLeagueGroup::GetFechaJornada(week, m_arrFechas); };
+    const CQvnDate ws = DespuesDe(w(42), kDomingo);
+    const CQvnDate wd = HastaDia(ws, kMiercoles);
+    const CQvnDate ws2 = HastaDia(wd, kDomingo);
+    const CQvnDate wd2 = HastaDia(ws2, kMiercoles);
+    const CQvnDate w35 = w(35), w36 = w(36), w37 = w(37), w38 = w(38);
+    const std::string po = "$COMPETICION_FASE_PLAYOFF";
+    const std::string pu = "$COMPETICION_FASE_PLAYOUT";
+    CrearFase(m_aTorneos[0], 1, po.c_str(), CQvnStage::Advance_auto, 2, ws, 0x1002, &wd, 0x1004);
+    CrearFase(m_aTorneos[0], 0, po.c_str(), CQvnStage::Advance_none, 1, ws2, 0x2002, &wd2, 0x2004);
+    CrearFase(m_aPlayOut[0], 0, pu.c_str(), CQvnStage::Advance_none, 1, wd, 0x2002, &wd2, 0x2004);
+    const char* groups[2] = {kGrupo0, kGrupo1};
+    for (int g = 0; g < 2; ++g)
+    {
+        CrearFase(m_aTorneos[g + 1], 1, (po + groups[g]).c_str(), CQvnStage::Advance_auto, 2, w35, 0x1002, &w36,
+                  0x1004);
+        CrearFase(m_aTorneos[g + 1], 0, (po + groups[g]).c_str(), CQvnStage::Advance_none, 1, w37, 0x2002, &w38,
+                  0x2004);
+        CrearFase(m_aPlayOut[g + 1], 0, (pu + groups[g]).c_str(), CQvnStage::Advance_none, 2, w36, 0x2002, &w38,
+                  0x2004);
+    }
+    if (w(42).IsValidDate())
+    {
+        AddSorteo(DiaSiguiente(w(42)), 1, 0, 1);
+        AddSorteo(DiaSiguiente(w(34)), 2, 0, 1);
+    }
+    CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aPlayOut[0], &m_aPlayOut[1],
+                     &m_aPlayOut[2]});
+}
+
+CQvnPairing* CQvnLigaIT::GetPairingById(int32_t id)
+{
+    if (id < 0)
+        return nullptr;
+    CQvnTournament* list = id < m_aPlayOut[0].m_iFirstId ? m_aTorneos : m_aPlayOut;
+    for (int32_t i = 2; i >= 0; --i)
+        if (list[i].m_iFirstId <= id)
+            return list[i].GetPairing(id);
+    return nullptr;
+}
+
+CQvnPartido* CQvnLigaIT::GetPartidoIda(CQvnPartido* fixture)
+{
+    CQvnPairing* tie = fixture ? GetPairingById(fixture->GetPairingId()) : nullptr;
+    return tie && tie->m_pVuelta == fixture ? tie->m_pIda : nullptr;
+}
+
+CQvnTournament* CQvnLigaIT::GetPlayOff(int32_t division, int32_t group)
+{
+    if (division == 1 && group == 0)
+        return m_bPlayPlayoff ? &m_aTorneos[0] : nullptr;
+    if (division == 2 && (group == 0 || group == 1))
+        return &m_aTorneos[group + 1];
+    return nullptr;
+}
+
+CQvnTournament* CQvnLigaIT::GetPlayOut(int32_t division, int32_t group)
+{
+    if (division == 1 && group == 0)
+        return m_bPlayPlayout ? &m_aPlayOut[0] : nullptr;
+    if (division == 2 && (group == 0 || group == 1))
+        return &m_aPlayOut[group + 1];
+    return nullptr;
+}
+
+bool CQvnLigaIT::IsPlayOff(CQvnPartido* fixture)
+{
+    return fixture && fixture->GetPairingId() < m_aPlayOut[0].m_iFirstId;
+}
+
+void CQvnLigaIT::OnSorteo(const CQvProperties& bag)
+{
+    const CQvnDate day = bag.Get<CQvnDate>("Day");
+    const std::vector<CQvnDraw> draws = m_arrSorteos;
+    for (const CQvnDraw& draw : draws)
+        if (draw.m_tFecha == day)
+            SetEquiposPlayOff(static_cast<int32_t>(draw.m_uDivision));
+}
+
+void CQvnLigaIT::Cancelar(CQvnTournament& tournament, CQvnEquipo* winner)
+{
+    for (auto& [code, stage] : tournament.m_mapStages)
+        for (CQvnPairing& tie : stage.m_arrPairings)
+            for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
+                if (p)
+                    QvnComp::Host().QuitarPartido(p);
+    if (CQvnPairing* final = tournament.GetPairing(tournament.m_iFirstId))
+        final->m_pGanador = winner;
+}
+
+void CQvnLigaIT::SetEquiposPlayOff(int32_t division)
+{
+    if (division == 1)
+    {
+        CQvnLeagueGroup* group = GetGroup(1, 0);
+        if (!group || group->GetNumEquipos() < 19)
+            return;
+        auto points = [group](uint32_t pos) { return group->GetEquipoLigaPos(pos).m_iPuntos; };
+        if (points(2) - points(3) > 9)
+        {
+            m_bPlayPlayoff = false;
+            Cancelar(m_aTorneos[0], group->GetEquipo(2));
+        }
+        else
+        {
+            auto& ties = m_aTorneos[0].GetStage(1).m_arrPairings;
+            if (ties.size() >= 2)
+            {
+                SetEquiposPairing(ties[0], group->GetEquipo(5), group->GetEquipo(2));
+                SetEquiposPairing(ties[1], group->GetEquipo(4), group->GetEquipo(3));
+            }
+        }
+        if (points(17) - points(18) > 4)
+        {
+            m_bPlayPlayout = false;
+            Cancelar(m_aPlayOut[0], group->GetEquipo(17));
+        }
+        else
+        {
+            auto& ties = m_aPlayOut[0].GetStage(0).m_arrPairings;
+            if (!ties.empty())
+                SetEquiposPairing(ties[0], group->GetEquipo(18), group->GetEquipo(17));
+        }
+        return;
+    }
+    for (int32_t g = 0; g < 2; ++g)
+    {
+        const CQvnLeagueGroup* group = GetGroup(2, g);
+        if (!group || group->GetNumEquipos() < 5)
+            continue;
+        const uint32_t n = group->GetNumEquipos();
+        auto& semis = m_aTorneos[g + 1].GetStage(1).m_arrPairings;
+        auto& playout = m_aPlayOut[g + 1].GetStage(0).m_arrPairings;
+        if (semis.size() >= 2)
+        {
+            SetEquiposPairing(semis[0], group->GetEquipo(4), group->GetEquipo(1));
+            SetEquiposPairing(semis[1], group->GetEquipo(3), group->GetEquipo(2));
+        }
+        if (playout.size() >= 2)
+        {
+            SetEquiposPairing(playout[0], group->GetEquipo(n - 2), group->GetEquipo(n - 5));
+            SetEquiposPairing(playout[1], group->GetEquipo(n - 4), group->GetEquipo(n - 3));
+        }
+    }
+}
+
+void CQvnLigaIT::ProcesarPartidoPlayOff(CQvnPartido* fixture)
+{
+    const CQvnEquipo* home = fixture->GetEquipoLocal();
+    const int32_t d = home ? home->m_uDivision : -1;
+    const int32_t g = home ? home->m_uGroup : -1;
+    const int32_t id = fixture->GetPairingId();
+    CQvnPairing* tie = GetPairingById(id);
+    if (!tie)
+    {
+        TracePrintf("#!ERROR: [%s] partido %d sin eliminatoria", m_sNombre.c_str(), fixture->GetId());
+        return;
+    }
+    if (!ResolverPairing(tie, false))
+        return;
+    if (id < m_aPlayOut[0].m_iFirstId)
+    {
+        if (d == 1)
+            m_aTorneos[0].AvanzarGanador(id);
+        else if (d == 2 && !(m_aTorneos[1].GetStage(0).IsCompleta() && m_aTorneos[2].GetStage(0).IsCompleta()))
+        {
+            if (CQvnTournament* playoff = GetPlayOff(2, g))
+                playoff->AvanzarGanador(id);
+        }
+    }
+    auto done = [](CQvnTournament* t) { return !t || t->IsCompleta(); };
+    if (done(GetPlayOff(d, g)) && done(GetPlayOut(d, g)))
+    {
+        QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, this, d, g);
+        Recompensar(GetWinner(d, g));
+    }
+    if (done(GetPlayOff(1, 0)) && done(GetPlayOut(1, 0)) && done(GetPlayOff(2, 0)) && done(GetPlayOut(2, 0)) &&
+        done(GetPlayOff(2, 1)) && done(GetPlayOut(2, 1)))
+        SetFinalizada(true);
+}
+
+void CQvnLigaIT::Save(CQvnJObject* node)
+{
+    CQvnLigaNacional::Save(node);
+    CQvnJObject* list = node->GetChild(kPlayOut);
+    list->Reset();
+    for (const CQvnTournament& t : m_aPlayOut)
+        t.Save(list->AddItem());
+    node->GetChild(kPlayPlayoff)->SetBool(m_bPlayPlayoff);
+    node->GetChild(kPlayPlayout)->SetBool(m_bPlayPlayout);
+}
+
+void CQvnLigaIT::Load(CQvnJObject* node)
+{
+    CQvnLigaNacional::Load(node);
+    m_aTorneos[5].Clear();
+    CQvnJObject* list = Find(node, kPlayOut);
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        m_aPlayOut[i].Clear();
+        if (i < NumChildren(list))
+            m_aPlayOut[i].Load(list->GetChildAt(i));
+    }
+    m_bPlayPlayoff = QvnCompSaved::ReadBool(node, kPlayPlayoff);
+    m_bPlayPlayout = QvnCompSaved::ReadBool(node, kPlayPlayout);
+}
+
+void CQvnLigaIT::FinalTemporada()
+{
+    UpdatePrevSeason();
+    CQvnLeagueGroup* second = GetGroup(1, 0);
+    const CQvnLeagueGroup* top = GetGroup(0, 0);
+    CQvnLeagueGroup* groups[2] = {GetGroup(2, 0), GetGroup(2, 1)};
+    if (!top || !second || !groups[0] || !groups[1] || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 8 ||
+        m_arrBolsa.size() < 6)
+    {
+        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+        return;
+    }
+    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
+    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
+    const uint32_t n0 = static_cast<uint32_t>(o0.size());
+    const uint32_t n1 = static_cast<uint32_t>(o1.size());
+    const CQvnPairing* final0 = m_aTorneos[0].GetPairing(m_aTorneos[0].m_iFirstId);
+    CQvnEquipo* w = final0 ? final0->GetWinner() : nullptr;
+
+    Colocar(0, 0, n0 - 3, o1[0]);
+    Colocar(0, 0, n0 - 2, o1[1]);
+    Colocar(0, 0, n0 - 1, w);
+    for (uint32_t i = 0; i < 3; ++i)
+        Colocar(1, 0, i, o0[n0 - 3 + i]);
+    uint32_t at = 3;
+    for (uint32_t i = 2; i < 6 && at < 6; ++i)
+        if (o1[i] != w)
+            Colocar(1, 0, at++, o1[i]);
+
+    const CQvnPairing* out0 = m_aPlayOut[0].GetPairing(m_aPlayOut[0].m_iFirstId);
+    CQvnEquipo* stays = out0 ? out0->GetWinner() : nullptr;
+    Colocar(1, 0, n1 - 5, stays);
+    std::vector<CQvnEquipo*> down1 = {GetPlayOut(1, 0) && stays ? out0->GetLoser() : o1[n1 - 4], o1[n1 - 3],
+                                      o1[n1 - 2], o1[n1 - 1]};
+
+    std::vector<CQvnEquipo*> down2[2];
+    CQvnEquipo* up[4] = {groups[0]->GetEquipo(0), groups[1]->GetEquipo(0), nullptr, nullptr};
+    for (int32_t g = 0; g < 2; ++g)
+    {
+        down2[g].push_back(groups[g]->GetEquipo(groups[g]->GetNumEquipos() - 1));
+        for (const CQvnPairing& tie : m_aPlayOut[g + 1].GetStage(0).m_arrPairings)
+            down2[g].push_back(tie.GetWinner() ? tie.GetLoser() : nullptr);
+        const CQvnPairing* final = m_aTorneos[g + 1].GetPairing(m_aTorneos[g + 1].m_iFirstId);
+        up[g + 2] = final ? final->GetWinner() : nullptr;
+    }
+
+    std::vector<CQvnEquipo*> shuffled = down1;
+    QvnShuffle(shuffled);
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        CQvnLeagueGroup* group = groups[i & 1];
+        const auto it = std::find(group->m_vEquipos.begin(), group->m_vEquipos.end(), up[i]);
+        if (!up[i] || it == group->m_vEquipos.end())
+            continue;
+        const auto from = static_cast<uint32_t>(it - group->m_vEquipos.begin());
+        Colocar(1, 0, n1 - 4 + i, up[i]);
+        Colocar(2, group->m_iGroup, from, shuffled[i]);
+    }
+
+    for (int32_t g = 0; g < 2; ++g)
+        for (size_t j = 0; j < down2[g].size() && j < 3; ++j)
+        {
+            CQvnEquipo* team = down2[g][j];
+            const auto it = std::find(groups[g]->m_vEquipos.begin(), groups[g]->m_vEquipos.end(), team);
+            if (!team || it == groups[g]->m_vEquipos.end())
+                continue;
+            Colocar(2, g, static_cast<uint32_t>(it - groups[g]->m_vEquipos.begin()), GetBolsa(3 * g + j));
+            PonerEnBolsa(3 * g + j, team);
+        }
+    UpdateRanking();
+    for (CQvnEquipo* team : {o0[n0 - 3], o0[n0 - 2], o0[n0 - 1]})
+        Promocionar(team, false);
+    for (CQvnEquipo* team : down1)
+        Promocionar(team, false);
+    for (int32_t g = 0; g < 2; ++g)
+        for (CQvnEquipo* team : down2[g])
+            Promocionar(team, false);
+    for (CQvnEquipo* team : {o1[0], o1[1], w})
+        Promocionar(team, true);
+    for (CQvnEquipo* team : up)
+        Promocionar(team, true);
+}

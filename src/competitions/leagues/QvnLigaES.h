@@ -50,3 +50,44 @@ protected:
     bool PuedeAscender(const CQvnEquipo* team) const;
     void PushSorteo(CQvnTournament& tournament, int32_t stage);
 };
+
+// The Italian league: one promotion play-off and one play-out in division 1,
+// each cancelled when the table gap is large, and a play-off and play-out
+// per group of division 2.
+class CQvnLigaIT : public CQvnLigaES
+{
+public:
+    CQvnLigaIT();
+
+    void Reset() override;
+    void InitTemporada(int32_t year) override;
+    CQvnPartido* GetPartidoIda(CQvnPartido* fixture) override;
+    void Save(CQvnJObject* node) override;
+    void Load(CQvnJObject* node) override;
+    void FinalTemporada() override;
+    CQvnTournament* GetPlayOff(int32_t division, int32_t group) override;
+    CQvnTournament* GetPlayOut(int32_t division, int32_t group) override;
+    bool IsPlayOff(CQvnPartido* fixture) override;
+    CQvnEquipo* GetWinner(int32_t division, int32_t group) override { return CQvnLiga::GetWinner(division, group); }
+    CQvnEquipo* GetSubcampeonGrupo(int32_t division, int32_t group) override
+    {
+        return CQvnLiga::GetSubcampeonGrupo(division, group);
+    }
+    void OnSorteo(const CQvProperties& bag) override;
+    void SetEquiposPlayOff(int32_t division) override;
+    CQvnPairing* GetPairingById(int32_t id) override;
+    void ProcesarPartidoPlayOff(CQvnPartido* fixture) override;
+
+    bool m_bPlayPlayoff = true;
+    bool m_bPlayPlayout = true;
+    CQvnTournament m_aPlayOut[3];
+
+protected:
+    CQvnLeagueGroup::TPairList GetParejasFijas(const CQvnLeagueGroup& /*group*/) const override { return {}; }
+    void MarcarPrimeraTemporada() override;
+
+private:
+    // A round that is not played: its fixtures leave the calendar and the
+    // team named goes through.
+    void Cancelar(CQvnTournament& tournament, CQvnEquipo* winner);
+};
