@@ -5,7 +5,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
-#include "screens/QvnColorDifference.h"
+#include "core/QvEColorDifference.h"
 
 namespace
 {
