@@ -600,3 +600,68 @@ TEST(QvnLigasNacionales, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
     EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{310, 306, 308, 330, 326, 328}));
     EXPECT_EQ(world.Equipo(219)->m_uDivision, 2);
 }
+
+TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
+{
+    CWorld world;
+    CQvnLigaES league;
+    CargarES(world, league, 4);
+    world.Equipo(202)->m_iParent = 101;
+    world.m_pLiga = &league;
+    league.InitTemporada(2012);
+    CQvnCopaES cup;
+    cup.m_iPais = 0;
+    cup.InitTemporada(2012);
+    ASSERT_FALSE(cup.m_arrSorteos.empty());
+    CQvProperties bag;
+    bag.Set<CQvnDate>("Day", cup.m_arrSorteos[0].m_tFecha);
+    cup.OnSorteo(bag);
+    EXPECT_TRUE(cup.m_bStarted);
+    std::vector<CQvnEquipo*> entrants;
+    cup.m_tournament.GetStage(CQvnTournament::E_FASE_TREINTAIDOSAVOS).GetEquipos(entrants);
+    ASSERT_EQ(entrants.size(), 64u);
+    std::vector<int32_t> ids = Ids(entrants);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    // A reserve side never enters.
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), 202), 0);
+
+    // Rounds follow the bracket; once both teams of a tie are known, the
+    // lower category is at home.
+    for (int32_t stage = CQvnTournament::E_FASE_TREINTAIDOSAVOS; stage >= 0; --stage)
+    {
+        CQvnStage& s = cup.m_tournament.GetStage(stage);
+        for (const CQvnPairing& tie : s.m_arrPairings)
+        {
+            const CQvnEquipo* home = tie.m_pIda->GetEquipoLocal();
+            const CQvnEquipo* away = tie.m_pIda->GetEquipoVisitante();
+            ASSERT_TRUE(home && away) << stage;
+            if (stage < CQvnTournament::E_FASE_TREINTAIDOSAVOS)
+                EXPECT_GE(home->m_uDivision, away->m_uDivision) << stage;
+        }
+        // The team with the lower id wins every match.
+        for (const CQvnPairing& tie : s.m_arrPairings)
+            for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
+                if (p)
+                {
+                    const bool homeWins = p->GetEquipoLocalId() < p->GetEquipoVisitanteId();
+                    p->SetGoles(homeWins ? 1 : 0, homeWins ? 0 : 1);
+                    cup.OnPartidoJugado(p);
+                }
+    }
+    EXPECT_TRUE(cup.m_bFinished);
+    EXPECT_EQ(cup.GetUltimoCampeon(), world.Equipo(101));
+}
+
+TEST(QvnCopasESIT, ItalianOrderAndFirstRoundRule)
+{
+    CWorld world;
+    std::vector<CQvnEquipo*> list = {world.AddEquipo(1), world.AddEquipo(2), world.AddEquipo(3)};
+    EXPECT_EQ(CQvnCopaIT::CompararOrden(list, list[0], list[2]), -1);
+    EXPECT_EQ(CQvnCopaIT::CompararOrden(list, list[2], list[1]), 1);
+    EXPECT_EQ(CQvnCopaIT::CompararOrden(list, world.AddEquipo(9), world.AddEquipo(8)), 0);
+    EXPECT_EQ(CQvnCopaIT::CompararOrden({}, list[0], list[1]), 0);
+    const std::pair<int32_t, int32_t> rule[] = {{0, 0}, {11, 11}, {12, 12}, {13, 12}, {14, 13}, {19, 15}};
+    for (const auto& [in, out] : rule)
+        EXPECT_EQ(CQvnCopaIT::SiguientePairingTurno2(in), out) << in;
+}
