@@ -665,3 +665,68 @@ TEST(QvnCopasESIT, ItalianOrderAndFirstRoundRule)
     for (const auto& [in, out] : rule)
         EXPECT_EQ(CQvnCopaIT::SiguientePairingTurno2(in), out) << in;
 }
+
+TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
+{
+    CWorld world;
+    CQvnLigaIT league;
+    CargarES(world, league, 2, 10, 6);
+    world.m_pLiga = &league;
+    world.m_mapCompeticiones["liga_it"] = &league;
+    league.InitTemporada(2012);
+    CQvnCopaIT cup;
+    cup.m_iPais = 1;
+    cup.InitTemporada(2012);
+    ASSERT_FALSE(cup.m_arrSorteos.empty());
+    CQvProperties bag;
+    bag.Set<CQvnDate>("Day", cup.m_arrSorteos[0].m_tFecha);
+    cup.OnSorteo(bag);
+    const std::vector<CQvnEquipo*>& e = cup.m_vEquipos;
+    ASSERT_EQ(e.size(), 60u);
+    // The first 42 of the ranking (divisions 0 and 1) always enter.
+    for (int32_t id : {101, 120, 201, 222})
+        EXPECT_TRUE(std::find(e.begin(), e.end(), world.Equipo(id)) != e.end()) << id;
+    auto& round1 = cup.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_2).m_arrPairings;
+    auto& round3 = cup.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_3).m_arrPairings;
+    auto& last16 = cup.m_tournament.GetStage(CQvnTournament::E_FASE_OCTAVOS).m_arrPairings;
+    ASSERT_EQ(round1.size(), 20u);
+    for (const CQvnPairing& tie : round1)
+        EXPECT_EQ(CQvnCopaIT::CompararOrden(e, tie.m_pIda->GetEquipoLocal(), tie.m_pIda->GetEquipoVisitante()), 1);
+    EXPECT_EQ(round3[3].m_pIda->GetEquipoLocalId(), -1);
+    EXPECT_EQ(round3[3].m_pIda->GetEquipoVisitante(), e[11]);
+    EXPECT_EQ(last16[5].m_pIda->GetEquipoVisitante(), e[5]);
+
+    // Every round, the team with the lower id wins; the seeding rule then
+    // puts the later-seeded team at home (second leg in the semi-finals).
+    for (int32_t stage : {10, 9, 8, 3, 2, 1, 0})
+    {
+        CQvnStage& s = cup.m_tournament.GetStage(stage);
+        for (const CQvnPairing& tie : s.m_arrPairings)
+        {
+            ASSERT_NE(tie.m_pIda->GetEquipoLocalId(), -1) << stage;
+            const CQvnPartido* look = stage == 1 ? tie.m_pVuelta : tie.m_pIda;
+            ASSERT_TRUE(look);
+            if (stage != 10)
+                EXPECT_EQ(CQvnCopaIT::CompararOrden(e, look->GetEquipoLocal(), look->GetEquipoVisitante()), 1)
+                    << stage;
+            for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
+                if (p)
+                {
+                    const bool homeWins = p->GetEquipoLocalId() < p->GetEquipoVisitanteId();
+                    p->SetGoles(homeWins ? 1 : 0, homeWins ? 0 : 1);
+                    cup.OnPartidoJugado(p);
+                }
+        }
+    }
+    EXPECT_TRUE(cup.m_bFinished);
+    EXPECT_EQ(cup.GetUltimoCampeon(), world.Equipo(101));
+
+    CQvnJParam root;
+    cup.Save(&root);
+    CQvnCopaIT loaded;
+    loaded.Load(&root);
+    EXPECT_EQ(Ids(loaded.m_vEquipos), Ids(cup.m_vEquipos));
+    EXPECT_EQ(Ids(loaded.m_vCabezasSerie), Ids(cup.m_vCabezasSerie));
+    EXPECT_EQ(loaded.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_2).m_pfnAdvance,
+              &CQvnCopaIT::SiguientePairingTurno2);
+}
