@@ -452,16 +452,10 @@ void CQvnLigaES::Load(CQvnJObject* node)
 
 void CQvnLigaES::FinalTemporada()
 {
-    UpdatePrevSeason();
-    CQvnLeagueGroup* top = GetGroup(0, 0);
-    CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 6)
-    {
-        TracePrintf("#!ERROR: [%s] faltan divisiones", m_sNombre.c_str());
+    std::vector<CQvnEquipo*> o0, o1;
+    if (!TomarOrdenes(o0, o1, 0))
         return;
-    }
-    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
-    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
+    CQvnLeagueGroup* second = GetGroup(1, 0);
     const uint32_t n0 = static_cast<uint32_t>(o0.size());
     const uint32_t n1 = static_cast<uint32_t>(o1.size());
     auto posicion = [](const CQvnLeagueGroup* g, const CQvnEquipo* team) {
@@ -825,32 +819,15 @@ void CQvnLigaIT::Load(CQvnJObject* node)
 
 void CQvnLigaIT::FinalTemporada()
 {
-    UpdatePrevSeason();
-    CQvnLeagueGroup* second = GetGroup(1, 0);
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
+    std::vector<CQvnEquipo*> o0, o1;
     CQvnLeagueGroup* groups[2] = {GetGroup(2, 0), GetGroup(2, 1)};
-    if (!top || !second || !groups[0] || !groups[1] || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 8 ||
-        m_arrBolsa.size() < 6)
-    {
-        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+    if (!TomarOrdenes(o0, o1, 6) || !groups[0] || !groups[1])
         return;
-    }
-    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
-    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
     const uint32_t n0 = static_cast<uint32_t>(o0.size());
     const uint32_t n1 = static_cast<uint32_t>(o1.size());
     const CQvnPairing* final0 = m_aTorneos[0].GetPairing(m_aTorneos[0].m_iFirstId);
     CQvnEquipo* w = final0 ? final0->GetWinner() : nullptr;
-
-    Colocar(0, 0, n0 - 3, o1[0]);
-    Colocar(0, 0, n0 - 2, o1[1]);
-    Colocar(0, 0, n0 - 1, w);
-    for (uint32_t i = 0; i < 3; ++i)
-        Colocar(1, 0, i, o0[n0 - 3 + i]);
-    uint32_t at = 3;
-    for (uint32_t i = 2; i < 6 && at < 6; ++i)
-        if (o1[i] != w)
-            Colocar(1, 0, at++, o1[i]);
+    SubirConPlayOff(o0, o1, w);
 
     const CQvnPairing* out0 = m_aPlayOut[0].GetPairing(m_aPlayOut[0].m_iFirstId);
     CQvnEquipo* stays = out0 ? out0->GetWinner() : nullptr;

@@ -261,6 +261,49 @@ void CQvnLigaNacional::Promocionar(CQvnEquipo* team, bool up)
     }
 }
 
+bool CQvnLigaNacional::TomarOrdenes(std::vector<CQvnEquipo*>& o0, std::vector<CQvnEquipo*>& o1, size_t minBag)
+{
+    UpdatePrevSeason();
+    const CQvnLeagueGroup* top = GetGroup(0, 0);
+    const CQvnLeagueGroup* second = GetGroup(1, 0);
+    if (!top || !second || m_arrBolsa.size() < minBag || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 8)
+    {
+        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+        return false;
+    }
+    o0 = top->m_vEquipos;
+    o1 = second->m_vEquipos;
+    return true;
+}
+
+void CQvnLigaNacional::CambiarConBolsa(const std::vector<CQvnEquipo*>& o1)
+{
+    const std::vector<CQvnEquipo*> bag = m_arrBolsa;
+    const auto n1 = static_cast<uint32_t>(o1.size());
+    for (uint32_t i = 0; i < 3; ++i)
+    {
+        Colocar(1, 0, n1 - 3 + i, bag[i]);
+        PonerEnBolsa(i, o1[n1 - 3 + i]);
+    }
+}
+
+void CQvnLigaNacional::SubirConPlayOff(const std::vector<CQvnEquipo*>& o0, const std::vector<CQvnEquipo*>& o1,
+                                       CQvnEquipo* w)
+{
+    const auto n0 = static_cast<uint32_t>(o0.size());
+    Colocar(0, 0, n0 - 3, o1[0]);
+    Colocar(0, 0, n0 - 2, o1[1]);
+    Colocar(0, 0, n0 - 1, w);
+    for (uint32_t i = 0; i < 3; ++i)
+        Colocar(1, 0, i, o0[n0 - 3 + i]);
+    // The play-off's losers keep their order behind the relegated teams;
+    // without a winner the place of the 7th is left alone.
+    uint32_t at = 3;
+    for (uint32_t i = 2; i < 6 && at < 6; ++i)
+        if (o1[i] != w)
+            Colocar(1, 0, at++, o1[i]);
+}
+
 bool CQvnLigaNacional::CierraPairing(const CQvnPairing* tie, const CQvnPartido* fixture)
 {
     return tie && fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO && (!tie->m_pVuelta || tie->m_pVuelta == fixture);
@@ -464,16 +507,9 @@ void CQvnLigaDE::OnPartidoJugado(CQvnPartido* fixture)
 
 void CQvnLigaDE::FinalTemporada()
 {
-    UpdatePrevSeason();
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
-    const CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second || m_arrBolsa.size() < 3 || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 6)
-    {
-        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+    std::vector<CQvnEquipo*> o0, o1;
+    if (!TomarOrdenes(o0, o1, 3))
         return;
-    }
-    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
-    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
     const uint32_t n0 = static_cast<uint32_t>(o0.size());
     const uint32_t n1 = static_cast<uint32_t>(o1.size());
     const CQvnPairing* t0 = m_aPlayOff[0].GetPairing(0);
@@ -543,17 +579,9 @@ void CQvnLigaFR::OnPartidoJugado(CQvnPartido* fixture)
 
 void CQvnLigaFR::FinalTemporada()
 {
-    UpdatePrevSeason();
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
-    const CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second || m_arrBolsa.size() < 3 || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 6)
-    {
-        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+    std::vector<CQvnEquipo*> o0, o1;
+    if (!TomarOrdenes(o0, o1, 3))
         return;
-    }
-    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
-    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
-    const std::vector<CQvnEquipo*> bag = m_arrBolsa;
     const uint32_t n0 = static_cast<uint32_t>(o0.size());
     const uint32_t n1 = static_cast<uint32_t>(o1.size());
     for (uint32_t i = 0; i < 3; ++i)
@@ -561,11 +589,7 @@ void CQvnLigaFR::FinalTemporada()
         Colocar(0, 0, n0 - 3 + i, o1[i]);
         Colocar(1, 0, i, o0[n0 - 3 + i]);
     }
-    for (uint32_t i = 0; i < 3; ++i)
-    {
-        Colocar(1, 0, n1 - 3 + i, bag[i]);
-        PonerEnBolsa(i, o1[n1 - 3 + i]);
-    }
+    CambiarConBolsa(o1);
     UpdateRanking();
     for (uint32_t i = 0; i < 3; ++i)
     {
@@ -671,37 +695,15 @@ void CQvnLigaUK::OnPartidoJugado(CQvnPartido* fixture)
 
 void CQvnLigaUK::FinalTemporada()
 {
-    UpdatePrevSeason();
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
-    const CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second || m_arrBolsa.size() < 3 || top->GetNumEquipos() < 3 || second->GetNumEquipos() < 6)
-    {
-        TracePrintf("#!ERROR: [%s] faltan divisiones o equipos de reserva", m_sNombre.c_str());
+    std::vector<CQvnEquipo*> o0, o1;
+    if (!TomarOrdenes(o0, o1, 3))
         return;
-    }
-    const std::vector<CQvnEquipo*> o0 = top->m_vEquipos;
-    const std::vector<CQvnEquipo*> o1 = second->m_vEquipos;
-    const std::vector<CQvnEquipo*> bag = m_arrBolsa;
     const uint32_t n0 = static_cast<uint32_t>(o0.size());
     const uint32_t n1 = static_cast<uint32_t>(o1.size());
     const CQvnPairing* final = m_tPlayOff.GetPairing(0);
     CQvnEquipo* w = final ? final->GetWinner() : nullptr;
-    Colocar(0, 0, n0 - 3, o1[0]);
-    Colocar(0, 0, n0 - 2, o1[1]);
-    Colocar(0, 0, n0 - 1, w);
-    for (uint32_t i = 0; i < 3; ++i)
-        Colocar(1, 0, i, o0[n0 - 3 + i]);
-    // The play-off's losers keep their order behind the relegated teams;
-    // without a winner the place of the 7th is left alone.
-    uint32_t at = 3;
-    for (uint32_t i = 2; i < 6 && at < 6; ++i)
-        if (o1[i] != w)
-            Colocar(1, 0, at++, o1[i]);
-    for (uint32_t i = 0; i < 3; ++i)
-    {
-        Colocar(1, 0, n1 - 3 + i, bag[i]);
-        PonerEnBolsa(i, o1[n1 - 3 + i]);
-    }
+    SubirConPlayOff(o0, o1, w);
+    CambiarConBolsa(o1);
     UpdateRanking();
     for (uint32_t i = 0; i < 3; ++i)
     {

@@ -65,6 +65,14 @@ protected:
     // rewards.
     void AnunciarCampeon(int32_t value, int32_t value2, CQvnEquipo* winner);
     void Recompensar(CQvnEquipo* winner);
+    // Records last season's places and copies the orders of divisions 0
+    // and 1; false (reported) when they or the bag are too small.
+    bool TomarOrdenes(std::vector<CQvnEquipo*>& o0, std::vector<CQvnEquipo*>& o1, size_t minBag);
+    // Division 1's last three and the bag's first three change places.
+    void CambiarConBolsa(const std::vector<CQvnEquipo*>& o1);
+    // Division 1's first two and the play-off winner go up; division 0's
+    // last three take division 1's top, the play-off's losers behind them.
+    void SubirConPlayOff(const std::vector<CQvnEquipo*>& o0, const std::vector<CQvnEquipo*>& o1, CQvnEquipo* w);
     void Promocionar(CQvnEquipo* team, bool up);
     // Whether a fixture ends its tie: played and the tie's deciding match.
     static bool CierraPairing(const CQvnPairing* tie, const CQvnPartido* fixture);
