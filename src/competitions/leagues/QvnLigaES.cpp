@@ -95,18 +95,11 @@ CQvnLeagueGroup::TPairList CQvnLigaES::GetParejasFijas(const CQvnLeagueGroup& gr
 
 void CQvnLigaES::MarcarPrimeraTemporada()
 {
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
-    const CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second)
+    TPlazas places = GetPlazasPrimeraTemporada();
+    if (places.empty())
         return;
-    const int32_t n0 = static_cast<int32_t>(top->GetNumEquipos());
-    const int32_t n1 = static_cast<int32_t>(second->GetNumEquipos());
-    std::vector<std::pair<CQvnEquipo*, SPrevSeason>> places;
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        places.push_back({top->GetEquipo(static_cast<uint32_t>(n0 - 3 + i)), {1, 0, i}});
-        places.push_back({second->GetEquipo(static_cast<uint32_t>(i)), {0, 0, n0 - 3 + i}});
-    }
+    const int32_t n1 = static_cast<int32_t>(GetGroup(1, 0)->GetNumEquipos());
+    const CQvnLeagueGroup* second = GetGroup(1, 0);
     for (int32_t j = 0; j < 4; ++j)
     {
         places.push_back({second->GetEquipo(static_cast<uint32_t>(n1 - 4 + j)), {2, 0, j}});
@@ -120,8 +113,7 @@ void CQvnLigaES::MarcarPrimeraTemporada()
                 places.push_back({g->GetEquipo(static_cast<uint32_t>(ng - 5)), {3, 0, 0}});
         }
     }
-    for (const auto& [team, prev] : places)
-        SetPrevSeason(team, prev.m_iDivision, prev.m_iPosicion);
+    AplicarPlazas(places);
 }
 
 void CQvnLigaES::InitTemporada(int32_t year)
@@ -570,18 +562,11 @@ void CQvnLigaIT::Reset()
 
 void CQvnLigaIT::MarcarPrimeraTemporada()
 {
-    const CQvnLeagueGroup* top = GetGroup(0, 0);
-    const CQvnLeagueGroup* second = GetGroup(1, 0);
-    if (!top || !second)
+    TPlazas places = GetPlazasPrimeraTemporada();
+    if (places.empty())
         return;
-    const int32_t n0 = static_cast<int32_t>(top->GetNumEquipos());
-    const int32_t n1 = static_cast<int32_t>(second->GetNumEquipos());
-    std::vector<std::pair<CQvnEquipo*, SPrevSeason>> places;
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        places.push_back({top->GetEquipo(static_cast<uint32_t>(n0 - 3 + i)), {1, 0, i}});
-        places.push_back({second->GetEquipo(static_cast<uint32_t>(i)), {0, 0, n0 - 3 + i}});
-    }
+    const int32_t n1 = static_cast<int32_t>(GetGroup(1, 0)->GetNumEquipos());
+    const CQvnLeagueGroup* second = GetGroup(1, 0);
     for (int32_t j = 0; j < 4; ++j)
     {
         places.push_back({second->GetEquipo(static_cast<uint32_t>(n1 - 4 + j)), {2, 0, j}});
@@ -597,8 +582,7 @@ void CQvnLigaIT::MarcarPrimeraTemporada()
             for (int32_t k = 0; k < 3; ++k)
                 places.push_back({group->GetEquipo(static_cast<uint32_t>(ng - 3 + k)), {3, 0, 0}});
         }
-    for (const auto& [team, prev] : places)
-        SetPrevSeason(team, prev.m_iDivision, prev.m_iPosicion);
+    AplicarPlazas(places);
 }
 
 void CQvnLigaIT::InitTemporada(int32_t year)

@@ -122,29 +122,40 @@ void CQvnLigaNacional::SetPrevSeason(CQvnEquipo* team, int32_t division, int32_t
     prev.m_iPosicion = position;
 }
 
-void CQvnLigaNacional::MarcarPrimeraTemporada()
+CQvnLigaNacional::TPlazas CQvnLigaNacional::GetPlazasPrimeraTemporada() const
 {
     const CQvnLeagueGroup* top = GetGroup(0, 0);
     const CQvnLeagueGroup* second = GetGroup(1, 0);
+    TPlazas places;
     if (!top || !second)
-        return;
+        return places;
     const int32_t n0 = static_cast<int32_t>(top->GetNumEquipos());
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        places.push_back({top->GetEquipo(static_cast<uint32_t>(n0 - 3 + i)), {1, 0, i}});
+        places.push_back({second->GetEquipo(static_cast<uint32_t>(i)), {0, 0, n0 - 3 + i}});
+    }
+    return places;
+}
+
+// Places are worked out first and written afterwards, so that a team named
+// twice keeps the later place.
+void CQvnLigaNacional::AplicarPlazas(const TPlazas& places)
+{
+    for (const auto& [team, prev] : places)
+        SetPrevSeason(team, prev.m_iDivision, prev.m_iPosicion);
+}
+
+void CQvnLigaNacional::MarcarPrimeraTemporada()
+{
+    TPlazas places = GetPlazasPrimeraTemporada();
+    if (places.empty())
+        return;
+    const CQvnLeagueGroup* second = GetGroup(1, 0);
     const int32_t n1 = static_cast<int32_t>(second->GetNumEquipos());
-    CQvnEquipo* down[3];
-    CQvnEquipo* up[3];
-    CQvnEquipo* fromBelow[3];
     for (int32_t i = 0; i < 3; ++i)
-    {
-        down[i] = top->GetEquipo(static_cast<uint32_t>(n0 - 3 + i));
-        up[i] = second->GetEquipo(static_cast<uint32_t>(i));
-        fromBelow[i] = second->GetEquipo(static_cast<uint32_t>(n1 - 3 + i));
-    }
-    for (int32_t i = 0; i < 3; ++i)
-    {
-        SetPrevSeason(down[i], 1, i);
-        SetPrevSeason(up[i], 0, n0 - 3 + i);
-        SetPrevSeason(fromBelow[i], 2, i);
-    }
+        places.push_back({second->GetEquipo(static_cast<uint32_t>(n1 - 3 + i)), {2, 0, i}});
+    AplicarPlazas(places);
 }
 
 void CQvnLigaNacional::IniciarTemporada(int32_t year, const char* className, bool clearDraws)

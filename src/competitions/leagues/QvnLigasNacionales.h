@@ -47,6 +47,12 @@ protected:
     // First season: the definition's newcomers count as promoted or relegated.
     virtual void MarcarPrimeraTemporada();
     void SetPrevSeason(CQvnEquipo* team, int32_t division, int32_t position);
+    using TPlazas = std::vector<std::pair<CQvnEquipo*, SPrevSeason>>;
+    // First-season places shared by every country: division 0's last three
+    // came up and division 1's first three came down; empty without both
+    // divisions.
+    TPlazas GetPlazasPrimeraTemporada() const;
+    void AplicarPlazas(const TPlazas& places);
 
     // One stage of ties whose fixtures are on the calendar without teams.
     // With `firstTieFlags`, the first tie's legs take those kinds instead.
