@@ -637,7 +637,9 @@ TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
             const CQvnEquipo* away = tie.m_pIda->GetEquipoVisitante();
             ASSERT_TRUE(home && away) << stage;
             if (stage < CQvnTournament::E_FASE_TREINTAIDOSAVOS)
+            {
                 EXPECT_GE(home->m_uDivision, away->m_uDivision) << stage;
+            }
         }
         // The team with the lower id wins every match.
         for (const CQvnPairing& tie : s.m_arrPairings)
@@ -707,8 +709,10 @@ TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
             const CQvnPartido* look = stage == 1 ? tie.m_pVuelta : tie.m_pIda;
             ASSERT_TRUE(look);
             if (stage != 10)
+            {
                 EXPECT_EQ(CQvnCopaIT::CompararOrden(e, look->GetEquipoLocal(), look->GetEquipoVisitante()), 1)
                     << stage;
+            }
             for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
                 if (p)
                 {
