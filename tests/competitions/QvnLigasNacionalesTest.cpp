@@ -617,6 +617,9 @@ TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
     bag.Set<CQvnDate>("Day", cup.m_arrSorteos[0].m_tFecha);
     cup.OnSorteo(bag);
     EXPECT_TRUE(cup.m_bStarted);
+    CQvnTournament::SRonda ronda;
+    cup.GetRondaActual(ronda);
+    EXPECT_EQ(ronda.m_eStage, CQvnTournament::E_FASE_TREINTAIDOSAVOS);
     std::vector<CQvnEquipo*> entrants;
     cup.m_tournament.GetStage(CQvnTournament::E_FASE_TREINTAIDOSAVOS).GetEquipos(entrants);
     ASSERT_EQ(entrants.size(), 64u);
@@ -653,6 +656,8 @@ TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
     }
     EXPECT_TRUE(cup.m_bFinished);
     EXPECT_EQ(cup.GetUltimoCampeon(), world.Equipo(101));
+    cup.GetRondaActual(ronda);
+    EXPECT_EQ(ronda.m_eStage, CQvnTournament::E_FASE_FINAL);
 }
 
 TEST(QvnCopasESIT, ItalianOrderAndFirstRoundRule)
@@ -692,6 +697,10 @@ TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
     auto& round3 = cup.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_3).m_arrPairings;
     auto& last16 = cup.m_tournament.GetStage(CQvnTournament::E_FASE_OCTAVOS).m_arrPairings;
     ASSERT_EQ(round1.size(), 20u);
+    // While the first round is played the third round is reported.
+    CQvnTournament::SRonda ronda;
+    cup.GetRondaActual(ronda);
+    EXPECT_EQ(ronda.m_eStage, CQvnTournament::E_FASE_TURNO_3);
     for (const CQvnPairing& tie : round1)
         EXPECT_EQ(CQvnCopaIT::CompararOrden(e, tie.m_pIda->GetEquipoLocal(), tie.m_pIda->GetEquipoVisitante()), 1);
     EXPECT_EQ(round3[3].m_pIda->GetEquipoLocalId(), -1);

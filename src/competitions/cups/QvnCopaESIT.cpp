@@ -1,6 +1,8 @@
 // The Spanish and Italian cups: entrants, the fixed bracket with its home
 // rules, the Italian seeding and the final's venue.
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
@@ -233,6 +235,37 @@ void CQvnCopaES::ProcesarPartido(CQvnPartido* fixture, bool italian)
         QvnComp::Host().AddMensajeUsuario(1074);
 }
 
+void CQvnCopaES::BuscarRonda(const std::pair<int32_t, bool>* stages, size_t count, CT::SRonda& out)
+{
+    out = CT::SRonda();
+    if (!m_bStarted)
+        return;
+    auto played = [](const CQvnPartido* p) { return !p || p->GetEstado() == CQvnPartido::ESTADO_JUGADO; };
+    for (size_t i = 0; i < count; ++i)
+    {
+        const auto& ties = m_tournament.GetStage(stages[i].first).m_arrPairings;
+        const bool secondLegs = stages[i].second && !ties.empty() && ties[0].m_pVuelta;
+        for (int leg = 0; leg < (secondLegs ? 2 : 1); ++leg)
+            for (const CQvnPairing& tie : ties)
+                if (!played(leg ? tie.m_pVuelta : tie.m_pIda))
+                {
+                    out.m_eStage = stages[i].first;
+                    out.m_bSecondHalf = leg == 1;
+                    return;
+                }
+    }
+    out.m_eStage = CT::E_FASE_FINAL;
+}
+
+void CQvnCopaES::GetRondaActual(CT::SRonda& out)
+{
+    static const std::pair<int32_t, bool> kRondas[] = {
+        {CT::E_FASE_TREINTAIDOSAVOS, false}, {CT::E_FASE_DIECISEISAVOS, false}, {CT::E_FASE_OCTAVOS, true},
+        {CT::E_FASE_CUARTOS, true},          {CT::E_FASE_SEMIFINAL, true},
+    };
+    BuscarRonda(kRondas, std::size(kRondas), out);
+}
+
 void CQvnCopaES::Save(CQvnJObject* node)
 {
     CQvnCopa::Save(node);
@@ -275,6 +308,17 @@ int32_t CQvnCopaIT::SiguientePairingTurno2(int32_t index)
 }
 
 void CQvnCopaIT::OnPartidoJugado(CQvnPartido* fixture) { ProcesarPartido(fixture, true); }
+
+void CQvnCopaIT::GetRondaActual(CT::SRonda& out)
+{
+    // The first round is not walked: while it is played the third round
+    // is reported.
+    static const std::pair<int32_t, bool> kRondas[] = {
+        {CT::E_FASE_TURNO_3, false}, {CT::E_FASE_TURNO_4, false},  {CT::E_FASE_OCTAVOS, false},
+        {CT::E_FASE_CUARTOS, false}, {CT::E_FASE_SEMIFINAL, true},
+    };
+    BuscarRonda(kRondas, std::size(kRondas), out);
+}
 
 void CQvnCopaIT::OnSorteo(const CQvProperties& bag)
 {

@@ -101,6 +101,7 @@ public:
     void InitParticipantes() override;
     void AddClasificadoEuropa(std::vector<CQvnEquipo*>& list) override { AddSubcampeonEuropa(list, false); }
     void OnSorteo(const CQvProperties& bag) override;
+    void GetRondaActual(CQvnTournament::SRonda& out) override;
 
     std::vector<CQvnEquipo*> m_vEstadios;
 
@@ -110,6 +111,9 @@ protected:
     void ElegirEstadioFinal(int32_t country);
     // Both cups' played fixture; the Italian cup places by seeding order.
     void ProcesarPartido(CQvnPartido* fixture, bool italian);
+    // The first of the stages whose matches are not all played; a stage
+    // with `legs` set is walked first legs, then second legs.
+    void BuscarRonda(const std::pair<int32_t, bool>* stages, size_t count, CQvnTournament::SRonda& out);
 };
 
 class CQvnCopaIT : public CQvnCopaES
@@ -123,6 +127,7 @@ public:
     void Save(CQvnJObject* node) override;
     void Load(CQvnJObject* node) override;
     void OnSorteo(const CQvProperties& bag) override;
+    void GetRondaActual(CQvnTournament::SRonda& out) override;
     void InitCabezasSerie();
     void InitEquipos();
 
