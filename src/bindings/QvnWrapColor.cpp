@@ -6,7 +6,7 @@
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
-#include "screens/QvnColorDifference.h"
+#include "core/QvEColorDifference.h"
 
 namespace
 {

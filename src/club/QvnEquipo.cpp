@@ -227,18 +227,6 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* /*partido*/)
     // Pending: the club's after-match update.
 }
 
-bool CQvnEquipo::Serialize(CQvnJObject* /*node*/) const
-{
-    // Pending: the club's saved keys.
-    return false;
-}
-
-bool CQvnEquipo::Deserialize(CQvnJObject* /*node*/)
-{
-    // Pending: the club's saved keys.
-    return false;
-}
-
 void CQvnEquipo::SetTactica(const CQvnTactica& tactica)
 {
     m_tTactica = tactica;

@@ -5,12 +5,19 @@
 // its footballers; the game's main object does.
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Lua/QvnStats.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
+#include "core/QvEMath.h"
 #include "core/QvEString.h"
+
+namespace pugi
+{
+class xml_node;
+}
 
 class CQvnJugador;
 class CQvnOferta;
@@ -78,12 +85,49 @@ public:
     static constexpr int kNumLanzadores = 5;
     static constexpr int kMaxJugadoresFichero = 40;
 
-    // Kits and shield layout.
+    // Kits and shield layout: three kits of three garments, the shield and
+    // the shirt strips the screens derive from the home shirt.
     struct SLayout
     {
-        // Pending: the kits' and shield's defaults, readers and saved keys
-        // come with the kits work.
-        int32_t iEquipacion = 0;
+        struct SPrenda
+        {
+            CQvEString sTemplate{"KitPlayerTemplateAA"};
+            CQvEColor colA{1, 0, 0, 1};
+            CQvEColor colB{0, 1, 0, 1};
+            CQvEColor colC{0, 0, 1, 1};
+        };
+        // A saved-game summary's shield.
+        struct SEscudoResumen
+        {
+            CQvEString sFrame, sBackground, sBorder, sTemplate;
+            uint32_t colA = 0, colB = 0, colC = 0;
+        };
+
+        void Serialize(CQvnJObject* node) const;
+        void Deserialize(CQvnJObject* node);
+        void ReadKit(const pugi::xml_node& element);
+        void ReadShield(const pugi::xml_node& element);
+        void SetShieldFromSummary(const SEscudoResumen& summary);
+        void UpdateStripTemplates();
+        CQvEString GetShirtsPreviewTemplate(bool keeper, bool home, CQvEColor& a, CQvEColor& b, CQvEColor& c) const;
+        void GetKeeperShirt(CQvEString& name, CQvEColor& a, CQvEColor& b, CQvEColor& c) const;
+        void SetBasicKit(const uint32_t colours[9], const char* const templates[3]);
+        static std::vector<CQvEColor> GetTemplateColors(const CQvEString& name, const CQvEColor& a,
+                                                        const CQvEColor& b);
+
+        SPrenda homeShirt, homeShorts, homeSocks;
+        SPrenda awayShirt, awayShorts, awaySocks;
+        SPrenda keeperShirt, keeperShorts, keeperSocks;
+        CQvEString sShieldBackground{"ShieldBackgroundAA"};
+        CQvEString sShieldBorder{"ShieldBorderAA"};
+        CQvEString sShieldTemplate{"ShieldTemplateAA"};
+        CQvEString sShieldFrame{"ShieldFrameAA"};
+        CQvEColor shieldColA{1, 0, 0, 1}, shieldColB{0, 1, 0, 1}, shieldColC{0, 0, 1, 1}, shieldColD{1, 1, 1, 1};
+        CQvEString sStripSuffix1{"AA"}, sStripSuffix2{"AA"};
+        CQvEColor stripColA{1, 0, 0, 1}, stripColB{0, 1, 0, 1}, stripColC{0, 0, 1, 1};
+        CQvEString sShortStrip1{"ShirtStripShortTemplateAA"}, sLongStrip1{"ShirtStripLongTemplateAA"};
+        CQvEString sShortStrip2{"ShirtStripShortTemplateAA"}, sLongStrip2{"ShirtStripLongTemplateAA"};
+        CQvEColor stripTemplateColA{1, 0, 0, 1}, stripTemplateColB{0, 1, 0, 1}, stripTemplateColC{0, 0, 1, 1};
     };
 
     explicit CQvnEquipo(int32_t id);
@@ -263,3 +307,8 @@ private:
     uint32_t NumTitulares() const;
     bool m_bSubscribed = false;
 };
+
+// Smallest squared L*a*b* distance between a colour of one list and one of
+// the other; the largest float when either list is empty.
+float GetDistanciaColores(const std::vector<CQvEColor>& p, const std::vector<CQvEColor>& q);
+

@@ -120,6 +120,12 @@ public:
     // line naming the file's line) when the file ends inside the block.
     bool LoadJugador(CQvnFicheroDBT& file);
 
+    // --- Saved data
+    void Serialize(CQvnJObject* node) const;
+    // Reads every saved key back; missing keys read as 0, false or empty
+    // unless a default applies.
+    void Deserialize(CQvnJObject* node);
+
     // --- Plain accessors
     uint32_t GetEdad() const;
     CQvnEquipo* GetEquipo() const;

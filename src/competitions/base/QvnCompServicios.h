@@ -36,6 +36,8 @@ public:
     virtual void PushEvento(int32_t type, void* data, int32_t value, int32_t value2);
     // A fixture was created: the calendar puts it on its day.
     virtual void OnPartidoCreado(CQvnPartido* /*fixture*/) {}
+    // A cancelled fixture leaves the calendar.
+    virtual void QuitarPartido(CQvnPartido* /*fixture*/) {}
     // The calendar's date events: a name registered for a date is fired
     // on that day; unregistering drops the name (and the date when empty).
     virtual void RegistrarEventoDia(const CQvnDate& /*date*/, const char* /*name*/) {}

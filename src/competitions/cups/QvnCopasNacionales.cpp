@@ -188,18 +188,6 @@ void CQvnCopaES::InitTemporada(int32_t /*year*/)
     CrearTemporada(0, 6, CT::E_FASE_TREINTAIDOSAVOS, kFases, std::size(kFases));
 }
 
-void CQvnCopaES::InitParticipantes()
-{
-    // Pending: the bracket cups' entrants, seeding and final venue (they stay unstarted until then).
-    TracePrintf("#?WARN: [%s] los participantes de esta copa no se eligen todavía", m_sNombre.c_str());
-}
-
-void CQvnCopaIT::Reset()
-{
-    CQvnCopaES::Reset();
-    m_eSigSorteo = CT::E_FASE_NINGUNA;
-}
-
 void CQvnCopaIT::InitTemporada(int32_t year)
 {
     EmpezarTemporada();
@@ -215,7 +203,6 @@ void CQvnCopaIT::InitTemporada(int32_t year)
     AddSorteo(CQvnLeagueGroup::GetFechaJornada(14, league->m_arrFechas), CT::E_FASE_OCTAVOS);
     m_eSigSorteo = CT::E_FASE_NINGUNA;
     static const SFaseCopa kFases[] = {
-        // Pending: the first round's custom advance rule of the bracket cups.
         {CT::E_FASE_TURNO_2, 20, "$COMPETICION_FASE_TURNO_2", 1, kWed, 0x8, 0, 2, false},
         {CT::E_FASE_TURNO_3, 16, "$COMPETICION_FASE_TURNO_3", 2, kWed, 0x10, 0, 0, false},
         {CT::E_FASE_TURNO_4, 8, "$COMPETICION_FASE_TURNO_4", 11, kWed, 0x20, 0, 1, false},
@@ -225,6 +212,7 @@ void CQvnCopaIT::InitTemporada(int32_t year)
         {CT::E_FASE_FINAL, 1, "$COMPETICION_FASE_FINAL", 37, kWed, 0x2000, 0, 0, false},
     };
     CrearFases(league, kFases, std::size(kFases), EFechaCopa::OnOrAfter, first);
+    m_tournament.GetStage(CT::E_FASE_TURNO_2).m_pfnAdvance = &CQvnCopaIT::SiguientePairingTurno2;
 }
 
 // ---------------------------------------------------------------------------

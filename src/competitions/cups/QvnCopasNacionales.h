@@ -93,12 +93,27 @@ class CQvnCopaES : public CQvnCopa
 {
 public:
     CQvnCopaES() : CQvnCopa("copa_es") {}
+    void Reset() override;
     void InitTemporada(int32_t year) override;
+    void OnPartidoJugado(CQvnPartido* fixture) override;
+    void Save(CQvnJObject* node) override;
+    void Load(CQvnJObject* node) override;
     void InitParticipantes() override;
     void AddClasificadoEuropa(std::vector<CQvnEquipo*>& list) override { AddSubcampeonEuropa(list, false); }
+    void OnSorteo(const CQvProperties& bag) override;
+    void GetRondaActual(CQvnTournament::SRonda& out) override;
+
+    std::vector<CQvnEquipo*> m_vEstadios;
 
 protected:
     explicit CQvnCopaES(const char* key) : CQvnCopa(key) {}
+    // The final's venue, avoiding recent ones; `country` gives the candidates.
+    void ElegirEstadioFinal(int32_t country);
+    // Both cups' played fixture; the Italian cup places by seeding order.
+    void ProcesarPartido(CQvnPartido* fixture, bool italian);
+    // The first of the stages whose matches are not all played; a stage
+    // with `legs` set is walked first legs, then second legs.
+    void BuscarRonda(const std::pair<int32_t, bool>* stages, size_t count, CQvnTournament::SRonda& out);
 };
 
 class CQvnCopaIT : public CQvnCopaES
@@ -107,6 +122,21 @@ public:
     CQvnCopaIT() : CQvnCopaES("copa_it") {}
     void Reset() override;
     void InitTemporada(int32_t year) override;
+    void OnPartidoJugado(CQvnPartido* fixture) override;
+    void GetEquipos(std::vector<CQvnEquipo*>& out) override { out = m_vEquipos; }
+    void Save(CQvnJObject* node) override;
+    void Load(CQvnJObject* node) override;
+    void OnSorteo(const CQvProperties& bag) override;
+    void GetRondaActual(CQvnTournament::SRonda& out) override;
+    void InitCabezasSerie();
+    void InitEquipos();
 
+    // -1 when a comes first in the list, 1 when b does, 0 otherwise.
+    static int32_t CompararOrden(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* a, const CQvnEquipo* b);
+    // First-round winners: ties 0 to 11 feed the same tie, later ones two by two.
+    static int32_t SiguientePairingTurno2(int32_t index);
+
+    std::vector<CQvnEquipo*> m_vEquipos;
+    std::vector<CQvnEquipo*> m_vCabezasSerie;
     int32_t m_eSigSorteo = CQvnTournament::E_FASE_NINGUNA;
 };

@@ -1,4 +1,4 @@
-#include "screens/QvnColorDifference.h"
+#include "core/QvEColorDifference.h"
 
 #include <cmath>
 

@@ -1,0 +1,182 @@
+// A club's keys in the saved game; its footballers are saved inside it.
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvEProfiler.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty)
+{
+    node->Reset();
+    for (const CQvnJugador* j : list)
+    {
+        if (!j)
+        {
+            if (stopAtEmpty)
+                break;
+            continue;
+        }
+        node->AddItem()->SetUInt(j->m_uId);
+    }
+}
+
+CQvnJugador* Jugador(uint32_t id) { return QvnClubHost().GetJugador(id); }
+
+// The footballers of a list of ids; unknown ids are skipped.
+void LeerIds(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out, uint32_t max = UINT32_MAX)
+{
+    out.SetCount(0);
+    for (uint32_t i = 0; node && i < node->GetNumChildren() && i < max; ++i)
+        if (CQvnJugador* j = Jugador(node->GetChildAt(i)->GetUInt()))
+            out.Append(j);
+}
+
+CQvnJObject* Hijo(CQvnJObject* node, const char* name) { return node->FindChild(CQvnJObject::HashKey(name)); }
+
+uint32_t LeerUInt(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetUInt() : 0u;
+}
+
+CQvEString LeerTexto(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetString() : CQvEString();
+}
+
+float LeerFloat(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetFloat() : 0.0f;
+}
+
+// Squad lists: each element holds a whole footballer, found by its id.
+void LeerPlantilla(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out)
+{
+    out.SetCount(0);
+    for (uint32_t i = 0; node && i < node->GetNumChildren(); ++i)
+    {
+        CQvnJObject* item = node->GetChildAt(i);
+        if (CQvnJugador* j = Jugador(LeerUInt(item, "id")))
+        {
+            j->Deserialize(item);
+            out.Append(j);
+        }
+    }
+}
+} // namespace
+
+bool CQvnEquipo::Serialize(CQvnJObject* node) const
+{
+    node->GetChild("id")->SetUInt(static_cast<uint32_t>(m_iId));
+    node->GetChild("tipo")->SetUInt(static_cast<uint32_t>(m_iTipo));
+    node->GetChild("old_tipo")->SetUInt(static_cast<uint32_t>(m_iOldTipo));
+    node->GetChild("tipo_objetivo")->SetUInt(static_cast<uint32_t>(m_iTipoObjetivo));
+    node->GetChild("posicion_calidad")->SetUInt(m_uPosicionCalidad);
+    node->GetChild("nombre_largo")->SetText(m_sNombreLargo.c_str());
+    node->GetChild("nombre_estadio")->SetText(m_sNombreEstadio.c_str());
+    node->GetChild("ciudad")->SetText(m_sCiudad.c_str());
+    node->GetChild("parent")->SetUInt(static_cast<uint32_t>(m_iParent));
+    node->GetChild("division")->SetUInt8(m_uDivision);
+    node->GetChild("group")->SetUInt8(m_uGroup);
+    node->GetChild("nombre_entrenador")->SetText(m_sNombreEntrenador.c_str());
+    node->GetChild("aforo")->SetUInt(static_cast<uint32_t>(m_iAforo));
+    node->GetChild("max_tratamiento_size")->SetUInt(static_cast<uint32_t>(m_iMaxTratamientoSize));
+    node->GetChild("calidad_db")->SetFloat(m_fCalidadDB);
+    node->GetChild("calidad_preparador")->SetFloat(m_fCalidadPreparador);
+    // Pending: the script-side statistics table writes "stats".
+    node->GetChild("partidos_jugados")->SetUInt(static_cast<uint32_t>(m_iPartidosJugados));
+    node->GetChild("prima_partido")->SetInt64(m_iPrimaPartido);
+    CQvnJObject* jugadores = node->GetChild("jugadores");
+    jugadores->Reset();
+    for (const CQvnJugador* j : m_arrJugadores)
+        if (j)
+            j->Serialize(jugadores->AddItem());
+    CQvnJObject* juveniles = node->GetChild("juveniles");
+    juveniles->Reset();
+    for (const CQvnJugador* j : m_arrJuveniles)
+        if (j)
+            j->Serialize(juveniles->AddItem());
+    if (m_pIdolo)
+        node->GetChild("idolo")->SetUInt(m_pIdolo->m_uId);
+    GuardarIds(node->GetChild("tratamiento"), m_arrTratamiento, false);
+    // Elements are keyed by kind or group; one without footballers is left
+    // out.
+    CQvnJObject* lanzadores = node->GetChild("lanzadores");
+    lanzadores->Reset();
+    for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
+        if (GetNumLanzadores(k) > 0)
+            GuardarIds(lanzadores->GetItem(k), m_aLanzadores[k], true);
+    CQvnJObject* entrenamiento = node->GetChild("entrenamiento");
+    entrenamiento->Reset();
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        if (m_aEntrenamiento[g].count > 0)
+            GuardarIds(entrenamiento->GetItem(g), m_aEntrenamiento[g], false);
+    m_tTactica.Serialize(node->GetChild("tactica"));
+    if (m_pUser && m_pFinanzas)
+        m_pFinanzas->Serialize(node->GetChild("finanzas"));
+    // Pending: the stadium object writes "stadium" and the collective-training plan
+    // "entrenamiento_colectivo".
+    m_tLayout.Serialize(node->GetChild("layout"));
+    return true;
+}
+
+bool CQvnEquipo::Deserialize(CQvnJObject* node)
+{
+    if (!node)
+        return false;
+    CQvEProfileScope scope("CQvnEquipo::Deserialize");
+    m_iId = static_cast<int32_t>(LeerUInt(node, "id"));
+    m_iTipo = static_cast<int32_t>(LeerUInt(node, "tipo"));
+    m_iOldTipo = static_cast<int32_t>(LeerUInt(node, "old_tipo"));
+    m_iTipoObjetivo = static_cast<int32_t>(LeerUInt(node, "tipo_objetivo"));
+    m_uPosicionCalidad = LeerUInt(node, "posicion_calidad");
+    m_sNombreLargo = LeerTexto(node, "nombre_largo");
+    m_sNombreEstadio = LeerTexto(node, "nombre_estadio");
+    m_sCiudad = LeerTexto(node, "ciudad");
+    m_iParent = static_cast<int32_t>(LeerUInt(node, "parent"));
+    m_uDivision = static_cast<uint8_t>(LeerUInt(node, "division"));
+    m_uGroup = static_cast<uint8_t>(LeerUInt(node, "group"));
+    m_sNombreEntrenador = LeerTexto(node, "nombre_entrenador");
+    m_iAforo = static_cast<int32_t>(LeerUInt(node, "aforo"));
+    m_iMaxTratamientoSize = static_cast<int32_t>(LeerUInt(node, "max_tratamiento_size"));
+    m_fCalidadDB = LeerFloat(node, "calidad_db");
+    m_fCalidadPreparador = LeerFloat(node, "calidad_preparador");
+    // Pending: the script-side statistics table reloads "stats".
+    m_iPartidosJugados = static_cast<int32_t>(LeerUInt(node, "partidos_jugados"));
+    CQvnJObject* prima = Hijo(node, "prima_partido");
+    m_iPrimaPartido = prima ? prima->GetInt64() : 0;
+    LeerPlantilla(Hijo(node, "jugadores"), m_arrJugadores);
+    m_arrJuvenilesBucket.SetCount(0);
+    LeerPlantilla(Hijo(node, "juveniles"), m_arrJuveniles);
+    if (const uint32_t idolo = LeerUInt(node, "idolo"))
+        if (CQvnJugador* j = Jugador(idolo))
+            m_pIdolo = j;
+    LeerIds(Hijo(node, "tratamiento"), m_arrTratamiento);
+    CQvnJObject* lanzadores = Hijo(node, "lanzadores");
+    for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
+    {
+        CQvnJObject* item = lanzadores ? lanzadores->FindChild(static_cast<uint32_t>(k)) : nullptr;
+        TQvEDArray<CQvnJugador*> takers;
+        LeerIds(item, takers, kNumLanzadores);
+        m_aLanzadores[k].SetCountZeroed(kNumLanzadores, true);
+        for (uint32_t slot = 0; slot < static_cast<uint32_t>(kNumLanzadores); ++slot)
+            m_aLanzadores[k][slot] = slot < takers.count ? takers[slot] : nullptr;
+    }
+    CQvnJObject* entrenamiento = Hijo(node, "entrenamiento");
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        LeerIds(entrenamiento ? entrenamiento->FindChild(static_cast<uint32_t>(g)) : nullptr, m_aEntrenamiento[g]);
+    if (CQvnJObject* tactica = Hijo(node, "tactica"))
+        m_tTactica.Deserialize(tactica);
+    if (m_pUser && m_pFinanzas)
+        if (CQvnJObject* finanzas = Hijo(node, "finanzas"))
+            m_pFinanzas->Deserialize(finanzas);
+    // Pending: the stadium object and the collective-training plan reload themselves.
+    m_tLayout.Deserialize(Hijo(node, "layout"));
+    m_fCalidad = -1.0f;
+    return true;
+}

@@ -1,0 +1,276 @@
+// A footballer's keys in the saved game.
+#include <algorithm>
+
+#include "club/QvnJugador.h"
+#include "core/QvEProfiler.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+// Saved attribute keys in writing order: speed, passing, dribbling,
+// shooting, defence, aggressiveness.
+struct SClaveParam
+{
+    int32_t index;
+    const char* db;
+    const char* act;
+    const char* mod;
+    const char* week;
+    const char* evol;
+};
+const SClaveParam kParams[] = {
+    {E_PARAM_VELOCIDAD, "VE_db", "VE_act", "VE_mod", "VE_week", "VE_param_evol"},
+    {E_PARAM_PASE, "PA_db", "PA_act", "PA_mod", "PA_week", "PA_param_evol"},
+    {E_PARAM_REGATE, "RE_db", "RE_act", "RE_mod", "RE_week", "RE_param_evol"},
+    {E_PARAM_TIRO, "TI_db", "TI_act", "TI_mod", "TI_week", "TI_param_evol"},
+    {E_PARAM_DEFENSA, "DE_db", "DE_act", "DE_mod", "DE_week", "DE_param_evol"},
+    {E_PARAM_AGRESIVIDAD, "Agre_db", nullptr, nullptr, nullptr, nullptr},
+};
+
+CQvnJObject* Hijo(CQvnJObject* node, const char* name)
+{
+    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
+}
+
+bool EsTexto(const CQvnJObject* node)
+{
+    return node->GetType() == CQvnJObject::E_TEXT || node->GetType() == CQvnJObject::E_HASHED;
+}
+
+uint32_t LeerUInt(CQvnJObject* node, const char* name, uint32_t missing = 0)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetUInt() : missing;
+}
+
+int32_t LeerInt(CQvnJObject* node, const char* name, int32_t missing = 0)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetInt() : missing;
+}
+
+// A value of a text node reads as 0.
+uint32_t LeerNumero(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child && !EsTexto(child) ? child->GetUInt() : 0u;
+}
+
+bool LeerBool(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child && child->GetBool();
+}
+
+float LeerFloat(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    return child ? child->GetFloat() : 0.0f;
+}
+
+CQvnDate LeerFecha(CQvnJObject* node, const char* name)
+{
+    CQvnJObject* child = Hijo(node, name);
+    if (!child || child->GetType() != CQvnJObject::E_DATE)
+        return CQvnDate();
+    const uint8_t* cell = child->GetValueCell();
+    const int year = static_cast<int16_t>(uint16_t(cell[0]) | uint16_t(cell[1]) << 8);
+    return CQvnDate(cell[3], cell[2], year);
+}
+
+uint8_t Tope99(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, 99u)); }
+} // namespace
+
+void CQvnJugador::Serialize(CQvnJObject* node) const
+{
+    node->GetChild("id")->SetUInt(m_uId);
+    if (m_uId > 19999)
+        node->GetChild("original_id")->SetUInt(m_uOriginalId);
+    node->GetChild("equipo")->SetUInt(static_cast<uint32_t>(m_iEquipo));
+    if (m_iCedente != 0)
+        node->GetChild("cedente")->SetUInt(static_cast<uint32_t>(m_iCedente));
+    node->GetChild("nombrel")->SetText(m_sNombreL.c_str());
+    node->GetChild("nombrec")->SetText(m_sNombreC.c_str());
+    node->GetChild("fecha_nac")->SetDate(m_tFechaNac);
+    node->GetChild("altura")->SetUInt8(m_uAltura);
+    node->GetChild("peso")->SetUInt8(m_uPeso);
+    node->GetChild("color_piel")->SetUInt8(m_uColorPiel);
+    node->GetChild("tipo_pelo")->SetUInt8(m_uTipoPelo);
+    node->GetChild("color_pelo")->SetUInt8(m_uColorPelo);
+    node->GetChild("extracomunitario")->SetBool(m_bExtracomunitario);
+    node->GetChild("pais")->SetUInt16(m_uPais);
+    node->GetChild("dorsal")->SetUInt8(m_uDorsal);
+    node->GetChild("pos")->SetInt(m_iPos);
+    node->GetChild("rol")->SetInt(m_iRol);
+    for (const SClaveParam& k : kParams)
+        node->GetChild(k.db)->SetUInt(Tope99(m_aParametros[k.index].db));
+    for (const SClaveParam& k : kParams)
+        if (k.act)
+            node->GetChild(k.act)->SetUInt(Tope99(m_aParametros[k.index].act));
+    for (const SClaveParam& k : kParams)
+        if (k.mod)
+            node->GetChild(k.mod)->SetUInt(static_cast<uint32_t>(m_aParametros[k.index].mod));
+    // Negative week counters keep their 32-bit pattern.
+    for (const SClaveParam& k : kParams)
+        if (k.week)
+            node->GetChild(k.week)->SetUInt(static_cast<uint32_t>(m_aParametros[k.index].semanas));
+    for (const SClaveParam& k : kParams)
+        if (k.evol)
+            node->GetChild(k.evol)->SetUInt(static_cast<uint32_t>(m_aParamEvol[k.index]));
+    CQvnJObject* demarcaciones = node->GetChild("demarcaciones");
+    demarcaciones->Reset();
+    for (int32_t d : m_aDemarcaciones)
+        demarcaciones->AddItem()->SetInt(d);
+    m_tMoral.Serialize(node->GetChild("moral"));
+    m_tCansancio.Serialize(node->GetChild("cansancio"));
+    m_tEstadoForma.Serialize(node->GetChild("EF"));
+    m_tPuntuacion.Serialize(node->GetChild("puntuacion"));
+    if (m_bCedible)
+        node->GetChild("cedible")->SetBool(true);
+    if (m_bTransferible)
+        node->GetChild("transferible")->SetBool(true);
+    if (m_bJuvenil)
+        node->GetChild("juvenil")->SetBool(true);
+    if (m_iLesion != QVN_LESION_SIN_LESION)
+        node->GetChild("lesion")->SetInt(m_iLesion);
+    if (m_fSemanasLesionado > 0.0f)
+        node->GetChild("semanas_lesionado")->SetFloat(m_fSemanasLesionado);
+    if (m_fSemanasLesionadoTranscurridas > 0.0f)
+        node->GetChild("semanas_lesionado_transcurridas")->SetFloat(m_fSemanasLesionadoTranscurridas);
+    if (m_fSemanasLesionadoTotal > 0.0f)
+        node->GetChild("semanas_lesionado_total")->SetFloat(m_fSemanasLesionadoTotal);
+    if (m_fSemanasLesionado > 0.0f)
+    {
+        node->GetChild("last_update_lesion")->SetDate(m_tLastUpdateLesion);
+        node->GetChild("last_payment_lesion")->SetDate(m_tLastPaymentLesion);
+    }
+    CQvnJObject* contrato = node->GetChild("contrato");
+    contrato->GetChild("ficha")->SetInt64(m_iFicha);
+    contrato->GetChild("rescision")->SetInt64(m_iRescision);
+    contrato->GetChild("incorporacion")->SetUInt(static_cast<uint32_t>(m_iIncorporacion));
+    contrato->GetChild("fin")->SetUInt(static_cast<uint32_t>(m_iFin));
+    {
+        CQvEProfileScope scope("Stats");
+        // Pending: the script-object serializer writes "stats", "historial" and "traits".
+    }
+    CQvnJObject* interes = node->GetChild("interes_eq");
+    interes->Reset();
+    for (float value : m_arrInteresEq)
+        interes->AddItem()->SetFloat(value);
+    node->GetChild("modificador_tiro")->SetInt(m_iModificadorTiro);
+    node->GetChild("modificador_pase")->SetInt(m_iModificadorPase);
+    node->GetChild("modificador_conduccion")->SetInt(m_iModificadorConduccion);
+    node->GetChild("modificador_portero")->SetInt(m_iModificadorPortero);
+    CQvnJObject* sanciones = node->GetChild("sancion");
+    sanciones->Reset();
+    for (const auto& [competicion, s] : m_mapSanciones)
+    {
+        if (s.jornadas == 0 && s.amarillas == 0 && s.primer_ciclo)
+            continue;
+        CQvnJObject* item = sanciones->AddItem();
+        item->GetChild("competicion")->SetText(competicion.c_str());
+        item->GetChild("reason")->SetInt(s.reason);
+        item->GetChild("jornadas")->SetUInt(s.jornadas);
+        item->GetChild("amarillas")->SetUInt(s.amarillas);
+        item->GetChild("primer_ciclo")->SetBool(s.primer_ciclo);
+    }
+    CQvnJObject* ofertas = node->GetChild("ofertas");
+    ofertas->Reset();
+    // Pending: each offer writes its own item (offers' saved keys).
+}
+
+void CQvnJugador::Deserialize(CQvnJObject* node)
+{
+    CQvEProfileScope scope("CQvnJugador::Deserialize");
+    m_uId = LeerUInt(node, "id");
+    if (m_uId >= 20000)
+    {
+        m_uOriginalId = LeerUInt(node, "original_id");
+        // Pending: a generated footballer is first rebuilt as a copy of his source (GenerateFromCopy).
+    }
+    m_pEfectosGrupo = nullptr;
+    m_iEquipo = static_cast<int32_t>(LeerUInt(node, "equipo"));
+    m_iCedente = static_cast<int32_t>(LeerUInt(node, "cedente"));
+    CQvnJObject* child = Hijo(node, "nombrel");
+    m_sNombreL = child ? child->GetString() : CQvEString();
+    child = Hijo(node, "nombrec");
+    m_sNombreC = child ? child->GetString() : CQvEString();
+    m_tFechaNac = LeerFecha(node, "fecha_nac");
+    m_uAltura = static_cast<uint8_t>(LeerUInt(node, "altura"));
+    m_uPeso = static_cast<uint8_t>(LeerUInt(node, "peso"));
+    m_uColorPiel = static_cast<uint8_t>(LeerUInt(node, "color_piel"));
+    m_uTipoPelo = static_cast<uint8_t>(LeerUInt(node, "tipo_pelo"));
+    m_uColorPelo = static_cast<uint8_t>(LeerUInt(node, "color_pelo"));
+    m_uDorsal = static_cast<uint8_t>(LeerUInt(node, "dorsal"));
+    m_bExtracomunitario = LeerBool(node, "extracomunitario");
+    m_uPais = static_cast<uint16_t>(LeerNumero(node, "pais"));
+    m_iPos = static_cast<int32_t>(LeerNumero(node, "pos"));
+    m_iRol = static_cast<int32_t>(LeerNumero(node, "rol"));
+    for (const SClaveParam& k : kParams)
+    {
+        SParametro& p = m_aParametros[k.index];
+        p.db = Tope99(LeerUInt(node, k.db));
+        if (!k.act)
+            continue;
+        p.act = Tope99(LeerUInt(node, k.act));
+        p.mod = static_cast<int32_t>(LeerUInt(node, k.mod));
+        p.semanas = static_cast<int32_t>(LeerUInt(node, k.week));
+        m_aParamEvol[k.index] = static_cast<int32_t>(LeerUInt(node, k.evol));
+        p.owner = this;
+    }
+    CQvnJObject* demarcaciones = Hijo(node, "demarcaciones");
+    for (uint32_t i = 0; i < kNumDemarcaciones; ++i)
+        m_aDemarcaciones[i] =
+            demarcaciones && i < demarcaciones->GetNumChildren() ? demarcaciones->GetChildAt(i)->GetInt() : 0;
+    m_tMoral.Deserialize(Hijo(node, "moral"), this);
+    m_tCansancio.Deserialize(Hijo(node, "cansancio"), this);
+    m_tEstadoForma.Deserialize(Hijo(node, "EF"), this);
+    m_tPuntuacion.Deserialize(Hijo(node, "puntuacion"));
+    m_bCedible = LeerBool(node, "cedible");
+    m_bTransferible = LeerBool(node, "transferible");
+    // Pending: the morale takes the put-up-for-sale or taken-off-sale change.
+    m_bJuvenil = LeerBool(node, "juvenil");
+    m_iLesion = LeerInt(node, "lesion", QVN_LESION_SIN_LESION);
+    m_fSemanasLesionado = LeerFloat(node, "semanas_lesionado");
+    if (m_fSemanasLesionado <= 0.0f)
+    {
+        m_fSemanasLesionadoTranscurridas = 0.0f;
+        m_fSemanasLesionadoTotal = 0.0f;
+    }
+    else
+    {
+        m_fSemanasLesionadoTranscurridas = LeerFloat(node, "semanas_lesionado_transcurridas");
+        m_fSemanasLesionadoTotal = LeerFloat(node, "semanas_lesionado_total");
+        m_tLastUpdateLesion = LeerFecha(node, "last_update_lesion");
+        m_tLastPaymentLesion = LeerFecha(node, "last_payment_lesion");
+    }
+    CQvnJObject* contrato = Hijo(node, "contrato");
+    child = Hijo(contrato, "ficha");
+    m_iFicha = child ? child->GetInt64() : 0;
+    child = Hijo(contrato, "rescision");
+    m_iRescision = child ? child->GetInt64() : 0;
+    m_iIncorporacion = static_cast<int32_t>(LeerUInt(contrato, "incorporacion"));
+    m_iFin = static_cast<int32_t>(LeerUInt(contrato, "fin"));
+    // Pending: the script-object serializer reads "stats", "historial" and "traits".
+    CQvnJObject* interes = Hijo(node, "interes_eq");
+    m_arrInteresEq.SetCount(0);
+    for (uint32_t i = 0; interes && i < interes->GetNumChildren(); ++i)
+        m_arrInteresEq.Append(interes->GetChildAt(i)->GetFloat());
+    m_iModificadorTiro = static_cast<int32_t>(LeerNumero(node, "modificador_tiro"));
+    m_iModificadorPase = static_cast<int32_t>(LeerNumero(node, "modificador_pase"));
+    m_iModificadorConduccion = static_cast<int32_t>(LeerNumero(node, "modificador_conduccion"));
+    m_iModificadorPortero = static_cast<int32_t>(LeerNumero(node, "modificador_portero"));
+    CQvnJObject* sanciones = Hijo(node, "sancion");
+    for (uint32_t i = 0; sanciones && i < sanciones->GetNumChildren(); ++i)
+    {
+        CQvnJObject* item = sanciones->GetChildAt(i);
+        CQvnJObject* key = Hijo(item, "competicion");
+        SSancion& s = m_mapSanciones[key ? key->GetString() : CQvEString()];
+        s.reason = static_cast<int32_t>(LeerNumero(item, "reason"));
+        s.jornadas = LeerUInt(item, "jornadas");
+        s.amarillas = LeerUInt(item, "amarillas");
+        s.primer_ciclo = LeerBool(item, "primer_ciclo");
+    }
+    // Pending: the offers are rebuilt from "ofertas" (offers' saved keys).
+    ClearCache();
+}

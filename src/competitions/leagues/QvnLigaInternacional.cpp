@@ -1,0 +1,46 @@
+#include "competitions/leagues/QvnLigaInternacional.h"
+
+#include <pugixml.hpp>
+
+#include "competitions/base/QvnLeagueGroup.h"
+#include "matchsim/QvnPartido.h"
+
+CQvnLigaInternacional::CQvnLigaInternacional() : CQvnCompeticion("liga_intl") {}
+
+void CQvnLigaInternacional::Reset()
+{
+    m_bStarted = false;
+    SetFinalizada(false);
+    m_arrEquipos.clear();
+}
+
+void CQvnLigaInternacional::LoadDefinition(const pugi::xml_node& element)
+{
+    for (pugi::xml_node liga : element.child("ligas").children("liga"))
+    {
+        m_arrEquipos.emplace_back();
+        LeerEquipos(liga, m_arrEquipos.back());
+    }
+}
+
+void CQvnLigaInternacional::InitTemporada(int32_t year)
+{
+    // Match week w falls on 1 September plus w - 1 weeks, whatever its
+    // week day.
+    CQvnMatchDay anchor;
+    anchor.m_uNumero = 1;
+    anchor.m_tFecha = CQvnDate(1, 9, year);
+    anchor.m_iDiaSemana = 6;
+    const std::vector<CQvnMatchDay> anchors = {anchor};
+    for (const std::vector<CQvnEquipo*>& teams : m_arrEquipos)
+    {
+        CQvnLeagueGroup group(teams, nullptr, 0, 0);
+        group.GenerarCalendario(anchors, {}, "liga_intl");
+    }
+}
+
+void CQvnLigaInternacional::OnPartidoJugado(CQvnPartido* fixture)
+{
+    if (fixture)
+        fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+}

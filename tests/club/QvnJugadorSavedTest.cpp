@@ -1,0 +1,131 @@
+// A footballer's saved keys: what is written only when it matters, the
+// defaults of missing keys and a full round trip.
+#include <gtest/gtest.h>
+
+#include "ClubTestWorld.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+const SAtributos kMedio{70, 70, 70, 70, 70};
+} // namespace
+
+class JugadorSavedTest : public ClubWorld
+{
+};
+
+TEST_F(JugadorSavedTest, FreeAgentWritesNoOptionalKeys)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0, 1234);
+    CQvnJParam root;
+    j->Serialize(&root);
+    for (const char* key : {"original_id", "cedente", "cedible", "transferible", "juvenil", "lesion",
+                            "semanas_lesionado", "semanas_lesionado_transcurridas", "semanas_lesionado_total",
+                            "last_update_lesion", "last_payment_lesion"})
+        EXPECT_FALSE(root.HasChild(key)) << key;
+    EXPECT_EQ(root.GetChild("nombrel")->GetType(), CQvnJObject::E_TEXT);
+    EXPECT_EQ(root.GetChild("altura")->GetType(), CQvnJObject::E_UINT8);
+    EXPECT_EQ(root.GetChild("pais")->GetType(), CQvnJObject::E_UINT16);
+    EXPECT_EQ(root.GetChild("fecha_nac")->GetType(), CQvnJObject::E_DATE);
+
+    CQvnJugador* other = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 3, 77);
+    other->m_iCedente = 9;
+    other->m_iLesion = 4;
+    other->Deserialize(&root);
+    EXPECT_EQ(other->m_uId, 1234u);
+    EXPECT_EQ(other->m_iEquipo, 0);
+    EXPECT_EQ(other->m_iCedente, 0);
+    EXPECT_EQ(other->m_iLesion, QVN_LESION_SIN_LESION);
+    EXPECT_FALSE(other->IsLesionado());
+    EXPECT_EQ(other->m_aDemarcaciones[0], QVN_DEMARCACION_DELANTEROCENTRO);
+}
+
+TEST_F(JugadorSavedTest, RoundTripKeepsTheFootballer)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 4, 20005);
+    j->m_uOriginalId = 1234;
+    j->m_iCedente = 8;
+    j->m_sNombreL = "Nombre Largo";
+    j->m_sNombreC = "Corto";
+    j->m_uPais = 300;
+    j->m_aParametros[E_PARAM_VELOCIDAD].semanas = -2;
+    j->m_aParametros[E_PARAM_TIRO].db = 120;
+    j->m_aParametros[E_PARAM_PASE].mod = 6;
+    j->m_aParamEvol[E_PARAM_REGATE] = 80;
+    j->m_bTransferible = true;
+    j->m_bJuvenil = true;
+    j->m_iLesion = 3;
+    j->m_fSemanasLesionado = 2.5f;
+    j->m_fSemanasLesionadoTotal = 4.0f;
+    j->m_tLastUpdateLesion = CQvnDate(3, 2, 2013);
+    j->m_iFicha = 5000000000LL;
+    j->m_iFin = 2016;
+    j->m_arrInteresEq.Append(0.25f);
+    j->m_iModificadorPortero = 3;
+    j->m_mapSanciones["liga_es"] = {1, 2, 0, true};
+    j->m_mapSanciones["copa_es"] = {0, 0, 0, false};
+    j->m_mapSanciones["liga_it"] = {0, 0, 0, true};
+    CQvnJParam root;
+    j->Serialize(&root);
+    EXPECT_EQ(root.GetChild("original_id")->GetUInt(), 1234u);
+    EXPECT_EQ(root.GetChild("VE_week")->GetUInt(), 4294967294u);
+    EXPECT_EQ(root.GetChild("TI_db")->GetUInt(), 99u);
+    // A record that holds nothing is not written; one out of its first
+    // cycle is.
+    EXPECT_EQ(root.GetChild("sancion")->GetNumChildren(), 2u);
+
+    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+    back->Deserialize(&root);
+    EXPECT_EQ(back->m_uId, 20005u);
+    EXPECT_EQ(back->m_uOriginalId, 1234u);
+    EXPECT_EQ(back->m_iEquipo, 4);
+    EXPECT_EQ(back->m_iCedente, 8);
+    EXPECT_STREQ(back->m_sNombreL.c_str(), "Nombre Largo");
+    EXPECT_STREQ(back->m_sNombreC.c_str(), "Corto");
+    EXPECT_EQ(back->m_uPais, 300);
+    EXPECT_EQ(back->m_tFechaNac, CQvnDate(1, 1, 1987));
+    EXPECT_EQ(back->m_aParametros[E_PARAM_VELOCIDAD].semanas, -2);
+    EXPECT_EQ(back->m_aParametros[E_PARAM_TIRO].db, 99);
+    EXPECT_EQ(back->m_aParametros[E_PARAM_PASE].mod, 6);
+    EXPECT_EQ(back->m_aParamEvol[E_PARAM_REGATE], 80);
+    EXPECT_EQ(back->m_aParametros[E_PARAM_DEFENSA].owner, back);
+    EXPECT_EQ(back->m_iPos, j->m_iPos);
+    EXPECT_EQ(back->m_aDemarcaciones[0], QVN_DEMARCACION_DELANTEROCENTRO);
+    EXPECT_TRUE(back->m_bTransferible);
+    EXPECT_FALSE(back->m_bCedible);
+    EXPECT_TRUE(back->m_bJuvenil);
+    EXPECT_EQ(back->m_iLesion, 3);
+    EXPECT_FLOAT_EQ(back->m_fSemanasLesionado, 2.5f);
+    EXPECT_FLOAT_EQ(back->m_fSemanasLesionadoTotal, 4.0f);
+    EXPECT_EQ(back->m_tLastUpdateLesion, CQvnDate(3, 2, 2013));
+    EXPECT_EQ(back->m_iFicha, 5000000000LL);
+    EXPECT_EQ(back->m_iFin, 2016);
+    ASSERT_EQ(back->m_arrInteresEq.end() - back->m_arrInteresEq.begin(), 1);
+    EXPECT_FLOAT_EQ(back->m_arrInteresEq[0], 0.25f);
+    EXPECT_EQ(back->m_iModificadorPortero, 3);
+    EXPECT_EQ(back->m_mapSanciones["liga_es"].jornadas, 2u);
+    EXPECT_EQ(back->m_mapSanciones["liga_es"].reason, 1);
+    EXPECT_FALSE(back->m_mapSanciones["copa_es"].primer_ciclo);
+    EXPECT_EQ(back->m_tEstadoForma.m_uValorEstadoForma, 70u);
+}
+
+TEST_F(JugadorSavedTest, OddNodesReadAsDefaults)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    CQvnJParam root;
+    j->Serialize(&root);
+    // Text where numbers belong reads as 0; a date that is not a date reads
+    // as the unset date; attributes above 99 read as 99.
+    root.GetChild("pais")->SetText("300");
+    root.GetChild("pos")->SetText("2");
+    root.GetChild("fecha_nac")->SetUInt(5);
+    root.GetChild("DE_act")->SetUInt(250);
+    root.GetChild("semanas_lesionado")->SetFloat(-1.0f);
+    root.GetChild("semanas_lesionado_total")->SetFloat(3.0f);
+    j->Deserialize(&root);
+    EXPECT_EQ(j->m_uPais, 0);
+    EXPECT_EQ(j->m_iPos, 0);
+    EXPECT_EQ(j->m_tFechaNac, CQvnDate());
+    EXPECT_EQ(j->m_aParametros[E_PARAM_DEFENSA].act, 99);
+    EXPECT_FLOAT_EQ(j->m_fSemanasLesionadoTotal, 0.0f);
+}
