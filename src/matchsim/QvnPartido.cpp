@@ -9,9 +9,8 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "competitions/base/QvnCompSaved.h"
-#include "competitions/base/QvnCompServicios.h"
-#include "competitions/base/QvnCompeticion.h"
+#include "game/QvnCompSaved.h"
+#include "matchsim/QvnPartidoCompeticion.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
@@ -64,6 +63,12 @@ CQvnPartido::~CQvnPartido()
         std::replace(lista.begin(), lista.end(), this, static_cast<CQvnPartido*>(nullptr));
     while (!m_arrPartes.empty())
         m_arrPartes.pop_back();
+}
+
+SQvnPartidoCompeticion& QvnPartidoCompeticion()
+{
+    static SQvnPartidoCompeticion s_calls;
+    return s_calls;
 }
 
 CQvnPartido* CQvnPartido::Crear(const CQvnDate& date, int32_t home, int32_t away, uint32_t flags, const char* key,
@@ -283,8 +288,8 @@ CQvnStadium* CQvnPartido::GetStadium() const
 
 CQvnPartido* CQvnPartido::GetPartidoIda() const
 {
-    CQvnCompeticion* comp = QvnComp::Host().GetCompeticion(m_sCompeticion.c_str());
-    return comp ? comp->GetPartidoIda(const_cast<CQvnPartido*>(this)) : nullptr;
+    auto fn = QvnPartidoCompeticion().pfnPartidoIda;
+    return fn ? fn(const_cast<CQvnPartido*>(this)) : nullptr;
 }
 
 int32_t CQvnPartido::GetResolution() const
@@ -383,8 +388,8 @@ int32_t CQvnPartido::GetCompetitionLevel() const
 
 CQvEString CQvnPartido::GetInfo() const
 {
-    CQvnCompeticion* comp = QvnComp::Host().GetCompeticion(m_sCompeticion.c_str());
-    return comp ? comp->GetPartidoInfo(const_cast<CQvnPartido*>(this)) : CQvEString();
+    auto fn = QvnPartidoCompeticion().pfnPartidoInfo;
+    return fn ? fn(const_cast<CQvnPartido*>(this)) : CQvEString();
 }
 
 void CQvnPartido::SetGoles(int32_t home, int32_t away)
@@ -907,20 +912,20 @@ bool CQvnPartido::PostPartidoActions()
 {
     CQvEProfileScope scope("CQvnPartido::PostPartidoActions");
     bool resultado = false;
-    CQvnCompeticion* comp = QvnComp::Host().GetCompeticion(m_sCompeticion.c_str());
-    if (comp)
+    const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
+    if (comp.pfnTiene && comp.pfnTiene(this))
     {
         if (m_iEstado != ESTADO_JUGADO)
-            comp->OnPartidoJugado(this);
+            comp.pfnOnJugado(this);
         for (int32_t estado = 2; estado <= 4; ++estado)
         {
             if (m_iEstado != estado)
                 continue;
             SetEstado(estado, true);
             JugarParte();
-            comp->OnPartidoJugado(this);
+            comp.pfnOnJugado(this);
         }
-        if (!comp->m_bAuxiliar && comp->m_eTipo != 1 && comp->m_bFinished)
+        if (comp.pfnTerminada(this))
             resultado = true; // Pending: the day loop's end-of-competition event comes with the game core.
     }
     SetEstado(ESTADO_JUGADO, false);

@@ -45,14 +45,6 @@ struct CQvESubModelTri
     int32_t e[3];
 };
 
-// Skinning of one vertex: bone index times 3 (the first constant register of
-// the bone's 4x3 matrix) and the weights, four influences each.
-struct CQvEVertexBone
-{
-    float m_fRegister[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    float m_fWeight[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-};
-
 // CPU-side vertex and index arrays of a mesh.
 class CQvESubModel
 {

@@ -5,6 +5,8 @@
 #include "competitions/base/QvnTournament.h"
 #include "core/QvECrc32.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoCompeticion.h"
+#include "competitions/base/QvnCompeticion.h"
 
 namespace
 {
@@ -63,3 +65,34 @@ uint32_t QvnRandBelow(uint32_t bound)
         r = (r << 15) | static_cast<uint32_t>(QvRand());
     return static_cast<uint32_t>(r % bound);
 }
+
+namespace
+{
+CQvnCompeticion* CompeticionDe(const CQvnPartido* fixture)
+{
+    return QvnComp::Host().GetCompeticion(fixture->GetCompeticion().c_str());
+}
+
+// Fixtures reach their competition through these calls.
+const bool s_bPartidoCompeticion = [] {
+    SQvnPartidoCompeticion& calls = QvnPartidoCompeticion();
+    calls.pfnTiene = [](const CQvnPartido* fixture) { return CompeticionDe(fixture) != nullptr; };
+    calls.pfnOnJugado = [](CQvnPartido* fixture) {
+        if (CQvnCompeticion* comp = CompeticionDe(fixture))
+            comp->OnPartidoJugado(fixture);
+    };
+    calls.pfnTerminada = [](const CQvnPartido* fixture) {
+        CQvnCompeticion* comp = CompeticionDe(fixture);
+        return comp && !comp->m_bAuxiliar && comp->m_eTipo != 1 && comp->m_bFinished;
+    };
+    calls.pfnPartidoIda = [](CQvnPartido* fixture) {
+        CQvnCompeticion* comp = CompeticionDe(fixture);
+        return comp ? comp->GetPartidoIda(fixture) : nullptr;
+    };
+    calls.pfnPartidoInfo = [](CQvnPartido* fixture) {
+        CQvnCompeticion* comp = CompeticionDe(fixture);
+        return comp ? comp->GetPartidoInfo(fixture) : CQvEString();
+    };
+    return true;
+}();
+} // namespace

@@ -7,7 +7,7 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvETrace.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 

@@ -3,7 +3,7 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "club/QvnEquipo.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/base/QvnSorteoEvento.h"

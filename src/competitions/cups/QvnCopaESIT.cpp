@@ -6,7 +6,7 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLiga.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "club/QvnEquipo.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnSorteoEvento.h"
 #include "core/QvEProfiler.h"

@@ -4,7 +4,7 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvECrc32.h"

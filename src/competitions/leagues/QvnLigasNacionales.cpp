@@ -8,7 +8,7 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "competitions/base/QvnCompSaved.h"
+#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/cups/QvnCopa.h"

@@ -1,0 +1,21 @@
+#pragma once
+// What a fixture asks of the competition it belongs to. The competitions sit
+// above the match records and install these calls when the program starts;
+// until then a fixture has no competition and every call answers "none".
+#include "core/QvEString.h"
+
+class CQvnPartido;
+
+struct SQvnPartidoCompeticion
+{
+    // Whether the fixture's competition key names a competition of the game.
+    bool (*pfnTiene)(const CQvnPartido* fixture) = nullptr;
+    // Tells the competition that the fixture (or one of its periods) was played.
+    void (*pfnOnJugado)(CQvnPartido* fixture) = nullptr;
+    // The competition is a main one (not auxiliary, not a league) and has finished.
+    bool (*pfnTerminada)(const CQvnPartido* fixture) = nullptr;
+    CQvnPartido* (*pfnPartidoIda)(CQvnPartido* fixture) = nullptr;
+    CQvEString (*pfnPartidoInfo)(CQvnPartido* fixture) = nullptr;
+};
+
+SQvnPartidoCompeticion& QvnPartidoCompeticion();
