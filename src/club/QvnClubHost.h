@@ -43,6 +43,8 @@ public:
     virtual int32_t GetTemporadaActual() { return 0; }
     // First season of the game data.
     virtual int32_t GetTemporadaInicial() { return 0; }
+    // Week index of the season (weeks counted from the week of 1 August).
+    virtual uint32_t GetSemanaActual() { return 0; }
 
     // --- World
     virtual CQvnJugador* GetJugador(uint32_t /*id*/) { return nullptr; }
@@ -81,6 +83,27 @@ public:
                                      int32_t /*valor*/)
     {
     }
+    // The same entry stored as an unsigned value, and its current value (0
+    // when absent).
+    virtual void SetParametroUsuarioUInt(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/,
+                                         uint32_t /*valor*/)
+    {
+    }
+    virtual uint32_t GetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/)
+    {
+        return 0;
+    }
+    // The club the manager runs, or null.
+    virtual CQvnEquipo* GetEquipoDeUsuario(CQvnUser* /*user*/) { return nullptr; }
+    // Lowers the board's valuation of the manager for the current week by
+    // that amount, to 0 at least.
+    virtual void ReducirValoracionUsuario(CQvnUser* /*user*/, float /*cantidad*/) {}
+    // Raises assistant message number `mensaje` for the manager with the
+    // parameters "money" and "COMPETITION" (the competition's display name).
+    virtual void AddMensajeDinero(CQvnUser* /*user*/, int32_t /*mensaje*/, int64_t /*dinero*/,
+                                  const char* /*competicion*/)
+    {
+    }
     // The manager leaves his club: his sponsor runs "ResetSponsor" and then
     // "GenerateSponsorsSeason", and his assistant ages its messages by one
     // day's step and refreshes.
@@ -89,6 +112,8 @@ public:
     // --- Competitions
     // Kind (m_eTipo) of the competition with that key; -1 when there is none.
     virtual int32_t GetTipoCompeticion(const char* /*clave*/) { return -1; }
+    // Numeric id of the competition with that key; -1 when there is none.
+    virtual int32_t GetIdCompeticion(const char* /*clave*/) { return -1; }
     // The competitions that list the club, in the competition list's order.
     virtual void GetCompeticionesEquipo(CQvnEquipo* /*equipo*/, TQvEDArray<CQvnCompeticion*>& /*out*/) {}
     // Every league club, in competition-list order.
