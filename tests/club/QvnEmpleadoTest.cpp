@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include "ClubTestWorld.h"
+#include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnEmpleado.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+const SAtributos kMedio{70, 70, 70, 70, 70};
+} // namespace
+
+TEST(Empleado, SalaryByKindAndQuality)
+{
+    CQvnEmpleadoEquipoTecnico tecnico;
+    CQvnEmpleadoPreparadorFisico preparador;
+    CQvnEmpleadoEquipoMedico medico;
+    CQvnEmpleadoDirectiva directiva;
+    struct
+    {
+        CQvnEmpleado* e;
+        float calidad;
+        int64_t sueldo;
+    } casos[] = {
+        {&tecnico, 0.5f, 1112500},  {&preparador, 0.5f, 412500}, {&medico, 0.5f, 180000},
+        {&tecnico, 1.0f, 4000000},  {&preparador, 1.0f, 1500000}, {&medico, 1.0f, 600000},
+        {&tecnico, 0.0f, 150000},   {&medico, 0.0f, 40000},
+    };
+    for (const auto& c : casos)
+    {
+        c.e->Datos().calidad = c.calidad;
+        c.e->ActualizarSueldo();
+        EXPECT_EQ(c.e->GetDatos().sueldo, c.sueldo) << c.e->GetDatos().tipo << " " << c.calidad;
+    }
+    // The board and an employee of no kind keep their salary.
+    directiva.Datos().sueldo = 123;
+    directiva.ActualizarSueldo();
+    EXPECT_EQ(directiva.GetDatos().sueldo, 123);
+    tecnico.Datos().tipo = E_NONE;
+    tecnico.Datos().sueldo = 9;
+    tecnico.ActualizarSueldo();
+    EXPECT_EQ(tecnico.GetDatos().sueldo, 9);
+
+    EXPECT_TRUE(preparador.GetDatos().nombre == "Nombre_empleado");
+    EXPECT_EQ(preparador.GetSubtipo(), E_TIPO_PREPARADOR_FISICO_EQUILIBRADO);
+    EXPECT_EQ(directiva.GetDatos().tipo, E_DIRECTIVA);
+}
+
+TEST(Empleado, DefaultsAndChoiceForAClub)
+{
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    CQvnEmpleadoEquipoTecnico* tecnico = CQvnEmpleadoEquipoTecnico::GetDefault();
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_CLASICO);
+    EXPECT_EQ(tecnico->GetSubtipo(), E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    EXPECT_FLOAT_EQ(tecnico->GetDatos().calidad, 0.7f);
+    EXPECT_EQ(tecnico->GetDatos().sueldo, 0);
+    EXPECT_EQ(CQvnEmpleadoPreparadorFisico::GetDefault()->GetSubtipo(), E_TIPO_PREPARADOR_FISICO_TECNICO);
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo(), E_TIPO_EQUIPO_MEDICO_JERARQUIA);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_EQUIPO_MEDICO), CQvnEmpleadoEquipoMedico::GetDefault());
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_EQUIPO_TECNICO), tecnico);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_DIRECTOR_DEPORTIVO), nullptr);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, 99), nullptr);
+}
+
+TEST(Empleado, SavedRecord)
+{
+    CQvnEmpleadoEquipoMedico medico;
+    medico.Datos().nombre = "Dr. Vidal";
+    medico.Datos().calidad = 0.625f;
+    medico.ActualizarSueldo();
+    medico.SetSubtipo(E_TIPO_EQUIPO_MEDICO_PARTICIPACION);
+    CQvnJObject nodo("equipo_medico");
+    medico.Serialize(&nodo);
+    CQvnEmpleadoEquipoMedico leido;
+    leido.Deserialize(&nodo);
+    EXPECT_TRUE(leido.GetDatos().nombre == "Dr. Vidal");
+    EXPECT_EQ(leido.GetDatos().sueldo, medico.GetDatos().sueldo);
+    EXPECT_FLOAT_EQ(leido.GetDatos().calidad, 0.625f);
+    EXPECT_EQ(leido.GetDatos().tipo, E_EQUIPO_MEDICO);
+    EXPECT_EQ(leido.GetSubtipo(), E_TIPO_EQUIPO_MEDICO_PARTICIPACION);
+
+    // Missing keys: type 0, empty name, salary 0, quality 0; a text type reads 0.
+    CQvnJObject vacio("x");
+    vacio.AddChild("empleado_tipo")->SetText("3");
+    CQvnEmpleadoEquipoTecnico t;
+    t.SetSubtipo(3);
+    t.Deserialize(&vacio);
+    EXPECT_EQ(t.GetDatos().tipo, 0);
+    EXPECT_TRUE(t.GetDatos().nombre.IsEmpty());
+    EXPECT_EQ(t.GetDatos().sueldo, 0);
+    EXPECT_EQ(t.GetDatos().calidad, 0.0f);
+    EXPECT_EQ(t.GetSubtipo(), 0);
+}
+
+TEST(EquipoMedico, CostsCategoriesAndReduction)
+{
+    struct
+    {
+        int32_t lesion;
+        bool hospital;
+        int32_t coste3;
+        int32_t categoria;
+    } casos[] = {{2, false, 210, 2},  {3, false, 210, 2},  {11, true, 1020, 1}, {4, false, 780, 1},
+                 {19, false, 780, 1}, {20, true, 1020, 1}, {-1, true, 1020, 1}, {0, false, 780, 0},
+                 {7, false, 780, 0},  {10, false, 780, 0}, {1, false, 780, 1}};
+    for (const auto& c : casos)
+    {
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::RequiresHospital(c.lesion), c.hospital) << c.lesion;
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::CalcularCoste(c.lesion, 3), c.coste3) << c.lesion;
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetCategoriaLesion(c.lesion), c.categoria) << c.lesion;
+    }
+    struct
+    {
+        float calidad;
+        int32_t lesion;
+        uint32_t edad;
+        float restantes;
+    } reducciones[] = {
+        {0.5f, 0, 25, 8.0f},   {0.5f, 1, 25, 9.0f},  {0.1f, 0, 25, 9.0f},  {0.1f, 4, 25, 9.5f},
+        {0.3f, 4, 25, 9.0f},   {0.7f, 4, 25, 8.0f},  {0.8f, 4, 25, 7.0f},  {0.5f, 0, 30, 8.04f},
+        {0.5f, 0, 34, 8.08f},  {0.5f, 0, 38, 8.1f},
+    };
+    for (const auto& r : reducciones)
+        EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, r.lesion, 0, r.calidad, nullptr, r.edad, false),
+                    r.restantes, 1e-4f)
+            << r.calidad << " " << r.lesion << " " << r.edad;
+    EXPECT_FLOAT_EQ(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, nullptr, 25, true), 12.5f);
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::ReducirLesion(0.0f, 0, 0, 0.5f, nullptr, 25, true), 0.0f);
+}
+
+class StaffWorld : public ClubWorld
+{
+};
+
+TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
+{
+    CQvnEquipo* e = Equipo(1);
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
+    // Two in treatment halve the rate: 10 - 0.1 * 10.
+    EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false), 9.0f, 1e-5f);
+    struct CGimnasio : IQvnClubHost
+    {
+        int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
+        {
+            return std::string(nombre) == "dep_gimnasio" ? 1 : 0;
+        }
+    } gimnasio;
+    QvnSetClubHost(&gimnasio);
+    const float r = CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false);
+    QvnSetClubHost(&m_tClub);
+    EXPECT_NEAR(r, 9.0f - 0.025f * 9.0f, 1e-5f);
+}
+
+TEST_F(StaffWorld, TreatmentList)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* bueno = Jugador(qvn_dem::DC, {90, 90, 90, 90, 90});
+    CQvnJugador* malo = Jugador(qvn_dem::DC, {40, 40, 40, 40, 40});
+    CQvnJugador* medio1 = Jugador(qvn_dem::DC, kMedio);
+    CQvnJugador* medio2 = Jugador(qvn_dem::DC, kMedio);
+    CQvnJugador* sano = Jugador(qvn_dem::DC, kMedio);
+    for (CQvnJugador* j : {bueno, malo, medio1, medio2, sano})
+        e->AddJugador(j);
+    bueno->SetLesion(20.0f, 0);
+    malo->SetLesion(5.0f, 0);
+    medio1->SetLesion(30.0f, 0);
+    medio2->SetLesion(8.0f, 0);
+    e->AddJugadorTratamiento(sano); // healed: leaves the list
+    e->SetMaxTratamiento(3);
+
+    CQvnEmpleadoEquipoMedico medico;
+    medico.SetSubtipo(E_TIPO_EQUIPO_MEDICO_SISTEMATICO);
+    CQvnEmpleadoEquipoMedico::AsignarTratamientos(&medico, e);
+    ASSERT_EQ(e->m_arrTratamiento.count, 3u);
+    // Lowest quality first; the two of equal quality in squad order.
+    EXPECT_EQ(e->m_arrTratamiento[0], malo);
+    EXPECT_EQ(e->m_arrTratamiento[1], medio1);
+    EXPECT_EQ(e->m_arrTratamiento[2], medio2);
+
+    struct
+    {
+        int32_t subtipo;
+        CQvnJugador* primero;
+    } prioridades[] = {{E_TIPO_EQUIPO_MEDICO_IMPORTANCIA, medio1},
+                       {E_TIPO_EQUIPO_MEDICO_JERARQUIA, bueno},
+                       {E_TIPO_EQUIPO_MEDICO_PARTICIPACION, bueno}};
+    for (const auto& p : prioridades)
+    {
+        medico.SetSubtipo(p.subtipo);
+        CQvnEmpleadoEquipoMedico::AsignarTratamientos(&medico, e);
+        ASSERT_EQ(e->m_arrTratamiento.count, 3u) << p.subtipo;
+        EXPECT_EQ(e->m_arrTratamiento[0], p.primero) << p.subtipo;
+        EXPECT_FALSE(e->ContainsJugadorTratamiento(sano));
+    }
+}
+
+TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
+{
+    using namespace qvn_dem;
+    TQvEDArray<int32_t> alt;
+    alt.Append(123);
+    CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(LD, alt);
+    ASSERT_EQ(alt.count, 4u);
+    EXPECT_EQ(alt[0], LI);
+    EXPECT_EQ(alt[3], PD);
+    CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(PI, alt);
+    ASSERT_EQ(alt.count, 2u);
+    EXPECT_EQ(alt[1], II);
+    for (int32_t sin : {static_cast<int32_t>(POR), static_cast<int32_t>(PD),
+                        static_cast<int32_t>(QVN_DEMARCACION_INDEFINIDA), 0})
+    {
+        CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(sin, alt);
+        EXPECT_EQ(alt.count, 0u) << sin;
+    }
+
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    int32_t indice = -1;
+    for (int32_t i = 0; i < 11; ++i)
+        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            indice = i;
+    ASSERT_GE(indice, 0);
+    CQvnJugador* portero = Jugador(POR, kMedio);
+    CQvnJugador* extremo = Jugador(ED, kMedio);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
+    CQvnJugador* delantero = Jugador(DC, kMedio);
+    for (CQvnJugador* j : {portero, extremo, mediapunta, delantero})
+        e->AddJugador(j);
+    auto indiceDe = [e](CQvnJugador* j)
+    {
+        for (uint32_t k = 0; k < e->GetNumJugadores(); ++k)
+            if (e->m_arrJugadores[k] == j)
+                return static_cast<int32_t>(k);
+        return -1;
+    };
+    TQvEDArray<CQvnJugador*> expulsados, lesionados, cambios;
+    // First demarcation, then the alternatives in order, then any.
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(delantero));
+    cambios.Append(delantero);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(extremo));
+    extremo->SetLesion(3.0f, 0);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(mediapunta));
+    expulsados.Append(mediapunta);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(portero));
+    lesionados.Append(portero);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indice);
+}
+
+TEST_F(StaffWorld, CandidateComparisonBySubtype)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* fuerte = Jugador(DC, {90, 90, 90, 90, 90});
+    CQvnJugador* flojo = Jugador(ED, {50, 50, 50, 50, 50});
+    e->AddJugador(fuerte);
+    e->AddJugador(flojo);
+    fuerte->GetCansancio().m_fCansancio = 50.0f;
+    flojo->m_tEstadoForma.m_uValorEstadoForma = 90;
+    CQvnEmpleadoEquipoTecnico staff;
+    struct
+    {
+        int32_t subtipo;
+        bool fuerteGana;
+    } casos[] = {{E_TIPO_EQUIPO_TECNICO_TECNICO, true},
+                 {E_TIPO_EQUIPO_TECNICO_RENDIMIENTO, true},
+                 {E_TIPO_EQUIPO_TECNICO_POTENCIA, false},
+                 {E_TIPO_EQUIPO_TECNICO_CLASICO, true},
+                 {E_TIPO_EQUIPO_TECNICO_FISICO, true}};
+    for (const auto& c : casos)
+    {
+        staff.SetSubtipo(c.subtipo);
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, fuerte, flojo, DC, 9), c.fuerteGana)
+            << c.subtipo;
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, flojo, fuerte, DC, 9), !c.fuerteGana)
+            << c.subtipo;
+        // A tie answers false.
+        EXPECT_FALSE(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, fuerte, fuerte, DC, 9)) << c.subtipo;
+    }
+}
