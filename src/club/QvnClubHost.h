@@ -24,6 +24,18 @@ struct SQvnTarjetasPartido
     bool bAmarilla = false;  // among the yellow-card events of either side
 };
 
+// A fixture as one of its clubs sees it.
+struct SQvnDatosEncuentro
+{
+    CQvnEquipo* rival = nullptr;
+    bool local = false;
+    uint32_t flags = 0;          // the fixture's kind flags
+    int32_t golesIdaPropios = 0; // first leg of a two-legged tie
+    int32_t golesIdaRival = 0;
+    int32_t golesPropios = 0;    // this fixture so far
+    int32_t golesRival = 0;
+};
+
 // One entry of the match scene's weighted colour list.
 struct SQvnVarianteColor
 {
@@ -129,6 +141,13 @@ public:
     virtual SQvnTarjetasPartido GetTarjetasPartido(const CQvnPartido* /*partido*/, uint32_t /*idJugador*/)
     {
         return {};
+    }
+
+    // The fixture seen from the club; false when the club does not play it.
+    virtual bool GetDatosEncuentro(const CQvnPartido* /*partido*/, CQvnEquipo* /*equipo*/,
+                                   SQvnDatosEncuentro& /*out*/)
+    {
+        return false;
     }
 
     // Key of the club's next fixture's competition; null when there is none.

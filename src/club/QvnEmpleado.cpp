@@ -417,9 +417,3 @@ CQvnJugador* CQvnEmpleadoEquipoTecnico::ElegirReemplazo(CQvnEquipo* equipo, int3
     // into the club, comes with the club changes of footballers.
     return elegido;
 }
-
-void CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(CQvnEquipo* /*equipo*/)
-{
-    // Pending: the technical staff's automatic takers; until then the lists
-    // stay as the manager or the saved game left them.
-}

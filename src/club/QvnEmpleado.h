@@ -10,6 +10,7 @@
 class CQvnEquipo;
 class CQvnJObject;
 class CQvnJugador;
+class CQvnPartido;
 
 enum E_TIPO_EMPLEADO : int32_t
 {
@@ -119,8 +120,23 @@ public:
     // The footballer who takes over the starting index of one who leaves the
     // club, or null.
     static CQvnJugador* ElegirReemplazo(CQvnEquipo* equipo, int32_t indice);
-    // Fills the club's set-piece taker lists.
+    // Completes the club's set-piece taker lists to five each.
     static void SeleccionarTiradores(CQvnEquipo* equipo);
+    // The shoot-out order chosen from a list of footballers (eight at most).
+    static void SeleccionarTiradoresPenaltis(const TQvEDArray<CQvnJugador*>& jugadores,
+                                             TQvEDArray<CQvnJugador*>& resultado);
+    static CQvnJugador* BuscarLanzadorPorDemarcacion(CQvnEquipo* equipo, const TQvEDArray<CQvnJugador*>& candidatos,
+                                                     int32_t demarcacion, int32_t tipo, bool excluirLanzadores,
+                                                     const TQvEDArray<CQvnJugador*>& excluidos);
+    static CQvnJugador* BuscarLanzadorPorPosicion(CQvnEquipo* equipo, const TQvEDArray<CQvnJugador*>& candidatos,
+                                                  int32_t posicion, int32_t tipo, bool excluirLanzadores,
+                                                  const TQvEDArray<CQvnJugador*>& excluidos);
+    // The starters' roles for a fixture, from the strength of both sides.
+    static void ModificarTacticaAutomatica(CQvnEquipo* equipo, const CQvnPartido* partido);
+    // The set (1 to 5) the automatic roles use for a fixture.
+    static int32_t ElegirConjuntoRoles(CQvnEquipo* equipo, const CQvnPartido* partido);
+    static void AsignarRoles(CQvnEquipo* equipo, int32_t conjunto);
+    static int32_t CalcularEquilibrioTactica(CQvnEquipo* equipo);
 };
 
 class CQvnEmpleadoPreparadorFisico : public CQvnEmpleado

@@ -69,11 +69,17 @@ public:
     }
     void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
     void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
+    bool GetDatosEncuentro(const CQvnPartido*, CQvnEquipo*, SQvnDatosEncuentro& out) override
+    {
+        out = m_tEncuentro;
+        return m_tEncuentro.rival != nullptr;
+    }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         return std::string(nombre) == "dep_piscina" ? m_iPiscina : 0;
     }
 
+    SQvnDatosEncuentro m_tEncuentro;
     CQvnDate m_tFecha{1, 9, 2012};
     int32_t m_iTemporada = 2012;
     int32_t m_iTemporadaInicial = 2012;

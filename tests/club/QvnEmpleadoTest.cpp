@@ -283,3 +283,140 @@ TEST_F(StaffWorld, CandidateComparisonBySubtype)
         EXPECT_FALSE(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, fuerte, fuerte, DC, 9)) << c.subtipo;
     }
 }
+
+TEST_F(StaffWorld, RolesAndBalance)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* vacio = Equipo(2);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(vacio), E_EQUILIBRIO_OFENSIVO);
+
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    auto rolDe = [e](int32_t dem)
+    {
+        for (int32_t i = 0; i < 11; ++i)
+            if (e->GetTactica().GetDemarcacionParaIndice(i) == dem)
+                return e->m_arrJugadores[static_cast<uint32_t>(i)]->m_iRol;
+        return -1;
+    };
+    struct
+    {
+        int32_t conjunto;
+        int32_t dem;
+        int32_t rol;
+    } casos[] = {{1, POR, E_ROL_PORTERO_ADELANTADO}, {4, POR, E_ROL_PORTERO}, {1, CD, E_ROL_SUBIR_AL_ATAQUE},
+                 {2, CD, E_ROL_MARCADOR},            {5, DC, E_ROL_ARIETE},   {3, LD, E_ROL_CARRILERO},
+                 {4, LD, E_ROL_SOLO_DEFENSA}};
+    for (const auto& c : casos)
+    {
+        CQvnEmpleadoEquipoTecnico::AsignarRoles(e, c.conjunto);
+        const int32_t rol = rolDe(c.dem);
+        if (rol >= 0)
+        {
+            EXPECT_EQ(rol, c.rol) << c.conjunto << " " << c.dem;
+        }
+    }
+    // Set 5: the first centre forward is the target man, a later one the
+    // second striker.
+    CQvnEquipo* dos = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 3);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(dos, 5);
+    std::vector<int32_t> roles;
+    for (int32_t i = 0; i < 11; ++i)
+        if (dos->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            roles.push_back(dos->m_arrJugadores[static_cast<uint32_t>(i)]->m_iRol);
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[0], E_ROL_ARIETE);
+    EXPECT_EQ(roles[1], E_ROL_SEGUNDA_PUNTA);
+
+    // Balance: the tie order prefers 2, 3, 4, 1, 0.
+    CQvnEquipo* uno = Equipo(4);
+    CQvnJugador* dc = Jugador(DC, kMedio, 4);
+    uno->AddJugador(dc);
+    const int32_t d0 = uno->GetTactica().GetDemarcacionParaIndice(0);
+    dc->m_iRol = d0 == POR ? E_ROL_PORTERO : E_ROL_ARIETE;
+    const int32_t esperado = d0 == POR ? E_EQUILIBRIO_DEFENSIVO : E_EQUILIBRIO_OFENSIVO;
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(uno), esperado);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(e, 1);
+    EXPECT_LE(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(e), E_EQUILIBRIO_OFENSIVO);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(e, 5);
+    EXPECT_GE(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(e), E_EQUILIBRIO_DEFENSIVO);
+}
+
+TEST_F(StaffWorld, RoleSetForAFixture)
+{
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
+    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
+    CQvnEquipo* fuerte = EquipoCompleto(QVN_ESQPREDEF_433, {95, 95, 95, 95, 95}, 3);
+    ASSERT_GT(fuerte->GetRendimientoTitulares(), e->GetRendimientoTitulares() + 0.04f);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(e, nullptr), 0); // not its fixture
+    struct
+    {
+        CQvnEquipo* rival;
+        bool local;
+        uint32_t flags;
+        int32_t idaPropios, idaRival;
+        int32_t conjunto;
+    } casos[] = {
+        {igual, true, 0, 0, 0, 3},       {igual, false, 0, 0, 0, 4},        {fuerte, true, 0, 0, 0, 4},
+        {fuerte, false, 0, 0, 0, 5},     {igual, true, 0x2004, 3, 0, 1},    {igual, false, 0x2004, 3, 0, 2},
+        {igual, true, 0x2004, 2, 0, 2},  {igual, false, 0x2004, 2, 0, 3},   {igual, true, 0x1004, 3, 0, 3},
+        {igual, true, 0x2004, 0, 3, 3},
+    };
+    for (const auto& c : casos)
+    {
+        m_tClub.m_tEncuentro = SQvnDatosEncuentro();
+        m_tClub.m_tEncuentro.rival = c.rival;
+        m_tClub.m_tEncuentro.local = c.local;
+        m_tClub.m_tEncuentro.flags = c.flags;
+        m_tClub.m_tEncuentro.golesIdaPropios = c.idaPropios;
+        m_tClub.m_tEncuentro.golesIdaRival = c.idaRival;
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(e, nullptr), c.conjunto)
+            << c.local << " " << c.flags << " " << c.idaPropios << "-" << c.idaRival;
+    }
+    m_tClub.m_tEncuentro = SQvnDatosEncuentro();
+}
+
+TEST_F(StaffWorld, SetPieceTakers)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    // A bench footballer is never a taker.
+    CQvnJugador* suplente = Jugador(MCO, {99, 99, 99, 99, 99});
+    e->AddJugador(suplente);
+    e->m_bLanzadoresPendientes = true;
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(e);
+    EXPECT_FALSE(e->m_bLanzadoresPendientes);
+    for (int32_t tipo = 0; tipo < E_TIPO_LANZAMIENTO_SIZE; ++tipo)
+    {
+        EXPECT_EQ(e->GetNumLanzadores(tipo), 5u) << tipo;
+        EXPECT_FALSE(e->IsLanzador(tipo, suplente)) << tipo;
+        for (int32_t a = 0; a < 5; ++a)
+            for (int32_t b = a + 1; b < 5; ++b)
+                EXPECT_NE(e->GetLanzador(tipo, a), e->GetLanzador(tipo, b)) << tipo;
+    }
+    // Penalties: the centre forward first.
+    EXPECT_EQ(e->GetLanzador(E_TIPO_LANZAMIENTO_PENALTIS, 0)->GetDemarcacion(0), DC);
+    // A kept list is completed, not redone.
+    CQvnJugador* portero = e->m_arrJugadores[0];
+    e->QuitarLanzador(E_TIPO_LANZAMIENTO_CORNERDER, e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 4));
+    CQvnJugador* primero = e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 0);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(e);
+    EXPECT_EQ(e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 0), primero);
+    EXPECT_EQ(e->GetNumLanzadores(E_TIPO_LANZAMIENTO_CORNERDER), 5u);
+
+    TQvEDArray<CQvnJugador*> jugadores, orden;
+    for (uint32_t i = 0; i < 11; ++i)
+        jugadores.Append(e->m_arrJugadores[i]);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 8u);
+    // Goalkeepers are in no searched line: three outfield footballers give
+    // three takers, a goalkeeper alone none.
+    jugadores.RemoveAt(0, false);
+    jugadores.SetCount(3);
+    ASSERT_FALSE(jugadores[0]->IsPortero() || jugadores[1]->IsPortero() || jugadores[2]->IsPortero());
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 3u);
+    jugadores.SetCount(0);
+    jugadores.Append(portero);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 0u);
+}
