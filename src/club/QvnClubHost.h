@@ -150,6 +150,12 @@ public:
         return false;
     }
 
+    // Days from today to the club's next fixture (0 when there is none).
+    virtual int32_t GetDiasProximoPartido(CQvnEquipo* /*equipo*/) { return 0; }
+    // National leagues the manager's profile records as played when the
+    // profile has the trait "perfil_viajero"; -1 without that trait.
+    virtual int32_t GetLigasJugadasViajero(CQvnUser* /*user*/) { return -1; }
+
     // Key of the club's next fixture's competition; null when there is none.
     virtual const char* GetCompeticionProximoPartido(CQvnEquipo* /*equipo*/) { return nullptr; }
     // The value of a footballer who marks or is man-marked in a match, in

@@ -150,6 +150,15 @@ public:
     void Deserialize(CQvnJObject* node) override { DeserializeSubtipo(node); }
 
     static CQvnEmpleadoPreparadorFisico* GetDefault();
+    // Chooses the training mode for a fixture and fills the plan.
+    static void SeleccionarEntrenamientoColectivoAuto(CQvnEquipo* equipo, const CQvnPartido* partido);
+    // The mode (0 to 4) the automatic choice takes for a fixture; -1 when
+    // the club does not play it.
+    static int32_t ElegirModoEntrenamiento(CQvnEquipo* equipo, const CQvnPartido* partido);
+    // Empties the plan and assigns sessions of both groups by mode.
+    static void AsignarEntrenamientoColectivo(CQvnEquipo* equipo, int32_t modo);
+    // Balance of the assigned sessions: 1, 2 or 3.
+    static int32_t CalcularEquilibrio(CQvnEquipo* equipo);
     // Order of two footballers by general quality (steps of 0.01).
     static int32_t CompararCalidad(CQvnJugador* a, CQvnJugador* b);
 };

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "Lua/QvnStats.h"
+#include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
@@ -61,16 +62,6 @@ enum E_TIPO_EQUIPO : int32_t
 };
 
 inline constexpr int32_t QVN_PAIS_NINGUNO = 246;
-
-// A club's collective training plan.
-class CQvnEntrenamientoColectivo
-{
-public:
-    // Pending: the sessions, cards and usage of the plan come with the
-    // training work; the club only holds it so far.
-    explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr) : m_pEquipo(equipo) {}
-    CQvnEquipo* m_pEquipo;
-};
 
 class CQvnEquipo
 {

@@ -69,6 +69,8 @@ public:
     }
     void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
     void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
+    int32_t GetDiasProximoPartido(CQvnEquipo*) override { return m_iDiasProximo; }
+    int32_t GetLigasJugadasViajero(CQvnUser*) override { return m_iLigasViajero; }
     bool GetDatosEncuentro(const CQvnPartido*, CQvnEquipo*, SQvnDatosEncuentro& out) override
     {
         out = m_tEncuentro;
@@ -80,6 +82,8 @@ public:
     }
 
     SQvnDatosEncuentro m_tEncuentro;
+    int32_t m_iDiasProximo = 0;
+    int32_t m_iLigasViajero = -1;
     CQvnDate m_tFecha{1, 9, 2012};
     int32_t m_iTemporada = 2012;
     int32_t m_iTemporadaInicial = 2012;
