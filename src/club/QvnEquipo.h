@@ -43,7 +43,7 @@ enum E_TIPO_ENTRENAMIENTO : int32_t
     E_TIPO_ENTRENAMIENTO_REGATE,
     E_TIPO_ENTRENAMIENTO_VELOCIDAD,
     E_TIPO_ENTRENAMIENTO_DEFENSA,
-    E_TIPO_ENTRENAMIENTO_TIRO,
+    E_TIPO_ENTRENAMIENTO_TIROS,
     E_TIPO_ENTRENAMIENTO_SIZE,
 };
 
@@ -172,6 +172,18 @@ public:
     float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
     float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
     float GetPuntuacionModificadores();
+    // --- Individual training groups
+    bool IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice = nullptr) const;
+    bool IsJugadorEntrenando(const CQvnJugador* jugador) const;
+    bool IsEntrenamientoLleno(int32_t grupo) const;
+    void AddJugadorEntrenamiento(int32_t grupo, CQvnJugador* jugador);
+    void QuitarJugadorGrupo(int32_t grupo, CQvnJugador* jugador);
+    void QuitarJugadorEntrenamiento(CQvnJugador* jugador);
+    void SetCapacidadEntrenamiento(int32_t grupo, uint32_t n);
+    void SetCapacidadesEntrenamiento();
+    void GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios, uint32_t& delanteros);
+    void AsignarEntrenamientoAutomatico();
+
     float GetCapacidadDelantera();
     float GetCapacidadDefensa();
     float GetCapacidadMediocampo();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ClubTestWorld.h"
+#include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "game/QvnJObject.h"
@@ -198,4 +199,100 @@ TEST_F(Entrenamiento, CoachModeForAFixture)
     EXPECT_EQ(e->m_tEntrenamientoColectivo.GetTotalSesionesAsignadas(), 6u); // 5 of group A, 1 of group B
     e->SetUser(nullptr);
     m_tClub.m_tEncuentro = SQvnDatosEncuentro();
+}
+
+TEST_F(Entrenamiento, IndividualGroups)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* js[6];
+    for (auto& j : js)
+        j = Jugador(qvn_dem::DC, kMedio);
+    e->SetCapacidadEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, 5);
+    for (auto* j : js)
+        e->AddJugadorEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, j);
+    EXPECT_TRUE(e->IsEntrenamientoLleno(E_TIPO_ENTRENAMIENTO_TIROS));
+    EXPECT_FALSE(e->IsJugadorEntrenando(js[5]));
+    EXPECT_TRUE(js[4]->m_tEstadoForma.m_bEntrenando);
+    e->SetCapacidadEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, 2);
+    int32_t indice = -1;
+    EXPECT_TRUE(e->IsJugadorEnEntrenamiento(E_TIPO_ENTRENAMIENTO_TIROS, js[1], &indice));
+    EXPECT_EQ(indice, 1);
+    EXPECT_FALSE(e->IsJugadorEntrenando(js[2]));
+    EXPECT_FALSE(js[2]->m_tEstadoForma.m_bEntrenando);
+    e->QuitarJugadorEntrenamiento(js[0]);
+    EXPECT_FALSE(js[0]->m_tEstadoForma.m_bEntrenando);
+    EXPECT_FALSE(e->IsJugadorEnEntrenamiento(99, js[1]));
+
+    // Capacities and quotas follow the coach's quality.
+    struct
+    {
+        float calidad;
+        uint32_t portero, tiros;
+        uint32_t cuotas[4];
+    } casos[] = {{0.15f, 0, 1, {0, 2, 2, 2}},  {0.2f, 1, 2, {1, 4, 4, 3}}, {0.5f, 2, 4, {2, 6, 6, 4}},
+                 {0.79f, 2, 5, {2, 8, 8, 6}},  {0.8f, 3, 6, {3, 10, 10, 7}}};
+    CQvnEmpleadoPreparadorFisico preparador;
+    struct CHost : CTestClubHost
+    {
+        CQvnEmpleado* m_pPreparador = nullptr;
+        CQvnEmpleado* GetEmpleadoUsuario(CQvnUser*, int32_t tipo) override
+        {
+            return tipo == E_PREPARADOR_FISICO ? m_pPreparador : nullptr;
+        }
+    } host;
+    host.m_pPreparador = &preparador;
+    QvnSetClubHost(&host);
+    e->SetUser(Usuario());
+    for (const auto& c : casos)
+    {
+        preparador.Datos().calidad = c.calidad;
+        e->SetCapacidadesEntrenamiento();
+        EXPECT_EQ(e->m_aCapacidadEntrenamiento[E_TIPO_ENTRENAMIENTO_PORTERO], c.portero) << c.calidad;
+        EXPECT_EQ(e->m_aCapacidadEntrenamiento[E_TIPO_ENTRENAMIENTO_TIROS], c.tiros) << c.calidad;
+        uint32_t q[4];
+        e->GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(q[i], c.cuotas[i]) << c.calidad << " " << i;
+    }
+    e->SetUser(nullptr);
+    QvnSetClubHost(&m_tClub);
+}
+
+TEST_F(Entrenamiento, AutomaticAssignment)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    CQvnJugador* porteroSuplente = Jugador(POR, {60, 60, 60, 60, 60});
+    CQvnJugador* lesionado = Jugador(DC, kMedio);
+    e->AddJugador(porteroSuplente);
+    e->AddJugador(lesionado);
+    lesionado->SetLesion(10.0f, 0);
+    // A computer club whose coach quality gives quotas 3, 10, 10, 7.
+    e->m_fCalidadPreparador = 0.9f;
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        e->SetCapacidadEntrenamiento(g, 6);
+    e->AsignarEntrenamientoAutomatico();
+    // Both goalkeepers train goalkeeping; the third goalkeeping place went
+    // to the defenders, and so on down the lines.
+    EXPECT_EQ(e->m_aEntrenamiento[E_TIPO_ENTRENAMIENTO_PORTERO].count, 2u);
+    EXPECT_TRUE(e->IsJugadorEnEntrenamiento(E_TIPO_ENTRENAMIENTO_PORTERO, porteroSuplente));
+    EXPECT_FALSE(e->IsJugadorEntrenando(lesionado));
+    uint32_t entrenando = 0;
+    for (uint32_t k = 0; k < e->GetNumJugadores(); ++k)
+        entrenando += e->IsJugadorEntrenando(e->m_arrJugadores[k]) ? 1 : 0;
+    EXPECT_EQ(entrenando, e->GetNumJugadores() - 1);
+    // Defenders start in the defending group.
+    CQvnJugador* lateral = nullptr;
+    for (uint32_t k = 0; k < 11; ++k)
+        if (e->m_arrJugadores[k]->GetPosicion() == QVN_POS_DEF)
+            lateral = e->m_arrJugadores[k];
+    ASSERT_NE(lateral, nullptr);
+    EXPECT_TRUE(e->IsJugadorEnEntrenamiento(E_TIPO_ENTRENAMIENTO_DEFENSA, lateral));
+
+    // A coach below 0.2 trains no goalkeeper at all.
+    e->m_fCalidadPreparador = 0.15f;
+    e->SetCapacidadEntrenamiento(E_TIPO_ENTRENAMIENTO_PORTERO, 0);
+    e->AsignarEntrenamientoAutomatico();
+    EXPECT_EQ(e->m_aEntrenamiento[E_TIPO_ENTRENAMIENTO_PORTERO].count, 0u);
+    EXPECT_FALSE(e->IsJugadorEntrenando(porteroSuplente));
 }
