@@ -111,27 +111,42 @@ uint32_t NumTitulares(CQvnEquipo* equipo)
 }
 } // namespace
 
+namespace
+{
+// The candidate that passes `acepta` with the highest `valor`; the first
+// wins a tie.
+template <typename A, typename V>
+CQvnJugador* Mejor(const TQvEDArray<CQvnJugador*>& candidatos, A&& acepta, V&& valor)
+{
+    CQvnJugador* mejor = nullptr;
+    int64_t mejorValor = 0;
+    for (uint32_t i = 0; i < candidatos.count; ++i)
+    {
+        CQvnJugador* j = candidatos[i];
+        if (!j || !acepta(j))
+            continue;
+        const int64_t v = valor(j);
+        if (!mejor || v > mejorValor)
+        {
+            mejor = j;
+            mejorValor = v;
+        }
+    }
+    return mejor;
+}
+} // namespace
+
 CQvnJugador* CQvnEmpleadoEquipoTecnico::BuscarLanzadorPorDemarcacion(CQvnEquipo* equipo,
                                                                     const TQvEDArray<CQvnJugador*>& candidatos,
                                                                     int32_t demarcacion, int32_t tipo,
                                                                     bool excluirLanzadores,
                                                                     const TQvEDArray<CQvnJugador*>& excluidos)
 {
-    CQvnJugador* mejor = nullptr;
-    int32_t valor = 0;
-    for (uint32_t i = 0; i < candidatos.count; ++i)
-    {
-        CQvnJugador* j = candidatos[i];
-        if (!j || j->GetDemarcacion(0) != demarcacion || Excluido(equipo, j, tipo, excluirLanzadores, excluidos))
-            continue;
-        const int32_t v = CQvnEquipo::GetParametroLanzamiento(j, tipo);
-        if (!mejor || v > valor)
-        {
-            mejor = j;
-            valor = v;
-        }
-    }
-    return mejor;
+    return Mejor(
+        candidatos,
+        [&](CQvnJugador* j)
+        { return j->GetDemarcacion(0) == demarcacion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos); },
+        [tipo](CQvnJugador* j) { return CQvnEquipo::GetParametroLanzamiento(j, tipo); });
 }
 
 CQvnJugador* CQvnEmpleadoEquipoTecnico::BuscarLanzadorPorPosicion(CQvnEquipo* equipo,
@@ -140,22 +155,12 @@ CQvnJugador* CQvnEmpleadoEquipoTecnico::BuscarLanzadorPorPosicion(CQvnEquipo* eq
                                                                  bool excluirLanzadores,
                                                                  const TQvEDArray<CQvnJugador*>& excluidos)
 {
-    CQvnJugador* mejor = nullptr;
-    uint32_t valor = 0;
-    for (uint32_t i = 0; i < candidatos.count; ++i)
-    {
-        CQvnJugador* j = candidatos[i];
-        if (!j || j->GetPosicion() != posicion || Excluido(equipo, j, tipo, excluirLanzadores, excluidos))
-            continue;
-        const bool tiro = tipo == E_TIPO_LANZAMIENTO_PENALTIS || tipo == E_TIPO_LANZAMIENTO_FALTADIRECTA;
-        const uint32_t v = tiro ? j->GetTiro(true) : j->GetPase(true);
-        if (!mejor || v > valor)
-        {
-            mejor = j;
-            valor = v;
-        }
-    }
-    return mejor;
+    const bool tiro = tipo == E_TIPO_LANZAMIENTO_PENALTIS || tipo == E_TIPO_LANZAMIENTO_FALTADIRECTA;
+    return Mejor(
+        candidatos,
+        [&](CQvnJugador* j)
+        { return j->GetPosicion() == posicion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos); },
+        [tiro](CQvnJugador* j) { return tiro ? j->GetTiro(true) : j->GetPase(true); });
 }
 
 void CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(CQvnEquipo* equipo)
