@@ -111,6 +111,10 @@ public:
     static bool IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugador* a, CQvnJugador* b, int32_t demarcacion,
                                   int32_t indice);
     static void GetDemarcacionesAlternativas(int32_t demarcacion, TQvEDArray<int32_t>& lista);
+    // Fills the line-up (starters and substitutes) for a competition.
+    static void ElegirAlineacion(CQvnEquipo* equipo, const char* competicion);
+    // The line-up, then the starters' morale for their demarcations.
+    static void SeleccionarAlineacionCorrecta(CQvnEquipo* equipo, const char* competicion);
     // The squad index of the substitute who comes on for starter `indice`
     // during a simulated period; `indice` when none qualifies.
     static int32_t ElegirSustitutoPartido(CQvnEquipo* equipo, const char* competicion,

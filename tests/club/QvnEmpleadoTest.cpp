@@ -420,3 +420,57 @@ TEST_F(StaffWorld, SetPieceTakers)
     CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
     EXPECT_EQ(orden.count, 0u);
 }
+
+TEST_F(StaffWorld, AutomaticLineUp)
+{
+    using namespace qvn_dem;
+    CQvnEmpleadoEquipoTecnico clasico;
+    clasico.SetSubtipo(E_TIPO_EQUIPO_TECNICO_CLASICO);
+    struct CHost : CTestClubHost
+    {
+        CQvnEmpleado* m_pTecnico = nullptr;
+        CQvnEmpleado* GetEmpleadoUsuario(CQvnUser*, int32_t tipo) override
+        {
+            return tipo == E_EQUIPO_TECNICO ? m_pTecnico : nullptr;
+        }
+    } host;
+    host.m_pTecnico = &clasico;
+    char usuario = 0;
+    for (bool gestionado : {false, true})
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, gestionado ? 2 : 1);
+        // A better centre forward on the bench, an injured winger, and the
+        // starters shuffled.
+        CQvnJugador* estrella = Jugador(DC, {95, 95, 95, 95, 95}, e->m_iId);
+        CQvnJugador* lesionado = Jugador(ED, {99, 99, 99, 99, 99}, e->m_iId);
+        e->AddJugador(estrella);
+        e->AddJugador(lesionado);
+        lesionado->SetLesion(10.0f, 0);
+        for (uint32_t i = 0; i < 5; ++i)
+            e->SwapTitularidades(e->m_arrJugadores[i], e->m_arrJugadores[10 - i]);
+        if (gestionado)
+        {
+            e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+            QvnSetClubHost(&host);
+        }
+        CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
+        QvnSetClubHost(&m_tClub);
+        e->SetUser(nullptr);
+        for (int32_t i = 0; i < 11; ++i)
+        {
+            CQvnJugador* j = e->m_arrJugadores[static_cast<uint32_t>(i)];
+            EXPECT_EQ(j->GetDemarcacion(0), e->GetTactica().GetDemarcacionParaIndice(i)) << gestionado << " " << i;
+            EXPECT_NE(j, lesionado);
+        }
+        bool estrellaTitular = false;
+        for (uint32_t i = 0; i < 11; ++i)
+            estrellaTitular |= e->m_arrJugadores[i] == estrella;
+        EXPECT_EQ(estrellaTitular, !gestionado) << "the classic coach compares demarcations only";
+    }
+    // Ten footballers: the line-up never fails.
+    CQvnEquipo* corto = Equipo(5);
+    for (int i = 0; i < 10; ++i)
+        corto->AddJugador(Jugador(DC, kMedio, 5));
+    CQvnEmpleadoEquipoTecnico::ElegirAlineacion(corto, "liga");
+    EXPECT_EQ(corto->GetNumJugadores(), 10u);
+}
