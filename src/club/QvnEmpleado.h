@@ -113,6 +113,12 @@ public:
     static void GetDemarcacionesAlternativas(int32_t demarcacion, TQvEDArray<int32_t>& lista);
     // Fills the line-up (starters and substitutes) for a competition.
     static void ElegirAlineacion(CQvnEquipo* equipo, const char* competicion);
+    // Makes sure line-up index `indice` holds a footballer who can play there.
+    static void SustituirAutomaticamente(CQvnEquipo* equipo, const char* competicion, int32_t indice);
+    // Position in `lista` of the footballer chosen to replace `saliente`, or
+    // the list's length when none is chosen.
+    static uint32_t ElegirSustituto(CQvnJugador* saliente, const TQvEDArray<CQvnJugador*>& lista, CQvnEquipo* equipo,
+                                    const char* competicion, bool cualquiera);
     // The line-up, then the starters' morale for their demarcations.
     static void SeleccionarAlineacionCorrecta(CQvnEquipo* equipo, const char* competicion);
     // The squad index of the substitute who comes on for starter `indice`

@@ -186,3 +186,120 @@ void CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(CQvnEquipo* equipo
     for (uint32_t i = 0; i < n && i < equipo->GetNumJugadores(); ++i)
         equipo->m_arrJugadores[i]->GetMoral().ActualizarModificadorDemarcacion();
 }
+
+// Pending: the team file's line-up (the footballer planned for each index)
+// comes with the club's saved data; until then no index has a planned
+// footballer, so the planned-player turn never applies and substitute
+// indices ask for no particular demarcation.
+namespace
+{
+int32_t DemarcacionSustitucion(CQvnEquipo* equipo, int32_t indice)
+{
+    return indice < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(indice) : QVN_DEMARCACION_INDEFINIDA;
+}
+} // namespace
+
+void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, const char* competicion, int32_t i)
+{
+    if (!equipo || i < 0 || static_cast<uint32_t>(i) >= equipo->GetNumJugadores())
+        return;
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    const int32_t d = DemarcacionSustitucion(equipo, i);
+    auto rendimiento = [equipo](CQvnJugador* j) { return equipo->GetRendimientoJugador(j); };
+    auto disponible = [&](CQvnJugador* j)
+    { return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion); };
+    CQvnJugador* h = equipo->m_arrJugadores[static_cast<uint32_t>(i)];
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    for (uint32_t k = static_cast<uint32_t>(i); k < plantilla.count; ++k)
+    {
+        CQvnJugador* c = plantilla[k];
+        if (c == h || !c->CanPlay(competicion))
+            continue;
+        const bool mejor = disponible(c) && h->CanPlay(competicion) && IsMejorParaPuesto(staff, c, h, d, i);
+        const bool sinTitular = (rendimiento(h) == 0.0f || !h->CanPlay(competicion)) &&
+                                c->SeDesenvuelveEnDemarcacion(d) && rendimiento(c) > 0.0f;
+        if (mejor || sinTitular)
+        {
+            equipo->SwapTitularidades(c, h);
+            h = c;
+        }
+    }
+    if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
+        return;
+    const uint32_t desde = static_cast<uint32_t>(std::max(i, 11));
+    auto primero = [&](auto&& cumple) -> CQvnJugador*
+    {
+        for (uint32_t k = desde; k < equipo->GetNumJugadores(); ++k)
+        {
+            CQvnJugador* c = equipo->m_arrJugadores[k];
+            if (c != h && c->CanPlay(competicion) && cumple(c))
+                return c;
+        }
+        return nullptr;
+    };
+    TQvEDArray<int32_t> alternativas;
+    GetDemarcacionesAlternativas(d, alternativas);
+    CQvnJugador* encontrado = nullptr;
+    for (uint32_t a = 0; a < alternativas.count && !encontrado; ++a)
+        encontrado = primero([&](CQvnJugador* c) { return c->SeDesenvuelveEnDemarcacion(alternativas[a]); });
+    const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+    if (!encontrado)
+        encontrado = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
+    // Pending: the emergency player of a computer club and the youth move of
+    // a managed club come with the club's youth call-ups.
+    if (!encontrado)
+        encontrado = primero([&](CQvnJugador* c) { return rendimiento(c) > 0.0f; });
+    if (encontrado)
+        equipo->SwapTitularidades(encontrado, h);
+}
+
+uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDArray<CQvnJugador*>& lista,
+                                                    CQvnEquipo* equipo, const char* competicion, bool cualquiera)
+{
+    const uint32_t ninguno = lista.count;
+    if (!s || !equipo || lista.count == 0)
+        return ninguno;
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    const int32_t j = IndiceEnPlantilla(equipo, s);
+    const int32_t d = j >= 0 && j < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(j) : s->GetDemarcacion(0);
+    auto rendimiento = [equipo](CQvnJugador* c) { return equipo->GetRendimientoJugador(c); };
+    uint32_t resultado = ninguno;
+    uint32_t titular = 0;
+    for (uint32_t k = 0; k < lista.count; ++k)
+    {
+        CQvnJugador* c = lista[k];
+        CQvnJugador* h = lista[titular];
+        if (!c->CanPlay(competicion) || !c->SeDesenvuelveEnDemarcacion(d) || rendimiento(c) <= 0.0f)
+            continue;
+        const bool mejor = h->CanPlay(competicion) && IsMejorParaPuesto(staff, c, h, d, j);
+        const bool sinTitular = rendimiento(h) <= 0.0f || !h->CanPlay(competicion);
+        if (mejor || sinTitular)
+        {
+            titular = k;
+            resultado = k;
+        }
+    }
+    CQvnJugador* h = lista[titular];
+    if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
+        return resultado;
+    auto primero = [&](auto&& cumple) -> int32_t
+    {
+        for (uint32_t k = 0; k < lista.count; ++k)
+            if (lista[k]->CanPlay(competicion) && cumple(lista[k]))
+                return static_cast<int32_t>(k);
+        return -1;
+    };
+    TQvEDArray<int32_t> alternativas;
+    GetDemarcacionesAlternativas(d, alternativas);
+    int32_t k = -1;
+    for (uint32_t a = 0; a < alternativas.count && k < 0; ++a)
+        k = primero([&](CQvnJugador* c) { return c->SeDesenvuelveEnDemarcacion(alternativas[a]); });
+    const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+    if (k < 0)
+        k = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
+    if (k < 0 && cualquiera)
+        k = primero([](CQvnJugador*) { return true; });
+    if (k >= 0 && static_cast<uint32_t>(k) != titular)
+        resultado = static_cast<uint32_t>(k);
+    return resultado;
+}

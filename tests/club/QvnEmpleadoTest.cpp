@@ -474,3 +474,46 @@ TEST_F(StaffWorld, AutomaticLineUp)
     CQvnEmpleadoEquipoTecnico::ElegirAlineacion(corto, "liga");
     EXPECT_EQ(corto->GetNumJugadores(), 10u);
 }
+
+TEST_F(StaffWorld, SubstituteForAnIndex)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    int32_t idc = -1;
+    for (int32_t i = 0; i < 11; ++i)
+        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            idc = i;
+    ASSERT_GE(idc, 0);
+    CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+    CQvnJugador* portero = Jugador(POR, kMedio);
+    CQvnJugador* extremo = Jugador(ED, kMedio);
+    CQvnJugador* delantero = Jugador(DC, kMedio);
+    for (CQvnJugador* j : {portero, extremo, delantero})
+        e->AddJugador(j);
+    titular->SetLesion(12.0f, 0);
+    // The bench centre forward comes in; without him, the winger (an
+    // alternative of the centre forward).
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+    EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], delantero);
+    delantero->SetLesion(12.0f, 0);
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+    EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], extremo);
+    // A fit holder who plays there stays.
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", 0);
+    EXPECT_NE(e->m_arrJugadores[0], portero);
+
+    // The list's first footballer holds the place; anyone who can play
+    // only when asked for.
+    TQvEDArray<CQvnJugador*> lista;
+    lista.Append(delantero); // injured
+    lista.Append(portero);
+    CQvnJugador* saliente = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", true), 1u);
+    CQvnJugador* otro = Jugador(DC, kMedio);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
+    lista.Append(mediapunta);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
+    lista.Append(otro);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 3u);
+}
