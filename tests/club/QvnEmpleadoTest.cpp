@@ -426,15 +426,7 @@ TEST_F(StaffWorld, AutomaticLineUp)
     using namespace qvn_dem;
     CQvnEmpleadoEquipoTecnico clasico;
     clasico.SetSubtipo(E_TIPO_EQUIPO_TECNICO_CLASICO);
-    struct CHost : CTestClubHost
-    {
-        CQvnEmpleado* m_pTecnico = nullptr;
-        CQvnEmpleado* GetEmpleadoUsuario(CQvnUser*, int32_t tipo) override
-        {
-            return tipo == E_EQUIPO_TECNICO ? m_pTecnico : nullptr;
-        }
-    } host;
-    host.m_pTecnico = &clasico;
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &clasico;
     char usuario = 0;
     for (bool gestionado : {false, true})
     {
@@ -449,12 +441,8 @@ TEST_F(StaffWorld, AutomaticLineUp)
         for (uint32_t i = 0; i < 5; ++i)
             e->SwapTitularidades(e->m_arrJugadores[i], e->m_arrJugadores[10 - i]);
         if (gestionado)
-        {
             e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
-            QvnSetClubHost(&host);
-        }
         CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
-        QvnSetClubHost(&m_tClub);
         e->SetUser(nullptr);
         for (int32_t i = 0; i < 11; ++i)
         {
@@ -468,6 +456,7 @@ TEST_F(StaffWorld, AutomaticLineUp)
         EXPECT_EQ(estrellaTitular, !gestionado) << "the classic coach compares demarcations only";
     }
     // Ten footballers: the line-up never fails.
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
     CQvnEquipo* corto = Equipo(5);
     for (int i = 0; i < 10; ++i)
         corto->AddJugador(Jugador(DC, kMedio, 5));

@@ -232,16 +232,7 @@ TEST_F(Entrenamiento, IndividualGroups)
     } casos[] = {{0.15f, 0, 1, {0, 2, 2, 2}},  {0.2f, 1, 2, {1, 4, 4, 3}}, {0.5f, 2, 4, {2, 6, 6, 4}},
                  {0.79f, 2, 5, {2, 8, 8, 6}},  {0.8f, 3, 6, {3, 10, 10, 7}}};
     CQvnEmpleadoPreparadorFisico preparador;
-    struct CHost : CTestClubHost
-    {
-        CQvnEmpleado* m_pPreparador = nullptr;
-        CQvnEmpleado* GetEmpleadoUsuario(CQvnUser*, int32_t tipo) override
-        {
-            return tipo == E_PREPARADOR_FISICO ? m_pPreparador : nullptr;
-        }
-    } host;
-    host.m_pPreparador = &preparador;
-    QvnSetClubHost(&host);
+    m_tClub.m_apEmpleados[E_PREPARADOR_FISICO] = &preparador;
     e->SetUser(Usuario());
     for (const auto& c : casos)
     {
@@ -255,7 +246,7 @@ TEST_F(Entrenamiento, IndividualGroups)
             EXPECT_EQ(q[i], c.cuotas[i]) << c.calidad << " " << i;
     }
     e->SetUser(nullptr);
-    QvnSetClubHost(&m_tClub);
+    m_tClub.m_apEmpleados[E_PREPARADOR_FISICO] = nullptr;
 }
 
 TEST_F(Entrenamiento, AutomaticAssignment)
