@@ -252,7 +252,7 @@ int32_t CQvnEstadoForma::GetSuelo() const
         return 45;
     float q = equipo->m_fCalidadPreparador;
     if (equipo->IsUserManaged())
-        q = QvnGetEmpleadoEquipo(equipo, E_EMPLEADO_PREPARADOR_FISICO)->m_fCalidad;
+        q = QvnGetEmpleadoEquipo(equipo, E_PREPARADOR_FISICO)->GetDatos().calidad;
     int32_t suelo = q > 0.8f ? 65 : q > 0.6f ? 60 : q > 0.4f ? 55 : q > 0.2f ? 50 : 45;
     if (QvnClubHost().GetNivelInstalacion(equipo, "dep_piscina") > 0)
         suelo += 4;

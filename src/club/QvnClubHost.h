@@ -24,6 +24,18 @@ struct SQvnTarjetasPartido
     bool bAmarilla = false;  // among the yellow-card events of either side
 };
 
+// A fixture as one of its clubs sees it.
+struct SQvnDatosEncuentro
+{
+    CQvnEquipo* rival = nullptr;
+    bool local = false;
+    uint32_t flags = 0;          // the fixture's kind flags
+    int32_t golesIdaPropios = 0; // first leg of a two-legged tie
+    int32_t golesIdaRival = 0;
+    int32_t golesPropios = 0;    // this fixture so far
+    int32_t golesRival = 0;
+};
+
 // One entry of the match scene's weighted colour list.
 struct SQvnVarianteColor
 {
@@ -43,6 +55,8 @@ public:
     virtual int32_t GetTemporadaActual() { return 0; }
     // First season of the game data.
     virtual int32_t GetTemporadaInicial() { return 0; }
+    // Week index of the season (weeks counted from the week of 1 August).
+    virtual uint32_t GetSemanaActual() { return 0; }
 
     // --- World
     virtual CQvnJugador* GetJugador(uint32_t /*id*/) { return nullptr; }
@@ -81,6 +95,27 @@ public:
                                      int32_t /*valor*/)
     {
     }
+    // The same entry stored as an unsigned value, and its current value (0
+    // when absent).
+    virtual void SetParametroUsuarioUInt(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/,
+                                         uint32_t /*valor*/)
+    {
+    }
+    virtual uint32_t GetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/)
+    {
+        return 0;
+    }
+    // The club the manager runs, or null.
+    virtual CQvnEquipo* GetEquipoDeUsuario(CQvnUser* /*user*/) { return nullptr; }
+    // Lowers the board's valuation of the manager for the current week by
+    // that amount, to 0 at least.
+    virtual void ReducirValoracionUsuario(CQvnUser* /*user*/, float /*cantidad*/) {}
+    // Raises assistant message number `mensaje` for the manager with the
+    // parameters "money" and "COMPETITION" (the competition's display name).
+    virtual void AddMensajeDinero(CQvnUser* /*user*/, int32_t /*mensaje*/, int64_t /*dinero*/,
+                                  const char* /*competicion*/)
+    {
+    }
     // The manager leaves his club: his sponsor runs "ResetSponsor" and then
     // "GenerateSponsorsSeason", and his assistant ages its messages by one
     // day's step and refreshes.
@@ -89,6 +124,8 @@ public:
     // --- Competitions
     // Kind (m_eTipo) of the competition with that key; -1 when there is none.
     virtual int32_t GetTipoCompeticion(const char* /*clave*/) { return -1; }
+    // Numeric id of the competition with that key; -1 when there is none.
+    virtual int32_t GetIdCompeticion(const char* /*clave*/) { return -1; }
     // The competitions that list the club, in the competition list's order.
     virtual void GetCompeticionesEquipo(CQvnEquipo* /*equipo*/, TQvEDArray<CQvnCompeticion*>& /*out*/) {}
     // Every league club, in competition-list order.
@@ -105,6 +142,19 @@ public:
     {
         return {};
     }
+
+    // The fixture seen from the club; false when the club does not play it.
+    virtual bool GetDatosEncuentro(const CQvnPartido* /*partido*/, CQvnEquipo* /*equipo*/,
+                                   SQvnDatosEncuentro& /*out*/)
+    {
+        return false;
+    }
+
+    // Days from today to the club's next fixture (0 when there is none).
+    virtual int32_t GetDiasProximoPartido(CQvnEquipo* /*equipo*/) { return 0; }
+    // National leagues the manager's profile records as played when the
+    // profile has the trait "perfil_viajero"; -1 without that trait.
+    virtual int32_t GetLigasJugadasViajero(CQvnUser* /*user*/) { return -1; }
 
     // Key of the club's next fixture's competition; null when there is none.
     virtual const char* GetCompeticionProximoPartido(CQvnEquipo* /*equipo*/) { return nullptr; }

@@ -1,31 +1,394 @@
 #include "club/QvnEmpleado.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "Lua/QvnStats.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "game/QvnJObject.h"
 
-float CQvnEmpleadoEquipoMedico::ReducirLesion(float dias, int32_t /*lesion*/, int32_t /*subtipo*/, float /*calidad*/,
-                                              CQvnEquipo* /*equipo*/, uint32_t /*edad*/, bool /*recuperacion*/)
+namespace
 {
-    // Pending: the medical team's reduction by subtype, quality and age; until
-    // then treatment takes the days as they are.
-    return dias;
+int32_t g_iDefaultEquipoTecnico = E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
+
+CQvnJObject* Hijo(CQvnJObject* n, const char* clave)
+{
+    return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr;
+}
+
+// Unsigned keys of the employee record: text nodes read as 0.
+uint32_t LeerUIntNoTexto(CQvnJObject* n)
+{
+    if (!n || n->GetType() == CQvnJObject::E_TEXT || n->GetType() == CQvnJObject::E_HASHED)
+        return 0;
+    return n->GetUInt();
+}
+
+bool Contiene(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
+{
+    for (uint32_t i = 0; i < lista.count; ++i)
+        if (lista[i] == j)
+            return true;
+    return false;
+}
+
+int32_t PartidosJugados(CQvnJugador* j)
+{
+    return j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0;
+}
+
+float CalidadGeneral(CQvnJugador* j, bool entrenado)
+{
+    return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, entrenado, false);
+}
+} // namespace
+
+// ----------------------------------------------------------------- model
+
+CQvnEmpleado::CQvnEmpleado(int32_t tipo)
+{
+    m_tDatos.tipo = tipo;
+    m_tDatos.nombre = "Nombre_empleado";
+}
+
+void CQvnEmpleado::ActualizarSueldo()
+{
+    struct SEscala
+    {
+        double k, c;
+    };
+    static const SEscala kEscalas[4] = {{3850000.0, 150000.0}, {1450000.0, 50000.0}, {560000.0, 40000.0},
+                                        {2950000.0, 50000.0}};
+    if (m_tDatos.tipo < E_EQUIPO_TECNICO || m_tDatos.tipo > E_DIRECTOR_DEPORTIVO)
+        return;
+    const float q2 = m_tDatos.calidad * m_tDatos.calidad;
+    const SEscala& e = kEscalas[m_tDatos.tipo];
+    m_tDatos.sueldo = static_cast<int64_t>(static_cast<double>(q2) * e.k + e.c);
+}
+
+void CQvnEmpleado::Serialize(CQvnJObject* node)
+{
+    if (!node)
+        return;
+    node->AddChild("empleado_tipo")->SetUInt(static_cast<uint32_t>(m_tDatos.tipo));
+    node->AddChild("empleado_nombre")->SetText(m_tDatos.nombre.c_str());
+    node->AddChild("empleado_sueldo")->SetInt64(m_tDatos.sueldo);
+    node->AddChild("empleado_calidad")->SetFloat(m_tDatos.calidad);
+}
+
+void CQvnEmpleado::Deserialize(CQvnJObject* node)
+{
+    if (!node)
+        return;
+    m_tDatos.tipo = static_cast<int32_t>(LeerUIntNoTexto(Hijo(node, "empleado_tipo")));
+    CQvnJObject* nombre = Hijo(node, "empleado_nombre");
+    m_tDatos.nombre = nombre ? (nombre->GetType() == CQvnJObject::E_TEXT || nombre->GetType() == CQvnJObject::E_HASHED
+                                    ? nombre->GetString()
+                                    : nombre->ToString())
+                             : CQvEString();
+    CQvnJObject* sueldo = Hijo(node, "empleado_sueldo");
+    m_tDatos.sueldo = sueldo ? sueldo->GetInt64() : 0;
+    CQvnJObject* calidad = Hijo(node, "empleado_calidad");
+    m_tDatos.calidad = calidad ? calidad->GetFloat() : 0.0f;
+}
+
+void CQvnEmpleado::SerializeSubtipo(CQvnJObject* node)
+{
+    CQvnEmpleado::Serialize(node);
+    if (node)
+        node->AddChild("subtipo")->SetInt(m_iSubtipo);
+}
+
+void CQvnEmpleado::DeserializeSubtipo(CQvnJObject* node)
+{
+    CQvnEmpleado::Deserialize(node);
+    if (node)
+        m_iSubtipo = static_cast<int32_t>(LeerUIntNoTexto(Hijo(node, "subtipo")));
+}
+
+CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::GetDefault()
+{
+    static CQvnEmpleadoEquipoTecnico* s_pDefault = []
+    {
+        auto* e = new CQvnEmpleadoEquipoTecnico();
+        e->m_tDatos.calidad = 0.7f;
+        e->m_iSubtipo = g_iDefaultEquipoTecnico;
+        return e;
+    }();
+    return s_pDefault;
+}
+
+void CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(int32_t subtipo)
+{
+    g_iDefaultEquipoTecnico = subtipo;
+}
+
+CQvnEmpleadoPreparadorFisico* CQvnEmpleadoPreparadorFisico::GetDefault()
+{
+    static CQvnEmpleadoPreparadorFisico* s_pDefault = []
+    {
+        auto* e = new CQvnEmpleadoPreparadorFisico();
+        e->m_tDatos.calidad = 0.7f;
+        e->m_iSubtipo = E_TIPO_PREPARADOR_FISICO_TECNICO;
+        return e;
+    }();
+    return s_pDefault;
+}
+
+CQvnEmpleadoEquipoMedico* CQvnEmpleadoEquipoMedico::GetDefault()
+{
+    static CQvnEmpleadoEquipoMedico* s_pDefault = []
+    {
+        auto* e = new CQvnEmpleadoEquipoMedico();
+        e->m_tDatos.calidad = 0.7f;
+        e->m_iSubtipo = E_TIPO_EQUIPO_MEDICO_JERARQUIA;
+        return e;
+    }();
+    return s_pDefault;
 }
 
 CQvnEmpleado* QvnGetEmpleadoEquipo(CQvnEquipo* equipo, int32_t tipo)
 {
-    static CQvnEmpleado s_aDefecto[5];
     if (equipo && equipo->IsUserManaged())
         if (CQvnEmpleado* e = QvnClubHost().GetEmpleadoUsuario(equipo->GetUser(), tipo))
             return e;
-    // Pending: the shared default employees of the staff model; until then a
-    // plain employee of middle quality.
-    if (tipo < 0 || tipo > 4)
-        tipo = 0;
-    s_aDefecto[tipo].m_iTipo = tipo;
-    return &s_aDefecto[tipo];
+    switch (tipo)
+    {
+    case E_EQUIPO_TECNICO:
+        return CQvnEmpleadoEquipoTecnico::GetDefault();
+    case E_PREPARADOR_FISICO:
+        return CQvnEmpleadoPreparadorFisico::GetDefault();
+    case E_EQUIPO_MEDICO:
+        return CQvnEmpleadoEquipoMedico::GetDefault();
+    default:
+        return nullptr;
+    }
+}
+
+// ------------------------------------------------------------ fitness coach
+
+int32_t CQvnEmpleadoPreparadorFisico::CompararCalidad(CQvnJugador* a, CQvnJugador* b)
+{
+    return static_cast<int32_t>(100.0f * CalidadGeneral(a, false) - 100.0f * CalidadGeneral(b, false));
+}
+
+// ------------------------------------------------------------ medical team
+
+bool CQvnEmpleadoEquipoMedico::RequiresHospital(int32_t lesion)
+{
+    return lesion < 0 || (lesion > 10 && lesion != 19);
+}
+
+int32_t CQvnEmpleadoEquipoMedico::CalcularCoste(int32_t lesion, int32_t n)
+{
+    if (lesion == 2 || lesion == 3)
+        return n * 70;
+    return n * (RequiresHospital(lesion) ? 340 : 260);
+}
+
+int32_t CQvnEmpleadoEquipoMedico::GetCategoriaLesion(int32_t lesion)
+{
+    if (lesion == 2 || lesion == 3)
+        return 2;
+    if (lesion == 0 || (lesion >= 5 && lesion <= 10))
+        return 0;
+    return 1;
+}
+
+float CQvnEmpleadoEquipoMedico::ReducirLesion(float dias, int32_t lesion, int32_t /*subtipo*/, float calidad,
+                                              CQvnEquipo* equipo, uint32_t edad, bool recuperacion)
+{
+    const float k = equipo && equipo->m_arrTratamiento.count > 0 ? static_cast<float>(equipo->m_arrTratamiento.count)
+                                                                  : 1.0f;
+    const float f = edad >= 38 ? 0.95f : edad >= 34 ? 0.96f : edad >= 30 ? 0.98f : 1.0f;
+    const int32_t c = GetCategoriaLesion(lesion);
+    float tasa;
+    if (calidad < 0.2f)
+        tasa = c == 0 ? 0.1f : 0.05f;
+    else if (calidad < 0.4f)
+        tasa = 0.1f;
+    else if (calidad < 0.6f)
+        tasa = c == 0 ? 0.2f : 0.1f;
+    else if (calidad < 0.8f)
+        tasa = 0.2f;
+    else
+        tasa = 0.3f;
+    float r = dias - (tasa / k) * dias * f;
+    if (equipo && QvnClubHost().GetNivelInstalacion(equipo, "dep_gimnasio") >= 1)
+        r = r - (0.05f / k) * r * f;
+    if (!recuperacion)
+        return r;
+    // No days left to reduce: nothing is recovered (no division by zero).
+    return r != 0.0f ? dias * dias / r : 0.0f;
+}
+
+int32_t CQvnEmpleadoEquipoMedico::ElegirPrioritario(CQvnEmpleado* medico,
+                                                    const TQvEDArray<CQvnJugador*>& candidatos)
+{
+    const int32_t subtipo = medico ? medico->GetSubtipo() : 0;
+    int32_t mejor = 0;
+    for (uint32_t i = 1; i < candidatos.count; ++i)
+    {
+        CQvnJugador* c = candidatos[i];
+        CQvnJugador* m = candidatos[mejor];
+        bool gana = false;
+        if (subtipo == E_TIPO_EQUIPO_MEDICO_IMPORTANCIA)
+            gana = c->GetDiasLesionado() > m->GetDiasLesionado();
+        else if (subtipo == E_TIPO_EQUIPO_MEDICO_JERARQUIA)
+            gana = CalidadGeneral(c, true) > CalidadGeneral(m, true);
+        else if (subtipo == E_TIPO_EQUIPO_MEDICO_PARTICIPACION)
+            gana = PartidosJugados(c) > PartidosJugados(m);
+        if (gana)
+            mejor = static_cast<int32_t>(i);
+    }
+    return mejor;
+}
+
+void CQvnEmpleadoEquipoMedico::AsignarTratamientos(CQvnEmpleado* medico, CQvnEquipo* equipo)
+{
+    if (!equipo)
+        return;
+    // Work on copies: reading injury days may run the scripts.
+    const TQvEDArray<CQvnJugador*> tratados = equipo->m_arrTratamiento;
+    for (uint32_t i = 0; i < tratados.count; ++i)
+        if (tratados[i]->GetDiasLesionado() == 0)
+            equipo->QuitarJugadorTratamiento(tratados[i]);
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    TQvEDArray<CQvnJugador*> lesionados;
+    if (medico && medico->GetSubtipo() == E_TIPO_EQUIPO_MEDICO_SISTEMATICO)
+    {
+        if (equipo->IsTratamientoLleno())
+            return;
+        for (uint32_t i = 0; i < plantilla.count; ++i)
+        {
+            CQvnJugador* j = plantilla[i];
+            if (j->GetDiasLesionado() == 0 || equipo->ContainsJugadorTratamiento(j))
+                continue;
+            // Sorted insertion, lowest quality first; equals keep squad order.
+            uint32_t pos = lesionados.count;
+            while (pos > 0 && CQvnEmpleadoPreparadorFisico::CompararCalidad(j, lesionados[pos - 1]) < 0)
+                --pos;
+            lesionados.InsertAt(j, pos);
+        }
+        for (uint32_t i = 0; i < lesionados.count && !equipo->IsTratamientoLleno(); ++i)
+            equipo->AddJugadorTratamiento(lesionados[i]);
+        return;
+    }
+    for (uint32_t i = 0; i < plantilla.count; ++i)
+        if (plantilla[i]->GetDiasLesionado() > 0)
+            lesionados.Append(plantilla[i]);
+    for (uint32_t i = 0; i < plantilla.count; ++i)
+        equipo->QuitarJugadorTratamiento(plantilla[i]);
+    while (lesionados.count > 0 && equipo->m_arrTratamiento.count < 5)
+    {
+        const int32_t k = ElegirPrioritario(medico, lesionados);
+        const uint32_t antes = equipo->m_arrTratamiento.count;
+        equipo->AddJugadorTratamiento(lesionados[k]);
+        lesionados.RemoveAt(static_cast<uint32_t>(k), false);
+        if (equipo->m_arrTratamiento.count == antes)
+            break; // the list reached its maximum size
+    }
+}
+
+// ---------------------------------------------------------- technical staff
+
+void CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(int32_t demarcacion, TQvEDArray<int32_t>& lista)
+{
+    using namespace qvn_dem;
+    struct SAlternativas
+    {
+        int32_t dem;
+        int32_t alt[4];
+    };
+    static const SAlternativas kTabla[] = {
+        {LD, {LI, CD, ID, PD}},  {LI, {LD, CI, II, PI}},   {LIB, {CD, CI, PD, PI}}, {CI, {CD, LIB, PI, PD}},
+        {CD, {CI, LIB, PD, PI}}, {ID, {LD, MPD, ED, 0}},   {DC, {ED, EI, MPC, 0}},  {MCO, {MCD, PD, PI, MPC}},
+        {II, {LI, MPI, EI, 0}},  {ED, {MPD, ID, DC, 0}},   {MPC, {MPD, MPI, MCO, 0}}, {EI, {MPI, II, DC, 0}},
+        {MCD, {PD, PI, LIB, MCO}}, {MPD, {MPI, MPC, ED, ID}}, {MPI, {MPD, MPC, EI, II}}, {PI, {MCD, II, 0, 0}},
+    };
+    lista.Free();
+    for (const SAlternativas& a : kTabla)
+        if (a.dem == demarcacion)
+            for (int32_t d : a.alt)
+                if (d)
+                    lista.Append(d);
+}
+
+bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugador* a, CQvnJugador* b,
+                                                  int32_t demarcacion, int32_t /*indice*/)
+{
+    const int32_t subtipo = staff ? staff->GetSubtipo() : E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
+    const bool fisicoConForma = subtipo == E_TIPO_EQUIPO_TECNICO_FISICO && QvnClubHost().GetSemanaActual() > 10;
+    if (fisicoConForma)
+        return a->m_tEstadoForma.m_uValorEstadoForma > b->m_tEstadoForma.m_uValorEstadoForma;
+    switch (subtipo)
+    {
+    case E_TIPO_EQUIPO_TECNICO_TECNICO:
+        return CalidadGeneral(a, true) > CalidadGeneral(b, true);
+    case E_TIPO_EQUIPO_TECNICO_RENDIMIENTO:
+    {
+        CQvnEquipo* ea = a->GetEquipo();
+        CQvnEquipo* eb = b->GetEquipo();
+        const float ra = ea ? ea->GetRendimientoJugadorEnDemarcacion(a, demarcacion, true, true) : 0.0f;
+        const float rb = eb ? eb->GetRendimientoJugadorEnDemarcacion(b, demarcacion, true, true) : 0.0f;
+        return ra > rb;
+    }
+    case E_TIPO_EQUIPO_TECNICO_POTENCIA:
+        return b->GetCansancio().GetValor() > a->GetCansancio().GetValor();
+    case E_TIPO_EQUIPO_TECNICO_FISICO:
+    case E_TIPO_EQUIPO_TECNICO_CLASICO:
+        // Pending: the team file's line-up (who keeps his place) comes with
+        // the club's saved data; until then nobody holds a planned place.
+        if (a->GetDemarcacion(0) == demarcacion && b->GetDemarcacion(0) != demarcacion)
+            return true;
+        return a->SeDesenvuelveEnDemarcacion(demarcacion) && !b->SeDesenvuelveEnDemarcacion(demarcacion);
+    default:
+        return true;
+    }
+}
+
+int32_t CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(CQvnEquipo* equipo, const char* competicion,
+                                                          const TQvEDArray<CQvnJugador*>& expulsados,
+                                                          const TQvEDArray<CQvnJugador*>& lesionados,
+                                                          const TQvEDArray<CQvnJugador*>& cambios, int32_t indice)
+{
+    if (!equipo || indice < 0 || indice > 10)
+        return indice;
+    TQvEDArray<CQvnJugador*> elegibles;
+    const uint32_t n = std::min<uint32_t>(equipo->GetNumJugadores(), 18);
+    for (uint32_t k = 11; k < n; ++k)
+    {
+        CQvnJugador* j = equipo->m_arrJugadores[k];
+        if (j->IsSancionado(competicion) || Contiene(expulsados, j) || Contiene(lesionados, j) ||
+            j->GetDiasLesionado() > 0 || Contiene(cambios, j))
+            continue;
+        elegibles.Append(j);
+    }
+    auto indiceDe = [equipo](CQvnJugador* j)
+    {
+        for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
+            if (equipo->m_arrJugadores[k] == j)
+                return static_cast<int32_t>(k);
+        return -1;
+    };
+    const int32_t d = equipo->GetTactica().GetDemarcacionParaIndice(indice);
+    for (uint32_t i = 0; i < elegibles.count; ++i)
+        if (elegibles[i]->GetDemarcacion(0) == d)
+            return indiceDe(elegibles[i]);
+    TQvEDArray<int32_t> alternativas;
+    GetDemarcacionesAlternativas(d, alternativas);
+    for (uint32_t a = 0; a < alternativas.count; ++a)
+        for (uint32_t i = 0; i < elegibles.count; ++i)
+            if (elegibles[i]->GetDemarcacion(0) == alternativas[a])
+                return indiceDe(elegibles[i]);
+    const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+    for (uint32_t i = 0; i < elegibles.count; ++i)
+        if (elegibles[i]->GetPosicion() == linea)
+            return indiceDe(elegibles[i]);
+    return elegibles.count > 0 ? indiceDe(elegibles[0]) : indice;
 }
 
 CQvnJugador* CQvnEmpleadoEquipoTecnico::ElegirReemplazo(CQvnEquipo* equipo, int32_t indice)
@@ -53,10 +416,4 @@ CQvnJugador* CQvnEmpleadoEquipoTecnico::ElegirReemplazo(CQvnEquipo* equipo, int3
     // Pending: the youth list's turn, which moves the chosen youth footballer
     // into the club, comes with the club changes of footballers.
     return elegido;
-}
-
-void CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(CQvnEquipo* /*equipo*/)
-{
-    // Pending: the technical staff's automatic takers; until then the lists
-    // stay as the manager or the saved game left them.
 }

@@ -5,6 +5,7 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnFinanzasEquipo.h"
+#include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "core/QvEAssert.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Lua/QvnStats.h"
+#include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
@@ -49,7 +50,7 @@ enum E_TIPO_ENTRENAMIENTO : int32_t
     E_TIPO_ENTRENAMIENTO_REGATE,
     E_TIPO_ENTRENAMIENTO_VELOCIDAD,
     E_TIPO_ENTRENAMIENTO_DEFENSA,
-    E_TIPO_ENTRENAMIENTO_TIRO,
+    E_TIPO_ENTRENAMIENTO_TIROS,
     E_TIPO_ENTRENAMIENTO_SIZE,
 };
 
@@ -68,16 +69,6 @@ enum E_TIPO_EQUIPO : int32_t
 };
 
 inline constexpr int32_t QVN_PAIS_NINGUNO = 246;
-
-// A club's collective training plan.
-class CQvnEntrenamientoColectivo
-{
-public:
-    // Pending: the sessions, cards and usage of the plan come with the
-    // training work; the club only holds it so far.
-    explicit CQvnEntrenamientoColectivo(CQvnEquipo* equipo = nullptr) : m_pEquipo(equipo) {}
-    CQvnEquipo* m_pEquipo;
-};
 
 class CQvnEquipo
 {
@@ -225,6 +216,18 @@ public:
     float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
     float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
     float GetPuntuacionModificadores();
+    // --- Individual training groups
+    bool IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice = nullptr) const;
+    bool IsJugadorEntrenando(const CQvnJugador* jugador) const;
+    bool IsEntrenamientoLleno(int32_t grupo) const;
+    void AddJugadorEntrenamiento(int32_t grupo, CQvnJugador* jugador);
+    void QuitarJugadorGrupo(int32_t grupo, CQvnJugador* jugador);
+    void QuitarJugadorEntrenamiento(CQvnJugador* jugador);
+    void SetCapacidadEntrenamiento(int32_t grupo, uint32_t n);
+    void SetCapacidadesEntrenamiento();
+    void GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios, uint32_t& delanteros);
+    void AsignarEntrenamientoAutomatico();
+
     float GetCapacidadDelantera();
     float GetCapacidadDefensa();
     float GetCapacidadMediocampo();

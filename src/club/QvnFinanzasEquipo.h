@@ -9,10 +9,10 @@
 #include "core/QvEString.h"
 
 class CQvnEmpleado;
-class CQvnFinanzasSemana;
 class CQvnJObject;
 class CQvnJugador;
 class CQvnUser;
+struct SQvnIngresosGastosSemana;
 
 // One loan slot; an empty slot has the flag 1 and every other field 0.
 struct SCredito
@@ -197,7 +197,7 @@ public:
     virtual int64_t GetGastoAcumuladoTotal() { return 0; }
     virtual int64_t GetIngresoAcumuladoSemana(uint32_t /*semana*/) { return 0; }
     virtual int64_t GetIngresoAcumuladoTotal() { return 0; }
-    virtual CQvnFinanzasSemana* GetFinanzasSemana(uint32_t /*semana*/) { return nullptr; }
+    virtual SQvnIngresosGastosSemana* GetFinanzasSemana(uint32_t /*semana*/) { return nullptr; }
     virtual int32_t GetSemanas() { return 0; }
     virtual int64_t GetCajaInicial() { return 0; }
     virtual int64_t GetCajaMensual(int32_t /*mes*/) { return 0; }
@@ -205,21 +205,4 @@ public:
     virtual void OnStartTemporada() {}
     virtual void SetUser(CQvnUser* /*user*/) {}
     virtual CQvnUser* GetUser() { return nullptr; }
-};
-
-// The managed club's ledger.
-class CQvnFinanzasEquipoJugador : public CQvnFinanzasEquipo
-{
-public:
-    // Pending: the managed club's week records, bookings, totals, loans and
-    // saved data come with the finances work; until then it keeps its cash
-    // and its manager.
-    int64_t GetDineroCaja() override { return m_iDineroCaja; }
-    void SetDineroCaja(int64_t cantidad) override { m_iDineroCaja = cantidad; }
-    void SetUser(CQvnUser* user) override { m_pUser = user; }
-    CQvnUser* GetUser() override { return m_pUser; }
-
-private:
-    int64_t m_iDineroCaja = 0;
-    CQvnUser* m_pUser = nullptr;
 };

@@ -253,8 +253,8 @@ float CQvnJugador::ActualizarLesion()
     CQvnEquipo* equipo = GetEquipo();
     if (equipo && equipo->ContainsJugadorTratamiento(this))
     {
-        const CQvnEmpleado* medico = QvnGetEmpleadoEquipo(equipo, E_EMPLEADO_EQUIPO_MEDICO);
-        e = CQvnEmpleadoEquipoMedico::ReducirLesion(e, m_iLesion, medico->m_iSubtipo, medico->m_fCalidad, equipo,
+        const CQvnEmpleado* medico = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_MEDICO);
+        e = CQvnEmpleadoEquipoMedico::ReducirLesion(e, m_iLesion, medico->GetSubtipo(), medico->GetDatos().calidad, equipo,
                                                     GetEdad(), true);
     }
     const float contados = e < m_fSemanasLesionado ? e : m_fSemanasLesionado;
@@ -278,9 +278,9 @@ uint32_t CQvnJugador::GetDiasLesionado()
     CQvnEquipo* equipo = GetEquipo();
     if (equipo && equipo->ContainsJugadorTratamiento(this))
     {
-        const CQvnEmpleado* medico = QvnGetEmpleadoEquipo(equipo, E_EMPLEADO_EQUIPO_MEDICO);
-        const float r = CQvnEmpleadoEquipoMedico::ReducirLesion(m_fSemanasLesionado, m_iLesion, medico->m_iSubtipo,
-                                                                medico->m_fCalidad, equipo, GetEdad(), false);
+        const CQvnEmpleado* medico = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_MEDICO);
+        const float r = CQvnEmpleadoEquipoMedico::ReducirLesion(m_fSemanasLesionado, m_iLesion, medico->GetSubtipo(),
+                                                                medico->GetDatos().calidad, equipo, GetEdad(), false);
         const float v = r + 0.5f;
         return v > 0.0f ? static_cast<uint32_t>(std::floor(v)) : 0u;
     }

@@ -69,11 +69,26 @@ public:
     }
     void SetEquipoUsuario(CQvnUser*, CQvnEquipo* e) override { m_pEquipoUsuario = e; }
     void SetNivelManager(CQvnUser*, float nivel) override { m_fNivel = nivel; }
+    CQvnEmpleado* GetEmpleadoUsuario(CQvnUser*, int32_t tipo) override
+    {
+        return tipo >= 0 && tipo < 5 ? m_apEmpleados[tipo] : nullptr;
+    }
+    int32_t GetDiasProximoPartido(CQvnEquipo*) override { return m_iDiasProximo; }
+    int32_t GetLigasJugadasViajero(CQvnUser*) override { return m_iLigasViajero; }
+    bool GetDatosEncuentro(const CQvnPartido*, CQvnEquipo*, SQvnDatosEncuentro& out) override
+    {
+        out = m_tEncuentro;
+        return m_tEncuentro.rival != nullptr;
+    }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         return std::string(nombre) == "dep_piscina" ? m_iPiscina : 0;
     }
 
+    SQvnDatosEncuentro m_tEncuentro;
+    int32_t m_iDiasProximo = 0;
+    CQvnEmpleado* m_apEmpleados[5] = {};
+    int32_t m_iLigasViajero = -1;
     CQvnDate m_tFecha{1, 9, 2012};
     int32_t m_iTemporada = 2012;
     int32_t m_iTemporadaInicial = 2012;

@@ -1,0 +1,241 @@
+// A club's individual training groups and the fitness coach's automatic
+// assignment of its footballers to them.
+#include "club/QvnClubHost.h"
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+
+namespace
+{
+bool GrupoValido(int32_t grupo)
+{
+    return grupo >= 0 && grupo < E_TIPO_ENTRENAMIENTO_SIZE;
+}
+
+// Row of the coach-quality tables: below 0.2, 0.4, 0.6, 0.8, and above.
+int32_t FilaCalidad(float calidad)
+{
+    const double x = calidad;
+    return x < 0.2 ? 0 : x < 0.4 ? 1 : x < 0.6 ? 2 : x < 0.8 ? 3 : 4;
+}
+
+// The ranking of the automatic assignment by the coach's subtype.
+int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, CQvnJugador* a, CQvnJugador* b)
+{
+    if (subtipo == 0)
+    {
+        const float ra = equipo->GetRendimientoJugadorEnDemarcacion(a, a->GetDemarcacion(0), true, true);
+        const float rb = equipo->GetRendimientoJugadorEnDemarcacion(b, b->GetDemarcacion(0), true, true);
+        return static_cast<int32_t>(100.0f * (ra - rb));
+    }
+    if (subtipo == 1)
+        return static_cast<int32_t>(a->GetFormaEfectiva()) - static_cast<int32_t>(b->GetFormaEfectiva());
+    return CQvnEmpleadoPreparadorFisico::CompararCalidad(a, b);
+}
+
+int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
+{
+    for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
+        if (equipo->m_arrJugadores[k] == j)
+            return static_cast<int32_t>(k);
+    return -1;
+}
+
+// One phase: takes footballers from `lista` in rotation (a starter, a
+// substitute, one not called up) until `cuota` are taken, placing each in
+// the first group of `grupos` that is not full. Returns how many were placed.
+uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuota, const int32_t* grupos,
+              int32_t numGrupos, bool titularPrimero)
+{
+    uint32_t tomados = 0, colocados = 0;
+    bool agotada[3] = {false, false, false};
+    int32_t categoria = 0;
+    while (tomados < cuota && !(agotada[0] && agotada[1] && agotada[2]))
+    {
+        const int32_t c = categoria;
+        categoria = (categoria + 1) % 3;
+        if (agotada[c])
+            continue;
+        int32_t elegido = -1;
+        for (uint32_t i = 0; i < lista.count; ++i)
+        {
+            const int32_t k = IndiceEnPlantilla(equipo, lista[i]);
+            const int32_t cat = k < 11 ? 0 : k < 18 ? 1 : 2;
+            if (cat != c)
+                continue;
+            elegido = static_cast<int32_t>(i);
+            // Starters: the highest ranked (the last), unless told otherwise.
+            if (!(c == 0 && !titularPrimero))
+                break;
+        }
+        if (elegido < 0)
+        {
+            agotada[c] = true;
+            continue;
+        }
+        CQvnJugador* j = lista[static_cast<uint32_t>(elegido)];
+        lista.RemoveAt(static_cast<uint32_t>(elegido), false);
+        ++tomados;
+        for (int32_t g = 0; g < numGrupos; ++g)
+            if (!equipo->IsEntrenamientoLleno(grupos[g]))
+            {
+                equipo->AddJugadorEntrenamiento(grupos[g], j);
+                ++colocados;
+                break;
+            }
+    }
+    return colocados;
+}
+} // namespace
+
+bool CQvnEquipo::IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice) const
+{
+    if (!GrupoValido(grupo))
+        return false;
+    const TQvEDArray<CQvnJugador*>& g = m_aEntrenamiento[grupo];
+    for (uint32_t i = 0; i < g.count; ++i)
+        if (g[i] == jugador)
+        {
+            if (indice)
+                *indice = static_cast<int32_t>(i);
+            return true;
+        }
+    return false;
+}
+
+bool CQvnEquipo::IsJugadorEntrenando(const CQvnJugador* jugador) const
+{
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        if (IsJugadorEnEntrenamiento(g, jugador))
+            return true;
+    return false;
+}
+
+bool CQvnEquipo::IsEntrenamientoLleno(int32_t grupo) const
+{
+    return !GrupoValido(grupo) || m_aEntrenamiento[grupo].count >= m_aCapacidadEntrenamiento[grupo];
+}
+
+void CQvnEquipo::AddJugadorEntrenamiento(int32_t grupo, CQvnJugador* jugador)
+{
+    if (!jugador || IsEntrenamientoLleno(grupo) || IsJugadorEnEntrenamiento(grupo, jugador))
+        return;
+    m_aEntrenamiento[grupo].Append(jugador);
+    jugador->m_tEstadoForma.m_bEntrenando = true;
+}
+
+void CQvnEquipo::QuitarJugadorGrupo(int32_t grupo, CQvnJugador* jugador)
+{
+    int32_t i = -1;
+    if (!jugador || !IsJugadorEnEntrenamiento(grupo, jugador, &i))
+        return;
+    m_aEntrenamiento[grupo].RemoveAt(static_cast<uint32_t>(i), false);
+    jugador->m_tEstadoForma.m_bEntrenando = false;
+}
+
+void CQvnEquipo::QuitarJugadorEntrenamiento(CQvnJugador* jugador)
+{
+    if (!jugador)
+        return;
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        QuitarJugadorGrupo(g, jugador);
+    jugador->m_tEstadoForma.m_bEntrenando = false;
+}
+
+void CQvnEquipo::SetCapacidadEntrenamiento(int32_t grupo, uint32_t n)
+{
+    if (!GrupoValido(grupo))
+        return;
+    TQvEDArray<CQvnJugador*>& g = m_aEntrenamiento[grupo];
+    // Those cut off stop training unless another group keeps them.
+    while (g.count > n)
+    {
+        CQvnJugador* j = g[g.count - 1];
+        g.SetCount(g.count - 1);
+        j->m_tEstadoForma.m_bEntrenando = IsJugadorEntrenando(j);
+    }
+    m_aCapacidadEntrenamiento[grupo] = n;
+}
+
+void CQvnEquipo::SetCapacidadesEntrenamiento()
+{
+    static const uint32_t kCapacidades[5][E_TIPO_ENTRENAMIENTO_SIZE] = {
+        {0, 2, 2, 0, 1, 1}, {1, 4, 2, 2, 1, 2}, {2, 5, 3, 2, 2, 4}, {2, 5, 5, 4, 3, 5}, {3, 6, 6, 4, 5, 6}};
+    // The club's own fitness coach, not whoever manages on screen.
+    const CQvnEmpleado* preparador = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO);
+    const int32_t fila = FilaCalidad(preparador->GetDatos().calidad);
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        SetCapacidadEntrenamiento(g, kCapacidades[fila][g]);
+}
+
+void CQvnEquipo::GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios,
+                                        uint32_t& delanteros)
+{
+    static const uint32_t kCuotas[5][4] = {{0, 2, 2, 2}, {1, 4, 4, 3}, {2, 6, 6, 4}, {2, 8, 8, 6}, {3, 10, 10, 7}};
+    const float calidad = IsUserManaged() ? QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetDatos().calidad
+                                          : m_fCalidadPreparador;
+    const uint32_t* c = kCuotas[FilaCalidad(calidad)];
+    porteros = c[0];
+    defensas = c[1];
+    medios = c[2];
+    delanteros = c[3];
+}
+
+void CQvnEquipo::AsignarEntrenamientoAutomatico()
+{
+    uint32_t q[4];
+    GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
+    const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
+    TQvEDArray<CQvnJugador*> lineas[4];
+    // Reading injuries and performance may run the scripts: walk a copy.
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    for (uint32_t k = 0; k < plantilla.count; ++k)
+    {
+        CQvnJugador* j = plantilla[k];
+        if (IsJugadorEntrenando(j))
+            QuitarJugadorEntrenamiento(j);
+        if (j->GetDiasLesionado() > 0)
+            continue;
+        const int32_t pos = j->GetPosicion();
+        if (pos < 0 || pos > 3)
+            continue;
+        TQvEDArray<CQvnJugador*>& l = lineas[pos];
+        // Ascending ranking; equal values go after the ones already there.
+        uint32_t i = l.count;
+        while (i > 0 && Comparar(this, subtipo, j, l[i - 1]) < 0)
+            --i;
+        l.InsertAt(j, i);
+    }
+    for (int32_t p = 0; p < 4; ++p)
+    {
+        const int32_t siguiente = (p + 1) % 4;
+        if (lineas[p].count < q[p])
+        {
+            q[siguiente] += q[p] - lineas[p].count;
+            q[p] = lineas[p].count;
+        }
+    }
+    static const int32_t kPortero[1] = {E_TIPO_ENTRENAMIENTO_PORTERO};
+    static const int32_t kDefensas[5] = {E_TIPO_ENTRENAMIENTO_DEFENSA, E_TIPO_ENTRENAMIENTO_VELOCIDAD,
+                                         E_TIPO_ENTRENAMIENTO_PASE, E_TIPO_ENTRENAMIENTO_REGATE,
+                                         E_TIPO_ENTRENAMIENTO_TIROS};
+    static const int32_t kMedios[5] = {E_TIPO_ENTRENAMIENTO_PASE, E_TIPO_ENTRENAMIENTO_REGATE,
+                                       E_TIPO_ENTRENAMIENTO_DEFENSA, E_TIPO_ENTRENAMIENTO_VELOCIDAD,
+                                       E_TIPO_ENTRENAMIENTO_TIROS};
+    static const int32_t kDelanteros[5] = {E_TIPO_ENTRENAMIENTO_TIROS, E_TIPO_ENTRENAMIENTO_VELOCIDAD,
+                                           E_TIPO_ENTRENAMIENTO_REGATE, E_TIPO_ENTRENAMIENTO_PASE,
+                                           E_TIPO_ENTRENAMIENTO_DEFENSA};
+    const bool titularPrimero = subtipo == 2;
+    const int32_t* grupos[4] = {kPortero, kDefensas, kMedios, kDelanteros};
+    const int32_t numGrupos[4] = {1, 5, 5, 5};
+    for (int32_t p = 0; p < 4; ++p)
+    {
+        if (q[p] == 0)
+            continue;
+        const uint32_t colocados = Fase(this, lineas[p], q[p], grupos[p], numGrupos[p], titularPrimero);
+        if (colocados < q[p])
+            q[(p + 1) % 4] += q[p] - colocados;
+    }
+    if (q[0] > 0)
+        Fase(this, lineas[0], q[0], kPortero, 1, titularPrimero);
+}

@@ -1,0 +1,305 @@
+// The technical staff's automatic line-up.
+#include <algorithm>
+#include <vector>
+
+#include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvEProfiler.h"
+
+namespace
+{
+struct SPuesto
+{
+    TQvEDArray<CQvnJugador*> candidatos;
+    CQvnJugador* elegido = nullptr;
+    int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA;
+};
+
+int32_t DemarcacionPuesto(CQvnEquipo* equipo, uint32_t indice)
+{
+    if (indice < 11)
+        return equipo->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(indice));
+    const int32_t d = equipo->m_arrJugadores[indice]->GetDemarcacion(0);
+    return d == 0 ? QVN_DEMARCACION_INDEFINIDA : d;
+}
+
+bool Elegido(const std::vector<SPuesto>& puestos, const CQvnJugador* j)
+{
+    for (const SPuesto& p : puestos)
+        if (p.elegido == j)
+            return true;
+    return false;
+}
+
+int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
+{
+    for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
+        if (equipo->m_arrJugadores[k] == j)
+            return static_cast<int32_t>(k);
+    return -1;
+}
+
+void Colocar(CQvnEquipo* equipo, CQvnJugador* j, uint32_t indice)
+{
+    const int32_t k = IndiceEnPlantilla(equipo, j);
+    if (k >= 0 && static_cast<uint32_t>(k) != indice)
+        equipo->SwapTitularidades(j, equipo->m_arrJugadores[indice]);
+}
+
+bool PasaNivel(CQvnJugador* j, int32_t nivel, int32_t d, const TQvEDArray<int32_t>& alternativas)
+{
+    switch (nivel)
+    {
+    case 0:
+        return j->GetDemarcacion(0) == d;
+    case 1:
+        return j->SeDesenvuelveEnDemarcacion(d);
+    case 2:
+        for (uint32_t a = 0; a < alternativas.count; ++a)
+            if (j->SeDesenvuelveEnDemarcacion(alternativas[a]))
+                return true;
+        return false;
+    case 4:
+        return j->GetPosicion() == CQvnTactica::GetPosicionFromDemarcacion(d);
+    case 6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff, std::vector<SPuesto>& puestos)
+{
+    for (int32_t nivel = 0; nivel <= 6; ++nivel)
+    {
+        bool completo = true;
+        for (uint32_t s = 0; s < puestos.size(); ++s)
+        {
+            SPuesto& p = puestos[s];
+            if (p.elegido)
+                continue;
+            const int32_t d = DemarcacionPuesto(equipo, s);
+            TQvEDArray<int32_t> alternativas;
+            CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(d, alternativas);
+            // The squad may be reordered by the swaps: walk a copy.
+            const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+            for (uint32_t k = 0; k < plantilla.count; ++k)
+            {
+                CQvnJugador* j = plantilla[k];
+                if (j->CanPlay(competicion) && !Elegido(puestos, j) && PasaNivel(j, nivel, d, alternativas))
+                    p.candidatos.Append(j);
+            }
+            if (p.candidatos.count == 0)
+            {
+                completo = false;
+                continue;
+            }
+            CQvnJugador* mejor = p.candidatos[0];
+            for (uint32_t c = 1; c < p.candidatos.count; ++c)
+                if (CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(staff, p.candidatos[c], mejor, d,
+                                                                  static_cast<int32_t>(s)))
+                    mejor = p.candidatos[c];
+            p.elegido = mejor;
+            Colocar(equipo, mejor, s);
+        }
+        if (completo)
+            return;
+    }
+}
+
+void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPuesto>& puestos)
+{
+    auto rendimiento = [equipo](CQvnJugador* j, int32_t d)
+    { return equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true); };
+    for (uint32_t s = 0; s < puestos.size(); ++s)
+        puestos[s].demarcacion = DemarcacionPuesto(equipo, s);
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    for (uint32_t k = 0; k < plantilla.count; ++k)
+    {
+        CQvnJugador* j = plantilla[k];
+        if (!j->CanPlay(competicion))
+            continue;
+        float mejor = 0.0f;
+        int32_t dMejor = QVN_DEMARCACION_PORTERO;
+        for (const SPuesto& p : puestos)
+        {
+            const float r = rendimiento(j, p.demarcacion);
+            if (r > mejor)
+            {
+                mejor = r;
+                dMejor = p.demarcacion;
+            }
+        }
+        for (SPuesto& p : puestos)
+            if (p.demarcacion == dMejor)
+                p.candidatos.Append(j);
+    }
+    auto recorrer = [&](SPuesto& p, const TQvEDArray<CQvnJugador*>& candidatos)
+    {
+        for (uint32_t c = 0; c < candidatos.count; ++c)
+        {
+            CQvnJugador* j = candidatos[c];
+            if (Elegido(puestos, j))
+                continue;
+            if (!p.elegido || rendimiento(j, p.demarcacion) > rendimiento(p.elegido, p.demarcacion))
+                p.elegido = j;
+        }
+    };
+    const uint32_t titulares = std::min<uint32_t>(static_cast<uint32_t>(puestos.size()), 11);
+    const uint32_t tramos[2][2] = {{0, titulares}, {titulares, static_cast<uint32_t>(puestos.size())}};
+    for (const auto& t : tramos)
+    {
+        for (uint32_t s = t[0]; s < t[1]; ++s)
+            recorrer(puestos[s], puestos[s].candidatos);
+        for (uint32_t s = t[0]; s < t[1]; ++s)
+            for (uint32_t o = 0; o < puestos.size() && !puestos[s].elegido; ++o)
+                recorrer(puestos[s], puestos[o].candidatos);
+    }
+    // Pending: a slot still empty asks the club for an emergency player of
+    // the line (the club's youth call-up); until then it stays as it is.
+    for (uint32_t s = 0; s < puestos.size(); ++s)
+        if (puestos[s].elegido)
+            Colocar(equipo, puestos[s].elegido, s);
+}
+} // namespace
+
+void CQvnEmpleadoEquipoTecnico::ElegirAlineacion(CQvnEquipo* equipo, const char* competicion)
+{
+    if (!equipo)
+        return;
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    std::vector<SPuesto> puestos(std::min<uint32_t>(equipo->GetNumJugadores(), 18));
+    if (staff && staff->GetSubtipo() == E_TIPO_EQUIPO_TECNICO_RENDIMIENTO)
+        PorRendimiento(equipo, competicion, puestos);
+    else
+        PorNiveles(equipo, competicion, staff, puestos);
+}
+
+void CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(CQvnEquipo* equipo, const char* competicion)
+{
+    CQvEProfileScope scope("CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta");
+    if (!equipo)
+        return;
+    ElegirAlineacion(equipo, competicion);
+    const uint32_t n = std::min<uint32_t>(equipo->GetNumJugadores(), 11);
+    for (uint32_t i = 0; i < n && i < equipo->GetNumJugadores(); ++i)
+        equipo->m_arrJugadores[i]->GetMoral().ActualizarModificadorDemarcacion();
+}
+
+// Pending: the team file's line-up (the footballer planned for each index)
+// comes with the club's saved data; until then no index has a planned
+// footballer, so the planned-player turn never applies and substitute
+// indices ask for no particular demarcation.
+namespace
+{
+int32_t DemarcacionSustitucion(CQvnEquipo* equipo, int32_t indice)
+{
+    return indice < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(indice) : QVN_DEMARCACION_INDEFINIDA;
+}
+} // namespace
+
+void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, const char* competicion, int32_t i)
+{
+    if (!equipo || i < 0 || static_cast<uint32_t>(i) >= equipo->GetNumJugadores())
+        return;
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    const int32_t d = DemarcacionSustitucion(equipo, i);
+    auto rendimiento = [equipo](CQvnJugador* j) { return equipo->GetRendimientoJugador(j); };
+    auto disponible = [&](CQvnJugador* j)
+    { return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion); };
+    CQvnJugador* h = equipo->m_arrJugadores[static_cast<uint32_t>(i)];
+    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    for (uint32_t k = static_cast<uint32_t>(i); k < plantilla.count; ++k)
+    {
+        CQvnJugador* c = plantilla[k];
+        if (c == h || !c->CanPlay(competicion))
+            continue;
+        const bool mejor = disponible(c) && h->CanPlay(competicion) && IsMejorParaPuesto(staff, c, h, d, i);
+        const bool sinTitular = (rendimiento(h) == 0.0f || !h->CanPlay(competicion)) &&
+                                c->SeDesenvuelveEnDemarcacion(d) && rendimiento(c) > 0.0f;
+        if (mejor || sinTitular)
+        {
+            equipo->SwapTitularidades(c, h);
+            h = c;
+        }
+    }
+    if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
+        return;
+    const uint32_t desde = static_cast<uint32_t>(std::max(i, 11));
+    auto primero = [&](auto&& cumple) -> CQvnJugador*
+    {
+        for (uint32_t k = desde; k < equipo->GetNumJugadores(); ++k)
+        {
+            CQvnJugador* c = equipo->m_arrJugadores[k];
+            if (c != h && c->CanPlay(competicion) && cumple(c))
+                return c;
+        }
+        return nullptr;
+    };
+    TQvEDArray<int32_t> alternativas;
+    GetDemarcacionesAlternativas(d, alternativas);
+    CQvnJugador* encontrado = nullptr;
+    for (uint32_t a = 0; a < alternativas.count && !encontrado; ++a)
+        encontrado = primero([&](CQvnJugador* c) { return c->SeDesenvuelveEnDemarcacion(alternativas[a]); });
+    const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+    if (!encontrado)
+        encontrado = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
+    // Pending: the emergency player of a computer club and the youth move of
+    // a managed club come with the club's youth call-ups.
+    if (!encontrado)
+        encontrado = primero([&](CQvnJugador* c) { return rendimiento(c) > 0.0f; });
+    if (encontrado)
+        equipo->SwapTitularidades(encontrado, h);
+}
+
+uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDArray<CQvnJugador*>& lista,
+                                                    CQvnEquipo* equipo, const char* competicion, bool cualquiera)
+{
+    const uint32_t ninguno = lista.count;
+    if (!s || !equipo || lista.count == 0)
+        return ninguno;
+    CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
+    const int32_t j = IndiceEnPlantilla(equipo, s);
+    const int32_t d = j >= 0 && j < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(j) : s->GetDemarcacion(0);
+    auto rendimiento = [equipo](CQvnJugador* c) { return equipo->GetRendimientoJugador(c); };
+    uint32_t resultado = ninguno;
+    uint32_t titular = 0;
+    for (uint32_t k = 0; k < lista.count; ++k)
+    {
+        CQvnJugador* c = lista[k];
+        CQvnJugador* h = lista[titular];
+        if (!c->CanPlay(competicion) || !c->SeDesenvuelveEnDemarcacion(d) || rendimiento(c) <= 0.0f)
+            continue;
+        const bool mejor = h->CanPlay(competicion) && IsMejorParaPuesto(staff, c, h, d, j);
+        const bool sinTitular = rendimiento(h) <= 0.0f || !h->CanPlay(competicion);
+        if (mejor || sinTitular)
+        {
+            titular = k;
+            resultado = k;
+        }
+    }
+    CQvnJugador* h = lista[titular];
+    if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
+        return resultado;
+    auto primero = [&](auto&& cumple) -> int32_t
+    {
+        for (uint32_t k = 0; k < lista.count; ++k)
+            if (lista[k]->CanPlay(competicion) && cumple(lista[k]))
+                return static_cast<int32_t>(k);
+        return -1;
+    };
+    TQvEDArray<int32_t> alternativas;
+    GetDemarcacionesAlternativas(d, alternativas);
+    int32_t k = -1;
+    for (uint32_t a = 0; a < alternativas.count && k < 0; ++a)
+        k = primero([&](CQvnJugador* c) { return c->SeDesenvuelveEnDemarcacion(alternativas[a]); });
+    const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
+    if (k < 0)
+        k = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
+    if (k < 0 && cualquiera)
+        k = primero([](CQvnJugador*) { return true; });
+    if (k >= 0 && static_cast<uint32_t>(k) != titular)
+        resultado = static_cast<uint32_t>(k);
+    return resultado;
+}

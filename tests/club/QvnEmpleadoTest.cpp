@@ -1,0 +1,508 @@
+#include <gtest/gtest.h>
+
+#include "ClubTestWorld.h"
+#include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnEmpleado.h"
+#include "game/QvnJObject.h"
+
+namespace
+{
+const SAtributos kMedio{70, 70, 70, 70, 70};
+} // namespace
+
+TEST(Empleado, SalaryByKindAndQuality)
+{
+    CQvnEmpleadoEquipoTecnico tecnico;
+    CQvnEmpleadoPreparadorFisico preparador;
+    CQvnEmpleadoEquipoMedico medico;
+    CQvnEmpleadoDirectiva directiva;
+    struct
+    {
+        CQvnEmpleado* e;
+        float calidad;
+        int64_t sueldo;
+    } casos[] = {
+        {&tecnico, 0.5f, 1112500},  {&preparador, 0.5f, 412500}, {&medico, 0.5f, 180000},
+        {&tecnico, 1.0f, 4000000},  {&preparador, 1.0f, 1500000}, {&medico, 1.0f, 600000},
+        {&tecnico, 0.0f, 150000},   {&medico, 0.0f, 40000},
+    };
+    for (const auto& c : casos)
+    {
+        c.e->Datos().calidad = c.calidad;
+        c.e->ActualizarSueldo();
+        EXPECT_EQ(c.e->GetDatos().sueldo, c.sueldo) << c.e->GetDatos().tipo << " " << c.calidad;
+    }
+    // The board and an employee of no kind keep their salary.
+    directiva.Datos().sueldo = 123;
+    directiva.ActualizarSueldo();
+    EXPECT_EQ(directiva.GetDatos().sueldo, 123);
+    tecnico.Datos().tipo = E_NONE;
+    tecnico.Datos().sueldo = 9;
+    tecnico.ActualizarSueldo();
+    EXPECT_EQ(tecnico.GetDatos().sueldo, 9);
+
+    EXPECT_TRUE(preparador.GetDatos().nombre == "Nombre_empleado");
+    EXPECT_EQ(preparador.GetSubtipo(), E_TIPO_PREPARADOR_FISICO_EQUILIBRADO);
+    EXPECT_EQ(directiva.GetDatos().tipo, E_DIRECTIVA);
+}
+
+TEST(Empleado, DefaultsAndChoiceForAClub)
+{
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    CQvnEmpleadoEquipoTecnico* tecnico = CQvnEmpleadoEquipoTecnico::GetDefault();
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_CLASICO);
+    EXPECT_EQ(tecnico->GetSubtipo(), E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    EXPECT_FLOAT_EQ(tecnico->GetDatos().calidad, 0.7f);
+    EXPECT_EQ(tecnico->GetDatos().sueldo, 0);
+    EXPECT_EQ(CQvnEmpleadoPreparadorFisico::GetDefault()->GetSubtipo(), E_TIPO_PREPARADOR_FISICO_TECNICO);
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo(), E_TIPO_EQUIPO_MEDICO_JERARQUIA);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_EQUIPO_MEDICO), CQvnEmpleadoEquipoMedico::GetDefault());
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_EQUIPO_TECNICO), tecnico);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, E_DIRECTOR_DEPORTIVO), nullptr);
+    EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, 99), nullptr);
+}
+
+TEST(Empleado, SavedRecord)
+{
+    CQvnEmpleadoEquipoMedico medico;
+    medico.Datos().nombre = "Dr. Vidal";
+    medico.Datos().calidad = 0.625f;
+    medico.ActualizarSueldo();
+    medico.SetSubtipo(E_TIPO_EQUIPO_MEDICO_PARTICIPACION);
+    CQvnJObject nodo("equipo_medico");
+    medico.Serialize(&nodo);
+    CQvnEmpleadoEquipoMedico leido;
+    leido.Deserialize(&nodo);
+    EXPECT_TRUE(leido.GetDatos().nombre == "Dr. Vidal");
+    EXPECT_EQ(leido.GetDatos().sueldo, medico.GetDatos().sueldo);
+    EXPECT_FLOAT_EQ(leido.GetDatos().calidad, 0.625f);
+    EXPECT_EQ(leido.GetDatos().tipo, E_EQUIPO_MEDICO);
+    EXPECT_EQ(leido.GetSubtipo(), E_TIPO_EQUIPO_MEDICO_PARTICIPACION);
+
+    // Missing keys: type 0, empty name, salary 0, quality 0; a text type reads 0.
+    CQvnJObject vacio("x");
+    vacio.AddChild("empleado_tipo")->SetText("3");
+    CQvnEmpleadoEquipoTecnico t;
+    t.SetSubtipo(3);
+    t.Deserialize(&vacio);
+    EXPECT_EQ(t.GetDatos().tipo, 0);
+    EXPECT_TRUE(t.GetDatos().nombre.IsEmpty());
+    EXPECT_EQ(t.GetDatos().sueldo, 0);
+    EXPECT_EQ(t.GetDatos().calidad, 0.0f);
+    EXPECT_EQ(t.GetSubtipo(), 0);
+}
+
+TEST(EquipoMedico, CostsCategoriesAndReduction)
+{
+    struct
+    {
+        int32_t lesion;
+        bool hospital;
+        int32_t coste3;
+        int32_t categoria;
+    } casos[] = {{2, false, 210, 2},  {3, false, 210, 2},  {11, true, 1020, 1}, {4, false, 780, 1},
+                 {19, false, 780, 1}, {20, true, 1020, 1}, {-1, true, 1020, 1}, {0, false, 780, 0},
+                 {7, false, 780, 0},  {10, false, 780, 0}, {1, false, 780, 1}};
+    for (const auto& c : casos)
+    {
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::RequiresHospital(c.lesion), c.hospital) << c.lesion;
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::CalcularCoste(c.lesion, 3), c.coste3) << c.lesion;
+        EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetCategoriaLesion(c.lesion), c.categoria) << c.lesion;
+    }
+    struct
+    {
+        float calidad;
+        int32_t lesion;
+        uint32_t edad;
+        float restantes;
+    } reducciones[] = {
+        {0.5f, 0, 25, 8.0f},   {0.5f, 1, 25, 9.0f},  {0.1f, 0, 25, 9.0f},  {0.1f, 4, 25, 9.5f},
+        {0.3f, 4, 25, 9.0f},   {0.7f, 4, 25, 8.0f},  {0.8f, 4, 25, 7.0f},  {0.5f, 0, 30, 8.04f},
+        {0.5f, 0, 34, 8.08f},  {0.5f, 0, 38, 8.1f},
+    };
+    for (const auto& r : reducciones)
+        EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, r.lesion, 0, r.calidad, nullptr, r.edad, false),
+                    r.restantes, 1e-4f)
+            << r.calidad << " " << r.lesion << " " << r.edad;
+    EXPECT_FLOAT_EQ(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, nullptr, 25, true), 12.5f);
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::ReducirLesion(0.0f, 0, 0, 0.5f, nullptr, 25, true), 0.0f);
+}
+
+class StaffWorld : public ClubWorld
+{
+};
+
+TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
+{
+    CQvnEquipo* e = Equipo(1);
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
+    e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
+    // Two in treatment halve the rate: 10 - 0.1 * 10.
+    EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false), 9.0f, 1e-5f);
+    struct CGimnasio : IQvnClubHost
+    {
+        int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
+        {
+            return std::string(nombre) == "dep_gimnasio" ? 1 : 0;
+        }
+    } gimnasio;
+    QvnSetClubHost(&gimnasio);
+    const float r = CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false);
+    QvnSetClubHost(&m_tClub);
+    EXPECT_NEAR(r, 9.0f - 0.025f * 9.0f, 1e-5f);
+}
+
+TEST_F(StaffWorld, TreatmentList)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* bueno = Jugador(qvn_dem::DC, {90, 90, 90, 90, 90});
+    CQvnJugador* malo = Jugador(qvn_dem::DC, {40, 40, 40, 40, 40});
+    CQvnJugador* medio1 = Jugador(qvn_dem::DC, kMedio);
+    CQvnJugador* medio2 = Jugador(qvn_dem::DC, kMedio);
+    CQvnJugador* sano = Jugador(qvn_dem::DC, kMedio);
+    for (CQvnJugador* j : {bueno, malo, medio1, medio2, sano})
+        e->AddJugador(j);
+    bueno->SetLesion(20.0f, 0);
+    malo->SetLesion(5.0f, 0);
+    medio1->SetLesion(30.0f, 0);
+    medio2->SetLesion(8.0f, 0);
+    e->AddJugadorTratamiento(sano); // healed: leaves the list
+    e->SetMaxTratamiento(3);
+
+    CQvnEmpleadoEquipoMedico medico;
+    medico.SetSubtipo(E_TIPO_EQUIPO_MEDICO_SISTEMATICO);
+    CQvnEmpleadoEquipoMedico::AsignarTratamientos(&medico, e);
+    ASSERT_EQ(e->m_arrTratamiento.count, 3u);
+    // Lowest quality first; the two of equal quality in squad order.
+    EXPECT_EQ(e->m_arrTratamiento[0], malo);
+    EXPECT_EQ(e->m_arrTratamiento[1], medio1);
+    EXPECT_EQ(e->m_arrTratamiento[2], medio2);
+
+    struct
+    {
+        int32_t subtipo;
+        CQvnJugador* primero;
+    } prioridades[] = {{E_TIPO_EQUIPO_MEDICO_IMPORTANCIA, medio1},
+                       {E_TIPO_EQUIPO_MEDICO_JERARQUIA, bueno},
+                       {E_TIPO_EQUIPO_MEDICO_PARTICIPACION, bueno}};
+    for (const auto& p : prioridades)
+    {
+        medico.SetSubtipo(p.subtipo);
+        CQvnEmpleadoEquipoMedico::AsignarTratamientos(&medico, e);
+        ASSERT_EQ(e->m_arrTratamiento.count, 3u) << p.subtipo;
+        EXPECT_EQ(e->m_arrTratamiento[0], p.primero) << p.subtipo;
+        EXPECT_FALSE(e->ContainsJugadorTratamiento(sano));
+    }
+}
+
+TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
+{
+    using namespace qvn_dem;
+    TQvEDArray<int32_t> alt;
+    alt.Append(123);
+    CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(LD, alt);
+    ASSERT_EQ(alt.count, 4u);
+    EXPECT_EQ(alt[0], LI);
+    EXPECT_EQ(alt[3], PD);
+    CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(PI, alt);
+    ASSERT_EQ(alt.count, 2u);
+    EXPECT_EQ(alt[1], II);
+    for (int32_t sin : {static_cast<int32_t>(POR), static_cast<int32_t>(PD),
+                        static_cast<int32_t>(QVN_DEMARCACION_INDEFINIDA), 0})
+    {
+        CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(sin, alt);
+        EXPECT_EQ(alt.count, 0u) << sin;
+    }
+
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    int32_t indice = -1;
+    for (int32_t i = 0; i < 11; ++i)
+        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            indice = i;
+    ASSERT_GE(indice, 0);
+    CQvnJugador* portero = Jugador(POR, kMedio);
+    CQvnJugador* extremo = Jugador(ED, kMedio);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
+    CQvnJugador* delantero = Jugador(DC, kMedio);
+    for (CQvnJugador* j : {portero, extremo, mediapunta, delantero})
+        e->AddJugador(j);
+    auto indiceDe = [e](CQvnJugador* j)
+    {
+        for (uint32_t k = 0; k < e->GetNumJugadores(); ++k)
+            if (e->m_arrJugadores[k] == j)
+                return static_cast<int32_t>(k);
+        return -1;
+    };
+    TQvEDArray<CQvnJugador*> expulsados, lesionados, cambios;
+    // First demarcation, then the alternatives in order, then any.
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(delantero));
+    cambios.Append(delantero);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(extremo));
+    extremo->SetLesion(3.0f, 0);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(mediapunta));
+    expulsados.Append(mediapunta);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indiceDe(portero));
+    lesionados.Append(portero);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(e, "liga", expulsados, lesionados, cambios, indice),
+              indice);
+}
+
+TEST_F(StaffWorld, CandidateComparisonBySubtype)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* fuerte = Jugador(DC, {90, 90, 90, 90, 90});
+    CQvnJugador* flojo = Jugador(ED, {50, 50, 50, 50, 50});
+    e->AddJugador(fuerte);
+    e->AddJugador(flojo);
+    fuerte->GetCansancio().m_fCansancio = 50.0f;
+    flojo->m_tEstadoForma.m_uValorEstadoForma = 90;
+    CQvnEmpleadoEquipoTecnico staff;
+    struct
+    {
+        int32_t subtipo;
+        bool fuerteGana;
+    } casos[] = {{E_TIPO_EQUIPO_TECNICO_TECNICO, true},
+                 {E_TIPO_EQUIPO_TECNICO_RENDIMIENTO, true},
+                 {E_TIPO_EQUIPO_TECNICO_POTENCIA, false},
+                 {E_TIPO_EQUIPO_TECNICO_CLASICO, true},
+                 {E_TIPO_EQUIPO_TECNICO_FISICO, true}};
+    for (const auto& c : casos)
+    {
+        staff.SetSubtipo(c.subtipo);
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, fuerte, flojo, DC, 9), c.fuerteGana)
+            << c.subtipo;
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, flojo, fuerte, DC, 9), !c.fuerteGana)
+            << c.subtipo;
+        // A tie answers false.
+        EXPECT_FALSE(CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(&staff, fuerte, fuerte, DC, 9)) << c.subtipo;
+    }
+}
+
+TEST_F(StaffWorld, RolesAndBalance)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* vacio = Equipo(2);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(vacio), E_EQUILIBRIO_OFENSIVO);
+
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    auto rolDe = [e](int32_t dem)
+    {
+        for (int32_t i = 0; i < 11; ++i)
+            if (e->GetTactica().GetDemarcacionParaIndice(i) == dem)
+                return e->m_arrJugadores[static_cast<uint32_t>(i)]->m_iRol;
+        return -1;
+    };
+    struct
+    {
+        int32_t conjunto;
+        int32_t dem;
+        int32_t rol;
+    } casos[] = {{1, POR, E_ROL_PORTERO_ADELANTADO}, {4, POR, E_ROL_PORTERO}, {1, CD, E_ROL_SUBIR_AL_ATAQUE},
+                 {2, CD, E_ROL_MARCADOR},            {5, DC, E_ROL_ARIETE},   {3, LD, E_ROL_CARRILERO},
+                 {4, LD, E_ROL_SOLO_DEFENSA}};
+    for (const auto& c : casos)
+    {
+        CQvnEmpleadoEquipoTecnico::AsignarRoles(e, c.conjunto);
+        const int32_t rol = rolDe(c.dem);
+        if (rol >= 0)
+        {
+            EXPECT_EQ(rol, c.rol) << c.conjunto << " " << c.dem;
+        }
+    }
+    // Set 5: the first centre forward is the target man, a later one the
+    // second striker.
+    CQvnEquipo* dos = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 3);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(dos, 5);
+    std::vector<int32_t> roles;
+    for (int32_t i = 0; i < 11; ++i)
+        if (dos->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            roles.push_back(dos->m_arrJugadores[static_cast<uint32_t>(i)]->m_iRol);
+    ASSERT_EQ(roles.size(), 2u);
+    EXPECT_EQ(roles[0], E_ROL_ARIETE);
+    EXPECT_EQ(roles[1], E_ROL_SEGUNDA_PUNTA);
+
+    // Balance: the tie order prefers 2, 3, 4, 1, 0.
+    CQvnEquipo* uno = Equipo(4);
+    CQvnJugador* dc = Jugador(DC, kMedio, 4);
+    uno->AddJugador(dc);
+    const int32_t d0 = uno->GetTactica().GetDemarcacionParaIndice(0);
+    dc->m_iRol = d0 == POR ? E_ROL_PORTERO : E_ROL_ARIETE;
+    const int32_t esperado = d0 == POR ? E_EQUILIBRIO_DEFENSIVO : E_EQUILIBRIO_OFENSIVO;
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(uno), esperado);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(e, 1);
+    EXPECT_LE(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(e), E_EQUILIBRIO_OFENSIVO);
+    CQvnEmpleadoEquipoTecnico::AsignarRoles(e, 5);
+    EXPECT_GE(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(e), E_EQUILIBRIO_DEFENSIVO);
+}
+
+TEST_F(StaffWorld, RoleSetForAFixture)
+{
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
+    CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
+    CQvnEquipo* fuerte = EquipoCompleto(QVN_ESQPREDEF_433, {95, 95, 95, 95, 95}, 3);
+    ASSERT_GT(fuerte->GetRendimientoTitulares(), e->GetRendimientoTitulares() + 0.04f);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(e, nullptr), 0); // not its fixture
+    struct
+    {
+        CQvnEquipo* rival;
+        bool local;
+        uint32_t flags;
+        int32_t idaPropios, idaRival;
+        int32_t conjunto;
+    } casos[] = {
+        {igual, true, 0, 0, 0, 3},       {igual, false, 0, 0, 0, 4},        {fuerte, true, 0, 0, 0, 4},
+        {fuerte, false, 0, 0, 0, 5},     {igual, true, 0x2004, 3, 0, 1},    {igual, false, 0x2004, 3, 0, 2},
+        {igual, true, 0x2004, 2, 0, 2},  {igual, false, 0x2004, 2, 0, 3},   {igual, true, 0x1004, 3, 0, 3},
+        {igual, true, 0x2004, 0, 3, 3},
+    };
+    for (const auto& c : casos)
+    {
+        m_tClub.m_tEncuentro = SQvnDatosEncuentro();
+        m_tClub.m_tEncuentro.rival = c.rival;
+        m_tClub.m_tEncuentro.local = c.local;
+        m_tClub.m_tEncuentro.flags = c.flags;
+        m_tClub.m_tEncuentro.golesIdaPropios = c.idaPropios;
+        m_tClub.m_tEncuentro.golesIdaRival = c.idaRival;
+        EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(e, nullptr), c.conjunto)
+            << c.local << " " << c.flags << " " << c.idaPropios << "-" << c.idaRival;
+    }
+    m_tClub.m_tEncuentro = SQvnDatosEncuentro();
+}
+
+TEST_F(StaffWorld, SetPieceTakers)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    // A bench footballer is never a taker.
+    CQvnJugador* suplente = Jugador(MCO, {99, 99, 99, 99, 99});
+    e->AddJugador(suplente);
+    e->m_bLanzadoresPendientes = true;
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(e);
+    EXPECT_FALSE(e->m_bLanzadoresPendientes);
+    for (int32_t tipo = 0; tipo < E_TIPO_LANZAMIENTO_SIZE; ++tipo)
+    {
+        EXPECT_EQ(e->GetNumLanzadores(tipo), 5u) << tipo;
+        EXPECT_FALSE(e->IsLanzador(tipo, suplente)) << tipo;
+        for (int32_t a = 0; a < 5; ++a)
+            for (int32_t b = a + 1; b < 5; ++b)
+                EXPECT_NE(e->GetLanzador(tipo, a), e->GetLanzador(tipo, b)) << tipo;
+    }
+    // Penalties: the centre forward first.
+    EXPECT_EQ(e->GetLanzador(E_TIPO_LANZAMIENTO_PENALTIS, 0)->GetDemarcacion(0), DC);
+    // A kept list is completed, not redone.
+    CQvnJugador* portero = e->m_arrJugadores[0];
+    e->QuitarLanzador(E_TIPO_LANZAMIENTO_CORNERDER, e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 4));
+    CQvnJugador* primero = e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 0);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(e);
+    EXPECT_EQ(e->GetLanzador(E_TIPO_LANZAMIENTO_CORNERDER, 0), primero);
+    EXPECT_EQ(e->GetNumLanzadores(E_TIPO_LANZAMIENTO_CORNERDER), 5u);
+
+    TQvEDArray<CQvnJugador*> jugadores, orden;
+    for (uint32_t i = 0; i < 11; ++i)
+        jugadores.Append(e->m_arrJugadores[i]);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 8u);
+    // Goalkeepers are in no searched line: three outfield footballers give
+    // three takers, a goalkeeper alone none.
+    jugadores.RemoveAt(0, false);
+    jugadores.SetCount(3);
+    ASSERT_FALSE(jugadores[0]->IsPortero() || jugadores[1]->IsPortero() || jugadores[2]->IsPortero());
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 3u);
+    jugadores.SetCount(0);
+    jugadores.Append(portero);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(jugadores, orden);
+    EXPECT_EQ(orden.count, 0u);
+}
+
+TEST_F(StaffWorld, AutomaticLineUp)
+{
+    using namespace qvn_dem;
+    CQvnEmpleadoEquipoTecnico clasico;
+    clasico.SetSubtipo(E_TIPO_EQUIPO_TECNICO_CLASICO);
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = &clasico;
+    char usuario = 0;
+    for (bool gestionado : {false, true})
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, gestionado ? 2 : 1);
+        // A better centre forward on the bench, an injured winger, and the
+        // starters shuffled.
+        CQvnJugador* estrella = Jugador(DC, {95, 95, 95, 95, 95}, e->m_iId);
+        CQvnJugador* lesionado = Jugador(ED, {99, 99, 99, 99, 99}, e->m_iId);
+        e->AddJugador(estrella);
+        e->AddJugador(lesionado);
+        lesionado->SetLesion(10.0f, 0);
+        for (uint32_t i = 0; i < 5; ++i)
+            e->SwapTitularidades(e->m_arrJugadores[i], e->m_arrJugadores[10 - i]);
+        if (gestionado)
+            e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+        CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, "liga");
+        e->SetUser(nullptr);
+        for (int32_t i = 0; i < 11; ++i)
+        {
+            CQvnJugador* j = e->m_arrJugadores[static_cast<uint32_t>(i)];
+            EXPECT_EQ(j->GetDemarcacion(0), e->GetTactica().GetDemarcacionParaIndice(i)) << gestionado << " " << i;
+            EXPECT_NE(j, lesionado);
+        }
+        bool estrellaTitular = false;
+        for (uint32_t i = 0; i < 11; ++i)
+            estrellaTitular |= e->m_arrJugadores[i] == estrella;
+        EXPECT_EQ(estrellaTitular, !gestionado) << "the classic coach compares demarcations only";
+    }
+    // Ten footballers: the line-up never fails.
+    m_tClub.m_apEmpleados[E_EQUIPO_TECNICO] = nullptr;
+    CQvnEquipo* corto = Equipo(5);
+    for (int i = 0; i < 10; ++i)
+        corto->AddJugador(Jugador(DC, kMedio, 5));
+    CQvnEmpleadoEquipoTecnico::ElegirAlineacion(corto, "liga");
+    EXPECT_EQ(corto->GetNumJugadores(), 10u);
+}
+
+TEST_F(StaffWorld, SubstituteForAnIndex)
+{
+    using namespace qvn_dem;
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
+    int32_t idc = -1;
+    for (int32_t i = 0; i < 11; ++i)
+        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
+            idc = i;
+    ASSERT_GE(idc, 0);
+    CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+    CQvnJugador* portero = Jugador(POR, kMedio);
+    CQvnJugador* extremo = Jugador(ED, kMedio);
+    CQvnJugador* delantero = Jugador(DC, kMedio);
+    for (CQvnJugador* j : {portero, extremo, delantero})
+        e->AddJugador(j);
+    titular->SetLesion(12.0f, 0);
+    // The bench centre forward comes in; without him, the winger (an
+    // alternative of the centre forward).
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+    EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], delantero);
+    delantero->SetLesion(12.0f, 0);
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+    EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], extremo);
+    // A fit holder who plays there stays.
+    CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", 0);
+    EXPECT_NE(e->m_arrJugadores[0], portero);
+
+    // The list's first footballer holds the place; anyone who can play
+    // only when asked for.
+    TQvEDArray<CQvnJugador*> lista;
+    lista.Append(delantero); // injured
+    lista.Append(portero);
+    CQvnJugador* saliente = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", true), 1u);
+    CQvnJugador* otro = Jugador(DC, kMedio);
+    CQvnJugador* mediapunta = Jugador(MPC, kMedio);
+    lista.Append(mediapunta);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
+    lista.Append(otro);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 3u);
+}
