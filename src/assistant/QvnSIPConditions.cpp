@@ -611,7 +611,7 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         CQvnEmpleado* staff = user->GetEmpleado(0);
         CQvnJObject* level = FindParam(user, "employees", "equipo_tecnico_initial_level");
         const float initial = level ? level->GetFloat() : 0.0f;
-        if (!staff || !(staff->m_fCalidad < 0.8f) || staff->m_fCalidad > initial)
+        if (!staff || !(staff->GetDatos().calidad < 0.8f) || staff->GetDatos().calidad > initial)
             return false;
         user->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(0.0f);
         return true;

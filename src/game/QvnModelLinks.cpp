@@ -52,58 +52,52 @@ CQvnPartido* GetPartido(uint32_t id)
 
 CQvnEmpleado* NewEmpleado(uint32_t type)
 {
-    // Pending: the fitness coach's, sporting director's and board's own classes.
+    // Pending: the sporting director's own class.
     CQvnEmpleado* employee = nullptr;
-    if (type == E_EMPLEADO_TECNICO)
+    if (type == E_EQUIPO_TECNICO)
         employee = new CQvnEmpleadoEquipoTecnico();
-    else if (type == E_EMPLEADO_EQUIPO_MEDICO)
+    else if (type == E_PREPARADOR_FISICO)
+        employee = new CQvnEmpleadoPreparadorFisico();
+    else if (type == E_EQUIPO_MEDICO)
         employee = new CQvnEmpleadoEquipoMedico();
+    else if (type == E_DIRECTIVA)
+        employee = new CQvnEmpleadoDirectiva();
     else
         employee = new CQvnEmpleado();
-    employee->m_iTipo = static_cast<int32_t>(type);
+    employee->Datos().tipo = static_cast<int32_t>(type);
     return employee;
 }
 void DeleteEmpleado(CQvnEmpleado* employee) { delete employee; }
-// Pending: CQvnEmpleado::Serialize with the name and the class's own keys;
-// until then the common keys are written here.
-void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
-{
-    node->GetChild("empleado_tipo")->SetUInt(static_cast<uint32_t>(employee->m_iTipo));
-    node->GetChild("empleado_sueldo")->SetInt64(employee->m_iSalario);
-    node->GetChild("empleado_calidad")->SetFloat(employee->m_fCalidad);
-}
-// Pending: CQvnEmpleado::Deserialize; the common keys until then.
-void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node)
-{
-    const uint32_t type = node->GetChild("empleado_tipo")->GetUInt();
-    if (type != static_cast<uint32_t>(employee->m_iTipo))
-        TracePrintf("#!ERROR: [User] empleado de tipo %u guardado como tipo %d; se ignora", type, employee->m_iTipo);
-    else
-        employee->m_iSalario = node->GetChild("empleado_sueldo")->GetInt64();
-    const float quality = node->GetChild("empleado_calidad")->GetFloat();
-    if (type == static_cast<uint32_t>(employee->m_iTipo) && quality >= 0.0f && quality <= 1.0f)
-        employee->m_fCalidad = quality;
-}
+void SerializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Serialize(node); }
+void DeserializeEmpleado(CQvnEmpleado* employee, CQvnJObject* node) { employee->Deserialize(node); }
 SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
 {
-    // Pending: the staff member's name.
+    const SDatosEmpleado datos = employee->GetDatos();
     SQvnEmpleadoDatos data;
-    data.type = static_cast<uint32_t>(employee->m_iTipo);
-    data.salary = employee->m_iSalario;
-    data.quality = employee->m_fCalidad;
-    data.specialty = employee->m_iSubtipo;
+    data.type = static_cast<uint32_t>(datos.tipo);
+    data.salary = datos.sueldo;
+    data.quality = datos.calidad;
+    data.specialty = employee->GetSubtipo();
     return data;
 }
 void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado*)
 {
     // Pending: the name and the class's own lists.
-    employee->m_iTipo = static_cast<int32_t>(data.type);
-    employee->m_iSalario = data.salary;
-    employee->m_fCalidad = data.quality;
-    employee->m_iSubtipo = data.specialty;
+    SDatosEmpleado& datos = employee->Datos();
+    datos.tipo = static_cast<int32_t>(data.type);
+    datos.sueldo = data.salary;
+    datos.calidad = data.quality;
+    employee->SetSubtipo(data.specialty);
 }
-// Pending: CQvnEmpleado::ActualizarSueldo.
-int64_t SueldoEmpleado(uint32_t, float) { return 0; }
+int64_t SueldoEmpleado(uint32_t type, float quality)
+{
+    CQvnEmpleado* employee = NewEmpleado(type);
+    employee->Datos().calidad = quality;
+    employee->ActualizarSueldo();
+    const int64_t salary = employee->GetDatos().sueldo;
+    delete employee;
+    return salary;
+}
 // Pending: the dismissal payment of the club's finances.
 void PagarDespido(CQvnEquipo*, int64_t) {}
 // Pending: CQvnEquipo::QuitarJugadorEntrenamiento and the training refresh,

@@ -564,7 +564,7 @@ TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
     EXPECT_TRUE(Holds(*m_pSip, 1018, params));
     EXPECT_FALSE(Holds(*m_pSip, 1018, params));
     m_pUser->CreateInitialStaff();
-    m_pUser->GetEmpleado(0)->m_fCalidad = 0.5f;
+    m_pUser->GetEmpleado(0)->Datos().calidad = 0.5f;
     m_pUser->GetParam("employees")->GetChild("equipo_tecnico_initial_level")->SetFloat(0.6f);
     EXPECT_TRUE(Holds(*m_pSip, 1014, params));
     EXPECT_FALSE(Holds(*m_pSip, 1014, params));

@@ -375,16 +375,16 @@ TEST(RealStaff, AManagersStaffServesHisClub)
         {
             CQvnEmpleado* employee = user->GetEmpleado(static_cast<uint32_t>(t));
             ASSERT_NE(employee, nullptr);
-            EXPECT_EQ(employee->m_iTipo, t);
-            EXPECT_GE(employee->m_fCalidad, 0.0f);
-            EXPECT_LE(employee->m_fCalidad, 0.79f + 1e-6f);
+            EXPECT_EQ(employee->GetDatos().tipo, t);
+            EXPECT_GE(employee->GetDatos().calidad, 0.0f);
+            EXPECT_LE(employee->GetDatos().calidad, 0.79f + 1e-6f);
             EXPECT_EQ(QvnGetEmpleadoEquipo(&club, t), employee) << t;
         }
         EXPECT_NE(dynamic_cast<CQvnEmpleadoEquipoMedico*>(user->GetEmpleado(2)), nullptr);
 
         // Saved and loaded with the manager.
-        user->GetEmpleado(2)->m_fCalidad = 0.625f;
-        user->GetEmpleado(2)->m_iSalario = 123456;
+        user->GetEmpleado(2)->Datos().calidad = 0.625f;
+        user->GetEmpleado(2)->Datos().sueldo = 123456;
         CQvnJObject node;
         user->Save(&node);
         EXPECT_EQ(node.GetChild("equipo_id")->GetUInt(), 30u);
@@ -392,9 +392,9 @@ TEST(RealStaff, AManagersStaffServesHisClub)
         CQvnUser loaded;
         ASSERT_TRUE(loaded.Load(&node));
         EXPECT_EQ(loaded.GetEquipo(), &club);
-        EXPECT_EQ(loaded.GetEmpleado(2)->m_fCalidad, 0.625f);
-        EXPECT_EQ(loaded.GetEmpleado(2)->m_iSalario, 123456);
-        EXPECT_EQ(loaded.GetEmpleado(0)->m_fCalidad, user->GetEmpleado(0)->m_fCalidad);
+        EXPECT_EQ(loaded.GetEmpleado(2)->GetDatos().calidad, 0.625f);
+        EXPECT_EQ(loaded.GetEmpleado(2)->GetDatos().sueldo, 123456);
+        EXPECT_EQ(loaded.GetEmpleado(0)->GetDatos().calidad, user->GetEmpleado(0)->GetDatos().calidad);
         ASSERT_TRUE(loaded.SetEquipo(nullptr));
         ASSERT_TRUE(user->SetEquipo(&club));
         ASSERT_TRUE(user->SetEquipo(nullptr));
