@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/RegistrySupport.h"
 #include "render/QvEAppContext.h"
+#include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"
 
 namespace {
@@ -97,4 +99,50 @@ TEST_F(AppContextRegistry, ReadContextParsesFragmentsAndSharesConstants)
     other.m_tConstants.AddMemberPackedKeepCase("G_FALPHABLEND", 0, DescriptorForShaderType("float"));
     other.Init();
     EXPECT_EQ(QvEGlobalShaderConstants()->GetFieldCount(), uint32_t(QVE_NUM_ENGINE_CONSTANTS + 1));
+}
+
+TEST_F(AppContextRegistry, ConstantsBindToTheGlobalTableBeforeTheEffects)
+{
+    CQvEPropertyStruct effect("constants");
+    effect.AddMemberPackedKeepCase("g_matWorld", 0, DescriptorForShaderType("float"));
+    effect.AddMemberPackedKeepCase("g_vTint", 0, DescriptorForShaderType("float4"));
+    effect.Repack();
+    struct Case
+    {
+        const char* name;
+        bool bound;
+        int global;
+    } cases[] = {{"G_MATWORLD", true, 0}, {"g_vTint", true, -1}, {"g_fNowhere", false, -1}};
+    for (const Case& c : cases)
+    {
+        SQvEConstantBinding b;
+        EXPECT_EQ(CQvEShader::BindConstant(b, 7, c.name, &effect), c.bound) << c.name;
+        EXPECT_EQ(b.iGlobalIndex, c.global) << c.name;
+        EXPECT_EQ(b.pDescriptor != nullptr, c.bound) << c.name;
+    }
+    CQvEPropertyInstance* tint = nullptr;
+    ASSERT_TRUE(CQvEShader::FindConstant(effect, "G_VTINT", &tint));
+    TQvEDArray<uint8_t> block;
+    const float value[4] = {1.0f, 2.0f, 3.0f, 4.0f};
+    CQvEShader::WriteConstant(block, *tint, value);
+    ASSERT_EQ(block.count, uint32_t(tint->m_iOffset) + 16u);
+    float back[4];
+    std::memcpy(back, block.begin() + tint->m_iOffset, sizeof back);
+    EXPECT_EQ(back[3], 4.0f);
+}
+
+TEST_F(AppContextRegistry, TheGameDeclaresAlphaBlend)
+{
+    const std::string text = ReadFixture("../../game/Effects/shader_contexts.txt");
+    ASSERT_FALSE(text.empty());
+    const size_t open = text.find('{');
+    ASSERT_NE(open, std::string::npos);
+    std::unique_ptr<CQvEGenericObject> object(ReadObject(CQvEAppContext::s_iType, text.substr(open)));
+    ASSERT_NE(object, nullptr);
+    static_cast<CQvEAppContext*>(object.get())->Init();
+    EXPECT_EQ(CQvEAppContext::GetMask("alpha_blend"), 0x80000000u);
+    EXPECT_GE(CQvEShader::GetGlobalConstantIndex("g_fAlphaBlend"), QVE_NUM_ENGINE_CONSTANTS);
+    const CQvEAppContext::Fragment& f = static_cast<CQvEAppContext*>(object.get())->m_arrValues[0];
+    EXPECT_STREQ(f.m_tPS.m_sEntry.c_str(), "alpha_blend_ps");
+    EXPECT_EQ(f.m_tPS.m_tSignature.m_uWritten, 0x400000u);
 }
