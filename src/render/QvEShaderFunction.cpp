@@ -46,6 +46,21 @@ void SplitSemantic(const std::string& full, std::string& name, int& index)
         index = 255;
 }
 
+// "type name [: SEMANTIC]" as a parameter; free indices avoid both own and ref.
+CQvEShaderSignature::Param ParamFromTokens(const std::vector<std::string>& t, uint8_t dir,
+                                           const CQvEShaderSignature& own, const CQvEShaderSignature* ref)
+{
+    std::string semantic;
+    int index = 0;
+    if (t.size() >= 4 && t[2] == ":")
+        SplitSemantic(t[3], semantic, index);
+    CQvEShaderSignature both(own);
+    if (ref)
+        both.Merge(*ref);
+    return CQvEShaderSignature::MakeParam(t[0].c_str(), t[1].c_str(), semantic.empty() ? nullptr : semantic.c_str(),
+                                          index, dir, &both);
+}
+
 }  // namespace
 
 std::vector<std::string> CQvEShaderFunction::Tokenise(const char* text)
@@ -204,16 +219,7 @@ bool CQvEShaderFunction::Compute(int stage, const CQvEShaderSignature* ref)
         {
             if (g.size() < 2)
                 continue;
-            std::string semantic;
-            int index = 0;
-            if (g.size() >= 4 && g[2] == ":")
-                SplitSemantic(g[3], semantic, index);
-            CQvEShaderSignature both(m_tSignature);
-            if (ref)
-                both.Merge(*ref);
-            m_tSignature.Append(CQvEShaderSignature::MakeParam(g[0].c_str(), g[1].c_str(),
-                                                               semantic.empty() ? nullptr : semantic.c_str(),
-                                                               index, dir, &both));
+            m_tSignature.Append(ParamFromTokens(g, dir, m_tSignature, ref));
             continue;
         }
         if (dir & CQvEShaderSignature::DIR_IN)
@@ -247,16 +253,7 @@ bool CQvEShaderFunction::Compute(int stage, const CQvEShaderSignature* ref)
                     continue;
                 if (IsHlslType(member[0]))
                 {
-                    std::string semantic;
-                    int index = 0;
-                    if (member.size() >= 4 && member[2] == ":")
-                        SplitSemantic(member[3], semantic, index);
-                    CQvEShaderSignature both(m_tSignature);
-                    if (ref)
-                        both.Merge(*ref);
-                    m_tSignature.Merge(CQvEShaderSignature::MakeParam(
-                        member[0].c_str(), member[1].c_str(), semantic.empty() ? nullptr : semantic.c_str(), index,
-                        dir, &both));
+                    m_tSignature.Merge(ParamFromTokens(member, dir, m_tSignature, ref));
                 }
                 else
                 {
