@@ -1,0 +1,60 @@
+// A material described the way a fixed-function pipeline would: blending,
+// depth, alpha test, colours and texture stages. It names the effect that
+// draws it and writes that effect's pixel fragment.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "render/QvETexture.h"
+
+class CQvEOldShader
+{
+public:
+    enum : uint32_t
+    {
+        FLAG_LIGHTING = 0x1,
+        FLAG_VERTEX_COLOR = 0x2,
+        FLAG_ZENABLE = 0x4,
+        FLAG_ZWRITE = 0x8,
+        FLAG_FROM_TEXTURE = 0x10,
+    };
+
+    class Texture
+    {
+    public:
+        uint32_t m_uColorOp = 4;
+        uint32_t m_uColorArg1 = 1;
+        uint32_t m_uColorArg2 = 2;
+        uint32_t m_uColorArg0 = 1;
+        uint32_t m_uAlphaOp = 3;
+        uint32_t m_uAlphaArg1 = 1;
+        uint32_t m_uAlphaArg2 = 2;
+        uint32_t m_uAlphaArg0 = 1;
+        // Index in the low 16 bits, generation mode in the high 16.
+        uint32_t m_uTexCoord = 0;
+        CQvETexture m_tTexture;
+    };
+
+    // "Olds\Old_%08x" from a checksum of the blending, alpha test and stage operations.
+    void ComputeName();
+    // Computes the name and writes the "ps_old" fragment.
+    void GeneratePixelFragment(CQvEString& name, std::string& hlsl);
+
+    CQvEString m_sName;
+    uint32_t m_uFlags = FLAG_ZENABLE;
+    uint32_t m_uSrcBlend = 5;
+    uint32_t m_uDestBlend = 6;
+    uint32_t m_uBlendOp = 6;
+    uint32_t m_uAlphaFunc = 8;
+    float m_fAlphaRef = 0.0f;
+    float m_vDiffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float m_vAmbient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_vSpecular[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_vEmissive[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float m_fSpecularPower = 1.0f;
+    float m_vTFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    TQvEDArray<Texture> m_arrTextures;
+};

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "render/QvEOldShader.h"
+#include "render/QvEShaderFunction.h"
+
+namespace {
+
+CQvEOldShader OneStage(uint32_t colorOp, uint32_t alphaOp)
+{
+    CQvEOldShader s;
+    CQvEOldShader::Texture* t = s.m_arrTextures.AddNew();
+    t->m_uColorOp = colorOp;
+    t->m_uAlphaOp = alphaOp;
+    return s;
+}
+
+}  // namespace
+
+TEST(OldShader, NameIsTheChecksumOfStateAndStages)
+{
+    CQvEOldShader a = OneStage(3, 3);
+    a.m_uAlphaFunc = 5;
+    a.m_fAlphaRef = 0.5f;
+    a.ComputeName();
+    // CRC-32 of the 24 state bytes, xor that of the stage's 36 bytes (worked out apart).
+    EXPECT_STREQ(a.m_sName.c_str(), "Olds\\Old_fff57afb");
+    // Colours and textures stay out of the name.
+    CQvEOldShader b = OneStage(3, 3);
+    b.m_uAlphaFunc = 5;
+    b.m_fAlphaRef = 0.5f;
+    b.m_vDiffuse[1] = 0.25f;
+    b.ComputeName();
+    EXPECT_STREQ(b.m_sName.c_str(), a.m_sName.c_str());
+    b.m_arrTextures[0].m_uColorOp = 4;
+    b.ComputeName();
+    EXPECT_STRNE(b.m_sName.c_str(), a.m_sName.c_str());
+}
+
+TEST(OldShader, PixelFragmentTexts)
+{
+    CQvEOldShader plain = OneStage(3, 3);
+    plain.m_uAlphaFunc = 5;
+    CQvEOldShader reflect = OneStage(4, 2);
+    reflect.m_uFlags |= CQvEOldShader::FLAG_VERTEX_COLOR;
+    CQvEOldShader::Texture& t = reflect.m_arrTextures[0];
+    t.m_uTexCoord = 3u << 16;
+    t.m_uColorArg1 = 2 | 32;
+    t.m_uAlphaArg1 = 2;
+    t.m_uColorArg2 = 0;
+    t.m_uAlphaArg2 = 2;
+    struct Case
+    {
+        CQvEOldShader* shader;
+        const char* text;
+    } cases[] = {
+        {&plain,
+         "\nvoid ps_old(float2 vTexCoords0,out float4 vDiffuse) {\n"
+         "\tfloat4 vCurrent = (g_vDiffuse+float4(g_vEmissive,0.0f));\n"
+         "\tvDiffuse = vCurrent;\n"
+         "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
+         "\tvTex = tex2D(g_texSampler0,vTexCoords0);\n"
+         "\tvArg1 = vCurrent;\n"
+         "\tvArg2 = vTex;\n"
+         "\tvCurrent = vArg2;\n"
+         "\tclip(vCurrent.a-g_fAlphaRef);\n"
+         "\tvDiffuse = vCurrent;\n}\n"},
+        {&reflect,
+         "\nvoid ps_old(inout float4 vDiffuse,float3 vPos,float3 vNor) {\n"
+         "\tfloat4 vCurrent = (vDiffuse+float4(g_vEmissive,0.0f));\n"
+         "\tvDiffuse = vCurrent;\n"
+         "\tfloat3 vFromCamera = vPos-g_vCameraPos;\n"
+         "\tfloat3 vReflect = vFromCamera-2.0f*dot(vFromCamera,vNor)*vNor;\n"
+         "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
+         "\tvTex = tex2D(g_texSampler0,vReflect.xy);\n"
+         "\tvArg1 = float4(vTex.aaa,vTex.a);\n"
+         "\tvArg2 = float4(vDiffuse.rgb,vTex.a);\n"
+         "\tvCurrent.rgb = vArg1.rgb*vArg2.rgb;\n"
+         "\tvCurrent.a = vArg1.a;\n"
+         "\tvDiffuse = vCurrent;\n}\n"},
+    };
+    for (const Case& c : cases)
+    {
+        CQvEString name;
+        std::string hlsl;
+        c.shader->GeneratePixelFragment(name, hlsl);
+        EXPECT_EQ(hlsl, c.text);
+        EXPECT_STREQ(name.c_str(), c.shader->m_sName.c_str());
+        // The fragment is one the parser takes as a pixel function.
+        CQvEShaderFunction f;
+        f.m_Source = hlsl.c_str();
+        EXPECT_TRUE(f.Compute(CQvEShaderFunction::STAGE_PIXEL, nullptr));
+        EXPECT_STREQ(f.m_sEntry.c_str(), "ps_old");
+        EXPECT_NE(f.m_tSignature.m_uWritten & 0x10, 0u);
+    }
+}
