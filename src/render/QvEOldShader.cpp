@@ -87,6 +87,43 @@ void AppendArgument(std::string& out, const char* var, uint32_t colorArg, uint32
 
 }  // namespace
 
+void CQvEOldShader::ApplyModelDefaults()
+{
+    m_uFlags |= FLAG_ZENABLE | FLAG_ZWRITE;
+    if (m_uAlphaFunc == 1)
+    {
+        m_uSrcBlend = 5;
+        m_uDestBlend = 6;
+        m_uBlendOp = 1;
+    }
+    else
+        m_uAlphaFunc = 8;
+    m_fAlphaRef = 1.0f / 255.0f;
+    const float one[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::memcpy(m_vDiffuse, one, sizeof one);
+    std::memcpy(m_vTFactor, one, sizeof one);
+    std::memcpy(m_vAmbient, black, sizeof black);
+    std::memcpy(m_vSpecular, black, sizeof black);
+    std::memcpy(m_vEmissive, black, sizeof black);
+    m_fSpecularPower = 1.0f;
+    if (m_arrTextures.count > 0)
+    {
+        m_arrTextures.SetCount(1);
+        Texture& t = m_arrTextures[0];
+        t.m_uColorOp = 3;
+        t.m_uAlphaOp = 3;
+        t.m_uColorArg1 = 1;
+        t.m_uAlphaArg1 = 1;
+        t.m_uColorArg2 = 2;
+        t.m_uAlphaArg2 = 2;
+        t.m_uColorArg0 = 1;
+        t.m_uAlphaArg0 = 1;
+        t.m_uTexCoord = 0;
+    }
+    ComputeName();
+}
+
 void CQvEOldShader::ComputeName()
 {
     uint8_t head[24];

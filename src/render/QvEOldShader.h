@@ -38,6 +38,9 @@ public:
         CQvETexture m_tTexture;
     };
 
+    // What a model keeps of its description: lighting, blending, a "never" alpha test and the
+    // first stage's texture; the rest takes the model's fixed values.
+    void ApplyModelDefaults();
     // "Olds\Old_%08x" from a checksum of the blending, alpha test and stage operations.
     void ComputeName();
     // Computes the name and writes the "ps_old" fragment.

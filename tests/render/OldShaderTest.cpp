@@ -95,3 +95,36 @@ TEST(OldShader, PixelFragmentTexts)
         EXPECT_NE(f.m_tSignature.m_uWritten & 0x10, 0u);
     }
 }
+
+TEST(OldShader, ModelDefaultsKeepLightingBlendingNeverTestAndFirstTexture)
+{
+    struct Case
+    {
+        uint32_t alphaFunc;
+        uint32_t wantFunc;
+        uint32_t wantBlendOp;
+    } cases[] = {{1, 1, 1}, {5, 8, 6}};
+    for (const Case& c : cases)
+    {
+        CQvEOldShader s = OneStage(7, 4);
+        s.m_arrTextures.AddNew()->m_uColorOp = 10;
+        s.m_uFlags = CQvEOldShader::FLAG_LIGHTING;
+        s.m_uAlphaFunc = c.alphaFunc;
+        s.m_vDiffuse[0] = 0.25f;
+        s.m_arrTextures[0].m_uTexCoord = (1u << 16) | 1;
+        s.ApplyModelDefaults();
+        EXPECT_EQ(s.m_uFlags, 0xDu);
+        EXPECT_EQ(s.m_uAlphaFunc, c.wantFunc);
+        EXPECT_EQ(s.m_uBlendOp, c.wantBlendOp);
+        EXPECT_EQ(s.m_fAlphaRef, 1.0f / 255.0f);
+        EXPECT_EQ(s.m_vDiffuse[0], 1.0f);
+        EXPECT_EQ(s.m_vEmissive[3], 1.0f);
+        ASSERT_EQ(s.m_arrTextures.count, 1u);
+        const CQvEOldShader::Texture& t = s.m_arrTextures[0];
+        EXPECT_EQ(t.m_uColorOp, 3u);
+        EXPECT_EQ(t.m_uAlphaOp, 3u);
+        EXPECT_EQ(t.m_uColorArg2, 2u);
+        EXPECT_EQ(t.m_uTexCoord, 0u);
+        EXPECT_EQ(s.m_sName.c_str()[0], 'O');
+    }
+}
