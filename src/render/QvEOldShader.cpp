@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/QvECase.h"
 #include "core/QvECrc32.h"
+#include "core/QvELog.h"
+#include "core/QvEUtilFileTXT.h"
 
 namespace {
 
@@ -85,7 +88,329 @@ void AppendArgument(std::string& out, const char* var, uint32_t colorArg, uint32
                SourceVariable(alphaSource) + ".a);\n";
 }
 
+struct SWord
+{
+    const char* pWord;
+    uint32_t uValue;
+};
+
+template <size_t N>
+bool Lookup(const SWord (&table)[N], const char* word, uint32_t& value)
+{
+    for (const SWord& w : table)
+        if (std::strcmp(w.pWord, word ? word : "") == 0)
+        {
+            value = w.uValue;
+            return true;
+        }
+    return false;
+}
+
+const SWord kTexOps[] = {{"DISABLE", 1},
+                         {"SELECTARG1", 2},
+                         {"SELECTARG2", 3},
+                         {"MODULATE", 4},
+                         {"MODULATE2X", 5},
+                         {"MODULATE4X", 6},
+                         {"ADD", 7},
+                         {"ADDSIGNED", 8},
+                         {"ADDSIGNED2X", 9},
+                         {"SUBTRACT", 10},
+                         {"ADDSMOOTH", 11},
+                         {"BLENDDIFFUSEALPHA", 12},
+                         {"BLENDTEXTUREALPHA", 13},
+                         {"BLENDFACTORALPHA", 14},
+                         {"BLENDTEXTUREALPHAPM", 15},
+                         {"BLENDCURRENTALPHA", 16},
+                         {"PREMODULATE", 17},
+                         {"MODULATEALPHA_ADDCOLOR", 18},
+                         {"MODULATECOLOR_ADDALPHA", 19},
+                         {"MODULATEINVALPHA_ADDCOLOR", 20},
+                         {"MODULATEINVCOLOR_ADDALPHA", 21},
+                         {"DOTPRODUCT3", 24},
+                         {"MULTIPLYADD", 25},
+                         {"LERP", 26},
+                         {"MODULATE05X", 0x0FFF0000}};
+const SWord kTexArgs[] = {{"DIFFUSE", 0}, {"CURRENT", 1},     {"TEXTURE", 2},     {"TFACTOR", 3},
+                          {"SPECULAR", 4}, {"TEMP", 5}, {"SELECTMASK", 15}, {"COMPLEMENT", 16},
+                          {"ALPHAREPLICATE", 32}};
+const SWord kBlends[] = {{"ZERO", 1},
+                         {"ONE", 2},
+                         {"SRCCOLOR", 3},
+                         {"INVSRCCOLOR", 4},
+                         {"SRCALPHA", 5},
+                         {"INVSRCALPHA", 6},
+                         {"DSTALPHA", 7},
+                         {"INVDSTALPHA", 8},
+                         {"DSTCOLOR", 9},
+                         {"INVDSTCOLOR", 10},
+                         {"SRCALPHASAT", 11},
+                         {"ONE_MINUS_SRC_COLOR", 4},
+                         {"ONE_MINUS_SRC_ALPHA", 6},
+                         {"ONE_MINUS_DST_COLOR", 10},
+                         {"ONE_MINUS_DST_ALPHA", 8}};
+const SWord kBlendOps[] = {{"ADD", 1}, {"SUB", 2}, {"SUBTRACT", 2}, {"REVSUB", 3},
+                           {"REVSUBTRACT", 3}, {"MIN", 4}, {"MAX", 5}};
+const SWord kCompares[] = {{"NEVER", 1},        {"LESS", 2},         {"<", 2},        {"L", 2},
+                           {"EQUAL", 3},        {"=", 3},            {"==", 3},       {"E", 3},
+                           {"LESSEQUAL", 4},    {"<=", 4},           {"=<", 4},       {"LE", 4},
+                           {"GREATER", 5},      {">", 5},            {"G", 5},        {"NOTEQUAL", 6},
+                           {"!=", 6},           {"<>", 6},           {"GREATEREQUAL", 7}, {">=", 7},
+                           {"=>", 7},           {"GE", 7},           {"ALWAYS", 8}};
+
+// Four numbers, read only when a digit follows; above 1 they are bytes.
+void ReadColour(CQvEUtilFileTXT& file, float* out)
+{
+    const char c = file.PeekChar();
+    if (c < '0' || c > '9')
+        return;
+    float v[4];
+    bool bytes = false;
+    for (float& f : v)
+    {
+        f = file.GetNumber();
+        bytes = bytes || f > 1.0f;
+    }
+    for (int i = 0; i < 4; ++i)
+    {
+        float f = bytes ? v[i] / 255.0f : v[i];
+        out[i] = f < 0.0f ? 0.0f : f > 1.0f ? 1.0f : f;
+    }
+}
+
+void SetBit(uint32_t& flags, uint32_t bit, bool on)
+{
+    flags = on ? (flags | bit) : (flags & ~bit);
+}
+
 }  // namespace
+
+uint32_t CQvEOldShader::TexOpValue(const char* word)
+{
+    uint32_t v = 1;
+    if (!Lookup(kTexOps, word, v))
+        LogPrintf("#![Shaders] Error en el argumento de TexOp. Palabra desconocida: '%s'\n", word ? word : "");
+    return v;
+}
+
+uint32_t CQvEOldShader::TexArgValue(const char* word)
+{
+    uint32_t v = 1;
+    if (!Lookup(kTexArgs, word, v))
+        LogPrintf("#![Shaders] Error en el argumento de TexArg. Palabra desconocida: '%s'\n", word ? word : "");
+    return v;
+}
+
+uint32_t CQvEOldShader::BlendValue(const char* word)
+{
+    uint32_t v = 1;
+    if (!Lookup(kBlends, word, v))
+        LogPrintf("#![Shaders] Error en el argumento de Blend. Palabra desconocida: '%s'\n", word ? word : "");
+    return v;
+}
+
+uint32_t CQvEOldShader::BlendOpValue(const char* word)
+{
+    uint32_t v = 0;
+    return Lookup(kBlendOps, word, v) ? v : 0;
+}
+
+uint32_t CQvEOldShader::CompareValue(const char* word)
+{
+    uint32_t v = 8;
+    if (!Lookup(kCompares, word, v))
+        LogPrintf("#![Shaders] Error en el argumento de AlphaFunc. Palabra desconocida: '%s'\n", word ? word : "");
+    return v;
+}
+
+bool CQvEOldShader::Read(const char* fileName, const char* shaderName)
+{
+    *this = CQvEOldShader();
+    m_uFlags = FLAG_LIGHTING | FLAG_ZENABLE | FLAG_ZWRITE;
+    CQvEUtilFileTXT file(fileName);
+    if (file.IsEmpty())
+    {
+        LogPrintf("#¡[Engine] Fichero '%s' no encontrado.\n", fileName ? fileName : "");
+        return false;
+    }
+    CQvEString tok;
+    for (;;)
+    {
+        if (!file.GetToken(tok, true))
+            return false;
+        if (QvStrICmp(tok.c_str(), shaderName ? shaderName : "") == 0)
+            break;
+        file.SkipBlock();
+    }
+    file.Expect("{");
+    if (!file.GetToken(tok, true))
+        return false;
+    if (!(tok == "LOWDETAIL" || tok == "MEDIUMDETAIL" || tok == "HIGHDETAIL" || tok == "MAXDETAIL" ||
+          tok == "ULTRADETAIL"))
+        return false;
+    file.Expect("{");
+    file.Expect("pass");
+    file.Expect("{");
+    while (file.GetToken(tok, true) && !(tok == "}"))
+    {
+        if (tok == "CULLFACE" || tok == "SORT")
+            file.GetToken(tok, true);
+        else if (tok == "LIGHTING")
+            SetBit(m_uFlags, FLAG_LIGHTING, file.GetBool());
+        else if (tok == "LOCALVIEWER")
+            file.GetBool();
+        else if (tok == "BLENDFUNC")
+        {
+            file.GetToken(tok, true);
+            m_uSrcBlend = BlendValue(tok.c_str());
+            file.GetToken(tok, true);
+            m_uDestBlend = BlendValue(tok.c_str());
+            file.GetToken(tok, true);
+            m_uBlendOp = BlendOpValue(tok.c_str());
+            if (!m_uBlendOp)
+            {
+                m_uBlendOp = 1;
+                file.UngetToken();
+            }
+        }
+        else if (tok == "ALPHATEST")
+        {
+            file.GetToken(tok, true);
+            if (tok == "NO")
+                m_uAlphaFunc = 8;
+            else
+            {
+                m_uAlphaFunc = CompareValue(tok.c_str());
+                const float ref = file.GetNumber();
+                m_fAlphaRef = ref > 1.0f ? ref / 255.0f : ref;
+            }
+        }
+        else if (tok == "ZENABLE")
+            SetBit(m_uFlags, FLAG_ZENABLE, file.GetBool());
+        else if (tok == "ZWRITE")
+            SetBit(m_uFlags, FLAG_ZWRITE, file.GetBool());
+        else if (tok == "ZFUNC")
+        {
+            file.GetToken(tok, true);
+            if (CompareValue(tok.c_str()) == 1)
+                m_uAlphaFunc = 1;
+        }
+        else if (tok == "ZRESISTANCE")
+            file.GetNumber();
+        else if (tok == "DIFFUSE")
+            ReadColour(file, m_vDiffuse);
+        else if (tok == "SPECULAR")
+        {
+            ReadColour(file, m_vSpecular);
+            m_fSpecularPower = file.GetNumber();
+        }
+        else if (tok == "AMBIENT")
+            ReadColour(file, m_vAmbient);
+        else if (tok == "EMISSIVE" || tok == "EMISSIVEHSL")
+            ReadColour(file, m_vEmissive);
+        else if (tok == "TFACTOR")
+            ReadColour(file, m_vTFactor);
+        else if (QvStrNICmp(tok.c_str(), "TXTR", 4) == 0)
+            ReadStage(file);
+    }
+    ComputeName();
+    return true;
+}
+
+void CQvEOldShader::ReadStage(CQvEUtilFileTXT& file)
+{
+    Texture* t = m_arrTextures.AddNew();
+    t->m_uTexCoord = m_arrTextures.count - 1;
+    bool colorOp = false;
+    bool colorArgs = false;
+    bool alphaOp = false;
+    bool alphaArgs = false;
+    CQvEString tok;
+    file.Expect("{");
+    while (file.GetToken(tok, true) && !(tok == "}"))
+    {
+        if (tok == "NAME")
+        {
+            if (file.PeekChar() == '"')
+            {
+                CQvEString name;
+                file.GetQuotedString(name);
+                std::string path(name.c_str());
+                const size_t dot = path.find_last_of('.');
+                const size_t slash = path.find_last_of("\\/");
+                if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                    path.resize(dot);
+                t->m_sTextureName = path.c_str();
+            }
+            else
+            {
+                file.GetToken(tok, true);
+                if (tok == "$")
+                {
+                    file.GetToken(tok, true);
+                    t->m_sTextureName = (std::string("$") + tok.c_str()).c_str();
+                }
+            }
+        }
+        else if (tok == "MAXMIPLEVEL")
+            file.GetInteger();
+        else if (tok == "VIDEO")
+        {
+            CQvEString ignored;
+            file.GetQuotedString(ignored);
+        }
+        else if (tok == "MAGFILTER" || tok == "MINFILTER" || tok == "WRAPUMODE" || tok == "WRAPVMODE" ||
+                 tok == "TRANSFORMFLAGS")
+            file.GetToken(tok, true);
+        else if (tok == "TEXGEN")
+        {
+            file.GetToken(tok, true);
+            uint32_t mode = 0;
+            if (tok == "CAMERASPACENORMAL" || tok == "NORMAL")
+                mode = 1;
+            else if (tok == "CAMERASPACEPOSITION" || tok == "POSITION")
+                mode = 2;
+            else if (tok == "CAMERASPACEREFLECTIONVECTOR" || tok == "REFLECTIONVECTOR")
+                mode = 3;
+            t->m_uTexCoord = (t->m_uTexCoord & 0xFFFF) | (mode << 16);
+        }
+        else if (tok == "TEXCOORDINDEX")
+            t->m_uTexCoord = (t->m_uTexCoord & 0xFFFF0000u) | (uint32_t(file.GetInteger()) & 0xFFFF);
+        else if (tok == "COLOROP" || tok == "ALPHAOP")
+        {
+            const bool color = tok == "COLOROP";
+            file.GetToken(tok, true);
+            (color ? t->m_uColorOp : t->m_uAlphaOp) = TexOpValue(tok.c_str());
+            (color ? colorOp : alphaOp) = true;
+        }
+        else if (tok == "COLORARG1" || tok == "COLORARG2" || tok == "COLORARG0" || tok == "ALPHAARG1" ||
+                 tok == "ALPHAARG2" || tok == "ALPHAARG0")
+        {
+            const std::string which(tok.c_str());
+            file.GetToken(tok, true);
+            const uint32_t v = TexArgValue(tok.c_str());
+            if (which == "COLORARG1") { t->m_uColorArg1 = v; colorArgs = true; }
+            else if (which == "COLORARG2") { t->m_uColorArg2 = v; colorArgs = true; }
+            else if (which == "COLORARG0") t->m_uColorArg0 = v;
+            else if (which == "ALPHAARG1") { t->m_uAlphaArg1 = v; alphaArgs = true; }
+            else if (which == "ALPHAARG2") { t->m_uAlphaArg2 = v; alphaArgs = true; }
+            else t->m_uAlphaArg0 = v;
+        }
+    }
+    // With the default arguments (current, texture), selecting argument 1 means the texture.
+    if (colorOp && !colorArgs)
+    {
+        if (t->m_uColorOp == 2 || t->m_uColorOp == 3)
+            t->m_uColorOp = 5 - t->m_uColorOp;
+        else if (t->m_uColorOp >= 18 && t->m_uColorOp <= 21)
+        {
+            t->m_uColorArg1 = 2;
+            t->m_uColorArg2 = 1;
+        }
+    }
+    if (alphaOp && !alphaArgs && (t->m_uAlphaOp == 2 || t->m_uAlphaOp == 3))
+        t->m_uAlphaOp = 5 - t->m_uAlphaOp;
+}
 
 void CQvEOldShader::ApplyModelDefaults()
 {

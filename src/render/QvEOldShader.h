@@ -10,6 +10,8 @@
 #include "core/QvEString.h"
 #include "render/QvETexture.h"
 
+class CQvEUtilFileTXT;
+
 class CQvEOldShader
 {
 public:
@@ -36,7 +38,20 @@ public:
         // Index in the low 16 bits, generation mode in the high 16.
         uint32_t m_uTexCoord = 0;
         CQvETexture m_tTexture;
+        // The texture as the description names it (extension cut, or "$" and a name).
+        CQvEString m_sTextureName;
     };
+
+    // Reads the description of that shader (name without regard to case) from a .qvsh file;
+    // true when its block with a valid detail word was found.
+    bool Read(const char* fileName, const char* shaderName);
+    // Keyword values; unknown words are reported and give the fallback.
+    static uint32_t TexOpValue(const char* word);
+    static uint32_t TexArgValue(const char* word);
+    static uint32_t BlendValue(const char* word);
+    // 0 when the word is not an operation.
+    static uint32_t BlendOpValue(const char* word);
+    static uint32_t CompareValue(const char* word);
 
     // What a model keeps of its description: lighting, blending, a "never" alpha test and the
     // first stage's texture; the rest takes the model's fixed values.
@@ -60,4 +75,7 @@ public:
     float m_fSpecularPower = 1.0f;
     float m_vTFactor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     TQvEDArray<Texture> m_arrTextures;
+
+private:
+    void ReadStage(CQvEUtilFileTXT& file);
 };

@@ -4,6 +4,7 @@
 
 #include "render/QvEOldShader.h"
 #include "render/QvEShaderFunction.h"
+#include "support/FileFixtures.h"
 
 namespace {
 
@@ -127,4 +128,88 @@ TEST(OldShader, ModelDefaultsKeepLightingBlendingNeverTestAndFirstTexture)
         EXPECT_EQ(t.m_uTexCoord, 0u);
         EXPECT_EQ(s.m_sName.c_str()[0], 'O');
     }
+}
+
+namespace {
+
+const char* kQvsh =
+    "other { HIGHDETAIL { pass { DIFFUSE 0 0 0 0 } } }\n"
+    "/* the model's material */\n"
+    "Body { HIGHDETAIL { pass {\n"
+    "  BLENDFUNC SRCALPHA ONE LIGHTING NO\n"
+    "  ALPHATEST GREATER 128\n"
+    "  DIFFUSE 255 128 0 255\n"
+    "  SPECULAR 0.5 0.5 0.5 1 8\n"
+    "  UNKNOWNWORD\n"
+    "  TXTR0 { NAME \"textures\\skin.dds\" COLOROP SELECTARG1 ALPHAOP MODULATE }\n"
+    "  txtr1 { NAME $ reflection TEXGEN REFLECTIONVECTOR COLOROP MODULATEALPHA_ADDCOLOR ALPHAOP BOGUS }\n"
+    "} } }\n"
+    "Half { ULTRADETAIL { pass { ALPHATEST LESS 0.5 ZWRITE NO ZFUNC NEVER } } }\n"
+    "Wrong { BESTDETAIL { pass { } } }\n";
+
+}  // namespace
+
+TEST(OldShader, ReadsDescriptionsFromShaderFiles)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("model.qvsh", kQvsh);
+    CTraceCapture trace;
+
+    CQvEOldShader s;
+    ASSERT_TRUE(s.Read("model.qvsh", "BODY"));
+    EXPECT_EQ(s.m_uFlags, 0xCu);
+    EXPECT_EQ(s.m_uSrcBlend, 5u);
+    EXPECT_EQ(s.m_uDestBlend, 2u);
+    EXPECT_EQ(s.m_uBlendOp, 1u);
+    EXPECT_EQ(s.m_uAlphaFunc, 5u);
+    EXPECT_FLOAT_EQ(s.m_fAlphaRef, 128.0f / 255.0f);
+    EXPECT_FLOAT_EQ(s.m_vDiffuse[1], 128.0f / 255.0f);
+    EXPECT_EQ(s.m_vDiffuse[0], 1.0f);
+    EXPECT_EQ(s.m_vDiffuse[2], 0.0f);
+    EXPECT_EQ(s.m_vSpecular[3], 1.0f);
+    EXPECT_EQ(s.m_fSpecularPower, 8.0f);
+    ASSERT_EQ(s.m_arrTextures.count, 2u);
+    const CQvEOldShader::Texture& t0 = s.m_arrTextures[0];
+    EXPECT_STREQ(t0.m_sTextureName.c_str(), "textures\\skin");
+    EXPECT_EQ(t0.m_uColorOp, 3u);  // argument 1 without arguments: the texture
+    EXPECT_EQ(t0.m_uAlphaOp, 4u);
+    EXPECT_EQ(t0.m_uTexCoord, 0u);
+    const CQvEOldShader::Texture& t1 = s.m_arrTextures[1];
+    EXPECT_STREQ(t1.m_sTextureName.c_str(), "$reflection");
+    EXPECT_EQ(t1.m_uTexCoord, (3u << 16) | 1);
+    EXPECT_EQ(t1.m_uColorOp, 18u);
+    EXPECT_EQ(t1.m_uColorArg1, 2u);
+    EXPECT_EQ(t1.m_uColorArg2, 1u);
+    EXPECT_EQ(t1.m_uAlphaOp, 1u);
+    EXPECT_TRUE(trace.Contains("#![Shaders] Error en el argumento de TexOp. Palabra desconocida: 'BOGUS'"));
+    EXPECT_EQ(s.m_sName.c_str()[0], 'O');
+
+    ASSERT_TRUE(s.Read("model.qvsh", "Half"));
+    EXPECT_EQ(s.m_uAlphaFunc, 1u);
+    EXPECT_EQ(s.m_fAlphaRef, 0.5f);
+    EXPECT_EQ(s.m_uFlags, 0x5u);
+
+    EXPECT_FALSE(s.Read("model.qvsh", "Wrong"));
+    EXPECT_FALSE(s.Read("model.qvsh", "Missing"));
+    EXPECT_FALSE(s.Read("absent.qvsh", "Body"));
+    EXPECT_TRUE(trace.Contains("#¡[Engine] Fichero 'absent.qvsh' no encontrado."));
+}
+
+TEST(OldShader, KeywordTables)
+{
+    struct Case
+    {
+        uint32_t (*lookup)(const char*);
+        const char* word;
+        uint32_t value;
+    } cases[] = {
+        {&CQvEOldShader::TexOpValue, "MODULATE05X", 0x0FFF0000}, {&CQvEOldShader::TexOpValue, "modulate", 1},
+        {&CQvEOldShader::TexArgValue, "ALPHAREPLICATE", 32},    {&CQvEOldShader::TexArgValue, "X", 1},
+        {&CQvEOldShader::BlendValue, "ONE_MINUS_DST_ALPHA", 8}, {&CQvEOldShader::BlendValue, "X", 1},
+        {&CQvEOldShader::BlendOpValue, "REVSUB", 3},            {&CQvEOldShader::BlendOpValue, "LIGHTING", 0},
+        {&CQvEOldShader::CompareValue, "=<", 4},                {&CQvEOldShader::CompareValue, "GE", 7},
+        {&CQvEOldShader::CompareValue, "X", 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.lookup(c.word), c.value) << c.word;
 }
