@@ -185,28 +185,32 @@ void SetBit(uint32_t& flags, uint32_t bit, bool on)
 
 }  // namespace
 
+namespace {
+
+template <size_t N>
+uint32_t ValueOrReport(const SWord (&table)[N], const char* word, uint32_t fallback, const char* what)
+{
+    uint32_t v = fallback;
+    if (!Lookup(table, word, v))
+        LogPrintf("#![Shaders] Error en el argumento de %s. Palabra desconocida: '%s'\n", what, word ? word : "");
+    return v;
+}
+
+}  // namespace
+
 uint32_t CQvEOldShader::TexOpValue(const char* word)
 {
-    uint32_t v = 1;
-    if (!Lookup(kTexOps, word, v))
-        LogPrintf("#![Shaders] Error en el argumento de TexOp. Palabra desconocida: '%s'\n", word ? word : "");
-    return v;
+    return ValueOrReport(kTexOps, word, 1, "TexOp");
 }
 
 uint32_t CQvEOldShader::TexArgValue(const char* word)
 {
-    uint32_t v = 1;
-    if (!Lookup(kTexArgs, word, v))
-        LogPrintf("#![Shaders] Error en el argumento de TexArg. Palabra desconocida: '%s'\n", word ? word : "");
-    return v;
+    return ValueOrReport(kTexArgs, word, 1, "TexArg");
 }
 
 uint32_t CQvEOldShader::BlendValue(const char* word)
 {
-    uint32_t v = 1;
-    if (!Lookup(kBlends, word, v))
-        LogPrintf("#![Shaders] Error en el argumento de Blend. Palabra desconocida: '%s'\n", word ? word : "");
-    return v;
+    return ValueOrReport(kBlends, word, 1, "Blend");
 }
 
 uint32_t CQvEOldShader::BlendOpValue(const char* word)
@@ -217,10 +221,7 @@ uint32_t CQvEOldShader::BlendOpValue(const char* word)
 
 uint32_t CQvEOldShader::CompareValue(const char* word)
 {
-    uint32_t v = 8;
-    if (!Lookup(kCompares, word, v))
-        LogPrintf("#![Shaders] Error en el argumento de AlphaFunc. Palabra desconocida: '%s'\n", word ? word : "");
-    return v;
+    return ValueOrReport(kCompares, word, 8, "AlphaFunc");
 }
 
 bool CQvEOldShader::Read(const char* fileName, const char* shaderName)
