@@ -150,7 +150,7 @@ CQvEProperties::CQvEProperties()
     AddGrafTestFields(*this, GetType(grafTest));
 
     // 9. The engine's shader constants.
-    RegisterEngineShaderConstants();
+    RegisterEngineShaderConstants(m_tShaderCtes);
 
     // 10. Animation lists.
     RegisterTypeFromStruct<CQvEAnimListResource>(&BuildAnimListStruct, 0x3021, 0, 1.0f);

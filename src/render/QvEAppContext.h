@@ -1,29 +1,47 @@
-// A render context of the application: its own constant table and, per
-// pass, the vertex and pixel fragments that it adds.
+// A named switch of the application: a bit field at the top of the shader
+// context key, the constants its fragments use and, per value, the vertex
+// and pixel fragments that it adds to every generated shader.
 #pragma once
 
 #include <cstdint>
 
 #include "core/QvEDArray.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderFunction.h"
 #include "scene/QvEGenericObject.h"
 
 class CQvEAppContext : public CQvEGenericObject
 {
 public:
-    class Value
+    class Fragment
     {
     public:
-        CQvEShaderEffectResource::ShaderFragment m_tVS;
-        CQvEShaderEffectResource::ShaderFragment m_tPS;
+        CQvEShaderFunction m_tVS;
+        CQvEShaderFunction m_tPS;
     };
+    typedef Fragment Value;
 
     CQvEAppContext();
     ~CQvEAppContext() override;
 
+    // Parses the fragments and declares the constants.
+    void Init();
+    void ReInit() override { Init(); }
+
+    // Mask of the whole field of the context of that name (exact case); 0 when none.
+    static uint32_t GetMask(const char* name);
+    // The fragment pairs that the key switches on, in context order. The list is
+    // shared and overwritten by the next call.
+    static const TQvEDArray<const Fragment*>& GetSelectedFragments(uint32_t key);
+    // Field width for that many values: the bit length of n.
+    static uint32_t FieldWidth(uint32_t n);
+    // The live contexts in creation order.
+    static const TQvEDArray<CQvEAppContext*>& GetContexts();
+
     static int32_t s_iType;
 
     CQvEPropertyStruct m_tConstants;
-    TQvEDArray<Value> m_arrValues;
+    TQvEDArray<Fragment> m_arrValues;
+    // Shared by the context's fragments so that its variables get consistent indices.
+    CQvEShaderSignature m_tSignature;
 };

@@ -4,13 +4,36 @@
 
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "platform/d3d/Direct3D9.h"
 #include "render/QvETexture.h"
 
+class CQvEPropertyStruct;
+class CQvEPropertyInstance;
+
+// One constant of a compiled stage bound to the table that knows it.
+struct SQvEConstantBinding
+{
+    // Handle in the stage's constant table, or the sampler register of a texture.
+    uint32_t uHandle = 0;
+    const CQvEPropertyInstance* pDescriptor = nullptr;
+    // Index in the global table; -1 for a constant of the effect.
+    int32_t iGlobalIndex = -1;
+};
+
 class CQvEShader
 {
 public:
+    // The first member of that name, without regard to case.
+    static bool FindConstant(CQvEPropertyStruct& table, const char* name, CQvEPropertyInstance** out);
+    // Copies the type's size from value into the block at the descriptor's offset, growing the block.
+    static void WriteConstant(TQvEDArray<uint8_t>& block, const CQvEPropertyInstance& descriptor, const void* value);
+    static int GetGlobalConstantIndex(const char* name);
+    // Global table first, then the effect's; false when neither knows the name.
+    static bool BindConstant(SQvEConstantBinding& binding, uint32_t handle, const char* name,
+                             CQvEPropertyStruct* effect);
+
     CQvEShader() = default;
     // The shader of that name (empty name: an empty handle).
     explicit CQvEShader(const char* name);

@@ -7,6 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "reflection/QvEPropertyStruct.h"
+#include "render/QvEShaderFunction.h"
 #include "scene/QvEGenericObject.h"
 
 // Blend operations and factors as the effect files name them; the numbers
@@ -41,12 +42,8 @@ enum _QVEBLEND : uint32_t
 class CQvEShaderEffectResource : public CQvEGenericObject
 {
 public:
-    // The source of one vertex or pixel program fragment.
-    class ShaderFragment
-    {
-    public:
-        CQvEString m_Source;
-    };
+    // One vertex or pixel program fragment: its source and, once parsed, its entry and signature.
+    typedef CQvEShaderFunction ShaderFragment;
 
     class Pass
     {
