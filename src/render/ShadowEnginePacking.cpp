@@ -1,0 +1,167 @@
+// The shadow engine's geometry: atlas packing and the light cone fitted
+// round each caster.
+#include <algorithm>
+#include <cmath>
+
+#include "render/ShadowEngine.h"
+
+namespace {
+
+float Dot(const CQvEVector3& a, const CQvEVector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+CQvEVector3 Unit(const CQvEVector3& v)
+{
+    const float length = v.Length();
+    return length > 0.0f ? v / length : v;
+}
+
+// The plane with unit normal n through p.
+CQvEPlane PlaneThrough(const CQvEVector3& n, const CQvEVector3& p)
+{
+    return CQvEPlane(n.x, n.y, n.z, -Dot(n, p));
+}
+
+constexpr float kSideReach = 64.0f;
+
+} // namespace
+
+void CShadowEngine::CasterRectSize(float ratioMean, float projectedSize, float silhouetteRatio, float atlasWidth,
+                                   float atlasHeight, float& w, float& h)
+{
+    const float base = ratioMean * (projectedSize < 0.1f ? 0.1f : projectedSize);
+    w = base * 0.75f;
+    h = base * (atlasWidth / atlasHeight) * 0.75f;
+    const float l = (silhouetteRatio + 0.5f) * 0.666f;
+    if (l > 1.0f)
+        h /= l;
+    else
+        w *= l;
+    w = std::clamp(w + 1.0f / atlasWidth, 0.05f, 1.0f);
+    h = std::clamp(h + 1.0f / atlasHeight, 0.05f, 1.0f);
+}
+
+void CShadowEngine::ResetFreeRects()
+{
+    m_aFreeRects.SetCount(0);
+    m_aFreeRects.Append(m_tAtlasRect);
+}
+
+bool CShadowEngine::AllocateRect(float w, float h, CQvEBox2& out)
+{
+    for (uint32_t i = 0; i < m_aFreeRects.count; ++i)
+    {
+        const CQvEBox2 free = m_aFreeRects[i];
+        const float width = free.max.x - free.min.x;
+        const float height = free.max.y - free.min.y;
+        if (width < w || height < h)
+            continue;
+        out = CQvEBox2(free.min.x, free.min.y, free.min.x + w, free.min.y + h);
+        // Split along the longer leftover so the larger piece stays whole.
+        if (width - w > height - h)
+        {
+            m_aFreeRects[i] = CQvEBox2(out.max.x, free.min.y, free.max.x, free.max.y);
+            m_aFreeRects.Append(CQvEBox2(free.min.x, out.max.y, out.max.x, free.max.y));
+        }
+        else
+        {
+            m_aFreeRects[i] = CQvEBox2(free.min.x, out.max.y, free.max.x, free.max.y);
+            m_aFreeRects.Append(CQvEBox2(out.max.x, free.min.y, free.max.x, out.max.y));
+        }
+        return true;
+    }
+    return false;
+}
+
+void CShadowEngine::PackCycle(TQvEDArray<CQvE3DObject*>& waiting, const TQvEDArray<CQvEVector2>& sizes,
+                              TQvEDArray<CCatchingGeometry_WORLD>& packed)
+{
+    ResetFreeRects();
+    packed.SetCount(0);
+    const float tx = 2.0f / m_fAtlasWidth, ty = 2.0f / m_fAtlasHeight;
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < waiting.count; ++i)
+    {
+        CQvEBox2 rect;
+        if (i < sizes.count && AllocateRect(sizes[i].x, sizes[i].y, rect))
+        {
+            CCatchingGeometry_WORLD* g = packed.AddNew();
+            *g = CCatchingGeometry_WORLD();
+            g->caster = waiting[i];
+            g->rect = rect;
+            g->innerRect = CQvEBox2(rect.min.x + tx, rect.min.y + ty, rect.max.x - tx, rect.max.y - ty);
+            continue;
+        }
+        waiting[kept++] = waiting[i];
+    }
+    waiting.SetCount(kept);
+}
+
+SQvELightFrame CShadowEngine::ComputeLightFrame(const CQvEVector3& apex, const CQvEVector3& centre)
+{
+    SQvELightFrame f;
+    f.apex = apex;
+    f.z = Unit(centre - apex);
+    // Near-vertical light takes a horizontal helper so the cross product stays defined.
+    CQvEVector3 helper(0.0f, 1.0f, 0.0f);
+    if (f.z.y > 0.95f)
+        helper = CQvEVector3(0.0f, 0.0f, -1.0f);
+    else if (f.z.y < -0.95f)
+        helper = CQvEVector3(0.0f, 0.0f, 1.0f);
+    CQvEVector3 x;
+    f.x = x.NormalizedCross(f.z, helper);
+    CQvEVector3 y;
+    f.y = y.NormalizedCross(f.x, f.z);
+    return f;
+}
+
+bool CShadowEngine::FitLightFrame(const SQvELightFrame& frame, const CQvEVector3& centre,
+                                  const CQvEVector3 corners[8], SQvELightFit& fit)
+{
+    // Box faces round S: how far the near and far faces move out.
+    float nearOut = 0.0f, farOut = 0.0f;
+    // Side slopes (across or up per unit of depth): +X, -X, +Y, -Y.
+    float slope[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    for (int i = 0; i < 8; ++i)
+    {
+        const float depthFromS = Dot(corners[i] - centre, frame.z);
+        nearOut = std::max(nearOut, -depthFromS);
+        farOut = std::max(farOut, depthFromS);
+    }
+    const float apexToS = Dot(centre - frame.apex, frame.z);
+    fit.nearDistance = apexToS - nearOut;
+    if (!(fit.nearDistance >= 0.5f))
+        return false;
+    for (int i = 0; i < 8; ++i)
+    {
+        const CQvEVector3 r = corners[i] - frame.apex;
+        const float depth = Dot(r, frame.z);
+        const float across = Dot(r, frame.x) / depth;
+        const float up = Dot(r, frame.y) / depth;
+        slope[0] = std::max(slope[0], across);
+        slope[1] = std::max(slope[1], -across);
+        slope[2] = std::max(slope[2], up);
+        slope[3] = std::max(slope[3], -up);
+    }
+    const CQvEVector3 axes[4] = {frame.x, -frame.x, frame.y, -frame.y};
+    for (int k = 0; k < 4; ++k)
+        fit.sides[k] = PlaneThrough(Unit(axes[k] - frame.z * slope[k]), frame.apex);
+    // The wider side sets the size (the minus side on a tie); a side that
+    // never meets the 64-unit reach is held at it.
+    const float n = fit.nearDistance;
+    fit.width = 2.0f * std::min(n * std::max(slope[0], slope[1]), kSideReach);
+    fit.height = 2.0f * std::min(n * std::max(slope[2], slope[3]), kSideReach);
+
+    const CQvEVector3 nearPoint = frame.apex + frame.z * n;
+    fit.nearFace = PlaneThrough(-frame.z, nearPoint);
+    fit.farFace = PlaneThrough(frame.z, frame.apex + frame.z * (apexToS + farOut));
+    fit.conePlanes.SetCount(0);
+    for (const CQvEPlane& p : fit.sides)
+        fit.conePlanes.Append(p);
+    fit.conePlanes.Append(fit.nearFace);
+    fit.clipPlanes.SetCount(0);
+    fit.clipPlanes.Append(PlaneThrough(-frame.z, nearPoint + frame.z * 0.05f));
+    return true;
+}
