@@ -89,6 +89,16 @@ public:
     static bool FitLightFrame(const SQvELightFrame& frame, const CQvEVector3& centre, const CQvEVector3 corners[8],
                               SQvELightFit& fit);
 
+    // Clips receiver triangles (three positions each) to the cone and its
+    // clip planes, and gives every kept vertex its cone and atlas
+    // coordinates within `rect`; vertices no triangle uses are left out.
+    // Outcodes per vertex: 1 left, 2 right, 4 top, 8 bottom of the rectangle.
+    void ClipReceiver(const CQvEVector3* positions, uint32_t triangleCount, const SQvELightFrame& frame,
+                      const SQvELightFit& fit, const CQvEBox2& rect);
+    TQvEDArray<CQvEShadowVertex> m_aShadowVertices;
+    TQvEDArray<uint16_t> m_aVertexFlags;
+    TQvEDArray<uint32_t> m_aTriangles;
+
     // The camera's view-projection of the frame, a spare, and the current light projection.
     CQvEMatrix m_mMatrices[3];
     TQvEDArray<CQvEBox2> m_aFreeRects;

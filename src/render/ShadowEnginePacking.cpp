@@ -165,3 +165,65 @@ bool CShadowEngine::FitLightFrame(const SQvELightFrame& frame, const CQvEVector3
     fit.clipPlanes.Append(PlaneThrough(-frame.z, nearPoint + frame.z * 0.05f));
     return true;
 }
+
+void CShadowEngine::ClipReceiver(const CQvEVector3* positions, uint32_t triangleCount, const SQvELightFrame& frame,
+                                 const SQvELightFit& fit, const CQvEBox2& rect)
+{
+    m_aShadowVertices.SetCount(0);
+    m_aVertexFlags.SetCount(0);
+    m_aTriangles.SetCount(0);
+    m_tCutter.UsePair(&m_aWork[0], &m_aWork[1], &m_bWorkToggle);
+    m_tCutter.Reset();
+    for (uint32_t i = 0; i < 3 * triangleCount; ++i)
+    {
+        CQvECutterVertex* v = m_tCutter.AddVertex();
+        if (!v)
+            break;
+        v->position = positions[i];
+    }
+    // An unfinished last triangle (full mesh) is not clipped.
+    TQvEDArray<uint32_t>& input = m_tCutter.GetInput();
+    input.SetCount(input.count - input.count % 3);
+    m_tCutter.ClipByPlanes(fit.conePlanes);
+    m_tCutter.ClipByPlanes(fit.clipPlanes);
+
+    // Cone slopes at the rectangle's edges: half the projection per unit of depth.
+    const float halfW = 0.5f * (rect.max.x - rect.min.x), halfH = 0.5f * (rect.max.y - rect.min.y);
+    const float slopeX = fit.nearDistance > 0.0f ? 0.5f * fit.width / fit.nearDistance : 0.0f;
+    const float slopeY = fit.nearDistance > 0.0f ? 0.5f * fit.height / fit.nearDistance : 0.0f;
+    const CQvEVector2 centre = rect.GetCenter();
+    const float scaleX = slopeX > 0.0f ? halfW / slopeX : 0.0f;
+    const float scaleY = slopeY > 0.0f ? halfH / slopeY : 0.0f;
+
+    // Vertices the result still uses, renumbered in first-use order.
+    const TQvEDArray<uint32_t>& result = m_tCutter.GetResult();
+    TQvEDArray<uint32_t> remap(m_tCutter.m_aVertices.count, true, false);
+    for (uint32_t& r : remap)
+        r = UINT32_MAX;
+    for (uint32_t index : result)
+    {
+        if (remap[index] == UINT32_MAX)
+        {
+            const CQvEVector3& p = m_tCutter.m_aVertices[index].position;
+            const CQvEVector3 r = p - frame.apex;
+            CQvEShadowVertex* v = m_aShadowVertices.AddNew();
+            v->position = p;
+            v->cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
+            const float depth = v->cone.z > 0.0f ? v->cone.z : 1e-6f;
+            v->u = centre.x - v->cone.x / depth * scaleX;
+            v->v = centre.y - v->cone.y / depth * scaleY;
+            uint16_t code = 0;
+            if (v->u < rect.min.x)
+                code |= 1;
+            if (v->u > rect.max.x)
+                code |= 2;
+            if (v->v < rect.min.y)
+                code |= 4;
+            if (v->v > rect.max.y)
+                code |= 8;
+            m_aVertexFlags.Append(code);
+            remap[index] = m_aShadowVertices.count - 1;
+        }
+        m_aTriangles.Append(remap[index]);
+    }
+}

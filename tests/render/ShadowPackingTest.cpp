@@ -174,3 +174,54 @@ TEST(ShadowPacking, CastersThatDoNotFitWaitForTheNextCycle)
     EXPECT_EQ(waiting[0], reinterpret_cast<CQvE3DObject*>(&objects[1]));
     EXPECT_EQ(waiting[1], reinterpret_cast<CQvE3DObject*>(&objects[3]));
 }
+
+TEST(ShadowPacking, ReceiversAreClippedToTheCone)
+{
+    // A unit box at (0, 1, 0) lit from 20 above; the cone reaches the ground
+    // at depth 21 with half-size 21 / 39.
+    const CQvEVector3 s(0, 1, 0);
+    CQvEVector3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = s + CQvEVector3(i & 1 ? -0.5f : 0.5f, i & 2 ? -0.5f : 0.5f, i & 4 ? -0.5f : 0.5f);
+    const SQvELightFrame frame = CShadowEngine::ComputeLightFrame(s + CQvEVector3(0, 20, 0), s);
+    SQvELightFit fit;
+    ASSERT_TRUE(CShadowEngine::FitLightFrame(frame, s, corners, fit));
+    const CQvEBox2 rect(0, 0, 0.5f, 0.5f);
+    struct Case
+    {
+        const char* name;
+        float y, x0;
+        bool kept;
+    };
+    // Ground under the box; ground far to the side; a floor above the near face.
+    const Case cases[] = {{"ground", 0, -5, true}, {"aside", 0, 95, false}, {"above", 2, -5, false}};
+    CShadowEngine engine;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CQvEVector3 quad[6] = {{c.x0, c.y, -5},      {c.x0 + 10, c.y, -5}, {c.x0 + 10, c.y, 5},
+                                     {c.x0, c.y, -5},      {c.x0 + 10, c.y, 5},  {c.x0, c.y, 5}};
+        engine.ClipReceiver(quad, 2, frame, fit, rect);
+        EXPECT_EQ(engine.m_aTriangles.count > 0, c.kept);
+        EXPECT_EQ(engine.m_aTriangles.count % 3, 0u);
+        EXPECT_EQ(engine.m_aVertexFlags.count, engine.m_aShadowVertices.count);
+        for (uint32_t i : engine.m_aTriangles)
+            ASSERT_LT(i, engine.m_aShadowVertices.count);
+        for (const CQvEShadowVertex& v : engine.m_aShadowVertices)
+        {
+            EXPECT_LE(std::abs(v.position.x), 21.0f / 39.0f + 1e-3f);
+            EXPECT_LE(std::abs(v.position.z), 21.0f / 39.0f + 1e-3f);
+            EXPECT_NEAR(v.cone.z, 21.0f, 1e-3f);
+            // The cone's edge lands on the rectangle's edge.
+            EXPECT_LE(std::abs(v.u - 0.25f), 0.25f + 1e-3f);
+            EXPECT_LE(std::abs(v.v - 0.25f), 0.25f + 1e-3f);
+        }
+    }
+    // The cut reaches the cone's edges: some vertex sits on the rectangle's border.
+    const CQvEVector3 ground[3] = {{-50, 0, -50}, {50, 0, -50}, {0, 0, 50}};
+    engine.ClipReceiver(ground, 1, frame, fit, rect);
+    float widest = 0;
+    for (const CQvEShadowVertex& v : engine.m_aShadowVertices)
+        widest = std::max(widest, std::abs(v.u - 0.25f));
+    EXPECT_NEAR(widest, 0.25f, 1e-3f);
+}
