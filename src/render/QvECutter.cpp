@@ -1,12 +1,5 @@
 #include "render/QvECutter.h"
 
-CQvEPlane PlaneFromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b)
-{
-    CQvEVector3 n;
-    n.NormalizedCross(direction, b - a);
-    return CQvEPlane(n.x, n.y, n.z, -(n.x * a.x + n.y * a.y + n.z * a.z));
-}
-
 CQvECutter::CQvECutter()
 {
     UseOwnPair();

@@ -14,10 +14,6 @@ struct CQvECutterVertex
     CQvEVector3 position;
 };
 
-// The plane through a and b that contains `direction`:
-// normal = normalise(direction x (b - a)), d = -(normal . a).
-CQvEPlane PlaneFromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b);
-
 class CQvECutter
 {
 public:

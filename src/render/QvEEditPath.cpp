@@ -19,15 +19,6 @@ float GroundHeight(float, float)
     return 0.0f;
 }
 
-// Turns about the vertical axis: x' = cos x + sin z, z' = cos z - sin x.
-void RotateY(CQvEVector3& v, float angle)
-{
-    const float c = std::cos(angle), s = std::sin(angle);
-    const float x = c * v.x + s * v.z;
-    v.z = c * v.z - s * v.x;
-    v.x = x;
-}
-
 } // namespace
 
 CQvEPropertyPath::CEditPath::CEditPath() = default;
@@ -42,7 +33,7 @@ void CQvEPropertyPath::CEditPath::SetPath(int count, const float* points, bool c
 void CQvEPropertyPath::CEditPath::Update(float seconds)
 {
     CQvEVector3 ring(m_fRingDir[0], 0.0f, m_fRingDir[1]);
-    RotateY(ring, 4.3982296f * seconds);
+    ring.RotateY(4.3982296f * seconds);
     m_fRingDir[0] = ring.x;
     m_fRingDir[1] = ring.z;
     if (m_bPulseGrowing)

@@ -130,7 +130,7 @@ TEST(Cutter, FullMeshRefusesNewVertices)
 TEST(Cutter, PlaneFromEdgeAndDirection)
 {
     // Edge along x, direction down: normal = (0,-1,0) x (1,0,0) = (0,0,1).
-    const CQvEPlane p = PlaneFromEdgeAndDirection({0, -1, 0}, {1, 2, 3}, {4, 2, 3});
+    const CQvEPlane p = CQvEPlane::FromEdgeAndDirection({0, -1, 0}, {1, 2, 3}, {4, 2, 3});
     EXPECT_FLOAT_EQ(p.a, 0.0f);
     EXPECT_FLOAT_EQ(p.b, 0.0f);
     EXPECT_FLOAT_EQ(p.c, 1.0f);
