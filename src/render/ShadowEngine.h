@@ -77,6 +77,9 @@ public:
     void ResetFreeRects();
     // Takes a w x h rectangle from the first free area that holds it.
     bool AllocateRect(float w, float h, CQvEBox2& out);
+    // Casters marked first lead, the rest by last pass's projected size,
+    // largest first; only the first 16 stay.
+    static void SortCasters(TQvEDArray<CQvE3DObject*>& casters);
     // One packing cycle: the free list becomes the whole atlas and each
     // caster of `waiting` (in order) whose w x h rectangle fits moves into
     // `packed`; the others stay waiting, in order.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "render/ShadowEngine.h"
+#include "scene/QvE3DObject.h"
 
 namespace {
 
@@ -41,6 +42,20 @@ void CShadowEngine::CasterRectSize(float ratioMean, float projectedSize, float s
         w *= l;
     w = std::clamp(w + 1.0f / atlasWidth, 0.05f, 1.0f);
     h = std::clamp(h + 1.0f / atlasHeight, 0.05f, 1.0f);
+}
+
+void CShadowEngine::SortCasters(TQvEDArray<CQvE3DObject*>& casters)
+{
+    auto first = [](CQvE3DObject* o) { return (o->m_tShadowLink.m_uFlags & CQvEShadowLink::FIRST_CASTER) != 0; };
+    std::stable_sort(casters.begin(), casters.end(), [&](CQvE3DObject* a, CQvE3DObject* b) {
+        if (first(a) != first(b))
+            return first(a);
+        if (first(a))
+            return false;
+        return a->m_tShadowLink.GetPush().m_fProjectedSize > b->m_tShadowLink.GetPush().m_fProjectedSize;
+    });
+    if (casters.count > 16)
+        casters.SetCount(16);
 }
 
 void CShadowEngine::ResetFreeRects()

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "render/ShadowEngine.h"
+#include "scene/QvE3DObject.h"
 
 namespace {
 
@@ -224,4 +226,28 @@ TEST(ShadowPacking, ReceiversAreClippedToTheCone)
     for (const CQvEShadowVertex& v : engine.m_aShadowVertices)
         widest = std::max(widest, std::abs(v.u - 0.25f));
     EXPECT_NEAR(widest, 0.25f, 1e-3f);
+}
+
+TEST(ShadowPacking, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
+{
+    std::vector<CQvE3DObject*> objects;
+    TQvEDArray<CQvE3DObject*> casters;
+    for (int i = 0; i < 20; ++i)
+    {
+        CQvE3DObject* o = new CQvE3DObject;
+        o->m_tShadowLink.GetPush().m_fProjectedSize = 0.01f * float(i);
+        objects.push_back(o);
+        casters.Append(o);
+    }
+    objects[3]->m_tShadowLink.m_uFlags |= CQvEShadowLink::FIRST_CASTER;
+    objects[1]->m_tShadowLink.m_uFlags |= CQvEShadowLink::FIRST_CASTER;
+    CShadowEngine::SortCasters(casters);
+    ASSERT_EQ(casters.count, 16u);
+    // Marked ones keep their order; then sizes 0.19, 0.18, ...
+    EXPECT_EQ(casters[0], objects[1]);
+    EXPECT_EQ(casters[1], objects[3]);
+    EXPECT_EQ(casters[2], objects[19]);
+    EXPECT_EQ(casters[15], objects[6]);
+    for (CQvE3DObject* o : objects)
+        delete o;
 }
