@@ -344,3 +344,19 @@ CQvEPlane CQvEBox::GetFacePlane(int index) const
     default: return CQvEPlane(0.0f, 0.0f, -1.0f, min.z);
     }
 }
+
+CQvEVector3& CQvEVector3::RotateY(float angle)
+{
+    const float c = std::cos(angle), s = std::sin(angle);
+    const float nx = c * x + s * z;
+    z = c * z - s * x;
+    x = nx;
+    return *this;
+}
+
+CQvEPlane CQvEPlane::FromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b)
+{
+    CQvEVector3 n;
+    n.NormalizedCross(direction, b - a);
+    return CQvEPlane(n.x, n.y, n.z, -(n.x * a.x + n.y * a.y + n.z * a.z));
+}

@@ -80,6 +80,8 @@ public:
     void NormalizeKeepLength(float& length);
     // this = u + (w - u) * t per component; t is not clamped.
     CQvEVector3& Lerp(const CQvEVector3& u, const CQvEVector3& w, float t);
+    // Turns about the vertical axis: x' = cos x + sin z, z' = cos z - sin x.
+    CQvEVector3& RotateY(float angle);
     // this transformed as a direction (no translation).
     CQvEVector3& TransformNormal(const CQvEMatrix& m);
     // this transformed as a point.
@@ -226,6 +228,9 @@ public:
 
     // Signed distance of the point (for a unit normal).
     float Distance(const CQvEVector3& p) const { return a * p.x + b * p.y + c * p.z + d; }
+    // The plane through a and b that contains `direction`:
+    // normal = normalise(direction x (b - a)), d = -(normal . a).
+    static CQvEPlane FromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b);
 };
 
 // 16 floats, row-major; starts as the identity.

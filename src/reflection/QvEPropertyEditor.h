@@ -127,6 +127,9 @@ public:
 class CQvEPropertyPath : public CQvEPropertyArray
 {
 public:
+    // The editor's drawing of one path (defined with the renderer).
+    class CEditPath;
+
     CQvEPropertyPath(const char* name, bool cyclic, CQvEProperty* element);
 
     bool ChangesChildRows() override { return false; }

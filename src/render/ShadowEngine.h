@@ -2,8 +2,60 @@
 // the receivers of each camera pass.
 #pragma once
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "render/QvECutter.h"
 #include "scene/QvEShadowEngine.h"
+
+// A caster's light: apex, depth axis Z from the apex towards the caster,
+// across axis X and up axis Y.
+struct SQvELightFrame
+{
+    CQvEVector3 apex;
+    CQvEVector3 x;
+    CQvEVector3 y;
+    CQvEVector3 z;
+};
+
+// A receiver vertex of the current caster: world position, position in the
+// cone's axes (across, up, depth) and atlas coordinates.
+struct CQvEShadowVertex
+{
+    CQvEVector3 position;
+    CQvEVector3 cone;
+    float u;
+    float v;
+};
+static_assert(sizeof(CQvEShadowVertex) == 32);
+
+// A caster packed into the atlas in the current packing cycle.
+struct CCatchingGeometry_WORLD
+{
+    CQvE3DObject* caster = nullptr;
+    CQvEBox2 rect;
+    // Two texels in from each side, so the blur and bilinear look-ups stay inside.
+    CQvEBox2 innerRect;
+    SQvELightFrame cone;
+};
+
+// The light projection fitted round a caster's box, with the planes that
+// bound its cone (outward normals: inside is negative).
+struct SQvELightFit
+{
+    // Distance of the apex in front of the near face; width and height of
+    // the projection at that distance.
+    float nearDistance = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    // +X, -X, +Y, -Y sides through the apex.
+    CQvEPlane sides[4];
+    CQvEPlane nearFace;
+    CQvEPlane farFace;
+    // The four sides and the near face.
+    TQvEDArray<CQvEPlane> conePlanes;
+    // The near face moved 0.05 away from the apex.
+    TQvEDArray<CQvEPlane> clipPlanes;
+};
 
 class alignas(16) CShadowEngine : public CQvEShadowEngine
 {
@@ -17,6 +69,47 @@ public:
     void AddCatcher(CQvEShadowCatcher* catcher) override;
     void AddPlane(const CQvEPlane& plane) override;
 
+    // The atlas rectangle of a caster: `ratioMean` is the atlas-to-screen
+    // ratio mean, `projectedSize` the caster's size on screen last pass.
+    static void CasterRectSize(float ratioMean, float projectedSize, float silhouetteRatio, float atlasWidth,
+                               float atlasHeight, float& w, float& h);
+    // The free list becomes the whole atlas.
+    void ResetFreeRects();
+    // Takes a w x h rectangle from the first free area that holds it.
+    bool AllocateRect(float w, float h, CQvEBox2& out);
+    // Casters marked first lead, the rest by last pass's projected size,
+    // largest first; only the first 16 stay.
+    static void SortCasters(TQvEDArray<CQvE3DObject*>& casters);
+    // One packing cycle: the free list becomes the whole atlas and each
+    // caster of `waiting` (in order) whose w x h rectangle fits moves into
+    // `packed`; the others stay waiting, in order.
+    void PackCycle(TQvEDArray<CQvE3DObject*>& waiting, const TQvEDArray<CQvEVector2>& sizes,
+                   TQvEDArray<CCatchingGeometry_WORLD>& packed);
+    // Light axes from the apex towards the sphere centre S.
+    static SQvELightFrame ComputeLightFrame(const CQvEVector3& apex, const CQvEVector3& centre);
+    // Fits the cone to the eight corners round S; false when the apex is
+    // less than 0.5 in front of the box (no shadow).
+    static bool FitLightFrame(const SQvELightFrame& frame, const CQvEVector3& centre, const CQvEVector3 corners[8],
+                              SQvELightFit& fit);
+
+    // Clips receiver triangles (three positions each) to the cone and its
+    // clip planes, and gives every kept vertex its cone and atlas
+    // coordinates within `rect`; vertices no triangle uses are left out.
+    // Outcodes per vertex: 1 left, 2 right, 4 top, 8 bottom of the rectangle.
+    void ClipReceiver(const CQvEVector3* positions, uint32_t triangleCount, const SQvELightFrame& frame,
+                      const SQvELightFit& fit, const CQvEBox2& rect);
+    TQvEDArray<CQvEShadowVertex> m_aShadowVertices;
+    TQvEDArray<uint16_t> m_aVertexFlags;
+    TQvEDArray<uint32_t> m_aTriangles;
+
     // The camera's view-projection of the frame, a spare, and the current light projection.
     CQvEMatrix m_mMatrices[3];
+    TQvEDArray<CQvEBox2> m_aFreeRects;
+    CQvEBox2 m_tAtlasRect{0.0f, 0.0f, 1.0f, 1.0f};
+    float m_fAtlasWidth = 1024.0f;
+    float m_fAtlasHeight = 1024.0f;
+    // Receivers are clipped with the cutter on the engine's own pair of lists.
+    CQvECutter m_tCutter;
+    TQvEDArray<uint32_t> m_aWork[2];
+    bool m_bWorkToggle = false;
 };

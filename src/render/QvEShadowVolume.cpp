@@ -1,0 +1,184 @@
+#include "render/QvEShadowVolume.h"
+
+#include <array>
+#include <bit>
+#include <map>
+
+namespace {
+
+// Exact position key; -0 and +0 compare equal as floats, so fold them.
+using TKey = std::array<uint32_t, 6>;
+
+void PutKey(TKey& key, int at, const CQvEVector3& p)
+{
+    key[at] = std::bit_cast<uint32_t>(p.x + 0.0f);
+    key[at + 1] = std::bit_cast<uint32_t>(p.y + 0.0f);
+    key[at + 2] = std::bit_cast<uint32_t>(p.z + 0.0f);
+}
+
+uint32_t Next(uint32_t v)
+{
+    return 3 * (v / 3) + (v + 1) % 3;
+}
+
+uint32_t Previous(uint32_t v)
+{
+    return 3 * (v / 3) + (v + 2) % 3;
+}
+
+CQvEVector3 FaceNormal(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& p2)
+{
+    CQvEVector3 n;
+    n.NormalizedCross(p1 - p0, p2 - p1);
+    return n;
+}
+
+float Dot(const CQvEVector3& a, const CQvEVector3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+} // namespace
+
+void ComputeVolumeAdjacency(const std::vector<CQvEVector3>& positions, uint32_t triangleCount,
+                            std::vector<uint32_t>& adjacency)
+{
+    const uint32_t corners = 3 * triangleCount;
+    // Every corner J filed under (its position, its preceding corner's position).
+    std::multimap<TKey, uint32_t> byEdge;
+    for (uint32_t j = 0; j < corners; ++j)
+    {
+        TKey key;
+        PutKey(key, 0, positions[j]);
+        PutKey(key, 3, positions[Previous(j)]);
+        byEdge.emplace(key, j);
+    }
+    adjacency.assign(corners, SQvEShadowVolumeMesh::kNoNeighbour);
+    for (uint32_t a = 0; a < corners; ++a)
+    {
+        TKey key;
+        PutKey(key, 0, positions[a]);
+        PutKey(key, 3, positions[Next(a)]);
+        const auto range = byEdge.equal_range(key);
+        for (auto it = range.first; it != range.second; ++it)
+        {
+            if (it->second / 3 != a / 3)
+            {
+                adjacency[a] = it->second;
+                break;
+            }
+        }
+    }
+}
+
+uint32_t FloodVolumeComponent(const std::vector<uint32_t>& adjacency, uint32_t triangleCount, uint32_t t,
+                              std::vector<bool>& set)
+{
+    if (set[t])
+        return 0;
+    set[t] = true;
+    uint32_t count = 1;
+    for (bool joined = true; joined;)
+    {
+        joined = false;
+        for (uint32_t u = 0; u < triangleCount; ++u)
+        {
+            if (set[u])
+                continue;
+            for (int e = 0; e < 3; ++e)
+            {
+                const uint32_t j = adjacency[3 * u + e];
+                if (j != SQvEShadowVolumeMesh::kNoNeighbour && set[j / 3])
+                {
+                    set[u] = true;
+                    ++count;
+                    joined = true;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, const uint32_t* indices,
+                           const std::vector<SQvEVolumeGroup>& groups, bool skinned, SQvEShadowVolumeMesh& out)
+{
+    out = SQvEShadowVolumeMesh();
+    for (const SQvEVolumeGroup& g : groups)
+    {
+        if (g.blends)
+            continue;
+        for (uint32_t i = 0; i + 3 <= g.indexCount; i += 3)
+        {
+            const uint32_t* tri = indices + g.firstIndex + i;
+            // A corner outside the vertex table leaves the triangle out.
+            if (tri[0] >= vertexCount || tri[1] >= vertexCount || tri[2] >= vertexCount)
+                continue;
+            const CQvEVector3 n = FaceNormal(positions[tri[0]], positions[tri[1]], positions[tri[2]]);
+            for (int k = 0; k < 3; ++k)
+            {
+                out.indices.push_back(uint32_t(out.positions.size()));
+                out.positions.push_back(positions[tri[k]]);
+                out.normals.push_back(n);
+                out.sourceVertices.push_back(tri[k]);
+            }
+        }
+    }
+    out.triangleCount = uint32_t(out.positions.size() / 3);
+    ComputeVolumeAdjacency(out.positions, out.triangleCount, out.adjacency);
+
+    if (!skinned)
+    {
+        // Only closed components can bound a volume.
+        std::vector<bool> removed(out.triangleCount, false);
+        bool any = false;
+        for (uint32_t t = 0; t < out.triangleCount; ++t)
+        {
+            const uint32_t* adj = &out.adjacency[3 * t];
+            if (adj[0] == SQvEShadowVolumeMesh::kNoNeighbour || adj[1] == SQvEShadowVolumeMesh::kNoNeighbour ||
+                adj[2] == SQvEShadowVolumeMesh::kNoNeighbour)
+            {
+                FloodVolumeComponent(out.adjacency, out.triangleCount, t, removed);
+                any = true;
+            }
+        }
+        if (any)
+        {
+            SQvEShadowVolumeMesh kept;
+            for (uint32_t t = 0; t < out.triangleCount; ++t)
+            {
+                if (removed[t])
+                    continue;
+                for (int k = 0; k < 3; ++k)
+                {
+                    kept.indices.push_back(uint32_t(kept.positions.size()));
+                    kept.positions.push_back(out.positions[3 * t + k]);
+                    kept.normals.push_back(out.normals[3 * t + k]);
+                    kept.sourceVertices.push_back(out.sourceVertices[3 * t + k]);
+                }
+            }
+            kept.triangleCount = uint32_t(kept.positions.size() / 3);
+            ComputeVolumeAdjacency(kept.positions, kept.triangleCount, kept.adjacency);
+            out = std::move(kept);
+        }
+    }
+
+    // Each shared edge once, from its later triangle.
+    for (uint32_t t = 0; t < out.triangleCount; ++t)
+    {
+        for (uint32_t e = 0; e < 3; ++e)
+        {
+            const uint32_t a0 = 3 * t + e;
+            const uint32_t a1 = 3 * t + (e + 1) % 3;
+            const uint32_t j = out.adjacency[a0];
+            if (j > 3 * t)
+                continue;
+            if (!skinned && Dot(out.normals[a0], out.normals[j]) > 0.999999f)
+                continue;
+            const uint32_t jp = Previous(j);
+            const uint32_t quad[6] = {a0, jp, a1, a0, j, jp};
+            out.indices.insert(out.indices.end(), quad, quad + 6);
+        }
+    }
+}
