@@ -7,10 +7,7 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "game/QvnJObject.h"
 
-CQvnEffectList::~CQvnEffectList()
-{
-    Clear();
-}
+CQvnEffectList::~CQvnEffectList() { Clear(); }
 
 uint32_t CQvnEffectList::HashName(const char* name, uint32_t length)
 {
@@ -24,12 +21,8 @@ CQvnEventFunction* CQvnEffectList::Find(const char* name, uint32_t length) const
     return found == m_mapFunctions.end() ? nullptr : found->second;
 }
 
-namespace
-{
-uint32_t Length(const char* name)
-{
-    return static_cast<uint32_t>(strlen(name));
-}
+namespace {
+uint32_t Length(const char* name) { return static_cast<uint32_t>(strlen(name)); }
 } // namespace
 
 // An empty list answers without even hashing the name: the game model asks
@@ -44,25 +37,16 @@ T CQvnEffectList::Pass(const char* name, uint32_t length, const T& value, const 
     return function ? function->Call(value, arguments...) : value;
 }
 
-int32_t CQvnEffectList::ApplyEffect(const char* name, const int32_t& value)
-{
-    return Pass(name, Length(name), value);
-}
+int32_t CQvnEffectList::ApplyEffect(const char* name, const int32_t& value) { return Pass(name, Length(name), value); }
 
 uint32_t CQvnEffectList::ApplyEffect(const char* name, const uint32_t& value)
 {
     return Pass(name, Length(name), value);
 }
 
-float CQvnEffectList::ApplyEffect(const char* name, const float& value)
-{
-    return Pass(name, Length(name), value);
-}
+float CQvnEffectList::ApplyEffect(const char* name, const float& value) { return Pass(name, Length(name), value); }
 
-int64_t CQvnEffectList::ApplyEffect(const char* name, const int64_t& value)
-{
-    return Pass(name, Length(name), value);
-}
+int64_t CQvnEffectList::ApplyEffect(const char* name, const int64_t& value) { return Pass(name, Length(name), value); }
 
 double CQvnEffectList::ApplyEffect(const CQvEString& name, const double& value)
 {
@@ -93,7 +77,6 @@ CQvEString CQvnEffectList::ApplyEffect(const CQvEString& name, const CQvEString&
 {
     return Pass(name.c_str(), name.Length(), value, argument);
 }
-
 
 void CQvnEffectList::Call(const char* name)
 {

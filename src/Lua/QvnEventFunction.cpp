@@ -14,8 +14,7 @@
 #include "core/QvETrace.h"
 #include "game/QvnDate.h"
 
-namespace
-{
+namespace {
 const char kEventFunctionClass[] = "EventFunction";
 const char kTeamClass[] = "Equipo";
 
@@ -135,8 +134,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team)
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin,
-                                             int64_t payment)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin, int64_t payment)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     lua_State* L = call.State();
@@ -154,9 +152,9 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados,
-                                             int32_t goles, int32_t golesEncajados, int32_t asistenciasGol,
-                                             int32_t amarillas, int32_t rojas, int32_t score)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados, int32_t goles,
+                                             int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas,
+                                             int32_t rojas, int32_t score)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     lua_State* L = call.State();
@@ -168,8 +166,12 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
     {
         const char* key;
         int32_t value;
-    } fields[] = {{"PartidosJugados", partidosJugados}, {"Goles", goles}, {"GolesEncajados", golesEncajados},
-                  {"AsistenciasGol", asistenciasGol},   {"Amarillas", amarillas}, {"Rojas", rojas},
+    } fields[] = {{"PartidosJugados", partidosJugados},
+                  {"Goles", goles},
+                  {"GolesEncajados", golesEncajados},
+                  {"AsistenciasGol", asistenciasGol},
+                  {"Amarillas", amarillas},
+                  {"Rojas", rojas},
                   {"Score", score}};
     lua_createtable(L, 0, 7);
     for (const auto& f : fields)
@@ -183,8 +185,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
 
 // --- Event functions ------------------------------------------------------------
 
-namespace
-{
+namespace {
 // The functions that exist; scripts use them from the main thread only.
 std::unordered_set<const CQvnEventFunction*>& LiveFunctions()
 {
@@ -206,7 +207,6 @@ CQvnEventFunction::CQvnEventFunction() : event(nullptr), index(nullptr), cacheab
     }
     index = new CQvnLuaSerializableObject(kMapFactory);
 }
-
 
 CQvnEventFunction::~CQvnEventFunction()
 {
@@ -238,15 +238,9 @@ bool CQvnEventFunction::Unhold()
     return false;
 }
 
-uint32_t CQvnEventFunction::KeyOf(const void* bytes, uint32_t size)
-{
-    return Crc32(bytes, size);
-}
+uint32_t CQvnEventFunction::KeyOf(const void* bytes, uint32_t size) { return Crc32(bytes, size); }
 
-uint32_t CQvnEventFunction::KeyOf(const CQvEString& text)
-{
-    return Crc32String(text);
-}
+uint32_t CQvnEventFunction::KeyOf(const CQvEString& text) { return Crc32String(text); }
 
 uint32_t CQvnEventFunction::CombineKeys(uint32_t k1, uint32_t k2)
 {
@@ -274,8 +268,7 @@ uint32_t CQvnEventFunction::FinishKey(uint32_t key) const
     return addDayToKey ? (key + 527u) * 31u + PackedToday() : key;
 }
 
-namespace
-{
+namespace {
 // A cached result: the bytes of a number, or the characters of a text.
 template <class T> bool FromCache(const TQvEDArray<unsigned char>& buffer, T& result)
 {
@@ -378,19 +371,16 @@ CQvEString CQvnEventFunction::Call(const CQvEString& value)
 CQvEString CQvnEventFunction::Call(const CQvEString& value, double argument)
 {
     return Cached(CombineKeys(KeyOf(value), KeyOf(&argument, 8)), value,
-                      [&](bool* ok) { return event->Call(value, argument, ok); });
+                  [&](bool* ok) { return event->Call(value, argument, ok); });
 }
 
 CQvEString CQvnEventFunction::Call(const CQvEString& value, const CQvEString& argument)
 {
     return Cached(CombineKeys(KeyOf(value), KeyOf(argument)), value,
-                      [&](bool* ok) { return event->Call(value, argument, ok); });
+                  [&](bool* ok) { return event->Call(value, argument, ok); });
 }
 
-void CQvnEventFunction::ClearCache()
-{
-    cache.clear();
-}
+void CQvnEventFunction::ClearCache() { cache.clear(); }
 
 void CQvnEventFunction::Clear()
 {

@@ -2,8 +2,7 @@
 
 #include "core/QvEMath.h"
 
-namespace
-{
+namespace {
 // 227/255, 116/255, 116/255.
 const CQvEColor kErrorColor(0.8901961f, 0.45490196f, 0.45490196f, 1.0f);
 const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);

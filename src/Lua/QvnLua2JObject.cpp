@@ -15,8 +15,7 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const char kSerializableMetatables[] = "_serializable_metatables";
 const char kSerializableMetatablesInv[] = "_serializable_metatables_inv";
 
@@ -24,10 +23,7 @@ const char kSerializableMetatablesInv[] = "_serializable_metatables_inv";
 // contains itself and cannot be stored.
 std::vector<const void*> s_encoding;
 
-lua_State* HostState()
-{
-    return g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-}
+lua_State* HostState() { return g_pLuaVM ? g_pLuaVM->GetState() : nullptr; }
 
 int Absolute(lua_State* L, int index)
 {
@@ -59,15 +55,9 @@ void PushRegisteredByName(lua_State* L, const CQvEString& name)
     lua_remove(L, -2);
 }
 
-uint32_t HashOf(const char* name)
-{
-    return CQvnJObject::HashKey(name);
-}
+uint32_t HashOf(const char* name) { return CQvnJObject::HashKey(name); }
 
-CQvnJObject* Header(const CQvnJObject* node)
-{
-    return node->FindChild(0);
-}
+CQvnJObject* Header(const CQvnJObject* node) { return node->FindChild(0); }
 
 // Pushes a number for the numeric node types; false for the others.
 bool PushNumberNode(lua_State* L, CQvnJObject* node)
@@ -75,12 +65,8 @@ bool PushNumberNode(lua_State* L, CQvnJObject* node)
     const uint8_t* cell = node->GetValueCell();
     switch (node->GetType())
     {
-    case CQvnJObject::E_INT8:
-        lua_pushnumber(L, static_cast<int8_t>(cell[0]));
-        return true;
-    case CQvnJObject::E_UINT8:
-        lua_pushnumber(L, cell[0]);
-        return true;
+    case CQvnJObject::E_INT8: lua_pushnumber(L, static_cast<int8_t>(cell[0])); return true;
+    case CQvnJObject::E_UINT8: lua_pushnumber(L, cell[0]); return true;
     case CQvnJObject::E_INT16:
     {
         int16_t v;
@@ -95,15 +81,9 @@ bool PushNumberNode(lua_State* L, CQvnJObject* node)
         lua_pushnumber(L, v);
         return true;
     }
-    case CQvnJObject::E_INT32:
-        lua_pushnumber(L, node->GetInt());
-        return true;
-    case CQvnJObject::E_UINT32:
-        lua_pushnumber(L, node->GetUInt());
-        return true;
-    case CQvnJObject::E_INT64:
-        lua_pushnumber(L, static_cast<lua_Number>(node->GetInt64()));
-        return true;
+    case CQvnJObject::E_INT32: lua_pushnumber(L, node->GetInt()); return true;
+    case CQvnJObject::E_UINT32: lua_pushnumber(L, node->GetUInt()); return true;
+    case CQvnJObject::E_INT64: lua_pushnumber(L, static_cast<lua_Number>(node->GetInt64())); return true;
     case CQvnJObject::E_UINT64:
     {
         uint64_t v;
@@ -111,14 +91,9 @@ bool PushNumberNode(lua_State* L, CQvnJObject* node)
         lua_pushnumber(L, static_cast<lua_Number>(v));
         return true;
     }
-    case CQvnJObject::E_FLOAT:
-        lua_pushnumber(L, node->GetFloat());
-        return true;
-    case CQvnJObject::E_DOUBLE:
-        lua_pushnumber(L, node->GetDouble());
-        return true;
-    default:
-        return false;
+    case CQvnJObject::E_FLOAT: lua_pushnumber(L, node->GetFloat()); return true;
+    case CQvnJObject::E_DOUBLE: lua_pushnumber(L, node->GetDouble()); return true;
+    default: return false;
     }
 }
 
@@ -282,15 +257,11 @@ bool QvnLua2JObject::EncodeValue(lua_State* L, int index, CQvnJObject* node)
             node->Reset();
         return ok;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void QvnLua2JObject::EncodeTable(lua_State* L, CQvnJObject* node)
-{
-    EncodeValue(L, -1, node);
-}
+void QvnLua2JObject::EncodeTable(lua_State* L, CQvnJObject* node) { EncodeValue(L, -1, node); }
 
 void QvnLua2JObject::Encode(CQvnJObject* node)
 {
@@ -317,11 +288,8 @@ bool QvnLua2JObject::DecodeValue(lua_State* L, CQvnJObject* node)
         lua_pushlstring(L, text.c_str(), text.Length());
         return true;
     }
-    case CQvnJObject::E_BOOL:
-        lua_pushboolean(L, node->GetValueCell()[0] != 0);
-        return true;
-    default:
-        return PushNumberNode(L, node);
+    case CQvnJObject::E_BOOL: lua_pushboolean(L, node->GetValueCell()[0] != 0); return true;
+    default: return PushNumberNode(L, node);
     }
 }
 
@@ -433,8 +401,7 @@ int QvnLua2JObject::Clone(lua_State* L)
     return 1;
 }
 
-namespace
-{
+namespace {
 void RegisterLibrary();
 
 CLuaClassTables s_tLibrary;
@@ -488,8 +455,7 @@ bool CQvnLuaSerializableObject::Deserialize(CQvnJObject* node)
 
 // --- Calls into the scripts -------------------------------------------------------
 
-namespace
-{
+namespace {
 int SetFieldThunk(lua_State* L)
 {
     lua_settable(L, 1);
@@ -564,40 +530,19 @@ bool CQvnScriptCall::Run()
     return true;
 }
 
-bool CQvnScriptCall::HasResult() const
-{
-    return m_call.m_pL && lua_gettop(m_call.m_pL) > m_iBase;
-}
+bool CQvnScriptCall::HasResult() const { return m_call.m_pL && lua_gettop(m_call.m_pL) > m_iBase; }
 
-int32_t CQvnScriptCall::ReadInt()
-{
-    return HasResult() ? ReadTop<int>(State()) : 0;
-}
+int32_t CQvnScriptCall::ReadInt() { return HasResult() ? ReadTop<int>(State()) : 0; }
 
-uint32_t CQvnScriptCall::ReadUInt()
-{
-    return HasResult() ? ReadTop<unsigned int>(State()) : 0;
-}
+uint32_t CQvnScriptCall::ReadUInt() { return HasResult() ? ReadTop<unsigned int>(State()) : 0; }
 
-float CQvnScriptCall::ReadFloat()
-{
-    return HasResult() ? ReadTop<float>(State()) : 0.0f;
-}
+float CQvnScriptCall::ReadFloat() { return HasResult() ? ReadTop<float>(State()) : 0.0f; }
 
-double CQvnScriptCall::ReadDouble()
-{
-    return HasResult() ? ReadTop<double>(State()) : 0.0;
-}
+double CQvnScriptCall::ReadDouble() { return HasResult() ? ReadTop<double>(State()) : 0.0; }
 
-int64_t CQvnScriptCall::ReadInt64()
-{
-    return HasResult() ? ReadTop<int64_t>(State()) : 0;
-}
+int64_t CQvnScriptCall::ReadInt64() { return HasResult() ? ReadTop<int64_t>(State()) : 0; }
 
-bool CQvnScriptCall::ReadBool()
-{
-    return HasResult() ? ReadTop<bool>(State()) : false;
-}
+bool CQvnScriptCall::ReadBool() { return HasResult() ? ReadTop<bool>(State()) : false; }
 
 CQvEString CQvnScriptCall::ReadString()
 {

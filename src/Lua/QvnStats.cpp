@@ -9,10 +9,7 @@
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/QvnLua2JObject.h"
 
-CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, const char* key) : m_pStats(stats)
-{
-    m_arrKeys.Append(key);
-}
+CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, const char* key) : m_pStats(stats) { m_arrKeys.Append(key); }
 
 CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, std::initializer_list<const char*> keys) : m_pStats(stats)
 {
@@ -20,10 +17,7 @@ CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, std::initializer_list<const char*
         m_arrKeys.Append(key);
 }
 
-int32_t CQvnStatsPath::Get() const
-{
-    return m_pStats ? m_pStats->Get(*this) : 0;
-}
+int32_t CQvnStatsPath::Get() const { return m_pStats ? m_pStats->Get(*this) : 0; }
 
 void CQvnStatsPath::Set(int32_t value) const
 {

@@ -7,8 +7,7 @@
 #include "Lua/QvnLua2JObject.h"
 #include "core/QvELog.h"
 
-namespace
-{
+namespace {
 const char kPlayerClass[] = "Jugador";
 const char kProfileClass[] = "Profile";
 } // namespace
@@ -30,15 +29,9 @@ void CQvnTraits::CallWithName(const char* method, const char* name)
     call.Run();
 }
 
-void CQvnTraits::Clear(CQvnJugador* player)
-{
-    CallWithObject("Clear", player, kPlayerClass);
-}
+void CQvnTraits::Clear(CQvnJugador* player) { CallWithObject("Clear", player, kPlayerClass); }
 
-void CQvnTraits::Clear(CQvnProfile* profile)
-{
-    CallWithObject("Clear", profile, kProfileClass);
-}
+void CQvnTraits::Clear(CQvnProfile* profile) { CallWithObject("Clear", profile, kProfileClass); }
 
 void* CQvnTraits::SetOwnerOf(void* object, const char* className)
 {
@@ -54,35 +47,17 @@ void* CQvnTraits::SetOwnerOf(void* object, const char* className)
     return results.GetObject(nullptr);
 }
 
-void* CQvnTraits::SetOwner(CQvnJugador* player)
-{
-    return SetOwnerOf(player, kPlayerClass);
-}
+void* CQvnTraits::SetOwner(CQvnJugador* player) { return SetOwnerOf(player, kPlayerClass); }
 
-void* CQvnTraits::SetOwner(CQvnProfile* profile)
-{
-    return SetOwnerOf(profile, kProfileClass);
-}
+void* CQvnTraits::SetOwner(CQvnProfile* profile) { return SetOwnerOf(profile, kProfileClass); }
 
-void CQvnTraits::Add(const char* name)
-{
-    CallWithName("Add", name);
-}
+void CQvnTraits::Add(const char* name) { CallWithName("Add", name); }
 
-void CQvnTraits::Eval(const char* name)
-{
-    CallWithName("Eval", name);
-}
+void CQvnTraits::Eval(const char* name) { CallWithName("Eval", name); }
 
-void CQvnTraits::ForceAdd(const char* name)
-{
-    CallWithName("ForceAdd", name);
-}
+void CQvnTraits::ForceAdd(const char* name) { CallWithName("ForceAdd", name); }
 
-void CQvnTraits::Remove(const char* name)
-{
-    CallWithName("Remove", name);
-}
+void CQvnTraits::Remove(const char* name) { CallWithName("Remove", name); }
 
 bool CQvnTraits::Has(const char* name)
 {
@@ -122,9 +97,8 @@ void CQvnTraits::List(TQvEDArray<CQvEString>& list)
     {
         lua_rawgeti(L, -1, static_cast<int>(i + 1));
         size_t length = 0;
-        const char* text = lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER
-                               ? lua_tolstring(L, -1, &length)
-                               : nullptr;
+        const char* text =
+            lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER ? lua_tolstring(L, -1, &length) : nullptr;
         if (text)
             list[i].AssignSubstring(text, 0, static_cast<unsigned>(length));
         else

@@ -66,13 +66,15 @@ bool ReadConfigFile(CQvEConfig& config, const char* path, int32_t desktopWidth, 
     // The user's own file, never one that a package happens to hold.
     PushSleep(path);
     const bool exists = CQvEFileManager::Exists(path);
-    if (exists) {
+    if (exists)
+    {
         CQvEUtilFileTXT file(path);
         CQvEString token;
         schema->Read(file, token, &config);
     }
     PopSleep(path);
-    if (!exists) {
+    if (!exists)
+    {
         LogPrintf("#\xA1[CQvEScene] Fichero '%s' no encontrado.\n", path);
         schema->SetDefaults(&config);
         config.m_tResolution.m_iWidth = desktopWidth;
@@ -86,7 +88,8 @@ bool WriteConfigFile(const CQvEConfig& config, const char* path)
     const std::string target = plat::ResolveDiskPath(path);
     const std::string temporary = target + ".tmp";
     bool written = false;
-    if (FILE* file = std::fopen(temporary.c_str(), "w")) {
+    if (FILE* file = std::fopen(temporary.c_str(), "w"))
+    {
         BuildConfigStruct()->Write(file, 0, &config);
         const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
         written = std::fclose(file) == 0 && flushed;

@@ -68,7 +68,7 @@ struct SProfiler
     }
 } s_profiler;
 
-}  // namespace
+} // namespace
 
 // Row 5: the descriptors the program owns. They are deleted when the
 // application is torn down; at exit only the arrays' storage goes.
@@ -156,7 +156,7 @@ struct SInputEngine
     ~SInputEngine() { Note(16, false); }
 } s_inputEngine;
 
-}  // namespace
+} // namespace
 
 CInputEngine* const g_pInputEngine = &s_inputEngine.engine;
 CQvEPropertyInt* const g_pUintProperty = &s_uintDescriptor.property;

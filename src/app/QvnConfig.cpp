@@ -7,11 +7,8 @@
 using namespace qvcatalog;
 
 CQvnConfig::CQvnConfig()
-    : m_iFrameRateLimit(1000)
-    , m_fMatchTimeFactor(1.0f)
-    , m_bPostRender(true)
-    , m_fCommentsVolumeES(0.65f)
-    , m_fCommentsVolumeIT(1.0f)
+    : m_iFrameRateLimit(1000), m_fMatchTimeFactor(1.0f), m_bPostRender(true), m_fCommentsVolumeES(0.65f),
+      m_fCommentsVolumeIT(1.0f)
 {
 }
 

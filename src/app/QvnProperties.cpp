@@ -198,10 +198,11 @@ CQvEPropertyStruct* BuildPlayerPositioningStruct()
         p->SetCompact(true);
     });
     CQvEPropertyStruct* positions = FirstUseStruct(s_pArray, "array_player_positioning_pos", [](CQvEPropertyStruct* a) {
-        for (int i = 0; i < R::ArrayPositions::PLAYERS; ++i) {
+        for (int i = 0; i < R::ArrayPositions::PLAYERS; ++i)
+        {
             CQvEString name = CQvEString::FromFormat("player_%d", i);
-            Field(a, name.c_str(), QV_OFFSET(R::ArrayPositions, m_arrPlayers) + i * static_cast<int32_t>(sizeof(R::Pos)),
-                  s_pPos);
+            Field(a, name.c_str(),
+                  QV_OFFSET(R::ArrayPositions, m_arrPlayers) + i * static_cast<int32_t>(sizeof(R::Pos)), s_pPos);
         }
         a->SetCompact(true);
     });
@@ -321,17 +322,20 @@ CQvnProperties::CQvnProperties()
     AddTexCoordShaderFields(GetType(RegisterType<CTexCoordShader>("tex_coord_shader", 0x100, 0, 1.0f)));
     AddCommentsParamsFields(GetType(RegisterType<CCommentsParams>("comments_params", 0x2, 0, 1.0f)));
 
-    const int special[] = {nightShadows, fieldShields,      params,   CQvEImageBasedAntiAliasing::s_iType,
-                           lensFlareInstance, vignette, advertising, cameraFilter, matchReplay};
+    const int special[] = {nightShadows,      fieldShields, params,      CQvEImageBasedAntiAliasing::s_iType,
+                           lensFlareInstance, vignette,     advertising, cameraFilter,
+                           matchReplay};
     for (int type : special)
         m_arrSpecialObjectTypes.Append(static_cast<uint32_t>(type));
 
     // A sound sub-effect that does not state its range is heard everywhere.
     int sound = m_tSubEffect.FindClass("sound");
-    if (sound >= 0) {
+    if (sound >= 0)
+    {
         CQvEPropertyStruct* soundClass = m_tSubEffect.kinds[static_cast<uint32_t>(sound)];
         CQvEPropertyInstance* distMax = nullptr;
-        if (soundClass->FindField("dist_max", &distMax)) {
+        if (soundClass->FindField("dist_max", &distMax))
+        {
             const float largest = FLT_MAX;
             distMax->m_Default.Clear();
             distMax->m_pProperty->ToValue(distMax->m_Default, &largest);

@@ -1,6 +1,3 @@
 #include "app/Version.h"
 
-const char* ProgramVersion()
-{
-    return QV_PROGRAM_VERSION;
-}
+const char* ProgramVersion() { return QV_PROGRAM_VERSION; }

@@ -7,18 +7,17 @@
 #include <cstring>
 
 #include "club/QvnEmpleado.h"
+#include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "club/QvnEquipo.h"
 #include "game/QvnDate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 
-namespace
-{
+namespace {
 struct SLabel
 {
     const char* label;
@@ -82,15 +81,16 @@ const SLabel kShownLabels[] = {
 };
 
 const SLabel kScreenCategories[] = {
-    {"0", "Scr_Alineacion"},     {"0", "Scr_Tacticas"},          {"0", "Scr_Tiradores"},
-    {"0", "Scr_VerRival"},       {"0", "Scr_Calendario"},        {"0", "Scr_Resultados"},
-    {"1", "Scr_Entrenamiento"},  {"1", "Scr_EntrenamientoColectivo"},
-    {"2", "Scr_CuidadoLesiones"},
-    {"3", "Scr_Plantilla"},      {"3", "Scr_Juveniles"},         {"3", "Scr_BusquedaJugadores"},
+    {"0", "Scr_Alineacion"},         {"0", "Scr_Tacticas"},
+    {"0", "Scr_Tiradores"},          {"0", "Scr_VerRival"},
+    {"0", "Scr_Calendario"},         {"0", "Scr_Resultados"},
+    {"1", "Scr_Entrenamiento"},      {"1", "Scr_EntrenamientoColectivo"},
+    {"2", "Scr_CuidadoLesiones"},    {"3", "Scr_Plantilla"},
+    {"3", "Scr_Juveniles"},          {"3", "Scr_BusquedaJugadores"},
     {"3", "Scr_DireccionDeportiva"}, {"3", "Scr_Mercado"},
-    {"4", "Scr_Empleados"},      {"4", "Scr_Clasificacion"},     {"4", "Scr_Estadisticas"},
-    {"4", "Scr_Finanzas"},       {"4", "Scr_JuntaDirectiva"},
-    {"7", "Scr_DiaPartido"},
+    {"4", "Scr_Empleados"},          {"4", "Scr_Clasificacion"},
+    {"4", "Scr_Estadisticas"},       {"4", "Scr_Finanzas"},
+    {"4", "Scr_JuntaDirectiva"},     {"7", "Scr_DiaPartido"},
 };
 
 const char* const kTypeNames[] = {"Normal", "Destacado", "Stopper", "Game Over", "Jugador", "Tutorial"};
@@ -128,10 +128,7 @@ uint32_t ReadUnsigned(const pugi::xml_node& node, const char* name)
     return (end == text || *text == '-') ? 0u : static_cast<uint32_t>(value);
 }
 
-bool IsBlocking(CQvnSIP::EMessageType tipo)
-{
-    return tipo == CQvnSIP::E_STOPPER || tipo == CQvnSIP::E_GAMEOVER;
-}
+bool IsBlocking(CQvnSIP::EMessageType tipo) { return tipo == CQvnSIP::E_STOPPER || tipo == CQvnSIP::E_GAMEOVER; }
 } // namespace
 
 // --- Parameters ---------------------------------------------------------------
@@ -152,10 +149,7 @@ void CQvnSIP::CParams::AddPlayer(const CQvnJugador* player)
         AddPlayerId(player->m_uId);
 }
 
-void CQvnSIP::CParams::AddPlayerId(uint32_t id)
-{
-    GetChild("players")->AddItem()->SetUInt(id);
-}
+void CQvnSIP::CParams::AddPlayerId(uint32_t id) { GetChild("players")->AddItem()->SetUInt(id); }
 
 void CQvnSIP::CParams::AddText(const char* name, const char* value)
 {
@@ -187,10 +181,7 @@ bool CQvnSIP::CParams::IsPlural()
 
 // --- Messages -----------------------------------------------------------------
 
-const CQvnSIP::SMessageDef& CQvnSIP::CMessage::GetDefinition() const
-{
-    return CQvnSIP::GetDefinition(id);
-}
+const CQvnSIP::SMessageDef& CQvnSIP::CMessage::GetDefinition() const { return CQvnSIP::GetDefinition(id); }
 
 CQvnJugador* CQvnSIP::CMessage::GetPlayer()
 {
@@ -200,9 +191,7 @@ CQvnJugador* CQvnSIP::CMessage::GetPlayer()
     return ids.empty() ? nullptr : g_pQvnMain->GetJugador(static_cast<int32_t>(ids[0]));
 }
 
-CQvnSIP::CQvnSIP(CQvnUser* user) : m_pUser(user)
-{
-}
+CQvnSIP::CQvnSIP(CQvnUser* user) : m_pUser(user) {}
 
 // --- Definitions --------------------------------------------------------------
 
@@ -548,10 +537,7 @@ bool CQvnSIP::HasGameOverMessage()
 
 // --- Raising messages -------------------------------------------------------------
 
-bool CQvnSIP::IsInCooldown(uint32_t id) const
-{
-    return m_mapCooldowns.count(id) != 0;
-}
+bool CQvnSIP::IsInCooldown(uint32_t id) const { return m_mapCooldowns.count(id) != 0; }
 
 uint32_t CQvnSIP::GetPlayedMatches() const
 {
@@ -634,7 +620,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
         vars["WEEKS"] = CQvEString::FromFormat("%d", p.GetChild("weeks")->GetInt());
     if (p.HasChild("competition") && g_pQvnMain)
     {
-        CQvnCompeticion* comp = g_pQvnMain->m_tCompeticiones.GetCompeticion(p.GetChild("competition")->GetString().c_str());
+        CQvnCompeticion* comp =
+            g_pQvnMain->m_tCompeticiones.GetCompeticion(p.GetChild("competition")->GetString().c_str());
         vars["COMPETITION"] = comp ? comp->GetNombre(false) : CQvEString("");
     }
     const char* const moneyKeys[][2] = {{"money", "MONEY"}, {"money1", "MONEY1"}, {"money2", "MONEY2"}};

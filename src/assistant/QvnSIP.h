@@ -12,8 +12,7 @@
 class CQvnJugador;
 class CQvnUser;
 
-namespace pugi
-{
+namespace pugi {
 class xml_document;
 }
 

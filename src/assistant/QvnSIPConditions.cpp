@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
@@ -14,14 +15,12 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "Lua/QvnStats.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 using CParams = CQvnSIP::CParams;
 using Players = std::vector<CQvnJugador*>;
 
@@ -29,15 +28,9 @@ using Players = std::vector<CQvnJugador*>;
 const uint32_t kAutoResolved[] = {1001, 1002, 1003, 1011, 1032, 1051, 1064, 1167, 1171,
                                   1172, 1173, 1174, 1175, 1178, 1179, 1180, 1181};
 
-CQvnEquipo* Team(CQvnSIP& sip)
-{
-    return sip.GetUser() ? sip.GetUser()->GetEquipo() : nullptr;
-}
+CQvnEquipo* Team(CQvnSIP& sip) { return sip.GetUser() ? sip.GetUser()->GetEquipo() : nullptr; }
 
-CQvnPartido* Fixture()
-{
-    return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
-}
+CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
 // Players at line-up positions [from, to).
 Players LineUp(CQvnEquipo* team, uint32_t from, uint32_t to)
@@ -50,20 +43,11 @@ Players LineUp(CQvnEquipo* team, uint32_t from, uint32_t to)
     return out;
 }
 
-Players Squad(CQvnEquipo* team)
-{
-    return LineUp(team, 0, team->GetNumJugadores());
-}
+Players Squad(CQvnEquipo* team) { return LineUp(team, 0, team->GetNumJugadores()); }
 
-Players Starters(CQvnEquipo* team)
-{
-    return LineUp(team, 0, 11);
-}
+Players Starters(CQvnEquipo* team) { return LineUp(team, 0, 11); }
 
-Players Substitutes(CQvnEquipo* team)
-{
-    return LineUp(team, 11, 11 + team->GetNumJugadoresSuplentes());
-}
+Players Substitutes(CQvnEquipo* team) { return LineUp(team, 11, 11 + team->GetNumJugadoresSuplentes()); }
 
 Players Youth(CQvnEquipo* team)
 {
@@ -73,10 +57,7 @@ Players Youth(CQvnEquipo* team)
     return out;
 }
 
-bool Injured(CQvnJugador* p)
-{
-    return p->GetDiasLesionado() != 0;
-}
+bool Injured(CQvnJugador* p) { return p->GetDiasLesionado() != 0; }
 
 uint32_t Count(const Players& players, bool (*test)(CQvnJugador*))
 {
@@ -162,10 +143,7 @@ int32_t CompetitionType(const char* key)
     return comp ? comp->m_eTipo : -1;
 }
 
-float FirstRoleQuality(CQvnJugador* p, bool trained = true)
-{
-    return p->GetCalidad(0x40000, trained);
-}
+float FirstRoleQuality(CQvnJugador* p, bool trained = true) { return p->GetCalidad(0x40000, trained); }
 
 // Best first at the first role; ties by name, then id, both descending.
 void SortByQuality(Players& players)
@@ -246,8 +224,7 @@ bool ThinRole(CQvnEquipo* t, CParams& prm, bool empty)
     for (int32_t bit : order)
     {
         const Players& list = holders[bit];
-        const bool pick = empty ? list.empty()
-                                : list.size() == 1 && FirstRoleQuality(list[0], true) < mean - 0.04f;
+        const bool pick = empty ? list.empty() : list.size() == 1 && FirstRoleQuality(list[0], true) < mean - 0.04f;
         if (!pick)
             continue;
         if (!empty)
@@ -351,10 +328,7 @@ bool Review(CQvnSIP& sip, int32_t objective, SReview& r)
     return true;
 }
 
-CQvnJObject* League(CQvnUser* u, const char* key)
-{
-    return FindParam(u, "league", key);
-}
+CQvnJObject* League(CQvnUser* u, const char* key) { return FindParam(u, "league", key); }
 
 bool OnWeek(const SReview& r, const char* key, uint32_t offset)
 {
@@ -389,11 +363,16 @@ void AddObjectiveReviews(std::map<uint32_t, CQvnSIP::FCondition>& c, uint32_t fi
 
 void AddLeagueReviews(std::map<uint32_t, CQvnSIP::FCondition>& c)
 {
-    AddObjectiveReviews(c, 1093, 5, [](const SReview& r) { return r.teams - r.z3; }, 0, 6);
-    AddObjectiveReviews(c, 1096, 4, [](const SReview& r) { return r.teams - r.z3 - 2; }, 1, 6);
-    AddObjectiveReviews(c, 1099, 3, [](const SReview& r) { return r.z2 + 2; }, 1, 6);
-    AddObjectiveReviews(c, 1102, 2, [](const SReview& r) { return r.z2 + 4; }, 0, 8);
-    AddObjectiveReviews(c, 1105, 1, [](const SReview& r) { return r.z1 + 2; }, 0, 8);
+    AddObjectiveReviews(
+        c, 1093, 5, [](const SReview& r) { return r.teams - r.z3; }, 0, 6);
+    AddObjectiveReviews(
+        c, 1096, 4, [](const SReview& r) { return r.teams - r.z3 - 2; }, 1, 6);
+    AddObjectiveReviews(
+        c, 1099, 3, [](const SReview& r) { return r.z2 + 2; }, 1, 6);
+    AddObjectiveReviews(
+        c, 1102, 2, [](const SReview& r) { return r.z2 + 4; }, 0, 8);
+    AddObjectiveReviews(
+        c, 1105, 1, [](const SReview& r) { return r.z1 + 2; }, 0, 8);
 
     c[1108] = [](CQvnSIP& sip, CParams&) {
         SReview r;
@@ -500,7 +479,8 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         return false;
     });
     c[1001] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
-        return List(prm, Squad(t), true, [key](CQvnJugador* p) { return p->CanPlay(key) && p->GetFormaEfectiva() < 60; });
+        return List(prm, Squad(t), true,
+                    [key](CQvnJugador* p) { return p->CanPlay(key) && p->GetFormaEfectiva() < 60; });
     });
     c[1170] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams& prm, const char* key) {
         if (CompetitionType(key) != QVN_TIPO_COMPETICION_LIGA)
@@ -636,9 +616,8 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         return true;
     });
     c[1059] = OnUser([](CQvnSIP&, CQvnUser* u) { return !ParamTrue(u, "has_analized"); });
-    c[1158] = OnUser([](CQvnSIP&, CQvnUser* u) {
-        return ParamUInt(u, "played_matches") > 20 && !ParamTrue(u, "has_searched");
-    });
+    c[1158] = OnUser(
+        [](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "played_matches") > 20 && !ParamTrue(u, "has_searched"); });
     c[1062] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "stadium", "weeks_on_100") > 5; });
     c[1089] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) > 0.75f; });
     c[1090] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) < 0.4f; });
@@ -677,10 +656,15 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         int32_t threshold = 100;
         switch (t->GetTipo())
         {
-        case 0: case 4: case 7: threshold = 5; break;
-        case 1: case 5: case 8: threshold = 10; break;
+        case 0:
+        case 4:
+        case 7: threshold = 5; break;
+        case 1:
+        case 5:
+        case 8: threshold = 10; break;
         case 2: threshold = 15; break;
-        case 3: case 6: threshold = 16; break;
+        case 3:
+        case 6: threshold = 16; break;
         case 9: threshold = 14; break;
         default: break;
         }
@@ -846,8 +830,8 @@ const std::map<CQvEString, CQvnSIP::FAction>& CQvnSIP::GetActions()
 int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
 {
     const CQvEString name(screen);
-    const bool visited = std::find(m_arrVisitedScreens.begin(), m_arrVisitedScreens.end(), name) !=
-                         m_arrVisitedScreens.end();
+    const bool visited =
+        std::find(m_arrVisitedScreens.begin(), m_arrVisitedScreens.end(), name) != m_arrVisitedScreens.end();
     const bool firstMatchDayVisit = !visited && name == "Scr_DiaPartido";
     if (firstMatchDayVisit)
         RunAutomatic();
@@ -874,8 +858,8 @@ int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
         {
             CMessage& m = m_arrMessages[i];
             const SMessageDef& def = m.GetDefinition();
-            const bool resolved = std::find(std::begin(kAutoResolved), std::end(kAutoResolved), m.id) !=
-                                  std::end(kAutoResolved);
+            const bool resolved =
+                std::find(std::begin(kAutoResolved), std::end(kAutoResolved), m.id) != std::end(kAutoResolved);
             if (resolved && IsAutomated(def.pantalla.c_str()) && !def.accion.IsEmpty())
             {
                 // The handler may change the queue; run it on a copy.

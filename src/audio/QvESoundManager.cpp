@@ -13,7 +13,7 @@ void StopSound()
 
 // A crash report stops the sound first.
 const bool s_bStopSoundHooked = (QvESetStopSoundHook(StopSound), true);
-}
+} // namespace
 
 CQvESoundManager* g_pSoundManager = &s_soundManager;
 

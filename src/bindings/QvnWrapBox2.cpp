@@ -6,8 +6,7 @@
 #include "Lua/Lua/LuaRegister.h"
 #include "core/QvEMath.h"
 
-namespace
-{
+namespace {
 const char kSource[] = "QvnWrapBox2";
 const char kClass[] = "Box2";
 const char kVector[] = "Vector2";

@@ -5,11 +5,10 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "core/QvEMath.h"
 #include "core/QvEColorDifference.h"
+#include "core/QvEMath.h"
 
-namespace
-{
+namespace {
 const char kSource[] = "QvnWrapColor";
 const char kClass[] = "Color";
 
@@ -215,8 +214,7 @@ int Approach(lua_State* L)
     return 0;
 }
 
-template <bool Alpha>
-int LerpColors(lua_State* L, const char* member)
+template <bool Alpha> int LerpColors(lua_State* L, const char* member)
 {
     CLuaParams p(L);
     C* c = Self(p, member);
@@ -423,7 +421,8 @@ void QvnWrapColor::Register()
                                     .Property("g", LuaNumberGetter<Self, &C::g, "g">, LuaNumberSetter<Self, &C::g, "g">)
                                     .Property("b", LuaNumberGetter<Self, &C::b, "b">, LuaNumberSetter<Self, &C::b, "b">)
                                     .Property("a", LuaNumberGetter<Self, &C::a, "a">, LuaNumberSetter<Self, &C::a, "a">)
-                                    .Property("dword", LuaIntegerGetter<Self, Dword, "QvnWrapColor::Get_dword">, LuaReadOnlySetter<"QvnWrapColor", "dword">)
+                                    .Property("dword", LuaIntegerGetter<Self, Dword, "QvnWrapColor::Get_dword">,
+                                              LuaReadOnlySetter<"QvnWrapColor", "dword">)
                                     .Method("__eq", Eq)
                                     .Method("__add", AddOp)
                                     .Method("__sub", SubOp)

@@ -5,8 +5,7 @@
 #include "game/QvnDate.h"
 #include "game/QvnMain.h"
 
-namespace
-{
+namespace {
 const char kSource[] = "QvnWrapDate";
 const char kClass[] = "Date";
 
@@ -33,7 +32,6 @@ CQvEString TextMonthOf(const D& d) { return d.GetTextMonth(); }
 CQvEString TextMonthShort(const D& d) { return d.GetTextMonthShort(); }
 CQvEString Text(const D& d) { return d.GetText(); }
 CQvEString TextDateTime(const D& d) { return d.FormatDateTime(); }
-
 
 // --- class functions --------------------------------------------------------------
 
@@ -98,8 +96,7 @@ int ToString(lua_State* L)
     return 1;
 }
 
-template <bool (*Fn)(const D&), const char* Member>
-int BoolMethod(lua_State* L)
+template <bool (*Fn)(const D&), const char* Member> int BoolMethod(lua_State* L)
 {
     CLuaParams p(L);
     D* d = Self(p, Member);
@@ -125,8 +122,7 @@ int ToDayNumber(lua_State* L)
     return p.m_iPushed;
 }
 
-template <int (D::*Fn)(const D&) const, const char* Member>
-int DiffMethod(lua_State* L)
+template <int (D::*Fn)(const D&) const, const char* Member> int DiffMethod(lua_State* L)
 {
     CLuaParams p(L);
     D* d = Self(p, Member);
@@ -139,8 +135,7 @@ const char kDiffDays[] = "QvnWrapDate::DiffDays";
 const char kDiffMonths[] = "QvnWrapDate::DiffMonths";
 const char kDiffYears[] = "QvnWrapDate::DiffYears";
 
-template <D& (D::*Fn)(int), const char* Member>
-int IntMutator(lua_State* L)
+template <D& (D::*Fn)(int), const char* Member> int IntMutator(lua_State* L)
 {
     CLuaParams p(L);
     D* d = Self(p, Member);
@@ -216,15 +211,19 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
         .Property("year", LuaIntegerGetter<Self, Year, "year">, LuaReadOnlySetter<"CQvnDate", "year">)
         .Property("hour", LuaIntegerGetter<Self, Hour, "hour">, LuaReadOnlySetter<"CQvnDate", "hour">)
         .Property("minute", LuaIntegerGetter<Self, Minute, "minute">, LuaReadOnlySetter<"CQvnDate", "minute">)
-        .Property("dayOfWeek", LuaIntegerGetter<Self, DayOfWeek, "dayOfWeek">, LuaReadOnlySetter<"CQvnDate", "dayOfWeek">)
-        .Property("dayOfYear", LuaIntegerGetter<Self, DayOfYear, "dayOfYear">, LuaReadOnlySetter<"CQvnDate", "dayOfYear">)
-        .Property("weekOfYear", LuaIntegerGetter<Self, WeekOfYear, "weekOfYear">, LuaReadOnlySetter<"CQvnDate", "weekOfYear">)
+        .Property("dayOfWeek", LuaIntegerGetter<Self, DayOfWeek, "dayOfWeek">,
+                  LuaReadOnlySetter<"CQvnDate", "dayOfWeek">)
+        .Property("dayOfYear", LuaIntegerGetter<Self, DayOfYear, "dayOfYear">,
+                  LuaReadOnlySetter<"CQvnDate", "dayOfYear">)
+        .Property("weekOfYear", LuaIntegerGetter<Self, WeekOfYear, "weekOfYear">,
+                  LuaReadOnlySetter<"CQvnDate", "weekOfYear">)
         .Property("monthTotalDays", LuaIntegerGetter<Self, MonthTotalDays, "monthTotalDays">,
                   LuaReadOnlySetter<"CQvnDate", "monthTotalDays">)
         .Property("yearTotalDays", LuaIntegerGetter<Self, YearTotalDays, "yearTotalDays">,
                   LuaReadOnlySetter<"CQvnDate", "yearTotalDays">)
         .Property("textDay", LuaTextGetter<Self, TextDay, "textDay">, LuaReadOnlySetter<"CQvnDate", "textDay">)
-        .Property("textMonth", LuaTextGetter<Self, TextMonthOf, "textMonth">, LuaReadOnlySetter<"CQvnDate", "textMonth">)
+        .Property("textMonth", LuaTextGetter<Self, TextMonthOf, "textMonth">,
+                  LuaReadOnlySetter<"CQvnDate", "textMonth">)
         .Property("textMonthShort", LuaTextGetter<Self, TextMonthShort, "textMonthShort">,
                   LuaReadOnlySetter<"CQvnDate", "textMonthShort">)
         .Property("text", LuaTextGetter<Self, Text, "text">, LuaReadOnlySetter<"CQvnDate", "text">)

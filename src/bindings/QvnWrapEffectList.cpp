@@ -10,8 +10,7 @@
 #include "Lua/QvnEventFunction.h"
 #include "Lua/QvnLuaSerializableObject.h"
 
-namespace
-{
+namespace {
 const char kSource[] = "QvnEffectList";
 const char kEventFunctionClass[] = "EventFunction";
 const char kEffectListClass[] = "EffectList";
@@ -48,16 +47,12 @@ void PushText(CLuaParams& p, const CQvEString& text)
     ++p.m_iPushed;
 }
 
-int TypeAt(lua_State* L, int index)
-{
-    return index <= lua_gettop(L) ? lua_type(L, index) : LUA_TNONE;
-}
+int TypeAt(lua_State* L, int index) { return index <= lua_gettop(L) ? lua_type(L, index) : LUA_TNONE; }
 
 // The typed pass of a value (at `at`) and an optional argument (at at + 1)
 // through `pass`, by the Lua types of the two: a number or text value with no
 // argument, a number or a text; anything else calls nothing and gives nothing.
-template <class Pass>
-int PassValue(CLuaParams& p, int at, Pass&& pass)
+template <class Pass> int PassValue(CLuaParams& p, int at, Pass&& pass)
 {
     lua_State* L = p.m_pL;
     const int valueType = TypeAt(L, at);
@@ -120,8 +115,7 @@ int EventFunction_ClearCache(lua_State* L)
     return 0;
 }
 
-template <CQvnLuaSerializableObject* CQvnEventFunction::*Object, const char* Member>
-int GetObjectProperty(lua_State* L)
+template <CQvnLuaSerializableObject* CQvnEventFunction::*Object, const char* Member> int GetObjectProperty(lua_State* L)
 {
     CLuaParams p(L);
     CQvnLuaSerializableObject* object = Function(p, Member)->*Object;
@@ -151,10 +145,7 @@ int EventFunction_Call(lua_State* L)
 
 // The key-collision counts of the cache's design tests leave nothing a script
 // could see, so they compute nothing.
-int EventFunction_TestCollisions(lua_State*)
-{
-    return 0;
-}
+int EventFunction_TestCollisions(lua_State*) { return 0; }
 
 const char kCacheable[] = "cacheable";
 const char kAddDayToKey[] = "addDayToKey";
@@ -181,10 +172,7 @@ const int s_iEventFunction =
         .ClassFunction("TestCollisionsFloat", EventFunction_TestCollisions)
         .Queue(RegisterEventFunction);
 
-void RegisterEventFunction()
-{
-    s_tEventFunction.RegisterClass(kEventFunctionClass);
-}
+void RegisterEventFunction() { s_tEventFunction.RegisterClass(kEventFunctionClass); }
 
 // --- EffectList -----------------------------------------------------------------
 
@@ -249,8 +237,5 @@ const int s_iEffectList = s_tEffectList.Gc(LuaGcDeleteOwned)
                               .Method("__call", EffectList_Call)
                               .Queue(RegisterEffectList);
 
-void RegisterEffectList()
-{
-    s_tEffectList.RegisterClass(kEffectListClass);
-}
+void RegisterEffectList() { s_tEffectList.RegisterClass(kEffectListClass); }
 } // namespace

@@ -11,8 +11,7 @@
 #include "matchsim/QvnRound.h"
 #include "screens/QvnUICabecera.h"
 
-namespace
-{
+namespace {
 int FormatCurrencyFn(lua_State* L)
 {
     CLuaParams p(L);

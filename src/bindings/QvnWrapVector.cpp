@@ -10,8 +10,7 @@
 #include "core/QvEMath.h"
 #include "platform/d3dx/D3DXMath.h"
 
-namespace
-{
+namespace {
 const char kSource[] = "QvnWrapVector";
 const char kClass[] = "Vector2";
 
@@ -228,8 +227,7 @@ int GetSum(lua_State* L)
     return p.m_iPushed;
 }
 
-template <bool Max>
-int Extreme(lua_State* L, const char* member)
+template <bool Max> int Extreme(lua_State* L, const char* member)
 {
     CLuaParams p(L);
     V2* v = Self(p, member);
@@ -490,45 +488,46 @@ struct QvnWrapVector2
 
 void QvnWrapVector2::Register() { s_tVector2.RegisterClass(kClass); }
 
-[[maybe_unused]] int s_iVector2 = s_tVector2.Gc(LuaGcDeleteOwned)
-                     .ClassFunction("New", New)
-                     .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
-                     .Property("y", LuaNumberGetter<Self, &V2::y, "y">, LuaNumberSetter<Self, &V2::y, "y">)
-                     .Method("__eq", Eq)
-                     .Method("__add", AddOp)
-                     .Method("__sub", SubOp)
-                     .Method("__unm", Unm)
-                     .Method("__mul", Mul)
-                     .Method("__div", Div)
-                     .Method("Dot", Dot)
-                     .Method("CCW", CCW)
-                     .Method("__tostring", ToString)
-                     .Method("Set", Set)
-                     .Method("SetZero", SetZero)
-                     .Method("Sub", Sub)
-                     .Method("Add", Add)
-                     .Property("length", LuaNumberGetter<Self, Length, "length">, LuaReadOnlySetter<"CQvEVector2", "length">)
-                     .Property("lengthSq", LuaNumberGetter<Self, LengthSq, "lengthSq">, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
-                     .Method("Distance", Distance)
-                     .Method("DistanceSq", DistanceSq)
-                     .Method("DistanceToLine", DistanceToLine)
-                     .Method("DistanceToSegment", DistanceToSegment)
-                     .Method("GetSum", GetSum)
-                     .Method("Maximize", Maximize)
-                     .Method("Minimize", Minimize)
-                     .Method("Normalize", Normalize)
-                     .Method("NormalizeToLength", NormalizeToLength)
-                     .Method("NormalizeSafe", NormalizeSafe)
-                     .Method("NormalizeSum", NormalizeSum)
-                     .Method("NormalizeSumToValue", NormalizeSumToValue)
-                     .Method("Invert", Invert)
-                     .Method("Lerp", Lerp)
-                     .Method("Rand", Rand)
-                     .Method("Rotate", Rotate)
-                     .Method("GetAngle", GetAngle)
-                     .Method("GetAngleFromNoNormalized", GetAngleFromNoNormalized)
-                     .Method("IsUnitary", IsUnitary)
-                     .Method("IsEqual", IsEqual)
-                     .Method("IsNoDirty", IsNoDirty)
-                     .Queue(QvnWrapVector2::Register);
+[[maybe_unused]] int s_iVector2 =
+    s_tVector2.Gc(LuaGcDeleteOwned)
+        .ClassFunction("New", New)
+        .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
+        .Property("y", LuaNumberGetter<Self, &V2::y, "y">, LuaNumberSetter<Self, &V2::y, "y">)
+        .Method("__eq", Eq)
+        .Method("__add", AddOp)
+        .Method("__sub", SubOp)
+        .Method("__unm", Unm)
+        .Method("__mul", Mul)
+        .Method("__div", Div)
+        .Method("Dot", Dot)
+        .Method("CCW", CCW)
+        .Method("__tostring", ToString)
+        .Method("Set", Set)
+        .Method("SetZero", SetZero)
+        .Method("Sub", Sub)
+        .Method("Add", Add)
+        .Property("length", LuaNumberGetter<Self, Length, "length">, LuaReadOnlySetter<"CQvEVector2", "length">)
+        .Property("lengthSq", LuaNumberGetter<Self, LengthSq, "lengthSq">, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
+        .Method("Distance", Distance)
+        .Method("DistanceSq", DistanceSq)
+        .Method("DistanceToLine", DistanceToLine)
+        .Method("DistanceToSegment", DistanceToSegment)
+        .Method("GetSum", GetSum)
+        .Method("Maximize", Maximize)
+        .Method("Minimize", Minimize)
+        .Method("Normalize", Normalize)
+        .Method("NormalizeToLength", NormalizeToLength)
+        .Method("NormalizeSafe", NormalizeSafe)
+        .Method("NormalizeSum", NormalizeSum)
+        .Method("NormalizeSumToValue", NormalizeSumToValue)
+        .Method("Invert", Invert)
+        .Method("Lerp", Lerp)
+        .Method("Rand", Rand)
+        .Method("Rotate", Rotate)
+        .Method("GetAngle", GetAngle)
+        .Method("GetAngleFromNoNormalized", GetAngleFromNoNormalized)
+        .Method("IsUnitary", IsUnitary)
+        .Method("IsEqual", IsEqual)
+        .Method("IsNoDirty", IsNoDirty)
+        .Queue(QvnWrapVector2::Register);
 } // namespace

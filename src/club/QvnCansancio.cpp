@@ -9,18 +9,11 @@
 #include "core/QvECrc32.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
-int32_t PartidosJugados(CQvnJugador* j)
-{
-    return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0;
-}
+namespace {
+int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0; }
 
 // Form raised to the power that makes fatigue grow faster in poor form.
-float FactorForma(CQvnJugador* j)
-{
-    return std::pow(static_cast<float>(j->GetFormaEfectiva()), -1.47f);
-}
+float FactorForma(CQvnJugador* j) { return std::pow(static_cast<float>(j->GetFormaEfectiva()), -1.47f); }
 
 int32_t EsfuerzoAlineacion(CQvnJugador* j)
 {

@@ -46,9 +46,9 @@ public:
     static void AddCansancioRol(CQvnJugador* jugador, float n);
     static void AddCansancioFinal(CQvnJugador* jugador, float n);
 
-    float m_fCansancio = 0.0f;     // cansancio
+    float m_fCansancio = 0.0f; // cansancio
     CQvnJugador* m_pJugador = nullptr;
-    uint32_t m_uPartidos = 0;      // partidos
+    uint32_t m_uPartidos = 0; // partidos
     float m_fFactor = 1.0f;
 
 private:

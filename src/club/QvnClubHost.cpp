@@ -2,9 +2,7 @@
 
 #include <cstring>
 
-
-namespace
-{
+namespace {
 IQvnClubHost g_tDefaultHost;
 IQvnClubHost* g_pHost = &g_tDefaultHost;
 } // namespace
@@ -25,12 +23,6 @@ int32_t IQvnClubHost::GetPaisFromCodigo(const char* codigo)
     return 0;
 }
 
-IQvnClubHost& QvnClubHost()
-{
-    return *g_pHost;
-}
+IQvnClubHost& QvnClubHost() { return *g_pHost; }
 
-void QvnSetClubHost(IQvnClubHost* host)
-{
-    g_pHost = host ? host : &g_tDefaultHost;
-}
+void QvnSetClubHost(IQvnClubHost* host) { g_pHost = host ? host : &g_tDefaultHost; }

@@ -32,7 +32,7 @@ struct SQvnDatosEncuentro
     uint32_t flags = 0;          // the fixture's kind flags
     int32_t golesIdaPropios = 0; // first leg of a two-legged tie
     int32_t golesIdaRival = 0;
-    int32_t golesPropios = 0;    // this fixture so far
+    int32_t golesPropios = 0; // this fixture so far
     int32_t golesRival = 0;
 };
 
@@ -101,10 +101,7 @@ public:
                                          uint32_t /*valor*/)
     {
     }
-    virtual uint32_t GetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/)
-    {
-        return 0;
-    }
+    virtual uint32_t GetParametroUsuario(CQvnUser* /*user*/, const char* /*grupo*/, const char* /*clave*/) { return 0; }
     // The club the manager runs, or null.
     virtual CQvnEquipo* GetEquipoDeUsuario(CQvnUser* /*user*/) { return nullptr; }
     // Lowers the board's valuation of the manager for the current week by
@@ -144,8 +141,7 @@ public:
     }
 
     // The fixture seen from the club; false when the club does not play it.
-    virtual bool GetDatosEncuentro(const CQvnPartido* /*partido*/, CQvnEquipo* /*equipo*/,
-                                   SQvnDatosEncuentro& /*out*/)
+    virtual bool GetDatosEncuentro(const CQvnPartido* /*partido*/, CQvnEquipo* /*equipo*/, SQvnDatosEncuentro& /*out*/)
     {
         return false;
     }

@@ -2,8 +2,7 @@
 // Short names of the demarcations for the club model's own tables.
 #include "club/QvnTactica.h"
 
-namespace qvn_dem
-{
+namespace qvn_dem {
 enum : int32_t
 {
     POR = QVN_DEMARCACION_PORTERO,

@@ -10,14 +10,10 @@
 #include "club/QvnJugador.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 int32_t g_iDefaultEquipoTecnico = E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
 
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave)
-{
-    return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr;
-}
+CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
 
 // Unsigned keys of the employee record: text nodes read as 0.
 uint32_t LeerUIntNoTexto(CQvnJObject* n)
@@ -35,10 +31,7 @@ bool Contiene(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
     return false;
 }
 
-int32_t PartidosJugados(CQvnJugador* j)
-{
-    return j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0;
-}
+int32_t PartidosJugados(CQvnJugador* j) { return j->m_pStats ? j->m_pStats->Get("PartidosJugados") : 0; }
 
 float CalidadGeneral(CQvnJugador* j, bool entrenado)
 {
@@ -60,8 +53,8 @@ void CQvnEmpleado::ActualizarSueldo()
     {
         double k, c;
     };
-    static const SEscala kEscalas[4] = {{3850000.0, 150000.0}, {1450000.0, 50000.0}, {560000.0, 40000.0},
-                                        {2950000.0, 50000.0}};
+    static const SEscala kEscalas[4] = {
+        {3850000.0, 150000.0}, {1450000.0, 50000.0}, {560000.0, 40000.0}, {2950000.0, 50000.0}};
     if (m_tDatos.tipo < E_EQUIPO_TECNICO || m_tDatos.tipo > E_DIRECTOR_DEPORTIVO)
         return;
     const float q2 = m_tDatos.calidad * m_tDatos.calidad;
@@ -111,8 +104,7 @@ void CQvnEmpleado::DeserializeSubtipo(CQvnJObject* node)
 
 CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::GetDefault()
 {
-    static CQvnEmpleadoEquipoTecnico* s_pDefault = []
-    {
+    static CQvnEmpleadoEquipoTecnico* s_pDefault = [] {
         auto* e = new CQvnEmpleadoEquipoTecnico();
         e->m_tDatos.calidad = 0.7f;
         e->m_iSubtipo = g_iDefaultEquipoTecnico;
@@ -121,15 +113,11 @@ CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::GetDefault()
     return s_pDefault;
 }
 
-void CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(int32_t subtipo)
-{
-    g_iDefaultEquipoTecnico = subtipo;
-}
+void CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(int32_t subtipo) { g_iDefaultEquipoTecnico = subtipo; }
 
 CQvnEmpleadoPreparadorFisico* CQvnEmpleadoPreparadorFisico::GetDefault()
 {
-    static CQvnEmpleadoPreparadorFisico* s_pDefault = []
-    {
+    static CQvnEmpleadoPreparadorFisico* s_pDefault = [] {
         auto* e = new CQvnEmpleadoPreparadorFisico();
         e->m_tDatos.calidad = 0.7f;
         e->m_iSubtipo = E_TIPO_PREPARADOR_FISICO_TECNICO;
@@ -140,8 +128,7 @@ CQvnEmpleadoPreparadorFisico* CQvnEmpleadoPreparadorFisico::GetDefault()
 
 CQvnEmpleadoEquipoMedico* CQvnEmpleadoEquipoMedico::GetDefault()
 {
-    static CQvnEmpleadoEquipoMedico* s_pDefault = []
-    {
+    static CQvnEmpleadoEquipoMedico* s_pDefault = [] {
         auto* e = new CQvnEmpleadoEquipoMedico();
         e->m_tDatos.calidad = 0.7f;
         e->m_iSubtipo = E_TIPO_EQUIPO_MEDICO_JERARQUIA;
@@ -157,14 +144,10 @@ CQvnEmpleado* QvnGetEmpleadoEquipo(CQvnEquipo* equipo, int32_t tipo)
             return e;
     switch (tipo)
     {
-    case E_EQUIPO_TECNICO:
-        return CQvnEmpleadoEquipoTecnico::GetDefault();
-    case E_PREPARADOR_FISICO:
-        return CQvnEmpleadoPreparadorFisico::GetDefault();
-    case E_EQUIPO_MEDICO:
-        return CQvnEmpleadoEquipoMedico::GetDefault();
-    default:
-        return nullptr;
+    case E_EQUIPO_TECNICO: return CQvnEmpleadoEquipoTecnico::GetDefault();
+    case E_PREPARADOR_FISICO: return CQvnEmpleadoPreparadorFisico::GetDefault();
+    case E_EQUIPO_MEDICO: return CQvnEmpleadoEquipoMedico::GetDefault();
+    default: return nullptr;
     }
 }
 
@@ -177,10 +160,7 @@ int32_t CQvnEmpleadoPreparadorFisico::CompararCalidad(CQvnJugador* a, CQvnJugado
 
 // ------------------------------------------------------------ medical team
 
-bool CQvnEmpleadoEquipoMedico::RequiresHospital(int32_t lesion)
-{
-    return lesion < 0 || (lesion > 10 && lesion != 19);
-}
+bool CQvnEmpleadoEquipoMedico::RequiresHospital(int32_t lesion) { return lesion < 0 || (lesion > 10 && lesion != 19); }
 
 int32_t CQvnEmpleadoEquipoMedico::CalcularCoste(int32_t lesion, int32_t n)
 {
@@ -201,8 +181,8 @@ int32_t CQvnEmpleadoEquipoMedico::GetCategoriaLesion(int32_t lesion)
 float CQvnEmpleadoEquipoMedico::ReducirLesion(float dias, int32_t lesion, int32_t /*subtipo*/, float calidad,
                                               CQvnEquipo* equipo, uint32_t edad, bool recuperacion)
 {
-    const float k = equipo && equipo->m_arrTratamiento.count > 0 ? static_cast<float>(equipo->m_arrTratamiento.count)
-                                                                  : 1.0f;
+    const float k =
+        equipo && equipo->m_arrTratamiento.count > 0 ? static_cast<float>(equipo->m_arrTratamiento.count) : 1.0f;
     const float f = edad >= 38 ? 0.95f : edad >= 34 ? 0.96f : edad >= 30 ? 0.98f : 1.0f;
     const int32_t c = GetCategoriaLesion(lesion);
     float tasa;
@@ -225,8 +205,7 @@ float CQvnEmpleadoEquipoMedico::ReducirLesion(float dias, int32_t lesion, int32_
     return r != 0.0f ? dias * dias / r : 0.0f;
 }
 
-int32_t CQvnEmpleadoEquipoMedico::ElegirPrioritario(CQvnEmpleado* medico,
-                                                    const TQvEDArray<CQvnJugador*>& candidatos)
+int32_t CQvnEmpleadoEquipoMedico::ElegirPrioritario(CQvnEmpleado* medico, const TQvEDArray<CQvnJugador*>& candidatos)
 {
     const int32_t subtipo = medico ? medico->GetSubtipo() : 0;
     int32_t mejor = 0;
@@ -304,9 +283,9 @@ void CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(int32_t demarcacion
         int32_t alt[4];
     };
     static const SAlternativas kTabla[] = {
-        {LD, {LI, CD, ID, PD}},  {LI, {LD, CI, II, PI}},   {LIB, {CD, CI, PD, PI}}, {CI, {CD, LIB, PI, PD}},
-        {CD, {CI, LIB, PD, PI}}, {ID, {LD, MPD, ED, 0}},   {DC, {ED, EI, MPC, 0}},  {MCO, {MCD, PD, PI, MPC}},
-        {II, {LI, MPI, EI, 0}},  {ED, {MPD, ID, DC, 0}},   {MPC, {MPD, MPI, MCO, 0}}, {EI, {MPI, II, DC, 0}},
+        {LD, {LI, CD, ID, PD}},    {LI, {LD, CI, II, PI}},    {LIB, {CD, CI, PD, PI}},   {CI, {CD, LIB, PI, PD}},
+        {CD, {CI, LIB, PD, PI}},   {ID, {LD, MPD, ED, 0}},    {DC, {ED, EI, MPC, 0}},    {MCO, {MCD, PD, PI, MPC}},
+        {II, {LI, MPI, EI, 0}},    {ED, {MPD, ID, DC, 0}},    {MPC, {MPD, MPI, MCO, 0}}, {EI, {MPI, II, DC, 0}},
         {MCD, {PD, PI, LIB, MCO}}, {MPD, {MPI, MPC, ED, ID}}, {MPI, {MPD, MPC, EI, II}}, {PI, {MCD, II, 0, 0}},
     };
     lista.Free();
@@ -326,8 +305,7 @@ bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugad
         return a->m_tEstadoForma.m_uValorEstadoForma > b->m_tEstadoForma.m_uValorEstadoForma;
     switch (subtipo)
     {
-    case E_TIPO_EQUIPO_TECNICO_TECNICO:
-        return CalidadGeneral(a, true) > CalidadGeneral(b, true);
+    case E_TIPO_EQUIPO_TECNICO_TECNICO: return CalidadGeneral(a, true) > CalidadGeneral(b, true);
     case E_TIPO_EQUIPO_TECNICO_RENDIMIENTO:
     {
         CQvnEquipo* ea = a->GetEquipo();
@@ -336,8 +314,7 @@ bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugad
         const float rb = eb ? eb->GetRendimientoJugadorEnDemarcacion(b, demarcacion, true, true) : 0.0f;
         return ra > rb;
     }
-    case E_TIPO_EQUIPO_TECNICO_POTENCIA:
-        return b->GetCansancio().GetValor() > a->GetCansancio().GetValor();
+    case E_TIPO_EQUIPO_TECNICO_POTENCIA: return b->GetCansancio().GetValor() > a->GetCansancio().GetValor();
     case E_TIPO_EQUIPO_TECNICO_FISICO:
     case E_TIPO_EQUIPO_TECNICO_CLASICO:
         // Pending: the team file's line-up (who keeps his place) comes with
@@ -345,8 +322,7 @@ bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugad
         if (a->GetDemarcacion(0) == demarcacion && b->GetDemarcacion(0) != demarcacion)
             return true;
         return a->SeDesenvuelveEnDemarcacion(demarcacion) && !b->SeDesenvuelveEnDemarcacion(demarcacion);
-    default:
-        return true;
+    default: return true;
     }
 }
 
@@ -367,8 +343,7 @@ int32_t CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(CQvnEquipo* equipo, co
             continue;
         elegibles.Append(j);
     }
-    auto indiceDe = [equipo](CQvnJugador* j)
-    {
+    auto indiceDe = [equipo](CQvnJugador* j) {
         for (uint32_t k = 0; k < equipo->GetNumJugadores(); ++k)
             if (equipo->m_arrJugadores[k] == j)
                 return static_cast<int32_t>(k);

@@ -8,8 +8,7 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 constexpr uint32_t kMaxSesiones = 8;
 
 int32_t Indice(const TQvEDArray<int32_t>& lista, int32_t valor)
@@ -20,10 +19,7 @@ int32_t Indice(const TQvEDArray<int32_t>& lista, int32_t valor)
     return -1;
 }
 
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave)
-{
-    return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr;
-}
+CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
 
 void EscribirEnteros(CQvnJObject* node, const char* clave, const TQvEDArray<int32_t>& lista)
 {
@@ -62,10 +58,7 @@ CQvnEntrenamientoColectivo::CQvnEntrenamientoColectivo(CQvnEquipo* equipo) : m_p
     }
 }
 
-bool CQvnEntrenamientoColectivo::IsSesionAsignada(int32_t tipo) const
-{
-    return Indice(m_arrSesiones, tipo) >= 0;
-}
+bool CQvnEntrenamientoColectivo::IsSesionAsignada(int32_t tipo) const { return Indice(m_arrSesiones, tipo) >= 0; }
 
 void CQvnEntrenamientoColectivo::SetSesion(int32_t tipo, bool asignar)
 {

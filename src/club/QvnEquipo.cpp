@@ -10,12 +10,11 @@
 #include "club/QvnOferta.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
-#include "core/QvEventManager.h"
 #include "core/QvELog.h"
+#include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 
-namespace
-{
+namespace {
 const char* const kEventos[5] = {"MonthChange", "WeekChange", "StartTemporada", "EndTemporada", "OnDiaPartido"};
 
 bool Quitar(TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* jugador)
@@ -228,10 +227,7 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* /*partido*/)
     // Pending: the club's after-match update.
 }
 
-void CQvnEquipo::SetTactica(const CQvnTactica& tactica)
-{
-    m_tTactica = tactica;
-}
+void CQvnEquipo::SetTactica(const CQvnTactica& tactica) { m_tTactica = tactica; }
 
 int32_t CQvnEquipo::GetTipo()
 {
@@ -253,15 +249,9 @@ bool CQvnEquipo::GetCachedValue(const char* name, int32_t& value) const
     return m_tCache.Get(name, &value, sizeof(value));
 }
 
-void CQvnEquipo::SetCachedValue(const char* name, const void* value, uint32_t size)
-{
-    m_tCache.Set(name, value, size);
-}
+void CQvnEquipo::SetCachedValue(const char* name, const void* value, uint32_t size) { m_tCache.Set(name, value, size); }
 
-void CQvnEquipo::ClearCache()
-{
-    m_tCache.Clear();
-}
+void CQvnEquipo::ClearCache() { m_tCache.Clear(); }
 
 // ---------------------------------------------------------------------------
 // Squad order and line-up
@@ -414,10 +404,7 @@ bool CQvnEquipo::RemoveJugador(CQvnJugador* jugador)
     return encontrado;
 }
 
-bool CQvnEquipo::EstaEnJuveniles(const CQvnJugador* jugador) const
-{
-    return IndiceDe(m_arrJuveniles, jugador) >= 0;
-}
+bool CQvnEquipo::EstaEnJuveniles(const CQvnJugador* jugador) const { return IndiceDe(m_arrJuveniles, jugador) >= 0; }
 
 bool CQvnEquipo::ContieneJugador(const CQvnJugador* jugador) const
 {
@@ -475,10 +462,7 @@ void CQvnEquipo::AddJugadorTratamiento(CQvnJugador* jugador)
         m_arrTratamiento.Append(jugador);
 }
 
-void CQvnEquipo::QuitarJugadorTratamiento(CQvnJugador* jugador)
-{
-    Quitar(m_arrTratamiento, jugador);
-}
+void CQvnEquipo::QuitarJugadorTratamiento(CQvnJugador* jugador) { Quitar(m_arrTratamiento, jugador); }
 
 void CQvnEquipo::SetMaxTratamiento(int32_t n)
 {
@@ -675,38 +659,44 @@ int32_t CQvnEquipo::GetParametroLanzamiento(CQvnJugador* jugador, int32_t tipo)
     const int32_t d = jugador->GetDemarcacion(0);
     switch (tipo)
     {
-    case E_TIPO_LANZAMIENTO_FALTADIRECTA:
-        return (static_cast<int32_t>(jugador->GetTiro(true)) + pase) / 2;
+    case E_TIPO_LANZAMIENTO_FALTADIRECTA: return (static_cast<int32_t>(jugador->GetTiro(true)) + pase) / 2;
     case E_TIPO_LANZAMIENTO_FALTAIZQ:
     case E_TIPO_LANZAMIENTO_CORNERIZQ:
         switch (d)
         {
-        case QVN_DEMARCACION_PORTERO: case QVN_DEMARCACION_LATERALIZQUIERDO: case QVN_DEMARCACION_LIBERO:
-        case QVN_DEMARCACION_CENTRALIZQUIERDO: case QVN_DEMARCACION_DELANTEROCENTRO:
-        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        case QVN_DEMARCACION_MEDIAPUNTACENTRO: case QVN_DEMARCACION_EXTREMOIZQUIERDO:
-        case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO: case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
-        case QVN_DEMARCACION_PIVOTEIZQUIERDO:
-            return pase;
-        default:
-            return pase * 3 / 4;
+        case QVN_DEMARCACION_PORTERO:
+        case QVN_DEMARCACION_LATERALIZQUIERDO:
+        case QVN_DEMARCACION_LIBERO:
+        case QVN_DEMARCACION_CENTRALIZQUIERDO:
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
+        case QVN_DEMARCACION_INTERIORIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO:
+        case QVN_DEMARCACION_EXTREMOIZQUIERDO:
+        case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO:
+        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
+        case QVN_DEMARCACION_PIVOTEIZQUIERDO: return pase;
+        default: return pase * 3 / 4;
         }
     case E_TIPO_LANZAMIENTO_FALTADER:
     case E_TIPO_LANZAMIENTO_CORNERDER:
         switch (d)
         {
-        case QVN_DEMARCACION_PORTERO: case QVN_DEMARCACION_LATERALDERECHO: case QVN_DEMARCACION_LIBERO:
-        case QVN_DEMARCACION_CENTRALDERECHO: case QVN_DEMARCACION_INTERIORDERECHO:
-        case QVN_DEMARCACION_PIVOTEDERECHO: case QVN_DEMARCACION_DELANTEROCENTRO:
-        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: case QVN_DEMARCACION_EXTREMODERECHO:
-        case QVN_DEMARCACION_MEDIAPUNTACENTRO: case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO:
-        case QVN_DEMARCACION_MEDIAPUNTADERECHO:
-            return pase;
-        default:
-            return pase * 3 / 4;
+        case QVN_DEMARCACION_PORTERO:
+        case QVN_DEMARCACION_LATERALDERECHO:
+        case QVN_DEMARCACION_LIBERO:
+        case QVN_DEMARCACION_CENTRALDERECHO:
+        case QVN_DEMARCACION_INTERIORDERECHO:
+        case QVN_DEMARCACION_PIVOTEDERECHO:
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
+        case QVN_DEMARCACION_EXTREMODERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO:
+        case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO:
+        case QVN_DEMARCACION_MEDIAPUNTADERECHO: return pase;
+        default: return pase * 3 / 4;
         }
-    default:
-        return static_cast<int32_t>(jugador->GetTiro(true));
+    default: return static_cast<int32_t>(jugador->GetTiro(true));
     }
 }
 
@@ -799,8 +789,7 @@ void CQvnEquipo::SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista)
     const int k1 = a >= w1 ? 0 : (a < 25.0f ? 1 : 2);
     const int k2 = d >= w2 ? 0 : (d < 25.0f ? 1 : 2);
 
-    auto sortear = [&](int veces, const TQvEDArray<float>& acumulado, float tirada)
-    {
+    auto sortear = [&](int veces, const TQvEDArray<float>& acumulado, float tirada) {
         for (int n = 0; n < veces && lista.count > 0; ++n)
         {
             RandomNext();

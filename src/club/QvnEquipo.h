@@ -15,8 +15,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 
-namespace pugi
-{
+namespace pugi {
 class xml_node;
 }
 
@@ -103,8 +102,7 @@ public:
         CQvEString GetShirtsPreviewTemplate(bool keeper, bool home, CQvEColor& a, CQvEColor& b, CQvEColor& c) const;
         void GetKeeperShirt(CQvEString& name, CQvEColor& a, CQvEColor& b, CQvEColor& c) const;
         void SetBasicKit(const uint32_t colours[9], const char* const templates[3]);
-        static std::vector<CQvEColor> GetTemplateColors(const CQvEString& name, const CQvEColor& a,
-                                                        const CQvEColor& b);
+        static std::vector<CQvEColor> GetTemplateColors(const CQvEString& name, const CQvEColor& a, const CQvEColor& b);
 
         SPrenda homeShirt, homeShorts, homeSocks;
         SPrenda awayShirt, awayShorts, awaySocks;
@@ -256,50 +254,50 @@ public:
 
     // --- Fields (saved keys beside them)
     CQvnValueCache m_tCache;
-    int32_t m_iId;                                   // id
-    int32_t m_iParent = 0;                           // parent
-    CQvEString m_sNombreLargo;                       // nombre_largo
-    CQvEString m_sCiudad;                            // ciudad
-    CQvEString m_sNombreEstadio;                     // nombre_estadio
-    CQvEString m_sNombreEntrenador;                  // nombre_entrenador
-    int32_t m_iAforo = 0;                            // aforo
-    int32_t m_iPais = QVN_PAIS_NINGUNO;              // pais
+    int32_t m_iId;                      // id
+    int32_t m_iParent = 0;              // parent
+    CQvEString m_sNombreLargo;          // nombre_largo
+    CQvEString m_sCiudad;               // ciudad
+    CQvEString m_sNombreEstadio;        // nombre_estadio
+    CQvEString m_sNombreEntrenador;     // nombre_entrenador
+    int32_t m_iAforo = 0;               // aforo
+    int32_t m_iPais = QVN_PAIS_NINGUNO; // pais
     int16_t m_iFundacion = 0;
-    TQvEDArray<CQvnJugador*> m_arrJugadores;         // jugadores
-    TQvEDArray<CQvnJugador*> m_arrJuveniles;         // juveniles
+    TQvEDArray<CQvnJugador*> m_arrJugadores; // jugadores
+    TQvEDArray<CQvnJugador*> m_arrJuveniles; // juveniles
     TQvEDArray<uint32_t> m_arrIdsFichero;
     std::map<int32_t, int32_t> m_mapDemarcaciones;
     TQvEDArray<CQvnJugador*> m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE];
-    uint8_t m_uDivision = 0;                         // division
-    uint8_t m_uGroup = 0;                            // group
-    int64_t m_iPrimaPartido = 0;                     // prima_partido
-    CQvnTactica m_tTactica;                          // tactica
-    CQvnStats* m_pStats = nullptr;                   // stats (script side)
-    int32_t m_iPartidosJugados = 0;                  // partidos_jugados
+    uint8_t m_uDivision = 0;        // division
+    uint8_t m_uGroup = 0;           // group
+    int64_t m_iPrimaPartido = 0;    // prima_partido
+    CQvnTactica m_tTactica;         // tactica
+    CQvnStats* m_pStats = nullptr;  // stats (script side)
+    int32_t m_iPartidosJugados = 0; // partidos_jugados
     bool m_bLanzadoresPendientes = true;
     TQvEDArray<CQvnOferta*> m_arrOfertas;
-    int32_t m_iTipo = -1;                            // tipo
-    int32_t m_iTipoObjetivo = -1;                    // tipo_objetivo
-    int32_t m_iOldTipo = -1;                         // old_tipo
+    int32_t m_iTipo = -1;         // tipo
+    int32_t m_iTipoObjetivo = -1; // tipo_objetivo
+    int32_t m_iOldTipo = -1;      // old_tipo
     int32_t m_iOldObjetivo = -1;
-    uint32_t m_uPosicionCalidad = 0;                 // posicion_calidad
+    uint32_t m_uPosicionCalidad = 0; // posicion_calidad
     CQvnUser* m_pUser = nullptr;
-    CQvnStadium* m_pStadium = nullptr;               // stadium
-    CQvnFinanzasEquipo* m_pFinanzas = nullptr;       // finanzas
-    double m_dPresupuestoInicial = 0.0;              // presupuestoInicial
-    CQvnEntrenamientoColectivo m_tEntrenamientoColectivo; // entrenamiento_colectivo
-    TQvEDArray<CQvnJugador*> m_aLanzadores[E_TIPO_LANZAMIENTO_SIZE]; // lanzadores
+    CQvnStadium* m_pStadium = nullptr;                                    // stadium
+    CQvnFinanzasEquipo* m_pFinanzas = nullptr;                            // finanzas
+    double m_dPresupuestoInicial = 0.0;                                   // presupuestoInicial
+    CQvnEntrenamientoColectivo m_tEntrenamientoColectivo;                 // entrenamiento_colectivo
+    TQvEDArray<CQvnJugador*> m_aLanzadores[E_TIPO_LANZAMIENTO_SIZE];      // lanzadores
     TQvEDArray<CQvnJugador*> m_aEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE]; // entrenamiento
     uint32_t m_aCapacidadEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE] = {6, 6, 6, 6, 6, 6};
-    TQvEDArray<CQvnJugador*> m_arrTratamiento;       // tratamiento
-    int32_t m_iMaxTratamientoSize = 5;               // max_tratamiento_size
-    float m_fCalidadPreparador = 0.0f;               // calidad_preparador
-    float m_fCalidadDB = 0.0f;                       // calidad_db
-    float m_fCalidad = -1.0f;                        // stored quality, negative: compute
-    CQvnJugador* m_pIdolo = nullptr;                 // idolo
+    TQvEDArray<CQvnJugador*> m_arrTratamiento; // tratamiento
+    int32_t m_iMaxTratamientoSize = 5;         // max_tratamiento_size
+    float m_fCalidadPreparador = 0.0f;         // calidad_preparador
+    float m_fCalidadDB = 0.0f;                 // calidad_db
+    float m_fCalidad = -1.0f;                  // stored quality, negative: compute
+    CQvnJugador* m_pIdolo = nullptr;           // idolo
     TQvEDArray<TQvEDArray<CQvnJugador*>> m_arrJuvenilesBucket;
-    SLayout m_tLayout;                               // layout
-    uint8_t m_uCambiado = 0;                         // squad changed (managed clubs)
+    SLayout m_tLayout;       // layout
+    uint8_t m_uCambiado = 0; // squad changed (managed clubs)
 
 private:
     void Subscribe();
@@ -314,4 +312,3 @@ private:
 // Smallest squared L*a*b* distance between a colour of one list and one of
 // the other; the largest float when either list is empty.
 float GetDistanciaColores(const std::vector<CQvEColor>& p, const std::vector<CQvEColor>& q);
-

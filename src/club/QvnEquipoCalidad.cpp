@@ -8,8 +8,7 @@
 #include "club/QvnJugador.h"
 #include "core/QvEProfiler.h"
 
-namespace
-{
+namespace {
 // First-choice places of each line.
 const uint32_t kPlazasLinea[QVN_POS_NUMDEPOSICIONES] = {1, 6, 5, 3};
 
@@ -19,10 +18,7 @@ int32_t LineaIndice(const CQvnTactica& t, int32_t indice)
 }
 } // namespace
 
-uint32_t CQvnEquipo::NumTitulares() const
-{
-    return m_arrJugadores.count < 11 ? m_arrJugadores.count : 11;
-}
+uint32_t CQvnEquipo::NumTitulares() const { return m_arrJugadores.count < 11 ? m_arrJugadores.count : 11; }
 
 // ---------------------------------------------------------------------------
 // Quality
@@ -204,7 +200,7 @@ float CQvnEquipo::GetRendimientoJugador(CQvnJugador* jugador)
 {
     const int32_t indice = GetTitularidadJugador(jugador);
     const int32_t d = (indice >= 0 && indice < CQvnTactica::kNumIndices) ? m_tTactica.GetDemarcacionParaIndice(indice)
-                                                                          : jugador->GetDemarcacion(0);
+                                                                         : jugador->GetDemarcacion(0);
     return GetRendimientoJugadorEnDemarcacion(jugador, d, true, true);
 }
 
@@ -214,8 +210,7 @@ float CQvnEquipo::GetRendimientoOptimoJugador(CQvnJugador* jugador)
     return q * 0.45f + q * 0.99f * 0.35f + q * 0.99f * 0.2f;
 }
 
-namespace
-{
+namespace {
 struct SBanda
 {
     float suma = 0.0f;
@@ -281,10 +276,7 @@ float CQvnEquipo::RendimientoBandas(int32_t zona, const CQvnPartido* partido)
     return (bandas[0].suma + bandas[1].suma) / static_cast<float>(bandas[0].n + bandas[1].n);
 }
 
-float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido)
-{
-    return RendimientoBandas(QVN_POS_DEF, partido);
-}
+float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido) { return RendimientoBandas(QVN_POS_DEF, partido); }
 
 float CQvnEquipo::GetRendimientoMediocampo(const CQvnPartido* partido)
 {
@@ -299,8 +291,8 @@ float CQvnEquipo::GetRendimientoDelantera(const CQvnPartido* partido)
 float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 {
     const float f = m_tTactica.IsSimetrica() ? 1.0f : 0.9f;
-    return (GetRendimientoDefensa(partido) + GetRendimientoMediocampo(partido) + GetRendimientoDelantera(partido)) *
-           f / 3.0f;
+    return (GetRendimientoDefensa(partido) + GetRendimientoMediocampo(partido) + GetRendimientoDelantera(partido)) * f /
+           3.0f;
 }
 
 float CQvnEquipo::GetPuntuacionModificadores()
@@ -365,15 +357,9 @@ float CQvnEquipo::CapacidadLinea(bool ataque)
     return total;
 }
 
-float CQvnEquipo::GetCapacidadDelantera()
-{
-    return CapacidadLinea(true);
-}
+float CQvnEquipo::GetCapacidadDelantera() { return CapacidadLinea(true); }
 
-float CQvnEquipo::GetCapacidadDefensa()
-{
-    return CapacidadLinea(false);
-}
+float CQvnEquipo::GetCapacidadDefensa() { return CapacidadLinea(false); }
 
 float CQvnEquipo::GetCapacidadMediocampo()
 {
@@ -429,52 +415,61 @@ bool CQvnEquipo::EncajaEnEstiloJuego(CQvnJugador* jugador) const
     case E_ESTILO_JUEGO_POSESION:
         switch (d)
         {
-        case QVN_DEMARCACION_INTERIORDERECHO: case QVN_DEMARCACION_PIVOTEDERECHO: case QVN_DEMARCACION_DELANTEROCENTRO:
-        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        case QVN_DEMARCACION_EXTREMODERECHO: case QVN_DEMARCACION_MEDIAPUNTACENTRO:
-        case QVN_DEMARCACION_EXTREMOIZQUIERDO: case QVN_DEMARCACION_MEDIAPUNTADERECHO:
-        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO: case QVN_DEMARCACION_PIVOTEIZQUIERDO:
-            return true;
-        default:
-            return false;
+        case QVN_DEMARCACION_INTERIORDERECHO:
+        case QVN_DEMARCACION_PIVOTEDERECHO:
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
+        case QVN_DEMARCACION_INTERIORIZQUIERDO:
+        case QVN_DEMARCACION_EXTREMODERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO:
+        case QVN_DEMARCACION_EXTREMOIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTADERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
+        case QVN_DEMARCACION_PIVOTEIZQUIERDO: return true;
+        default: return false;
         }
     case E_ESTILO_JUEGO_CONTRA_ATAQUE:
         switch (d)
         {
-        case QVN_DEMARCACION_INTERIORDERECHO: case QVN_DEMARCACION_DELANTEROCENTRO:
-        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        case QVN_DEMARCACION_EXTREMODERECHO: case QVN_DEMARCACION_MEDIAPUNTACENTRO:
-        case QVN_DEMARCACION_EXTREMOIZQUIERDO: case QVN_DEMARCACION_MEDIAPUNTADERECHO:
-        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
-            return true;
-        default:
-            return false;
+        case QVN_DEMARCACION_INTERIORDERECHO:
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
+        case QVN_DEMARCACION_INTERIORIZQUIERDO:
+        case QVN_DEMARCACION_EXTREMODERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO:
+        case QVN_DEMARCACION_EXTREMOIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTADERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO: return true;
+        default: return false;
         }
     case E_ESTILO_JUEGO_DIRECTO:
         switch (d)
         {
-        case QVN_DEMARCACION_LIBERO: case QVN_DEMARCACION_CENTRALIZQUIERDO: case QVN_DEMARCACION_CENTRALDERECHO:
-        case QVN_DEMARCACION_PIVOTEDERECHO: case QVN_DEMARCACION_PIVOTEIZQUIERDO:
-            return true;
-        case QVN_DEMARCACION_DELANTEROCENTRO: case QVN_DEMARCACION_EXTREMODERECHO:
-        case QVN_DEMARCACION_EXTREMOIZQUIERDO: case QVN_DEMARCACION_MEDIAPUNTACENTRO:
-            return jugador->m_uAltura > 185;
-        default:
-            return false;
+        case QVN_DEMARCACION_LIBERO:
+        case QVN_DEMARCACION_CENTRALIZQUIERDO:
+        case QVN_DEMARCACION_CENTRALDERECHO:
+        case QVN_DEMARCACION_PIVOTEDERECHO:
+        case QVN_DEMARCACION_PIVOTEIZQUIERDO: return true;
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_EXTREMODERECHO:
+        case QVN_DEMARCACION_EXTREMOIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO: return jugador->m_uAltura > 185;
+        default: return false;
         }
     case E_ESTILO_JUEGO_MIXTO:
         switch (d)
         {
-        case QVN_DEMARCACION_LATERALIZQUIERDO: case QVN_DEMARCACION_DELANTEROCENTRO:
-        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        case QVN_DEMARCACION_MEDIAPUNTACENTRO: case QVN_DEMARCACION_EXTREMOIZQUIERDO:
-        case QVN_DEMARCACION_MEDIAPUNTADERECHO: case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
-            return true;
-        default:
-            return false;
+        case QVN_DEMARCACION_LATERALIZQUIERDO:
+        case QVN_DEMARCACION_DELANTEROCENTRO:
+        case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
+        case QVN_DEMARCACION_INTERIORIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTACENTRO:
+        case QVN_DEMARCACION_EXTREMOIZQUIERDO:
+        case QVN_DEMARCACION_MEDIAPUNTADERECHO:
+        case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO: return true;
+        default: return false;
         }
-    default:
-        return false;
+    default: return false;
     }
 }
 

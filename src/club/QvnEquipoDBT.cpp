@@ -14,8 +14,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 
-namespace
-{
+namespace {
 const char kFuente[] = "QvnEquipo.cpp";
 
 bool IgualSinCaso(const char* a, const char* b)
@@ -168,8 +167,8 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
         return false;
     const int32_t estilo = r.Entero(linea) - 1;
     m_tTactica.m_iEstiloJuego = m_tTactica.m_iEstiloJuegoPers = estilo > 0 ? estilo : 0;
-    int32_t* mods[9] = {&m_tTactica.m_iModEntrada, &m_tTactica.m_iModCorneres, &m_tTactica.m_iModMarcajes,
-                        &m_tTactica.m_iModPresion, &m_tTactica.m_iModPases,    &m_tTactica.m_iModTiro,
+    int32_t* mods[9] = {&m_tTactica.m_iModEntrada,    &m_tTactica.m_iModCorneres, &m_tTactica.m_iModMarcajes,
+                        &m_tTactica.m_iModPresion,    &m_tTactica.m_iModPases,    &m_tTactica.m_iModTiro,
                         &m_tTactica.m_iModConduccion, &m_tTactica.m_iModDespejes, &m_tTactica.m_iModFinalizacion};
     for (int32_t* m : mods)
     {

@@ -5,12 +5,8 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 
-namespace
-{
-bool GrupoValido(int32_t grupo)
-{
-    return grupo >= 0 && grupo < E_TIPO_ENTRENAMIENTO_SIZE;
-}
+namespace {
+bool GrupoValido(int32_t grupo) { return grupo >= 0 && grupo < E_TIPO_ENTRENAMIENTO_SIZE; }
 
 // Row of the coach-quality tables: below 0.2, 0.4, 0.6, 0.8, and above.
 int32_t FilaCalidad(float calidad)
@@ -168,12 +164,11 @@ void CQvnEquipo::SetCapacidadesEntrenamiento()
         SetCapacidadEntrenamiento(g, kCapacidades[fila][g]);
 }
 
-void CQvnEquipo::GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios,
-                                        uint32_t& delanteros)
+void CQvnEquipo::GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios, uint32_t& delanteros)
 {
     static const uint32_t kCuotas[5][4] = {{0, 2, 2, 2}, {1, 4, 4, 3}, {2, 6, 6, 4}, {2, 8, 8, 6}, {3, 10, 10, 7}};
-    const float calidad = IsUserManaged() ? QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetDatos().calidad
-                                          : m_fCalidadPreparador;
+    const float calidad =
+        IsUserManaged() ? QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetDatos().calidad : m_fCalidadPreparador;
     const uint32_t* c = kCuotas[FilaCalidad(calidad)];
     porteros = c[0];
     defensas = c[1];

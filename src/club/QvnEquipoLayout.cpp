@@ -7,15 +7,14 @@
 #include <string>
 
 #include "club/QvnEquipo.h"
-#include "core/QvECrc32.h"
 #include "core/QvEColorDifference.h"
+#include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
 using SLayout = CQvnEquipo::SLayout;
 
-namespace
-{
+namespace {
 constexpr uint32_t kPlata = 0xffc0c0c0u;
 
 // The last two characters of a template name, or the fallback for a name
@@ -121,7 +120,7 @@ CQvEString BorderDe(const CQvEString& background)
 struct SClavePrenda
 {
     const char* name;
-    SLayout::SPrenda SLayout::* garment;
+    SLayout::SPrenda SLayout::*garment;
 };
 const SClavePrenda kPrendas[] = {
     {"home_shirt", &SLayout::homeShirt},     {"home_shorts", &SLayout::homeShorts},
@@ -243,8 +242,9 @@ void SLayout::UpdateStripTemplates()
         const char* second;
     };
     static const SFila kTabla[] = {
-        {{"AE", "AN", nullptr}, "BA", "GA"}, {{"AC", "AD", "AQ"}, "CA", "GA"}, {{"AA", "AL", nullptr}, "DA", "AA"},
-        {{"AB", "AM", "AO"}, "EA", "GA"},    {{"AF", "AH", nullptr}, "FA", "CA"}, {{"AI", nullptr, nullptr}, "GA", "BA"},
+        {{"AE", "AN", nullptr}, "BA", "GA"},    {{"AC", "AD", "AQ"}, "CA", "GA"},
+        {{"AA", "AL", nullptr}, "DA", "AA"},    {{"AB", "AM", "AO"}, "EA", "GA"},
+        {{"AF", "AH", nullptr}, "FA", "CA"},    {{"AI", nullptr, nullptr}, "GA", "BA"},
         {{"AJ", nullptr, nullptr}, "HA", "AA"},
     };
     const std::string k = Sufijo(homeShirt.sTemplate, "AA");
@@ -268,8 +268,7 @@ void SLayout::UpdateStripTemplates()
     stripColC = stripTemplateColC = homeShirt.colC;
 }
 
-CQvEString SLayout::GetShirtsPreviewTemplate(bool keeper, bool home, CQvEColor& a, CQvEColor& b,
-                                             CQvEColor& c) const
+CQvEString SLayout::GetShirtsPreviewTemplate(bool keeper, bool home, CQvEColor& a, CQvEColor& b, CQvEColor& c) const
 {
     const SPrenda& shirt = keeper ? keeperShirt : (home ? homeShirt : awayShirt);
     a = shirt.colA;

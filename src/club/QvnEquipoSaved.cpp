@@ -6,8 +6,7 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty)
 {
     node->Reset();

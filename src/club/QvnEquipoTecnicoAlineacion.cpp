@@ -7,8 +7,7 @@
 #include "club/QvnJugador.h"
 #include "core/QvEProfiler.h"
 
-namespace
-{
+namespace {
 struct SPuesto
 {
     TQvEDArray<CQvnJugador*> candidatos;
@@ -51,21 +50,16 @@ bool PasaNivel(CQvnJugador* j, int32_t nivel, int32_t d, const TQvEDArray<int32_
 {
     switch (nivel)
     {
-    case 0:
-        return j->GetDemarcacion(0) == d;
-    case 1:
-        return j->SeDesenvuelveEnDemarcacion(d);
+    case 0: return j->GetDemarcacion(0) == d;
+    case 1: return j->SeDesenvuelveEnDemarcacion(d);
     case 2:
         for (uint32_t a = 0; a < alternativas.count; ++a)
             if (j->SeDesenvuelveEnDemarcacion(alternativas[a]))
                 return true;
         return false;
-    case 4:
-        return j->GetPosicion() == CQvnTactica::GetPosicionFromDemarcacion(d);
-    case 6:
-        return true;
-    default:
-        return false;
+    case 4: return j->GetPosicion() == CQvnTactica::GetPosicionFromDemarcacion(d);
+    case 6: return true;
+    default: return false;
     }
 }
 
@@ -98,7 +92,7 @@ void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff
             CQvnJugador* mejor = p.candidatos[0];
             for (uint32_t c = 1; c < p.candidatos.count; ++c)
                 if (CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(staff, p.candidatos[c], mejor, d,
-                                                                  static_cast<int32_t>(s)))
+                                                                 static_cast<int32_t>(s)))
                     mejor = p.candidatos[c];
             p.elegido = mejor;
             Colocar(equipo, mejor, s);
@@ -110,8 +104,9 @@ void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff
 
 void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPuesto>& puestos)
 {
-    auto rendimiento = [equipo](CQvnJugador* j, int32_t d)
-    { return equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true); };
+    auto rendimiento = [equipo](CQvnJugador* j, int32_t d) {
+        return equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true);
+    };
     for (uint32_t s = 0; s < puestos.size(); ++s)
         puestos[s].demarcacion = DemarcacionPuesto(equipo, s);
     const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
@@ -135,8 +130,7 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
             if (p.demarcacion == dMejor)
                 p.candidatos.Append(j);
     }
-    auto recorrer = [&](SPuesto& p, const TQvEDArray<CQvnJugador*>& candidatos)
-    {
+    auto recorrer = [&](SPuesto& p, const TQvEDArray<CQvnJugador*>& candidatos) {
         for (uint32_t c = 0; c < candidatos.count; ++c)
         {
             CQvnJugador* j = candidatos[c];
@@ -191,8 +185,7 @@ void CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(CQvnEquipo* equipo
 // comes with the club's saved data; until then no index has a planned
 // footballer, so the planned-player turn never applies and substitute
 // indices ask for no particular demarcation.
-namespace
-{
+namespace {
 int32_t DemarcacionSustitucion(CQvnEquipo* equipo, int32_t indice)
 {
     return indice < 11 ? equipo->GetTactica().GetDemarcacionParaIndice(indice) : QVN_DEMARCACION_INDEFINIDA;
@@ -206,8 +199,9 @@ void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, con
     CQvnEmpleado* staff = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_TECNICO);
     const int32_t d = DemarcacionSustitucion(equipo, i);
     auto rendimiento = [equipo](CQvnJugador* j) { return equipo->GetRendimientoJugador(j); };
-    auto disponible = [&](CQvnJugador* j)
-    { return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion); };
+    auto disponible = [&](CQvnJugador* j) {
+        return j->SeDesenvuelveEnDemarcacion(d) && rendimiento(j) > 0.0f && j->CanPlay(competicion);
+    };
     CQvnJugador* h = equipo->m_arrJugadores[static_cast<uint32_t>(i)];
     const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
     for (uint32_t k = static_cast<uint32_t>(i); k < plantilla.count; ++k)
@@ -227,8 +221,7 @@ void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, con
     if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
         return;
     const uint32_t desde = static_cast<uint32_t>(std::max(i, 11));
-    auto primero = [&](auto&& cumple) -> CQvnJugador*
-    {
+    auto primero = [&](auto&& cumple) -> CQvnJugador* {
         for (uint32_t k = desde; k < equipo->GetNumJugadores(); ++k)
         {
             CQvnJugador* c = equipo->m_arrJugadores[k];
@@ -282,8 +275,7 @@ uint32_t CQvnEmpleadoEquipoTecnico::ElegirSustituto(CQvnJugador* s, const TQvEDA
     CQvnJugador* h = lista[titular];
     if (h->SeDesenvuelveEnDemarcacion(d) && h->CanPlay(competicion))
         return resultado;
-    auto primero = [&](auto&& cumple) -> int32_t
-    {
+    auto primero = [&](auto&& cumple) -> int32_t {
         for (uint32_t k = 0; k < lista.count; ++k)
             if (lista[k]->CanPlay(competicion) && cumple(lista[k]))
                 return static_cast<int32_t>(k);

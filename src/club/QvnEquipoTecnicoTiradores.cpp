@@ -8,8 +8,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 
-namespace
-{
+namespace {
 using namespace qvn_dem;
 
 struct SPlanLanzamiento
@@ -53,12 +52,16 @@ int32_t RolDeConjunto(int32_t demarcacion, int32_t conjunto, bool primerDC)
         int32_t roles[5];
     };
     static const SFila kFilas[] = {
-        {{POR, POR}, {E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO, E_ROL_PORTERO}},
+        {{POR, POR},
+         {E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO, E_ROL_PORTERO}},
         {{LD, LI}, {E_ROL_CARRILERO, E_ROL_CARRILERO, E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}},
-        {{LIB, LIB}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}},
+        {{LIB, LIB},
+         {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}},
         {{CI, CD}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR, E_ROL_MARCADOR, E_ROL_MARCADOR, E_ROL_MARCADOR}},
         {{ID, II}, {E_ROL_ATACANTE, E_ROL_ATACANTE, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO}},
-        {{PD, PI}, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO}},
+        {{PD, PI},
+         {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO,
+          E_ROL_PIVOTE_DEFENSIVO}},
         {{DC, DC}, {E_ROL_ARIETE, E_ROL_ARIETE, E_ROL_ARIETE, E_ROL_ARIETE, E_ROL_ARIETE}},
         {{MCO, MCO}, {E_ROL_OFENSIVO, E_ROL_OFENSIVO, E_ROL_OFENSIVO, E_ROL_TODO_TERRENO, E_ROL_RECUPERADOR}},
         {{ED, EI}, {E_ROL_REMATADOR, E_ROL_REMATADOR, E_ROL_REMATADOR, E_ROL_REMATADOR, E_ROL_ASISTENTE}},
@@ -86,17 +89,17 @@ uint32_t ClasesEquilibrio(int32_t demarcacion, int32_t rol)
         uint32_t clases;
     };
     static const SFila kFilas[] = {
-        {{POR, 0, 0}, E_ROL_PORTERO, 0x18},           {{POR, 0, 0}, E_ROL_PORTERO_ADELANTADO, 0x07},
-        {{LD, LI, 0}, E_ROL_CARRILERO, 0x07},         {{LD, LI, 0}, E_ROL_SOLO_DEFENSA, 0x18},
-        {{LIB, 0, 0}, E_ROL_SOLO_DEFENSA, 0x1A},      {{LIB, 0, 0}, E_ROL_SUBIR_AL_ATAQUE, 0x05},
-        {{CI, CD, 0}, E_ROL_SUBIR_AL_ATAQUE, 0x01},   {{CI, CD, 0}, E_ROL_MARCADOR, 0x1E},
-        {{ID, II, 0}, E_ROL_ATACANTE, 0x03},          {{ID, II, 0}, E_ROL_DEFENSIVO, 0x1C},
-        {{PD, PI, 0}, E_ROL_ORGANIZADOR, 0x03},       {{PD, PI, 0}, E_ROL_PIVOTE_DEFENSIVO, 0x1C},
-        {{DC, 0, 0}, E_ROL_ARIETE, 0x1F},             {{MCO, 0, 0}, E_ROL_OFENSIVO, 0x07},
-        {{MCO, 0, 0}, E_ROL_TODO_TERRENO, 0x08},      {{MCO, 0, 0}, E_ROL_RECUPERADOR, 0x10},
-        {{ED, EI, 0}, E_ROL_REMATADOR, 0x0F},         {{ED, EI, 0}, E_ROL_ASISTENTE, 0x10},
-        {{MPC, MPD, MPI}, E_ROL_CON_LLEGADA, 0x0F},   {{MPC, MPD, MPI}, E_ROL_PASADOR, 0x10},
-        {{MCD, 0, 0}, E_ROL_LIBRE, 0x03},             {{MCD, 0, 0}, E_ROL_MARCADOR, 0x1C},
+        {{POR, 0, 0}, E_ROL_PORTERO, 0x18},         {{POR, 0, 0}, E_ROL_PORTERO_ADELANTADO, 0x07},
+        {{LD, LI, 0}, E_ROL_CARRILERO, 0x07},       {{LD, LI, 0}, E_ROL_SOLO_DEFENSA, 0x18},
+        {{LIB, 0, 0}, E_ROL_SOLO_DEFENSA, 0x1A},    {{LIB, 0, 0}, E_ROL_SUBIR_AL_ATAQUE, 0x05},
+        {{CI, CD, 0}, E_ROL_SUBIR_AL_ATAQUE, 0x01}, {{CI, CD, 0}, E_ROL_MARCADOR, 0x1E},
+        {{ID, II, 0}, E_ROL_ATACANTE, 0x03},        {{ID, II, 0}, E_ROL_DEFENSIVO, 0x1C},
+        {{PD, PI, 0}, E_ROL_ORGANIZADOR, 0x03},     {{PD, PI, 0}, E_ROL_PIVOTE_DEFENSIVO, 0x1C},
+        {{DC, 0, 0}, E_ROL_ARIETE, 0x1F},           {{MCO, 0, 0}, E_ROL_OFENSIVO, 0x07},
+        {{MCO, 0, 0}, E_ROL_TODO_TERRENO, 0x08},    {{MCO, 0, 0}, E_ROL_RECUPERADOR, 0x10},
+        {{ED, EI, 0}, E_ROL_REMATADOR, 0x0F},       {{ED, EI, 0}, E_ROL_ASISTENTE, 0x10},
+        {{MPC, MPD, MPI}, E_ROL_CON_LLEGADA, 0x0F}, {{MPC, MPD, MPI}, E_ROL_PASADOR, 0x10},
+        {{MCD, 0, 0}, E_ROL_LIBRE, 0x03},           {{MCD, 0, 0}, E_ROL_MARCADOR, 0x1C},
     };
     for (const SFila& f : kFilas)
         if (f.rol == rol && demarcacion != 0 &&
@@ -105,18 +108,13 @@ uint32_t ClasesEquilibrio(int32_t demarcacion, int32_t rol)
     return 0;
 }
 
-uint32_t NumTitulares(CQvnEquipo* equipo)
-{
-    return std::min<uint32_t>(equipo->GetNumJugadores(), 11);
-}
+uint32_t NumTitulares(CQvnEquipo* equipo) { return std::min<uint32_t>(equipo->GetNumJugadores(), 11); }
 } // namespace
 
-namespace
-{
+namespace {
 // The candidate that passes `acepta` with the highest `valor`; the first
 // wins a tie.
-template <typename A, typename V>
-CQvnJugador* Mejor(const TQvEDArray<CQvnJugador*>& candidatos, A&& acepta, V&& valor)
+template <typename A, typename V> CQvnJugador* Mejor(const TQvEDArray<CQvnJugador*>& candidatos, A&& acepta, V&& valor)
 {
     CQvnJugador* mejor = nullptr;
     int64_t mejorValor = 0;
@@ -137,29 +135,31 @@ CQvnJugador* Mejor(const TQvEDArray<CQvnJugador*>& candidatos, A&& acepta, V&& v
 } // namespace
 
 CQvnJugador* CQvnEmpleadoEquipoTecnico::BuscarLanzadorPorDemarcacion(CQvnEquipo* equipo,
-                                                                    const TQvEDArray<CQvnJugador*>& candidatos,
-                                                                    int32_t demarcacion, int32_t tipo,
-                                                                    bool excluirLanzadores,
-                                                                    const TQvEDArray<CQvnJugador*>& excluidos)
+                                                                     const TQvEDArray<CQvnJugador*>& candidatos,
+                                                                     int32_t demarcacion, int32_t tipo,
+                                                                     bool excluirLanzadores,
+                                                                     const TQvEDArray<CQvnJugador*>& excluidos)
 {
     return Mejor(
         candidatos,
-        [&](CQvnJugador* j)
-        { return j->GetDemarcacion(0) == demarcacion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos); },
+        [&](CQvnJugador* j) {
+            return j->GetDemarcacion(0) == demarcacion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos);
+        },
         [tipo](CQvnJugador* j) { return CQvnEquipo::GetParametroLanzamiento(j, tipo); });
 }
 
 CQvnJugador* CQvnEmpleadoEquipoTecnico::BuscarLanzadorPorPosicion(CQvnEquipo* equipo,
-                                                                 const TQvEDArray<CQvnJugador*>& candidatos,
-                                                                 int32_t posicion, int32_t tipo,
-                                                                 bool excluirLanzadores,
-                                                                 const TQvEDArray<CQvnJugador*>& excluidos)
+                                                                  const TQvEDArray<CQvnJugador*>& candidatos,
+                                                                  int32_t posicion, int32_t tipo,
+                                                                  bool excluirLanzadores,
+                                                                  const TQvEDArray<CQvnJugador*>& excluidos)
 {
     const bool tiro = tipo == E_TIPO_LANZAMIENTO_PENALTIS || tipo == E_TIPO_LANZAMIENTO_FALTADIRECTA;
     return Mejor(
         candidatos,
-        [&](CQvnJugador* j)
-        { return j->GetPosicion() == posicion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos); },
+        [&](CQvnJugador* j) {
+            return j->GetPosicion() == posicion && !Excluido(equipo, j, tipo, excluirLanzadores, excluidos);
+        },
         [tiro](CQvnJugador* j) { return tiro ? j->GetTiro(true) : j->GetPase(true); });
 }
 

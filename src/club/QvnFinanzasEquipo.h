@@ -122,11 +122,22 @@ public:
     virtual int64_t GetIngresoVallas(uint32_t /*semana*/, const char* /*comp*/) { return 0; }
     virtual int64_t GetIngresoInternacionalesAcumuladoSemana(uint32_t /*semana*/) { return 0; }
     virtual int64_t GetIngresoInternacionalesAcumuladoTotal() { return 0; }
-    virtual void GetIngresoInternSupercopaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
-    virtual void GetIngresoInternSupercopaEuropa(int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
-    virtual void GetIngresoInternCopaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
+    virtual void GetIngresoInternSupercopaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/,
+                                                       int64_t& /*participacion*/)
+    {
+    }
+    virtual void GetIngresoInternSupercopaEuropa(int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/)
+    {
+    }
+    virtual void GetIngresoInternCopaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/,
+                                                  int64_t& /*participacion*/)
+    {
+    }
     virtual void GetIngresoInternCopaEuropa(int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
-    virtual void GetIngresoInternLigaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
+    virtual void GetIngresoInternLigaEuropaSemana(uint32_t /*semana*/, int64_t& /*ganado*/, int64_t& /*empatado*/,
+                                                  int64_t& /*participacion*/)
+    {
+    }
     virtual void GetIngresoInternLigaEuropa(int64_t& /*ganado*/, int64_t& /*empatado*/, int64_t& /*participacion*/) {}
     virtual int64_t GetIngresoVentaJugadoresAcumuladoSemana(uint32_t /*semana*/) { return 0; }
     virtual int64_t GetIngresoVentaJugadoresAcumuladoTotal() { return 0; }
@@ -140,7 +151,10 @@ public:
     virtual SIngresoSponsor GetIngresoSponsorTotal() { return SIngresoSponsor(); }
     virtual int64_t GetIngresoCreditoAcumuladoSemana(uint32_t /*semana*/) { return 0; }
     virtual int64_t GetIngresoCreditoAcumuladoTotal() { return 0; }
-    virtual SIngresoCredito GetIngresoCreditoPorSemana(uint32_t /*semana*/, int32_t /*slot*/) { return SIngresoCredito(); }
+    virtual SIngresoCredito GetIngresoCreditoPorSemana(uint32_t /*semana*/, int32_t /*slot*/)
+    {
+        return SIngresoCredito();
+    }
     virtual SIngresoCredito GetIngresoCreditoTotal(int32_t /*slot*/) { return SIngresoCredito(); }
     virtual int64_t GetGastoCreditoAcumuladoSemana(uint32_t /*semana*/) { return 0; }
     virtual int64_t GetGastoCreditoAcumuladoTotal() { return 0; }
@@ -173,14 +187,23 @@ public:
     virtual TQvEDArray<SGastoLesiones> GetGastoLesionesSemana(uint32_t /*semana*/) { return {}; }
     virtual TQvEDArray<SGastoLesiones> GetGastoLesionesTotal() { return {}; }
     virtual void InsertIngresoTaquilla(int64_t /*cantidad*/, int32_t /*asientos*/, const char* /*comp*/) {}
-    virtual void InsertIngresoComplementosEstadio(int64_t /*merchandising*/, int64_t /*restauracion*/, int64_t /*vallas*/, const char* /*comp*/) {}
+    virtual void InsertIngresoComplementosEstadio(int64_t /*merchandising*/, int64_t /*restauracion*/,
+                                                  int64_t /*vallas*/, const char* /*comp*/)
+    {
+    }
     virtual void InsertIngresoCafeteria(int64_t /*cantidad*/, const char* /*comp*/) {}
     virtual void InsertIngresoMerchandising(int64_t /*cantidad*/, const char* /*comp*/) {}
     virtual void InsertIngresoInternacional(int32_t /*evento*/, const char* /*comp*/) {}
     virtual void InsertIngresoTV(int32_t /*division*/, int32_t /*grupo*/, int32_t /*posicion*/, bool /*pagar*/) {}
     virtual void InsertIngresoTVRanking(int32_t /*ranking*/) {}
-    virtual void InsertIngresoSponsor(int64_t /*campeonatos*/, int64_t /*objetivoSemanal*/, int64_t /*victoriaDiaria*/, int64_t /*camiseta*/) {}
-    virtual void InsertIngresoVentaCesion(uint32_t /*idJugador*/, CQvnJugador* /*jugador*/, uint32_t /*idEquipo*/, int64_t /*cantidad*/, bool /*venta*/) {}
+    virtual void InsertIngresoSponsor(int64_t /*campeonatos*/, int64_t /*objetivoSemanal*/, int64_t /*victoriaDiaria*/,
+                                      int64_t /*camiseta*/)
+    {
+    }
+    virtual void InsertIngresoVentaCesion(uint32_t /*idJugador*/, CQvnJugador* /*jugador*/, uint32_t /*idEquipo*/,
+                                          int64_t /*cantidad*/, bool /*venta*/)
+    {
+    }
     virtual void InsertCredito(int64_t /*cantidad*/, int64_t /*aDevolver*/, uint32_t /*semanas*/) {}
     virtual void LiquidarCredito(int32_t /*n*/) {}
     virtual void InsertGastoContratoJugador(CQvnJugador* /*jugador*/, uint32_t /*idEquipo*/, int64_t /*cantidad*/) {}

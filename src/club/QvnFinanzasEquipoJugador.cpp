@@ -7,12 +7,8 @@
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 
-namespace
-{
-float AzarUnidad()
-{
-    return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
-}
+namespace {
+float AzarUnidad() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }
 
 int32_t IdCompeticion(const char* comp)
 {
@@ -253,8 +249,8 @@ void CQvnFinanzasEquipoJugador::InsertIngresoInternacional(int32_t evento, const
         int32_t copa, liga, supercopa, mensaje;
     };
     static const SPremio kPremios[9] = {
-        {8600, 1300, 0, 1145}, {1000, 200, 0, 0},    {500, 100, 0, 0},
-        {0, 200, 0, 1152},     {3500, 350, 0, 1147}, {3900, 450, 0, 1148},
+        {8600, 1300, 0, 1145}, {1000, 200, 0, 0},        {500, 100, 0, 0},
+        {0, 200, 0, 1152},     {3500, 350, 0, 1147},     {3900, 450, 0, 1148},
         {4900, 1000, 0, 1149}, {6500, 2500, 2200, 1151}, {10500, 5000, 3000, 1150},
     };
     SQvnIngresosGastosSemana& s = SemanaActual();
@@ -267,7 +263,7 @@ void CQvnFinanzasEquipoJugador::InsertIngresoInternacional(int32_t evento, const
     if (evento >= 0 && evento < 9)
     {
         const SPremio& p = kPremios[evento];
-        const int32_t valor = europea == E_INTERNACIONAL_COPA       ? p.copa
+        const int32_t valor = europea == E_INTERNACIONAL_COPA        ? p.copa
                               : europea == E_INTERNACIONAL_LIGA      ? p.liga
                               : europea == E_INTERNACIONAL_SUPERCOPA ? p.supercopa
                                                                      : 0;
@@ -331,8 +327,14 @@ void CQvnFinanzasEquipoJugador::InsertIngresoTVRanking(int32_t ranking)
 {
     SemanaActual();
     const uint32_t r = static_cast<uint32_t>(ranking);
-    const int64_t valor = r < 2 ? 700 : r < 4 ? 600 : r < 7 ? 450 : r < 17 ? 300 : r < 20 ? 100 : r < 23 ? 200
-                                                                                  : r < 38 ? 70 : 40;
+    const int64_t valor = r < 2    ? 700
+                          : r < 4  ? 600
+                          : r < 7  ? 450
+                          : r < 17 ? 300
+                          : r < 20 ? 100
+                          : r < 23 ? 200
+                          : r < 38 ? 70
+                                   : 40;
     uint32_t posicion = r;
     if (posicion > 19)
     {
@@ -357,8 +359,8 @@ void CQvnFinanzasEquipoJugador::InsertIngresoSponsor(int64_t campeonatos, int64_
     Ingreso(s, campeonatos + objetivoSemanal + victoriaDiaria + camiseta);
 }
 
-void CQvnFinanzasEquipoJugador::InsertIngresoVentaCesion(uint32_t idJugador, CQvnJugador* jugador,
-                                                         uint32_t idEquipo, int64_t cantidad, bool venta)
+void CQvnFinanzasEquipoJugador::InsertIngresoVentaCesion(uint32_t idJugador, CQvnJugador* jugador, uint32_t idEquipo,
+                                                         int64_t cantidad, bool venta)
 {
     SQvnIngresosGastosSemana& s = SemanaActual();
     SIngresoVentaCesion v;
@@ -484,8 +486,7 @@ SGastoCredito CQvnFinanzasEquipoJugador::GetGastoCreditoTotal(int32_t slot)
     return r;
 }
 
-namespace
-{
+namespace {
 int64_t IngresoCreditoSemana(const SQvnIngresosGastosSemana& s)
 {
     return s.ingresoCredito[0].cantidad + s.ingresoCredito[1].cantidad + s.ingresoCredito[2].cantidad;
@@ -503,10 +504,7 @@ int64_t CQvnFinanzasEquipoJugador::GetIngresoCreditoAcumuladoSemana(uint32_t sem
     return s ? IngresoCreditoSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetIngresoCreditoAcumuladoTotal()
-{
-    return SumaSemanas(IngresoCreditoSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetIngresoCreditoAcumuladoTotal() { return SumaSemanas(IngresoCreditoSemana); }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoSemana(uint32_t semana)
 {
@@ -514,10 +512,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoSemana(uint32_t seman
     return s ? GastoCreditoSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoTotal()
-{
-    return SumaSemanas(GastoCreditoSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoTotal() { return SumaSemanas(GastoCreditoSemana); }
 
 // --------------------------------------------------------------- expenses
 
@@ -578,7 +573,9 @@ void CQvnFinanzasEquipoJugador::InsertGastoEstadio(int64_t cantidad, const char*
     SGastoEstadio g;
     g.concepto = concepto ? concepto : "";
     g.cantidad = cantidad;
-    Fusionar(s.estadio, g, [](const SGastoEstadio& a, const SGastoEstadio& b) { return MismoConcepto(a.concepto, b.concepto.c_str()); });
+    Fusionar(s.estadio, g, [](const SGastoEstadio& a, const SGastoEstadio& b) {
+        return MismoConcepto(a.concepto, b.concepto.c_str());
+    });
     Gasto(s, cantidad);
 }
 
@@ -607,8 +604,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoAcumuladoSemana(uint32_t semana)
     return s ? s->gastos : 0;
 }
 
-namespace
-{
+namespace {
 int64_t InternacionalSemana(const SQvnIngresosGastosSemana& s)
 {
     int64_t suma = 0;
@@ -673,32 +669,32 @@ int64_t EstadioSemana(const SQvnIngresosGastosSemana& s, const char* concepto)
 } // namespace
 
 // The four per-competition income tables share their readers.
-#define QVN_INGRESO_COMPETICION(Nombre, NombreSemana, expr)                                                          \
-    int64_t CQvnFinanzasEquipoJugador::Get##Nombre##AcumuladoCompeticion(const char* comp)                           \
-    {                                                                                                                \
-        const int32_t id = IdCompeticion(comp);                                                                      \
-        return id < 0 ? 0 : SumaSemanas([id](const SQvnIngresosGastosSemana& s) { return expr; });                   \
-    }                                                                                                                \
-    int64_t CQvnFinanzasEquipoJugador::Get##NombreSemana(uint32_t semana)                                           \
-    {                                                                                                                \
-        const SQvnIngresosGastosSemana* s = Semana(semana);                                                          \
-        int64_t suma = 0;                                                                                            \
-        for (int32_t id = 0; s && id < static_cast<int32_t>(QVN_NUM_COMPETICIONES_FINANZAS); ++id)                   \
-            suma += [id](const SQvnIngresosGastosSemana& s) { return expr; }(*s);                                    \
-        return suma;                                                                                                 \
-    }                                                                                                                \
-    int64_t CQvnFinanzasEquipoJugador::Get##Nombre##AcumuladoTotal()                                                 \
-    {                                                                                                                \
-        int64_t suma = 0;                                                                                            \
-        for (uint32_t w = 0; w < m_arrSemanas.count; ++w)                                                            \
-            suma += Get##NombreSemana(w);                                                                            \
-        return suma;                                                                                                 \
-    }                                                                                                                \
-    int64_t CQvnFinanzasEquipoJugador::Get##Nombre(uint32_t semana, const char* comp)                               \
-    {                                                                                                                \
-        const SQvnIngresosGastosSemana* s = Semana(semana);                                                          \
-        const int32_t id = IdCompeticion(comp);                                                                      \
-        return (s && id >= 0) ? [id](const SQvnIngresosGastosSemana& s) { return expr; }(*s) : 0;                   \
+#define QVN_INGRESO_COMPETICION(Nombre, NombreSemana, expr)                                                            \
+    int64_t CQvnFinanzasEquipoJugador::Get##Nombre##AcumuladoCompeticion(const char* comp)                             \
+    {                                                                                                                  \
+        const int32_t id = IdCompeticion(comp);                                                                        \
+        return id < 0 ? 0 : SumaSemanas([id](const SQvnIngresosGastosSemana& s) { return expr; });                     \
+    }                                                                                                                  \
+    int64_t CQvnFinanzasEquipoJugador::Get##NombreSemana(uint32_t semana)                                              \
+    {                                                                                                                  \
+        const SQvnIngresosGastosSemana* s = Semana(semana);                                                            \
+        int64_t suma = 0;                                                                                              \
+        for (int32_t id = 0; s && id < static_cast<int32_t>(QVN_NUM_COMPETICIONES_FINANZAS); ++id)                     \
+            suma += [id](const SQvnIngresosGastosSemana& s) { return expr; }(*s);                                      \
+        return suma;                                                                                                   \
+    }                                                                                                                  \
+    int64_t CQvnFinanzasEquipoJugador::Get##Nombre##AcumuladoTotal()                                                   \
+    {                                                                                                                  \
+        int64_t suma = 0;                                                                                              \
+        for (uint32_t w = 0; w < m_arrSemanas.count; ++w)                                                              \
+            suma += Get##NombreSemana(w);                                                                              \
+        return suma;                                                                                                   \
+    }                                                                                                                  \
+    int64_t CQvnFinanzasEquipoJugador::Get##Nombre(uint32_t semana, const char* comp)                                  \
+    {                                                                                                                  \
+        const SQvnIngresosGastosSemana* s = Semana(semana);                                                            \
+        const int32_t id = IdCompeticion(comp);                                                                        \
+        return (s && id >= 0) ? [id](const SQvnIngresosGastosSemana& s) { return expr; }(*s) : 0;                      \
     }
 
 QVN_INGRESO_COMPETICION(IngresoTaquilla, IngresoTaquillaAcumuladoSemana, s.taquilla[id].cantidad)
@@ -718,27 +714,27 @@ int64_t CQvnFinanzasEquipoJugador::GetIngresoInternacionalesAcumuladoTotal()
     return SumaSemanas(InternacionalSemana);
 }
 
-#define QVN_INGRESO_EUROPEO(Nombre, indice)                                                                          \
-    void CQvnFinanzasEquipoJugador::GetIngresoIntern##Nombre##Semana(uint32_t semana, int64_t& ganado,              \
-                                                                      int64_t& empatado, int64_t& participacion)     \
-    {                                                                                                                \
-        if (const SQvnIngresosGastosSemana* s = Semana(semana))                                                      \
-        {                                                                                                            \
-            ganado = s->internacional[indice].ganado;                                                                \
-            empatado = s->internacional[indice].empatado;                                                            \
-            participacion = s->internacional[indice].participacion;                                                  \
-        }                                                                                                            \
-    }                                                                                                                \
-    void CQvnFinanzasEquipoJugador::GetIngresoIntern##Nombre(int64_t& ganado, int64_t& empatado,                    \
-                                                              int64_t& participacion)                                \
-    {                                                                                                                \
-        ganado = empatado = participacion = 0;                                                                       \
-        for (uint32_t w = 0; w < m_arrSemanas.count; ++w)                                                            \
-        {                                                                                                            \
-            ganado += m_arrSemanas[w].internacional[indice].ganado;                                                  \
-            empatado += m_arrSemanas[w].internacional[indice].empatado;                                              \
-            participacion += m_arrSemanas[w].internacional[indice].participacion;                                    \
-        }                                                                                                            \
+#define QVN_INGRESO_EUROPEO(Nombre, indice)                                                                            \
+    void CQvnFinanzasEquipoJugador::GetIngresoIntern##Nombre##Semana(uint32_t semana, int64_t& ganado,                 \
+                                                                     int64_t& empatado, int64_t& participacion)        \
+    {                                                                                                                  \
+        if (const SQvnIngresosGastosSemana* s = Semana(semana))                                                        \
+        {                                                                                                              \
+            ganado = s->internacional[indice].ganado;                                                                  \
+            empatado = s->internacional[indice].empatado;                                                              \
+            participacion = s->internacional[indice].participacion;                                                    \
+        }                                                                                                              \
+    }                                                                                                                  \
+    void CQvnFinanzasEquipoJugador::GetIngresoIntern##Nombre(int64_t& ganado, int64_t& empatado,                       \
+                                                             int64_t& participacion)                                   \
+    {                                                                                                                  \
+        ganado = empatado = participacion = 0;                                                                         \
+        for (uint32_t w = 0; w < m_arrSemanas.count; ++w)                                                              \
+        {                                                                                                              \
+            ganado += m_arrSemanas[w].internacional[indice].ganado;                                                    \
+            empatado += m_arrSemanas[w].internacional[indice].empatado;                                                \
+            participacion += m_arrSemanas[w].internacional[indice].participacion;                                      \
+        }                                                                                                              \
     }
 
 QVN_INGRESO_EUROPEO(SupercopaEuropa, E_INTERNACIONAL_SUPERCOPA)
@@ -752,10 +748,7 @@ int64_t CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresAcumuladoSemana(uint3
     return s ? VentasSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresAcumuladoTotal()
-{
-    return SumaSemanas(VentasSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresAcumuladoTotal() { return SumaSemanas(VentasSemana); }
 
 TQvEDArray<SIngresoVentaCesion> CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresSemana(uint32_t semana)
 {
@@ -791,10 +784,7 @@ int64_t CQvnFinanzasEquipoJugador::GetIngresoSponsorAcumuladoSemana(uint32_t sem
     return s ? SponsorSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetIngresoSponsorAcumuladoTotal()
-{
-    return SumaSemanas(SponsorSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetIngresoSponsorAcumuladoTotal() { return SumaSemanas(SponsorSemana); }
 
 SIngresoSponsor CQvnFinanzasEquipoJugador::GetIngresoSponsorSemana(uint32_t semana)
 {
@@ -820,8 +810,9 @@ int32_t CQvnFinanzasEquipoJugador::AcumularGastoSalarioJugadores(TQvEDArray<SGas
 {
     for (uint32_t w = 0; w < m_arrSemanas.count; ++w)
         for (uint32_t i = 0; i < m_arrSemanas[w].salarios.count; ++i)
-            Fusionar(lista, m_arrSemanas[w].salarios[i],
-                     [](const SGastoSalarioJugador& a, const SGastoSalarioJugador& b) { return a.jugador == b.jugador; });
+            Fusionar(
+                lista, m_arrSemanas[w].salarios[i],
+                [](const SGastoSalarioJugador& a, const SGastoSalarioJugador& b) { return a.jugador == b.jugador; });
     return static_cast<int32_t>(lista.count);
 }
 
@@ -831,18 +822,14 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresAcumuladoSemana(uint3
     return s ? SalariosSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresAcumuladoTotal()
-{
-    return SumaSemanas(SalariosSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresAcumuladoTotal() { return SumaSemanas(SalariosSemana); }
 
 void CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresTotal(TQvEDArray<SGastoSalarioJugador>& lista)
 {
     AcumularGastoSalarioJugadores(lista);
 }
 
-void CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresSemana(uint32_t semana,
-                                                               TQvEDArray<SGastoSalarioJugador>& lista)
+void CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresSemana(uint32_t semana, TQvEDArray<SGastoSalarioJugador>& lista)
 {
     lista.Free();
     if (const SQvnIngresosGastosSemana* s = Semana(semana))
@@ -877,10 +864,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresAcumuladoSemana(uint
     return s ? ContratosSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresAcumuladoTotal()
-{
-    return SumaSemanas(ContratosSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresAcumuladoTotal() { return SumaSemanas(ContratosSemana); }
 
 TQvEDArray<SGastoContratoJugador> CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresTotal()
 {
@@ -903,10 +887,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosAcumuladoSemana(uint3
     return s ? EmpleadosSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosAcumuladoTotal()
-{
-    return SumaSemanas(EmpleadosSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosAcumuladoTotal() { return SumaSemanas(EmpleadosSemana); }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosTotal(int32_t tipo)
 {
@@ -943,20 +924,21 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoEstadioAcumuladoTotal(const char* con
     return SumaSemanas([concepto](const SQvnIngresosGastosSemana& s) { return EstadioSemana(s, concepto); });
 }
 
-namespace
-{
+namespace {
 void FusionarEstadio(TQvEDArray<SGastoEstadio>& lista, const TQvEDArray<SGastoEstadio>& semana)
 {
     for (uint32_t i = 0; i < semana.count; ++i)
-        Fusionar(lista, semana[i],
-                 [](const SGastoEstadio& a, const SGastoEstadio& b) { return MismoConcepto(a.concepto, b.concepto.c_str()); });
+        Fusionar(lista, semana[i], [](const SGastoEstadio& a, const SGastoEstadio& b) {
+            return MismoConcepto(a.concepto, b.concepto.c_str());
+        });
 }
 
 void FusionarLesiones(TQvEDArray<SGastoLesiones>& lista, const TQvEDArray<SGastoLesiones>& semana)
 {
     for (uint32_t i = 0; i < semana.count; ++i)
-        Fusionar(lista, semana[i], [](const SGastoLesiones& a, const SGastoLesiones& b)
-                 { return a.jugador == b.jugador && a.lesion == b.lesion; });
+        Fusionar(lista, semana[i], [](const SGastoLesiones& a, const SGastoLesiones& b) {
+            return a.jugador == b.jugador && a.lesion == b.lesion;
+        });
 }
 } // namespace
 
@@ -982,10 +964,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoLesionesAcumuladoSemana(uint32_t sema
     return s ? LesionesSemana(*s) : 0;
 }
 
-int64_t CQvnFinanzasEquipoJugador::GetGastoLesionesAcumuladoTotal()
-{
-    return SumaSemanas(LesionesSemana);
-}
+int64_t CQvnFinanzasEquipoJugador::GetGastoLesionesAcumuladoTotal() { return SumaSemanas(LesionesSemana); }
 
 TQvEDArray<SGastoLesiones> CQvnFinanzasEquipoJugador::GetGastoLesionesSemana(uint32_t semana)
 {

@@ -4,43 +4,21 @@
 #include "club/QvnJugador.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // Readers never add the keys they look for to the tree they read.
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave)
-{
-    return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr;
-}
+CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
 
-CQvnJObject* Item(CQvnJObject* n, uint32_t i)
-{
-    return n ? n->FindChild(i) : nullptr;
-}
+CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nullptr; }
 
-uint32_t NumItems(CQvnJObject* n)
-{
-    return n ? n->GetNumChildren() : 0;
-}
+uint32_t NumItems(CQvnJObject* n) { return n ? n->GetNumChildren() : 0; }
 
-int64_t LeerInt64(CQvnJObject* n)
-{
-    return n ? n->GetInt64() : 0;
-}
+int64_t LeerInt64(CQvnJObject* n) { return n ? n->GetInt64() : 0; }
 
-uint32_t LeerUInt(CQvnJObject* n)
-{
-    return n ? n->GetUInt() : 0;
-}
+uint32_t LeerUInt(CQvnJObject* n) { return n ? n->GetUInt() : 0; }
 
-int64_t LeerInt64(CQvnJObject* n, const char* clave)
-{
-    return LeerInt64(Hijo(n, clave));
-}
+int64_t LeerInt64(CQvnJObject* n, const char* clave) { return LeerInt64(Hijo(n, clave)); }
 
-uint32_t LeerUInt(CQvnJObject* n, const char* clave)
-{
-    return LeerUInt(Hijo(n, clave));
-}
+uint32_t LeerUInt(CQvnJObject* n, const char* clave) { return LeerUInt(Hijo(n, clave)); }
 
 void EscribirInternacional(CQvnJObject* n, const SIngresoInternacional& r)
 {
@@ -70,10 +48,7 @@ void LeerArray64(CQvnJObject* n, int64_t* v, uint32_t cuantos)
         v[i] = LeerInt64(Item(n, i));
 }
 
-uint32_t IdJugador(const CQvnJugador* j)
-{
-    return j ? j->m_uId : 0;
-}
+uint32_t IdJugador(const CQvnJugador* j) { return j ? j->m_uId : 0; }
 
 CQvnJugador* BuscarJugador(CQvnJObject* n, const char* clave)
 {

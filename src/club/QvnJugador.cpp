@@ -16,8 +16,7 @@
 #include "core/QvEMath.h"
 #include "core/QvETranslate.h"
 
-namespace
-{
+namespace {
 const char* const kEfectosParametro[E_PARAM_SIZE] = {"Velocidad", "Defensa", "Pase", "Regate", "Tiro", "Agresividad"};
 
 bool EsEuropea(const char* clave)
@@ -101,15 +100,9 @@ uint32_t CQvnJugador::GetEdad() const
     return years > 0 ? static_cast<uint32_t>(years) : 0u;
 }
 
-CQvnEquipo* CQvnJugador::GetEquipo() const
-{
-    return QvnClubHost().GetEquipo(m_iEquipo);
-}
+CQvnEquipo* CQvnJugador::GetEquipo() const { return QvnClubHost().GetEquipo(m_iEquipo); }
 
-CQvnEquipo* CQvnJugador::GetEquipoCedente() const
-{
-    return m_iCedente ? QvnClubHost().GetEquipo(m_iCedente) : nullptr;
-}
+CQvnEquipo* CQvnJugador::GetEquipoCedente() const { return m_iCedente ? QvnClubHost().GetEquipo(m_iCedente) : nullptr; }
 
 int32_t CQvnJugador::GetTitularidad()
 {
@@ -254,8 +247,8 @@ float CQvnJugador::ActualizarLesion()
     if (equipo && equipo->ContainsJugadorTratamiento(this))
     {
         const CQvnEmpleado* medico = QvnGetEmpleadoEquipo(equipo, E_EQUIPO_MEDICO);
-        e = CQvnEmpleadoEquipoMedico::ReducirLesion(e, m_iLesion, medico->GetSubtipo(), medico->GetDatos().calidad, equipo,
-                                                    GetEdad(), true);
+        e = CQvnEmpleadoEquipoMedico::ReducirLesion(e, m_iLesion, medico->GetSubtipo(), medico->GetDatos().calidad,
+                                                    equipo, GetEdad(), true);
     }
     const float contados = e < m_fSemanasLesionado ? e : m_fSemanasLesionado;
     const int32_t dias = static_cast<int32_t>(contados);
@@ -287,18 +280,12 @@ uint32_t CQvnJugador::GetDiasLesionado()
     return m_fSemanasLesionado > 0.0f ? static_cast<uint32_t>(std::floor(m_fSemanasLesionado)) : 0u;
 }
 
-uint32_t CQvnJugador::GetSemanasLesionado()
-{
-    return (GetDiasLesionado() + 6) / 7;
-}
+uint32_t CQvnJugador::GetSemanasLesionado() { return (GetDiasLesionado() + 6) / 7; }
 
 // ---------------------------------------------------------------------------
 // Suspensions and eligibility
 
-int32_t CQvnJugador::StatsGet(const char* key)
-{
-    return m_pStats ? m_pStats->Get(key) : 0;
-}
+int32_t CQvnJugador::StatsGet(const char* key) { return m_pStats ? m_pStats->Get(key) : 0; }
 
 SSancion& CQvnJugador::GetSancion(const char* competicion)
 {
@@ -400,15 +387,9 @@ void CQvnJugador::ActualizarSancion(const char* competicion)
         s.amarillas -= 2;
 }
 
-void CQvnJugador::ClearSanciones()
-{
-    m_mapSanciones.clear();
-}
+void CQvnJugador::ClearSanciones() { m_mapSanciones.clear(); }
 
-bool CQvnJugador::IsSancionado(const char* competicion)
-{
-    return GetSancion(competicion).jornadas != 0;
-}
+bool CQvnJugador::IsSancionado(const char* competicion) { return GetSancion(competicion).jornadas != 0; }
 
 bool CQvnJugador::CanPlay(const char* competicion)
 {
@@ -464,10 +445,7 @@ void CQvnJugador::SetCachedValue(const char* name, const void* value, uint32_t s
     m_tCache.Set(name, value, size);
 }
 
-void CQvnJugador::ClearCache()
-{
-    m_tCache.Clear();
-}
+void CQvnJugador::ClearCache() { m_tCache.Clear(); }
 
 // ---------------------------------------------------------------------------
 // Fatigue and form
@@ -480,8 +458,7 @@ uint32_t CQvnJugador::GetFormaEfectiva()
 // ---------------------------------------------------------------------------
 // Pool
 
-namespace
-{
+namespace {
 constexpr uint32_t kBloque = 1024;
 
 struct SPoolJugadores

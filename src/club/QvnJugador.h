@@ -87,21 +87,21 @@ class CQvnJugador;
 // One attribute.
 struct SParametro
 {
-    uint8_t db = 50;      // potential, from the data file
-    uint8_t act = 0;      // current value
-    int32_t mod = 0;      // training bonus, 0..8
-    int32_t semanas = 0;  // training week counter, -3..5
-    int32_t tipo = 1;     // 0 speed, 1..4 the others
+    uint8_t db = 50;     // potential, from the data file
+    uint8_t act = 0;     // current value
+    int32_t mod = 0;     // training bonus, 0..8
+    int32_t semanas = 0; // training week counter, -3..5
+    int32_t tipo = 1;    // 0 speed, 1..4 the others
     CQvnJugador* owner = nullptr;
 };
 
 // Suspension record of one competition.
 struct SSancion
 {
-    int32_t reason = 0;        // 0 second yellow, 1 red, 2 accumulated yellows
-    uint32_t jornadas = 0;     // matches still to miss, the last one played included
-    uint32_t amarillas = 0;    // yellow cards counted toward the next ban
-    bool primer_ciclo = true;  // still in the first yellow-card cycle
+    int32_t reason = 0;       // 0 second yellow, 1 red, 2 accumulated yellows
+    uint32_t jornadas = 0;    // matches still to miss, the last one played included
+    uint32_t amarillas = 0;   // yellow cards counted toward the next ban
+    bool primer_ciclo = true; // still in the first yellow-card cycle
 };
 
 class CQvnJugador
@@ -208,28 +208,28 @@ public:
     // --- Fields (saved keys beside them)
     CQvnValueCache m_tCache;
 
-    CQvEString m_sNombreC;               // nombrec
-    CQvEString m_sNombreL;               // nombrel
-    uint8_t m_uAltura = 180;             // altura, cm
-    uint8_t m_uPeso = 75;                // peso, kg
-    uint8_t m_uColorPiel = 0;            // color_piel
-    uint8_t m_uTipoPelo = 0;             // tipo_pelo
-    uint8_t m_uColorPelo = 0;            // color_pelo
-    bool m_bExtracomunitario = false;    // extracomunitario
-    uint16_t m_uPais = 0;                // pais
-    CQvnDate m_tFechaNac;                // fecha_nac
-    CQvnDate m_tFechaNacDB;              // as read from the team file
-    uint8_t m_uDorsal = 0;               // dorsal
-    int32_t m_aModificadoresDB[4] = {};  // pase, tiro, conduccion, portero from the file
+    CQvEString m_sNombreC;              // nombrec
+    CQvEString m_sNombreL;              // nombrel
+    uint8_t m_uAltura = 180;            // altura, cm
+    uint8_t m_uPeso = 75;               // peso, kg
+    uint8_t m_uColorPiel = 0;           // color_piel
+    uint8_t m_uTipoPelo = 0;            // tipo_pelo
+    uint8_t m_uColorPelo = 0;           // color_pelo
+    bool m_bExtracomunitario = false;   // extracomunitario
+    uint16_t m_uPais = 0;               // pais
+    CQvnDate m_tFechaNac;               // fecha_nac
+    CQvnDate m_tFechaNacDB;             // as read from the team file
+    uint8_t m_uDorsal = 0;              // dorsal
+    int32_t m_aModificadoresDB[4] = {}; // pase, tiro, conduccion, portero from the file
     int32_t m_iExtraA = 0;
-    int32_t m_iModificadorPase = 0;      // modificador_pase
-    int32_t m_iModificadorTiro = 0;      // modificador_tiro
+    int32_t m_iModificadorPase = 0;       // modificador_pase
+    int32_t m_iModificadorTiro = 0;       // modificador_tiro
     int32_t m_iModificadorConduccion = 2; // modificador_conduccion
     int32_t m_iExtraB = 0;
     int32_t m_iExtraC = 0;
-    int32_t m_iModificadorPortero = 0;   // modificador_portero
-    bool m_bJuvenil = false;             // juvenil
-    CQvnStats* m_pStats = nullptr;       // stats (script side; may be null without scripts)
+    int32_t m_iModificadorPortero = 0;             // modificador_portero
+    bool m_bJuvenil = false;                       // juvenil
+    CQvnStats* m_pStats = nullptr;                 // stats (script side; may be null without scripts)
     TQvEDArray<CQvnOferta*> m_arrOfertas;          // ofertas, owned
     TQvEDArray<CQvnOferta*> m_arrOfertasImplicado; // not owned
     TQvEDArray<float> m_arrInteresEq;              // interes_eq
@@ -254,18 +254,18 @@ public:
     uint32_t m_uOriginalId = 0;                    // original_id
     SParametro m_aParametros[E_PARAM_SIZE];
     int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
-    int32_t m_iPos = QVN_POS_POR;                  // pos
-    int32_t m_aDemarcaciones[kNumDemarcaciones] = {};   // demarcaciones
+    int32_t m_iPos = QVN_POS_POR;                                        // pos
+    int32_t m_aDemarcaciones[kNumDemarcaciones] = {};                    // demarcaciones
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
-    int32_t m_iRol = E_ROL_PASADOR;                // rol
-    int64_t m_iFicha = 0;                          // contrato.ficha
-    int64_t m_iRescision = 0;                      // contrato.rescision
-    int32_t m_iIncorporacion = 0;                  // contrato.incorporacion
-    int32_t m_iFin = 0;                            // contrato.fin
-    bool m_bCedible = false;                       // cedible
-    bool m_bTransferible = false;                  // transferible
-    CQvnEstadoForma m_tEstadoForma;                // EF
+    int32_t m_iRol = E_ROL_PASADOR; // rol
+    int64_t m_iFicha = 0;           // contrato.ficha
+    int64_t m_iRescision = 0;       // contrato.rescision
+    int32_t m_iIncorporacion = 0;   // contrato.incorporacion
+    int32_t m_iFin = 0;             // contrato.fin
+    bool m_bCedible = false;        // cedible
+    bool m_bTransferible = false;   // transferible
+    CQvnEstadoForma m_tEstadoForma; // EF
 
 private:
     uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);

@@ -11,8 +11,7 @@
 #include "club/QvnMoney.h"
 #include "core/QvETranslate.h"
 
-namespace
-{
+namespace {
 using namespace qvn_dem;
 
 // The attributes a demarcation's quality averages, as a set of kinds;
@@ -23,20 +22,25 @@ uint32_t AtributosDemarcacion(int32_t d)
                        RE = 1u << E_PARAM_REGATE, TI = 1u << E_PARAM_TIRO;
     switch (d)
     {
-    case POR: case PD: case MCD: case PI:
-        return DE | PA;
-    case LD: case LI: case LIB: case ID: case II:
-        return PA | VE | DE;
-    case CI: case CD:
-        return DE | VE;
-    case DC:
-        return RE | TI | VE;
-    case MCO:
-        return TI | PA;
-    case ED: case MPC: case EI: case MPD: case MPI:
-        return RE | TI | PA | VE;
-    default:
-        return 0;
+    case POR:
+    case PD:
+    case MCD:
+    case PI: return DE | PA;
+    case LD:
+    case LI:
+    case LIB:
+    case ID:
+    case II: return PA | VE | DE;
+    case CI:
+    case CD: return DE | VE;
+    case DC: return RE | TI | VE;
+    case MCO: return TI | PA;
+    case ED:
+    case MPC:
+    case EI:
+    case MPD:
+    case MPI: return RE | TI | PA | VE;
+    default: return 0;
     }
 }
 
@@ -44,24 +48,24 @@ uint32_t AtributosDemarcacion(int32_t d)
 // (row), both in bit order POR .. PI.
 const int8_t kModMoral[18][18] = {
     // POR   LD   LI  LIB   CI   CD   ID   PD   DC  MCO   II   ED  MPC   EI  MCD  MPD  MPI   PI
-    {   0, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70}, // POR
-    { -70,   0, -15, -40, -40, -15, -15, -15, -40, -40, -40, -23, -40, -40, -40, -23, -40, -40}, // LD
-    { -70, -15,   0, -40, -15, -40, -40, -40, -40, -40, -15, -40, -40, -23, -40, -40, -23, -15}, // LI
-    { -70, -40, -40,   0,  -6,  -6, -40, -15, -40, -40, -40, -40, -40, -40, -40, -40, -40, -15}, // LIB
-    { -70, -23, -15,  -6,   0,  -6, -40, -23, -40, -40, -40, -40, -40, -40, -23, -40, -40, -15}, // CI
-    { -70, -15, -23,  -6,  -6,   0, -40, -15, -40, -40, -40, -40, -40, -40, -23, -40, -40, -23}, // CD
-    { -70, -15, -40, -40, -40, -40,   0, -40, -40, -40, -40, -15, -23, -40, -23, -15, -23, -40}, // ID
-    { -70, -23, -40, -40, -40, -40,  -6,   0, -40, -15, -40, -15, -23, -40,  -6, -23, -23, -40}, // PD
-    { -70, -40, -40, -40, -40, -40, -40, -40,   0, -40, -40, -15, -15, -15, -40, -23, -23, -40}, // DC
-    { -70, -40, -40, -40, -40, -40, -23, -15, -40,   0, -23, -40, -15, -40,  -6, -23, -23, -15}, // MCO
-    { -70, -40, -15, -40, -40, -40, -40, -40, -40, -40,   0, -40, -23, -15, -23, -23, -15, -40}, // II
-    { -70, -23, -40, -40, -40, -40,  -6, -40, -15, -40, -40,   0, -40, -23, -40,  -6, -23, -40}, // ED
-    { -70, -40, -40, -40, -40, -40, -23, -23, -15, -15, -23, -23,   0, -23, -40,  -6,  -6, -23}, // MPC
-    { -70, -40, -23, -40, -40, -40, -40, -40, -15, -40,  -6, -23, -40,   0, -40, -23,  -6, -40}, // EI
-    { -70, -40, -40,  -6, -23, -23, -40,  -6, -40, -15, -40, -40, -40, -40,   0, -40, -40,  -6}, // MCD
-    { -70, -40, -40, -40, -40, -40, -15, -23, -40, -23, -23,  -6,  -6, -23, -40,   0,  -6, -23}, // MPD
-    { -70, -40, -40, -40, -40, -40, -23, -23, -40, -23, -15, -23,  -6,  -6, -40,  -6,   0, -23}, // MPI
-    { -70, -40, -23, -40, -40, -40, -40, -40, -40, -15,  -6, -40, -23, -15,  -6, -23, -23,   0}, // PI
+    {0, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70, -70}, // POR
+    {-70, 0, -15, -40, -40, -15, -15, -15, -40, -40, -40, -23, -40, -40, -40, -23, -40, -40}, // LD
+    {-70, -15, 0, -40, -15, -40, -40, -40, -40, -40, -15, -40, -40, -23, -40, -40, -23, -15}, // LI
+    {-70, -40, -40, 0, -6, -6, -40, -15, -40, -40, -40, -40, -40, -40, -40, -40, -40, -15},   // LIB
+    {-70, -23, -15, -6, 0, -6, -40, -23, -40, -40, -40, -40, -40, -40, -23, -40, -40, -15},   // CI
+    {-70, -15, -23, -6, -6, 0, -40, -15, -40, -40, -40, -40, -40, -40, -23, -40, -40, -23},   // CD
+    {-70, -15, -40, -40, -40, -40, 0, -40, -40, -40, -40, -15, -23, -40, -23, -15, -23, -40}, // ID
+    {-70, -23, -40, -40, -40, -40, -6, 0, -40, -15, -40, -15, -23, -40, -6, -23, -23, -40},   // PD
+    {-70, -40, -40, -40, -40, -40, -40, -40, 0, -40, -40, -15, -15, -15, -40, -23, -23, -40}, // DC
+    {-70, -40, -40, -40, -40, -40, -23, -15, -40, 0, -23, -40, -15, -40, -6, -23, -23, -15},  // MCO
+    {-70, -40, -15, -40, -40, -40, -40, -40, -40, -40, 0, -40, -23, -15, -23, -23, -15, -40}, // II
+    {-70, -23, -40, -40, -40, -40, -6, -40, -15, -40, -40, 0, -40, -23, -40, -6, -23, -40},   // ED
+    {-70, -40, -40, -40, -40, -40, -23, -23, -15, -15, -23, -23, 0, -23, -40, -6, -6, -23},   // MPC
+    {-70, -40, -23, -40, -40, -40, -40, -40, -15, -40, -6, -23, -40, 0, -40, -23, -6, -40},   // EI
+    {-70, -40, -40, -6, -23, -23, -40, -6, -40, -15, -40, -40, -40, -40, 0, -40, -40, -6},    // MCD
+    {-70, -40, -40, -40, -40, -40, -15, -23, -40, -23, -23, -6, -6, -23, -40, 0, -6, -23},    // MPD
+    {-70, -40, -40, -40, -40, -40, -23, -23, -40, -23, -15, -23, -6, -6, -40, -6, 0, -23},    // MPI
+    {-70, -40, -23, -40, -40, -40, -40, -40, -40, -15, -6, -40, -23, -15, -6, -23, -23, 0},   // PI
 };
 
 struct SContrato
@@ -109,19 +113,13 @@ int BandaCalidad(float q, const int32_t* bandas, int n)
 }
 
 const char* const kRankNombres[E_RANK_SIZE] = {
-    "ESTRELLA_MUNDIAL", "CRACK", "PORTERO_CRACK", "AS", "SUPERCLASE", "JUGON", "PORTERO_PORTERAZO",
-    "IDOLO", "JOVEN_PROMESA", "JUVENIL", "VETERANO", "NORMAL", "PORTERO_NORMAL",
+    "ESTRELLA_MUNDIAL", "CRACK",   "PORTERO_CRACK", "AS",     "SUPERCLASE",     "JUGON", "PORTERO_PORTERAZO", "IDOLO",
+    "JOVEN_PROMESA",    "JUVENIL", "VETERANO",      "NORMAL", "PORTERO_NORMAL",
 };
 // The long texts of category 5 carry another name than its title.
-const char* RankTextoNombre(int32_t c)
-{
-    return c == E_RANK_JUGON ? "JUGADORAZO" : kRankNombres[c];
-}
+const char* RankTextoNombre(int32_t c) { return c == E_RANK_JUGON ? "JUGADORAZO" : kRankNombres[c]; }
 
-int32_t CategoriaValida(int32_t c)
-{
-    return (c >= 0 && c < E_RANK_SIZE) ? c : E_RANK_NORMAL;
-}
+int32_t CategoriaValida(int32_t c) { return (c >= 0 && c < E_RANK_SIZE) ? c : E_RANK_NORMAL; }
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -340,13 +338,9 @@ int32_t CQvnJugador::GetAnyosContratoBase()
     return a;
 }
 
-float CQvnJugador::GetCalidadReferencia()
-{
-    return 0.95f * GetCalidad(m_aDemarcaciones[0], false, false);
-}
+float CQvnJugador::GetCalidadReferencia() { return 0.95f * GetCalidad(m_aDemarcaciones[0], false, false); }
 
-namespace
-{
+namespace {
 // The reference quality of a contract at a club: its moving quality, or his
 // own reference for the free-agents team.
 float Referencia(CQvnJugador* j, CQvnEquipo* equipo)
@@ -368,8 +362,8 @@ int64_t CQvnJugador::GetFichaPorCalidad(float referencia)
     if (!(referencia > 0.0f))
         return GetFichaBase();
     const float b = GetCalidad(QVN_DEMARCACION_INDEFINIDA, false) / referencia;
-    const float f = (b - 1.98f) * (b - 1.0f) * 1.08f - (b - 1.98f) * (b - 0.5f) * 2.244f +
-                    (b - 1.0f) * (b - 0.5f) * 2.8f;
+    const float f =
+        (b - 1.98f) * (b - 1.0f) * 1.08f - (b - 1.98f) * (b - 0.5f) * 2.244f + (b - 1.0f) * (b - 0.5f) * 2.8f;
     const float ficha = static_cast<float>(GetFichaBase()) * f;
     return RoundCurrency(static_cast<int64_t>(ficha));
 }

@@ -9,8 +9,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 
-namespace
-{
+namespace {
 // Reads the first number of a line into `valor`; the value stays as it was
 // when the line holds none.
 void LeerEntero(const CQvEString& linea, int32_t& valor)
@@ -29,8 +28,7 @@ void LeerCuatro(const CQvEString& linea, int32_t (&valores)[4])
         valores[i] = v[i];
 }
 
-uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi, uint8_t defecto,
-                  const char* mensaje)
+uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi, uint8_t defecto, const char* mensaje)
 {
     int32_t v = 0;
     LeerEntero(linea, v);
@@ -43,10 +41,7 @@ uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi
     return static_cast<uint8_t>(v);
 }
 
-int32_t MenosUno(int32_t v)
-{
-    return v - 1 > 0 ? v - 1 : 0;
-}
+int32_t MenosUno(int32_t v) { return v - 1 > 0 ? v - 1 : 0; }
 } // namespace
 
 bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
@@ -127,8 +122,8 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
         // Codes above 19 name no demarcation and would shift past the mask.
         if (c > 19)
         {
-            LogPrintf("#¡[Jugador] %s: jugador %u: código de demarcación fuera de rango: %d\n", file.GetNombre(),
-                      m_uId, c);
+            LogPrintf("#¡[Jugador] %s: jugador %u: código de demarcación fuera de rango: %d\n", file.GetNombre(), m_uId,
+                      c);
             return false;
         }
         if (c == 0)

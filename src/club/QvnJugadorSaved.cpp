@@ -5,8 +5,7 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // Saved attribute keys in writing order: speed, passing, dribbling,
 // shooting, defence, aggressiveness.
 struct SClaveParam

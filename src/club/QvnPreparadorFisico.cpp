@@ -5,14 +5,10 @@
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 
-namespace
-{
+namespace {
 // Sessions of group A (aggression, pressing, keeping the ball, offside
 // trap, clearances); the others are group B.
-bool EsGrupoA(int32_t tipo)
-{
-    return tipo == 0 || tipo == 1 || tipo == 4 || tipo == 6 || tipo == 8;
-}
+bool EsGrupoA(int32_t tipo) { return tipo == 0 || tipo == 1 || tipo == 4 || tipo == 6 || tipo == 8; }
 
 void AsignarGrupo(CQvnEntrenamientoColectivo& plan, bool grupoA, uint32_t queridas)
 {
@@ -66,8 +62,7 @@ void CQvnEmpleadoPreparadorFisico::AsignarEntrenamientoColectivo(CQvnEquipo* equ
         a = n < 5 ? n : 5;
         b = 0;
         break;
-    default:
-        return;
+    default: return;
     }
     AsignarGrupo(plan, true, a);
     AsignarGrupo(plan, false, b);
@@ -126,8 +121,7 @@ int32_t CQvnEmpleadoPreparadorFisico::ElegirModoEntrenamiento(CQvnEquipo* equipo
     return modo;
 }
 
-void CQvnEmpleadoPreparadorFisico::SeleccionarEntrenamientoColectivoAuto(CQvnEquipo* equipo,
-                                                                         const CQvnPartido* partido)
+void CQvnEmpleadoPreparadorFisico::SeleccionarEntrenamientoColectivoAuto(CQvnEquipo* equipo, const CQvnPartido* partido)
 {
     CQvEProfileScope scope("CQvnEmpleadoPreparadorFisico::SeleccionarEntrenamientoColectivoAuto");
     const int32_t modo = ElegirModoEntrenamiento(equipo, partido);

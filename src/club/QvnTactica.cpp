@@ -45,20 +45,11 @@ void TTacticMod::Set(int i, int32_t value)
     }
 }
 
-CQvnTactica::CQvnTactica()
-{
-    InitDefaults();
-}
+CQvnTactica::CQvnTactica() { InitDefaults(); }
 
-CQvnTactica::CQvnTactica(CQvnEquipo* owner) : m_pEquipo(owner)
-{
-    InitDefaults();
-}
+CQvnTactica::CQvnTactica(CQvnEquipo* owner) : m_pEquipo(owner) { InitDefaults(); }
 
-CQvnTactica::CQvnTactica(const CQvnTactica& other)
-{
-    *this = other;
-}
+CQvnTactica::CQvnTactica(const CQvnTactica& other) { *this = other; }
 
 CQvnTactica& CQvnTactica::operator=(const CQvnTactica& other)
 {
@@ -92,26 +83,19 @@ CQvnTactica& CQvnTactica::operator=(const CQvnTactica& other)
     return *this;
 }
 
-
 // ---------------------------------------------------------------------------
 // Fixed tables
 
-namespace
-{
+namespace {
 using namespace qvn_dem;
 
 // Demarcation of each cell, row by row.
 const int32_t kGrid[11][12] = {
-    {LI, LI, LI, LI, II, II, II, II, II, EI, EI, EI},
-    {LI, LI, LI, LI, PI, II, II, MPI, MPI, EI, EI, EI},
-    {LI, LI, CI, MCD, PI, PI, PI, MPI, MPI, EI, EI, EI},
-    {CI, CI, CI, MCD, MCD, PI, PI, MPI, MPI, DC, DC, DC},
-    {CI, CI, CI, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
-    {POR, LIB, LIB, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
-    {CD, CD, CD, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
-    {CD, CD, CD, MCD, MCD, PD, PD, MPD, MPD, DC, DC, DC},
-    {LD, LD, CD, MCD, PD, PD, PD, MPD, MPD, ED, ED, ED},
-    {LD, LD, LD, LD, PD, ID, ID, MPD, MPD, ED, ED, ED},
+    {LI, LI, LI, LI, II, II, II, II, II, EI, EI, EI},       {LI, LI, LI, LI, PI, II, II, MPI, MPI, EI, EI, EI},
+    {LI, LI, CI, MCD, PI, PI, PI, MPI, MPI, EI, EI, EI},    {CI, CI, CI, MCD, MCD, PI, PI, MPI, MPI, DC, DC, DC},
+    {CI, CI, CI, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC}, {POR, LIB, LIB, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC},
+    {CD, CD, CD, MCD, MCD, MCO, MCO, MPC, MPC, DC, DC, DC}, {CD, CD, CD, MCD, MCD, PD, PD, MPD, MPD, DC, DC, DC},
+    {LD, LD, CD, MCD, PD, PD, PD, MPD, MPD, ED, ED, ED},    {LD, LD, LD, LD, PD, ID, ID, MPD, MPD, ED, ED, ED},
     {LD, LD, LD, LD, ID, ID, ID, ID, ID, ED, ED, ED},
 };
 
@@ -125,20 +109,160 @@ struct SEntrada
 // Cell and demarcation of every line-up index of the predefined schemes; the
 // custom scheme's row is zeros.
 const SEntrada kEsquemas[QVN_ESQPREDEF_NUMESQ][CQvnTactica::kNumIndices] = {
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 9, ID}, {5, 5, MCO}, {6, 1, II}, {10, 8, ED}, {10, 5, DC}, {10, 2, EI}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {6, 5, MCO}, {5, 1, II}, {10, 7, DC}, {10, 3, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 5, LIB}, {2, 1, LI}, {4, 5, MCD}, {5, 9, ID}, {6, 5, MCO}, {5, 1, II}, {10, 8, ED}, {10, 5, DC}, {10, 2, EI}},
-    {{0, 5, POR}, {2, 8, CD}, {2, 5, LIB}, {2, 2, CI}, {4, 5, MCD}, {6, 10, ID}, {5, 7, PD}, {5, 3, PI}, {6, 0, II}, {8, 5, MPC}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 9, ID}, {6, 5, MCO}, {5, 1, II}, {8, 5, MPC}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {6, 5, MCO}, {5, 1, II}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {10, 9, ED}, {8, 5, MPC}, {10, 5, DC}, {10, 1, EI}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 7, CD}, {2, 5, LIB}, {2, 3, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {8, 5, MPC}, {10, 8, ED}, {10, 2, EI}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 9, ID}, {5, 7, PD}, {5, 5, MCO}, {5, 3, PI}, {6, 1, II}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 8, CD}, {2, 5, LIB}, {2, 2, CI}, {5, 9, ID}, {4, 5, MCD}, {5, 1, II}, {8, 8, MPD}, {6, 5, MCO}, {8, 2, MPI}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 7, PD}, {5, 3, PI}, {8, 9, MPD}, {8, 5, MPC}, {8, 1, MPI}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {5, 9, ID}, {4, 5, MCD}, {5, 1, II}, {8, 8, MPD}, {8, 2, MPI}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {4, 5, MCD}, {7, 10, ID}, {7, 7, PD}, {7, 3, PI}, {7, 0, II}, {10, 5, DC}},
-    {{0, 5, POR}, {2, 9, LD}, {2, 6, CD}, {2, 4, CI}, {2, 1, LI}, {6, 10, ID}, {5, 7, PD}, {5, 3, PI}, {6, 0, II}, {8, 5, MPC}, {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {6, 9, ID},
+     {5, 5, MCO},
+     {6, 1, II},
+     {10, 8, ED},
+     {10, 5, DC},
+     {10, 2, EI}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {5, 9, ID},
+     {4, 5, MCD},
+     {6, 5, MCO},
+     {5, 1, II},
+     {10, 7, DC},
+     {10, 3, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 5, LIB},
+     {2, 1, LI},
+     {4, 5, MCD},
+     {5, 9, ID},
+     {6, 5, MCO},
+     {5, 1, II},
+     {10, 8, ED},
+     {10, 5, DC},
+     {10, 2, EI}},
+    {{0, 5, POR},
+     {2, 8, CD},
+     {2, 5, LIB},
+     {2, 2, CI},
+     {4, 5, MCD},
+     {6, 10, ID},
+     {5, 7, PD},
+     {5, 3, PI},
+     {6, 0, II},
+     {8, 5, MPC},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 7, CD},
+     {2, 5, LIB},
+     {2, 3, CI},
+     {2, 1, LI},
+     {5, 9, ID},
+     {6, 5, MCO},
+     {5, 1, II},
+     {8, 5, MPC},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 7, CD},
+     {2, 5, LIB},
+     {2, 3, CI},
+     {2, 1, LI},
+     {5, 9, ID},
+     {4, 5, MCD},
+     {6, 5, MCO},
+     {5, 1, II},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {5, 7, PD},
+     {5, 3, PI},
+     {10, 9, ED},
+     {8, 5, MPC},
+     {10, 5, DC},
+     {10, 1, EI}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 7, CD},
+     {2, 5, LIB},
+     {2, 3, CI},
+     {2, 1, LI},
+     {5, 7, PD},
+     {5, 3, PI},
+     {8, 5, MPC},
+     {10, 8, ED},
+     {10, 2, EI}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {6, 9, ID},
+     {5, 7, PD},
+     {5, 5, MCO},
+     {5, 3, PI},
+     {6, 1, II},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 8, CD},
+     {2, 5, LIB},
+     {2, 2, CI},
+     {5, 9, ID},
+     {4, 5, MCD},
+     {5, 1, II},
+     {8, 8, MPD},
+     {6, 5, MCO},
+     {8, 2, MPI},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {5, 7, PD},
+     {5, 3, PI},
+     {8, 9, MPD},
+     {8, 5, MPC},
+     {8, 1, MPI},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {5, 9, ID},
+     {4, 5, MCD},
+     {5, 1, II},
+     {8, 8, MPD},
+     {8, 2, MPI},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {4, 5, MCD},
+     {7, 10, ID},
+     {7, 7, PD},
+     {7, 3, PI},
+     {7, 0, II},
+     {10, 5, DC}},
+    {{0, 5, POR},
+     {2, 9, LD},
+     {2, 6, CD},
+     {2, 4, CI},
+     {2, 1, LI},
+     {6, 10, ID},
+     {5, 7, PD},
+     {5, 3, PI},
+     {6, 0, II},
+     {8, 5, MPC},
+     {10, 5, DC}},
     {},
 };
 
@@ -150,11 +274,8 @@ const int32_t kLineas[QVN_ESQ_PERSONALIZADO][3] = {
 
 // Default modifier records of the play styles.
 const int32_t kModEstilos[E_ESTILO_JUEGO_SIZE][9] = {
-    {1, 0, 1, 0, 0, 0, 2, 0, 1},
-    {1, 1, 1, 1, 1, 0, 0, 1, 1},
-    {1, 2, 0, 2, 2, 1, 2, 1, 2},
-    {1, 2, 0, 2, 2, 1, 1, 1, 2},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {1, 0, 1, 0, 0, 0, 2, 0, 1}, {1, 1, 1, 1, 1, 0, 0, 1, 1}, {1, 2, 0, 2, 2, 1, 2, 1, 2},
+    {1, 2, 0, 2, 2, 1, 1, 1, 2}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
 // Balance zones: x range, y range, inclusive.
@@ -173,18 +294,38 @@ struct SRolesDemarcacion
 };
 
 const SRolesDemarcacion kRoles[] = {
-    {POR, 2, {E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO}, {E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO}, {10, 16}},
+    {POR,
+     2,
+     {E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO},
+     {E_ROL_PORTERO_ADELANTADO, E_ROL_PORTERO, E_ROL_PORTERO_ADELANTADO},
+     {10, 16}},
     {LD, 2, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA}, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {37, 28}},
     {LI, 2, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA}, {E_ROL_CARRILERO, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {37, 28}},
-    {LIB, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA}, {38, 26}},
+    {LIB,
+     2,
+     {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA},
+     {E_ROL_SUBIR_AL_ATAQUE, E_ROL_SOLO_DEFENSA, E_ROL_SOLO_DEFENSA},
+     {38, 26}},
     {CI, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR, E_ROL_MARCADOR}, {37, 32}},
     {CD, 2, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR}, {E_ROL_SUBIR_AL_ATAQUE, E_ROL_MARCADOR, E_ROL_MARCADOR}, {37, 32}},
     {ID, 2, {E_ROL_ATACANTE, E_ROL_DEFENSIVO}, {E_ROL_ATACANTE, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO}, {25, 23}},
     {II, 2, {E_ROL_ATACANTE, E_ROL_DEFENSIVO}, {E_ROL_ATACANTE, E_ROL_DEFENSIVO, E_ROL_DEFENSIVO}, {25, 23}},
-    {PD, 2, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO}, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO}, {22, 23}},
-    {PI, 2, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO}, {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO}, {22, 23}},
+    {PD,
+     2,
+     {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO},
+     {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO},
+     {22, 23}},
+    {PI,
+     2,
+     {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO},
+     {E_ROL_ORGANIZADOR, E_ROL_PIVOTE_DEFENSIVO, E_ROL_PIVOTE_DEFENSIVO},
+     {22, 23}},
     {DC, 2, {E_ROL_ARIETE, E_ROL_SEGUNDA_PUNTA}, {E_ROL_ARIETE, E_ROL_SEGUNDA_PUNTA, E_ROL_SEGUNDA_PUNTA}, {13, 17}},
-    {MCO, 3, {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO}, {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO}, {21, 20, 20}},
+    {MCO,
+     3,
+     {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO},
+     {E_ROL_OFENSIVO, E_ROL_RECUPERADOR, E_ROL_TODO_TERRENO},
+     {21, 20, 20}},
     {ED, 2, {E_ROL_REMATADOR, E_ROL_ASISTENTE}, {E_ROL_REMATADOR, E_ROL_ASISTENTE, E_ROL_ASISTENTE}, {18, 16}},
     {EI, 2, {E_ROL_REMATADOR, E_ROL_ASISTENTE}, {E_ROL_REMATADOR, E_ROL_ASISTENTE, E_ROL_ASISTENTE}, {18, 16}},
     {MPC, 2, {E_ROL_CON_LLEGADA, E_ROL_PASADOR}, {E_ROL_CON_LLEGADA, E_ROL_PASADOR, E_ROL_PASADOR}, {16, 18}},
@@ -201,18 +342,12 @@ const SRolesDemarcacion* FindRoles(int32_t demarcacion)
     return nullptr;
 }
 
-bool EsquemaValido(int32_t esquema)
-{
-    return esquema >= 0 && esquema <= QVN_ESQ_PERSONALIZADO;
-}
+bool EsquemaValido(int32_t esquema) { return esquema >= 0 && esquema <= QVN_ESQ_PERSONALIZADO; }
 
-bool IndiceValido(int32_t indice)
-{
-    return indice >= 0 && indice < CQvnTactica::kNumIndices;
-}
+bool IndiceValido(int32_t indice) { return indice >= 0 && indice < CQvnTactica::kNumIndices; }
 
-const char* const kClavesMod[9] = {"mod_entrada", "mod_corneres", "mod_marcajes", "mod_presion", "mod_pases",
-                                   "mod_tiro", "mod_conduccion", "mod_despejes", "mod_finalizacion"};
+const char* const kClavesMod[9] = {"mod_entrada", "mod_corneres",   "mod_marcajes", "mod_presion",     "mod_pases",
+                                   "mod_tiro",    "mod_conduccion", "mod_despejes", "mod_finalizacion"};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -231,14 +366,24 @@ int32_t CQvnTactica::GetPosicionFromDemarcacion(int32_t demarcacion)
 {
     switch (demarcacion)
     {
-    case LD: case LI: case LIB: case CI: case CD:
-        return QVN_POS_DEF;
-    case ID: case PD: case MCO: case II: case MPC: case MCD: case MPD: case MPI: case PI:
-        return QVN_POS_MED;
-    case DC: case ED: case EI:
-        return QVN_POS_DEL;
-    default:
-        return QVN_POS_POR;
+    case LD:
+    case LI:
+    case LIB:
+    case CI:
+    case CD: return QVN_POS_DEF;
+    case ID:
+    case PD:
+    case MCO:
+    case II:
+    case MPC:
+    case MCD:
+    case MPD:
+    case MPI:
+    case PI: return QVN_POS_MED;
+    case DC:
+    case ED:
+    case EI: return QVN_POS_DEL;
+    default: return QVN_POS_POR;
     }
 }
 
@@ -250,7 +395,7 @@ int32_t CQvnTactica::GetPosicionFromCasilla(int32_t x, int32_t y)
 int32_t CQvnTactica::GetRolFromCodigo(int32_t codigo)
 {
     static const int32_t kCodigos[][2] = {
-        {2, 1}, {3, 2}, {4, 3}, {9, 4}, {14, 5}, {18, 6}, {19, 7}, {20, 8}, {21, 9}, {22, 11},
+        {2, 1},   {3, 2},   {4, 3},   {9, 4},   {14, 5},  {18, 6},  {19, 7},  {20, 8},  {21, 9},  {22, 11},
         {23, 10}, {24, 12}, {25, 13}, {26, 14}, {29, 15}, {30, 16}, {31, 17}, {32, 18}, {35, 19},
     };
     for (const auto& c : kCodigos)
@@ -263,14 +408,21 @@ int32_t CQvnTactica::GetTendenciaRol(int32_t rol)
 {
     switch (rol)
     {
-    case E_ROL_PORTERO_ADELANTADO: case E_ROL_CARRILERO: case E_ROL_SUBIR_AL_ATAQUE: case E_ROL_ATACANTE:
-    case E_ROL_ARIETE: case E_ROL_OFENSIVO: case E_ROL_REMATADOR: case E_ROL_CON_LLEGADA:
-        return 0;
-    case E_ROL_PORTERO: case E_ROL_SOLO_DEFENSA: case E_ROL_MARCADOR: case E_ROL_DEFENSIVO:
-    case E_ROL_PIVOTE_DEFENSIVO: case E_ROL_RECUPERADOR:
-        return 1;
-    default:
-        return 2;
+    case E_ROL_PORTERO_ADELANTADO:
+    case E_ROL_CARRILERO:
+    case E_ROL_SUBIR_AL_ATAQUE:
+    case E_ROL_ATACANTE:
+    case E_ROL_ARIETE:
+    case E_ROL_OFENSIVO:
+    case E_ROL_REMATADOR:
+    case E_ROL_CON_LLEGADA: return 0;
+    case E_ROL_PORTERO:
+    case E_ROL_SOLO_DEFENSA:
+    case E_ROL_MARCADOR:
+    case E_ROL_DEFENSIVO:
+    case E_ROL_PIVOTE_DEFENSIVO:
+    case E_ROL_RECUPERADOR: return 1;
+    default: return 2;
     }
 }
 
@@ -642,10 +794,8 @@ TTacticMod CQvnTactica::GetTacticMod(int32_t estilo) const
     case E_ESTILO_JUEGO_POSESION:
     case E_ESTILO_JUEGO_CONTRA_ATAQUE:
     case E_ESTILO_JUEGO_DIRECTO:
-    case E_ESTILO_JUEGO_PERSONALIZADO:
-        return m_aModTacticos[estilo];
-    default:
-        return m_aModTacticos[E_ESTILO_JUEGO_MIXTO];
+    case E_ESTILO_JUEGO_PERSONALIZADO: return m_aModTacticos[estilo];
+    default: return m_aModTacticos[E_ESTILO_JUEGO_MIXTO];
     }
 }
 
@@ -685,8 +835,8 @@ bool CQvnTactica::Serialize(CQvnJObject* node) const
     node->AddChild("num_predef_esquema")->SetInt(m_iNumPredefEsquema);
     node->AddChild("estilo_juego")->SetInt(m_iEstiloJuego);
     node->AddChild("estilo_juego_pers")->SetInt(m_iEstiloJuegoPers);
-    const int32_t mods[9] = {m_iModEntrada, m_iModCorneres, m_iModMarcajes, m_iModPresion, m_iModPases,
-                             m_iModTiro, m_iModConduccion, m_iModDespejes, m_iModFinalizacion};
+    const int32_t mods[9] = {m_iModEntrada, m_iModCorneres,   m_iModMarcajes, m_iModPresion,     m_iModPases,
+                             m_iModTiro,    m_iModConduccion, m_iModDespejes, m_iModFinalizacion};
     for (int k = 0; k < 9; ++k)
         node->AddChild(kClavesMod[k])->SetInt(mods[k]);
     node->AddChild("esquema_pers_sel")->SetUInt(m_uEsquemaPersSel);
@@ -725,18 +875,14 @@ bool CQvnTactica::Serialize(CQvnJObject* node) const
     return true;
 }
 
-namespace
-{
+namespace {
 int32_t LeerInt(CQvnJObject* node, const char* key, int32_t valor)
 {
     CQvnJObject* child = node->HasChild(key) ? node->GetChild(key) : nullptr;
     return child ? child->GetInt() : valor;
 }
 
-bool CasillaValida(int32_t x, int32_t y)
-{
-    return x >= 0 && x < 12 && y >= 0 && y < 11;
-}
+bool CasillaValida(int32_t x, int32_t y) { return x >= 0 && x < 12 && y >= 0 && y < 11; }
 } // namespace
 
 bool CQvnTactica::Deserialize(CQvnJObject* node)
@@ -751,11 +897,12 @@ bool CQvnTactica::Deserialize(CQvnJObject* node)
         LogPrintf("#¡[Tactica] Esquema guardado fuera de rango: %d\n", esquema);
     m_iEstiloJuego = LeerInt(node, "estilo_juego", m_iEstiloJuego);
     m_iEstiloJuegoPers = LeerInt(node, "estilo_juego_pers", m_iEstiloJuegoPers);
-    int32_t* mods[9] = {&m_iModEntrada, &m_iModCorneres, &m_iModMarcajes, &m_iModPresion, &m_iModPases,
-                        &m_iModTiro, &m_iModConduccion, &m_iModDespejes, &m_iModFinalizacion};
+    int32_t* mods[9] = {&m_iModEntrada, &m_iModCorneres,   &m_iModMarcajes, &m_iModPresion,     &m_iModPases,
+                        &m_iModTiro,    &m_iModConduccion, &m_iModDespejes, &m_iModFinalizacion};
     for (int k = 0; k < 9; ++k)
         *mods[k] = LeerInt(node, kClavesMod[k], *mods[k]);
-    m_uEsquemaPersSel = static_cast<uint32_t>(LeerInt(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
+    m_uEsquemaPersSel =
+        static_cast<uint32_t>(LeerInt(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
     m_iEquilibrioTactica = LeerInt(node, "equilibrio_tactica", E_EQUILIBRIO_TACTICA_SIZE);
     if (node->HasChild("pos_campo"))
     {

@@ -112,9 +112,22 @@ enum E_EQUILIBRIO_TACTICA : int32_t
     E_EQUILIBRIO_TACTICA_SIZE = 5,
 };
 
-enum E_MOD_ENTRADA : int32_t { E_MOD_ENTRADA_AGRESIVAS = 0, E_MOD_ENTRADA_NORMAL = 1 };
-enum E_MOD_CORNER : int32_t { E_MOD_CORNER_EN_CORTO = 0, E_MOD_CORNER_PRIMER_PALO = 1, E_MOD_CORNER_SEGUNDO_PALO = 2 };
-enum E_MOD_MARCAJES : int32_t { E_MOD_MARCAJES_INDIVIDUAL = 0, E_MOD_MARCAJES_ZONAL = 1 };
+enum E_MOD_ENTRADA : int32_t
+{
+    E_MOD_ENTRADA_AGRESIVAS = 0,
+    E_MOD_ENTRADA_NORMAL = 1
+};
+enum E_MOD_CORNER : int32_t
+{
+    E_MOD_CORNER_EN_CORTO = 0,
+    E_MOD_CORNER_PRIMER_PALO = 1,
+    E_MOD_CORNER_SEGUNDO_PALO = 2
+};
+enum E_MOD_MARCAJES : int32_t
+{
+    E_MOD_MARCAJES_INDIVIDUAL = 0,
+    E_MOD_MARCAJES_ZONAL = 1
+};
 enum E_MOD_AVANZADO_PRESION : int32_t
 {
     E_MOD_AVANZADO_PRESION_CAMPO_CONTRARIO = 0,
@@ -264,26 +277,26 @@ public:
     static int32_t GetIndiceDemarcacion(int32_t demarcacion);
 
     // --- Fields (saved under the keys named beside them)
-    SQvnPosCampo m_aPosCampo[kNumIndices];               // pos_campo
-    int32_t m_iNumPredefEsquema = QVN_ESQPREDEF_433;     // num_predef_esquema
-    int32_t m_iEsquemaBD = QVN_ESQPREDEF_433;            // last data-file scheme
-    int32_t m_iEstiloJuego = E_ESTILO_JUEGO_POSESION;    // estilo_juego
-    int32_t m_iEstiloJuegoPers = 0;                      // estilo_juego_pers
-    int32_t m_iModEntrada = 0;                           // mod_entrada
-    int32_t m_iModCorneres = 0;                          // mod_corneres
-    int32_t m_iModMarcajes = 0;                          // mod_marcajes
-    int32_t m_iModPresion = 0;                           // mod_presion
-    int32_t m_iModPases = 0;                             // mod_pases
-    int32_t m_iModTiro = 0;                              // mod_tiro
-    int32_t m_iModConduccion = 0;                        // mod_conduccion
-    int32_t m_iModDespejes = 0;                          // mod_despejes
-    int32_t m_iModFinalizacion = 0;                      // mod_finalizacion
+    SQvnPosCampo m_aPosCampo[kNumIndices];                    // pos_campo
+    int32_t m_iNumPredefEsquema = QVN_ESQPREDEF_433;          // num_predef_esquema
+    int32_t m_iEsquemaBD = QVN_ESQPREDEF_433;                 // last data-file scheme
+    int32_t m_iEstiloJuego = E_ESTILO_JUEGO_POSESION;         // estilo_juego
+    int32_t m_iEstiloJuegoPers = 0;                           // estilo_juego_pers
+    int32_t m_iModEntrada = 0;                                // mod_entrada
+    int32_t m_iModCorneres = 0;                               // mod_corneres
+    int32_t m_iModMarcajes = 0;                               // mod_marcajes
+    int32_t m_iModPresion = 0;                                // mod_presion
+    int32_t m_iModPases = 0;                                  // mod_pases
+    int32_t m_iModTiro = 0;                                   // mod_tiro
+    int32_t m_iModConduccion = 0;                             // mod_conduccion
+    int32_t m_iModDespejes = 0;                               // mod_despejes
+    int32_t m_iModFinalizacion = 0;                           // mod_finalizacion
     int32_t m_iEquilibrioTactica = E_EQUILIBRIO_TACTICA_SIZE; // equilibrio_tactica
-    uint32_t m_uEsquemaPersSel = 0;                      // esquema_pers_sel
-    TQvEDArray<TQvEDArray<TPlayerPos>> m_arrTacticaPers; // tactica_pers
-    TQvEDArray<CQvEString> m_arrNombrePers;              // nombre_pers
-    TTacticMod m_aModTacticos[E_ESTILO_JUEGO_SIZE];      // mod_tacticos
-    TPlayerPos m_aCasillasPers[kNumIndices];             // current custom cells
+    uint32_t m_uEsquemaPersSel = 0;                           // esquema_pers_sel
+    TQvEDArray<TQvEDArray<TPlayerPos>> m_arrTacticaPers;      // tactica_pers
+    TQvEDArray<CQvEString> m_arrNombrePers;                   // nombre_pers
+    TTacticMod m_aModTacticos[E_ESTILO_JUEGO_SIZE];           // mod_tacticos
+    TPlayerPos m_aCasillasPers[kNumIndices];                  // current custom cells
 
 private:
     void InitDefaults();

@@ -54,25 +54,21 @@ int32_t SourceOfKind(uint32_t code)
 {
     switch (code & CInputEngine::KIND_MASK)
     {
-        case CInputEngine::KIND_KEYBOARD: return CInputEngine::SOURCE_KEYBOARD;
-        case CInputEngine::KIND_JOY_BUTTON:
-        case CInputEngine::KIND_JOY_AXIS: return CInputEngine::SOURCE_JOYSTICK;
-        case CInputEngine::KIND_MOUSE_BUTTON:
-        case CInputEngine::KIND_MOUSE_AXIS: return CInputEngine::SOURCE_MOUSE;
-        default: return CInputEngine::SOURCE_NONE;
+    case CInputEngine::KIND_KEYBOARD: return CInputEngine::SOURCE_KEYBOARD;
+    case CInputEngine::KIND_JOY_BUTTON:
+    case CInputEngine::KIND_JOY_AXIS: return CInputEngine::SOURCE_JOYSTICK;
+    case CInputEngine::KIND_MOUSE_BUTTON:
+    case CInputEngine::KIND_MOUSE_AXIS: return CInputEngine::SOURCE_MOUSE;
+    default: return CInputEngine::SOURCE_NONE;
     }
 }
 
 // Axis numbers that read inverted, so that up and forward are positive.
-bool IsInvertedJoystickAxis(uint32_t axis)
-{
-    return axis == 2 || axis == 4 || axis == 5 || axis == 6 || axis == 8;
-}
+bool IsInvertedJoystickAxis(uint32_t axis) { return axis == 2 || axis == 4 || axis == 5 || axis == 6 || axis == 8; }
 
-}  // namespace
+} // namespace
 
-CInputEngine::CInputEngine()
-    : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRepeat(FLT_MAX)
+CInputEngine::CInputEngine() : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRepeat(FLT_MAX)
 {
     std::memset(m_aKeyTables, 0, sizeof(m_aKeyTables));
     m_pKeys = m_aKeyTables[0];
@@ -147,8 +143,8 @@ HRESULT CInputEngine::CreateKeyboardDevice(bool reacquire)
         return hr;
     }
     hr = m_pKeyboard->SetDataFormat(plat::DIDataFormat::Keyboard);
-    hr = m_pKeyboard->SetCooperativeLevel(m_hWnd, plat::DISCL_NONEXCLUSIVE | plat::DISCL_FOREGROUND |
-                                                      plat::DISCL_NOWINKEY);
+    hr = m_pKeyboard->SetCooperativeLevel(m_hWnd,
+                                          plat::DISCL_NONEXCLUSIVE | plat::DISCL_FOREGROUND | plat::DISCL_NOWINKEY);
     if (m_bActive)
         hr = m_pKeyboard->Acquire();
     std::memset(m_aKeyTables, 0, sizeof(m_aKeyTables));
@@ -223,8 +219,8 @@ bool CInputEngine::FindJoystick()
     if (!m_bGamepadSearch || !m_pDirectInput)
         return false;
     ReleaseJoystick(false);
-    HRESULT hr = m_pDirectInput->EnumDevices(plat::DI8DEVCLASS_GAMECTRL, EnumJoysticksCallback, this,
-                                             plat::DIEDFL_ATTACHEDONLY);
+    HRESULT hr =
+        m_pDirectInput->EnumDevices(plat::DI8DEVCLASS_GAMECTRL, EnumJoysticksCallback, this, plat::DIEDFL_ATTACHEDONLY);
     if (CheckResult(hr, "Error en EnumDevices (DI8DEVCLASS_GAMECTRL)", true) || !m_pJoystick)
         return false;
     hr = m_pJoystick->SetDataFormat(plat::DIDataFormat::Joystick2);
@@ -273,20 +269,11 @@ void CInputEngine::ReleaseDevice(plat::IDirectInputDevice8*& device, bool keep)
     }
 }
 
-void CInputEngine::ReleaseKeyboard(bool keep)
-{
-    ReleaseDevice(m_pKeyboard, keep);
-}
+void CInputEngine::ReleaseKeyboard(bool keep) { ReleaseDevice(m_pKeyboard, keep); }
 
-void CInputEngine::ReleaseMouse(bool keep)
-{
-    ReleaseDevice(m_pMouseDevice, keep);
-}
+void CInputEngine::ReleaseMouse(bool keep) { ReleaseDevice(m_pMouseDevice, keep); }
 
-void CInputEngine::ReleaseJoystick(bool keep)
-{
-    ReleaseDevice(m_pJoystick, keep);
-}
+void CInputEngine::ReleaseJoystick(bool keep) { ReleaseDevice(m_pJoystick, keep); }
 
 void CInputEngine::ReleaseDevices(bool keep)
 {
@@ -352,10 +339,7 @@ int CInputEngine::AddButton(uint32_t code)
     return m_iButtons++;
 }
 
-int CInputEngine::DefineKeyButton(int key)
-{
-    return AddButton(KIND_KEYBOARD | (static_cast<uint32_t>(key) & 0xFFFF));
-}
+int CInputEngine::DefineKeyButton(int key) { return AddButton(KIND_KEYBOARD | (static_cast<uint32_t>(key) & 0xFFFF)); }
 
 int CInputEngine::DefineMouseButton(int button)
 {
@@ -623,15 +607,15 @@ LONG CInputEngine::GetJoystickAxisValue(uint32_t axis) const
         return 0;
     switch (axis)
     {
-        case 1: return m_pJoy->lX;
-        case 2: return m_pJoy->lY;
-        case 3: return m_pJoy->lZ;
-        case 4: return m_pJoy->rglSlider[0];
-        case 5: return m_pJoy->rglSlider[1];
-        case 6: return m_pJoy->lRx;
-        case 7: return m_pJoy->lRy;
-        case 8: return m_pJoy->lRz;
-        default: return 0;
+    case 1: return m_pJoy->lX;
+    case 2: return m_pJoy->lY;
+    case 3: return m_pJoy->lZ;
+    case 4: return m_pJoy->rglSlider[0];
+    case 5: return m_pJoy->rglSlider[1];
+    case 6: return m_pJoy->lRx;
+    case 7: return m_pJoy->lRy;
+    case 8: return m_pJoy->lRz;
+    default: return 0;
     }
 }
 
@@ -671,10 +655,10 @@ void CInputEngine::FrameMove(float dt)
         const uint32_t input = b.m_uCode & 0xFFFF;
         switch (b.m_uCode & KIND_MASK)
         {
-            case KIND_KEYBOARD: b.m_bDown = input < 256 && (m_pKeys[input] & KEY_DOWN); break;
-            case KIND_JOY_BUTTON: b.m_bDown = m_pJoystick && input < 128 && (m_pJoy->rgbButtons[input] & KEY_DOWN); break;
-            case KIND_MOUSE_BUTTON: b.m_bDown = input < 8 && (m_pMouse->rgbButtons[input] & KEY_DOWN); break;
-            default: break;
+        case KIND_KEYBOARD: b.m_bDown = input < 256 && (m_pKeys[input] & KEY_DOWN); break;
+        case KIND_JOY_BUTTON: b.m_bDown = m_pJoystick && input < 128 && (m_pJoy->rgbButtons[input] & KEY_DOWN); break;
+        case KIND_MOUSE_BUTTON: b.m_bDown = input < 8 && (m_pMouse->rgbButtons[input] & KEY_DOWN); break;
+        default: break;
         }
         b.m_fPrevHoldTime = b.m_fHoldTime;
         b.m_fHoldTime = b.m_bDown ? b.m_fHoldTime + dt : 0.0f;
@@ -689,23 +673,23 @@ void CInputEngine::FrameMove(float dt)
         const uint32_t input = a.m_uCode & 0xFFFF;
         switch (a.m_uCode & KIND_MASK)
         {
-            case KIND_KEYBOARD:
-            {
-                const int pos = (m_pKeys[(input >> 8) & 0xFF] & KEY_DOWN) ? 63 : 0;
-                const int neg = (m_pKeys[input & 0xFF] & KEY_DOWN) ? 63 : 0;
-                raw = pos - neg;
-                break;
-            }
-            case KIND_JOY_AXIS: raw = ControllerAxisRaw(input, dz); break;
-            case KIND_MOUSE_AXIS:
-                if (input == 1)
-                    raw = m_pMouse->lX;
-                else if (input == 2)
-                    raw = m_pMouse->lY;
-                else if (input == 3)
-                    raw = m_pMouse->lZ;
-                break;
-            default: break;
+        case KIND_KEYBOARD:
+        {
+            const int pos = (m_pKeys[(input >> 8) & 0xFF] & KEY_DOWN) ? 63 : 0;
+            const int neg = (m_pKeys[input & 0xFF] & KEY_DOWN) ? 63 : 0;
+            raw = pos - neg;
+            break;
+        }
+        case KIND_JOY_AXIS: raw = ControllerAxisRaw(input, dz); break;
+        case KIND_MOUSE_AXIS:
+            if (input == 1)
+                raw = m_pMouse->lX;
+            else if (input == 2)
+                raw = m_pMouse->lY;
+            else if (input == 3)
+                raw = m_pMouse->lZ;
+            break;
+        default: break;
         }
         a.m_fPrevValue = a.m_fValue;
         a.m_fValue = static_cast<float>(raw) / 63.0f;
@@ -1021,30 +1005,15 @@ void CInputEngine::SetPrefix(EPrefix prefix, const char* text)
     m_aPrefixLengths[prefix] = static_cast<int>(std::strlen(m_aPrefixes[prefix]));
 }
 
-void CInputEngine::SetGeneralKeyPrefix(const char* text)
-{
-    SetPrefix(PREFIX_GENERAL, text);
-}
+void CInputEngine::SetGeneralKeyPrefix(const char* text) { SetPrefix(PREFIX_GENERAL, text); }
 
-void CInputEngine::SetMouseButtonPrefix(const char* text)
-{
-    SetPrefix(PREFIX_MOUSE_BUTTON, text);
-}
+void CInputEngine::SetMouseButtonPrefix(const char* text) { SetPrefix(PREFIX_MOUSE_BUTTON, text); }
 
-void CInputEngine::SetMouseAxisPrefix(const char* text)
-{
-    SetPrefix(PREFIX_MOUSE_AXIS, text);
-}
+void CInputEngine::SetMouseAxisPrefix(const char* text) { SetPrefix(PREFIX_MOUSE_AXIS, text); }
 
-void CInputEngine::SetGamepadButtonPrefix(const char* text)
-{
-    SetPrefix(PREFIX_GAMEPAD_BUTTON, text);
-}
+void CInputEngine::SetGamepadButtonPrefix(const char* text) { SetPrefix(PREFIX_GAMEPAD_BUTTON, text); }
 
-void CInputEngine::SetGamepadAxisPrefix(const char* text)
-{
-    SetPrefix(PREFIX_GAMEPAD_AXIS, text);
-}
+void CInputEngine::SetGamepadAxisPrefix(const char* text) { SetPrefix(PREFIX_GAMEPAD_AXIS, text); }
 
 void CInputEngine::AddKeyName(BYTE key, const char* name)
 {
@@ -1096,14 +1065,14 @@ void FillStandardKeyNames(CInputEngine& engine, const char* (*translate)(const c
         BYTE code;
     };
     static const SNamedKey kFirst[] = {
-        {"KEY_LCTRL", 0x1D},      {"KEY_RCTRL", 0x9D},      {"KEY_UP_ARROW", 0xC8},  {"KEY_LEFT_ARROW", 0xCB},
-        {"KEY_DOWN_ARROW", 0xD0}, {"KEY_RIGH_ARROW", 0xCD}, {"KEY_NUMPAD_0", 0x52},  {"KEY_NUMPAD_1", 0x4F},
-        {"KEY_NUMPAD_2", 0x50},   {"KEY_NUMPAD_3", 0x51},   {"KEY_NUMPAD_4", 0x4B},  {"KEY_NUMPAD_5", 0x4C},
-        {"KEY_NUMPAD_6", 0x4D},   {"KEY_NUMPAD_7", 0x47},   {"KEY_NUMPAD_8", 0x48},  {"KEY_NUMPAD_9", 0x49},
-        {"KEY_BACK_SPACE", 0x0E}, {"KEY_F1", 0x3B},         {"KEY_F2", 0x3C},        {"KEY_F3", 0x3D},
-        {"KEY_F4", 0x3E},         {"KEY_F5", 0x3F},         {"KEY_F6", 0x40},        {"KEY_F7", 0x41},
-        {"KEY_F8", 0x42},         {"KEY_F9", 0x43},         {"KEY_F10", 0x44},       {"KEY_F11", 0x57},
-        {"KEY_F12", 0x58},        {"KEY_F13", 0x64},        {"KEY_F14", 0x65},       {"KEY_F15", 0x66},
+        {"KEY_LCTRL", 0x1D},      {"KEY_RCTRL", 0x9D},      {"KEY_UP_ARROW", 0xC8}, {"KEY_LEFT_ARROW", 0xCB},
+        {"KEY_DOWN_ARROW", 0xD0}, {"KEY_RIGH_ARROW", 0xCD}, {"KEY_NUMPAD_0", 0x52}, {"KEY_NUMPAD_1", 0x4F},
+        {"KEY_NUMPAD_2", 0x50},   {"KEY_NUMPAD_3", 0x51},   {"KEY_NUMPAD_4", 0x4B}, {"KEY_NUMPAD_5", 0x4C},
+        {"KEY_NUMPAD_6", 0x4D},   {"KEY_NUMPAD_7", 0x47},   {"KEY_NUMPAD_8", 0x48}, {"KEY_NUMPAD_9", 0x49},
+        {"KEY_BACK_SPACE", 0x0E}, {"KEY_F1", 0x3B},         {"KEY_F2", 0x3C},       {"KEY_F3", 0x3D},
+        {"KEY_F4", 0x3E},         {"KEY_F5", 0x3F},         {"KEY_F6", 0x40},       {"KEY_F7", 0x41},
+        {"KEY_F8", 0x42},         {"KEY_F9", 0x43},         {"KEY_F10", 0x44},      {"KEY_F11", 0x57},
+        {"KEY_F12", 0x58},        {"KEY_F13", 0x64},        {"KEY_F14", 0x65},      {"KEY_F15", 0x66},
     };
     for (const SNamedKey& k : kFirst)
         engine.AddKeyName(k.code, translate(k.key));
@@ -1111,14 +1080,14 @@ void FillStandardKeyNames(CInputEngine& engine, const char* (*translate)(const c
         engine.AddKeyNameForCharacter(c);
     engine.AddKeyNameForCharacter('0');
     static const SNamedKey kSecond[] = {
-        {"KEY_MINUS", 0x0C},       {"KEY_EQUALS", 0x0D},      {"KEY_TAB", 0x0F},         {"KEY_LBRACKET", 0x1A},
-        {"KEY_RBRACKET", 0x1B},    {"KEY_RETURN", 0x1C},      {"KEY_SEMICOLON", 0x27},   {"KEY_APOSTROPHE", 0x28},
-        {"KEY_GRAVE", 0x29},       {"KEY_LSHIFT", 0x2A},      {"KEY_RSHIFT", 0x36},      {"KEY_BACKSLASH", 0x2B},
-        {"KEY_COMMA", 0x33},       {"KEY_PERIOID", 0x34},     {"KEY_SLASH", 0x35},       {"KEY_MULTIPLY", 0x37},
-        {"KEY_LALT", 0x38},        {"KEY_RALT", 0xB8},        {"KEY_CAPITAL", 0x3A},     {"KEY_NUMPAD_LOCK", 0x45},
-        {"KEY_SCROLL_LOCK", 0x46}, {"KEY_NUMPAD_SUB", 0x4A},  {"KEY_NUMPAD_ADD", 0x4E},  {"KEY_NUMPAD_DEC", 0x53},
-        {"KEY_NUMPAD_ENTER", 0x9C}, {"KEY_PAUSE", 0xC5},      {"KEY_HOME", 0xC7},        {"KEY_END", 0xCF},
-        {"KEY_PRIOR", 0xC9},       {"KEY_NEXT", 0xD1},        {"KEY_INSERT", 0xD2},      {"KEY_DELETE", 0xD3},
+        {"KEY_MINUS", 0x0C},        {"KEY_EQUALS", 0x0D},     {"KEY_TAB", 0x0F},        {"KEY_LBRACKET", 0x1A},
+        {"KEY_RBRACKET", 0x1B},     {"KEY_RETURN", 0x1C},     {"KEY_SEMICOLON", 0x27},  {"KEY_APOSTROPHE", 0x28},
+        {"KEY_GRAVE", 0x29},        {"KEY_LSHIFT", 0x2A},     {"KEY_RSHIFT", 0x36},     {"KEY_BACKSLASH", 0x2B},
+        {"KEY_COMMA", 0x33},        {"KEY_PERIOID", 0x34},    {"KEY_SLASH", 0x35},      {"KEY_MULTIPLY", 0x37},
+        {"KEY_LALT", 0x38},         {"KEY_RALT", 0xB8},       {"KEY_CAPITAL", 0x3A},    {"KEY_NUMPAD_LOCK", 0x45},
+        {"KEY_SCROLL_LOCK", 0x46},  {"KEY_NUMPAD_SUB", 0x4A}, {"KEY_NUMPAD_ADD", 0x4E}, {"KEY_NUMPAD_DEC", 0x53},
+        {"KEY_NUMPAD_ENTER", 0x9C}, {"KEY_PAUSE", 0xC5},      {"KEY_HOME", 0xC7},       {"KEY_END", 0xCF},
+        {"KEY_PRIOR", 0xC9},        {"KEY_NEXT", 0xD1},       {"KEY_INSERT", 0xD2},     {"KEY_DELETE", 0xD3},
         {"KEY_LESS_THAN", 0x56},
     };
     for (const SNamedKey& k : kSecond)

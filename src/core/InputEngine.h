@@ -13,11 +13,11 @@ class CInputEngine
 {
 public:
     // Kinds of input codes (high bits); the low 16 bits name the input.
-    static constexpr uint32_t KIND_KEYBOARD = 0x10000;      // key, or key axis (neg | pos << 8)
-    static constexpr uint32_t KIND_MOUSE_BUTTON = 0x20000;  // 0..7
-    static constexpr uint32_t KIND_MOUSE_AXIS = 0x40000;    // 1 X, 2 Y, 3 wheel
-    static constexpr uint32_t KIND_JOY_BUTTON = 0x80000;    // button number
-    static constexpr uint32_t KIND_JOY_AXIS = 0x100000;     // 1..8 (see GetJoystickAxisValue)
+    static constexpr uint32_t KIND_KEYBOARD = 0x10000;     // key, or key axis (neg | pos << 8)
+    static constexpr uint32_t KIND_MOUSE_BUTTON = 0x20000; // 0..7
+    static constexpr uint32_t KIND_MOUSE_AXIS = 0x40000;   // 1 X, 2 Y, 3 wheel
+    static constexpr uint32_t KIND_JOY_BUTTON = 0x80000;   // button number
+    static constexpr uint32_t KIND_JOY_AXIS = 0x100000;    // 1..8 (see GetJoystickAxisValue)
     static constexpr uint32_t KIND_MASK = 0xFFFF0000u;
 
     // Key-state bits.
@@ -41,11 +41,11 @@ public:
 
     // States of virtual controls.
     static constexpr int32_t STATE_IDLE = 0;
-    static constexpr int32_t STATE_HELD = 1;            // button held, axis positive
-    static constexpr int32_t STATE_HELD_NEGATIVE = 2;   // axis negative
-    static constexpr int32_t STATE_RELEASED = 3;        // let go after a short press (axis: positive)
+    static constexpr int32_t STATE_HELD = 1;          // button held, axis positive
+    static constexpr int32_t STATE_HELD_NEGATIVE = 2; // axis negative
+    static constexpr int32_t STATE_RELEASED = 3;      // let go after a short press (axis: positive)
     static constexpr int32_t STATE_RELEASED_NEGATIVE = 4;
-    static constexpr int32_t STATE_REPEAT = 5;          // repeat event (axis: positive)
+    static constexpr int32_t STATE_REPEAT = 5; // repeat event (axis: positive)
     static constexpr int32_t STATE_REPEAT_NEGATIVE = 6;
 
     struct SButton
@@ -60,9 +60,9 @@ public:
     struct SAxis
     {
         uint32_t m_uCode;
-        float m_fValue;  // raw / 63, inverted with the axis
+        float m_fValue; // raw / 63, inverted with the axis
         float m_fPrevValue;
-        int32_t m_iRaw;  // -63..63 for key and controller axes, counts for mouse axes
+        int32_t m_iRaw; // -63..63 for key and controller axes, counts for mouse axes
         float m_fPosTime;
         float m_fPrevPosTime;
         float m_fNegTime;
@@ -72,7 +72,7 @@ public:
 
     struct SVirtualButton
     {
-        int32_t m_aButtons[MAX_VIRTUAL_SOURCES];  // ended by -1 when shorter
+        int32_t m_aButtons[MAX_VIRTUAL_SOURCES]; // ended by -1 when shorter
         bool m_bDown;
         bool m_bPrevDown;
         int32_t m_iSource;
@@ -85,7 +85,7 @@ public:
 
     struct SVirtualAxis
     {
-        int32_t m_aAxes[MAX_VIRTUAL_SOURCES];  // ended by -1 when shorter
+        int32_t m_aAxes[MAX_VIRTUAL_SOURCES]; // ended by -1 when shorter
         float m_fValue;
         float m_fPrevValue;
         int32_t m_iRaw;
@@ -143,8 +143,8 @@ public:
     float m_fResponseExponent = 1.0f;
     float m_fResponseGain = 1.0f;
     bool m_bDigitalAxes = true;
-    float m_fVirtualButtonRepeat;  // seconds
-    float m_fVirtualAxisRepeat;    // seconds
+    float m_fVirtualButtonRepeat; // seconds
+    float m_fVirtualAxisRepeat;   // seconds
     bool m_bGamepadSearch = true;
 
     // --- bindings: index of the new entry, or -1 ---
@@ -279,7 +279,7 @@ private:
     DWORD m_uLastJoystickSearch = 0;
 
     // Touchpad: never found here, so the contact stays off.
-    int32_t m_aTouchBounds[4] = {};  // lowest X, highest X, lowest Y, highest Y
+    int32_t m_aTouchBounds[4] = {}; // lowest X, highest X, lowest Y, highest Y
     bool m_bTouchContact = false;
     float m_fTouchX = 0.0f;
     float m_fTouchY = 0.0f;

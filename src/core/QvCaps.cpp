@@ -9,10 +9,7 @@
 
 namespace {
 
-const char* BoolText(bool b)
-{
-    return b ? "true" : "false";
-}
+const char* BoolText(bool b) { return b ? "true" : "false"; }
 
 int64_t MachineCounter()
 {
@@ -31,7 +28,7 @@ int64_t MachineFrequency()
 const SQvClockSource kMachineClock = {MachineCounter, MachineFrequency, plat::ReadTimeStampCounter};
 const SQvClockSource* g_pClockSource = &kMachineClock;
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // CQvVideoMode
@@ -47,10 +44,7 @@ CQvVideoMode& CQvVideoMode::operator=(const CQvVideoMode& src)
     return *this;
 }
 
-bool CQvVideoMode::IsUsable() const
-{
-    return m_iWidth >= 640 && m_iHeight >= 480 && m_tRefreshRates.count > 0;
-}
+bool CQvVideoMode::IsUsable() const { return m_iWidth >= 640 && m_iHeight >= 480 && m_tRefreshRates.count > 0; }
 
 bool CQvVideoMode::Init(int32_t width, int32_t height, int32_t refresh)
 {
@@ -147,8 +141,7 @@ bool CQvVideoModeList::AddMode(int32_t width, int32_t height, int32_t refresh)
     return true;
 }
 
-bool CQvVideoModeList::GetMode(int32_t mode, int32_t refresh, int32_t* width, int32_t* height,
-                               int32_t* rate) const
+bool CQvVideoModeList::GetMode(int32_t mode, int32_t refresh, int32_t* width, int32_t* height, int32_t* rate) const
 {
     if (mode < 0 || static_cast<uint32_t>(mode) >= m_tModes.count)
         return false;
@@ -338,10 +331,7 @@ int32_t CQvVideoAdapterCaps::FindAnisotropy(int32_t level) const
     return -2;
 }
 
-bool CQvVideoAdapterCaps::IsAnisotropySupported(int32_t level) const
-{
-    return FindAnisotropy(level) >= 0;
-}
+bool CQvVideoAdapterCaps::IsAnisotropySupported(int32_t level) const { return FindAnisotropy(level) >= 0; }
 
 bool CQvVideoAdapterCaps::WriteReport(FILE* file) const
 {
@@ -353,10 +343,12 @@ bool CQvVideoAdapterCaps::WriteReport(FILE* file) const
     std::fprintf(file,
                  "\tAdapter Name: %s\n\tAdapter Id: %d\n\tDriver version: %d.%d.%d.%d\n\tTotal Memory: %d Mb\n"
                  "\tAvailable Memory: %d Mb\n",
-                 m_sName.c_str(), m_iAdapter, static_cast<int>(high & 0xFFFF), static_cast<int>(low >> 16),
-                 build / 100, build % 100, m_iTotalMemory, m_iAvailableMemory);
-    const char* type = m_iDeviceType == 1 ? "HAL" : m_iDeviceType == 2 ? "Ref" : m_iDeviceType == 3 ? "Software"
-                                                                                                   : "NULL Ref";
+                 m_sName.c_str(), m_iAdapter, static_cast<int>(high & 0xFFFF), static_cast<int>(low >> 16), build / 100,
+                 build % 100, m_iTotalMemory, m_iAvailableMemory);
+    const char* type = m_iDeviceType == 1   ? "HAL"
+                       : m_iDeviceType == 2 ? "Ref"
+                       : m_iDeviceType == 3 ? "Software"
+                                            : "NULL Ref";
     std::fprintf(file, "\tDevice Type: %s device (Hardware T&L: %s. Pure Device: %s)\n", type,
                  BoolText(m_uVertexProcessing & 0x40), BoolText(m_uVertexProcessing & 0x10));
     m_tModes.WriteReport(file);
@@ -372,10 +364,7 @@ bool CQvVideoAdapterCaps::WriteReport(FILE* file) const
 // ---------------------------------------------------------------------------
 // CQvGeneralCaps
 
-void CQvGeneralCaps::SetClockSource(const SQvClockSource* source)
-{
-    g_pClockSource = source ? source : &kMachineClock;
-}
+void CQvGeneralCaps::SetClockSource(const SQvClockSource* source) { g_pClockSource = source ? source : &kMachineClock; }
 
 void CQvGeneralCaps::Clear()
 {
@@ -494,12 +483,10 @@ void CQvGeneralCaps::MeasureOs()
 
 bool CQvGeneralCaps::IsValid() const
 {
-    LogPrintf("#*[CQvGeneralCaps] %s %d %d %d %d %d %d %d %d %d\n", m_sVendor.c_str(), m_iFamily, m_iModel,
-              m_iStepping, m_iClock, m_iCores, m_iLogicalPerCore, m_iTotalMemory, m_iAvailableMemory,
-              m_iServicePack);
+    LogPrintf("#*[CQvGeneralCaps] %s %d %d %d %d %d %d %d %d %d\n", m_sVendor.c_str(), m_iFamily, m_iModel, m_iStepping,
+              m_iClock, m_iCores, m_iLogicalPerCore, m_iTotalMemory, m_iAvailableMemory, m_iServicePack);
     return !m_sVendor.IsEmpty() && m_iFamily >= 0 && m_iModel >= 0 && m_iStepping >= 0 && m_iClock > 0 &&
-           m_iCores > 0 && m_iLogicalPerCore > 0 && m_iTotalMemory > 0 && m_iAvailableMemory > 0 &&
-           m_iServicePack >= 0;
+           m_iCores > 0 && m_iLogicalPerCore > 0 && m_iTotalMemory > 0 && m_iAvailableMemory > 0 && m_iServicePack >= 0;
 }
 
 bool CQvGeneralCaps::WriteReport(FILE* file) const
@@ -511,8 +498,8 @@ bool CQvGeneralCaps::WriteReport(FILE* file) const
                  "Model: %d. Stepping: %d.\n",
                  m_sVendor.c_str(), m_iClock, m_iCores, m_iLogicalPerCore, m_iFamily, m_iModel, m_iStepping);
     std::fprintf(file, "  CMovs: %s. MMX: %s. MMXExt: %s. 3dNow: %s. 3dNowExt: %s. SSE: %s. SSE2: %s.\n",
-                 BoolText(m_bCMOV), BoolText(m_bMMX), BoolText(m_bMMXExt), BoolText(m_b3DNow),
-                 BoolText(m_b3DNowExt), BoolText(m_bSSE), BoolText(m_bSSE2));
+                 BoolText(m_bCMOV), BoolText(m_bMMX), BoolText(m_bMMXExt), BoolText(m_b3DNow), BoolText(m_b3DNowExt),
+                 BoolText(m_bSSE), BoolText(m_bSSE2));
     std::fprintf(file, "\nSystem Info:\n  OS: %s", m_sOsName.c_str());
     if (m_iServicePack != 0)
         std::fprintf(file, " Service Pack %d.\n", m_iServicePack);
@@ -544,8 +531,8 @@ bool CQvCaps::Measure(plat::IDirect3D9* d3d, int32_t backBufferFormat, bool sten
     const UINT adapters = d3d->GetAdapterCount();
     for (UINT a = 0; a < adapters && a <= 0x7FFFFFFFu; ++a)
     {
-        if (!working.Set(d3d, static_cast<int32_t>(a), backBufferFormat, stencil, windowed,
-                         softwareVertexProcessing, pureDevice))
+        if (!working.Set(d3d, static_cast<int32_t>(a), backBufferFormat, stencil, windowed, softwareVertexProcessing,
+                         pureDevice))
             return false;
         m_tVideoAdaptersCaps.Append(working);
     }

@@ -16,8 +16,8 @@ class IDirect3D9;
 
 struct SMultisampleType
 {
-    int32_t m_iType;     // sample count, 0 for none
-    int32_t m_iQuality;  // quality levels
+    int32_t m_iType;    // sample count, 0 for none
+    int32_t m_iQuality; // quality levels
 };
 
 // One display size with the refresh rates found for it.
@@ -70,12 +70,12 @@ class CQvVideoAdapterCaps
 public:
     int32_t m_iAdapter = 0;
     CQvEString m_sName;
-    int32_t m_iTotalMemory = -1;      // MB
-    int32_t m_iAvailableMemory = -1;  // MB
+    int32_t m_iTotalMemory = -1;     // MB
+    int32_t m_iAvailableMemory = -1; // MB
     int32_t m_iDriverVersionHigh = 0;
     int32_t m_iDriverVersionLow = 0;
-    int32_t m_iDeviceType = 4;          // 1 hardware, 4 null reference
-    uint32_t m_uVertexProcessing = 0;   // device-creation flags
+    int32_t m_iDeviceType = 4;        // 1 hardware, 4 null reference
+    uint32_t m_uVertexProcessing = 0; // device-creation flags
     CQvVideoModeList m_tModes;
     TQvEDArray<SMultisampleType> m_tMultisampleTypes;
     TQvEDArray<int> m_tAnisotropyLevels;
@@ -124,9 +124,9 @@ public:
     bool m_bSSE2 = false;
     int32_t m_iCores = -1;
     int32_t m_iLogicalPerCore = -1;
-    int32_t m_iClock = -1;            // MHz
-    int32_t m_iTotalMemory = -1;      // MB
-    int32_t m_iAvailableMemory = -1;  // MB
+    int32_t m_iClock = -1;           // MHz
+    int32_t m_iTotalMemory = -1;     // MB
+    int32_t m_iAvailableMemory = -1; // MB
     int32_t m_iOsCode = 0;
     int32_t m_iServicePack = -1;
     CQvEString m_sOsName;

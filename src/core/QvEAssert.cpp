@@ -86,22 +86,20 @@ std::string ShortSystemInfo(const CQvCaps* caps, const SQvEReportVideo& video)
 {
     const CQvGeneralCaps* general = caps ? &caps->m_tSystemCaps : nullptr;
     const CQvVideoAdapterCaps* adapter = nullptr;
-    if (caps && video.adapter >= 0 &&
-        static_cast<uint32_t>(video.adapter) < caps->m_tVideoAdaptersCaps.count)
+    if (caps && video.adapter >= 0 && static_cast<uint32_t>(video.adapter) < caps->m_tVideoAdaptersCaps.count)
         adapter = &caps->m_tVideoAdaptersCaps[static_cast<uint32_t>(video.adapter)];
 
     char first[1024];
     std::snprintf(first, sizeof(first), "%s %d @%dMhz. %d Mb totales %d Mb disponibles %s\r\n%s\r\n",
                   general ? general->m_sVendor.c_str() : "", general ? general->m_iFamily : -1,
                   general ? general->m_iClock : -1, general ? general->m_iTotalMemory : -1,
-                  general ? general->m_iAvailableMemory : -1,
-                  general && general->m_bSSE ? "SSE" : "No SSE",
+                  general ? general->m_iAvailableMemory : -1, general && general->m_bSSE ? "SSE" : "No SSE",
                   general ? general->m_sOsName.c_str() : "");
 
     int32_t high = adapter ? adapter->m_iDriverVersionHigh : -1;
     int32_t low = adapter ? adapter->m_iDriverVersionLow : -1;
     uint32_t flags = adapter ? adapter->m_uVertexProcessing : 0;
-    const char* processing = (flags & 0x40) ? "HARDWARE_VERTEXPROCESSING"
+    const char* processing = (flags & 0x40)   ? "HARDWARE_VERTEXPROCESSING"
                              : (flags & 0x20) ? "SOFTWARE_VERTEXPROCESSING"
                              : (flags & 0x80) ? "MIXED_VERTEXPROCESSING"
                                               : "UNKNOWN_VERTEXPROCESING";
@@ -110,17 +108,16 @@ std::string ShortSystemInfo(const CQvCaps* caps, const SQvEReportVideo& video)
     std::snprintf(second, sizeof(second),
                   "%s with %d Mb. Driver version: %d.%d.%d.%d.\n%dx%d@%dhz FSAA:%dx (quality: %d) "
                   "AF:x%d. FB format: %s. DS format:%s. %s. %s.\n",
-                  adapter ? adapter->m_sName.c_str() : "", adapter ? adapter->m_iTotalMemory : 0,
-                  high & 0xFFFF, (low >> 16) & 0xFFFF, (low & 0xFFFF) / 100, (low & 0xFFFF) % 100,
-                  video.width, video.height, 60, video.multisampleType, video.multisampleQuality,
-                  anisotropy,
+                  adapter ? adapter->m_sName.c_str() : "", adapter ? adapter->m_iTotalMemory : 0, high & 0xFFFF,
+                  (low >> 16) & 0xFFFF, (low & 0xFFFF) / 100, (low & 0xFFFF) % 100, video.width, video.height, 60,
+                  video.multisampleType, video.multisampleQuality, anisotropy,
                   D3DFormatName(static_cast<uint32_t>(adapter ? adapter->m_tModes.m_iBackBufferFormat : -1)),
                   D3DFormatName(static_cast<uint32_t>(adapter ? adapter->m_tModes.m_iDepthStencilFormat : -1)),
                   processing, (flags & 0x10) ? "PURE_DEVICE" : "NOT PURE DEVICE");
     return std::string(first) + second;
 }
 
-}  // namespace
+} // namespace
 
 TQvEDArray<CQvEMiniDumper::TraceDump> CQvEMiniDumper::s_TraceFiles;
 char CQvEMiniDumper::s_szTempFolder[MAX_PATH];
@@ -128,23 +125,13 @@ char* CQvEMiniDumper::s_pszName = nullptr;
 CQvEMiniDumper::ReportCallback CQvEMiniDumper::s_pfnCallback = nullptr;
 char CQvEMiniDumper::s_szTransfer[2 * MAX_PATH];
 
-void QvESetReportApp(IQvEReportApp* app)
-{
-    s_pReportApp.store(app);
-}
+void QvESetReportApp(IQvEReportApp* app) { s_pReportApp.store(app); }
 
-IQvEReportApp* QvEGetReportApp()
-{
-    return s_pReportApp.load();
-}
+IQvEReportApp* QvEGetReportApp() { return s_pReportApp.load(); }
 
-QvAssertHandler QvSetAssertHandler(QvAssertHandler handler)
-{
-    return s_pfnAssertHandler.exchange(handler);
-}
+QvAssertHandler QvSetAssertHandler(QvAssertHandler handler) { return s_pfnAssertHandler.exchange(handler); }
 
-int QvAssertFailed(const char* expression, const char* file, const char* function,
-                   unsigned int line)
+int QvAssertFailed(const char* expression, const char* file, const char* function, unsigned int line)
 {
     if (!expression)
         expression = "";
@@ -162,13 +149,17 @@ int QvAssertFailed(const char* expression, const char* file, const char* functio
     bool haveClip = plat::GetClipCursor(&savedClip);
     plat::ShowCursor(TRUE);
     int result;
-    if (QvAssertHandler handler = s_pfnAssertHandler.load()) {
+    if (QvAssertHandler handler = s_pfnAssertHandler.load())
+    {
         result = handler(expression, file, function, line);
-    } else {
+    }
+    else
+    {
         // Presses that come too soon are ignored only when a person pressed:
         // an answer given without one (no display) ends the dialog at once.
         int pressed;
-        do {
+        do
+        {
             uint32_t opened = plat::timeGetTime();
             bool byPerson = false;
             pressed = plat::AssertDialog(expression, file, function, line, &byPerson);
@@ -180,7 +171,8 @@ int QvAssertFailed(const char* expression, const char* file, const char* functio
                                                         : QVASSERT_DEBUG;
     }
     plat::ShowCursor(FALSE);
-    if (result == QVASSERT_DEBUG) {
+    if (result == QVASSERT_DEBUG)
+    {
         plat::DebugBreak();
         result = QVASSERT_CONTINUE;
     }
@@ -225,7 +217,8 @@ void CQvEMiniDumper::Init(const char* name, ReportCallback callback)
 {
     s_szTempFolder[0] = '\0';
     uint32_t len = plat::GetTempPath(MAX_PATH, s_szTempFolder);
-    if (len > 0 && s_szTempFolder[len - 1] != '\\' && len + 1 < MAX_PATH) {
+    if (len > 0 && s_szTempFolder[len - 1] != '\\' && len + 1 < MAX_PATH)
+    {
         s_szTempFolder[len] = '\\';
         s_szTempFolder[len + 1] = '\0';
     }
@@ -246,7 +239,8 @@ void CQvEMiniDumper::Release()
 
 void CQvEMiniDumper::CloseTraceFiles()
 {
-    for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+    for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
+    {
         TraceDump& t = s_TraceFiles[i];
         if (t.file)
             std::fclose(t.file);
@@ -262,7 +256,8 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     bool listed = false;
     for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
         listed = listed || s_TraceFiles[i].window == 0;
-    if (!listed) {
+    if (!listed)
+    {
         TraceDump main;
         main.window = 0;
         s_TraceFiles.Append(main);
@@ -273,7 +268,8 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
         return 0;
 
     const char* reportName = GetReportName();
-    for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+    for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
+    {
         TraceDump& t = s_TraceFiles[i];
         TraceFlushWindow(t.window);
         TraceGetWindowFileName(t.window, t.name);
@@ -288,26 +284,33 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     plat::DeletePrivateFile(dump);
 
     // Without a private temporary folder there is nowhere to write the report.
-    if (s_szTempFolder[0] != '\0') {
+    if (s_szTempFolder[0] != '\0')
+    {
         LogPrintf("#![Engine] Error en aplicación. Generando DUMP '%s'\n", dump);
         FILE* dumpFile = plat::OpenPrivateFile(dump, "wb");
-        if (!dumpFile) {
+        if (!dumpFile)
+        {
             LogPrintf("#![Engine] Error al crear fichero DUMP '%s' (error %d)\n", dump, errno);
-        } else {
+        }
+        else
+        {
             bool written = true;
-            if (exception) {
+            if (exception)
+            {
                 // The report may run on another thread than the one that faulted.
                 const plat::EXCEPTION_RECORD* record = exception->ExceptionRecord;
-                const DWORD thread = record && record->ThreadId ? record->ThreadId
-                                                                : plat::GetCurrentThreadId();
+                const DWORD thread = record && record->ThreadId ? record->ThreadId : plat::GetCurrentThreadId();
                 written = plat::MiniDumpWriteDump(dumpFile, thread, exception, kDumpType);
             }
             int error = errno;
             if (std::fclose(dumpFile) != 0)
                 written = false;
-            if (written) {
+            if (written)
+            {
                 LogPrintf("#![Engine] DUMP '%s' generado correctamente\n", dump);
-            } else {
+            }
+            else
+            {
                 LogPrintf("#![Engine] Error al grabar DUMP '%s' (error %d)\n", dump, error);
                 plat::DeletePrivateFile(dump);
             }
@@ -318,17 +321,20 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
             int32_t largest = dumpIn ? FileSize(dumpIn) : 0;
             int32_t dumpSize = largest;
 
-            for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+            for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
+            {
                 TraceDump& t = s_TraceFiles[i];
                 // A window that never wrote a file has nothing to pack.
                 if (t.name[0] == '\0')
                     continue;
-                for (int attempt = 0; attempt < 10 && !t.file; ++attempt) {
+                for (int attempt = 0; attempt < 10 && !t.file; ++attempt)
+                {
                     if (attempt > 0)
                         plat::Sleep(100);
                     t.file = plat::OpenPrivateFile(t.path, "rb");
                 }
-                if (!t.file) {
+                if (!t.file)
+                {
                     LogPrintf("#!No se ha podido abrir el fichero del QvTrace '%s' para "
                               "zipear.\nError:%s\n",
                               t.path, std::strerror(errno));
@@ -340,19 +346,24 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
             }
             std::vector<char> buffer(static_cast<size_t>(largest > 0 ? largest : 1));
 
-            if (zipFile zip = OpenArchive(archive, APPEND_STATUS_CREATE)) {
-                if (dumpIn) {
+            if (zipFile zip = OpenArchive(archive, APPEND_STATUS_CREATE))
+            {
+                if (dumpIn)
+                {
                     std::string entry = std::string(reportName) + ".dmp";
-                    if (OpenEntry(zip, entry.c_str(), "Fichero dump")) {
+                    if (OpenEntry(zip, entry.c_str(), "Fichero dump"))
+                    {
                         WriteEntry(zip, dumpIn, dumpSize, buffer);
                         zipCloseFileInZip(zip);
                     }
                 }
-                for (uint32_t i = 0; i < s_TraceFiles.count; ++i) {
+                for (uint32_t i = 0; i < s_TraceFiles.count; ++i)
+                {
                     TraceDump& t = s_TraceFiles[i];
                     if (!t.file)
                         continue;
-                    if (OpenEntry(zip, t.name, "Fichero QvTrace")) {
+                    if (OpenEntry(zip, t.name, "Fichero QvTrace"))
+                    {
                         WriteEntry(zip, t.file, t.size, buffer);
                         zipCloseFileInZip(zip);
                     }
@@ -371,7 +382,8 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     if (s_pfnCallback)
         s_pfnCallback(archive, exception != nullptr);
 
-    if (!s_bMessage.exchange(true)) {
+    if (!s_bMessage.exchange(true))
+    {
         IQvEReportApp* app = s_pReportApp.load();
         if (app && !app->IsFullScreen() && !app->IsInBrowserFrame() && exception)
             plat::MessageBox("Error grave en aplicación", reportName, plat::MB_ICONERROR);
@@ -383,10 +395,7 @@ namespace {
 std::atomic<QvEStopSoundHook> s_pfnStopSound{nullptr};
 }
 
-void QvESetStopSoundHook(QvEStopSoundHook hook)
-{
-    s_pfnStopSound.store(hook);
-}
+void QvESetStopSoundHook(QvEStopSoundHook hook) { s_pfnStopSound.store(hook); }
 
 void WriteSystemInfoReport(const char* archivePath, bool exception)
 {
@@ -394,31 +403,33 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
         stop();
 
     IQvEReportApp* app = s_pReportApp.load();
-    if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP)) {
-        const char* entry = app && app->GetConfigPath() && *app->GetConfigPath()
-                                ? app->GetConfigPath()
-                                : "Info";
-        if (OpenEntry(zip, entry, "Info")) {
+    if (zipFile zip = OpenArchive(archivePath, APPEND_STATUS_ADDINZIP))
+    {
+        const char* entry = app && app->GetConfigPath() && *app->GetConfigPath() ? app->GetConfigPath() : "Info";
+        if (OpenEntry(zip, entry, "Info"))
+        {
             const CQvCaps* caps = app ? app->GetCaps() : nullptr;
             // The capability report goes through a file of the private folder.
             char infoPath[MAX_PATH];
-            std::snprintf(infoPath, sizeof(infoPath), "%s508Info.txt",
-                          CQvEMiniDumper::GetTempFolder());
-            FILE* info = CQvEMiniDumper::GetTempFolder()[0] ? plat::OpenPrivateFile(infoPath, "wb")
-                                                            : nullptr;
-            if (info) {
+            std::snprintf(infoPath, sizeof(infoPath), "%s508Info.txt", CQvEMiniDumper::GetTempFolder());
+            FILE* info = CQvEMiniDumper::GetTempFolder()[0] ? plat::OpenPrivateFile(infoPath, "wb") : nullptr;
+            if (info)
+            {
                 std::fputs("***********   CAPS   ***********\n\n", info);
                 if (caps)
                     caps->WriteReport(info);
                 std::fclose(info);
-                if (FILE* in = plat::OpenPrivateFile(infoPath, "rb")) {
+                if (FILE* in = plat::OpenPrivateFile(infoPath, "rb"))
+                {
                     int32_t size = FileSize(in);
                     std::vector<char> buffer(static_cast<size_t>(size > 0 ? size : 1));
                     WriteEntry(zip, in, size, buffer);
                     std::fclose(in);
                 }
                 plat::DeletePrivateFile(infoPath);
-            } else {
+            }
+            else
+            {
                 std::string lines = ShortSystemInfo(caps, app ? app->GetVideo() : SQvEReportVideo());
                 zipWriteInFileInZip(zip, lines.data(), static_cast<unsigned>(lines.size()));
             }
@@ -434,13 +445,12 @@ void WriteSystemInfoReport(const char* archivePath, bool exception)
     char transferName[MAX_PATH];
     int year = utc.tm_year % 100, month = utc.tm_mon + 1;
     if (exception)
-        std::snprintf(transferName, sizeof(transferName), "%s_%02d%02d%02d%02d%02d%02d.zip",
-                      computer, year, month, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        std::snprintf(transferName, sizeof(transferName), "%s_%02d%02d%02d%02d%02d%02d.zip", computer, year, month,
+                      utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     else
-        std::snprintf(transferName, sizeof(transferName), "Exit_%s_%02d%02d%02d%02d%02d%02d.zip",
-                      computer, year, month, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+        std::snprintf(transferName, sizeof(transferName), "Exit_%s_%02d%02d%02d%02d%02d%02d.zip", computer, year, month,
+                      utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
     char command[2 * MAX_PATH + 32];
-    std::snprintf(command, sizeof(command), "/D:\"%s\" \"DumpsQvn\\%s\"", archivePath,
-                  transferName);
+    std::snprintf(command, sizeof(command), "/D:\"%s\" \"DumpsQvn\\%s\"", archivePath, transferName);
     CQvEMiniDumper::Transfer(command);
 }

@@ -18,12 +18,12 @@ struct EXCEPTION_POINTERS;
 // The video settings the system-information entry reports.
 struct SQvEReportVideo
 {
-    int32_t adapter = -1;  // index of the configured adapter in the capabilities
+    int32_t adapter = -1; // index of the configured adapter in the capabilities
     int32_t width = -1;
     int32_t height = -1;
     int32_t multisampleType = -1;
     int32_t multisampleQuality = -1;
-    int32_t anisotropySetting = -1;  // the configuration's anisotropy value
+    int32_t anisotropySetting = -1; // the configuration's anisotropy value
 };
 
 // What the assert dialog and the crash reports ask of the application. The
@@ -52,23 +52,22 @@ inline constexpr int QVASSERT_CONTINUE = 0;
 inline constexpr int QVASSERT_ALWAYS = 1;
 
 // Returns 1 when the user chose "Continuar &Siempre", otherwise 0.
-int QvAssertFailed(const char* expression, const char* file, const char* function,
-                   unsigned int line);
+int QvAssertFailed(const char* expression, const char* file, const char* function, unsigned int line);
 
 // Who answers the assert dialog instead of the user (tests record asserts
 // with it): returns QVASSERT_DEBUG, QVASSERT_CONTINUE or QVASSERT_ALWAYS.
 // nullptr brings the dialog back. Returns the handler set before.
-using QvAssertHandler = int (*)(const char* expression, const char* file, const char* function,
-                                unsigned int line);
+using QvAssertHandler = int (*)(const char* expression, const char* file, const char* function, unsigned int line);
 QvAssertHandler QvSetAssertHandler(QvAssertHandler handler);
 
 // The engine's assert: each site stops asking once told to continue always.
-#define QVASSERT(expr)                                                                     \
-    do {                                                                                   \
-        static bool s_bQvAssertIgnore = false;                                             \
-        if (!(expr) && !s_bQvAssertIgnore &&                                               \
-            QvAssertFailed(#expr, __FILE__, __func__, static_cast<unsigned int>(__LINE__))) \
-            s_bQvAssertIgnore = true;                                                      \
+#define QVASSERT(expr)                                                                                                 \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        static bool s_bQvAssertIgnore = false;                                                                         \
+        if (!(expr) && !s_bQvAssertIgnore &&                                                                           \
+            QvAssertFailed(#expr, __FILE__, __func__, static_cast<unsigned int>(__LINE__)))                            \
+            s_bQvAssertIgnore = true;                                                                                  \
     } while (0)
 
 // The game layer's trap: writes "#!XTRAP: File:%s Line: %d Expr: %s" (without
@@ -76,10 +75,11 @@ QvAssertHandler QvSetAssertHandler(QvAssertHandler handler);
 // through the crash reporter.
 [[noreturn]] void QvTrap(const char* file, int line, const char* expression);
 // Traps when the condition holds.
-#define XTRAP(cond)                                \
-    do {                                           \
-        if (cond)                                  \
-            QvTrap(__FILE__, __LINE__, #cond);     \
+#define XTRAP(cond)                                                                                                    \
+    do                                                                                                                 \
+    {                                                                                                                  \
+        if (cond)                                                                                                      \
+            QvTrap(__FILE__, __LINE__, #cond);                                                                         \
     } while (0)
 #define XTRAP_ALWAYS() QvTrap(__FILE__, __LINE__, nullptr)
 

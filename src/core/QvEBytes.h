@@ -21,10 +21,7 @@ inline void QvEPutU32LE(uint8_t* out, uint32_t v)
     out[3] = static_cast<uint8_t>(v >> 24);
 }
 
-inline uint16_t QvEGetU16LE(const uint8_t* in)
-{
-    return static_cast<uint16_t>(in[0] | in[1] << 8);
-}
+inline uint16_t QvEGetU16LE(const uint8_t* in) { return static_cast<uint16_t>(in[0] | in[1] << 8); }
 
 inline uint32_t QvEGetU32LE(const uint8_t* in)
 {

@@ -8,15 +8,9 @@ constexpr const plat::CaseTables1252& kCase = plat::kCase1252;
 
 } // namespace
 
-unsigned char QvToUpper(unsigned char c)
-{
-    return kCase.upper[c];
-}
+unsigned char QvToUpper(unsigned char c) { return kCase.upper[c]; }
 
-unsigned char QvToLower(unsigned char c)
-{
-    return kCase.lower[c];
-}
+unsigned char QvToLower(unsigned char c) { return kCase.lower[c]; }
 
 char* QvStrUpr(char* text)
 {
@@ -50,7 +44,4 @@ int QvStrNICmp(const char* a, const char* b, size_t count)
     return 0;
 }
 
-int QvStrICmp(const char* a, const char* b)
-{
-    return QvStrNICmp(a, b, static_cast<size_t>(-1));
-}
+int QvStrICmp(const char* a, const char* b) { return QvStrNICmp(a, b, static_cast<size_t>(-1)); }

@@ -6,7 +6,8 @@ namespace {
 
 void AppendAll(TQvEDArray<unsigned int>& order, const unsigned int (&indices)[8])
 {
-    for (unsigned int i : indices) {
+    for (unsigned int i : indices)
+    {
         order.Append(i);
     }
 }
@@ -17,10 +18,11 @@ void InitAxisDirectionTable(TQvEDArray<CQvEVector3>& table)
 {
     const float d = 1.0f / std::sqrt(2.0f);
     const CQvEVector3 directions[8] = {
-        {-1.0f, 0.0f, 0.0f}, {-d, 0.0f, d}, {0.0f, 0.0f, 1.0f}, {d, 0.0f, d},
+        {-1.0f, 0.0f, 0.0f}, {-d, 0.0f, d}, {0.0f, 0.0f, 1.0f},  {d, 0.0f, d},
         {1.0f, 0.0f, 0.0f},  {d, 0.0f, -d}, {0.0f, 0.0f, -1.0f}, {-d, 0.0f, -d},
     };
-    for (const CQvEVector3& v : directions) {
+    for (const CQvEVector3& v : directions)
+    {
         table.Append(v);
     }
 }

@@ -40,15 +40,27 @@ void MakeIndexOrderJ(TQvEDArray<unsigned int>& order);
 void MakeIndexOrderK(TQvEDArray<unsigned int>& order);
 void MakeIndexOrderL(TQvEDArray<unsigned int>& order);
 
-enum EIndexOrder {
-    INDEX_ORDER_A, INDEX_ORDER_B, INDEX_ORDER_C, INDEX_ORDER_D, INDEX_ORDER_E, INDEX_ORDER_F,
-    INDEX_ORDER_G, INDEX_ORDER_H, INDEX_ORDER_I, INDEX_ORDER_J, INDEX_ORDER_K, INDEX_ORDER_L,
+enum EIndexOrder
+{
+    INDEX_ORDER_A,
+    INDEX_ORDER_B,
+    INDEX_ORDER_C,
+    INDEX_ORDER_D,
+    INDEX_ORDER_E,
+    INDEX_ORDER_F,
+    INDEX_ORDER_G,
+    INDEX_ORDER_H,
+    INDEX_ORDER_I,
+    INDEX_ORDER_J,
+    INDEX_ORDER_K,
+    INDEX_ORDER_L,
     INDEX_ORDER_COUNT
 };
 
-struct SDirectionTables {
+struct SDirectionTables
+{
     TQvEDArray<CQvEVector3> directions;
-    TQvEDArray<unsigned int> orders[INDEX_ORDER_COUNT];  // by EIndexOrder
+    TQvEDArray<unsigned int> orders[INDEX_ORDER_COUNT]; // by EIndexOrder
 };
 
 // The shared tables, built on first use and never changed after.

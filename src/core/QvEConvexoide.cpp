@@ -15,8 +15,7 @@ bool CQvEConvexoide::TouchesBox(const CQvEBox& box) const
     return true;
 }
 
-bool CQvEBox::IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3& point,
-                               float& fraction) const
+bool CQvEBox::IntersectSegment(const CQvEVector3& s, const CQvEVector3& e, CQvEVector3& point, float& fraction) const
 {
     const float* sv = &s.x;
     const float* ev = &e.x;
@@ -70,8 +69,7 @@ CQvEBox CQvEBox::FromVolumePoints(const CQvEConvexoide2& volume)
     return box;
 }
 
-CQvEBox CQvEBox::FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation,
-                                    const CQvEVector3& translation)
+CQvEBox CQvEBox::FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& rotation, const CQvEVector3& translation)
 {
     CQvEMatrix m;
     plat::D3DXMatrixRotationQuaternion(&m, &rotation);
@@ -96,17 +94,11 @@ CQvEBox CQvEBox::FromTransformedBox(const CQvEBox& box, const CQvEQuaternion& ro
     return out;
 }
 
-bool CQvEBox::TouchesVolume(const CQvEConvexoide& volume) const
-{
-    return volume.TouchesBox(*this);
-}
+bool CQvEBox::TouchesVolume(const CQvEConvexoide& volume) const { return volume.TouchesBox(*this); }
 
 namespace {
 
-float Dot3(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot3(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The plane through the point with the normal made unit.
 CQvEPlane PlaneThrough(CQvEVector3 normal, const CQvEVector3& point)

@@ -31,6 +31,5 @@ public:
     // fields of view: near, far, left, right, top and bottom planes, the 12
     // edges and the 8 corners (near ones first).
     void BuildFrustum(const CQvEVector3& eye, const CQvEVector3& direction, const CQvEVector3& up,
-                      const CQvEVector3& right, float nearDistance, float farDistance, float tanHalfH,
-                      float tanHalfV);
+                      const CQvEVector3& right, float nearDistance, float farDistance, float tanHalfH, float tanHalfV);
 };

@@ -26,10 +26,7 @@ constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 constexpr float kUnit = static_cast<float>(1.0 / 32767.0);
 constexpr float kUnit2 = static_cast<float>(2.0 / 32767.0);
 
-float UnitOf(uint32_t state)
-{
-    return static_cast<float>(state & 0x7FFF) * kUnit;
-}
+float UnitOf(uint32_t state) { return static_cast<float>(state & 0x7FFF) * kUnit; }
 
 thread_local uint32_t t_RandState = 1;
 
@@ -37,9 +34,7 @@ thread_local uint32_t t_RandState = 1;
 
 std::atomic<uint32_t> g_RandomState{kRandomInitialState};
 
-void InitCrc32Table()
-{
-}
+void InitCrc32Table() {}
 
 void Crc32Update(const void* bytes, uint32_t length, uint32_t& reg)
 {
@@ -57,10 +52,7 @@ uint32_t Crc32(const void* bytes, uint32_t length)
     return ~reg;
 }
 
-uint32_t Crc32String(const CQvEString& text)
-{
-    return Crc32(text.c_str(), text.Length());
-}
+uint32_t Crc32String(const CQvEString& text) { return Crc32(text.c_str(), text.Length()); }
 
 uint32_t RandomNext()
 {
@@ -82,20 +74,11 @@ int32_t RandomInt(int32_t min, int32_t max)
     return static_cast<int32_t>(static_cast<uint32_t>(min) + state % d);
 }
 
-uint32_t RandomBit()
-{
-    return RandomNext() & 1;
-}
+uint32_t RandomBit() { return RandomNext() & 1; }
 
-float RandomUnit()
-{
-    return UnitOf(RandomNext());
-}
+float RandomUnit() { return UnitOf(RandomNext()); }
 
-float RandomScaled(const float& scale, const float& offset)
-{
-    return RandomUnit() * scale + offset;
-}
+float RandomScaled(const float& scale, const float& offset) { return RandomUnit() * scale + offset; }
 
 float RandomRange(const float& min, const float& max)
 {
@@ -135,7 +118,4 @@ int QvRand()
     return static_cast<int>((t_RandState >> 16) & 0x7FFF);
 }
 
-void QvSRand(uint32_t seed)
-{
-    t_RandState = seed;
-}
+void QvSRand(uint32_t seed) { t_RandState = seed; }

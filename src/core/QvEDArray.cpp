@@ -31,10 +31,7 @@ CQvEObjectHandleTable& TableWithNullSlot()
 
 } // namespace
 
-CQvEObjectHandleTable& CQvEObjectHandle::GetTable()
-{
-    return TableWithNullSlot();
-}
+CQvEObjectHandleTable& CQvEObjectHandle::GetTable() { return TableWithNullSlot(); }
 
 void CQvEObjectHandle::SetTable(CQvEObjectHandleTable* table)
 {
@@ -87,10 +84,7 @@ CQvEObjectHandle::CQvEObjectHandle(CQvEGenericObject* object, int32_t* handleInd
     m_index = index;
 }
 
-CQvEObjectHandle::CQvEObjectHandle(const CQvEObjectHandle& other) : m_index(other.m_index)
-{
-    AddRef(m_index);
-}
+CQvEObjectHandle::CQvEObjectHandle(const CQvEObjectHandle& other) : m_index(other.m_index) { AddRef(m_index); }
 
 CQvEObjectHandle& CQvEObjectHandle::operator=(const CQvEObjectHandle& other)
 {
@@ -103,10 +97,7 @@ CQvEObjectHandle& CQvEObjectHandle::operator=(const CQvEObjectHandle& other)
     return *this;
 }
 
-CQvEObjectHandle::~CQvEObjectHandle()
-{
-    Release(m_index);
-}
+CQvEObjectHandle::~CQvEObjectHandle() { Release(m_index); }
 
 CQvEGenericObject* CQvEObjectHandle::Get() const
 {

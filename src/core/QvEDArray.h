@@ -24,14 +24,16 @@ inline uint32_t SaturatingAdd(uint64_t a, uint64_t b, uint64_t c = 0)
 }
 } // namespace qvarray_detail
 
-template <class T>
-class TQvEDArray
+template <class T> class TQvEDArray
 {
 public:
     // Plain elements are raw bytes, copied bitwise; the others are objects.
     static constexpr bool kPlain = std::is_trivially_copyable_v<T>;
 
-    enum ETakeOver { TAKE_OVER };
+    enum ETakeOver
+    {
+        TAKE_OVER
+    };
 
     T* data = nullptr;
     uint32_t count = 0;
@@ -195,8 +197,7 @@ public:
         Grow();
         if constexpr (kPlain)
         {
-            std::memmove(static_cast<void*>(data + index + 1), data + index,
-                         size_t(count - index) * sizeof(T));
+            std::memmove(static_cast<void*>(data + index + 1), data + index, size_t(count - index) * sizeof(T));
         }
         else
         {
@@ -234,8 +235,7 @@ public:
         }
         else if constexpr (kPlain)
         {
-            std::memmove(static_cast<void*>(data + index), data + index + 1,
-                         size_t(count - index - 1) * sizeof(T));
+            std::memmove(static_cast<void*>(data + index), data + index + 1, size_t(count - index - 1) * sizeof(T));
         }
         else
         {
@@ -359,8 +359,7 @@ public:
     CQvEObjectHandle(CQvEGenericObject* object, int32_t* handleIndex);
     // For object classes that expose their handle index as HandleIndex().
     template <class TObject>
-    explicit CQvEObjectHandle(TObject* object)
-        : CQvEObjectHandle(object, object ? &object->HandleIndex() : nullptr)
+    explicit CQvEObjectHandle(TObject* object) : CQvEObjectHandle(object, object ? &object->HandleIndex() : nullptr)
     {
     }
     CQvEObjectHandle(const CQvEObjectHandle& other);

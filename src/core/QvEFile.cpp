@@ -3,10 +3,7 @@
 #include "core/QvEBytes.h"
 #include "core/QvEFilePaths.h"
 
-CQvEFile::CQvEFile(const char* name) : m_sName(name)
-{
-    QvEFileOpened(this);
-}
+CQvEFile::CQvEFile(const char* name) : m_sName(name) { QvEFileOpened(this); }
 
 CQvEFile::~CQvEFile()
 {
@@ -33,7 +30,8 @@ void CQvEFileInternal::Close()
 uint32_t CQvEFileInternal::Write(const void* data, uint32_t count)
 {
     DWORD done = 0;
-    if (!plat::WriteFile(m_hFile, data, count, &done)) {
+    if (!plat::WriteFile(m_hFile, data, count, &done))
+    {
         QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
@@ -43,7 +41,8 @@ uint32_t CQvEFileInternal::Write(const void* data, uint32_t count)
 uint32_t CQvEFileInternal::Read(void* buffer, uint32_t count)
 {
     DWORD done = 0;
-    if (!plat::ReadFile(m_hFile, buffer, count, &done)) {
+    if (!plat::ReadFile(m_hFile, buffer, count, &done))
+    {
         QvEFileSetLastError(plat::GetLastError());
         return 0;
     }
@@ -53,7 +52,8 @@ uint32_t CQvEFileInternal::Read(void* buffer, uint32_t count)
 uint32_t CQvEFileInternal::Seek(int32_t offset, int32_t origin)
 {
     const DWORD r = plat::SetFilePointer(m_hFile, offset, static_cast<DWORD>(origin));
-    if (r == plat::INVALID_SET_FILE_POINTER) {
+    if (r == plat::INVALID_SET_FILE_POINTER)
+    {
         QvEFileSetLastError(plat::GetLastError());
         return QVFILE_SEEK_FAILED;
     }
@@ -65,7 +65,8 @@ uint32_t CQvEFileInternal::Tell() { return Seek(0, QVFILE_SEEK_CUR); }
 uint32_t CQvEFileInternal::Size()
 {
     const DWORD size = plat::GetFileSize(m_hFile);
-    if (size == plat::INVALID_FILE_SIZE) {
+    if (size == plat::INVALID_FILE_SIZE)
+    {
         QvEFileSetLastError(plat::GetLastError());
         return 0;
     }

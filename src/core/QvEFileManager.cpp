@@ -17,7 +17,8 @@ CQvEFileManager* s_pInstance = nullptr;
 // Where a lookup order looks, in order; "P" package, "D" disk.
 const char* LookupAttempts(int32_t order)
 {
-    switch (order) {
+    switch (order)
+    {
     case QVZIP_DISK_ONLY: return "D";
     case QVZIP_PACKAGES_FIRST: return "PD";
     case QVZIP_DISK_FIRST: return "DP";
@@ -146,7 +147,8 @@ CQvEFile* CQvEFileManager::Open(const char* name, int32_t mode, bool report, boo
         m.m_fnOpenHook();
 
     const char* attempts = LookupAttempts(GetThreadZipFileFuncs()->m_iLookupOrder);
-    for (const char* a = attempts; *a; ++a) {
+    for (const char* a = attempts; *a; ++a)
+    {
         // Only a failure of the last place looked at may be reported.
         const bool rep = report && a[1] == '\0';
         CQvEFile* file;
@@ -181,7 +183,8 @@ bool CQvEFileManager::Exists(const char* name)
     if (!name)
         return false;
     const int32_t order = GetThreadZipFileFuncs()->m_iLookupOrder;
-    if (order != QVZIP_DISK_ONLY) {
+    if (order != QVZIP_DISK_ONLY)
+    {
         if (g_tZipList.HasEntry(PackageName(name).c_str()))
             return true;
         if (order == QVZIP_PACKAGES_ONLY)
@@ -218,7 +221,8 @@ int32_t CompareFileTimes(const char* first, const char* second)
 bool CQvEFileManager::GetCurrentDirectory(uint32_t size, char* buffer)
 {
     CQvEFileManager& m = Get();
-    if (GetThreadZipFileFuncs()->m_iLookupOrder == QVZIP_PACKAGES_ONLY) {
+    if (GetThreadZipFileFuncs()->m_iLookupOrder == QVZIP_PACKAGES_ONLY)
+    {
         const CQvEString& pkg = GetThreadZipFileFuncs()->m_sPackageDirectory;
         const CQvEString& program = g_tZipList.m_sProgramFolder;
         return CopyOut(program.IsEmpty() ? pkg : CQvEString::FromFormat("%s\\%s", program.c_str(), pkg.c_str()), size,
@@ -239,8 +243,10 @@ bool CQvEFileManager::SetDirectory(const char* path, bool allowPackages)
     if (QvStrICmp(converted.c_str(), m.m_sCurrentDirectory.c_str()) == 0)
         return true;
     const int32_t order = GetThreadZipFileFuncs()->m_iLookupOrder;
-    const bool packageSet = allowPackages && order != QVZIP_DISK_ONLY && g_tZipList.SetPackageDirectory(converted.c_str());
-    if (plat::SetCurrentDirectory(path)) {
+    const bool packageSet =
+        allowPackages && order != QVZIP_DISK_ONLY && g_tZipList.SetPackageDirectory(converted.c_str());
+    if (plat::SetCurrentDirectory(path))
+    {
         m.m_bVirtualDirectory = false;
         m.m_sCurrentDirectory = path;
         return true;
@@ -278,7 +284,8 @@ bool CQvEFileManager::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const 
         list.SetCount(0);
     const int32_t order = GetThreadZipFileFuncs()->m_iLookupOrder;
     bool packagesSearched = false;
-    if (order != QVZIP_DISK_ONLY) {
+    if (order != QVZIP_DISK_ONLY)
+    {
         packagesSearched = g_tZipList.GetFilesFromWildcards(list, pattern, flags | QVFILE_LIST_APPEND);
         if (order == QVZIP_PACKAGES_ONLY && !packagesSearched)
             LogPrintf("#¡[Zip] Imposible GetFilesFromWildcards EN ZIP: %s\n", pattern);
@@ -290,7 +297,8 @@ bool CQvEFileManager::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const 
     plat::FindHandle h = plat::FindFirstFile(pattern, &fd);
     if (!h)
         return false;
-    do {
+    do
+    {
         if (fd.isDirectory ? (flags & QVFILE_LIST_FOLDERS) : (flags & QVFILE_LIST_FILES))
             list.Append(CQvEString(fd.name));
     } while (plat::FindNextFile(h, &fd));
@@ -301,11 +309,15 @@ bool CQvEFileManager::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const 
 void NormalizePath(CQvEString& path)
 {
     std::string s = path.c_str();
-    for (size_t i; (i = s.find("\\..")) != std::string::npos;) {
+    for (size_t i; (i = s.find("\\..")) != std::string::npos;)
+    {
         const size_t start = i == 0 ? std::string::npos : s.rfind('\\', i - 1);
-        if (start != std::string::npos) {
+        if (start != std::string::npos)
+        {
             s.erase(start, i + 3 - start);
-        } else {
+        }
+        else
+        {
             const size_t end = i + 3 < s.size() && s[i + 3] == '\\' ? i + 4 : i + 3;
             s.erase(0, end);
         }
@@ -323,7 +335,8 @@ bool IsSafeRelativePath(const char* name)
         return false;
     if (name[0] == '\\' || name[0] == '/' || (name[0] && name[1] == ':'))
         return false;
-    for (const char* p = name; *p;) {
+    for (const char* p = name; *p;)
+    {
         const size_t n = std::strcspn(p, "\\/");
         if (n == 2 && p[0] == '.' && p[1] == '.')
             return false;

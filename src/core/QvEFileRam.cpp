@@ -15,7 +15,8 @@ constexpr uint64_t kMaxCapacity = 0xFFFFFFF0u;
 
 SFileMemoryPool::~SFileMemoryPool()
 {
-    for (SFileMemoryChunk* chunk : m_arrChunks) {
+    for (SFileMemoryChunk* chunk : m_arrChunks)
+    {
         ::operator delete[](chunk->m_pMemory, std::align_val_t(16));
         delete chunk;
     }
@@ -36,8 +37,10 @@ SFileMemoryChunk* GetMemoryChunk(uint32_t size, CQvEFileRam* owner)
 {
     SFileMemoryPool& pool = g_tFileMemoryPool;
     pool.m_tLock.Enter();
-    for (SFileMemoryChunk* chunk : pool.m_arrChunks) {
-        if (!chunk->m_bInUse && chunk->m_uCapacity >= size) {
+    for (SFileMemoryChunk* chunk : pool.m_arrChunks)
+    {
+        if (!chunk->m_bInUse && chunk->m_uCapacity >= size)
+        {
             chunk->m_bInUse = 1;
             chunk->m_pOwner = owner;
             pool.m_tLock.Leave();
@@ -45,9 +48,10 @@ SFileMemoryChunk* GetMemoryChunk(uint32_t size, CQvEFileRam* owner)
         }
     }
     const uint32_t capacity = MemoryChunkCapacity(size);
-    uint8_t* memory = capacity == 0 ? nullptr
-                                    : static_cast<uint8_t*>(::operator new[](capacity, std::align_val_t(16), std::nothrow));
-    if (!memory) {
+    uint8_t* memory =
+        capacity == 0 ? nullptr : static_cast<uint8_t*>(::operator new[](capacity, std::align_val_t(16), std::nothrow));
+    if (!memory)
+    {
         pool.m_tLock.Leave();
         return nullptr;
     }
@@ -91,9 +95,11 @@ void CQvEFileRam::SetSize(uint32_t size)
     ReleaseChunk();
     m_uPosition = 0;
     m_uSize = size;
-    if (size > 0) {
+    if (size > 0)
+    {
         m_pChunk = GetMemoryChunk(size, this);
-        if (!m_pChunk) {
+        if (!m_pChunk)
+        {
             LogPrintf("#¡[File] Sin memoria para '%s' (%u bytes)\n", m_sName.c_str(), size);
             m_uSize = 0;
         }
@@ -102,7 +108,8 @@ void CQvEFileRam::SetSize(uint32_t size)
 
 void CQvEFileRam::Close()
 {
-    if (m_bWrite && m_bWriteBack) {
+    if (m_bWrite && m_bWriteBack)
+    {
         if (m_bScrambled)
             m_uSize = QvEScrambleBuffer(GetData(), m_uSize, m_pChunk ? m_pChunk->m_uCapacity : 0);
         // The old content stays until the new one is wholly on the disk.
@@ -128,15 +135,20 @@ uint32_t CQvEFileRam::Write(const void* data, uint32_t count)
 {
     const uint64_t needed = uint64_t(m_uSize) + count;
     const uint64_t capacity = m_pChunk ? m_pChunk->m_uCapacity : 0;
-    if (needed > capacity) {
-        if (needed > kMaxCapacity) {
-            LogPrintf("#¡[File] '%s' no puede crecer a %llu bytes\n", m_sName.c_str(), static_cast<unsigned long long>(needed));
+    if (needed > capacity)
+    {
+        if (needed > kMaxCapacity)
+        {
+            LogPrintf("#¡[File] '%s' no puede crecer a %llu bytes\n", m_sName.c_str(),
+                      static_cast<unsigned long long>(needed));
             return 0;
         }
         const uint64_t twice = needed * 2 > kMaxCapacity ? kMaxCapacity : needed * 2;
         SFileMemoryChunk* fresh = GetMemoryChunk(static_cast<uint32_t>(twice), this);
-        if (!fresh) {
-            LogPrintf("#¡[File] Sin memoria para '%s' (%llu bytes)\n", m_sName.c_str(), static_cast<unsigned long long>(twice));
+        if (!fresh)
+        {
+            LogPrintf("#¡[File] Sin memoria para '%s' (%llu bytes)\n", m_sName.c_str(),
+                      static_cast<unsigned long long>(twice));
             return 0;
         }
         if (m_uSize > 0)
@@ -155,14 +167,16 @@ uint32_t CQvEFileRam::Write(const void* data, uint32_t count)
 uint32_t CQvEFileRam::Seek(int32_t offset, int32_t origin)
 {
     int64_t base;
-    switch (origin) {
+    switch (origin)
+    {
     case QVFILE_SEEK_SET: base = 0; break;
     case QVFILE_SEEK_CUR: base = m_uPosition; break;
     case QVFILE_SEEK_END: base = m_uSize; break;
     default: return 0;
     }
     const int64_t target = base + offset;
-    if (target < 0 || target > int64_t(m_uSize)) {
+    if (target < 0 || target > int64_t(m_uSize))
+    {
         m_uPosition = m_uSize;
         return QVFILE_SEEK_FAILED;
     }
@@ -176,7 +190,8 @@ CQvEFileRam* OpenDiskFileToMemory(const char* name, bool /*report*/)
     if (h == plat::INVALID_FILE_HANDLE)
         return nullptr;
     const DWORD size = plat::GetFileSize(h);
-    if (size == plat::INVALID_FILE_SIZE) {
+    if (size == plat::INVALID_FILE_SIZE)
+    {
         QvEFileSetLastError(plat::GetLastError());
         plat::CloseFile(h);
         LogPrintf("#¡[File] Imposible leer '%s'\n", name);
@@ -184,7 +199,8 @@ CQvEFileRam* OpenDiskFileToMemory(const char* name, bool /*report*/)
     }
     auto* ram = new CQvEFileRam(name, size);
     bool ok = size == 0 || ram->GetData() != nullptr;
-    if (ok && size > 0) {
+    if (ok && size > 0)
+    {
         DWORD done = 0;
         ok = plat::ReadFile(h, ram->GetData(), size, &done) && done == size;
         if (!ok)
@@ -193,7 +209,8 @@ CQvEFileRam* OpenDiskFileToMemory(const char* name, bool /*report*/)
             ram->m_uSize = QvEScrambleBuffer(ram->GetData(), size, ram->m_pChunk->m_uCapacity);
     }
     plat::CloseFile(h);
-    if (!ok) {
+    if (!ok)
+    {
         ram->Close();
         return nullptr;
     }

@@ -12,5 +12,4 @@
 // A format the C library cannot render gives the empty text (0), so that no
 // caller loops on it.
 int QvVsnprintf(char* buffer, size_t count, const char* format, va_list args);
-int QvSnprintf(char* buffer, size_t count, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int QvSnprintf(char* buffer, size_t count, const char* format, ...) __attribute__((format(printf, 3, 4)));

@@ -4,10 +4,7 @@
 
 namespace {
 
-float Dot3(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot3(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Slack that keeps a point found on a face inside the box despite rounding.
 constexpr float kSegmentSlack = 0.0001f;
@@ -16,7 +13,8 @@ constexpr float kSegmentSlack = 0.0001f;
 
 bool UpdateMaxFlagged(CQvEContact& contact, float depth)
 {
-    if (depth > contact.depth) {
+    if (depth > contact.depth)
+    {
         contact.depth = depth;
         contact.flags |= QV_CONTACT_UPDATED | QV_CONTACT_HIT;
         return true;
@@ -33,11 +31,16 @@ SSegment3D::SSegment3D(const CQvEVector3& from, const CQvEVector3& to) : a(from)
 float SSegment3D::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const
 {
     const float t = Dot3(p - a, dir);
-    if (t <= 0.0f) {
+    if (t <= 0.0f)
+    {
         out = a;
-    } else if (t >= length) {
+    }
+    else if (t >= length)
+    {
         out = b;
-    } else {
+    }
+    else
+    {
         out = a + dir * t;
     }
     return t;
@@ -50,10 +53,7 @@ float SSegment3D::DistanceSq(const CQvEVector3& p) const
     return (p - q).LengthSq();
 }
 
-float SSegment3D::Distance(const CQvEVector3& p) const
-{
-    return std::sqrt(DistanceSq(p));
-}
+float SSegment3D::Distance(const CQvEVector3& p) const { return std::sqrt(DistanceSq(p)); }
 
 void SCapsule3D::Set(const CQvEVector3& p0, const CQvEVector3& p1, float r, bool exact, bool limit)
 {
@@ -61,13 +61,15 @@ void SCapsule3D::Set(const CQvEVector3& p0, const CQvEVector3& p1, float r, bool
     float len = 0.0f;
     dir.NormalizeKeepLength(len);
     radius = r;
-    if (exact) {
+    if (exact)
+    {
         a = p0;
         b = p1;
         length = len;
         return;
     }
-    if (limit && radius > 0.499f * len) {
+    if (limit && radius > 0.499f * len)
+    {
         radius = 0.499f * len;
     }
     a = p0 + dir * radius;
@@ -78,8 +80,10 @@ void SCapsule3D::Set(const CQvEVector3& p0, const CQvEVector3& p1, float r, bool
 bool CQvEOrientedBox::IsInside(const CQvEVector3& p) const
 {
     const CQvEVector3 d = p - center;
-    for (const Axis& ax : axis) {
-        if (!(std::fabs(Dot3(ax.dir, d)) <= ax.extent)) {
+    for (const Axis& ax : axis)
+    {
+        if (!(std::fabs(Dot3(ax.dir, d)) <= ax.extent))
+        {
             return false;
         }
     }
@@ -89,9 +93,11 @@ bool CQvEOrientedBox::IsInside(const CQvEVector3& p) const
 void CQvEOrientedBox::Enlarged(const CQvEOrientedBox& src, float d)
 {
     *this = src;
-    for (Axis& ax : axis) {
+    for (Axis& ax : axis)
+    {
         ax.extent += d;
-        if (ax.extent < 0.0f) {
+        if (ax.extent < 0.0f)
+        {
             ax.extent = -ax.extent;
             ax.dir = -ax.dir;
         }
@@ -101,7 +107,8 @@ void CQvEOrientedBox::Enlarged(const CQvEOrientedBox& src, float d)
 void CQvEOrientedBox::GetCorner(unsigned int index, CQvEVector3& out) const
 {
     out = center;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         const float s = (index & (1u << k)) ? -1.0f : 1.0f;
         out += axis[k].dir * (s * axis[k].extent);
     }
@@ -111,7 +118,8 @@ void CQvEOrientedBox::GetFacePlane(const CQvEVector3& direction, int axisIndex, 
 {
     const Axis& ax = axis[axisIndex];
     CQvEVector3 n = ax.dir;
-    if (Dot3(n, direction) > 0.0f) {
+    if (Dot3(n, direction) > 0.0f)
+    {
         n = -n;
     }
     const CQvEVector3 onFace = center + n * ax.extent;
@@ -123,20 +131,28 @@ float CQvEOrientedBox::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) cons
     out = center;
     float worst = -QV_FLOAT_MAX;
     float sum = 0.0f;
-    for (const Axis& ax : axis) {
+    for (const Axis& ax : axis)
+    {
         const float t = Dot3(ax.dir, p) - Dot3(ax.dir, center);
         const float excess = std::fabs(t) - ax.extent;
-        if (excess > worst) {
+        if (excess > worst)
+        {
             worst = excess;
         }
-        if (excess > 0.0f) {
+        if (excess > 0.0f)
+        {
             sum += excess * excess;
         }
-        if (t > ax.extent) {
+        if (t > ax.extent)
+        {
             out += ax.dir * ax.extent;
-        } else if (t < -ax.extent) {
+        }
+        else if (t < -ax.extent)
+        {
             out -= ax.dir * ax.extent;
-        } else {
+        }
+        else
+        {
             out += ax.dir * t;
         }
     }
@@ -149,17 +165,21 @@ bool CQvEOrientedBox::IntersectSegment(const CQvEVector3& from, const CQvEVector
     const CQvEVector3 d = to - from;
     CQvEVector3 normal = d;
     float entry = 0.0f;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         CQvEPlane face;
         GetFacePlane(d, k, face);
         const float sTo = face.Distance(to);
-        if (sTo >= 0.0f) {
-            return false;  // the end is still outside this face
+        if (sTo >= 0.0f)
+        {
+            return false; // the end is still outside this face
         }
         const float sFrom = face.Distance(from);
-        if (sFrom >= 0.0f) {
+        if (sFrom >= 0.0f)
+        {
             const float t = sFrom / (sFrom - sTo);
-            if (t > entry) {
+            if (t > entry)
+            {
                 entry = t;
                 normal = CQvEVector3(face.a, face.b, face.c);
             }
@@ -168,7 +188,8 @@ bool CQvEOrientedBox::IntersectSegment(const CQvEVector3& from, const CQvEVector
     const CQvEVector3 p = from + d * entry;
     CQvEOrientedBox slack;
     slack.Enlarged(*this, kSegmentSlack);
-    if (!slack.IsInside(p)) {
+    if (!slack.IsInside(p))
+    {
         return false;
     }
     outPoint = p;
@@ -178,36 +199,45 @@ bool CQvEOrientedBox::IntersectSegment(const CQvEVector3& from, const CQvEVector
 
 bool CQvEOrientedBox::SphereContact(const CQvEVector3& c, float r, CQvEContact& contact) const
 {
-    if (IsInside(c)) {
+    if (IsInside(c))
+    {
         // Push out through the nearest face; faces at equal distance blend.
         CQvEVector3 push(0.0f, 0.0f, 0.0f);
-        for (const Axis& ax : axis) {
+        for (const Axis& ax : axis)
+        {
             const float t = Dot3(ax.dir, c) - Dot3(ax.dir, center);
             const float s = t >= 0.0f ? 1.0f : -1.0f;
             const float gap = ax.extent - std::fabs(t);
             push += ax.dir * (s / (gap * gap + 0.000001f));
         }
-        if (push.Length() > 1e-7f) {
+        if (push.Length() > 1e-7f)
+        {
             plat::D3DXVec3Normalize(&push, &push);
-        } else {
+        }
+        else
+        {
             push = axis[0].dir;
         }
         const float reach = 2.0f * std::sqrt(axis[0].extent * axis[0].extent + axis[1].extent * axis[1].extent +
                                              axis[2].extent * axis[2].extent);
         CQvEVector3 exit;
         CQvEVector3 faceNormal;
-        if (!IntersectSegment(c + push * reach, c - push * reach, exit, faceNormal)) {
+        if (!IntersectSegment(c + push * reach, c - push * reach, exit, faceNormal))
+        {
             // Only rounding at a face gets here: the centre is as good as on it.
             exit = c;
         }
         const float depth = (exit - c).Length() + r;
-        if (depth > contact.depth) {
+        if (depth > contact.depth)
+        {
             contact.depth = depth;
             contact.flags |= QV_CONTACT_UPDATED | QV_CONTACT_INSIDE | QV_CONTACT_HIT;
             contact.flags &= ~QV_CONTACT_OTHER;
             contact.point = exit;
             contact.normal = push;
-        } else {
+        }
+        else
+        {
             contact.flags &= ~QV_CONTACT_UPDATED;
         }
         return true;
@@ -215,17 +245,21 @@ bool CQvEOrientedBox::SphereContact(const CQvEVector3& c, float r, CQvEContact& 
 
     CQvEVector3 q;
     const float distSq = ClosestPoint(c, q);
-    if (!(r * r > distSq)) {
+    if (!(r * r > distSq))
+    {
         return false;
     }
     const float depth = r - std::sqrt(distSq);
-    if (depth > contact.depth) {
+    if (depth > contact.depth)
+    {
         contact.depth = depth;
         contact.flags |= QV_CONTACT_UPDATED | QV_CONTACT_HIT;
         contact.flags &= ~(QV_CONTACT_OTHER | QV_CONTACT_INSIDE);
         contact.point = q;
         contact.normal = c - q;
-    } else {
+    }
+    else
+    {
         contact.flags &= ~QV_CONTACT_UPDATED;
     }
     return true;
@@ -241,7 +275,8 @@ bool CQvEOrientedBox::OverlapsBox(const CQvEBox& box) const
 
 void CQvEBox::AddOrientedBox(const CQvEOrientedBox& box)
 {
-    for (unsigned int i = 0; i < 8; ++i) {
+    for (unsigned int i = 0; i < 8; ++i)
+    {
         CQvEVector3 corner;
         box.GetCorner(i, corner);
         AddPoint(corner);
@@ -251,10 +286,12 @@ void CQvEBox::AddOrientedBox(const CQvEOrientedBox& box)
 bool CQvEVector3Array::ClosestPoint(const CQvEVector3& p, CQvEVector3& out, uint32_t* index, float* param) const
 {
     const CQvEVector3* points = data;
-    if (count == 0) {
+    if (count == 0)
+    {
         return false;
     }
-    if (count == 1) {
+    if (count == 1)
+    {
         out = p;
         return true;
     }
@@ -262,23 +299,28 @@ bool CQvEVector3Array::ClosestPoint(const CQvEVector3& p, CQvEVector3& out, uint
     bool found = false;
     uint32_t bestIndex = 0;
     float bestParam = 0.0f;
-    for (uint32_t k = 0; k + 1 < count; ++k) {
+    for (uint32_t k = 0; k + 1 < count; ++k)
+    {
         const SSegment3D seg(points[k], points[k + 1]);
         const float distSq = seg.DistanceSq(p);
-        if (distSq < best) {  // ties keep the earlier segment
+        if (distSq < best)
+        { // ties keep the earlier segment
             best = distSq;
             bestIndex = k;
             bestParam = seg.ClosestPoint(p, out);
             found = true;
         }
     }
-    if (!found) {
+    if (!found)
+    {
         return false;
     }
-    if (index) {
+    if (index)
+    {
         *index = bestIndex;
     }
-    if (param) {
+    if (param)
+    {
         *param = bestParam;
     }
     return true;
@@ -289,11 +331,13 @@ namespace {
 // Moves i past the vertices that lie on the chord of their neighbours.
 uint32_t SkipChordVertices(const CQvEVector3* pts, uint32_t count, uint32_t i, float toleranceSq)
 {
-    while (i > 0 && i + 1 < count) {
+    while (i > 0 && i + 1 < count)
+    {
         const SSegment3D chord(pts[i - 1], pts[i + 1]);
         CQvEVector3 q;
         chord.ClosestPoint(pts[i], q);
-        if (!((pts[i] - q).LengthSq() < toleranceSq)) {
+        if (!((pts[i] - q).LengthSq() < toleranceSq))
+        {
             break;
         }
         ++i;
@@ -311,16 +355,20 @@ bool CQvEVector3Array::FollowsWithin(const CQvEVector3Array& other, float tolera
     const uint32_t countB = other.count;
     uint32_t i = 0;
     uint32_t j = 0;
-    for (;;) {
-        if (i >= countA) {
+    for (;;)
+    {
+        if (i >= countA)
+        {
             return j >= countB;
         }
-        if (j >= countB) {
+        if (j >= countB)
+        {
             return false;
         }
         i = SkipChordVertices(a, countA, i, toleranceSq);
         j = SkipChordVertices(b, countB, j, toleranceSq);
-        if ((a[i] - b[j]).LengthSq() > toleranceSq) {
+        if ((a[i] - b[j]).LengthSq() > toleranceSq)
+        {
             return false;
         }
         ++i;

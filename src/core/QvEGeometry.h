@@ -10,17 +10,18 @@ class CQvEHitInfo;
 class CQvETriangleEx;
 
 // Contact record flags.
-inline constexpr uint32_t QV_CONTACT_UPDATED = 0x80;  // the last test updated the record
-inline constexpr uint32_t QV_CONTACT_HIT = 0x10;      // the record holds a contact
-inline constexpr uint32_t QV_CONTACT_INSIDE = 0x20;   // the sphere's centre was inside the box
-inline constexpr uint32_t QV_CONTACT_OTHER = 0x40;    // the owners' flag that a sphere contact clears
+inline constexpr uint32_t QV_CONTACT_UPDATED = 0x80; // the last test updated the record
+inline constexpr uint32_t QV_CONTACT_HIT = 0x10;     // the record holds a contact
+inline constexpr uint32_t QV_CONTACT_INSIDE = 0x20;  // the sphere's centre was inside the box
+inline constexpr uint32_t QV_CONTACT_OTHER = 0x40;   // the owners' flag that a sphere contact clears
 
 // The deepest contact found so far by a run of tests.
-struct CQvEContact {
+struct CQvEContact
+{
     uint32_t flags = 0;
     float depth = 0.0f;
     CQvEVector3 point;
-    float owner[3] = {0.0f, 0.0f, 0.0f};  // the owners' own fields
+    float owner[3] = {0.0f, 0.0f, 0.0f}; // the owners' own fields
     CQvEVector3 normal;
 };
 
@@ -30,7 +31,8 @@ bool UpdateMaxFlagged(CQvEContact& contact, float depth);
 
 // Segment a -> b with its unit direction and length; a zero-length segment
 // points straight up (0, 1, 0).
-struct SSegment3D {
+struct SSegment3D
+{
     CQvEVector3 a;
     CQvEVector3 b;
     CQvEVector3 dir;
@@ -50,7 +52,8 @@ struct SSegment3D {
 };
 
 // Points within `radius` of the segment.
-struct SCapsule3D : SSegment3D {
+struct SCapsule3D : SSegment3D
+{
     float radius = 0.0f;
 
     // exact: the segment runs p0 -> p1. Otherwise p0 and p1 are the capsule's
@@ -61,9 +64,11 @@ struct SCapsule3D : SSegment3D {
 };
 
 // Box with three unit axes, each with its half extent, about a centre.
-class CQvEOrientedBox {
+class CQvEOrientedBox
+{
 public:
-    struct Axis {
+    struct Axis
+    {
         CQvEVector3 dir;
         float extent = 0.0f;
     };

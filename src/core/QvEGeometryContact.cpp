@@ -9,15 +9,9 @@
 
 namespace {
 
-float ContactDot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float ContactDot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-float Coord(const CQvEVector3& v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
+float Coord(const CQvEVector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
 // Slack that keeps an entry point found on a face inside the box.
 constexpr float kEntrySlack = 0.0001f;
@@ -42,12 +36,14 @@ CQvEVector3 FaceNormal(const CQvEOrientedBox& box, int face)
 bool SegmentEndsInside(const CQvEOrientedBox& box, const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& entry)
 {
     float fraction = 0.0f;
-    for (int face = 0; face < 6; ++face) {
+    for (int face = 0; face < 6; ++face)
+    {
         const float sb = FaceDistance(box, face, b);
         if (!(sb < 0.0f))
             return false;
         const float sa = FaceDistance(box, face, a);
-        if (sa >= 0.0f) {
+        if (sa >= 0.0f)
+        {
             const float f = sa / (sa - sb);
             if (f > fraction)
                 fraction = f;
@@ -62,7 +58,8 @@ bool SegmentEndsInside(const CQvEOrientedBox& box, const CQvEVector3& a, const C
 // The record update of a face contact.
 void RecordFaceContact(CQvEHitInfo& hit, float depth, const CQvEVector3& point, const CQvEVector3& normal)
 {
-    if (depth > hit.m_fValue) {
+    if (depth > hit.m_fValue)
+    {
         hit.m_fValue = depth;
         hit.m_uFlags |= QV_HIT_IMPROVED | QV_HIT_FOUND;
         hit.m_vPoint = point;
@@ -70,16 +67,15 @@ void RecordFaceContact(CQvEHitInfo& hit, float depth, const CQvEVector3& point, 
         hit.m_vPlane.y = normal.y;
         hit.m_vPlane.z = normal.z;
         hit.m_uFlags = (hit.m_uFlags & ~QV_HIT_PLANE) | QV_HIT_UNIT_NORMAL;
-    } else {
+    }
+    else
+    {
         hit.m_uFlags &= ~QV_HIT_IMPROVED;
     }
 }
 
 // Whether the intervals [lo1, hi1] and [lo2, hi2] overlap (touching does not).
-bool IntervalsMeet(float lo1, float hi1, float lo2, float hi2)
-{
-    return lo1 < hi2 && lo2 < hi1;
-}
+bool IntervalsMeet(float lo1, float hi1, float lo2, float hi2) { return lo1 < hi2 && lo2 < hi1; }
 
 } // namespace
 
@@ -89,7 +85,8 @@ bool IntervalsMeet(float lo1, float hi1, float lo2, float hi2)
 bool CQvEBox::OverlapsTriangle(const CQvETriangleEx& triangle) const
 {
     CQvEBox around;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const CQvEVector3& p = triangle.GetVertex(i);
         if (p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z)
             return true;
@@ -100,11 +97,13 @@ bool CQvEBox::OverlapsTriangle(const CQvETriangleEx& triangle) const
         return false;
     CQvEVector3 entry;
     float fraction = 0.0f;
-    for (const SSegment3D& edge : triangle.m_tEdges) {
+    for (const SSegment3D& edge : triangle.m_tEdges)
+    {
         if (IntersectSegment(edge.a, edge.b, entry, fraction))
             return true;
     }
-    for (unsigned int k = 0; k < 4; ++k) {
+    for (unsigned int k = 0; k < 4; ++k)
+    {
         const CQvEVector3 from((k & 1) ? min.x : max.x, (k & 2) ? min.y : max.y, min.z);
         const CQvEVector3 to((k & 1) ? max.x : min.x, (k & 2) ? max.y : min.y, max.z);
         if (triangle.IsSegmentThrough(from, to))
@@ -126,16 +125,22 @@ void SSegment3D::ClosestPoints(const SSegment3D& p, const SSegment3D& q, CQvEVec
     const double e = double(q.dir.x) * wx + double(q.dir.y) * wy + double(q.dir.z) * wz;
     // [1, -b; b, -1] (s, t) = (-d, -e)
     const double det = b * b - 1.0;
-    if (std::fabs(det) > 1e-10) {
+    if (std::fabs(det) > 1e-10)
+    {
         const double s = (d - b * e) / det;
         const double t = (b * d - e) / det;
-        if (s < 0.0 || s > p.length) {
+        if (s < 0.0 || s > p.length)
+        {
             onP = s < 0.0 ? p.a : p.b;
             q.ClosestPoint(onP, onQ);
-        } else if (t < 0.0 || t > q.length) {
+        }
+        else if (t < 0.0 || t > q.length)
+        {
             onQ = t < 0.0 ? q.a : q.b;
             p.ClosestPoint(onQ, onP);
-        } else {
+        }
+        else
+        {
             onP = CQvEVector3(float(p.a.x + s * p.dir.x), float(p.a.y + s * p.dir.y), float(p.a.z + s * p.dir.z));
             onQ = CQvEVector3(float(q.a.x + t * q.dir.x), float(q.a.y + t * q.dir.y), float(q.a.z + t * q.dir.z));
         }
@@ -154,7 +159,8 @@ uint32_t CQvEOrientedBox::GetOutcode(const CQvEVector3& p, uint32_t* outsideCoun
 {
     uint32_t code = 0;
     uint32_t count = 0;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         const float s = ContactDot(axis[k].dir, p - center);
         const uint32_t below = 1u << (2 * k);
         if (s < -axis[k].extent)
@@ -172,7 +178,8 @@ uint32_t CQvEOrientedBox::GetOutcode(const CQvEVector3& p, uint32_t* outsideCoun
 CQvEVector3 CQvEOrientedBox::GetCorner(uint32_t outcode) const
 {
     CQvEVector3 out = center;
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         const float sign = (outcode & (1u << (2 * k))) ? -1.0f : 1.0f;
         out += axis[k].dir * (sign * axis[k].extent);
     }
@@ -189,7 +196,7 @@ bool CQvEOrientedBox::GetEdge(uint32_t outcode, SSegment3D& out) const
     else
         k = 1;
     if (outcode & (3u << (2 * k)))
-        return false;  // all three axes outside: a corner, not an edge
+        return false; // all three axes outside: a corner, not an edge
     const uint32_t below = 1u << (2 * k);
     out.a = GetCorner(outcode | below);
     out.b = GetCorner(outcode | (below << 1));
@@ -228,13 +235,16 @@ bool CQvEOrientedBox::OverlapsTriangle(const CQvETriangleEx& triangle) const
         if (!(mid - r < an && an < mid + r))
             return false;
     }
-    for (const Axis& ax : axis) {
+    for (const Axis& ax : axis)
+    {
         if (separates(ax.dir))
             return false;
     }
     const CQvEVector3 edges[3] = {b - a, c - a, c - b};
-    for (const CQvEVector3& edge : edges) {
-        for (const Axis& ax : axis) {
+    for (const CQvEVector3& edge : edges)
+    {
+        for (const Axis& ax : axis)
+        {
             CQvEVector3 l;
             l.Cross(edge, ax.dir);
             // An edge parallel to a box axis gives no axis at all; it must
@@ -267,25 +277,30 @@ bool CQvEOrientedBox::IntersectSweptSphere(const SCapsule3D& capsule, CQvEHitInf
     float midKey = 0.0f;
     int distFace = -1;
     float distKey = 0.0f;
-    for (int face = 0; face < 6; ++face) {
+    for (int face = 0; face < 6; ++face)
+    {
         const int k = face / 2;
         const CQvEVector3 normal = FaceNormal(*this, face);
         const CQvEVector3 faceCentre = center + normal * axis[k].extent;
         const CQvEVector3 onPlane = m - normal * ContactDot(normal, m - faceCentre);
         bool within = true;
-        for (int j = 0; j < 3; ++j) {
+        for (int j = 0; j < 3; ++j)
+        {
             if (j != k && !(std::fabs(ContactDot(axis[j].dir, onPlane - center)) <= axis[j].extent))
                 within = false;
         }
-        if (within) {
+        if (within)
+        {
             const float key = (m - faceCentre).LengthSq();
-            if (midFace < 0 || key < midKey) {
+            if (midFace < 0 || key < midKey)
+            {
                 midFace = face;
                 midKey = key;
             }
         }
         const float key = std::fabs(std::fmin(FaceDistance(grown, face, a), FaceDistance(grown, face, b)));
-        if (distFace < 0 || key < distKey) {
+        if (distFace < 0 || key < distKey)
+        {
             distFace = face;
             distKey = key;
         }
@@ -296,16 +311,15 @@ bool CQvEOrientedBox::IntersectSweptSphere(const SCapsule3D& capsule, CQvEHitInf
 
     uint32_t outside = 0;
     const uint32_t outcode = GetOutcode(p, &outside);
-    switch (outside) {
-    case 0:
-        RecordFaceContact(hit, depth, a, n);
-        return true;
-    case 1:
-        RecordFaceContact(hit, depth, p + capsule.dir * r, n);
-        return depth > 0.0f;
-    case 2: {
+    switch (outside)
+    {
+    case 0: RecordFaceContact(hit, depth, a, n); return true;
+    case 1: RecordFaceContact(hit, depth, p + capsule.dir * r, n); return depth > 0.0f;
+    case 2:
+    {
         CQvEVector3 entry;
-        if (SegmentEndsInside(*this, a, b, entry)) {
+        if (SegmentEndsInside(*this, a, b, entry))
+        {
             RecordFaceContact(hit, depth, entry, n);
             return depth > 0.0f;
         }
@@ -317,7 +331,8 @@ bool CQvEOrientedBox::IntersectSweptSphere(const SCapsule3D& capsule, CQvEHitInf
         const float distSq = (q - qe).LengthSq();
         if (!(distSq < r * r))
             return false;
-        if (UpdateMaxFlagged(hit, r - std::sqrt(distSq))) {
+        if (UpdateMaxFlagged(hit, r - std::sqrt(distSq)))
+        {
             CQvEVector3 normal = q - qe;
             plat::D3DXVec3Normalize(&normal, &normal);
             hit.m_vPoint = q;
@@ -328,7 +343,6 @@ bool CQvEOrientedBox::IntersectSweptSphere(const SCapsule3D& capsule, CQvEHitInf
         }
         return depth > 0.0f;
     }
-    default:
-        return IntersectCapsulePoint(capsule, GetCorner(outcode), r, hit);
+    default: return IntersectCapsulePoint(capsule, GetCorner(outcode), r, hit);
     }
 }

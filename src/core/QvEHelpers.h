@@ -32,10 +32,7 @@ int CompareFifthFloat(const void* a, const void* b);
 // Exact for the even powers of two, within about 6 % elsewhere.
 float ApproxLength(const CQvEVector3& v);
 
-inline float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+inline float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // Writes the inverse and returns the determinant; 0 when the matrix cannot
 // be inverted (out is then not defined).

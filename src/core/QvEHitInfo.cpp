@@ -15,7 +15,8 @@ void CQvEHitInfo::InitWithFlags(uint32_t flags)
 
 CQvEVector3 CQvEHitInfo::GetNormal()
 {
-    if (!(m_uFlags & QV_HIT_UNIT_NORMAL)) {
+    if (!(m_uFlags & QV_HIT_UNIT_NORMAL))
+    {
         CQvEVector3 n = GetPlaneNormal();
         float length = 0.0f;
         n.NormalizeKeepLength(length);
@@ -45,7 +46,8 @@ void CQvEHitInfo::FlipNormal()
 
 bool UpdateMaxFlagged(CQvEHitInfo& hit, float value)
 {
-    if (value > hit.m_fValue) {
+    if (value > hit.m_fValue)
+    {
         hit.m_fValue = value;
         hit.m_uFlags |= QV_HIT_IMPROVED | QV_HIT_FOUND;
         return true;

@@ -10,16 +10,16 @@ class CQvE3DObject;
 class CQvETransform;
 
 // Query flags (the low four bits, set by the caller).
-inline constexpr uint32_t QV_HIT_CULLING = 0x1;   // only front faces count
-inline constexpr uint32_t QV_HIT_NEAREST = 0x2;   // later tests must beat the recorded hit
-inline constexpr uint32_t QV_HIT_FACE = 0x4;      // record the face index
-inline constexpr uint32_t QV_HIT_MATERIAL = 0x8;  // drop faces of blended materials
+inline constexpr uint32_t QV_HIT_CULLING = 0x1;  // only front faces count
+inline constexpr uint32_t QV_HIT_NEAREST = 0x2;  // later tests must beat the recorded hit
+inline constexpr uint32_t QV_HIT_FACE = 0x4;     // record the face index
+inline constexpr uint32_t QV_HIT_MATERIAL = 0x8; // drop faces of blended materials
 inline constexpr uint32_t QV_HIT_QUERY_MASK = 0xF;
 // State flags (written by the tests).
-inline constexpr uint32_t QV_HIT_FOUND = 0x10;        // a hit is recorded
-inline constexpr uint32_t QV_HIT_UNIT_NORMAL = 0x20;  // the normal has length 1
-inline constexpr uint32_t QV_HIT_PLANE = 0x40;        // the plane constant is set too
-inline constexpr uint32_t QV_HIT_IMPROVED = 0x80;     // the last test improved the hit
+inline constexpr uint32_t QV_HIT_FOUND = 0x10;       // a hit is recorded
+inline constexpr uint32_t QV_HIT_UNIT_NORMAL = 0x20; // the normal has length 1
+inline constexpr uint32_t QV_HIT_PLANE = 0x40;       // the plane constant is set too
+inline constexpr uint32_t QV_HIT_IMPROVED = 0x80;    // the last test improved the hit
 
 class CQvEHitInfo
 {

@@ -1,9 +1,7 @@
 #include "core/QvELocks.h"
 
 CQvEReadWriteLock::CQvEReadWriteLock()
-    : m_hWriteFree(plat::CreateEvent(true, true)),
-      m_hNoReaders(plat::CreateEvent(true, true)),
-      m_nReaders(0)
+    : m_hWriteFree(plat::CreateEvent(true, true)), m_hNoReaders(plat::CreateEvent(true, true)), m_nReaders(0)
 {
     plat::InitializeCriticalSection(&m_csWriters);
     plat::InitializeCriticalSection(&m_csReaderCount);
@@ -28,10 +26,7 @@ void CQvEReadWriteLock::LockWrite()
     plat::LeaveCriticalSection(&m_csWriters);
 }
 
-void CQvEReadWriteLock::UnlockWrite()
-{
-    plat::SetEvent(m_hWriteFree);
-}
+void CQvEReadWriteLock::UnlockWrite() { plat::SetEvent(m_hWriteFree); }
 
 void CQvEReadWriteLock::LockRead()
 {

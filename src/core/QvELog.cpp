@@ -65,15 +65,40 @@ constexpr uint32_t FourCC(const char (&s)[5])
 }
 
 const SFormatName kFormatNames[] = {
-    {20, "R8G8B8"},   {21, "A8R8G8B8"},   {22, "X8R8G8B8"},   {23, "R5G6B5"},
-    {24, "X1R5G5B5"}, {25, "A1R5G5B5"},   {26, "A4R4G4B4"},   {27, "R3G3B2"},
-    {28, "A8"},       {29, "A8R3G3B2"},   {30, "X4R4G4B4"},   {40, "A8P8"},
-    {41, "P8"},       {50, "L8"},         {51, "A8L8"},       {52, "A4L4X"},
-    {60, "V8U8"},     {61, "L6V5U5"},     {62, "X8L8V8U8"},   {71, "D32"},
-    {73, "D15S1"},    {75, "D24S8"},      {77, "D24X8"},      {79, "D24X4S4"},
-    {80, "D16"},      {100, "VERTEXDATA"}, {101, "INDEX16"},  {102, "INDEX32"},
-    {FourCC("DXT1"), "DXT1"}, {FourCC("DXT2"), "DXT2"}, {FourCC("DXT3"), "DXT3"},
-    {FourCC("DXT4"), "DXT4"}, {FourCC("DXT5"), "DXT5"}, {FourCC("YUY2"), "YUY2"},
+    {20, "R8G8B8"},
+    {21, "A8R8G8B8"},
+    {22, "X8R8G8B8"},
+    {23, "R5G6B5"},
+    {24, "X1R5G5B5"},
+    {25, "A1R5G5B5"},
+    {26, "A4R4G4B4"},
+    {27, "R3G3B2"},
+    {28, "A8"},
+    {29, "A8R3G3B2"},
+    {30, "X4R4G4B4"},
+    {40, "A8P8"},
+    {41, "P8"},
+    {50, "L8"},
+    {51, "A8L8"},
+    {52, "A4L4X"},
+    {60, "V8U8"},
+    {61, "L6V5U5"},
+    {62, "X8L8V8U8"},
+    {71, "D32"},
+    {73, "D15S1"},
+    {75, "D24S8"},
+    {77, "D24X8"},
+    {79, "D24X4S4"},
+    {80, "D16"},
+    {100, "VERTEXDATA"},
+    {101, "INDEX16"},
+    {102, "INDEX32"},
+    {FourCC("DXT1"), "DXT1"},
+    {FourCC("DXT2"), "DXT2"},
+    {FourCC("DXT3"), "DXT3"},
+    {FourCC("DXT4"), "DXT4"},
+    {FourCC("DXT5"), "DXT5"},
+    {FourCC("YUY2"), "YUY2"},
     {FourCC("UYVY"), "UYVY"},
 };
 
@@ -140,7 +165,7 @@ const SResultName kResultNames[] = {
     {0x800700AAu, "DIERR_ACQUIRED"},
 };
 
-}  // namespace
+} // namespace
 
 void LogPrintfV(const char* format, va_list args)
 {
@@ -149,7 +174,8 @@ void LogPrintfV(const char* format, va_list args)
     // Before the global objects build the lock and after they delete it, the
     // line is written without it (and from a buffer of its own).
     CQvEReadWriteLock* lock = g_pLogLock;
-    if (!lock) {
+    if (!lock)
+    {
         char line[LOG_LINE_MAX + 1];
         HandOver(line, format, args);
         return;

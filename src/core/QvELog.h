@@ -28,4 +28,3 @@ const char* D3DFormatName(uint32_t format);
 // Symbolic name of a result code ("D3DERR_DEVICELOST", "E_FAIL", ...), or
 // nullptr for a code the table does not hold.
 const char* QvEResultName(HRESULT hr);
-

@@ -14,7 +14,8 @@ constexpr float kMinLength = 1e-7f;
 // NaN give the "integer indefinite" value instead of undefined behaviour.
 int32_t TruncToInt32(float f)
 {
-    if (!(f > -2147483904.0f && f < 2147483648.0f)) {
+    if (!(f > -2147483904.0f && f < 2147483648.0f))
+    {
         return INT32_MIN;
     }
     return static_cast<int32_t>(f);
@@ -22,10 +23,7 @@ int32_t TruncToInt32(float f)
 
 } // namespace
 
-float CQvEVector2::Length() const
-{
-    return std::sqrt(LengthSq());
-}
+float CQvEVector2::Length() const { return std::sqrt(LengthSq()); }
 
 CQvEVector2& CQvEVector2::Lerp(const CQvEVector2& u, const CQvEVector2& w, float t)
 {
@@ -34,10 +32,7 @@ CQvEVector2& CQvEVector2::Lerp(const CQvEVector2& u, const CQvEVector2& w, float
     return *this;
 }
 
-float CQvEVector3::Length() const
-{
-    return std::sqrt(LengthSq());
-}
+float CQvEVector3::Length() const { return std::sqrt(LengthSq()); }
 
 CQvEVector3& CQvEVector3::Cross(const CQvEVector3& a, const CQvEVector3& b)
 {
@@ -62,9 +57,12 @@ CQvEVector3& CQvEVector3::NormalizeToLength(float length)
 void CQvEVector3::NormalizeKeepLength(float& length)
 {
     length = Length();
-    if (length > kMinLength) {
+    if (length > kMinLength)
+    {
         *this *= 1.0f / length;
-    } else {
+    }
+    else
+    {
         *this = CQvEVector3(0.0f, 1.0f, 0.0f);
     }
 }
@@ -91,10 +89,12 @@ CQvEVector3& CQvEVector3::TransformCoord(const CQvEMatrix& m)
 
 CQvEVector3& CQvEVector3::Rotate(const CQvEQuaternion& q)
 {
-    if (std::fabs(q.w) >= 0.9999999f) {
+    if (std::fabs(q.w) >= 0.9999999f)
+    {
         return *this;
     }
-    if (std::fabs(x) < 0.0001f && std::fabs(y) < 0.0001f && std::fabs(z) < 0.0001f) {
+    if (std::fabs(x) < 0.0001f && std::fabs(y) < 0.0001f && std::fabs(z) < 0.0001f)
+    {
         return *this;
     }
     // t = q v, then the vector part of t q-conjugate.
@@ -114,17 +114,20 @@ CQvEVector3& CQvEVector3::Rotate(const CQvEQuaternion& q)
 void QuaternionRotationArc(CQvEQuaternion& out, const CQvEVector3& from, const CQvEVector3& to)
 {
     const float lengths = std::sqrt(from.LengthSq() * to.LengthSq());
-    if (lengths == 0.0f) {
+    if (lengths == 0.0f)
+    {
         out = CQvEQuaternion();
         return;
     }
     const float dot = from.x * to.x + from.y * to.y + from.z * to.z;
     const float w = lengths + dot;
-    if (w <= 1e-6f * lengths) {
+    if (w <= 1e-6f * lengths)
+    {
         // Opposite: any axis square to `from` serves.
         CQvEVector3 axis;
         axis.Cross(from, CQvEVector3(1.0f, 0.0f, 0.0f));
-        if (axis.LengthSq() <= 1e-12f * from.LengthSq()) {
+        if (axis.LengthSq() <= 1e-12f * from.LengthSq())
+        {
             axis.Cross(from, CQvEVector3(0.0f, 1.0f, 0.0f));
         }
         plat::D3DXVec3Normalize(&axis, &axis);
@@ -145,14 +148,18 @@ bool CQvEVector3::RotateTowardsLimited(const CQvEVector3& from, float maxAngle)
     CQvEVector3 axis;
     float angle = 0.0f;
     plat::D3DXQuaternionToAxisAngle(&arc, &axis, &angle);
-    if (-maxAngle <= angle && angle <= maxAngle) {
+    if (-maxAngle <= angle && angle <= maxAngle)
+    {
         return false;
     }
     angle = angle < 0.0f ? -maxAngle : maxAngle;
     const float len = axis.Length();
-    if (len > kMinLength) {
+    if (len > kMinLength)
+    {
         axis *= 1.0f / len;
-    } else {
+    }
+    else
+    {
         axis = CQvEVector3(1.0f, 0.0f, 0.0f);
     }
     CQvEQuaternion step;
@@ -199,7 +206,8 @@ void CQvEColor::FromXmlHex(const pugi::xml_node& node, const char* attribute)
 {
     const char* text = node.attribute(attribute).as_string();
     unsigned int rgb = 0;
-    if (std::sscanf(text, "%6x", &rgb) != 1) {
+    if (std::sscanf(text, "%6x", &rgb) != 1)
+    {
         rgb = 0;
     }
     SetARGB(0xFF000000u | (rgb & 0xFFFFFFu));
@@ -207,22 +215,34 @@ void CQvEColor::FromXmlHex(const pugi::xml_node& node, const char* attribute)
 
 void CQvEBox::AddPoint(const CQvEVector3& p)
 {
-    if (min.x > p.x) min.x = p.x;
-    if (p.x > max.x) max.x = p.x;
-    if (min.y > p.y) min.y = p.y;
-    if (p.y > max.y) max.y = p.y;
-    if (min.z > p.z) min.z = p.z;
-    if (p.z > max.z) max.z = p.z;
+    if (min.x > p.x)
+        min.x = p.x;
+    if (p.x > max.x)
+        max.x = p.x;
+    if (min.y > p.y)
+        min.y = p.y;
+    if (p.y > max.y)
+        max.y = p.y;
+    if (min.z > p.z)
+        min.z = p.z;
+    if (p.z > max.z)
+        max.z = p.z;
 }
 
 void CQvEBox::Merge(const CQvEBox& o)
 {
-    if (o.min.x < min.x) min.x = o.min.x;
-    if (o.min.y < min.y) min.y = o.min.y;
-    if (o.min.z < min.z) min.z = o.min.z;
-    if (o.max.x > max.x) max.x = o.max.x;
-    if (o.max.y > max.y) max.y = o.max.y;
-    if (o.max.z > max.z) max.z = o.max.z;
+    if (o.min.x < min.x)
+        min.x = o.min.x;
+    if (o.min.y < min.y)
+        min.y = o.min.y;
+    if (o.min.z < min.z)
+        min.z = o.min.z;
+    if (o.max.x > max.x)
+        max.x = o.max.x;
+    if (o.max.y > max.y)
+        max.y = o.max.y;
+    if (o.max.z > max.z)
+        max.z = o.max.z;
 }
 
 CQvEVector3 CQvEBox::GetCenter() const
@@ -239,15 +259,19 @@ namespace {
 
 float OutsideExcess(float lo, float hi, float p)
 {
-    if (lo - p > 0.0f) return lo - p;
-    if (p - hi > 0.0f) return p - hi;
+    if (lo - p > 0.0f)
+        return lo - p;
+    if (p - hi > 0.0f)
+        return p - hi;
     return 0.0f;
 }
 
 float ClampAxis(float lo, float hi, float p)
 {
-    if (lo - p > 0.0f) return lo;
-    if (p - hi > 0.0f) return hi;
+    if (lo - p > 0.0f)
+        return lo;
+    if (p - hi > 0.0f)
+        return hi;
     return p;
 }
 
@@ -260,10 +284,7 @@ float CQvEBox2::GetDistanceSq(const CQvEVector2& p) const
     return ex * ex + ey * ey;
 }
 
-CQvEVector2 CQvEBox2::GetCenter() const
-{
-    return CQvEVector2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f);
-}
+CQvEVector2 CQvEBox2::GetCenter() const { return CQvEVector2((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f); }
 
 void CQvEBox2::ClampPoint(const CQvEVector2& p, CQvEVector2& out) const
 {
@@ -273,18 +294,26 @@ void CQvEBox2::ClampPoint(const CQvEVector2& p, CQvEVector2& out) const
 
 void CQvEBox2::Join(const CQvEBox2& o)
 {
-    if (min.x > o.min.x) min.x = o.min.x;
-    if (min.y > o.min.y) min.y = o.min.y;
-    if (o.max.x > max.x) max.x = o.max.x;
-    if (o.max.y > max.y) max.y = o.max.y;
+    if (min.x > o.min.x)
+        min.x = o.min.x;
+    if (min.y > o.min.y)
+        min.y = o.min.y;
+    if (o.max.x > max.x)
+        max.x = o.max.x;
+    if (o.max.y > max.y)
+        max.y = o.max.y;
 }
 
 void CQvEBox2::AddPoint(const CQvEVector2& p)
 {
-    if (min.x > p.x) min.x = p.x;
-    if (p.x > max.x) max.x = p.x;
-    if (min.y > p.y) min.y = p.y;
-    if (p.y > max.y) max.y = p.y;
+    if (min.x > p.x)
+        min.x = p.x;
+    if (p.x > max.x)
+        max.x = p.x;
+    if (min.y > p.y)
+        min.y = p.y;
+    if (p.y > max.y)
+        max.y = p.y;
 }
 
 CQvEMatrix CQvEMatrix::operator*(const CQvEMatrix& o) const
@@ -294,10 +323,7 @@ CQvEMatrix CQvEMatrix::operator*(const CQvEMatrix& o) const
     return r;
 }
 
-bool CQvEMatrix::IsIdentity() const
-{
-    return *this == CQvEMatrix();
-}
+bool CQvEMatrix::IsIdentity() const { return *this == CQvEMatrix(); }
 
 CQvEVector2 GetNormalizedXZ(const CQvEVector3& p, const CQvEVector3& boxMin, const CQvEVector3& boxMax)
 {

@@ -22,7 +22,8 @@ class CQvETriangleEx;
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
 
-class CQvEVector2 : public plat::D3DXVECTOR2 {
+class CQvEVector2 : public plat::D3DXVECTOR2
+{
 public:
     constexpr CQvEVector2() = default;
     constexpr CQvEVector2(float fx, float fy) : plat::D3DXVECTOR2{fx, fy} {}
@@ -32,10 +33,30 @@ public:
     constexpr CQvEVector2 operator-() const { return {-x, -y}; }
     constexpr CQvEVector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr CQvEVector2 operator/(float s) const { return {x / s, y / s}; }
-    CQvEVector2& operator+=(const CQvEVector2& o) { x += o.x; y += o.y; return *this; }
-    CQvEVector2& operator-=(const CQvEVector2& o) { x -= o.x; y -= o.y; return *this; }
-    CQvEVector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    CQvEVector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    CQvEVector2& operator+=(const CQvEVector2& o)
+    {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    CQvEVector2& operator-=(const CQvEVector2& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    CQvEVector2& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    CQvEVector2& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        return *this;
+    }
     constexpr bool operator==(const CQvEVector2& o) const { return x == o.x && y == o.y; }
 
     float LengthSq() const { return x * x + y * y; }
@@ -46,7 +67,8 @@ public:
 
 inline constexpr CQvEVector2 operator*(float s, const CQvEVector2& v) { return v * s; }
 
-class CQvEVector3 : public plat::D3DXVECTOR3 {
+class CQvEVector3 : public plat::D3DXVECTOR3
+{
 public:
     // Every component the "not set" pattern 0xFFFFFFFF.
     static const CQvEVector3 Invalid;
@@ -59,10 +81,34 @@ public:
     constexpr CQvEVector3 operator-() const { return {-x, -y, -z}; }
     constexpr CQvEVector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr CQvEVector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    CQvEVector3& operator+=(const CQvEVector3& o) { x += o.x; y += o.y; z += o.z; return *this; }
-    CQvEVector3& operator-=(const CQvEVector3& o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
-    CQvEVector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
-    CQvEVector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
+    CQvEVector3& operator+=(const CQvEVector3& o)
+    {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
+    CQvEVector3& operator-=(const CQvEVector3& o)
+    {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        return *this;
+    }
+    CQvEVector3& operator*=(float s)
+    {
+        x *= s;
+        y *= s;
+        z *= s;
+        return *this;
+    }
+    CQvEVector3& operator/=(float s)
+    {
+        x /= s;
+        y /= s;
+        z /= s;
+        return *this;
+    }
     // Exact comparison of all three components.
     constexpr bool operator==(const CQvEVector3& o) const { return x == o.x && y == o.y && z == o.z; }
 
@@ -98,7 +144,8 @@ public:
 
 inline constexpr CQvEVector3 operator*(float s, const CQvEVector3& v) { return v * s; }
 
-class CQvEVector4 : public plat::D3DXVECTOR4 {
+class CQvEVector4 : public plat::D3DXVECTOR4
+{
 public:
     // All four components the "not set" pattern.
     static const CQvEVector4 Invalid;
@@ -111,10 +158,7 @@ public:
     constexpr CQvEVector4 operator+(const CQvEVector4& o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
     constexpr CQvEVector4 operator-(const CQvEVector4& o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
     constexpr CQvEVector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
-    constexpr bool operator==(const CQvEVector4& o) const
-    {
-        return x == o.x && y == o.y && z == o.z && w == o.w;
-    }
+    constexpr bool operator==(const CQvEVector4& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
 
 // The shortest-arc rotation that turns the direction `from` onto `to`.
@@ -122,7 +166,8 @@ public:
 // a zero-length input gives the identity.
 void QuaternionRotationArc(CQvEQuaternion& out, const CQvEVector3& from, const CQvEVector3& to);
 
-class CQvEQuaternion : public plat::D3DXQUATERNION {
+class CQvEQuaternion : public plat::D3DXQUATERNION
+{
 public:
     // The identity (0, 0, 0, 1).
     constexpr CQvEQuaternion() = default;
@@ -132,14 +177,12 @@ public:
     CQvEQuaternion& FromAxisAngle(const CQvEVector3& axis, float angle);
     // The rotation this followed by o.
     CQvEQuaternion operator*(const CQvEQuaternion& o) const;
-    constexpr bool operator==(const CQvEQuaternion& o) const
-    {
-        return x == o.x && y == o.y && z == o.z && w == o.w;
-    }
+    constexpr bool operator==(const CQvEQuaternion& o) const { return x == o.x && y == o.y && z == o.z && w == o.w; }
 };
 
 // r, g, b, a, nominally 0 to 1 each; nothing clamps them.
-class CQvEColor : public plat::D3DXCOLOR {
+class CQvEColor : public plat::D3DXCOLOR
+{
 public:
     static const CQvEColor DebugCyan;
 
@@ -148,7 +191,13 @@ public:
     // From a packed A8R8G8B8 value, each byte times 1/255.
     explicit CQvEColor(uint32_t argb) { SetARGB(argb); }
 
-    void Set(float fr, float fg, float fb, float fa) { r = fr; g = fg; b = fb; a = fa; }
+    void Set(float fr, float fg, float fb, float fa)
+    {
+        r = fr;
+        g = fg;
+        b = fb;
+        a = fa;
+    }
     void SetARGB(uint32_t argb);
     // Packs as A8R8G8B8, each channel times 255 truncated toward zero and
     // its low 8 bits kept; alpha is not masked.
@@ -161,7 +210,8 @@ public:
 };
 
 // Axis-aligned 3-D box; starts empty, so the first added point sets both corners.
-class CQvEBox {
+class CQvEBox
+{
 public:
     CQvEVector3 min{QV_FLOAT_MAX, QV_FLOAT_MAX, QV_FLOAT_MAX};
     CQvEVector3 max{-QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX};
@@ -196,7 +246,8 @@ public:
 };
 
 // 2-D box (rectangle); nothing keeps min at or below max.
-class CQvEBox2 {
+class CQvEBox2
+{
 public:
     CQvEVector2 min;
     CQvEVector2 max;
@@ -221,7 +272,8 @@ public:
 };
 
 // Plane a x + b y + c z + d = 0 with (a, b, c) the unit normal.
-class CQvEPlane : public plat::D3DXPLANE {
+class CQvEPlane : public plat::D3DXPLANE
+{
 public:
     constexpr CQvEPlane() = default;
     constexpr CQvEPlane(float fa, float fb, float fc, float fd) : plat::D3DXPLANE{fa, fb, fc, fd} {}
@@ -234,7 +286,8 @@ public:
 };
 
 // 16 floats, row-major; starts as the identity.
-class CQvEMatrix : public plat::D3DXMATRIX {
+class CQvEMatrix : public plat::D3DXMATRIX
+{
 public:
     constexpr CQvEMatrix() = default;
 
@@ -244,9 +297,12 @@ public:
     bool IsIdentity() const;
     constexpr bool operator==(const CQvEMatrix& o) const
     {
-        for (int i = 0; i < 4; ++i) {
-            for (int j = 0; j < 4; ++j) {
-                if (m[i][j] != o.m[i][j]) {
+        for (int i = 0; i < 4; ++i)
+        {
+            for (int j = 0; j < 4; ++j)
+            {
+                if (m[i][j] != o.m[i][j])
+                {
                     return false;
                 }
             }
@@ -262,23 +318,15 @@ CQvEVector2 GetNormalizedXZ(const CQvEVector3& p, const CQvEVector3& boxMin, con
 CQvEVector3 GetMatrixRowLengths(const CQvEMatrix& m);
 
 // a when b > a, else b (ties give b).
-template <typename T>
-T& MinRef(T& a, T& b)
-{
-    return b > a ? a : b;
-}
+template <typename T> T& MinRef(T& a, T& b) { return b > a ? a : b; }
 
 // a when a > b, else b (ties give b).
-template <typename T>
-T& MaxRef(T& a, T& b)
-{
-    return a > b ? a : b;
-}
+template <typename T> T& MaxRef(T& a, T& b) { return a > b ? a : b; }
 
-template <typename T>
-bool UpdateMax(T& target, const T& x)
+template <typename T> bool UpdateMax(T& target, const T& x)
 {
-    if (x > target) {
+    if (x > target)
+    {
         target = x;
         return true;
     }
@@ -294,15 +342,12 @@ bool QvResetFpuControl();
 inline constexpr uint32_t QV_UNDEFINED_BITS = 0xFFFFFFFFu;
 inline constexpr float QV_UNDEFINED_FLOAT_VALUE = std::bit_cast<float>(QV_UNDEFINED_BITS);
 
-inline bool IsUndefinedFloat(float f)
-{
-    return std::bit_cast<uint32_t>(f) == QV_UNDEFINED_BITS;
-}
+inline bool IsUndefinedFloat(float f) { return std::bit_cast<uint32_t>(f) == QV_UNDEFINED_BITS; }
 
 inline constexpr CQvEVector3 CQvEVector3::Invalid{QV_UNDEFINED_FLOAT_VALUE, QV_UNDEFINED_FLOAT_VALUE,
-                                                   QV_UNDEFINED_FLOAT_VALUE};
+                                                  QV_UNDEFINED_FLOAT_VALUE};
 inline constexpr CQvEVector4 CQvEVector4::Invalid{QV_UNDEFINED_FLOAT_VALUE, QV_UNDEFINED_FLOAT_VALUE,
-                                                   QV_UNDEFINED_FLOAT_VALUE, QV_UNDEFINED_FLOAT_VALUE};
+                                                  QV_UNDEFINED_FLOAT_VALUE, QV_UNDEFINED_FLOAT_VALUE};
 inline constexpr CQvEVector4 CQvEVector4::InvalidXYZ{QV_UNDEFINED_FLOAT_VALUE, QV_UNDEFINED_FLOAT_VALUE,
-                                                      QV_UNDEFINED_FLOAT_VALUE, 0.0f};
+                                                     QV_UNDEFINED_FLOAT_VALUE, 0.0f};
 inline constexpr CQvEColor CQvEColor::DebugCyan{0.0f, 1.0f, 1.0f, 0.6f};

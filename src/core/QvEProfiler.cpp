@@ -33,20 +33,16 @@ double PerformanceRate()
 double s_ticksPerMicrosecond = 0.0;
 int64_t s_firstCount = 0;
 
-}  // namespace
+} // namespace
 
 double g_dSecondsPerTick = 1.0 / PerformanceRate();
 
-CQvEProfileNode::CQvEProfileNode(const char* label, CQvEProfileNode* parentNode,
-                                 CQvEProfiler* owner)
+CQvEProfileNode::CQvEProfileNode(const char* label, CQvEProfileNode* parentNode, CQvEProfiler* owner)
     : name(label), parent(parentNode), m_pProfiler(owner)
 {
 }
 
-CQvEProfileNode::~CQvEProfileNode()
-{
-    DeleteChildren();
-}
+CQvEProfileNode::~CQvEProfileNode() { DeleteChildren(); }
 
 void CQvEProfileNode::DeleteChildren()
 {
@@ -54,7 +50,8 @@ void CQvEProfileNode::DeleteChildren()
     // exhaust the stack.
     CQvEProfileNode* node = child;
     child = nullptr;
-    while (node) {
+    while (node)
+    {
         CQvEProfileNode* following = node->next;
         delete node;
         node = following;
@@ -86,12 +83,11 @@ bool CQvEProfileNode::Return()
     if (--depth > 0)
         return false;
     // A scope that was open across a reset has no call counted: it records nothing.
-    if (calls != 0) {
-        double elapsed =
-            static_cast<double>(m_pProfiler->Ticks() - start) * m_pProfiler->SecondsPerTick();
+    if (calls != 0)
+    {
+        double elapsed = static_cast<double>(m_pProfiler->Ticks() - start) * m_pProfiler->SecondsPerTick();
         if (elapsed > 0.2)
-            LogPrintf("#*[Timing] %s en %.2f seg\n", name,
-                      static_cast<double>(static_cast<float>(elapsed)));
+            LogPrintf("#*[Timing] %s en %.2f seg\n", name, static_cast<double>(static_cast<float>(elapsed)));
         total += elapsed;
         SQvEProfileSample& sample = samples.At(m_pProfiler->frame);
         sample.calls += 1;
@@ -102,7 +98,8 @@ bool CQvEProfileNode::Return()
 
 void CQvEProfileNode::ResetTree()
 {
-    for (CQvEProfileNode* node = this; node; node = node->next) {
+    for (CQvEProfileNode* node = this; node; node = node->next)
+    {
         node->calls = 0;
         node->total = 0.0;
         node->samples.Clear();
@@ -112,25 +109,16 @@ void CQvEProfileNode::ResetTree()
 }
 
 CQvEProfiler::CQvEProfiler(QvETickSource ticks, double rate)
-    : root("Root", nullptr, this),
-      current(&root),
-      ticksPerSecond(ticks ? rate : PerformanceRate()),
-      m_pfnTicks(ticks ? ticks : PerformanceTicks),
-      m_dSecondsPerTick(1.0 / ticksPerSecond),
+    : root("Root", nullptr, this), current(&root), ticksPerSecond(ticks ? rate : PerformanceRate()),
+      m_pfnTicks(ticks ? ticks : PerformanceTicks), m_dSecondsPerTick(1.0 / ticksPerSecond),
       m_uMainThread(plat::GetCurrentThreadId())
 {
     root.expanded = true;
 }
 
-CQvEProfiler::~CQvEProfiler()
-{
-    Clear();
-}
+CQvEProfiler::~CQvEProfiler() { Clear(); }
 
-bool CQvEProfiler::IsMainThread() const
-{
-    return plat::GetCurrentThreadId() == m_uMainThread;
-}
+bool CQvEProfiler::IsMainThread() const { return plat::GetCurrentThreadId() == m_uMainThread; }
 
 void CQvEProfiler::BeginScope(const char* label)
 {
@@ -182,12 +170,13 @@ void CQvEProfiler::HandleViewClick(float x, float y)
     if (!view)
         return;
     std::vector<CQvEProfileNode*> stack{&root};
-    while (!stack.empty()) {
+    while (!stack.empty())
+    {
         CQvEProfileNode* node = stack.back();
         stack.pop_back();
-        bool hit = x >= node->rect[0] && x <= node->rect[2] && y >= node->rect[1] &&
-                   y <= node->rect[3];
-        if (hit && node->child) {
+        bool hit = x >= node->rect[0] && x <= node->rect[2] && y >= node->rect[1] && y <= node->rect[3];
+        if (hit && node->child)
+        {
             node->expanded = !node->expanded;
             return;
         }
@@ -222,10 +211,7 @@ CQvEProfileScope::~CQvEProfileScope()
         g_pProfiler->EndScope();
 }
 
-uint64_t QvETimeStamp()
-{
-    return PerformanceTicks();
-}
+uint64_t QvETimeStamp() { return PerformanceTicks(); }
 
 float ElapsedSecondsSince(uint64_t startStamp)
 {
@@ -236,7 +222,8 @@ float ElapsedSecondsSince(uint64_t startStamp)
 void InitPerformanceCounter()
 {
     int64_t frequency = 0;
-    if (!plat::QueryPerformanceFrequency(&frequency) || frequency <= 0) {
+    if (!plat::QueryPerformanceFrequency(&frequency) || frequency <= 0)
+    {
         std::fputs("QueryPerformanceFrequency failed!\n", stdout);
         return;
     }
@@ -250,4 +237,4 @@ struct SPerformanceCounterStart
 {
     SPerformanceCounterStart() { InitPerformanceCounter(); }
 } s_performanceCounterStart;
-}  // namespace
+} // namespace

@@ -10,8 +10,7 @@ inline constexpr int32_t PROFILE_RING_SIZE = 4096;
 
 // One entry per profiler frame; the entry at `index` belongs to `frame`, the
 // one before it to the frame before, and so on.
-template <typename T>
-struct TQvEFrameRing
+template <typename T> struct TQvEFrameRing
 {
     T* entries = nullptr;
     int32_t count = PROFILE_RING_SIZE;
@@ -37,15 +36,20 @@ struct TQvEFrameRing
     {
         if (f == frame)
             return entries[index];
-        if (f > frame) {
+        if (f > frame)
+        {
             int64_t ahead = static_cast<int64_t>(f) - frame;
-            if (ahead >= count) {
+            if (ahead >= count)
+            {
                 for (int32_t i = 0; i < count; ++i)
                     entries[i] = T();
                 index = 0;
                 frame = f;
-            } else {
-                while (frame != f) {
+            }
+            else
+            {
+                while (frame != f)
+                {
                     index = (index + 1) % count;
                     ++frame;
                     entries[index] = T();
@@ -92,7 +96,7 @@ public:
     double total = 0.0;
     uint64_t start = 0;
     int32_t depth = 0;
-    float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // left, top, right, bottom
+    float rect[4] = {0.0f, 0.0f, 0.0f, 0.0f}; // left, top, right, bottom
     bool expanded = false;
     CQvEProfileNode* parent;
     CQvEProfileNode* child = nullptr;

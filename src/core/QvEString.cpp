@@ -368,15 +368,9 @@ bool CQvEString::operator==(const CQvEString& other) const
     return count == other.count && std::memcmp(data, other.data, count) == 0;
 }
 
-bool CQvEString::operator==(const char* text) const
-{
-    return std::strcmp(data, text ? text : "") == 0;
-}
+bool CQvEString::operator==(const char* text) const { return std::strcmp(data, text ? text : "") == 0; }
 
-bool CQvEString::operator<(const CQvEString& other) const
-{
-    return std::strcmp(data, other.data) < 0;
-}
+bool CQvEString::operator<(const CQvEString& other) const { return std::strcmp(data, other.data) < 0; }
 
 bool CQvEString::StartsWith(const CQvEString& prefix) const
 {
@@ -452,7 +446,4 @@ int CQvEString::Split(TQvEDArray<CQvEString>& out, char separator, bool skipEmpt
     return static_cast<int>(out.count);
 }
 
-void DestroyStringElement(CQvEString* element)
-{
-    element->Free();
-}
+void DestroyStringElement(CQvEString* element) { element->Free(); }

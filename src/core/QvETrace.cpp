@@ -19,10 +19,7 @@ bool g_bTraceExitReport = true;
 
 namespace {
 
-uint32_t TraceThreadId()
-{
-    return plat::GetCurrentThreadId();
-}
+uint32_t TraceThreadId() { return plat::GetCurrentThreadId(); }
 
 // Re-entrant reader/writer lock: a thread may nest read locks, nest write
 // locks and take read locks inside its write lock. Once a writer claims the
@@ -31,10 +28,7 @@ uint32_t TraceThreadId()
 class STraceLock
 {
 public:
-    STraceLock()
-        : m_hWriteFree(plat::CreateEvent(true, true)), m_hNoReaders(plat::CreateEvent(true, true))
-    {
-    }
+    STraceLock() : m_hWriteFree(plat::CreateEvent(true, true)), m_hNoReaders(plat::CreateEvent(true, true)) {}
 
     ~STraceLock()
     {
@@ -56,7 +50,8 @@ public:
         }
         if (!wasFree)
             return;
-        for (;;) {
+        for (;;)
+        {
             plat::WaitForSingleObject(m_hWriteFree, plat::INFINITE);
             AddReader();
             if (plat::WaitForSingleObject(m_hWriteFree, 0) == plat::WAIT_OBJECT_0)
@@ -249,7 +244,8 @@ STraceSystem& Manager()
 
 int ColorOfMark(unsigned char c)
 {
-    switch (c) {
+    switch (c)
+    {
     case '!': return 0x27;
     case '*': return 0x73;
     case '?': return 0x74;
@@ -259,23 +255,25 @@ int ColorOfMark(unsigned char c)
     }
 }
 
-const char* const kColorNames[8] = {"black", "blue", "red", "green",
-                                    "magenta", "cyan", "yellow", "white"};
+const char* const kColorNames[8] = {"black", "blue", "red", "green", "magenta", "cyan", "yellow", "white"};
 
 std::string SWinTrace::MakeFileName() const
 {
     char buf[1024];
-    if (manager->timeStamp) {
+    if (manager->timeStamp)
+    {
         char stamp[32];
         std::time_t now = std::time(nullptr);
         std::tm local;
         plat::localtime_s(&local, &now);
         std::strftime(stamp, sizeof(stamp), "%Y%m%d.%H%M%S", &local);
-        std::snprintf(buf, sizeof(buf), "%s%s_%s.%s.html", manager->folder.c_str(),
-                      manager->appName.c_str(), name.c_str(), stamp);
-    } else {
-        std::snprintf(buf, sizeof(buf), "%s%s_%s.html", manager->folder.c_str(),
-                      manager->appName.c_str(), name.c_str());
+        std::snprintf(buf, sizeof(buf), "%s%s_%s.%s.html", manager->folder.c_str(), manager->appName.c_str(),
+                      name.c_str(), stamp);
+    }
+    else
+    {
+        std::snprintf(buf, sizeof(buf), "%s%s_%s.html", manager->folder.c_str(), manager->appName.c_str(),
+                      name.c_str());
     }
     return buf;
 }
@@ -286,16 +284,20 @@ SLine& SWinTrace::LineSlot()
     lock.LockRead();
     bool known = threads.count(tid) != 0;
     lock.UnlockRead();
-    if (!known) {
+    if (!known)
+    {
         lock.LockWrite();
         threads.try_emplace(tid, std::make_unique<SThreadLines>());
         lock.LockRead();
         lock.UnlockWrite();
-    } else {
+    }
+    else
+    {
         lock.LockRead();
     }
     SThreadLines* mine = threads.find(tid)->second.get();
-    if (mine->front->count >= static_cast<size_t>(lineLimit)) {
+    if (mine->front->count >= static_cast<size_t>(lineLimit))
+    {
         lock.UnlockRead();
         {
             SSectionGuard guard(fileSection);
@@ -307,12 +309,12 @@ SLine& SWinTrace::LineSlot()
         lock.LockRead();
         SLineArray* front = mine->front;
         size_t cap = kUnwrittenLimitFactor * static_cast<size_t>(lineLimit);
-        if (front->count >= cap) {
+        if (front->count >= cap)
+        {
             // The file could not be written: drop the oldest lines so that
             // memory stays bounded; their slots move to the end for reuse.
             size_t drop = static_cast<size_t>(lineLimit);
-            std::rotate(front->slots.begin(), front->slots.begin() + drop,
-                        front->slots.begin() + front->count);
+            std::rotate(front->slots.begin(), front->slots.begin() + drop, front->slots.begin() + front->count);
             front->count -= drop;
         }
     }
@@ -325,23 +327,30 @@ SLine& SWinTrace::LineSlot()
 bool SWinTrace::Write(bool closing, bool close, bool flush)
 {
     SSectionGuard guard(fileSection);
-    if (!file) {
-        if (writes == 0) {
+    if (!file)
+    {
+        if (writes == 0)
+        {
             fileName = MakeFileName();
             file = plat::OpenPrivateFile(fileName.c_str(), "wb");
-        } else {
+        }
+        else
+        {
             file = plat::OpenPrivateFile(fileName.c_str(), "ab");
         }
         if (!file)
             return false;
     }
     TraceWriteHtml(closing);
-    if (close) {
+    if (close)
+    {
         std::fclose(file);
         file = nullptr;
         writes = 0;
         bytes = 0;
-    } else if (flush) {
+    }
+    else if (flush)
+    {
         std::fflush(file);
     }
     return true;
@@ -349,7 +358,8 @@ bool SWinTrace::Write(bool closing, bool close, bool flush)
 
 void AppendEscaped(std::string& out, const char* text, size_t len)
 {
-    for (size_t i = 0; i < len; ++i) {
+    for (size_t i = 0; i < len; ++i)
+    {
         char c = text[i];
         if (c == '<')
             out += "&lt;";
@@ -366,16 +376,18 @@ void SWinTrace::TraceWriteHtml(bool closing)
 {
     std::vector<SLineArray*> merge;
     lock.LockWrite();
-    for (auto& entry : threads) {
+    for (auto& entry : threads)
+    {
         SThreadLines* t = entry.second.get();
         std::swap(t->front, t->back);
         merge.push_back(t->back);
     }
     lock.UnlockWrite();
 
-    if (writes == 0) {
-        std::fprintf(file, "<html>\n<head>\n<title>%s %s QvTrace v3.1 HTML Output</title>\n",
-                     manager->appName.c_str(), name.c_str());
+    if (writes == 0)
+    {
+        std::fprintf(file, "<html>\n<head>\n<title>%s %s QvTrace v3.1 HTML Output</title>\n", manager->appName.c_str(),
+                     name.c_str());
         std::fputs("<meta name=\"organization\" content=\"Qvendo\">\n", file);
         std::fprintf(file, "<style type=\"text/css\">\nbody {font-family: serif;}\n");
         for (int i = 0; i < 8; ++i)
@@ -398,26 +410,29 @@ void SWinTrace::TraceWriteHtml(bool closing)
             leave(k);
 
     std::string out;
-    while (!merge.empty()) {
+    while (!merge.empty())
+    {
         size_t best = 0;
         for (size_t k = 1; k < merge.size(); ++k)
             if (merge[k]->slots[next[k]].time < merge[best]->slots[next[best]].time)
                 best = k;
         const std::string& text = merge[best]->slots[next[best]].text;
-        if (!text.empty() && text[0] != '$') {
+        if (!text.empty() && text[0] != '$')
+        {
             const char* p = text.c_str();
             size_t len = text.size();
-            if (len > 0 && p[0] == TRACE_BACKSPACE) {
+            if (len > 0 && p[0] == TRACE_BACKSPACE)
+            {
                 ++p;
                 --len;
             }
             out.clear();
             bool span = len >= 2 && p[0] == TRACE_COLOR_CODE;
-            if (span) {
+            if (span)
+            {
                 unsigned colour = static_cast<unsigned char>(p[1]);
                 char open[64];
-                std::snprintf(open, sizeof(open), "<span class=\"b%u f%u\">\n", colour >> 4,
-                              colour & 0x0F);
+                std::snprintf(open, sizeof(open), "<span class=\"b%u f%u\">\n", colour >> 4, colour & 0x0F);
                 out += open;
                 p += 2;
                 len -= 2;
@@ -438,8 +453,7 @@ void SWinTrace::TraceWriteHtml(bool closing)
     ++writes;
 }
 
-void SWinTrace::SetUp(STraceSystem* owner, const char* winName, int idx, int sizeLim,
-                      int lineLim)
+void SWinTrace::SetUp(STraceSystem* owner, const char* winName, int idx, int sizeLim, int lineLim)
 {
     lock.LockWrite();
     manager = owner;
@@ -456,10 +470,11 @@ void SWinTrace::SetUp(STraceSystem* owner, const char* winName, int idx, int siz
     lock.UnlockWrite();
 
     char banner[512];
-    std::snprintf(banner, sizeof(banner), "%c%cQvTrace v3.1 - %s - %s", TRACE_COLOR_CODE,
-                  '\x16', owner->appName.c_str(), name.c_str());
+    std::snprintf(banner, sizeof(banner), "%c%cQvTrace v3.1 - %s - %s", TRACE_COLOR_CODE, '\x16',
+                  owner->appName.c_str(), name.c_str());
     const char separator[] = {TRACE_COLOR_CODE, '\x77', '-', '\0'};
-    for (const char* text : {static_cast<const char*>(banner), separator, separator}) {
+    for (const char* text : {static_cast<const char*>(banner), separator, separator})
+    {
         SLine& slot = LineSlot();
         slot.text = text;
         lock.UnlockRead();
@@ -469,10 +484,12 @@ void SWinTrace::SetUp(STraceSystem* owner, const char* winName, int idx, int siz
 void SWinTrace::Destroy()
 {
     lock.LockWrite();
-    if (!name.empty()) {
+    if (!name.empty())
+    {
         SSectionGuard guard(fileSection);
         Write(true, true, false);
-        if (file) {
+        if (file)
+        {
             std::fclose(file);
             file = nullptr;
         }
@@ -496,13 +513,13 @@ int STraceSystem::AddWindow(const char* name, int sizeLimit, int lineLimit)
     SWinTrace* w = new SWinTrace;
     int idx = static_cast<int>(windows.size());
     windows.push_back(w);
-    w->SetUp(this, name ? name : "Unknown Window", idx,
-             sizeLimit ? sizeLimit : defaultSizeLimit, lineLimit ? lineLimit : defaultLineLimit);
+    w->SetUp(this, name ? name : "Unknown Window", idx, sizeLimit ? sizeLimit : defaultSizeLimit,
+             lineLimit ? lineLimit : defaultLineLimit);
     lock.UnlockWrite();
     return idx;
 }
 
-}  // namespace
+} // namespace
 
 void TraceReadSwitches(const char* commandLine)
 {
@@ -512,14 +529,14 @@ void TraceReadSwitches(const char* commandLine)
         g_bTraceEnabled = true;
     else if (std::strstr(commandLine, "/NOTRACE"))
         g_bTraceEnabled = false;
-    if (std::strstr(commandLine, "/WRITETRACE")) {
+    if (std::strstr(commandLine, "/WRITETRACE"))
+    {
         g_bTraceEnabled = true;
         g_bTraceExitReport = true;
     }
 }
 
-bool TraceInit(const char* appName, const char* outputFolder, int lineLimit, int sizeLimit,
-               bool timeStampFileNames)
+bool TraceInit(const char* appName, const char* outputFolder, int lineLimit, int sizeLimit, bool timeStampFileNames)
 {
     if (!appName)
         return false;
@@ -561,7 +578,8 @@ void TraceAddLine(const char* text, int window)
     if (!m.initialised.load() || !text)
         return;
     m.lock.LockRead();
-    if (!m.initialised.load() || m.windows.empty()) {
+    if (!m.initialised.load() || m.windows.empty())
+    {
         m.lock.UnlockRead();
         return;
     }
@@ -572,21 +590,21 @@ void TraceAddLine(const char* text, int window)
                        ? m.windows[static_cast<size_t>(window)]
                        : m.windows[0];
     SLine& slot = w->LineSlot();
-    if (colour >= 0) {
+    if (colour >= 0)
+    {
         slot.text += TRACE_COLOR_CODE;
         slot.text += static_cast<char>(colour);
         slot.text += text + 2;
-    } else {
+    }
+    else
+    {
         slot.text = text;
     }
     w->lock.UnlockRead();
     m.lock.UnlockRead();
 }
 
-void TraceMainWindowAdd(const char* text)
-{
-    TraceAddLine(text, 0);
-}
+void TraceMainWindowAdd(const char* text) { TraceAddLine(text, 0); }
 
 void TracePrintf(const char* format, ...)
 {
@@ -614,7 +632,8 @@ void TraceGetWindowFileName(int window, char* buffer)
     buffer[0] = '\0';
     STraceSystem& m = Manager();
     m.lock.LockRead();
-    if (window >= 0 && static_cast<size_t>(window) < m.windows.size()) {
+    if (window >= 0 && static_cast<size_t>(window) < m.windows.size())
+    {
         SWinTrace* w = m.windows[static_cast<size_t>(window)];
         SSectionGuard guard(w->fileSection);
         const std::string& full = w->fileName;
@@ -630,7 +649,8 @@ bool TraceGetLines(int window, std::vector<std::string>& lines)
     lines.clear();
     STraceSystem& m = Manager();
     m.lock.LockRead();
-    if (!m.initialised.load() || m.windows.empty()) {
+    if (!m.initialised.load() || m.windows.empty())
+    {
         m.lock.UnlockRead();
         return false;
     }
@@ -639,13 +659,13 @@ bool TraceGetLines(int window, std::vector<std::string>& lines)
                        : m.windows[0];
     std::vector<const SLine*> all;
     w->lock.LockWrite();
-    for (auto& entry : w->threads) {
+    for (auto& entry : w->threads)
+    {
         const SLineArray* front = entry.second->front;
         for (size_t i = 0; i < front->count; ++i)
             all.push_back(&front->slots[i]);
     }
-    std::stable_sort(all.begin(), all.end(),
-                     [](const SLine* a, const SLine* b) { return a->time < b->time; });
+    std::stable_sort(all.begin(), all.end(), [](const SLine* a, const SLine* b) { return a->time < b->time; });
     for (const SLine* line : all)
         lines.push_back(line->text);
     w->lock.UnlockWrite();
@@ -655,11 +675,11 @@ bool TraceGetLines(int window, std::vector<std::string>& lines)
 
 std::string TraceLineAsLogged(const std::string& stored)
 {
-    if (stored.size() >= 2 && stored[0] == TRACE_COLOR_CODE) {
+    if (stored.size() >= 2 && stored[0] == TRACE_COLOR_CODE)
+    {
         const char marks[] = {'!', '*', '?', '\xA1', '>'};
         for (char mark : marks)
-            if (ColorOfMark(static_cast<unsigned char>(mark)) ==
-                static_cast<unsigned char>(stored[1]))
+            if (ColorOfMark(static_cast<unsigned char>(mark)) == static_cast<unsigned char>(stored[1]))
                 return std::string("#") + mark + stored.substr(2);
     }
     return stored;
@@ -670,15 +690,18 @@ bool s_clockHasCounter = false;
 int64_t s_clockFrequency = 0;
 int64_t s_clockStart = 0;
 uint32_t s_clockStartMs = 0;
-}  // namespace
+} // namespace
 
 void W7InitSystemClock()
 {
     TracePrintf("%c%c W7InitSystemClock", TRACE_COLOR_CODE, '\x17');
-    if (plat::QueryPerformanceFrequency(&s_clockFrequency) && s_clockFrequency > 0) {
+    if (plat::QueryPerformanceFrequency(&s_clockFrequency) && s_clockFrequency > 0)
+    {
         s_clockHasCounter = true;
         plat::QueryPerformanceCounter(&s_clockStart);
-    } else {
+    }
+    else
+    {
         s_clockHasCounter = false;
         TracePrintf("%c%cNo hay performance counter", TRACE_COLOR_CODE, '\x37');
         s_clockStartMs = plat::timeGetTime();
@@ -687,7 +710,8 @@ void W7InitSystemClock()
 
 double W7GetSystemTime()
 {
-    if (s_clockHasCounter) {
+    if (s_clockHasCounter)
+    {
         int64_t now = 0;
         plat::QueryPerformanceCounter(&now);
         return static_cast<double>(now - s_clockStart) / static_cast<double>(s_clockFrequency);

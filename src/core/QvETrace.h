@@ -19,8 +19,7 @@ extern bool g_bTraceExitReport;
 // the command line) to the two switches above.
 void TraceReadSwitches(const char* commandLine);
 
-bool TraceInit(const char* appName, const char* outputFolder, int lineLimit, int sizeLimit,
-               bool timeStampFileNames);
+bool TraceInit(const char* appName, const char* outputFolder, int lineLimit, int sizeLimit, bool timeStampFileNames);
 void TraceShutdown();
 int TraceAddWindow(const char* name, int sizeLimit, int lineLimit);
 void TraceAddLine(const char* text, int window);

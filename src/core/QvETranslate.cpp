@@ -32,10 +32,7 @@ const char* Translate(const char* key)
     return text ? text->c_str() : "";
 }
 
-bool HasTranslation(const char* key)
-{
-    return CQvETranslateTable::Get().Find(key) != nullptr;
-}
+bool HasTranslation(const char* key) { return CQvETranslateTable::Get().Find(key) != nullptr; }
 
 void ReadTranslateTable(const char* fileName)
 {
@@ -45,7 +42,8 @@ void ReadTranslateTable(const char* fileName)
     CQvETranslateTable& table = CQvETranslateTable::Get();
     CQvEString key;
     CQvEString text;
-    while (file.GetToken(key)) {
+    while (file.GetToken(key))
+    {
         if (!file.GetQuotedString(text))
             text = "";
         text.Replace("\\n", "\n");

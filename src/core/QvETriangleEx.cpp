@@ -7,10 +7,7 @@
 
 namespace {
 
-float TriDot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float TriDot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 bool NearestActive(const CQvEHitInfo& hit)
 {
@@ -28,7 +25,8 @@ bool SphereAgainstEdge(const CQvEVector3& c, float r, const SSegment3D& edge, CQ
     if (!((r - b) * (r - b) > distSq))
         return false;
     const float depth = r - std::sqrt(distSq);
-    if (depth <= hit.m_fValue) {
+    if (depth <= hit.m_fValue)
+    {
         hit.m_uFlags &= ~QV_HIT_IMPROVED;
         return true;
     }
@@ -59,9 +57,10 @@ void CQvETriangleEx::ComputePlanes()
 {
     CQvEVector3 n;
     n.Cross(m_tEdges[0].dir, m_tEdges[1].dir);
-    plat::D3DXVec3Normalize(&n, &n);  // a degenerate triangle keeps the zero normal
+    plat::D3DXVec3Normalize(&n, &n); // a degenerate triangle keeps the zero normal
     m_tPlane = CQvEPlane(n.x, n.y, n.z, -TriDot(n, m_tEdges[0].a));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         CQvEVector3 e;
         e.Cross(m_tEdges[i].dir, n);
         m_tEdgePlanes[i] = CQvEPlane(e.x, e.y, e.z, -TriDot(e, m_tEdges[i].a));
@@ -79,8 +78,7 @@ void CQvETriangleEx::ComputeObtuseBit()
         m_uFlags &= ~QV_TRIANGLE_OBTUSE;
 }
 
-bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point,
-                          float& t)
+bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point, float& t)
 {
     if ((d0 >= 0.0f && d1 >= 0.0f) || (d0 < 0.0f && d1 < 0.0f))
         return false;
@@ -101,7 +99,8 @@ bool CQvETriangleEx::CrossFront(const CQvEVector3& a, const CQvEVector3& b, CQvE
 
 bool CQvETriangleEx::IsInsideEdges(const CQvEVector3& p) const
 {
-    for (const CQvEPlane& e : m_tEdgePlanes) {
+    for (const CQvEPlane& e : m_tEdgePlanes)
+    {
         if (!(e.Distance(p) <= QV_TRIANGLE_EDGE_SLACK))
             return false;
     }
@@ -126,14 +125,12 @@ bool CQvETriangleEx::IntersectSegment(const CQvEVector3& start, const CQvEVector
     return true;
 }
 
-bool CQvETriangleEx::IntersectSegmentTwoSided(const CQvEVector3& start, const CQvEVector3& end,
-                                              CQvEHitInfo& hit) const
+bool CQvETriangleEx::IntersectSegmentTwoSided(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit) const
 {
     const CQvEVector3 to = NearestActive(hit) ? hit.m_vPoint : end;
     CQvEVector3 p;
     float t = 0.0f;
-    if (!SegmentPlaneCrossing(start, to, m_tPlane.Distance(start), m_tPlane.Distance(to), p, t) ||
-        !IsInsideEdges(p))
+    if (!SegmentPlaneCrossing(start, to, m_tPlane.Distance(start), m_tPlane.Distance(to), p, t) || !IsInsideEdges(p))
         return false;
     if (UpdateMaxFlagged(hit, (end - p).Length()))
         hit.SetHit(p, m_tPlane);
@@ -146,7 +143,8 @@ int CQvETriangleEx::EdgeWalk(const CQvEVector3& c, float r, float depth, CQvEHit
     if (!(depth > b))
         return 0;
     bool inside = true;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
+    {
         if (!IsOutsideEdge(i, c))
             continue;
         if (SphereAgainstEdge(c, r, m_tEdges[i], hit))
@@ -166,7 +164,8 @@ bool CQvETriangleEx::IntersectSphere(const CQvEVector3& c, float r, CQvEHitInfo&
     if (n.LengthSq() <= 1.1920929e-7f)
         return false;
     const float s = m_tPlane.Distance(c);
-    if (s < 0.0f) {
+    if (s < 0.0f)
+    {
         if ((m_uFlags & QV_TRIANGLE_TWO_SIDED) && r > -s)
             return IntersectSphereNoCulling(c, r, hit);
         return false;
@@ -192,23 +191,28 @@ bool CQvETriangleEx::IntersectSphereNoCulling(const CQvEVector3& c, float r, CQv
     const int walk = EdgeWalk(c, r, depth, hit);
     if (walk >= 0)
         return walk == 1;
-    if (UpdateMaxFlagged(hit, depth)) {
-        if (twoSided && s < 0.0f) {
+    if (UpdateMaxFlagged(hit, depth))
+    {
+        if (twoSided && s < 0.0f)
+        {
             hit.SetHit(c + n * (r - depth), m_tPlane);
             hit.FlipNormal();
-        } else {
+        }
+        else
+        {
             hit.SetHit(c - n * (r - depth), m_tPlane);
         }
     }
     return true;
 }
 
-bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b, CQvEHitInfo& hit,
-                               float tolerance, uint32_t /*flags*/)
+bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b, CQvEHitInfo& hit, float tolerance,
+                               uint32_t /*flags*/)
 {
     float da[3];
     float db[3];
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         da[i] = b.m_tPlane.Distance(a.GetVertex(i));
         db[i] = a.m_tPlane.Distance(b.GetVertex(i));
     }
@@ -223,16 +227,20 @@ bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b,
     CQvEVector3 sum(0.0f, 0.0f, 0.0f);
     int found = 0;
     auto collect = [&](const CQvETriangleEx& edges, const float* d, const CQvETriangleEx& face) {
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 3; ++i)
+        {
             const int j = (i + 1) % 3;
             const CQvEVector3& p0 = edges.GetVertex(i);
             const CQvEVector3& p1 = edges.GetVertex(j);
             CQvEVector3 p;
-            if (std::fabs(d[i]) <= tolerance && std::fabs(d[j]) <= tolerance) {
+            if (std::fabs(d[i]) <= tolerance && std::fabs(d[j]) <= tolerance)
+            {
                 // Edge lying in the other's plane: its ends count where they
                 // fall inside the other triangle.
-                for (const CQvEVector3* q : {&p0, &p1}) {
-                    if (face.IsInsideEdges(*q)) {
+                for (const CQvEVector3* q : {&p0, &p1})
+                {
+                    if (face.IsInsideEdges(*q))
+                    {
                         sum += *q;
                         ++found;
                     }
@@ -243,7 +251,8 @@ bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b,
                 continue;
             const float t = d[i] / (d[i] - d[j]);
             p.Lerp(p0, p1, t);
-            if (face.IsInsideEdges(p)) {
+            if (face.IsInsideEdges(p))
+            {
                 sum += p;
                 ++found;
             }
@@ -255,16 +264,20 @@ bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b,
         return false;
     const CQvEVector3 contact = sum / static_cast<float>(found);
     float value = 0.0f;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
         const float d = (contact - b.GetVertex(i)).Length();
         if (d > value)
             value = d;
     }
-    if (value > hit.m_fValue) {
+    if (value > hit.m_fValue)
+    {
         hit.m_fValue = value;
         hit.m_uFlags |= QV_HIT_IMPROVED | QV_HIT_FOUND;
         hit.SetHit(contact, a.m_tPlane);
-    } else {
+    }
+    else
+    {
         hit.m_uFlags &= ~QV_HIT_IMPROVED;
     }
     return true;
@@ -278,7 +291,8 @@ bool IntersectCapsulePoint(const SSegment3D& path, const CQvEVector3& k, float r
     if (r * r <= distSq || !(distSq >= 0.0f))
         return false;
     const float depth = r - std::sqrt(distSq);
-    if (depth > hit.m_fValue) {
+    if (depth > hit.m_fValue)
+    {
         hit.m_fValue = depth;
         hit.m_vPoint = q;
         const CQvEVector3 n = q - k;
@@ -286,7 +300,9 @@ bool IntersectCapsulePoint(const SSegment3D& path, const CQvEVector3& k, float r
         hit.m_vPlane.y = n.y;
         hit.m_vPlane.z = n.z;
         hit.m_uFlags = (hit.m_uFlags & ~0xF0u) | QV_HIT_IMPROVED | QV_HIT_FOUND;
-    } else {
+    }
+    else
+    {
         hit.m_uFlags &= ~QV_HIT_IMPROVED;
     }
     return true;
@@ -310,17 +326,8 @@ STriangleRingStore& RingStore()
 
 } // namespace
 
-SQvETriangleRing& GetCollisionTriangleRing()
-{
-    return RingStore().ring;
-}
+SQvETriangleRing& GetCollisionTriangleRing() { return RingStore().ring; }
 
-void LockCollisionTriangleRing()
-{
-    RingStore().lock.Enter();
-}
+void LockCollisionTriangleRing() { RingStore().lock.Enter(); }
 
-void UnlockCollisionTriangleRing()
-{
-    RingStore().lock.Leave();
-}
+void UnlockCollisionTriangleRing() { RingStore().lock.Leave(); }

@@ -66,16 +66,15 @@ private:
 
 // Whether the segment a -> b with signed plane distances d0, d1 crosses the
 // plane (a zero distance counts as the back side); point and parameter.
-bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point,
-                          float& t);
+bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point, float& t);
 
 // Triangle A (the mesh's face) against triangle B (the query): false when the
 // three corners of one lie beyond `tolerance` on one side of the other's
 // plane, or when the two do not meet. On contact the value is the largest
 // distance from the contact point to B's corners; a better value is recorded
 // with A's plane. `flags` is reserved and passed as 0.
-bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b, CQvEHitInfo& hit,
-                               float tolerance, uint32_t flags);
+bool IntersectTriangleTriangle(const CQvETriangleEx& a, const CQvETriangleEx& b, CQvEHitInfo& hit, float tolerance,
+                               uint32_t flags);
 
 // A sphere of radius r swept along `path` against the point k.
 bool IntersectCapsulePoint(const SSegment3D& path, const CQvEVector3& k, float r, CQvEHitInfo& hit);
@@ -89,7 +88,7 @@ inline constexpr uint32_t QV_TRIANGLE_RING_MASK = QV_TRIANGLE_RING_SIZE - 1;
 struct SQvETriangleRing
 {
     CQvETriangleEx* m_pSlots = nullptr;
-    uint32_t m_uCounter = QV_TRIANGLE_RING_SIZE;  // a handle of 0 is always stale
+    uint32_t m_uCounter = QV_TRIANGLE_RING_SIZE; // a handle of 0 is always stale
 };
 
 // The process-wide ring; queries take its lock around a lookup.

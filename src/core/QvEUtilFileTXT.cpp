@@ -20,10 +20,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool IsScanSpace(char c) { return IsBlank(c) || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char* AllocText(uint32_t bytes)
-{
-    return static_cast<char*>(::operator new(bytes, std::align_val_t(16)));
-}
+char* AllocText(uint32_t bytes) { return static_cast<char*>(::operator new(bytes, std::align_val_t(16))); }
 
 void FreeText(char* p)
 {
@@ -33,8 +30,7 @@ void FreeText(char* p)
 
 } // namespace
 
-CQvEUtilFileTXT::CQvEUtilFileTXT(const char* fileName)
-    : m_Name(fileName)
+CQvEUtilFileTXT::CQvEUtilFileTXT(const char* fileName) : m_Name(fileName)
 {
     if (!fileName || !CQvEFileManager::Exists(fileName))
         return;
@@ -55,8 +51,7 @@ CQvEUtilFileTXT::CQvEUtilFileTXT(const char* fileName)
     m_pCursor = m_pBuffer;
 }
 
-CQvEUtilFileTXT::CQvEUtilFileTXT(const void* data, int length, const char* name)
-    : m_Name(name)
+CQvEUtilFileTXT::CQvEUtilFileTXT(const void* data, int length, const char* name) : m_Name(name)
 {
     if (length < 0)
         length = 0;
@@ -64,7 +59,8 @@ CQvEUtilFileTXT::CQvEUtilFileTXT(const void* data, int length, const char* name)
     m_pBuffer = AllocText(n + 16);
     if (n)
         std::memcpy(m_pBuffer, data, n);
-    if (name) {
+    if (name)
+    {
         uint32_t capacity = n + 16 - 1;
         n = QvEScrambleBuffer(m_pBuffer, n, capacity);
         if (n > capacity)
@@ -75,10 +71,7 @@ CQvEUtilFileTXT::CQvEUtilFileTXT(const void* data, int length, const char* name)
     m_pCursor = m_pBuffer;
 }
 
-CQvEUtilFileTXT::~CQvEUtilFileTXT()
-{
-    FreeText(m_pBuffer);
-}
+CQvEUtilFileTXT::~CQvEUtilFileTXT() { FreeText(m_pBuffer); }
 
 bool CQvEUtilFileTXT::AtEnd() const
 {
@@ -108,20 +101,27 @@ int CQvEUtilFileTXT::SkipSeparators(bool spacesOnly)
         return 0;
     char* start = m_pCursor;
     const char* end = TextEnd();
-    for (;;) {
+    for (;;)
+    {
         char* c = m_pCursor;
-        if (spacesOnly) {
+        if (spacesOnly)
+        {
             while (c < end && *c == ' ')
                 ++c;
-        } else {
+        }
+        else
+        {
             while (c < end && IsIn(*c, kSeparators))
                 ++c;
         }
         m_pCursor = c;
-        if (c + 1 < end && c[0] == '/' && c[1] == '*') {
+        if (c + 1 < end && c[0] == '/' && c[1] == '*')
+        {
             const char* close = nullptr;
-            for (const char* p = c + 2; p + 1 < end; ++p) {
-                if (p[0] == '*' && p[1] == '/') {
+            for (const char* p = c + 2; p + 1 < end; ++p)
+            {
+                if (p[0] == '*' && p[1] == '/')
+                {
                     close = p;
                     break;
                 }
@@ -141,7 +141,8 @@ bool CQvEUtilFileTXT::ReadToken(char* buffer, int bufferSize, bool keepCase, boo
         return false;
     if (bufferSize > 1024)
         bufferSize = 1024;
-    for (;;) {
+    for (;;)
+    {
         buffer[0] = 0;
         SkipSeparators(!skipSeparators);
         if (AtEnd())
@@ -153,15 +154,21 @@ bool CQvEUtilFileTXT::ReadToken(char* buffer, int bufferSize, bool keepCase, boo
         int n = 0;
         while (n < bufferSize - 1 && start + n < end && start[n] && !IsScanSpace(start[n]))
             ++n;
-        if (n == 0) {
+        if (n == 0)
+        {
             buffer[0] = 0;
             return false;
         }
-        if (start[0] == '{') {
+        if (start[0] == '{')
+        {
             n = 1;
-        } else if (!IsIn(start[0], kBreaks)) {
-            for (int i = 1; i < n; ++i) {
-                if (IsIn(start[i], kBreaks)) {
+        }
+        else if (!IsIn(start[0], kBreaks))
+        {
+            for (int i = 1; i < n; ++i)
+            {
+                if (IsIn(start[i], kBreaks))
+                {
                     n = i;
                     break;
                 }
@@ -174,8 +181,10 @@ bool CQvEUtilFileTXT::ReadToken(char* buffer, int bufferSize, bool keepCase, boo
         // The token starts where the scan found it, which is past any blank
         // that a spaces-only skip left in front of it.
         m_pCursor = start + n;
-        if ((buffer[0] == '/' && buffer[1] == '/') || std::strcmp(buffer, "REM") == 0) {
-            if (!NextLine()) {
+        if ((buffer[0] == '/' && buffer[1] == '/') || std::strcmp(buffer, "REM") == 0)
+        {
+            if (!NextLine())
+            {
                 buffer[0] = 0;
                 return false;
             }
@@ -213,7 +222,8 @@ void CQvEUtilFileTXT::UngetToken()
     --c;
     while (c > m_pBuffer && IsBlank(*c))
         --c;
-    if (!IsIn(*c, kBreaks)) {
+    if (!IsIn(*c, kBreaks))
+    {
         while (c > m_pBuffer && !IsBlank(c[-1]) && !IsIn(c[-1], kBreaks))
             --c;
     }
@@ -231,38 +241,47 @@ template <class T> T CQvEUtilFileTXT::ScanNumber(int kind, bool* ok)
     char* p = m_pCursor;
     while (p < end && *p && !IsIn(*p, kNumberChars))
         ++p;
-    if (p >= end || *p == 0) {
+    if (p >= end || *p == 0)
+    {
         m_pCursor = nullptr;
         return T(0);
     }
     const char* q = p;
     bool negative = false;
-    if (*q == '+' || *q == '-') {
+    if (*q == '+' || *q == '-')
+    {
         negative = *q == '-';
         ++q;
     }
     T value = T(0);
     const char* scanned = p;
-    if (kind == 0) {
+    if (kind == 0)
+    {
         const char* m = q;
         int digits = 0;
-        while (m < end && IsDigit(*m)) {
+        while (m < end && IsDigit(*m))
+        {
             ++m;
             ++digits;
         }
-        if (m < end && *m == '.') {
+        if (m < end && *m == '.')
+        {
             ++m;
-            while (m < end && IsDigit(*m)) {
+            while (m < end && IsDigit(*m))
+            {
                 ++m;
                 ++digits;
             }
         }
-        if (digits > 0) {
-            if (m < end && (*m == 'e' || *m == 'E')) {
+        if (digits > 0)
+        {
+            if (m < end && (*m == 'e' || *m == 'E'))
+            {
                 const char* e = m + 1;
                 if (e < end && (*e == '+' || *e == '-'))
                     ++e;
-                if (e < end && IsDigit(*e)) {
+                if (e < end && IsDigit(*e))
+                {
                     while (e < end && IsDigit(*e))
                         ++e;
                     m = e;
@@ -278,14 +297,18 @@ template <class T> T CQvEUtilFileTXT::ScanNumber(int kind, bool* ok)
             scanned = m;
             *ok = true;
         }
-    } else {
+    }
+    else
+    {
         uint32_t acc = 0;
         const char* m = q;
-        while (m < end && IsDigit(*m)) {
+        while (m < end && IsDigit(*m))
+        {
             acc = acc * 10u + static_cast<uint32_t>(*m - '0');
             ++m;
         }
-        if (m > q) {
+        if (m > q)
+        {
             if (negative)
                 acc = 0u - acc;
             value = static_cast<T>(acc);
@@ -355,7 +378,8 @@ bool CQvEUtilFileTXT::GetQuotedString(CQvEString& text)
     if (!open)
         return false;
     const char* close = static_cast<const char*>(std::memchr(open + 1, '"', static_cast<size_t>(end - open - 1)));
-    if (!close) {
+    if (!close)
+    {
         int line = 1;
         for (const char* p = m_pBuffer; p < open; ++p)
             if (*p == '\n')
@@ -391,7 +415,8 @@ bool CQvEUtilFileTXT::Accept(char c)
     const char* end = TextEnd();
     while (m_pCursor < end && IsBlank(*m_pCursor))
         ++m_pCursor;
-    if (m_pCursor < end && *m_pCursor == c && c != 0) {
+    if (m_pCursor < end && *m_pCursor == c && c != 0)
+    {
         ++m_pCursor;
         return true;
     }
@@ -417,8 +442,10 @@ char CQvEUtilFileTXT::GetChar()
 
 void CQvEUtilFileTXT::SkipBlock(bool alreadyInside)
 {
-    if (!alreadyInside) {
-        for (;;) {
+    if (!alreadyInside)
+    {
+        for (;;)
+        {
             if (AtEnd())
                 return;
             if (GetChar() == '{')
@@ -426,13 +453,17 @@ void CQvEUtilFileTXT::SkipBlock(bool alreadyInside)
         }
     }
     int depth = 1;
-    for (;;) {
+    for (;;)
+    {
         if (AtEnd())
             return;
         char c = GetChar();
-        if (c == '{') {
+        if (c == '{')
+        {
             ++depth;
-        } else if (c == '}') {
+        }
+        else if (c == '}')
+        {
             if (depth == 1)
                 return;
             --depth;
@@ -446,10 +477,14 @@ void CQvEUtilFileTXT::SkipTokenBlock(CQvEString& scratch)
     if (!(scratch == "{"))
         return;
     int depth = 1;
-    while (GetToken(scratch)) {
-        if (scratch == "{") {
+    while (GetToken(scratch))
+    {
+        if (scratch == "{")
+        {
             ++depth;
-        } else if (scratch == "}") {
+        }
+        else if (scratch == "}")
+        {
             if (--depth == 0)
                 return;
         }
@@ -458,12 +493,14 @@ void CQvEUtilFileTXT::SkipTokenBlock(CQvEString& scratch)
 
 bool CQvEUtilFileTXT::NextLine()
 {
-    for (;;) {
+    for (;;)
+    {
         if (AtEnd())
             return false;
         const char* end = TextEnd();
         const char* lf = static_cast<const char*>(std::memchr(m_pCursor, '\n', static_cast<size_t>(end - m_pCursor)));
-        if (!lf) {
+        if (!lf)
+        {
             m_pCursor = nullptr;
             return false;
         }
@@ -477,7 +514,8 @@ bool CQvEUtilFileTXT::NextLine()
 
 bool CQvEUtilFileTXT::GetRawLine(CQvEString& line)
 {
-    for (;;) {
+    for (;;)
+    {
         line = "";
         if (AtEnd())
             return false;
@@ -514,7 +552,8 @@ bool CQvEUtilFileTXT::GetTrimmedLine(CQvEString& line)
 
 bool CQvEUtilFileTXT::GetLine(char** out)
 {
-    for (;;) {
+    for (;;)
+    {
         if (AtEnd())
             return false;
         char* end = const_cast<char*>(TextEnd());

@@ -51,7 +51,8 @@ long ZCALLBACK PackageSeek(voidpf, voidpf stream, uLong offset, int origin)
 {
     auto* f = static_cast<SPackageFile*>(stream);
     DWORD from;
-    switch (origin) {
+    switch (origin)
+    {
     case ZLIB_FILEFUNC_SEEK_SET: from = plat::FILE_BEGIN; break;
     case ZLIB_FILEFUNC_SEEK_CUR: from = plat::FILE_CURRENT; break;
     case ZLIB_FILEFUNC_SEEK_END: from = plat::FILE_END; break;
@@ -94,7 +95,8 @@ zlib_filefunc_def PackageFileFuncs()
 // "º" the ANSI ones, before upper-casing.
 void ConvertEntryName(char* name)
 {
-    for (unsigned char* p = reinterpret_cast<unsigned char*>(name); *p; ++p) {
+    for (unsigned char* p = reinterpret_cast<unsigned char*>(name); *p; ++p)
+    {
         if (*p == '/')
             *p = '\\';
         else if (*p == 0xA4)
@@ -140,8 +142,7 @@ bool ListHolds(const TQvEDArray<CQvEString>& list, const CQvEString& s)
 
 // The calling thread's record in a map of per-thread records, made by
 // `make` (outside the lock: only this thread uses it) when missing.
-template <class T, class Make>
-T* ThreadRecord(std::map<uint32_t, T*>& map, CQvEReadWriteLock& lock, Make make)
+template <class T, class Make> T* ThreadRecord(std::map<uint32_t, T*>& map, CQvEReadWriteLock& lock, Make make)
 {
     const uint32_t tid = plat::GetCurrentThreadId();
     lock.LockRead();
@@ -181,7 +182,8 @@ uint32_t CQvEFileZip::Read(void* buffer, uint32_t count)
         return 0;
     CQvEZip::SArchiveState* st = m_pPackage->GetThreadState();
     uint32_t total = 0;
-    while (total < count) {
+    while (total < count)
+    {
         const uint32_t ask = count - total > INT32_MAX ? INT32_MAX : count - total;
         const int n = unzReadCurrentFile(st->m_hArchive, static_cast<char*>(buffer) + total, ask);
         if (n < 0)
@@ -201,20 +203,25 @@ uint32_t CQvEFileZip::Seek(int32_t offset, int32_t origin)
         return 0;
     // Entries only read forwards: going back opens the entry again at 0.
     int64_t target;
-    if (offset < 0) {
+    if (offset < 0)
+    {
         target = m_iPosition + offset;
         origin = QVFILE_SEEK_SET;
-    } else {
+    }
+    else
+    {
         target = origin == QVFILE_SEEK_CUR ? m_iPosition + offset : offset;
     }
     if (target < 0)
         target = 0;
-    if (origin != QVFILE_SEEK_CUR || target < m_iPosition) {
+    if (origin != QVFILE_SEEK_CUR || target < m_iPosition)
+    {
         m_pPackage->EndEntry(this);
         m_iPosition = 0;
     }
     char skip[128];
-    while (m_iPosition < target) {
+    while (m_iPosition < target)
+    {
         const int64_t left = target - m_iPosition;
         if (Read(skip, static_cast<uint32_t>(left < 128 ? left : 128)) == 0)
             break;
@@ -227,7 +234,8 @@ uint32_t CQvEFileZip::Size()
     if (m_iPosition < 0 || !m_pPackage->SelectEntry(this))
         return 0;
     unz_file_info info;
-    if (unzGetCurrentFileInfo(m_pPackage->GetThreadState()->m_hArchive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (unzGetCurrentFileInfo(m_pPackage->GetThreadState()->m_hArchive, &info, nullptr, 0, nullptr, 0, nullptr, 0) !=
+        UNZ_OK)
         return 0;
     return static_cast<uint32_t>(info.uncompressed_size);
 }
@@ -239,8 +247,10 @@ CQvEZip::CQvEZip(const char* path, const char* prefix) : m_sPath(path) { ReadDir
 
 CQvEZip::~CQvEZip()
 {
-    for (auto& [tid, st] : m_mapThreads) {
-        if (st->m_hArchive) {
+    for (auto& [tid, st] : m_mapThreads)
+    {
+        if (st->m_hArchive)
+        {
             if (st->m_pCurrent)
                 unzCloseCurrentFile(st->m_hArchive);
             unzClose(st->m_hArchive);
@@ -276,7 +286,8 @@ void CQvEZip::ReadDirectory(const char* prefix)
         if (!file.EndsWith(".QCM") && !file.EndsWith(".APK"))
             file += ".QCM";
         plat::FileHandle h = plat::OpenFileForRead(file.c_str());
-        if (h != plat::INVALID_FILE_HANDLE) {
+        if (h != plat::INVALID_FILE_HANDLE)
+        {
             const DWORD size = plat::GetFileSize(h);
             archiveSize = size == plat::INVALID_FILE_SIZE ? 0 : size;
             plat::CloseFile(h);
@@ -287,18 +298,23 @@ void CQvEZip::ReadDirectory(const char* prefix)
     m_arrDirectory.SetCount(0);
 
     int err = unzGoToFirstFile(uf);
-    while (err == UNZ_OK) {
+    while (err == UNZ_OK)
+    {
         unz_file_info info;
         char name[200];
         err = unzGetCurrentFileInfo(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0);
         if (err != UNZ_OK)
             break;
         name[info.size_filename < sizeof name ? info.size_filename : sizeof name - 1] = '\0';
-        if (info.uncompressed_size > 0) {
+        if (info.uncompressed_size > 0)
+        {
             unz_file_pos pos;
-            if (!EntrySizesPlausible(info, archiveSize)) {
+            if (!EntrySizesPlausible(info, archiveSize))
+            {
                 LogPrintf("#¡[Zip] Entrada dañada '%s' en '%s'\n", name, m_sPath.c_str());
-            } else if (unzGetFilePos(uf, &pos) == UNZ_OK) {
+            }
+            else if (unzGetFilePos(uf, &pos) == UNZ_OK)
+            {
                 ConvertEntryName(name);
                 auto* d = new CQvEZippedData;
                 d->m_sName = prefix ? prefix : "";
@@ -309,7 +325,8 @@ void CQvEZip::ReadDirectory(const char* prefix)
                 d->m_uDosTime = static_cast<uint32_t>(info.dosDate);
                 // Sorted place, after equal names.
                 uint32_t lo = 0, hi = m_arrDirectory.count;
-                while (lo < hi) {
+                while (lo < hi)
+                {
                     const uint32_t mid = (lo + hi) / 2;
                     if (QvStrICmp(m_arrDirectory[mid]->m_sName.c_str(), d->m_sName.c_str()) <= 0)
                         lo = mid + 1;
@@ -337,7 +354,8 @@ CQvEZip::SArchiveState* CQvEZip::GetThreadState()
 int32_t CQvEZip::FindEntry(const char* name) const
 {
     uint32_t lo = 0, hi = m_arrDirectory.count;
-    while (lo < hi) {
+    while (lo < hi)
+    {
         const uint32_t mid = (lo + hi) / 2;
         const int c = QvStrICmp(m_arrDirectory[mid]->m_sName.c_str(), name);
         if (c == 0)
@@ -359,7 +377,8 @@ bool CQvEZip::SelectEntry(CQvEFileZip* reader)
         return false;
     if (st->m_pCurrent == reader)
         return true;
-    if (st->m_pCurrent) {
+    if (st->m_pCurrent)
+    {
         unzCloseCurrentFile(st->m_hArchive);
         st->m_pCurrent = nullptr;
         st->m_iCurrentIndex = -1;
@@ -367,7 +386,8 @@ bool CQvEZip::SelectEntry(CQvEFileZip* reader)
     const int32_t index = FindEntry(reader->m_sName.c_str());
     if (index < 0 || m_arrDirectory[index]->m_uSize == 0)
         return false;
-    if (index != st->m_iCurrentIndex || reader->m_iPosition < st->m_iPosition) {
+    if (index != st->m_iCurrentIndex || reader->m_iPosition < st->m_iPosition)
+    {
         unz_file_pos pos;
         pos.pos_in_zip_directory = m_arrDirectory[index]->m_uDirectoryPos;
         pos.num_of_file = m_arrDirectory[index]->m_uFileNumber;
@@ -379,10 +399,12 @@ bool CQvEZip::SelectEntry(CQvEFileZip* reader)
         return false;
     st->m_iPosition = 0;
     char skip[128];
-    while (st->m_iPosition < reader->m_iPosition) {
+    while (st->m_iPosition < reader->m_iPosition)
+    {
         const int64_t left = reader->m_iPosition - st->m_iPosition;
         const int n = unzReadCurrentFile(st->m_hArchive, skip, static_cast<unsigned>(left < 128 ? left : 128));
-        if (n <= 0) {
+        if (n <= 0)
+        {
             reader->m_bDamaged = n < 0;
             reader->m_iPosition = st->m_iPosition;
             break;
@@ -413,12 +435,14 @@ bool CQvEZip::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pa
     pat.Replace("/", "\\");
     const uint32_t depth = CountBackslashes(pat.c_str());
 
-    for (const CQvEZippedData* d : m_arrDirectory) {
+    for (const CQvEZippedData* d : m_arrDirectory)
+    {
         const char* name = d->m_sName.c_str();
         if (!WildcardMatch(name, pat.c_str()))
             continue;
         const uint32_t k = CountBackslashes(name);
-        if (k > depth && (flags & QVFILE_LIST_FOLDERS)) {
+        if (k > depth && (flags & QVFILE_LIST_FOLDERS))
+        {
             // The folder directly below the pattern's folder.
             const char* start = name;
             for (uint32_t i = 0; i < depth; ++i)
@@ -427,7 +451,9 @@ bool CQvEZip::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pa
                                     static_cast<unsigned>(std::strchr(start, '\\') - start));
             if (!ListHolds(list, folder))
                 list.Append(folder);
-        } else if (k == depth && (flags & QVFILE_LIST_FILES)) {
+        }
+        else if (k == depth && (flags & QVFILE_LIST_FILES))
+        {
             const char* last = std::strrchr(name, '\\');
             list.Append(CQvEString(last ? last + 1 : name));
         }
@@ -452,7 +478,8 @@ bool CQvEZipList::Mount(const char* name, const char* prefix)
     if (!name || !*name)
         return false;
     // Names and prefixes can come from data (mods): they stay inside their folder.
-    if ((prefix && *prefix && !IsSafeRelativePath(prefix)) || (!IsAbsolutePath(name) && !IsSafeRelativePath(name))) {
+    if ((prefix && *prefix && !IsSafeRelativePath(prefix)) || (!IsAbsolutePath(name) && !IsSafeRelativePath(name)))
+    {
         LogPrintf("#¡[Zip] Nombre de paquete no válido: '%s' '%s'\n", name, prefix ? prefix : "");
         return false;
     }
@@ -469,7 +496,8 @@ bool CQvEZipList::Mount(const char* name, const char* prefix)
             return true;
 
     void* archive = CQvEZip::OpenArchive(path.c_str());
-    if (!archive) {
+    if (!archive)
+    {
         CQvEString file = path;
         if (!file.EndsWith(".APK"))
             file += ".QCM";
@@ -489,15 +517,18 @@ void CQvEZipList::MountStartupPackages(const char* folder)
     CQvEString pattern = m_sStartupFolder.IsEmpty() ? CQvEString("*.qcm") : CQvEString::FromFormat("%s\\*.qcm", folder);
     TQvEDArray<CQvEString> names;
     plat::FindData fd;
-    if (plat::FindHandle h = plat::FindFirstFile(pattern.c_str(), &fd)) {
-        do {
+    if (plat::FindHandle h = plat::FindFirstFile(pattern.c_str(), &fd))
+    {
+        do
+        {
             const size_t n = std::strlen(fd.name);
             if (!fd.isDirectory && n > 4)
                 names.Append(CQvEString(CQvEString(fd.name), 0, static_cast<unsigned>(n - 4)));
         } while (plat::FindNextFile(h, &fd));
         plat::FindClose(h);
     }
-    for (const CQvEString& n : names) {
+    for (const CQvEString& n : names)
+    {
         if (n.EndsWith("_low") && ListHolds(names, CQvEString(n, 0, n.Length() - 4)))
             continue; // the full package is there
         Mount(n.c_str(), nullptr);
@@ -529,10 +560,12 @@ namespace {
 // Whether some entry of some package begins with `prefix` (upper case).
 bool AnyEntryBeginsWith(const CQvEZipList& zl, const CQvEString& prefix)
 {
-    for (const CQvEZip* z : zl.m_arrPackages) {
+    for (const CQvEZip* z : zl.m_arrPackages)
+    {
         const auto& dir = z->m_arrDirectory;
         uint32_t lo = 0, hi = dir.count;
-        while (lo < hi) {
+        while (lo < hi)
+        {
             const uint32_t mid = (lo + hi) / 2;
             if (QvStrICmp(dir[mid]->m_sName.c_str(), prefix.c_str()) < 0)
                 lo = mid + 1;
@@ -559,12 +592,14 @@ bool CQvEZipList::SetPackageDirectory(const char* path)
     QvStrUpr(rest.data);
 
     SZipThreadState* ts = GetThreadState();
-    if (AnyEntryBeginsWith(*this, rest)) {
+    if (AnyEntryBeginsWith(*this, rest))
+    {
         ts->m_sPackageDirectory = rest;
         return true;
     }
     CQvEString joined = ts->m_sPackageDirectory + rest;
-    if (AnyEntryBeginsWith(*this, joined)) {
+    if (AnyEntryBeginsWith(*this, joined))
+    {
         ts->m_sPackageDirectory = joined;
         return true;
     }
@@ -573,7 +608,8 @@ bool CQvEZipList::SetPackageDirectory(const char* path)
 
 CQvEZip* CQvEZipList::FindPackage(const char* name) const
 {
-    for (CQvEZip* z : m_arrPackages) {
+    for (CQvEZip* z : m_arrPackages)
+    {
         const int32_t i = z->FindEntry(name);
         if (i >= 0 && z->m_arrDirectory[i]->m_uSize > 0)
             return z;
@@ -583,7 +619,8 @@ CQvEZip* CQvEZipList::FindPackage(const char* name) const
 
 bool CQvEZipList::GetFilesFromWildcards(TQvEDArray<CQvEString>& list, const char* pattern, uint32_t flags) const
 {
-    if (m_arrPackages.count == 0) {
+    if (m_arrPackages.count == 0)
+    {
         if (!(flags & QVFILE_LIST_APPEND))
             list.SetCount(0);
         return false;
@@ -602,7 +639,8 @@ void PushSleep(const char* name)
     SZipThreadState* ts = GetThreadZipFileFuncs();
     if (ts->m_iLookupOrder == QVZIP_DISK_ONLY && ts->m_arrSleepStack.count == 0)
         return;
-    if (ts->m_arrSleepStack.count == 0) {
+    if (ts->m_arrSleepStack.count == 0)
+    {
         ts->m_iSavedLookupOrder = ts->m_iLookupOrder;
         ts->m_iLookupOrder = QVZIP_DISK_ONLY;
     }
@@ -626,7 +664,8 @@ void PopSleep(const char* name)
 
 CQvEFile* OpenFromPackage(const char* name, int32_t mode, bool report)
 {
-    if (mode != QVFILE_READ) {
+    if (mode != QVFILE_READ)
+    {
         LogPrintf("#![Zip] Se ha intentado abrir el fichero '%s' desde ZIP sin ser para lectura\n", name);
         return nullptr;
     }
@@ -635,7 +674,8 @@ CQvEFile* OpenFromPackage(const char* name, int32_t mode, bool report)
 
     CQvEZip* package = g_tZipList.FindPackage(joined.c_str());
     CQvEFileZip* reader = package ? new CQvEFileZip(joined.c_str(), package) : nullptr;
-    if (!reader || !package->SelectEntry(reader)) {
+    if (!reader || !package->SelectEntry(reader))
+    {
         if (reader)
             reader->Close();
         if (report)
@@ -643,7 +683,8 @@ CQvEFile* OpenFromPackage(const char* name, int32_t mode, bool report)
         return nullptr;
     }
     const uint32_t size = reader->Size();
-    if (size == 0) {
+    if (size == 0)
+    {
         reader->Close();
         return nullptr;
     }
@@ -651,7 +692,8 @@ CQvEFile* OpenFromPackage(const char* name, int32_t mode, bool report)
     bool ok = ram->GetData() != nullptr && reader->Read(ram->GetData(), size) == size;
     ok = package->EndEntry(reader) && ok && !reader->m_bDamaged;
     reader->Close();
-    if (!ok) {
+    if (!ok)
+    {
         LogPrintf("#¡[Zip] Fichero dañado en el paquete '%s': '%s'\n", package->m_sPath.c_str(), name);
         ram->Close();
         return nullptr;

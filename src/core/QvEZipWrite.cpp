@@ -39,8 +39,7 @@ bool OpenEntry(zipFile zip, const char* name, const char* comment)
     info.tmz_date.tm_mday = static_cast<uInt>(utc.tm_mday);
     info.tmz_date.tm_mon = static_cast<uInt>(utc.tm_mon);
     info.tmz_date.tm_year = static_cast<uInt>(utc.tm_year + 1900);
-    return zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, comment, Z_DEFLATED,
-                               9) == ZIP_OK;
+    return zipOpenNewFileInZip(zip, name, &info, nullptr, 0, nullptr, 0, comment, Z_DEFLATED, 9) == ZIP_OK;
 }
 
 bool WriteEntry(zipFile zip, FILE* file, int32_t size, std::vector<char>& buffer)

@@ -10,7 +10,8 @@ CQvEventBase::~CQvEventBase()
     for (Listener* l : m_lstListeners)
         live += l->m_bRemoved ? 0 : 1;
     if (live > 0)
-        LogPrintf("WARNING: Posible \"Event Leak\" en \"%s\". Posiblemente no lo has desregistrado.\n", m_sName.c_str());
+        LogPrintf("WARNING: Posible \"Event Leak\" en \"%s\". Posiblemente no lo has desregistrado.\n",
+                  m_sName.c_str());
     for (Listener* l : m_lstListeners)
         delete l;
     m_lstListeners.clear();
@@ -34,16 +35,22 @@ void CQvEventBase::AddListener(Listener* listener)
 void CQvEventBase::Unsubscribe(const void* owner)
 {
     Lock();
-    for (auto it = m_lstListeners.begin(); it != m_lstListeners.end();) {
+    for (auto it = m_lstListeners.begin(); it != m_lstListeners.end();)
+    {
         Listener* l = *it;
-        if (l->m_pOwner != owner || l->m_bRemoved) {
+        if (l->m_pOwner != owner || l->m_bRemoved)
+        {
             ++it;
-        } else if (m_iWalking > 0) {
+        }
+        else if (m_iWalking > 0)
+        {
             // A firing is walking the list (perhaps inside this very
             // listener): leave the node for the walk, free it afterwards.
             l->m_bRemoved = true;
             ++it;
-        } else {
+        }
+        else
+        {
             delete l;
             it = m_lstListeners.erase(it);
         }
@@ -55,11 +62,15 @@ void CQvEventBase::EndWalk()
 {
     if (--m_iWalking > 0)
         return;
-    for (auto it = m_lstListeners.begin(); it != m_lstListeners.end();) {
-        if ((*it)->m_bRemoved) {
+    for (auto it = m_lstListeners.begin(); it != m_lstListeners.end();)
+    {
+        if ((*it)->m_bRemoved)
+        {
             delete *it;
             it = m_lstListeners.erase(it);
-        } else {
+        }
+        else
+        {
             ++it;
         }
     }

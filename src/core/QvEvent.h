@@ -58,22 +58,19 @@ protected:
 };
 
 // One process-wide tag per payload type.
-template <class T>
-const void* QvEventTypeTag()
+template <class T> const void* QvEventTypeTag()
 {
     static const char s_cTag = 0;
     return &s_cTag;
 }
 
-template <class T>
-class CQvEvent;
+template <class T> class CQvEvent;
 
 // The queue of delayed event calls for one payload type. The match keeps
 // these (it calls each listener once the match clock passes the due time) and
 // installs its queue while it exists; with none installed, delayed sends are
 // dropped.
-template <class T>
-class IQvEDelayedCalls
+template <class T> class IQvEDelayedCalls
 {
 public:
     virtual ~IQvEDelayedCalls() = default;
@@ -86,15 +83,16 @@ private:
     static inline IQvEDelayedCalls* s_pQueue = nullptr;
 };
 
-template <class T>
-class CQvEvent : public CQvEventBase
+template <class T> class CQvEvent : public CQvEventBase
 {
 public:
     using Callback = std::function<void(const T&)>;
 
     struct TListener : Listener
     {
-        TListener(const void* owner, int32_t filter, Callback cb) : Listener(owner, filter), m_fnCallback(std::move(cb)) {}
+        TListener(const void* owner, int32_t filter, Callback cb) : Listener(owner, filter), m_fnCallback(std::move(cb))
+        {
+        }
         void Call(const T& value) const
         {
             if (m_fnCallback)
@@ -108,10 +106,10 @@ public:
     int32_t GetId() const override { return m_iId; }
 
     // A member function of `owner` taking the payload (by value or const&).
-    template <class O, class M>
-    void Subscribe(O* owner, M method, int32_t filter = 0)
+    template <class O, class M> void Subscribe(O* owner, M method, int32_t filter = 0)
     {
-        SubscribeFn(owner, [owner, method](const T& v) { (owner->*method)(v); }, filter);
+        SubscribeFn(
+            owner, [owner, method](const T& v) { (owner->*method)(v); }, filter);
     }
 
     void SubscribeFn(const void* owner, Callback cb, int32_t filter = 0)
@@ -126,7 +124,8 @@ public:
         Lock();
         BeginWalk();
         auto it = m_lstListeners.begin();
-        for (size_t n = m_lstListeners.size(); n > 0; --n, ++it) {
+        for (size_t n = m_lstListeners.size(); n > 0; --n, ++it)
+        {
             const auto* l = static_cast<const TListener*>(*it);
             if (l->m_bRemoved || !l->Accepts(sender))
                 continue;
@@ -145,17 +144,16 @@ public:
     }
 
     // The same for every listener, whatever its owner.
-    void SendDelayedToAll(const T& value, float delaySeconds, int32_t key)
-    {
-        Post(nullptr, value, delaySeconds, key);
-    }
+    void SendDelayedToAll(const T& value, float delaySeconds, int32_t key) { Post(nullptr, value, delaySeconds, key); }
 
 private:
     void Post(const void* owner, const T& value, float delaySeconds, int32_t key)
     {
         Lock();
-        if (IQvEDelayedCalls<T>* queue = IQvEDelayedCalls<T>::GetQueue()) {
-            for (Listener* l : m_lstListeners) {
+        if (IQvEDelayedCalls<T>* queue = IQvEDelayedCalls<T>::GetQueue())
+        {
+            for (Listener* l : m_lstListeners)
+            {
                 if (!l->m_bRemoved && (!owner || l->m_pOwner == owner) && l->Accepts(key))
                     queue->PostDelayed(static_cast<TListener*>(l), value, delaySeconds);
             }

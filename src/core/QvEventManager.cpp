@@ -17,7 +17,8 @@ void CQvEventManager::Shutdown()
     if (!g_pEventManager)
         return;
     auto& byName = g_pEventManager->m_mapByName;
-    while (!byName.empty()) {
+    while (!byName.empty())
+    {
         CQvEventBase* ev = byName.begin()->second;
         byName.erase(byName.begin());
         delete ev;
@@ -29,7 +30,8 @@ void CQvEventManager::Shutdown()
 
 CQvEventBase* CQvEventManager::FindEvent(const char* name)
 {
-    if (!g_pEventManager) {
+    if (!g_pEventManager)
+    {
         ReportNoManager(name);
         return nullptr;
     }

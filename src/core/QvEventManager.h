@@ -18,8 +18,7 @@ public:
 
     // The event of that name, made when missing. Null (and a log line) when
     // the manager is not running or the name belongs to another payload type.
-    template <class T>
-    static CQvEvent<T>* GetEvent(const char* name);
+    template <class T> static CQvEvent<T>* GetEvent(const char* name);
 
     std::map<uint32_t, CQvEventBase*> m_mapById;
     std::map<std::string, CQvEventBase*> m_mapByName;
@@ -31,16 +30,18 @@ private:
 
 extern CQvEventManager* g_pEventManager;
 
-template <class T>
-CQvEvent<T>* CQvEventManager::GetEvent(const char* name)
+template <class T> CQvEvent<T>* CQvEventManager::GetEvent(const char* name)
 {
-    if (!g_pEventManager) {
+    if (!g_pEventManager)
+    {
         ReportNoManager(name);
         return nullptr;
     }
     auto it = g_pEventManager->m_mapByName.find(name);
-    if (it != g_pEventManager->m_mapByName.end()) {
-        if (it->second->GetTypeTag() != QvEventTypeTag<T>()) {
+    if (it != g_pEventManager->m_mapByName.end())
+    {
+        if (it->second->GetTypeTag() != QvEventTypeTag<T>())
+        {
             ReportWrongType(name);
             return nullptr;
         }

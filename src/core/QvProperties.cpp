@@ -16,10 +16,7 @@ CQvPropertyName::CQvPropertyName(const char* text)
     QvStrUpr(reinterpret_cast<char*>(m_acName));
 }
 
-bool CQvPropertyName::operator<(const CQvPropertyName& o) const
-{
-    return std::memcmp(m_acName, o.m_acName, 16) < 0;
-}
+bool CQvPropertyName::operator<(const CQvPropertyName& o) const { return std::memcmp(m_acName, o.m_acName, 16) < 0; }
 
 CQvProperties::CQvProperties(const CQvProperties& src)
 {

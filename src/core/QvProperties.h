@@ -30,8 +30,7 @@ public:
     virtual const void* GetDefault() const = 0;
 };
 
-template <class T>
-class CQvPropertyAny : public CQvProperty
+template <class T> class CQvPropertyAny : public CQvProperty
 {
 public:
     explicit CQvPropertyAny(const T& value) : m_tValue(value) {}
@@ -58,15 +57,13 @@ public:
     CQvProperties& operator=(const CQvProperties&) = delete;
     virtual ~CQvProperties();
 
-    template <class T>
-    void Set(const char* name, const T& value);
+    template <class T> void Set(const char* name, const T& value);
 
     bool Has(const char* name) const;
 
     // The stored value. A missing name, or one stored with another kind,
     // gives the kind's default and a line in the log.
-    template <class T>
-    T Get(const char* name) const;
+    template <class T> T Get(const char* name) const;
 
     void Clear();
 
@@ -81,17 +78,21 @@ private:
     mutable CQvECriticalSection m_tLock;
 };
 
-template <class T>
-void CQvProperties::Set(const char* name, const T& value)
+template <class T> void CQvProperties::Set(const char* name, const T& value)
 {
     const CQvPropertyName key(name);
     m_tLock.Enter();
     auto it = m_mapValues.find(key);
-    if (it == m_mapValues.end()) {
+    if (it == m_mapValues.end())
+    {
         m_mapValues.emplace(key, new CQvPropertyAny<T>(value));
-    } else if (auto* any = dynamic_cast<CQvPropertyAny<T>*>(it->second)) {
+    }
+    else if (auto* any = dynamic_cast<CQvPropertyAny<T>*>(it->second))
+    {
         any->m_tValue = value;
-    } else {
+    }
+    else
+    {
         // Another kind under this name: replace it rather than write a T
         // into storage of another type.
         ReportKindChange(key);
@@ -101,14 +102,14 @@ void CQvProperties::Set(const char* name, const T& value)
     m_tLock.Leave();
 }
 
-template <class T>
-T CQvProperties::Get(const char* name) const
+template <class T> T CQvProperties::Get(const char* name) const
 {
     const CQvPropertyName key(name);
     m_tLock.Enter();
     auto it = m_mapValues.find(key);
     const auto* any = it == m_mapValues.end() ? nullptr : dynamic_cast<const CQvPropertyAny<T>*>(it->second);
-    if (!any) {
+    if (!any)
+    {
         ReportBadGet(key, it != m_mapValues.end());
         m_tLock.Leave();
         return CQvPropertyAny<T>::DefaultValue();

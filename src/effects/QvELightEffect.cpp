@@ -6,6 +6,4 @@ CQvELightEffect::CQvELightEffect(const CQvELightEffect& other) = default;
 
 CQvELightEffect::~CQvELightEffect() = default;
 
-void CQvELightEffect::AfterRead()
-{
-}
+void CQvELightEffect::AfterRead() {}

@@ -6,6 +6,4 @@ CQvEParticleSystem::CQvEParticleSystem(const CQvEParticleSystem& other) = defaul
 
 CQvEParticleSystem::~CQvEParticleSystem() = default;
 
-void CQvEParticleSystem::AfterRead()
-{
-}
+void CQvEParticleSystem::AfterRead() {}

@@ -6,6 +6,4 @@ CQvEShaderFX::CQvEShaderFX(const CQvEShaderFX& other) = default;
 
 CQvEShaderFX::~CQvEShaderFX() = default;
 
-void CQvEShaderFX::AfterRead()
-{
-}
+void CQvEShaderFX::AfterRead() {}

@@ -6,6 +6,4 @@ CQvEShake::CQvEShake(const CQvEShake& other) = default;
 
 CQvEShake::~CQvEShake() = default;
 
-void CQvEShake::AfterRead()
-{
-}
+void CQvEShake::AfterRead() {}

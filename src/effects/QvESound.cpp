@@ -6,6 +6,4 @@ CQvESound::CQvESound(const CQvESound& other) = default;
 
 CQvESound::~CQvESound() = default;
 
-void CQvESound::AfterRead()
-{
-}
+void CQvESound::AfterRead() {}

@@ -14,8 +14,7 @@
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 
-namespace
-{
+namespace {
 // First day index of each month, January first; the season starts in August.
 constexpr int32_t kMonthStart[12] = {153, 184, 213, 244, 274, 305, 335, 0, 31, 61, 92, 122};
 
@@ -118,7 +117,9 @@ int32_t CQvnCalendario::GetDiaPartido(const CQvnDate& date) const
 {
     if (!date.IsValidDate())
     {
-        TracePrintf("#\xA1" "ERROR: GetDiaPartido con fecha incorrecta %d/%d/%d", date.Day(), date.Month(), date.Year());
+        TracePrintf("#\xA1"
+                    "ERROR: GetDiaPartido con fecha incorrecta %d/%d/%d",
+                    date.Day(), date.Month(), date.Year());
         return 0;
     }
     const int32_t year = date.Year();
@@ -126,8 +127,9 @@ int32_t CQvnCalendario::GetDiaPartido(const CQvnDate& date) const
     const bool after = year > m_iTemporada + 1 || (year == m_iTemporada + 1 && date.Month() >= kAugust);
     if (before || after)
     {
-        TracePrintf("#\xA1" "ERROR: GetDiaPartido con fecha fuera de rango %d/%d/%d (temporada=%d)", date.Day(),
-                    date.Month(), date.Year(), m_iTemporada);
+        TracePrintf("#\xA1"
+                    "ERROR: GetDiaPartido con fecha fuera de rango %d/%d/%d (temporada=%d)",
+                    date.Day(), date.Month(), date.Year(), m_iTemporada);
         return 0;
     }
     return kMonthStart[date.Month() - 1] + date.Day() - 1;
@@ -158,8 +160,8 @@ CQvnPartido* CQvnCalendario::File(CQvnPartido* partido, const CQvnDate& date)
     return partido;
 }
 
-CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante,
-                                        uint32_t tipo, const CQvEString& competicion, int32_t jornada)
+CQvnPartido* CQvnCalendario::AddPartido(const CQvnDate& date, CQvnEquipo* local, CQvnEquipo* visitante, uint32_t tipo,
+                                        const CQvEString& competicion, int32_t jornada)
 {
     const uint32_t home = local ? g_tQvnModelLinks.TeamId(local) : QVN_NO_TEAM_ID;
     const uint32_t away = visitante ? g_tQvnModelLinks.TeamId(visitante) : QVN_NO_TEAM_ID;

@@ -6,8 +6,7 @@
 #include "game/QvnDate.h"
 #include "game/QvnJObject.h"
 
-namespace QvnCompSaved
-{
+namespace QvnCompSaved {
 inline CQvnJObject* Find(CQvnJObject* node, const char* name)
 {
     return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;

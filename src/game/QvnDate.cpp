@@ -10,8 +10,7 @@
 #include "core/QvETranslate.h"
 #include "platform/win/Time.h"
 
-namespace
-{
+namespace {
 const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 const int kWeekdayOffset[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
 
@@ -38,17 +37,16 @@ int64_t CivilDayOf(int day, int month, int year)
 {
     int64_t m = (month + 9) % 12;
     int64_t y = year - m / 10;
-    return 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + (306 * m + 5) / 10 +
-           (day - 1);
+    return 365 * y + FloorDiv(y, 4) - FloorDiv(y, 100) + FloorDiv(y, 400) + (306 * m + 5) / 10 + (day - 1);
 }
 
 void CivilDateOf(int64_t g, int& day, int& month, int64_t& year)
 {
     int64_t era = FloorDiv(g, 146097);
-    int64_t doe = g - era * 146097;                                  // 0 .. 146096
+    int64_t doe = g - era * 146097;                                      // 0 .. 146096
     int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365; // 0 .. 399
-    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);           // from 1 March
-    int64_t mi = (5 * doy + 2) / 153;                                // March 0 .. February 11
+    int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);               // from 1 March
+    int64_t mi = (5 * doy + 2) / 153;                                    // March 0 .. February 11
     day = static_cast<int>(doy - (153 * mi + 2) / 5 + 1);
     month = static_cast<int>(mi < 10 ? mi + 3 : mi - 9);
     year = era * 400 + yoe + (mi >= 10 ? 1 : 0);
@@ -58,14 +56,38 @@ bool IsDelimiter(unsigned char c)
 {
     switch (c)
     {
-    case ' ': case '\'': case '"': case '.': case ',': case ';': case ':':
-    case 0xBF: case '?': case 0xA1: case '!': case '-': case '+': case '*':
-    case '/': case '%': case '#': case '@': case '&': case '\\': case '=':
-    case '(': case ')': case '{': case '}': case '[': case ']': case '<':
-    case '>': case '\n': case '\t':
-        return true;
-    default:
-        return false;
+    case ' ':
+    case '\'':
+    case '"':
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case 0xBF:
+    case '?':
+    case 0xA1:
+    case '!':
+    case '-':
+    case '+':
+    case '*':
+    case '/':
+    case '%':
+    case '#':
+    case '@':
+    case '&':
+    case '\\':
+    case '=':
+    case '(':
+    case ')':
+    case '{':
+    case '}':
+    case '[':
+    case ']':
+    case '<':
+    case '>':
+    case '\n':
+    case '\t': return true;
+    default: return false;
     }
 }
 
@@ -81,8 +103,8 @@ std::string Upper(const char* text)
 CQvnDate::CQvnDate() : m_iDay(7), m_iMonth(13), m_iYear(0), m_uHour(0), m_uMinute(0) {}
 
 CQvnDate::CQvnDate(int day, int month, int year)
-    : m_iDay(static_cast<int8_t>(day)), m_iMonth(static_cast<int8_t>(month)),
-      m_iYear(static_cast<int16_t>(year)), m_uHour(0), m_uMinute(0)
+    : m_iDay(static_cast<int8_t>(day)), m_iMonth(static_cast<int8_t>(month)), m_iYear(static_cast<int16_t>(year)),
+      m_uHour(0), m_uMinute(0)
 {
 }
 
@@ -124,10 +146,7 @@ void CQvnDate::Set(int day, int month, int year)
     m_uMinute = 0;
 }
 
-bool CQvnDate::IsLeapYear(int year)
-{
-    return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
-}
+bool CQvnDate::IsLeapYear(int year) { return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0); }
 
 int CQvnDate::GetMonthDays(int month, int year)
 {
@@ -140,8 +159,7 @@ int CQvnDate::GetMonthDays(int month, int year)
 
 bool CQvnDate::IsValidDate() const
 {
-    return m_iMonth >= 1 && m_iMonth <= 12 && m_iDay >= 1 && m_iDay <= GetMonthDays(m_iMonth, m_iYear) &&
-           m_iYear >= 1;
+    return m_iMonth >= 1 && m_iMonth <= 12 && m_iDay >= 1 && m_iDay <= GetMonthDays(m_iMonth, m_iYear) && m_iYear >= 1;
 }
 
 int CQvnDate::GetDayOfWeek() const
@@ -344,10 +362,7 @@ CQvnDate& CQvnDate::ClosestWeekDay(int weekday)
     return *this;
 }
 
-int CQvnDate::ToDayNumber() const
-{
-    return static_cast<int>(DayNumberOf(m_iDay, m_iMonth, m_iYear));
-}
+int CQvnDate::ToDayNumber() const { return static_cast<int>(DayNumberOf(m_iDay, m_iMonth, m_iYear)); }
 
 CQvnDate CQvnDate::FromDayNumber(int dayNumber)
 {
@@ -383,7 +398,12 @@ int CQvnDate::DiffYears(const CQvnDate& other) const
 
 void CQvnDate::ParseDate(const char* text)
 {
-    enum { YEAR, MONTH, DAY } state = YEAR;
+    enum
+    {
+        YEAR,
+        MONTH,
+        DAY
+    } state = YEAR;
     int64_t value = 0;
     int year = 0;
     int month = 0;

@@ -12,11 +12,11 @@ class CQvnTextVariables;
 class CQvnDate
 {
 public:
-    CQvnDate();                                  // the invalid date 7/13/0, 00:00
-    CQvnDate(int day, int month, int year);      // unchecked, 00:00
-    explicit CQvnDate(int64_t time);             // FromTime
+    CQvnDate();                             // the invalid date 7/13/0, 00:00
+    CQvnDate(int day, int month, int year); // unchecked, 00:00
+    explicit CQvnDate(int64_t time);        // FromTime
     CQvnDate(const CQvnDate& other);
-    CQvnDate& operator=(const CQvnDate& other);  // day, month and year only
+    CQvnDate& operator=(const CQvnDate& other); // day, month and year only
 
     bool operator==(const CQvnDate& o) const;
     bool operator!=(const CQvnDate& o) const { return !(*this == o); }
@@ -30,7 +30,7 @@ public:
     int Year() const { return m_iYear; }
     int Hour() const { return m_uHour; }
     int Minute() const { return m_uMinute; }
-    void Set(int day, int month, int year);      // hour and minute 0
+    void Set(int day, int month, int year); // hour and minute 0
 
     bool IsValidDate() const;
     static bool IsLeapYear(int year);

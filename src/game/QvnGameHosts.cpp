@@ -91,8 +91,7 @@ void CQvnClubHostMain::SetParametroUsuario(CQvnUser* user, const char* grupo, co
         user->GetParam(grupo)->GetChild(clave)->SetInt(valor);
 }
 
-namespace
-{
+namespace {
 // The whole list first: a competition asked below may walk the list itself.
 std::vector<CQvnCompeticion*> Competiciones(CQvnListaCompeticiones& lista)
 {
@@ -140,10 +139,7 @@ const char* CQvnClubHostMain::GetCompeticionProximoPartido(CQvnEquipo* equipo)
     return next ? next->GetCompeticion().c_str() : nullptr;
 }
 
-CQvnLiga* CQvnCompHostMain::GetLiga(int32_t country)
-{
-    return dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(country));
-}
+CQvnLiga* CQvnCompHostMain::GetLiga(int32_t country) { return dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(country)); }
 
 CQvnCompeticion* CQvnCompHostMain::GetCompeticion(const char* key)
 {

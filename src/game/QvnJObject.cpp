@@ -15,8 +15,7 @@
 
 static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
 
-namespace
-{
+namespace {
 // The hashed-text table: hash -> text, ascending. One per program.
 std::map<uint32_t, CQvEString>& HashedStrings()
 {
@@ -47,10 +46,7 @@ uint32_t Fnv1a(const char* text, uint32_t length)
 
 // --- Hashing ----------------------------------------------------------------
 
-uint32_t CQvnJObject::HashBytes(const char* text, uint32_t length)
-{
-    return Fnv1a(text, length);
-}
+uint32_t CQvnJObject::HashBytes(const char* text, uint32_t length) { return Fnv1a(text, length); }
 
 uint32_t CQvnJObject::HashKey(const char* name)
 {
@@ -62,21 +58,19 @@ uint32_t CQvnJObject::HashKey(const char* name)
 
 // --- Construction -------------------------------------------------------------
 
-CQvnJObject::CQvnJObject()
-    : m_uKey(EMPTY_NAME_HASH), m_uType(E_NONE), m_iNextIndex(0)
+CQvnJObject::CQvnJObject() : m_uKey(EMPTY_NAME_HASH), m_uType(E_NONE), m_iNextIndex(0)
 {
     memset(m_value, 0, sizeof(m_value));
 }
 
-CQvnJObject::CQvnJObject(const char* name)
-    : m_uKey(HashKey(name)), m_uType(E_NONE), m_iNextIndex(0)
+CQvnJObject::CQvnJObject(const char* name) : m_uKey(HashKey(name)), m_uType(E_NONE), m_iNextIndex(0)
 {
     memset(m_value, 0, sizeof(m_value));
 }
 
 CQvnJObject::CQvnJObject(const CQvnJObject& other)
-    : m_uKey(other.m_uKey), m_uType(other.m_uType), m_arrBytes(other.m_arrBytes),
-      m_iNextIndex(other.m_iNextIndex), m_arrChildren(other.m_arrChildren)
+    : m_uKey(other.m_uKey), m_uType(other.m_uType), m_arrBytes(other.m_arrBytes), m_iNextIndex(other.m_iNextIndex),
+      m_arrChildren(other.m_arrChildren)
 {
     memcpy(m_value, other.m_value, sizeof(m_value));
 }
@@ -85,15 +79,9 @@ CQvnJObject::~CQvnJObject() = default;
 
 // --- Structure ----------------------------------------------------------------
 
-CQvnJObject* CQvnJObject::NewNode()
-{
-    return CQvnJObjectPool::Get().NewNode();
-}
+CQvnJObject* CQvnJObject::NewNode() { return CQvnJObjectPool::Get().NewNode(); }
 
-uint32_t CQvnJObject::GetNumChildren() const
-{
-    return m_arrChildren.count;
-}
+uint32_t CQvnJObject::GetNumChildren() const { return m_arrChildren.count; }
 
 CQvnJObject* CQvnJObject::GetChildAt(uint32_t position) const
 {
@@ -108,10 +96,7 @@ CQvnJObject* CQvnJObject::FindChild(uint32_t key) const
     return nullptr;
 }
 
-bool CQvnJObject::HasChild(const char* name) const
-{
-    return FindChild(HashKey(name)) != nullptr;
-}
+bool CQvnJObject::HasChild(const char* name) const { return FindChild(HashKey(name)) != nullptr; }
 
 CQvnJObject* CQvnJObject::GetChild(const char* name)
 {
@@ -157,10 +142,7 @@ CQvnJObject* CQvnJObject::AddItemAt(int32_t index)
     return node;
 }
 
-bool CQvnJObject::HasItem(int32_t index) const
-{
-    return FindChild(static_cast<uint32_t>(index)) != nullptr;
-}
+bool CQvnJObject::HasItem(int32_t index) const { return FindChild(static_cast<uint32_t>(index)) != nullptr; }
 
 void CQvnJObject::RemoveChildren(uint32_t key, bool deleteThem)
 {
@@ -179,15 +161,9 @@ void CQvnJObject::RemoveChildren(uint32_t key, bool deleteThem)
     m_arrChildren.SetCount(kept);
 }
 
-void CQvnJObject::RemoveChild(uint32_t key)
-{
-    RemoveChildren(key, false);
-}
+void CQvnJObject::RemoveChild(uint32_t key) { RemoveChildren(key, false); }
 
-void CQvnJObject::RemoveChild(const char* name)
-{
-    RemoveChildren(HashKey(name), false);
-}
+void CQvnJObject::RemoveChild(const char* name) { RemoveChildren(HashKey(name), false); }
 
 void CQvnJObject::AppendNode(CQvnJObject* node)
 {
@@ -315,10 +291,7 @@ void CQvnJObject::SetString(const char* text)
     SetString(text ? text : "", text ? static_cast<uint32_t>(strlen(text)) : 0);
 }
 
-void CQvnJObject::SetString(const CQvEString& text)
-{
-    SetString(text.c_str(), text.Length());
-}
+void CQvnJObject::SetString(const CQvEString& text) { SetString(text.c_str(), text.Length()); }
 
 // --- Typed reads --------------------------------------------------------------
 
@@ -391,10 +364,7 @@ float CQvnJObject::GetFloat()
     return CellAs<float>(m_value);
 }
 
-double CQvnJObject::GetDouble() const
-{
-    return CellAs<double>(m_value);
-}
+double CQvnJObject::GetDouble() const { return CellAs<double>(m_value); }
 
 CQvEString CQvnJObject::GetString()
 {
@@ -409,8 +379,7 @@ CQvEString CQvnJObject::ToString() const
     CQvEString text;
     switch (m_uType)
     {
-    case E_NONE:
-        break;
+    case E_NONE: break;
     case E_TEXT:
     {
         const char* bytes = reinterpret_cast<const char*>(m_arrBytes.count ? &m_arrBytes[0] : nullptr);
@@ -421,39 +390,17 @@ CQvEString CQvnJObject::ToString() const
             text.AssignSubstring(bytes, 0, length);
         break;
     }
-    case E_HASHED:
-        text = GetHashedString(CellAs<uint32_t>(m_value));
-        break;
-    case E_BOOL:
-        text = m_value[0] ? "true" : "false";
-        break;
-    case E_INT8:
-        text.Format("%d", static_cast<int>(static_cast<int8_t>(m_value[0])));
-        break;
-    case E_UINT8:
-        text.Format("%u", static_cast<unsigned>(m_value[0]));
-        break;
-    case E_INT16:
-        text.Format("%d", static_cast<int>(CellAs<int16_t>(m_value)));
-        break;
-    case E_UINT16:
-        text.Format("%u", static_cast<unsigned>(CellAs<uint16_t>(m_value)));
-        break;
-    case E_UINT32:
-        text.Format("%u", CellAs<uint32_t>(m_value));
-        break;
-    case E_INT64:
-        text.Format("%lld", static_cast<long long>(CellAs<int64_t>(m_value)));
-        break;
-    case E_UINT64:
-        text.Format("%llu", static_cast<unsigned long long>(CellAs<uint64_t>(m_value)));
-        break;
-    case E_FLOAT:
-        text.Format("%f", static_cast<double>(CellAs<float>(m_value)));
-        break;
-    case E_DOUBLE:
-        text.Format("%f", GetDouble());
-        break;
+    case E_HASHED: text = GetHashedString(CellAs<uint32_t>(m_value)); break;
+    case E_BOOL: text = m_value[0] ? "true" : "false"; break;
+    case E_INT8: text.Format("%d", static_cast<int>(static_cast<int8_t>(m_value[0]))); break;
+    case E_UINT8: text.Format("%u", static_cast<unsigned>(m_value[0])); break;
+    case E_INT16: text.Format("%d", static_cast<int>(CellAs<int16_t>(m_value))); break;
+    case E_UINT16: text.Format("%u", static_cast<unsigned>(CellAs<uint16_t>(m_value))); break;
+    case E_UINT32: text.Format("%u", CellAs<uint32_t>(m_value)); break;
+    case E_INT64: text.Format("%lld", static_cast<long long>(CellAs<int64_t>(m_value))); break;
+    case E_UINT64: text.Format("%llu", static_cast<unsigned long long>(CellAs<uint64_t>(m_value))); break;
+    case E_FLOAT: text.Format("%f", static_cast<double>(CellAs<float>(m_value))); break;
+    case E_DOUBLE: text.Format("%f", GetDouble()); break;
     default: // 32-bit signed, dates, containers and unknown codes
         text.Format("%d", CellAs<int32_t>(m_value));
         break;
@@ -532,10 +479,7 @@ int32_t CQvnJObject::ReadInt(const char* name, int32_t defaultValue)
 
 // --- Hashed-text table --------------------------------------------------------
 
-CQvEString& CQvnJObject::GetHashedString(uint32_t hash)
-{
-    return HashedStrings()[hash];
-}
+CQvEString& CQvnJObject::GetHashedString(uint32_t hash) { return HashedStrings()[hash]; }
 
 void CQvnJObject::ClearHashedStrings()
 {
@@ -543,15 +487,9 @@ void CQvnJObject::ClearHashedStrings()
     HashedStrings().clear();
 }
 
-const std::map<uint32_t, CQvEString>& CQvnJObject::HashedStringTable()
-{
-    return HashedStrings();
-}
+const std::map<uint32_t, CQvEString>& CQvnJObject::HashedStringTable() { return HashedStrings(); }
 
-uint32_t CQvnJObject::GetHashedStringCount()
-{
-    return static_cast<uint32_t>(HashedStrings().size());
-}
+uint32_t CQvnJObject::GetHashedStringCount() { return static_cast<uint32_t>(HashedStrings().size()); }
 
 // --- Pool ---------------------------------------------------------------------
 
@@ -581,15 +519,9 @@ void CQvnJObject::SyncMemory()
     CQvnJObjectPool::Get().Wait();
 }
 
-uint32_t CQvnJObject::GetPoolBlockCount()
-{
-    return CQvnJObjectPool::Get().GetBlockCount();
-}
+uint32_t CQvnJObject::GetPoolBlockCount() { return CQvnJObjectPool::Get().GetBlockCount(); }
 
-uint32_t CQvnJObject::GetPoolUsedCount()
-{
-    return CQvnJObjectPool::Get().GetUsedCount();
-}
+uint32_t CQvnJObject::GetPoolUsedCount() { return CQvnJObjectPool::Get().GetUsedCount(); }
 
 // --- Parameter bags -----------------------------------------------------------
 
@@ -597,22 +529,10 @@ CQvnJParam::CQvnJParam() = default;
 
 CQvnJParam::CQvnJParam(const char* name) : CQvnJObject(name) {}
 
-CQvnJParam::~CQvnJParam()
-{
-    TruncateChildren(0);
-}
+CQvnJParam::~CQvnJParam() { TruncateChildren(0); }
 
-void CQvnJParam::RemoveChild(uint32_t key)
-{
-    RemoveChildren(key, true);
-}
+void CQvnJParam::RemoveChild(uint32_t key) { RemoveChildren(key, true); }
 
-void CQvnJParam::RemoveChild(const char* name)
-{
-    RemoveChildren(HashKey(name), true);
-}
+void CQvnJParam::RemoveChild(const char* name) { RemoveChildren(HashKey(name), true); }
 
-CQvnJObject* CQvnJParam::NewNode()
-{
-    return new CQvnJParam();
-}
+CQvnJObject* CQvnJParam::NewNode() { return new CQvnJParam(); }

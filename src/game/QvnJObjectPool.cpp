@@ -57,9 +57,7 @@ void CQvnJObjectPool::ReleaseInBackground()
     m_iCount = 0;
     m_iTotal = 0;
     m_lock.Leave();
-    m_freeing = std::thread([owned = std::move(blocks)]() mutable {
-        FreeBlocks(owned);
-    });
+    m_freeing = std::thread([owned = std::move(blocks)]() mutable { FreeBlocks(owned); });
 }
 
 void CQvnJObjectPool::ReleaseNow()

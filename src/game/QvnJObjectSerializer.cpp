@@ -10,8 +10,7 @@
 #include "game/QvnJObject.h"
 #include "platform/win/Files.h"
 
-namespace
-{
+namespace {
 // Payload width of a scalar type code; 0 for containers and byte strings.
 uint32_t ScalarWidth(uint32_t type)
 {
@@ -19,30 +18,22 @@ uint32_t ScalarWidth(uint32_t type)
     {
     case CQvnJObject::E_BOOL:
     case CQvnJObject::E_INT8:
-    case CQvnJObject::E_UINT8:
-        return 1;
+    case CQvnJObject::E_UINT8: return 1;
     case CQvnJObject::E_INT16:
-    case CQvnJObject::E_UINT16:
-        return 2;
+    case CQvnJObject::E_UINT16: return 2;
     case CQvnJObject::E_INT32:
     case CQvnJObject::E_UINT32:
     case CQvnJObject::E_FLOAT:
     case CQvnJObject::E_DATE:
-    case CQvnJObject::E_HASHED:
-        return 4;
+    case CQvnJObject::E_HASHED: return 4;
     case CQvnJObject::E_INT64:
     case CQvnJObject::E_UINT64:
-    case CQvnJObject::E_DOUBLE:
-        return 8;
-    default:
-        return 0;
+    case CQvnJObject::E_DOUBLE: return 8;
+    default: return 0;
     }
 }
 
-bool IsContainer(uint32_t type)
-{
-    return type == CQvnJObject::E_ARRAY || type == CQvnJObject::E_OBJECT;
-}
+bool IsContainer(uint32_t type) { return type == CQvnJObject::E_ARRAY || type == CQvnJObject::E_OBJECT; }
 
 // Collects the dump in memory and hands it to the file in large pieces.
 class CWriter
@@ -210,8 +201,7 @@ int CQvnJObjectSerializer::Dump(CQvnJObject& tree, FILE* file)
 
 // --- Reading ------------------------------------------------------------------
 
-namespace
-{
+namespace {
 const char* const kLoadError = "#¡[JObject] Load: %s\n";
 }
 

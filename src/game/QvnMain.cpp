@@ -20,16 +20,14 @@
 
 CQvnMain* g_pQvnMain = nullptr;
 
-namespace
-{
+namespace {
 const char* const kTiposCompeticion[CQvnMain::NUM_TIPOS_COMPETICION] = {
-    "amistosa",    "liga",        "copa",
-    "copa2",       "supercopa",   "copa_europa",
-    "liga_europa", "supercopa_europa", "internacional"};
+    "amistosa",         "liga",         "copa", "copa2", "supercopa", "copa_europa", "liga_europa",
+    "supercopa_europa", "internacional"};
 
-const char* const kStages[CQvnMain::NUM_STAGES + 1] = {
-    "final",   "semi",    "1/4",     "1/8",     "1/16",    "1/32",     "round_6",
-    "round_5", "round_4", "round_3", "round_2", "round_1", "liguilla", "none"};
+const char* const kStages[CQvnMain::NUM_STAGES + 1] = {"final",   "semi",    "1/4",      "1/8",     "1/16",
+                                                       "1/32",    "round_6", "round_5",  "round_4", "round_3",
+                                                       "round_2", "round_1", "liguilla", "none"};
 
 const char* const kDiasSemana[7] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
 
@@ -44,24 +42,24 @@ struct SDemarcacion
 // The demarcation bits with their line and cells on the 6 by 3 map and the
 // 11 by 12 pitch.
 constexpr SDemarcacion kDemarcaciones[] = {
-    {0x1, 0, 0, 1, 5, 11},     // portero
-    {0x2, 1, 1, 2, 9, 8},      // lateral derecho
-    {0x4, 1, 1, 0, 1, 8},      // lateral izquierdo
-    {0x8, 1, 1, 1, 5, 9},      // libero
-    {0x10, 1, 1, 1, 3, 9},     // central izquierdo
-    {0x20, 1, 1, 1, 7, 9},     // central derecho
-    {0x40, 2, 3, 2, 10, 5},    // interior derecho
-    {0x80, 2, 3, 2, 8, 6},     // pivote derecho
-    {0x100, 3, 5, 1, 5, 0},    // delantero centro
-    {0x200, 2, 3, 1, 5, 5},    // mediocentro organizador
-    {0x400, 2, 3, 0, 0, 5},    // interior izquierdo
-    {0x800, 3, 5, 2, 10, 1},   // extremo derecho
-    {0x1000, 2, 4, 1, 5, 2},   // mediapunta centro
-    {0x2000, 3, 5, 0, 0, 1},   // extremo izquierdo
-    {0x4000, 2, 2, 1, 5, 7},   // mediocentro defensivo
-    {0x8000, 2, 4, 2, 8, 3},   // mediapunta derecho
-    {0x10000, 2, 4, 0, 2, 3},  // mediapunta izquierdo
-    {0x20000, 2, 3, 0, 2, 6},  // pivote izquierdo
+    {0x1, 0, 0, 1, 5, 11},    // portero
+    {0x2, 1, 1, 2, 9, 8},     // lateral derecho
+    {0x4, 1, 1, 0, 1, 8},     // lateral izquierdo
+    {0x8, 1, 1, 1, 5, 9},     // libero
+    {0x10, 1, 1, 1, 3, 9},    // central izquierdo
+    {0x20, 1, 1, 1, 7, 9},    // central derecho
+    {0x40, 2, 3, 2, 10, 5},   // interior derecho
+    {0x80, 2, 3, 2, 8, 6},    // pivote derecho
+    {0x100, 3, 5, 1, 5, 0},   // delantero centro
+    {0x200, 2, 3, 1, 5, 5},   // mediocentro organizador
+    {0x400, 2, 3, 0, 0, 5},   // interior izquierdo
+    {0x800, 3, 5, 2, 10, 1},  // extremo derecho
+    {0x1000, 2, 4, 1, 5, 2},  // mediapunta centro
+    {0x2000, 3, 5, 0, 0, 1},  // extremo izquierdo
+    {0x4000, 2, 2, 1, 5, 7},  // mediocentro defensivo
+    {0x8000, 2, 4, 2, 8, 3},  // mediapunta derecho
+    {0x10000, 2, 4, 0, 2, 3}, // mediapunta izquierdo
+    {0x20000, 2, 3, 0, 2, 6}, // pivote izquierdo
 };
 
 const SDemarcacion* FindDemarcacion(int32_t bit)
@@ -81,12 +79,10 @@ CQvEString TranslateKey(const char* format, int32_t number)
 }
 
 const char* const kRankFases[12] = {
-    "COMPETICION_FASE_SHORT_FINAL",           "COMPETICION_FASE_SHORT_SEMIFINAL",
-    "COMPETICION_FASE_SHORT_CUARTOS",         "COMPETICION_FASE_SHORT_OCTAVOS",
-    "COMPETICION_FASE_SHORT_DIECISEISAVOS",   "COMPETICION_FASE_SHORT_TREINTAIDOSAVOS",
-    "COMPETICION_FASE_SHORT_TURNO_6",         "COMPETICION_FASE_SHORT_TURNO_5",
-    "COMPETICION_FASE_SHORT_TURNO_4",         "COMPETICION_FASE_SHORT_TURNO_3",
-    "COMPETICION_FASE_SHORT_TURNO_2",         "COMPETICION_FASE_SHORT_TURNO_1"};
+    "COMPETICION_FASE_SHORT_FINAL",   "COMPETICION_FASE_SHORT_SEMIFINAL",     "COMPETICION_FASE_SHORT_CUARTOS",
+    "COMPETICION_FASE_SHORT_OCTAVOS", "COMPETICION_FASE_SHORT_DIECISEISAVOS", "COMPETICION_FASE_SHORT_TREINTAIDOSAVOS",
+    "COMPETICION_FASE_SHORT_TURNO_6", "COMPETICION_FASE_SHORT_TURNO_5",       "COMPETICION_FASE_SHORT_TURNO_4",
+    "COMPETICION_FASE_SHORT_TURNO_3", "COMPETICION_FASE_SHORT_TURNO_2",       "COMPETICION_FASE_SHORT_TURNO_1"};
 
 enum ERating
 {
@@ -103,18 +99,10 @@ void Rate(CQvnEquipo* team, ERating rating)
         return;
     switch (rating)
     {
-    case RATE_FINAL_GANADA:
-        user->m_pValoracion->ModificarFinalGanada();
-        break;
-    case RATE_TITULO:
-        user->m_pValoracion->ModificarTitulo();
-        break;
-    case RATE_FINAL_PERDIDA:
-        user->m_pValoracion->ModificarFinalPerdida();
-        break;
-    case RATE_ELIMINATORIA:
-        user->m_pValoracion->ModificarEliminatoriaSuperada();
-        break;
+    case RATE_FINAL_GANADA: user->m_pValoracion->ModificarFinalGanada(); break;
+    case RATE_TITULO: user->m_pValoracion->ModificarTitulo(); break;
+    case RATE_FINAL_PERDIDA: user->m_pValoracion->ModificarFinalPerdida(); break;
+    case RATE_ELIMINATORIA: user->m_pValoracion->ModificarEliminatoriaSuperada(); break;
     }
 }
 } // namespace
@@ -255,8 +243,7 @@ bool CQvnMain::PopEvento(SEvento& evento)
 
 // --- Competitions and fixtures -----------------------------------------------
 
-namespace
-{
+namespace {
 CQvnCompeticion* FindCompeticion(int32_t tipo, int32_t pais)
 {
     if (pais == E_PAIS_SIZE)
@@ -275,10 +262,7 @@ CQvnCompeticion* CQvnMain::GetLiga(int32_t pais) { return FindCompeticion(QVN_TI
 CQvnCompeticion* CQvnMain::GetCopa(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_COPA, pais); }
 CQvnCompeticion* CQvnMain::GetCopa2(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_COPA2, pais); }
 
-CQvnCompeticion* CQvnMain::GetSupercopa(int32_t pais)
-{
-    return FindCompeticion(QVN_TIPO_COMPETICION_SUPERCOPA, pais);
-}
+CQvnCompeticion* CQvnMain::GetSupercopa(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_SUPERCOPA, pais); }
 
 CQvnPartido* CQvnMain::GetNextPartido(CQvnEquipo* team)
 {
@@ -334,17 +318,14 @@ void CQvnMain::OnPairingSolved(const CQvProperties& bag)
             const int32_t objetivo = g_tQvnModelLinks.ObjetivoCopa(winner);
             if (stage <= objetivo)
                 g_tQvnModelLinks.MoralFaseCompeticion(winner, key, stage < objetivo, stage == 1);
-            g_tQvnModelLinks.MoralDescalificacionCompeticion(loser, key,
-                                                            stage <= g_tQvnModelLinks.ObjetivoCopa(loser));
+            g_tQvnModelLinks.MoralDescalificacionCompeticion(loser, key, stage <= g_tQvnModelLinks.ObjetivoCopa(loser));
         }
         break;
     case QVN_TIPO_COMPETICION_COPA2:
         if (isFinal)
             finalMorale();
         break;
-    default:
-        finalMorale();
-        break;
+    default: finalMorale(); break;
     }
     ApplyPairingSolved(tipo, stage, winner, loser);
 }
@@ -378,9 +359,7 @@ void CQvnMain::ApplyPairingSolved(int32_t tipo, int32_t stage, CQvnEquipo* winne
         if (isFinal)
             Rate(winner, RATE_FINAL_GANADA);
         break;
-    default:
-        Rate(winner, RATE_FINAL_GANADA);
-        break;
+    default: Rate(winner, RATE_FINAL_GANADA); break;
     }
 
     // The rating pass.
@@ -583,10 +562,7 @@ CQvEString CQvnMain::GetNombreEmpleadoTipo(int32_t tipo, int32_t nivel)
 
 CQvEString CQvnMain::GetNombrePais(int32_t pais) { return TranslateKey("MAIN_NOMBRE_PAIS_%02d", pais); }
 
-CQvEString CQvnMain::GetIdentificadorPais(int32_t pais)
-{
-    return TranslateKey("MAIN_IDENTIFICADOR_PAIS_%02d", pais);
-}
+CQvEString CQvnMain::GetIdentificadorPais(int32_t pais) { return TranslateKey("MAIN_IDENTIFICADOR_PAIS_%02d", pais); }
 
 CQvEString CQvnMain::GetNombreTipoCompeticion(int32_t tipo)
 {
@@ -633,7 +609,7 @@ CQvEString CQvnMain::GetNombreCompeticion(const char* key, int32_t division, int
 }
 
 CQvEString CQvnMain::GetNombreCompeticionObj(CQvnCompeticion* competicion, int32_t division, int32_t group,
-                                            int32_t form)
+                                             int32_t form)
 {
     const CQvEString key = competicion ? g_tQvnModelLinks.CompeticionClave(competicion) : CQvEString("liga_es");
     return GetNombreCompeticion(key.c_str(), division, group, form);

@@ -7,9 +7,9 @@
 #include <map>
 #include <vector>
 
+#include "competitions/base/QvnListaCompeticiones.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "competitions/base/QvnListaCompeticiones.h"
 #include "core/QvProperties.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnPais.h"

@@ -14,8 +14,7 @@
 #include "game/QvnMain.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 uint32_t TeamId(const CQvnEquipo* team) { return static_cast<uint32_t>(team->m_iId); }
 CQvnUser* TeamUser(const CQvnEquipo* team) { return team->GetUser(); }
 void SetTeamUser(CQvnEquipo* team, CQvnUser* user) { team->SetUser(user); }
@@ -41,10 +40,7 @@ CQvnPartido* NewPartido(const CQvnDate& date, uint32_t home, uint32_t away, uint
 void DeletePartido(CQvnPartido*) {}
 uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
 uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
-uint32_t PartidoVisitante(const CQvnPartido* fixture)
-{
-    return static_cast<uint32_t>(fixture->GetEquipoVisitanteId());
-}
+uint32_t PartidoVisitante(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoVisitanteId()); }
 CQvnPartido* GetPartido(uint32_t id)
 {
     return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;

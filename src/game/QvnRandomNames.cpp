@@ -11,8 +11,7 @@
 #include "game/QvnJObject.h"
 #include "platform/win/Time.h"
 
-namespace
-{
+namespace {
 constexpr float kStyleWeights[5] = {0.2f, 0.2f, 0.25f, 0.25f, 0.1f};
 constexpr int32_t kMaxAttempts = 5;
 constexpr uint32_t kLongName = 14;
@@ -149,21 +148,11 @@ CQvEString& CQvnRandomNames::GenerateName(CQvEString& out, int32_t style)
         }
         switch (s)
         {
-        case 0:
-            out = last;
-            break;
-        case 1:
-            out = first;
-            break;
-        case 2:
-            out.Format("%.1s. %s", first.c_str(), last.c_str());
-            break;
-        case 3:
-            out.Format("%s %.1s.", first.c_str(), last.c_str());
-            break;
-        case 4:
-            out.Format("%s %s", first.c_str(), last.c_str());
-            break;
+        case 0: out = last; break;
+        case 1: out = first; break;
+        case 2: out.Format("%.1s. %s", first.c_str(), last.c_str()); break;
+        case 3: out.Format("%s %.1s.", first.c_str(), last.c_str()); break;
+        case 4: out.Format("%s %s", first.c_str(), last.c_str()); break;
         default:
             // An unknown style gives the last name.
             out = last;

@@ -13,8 +13,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnValoracion.h"
 
-namespace
-{
+namespace {
 constexpr const char* kEndTemporada = "EndTemporada";
 constexpr uint32_t kEmpleadoTipos[CQvnUser::NUM_EMPLEADOS] = {0, 1, 2, 3, CQvnUser::TIPO_DIRECTIVA};
 // Specialties of each staff type.
@@ -405,18 +404,10 @@ void CQvnUser::GenerarOfertasEmpleados()
         {
             switch (Banda(e.quality))
             {
-            case 0:
-                covered[0] = true;
-                break;
-            case 1:
-                (covered[0] ? covered[1] : covered[0]) = true;
-                break;
-            case 2:
-                covered[1] = true;
-                break;
-            default:
-                covered[2] = true;
-                break;
+            case 0: covered[0] = true; break;
+            case 1: (covered[0] ? covered[1] : covered[0]) = true; break;
+            case 2: covered[1] = true; break;
+            default: covered[2] = true; break;
             }
         }
 

@@ -30,9 +30,11 @@ CQvEString GetUserDocumentsFolder(bool create)
         return CQvEString();
     const char* keys[] = {"COMPANY_NAME", "GAME_NAME"};
     CQvEString folder(documents);
-    for (const char* key : keys) {
+    for (const char* key : keys)
+    {
         const char* name = Translate(key);
-        if (!IsPlainFolderName(name)) {
+        if (!IsPlainFolderName(name))
+        {
             LogPrintf("#?WARN: [UserFolder] El texto '%s' ('%s') no vale como nombre de carpeta.\n", key, name);
             return CQvEString();
         }
@@ -50,7 +52,8 @@ CQvEString GetUserSubFolder(const char* key, bool create)
     if (folder.IsEmpty())
         return folder;
     const char* name = Translate(key);
-    if (!IsPlainFolderName(name)) {
+    if (!IsPlainFolderName(name))
+    {
         LogPrintf("#?WARN: [UserFolder] El texto '%s' ('%s') no vale como nombre de carpeta.\n", key, name);
         return CQvEString();
     }

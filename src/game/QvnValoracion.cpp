@@ -8,8 +8,7 @@
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 
-namespace
-{
+namespace {
 constexpr float kAumento[10] = {0.8f, 1.0f, 1.2f, 1.4f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f, 2.0f};
 constexpr float kDisminucion[10] = {1.2f, 1.0f, 0.8f, 0.6f, 0.4f, 0.3f, 0.2f, 0.1f, 0.1f, 0.1f};
 
@@ -40,10 +39,7 @@ void CQvnValoracion::Restart(TQvEDArray<float>& serie)
 
 float CQvnValoracion::GetFactorAumento(int32_t tier) { return tier >= 0 && tier < 10 ? kAumento[tier] : 1.0f; }
 
-float CQvnValoracion::GetFactorDisminucion(int32_t tier)
-{
-    return tier >= 0 && tier < 10 ? kDisminucion[tier] : 1.0f;
-}
+float CQvnValoracion::GetFactorDisminucion(int32_t tier) { return tier >= 0 && tier < 10 ? kDisminucion[tier] : 1.0f; }
 
 int32_t CQvnValoracion::GetTier() const
 {

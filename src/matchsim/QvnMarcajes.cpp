@@ -10,14 +10,20 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 // Demarcations of the defensive block, whose marking weighs two thirds.
 bool Defensiva(int32_t d)
 {
     switch (d)
     {
-    case 0x2: case 0x4: case 0x8: case 0x10: case 0x20: case 0x80: case 0x4000: case 0x20000: return true;
+    case 0x2:
+    case 0x4:
+    case 0x8:
+    case 0x10:
+    case 0x20:
+    case 0x80:
+    case 0x4000:
+    case 0x20000: return true;
     default: return false;
     }
 }

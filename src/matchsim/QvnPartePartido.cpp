@@ -16,8 +16,7 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 inline uint32_t Tirar() { return RandomNext(); }
 inline float Unidad(uint32_t s) { return static_cast<float>(s & 0x7fffu) / 32767.0f; }
 // Remainder that never divides by zero: an empty range gives 0.
@@ -679,7 +678,8 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (IsInside(j, expulsados) || IsInside(j, lesionados))
             continue;
         const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
-        float w = kPesoGoleador[estilo][IndiceDemarcacion(T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)))];
+        float w =
+            kPesoGoleador[estilo][IndiceDemarcacion(T->m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)))];
         if (j->GetPosicion() == linea)
             w += BonoGolPorRango(j->GetRank(false), linea);
         const float optimo = T->GetRendimientoOptimoJugador(j);
@@ -695,8 +695,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     // core's user records and the rating work.
     (void)O;
 
-    auto primerLanzador = [&](int32_t tipo) -> CQvnJugador*
-    {
+    auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
         const uint32_t nl = std::min<uint32_t>(3, T->GetNumLanzadores(tipo));
         for (uint32_t k = 0; k < nl; ++k)
         {
@@ -706,8 +705,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         }
         return nullptr;
     };
-    auto entreDosPrimeros = [&](int32_t tipo, const CQvnJugador* j)
-    {
+    auto entreDosPrimeros = [&](int32_t tipo, const CQvnJugador* j) {
         const int32_t p = T->GetPosicionLanzador(tipo, j);
         return T->IsLanzador(tipo, j) && p >= 0 && p < 2;
     };
@@ -877,8 +875,7 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
         const int lado = local ? 0 : 1;
         const TEventos expulsadosPartido = m_pPartido->GetExpulsados(local);
         const TCambios cambiosPartido = m_pPartido->GetCambios(local);
-        auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador*
-        {
+        auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador* {
             // The fittest bench player at positions 11..17 who may still come on.
             CQvnJugador* mejor = nullptr;
             float valor = -1.0f;
@@ -1096,7 +1093,10 @@ void CQvnPartePartido::Save(CQvnJObject* node) const
 void CQvnPartePartido::Load(CQvnJObject* node)
 {
     auto hijo = [](CQvnJObject* n, const char* k) { return n ? n->FindChild(CQvnJObject::HashKey(k)) : nullptr; };
-    auto entero = [&](CQvnJObject* n, const char* k) { CQvnJObject* c = hijo(n, k); return c ? c->GetInt() : 0; };
+    auto entero = [&](CQvnJObject* n, const char* k) {
+        CQvnJObject* c = hijo(n, k);
+        return c ? c->GetInt() : 0;
+    };
     m_iGoles[0] = entero(node, "goles_local");
     m_iGoles[1] = entero(node, "goles_visitante");
     static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
@@ -1211,8 +1211,8 @@ void CQvnPartePenaltis::ApplyResult()
     // when the shoot-out was never prepared.
     for (bool local : {true, false})
     {
-        CQvnJugador* portero = GetTitularesInicio(local).empty() ? EnPosicion(Equipo(local), 0)
-                                                                 : GetTitularesInicio(local)[0];
+        CQvnJugador* portero =
+            GetTitularesInicio(local).empty() ? EnPosicion(Equipo(local), 0) : GetTitularesInicio(local)[0];
         const int32_t encajados = std::max(m_iGoles[local ? 1 : 0], 0);
         AddStat(portero, "GolesEncajados", encajados);
         AddStat(portero, "TotalGolesEncajados", encajados);
@@ -1246,13 +1246,11 @@ TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candid
     for (CQvnJugador* j : candidatos)
         if (!Contiene(out, j))
             resto.push_back(j);
-    std::stable_sort(resto.begin(), resto.end(),
-                     [](CQvnJugador* a, CQvnJugador* b)
-                     {
-                         if (a->IsPortero() != b->IsPortero())
-                             return !a->IsPortero();
-                         return a->GetTiro(true) > b->GetTiro(true);
-                     });
+    std::stable_sort(resto.begin(), resto.end(), [](CQvnJugador* a, CQvnJugador* b) {
+        if (a->IsPortero() != b->IsPortero())
+            return !a->IsPortero();
+        return a->GetTiro(true) > b->GetTiro(true);
+    });
     for (CQvnJugador* j : resto)
         out.push_back(j);
     if (out.size() > 8)

@@ -9,15 +9,14 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "game/QvnCompSaved.h"
-#include "matchsim/QvnPartidoCompeticion.h"
+#include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
-#include "core/QvEAssert.h"
+#include "matchsim/QvnPartidoCompeticion.h"
 
-namespace
-{
+namespace {
 // The global list. A destroyed record leaves a null slot, so the ids of the
 // others (their positions, which saved data refers to) never move.
 std::vector<CQvnPartido*>& Lista()
@@ -79,8 +78,7 @@ CQvnPartido* CQvnPartido::Crear(const CQvnDate& date, int32_t home, int32_t away
     return p;
 }
 
-void CQvnPartido::Init(const CQvnDate& date, int32_t home, int32_t away, uint32_t flags, const char* key,
-                       int32_t week)
+void CQvnPartido::Init(const CQvnDate& date, int32_t home, int32_t away, uint32_t flags, const char* key, int32_t week)
 {
     m_tFecha = date;
     m_iLocal = home;
@@ -161,10 +159,7 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
 // ---------------------------------------------------------------------------
 // Clubs, kind and state
 
-CQvnEquipo* CQvnPartido::GetEquipoLocal() const
-{
-    return m_iLocal == -1 ? nullptr : QvnClubHost().GetEquipo(m_iLocal);
-}
+CQvnEquipo* CQvnPartido::GetEquipoLocal() const { return m_iLocal == -1 ? nullptr : QvnClubHost().GetEquipo(m_iLocal); }
 
 CQvnEquipo* CQvnPartido::GetEquipoVisitante() const
 {
@@ -359,10 +354,9 @@ bool CQvnPartido::IsDerby() const
     if (!h || !a)
         return false;
     const std::string x = h->m_sCiudad.c_str(), y = a->m_sCiudad.c_str();
-    return x.size() == y.size() &&
-           std::equal(x.begin(), x.end(), y.begin(),
-                      [](char p, char q) { return std::tolower(static_cast<unsigned char>(p)) ==
-                                                  std::tolower(static_cast<unsigned char>(q)); });
+    return x.size() == y.size() && std::equal(x.begin(), x.end(), y.begin(), [](char p, char q) {
+               return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
+           });
 }
 
 int32_t CQvnPartido::GetCompetitionLevel() const
@@ -423,8 +417,7 @@ void CQvnPartido::SetGolesPenaltis(int32_t home, int32_t away)
 // ---------------------------------------------------------------------------
 // Event lists
 
-namespace
-{
+namespace {
 // One side's list of every period, in period order.
 using TLista = const TEventos& (CQvnPartePartido::*)(bool) const;
 TEventos Juntar(const std::vector<std::unique_ptr<CQvnPartePartido>>& partes, TLista lista, bool home)
@@ -757,8 +750,7 @@ void CQvnPartido::SetResultadoPenaltis(const TJugadores& lanzadoresH, const std:
 // ---------------------------------------------------------------------------
 // Saved game
 
-namespace
-{
+namespace {
 const char* const kClavesParte[5] = {"primera_parte", "segunda_parte", "prorroga_primera_parte",
                                      "prorroga_segunda_parte", "penalties_parte"};
 }

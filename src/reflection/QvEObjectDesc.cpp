@@ -16,10 +16,7 @@ CQvEObjectDesc::CQvEObjectDesc() = default;
 
 CQvEObjectDesc::~CQvEObjectDesc() = default;
 
-int CQvEObjectDesc::GetTypeCount()
-{
-    return static_cast<int>(Types().count);
-}
+int CQvEObjectDesc::GetTypeCount() { return static_cast<int>(Types().count); }
 
 CQvEObjectDesc* CQvEObjectDesc::GetType(int index)
 {

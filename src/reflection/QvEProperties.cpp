@@ -1,5 +1,6 @@
 #include "reflection/QvEProperties.h"
 
+#include "audio/QvEJukebox.h"
 #include "editor/QvEEditorCommands.h"
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorEditCopy.h"
@@ -8,7 +9,6 @@
 #include "editor/QvETutorial.h"
 #include "editor/QvEWallSection.h"
 #include "editor/QvEWallStyle.h"
-#include "audio/QvEJukebox.h"
 #include "effects/QvEBeam.h"
 #include "effects/QvEEffectCommands.h"
 #include "effects/QvEEffectInstance.h"
@@ -38,71 +38,42 @@ CQvEProperties* g_pQvEProperties = nullptr;
 namespace {
 
 // Editor buttons run a command without arguments, passed as their context.
-void RunCommand(void* context)
-{
-    reinterpret_cast<void (*)()>(context)();
-}
+void RunCommand(void* context) { reinterpret_cast<void (*)()>(context)(); }
 
-void* CommandContext(void (*command)())
-{
-    return reinterpret_cast<void*>(command);
-}
+void* CommandContext(void (*command)()) { return reinterpret_cast<void*>(command); }
 
 } // namespace
 
 CQvEProperties::CQvEProperties()
-    : m_tFlags8("flags8")
-    , m_tFloat255("float255")
-    , m_tIPAdress("ip_adress")
-    , m_tVector3NoDrag(false)
-    , m_tColor255("color255")
-    , m_tMatrix3x3("matrix3x3")
-    , m_t4xMatrix4x4("4xmatrix4x4")
-    , m_tInputControl("input_control")
-    , m_tKeyboard("keyboard")
-    , m_tFileQom("qom", "Models", false)
-    , m_tFileQva("qva", "Anim_Lists", true)
-    , m_tFileOgg("ogg", "Sfx", true)
-    , m_tTextureCube("texture_cube", 128)
-    , m_tFontName("font_name")
-    , m_tObjectType("object_type")
-    , m_tPropertyValue(-1)
-    , m_tObjectPropertyValue("object_property_value")
-    , m_tShaderDebug("enum_shader_debug")
-    , m_tButtonCreateFloor("botton_create_floor", "poner suelo", &RunCommand, CommandContext(&EditorCreateFloor))
-    , m_tButtonRemoveFloor("botton_remove_floor", "quitar suelo", &RunCommand, CommandContext(&EditorRemoveFloor))
-    , m_tButtonFloorPit("botton_floor_pit", "poner foso", &RunCommand, CommandContext(&EditorFloorPit))
-    , m_tButtonFloorLava("botton_floor_lava", "poner lava", &RunCommand, CommandContext(&EditorFloorLava))
-    , m_tButtonChangeHeight("botton_change_height", "altura paredes", &RunCommand,
-                            CommandContext(&EditorChangeWallHeight))
-    , m_tButtonCopyFloor("botton_copy_floor", "copiar suelo", &RunCommand, CommandContext(&EditorCopyFloor))
-    , m_tComboSelectObjects("combo_select_objects", &EditorSelectObjects)
-    , m_tButtonHideFloor("botton_hide_floor", "ocultar suelo", &RunCommand, CommandContext(&EditorHideFloor))
-    , m_tButtonUnhideFloor("botton_unhide_floor", "desocultar suelo", &RunCommand, CommandContext(&EditorUnhideFloor))
-    , m_tFloorTexture("enum_floor_texture")
-    , m_tWallStyle("enum_wall_style")
-    , m_tParticleShape("particle_shape")
-    , m_tParticlePaintType("particle_paint_type")
-    , m_tParticleTerrainBehaviour("particle_terrain_behaviour")
-    , m_tParticleCollisionType("particle_collision_type")
-    , m_tParticleImageName("particle_image_name")
-    , m_tGrafTestName("graf_test_name")
-    , m_tMorphableName("morphable_name")
-    , m_tMorphableClothName("morphable_cloth_name")
-    , m_tLightningsType("lightnings_type")
-    , m_tShaderFXInvisibilize("shaderfx_invisibilize")
-    , m_tSubEffect("sub_effect", QV_OFFSET(CQvESubEffect, m_iKind))
-    , m_tButtonStopAllFX("stop_all_fx", "parar todos", &RunCommand, CommandContext(&StopAllEffects))
-    , m_tUIType("ui_type")
-    , m_tUIGravity("ui_gravity")
-    , m_tUIElementName("ui_element_name")
-    , m_tPath("path", false, CQvEPropertyVector3::Instance())
-    , m_tCyclicPath("cyclic_path", true, CQvEPropertyVector3::Instance())
-    , m_tYaw("yaw")
-    , m_tButtonRelativize("relativize", "relativizar", &RunCommand, CommandContext(&EditorRelativize))
-    , m_tButtonMegaparty("megaparty", "megaparty", &RunCommand, CommandContext(&EditorRelativize))
-    , m_tShaderCtes("shader_ctes")
-    , m_tBatchRender("batch_render")
+    : m_tFlags8("flags8"), m_tFloat255("float255"), m_tIPAdress("ip_adress"), m_tVector3NoDrag(false),
+      m_tColor255("color255"), m_tMatrix3x3("matrix3x3"), m_t4xMatrix4x4("4xmatrix4x4"),
+      m_tInputControl("input_control"), m_tKeyboard("keyboard"), m_tFileQom("qom", "Models", false),
+      m_tFileQva("qva", "Anim_Lists", true), m_tFileOgg("ogg", "Sfx", true), m_tTextureCube("texture_cube", 128),
+      m_tFontName("font_name"), m_tObjectType("object_type"), m_tPropertyValue(-1),
+      m_tObjectPropertyValue("object_property_value"), m_tShaderDebug("enum_shader_debug"),
+      m_tButtonCreateFloor("botton_create_floor", "poner suelo", &RunCommand, CommandContext(&EditorCreateFloor)),
+      m_tButtonRemoveFloor("botton_remove_floor", "quitar suelo", &RunCommand, CommandContext(&EditorRemoveFloor)),
+      m_tButtonFloorPit("botton_floor_pit", "poner foso", &RunCommand, CommandContext(&EditorFloorPit)),
+      m_tButtonFloorLava("botton_floor_lava", "poner lava", &RunCommand, CommandContext(&EditorFloorLava)),
+      m_tButtonChangeHeight("botton_change_height", "altura paredes", &RunCommand,
+                            CommandContext(&EditorChangeWallHeight)),
+      m_tButtonCopyFloor("botton_copy_floor", "copiar suelo", &RunCommand, CommandContext(&EditorCopyFloor)),
+      m_tComboSelectObjects("combo_select_objects", &EditorSelectObjects),
+      m_tButtonHideFloor("botton_hide_floor", "ocultar suelo", &RunCommand, CommandContext(&EditorHideFloor)),
+      m_tButtonUnhideFloor("botton_unhide_floor", "desocultar suelo", &RunCommand, CommandContext(&EditorUnhideFloor)),
+      m_tFloorTexture("enum_floor_texture"), m_tWallStyle("enum_wall_style"), m_tParticleShape("particle_shape"),
+      m_tParticlePaintType("particle_paint_type"), m_tParticleTerrainBehaviour("particle_terrain_behaviour"),
+      m_tParticleCollisionType("particle_collision_type"), m_tParticleImageName("particle_image_name"),
+      m_tGrafTestName("graf_test_name"), m_tMorphableName("morphable_name"),
+      m_tMorphableClothName("morphable_cloth_name"), m_tLightningsType("lightnings_type"),
+      m_tShaderFXInvisibilize("shaderfx_invisibilize"), m_tSubEffect("sub_effect", QV_OFFSET(CQvESubEffect, m_iKind)),
+      m_tButtonStopAllFX("stop_all_fx", "parar todos", &RunCommand, CommandContext(&StopAllEffects)),
+      m_tUIType("ui_type"), m_tUIGravity("ui_gravity"), m_tUIElementName("ui_element_name"),
+      m_tPath("path", false, CQvEPropertyVector3::Instance()),
+      m_tCyclicPath("cyclic_path", true, CQvEPropertyVector3::Instance()), m_tYaw("yaw"),
+      m_tButtonRelativize("relativize", "relativizar", &RunCommand, CommandContext(&EditorRelativize)),
+      m_tButtonMegaparty("megaparty", "megaparty", &RunCommand, CommandContext(&EditorRelativize)),
+      m_tShaderCtes("shader_ctes"), m_tBatchRender("batch_render")
 {
     // 1. The member descriptors that need more than their constructor.
     m_tArrayFileQom.Init(&m_tFileQom);
@@ -197,8 +168,8 @@ CQvEProperties::CQvEProperties()
     m_tMorphableClothName.Bind(morphable, "cloth_name", true);
 
     // 17. Procedural textures (no procedure class exists) and render contexts.
-    m_pTextureProcedure = new CQvEPropertyObject<CQvETextureProcedure>(
-        "texture_procedure", QV_OFFSET(CQvETextureProcedure, m_iKind));
+    m_pTextureProcedure =
+        new CQvEPropertyObject<CQvETextureProcedure>("texture_procedure", QV_OFFSET(CQvETextureProcedure, m_iKind));
     CQvEProperty::AddOwned(m_pTextureProcedure);
     AddTextureObjectFields(*this, GetType(RegisterType<CQvETextureObject>("texture_object", 0x100, 0, 1.0f)));
     AddAppContextFields(*this, GetType(RegisterType<CQvEAppContext>("app_context", 0x3111, 0, 1.0f)));
@@ -209,8 +180,7 @@ CQvEProperties::CQvEProperties()
     m_arrSpecialObjectTypes.Append(
         static_cast<uint32_t>(RegisterType<CQvEAdvancedShadows>("advanced_shadows", 0x1112, 0, 1.0f)));
     RegisterType<CQvEImageBasedAntiAliasing>("image_based_antialiasing", 0x1012, 0, 1.0f);
-    m_arrSpecialObjectTypes.Append(
-        static_cast<uint32_t>(RegisterType<CQvEModelCombo>("model_combo", 0x1122, 0, 1.0f)));
+    m_arrSpecialObjectTypes.Append(static_cast<uint32_t>(RegisterType<CQvEModelCombo>("model_combo", 0x1122, 0, 1.0f)));
 
     // 19. What click-to-pick editing can hit.
     m_arrClickTargetTypes.Append(static_cast<uint32_t>(wall));

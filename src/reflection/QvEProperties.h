@@ -14,8 +14,8 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyEditor.h"
 #include "reflection/QvEPropertyEnum.h"
-#include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyMisc.h"
+#include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
 #include "scene/QvEGenericObject.h"
@@ -133,7 +133,8 @@ private:
 // The registry in use (the game's, once the application created it); null before.
 extern CQvEProperties* g_pQvEProperties;
 
-template <class T> int CQvEProperties::RegisterType(const char* name, uint32_t flags, int32_t orderKey, float updateFraction)
+template <class T>
+int CQvEProperties::RegisterType(const char* name, uint32_t flags, int32_t orderKey, float updateFraction)
 {
     QvEObjectFactory factory = []() -> CQvEGenericObject* { return new (std::nothrow) T(); };
     int index = AppendRecord(name, flags, factory, orderKey, updateFraction);

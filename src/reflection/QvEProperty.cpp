@@ -1,10 +1,10 @@
 #include "reflection/QvEProperty.h"
 
 #include <array>
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
-#include <cmath>
 #include <map>
 
 #include "core/QvECase.h"
@@ -72,8 +72,7 @@ CQvEProperty::CQvEProperty()
     Link();
 }
 
-CQvEProperty::CQvEProperty(const char* name)
-    : m_Name(name)
+CQvEProperty::CQvEProperty(const char* name) : m_Name(name)
 {
     QvStrUpr(m_Name.data);
     Link();
@@ -104,7 +103,8 @@ CQvEProperty::~CQvEProperty()
 
 CQvEProperty& CQvEProperty::operator=(const CQvEProperty& other)
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         m_Name = other.m_Name;
         m_uValueSize = other.m_uValueSize;
         m_uValueAlign = other.m_uValueAlign;
@@ -134,7 +134,8 @@ void CQvEProperty::DiscardByName()
 
 CQvEProperty* CQvEProperty::Find(const char* name)
 {
-    if (!s_ByName) {
+    if (!s_ByName)
+    {
         s_ByName = new SQvEPropertyNameMap;
         // Newest first; an existing key is never replaced, so among
         // descriptors that share a key the newest one is found.
@@ -157,7 +158,8 @@ void CQvEProperty::DestroyOwned()
 {
     DiscardByName();
     TQvEDArray<CQvEProperty*>& owned = s_Owned;
-    while (owned.count > 0) {
+    while (owned.count > 0)
+    {
         CQvEProperty* p = owned[owned.count - 1];
         owned.SetCount(owned.count - 1);
         delete p;
@@ -170,10 +172,7 @@ void CQvEProperty::DestroyOwned()
 
 // --- default slot behaviour ------------------------------------------------
 
-void CQvEProperty::MakeUnsetValue(CQvEPropertyValue& value)
-{
-    value.Clear();
-}
+void CQvEProperty::MakeUnsetValue(CQvEPropertyValue& value) { value.Clear(); }
 
 bool CQvEProperty::ChangesChildRows() { return false; }
 bool CQvEProperty::ShowsChildRows() { return true; }
@@ -231,7 +230,8 @@ void CheckNumberAhead(CQvEUtilFileTXT& file)
 {
     int at = file.GetOffset();
     CQvEString token;
-    if (file.GetToken(token, true) && !std::strchr("+-.1234567890", token.c_str()[0])) {
+    if (file.GetToken(token, true) && !std::strchr("+-.1234567890", token.c_str()[0]))
+    {
         LogPrintf("#\xA1[Engine] En el fichero '%s':%d se esperaba un número y se ha encontrado '%s'\n",
                   file.GetFileName(), file.GetLineNumber(), token.c_str());
     }
@@ -304,7 +304,8 @@ void CQvEProperty::BaseCaption(char* dest, size_t destSize, const char* shownNam
         ownerTypeName = "";
     char key[256];
     const char* space = std::strchr(shownName, ' ');
-    if (space) {
+    if (space)
+    {
         const char* rest = space + 1;
         FormatKey(key, "PROPNAME_%s_%s", ownerTypeName, rest);
         const char* text = TranslateEditorKey(key);
@@ -313,7 +314,8 @@ void CQvEProperty::BaseCaption(char* dest, size_t destSize, const char* shownNam
         for (const char* p = shownName; p < space; ++p)
             if (*p < '0' || *p > '9')
                 digits = false;
-        if (digits) {
+        if (digits)
+        {
             CQvEString prefix;
             prefix.AssignSubstring(shownName, 0, static_cast<unsigned>(space - shownName));
             caption.AppendFormat(" %d", std::atoi(prefix.c_str()) + 1);
@@ -331,13 +333,16 @@ void FormatNumberCaption(char* dest, size_t destSize, const char* text, double v
     CQvEString out;
     bool used = false;
     const char* p = text ? text : "";
-    while (*p) {
-        if (*p != '%') {
+    while (*p)
+    {
+        if (*p != '%')
+        {
             out.AppendSubstring(p, 0, 1);
             ++p;
             continue;
         }
-        if (p[1] == '%') {
+        if (p[1] == '%')
+        {
             out += "%";
             p += 2;
             continue;
@@ -348,20 +353,24 @@ void FormatNumberCaption(char* dest, size_t destSize, const char* text, double v
         while (*q && std::strchr("-+ #0", *q) && q - p < 6)
             ++q;
         int width = 0, precision = 0;
-        while (*q >= '0' && *q <= '9' && width < 3) {
+        while (*q >= '0' && *q <= '9' && width < 3)
+        {
             ++q;
             ++width;
         }
-        if (*q == '.') {
+        if (*q == '.')
+        {
             ++q;
-            while (*q >= '0' && *q <= '9' && precision < 3) {
+            while (*q >= '0' && *q <= '9' && precision < 3)
+            {
                 ++q;
                 ++precision;
             }
         }
         char conv = *q;
         bool numeric = conv && std::strchr("diufFeEgGxX", conv) != nullptr;
-        if (!numeric || used || width > 2 || precision > 2) {
+        if (!numeric || used || width > 2 || precision > 2)
+        {
             out.AppendSubstring(p, 0, 1);
             ++p;
             continue;
@@ -370,7 +379,8 @@ void FormatNumberCaption(char* dest, size_t destSize, const char* text, double v
         size_t len = static_cast<size_t>(q - p);
         std::memcpy(spec, p, len);
         char piece[128];
-        if (std::strchr("diuxX", conv)) {
+        if (std::strchr("diuxX", conv))
+        {
             // Integer conversions take a 32-bit value, as the caption's int.
             spec[len] = conv;
             spec[len + 1] = 0;
@@ -380,7 +390,9 @@ void FormatNumberCaption(char* dest, size_t destSize, const char* text, double v
                 std::snprintf(piece, sizeof(piece), spec, iv);
             else
                 std::snprintf(piece, sizeof(piece), spec, static_cast<uint32_t>(iv));
-        } else {
+        }
+        else
+        {
             spec[len] = conv;
             spec[len + 1] = 0;
             std::snprintf(piece, sizeof(piece), spec, value);

@@ -24,7 +24,10 @@ struct SQvEPropertyNameMap;
 class CQvEPropertyId
 {
 public:
-    enum { NAME_CHARS = 64 };
+    enum
+    {
+        NAME_CHARS = 64
+    };
 
     CQvEPropertyId() { m_szName[0] = 0; }
     void SetName(const char* name);

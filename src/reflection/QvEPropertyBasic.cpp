@@ -24,8 +24,7 @@ bool IsUnsetBits(const CQvEPropertyValue& value)
 
 // --- bool ----------------------------------------------------------------------
 
-CQvEPropertyBool::CQvEPropertyBool()
-    : CQvEProperty("bool")
+CQvEPropertyBool::CQvEPropertyBool() : CQvEProperty("bool")
 {
     m_uValueSize = 1;
     SetValueAlign(1);
@@ -71,7 +70,8 @@ void CQvEPropertyBool::MakeUnsetValue(CQvEPropertyValue& value)
 void CQvEPropertyBool::GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                                   const CQvEPropertyValue& value)
 {
-    if (value.GetByteCount() >= 1 && value.GetBytes()[0] != 255) {
+    if (value.GetByteCount() >= 1 && value.GetBytes()[0] != 255)
+    {
         char key[256];
         FormatKey(key, "PROPBOOL_%s_%s", shownName ? shownName : "", value.GetBytes()[0] ? "TRUE" : "FALSE");
         if (CopyTranslatedCaption(dest, destSize, key))
@@ -82,8 +82,7 @@ void CQvEPropertyBool::GetCaption(char* dest, size_t destSize, const char* shown
 
 // --- int -----------------------------------------------------------------------
 
-CQvEPropertyInt::CQvEPropertyInt(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyInt::CQvEPropertyInt(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = 4;
     SetValueAlign(4);
@@ -112,7 +111,8 @@ void CQvEPropertyInt::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 
 void CQvEPropertyInt::FromValue(const CQvEPropertyValue& value, void* member)
 {
-    if (value.GetByteCount() >= 4) {
+    if (value.GetByteCount() >= 4)
+    {
         uint32_t v = value.GetUInt32();
         std::memcpy(member, &v, 4);
     }
@@ -142,10 +142,12 @@ void CQvEPropertyInt::MakeUnsetValue(CQvEPropertyValue& value)
 void CQvEPropertyInt::GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                                  const CQvEPropertyValue& value)
 {
-    if (value.GetByteCount() >= 4) {
+    if (value.GetByteCount() >= 4)
+    {
         char key[256];
         FormatKey(key, "PROPNUM_%s", shownName ? shownName : "");
-        if (const char* text = TranslateEditorKey(key)) {
+        if (const char* text = TranslateEditorKey(key))
+        {
             FormatNumberCaption(dest, destSize, text, static_cast<double>(static_cast<int32_t>(value.GetUInt32())));
             return;
         }
@@ -155,8 +157,7 @@ void CQvEPropertyInt::GetCaption(char* dest, size_t destSize, const char* shownN
 
 // --- float ---------------------------------------------------------------------
 
-CQvEPropertyFloat::CQvEPropertyFloat(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyFloat::CQvEPropertyFloat(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = 4;
     SetValueAlign(4);
@@ -179,7 +180,8 @@ void CQvEPropertyFloat::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 
 void CQvEPropertyFloat::FromValue(const CQvEPropertyValue& value, void* member)
 {
-    if (value.GetByteCount() >= 4) {
+    if (value.GetByteCount() >= 4)
+    {
         uint32_t v = value.GetUInt32();
         std::memcpy(member, &v, 4);
     }
@@ -227,10 +229,12 @@ bool CQvEPropertyFloat::Equal(const CQvEPropertyValue& a, const CQvEPropertyValu
 void CQvEPropertyFloat::GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                                    const CQvEPropertyValue& value)
 {
-    if (value.GetByteCount() >= 4 && !IsUnsetBits(value)) {
+    if (value.GetByteCount() >= 4 && !IsUnsetBits(value))
+    {
         char key[256];
         FormatKey(key, "PROPNUM_%s", shownName ? shownName : "");
-        if (const char* text = TranslateEditorKey(key)) {
+        if (const char* text = TranslateEditorKey(key))
+        {
             FormatNumberCaption(dest, destSize, text, static_cast<double>(value.GetFloat()));
             return;
         }
@@ -240,8 +244,7 @@ void CQvEPropertyFloat::GetCaption(char* dest, size_t destSize, const char* show
 
 // --- string --------------------------------------------------------------------
 
-CQvEPropertyString::CQvEPropertyString(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyString::CQvEPropertyString(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = sizeof(CQvEString);
     SetValueAlign(alignof(CQvEString));
@@ -263,7 +266,8 @@ void CQvEPropertyString::Read(CQvEUtilFileTXT& file, CQvEString&, void* member)
 void CQvEPropertyString::FromValue(const CQvEPropertyValue& value, void* member)
 {
     uint32_t n = value.GetByteCount();
-    if (n >= 1) {
+    if (n >= 1)
+    {
         const char* text = reinterpret_cast<const char*>(value.GetBytes());
         static_cast<CQvEString*>(member)->AssignSubstring(text, 0, static_cast<unsigned>(strnlen(text, n)));
     }
@@ -305,8 +309,7 @@ CQvEPropertyFileNameExtension::CQvEPropertyFileNameExtension(const char* extensi
 {
 }
 
-CQvEUIElement* CQvEPropertyFileNameExtension::CreateEditorControl(const CQvEPropertyValue&, const char*,
-                                                                  const char*)
+CQvEUIElement* CQvEPropertyFileNameExtension::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
     // Pending: a push button that opens a file browser on the descriptor's pattern and folder.
     return nullptr;
@@ -450,30 +453,20 @@ void CQvEPropertyResource::AddEditorMenuEntries(CQvEProperty*, CQvEUIElement*)
 
 // --- button --------------------------------------------------------------------
 
-CQvEPropertyButton::CQvEPropertyButton(const char* name, const char* caption, QvEButtonHandler handler,
-                                       void* context)
+CQvEPropertyButton::CQvEPropertyButton(const char* name, const char* caption, QvEButtonHandler handler, void* context)
     : m_Caption(caption), m_pHandler(handler), m_pContext(context)
 {
     SetNameKeepCase(name);
     m_uValueSize = 0;
 }
 
-void CQvEPropertyButton::Read(CQvEUtilFileTXT& file, CQvEString&, void*)
-{
-    file.Expect("nothing");
-}
+void CQvEPropertyButton::Read(CQvEUtilFileTXT& file, CQvEString&, void*) { file.Expect("nothing"); }
 
 void CQvEPropertyButton::FromValue(const CQvEPropertyValue&, void*) {}
 
-void CQvEPropertyButton::Write(FILE* file, int, const void*)
-{
-    std::fputs("nothing", file);
-}
+void CQvEPropertyButton::Write(FILE* file, int, const void*) { std::fputs("nothing", file); }
 
-void CQvEPropertyButton::ToValue(CQvEPropertyValue& value, const void*)
-{
-    value.Clear();
-}
+void CQvEPropertyButton::ToValue(CQvEPropertyValue& value, const void*) { value.Clear(); }
 
 CQvEUIElement* CQvEPropertyButton::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
@@ -535,7 +528,8 @@ void CQvEPropertyArray::Read(CQvEUtilFileTXT& file, CQvEString& token, void* mem
 {
     SetCount(member, 0);
     file.Expect("{");
-    while (m_pElement) {
+    while (m_pElement)
+    {
         char next = file.PeekChar();
         if (next == 0)
             ReportMissingBrace(file, GetName());
@@ -547,7 +541,8 @@ void CQvEPropertyArray::Read(CQvEUtilFileTXT& file, CQvEString& token, void* mem
         if (!element)
             break;
         m_pElement->Read(file, token, element);
-        if (file.GetOffset() == before) {
+        if (file.GetOffset() == before)
+        {
             // The element took nothing (a value of another kind): drop it and
             // pass over one word so that the array cannot grow for ever.
             SetCount(member, n);
@@ -575,7 +570,8 @@ void CQvEPropertyArray::Write(FILE* file, int depth, const void* member)
     WriteTabs(file, depth);
     std::fputs("{\n", file);
     uint32_t n = GetCount(member);
-    for (uint32_t i = 0; i < n && m_pElement; ++i) {
+    for (uint32_t i = 0; i < n && m_pElement; ++i)
+    {
         WriteTabs(file, depth + 1);
         m_pElement->Write(file, depth + 1, GetElement(member, i));
         std::fputc('\n', file);
@@ -589,7 +585,8 @@ void CQvEPropertyArray::ToValue(CQvEPropertyValue& value, const void* member)
     value.m_arrBytes.SetCount(0);
     uint32_t n = GetCount(member);
     value.SetChildCount(n);
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n; ++i)
+    {
         CQvEPropertyValue& child = value.GetChild(i);
         child.m_uId = 0;
         child.Clear();
@@ -599,10 +596,7 @@ void CQvEPropertyArray::ToValue(CQvEPropertyValue& value, const void* member)
     }
 }
 
-void CQvEPropertyArray::MakeUnsetValue(CQvEPropertyValue& value)
-{
-    value.Clear();
-}
+void CQvEPropertyArray::MakeUnsetValue(CQvEPropertyValue& value) { value.Clear(); }
 
 void CQvEPropertyArray::GetChild(const CQvEPropertyValue&, int index, CQvEPropertyId& child)
 {

@@ -235,7 +235,8 @@ template <class T> void CQvEPropertyArray::Resize(void* array, uint32_t count, b
         if (fresh)
             for (uint32_t i = old; i < count; ++i)
                 a[i] = T();
-    if (zeroFill && count > old) {
+    if (zeroFill && count > old)
+    {
         if constexpr (std::is_trivially_copyable_v<T>)
             std::memset(static_cast<void*>(&a[old]), 0, (count - old) * sizeof(T));
     }

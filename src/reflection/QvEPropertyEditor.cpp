@@ -7,10 +7,7 @@
 
 // --- names from other objects ------------------------------------------------------
 
-CQvEPropertyStringFrom::CQvEPropertyStringFrom(const char* name)
-    : CQvEPropertyString(name)
-{
-}
+CQvEPropertyStringFrom::CQvEPropertyStringFrom(const char* name) : CQvEPropertyString(name) {}
 
 void CQvEPropertyStringFrom::Bind(int type, const char* property, bool allowEmptyEntry)
 {
@@ -30,8 +27,8 @@ void CQvEPropertyStringFrom::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement
     // Pending: the selected entry's text as the payload.
 }
 
-void CQvEPropertyStringFrom::GetCaption(char* dest, size_t destSize, const char* shownName,
-                                        const char* ownerTypeName, const CQvEPropertyValue& value)
+void CQvEPropertyStringFrom::GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
+                                        const CQvEPropertyValue& value)
 {
     char key[256];
     if (shortCaptionKey)
@@ -44,10 +41,7 @@ void CQvEPropertyStringFrom::GetCaption(char* dest, size_t destSize, const char*
     BaseCaption(dest, destSize, shownName, ownerTypeName);
 }
 
-CQvEPropertyStringFromClic::CQvEPropertyStringFromClic(const char* name)
-    : CQvEPropertyStringFrom(name)
-{
-}
+CQvEPropertyStringFromClic::CQvEPropertyStringFromClic(const char* name) : CQvEPropertyStringFrom(name) {}
 
 CQvEUIElement* CQvEPropertyStringFromClic::CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                                                const char* ownerTypeName)
@@ -73,8 +67,10 @@ void CQvEPropertyStringFromClic::EndSceneEdit(CQvEGenericObject* object, int row
 {
     pickingRow = nullptr;
     uint32_t n = arcs.count;
-    for (uint32_t i = 0; i < n; ++i) {
-        if (arcs[i].object == object && arcs[i].row == row) {
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        if (arcs[i].object == object && arcs[i].row == row)
+        {
             arcs[i] = arcs[n - 1];
             arcs.SetCount(n - 1);
             return;
@@ -95,10 +91,7 @@ void CQvEPropertyStringFromClic::RenderSceneOverlay(void*)
 
 // --- font names -------------------------------------------------------------------
 
-CQvEPropertyFontName::CQvEPropertyFontName(const char* name)
-    : CQvEPropertyString(name)
-{
-}
+CQvEPropertyFontName::CQvEPropertyFontName(const char* name) : CQvEPropertyString(name) {}
 
 CQvEUIElement* CQvEPropertyFontName::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
@@ -113,33 +106,20 @@ void CQvEPropertyFontName::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement*)
 
 // --- combo box ----------------------------------------------------------------------
 
-CQvEPropertyComboBox::CQvEPropertyComboBox(const char* name, QvEComboAction action)
-    : CQvEProperty(name), action(action)
+CQvEPropertyComboBox::CQvEPropertyComboBox(const char* name, QvEComboAction action) : CQvEProperty(name), action(action)
 {
     m_uValueSize = 0;
 }
 
-void CQvEPropertyComboBox::Read(CQvEUtilFileTXT& file, CQvEString&, void*)
-{
-    file.Expect("nothing");
-}
+void CQvEPropertyComboBox::Read(CQvEUtilFileTXT& file, CQvEString&, void*) { file.Expect("nothing"); }
 
 void CQvEPropertyComboBox::FromValue(const CQvEPropertyValue&, void*) {}
 
-void CQvEPropertyComboBox::Write(FILE* file, int, const void*)
-{
-    std::fputs("nothing", file);
-}
+void CQvEPropertyComboBox::Write(FILE* file, int, const void*) { std::fputs("nothing", file); }
 
-void CQvEPropertyComboBox::ToValue(CQvEPropertyValue& value, const void*)
-{
-    value.Clear();
-}
+void CQvEPropertyComboBox::ToValue(CQvEPropertyValue& value, const void*) { value.Clear(); }
 
-void CQvEPropertyComboBox::MakeUnsetValue(CQvEPropertyValue& value)
-{
-    value.Clear();
-}
+void CQvEPropertyComboBox::MakeUnsetValue(CQvEPropertyValue& value) { value.Clear(); }
 
 CQvEUIElement* CQvEPropertyComboBox::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
@@ -149,10 +129,7 @@ CQvEUIElement* CQvEPropertyComboBox::CreateEditorControl(const CQvEPropertyValue
 
 // --- colour function -----------------------------------------------------------------
 
-CQvEPropertyColorFunction::CQvEPropertyColorFunction()
-    : CQvEPropertyStruct("color_function")
-{
-}
+CQvEPropertyColorFunction::CQvEPropertyColorFunction() : CQvEPropertyStruct("color_function") {}
 
 CQvEUIElement* CQvEPropertyColorFunction::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
@@ -167,15 +144,9 @@ const float kTwoPi = 6.2831855f;
 const float kDegToRad = 0.017453292f;
 } // namespace
 
-CQvEPropertyYaw::CQvEPropertyYaw(const char* name)
-    : CQvEPropertyFloat(name)
-{
-}
+CQvEPropertyYaw::CQvEPropertyYaw(const char* name) : CQvEPropertyFloat(name) {}
 
-float CQvEPropertyYaw::FromText(float v)
-{
-    return std::fabs(v) > kTwoPi ? v * kDegToRad : v;
-}
+float CQvEPropertyYaw::FromText(float v) { return std::fabs(v) > kTwoPi ? v * kDegToRad : v; }
 
 float CQvEPropertyYaw::ToText(float v)
 {
@@ -248,7 +219,8 @@ bool CQvEPropertyPath::Equal(const CQvEPropertyValue& a, const CQvEPropertyValue
 {
     if (a.GetChildCount() != b.GetChildCount())
         return false;
-    for (uint32_t i = 0; i < a.GetChildCount(); ++i) {
+    for (uint32_t i = 0; i < a.GetChildCount(); ++i)
+    {
         const CQvEPropertyValue& pa = a.GetChild(i);
         const CQvEPropertyValue& pb = b.GetChild(i);
         if (pa.GetChildCount() != pb.GetChildCount())

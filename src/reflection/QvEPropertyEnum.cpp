@@ -15,8 +15,7 @@ uint32_t NameChecksum(const CQvEString& name)
 
 } // namespace
 
-CQvEPropertyEnumBase::CQvEPropertyEnumBase(const char* name, uint32_t width)
-    : CQvEProperty(name)
+CQvEPropertyEnumBase::CQvEPropertyEnumBase(const char* name, uint32_t width) : CQvEProperty(name)
 {
     m_uValueSize = width;
     SetValueAlign(width);
@@ -54,7 +53,8 @@ int32_t CQvEPropertyEnumBase::ValueOfChecksum(uint32_t crc) const
 int32_t CQvEPropertyEnumBase::PositionOfValue(uint32_t value) const
 {
     int32_t position = 0;
-    for (const auto& entry : values) {
+    for (const auto& entry : values)
+    {
         if (entry.first == value)
             return position;
         ++position;
@@ -136,7 +136,8 @@ void CQvEPropertyEnumBase::GetCaption(char* dest, size_t destSize, const char* s
                                       const CQvEPropertyValue& value)
 {
     const char* member = nullptr;
-    if (value.GetByteCount() >= 4) {
+    if (value.GetByteCount() >= 4)
+    {
         int32_t v = ValueOfChecksum(value.GetUInt32());
         if (v != -1)
             member = NameOfValue(static_cast<uint32_t>(v));
@@ -151,8 +152,7 @@ void CQvEPropertyEnumBase::GetCaption(char* dest, size_t destSize, const char* s
 
 // --- byte and flags ------------------------------------------------------------
 
-CQvEPropertyByte::CQvEPropertyByte(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyByte::CQvEPropertyByte(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = 1;
     SetValueAlign(1);
@@ -170,24 +170,25 @@ void CQvEPropertyByte::ToValue(CQvEPropertyValue& value, const void* member)
     value.SetByte(*static_cast<const unsigned char*>(member));
 }
 
-CQvEPropertyFlags8::CQvEPropertyFlags8(const char* name)
-    : CQvEPropertyByte(name)
-{
-}
+CQvEPropertyFlags8::CQvEPropertyFlags8(const char* name) : CQvEPropertyByte(name) {}
 
 void CQvEPropertyFlags8::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
 {
     file.GetToken(token);
     const char* t = token.c_str();
     uint32_t result = 255;
-    if (t[0] == '0' && t[1] == 'X') {
+    if (t[0] == '0' && t[1] == 'X')
+    {
         // "0X%02x": at most two hexadecimal digits.
         const char* p = t + 2;
         uint32_t v = 0;
         int digits = 0;
-        while (digits < 2) {
+        while (digits < 2)
+        {
             char c = *p;
-            int d = c >= '0' && c <= '9' ? c - '0' : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1));
+            int d = c >= '0' && c <= '9'
+                        ? c - '0'
+                        : (c >= 'A' && c <= 'F' ? c - 'A' + 10 : (c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1));
             if (d < 0)
                 break;
             v = v * 16 + static_cast<uint32_t>(d);
@@ -196,10 +197,13 @@ void CQvEPropertyFlags8::Read(CQvEUtilFileTXT& file, CQvEString& token, void* me
         }
         if (digits > 0)
             result = v;
-    } else {
+    }
+    else
+    {
         const char* p = t;
         bool negative = false;
-        if (*p == '+' || *p == '-') {
+        if (*p == '+' || *p == '-')
+        {
             negative = *p == '-';
             ++p;
         }

@@ -54,10 +54,7 @@ template <class T> class CQvEPropertyEnum : public CQvEPropertyEnumBase
     static_assert(sizeof(T) == 1 || sizeof(T) == 4, "enumeration members are 1 or 4 bytes");
 
 public:
-    explicit CQvEPropertyEnum(const char* name)
-        : CQvEPropertyEnumBase(name, sizeof(T) == 1 ? 1 : 4)
-    {
-    }
+    explicit CQvEPropertyEnum(const char* name) : CQvEPropertyEnumBase(name, sizeof(T) == 1 ? 1 : 4) {}
 };
 
 // One byte copied as it is into and out of value trees.

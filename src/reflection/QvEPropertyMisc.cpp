@@ -6,8 +6,7 @@
 
 // --- object type ---------------------------------------------------------------
 
-CQvEPropertyObjectType::CQvEPropertyObjectType(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyObjectType::CQvEPropertyObjectType(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = 4;
     SetValueAlign(4);
@@ -57,8 +56,7 @@ void CQvEPropertyObjectType::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement
 
 // --- property --------------------------------------------------------------------
 
-CQvEPropertyProperty::CQvEPropertyProperty(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyProperty::CQvEPropertyProperty(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = sizeof(CQvEProperty*);
     SetValueAlign(alignof(CQvEProperty*));
@@ -88,7 +86,8 @@ void CQvEPropertyProperty::FromValue(const CQvEPropertyValue& value, void* membe
 void CQvEPropertyProperty::ToValue(CQvEPropertyValue& value, const void* member)
 {
     CQvEProperty* p = *static_cast<CQvEProperty* const*>(member);
-    if (!p) {
+    if (!p)
+    {
         MakeUnsetValue(value);
         return;
     }
@@ -104,17 +103,13 @@ void CQvEPropertyProperty::MakeUnsetValue(CQvEPropertyValue& value)
 
 // --- batch renderer ----------------------------------------------------------------
 
-CQvEPropertyBatchRender::CQvEPropertyBatchRender(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyBatchRender::CQvEPropertyBatchRender(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = sizeof(CQvEBatchRender*);
     SetValueAlign(alignof(CQvEBatchRender*));
 }
 
-CQvEBatchRender* CQvEPropertyBatchRender::Lookup(const char* name)
-{
-    return QvEBatchRenderLookup(name);
-}
+CQvEBatchRender* CQvEPropertyBatchRender::Lookup(const char* name) { return QvEBatchRenderLookup(name); }
 
 void CQvEPropertyBatchRender::Read(CQvEUtilFileTXT& file, CQvEString& token, void* member)
 {
@@ -207,7 +202,8 @@ SQvEResourceEx& SQvEResourceEx::operator=(const SQvEResourceEx& other)
         return *this;
     ClearBlock();
     m_Resource = other.m_Resource;
-    if (other.m_pLayout && other.m_arrParams.count) {
+    if (other.m_pLayout && other.m_arrParams.count)
+    {
         CQvEPropertyValue value;
         other.m_pLayout->ToValue(value, &other.m_arrParams[0]);
         if (unsigned char* block = MakeBlock(other.m_pLayout))
@@ -281,7 +277,8 @@ void CQvEPropertyResourceEx::ToValue(CQvEPropertyValue& value, const void* membe
     SQvEResourceEx& m = *static_cast<SQvEResourceEx*>(const_cast<void*>(member));
     CQvEGenericObject* resource = m.m_Resource.Get();
     CQvEPropertyStruct* params = ParamsOf(resource);
-    if (!params) {
+    if (!params)
+    {
         MakeUnsetValue(value);
         return;
     }
@@ -315,8 +312,7 @@ void CQvEPropertyResourceEx::ReadEditorControl(CQvEPropertyValue&, CQvEUIElement
 
 // --- object property value ----------------------------------------------------------
 
-CQvEPropertyObjectPropertyValue::CQvEPropertyObjectPropertyValue(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyObjectPropertyValue::CQvEPropertyObjectPropertyValue(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = sizeof(CQvEPropertyValue);
     SetValueAlign(alignof(CQvEPropertyValue));
@@ -349,7 +345,8 @@ void CQvEPropertyObjectPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& to
     file.GetQuotedString(token);
     int32_t index = QvEFindObjectType(token.c_str());
     value.Clear();
-    if (index < 0 || static_cast<uint32_t>(index) >= perType.count) {
+    if (index < 0 || static_cast<uint32_t>(index) >= perType.count)
+    {
         if (token.c_str()[0])
             LogPrintf("#\xA1[CQvEPropertyObjectPropertyValue] En el fichero '%s', tipo de objeto '%s' no reconocido.\n",
                       file.GetFileName(), token.c_str());
@@ -371,7 +368,8 @@ void CQvEPropertyObjectPropertyValue::Write(FILE* file, int depth, const void* m
     const CQvEPropertyValue& value = *static_cast<const CQvEPropertyValue*>(member);
     CQvEPropertyPropertyValue* desc = ForType(value);
     CQvEObjectDesc* type = desc ? CQvEObjectDesc::GetType(static_cast<int>(value.GetUInt32())) : nullptr;
-    if (!type || value.GetChildCount() == 0) {
+    if (!type || value.GetChildCount() == 0)
+    {
         std::fputs("\"\" { }", file);
         return;
     }
@@ -410,8 +408,7 @@ void CQvEPropertyObjectPropertyValue::GetChild(const CQvEPropertyValue& value, i
     child.m_pProperty = desc;
 }
 
-CQvEUIElement* CQvEPropertyObjectPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*,
-                                                                    const char*)
+CQvEUIElement* CQvEPropertyObjectPropertyValue::CreateEditorControl(const CQvEPropertyValue&, const char*, const char*)
 {
     // Pending: an empty entry and every object type's name, the held one selected.
     return nullptr;
@@ -429,9 +426,11 @@ void CQvEPropertyIPAdress::Read(CQvEUtilFileTXT& file, CQvEString& token, void* 
     // "a.b.c.d" in one word, or four numbers in a row.
     uint32_t parts[4] = {0, 0, 0, 0};
     int n = 0;
-    if (file.PeekChar() >= '0' && file.PeekChar() <= '9' && file.GetToken(token)) {
+    if (file.PeekChar() >= '0' && file.PeekChar() <= '9' && file.GetToken(token))
+    {
         const char* p = token.c_str();
-        while (n < 4 && *p >= '0' && *p <= '9') {
+        while (n < 4 && *p >= '0' && *p <= '9')
+        {
             uint32_t v = 0;
             while (*p >= '0' && *p <= '9')
                 v = v * 10u + static_cast<uint32_t>(*p++ - '0');
@@ -443,8 +442,8 @@ void CQvEPropertyIPAdress::Read(CQvEUtilFileTXT& file, CQvEString& token, void* 
     }
     for (; n < 4; ++n)
         parts[n] = static_cast<uint32_t>(file.GetInteger());
-    uint32_t address = ((parts[0] & 0xFF) << 24) | ((parts[1] & 0xFF) << 16) | ((parts[2] & 0xFF) << 8) |
-                       (parts[3] & 0xFF);
+    uint32_t address =
+        ((parts[0] & 0xFF) << 24) | ((parts[1] & 0xFF) << 16) | ((parts[2] & 0xFF) << 8) | (parts[3] & 0xFF);
     std::memcpy(member, &address, 4);
 }
 
@@ -460,8 +459,7 @@ void CQvEPropertyIPAdress::Write(FILE* file, int, const void* member)
 
 // --- input control ----------------------------------------------------------------------
 
-CQvEPropertyInputControl::CQvEPropertyInputControl(const char* name)
-    : CQvEProperty(name)
+CQvEPropertyInputControl::CQvEPropertyInputControl(const char* name) : CQvEProperty(name)
 {
     m_uValueSize = 4;
     SetValueAlign(4);

@@ -156,9 +156,11 @@ public:
     SQvEArray2D(const SQvEArray2D& other) { *this = other; }
     SQvEArray2D& operator=(const SQvEArray2D& other)
     {
-        if (this != &other) {
+        if (this != &other)
+        {
             Free();
-            if (other.m_pCells) {
+            if (other.m_pCells)
+            {
                 m_pCells = new T[static_cast<size_t>(other.m_uCols) * other.m_uRows];
                 for (size_t i = 0; i < static_cast<size_t>(other.m_uCols) * other.m_uRows; ++i)
                     m_pCells[i] = other.m_pCells[i];
@@ -228,8 +230,10 @@ public:
         uint32_t ucols = cols > 0 ? static_cast<uint32_t>(cols) : 0u;
         uint32_t urows = rows > 0 ? static_cast<uint32_t>(rows) : 0u;
         bool reported = false;
-        if (!SQvEArray2D<T>::Fits(ucols, urows)) {
-            LogPrintf("#\xA1[CQvEPropertyArray2D] En '%s':%d la rejilla de %d x %d celdas es demasiado grande; valores ignorados.\n",
+        if (!SQvEArray2D<T>::Fits(ucols, urows))
+        {
+            LogPrintf("#\xA1[CQvEPropertyArray2D] En '%s':%d la rejilla de %d x %d celdas es demasiado grande; valores "
+                      "ignorados.\n",
                       file.GetFileName(), file.GetLineNumber(), static_cast<int>(cols), static_cast<int>(rows));
             ucols = urows = 0;
             reported = true;
@@ -237,27 +241,34 @@ public:
         grid.Resize(ucols, urows);
         uint32_t cells = grid.CellCount();
         uint32_t k = 0;
-        for (;;) {
+        for (;;)
+        {
             char next = file.PeekChar();
-            if (next == 0) {
+            if (next == 0)
+            {
                 ReportMissingBrace(file, GetName());
                 break;
             }
-            if (next == '}') {
+            if (next == '}')
+            {
                 file.GetChar();
                 break;
             }
             int before = file.GetOffset();
-            if (cells == 0 || !element) {
+            if (cells == 0 || !element)
+            {
                 // No cells to hold the values: they are passed over up to the brace.
-                if (!reported) {
+                if (!reported)
+                {
                     LogPrintf("#\xA1[CQvEPropertyArray2D] En '%s':%d la rejilla no tiene celdas; valores ignorados.\n",
                               file.GetFileName(), file.GetLineNumber());
                     reported = true;
                 }
                 // A braced cell is passed over whole, its own braces with it.
                 file.SkipTokenBlock(token);
-            } else {
+            }
+            else
+            {
                 element->Read(file, token, &grid.m_pCells[k]);
                 k = (k + 1) % cells;
             }
@@ -276,7 +287,8 @@ public:
         std::fprintf(file, "ncols %d\n", static_cast<int>(grid.m_uCols));
         WriteTabs(file, depth + 1);
         std::fprintf(file, "nrows %d\n", static_cast<int>(grid.m_uRows));
-        for (uint32_t k = 0; k < grid.CellCount() && element; ++k) {
+        for (uint32_t k = 0; k < grid.CellCount() && element; ++k)
+        {
             WriteTabs(file, depth + 1);
             element->Write(file, depth + 1, &grid.m_pCells[k]);
             std::fputc('\n', file);
@@ -304,13 +316,15 @@ public:
     {
         const SQvEArray2D<T>& grid = *static_cast<const SQvEArray2D<T>*>(member);
         unsigned char b[8];
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < 4; ++i)
+        {
             b[i] = static_cast<unsigned char>(grid.m_uCols >> (8 * i));
             b[4 + i] = static_cast<unsigned char>(grid.m_uRows >> (8 * i));
         }
         value.SetBytes(b, 8);
         value.SetChildCount(grid.CellCount());
-        for (uint32_t k = 0; k < grid.CellCount(); ++k) {
+        for (uint32_t k = 0; k < grid.CellCount(); ++k)
+        {
             CQvEPropertyValue& child = value.GetChild(k);
             child.m_uId = 0;
             child.Clear();
@@ -327,7 +341,8 @@ public:
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override
     {
         uint32_t rows = 0;
-        if (value.GetByteCount() >= 8) {
+        if (value.GetByteCount() >= 8)
+        {
             const unsigned char* b = value.GetBytes();
             rows = uint32_t(b[4]) | (uint32_t(b[5]) << 8) | (uint32_t(b[6]) << 16) | (uint32_t(b[7]) << 24);
         }

@@ -22,7 +22,8 @@ void Unquote(CQvEString& token)
 {
     const char* t = token.c_str();
     size_t n = std::strlen(t);
-    if (n >= 2 && t[0] == '"' && t[n - 1] == '"') {
+    if (n >= 2 && t[0] == '"' && t[n - 1] == '"')
+    {
         CQvEString inner;
         inner.AssignSubstring(t, 1, static_cast<unsigned>(n - 2));
         token = inner;

@@ -9,8 +9,8 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "core/QvEDArray.h"
 #include "core/QvECase.h"
+#include "core/QvEDArray.h"
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEPropertyStruct.h"
@@ -109,7 +109,8 @@ public:
         file.GetToken(token);
         QvEObjectList::Unquote(token);
         int k = FindClass(token.c_str());
-        if (k < 0) {
+        if (k < 0)
+        {
             if (token.c_str()[0])
                 LogPrintf("#\xA1[CQvEPropertyObject] En un '%s' de '%s', objeto de tipo '%s' no reconocido.\n",
                           GetName(), file.GetFileName(), token.c_str());
@@ -125,7 +126,8 @@ public:
     {
         const T* object = *static_cast<T* const*>(member);
         int k = ClassOf(object);
-        if (k < 0) {
+        if (k < 0)
+        {
             std::fputs("\"\" { }", file);
             return;
         }
@@ -153,7 +155,8 @@ public:
     {
         const T* object = *static_cast<T* const*>(member);
         int k = ClassOf(object);
-        if (k < 0) {
+        if (k < 0)
+        {
             value.Clear();
             value.SetText("");
             return;
@@ -197,12 +200,14 @@ public:
 
     CQvEProperty* GetShownChild(int n, CQvEString& name, CQvEString& typeName) override
     {
-        for (uint32_t i = 0; i < kinds.count; ++i) {
+        for (uint32_t i = 0; i < kinds.count; ++i)
+        {
             Object* kind = kinds[i];
             if (kind->hidden)
                 continue;
             int count = kind->GetShownChildCount();
-            if (n < count) {
+            if (n < count)
+            {
                 CQvEString ignored;
                 CQvEProperty* p = kind->GetShownChild(n, name, ignored);
                 typeName = kind->GetName();
@@ -228,7 +233,8 @@ public:
                     const CQvEPropertyValue& value) override
     {
         Object* kind = KindOf(value);
-        if (!kind) {
+        if (!kind)
+        {
             BaseCaption(dest, destSize, shownName, ownerTypeName);
             return;
         }
@@ -267,9 +273,12 @@ private:
         if (!object)
             return;
         int k = ClassOf(object);
-        if (k >= 0 && kinds[static_cast<uint32_t>(k)]->destroy) {
+        if (k >= 0 && kinds[static_cast<uint32_t>(k)]->destroy)
+        {
             kinds[static_cast<uint32_t>(k)]->destroy(object);
-        } else if constexpr (std::has_virtual_destructor_v<T>) {
+        }
+        else if constexpr (std::has_virtual_destructor_v<T>)
+        {
             delete object;
         }
         object = nullptr;

@@ -43,10 +43,7 @@ void WriteEntryHead(FILE* file, const CQvEPropertyInstance& field)
 
 CQvEPropertyStruct::CQvEPropertyStruct() = default;
 
-CQvEPropertyStruct::CQvEPropertyStruct(const char* name)
-    : CQvEProperty(name)
-{
-}
+CQvEPropertyStruct::CQvEPropertyStruct(const char* name) : CQvEProperty(name) {}
 
 CQvEPropertyStruct::~CQvEPropertyStruct() = default;
 
@@ -99,7 +96,8 @@ int CQvEPropertyStruct::AddMemberPacked(const char* name, uint32_t flags, CQvEPr
 {
     uint32_t offset = 0;
     uint32_t n = m_arrFields.count;
-    if (n) {
+    if (n)
+    {
         const CQvEPropertyInstance& last = m_arrFields[n - 1];
         offset = static_cast<uint32_t>(last.m_iOffset) + (last.m_pProperty ? last.m_pProperty->GetValueSize() : 0);
     }
@@ -138,11 +136,13 @@ void CQvEPropertyStruct::Repack()
     uint32_t running = 0;
     m_pPostRead = nullptr;
     m_uValueAlign = 1;
-    for (uint32_t i = 0; i < m_arrFields.count; ++i) {
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+    {
         CQvEPropertyInstance& field = m_arrFields[i];
         field.m_uFlags = 0;
         field.m_uId = MakeFieldId(field.m_pProperty ? field.m_pProperty->GetName() : "", field.m_Name.c_str());
-        if (field.m_pProperty) {
+        if (field.m_pProperty)
+        {
             running = AlignUp(running, field.m_pProperty->GetValueAlign());
             if (field.m_pProperty->GetValueAlign() > m_uValueAlign)
                 m_uValueAlign = field.m_pProperty->GetValueAlign();
@@ -157,7 +157,8 @@ void CQvEPropertyStruct::Repack()
 uint32_t CQvEPropertyStruct::SetDefaults(void* record)
 {
     char* base = static_cast<char*>(record);
-    for (uint32_t i = 0; i < m_arrFields.count; ++i) {
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+    {
         CQvEPropertyInstance& field = m_arrFields[i];
         if (field.HasDefault() && field.m_pProperty)
             field.m_pProperty->FromValue(field.m_Default, base + field.m_iOffset);
@@ -193,8 +194,10 @@ int CQvEPropertyStruct::FindFieldIndex(const char* name) const
 
 bool CQvEPropertyStruct::FindFieldById(uint32_t id, CQvEPropertyInstance** field)
 {
-    for (uint32_t i = 0; i < m_arrFields.count; ++i) {
-        if (m_arrFields[i].m_uId == id) {
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+    {
+        if (m_arrFields[i].m_uId == id)
+        {
             if (field)
                 *field = &m_arrFields[i];
             return true;
@@ -220,9 +223,11 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
     std::vector<bool> seen(count, false);
     CQvEString first;
     CQvEString second;
-    for (;;) {
+    for (;;)
+    {
         int atFirst = file.GetOffset();
-        if (!file.GetToken(first)) {
+        if (!file.GetToken(first))
+        {
             ReportMissingBrace(file, GetName());
             break;
         }
@@ -235,14 +240,16 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
 
         int found = -1;
         // Rule 1: "type name".
-        for (uint32_t i = 0; i < count && found < 0; ++i) {
+        for (uint32_t i = 0; i < count && found < 0; ++i)
+        {
             const CQvEPropertyInstance& f = m_arrFields[i];
             if (f.m_pProperty && QvStrICmp(f.m_pProperty->GetName(), first.c_str()) == 0 &&
                 QvStrICmp(f.m_Name.c_str(), second.c_str()) == 0)
                 found = static_cast<int>(i);
         }
         // Rule 2: "name value".
-        if (found < 0 && !(second == "}")) {
+        if (found < 0 && !(second == "}"))
+        {
             for (uint32_t i = 0; i < count && found < 0; ++i)
                 if (QvStrICmp(m_arrFields[i].m_Name.c_str(), first.c_str()) == 0)
                     found = static_cast<int>(i);
@@ -250,8 +257,10 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
                 file.SetOffset(atSecond);
         }
         // Rule 3: "element_type value" appends to an array field.
-        if (found < 0) {
-            for (uint32_t i = 0; i < count; ++i) {
+        if (found < 0)
+        {
+            for (uint32_t i = 0; i < count; ++i)
+            {
                 CQvEPropertyInstance& f = m_arrFields[i];
                 if (!f.m_pProperty || !f.m_pProperty->IsArray())
                     continue;
@@ -259,7 +268,8 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
                 if (!array->m_pElement || std::strcmp(array->m_pElement->GetName(), first.c_str()) != 0)
                     continue;
                 void* member = base + f.m_iOffset;
-                if (!seen[i]) {
+                if (!seen[i])
+                {
                     array->SetCount(member, 0);
                     seen[i] = true;
                 }
@@ -273,14 +283,16 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
                 continue;
         }
         // Rule 4: compact structures take values by position.
-        if (found < 0 && IsCompact()) {
+        if (found < 0 && IsCompact())
+        {
             for (uint32_t i = 0; i < count && found < 0; ++i)
                 if (!seen[i])
                     found = static_cast<int>(i);
             if (found >= 0)
                 file.SetOffset(atFirst);
         }
-        if (found >= 0) {
+        if (found >= 0)
+        {
             CQvEPropertyInstance& f = m_arrFields[static_cast<uint32_t>(found)];
             seen[static_cast<uint32_t>(found)] = true;
             if (f.m_pProperty)
@@ -293,7 +305,8 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
         file.SetOffset(atFirst);
         file.SkipTokenBlock(token);
     }
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         CQvEPropertyInstance& f = m_arrFields[i];
         if (!seen[i] && f.HasDefault() && f.m_pProperty)
             f.m_pProperty->FromValue(f.m_Default, base + f.m_iOffset);
@@ -303,9 +316,11 @@ void CQvEPropertyStruct::ReadEntries(CQvEUtilFileTXT& file, CQvEString& token, v
 void CQvEPropertyStruct::Write(FILE* file, int depth, const void* member)
 {
     const char* base = static_cast<const char*>(member);
-    if (IsCompact()) {
+    if (IsCompact())
+    {
         std::fputs("{ ", file);
-        for (uint32_t i = 0; i < m_arrFields.count; ++i) {
+        for (uint32_t i = 0; i < m_arrFields.count; ++i)
+        {
             const CQvEPropertyInstance& f = m_arrFields[i];
             if (!f.IsSaved() || !f.m_pProperty)
                 continue;
@@ -318,7 +333,8 @@ void CQvEPropertyStruct::Write(FILE* file, int depth, const void* member)
     std::fputc('\n', file);
     WriteTabs(file, depth);
     std::fputs("{\n", file);
-    for (uint32_t i = 0; i < m_arrFields.count; ++i) {
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+    {
         const CQvEPropertyInstance& f = m_arrFields[i];
         if (!f.IsSaved() || !f.m_pProperty)
             continue;
@@ -338,14 +354,17 @@ void CQvEPropertyStruct::FromValue(const CQvEPropertyValue& value, void* member)
     char* base = static_cast<char*>(member);
     uint32_t count = m_arrFields.count;
     std::vector<bool> seen(count, false);
-    for (uint32_t c = 0; c < value.GetChildCount(); ++c) {
+    for (uint32_t c = 0; c < value.GetChildCount(); ++c)
+    {
         const CQvEPropertyValue& child = value.GetChild(c);
-        for (uint32_t i = 0; i < count; ++i) {
+        for (uint32_t i = 0; i < count; ++i)
+        {
             CQvEPropertyInstance& f = m_arrFields[i];
             if (f.m_uId != child.m_uId)
                 continue;
             seen[i] = true;
-            if (f.m_pProperty) {
+            if (f.m_pProperty)
+            {
                 if (!f.IsSaved() && f.HasDefault())
                     f.m_pProperty->FromValue(f.m_Default, base + f.m_iOffset);
                 else
@@ -354,7 +373,8 @@ void CQvEPropertyStruct::FromValue(const CQvEPropertyValue& value, void* member)
             break;
         }
     }
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         CQvEPropertyInstance& f = m_arrFields[i];
         if (!seen[i] && f.HasDefault() && f.m_pProperty)
             f.m_pProperty->FromValue(f.m_Default, base + f.m_iOffset);
@@ -370,7 +390,8 @@ void CQvEPropertyStruct::ToValue(CQvEPropertyValue& value, const void* member)
     uint32_t count = m_arrFields.count;
     value.SetChildCount(count);
     bool capturing = QvEEditorCapturing();
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         const CQvEPropertyInstance& f = m_arrFields[i];
         CQvEPropertyValue& child = value.GetChild(i);
         child.m_uId = 0;
@@ -388,7 +409,8 @@ void CQvEPropertyStruct::MakeUnsetValue(CQvEPropertyValue& value)
     value.m_arrBytes.SetCount(0);
     uint32_t count = m_arrFields.count;
     value.SetChildCount(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         CQvEPropertyValue& child = value.GetChild(i);
         child.Clear();
         if (m_arrFields[i].m_pProperty)
@@ -402,7 +424,8 @@ void CQvEPropertyStruct::MakeDefaultValue(CQvEPropertyValue& value)
     value.m_arrBytes.SetCount(0);
     uint32_t count = m_arrFields.count;
     value.SetChildCount(count);
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         CQvEPropertyInstance& f = m_arrFields[i];
         CQvEPropertyValue& child = value.GetChild(i);
         child.Clear();
@@ -443,11 +466,13 @@ int CQvEPropertyStruct::GetShownChildCount()
 
 CQvEProperty* CQvEPropertyStruct::GetShownChild(int n, CQvEString& name, CQvEString& typeName)
 {
-    for (uint32_t i = 0; i < m_arrFields.count; ++i) {
+    for (uint32_t i = 0; i < m_arrFields.count; ++i)
+    {
         const CQvEPropertyInstance& f = m_arrFields[i];
         if (f.m_uFlags & (CQvEPropertyInstance::FLAG_NOT_SAVED | CQvEPropertyInstance::FLAG_HIDDEN))
             continue;
-        if (n-- == 0) {
+        if (n-- == 0)
+        {
             name = f.m_Name;
             typeName = (f.m_pProperty && f.m_pProperty->IsArray()) ? f.m_pProperty->GetName() : "";
             return f.m_pProperty;
@@ -478,7 +503,8 @@ void CQvEPropertyStruct::GetCaption(char* dest, size_t destSize, const char* sho
     if (m_iLabelField < 0 || static_cast<uint32_t>(m_iLabelField) >= value.GetChildCount())
         return;
     const CQvEPropertyValue* node = &value.GetChild(static_cast<uint32_t>(m_iLabelField));
-    while (node->GetByteCount() == 0 || node->GetBytes()[0] == 0) {
+    while (node->GetByteCount() == 0 || node->GetBytes()[0] == 0)
+    {
         if (node->GetChildCount() == 0)
             return;
         node = &node->GetChild(0);
@@ -490,10 +516,13 @@ void CQvEPropertyStruct::GetCaption(char* dest, size_t destSize, const char* sho
     const char* bytes = reinterpret_cast<const char*>(node->GetBytes());
     label.AssignSubstring(bytes, 0, static_cast<unsigned>(strnlen(bytes, node->GetByteCount())));
     size_t len = label.Length();
-    if (len > 14) {
+    if (len > 14)
+    {
         caption += "...";
         caption += label.c_str() + (len - 11);
-    } else {
+    }
+    else
+    {
         caption += label;
     }
     CopyCaption(dest, destSize, caption.c_str());
@@ -501,8 +530,7 @@ void CQvEPropertyStruct::GetCaption(char* dest, size_t destSize, const char* sho
 
 // --- function and vectors --------------------------------------------------------
 
-CQvEPropertyFunction::CQvEPropertyFunction()
-    : CQvEPropertyStruct("function")
+CQvEPropertyFunction::CQvEPropertyFunction() : CQvEPropertyStruct("function")
 {
     AddMember("points", 0, 0, CQvEPropertyArray::Get<CQvEVector2>(BuildVector2Description()));
 }
@@ -539,15 +567,9 @@ CQvEUIElement* CQvEPropertyVector3::CreateEditorControl(const CQvEPropertyValue&
     return CQvEPropertyStruct::CreateEditorControl(value, shownName, ownerTypeName);
 }
 
-void CQvEPropertyVector3::BeginSceneEdit(CQvEGenericObject*, int)
-{
-    m_pDraggedRow = nullptr;
-}
+void CQvEPropertyVector3::BeginSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow = nullptr; }
 
-void CQvEPropertyVector3::EndSceneEdit(CQvEGenericObject*, int)
-{
-    m_pDraggedRow = nullptr;
-}
+void CQvEPropertyVector3::EndSceneEdit(CQvEGenericObject*, int) { m_pDraggedRow = nullptr; }
 
 bool CQvEPropertyVector3::HandleSceneInput(float, void*)
 {
@@ -580,7 +602,8 @@ namespace {
 CQvEPropertyStruct* BuildFloatStruct(CQvEProperty*& slot, const char* name, const char* const* fields, int n,
                                      const float* defaults)
 {
-    if (!slot) {
+    if (!slot)
+    {
         CQvEPropertyStruct* s = new CQvEPropertyStruct(name);
         for (int i = 0; i < n; ++i)
             s->AddMember(fields[i], 0, i * 4, CQvEPropertyFloat::Instance(), &defaults[i]);

@@ -24,12 +24,13 @@
 class CQvEPropertyInstance
 {
 public:
-    enum : uint32_t {
-        FLAG_KEEP_CASE = 1,     // written with the case it was added with
+    enum : uint32_t
+    {
+        FLAG_KEEP_CASE = 1,      // written with the case it was added with
         FLAG_NO_SCENE_STATE = 2, // left out of the scene's object-state captures
-        FLAG_NOT_SAVED = 4,     // not written, not converted; takes its default when set from a value
-        FLAG_HIDDEN = 16,       // no editor row
-        FLAG_NO_UNDO = 32,      // left out of the editor's undo snapshots
+        FLAG_NOT_SAVED = 4,      // not written, not converted; takes its default when set from a value
+        FLAG_HIDDEN = 16,        // no editor row
+        FLAG_NO_UNDO = 32,       // left out of the editor's undo snapshots
     };
 
     bool HasDefault() const { return m_Default.GetByteCount() > 0 || m_Default.GetChildCount() > 0; }
@@ -49,7 +50,10 @@ typedef uint32_t (*QvEPostReadCallback)(void* record);
 class CQvEPropertyStruct : public CQvEProperty
 {
 public:
-    enum : uint8_t { STRUCT_COMPACT = 2 };
+    enum : uint8_t
+    {
+        STRUCT_COMPACT = 2
+    };
 
     CQvEPropertyStruct();
     explicit CQvEPropertyStruct(const char* name);
@@ -57,8 +61,7 @@ public:
 
     // Appends a field and returns its index. def, when given, points to a
     // member whose value becomes the field's default.
-    int AddMember(const char* name, uint32_t flags, int32_t offset, CQvEProperty* property,
-                  const void* def = nullptr);
+    int AddMember(const char* name, uint32_t flags, int32_t offset, CQvEProperty* property, const void* def = nullptr);
     // Appends a field right behind the last one (aligned for its kind).
     int AddMemberPacked(const char* name, uint32_t flags, CQvEProperty* property);
     int AddMemberPackedKeepCase(const char* name, uint32_t flags, CQvEProperty* property);

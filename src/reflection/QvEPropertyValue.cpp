@@ -10,8 +10,7 @@
 #include "reflection/QvEPropertyStruct.h"
 #include "scene/QvEGenericObject.h"
 
-CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other)
-    : m_uId(other.m_uId)
+CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other) : m_uId(other.m_uId)
 {
     m_arrBytes = other.m_arrBytes;
     m_arrChildren = other.m_arrChildren;
@@ -19,7 +18,8 @@ CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other)
 
 CQvEPropertyValue& CQvEPropertyValue::operator=(const CQvEPropertyValue& other)
 {
-    if (this != &other) {
+    if (this != &other)
+    {
         m_uId = other.m_uId;
         m_arrBytes = other.m_arrBytes;
         m_arrChildren = other.m_arrChildren;
@@ -89,10 +89,7 @@ const char* CQvEPropertyValue::GetText() const
     return HasText() ? reinterpret_cast<const char*>(&m_arrBytes[0]) : "";
 }
 
-void CQvEPropertyValue::SetChildCount(uint32_t n)
-{
-    m_arrChildren.SetCount(n);
-}
+void CQvEPropertyValue::SetChildCount(uint32_t n) { m_arrChildren.SetCount(n); }
 
 CQvEPropertyValue& CQvEPropertyValue::AddChild()
 {
@@ -123,10 +120,13 @@ void CQvEPropertyValue::RemoveChild(uint32_t index, bool swap)
     uint32_t n = m_arrChildren.count;
     if (index >= n)
         return;
-    if (swap) {
+    if (swap)
+    {
         if (index != n - 1)
             m_arrChildren[index] = m_arrChildren[n - 1];
-    } else {
+    }
+    else
+    {
         for (uint32_t i = index; i + 1 < n; ++i)
             m_arrChildren[i] = m_arrChildren[i + 1];
     }
@@ -166,13 +166,16 @@ CQvEPropertyValue* CQvEPropertyValue::FindByPath(CQvEProperty* root, const TQvED
                                                  CQvEPropertyValue* value)
 {
     CQvEProperty* desc = root;
-    for (uint32_t s = 0; s < path.count && value && desc; ++s) {
+    for (uint32_t s = 0; s < path.count && value && desc; ++s)
+    {
         const CQvEPropertyId& step = path[s];
         uint32_t found = value->GetChildCount();
-        for (uint32_t i = 0; i < value->GetChildCount(); ++i) {
+        for (uint32_t i = 0; i < value->GetChildCount(); ++i)
+        {
             CQvEPropertyId child;
             desc->GetChild(*value, static_cast<int>(i), child);
-            if (child.m_pProperty == step.m_pProperty && child.NameEquals(step.m_szName)) {
+            if (child.m_pProperty == step.m_pProperty && child.NameEquals(step.m_szName))
+            {
                 found = i;
                 break;
             }
@@ -190,7 +193,8 @@ bool CQvEPropertyValue::ReplaceText(const char* oldText, const char* newText)
     bool changed = false;
     uint32_t n = m_arrBytes.count;
     if (n > 1 && m_arrBytes[0] != 0 && std::memchr(&m_arrBytes[0], 0, n) != nullptr &&
-        std::strcmp(reinterpret_cast<const char*>(&m_arrBytes[0]), oldText) == 0) {
+        std::strcmp(reinterpret_cast<const char*>(&m_arrBytes[0]), oldText) == 0)
+    {
         SetText(newText);
         changed = true;
     }
@@ -208,8 +212,7 @@ void WriteTabs(FILE* file, int n)
 
 // ---------------------------------------------------------------------------
 
-CQvEPropertyPropertyValue::CQvEPropertyPropertyValue(int objectType)
-    : m_iObjectType(objectType)
+CQvEPropertyPropertyValue::CQvEPropertyPropertyValue(int objectType) : m_iObjectType(objectType)
 {
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(objectType);
     CQvEString name("property_value");
@@ -227,7 +230,8 @@ void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, v
     value.Clear();
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
     CQvEPropertyInstance* field = nullptr;
-    if (!type || !type->FindField(fieldName.c_str(), &field)) {
+    if (!type || !type->FindField(fieldName.c_str(), &field))
+    {
         LogPrintf("#\xA1[CQvEPropertyPropertyValue] En el fichero '%s', propiedad '%s' no encontrada en '%s'.\n",
                   file.GetFileName(), fieldName.c_str(), type ? type->GetName() : "");
         file.SkipTokenBlock(token);
@@ -235,7 +239,8 @@ void CQvEPropertyPropertyValue::Read(CQvEUtilFileTXT& file, CQvEString& token, v
     }
     file.Expect("{");
     CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
-    if (!object) {
+    if (!object)
+    {
         // Nothing to read the value into: pass over it so that reading stays in step.
         file.SkipBlock(true);
         return;
@@ -254,9 +259,11 @@ void CQvEPropertyPropertyValue::Write(FILE* file, int depth, const void* member)
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
     CQvEPropertyInstance* field = nullptr;
     if (type && value.GetByteCount() >= 4 && value.GetChildCount() > 0 &&
-        type->FindFieldById(value.GetUInt32(), &field)) {
+        type->FindFieldById(value.GetUInt32(), &field))
+    {
         CQvEGenericObject* object = QvECreateObjectOfType(m_iObjectType);
-        if (object) {
+        if (object)
+        {
             char* record = reinterpret_cast<char*>(object);
             std::fprintf(file, "\"%s\"\n", field->m_Name.c_str());
             WriteTabs(file, depth);
@@ -300,7 +307,8 @@ void CQvEPropertyPropertyValue::GetChild(const CQvEPropertyValue& value, int, CQ
 {
     CQvEObjectDesc* type = CQvEObjectDesc::GetType(m_iObjectType);
     CQvEPropertyInstance* field = nullptr;
-    if (type && value.GetByteCount() >= 4 && type->FindFieldById(value.GetUInt32(), &field)) {
+    if (type && value.GetByteCount() >= 4 && type->FindFieldById(value.GetUInt32(), &field))
+    {
         child.SetName(field->m_Name.c_str());
         child.m_pProperty = field->m_pProperty;
     }

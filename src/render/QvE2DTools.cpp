@@ -22,15 +22,9 @@ QVETLVERTEX_TEX0 Vertex(float x, float y, uint32_t colour)
     return v;
 }
 
-float ScaleX(float x)
-{
-    return x * g_tDeviceApp.m_fScale2DX;
-}
+float ScaleX(float x) { return x * g_tDeviceApp.m_fScale2DX; }
 
-float ScaleY(float y)
-{
-    return y * g_tDeviceApp.m_fScale2DY;
-}
+float ScaleY(float y) { return y * g_tDeviceApp.m_fScale2DY; }
 
 void PutFloat(uint8_t*& p, float f)
 {
@@ -44,7 +38,7 @@ void PutU32(uint8_t*& p, uint32_t v)
     p += 4;
 }
 
-}  // namespace
+} // namespace
 
 void CQvE2DTools::Init()
 {

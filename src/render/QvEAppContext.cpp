@@ -14,12 +14,9 @@ TQvEDArray<CQvEAppContext*>& Contexts()
     return s_contexts;
 }
 
-}  // namespace
+} // namespace
 
-CQvEAppContext::CQvEAppContext()
-{
-    Contexts().Append(this);
-}
+CQvEAppContext::CQvEAppContext() { Contexts().Append(this); }
 
 CQvEAppContext::~CQvEAppContext()
 {
@@ -29,10 +26,7 @@ CQvEAppContext::~CQvEAppContext()
         list.RemoveAt(uint32_t(i), false);
 }
 
-const TQvEDArray<CQvEAppContext*>& CQvEAppContext::GetContexts()
-{
-    return Contexts();
-}
+const TQvEDArray<CQvEAppContext*>& CQvEAppContext::GetContexts() { return Contexts(); }
 
 void CQvEAppContext::Init()
 {
@@ -65,8 +59,7 @@ uint32_t CQvEAppContext::FieldWidth(uint32_t n)
 namespace {
 
 // Mask and shift of each context's field, walked in creation order.
-template <typename F>
-void ForEachField(F&& visit)
+template <typename F> void ForEachField(F&& visit)
 {
     uint32_t consumed = 0;
     for (CQvEAppContext* c : Contexts())
@@ -82,7 +75,7 @@ void ForEachField(F&& visit)
     }
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CQvEAppContext::GetMask(const char* name)
 {

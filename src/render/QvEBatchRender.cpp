@@ -20,8 +20,7 @@ TQvEDArray<CQvEBatchRender*>& List()
 
 } // namespace
 
-CQvEBatchRender::CQvEBatchRender(int sortMode, const char* name)
-    : m_iSortMode(sortMode), m_Name(name)
+CQvEBatchRender::CQvEBatchRender(int sortMode, const char* name) : m_iSortMode(sortMode), m_Name(name)
 {
     // Pending: the request queue, accumulation slots and sorting of the batch renderer.
     List().Append(this);
@@ -30,8 +29,10 @@ CQvEBatchRender::CQvEBatchRender(int sortMode, const char* name)
 CQvEBatchRender::~CQvEBatchRender()
 {
     TQvEDArray<CQvEBatchRender*>& list = List();
-    for (uint32_t i = 0; i < list.count; ++i) {
-        if (list[i] == this) {
+    for (uint32_t i = 0; i < list.count; ++i)
+    {
+        if (list[i] == this)
+        {
             for (uint32_t j = i; j + 1 < list.count; ++j)
                 list[j] = list[j + 1];
             list.SetCount(list.count - 1);
@@ -42,10 +43,7 @@ CQvEBatchRender::~CQvEBatchRender()
         s_pDefault = nullptr;
 }
 
-const TQvEDArray<CQvEBatchRender*>& CQvEBatchRender::GetList()
-{
-    return List();
-}
+const TQvEDArray<CQvEBatchRender*>& CQvEBatchRender::GetList() { return List(); }
 
 void CQvEToRender::ComputeViewDepth(const CQvEVector3& p)
 {
@@ -111,10 +109,7 @@ uint32_t WithAlpha(uint32_t colour, float alpha)
 
 // The quick square root of the segment: the float whose bits are half the
 // argument's plus the bias.
-float QuickSqrt(float x)
-{
-    return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u);
-}
+float QuickSqrt(float x) { return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u); }
 
 void SetVertex(SQvEBatchVertex& v, const CQvEVector3& p, uint32_t colour, float u, float t)
 {
@@ -126,10 +121,7 @@ void SetVertex(SQvEBatchVertex& v, const CQvEVector3& p, uint32_t colour, float 
 
 constexpr uint32_t kFormatColourUV = 0x142;
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 

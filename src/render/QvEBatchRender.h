@@ -62,8 +62,8 @@ public:
 
     // A request of `vertexCount` vertices (zeroed for the caller to fill) and
     // `indexCount` indices of the shared strip or quad list.
-    CQvEBatchGeometry* AddToRender(const char* shader, uint32_t vertexCount, uint32_t indexCount,
-                                   uint32_t fvf, bool strip);
+    CQvEBatchGeometry* AddToRender(const char* shader, uint32_t vertexCount, uint32_t indexCount, uint32_t fvf,
+                                   bool strip);
     // Makes sure the shared strip index list holds at least `count` indices.
     void ReserveStripIndices(uint32_t count);
     // A camera-facing quad turned by `angle` about the view direction;
@@ -71,8 +71,8 @@ public:
     void AddBillboardRotated(const CQvEVector3& centre, float size, float angle, const char* shader,
                              const float rect[4], uint32_t colour, float alpha);
     // A ribbon from a to b of the given width, turned towards the eye.
-    void AddSegment(const CQvEVector3& a, const CQvEVector3& b, float width, const char* shader,
-                    const float rect[4], uint32_t colour, float alpha);
+    void AddSegment(const CQvEVector3& a, const CQvEVector3& b, float width, const char* shader, const float rect[4],
+                    uint32_t colour, float alpha);
     // A square quad of side `size` at `centre` in the plane square to
     // `normal`, its first side along `along`.
     void AddQuad3D(const CQvEVector3& centre, const CQvEVector3& normal, const CQvEVector3& along, float size,

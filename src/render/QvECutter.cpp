@@ -1,9 +1,6 @@
 #include "render/QvECutter.h"
 
-CQvECutter::CQvECutter()
-{
-    UseOwnPair();
-}
+CQvECutter::CQvECutter() { UseOwnPair(); }
 
 void CQvECutter::UsePair(TQvEDArray<uint32_t>* a, TQvEDArray<uint32_t>* b, bool* toggle)
 {

@@ -25,18 +25,15 @@ CQvEMatrix g_mClipToTexture;
 namespace {
 
 // Every render state the device knows, in the order they are sent again after a reset.
-constexpr int16_t kStateList[] = {
-    7,   8,   9,   14,  15,  16,  19,  20,  22,  23,  24,  25,  26,  27,  28,  29,  34,  35,  36,  37,  38,
-    48,  52,  53,  54,  55,  56,  57,  58,  59,  60,  128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 139,
-    140, 141, 142, 143, 145, 146, 147, 148, 151, 152, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 165,
-    166, 167, 168, 170, 171, 174, 175, 176, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190,
-    191, 192, 193, 194, 195, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, -1};
+constexpr int16_t kStateList[] = {7,   8,   9,   14,  15,  16,  19,  20,  22,  23,  24,  25,  26,  27,  28,  29,  34,
+                                  35,  36,  37,  38,  48,  52,  53,  54,  55,  56,  57,  58,  59,  60,  128, 129, 130,
+                                  131, 132, 133, 134, 135, 136, 137, 139, 140, 141, 142, 143, 145, 146, 147, 148, 151,
+                                  152, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 165, 166, 167, 168, 170, 171,
+                                  174, 175, 176, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191,
+                                  192, 193, 194, 195, 198, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, -1};
 static_assert(sizeof(kStateList) / sizeof(kStateList[0]) == 102);
 
-constexpr DWORD FloatBits(float f)
-{
-    return std::bit_cast<DWORD>(f);
-}
+constexpr DWORD FloatBits(float f) { return std::bit_cast<DWORD>(f); }
 
 struct SStateDefault
 {
@@ -46,18 +43,99 @@ struct SStateDefault
 
 // Defaults forced at creation; 136 and 161 depend on the device and are set apart.
 constexpr SStateDefault kStateDefaults[] = {
-    {7, 1},  {8, 3},  {9, 2},  {14, 1}, {15, 0}, {16, 1}, {19, 2}, {20, 1}, {22, 3},
-    {23, 4}, {24, 0}, {25, 8}, {26, 0}, {27, 0}, {28, 0}, {29, 1}, {34, 0}, {35, 0},
-    {36, 0}, {37, FloatBits(1.0f)}, {38, FloatBits(1.0f)}, {48, 0}, {52, 0}, {53, 1}, {54, 1},
-    {55, 1}, {56, 8}, {57, 0}, {58, 0xFFFFFFFF}, {59, 0xFFFFFFFF}, {60, 0xFFFFFFFF},
-    {128, 0}, {129, 0}, {130, 0}, {131, 0}, {132, 0}, {133, 0}, {134, 0}, {135, 0},
-    {198, 0}, {199, 0}, {200, 0}, {201, 0}, {202, 0}, {203, 0}, {204, 0}, {205, 0},
-    {137, 0}, {139, 0}, {140, 0}, {141, 1}, {142, 0}, {143, 0}, {145, 1}, {146, 2}, {147, 0},
-    {148, 0}, {151, 0}, {152, 0}, {156, 0}, {157, 0}, {158, FloatBits(1.0f)}, {159, 0}, {160, 0},
-    {162, 0xFFFFFFFF}, {163, 0}, {167, 0}, {170, 0}, {168, 15}, {171, 1}, {174, 0}, {175, 0},
-    {176, 0}, {178, FloatBits(1.0f)}, {179, FloatBits(1.0f)}, {180, 0}, {181, 0},
-    {182, FloatBits(1.0f)}, {183, 0}, {184, 0}, {185, 0}, {186, 1}, {187, 1}, {188, 1}, {189, 8},
-    {190, 15}, {191, 15}, {192, 15}, {193, 0xFFFFFFFF}, {194, 0}, {206, 0}, {207, 2}, {208, 1},
+    {7, 1},
+    {8, 3},
+    {9, 2},
+    {14, 1},
+    {15, 0},
+    {16, 1},
+    {19, 2},
+    {20, 1},
+    {22, 3},
+    {23, 4},
+    {24, 0},
+    {25, 8},
+    {26, 0},
+    {27, 0},
+    {28, 0},
+    {29, 1},
+    {34, 0},
+    {35, 0},
+    {36, 0},
+    {37, FloatBits(1.0f)},
+    {38, FloatBits(1.0f)},
+    {48, 0},
+    {52, 0},
+    {53, 1},
+    {54, 1},
+    {55, 1},
+    {56, 8},
+    {57, 0},
+    {58, 0xFFFFFFFF},
+    {59, 0xFFFFFFFF},
+    {60, 0xFFFFFFFF},
+    {128, 0},
+    {129, 0},
+    {130, 0},
+    {131, 0},
+    {132, 0},
+    {133, 0},
+    {134, 0},
+    {135, 0},
+    {198, 0},
+    {199, 0},
+    {200, 0},
+    {201, 0},
+    {202, 0},
+    {203, 0},
+    {204, 0},
+    {205, 0},
+    {137, 0},
+    {139, 0},
+    {140, 0},
+    {141, 1},
+    {142, 0},
+    {143, 0},
+    {145, 1},
+    {146, 2},
+    {147, 0},
+    {148, 0},
+    {151, 0},
+    {152, 0},
+    {156, 0},
+    {157, 0},
+    {158, FloatBits(1.0f)},
+    {159, 0},
+    {160, 0},
+    {162, 0xFFFFFFFF},
+    {163, 0},
+    {167, 0},
+    {170, 0},
+    {168, 15},
+    {171, 1},
+    {174, 0},
+    {175, 0},
+    {176, 0},
+    {178, FloatBits(1.0f)},
+    {179, FloatBits(1.0f)},
+    {180, 0},
+    {181, 0},
+    {182, FloatBits(1.0f)},
+    {183, 0},
+    {184, 0},
+    {185, 0},
+    {186, 1},
+    {187, 1},
+    {188, 1},
+    {189, 8},
+    {190, 15},
+    {191, 15},
+    {192, 15},
+    {193, 0xFFFFFFFF},
+    {194, 0},
+    {206, 0},
+    {207, 2},
+    {208, 1},
     {209, 1},
 };
 
@@ -74,12 +152,9 @@ UINT DepthSize(UINT size, const D3DCAPS9& caps)
     return (caps.TextureCaps & D3DPTEXTURECAPS_POW2) ? NextPowerOfTwo(size) : size;
 }
 
-D3DVIEWPORT9 FullViewport(UINT width, UINT height)
-{
-    return {0, 0, width, height, 0.0f, 1.0f};
-}
+D3DVIEWPORT9 FullViewport(UINT width, UINT height) { return {0, 0, width, height, 0.0f, 1.0f}; }
 
-}  // namespace
+} // namespace
 
 CQvED3DDevice::CQvED3DDevice(IDirect3D9* d3d)
 {
@@ -247,8 +322,8 @@ bool CQvED3DDevice::CreateDevice(const D3DPRESENT_PARAMETERS& params)
     SetRenderState(162, 0xFFFFFFFF, true);
 
     m_uClipping &= ~3u;
-    if (m_tCaps.GuardBandLeft < -100000.0f && m_tCaps.GuardBandRight > 100000.0f &&
-        m_tCaps.GuardBandTop < -100000.0f && m_tCaps.GuardBandBottom > 100000.0f)
+    if (m_tCaps.GuardBandLeft < -100000.0f && m_tCaps.GuardBandRight > 100000.0f && m_tCaps.GuardBandTop < -100000.0f &&
+        m_tCaps.GuardBandBottom > 100000.0f)
         m_uClipping |= (m_tCaps.PrimitiveMiscCaps & D3DPMISCCAPS_CLIPTLVERTS) ? 3u : 2u;
     LogPrintf("#*[Device] Clipping %s. Flag=%d. bandGuard=%.0f,%.0f,%.0f,%.0f\n",
               (m_uClipping & 1) ? "automático" : "manual", int(m_tCaps.PrimitiveMiscCaps & D3DPMISCCAPS_CLIPTLVERTS),
@@ -384,8 +459,8 @@ HRESULT CQvED3DDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UI
     return hr;
 }
 
-HRESULT CQvED3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
-                                            UINT vertexCount, UINT startIndex, UINT count)
+HRESULT CQvED3DDevice::DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
+                                            UINT startIndex, UINT count)
 {
     if (m_bLost || !m_pDevice)
         return D3DERR_DEVICELOST;
@@ -408,8 +483,7 @@ static HRESULT LockAny(CQvED3DDevice& device, TBuffer* buffer, UINT offset, UINT
     return hr;
 }
 
-template <class TBuffer>
-static HRESULT UnlockAny(CQvED3DDevice& device, TBuffer* buffer)
+template <class TBuffer> static HRESULT UnlockAny(CQvED3DDevice& device, TBuffer* buffer)
 {
     if (!buffer)
         return D3DERR_INVALIDCALL;
@@ -430,15 +504,9 @@ HRESULT CQvED3DDevice::LockBuffer(IDirect3DIndexBuffer9* buffer, UINT offset, UI
     return LockAny(*this, buffer, offset, size, data, flags);
 }
 
-HRESULT CQvED3DDevice::UnlockBuffer(IDirect3DVertexBuffer9* buffer)
-{
-    return UnlockAny(*this, buffer);
-}
+HRESULT CQvED3DDevice::UnlockBuffer(IDirect3DVertexBuffer9* buffer) { return UnlockAny(*this, buffer); }
 
-HRESULT CQvED3DDevice::UnlockBuffer(IDirect3DIndexBuffer9* buffer)
-{
-    return UnlockAny(*this, buffer);
-}
+HRESULT CQvED3DDevice::UnlockBuffer(IDirect3DIndexBuffer9* buffer) { return UnlockAny(*this, buffer); }
 
 // A new buffer's first contents: the whole buffer locked, copied, unlocked.
 template <class TBuffer>
@@ -670,8 +738,12 @@ D3DVIEWPORT9 CQvED3DDevice::ViewportFromRect(const CQvETexture& texture, const f
 {
     const CQvETextureResource* res = texture.m_pResource;
     const float w = res ? float(res->m_uWidth) : 0.0f, h = res ? float(res->m_uHeight) : 0.0f;
-    return {DWORD(w * rect[0]), DWORD(h * rect[1]), DWORD(w * (rect[2] - rect[0])), DWORD(h * (rect[3] - rect[1])),
-            0.0f, 1.0f};
+    return {DWORD(w * rect[0]),
+            DWORD(h * rect[1]),
+            DWORD(w * (rect[2] - rect[0])),
+            DWORD(h * (rect[3] - rect[1])),
+            0.0f,
+            1.0f};
 }
 
 void CQvED3DDevice::OnLostDevice()
@@ -729,7 +801,8 @@ void CQvED3DDevice::OnResetDevice()
         return;
     const SQvEDeviceApp& app = g_tDeviceApp;
     IDirect3DSurface9* back = nullptr;
-    if (!CheckResult(m_pDevice->GetRenderTarget(0, &back), "#!Error en CQvED3DDevice::OnResetDevice, al hacer GetRenderTarget") &&
+    if (!CheckResult(m_pDevice->GetRenderTarget(0, &back),
+                     "#!Error en CQvED3DDevice::OnResetDevice, al hacer GetRenderTarget") &&
         back)
     {
         back->GetDesc(&m_tBackBufferDesc);
@@ -751,7 +824,8 @@ void CQvED3DDevice::OnResetDevice()
         m_mapDepthPool[{depthWidth, depthHeight}] = pooled;
     }
     IDirect3DSurface9* depth = nullptr;
-    if (CheckResult(m_pDevice->CreateDepthStencilSurface(depthWidth, depthHeight, m_tPresentParams.AutoDepthStencilFormat,
+    if (CheckResult(m_pDevice->CreateDepthStencilSurface(depthWidth, depthHeight,
+                                                         m_tPresentParams.AutoDepthStencilFormat,
                                                          m_tBackBufferDesc.MultiSampleType,
                                                          m_tBackBufferDesc.MultiSampleQuality, FALSE, &depth, nullptr),
                     "CQvED3DDevice haciendo CreateDepthStencilSurface"))
@@ -766,8 +840,8 @@ void CQvED3DDevice::OnResetDevice()
                                                m_tPresentParams.AutoDepthStencilFormat),
                 "CQvED3DDevice haciendo CheckDepthStencilMatch");
     CheckResult(m_pD3D->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, m_tPresentParams.BackBufferFormat,
-                                                   app.m_bFullScreen ? FALSE : TRUE,
-                                                   m_tPresentParams.MultiSampleType, nullptr),
+                                                   app.m_bFullScreen ? FALSE : TRUE, m_tPresentParams.MultiSampleType,
+                                                   nullptr),
                 "CQvED3DDevice haciendo CheckDeviceMultiSampleType");
 
     CheckResult(m_pDevice->SetDepthStencilSurface(depth),
@@ -776,8 +850,7 @@ void CQvED3DDevice::OnResetDevice()
     m_tDefaultState.m_tViewport = FullViewport(app.m_uViewWidth, app.m_uViewHeight);
     m_tCurrentState = m_tDefaultState;
     SetViewport(m_tDefaultState.m_tViewport);
-    LogPrintf("#*Viewport en OnResetDevice: %d, %d  ->  %d, %d\n", 0, 0, int(app.m_uViewWidth),
-              int(app.m_uViewHeight));
+    LogPrintf("#*Viewport en OnResetDevice: %d, %d  ->  %d, %d\n", 0, 0, int(app.m_uViewWidth), int(app.m_uViewHeight));
 
     ComputeScreenArea();
     CQvEPostProcess::CreateDeviceObjects();
@@ -919,7 +992,7 @@ void HookSetTransform(int which, const CQvEMatrix& matrix)
         g_pQvED3DDevice->SetTransform(DWORD(which), matrix);
 }
 
-}  // namespace
+} // namespace
 
 void QvEInstallDeviceSceneHooks()
 {
@@ -933,9 +1006,8 @@ void QvEInstallDeviceSceneHooks()
 // Scopes and pass state blocks ---------------------------------------------
 
 CQvERenderStateScope::CQvERenderStateScope(D3DRENDERSTATETYPE state, DWORD value)
-    : m_uState(state)
-    , m_uOldValue(g_pQvED3DDevice ? g_pQvED3DDevice->GetRenderState(state) : QV_STATE_UNSET)
-    , m_bWasPinned(g_pQvED3DDevice && g_pQvED3DDevice->IsPinned(state))
+    : m_uState(state), m_uOldValue(g_pQvED3DDevice ? g_pQvED3DDevice->GetRenderState(state) : QV_STATE_UNSET),
+      m_bWasPinned(g_pQvED3DDevice && g_pQvED3DDevice->IsPinned(state))
 {
     if (g_pQvED3DDevice)
         g_pQvED3DDevice->SetRenderState(state, value, true, true);
@@ -988,20 +1060,15 @@ D3DBLEND AlphaFactor(D3DBLEND colour)
 {
     switch (colour)
     {
-    case 3:
-        return 5;
-    case 4:
-        return 6;
-    case 9:
-        return 7;
-    case 10:
-        return 8;
-    default:
-        return colour;
+    case 3: return 5;
+    case 4: return 6;
+    case 9: return 7;
+    case 10: return 8;
+    default: return colour;
     }
 }
 
-}  // namespace
+} // namespace
 
 bool CQvEBlendState::Set(D3DBLENDOP op, D3DBLEND src, D3DBLEND dest, D3DBLENDOP alphaOp, D3DBLEND alphaSrc,
                          D3DBLEND alphaDest)

@@ -102,20 +102,17 @@ public:
     void Clear(plat::D3DCOLOR colour);
     HRESULT Present(const plat::RECT* source, const plat::RECT* dest, plat::HWND window);
     HRESULT DrawPrimitive(plat::D3DPRIMITIVETYPE type, UINT startVertex, UINT count);
-    HRESULT DrawIndexedPrimitive(plat::D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex,
-                                       UINT vertexCount, UINT startIndex, UINT count);
-    HRESULT LockBuffer(plat::IDirect3DVertexBuffer9* buffer, UINT offset, UINT size, void** data,
-                             DWORD flags);
-    HRESULT LockBuffer(plat::IDirect3DIndexBuffer9* buffer, UINT offset, UINT size, void** data,
-                             DWORD flags);
+    HRESULT DrawIndexedPrimitive(plat::D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
+                                 UINT startIndex, UINT count);
+    HRESULT LockBuffer(plat::IDirect3DVertexBuffer9* buffer, UINT offset, UINT size, void** data, DWORD flags);
+    HRESULT LockBuffer(plat::IDirect3DIndexBuffer9* buffer, UINT offset, UINT size, void** data, DWORD flags);
     HRESULT UnlockBuffer(plat::IDirect3DVertexBuffer9* buffer);
     HRESULT UnlockBuffer(plat::IDirect3DIndexBuffer9* buffer);
     HRESULT CreateVertexBuffer(UINT size, DWORD usage, DWORD fvf, plat::D3DPOOL pool,
-                                     plat::IDirect3DVertexBuffer9** buffer, const void* data = nullptr);
-    HRESULT CreateIndexBuffer(UINT size, DWORD usage, plat::D3DPOOL pool,
-                                    plat::IDirect3DIndexBuffer9** buffer, const void* data = nullptr);
-    template <class T>
-    static ULONG ReleaseResource(T*& holder)
+                               plat::IDirect3DVertexBuffer9** buffer, const void* data = nullptr);
+    HRESULT CreateIndexBuffer(UINT size, DWORD usage, plat::D3DPOOL pool, plat::IDirect3DIndexBuffer9** buffer,
+                              const void* data = nullptr);
+    template <class T> static ULONG ReleaseResource(T*& holder)
     {
         ULONG result = 0;
         if (holder)

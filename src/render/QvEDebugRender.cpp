@@ -20,8 +20,7 @@ constexpr uint32_t kFormatColourUV = 0x142;
 constexpr uint32_t kFormatColour = 0x42;
 constexpr uint32_t kShadowColour = 0x20000000;
 constexpr float kTailLength = 0.14f;
-constexpr float kArrowU[4] = {0.0664059966802597f, 0.0976559966802597f, 0.6933590173721313f,
-                              0.9335929751396179f};
+constexpr float kArrowU[4] = {0.0664059966802597f, 0.0976559966802597f, 0.6933590173721313f, 0.9335929751396179f};
 
 CQvEString Truncated(const char* text)
 {
@@ -35,10 +34,7 @@ CQvEString Truncated(const char* text)
     return out;
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // What an arrow's body shares between its straight and curved forms.
 struct SArrowFrame
@@ -96,8 +92,7 @@ CQvEBatchGeometry* ArrowRequest(const char* texture, uint32_t vertices, uint32_t
 uint32_t Blend(uint32_t a, uint32_t b, float w)
 {
     const CQvEColor ca(a), cb(b);
-    return CQvEColor(w * ca.r + (1.0f - w) * cb.r, w * ca.g + (1.0f - w) * cb.g, w * ca.b + (1.0f - w) * cb.b,
-                     1.0f)
+    return CQvEColor(w * ca.r + (1.0f - w) * cb.r, w * ca.g + (1.0f - w) * cb.g, w * ca.b + (1.0f - w) * cb.b, 1.0f)
         .ToARGB();
 }
 
@@ -116,10 +111,7 @@ CQvEReadWriteLock& SquarePoolLock()
 
 } // namespace
 
-CQvEBatchRender* QvEDebugBatch()
-{
-    return CQvEBatchRender::s_pDefault;
-}
+CQvEBatchRender* QvEDebugBatch() { return CQvEBatchRender::s_pDefault; }
 
 // ---- primitives ----
 
@@ -173,8 +165,8 @@ void CQvEDebugString3D::Render()
     CQvEDebugRender& dr = *g_pDebugRender;
     const float px = (cx / cw * 0.5f + 0.5f) * dr.m_fScreenSize[0];
     const float py = (0.5f - cy / cw * 0.5f) * dr.m_fScreenSize[1];
-    dr.AddText(px * dr.m_fScale2D[0] - dr.m_fOffset2D[0], py * dr.m_fScale2D[1] - dr.m_fOffset2D[1],
-               m_Text.c_str(), m_Colour.ToARGB(), 2, dr.m_fTextScale * m_fScale);
+    dr.AddText(px * dr.m_fScale2D[0] - dr.m_fOffset2D[0], py * dr.m_fScale2D[1] - dr.m_fOffset2D[1], m_Text.c_str(),
+               m_Colour.ToARGB(), 2, dr.m_fTextScale * m_fScale);
 }
 
 CQvEFinalSquare::CQvEFinalSquare(float lifetime, const CQvEVector3 corners[4], const char* texture,
@@ -275,31 +267,29 @@ void CQvEShotArrow::Render()
 CQvEArrowPlanar::CQvEArrowPlanar(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
                                  const char* texture, float width, float headLength, bool tailColourSet,
                                  uint32_t tailColour)
-    : CQvEDebugRendereable(lifetime), m_vFrom(from), m_vTo(to), m_uColour(colour),
-      m_Texture(texture ? texture : ""), m_fWidth(width), m_fHeadLength(headLength), m_bTailColour(tailColourSet),
-      m_uTailColour(tailColour)
+    : CQvEDebugRendereable(lifetime), m_vFrom(from), m_vTo(to), m_uColour(colour), m_Texture(texture ? texture : ""),
+      m_fWidth(width), m_fHeadLength(headLength), m_bTailColour(tailColourSet), m_uTailColour(tailColour)
 {
 }
 
 void CQvEArrowPlanar::Render()
 {
-    CQvEDebugRender::DrawArrow(m_vFrom, m_vTo, m_uColour, m_Texture.c_str(), m_fWidth, m_fHeadLength,
-                               m_bTailColour, m_uTailColour);
+    CQvEDebugRender::DrawArrow(m_vFrom, m_vTo, m_uColour, m_Texture.c_str(), m_fWidth, m_fHeadLength, m_bTailColour,
+                               m_uTailColour);
 }
 
 CQvECurvedArrow::CQvECurvedArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
-                                 const char* texture, float width, float headLength, float height,
-                                 bool heightGiven, bool gradient, uint32_t secondColour)
-    : CQvEDebugRendereable(lifetime), m_vFrom(from), m_vTo(to), m_uColour(colour),
-      m_Texture(texture ? texture : ""), m_fWidth(width), m_fHeadLength(headLength), m_fHeight(height),
-      m_bHeightGiven(heightGiven), m_bGradient(gradient), m_uSecondColour(secondColour)
+                                 const char* texture, float width, float headLength, float height, bool heightGiven,
+                                 bool gradient, uint32_t secondColour)
+    : CQvEDebugRendereable(lifetime), m_vFrom(from), m_vTo(to), m_uColour(colour), m_Texture(texture ? texture : ""),
+      m_fWidth(width), m_fHeadLength(headLength), m_fHeight(height), m_bHeightGiven(heightGiven), m_bGradient(gradient),
+      m_uSecondColour(secondColour)
 {
 }
 
 void CQvECurvedArrow::Render()
 {
-    CQvEDebugRender::DrawArrow(m_vFrom, m_vTo, kShadowColour, m_Texture.c_str(), m_fWidth, m_fHeadLength, false,
-                               0);
+    CQvEDebugRender::DrawArrow(m_vFrom, m_vTo, kShadowColour, m_Texture.c_str(), m_fWidth, m_fHeadLength, false, 0);
     SArrowFrame f;
     if (!ArrowFrame(m_vFrom, m_vTo, m_fWidth, m_fHeadLength, f))
         return;
@@ -359,9 +349,8 @@ void CQvECurvedArrow::Render()
 
 // ---- the renderer ----
 
-void CQvEDebugRender::DrawArrow(const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
-                                const char* texture, float width, float headLength, bool tailColourSet,
-                                uint32_t tailColour)
+void CQvEDebugRender::DrawArrow(const CQvEVector3& from, const CQvEVector3& to, uint32_t colour, const char* texture,
+                                float width, float headLength, bool tailColourSet, uint32_t tailColour)
 {
     SArrowFrame f;
     if (!ArrowFrame(from, to, width, headLength, f))
@@ -433,8 +422,7 @@ void CQvEDebugRender::Add(CQvEDebugRendereable* primitive)
 namespace {
 
 // Heap-built only when it must wait in the queue; otherwise drawn from the stack.
-template <class T, class... A>
-void QueueOrDraw(CQvEDebugRender& dr, float lifetime, const A&... args)
+template <class T, class... A> void QueueOrDraw(CQvEDebugRender& dr, float lifetime, const A&... args)
 {
     if (dr.m_bQueueOpen || lifetime > 0.0f)
     {
@@ -452,8 +440,8 @@ void CQvEDebugRender::AddString2D(float lifetime, float x, float y, const char* 
     QueueOrDraw<CQvEDebugString2D>(*this, lifetime, x, y, text);
 }
 
-void CQvEDebugRender::AddString3D(float lifetime, const char* text, CQvE3DObject* object,
-                                  const CQvEVector3& position, const CQvEColor& colour, float scale)
+void CQvEDebugRender::AddString3D(float lifetime, const char* text, CQvE3DObject* object, const CQvEVector3& position,
+                                  const CQvEColor& colour, float scale)
 {
     QueueOrDraw<CQvEDebugString3D>(*this, lifetime, text, object, position, colour, scale);
 }
@@ -488,10 +476,10 @@ void CQvEDebugRender::AddArrow(float lifetime, const CQvEVector3& from, const CQ
                                  tailColour);
 }
 
-void CQvEDebugRender::AddCurvedArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to,
-                                     uint32_t colour, const char* texture, float width, float headLength,
-                                     float height, bool heightGiven, bool gradient, uint32_t secondColour)
+void CQvEDebugRender::AddCurvedArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
+                                     const char* texture, float width, float headLength, float height, bool heightGiven,
+                                     bool gradient, uint32_t secondColour)
 {
-    QueueOrDraw<CQvECurvedArrow>(*this, lifetime, from, to, colour, texture, width, headLength, height,
-                                 heightGiven, gradient, secondColour);
+    QueueOrDraw<CQvECurvedArrow>(*this, lifetime, from, to, colour, texture, width, headLength, height, heightGiven,
+                                 gradient, secondColour);
 }

@@ -18,7 +18,12 @@ struct SQvEBatchVertex;
 class CQvEDebugRendereable
 {
 public:
-    enum EKind { KIND_DRAWN = 0, KIND_STRING2D = 1, KIND_STRING3D = 2 };
+    enum EKind
+    {
+        KIND_DRAWN = 0,
+        KIND_STRING2D = 1,
+        KIND_STRING3D = 2
+    };
 
     explicit CQvEDebugRendereable(float lifetime) : m_fLifetime(lifetime) {}
     virtual ~CQvEDebugRendereable() = default;
@@ -121,8 +126,8 @@ class CQvECurvedArrow : public CQvEDebugRendereable
 {
 public:
     CQvECurvedArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
-                    const char* texture, float width, float headLength, float height, bool heightGiven,
-                    bool gradient, uint32_t secondColour);
+                    const char* texture, float width, float headLength, float height, bool heightGiven, bool gradient,
+                    uint32_t secondColour);
     void Render() override;
 
     CQvEVector3 m_vFrom;
@@ -173,8 +178,8 @@ public:
                    bool worldUV);
     void AddSquareNoTex(float lifetime, const CQvEVector3 corners[4], const CQvEColor& colour);
     void AddShotArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to);
-    void AddArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
-                  const char* texture, float width, float headLength, bool tailColourSet, uint32_t tailColour);
+    void AddArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour, const char* texture,
+                  float width, float headLength, bool tailColourSet, uint32_t tailColour);
     void AddCurvedArrow(float lifetime, const CQvEVector3& from, const CQvEVector3& to, uint32_t colour,
                         const char* texture, float width, float headLength, float height, bool heightGiven,
                         bool gradient, uint32_t secondColour);

@@ -14,10 +14,7 @@ constexpr float kMarkerRect[4] = {0.0f, 0.5f, 0.5f, 1.0f};
 constexpr float kRingRect[4] = {0.5f, 0.5f, 1.0f, 1.0f};
 
 // Pending: the scene's floor height under a point; flat ground until the floors exist.
-float GroundHeight(float, float)
-{
-    return 0.0f;
-}
+float GroundHeight(float, float) { return 0.0f; }
 
 } // namespace
 
@@ -96,8 +93,7 @@ void CQvEPropertyPath::CEditPath::Render(uint32_t colourOverride)
         if (m_pPoints[3 * i + 1] - ground >= 0.1f)
         {
             const float rect[4] = {0.0f, 0.25f, p.y - ground, 0.5f};
-            batch->AddSegment(CQvEVector3(p.x, ground, p.z), p, kRibbonWidth, kShader, rect, pick(kDropColour),
-                              -1.0f);
+            batch->AddSegment(CQvEVector3(p.x, ground, p.z), p, kRibbonWidth, kShader, rect, pick(kDropColour), -1.0f);
             batch->AddQuad3D(CQvEVector3(p.x, ground + kRaise, p.z), CQvEVector3(0.0f, 1.0f, 0.0f),
                              CQvEVector3(m_fRingDir[0], 0.0f, m_fRingDir[1]), 0.4f * m_fPulse, kShader, kRingRect,
                              pick(kRingColour));

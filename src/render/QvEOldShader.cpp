@@ -29,16 +29,17 @@ const char* SourceVariable(uint32_t arg)
     }
 }
 
-const char* Swizzle(uint32_t arg)
-{
-    return (arg & 32) ? "aaa" : "rgb";
-}
+const char* Swizzle(uint32_t arg) { return (arg & 32) ? "aaa" : "rgb"; }
 
 const char* OperationLine(uint32_t op)
 {
     switch (op)
     {
-    case 1: case 2: case 17: case 22: case 23: return "\tvCurrent%s = vArg1%s;\n";
+    case 1:
+    case 2:
+    case 17:
+    case 22:
+    case 23: return "\tvCurrent%s = vArg1%s;\n";
     case 3: return "\tvCurrent%s = vArg2%s;\n";
     case 4: return "\tvCurrent%s = vArg1%s*vArg2%s;\n";
     case 5: return "\tvCurrent%s = 2.0f*vArg1%s*vArg2%s;\n";
@@ -55,7 +56,8 @@ const char* OperationLine(uint32_t op)
     case 16: return "\tvCurrent%s = lerp(vArg2%s,vArg1%s,vCurrent.a);\n";
     case 18: return "\tvCurrent%s = vArg1.rgb+vArg1.a*vArg2.rgb;\n";
     case 19: return "\tvCurrent%s = vArg1.rgb*vArg2.rgb+vArg1.a;\n";
-    case 20: case 21: return "\tvCurrent%s = (1.0f-vArg1.rgb)*vArg2.rgb+vArg1.a;\n";
+    case 20:
+    case 21: return "\tvCurrent%s = (1.0f-vArg1.rgb)*vArg2.rgb+vArg1.a;\n";
     case 24: return "\tvCurrent%s = dot(vArg1%s,vArg2%s);\n";
     case 25: return "\tvCurrent%s = vArg0%s+vArg1%s*vArg2%s;\n";
     case 26: return "\tvCurrent%s = lerp(vArg1%s,vArg2%s,vArg0%s);\n";
@@ -94,8 +96,7 @@ struct SWord
     uint32_t uValue;
 };
 
-template <size_t N>
-bool Lookup(const SWord (&table)[N], const char* word, uint32_t& value)
+template <size_t N> bool Lookup(const SWord (&table)[N], const char* word, uint32_t& value)
 {
     for (const SWord& w : table)
         if (std::strcmp(w.pWord, word ? word : "") == 0)
@@ -131,9 +132,9 @@ const SWord kTexOps[] = {{"DISABLE", 1},
                          {"MULTIPLYADD", 25},
                          {"LERP", 26},
                          {"MODULATE05X", 0x0FFF0000}};
-const SWord kTexArgs[] = {{"DIFFUSE", 0}, {"CURRENT", 1},     {"TEXTURE", 2},     {"TFACTOR", 3},
-                          {"SPECULAR", 4}, {"TEMP", 5}, {"SELECTMASK", 15}, {"COMPLEMENT", 16},
-                          {"ALPHAREPLICATE", 32}};
+const SWord kTexArgs[] = {{"DIFFUSE", 0},     {"CURRENT", 1},     {"TEXTURE", 2},
+                          {"TFACTOR", 3},     {"SPECULAR", 4},    {"TEMP", 5},
+                          {"SELECTMASK", 15}, {"COMPLEMENT", 16}, {"ALPHAREPLICATE", 32}};
 const SWord kBlends[] = {{"ZERO", 1},
                          {"ONE", 2},
                          {"SRCCOLOR", 3},
@@ -149,14 +150,12 @@ const SWord kBlends[] = {{"ZERO", 1},
                          {"ONE_MINUS_SRC_ALPHA", 6},
                          {"ONE_MINUS_DST_COLOR", 10},
                          {"ONE_MINUS_DST_ALPHA", 8}};
-const SWord kBlendOps[] = {{"ADD", 1}, {"SUB", 2}, {"SUBTRACT", 2}, {"REVSUB", 3},
+const SWord kBlendOps[] = {{"ADD", 1},         {"SUB", 2}, {"SUBTRACT", 2}, {"REVSUB", 3},
                            {"REVSUBTRACT", 3}, {"MIN", 4}, {"MAX", 5}};
-const SWord kCompares[] = {{"NEVER", 1},        {"LESS", 2},         {"<", 2},        {"L", 2},
-                           {"EQUAL", 3},        {"=", 3},            {"==", 3},       {"E", 3},
-                           {"LESSEQUAL", 4},    {"<=", 4},           {"=<", 4},       {"LE", 4},
-                           {"GREATER", 5},      {">", 5},            {"G", 5},        {"NOTEQUAL", 6},
-                           {"!=", 6},           {"<>", 6},           {"GREATEREQUAL", 7}, {">=", 7},
-                           {"=>", 7},           {"GE", 7},           {"ALWAYS", 8}};
+const SWord kCompares[] = {{"NEVER", 1},        {"LESS", 2}, {"<", 2},         {"L", 2},        {"EQUAL", 3}, {"=", 3},
+                           {"==", 3},           {"E", 3},    {"LESSEQUAL", 4}, {"<=", 4},       {"=<", 4},    {"LE", 4},
+                           {"GREATER", 5},      {">", 5},    {"G", 5},         {"NOTEQUAL", 6}, {"!=", 6},    {"<>", 6},
+                           {"GREATEREQUAL", 7}, {">=", 7},   {"=>", 7},        {"GE", 7},       {"ALWAYS", 8}};
 
 // Four numbers, read only when a digit follows; above 1 they are bytes.
 void ReadColour(CQvEUtilFileTXT& file, float* out)
@@ -178,12 +177,9 @@ void ReadColour(CQvEUtilFileTXT& file, float* out)
     }
 }
 
-void SetBit(uint32_t& flags, uint32_t bit, bool on)
-{
-    flags = on ? (flags | bit) : (flags & ~bit);
-}
+void SetBit(uint32_t& flags, uint32_t bit, bool on) { flags = on ? (flags | bit) : (flags & ~bit); }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -196,22 +192,13 @@ uint32_t ValueOrReport(const SWord (&table)[N], const char* word, uint32_t fallb
     return v;
 }
 
-}  // namespace
+} // namespace
 
-uint32_t CQvEOldShader::TexOpValue(const char* word)
-{
-    return ValueOrReport(kTexOps, word, 1, "TexOp");
-}
+uint32_t CQvEOldShader::TexOpValue(const char* word) { return ValueOrReport(kTexOps, word, 1, "TexOp"); }
 
-uint32_t CQvEOldShader::TexArgValue(const char* word)
-{
-    return ValueOrReport(kTexArgs, word, 1, "TexArg");
-}
+uint32_t CQvEOldShader::TexArgValue(const char* word) { return ValueOrReport(kTexArgs, word, 1, "TexArg"); }
 
-uint32_t CQvEOldShader::BlendValue(const char* word)
-{
-    return ValueOrReport(kBlends, word, 1, "Blend");
-}
+uint32_t CQvEOldShader::BlendValue(const char* word) { return ValueOrReport(kBlends, word, 1, "Blend"); }
 
 uint32_t CQvEOldShader::BlendOpValue(const char* word)
 {
@@ -219,10 +206,7 @@ uint32_t CQvEOldShader::BlendOpValue(const char* word)
     return Lookup(kBlendOps, word, v) ? v : 0;
 }
 
-uint32_t CQvEOldShader::CompareValue(const char* word)
-{
-    return ValueOrReport(kCompares, word, 8, "AlphaFunc");
-}
+uint32_t CQvEOldShader::CompareValue(const char* word) { return ValueOrReport(kCompares, word, 8, "AlphaFunc"); }
 
 bool CQvEOldShader::Read(const char* fileName, const char* shaderName)
 {
@@ -390,12 +374,30 @@ void CQvEOldShader::ReadStage(CQvEUtilFileTXT& file)
             const std::string which(tok.c_str());
             file.GetToken(tok, true);
             const uint32_t v = TexArgValue(tok.c_str());
-            if (which == "COLORARG1") { t->m_uColorArg1 = v; colorArgs = true; }
-            else if (which == "COLORARG2") { t->m_uColorArg2 = v; colorArgs = true; }
-            else if (which == "COLORARG0") t->m_uColorArg0 = v;
-            else if (which == "ALPHAARG1") { t->m_uAlphaArg1 = v; alphaArgs = true; }
-            else if (which == "ALPHAARG2") { t->m_uAlphaArg2 = v; alphaArgs = true; }
-            else t->m_uAlphaArg0 = v;
+            if (which == "COLORARG1")
+            {
+                t->m_uColorArg1 = v;
+                colorArgs = true;
+            }
+            else if (which == "COLORARG2")
+            {
+                t->m_uColorArg2 = v;
+                colorArgs = true;
+            }
+            else if (which == "COLORARG0")
+                t->m_uColorArg0 = v;
+            else if (which == "ALPHAARG1")
+            {
+                t->m_uAlphaArg1 = v;
+                alphaArgs = true;
+            }
+            else if (which == "ALPHAARG2")
+            {
+                t->m_uAlphaArg2 = v;
+                alphaArgs = true;
+            }
+            else
+                t->m_uAlphaArg0 = v;
         }
     }
     // With the default arguments (current, texture), selecting argument 1 means the texture.
@@ -461,7 +463,7 @@ void CQvEOldShader::ComputeName()
     uint32_t v = Crc32(head, sizeof head);
     for (const Texture& t : m_arrTextures)
     {
-        const uint32_t s[9] = {t.m_uColorOp,  t.m_uColorArg1, t.m_uColorArg2, t.m_uColorArg0, t.m_uAlphaOp,
+        const uint32_t s[9] = {t.m_uColorOp,   t.m_uColorArg1, t.m_uColorArg2, t.m_uColorArg0, t.m_uAlphaOp,
                                t.m_uAlphaArg1, t.m_uAlphaArg2, t.m_uAlphaArg0, t.m_uTexCoord};
         uint8_t bytes[36];
         for (int i = 0; i < 9; ++i)
@@ -548,9 +550,11 @@ void CQvEOldShader::GeneratePixelFragment(CQvEString& name, std::string& hlsl)
     switch (m_uAlphaFunc)
     {
     case 1: hlsl += "\tclip(-1);\n"; break;
-    case 2: case 4: hlsl += "\tclip(g_fAlphaRef-vCurrent.a);\n"; break;
+    case 2:
+    case 4: hlsl += "\tclip(g_fAlphaRef-vCurrent.a);\n"; break;
     case 3: hlsl += "\tclip(g_fAlphaRef==vCurrent.a?1.0f:-1.0f);\n"; break;
-    case 5: case 7: hlsl += "\tclip(vCurrent.a-g_fAlphaRef);\n"; break;
+    case 5:
+    case 7: hlsl += "\tclip(vCurrent.a-g_fAlphaRef);\n"; break;
     case 6: hlsl += "\tclip(g_fAlphaRef!=vCurrent.a?1.0f:-1.0f);\n"; break;
     default: break;
     }

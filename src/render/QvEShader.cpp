@@ -8,10 +8,7 @@
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderSignature.h"
 
-CQvEShader::CQvEShader(const char* name)
-    : m_sName(name ? name : "")
-{
-}
+CQvEShader::CQvEShader(const char* name) : m_sName(name ? name : "") {}
 
 CQvEShader CQvEShader::CreateFromTexture(const CQvETexture& texture)
 {
@@ -22,8 +19,7 @@ CQvEShader CQvEShader::CreateFromTexture(const CQvETexture& texture)
     return s;
 }
 
-CQvEShader CQvEShader::CreateFromTextureT(const CQvETexture& texture, DWORD srcBlend, DWORD destBlend,
-                                          DWORD blendOp)
+CQvEShader CQvEShader::CreateFromTextureT(const CQvETexture& texture, DWORD srcBlend, DWORD destBlend, DWORD blendOp)
 {
     char name[128];
     std::snprintf(name, sizeof(name), "TexT%u%u%u_%s", unsigned(srcBlend), unsigned(destBlend), unsigned(blendOp),
@@ -51,8 +47,7 @@ bool CQvEShader::FindConstant(CQvEPropertyStruct& table, const char* name, CQvEP
     return table.FindField(name, out);
 }
 
-void CQvEShader::WriteConstant(TQvEDArray<uint8_t>& block, const CQvEPropertyInstance& descriptor,
-                               const void* value)
+void CQvEShader::WriteConstant(TQvEDArray<uint8_t>& block, const CQvEPropertyInstance& descriptor, const void* value)
 {
     if (!descriptor.m_pProperty || !value || descriptor.m_iOffset < 0)
         return;
@@ -67,10 +62,7 @@ void CQvEShader::WriteConstant(TQvEDArray<uint8_t>& block, const CQvEPropertyIns
     std::memcpy(block.begin() + descriptor.m_iOffset, value, size);
 }
 
-int CQvEShader::GetGlobalConstantIndex(const char* name)
-{
-    return QvEGetGlobalConstantIndex(name);
-}
+int CQvEShader::GetGlobalConstantIndex(const char* name) { return QvEGetGlobalConstantIndex(name); }
 
 bool CQvEShader::BindConstant(SQvEConstantBinding& binding, uint32_t handle, const char* name,
                               CQvEPropertyStruct* effect)

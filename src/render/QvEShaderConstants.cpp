@@ -21,7 +21,7 @@ void Add(CQvEPropertyStruct& t, const char* name, const char* type)
     t.AddMemberPackedKeepCase(name, 0, DescriptorForShaderType(type));
 }
 
-}  // namespace
+} // namespace
 
 void RegisterEngineShaderConstants(CQvEPropertyStruct& t)
 {
@@ -86,15 +86,9 @@ void RegisterEngineShaderConstants(CQvEPropertyStruct& t)
     ValueBuffers().reserve(QVE_NUM_ENGINE_CONSTANTS + 50);
 }
 
-CQvEPropertyStruct* QvEGlobalShaderConstants()
-{
-    return s_pTable;
-}
+CQvEPropertyStruct* QvEGlobalShaderConstants() { return s_pTable; }
 
-int QvEGetGlobalConstantIndex(const char* name)
-{
-    return s_pTable && name ? s_pTable->FindFieldIndex(name) : -1;
-}
+int QvEGetGlobalConstantIndex(const char* name) { return s_pTable && name ? s_pTable->FindFieldIndex(name) : -1; }
 
 int QvEDeclareGlobalConstant(const char* name, CQvEProperty* type)
 {

@@ -1,7 +1,7 @@
 #include "render/QvEShaderFunction.h"
 
-#include <cstring>
 #include "core/QvECase.h"
+#include <cstring>
 
 #include "core/QvELog.h"
 
@@ -61,7 +61,7 @@ CQvEShaderSignature::Param ParamFromTokens(const std::vector<std::string>& t, ui
                                           index, dir, &both);
 }
 
-}  // namespace
+} // namespace
 
 std::vector<std::string> CQvEShaderFunction::Tokenise(const char* text)
 {

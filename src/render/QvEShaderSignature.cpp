@@ -22,21 +22,16 @@ BYTE TypeOfBit(uint32_t bit)
     case 0x200:
     case 0x200000:
     case 0x400000:
-    case 0x800000:
-        return D3DDECLTYPE_D3DCOLOR;
+    case 0x800000: return D3DDECLTYPE_D3DCOLOR;
     case 0x10000:
-    case 0x20000:
-        return D3DDECLTYPE_FLOAT4;
+    case 0x20000: return D3DDECLTYPE_FLOAT4;
     case 0x400:
     case 0x800:
-    case 0x1000:
-        return D3DDECLTYPE_FLOAT2;
+    case 0x1000: return D3DDECLTYPE_FLOAT2;
     case 0x20:
     case 0x80:
-    case 0x40000:
-        return D3DDECLTYPE_FLOAT1;
-    default:
-        return D3DDECLTYPE_FLOAT3;
+    case 0x40000: return D3DDECLTYPE_FLOAT1;
+    default: return D3DDECLTYPE_FLOAT3;
     }
 }
 
@@ -45,24 +40,12 @@ void UsageOfBit(uint32_t bit, BYTE& usage, BYTE& index)
     index = 0;
     switch (bit)
     {
-    case 0x2:
-        usage = D3DDECLUSAGE_NORMAL;
-        return;
-    case 0x4:
-        usage = D3DDECLUSAGE_TANGENT;
-        return;
-    case 0x8:
-        usage = D3DDECLUSAGE_BINORMAL;
-        return;
-    case 0x10:
-        usage = D3DDECLUSAGE_COLOR;
-        return;
-    case 0x10000:
-        usage = D3DDECLUSAGE_BLENDINDICES;
-        return;
-    case 0x20000:
-        usage = D3DDECLUSAGE_BLENDWEIGHT;
-        return;
+    case 0x2: usage = D3DDECLUSAGE_NORMAL; return;
+    case 0x4: usage = D3DDECLUSAGE_TANGENT; return;
+    case 0x8: usage = D3DDECLUSAGE_BINORMAL; return;
+    case 0x10: usage = D3DDECLUSAGE_COLOR; return;
+    case 0x10000: usage = D3DDECLUSAGE_BLENDINDICES; return;
+    case 0x20000: usage = D3DDECLUSAGE_BLENDWEIGHT; return;
     default:
         // The generated shaders read the position as texture coordinate 3.
         usage = D3DDECLUSAGE_TEXCOORD;
@@ -75,25 +58,16 @@ WORD StreamOfBit(uint32_t bit)
 {
     switch (bit)
     {
-    case 0x1:
-        return 0;
-    case 0x2:
-        return 1;
-    case 0x4:
-        return 2;
-    case 0x10:
-        return 3;
-    case 0x400:
-        return 4;
-    case 0x800:
-        return 5;
-    case 0x1000:
-        return 6;
+    case 0x1: return 0;
+    case 0x2: return 1;
+    case 0x4: return 2;
+    case 0x10: return 3;
+    case 0x400: return 4;
+    case 0x800: return 5;
+    case 0x1000: return 6;
     case 0x10000:
-    case 0x20000:
-        return 7;
-    default:
-        return 10;
+    case 0x20000: return 7;
+    default: return 10;
     }
 }
 
@@ -104,22 +78,16 @@ WORD InterleavedOffset(uint32_t bit, DWORD fvf)
     const WORD tex0 = colour + ((fvf & D3DFVF_DIFFUSE) ? 4 : 0);
     switch (bit)
     {
-    case 0x2:
-        return position;
-    case 0x10:
-        return colour;
-    case 0x400:
-        return tex0;
-    case 0x800:
-        return tex0 + 8;
-    case 0x1000:
-        return tex0 + 16;
-    default:
-        return 0;
+    case 0x2: return position;
+    case 0x10: return colour;
+    case 0x400: return tex0;
+    case 0x800: return tex0 + 8;
+    case 0x1000: return tex0 + 16;
+    default: return 0;
     }
 }
 
-}  // namespace
+} // namespace
 
 uint32_t CQvEShaderSignature::BuildElements(DWORD fvf, uint32_t streamBits, D3DVERTEXELEMENT9* out)
 {
@@ -249,7 +217,7 @@ bool SortsBefore(const CQvEShaderSignature::Param& a, const CQvEShaderSignature:
     return std::strcmp(a.m_pName ? a.m_pName : "", b.m_pName ? b.m_pName : "") < 0;
 }
 
-}  // namespace
+} // namespace
 
 CQvEShaderSignature& CQvEShaderSignature::operator=(const CQvEShaderSignature& o)
 {
@@ -348,9 +316,9 @@ uint8_t CQvEShaderSignature::FreeTexCoordIndex(const char* name, const CQvEShade
     return 255;
 }
 
-CQvEShaderSignature::Param CQvEShaderSignature::MakeParam(const char* typeName, const char* name,
-                                                          const char* semantic, int semanticIndex,
-                                                          uint8_t direction, const CQvEShaderSignature* ref)
+CQvEShaderSignature::Param CQvEShaderSignature::MakeParam(const char* typeName, const char* name, const char* semantic,
+                                                          int semanticIndex, uint8_t direction,
+                                                          const CQvEShaderSignature* ref)
 {
     Param p;
     p.m_pType = DescriptorForShaderType(typeName);

@@ -55,7 +55,10 @@ public:
     CQvEShaderSignature() = default;
     ~CQvEShaderSignature() { ReleaseAll(); }
     // Copies the parameters only; the declarations belong to the object that created them.
-    CQvEShaderSignature(const CQvEShaderSignature& o) : m_arrParams(o.m_arrParams), m_uRead(o.m_uRead), m_uWritten(o.m_uWritten) {}
+    CQvEShaderSignature(const CQvEShaderSignature& o)
+        : m_arrParams(o.m_arrParams), m_uRead(o.m_uRead), m_uWritten(o.m_uWritten)
+    {
+    }
     CQvEShaderSignature& operator=(const CQvEShaderSignature& o);
 
     // --- parameters ---

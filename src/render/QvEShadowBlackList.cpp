@@ -31,10 +31,7 @@ bool ReadNameList(const char* fileName, TQvEDArray<CQvEString>& list)
     return true;
 }
 
-void LoadShadowBlackList()
-{
-    ReadNameList("shadow_volume_black_list.qet", GetShadowBlackList());
-}
+void LoadShadowBlackList() { ReadNameList("shadow_volume_black_list.qet", GetShadowBlackList()); }
 
 bool IsShadowBlackListed(const char* modelName)
 {

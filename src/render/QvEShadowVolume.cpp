@@ -16,15 +16,9 @@ void PutKey(TKey& key, int at, const CQvEVector3& p)
     key[at + 2] = std::bit_cast<uint32_t>(p.z + 0.0f);
 }
 
-uint32_t Next(uint32_t v)
-{
-    return 3 * (v / 3) + (v + 1) % 3;
-}
+uint32_t Next(uint32_t v) { return 3 * (v / 3) + (v + 1) % 3; }
 
-uint32_t Previous(uint32_t v)
-{
-    return 3 * (v / 3) + (v + 2) % 3;
-}
+uint32_t Previous(uint32_t v) { return 3 * (v / 3) + (v + 2) % 3; }
 
 CQvEVector3 FaceNormal(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& p2)
 {
@@ -33,10 +27,7 @@ CQvEVector3 FaceNormal(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEV
     return n;
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "core/QvECase.h"
-#include "reflection/QvEEngineServices.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELocks.h"
 #include "core/QvELog.h"
 #include "core/QvEThreadPool.h"
 #include "platform/d3dx/D3DXTexture.h"
+#include "reflection/QvEEngineServices.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvETextureMovie.h"
 #include "render/QvETextureObject.h"
@@ -66,7 +66,6 @@ float AppTime() { return g_tTextureApp.m_pfnAppTime ? g_tTextureApp.m_pfnAppTime
 
 IDirect3DDevice9* Device() { return g_pQvED3DDevice ? g_pQvED3DDevice->m_pDevice : nullptr; }
 
-
 bool CheckResult(HRESULT hr, const char* text)
 {
     if (g_pQvED3DDevice)
@@ -105,9 +104,10 @@ void ResolveFileName(CQvETextureResource* res)
         return;
     const char* name = res->m_Name.c_str();
     const size_t n = std::strlen(name);
-    const bool absolute = (n >= 2 && name[0] == '\\') || (n >= 2 && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z') &&
-                                                          name[1] == ':');
-    std::string base = absolute ? std::string(name) : std::string(g_tTextureApp.m_sDataFolder.c_str()) + "Textures\\" + name;
+    const bool absolute = (n >= 2 && name[0] == '\\') ||
+                          (n >= 2 && ((name[0] | 0x20) >= 'a' && (name[0] | 0x20) <= 'z') && name[1] == ':');
+    std::string base =
+        absolute ? std::string(name) : std::string(g_tTextureApp.m_sDataFolder.c_str()) + "Textures\\" + name;
     for (const char* ext : {".dds", ".tga", ".jpg", ".png", ".qobj"})
     {
         const std::string candidate = base + ext;
@@ -164,10 +164,7 @@ void EmptyDDSImage(CQvETextureResource* res)
     std::memset(res->m_arrDDSImage.data, 0, QV_DDS_HEADER_BYTES);
 }
 
-bool DDSImageEmpty(const CQvETextureResource* res)
-{
-    return res->m_arrDDSImage.count <= QV_DDS_HEADER_BYTES;
-}
+bool DDSImageEmpty(const CQvETextureResource* res) { return res->m_arrDDSImage.count <= QV_DDS_HEADER_BYTES; }
 
 uint32_t ReadU32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
@@ -216,7 +213,7 @@ void ReleaseReferenceLocked(CQvETextureResource* res)
     delete res;
 }
 
-}  // namespace
+} // namespace
 
 bool QvETextureDeviceFine()
 {
@@ -244,9 +241,9 @@ void UploadBitmap(CQvETextureResource* res, const uint8_t* bytes, uint32_t size)
 {
     IDirect3DTexture9* texture = nullptr;
     const UINT levels = (res->m_uFlags & QV_TEXTURE_ONE_LEVEL) ? 1 : D3DX_DEFAULT;
-    const HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(
-        Device(), bytes, size, D3DX_DEFAULT, D3DX_DEFAULT, levels, 0, D3DFMT_UNKNOWN,
-        res->m_ePool, D3DX_FILTER_LINEAR, D3DX_FILTER_POINT, 0, nullptr, nullptr, &texture);
+    const HRESULT hr = D3DXCreateTextureFromFileInMemoryEx(Device(), bytes, size, D3DX_DEFAULT, D3DX_DEFAULT, levels, 0,
+                                                           D3DFMT_UNKNOWN, res->m_ePool, D3DX_FILTER_LINEAR,
+                                                           D3DX_FILTER_POINT, 0, nullptr, nullptr, &texture);
     if (FAILED(hr))
     {
         LogResult(hr, "Error al upload el bitmap de la textura:'%s'\n", res->m_Name.c_str());
@@ -311,16 +308,15 @@ void BuildRenderTarget(CQvETextureResource* res)
         const D3DFORMAT depth = g_pQvED3DDevice->m_tPresentParams.AutoDepthStencilFormat != D3DFMT_UNKNOWN
                                     ? g_pQvED3DDevice->m_tPresentParams.AutoDepthStencilFormat
                                     : D3DFMT_D24S8;
-        CheckResult(device->CreateDepthStencilSurface(width, height, depth,
-                                                      multisampled ? bb.MultiSampleType : D3DMULTISAMPLE_NONE,
-                                                      multisampled ? bb.MultiSampleQuality : 0, FALSE,
-                                                      &res->m_pDepthSurface, nullptr),
+        CheckResult(device->CreateDepthStencilSurface(
+                        width, height, depth, multisampled ? bb.MultiSampleType : D3DMULTISAMPLE_NONE,
+                        multisampled ? bb.MultiSampleQuality : 0, FALSE, &res->m_pDepthSurface, nullptr),
                     "Error al CreateDepthStencilSurface de textura");
     }
     CQvETexture::ComputeTextureMemory();
 }
 
-}  // namespace
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Records
@@ -392,8 +388,7 @@ void CQvETexture::Load(const char* name, uint32_t flags)
         GetLock().UnlockWrite();
         return;
     }
-    CQvETextureResource* res =
-        (flags & QV_TEXTURE_MOVIE) ? new CQvETextureMovieResource : new CQvETextureResource;
+    CQvETextureResource* res = (flags & QV_TEXTURE_MOVIE) ? new CQvETextureMovieResource : new CQvETextureResource;
     res->m_uReferences = 1;
     res->m_iIndex = static_cast<int32_t>(table.m_arrRecords.count);
     table.m_arrRecords.Append(res);
@@ -423,15 +418,14 @@ void CQvETexture::Load(const char* name, uint32_t flags)
     res->m_fLastUse = kNeverUsed;
 }
 
-void CQvETexture::CreateRenderTarget(const char* name, uint32_t width, uint32_t height, D3DFORMAT format,
-                                     bool ownDepth)
+void CQvETexture::CreateRenderTarget(const char* name, uint32_t width, uint32_t height, D3DFORMAT format, bool ownDepth)
 {
     Load(name, 0);
     CQvETextureResource* res = m_pResource;
     if (!res)
         return;
-    res->m_uFlags |= QV_TEXTURE_RENDER_TARGET | QV_TEXTURE_CONTENTS_LOST | QV_TEXTURE_RENDER_TARGET_NEW |
-                     QV_TEXTURE_ONE_LEVEL;
+    res->m_uFlags |=
+        QV_TEXTURE_RENDER_TARGET | QV_TEXTURE_CONTENTS_LOST | QV_TEXTURE_RENDER_TARGET_NEW | QV_TEXTURE_ONE_LEVEL;
     if (ownDepth)
         res->m_uFlags |= QV_TEXTURE_OWN_DEPTH;
     res->m_bMissing = false;
@@ -631,8 +625,8 @@ HRESULT CQvETexture::CreateFromFile()
         // A skip larger than the chain wraps the unsigned count to a full chain.
         IDirect3DTexture9* texture = nullptr;
         hr = D3DXCreateTextureFromFileInMemoryEx(device, bytes, size, width, height, levels, 0, format, res->m_ePool,
-                                                 D3DX_DEFAULT, D3DX_SKIP_DDS_MIP_LEVELS(skipField, D3DX_FILTER_BOX),
-                                                 0, nullptr, nullptr, &texture);
+                                                 D3DX_DEFAULT, D3DX_SKIP_DDS_MIP_LEVELS(skipField, D3DX_FILTER_BOX), 0,
+                                                 nullptr, nullptr, &texture);
         res->m_pTexture = texture;
     }
     if (computed)
@@ -741,23 +735,17 @@ uint32_t CQvETexture::GetBitsPerPixel(D3DFORMAT format, bool* compressed)
         *compressed = false;
     switch (static_cast<uint32_t>(format))
     {
-    case 20:
-        return 24;
+    case 20: return 24;
     case 21:
     case 22:
     case 75:
-    case 114:
-        return 32;
+    case 114: return 32;
     case 36:
-    case 113:
-        return 64;
-    case 41:
-        return 8;
+    case 113: return 64;
+    case 41: return 8;
     case 51:
-    case 80:
-        return 16;
-    default:
-        break;
+    case 80: return 16;
+    default: break;
     }
     if (format == D3DFMT_DXT1)
     {
@@ -877,7 +865,8 @@ void CQvETexture::ComputeTextureMemory()
     double total = 0.0;
     GetLock().LockWrite();
     // Copied so that GetInfo runs without the lock; each record is held meanwhile.
-    std::vector<CQvETextureResource*> records(table.m_arrRecords.data, table.m_arrRecords.data + table.m_arrRecords.count);
+    std::vector<CQvETextureResource*> records(table.m_arrRecords.data,
+                                              table.m_arrRecords.data + table.m_arrRecords.count);
     for (CQvETextureResource* res : records)
         ++res->m_uReferences;
     GetLock().UnlockWrite();
@@ -934,8 +923,7 @@ void CQvETexture::RestoreAll()
     // Requests run outside the lock: a render target builds at once.
     for (CQvETextureResource* res : records)
     {
-        if (!res->m_pTexture &&
-            ((res->m_uFlags & QV_TEXTURE_RENDER_TARGET) || res->m_fLastUse > now - 1.0f))
+        if (!res->m_pTexture && ((res->m_uFlags & QV_TEXTURE_RENDER_TARGET) || res->m_fLastUse > now - 1.0f))
         {
             if (res->m_uFlags & QV_TEXTURE_MOVIE)
                 CQvETextureMovie::RestoreAndResume(static_cast<CQvETextureMovieResource*>(res));

@@ -108,8 +108,7 @@ public:
     // to case), creating and registering it when new.
     void Load(const char* name, uint32_t flags);
     // format 0 asks for A8R8G8B8.
-    void CreateRenderTarget(const char* name, uint32_t width, uint32_t height, plat::D3DFORMAT format,
-                            bool ownDepth);
+    void CreateRenderTarget(const char* name, uint32_t width, uint32_t height, plat::D3DFORMAT format, bool ownDepth);
     // An in-memory image file uploaded instead of a file (copied).
     void SetBitmap(const void* data, uint32_t size);
     void Release();
@@ -122,8 +121,8 @@ public:
     void SetImage(const SQvEFloatImage& image);
     HRESULT CreateFromFile();
     uint32_t GetMemorySize() const;
-    void GetInfo(uint32_t& width, uint32_t& height, uint32_t& bitsPerPixel, uint32_t& lastMipLevel,
-                 double& bytes, bool& cube) const;
+    void GetInfo(uint32_t& width, uint32_t& height, uint32_t& bitsPerPixel, uint32_t& lastMipLevel, double& bytes,
+                 bool& cube) const;
     // The name given to Load, or "" for no texture.
     const char* GetName() const;
     bool IsEmpty() const { return m_pResource == nullptr; }

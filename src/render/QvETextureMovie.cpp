@@ -93,7 +93,7 @@ HRESULT InitLocked(CQvETextureMovieResource* movie)
     return S_OK;
 }
 
-}  // namespace
+} // namespace
 
 CQvETextureMovieResource::~CQvETextureMovieResource() { CQvETextureMovie::Stop(this); }
 
@@ -137,8 +137,8 @@ void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
         }
         const uint32_t tw = PowerOfTwoAtLeast(w), th = PowerOfTwoAtLeast(h);
         IDirect3DTexture9* texture = nullptr;
-        if (!g_pQvED3DDevice->CheckResult(g_pQvED3DDevice->m_pDevice->CreateTexture(
-                                              tw, th, 1, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+        if (!g_pQvED3DDevice->CheckResult(g_pQvED3DDevice->m_pDevice->CreateTexture(tw, th, 1, 0, D3DFMT_X8R8G8B8,
+                                                                                    D3DPOOL_MANAGED, &texture, nullptr),
                                           "#!Error al Restore de una textura de video estática\n"))
         {
             D3DLOCKED_RECT locked{};
@@ -208,8 +208,8 @@ void CQvETextureMovie::UpdateSample(CQvETextureMovieResource* movie)
         return;
     }
     const int32_t w = movie->m_iVideoWidth, h = movie->m_iVideoHeight;
-    if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) > movie->m_uWidth ||
-        static_cast<uint32_t>(h) > movie->m_uHeight || int64_t(size) < int64_t(w) * h * 3)
+    if (w <= 0 || h <= 0 || static_cast<uint32_t>(w) > movie->m_uWidth || static_cast<uint32_t>(h) > movie->m_uHeight ||
+        int64_t(size) < int64_t(w) * h * 3)
         return;
     auto* texture = static_cast<IDirect3DTexture9*>(movie->m_pTexture);
     D3DLOCKED_RECT locked{};

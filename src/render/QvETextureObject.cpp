@@ -6,7 +6,4 @@ int32_t CQvETextureObject::s_iType = -1;
 
 CQvETextureObject::CQvETextureObject() = default;
 
-CQvETextureObject::~CQvETextureObject()
-{
-    delete m_pTP;
-}
+CQvETextureObject::~CQvETextureObject() { delete m_pTP; }

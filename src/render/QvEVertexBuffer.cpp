@@ -16,8 +16,7 @@ namespace {
 CQvEVertexBuffer* s_pVertexBuffers = nullptr;
 CQvEIndexBuffer* s_pIndexBuffers = nullptr;
 
-template <class T>
-void LinkAtHead(T* item, T*& head)
+template <class T> void LinkAtHead(T* item, T*& head)
 {
     item->m_pNext = head;
     if (head)
@@ -25,8 +24,7 @@ void LinkAtHead(T* item, T*& head)
     head = item;
 }
 
-template <class T>
-void Unlink(T* item, T*& head)
+template <class T> void Unlink(T* item, T*& head)
 {
     if (item->m_pPrev)
         item->m_pPrev->m_pNext = item->m_pNext;
@@ -67,10 +65,8 @@ bool Recreatable(uint32_t flags)
     return (flags & (QV_BUFFER_DYNAMIC | QV_BUFFER_STATIC)) && !(flags & QV_BUFFER_KEEP);
 }
 
-
 // Ring and static locks, shared by both wrappers; sizes count units (bytes or indices).
-template <class TWrapper>
-void* LockUnits(TWrapper& w, uint32_t units, uint32_t unitBytes, uint32_t* start)
+template <class TWrapper> void* LockUnits(TWrapper& w, uint32_t units, uint32_t unitBytes, uint32_t* start)
 {
     const bool dynamic = w.IsDynamic();
     const uint32_t wanted = WantedCapacity(units, dynamic);
@@ -110,8 +106,7 @@ void* LockUnits(TWrapper& w, uint32_t units, uint32_t unitBytes, uint32_t* start
     return p;
 }
 
-template <class TWrapper>
-void UnlockUnits(TWrapper& w)
+template <class TWrapper> void UnlockUnits(TWrapper& w)
 {
     if (!(w.m_uFlags & QV_BUFFER_LOCKED))
         return;
@@ -137,7 +132,7 @@ void FillUnits(TWrapper& w, const TData* data, uint32_t units, uint32_t unitByte
     }
 }
 
-}  // namespace
+} // namespace
 
 uint32_t QvEStreamBitsFromFVF(DWORD fvf)
 {
@@ -168,10 +163,7 @@ uint32_t QvEStrideFromFVF(DWORD fvf)
 
 // Vertex buffers ------------------------------------------------------------
 
-CQvEVertexBuffer::CQvEVertexBuffer()
-{
-    LinkAtHead(this, s_pVertexBuffers);
-}
+CQvEVertexBuffer::CQvEVertexBuffer() { LinkAtHead(this, s_pVertexBuffers); }
 
 CQvEVertexBuffer::~CQvEVertexBuffer()
 {
@@ -179,10 +171,7 @@ CQvEVertexBuffer::~CQvEVertexBuffer()
     Detach();
 }
 
-CQvEVertexBuffer* CQvEVertexBuffer::GetListHead()
-{
-    return s_pVertexBuffers;
-}
+CQvEVertexBuffer* CQvEVertexBuffer::GetListHead() { return s_pVertexBuffers; }
 
 bool CQvEVertexBuffer::Create(uint32_t bytes, bool dynamic, const void* data)
 {
@@ -211,15 +200,9 @@ ULONG CQvEVertexBuffer::Detach()
     return result;
 }
 
-void* CQvEVertexBuffer::Lock(uint32_t bytes, uint32_t* start)
-{
-    return LockUnits(*this, bytes, 1, start);
-}
+void* CQvEVertexBuffer::Lock(uint32_t bytes, uint32_t* start) { return LockUnits(*this, bytes, 1, start); }
 
-void CQvEVertexBuffer::Unlock()
-{
-    UnlockUnits(*this);
-}
+void CQvEVertexBuffer::Unlock() { UnlockUnits(*this); }
 
 void CQvEVertexBuffer::Fill(const void* data, uint32_t bytes, bool dynamic)
 {
@@ -289,10 +272,7 @@ void CQvEVertexBuffer::OnResetDeviceAll()
 
 // Index buffers -------------------------------------------------------------
 
-CQvEIndexBuffer::CQvEIndexBuffer()
-{
-    LinkAtHead(this, s_pIndexBuffers);
-}
+CQvEIndexBuffer::CQvEIndexBuffer() { LinkAtHead(this, s_pIndexBuffers); }
 
 CQvEIndexBuffer::~CQvEIndexBuffer()
 {
@@ -300,10 +280,7 @@ CQvEIndexBuffer::~CQvEIndexBuffer()
     Release();
 }
 
-CQvEIndexBuffer* CQvEIndexBuffer::GetListHead()
-{
-    return s_pIndexBuffers;
-}
+CQvEIndexBuffer* CQvEIndexBuffer::GetListHead() { return s_pIndexBuffers; }
 
 bool CQvEIndexBuffer::Create(uint32_t count, bool dynamic, const uint32_t* data)
 {
@@ -334,10 +311,7 @@ uint32_t* CQvEIndexBuffer::Lock(uint32_t count, uint32_t* start)
     return static_cast<uint32_t*>(LockUnits(*this, count, 4, start));
 }
 
-void CQvEIndexBuffer::Unlock()
-{
-    UnlockUnits(*this);
-}
+void CQvEIndexBuffer::Unlock() { UnlockUnits(*this); }
 
 void CQvEIndexBuffer::Fill(const uint32_t* data, uint32_t count, bool dynamic)
 {
@@ -377,7 +351,7 @@ void PutFloats(std::vector<uint8_t>& out, const float* f, int n)
     std::memcpy(out.data() + at, f, size_t(n) * 4);
 }
 
-}  // namespace
+} // namespace
 
 void CQvEVertexStreams::Upload(const CQvESubModel& mesh, bool dynamic)
 {

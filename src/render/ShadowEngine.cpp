@@ -15,10 +15,7 @@ void CShadowEngine::Init(int mode)
     SetEnabled(true);
 }
 
-void CShadowEngine::Done()
-{
-    m_uState &= ~STATE_INITIALISED;
-}
+void CShadowEngine::Done() { m_uState &= ~STATE_INITIALISED; }
 
 void CShadowEngine::OnResetDevice()
 {

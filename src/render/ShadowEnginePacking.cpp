@@ -8,10 +8,7 @@
 
 namespace {
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 CQvEVector3 Unit(const CQvEVector3& v)
 {
@@ -20,10 +17,7 @@ CQvEVector3 Unit(const CQvEVector3& v)
 }
 
 // The plane with unit normal n through p.
-CQvEPlane PlaneThrough(const CQvEVector3& n, const CQvEVector3& p)
-{
-    return CQvEPlane(n.x, n.y, n.z, -Dot(n, p));
-}
+CQvEPlane PlaneThrough(const CQvEVector3& n, const CQvEVector3& p) { return CQvEPlane(n.x, n.y, n.z, -Dot(n, p)); }
 
 constexpr float kSideReach = 64.0f;
 
@@ -132,8 +126,8 @@ SQvELightFrame CShadowEngine::ComputeLightFrame(const CQvEVector3& apex, const C
     return f;
 }
 
-bool CShadowEngine::FitLightFrame(const SQvELightFrame& frame, const CQvEVector3& centre,
-                                  const CQvEVector3 corners[8], SQvELightFit& fit)
+bool CShadowEngine::FitLightFrame(const SQvELightFrame& frame, const CQvEVector3& centre, const CQvEVector3 corners[8],
+                                  SQvELightFit& fit)
 {
     // Box faces round S: how far the near and far faces move out.
     float nearOut = 0.0f, farOut = 0.0f;

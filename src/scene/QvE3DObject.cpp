@@ -17,15 +17,9 @@ namespace {
 
 const CQvEVector3 kUnitScale(1.0f, 1.0f, 1.0f);
 
-bool IsUnitScale(const CQvEVector3& s)
-{
-    return s == kUnitScale;
-}
+bool IsUnitScale(const CQvEVector3& s) { return s == kUnitScale; }
 
-bool NamesEqualNoCase(const char* a, const char* b)
-{
-    return QvStrICmp(a, b) == 0;
-}
+bool NamesEqualNoCase(const char* a, const char* b) { return QvStrICmp(a, b) == 0; }
 
 } // namespace
 
@@ -89,10 +83,7 @@ CQvE3DObject::~CQvE3DObject()
     lock.UnlockWrite();
 }
 
-int CQvE3DObject::GetTag() const
-{
-    return m_uTagWord >= 0xFFFF0000u ? 0 : static_cast<int>(m_uTagWord >> 16);
-}
+int CQvE3DObject::GetTag() const { return m_uTagWord >= 0xFFFF0000u ? 0 : static_cast<int>(m_uTagWord >> 16); }
 
 void CQvE3DObject::DeleteChildren()
 {
@@ -189,10 +180,7 @@ void CQvE3DObject::SetModel(CQvEModel model)
     lock.UnlockWrite();
 }
 
-void CQvE3DObject::LoadModel(const char* file, const char* key)
-{
-    SetModel(CQvEModel::Load(file, key));
-}
+void CQvE3DObject::LoadModel(const char* file, const char* key) { SetModel(CQvEModel::Load(file, key)); }
 
 void CQvE3DObject::SetModelWithChildren(CQvEModel model)
 {
@@ -509,8 +497,7 @@ void CQvE3DObject::SetLocalRotation(const CQvEQuaternion& rotation)
 
 void CQvE3DObject::SetScale(const CQvEVector3& scale)
 {
-    const float difference =
-        std::fabs(scale.x - 1.0f) + std::fabs(scale.y - 1.0f) + std::fabs(scale.z - 1.0f);
+    const float difference = std::fabs(scale.x - 1.0f) + std::fabs(scale.y - 1.0f) + std::fabs(scale.z - 1.0f);
     if (difference <= 0.0001f || QvIsInvalid(scale.x))
         m_vScale = kUnitScale;
     else
@@ -606,20 +593,11 @@ void CQvE3DObject::InvalidateCaches(bool position, bool rotation)
     MarkMoved();
 }
 
-void CQvE3DObject::InvalidatePosition()
-{
-    InvalidateCaches(true, false);
-}
+void CQvE3DObject::InvalidatePosition() { InvalidateCaches(true, false); }
 
-void CQvE3DObject::InvalidateRotation()
-{
-    InvalidateCaches(false, true);
-}
+void CQvE3DObject::InvalidateRotation() { InvalidateCaches(false, true); }
 
-void CQvE3DObject::InvalidateTransform()
-{
-    InvalidateCaches(true, true);
-}
+void CQvE3DObject::InvalidateTransform() { InvalidateCaches(true, true); }
 
 void CQvE3DObject::GetPivot(CQvEVector3& out)
 {
@@ -893,8 +871,8 @@ void CQvE3DObject::GetCapsule(SCapsule3D& out)
     const CQvEVector3 centre = m_tWorldBox.GetCenter();
     const float h = (m_tWorldBox.max.y - m_tWorldBox.min.y) * 0.5f;
     const float radius = m_fCapsuleFactor * GetWorldScale().x;
-    out.Set(CQvEVector3(centre.x, centre.y - h, centre.z), CQvEVector3(centre.x, centre.y + h, centre.z), radius,
-            true, false);
+    out.Set(CQvEVector3(centre.x, centre.y - h, centre.z), CQvEVector3(centre.x, centre.y + h, centre.z), radius, true,
+            false);
 }
 
 bool CQvE3DObject::OverlapsBox(const CQvEBox& box)

@@ -7,8 +7,8 @@
 
 #include "core/QvEGeometry.h"
 #include "core/QvEMath.h"
-#include "scene/QvEGeometryTree.h"
 #include "scene/QvEGenericObject.h"
+#include "scene/QvEGeometryTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEShadowLink.h"
 
@@ -176,11 +176,5 @@ protected:
 };
 
 // The "invalid" mark of cached floats: the first one holds all bits set.
-inline void QvInvalidate(float& first)
-{
-    first = QV_UNDEFINED_FLOAT_VALUE;
-}
-inline bool QvIsInvalid(const float& first)
-{
-    return IsUndefinedFloat(first);
-}
+inline void QvInvalidate(float& first) { first = QV_UNDEFINED_FLOAT_VALUE; }
+inline bool QvIsInvalid(const float& first) { return IsUndefinedFloat(first); }

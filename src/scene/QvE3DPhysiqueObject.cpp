@@ -47,8 +47,8 @@ void CQvE3DPhysiqueObject::UpdateBones()
         rotation.m[3][0] = bone.m_vLocalPosition.x;
         rotation.m[3][1] = bone.m_vLocalPosition.y;
         rotation.m[3][2] = bone.m_vLocalPosition.z;
-        bone.m_mModel = bone.m_iParent >= 0 ? rotation * m_arrBones[static_cast<uint32_t>(bone.m_iParent)].m_mModel
-                                            : rotation;
+        bone.m_mModel =
+            bone.m_iParent >= 0 ? rotation * m_arrBones[static_cast<uint32_t>(bone.m_iParent)].m_mModel : rotation;
     }
     m_bBonesDirty = false;
 }

@@ -10,24 +10,20 @@
 
 namespace {
 
-float BoxCoord(const CQvEVector3& v, int axis)
-{
-    return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
-}
+float BoxCoord(const CQvEVector3& v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
 
-void SetBoxCoord(CQvEVector3& v, int axis, float value)
-{
-    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
-}
+void SetBoxCoord(CQvEVector3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
 float TriangleMin(const CQvETriangleEx& t, int axis)
 {
-    return std::fmin(BoxCoord(t.GetVertex(0), axis), std::fmin(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
+    return std::fmin(BoxCoord(t.GetVertex(0), axis),
+                     std::fmin(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
 }
 
 float TriangleMax(const CQvETriangleEx& t, int axis)
 {
-    return std::fmax(BoxCoord(t.GetVertex(0), axis), std::fmax(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
+    return std::fmax(BoxCoord(t.GetVertex(0), axis),
+                     std::fmax(BoxCoord(t.GetVertex(1), axis), BoxCoord(t.GetVertex(2), axis)));
 }
 
 // Deeper trees than this never come out of a build; a record that claims
@@ -50,7 +46,8 @@ public:
 
     bool Bytes(uint8_t* out, uint32_t n)
     {
-        if (!m_bOk || n > m_uRemaining || m_pFile->Read(out, n) != n) {
+        if (!m_bOk || n > m_uRemaining || m_pFile->Read(out, n) != n)
+        {
             m_bOk = false;
             return false;
         }
@@ -77,7 +74,8 @@ public:
     bool Words(uint32_t* out, uint32_t n)
     {
         uint8_t block[4096];
-        while (n) {
+        while (n)
+        {
             const uint32_t take = std::min<uint32_t>(n, sizeof(block) / 4);
             if (!Bytes(block, take * 4))
                 return false;
@@ -146,15 +144,19 @@ bool CQvEBoxTree::Build(bool limitDepth)
     bool bad = (triangles && (!m_pIndices || !m_pVertices)) || (m_uVertexCount && !m_pVertices);
     for (uint32_t i = 0; !bad && i < triangles * 3; ++i)
         bad = m_pIndices[i] >= m_uVertexCount;
-    if (bad) {
+    if (bad)
+    {
         Clear();
         m_arrNodes.Append(CQvEBoxTreeNode());
         return false;
     }
 
-    if (m_uVertexCount == 0) {
+    if (m_uVertexCount == 0)
+    {
         m_tBox = CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f));
-    } else {
+    }
+    else
+    {
         m_tBox = CQvEBox();
         for (uint32_t v = 0; v < m_uVertexCount; ++v)
             m_tBox.AddPoint(m_pVertices[v]);
@@ -164,12 +166,14 @@ bool CQvEBoxTree::Build(bool limitDepth)
 
     TQvEDArray<CQvETriangleEx>& tris = scratch.m_arrTriangles;
     tris.SetCount(triangles, false);
-    for (uint32_t f = 0; f < triangles; ++f) {
+    for (uint32_t f = 0; f < triangles; ++f)
+    {
         const uint32_t* idx = m_pIndices + 3 * size_t(f);
         tris[f].Build(m_pVertices[idx[0]], m_pVertices[idx[1]], m_pVertices[idx[2]], 0);
     }
 
-    if (limitDepth) {
+    if (limitDepth)
+    {
         // ln of the triangle count; a mesh without faces needs one level.
         scratch.m_uDepthLimit =
             (m_uVertexCount == 0 || triangles == 0)
@@ -183,12 +187,14 @@ bool CQvEBoxTree::Build(bool limitDepth)
 
     SBuildRange root;
     root.box = m_tBox;
-    for (int axis = 0; axis < 3; ++axis) {
+    for (int axis = 0; axis < 3; ++axis)
+    {
         auto& lows = root.lists[2 * axis];
         auto& highs = root.lists[2 * axis + 1];
         lows.SetCount(triangles, false);
         highs.SetCount(triangles, false);
-        for (uint32_t f = 0; f < triangles; ++f) {
+        for (uint32_t f = 0; f < triangles; ++f)
+        {
             lows[f] = {f, TriangleMin(tris[f], axis)};
             highs[f] = {f, TriangleMax(tris[f], axis)};
         }
@@ -230,7 +236,8 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
             n.m_arrFaces[i] = range.lists[0][i].face;
         range.Free();
     };
-    if (forceLeaf || count == 0 || m_uDepth >= scratch.m_uDepthLimit) {
+    if (forceLeaf || count == 0 || m_uDepth >= scratch.m_uDepthLimit)
+    {
         makeLeaf();
         return;
     }
@@ -243,7 +250,8 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
 
     const int axis = m_arrNodes[node].m_sAxis;
     const float cut = m_arrNodes[node].m_fCut;
-    if (axis < 0 || !(BoxCoord(range.box.min, axis) <= cut && cut <= BoxCoord(range.box.max, axis))) {
+    if (axis < 0 || !(BoxCoord(range.box.min, axis) <= cut && cut <= BoxCoord(range.box.max, axis)))
+    {
         m_arrNodes.SetCount(m_arrNodes.count - 2);
         makeLeaf();
         return;
@@ -256,14 +264,16 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
     SetBoxCoord(lowRange.box.max, axis, cut + 0.01f);
     SetBoxCoord(highRange.box.min, axis, cut);
     const uint32_t reserve = static_cast<uint32_t>(uint64_t(count) * 17 / 16);
-    for (int l = 0; l < 6; ++l) {
+    for (int l = 0; l < 6; ++l)
+    {
         lowRange.lists[l].SetCapacity(reserve, false);
         highRange.lists[l].SetCapacity(reserve, false);
     }
 
     // Each face's side is the same in all six lists: decide it once.
     const TQvEDArray<CQvETriangleEx>& tris = scratch.m_arrTriangles;
-    for (const CQvEBoxTreeAssignCutFace& entry : range.lists[0]) {
+    for (const CQvEBoxTreeAssignCutFace& entry : range.lists[0])
+    {
         const CQvETriangleEx& tri = tris[entry.face];
         const float tmin = TriangleMin(tri, axis);
         const float tmax = TriangleMax(tri, axis);
@@ -276,8 +286,10 @@ void CQvEBoxTree::BuildNode(CQvEBoxTreeScratch& scratch, uint32_t node, SBuildRa
             side = (tmin >= cut && tmax > cut) ? 2 : 1;
         scratch.m_arrSides[entry.face] = side;
     }
-    for (int l = 0; l < 6; ++l) {
-        for (const CQvEBoxTreeAssignCutFace& entry : range.lists[l]) {
+    for (int l = 0; l < 6; ++l)
+    {
+        for (const CQvEBoxTreeAssignCutFace& entry : range.lists[l])
+        {
             const uint8_t side = scratch.m_arrSides[entry.face];
             if (side & 1)
                 lowRange.lists[l].Append(entry);
@@ -300,11 +312,13 @@ void CQvEBoxTree::ChooseCut(uint32_t node, const SBuildRange& range)
     const uint32_t n = range.Count();
     int64_t best = 0x7FFFFFFF;
     CQvEBoxTreeNode& target = m_arrNodes[node];
-    for (int axis = 0; axis < 3; ++axis) {
+    for (int axis = 0; axis < 3; ++axis)
+    {
         const auto& mins = range.lists[2 * axis];
         const auto& maxs = range.lists[2 * axis + 1];
         uint32_t low = 0;
-        for (uint32_t i = 0; i < n; ++i) {
+        for (uint32_t i = 0; i < n; ++i)
+        {
             const float v = maxs[i].coord;
             while (i + 1 < n && maxs[i + 1].coord == v)
                 ++i;
@@ -312,7 +326,8 @@ void CQvEBoxTree::ChooseCut(uint32_t node, const SBuildRange& range)
                 ++low;
             const int64_t high = int64_t(n) - i;
             const int64_t cost = std::llabs(int64_t(low) - high) + int64_t(low) + high;
-            if (cost < best) {
+            if (cost < best)
+            {
                 best = cost;
                 target.m_sAxis = static_cast<int16_t>(axis);
                 target.m_fCut = v;
@@ -334,13 +349,16 @@ void CQvEBoxTree::HoistSharedFaces(CQvEBoxTreeScratch& scratch, uint32_t node)
     TQvEDArray<uint32_t>& own = m_arrNodes[node].m_arrFaces;
     CQvEArrayBit& inHigh = scratch.m_tMarks;
     uint32_t* slot = scratch.m_arrSlots.data;
-    for (uint32_t j = 0; j < hi.count; ++j) {
+    for (uint32_t j = 0; j < hi.count; ++j)
+    {
         inHigh.Set(hi[j]);
         slot[hi[j]] = j;
     }
-    for (uint32_t i = 0; i < lo.count;) {
+    for (uint32_t i = 0; i < lo.count;)
+    {
         const uint32_t f = lo[i];
-        if (!inHigh.Get(f)) {
+        if (!inHigh.Get(f))
+        {
             ++i;
             continue;
         }
@@ -350,7 +368,7 @@ void CQvEBoxTree::HoistSharedFaces(CQvEBoxTreeScratch& scratch, uint32_t node)
         slot[last] = j;
         --hi.count;
         inHigh.Clear(f);
-        lo.RemoveAt(i, true);  // the face swapped in is examined next
+        lo.RemoveAt(i, true); // the face swapped in is examined next
         own.Append(f);
     }
     for (uint32_t j = 0; j < hi.count; ++j)
@@ -373,7 +391,8 @@ void CQvEBoxTree::PruneEmptyLeaves()
         const uint32_t c = static_cast<uint32_t>(node.m_iChild);
         self(self, c);
         self(self, c + 1);
-        if (emptyLeaf(c) && emptyLeaf(c + 1)) {
+        if (emptyLeaf(c) && emptyLeaf(c + 1))
+        {
             removed[c] = removed[c + 1] = 1;
             m_arrNodes[i].MakeLeaf();
             any = true;
@@ -385,7 +404,8 @@ void CQvEBoxTree::PruneEmptyLeaves()
         return;
     std::vector<uint32_t> renumber(n, 0);
     uint32_t kept = 0;
-    for (uint32_t i = 0; i < n; ++i) {
+    for (uint32_t i = 0; i < n; ++i)
+    {
         renumber[i] = kept;
         if (removed[i])
             continue;
@@ -394,7 +414,8 @@ void CQvEBoxTree::PruneEmptyLeaves()
         ++kept;
     }
     m_arrNodes.SetCount(kept);
-    for (uint32_t i = 0; i < kept; ++i) {
+    for (uint32_t i = 0; i < kept; ++i)
+    {
         if (m_arrNodes[i].m_iChild >= 0)
             m_arrNodes[i].m_iChild = static_cast<int32_t>(renumber[m_arrNodes[i].m_iChild]);
     }
@@ -407,7 +428,8 @@ bool CQvEBoxTree::Read(CQvEFile* file)
     CBoundedReader in(file);
     auto reject = [this](bool ownMesh) {
         Clear();
-        if (ownMesh) {
+        if (ownMesh)
+        {
             FreeOwnedArrays();
             Reset();
         }
@@ -433,7 +455,8 @@ bool CQvEBoxTree::Read(CQvEFile* file)
 
     m_arrNodes.Free();
     m_arrNodes.SetCount(nodeCount, false);
-    for (uint32_t i = 0; i < nodeCount; ++i) {
+    for (uint32_t i = 0; i < nodeCount; ++i)
+    {
         CQvEBoxTreeNode& node = m_arrNodes[i];
         node.m_iChild = in.I32();
         node.m_sAxis = in.I16();
@@ -447,13 +470,14 @@ bool CQvEBoxTree::Read(CQvEFile* file)
     }
 
     bool ownMesh = false;
-    if (meshFlags & QV_MESH_OWNS_ALL) {
+    if (meshFlags & QV_MESH_OWNS_ALL)
+    {
         FreeOwnedArrays();
         Reset();
         ownMesh = true;
         const uint32_t flags = in.U32();
         const uint32_t indexCount = in.U32();
-        in.U32();  // the triangle count follows from the index count
+        in.U32(); // the triangle count follows from the index count
         if (!in.Ok() || indexCount > in.Remaining() / 4)
             return reject(true);
         m_pIndices = new uint32_t[indexCount ? indexCount : 1];
@@ -464,14 +488,16 @@ bool CQvEBoxTree::Read(CQvEFile* file)
         if (!in.Ok() || vertexCount > in.Remaining() / 12)
             return reject(true);
         m_pVertices = new CQvEVector3[vertexCount ? vertexCount : 1];
-        for (uint32_t v = 0; v < vertexCount; ++v) {
+        for (uint32_t v = 0; v < vertexCount; ++v)
+        {
             m_pVertices[v].x = in.F32();
             m_pVertices[v].y = in.F32();
             m_pVertices[v].z = in.F32();
         }
         if (!in.Ok())
             return reject(true);
-        for (uint32_t i = 0; i < indexCount; ++i) {
+        for (uint32_t i = 0; i < indexCount; ++i)
+        {
             if (m_pIndices[i] >= vertexCount)
                 return reject(true);
         }
@@ -482,7 +508,9 @@ bool CQvEBoxTree::Read(CQvEFile* file)
         m_arrTriangleHandles.SetCountZeroed(0, false);
         m_arrTriangleHandles.SetCountZeroed(m_uTriangleCount, true);
         ResetTransform();
-    } else {
+    }
+    else
+    {
         // The arrays bound now are someone else's: never free them.
         m_uMeshFlags = meshFlags & ~(QV_MESH_OWNS_VERTICES | QV_MESH_OWNS_ALL);
     }
@@ -492,9 +520,11 @@ bool CQvEBoxTree::Read(CQvEFile* file)
     // outside the arrays or round in circles.
     std::vector<uint8_t> depth(nodeCount, 0);
     std::vector<uint8_t> hasParent(nodeCount, 0);
-    for (uint32_t i = 0; i < nodeCount; ++i) {
+    for (uint32_t i = 0; i < nodeCount; ++i)
+    {
         const CQvEBoxTreeNode& node = m_arrNodes[i];
-        for (uint32_t f : node.m_arrFaces) {
+        for (uint32_t f : node.m_arrFaces)
+        {
             if (f >= m_uTriangleCount)
                 return reject(ownMesh);
         }

@@ -24,7 +24,7 @@ inline constexpr uint32_t QV_BOXTREE_SMART = 0x4;
 class CQvEBoxTreeNode
 {
 public:
-    int32_t m_iChild = -1;  // low child; the high child follows it
+    int32_t m_iChild = -1; // low child; the high child follows it
     int16_t m_sAxis = -1;
     float m_fCut = QV_UNDEFINED_FLOAT_VALUE;
     TQvEDArray<uint32_t> m_arrFaces;

@@ -22,15 +22,12 @@ constexpr uint32_t kFilterOutcodes = 1;
 constexpr uint32_t kFilterNormals = 2;
 constexpr uint32_t kFilterTransparent = 8;
 
-void SetQueryCoord(CQvEVector3& v, int axis, float value)
-{
-    (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value;
-}
+void SetQueryCoord(CQvEVector3& v, int axis, float value) { (axis == 0 ? v.x : axis == 1 ? v.y : v.z) = value; }
 
 bool BoxesOverlap(const CQvEBox& a, const CQvEBox& b)
 {
-    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y &&
-           a.min.z <= b.max.z && b.min.z <= a.max.z;
+    return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.y <= b.max.y && b.min.y <= a.max.y && a.min.z <= b.max.z &&
+           b.min.z <= a.max.z;
 }
 
 uint16_t BoxOutcode(const CQvEBox& box, const CQvEVector3& p)
@@ -54,20 +51,18 @@ uint16_t BoxOutcode(const CQvEBox& box, const CQvEVector3& p)
 // Whether the running query's shape reaches a box.
 bool ShapeTouches(const CQvEBoxTreeScratch& s, const CQvEBox& box)
 {
-    switch (s.m_eShape) {
-    case CQvEBoxTreeScratch::SHAPE_BOX:
-        return BoxesOverlap(s.m_tQueryBox, box);
-    case CQvEBoxTreeScratch::SHAPE_SEGMENT: {
+    switch (s.m_eShape)
+    {
+    case CQvEBoxTreeScratch::SHAPE_BOX: return BoxesOverlap(s.m_tQueryBox, box);
+    case CQvEBoxTreeScratch::SHAPE_SEGMENT:
+    {
         CQvEVector3 entry;
         float fraction = 0.0f;
         return box.IntersectSegment(s.m_tSegment.a, s.m_tSegment.b, entry, fraction);
     }
-    case CQvEBoxTreeScratch::SHAPE_TRIANGLE:
-        return box.OverlapsTriangle(s.m_tTriangle);
-    case CQvEBoxTreeScratch::SHAPE_ORIENTED_BOX:
-        return s.m_tOrientedBox.OverlapsBox(box);
-    default:
-        return false;
+    case CQvEBoxTreeScratch::SHAPE_TRIANGLE: return box.OverlapsTriangle(s.m_tTriangle);
+    case CQvEBoxTreeScratch::SHAPE_ORIENTED_BOX: return s.m_tOrientedBox.OverlapsBox(box);
+    default: return false;
     }
 }
 
@@ -128,7 +123,8 @@ CQvEBoxTreeScratch& CQvEBoxTreeScratch::Find()
 bool CQvEHitInfo::TakeLocalHit(const CQvEHitInfo& local, CQvETransform& transform)
 {
     const float v = local.m_fValue * transform.m_fMaxScale;
-    if (!(v > m_fValue)) {
+    if (!(v > m_fValue))
+    {
         m_uFlags &= ~QV_HIT_IMPROVED;
         return false;
     }
@@ -204,9 +200,11 @@ bool CQvEBoxTree::IsIntersectingBox(const CQvEOrientedBox& box)
 {
     CQvEBoxTreeScratch& s = CQvEBoxTreeScratch::Get();
     s.m_tOrientedBox = box;
-    if ((m_tTransform.m_uFlags & CQvETransform::IDENTITY_UNIT) != CQvETransform::IDENTITY_UNIT) {
+    if ((m_tTransform.m_uFlags & CQvETransform::IDENTITY_UNIT) != CQvETransform::IDENTITY_UNIT)
+    {
         const CQvEMatrix inverse = InverseOf(m_tTransform);
-        for (CQvEOrientedBox::Axis& ax : s.m_tOrientedBox.axis) {
+        for (CQvEOrientedBox::Axis& ax : s.m_tOrientedBox.axis)
+        {
             CQvEVector3 v = ax.dir * ax.extent;
             v.TransformNormal(inverse);
             v.NormalizeKeepLength(ax.extent);
@@ -219,7 +217,8 @@ bool CQvEBoxTree::IsIntersectingBox(const CQvEOrientedBox& box)
         return false;
     CQvEProfileScope scope("BoxTree.IsIntersectingAgainstOutFaces");
     CQvETriangleEx tri;
-    for (uint32_t face : *s.m_pCurrent) {
+    for (uint32_t face : *s.m_pCurrent)
+    {
         GetTriangle(face, tri);
         if (s.m_tOrientedBox.OverlapsTriangle(tri))
             return true;
@@ -231,20 +230,24 @@ bool CQvEBoxTree::CollectFaces(CQvEBoxTreeScratch& s, uint32_t filterFlags)
 {
     s.m_tMarks.ResizeCleared(m_uTriangleCount);
     s.m_pCurrent->count = 0;
-    if (m_arrNodes.count && ShapeTouches(s, m_tBox)) {
+    if (m_arrNodes.count && ShapeTouches(s, m_tBox))
+    {
         CQvEProfileScope scope("BoxTree.Filter.Rec");
         s.m_arrStack.count = 0;
         Visit(s, 0, m_tBox);
     }
-    if (filterFlags & kFilterNormals) {
+    if (filterFlags & kFilterNormals)
+    {
         CQvEProfileScope scope("BoxTree.Filter.Normal");
         NormalFilter(s);
     }
-    if (filterFlags & kFilterOutcodes) {
+    if (filterFlags & kFilterOutcodes)
+    {
         CQvEProfileScope scope("BoxTree.Filter.Rec");
         OutcodeFilter(s);
     }
-    if (filterFlags & kFilterTransparent) {
+    if (filterFlags & kFilterTransparent)
+    {
         CQvEProfileScope scope("BoxTree.Filter.Transparent");
         TransparentFilter(s);
     }
@@ -279,8 +282,10 @@ void CQvEBoxTree::AddNodeFaces(CQvEBoxTreeScratch& s, const CQvEBoxTreeNode& nod
 {
     TQvEDArray<uint32_t>& list = *s.m_pCurrent;
     list.MakeRoom(node.m_arrFaces.count);
-    for (uint32_t face : node.m_arrFaces) {
-        if (m_pFaceFlags) {
+    for (uint32_t face : node.m_arrFaces)
+    {
+        if (m_pFaceFlags)
+        {
             const uint32_t word = static_cast<uint32_t>(m_pFaceFlags[face]);
             if (!(word & QV_FACE_HITTABLE) || !(word & s.m_uFaceMask))
                 continue;
@@ -299,19 +304,22 @@ void CQvEBoxTree::OutcodeFilter(CQvEBoxTreeScratch& s)
     s.m_tMarks.ResizeCleared(m_uVertexCount);
     s.m_arrOutcodes.SetCount(m_uVertexCount, false);
     TQvEDArray<uint32_t>& list = *s.m_pCurrent;
-    for (uint32_t i = 0; i < list.count;) {
+    for (uint32_t i = 0; i < list.count;)
+    {
         const uint32_t* idx = m_pIndices + 3 * size_t(list[i]);
         uint16_t common = 0x3F;
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3; ++k)
+        {
             const uint32_t v = idx[k];
-            if (!s.m_tMarks.Get(v)) {
+            if (!s.m_tMarks.Get(v))
+            {
                 s.m_tMarks.Set(v);
                 s.m_arrOutcodes[v] = BoxOutcode(s.m_tQueryBox, m_pVertices[v]);
             }
             common &= s.m_arrOutcodes[v];
         }
         if (common)
-            list.RemoveAt(i, true);  // the face swapped in is examined next
+            list.RemoveAt(i, true); // the face swapped in is examined next
         else
             ++i;
     }
@@ -321,7 +329,8 @@ void CQvEBoxTree::NormalFilter(CQvEBoxTreeScratch& s)
 {
     TQvEDArray<uint32_t>& list = *s.m_pCurrent;
     CQvETriangleEx tri;
-    for (uint32_t i = 0; i < list.count;) {
+    for (uint32_t i = 0; i < list.count;)
+    {
         GetTriangle(list[i], tri);
         const CQvEVector3& a = m_pVertices[m_pIndices[3 * size_t(list[i])]];
         const CQvEVector3 n = tri.GetNormal();
@@ -347,13 +356,15 @@ bool CQvEBoxTree::ExactStage(CQvEBoxTreeScratch& s, CQvEHitInfo& local)
     int32_t last = -1;
     {
         CQvEProfileScope inner((local.m_uFlags & QV_HIT_CULLING) ? "BoxTree.OutFaces.Culling"
-                                                                  : "BoxTree.OutFaces.NoCulling");
+                                                                 : "BoxTree.OutFaces.NoCulling");
         CQvETriangleEx tri;
         const bool culling = (local.m_uFlags & QV_HIT_CULLING) != 0;
-        for (uint32_t face : *s.m_pCurrent) {
+        for (uint32_t face : *s.m_pCurrent)
+        {
             GetTriangle(face, tri);
             bool touched = false;
-            switch (s.m_eShape) {
+            switch (s.m_eShape)
+            {
             case CQvEBoxTreeScratch::SHAPE_BOX:
                 touched = culling ? tri.IntersectSphere(s.m_vSphereCentre, s.m_fSphereRadius, local)
                                   : tri.IntersectSphereNoCulling(s.m_vSphereCentre, s.m_fSphereRadius, local);
@@ -365,10 +376,10 @@ bool CQvEBoxTree::ExactStage(CQvEBoxTreeScratch& s, CQvEHitInfo& local)
             case CQvEBoxTreeScratch::SHAPE_TRIANGLE:
                 touched = IntersectTriangleTriangle(tri, s.m_tTriangle, local, 1e-6f, 0);
                 break;
-            default:
-                break;
+            default: break;
             }
-            if (touched) {
+            if (touched)
+            {
                 found = true;
                 if ((local.m_uFlags & (QV_HIT_FACE | QV_HIT_IMPROVED)) == (QV_HIT_FACE | QV_HIT_IMPROVED))
                     last = static_cast<int32_t>(face);

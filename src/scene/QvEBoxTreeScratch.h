@@ -19,7 +19,7 @@ public:
     enum EShape
     {
         SHAPE_NONE,
-        SHAPE_BOX,  // the box around a sphere
+        SHAPE_BOX, // the box around a sphere
         SHAPE_SEGMENT,
         SHAPE_TRIANGLE,
         SHAPE_ORIENTED_BOX

@@ -249,10 +249,7 @@ void CQvECamera::SetAspect(float aspect)
     UpdateProjection();
 }
 
-void CQvECamera::SetAspectFromScreen()
-{
-    SetAspect(g_tAppView.m_fDisplayWidth / g_tAppView.m_fDisplayHeight);
-}
+void CQvECamera::SetAspectFromScreen() { SetAspect(g_tAppView.m_fDisplayWidth / g_tAppView.m_fDisplayHeight); }
 
 void CQvECamera::SetNearFar(float zNear, float zFar)
 {

@@ -17,10 +17,7 @@ namespace {
 
 int32_t g_iNextObjectId = 0;
 
-bool IsResourceType(const CQvEObjectDesc* desc)
-{
-    return desc && (desc->m_uFlags & 0x1);
-}
+bool IsResourceType(const CQvEObjectDesc* desc) { return desc && (desc->m_uFlags & 0x1); }
 
 // A name that would lead the object file out of its type's folder.
 bool IsUnsafeFileName(const char* name)
@@ -47,25 +44,13 @@ CQvEGenericObject::~CQvEGenericObject()
     }
 }
 
-int32_t CQvEGenericObject::TakeNextId()
-{
-    return g_iNextObjectId++;
-}
+int32_t CQvEGenericObject::TakeNextId() { return g_iNextObjectId++; }
 
-void CQvEGenericObject::ReInit()
-{
-    m_uFlags |= FLAG_SAVED | FLAG_SNAPSHOT;
-}
+void CQvEGenericObject::ReInit() { m_uFlags |= FLAG_SAVED | FLAG_SNAPSHOT; }
 
-void CQvEGenericObject::Done()
-{
-    ReleaseId();
-}
+void CQvEGenericObject::Done() { ReleaseId(); }
 
-bool CQvEGenericObject::FrameMove(float)
-{
-    return false;
-}
+bool CQvEGenericObject::FrameMove(float) { return false; }
 
 void CQvEGenericObject::GetTypeDisplayName(CQvEString& out) const
 {
@@ -91,10 +76,7 @@ void CQvEGenericObject::SetName(const char* name)
     m_Name = name;
 }
 
-CQvEObjectDesc* CQvEGenericObject::GetTypeEntry() const
-{
-    return CQvEObjectDesc::GetType(m_iType);
-}
+CQvEObjectDesc* CQvEGenericObject::GetTypeEntry() const { return CQvEObjectDesc::GetType(m_iType); }
 
 void CQvEGenericObject::GetObjectFilePath(CQvEString& out) const
 {

@@ -43,7 +43,11 @@ public:
     virtual void EditorBegin() {}
     virtual bool EditorFrameMove() { return false; }
     virtual void EditorRender() {}
-    virtual bool EditorModify(int command) { (void)command; return false; }
+    virtual bool EditorModify(int command)
+    {
+        (void)command;
+        return false;
+    }
     // An object created outside the scene joins it.
     virtual void OnAdopt() {}
     virtual CQvE3DObject* Get3DObject() { return nullptr; }
@@ -51,7 +55,11 @@ public:
     virtual int GetTag() const { return 0; }
     virtual int GetSubTag() const { return 0; }
     // A message delivered by the messenger; true when handled.
-    virtual bool OnMessage(CQvEMessage* message) { (void)message; return false; }
+    virtual bool OnMessage(CQvEMessage* message)
+    {
+        (void)message;
+        return false;
+    }
     // The translation of "OBJNAME_<type name>".
     virtual void GetTypeDisplayName(CQvEString& out) const;
 

@@ -25,10 +25,7 @@ void CQvESphere::Merge(const CQvESphere& b)
     m_fRadius = r;
 }
 
-float CQvESphere::Distance(const CQvESphere& c) const
-{
-    return (c.m_vCenter - m_vCenter).Length() - m_fRadius;
-}
+float CQvESphere::Distance(const CQvESphere& c) const { return (c.m_vCenter - m_vCenter).Length() - m_fRadius; }
 
 const CQvEBox* CQvEBallTree::GetWorldBox()
 {
@@ -38,10 +35,7 @@ const CQvEBox* CQvEBallTree::GetWorldBox()
     return &m_pOwner->m_tWorldBox;
 }
 
-const CQvESphere* CQvEBallTree::GetWorldSphere()
-{
-    return m_pOwner ? &m_pOwner->GetBoundingSphere() : nullptr;
-}
+const CQvESphere* CQvEBallTree::GetWorldSphere() { return m_pOwner ? &m_pOwner->GetBoundingSphere() : nullptr; }
 
 void CQvEBallTree::SetOwner(CQvE3DObject* owner)
 {

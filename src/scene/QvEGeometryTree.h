@@ -34,8 +34,7 @@ public:
 
 // A sphere and a child field: 0 or more names the first of two adjacent
 // children; a negative field makes a leaf whose id is its complement.
-template <class TShape>
-struct CQvEGeometryNode
+template <class TShape> struct CQvEGeometryNode
 {
     TShape m_tShape{CQvEVector3(), -QV_FLOAT_MAX};
     int16_t m_iChild = -1;
@@ -43,8 +42,7 @@ struct CQvEGeometryNode
     bool IsLeaf() const { return m_iChild < 0; }
 };
 
-template <class T>
-struct TQvEObjectWithStamp : T
+template <class T> struct TQvEObjectWithStamp : T
 {
     int32_t m_iStamp = 0;
 };
@@ -56,8 +54,7 @@ struct CQvESpherePhysique
     int32_t m_iBone = 0;
 };
 
-template <class TNode, class TShape>
-class CQvEGeometryTree
+template <class TNode, class TShape> class CQvEGeometryTree
 {
 public:
     virtual ~CQvEGeometryTree() = default;
@@ -86,8 +83,7 @@ protected:
     static constexpr bool kStamped = requires(TNode n) { n.m_iStamp; };
 };
 
-template <class TNode, class TShape>
-class CQvEGeometryTreeEx : public CQvEGeometryTree<TNode, TShape>
+template <class TNode, class TShape> class CQvEGeometryTreeEx : public CQvEGeometryTree<TNode, TShape>
 {
     using Base = CQvEGeometryTree<TNode, TShape>;
 
@@ -171,8 +167,7 @@ private:
 
 // ---------------------------------------------------------------------------
 
-template <class TNode, class TShape>
-void CQvEGeometryTree<TNode, TShape>::Reset(uint32_t capacity)
+template <class TNode, class TShape> void CQvEGeometryTree<TNode, TShape>::Reset(uint32_t capacity)
 {
     m_iStamp = 0;
     m_arrNodes.SetCount(0);
@@ -181,8 +176,7 @@ void CQvEGeometryTree<TNode, TShape>::Reset(uint32_t capacity)
         m_arrNodes.SetCapacity(capacity, false);
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTree<TNode, TShape>::AddLeaf(const TShape& shape, int16_t id)
+template <class TNode, class TShape> void CQvEGeometryTree<TNode, TShape>::AddLeaf(const TShape& shape, int16_t id)
 {
     TNode* node = m_arrNodes.AddNew();
     *node = TNode();
@@ -190,8 +184,7 @@ void CQvEGeometryTree<TNode, TShape>::AddLeaf(const TShape& shape, int16_t id)
     node->m_iChild = static_cast<int16_t>(~id);
 }
 
-template <class TNode, class TShape>
-TNode& CQvEGeometryTree<TNode, TShape>::Visit(int16_t index)
+template <class TNode, class TShape> TNode& CQvEGeometryTree<TNode, TShape>::Visit(int16_t index)
 {
     TNode& node = m_arrNodes[static_cast<uint16_t>(index)];
     if constexpr (kStamped)
@@ -226,8 +219,7 @@ int16_t CQvEGeometryTree<TNode, TShape>::FindInsertNode(int16_t index, const TSh
     return m2.m_fRadius > m1.m_fRadius ? c1 : c2;
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTree<TNode, TShape>::Insert(const TShape& shape, int16_t id)
+template <class TNode, class TShape> void CQvEGeometryTree<TNode, TShape>::Insert(const TShape& shape, int16_t id)
 {
     if (m_arrNodes.count == 0)
     {
@@ -251,8 +243,7 @@ void CQvEGeometryTree<TNode, TShape>::Insert(const TShape& shape, int16_t id)
     m_arrNodes[static_cast<uint16_t>(f)].m_iChild = e;
 }
 
-template <class TNode, class TShape>
-bool CQvEGeometryTree<TNode, TShape>::Remove(const TShape& shape, int16_t id)
+template <class TNode, class TShape> bool CQvEGeometryTree<TNode, TShape>::Remove(const TShape& shape, int16_t id)
 {
     const int16_t leafField = static_cast<int16_t>(~id);
     int32_t e = -1;
@@ -310,31 +301,27 @@ bool CQvEGeometryTree<TNode, TShape>::Remove(const TShape& shape, int16_t id)
     return true;
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTree<TNode, TShape>::CopyFrom(const CQvEGeometryTree& other)
+template <class TNode, class TShape> void CQvEGeometryTree<TNode, TShape>::CopyFrom(const CQvEGeometryTree& other)
 {
     m_arrNodes = other.m_arrNodes;
     m_arrRoots = other.m_arrRoots;
 }
 
-template <class TNode, class TShape>
-CQvEGeometryTreeEx<TNode, TShape>::CQvEGeometryTreeEx()
+template <class TNode, class TShape> CQvEGeometryTreeEx<TNode, TShape>::CQvEGeometryTreeEx()
 {
     this->m_iStamp = 1;
     m_tTransform.SetIdentity();
     m_tAppliedTransform.SetIdentity();
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTreeEx<TNode, TShape>::Reset(uint32_t capacity)
+template <class TNode, class TShape> void CQvEGeometryTreeEx<TNode, TShape>::Reset(uint32_t capacity)
 {
     Base::Reset(capacity);
     m_iLocalStamp = 0;
     m_arrLocalSpheres.SetCount(0);
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTreeEx<TNode, TShape>::RefreshNode(int16_t& index)
+template <class TNode, class TShape> void CQvEGeometryTreeEx<TNode, TShape>::RefreshNode(int16_t& index)
 {
     const uint32_t i = static_cast<uint16_t>(index);
     // Nodes added without a local sphere keep the sphere they were given.
@@ -352,8 +339,7 @@ void CQvEGeometryTreeEx<TNode, TShape>::RefreshNode(int16_t& index)
     world.m_fRadius = m_tAppliedTransform.m_fMaxScale * m_arrLocalSpheres[i].m_fRadius;
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTreeEx<TNode, TShape>::Commit()
+template <class TNode, class TShape> void CQvEGeometryTreeEx<TNode, TShape>::Commit()
 {
     if (std::memcmp(&m_tTransform.m_mMatrix, &m_tAppliedTransform.m_mMatrix, sizeof(CQvEMatrix)) != 0)
     {
@@ -376,16 +362,14 @@ void CQvEGeometryTreeEx<TNode, TShape>::SetTransform(const CQvETransform& transf
     Commit();
 }
 
-template <class TNode, class TShape>
-int CQvEGeometryTreeEx<TNode, TShape>::Invalidate()
+template <class TNode, class TShape> int CQvEGeometryTreeEx<TNode, TShape>::Invalidate()
 {
     ++this->m_iStamp;
     ++m_iLocalStamp;
     return 1;
 }
 
-template <class TNode, class TShape>
-TShape& CQvEGeometryTreeEx<TNode, TShape>::GetRootSphere(TShape& out)
+template <class TNode, class TShape> TShape& CQvEGeometryTreeEx<TNode, TShape>::GetRootSphere(TShape& out)
 {
     // Only built trees have roots; an empty one leaves `out` alone.
     if (this->m_arrRoots.count == 0)
@@ -397,8 +381,7 @@ TShape& CQvEGeometryTreeEx<TNode, TShape>::GetRootSphere(TShape& out)
     return out;
 }
 
-template <class TNode, class TShape>
-void CQvEGeometryTreeEx<TNode, TShape>::CopyFrom(const CQvEGeometryTreeEx& other)
+template <class TNode, class TShape> void CQvEGeometryTreeEx<TNode, TShape>::CopyFrom(const CQvEGeometryTreeEx& other)
 {
     Base::CopyFrom(other);
     m_arrLocalSpheres = other.m_arrLocalSpheres;

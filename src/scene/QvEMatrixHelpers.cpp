@@ -31,10 +31,7 @@ CQvEQuaternion QuaternionFromMatrix(const CQvEMatrix& mat)
     return q;
 }
 
-CQvEQuaternion QuaternionConjugate(const CQvEQuaternion& q)
-{
-    return CQvEQuaternion(-q.x, -q.y, -q.z, q.w);
-}
+CQvEQuaternion QuaternionConjugate(const CQvEQuaternion& q) { return CQvEQuaternion(-q.x, -q.y, -q.z, q.w); }
 
 CQvEMatrix MatrixFromRotationTranslation(const CQvEQuaternion& q, const CQvEVector3& t)
 {
@@ -53,10 +50,7 @@ CQvEVector3 Normalized(const CQvEVector3& v)
     return n;
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return plat::D3DXVec3Dot(&a, &b);
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return plat::D3DXVec3Dot(&a, &b); }
 
 CQvEVector3 Cross(const CQvEVector3& a, const CQvEVector3& b)
 {
@@ -71,10 +65,22 @@ CQvEMatrix MatrixLookAtLH(const CQvEVector3& eye, const CQvEVector3& target, con
     const CQvEVector3 x = Normalized(Cross(up, z));
     const CQvEVector3 y = Cross(z, x);
     CQvEMatrix m;
-    m.m[0][0] = x.x; m.m[0][1] = y.x; m.m[0][2] = z.x; m.m[0][3] = 0.0f;
-    m.m[1][0] = x.y; m.m[1][1] = y.y; m.m[1][2] = z.y; m.m[1][3] = 0.0f;
-    m.m[2][0] = x.z; m.m[2][1] = y.z; m.m[2][2] = z.z; m.m[2][3] = 0.0f;
-    m.m[3][0] = -Dot(x, eye); m.m[3][1] = -Dot(y, eye); m.m[3][2] = -Dot(z, eye); m.m[3][3] = 1.0f;
+    m.m[0][0] = x.x;
+    m.m[0][1] = y.x;
+    m.m[0][2] = z.x;
+    m.m[0][3] = 0.0f;
+    m.m[1][0] = x.y;
+    m.m[1][1] = y.y;
+    m.m[1][2] = z.y;
+    m.m[1][3] = 0.0f;
+    m.m[2][0] = x.z;
+    m.m[2][1] = y.z;
+    m.m[2][2] = z.z;
+    m.m[2][3] = 0.0f;
+    m.m[3][0] = -Dot(x, eye);
+    m.m[3][1] = -Dot(y, eye);
+    m.m[3][2] = -Dot(z, eye);
+    m.m[3][3] = 1.0f;
     return m;
 }
 

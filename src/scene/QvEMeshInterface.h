@@ -14,7 +14,7 @@ class CQvE3DObject;
 
 // Mesh flags.
 inline constexpr uint32_t QV_MESH_OWNS_VERTICES = 0x1;
-inline constexpr uint32_t QV_MESH_OWNS_ALL = 0x2;  // indices and positions
+inline constexpr uint32_t QV_MESH_OWNS_ALL = 0x2; // indices and positions
 
 // Per-face flag words: bit 31 marks a face that can be hit, bit 16 (with
 // bit 31) a two-sided one.
@@ -24,8 +24,7 @@ inline constexpr uint32_t QV_FACE_TWO_SIDED = 0x10000u;
 // The counter value at which a face's prepared triangle was made.
 using CQvETriangleHandle = uint32_t;
 
-template <class TVertex>
-class CQvEMeshInterface
+template <class TVertex> class CQvEMeshInterface
 {
 public:
     uint32_t m_uMeshFlags = 0;
@@ -118,8 +117,7 @@ protected:
     }
 };
 
-template <class TVertex>
-class CQvEMeshInterfaceEx : public CQvEMeshInterface<TVertex>
+template <class TVertex> class CQvEMeshInterfaceEx : public CQvEMeshInterface<TVertex>
 {
 public:
     TQvEDArray<CQvETriangleHandle> m_arrTriangleHandles;

@@ -118,10 +118,7 @@ bool EqualNoCase(const char* a, const char* b)
 
 // --- handle -----------------------------------------------------------------
 
-CQvEModel::CQvEModel()
-{
-    LoadInto("", "");
-}
+CQvEModel::CQvEModel() { LoadInto("", ""); }
 
 CQvEModel::CQvEModel(const CQvEModel& other)
 {
@@ -144,10 +141,7 @@ CQvEModel& CQvEModel::operator=(const CQvEModel& other)
     return *this;
 }
 
-CQvEModel::~CQvEModel()
-{
-    Clear();
-}
+CQvEModel::~CQvEModel() { Clear(); }
 
 void CQvEModel::Release()
 {
@@ -351,25 +345,16 @@ bool CQvEModel::IsLoaded() const
     return true;
 }
 
-const char* CQvEModel::GetKey() const
-{
-    return m_pResource ? m_pResource->m_sKey.c_str() : "";
-}
+const char* CQvEModel::GetKey() const { return m_pResource ? m_pResource->m_sKey.c_str() : ""; }
 
-const char* CQvEModel::GetFileName() const
-{
-    return m_pResource ? m_pResource->m_sName.c_str() : "";
-}
+const char* CQvEModel::GetFileName() const { return m_pResource ? m_pResource->m_sName.c_str() : ""; }
 
 bool CQvEModel::HasGeometry() const
 {
     return m_pResource && (m_pResource->m_arrGroups.count || m_pResource->m_arrChildren.count);
 }
 
-uint32_t CQvEModel::GetChildCount() const
-{
-    return m_pResource ? m_pResource->m_arrChildren.count : 0;
-}
+uint32_t CQvEModel::GetChildCount() const { return m_pResource ? m_pResource->m_arrChildren.count : 0; }
 
 CQvEModel CQvEModel::GetChild(uint32_t index) const
 {
@@ -378,25 +363,13 @@ CQvEModel CQvEModel::GetChild(uint32_t index) const
     return m_pResource->m_arrChildren[index].m_hModel;
 }
 
-int32_t CQvEModel::GetParentBone() const
-{
-    return m_pResource ? m_pResource->m_iParentBone : -1;
-}
+int32_t CQvEModel::GetParentBone() const { return m_pResource ? m_pResource->m_iParentBone : -1; }
 
-CQvEMatrix CQvEModel::GetLocalMatrix() const
-{
-    return m_pResource ? m_pResource->m_mLocal : CQvEMatrix();
-}
+CQvEMatrix CQvEModel::GetLocalMatrix() const { return m_pResource ? m_pResource->m_mLocal : CQvEMatrix(); }
 
-CQvEBox CQvEModel::GetBoundingBox() const
-{
-    return m_pResource ? m_pResource->m_tBox : CQvEBox();
-}
+CQvEBox CQvEModel::GetBoundingBox() const { return m_pResource ? m_pResource->m_tBox : CQvEBox(); }
 
-CQvESphere CQvEModel::GetBoundingSphere() const
-{
-    return m_pResource ? m_pResource->m_tSphere : CQvESphere();
-}
+CQvESphere CQvEModel::GetBoundingSphere() const { return m_pResource ? m_pResource->m_tSphere : CQvESphere(); }
 
 void CQvEModel::ComputeBounds() const
 {
@@ -456,10 +429,7 @@ void CQvEModel::CopyWithOwnShaders(const CQvEModel& source) const
     // Pending: each group gets a new shader object named "<key>_<group>" once shader objects exist.
 }
 
-CQvEBallTree* CQvEModel::GetBallTree() const
-{
-    return m_pResource ? m_pResource->m_tTrees.m_pBallTree : nullptr;
-}
+CQvEBallTree* CQvEModel::GetBallTree() const { return m_pResource ? m_pResource->m_tTrees.m_pBallTree : nullptr; }
 
 void CQvEModel::SetBallTree(CQvEBallTree* tree) const
 {
@@ -473,10 +443,7 @@ void CQvEModel::SetBallTree(CQvEBallTree* tree) const
     m_pResource->m_tTrees.m_pBallTree = tree;
 }
 
-CQvEBoxTree* CQvEModel::GetBoxTree() const
-{
-    return m_pResource ? GetModelBoxTree(*m_pResource) : nullptr;
-}
+CQvEBoxTree* CQvEModel::GetBoxTree() const { return m_pResource ? GetModelBoxTree(*m_pResource) : nullptr; }
 
 const CQvESkeleton* CQvEModel::GetSkeleton() const
 {

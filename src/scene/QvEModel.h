@@ -5,8 +5,8 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
-#include "core/QvEString.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 #include "scene/QvEGeometryTree.h"
 
 class CQvE3DObject;

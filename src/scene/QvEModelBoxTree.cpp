@@ -48,10 +48,7 @@ void SetModelDataRoot(const char* root)
     DataRoot() = root;
 }
 
-const CQvEString& GetModelDataRoot()
-{
-    return DataRoot();
-}
+const CQvEString& GetModelDataRoot() { return DataRoot(); }
 
 CQvEObjTreesList::~CQvEObjTreesList()
 {
@@ -84,7 +81,8 @@ CQvEBoxTree* GetModelBoxTree(CQvEModelResource& res)
     const uint64_t start = QvETimeStamp();
     tree->Build(true);
     const double seconds = static_cast<double>(QvETimeStamp() - start) * g_dSecondsPerTick;
-    if (seconds >= 0.1) {
+    if (seconds >= 0.1)
+    {
         LogPrintf("#*[Timing] CQvEModel::GetBoxTree %s %s (%d tris) en %.2f seg\n", res.m_sKey.c_str(),
                   quick ? "quick" : "smart", static_cast<int>(res.m_tMesh.m_arrIndices.count / 3), seconds);
     }
@@ -111,7 +109,8 @@ void GetModelBoxTreeCachePath(const CQvEModelResource& res, CQvEString& out)
 
 bool LoadModelBoxTreeCache(CQvEModelResource& res)
 {
-    const CQvEString modelPath = CQvEString::FromFormat("%sModels\\%s", GetModelDataRoot().c_str(), res.m_sName.c_str());
+    const CQvEString modelPath =
+        CQvEString::FromFormat("%sModels\\%s", GetModelDataRoot().c_str(), res.m_sName.c_str());
     CQvEString cachePath;
     GetModelBoxTreeCachePath(res, cachePath);
     // Out of date: older than the model file, or missing.
@@ -127,7 +126,8 @@ bool LoadModelBoxTreeCache(CQvEModelResource& res)
     BindModelBoxTree(*tree, res);
     const bool read = tree->Read(file);
     file->Close();
-    if (!read || !(tree->m_tBox == res.m_tBox)) {
+    if (!read || !(tree->m_tBox == res.m_tBox))
+    {
         res.m_tTrees.DeleteBoxTree();
         return false;
     }

@@ -11,10 +11,7 @@
 
 namespace {
 
-bool ShaderEqual(const CQvEString& a, const char* b)
-{
-    return a == b;
-}
+bool ShaderEqual(const CQvEString& a, const char* b) { return a == b; }
 
 } // namespace
 
@@ -326,7 +323,8 @@ void AverageSeamNormals(CQvESubModel& a, CQvESubModel& b)
             refs.push_back({mesh, i});
     }
     auto pos = [](const SRef& r) -> const CQvEVector3& { return r.mesh->m_arrPositions[r.index]; };
-    std::stable_sort(refs.begin(), refs.end(), [&](const SRef& x, const SRef& y) { return PositionLess(pos(x), pos(y)); });
+    std::stable_sort(refs.begin(), refs.end(),
+                     [&](const SRef& x, const SRef& y) { return PositionLess(pos(x), pos(y)); });
     for (size_t s = 0; s < refs.size();)
     {
         size_t e = s + 1;

@@ -493,10 +493,7 @@ uint32_t CQvEModelBytes::U32()
     return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
-float CQvEModelBytes::F32()
-{
-    return std::bit_cast<float>(U32());
-}
+float CQvEModelBytes::F32() { return std::bit_cast<float>(U32()); }
 
 CQvEVector3 CQvEModelBytes::Vec3()
 {

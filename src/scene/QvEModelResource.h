@@ -18,8 +18,8 @@ class CQvEArrayBit;
 class CQvE3DObject;
 
 // Resource flags read by the collision code.
-inline constexpr uint32_t QV_MODEL_QUICK_BOXTREE = 0x04000000;  // build with the quick method
-inline constexpr uint32_t QV_MODEL_TREES_DIRTY = 0x08000000;    // travels with copied trees
+inline constexpr uint32_t QV_MODEL_QUICK_BOXTREE = 0x04000000; // build with the quick method
+inline constexpr uint32_t QV_MODEL_TREES_DIRTY = 0x08000000;   // travels with copied trees
 // Other resource flags.
 inline constexpr uint32_t QV_MODEL_DYNAMIC_STREAMS = 0x02000000;  // handed to the stream upload
 inline constexpr uint32_t QV_MODEL_NO_FILE = 0x10000000;          // missing, procedural or copied

@@ -10,10 +10,7 @@
 
 namespace {
 
-int RoundToInt(float f)
-{
-    return static_cast<int>(std::lround(f));
-}
+int RoundToInt(float f) { return static_cast<int>(std::lround(f)); }
 
 // The rigid transform (row vectors) that best carries `from` onto `to`:
 // the rotation from the largest eigenvector of the quaternion matrix of the
@@ -87,10 +84,10 @@ CQvEMatrix FitRigid(const TQvEDArray<CQvEVector3>& from, const TQvEDArray<CQvEVe
     return out;
 }
 
-const char* const kBipedOrder[22] = {"Root",     "Pelvis", "Spine",      "Spine1",     "L Thigh",    "R Thigh",
-                                     "L Calf",   "R Calf", "L Foot",     "R Foot",     "L Toe0",     "R Toe0",
-                                     "Neck",     "Head",   "L Clavicle", "R Clavicle", "L UpperArm", "R UpperArm",
-                                     "L Forearm", "R Forearm", "L Hand", "R Hand"};
+const char* const kBipedOrder[22] = {"Root",      "Pelvis",    "Spine",      "Spine1",     "L Thigh",    "R Thigh",
+                                     "L Calf",    "R Calf",    "L Foot",     "R Foot",     "L Toe0",     "R Toe0",
+                                     "Neck",      "Head",      "L Clavicle", "R Clavicle", "L UpperArm", "R UpperArm",
+                                     "L Forearm", "R Forearm", "L Hand",     "R Hand"};
 
 bool BoneNamed(const CQvEModelBone& bone, const char* name)
 {

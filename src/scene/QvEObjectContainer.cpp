@@ -93,8 +93,8 @@ void CQvEObjectContainer::Init(const CQvEBox& box, float cellSize)
     if (!g_tSceneHooks.floorExists || !g_tSceneHooks.floorExists())
         g_tSceneWorldBox = m_tBox;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    LogPrintf("#*[Timing] CQvEObjectContainer::Init (%d cells, %d objs) en %.2f seg\n", static_cast<int>(total),
-              filed, seconds);
+    LogPrintf("#*[Timing] CQvEObjectContainer::Init (%d cells, %d objs) en %.2f seg\n", static_cast<int>(total), filed,
+              seconds);
 }
 
 uint32_t CQvEObjectContainer::GetCellIndex(const CQvEVector3& point) const
@@ -121,8 +121,7 @@ uint32_t CQvEObjectContainer::GetCellIndex(const CQvEVector3& point) const
     return index[0] | (index[1] << m_iShiftY) | (index[2] << m_iShiftZ);
 }
 
-template <class F>
-void CQvEObjectContainer::ForCells(uint32_t first, uint32_t last, F visit)
+template <class F> void CQvEObjectContainer::ForCells(uint32_t first, uint32_t last, F visit)
 {
     if (m_arrCells.count == 0)
         return;

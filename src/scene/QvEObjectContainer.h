@@ -58,10 +58,8 @@ private:
     bool RemoveFromCells(CQvE3DObject* object, uint32_t first, uint32_t last);
     void AddToCells(CQvE3DObject* object, uint32_t first, uint32_t last);
     // Calls visit(cell) for every cell between the two packed indices.
-    template <class F>
-    void ForCells(uint32_t first, uint32_t last, F visit);
-    template <class Accept>
-    void Query(TQvEDArray<CQvE3DObject*>& out, const CQvEBox& range, Accept accept);
+    template <class F> void ForCells(uint32_t first, uint32_t last, F visit);
+    template <class Accept> void Query(TQvEDArray<CQvE3DObject*>& out, const CQvEBox& range, Accept accept);
 };
 
 // The world's bounds, shared with the floor and the free camera; the

@@ -9,7 +9,8 @@ namespace {
 
 uint32_t InitialPositionId()
 {
-    static const uint32_t id = CQvEPropertyStruct::MakeFieldId(CQvEPropertyVector3::Instance()->GetName(), "POS_INITIAL");
+    static const uint32_t id =
+        CQvEPropertyStruct::MakeFieldId(CQvEPropertyVector3::Instance()->GetName(), "POS_INITIAL");
     return id;
 }
 

@@ -39,9 +39,7 @@ void GetViewportRectF(float* rect)
 
 } // namespace
 
-CQvEScissor::CQvEScissor() : m_fRect{QV_FLOAT_MAX, QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX}
-{
-}
+CQvEScissor::CQvEScissor() : m_fRect{QV_FLOAT_MAX, QV_FLOAT_MAX, -QV_FLOAT_MAX, -QV_FLOAT_MAX} {}
 
 void CQvEScissor::InitFull()
 {

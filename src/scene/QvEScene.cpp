@@ -52,10 +52,7 @@ uint32_t TypeFlags(int type)
     return desc ? desc->m_uFlags : 0;
 }
 
-bool FloorExists()
-{
-    return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists();
-}
+bool FloorExists() { return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists(); }
 
 } // namespace
 
@@ -71,10 +68,7 @@ std::unordered_map<std::string, SQvEFileLoadTime>& GetObjectFileLoadTimes()
     return times;
 }
 
-CQvEScene::CQvEScene()
-{
-    Init();
-}
+CQvEScene::CQvEScene() { Init(); }
 
 void CQvEScene::Init()
 {
@@ -138,9 +132,8 @@ void CQvEScene::EnsureLists()
     {
         const uint32_t t = m_arrOwnLists.count;
         m_arrOwnLists.Append(new CQvEObjectList);
-        CQvEObjectList* common = (TypeFlags(static_cast<int>(t)) & kPersistent)
-                                     ? g_tSceneCommon.GetList(static_cast<int>(t))
-                                     : nullptr;
+        CQvEObjectList* common =
+            (TypeFlags(static_cast<int>(t)) & kPersistent) ? g_tSceneCommon.GetList(static_cast<int>(t)) : nullptr;
         m_arrTypeLists.Append(common ? common : m_arrOwnLists[t]);
     }
     // Types registered after the update order was made update last.
@@ -276,7 +269,8 @@ CQvEGenericObject* CQvEScene::FindResource(int type, const char* name)
     if (CQvEGenericObject* known = FindByNameKey(type, name))
         return known;
     // The name comes from data: it may only reach into the type's folder.
-    if (!IsSafeRelativePath(name)) {
+    if (!IsSafeRelativePath(name))
+    {
         LogPrintf("#\xA1[Engine] Nombre de recurso no v\xE1lido: '%s'\n", name);
         return nullptr;
     }
@@ -287,7 +281,8 @@ CQvEGenericObject* CQvEScene::FindResource(int type, const char* name)
         return nullptr;
     CQvEString token;
     file.GetToken(token);
-    if (!(token == desc->GetName())) {
+    if (!(token == desc->GetName()))
+    {
         LogPrintf("#\xA1[Engine] En '%s' tipo de objeto '%s' no esperado.\n", path.c_str(), token.c_str());
         return nullptr;
     }
@@ -299,8 +294,8 @@ CQvEGenericObject* CQvEScene::FindResource(int type, const char* name)
     std::string key(length > 64 ? p + (length - 64) : p);
     for (char& c : key)
         c = static_cast<char>(QvToUpper(static_cast<unsigned char>(c)));
-    GetObjectFileLoadTimes()[key] = SQvEFileLoadTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
-                                                     utc.tm_hour,        utc.tm_min,     utc.tm_sec};
+    GetObjectFileLoadTimes()[key] =
+        SQvEFileLoadTime{utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec};
     CQvEGenericObject* object = CreateObjectOfType(type);
     if (!object)
         return nullptr;
@@ -490,8 +485,7 @@ bool CQvEScene::UpdateObjects(float dt, int type)
             // The object moved into the hole is updated next.
             --cursor;
         }
-        else if (still && solid &&
-                 ((solid->m_uObjectFlags & CQvE3DObject::OBJ_MOVED) || solid->m_pParent))
+        else if (still && solid && ((solid->m_uObjectFlags & CQvE3DObject::OBJ_MOVED) || solid->m_pParent))
         {
             InsertInContainer(solid);
         }
@@ -588,8 +582,7 @@ void CQvEScene::PreloadTexturesNearCamera(const char* reason)
         for (uint32_t i = 0; i < list->m_arrObjects.count; ++i)
             if (CQvE3DObject* solid = list->m_arrObjects[i]->Get3DObject())
                 near.emplace_back((solid->GetWorldPosition() - eye).LengthSq(), solid);
-    std::sort(near.begin(), near.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : near)
         if (!entry.second->IsLoaded())
             return;
@@ -657,10 +650,7 @@ void CQvEScene::BuildContainer(const CQvEBox& initial, const CQvEBox& limit)
     s_pCurrent = previous ? previous : this;
 }
 
-int CQvEScene::FindTypeByName(const char* name)
-{
-    return FindObjectType(name);
-}
+int CQvEScene::FindTypeByName(const char* name) { return FindObjectType(name); }
 
 int CQvEScene::FindTypeByDisplayName(const char* text)
 {
@@ -724,10 +714,13 @@ CQvEGenericObject* CreateObjectOfType(int type)
         return nullptr;
     CQvEGenericObject* object = nullptr;
     uint32_t pooled = desc->m_arrFreePool.count;
-    if (pooled > 0) {
+    if (pooled > 0)
+    {
         object = desc->m_arrFreePool[pooled - 1];
         desc->m_arrFreePool.SetCount(pooled - 1);
-    } else if (desc->m_pFactory) {
+    }
+    else if (desc->m_pFactory)
+    {
         object = desc->m_pFactory();
     }
     if (!object)

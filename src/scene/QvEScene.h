@@ -8,10 +8,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "core/QvEConvexoide.h"
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvEObjectState.h"
@@ -115,8 +115,8 @@ public:
     bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit, bool useOverride);
     bool IntersectSegmentTypes(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<int32_t>& types,
                                CQvEHitInfo& hit, bool useOverride);
-    bool IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEVector3& end,
-                                    const TQvEDArray<int32_t>& types, CQvEHitInfo& hit);
+    bool IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<int32_t>& types,
+                                    CQvEHitInfo& hit);
     // Each object's ball tree or placed box tree (and, recursive, its
     // children's) against the segment, into the caller's record.
     static bool IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,

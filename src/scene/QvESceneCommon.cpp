@@ -35,10 +35,7 @@ bool IsResource(int type)
 }
 
 // The float whose bits are the argument's shifted right by one, plus 0x1FC00000.
-float ApproxSqrt(float x)
-{
-    return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u);
-}
+float ApproxSqrt(float x) { return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u); }
 
 float MoveTowards(float value, float target, float step)
 {
@@ -47,10 +44,7 @@ float MoveTowards(float value, float target, float step)
     return value - step > target ? value - step : target;
 }
 
-bool KeyDown(BYTE key)
-{
-    return g_pInputEngine && g_pInputEngine->IsKeyDown(key);
-}
+bool KeyDown(BYTE key) { return g_pInputEngine && g_pInputEngine->IsKeyDown(key); }
 
 CQvEVector3 DirectionOf(float yaw, float pitch)
 {
@@ -58,10 +52,7 @@ CQvEVector3 DirectionOf(float yaw, float pitch)
     return CQvEVector3(c * std::cos(yaw), std::sin(pitch), c * std::sin(yaw));
 }
 
-float FloorHeight(float x, float z)
-{
-    return g_tSceneHooks.floorHeightAt ? g_tSceneHooks.floorHeightAt(x, z) : 0.0f;
-}
+float FloorHeight(float x, float z) { return g_tSceneHooks.floorHeightAt ? g_tSceneHooks.floorHeightAt(x, z) : 0.0f; }
 
 } // namespace
 
@@ -90,10 +81,7 @@ void CQvEObjectList::Clear()
     m_uCursor = 0;
 }
 
-void CQvECameraShake::Reset()
-{
-    *this = CQvECameraShake();
-}
+void CQvECameraShake::Reset() { *this = CQvECameraShake(); }
 
 void CQvECameraShake::Start(float amplitude, float jitter)
 {
@@ -114,10 +102,7 @@ void CQvECameraShake::Update(float damping, float jitterDamping)
     m_fJitterAmplitude *= 0.9f;
 }
 
-CQvESceneCommon::CQvESceneCommon()
-{
-    CQvEObjectHandle::SetTable(&m_tHandleTable);
-}
+CQvESceneCommon::CQvESceneCommon() { CQvEObjectHandle::SetTable(&m_tHandleTable); }
 
 CQvESceneCommon::~CQvESceneCommon()
 {
@@ -244,9 +229,16 @@ void CQvESceneCommon::FrameMove(float dt)
         m_fPitch = m_fViewPitch = kPi / 2.0f - std::acos(dy);
         if (g_tSceneHooks.uiMousePosition)
             g_tSceneHooks.uiMousePosition(&m_fRefMouse[0], &m_fRefMouse[1]);
-        static constexpr BYTE kKeys[] = {kKeyF5,      plat::DIK_F6,    plat::DIK_NUMPAD2, plat::DIK_NUMPAD4,
-                                         plat::DIK_NUMPAD6, plat::DIK_NUMPAD8, plat::DIK_MULTIPLY, plat::DIK_DIVIDE,
-                                         plat::DIK_ADD,     plat::DIK_SUBTRACT};
+        static constexpr BYTE kKeys[] = {kKeyF5,
+                                         plat::DIK_F6,
+                                         plat::DIK_NUMPAD2,
+                                         plat::DIK_NUMPAD4,
+                                         plat::DIK_NUMPAD6,
+                                         plat::DIK_NUMPAD8,
+                                         plat::DIK_MULTIPLY,
+                                         plat::DIK_DIVIDE,
+                                         plat::DIK_ADD,
+                                         plat::DIK_SUBTRACT};
         bool pressed = m_bFree || m_vMouseDelta.LengthSq() > 1e-6f;
         for (BYTE key : kKeys)
             pressed = pressed || KeyDown(key);

@@ -11,9 +11,9 @@
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEGenericObject.h"
+#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
-#include "scene/QvEModel.h"
 #include "scene/QvESceneHooks.h"
 
 namespace {
@@ -24,10 +24,7 @@ constexpr uint32_t kNotWritten = 0x10;
 constexpr uint32_t kNoRereadCallback = 0x1000;
 constexpr uint32_t kPersistent = 0x6000;
 
-bool FloorExists()
-{
-    return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists();
-}
+bool FloorExists() { return g_tSceneHooks.floorExists && g_tSceneHooks.floorExists(); }
 
 // Restores the loading flag however the read ends.
 class CLoadingScope
@@ -97,7 +94,8 @@ bool CQvEScene::Read(const char* path)
 
     // The shadow map object is ensured after the file is read, so that the
     // file's own one is not doubled.
-    const CQvEBox built = BuildContainerBox(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
+    const CQvEBox built =
+        BuildContainerBox(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
     if (FloorExists() && g_tSceneHooks.floorMarkRebuild)
         g_tSceneHooks.floorMarkRebuild();
     if (g_tSceneHooks.resetTextureUseTimes)

@@ -6,8 +6,8 @@
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEBoxTree.h"
-#include "scene/QvEModel.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModel.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
@@ -32,8 +32,7 @@ float DistanceSqToBox(const CQvEVector3& p, const CQvEBox& box)
 
 // Keeps the entries from `first` on that pass the test; a rejected one is
 // replaced by the last entry.
-template <class Keep>
-void Filter(TQvEDArray<CQvE3DObject*>& out, uint32_t first, Keep keep)
+template <class Keep> void Filter(TQvEDArray<CQvE3DObject*>& out, uint32_t first, Keep keep)
 {
     for (uint32_t i = first; i < out.count;)
     {

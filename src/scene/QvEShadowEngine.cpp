@@ -2,10 +2,7 @@
 
 CQvEShadowEngine* CQvEShadowEngine::s_pGlobal = nullptr;
 
-CQvEShadowEngine::CQvEShadowEngine()
-{
-    s_pGlobal = this;
-}
+CQvEShadowEngine::CQvEShadowEngine() { s_pGlobal = this; }
 
 CQvEShadowEngine::~CQvEShadowEngine()
 {
@@ -13,10 +10,7 @@ CQvEShadowEngine::~CQvEShadowEngine()
         s_pGlobal = nullptr;
 }
 
-void CQvEShadowEngine::SetEnabled(bool on)
-{
-    SetEnabledMode(on, m_iMode);
-}
+void CQvEShadowEngine::SetEnabled(bool on) { SetEnabledMode(on, m_iMode); }
 
 void CQvEShadowEngine::SetEnabledMode(bool on, int mode)
 {

@@ -9,10 +9,7 @@ namespace {
 
 int32_t g_iNextSerial = 0;
 
-float Volume(const CQvEOrientedBox& box)
-{
-    return 8.0f * box.axis[0].extent * box.axis[1].extent * box.axis[2].extent;
-}
+float Volume(const CQvEOrientedBox& box) { return 8.0f * box.axis[0].extent * box.axis[1].extent * box.axis[2].extent; }
 
 void MergeChildren(CQvEOrientedBox& merged, CQvE3DObject* parent)
 {
@@ -35,10 +32,7 @@ CQvEShadowLink::CQvEShadowLink()
     Reset(nullptr);
 }
 
-CQvEShadowLink::~CQvEShadowLink()
-{
-    delete m_pMergedBounds;
-}
+CQvEShadowLink::~CQvEShadowLink() { delete m_pMergedBounds; }
 
 void CQvEShadowLink::Reset(CQvE3DObject* owner)
 {
@@ -105,10 +99,7 @@ void CQvEShadowLink::SetProjectedSize(float size)
         push.m_fProjectedSize = size;
 }
 
-void CQvEShadowLink::SetSilhouetteRatio(float ratio)
-{
-    GetPush().m_fSilhouetteRatio = ratio;
-}
+void CQvEShadowLink::SetSilhouetteRatio(float ratio) { GetPush().m_fSilhouetteRatio = ratio; }
 
 void CQvEShadowLink::SetBlurRadius(float radius)
 {

@@ -78,8 +78,7 @@ namespace {
 
 // Calls f on each per-vertex array of both meshes, in the order positions,
 // normals, tangents, colours, UV0, UV1, UV2, skin.
-template <class TMesh, class TOther, class F>
-void ForEachVertexArray(TMesh& a, TOther& b, F f)
+template <class TMesh, class TOther, class F> void ForEachVertexArray(TMesh& a, TOther& b, F f)
 {
     f(a.m_arrPositions, b.m_arrPositions);
     f(a.m_arrNormals, b.m_arrNormals);
@@ -100,7 +99,8 @@ void CQvESubModel::SetFromRange(const CQvESubModel& src, uint32_t firstVertex, u
     ForEachVertexArray(*this, src, [&](auto& to, const auto& from) {
         if (!from.count)
             return;
-        const uint32_t end = firstVertex + vertexCount <= from.count ? vertexCount : from.count - std::min(firstVertex, from.count);
+        const uint32_t end =
+            firstVertex + vertexCount <= from.count ? vertexCount : from.count - std::min(firstVertex, from.count);
         to.SetCount(end, false);
         for (uint32_t i = 0; i < end; ++i)
             to[i] = from[firstVertex + i];
@@ -116,8 +116,8 @@ namespace {
 
 // Appends the listed source vertices under a matrix; arrays that were empty
 // get `colour` (and zeros) for the vertices before.
-void AppendVertices(CQvESubModel& to, const CQvESubModel& src, const CQvEMatrix& m,
-                    const std::vector<uint32_t>& picked, uint32_t colour, bool withSkin)
+void AppendVertices(CQvESubModel& to, const CQvESubModel& src, const CQvEMatrix& m, const std::vector<uint32_t>& picked,
+                    uint32_t colour, bool withSkin)
 {
     const uint32_t n = to.m_arrPositions.count;
     const uint32_t c = n + static_cast<uint32_t>(picked.size());
@@ -150,8 +150,7 @@ void AppendVertices(CQvESubModel& to, const CQvESubModel& src, const CQvEMatrix&
 
 } // namespace
 
-void CQvESubModel::AppendTransformed(const CQvESubModel& src, const CQvEMatrix& m, uint32_t firstVertex,
-                                     uint32_t count)
+void CQvESubModel::AppendTransformed(const CQvESubModel& src, const CQvEMatrix& m, uint32_t firstVertex, uint32_t count)
 {
     if (count == 0 || firstVertex + uint64_t(count) > src.m_arrPositions.count)
         return;
@@ -210,9 +209,8 @@ void CQvESubModel::InsertArrays(const CQvESubModel& src, uint32_t vertexPos, uin
 
 void CQvESubModel::ResizeLike(uint32_t count, const CQvESubModel& tmpl)
 {
-    ForEachVertexArray(*this, tmpl, [&](auto& to, const auto& from) {
-        to.SetCount(to.count || from.count ? count : 0, true);
-    });
+    ForEachVertexArray(*this, tmpl,
+                       [&](auto& to, const auto& from) { to.SetCount(to.count || from.count ? count : 0, true); });
 }
 
 void CQvESubModel::RemoveTriangles(const CQvEArrayBit& bits, TQvEDArray<Tri>& adjacency)

@@ -27,8 +27,7 @@ void ConsoleAddText(const char* text)
 // and no console exists; the console window is not built yet.
 void ConsoleOpenIfEnabled() {}
 
-namespace
-{
+namespace {
 // The Lua host's lines go to this console.
 class CLuaConsole final : public IQvnLuaConsole
 {

@@ -6,6 +6,4 @@ CQvnParams::CQvnParams() = default;
 
 CQvnParams::~CQvnParams() = default;
 
-void CQvnParams::Apply()
-{
-}
+void CQvnParams::Apply() {}

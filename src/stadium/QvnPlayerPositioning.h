@@ -25,7 +25,10 @@ public:
     class ArrayPositions
     {
     public:
-        enum { PLAYERS = 11 };
+        enum
+        {
+            PLAYERS = 11
+        };
         Pos m_arrPlayers[PLAYERS];
     };
 

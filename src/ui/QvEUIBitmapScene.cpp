@@ -2,9 +2,7 @@
 
 int32_t CQvEUIBitmapScene::s_iType = -1;
 
-void CQvEUIBitmapScene::Bitmap::AfterRead()
-{
-}
+void CQvEUIBitmapScene::Bitmap::AfterRead() {}
 
 CQvEUIBitmapScene::CQvEUIBitmapScene() = default;
 

@@ -12,9 +12,20 @@
 class CQvEUIElement
 {
 public:
-    enum EType { TYPE_ELEMENT = 0, TYPE_INPUT_NUMBER = 7, TYPE_SCROLL_BAR = 10, TYPE_SUPER_BUTTON = 14 };
+    enum EType
+    {
+        TYPE_ELEMENT = 0,
+        TYPE_INPUT_NUMBER = 7,
+        TYPE_SCROLL_BAR = 10,
+        TYPE_SUPER_BUTTON = 14
+    };
     // Slots of the event table.
-    enum EEvent { OnLeftButtonRelease = 1, OnChangeValue = 9, EVENT_COUNT = 16 };
+    enum EEvent
+    {
+        OnLeftButtonRelease = 1,
+        OnChangeValue = 9,
+        EVENT_COUNT = 16
+    };
 
     typedef void (*tCallback)(CQvEUIElement* sender, void* userData);
     struct tCallbackData

@@ -1,5 +1,3 @@
 #include "ui/QvEUIImage.h"
 
-void CQvEUIImage::AfterRead()
-{
-}
+void CQvEUIImage::AfterRead() {}

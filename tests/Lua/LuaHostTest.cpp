@@ -9,8 +9,7 @@
 #include "LuaTestHost.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 // Each module of the fixture tree records its name when it runs.
 const char kRecord[] = "local t = rawget(_G, 'LOADED') or {}; rawset(_G, 'LOADED', t); t[#t + 1] = ...\n";
 
@@ -206,7 +205,8 @@ TEST(LuaHostTest, RunFileReportsMissingAndFailingFiles)
     EXPECT_EQ(host.ErrorCount(), before + 1);
     bool missing = false;
     for (const std::string& line : trace.Lines())
-        missing = missing || line.find("#!ERROR: El fichero de datos no existe: [scripts\\none.lua]") != std::string::npos;
+        missing =
+            missing || line.find("#!ERROR: El fichero de datos no existe: [scripts\\none.lua]") != std::string::npos;
     EXPECT_TRUE(missing);
 }
 
@@ -226,8 +226,9 @@ TEST(LuaHostTest, RemoteDebuggerStartsOnlyWhenSwitchedOn)
 
 TEST(LuaHostTest, ErrorsOfCallsFromTheProgramNeverPanic)
 {
-    CLuaTestHost host(CLuaTestHost::Files{{"scripts/events.lua", "Events = { Bad = function() error('bad handler') end }\n"
-                                              "Trap = setmetatable({}, { __index = function() error('trap') end })"}});
+    CLuaTestHost host(CLuaTestHost::Files{{"scripts/events.lua",
+                                           "Events = { Bad = function() error('bad handler') end }\n"
+                                           "Trap = setmetatable({}, { __index = function() error('trap') end })"}});
     host.Start();
     g_pLuaVM->LoadScripts("", false);
     size_t before = host.ErrorCount();

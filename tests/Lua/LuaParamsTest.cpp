@@ -7,8 +7,7 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "LuaTestHost.h"
 
-namespace
-{
+namespace {
 // Script functions that read their argument through one conversion each and
 // give back what the program got.
 int ToInt(lua_State* L)

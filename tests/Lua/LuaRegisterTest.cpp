@@ -6,8 +6,7 @@
 #include "Lua/Lua/LuaRegister.h"
 #include "LuaTestHost.h"
 
-namespace
-{
+namespace {
 int Answer(lua_State* L)
 {
     lua_pushstring(L, "method");
@@ -44,10 +43,7 @@ TQvEDArray<CQvEStringPair>& Help()
     return s_help;
 }
 
-void RegisterRoot()
-{
-    LuaRegisterClass(CQvEString("TestRoot"), kClassFunctions, kMethods, kGetters, kSetters, Help());
-}
+void RegisterRoot() { LuaRegisterClass(CQvEString("TestRoot"), kClassFunctions, kMethods, kGetters, kSetters, Help()); }
 void RegisterMid()
 {
     LuaRegisterDerivedClass(CQvEString("TestMid"), CQvEString("TestRoot"), nullptr, kMidMethods, kGetters, kSetters,
@@ -59,10 +55,7 @@ void RegisterLeaf()
                             Help());
 }
 void RegisterPlain() { LuaRegisterClass(CQvEString("TestPlain"), nullptr, kMethods, nullptr, nullptr, Help()); }
-void RegisterLibrary()
-{
-    LuaRegisterClass(CQvEString("test_lib"), kClassFunctions, nullptr, nullptr, nullptr, Help());
-}
+void RegisterLibrary() { LuaRegisterClass(CQvEString("test_lib"), kClassFunctions, nullptr, nullptr, nullptr, Help()); }
 void RegisterOrphan()
 {
     LuaRegisterDerivedClass(CQvEString("TestOrphan"), CQvEString("NoSuchBase"), nullptr, kMethods, nullptr, nullptr,
@@ -109,8 +102,7 @@ TEST(LuaRegisterTest, DerivedClassesQueuedFirstRegisterAfterTheirBases)
     // Properties go through the getters and setters of the class wrapper.
     host.Run("obj = setmetatable({}, TestMid)");
     EXPECT_EQ(host.Eval("obj.value"), "42");
-    EXPECT_NE(host.Run("obj.value = 1").find("Can't modify a read-only property (TestRoot::value)"),
-              std::string::npos);
+    EXPECT_NE(host.Run("obj.value = 1").find("Can't modify a read-only property (TestRoot::value)"), std::string::npos);
     // Without getters and setters: no property tables.
     EXPECT_EQ(host.Eval("rawget(TestLeaf, '_getters') == nil and rawget(TestPlain, '_setters') == nil"), "true");
     // Without methods: a plain library.

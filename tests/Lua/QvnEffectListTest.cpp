@@ -9,8 +9,7 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "game/QvnDate.h"
 
-namespace
-{
+namespace {
 // Rule objects that count the calls that reach them: numbers are doubled
 // (plus a number argument), texts get the argument appended.
 const char kScripts[] = R"(
@@ -255,10 +254,10 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
 {
     struct Case
     {
-        const char* hook;  // run by the script reached first
-        int step;          // 0 ApplyEffect, 1 Call, 2 Remove, 3 the function's Clear
+        const char* hook; // run by the script reached first
+        int step;         // 0 ApplyEffect, 1 Call, 2 Remove, 3 the function's Clear
         bool emptied;
-        const char* where = "hook";  // or "map_hook": the index factory runs it
+        const char* where = "hook"; // or "map_hook": the index factory runs it
     } cases[] = {
         {"list:Clear()", 0, true},
         {"list:Remove('A')", 0, true},
@@ -280,18 +279,10 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
                 int code = 0;
                 switch (c.step)
                 {
-                case 0:
-                    code = list.ApplyEffect("A", int32_t(5)) == 10 ? 0 : 3;
-                    break;
-                case 1:
-                    list.Call("A");
-                    break;
-                case 2:
-                    list.Remove("A");
-                    break;
-                default:
-                    list.Get("A")->Clear();
-                    break;
+                case 0: code = list.ApplyEffect("A", int32_t(5)) == 10 ? 0 : 3; break;
+                case 1: list.Call("A"); break;
+                case 2: list.Remove("A"); break;
+                default: list.Get("A")->Clear(); break;
                 }
                 if (code == 0 && list.IsEmpty() != c.emptied)
                     code = 4;

@@ -9,8 +9,7 @@
 #include "game/QvnJObject.h"
 #include "game/QvnJObjectSerializer.h"
 
-namespace
-{
+namespace {
 // Deep equality and a few script-side conventions the conversion relies on.
 const char kScripts[] = R"(
 function deq(a, b)
@@ -183,8 +182,10 @@ TEST_F(Lua2JObjectTest, KeysComeBackAsTheyWent)
     EXPECT_EQ(host.Eval("decoded[true]"), "b");
     EXPECT_EQ(host.Eval("decoded[-3]"), "c");
     EXPECT_EQ(host.Eval("decoded['4']"), "d");
-    EXPECT_EQ(host.Eval("(function() for k, v in pairs(decoded) do if type(k) == 'table' then return k[1] .. v end end end)()"),
-              "1e");
+    EXPECT_EQ(
+        host.Eval(
+            "(function() for k, v in pairs(decoded) do if type(k) == 'table' then return k[1] .. v end end end)()"),
+        "1e");
 }
 
 TEST_F(Lua2JObjectTest, CloneCopiesDeeplyAndRefusesEndlessTables)
@@ -245,7 +246,8 @@ TEST_F(Lua2JObjectTest, TablesSurviveTheBinaryDump)
     CQvnJObject::Preallocate(100);
     CQvnJObject::ClearHashedStrings();
     CQvnJObject root;
-    EncodeExpression("{name = 'Ca\xF1" "ada', n = -2.5, list = {1, 'two', {three = 3}}, on = false, "
+    EncodeExpression("{name = 'Ca\xF1"
+                     "ada', n = -2.5, list = {1, 'two', {three = 3}}, on = false, "
                      "obj = setmetatable({x = 4, name = 'p'}, Point), fixed = {_serialize_ref = 'x'}}",
                      root);
     FILE* file = std::tmpfile();
@@ -256,7 +258,8 @@ TEST_F(Lua2JObjectTest, TablesSurviveTheBinaryDump)
     ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, file));
     fclose(file);
     ASSERT_TRUE(DecodeToGlobal(loaded));
-    EXPECT_EQ(host.Eval("deq(decoded, {name = 'Ca\xF1" "ada', n = -2.5, list = {1, 'two', {three = 3}}, on = false, "
+    EXPECT_EQ(host.Eval("deq(decoded, {name = 'Ca\xF1"
+                        "ada', n = -2.5, list = {1, 'two', {three = 3}}, on = false, "
                         "obj = setmetatable({x = 4, name = 'p'}, Point), fixed = 'the fixed object'})"),
               "true");
 }

@@ -6,8 +6,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 
-namespace
-{
+namespace {
 // Script classes behind the proxies; every method call is logged.
 const char kScripts[] = R"(
 log = {}

@@ -75,13 +75,14 @@ TEST_F(ConfigTest, FilesThatHoldLessTakeTheDefaultsForTheRest)
         bool braceMessage;
     };
     const Case cases[] = {
-        {"", false, true},                              // empty: read, not missing
-        {"\n{\n}", false, false},                       // no keys
-        {"{\n\tbool video_vsync yes\n}", true, false},  // one key
-        {"bool video_vsync yes", true, true},           // one key without braces
+        {"", false, true},                               // empty: read, not missing
+        {"\n{\n}", false, false},                        // no keys
+        {"{\n\tbool video_vsync yes\n}", true, false},   // one key
+        {"bool video_vsync yes", true, true},            // one key without braces
         {"\x01\x02 zzz {{ }} video_vsync", false, true}, // damaged
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.text);
         CTraceCapture trace;
         m_config = CQvnConfig();
@@ -160,7 +161,8 @@ TEST_F(ConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", m_dir.Host().c_str());
     CQvETranslateTable::Get().Insert("GAME_NAME", "Qvendo");
-    for (const char* company : {"..", "a\\..\\..", "a/b", "x\\y", ""}) {
+    for (const char* company : {"..", "a\\..\\..", "a/b", "x\\y", ""})
+    {
         SCOPED_TRACE(company);
         CQvETranslateTable::Get().Clear();
         CQvETranslateTable::Get().Insert("COMPANY_NAME", company);

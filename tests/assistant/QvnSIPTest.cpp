@@ -10,18 +10,17 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
-#include "core/QvEFileManager.h"
-#include "core/QvETranslate.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/cups/QvnCopasNacionales.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 void LoadDefinitions(const char* xml)
 {
     pugi::xml_document doc;
@@ -29,15 +28,9 @@ void LoadDefinitions(const char* xml)
     CQvnSIP::InitFromDocument(doc);
 }
 
-void Text(const char* key, const char* text)
-{
-    CQvETranslateTable::Get().Insert(CQvEString(key), CQvEString(text));
-}
+void Text(const char* key, const char* text) { CQvETranslateTable::Get().Insert(CQvEString(key), CQvEString(text)); }
 
-std::string S(const CQvEString& s)
-{
-    return s.c_str();
-}
+std::string S(const CQvEString& s) { return s.c_str(); }
 
 std::vector<uint32_t> Ids(const std::vector<CQvnSIP::CMessage*>& list)
 {
@@ -147,13 +140,14 @@ TEST_F(SIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
     } cases[] = {
         {1001, true, "Scr_Alineacion", CQvnSIP::E_NORMAL, "Scr_Alineacion", 0, "ReemplazarJugador", ""},
         {1002, true, "Scr_VerRival", CQvnSIP::E_STOPPER, "Scr_Alineacion", 0, "VerFicha", ""},
-        {1003, false},  // a highlighted message on a screen without staff
+        {1003, false}, // a highlighted message on a screen without staff
         {1004, true, "Scr_DiaPartido", CQvnSIP::E_TUTORIAL, "Scr_Estadio", 6, "", ""},
-        {1005, false},  // unknown check label
-        {1006, false},  // unknown type
-        {1007, false},  // "Ver rival" is only a check label
+        {1005, false}, // unknown check label
+        {1006, false}, // unknown type
+        {1007, false}, // "Ver rival" is only a check label
         {1008, true, "Scr_DireccionDeportiva", CQvnSIP::E_GAMEOVER, "", 6, "", ""},
-        {1009, true, "Scr_BusquedaJugadores", CQvnSIP::E_JUGADOR, "Scr_BusquedaJugadores", 3, "VerFicha", "HacerOferta"},
+        {1009, true, "Scr_BusquedaJugadores", CQvnSIP::E_JUGADOR, "Scr_BusquedaJugadores", 3, "VerFicha",
+         "HacerOferta"},
     };
     for (const auto& c : cases)
     {
@@ -202,8 +196,7 @@ TEST_F(SIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
     EXPECT_TRUE(trace.Contains("#!ERROR: El fichero de datos no existe: [data/SIP.xml]"));
 }
 
-namespace
-{
+namespace {
 const char* const kQueueDefinitions = R"(<r>
   <m id="1051" check="Once titular" prioridad="30" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta" persistencia="3"/>
   <m id="1001" check="Once titular" prioridad="10" pantalla="Once titular" persistencia="2" cooldown="3"/>
@@ -374,8 +367,8 @@ TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
 
 TEST_F(SIPTest, DelegatedScreens)
 {
-    for (const char* name : {"Scr_Alineacion", "Scr_Entrenamiento", "Scr_EntrenamientoColectivo",
-                             "Scr_CuidadoLesiones", "Scr_Plantilla", "Scr_Tiradores", "Scr_Tacticas"})
+    for (const char* name : {"Scr_Alineacion", "Scr_Entrenamiento", "Scr_EntrenamientoColectivo", "Scr_CuidadoLesiones",
+                             "Scr_Plantilla", "Scr_Tiradores", "Scr_Tacticas"})
         EXPECT_TRUE(CQvnSIP::CanBeAutomated(name)) << name;
     EXPECT_FALSE(CQvnSIP::CanBeAutomated("Scr_Finanzas"));
     m_pSip->SetAutomated("Scr_Tacticas", true);
@@ -400,7 +393,7 @@ TEST_F(SIPTest, SavedStateComesBackAsItWas)
     m_pSip->AddMessage(1051, withA, false);
     m_pSip->m_arrMessages[0].state = 1;
     m_pSip->m_arrMessages.push_back(CQvnSIP::CMessage{});
-    m_pSip->m_arrMessages.back().id = 4242;  // no longer defined: kept all the same
+    m_pSip->m_arrMessages.back().id = 4242; // no longer defined: kept all the same
     m_pSip->m_arrVisitedScreens = {CQvEString("Scr_Finanzas")};
     m_pSip->m_mapCooldowns[1051] = 4;
     m_pSip->SetAutomated("Scr_Plantilla", true);
@@ -425,12 +418,8 @@ TEST_F(SIPTest, SavedStateComesBackAsItWas)
     EXPECT_EQ(S(loaded.m_arrTutorialLog[0].text), "Hola");
 }
 
-namespace
-{
-bool Holds(CQvnSIP& sip, uint32_t id, CQvnSIP::CParams& params)
-{
-    return CQvnSIP::GetConditions().at(id)(sip, params);
-}
+namespace {
+bool Holds(CQvnSIP& sip, uint32_t id, CQvnSIP::CParams& params) { return CQvnSIP::GetConditions().at(id)(sip, params); }
 } // namespace
 
 TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
@@ -456,9 +445,20 @@ TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
             EXPECT_EQ(Holds(*m_pSip, c.id, params), c.holds) << state << ": " << c.id;
         }
     };
-    check("13 players",
-          {{1009, true}, {1024, false}, {1053, false}, {1054, true}, {1055, true}, {1056, false}, {1057, false},
-           {1058, true}, {1079, false}, {1080, false}, {1081, true}, {1082, true}, {1083, true}, {1184, false}});
+    check("13 players", {{1009, true},
+                         {1024, false},
+                         {1053, false},
+                         {1054, true},
+                         {1055, true},
+                         {1056, false},
+                         {1057, false},
+                         {1058, true},
+                         {1079, false},
+                         {1080, false},
+                         {1081, true},
+                         {1082, true},
+                         {1083, true},
+                         {1184, false}});
     Injure(keeper, 10.0f);
     check("a keeper injured", {{1009, false}, {1184, true}});
     m_pTeam->AddJugadorTratamiento(keeper);
@@ -487,7 +487,7 @@ TEST_F(SIPTest, PlayerConditionsListThePlayersTheyFind)
     CQvnJugador* starter8 = m_pTeam->GetJugadorPorTitularidad(8);
     starter5->GetSancion("copa_es").jornadas = 2;
     starter8->GetSancion("copa_es").jornadas = 1;
-    starter8->GetSancion("liga_es").jornadas = 3;  // another competition does not count
+    starter8->GetSancion("liga_es").jornadas = 3; // another competition does not count
 
     CQvnSIP::CParams params;
     ASSERT_TRUE(Holds(*m_pSip, 1002, params));
@@ -536,12 +536,12 @@ TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
         uint32_t id;
         bool holds;
     } cases[] = {
-        {"budget", "red_numbers_weeks", 4, 1008, true},   {"budget", "red_numbers_weeks", 4, 1115, false},
-        {"budget", "red_numbers_weeks", 10, 1115, true},  {"budget", "red_numbers_weeks", 10, 1008, false},
-        {"stadium", "weeks_on_100", 5, 1062, false},      {"stadium", "weeks_on_100", 6, 1062, true},
+        {"budget", "red_numbers_weeks", 4, 1008, true},      {"budget", "red_numbers_weeks", 4, 1115, false},
+        {"budget", "red_numbers_weeks", 10, 1115, true},     {"budget", "red_numbers_weeks", 10, 1008, false},
+        {"stadium", "weeks_on_100", 5, 1062, false},         {"stadium", "weeks_on_100", 6, 1062, true},
         {"screens_entered", "Scr_VerRival", 1, 1013, false}, {"screens_entered", "Scr_VerRival", 0, 1013, true},
-        {"has_analized", nullptr, 1, 1059, false},        {"has_analized", nullptr, 0, 1059, true},
-        {"played_matches", nullptr, 20, 1158, false},     {"played_matches", nullptr, 21, 1158, true},
+        {"has_analized", nullptr, 1, 1059, false},           {"has_analized", nullptr, 0, 1059, true},
+        {"played_matches", nullptr, 20, 1158, false},        {"played_matches", nullptr, 21, 1158, true},
     };
     for (const auto& c : cases)
     {
@@ -588,8 +588,7 @@ TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
     EXPECT_TRUE(m_pUser->GetParam("league")->HasChild("eval_day"));
 }
 
-namespace
-{
+namespace {
 const char* const kEvalDefinitions = R"(<r>
   <m id="1024" check="Finanzas" prioridad="90" tipo="Stopper" pantalla="Plantilla" persistencia="1"/>
   <m id="1008" check="Finanzas" prioridad="10" pantalla="Finanzas" persistencia="5"/>
@@ -643,7 +642,7 @@ TEST_F(SIPTest, SeveralPlayersMakeOneMessageOrOneEach)
 
     LoadDefinitions(kEvalJugador);
     m_pSip->m_arrMessages.clear();
-    Text("SIP_MSG_SHORT_1003_0", "$PLAYER");  // identical texts would replace each other
+    Text("SIP_MSG_SHORT_1003_0", "$PLAYER"); // identical texts would replace each other
     EXPECT_TRUE(m_pSip->EvalMessage(1003));
     ASSERT_EQ(m_pSip->m_arrMessages.size(), 3u);
     for (uint32_t k = 0; k < 3; ++k)
@@ -696,8 +695,7 @@ TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
     nobody.id = 1056;
     m_pSip->RunAction(CQvEString("MarcarTransferible"), nobody);
     EXPECT_TRUE(b->m_bTransferible) << "without a listed player: the higher release clause of the unused";
-    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("MarcarTransferible"))(*m_pSip, nobody))
-        << "nobody left to list";
+    EXPECT_FALSE(CQvnSIP::GetActions().at(CQvEString("MarcarTransferible"))(*m_pSip, nobody)) << "nobody left to list";
 
     CQvnSIP::CMessage raise;
     raise.id = 1075;
@@ -810,7 +808,7 @@ TEST_F(SIPTest, CardFormAndPayConditions)
         uint32_t id;
         bool holds;
     } cases[] = {
-        {"liga_es", 1170, true}, {"copa_es", 1170, false}, {"liga_es", 1178, false},
+        {"liga_es", 1170, true}, {"copa_es", 1170, false},  {"liga_es", 1178, false},
         {"copa_es", 1178, true}, {"amistosa", 1178, false},
     };
     for (const auto& c : cases)

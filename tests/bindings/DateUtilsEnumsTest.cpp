@@ -6,8 +6,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvETranslate.h"
 
-namespace
-{
+namespace {
 struct SCase
 {
     const char* expression;
@@ -62,14 +61,13 @@ TEST(DateBindingTest, MembersMatchTheCalendar)
          "Date.New(1, 1, 2013):DiffDays(Date.New(31, 12, 2012))",
          "1 1"},
         {"(function() local d = Date.New() d:Set(3) return tostring(d) end)()", "0000/00/03"},
-        {"(function() local d = Date.New(1, 1, 2012) local c = d d:IncDay() return tostring(c) end)()",
-         "2012/01/02"},
+        {"(function() local d = Date.New(1, 1, 2012) local c = d d:IncDay() return tostring(c) end)()", "2012/01/02"},
         {"tostring(Date.GetCurrent())", "0000/13/07"},
     };
     ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
-    EXPECT_NE(host.Run("local d = Date.New(1, 1, 2012) d.day = 3").find(
-                  "Can't modify a read-only property (CQvnDate::day)"),
-              std::string::npos);
+    EXPECT_NE(
+        host.Run("local d = Date.New(1, 1, 2012) d.day = 3").find("Can't modify a read-only property (CQvnDate::day)"),
+        std::string::npos);
     EXPECT_NE(host.Run("Date.New():Set_text('x')").find("Can't modify a read-only property (CQvnDate::text)"),
               std::string::npos);
     EXPECT_NE(host.Run("Date.Get_day(nil)").find("Null object reference (QvnWrapDate::day)"), std::string::npos);

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "Lua/Lua/LuaParams.h"
 #include "../Lua/LuaTestHost.h"
+#include "Lua/Lua/LuaParams.h"
 
-namespace
-{
+namespace {
 struct SCase
 {
     const char* expression;
@@ -37,8 +36,7 @@ TEST(ValueTypesTest, Vector2)
     const SCase cases[] = {
         {"s(V(1.5, -2))", "(1.500000, -2.000000)"},
         {"s(Vector2.New(V(1, 1), V(4, 5)))", "(3.000000, 4.000000)"},
-        {"(function() local a = V(1, 2) local c = Vector2.New(a) c.x = 9 return s(a) end)()",
-         "(1.000000, 2.000000)"},
+        {"(function() local a = V(1, 2) local c = Vector2.New(a) c.x = 9 return s(a) end)()", "(1.000000, 2.000000)"},
         {"s(Vector2.New(5))", "(5.000000, 0.000000)"},
         {"s(Vector2.New())", "(0.000000, 0.000000)"},
         {"(function() local v = V(9, 9) v:Set(V(1, 1), V(4, 6)) return s(v) end)()", "(3.000000, 5.000000)"},
@@ -79,16 +77,15 @@ TEST(ValueTypesTest, Vector2)
     };
     ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
     EXPECT_NE(ErrorOf(host, "local v = 2 * V(1, 1)").find("userdata expected, got number"), std::string::npos);
-    EXPECT_NE(ErrorOf(host, "local v = V(1, 1) v.length = 3")
-                  .find("Can't modify a read-only property (CQvEVector2::length)"),
-              std::string::npos);
-    EXPECT_NE(ErrorOf(host, "V(1, 1):Set_lengthSq(3)")
-                  .find("Can't modify a read-only property (CQvEVector2::lengthSq)"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf(host, "local v = V(1, 1) v.length = 3").find("Can't modify a read-only property (CQvEVector2::length)"),
+        std::string::npos);
+    EXPECT_NE(
+        ErrorOf(host, "V(1, 1):Set_lengthSq(3)").find("Can't modify a read-only property (CQvEVector2::lengthSq)"),
+        std::string::npos);
     EXPECT_NE(ErrorOf(host, "V(1, 1):Dot(nil)").find("Null object reference (QvnWrapVector::QvnWrapVector2::Dot)"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(host, "Vector2.Get_x(nil)").find("Null object reference (QvnWrapVector::x)"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf(host, "Vector2.Get_x(nil)").find("Null object reference (QvnWrapVector::x)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "Vector2.New(V(1, 1), nil)").find("(QvnWrapVector::QvnWrapVector2::New)"),
               std::string::npos);
 }
@@ -144,14 +141,13 @@ TEST(ValueTypesTest, Box2)
          "1.5 4 2"},
     };
     ExpectAll(host, cases, sizeof cases / sizeof cases[0]);
-    EXPECT_NE(ErrorOf(host, "local b = B(0, 0, 1, 1) b.area = 2")
-                  .find("Can't modify a read-only property (CQvEBox2::area)"),
-              std::string::npos);
+    EXPECT_NE(
+        ErrorOf(host, "local b = B(0, 0, 1, 1) b.area = 2").find("Can't modify a read-only property (CQvEBox2::area)"),
+        std::string::npos);
     EXPECT_NE(ErrorOf(host, "local b = B(0, 0, 1, 1) b.radius = V()")
                   .find("Can't modify a read-only property (QvnWrapBox2::radius)"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(host, "Box2.Get_area(nil)").find("Null object reference (QvnWrapBox2::area)"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf(host, "Box2.Get_area(nil)").find("Null object reference (QvnWrapBox2::area)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "B():Set(V(), nil)").find("(QvnWrapBox2::QvnWrapBox2::Set)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "Box2.Get_min(nil)").find("(QvnWrapBox2::QvnWrapBox2::Get_min)"), std::string::npos);
 }
@@ -221,8 +217,7 @@ TEST(ValueTypesTest, Color)
     EXPECT_NE(ErrorOf(host, "local c = Color.New() c.dword = 1")
                   .find("Can't modify a read-only property (QvnWrapColor::dword)"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(host, "Color.Get_dword(nil)").find("(QvnWrapColor::QvnWrapColor::Get_dword)"),
-              std::string::npos);
+    EXPECT_NE(ErrorOf(host, "Color.Get_dword(nil)").find("(QvnWrapColor::QvnWrapColor::Get_dword)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "Color.Get_r(nil)").find("Null object reference (QvnWrapColor::r)"), std::string::npos);
     EXPECT_NE(ErrorOf(host, "local c = 2 * Color.New()").find("userdata expected, got number"), std::string::npos);
 }

@@ -95,8 +95,8 @@ public:
     std::map<uint32_t, CQvnJugador*> m_mapJugadores;
     std::map<int32_t, CQvnEquipo*> m_mapEquipos;
     CQvnEquipo* m_pLibre = nullptr;
-    std::map<std::string, int32_t> m_mapTipos{{"liga_es", 1}, {"copa_es", 2}, {"copa_europa", 5},
-                                              {"liga_europa", 6}, {"amistosa", 0}};
+    std::map<std::string, int32_t> m_mapTipos{
+        {"liga_es", 1}, {"copa_es", 2}, {"copa_europa", 5}, {"liga_europa", 6}, {"amistosa", 0}};
     const char* m_pClavePartido = nullptr;
     int32_t m_iPiscina = 0;
     std::vector<std::unique_ptr<CQvnEquipo>> m_vPropios;

@@ -6,8 +6,7 @@
 #include "ClubTestWorld.h"
 #include "club/QvnCansancio.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 // ED averages speed, passing, dribbling and shooting.
 const SAtributos kEstrella{92, 50, 92, 92, 92};
@@ -28,11 +27,18 @@ TEST_F(FatigaTest, PerformanceFactorByCategory)
         CQvnJugador* j;
         float c, f;
     } cases[] = {
-        {estrella, 1400.0f, 1.0f}, {estrella, 1450.0f, 0.9f}, {estrella, 1550.0f, 0.8f}, {estrella, 1650.0f, 0.7f},
-        {normal, 600.0f, 1.0f},    {normal, 650.0f, 0.9f},    {normal, 800.0f, 0.8f},    {normal, 800.5f, 0.7f},
+        {estrella, 1400.0f, 1.0f},
+        {estrella, 1450.0f, 0.9f},
+        {estrella, 1550.0f, 0.8f},
+        {estrella, 1650.0f, 0.7f},
+        {normal, 600.0f, 1.0f},
+        {normal, 650.0f, 0.9f},
+        {normal, 800.0f, 0.8f},
+        {normal, 800.5f, 0.7f},
         // Damaged values read as rested.
         {normal, std::numeric_limits<float>::quiet_NaN(), 1.0f},
-        {normal, std::numeric_limits<float>::infinity(), 1.0f}, {normal, 10000000.0f, 1.0f},
+        {normal, std::numeric_limits<float>::infinity(), 1.0f},
+        {normal, 10000000.0f, 1.0f},
     };
     for (const auto& c : cases)
     {
@@ -85,7 +91,7 @@ TEST_F(FatigaTest, MatchIncreases)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     CQvnJugador* j = e->GetJugadorPorTitularidad(1); // LD
-    j->m_iRol = E_ROL_CARRILERO;                   // weight 37
+    j->m_iRol = E_ROL_CARRILERO;                     // weight 37
     const float f = std::pow(static_cast<float>(j->GetFormaEfectiva()), -1.47f);
     CQvnCansancio::AddCansancioEsfuerzo(j, 2.0f);
     EXPECT_FLOAT_EQ(j->m_tCansancio.GetValor(), f * 2.0f * 37.0f);
@@ -166,10 +172,10 @@ TEST_F(FatigaTest, FormChanges)
         int32_t delta;
         uint32_t esperado;
     } cases[] = {
-        {50, true, 0.9f, 0, -3, 65},  {50, false, 0.9f, 0, -3, 47}, {50, true, 0.3f, 0, -3, 50},
-        {50, true, 0.3f, 1, -3, 54},  {50, true, 0.1f, 0, -3, 48},  {2, false, 0.9f, 0, -5, 0},
-        {2, true, 0.9f, 0, -5, 2},    {95, false, 0.5f, 0, 10, 99}, {95, true, 0.5f, 0, -1, 95},
-        {70, true, 0.5f, 0, 3, 73},   {2, true, 0.9f, 0, -3, 65},
+        {50, true, 0.9f, 0, -3, 65}, {50, false, 0.9f, 0, -3, 47}, {50, true, 0.3f, 0, -3, 50},
+        {50, true, 0.3f, 1, -3, 54}, {50, true, 0.1f, 0, -3, 48},  {2, false, 0.9f, 0, -5, 0},
+        {2, true, 0.9f, 0, -5, 2},   {95, false, 0.5f, 0, 10, 99}, {95, true, 0.5f, 0, -1, 95},
+        {70, true, 0.5f, 0, 3, 73},  {2, true, 0.9f, 0, -3, 65},
     };
     for (const auto& c : cases)
     {
@@ -229,16 +235,26 @@ TEST_F(LesionTest, InjuryTableByRoll)
         uint32_t g;
         int32_t tipo, lo, hi;
     } cases[] = {
-        {0, QVN_LESION_SOBRECARGA_MUSCULAR, 8, 15},       {18, QVN_LESION_SOBRECARGA_MUSCULAR, 8, 15},
-        {19, QVN_LESION_ROTURA_FIBRILAR, 22, 29},         {34, QVN_LESION_DISTENSION_DE_LIGAMENTOS, 36, 57},
-        {35, QVN_LESION_DESGARRO_MUSCULAR, 15, 22},       {47, QVN_LESION_SOBRECARGAR_EN_LOS_GEMELOS, 8, 15},
-        {48, QVN_LESION_CONTRACTURA_EN_LAS_CERVICALES, 14, 16}, {53, QVN_LESION_ESTIRAMIENTO_EN_EL_ABDUCTOR, 15, 22},
-        {54, QVN_LESION_CONMOCION_CEREBRAL, 8, 15},        {64, QVN_LESION_ESGUINCE_DE_TOBILLO, 15, 22},
-        {69, QVN_LESION_ROTURA_EN_EL_MENISCO, 36, 50},     {71, QVN_LESION_ROTURA_TENDON_DE_AQUILES, 127, 155},
-        {75, QVN_LESION_FRACTURA_HUESOS_PROPIOS_NARIZ, 43, 57}, {80, QVN_LESION_ESGUINCE_DE_RODILLA, 36, 71},
-        {81, QVN_LESION_FRACTURA_ABIERTA_TIBIA_PERONE, 176, 211}, {82, QVN_LESION_ROTURA_LIGAMENTOS_CRUZADOS, 141, 197},
-        {83, QVN_LESION_TRIADA, 281, 316},                {85, QVN_LESION_LUXACION_CLAVICULA, 57, 113},
-        {89, QVN_LESION_GASTROENTERITIS, 8, 15},           {90, QVN_LESION_GRIPE, 8, 10},
+        {0, QVN_LESION_SOBRECARGA_MUSCULAR, 8, 15},
+        {18, QVN_LESION_SOBRECARGA_MUSCULAR, 8, 15},
+        {19, QVN_LESION_ROTURA_FIBRILAR, 22, 29},
+        {34, QVN_LESION_DISTENSION_DE_LIGAMENTOS, 36, 57},
+        {35, QVN_LESION_DESGARRO_MUSCULAR, 15, 22},
+        {47, QVN_LESION_SOBRECARGAR_EN_LOS_GEMELOS, 8, 15},
+        {48, QVN_LESION_CONTRACTURA_EN_LAS_CERVICALES, 14, 16},
+        {53, QVN_LESION_ESTIRAMIENTO_EN_EL_ABDUCTOR, 15, 22},
+        {54, QVN_LESION_CONMOCION_CEREBRAL, 8, 15},
+        {64, QVN_LESION_ESGUINCE_DE_TOBILLO, 15, 22},
+        {69, QVN_LESION_ROTURA_EN_EL_MENISCO, 36, 50},
+        {71, QVN_LESION_ROTURA_TENDON_DE_AQUILES, 127, 155},
+        {75, QVN_LESION_FRACTURA_HUESOS_PROPIOS_NARIZ, 43, 57},
+        {80, QVN_LESION_ESGUINCE_DE_RODILLA, 36, 71},
+        {81, QVN_LESION_FRACTURA_ABIERTA_TIBIA_PERONE, 176, 211},
+        {82, QVN_LESION_ROTURA_LIGAMENTOS_CRUZADOS, 141, 197},
+        {83, QVN_LESION_TRIADA, 281, 316},
+        {85, QVN_LESION_LUXACION_CLAVICULA, 57, 113},
+        {89, QVN_LESION_GASTROENTERITIS, 8, 15},
+        {90, QVN_LESION_GRIPE, 8, 10},
         {99, QVN_LESION_GRIPE, 8, 10},
     };
     for (const auto& c : cases)
@@ -314,8 +330,8 @@ TEST_F(LesionTest, WeeklyDrawFallsOnTheCumulativeOrder)
         float lo, hi;
         std::vector<int> lesionados;
     } cases[] = {
-        {6, 29.0f, 31.0f, {}},      // above the total of 12: nobody
-        {6, 8.5f, 10.0f, {4}},      // the first whose cumulative reaches A
+        {6, 29.0f, 31.0f, {}},        // above the total of 12: nobody
+        {6, 8.5f, 10.0f, {4}},        // the first whose cumulative reaches A
         {15, 26.5f, 28.0f, {13, 14}}, // A >= 25: two, one after the other
         {15, 19.0f, 20.0f, {9}},
     };

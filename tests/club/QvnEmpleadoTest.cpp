@@ -5,8 +5,7 @@
 #include "club/QvnEmpleado.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
@@ -22,9 +21,8 @@ TEST(Empleado, SalaryByKindAndQuality)
         float calidad;
         int64_t sueldo;
     } casos[] = {
-        {&tecnico, 0.5f, 1112500},  {&preparador, 0.5f, 412500}, {&medico, 0.5f, 180000},
-        {&tecnico, 1.0f, 4000000},  {&preparador, 1.0f, 1500000}, {&medico, 1.0f, 600000},
-        {&tecnico, 0.0f, 150000},   {&medico, 0.0f, 40000},
+        {&tecnico, 0.5f, 1112500},    {&preparador, 0.5f, 412500}, {&medico, 0.5f, 180000},  {&tecnico, 1.0f, 4000000},
+        {&preparador, 1.0f, 1500000}, {&medico, 1.0f, 600000},     {&tecnico, 0.0f, 150000}, {&medico, 0.0f, 40000},
     };
     for (const auto& c : casos)
     {
@@ -117,9 +115,8 @@ TEST(EquipoMedico, CostsCategoriesAndReduction)
         uint32_t edad;
         float restantes;
     } reducciones[] = {
-        {0.5f, 0, 25, 8.0f},   {0.5f, 1, 25, 9.0f},  {0.1f, 0, 25, 9.0f},  {0.1f, 4, 25, 9.5f},
-        {0.3f, 4, 25, 9.0f},   {0.7f, 4, 25, 8.0f},  {0.8f, 4, 25, 7.0f},  {0.5f, 0, 30, 8.04f},
-        {0.5f, 0, 34, 8.08f},  {0.5f, 0, 38, 8.1f},
+        {0.5f, 0, 25, 8.0f}, {0.5f, 1, 25, 9.0f}, {0.1f, 0, 25, 9.0f},  {0.1f, 4, 25, 9.5f},  {0.3f, 4, 25, 9.0f},
+        {0.7f, 4, 25, 8.0f}, {0.8f, 4, 25, 7.0f}, {0.5f, 0, 30, 8.04f}, {0.5f, 0, 34, 8.08f}, {0.5f, 0, 38, 8.1f},
     };
     for (const auto& r : reducciones)
         EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, r.lesion, 0, r.calidad, nullptr, r.edad, false),
@@ -208,8 +205,8 @@ TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
     CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(PI, alt);
     ASSERT_EQ(alt.count, 2u);
     EXPECT_EQ(alt[1], II);
-    for (int32_t sin : {static_cast<int32_t>(POR), static_cast<int32_t>(PD),
-                        static_cast<int32_t>(QVN_DEMARCACION_INDEFINIDA), 0})
+    for (int32_t sin :
+         {static_cast<int32_t>(POR), static_cast<int32_t>(PD), static_cast<int32_t>(QVN_DEMARCACION_INDEFINIDA), 0})
     {
         CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(sin, alt);
         EXPECT_EQ(alt.count, 0u) << sin;
@@ -227,8 +224,7 @@ TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
     CQvnJugador* delantero = Jugador(DC, kMedio);
     for (CQvnJugador* j : {portero, extremo, mediapunta, delantero})
         e->AddJugador(j);
-    auto indiceDe = [e](CQvnJugador* j)
-    {
+    auto indiceDe = [e](CQvnJugador* j) {
         for (uint32_t k = 0; k < e->GetNumJugadores(); ++k)
             if (e->m_arrJugadores[k] == j)
                 return static_cast<int32_t>(k);
@@ -291,8 +287,7 @@ TEST_F(StaffWorld, RolesAndBalance)
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(vacio), E_EQUILIBRIO_OFENSIVO);
 
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
-    auto rolDe = [e](int32_t dem)
-    {
+    auto rolDe = [e](int32_t dem) {
         for (int32_t i = 0; i < 11; ++i)
             if (e->GetTactica().GetDemarcacionParaIndice(i) == dem)
                 return e->m_arrJugadores[static_cast<uint32_t>(i)]->m_iRol;
@@ -303,8 +298,12 @@ TEST_F(StaffWorld, RolesAndBalance)
         int32_t conjunto;
         int32_t dem;
         int32_t rol;
-    } casos[] = {{1, POR, E_ROL_PORTERO_ADELANTADO}, {4, POR, E_ROL_PORTERO}, {1, CD, E_ROL_SUBIR_AL_ATAQUE},
-                 {2, CD, E_ROL_MARCADOR},            {5, DC, E_ROL_ARIETE},   {3, LD, E_ROL_CARRILERO},
+    } casos[] = {{1, POR, E_ROL_PORTERO_ADELANTADO},
+                 {4, POR, E_ROL_PORTERO},
+                 {1, CD, E_ROL_SUBIR_AL_ATAQUE},
+                 {2, CD, E_ROL_MARCADOR},
+                 {5, DC, E_ROL_ARIETE},
+                 {3, LD, E_ROL_CARRILERO},
                  {4, LD, E_ROL_SOLO_DEFENSA}};
     for (const auto& c : casos)
     {
@@ -356,9 +355,9 @@ TEST_F(StaffWorld, RoleSetForAFixture)
         int32_t idaPropios, idaRival;
         int32_t conjunto;
     } casos[] = {
-        {igual, true, 0, 0, 0, 3},       {igual, false, 0, 0, 0, 4},        {fuerte, true, 0, 0, 0, 4},
-        {fuerte, false, 0, 0, 0, 5},     {igual, true, 0x2004, 3, 0, 1},    {igual, false, 0x2004, 3, 0, 2},
-        {igual, true, 0x2004, 2, 0, 2},  {igual, false, 0x2004, 2, 0, 3},   {igual, true, 0x1004, 3, 0, 3},
+        {igual, true, 0, 0, 0, 3},      {igual, false, 0, 0, 0, 4},      {fuerte, true, 0, 0, 0, 4},
+        {fuerte, false, 0, 0, 0, 5},    {igual, true, 0x2004, 3, 0, 1},  {igual, false, 0x2004, 3, 0, 2},
+        {igual, true, 0x2004, 2, 0, 2}, {igual, false, 0x2004, 2, 0, 3}, {igual, true, 0x1004, 3, 0, 3},
         {igual, true, 0x2004, 0, 3, 3},
     };
     for (const auto& c : casos)

@@ -6,16 +6,12 @@
 #include "club/QvnEntrenamientoColectivo.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 constexpr int32_t PRESION = E_TIPO_ENTRENAMIENTO_COLECTIVO_PRESION;
 constexpr int32_t DESPEJES = E_TIPO_ENTRENAMIENTO_COLECTIVO_DESPEJES;
 
-bool EsGrupoA(int32_t t)
-{
-    return t == 0 || t == 1 || t == 4 || t == 6 || t == 8;
-}
+bool EsGrupoA(int32_t t) { return t == 0 || t == 1 || t == 4 || t == 6 || t == 8; }
 } // namespace
 
 class Entrenamiento : public ClubWorld
@@ -33,8 +29,8 @@ TEST_F(Entrenamiento, SessionsAvailable)
         int32_t ligas; // -1: no travelled manager
         bool gestionado;
         uint32_t disponibles;
-    } casos[] = {{3, 5, true, 5}, {10, 5, true, 8}, {3, -1, true, 3}, {3, 5, false, 3},
-                 {3, 7, true, 5}, {3, 1, true, 3}, {0, -1, false, 0}, {-4, -1, false, 0}};
+    } casos[] = {{3, 5, true, 5}, {10, 5, true, 8}, {3, -1, true, 3},  {3, 5, false, 3},
+                 {3, 7, true, 5}, {3, 1, true, 3},  {0, -1, false, 0}, {-4, -1, false, 0}};
     for (const auto& c : casos)
     {
         CQvnEquipo* e = Equipo(1);
@@ -173,10 +169,10 @@ TEST_F(Entrenamiento, CoachModeForAFixture)
         bool gestionado;
         int32_t modo;
     } casos[] = {
-        {igual, true, 0, 0, 0, false, 2},   {igual, false, 0, 0, 0, false, 3}, {flojo, true, 0, 0, 0, false, 3},
-        {fuerte, true, 0, 0, 0, false, 1},  {fuerte, false, 0, 0, 0, false, 2}, {igual, true, 4, 3, 0, false, 0},
-        {igual, false, 4, 3, 0, false, 2},  {igual, true, 4, 2, 0, false, 1},  {igual, true, 4, 4, 0, false, 2},
-        {igual, true, 0, 3, 0, false, 2},   {igual, true, 4, 3, 0, true, 0},   {igual, false, 4, 2, 0, true, 1},
+        {igual, true, 0, 0, 0, false, 2},  {igual, false, 0, 0, 0, false, 3},  {flojo, true, 0, 0, 0, false, 3},
+        {fuerte, true, 0, 0, 0, false, 1}, {fuerte, false, 0, 0, 0, false, 2}, {igual, true, 4, 3, 0, false, 0},
+        {igual, false, 4, 3, 0, false, 2}, {igual, true, 4, 2, 0, false, 1},   {igual, true, 4, 4, 0, false, 2},
+        {igual, true, 0, 3, 0, false, 2},  {igual, true, 4, 3, 0, true, 0},    {igual, false, 4, 2, 0, true, 1},
         {igual, true, 0, 0, 0, true, 3},
     };
     for (const auto& c : casos)
@@ -229,8 +225,11 @@ TEST_F(Entrenamiento, IndividualGroups)
         float calidad;
         uint32_t portero, tiros;
         uint32_t cuotas[4];
-    } casos[] = {{0.15f, 0, 1, {0, 2, 2, 2}},  {0.2f, 1, 2, {1, 4, 4, 3}}, {0.5f, 2, 4, {2, 6, 6, 4}},
-                 {0.79f, 2, 5, {2, 8, 8, 6}},  {0.8f, 3, 6, {3, 10, 10, 7}}};
+    } casos[] = {{0.15f, 0, 1, {0, 2, 2, 2}},
+                 {0.2f, 1, 2, {1, 4, 4, 3}},
+                 {0.5f, 2, 4, {2, 6, 6, 4}},
+                 {0.79f, 2, 5, {2, 8, 8, 6}},
+                 {0.8f, 3, 6, {3, 10, 10, 7}}};
     CQvnEmpleadoPreparadorFisico preparador;
     m_tClub.m_apEmpleados[E_PREPARADOR_FISICO] = &preparador;
     e->SetUser(Usuario());

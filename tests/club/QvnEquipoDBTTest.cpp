@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "ClubTestWorld.h"
-#include "QvnDbtWriter.h"
 #include "Lua/QvnTraits.h"
+#include "QvnDbtWriter.h"
 #include "club/QvnFicheroDBT.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 std::string Fixture(const char* name)
 {
     std::ifstream in(std::string(QV_TEST_FIXTURES) + "/club/" + name, std::ios::binary);
@@ -97,8 +96,8 @@ TEST_F(FicheroEquipoTest, FixtureFileGivesEveryField)
     EXPECT_EQ(t.m_iEsquemaBD, QVN_ESQPREDEF_343);
     EXPECT_EQ(t.m_iEstiloJuego, 1);
     EXPECT_EQ(t.m_iEstiloJuegoPers, 1);
-    const int32_t mods[9] = {t.m_iModEntrada, t.m_iModCorneres, t.m_iModMarcajes, t.m_iModPresion, t.m_iModPases,
-                             t.m_iModTiro, t.m_iModConduccion, t.m_iModDespejes, t.m_iModFinalizacion};
+    const int32_t mods[9] = {t.m_iModEntrada, t.m_iModCorneres,   t.m_iModMarcajes, t.m_iModPresion,     t.m_iModPases,
+                             t.m_iModTiro,    t.m_iModConduccion, t.m_iModDespejes, t.m_iModFinalizacion};
     const int32_t esperados[9] = {1, 0, 2, 1, 0, 2, 1, 0, 2};
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(mods[i], esperados[i]) << i;
@@ -233,22 +232,31 @@ TEST_F(FicheroEquipoTest, MalformedFilesAreRefused)
         std::string texto; // empty: drop the line
         std::vector<std::string> trazas;
     } cases[] = {
-        {"version", kVersion, "1", {"#!XTRAP: File:QvnEquipo.cpp Line: 547 Expr: iVersion!=0", ":1: fichero de equipo no válido"}},
+        {"version",
+         kVersion,
+         "1",
+         {"#!XTRAP: File:QvnEquipo.cpp Line: 547 Expr: iVersion!=0", ":1: fichero de equipo no válido"}},
         {"names tag", kNombres, "<nombres>", {"#!XTRAP: File:QvnEquipo.cpp Line: 584"}},
         {"name xml", kNombre, "<nombre lang=\"ES\">Roto</nombr>", {"#!XTRAP: File:QvnEquipo.cpp Line: 576"}},
         {"cities tag", kCiudades, "", {"#!XTRAP: File:QvnEquipo.cpp Line: 614"}},
         {"city xml", kCiudad, "<ciudad lang=\"ES\"", {"#!XTRAP: File:QvnEquipo.cpp Line: 606"}},
         {"founded early", kFundacion, "1799", {"#!XTRAP: File:QvnEquipo.cpp Line: 630 Expr: iVal<1800 || iVal>2012"}},
         {"founded late", kFundacion, "2013", {"#!XTRAP: File:QvnEquipo.cpp Line: 630"}},
-        {"club end", kSubend, "*FIN", {"#!ERROR: Equipo 7: se esperaba '*SUBEND' y se encontró '*FIN'",
-                                       "#!XTRAP: File:QvnEquipo.cpp Line: 820"}},
+        {"club end",
+         kSubend,
+         "*FIN",
+         {"#!ERROR: Equipo 7: se esperaba '*SUBEND' y se encontró '*FIN'", "#!XTRAP: File:QvnEquipo.cpp Line: 820"}},
         {"a taker line short", kSubend - 1, "", {"#!XTRAP: File:QvnEquipo.cpp Line: 820"}},
-        {"demarcation code", JugadorLinea(1, 15), "25 0 0 0",
+        {"demarcation code",
+         JugadorLinea(1, 15),
+         "25 0 0 0",
          {"código de demarcación fuera de rango: 25", "bloque de jugador dañado"}},
         {"bad id", JugadorLinea(1, 0), "abc", {"id de jugador no válido: 'abc'"}},
         {"id too high", JugadorLinea(1, 0), "20000", {"id de jugador no válido: '20000'"}},
-        {"repeated id", JugadorLinea(2, 0), "1350", {"#!ERROR: El jugador [1350] ya está en este fichero",
-                                                   "jugador repetido"}},
+        {"repeated id",
+         JugadorLinea(2, 0),
+         "1350",
+         {"#!ERROR: El jugador [1350] ya está en este fichero", "jugador repetido"}},
     };
     for (const auto& c : cases)
     {
@@ -303,7 +311,8 @@ TEST_F(FicheroEquipoTest, LenientCasesKeepTheClub)
         int jugadores;
     } cases[] = {
         {"no final newline", 0, "", "falta '*END'", 3},
-        {"player end missing", JugadorLinea(1, 30), "otra cosa", "#!ERROR: Después de cada jugador debe haber un '*SUBEND'", 2},
+        {"player end missing", JugadorLinea(1, 30), "otra cosa",
+         "#!ERROR: Después de cada jugador debe haber un '*SUBEND'", 2},
         {"end in any case", JugadorLinea(3, 0), "*end", "", 3},
         {"subend in any case", JugadorLinea(0, 30), "*SubEnd", "", 3},
     };

@@ -10,8 +10,7 @@
 #include "core/QvECrc32.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 using SLayout = CQvnEquipo::SLayout;
 
 pugi::xml_node Elemento(pugi::xml_document& doc, const std::string& xml)
@@ -28,10 +27,11 @@ TEST(QvnEquipoLayout, KitWithOnlyTheHomeShirt)
     g_RandomState = kRandomInitialState;
     pugi::xml_document doc;
     SLayout layout;
-    layout.ReadKit(Elemento(doc, "<kit><player_home_shirt_template_file>KitPlayerTemplateAE</player_home_shirt_template_file>"
-                                 "<player_home_shirt_col_a>102030</player_home_shirt_col_a>"
-                                 "<player_home_shirt_col_b>FF0000</player_home_shirt_col_b>"
-                                 "<player_home_shirt_col_c>zz</player_home_shirt_col_c></kit>"));
+    layout.ReadKit(
+        Elemento(doc, "<kit><player_home_shirt_template_file>KitPlayerTemplateAE</player_home_shirt_template_file>"
+                      "<player_home_shirt_col_a>102030</player_home_shirt_col_a>"
+                      "<player_home_shirt_col_b>FF0000</player_home_shirt_col_b>"
+                      "<player_home_shirt_col_c>zz</player_home_shirt_col_c></kit>"));
     for (const SLayout::SPrenda* g : {&layout.homeShirt, &layout.homeShorts, &layout.homeSocks, &layout.awayShirt,
                                       &layout.awayShorts, &layout.awaySocks})
         EXPECT_STREQ(g->sTemplate.c_str(), "KitPlayerTemplateAE");
@@ -60,9 +60,15 @@ TEST(QvnEquipoLayout, StripSuffixesOfTheHomeShirt)
         const char* first;
         const char* second;
     } cases[] = {
-        {"KitPlayerTemplateAN", "BA", "GA"}, {"KitPlayerTemplateAQ", "CA", "GA"}, {"KitPlayerTemplateAL", "DA", "AA"},
-        {"KitPlayerTemplateAO", "EA", "GA"}, {"KitPlayerTemplateAH", "FA", "CA"}, {"KitPlayerTemplateAI", "GA", "BA"},
-        {"KitPlayerTemplateAJ", "HA", "AA"}, {"KitPlayerTemplateAP", "AA", "DA"}, {"AB", "DA", "AA"},
+        {"KitPlayerTemplateAN", "BA", "GA"},
+        {"KitPlayerTemplateAQ", "CA", "GA"},
+        {"KitPlayerTemplateAL", "DA", "AA"},
+        {"KitPlayerTemplateAO", "EA", "GA"},
+        {"KitPlayerTemplateAH", "FA", "CA"},
+        {"KitPlayerTemplateAI", "GA", "BA"},
+        {"KitPlayerTemplateAJ", "HA", "AA"},
+        {"KitPlayerTemplateAP", "AA", "DA"},
+        {"AB", "DA", "AA"},
         {"", "DA", "AA"},
     };
     for (const auto& c : cases)
@@ -79,11 +85,12 @@ TEST(QvnEquipoLayout, KeeperPresetStandsApartFromBothShirts)
 {
     // The home and away shirts wear the dominant colours of the first four
     // presets: only presets 5 to 8 may be chosen.
-    const std::string xml = "<kit><player_home_shirt_template_file>KitPlayerTemplateAA</player_home_shirt_template_file>"
-                            "<player_home_shirt_col_a>262626</player_home_shirt_col_a>"
-                            "<player_home_shirt_col_b>ff3936</player_home_shirt_col_b>"
-                            "<player_away_shirt_col_a>b2ff28</player_away_shirt_col_a>"
-                            "<player_away_shirt_col_b>116f40</player_away_shirt_col_b></kit>";
+    const std::string xml =
+        "<kit><player_home_shirt_template_file>KitPlayerTemplateAA</player_home_shirt_template_file>"
+        "<player_home_shirt_col_a>262626</player_home_shirt_col_a>"
+        "<player_home_shirt_col_b>ff3936</player_home_shirt_col_b>"
+        "<player_away_shirt_col_a>b2ff28</player_away_shirt_col_a>"
+        "<player_away_shirt_col_b>116f40</player_away_shirt_col_b></kit>";
     for (uint32_t seed = 1; seed <= 24; ++seed)
     {
         g_RandomState = seed * 2654435761u;
@@ -98,8 +105,9 @@ TEST(QvnEquipoLayout, KeeperPresetStandsApartFromBothShirts)
     // The keeper's own elements are read when the file names his shirt.
     pugi::xml_document doc;
     SLayout layout;
-    layout.ReadKit(Elemento(doc, "<kit><player_keeper_shirt_template_file>KitPlayerTemplateAB</player_keeper_shirt_template_file>"
-                                 "<player_keeper_shirt_col_a>00ff00</player_keeper_shirt_col_a></kit>"));
+    layout.ReadKit(
+        Elemento(doc, "<kit><player_keeper_shirt_template_file>KitPlayerTemplateAB</player_keeper_shirt_template_file>"
+                      "<player_keeper_shirt_col_a>00ff00</player_keeper_shirt_col_a></kit>"));
     EXPECT_STREQ(layout.keeperSocks.sTemplate.c_str(), "KitPlayerTemplateAB");
     EXPECT_EQ(Argb(layout.keeperSocks.colA), 0xff00ff00u);
 }

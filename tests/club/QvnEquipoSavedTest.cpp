@@ -5,8 +5,7 @@
 #include "ClubTestWorld.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 
 std::vector<uint32_t> Ids(const TQvEDArray<CQvnJugador*>& list)

@@ -6,8 +6,7 @@
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
@@ -158,8 +157,8 @@ TEST_F(EquipoTest, CustomFormationReordersLines)
     t.SetPosicion(2, 9, 8);
     e->SetTitularidadesFromEsquema();
     for (int i = 1; i < 11; ++i)
-        EXPECT_EQ(t.GetPosicionParaIndice(i),
-                  CQvnTactica::GetPosicionFromDemarcacion(t.GetDemarcacionParaIndice(i))) << i;
+        EXPECT_EQ(t.GetPosicionParaIndice(i), CQvnTactica::GetPosicionFromDemarcacion(t.GetDemarcacionParaIndice(i)))
+            << i;
     EXPECT_EQ(e->GetJugadorPorTitularidad(0), antes[0]);
     EXPECT_EQ(e->GetJugadorPorTitularidad(1), antes[2]);
     EXPECT_EQ(e->GetJugadorPorTitularidad(4), antes[8]);
@@ -204,9 +203,12 @@ TEST_F(EquipoTest, SetPieceTakers)
         CQvnJugador* j;
         int32_t tipo, valor;
     } cases[] = {
-        {ld, E_TIPO_LANZAMIENTO_CORNERIZQ, 60}, {li, E_TIPO_LANZAMIENTO_CORNERIZQ, 81},
-        {ld, E_TIPO_LANZAMIENTO_FALTADER, 81}, {li, E_TIPO_LANZAMIENTO_CORNERDER, 60},
-        {tirador, E_TIPO_LANZAMIENTO_FALTADIRECTA, 75}, {tirador, E_TIPO_LANZAMIENTO_PENALTIS, 81},
+        {ld, E_TIPO_LANZAMIENTO_CORNERIZQ, 60},
+        {li, E_TIPO_LANZAMIENTO_CORNERIZQ, 81},
+        {ld, E_TIPO_LANZAMIENTO_FALTADER, 81},
+        {li, E_TIPO_LANZAMIENTO_CORNERDER, 60},
+        {tirador, E_TIPO_LANZAMIENTO_FALTADIRECTA, 75},
+        {tirador, E_TIPO_LANZAMIENTO_PENALTIS, 81},
         {tirador, 12, 81},
     };
     for (const auto& c : cases)
@@ -342,8 +344,11 @@ TEST_F(EquipoTest, StyleFitAndNeed)
     {
         int32_t estilo;
         bool delantero, lateral, destaca;
-    } cases[] = {{0, true, false, true}, {1, true, false, false}, {2, false, false, true},
-                 {3, true, true, true}, {4, false, false, false}};
+    } cases[] = {{0, true, false, true},
+                 {1, true, false, false},
+                 {2, false, false, true},
+                 {3, true, true, true},
+                 {4, false, false, false}};
     for (const auto& c : cases)
     {
         e->GetTactica().m_iEstiloJuego = c.estilo;

@@ -5,8 +5,7 @@
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 

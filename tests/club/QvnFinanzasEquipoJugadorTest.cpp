@@ -9,8 +9,7 @@
 #include "core/QvECrc32.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // The calendar's week, the competitions' ids and the manager's parameters,
 // valuation and messages.
 class CFinanzasHost : public IQvnClubHost
@@ -221,8 +220,8 @@ TEST_F(FinanzasJugador, EuropeanPrizes)
         int64_t premio;
         int32_t mensaje;
     } casos[] = {
-        {1, "supercopa_europa", 0, 0},  {7, "supercopa_europa", 2200000, 1151}, {0, "copa_europa", 8600000, 1145},
-        {3, "liga_europa", 200000, 1152}, {2, "liga_europa", 100000, 0},         {8, "liga_es", 0, 1150},
+        {1, "supercopa_europa", 0, 0},    {7, "supercopa_europa", 2200000, 1151}, {0, "copa_europa", 8600000, 1145},
+        {3, "liga_europa", 200000, 1152}, {2, "liga_europa", 100000, 0},          {8, "liga_es", 0, 1150},
         {9, "copa_europa", 0, 0},
     };
     for (const auto& c : casos)
@@ -262,7 +261,7 @@ TEST_F(FinanzasJugador, TelevisionTable)
         bool pagar;
         int64_t cantidad;
     } casos[] = {
-        {0, 0, 0, true, 70000000}, {0, 3, 0, true, 60000000}, {0, 6, 0, true, 45000000}, {0, 16, 0, true, 30000000},
+        {0, 0, 0, true, 70000000}, {0, 3, 0, true, 60000000}, {0, 6, 0, true, 45000000},  {0, 16, 0, true, 30000000},
         {0, 17, 0, true, 100000},  {1, 0, 0, true, 20000000}, {0, 18, 1, true, 10000000}, {1, 5, 1, true, 7000000},
         {2, 5, 1, true, 4000000},  {1, 5, 2, true, 500000},   {2, 5, 2, true, 200000},    {3, 5, 3, true, 100000},
         {0, 0, 0, false, 0},
@@ -285,8 +284,8 @@ TEST_F(FinanzasJugador, TelevisionTable)
         int32_t rank;
         int64_t cantidad;
         int32_t posicion;
-    } ranking[] = {{0, 70000000, 0}, {16, 30000000, 16}, {19, 10000000, 19}, {22, 20000000, 3},
-                   {37, 7000000, 18}, {50, 4000000, 8}};
+    } ranking[] = {{0, 70000000, 0},  {16, 30000000, 16}, {19, 10000000, 19},
+                   {22, 20000000, 3}, {37, 7000000, 18},  {50, 4000000, 8}};
     for (const auto& r : ranking)
     {
         CQvnFinanzasEquipoJugador f;

@@ -5,8 +5,7 @@
 #include "ClubTestWorld.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
@@ -19,9 +18,9 @@ TEST_F(JugadorSavedTest, FreeAgentWritesNoOptionalKeys)
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0, 1234);
     CQvnJParam root;
     j->Serialize(&root);
-    for (const char* key : {"original_id", "cedente", "cedible", "transferible", "juvenil", "lesion",
-                            "semanas_lesionado", "semanas_lesionado_transcurridas", "semanas_lesionado_total",
-                            "last_update_lesion", "last_payment_lesion"})
+    for (const char* key :
+         {"original_id", "cedente", "cedible", "transferible", "juvenil", "lesion", "semanas_lesionado",
+          "semanas_lesionado_transcurridas", "semanas_lesionado_total", "last_update_lesion", "last_payment_lesion"})
         EXPECT_FALSE(root.HasChild(key)) << key;
     EXPECT_EQ(root.GetChild("nombrel")->GetType(), CQvnJObject::E_TEXT);
     EXPECT_EQ(root.GetChild("altura")->GetType(), CQvnJObject::E_UINT8);

@@ -3,8 +3,7 @@
 #include "ClubTestWorld.h"
 #include "club/QvnMoney.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 

@@ -4,14 +4,13 @@
 
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
-#include "club/QvnTactica.h"
 #include "club/QvnJugador.h"
+#include "club/QvnTactica.h"
 #include "core/QvETranslate.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 const SQvnCampo kCampo{435.0f, 621.0f, true};
 
 using namespace qvn_dem;
@@ -23,12 +22,26 @@ TEST(TacticaTablas, GridCellsAndLines)
     {
         int32_t x, y, demarcacion, linea;
     } cases[] = {
-        {0, 5, POR, QVN_POS_POR}, {1, 5, LIB, QVN_POS_DEF}, {2, 5, LIB, QVN_POS_DEF}, {11, 10, ED, QVN_POS_DEL},
-        {0, 0, LI, QVN_POS_DEF}, {4, 1, PI, QVN_POS_MED}, {3, 2, MCD, QVN_POS_MED}, {7, 4, MPC, QVN_POS_MED},
-        {8, 9, MPD, QVN_POS_MED}, {9, 3, DC, QVN_POS_DEL}, {9, 2, EI, QVN_POS_DEL}, {2, 8, CD, QVN_POS_DEF},
-        {4, 10, ID, QVN_POS_MED}, {5, 7, PD, QVN_POS_MED}, {6, 4, MCO, QVN_POS_MED}, {8, 0, II, QVN_POS_MED},
+        {0, 5, POR, QVN_POS_POR},
+        {1, 5, LIB, QVN_POS_DEF},
+        {2, 5, LIB, QVN_POS_DEF},
+        {11, 10, ED, QVN_POS_DEL},
+        {0, 0, LI, QVN_POS_DEF},
+        {4, 1, PI, QVN_POS_MED},
+        {3, 2, MCD, QVN_POS_MED},
+        {7, 4, MPC, QVN_POS_MED},
+        {8, 9, MPD, QVN_POS_MED},
+        {9, 3, DC, QVN_POS_DEL},
+        {9, 2, EI, QVN_POS_DEL},
+        {2, 8, CD, QVN_POS_DEF},
+        {4, 10, ID, QVN_POS_MED},
+        {5, 7, PD, QVN_POS_MED},
+        {6, 4, MCO, QVN_POS_MED},
+        {8, 0, II, QVN_POS_MED},
         // The code is not checked per coordinate.
-        {12, 0, LI, QVN_POS_DEF}, {0, 11, POR, QVN_POS_POR}, {-1, 0, POR, QVN_POS_POR},
+        {12, 0, LI, QVN_POS_DEF},
+        {0, 11, POR, QVN_POS_POR},
+        {-1, 0, POR, QVN_POS_POR},
     };
     for (const auto& c : cases)
     {
@@ -46,14 +59,25 @@ TEST(TacticaTablas, RolesTendenciesCodesAndWeights)
     {
         int32_t demarcacion, tendencia, rol;
     } roles[] = {
-        {POR, 0, E_ROL_PORTERO_ADELANTADO}, {POR, 1, E_ROL_PORTERO}, {POR, 2, E_ROL_PORTERO_ADELANTADO},
-        {LD, 0, E_ROL_CARRILERO}, {LI, 2, E_ROL_SOLO_DEFENSA}, {LIB, 0, E_ROL_SUBIR_AL_ATAQUE},
-        {CD, 1, E_ROL_MARCADOR}, {II, 0, E_ROL_ATACANTE}, {PD, 0, E_ROL_ORGANIZADOR},
+        {POR, 0, E_ROL_PORTERO_ADELANTADO},
+        {POR, 1, E_ROL_PORTERO},
+        {POR, 2, E_ROL_PORTERO_ADELANTADO},
+        {LD, 0, E_ROL_CARRILERO},
+        {LI, 2, E_ROL_SOLO_DEFENSA},
+        {LIB, 0, E_ROL_SUBIR_AL_ATAQUE},
+        {CD, 1, E_ROL_MARCADOR},
+        {II, 0, E_ROL_ATACANTE},
+        {PD, 0, E_ROL_ORGANIZADOR},
         // A creative tendency on a pivot selects the second role.
         {PD, CQvnTactica::GetTendenciaRol(E_ROL_ORGANIZADOR), E_ROL_PIVOTE_DEFENSIVO},
-        {DC, 2, E_ROL_SEGUNDA_PUNTA}, {MCO, 2, E_ROL_TODO_TERRENO}, {MCO, 1, E_ROL_RECUPERADOR},
-        {EI, 0, E_ROL_REMATADOR}, {MPI, 1, E_ROL_PASADOR},
-        {MCD, 0, E_ROL_LIBRE}, {MCD, 2, E_ROL_LIBRE}, {MCD, 1, E_ROL_MARCADOR},
+        {DC, 2, E_ROL_SEGUNDA_PUNTA},
+        {MCO, 2, E_ROL_TODO_TERRENO},
+        {MCO, 1, E_ROL_RECUPERADOR},
+        {EI, 0, E_ROL_REMATADOR},
+        {MPI, 1, E_ROL_PASADOR},
+        {MCD, 0, E_ROL_LIBRE},
+        {MCD, 2, E_ROL_LIBRE},
+        {MCD, 1, E_ROL_MARCADOR},
         {QVN_DEMARCACION_INDEFINIDA, 0, E_ROL_PORTERO},
     };
     for (const auto& r : roles)
@@ -75,11 +99,19 @@ TEST(TacticaTablas, RolesTendenciesCodesAndWeights)
     {
         int32_t demarcacion, rol, peso;
     } pesos[] = {
-        {POR, E_ROL_PORTERO, 10}, {POR, E_ROL_PORTERO_ADELANTADO, 16}, {LI, E_ROL_CARRILERO, 37},
-        {LIB, E_ROL_SOLO_DEFENSA, 26}, {CI, E_ROL_SUBIR_AL_ATAQUE, 37}, {DC, E_ROL_ARIETE, 13},
-        {MPC, E_ROL_PASADOR, 18}, {MPD, E_ROL_PASADOR, 19}, {MCD, E_ROL_MARCADOR, 27}, {ED, E_ROL_REMATADOR, 18},
+        {POR, E_ROL_PORTERO, 10},
+        {POR, E_ROL_PORTERO_ADELANTADO, 16},
+        {LI, E_ROL_CARRILERO, 37},
+        {LIB, E_ROL_SOLO_DEFENSA, 26},
+        {CI, E_ROL_SUBIR_AL_ATAQUE, 37},
+        {DC, E_ROL_ARIETE, 13},
+        {MPC, E_ROL_PASADOR, 18},
+        {MPD, E_ROL_PASADOR, 19},
+        {MCD, E_ROL_MARCADOR, 27},
+        {ED, E_ROL_REMATADOR, 18},
         // Not a role of that demarcation.
-        {ID, E_ROL_PIVOTE_DEFENSIVO, 0}, {QVN_DEMARCACION_INDEFINIDA, E_ROL_PORTERO, 0},
+        {ID, E_ROL_PIVOTE_DEFENSIVO, 0},
+        {QVN_DEMARCACION_INDEFINIDA, E_ROL_PORTERO, 0},
     };
     for (const auto& p : pesos)
         EXPECT_EQ(CQvnTactica::GetEsfuerzoRol(p.demarcacion, p.rol), p.peso) << p.demarcacion << " " << p.rol;
@@ -99,7 +131,7 @@ TEST(TacticaTablas, SchemeRowsAndLineCounts)
     {
         int32_t esquema, indice, x, y, demarcacion;
     } cases[] = {
-        {0, 0, 0, 5, POR}, {0, 6, 5, 5, MCO}, {0, 10, 10, 2, EI}, {1, 9, 10, 7, DC}, {3, 5, 6, 10, ID},
+        {0, 0, 0, 5, POR}, {0, 6, 5, 5, MCO}, {0, 10, 10, 2, EI},  {1, 9, 10, 7, DC}, {3, 5, 6, 10, ID},
         {5, 7, 4, 5, MCD}, {9, 7, 8, 8, MPD}, {12, 10, 10, 5, DC}, {13, 8, 6, 0, II}, {14, 4, 0, 0, 0},
     };
     for (const auto& c : cases)
@@ -235,7 +267,7 @@ TEST(TacticaEstilos, ClosestStyleAndRecords)
     t.SetTacticMod(E_ESTILO_JUEGO_CONTRA_ATAQUE, 9, 9, 9, 9, 9, 9, 9, 9, 9);
     EXPECT_EQ(t.GetEstiloMasParecido(), 2);
 
-    EXPECT_EQ(t.GetTacticMod(7).conduccion, 1); // any other style reads style 3
+    EXPECT_EQ(t.GetTacticMod(7).conduccion, 1);   // any other style reads style 3
     t.SetTacticMod(7, 5, 5, 5, 5, 5, 5, 5, 5, 5); // ignored
     EXPECT_EQ(t.GetTacticMod(3).entrada, 1);
     int32_t v[9];
@@ -279,7 +311,7 @@ TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
     EXPECT_EQ(t.GetNumZonasVacias(), 0);
     EXPECT_FALSE(t.IsEsquemaDescompensado());
     EXPECT_TRUE(t.IsSimetrica()); // custom schemes count as symmetric
-    t.SetPosicion(2, 5, 4);      // left back into the middle: zone 5 (0..3, 0..3) empties
+    t.SetPosicion(2, 5, 4);       // left back into the middle: zone 5 (0..3, 0..3) empties
     EXPECT_EQ(t.GetNumZonasVacias(), 1);
     EXPECT_TRUE(t.IsEsquemaDescompensado());
     EXPECT_FALSE(t.IsZonaOcupada(5));

@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
+#include "competitions/cups/QvnCopasNacionales.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 // A country of two divisions of 18 behind a cup; the user runs team 117.
 struct SCountry
 {
@@ -104,7 +103,7 @@ TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)
         uint32_t flags;
         int32_t advance;
     } expected[] = {
-        {10, 16, Date(26, 9, 2012), 0x8, 0}, {9, 8, Date(2, 12, 2012), 0x10, 0}, {2, 4, Date(2, 1, 2013), 0x800, 0},
+        {10, 16, Date(26, 9, 2012), 0x8, 0},  {9, 8, Date(2, 12, 2012), 0x10, 0},  {2, 4, Date(2, 1, 2013), 0x800, 0},
         {1, 2, Date(13, 2, 2013), 0x1000, 0}, {0, 1, Date(7, 4, 2013), 0x2000, 3},
     };
     for (const auto& e : expected)
@@ -126,7 +125,7 @@ TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)
     EXPECT_EQ(cup.m_tournament.GetStage(1).m_arrPairings[1].m_iId, 2);
     EXPECT_EQ(cup.GetCampeon(), nullptr);
     EXPECT_EQ(world.m_arrEventosDia, (std::vector<std::string>{Date(15, 9, 2012).ToString().c_str() +
-                                                                std::string(" OnSorteo_copa_de_round_2")}));
+                                                               std::string(" OnSorteo_copa_de_round_2")}));
 
     // The draw day starts the cup: 32 entrants, every division-0 team and the
     // user's team among them, and the draw screen is queued.
@@ -422,7 +421,9 @@ TEST(QvnCopa, BracketCupSetUpsAndWednesdayWeeks)
         size_t ties;
         CQvnDate date;
         int32_t advance;
-    } cases[] = {{10, 20, Date(8, 8, 2012), 2}, {9, 16, Date(29, 8, 2012), 0}, {8, 8, Date(31, 10, 2012), 1},
+    } cases[] = {{10, 20, Date(8, 8, 2012), 2},
+                 {9, 16, Date(29, 8, 2012), 0},
+                 {8, 8, Date(31, 10, 2012), 1},
                  {1, 2, Date(16, 1, 2013), 0}};
     for (const auto& c : cases)
     {
@@ -464,9 +465,8 @@ TEST(QvnCopa, ListenerResettingTheCupDuringAnEvent)
     auto* solved = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved");
     auto* out = CQvEventManager::GetEvent<CQvProperties>("OnEquipoEliminado");
     solved->SubscribeFn(&cup, [&cup](const CQvProperties&) { cup.Reset(); });
-    out->SubscribeFn(&cup, [&losers](const CQvProperties& bag) {
-        losers.push_back(bag.Get<CQvnEquipo*>("Equipo")->m_iId);
-    });
+    out->SubscribeFn(&cup,
+                     [&losers](const CQvProperties& bag) { losers.push_back(bag.Get<CQvnEquipo*>("Equipo")->m_iId); });
     CQvnPartido* p = cup.m_tournament.GetStage(10).m_arrPairings[0].m_pIda;
     p->SetGoles(0, 1);
     cup.OnPartidoJugado(p);

@@ -6,12 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/CompTestWorld.h"
+#include "competitions/base/QvnLeagueGroup.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 using TWeek = std::vector<std::pair<int32_t, int32_t>>;
 
 std::vector<CQvnMatchDay> Anchors(const CQvnDate& first)
@@ -51,10 +50,8 @@ TEST(QvnFixtureGenerator, SixTeamScheduleFollowsTheSlotPattern)
 
     const int s[6] = {5, 4, 1, 2, 6, 3};
     const TWeek expected[5] = {
-        {{s[3], s[2]}, {s[4], s[1]}, {s[5], s[0]}},
-        {{s[2], s[5]}, {s[1], s[3]}, {s[0], s[4]}},
-        {{s[2], s[1]}, {s[3], s[0]}, {s[5], s[4]}},
-        {{s[5], s[1]}, {s[0], s[2]}, {s[4], s[3]}},
+        {{s[3], s[2]}, {s[4], s[1]}, {s[5], s[0]}}, {{s[2], s[5]}, {s[1], s[3]}, {s[0], s[4]}},
+        {{s[2], s[1]}, {s[3], s[0]}, {s[5], s[4]}}, {{s[5], s[1]}, {s[0], s[2]}, {s[4], s[3]}},
         {{s[1], s[0]}, {s[2], s[4]}, {s[3], s[5]}},
     };
     ASSERT_EQ(group.GetNumJornadas(), 10u);
@@ -193,8 +190,8 @@ TEST(QvnFixtureGenerator, MatchWeekDatesFollowTheAnchors)
         int32_t week;
         CQvnDate date;
     } cases[] = {
-        {1, CQvnDate(19, 8, 2012)},  {2, CQvnDate(26, 8, 2012)}, {17, CQvnDate(9, 12, 2012)},
-        {18, CQvnDate(6, 1, 2013)},  {20, CQvnDate(20, 1, 2013)}, {0, CQvnDate()},
+        {1, CQvnDate(19, 8, 2012)}, {2, CQvnDate(26, 8, 2012)},  {17, CQvnDate(9, 12, 2012)},
+        {18, CQvnDate(6, 1, 2013)}, {20, CQvnDate(20, 1, 2013)}, {0, CQvnDate()},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CQvnLeagueGroup::GetFechaJornada(c.week, anchors), c.date) << c.week;

@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/base/QvnLeagueGroup.h"
-#include "competitions/CompTestWorld.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // A fixture of match week `week` with its final score.
 CQvnPartido* Play(CQvnLeagueGroup& group, int32_t week, int32_t home, int32_t away, int32_t hg, int32_t ag,
                   bool played = true)
@@ -66,14 +65,10 @@ CQvnEquipoSorter* Make(ESorter kind, CQvnLeagueGroup* group)
 {
     switch (kind)
     {
-    case ESorter::ESIT:
-        return new CQvnCompareLigaESIT(group);
-    case ESorter::DE:
-        return new CQvnCompareLigaDE(group);
-    case ESorter::FRUK:
-        return new CQvnCompareLigaFRUK(group);
-    case ESorter::UK2:
-        return new CQvnCompareLigaUK2(group);
+    case ESorter::ESIT: return new CQvnCompareLigaESIT(group);
+    case ESorter::DE: return new CQvnCompareLigaDE(group);
+    case ESorter::FRUK: return new CQvnCompareLigaFRUK(group);
+    case ESorter::UK2: return new CQvnCompareLigaUK2(group);
     }
     return nullptr;
 }
@@ -117,8 +112,7 @@ TEST(QvnLeagueTable, TieBreaksFollowEachCountrysOrder)
     // first half of a six-week season, weeks 4..6 as the second.
     const std::vector<SResult> h2hAgainstGoalDiff = {
         {1, 1, 2, 2, 0}, {4, 2, 1, 1, 0}, {2, 3, 1, 4, 0}, {3, 3, 2, 1, 0}};
-    const std::vector<SResult> h2hLevel = {
-        {1, 1, 2, 1, 0}, {4, 2, 1, 1, 0}, {2, 3, 1, 0, 3}, {3, 3, 2, 0, 1}};
+    const std::vector<SResult> h2hLevel = {{1, 1, 2, 1, 0}, {4, 2, 1, 1, 0}, {2, 3, 1, 0, 3}, {3, 3, 2, 0, 1}};
     // A 4-0 B, B 1-0 C, C 1-0 A, and each of them beats D.
     const std::vector<SResult> threeLevel = {{1, 1, 2, 4, 0}, {2, 2, 3, 1, 0}, {3, 3, 1, 1, 0},
                                              {1, 3, 4, 1, 0}, {2, 1, 4, 1, 0}, {3, 2, 4, 6, 0}};
@@ -251,8 +245,8 @@ TEST(QvnLeagueTable, ZonesAndObjectivesOfPositions)
     for (const auto& [pos, zone] : zones)
         EXPECT_EQ(group.GetZona(pos), zone) << pos;
 
-    group.m_mapObjetivos = {{E_OBJ_GANAR_LIGA, 1}, {E_OBJ_CLASIFICAR_COPA, 4}, {E_OBJ_CLASIFICAR_UEFA, 6},
-                            {E_OBJ_PERMANENCIA, 17}};
+    group.m_mapObjetivos = {
+        {E_OBJ_GANAR_LIGA, 1}, {E_OBJ_CLASIFICAR_COPA, 4}, {E_OBJ_CLASIFICAR_UEFA, 6}, {E_OBJ_PERMANENCIA, 17}};
     const std::pair<int32_t, int32_t> objectives[] = {{0, 0}, {3, 1}, {5, 2}, {10, 5}, {17, 5}, {19, 5}};
     for (const auto& [pos, objective] : objectives)
         EXPECT_EQ(group.GetObjetivo(pos), objective) << pos;

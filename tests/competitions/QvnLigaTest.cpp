@@ -4,17 +4,16 @@
 
 #include <string>
 
-#include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
+#include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 // Runs the file layer from the competitions' fixture folder.
 class CFixtureFolder
 {
@@ -101,7 +100,7 @@ TEST(QvnLiga, MissingOrBrokenDefinitionLeavesDefaults)
         reported = reported || line.rfind("#!ERROR: XML incorrecto [data/copa_fr.xml] [", 0) == 0;
     EXPECT_TRUE(reported);
 
-    const std::pair<const char*, int32_t> kinds[] = {{"amistosa", 0}, {"liga", 1},  {"copa2", 3},
+    const std::pair<const char*, int32_t> kinds[] = {{"amistosa", 0},      {"liga", 1}, {"copa2", 3},
                                                      {"internacional", 8}, {"Liga", 9}, {"", 9}};
     for (const auto& [name, kind] : kinds)
         EXPECT_EQ(CQvnCompeticion::GetTipoCompeticion(name), kind) << name;
@@ -179,8 +178,8 @@ TEST(QvnLiga, MatchWeekOfADate)
     b.m_iDiaSemana = 5;
     league.m_arrFechas = {a, b};
     const std::pair<CQvnDate, uint32_t> cases[] = {
-        {CQvnDate(17, 8, 2012), 0},  {CQvnDate(18, 8, 2012), 1}, {CQvnDate(24, 8, 2012), 1},
-        {CQvnDate(25, 8, 2012), 2},  {CQvnDate(29, 12, 2012), 17}, {CQvnDate(19, 1, 2013), 18},
+        {CQvnDate(17, 8, 2012), 0}, {CQvnDate(18, 8, 2012), 1},   {CQvnDate(24, 8, 2012), 1},
+        {CQvnDate(25, 8, 2012), 2}, {CQvnDate(29, 12, 2012), 17}, {CQvnDate(19, 1, 2013), 18},
         {CQvnDate(2, 2, 2013), 20},
     };
     for (const auto& [date, week] : cases)

@@ -18,8 +18,7 @@
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 class CWorld : public CCompTestWorld
 {
 public:
@@ -391,8 +390,7 @@ TEST(QvnLigaInternacional, WeeklyRoundRobinFromFirstSeptember)
     EXPECT_TRUE(league.m_arrEquipos.empty());
 }
 
-namespace
-{
+namespace {
 // A Spanish- or Italian-shaped world: 20 and 22 teams, groups of `size` in
 // division 2 (ids 301.., 321.., 341.., 361..) and `bag` reserve teams (501..).
 std::string DefinicionES(int32_t groups, int32_t size, int32_t bag)
@@ -406,7 +404,8 @@ std::string DefinicionES(int32_t groups, int32_t size, int32_t bag)
     std::string xml = "<competicion><liga>" + division("1", 1, 100, 20) + division("2", 1, 200, 22);
     for (int32_t g = 0; g < groups; ++g)
         xml += division("3", g + 1, 300 + 20 * g, size);
-    return xml + division("4", 1, 500, bag) + "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
+    return xml + division("4", 1, 500, bag) +
+           "</liga><week num=\"1\" date=\"18/8/2012\" week_day=\"sat\"/></competicion>";
 }
 
 void CargarES(CWorld& world, CQvnLiga& league, int32_t groups, int32_t size = 8, int32_t bag = 18)
@@ -719,8 +718,7 @@ TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
             ASSERT_TRUE(look);
             if (stage != 10)
             {
-                EXPECT_EQ(CQvnCopaIT::CompararOrden(e, look->GetEquipoLocal(), look->GetEquipoVisitante()), 1)
-                    << stage;
+                EXPECT_EQ(CQvnCopaIT::CompararOrden(e, look->GetEquipoLocal(), look->GetEquipoVisitante()), 1) << stage;
             }
             for (CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
                 if (p)

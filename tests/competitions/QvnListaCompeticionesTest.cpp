@@ -8,19 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "competitions/CompTestLiga.h"
+#include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnAmistosa.h"
 #include "competitions/base/QvnListaCompeticiones.h"
 #include "competitions/cups/QvnCopasNacionales.h"
-#include "competitions/CompTestLiga.h"
-#include "competitions/CompTestWorld.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
 #include "game/QvnJObject.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 // Records the calls the list makes.
 class CProbe : public CQvnCompeticion
 {
@@ -153,9 +152,8 @@ TEST(QvnCompeticion, EndEventNameImageAndSharedFinal)
     CQvnCopaES cup;
     std::vector<const CQvnCompeticion*> ended;
     CQvEventManager::GetEvent<CQvProperties>("OnEndCompeticion")
-        ->SubscribeFn(&ended, [&ended](const CQvProperties& bag) {
-            ended.push_back(bag.Get<CQvnCompeticion*>("Competicion"));
-        });
+        ->SubscribeFn(
+            &ended, [&ended](const CQvProperties& bag) { ended.push_back(bag.Get<CQvnCompeticion*>("Competicion")); });
     cup.SetFinalizada(true);
     cup.SetFinalizada(false);
     EXPECT_FALSE(cup.m_bFinished);

@@ -7,13 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
-#include "competitions/CompTestWorld.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // A competition whose second legs know their first legs.
 class CTestCompeticion : public CQvnCompeticion
 {
@@ -130,9 +129,8 @@ TEST(QvnTournament, ReplayDecidesASingleTie)
 
 TEST(QvnTournament, StageCodesAndNames)
 {
-    const std::pair<int32_t, int32_t> positions[] = {{0, 0},     {1, 0},  {100, 0},   {2, 13},  {99, 13},
-                                                     {-1, 13},   {103, 3}, {101, 1},  {999, 899}, {50, 13},
-                                                     {1000, 12}, {-5, 12}};
+    const std::pair<int32_t, int32_t> positions[] = {{0, 0},   {1, 0},   {100, 0},   {2, 13},  {99, 13},   {-1, 13},
+                                                     {103, 3}, {101, 1}, {999, 899}, {50, 13}, {1000, 12}, {-5, 12}};
     for (const auto& [code, stage] : positions)
         EXPECT_EQ(CQvnTournament::GetFaseFromPosicion(code), stage) << code;
     EXPECT_STREQ(CQvnTournament::GetNombreFase(6).c_str(), "");

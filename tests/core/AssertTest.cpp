@@ -19,8 +19,8 @@
 #include "core/QvCaps.h"
 #include "core/QvEAssert.h"
 #include "core/QvEGlobals.h"
-#include "core/QvELog.h"
 #include "core/QvELocks.h"
+#include "core/QvELog.h"
 #include "platform/crashdump/CrashDump.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Paths.h"
@@ -37,8 +37,7 @@ class NoCrashReporter : public ::testing::Environment
 public:
     void SetUp() override { plat::SetUnhandledExceptionFilter(nullptr); }
 };
-const auto* const s_noCrashReporter =
-    ::testing::AddGlobalTestEnvironment(new NoCrashReporter);
+const auto* const s_noCrashReporter = ::testing::AddGlobalTestEnvironment(new NoCrashReporter);
 
 class CFakeApp : public IQvEReportApp
 {
@@ -89,10 +88,7 @@ protected:
     CFakeApp app;
 };
 
-void FailingSite(int value)
-{
-    QVASSERT(value < 3);
-}
+void FailingSite(int value) { QVASSERT(value < 3); }
 
 TEST_F(AssertTest, MainThreadAssertAsksAndSiteStopsAfterContinueAlways)
 {
@@ -105,8 +101,7 @@ TEST_F(AssertTest, MainThreadAssertAsksAndSiteStopsAfterContinueAlways)
     EXPECT_EQ(s_seen.expression, "value < 3");
     EXPECT_EQ(s_seen.function, "FailingSite");
     EXPECT_NE(s_seen.file.find("AssertTest.cpp"), std::string::npos);
-    std::string expected = "QVASSERT: " + s_seen.file + ":FailingSite:" +
-                           std::to_string(s_seen.line) + ": value < 3";
+    std::string expected = "QVASSERT: " + s_seen.file + ":FailingSite:" + std::to_string(s_seen.line) + ": value < 3";
     EXPECT_TRUE(trace.Contains(expected));
     FailingSite(6);
     EXPECT_EQ(s_seen.calls, 1) << "the site was told to continue always";
@@ -120,13 +115,13 @@ TEST_F(AssertTest, AnswersAndThreads)
         int answer, result, asked;
     };
     const Case cases[] = {
-        {true, false, QVASSERT_CONTINUE, 0, 1},
-        {true, false, QVASSERT_ALWAYS, 1, 1},
-        {true, false, QVASSERT_DEBUG, 0, 1},  // no debugger attached: goes on
-        {true, true, QVASSERT_ALWAYS, 0, 0},  // worker threads never ask
+        {true, false, QVASSERT_CONTINUE, 0, 1}, {true, false, QVASSERT_ALWAYS, 1, 1},
+        {true, false, QVASSERT_DEBUG, 0, 1}, // no debugger attached: goes on
+        {true, true, QVASSERT_ALWAYS, 0, 0}, // worker threads never ask
         {false, false, QVASSERT_ALWAYS, 0, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         QvESetReportApp(c.withApp ? &app : nullptr);
         s_answer = c.answer;
         s_seen = SAssertSeen();
@@ -167,13 +162,14 @@ TEST_F(AssertTest, CursorConfinementRestoredOnlyWithinClientArea)
     QvSetAssertHandler(FreeCursorAndContinue);
     int shown = plat::ShowCursor(TRUE) - 1;
     plat::ShowCursor(FALSE);
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         plat::ClipCursor(&c.clip);
         QvAssertFailed("x", "a.cpp", "F", 1);
         plat::RECT now;
         ASSERT_TRUE(plat::GetClipCursor(&now));
-        bool same = now.left == c.clip.left && now.top == c.clip.top &&
-                    now.right == c.clip.right && now.bottom == c.clip.bottom;
+        bool same = now.left == c.clip.left && now.top == c.clip.top && now.right == c.clip.right &&
+                    now.bottom == c.clip.bottom;
         EXPECT_EQ(same, c.restored) << c.clip.left << "," << c.clip.top << "," << c.clip.right;
     }
     plat::ClipCursor(nullptr);
@@ -185,7 +181,8 @@ TEST_F(AssertTest, CursorConfinementRestoredOnlyWithinClientArea)
 // reported as -1, so that a hang fails the test instead of stopping the run.
 int WaitWithin(pid_t child, int seconds)
 {
-    for (int i = 0; i < seconds * 20; ++i) {
+    for (int i = 0; i < seconds * 20; ++i)
+    {
         int status = 0;
         if (waitpid(child, &status, WNOHANG) == child)
             return status;
@@ -205,10 +202,12 @@ TEST(AssertDialogTest, WithoutADisplayTheAnswerEndsTheDialog)
         const char* policy;
         int result;
     } cases[] = {{nullptr, QVASSERT_CONTINUE}, {"always", QVASSERT_ALWAYS}, {"debug", QVASSERT_CONTINUE}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         pid_t child = fork();
         ASSERT_GE(child, 0);
-        if (child == 0) {
+        if (child == 0)
+        {
             int null = ::open("/dev/null", O_WRONLY);
             dup2(null, 2);
             unsetenv("DISPLAY");
@@ -231,18 +230,19 @@ TEST(AssertDialogTest, WithoutADisplayTheAnswerEndsTheDialog)
 TEST(TrapTest, WritesTheTrapLineAndEnds)
 {
     CTraceCapture trace;
-    XTRAP(1 > 2);  // a condition that does not hold goes on
-    EXPECT_FALSE(trace.Contains("#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ - 1) +
-                                " Expr: 1 > 2"));
+    XTRAP(1 > 2); // a condition that does not hold goes on
+    EXPECT_FALSE(trace.Contains("#!XTRAP: File:AssertTest.cpp Line: " + std::to_string(__LINE__ - 1) + " Expr: 1 > 2"));
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         // The abort the trap ends in comes back here (the handler does no
         // more than jump), and what reached the trace is checked outside it.
         static sigjmp_buf s_aborted;
         signal(SIGABRT, [](int) { siglongjmp(s_aborted, 1); });
         static int s_trapLine = 0;
-        if (sigsetjmp(s_aborted, 1) == 0) {
+        if (sigsetjmp(s_aborted, 1) == 0)
+        {
             s_trapLine = __LINE__ + 1;
             XTRAP(2 > 1);
             _exit(0);
@@ -268,8 +268,7 @@ TEST(CrashReportTest, ExceptionNames)
     EXPECT_STREQ(QvEExceptionName(0x40000015u), "Unknown exception");
     EXPECT_EQ(plat::ExceptionCodeOfSignal(SIGSEGV, SEGV_MAPERR), plat::EXCEPTION_ACCESS_VIOLATION);
     EXPECT_EQ(plat::ExceptionCodeOfSignal(SIGFPE, FPE_INTDIV), plat::EXCEPTION_INT_DIVIDE_BY_ZERO);
-    EXPECT_EQ(plat::ExceptionCodeOfSignal(SIGBUS, BUS_ADRALN),
-              plat::EXCEPTION_DATATYPE_MISALIGNMENT);
+    EXPECT_EQ(plat::ExceptionCodeOfSignal(SIGBUS, BUS_ADRALN), plat::EXCEPTION_DATATYPE_MISALIGNMENT);
 }
 
 struct SEntry
@@ -285,11 +284,11 @@ std::map<std::string, SEntry> ReadArchive(const std::string& path)
     unzFile zip = unzOpen(path.c_str());
     if (!zip)
         return entries;
-    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip)) {
+    for (int more = unzGoToFirstFile(zip); more == UNZ_OK; more = unzGoToNextFile(zip))
+    {
         unz_file_info info;
         char name[512], comment[256];
-        unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, comment,
-                              sizeof(comment));
+        unzGetCurrentFileInfo(zip, &info, name, sizeof(name), nullptr, 0, comment, sizeof(comment));
         SEntry& e = entries[name];
         e.comment = comment;
         e.method = static_cast<int>(info.compression_method);
@@ -315,11 +314,11 @@ std::string ReadText(const std::string& path)
 // Runs `body` in a child whose temporary folder and trace are the capture's
 // folder, with the crash reporter set up as the program sets it up; the
 // child's error output goes to "stderr.txt" there.
-template <class Body>
-int InChild(const CTraceCapture& trace, Body body, int timeoutSeconds = 0)
+template <class Body> int InChild(const CTraceCapture& trace, Body body, int timeoutSeconds = 0)
 {
     pid_t child = fork();
-    if (child == 0) {
+    if (child == 0)
+    {
         std::string err = trace.Folder() + "/stderr.txt";
         int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, 2);
@@ -352,8 +351,7 @@ TEST(CrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
         LONG second = CQvEMiniDumper::TopLevelFilter(nullptr);
         const char* transfer = CQvEMiniDumper::GetLastTransfer();
         bool exitName = std::strstr(transfer, "\"DumpsQvn\\Exit_MAQUINA_") != nullptr &&
-                        std::strncmp(transfer, "/D:\"", 4) == 0 &&
-                        std::strstr(transfer, "Qvn_Dump.zip\" ") != nullptr;
+                        std::strncmp(transfer, "/D:\"", 4) == 0 && std::strstr(transfer, "Qvn_Dump.zip\" ") != nullptr;
         _exit(first == 1 && second == 0 && exitName ? 0 : 3);
     });
     ASSERT_TRUE(WIFEXITED(status));
@@ -436,8 +434,7 @@ TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
     EXPECT_NE(dump.find("Backtrace:"), std::string::npos);
     EXPECT_EQ(entries.count("Test_Main Window.html"), 1u);
     EXPECT_EQ(entries.count("\\home\\qv\\config.txt"), 1u);
-    EXPECT_NE(ReadText(trace.Folder() + "/stderr.txt").find("Error grave en aplicaci\xC3\xB3n"),
-              std::string::npos)
+    EXPECT_NE(ReadText(trace.Folder() + "/stderr.txt").find("Error grave en aplicaci\xC3\xB3n"), std::string::npos)
         << "a windowed application tells the user";
 }
 
@@ -490,7 +487,7 @@ TEST(PathsTest, TemporaryFolderIsPrivate)
     CTraceCapture trace;
     std::string cache = trace.Folder() + "/cache";
     ASSERT_EQ(mkdir(cache.c_str(), 0755), 0);
-    ASSERT_EQ(mkdir((cache + "/qvendo").c_str(), 0755), 0);  // left open by someone
+    ASSERT_EQ(mkdir((cache + "/qvendo").c_str(), 0755), 0); // left open by someone
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     plat::SetTempPathOverride(nullptr);
     char temp[260];
@@ -506,4 +503,4 @@ TEST(PathsTest, TemporaryFolderIsPrivate)
     EXPECT_EQ(plat::GetTempPath(4, temp), 0u) << "a buffer too small gets nothing";
 }
 
-}  // namespace
+} // namespace

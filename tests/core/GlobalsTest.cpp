@@ -21,7 +21,8 @@ void OnRow(int row, bool built)
     if (built)
         return;
     std::string note = std::to_string(row) + ",";
-    if (row == 2 && g_pLogLock == nullptr) {
+    if (row == 2 && g_pLogLock == nullptr)
+    {
         LogPrintf("#*[Test] despues del cerrojo\n");
         note += "L,";
     }
@@ -40,11 +41,12 @@ TEST(GlobalsTest, BuiltInOrderAndCleanedUpInReverse)
     ASSERT_EQ(pipe(fds), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         close(fds[0]);
         s_pipe = fds[1];
         QvESetGlobalsObserver(OnRow);
-        std::exit(0);  // runs the clean-ups of the global objects
+        std::exit(0); // runs the clean-ups of the global objects
     }
     close(fds[1]);
     std::string seen;
@@ -71,4 +73,4 @@ TEST(GlobalsTest, UintIsTheOldestDescriptor)
     EXPECT_EQ(CQvEProperty::Find("uint"), oldest);
 }
 
-}  // namespace
+} // namespace

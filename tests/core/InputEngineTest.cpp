@@ -75,8 +75,11 @@ TEST_F(InputEngineTest, KeysAndButtonsKeepTheirReleaseMarkForOneFrame)
         BYTE state;
         bool down, released;
     };
-    const Frame frames[] = {{true, 0x80, true, false}, {true, 0x80, true, false}, {true, 0x80, true, false},
-                            {false, 0x10, false, true}, {false, 0x00, false, false}};
+    const Frame frames[] = {{true, 0x80, true, false},
+                            {true, 0x80, true, false},
+                            {true, 0x80, true, false},
+                            {false, 0x10, false, true},
+                            {false, 0x00, false, false}};
     for (const Frame& f : frames)
     {
         world.SetKey(DIK_A, f.held);
@@ -150,9 +153,8 @@ TEST_F(InputEngineTest, MouseAxesAndWheel)
         int32_t rawX, rawY, rawWheel;
     };
     const Case cases[] = {
-        {5, -7, 120, 5, 7, 120},  {0, 0, 128, 0, 0, 128},  {0, 0, -128, 0, 0, -128},
-        {0, 0, 129, 0, 0, 0},     {0, 0, -129, 0, 0, 0},   {0, 0, 240, 0, 0, 0},
-        {-300, 10, 0, -300, -10, 0},
+        {5, -7, 120, 5, 7, 120}, {0, 0, 128, 0, 0, 128}, {0, 0, -128, 0, 0, -128},    {0, 0, 129, 0, 0, 0},
+        {0, 0, -129, 0, 0, 0},   {0, 0, 240, 0, 0, 0},   {-300, 10, 0, -300, -10, 0},
     };
     for (const Case& c : cases)
     {
@@ -175,7 +177,7 @@ TEST_F(InputEngineTest, ControllerAxesApplyDeadZoneResponseAndInversion)
     EXPECT_EQ(world.RangeMin(), -63);
     EXPECT_EQ(world.RangeMax(), 63);
     EXPECT_EQ(world.RangedAxes(), 8);
-    Step();  // the first poll finds the device unacquired
+    Step(); // the first poll finds the device unacquired
 
     struct Case
     {
@@ -198,7 +200,7 @@ TEST_F(InputEngineTest, ControllerAxesApplyDeadZoneResponseAndInversion)
         {1, &DIJOYSTATE2::lX, 18, true, 0.3f, 63},
         {2, &DIJOYSTATE2::lY, 63, false, 0.25f, -63},
         {3, &DIJOYSTATE2::lZ, 63, false, 0.25f, 63},
-        {4, &DIJOYSTATE2::lRx, 63, false, 0.25f, 0},  // slider 0, not X rotation
+        {4, &DIJOYSTATE2::lRx, 63, false, 0.25f, 0}, // slider 0, not X rotation
         {6, &DIJOYSTATE2::lRx, 63, false, 0.25f, -63},
         {7, &DIJOYSTATE2::lRy, 63, false, 0.25f, 63},
         {8, &DIJOYSTATE2::lRz, -63, false, 0.25f, 63},
@@ -225,7 +227,7 @@ TEST_F(InputEngineTest, ControllerAxesApplyDeadZoneResponseAndInversion)
     world.Controller().rglSlider[1] = 63;
     Step();
     EXPECT_EQ(engine->GetAxis(s0).m_iRaw, -63);
-    EXPECT_EQ(engine->GetAxis(s1).m_iRaw, 63);  // inverted twice
+    EXPECT_EQ(engine->GetAxis(s1).m_iRaw, 63); // inverted twice
 
     const float deadZones[][2] = {{0.1f, 0.2f}, {1.0f, 0.9f}, {0.25f, 0.25f}, {-5.0f, 0.2f}};
     for (const auto& d : deadZones)
@@ -264,7 +266,10 @@ TEST_F(InputEngineTest, DefinitionsShareEqualAxesAndStopAtTheirLimits)
          "#![QVINPUT] Se han definido demasiados botones virtuales"},
         {"virtual axes", [](CInputEngine& e, int i) { return e.DefineVirtualAxis(true, {i}); }, 16,
          "#![QVINPUT] Se han definido demasiados ejes virtuales"},
-        {"five sources", [](CInputEngine& e, int i) { return i == 0 ? e.DefineVirtualButton(false, {0, 1, 2, 3, 4}) : -1; },
+        {"five sources",
+         [](CInputEngine& e, int i) {
+             return i == 0 ? e.DefineVirtualButton(false, {0, 1, 2, 3, 4}) : -1;
+         },
          0, "#![QVINPUT] Demasiados controles en virtual"},
     };
     for (const Case& c : cases)
@@ -355,7 +360,7 @@ TEST_F(InputEngineTest, VirtualAxisRepeatsEveryThirteenFramesAndReleases)
     EXPECT_EQ(repeats, (std::vector<int>{13, 26, 39}));
     world.SetKey(DIK_RIGHT, false);
     Step();
-    EXPECT_EQ(engine->GetVirtualAxis(dir).m_iState, CInputEngine::STATE_IDLE);  // long hold
+    EXPECT_EQ(engine->GetVirtualAxis(dir).m_iState, CInputEngine::STATE_IDLE); // long hold
 
     struct Tap
     {
@@ -396,11 +401,8 @@ TEST_F(InputEngineTest, VirtualAxisTakesTheStrongestSourceFirstOnTies)
         int32_t keyFirstSource, stickFirstSource;
     };
     const Case cases[] = {
-        {false, 0, 0, -1, -1},
-        {true, 63, 63, 1, 2},
-        {true, -63, 63, 1, 2},  // equal magnitude: the first listed
-        {false, -39, -31, 2, 2},
-        {true, 39, 63, 1, 1},
+        {false, 0, 0, -1, -1},   {true, 63, 63, 1, 2}, {true, -63, 63, 1, 2}, // equal magnitude: the first listed
+        {false, -39, -31, 2, 2}, {true, 39, 63, 1, 1},
     };
     for (const Case& c : cases)
     {
@@ -423,7 +425,7 @@ TEST_F(InputEngineTest, KeyComboFiresOnTheFrameTheLastKeyGoesDown)
     {
         bool ctrl, s, combo;
     };
-    const Frame frames[] = {{true, false, false}, {true, true, true}, {true, true, false},
+    const Frame frames[] = {{true, false, false}, {true, true, true},   {true, true, false},
                             {true, true, false},  {false, true, false}, {true, true, true}};
     for (const Frame& f : frames)
     {
@@ -449,7 +451,7 @@ TEST_F(InputEngineTest, ControllerThatDisappearsAndComesBack)
     const int button = engine->DefineJoystickButton(3);
     world.Controller().lX = 63;
     world.SetControllerButton(3, true);
-    Step();  // acquired, nothing read yet
+    Step(); // acquired, nothing read yet
     EXPECT_EQ(engine->GetAxis(stick).m_iRaw, 0);
     Step();
     EXPECT_EQ(engine->GetAxis(stick).m_iRaw, 63);
@@ -514,8 +516,8 @@ TEST_F(InputEngineTest, LostDevicesAreReacquiredWithinTheFrame)
         Step();
         world.QueueResult(c.device, Dev::OP_READ, c.failure);
         Step();
-        const bool down = c.device == Dev::DEV_KEYBOARD ? Key(DIK_A) == 0x80
-                                                        : engine->GetMouseCurrent()->rgbButtons[0] == 0x80;
+        const bool down =
+            c.device == Dev::DEV_KEYBOARD ? Key(DIK_A) == 0x80 : engine->GetMouseCurrent()->rgbButtons[0] == 0x80;
         EXPECT_EQ(down, c.readsNow) << c.device << " " << std::hex << c.failure;
     }
 
@@ -582,12 +584,9 @@ TEST_F(InputEngineTest, AnyInputLooksAtKeysThenMouseThenController)
         uint32_t code;
     };
     const Case cases[] = {
-        {-1, -1, -1, 0, false, 0},
-        {-1, -1, -1, 15, false, 0},  // inside the dead zone
-        {-1, -1, -1, 16, true, 0x100003},
-        {-1, -1, 5, 16, true, 0x80005},
-        {-1, 2, 5, 16, true, 0x20002},
-        {DIK_Q, 2, 5, 16, true, 0x10010},
+        {-1, -1, -1, 0, false, 0},        {-1, -1, -1, 15, false, 0}, // inside the dead zone
+        {-1, -1, -1, 16, true, 0x100003}, {-1, -1, 5, 16, true, 0x80005},
+        {-1, 2, 5, 16, true, 0x20002},    {DIK_Q, 2, 5, 16, true, 0x10010},
     };
     for (const Case& c : cases)
     {
@@ -623,7 +622,7 @@ TEST_F(InputEngineTest, CursorPositionIsRememberedWhileInactive)
     ASSERT_EQ(engine->GetMouseState(&s), S_OK);
     EXPECT_EQ(s.m_lCursorX, 100);
     EXPECT_EQ(engine->SetMousePosition(1, 1), S_OK);
-    EXPECT_EQ(world.GetCursorX(), 7);  // not moved while inactive
+    EXPECT_EQ(world.GetCursorX(), 7); // not moved while inactive
     world.SetForegroundWindow(window);
     Step();
     EXPECT_EQ(engine->SetMousePosition(30, 40), S_OK);
@@ -634,7 +633,7 @@ TEST_F(InputEngineTest, CursorPositionIsRememberedWhileInactive)
 const char* FakeTranslate(const char* key)
 {
     static std::map<std::string, std::string> texts = {
-        {"KEY_GENERAL", "Tecla"}, {"MOUSE_BUTTON", "Boton"}, {"GAMEPAD_AXIS", "Eje"},
+        {"KEY_GENERAL", "Tecla"},      {"MOUSE_BUTTON", "Boton"},  {"GAMEPAD_AXIS", "Eje"},
         {"KEY_RIGH_ARROW", "Derecha"}, {"KEY_LESS_THAN", "Menor"}, {"KEY_SPACEBAR", "Espacio"},
     };
     auto it = texts.find(key);
@@ -663,9 +662,9 @@ TEST(InputEngineKeyNames, StandardNamesFillTheTable)
     EXPECT_EQ(engine->GetKeyName(103), nullptr);
     // The order: letters, space bar and Escape, the first named keys, the
     // digits 1..9 and 0, then the rest.
-    const std::pair<int, int> order[] = {
-        {0, DIK_A},   {25, DIK_Z}, {26, DIK_SPACE}, {27, DIK_ESCAPE}, {28, DIK_LCONTROL},
-        {59, DIK_F15}, {60, DIK_1}, {69, DIK_0},     {70, DIK_MINUS},  {102, DIK_OEM_102}};
+    const std::pair<int, int> order[] = {{0, DIK_A},         {25, DIK_Z},       {26, DIK_SPACE}, {27, DIK_ESCAPE},
+                                         {28, DIK_LCONTROL}, {59, DIK_F15},     {60, DIK_1},     {69, DIK_0},
+                                         {70, DIK_MINUS},    {102, DIK_OEM_102}};
     for (const auto& [index, key] : order)
         EXPECT_EQ(engine->GetKeyName(index)->m_uKey, key) << index;
 
@@ -683,4 +682,4 @@ TEST(InputEngineKeyNames, StandardNamesFillTheTable)
     EXPECT_EQ(engine->GetKeyNameCount(), 256);
 }
 
-}  // namespace
+} // namespace

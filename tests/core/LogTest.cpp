@@ -33,7 +33,8 @@ TEST(LogTest, MessagesBecomeOneColouredLine)
         {"sin marca\r\n", "sin marca\r"},
     };
     CTraceCapture trace;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         LogPrintf("%s", c.message);
         EXPECT_EQ(LastStored(trace), c.stored) << c.message;
     }
@@ -71,7 +72,8 @@ TEST(LogTest, ResultAppendsTheCodeName)
         {static_cast<HRESULT>(0x80001234u), "#!x", "#!x#!: '0x80001234'."},
     };
     CTraceCapture trace;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         if (std::string(c.format).find('%') != std::string::npos)
             LogResult(c.hr, c.format, 7, "x.dds");
         else
@@ -102,9 +104,8 @@ TEST(LogTest, FormatNames)
         const char* name;
     };
     const Case cases[] = {
-        {21, "A8R8G8B8"}, {75, "D24S8"},      {102, "INDEX32"},    {52, "A4L4X"},
-        {0x31545844u, "DXT1"}, {0x35545844u, "DXT5"}, {0x59565955u, "UYVY"},
-        {70, "DESCONOCIDO"}, {0, "DESCONOCIDO"}, {83, "DESCONOCIDO"},
+        {21, "A8R8G8B8"},      {75, "D24S8"},         {102, "INDEX32"},    {52, "A4L4X"},      {0x31545844u, "DXT1"},
+        {0x35545844u, "DXT5"}, {0x59565955u, "UYVY"}, {70, "DESCONOCIDO"}, {0, "DESCONOCIDO"}, {83, "DESCONOCIDO"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(D3DFormatName(c.format), c.name) << c.format;
@@ -125,7 +126,8 @@ TEST(LogTest, LinesFromSeveralThreadsStayWhole)
     std::vector<std::string> lines = trace.Lines();
     std::vector<int> next(threads, 0);
     int seen = 0;
-    for (const std::string& line : lines) {
+    for (const std::string& line : lines)
+    {
         int t = -1, i = -1;
         if (std::sscanf(line.c_str(), "#*[T%d] linea %d", &t, &i) != 2)
             continue;
@@ -139,4 +141,4 @@ TEST(LogTest, LinesFromSeveralThreadsStayWhole)
     EXPECT_EQ(seen, threads * perThread);
 }
 
-}  // namespace
+} // namespace

@@ -12,10 +12,7 @@ namespace {
 
 // A clock the test moves by hand: one tick is a millisecond.
 uint64_t s_ticks = 0;
-uint64_t FakeTicks()
-{
-    return s_ticks;
-}
+uint64_t FakeTicks() { return s_ticks; }
 
 const char kLoad[] = "Carga";
 const char kDraw[] = "Dibujo";
@@ -77,7 +74,7 @@ TEST_F(ProfilerTest, NewLabelsGoFirstAndAreMatchedByPointer)
     Scope(kLoad, 1);
     Scope(kDraw, 1);
     Scope(kLoad, 1);
-    const char sameText[] = "Carga";  // equal text, other pointer: another node
+    const char sameText[] = "Carga"; // equal text, other pointer: another node
     Scope(sameText, 1);
     std::vector<const char*> names;
     for (CQvEProfileNode* n = profiler.root.child; n; n = n->next)
@@ -118,7 +115,7 @@ TEST_F(ProfilerTest, ResetKeepsTheTreeAndForgetsOpenScopes)
     profiler.FrameUpdate();
     profiler.BeginScope(kDraw);
     s_ticks += 300;
-    profiler.HandleKeys(true, false, true);  // Ctrl+R
+    profiler.HandleKeys(true, false, true); // Ctrl+R
     EXPECT_EQ(profiler.frame, 0);
     CTraceCapture trace;
     size_t before = trace.Lines().size();
@@ -133,9 +130,9 @@ TEST_F(ProfilerTest, ResetKeepsTheTreeAndForgetsOpenScopes)
     EXPECT_EQ(load->samples.At(0).calls, 0);
     EXPECT_EQ(profiler.resetStamp, s_ticks);
 
-    profiler.HandleKeys(false, true, true);  // without Ctrl nothing happens
+    profiler.HandleKeys(false, true, true); // without Ctrl nothing happens
     EXPECT_FALSE(profiler.view);
-    profiler.HandleKeys(true, true, false);  // Ctrl+P
+    profiler.HandleKeys(true, true, false); // Ctrl+P
     EXPECT_TRUE(profiler.view);
 }
 
@@ -154,9 +151,9 @@ TEST_F(ProfilerTest, ClickTogglesTheFirstHitNodeWithChildren)
     profiler.HandleViewClick(50, 5);
     EXPECT_FALSE(load->expanded) << "the view is off";
     profiler.view = true;
-    profiler.HandleViewClick(100, 10);  // bounds count as inside
+    profiler.HandleViewClick(100, 10); // bounds count as inside
     EXPECT_TRUE(load->expanded);
-    profiler.HandleViewClick(50, 15);  // a hit without children toggles nothing
+    profiler.HandleViewClick(50, 15); // a hit without children toggles nothing
     EXPECT_FALSE(draw->expanded);
     EXPECT_TRUE(load->expanded);
 }
@@ -197,4 +194,4 @@ TEST(ProfilerGlobalTest, ScopesReachTheProcessProfiler)
     EXPECT_GT(g_dSecondsPerTick, 0.0);
 }
 
-}  // namespace
+} // namespace

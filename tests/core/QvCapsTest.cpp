@@ -78,8 +78,7 @@ public:
         *out = {1024, 768, 60, D3DFMT_X8R8G8B8};
         return S_OK;
     }
-    HRESULT CheckDeviceMultiSampleType(UINT a, D3DDEVTYPE, D3DFORMAT f, BOOL, int32_t samples,
-                                       DWORD* quality) override
+    HRESULT CheckDeviceMultiSampleType(UINT a, D3DDEVTYPE, D3DFORMAT f, BOOL, int32_t samples, DWORD* quality) override
     {
         auto it = adapters[a].multisample.find(samples);
         if (it == adapters[a].multisample.end())
@@ -95,8 +94,7 @@ public:
 };
 
 // Text a report function writes.
-template <class F>
-std::string Report(F write)
+template <class F> std::string Report(F write)
 {
     FILE* f = std::tmpfile();
     EXPECT_NE(f, nullptr);
@@ -126,12 +124,17 @@ std::vector<int> Rates(const CQvVideoMode& mode)
     return std::vector<int>(mode.m_tRefreshRates.begin(), mode.m_tRefreshRates.end());
 }
 
-}  // namespace
+} // namespace
 
 TEST(QvCapsTest, ModesMergeRefreshRatesAndRejectSmallOrSlowModes)
 {
-    CQvVideoModeList list = ListOf({{1024, 768, 60}, {1024, 768, 75}, {1024, 768, 60}, {640, 400, 60},
-                                    {800, 600, 56}, {800, 600, 59}, {640, 480, 60}});
+    CQvVideoModeList list = ListOf({{1024, 768, 60},
+                                    {1024, 768, 75},
+                                    {1024, 768, 60},
+                                    {640, 400, 60},
+                                    {800, 600, 56},
+                                    {800, 600, 59},
+                                    {640, 480, 60}});
     ASSERT_EQ(list.m_tModes.count, 3u);
     EXPECT_EQ(list.m_tModes[0].m_iWidth, 1024);
     EXPECT_EQ(Rates(list.m_tModes[0]), (std::vector<int>{60, 75}));
@@ -144,9 +147,9 @@ TEST(QvCapsTest, ModesMergeRefreshRatesAndRejectSmallOrSlowModes)
         int w, h, r, found, refreshIndex;
     };
     const Case cases[] = {
-        {1024, 768, 60, 0, 0}, {1024, 768, 75, 0, 1}, {1024, 768, -1, 0, -9}, {1024, 768, 50, -1, -9},
-        {1024, 768, 85, -2, -9}, {639, 480, 60, -1, -9}, {640, 479, 60, -1, -9}, {1280, 1024, 60, -2, -9},
-        {800, 600, 59, 1, 0},
+        {1024, 768, 60, 0, 0},   {1024, 768, 75, 0, 1},    {1024, 768, -1, 0, -9},
+        {1024, 768, 50, -1, -9}, {1024, 768, 85, -2, -9},  {639, 480, 60, -1, -9},
+        {640, 479, 60, -1, -9},  {1280, 1024, 60, -2, -9}, {800, 600, 59, 1, 0},
     };
     for (const Case& c : cases)
     {
@@ -170,7 +173,7 @@ TEST(QvCapsTest, ModesMergeRefreshRatesAndRejectSmallOrSlowModes)
 TEST(QvCapsTest, ModeRulesOfOneMode)
 {
     CQvVideoMode mode;
-    EXPECT_EQ(mode.FindRefresh(60), -1);  // empty list
+    EXPECT_EQ(mode.FindRefresh(60), -1); // empty list
     EXPECT_FALSE(mode.AddRefresh(60));
     EXPECT_FALSE(mode.Init(640, 480, 58));
     EXPECT_FALSE(mode.Init(639, 480, 60));
@@ -198,7 +201,7 @@ TEST(QvCapsTest, NextModeWrapsOnlyWhenAsked)
         bool ok;
         int to;
     };
-    const Case cases[] = {{0, false, true, 1}, {2, true, true, 0}, {2, false, false, 2},
+    const Case cases[] = {{0, false, true, 1}, {2, true, true, 0},     {2, false, false, 2},
                           {3, true, false, 3}, {-1, false, false, -1}, {-1, true, false, -1}};
     for (const Case& c : cases)
     {
@@ -256,11 +259,32 @@ TEST(QvCapsTest, AdapterChoosesFormatsAndVertexProcessing)
         D3DFORMAT back, depth;
     };
     const Case cases[] = {
-        {"plain", D3DFMT_X8R8G8B8, false, {D3DFMT_X8R8G8B8}, {D3DFMT_D32, D3DFMT_D16}, true, D3DFMT_X8R8G8B8, D3DFMT_D32},
+        {"plain",
+         D3DFMT_X8R8G8B8,
+         false,
+         {D3DFMT_X8R8G8B8},
+         {D3DFMT_D32, D3DFMT_D16},
+         true,
+         D3DFMT_X8R8G8B8,
+         D3DFMT_D32},
         {"alpha fallback", D3DFMT_X8R8G8B8, false, {D3DFMT_A8R8G8B8}, {D3DFMT_D16}, true, D3DFMT_A8R8G8B8, D3DFMT_D16},
-        {"16-bit fallback", D3DFMT_R5G6B5, false, {D3DFMT_X8R8G8B8}, {D3DFMT_D24X8}, true, D3DFMT_X8R8G8B8, D3DFMT_D24X8},
+        {"16-bit fallback",
+         D3DFMT_R5G6B5,
+         false,
+         {D3DFMT_X8R8G8B8},
+         {D3DFMT_D24X8},
+         true,
+         D3DFMT_X8R8G8B8,
+         D3DFMT_D24X8},
         {"no back buffer", D3DFMT_X8R8G8B8, false, {D3DFMT_R5G6B5}, {D3DFMT_D16}, false, 0, 0},
-        {"stencil order", D3DFMT_X8R8G8B8, true, {D3DFMT_X8R8G8B8}, {D3DFMT_D15S1, D3DFMT_D24FS8}, true, D3DFMT_X8R8G8B8, D3DFMT_D24FS8},
+        {"stencil order",
+         D3DFMT_X8R8G8B8,
+         true,
+         {D3DFMT_X8R8G8B8},
+         {D3DFMT_D15S1, D3DFMT_D24FS8},
+         true,
+         D3DFMT_X8R8G8B8,
+         D3DFMT_D24FS8},
         {"no stencil format", D3DFMT_X8R8G8B8, true, {D3DFMT_X8R8G8B8}, {D3DFMT_D32, D3DFMT_D16}, false, 0, 0},
     };
     for (const Case& c : cases)
@@ -345,8 +369,8 @@ TEST(QvCapsTest, ReportText)
     d3d.adapters[0].driverHigh = 0x00090012;
     d3d.adapters[0].driverLow = 0x000D0FD4;
     d3d.adapters[0].maxAnisotropy = 4;
-    d3d.adapters[0].modes = {{1024, 768, 60, D3DFMT_X8R8G8B8}, {1024, 768, 75, D3DFMT_X8R8G8B8},
-                             {800, 600, 60, D3DFMT_X8R8G8B8}};
+    d3d.adapters[0].modes = {
+        {1024, 768, 60, D3DFMT_X8R8G8B8}, {1024, 768, 75, D3DFMT_X8R8G8B8}, {800, 600, 60, D3DFMT_X8R8G8B8}};
     ASSERT_TRUE(adapter.Set(&d3d, 0, D3DFMT_X8R8G8B8, false, true, false, true));
     EXPECT_EQ(Report([&](FILE* f) { adapter.WriteReport(f); }),
               "\tAdapter Name: Tarjeta\n\tAdapter Id: 0\n\tDriver version: 18.13.40.52\n\tTotal Memory: 0 Mb\n"
@@ -419,7 +443,7 @@ uint32_t Text4(const char* s)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(QvCapsTest, ProcessorIdentificationDecodesTheLeaves)
 {
@@ -436,20 +460,32 @@ TEST(QvCapsTest, ProcessorIdentificationDecodesTheLeaves)
     const Case cases[] = {
         {"cores from leaf 4, two threads each",
          {{{0, 0}, leaf0}, {{1, 0}, {0x06A3, 8u << 16, 0, edxAll | (1u << 28)}}, {{4, 0}, {3u << 26, 0, 0, 0}}},
-         4, 2, false, false},
+         4,
+         2,
+         false,
+         false},
         {"cores from the extended leaf",
          {{{0, 0}, {1, Text4("Auth"), Text4("enti"), Text4("cAMD")}},
           {{1, 0}, {0x0F12, 2u << 16, 0, edxAll | (1u << 28)}},
           {{0x80000000u, 0}, {0x80000008u, 0, 0, 0}},
           {{0x80000001u, 0}, {0, 0, 0, (1u << 31) | (1u << 22)}},
           {{0x80000008u, 0}, {0, 0, 1, 0}}},
-         2, 1, true, true},
+         2,
+         1,
+         true,
+         true},
         {"no hyper-threading bit",
          {{{0, 0}, leaf0}, {{1, 0}, {0x06A3, 8u << 16, 0, edxAll}}, {{4, 0}, {3u << 26, 0, 0, 0}}},
-         4, 1, false, false},
+         4,
+         1,
+         false,
+         false},
         {"more cores than logical processors",
          {{{0, 0}, leaf0}, {{1, 0}, {0x06A3, 1u << 16, 0, edxAll | (1u << 28)}}, {{4, 0}, {7u << 26, 0, 0, 0}}},
-         8, 1, false, false},
+         8,
+         1,
+         false,
+         false},
     };
     for (const Case& c : cases)
     {
@@ -478,14 +514,8 @@ TEST(QvCapsTest, ProcessorIdentificationDecodesTheLeaves)
 
 namespace {
 int64_t g_iFakeCounter = 0;
-int64_t FakeCounter()
-{
-    return g_iFakeCounter += 250;
-}
-int64_t FakeFrequency()
-{
-    return 1000;
-}
+int64_t FakeCounter() { return g_iFakeCounter += 250; }
+int64_t FakeFrequency() { return 1000; }
 uint64_t g_uFakeTsc = 1000000000u;
 uint64_t FakeTsc()
 {
@@ -494,7 +524,7 @@ uint64_t FakeTsc()
     return v;
 }
 const SQvClockSource kFakeClock = {FakeCounter, FakeFrequency, FakeTsc};
-}  // namespace
+} // namespace
 
 TEST(QvCapsTest, ClockMeasurementCountsTimeStampTicksOverOneCounterSecond)
 {

@@ -35,9 +35,21 @@ TEST(QvEBytesTest, ReaderRefusesFieldsPastItsEndAndKeepsItsPlace)
         bool (*read)(CQvEByteReader&);
     };
     const Case cases[] = {
-        {"u32 from 3 bytes", [](CQvEByteReader& r) { uint32_t v; return r.U32(v); }},
-        {"4 bytes from 3", [](CQvEByteReader& r) { uint8_t b[4]; return r.Bytes(b, 4); }},
-        {"huge length", [](CQvEByteReader& r) { uint8_t b[1]; return r.Bytes(b, SIZE_MAX); }},
+        {"u32 from 3 bytes",
+         [](CQvEByteReader& r) {
+             uint32_t v;
+             return r.U32(v);
+         }},
+        {"4 bytes from 3",
+         [](CQvEByteReader& r) {
+             uint8_t b[4];
+             return r.Bytes(b, 4);
+         }},
+        {"huge length",
+         [](CQvEByteReader& r) {
+             uint8_t b[1];
+             return r.Bytes(b, SIZE_MAX);
+         }},
     };
     for (const Case& c : cases)
     {

@@ -12,7 +12,8 @@ const CQvEBox kUnit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
 
 TEST(QvEBoxHelpers, SegmentEntersTheUnitBox)
 {
-    struct Case {
+    struct Case
+    {
         CQvEVector3 s, e;
         bool hit;
         float fraction;
@@ -34,12 +35,14 @@ TEST(QvEBoxHelpers, SegmentEntersTheUnitBox)
         // Beyond the tolerance.
         {{-1, 1, 0.5f}, {1, 1.004f, 0.5f}, false, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.s.x << "," << c.s.y << " -> " << c.e.x << "," << c.e.y);
         CQvEVector3 p(9, 9, 9);
         float f = -1.0f;
         ASSERT_EQ(kUnit.IntersectSegment(c.s, c.e, p, f), c.hit);
-        if (c.hit) {
+        if (c.hit)
+        {
             EXPECT_NEAR(f, c.fraction, 1e-6f);
             ExpectVec(p, c.point.x, c.point.y, c.point.z, 1e-5f);
         }
@@ -78,11 +81,13 @@ TEST(QvEBoxHelpers, VolumeTouchesBoxes)
     EXPECT_TRUE(kUnit.TouchesVolume(slab));
     slab.m_arrPlanes.Append(CQvEPlane(-1, 0, 0, 0));
     slab.m_arrPlanes.Append(CQvEPlane(1, 0, 0, -1));
-    struct Case {
+    struct Case
+    {
         float minX, maxX;
         bool touches;
     } cases[] = {{0.2f, 0.4f, true}, {-5, 5, true}, {1, 2, true}, {1.01f, 2, false}, {-3, -0.01f, false}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const CQvEBox box(CQvEVector3(c.minX, 0, 0), CQvEVector3(c.maxX, 1, 1));
         EXPECT_EQ(slab.TouchesBox(box), c.touches) << c.minX << ".." << c.maxX;
         EXPECT_EQ(box.TouchesVolume(slab), c.touches);

@@ -8,11 +8,7 @@
 
 namespace {
 
-template <class T>
-std::vector<T> Items(const TQvEDArray<T>& a)
-{
-    return std::vector<T>(a.begin(), a.end());
-}
+template <class T> std::vector<T> Items(const TQvEDArray<T>& a) { return std::vector<T>(a.begin(), a.end()); }
 
 TQvEDArray<int> Of(std::initializer_list<int> items)
 {
@@ -278,7 +274,9 @@ TEST(QvEObjectHandle, DeadObjectResolvesToNullUntilTheLastHandleGoes)
     EXPECT_NE(table.freeHead, slot);
 
     // Null handles never free slot 0, however many come and go.
-    { CQvEObjectHandle n1, n2; }
+    {
+        CQvEObjectHandle n1, n2;
+    }
     FakeObject other;
     CQvEObjectHandle h3(other.Ptr(), &other.handleIndex);
     EXPECT_NE(h3.GetIndex(), 0u);
@@ -295,8 +293,8 @@ TEST(QvEVector2Array, LinearAndStepEvaluation)
     {
         float x, linear, step;
     };
-    for (const Case& c : {Case{0.5f, 5, 0}, Case{-1, 0, 0}, Case{3, 20, 20}, Case{1, 10, 0},
-                          Case{1.5f, 15, 10}, Case{2, 20, 20}, Case{0, 0, 0}})
+    for (const Case& c : {Case{0.5f, 5, 0}, Case{-1, 0, 0}, Case{3, 20, 20}, Case{1, 10, 0}, Case{1.5f, 15, 10},
+                          Case{2, 20, 20}, Case{0, 0, 0}})
     {
         EXPECT_FLOAT_EQ(curve.Evaluate(c.x), c.linear) << c.x;
         EXPECT_FLOAT_EQ(curve.EvaluateStep(c.x), c.step) << c.x;

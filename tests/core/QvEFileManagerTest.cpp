@@ -43,18 +43,18 @@ TEST(FileManagerTest, DiskAndPackagePrecedenceByLookupOrder)
         const char* pkgOnly;
     };
     const Case cases[] = {
-        {QVZIP_DISK_ONLY, "disk", "disk", "<null>"},
-        {QVZIP_PACKAGES_FIRST, "pkg", "disk", "pkg"},
-        {QVZIP_DISK_FIRST, "disk", "disk", "pkg"},
-        {QVZIP_PACKAGES_ONLY, "pkg", "<null>", "pkg"},
+        {QVZIP_DISK_ONLY, "disk", "disk", "<null>"}, {QVZIP_PACKAGES_FIRST, "pkg", "disk", "pkg"},
+        {QVZIP_DISK_FIRST, "disk", "disk", "pkg"},   {QVZIP_PACKAGES_ONLY, "pkg", "<null>", "pkg"},
         {7, "<null>", "<null>", "<null>"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         GetThreadZipFileFuncs()->m_iLookupOrder = c.order;
         EXPECT_EQ(fx.ReadWhole("DATA\\BOTH.TXT", false), c.both) << c.order;
         EXPECT_EQ(fx.ReadWhole("DATA\\DISKONLY.TXT", false), c.diskOnly) << c.order;
         EXPECT_EQ(fx.ReadWhole("data/pkgonly.txt", false), c.pkgOnly) << c.order;
-        if (c.order <= QVZIP_PACKAGES_ONLY) {
+        if (c.order <= QVZIP_PACKAGES_ONLY)
+        {
             EXPECT_EQ(CQvEFileManager::Exists("DATA\\DISKONLY.TXT"), std::string(c.diskOnly) != "<null>") << c.order;
             EXPECT_EQ(CQvEFileManager::Exists("DATA\\PKGONLY.TXT"), std::string(c.pkgOnly) != "<null>") << c.order;
         }
@@ -106,12 +106,14 @@ TEST(FileManagerTest, WritingNeverGoesIntoPackages)
         {QVZIP_DISK_FIRST, true, 0},
         {QVZIP_PACKAGES_ONLY, false, 1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CTraceCapture trace;
         GetThreadZipFileFuncs()->m_iLookupOrder = c.order;
         CQvEFile* f = CQvEFileManager::Open("OUT.TXT", QVFILE_WRITE, true, false);
         EXPECT_EQ(f != nullptr, c.opens) << c.order;
-        if (f) {
+        if (f)
+        {
             EXPECT_EQ(f->Write("disk", 4), 4u);
             f->Close();
             EXPECT_EQ(fx.Dir().Read("OUT.TXT"), "disk");
@@ -158,7 +160,8 @@ TEST(FileManagerTest, WildcardListingsMergePackagesAndDisk)
         {"DATA\\*", 3, {"A.TXT", "NOEXT", "OTHER", "SUB", ".", "..", "disk.txt", "Folder"}, true},
         {"DATA\\SUB\\*.TXT", 3, {"DEEPER", "Y.TXT"}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         TQvEDArray<CQvEString> list;
         list.Append(CQvEString("stale"));
         EXPECT_EQ(CQvEFileManager::GetFilesFromWildcards(list, c.pattern, c.flags), c.diskFound) << c.pattern;
@@ -197,11 +200,11 @@ TEST(FileManagerTest, FileTimes)
         bool older;
     };
     const Case cases[] = {
-        {"OLD.TXT", "NEW.TXT", -1, true},   {"NEW.TXT", "OLD.TXT", 1, false},
-        {"NEW.TXT", "NONE.TXT", 1, false},  {"NONE.TXT", "NEW.TXT", -1, true},
-        {"NONE.TXT", "NADA.TXT", 0, false},
+        {"OLD.TXT", "NEW.TXT", -1, true},  {"NEW.TXT", "OLD.TXT", 1, false},   {"NEW.TXT", "NONE.TXT", 1, false},
+        {"NONE.TXT", "NEW.TXT", -1, true}, {"NONE.TXT", "NADA.TXT", 0, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(CompareFileTimes(c.first, c.second), c.compare) << c.first << " " << c.second;
         EXPECT_EQ(CQvEFileManager::IsFileOlder(c.first, c.second), c.older) << c.first << " " << c.second;
     }
@@ -269,13 +272,11 @@ TEST(FileManagerTest, NormalizePathRemovesDotSteps)
         const char* out;
     };
     const Case cases[] = {
-        {"a\\b\\..\\d", "a\\d"},
-        {"a\\..\\c", "c"},
-        {"a\\.\\b", "a\\b"},
-        {"a\\b\\c\\..\\..\\e", "a\\e"},
+        {"a\\b\\..\\d", "a\\d"},        {"a\\..\\c", "c"}, {"a\\.\\b", "a\\b"}, {"a\\b\\c\\..\\..\\e", "a\\e"},
         {"data\\x.txt", "data\\x.txt"},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEString s(c.in);
         NormalizePath(s);
         EXPECT_EQ(std::string(s.c_str()), c.out) << c.in;
@@ -290,9 +291,9 @@ TEST(FileManagerTest, SafeRelativePaths)
         bool safe;
     };
     const Case cases[] = {
-        {"MODS\\Liga\\", true}, {"data/x.txt", true},  {"a..b", true},          {"", true},
-        {"..\\x", false},       {"a\\..\\..\\x", false}, {"a/../x", false},     {"\\etc", false},
-        {"/etc", false},        {"C:\\x", false},       {"a\\..", false},       {nullptr, false},
+        {"MODS\\Liga\\", true}, {"data/x.txt", true},    {"a..b", true},    {"", true},
+        {"..\\x", false},       {"a\\..\\..\\x", false}, {"a/../x", false}, {"\\etc", false},
+        {"/etc", false},        {"C:\\x", false},        {"a\\..", false},  {nullptr, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeRelativePath(c.name), c.safe) << (c.name ? c.name : "(null)");

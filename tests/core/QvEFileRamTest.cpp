@@ -34,7 +34,7 @@ TEST(FileRamTest, BlockCapacities)
         {8494081, 10192912},
         {10000000, 12000000},
         {10000001, 12000016},
-        {300000000, 360000000},   // size * 20 no longer fits 32 bits
+        {300000000, 360000000},     // size * 20 no longer fits 32 bits
         {0xF0000000u, 0xFFFFFFF0u}, // a fifth more does not fit: the largest block
         {0xFFFFFFFFu, 0},           // cannot be had at all
     };
@@ -70,12 +70,19 @@ TEST(FileRamTest, SeekClampsToTheEnd)
         uint32_t position;
     };
     const Case cases[] = {
-        {5, 2, QVFILE_SEEK_FAILED, 10}, {-1, 0, QVFILE_SEEK_FAILED, 10}, {3, 0, 3, 3},
-        {4, 1, 7, 7},                   {-2, 2, 8, 8},                   {0, 2, 10, 10},
-        {-4, 1, 6, 6},                  {-7, 1, QVFILE_SEEK_FAILED, 10}, {1, 3, 0, 10},
+        {5, 2, QVFILE_SEEK_FAILED, 10},
+        {-1, 0, QVFILE_SEEK_FAILED, 10},
+        {3, 0, 3, 3},
+        {4, 1, 7, 7},
+        {-2, 2, 8, 8},
+        {0, 2, 10, 10},
+        {-4, 1, 6, 6},
+        {-7, 1, QVFILE_SEEK_FAILED, 10},
+        {1, 3, 0, 10},
     };
     CQvEFileRam* f = MakeFile("0123456789");
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(f->Seek(c.offset, c.origin), c.result) << c.offset << "," << c.origin;
         EXPECT_EQ(f->Tell(), c.position) << c.offset << "," << c.origin;
     }
@@ -140,7 +147,8 @@ TEST(FileRamTest, FailedWriteBackKeepsTheOldContent)
     dir.Write("save.dat", "old content");
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (child == 0)
+    {
         signal(SIGXFSZ, SIG_IGN);
         rlimit limit{4, 4};
         setrlimit(RLIMIT_FSIZE, &limit);

@@ -16,11 +16,8 @@ TEST(QvEFormat, ReportsTextThatDoesNotFit)
         bool terminated;
     };
     const Case cases[] = {
-        {"abc", 3, "abc", true},
-        {"abcd", 4, "abcd", true},
-        {"abcde", 5, "abcde", false},
-        {"abcdefgh", -1, "abcde", false},
-        {"", 0, "", true},
+        {"abc", 3, "abc", true},          {"abcd", 4, "abcd", true}, {"abcde", 5, "abcde", false},
+        {"abcdefgh", -1, "abcde", false}, {"", 0, "", true},
     };
     for (const Case& c : cases)
     {

@@ -31,7 +31,8 @@ SCapsule3D Capsule(const CQvEVector3& a, const CQvEVector3& b, float r)
 TEST(QvEGeometryContact, SweptSphereAgainstBoxTable)
 {
     const float k = 1.0f / std::sqrt(2.0f);
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 a, b;
         float r;
@@ -40,22 +41,43 @@ TEST(QvEGeometryContact, SweptSphereAgainstBoxTable)
         CQvEVector3 point, normal;
         uint32_t flags;
     } cases[] = {
-        {"inside from the start: contact at the start", {0.5f, 0, 0}, {0.2f, 0, 0}, 0.1f, true, 0.9f,
-         {0.5f, 0, 0}, {1, 0, 0}, 0xB3},
-        {"through one face", {3, 0, 0}, {0.5f, 0, 0}, 0.5f, true, 1.0f, {1, 0, 0}, {1, 0, 0}, 0xB3},
-        {"two faces, path stops short of the edge", {2, 2, 0}, {1.2f, 1.2f, 0}, 0.5f, true,
-         0.5f - std::sqrt(0.08f), {1.2f, 1.2f, 0}, {k, k, 0}, 0xB3},
-        {"two faces, path enters the box", {2, 2, 0}, {0.5f, 0.5f, 0}, 0.5f, true, 1.0f, {1, 1, 0}, {1, 0, 0},
+        {"inside from the start: contact at the start",
+         {0.5f, 0, 0},
+         {0.2f, 0, 0},
+         0.1f,
+         true,
+         0.9f,
+         {0.5f, 0, 0},
+         {1, 0, 0},
          0xB3},
-        {"corner: normal from the corner, not unit", {2, 2, 2}, {1.2f, 1.2f, 1.2f}, 0.5f, true,
-         0.5f - std::sqrt(0.12f), {1.2f, 1.2f, 1.2f}, {0.2f, 0.2f, 0.2f}, 0x93},
+        {"through one face", {3, 0, 0}, {0.5f, 0, 0}, 0.5f, true, 1.0f, {1, 0, 0}, {1, 0, 0}, 0xB3},
+        {"two faces, path stops short of the edge",
+         {2, 2, 0},
+         {1.2f, 1.2f, 0},
+         0.5f,
+         true,
+         0.5f - std::sqrt(0.08f),
+         {1.2f, 1.2f, 0},
+         {k, k, 0},
+         0xB3},
+        {"two faces, path enters the box", {2, 2, 0}, {0.5f, 0.5f, 0}, 0.5f, true, 1.0f, {1, 1, 0}, {1, 0, 0}, 0xB3},
+        {"corner: normal from the corner, not unit",
+         {2, 2, 2},
+         {1.2f, 1.2f, 1.2f},
+         0.5f,
+         true,
+         0.5f - std::sqrt(0.12f),
+         {1.2f, 1.2f, 1.2f},
+         {0.2f, 0.2f, 0.2f},
+         0x93},
     };
     const CQvEOrientedBox box = UnitBox();
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         CQvEHitInfo hit;
         hit.Init();
-        hit.m_uFlags |= QV_HIT_PLANE;  // cleared by every contact
+        hit.m_uFlags |= QV_HIT_PLANE; // cleared by every contact
         EXPECT_EQ(box.IntersectSweptSphere(Capsule(c.a, c.b, c.r), hit), c.result);
         EXPECT_NEAR(hit.m_fValue, c.value, 1e-5f);
         ExpectVec(hit.m_vPoint, c.point.x, c.point.y, c.point.z, 1e-5f);
@@ -67,7 +89,8 @@ TEST(QvEGeometryContact, SweptSphereAgainstBoxTable)
 TEST(QvEGeometryContact, SweptSphereMissesLeaveTheRecord)
 {
     const CQvEOrientedBox box = UnitBox();
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 a, b;
         float r;
@@ -77,7 +100,8 @@ TEST(QvEGeometryContact, SweptSphereMissesLeaveTheRecord)
         {"edge passed at a distance", {2, 2, 0}, {1.45f, 1.45f, 0}, 0.5f},
         {"NaN path", {NAN, 0, 0}, {0, 0, 0}, 0.5f},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         CQvEHitInfo hit;
         hit.Init();
@@ -122,7 +146,7 @@ TEST(QvEGeometryContact, OutcodeCornerAndEdge)
     uint32_t outside = 9;
     EXPECT_EQ(box.GetOutcode({2, -2, 0}, &outside), 2u | 4u);
     EXPECT_EQ(outside, 2u);
-    EXPECT_EQ(box.GetOutcode({0, 0, -1}, &outside), 0u);  // on a face is inside
+    EXPECT_EQ(box.GetOutcode({0, 0, -1}, &outside), 0u); // on a face is inside
     EXPECT_EQ(outside, 0u);
     EXPECT_EQ(box.GetOutcode({-3, 3, 3}, &outside), 1u | 8u | 32u);
     EXPECT_EQ(outside, 3u);
@@ -130,15 +154,17 @@ TEST(QvEGeometryContact, OutcodeCornerAndEdge)
     ExpectVec(box.GetCorner(1u | 16u), -1, 1, -1);
     ExpectVec(box.GetCorner(0u), 1, 1, 1);
 
-    struct Case {
+    struct Case
+    {
         uint32_t outcode;
         CQvEVector3 a, b, dir;
     } edges[] = {
-        {4u | 32u, {-1, -1, 1}, {1, -1, 1}, {1, 0, 0}},  // x free
-        {2u | 8u, {1, 1, -1}, {1, 1, 1}, {0, 0, 1}},     // z free
-        {1u | 16u, {-1, -1, -1}, {-1, 1, -1}, {0, 1, 0}},  // y free
+        {4u | 32u, {-1, -1, 1}, {1, -1, 1}, {1, 0, 0}},   // x free
+        {2u | 8u, {1, 1, -1}, {1, 1, 1}, {0, 0, 1}},      // z free
+        {1u | 16u, {-1, -1, -1}, {-1, 1, -1}, {0, 1, 0}}, // y free
     };
-    for (const Case& c : edges) {
+    for (const Case& c : edges)
+    {
         SCOPED_TRACE(c.outcode);
         SSegment3D edge;
         ASSERT_TRUE(box.GetEdge(c.outcode, edge));
@@ -153,7 +179,8 @@ TEST(QvEGeometryContact, OutcodeCornerAndEdge)
 
 TEST(QvEGeometryContact, ClosestPointsOfTwoSegments)
 {
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 p0, p1, q0, q1;
         CQvEVector3 onP, onQ;
@@ -164,7 +191,8 @@ TEST(QvEGeometryContact, ClosestPointsOfTwoSegments)
         {"parallel, overlapping", {0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {2, 1, 0}, {1, 0, 0}, {1, 1, 0}},
         {"parallel, apart", {0, 0, 0}, {1, 0, 0}, {3, 1, 0}, {5, 1, 0}, {1, 0, 0}, {3, 1, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         CQvEVector3 onP;
         CQvEVector3 onQ;
@@ -177,7 +205,8 @@ TEST(QvEGeometryContact, ClosestPointsOfTwoSegments)
 TEST(QvEGeometryContact, BoxSegmentSlabTest)
 {
     const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 s, e;
         bool result;
@@ -187,17 +216,18 @@ TEST(QvEGeometryContact, BoxSegmentSlabTest)
         {"starts inside", {0.5f, 0.5f, 0.5f}, {5, 5, 5}, true, 0.0f, {0.5f, 0.5f, 0.5f}},
         {"enters halfway", {-2, 0.5f, 0.5f}, {2, 0.5f, 0.5f}, true, 0.5f, {0, 0.5f, 0.5f}},
         {"stops short", {-2, 0.5f, 0.5f}, {-1, 0.5f, 0.5f}, false, 0, {}},
-        {"grazes an edge within the slack", {-1, 1.00004f, 0.5f}, {1, 1.00006f, 0.5f}, true, 0.5f,
-         {0, 1.00005f, 0.5f}},
+        {"grazes an edge within the slack", {-1, 1.00004f, 0.5f}, {1, 1.00006f, 0.5f}, true, 0.5f, {0, 1.00005f, 0.5f}},
         {"parallel just outside a face", {-1, 1.00005f, 0.5f}, {2, 1.00005f, 0.5f}, false, 0, {}},
         {"passes beside", {-1, 1.01f, 0.5f}, {2, 1.01f, 0.5f}, false, 0, {}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         CQvEVector3 p;
         float f = -1.0f;
         ASSERT_EQ(unit.IntersectSegment(c.s, c.e, p, f), c.result);
-        if (c.result) {
+        if (c.result)
+        {
             EXPECT_NEAR(f, c.fraction, 1e-6f);
             ExpectVec(p, c.point.x, c.point.y, c.point.z);
         }
@@ -207,7 +237,8 @@ TEST(QvEGeometryContact, BoxSegmentSlabTest)
 TEST(QvEGeometryContact, BoxAgainstTriangle)
 {
     const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 a, b, c;
         bool overlaps;
@@ -217,12 +248,16 @@ TEST(QvEGeometryContact, BoxAgainstTriangle)
         {"box pierces the face", {-5, -5, 0.5f}, {5, -5, 0.5f}, {0, 10, 0.5f}, true},
         {"on a face, bounds included", {1, 0.2f, 0.2f}, {1, 0.8f, 0.2f}, {1, 0.2f, 0.8f}, true},
         {"near but beside", {1.5f, -1, 0}, {1.5f, 2, 0}, {1.5f, 0, 2}, false},
-        {"bounding boxes meet, triangle passes the corner", {1.2f, -0.5f, 0.5f}, {-0.5f, 1.2f, 0.5f},
-         {-0.5f, -0.5f, 0.5f}, true},
+        {"bounding boxes meet, triangle passes the corner",
+         {1.2f, -0.5f, 0.5f},
+         {-0.5f, 1.2f, 0.5f},
+         {-0.5f, -0.5f, 0.5f},
+         true},
         {"diagonal triangle past the corner", {3.5f, 0, 0}, {0, 3.5f, 0}, {0, 0, 3.5f}, false},
         {"diagonal triangle cutting the corner", {2.5f, 0, 0}, {0, 2.5f, 0}, {0, 0, 2.5f}, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(unit.OverlapsTriangle(CQvETriangleEx(c.a, c.b, c.c)), c.overlaps);
     }
@@ -231,7 +266,8 @@ TEST(QvEGeometryContact, BoxAgainstTriangle)
 TEST(QvEGeometryContact, OrientedBoxAgainstTriangle)
 {
     CQvEOrientedBox box = UnitBox();
-    struct Case {
+    struct Case
+    {
         const char* what;
         CQvEVector3 a, b, c;
         bool overlaps;
@@ -243,7 +279,8 @@ TEST(QvEGeometryContact, OrientedBoxAgainstTriangle)
         {"diagonal plane cutting the corner", {2.9f, 0, 0}, {0, 2.9f, 0}, {0, 0, 2.9f}, true},
         {"flat triangle never overlaps", {0, 0, 0}, {0.5f, 0, 0}, {0.25f, 0, 0}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(box.OverlapsTriangle(CQvETriangleEx(c.a, c.b, c.c)), c.overlaps);
     }

@@ -12,7 +12,8 @@ namespace {
 CQvEVector3Array Polyline(std::initializer_list<CQvEVector3> points)
 {
     CQvEVector3Array line;
-    for (const CQvEVector3& p : points) {
+    for (const CQvEVector3& p : points)
+    {
         line.Append(p);
     }
     return line;
@@ -31,18 +32,20 @@ CQvEOrientedBox Cube(float half = 0.5f, CQvEVector3 centre = {0, 0, 0})
 TEST(QvEGeometry, ClosestPointSignsInsideAndOutside)
 {
     const CQvEOrientedBox cube = Cube();
-    struct Case {
+    struct Case
+    {
         CQvEVector3 p;
         CQvEVector3 closest;
         float result;
     } cases[] = {
         {{2, 0, 0}, {0.5f, 0, 0}, 2.25f},
         {{0.1f, 0, 0}, {0.1f, 0, 0}, -0.16f},
-        {{0.5f, 0, 0}, {0.5f, 0, 0}, 0.0f},          // on a face: outside rule, 0
-        {{1, 1, 0}, {0.5f, 0.5f, 0}, 0.5f},          // beyond an edge: both axes add
+        {{0.5f, 0, 0}, {0.5f, 0, 0}, 0.0f},           // on a face: outside rule, 0
+        {{1, 1, 0}, {0.5f, 0.5f, 0}, 0.5f},           // beyond an edge: both axes add
         {{0, -0.3f, 0.1f}, {0, -0.3f, 0.1f}, -0.04f}, // nearest face decides
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEVector3 out;
         EXPECT_NEAR(cube.ClosestPoint(c.p, out), c.result, 1e-6f);
         ExpectVec(out, c.closest.x, c.closest.y, c.closest.z);
@@ -58,7 +61,8 @@ TEST(QvEGeometry, InsideEnlargedAndCorners)
 
     CQvEOrientedBox shrunk;
     shrunk.Enlarged(cube, -1.0f);
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 3; ++k)
+    {
         EXPECT_EQ(shrunk.axis[k].extent, 0.5f);
         EXPECT_EQ(shrunk.axis[k].dir, -cube.axis[k].dir);
     }
@@ -67,14 +71,16 @@ TEST(QvEGeometry, InsideEnlargedAndCorners)
     EXPECT_EQ(grown.axis[1].extent, 0.75f);
     EXPECT_EQ(grown.axis[1].dir, cube.axis[1].dir);
 
-    struct Corner {
+    struct Corner
+    {
         unsigned int index;
         CQvEVector3 p;
     } corners[] = {
-        {0, {0.5f, 0.5f, 0.5f}}, {1, {-0.5f, 0.5f, 0.5f}}, {2, {0.5f, -0.5f, 0.5f}},
+        {0, {0.5f, 0.5f, 0.5f}},  {1, {-0.5f, 0.5f, 0.5f}},   {2, {0.5f, -0.5f, 0.5f}},
         {4, {0.5f, 0.5f, -0.5f}}, {7, {-0.5f, -0.5f, -0.5f}},
     };
-    for (const Corner& c : corners) {
+    for (const Corner& c : corners)
+    {
         CQvEVector3 out;
         cube.GetCorner(c.index, out);
         EXPECT_EQ(out, c.p) << c.index;
@@ -85,7 +91,7 @@ TEST(QvEGeometry, FacePlaneFacesAgainstTheDirection)
 {
     const CQvEOrientedBox box = Cube(0.5f, CQvEVector3(10, 0, 0));
     CQvEPlane plane;
-    box.GetFacePlane(CQvEVector3(-1, 0, 0), 0, plane);  // moving -x meets the +x face
+    box.GetFacePlane(CQvEVector3(-1, 0, 0), 0, plane); // moving -x meets the +x face
     EXPECT_EQ(plane.a, 1.0f);
     EXPECT_FLOAT_EQ(plane.d, -10.5f);
     box.GetFacePlane(CQvEVector3(1, 0, 0), 0, plane);
@@ -97,7 +103,8 @@ TEST(QvEGeometry, FacePlaneFacesAgainstTheDirection)
 TEST(QvEGeometry, IntersectSegment)
 {
     const CQvEOrientedBox cube = Cube();
-    struct Case {
+    struct Case
+    {
         CQvEVector3 from, to;
         bool hit;
         CQvEVector3 point, normal;
@@ -105,15 +112,17 @@ TEST(QvEGeometry, IntersectSegment)
         {{2, 0, 0}, {0, 0, 0}, true, {0.5f, 0, 0}, {1, 0, 0}},
         {{2, 0, 0}, {1, 0, 0}, false, {}, {}},
         {{0, -3, 0.2f}, {0, 3, 0.2f}, true, {0, -0.5f, 0.2f}, {0, -1, 0}}, // passes through: its entry
-        {{0, -3, 0.2f}, {0, -0.6f, 0.2f}, false, {}, {}},          // stops short of the face
+        {{0, -3, 0.2f}, {0, -0.6f, 0.2f}, false, {}, {}},                  // stops short of the face
         {{0, -3, 0.2f}, {0, 0, 0.2f}, true, {0, -0.5f, 0.2f}, {0, -1, 0}},
         {{0.1f, 0, 0}, {0.2f, 0, 0}, true, {0.1f, 0, 0}, {1, 0, 0}}, // starts inside: its start, D normalised
-        {{2, 2, 0}, {0.2f, 0.8f, 0}, false, {}, {}},              // crosses the y face plane outside the box
+        {{2, 2, 0}, {0.2f, 0.8f, 0}, false, {}, {}},                 // crosses the y face plane outside the box
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEVector3 point(9, 9, 9), normal(9, 9, 9);
         EXPECT_EQ(cube.IntersectSegment(c.from, c.to, point, normal), c.hit) << c.from.x << "," << c.from.y;
-        if (c.hit) {
+        if (c.hit)
+        {
             ExpectVec(point, c.point.x, c.point.y, c.point.z);
             ExpectVec(normal, c.normal.x, c.normal.y, c.normal.z);
         }
@@ -129,7 +138,7 @@ TEST(QvEGeometry, SphereOutsideRecordsOnlyDeeperContacts)
     EXPECT_FLOAT_EQ(contact.depth, 0.5f);
     EXPECT_EQ(contact.flags, 0x90u);
     ExpectVec(contact.point, 0.5f, 0, 0);
-    ExpectVec(contact.normal, 0.5f, 0, 0);  // not normalised
+    ExpectVec(contact.normal, 0.5f, 0, 0); // not normalised
 
     EXPECT_TRUE(cube.SphereContact(CQvEVector3(1, 0, 0), 1.0f, contact));
     EXPECT_EQ(contact.flags, 0x10u);
@@ -188,16 +197,18 @@ TEST(QvEGeometry, OverlapsBoxAndAddOrientedBox)
     EXPECT_EQ(around.max.y, 1.0f);
 
     const float reach = around.max.x;
-    struct Case {
+    struct Case
+    {
         CQvEBox box;
         bool overlaps;
     } cases[] = {
-        {{{reach, 0, 0}, {reach + 1, 1, 1}}, true},  // touching
+        {{{reach, 0, 0}, {reach + 1, 1, 1}}, true}, // touching
         {{{reach + 0.001f, 0, 0}, {reach + 1, 1, 1}}, false},
         {{{-5, -5, -5}, {5, 5, 5}}, true},
         {{{0, 1.5f, 0}, {1, 2, 1}}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(turned.OverlapsBox(c.box), c.overlaps) << c.box.min.x;
     }
 }
@@ -205,14 +216,16 @@ TEST(QvEGeometry, OverlapsBoxAndAddOrientedBox)
 TEST(QvEGeometry, OrientedBoxesOverlapWhenTouching)
 {
     const CQvEOrientedBox a = Cube();
-    struct Case {
+    struct Case
+    {
         CQvEVector3 centre;
         bool overlaps;
     } cases[] = {
-        {{1.0f, 0, 0}, true}, {{1.0001f, 0, 0}, false}, {{0, 0, -1.0f}, true},
+        {{1.0f, 0, 0}, true},     {{1.0001f, 0, 0}, false},   {{0, 0, -1.0f}, true},
         {{0, 1.0001f, 0}, false}, {{0.3f, 0.2f, 0.1f}, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(a.OverlapsOrientedBox(Cube(0.5f, c.centre)), c.overlaps) << c.centre.x << "," << c.centre.y;
     }
 
@@ -222,7 +235,7 @@ TEST(QvEGeometry, OrientedBoxesOverlapWhenTouching)
     const float h = std::sqrt(0.5f);
     turned.axis[0].dir = CQvEVector3(h, 0, h);
     turned.axis[2].dir = CQvEVector3(-h, 0, h);
-    EXPECT_TRUE(a.OverlapsOrientedBox(turned));  // 1.2 - 0.707 < 0.5
+    EXPECT_TRUE(a.OverlapsOrientedBox(turned)); // 1.2 - 0.707 < 0.5
     turned.center = CQvEVector3(1.3f, 0, 0);
     EXPECT_FALSE(a.OverlapsOrientedBox(turned));
     EXPECT_FALSE(turned.OverlapsOrientedBox(a));
@@ -242,14 +255,18 @@ TEST(QvEGeometry, OrientedBoxesOverlapWhenTouching)
 TEST(QvEGeometry, SegmentClosestPoint)
 {
     const SSegment3D seg(CQvEVector3(0, 0, 0), CQvEVector3(10, 0, 0));
-    struct Case {
+    struct Case
+    {
         CQvEVector3 p;
         float t;
         CQvEVector3 closest;
     } cases[] = {
-        {{-2, 1, 0}, -2.0f, {0, 0, 0}}, {{4, 3, 0}, 4.0f, {4, 0, 0}}, {{12, 0, 0}, 12.0f, {10, 0, 0}},
+        {{-2, 1, 0}, -2.0f, {0, 0, 0}},
+        {{4, 3, 0}, 4.0f, {4, 0, 0}},
+        {{12, 0, 0}, 12.0f, {10, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEVector3 out;
         EXPECT_FLOAT_EQ(seg.ClosestPoint(c.p, out), c.t);
         EXPECT_EQ(out, c.closest);
@@ -267,7 +284,8 @@ TEST(QvEGeometry, SegmentClosestPoint)
 
 TEST(QvEGeometry, CapsuleSet)
 {
-    struct Case {
+    struct Case
+    {
         float radius;
         bool exact, limit;
         CQvEVector3 a, b;
@@ -276,9 +294,10 @@ TEST(QvEGeometry, CapsuleSet)
         {1.0f, false, false, {0, 0, 1}, {0, 0, 9}, 8.0f, 1.0f},
         {6.0f, false, true, {0, 0, 4.99f}, {0, 0, 5.01f}, 0.02f, 4.99f},
         {1.0f, true, false, {0, 0, 0}, {0, 0, 10}, 10.0f, 1.0f},
-        {4.0f, false, true, {0, 0, 4}, {0, 0, 6}, 2.0f, 4.0f},  // under the limit: unchanged
+        {4.0f, false, true, {0, 0, 4}, {0, 0, 6}, 2.0f, 4.0f}, // under the limit: unchanged
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCapsule3D cap;
         cap.Set(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), c.radius, c.exact, c.limit);
         ExpectVec(cap.a, c.a.x, c.a.y, c.a.z, 1e-5f);
@@ -325,23 +344,22 @@ TEST(QvEGeometry, PolylineFollowsWithin)
     const CQvEVector3Array straight = Polyline({{0, 0, 0}, {10, 0, 0}});
     const CQvEVector3Array longer = Polyline({{0, 0, 0}, {10, 0, 0}, {20, 0, 0.5f}});
     const CQvEVector3Array empty;
-    struct Case {
+    struct Case
+    {
         const CQvEVector3Array& a;
         const CQvEVector3Array& b;
         float tol;
         bool follows;
     } cases[] = {
-        {bent, straight, 0.01f, true},
-        {bent, straight, 0.00001f, false},
+        {bent, straight, 0.01f, true},    {bent, straight, 0.00001f, false},
         {straight, bent, 0.01f, true},    // skipping works on either side
         {straight, longer, 0.01f, false}, // b has a vertex left over
         {longer, straight, 0.01f, false}, // a has a vertex left over
-        {straight, straight, 0.0f, true},
-        {empty, empty, 0.01f, true},
-        {straight, empty, 0.01f, false},
-        {empty, straight, 0.01f, false},
+        {straight, straight, 0.0f, true}, {empty, empty, 0.01f, true},
+        {straight, empty, 0.01f, false},  {empty, straight, 0.01f, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.a.FollowsWithin(c.b, c.tol), c.follows) << c.a.count << " vs " << c.b.count << " tol " << c.tol;
     }
 }

@@ -12,22 +12,24 @@ namespace {
 
 TEST(QvEHelpers, FormatNTruncatesAndAlwaysTerminates)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         int result;
         const char* kept;
     } cases[] = {
-        {"0123456789", 8, "0123456"},  // does not fit
-        {"0123456", 7, "0123456"},     // fits with its terminator
-        {"01234567", 8, "0123456"},    // fills the buffer exactly
+        {"0123456789", 8, "0123456"}, // does not fit
+        {"0123456", 7, "0123456"},    // fits with its terminator
+        {"01234567", 8, "0123456"},   // fills the buffer exactly
         {"", 0, ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         char buf[12];
         std::memset(buf, 'X', sizeof(buf));
         EXPECT_EQ(FormatN(buf, 8, "%s", c.text), c.result) << c.text;
         EXPECT_STREQ(buf, c.kept);
-        EXPECT_EQ(buf[8], 'X');  // nothing written past size
+        EXPECT_EQ(buf[8], 'X'); // nothing written past size
     }
     char buf[16];
     EXPECT_EQ(FormatN(buf, sizeof(buf), "%d-%s", 42, "ok"), 5);
@@ -49,16 +51,20 @@ TEST(QvEHelpers, FormatStaticKeepsAtMost1023Characters)
 
 TEST(QvEHelpers, ClampAndMoveTowards)
 {
-    struct ClampCase {
+    struct ClampCase
+    {
         float v, lo, hi, result;
     } clamps[] = {{5, 0, 1, 1}, {-1, 0, 1, 0}, {0.5f, 1, 0, 0}, {0.25f, 0, 1, 0.25f}};
-    for (const ClampCase& c : clamps) {
+    for (const ClampCase& c : clamps)
+    {
         EXPECT_EQ(Clamp(c.v, c.lo, c.hi), c.result) << c.v << " " << c.lo << " " << c.hi;
     }
-    struct MoveCase {
+    struct MoveCase
+    {
         float v, step, target, result;
     } moves[] = {{0, 0.3f, 1, 0.3f}, {0, 0.3f, 0.2f, 0.2f}, {1, 0.25f, 0, 0.75f}, {1, 0.3f, 1, 1}};
-    for (const MoveCase& c : moves) {
+    for (const MoveCase& c : moves)
+    {
         float v = c.v;
         MoveTowards(v, c.step, c.target);
         EXPECT_FLOAT_EQ(v, c.result);
@@ -67,24 +73,33 @@ TEST(QvEHelpers, ClampAndMoveTowards)
 
 TEST(QvEHelpers, ApproxLengthIsTheBitTrick)
 {
-    struct Case {
+    struct Case
+    {
         CQvEVector3 v;
         float result;
     } cases[] = {
-        {{1, 0, 0}, 1.0f}, {{2, 0, 0}, 2.0f}, {{3, 4, 0}, 5.125f}, {{0, 0, 0.5f}, 0.5f}, {{0, 0, 0}, std::bit_cast<float>(0x1FC00000)},
+        {{1, 0, 0}, 1.0f},
+        {{2, 0, 0}, 2.0f},
+        {{3, 4, 0}, 5.125f},
+        {{0, 0, 0.5f}, 0.5f},
+        {{0, 0, 0}, std::bit_cast<float>(0x1FC00000)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(ApproxLength(c.v), c.result) << c.v.x << "," << c.v.y;
     }
 }
 
 TEST(QvEHelpers, FifthFloatComparatorSortsAndTreatsNaNAsEqual)
 {
-    struct Record {
+    struct Record
+    {
         float f[5];
         int id;
     } recs[] = {
-        {{9, 9, 9, 9, 3.0f}, 0}, {{0, 0, 0, 0, -1.0f}, 1}, {{1, 1, 1, 1, 2.0f}, 2},
+        {{9, 9, 9, 9, 3.0f}, 0},
+        {{0, 0, 0, 0, -1.0f}, 1},
+        {{1, 1, 1, 1, 2.0f}, 2},
     };
     std::qsort(recs, 3, sizeof(Record), CompareFifthFloat);
     EXPECT_EQ(recs[0].id, 1);

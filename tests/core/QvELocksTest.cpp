@@ -128,8 +128,7 @@ TEST(QvEReadWriteLock, AWaitingWriterKeepsNewReadersOut)
     lock.UnlockRead();
     writer.join();
     reader.join();
-    EXPECT_EQ(log.events,
-              (std::vector<std::string>{"first reader out", "writer in", "writer out", "late reader in"}));
+    EXPECT_EQ(log.events, (std::vector<std::string>{"first reader out", "writer in", "writer out", "late reader in"}));
 }
 
 TEST(QvEReadWriteLock, WritersAndReadersNeverHoldItTogether)

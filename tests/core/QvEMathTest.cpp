@@ -27,7 +27,8 @@ TEST(QvEMath, LayoutsMatchTheExtensionLibraryRecords)
 
 TEST(QvEMath, NormalizeKeepLength)
 {
-    struct Case {
+    struct Case
+    {
         CQvEVector3 in;
         CQvEVector3 dir;
         float length;
@@ -38,7 +39,8 @@ TEST(QvEMath, NormalizeKeepLength)
         {{1e-7f, 0, 0}, {0, 1, 0}, 1e-7f},
         {{0, -2, 0}, {0, -1, 0}, 2.0f},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEVector3 v = c.in;
         float len = -1.0f;
         v.NormalizeKeepLength(len);
@@ -64,24 +66,25 @@ TEST(QvEMath, NormalizingZeroGivesZero)
 
 TEST(QvEMath, ColorPacking)
 {
-    struct Case {
+    struct Case
+    {
         CQvEColor color;
         uint32_t argb;
     } cases[] = {
-        {{0.5f, 0, 0, 1}, 0xFF7F0000u},   // 127.5 truncates to 127
-        {{1, 0.5f, 0, 1}, 0xFFFF7F00u},
-        {{1.5f, 0, 0, 0}, 0x007E0000u},   // 382 keeps its low byte
-        {{-0.5f, 0, 0, 0}, 0x00810000u},  // -127 keeps its low byte
-        {{0, 0, 0, 0}, 0x00000000u},
-        {{1, 1, 1, 1}, 0xFFFFFFFFu},
+        {{0.5f, 0, 0, 1}, 0xFF7F0000u},                                  // 127.5 truncates to 127
+        {{1, 0.5f, 0, 1}, 0xFFFF7F00u},  {{1.5f, 0, 0, 0}, 0x007E0000u}, // 382 keeps its low byte
+        {{-0.5f, 0, 0, 0}, 0x00810000u},                                 // -127 keeps its low byte
+        {{0, 0, 0, 0}, 0x00000000u},     {{1, 1, 1, 1}, 0xFFFFFFFFu},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(c.color.ToARGB(), c.argb) << c.color.r;
     }
     const CQvEColor fromPacked(0x80FF0000u);
     EXPECT_EQ(fromPacked, CQvEColor(1.0f, 0.0f, 0.0f, 128.0f * (1.0f / 255.0f)));
     // Every packed value survives the round trip.
-    for (uint32_t v : {0x00000000u, 0x12345678u, 0x80FF7F01u, 0xFFFFFFFFu}) {
+    for (uint32_t v : {0x00000000u, 0x12345678u, 0x80FF7F01u, 0xFFFFFFFFu})
+    {
         EXPECT_EQ(CQvEColor(v).ToARGB(), v);
     }
     // Not-a-number channels must not be undefined behaviour.
@@ -94,7 +97,8 @@ TEST(QvEMath, ColorFromXmlHex)
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<k colour=\"FF8000\" bad=\"zz\" short=\"80\"/>"));
     const pugi::xml_node node = doc.child("k");
-    struct Case {
+    struct Case
+    {
         const char* attribute;
         CQvEColor expected;
     } cases[] = {
@@ -103,7 +107,8 @@ TEST(QvEMath, ColorFromXmlHex)
         {"bad", {0.0f, 0.0f, 0.0f, 1.0f}},
         {"missing", {0.0f, 0.0f, 0.0f, 1.0f}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEColor col(0.3f, 0.3f, 0.3f, 0.3f);
         col.FromXmlHex(node, c.attribute);
         EXPECT_EQ(col, c.expected) << c.attribute;
@@ -114,7 +119,8 @@ TEST(QvEMath, RotateLeavesNearIdentityAndTinyVectorsAlone)
 {
     CQvEQuaternion quarterY;
     quarterY.FromAxisAngle(CQvEVector3(0, 1, 0), kPi / 2);
-    struct Case {
+    struct Case
+    {
         CQvEVector3 v;
         CQvEQuaternion q;
         CQvEVector3 expected;
@@ -128,7 +134,8 @@ TEST(QvEMath, RotateLeavesNearIdentityAndTinyVectorsAlone)
         {{1, 0, 0}, quarterY, {0, 0, -1}},
         {{0, 0, 1}, quarterY, {1, 0, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvEVector3 v = c.v;
         v.Rotate(c.q);
         ExpectVec(v, c.expected.x, c.expected.y, c.expected.z);
@@ -181,7 +188,8 @@ TEST(QvEMath, Boxes)
     EXPECT_EQ(box.GetCenter(), CQvEVector3(0, 1, 3));
 
     const CQvEBox2 unit(0, 0, 1, 1);
-    struct Case {
+    struct Case
+    {
         CQvEVector2 p;
         float distSq;
         CQvEVector2 clamped;
@@ -192,7 +200,8 @@ TEST(QvEMath, Boxes)
         {{1, 1}, 0.0f, {1, 1}, true},
         {{-1, 3}, 5.0f, {0, 1}, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_FLOAT_EQ(unit.GetDistanceSq(c.p), c.distSq);
         CQvEVector2 out;
         unit.ClampPoint(c.p, out);
@@ -239,7 +248,7 @@ TEST(QvEMath, FpuControlMasksTraps)
 {
     EXPECT_TRUE(QvResetFpuControl());
     volatile float zero = 0.0f;
-    volatile float r = 1.0f / zero;  // must not trap
+    volatile float r = 1.0f / zero; // must not trap
     EXPECT_TRUE(std::isinf(r));
     EXPECT_TRUE(QvResetFpuControl());
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);

@@ -7,10 +7,7 @@
 
 namespace {
 
-std::string Str(const CQvEString& s)
-{
-    return std::string(s.c_str(), s.Length());
-}
+std::string Str(const CQvEString& s) { return std::string(s.c_str(), s.Length()); }
 
 std::vector<std::string> Parts(const TQvEDArray<CQvEString>& a)
 {
@@ -79,8 +76,8 @@ TEST(QvEString, FormatUsesTheStackUpTo4095CharactersThenGrowsByChunks)
         size_t length;
         uint32_t capacity; // exact size, or the first 4 KB step of the growing path
     };
-    for (const Case& c : {Case{0, 1}, Case{10, 11}, Case{4095, 4096}, Case{4096, 4097},
-                          Case{4097, 8193}, Case{10000, 12289}})
+    for (const Case& c :
+         {Case{0, 1}, Case{10, 11}, Case{4095, 4096}, Case{4096, 4097}, Case{4097, 8193}, Case{10000, 12289}})
     {
         const std::string text(c.length, 'q');
         CQvEString s;
@@ -143,9 +140,15 @@ TEST(QvEString, TrimDropsSetCharactersAtBothEnds)
         const char* out;
     };
     const Case cases[] = {
-        {"  ab  ", " ", "ab"},  {" ", " ", ""},         {"    ", " ", ""},
-        {"ab", " ", "ab"},      {"a ", " ", "a"},       {" a", " ", "a"},
-        {"\t x \r\n", " \t\r\n", "x"}, {"  ab  ", "", "  ab  "}, {"xyaxy", "xy", "a"},
+        {"  ab  ", " ", "ab"},
+        {" ", " ", ""},
+        {"    ", " ", ""},
+        {"ab", " ", "ab"},
+        {"a ", " ", "a"},
+        {" a", " ", "a"},
+        {"\t x \r\n", " \t\r\n", "x"},
+        {"  ab  ", "", "  ab  "},
+        {"xyaxy", "xy", "a"},
         {"", " ", ""},
     };
     for (const Case& c : cases)
@@ -169,12 +172,8 @@ TEST(QvEString, ReplaceNeverRescansInsertedText)
         bool replaced;
     };
     const Case cases[] = {
-        {"aXa", "a", "aa", "aaXaa", true},
-        {"aXa", "z", "y", "aXa", false},
-        {"%s-%s", "%s", "", "-", true},
-        {"abab", "ab", "b", "bb", true},
-        {"aaa", "aa", "x", "xa", true},
-        {"abc", "", "x", "abc", false},
+        {"aXa", "a", "aa", "aaXaa", true}, {"aXa", "z", "y", "aXa", false}, {"%s-%s", "%s", "", "-", true},
+        {"abab", "ab", "b", "bb", true},   {"aaa", "aa", "x", "xa", true},  {"abc", "", "x", "abc", false},
     };
     for (const Case& c : cases)
     {

@@ -44,16 +44,15 @@ protected:
 
 TEST_F(TranslateTest, EntriesCommentsAndLineBreaks)
 {
-    ReadTranslateTable(Write("TranslateTable.esp",
-                             "/* header { } */\n"
-                             "title \"Qvendo\"\n"
-                             "// a comment line\n"
-                             "REM another one\n"
-                             "Two_Lines \"first\\nsecond\"\n"
-                             "REAL \"one\r\ntwo\"\n"
-                             "PAREN(\"inside\")\n"
-                             "after_paren \"ok\"\n"
-                             "EMPTY \"\"\n")
+    ReadTranslateTable(Write("TranslateTable.esp", "/* header { } */\n"
+                                                   "title \"Qvendo\"\n"
+                                                   "// a comment line\n"
+                                                   "REM another one\n"
+                                                   "Two_Lines \"first\\nsecond\"\n"
+                                                   "REAL \"one\r\ntwo\"\n"
+                                                   "PAREN(\"inside\")\n"
+                                                   "after_paren \"ok\"\n"
+                                                   "EMPTY \"\"\n")
                            .c_str());
     EXPECT_STREQ(Translate("TITLE"), "Qvendo");
     EXPECT_STREQ(Translate("title"), "Qvendo");

@@ -9,10 +9,7 @@
 
 namespace {
 
-CQvEUtilFileTXT Text(const char* text)
-{
-    return CQvEUtilFileTXT(text, static_cast<int>(std::strlen(text)));
-}
+CQvEUtilFileTXT Text(const char* text) { return CQvEUtilFileTXT(text, static_cast<int>(std::strlen(text))); }
 
 std::vector<std::string> Tokens(const char* text, bool keepCase = false, bool skipSeparators = true)
 {
@@ -66,17 +63,18 @@ TEST(QvEUtilFileTXT, TokensFollowTheSeparatorBreakAndCommentRules)
 TEST(QvEUtilFileTXT, NumbersSkipToTheNextNumberCharacter)
 {
     CQvEUtilFileTXT f = Text("x = 12.5 7 .5 9 1e5 2 -3e-2 -");
-    EXPECT_EQ(f.GetInteger(), 12);  // ".5" goes with it
+    EXPECT_EQ(f.GetInteger(), 12); // ".5" goes with it
     EXPECT_EQ(f.GetInteger(), 7);
-    EXPECT_EQ(f.GetInteger(), 0);   // a fraction without leading digit
+    EXPECT_EQ(f.GetInteger(), 0); // a fraction without leading digit
     EXPECT_EQ(f.GetInteger(), 9);
     EXPECT_FLOAT_EQ(f.GetNumber(), 100000.0f);
-    EXPECT_FLOAT_EQ(f.GetNumber(), 2.0f);  // the exponent was taken with its number
+    EXPECT_FLOAT_EQ(f.GetNumber(), 2.0f); // the exponent was taken with its number
     EXPECT_FLOAT_EQ(f.GetNumber(), -0.03f);
     {
         CTraceCapture trace;
         EXPECT_EQ(f.GetNumber(), 0.0f);
-        EXPECT_TRUE(trace.Contains("#![Engine] Se ha llamado a CQvEUtilFileTXT::GetNumber sin haber un número a coger."));
+        EXPECT_TRUE(
+            trace.Contains("#![Engine] Se ha llamado a CQvEUtilFileTXT::GetNumber sin haber un número a coger."));
     }
     EXPECT_TRUE(f.AtEnd());
 
@@ -87,7 +85,7 @@ TEST(QvEUtilFileTXT, NumbersSkipToTheNextNumberCharacter)
     CQvEUtilFileTXT u = Text("-1 4294967295 0x1f");
     EXPECT_EQ(u.GetUnsigned(), 4294967295u);
     EXPECT_EQ(u.GetUnsigned(), 4294967295u);
-    EXPECT_EQ(u.GetNumber(), 0.0f);  // no hexadecimal form
+    EXPECT_EQ(u.GetNumber(), 0.0f); // no hexadecimal form
 }
 
 TEST(QvEUtilFileTXT, BoolWords)
@@ -99,12 +97,13 @@ TEST(QvEUtilFileTXT, BoolWords)
         bool logged;
     };
     const Case cases[] = {
-        {"yes", true, false}, {"SI", true, false}, {"s\xED", true, false}, {"on", true, false},
-        {"True", true, false}, {"1", true, false}, {"no", false, false},  {"Off", false, false},
-        {"FALSE", false, false}, {"0", false, false}, {"2", false, true},  {"yess", false, true},
+        {"yes", true, false},    {"SI", true, false}, {"s\xED", true, false}, {"on", true, false},
+        {"True", true, false},   {"1", true, false},  {"no", false, false},   {"Off", false, false},
+        {"FALSE", false, false}, {"0", false, false}, {"2", false, true},     {"yess", false, true},
     };
     CTraceCapture trace;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         size_t before = trace.Lines().size();
         CQvEUtilFileTXT f = Text(c.word);
         EXPECT_EQ(f.GetBool(), c.value) << c.word;

@@ -18,7 +18,8 @@ namespace {
 std::vector<std::string> PackagePaths()
 {
     std::vector<std::string> v;
-    for (const CQvEZip* z : g_tZipList.m_arrPackages) {
+    for (const CQvEZip* z : g_tZipList.m_arrPackages)
+    {
         const std::string p = z->GetPath().c_str();
         v.push_back(p.substr(p.find_last_of('\\') + 1));
     }
@@ -30,7 +31,8 @@ std::string Content(int seed, size_t size)
 {
     std::string s;
     uint32_t x = 12345u + static_cast<uint32_t>(seed);
-    while (s.size() < size) {
+    while (s.size() < size)
+    {
         x = x * 214013u + 2531011u;
         s += "line " + std::to_string(seed) + " " + std::to_string((x >> 16) & 0xFF) + "\n";
     }
@@ -103,13 +105,14 @@ TEST(ZipTest, PackageDirectories)
         const char* directory; // afterwards
     };
     const Case cases[] = {
-        {"c:\\game\\UI", true, "UI\\"},           // under the program folder
-        {"screens", true, "UI\\SCREENS\\"},         // below the current one
+        {"c:\\game\\UI", true, "UI\\"},     // under the program folder
+        {"screens", true, "UI\\SCREENS\\"}, // below the current one
         {"ui\\screens\\", true, "UI\\SCREENS\\"},
-        {"nothing", false, "UI\\SCREENS\\"},        // unchanged
-        {"", true, ""},                              // the root holds every entry
+        {"nothing", false, "UI\\SCREENS\\"}, // unchanged
+        {"", true, ""},                      // the root holds every entry
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(g_tZipList.SetPackageDirectory(c.path), c.found) << c.path;
         EXPECT_STREQ(ts->m_sPackageDirectory.c_str(), c.directory) << c.path;
     }
@@ -121,9 +124,16 @@ TEST(ZipTest, PackageDirectories)
 TEST(ZipTest, OemNamesAreFoundUnderTheirAnsiSpelling)
 {
     CPackageFixture fx;
-    ASSERT_TRUE(fx.AddPackage("PKG", {{"data/espa\xA4" "a.txt", "ene"}, {"data/1\xA7.txt", "primero"}}));
-    EXPECT_EQ(fx.ReadWhole("DATA\\ESPA\xF1" "A.TXT"), "ene");
-    EXPECT_EQ(fx.ReadWhole("data\\Espa\xD1" "a.txt"), "ene");
+    ASSERT_TRUE(fx.AddPackage("PKG", {{"data/espa\xA4"
+                                       "a.txt",
+                                       "ene"},
+                                      {"data/1\xA7.txt", "primero"}}));
+    EXPECT_EQ(fx.ReadWhole("DATA\\ESPA\xF1"
+                           "A.TXT"),
+              "ene");
+    EXPECT_EQ(fx.ReadWhole("data\\Espa\xD1"
+                           "a.txt"),
+              "ene");
     EXPECT_EQ(fx.ReadWhole("DATA\\1\xBA.TXT"), "primero");
 }
 
@@ -161,12 +171,12 @@ TEST(ZipTest, SleepSuspendsPackageLookups)
     EXPECT_EQ(fx.ReadWhole("P.TXT"), "p");
     EXPECT_EQ(fx.ReadWhole("LATE.TXT", false), "<null>");
     EXPECT_EQ(LoggedLines(trace), (std::vector<std::string>{
-                                 "#*[Zip] >>>>>>>>>>>>>>> PushSleep: config.txt",
-                                 "#*[Zip] >>>>>>>>>>>>>>> PushSleep: inner",
-                                 "#¡[Zip] *************** PopSleep FAILURE!!!!! wrong",
-                                 "#*[Zip] <<<<<<<<<<<<<<< PopSleep: wrong",
-                                 "#*[Zip] <<<<<<<<<<<<<<< PopSleep: config.txt",
-                             }));
+                                      "#*[Zip] >>>>>>>>>>>>>>> PushSleep: config.txt",
+                                      "#*[Zip] >>>>>>>>>>>>>>> PushSleep: inner",
+                                      "#¡[Zip] *************** PopSleep FAILURE!!!!! wrong",
+                                      "#*[Zip] <<<<<<<<<<<<<<< PopSleep: wrong",
+                                      "#*[Zip] <<<<<<<<<<<<<<< PopSleep: config.txt",
+                                  }));
 
     // Under disk only, sleeping does nothing.
     GetThreadZipFileFuncs()->m_iLookupOrder = QVZIP_DISK_ONLY;
@@ -188,7 +198,8 @@ TEST(ZipTest, ReadersOfOneThreadTakeTurnsOnTheArchive)
     EXPECT_EQ(rb->Size(), 3000u);
     std::string gotA, gotB;
     char buf[700];
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 8; ++i)
+    {
         gotA.append(buf, ra->Read(buf, sizeof buf));
         gotB.append(buf, rb->Read(buf, 400));
     }
@@ -205,14 +216,18 @@ TEST(ZipTest, ReadersOfOneThreadTakeTurnsOnTheArchive)
         uint32_t pos;
     };
     const Case cases[] = {{100, 0, 100}, {50, 1, 154}, {-20, 1, 138}, {10, 2, 10}, {-5, 0, 9}, {20, 9, 0}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         const uint32_t before = ra->Tell();
         const uint32_t r = ra->Seek(c.offset, c.origin);
         EXPECT_EQ(r, c.pos) << c.offset << "," << c.origin;
-        if (c.origin <= 2) {
+        if (c.origin <= 2)
+        {
             ASSERT_EQ(ra->Read(buf, 4), 4u);
             EXPECT_EQ(std::string(buf, 4), a.substr(c.pos, 4));
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(ra->Tell(), before);
         }
     }
@@ -232,7 +247,8 @@ TEST(ZipTest, TwoThreadsReadOnePackageAtOnce)
     std::atomic<int> bad{0};
     auto worker = [&](int first) {
         // A new thread starts from the default order: disk, then packages.
-        for (int round = 0; round < 20; ++round) {
+        for (int round = 0; round < 20; ++round)
+        {
             const auto& [name, content] = entries[(first + round) % entries.size()];
             if (CPackageFixture::ReadWhole(name) != content)
                 ++bad;
@@ -259,7 +275,8 @@ TEST(ZipTest, DamagedPackagesAreRefusedCleanly)
     // deflated (the stream breaks).
     ASSERT_TRUE(MakeZip(fx.Dir().Host("STORED.qcm"), {{"s.txt", text}}, true));
     ASSERT_TRUE(MakeZip(fx.Dir().Host("DEFLATED.qcm"), {{"d.txt", text}}));
-    for (const char* name : {"STORED.qcm", "DEFLATED.qcm"}) {
+    for (const char* name : {"STORED.qcm", "DEFLATED.qcm"})
+    {
         std::fstream f(fx.Dir().Host(name), std::ios::in | std::ios::out | std::ios::binary);
         f.seekp(30 + 5); // past the local header and the entry name
         f.write("\xFF\xFF\xFF\xFF", 4);
@@ -302,8 +319,8 @@ TEST(ZipTest, EntriesLargerThanTheirPackageAreRefused)
         for (int i = 0; i < 4; ++i)
             bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
     };
-    const uint32_t compressed = 300000, uncompressed = 0x10000000u;  // 1:895, as deflate allows
-    put32(18, compressed);  // the first local header
+    const uint32_t compressed = 300000, uncompressed = 0x10000000u; // 1:895, as deflate allows
+    put32(18, compressed);                                          // the first local header
     put32(22, uncompressed);
     const size_t central = bytes.find(std::string("PK\x01\x02", 4));
     ASSERT_NE(central, std::string::npos);

@@ -74,7 +74,8 @@ TEST_F(EventTest, ListenersRunInOrderAndByFilter)
         {0, {"any:1", "last:1"}},
         {8, {"any:1", "last:1"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         log.clear();
         ev->Fire(1, c.sender);
         EXPECT_EQ(log, c.calls) << c.sender;
@@ -146,7 +147,8 @@ TEST_F(EventTest, ShutdownReportsListenersLeftBehind)
     CTraceCapture trace;
     CQvEventManager::Shutdown();
     EXPECT_EQ(LoggedLines(trace),
-              std::vector<std::string>{"WARNING: Posible \"Event Leak\" en \"ON_GOAL\". Posiblemente no lo has desregistrado."});
+              std::vector<std::string>{
+                  "WARNING: Posible \"Event Leak\" en \"ON_GOAL\". Posiblemente no lo has desregistrado."});
     EXPECT_EQ(CQvEventManager::FindEvent("ON_GOAL"), nullptr);
     CQvEventManager::Shutdown(); // a second time does nothing
 }

@@ -30,22 +30,20 @@ size_t Count(const std::string& text, const std::string& what)
     return n;
 }
 
-const char kHeader[] =
-    "<html>\n<head>\n<title>Test Main Window QvTrace v3.1 HTML Output</title>\n"
-    "<meta name=\"organization\" content=\"Qvendo\">\n"
-    "<style type=\"text/css\">\nbody {font-family: serif;}\n"
-    ".b0 {background-color: black;}\n.b1 {background-color: blue;}\n"
-    ".b2 {background-color: red;}\n.b3 {background-color: green;}\n"
-    ".b4 {background-color: magenta;}\n.b5 {background-color: cyan;}\n"
-    ".b6 {background-color: yellow;}\n.b7 {background-color: white;}\n"
-    ".f0 {color: black;}\n.f1 {color: blue;}\n.f2 {color: red;}\n.f3 {color: green;}\n"
-    ".f4 {color: magenta;}\n.f5 {color: cyan;}\n.f6 {color: yellow;}\n.f7 {color: white;}\n"
-    "</style></head>\n<body>\n";
+const char kHeader[] = "<html>\n<head>\n<title>Test Main Window QvTrace v3.1 HTML Output</title>\n"
+                       "<meta name=\"organization\" content=\"Qvendo\">\n"
+                       "<style type=\"text/css\">\nbody {font-family: serif;}\n"
+                       ".b0 {background-color: black;}\n.b1 {background-color: blue;}\n"
+                       ".b2 {background-color: red;}\n.b3 {background-color: green;}\n"
+                       ".b4 {background-color: magenta;}\n.b5 {background-color: cyan;}\n"
+                       ".b6 {background-color: yellow;}\n.b7 {background-color: white;}\n"
+                       ".f0 {color: black;}\n.f1 {color: blue;}\n.f2 {color: red;}\n.f3 {color: green;}\n"
+                       ".f4 {color: magenta;}\n.f5 {color: cyan;}\n.f6 {color: yellow;}\n.f7 {color: white;}\n"
+                       "</style></head>\n<body>\n";
 
-const char kBanner[] =
-    "<span class=\"b1 f6\">\nQvTrace v3.1 - Test - Main Window</span><br />\n"
-    "<span class=\"b7 f7\">\n-</span><br />\n"
-    "<span class=\"b7 f7\">\n-</span><br />\n";
+const char kBanner[] = "<span class=\"b1 f6\">\nQvTrace v3.1 - Test - Main Window</span><br />\n"
+                       "<span class=\"b7 f7\">\n-</span><br />\n"
+                       "<span class=\"b7 f7\">\n-</span><br />\n";
 
 TEST(TraceTest, LinesOutsideInitAndShutdownAreLost)
 {
@@ -101,22 +99,22 @@ TEST(TraceTest, FullBufferWritesAndSizeLimitStartsTheFileAgain)
     const std::string file = trace.Folder() + "/Test_Main Window.html";
     auto line = [](int i) { return "linea " + std::to_string(i); };
 
-    TraceAddLine(line(1).c_str(), 0);  // with the three set-up lines: 4 buffered
+    TraceAddLine(line(1).c_str(), 0); // with the three set-up lines: 4 buffered
     EXPECT_EQ(ReadFile(file), "");
-    TraceAddLine(line(2).c_str(), 0);  // the fifth line writes the first four
+    TraceAddLine(line(2).c_str(), 0); // the fifth line writes the first four
     std::string first = ReadFile(file);
     EXPECT_EQ(first, std::string(kHeader) + kBanner + line(1) + "<br />\n");
 
-    for (int i = 3; i <= 6; ++i)  // the sixth finds the file past its limit
+    for (int i = 3; i <= 6; ++i) // the sixth finds the file past its limit
         TraceAddLine(line(i).c_str(), 0);
     std::string finished = ReadFile(file);
-    EXPECT_EQ(finished, first + line(2) + "<br />\n" + line(3) + "<br />\n" + line(4) +
-                            "<br />\n" + line(5) + "<br />\n</body></html>\n");
+    EXPECT_EQ(finished, first + line(2) + "<br />\n" + line(3) + "<br />\n" + line(4) + "<br />\n" + line(5) +
+                            "<br />\n</body></html>\n");
 
-    for (int i = 7; i <= 10; ++i)  // the tenth starts the file again
+    for (int i = 7; i <= 10; ++i) // the tenth starts the file again
         TraceAddLine(line(i).c_str(), 0);
-    EXPECT_EQ(ReadFile(file), std::string(kHeader) + line(6) + "<br />\n" + line(7) +
-                                  "<br />\n" + line(8) + "<br />\n" + line(9) + "<br />\n");
+    EXPECT_EQ(ReadFile(file), std::string(kHeader) + line(6) + "<br />\n" + line(7) + "<br />\n" + line(8) +
+                                  "<br />\n" + line(9) + "<br />\n");
     std::vector<std::string> inMemory = trace.Lines();
     EXPECT_EQ(inMemory, std::vector<std::string>{line(10)});
 }
@@ -128,7 +126,8 @@ TEST(TraceTest, LinesOfSeveralThreadsAllReachTheFileInOrder)
     std::vector<std::thread> pool;
     for (int t = 0; t < threads; ++t)
         pool.emplace_back([t] {
-            for (int i = 0; i < perThread; ++i) {
+            for (int i = 0; i < perThread; ++i)
+            {
                 TracePrintf("#*[T%d] %d", t, i);
                 if (i % 97 == 0)
                     TraceFlushWindow(0);
@@ -145,7 +144,8 @@ TEST(TraceTest, LinesOfSeveralThreadsAllReachTheFileInOrder)
     std::istringstream in(html);
     std::string row;
     int seen = 0;
-    while (std::getline(in, row)) {
+    while (std::getline(in, row))
+    {
         int t = -1, i = -1;
         if (std::sscanf(row.c_str(), "[T%d] %d</span><br />", &t, &i) != 2)
             continue;
@@ -226,7 +226,8 @@ TEST(TraceTest, SwitchesOfTheCommandLine)
         {"/notrace", true, true},
         {"/NOTRACE /WRITETRACE", true, true},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         g_bTraceEnabled = true;
         g_bTraceExitReport = true;
         TraceReadSwitches(c.commandLine);
@@ -235,4 +236,4 @@ TEST(TraceTest, SwitchesOfTheCommandLine)
     }
 }
 
-}  // namespace
+} // namespace

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "Lua/LuaTestHost.h"
-#include "core/QvEventManager.h"
-#include "core/QvProperties.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompServicios.h"
+#include "core/QvEventManager.h"
+#include "core/QvProperties.h"
 #include "game/GameStandIns.h"
 #include "game/QvnCalendario.h"
 #include "game/QvnJObject.h"
@@ -17,8 +17,7 @@
 #include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 class CalendarTest : public ::testing::Test
 {
 protected:
@@ -61,9 +60,9 @@ TEST_F(CalendarTest, DayIndexOfTheSeason)
     {
         int d, m, y, season, index;
     } cases[] = {
-        {1, 8, 2012, 2012, 0},    {31, 12, 2012, 2012, 152}, {1, 1, 2013, 2012, 153}, {28, 2, 2013, 2012, 211},
-        {1, 3, 2013, 2012, 213},  {31, 7, 2013, 2012, 365},  {29, 2, 2016, 2015, 212}, {1, 3, 2016, 2015, 213},
-        {31, 7, 2012, 2012, 0},   {1, 8, 2013, 2012, 0},
+        {1, 8, 2012, 2012, 0},   {31, 12, 2012, 2012, 152}, {1, 1, 2013, 2012, 153},  {28, 2, 2013, 2012, 211},
+        {1, 3, 2013, 2012, 213}, {31, 7, 2013, 2012, 365},  {29, 2, 2016, 2015, 212}, {1, 3, 2016, 2015, 213},
+        {31, 7, 2012, 2012, 0},  {1, 8, 2013, 2012, 0},
     };
     for (const auto& c : cases)
     {
@@ -76,9 +75,11 @@ TEST_F(CalendarTest, DatesOutsideTheSeasonAreReportedAndFiledOnTheFirstDay)
 {
     CTraceCapture trace;
     EXPECT_EQ(Cal().GetDiaPartido(CQvnDate(31, 7, 2012)), 0);
-    EXPECT_TRUE(trace.Contains("#\xA1" "ERROR: GetDiaPartido con fecha fuera de rango 31/7/2012 (temporada=2012)"));
+    EXPECT_TRUE(trace.Contains("#\xA1"
+                               "ERROR: GetDiaPartido con fecha fuera de rango 31/7/2012 (temporada=2012)"));
     EXPECT_EQ(Cal().GetDiaPartido(CQvnDate()), 0);
-    EXPECT_TRUE(trace.Contains("#\xA1" "ERROR: GetDiaPartido con fecha incorrecta 7/13/0"));
+    EXPECT_TRUE(trace.Contains("#\xA1"
+                               "ERROR: GetDiaPartido con fecha incorrecta 7/13/0"));
     EXPECT_EQ(Cal().GetDia(-1), nullptr);
     EXPECT_EQ(Cal().GetDia(366), nullptr);
 }
@@ -113,7 +114,8 @@ Events = {
   MonthChange = function(prev, cur) lua_log[#lua_log + 1] = 'M' .. prev .. '-' .. cur end,
 }
 
-)"), "");
+)"),
+              "");
     std::vector<std::string> log;
     auto* week = CQvEventManager::GetEvent<CQvProperties>("WeekChange");
     auto* month = CQvEventManager::GetEvent<CQvProperties>("MonthChange");
@@ -124,7 +126,8 @@ Events = {
     });
     auto* draw = Cal().AddEvento(CQvnDate(3, 9, 2012), CQvEString("Sorteo"));
     Cal().AddEvento(CQvnDate(3, 9, 2012), CQvEString("Sorteo"));
-    draw->SubscribeFn(this, [&](const CQvProperties& bag) { log.push_back("Sorteo " + Day(bag.Get<CQvnDate>("Day"))); });
+    draw->SubscribeFn(this,
+                      [&](const CQvProperties& bag) { log.push_back("Sorteo " + Day(bag.Get<CQvnDate>("Day"))); });
 
     AdvanceTo(6, 8, 2012);
     EXPECT_EQ(log, (std::vector<std::string>{"W 6/8"}));
@@ -251,7 +254,7 @@ TEST_F(CalendarTest, WeeksOfTheSeason)
     {
         int d, m, y, week;
     } cases[] = {
-        {1, 8, 2012, 0},  {5, 8, 2012, 0},  {6, 8, 2012, 1},   {31, 12, 2012, 22}, {6, 1, 2013, 22},
+        {1, 8, 2012, 0},  {5, 8, 2012, 0},   {6, 8, 2012, 1},   {31, 12, 2012, 22}, {6, 1, 2013, 22},
         {7, 1, 2013, 23}, {28, 7, 2013, 51}, {29, 7, 2013, 52}, {31, 7, 2013, 52},
     };
     for (const auto& c : cases)
@@ -325,7 +328,7 @@ TEST_F(CalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
     Cal().Save(&node);
     node.GetChild("dias")->GetItem(2)->GetItem(1)->SetUInt(999); // no such fixture
     node.GetChild("dias")->GetItem(500)->GetItem(0)->SetUInt(0); // no such day
-    node.GetChild("dia_actual")->SetUInt(5);                      // not a date
+    node.GetChild("dia_actual")->SetUInt(5);                     // not a date
 
     CTraceCapture trace;
     CQvnCalendario loaded;
@@ -370,7 +373,9 @@ TEST_F(CalendarTest, FilesRealClubsFixtures)
         EXPECT_EQ(*Cal().GetDia(35), (CQvnCalendario::TListaPartidos{cup}));
         QvnComp::Host().RegistrarEventoDia(CQvnDate(3, 8, 2012), "SorteoCopa");
         int draws = 0;
-        CQvEventManager::GetEvent<CQvProperties>("SorteoCopa")->SubscribeFn(this, [&](const CQvProperties&) { ++draws; });
+        CQvEventManager::GetEvent<CQvProperties>("SorteoCopa")->SubscribeFn(this, [&](const CQvProperties&) {
+            ++draws;
+        });
         Cal().IncDay();
         EXPECT_EQ(draws, 1);
         EXPECT_EQ(QvnComp::GetFechaActual(), CQvnDate(3, 8, 2012));

@@ -7,8 +7,7 @@
 #include "game/QvnDate.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 std::string Text(const CQvnDate& d) { return d.ToString().c_str(); }
 
 CQvnDate D(int day, int month, int year) { return CQvnDate(day, month, year); }
@@ -47,11 +46,9 @@ TEST(QvnDateTest, DayStepsAcrossMonthsAndYears)
         int days;
         const char* to;
     } cases[] = {
-        {D(28, 2, 2013), 1, "2013/03/01"},  {D(28, 2, 2012), 1, "2012/02/29"},
-        {D(31, 12, 2012), 1, "2013/01/01"}, {D(1, 1, 2013), -1, "2012/12/31"},
-        {D(1, 3, 2012), -1, "2012/02/29"},  {D(1, 8, 2012), 365, "2013/08/01"},
-        {D(1, 3, 1900), -1, "1900/02/28"},  {D(1, 3, 2000), -1, "2000/02/29"},
-        {D(1, 8, 2012), -7, "2012/07/25"},
+        {D(28, 2, 2013), 1, "2013/03/01"}, {D(28, 2, 2012), 1, "2012/02/29"}, {D(31, 12, 2012), 1, "2013/01/01"},
+        {D(1, 1, 2013), -1, "2012/12/31"}, {D(1, 3, 2012), -1, "2012/02/29"}, {D(1, 8, 2012), 365, "2013/08/01"},
+        {D(1, 3, 1900), -1, "1900/02/28"}, {D(1, 3, 2000), -1, "2000/02/29"}, {D(1, 8, 2012), -7, "2012/07/25"},
     };
     for (auto& c : cases)
     {
@@ -69,7 +66,7 @@ TEST(QvnDateTest, DayStepsAcrossMonthsAndYears)
 TEST(QvnDateTest, DayShiftsEqualStepsAtAndBeforeYearZero)
 {
     EXPECT_EQ(Text(D(1, 3, 0).AddToDay(-1)), "0000/02/29");
-    const CQvnDate starts[] = {D(1, 3, 0), D(1, 1, 0), D(31, 12, -1), D(1, 3, -4),
+    const CQvnDate starts[] = {D(1, 3, 0),     D(1, 1, 0),    D(31, 12, -1), D(1, 3, -4),
                                D(28, 2, -100), D(1, 3, -400), D(15, 6, 1)};
     for (const CQvnDate& from : starts)
     {
@@ -100,11 +97,8 @@ TEST(QvnDateTest, ShiftsByCountsNearTheLimits)
         int months, years;
         const char* to;
     } cases[] = {
-        {0, INT32_MAX, "2011/05/15"},
-        {0, INT32_MIN, "2012/05/15"},
-        {INT32_MAX, 0, "2012/04/15"},
-        {INT32_MIN, 0, "2012/05/15"},
-        {INT32_MIN + 1, 0, "2012/06/15"},
+        {0, INT32_MAX, "2011/05/15"}, {0, INT32_MIN, "2012/05/15"},     {INT32_MAX, 0, "2012/04/15"},
+        {INT32_MIN, 0, "2012/05/15"}, {INT32_MIN + 1, 0, "2012/06/15"},
     };
     for (auto& c : cases)
     {
@@ -220,7 +214,7 @@ TEST(QvnDateTest, ParseDate)
         const char* result;
     } cases[] = {{"2012/8/1", "2012/08/01"},  {"2012/08/01", "2012/08/01"}, {"/8/1", "0000/08/01"},
                  {"2013/2/31", "2013/02/31"}, {"2012/13/1", "1999/09/09"},  {"2012/0/1", "1999/09/09"},
-                 {"2012/8/32", "1999/09/09"}, {"2012-8-1", "1999/09/09"},  {"2012/8/1 ", "1999/09/09"},
+                 {"2012/8/32", "1999/09/09"}, {"2012-8-1", "1999/09/09"},   {"2012/8/1 ", "1999/09/09"},
                  {"2012/8", "1999/09/09"}};
     for (auto& c : cases)
     {
@@ -258,13 +252,8 @@ TEST(QvnDateTest, TextVariables)
         const char* withTable;
         const char* withoutTable;
     } cases[] = {
-        {"$DAY $MON", "1 Aug", "$DAY $MON"},
-        {"$$ x", "$ x", "$ x"},
-        {"$$5", "", "$$5"},
-        {"$day.", "1.", "$day."},
-        {"$DAY$MON", "", "$DAY$MON"},
-        {"end $", "end ", "end $"},
-        {"", "", ""},
+        {"$DAY $MON", "1 Aug", "$DAY $MON"}, {"$$ x", "$ x", "$ x"},     {"$$5", "", "$$5"}, {"$day.", "1.", "$day."},
+        {"$DAY$MON", "", "$DAY$MON"},        {"end $", "end ", "end $"}, {"", "", ""},
     };
     for (auto& c : cases)
     {

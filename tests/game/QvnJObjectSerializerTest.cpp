@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,8 +12,7 @@
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 using Bytes = std::vector<uint8_t>;
 
 class JObjectSerializerTest : public ::testing::Test
@@ -134,7 +133,13 @@ TEST_F(JObjectSerializerTest, NodesDumpToExactBytes)
         {"date", [](CQvnJObject& n) { n.SetDate(CQvnDate(1, 8, 2013)); }, {0xDD, 0x07, 0x08, 0x01}, 15},
         {"text", [](CQvnJObject& n) { n.SetText("abc"); }, {4, 0, 0, 0, 'a', 'b', 'c', 0}, 3},
         {"none", [](CQvnJObject&) {}, {0, 0, 0, 0}, 0},
-        {"empty object", [](CQvnJObject& n) { n.GetChild("x"); n.RemoveChild("x"); }, {0, 0, 0, 0}, 2},
+        {"empty object",
+         [](CQvnJObject& n) {
+             n.GetChild("x");
+             n.RemoveChild("x");
+         },
+         {0, 0, 0, 0},
+         2},
     };
     for (const auto& c : cases)
     {
@@ -173,12 +178,19 @@ TEST_F(JObjectSerializerTest, TreeDumpsTableThenNodesInPreOrder)
         U32(table, static_cast<uint32_t>(strlen(text)));
         table.insert(table.end(), text, text + strlen(text));
     }
-    const Bytes expected = Cat({table, Header(kEmpty, 2), Word(3),
-                                Header(CQvnJObject::HashKey("b"), 16), Word(hzz),
-                                Header(CQvnJObject::HashKey("list"), 1), Word(2),
-                                Header(0, 16), Word(ha),
-                                Header(1, 4), {0},
-                                Header(CQvnJObject::HashKey("n"), 9), Word(0xFFFFFFFFu)});
+    const Bytes expected = Cat({table,
+                                Header(kEmpty, 2),
+                                Word(3),
+                                Header(CQvnJObject::HashKey("b"), 16),
+                                Word(hzz),
+                                Header(CQvnJObject::HashKey("list"), 1),
+                                Word(2),
+                                Header(0, 16),
+                                Word(ha),
+                                Header(1, 4),
+                                {0},
+                                Header(CQvnJObject::HashKey("n"), 9),
+                                Word(0xFFFFFFFFu)});
     EXPECT_EQ(got, expected);
 }
 
@@ -197,7 +209,8 @@ TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
     root.GetChild("f")->SetFloat(0.1f);
     root.GetChild("d")->SetDouble(-0.3);
     root.GetChild("date")->SetDate(2012, 2, 29);
-    root.GetChild("hashed")->SetString("Espa\xF1" "a");
+    root.GetChild("hashed")->SetString("Espa\xF1"
+                                       "a");
     root.GetChild("empty hashed")->SetString("");
     root.GetChild("text")->SetText("plain");
     root.GetChild("none");
@@ -217,7 +230,8 @@ TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
     CQvnJObject loaded;
     ASSERT_TRUE(CQvnJObjectSerializer::Load(loaded, file.f));
     ExpectSameTree(root, loaded);
-    EXPECT_STREQ(loaded.GetChild("hashed")->GetString().c_str(), "Espa\xF1" "a");
+    EXPECT_STREQ(loaded.GetChild("hashed")->GetString().c_str(), "Espa\xF1"
+                                                                 "a");
     EXPECT_STREQ(loaded.GetChild("empty hashed")->GetString().c_str(), "");
     EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 2u);
     EXPECT_EQ(fgetc(file.f), EOF);
@@ -292,7 +306,8 @@ TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
         const char* what;
         Bytes bytes;
     } cases[] = {
-        {"text length of 0xFFFFFFFF", Cat({Word(1), Word(5), Word(0xFFFFFFFFu), {'a', 'b'}, Header(kEmpty, 0), Word(0)})},
+        {"text length of 0xFFFFFFFF",
+         Cat({Word(1), Word(5), Word(0xFFFFFFFFu), {'a', 'b'}, Header(kEmpty, 0), Word(0)})},
         {"more texts than the file holds", Cat({Word(0x10000000u), Word(5), Word(0)})},
         {"child count past the end", Cat({Word(0), Header(kEmpty, 2), Word(1000000), Header(1, 9), Word(3)})},
         {"child count past the end of a nested node",
@@ -312,9 +327,9 @@ TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
         CQvnJObject loaded;
         EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, file.f)) << c.what;
         const std::vector<std::string> lines = trace.Lines();
-        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<long>(linesBefore), lines.end(),
-                                [](const std::string& l) { return l.rfind("#\xA1[JObject] Load: ", 0) == 0; }))
-            << c.what;
+        EXPECT_TRUE(std::any_of(lines.begin() + static_cast<long>(linesBefore), lines.end(), [](const std::string& l) {
+            return l.rfind("#\xA1[JObject] Load: ", 0) == 0;
+        })) << c.what;
         EXPECT_EQ(loaded.GetType(), CQvnJObject::E_NONE) << c.what;
         EXPECT_EQ(loaded.GetNumChildren(), 0u) << c.what;
         EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 0u) << c.what;
@@ -322,8 +337,8 @@ TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
 
     // A parameter bag given damaged data deletes the nodes it made.
     TempFile file;
-    Put(file.f, Cat({Word(0), Header(kEmpty, 2), Word(2), Header(1, 1), Word(1), Header(0, 9), Word(3),
-                     Header(2, 17)}));
+    Put(file.f,
+        Cat({Word(0), Header(kEmpty, 2), Word(2), Header(1, 1), Word(1), Header(0, 9), Word(3), Header(2, 17)}));
     CQvnJParam bag;
     EXPECT_FALSE(CQvnJObjectSerializer::Load(bag, file.f));
     EXPECT_EQ(bag.GetNumChildren(), 0u);

@@ -7,8 +7,7 @@
 
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // Every test starts on an empty pool and hashed-text table.
 class JObjectTest : public ::testing::Test
 {
@@ -214,13 +213,16 @@ TEST_F(JObjectTest, ReadWithDefaultCreatesNothing)
 TEST_F(JObjectTest, HashedTextsLiveInTheTable)
 {
     CQvnJObject root;
-    root.GetChild("t")->SetString("Ca\xF1" "a");
-    const uint32_t hash = CQvnJObject::HashKey("Ca\xF1" "a");
+    root.GetChild("t")->SetString("Ca\xF1"
+                                  "a");
+    const uint32_t hash = CQvnJObject::HashKey("Ca\xF1"
+                                               "a");
     uint32_t cell;
     memcpy(&cell, root.GetChild("t")->GetValueCell(), 4);
     EXPECT_EQ(cell, hash);
     EXPECT_EQ(root.GetChild("t")->GetUIntRaw(), 0u); // text nodes are not parsed
-    EXPECT_STREQ(CQvnJObject::GetHashedString(hash).c_str(), "Ca\xF1" "a");
+    EXPECT_STREQ(CQvnJObject::GetHashedString(hash).c_str(), "Ca\xF1"
+                                                             "a");
     EXPECT_EQ(CQvnJObject::GetHashedStringCount(), 1u);
     CQvnJObject::ClearHashedStrings();
     EXPECT_STREQ(root.GetChild("t")->GetString().c_str(), "");

@@ -4,14 +4,13 @@
 #include <filesystem>
 #include <string>
 
+#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/cups/QvnCopasNacionales.h"
-#include "club/QvnClubHost.h"
-#include "competitions/base/QvnCompServicios.h"
 #include "core/QvECrc32.h"
-#include "matchsim/QvnPartido.h"
 #include "core/QvETranslate.h"
 #include "game/GameStandIns.h"
 #include "game/QvnHelpers.h"
@@ -19,12 +18,12 @@
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 class MainTest : public ::testing::Test
 {
 protected:
@@ -183,7 +182,8 @@ TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
     t.Insert("COMPETICION_FASE_SHORT_TURNO_1", "Turno 1");
     t.Insert("COMPETICION_FASE_LIGUILLA", "liguilla");
     t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
-    t.Insert("MAIN_NOMBRE_PAIS_00", "Espa\xF1" "a");
+    t.Insert("MAIN_NOMBRE_PAIS_00", "Espa\xF1"
+                                    "a");
 
     EXPECT_EQ(S(CQvnMain::GetNombreLesion(25)), "Otra");
     EXPECT_EQ(S(CQvnMain::GetNombreLesion(3)), "Rodilla");
@@ -192,15 +192,16 @@ TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
     EXPECT_EQ(S(CQvnMain::GetNombreEmpleadoTipo(2, 2)), "Medicos");
     EXPECT_EQ(S(CQvnMain::GetNombreEmpleadoTipo(6, 2)), "Directiva");
     EXPECT_EQ(S(CQvnMain::GetNombreTipoCompeticion(3)), "Copa 2");
-    EXPECT_EQ(S(CQvnMain::GetNombrePais(0)), "Espa\xF1" "a");
+    EXPECT_EQ(S(CQvnMain::GetNombrePais(0)), "Espa\xF1"
+                                             "a");
     EXPECT_EQ(S(CQvnMain::GetNombrePosicion(4)), "") << "a key the tables lack";
 
     struct
     {
         uint32_t rank;
         const char* text;
-    } ranks[] = {{0, "Campeon"}, {5, "6\xBA"}, {99, "100\xBA"}, {102, "Cuartos"}, {111, "Turno 1"},
-                 {1002, "3\xBA liguilla"}, {112, ""}, {999, ""}, {1004, ""}};
+    } ranks[] = {{0, "Campeon"},           {5, "6\xBA"}, {99, "100\xBA"}, {102, "Cuartos"}, {111, "Turno 1"},
+                 {1002, "3\xBA liguilla"}, {112, ""},    {999, ""},       {1004, ""}};
     for (const auto& r : ranks)
         EXPECT_EQ(S(CQvnMain::GetNombreRank(r.rank)), r.text) << r.rank;
 
@@ -212,8 +213,7 @@ TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
     EXPECT_EQ(S(CQvnMain::GetNombreCopaCompeticion(nullptr)), "copas_local\\copa_copa");
 }
 
-namespace
-{
+namespace {
 // Two competitions: a league "liga_es" whose divisions 0 and 1 have one
 // group each, and the European cup, whose teams are given.
 int s_liga = 1;

@@ -10,8 +10,7 @@
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 void Fill(CQvnRandomNames& names, std::vector<const char*> first, std::vector<const char*> last)
 {
     for (const char* n : first)

@@ -16,8 +16,7 @@
 #include "game/QvnValoracion.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 class UserTest : public ::testing::Test
 {
 protected:
@@ -78,8 +77,7 @@ TEST_F(UserTest, NewUserDefaults)
     EXPECT_EQ(user.m_fNivelManager, 0.0f);
     EXPECT_EQ(user.m_pProfile, nullptr);
     EXPECT_FALSE(user.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetBool());
-    EXPECT_EQ(user.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetType(),
-              CQvnJObject::E_BOOL);
+    EXPECT_EQ(user.GetParam("tactics")->GetChild("changed_esquemas_personalizados")->GetType(), CQvnJObject::E_BOOL);
     for (uint32_t i = 0; i < CQvnUser::NUM_EMPLEADOS; ++i)
         ASSERT_NE(user.GetEmpleado(i), nullptr) << i;
     EXPECT_EQ(user.GetEmpleado(5), nullptr);
@@ -98,8 +96,11 @@ TEST_F(UserTest, ManagerLevelFollowsTheSeasonObjective)
         bool supera;
         bool cumple;
         float after;
-    } cases[] = {{8.7f, false, false, 9.0f}, {0.3f, true, false, 0.0f}, {4.0f, false, true, 3.5f},
-                 {4.0f, true, true, 3.0f},   {0.2f, false, true, 0.0f}};
+    } cases[] = {{8.7f, false, false, 9.0f},
+                 {0.3f, true, false, 0.0f},
+                 {4.0f, false, true, 3.5f},
+                 {4.0f, true, true, 3.0f},
+                 {0.2f, false, true, 0.0f}};
     for (const auto& c : cases)
     {
         user->m_fNivelManager = c.level;
@@ -134,8 +135,7 @@ TEST_F(UserTest, UuidsAreFourGroupsOfFifteenBits)
     g_RandomState = 99;
     const CQvEString id = GenerarUuid();
     char expected[20];
-    snprintf(expected, sizeof(expected), "%04x-%04x-%04x-%04x", x2 & 0x7FFF, x4 & 0x7FFF, x3 & 0x7FFF,
-             x1 & 0x7FFF);
+    snprintf(expected, sizeof(expected), "%04x-%04x-%04x-%04x", x2 & 0x7FFF, x4 & 0x7FFF, x3 & 0x7FFF, x1 & 0x7FFF);
     EXPECT_EQ(std::string(id.c_str()), expected);
     const std::regex form("[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}-[0-7][0-9a-f]{3}");
     for (int i = 0; i < 50; ++i)
@@ -153,7 +153,8 @@ TEST_F(UserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     user->m_fNivelManager = 4.5f;
     user->m_uTemporadaEquipo = 3;
     user->m_bDesafio = false;
-    CGameStandIns::E(user->GetEmpleado(CQvnUser::EMPLEADO_EQUIPO_MEDICO))->data = {2, CQvEString("Eva Sanz"), 90000, 0.3f, 0};
+    CGameStandIns::E(user->GetEmpleado(CQvnUser::EMPLEADO_EQUIPO_MEDICO))->data = {2, CQvEString("Eva Sanz"), 90000,
+                                                                                   0.3f, 0};
     user->m_tStats.partidosGanados = 5;
     user->m_pValoracion->ModificarTitulo();
     user->GetParam("budget")->SetInt(77);

@@ -6,8 +6,7 @@
 #include "game/QvnValoracion.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 class RatingsTest : public ::testing::Test
 {
 protected:
@@ -62,9 +61,9 @@ TEST_F(RatingsTest, TierScalesTheChanges)
         int32_t tier;
         float up;
         float down;
-    } factors[] = {{0, 0.8f, 1.2f}, {1, 1.0f, 1.0f}, {2, 1.2f, 0.8f}, {3, 1.4f, 0.6f}, {4, 1.6f, 0.4f},
-                   {5, 1.7f, 0.3f}, {6, 1.8f, 0.2f}, {7, 1.9f, 0.1f}, {8, 2.0f, 0.1f}, {9, 2.0f, 0.1f},
-                   {10, 1.0f, 1.0f}, {-1, 1.0f, 1.0f}};
+    } factors[] = {{0, 0.8f, 1.2f}, {1, 1.0f, 1.0f}, {2, 1.2f, 0.8f},  {3, 1.4f, 0.6f},
+                   {4, 1.6f, 0.4f}, {5, 1.7f, 0.3f}, {6, 1.8f, 0.2f},  {7, 1.9f, 0.1f},
+                   {8, 2.0f, 0.1f}, {9, 2.0f, 0.1f}, {10, 1.0f, 1.0f}, {-1, 1.0f, 1.0f}};
     for (const auto& f : factors)
     {
         EXPECT_FLOAT_EQ(CQvnValoracion::GetFactorAumento(f.tier), f.up) << f.tier;

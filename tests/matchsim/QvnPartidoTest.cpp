@@ -9,8 +9,7 @@
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
@@ -63,8 +62,8 @@ protected:
         for (uint32_t i = 0; i < p->GetNumPartes(); ++i)
         {
             const CQvnPartePartido* parte = p->GetParte(i);
-            o << "P" << i << " " << parte->m_iDuracion << " " << parte->GetGoles(true) << "-"
-              << parte->GetGoles(false) << ":";
+            o << "P" << i << " " << parte->m_iDuracion << " " << parte->GetGoles(true) << "-" << parte->GetGoles(false)
+              << ":";
             for (bool lado : {true, false})
             {
                 for (const auto& e : parte->GetGoleadores(lado))
@@ -76,7 +75,8 @@ protected:
                 for (const auto& e : parte->GetLesionados(lado))
                     o << " i" << e.jugador->m_uId - base << "@" << e.minuto;
                 for (const auto& c : parte->GetCambios(lado))
-                    o << " s" << c.jugadorSale->m_uId - base << ">" << (c.jugadorEntra ? c.jugadorEntra->m_uId - base : 0);
+                    o << " s" << c.jugadorSale->m_uId - base << ">"
+                      << (c.jugadorEntra ? c.jugadorEntra->m_uId - base : 0);
             }
             o << "\n";
         }
@@ -490,8 +490,9 @@ TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
         uint32_t flags;
         uint8_t div;
         int32_t nivel;
-    } casos[] = {{"liga_es", 1, 0, 3}, {"liga_es", 1, 1, 2}, {"liga_es", 1, 2, 0}, {"copa_es", 0x800, 0, 1},
-                 {"copa_europa", 0x2000, 0, 5}, {"copa_europa", 0x800, 0, 4}, {"amistosa", 1, 0, 0}};
+    } casos[] = {{"liga_es", 1, 0, 3},     {"liga_es", 1, 1, 2},          {"liga_es", 1, 2, 0},
+                 {"copa_es", 0x800, 0, 1}, {"copa_europa", 0x2000, 0, 5}, {"copa_europa", 0x800, 0, 4},
+                 {"amistosa", 1, 0, 0}};
     for (const auto& c : casos)
     {
         h->m_uDivision = c.div;

@@ -13,8 +13,10 @@ constexpr float kPi = std::numbers::pi_v<float>;
 
 void ExpectMatrixNear(const D3DXMATRIX& a, const D3DXMATRIX& b, float tol)
 {
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
             EXPECT_NEAR(a.m[i][j], b.m[i][j], tol) << "element " << i << "," << j;
         }
     }
@@ -37,7 +39,7 @@ TEST(D3DXMath, InverseUndoesTheMatrixAndReportsTheDeterminant)
     D3DXMATRIX inv, product;
     float det = 0.0f;
     ASSERT_NE(D3DXMatrixInverse(&inv, &det, &m), nullptr);
-    EXPECT_NEAR(det, 3.0f, 1e-4f);  // scale 2 * 0.5 * 3, rotation and translation add nothing
+    EXPECT_NEAR(det, 3.0f, 1e-4f); // scale 2 * 0.5 * 3, rotation and translation add nothing
     D3DXMatrixMultiply(&product, &m, &inv);
     ExpectMatrixNear(product, D3DXMATRIX{}, 1e-5f);
     D3DXMatrixMultiply(&product, &inv, &m);
@@ -46,7 +48,8 @@ TEST(D3DXMath, InverseUndoesTheMatrixAndReportsTheDeterminant)
     // A general matrix, not just an affine one.
     D3DXMATRIX g;
     const float vals[16] = {2, 1, 0, 3, 0, 1, 4, 1, 5, 0, 1, 2, 1, 2, 0, 1};
-    for (int i = 0; i < 16; ++i) g.m[i / 4][i % 4] = vals[i];
+    for (int i = 0; i < 16; ++i)
+        g.m[i / 4][i % 4] = vals[i];
     ASSERT_NE(D3DXMatrixInverse(&inv, &det, &g), nullptr);
     D3DXMatrixMultiply(&product, &g, &inv);
     ExpectMatrixNear(product, D3DXMATRIX{}, 1e-5f);
@@ -77,7 +80,8 @@ TEST(D3DXMath, RowVectorsAndLeftHandedRotations)
     D3DXVec3TransformNormal(&out, &p, &t);
     EXPECT_EQ(out.x, 1.0f);
 
-    struct Case {
+    struct Case
+    {
         D3DXMATRIX* (*rotate)(D3DXMATRIX*, float);
         D3DXVECTOR3 from, to;
     } cases[] = {
@@ -85,7 +89,8 @@ TEST(D3DXMath, RowVectorsAndLeftHandedRotations)
         {D3DXMatrixRotationX, {0, 1, 0}, {0, 0, 1}},
         {D3DXMatrixRotationZ, {1, 0, 0}, {0, 1, 0}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         D3DXMATRIX r;
         c.rotate(&r, kPi / 2);
         D3DXVec3TransformNormal(&out, &c.from, &r);
@@ -99,7 +104,7 @@ TEST(D3DXMath, QuaternionsMatchTheMatrices)
 {
     // An axis quaternion gives the axis rotation matrix.
     D3DXQUATERNION q;
-    const D3DXVECTOR3 axisY{0, 5, 0};  // normalised by the call
+    const D3DXVECTOR3 axisY{0, 5, 0}; // normalised by the call
     D3DXQuaternionRotationAxis(&q, &axisY, 0.9f);
     D3DXMATRIX fromQ, fromAxis;
     D3DXMatrixRotationQuaternion(&fromQ, &q);
@@ -145,7 +150,7 @@ TEST(D3DXMath, QuaternionNormaliseAndAxisAngle)
     D3DXVECTOR3 axis;
     float angle = 0.0f;
     D3DXQuaternionToAxisAngle(&q, &axis, &angle);
-    EXPECT_FLOAT_EQ(axis.y, 0.6f);  // not normalised
+    EXPECT_FLOAT_EQ(axis.y, 0.6f); // not normalised
     EXPECT_NEAR(angle, 2.0f * std::acos(0.8f), 1e-6f);
 }
 

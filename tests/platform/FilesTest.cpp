@@ -41,11 +41,15 @@ TEST(FilesTest, NamesMatchOnDiskWithoutRegardToCase)
     CTempFolder dir;
     dir.Write("Data/SubDir/MixedCase.Txt", "mixed");
     // "España.txt" on disk (UTF-8); the program spells it in Windows-1252.
-    dir.Write("Data/Espa\xC3\xB1" "a.txt", "ene");
+    dir.Write("Data/Espa\xC3\xB1"
+              "a.txt",
+              "ene");
 
     EXPECT_EQ(ReadAll(dir.Program("DATA\\SUBDIR\\MIXEDCASE.TXT")), "mixed");
     EXPECT_EQ(ReadAll(dir.Program("data\\subdir\\mixedcase.txt")), "mixed");
-    EXPECT_EQ(ReadAll(dir.Program("DATA\\ESPA\xD1" "A.TXT")), "ene");
+    EXPECT_EQ(ReadAll(dir.Program("DATA\\ESPA\xD1"
+                                  "A.TXT")),
+              "ene");
     EXPECT_EQ(ReadAll(dir.Program("DATA\\SUBDIR\\OTHER.TXT")), "<missing>");
     // A folder is not a file.
     EXPECT_EQ(plat::OpenFileForRead(dir.Program("DATA\\SUBDIR").c_str()), plat::INVALID_FILE_HANDLE);
@@ -88,13 +92,25 @@ TEST(FilesTest, WildcardRules)
         bool match;
     };
     const Case cases[] = {
-        {"readme", "*.*", false},      {"a.b", "*.*", true},         {"pack.qcm", "*.QCM", true},
-        {"pack.qcmx", "*.qcm", false}, {"x", "x.*", false},          {"x.txt", "x.*", true},
-        {"x.", "x.*", true},           {"..", "*.*", true},          {"a.b.c", "*.c", true},
-        {"aXbXc", "*X*X*c", true},     {"aXbc", "*X*X*c", false},
-        {"ab", "a?", true},            {"a", "a?", false},           {"abc", "a*c", true},
-        {"abd", "a*c", false},         {"DATA\\SUB\\Y.TXT", "DATA\\*.TXT", true},
-        {"\xF1", "\xD1", true},        {"", "*", true},              {"a", "", false},
+        {"readme", "*.*", false},
+        {"a.b", "*.*", true},
+        {"pack.qcm", "*.QCM", true},
+        {"pack.qcmx", "*.qcm", false},
+        {"x", "x.*", false},
+        {"x.txt", "x.*", true},
+        {"x.", "x.*", true},
+        {"..", "*.*", true},
+        {"a.b.c", "*.c", true},
+        {"aXbXc", "*X*X*c", true},
+        {"aXbc", "*X*X*c", false},
+        {"ab", "a?", true},
+        {"a", "a?", false},
+        {"abc", "a*c", true},
+        {"abd", "a*c", false},
+        {"DATA\\SUB\\Y.TXT", "DATA\\*.TXT", true},
+        {"\xF1", "\xD1", true},
+        {"", "*", true},
+        {"a", "", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(plat::MatchFileName(c.name, c.pattern), c.match) << c.name << " ~ " << c.pattern;
@@ -146,16 +162,26 @@ TEST(FilesTest, DiskNamesComeBackInWindows1252)
     };
     const Case cases[] = {
         {"plain", "plain", true},
-        {"Espa\xC3\xB1" "a", "Espa\xF1" "a", true},
-        {"\xE2\x82\xAC" "uro", "\x80" "uro", true},      // euro sign
+        {"Espa\xC3\xB1"
+         "a",
+         "Espa\xF1"
+         "a",
+         true},
+        {"\xE2\x82\xAC"
+         "uro",
+         "\x80"
+         "uro",
+         true},                                           // euro sign
         {"\xE2\x80\x9Cq\xE2\x80\x9D", "\x93q\x94", true}, // quotes
-        {"\xC2\x81", "\x81", true},                     // a byte the code page leaves undefined
-        {"\xE4\xB8\xAD", "?", false},                   // no such letter in the code page
-        {"\xF1x", "\xF1x", false},                       // not UTF-8: taken as the code page
+        {"\xC2\x81", "\x81", true},                       // a byte the code page leaves undefined
+        {"\xE4\xB8\xAD", "?", false},                     // no such letter in the code page
+        {"\xF1x", "\xF1x", false},                        // not UTF-8: taken as the code page
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         EXPECT_EQ(plat::Utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
-        if (c.roundTrip) {
+        if (c.roundTrip)
+        {
             EXPECT_EQ(plat::NativePath(c.cp1252), c.utf8);
         }
     }

@@ -16,13 +16,25 @@ TEST(InputStandInTest, KeyCodeTables)
         BYTE dik;
     };
     const Case sdl[] = {
-        {SDL_SCANCODE_A, DIK_A},         {SDL_SCANCODE_Q, DIK_Q},          {SDL_SCANCODE_Z, DIK_Z},
-        {SDL_SCANCODE_1, DIK_1},         {SDL_SCANCODE_0, DIK_0},          {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
-        {SDL_SCANCODE_F1, DIK_F1},       {SDL_SCANCODE_F12, DIK_F12},      {SDL_SCANCODE_KP_0, DIK_NUMPAD0},
-        {SDL_SCANCODE_KP_7, DIK_NUMPAD7}, {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER},
-        {SDL_SCANCODE_LCTRL, DIK_LCONTROL}, {SDL_SCANCODE_RCTRL, DIK_RCONTROL}, {SDL_SCANCODE_RALT, DIK_RMENU},
-        {SDL_SCANCODE_UP, DIK_UP},       {SDL_SCANCODE_PAGEDOWN, DIK_NEXT}, {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102},
-        {SDL_SCANCODE_UNKNOWN, 0},       {SDL_SCANCODE_F20, 0},
+        {SDL_SCANCODE_A, DIK_A},
+        {SDL_SCANCODE_Q, DIK_Q},
+        {SDL_SCANCODE_Z, DIK_Z},
+        {SDL_SCANCODE_1, DIK_1},
+        {SDL_SCANCODE_0, DIK_0},
+        {SDL_SCANCODE_ESCAPE, DIK_ESCAPE},
+        {SDL_SCANCODE_F1, DIK_F1},
+        {SDL_SCANCODE_F12, DIK_F12},
+        {SDL_SCANCODE_KP_0, DIK_NUMPAD0},
+        {SDL_SCANCODE_KP_7, DIK_NUMPAD7},
+        {SDL_SCANCODE_KP_ENTER, DIK_NUMPADENTER},
+        {SDL_SCANCODE_LCTRL, DIK_LCONTROL},
+        {SDL_SCANCODE_RCTRL, DIK_RCONTROL},
+        {SDL_SCANCODE_RALT, DIK_RMENU},
+        {SDL_SCANCODE_UP, DIK_UP},
+        {SDL_SCANCODE_PAGEDOWN, DIK_NEXT},
+        {SDL_SCANCODE_NONUSBACKSLASH, DIK_OEM_102},
+        {SDL_SCANCODE_UNKNOWN, 0},
+        {SDL_SCANCODE_F20, 0},
     };
     for (const Case& c : sdl)
         EXPECT_EQ(SdlScancodeToDik(c.sdl), c.dik) << c.sdl;
@@ -32,9 +44,18 @@ TEST(InputStandInTest, KeyCodeTables)
         UINT vk;
         UINT scan;
     };
-    const VkCase vk[] = {{'A', DIK_A}, {'P', DIK_P}, {'0', DIK_0}, {'9', 0x0A},  {VK_SPACE, DIK_SPACE},
-                         {VK_ESCAPE, DIK_ESCAPE}, {VK_RETURN, DIK_RETURN}, {0x70, DIK_F1}, {0x7B, DIK_F12},
-                         {0x60, DIK_NUMPAD0}, {0xE2, DIK_OEM_102}, {0xFF, 0}};
+    const VkCase vk[] = {{'A', DIK_A},
+                         {'P', DIK_P},
+                         {'0', DIK_0},
+                         {'9', 0x0A},
+                         {VK_SPACE, DIK_SPACE},
+                         {VK_ESCAPE, DIK_ESCAPE},
+                         {VK_RETURN, DIK_RETURN},
+                         {0x70, DIK_F1},
+                         {0x7B, DIK_F12},
+                         {0x60, DIK_NUMPAD0},
+                         {0xE2, DIK_OEM_102},
+                         {0xFF, 0}};
     for (const VkCase& c : vk)
         EXPECT_EQ(MapVirtualKeyToScanCode(c.vk), c.scan) << c.vk;
 }
@@ -46,9 +67,8 @@ TEST(InputStandInTest, ControllerAxesScaleToTheAskedRange)
         int raw;
         LONG min, max, scaled;
     };
-    const Case cases[] = {{0, -63, 63, 0},     {32767, -63, 63, 63}, {-32768, -63, 63, -63},
-                          {16384, -63, 63, 32}, {-16384, -63, 63, -31}, {0, 0, 100, 50},
-                          {40000, -63, 63, 63}};
+    const Case cases[] = {{0, -63, 63, 0},        {32767, -63, 63, 63}, {-32768, -63, 63, -63}, {16384, -63, 63, 32},
+                          {-16384, -63, 63, -31}, {0, 0, 100, 50},      {40000, -63, 63, 63}};
     for (const Case& c : cases)
         EXPECT_EQ(ScaleSdlAxis(c.raw, c.min, c.max), c.scaled) << c.raw;
     EXPECT_EQ(SdlMouseButtonToIndex(SDL_BUTTON_LEFT), 0);

@@ -8,8 +8,14 @@
 
 namespace {
 
-enum class EByteKind : uint8_t { A };
-enum EWordKind : uint32_t { W };
+enum class EByteKind : uint8_t
+{
+    A
+};
+enum EWordKind : uint32_t
+{
+    W
+};
 
 using qvcatalog::Describes;
 

@@ -26,7 +26,8 @@ namespace {
 // Every kind of an object list, each read from an empty block.
 template <class List> void AppendKinds(std::string& out, List& list)
 {
-    for (uint32_t k = 0; k < list.kinds.count; ++k) {
+    for (uint32_t k = 0; k < list.kinds.count; ++k)
+    {
         auto* kind = list.kinds[k];
         auto* object = kind->create();
         ReadText(*kind, "{ }", object);
@@ -104,7 +105,8 @@ const TypeRow kTypes[] = {
 TEST_F(RegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
 {
     ASSERT_EQ(CQvEProperties::GetTypeCount(), static_cast<int>(std::size(kTypes)));
-    for (int i = 0; i < CQvEProperties::GetTypeCount(); ++i) {
+    for (int i = 0; i < CQvEProperties::GetTypeCount(); ++i)
+    {
         const TypeRow& row = kTypes[i];
         CQvEObjectDesc* record = CQvEProperties::GetType(i);
         SCOPED_TRACE(row.name);
@@ -118,13 +120,15 @@ TEST_F(RegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
         EXPECT_EQ(record->m_uStructFlags & 1, (row.flags & 0x20) && !fromStruct ? 0 : 1);
         // The automatic name field: first, except for the type made from a structure.
         int nameField = record->FindFieldIndex("name");
-        if (row.flags & 0x101) {
+        if (row.flags & 0x101)
+        {
             ASSERT_EQ(nameField, fromStruct ? int(record->GetFieldCount()) - 1 : 0);
             EXPECT_EQ(record->GetField(nameField).m_uFlags, 0x10u);
         }
         CQvEGenericObject* object = record->m_pFactory();
         ASSERT_NE(object, nullptr);
-        if (row.aligned) {
+        if (row.aligned)
+        {
             EXPECT_EQ(reinterpret_cast<uintptr_t>(object) % 16, 0u);
         }
         delete object;
@@ -144,9 +148,11 @@ TEST_F(RegistryTest, TypesAreFoundByTheirStoredUpperCaseNameOnly)
 TEST_F(RegistryTest, ObjectListsHoldTheirKindsInOrder)
 {
     CQvEPropertyObject<CQvESubEffect>& fx = m_pRegistry->m_tSubEffect;
-    const char* subEffects[] = {"PARTICLE_SYSTEM", "SOUND", "SHAKE", "SNAKE", "LIGHT_EFFECT", "LIGHTNINGS", "SHADER_FX"};
+    const char* subEffects[] = {"PARTICLE_SYSTEM", "SOUND",      "SHAKE",    "SNAKE",
+                                "LIGHT_EFFECT",    "LIGHTNINGS", "SHADER_FX"};
     ASSERT_EQ(fx.kinds.count, std::size(subEffects));
-    for (uint32_t k = 0; k < fx.kinds.count; ++k) {
+    for (uint32_t k = 0; k < fx.kinds.count; ++k)
+    {
         EXPECT_STREQ(fx.KindName(fx.kinds[k]), subEffects[k]);
         EXPECT_EQ(fx.kinds[k]->id, static_cast<int32_t>(k));
     }
@@ -176,11 +182,11 @@ TEST_F(RegistryTest, KeyboardKeysAreNamedByTheirScanCodes)
 
 TEST_F(RegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
 {
-    const char* special[] = {"PARTICLE_PARAMS",    "SHADOW_MAP_OBJECT",        "ADVANCED_SHADOWS",
-                             "MODEL_COMBO",        "NIGHT_SHADOWS",            "FIELD_SHIELDS",
-                             "QVN_PARAMS",         "IMAGE_BASED_ANTIALIASING", "LENS_FLARE_INSTANCE",
-                             "VIGNETTE",           "ADVERTISING_TEXTURE",      "QVN_CAMERA_FILTER",
-                             "MATCH_REPLAY"};
+    const char* special[] = {
+        "PARTICLE_PARAMS",     "SHADOW_MAP_OBJECT", "ADVANCED_SHADOWS",    "MODEL_COMBO",
+        "NIGHT_SHADOWS",       "FIELD_SHIELDS",     "QVN_PARAMS",          "IMAGE_BASED_ANTIALIASING",
+        "LENS_FLARE_INSTANCE", "VIGNETTE",          "ADVERTISING_TEXTURE", "QVN_CAMERA_FILTER",
+        "MATCH_REPLAY"};
     ASSERT_EQ(m_pRegistry->m_arrSpecialObjectTypes.count, std::size(special));
     for (uint32_t i = 0; i < std::size(special); ++i)
         EXPECT_EQ(m_pRegistry->m_arrSpecialObjectTypes[i], static_cast<uint32_t>(FindObjectType(special[i]))) << i;
@@ -194,7 +200,8 @@ TEST_F(RegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
 TEST_F(RegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
 {
     std::string text;
-    for (int type = 0; type < CQvEProperties::GetTypeCount(); ++type) {
+    for (int type = 0; type < CQvEProperties::GetTypeCount(); ++type)
+    {
         CQvEGenericObject* object = ReadObject(type, "{ }");
         ASSERT_NE(object, nullptr) << type;
         text += CQvEProperties::GetType(type)->GetName();
@@ -202,7 +209,8 @@ TEST_F(RegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
         delete object;
     }
     AppendKinds(text, m_pRegistry->m_tSubEffect);
-    AppendKinds(text, *static_cast<CQvEPropertyObject<CQvETutorial::Condition>*>(CQvEProperty::Find("tutorial_condition")));
+    AppendKinds(text,
+                *static_cast<CQvEPropertyObject<CQvETutorial::Condition>*>(CQvEProperty::Find("tutorial_condition")));
     EXPECT_EQ(text, ReadFixture("registry/defaults.txt"));
 }
 
@@ -240,7 +248,8 @@ TEST_F(RegistryTest, NestedStructuresTakeTheirOwnDefaults)
         // The jukebox's queue of songs is neither read nor written.
         {"JUKEBOX", "{ array<int> next_songs { 1 2 } float volume 0.5 }", {"float volume 0.50000000\n"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.type);
         const int type = FindObjectType(c.type);
         CQvEGenericObject* object = ReadObject(type, c.text);
@@ -288,7 +297,8 @@ TEST_F(RegistryTest, PositioningSchemesAreWrittenColumnByColumn)
     const std::string text = WriteObject(&positioning, CQvnPlayerPositioning::s_iType);
     EXPECT_NE(text.find("\t\t\t\tncols 3\n\t\t\t\tnrows 2\n"), std::string::npos) << text;
     size_t cell = 0;
-    for (uint32_t k = 0; k < 6; ++k) {
+    for (uint32_t k = 0; k < 6; ++k)
+    {
         // Each cell on a line of its own, in storage order (cell (c, r) is c * rows + r).
         std::string start = "\t\t\t\t{ { { " + std::to_string(k) + ".00000000 ";
         size_t at = text.find(start, cell);
@@ -303,9 +313,9 @@ TEST_F(RegistryTest, PositioningSchemesAreWrittenColumnByColumn)
 
 TEST_F(RegistryTest, SoundSubEffectsRangeOverTheWholeSceneInTheGame)
 {
-    CQvEGenericObject* object = ReadObject(
-        CQvEEffectResource::s_iType,
-        "{ array<sub_effect> subeffects { \"SOUND\" { array<sound_sound> sounds { { file<ogg> name \"Sfx\\a.ogg\" } } } } }");
+    CQvEGenericObject* object =
+        ReadObject(CQvEEffectResource::s_iType, "{ array<sub_effect> subeffects { \"SOUND\" { array<sound_sound> "
+                                                "sounds { { file<ogg> name \"Sfx\\a.ogg\" } } } } }");
     const CQvEEffectResource& fx = *static_cast<CQvEEffectResource*>(object);
     ASSERT_EQ(fx.m_arrSubEffects.count, 1u);
     const CQvESubEffect* subEffect = fx.m_arrSubEffects[0];
@@ -323,10 +333,10 @@ TEST_F(RegistryTest, SoundSubEffectsRangeOverTheWholeSceneInTheGame)
 TEST_F(RegistryTest, StructuresReadFromAFilePrepareThemselves)
 {
     // An effect's constants are laid out one after the other once read.
-    CQvEGenericObject* object = ReadObject(
-        CQvEShaderEffectResource::s_iType,
-        "{ property_struct constants { array<property_instance> properties { { \"float\" \"g_fA\" } "
-        "{ \"vector3\" \"g_vB\" } } } array<technique> techniques { { array<pass> pass { { } } } } }");
+    CQvEGenericObject* object =
+        ReadObject(CQvEShaderEffectResource::s_iType,
+                   "{ property_struct constants { array<property_instance> properties { { \"float\" \"g_fA\" } "
+                   "{ \"vector3\" \"g_vB\" } } } array<technique> techniques { { array<pass> pass { { } } } } }");
     const CQvEShaderEffectResource& effect = *static_cast<CQvEShaderEffectResource*>(object);
     ASSERT_EQ(effect.m_tConstants.GetFieldCount(), 2u);
     EXPECT_EQ(effect.m_tConstants.GetField(0).m_iOffset, 0);

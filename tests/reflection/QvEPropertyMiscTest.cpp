@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,9 +37,11 @@ TEST_F(ReflectionTest, EnumerationsByName)
         uint32_t value;
     };
     const Case cases[] = {
-        {"\"add\"", 1}, {"\"subtract\"", 2}, {"\"Add\"", 0xFFFFFFFFu}, {"\"(null)\"", 0xFFFFFFFFu}, {"add", 0xFFFFFFFFu},
+        {"\"add\"", 1},       {"\"subtract\"", 2}, {"\"Add\"", 0xFFFFFFFFu}, {"\"(null)\"", 0xFFFFFFFFu},
+        {"add", 0xFFFFFFFFu},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         uint32_t v = 0;
         ReadText(blend, c.text, &v);
         EXPECT_EQ(v, c.value) << c.text;
@@ -99,9 +101,10 @@ TEST_F(ReflectionTest, FlagBytes)
         const char* text;
         unsigned char value;
     };
-    const Case cases[] = {{"0x0a", 10}, {"0X0A", 10}, {"0xA", 10},  {"10", 10},  {"0x1ff", 0x1f},
-                          {"ff", 255},  {"300", 44},  {"-1", 255},  {"0xzz", 255}, {"", 255}};
-    for (const Case& c : cases) {
+    const Case cases[] = {{"0x0a", 10}, {"0X0A", 10}, {"0xA", 10}, {"10", 10},    {"0x1ff", 0x1f},
+                          {"ff", 255},  {"300", 44},  {"-1", 255}, {"0xzz", 255}, {"", 255}};
+    for (const Case& c : cases)
+    {
         unsigned char v = 0;
         ReadText(flags, c.text, &v);
         EXPECT_EQ(v, c.value) << c.text;
@@ -125,7 +128,8 @@ TEST_F(ReflectionTest, ObjectListsCreateTheirKindsByName)
 
     CTraceCapture trace;
     const char* boxes[] = {"box { w 2 }", "\"BOX\" { w 2 }", "\"shape_box\"\n{\n\tfloat w 2\n}", "Box{ w 2 }"};
-    for (const char* text : boxes) {
+    for (const char* text : boxes)
+    {
         CTestShape* shape = nullptr;
         ReadText(*list, text, &shape);
         ASSERT_NE(shape, nullptr) << text;
@@ -153,7 +157,8 @@ TEST_F(ReflectionTest, ObjectListsCreateTheirKindsByName)
     ReadText(holder, "{ shape shape \"cone\" { a 1 { b } } int after 3 }", &rec);
     EXPECT_EQ(rec.shape, nullptr);
     EXPECT_EQ(rec.after, 3);
-    EXPECT_TRUE(trace.Contains("#¡[CQvEPropertyObject] En un 'SHAPE' de 'test.qobj', objeto de tipo 'CONE' no reconocido."));
+    EXPECT_TRUE(
+        trace.Contains("#¡[CQvEPropertyObject] En un 'SHAPE' de 'test.qobj', objeto de tipo 'CONE' no reconocido."));
 
     // A list without kinds refuses every name.
     CQvEPropertyObject<CTestShape> procedures("texture_procedure", 8);
@@ -338,7 +343,7 @@ TEST_F(ReflectionTest, ParameterBlocksHoldObjectValues)
         {
             SQvEResourceEx m;
             SQvEResourceEx probe;
-            ReadText(ex, WriteText(ex, &probe), &m);  // any text that names no resource
+            ReadText(ex, WriteText(ex, &probe), &m); // any text that names no resource
             ReadText(ex, "\"rich\" { string label \"hola\" array<int> list { 4 5 } texture tex \"wood\" }", &m);
             std::_Exit(m.m_arrParams.count ? 0 : 1);
         },
@@ -429,10 +434,12 @@ TEST_F(ReflectionTest, PropertyValuesOfObjectTypes)
     CQvEPropertyValue bad;
     ReadText(opv, "\"WALL\" { \"LEVEL\" { 1 } }", &bad);
     EXPECT_EQ(bad.GetByteCount(), 0u);
-    EXPECT_TRUE(trace.Contains("#¡[CQvEPropertyObjectPropertyValue] En el fichero 'test.qobj', tipo de objeto 'WALL' no reconocido."));
+    EXPECT_TRUE(trace.Contains(
+        "#¡[CQvEPropertyObjectPropertyValue] En el fichero 'test.qobj', tipo de objeto 'WALL' no reconocido."));
     ReadText(opv, "\"EFFECT\" { \"COLOUR\" { 1 } }", &bad);
     EXPECT_EQ(bad.GetChildCount(), 0u);
-    EXPECT_TRUE(trace.Contains("#¡[CQvEPropertyPropertyValue] En el fichero 'test.qobj', propiedad 'COLOUR' no encontrada en 'EFFECT'."));
+    EXPECT_TRUE(trace.Contains(
+        "#¡[CQvEPropertyPropertyValue] En el fichero 'test.qobj', propiedad 'COLOUR' no encontrada en 'EFFECT'."));
     EXPECT_EQ(WriteText(opv, &bad), "\"\" { }");
     bad.SetUInt32(7);
     bad.AddChild();
@@ -466,8 +473,7 @@ TEST_F(ReflectionTest, GridsOfCells)
     g.Resize(2, 3);
     for (int k = 0; k < 6; ++k)
         g.m_pCells[k] = k * 10;
-    EXPECT_EQ(WriteText(grid, &g),
-              "\n{\n\tncols 2\n\tnrows 3\n\t0\n\t10\n\t20\n\t30\n\t40\n\t50\n}");
+    EXPECT_EQ(WriteText(grid, &g), "\n{\n\tncols 2\n\tnrows 3\n\t0\n\t10\n\t20\n\t30\n\t40\n\t50\n}");
 
     SQvEArray2D<int32_t> r;
     ReadText(grid, WriteText(grid, &g), &r);
@@ -585,7 +591,8 @@ TEST_F(ReflectionTest, EditorDrivenKindsKeepPlainTextForms)
         float radians;
     };
     const Case cases[] = {{"90", 1.5707964f}, {"6.0", 6.0f}, {"-7.0", -7.0f * 0.017453292f}, {"-6.2", -6.2f}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         float v = 0;
         ReadText(yaw, c.text, &v);
         EXPECT_FLOAT_EQ(v, c.radians) << c.text;
@@ -616,7 +623,8 @@ TEST_F(ReflectionTest, EditorDrivenKindsKeepPlainTextForms)
     ReadText(path, "{ { 1 2 3 } { 4 5 6 } }", &points);
     ASSERT_EQ(points.count, 2u);
     EXPECT_EQ(points[1].z, 6.0f);
-    EXPECT_EQ(WriteText(path, &points), "\n{\n\t{ 1.00000000 2.00000000 3.00000000 }\n\t{ 4.00000000 5.00000000 6.00000000 }\n}");
+    EXPECT_EQ(WriteText(path, &points),
+              "\n{\n\t{ 1.00000000 2.00000000 3.00000000 }\n\t{ 4.00000000 5.00000000 6.00000000 }\n}");
     CQvEPropertyValue a, b;
     path.ToValue(a, &points);
     points[0].x += 0.9f;
@@ -644,7 +652,8 @@ TEST_F(ReflectionTest, EditorDrivenKindsKeepPlainTextForms)
 TEST_F(ReflectionTest, ValueTrees)
 {
     CQvEPropertyValue a, b;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
+    {
         a.AddChild().SetInt32(i);
         b.AddChild().SetInt32(i);
     }
@@ -743,8 +752,7 @@ TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
         for (const char* bad : {"..\\outside", "../outside", "sub\\..\\..\\outside", outside.c_str()})
         {
             EXPECT_EQ(scene.FindResource(effect, bad), nullptr) << bad;
-            EXPECT_TRUE(trace.Contains(std::string("#¡[Engine] Nombre de recurso no v\xE1lido: '") + bad + "'"))
-                << bad;
+            EXPECT_TRUE(trace.Contains(std::string("#¡[Engine] Nombre de recurso no v\xE1lido: '") + bad + "'")) << bad;
         }
     }
     CQvEFileManager::PopDirectory();

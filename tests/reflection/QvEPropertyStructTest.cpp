@@ -8,8 +8,8 @@
 #include "editor/QvEObjectEditor.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "render/QvETexture.h"
 #include "reflection/ReflectionSupport.h"
+#include "render/QvETexture.h"
 #include "support/TraceCapture.h"
 
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
@@ -28,7 +28,8 @@ struct SSmall
 CQvEPropertyStruct* SmallDesc()
 {
     static CQvEProperty* slot = nullptr;
-    if (!slot) {
+    if (!slot)
+    {
         CQvEPropertyStruct* s = new CQvEPropertyStruct("small");
         int32_t a = 10;
         float radius = 1.5f;
@@ -43,10 +44,7 @@ CQvEPropertyStruct* SmallDesc()
     return static_cast<CQvEPropertyStruct*>(slot);
 }
 
-std::vector<int32_t> List(const SSmall& s)
-{
-    return std::vector<int32_t>(s.list.begin(), s.list.end());
-}
+std::vector<int32_t> List(const SSmall& s) { return std::vector<int32_t>(s.list.begin(), s.list.end()); }
 
 } // namespace
 
@@ -65,8 +63,15 @@ TEST_F(ReflectionTest, StructureEntryRules)
         size_t reported; // a value that is no number, a block left open
     };
     const Case cases[] = {
-        {"{ int a 5 float radius 2.5 bool flag no string name \"x\" array<int> list\n{\n1\n2\n}\n}", 5, 2.5f, false,
-         "x", {1, 2}, 0, 0, 0},
+        {"{ int a 5 float radius 2.5 bool flag no string name \"x\" array<int> list\n{\n1\n2\n}\n}",
+         5,
+         2.5f,
+         false,
+         "x",
+         {1, 2},
+         0,
+         0,
+         0},
         {"{ radius 2.0 }", 10, 2.0f, true, "none", {}, 0, 0, 0},
         {"{ RADIUS 2 Flag off NAME \"y\" }", 10, 2.0f, false, "y", {}, 0, 0, 0},
         {"{ wrong radius 2.0 }", 10, 2.0f, true, "none", {}, 1, 0, 0},
@@ -86,7 +91,8 @@ TEST_F(ReflectionTest, StructureEntryRules)
         {"{ array<string> list { } }", 10, 1.5f, true, "none", {}, 1, 0, 0},
     };
     CTraceCapture trace;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         size_t unknownBefore = CountLines(trace, "#¡[CQvEPropertyStruct]");
         size_t expectedBefore = CountLines(trace, "#![Engine] En el fichero");
         size_t reportedBefore = CountLines(trace, "#¡[Engine] En el fichero");
@@ -103,7 +109,8 @@ TEST_F(ReflectionTest, StructureEntryRules)
     }
     EXPECT_TRUE(trace.Contains(
         "#¡[CQvEPropertyStruct] En un 'SMALL' de 'test.qobj:1', propiedad 'WRONG RADIUS'... no reconocida."));
-    EXPECT_TRUE(trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 se esperaba un número y se ha encontrado 'yes'"));
+    EXPECT_TRUE(
+        trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 se esperaba un número y se ha encontrado 'yes'"));
     EXPECT_TRUE(trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 falta '}' al final de un 'array<INT>'."));
 }
 
@@ -286,7 +293,8 @@ TEST_F(ReflectionTest, BasicKinds)
         {CQvEPropertyString::Instance(), {0}},
         {CQvEPropertyTexture::Instance(), {0}},
     };
-    for (const Case& c : unset) {
+    for (const Case& c : unset)
+    {
         CQvEPropertyValue v;
         c.p->MakeUnsetValue(v);
         EXPECT_EQ(std::vector<unsigned char>(v.GetBytes(), v.GetBytes() + v.GetByteCount()), c.unset) << c.p->GetName();
@@ -310,8 +318,11 @@ TEST_F(ReflectionTest, BasicKinds)
         const char* text;
     };
     const FloatCase floats[] = {
-        {0.1f, "0.10000000"},    {-2.5f, "-2.50000000"},  {NAN, "0.00000000"},
-        {1e20f, "100000002004087734272.00000000"},       {INFINITY, "340282346638528859811704183484516925440.00000000"},
+        {0.1f, "0.10000000"},
+        {-2.5f, "-2.50000000"},
+        {NAN, "0.00000000"},
+        {1e20f, "100000002004087734272.00000000"},
+        {INFINITY, "340282346638528859811704183484516925440.00000000"},
     };
     for (const FloatCase& c : floats)
         EXPECT_EQ(WriteText(*CQvEPropertyFloat::Instance(), &c.value), c.text);
@@ -349,7 +360,8 @@ TEST_F(ReflectionTest, TexturesKeepTheirNameWithoutExtensionAndFolder)
         {"data.old\\ball", "data.old\\ball"},
         {"", ""},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvETexture tex;
         ReadText(*CQvEPropertyTexture::Instance(), std::string("\"") + c.given + "\"", &tex);
         EXPECT_STREQ(tex.GetName(), c.stored) << c.given;
@@ -424,8 +436,9 @@ TEST_F(ReflectionTest, ShaderParameterTypes)
         const char* type;
         const char* back;
     };
-    const Case cases[] = {{"int", "int"},       {"float", "float"},       {"float2", "float2"}, {"float4", "float4"},
-                          {"float4x4", "float4x4"}, {"sampler", "sampler"}, {"TextureCube", "sampler"}};
+    const Case cases[] = {
+        {"int", "int"},           {"float", "float"},     {"float2", "float2"},      {"float4", "float4"},
+        {"float4x4", "float4x4"}, {"sampler", "sampler"}, {"TextureCube", "sampler"}};
     for (const Case& c : cases)
         EXPECT_STREQ(ShaderTypeName(DescriptorForShaderType(c.type)), c.back) << c.type;
     EXPECT_STREQ(ShaderTypeName(CQvEPropertyString::Instance()), "unknown");

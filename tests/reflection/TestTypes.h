@@ -16,8 +16,7 @@
 class CTestEffect : public CQvEGenericObject
 {
 public:
-    CTestEffect()
-        : m_Params("test_effect_params")
+    CTestEffect() : m_Params("test_effect_params")
     {
         float power = 1.0f;
         m_Params.AddMemberPacked("power", 0, CQvEPropertyFloat::Instance());
@@ -89,11 +88,12 @@ typedef CQvEPropertyObject<CTestShape> CTestShapeList;
 inline CTestShapeList* BuildShapeList()
 {
     static CQvEProperty* slot = nullptr;
-    if (!slot) {
+    if (!slot)
+    {
         CTestShapeList* list = new CTestShapeList("shape", offsetof(CTestShape, m_iKind));
         float one = 1.0f;
         list->AddClass<CTestCircle>("circle")->AddMember("radius", 0, offsetof(CTestCircle, m_fRadius),
-                                                          CQvEPropertyFloat::Instance(), &one);
+                                                         CQvEPropertyFloat::Instance(), &one);
         auto* box = list->AddClass<CTestBox>("box");
         box->AddMember("w", 0, offsetof(CTestBox, m_fWidth), CQvEPropertyFloat::Instance());
         box->AddMember("h", 0, offsetof(CTestBox, m_fHeight), CQvEPropertyFloat::Instance());

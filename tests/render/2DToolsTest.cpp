@@ -71,7 +71,7 @@ void ExpectPoints(const std::vector<SPoint>& got, const std::vector<SPoint>& wan
     }
 }
 
-}  // namespace
+} // namespace
 
 TEST(TwoDTools, QuadsAreOffsetByHalfAPixel)
 {
@@ -164,8 +164,8 @@ TEST(TwoDTools, FlushDrawsEachListOnce)
     {
         int64_t type, start, count;
     };
-    const SDraw want[] = {{D3DPT_POINTLIST, 0, 2}, {D3DPT_TRIANGLESTRIP, 0, 2}, {D3DPT_TRIANGLESTRIP, 4, 2},
-                          {D3DPT_LINELIST, 0, 1}};
+    const SDraw want[] = {
+        {D3DPT_POINTLIST, 0, 2}, {D3DPT_TRIANGLESTRIP, 0, 2}, {D3DPT_TRIANGLESTRIP, 4, 2}, {D3DPT_LINELIST, 0, 1}};
     for (size_t i = 0; i < 4; ++i)
     {
         EXPECT_EQ((*record)[i].args[0], want[i].type) << i;
@@ -278,12 +278,12 @@ std::vector<uint32_t> BackBufferPixels(IDirect3DDevice9* d)
     return out;
 }
 
-#define QV_GL_DEVICE(rig)                                                                   \
-    CDeviceRig rig;                                                                         \
-    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize, kSize))                             \
+#define QV_GL_DEVICE(rig)                                                                                              \
+    CDeviceRig rig;                                                                                                    \
+    if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize, kSize))                                                        \
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
 
-}  // namespace
+} // namespace
 
 TEST(TwoDToolsGl, PointsAndLinesLandOnPixels)
 {
@@ -363,8 +363,8 @@ TEST(TwoDToolsGl, FullScreenTextureMapsTexelsOntoPixels)
     for (UINT y = 0; y < kSize; ++y)
         for (UINT x = 0; x < kSize; ++x)
             if (px[size_t(y) * kSize + x] != texel(x, y) && ++wrong <= 5)
-                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << px[size_t(y) * kSize + x]
-                              << " not " << texel(x, y);
+                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is " << px[size_t(y) * kSize + x] << " not "
+                              << texel(x, y);
     EXPECT_EQ(wrong, 0);
     CQvED3DDevice::ReleaseResource(res->m_pTexture);
 }

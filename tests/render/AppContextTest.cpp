@@ -21,7 +21,7 @@ std::unique_ptr<CQvEAppContext> MakeContext(const char* name, int values)
     return c;
 }
 
-}  // namespace
+} // namespace
 
 TEST(AppContext, FieldsAreTakenFromBit31Down)
 {

@@ -33,7 +33,7 @@ DWORD DeviceState(const CDeviceRig& rig, DWORD state)
     return v;
 }
 
-constexpr DWORD One = 0x3F800000u;  // 1.0f
+constexpr DWORD One = 0x3F800000u; // 1.0f
 
 // A render target texture record made on the device (no texture system needed).
 void MakeRenderTarget(CQvETexture& texture, const char* name, UINT width, UINT height, bool ownDepth)
@@ -42,9 +42,9 @@ void MakeRenderTarget(CQvETexture& texture, const char* name, UINT width, UINT h
     CQvETextureResource* res = texture.m_pResource;
     IDirect3DDevice9* d = g_pQvED3DDevice->m_pDevice;
     IDirect3DTexture9* made = nullptr;
-    ASSERT_EQ(d->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT,
-                               &made, nullptr),
-              D3D_OK);
+    ASSERT_EQ(
+        d->CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &made, nullptr),
+        D3D_OK);
     res->m_pTexture = made;
     ASSERT_EQ(made->GetSurfaceLevel(0, &res->m_pSurface), D3D_OK);
     if (ownDepth)
@@ -66,7 +66,7 @@ void DropDeviceObjects(CQvETexture& texture)
     CQvED3DDevice::ReleaseResource(res->m_pTexture);
 }
 
-}  // namespace
+} // namespace
 
 TEST(D3DDevice, CreationForcesTheDefaultsOnTheDevice)
 {
@@ -77,10 +77,10 @@ TEST(D3DDevice, CreationForcesTheDefaultsOnTheDevice)
     {
         DWORD state, value;
     };
-    const SCase cases[] = {{7, 1},      {8, 3},   {9, 2},    {19, 2},          {20, 1},   {22, 3},   {23, 4},
-                           {25, 8},     {37, One}, {38, One}, {58, 0xFFFFFFFF}, {136, 0},  {141, 1},  {146, 2},
-                           {158, One},  {161, 0}, {162, 0xFFFFFFFF}, {168, 15}, {171, 1}, {182, One}, {189, 8},
-                           {193, 0xFFFFFFFF}, {207, 2}, {209, 1}};
+    const SCase cases[] = {{7, 1},   {8, 3},     {9, 2},     {19, 2},           {20, 1},           {22, 3},
+                           {23, 4},  {25, 8},    {37, One},  {38, One},         {58, 0xFFFFFFFF},  {136, 0},
+                           {141, 1}, {146, 2},   {158, One}, {161, 0},          {162, 0xFFFFFFFF}, {168, 15},
+                           {171, 1}, {182, One}, {189, 8},   {193, 0xFFFFFFFF}, {207, 2},          {209, 1}};
     for (const SCase& c : cases)
     {
         EXPECT_EQ(rig->GetRenderState(c.state), c.value) << "state " << c.state;
@@ -174,7 +174,7 @@ TEST(D3DDevice, StateCacheSendsOnlyChangesUnlessForced)
     CSpyDevice* spy = rig.Spy();
     ASSERT_NE(spy, nullptr);
     spy->ResetCalls();
-    rig->SetRenderState(27, 0);  // already the default
+    rig->SetRenderState(27, 0); // already the default
     EXPECT_EQ(spy->Calls("SetRenderState"), 0);
     rig->SetRenderState(27, 0, true);
     EXPECT_EQ(spy->Calls("SetRenderState"), 1);
@@ -198,12 +198,12 @@ TEST(D3DDevice, PinnedStatesAndScopes)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
-    rig->SetRenderState(22, 1, false, true);  // pin cull mode at none
+    rig->SetRenderState(22, 1, false, true); // pin cull mode at none
     EXPECT_TRUE(rig->IsPinned(22));
-    rig->SetRenderState(22, 3);  // ordinary change: ignored
+    rig->SetRenderState(22, 3); // ordinary change: ignored
     EXPECT_EQ(rig->GetRenderState(22), 1u);
     EXPECT_EQ(DeviceState(rig, 22), 1u);
-    rig->SetRenderState(22, 2, true);  // forced change passes
+    rig->SetRenderState(22, 2, true); // forced change passes
     EXPECT_EQ(DeviceState(rig, 22), 2u);
     rig->SetPinned(22, false);
 
@@ -242,7 +242,8 @@ TEST(D3DDevice, OnlyTheFirstFailureIsReported)
     EXPECT_TRUE(rig->CheckResult(D3DERR_OUTOFVIDEOMEMORY, "first"));
     EXPECT_TRUE(rig->CheckResult(D3DERR_INVALIDCALL, "second"));
     EXPECT_TRUE(rig->CheckResult(D3DERR_OUTOFVIDEOMEMORY, "third"));
-    EXPECT_TRUE(TraceHas(trace, "#\xA1" "first#!: 'D3DERR_OUTOFVIDEOMEMORY'."));
+    EXPECT_TRUE(TraceHas(trace, "#\xA1"
+                                "first#!: 'D3DERR_OUTOFVIDEOMEMORY'."));
     EXPECT_FALSE(TraceHas(trace, "second"));
     EXPECT_FALSE(TraceHas(trace, "third"));
     EXPECT_EQ(s_outOfMemory, 1);
@@ -307,7 +308,7 @@ TEST(D3DDevice, ResolutionsSnapToListedLandscapeModes)
         g_tDeviceApp.m_arrDisplayModes.Append(m);
     TQvEDArray<CQvEResolution> list;
     CQvED3DDevice::EnumerateResolutions(list);
-    ASSERT_EQ(list.count, 2u);  // portrait and repeated modes left out
+    ASSERT_EQ(list.count, 2u); // portrait and repeated modes left out
     EXPECT_EQ(list[0].m_iWidth, 1024);
     EXPECT_EQ(list[1].m_iWidth, 1280);
     for (const SCase& c : cases)
@@ -468,11 +469,9 @@ TEST(D3DDevice, BlendAndDepthStencilBlocks)
         DWORD wantAop, wantAsrc, wantAdest;
     };
     const SCase cases[] = {
-        {1, 5, 6, 255, 255, 255, false, 1, 5, 6},  // alpha factors already alpha ones
-        {1, 3, 4, 255, 255, 255, true, 1, 5, 6},   // colour factors map to alpha ones
-        {1, 9, 10, 255, 255, 255, true, 1, 7, 8},
-        {2, 2, 2, 1, 2, 2, true, 1, 2, 2},
-        {1, 2, 1, 1, 2, 1, false, 1, 2, 1},
+        {1, 5, 6, 255, 255, 255, false, 1, 5, 6}, // alpha factors already alpha ones
+        {1, 3, 4, 255, 255, 255, true, 1, 5, 6},  // colour factors map to alpha ones
+        {1, 9, 10, 255, 255, 255, true, 1, 7, 8}, {2, 2, 2, 1, 2, 2, true, 1, 2, 2}, {1, 2, 1, 1, 2, 1, false, 1, 2, 1},
     };
     for (const SCase& c : cases)
     {
@@ -510,7 +509,7 @@ TEST(D3DDevice, BlendAndDepthStencilBlocks)
     EXPECT_EQ(DeviceState(rig, 14), 1u);
     EXPECT_EQ(DeviceState(rig, 23), 2u);
     EXPECT_EQ(DeviceState(rig, 56), 3u);
-    EXPECT_EQ(DeviceState(rig, 57), 9u);  // the reference is never touched
+    EXPECT_EQ(DeviceState(rig, 57), 9u); // the reference is never touched
 
     rig->SetCullFill(false, true);
     EXPECT_EQ(DeviceState(rig, 22), 1u);

@@ -87,8 +87,7 @@ TEST_F(DebugRenderTest, ZeroLengthArrowDrawsNothing)
 
 TEST_F(DebugRenderTest, CurvedArrowArcsOverItsLength)
 {
-    CQvECurvedArrow arrow(0, {0, 0, 0}, {0, 0, 25}, 0xFF0000FFu, "arrow", 1.0f, 1.0f, 0.0f, false, true,
-                          0xFFFF0000u);
+    CQvECurvedArrow arrow(0, {0, 0, 0}, {0, 0, 25}, 0xFF0000FFu, "arrow", 1.0f, 1.0f, 0.0f, false, true, 0xFFFF0000u);
     arrow.Render();
     ASSERT_EQ(Requests().size(), 2u);
     EXPECT_EQ(Requests()[0].m_aVertices.size(), 8u); // the shadow
@@ -133,8 +132,10 @@ TEST_F(DebugRenderTest, CurvedArrowHeightAndSegmentsLimits)
     };
     // A given height is not capped at 2; 2.5 rounds down to 2 segments; very
     // long arrows stop at 1024 segments.
-    const Case cases[] = {{10, 5, true, 2 * 10 + 8, 5}, {2.5f, 0, false, 2 * 2 + 8, 0.25f},
-                          {5000, 0, false, 2 * 1024 + 8, 2}, {10, -3, true, 28, 0}};
+    const Case cases[] = {{10, 5, true, 2 * 10 + 8, 5},
+                          {2.5f, 0, false, 2 * 2 + 8, 0.25f},
+                          {5000, 0, false, 2 * 1024 + 8, 2},
+                          {10, -3, true, 28, 0}};
     for (const Case& c : cases)
     {
         m_Batch.ClearRequests();

@@ -17,7 +17,7 @@ CQvEOldShader OneStage(uint32_t colorOp, uint32_t alphaOp)
     return s;
 }
 
-}  // namespace
+} // namespace
 
 TEST(OldShader, NameIsTheChecksumOfStateAndStages)
 {
@@ -56,30 +56,28 @@ TEST(OldShader, PixelFragmentTexts)
         CQvEOldShader* shader;
         const char* text;
     } cases[] = {
-        {&plain,
-         "\nvoid ps_old(float2 vTexCoords0,out float4 vDiffuse) {\n"
-         "\tfloat4 vCurrent = (g_vDiffuse+float4(g_vEmissive,0.0f));\n"
-         "\tvDiffuse = vCurrent;\n"
-         "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
-         "\tvTex = tex2D(g_texSampler0,vTexCoords0);\n"
-         "\tvArg1 = vCurrent;\n"
-         "\tvArg2 = vTex;\n"
-         "\tvCurrent = vArg2;\n"
-         "\tclip(vCurrent.a-g_fAlphaRef);\n"
-         "\tvDiffuse = vCurrent;\n}\n"},
-        {&reflect,
-         "\nvoid ps_old(inout float4 vDiffuse,float3 vPos,float3 vNor) {\n"
-         "\tfloat4 vCurrent = (vDiffuse+float4(g_vEmissive,0.0f));\n"
-         "\tvDiffuse = vCurrent;\n"
-         "\tfloat3 vFromCamera = vPos-g_vCameraPos;\n"
-         "\tfloat3 vReflect = vFromCamera-2.0f*dot(vFromCamera,vNor)*vNor;\n"
-         "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
-         "\tvTex = tex2D(g_texSampler0,vReflect.xy);\n"
-         "\tvArg1 = float4(vTex.aaa,vTex.a);\n"
-         "\tvArg2 = float4(vDiffuse.rgb,vTex.a);\n"
-         "\tvCurrent.rgb = vArg1.rgb*vArg2.rgb;\n"
-         "\tvCurrent.a = vArg1.a;\n"
-         "\tvDiffuse = vCurrent;\n}\n"},
+        {&plain, "\nvoid ps_old(float2 vTexCoords0,out float4 vDiffuse) {\n"
+                 "\tfloat4 vCurrent = (g_vDiffuse+float4(g_vEmissive,0.0f));\n"
+                 "\tvDiffuse = vCurrent;\n"
+                 "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
+                 "\tvTex = tex2D(g_texSampler0,vTexCoords0);\n"
+                 "\tvArg1 = vCurrent;\n"
+                 "\tvArg2 = vTex;\n"
+                 "\tvCurrent = vArg2;\n"
+                 "\tclip(vCurrent.a-g_fAlphaRef);\n"
+                 "\tvDiffuse = vCurrent;\n}\n"},
+        {&reflect, "\nvoid ps_old(inout float4 vDiffuse,float3 vPos,float3 vNor) {\n"
+                   "\tfloat4 vCurrent = (vDiffuse+float4(g_vEmissive,0.0f));\n"
+                   "\tvDiffuse = vCurrent;\n"
+                   "\tfloat3 vFromCamera = vPos-g_vCameraPos;\n"
+                   "\tfloat3 vReflect = vFromCamera-2.0f*dot(vFromCamera,vNor)*vNor;\n"
+                   "\tfloat4 vTex,vArg0,vArg1,vArg2;\n"
+                   "\tvTex = tex2D(g_texSampler0,vReflect.xy);\n"
+                   "\tvArg1 = float4(vTex.aaa,vTex.a);\n"
+                   "\tvArg2 = float4(vDiffuse.rgb,vTex.a);\n"
+                   "\tvCurrent.rgb = vArg1.rgb*vArg2.rgb;\n"
+                   "\tvCurrent.a = vArg1.a;\n"
+                   "\tvDiffuse = vCurrent;\n}\n"},
     };
     for (const Case& c : cases)
     {
@@ -147,7 +145,7 @@ const char* kQvsh =
     "Half { ULTRADETAIL { pass { ALPHATEST LESS 0.5 ZWRITE NO ZFUNC NEVER } } }\n"
     "Wrong { BESTDETAIL { pass { } } }\n";
 
-}  // namespace
+} // namespace
 
 TEST(OldShader, ReadsDescriptionsFromShaderFiles)
 {
@@ -171,7 +169,7 @@ TEST(OldShader, ReadsDescriptionsFromShaderFiles)
     ASSERT_EQ(s.m_arrTextures.count, 2u);
     const CQvEOldShader::Texture& t0 = s.m_arrTextures[0];
     EXPECT_STREQ(t0.m_sTextureName.c_str(), "textures\\skin");
-    EXPECT_EQ(t0.m_uColorOp, 3u);  // argument 1 without arguments: the texture
+    EXPECT_EQ(t0.m_uColorOp, 3u); // argument 1 without arguments: the texture
     EXPECT_EQ(t0.m_uAlphaOp, 4u);
     EXPECT_EQ(t0.m_uTexCoord, 0u);
     const CQvEOldShader::Texture& t1 = s.m_arrTextures[1];
@@ -203,11 +201,16 @@ TEST(OldShader, KeywordTables)
         const char* word;
         uint32_t value;
     } cases[] = {
-        {&CQvEOldShader::TexOpValue, "MODULATE05X", 0x0FFF0000}, {&CQvEOldShader::TexOpValue, "modulate", 1},
-        {&CQvEOldShader::TexArgValue, "ALPHAREPLICATE", 32},    {&CQvEOldShader::TexArgValue, "X", 1},
-        {&CQvEOldShader::BlendValue, "ONE_MINUS_DST_ALPHA", 8}, {&CQvEOldShader::BlendValue, "X", 1},
-        {&CQvEOldShader::BlendOpValue, "REVSUB", 3},            {&CQvEOldShader::BlendOpValue, "LIGHTING", 0},
-        {&CQvEOldShader::CompareValue, "=<", 4},                {&CQvEOldShader::CompareValue, "GE", 7},
+        {&CQvEOldShader::TexOpValue, "MODULATE05X", 0x0FFF0000},
+        {&CQvEOldShader::TexOpValue, "modulate", 1},
+        {&CQvEOldShader::TexArgValue, "ALPHAREPLICATE", 32},
+        {&CQvEOldShader::TexArgValue, "X", 1},
+        {&CQvEOldShader::BlendValue, "ONE_MINUS_DST_ALPHA", 8},
+        {&CQvEOldShader::BlendValue, "X", 1},
+        {&CQvEOldShader::BlendOpValue, "REVSUB", 3},
+        {&CQvEOldShader::BlendOpValue, "LIGHTING", 0},
+        {&CQvEOldShader::CompareValue, "=<", 4},
+        {&CQvEOldShader::CompareValue, "GE", 7},
         {&CQvEOldShader::CompareValue, "X", 8},
     };
     for (const Case& c : cases)

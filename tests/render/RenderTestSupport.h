@@ -17,7 +17,10 @@ namespace qvtest {
 class CTestD3D : public IDirect3D9
 {
 public:
-    CTestD3D(EDeviceBackEnd backEnd, bool spy) : m_eBackEnd(backEnd), m_bSpy(spy), m_pReal(Direct3DCreate9(D3D_SDK_VERSION)) {}
+    CTestD3D(EDeviceBackEnd backEnd, bool spy)
+        : m_eBackEnd(backEnd), m_bSpy(spy), m_pReal(Direct3DCreate9(D3D_SDK_VERSION))
+    {
+    }
     ~CTestD3D() override
     {
         if (m_pReal)
@@ -46,7 +49,10 @@ public:
     {
         return m_pReal->EnumAdapterModes(a, f, m, out);
     }
-    HRESULT GetAdapterDisplayMode(UINT a, D3DDISPLAYMODE* out) override { return m_pReal->GetAdapterDisplayMode(a, out); }
+    HRESULT GetAdapterDisplayMode(UINT a, D3DDISPLAYMODE* out) override
+    {
+        return m_pReal->GetAdapterDisplayMode(a, out);
+    }
     HRESULT CheckDeviceMultiSampleType(UINT a, D3DDEVTYPE t, D3DFORMAT f, BOOL w, int32_t s, DWORD* q) override
     {
         return m_pReal->CheckDeviceMultiSampleType(a, t, f, w, s, q);
@@ -123,4 +129,4 @@ public:
     std::unique_ptr<CQvED3DDevice> m_pDevice;
 };
 
-}  // namespace qvtest
+} // namespace qvtest

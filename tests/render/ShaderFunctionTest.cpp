@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "render/QvEShaderFunction.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEShaderFunction.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -48,7 +48,7 @@ bool Parse(CQvEShaderFunction& f, const char* text, int stage)
     return f.Compute(stage, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ShaderFunction, TokensSplitPunctuationAndDropComments)
 {
@@ -136,7 +136,7 @@ TEST(ShaderFunction, ReferenceSignatureKeepsIndicesConsistent)
     ASSERT_TRUE(b.Compute(1, &a.m_tSignature));
     const std::vector<Found> got = ParamsOf(b.m_tSignature);
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].index, 6);  // 4 and 5 are taken by the vertex fragment
+    EXPECT_EQ(got[0].index, 6); // 4 and 5 are taken by the vertex fragment
     EXPECT_EQ(got[1].index, 4);
 }
 

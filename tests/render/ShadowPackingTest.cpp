@@ -18,10 +18,7 @@ void ExpectBox(const CQvEBox2& b, float x0, float y0, float x1, float y1)
     EXPECT_FLOAT_EQ(b.max.y, y1);
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 } // namespace
 
@@ -201,8 +198,8 @@ TEST(ShadowPacking, ReceiversAreClippedToTheCone)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const CQvEVector3 quad[6] = {{c.x0, c.y, -5},      {c.x0 + 10, c.y, -5}, {c.x0 + 10, c.y, 5},
-                                     {c.x0, c.y, -5},      {c.x0 + 10, c.y, 5},  {c.x0, c.y, 5}};
+        const CQvEVector3 quad[6] = {{c.x0, c.y, -5}, {c.x0 + 10, c.y, -5}, {c.x0 + 10, c.y, 5},
+                                     {c.x0, c.y, -5}, {c.x0 + 10, c.y, 5},  {c.x0, c.y, 5}};
         engine.ClipReceiver(quad, 2, frame, fit, rect);
         EXPECT_EQ(engine.m_aTriangles.count > 0, c.kept);
         EXPECT_EQ(engine.m_aTriangles.count % 3, 0u);

@@ -23,18 +23,14 @@ struct SSource
         for (const auto& q : quads)
             AddQuad(base + q[0], base + q[1], base + q[2], base + q[3]);
     }
-    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
-    {
-        indices.insert(indices.end(), {a, b, c, a, c, d});
-    }
+    void AddQuad(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { indices.insert(indices.end(), {a, b, c, a, c, d}); }
     std::vector<SQvEVolumeGroup> All() const { return {{0, uint32_t(indices.size()), false}}; }
 };
 
 SSource OpenQuad(const CQvEVector3& origin)
 {
     SSource s;
-    s.positions = {origin, origin + CQvEVector3(1, 0, 0), origin + CQvEVector3(1, 0, 1),
-                   origin + CQvEVector3(0, 0, 1)};
+    s.positions = {origin, origin + CQvEVector3(1, 0, 0), origin + CQvEVector3(1, 0, 1), origin + CQvEVector3(0, 0, 1)};
     s.AddQuad(0, 1, 2, 3);
     return s;
 }
@@ -108,8 +104,7 @@ TEST(ShadowVolume, OpenComponentsAndBlendedGroups)
             s.positions.push_back(p);
         s.AddQuad(base, base + 1, base + 2, base + 3);
         SQvEShadowVolumeMesh mesh;
-        BuildShadowVolumeMesh(s.positions.data(), uint32_t(s.positions.size()), s.indices.data(), s.All(), false,
-                              mesh);
+        BuildShadowVolumeMesh(s.positions.data(), uint32_t(s.positions.size()), s.indices.data(), s.All(), false, mesh);
         EXPECT_EQ(mesh.triangleCount, 12u);
         for (const CQvEVector3& p : mesh.positions)
             EXPECT_LT(p.x, 2.0f);

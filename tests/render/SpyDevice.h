@@ -34,30 +34,18 @@ public:
     }
     void ResetCalls() { m_calls.clear(); }
 
-    HRESULT TestCooperativeLevel() override
-    {
-        return m_pInner->TestCooperativeLevel();
-    }
+    HRESULT TestCooperativeLevel() override { return m_pInner->TestCooperativeLevel(); }
 
-    UINT GetAvailableTextureMem() override
-    {
-        return m_pInner->GetAvailableTextureMem();
-    }
+    UINT GetAvailableTextureMem() override { return m_pInner->GetAvailableTextureMem(); }
 
-    HRESULT GetDeviceCaps(D3DCAPS9* caps) override
-    {
-        return m_pInner->GetDeviceCaps(caps);
-    }
+    HRESULT GetDeviceCaps(D3DCAPS9* caps) override { return m_pInner->GetDeviceCaps(caps); }
 
     HRESULT GetCreationParameters(D3DDEVICE_CREATION_PARAMETERS* params) override
     {
         return m_pInner->GetCreationParameters(params);
     }
 
-    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override
-    {
-        return m_pInner->Reset(params);
-    }
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override { return m_pInner->Reset(params); }
 
     HRESULT Present(const RECT* source, const RECT* dest, HWND window, const void* dirtyRegion) override
     {
@@ -75,43 +63,50 @@ public:
         return m_pInner->SetGammaRamp(swapChain, flags, ramp);
     }
 
-    void GetGammaRamp(UINT swapChain, D3DGAMMARAMP* ramp) override
-    {
-        m_pInner->GetGammaRamp(swapChain, ramp);
-    }
+    void GetGammaRamp(UINT swapChain, D3DGAMMARAMP* ramp) override { m_pInner->GetGammaRamp(swapChain, ramp); }
 
-    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle) override
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture9** texture, void* sharedHandle) override
     {
         return m_pInner->CreateTexture(width, height, levels, usage, format, pool, texture, sharedHandle);
     }
 
-    HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DCubeTexture9** texture, void* sharedHandle) override
+    HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                              IDirect3DCubeTexture9** texture, void* sharedHandle) override
     {
         return m_pInner->CreateCubeTexture(edge, levels, usage, format, pool, texture, sharedHandle);
     }
 
-    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer, void* sharedHandle) override
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
+                               void* sharedHandle) override
     {
         return m_pInner->CreateVertexBuffer(length, usage, fvf, pool, buffer, sharedHandle);
     }
 
-    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer, void* sharedHandle) override
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
+                              void* sharedHandle) override
     {
         return m_pInner->CreateIndexBuffer(length, usage, format, pool, buffer, sharedHandle);
     }
 
-    HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, BOOL lockable, IDirect3DSurface9** surface, void* sharedHandle) override
+    HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                               DWORD quality, BOOL lockable, IDirect3DSurface9** surface, void* sharedHandle) override
     {
-        return m_pInner->CreateRenderTarget(width, height, format, multiSample, quality, lockable, surface, sharedHandle);
+        return m_pInner->CreateRenderTarget(width, height, format, multiSample, quality, lockable, surface,
+                                            sharedHandle);
     }
 
-    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample, DWORD quality, BOOL discard, IDirect3DSurface9** surface, void* sharedHandle) override
+    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                                      DWORD quality, BOOL discard, IDirect3DSurface9** surface,
+                                      void* sharedHandle) override
     {
         ++m_calls["CreateDepthStencilSurface"];
-        return m_pInner->CreateDepthStencilSurface(width, height, format, multiSample, quality, discard, surface, sharedHandle);
+        return m_pInner->CreateDepthStencilSurface(width, height, format, multiSample, quality, discard, surface,
+                                                   sharedHandle);
     }
 
-    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest, const RECT* destRect, D3DTEXTUREFILTERTYPE filter) override
+    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                        const RECT* destRect, D3DTEXTUREFILTERTYPE filter) override
     {
         return m_pInner->StretchRect(source, sourceRect, dest, destRect, filter);
     }
@@ -138,15 +133,9 @@ public:
         return m_pInner->GetDepthStencilSurface(surface);
     }
 
-    HRESULT BeginScene() override
-    {
-        return m_pInner->BeginScene();
-    }
+    HRESULT BeginScene() override { return m_pInner->BeginScene(); }
 
-    HRESULT EndScene() override
-    {
-        return m_pInner->EndScene();
-    }
+    HRESULT EndScene() override { return m_pInner->EndScene(); }
 
     HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) override
     {
@@ -158,15 +147,9 @@ public:
         return m_pInner->SetTransform(state, matrix);
     }
 
-    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override
-    {
-        return m_pInner->SetViewport(viewport);
-    }
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override { return m_pInner->SetViewport(viewport); }
 
-    HRESULT GetViewport(D3DVIEWPORT9* viewport) override
-    {
-        return m_pInner->GetViewport(viewport);
-    }
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override { return m_pInner->GetViewport(viewport); }
 
     HRESULT SetRenderState(DWORD state, DWORD value) override
     {
@@ -174,10 +157,7 @@ public:
         return m_pInner->SetRenderState(state, value);
     }
 
-    HRESULT GetRenderState(DWORD state, DWORD* value) override
-    {
-        return m_pInner->GetRenderState(state, value);
-    }
+    HRESULT GetRenderState(DWORD state, DWORD* value) override { return m_pInner->GetRenderState(state, value); }
 
     HRESULT SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture) override
     {
@@ -195,27 +175,23 @@ public:
         return m_pInner->GetSamplerState(sampler, type, value);
     }
 
-    HRESULT SetScissorRect(const RECT* rect) override
-    {
-        return m_pInner->SetScissorRect(rect);
-    }
+    HRESULT SetScissorRect(const RECT* rect) override { return m_pInner->SetScissorRect(rect); }
 
-    HRESULT GetScissorRect(RECT* rect) override
-    {
-        return m_pInner->GetScissorRect(rect);
-    }
+    HRESULT GetScissorRect(RECT* rect) override { return m_pInner->GetScissorRect(rect); }
 
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT startVertex, UINT primitiveCount) override
     {
         return m_pInner->DrawPrimitive(type, startVertex, primitiveCount);
     }
 
-    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex, UINT primitiveCount) override
+    HRESULT DrawIndexedPrimitive(D3DPRIMITIVETYPE type, INT baseVertex, UINT minIndex, UINT vertexCount,
+                                 UINT startIndex, UINT primitiveCount) override
     {
         return m_pInner->DrawIndexedPrimitive(type, baseVertex, minIndex, vertexCount, startIndex, primitiveCount);
     }
 
-    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** declaration) override
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** declaration) override
     {
         ++m_calls["CreateVertexDeclaration"];
         return m_pInner->CreateVertexDeclaration(elements, declaration);
@@ -227,30 +203,21 @@ public:
         return m_pInner->SetVertexDeclaration(declaration);
     }
 
-    HRESULT SetFVF(DWORD fvf) override
-    {
-        return m_pInner->SetFVF(fvf);
-    }
+    HRESULT SetFVF(DWORD fvf) override { return m_pInner->SetFVF(fvf); }
 
     HRESULT CreateVertexShader(const DWORD* code, IDirect3DVertexShader9** shader) override
     {
         return m_pInner->CreateVertexShader(code, shader);
     }
 
-    HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override
-    {
-        return m_pInner->SetVertexShader(shader);
-    }
+    HRESULT SetVertexShader(IDirect3DVertexShader9* shader) override { return m_pInner->SetVertexShader(shader); }
 
     HRESULT CreatePixelShader(const DWORD* code, IDirect3DPixelShader9** shader) override
     {
         return m_pInner->CreatePixelShader(code, shader);
     }
 
-    HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override
-    {
-        return m_pInner->SetPixelShader(shader);
-    }
+    HRESULT SetPixelShader(IDirect3DPixelShader9* shader) override { return m_pInner->SetPixelShader(shader); }
 
     HRESULT SetVertexShaderConstantF(UINT start, const float* data, UINT count) override
     {
@@ -288,14 +255,11 @@ public:
         return m_pInner->SetStreamSource(stream, buffer, offset, stride);
     }
 
-    HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) override
-    {
-        return m_pInner->SetIndices(buffer);
-    }
+    HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) override { return m_pInner->SetIndices(buffer); }
 
     IDirect3DDevice9* m_pInner;
     ULONG m_uRefs = 1;
     std::map<std::string, int> m_calls;
 };
 
-}  // namespace qvtest
+} // namespace qvtest

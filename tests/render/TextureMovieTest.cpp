@@ -25,9 +25,9 @@ class TextureMovieTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("qvmovie-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            std::filesystem::temp_directory_path() / ("qvmovie-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Folder);
         std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/movies/bands.qvv", m_Folder / "bands.qvv");
         g_tTextureApp = SQvETextureApp{};
@@ -90,7 +90,7 @@ int LinesContaining(const CTraceCapture& trace, const std::string& part)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(TextureMovieTest, PlaysUprightIntoAPowerOfTwoTextureAdvancesAndLoops)
 {

@@ -10,8 +10,8 @@
 #include "core/QvEThreadPool.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
-#include "scene/QvESceneHooks.h"
 #include "render/RenderTestSupport.h"
+#include "scene/QvESceneHooks.h"
 #include "support/TraceCapture.h"
 
 using namespace plat;
@@ -29,8 +29,9 @@ class TextureTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = std::filesystem::temp_directory_path() / ("qvtex-" + std::to_string(::getpid()) + "-" +
-                                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            std::filesystem::temp_directory_path() / ("qvtex-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Folder / "Textures");
         std::string folder = m_Folder.string() + "/";
         g_tTextureApp = SQvETextureApp{};
@@ -90,7 +91,7 @@ struct SFlatImage
     SQvEFloatImage image;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(TextureTest, NamesDifferingInCaseOrBeforeTheLast64CharactersShareOneRecord)
 {

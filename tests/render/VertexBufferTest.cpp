@@ -19,8 +19,7 @@ using namespace qvtest;
 namespace {
 
 // The bytes a device buffer holds now.
-template <class TBuffer>
-std::vector<uint8_t> Contents(TBuffer* buffer)
+template <class TBuffer> std::vector<uint8_t> Contents(TBuffer* buffer)
 {
     std::vector<uint8_t> out;
     void* p = nullptr;
@@ -38,7 +37,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TEST(VertexBuffer, DynamicRingGrowsTenfoldAndWraps)
 {
@@ -91,12 +90,12 @@ TEST(VertexBuffer, FillRecreatesOnKindChangeAndWithoutDeviceGivesNothing)
         ASSERT_TRUE(b.Create(1000, false));
         const uint8_t data[100] = {7};
         b.Fill(data, 100, false);
-        EXPECT_EQ(b.m_uCapacity, 1000u);  // large enough, same kind: written in place
+        EXPECT_EQ(b.m_uCapacity, 1000u); // large enough, same kind: written in place
         b.Fill(data, 100, true);
         EXPECT_TRUE(b.IsDynamic());
         EXPECT_EQ(b.m_uCapacity, 100u);
         EXPECT_EQ(Contents(b.m_pBuffer)[0], 7);
-        b.Fill(data, 0, false);  // nothing for no bytes
+        b.Fill(data, 0, false); // nothing for no bytes
         EXPECT_TRUE(b.IsDynamic());
         EXPECT_EQ(b.Detach(), 0u);
         EXPECT_EQ(b.m_uFlags, QV_BUFFER_RESTART);
@@ -125,7 +124,7 @@ TEST(VertexBuffer, FillGridWritesTwoTrianglesPerCell)
     for (size_t i = 0; i < 12; ++i)
         EXPECT_EQ(U32At(bytes, i * 4), expected[i]) << i;
     EXPECT_EQ(grid.m_pBuffer->GetFormat(), D3DFMT_INDEX32);
-    grid.FillGrid(0, 5);  // an empty grid locks nothing
+    grid.FillGrid(0, 5); // an empty grid locks nothing
     EXPECT_FALSE(grid.m_uFlags & QV_BUFFER_LOCKED);
 }
 
@@ -211,7 +210,7 @@ TEST(VertexBuffer, DeclarationsAreMadeOncePerCombination)
     spy->ResetCalls();
     signature.Set(322, 0x411);
     signature.Set(322, 0x411);
-    signature.Set(0, 0x411);  // the same bits as separate streams are another declaration
+    signature.Set(0, 0x411); // the same bits as separate streams are another declaration
     EXPECT_EQ(spy->Calls("CreateVertexDeclaration"), 2);
     EXPECT_EQ(spy->Calls("SetVertexDeclaration"), 3);
     ASSERT_EQ(signature.m_mapInterleaved.size(), 1u);
@@ -306,8 +305,8 @@ TEST(VertexBuffer, IndexedDrawUsesTheLastBlocks)
     ASSERT_EQ(record->size(), 1u);
     const SDeviceRecord& r = record->back();
     EXPECT_EQ(r.kind, SDeviceRecord::DrawIndexed);
-    EXPECT_EQ(r.args[2], 2);   // triangles
-    EXPECT_EQ(r.args[5], 6);   // start index: the index block's start
+    EXPECT_EQ(r.args[2], 2); // triangles
+    EXPECT_EQ(r.args[5], 6); // start index: the index block's start
     EXPECT_EQ(r.streamOffsets[0], 64u);
     EXPECT_EQ(r.streamStrides[0], 16u);
     EXPECT_EQ(rig->m_uStreamBits, 0x11u);

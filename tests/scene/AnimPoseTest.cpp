@@ -14,15 +14,11 @@
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-CQvEQuaternion RotY(float angle)
-{
-    return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)};
-}
+CQvEQuaternion RotY(float angle) { return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)}; }
 
 void ExpectQuat(const CQvEQuaternion& q, const CQvEQuaternion& e, float tol = 1e-5f)
 {
@@ -243,7 +239,7 @@ TEST_F(AnimPoseTest, MergeAddsObjectsAndSlots)
     target.Merge(source);
     target.Merge(other);
     ASSERT_EQ(target.count, 2u);
-    ExpectVec(target[0].GetValue(0)->m_tValue.Position(), 1, 1, 1);  // existing records stay
+    ExpectVec(target[0].GetValue(0)->m_tValue.Position(), 1, 1, 1); // existing records stay
     ASSERT_NE(target[0].GetValue(7), nullptr);
     EXPECT_EQ(target[0].GetValue(7)->m_uId, 1u);
     EXPECT_FALSE(target[0].GetValue(7)->HasData());

@@ -8,13 +8,9 @@
 #include "core/QvECrc32.h"
 #include "scene/QvEAnimListResource.h"
 
-namespace
-{
+namespace {
 
-uint32_t Crc(const char* s)
-{
-    return Crc32(s, static_cast<uint32_t>(std::strlen(s)));
-}
+uint32_t Crc(const char* s) { return Crc32(s, static_cast<uint32_t>(std::strlen(s))); }
 
 TEST(AnimQueueTest, RecordsCarryTheirDefaultsAndArguments)
 {
@@ -113,13 +109,15 @@ TEST(AnimQueueTest, AnimHasEvent)
              q.AddStep(p);
          },
          "BUSY", false},
-        {"play beyond the list", [](CQvEAnimQueue& q) {
+        {"play beyond the list",
+         [](CQvEAnimQueue& q) {
              CQvEAnimPlay p;
              p.m_auWords[0] = 99;
              q.AddStep(p);
          },
          "BUSY", false},
-        {"command by entry index", [](CQvEAnimQueue& q) {
+        {"command by entry index",
+         [](CQvEAnimQueue& q) {
              q.QueueAnim(2, 0, 0, 0.2f, 0);
              q.m_arrCommands[0].m_uKind = QVANIMCMD_ANIM_INDEX;
          },
@@ -132,8 +130,8 @@ TEST(AnimQueueTest, AnimHasEvent)
          [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("SHOT"), 0, 0, 0.2f, 0); }, "STOP", true},
         {"label filing two entries of which one lacks the event",
          [](CQvEAnimQueue& q) { q.QueueAnimByName(CQvEString("SHOT"), 0, 0, 0.2f, 0); }, "BUSY", false},
-        {"command for an unknown animation",
-         [](CQvEAnimQueue& q) { q.QueueAnimAt(CQvEVector3(0, 0, 0), "Jump"); }, "BUSY", false},
+        {"command for an unknown animation", [](CQvEAnimQueue& q) { q.QueueAnimAt(CQvEVector3(0, 0, 0), "Jump"); },
+         "BUSY", false},
     };
     for (const SCase& c : cases)
     {

@@ -14,16 +14,12 @@
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
-namespace
-{
+namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 const float kS45 = std::sin(kPi / 4), kC45 = std::cos(kPi / 4);
 
-std::vector<float> RotY(float angle)
-{
-    return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)};
-}
+std::vector<float> RotY(float angle) { return {0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)}; }
 
 void ExpectValue(const CQvEAnimValue& v, const std::vector<float>& expected, float tol = 1e-5f)
 {
@@ -84,7 +80,11 @@ const std::vector<SSampleCase>& SampleCases()
 {
     static const std::vector<SSampleCase> cases = {
         {"linear between keys", QVANIM_POSITION, {{0, {0, 0, 0}}, {1, {2, 4, 6}}}, 0, 0.25f, {0.5f, 1, 1.5f}},
-        {"exactly at a middle key", QVANIM_POSITION, {{0, {0, 0, 0}}, {0.5f, {7, 8, 9}}, {1, {2, 4, 6}}}, 0, 0.5f,
+        {"exactly at a middle key",
+         QVANIM_POSITION,
+         {{0, {0, 0, 0}}, {0.5f, {7, 8, 9}}, {1, {2, 4, 6}}},
+         0,
+         0.5f,
          {7, 8, 9}},
         {"before the first key", QVANIM_POSITION, {{0.2f, {1, 2, 3}}, {1, {2, 4, 6}}}, 0, -1, {1, 2, 3}},
         {"after the last key", QVANIM_POSITION, {{0, {1, 2, 3}}, {1, {2, 4, 6}}}, 0, 3, {2, 4, 6}},
@@ -92,44 +92,69 @@ const std::vector<SSampleCase>& SampleCases()
         {"Bezier position",
          QVANIM_POSITION | QVANIM_BEZIER,
          {{0, {0, 0, 0, 0, 0, 0, 1, 0, 0}}, {1, {4, 0, 0, 2, 0, 0, 0, 0, 0}}},
-         0, 0.25f, {0.296875f, 0, 0}},
+         0,
+         0.25f,
+         {0.296875f, 0, 0}},
         {"TCB position without ease",
          QVANIM_POSITION | QVANIM_TCB,
          {{0, {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}}, {1, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-         0, 0.5f, {2.5f, 0, 0}},
+         0,
+         0.5f,
+         {2.5f, 0, 0}},
         {"TCB position eased",
          QVANIM_POSITION | QVANIM_TCB,
          {{0, {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0.5f}}, {1, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0.5f, 0}}},
-         0, 0.25f, {0.5546875f, 0, 0}},
+         0,
+         0.25f,
+         {0.5546875f, 0, 0}},
         {"squad rotation (Bezier)",
          QVANIM_ROTATION | QVANIM_BEZIER,
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1}}},
-         1, 0.5f, RotY(kPi / 8)},
+         1,
+         0.5f,
+         RotY(kPi / 8)},
         {"squad rotation with distinct control rotations",
          QVANIM_ROTATION | QVANIM_BEZIER,
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, kS45, 0, kC45}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1}}},
-         1, 0.25f, RotY(kPi * 39.375f / 180.0f)},
+         1,
+         0.25f,
+         RotY(kPi * 39.375f / 180.0f)},
         {"squad rotation (TCB)",
          QVANIM_ROTATION | QVANIM_TCB,
          {{0, {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}}, {1, {0, kS45, 0, kC45, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0}}},
-         1, 0.5f, RotY(kPi / 8)},
+         1,
+         0.5f,
+         RotY(kPi / 8)},
         {"scalar linear", QVANIM_SCALAR_A, {{0, {1}}, {2, {3}}}, 3, 0.5f, {1.5f}},
         {"scalar B Bezier", QVANIM_SCALAR_B | QVANIM_BEZIER, {{0, {0, 0, 1}}, {1, {4, 2, 0}}}, 4, 0.25f, {0.296875f}},
         {"scalar TCB", QVANIM_SCALAR_A | QVANIM_TCB, {{0, {0, 0, 4, 0, 0}}, {1, {4, 0, 0, 0, 0}}}, 3, 0.5f, {2.5f}},
         {"Euler Y becomes a rotation", QVANIM_EULER_Y, {{0, {0}}, {1, {kPi / 2}}}, 1, 0.5f, RotY(kPi / 4)},
         {"Euler X at a key", QVANIM_EULER_X, {{0, {0}}, {1, {kPi / 2}}}, 1, 1, {kS45, 0, 0, kC45}},
-        {"Euler Z Bezier", QVANIM_EULER_Z | QVANIM_BEZIER, {{0, {0, 0, kPi / 4}}, {1, {kPi, kPi / 2, 0}}}, 1, 0.5f,
+        {"Euler Z Bezier",
+         QVANIM_EULER_Z | QVANIM_BEZIER,
+         {{0, {0, 0, kPi / 4}}, {1, {kPi, kPi / 2, 0}}},
+         1,
+         0.5f,
          {0, 0, std::sin(0.875f * kPi / 8), std::cos(0.875f * kPi / 8)}},
         {"scale linear with spherical orientation",
          QVANIM_SCALE,
          {{0, {1, 1, 1, 0, 0, 0, 1}}, {1, {3, 5, 7, 0, kS45, 0, kC45}}},
-         2, 0.5f, {2, 3, 4, 0, std::sin(kPi / 8), 0, std::cos(kPi / 8)}},
+         2,
+         0.5f,
+         {2, 3, 4, 0, std::sin(kPi / 8), 0, std::cos(kPi / 8)}},
         {"scale TCB eased",
          QVANIM_SCALE | QVANIM_TCB,
-         {{0, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 0.5f}}, {1, {4, 0, 0, 0, kS45, 0, kC45, 0, 0, 0, 0, 0, 0, 0.5f, 0}}},
-         2, 0.25f, {0.5546875f, 0, 0, 0, std::sin(kPi / 32), 0, std::cos(kPi / 32)}},
-        {"channel rotation goes to its bone slot", QVANIM_CHANNEL | QVANIM_ROTATION,
-         {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}}, 6, 0.5f, RotY(kPi / 4)},
+         {{0, {0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 4, 0, 0, 0, 0.5f}},
+          {1, {4, 0, 0, 0, kS45, 0, kC45, 0, 0, 0, 0, 0, 0, 0.5f, 0}}},
+         2,
+         0.25f,
+         {0.5546875f, 0, 0, 0, std::sin(kPi / 32), 0, std::cos(kPi / 32)}},
+        {"channel rotation goes to its bone slot",
+         QVANIM_CHANNEL | QVANIM_ROTATION,
+         {{0, {0, 0, 0, 1}}, {1, RotY(kPi / 2)}},
+         6,
+         0.5f,
+         RotY(kPi / 4)},
     };
     return cases;
 }
@@ -183,9 +208,8 @@ TEST_F(AnimTest, EaseFollowsItsThreePieces)
     {
         float u, e1, e2, s;
     } cases[] = {
-        {0.5f, 0, 0, 0.5f},     {0.25f, 0.5f, 0.5f, 0.125f}, {0.5f, 0.5f, 0.5f, 0.5f},
-        {0.75f, 0.5f, 0.5f, 0.875f}, {0.5f, 0.25f, 0.25f, 0.5f},  {0.1f, 1, 1, 0.02f},
-        {1, 0.3f, 0.2f, 1},     {0, 0.3f, 0.2f, 0},
+        {0.5f, 0, 0, 0.5f},         {0.25f, 0.5f, 0.5f, 0.125f}, {0.5f, 0.5f, 0.5f, 0.5f}, {0.75f, 0.5f, 0.5f, 0.875f},
+        {0.5f, 0.25f, 0.25f, 0.5f}, {0.1f, 1, 1, 0.02f},         {1, 0.3f, 0.2f, 1},       {0, 0.3f, 0.2f, 0},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(Ease(c.u, c.e1, c.e2), c.s, 1e-6f) << c.u << " " << c.e1 << " " << c.e2;
@@ -225,7 +249,7 @@ TEST_F(AnimTest, HeaderChecksAndMessages)
     CQvaWriter otherMagic;
     otherMagic.Header(1.0f);
     otherMagic.m_s[0] = 'B';
-    otherMagic.m_s[3] = 7;  // the 'N' alone is enough
+    otherMagic.m_s[3] = 7; // the 'N' alone is enough
     const SCase cases[] = {
         {"unknown header", "XYZW", "Formato de fichero QVA", true},
         {"short header", "AN", "Formato de fichero QVA", true},
@@ -279,15 +303,15 @@ TEST_F(AnimTest, HeaderOrientationNearIdentityOrTooShortBecomesIdentity)
 TEST_F(AnimTest, ObjectLayoutsAndDroppedLists)
 {
     CQvaWriter w;
-    w.Header(1.0f, QVANIM_FLAG_NOT_LOADED);  // in files: skip the first object
+    w.Header(1.0f, QVANIM_FLAG_NOT_LOADED); // in files: skip the first object
     w.Object("Skipped", 1);
     w.List(QVANIM_POSITION, 0, {{0, {1, 1, 1}}});
     w.Object("OldLayout", 1, true);
     w.List(QVANIM_POSITION, 0, {{0, {1, 2, 3}}});
     w.Object("Mixed", 3);
-    w.List(0, 0, {{0, {}}, {1, {}}});                       // untyped: dropped
-    w.List(QVANIM_CHANNEL, 0, {{0, {}}, {1, {}}});          // keys without a value type
-    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 100000, {{0, {0, 0, 0, 1}}});  // no bone that far
+    w.List(0, 0, {{0, {}}, {1, {}}});                                      // untyped: dropped
+    w.List(QVANIM_CHANNEL, 0, {{0, {}}, {1, {}}});                         // keys without a value type
+    w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 100000, {{0, {0, 0, 0, 1}}}); // no bone that far
     w.Object("NoLists", 0);
     CQvEAnim anim;
     anim.Set(Write("objects.qva", w).c_str());
@@ -309,7 +333,8 @@ TEST_F(AnimTest, DamagedFilesAreRefusedAtEveryCut)
     CQvaWriter w;
     w.Header(1.0f);
     w.Object("Body", 3);
-    w.List(QVANIM_POSITION | QVANIM_TCB, 0, {{0, {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}}, {1, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
+    w.List(QVANIM_POSITION | QVANIM_TCB, 0,
+           {{0, {0, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0}}, {1, {4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}});
     w.Lists(0, 1);
     w.List(QVANIM_ROTATION, 0, {{0, {0, 0, 0, 1}}});
     w.List(QVANIM_CHANNEL | QVANIM_ROTATION, 2, {{0, {0, 0, 0, 1}}, {1, RotY(1)}});
@@ -408,7 +433,7 @@ TEST_F(AnimTest, TwinBytesMatchTheLayoutWorkedOutByHand)
 
     CQvaWriter e;
     e.U32(5);
-    e.U32(0x1000);  // one object in bits 12-18
+    e.U32(0x1000); // one object in bits 12-18
     e.U32(0);
     e.F32(2.0f);
     for (float f : {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f})
@@ -416,13 +441,13 @@ TEST_F(AnimTest, TwinBytesMatchTheLayoutWorkedOutByHand)
     e.U32(1);
     e.U32(1);
     e.U8('B');
-    e.U32(1);      // object flags: one list
-    e.U32(1);      // slots
-    e.U16(0x801);  // position list
+    e.U32(1);     // object flags: one list
+    e.U32(1);     // slots
+    e.U16(0x801); // position list
     e.U16(0);
     e.U32(0);
-    e.U32(1);   // keys
-    e.U32(24);  // stride: time, header, three floats
+    e.U32(1);  // keys
+    e.U32(24); // stride: time, header, three floats
     e.F32(0.5f);
     e.U16(0x1);
     e.U16(0);
@@ -504,8 +529,8 @@ TEST_F(AnimTest, StaleOrDamagedTwinsAreRebuilt)
     const std::string goodTwin = m_tDir.Read("stale.qva2");
     // A newer source wins over its twin.
     m_tDir.Write("stale.qva", RichFile(2.0f).Bytes());
-    std::filesystem::last_write_time(m_tDir.Host("stale.qva2"),
-                                     std::filesystem::last_write_time(m_tDir.Host("stale.qva")) - std::chrono::hours(1));
+    std::filesystem::last_write_time(
+        m_tDir.Host("stale.qva2"), std::filesystem::last_write_time(m_tDir.Host("stale.qva")) - std::chrono::hours(1));
     std::vector<float> doubled;
     {
         CQvEAnim anim;
@@ -653,7 +678,7 @@ TEST_F(AnimTest, AnimationsThatSinkAreLifted)
     struct
     {
         const char* file;
-        float pelvisY;  // the leg bone stands half a metre lower
+        float pelvisY; // the leg bone stands half a metre lower
         float lift;
     } cases[] = {
         {"dip.qva", 0.45f, 0.05f},
@@ -738,7 +763,7 @@ TEST_F(AnimTest, RootDriftScaleAndLooping)
     anim.SetLooping(true);
     EXPECT_TRUE(anim.GetResource()->m_uFlags & QVANIM_FLAG_LOOPING);
     ExpectQuat(anim.GetBoneRotation(0, 1, 2), {0, 0, 0, 1});
-    ExpectVec(anim.GetBonePosition(0, -1, 2), 2.5f, 3, -0.5f);  // own slots keep their ends
+    ExpectVec(anim.GetBonePosition(0, -1, 2), 2.5f, 3, -0.5f); // own slots keep their ends
     anim.SetLooping(false);
     EXPECT_FALSE(anim.GetResource()->m_uFlags & QVANIM_FLAG_LOOPING);
 

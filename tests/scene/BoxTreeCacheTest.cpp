@@ -77,7 +77,8 @@ SBytes Record(const CQvEBoxTree& tree)
     b.F32(tree.m_tBox.min.x).F32(tree.m_tBox.min.y).F32(tree.m_tBox.min.z);
     b.F32(tree.m_tBox.max.x).F32(tree.m_tBox.max.y).F32(tree.m_tBox.max.z);
     b.U32(tree.m_arrNodes.count);
-    for (const CQvEBoxTreeNode& n : tree.m_arrNodes) {
+    for (const CQvEBoxTreeNode& n : tree.m_arrNodes)
+    {
         b.I32(n.m_iChild).I16(n.m_sAxis).U32(std::bit_cast<uint32_t>(n.m_fCut)).U32(n.m_arrFaces.count);
         for (uint32_t f : n.m_arrFaces)
             b.U32(f);
@@ -107,7 +108,8 @@ protected:
     {
         dir.Write("Models/a/b_c.boxt", cache);
         const auto when = std::filesystem::last_write_time(dir.Host("Models/a/b_c.boxt"));
-        if (withModel) {
+        if (withModel)
+        {
             dir.Write("Models/a/b.qom", "model");
             std::filesystem::last_write_time(dir.Host("Models/a/b.qom"), when - std::chrono::seconds(age));
         }
@@ -133,7 +135,7 @@ TEST_F(BoxTreeCache, HandWrittenRecordEqualsTheBuiltTree)
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->m_uVersion, 133u);
     EXPECT_EQ(read->m_uBuildFlags, 4u);
-    EXPECT_EQ(read->m_pVertices, res.m_tMesh.m_arrPositions.data);  // bound to the model's arrays
+    EXPECT_EQ(read->m_pVertices, res.m_tMesh.m_arrPositions.data); // bound to the model's arrays
     EXPECT_EQ(read->m_pIndices, res.m_tMesh.m_arrIndices.data);
     EXPECT_EQ(read->m_uMeshFlags, 0u);
 
@@ -170,7 +172,7 @@ TEST_F(BoxTreeCache, MeshBlockIsOwnedAndACopySharesIt)
     WriteFiles(b.s);
     ASSERT_TRUE(LoadModelBoxTreeCache(res));
     CQvEBoxTree* read = res.m_tTrees.m_pBoxTree;
-    EXPECT_EQ(read->m_uMeshFlags, 0x43u);  // the block's own word, plus ownership of both arrays
+    EXPECT_EQ(read->m_uMeshFlags, 0x43u); // the block's own word, plus ownership of both arrays
     EXPECT_NE(read->m_pVertices, res.m_tMesh.m_arrPositions.data);
     EXPECT_EQ(read->m_uTriangleCount, 1u);
     EXPECT_EQ(read->m_arrTriangleHandles.count, 1u);
@@ -206,7 +208,8 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
         nodes(b);
         return b.s;
     };
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string bytes;
     } cases[] = {
@@ -223,16 +226,13 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
         {"node count past the file", withNodes([](SBytes& b) { b.U32(0xFFFFFFFFu); })},
         {"face count past the file", withNodes([](SBytes& b) { b.U32(1).I32(-1).I16(-1).U32(kNaN).U32(0x40000000u); })},
         {"face past the triangles", withNodes([](SBytes& b) { b.U32(1).Node(-1, -1, kNaN, {1}); })},
-        {"child pointing back", withNodes([](SBytes& b) {
-             b.U32(3).Node(0, 0, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {});
-         })},
-        {"child pair past the end", withNodes([](SBytes& b) {
-             b.U32(3).Node(2, 0, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {});
-         })},
+        {"child pointing back",
+         withNodes([](SBytes& b) { b.U32(3).Node(0, 0, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {}); })},
+        {"child pair past the end",
+         withNodes([](SBytes& b) { b.U32(3).Node(2, 0, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {}); })},
         {"negative child", withNodes([](SBytes& b) { b.U32(1).Node(-7, 0, 0, {0}); })},
-        {"inner node without an axis", withNodes([](SBytes& b) {
-             b.U32(3).Node(1, 3, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {});
-         })},
+        {"inner node without an axis",
+         withNodes([](SBytes& b) { b.U32(3).Node(1, 3, 0, {}).Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {}); })},
         {"two parents of one pair", withNodes([](SBytes& b) {
              b.U32(5).Node(1, 0, 0, {}).Node(3, 0, 0, {}).Node(3, 0, 0, {});
              b.Node(-1, -1, kNaN, {0}).Node(-1, -1, kNaN, {});
@@ -255,7 +255,8 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
              return s.substr(0, s.size() - 5);
          }()},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         WriteFiles(c.bytes);
         EXPECT_FALSE(LoadModelBoxTreeCache(res));
@@ -265,7 +266,8 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
     SBytes chain = OneTriangleHeader();
     const uint32_t pairs = 100;
     chain.U32(1 + 2 * pairs);
-    for (uint32_t i = 0; i < pairs; ++i) {
+    for (uint32_t i = 0; i < pairs; ++i)
+    {
         chain.Node(static_cast<int32_t>(2 * i + 1), 0, 0, {});
         chain.Node(-1, -1, kNaN, {0});
     }

@@ -24,7 +24,8 @@ CQvEMatrix Placement(int kind, CQvEVector3& scale)
     CQvEMatrix move;
     plat::D3DXMatrixRotationYawPitchRoll(&rot, 0.7f, -0.3f, 1.1f);
     plat::D3DXMatrixTranslation(&move, 3.0f, -2.0f, 5.0f);
-    if (kind == 2) {
+    if (kind == 2)
+    {
         CQvEMatrix grow;
         plat::D3DXMatrixScaling(&grow, 2.0f, 2.0f, 2.0f);
         rot = grow * rot;
@@ -51,8 +52,7 @@ struct SBrute
     }
     CQvEVector3 Local(CQvEVector3 p) const { return p.TransformCoord(inverse); }
 
-    template <class TTest>
-    bool Run(CQvEHitInfo& hit, TTest test)
+    template <class TTest> bool Run(CQvEHitInfo& hit, TTest test)
     {
         CQvEHitInfo local;
         local.InitWithFlags(hit.m_uFlags);
@@ -70,7 +70,8 @@ void ExpectSameHit(bool treeResult, const CQvEHitInfo& t, bool bruteResult, cons
     // end: the same point, rounded differently.
     EXPECT_NEAR(t.m_fValue, b.m_fValue, 1e-5f * std::fabs(b.m_fValue));
     EXPECT_EQ(t.m_uFlags, b.m_uFlags);
-    if (treeResult) {
+    if (treeResult)
+    {
         EXPECT_NEAR(t.m_vPoint.x, b.m_vPoint.x, 1e-3f);
         EXPECT_NEAR(t.m_vPoint.y, b.m_vPoint.y, 1e-3f);
         EXPECT_NEAR(t.m_vPoint.z, b.m_vPoint.z, 1e-3f);
@@ -94,12 +95,14 @@ CQvEOrientedBox RandomBox(std::mt19937& rng, float extent)
 TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
 {
     const float extent = 20.0f;
-    for (uint32_t seed = 1; seed <= 3; ++seed) {
+    for (uint32_t seed = 1; seed <= 3; ++seed)
+    {
         STestMesh soup = RandomSoup(seed, 300, extent, 1.5f);
         CQvEBoxTree tree;
         soup.Bind(tree);
         ASSERT_TRUE(tree.Build(true));
-        for (int placement = 0; placement < 3; ++placement) {
+        for (int placement = 0; placement < 3; ++placement)
+        {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " placement " << placement);
             CQvEVector3 scale;
             const CQvEMatrix world = Placement(placement, scale);
@@ -113,7 +116,8 @@ TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
                 return p.TransformCoord(world);
             };
             int hits[4] = {0, 0, 0, 0};
-            for (int q = 0; q < 100; ++q) {
+            for (int q = 0; q < 100; ++q)
+            {
                 const uint32_t flags = static_cast<uint32_t>(q % 4) | ((q % 3) == 0 ? QV_HIT_FACE : 0u);
                 // Sphere.
                 const CQvEVector3 c = worldPoint();
@@ -131,7 +135,8 @@ TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
                 });
                 ExpectSameHit(ta, a, tb, b);
                 hits[0] += ta;
-                if (ta && (flags & QV_HIT_FACE)) {
+                if (ta && (flags & QV_HIT_FACE))
+                {
                     // The face recorded gives that very value on its own.
                     ASSERT_GE(a.m_iFace, 0);
                     CQvEHitInfo one;
@@ -174,7 +179,8 @@ TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
                 // Oriented box, built in mesh space and placed with the tree.
                 CQvEOrientedBox local = RandomBox(rng, extent);
                 CQvEOrientedBox placed = local;
-                for (auto& ax : placed.axis) {
+                for (auto& ax : placed.axis)
+                {
                     CQvEVector3 v = ax.dir * ax.extent;
                     v.TransformNormal(world);
                     v.NormalizeKeepLength(ax.extent);
@@ -188,17 +194,20 @@ TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
                 // Moving the box there and back rounds; only clear cases count.
                 CQvEOrientedBox smaller = local;
                 CQvEOrientedBox larger = local;
-                for (int k = 0; k < 3; ++k) {
+                for (int k = 0; k < 3; ++k)
+                {
                     smaller.axis[k].extent *= 0.999f;
                     larger.axis[k].extent *= 1.001f;
                 }
                 bool sureIn = false;
                 bool sureOut = true;
-                for (uint32_t f = 0; f < tree.m_uTriangleCount; ++f) {
+                for (uint32_t f = 0; f < tree.m_uTriangleCount; ++f)
+                {
                     sureIn |= smaller.OverlapsTriangle(brute.Face(f));
                     sureOut &= !larger.OverlapsTriangle(brute.Face(f));
                 }
-                if (sureIn || sureOut) {
+                if (sureIn || sureOut)
+                {
                     EXPECT_EQ(oa, ob);
                 }
                 hits[3] += oa;
@@ -227,7 +236,8 @@ TEST(BoxTreeQuery, SegmentKeepsTheNearerOfTwoFaces)
     CQvEBoxTree tree;
     mesh.Bind(tree);
     ASSERT_TRUE(tree.Build(true));
-    struct Case {
+    struct Case
+    {
         const char* what;
         uint32_t flags;
         bool disableUpper;
@@ -241,7 +251,8 @@ TEST(BoxTreeQuery, SegmentKeepsTheNearerOfTwoFaces)
         {"upper face disabled", 7, true, true, 1.0f, 1.0f, 0},
         {"culling from below finds nothing", 7, false, false, 0.0f, NAN, -1},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         tree.m_tDisabledFaces.ResizeCleared(3);
         if (c.disableUpper)
@@ -254,10 +265,13 @@ TEST(BoxTreeQuery, SegmentKeepsTheNearerOfTwoFaces)
         EXPECT_EQ(tree.IntersectSegment(fromBelow ? bottom : top, fromBelow ? top : bottom, hit), c.result);
         EXPECT_FLOAT_EQ(hit.m_fValue, c.value);
         EXPECT_EQ(hit.m_iFace, c.face);
-        if (c.result) {
+        if (c.result)
+        {
             EXPECT_FLOAT_EQ(hit.m_vPoint.z, c.z);
             EXPECT_EQ(hit.m_uFlags & 0xF0u, 0xB0u);
-        } else {
+        }
+        else
+        {
             EXPECT_EQ(hit.m_uFlags, c.flags);
         }
         // Prepared triangles must follow the disabled bits.
@@ -284,7 +298,7 @@ TEST(BoxTreeQuery, SphereOutsideAFacesVerticesNeverReachesItsExactTest)
     EXPECT_EQ(hit.m_iFace, 1);
     // A handle is given only when a face's triangle is prepared.
     EXPECT_NE(tree.m_arrTriangleHandles[1], 0u);
-    EXPECT_EQ(tree.m_arrTriangleHandles[0], 0u);  // all three corners below the sphere's box
+    EXPECT_EQ(tree.m_arrTriangleHandles[0], 0u); // all three corners below the sphere's box
     EXPECT_EQ(tree.m_arrTriangleHandles[2], 0u);
 }
 
@@ -342,11 +356,11 @@ TEST(BoxTreeQuery, FaceFlagWords)
     ASSERT_TRUE(tree.IntersectSphere({2, 2, 0.8f}, 0.5f, hit));
     EXPECT_EQ(hit.m_iFace, 0);
     EXPECT_FLOAT_EQ(hit.m_fValue, 0.3f);
-    EXPECT_NEAR(hit.GetPlaneNormal().z, -1.0f, 1e-6f);  // facing the sphere
+    EXPECT_NEAR(hit.GetPlaneNormal().z, -1.0f, 1e-6f); // facing the sphere
 
     CQvEHitInfo up;
     up.InitWithFlags(QV_HIT_FACE);
-    EXPECT_FALSE(tree.IntersectSphere({2, 2, 2.2f}, 0.5f, up));  // face 1 is not hittable
+    EXPECT_FALSE(tree.IntersectSphere({2, 2, 2.2f}, 0.5f, up)); // face 1 is not hittable
 }
 
 TEST(BoxTreeQuery, OrientedBoxAgainstAnIdentityTree)
@@ -361,7 +375,7 @@ TEST(BoxTreeQuery, OrientedBoxAgainstAnIdentityTree)
     box.axis[1] = {CQvEVector3(0, 1, 0), 0.2f};
     box.axis[2] = {CQvEVector3(0, 0, 1), 0.2f};
     box.center = CQvEVector3(0.5f, 0.5f, 0.5f);
-    EXPECT_FALSE(tree.IsIntersectingBox(box));  // inside the cube, touching no face
+    EXPECT_FALSE(tree.IsIntersectingBox(box)); // inside the cube, touching no face
     box.center = CQvEVector3(0.9f, 0.5f, 0.5f);
     EXPECT_TRUE(tree.IsIntersectingBox(box));
     box.center = CQvEVector3(1.3f, 0.5f, 0.5f);
@@ -377,7 +391,8 @@ TEST(BoxTreeQuery, QueriesFromSeveralThreadsAgree)
     CQvEVector3 scale;
     tree.SetMatrix(Placement(1, scale), scale);
 
-    struct SQuery {
+    struct SQuery
+    {
         CQvEVector3 a, b;
         float r;
     };
@@ -401,15 +416,18 @@ TEST(BoxTreeQuery, QueriesFromSeveralThreadsAgree)
 
     std::vector<int> mismatches(4, 0);
     std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t) {
+    for (int t = 0; t < 4; ++t)
+    {
         threads.emplace_back([&, t] {
             // Each thread also builds a tree of its own meanwhile.
             STestMesh own = RandomSoup(100 + t, 300, 10.0f, 1.0f);
             CQvEBoxTree mine;
             own.Bind(mine);
             mine.Build(true);
-            for (int round = 0; round < 3; ++round) {
-                for (size_t i = 0; i < queries.size(); ++i) {
+            for (int round = 0; round < 3; ++round)
+            {
+                for (size_t i = 0; i < queries.size(); ++i)
+                {
                     const size_t k = (i * (t + 1) + round) % queries.size();
                     if (answer(queries[k], 6) != expected[k])
                         ++mismatches[t];

@@ -15,7 +15,8 @@ struct STestMesh
 
     void AddTriangle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c)
     {
-        for (const CQvEVector3* p : {&a, &b, &c}) {
+        for (const CQvEVector3* p : {&a, &b, &c})
+        {
             indices.push_back(static_cast<uint32_t>(positions.size()));
             positions.push_back(*p);
         }
@@ -33,11 +34,11 @@ struct STestMesh
 inline STestMesh CubeMesh()
 {
     STestMesh m;
-    const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0},
-                              {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
+    const CQvEVector3 p[8] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {1, 1, 1}};
     m.positions.assign(p, p + 8);
     const uint32_t quads[6][4] = {{0, 4, 6, 2}, {1, 3, 7, 5}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 2, 3, 1}, {4, 5, 7, 6}};
-    for (const auto& q : quads) {
+    for (const auto& q : quads)
+    {
         m.indices.insert(m.indices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }
     return m;
@@ -50,7 +51,8 @@ inline STestMesh RandomSoup(uint32_t seed, uint32_t count, float extent, float s
     std::uniform_real_distribution<float> where(0.0f, extent);
     std::uniform_real_distribution<float> offset(-size, size);
     STestMesh m;
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i = 0; i < count; ++i)
+    {
         const CQvEVector3 c(where(rng), where(rng), where(rng));
         m.AddTriangle(c + CQvEVector3(offset(rng), offset(rng), offset(rng)),
                       c + CQvEVector3(offset(rng), offset(rng), offset(rng)),
@@ -63,7 +65,8 @@ inline bool SameNodes(const CQvEBoxTree& a, const CQvEBoxTree& b)
 {
     if (a.m_arrNodes.count != b.m_arrNodes.count)
         return false;
-    for (uint32_t i = 0; i < a.m_arrNodes.count; ++i) {
+    for (uint32_t i = 0; i < a.m_arrNodes.count; ++i)
+    {
         const CQvEBoxTreeNode& x = a.m_arrNodes[i];
         const CQvEBoxTreeNode& y = b.m_arrNodes[i];
         if (x.m_iChild != y.m_iChild || x.m_sAxis != y.m_sAxis ||

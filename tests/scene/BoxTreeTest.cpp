@@ -11,10 +11,7 @@
 
 namespace {
 
-std::set<uint32_t> Faces(const CQvEBoxTreeNode& node)
-{
-    return {node.m_arrFaces.begin(), node.m_arrFaces.end()};
-}
+std::set<uint32_t> Faces(const CQvEBoxTreeNode& node) { return {node.m_arrFaces.begin(), node.m_arrFaces.end()}; }
 
 bool IsNaNLeaf(const CQvEBoxTreeNode& node)
 {
@@ -74,7 +71,8 @@ TEST(BoxTreeBuild, Cube)
     // Every face is listed somewhere, children come in pairs after their
     // parent, and no pair of empty leaves is left.
     std::set<uint32_t> all;
-    for (uint32_t i = 0; i < tree.m_arrNodes.count; ++i) {
+    for (uint32_t i = 0; i < tree.m_arrNodes.count; ++i)
+    {
         const CQvEBoxTreeNode& n = tree.m_arrNodes[i];
         all.insert(n.m_arrFaces.begin(), n.m_arrFaces.end());
         if (n.m_iChild < 0)
@@ -100,9 +98,11 @@ TEST(BoxTreeBuild, DepthLimitFollowsTheTriangleCount)
     CQvEBoxTreeScratch::Get().m_uDepthLimit = 2;
     ASSERT_TRUE(tree.Build(false));
     EXPECT_EQ(CQvEBoxTreeScratch::Get().m_uDepthLimit, 2u);
-    for (const CQvEBoxTreeNode& n : tree.m_arrNodes) {
-        if (n.m_iChild >= 0) {
-            EXPECT_LT(static_cast<uint32_t>(n.m_iChild), 7u);  // two levels below the root at most
+    for (const CQvEBoxTreeNode& n : tree.m_arrNodes)
+    {
+        if (n.m_iChild >= 0)
+        {
+            EXPECT_LT(static_cast<uint32_t>(n.m_iChild), 7u); // two levels below the root at most
         }
     }
     CQvEBoxTreeScratch::Get().m_uDepthLimit = 31;
@@ -173,7 +173,7 @@ TEST(BoxTreeCopy, SharesTheSourceArraysAndKeepsItsOwnFaceFlags)
 
     CQvEBoxTree copy;
     copy.SetFaceFlags(copyFlags);
-    copy.m_arrNodes.SetCount(40);  // a larger tree before: the count follows the source
+    copy.m_arrNodes.SetCount(40); // a larger tree before: the count follows the source
     copy = source;
     EXPECT_EQ(copy.m_uMeshFlags, 0u);
     EXPECT_EQ(copy.m_pIndices, source.m_pIndices);
@@ -186,7 +186,7 @@ TEST(BoxTreeCopy, SharesTheSourceArraysAndKeepsItsOwnFaceFlags)
     EXPECT_TRUE(SameNodes(copy, source));
     EXPECT_GE(copy.m_arrNodes.capacity, 40u);
 
-    copy = copy;  // assigning to itself changes nothing
+    copy = copy; // assigning to itself changes nothing
     EXPECT_TRUE(SameNodes(copy, source));
 }
 

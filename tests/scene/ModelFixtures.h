@@ -128,8 +128,7 @@ inline void WriteSubtree(SModelBytes& b, const std::vector<SQomNode>& list, size
 }
 
 // A whole ".qom" file of the given version.
-inline std::string WriteQom(uint32_t version, const std::vector<SQomMesh>& meshes,
-                            const std::vector<SQomNode>& roots)
+inline std::string WriteQom(uint32_t version, const std::vector<SQomMesh>& meshes, const std::vector<SQomNode>& roots)
 {
     const uint32_t width = version >= 8 ? 4 : 2;
     SModelBytes b;

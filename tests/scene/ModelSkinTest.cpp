@@ -45,7 +45,8 @@ TEST_F(ModelSkinTest, InfluencesWeightsCopiesAndBindMatrices)
     const CQvEVector3 z(0, 0, 0);
     // Six influences on vertex 0; vertex 1 weighs nothing; vertex 2 alone on
     // bone 0; 4-6 on bone 5, their offsets turned a quarter about z and moved.
-    std::vector<SSkinRecord> six = {{0, {0, 1, 2, 3, 4, 5}, {z, z, z, z, z, z}, {0.05f, 0.3f, 0.1f, 0.2f, 0.25f, 0.1f}}};
+    std::vector<SSkinRecord> six = {
+        {0, {0, 1, 2, 3, 4, 5}, {z, z, z, z, z, z}, {0.05f, 0.3f, 0.1f, 0.2f, 0.25f, 0.1f}}};
     std::vector<SSkinRecord> one = {{1, {2}, {z}, {0.0f}},
                                     {2, {0}, {{0.5f, 0.5f, 0}}, {1.0f}},
                                     {4, {5}, {{1, 0, 0}}, {1.0f}},
@@ -109,7 +110,8 @@ TEST_F(ModelSkinTest, BipedBonesTakeTheStandardOrder)
     cap.name = "Cap";
     cap.attach = 0x1000 | 2;
     root.children = {cap};
-    root.bones = {{0, "Spine", {}, {}, 1}, {0, "Root", {}, {}, 255}, {0, "Pelvis", {}, {}, 1}, {0, "R Hand", {}, {}, 0}};
+    root.bones = {
+        {0, "Spine", {}, {}, 1}, {0, "Root", {}, {}, 255}, {0, "Pelvis", {}, {}, 1}, {0, "R Hand", {}, {}, 0}};
     CQvEModel model = Load(WriteQom(8, {m, child}, {root}), "MOD_Biped");
     const CQvEModelResource& res = *model.GetResource();
     ASSERT_EQ(res.m_arrBones.count, 22u);
@@ -118,7 +120,8 @@ TEST_F(ModelSkinTest, BipedBonesTakeTheStandardOrder)
         uint32_t index;
         const char* name;
         int32_t parent;
-    } want[] = {{0, "Root", -1}, {1, "Pelvis", 0}, {2, "Spine", 0}, {3, "empty", 0}, {20, "empty", 0}, {21, "R Hand", 2}};
+    } want[] = {{0, "Root", -1}, {1, "Pelvis", 0}, {2, "Spine", 0},
+                {3, "empty", 0}, {20, "empty", 0}, {21, "R Hand", 2}};
     for (const auto& w : want)
     {
         EXPECT_STREQ(res.m_arrBones[w.index].m_szName, w.name) << w.index;

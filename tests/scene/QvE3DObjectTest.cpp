@@ -89,7 +89,8 @@ TEST_F(ObjectTest, StaleChainsAreRebuiltAndCurrentOnesKept)
 
 TEST_F(ObjectTest, ScaleNearOneIsSnapped)
 {
-    struct Case {
+    struct Case
+    {
         CQvEVector3 given;
         CQvEVector3 stored;
     } cases[] = {
@@ -98,7 +99,8 @@ TEST_F(ObjectTest, ScaleNearOneIsSnapped)
         {{2, 3, 4}, {2, 3, 4}},
         {{QV_UNDEFINED_FLOAT_VALUE, 5, 5}, {1, 1, 1}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvE3DObject object;
         object.GetWorldMatrix();
         object.m_uObjectFlags = 0;
@@ -165,25 +167,29 @@ TEST_F(ObjectTest, WorldTransformReachesEveryDescendant)
     CQvE3DObject root;
     std::vector<CQvE3DObject*> all;
     CQvE3DObject* deep = &root;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
+    {
         CQvE3DObject* next = new CQvE3DObject;
         deep->AddChild(next);
         all.push_back(next);
         deep = next;
     }
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
+    {
         CQvE3DObject* wide = new CQvE3DObject;
         root.AddChild(wide);
         all.push_back(wide);
     }
-    for (CQvE3DObject* o : all) {
+    for (CQvE3DObject* o : all)
+    {
         o->EnsureWorldBounds();
         o->m_uObjectFlags = 0;
     }
     CQvEMatrix m;
     m.m[3][1] = 7.0f;
     root.SetWorldTransform(m);
-    for (CQvE3DObject* o : all) {
+    for (CQvE3DObject* o : all)
+    {
         EXPECT_TRUE(QvIsInvalid(o->m_tWorldBox.min.x));
         EXPECT_TRUE(o->m_uObjectFlags & CQvE3DObject::OBJ_MOVED);
     }
@@ -251,12 +257,13 @@ TEST_F(ObjectTest, FindChildByNameAndTag)
     EXPECT_EQ(wheel->GetSubTag(), 7);
     wheel->SetTag(3);
     EXPECT_EQ(body->GetTag(), 0);
-    struct Case {
+    struct Case
+    {
         const char* name;
         int tag;
         CQvE3DObject* found;
     } cases[] = {{"wheel", -1, wheel}, {"WHEEL", 3, wheel}, {"wheel", 2, nullptr},
-                 {"body", 0, body},    {"CAR", -1, &root}, {"door", -1, nullptr}};
+                 {"body", 0, body},    {"CAR", -1, &root},  {"door", -1, nullptr}};
     for (const Case& c : cases)
         EXPECT_EQ(root.FindChild(c.name, c.tag), c.found) << c.name << " " << c.tag;
 }

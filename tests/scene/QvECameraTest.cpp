@@ -129,11 +129,12 @@ TEST_F(CameraTest, SameFieldOfViewTwiceChangesNothing)
 
 TEST_F(CameraTest, BoxesAgainstTheFrustum)
 {
-    CQvECamera camera;  // eye (0, 0, -1) looking down +z, clip 0.1 to 350
+    CQvECamera camera; // eye (0, 0, -1) looking down +z, clip 0.1 to 350
     auto box = [](float x0, float y0, float z0, float x1, float y1, float z1) {
         return CQvEBox(CQvEVector3(x0, y0, z0), CQvEVector3(x1, y1, z1));
     };
-    struct Case {
+    struct Case
+    {
         CQvEBox box;
         bool in, inside;
     } cases[] = {
@@ -147,7 +148,8 @@ TEST_F(CameraTest, BoxesAgainstTheFrustum)
         {box(-1000, 0, 10, -900, 1, 11), false, false},
         {box(0, 500, 10, 1, 600, 11), false, false},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(testing::Message() << c.box.min.x << "," << c.box.min.y << "," << c.box.min.z);
         EXPECT_EQ(camera.IsBoxInFrustum(c.box), c.in);
         EXPECT_EQ(camera.IsBoxInsideFrustum(c.box), c.inside);

@@ -11,10 +11,7 @@ namespace {
 
 using Node = CQvEGeometryNode<CQvESphere>;
 
-CQvESphere S(float x, float y, float z, float r)
-{
-    return CQvESphere(CQvEVector3(x, y, z), r);
-}
+CQvESphere S(float x, float y, float z, float r) { return CQvESphere(CQvEVector3(x, y, z), r); }
 
 void ExpectSphere(const CQvESphere& s, float x, float y, float z, float r)
 {
@@ -32,7 +29,8 @@ Node MakeNode(const CQvESphere& s, int16_t child)
 
 TEST(QvESphere, MergeCases)
 {
-    struct Case {
+    struct Case
+    {
         CQvESphere a, b, expected;
     } cases[] = {
         // b inside a: a unchanged.
@@ -46,7 +44,8 @@ TEST(QvESphere, MergeCases)
         {S(0, 0, 0, 1), S(4, 0, 0, 1), S(2, 0, 0, 3)},
         {S(0, 0, 0, 2), S(0, 6, 0, 1), S(0, 2.5f, 0, 4.5f)},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvESphere a = c.a;
         a.Merge(c.b);
         ExpectSphere(a, c.expected.m_vCenter.x, c.expected.m_vCenter.y, c.expected.m_vCenter.z, c.expected.m_fRadius);

@@ -21,10 +21,7 @@ public:
     CQvEBox m_tBox;
 };
 
-CQvEBox Box(float x0, float z0, float x1, float z1)
-{
-    return CQvEBox(CQvEVector3(x0, 0, z0), CQvEVector3(x1, 1, z1));
-}
+CQvEBox Box(float x0, float z0, float x1, float z1) { return CQvEBox(CQvEVector3(x0, 0, z0), CQvEVector3(x1, 1, z1)); }
 
 class ContainerTest : public SceneStateTest
 {
@@ -54,8 +51,8 @@ TEST_F(ContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
     EXPECT_NEAR(grid.m_vCellSize.z, 26.0f, 1e-4f);
     const std::vector<std::string> lines = trace.Lines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
-        return line.rfind("#*[Timing] CQvEObjectContainer::Init (256 cells, 0 objs) en ", 0) == 0 &&
-               line.size() > 5 && line.compare(line.size() - 4, 4, " seg") == 0;
+        return line.rfind("#*[Timing] CQvEObjectContainer::Init (256 cells, 0 objs) en ", 0) == 0 && line.size() > 5 &&
+               line.compare(line.size() - 4, 4, " seg") == 0;
     }));
     // Without a floor the world box is the grid's.
     EXPECT_EQ(g_tSceneWorldBox.min.x, -1.0f);
@@ -68,7 +65,8 @@ TEST_F(ContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
     EXPECT_EQ(grid.m_arrCells[127 | (1u << 7)].m_tBounds.max.x, QV_FLOAT_MAX);
     EXPECT_EQ(grid.m_arrCells[127 | (1u << 7)].m_tBounds.max.z, QV_FLOAT_MAX);
 
-    struct Case {
+    struct Case
+    {
         CQvEVector3 point;
         uint32_t index;
     } cases[] = {{{-1e9f, 0, -1e9f}, 0}, {{1e9f, 5, 1e9f}, 127u | (1u << 7)}, {{30, 0, 30}, 1u | (1u << 7)}};
@@ -78,8 +76,8 @@ TEST_F(ContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
 
 TEST_F(ContainerTest, QueriesReturnEachObjectOnce)
 {
-    CBoxObject spanning(Box(50, 50, 80, 80));  // all four cells
-    CBoxObject corner(Box(10, 10, 11, 11));     // the first cell
+    CBoxObject spanning(Box(50, 50, 80, 80)); // all four cells
+    CBoxObject corner(Box(10, 10, 11, 11));   // the first cell
     CBoxObject faraway(Box(-5000, 10, -4990, 11));
     m_tContainer.Add(&spanning);
     m_tContainer.Add(&corner);
@@ -143,12 +141,14 @@ TEST_F(ContainerTest, UpdateMovesFiledObjectsOnly)
 
 TEST(ContainerPowerOfTwo, RoundsUp)
 {
-    struct Case {
+    struct Case
+    {
         float x;
         uint32_t p;
         int32_t e;
     } cases[] = {{0.0f, 1, 0}, {1.0f, 1, 0}, {1.2f, 2, 1}, {100.0f, 128, 7}, {128.0f, 128, 7}, {129.0f, 256, 8}};
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         int32_t e = -1;
         EXPECT_EQ(CQvEObjectContainer::RoundUpPowerOfTwo(c.x, e), c.p) << c.x;
         EXPECT_EQ(e, c.e);

@@ -123,7 +123,8 @@ TEST_F(SceneFileTest, FaultyDescriptorsAreReportedAndTheSceneStaysWhole)
     EXPECT_TRUE(trace.Contains("#\xA1[Engine] En 'scene.qet' hay m\xE1s de un objeto del tipo \xFAnico 'UNIQ'."));
     EXPECT_TRUE(trace.Contains("#\xA1[CQvEScene] Fichero 'Common.qet' no encontrado."));
     // The property reader names the file and line of a damaged value.
-    EXPECT_TRUE(trace.Contains("#\xA1[Engine] En el fichero 'scene.qet':6 se esperaba un n\xFAmero y se ha encontrado 'oops'"));
+    EXPECT_TRUE(
+        trace.Contains("#\xA1[Engine] En el fichero 'scene.qet':6 se esperaba un n\xFAmero y se ha encontrado 'oops'"));
     EXPECT_EQ(Names(scene, m_iProp), "crate,after");
     EXPECT_EQ(Names(scene, m_iUnique), "first,second");
     EXPECT_EQ(Names(scene, m_iBlock), "wall");
@@ -153,7 +154,8 @@ TEST_F(SceneFileTest, AShadowMapObjectInTheFileIsNotDoubled)
     CQvEScene scene;
     ASSERT_TRUE(scene.Read("scene.qet"));
     EXPECT_EQ(Names(scene, m_iShadowMap), "sun");
-    EXPECT_FALSE(trace.Contains("#\xA1[Engine] En 'scene.qet' hay m\xE1s de un objeto del tipo \xFAnico 'SHADOW_MAP_OBJECT'."));
+    EXPECT_FALSE(
+        trace.Contains("#\xA1[Engine] En 'scene.qet' hay m\xE1s de un objeto del tipo \xFAnico 'SHADOW_MAP_OBJECT'."));
 }
 
 TEST_F(SceneFileTest, PersistentObjectsComeFromTheCommonFileOnceAndThenStay)

@@ -257,7 +257,7 @@ TEST_F(SceneTest, FrustumVolumeAndSphereQueriesTestTheObjectsThemselves)
         CQvEVector3 p;
         bool inside;
     };
-    const Point points[] = {{{0, 0, 5}, true},   {{2.4f, 0, 5}, true}, {{2.6f, 0, 5}, false}, {{0, 1.3f, 5}, false},
+    const Point points[] = {{{0, 0, 5}, true},     {{2.4f, 0, 5}, true},   {{2.6f, 0, 5}, false}, {{0, 1.3f, 5}, false},
                             {{0, 0, 0.5f}, false}, {{0, 0, 10.5f}, false}, {{0, -1.2f, 5}, true}};
     for (const Point& t : points)
     {

@@ -6,7 +6,8 @@ namespace {
 
 TEST(QvETransform, ScaleFlags)
 {
-    struct Case {
+    struct Case
+    {
         CQvEVector3 scale;
         bool unit;
         uint32_t flags;
@@ -17,7 +18,8 @@ TEST(QvETransform, ScaleFlags)
         {{1, 1, 3}, false, 0x10, 3},
         {{1, 1, 1.0001f}, false, 0x10 | 0x80000, 1.0001f},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         CQvETransform t;
         // Bits from an earlier scale go when the new one is not unit.
         t.m_uFlags = 0x40000 | 0x80000;

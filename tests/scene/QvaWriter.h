@@ -18,7 +18,7 @@
 struct SQvaKey
 {
     float time;
-    std::vector<float> fields;  // value, tangents and ease values in file order
+    std::vector<float> fields; // value, tangents and ease values in file order
 };
 
 class CQvaWriter

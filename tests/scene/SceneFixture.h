@@ -83,7 +83,8 @@ inline int RegisterSceneType(const char* name, uint32_t flags, QvEObjectFactory 
 
 inline int RegisterPropType(const char* name, uint32_t flags, float share = 1.0f, int order = 0)
 {
-    int t = RegisterSceneType(name, flags, []() -> CQvEGenericObject* { return new CTestProp; }, share, order);
+    int t = RegisterSceneType(
+        name, flags, []() -> CQvEGenericObject* { return new CTestProp; }, share, order);
     float weight = 0.5f;
     CQvEObjectDesc::GetType(t)->AddMember("weight", 0, offsetof(CTestProp, m_fWeight), CQvEPropertyFloat::Instance(),
                                           &weight);

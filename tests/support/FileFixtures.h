@@ -73,7 +73,8 @@ inline bool MakeZip(const std::string& hostPath, const std::vector<std::pair<std
     if (!zf)
         return false;
     bool ok = true;
-    for (const auto& [name, content] : entries) {
+    for (const auto& [name, content] : entries)
+    {
         zip_fileinfo info = {};
         ok = ok && zipOpenNewFileInZip(zf, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                        stored ? 0 : Z_DEFLATED, stored ? 0 : Z_DEFAULT_COMPRESSION) == ZIP_OK;
@@ -126,7 +127,8 @@ public:
     bool AddPackage(const std::string& name, const std::vector<std::pair<std::string, std::string>>& entries,
                     bool stored = false)
     {
-        return MakeZip(m_dir.Host(name + ".qcm"), entries, stored) && g_tZipList.Mount(m_dir.Program(name).c_str(), nullptr);
+        return MakeZip(m_dir.Host(name + ".qcm"), entries, stored) &&
+               g_tZipList.Mount(m_dir.Program(name).c_str(), nullptr);
     }
 
     // The whole content of a file opened for reading, or "<null>".

@@ -18,8 +18,7 @@ class CTraceCapture
 public:
     explicit CTraceCapture(int lineLimit = 1 << 20, int sizeLimit = 0x300000)
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qvtrace-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qvtrace-XXXXXX").string();
         std::vector<char> buf(pattern.begin(), pattern.end());
         buf.push_back('\0');
         if (mkdtemp(buf.data()))

@@ -48,11 +48,11 @@ TEST(SuperButton, ArrowsKeepTheStripInRange)
         uint32_t expected;
     };
     const Case cases[] = {
-        {12, 0, 0, 5, 2},  // stops at options - visible
-        {12, 2, 5, 0, 0},  // and back to 0, no further
-        {12, 0, 1, 0, 0},  // left at 0 changes nothing
-        {12, 2, 0, 1, 2},  // first + visible = options: right changes nothing
-        {10, 0, 0, 3, 0},  // no more options than shown
+        {12, 0, 0, 5, 2}, // stops at options - visible
+        {12, 2, 5, 0, 0}, // and back to 0, no further
+        {12, 0, 1, 0, 0}, // left at 0 changes nothing
+        {12, 2, 0, 1, 2}, // first + visible = options: right changes nothing
+        {10, 0, 0, 3, 0}, // no more options than shown
     };
     for (const Case& c : cases)
     {
@@ -104,8 +104,8 @@ TEST(SuperButton, NoValuePatternAndDisabledEventsAndScrollBar)
     auto* input = new CQvEUIInputNumber;
     button.AddChild(input);
     int calls = 0;
-    button.SetCallback(CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* c) { ++*static_cast<int*>(c); },
-                       &calls);
+    button.SetCallback(
+        CQvEUIElement::OnChangeValue, [](CQvEUIElement*, void* c) { ++*static_cast<int*>(c); }, &calls);
     button.m_bEventsEnabled = false;
     input->m_fValue = QV_UNDEFINED_FLOAT_VALUE;
     CQvEUISuperButton::OnNumberChange(input, nullptr);

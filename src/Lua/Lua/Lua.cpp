@@ -18,8 +18,7 @@
 
 CLuaVM* g_pLuaVM = nullptr;
 
-namespace
-{
+namespace {
 bool s_bRemoteDebuggerEnabled = false;
 
 const char* const kExcludedFiles[] = {"mobdebug.lua", "MOBDEBUG.LUA", "socket.lua",
@@ -199,9 +198,9 @@ void CLuaVM::Init(const char* folder)
     }
     LuaProtected(L, SetGlobalFlags, nullptr);
 
-    static const char* const kStartTexts[] = {"QvnHelp = {}",        "os.setlocale('Spanish', 'ctype')",
-                                              "require('pl')",       "require('pl.strict')",
-                                              "stringx.import()",    "require('QvnHelp')"};
+    static const char* const kStartTexts[] = {"QvnHelp = {}",     "os.setlocale('Spanish', 'ctype')",
+                                              "require('pl')",    "require('pl.strict')",
+                                              "stringx.import()", "require('QvnHelp')"};
     for (const char* text : kStartTexts)
         LuaRunString(text);
     lua_settop(L, 0);
@@ -251,9 +250,7 @@ int CLuaVM::print(lua_State* L)
             out += '\t';
         switch (lua_type(L, i))
         {
-        case LUA_TBOOLEAN:
-            out += lua_toboolean(L, i) ? "true" : "false";
-            break;
+        case LUA_TBOOLEAN: out += lua_toboolean(L, i) ? "true" : "false"; break;
         case LUA_TNUMBER:
         {
             lua_Number v = lua_tonumber(L, i);
@@ -267,12 +264,8 @@ int CLuaVM::print(lua_State* L)
             out += buf;
             break;
         }
-        case LUA_TSTRING:
-            out.append(lua_tostring(L, i), lua_objlen(L, i));
-            break;
-        default:
-            out += lua_typename(L, lua_type(L, i));
-            break;
+        case LUA_TSTRING: out.append(lua_tostring(L, i), lua_objlen(L, i)); break;
+        default: out += lua_typename(L, lua_type(L, i)); break;
         }
     }
     Print(out.c_str());
@@ -399,8 +392,7 @@ void CLuaVM::UnloadScripts()
     m_arrLoadedModules.SetCount(0);
 }
 
-namespace
-{
+namespace {
 struct SReaderState
 {
     const std::string* text;
@@ -473,8 +465,7 @@ void CLuaVM::StartRemoteDebugger()
 
 // ---------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // Finds and compiles a module; leaves the chunk (0), the not-found text (1)
 // or the error message (2) on top. Raises nothing, so that the caller can
 // raise with no C++ object alive.
@@ -485,8 +476,9 @@ int LoadModuleChunk(lua_State* L, const char* name, size_t len)
         if (c == '.')
             c = '\\';
 
-    static const char* const kPatterns[] = {"scripts\\%s",       "scripts\\%s.lua",       "scripts\\%s\\init.lua",
-                                            "scripts\\libs\\%s", "scripts\\libs\\%s.lua", "scripts\\libs\\%s\\init.lua"};
+    static const char* const kPatterns[] = {"scripts\\%s",           "scripts\\%s.lua",
+                                            "scripts\\%s\\init.lua", "scripts\\libs\\%s",
+                                            "scripts\\libs\\%s.lua", "scripts\\libs\\%s\\init.lua"};
     std::string text;
     bool found = false;
     CQvEFileManager::PushDirectory(g_pLuaVM ? g_pLuaVM->GetWorkingFolder() : ".");

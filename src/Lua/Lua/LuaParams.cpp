@@ -9,8 +9,7 @@
 #include "core/QvEAssert.h"
 #include "core/QvETrace.h"
 
-namespace
-{
+namespace {
 const uint32_t kWrappedMagic = 0x51764C55; // "QvLU"
 
 // At the top level more values than this on the stack can only be leftovers
@@ -517,8 +516,7 @@ CLuaParam::operator int()
     return value;
 }
 
-namespace
-{
+namespace {
 // Truncated toward zero to 64 bits, of which the low 32 bits.
 uint32_t Low32Bits(double n)
 {
@@ -530,8 +528,7 @@ uint32_t Low32Bits(double n)
 
 CLuaParam::operator unsigned int()
 {
-    if (!Begin("CLuaParam::operator uint - No hay datos en la pila", "CLuaParam::operator unsigned int",
-               s_bIgnoreUInt))
+    if (!Begin("CLuaParam::operator uint - No hay datos en la pila", "CLuaParam::operator unsigned int", s_bIgnoreUInt))
         return 0;
     double n = lua_tonumber(m_pL, m_rParams.NextIndex());
     End();
@@ -560,8 +557,7 @@ CLuaParam::operator unsigned char()
 
 CLuaParam::operator float()
 {
-    if (!Begin("CLuaParam::operator float - No hay datos en la pila", "CLuaParam::operator float",
-               s_bIgnoreFloat))
+    if (!Begin("CLuaParam::operator float - No hay datos en la pila", "CLuaParam::operator float", s_bIgnoreFloat))
         return 0.0f;
     float value = static_cast<float>(lua_tonumber(m_pL, m_rParams.NextIndex()));
     End();
@@ -570,8 +566,7 @@ CLuaParam::operator float()
 
 CLuaParam::operator double()
 {
-    if (!Begin("CLuaParam::operator double - No hay datos en la pila", "CLuaParam::operator double",
-               s_bIgnoreDouble))
+    if (!Begin("CLuaParam::operator double - No hay datos en la pila", "CLuaParam::operator double", s_bIgnoreDouble))
         return 0.0;
     double value = lua_tonumber(m_pL, m_rParams.NextIndex());
     End();

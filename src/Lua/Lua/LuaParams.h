@@ -31,10 +31,10 @@ int32_t LuaNumberToInt(lua_Number n);
 struct CLuaParams
 {
     lua_State* m_pL;
-    int m_iTop;       // stack top the cursor was opened on
-    int m_iNext;      // 1-based index of the next value (argument mode)
-    bool m_bFromTop;  // results mode: read at the top and pop
-    int m_iPushed;    // values pushed through the cursor
+    int m_iTop;      // stack top the cursor was opened on
+    int m_iNext;     // 1-based index of the next value (argument mode)
+    bool m_bFromTop; // results mode: read at the top and pop
+    int m_iPushed;   // values pushed through the cursor
 
     // Over the arguments of a function called from Lua.
     explicit CLuaParams(lua_State* L);
@@ -63,11 +63,7 @@ struct CLuaParams
     // a class not derived from it) is refused with a Lua error; without one,
     // any wrapped object passes (used where classes do not matter).
     void* GetObject(const char* className);
-    template <class T>
-    T* GetObject(const char* className)
-    {
-        return static_cast<T*>(GetObject(className));
-    }
+    template <class T> T* GetObject(const char* className) { return static_cast<T*>(GetObject(className)); }
     SLuaUserData GetUserData();
 
     // Pushing; each counts one value.
@@ -78,8 +74,7 @@ struct CLuaParams
     void PushString(const char* text);
     void PushString(const CQvEString& text);
     // An owned copy of a value, deleted by the class's __gc.
-    template <class T>
-    void PushCopy(const T* value, const char* className)
+    template <class T> void PushCopy(const T* value, const char* className)
     {
         if (!value)
         {
@@ -148,8 +143,7 @@ public:
 
 // The frame's pushes and finalisers.
 void LuaPushObject(CLuaParams& params, void* object, const char* className);
-template <class T>
-void LuaPushOwnedCopy(CLuaParams& params, const T* value, const char* className)
+template <class T> void LuaPushOwnedCopy(CLuaParams& params, const T* value, const char* className)
 {
     params.PushCopy(value, className);
 }
@@ -166,8 +160,7 @@ int LuaReadOnlyError(lua_State* L, const char* owner, const char* property);
 
 // The object a wrapper member works on (the next value, of that Lua class),
 // or the null-object error with the wrapper's source and the member's label.
-template <class T>
-T* LuaCheckObject(CLuaParams& params, const char* className, const char* source, const char* member)
+template <class T> T* LuaCheckObject(CLuaParams& params, const char* className, const char* source, const char* member)
 {
     T* object = params.GetObject<T>(className);
     if (!object)
@@ -175,8 +168,7 @@ T* LuaCheckObject(CLuaParams& params, const char* className, const char* source,
     return object;
 }
 
-template <size_t N>
-struct QvLuaName
+template <size_t N> struct QvLuaName
 {
     char text[N];
     constexpr QvLuaName(const char (&s)[N])
@@ -187,8 +179,7 @@ struct QvLuaName
 };
 
 // The setter of a read-only property.
-template <QvLuaName Owner, QvLuaName Property>
-int LuaReadOnlySetter(lua_State* L)
+template <QvLuaName Owner, QvLuaName Property> int LuaReadOnlySetter(lua_State* L)
 {
     return LuaReadOnlyError(L, Owner.text, Property.text);
 }

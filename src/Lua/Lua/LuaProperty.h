@@ -15,8 +15,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvEString.h"
 
-template <auto Get, class T>
-decltype(auto) LuaReadProperty(T& object)
+template <auto Get, class T> decltype(auto) LuaReadProperty(T& object)
 {
     if constexpr (std::is_member_object_pointer_v<decltype(Get)>)
         return (object.*Get);
@@ -26,8 +25,7 @@ decltype(auto) LuaReadProperty(T& object)
         return Get(object);
 }
 
-template <auto Set, class T, class V>
-void LuaWriteProperty(T& object, const V& value)
+template <auto Set, class T, class V> void LuaWriteProperty(T& object, const V& value)
 {
     if constexpr (std::is_member_object_pointer_v<decltype(Set)>)
         object.*Set = value;
@@ -38,8 +36,7 @@ void LuaWriteProperty(T& object, const V& value)
 }
 
 // A value pushed by one of CLuaParams' pushes.
-template <auto Self, auto Get, QvLuaName Label, auto Push>
-int LuaPushGetter(lua_State* L)
+template <auto Self, auto Get, QvLuaName Label, auto Push> int LuaPushGetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
@@ -48,8 +45,7 @@ int LuaPushGetter(lua_State* L)
 }
 
 // A value converted from the argument as V.
-template <auto Self, auto Set, QvLuaName Label, class V>
-int LuaConvertSetter(lua_State* L)
+template <auto Self, auto Set, QvLuaName Label, class V> int LuaConvertSetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
@@ -73,8 +69,7 @@ template <auto Self, auto Set, QvLuaName Label>
 inline constexpr lua_CFunction LuaBoolSetter = LuaConvertSetter<Self, Set, Label, bool>;
 
 // A text, pushed as a Lua string.
-template <auto Self, auto Get, QvLuaName Label>
-int LuaTextGetter(lua_State* L)
+template <auto Self, auto Get, QvLuaName Label> int LuaTextGetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
@@ -84,8 +79,7 @@ int LuaTextGetter(lua_State* L)
 }
 
 // A copy of a wrapped value (a new object of the Lua class ValueClass).
-template <auto Self, auto Get, QvLuaName ValueClass, QvLuaName Label>
-int LuaCopyGetter(lua_State* L)
+template <auto Self, auto Get, QvLuaName ValueClass, QvLuaName Label> int LuaCopyGetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
@@ -96,8 +90,7 @@ int LuaCopyGetter(lua_State* L)
 
 // The member itself as a Lua object of ValueClass that keeps its owner (the
 // getter's first argument) alive.
-template <auto Self, auto Member, QvLuaName ValueClass, QvLuaName Label>
-int LuaReferenceGetter(lua_State* L)
+template <auto Self, auto Member, QvLuaName ValueClass, QvLuaName Label> int LuaReferenceGetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);
@@ -107,8 +100,7 @@ int LuaReferenceGetter(lua_State* L)
 
 // A wrapped value taken from the argument, which `Arg` checks (V* Arg(CLuaParams&,
 // const char* member)) under the same label.
-template <auto Self, auto Set, auto Arg, QvLuaName Label>
-int LuaObjectSetter(lua_State* L)
+template <auto Self, auto Set, auto Arg, QvLuaName Label> int LuaObjectSetter(lua_State* L)
 {
     CLuaParams p(L);
     auto* object = Self(p, Label.text);

@@ -7,8 +7,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvEAssert.h"
 
-namespace
-{
+namespace {
 // Created on first use: binding sources queue from static initialisers in
 // any link order.
 TQvEDArray<LuaRegistrationFunc>* s_pImmediate = nullptr;
@@ -179,9 +178,9 @@ void RegisterAsClass(const SClassArgs& args, const TQvEDArray<CQvEStringPair>& h
         return;
     if (args.getters && args.setters)
     {
-        std::string text = args.baseName ? std::string("require('class_wrapper').Extend(") + args.name + ", " +
-                                               args.baseName + ")"
-                                         : std::string("require('class_wrapper').Wrap(") + args.name + ")";
+        std::string text =
+            args.baseName ? std::string("require('class_wrapper').Extend(") + args.name + ", " + args.baseName + ")"
+                          : std::string("require('class_wrapper').Wrap(") + args.name + ")";
         int top = lua_gettop(L);
         LuaRunString(text.c_str());
         if (lua_gettop(L) > top)
@@ -375,6 +374,6 @@ void CLuaClassTables::RegisterClass(const char* name) const
 
 void CLuaClassTables::RegisterDerivedClass(const char* name, const char* baseName) const
 {
-    LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), Getters(),
-                            Setters(), m_arrHelp);
+    LuaRegisterDerivedClass(CQvEString(name), CQvEString(baseName), ClassFunctions(), Methods(), Getters(), Setters(),
+                            m_arrHelp);
 }

@@ -63,8 +63,7 @@ public:
     CLuaClassTables& ClassFunction(const char* name, lua_CFunction fn, const char* signature = "");
     CLuaClassTables& Method(const char* name, lua_CFunction fn, const char* signature = "");
     // getter p, method Get_p, the help entry, setter p, method Set_p.
-    CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter,
-                               const char* signature = "");
+    CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
     // Appends the end marks and queues the registration function.
     int Queue(LuaRegistrationFunc pfnRegister, const char* prerequisite = nullptr);
 

@@ -2,7 +2,4 @@
 
 #include "matchsim/QvnPartido.h"
 
-void CQvnAmistosa::OnPartidoJugado(CQvnPartido* fixture)
-{
-    fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
-}
+void CQvnAmistosa::OnPartidoJugado(CQvnPartido* fixture) { fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false); }

@@ -2,14 +2,13 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "core/QvECrc32.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
-#include "competitions/base/QvnCompeticion.h"
 
-namespace
-{
+namespace {
 IQvnCompHost g_tDefaultHost;
 IQvnCompHost* g_pHost = &g_tDefaultHost;
 } // namespace
@@ -21,8 +20,7 @@ void IQvnCompHost::PushEvento(int32_t type, void* data, int32_t /*value*/, int32
         delete static_cast<CQvnDrawDescriptor*>(data);
 }
 
-namespace QvnComp
-{
+namespace QvnComp {
 IQvnCompHost& Host() { return *g_pHost; }
 
 void SetHost(IQvnCompHost* host) { g_pHost = host ? host : &g_tDefaultHost; }
@@ -66,8 +64,7 @@ uint32_t QvnRandBelow(uint32_t bound)
     return static_cast<uint32_t>(r % bound);
 }
 
-namespace
-{
+namespace {
 CQvnCompeticion* CompeticionDe(const CQvnPartido* fixture)
 {
     return QvnComp::Host().GetCompeticion(fixture->GetCompeticion().c_str());

@@ -57,8 +57,7 @@ public:
     virtual int32_t GetObjetivoEquipo(CQvnEquipo* /*team*/, bool /*lastSeason*/) { return 5; }
 };
 
-namespace QvnComp
-{
+namespace QvnComp {
 // The installed host; never null. Null restores the default; the caller
 // keeps ownership.
 IQvnCompHost& Host();
@@ -87,8 +86,7 @@ inline constexpr int32_t MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION = 7;
 // The run time's generator shuffle of a list: for j = 1 ... n - 1, entry j is
 // swapped with entry r mod (j + 1), with r built from 15-bit draws.
 uint32_t QvnRandBelow(uint32_t bound);
-template <class T>
-void QvnShuffle(T& list)
+template <class T> void QvnShuffle(T& list)
 {
     const auto n = static_cast<uint32_t>(list.size());
     for (uint32_t j = 1; j < n; ++j)

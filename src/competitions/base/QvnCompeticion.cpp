@@ -18,23 +18,21 @@
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.
-namespace SavedCompeticion
-{
+namespace SavedCompeticion {
 constexpr const char* kStarted = "started";
 constexpr const char* kFinished = "finished";
 } // namespace SavedCompeticion
 
-namespace
-{
+namespace {
 using QvnCompSaved::Find;
 using QvnCompSaved::ReadUInt;
 
 // Definition files are small; anything larger is refused before reading.
 constexpr uint32_t kMaxDataXmlBytes = 16u * 1024u * 1024u;
 
-const char* const kTipos[] = {"amistosa",    "liga",        "copa",
-                              "copa2",       "supercopa",   "copa_europa",
-                              "liga_europa", "supercopa_europa", "internacional"};
+const char* const kTipos[] = {"amistosa",     "liga",        "copa",        "copa2",
+                              "supercopa",    "copa_europa", "liga_europa", "supercopa_europa",
+                              "internacional"};
 
 CQvnEquipo* Home(const CQvnPartido* fixture) { return QvnComp::GetEquipo(fixture->GetEquipoLocalId()); }
 
@@ -208,9 +206,7 @@ CQvnEquipo* CQvnCompeticion::ResolverPairing(CQvnPairing* tie, bool penaltiesAll
     CQvnEquipo* winner = nullptr;
     switch (match->GetEstado())
     {
-    case 2:
-        match->SetEstado(3, true);
-        break;
+    case 2: match->SetEstado(3, true); break;
     case 3:
         winner = QvnTie::GetGanadorProrroga(match, GetPartidoIda(match));
         if (!winner && penaltiesAllowed)
@@ -226,8 +222,7 @@ CQvnEquipo* CQvnCompeticion::ResolverPairing(CQvnPairing* tie, bool penaltiesAll
         winner = QvnTie::GetGanadorPenaltis(match);
         match->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
         break;
-    case CQvnPartido::ESTADO_JUGADO:
-        return tie->m_pGanador;
+    case CQvnPartido::ESTADO_JUGADO: return tie->m_pGanador;
     default:
         winner = tie->m_pVuelta ? QvnTie::GetGanadorEliminatoria(tie->m_pIda, match) : QvnTie::GetGanadorPartido(match);
         if (winner)

@@ -8,8 +8,7 @@
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
 
-namespace pugi
-{
+namespace pugi {
 class xml_node;
 class xml_document;
 } // namespace pugi

@@ -7,8 +7,7 @@
 #include "competitions/base/QvnLeagueGroup.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 CQvnEquipoLiga RowOf(CQvnLeagueGroup* group, CQvnEquipo* team)
 {
     if (group)
@@ -31,8 +30,7 @@ bool LowerId(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
 
 // Replaces a run of teams level on points by the order of their
 // mini-league: the results among them in the fully played match weeks.
-template <class TMini>
-void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** first, CQvnEquipo** last)
+template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** first, CQvnEquipo** last)
 {
     const std::vector<CQvnEquipo*> run(first, last);
     CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
@@ -163,10 +161,7 @@ void CQvnCompareLigaDE::Sort(CQvnEquipo** first, CQvnEquipo** last)
     SortRuns<CQvnCompareLigaDE3>(m_pGroup, first, last, 2);
 }
 
-bool CQvnCompareLigaDE::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
-{
-    return a.m_iPuntos > b.m_iPuntos;
-}
+bool CQvnCompareLigaDE::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) { return a.m_iPuntos > b.m_iPuntos; }
 
 bool CQvnCompareLigaDE3::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
 {
@@ -201,8 +196,7 @@ bool CQvnCompareLigaDE3::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& 
 
 // ---------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 // Points, then goal difference, then goals for.
 int PuntosDiferenciaGoles(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
 {

@@ -12,8 +12,7 @@
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.
-namespace SavedGroup
-{
+namespace SavedGroup {
 constexpr const char* kId = "id";
 constexpr const char* kPuntos = "puntos";
 constexpr const char* kJugados = "jugados";
@@ -28,8 +27,7 @@ constexpr const char* kEq = "eq";
 constexpr const char* kPartidos = "partidos";
 } // namespace SavedGroup
 
-namespace
-{
+namespace {
 using QvnCompSaved::Find;
 using QvnCompSaved::ReadUInt;
 
@@ -42,8 +40,8 @@ uint32_t NumJornadas(size_t teams)
 const std::vector<CQvnPartido*> kSinPartidos;
 
 const char* const kZonas[] = {"none", "upper_0", "upper_1", "lower_1", "lower_0"};
-const char* const kObjetivos[] = {"campeonato", "copa_europa", "liga_europa", "promocion", "zona_tranquila",
-                                  "permanencia"};
+const char* const kObjetivos[] = {"campeonato", "copa_europa",    "liga_europa",
+                                  "promocion",  "zona_tranquila", "permanencia"};
 } // namespace
 
 bool SQvnEquipoIdLess::operator()(const CQvnEquipo* a, const CQvnEquipo* b) const
@@ -417,8 +415,7 @@ CQvnDate CQvnLeagueGroup::GetFechaJornada(int32_t week, const std::vector<CQvnMa
     return date;
 }
 
-namespace
-{
+namespace {
 // The slot opposite slot i: the first half maps one to one onto the second.
 int32_t PartnerSlot(int32_t i, int32_t n)
 {
@@ -576,8 +573,7 @@ void CQvnLeagueGroup::GenerarCalendario(const std::vector<CQvnMatchDay>& anchors
             std::swap(up[0], down[0]);
         if (i == n - 1)
             std::swap(up[static_cast<size_t>(s - 1)], down[static_cast<size_t>(s - 1)]);
-        TracePrintf("----------Jornadas %d %s %d %s----------", i, datei.GetText().c_str(), m,
-                    datem.GetText().c_str());
+        TracePrintf("----------Jornadas %d %s %d %s----------", i, datei.GetText().c_str(), m, datem.GetText().c_str());
         auto& listI = listFor(i);
         auto& listM = listFor(m);
         const std::deque<int32_t>* rows[2] = {&up, &down};
@@ -634,8 +630,7 @@ void CQvnLeagueGroup::Load(CQvnJObject* node)
             row.Load(eq->GetChildAt(i));
             if (!row.m_pEquipo)
             {
-                TracePrintf("#?WARN: Fila guardada de un equipo desconocido en el grupo %d/%d", m_iDivision,
-                            m_iGroup);
+                TracePrintf("#?WARN: Fila guardada de un equipo desconocido en el grupo %d/%d", m_iDivision, m_iGroup);
                 continue;
             }
             m_mapEquipoLiga[row.m_pEquipo] = row;

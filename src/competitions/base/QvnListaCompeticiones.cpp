@@ -13,14 +13,13 @@
 #include "core/QvETranslate.h"
 #include "game/QvnJObject.h"
 
-namespace
-{
+namespace {
 // Competitions are numbered 0 to 23 in saved games and the finances' slots.
 constexpr int32_t kMaxIdCompeticion = 23;
 
-const char* const kTipos[] = {"amistosa",    "liga",        "copa",
-                              "copa2",       "supercopa",   "copa_europa",
-                              "liga_europa", "supercopa_europa", "internacional"};
+const char* const kTipos[] = {"amistosa",     "liga",        "copa",        "copa2",
+                              "supercopa",    "copa_europa", "liga_europa", "supercopa_europa",
+                              "internacional"};
 } // namespace
 
 CQvnListaCompeticiones::~CQvnListaCompeticiones()

@@ -6,10 +6,8 @@
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 
-namespace QvnSorteoEvento
-{
-template <class TOwner>
-void Suscribir(TOwner* owner, const CQvnDate& date, const char* name)
+namespace QvnSorteoEvento {
+template <class TOwner> void Suscribir(TOwner* owner, const CQvnDate& date, const char* name)
 {
     QvnComp::Host().RegistrarEventoDia(date, name);
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))

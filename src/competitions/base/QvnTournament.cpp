@@ -8,8 +8,7 @@
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.
-namespace SavedTournament
-{
+namespace SavedTournament {
 constexpr const char* kId = "id";
 constexpr const char* kIda = "ida";
 constexpr const char* kVuelta = "vuelta";
@@ -22,8 +21,7 @@ constexpr const char* kFirstId = "first_id";
 constexpr const char* kStages = "stages";
 } // namespace SavedTournament
 
-namespace
-{
+namespace {
 using QvnCompSaved::Find;
 using QvnCompSaved::ReadUInt;
 
@@ -56,18 +54,23 @@ void SetVisitante(CQvnPartido* fixture, const CQvnEquipo* team)
 }
 
 const char* const kNombresFase[] = {
-    "COMPETICION_FASE_FINAL",          "COMPETICION_FASE_SEMIFINAL",
-    "COMPETICION_FASE_CUARTOS",        "COMPETICION_FASE_OCTAVOS",
-    "COMPETICION_FASE_DIECISEISAVOS",  "COMPETICION_FASE_TREINTAIDOSAVOS",
-    nullptr,                           nullptr,
-    "COMPETICION_FASE_TURNO_4",        "COMPETICION_FASE_TURNO_3",
-    "COMPETICION_FASE_TURNO_2",        "COMPETICION_FASE_TURNO_1",
+    "COMPETICION_FASE_FINAL",
+    "COMPETICION_FASE_SEMIFINAL",
+    "COMPETICION_FASE_CUARTOS",
+    "COMPETICION_FASE_OCTAVOS",
+    "COMPETICION_FASE_DIECISEISAVOS",
+    "COMPETICION_FASE_TREINTAIDOSAVOS",
+    nullptr,
+    nullptr,
+    "COMPETICION_FASE_TURNO_4",
+    "COMPETICION_FASE_TURNO_3",
+    "COMPETICION_FASE_TURNO_2",
+    "COMPETICION_FASE_TURNO_1",
     "COMPETICION_FASE_LIGUILLA",
 };
 
-const char* const kNombresFaseCorto[] = {"final",   "semi",    "1/4",     "1/8",     "1/16",
-                                         "1/32",    "round_6", "round_5", "round_4", "round_3",
-                                         "round_2", "round_1", "liguilla"};
+const char* const kNombresFaseCorto[] = {"final",   "semi",    "1/4",     "1/8",     "1/16",    "1/32",    "round_6",
+                                         "round_5", "round_4", "round_3", "round_2", "round_1", "liguilla"};
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -352,17 +355,10 @@ CQvnPairing* CQvnTournament::AvanzarGanador(int32_t id)
     int32_t target;
     switch (stage.m_eAdvance)
     {
-    case CQvnStage::Advance_auto:
-        target = k / 2;
-        break;
-    case CQvnStage::Advance_seeded:
-        target = k;
-        break;
-    case CQvnStage::Advance_custom:
-        target = stage.m_pfnAdvance ? stage.m_pfnAdvance(k) : -1;
-        break;
-    default:
-        return nullptr;
+    case CQvnStage::Advance_auto: target = k / 2; break;
+    case CQvnStage::Advance_seeded: target = k; break;
+    case CQvnStage::Advance_custom: target = stage.m_pfnAdvance ? stage.m_pfnAdvance(k) : -1; break;
+    default: return nullptr;
     }
     if (target < 0 || static_cast<size_t>(target) >= next.m_arrPairings.size())
     {
@@ -480,8 +476,7 @@ bool CQvnDrawDescriptor::HasEquipo(const CQvnEquipo* team) const
 // ---------------------------------------------------------------------------
 // Winner helpers
 
-namespace QvnTie
-{
+namespace QvnTie {
 CQvnEquipo* GetGanadorPartido(const CQvnPartido* fixture)
 {
     const int32_t h = fixture->GetGoles(true);

@@ -156,8 +156,7 @@ public:
 };
 
 // Winner helpers of a tie's fixtures (null when level).
-namespace QvnTie
-{
+namespace QvnTie {
 CQvnEquipo* GetGanadorPartido(const CQvnPartido* fixture);
 CQvnEquipo* GetGanadorEliminatoria(const CQvnPartido* first, const CQvnPartido* second);
 // After extra time; `firstLeg` is the tie's first leg when `fixture` is its

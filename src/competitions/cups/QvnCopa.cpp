@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "club/QvnEquipo.h"
-#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/base/QvnSorteoEvento.h"
@@ -14,12 +13,12 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.
-namespace SavedCopa
-{
+namespace SavedCopa {
 constexpr const char* kCampeon = "campeon";
 constexpr const char* kSubcampeon = "subcampeon";
 constexpr const char* kTournament = "tournament";
@@ -36,8 +35,7 @@ using QvnCompSaved::ReadDate;
 using QvnCompSaved::ReadInt;
 using QvnCompSaved::ReadUInt;
 
-namespace
-{
+namespace {
 bool Contains(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 {
     return std::find(list.begin(), list.end(), team) != list.end();

@@ -60,7 +60,7 @@ protected:
         uint32_t flags;    // stage bit
         int32_t secondLeg; // 0: one leg; -1: a week after; else the week of the second legs
         int32_t advance;
-        bool stadium;      // played at the final's venue
+        bool stadium; // played at the final's venue
     };
     enum class EFechaCopa
     {
@@ -80,8 +80,7 @@ protected:
     CQvnLiga* GetLigaTemporada(int32_t country) const;
     // A season of one draw on a match week's date and the given stages,
     // dated the week day after their match weeks.
-    void CrearTemporada(int32_t country, int32_t drawWeek, int32_t drawStage, const SFaseCopa* stages,
-                        size_t count);
+    void CrearTemporada(int32_t country, int32_t drawWeek, int32_t drawStage, const SFaseCopa* stages, size_t count);
     // Fires a cup event towards the event listeners.
     void FireEvento(const char* name, CQvnPairing* tie, int32_t stage, CQvnEquipo* team);
     // Moves on to the next stage once the current one is complete.

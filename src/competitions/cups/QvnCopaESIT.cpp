@@ -6,12 +6,12 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "core/QvProperties.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
@@ -19,8 +19,7 @@ using CT = CQvnTournament;
 using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
 
-namespace
-{
+namespace {
 constexpr uint32_t kMaxIntentos = 1u << 20;
 
 void AddUnico(std::vector<CQvnEquipo*>& set, CQvnEquipo* team)
@@ -188,19 +187,19 @@ void CQvnCopaES::ProcesarPartido(CQvnPartido* fixture, bool italian)
     {
         if (CQvnPairing* next = m_tournament.AvanzarGanador(id))
         {
-            CQvnPartido* look = italian && m_tournament.GetFasePairing(next->m_iId) == CT::E_FASE_SEMIFINAL &&
-                                        next->m_pVuelta
-                                    ? next->m_pVuelta
-                                    : next->m_pIda;
+            CQvnPartido* look =
+                italian && m_tournament.GetFasePairing(next->m_iId) == CT::E_FASE_SEMIFINAL && next->m_pVuelta
+                    ? next->m_pVuelta
+                    : next->m_pIda;
             CQvnEquipo* home = look ? look->GetEquipoLocal() : nullptr;
             CQvnEquipo* away = look ? look->GetEquipoVisitante() : nullptr;
             if (home && away)
             {
                 // Spain: the lower category plays at home; Italy: the team
                 // later in the seeding order.
-                const bool swap = italian ? CQvnCopaIT::CompararOrden(static_cast<CQvnCopaIT*>(this)->m_vEquipos,
-                                                                      home, away) == -1
-                                          : home->m_uDivision < away->m_uDivision;
+                const bool swap =
+                    italian ? CQvnCopaIT::CompararOrden(static_cast<CQvnCopaIT*>(this)->m_vEquipos, home, away) == -1
+                            : home->m_uDivision < away->m_uDivision;
                 if (swap)
                     IntercambiarLados(*next);
             }
@@ -361,10 +360,9 @@ void CQvnCopaIT::InitEquipos()
     m_vEquipos.clear();
     CQvnLiga* league = dynamic_cast<CQvnLiga*>(QvnComp::Host().GetCompeticion("liga_it"));
     InitCabezasSerie();
-    const CQvnLeagueGroup* groups[4] = {league ? league->GetGroup(0, 0) : nullptr,
-                                        league ? league->GetGroup(1, 0) : nullptr,
-                                        league ? league->GetGroup(2, 0) : nullptr,
-                                        league ? league->GetGroup(2, 1) : nullptr};
+    const CQvnLeagueGroup* groups[4] = {
+        league ? league->GetGroup(0, 0) : nullptr, league ? league->GetGroup(1, 0) : nullptr,
+        league ? league->GetGroup(2, 0) : nullptr, league ? league->GetGroup(2, 1) : nullptr};
     if (!groups[0] || !groups[1] || !groups[2] || !groups[3] || groups[2]->GetNumEquipos() == 0 ||
         groups[3]->GetNumEquipos() == 0)
     {

@@ -11,8 +11,7 @@
 #include "core/QvProperties.h"
 #include "matchsim/QvnPartido.h"
 
-namespace
-{
+namespace {
 using CT = CQvnTournament;
 constexpr int32_t kWed = 2;
 constexpr int32_t kSun = 6;
@@ -112,7 +111,6 @@ void CQvnCopaSorteada::InitParticipantes()
 
 // ---------------------------------------------------------------------------
 // Season set-ups
-
 
 void CQvnCopaDE::InitTemporada(int32_t /*year*/)
 {
@@ -238,10 +236,10 @@ void CQvnCopaUK::OnPartidoJugado(CQvnPartido* fixture)
         {
             CQvnDate date = QvnComp::GetFechaActual();
             date.AddToDay(2);
-            CQvnPartido* replay = QvnComp::AddPartido(
-                date, QvnComp::GetEquipo(fixture->GetEquipoVisitanteId()),
-                QvnComp::GetEquipo(fixture->GetEquipoLocalId()), fixture->GetFlags() | CQvnPartido::FLAG_REPLAY,
-                m_sNombre.c_str(), 0);
+            CQvnPartido* replay =
+                QvnComp::AddPartido(date, QvnComp::GetEquipo(fixture->GetEquipoVisitanteId()),
+                                    QvnComp::GetEquipo(fixture->GetEquipoLocalId()),
+                                    fixture->GetFlags() | CQvnPartido::FLAG_REPLAY, m_sNombre.c_str(), 0);
             replay->SetPairingId(fixture->GetPairingId());
             tie->m_pReplay = replay;
             return;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "club/QvnEquipo.h"
-#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnSorteoEvento.h"
 #include "core/QvEProfiler.h"
@@ -17,12 +16,12 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.
-namespace SavedLiga
-{
+namespace SavedLiga {
 constexpr const char* kFechas = "fechas";
 constexpr const char* kWeek = "week";
 constexpr const char* kDate = "date";
@@ -54,8 +53,7 @@ CQvEString QvnFormatTexto(const char* text, int32_t value)
     return CQvEString(s.c_str());
 }
 
-namespace
-{
+namespace {
 // Definitions write their dates as day/month/year.
 CQvnDate ParseFechaDefinicion(const char* text)
 {
@@ -191,8 +189,8 @@ void CQvnLiga::ProcesarPartidoLiga(CQvnPartido* fixture)
     if (away && !GetGroupEquipo(away))
         TracePrintf("#?WARN: [%s] el visitante %d no tiene grupo", m_sNombre.c_str(), away->m_iId);
     const uint32_t weeks = group->GetNumJornadas();
-    if (!m_bAuxiliar && weeks > 0 && GetCurrentWeek() == weeks &&
-        group->IsJornadaJugada(static_cast<int32_t>(weeks)) && group->m_iDivision == 0)
+    if (!m_bAuxiliar && weeks > 0 && GetCurrentWeek() == weeks && group->IsJornadaJugada(static_cast<int32_t>(weeks)) &&
+        group->m_iDivision == 0)
     {
         QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, this, 0, 0);
         // Pending: the champion's footballers get the competition-won morale bonus and its
@@ -246,10 +244,7 @@ CQvnEquipo* CQvnLiga::GetPrevSubcampeon(uint32_t group)
     return index < m_arrRanking.size() ? m_arrRanking[index] : nullptr;
 }
 
-CQvnDate CQvnLiga::GetFechaInicio()
-{
-    return m_arrFechasDef.empty() ? CQvnDate() : m_arrFechasDef.front().m_tFecha;
-}
+CQvnDate CQvnLiga::GetFechaInicio() { return m_arrFechasDef.empty() ? CQvnDate() : m_arrFechasDef.front().m_tFecha; }
 
 uint32_t CQvnLiga::GetCurrentWeek() { return GetJornada(QvnComp::GetFechaActual()); }
 

@@ -4,20 +4,19 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvProperties.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
 
-namespace
-{
+namespace {
 constexpr const char* kPlayOut = "playout";
 constexpr int32_t kDomingo = 6;
 constexpr int32_t kMiercoles = 2;
@@ -140,10 +139,8 @@ void CQvnLigaES::InitTemporada(int32_t year)
               0x2004);
     CrearFase(m_aTorneos[1], 0, "$COMPETICION_FASE_PLAYOFF_G1_R2", CQvnStage::Advance_none, 1, w41, 0x2002, &w42,
               0x2004);
-    CrearFase(m_aTorneos[4], 2, "$COMPETICION_FASE_PLAYOFF_G2_R2", CQvnStage::Advance_auto, 4, w41, 0x802, &w42,
-              0x804);
-    CrearFase(m_aTorneos[4], 1, "$COMPETICION_FASE_PLAYOFF_G2_R3", CQvnStage::Advance_none, 2, s, 0x1002, &s2,
-              0x1004);
+    CrearFase(m_aTorneos[4], 2, "$COMPETICION_FASE_PLAYOFF_G2_R2", CQvnStage::Advance_auto, 4, w41, 0x802, &w42, 0x804);
+    CrearFase(m_aTorneos[4], 1, "$COMPETICION_FASE_PLAYOFF_G2_R3", CQvnStage::Advance_none, 2, s, 0x1002, &s2, 0x1004);
     CrearFase(m_aTorneos[5], 1, "$COMPETICION_FASE_PLAYOUT", CQvnStage::Advance_none, 2, w41, 0x1002, &w42, 0x1004);
     if (d.IsValidDate())
     {
@@ -152,8 +149,7 @@ void CQvnLigaES::InitTemporada(int32_t year)
         AddSorteo(DiaSiguiente(w40), 2, 1, 2);
         AddSorteo(w42, 2, 2, 1);
     }
-    CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aTorneos[3], &m_aTorneos[4],
-                     &m_aTorneos[5]});
+    CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aTorneos[3], &m_aTorneos[4], &m_aTorneos[5]});
 }
 
 void CQvnLigaES::OnPartidoJugado(CQvnPartido* fixture)
@@ -541,8 +537,7 @@ void CQvnLigaES::FinalTemporada()
 // ---------------------------------------------------------------------------
 // Italy
 
-namespace
-{
+namespace {
 constexpr const char* kPlayPlayoff = "play_playoff";
 constexpr const char* kPlayPlayout = "play_playout";
 constexpr const char* kGrupo0 = " $COMPETICION_GROUP $COMPETICION_GROUP_0";
@@ -620,8 +615,7 @@ void CQvnLigaIT::InitTemporada(int32_t year)
         AddSorteo(DiaSiguiente(w(42)), 1, 0, 1);
         AddSorteo(DiaSiguiente(w(34)), 2, 0, 1);
     }
-    CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aPlayOut[0], &m_aPlayOut[1],
-                     &m_aPlayOut[2]});
+    CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aPlayOut[0], &m_aPlayOut[1], &m_aPlayOut[2]});
 }
 
 CQvnPairing* CQvnLigaIT::GetPairingById(int32_t id)
@@ -816,8 +810,8 @@ void CQvnLigaIT::FinalTemporada()
     const CQvnPairing* out0 = m_aPlayOut[0].GetPairing(m_aPlayOut[0].m_iFirstId);
     CQvnEquipo* stays = out0 ? out0->GetWinner() : nullptr;
     Colocar(1, 0, n1 - 5, stays);
-    std::vector<CQvnEquipo*> down1 = {GetPlayOut(1, 0) && stays ? out0->GetLoser() : o1[n1 - 4], o1[n1 - 3],
-                                      o1[n1 - 2], o1[n1 - 1]};
+    std::vector<CQvnEquipo*> down1 = {GetPlayOut(1, 0) && stays ? out0->GetLoser() : o1[n1 - 4], o1[n1 - 3], o1[n1 - 2],
+                                      o1[n1 - 1]};
 
     std::vector<CQvnEquipo*> down2[2];
     CQvnEquipo* up[4] = {groups[0]->GetEquipo(0), groups[1]->GetEquipo(0), nullptr, nullptr};

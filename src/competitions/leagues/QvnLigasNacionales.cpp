@@ -8,21 +8,20 @@
 
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
-#include "game/QvnCompSaved.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/cups/QvnCopa.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvProperties.h"
+#include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
 
-namespace
-{
+namespace {
 constexpr const char* kPlayOff = "playoff";
 constexpr const char* kFasePlayOff = "$COMPETICION_FASE_PLAYOFF";
 constexpr int32_t kDomingo = 6;
@@ -200,8 +199,8 @@ void CQvnLigaNacional::CrearFase(CQvnTournament& tournament, int32_t code, const
     {
         CQvnPairing tie;
         const bool own = k == 0 && firstTieFlags;
-        tie.m_pIda = QvnComp::AddPartido(first, nullptr, nullptr, own ? firstTieFlags[0] : firstFlags,
-                                         m_sNombre.c_str(), 0);
+        tie.m_pIda =
+            QvnComp::AddPartido(first, nullptr, nullptr, own ? firstTieFlags[0] : firstFlags, m_sNombre.c_str(), 0);
         if (second)
             tie.m_pVuelta = QvnComp::AddPartido(*second, nullptr, nullptr, own ? firstTieFlags[1] : secondFlags,
                                                 m_sNombre.c_str(), 0);
@@ -434,8 +433,7 @@ void CQvnLigaDE::OnSorteo(const CQvProperties& bag)
         SetEquiposPlayOff();
         for (CQvnTournament& t : m_aPlayOff)
             QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION,
-                                       new CQvnDrawDescriptor(this, &t.GetStage(CQvnTournament::E_FASE_FINAL)), 0,
-                                       0);
+                                       new CQvnDrawDescriptor(this, &t.GetStage(CQvnTournament::E_FASE_FINAL)), 0, 0);
     }
 }
 

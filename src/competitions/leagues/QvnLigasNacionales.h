@@ -21,8 +21,8 @@ public:
         E_REGLA_COPA_FR,
     };
 
-    CQvnLigaNacional(const char* key, int32_t country, const char* reserve, uint8_t reserveByte, uint32_t k,
-                     uint32_t m, ERegCopa rule);
+    CQvnLigaNacional(const char* key, int32_t country, const char* reserve, uint8_t reserveByte, uint32_t k, uint32_t m,
+                     ERegCopa rule);
 
     void LoadDefinition(const pugi::xml_node& element) override;
     void Save(CQvnJObject* node) override;

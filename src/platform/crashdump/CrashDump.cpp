@@ -40,18 +40,20 @@ EXCEPTION_POINTERS s_pointers;
 
 void* WatchForFaults(void*)
 {
-    for (;;) {
+    for (;;)
+    {
         char byte = 0;
         ssize_t n = ::read(s_request[0], &byte, 1);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
-            return nullptr;  // the filter was taken out
+            return nullptr; // the filter was taken out
         // From here on this thread never waits for good on a lock.
         BoundLockWaits(kReportLockBudgetMs);
         if (TopLevelExceptionFilter filter = s_filter.load())
             filter(&s_pointers);
-        while (::write(s_done[1], &byte, 1) < 0 && errno == EINTR) {
+        while (::write(s_done[1], &byte, 1) < 0 && errno == EINTR)
+        {
         }
     }
 }
@@ -65,7 +67,8 @@ void StartWatcher()
     int request[2], done[2];
     if (::pipe2(request, O_CLOEXEC) != 0)
         return;
-    if (::pipe2(done, O_CLOEXEC) != 0) {
+    if (::pipe2(done, O_CLOEXEC) != 0)
+    {
         ::close(request[0]);
         ::close(request[1]);
         return;
@@ -78,7 +81,8 @@ void StartWatcher()
     // The first backtrace loads what it needs; later ones, in the handler, do not.
     void* warm[4];
     backtrace(warm, 4);
-    if (pthread_create(&s_watcher, nullptr, WatchForFaults, nullptr) != 0) {
+    if (pthread_create(&s_watcher, nullptr, WatchForFaults, nullptr) != 0)
+    {
         for (int fd : {request[0], request[1], done[0], done[1]})
             ::close(fd);
         return;
@@ -106,10 +110,11 @@ void ReportThroughWatcher(int signal, siginfo_t* info, void* context)
 {
     // The pipe holds the request until the watcher, once running, reads it.
     if (s_watcherPid.load() != ::getpid())
-        return;  // no watcher in this process: no report
+        return; // no watcher in this process: no report
     if (pthread_equal(pthread_self(), s_watcher))
-        return;  // the report itself faulted
-    if (s_faultTaken.exchange(true)) {
+        return; // the report itself faulted
+    if (s_faultTaken.exchange(true))
+    {
         // Another thread's fault is being reported; the process ends with it.
         for (;;)
             ::pause();
@@ -123,11 +128,13 @@ void ReportThroughWatcher(int signal, siginfo_t* info, void* context)
     s_pointers.ExceptionRecord = &s_record;
     s_pointers.ContextRecord = context;
     char byte = 1;
-    while (::write(s_request[1], &byte, 1) < 0) {
+    while (::write(s_request[1], &byte, 1) < 0)
+    {
         if (errno != EINTR)
             return;
     }
-    for (;;) {
+    for (;;)
+    {
         ssize_t n = ::read(s_done[0], &byte, 1);
         if (n >= 0 || errno != EINTR)
             break;
@@ -154,7 +161,8 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context)
 void WriteText(int fd, const char* text)
 {
     size_t len = std::strlen(text);
-    while (len > 0) {
+    while (len > 0)
+    {
         ssize_t n = ::write(fd, text, len);
         if (n <= 0)
             return;
@@ -163,21 +171,20 @@ void WriteText(int fd, const char* text)
     }
 }
 
-}  // namespace
+} // namespace
 
 DWORD ExceptionCodeOfSignal(int signal, int signalCode)
 {
-    switch (signal) {
-    case SIGSEGV:
-        return EXCEPTION_ACCESS_VIOLATION;
-    case SIGBUS:
-        return signalCode == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT
-                                        : EXCEPTION_IN_PAGE_ERROR;
+    switch (signal)
+    {
+    case SIGSEGV: return EXCEPTION_ACCESS_VIOLATION;
+    case SIGBUS: return signalCode == BUS_ADRALN ? EXCEPTION_DATATYPE_MISALIGNMENT : EXCEPTION_IN_PAGE_ERROR;
     case SIGILL:
         return signalCode == ILL_PRVOPC || signalCode == ILL_PRVREG ? EXCEPTION_PRIV_INSTRUCTION
-                                                                     : EXCEPTION_ILLEGAL_INSTRUCTION;
+                                                                    : EXCEPTION_ILLEGAL_INSTRUCTION;
     case SIGFPE:
-        switch (signalCode) {
+        switch (signalCode)
+        {
         case FPE_INTDIV: return EXCEPTION_INT_DIVIDE_BY_ZERO;
         case FPE_INTOVF: return EXCEPTION_INT_OVERFLOW;
         case FPE_FLTDIV: return EXCEPTION_FLT_DIVIDE_BY_ZERO;
@@ -187,12 +194,9 @@ DWORD ExceptionCodeOfSignal(int signal, int signalCode)
         case FPE_FLTSUB: return EXCEPTION_ARRAY_BOUNDS_EXCEEDED;
         default: return EXCEPTION_FLT_INVALID_OPERATION;
         }
-    case SIGTRAP:
-        return EXCEPTION_BREAKPOINT;
-    case SIGABRT:
-        return EXCEPTION_FATAL_APP_EXIT;
-    default:
-        return 0;
+    case SIGTRAP: return EXCEPTION_BREAKPOINT;
+    case SIGABRT: return EXCEPTION_FATAL_APP_EXIT;
+    default: return 0;
     }
 }
 
@@ -203,19 +207,24 @@ TopLevelExceptionFilter SetUnhandledExceptionFilter(TopLevelExceptionFilter filt
         StartWatcher();
     else
         StopWatcher();
-    if (filter && !s_installed) {
+    if (filter && !s_installed)
+    {
         stack_t alt{};
         alt.ss_sp = s_altStack;
         alt.ss_size = sizeof(s_altStack);
         sigaltstack(&alt, nullptr);
-        struct sigaction action{};
+        struct sigaction action
+        {
+        };
         action.sa_sigaction = OnFatalSignal;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
         for (int i = 0; i < kSignalCount; ++i)
             sigaction(kSignals[i], &action, &s_previous[i]);
         s_installed = true;
-    } else if (!filter && s_installed) {
+    }
+    else if (!filter && s_installed)
+    {
         for (int i = 0; i < kSignalCount; ++i)
             sigaction(kSignals[i], &s_previous[i], nullptr);
         s_installed = false;
@@ -223,16 +232,16 @@ TopLevelExceptionFilter SetUnhandledExceptionFilter(TopLevelExceptionFilter filt
     return before;
 }
 
-bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exception,
-                       DWORD dumpType)
+bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exception, DWORD dumpType)
 {
     if (!file)
         return false;
     std::fprintf(file, "Dump type: %u\nThread: %u\n", dumpType, threadId);
-    if (exception && exception->ExceptionRecord) {
+    if (exception && exception->ExceptionRecord)
+    {
         const EXCEPTION_RECORD* r = exception->ExceptionRecord;
-        std::fprintf(file, "Exception: 0x%08X at address %p (signal %d, code %d)\n",
-                     r->ExceptionCode, r->ExceptionAddress, r->Signal, r->SignalCode);
+        std::fprintf(file, "Exception: 0x%08X at address %p (signal %d, code %d)\n", r->ExceptionCode,
+                     r->ExceptionAddress, r->Signal, r->SignalCode);
     }
     std::fputs("Backtrace:\n", file);
     if (std::fflush(file) != 0)
@@ -240,10 +249,13 @@ bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exc
     void* frames[64];
     void* const* shown = frames;
     int count = 0;
-    if (exception && exception->ExceptionRecord && exception->ExceptionRecord->FrameCount > 0) {
+    if (exception && exception->ExceptionRecord && exception->ExceptionRecord->FrameCount > 0)
+    {
         shown = exception->ExceptionRecord->Frames;
         count = exception->ExceptionRecord->FrameCount;
-    } else {
+    }
+    else
+    {
         count = backtrace(frames, 64);
     }
     backtrace_symbols_fd(shown, count, fileno(file));
@@ -251,4 +263,4 @@ bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exc
     return !std::ferror(file);
 }
 
-}  // namespace plat
+} // namespace plat

@@ -36,9 +36,9 @@ struct EXCEPTION_RECORD
 {
     DWORD ExceptionCode;
     void* ExceptionAddress;
-    int Signal;      // the signal that carried the fault
-    int SignalCode;  // its si_code
-    DWORD ThreadId;  // the faulting thread (0: the thread that reads the record)
+    int Signal;     // the signal that carried the fault
+    int SignalCode; // its si_code
+    DWORD ThreadId; // the faulting thread (0: the thread that reads the record)
     // The faulting thread's stack, taken where it faulted.
     void* Frames[64];
     int FrameCount;
@@ -47,7 +47,7 @@ struct EXCEPTION_RECORD
 struct EXCEPTION_POINTERS
 {
     EXCEPTION_RECORD* ExceptionRecord;
-    void* ContextRecord;  // the signal's machine context
+    void* ContextRecord; // the signal's machine context
 };
 
 // What the filter returns: the fault was reported (the process ends), or not.
@@ -74,7 +74,6 @@ DWORD ExceptionCodeOfSignal(int signal, int signalCode);
 // The dump of a fault: exception code, signal, thread id and a backtrace (the
 // stack recorded with the fault, else the calling thread's), as text.
 // dumpType is recorded only.
-bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exception,
-                       DWORD dumpType);
+bool MiniDumpWriteDump(FILE* file, DWORD threadId, const EXCEPTION_POINTERS* exception, DWORD dumpType);
 
-}  // namespace plat
+} // namespace plat

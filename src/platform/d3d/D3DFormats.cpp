@@ -38,7 +38,7 @@ constexpr SFormatInfo kFormats[] = {
     {D3DFMT_D24FS8, 4, 1, true, true},
 };
 
-}  // namespace
+} // namespace
 
 const SFormatInfo* GetFormatInfo(D3DFORMAT format)
 {
@@ -78,4 +78,4 @@ size_t FormatImageBytes(D3DFORMAT format, UINT width, UINT height, size_t cap)
     return bytes <= cap ? bytes : 0;
 }
 
-}  // namespace plat
+} // namespace plat

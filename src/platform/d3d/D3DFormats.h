@@ -11,7 +11,7 @@ struct SFormatInfo
 {
     D3DFORMAT format;
     UINT bytesPerBlock;
-    UINT blockSize;  // 1, or 4 for block-compressed formats
+    UINT blockSize; // 1, or 4 for block-compressed formats
     bool depth;
     bool stencil;
 };
@@ -29,4 +29,4 @@ size_t FormatImageBytes(D3DFORMAT format, UINT width, UINT height, size_t cap);
 inline constexpr size_t kMaxImageBytes = size_t(256) << 20;
 inline constexpr UINT kMaxTextureSize = 8192;
 
-}  // namespace plat
+} // namespace plat

@@ -11,8 +11,8 @@ namespace plat {
 
 enum class EDeviceBackEnd
 {
-    Null,    // draws nothing, keeps every resource and state
-    OpenGL,  // OpenGL 3.3 core: an SDL window, or offscreen when there is none
+    Null,   // draws nothing, keeps every resource and state
+    OpenGL, // OpenGL 3.3 core: an SDL window, or offscreen when there is none
 };
 
 // What Direct3D9::CreateDevice does; the window comes from params->hDeviceWindow or `window`.
@@ -72,4 +72,4 @@ void SetDeviceRecording(IDirect3DDevice9* device, bool on);
 // The id the record names a resource by (0 for none).
 uint32_t GetResourceId(IUnknownLike* resource);
 
-}  // namespace plat
+} // namespace plat

@@ -22,7 +22,7 @@ struct SImage
     UINT width = 0, height = 0, pitch = 0;
     size_t bytesNeeded = 0;
     std::vector<uint8_t> bytes;
-    uint64_t version = 1;  // grows with every written unlock
+    uint64_t version = 1; // grows with every written unlock
     bool locked = false;
     DWORD lockFlags = 0;
     bool gpuNewer = false;
@@ -133,8 +133,8 @@ private:
 };
 
 // Locks one image: shared by plain surfaces and texture levels.
-HRESULT LockImage(CDevice* device, IUnknownLike* resource, SImage& image, D3DFORMAT format,
-                  D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags);
+HRESULT LockImage(CDevice* device, IUnknownLike* resource, SImage& image, D3DFORMAT format, D3DLOCKED_RECT* locked,
+                  const RECT* rect, DWORD flags);
 HRESULT UnlockImage(SImage& image);
 
 class CTexture final : public IDirect3DTexture9
@@ -176,8 +176,7 @@ public:
     DWORD GetLevelCount() override { return m_store.Levels(); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
     HRESULT GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDirect3DSurface9** surface) override;
-    HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                     DWORD flags) override;
+    HRESULT LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(D3DCUBEMAP_FACES face, UINT level) override;
     CTextureStore& Store() { return m_store; }
 
@@ -260,7 +259,7 @@ public:
     ULONG AddRef() override { return DoAddRef(); }
     ULONG Release() override { return DoRelease(); }
     HRESULT GetDeclaration(D3DVERTEXELEMENT9* elements, UINT* count) override;
-    std::vector<D3DVERTEXELEMENT9> m_aElements;  // without the end marker
+    std::vector<D3DVERTEXELEMENT9> m_aElements; // without the end marker
 };
 
 class CShader final : public IDirect3DVertexShader9, public IDirect3DPixelShader9, public CResourceBase
@@ -306,7 +305,7 @@ struct SDrawCall
 {
     D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST;
     bool indexed = false;
-    UINT start = 0;  // first vertex, or first index
+    UINT start = 0; // first vertex, or first index
     INT baseVertex = 0;
     UINT primitives = 0;
 };
@@ -318,8 +317,8 @@ public:
     virtual ~IBackEnd() = default;
     // Makes the back buffer (and the depth surface) real; false when it cannot.
     virtual bool Start(CSurface* backBuffer, HWND window) = 0;
-    virtual void Clear(const SDeviceState& state, DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour,
-                       float z, DWORD stencil) = 0;
+    virtual void Clear(const SDeviceState& state, DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                       DWORD stencil) = 0;
     virtual void Draw(const SDeviceState& state, const SDrawCall& call) = 0;
     virtual bool StretchRect(CSurface* source, const RECT& sourceRect, CSurface* dest, const RECT& destRect,
                              D3DTEXTUREFILTERTYPE filter) = 0;
@@ -335,4 +334,4 @@ std::unique_ptr<IBackEnd> MakeNullBackEnd();
 // Null when no OpenGL 3.3 context can be had.
 std::unique_ptr<IBackEnd> MakeGlBackEnd(HWND window);
 
-}  // namespace plat::d3d
+} // namespace plat::d3d

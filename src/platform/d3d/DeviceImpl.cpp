@@ -12,7 +12,7 @@ std::mutex g_capsMutex;
 bool g_bCapsOverridden = false;
 D3DCAPS9 g_overrideCaps{};
 
-}  // namespace
+} // namespace
 
 D3DCAPS9 DefaultDeviceCaps()
 {
@@ -20,8 +20,8 @@ D3DCAPS9 DefaultDeviceCaps()
     c.DeviceType = D3DDEVTYPE_HAL;
     c.Caps2 = D3DCAPS2_FULLSCREENGAMMA | D3DCAPS2_CANCALIBRATEGAMMA;
     c.DevCaps = D3DDEVCAPS_HWTRANSFORMANDLIGHT | D3DDEVCAPS_PUREDEVICE;
-    c.PrimitiveMiscCaps = D3DPMISCCAPS_CLIPTLVERTS | D3DPMISCCAPS_SEPARATEALPHABLEND |
-                          D3DPMISCCAPS_MRTINDEPENDENTBITDEPTHS;
+    c.PrimitiveMiscCaps =
+        D3DPMISCCAPS_CLIPTLVERTS | D3DPMISCCAPS_SEPARATEALPHABLEND | D3DPMISCCAPS_MRTINDEPENDENTBITDEPTHS;
     c.RasterCaps = D3DPRASTERCAPS_SCISSORTEST | D3DPRASTERCAPS_ANISOTROPY;
     c.TextureCaps = D3DPTEXTURECAPS_CUBEMAP | D3DPTEXTURECAPS_MIPMAP;
     c.TextureFilterCaps = D3DPTFILTERCAPS_MINFPOINT | D3DPTFILTERCAPS_MINFLINEAR | D3DPTFILTERCAPS_MINFANISOTROPIC |
@@ -137,10 +137,7 @@ namespace d3d {
 namespace {
 
 // The record that counts references for a resource (a level counts with its texture).
-CResourceBase* CounterOf(CSurface* s)
-{
-    return s->Owner() ? static_cast<CResourceBase*>(s->Owner()) : s;
-}
+CResourceBase* CounterOf(CSurface* s) { return s->Owner() ? static_cast<CResourceBase*>(s->Owner()) : s; }
 
 void Hold(CSurface* s)
 {
@@ -162,41 +159,30 @@ void Drop(CTextureStore* t)
     t->ReleaseInternal();
     t->StoreRelease();
 }
-template <class T>
-void Hold(T* r)
+template <class T> void Hold(T* r)
 {
     r->AddRef();
     r->AddInternal();
 }
-template <class T>
-void Drop(T* r)
+template <class T> void Drop(T* r)
 {
     r->ReleaseInternal();
     r->Release();
 }
 
-uint32_t IdOf(const CResourceBase* r)
-{
-    return r ? r->Id() : 0;
-}
+uint32_t IdOf(const CResourceBase* r) { return r ? r->Id() : 0; }
 
 UINT VerticesOf(D3DPRIMITIVETYPE type, UINT primitives)
 {
     switch (type)
     {
-    case D3DPT_POINTLIST:
-        return primitives;
-    case D3DPT_LINELIST:
-        return primitives * 2;
-    case D3DPT_LINESTRIP:
-        return primitives + 1;
-    case D3DPT_TRIANGLELIST:
-        return primitives * 3;
+    case D3DPT_POINTLIST: return primitives;
+    case D3DPT_LINELIST: return primitives * 2;
+    case D3DPT_LINESTRIP: return primitives + 1;
+    case D3DPT_TRIANGLELIST: return primitives * 3;
     case D3DPT_TRIANGLESTRIP:
-    case D3DPT_TRIANGLEFAN:
-        return primitives + 2;
-    default:
-        return 0;
+    case D3DPT_TRIANGLEFAN: return primitives + 2;
+    default: return 0;
     }
 }
 
@@ -208,27 +194,19 @@ uint64_t ElementBytes(BYTE type)
     case D3DDECLTYPE_D3DCOLOR:
     case D3DDECLTYPE_UBYTE4:
     case D3DDECLTYPE_SHORT2:
-    case D3DDECLTYPE_UBYTE4N:
-        return 4;
+    case D3DDECLTYPE_UBYTE4N: return 4;
     case D3DDECLTYPE_FLOAT2:
-    case D3DDECLTYPE_SHORT4:
-        return 8;
-    case D3DDECLTYPE_FLOAT3:
-        return 12;
-    default:
-        return 16;
+    case D3DDECLTYPE_SHORT4: return 8;
+    case D3DDECLTYPE_FLOAT3: return 12;
+    default: return 16;
     }
 }
 
-bool IsRenderTargetSurface(CSurface* s)
-{
-    return (s->Desc().Usage & D3DUSAGE_RENDERTARGET) != 0;
-}
+bool IsRenderTargetSurface(CSurface* s) { return (s->Desc().Usage & D3DUSAGE_RENDERTARGET) != 0; }
 
-}  // namespace
+} // namespace
 
-template <class T>
-void CDevice::Bind(T*& slot, T* value)
+template <class T> void CDevice::Bind(T*& slot, T* value)
 {
     if (slot == value)
         return;
@@ -312,24 +290,24 @@ void CDevice::ResetStates()
     rs.fill(0);
     rs[D3DRS_ZENABLE] = m_params.EnableAutoDepthStencil ? 1 : 0;
     rs[D3DRS_FILLMODE] = D3DFILL_SOLID;
-    rs[9] = 2;   // shade mode
+    rs[9] = 2; // shade mode
     rs[D3DRS_ZWRITEENABLE] = 1;
-    rs[16] = 1;  // last pixel
+    rs[16] = 1; // last pixel
     rs[D3DRS_SRCBLEND] = 2;
     rs[D3DRS_DESTBLEND] = 1;
     rs[D3DRS_CULLMODE] = D3DCULL_CCW;
     rs[D3DRS_ZFUNC] = 4;
-    rs[25] = 8;  // alpha function
+    rs[25] = 8; // alpha function
     rs[D3DRS_STENCILFAIL] = rs[D3DRS_STENCILZFAIL] = rs[D3DRS_STENCILPASS] = 1;
     rs[D3DRS_STENCILFUNC] = 8;
     rs[D3DRS_STENCILMASK] = rs[D3DRS_STENCILWRITEMASK] = 0xFFFFFFFF;
-    rs[60] = 0xFFFFFFFF;  // texture factor
-    rs[136] = 1;          // clipping
-    rs[137] = 1;          // lighting
-    rs[141] = 1;          // colour vertex
+    rs[60] = 0xFFFFFFFF; // texture factor
+    rs[136] = 1;         // clipping
+    rs[137] = 1;         // lighting
+    rs[141] = 1;         // colour vertex
     rs[145] = 1;
     rs[146] = 2;
-    rs[158] = 0x3F800000;  // point scale A, 1.0
+    rs[158] = 0x3F800000; // point scale A, 1.0
     rs[D3DRS_MULTISAMPLEANTIALIAS] = 1;
     rs[D3DRS_MULTISAMPLEMASK] = 0xFFFFFFFF;
     rs[D3DRS_COLORWRITEENABLE] = rs[190] = rs[191] = rs[192] = 0xF;
@@ -383,8 +361,8 @@ HRESULT CDevice::Start(const D3DPRESENT_PARAMETERS& params)
         return D3DERR_NOTAVAILABLE;
     if (p.EnableAutoDepthStencil && !IsDepthFormat(p.AutoDepthStencilFormat))
         return D3DERR_INVALIDCALL;
-    auto* back = new CSurface(this, p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat,
-                              D3DUSAGE_RENDERTARGET, p.MultiSampleType, p.MultiSampleQuality, D3DPOOL_DEFAULT);
+    auto* back = new CSurface(this, p.BackBufferWidth, p.BackBufferHeight, p.BackBufferFormat, D3DUSAGE_RENDERTARGET,
+                              p.MultiSampleType, p.MultiSampleQuality, D3DPOOL_DEFAULT);
     if (!back->Valid())
     {
         back->Release();
@@ -425,10 +403,7 @@ HRESULT CDevice::TestCooperativeLevel()
     return D3DERR_DEVICENOTRESET;
 }
 
-UINT CDevice::GetAvailableTextureMem()
-{
-    return 1024u << 20;
-}
+UINT CDevice::GetAvailableTextureMem() { return 1024u << 20; }
 
 HRESULT CDevice::GetDeviceCaps(D3DCAPS9* caps)
 {
@@ -647,9 +622,8 @@ HRESULT CDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D
     return D3D_OK;
 }
 
-HRESULT CDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format,
-                                           D3DMULTISAMPLE_TYPE multiSample, DWORD quality, BOOL,
-                                           IDirect3DSurface9** surface, void*)
+HRESULT CDevice::CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
+                                           DWORD quality, BOOL, IDirect3DSurface9** surface, void*)
 {
     if (!surface)
         return D3DERR_INVALIDCALL;
@@ -821,7 +795,7 @@ HRESULT CDevice::GetRenderState(DWORD state, DWORD* value)
 HRESULT CDevice::SetTexture(DWORD sampler, IDirect3DBaseTexture9* texture)
 {
     if (sampler >= kSamplerCount)
-        return sampler >= 257 && sampler <= 260 ? D3D_OK : D3DERR_INVALIDCALL;  // vertex samplers unused
+        return sampler >= 257 && sampler <= 260 ? D3D_OK : D3DERR_INVALIDCALL; // vertex samplers unused
     CTextureStore* s = texture ? StoreOf(texture) : nullptr;
     if (texture && (!s || s->Device() != this))
         return D3DERR_INVALIDCALL;
@@ -1038,7 +1012,7 @@ HRESULT SetRegisters(std::array<T, N>& file, UINT width, UINT start, const T* da
     return D3D_OK;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT CDevice::SetVertexShaderConstantF(UINT start, const float* data, UINT count)
 {
@@ -1110,12 +1084,9 @@ public:
     bool OnOwnerThread() const override { return true; }
 };
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<IBackEnd> MakeNullBackEnd()
-{
-    return std::make_unique<CNullBackEnd>();
-}
+std::unique_ptr<IBackEnd> MakeNullBackEnd() { return std::make_unique<CNullBackEnd>(); }
 
-}  // namespace d3d
-}  // namespace plat
+} // namespace d3d
+} // namespace plat

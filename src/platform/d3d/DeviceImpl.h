@@ -44,11 +44,10 @@ public:
                               IDirect3DCubeTexture9** texture, void* sharedHandle) override;
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** buffer,
                                void* sharedHandle) override;
-    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool,
-                              IDirect3DIndexBuffer9** buffer, void* sharedHandle) override;
+    HRESULT CreateIndexBuffer(UINT length, DWORD usage, D3DFORMAT format, D3DPOOL pool, IDirect3DIndexBuffer9** buffer,
+                              void* sharedHandle) override;
     HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
-                               DWORD quality, BOOL lockable, IDirect3DSurface9** surface,
-                               void* sharedHandle) override;
+                               DWORD quality, BOOL lockable, IDirect3DSurface9** surface, void* sharedHandle) override;
     HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, D3DMULTISAMPLE_TYPE multiSample,
                                       DWORD quality, BOOL discard, IDirect3DSurface9** surface,
                                       void* sharedHandle) override;
@@ -92,8 +91,7 @@ public:
     HRESULT SetIndices(IDirect3DIndexBuffer9* buffer) override;
 
 private:
-    template <class T>
-    void Bind(T*& slot, T* value);
+    template <class T> void Bind(T*& slot, T* value);
     void ResetStates();
     void UnbindAll();
     void TargetChanged(CSurface* target);
@@ -119,4 +117,4 @@ private:
     bool m_bRecording = false;
 };
 
-}  // namespace plat::d3d
+} // namespace plat::d3d

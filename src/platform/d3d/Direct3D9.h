@@ -46,10 +46,9 @@ inline constexpr D3DFORMAT D3DFMT_A32B32G32R32F = 116;
 // Four-character codes, first character in the low byte.
 inline constexpr D3DFORMAT MakeFourCC(char a, char b, char c, char d)
 {
-    return static_cast<D3DFORMAT>(static_cast<uint32_t>(static_cast<uint8_t>(a)) |
-                                  static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
-                                  static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 |
-                                  static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24);
+    return static_cast<D3DFORMAT>(
+        static_cast<uint32_t>(static_cast<uint8_t>(a)) | static_cast<uint32_t>(static_cast<uint8_t>(b)) << 8 |
+        static_cast<uint32_t>(static_cast<uint8_t>(c)) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(d)) << 24);
 }
 inline constexpr D3DFORMAT D3DFMT_DXT1 = MakeFourCC('D', 'X', 'T', '1');
 inline constexpr D3DFORMAT D3DFMT_DXT2 = MakeFourCC('D', 'X', 'T', '2');
@@ -204,7 +203,7 @@ inline constexpr UINT kMaxStreams = 8;
 
 struct D3DVERTEXELEMENT9
 {
-    WORD Stream;  // 0xFF ends the list
+    WORD Stream; // 0xFF ends the list
     WORD Offset;
     BYTE Type;
     BYTE Method;
@@ -492,8 +491,8 @@ public:
     virtual HRESULT SetGammaRamp(UINT swapChain, DWORD flags, const D3DGAMMARAMP* ramp) = 0;
     virtual void GetGammaRamp(UINT swapChain, D3DGAMMARAMP* ramp) = 0;
 
-    virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                  D3DPOOL pool, IDirect3DTexture9** texture, void* sharedHandle) = 0;
+    virtual HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                  IDirect3DTexture9** texture, void* sharedHandle) = 0;
     virtual HRESULT CreateCubeTexture(UINT edge, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                                       IDirect3DCubeTexture9** texture, void* sharedHandle) = 0;
     virtual HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool,
@@ -517,8 +516,7 @@ public:
     virtual HRESULT BeginScene() = 0;
     virtual HRESULT EndScene() = 0;
     // rects: count rectangles to clear, or null for the whole viewport.
-    virtual HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
-                          DWORD stencil) = 0;
+    virtual HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) = 0;
     virtual HRESULT SetTransform(DWORD state, const D3DMATRIX* matrix) = 0;
     virtual HRESULT SetViewport(const D3DVIEWPORT9* viewport) = 0;
     virtual HRESULT GetViewport(D3DVIEWPORT9* viewport) = 0;
@@ -558,8 +556,8 @@ public:
     virtual UINT GetAdapterCount() = 0;
     virtual HRESULT GetAdapterIdentifier(UINT adapter, DWORD flags, D3DADAPTER_IDENTIFIER9* identifier) = 0;
     virtual HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps) = 0;
-    virtual HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat,
-                                    D3DFORMAT backBufferFormat, BOOL windowed) = 0;
+    virtual HRESULT CheckDeviceType(UINT adapter, D3DDEVTYPE type, D3DFORMAT displayFormat, D3DFORMAT backBufferFormat,
+                                    BOOL windowed) = 0;
     virtual HRESULT CheckDeviceFormat(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat, DWORD usage,
                                       D3DRESOURCETYPE resourceType, D3DFORMAT checkFormat) = 0;
     virtual HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT adapterFormat,
@@ -568,8 +566,8 @@ public:
     virtual HRESULT EnumAdapterModes(UINT adapter, D3DFORMAT format, UINT mode, D3DDISPLAYMODE* out) = 0;
     // The desktop's current mode.
     virtual HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* out) = 0;
-    virtual HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat,
-                                               BOOL windowed, int32_t multiSampleType, DWORD* qualityLevels) = 0;
+    virtual HRESULT CheckDeviceMultiSampleType(UINT adapter, D3DDEVTYPE type, D3DFORMAT surfaceFormat, BOOL windowed,
+                                               int32_t multiSampleType, DWORD* qualityLevels) = 0;
     // The device draws on OpenGL: into params->hDeviceWindow when it is an SDL
     // window, else offscreen on a surfaceless context; with the null device
     // type it draws nothing (see DeviceBackEnds.h).
@@ -590,4 +588,4 @@ protected:
 // Null when the interface cannot be created.
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
 
-}  // namespace plat
+} // namespace plat

@@ -86,20 +86,16 @@ GLenum DepthInternalOf(D3DFORMAT f)
 {
     switch (f)
     {
-    case D3DFMT_D16:
-        return GL_DEPTH_COMPONENT16;
-    case D3DFMT_D32:
-        return GL_DEPTH_COMPONENT32;
-    case D3DFMT_D24X8:
-        return GL_DEPTH_COMPONENT24;
-    default:
-        return GL_DEPTH24_STENCIL8;
+    case D3DFMT_D16: return GL_DEPTH_COMPONENT16;
+    case D3DFMT_D32: return GL_DEPTH_COMPONENT32;
+    case D3DFMT_D24X8: return GL_DEPTH_COMPONENT24;
+    default: return GL_DEPTH24_STENCIL8;
     }
 }
 
 GLenum CompareOf(DWORD f)
 {
-    static const GLenum k[] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
+    static const GLenum k[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return f < 9 ? k[f] : GL_ALWAYS;
 }
@@ -221,7 +217,7 @@ struct SGlTexture
 {
     GLuint name = 0;
     GLenum target = GL_TEXTURE_2D;
-    std::vector<uint64_t> uploaded;  // version of each image in GL
+    std::vector<uint64_t> uploaded; // version of each image in GL
 };
 
 struct SGlBuffer
@@ -247,7 +243,7 @@ struct SBlock
 struct SProgram
 {
     GLuint name = 0;
-    SBlock blocks[2];  // vertex, pixel
+    SBlock blocks[2]; // vertex, pixel
     std::vector<SUniform> uniforms;
     GLint halfPixel = -1;
     std::vector<std::pair<GLuint, const SShaderInput*>> inputs;
@@ -359,8 +355,9 @@ bool CGlBackEnd::Create()
         m_display = SurfacelessDisplay();
         if (m_display == EGL_NO_DISPLAY || !eglBindAPI(EGL_OPENGL_API))
             return false;
-        const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                     EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+        const EGLint attributes[] = {
+            EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+            EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
         m_context = eglCreateContext(m_display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
         if (m_context == EGL_NO_CONTEXT)
             return false;
@@ -372,7 +369,8 @@ bool CGlBackEnd::Create()
     GLint extensions = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &extensions);
     for (GLint i = 0; i < extensions; ++i)
-        if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i))), "GL_ARB_clip_control") == 0)
+        if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i))), "GL_ARB_clip_control") ==
+            0)
             clipControl = true;
     if (!clipControl)
     {
@@ -718,7 +716,7 @@ void FillBlock(SBlock& b, const float* floats, size_t floatRegs, const int* ints
                     if (c.type == EConstantType::Int1 || c.type == EConstantType::Bool1)
                     {
                         const int32_t v = c.type == EConstantType::Int1 ? int32_t(floats[reg * 4])
-                                                                         : (floats[reg * 4] != 0.0f ? 1 : 0);
+                                                                        : (floats[reg * 4] != 0.0f ? 1 : 0);
                         std::memcpy(dst, &v, 4);
                     }
                     else
@@ -812,8 +810,7 @@ void CGlBackEnd::SetUniforms(const SDeviceState& state, SProgram& p)
             if (c.registerSet == ERegisterSet::Bool && first < 16)
                 glUniform1i(u.location, bools[first] ? 1 : 0);
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }
@@ -839,7 +836,7 @@ void CGlBackEnd::ApplyStates(const SDeviceState& state)
     }
     else
         glDisable(GL_CULL_FACE);
-    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == 1 ? GL_POINT
+    glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == 1                   ? GL_POINT
                                      : rs[D3DRS_FILLMODE] == D3DFILL_WIREFRAME ? GL_LINE
                                                                                : GL_FILL);
     if (rs[D3DRS_ALPHABLENDENABLE])
@@ -848,8 +845,8 @@ void CGlBackEnd::ApplyStates(const SDeviceState& state)
         glDisable(GL_BLEND);
     if (rs[D3DRS_SEPARATEALPHABLENDENABLE])
     {
-        glBlendFuncSeparate(BlendOf(rs[D3DRS_SRCBLEND]), BlendOf(rs[D3DRS_DESTBLEND]),
-                            BlendOf(rs[D3DRS_SRCBLENDALPHA]), BlendOf(rs[D3DRS_DESTBLENDALPHA]));
+        glBlendFuncSeparate(BlendOf(rs[D3DRS_SRCBLEND]), BlendOf(rs[D3DRS_DESTBLEND]), BlendOf(rs[D3DRS_SRCBLENDALPHA]),
+                            BlendOf(rs[D3DRS_DESTBLENDALPHA]));
         glBlendEquationSeparate(BlendOpOf(rs[D3DRS_BLENDOP]), BlendOpOf(rs[D3DRS_BLENDOPALPHA]));
     }
     else
@@ -902,8 +899,8 @@ bool CGlBackEnd::Start(CSurface* backBuffer, HWND)
     return Renderbuffer(backBuffer) != 0;
 }
 
-void CGlBackEnd::Clear(const SDeviceState& state, DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour,
-                       float z, DWORD stencil)
+void CGlBackEnd::Clear(const SDeviceState& state, DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                       DWORD stencil)
 {
     if (!Enter() || !Framebuffer(state.targets[0], state.targets[1], state.depth))
         return;
@@ -982,7 +979,8 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
         const bool aniso = ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
-        glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY, aniso ? float(std::max<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1)) : 1.0f);
+        glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY,
+                            aniso ? float(std::max<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1)) : 1.0f);
         float bias;
         std::memcpy(&bias, &ss[D3DSAMP_MIPMAPLODBIAS], sizeof(bias));
         glSamplerParameterf(s, GL_TEXTURE_LOD_BIAS, bias);
@@ -1026,9 +1024,7 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
             glVertexAttribPointer(location, found->Type == D3DDECLTYPE_SHORT2 ? 2 : 4, GL_SHORT, GL_FALSE, stride,
                                   offset);
             break;
-        default:
-            glVertexAttribPointer(location, GLint(found->Type) + 1, GL_FLOAT, GL_FALSE, stride, offset);
-            break;
+        default: glVertexAttribPointer(location, GLint(found->Type) + 1, GL_FLOAT, GL_FALSE, stride, offset); break;
         }
         glEnableVertexAttribArray(location);
     }
@@ -1150,7 +1146,7 @@ bool CGlBackEnd::ReadBack(CSurface* s)
     return glGetError() == GL_NO_ERROR;
 }
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<IBackEnd> MakeGlBackEnd(HWND window)
 {
@@ -1160,4 +1156,4 @@ std::unique_ptr<IBackEnd> MakeGlBackEnd(HWND window)
     return be;
 }
 
-}  // namespace plat::d3d
+} // namespace plat::d3d

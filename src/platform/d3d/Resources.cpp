@@ -27,8 +27,8 @@ ULONG CResourceBase::DoRelease()
 
 // --- images -----------------------------------------------------------------
 
-HRESULT LockImage(CDevice* device, IUnknownLike* resource, SImage& image, D3DFORMAT format,
-                  D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
+HRESULT LockImage(CDevice* device, IUnknownLike* resource, SImage& image, D3DFORMAT format, D3DLOCKED_RECT* locked,
+                  const RECT* rect, DWORD flags)
 {
     if (!locked || image.locked)
         return D3DERR_INVALIDCALL;
@@ -93,30 +93,15 @@ CSurface::CSurface(CTextureStore* owner, UINT face, UINT level)
     m_desc = owner->LevelDesc(level);
 }
 
-ULONG CSurface::AddRef()
-{
-    return m_pOwner ? m_pOwner->StoreAddRef() : DoAddRef();
-}
+ULONG CSurface::AddRef() { return m_pOwner ? m_pOwner->StoreAddRef() : DoAddRef(); }
 
-ULONG CSurface::Release()
-{
-    return m_pOwner ? m_pOwner->StoreRelease() : DoRelease();
-}
+ULONG CSurface::Release() { return m_pOwner ? m_pOwner->StoreRelease() : DoRelease(); }
 
-HRESULT CSurface::GetDevice(IDirect3DDevice9** device)
-{
-    return CDevice::GiveDevice(Device(), device);
-}
+HRESULT CSurface::GetDevice(IDirect3DDevice9** device) { return CDevice::GiveDevice(Device(), device); }
 
-SImage& CSurface::Image()
-{
-    return m_pOwner ? m_pOwner->Image(m_uFace, m_uLevel) : m_image;
-}
+SImage& CSurface::Image() { return m_pOwner ? m_pOwner->Image(m_uFace, m_uLevel) : m_image; }
 
-D3DSURFACE_DESC CSurface::Desc() const
-{
-    return m_desc;
-}
+D3DSURFACE_DESC CSurface::Desc() const { return m_desc; }
 
 HRESULT CSurface::GetDesc(D3DSURFACE_DESC* desc)
 {
@@ -191,10 +176,7 @@ void CTextureStore::Destroy()
         delete static_cast<CCubeTexture*>(m_pSelf);
 }
 
-ULONG CTextureStore::StoreRelease()
-{
-    return DoRelease();
-}
+ULONG CTextureStore::StoreRelease() { return DoRelease(); }
 
 HRESULT CTextureStore::Lock(UINT face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
 {
@@ -221,10 +203,7 @@ CTextureStore* StoreOf(IDirect3DBaseTexture9* texture)
     return nullptr;
 }
 
-HRESULT CTexture::GetDevice(IDirect3DDevice9** device)
-{
-    return CDevice::GiveDevice(m_store.Device(), device);
-}
+HRESULT CTexture::GetDevice(IDirect3DDevice9** device) { return CDevice::GiveDevice(m_store.Device(), device); }
 
 HRESULT CTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
 {
@@ -243,10 +222,7 @@ HRESULT CTexture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface)
     return D3D_OK;
 }
 
-HRESULT CCubeTexture::GetDevice(IDirect3DDevice9** device)
-{
-    return CDevice::GiveDevice(m_store.Device(), device);
-}
+HRESULT CCubeTexture::GetDevice(IDirect3DDevice9** device) { return CDevice::GiveDevice(m_store.Device(), device); }
 
 HRESULT CCubeTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc)
 {
@@ -265,8 +241,7 @@ HRESULT CCubeTexture::GetCubeMapSurface(D3DCUBEMAP_FACES face, UINT level, IDire
     return D3D_OK;
 }
 
-HRESULT CCubeTexture::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect,
-                               DWORD flags)
+HRESULT CCubeTexture::LockRect(D3DCUBEMAP_FACES face, UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags)
 {
     if (face < 0)
         return D3DERR_INVALIDCALL;
@@ -309,15 +284,9 @@ HRESULT CBuffer::DoUnlock()
     return D3D_OK;
 }
 
-HRESULT CVertexBuffer::GetDevice(IDirect3DDevice9** device)
-{
-    return CDevice::GiveDevice(Device(), device);
-}
+HRESULT CVertexBuffer::GetDevice(IDirect3DDevice9** device) { return CDevice::GiveDevice(Device(), device); }
 
-HRESULT CIndexBuffer::GetDevice(IDirect3DDevice9** device)
-{
-    return CDevice::GiveDevice(Device(), device);
-}
+HRESULT CIndexBuffer::GetDevice(IDirect3DDevice9** device) { return CDevice::GiveDevice(Device(), device); }
 
 HRESULT CVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* elements, UINT* count)
 {
@@ -338,4 +307,4 @@ HRESULT CVertexDeclaration::GetDeclaration(D3DVERTEXELEMENT9* elements, UINT* co
     return D3D_OK;
 }
 
-}  // namespace plat::d3d
+} // namespace plat::d3d

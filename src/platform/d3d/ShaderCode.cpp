@@ -6,7 +6,7 @@ namespace plat {
 
 namespace {
 
-constexpr uint32_t kMagic = 0x43485351u;  // "QSHC"
+constexpr uint32_t kMagic = 0x43485351u; // "QSHC"
 constexpr uint32_t kVersion = 1;
 constexpr size_t kHeaderBytes = 12;
 
@@ -83,13 +83,13 @@ uint32_t ReadWord(const DWORD* code, size_t i)
     return b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<DWORD> WriteShaderCode(const SShaderCode& code)
 {
     CWriter w;
     w.U32(kMagic);
-    w.U32(0);  // total, patched below
+    w.U32(0); // total, patched below
     w.U32(kVersion);
     w.U32(static_cast<uint32_t>(code.stage));
     w.Str(code.glsl);
@@ -176,4 +176,4 @@ bool ReadShaderCode(const DWORD* code, SShaderCode* out)
     return true;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -47,8 +47,8 @@ enum class EConstantType : uint8_t
     Float2,
     Float3,
     Float4,
-    Matrix3,  // 3 registers
-    Matrix4,  // 4 registers
+    Matrix3, // 3 registers
+    Matrix4, // 4 registers
     Int1,
     Bool1,
     Sampler2D,
@@ -61,16 +61,12 @@ inline uint32_t ConstantColumns(EConstantType t)
 {
     switch (t)
     {
-    case EConstantType::Float2:
-        return 2;
+    case EConstantType::Float2: return 2;
     case EConstantType::Float3:
-    case EConstantType::Matrix3:
-        return 3;
+    case EConstantType::Matrix3: return 3;
     case EConstantType::Float4:
-    case EConstantType::Matrix4:
-        return 4;
-    default:
-        return 1;
+    case EConstantType::Matrix4: return 4;
+    default: return 1;
     }
 }
 
@@ -89,13 +85,13 @@ struct SShaderInput
 
 struct SShaderConstant
 {
-    std::string name;      // as the constant table names it
-    std::string glslName;  // the uniform in the GLSL text
+    std::string name;     // as the constant table names it
+    std::string glslName; // the uniform in the GLSL text
     ERegisterSet registerSet = ERegisterSet::Float4;
     EConstantType type = EConstantType::Float4;
     uint16_t registerIndex = 0;
     uint16_t registerCount = 1;
-    uint16_t elements = 1;  // array length
+    uint16_t elements = 1; // array length
     uint32_t blockOffset = 0xFFFFFFFFu;
     uint16_t arrayStride = 16;
     uint16_t matrixStride = 16;
@@ -107,7 +103,7 @@ struct SShaderCode
 {
     EShaderStage stage = EShaderStage::Vertex;
     std::string glsl;
-    std::string blockName;  // the uniform block of the constants, empty for none
+    std::string blockName; // the uniform block of the constants, empty for none
     uint32_t blockBytes = 0;
     std::vector<SShaderInput> inputs;
     std::vector<SShaderConstant> constants;
@@ -126,4 +122,4 @@ size_t ShaderCodeBytes(const DWORD* code);
 // Reads a blob, checking every length against the total; false when damaged.
 bool ReadShaderCode(const DWORD* code, SShaderCode* out);
 
-}  // namespace plat
+} // namespace plat

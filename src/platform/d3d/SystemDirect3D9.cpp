@@ -26,14 +26,10 @@ struct SAdapter
 constexpr struct
 {
     UINT w, h;
-} kSoftwareModes[] = {{640, 480},  {800, 600},   {1024, 768},  {1280, 720},
-                      {1280, 800}, {1280, 1024}, {1366, 768},  {1600, 900},
-                      {1680, 1050}, {1920, 1080}, {1920, 1200}};
+} kSoftwareModes[] = {{640, 480},  {800, 600},  {1024, 768},  {1280, 720},  {1280, 800}, {1280, 1024},
+                      {1366, 768}, {1600, 900}, {1680, 1050}, {1920, 1080}, {1920, 1200}};
 
-D3DFORMAT DisplayFormatOf(int32_t bitsPerPixel)
-{
-    return bitsPerPixel == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8;
-}
+D3DFORMAT DisplayFormatOf(int32_t bitsPerPixel) { return bitsPerPixel == 16 ? D3DFMT_R5G6B5 : D3DFMT_X8R8G8B8; }
 
 D3DDISPLAYMODE ModeOf(const SDisplayMode& m)
 {
@@ -125,8 +121,7 @@ public:
         return GetFormatInfo(format) && !plat::IsDepthFormat(format) ? S_OK : D3DERR_NOTAVAILABLE;
     }
 
-    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT target,
-                                   D3DFORMAT depth) override
+    HRESULT CheckDepthStencilMatch(UINT adapter, D3DDEVTYPE type, D3DFORMAT, D3DFORMAT target, D3DFORMAT depth) override
     {
         if (adapter >= m_aAdapters.size() || type != D3DDEVTYPE_HAL)
             return D3DERR_INVALIDCALL;
@@ -192,14 +187,14 @@ private:
     }
     static bool IsFloatTarget(D3DFORMAT f)
     {
-        return f == D3DFMT_R32F || f == D3DFMT_A16B16G16R16F || f == D3DFMT_A16B16G16R16 ||
-               f == D3DFMT_G16R16F || f == D3DFMT_R16F || f == D3DFMT_A32B32G32R32F || f == D3DFMT_G32R32F;
+        return f == D3DFMT_R32F || f == D3DFMT_A16B16G16R16F || f == D3DFMT_A16B16G16R16 || f == D3DFMT_G16R16F ||
+               f == D3DFMT_R16F || f == D3DFMT_A32B32G32R32F || f == D3DFMT_G32R32F;
     }
 
     std::vector<SAdapter> m_aAdapters;
 };
 
-}  // namespace
+} // namespace
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion)
 {
@@ -208,4 +203,4 @@ IDirect3D9* Direct3DCreate9(UINT sdkVersion)
     return new CSystemDirect3D9;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -4,37 +4,28 @@
 
 namespace plat {
 
-float D3DXVec2Length(const D3DXVECTOR2* v)
-{
-    return std::sqrt(v->x * v->x + v->y * v->y);
-}
+float D3DXVec2Length(const D3DXVECTOR2* v) { return std::sqrt(v->x * v->x + v->y * v->y); }
 
 D3DXVECTOR2* D3DXVec2Normalize(D3DXVECTOR2* out, const D3DXVECTOR2* v)
 {
     const float len = D3DXVec2Length(v);
-    if (len == 0.0f) {
+    if (len == 0.0f)
+    {
         out->x = out->y = 0.0f;
-    } else {
+    }
+    else
+    {
         out->x = v->x / len;
         out->y = v->y / len;
     }
     return out;
 }
 
-float D3DXVec3LengthSq(const D3DXVECTOR3* v)
-{
-    return v->x * v->x + v->y * v->y + v->z * v->z;
-}
+float D3DXVec3LengthSq(const D3DXVECTOR3* v) { return v->x * v->x + v->y * v->y + v->z * v->z; }
 
-float D3DXVec3Length(const D3DXVECTOR3* v)
-{
-    return std::sqrt(D3DXVec3LengthSq(v));
-}
+float D3DXVec3Length(const D3DXVECTOR3* v) { return std::sqrt(D3DXVec3LengthSq(v)); }
 
-float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b)
-{
-    return a->x * b->x + a->y * b->y + a->z * b->z;
-}
+float D3DXVec3Dot(const D3DXVECTOR3* a, const D3DXVECTOR3* b) { return a->x * b->x + a->y * b->y + a->z * b->z; }
 
 D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVECTOR3* b)
 {
@@ -46,9 +37,12 @@ D3DXVECTOR3* D3DXVec3Cross(D3DXVECTOR3* out, const D3DXVECTOR3* a, const D3DXVEC
 D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v)
 {
     const float len = D3DXVec3Length(v);
-    if (len == 0.0f) {
+    if (len == 0.0f)
+    {
         *out = D3DXVECTOR3{};
-    } else {
+    }
+    else
+    {
         const D3DXVECTOR3 r{v->x / len, v->y / len, v->z / len};
         *out = r;
     }
@@ -57,11 +51,10 @@ D3DXVECTOR3* D3DXVec3Normalize(D3DXVECTOR3* out, const D3DXVECTOR3* v)
 
 D3DXVECTOR4* D3DXVec3Transform(D3DXVECTOR4* out, const D3DXVECTOR3* v, const D3DXMATRIX* m)
 {
-    const D3DXVECTOR4 r{
-        v->x * m->m[0][0] + v->y * m->m[1][0] + v->z * m->m[2][0] + m->m[3][0],
-        v->x * m->m[0][1] + v->y * m->m[1][1] + v->z * m->m[2][1] + m->m[3][1],
-        v->x * m->m[0][2] + v->y * m->m[1][2] + v->z * m->m[2][2] + m->m[3][2],
-        v->x * m->m[0][3] + v->y * m->m[1][3] + v->z * m->m[2][3] + m->m[3][3]};
+    const D3DXVECTOR4 r{v->x * m->m[0][0] + v->y * m->m[1][0] + v->z * m->m[2][0] + m->m[3][0],
+                        v->x * m->m[0][1] + v->y * m->m[1][1] + v->z * m->m[2][1] + m->m[3][1],
+                        v->x * m->m[0][2] + v->y * m->m[1][2] + v->z * m->m[2][2] + m->m[3][2],
+                        v->x * m->m[0][3] + v->y * m->m[1][3] + v->z * m->m[2][3] + m->m[3][3]};
     *out = r;
     return out;
 }
@@ -70,9 +63,12 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, cons
 {
     D3DXVECTOR4 r;
     D3DXVec3Transform(&r, v, m);
-    if (r.w != 0.0f) {
+    if (r.w != 0.0f)
+    {
         *out = D3DXVECTOR3{r.x / r.w, r.y / r.w, r.z / r.w};
-    } else {
+    }
+    else
+    {
         *out = D3DXVECTOR3{r.x, r.y, r.z};
     }
     return out;
@@ -80,10 +76,9 @@ D3DXVECTOR3* D3DXVec3TransformCoord(D3DXVECTOR3* out, const D3DXVECTOR3* v, cons
 
 D3DXVECTOR3* D3DXVec3TransformNormal(D3DXVECTOR3* out, const D3DXVECTOR3* v, const D3DXMATRIX* m)
 {
-    const D3DXVECTOR3 r{
-        v->x * m->m[0][0] + v->y * m->m[1][0] + v->z * m->m[2][0],
-        v->x * m->m[0][1] + v->y * m->m[1][1] + v->z * m->m[2][1],
-        v->x * m->m[0][2] + v->y * m->m[1][2] + v->z * m->m[2][2]};
+    const D3DXVECTOR3 r{v->x * m->m[0][0] + v->y * m->m[1][0] + v->z * m->m[2][0],
+                        v->x * m->m[0][1] + v->y * m->m[1][1] + v->z * m->m[2][1],
+                        v->x * m->m[0][2] + v->y * m->m[1][2] + v->z * m->m[2][2]};
     *out = r;
     return out;
 }
@@ -97,8 +92,10 @@ D3DXMATRIX* D3DXMatrixIdentity(D3DXMATRIX* out)
 D3DXMATRIX* D3DXMatrixMultiply(D3DXMATRIX* out, const D3DXMATRIX* m1, const D3DXMATRIX* m2)
 {
     D3DXMATRIX r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
             r.m[i][j] = m1->m[i][0] * m2->m[0][j] + m1->m[i][1] * m2->m[1][j] + m1->m[i][2] * m2->m[2][j] +
                         m1->m[i][3] * m2->m[3][j];
         }
@@ -125,10 +122,12 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
     const float c0 = a[2][0] * a[3][1] - a[3][0] * a[2][1];
 
     const float det = s0 * c5 - s1 * c4 + s2 * c3 + s3 * c2 - s4 * c1 + s5 * c0;
-    if (det == 0.0f) {
+    if (det == 0.0f)
+    {
         return nullptr;
     }
-    if (determinant) {
+    if (determinant)
+    {
         *determinant = det;
     }
     const float inv = 1.0f / det;
@@ -156,8 +155,10 @@ D3DXMATRIX* D3DXMatrixInverse(D3DXMATRIX* out, float* determinant, const D3DXMAT
 D3DXMATRIX* D3DXMatrixTranspose(D3DXMATRIX* out, const D3DXMATRIX* m)
 {
     D3DXMATRIX r;
-    for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) {
+    for (int i = 0; i < 4; ++i)
+    {
+        for (int j = 0; j < 4; ++j)
+        {
             r.m[i][j] = m->m[j][i];
         }
     }
@@ -254,11 +255,8 @@ D3DXQUATERNION* D3DXQuaternionRotationYawPitchRoll(D3DXQUATERNION* out, float ya
     const float sy = std::sin(yaw * 0.5f), cy = std::cos(yaw * 0.5f);
     const float sp = std::sin(pitch * 0.5f), cp = std::cos(pitch * 0.5f);
     const float sr = std::sin(roll * 0.5f), cr = std::cos(roll * 0.5f);
-    *out = D3DXQUATERNION{
-        cy * sp * cr + sy * cp * sr,
-        sy * cp * cr - cy * sp * sr,
-        cy * cp * sr - sy * sp * cr,
-        cy * cp * cr + sy * sp * sr};
+    *out = D3DXQUATERNION{cy * sp * cr + sy * cp * sr, sy * cp * cr - cy * sp * sr, cy * cp * sr - sy * sp * cr,
+                          cy * cp * cr + sy * sp * sr};
     return out;
 }
 
@@ -266,11 +264,9 @@ D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION
 {
     const D3DXQUATERNION& a = *q2;
     const D3DXQUATERNION& b = *q1;
-    const D3DXQUATERNION r{
-        a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-        a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-        a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
-        a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    const D3DXQUATERNION r{a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+                           a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w,
+                           a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
     *out = r;
     return out;
 }
@@ -278,9 +274,12 @@ D3DXQUATERNION* D3DXQuaternionMultiply(D3DXQUATERNION* out, const D3DXQUATERNION
 D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNION* q)
 {
     const float len = std::sqrt(q->x * q->x + q->y * q->y + q->z * q->z + q->w * q->w);
-    if (len == 0.0f) {
+    if (len == 0.0f)
+    {
         *out = D3DXQUATERNION{0.0f, 0.0f, 0.0f, 0.0f};
-    } else {
+    }
+    else
+    {
         *out = D3DXQUATERNION{q->x / len, q->y / len, q->z / len, q->w / len};
     }
     return out;
@@ -288,10 +287,12 @@ D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNIO
 
 void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float* angle)
 {
-    if (axis) {
+    if (axis)
+    {
         *axis = D3DXVECTOR3{q->x, q->y, q->z};
     }
-    if (angle) {
+    if (angle)
+    {
         // Rounding can push |w| a hair past 1.
         const float w = q->w > 1.0f ? 1.0f : (q->w < -1.0f ? -1.0f : q->w);
         *angle = 2.0f * std::acos(w);

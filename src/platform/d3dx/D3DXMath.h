@@ -7,32 +7,39 @@
 
 namespace plat {
 
-struct D3DXVECTOR2 {
+struct D3DXVECTOR2
+{
     float x = 0.0f, y = 0.0f;
 };
 
-struct D3DXVECTOR3 {
+struct D3DXVECTOR3
+{
     float x = 0.0f, y = 0.0f, z = 0.0f;
 };
 
-struct D3DXVECTOR4 {
+struct D3DXVECTOR4
+{
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
 };
 
-struct D3DXQUATERNION {
+struct D3DXQUATERNION
+{
     float x = 0.0f, y = 0.0f, z = 0.0f, w = 1.0f;
 };
 
-struct D3DXPLANE {
+struct D3DXPLANE
+{
     float a = 0.0f, b = 0.0f, c = 0.0f, d = 0.0f;
 };
 
-struct D3DXCOLOR {
+struct D3DXCOLOR
+{
     float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
 };
 
 // Row-major; rows 0 to 2 are the transformed axes, row 3 the translation.
-struct D3DXMATRIX {
+struct D3DXMATRIX
+{
     float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 };
 

@@ -28,8 +28,7 @@ namespace plat {
 namespace {
 
 // The count every object handed out here carries.
-template <class I>
-class TCounted : public I
+template <class I> class TCounted : public I
 {
 public:
     ULONG AddRef() override { return ++m_refs; }
@@ -91,14 +90,10 @@ public:
         D3DXPARAMETER_TYPE type = D3DXPT_FLOAT;
         switch (c->type)
         {
-        case EConstantType::Float1:
-            cls = D3DXPC_SCALAR;
-            break;
+        case EConstantType::Float1: cls = D3DXPC_SCALAR; break;
         case EConstantType::Float2:
         case EConstantType::Float3:
-        case EConstantType::Float4:
-            columns = UINT(c->type) + 1;
-            break;
+        case EConstantType::Float4: columns = UINT(c->type) + 1; break;
         case EConstantType::Matrix3:
         case EConstantType::Matrix4:
             rows = columns = c->type == EConstantType::Matrix3 ? 3 : 4;
@@ -117,11 +112,20 @@ public:
             cls = D3DXPC_OBJECT;
             type = c->type == EConstantType::Sampler2D ? D3DXPT_SAMPLER2D : D3DXPT_SAMPLERCUBE;
             break;
-        default:
-            break;
+        default: break;
         }
-        *desc = {c->name.c_str(), static_cast<D3DXREGISTER_SET>(c->registerSet), c->registerIndex, c->registerCount,
-                 cls, type, rows, columns, c->elements, 0, rows * columns * 4 * c->elements, nullptr};
+        *desc = {c->name.c_str(),
+                 static_cast<D3DXREGISTER_SET>(c->registerSet),
+                 c->registerIndex,
+                 c->registerCount,
+                 cls,
+                 type,
+                 rows,
+                 columns,
+                 c->elements,
+                 0,
+                 rows * columns * 4 * c->elements,
+                 nullptr};
         if (count)
             *count = 1;
         return D3D_OK;
@@ -215,10 +219,7 @@ private:
     bool m_bColumnMajor = false;
 };
 
-bool IsIdentifierChar(char c)
-{
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The DX9 front end reads an untyped sampler as 2-D; a sampler read with
 // texCUBE is declared as a cube sampler first.
@@ -287,12 +288,18 @@ bool ParseSemantic(const std::string& semantic, uint8_t* usage, uint8_t* index)
     {
         const char* name;
         uint8_t usage;
-    } kUsages[] = {{"POSITIONT", D3DDECLUSAGE_POSITIONT}, {"POSITION", D3DDECLUSAGE_POSITION},
-                   {"BLENDWEIGHT", D3DDECLUSAGE_BLENDWEIGHT}, {"BLENDINDICES", D3DDECLUSAGE_BLENDINDICES},
-                   {"NORMAL", D3DDECLUSAGE_NORMAL},           {"PSIZE", 4},
-                   {"TEXCOORD", D3DDECLUSAGE_TEXCOORD},       {"TANGENT", D3DDECLUSAGE_TANGENT},
-                   {"BINORMAL", D3DDECLUSAGE_BINORMAL},       {"COLOR", D3DDECLUSAGE_COLOR},
-                   {"FOG", 11},                               {"DEPTH", 12}};
+    } kUsages[] = {{"POSITIONT", D3DDECLUSAGE_POSITIONT},
+                   {"POSITION", D3DDECLUSAGE_POSITION},
+                   {"BLENDWEIGHT", D3DDECLUSAGE_BLENDWEIGHT},
+                   {"BLENDINDICES", D3DDECLUSAGE_BLENDINDICES},
+                   {"NORMAL", D3DDECLUSAGE_NORMAL},
+                   {"PSIZE", 4},
+                   {"TEXCOORD", D3DDECLUSAGE_TEXCOORD},
+                   {"TANGENT", D3DDECLUSAGE_TANGENT},
+                   {"BINORMAL", D3DDECLUSAGE_BINORMAL},
+                   {"COLOR", D3DDECLUSAGE_COLOR},
+                   {"FOG", 11},
+                   {"DEPTH", 12}};
     std::string upper;
     for (char c : semantic)
         upper += char(std::toupper(static_cast<unsigned char>(c)));
@@ -373,7 +380,7 @@ bool Reflect(spvc_compiler c, EShaderStage stage, SShaderCode* out, std::string*
     for (size_t i = 0; i < n; ++i)
     {
         if (stage == EShaderStage::Pixel)
-            continue;  // colour outputs keep their locations
+            continue; // colour outputs keep their locations
         const char* semantic = spvc_compiler_get_decoration_string(c, list[i].id, SpvDecorationUserSemantic);
         uint8_t usage = 0, index = 0;
         if (!semantic || !ParseSemantic(semantic, &usage, &index))
@@ -573,7 +580,7 @@ SCompiled Compile(const std::string& text, const std::string& function, const st
     return r;
 }
 
-}  // namespace
+} // namespace
 
 HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* function,
                           const char* profile, DWORD flags, ID3DXBuffer** code, ID3DXBuffer** errors,
@@ -650,4 +657,4 @@ void ClearShaderCache()
     g_cacheHits = 0;
 }
 
-}  // namespace plat
+} // namespace plat

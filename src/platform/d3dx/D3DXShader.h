@@ -84,8 +84,7 @@ public:
     virtual HRESULT SetFloat(IDirect3DDevice9* device, D3DXHANDLE constant, float value) = 0;
     // Floats fill the constant's registers in order, as many per register as
     // the constant has columns, never past its last register.
-    virtual HRESULT SetFloatArray(IDirect3DDevice9* device, D3DXHANDLE constant, const float* values,
-                                  UINT count) = 0;
+    virtual HRESULT SetFloatArray(IDirect3DDevice9* device, D3DXHANDLE constant, const float* values, UINT count) = 0;
 };
 
 inline constexpr DWORD D3DXSHADER_DEBUG = 0x1;
@@ -109,4 +108,4 @@ struct SShaderCacheStats
 SShaderCacheStats GetShaderCacheStats();
 void ClearShaderCache();
 
-}  // namespace plat
+} // namespace plat

@@ -25,18 +25,12 @@ struct SImageFile
 {
     D3DXIMAGE_INFO info{};
     UINT faces = 1;
-    std::vector<std::vector<uint8_t>> images;  // face * levels + level
+    std::vector<std::vector<uint8_t>> images; // face * levels + level
 };
 
-uint32_t U32(const uint8_t* p)
-{
-    return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
+uint32_t U32(const uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
 
-UINT LevelSize(UINT size, UINT level)
-{
-    return size >> level ? size >> level : 1;
-}
+UINT LevelSize(UINT size, UINT level) { return size >> level ? size >> level : 1; }
 
 UINT FullChain(UINT width, UINT height)
 {
@@ -127,7 +121,8 @@ bool ReadDds(const uint8_t* p, size_t size, bool pixels, SImageFile* out)
     for (UINT face = 0; face < faces; ++face)
         for (UINT level = 0; level < levels; ++level)
         {
-            const size_t n = FormatImageBytes(format, LevelSize(width, level), LevelSize(height, level), kMaxImageBytes);
+            const size_t n =
+                FormatImageBytes(format, LevelSize(width, level), LevelSize(height, level), kMaxImageBytes);
             out->images.emplace_back(at, at + n);
             at += n;
         }
@@ -155,8 +150,8 @@ bool ReadOther(const uint8_t* p, size_t size, bool pixels, SImageFile* out)
         h > int(kMaxTextureSize))
         return false;
     const bool alpha = comp == 2 || comp == 4;
-    out->info = {UINT(w), UINT(h), 1, 1, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DRTYPE_TEXTURE,
-                 FileFormatOf(p, size)};
+    out->info = {
+        UINT(w), UINT(h), 1, 1, alpha ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8, D3DRTYPE_TEXTURE, FileFormatOf(p, size)};
     out->faces = 1;
     if (!pixels)
         return true;
@@ -230,7 +225,7 @@ void DecodeDxt(D3DFORMAT f, const uint8_t* in, UINT w, UINT h, std::vector<uint3
                 palette[3] = Mix(palette[0], palette[1], 1, 2);
             }
             else
-                palette[2] = Mix(palette[0], palette[1], 1, 1);  // the fourth is transparent black
+                palette[2] = Mix(palette[0], palette[1], 1, 1); // the fourth is transparent black
             uint8_t alphas[8] = {};
             if (f == D3DFMT_DXT4 || f == D3DFMT_DXT5)
             {
@@ -238,8 +233,8 @@ void DecodeDxt(D3DFORMAT f, const uint8_t* in, UINT w, UINT h, std::vector<uint3
                 alphas[1] = b[1];
                 for (int i = 2; i < 8; ++i)
                     alphas[i] = b[0] > b[1] ? uint8_t(((8 - i) * b[0] + (i - 1) * b[1]) / 7)
-                                : i < 6    ? uint8_t(((6 - i) * b[0] + (i - 1) * b[1]) / 5)
-                                           : uint8_t(i == 6 ? 0 : 255);
+                                : i < 6     ? uint8_t(((6 - i) * b[0] + (i - 1) * b[1]) / 5)
+                                            : uint8_t(i == 6 ? 0 : 255);
             }
             const uint32_t indices = U32(colour + 4);
             uint64_t alphaBits = 0;
@@ -326,12 +321,8 @@ bool ToArgb(D3DFORMAT f, const std::vector<uint8_t>& in, UINT w, UINT h, std::ve
         uint32_t c;
         switch (f)
         {
-        case D3DFMT_A8R8G8B8:
-            c = U32(s + i * 4);
-            break;
-        case D3DFMT_X8R8G8B8:
-            c = U32(s + i * 4) | 0xFF000000u;
-            break;
+        case D3DFMT_A8R8G8B8: c = U32(s + i * 4); break;
+        case D3DFMT_X8R8G8B8: c = U32(s + i * 4) | 0xFF000000u; break;
         case D3DFMT_A8B8G8R8:
         case D3DFMT_X8B8G8R8:
         {
@@ -339,17 +330,10 @@ bool ToArgb(D3DFORMAT f, const std::vector<uint8_t>& in, UINT w, UINT h, std::ve
             c = D3DCOLOR_ARGB(f == D3DFMT_A8B8G8R8 ? q[3] : 0xFF, q[0], q[1], q[2]);
             break;
         }
-        case D3DFMT_R8G8B8:
-            c = D3DCOLOR_ARGB(0xFF, s[i * 3 + 2], s[i * 3 + 1], s[i * 3]);
-            break;
-        case D3DFMT_L8:
-            c = D3DCOLOR_ARGB(0xFF, s[i], s[i], s[i]);
-            break;
-        case D3DFMT_A8L8:
-            c = D3DCOLOR_ARGB(s[i * 2 + 1], s[i * 2], s[i * 2], s[i * 2]);
-            break;
-        default:
-            return false;
+        case D3DFMT_R8G8B8: c = D3DCOLOR_ARGB(0xFF, s[i * 3 + 2], s[i * 3 + 1], s[i * 3]); break;
+        case D3DFMT_L8: c = D3DCOLOR_ARGB(0xFF, s[i], s[i], s[i]); break;
+        case D3DFMT_A8L8: c = D3DCOLOR_ARGB(s[i * 2 + 1], s[i * 2], s[i * 2], s[i * 2]); break;
+        default: return false;
         }
         (*out)[i] = c;
     }
@@ -408,12 +392,9 @@ void CopyLevel(D3DLOCKED_RECT& r, const uint8_t* src, D3DFORMAT format, UINT w, 
         std::memcpy(static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch, src + size_t(y) * pitch, pitch);
 }
 
-bool IsDefault(UINT v)
-{
-    return v == 0 || v == D3DX_DEFAULT || v == D3DX_DEFAULT_NONPOW2 || v == D3DX_FROM_FILE;
-}
+bool IsDefault(UINT v) { return v == 0 || v == D3DX_DEFAULT || v == D3DX_DEFAULT_NONPOW2 || v == D3DX_FROM_FILE; }
 
-}  // namespace
+} // namespace
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info)
 {
@@ -424,8 +405,8 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_
     return D3D_OK;
 }
 
-HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, UINT* width, UINT* height, UINT* mipLevels,
-                                     DWORD usage, D3DFORMAT* format, D3DPOOL)
+HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, UINT* width, UINT* height, UINT* mipLevels, DWORD usage,
+                                     D3DFORMAT* format, D3DPOOL)
 {
     if (!device)
         return D3DERR_INVALIDCALL;
@@ -468,9 +449,9 @@ HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, UINT* width, UINT
 }
 
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT size, UINT width,
-                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
-                                            D3DPOOL pool, DWORD, DWORD mipFilter, D3DCOLOR, D3DXIMAGE_INFO* sourceInfo,
-                                            void*, IDirect3DTexture9** texture)
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            DWORD, DWORD mipFilter, D3DCOLOR, D3DXIMAGE_INFO* sourceInfo, void*,
+                                            IDirect3DTexture9** texture)
 {
     if (!device || !texture)
         return D3DERR_INVALIDCALL;
@@ -484,7 +465,8 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
     D3DFORMAT source = file.info.Format;
     UINT sw = file.info.Width, sh = file.info.Height, available = file.info.MipLevels;
     UINT first = 0;
-    const UINT skip = mipFilter == D3DX_DEFAULT ? 0 : (mipFilter >> D3DX_SKIP_DDS_MIP_LEVELS_SHIFT) & D3DX_SKIP_DDS_MIP_LEVELS_MASK;
+    const UINT skip =
+        mipFilter == D3DX_DEFAULT ? 0 : (mipFilter >> D3DX_SKIP_DDS_MIP_LEVELS_SHIFT) & D3DX_SKIP_DDS_MIP_LEVELS_MASK;
     if (file.info.ImageFileFormat == D3DXIFF_DDS && skip > 0 && skip < available)
     {
         first = skip;
@@ -499,8 +481,8 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
 
     // Pixels are resized, filtered and converted through 32-bit ARGB; other formats keep their size and levels.
     std::vector<uint32_t> argb;
-    const bool convertible = (f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || IsDxt(f)) &&
-                             ToArgb(source, file.images[first], sw, sh, &argb);
+    const bool convertible =
+        (f == D3DFMT_A8R8G8B8 || f == D3DFMT_X8R8G8B8 || IsDxt(f)) && ToArgb(source, file.images[first], sw, sh, &argb);
     if (!convertible)
     {
         if (f != source)
@@ -596,9 +578,9 @@ HRESULT D3DXCreateCubeTextureFromFileInMemory(IDirect3DDevice9* device, const vo
     return D3D_OK;
 }
 
-HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
-                                    UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
-                                    DWORD mipFilter, D3DCOLOR colourKey, D3DXIMAGE_INFO* sourceInfo, void* palette,
+HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* path, UINT width, UINT height, UINT mipLevels,
+                                    DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter, DWORD mipFilter,
+                                    D3DCOLOR colourKey, D3DXIMAGE_INFO* sourceInfo, void* palette,
                                     IDirect3DTexture9** texture)
 {
     if (!path || !texture)
@@ -619,4 +601,4 @@ HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* path, 
                                                texture);
 }
 
-}  // namespace plat
+} // namespace plat

@@ -54,22 +54,21 @@ HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_
 // mipLevels: 0 or D3DX_DEFAULT for a full chain. format: D3DFMT_UNKNOWN for the file's.
 // mipFilter may carry D3DX_SKIP_DDS_MIP_LEVELS. colourKey and palette are not used.
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT size, UINT width,
-                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,
-                                            D3DPOOL pool, DWORD filter, DWORD mipFilter, D3DCOLOR colourKey,
-                                            D3DXIMAGE_INFO* sourceInfo, void* palette,
-                                            IDirect3DTexture9** texture);
+                                            UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                                            DWORD filter, DWORD mipFilter, D3DCOLOR colourKey,
+                                            D3DXIMAGE_INFO* sourceInfo, void* palette, IDirect3DTexture9** texture);
 HRESULT D3DXCreateTextureFromFileInMemory(IDirect3DDevice9* device, const void* data, UINT size,
                                           IDirect3DTexture9** texture);
 // Cube maps come from DDS files holding all six faces.
 HRESULT D3DXCreateCubeTextureFromFileInMemory(IDirect3DDevice9* device, const void* data, UINT size,
                                               IDirect3DCubeTexture9** texture);
 // The file at `path` (a path of this system, UTF-8), read and passed to the call above.
-HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* path, UINT width, UINT height,
-                                    UINT mipLevels, DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter,
-                                    DWORD mipFilter, D3DCOLOR colourKey, D3DXIMAGE_INFO* sourceInfo, void* palette,
+HRESULT D3DXCreateTextureFromFileEx(IDirect3DDevice9* device, const char* path, UINT width, UINT height, UINT mipLevels,
+                                    DWORD usage, D3DFORMAT format, D3DPOOL pool, DWORD filter, DWORD mipFilter,
+                                    D3DCOLOR colourKey, D3DXIMAGE_INFO* sourceInfo, void* palette,
                                     IDirect3DTexture9** texture);
 // Adjusts a wanted size, level count and format to what the device can make.
-HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, UINT* width, UINT* height, UINT* mipLevels,
-                                     DWORD usage, D3DFORMAT* format, D3DPOOL pool);
+HRESULT D3DXCheckTextureRequirements(IDirect3DDevice9* device, UINT* width, UINT* height, UINT* mipLevels, DWORD usage,
+                                     D3DFORMAT* format, D3DPOOL pool);
 
-}  // namespace plat
+} // namespace plat

@@ -49,7 +49,13 @@ inline constexpr DWORD DIDC_FORCEFEEDBACK = 0x100;
 inline constexpr DWORD DISFFC_RESET = 0x01;
 
 // The data formats a device can be given; they fix what GetDeviceState fills.
-enum class DIDataFormat { None, Keyboard, Mouse2, Joystick2 };
+enum class DIDataFormat
+{
+    None,
+    Keyboard,
+    Mouse2,
+    Joystick2
+};
 
 // Extended mouse state: movement counts since the last read and 8 buttons.
 struct DIMOUSESTATE2
@@ -96,7 +102,7 @@ struct DIDEVCAPS
 // One axis object of a device, as EnumObjects reports it.
 struct DIDEVICEOBJECTINSTANCE
 {
-    DWORD dwType;  // object id, passed back to SetRange
+    DWORD dwType; // object id, passed back to SetRange
     char tszName[260];
 };
 
@@ -130,8 +136,7 @@ class IDirectInput8
 {
 public:
     virtual HRESULT CreateDevice(DIGUID guid, IDirectInputDevice8** device) = 0;
-    virtual HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context,
-                                DWORD flags) = 0;
+    virtual HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD flags) = 0;
     virtual ULONG Release() = 0;
 
 protected:
@@ -164,4 +169,4 @@ void EnumSystemMouse(const char* productName, LPDIENUMDEVICESCALLBACK callback, 
 
 HRESULT DirectInput8Create(void* instance, DWORD version, IDirectInput8** out);
 
-}  // namespace plat
+} // namespace plat

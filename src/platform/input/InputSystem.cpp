@@ -16,10 +16,7 @@ IInputSystem* GetInputSystem()
     return installed ? installed : GetSdlInputSystem();
 }
 
-void SetInputSystem(IInputSystem* system)
-{
-    g_pInstalled.store(system);
-}
+void SetInputSystem(IInputSystem* system) { g_pInstalled.store(system); }
 
 void EnumSystemMouse(const char* productName, LPDIENUMDEVICESCALLBACK callback, void* context)
 {
@@ -40,4 +37,4 @@ HRESULT DirectInput8Create(void*, DWORD version, IDirectInput8** out)
     return GetInputSystem()->CreateDirectInput(out);
 }
 
-}  // namespace plat
+} // namespace plat

@@ -97,4 +97,4 @@ UINT MapVirtualKeyToScanCode(UINT virtualKey);
 // The DirectInput key code of an SDL2 scan code; 0 when the key has none.
 BYTE SdlScancodeToDik(int sdlScancode);
 
-}  // namespace plat
+} // namespace plat

@@ -13,8 +13,7 @@ constexpr DIGUID kControllerGuidBase = 100;
 class CScriptedInput::CDevice : public IDirectInputDevice8
 {
 public:
-    CDevice(CScriptedInput* world, EDevice kind, unsigned serial)
-        : m_pWorld(world), m_eKind(kind), m_uSerial(serial)
+    CDevice(CScriptedInput* world, EDevice kind, unsigned serial) : m_pWorld(world), m_eKind(kind), m_uSerial(serial)
     {
         ++m_pWorld->m_aLive[m_eKind];
     }
@@ -62,36 +61,35 @@ public:
             return DIERR_NOTACQUIRED;
         switch (m_eFormat)
         {
-            case DIDataFormat::Keyboard:
-                if (size != sizeof(m_pWorld->m_aKeys))
-                    return DIERR_INVALIDPARAM;
-                std::memcpy(data, m_pWorld->m_aKeys, size);
-                return DI_OK;
-            case DIDataFormat::Mouse2:
+        case DIDataFormat::Keyboard:
+            if (size != sizeof(m_pWorld->m_aKeys))
+                return DIERR_INVALIDPARAM;
+            std::memcpy(data, m_pWorld->m_aKeys, size);
+            return DI_OK;
+        case DIDataFormat::Mouse2:
+        {
+            if (size != sizeof(DIMOUSESTATE2))
+                return DIERR_INVALIDPARAM;
+            DIMOUSESTATE2 s = {};
+            s.lX = m_pWorld->m_lDx;
+            s.lY = m_pWorld->m_lDy;
+            s.lZ = m_pWorld->m_lWheel;
+            std::memcpy(s.rgbButtons, m_pWorld->m_aMouseButtons, sizeof(s.rgbButtons));
+            m_pWorld->m_lDx = m_pWorld->m_lDy = m_pWorld->m_lWheel = 0;
+            std::memcpy(data, &s, sizeof(s));
+            return DI_OK;
+        }
+        case DIDataFormat::Joystick2:
+            if (size != sizeof(DIJOYSTATE2))
+                return DIERR_INVALIDPARAM;
+            if (Unplugged())
             {
-                if (size != sizeof(DIMOUSESTATE2))
-                    return DIERR_INVALIDPARAM;
-                DIMOUSESTATE2 s = {};
-                s.lX = m_pWorld->m_lDx;
-                s.lY = m_pWorld->m_lDy;
-                s.lZ = m_pWorld->m_lWheel;
-                std::memcpy(s.rgbButtons, m_pWorld->m_aMouseButtons, sizeof(s.rgbButtons));
-                m_pWorld->m_lDx = m_pWorld->m_lDy = m_pWorld->m_lWheel = 0;
-                std::memcpy(data, &s, sizeof(s));
-                return DI_OK;
+                Unacquire();
+                return DIERR_INPUTLOST;
             }
-            case DIDataFormat::Joystick2:
-                if (size != sizeof(DIJOYSTATE2))
-                    return DIERR_INVALIDPARAM;
-                if (Unplugged())
-                {
-                    Unacquire();
-                    return DIERR_INPUTLOST;
-                }
-                std::memcpy(data, &m_pWorld->m_tJoy, sizeof(DIJOYSTATE2));
-                return DI_OK;
-            case DIDataFormat::None:
-                break;
+            std::memcpy(data, &m_pWorld->m_tJoy, sizeof(DIJOYSTATE2));
+            return DI_OK;
+        case DIDataFormat::None: break;
         }
         return DIERR_INVALIDPARAM;
     }
@@ -150,8 +148,7 @@ public:
 
     HRESULT SetRange(DWORD objectType, LONG minimum, LONG maximum) override
     {
-        if (m_pWorld->m_iRangeFailsFrom >= 0 &&
-            objectType >= static_cast<DWORD>(m_pWorld->m_iRangeFailsFrom))
+        if (m_pWorld->m_iRangeFailsFrom >= 0 && objectType >= static_cast<DWORD>(m_pWorld->m_iRangeFailsFrom))
             return DIERR_INVALIDPARAM;
         m_pWorld->m_lRangeMin = minimum;
         m_pWorld->m_lRangeMax = maximum;
@@ -196,8 +193,7 @@ public:
             kind = DEV_KEYBOARD;
         else if (guid == GUID_SysMouse)
             kind = DEV_MOUSE;
-        else if (m_pWorld->m_bControllerPlugged &&
-                 guid == kControllerGuidBase + m_pWorld->m_uControllerSerial)
+        else if (m_pWorld->m_bControllerPlugged && guid == kControllerGuidBase + m_pWorld->m_uControllerSerial)
             kind = DEV_CONTROLLER;
         else
             return DIERR_DEVICENOTREG;
@@ -208,8 +204,7 @@ public:
         return DI_OK;
     }
 
-    HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context,
-                        DWORD) override
+    HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD) override
     {
         if (!callback)
             return DIERR_INVALIDPARAM;
@@ -273,10 +268,7 @@ void CScriptedInput::PlugController(const char* name, DWORD buttons, DWORD axes,
     m_bControllerFf = forceFeedback;
 }
 
-void CScriptedInput::UnplugController()
-{
-    m_bControllerPlugged = false;
-}
+void CScriptedInput::UnplugController() { m_bControllerPlugged = false; }
 
 void CScriptedInput::SetControllerButton(int button, bool down)
 {
@@ -321,4 +313,4 @@ bool CScriptedInput::SetCursorClientPos(void*, LONG x, LONG y)
     return true;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -14,9 +14,22 @@ namespace plat {
 class CScriptedInput : public IInputSystem
 {
 public:
-    enum EDevice { DEV_KEYBOARD, DEV_MOUSE, DEV_CONTROLLER, DEV_COUNT };
+    enum EDevice
+    {
+        DEV_KEYBOARD,
+        DEV_MOUSE,
+        DEV_CONTROLLER,
+        DEV_COUNT
+    };
     // Device operations whose results can be scripted.
-    enum EOp { OP_ACQUIRE, OP_READ, OP_POLL, OP_CREATE, OP_COUNT };
+    enum EOp
+    {
+        OP_ACQUIRE,
+        OP_READ,
+        OP_POLL,
+        OP_CREATE,
+        OP_COUNT
+    };
 
     CScriptedInput();
     ~CScriptedInput() override;
@@ -26,7 +39,11 @@ public:
     void SetMouseButton(int button, bool down);
     // Movement since the last read of the mouse; adds up until it is read.
     void MoveMouse(LONG dx, LONG dy, LONG wheel = 0);
-    void SetCursor(LONG x, LONG y) { m_lCursorX = x; m_lCursorY = y; }
+    void SetCursor(LONG x, LONG y)
+    {
+        m_lCursorX = x;
+        m_lCursorY = y;
+    }
     LONG GetCursorX() const { return m_lCursorX; }
     LONG GetCursorY() const { return m_lCursorY; }
 
@@ -84,7 +101,7 @@ private:
     LONG m_lCursorX = 0, m_lCursorY = 0;
 
     bool m_bControllerPlugged = false;
-    unsigned m_uControllerSerial = 0;  // changes with every plug
+    unsigned m_uControllerSerial = 0; // changes with every plug
     std::string m_sControllerName;
     DWORD m_uControllerButtons = 0;
     DWORD m_uControllerAxes = 0;
@@ -108,4 +125,4 @@ private:
     int m_iSearches = 0;
 };
 
-}  // namespace plat
+} // namespace plat

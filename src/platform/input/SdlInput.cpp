@@ -15,7 +15,7 @@ namespace plat {
 namespace {
 
 constexpr DIGUID kSdlControllerGuidBase = 0x1000;
-constexpr int kAxisSlots = 8;  // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
+constexpr int kAxisSlots = 8; // X, Y, Z, Rx, Ry, Rz, slider 0, slider 1
 
 // What the event watch gathers between two reads. Never destroyed: devices
 // may still be released by static destructors at exit.
@@ -42,56 +42,51 @@ int SDLCALL EventWatch(void*, SDL_Event* e)
     std::lock_guard<std::mutex> guard(s.lock);
     switch (e->type)
     {
-        case SDL_KEYDOWN:
-        case SDL_KEYUP:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    {
+        const BYTE key = SdlScancodeToDik(e->key.keysym.scancode);
+        if (key)
+            s.keys[key] = e->type == SDL_KEYDOWN ? 0x80 : 0;
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e->motion.which != SDL_TOUCH_MOUSEID)
         {
-            const BYTE key = SdlScancodeToDik(e->key.keysym.scancode);
-            if (key)
-                s.keys[key] = e->type == SDL_KEYDOWN ? 0x80 : 0;
-            break;
+            s.dx += e->motion.xrel;
+            s.dy += e->motion.yrel;
         }
-        case SDL_MOUSEMOTION:
-            if (e->motion.which != SDL_TOUCH_MOUSEID)
-            {
-                s.dx += e->motion.xrel;
-                s.dy += e->motion.yrel;
-            }
-            break;
-        case SDL_MOUSEWHEEL:
-            if (e->wheel.which != SDL_TOUCH_MOUSEID)
-            {
-                const LONG notches =
-                    e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y;
-                s.wheel += notches * WHEEL_DELTA;
-            }
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
+        break;
+    case SDL_MOUSEWHEEL:
+        if (e->wheel.which != SDL_TOUCH_MOUSEID)
         {
-            const int b = SdlMouseButtonToIndex(e->button.button);
-            if (b >= 0 && e->button.which != SDL_TOUCH_MOUSEID)
-                s.buttons[b] = e->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
-            break;
+            const LONG notches = e->wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e->wheel.y : e->wheel.y;
+            s.wheel += notches * WHEEL_DELTA;
         }
-        case SDL_WINDOWEVENT:
-            // Foreground devices lose their input with the focus.
-            if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            {
-                ++s.focusEpoch;
-                std::memset(s.keys, 0, sizeof(s.keys));
-                std::memset(s.buttons, 0, sizeof(s.buttons));
-            }
-            break;
-        default:
-            break;
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    {
+        const int b = SdlMouseButtonToIndex(e->button.button);
+        if (b >= 0 && e->button.which != SDL_TOUCH_MOUSEID)
+            s.buttons[b] = e->type == SDL_MOUSEBUTTONDOWN ? 0x80 : 0;
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        // Foreground devices lose their input with the focus.
+        if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        {
+            ++s.focusEpoch;
+            std::memset(s.keys, 0, sizeof(s.keys));
+            std::memset(s.buttons, 0, sizeof(s.buttons));
+        }
+        break;
+    default: break;
     }
     return 0;
 }
 
-bool VideoUp()
-{
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
+bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 class CSdlDevice : public IDirectInputDevice8
 {
@@ -373,13 +368,17 @@ private:
                  SDL_GameControllerGetAxis(m_pController, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
         raw[3] = SDL_GameControllerGetAxis(m_pController, SDL_CONTROLLER_AXIS_RIGHTX);
         raw[4] = SDL_GameControllerGetAxis(m_pController, SDL_CONTROLLER_AXIS_RIGHTY);
-        static const SDL_GameControllerButton kOrder[11] = {
-            SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_B,
-            SDL_CONTROLLER_BUTTON_X,         SDL_CONTROLLER_BUTTON_Y,
-            SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-            SDL_CONTROLLER_BUTTON_BACK,      SDL_CONTROLLER_BUTTON_START,
-            SDL_CONTROLLER_BUTTON_LEFTSTICK, SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-            SDL_CONTROLLER_BUTTON_GUIDE};
+        static const SDL_GameControllerButton kOrder[11] = {SDL_CONTROLLER_BUTTON_A,
+                                                            SDL_CONTROLLER_BUTTON_B,
+                                                            SDL_CONTROLLER_BUTTON_X,
+                                                            SDL_CONTROLLER_BUTTON_Y,
+                                                            SDL_CONTROLLER_BUTTON_LEFTSHOULDER,
+                                                            SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+                                                            SDL_CONTROLLER_BUTTON_BACK,
+                                                            SDL_CONTROLLER_BUTTON_START,
+                                                            SDL_CONTROLLER_BUTTON_LEFTSTICK,
+                                                            SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+                                                            SDL_CONTROLLER_BUTTON_GUIDE};
         for (int i = 0; i < 11; ++i)
             st.rgbButtons[i] = SDL_GameControllerGetButton(m_pController, kOrder[i]) ? 0x80 : 0;
         st.rgdwPOV[0] = PovOf(SDL_GameControllerGetButton(m_pController, SDL_CONTROLLER_BUTTON_DPAD_UP),
@@ -456,8 +455,7 @@ public:
         return DIERR_DEVICENOTREG;
     }
 
-    HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context,
-                        DWORD) override
+    HRESULT EnumDevices(DWORD devClass, LPDIENUMDEVICESCALLBACK callback, void* context, DWORD) override
     {
         if (!callback)
             return DIERR_INVALIDPARAM;
@@ -584,7 +582,7 @@ public:
     DWORD TimeMs() override { return timeGetTime(); }
 };
 
-}  // namespace
+} // namespace
 
 IInputSystem* GetSdlInputSystem()
 {
@@ -607,13 +605,13 @@ int SdlMouseButtonToIndex(int sdlButton)
 {
     switch (sdlButton)
     {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        case SDL_BUTTON_X1: return 3;
-        case SDL_BUTTON_X2: return 4;
-        default: return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    case SDL_BUTTON_X1: return 3;
+    case SDL_BUTTON_X2: return 4;
+    default: return -1;
     }
 }
 
-}  // namespace plat
+} // namespace plat

@@ -18,4 +18,4 @@ int SdlMouseButtonToIndex(int sdlButton);
 // Wheel counts per notch, as Windows reports them.
 inline constexpr LONG WHEEL_DELTA = 120;
 
-}  // namespace plat
+} // namespace plat

@@ -26,7 +26,7 @@ constexpr int kMaxEdge = 8192;
 
 using Clock = std::chrono::steady_clock;
 
-}  // namespace
+} // namespace
 
 class CMovieSourceImpl
 {
@@ -133,8 +133,7 @@ public:
             return false;
         // Bottom-up: the first output row is the picture's last.
         const int stride = m_iWidth * 3;
-        uint8_t* dst[4] = {m_arrFrame.data() + static_cast<size_t>(m_iHeight - 1) * stride, nullptr, nullptr,
-                           nullptr};
+        uint8_t* dst[4] = {m_arrFrame.data() + static_cast<size_t>(m_iHeight - 1) * stride, nullptr, nullptr, nullptr};
         int dstStride[4] = {-stride, 0, 0, 0};
         return sws_scale(m_pSws, m_pFrame->data, m_pFrame->linesize, 0, m_iHeight, dst, dstStride) == m_iHeight;
     }
@@ -303,4 +302,4 @@ bool CMovieSource::GetEvent(int32_t* code)
     return true;
 }
 
-}  // namespace plat
+} // namespace plat

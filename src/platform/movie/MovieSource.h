@@ -49,4 +49,4 @@ private:
     CMovieSourceImpl* m_pImpl;
 };
 
-}  // namespace plat
+} // namespace plat

@@ -39,14 +39,8 @@ constexpr CaseTables1252 MakeCaseTables1252()
 
 inline constexpr CaseTables1252 kCase1252 = MakeCaseTables1252();
 
-inline unsigned char CharUpper1252(unsigned char c)
-{
-    return kCase1252.upper[c];
-}
+inline unsigned char CharUpper1252(unsigned char c) { return kCase1252.upper[c]; }
 
-inline unsigned char CharLower1252(unsigned char c)
-{
-    return kCase1252.lower[c];
-}
+inline unsigned char CharLower1252(unsigned char c) { return kCase1252.lower[c]; }
 
 } // namespace plat

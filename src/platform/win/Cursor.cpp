@@ -12,16 +12,14 @@ bool s_clipped = false;
 RECT s_clip;
 int s_showCount = 0;
 
-bool HasVideo()
-{
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
+bool HasVideo() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
 RECT DesktopRect()
 {
     RECT r;
     SDL_Rect bounds;
-    if (HasVideo() && SDL_GetDisplayBounds(0, &bounds) == 0) {
+    if (HasVideo() && SDL_GetDisplayBounds(0, &bounds) == 0)
+    {
         r.left = bounds.x;
         r.top = bounds.y;
         r.right = bounds.x + bounds.w;
@@ -40,7 +38,8 @@ void ApplyClip()
         window = SDL_GetKeyboardFocus();
     if (!window)
         return;
-    if (!s_clipped) {
+    if (!s_clipped)
+    {
         SDL_SetWindowMouseRect(window, nullptr);
         return;
     }
@@ -50,7 +49,7 @@ void ApplyClip()
     SDL_SetWindowMouseRect(window, &r);
 }
 
-}  // namespace
+} // namespace
 
 bool GetClipCursor(RECT* rect)
 {
@@ -80,4 +79,4 @@ int ShowCursor(BOOL show)
     return s_showCount;
 }
 
-}  // namespace plat
+} // namespace plat

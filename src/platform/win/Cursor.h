@@ -18,4 +18,4 @@ bool ClipCursor(const RECT* rect);
 // Moves the display counter up or down by one and returns its new value.
 int ShowCursor(BOOL show);
 
-}  // namespace plat
+} // namespace plat

@@ -3,10 +3,8 @@
 #include <atomic>
 #include <cstdio>
 
-namespace plat
-{
-namespace
-{
+namespace plat {
+namespace {
 std::atomic<DebugOutputSink> s_sink{nullptr};
 }
 

@@ -2,8 +2,7 @@
 // The debugger output: lines meant for a developer watching the program,
 // not for the trace. Written to standard error unless a sink is set.
 
-namespace plat
-{
+namespace plat {
 void OutputDebugStringA(const char* text);
 
 // Replaces where the lines go (null: standard error again); returns the

@@ -29,7 +29,7 @@ int AssertPolicy()
     return IDC_ASSERT_CONTINUE;
 }
 
-}  // namespace
+} // namespace
 
 int MessageBox(const char* text, const char* caption, UINT flags)
 {
@@ -42,17 +42,16 @@ int MessageBox(const char* text, const char* caption, UINT flags)
     return IDOK;
 }
 
-int AssertDialog(const char* expression, const char* file, const char* function, UINT line,
-                 bool* answeredByPerson)
+int AssertDialog(const char* expression, const char* file, const char* function, UINT line, bool* answeredByPerson)
 {
     if (answeredByPerson)
         *answeredByPerson = false;
-    std::string text = std::string("\nAssertion Failed!\n\nExpresión: ") +
-                       (expression ? expression : "") + "\nFichero: " + (file ? file : "") +
-                       "\nFunción: " + (function ? function : "") +
+    std::string text = std::string("\nAssertion Failed!\n\nExpresión: ") + (expression ? expression : "") +
+                       "\nFichero: " + (file ? file : "") + "\nFunción: " + (function ? function : "") +
                        "\nLínea: " + std::to_string(line);
     std::string message = TextToUtf8(text.c_str());
-    if (HasDisplay()) {
+    if (HasDisplay())
+    {
         const SDL_MessageBoxButtonData buttons[] = {
             {0, IDC_ASSERT_DEBUG, "Depurar"},
             {0, IDC_ASSERT_CONTINUE, "Continuar"},
@@ -65,7 +64,8 @@ int AssertDialog(const char* expression, const char* file, const char* function,
         data.numbuttons = 3;
         data.buttons = buttons;
         int pressed = 0;
-        if (SDL_ShowMessageBox(&data, &pressed) == 0) {
+        if (SDL_ShowMessageBox(&data, &pressed) == 0)
+        {
             if (answeredByPerson)
                 *answeredByPerson = true;
             return pressed > 0 ? pressed : IDC_ASSERT_CONTINUE;
@@ -73,7 +73,7 @@ int AssertDialog(const char* expression, const char* file, const char* function,
     }
     int answer = AssertPolicy();
     std::fprintf(stderr, "Qv Assert:%s\n(%s)\n", message.c_str(),
-                 answer == IDC_ASSERT_ALWAYS ? "Continuar Siempre"
+                 answer == IDC_ASSERT_ALWAYS  ? "Continuar Siempre"
                  : answer == IDC_ASSERT_DEBUG ? "Depurar"
                                               : "Continuar");
     return answer;
@@ -87,7 +87,8 @@ bool IsDebuggerPresent()
     char row[256];
     bool traced = false;
     while (std::fgets(row, sizeof(row), status))
-        if (std::strncmp(row, "TracerPid:", 10) == 0) {
+        if (std::strncmp(row, "TracerPid:", 10) == 0)
+        {
             traced = std::atoi(row + 10) != 0;
             break;
         }
@@ -101,4 +102,4 @@ void DebugBreak()
         std::raise(SIGTRAP);
 }
 
-}  // namespace plat
+} // namespace plat

@@ -33,4 +33,4 @@ bool IsDebuggerPresent();
 // Stops in the debugger when one is attached; does nothing otherwise.
 void DebugBreak();
 
-}  // namespace plat
+} // namespace plat

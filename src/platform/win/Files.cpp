@@ -31,7 +31,8 @@ const uint32_t* High1252CodePoints()
 {
     static const auto table = [] {
         std::array<uint32_t, 32> t{};
-        for (int i = 0; i < 32; ++i) {
+        for (int i = 0; i < 32; ++i)
+        {
             const char byte[2] = {static_cast<char>(0x80 + i), 0};
             const std::string u = NativePath(byte);
             const auto* p = reinterpret_cast<const unsigned char*>(u.data());
@@ -95,7 +96,8 @@ public:
         std::lock_guard<std::mutex> lock(m_mutex);
         SEntry& e = m_entries[dirPath];
         if (!e.valid || e.mtime.tv_sec != st.st_mtim.tv_sec || e.mtime.tv_nsec != st.st_mtim.tv_nsec ||
-            e.ino != st.st_ino) {
+            e.ino != st.st_ino)
+        {
             Load(dirPath, &e);
             e.mtime = st.st_mtim;
             e.ino = st.st_ino;
@@ -129,7 +131,8 @@ private:
         DIR* d = ::opendir(dirPath.c_str());
         if (!d)
             return;
-        while (struct dirent* de = ::readdir(d)) {
+        while (struct dirent* de = ::readdir(d))
+        {
             if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0)
                 continue;
             e->names.emplace_back(FoldKey(Utf8ToCp1252(de->d_name)), de->d_name);
@@ -166,23 +169,27 @@ std::string Utf8ToCp1252(const char* text)
 {
     std::string out;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
+    while (*p)
+    {
         const unsigned char c = *p;
         int extra = c >= 0xF0 && c < 0xF8 ? 3 : c >= 0xE0 ? (c < 0xF0 ? 2 : -1) : c >= 0xC2 ? 1 : 0;
-        if (c < 0x80) {
+        if (c < 0x80)
+        {
             out += static_cast<char>(c);
             ++p;
             continue;
         }
         uint32_t cp = extra > 0 ? (c & (0x3F >> extra)) : 0;
         bool ok = extra > 0;
-        for (int i = 1; ok && i <= extra; ++i) {
+        for (int i = 1; ok && i <= extra; ++i)
+        {
             if ((p[i] & 0xC0) != 0x80)
                 ok = false;
             else
                 cp = (cp << 6) | (p[i] & 0x3F);
         }
-        if (!ok) {
+        if (!ok)
+        {
             // Not UTF-8: most likely a name written in the code page itself.
             out += static_cast<char>(c);
             ++p;
@@ -204,16 +211,20 @@ std::string ResolveDiskPath(const char* name)
     // spelling of the disk's listing otherwise.
     std::string base = disk[0] == '/' ? "/" : "";
     size_t pos = base.size();
-    while (pos < disk.size()) {
+    while (pos < disk.size())
+    {
         const size_t slash = disk.find('/', pos);
         const size_t end = slash == std::string::npos ? disk.size() : slash;
         const std::string comp = disk.substr(pos, end - pos);
-        if (!comp.empty() && comp != "." && comp != ".." && !PathExists(base + comp)) {
+        if (!comp.empty() && comp != "." && comp != ".." && !PathExists(base + comp))
+        {
             std::string found;
             if (!DirCache().FindNoCase(base, comp, &found))
                 return base + disk.substr(pos); // missing: the rest stays as written
             base += found;
-        } else {
+        }
+        else
+        {
             base += comp;
         }
         if (slash == std::string::npos)
@@ -228,12 +239,14 @@ FileHandle OpenFileForRead(const char* name)
 {
     const std::string path = ResolveDiskPath(name);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    if (fd < 0)
+    {
         StoreError(errno);
         return INVALID_FILE_HANDLE;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))
+    {
         // Folders are not files here, as on Windows.
         ::close(fd);
         StoreError(EISDIR);
@@ -246,7 +259,8 @@ FileHandle CreateFileForWrite(const char* name, bool alsoRead)
 {
     const std::string path = ResolveDiskPath(name);
     int fd = ::open(path.c_str(), (alsoRead ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
+    if (fd < 0)
+    {
         StoreError(errno);
         return INVALID_FILE_HANDLE;
     }
@@ -258,16 +272,17 @@ namespace {
 
 // Repeats a system read or write until `count` bytes moved, the end of the
 // file (a read of 0) or an error.
-template <class Op>
-bool Transfer(Op op, DWORD count, DWORD* done)
+template <class Op> bool Transfer(Op op, DWORD count, DWORD* done)
 {
     DWORD total = 0;
     bool ok = true;
-    while (total < count) {
+    while (total < count)
+    {
         const ssize_t n = op(total);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n < 0) {
+        if (n < 0)
+        {
             StoreError(errno);
             ok = false;
         }
@@ -296,17 +311,23 @@ bool WriteFile(FileHandle h, const void* data, DWORD count, DWORD* done)
 
 DWORD SetFilePointer(FileHandle h, LONG offset, DWORD origin)
 {
-    int whence = origin == FILE_BEGIN ? SEEK_SET : origin == FILE_CURRENT ? SEEK_CUR : origin == FILE_END ? SEEK_END : -1;
-    if (whence < 0) {
+    int whence = origin == FILE_BEGIN     ? SEEK_SET
+                 : origin == FILE_CURRENT ? SEEK_CUR
+                 : origin == FILE_END     ? SEEK_END
+                                          : -1;
+    if (whence < 0)
+    {
         StoreError(EINVAL);
         return INVALID_SET_FILE_POINTER;
     }
     off_t r = ::lseek(static_cast<int>(h), offset, whence);
-    if (r < 0) {
+    if (r < 0)
+    {
         StoreError(errno);
         return INVALID_SET_FILE_POINTER;
     }
-    if (r >= static_cast<off_t>(INVALID_SET_FILE_POINTER)) {
+    if (r >= static_cast<off_t>(INVALID_SET_FILE_POINTER))
+    {
         StoreError(EFBIG);
         return INVALID_SET_FILE_POINTER;
     }
@@ -316,11 +337,13 @@ DWORD SetFilePointer(FileHandle h, LONG offset, DWORD origin)
 DWORD GetFileSize(FileHandle h)
 {
     struct stat st;
-    if (::fstat(static_cast<int>(h), &st) != 0) {
+    if (::fstat(static_cast<int>(h), &st) != 0)
+    {
         StoreError(errno);
         return INVALID_FILE_SIZE;
     }
-    if (st.st_size >= static_cast<off_t>(INVALID_FILE_SIZE)) {
+    if (st.st_size >= static_cast<off_t>(INVALID_FILE_SIZE))
+    {
         StoreError(EFBIG);
         return INVALID_FILE_SIZE;
     }
@@ -329,7 +352,8 @@ DWORD GetFileSize(FileHandle h)
 
 bool CloseFile(FileHandle h)
 {
-    if (h == INVALID_FILE_HANDLE || ::close(static_cast<int>(h)) != 0) {
+    if (h == INVALID_FILE_HANDLE || ::close(static_cast<int>(h)) != 0)
+    {
         StoreError(h == INVALID_FILE_HANDLE ? EBADF : errno);
         return false;
     }
@@ -342,7 +366,8 @@ bool GetFileWriteTime(const char* name, int64_t* time)
 {
     struct stat st;
     const std::string path = ResolveDiskPath(name);
-    if (::stat(path.c_str(), &st) != 0) {
+    if (::stat(path.c_str(), &st) != 0)
+    {
         StoreError(errno);
         return false;
     }
@@ -350,36 +375,38 @@ bool GetFileWriteTime(const char* name, int64_t* time)
     return true;
 }
 
-bool FileExists(const char* name)
-{
-    return PathExists(ResolveDiskPath(name));
-}
+bool FileExists(const char* name) { return PathExists(ResolveDiskPath(name)); }
 
 bool ReplaceFileContent(const char* name, const void* data, DWORD size)
 {
     const std::string path = ResolveDiskPath(name);
     const std::string temporary = path + ".tmp";
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
+    if (fd < 0)
+    {
         StoreError(errno);
         return false;
     }
     DWORD done = 0;
     bool ok = WriteFile(fd, data, size, &done) && done == size;
     int error = ok ? 0 : GetLastError();
-    if (ok && ::fsync(fd) != 0) {
+    if (ok && ::fsync(fd) != 0)
+    {
         ok = false;
         error = errno;
     }
-    if (::close(fd) != 0 && ok) {
+    if (::close(fd) != 0 && ok)
+    {
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0)
+    {
         ok = false;
         error = errno;
     }
-    if (!ok) {
+    if (!ok)
+    {
         ::unlink(temporary.c_str());
         StoreError(error);
     }
@@ -390,7 +417,8 @@ bool ReplaceFileContent(const char* name, const void* data, DWORD size)
 bool DeleteFile(const char* name)
 {
     const std::string path = ResolveDiskPath(name);
-    if (::unlink(path.c_str()) != 0) {
+    if (::unlink(path.c_str()) != 0)
+    {
         StoreError(errno);
         return false;
     }
@@ -401,7 +429,8 @@ bool DeleteFile(const char* name)
 bool CreateDirectory(const char* name)
 {
     const std::string path = ResolveDiskPath(name);
-    if (::mkdir(path.c_str(), 0755) != 0) {
+    if (::mkdir(path.c_str(), 0755) != 0)
+    {
         StoreError(errno);
         return false;
     }
@@ -412,12 +441,14 @@ bool CreateDirectory(const char* name)
 bool GetCurrentDirectory(DWORD size, char* buffer)
 {
     char cwd[4096];
-    if (!::getcwd(cwd, sizeof cwd)) {
+    if (!::getcwd(cwd, sizeof cwd))
+    {
         StoreError(errno);
         return false;
     }
     const std::string s = ToProgramSpelling(cwd);
-    if (size == 0 || s.size() + 1 > size) {
+    if (size == 0 || s.size() + 1 > size)
+    {
         StoreError(ERANGE);
         return false;
     }
@@ -428,7 +459,8 @@ bool GetCurrentDirectory(DWORD size, char* buffer)
 bool SetCurrentDirectory(const char* name)
 {
     const std::string path = ResolveDiskPath(name);
-    if (path.empty() || ::chdir(path.c_str()) != 0) {
+    if (path.empty() || ::chdir(path.c_str()) != 0)
+    {
         StoreError(path.empty() ? ENOENT : errno);
         return false;
     }
@@ -448,12 +480,14 @@ FindHandle FindFirstFile(const char* pattern, FindData* out)
         dir = "/";
 
     DIR* d = ::opendir(dir.c_str());
-    if (!d) {
+    if (!d)
+    {
         StoreError(errno);
         return nullptr;
     }
     auto* find = new SFind;
-    while (struct dirent* de = ::readdir(d)) {
+    while (struct dirent* de = ::readdir(d))
+    {
         const std::string name = Utf8ToCp1252(de->d_name);
         if (name.size() >= MAX_PATH || !MatchFileName(name.c_str(), namePart.c_str()))
             continue;
@@ -468,7 +502,8 @@ FindHandle FindFirstFile(const char* pattern, FindData* out)
         const std::string ka = FoldKey(a.name), kb = FoldKey(b.name);
         return ka != kb ? ka < kb : std::strcmp(a.name, b.name) < 0;
     });
-    if (find->entries.empty()) {
+    if (find->entries.empty())
+    {
         delete find;
         StoreError(ENOENT);
         return nullptr;
@@ -481,7 +516,8 @@ FindHandle FindFirstFile(const char* pattern, FindData* out)
 bool FindNextFile(FindHandle h, FindData* out)
 {
     auto* find = static_cast<SFind*>(h);
-    if (!find || find->next >= find->entries.size()) {
+    if (!find || find->next >= find->entries.size())
+    {
         StoreError(ENOENT);
         return false;
     }
@@ -500,17 +536,25 @@ bool MatchFileName(const char* name, const char* pattern)
     const unsigned char* p = reinterpret_cast<const unsigned char*>(pattern);
     const unsigned char* star = nullptr;
     const unsigned char* resume = nullptr;
-    while (*n) {
-        if (*p == '*') {
+    while (*n)
+    {
+        if (*p == '*')
+        {
             star = ++p;
             resume = n;
-        } else if (*p && (*p == '?' || CharUpper1252(*p) == CharUpper1252(*n))) {
+        }
+        else if (*p && (*p == '?' || CharUpper1252(*p) == CharUpper1252(*n)))
+        {
             ++p;
             ++n;
-        } else if (star) {
+        }
+        else if (star)
+        {
             p = star;
             n = ++resume;
-        } else {
+        }
+        else
+        {
             return false;
         }
     }

@@ -17,15 +17,18 @@ bool IsFolder(const char* path)
     return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace
+} // namespace
 
 bool GetDocumentsFolder(char* buffer, uint32_t bufferLength)
 {
     std::string folder;
     const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
-    if (xdg && xdg[0] == '/' && IsFolder(xdg)) {
+    if (xdg && xdg[0] == '/' && IsFolder(xdg))
+    {
         folder = xdg;
-    } else {
+    }
+    else
+    {
         const char* home = std::getenv("HOME");
         if (!home || home[0] != '/')
             return false;
@@ -45,4 +48,4 @@ bool GetDocumentsFolder(char* buffer, uint32_t bufferLength)
     return true;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -10,4 +10,4 @@ namespace plat {
 // does not fit).
 bool GetDocumentsFolder(char* buffer, uint32_t bufferLength);
 
-}  // namespace plat
+} // namespace plat

@@ -13,24 +13,28 @@ namespace plat {
 namespace {
 
 std::mutex s_overrideLock;
-std::string s_override;  // guarded by s_overrideLock
+std::string s_override; // guarded by s_overrideLock
 
 // Unicode code points of the Windows-1252 bytes 0x80..0x9F (0 where the code
 // page leaves the byte undefined; those pass through as the C1 control).
-const uint16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const uint16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void AppendUtf8(std::string& out, uint32_t cp)
 {
-    if (cp < 0x80) {
+    if (cp < 0x80)
+    {
         out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
+    }
+    else if (cp < 0x800)
+    {
         out += static_cast<char>(0xC0 | (cp >> 6));
         out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
+    }
+    else
+    {
         out += static_cast<char>(0xE0 | (cp >> 12));
         out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (cp & 0x3F));
@@ -56,7 +60,8 @@ bool EnsurePrivateFolder(const std::string& native)
 // Parent folders of the private folder (such as ~/.cache) only need to exist.
 bool EnsureFolder(const std::string& native)
 {
-    if (::mkdir(native.c_str(), 0700) == 0 || errno == EEXIST) {
+    if (::mkdir(native.c_str(), 0700) == 0 || errno == EEXIST)
+    {
         struct stat st;
         return ::stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     }
@@ -79,7 +84,8 @@ std::string PrivateTempFolder()
 {
     {
         std::lock_guard<std::mutex> guard(s_overrideLock);
-        if (!s_override.empty()) {
+        if (!s_override.empty())
+        {
             std::string folder = NativePath(s_override.c_str());
             if (folder.back() != '/')
                 folder += '/';
@@ -88,14 +94,18 @@ std::string PrivateTempFolder()
     }
     std::string cache;
     const char* xdgCache = std::getenv("XDG_CACHE_HOME");
-    if (xdgCache && xdgCache[0] == '/') {
+    if (xdgCache && xdgCache[0] == '/')
+    {
         cache = xdgCache;
-    } else {
+    }
+    else
+    {
         std::string home = HomeFolder();
         if (!home.empty())
             cache = home + "/.cache";
     }
-    if (!cache.empty() && EnsureFolder(cache)) {
+    if (!cache.empty() && EnsureFolder(cache))
+    {
         std::string folder = cache + "/qvendo";
         if (EnsurePrivateFolder(folder))
             return folder + "/";
@@ -106,7 +116,7 @@ std::string PrivateTempFolder()
     return std::string();
 }
 
-}  // namespace
+} // namespace
 
 std::string NativePath(const char* path)
 {
@@ -122,7 +132,8 @@ std::string TextToUtf8(const char* text)
     std::string out;
     if (!text)
         return out;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p)
+    {
         unsigned char c = *p;
         if (c < 0x80)
             out += static_cast<char>(c);
@@ -179,19 +190,28 @@ FILE* OpenPrivateFile(const char* path, const char* mode)
         return nullptr;
     int flags = O_CLOEXEC | O_NOFOLLOW;
     const char* fmode;
-    if (std::strcmp(mode, "wb") == 0) {
+    if (std::strcmp(mode, "wb") == 0)
+    {
         flags |= O_WRONLY | O_CREAT | O_TRUNC;
         fmode = "wb";
-    } else if (std::strcmp(mode, "ab") == 0) {
+    }
+    else if (std::strcmp(mode, "ab") == 0)
+    {
         flags |= O_WRONLY | O_CREAT | O_APPEND;
         fmode = "ab";
-    } else if (std::strcmp(mode, "rb") == 0) {
+    }
+    else if (std::strcmp(mode, "rb") == 0)
+    {
         flags |= O_RDONLY;
         fmode = "rb";
-    } else if (std::strcmp(mode, "r+b") == 0) {
+    }
+    else if (std::strcmp(mode, "r+b") == 0)
+    {
         flags |= O_RDWR;
         fmode = "r+b";
-    } else {
+    }
+    else
+    {
         errno = EINVAL;
         return nullptr;
     }
@@ -200,13 +220,15 @@ FILE* OpenPrivateFile(const char* path, const char* mode)
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
         ::close(fd);
         errno = EISDIR;
         return nullptr;
     }
     FILE* f = ::fdopen(fd, fmode);
-    if (!f) {
+    if (!f)
+    {
         int saved = errno;
         ::close(fd);
         errno = saved;
@@ -222,4 +244,4 @@ bool DeletePrivateFile(const char* path)
     return ::unlink(native.c_str()) == 0 || errno == ENOENT;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -37,4 +37,4 @@ FILE* OpenPrivateFile(const char* path, const char* mode);
 // Deletes a report file; true when it is gone afterwards.
 bool DeletePrivateFile(const char* path);
 
-}  // namespace plat
+} // namespace plat

@@ -13,10 +13,7 @@ namespace plat {
 static_assert(sizeof(pthread_mutex_t) <= sizeof(CRITICAL_SECTION::storage));
 static_assert(alignof(pthread_mutex_t) <= alignof(CRITICAL_SECTION));
 
-static pthread_mutex_t* MutexOf(CRITICAL_SECTION* cs)
-{
-    return reinterpret_cast<pthread_mutex_t*>(cs->storage);
-}
+static pthread_mutex_t* MutexOf(CRITICAL_SECTION* cs) { return reinterpret_cast<pthread_mutex_t*>(cs->storage); }
 
 namespace {
 
@@ -96,10 +93,7 @@ void InitializeCriticalSection(CRITICAL_SECTION* cs)
     pthread_mutexattr_destroy(&attr);
 }
 
-void DeleteCriticalSection(CRITICAL_SECTION* cs)
-{
-    pthread_mutex_destroy(MutexOf(cs));
-}
+void DeleteCriticalSection(CRITICAL_SECTION* cs) { pthread_mutex_destroy(MutexOf(cs)); }
 
 void EnterCriticalSection(CRITICAL_SECTION* cs)
 {
@@ -107,10 +101,7 @@ void EnterCriticalSection(CRITICAL_SECTION* cs)
         t_passed[t_passedCount++] = MutexOf(cs);
 }
 
-BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs)
-{
-    return pthread_mutex_trylock(MutexOf(cs)) == 0 ? TRUE : FALSE;
-}
+BOOL TryEnterCriticalSection(CRITICAL_SECTION* cs) { return pthread_mutex_trylock(MutexOf(cs)) == 0 ? TRUE : FALSE; }
 
 void LeaveCriticalSection(CRITICAL_SECTION* cs)
 {
@@ -188,8 +179,7 @@ DWORD WaitForSingleObject(HEVENT e, DWORD milliseconds)
         deadline = BoundedDeadline(deadline, milliseconds == INFINITE);
         if (!LockMutex(&e->mutex))
             return WAIT_OBJECT_0;
-        while (!e->signalled &&
-               pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) != ETIMEDOUT)
+        while (!e->signalled && pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) != ETIMEDOUT)
         {
         }
         const bool came = e->signalled;
@@ -208,8 +198,7 @@ DWORD WaitForSingleObject(HEVENT e, DWORD milliseconds)
         {
             pthread_cond_wait(&e->cond, &e->mutex);
         }
-        else if (milliseconds == 0 ||
-                 pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) == ETIMEDOUT)
+        else if (milliseconds == 0 || pthread_cond_timedwait(&e->cond, &e->mutex, &deadline) == ETIMEDOUT)
         {
             if (!e->signalled)
                 result = WAIT_TIMEOUT;
@@ -240,8 +229,7 @@ DWORD GetCurrentThreadId()
 
 void Sleep(DWORD milliseconds)
 {
-    timespec t{static_cast<time_t>(milliseconds / 1000),
-               static_cast<long>(milliseconds % 1000) * 1000000L};
+    timespec t{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
     while (nanosleep(&t, &t) == -1 && errno == EINTR)
     {
     }

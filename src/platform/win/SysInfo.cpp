@@ -60,12 +60,9 @@ bool FindField(const char* text, const char* key, std::string* value)
 
 CpuidFunction g_pCpuidSource = nullptr;
 
-}  // namespace
+} // namespace
 
-void SetCpuidSource(CpuidFunction source)
-{
-    g_pCpuidSource = source;
-}
+void SetCpuidSource(CpuidFunction source) { g_pCpuidSource = source; }
 
 bool CpuidAvailable()
 {
@@ -133,10 +130,7 @@ int32_t GetProcessorMHz()
     return v > 0 && v < 2000000000LL ? static_cast<int32_t>((v + 500) / 1000) : 0;
 }
 
-std::string GetCpuVendorFromSystem()
-{
-    return ParseCpuInfoVendor(ReadTextFile("/proc/cpuinfo").c_str());
-}
+std::string GetCpuVendorFromSystem() { return ParseCpuInfoVendor(ReadTextFile("/proc/cpuinfo").c_str()); }
 
 bool ParseMemInfo(const char* text, SMemoryStatus* status)
 {
@@ -151,10 +145,7 @@ bool ParseMemInfo(const char* text, SMemoryStatus* status)
     return status->totalPhys != 0;
 }
 
-bool GlobalMemoryStatusEx(SMemoryStatus* status)
-{
-    return ParseMemInfo(ReadTextFile("/proc/meminfo").c_str(), status);
-}
+bool GlobalMemoryStatusEx(SMemoryStatus* status) { return ParseMemInfo(ReadTextFile("/proc/meminfo").c_str(), status); }
 
 bool GetOsVersion(SOsVersion* version)
 {
@@ -175,8 +166,7 @@ std::vector<SDisplayInfo> GetDisplays()
         return displays;
     // The drawing-only drivers stand for no screen at all.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool virtualDriver =
-        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    const bool virtualDriver = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     const int count = virtualDriver ? 0 : SDL_GetNumVideoDisplays();
     for (int d = 0; d < count; ++d)
     {
@@ -199,4 +189,4 @@ std::vector<SDisplayInfo> GetDisplays()
     return displays;
 }
 
-}  // namespace plat
+} // namespace plat

@@ -41,8 +41,8 @@ bool ParseMemInfo(const char* text, SMemoryStatus* status);
 
 struct SOsVersion
 {
-    std::string sysname;  // "Linux"
-    std::string release;  // kernel release
+    std::string sysname; // "Linux"
+    std::string release; // kernel release
 };
 bool GetOsVersion(SOsVersion* version);
 
@@ -50,7 +50,7 @@ struct SDisplayMode
 {
     int32_t width;
     int32_t height;
-    int32_t refresh;  // Hz, 0 when the display does not say
+    int32_t refresh; // Hz, 0 when the display does not say
     int32_t bitsPerPixel;
 };
 
@@ -64,4 +64,4 @@ struct SDisplayInfo
 // is no display (headless).
 std::vector<SDisplayInfo> GetDisplays();
 
-}  // namespace plat
+} // namespace plat

@@ -12,15 +12,9 @@ static int64_t MonotonicNanoseconds()
     return static_cast<int64_t>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-DWORD timeGetTime()
-{
-    return static_cast<DWORD>(static_cast<uint64_t>(MonotonicNanoseconds() / 1000000LL));
-}
+DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(MonotonicNanoseconds() / 1000000LL)); }
 
-DWORD GetTickCount()
-{
-    return timeGetTime();
-}
+DWORD GetTickCount() { return timeGetTime(); }
 
 BOOL QueryPerformanceCounter(int64_t* counter)
 {

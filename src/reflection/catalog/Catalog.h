@@ -32,8 +32,8 @@ enum : uint32_t
 // which the compiler lays out base first, so the offsets hold although the
 // classes are not standard-layout.
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-#define QV_OFFSET(Class, member)                                                                          \
-    (::qvcatalog::TMember<Class, decltype(std::declval<Class&>().member)>{                                 \
+#define QV_OFFSET(Class, member)                                                                                       \
+    (::qvcatalog::TMember<Class, decltype(std::declval<Class&>().member)>{                                             \
         static_cast<int32_t>(offsetof(Class, member))})
 
 class CQvETexture;
@@ -70,9 +70,8 @@ template <class D, class M> constexpr bool Describes()
     else if constexpr (std::is_base_of_v<CQvEPropertyBool, D> || std::is_base_of_v<CQvEPropertyByte, D>)
         return sizeof(M) == 1 && (std::is_integral_v<M> || std::is_enum_v<M>);
     else if constexpr (!std::is_void_v<E>)
-        return std::is_same_v<M, E> ||
-               ((std::is_enum_v<M> || std::is_enum_v<E>) && (std::is_integral_v<M> || std::is_enum_v<M>) &&
-                sizeof(M) == sizeof(E));
+        return std::is_same_v<M, E> || ((std::is_enum_v<M> || std::is_enum_v<E>)&&(
+                                            std::is_integral_v<M> || std::is_enum_v<M>)&&sizeof(M) == sizeof(E));
     else if constexpr (std::is_base_of_v<CQvEPropertyResourceEx, D>)
         return std::is_same_v<M, SQvEResourceEx>;
     else if constexpr (std::is_base_of_v<CQvEPropertyResource, D>)
@@ -132,7 +131,8 @@ int FieldDefault(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, 
 // of that name and kind that another builder made first is shared instead.
 template <class T, class Make> T* FirstUse(T*& slot, const char* name, Make make)
 {
-    if (!slot) {
+    if (!slot)
+    {
         if (T* shared = dynamic_cast<T*>(CQvEProperty::Find(name)))
             return shared;
         slot = make();
@@ -173,10 +173,7 @@ CQvEPropertyEnum<T>* FirstUseEnum(CQvEPropertyEnum<T>*& slot, const char* name, 
 }
 
 // The shared "array<%s>" descriptor of an element type.
-template <class T> TArrayOf<T> ArrayOf(CQvEProperty* element)
-{
-    return {CQvEPropertyArray::Get<T>(element)};
-}
+template <class T> TArrayOf<T> ArrayOf(CQvEProperty* element) { return {CQvEPropertyArray::Get<T>(element)}; }
 
 // The resource descriptor of a registered type ("resource_" and its name), made on first use.
 CQvEProperty* ResourceOf(int type);
@@ -191,13 +188,13 @@ template <class T, void (T::*F)()> uint32_t CallAfterRead(void* record)
 } // namespace qvcatalog
 
 // Value structures shared by the engine and the game.
-CQvEPropertyStruct* BuildColorDescription();         // "color": r, g, b, a, each 1; compact
-CQvEPropertyStruct* BuildBox2Description();          // "box2": min, max vector2; compact
-CQvEPropertyStruct* BuildFunctionDescription();      // "function": a curve of points
-CQvEPropertyStruct* BuildColorFunctionDescription(); // "color_function": keys of a time and a colour
-CQvEPropertyStruct* BuildFunctionExDescription();    // "function_ex"
+CQvEPropertyStruct* BuildColorDescription();           // "color": r, g, b, a, each 1; compact
+CQvEPropertyStruct* BuildBox2Description();            // "box2": min, max vector2; compact
+CQvEPropertyStruct* BuildFunctionDescription();        // "function": a curve of points
+CQvEPropertyStruct* BuildColorFunctionDescription();   // "color_function": keys of a time and a colour
+CQvEPropertyStruct* BuildFunctionExDescription();      // "function_ex"
 CQvEPropertyStruct* BuildColorFunctionExDescription(); // "color_function_ex"
-CQvEPropertyStruct* BuildFloorAreaDescription();     // "floor_area"
+CQvEPropertyStruct* BuildFloorAreaDescription();       // "floor_area"
 
 // Rendering and shaders.
 CQvEPropertyStruct* BuildPassDescription();

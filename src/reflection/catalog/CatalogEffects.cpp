@@ -12,8 +12,8 @@
 #include "effects/QvELightnings.h"
 #include "effects/QvEParticleParams.h"
 #include "effects/QvEParticleSystem.h"
-#include "effects/QvEShake.h"
 #include "effects/QvEShaderFX.h"
+#include "effects/QvEShake.h"
 #include "effects/QvESnake.h"
 #include "effects/QvESound.h"
 #include "reflection/QvEProperties.h"
@@ -28,9 +28,9 @@ const float kHalfPi = 1.5707964f;
 const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 const EnumMember kParticleShapes[] = {
-    {0, "circle_xz"},     {1, "sphere"},          {2, "floor"},           {3, "object"},
-    {4, "object_box"},    {5, "object_box_floor"}, {6, "interest"},       {7, "floor_command"},
-    {8, "floor_projected"}, {9, "sphere_retract"}, {10, "ceil"},          {11, "none"},
+    {0, "circle_xz"},       {1, "sphere"},           {2, "floor"},    {3, "object"},
+    {4, "object_box"},      {5, "object_box_floor"}, {6, "interest"}, {7, "floor_command"},
+    {8, "floor_projected"}, {9, "sphere_retract"},   {10, "ceil"},    {11, "none"},
 };
 
 const EnumMember kParticlePaintTypes[] = {
@@ -38,8 +38,8 @@ const EnumMember kParticlePaintTypes[] = {
 };
 
 const EnumMember kTerrainBehaviours[] = {
-    {0, "always"}, {1, "on_default"}, {2, "over_water"}, {3, "under_water"},
-    {4, "on_water"}, {5, "on_oil"},    {6, "on_quicksand"},
+    {0, "always"},   {1, "on_default"}, {2, "over_water"},   {3, "under_water"},
+    {4, "on_water"}, {5, "on_oil"},     {6, "on_quicksand"},
 };
 
 // "beetle" is listed before "bounce", each with its own value.
@@ -48,11 +48,15 @@ const EnumMember kCollisionTypes[] = {
 };
 
 const EnumMember kLightningsTypes[] = {
-    {0, "expansive"}, {1, "impansive"}, {2, "object"},
+    {0, "expansive"},
+    {1, "impansive"},
+    {2, "object"},
 };
 
 const EnumMember kInvisibilize[] = {
-    {0, "no"}, {1, "if_cam_filter"}, {2, "yes"},
+    {0, "no"},
+    {1, "if_cam_filter"},
+    {2, "yes"},
 };
 
 // The function_ex and color_function_ex fields with their defaults.
@@ -243,7 +247,8 @@ CQvEPropertyStruct* BuildParticleImageDescription(CQvEProperties& r)
         CQvEPropertyStruct* s = new CQvEPropertyStruct("particle_image");
         CQvEProperty* f = CQvEPropertyFloat::Instance();
         Field(s, "bitmap_name", QV_OFFSET(R, m_BitmapName), CQvEPropertyString::Instance());
-        FieldDefault(s, "texcoords", QV_OFFSET(R, m_tTexCoords), BuildBox2Description(), CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
+        FieldDefault(s, "texcoords", QV_OFFSET(R, m_tTexCoords), BuildBox2Description(),
+                     CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
         FieldDefault(s, "rotable", QV_OFFSET(R, m_bRotable), CQvEPropertyBool::Instance(), true);
         Field(s, "effect", QV_OFFSET(R, m_tEffect), ResourceOf(CQvEEffectResource::s_iType));
         FieldDefault(s, "effect_size", QV_OFFSET(R, m_fEffectSize), f, 5.0f);

@@ -25,9 +25,9 @@ const EnumMember kBlendOps[] = {
 };
 
 const EnumMember kBlends[] = {
-    {1, "zero"},         {2, "one"},           {3, "srccolor"},      {4, "invsrccolor"},    {5, "srcalpha"},
-    {6, "invsrcalpha"},  {7, "destalpha"},     {8, "invdestalpha"},  {9, "destcolor"},      {10, "invdestcolor"},
-    {11, "srcalphasat"}, {14, "blendfactor"},  {15, "invblendfactor"},
+    {1, "zero"},         {2, "one"},          {3, "srccolor"},        {4, "invsrccolor"}, {5, "srcalpha"},
+    {6, "invsrcalpha"},  {7, "destalpha"},    {8, "invdestalpha"},    {9, "destcolor"},   {10, "invdestcolor"},
+    {11, "srcalphasat"}, {14, "blendfactor"}, {15, "invblendfactor"},
 };
 
 const EnumMember kShaderDebug[] = {
@@ -65,12 +65,14 @@ CQvEPropertyStruct* BuildPropertyStructDescription()
     static CQvEPropertyStruct* s_pPropertyInstance = nullptr;
     static CQvEPropertyProperty* s_pProperty = nullptr;
     return FirstUseStruct(s_pPropertyStruct, "property_struct", [](CQvEPropertyStruct* s) {
-        CQvEPropertyStruct* instance = FirstUseStruct(s_pPropertyInstance, "property_instance", [](CQvEPropertyStruct* i) {
-            CQvEProperty* property = FirstUse(s_pProperty, "property", [] { return new CQvEPropertyProperty("property"); });
-            Field(i, "property", QV_OFFSET(CQvEPropertyInstance, m_pProperty), property);
-            Field(i, "name", QV_OFFSET(CQvEPropertyInstance, m_Name), CQvEPropertyString::Instance());
-            i->SetCompact(true);
-        });
+        CQvEPropertyStruct* instance =
+            FirstUseStruct(s_pPropertyInstance, "property_instance", [](CQvEPropertyStruct* i) {
+                CQvEProperty* property =
+                    FirstUse(s_pProperty, "property", [] { return new CQvEPropertyProperty("property"); });
+                Field(i, "property", QV_OFFSET(CQvEPropertyInstance, m_pProperty), property);
+                Field(i, "name", QV_OFFSET(CQvEPropertyInstance, m_Name), CQvEPropertyString::Instance());
+                i->SetCompact(true);
+            });
         Field(s, "properties", QV_OFFSET(CQvEPropertyStruct, m_arrFields), ArrayOf<CQvEPropertyInstance>(instance));
         s->m_pPostRead = [](void* record) -> uint32_t {
             static_cast<CQvEPropertyStruct*>(record)->Repack();
@@ -120,10 +122,7 @@ CQvEPropertyStruct* BuildPassDescription()
     });
 }
 
-void FillShaderDebugEnum(CQvEPropertyEnumBase& e)
-{
-    FillEnum(e, kShaderDebug, std::size(kShaderDebug));
-}
+void FillShaderDebugEnum(CQvEPropertyEnumBase& e) { FillEnum(e, kShaderDebug, std::size(kShaderDebug)); }
 
 void AddEffectFields(CQvEProperties&, CQvEObjectDesc* record)
 {

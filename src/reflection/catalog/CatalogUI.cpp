@@ -20,44 +20,61 @@ namespace {
 typedef CQvETutorial TU;
 
 const EnumMember kKeysAfterLetters[] = {
-    {57, "SPACEBAR"},   {1, "ESCAPE"},       {29, "LEFT CONTROL"}, {157, "RIGHT CONTROL"}, {200, "UP ARROW"},
-    {203, "LEFT ARROW"}, {208, "DOWN ARROW"}, {205, "RIGHT ARROW"}, {82, "NUMPAD0"},       {79, "NUMPAD1"},
-    {80, "NUMPAD2"},    {81, "NUMPAD3"},     {75, "NUMPAD4"},      {76, "NUMPAD5"},        {77, "NUMPAD6"},
-    {71, "NUMPAD7"},    {72, "NUMPAD8"},     {73, "NUMPAD9"},      {14, "BACKSPACE"},      {59, "F1"},
-    {60, "F2"},         {61, "F3"},          {62, "F4"},           {63, "F5"},             {64, "F6"},
-    {65, "F7"},         {66, "F8"},          {67, "F9"},           {68, "F10"},            {87, "F11"},
-    {88, "F12"},        {100, "F13"},        {101, "F14"},         {102, "F15"},
+    {57, "SPACEBAR"},  {1, "ESCAPE"},       {29, "LEFT CONTROL"}, {157, "RIGHT CONTROL"},
+    {200, "UP ARROW"}, {203, "LEFT ARROW"}, {208, "DOWN ARROW"},  {205, "RIGHT ARROW"},
+    {82, "NUMPAD0"},   {79, "NUMPAD1"},     {80, "NUMPAD2"},      {81, "NUMPAD3"},
+    {75, "NUMPAD4"},   {76, "NUMPAD5"},     {77, "NUMPAD6"},      {71, "NUMPAD7"},
+    {72, "NUMPAD8"},   {73, "NUMPAD9"},     {14, "BACKSPACE"},    {59, "F1"},
+    {60, "F2"},        {61, "F3"},          {62, "F4"},           {63, "F5"},
+    {64, "F6"},        {65, "F7"},          {66, "F8"},           {67, "F9"},
+    {68, "F10"},       {87, "F11"},         {88, "F12"},          {100, "F13"},
+    {101, "F14"},      {102, "F15"},
 };
 
 const EnumMember kKeysAfterDigits[] = {
-    {12, "MINUS"},        {13, "EQUALS"},        {15, "TAB"},           {26, "LEFT BRACKET"},
-    {27, "RIGHT BRACKET"}, {28, "ENTER"},        {39, "SEMICOLON"},     {40, "APOSTROPHE"},
-    {41, "GRAVE"},        {42, "LEFT SHIFT"},    {54, "RIGHT SHIFT"},   {43, "BACKSLASH"},
-    {51, "COMMA"},        {52, "PERIOD"},        {53, "SLASH"},         {55, "NUMPAD MULTIPLY"},
-    {56, "LEFT ALT"},     {184, "RIGHT ALT"},    {58, "CAPITAL"},       {69, "NUM LOCK"},
-    {70, "SCROLL LOCK"},  {74, "NUMPAD SUBTRACT"}, {78, "NUMPAD ADD"},  {83, "NUMPAD DECIMAL"},
-    {156, "NUMPAD ENTER"}, {197, "PAUSE"},       {199, "HOME"},         {207, "END"},
-    {201, "PAGE UP"},     {209, "PAGE DOWN"},    {210, "INSERT"},       {211, "DELETE"},
+    {12, "MINUS"},           {13, "EQUALS"},          {15, "TAB"},        {26, "LEFT BRACKET"},   {27, "RIGHT BRACKET"},
+    {28, "ENTER"},           {39, "SEMICOLON"},       {40, "APOSTROPHE"}, {41, "GRAVE"},          {42, "LEFT SHIFT"},
+    {54, "RIGHT SHIFT"},     {43, "BACKSLASH"},       {51, "COMMA"},      {52, "PERIOD"},         {53, "SLASH"},
+    {55, "NUMPAD MULTIPLY"}, {56, "LEFT ALT"},        {184, "RIGHT ALT"}, {58, "CAPITAL"},        {69, "NUM LOCK"},
+    {70, "SCROLL LOCK"},     {74, "NUMPAD SUBTRACT"}, {78, "NUMPAD ADD"}, {83, "NUMPAD DECIMAL"}, {156, "NUMPAD ENTER"},
+    {197, "PAUSE"},          {199, "HOME"},           {207, "END"},       {201, "PAGE UP"},       {209, "PAGE DOWN"},
+    {210, "INSERT"},         {211, "DELETE"},
 };
 
 const EnumMember kUITypes[] = {
-    {0, "progress_bar"}, {1, "check_box"}, {2, "window"},     {3, "icon"},        {4, "label"},
-    {5, "button"},       {6, "input_text"}, {8, "frame"},     {9, "tab"},         {10, "scroll_bar"},
+    {0, "progress_bar"}, {1, "check_box"},  {2, "window"},        {3, "icon"},       {4, "label"},
+    {5, "button"},       {6, "input_text"}, {8, "frame"},         {9, "tab"},        {10, "scroll_bar"},
     {11, "list_box"},    {12, "combo_box"}, {14, "super_button"}, {15, "undefined"},
 };
 
 const EnumMember kUIGravities[] = {
-    {33, "center"},       {48, "west"},          {40, "east"},          {34, "north"},         {36, "south"},
-    {80, "west_outside"}, {72, "east_outside"},  {66, "north_outside"}, {68, "south_outside"},
+    {33, "center"},       {48, "west"},         {40, "east"},          {34, "north"},         {36, "south"},
+    {80, "west_outside"}, {72, "east_outside"}, {66, "north_outside"}, {68, "south_outside"},
 };
 
 const EnumMember kUIPaints[] = {
-    {0, "none"},             {1, "bitmap"},           {2, "bitmap_compound"}, {3, "bitmap_tileable"},
-    {4, "bitmap_mirror_x"},  {5, "bitmap_mirror_y"},  {6, "bitmap_rotate"},   {7, "bitmap_additive"},
-    {8, "bitmap_grayscale"}, {9, "bitmap_alphatest"}, {10, "bitmap_opaque"},  {11, "bitmap_shader"},
-    {12, "bitmap_blend2"},   {13, "box"},             {14, "box_filled"},     {15, "box_rounded"},
-    {16, "tab"},             {17, "arrow_up"},        {18, "arrow_down"},     {19, "arrow_left"},
-    {20, "arrow_right"},     {21, "tile"},
+    {0, "none"},
+    {1, "bitmap"},
+    {2, "bitmap_compound"},
+    {3, "bitmap_tileable"},
+    {4, "bitmap_mirror_x"},
+    {5, "bitmap_mirror_y"},
+    {6, "bitmap_rotate"},
+    {7, "bitmap_additive"},
+    {8, "bitmap_grayscale"},
+    {9, "bitmap_alphatest"},
+    {10, "bitmap_opaque"},
+    {11, "bitmap_shader"},
+    {12, "bitmap_blend2"},
+    {13, "box"},
+    {14, "box_filled"},
+    {15, "box_rounded"},
+    {16, "tab"},
+    {17, "arrow_up"},
+    {18, "arrow_down"},
+    {19, "arrow_left"},
+    {20, "arrow_right"},
+    {21, "tile"},
 };
 
 const EnumMember kTutorialStepFloor[] = {
@@ -67,7 +84,8 @@ const EnumMember kTutorialStepFloor[] = {
 // Members "KEY %c" for a run of virtual keys, valued by their scan codes.
 void AddKeyRun(CQvEPropertyEnumBase& e, char first, char last)
 {
-    for (char c = first; c <= last; ++c) {
+    for (char c = first; c <= last; ++c)
+    {
         char name[8];
         std::snprintf(name, sizeof(name), "KEY %c", c);
         e.AddValue(plat::MapVirtualKeyToScanCode(static_cast<UINT>(c)), name, false);
@@ -89,7 +107,8 @@ CQvEPropertyStruct* BuildUIIconDataDescription()
         FieldDefault(s, "tex_coords", QV_OFFSET(R, m_tTexCoords), BuildBox2Description(),
                      CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
         Field(s, "texture", QV_OFFSET(R, m_tTexture), CQvEPropertyTexture::Instance());
-        FieldDefault(s, "paint", QV_OFFSET(R, m_uPaint), BuildUIPaintDescription(), uint32_t(CQvEUIImage::PAINT_BITMAP));
+        FieldDefault(s, "paint", QV_OFFSET(R, m_uPaint), BuildUIPaintDescription(),
+                     uint32_t(CQvEUIImage::PAINT_BITMAP));
         s->SetLabelField("name");
     });
 }
@@ -108,27 +127,27 @@ CQvEPropertyStruct* BuildUIImageDescription(CQvEProperties& r)
             CQvEPropertyStringFrom* names = new CQvEPropertyStringFrom("ui_bitmap_name");
             names->Bind(CQvEUIBitmapScene::s_iType, "name", true);
             return names;
-    });
-    CQvEProperty* color255 = &r.m_tColor255;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
-    Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
-    Field(s, "paint", QV_OFFSET(R, m_uPaint), paint);
-    Field(s, "bitmap", QV_OFFSET(R, m_Bitmap), bitmapName);
-    Field(s, "color_fill", QV_OFFSET(R, m_tColorFill), color255);
-    Field(s, "color_border", QV_OFFSET(R, m_tColorBorder), color255);
-    FieldDefault(s, "border_width", QV_OFFSET(R, m_iBorderWidth), CQvEPropertyInt::Instance(), int32_t(1));
-    FieldDefault(s, "angle", QV_OFFSET(R, m_fAngle), f, 0.0f);
-    FieldDefault(s, "text_color", QV_OFFSET(R, m_tTextColor), color255,
-                 CQvEColor(0.18039216f, 0.427451f, 0.4156863f, 1.0f));
-    FieldDefault(s, "text_glow_color", QV_OFFSET(R, m_tTextGlowColor), color255, CQvEColor(0.0f, 0.0f, 0.0f, 0.0f));
-    FieldDefault(s, "text_glow_size", QV_OFFSET(R, m_fTextGlowSize), f, 0.0f);
-    FieldDefault(s, "text_shadow_alpha", QV_OFFSET(R, m_fTextShadowAlpha), f, 0.0f);
-    FieldDefault(s, "flags", QV_OFFSET(R, m_uFlags), &r.m_tFlags8, uint8_t(0));
-    Field(s, "show_this", 0, FirstUseButton(s_pShowThis, "show_this", "Mostrar esta", &EditorShowThisImage));
-    Field(s, "go_to_bitmap", 0, FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
-    s->SetLabelField("name");
-    s->m_pPostRead = &CallAfterRead<R, &R::AfterRead>;
-    return s;
+        });
+        CQvEProperty* color255 = &r.m_tColor255;
+        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
+        Field(s, "paint", QV_OFFSET(R, m_uPaint), paint);
+        Field(s, "bitmap", QV_OFFSET(R, m_Bitmap), bitmapName);
+        Field(s, "color_fill", QV_OFFSET(R, m_tColorFill), color255);
+        Field(s, "color_border", QV_OFFSET(R, m_tColorBorder), color255);
+        FieldDefault(s, "border_width", QV_OFFSET(R, m_iBorderWidth), CQvEPropertyInt::Instance(), int32_t(1));
+        FieldDefault(s, "angle", QV_OFFSET(R, m_fAngle), f, 0.0f);
+        FieldDefault(s, "text_color", QV_OFFSET(R, m_tTextColor), color255,
+                     CQvEColor(0.18039216f, 0.427451f, 0.4156863f, 1.0f));
+        FieldDefault(s, "text_glow_color", QV_OFFSET(R, m_tTextGlowColor), color255, CQvEColor(0.0f, 0.0f, 0.0f, 0.0f));
+        FieldDefault(s, "text_glow_size", QV_OFFSET(R, m_fTextGlowSize), f, 0.0f);
+        FieldDefault(s, "text_shadow_alpha", QV_OFFSET(R, m_fTextShadowAlpha), f, 0.0f);
+        FieldDefault(s, "flags", QV_OFFSET(R, m_uFlags), &r.m_tFlags8, uint8_t(0));
+        Field(s, "show_this", 0, FirstUseButton(s_pShowThis, "show_this", "Mostrar esta", &EditorShowThisImage));
+        Field(s, "go_to_bitmap", 0, FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
+        s->SetLabelField("name");
+        s->m_pPostRead = &CallAfterRead<R, &R::AfterRead>;
+        return s;
     });
 }
 
@@ -260,8 +279,10 @@ void AddUIElementFields(CQvEProperties& r, CQvEObjectDesc* record)
     FieldDefault(record, "text_scale", QV_OFFSET(R, m_fTextScale), CQvEPropertyFloat::Instance(), 1.0f);
     Field(record, "images", QV_OFFSET(R, m_arrImages), ArrayOf<CQvEUIImage>(BuildUIImageDescription(r)));
     Field(record, "style", QV_OFFSET(R, m_Style), &r.m_tUIElementName);
-    Field(record, "fit_to_bitmap", 0, FirstUseButton(s_pFitToBitmap, "fit_to_bitmap", "Fit to Bitmap", &EditorFitToBitmap));
-    Field(record, "create_style", 0, FirstUseButton(s_pCreateStyle, "create_style", "Crear estilo", &EditorCreateStyle));
+    Field(record, "fit_to_bitmap", 0,
+          FirstUseButton(s_pFitToBitmap, "fit_to_bitmap", "Fit to Bitmap", &EditorFitToBitmap));
+    Field(record, "create_style", 0,
+          FirstUseButton(s_pCreateStyle, "create_style", "Crear estilo", &EditorCreateStyle));
     Field(record, "show_ui_hierarchy", 0,
           FirstUseButton(s_pShowHierarchy, "show_ui_hierarchy", "Seleccionar padre", &EditorShowUIHierarchy));
     Field(record, "export_to_qvtool", 0,

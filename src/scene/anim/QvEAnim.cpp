@@ -6,8 +6,7 @@
 
 #include "core/QvECase.h"
 
-namespace
-{
+namespace {
 
 TQvEDArray<CQvEAnimResource*>& AnimList()
 {
@@ -15,10 +14,7 @@ TQvEDArray<CQvEAnimResource*>& AnimList()
     return list;
 }
 
-CQvEQuaternion Conjugate(const CQvEQuaternion& q)
-{
-    return {-q.x, -q.y, -q.z, q.w};
-}
+CQvEQuaternion Conjugate(const CQvEQuaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
 
 CQvEQuaternion Normalised(const CQvEQuaternion& q)
 {
@@ -36,8 +32,7 @@ float WrapAngle(float a)
 }
 
 // Calls f on every key of the list and of its sub-lists.
-template <class F>
-void ForEachKey(CQvEAnimKeyList* list, F&& f)
+template <class F> void ForEachKey(CQvEAnimKeyList* list, F&& f)
 {
     if (!list)
         return;
@@ -48,8 +43,7 @@ void ForEachKey(CQvEAnimKeyList* list, F&& f)
 }
 
 // Calls f on the list, or on every leaf below it.
-template <class F>
-void ForEachLeaf(CQvEAnimKeyList* list, F&& f)
+template <class F> void ForEachLeaf(CQvEAnimKeyList* list, F&& f)
 {
     if (!list)
         return;
@@ -82,10 +76,7 @@ void CQvEAnimObject::SetSlot(uint32_t slot, CQvEAnimKeyList* list)
     m_arrKeys.data[slot] = list;
 }
 
-CQvEAnimResource::~CQvEAnimResource()
-{
-    ClearObjects();
-}
+CQvEAnimResource::~CQvEAnimResource() { ClearObjects(); }
 
 void CQvEAnimResource::AddEmptyObject()
 {
@@ -148,7 +139,8 @@ void CQvEAnim::Set(const char* path)
     const char* slash = std::strrchr(path, '\\');
     const char* title = slash ? slash + 1 : path;
     const char* dot = std::strrchr(title, '.');
-    res->m_sName.AssignSubstring(title, 0, dot ? static_cast<unsigned>(dot - title) : static_cast<unsigned>(std::strlen(title)));
+    res->m_sName.AssignSubstring(title, 0,
+                                 dot ? static_cast<unsigned>(dot - title) : static_cast<unsigned>(std::strlen(title)));
     m_pResource = res;
     if (!*path)
     {
@@ -175,10 +167,7 @@ void CQvEAnim::Release()
     delete res;
 }
 
-uint32_t CQvEAnim::GetLoadedCount()
-{
-    return AnimList().count;
-}
+uint32_t CQvEAnim::GetLoadedCount() { return AnimList().count; }
 
 CQvEAnimKeyList* CQvEAnim::GetList(uint32_t row, uint32_t slot) const
 {
@@ -258,8 +247,7 @@ void CQvEAnim::ComputeTurn()
     }
 }
 
-namespace
-{
+namespace {
 
 // Splits the yaw out of each key of the bone list into the matching key of the own list.
 void SplitYaw(CQvEAnimKeyList& own, CQvEAnimKeyList& bone)

@@ -37,7 +37,7 @@ inline constexpr uint16_t QVANIM_VALUE_BITS =
     QVANIM_POSITION | QVANIM_ROTATION | QVANIM_SCALE | QVANIM_SCALARS | QVANIM_EULER;
 
 // Resource flag bits.
-inline constexpr uint32_t QVANIM_FLAG_NOT_LOADED = 0x40000000u;  // in files: the first object is not kept
+inline constexpr uint32_t QVANIM_FLAG_NOT_LOADED = 0x40000000u; // in files: the first object is not kept
 inline constexpr uint32_t QVANIM_FLAG_LOOPING = 0x80000000u;
 
 // Highest bone channel a list may name; more bones than this no skeleton has.
@@ -50,8 +50,19 @@ struct CQvEAnimValue
 
     CQvEVector3 Position() const { return {v[0], v[1], v[2]}; }
     CQvEQuaternion Rotation() const { return {v[0], v[1], v[2], v[3]}; }
-    void SetPosition(const CQvEVector3& p) { v[0] = p.x; v[1] = p.y; v[2] = p.z; }
-    void SetRotation(const CQvEQuaternion& q) { v[0] = q.x; v[1] = q.y; v[2] = q.z; v[3] = q.w; }
+    void SetPosition(const CQvEVector3& p)
+    {
+        v[0] = p.x;
+        v[1] = p.y;
+        v[2] = p.z;
+    }
+    void SetRotation(const CQvEQuaternion& q)
+    {
+        v[0] = q.x;
+        v[1] = q.y;
+        v[2] = q.z;
+        v[3] = q.w;
+    }
 };
 
 // One key: its time, header (type and id) and the value with its tangents and ease values.

@@ -14,8 +14,7 @@
 #include "scene/anim/QvEAnim.h"
 #include "scene/anim/QvEAnimPose.h"
 
-namespace
-{
+namespace {
 
 constexpr uint32_t kTwinVersion = 5;
 // Larger animation files are taken as damaged rather than read into memory.
@@ -117,8 +116,7 @@ bool ReadWholeFile(const char* path, bool report, std::vector<uint8_t>& out)
 
 // Calls f(floats, n) on each field group of a key after its header, in file order:
 // the value, the in and out tangents, and the two ease values.
-template <class Key, class F>
-void ForEachKeyField(Key& key, F&& f)
+template <class Key, class F> void ForEachKeyField(Key& key, F&& f)
 {
     const uint16_t type = key.m_uType;
     int value = 0, tangent = 0;
@@ -462,10 +460,7 @@ private:
     std::vector<CQvEModel> m_arrModels;
 };
 
-bool HasPositions(const CQvESkeleton* s)
-{
-    return s && s->m_bHasPositions;
-}
+bool HasPositions(const CQvESkeleton* s) { return s && s->m_bHasPositions; }
 
 // Divides by the bone's length and lifts players' roots to their hip height.
 void ScaleChannelPositions(CQvEAnimKeyList* list, float length, float lift, int depth = 0)
@@ -501,10 +496,7 @@ void MarkNotLoaded(CQvEAnimResource& res, bool emptyObject)
 
 } // namespace
 
-void CQvEAnim::SetReferenceModelSource(FnReferenceModel source)
-{
-    ReferenceSource() = std::move(source);
-}
+void CQvEAnim::SetReferenceModelSource(FnReferenceModel source) { ReferenceSource() = std::move(source); }
 
 void CQvEAnim::Load(const char* path)
 {

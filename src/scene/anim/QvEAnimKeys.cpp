@@ -95,8 +95,7 @@ float Ease(float u, float e1, float e2)
     return 1.0f - m * m * k / e2;
 }
 
-namespace
-{
+namespace {
 
 CQvEQuaternion Slerp(const CQvEQuaternion& a, const CQvEQuaternion& b, float t)
 {
@@ -141,7 +140,7 @@ struct SHermite
 
 CQvEQuaternion EulerRotation(uint16_t type, float angle)
 {
-    const CQvEVector3 axis = (type & QVANIM_EULER_X) ? CQvEVector3(1.0f, 0.0f, 0.0f)
+    const CQvEVector3 axis = (type & QVANIM_EULER_X)   ? CQvEVector3(1.0f, 0.0f, 0.0f)
                              : (type & QVANIM_EULER_Y) ? CQvEVector3(0.0f, 1.0f, 0.0f)
                                                        : CQvEVector3(0.0f, 0.0f, 1.0f);
     CQvEQuaternion q;
@@ -290,9 +289,8 @@ void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out)
         return KeyValue(keys.data[keys.count - 1], out);
     // The first key later than t; the one before it is at or before t.
     const CQvEAnimKey* end = keys.data + keys.count;
-    const CQvEAnimKey* b = std::upper_bound(static_cast<const CQvEAnimKey*>(keys.data), end, t, [](float v, const CQvEAnimKey& k) {
-        return v < k.m_fTime;
-    });
+    const CQvEAnimKey* b = std::upper_bound(static_cast<const CQvEAnimKey*>(keys.data), end, t,
+                                            [](float v, const CQvEAnimKey& k) { return v < k.m_fTime; });
     const CQvEAnimKey* a = b - 1;
     if (a->m_fTime == t)
         return KeyValue(*a, out);
@@ -308,8 +306,7 @@ float QuaternionYaw(const CQvEQuaternion& q)
     return (q.x * q.z + q.y * q.w) < 0.0f ? -yaw : yaw;
 }
 
-namespace
-{
+namespace {
 
 struct SNameTable
 {

@@ -8,8 +8,7 @@
 #include "core/QvEProfiler.h"
 #include "scene/QvE3DPhysiqueObject.h"
 
-namespace
-{
+namespace {
 
 // Profile scopes are recorded on the main thread only; sampling also runs in worker jobs.
 class CMainThreadScope
@@ -121,10 +120,7 @@ void CQvEAnimPoseObject::ApplyValue(const CQvEAnimPoseValue& value)
     // Pending: scalar channels A and B go to the object's two scalar setters once objects have them.
 }
 
-CQvEAnimPose::CQvEAnimPose(const CQvEAnimPose& source, CQvE3DObject* root) : m_pRoot(root)
-{
-    Merge(source);
-}
+CQvEAnimPose::CQvEAnimPose(const CQvEAnimPose& source, CQvE3DObject* root) : m_pRoot(root) { Merge(source); }
 
 CQvEAnimPoseObject* CQvEAnimPose::FindById(int32_t nameId)
 {
@@ -373,8 +369,7 @@ void CQvEAnimPose::SetRotation(uint32_t row, int32_t channel, const CQvEQuaterni
     SetValue(row, channel < 0 ? 1u : 6u + 2u * static_cast<uint32_t>(channel), v);
 }
 
-namespace
-{
+namespace {
 
 struct SScratch
 {

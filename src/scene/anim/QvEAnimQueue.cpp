@@ -40,10 +40,7 @@ void CQvEAnimQueue::QueueAnimByName(const CQvEString& name, uint8_t flagA, uint8
     QueueAnim(Crc32String(name), flagA, flagB, timeA, timeB);
 }
 
-void CQvEAnimQueue::AddStep(const CQvEAnimPlay& play)
-{
-    m_arrPlays.Append(play);
-}
+void CQvEAnimQueue::AddStep(const CQvEAnimPlay& play) { m_arrPlays.Append(play); }
 
 CQvEAnimPlay* CQvEAnimQueue::FindFreePlay()
 {
@@ -53,8 +50,7 @@ CQvEAnimPlay* CQvEAnimQueue::FindFreePlay()
     return m_arrPlays.count ? &m_arrPlays[m_arrPlays.count - 1] : nullptr;
 }
 
-namespace
-{
+namespace {
 
 bool EntryHasEvent(const CQvEAnimListResource* list, uint32_t index, const char* name)
 {

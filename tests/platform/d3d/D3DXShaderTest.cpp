@@ -1,7 +1,7 @@
 // HLSL compilation: constant tables of the generated-shader subset, errors,
 // and compiled shaders drawing on the OpenGL back end.
-#include "platform/d3d/DeviceTestSupport.h"
 #include "platform/d3dx/D3DXShader.h"
+#include "platform/d3d/DeviceTestSupport.h"
 
 #include <chrono>
 #include <cstdio>
@@ -76,10 +76,15 @@ void main(float2 vTexCoords0: TEXCOORD0, out float4 vColor: COLOR)
 const std::vector<SCase>& Cases()
 {
     static const std::vector<SCase> cases = {
-        {"skinning with the bone palette", "vs_3_0", kSkinnedVs,
-         {{"g_matViewProj", D3DXRS_FLOAT4, 0, 4}, {"g_arr192Bones", D3DXRS_FLOAT4, 4, 192},
+        {"skinning with the bone palette",
+         "vs_3_0",
+         kSkinnedVs,
+         {{"g_matViewProj", D3DXRS_FLOAT4, 0, 4},
+          {"g_arr192Bones", D3DXRS_FLOAT4, 4, 192},
           {"g_iMinBone", D3DXRS_FLOAT4, 196, 1}}},
-        {"structs in and out", "vs_2_0", R"(float4x4 g_matWorld;
+        {"structs in and out",
+         "vs_2_0",
+         R"(float4x4 g_matWorld;
 float3x3 g_matBillboard;
 struct VS_IN { float3 vPos: TEXCOORD3; float3 vNor: NORMAL; };
 struct VS_OUT { float4 vPosProj: POSITION; float3 vNor: TEXCOORD1; };
@@ -92,7 +97,9 @@ VS_OUT main(VS_IN i)
 }
 )",
          {{"g_matWorld", D3DXRS_FLOAT4, 0, 4}, {"g_matBillboard", D3DXRS_FLOAT4, 4, 3}}},
-        {"samplers, clip, lerp and two outputs", "ps_3_0", R"(sampler g_texSampler0;
+        {"samplers, clip, lerp and two outputs",
+         "ps_3_0",
+         R"(sampler g_texSampler0;
 sampler g_texSamplerCube;
 float g_fAlphaTest;
 float3 g_vCameraPos;
@@ -106,9 +113,13 @@ void main(float2 vTexCoords0: TEXCOORD0, float3 vPos: TEXCOORD3, out float4 vCol
 	vColor1 = float4(saturate(vPos*0.5f+0.5f),1.0f);
 }
 )",
-         {{"g_fAlphaTest", D3DXRS_FLOAT4, 0, 1}, {"g_vCameraPos", D3DXRS_FLOAT4, 1, 1},
-          {"g_texSampler0", D3DXRS_SAMPLER, 0, 1}, {"g_texSamplerCube", D3DXRS_SAMPLER, 1, 1}}},
-        {"a loop bounded by a uniform", "ps_3_0", R"(sampler g_texSamplerShadowMap;
+         {{"g_fAlphaTest", D3DXRS_FLOAT4, 0, 1},
+          {"g_vCameraPos", D3DXRS_FLOAT4, 1, 1},
+          {"g_texSampler0", D3DXRS_SAMPLER, 0, 1},
+          {"g_texSamplerCube", D3DXRS_SAMPLER, 1, 1}}},
+        {"a loop bounded by a uniform",
+         "ps_3_0",
+         R"(sampler g_texSamplerShadowMap;
 int g_nShadowMapSamples;
 float g_fShadowMapPCFInc;
 void main(float3 vShadow: TEXCOORD4, out float4 vColor: COLOR)
@@ -121,9 +132,12 @@ void main(float3 vShadow: TEXCOORD4, out float4 vColor: COLOR)
 	vColor = float4(fLight,fLight,fLight,1.0f);
 }
 )",
-         {{"g_nShadowMapSamples", D3DXRS_FLOAT4, 0, 1}, {"g_fShadowMapPCFInc", D3DXRS_FLOAT4, 1, 1},
+         {{"g_nShadowMapSamples", D3DXRS_FLOAT4, 0, 1},
+          {"g_fShadowMapPCFInc", D3DXRS_FLOAT4, 1, 1},
           {"g_texSamplerShadowMap", D3DXRS_SAMPLER, 0, 1}}},
-        {"intrinsics that data fragments may use", "ps_3_0", R"(sampler g_texSampler0;
+        {"intrinsics that data fragments may use",
+         "ps_3_0",
+         R"(sampler g_texSampler0;
 sampler2D g_texSampler1;
 float4 g_vParams;
 float4x4 g_matView;
@@ -141,8 +155,10 @@ void main(float2 vTexCoords0: TEXCOORD0, float4 vPos: TEXCOORD1, float3 vNor: NO
 	vColor = a+float4(t,f)*g_vParams+tex2D(g_texSampler1,vTexCoords0.yx);
 }
 )",
-         {{"g_vParams", D3DXRS_FLOAT4, 0, 1}, {"g_matView", D3DXRS_FLOAT4, 1, 4},
-          {"g_texSampler0", D3DXRS_SAMPLER, 0, 1}, {"g_texSampler1", D3DXRS_SAMPLER, 1, 1}}},
+         {{"g_vParams", D3DXRS_FLOAT4, 0, 1},
+          {"g_matView", D3DXRS_FLOAT4, 1, 4},
+          {"g_texSampler0", D3DXRS_SAMPLER, 0, 1},
+          {"g_texSampler1", D3DXRS_SAMPLER, 1, 1}}},
     };
     return cases;
 }
@@ -153,8 +169,8 @@ TEST(D3DXShaderTest, GeneratedShaderSubsetCompilesWithItsConstantTable)
     {
         ID3DXBuffer *code = nullptr, *errors = nullptr;
         ID3DXConstantTable* table = nullptr;
-        const HRESULT hr = D3DXCompileShader(c.text, UINT(std::strlen(c.text)), nullptr, nullptr, "main", c.profile,
-                                             0, &code, &errors, &table);
+        const HRESULT hr = D3DXCompileShader(c.text, UINT(std::strlen(c.text)), nullptr, nullptr, "main", c.profile, 0,
+                                             &code, &errors, &table);
         ASSERT_EQ(hr, D3D_OK) << c.what << ": " << (errors ? static_cast<const char*>(errors->GetBufferPointer()) : "");
         D3DXCONSTANTTABLE_DESC desc{};
         table->GetDesc(&desc);
@@ -337,10 +353,10 @@ TEST(D3DXShaderGlTest, TexturedQuadThroughACubeMap)
     ASSERT_EQ(vsTable->SetFloatArray(d, "g_matViewProj", screen, 16), D3D_OK);
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, 0xFFFFFFFF), D3D_OK);
     const std::vector<uint32_t> px = ReadBackBuffer(d);
-    EXPECT_EQ(px[32 * kTargetSize + 32], 0xFF0000FFu);  // +z
-    EXPECT_EQ(px[1 * kTargetSize + 32], 0xFF00FF00u);   // +y at the top
-    EXPECT_EQ(px[32 * kTargetSize + 62], 0xFFFF0000u);  // +x at the right
-    EXPECT_EQ(px[62 * kTargetSize + 32], 0xFFFF00FFu);  // -y at the bottom
+    EXPECT_EQ(px[32 * kTargetSize + 32], 0xFF0000FFu); // +z
+    EXPECT_EQ(px[1 * kTargetSize + 32], 0xFF00FF00u);  // +y at the top
+    EXPECT_EQ(px[32 * kTargetSize + 62], 0xFFFF0000u); // +x at the right
+    EXPECT_EQ(px[62 * kTargetSize + 32], 0xFFFF00FFu); // -y at the bottom
     d->SetTexture(unit, nullptr);
     for (IUnknownLike* u : std::initializer_list<IUnknownLike*>{cube, vs, ps, vsTable, psTable})
         u->Release();
@@ -375,7 +391,8 @@ TEST(D3DXShaderBenchmark, DISABLED_CompileTimePerShaderPair)
         const auto start = std::chrono::steady_clock::now();
         ID3DXBuffer* a = nullptr;
         D3DXCompileShader(pair.vs, 0, nullptr, nullptr, "main", "vs_3_0", 0, &a, nullptr, nullptr);
-        const double cached = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cached =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (a)
             a->Release();
         std::printf("[bench] %s pair: %.2f ms to compile, %.3f ms for a vertex stage from the cache\n", pair.name,
@@ -383,4 +400,4 @@ TEST(D3DXShaderBenchmark, DISABLED_CompileTimePerShaderPair)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,6 +1,6 @@
 // Textures from image files in memory: the fixtures' sizes, levels and colours.
-#include "platform/d3d/DeviceTestSupport.h"
 #include "platform/d3dx/D3DXTexture.h"
+#include "platform/d3d/DeviceTestSupport.h"
 
 #include <stb_image_write.h>
 
@@ -94,10 +94,10 @@ TEST_F(D3DXTextureTest, LoadedLevelsKeepTheFilesColoursAndOrientation)
     ASSERT_EQ(D3DXCreateTextureFromFileInMemory(Device(), bytes.data(), UINT(bytes.size()), &t), D3D_OK);
     std::vector<uint32_t> p = Level(t, 0);
     ASSERT_EQ(p.size(), 24u);
-    EXPECT_EQ(p[0], 0xFFFF0000u);   // stored bottom-up, read top row first
+    EXPECT_EQ(p[0], 0xFFFF0000u); // stored bottom-up, read top row first
     EXPECT_EQ(p[23], 0xFF0000FFu);
     EXPECT_EQ(Average(p), 0xFF800080u);
-    EXPECT_EQ(t->GetLevelCount(), 3u);  // a full chain made from the one level
+    EXPECT_EQ(t->GetLevelCount(), 3u); // a full chain made from the one level
     EXPECT_EQ(Average(Level(t, 2)), 0xFF800080u);
     t->Release();
 
@@ -181,8 +181,8 @@ TEST_F(D3DXTextureTest, BlockCompressionBothWays)
     {
         IDirect3DTexture9* t = nullptr;
         ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), bytes.data(), UINT(bytes.size()), D3DX_DEFAULT,
-                                                      D3DX_DEFAULT, D3DX_DEFAULT, 0, f, D3DPOOL_MANAGED,
-                                                      D3DX_DEFAULT, D3DX_DEFAULT, 0, nullptr, nullptr, &t),
+                                                      D3DX_DEFAULT, D3DX_DEFAULT, 0, f, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                                      D3DX_DEFAULT, 0, nullptr, nullptr, &t),
                   D3D_OK);
         ASSERT_EQ(t->GetLevelCount(), 5u);
         for (UINT level : {0u, 3u})
@@ -192,13 +192,13 @@ TEST_F(D3DXTextureTest, BlockCompressionBothWays)
             D3DLOCKED_RECT r{};
             ASSERT_EQ(t->LockRect(level, &r, nullptr, D3DLOCK_READONLY), D3D_OK);
             const size_t blocks = size_t((desc.Width + 3) / 4) * ((desc.Height + 3) / 4);
-            const std::vector<uint8_t> dds = DdsOf(f, desc.Width, desc.Height, static_cast<uint8_t*>(r.pBits),
-                                                   blocks * (f == D3DFMT_DXT1 ? 8 : 16));
+            const std::vector<uint8_t> dds =
+                DdsOf(f, desc.Width, desc.Height, static_cast<uint8_t*>(r.pBits), blocks * (f == D3DFMT_DXT1 ? 8 : 16));
             t->UnlockRect(level);
             IDirect3DTexture9* back = nullptr;
             ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), dds.data(), UINT(dds.size()), 0, 0, 1, 0,
-                                                          D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT,
-                                                          D3DX_DEFAULT, 0, nullptr, nullptr, &back),
+                                                          D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                          0, nullptr, nullptr, &back),
                       D3D_OK);
             const uint32_t want = level == 0 ? 0xFFFF0000u : (f == D3DFMT_DXT1 ? 0xFFFFFFFFu : 0x80FFFFFFu);
             EXPECT_TRUE(Near(Average(Level(back, 0)), want, f == D3DFMT_DXT3 ? 8 : 2))
@@ -233,7 +233,7 @@ TEST_F(D3DXTextureTest, SkippedLevelsAndRequestedSizes)
                                                   D3DX_DEFAULT, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT,
                                                   D3DX_SKIP_DDS_MIP_LEVELS(2, D3DX_FILTER_BOX), 0, &info, nullptr, &t),
               D3D_OK);
-    EXPECT_EQ(info.Width, 16u);  // the file's own information
+    EXPECT_EQ(info.Width, 16u); // the file's own information
     D3DSURFACE_DESC d{};
     t->GetLevelDesc(0, &d);
     EXPECT_EQ(d.Width, 4u);
@@ -245,8 +245,8 @@ TEST_F(D3DXTextureTest, SkippedLevelsAndRequestedSizes)
     // A one-level file asked at a quarter of its size, with a full chain.
     bytes = Fixture("image.tga");
     ASSERT_EQ(D3DXCreateTextureFromFileInMemoryEx(Device(), bytes.data(), UINT(bytes.size()), 3, 2, D3DX_DEFAULT, 0,
-                                                  D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT,
-                                                  D3DX_FILTER_BOX, 0, nullptr, nullptr, &t),
+                                                  D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, D3DX_DEFAULT, D3DX_FILTER_BOX, 0,
+                                                  nullptr, nullptr, &t),
               D3D_OK);
     EXPECT_EQ(t->GetLevelCount(), 2u);
     const std::vector<uint32_t> p = Level(t, 0);
@@ -304,10 +304,10 @@ TEST_F(D3DXTextureTest, DamagedFilesAreRefused)
         size_t at;
         uint32_t value;
     } headers[] = {
-        {12, 8192},  // height: far more blocks than the file holds
-        {16, 9000},  // width past the largest texture
-        {28, 20},    // more levels than an 8x8 chain has
-        {84, 0x31545859},  // an unknown four-character code
+        {12, 8192},       // height: far more blocks than the file holds
+        {16, 9000},       // width past the largest texture
+        {28, 20},         // more levels than an 8x8 chain has
+        {84, 0x31545859}, // an unknown four-character code
     };
     for (const auto& h : headers)
     {
@@ -315,7 +315,7 @@ TEST_F(D3DXTextureTest, DamagedFilesAreRefused)
         for (int i = 0; i < 4; ++i)
             bad[h.at + i] = uint8_t(h.value >> (8 * i));
         if (h.at == 28)
-            bad[10] |= 0x02;  // the mip count flag, 0x20000
+            bad[10] |= 0x02; // the mip count flag, 0x20000
         D3DXIMAGE_INFO info{};
         EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(bad.data(), UINT(bad.size()), &info), D3DERR_INVALIDCALL) << h.at;
     }
@@ -330,7 +330,7 @@ TEST_F(D3DXTextureTest, RequirementsFollowTheDeviceCapabilities)
     EXPECT_EQ(w, 1000u);
     EXPECT_EQ(h, 600u);
     EXPECT_EQ(levels, 10u);
-    EXPECT_EQ(f, D3DFMT_A8R8G8B8);  // no compressed render targets
+    EXPECT_EQ(f, D3DFMT_A8R8G8B8); // no compressed render targets
 
     D3DCAPS9 pow2 = DefaultDeviceCaps();
     pow2.TextureCaps |= D3DPTEXTURECAPS_POW2;
@@ -342,9 +342,9 @@ TEST_F(D3DXTextureTest, RequirementsFollowTheDeviceCapabilities)
     h = 600;
     levels = 1;
     f = D3DFMT_R32F;
-    ASSERT_EQ(D3DXCheckTextureRequirements(older.m_pDevice, &w, &h, &levels, D3DUSAGE_RENDERTARGET, &f,
-                                           D3DPOOL_DEFAULT),
-              D3D_OK);
+    ASSERT_EQ(
+        D3DXCheckTextureRequirements(older.m_pDevice, &w, &h, &levels, D3DUSAGE_RENDERTARGET, &f, D3DPOOL_DEFAULT),
+        D3D_OK);
     EXPECT_EQ(w, 1024u);
     EXPECT_EQ(h, 1024u);
     EXPECT_EQ(f, D3DFMT_R32F);
@@ -357,7 +357,7 @@ TEST(D3DXTextureGlTest, CompressedTextureDrawsItsBlocks)
     const std::vector<uint8_t> bytes = Fixture("dxt1.dds");
     IDirect3DTexture9* t = nullptr;
     ASSERT_EQ(D3DXCreateTextureFromFileInMemory(d, bytes.data(), UINT(bytes.size()), &t), D3D_OK);
-    EXPECT_EQ(t->GetLevelCount(), 4u);  // the missing levels are made
+    EXPECT_EQ(t->GetLevelCount(), 4u); // the missing levels are made
     d->SetTexture(0, t);
     rig.Use(EPixel::Texture);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
@@ -376,4 +376,4 @@ TEST(D3DXTextureGlTest, CompressedTextureDrawsItsBlocks)
     t->Release();
 }
 
-}  // namespace
+} // namespace

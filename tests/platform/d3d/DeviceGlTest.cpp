@@ -93,8 +93,8 @@ TEST(DeviceGlTest, TextureMapsTexelsOntoPixelsOneToOne)
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, 0xFFFFFFFF), D3D_OK);
     const std::vector<uint32_t> p = ReadBackBuffer(d);
     for (size_t i = 0; i < p.size(); ++i)
-        ASSERT_TRUE(Near(p[i], expected[i], 1)) << "pixel " << i % 64 << "," << i / 64 << " " << std::hex << p[i]
-                                                << " want " << expected[i];
+        ASSERT_TRUE(Near(p[i], expected[i], 1))
+            << "pixel " << i % 64 << "," << i / 64 << " " << std::hex << p[i] << " want " << expected[i];
     d->SetTexture(0, nullptr);
     t->Release();
 }
@@ -112,7 +112,7 @@ TEST(DeviceGlTest, RenderToTextureThenSampleIt)
     ASSERT_EQ(d->SetRenderTarget(0, level), D3D_OK);
     D3DVIEWPORT9 vp{};
     d->GetViewport(&vp);
-    EXPECT_EQ(vp.Width, 32u);  // a new target brings its own viewport
+    EXPECT_EQ(vp.Width, 32u); // a new target brings its own viewport
     d->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 1.0f, 0);
     rig.Use(EPixel::Colour);
     rig.SetScreen(32, 32);
@@ -170,10 +170,10 @@ TEST(DeviceGlTest, DepthAndStencilTests)
     d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kGrey, 1.0f, 0);
     d->SetRenderState(D3DRS_ZENABLE, 1);
     d->SetRenderState(D3DRS_ZWRITEENABLE, 1);
-    d->SetRenderState(D3DRS_ZFUNC, 4);  // less or equal
+    d->SetRenderState(D3DRS_ZFUNC, 4); // less or equal
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.8f, kRed), D3D_OK);
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 31.5f, 63.5f, 0.2f, kGreen), D3D_OK);
-    ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, kBlue), D3D_OK);  // behind green, before red
+    ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, kBlue), D3D_OK); // behind green, before red
     std::vector<uint32_t> p = ReadBackBuffer(d);
     EXPECT_EQ(At(p, 10, 10), kGreen);
     EXPECT_EQ(At(p, 50, 10), kBlue);
@@ -181,13 +181,13 @@ TEST(DeviceGlTest, DepthAndStencilTests)
     // Stencil: mark the top half without writing colour, then draw only where marked.
     d->SetRenderState(D3DRS_ZENABLE, 0);
     d->SetRenderState(D3DRS_STENCILENABLE, 1);
-    d->SetRenderState(D3DRS_STENCILFUNC, 8);  // always
+    d->SetRenderState(D3DRS_STENCILFUNC, 8); // always
     d->SetRenderState(D3DRS_STENCILREF, 1);
-    d->SetRenderState(D3DRS_STENCILPASS, 3);  // replace
+    d->SetRenderState(D3DRS_STENCILPASS, 3); // replace
     d->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 31.5f, 0.5f, kRed), D3D_OK);
     d->SetRenderState(D3DRS_COLORWRITEENABLE, 0xF);
-    d->SetRenderState(D3DRS_STENCILFUNC, 3);  // equal
+    d->SetRenderState(D3DRS_STENCILFUNC, 3); // equal
     d->SetRenderState(D3DRS_STENCILPASS, 1);
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, kRed), D3D_OK);
     p = ReadBackBuffer(d);
@@ -204,18 +204,18 @@ TEST(DeviceGlTest, BlendScissorAndColourMask)
     rig.Use(EPixel::Colour);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000080, 1.0f, 0);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
-    d->SetRenderState(D3DRS_SRCBLEND, 5);   // source alpha
-    d->SetRenderState(D3DRS_DESTBLEND, 6);  // inverse source alpha
+    d->SetRenderState(D3DRS_SRCBLEND, 5);  // source alpha
+    d->SetRenderState(D3DRS_DESTBLEND, 6); // inverse source alpha
     d->SetRenderState(D3DRS_SEPARATEALPHABLENDENABLE, 1);
-    d->SetRenderState(D3DRS_SRCBLENDALPHA, 1);   // zero
-    d->SetRenderState(D3DRS_DESTBLENDALPHA, 2);  // one: alpha kept
+    d->SetRenderState(D3DRS_SRCBLENDALPHA, 1);  // zero
+    d->SetRenderState(D3DRS_DESTBLENDALPHA, 2); // one: alpha kept
     d->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
     const RECT s = {0, 0, 32, 64};
     d->SetScissorRect(&s);
     ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, D3DCOLOR_ARGB(128, 255, 0, 0)), D3D_OK);
     d->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
     d->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
-    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0x2);  // green only
+    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0x2); // green only
     ASSERT_EQ(rig.DrawQuad(-0.5f, 47.5f, 63.5f, 63.5f, 0.5f, 0x00FFFFFF), D3D_OK);
     const std::vector<uint32_t> p = ReadBackBuffer(d);
     EXPECT_TRUE(Near(At(p, 10, 10), D3DCOLOR_ARGB(255, 128, 0, 64))) << std::hex << At(p, 10, 10);
@@ -283,7 +283,7 @@ TEST(DeviceGlTest, IndexedDrawWithBaseVertexAndThirtyTwoBitIndices)
     rig.Use(EPixel::Colour);
     d->Clear(0, nullptr, D3DCLEAR_TARGET, kGrey, 1.0f, 0);
     SVertex v[8];
-    Quad(v, 0, 0, 1, 1, 0.5f, kRed);  // never indexed
+    Quad(v, 0, 0, 1, 1, 0.5f, kRed); // never indexed
     Quad(v + 4, -0.5f, -0.5f, 31.5f, 31.5f, 0.5f, kGreen);
     void* p = nullptr;
     ASSERT_EQ(rig.m_pVb->Lock(0, sizeof(v), &p, D3DLOCK_DISCARD), D3D_OK);
@@ -306,7 +306,7 @@ TEST(DeviceGlTest, IndexedDrawWithBaseVertexAndThirtyTwoBitIndices)
     ib->Release();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -335,7 +335,7 @@ TEST(DeviceGlTest, MultisampledTargetResolvesIntoATexture)
     rig.m_pVb->Unlock();
     ASSERT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
     D3DLOCKED_RECT r{};
-    EXPECT_EQ(ms->LockRect(&r, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL);  // resolve first
+    EXPECT_EQ(ms->LockRect(&r, nullptr, D3DLOCK_READONLY), D3DERR_INVALIDCALL); // resolve first
     ASSERT_EQ(d->StretchRect(ms, nullptr, level, nullptr, D3DTEXF_NONE), D3D_OK);
     const std::vector<uint32_t> p = ReadPixels(level);
     EXPECT_EQ(p[2 * 64 + 2], 0xFFFFFFFFu);
@@ -355,7 +355,7 @@ TEST(DeviceGlTest, MultisampledTargetResolvesIntoATexture)
     ms->Release();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -393,8 +393,8 @@ TEST(DeviceGlTest, FloatTargetsKeepTheirValues)
         {
             uint16_t h[4];
             std::memcpy(h, static_cast<uint8_t*>(r.pBits) + 3 * r.Pitch + 4 * 8, 8);
-            EXPECT_EQ(h[3], 0x3C00);  // alpha 1.0 as a half float
-            EXPECT_EQ(h[1], 0);       // green 0
+            EXPECT_EQ(h[3], 0x3C00); // alpha 1.0 as a half float
+            EXPECT_EQ(h[1], 0);      // green 0
         }
         level->UnlockRect();
         d->SetRenderTarget(0, back);
@@ -405,4 +405,4 @@ TEST(DeviceGlTest, FloatTargetsKeepTheirValues)
     }
 }
 
-}  // namespace
+} // namespace

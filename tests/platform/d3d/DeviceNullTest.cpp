@@ -88,7 +88,7 @@ TEST(DeviceNullTest, LockedContentsSizesAndFormatsAreKept)
         {D3DFMT_A8R8G8B8, 64, 16, 0, 7, 1, 256},
         {D3DFMT_R32F, 5, 3, 0, 3, 1, 20},
         {D3DFMT_A16B16G16R16F, 8, 8, 2, 2, 4, 64},
-        {D3DFMT_DXT1, 16, 16, 0, 5, 1, 32},  // pitch counts rows of 4x4 blocks
+        {D3DFMT_DXT1, 16, 16, 0, 5, 1, 32}, // pitch counts rows of 4x4 blocks
         {D3DFMT_DXT5, 6, 6, 1, 1, 6, 32},
     };
     for (const auto& c : cases)
@@ -104,7 +104,7 @@ TEST(DeviceNullTest, LockedContentsSizesAndFormatsAreKept)
         ASSERT_EQ(t->LockRect(0, &r, nullptr, 0), D3D_OK);
         EXPECT_EQ(UINT(r.Pitch), c.pitch);
         static_cast<uint8_t*>(r.pBits)[0] = 0x5A;
-        EXPECT_EQ(t->LockRect(0, &r, nullptr, 0), D3DERR_INVALIDCALL);  // already locked
+        EXPECT_EQ(t->LockRect(0, &r, nullptr, 0), D3DERR_INVALIDCALL); // already locked
         t->UnlockRect(0);
         ASSERT_EQ(t->LockRect(0, &r, nullptr, D3DLOCK_READONLY), D3D_OK);
         EXPECT_EQ(static_cast<uint8_t*>(r.pBits)[0], 0x5A);
@@ -140,7 +140,7 @@ TEST(DeviceNullTest, BuffersKeepTheirLocksAndDrawsStayInsideThem)
     d->SetStreamSource(0, vb, 0, sizeof(SVertex));
     rig.Use(EPixel::Colour);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 0, 2), D3D_OK);
-    EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL);  // one vertex past the end
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLESTRIP, 1, 2), D3DERR_INVALIDCALL); // one vertex past the end
     d->SetStreamSource(0, vb, sizeof(SVertex), sizeof(SVertex));
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3D_OK);
     EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 0), D3DERR_INVALIDCALL);
@@ -156,7 +156,7 @@ TEST(DeviceNullTest, BuffersKeepTheirLocksAndDrawsStayInsideThem)
     ib->Unlock();
     d->SetIndices(ib);
     EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 3, 0, 1), D3D_OK);
-    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 0, 1), D3DERR_INVALIDCALL);  // base vertex 1
+    EXPECT_EQ(d->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 1, 0, 3, 0, 1), D3DERR_INVALIDCALL); // base vertex 1
     ASSERT_EQ(ib->Lock(0, 0, &p, 0), D3D_OK);
     std::memcpy(p, bad, sizeof(bad));
     ib->Unlock();
@@ -217,12 +217,12 @@ TEST(DeviceNullTest, TargetsViewportsAndStatesAreChecked)
     EXPECT_EQ(d->SetViewport(&tooWide), D3DERR_INVALIDCALL);
     EXPECT_EQ(d->SetViewport(&fine), D3D_OK);
     EXPECT_EQ(d->SetRenderTarget(0, nullptr), D3DERR_INVALIDCALL);
-    EXPECT_EQ(d->SetRenderTarget(2, nullptr), D3DERR_INVALIDCALL);  // two targets at most
+    EXPECT_EQ(d->SetRenderTarget(2, nullptr), D3DERR_INVALIDCALL); // two targets at most
     IDirect3DTexture9* plain = nullptr;
     d->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &plain, nullptr);
     IDirect3DSurface9* level = nullptr;
     plain->GetSurfaceLevel(0, &level);
-    EXPECT_EQ(d->SetRenderTarget(0, level), D3DERR_INVALIDCALL);  // not a render target
+    EXPECT_EQ(d->SetRenderTarget(0, level), D3DERR_INVALIDCALL); // not a render target
     level->Release();
     plain->Release();
     EXPECT_EQ(d->SetRenderState(300, 1), D3DERR_INVALIDCALL);
@@ -302,7 +302,7 @@ TEST(DeviceNullTest, ShaderCodeSurvivesARoundTripAndDamageIsRefused)
     CDrawRig rig;
     ASSERT_TRUE(rig.Make(EDeviceBackEnd::Null));
     IDirect3DPixelShader9* ps = nullptr;
-    EXPECT_EQ(rig.m_pDevice->CreatePixelShader(vs.data(), &ps), D3DERR_INVALIDCALL);  // a vertex stage
+    EXPECT_EQ(rig.m_pDevice->CreatePixelShader(vs.data(), &ps), D3DERR_INVALIDCALL); // a vertex stage
     EXPECT_EQ(ps, nullptr);
 }
 
@@ -334,4 +334,4 @@ TEST(DeviceNullTest, TexturesMadeOnWorkerThreadsDrawOnTheOwnerThread)
     EXPECT_EQ(d->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0), D3D_OK);
 }
 
-}  // namespace
+} // namespace

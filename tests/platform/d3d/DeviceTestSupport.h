@@ -63,10 +63,10 @@ inline std::vector<DWORD> VertexCode()
 
 enum class EPixel
 {
-    Colour,   // the vertex colour
-    Texture,  // tex2D of sampler 0
-    Cube,     // texCUBE of sampler 1 along (2u-1, 1-2v, 0.5)
-    TwoTargets,  // colour to target 0, its inverse to target 1
+    Colour,     // the vertex colour
+    Texture,    // tex2D of sampler 0
+    Cube,       // texCUBE of sampler 1 along (2u-1, 1-2v, 0.5)
+    TwoTargets, // colour to target 0, its inverse to target 1
 };
 
 inline std::vector<DWORD> PixelCode(EPixel kind)
@@ -76,9 +76,7 @@ inline std::vector<DWORD> PixelCode(EPixel kind)
     std::string body;
     switch (kind)
     {
-    case EPixel::Colour:
-        body = "layout(location = 0) out vec4 o_c0;\nvoid main() { o_c0 = v_colour; }\n";
-        break;
+    case EPixel::Colour: body = "layout(location = 0) out vec4 o_c0;\nvoid main() { o_c0 = v_colour; }\n"; break;
     case EPixel::Texture:
         body = "uniform sampler2D g_tex;\nlayout(location = 0) out vec4 o_c0;\n"
                "void main() { o_c0 = texture(g_tex, v_uv); }\n";
@@ -161,8 +159,8 @@ public:
 
     ~CDrawRig()
     {
-        for (IUnknownLike* u : std::initializer_list<IUnknownLike*>{m_pVb, m_pDecl, m_pVs, m_aPs[0], m_aPs[1],
-                                                                     m_aPs[2], m_aPs[3], m_pDevice})
+        for (IUnknownLike* u : std::initializer_list<IUnknownLike*>{m_pVb, m_pDecl, m_pVs, m_aPs[0], m_aPs[1], m_aPs[2],
+                                                                    m_aPs[3], m_pDevice})
             if (u)
                 u->Release();
     }
@@ -238,9 +236,9 @@ inline bool Near(uint32_t a, uint32_t b, int tolerance = 2)
     return true;
 }
 
-}  // namespace qvtest
+} // namespace qvtest
 
-#define QV_GL_RIG(rig)                                                                          \
-    qvtest::CDrawRig rig;                                                                       \
-    if (!rig.Make(plat::EDeviceBackEnd::OpenGL))                                                \
+#define QV_GL_RIG(rig)                                                                                                 \
+    qvtest::CDrawRig rig;                                                                                              \
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL))                                                                       \
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";

@@ -88,7 +88,7 @@ TEST(DeviceWindowTest, PresentsIntoAnSdlWindow)
         if (child == 0)
         {
             setenv("DISPLAY", name.c_str(), 1);
-            alarm(60);  // never hang the suite
+            alarm(60); // never hang the suite
             _exit(DrawIntoWindow());
         }
         waitpid(child, &status, 0);
@@ -101,4 +101,4 @@ TEST(DeviceWindowTest, PresentsIntoAnSdlWindow)
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-}  // namespace
+} // namespace
