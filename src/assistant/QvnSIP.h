@@ -137,6 +137,8 @@ public:
     int32_t EvalMessages(const char* screen, bool onlyStoppers);
     bool EvalMessage(uint32_t id);
     static bool GetGameOverText(CQvEString& text);
+    // Whether one of the match-day Game Over messages holds for this user; fills its text.
+    bool CheckGameOver(CQvEString& text);
     static void ResetConditionFlags();
     bool IsInCooldown(uint32_t id) const;
 

@@ -9,6 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -31,6 +32,10 @@ const uint32_t kAutoResolved[] = {1001, 1002, 1003, 1011, 1032, 1051, 1064, 1167
 CQvnEquipo* Team(CQvnSIP& sip) { return sip.GetUser() ? sip.GetUser()->GetEquipo() : nullptr; }
 
 CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+
+// The lowest and highest ticket price steps.
+constexpr int32_t kPrecioEntradaMin = 10;
+constexpr int32_t kPrecioEntradaMax = 90;
 
 // Players at line-up positions [from, to).
 Players LineUp(CQvnEquipo* team, uint32_t from, uint32_t to)
@@ -619,6 +624,21 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     c[1158] = OnUser(
         [](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "played_matches") > 20 && !ParamTrue(u, "has_searched"); });
     c[1062] = OnUser([](CQvnSIP&, CQvnUser* u) { return ParamUInt(u, "stadium", "weeks_on_100") > 5; });
+    c[1088] = OnFixture([](CQvnSIP& s, CQvnEquipo* t, CParams&, const char*) {
+        const int32_t price = t->m_pStadium ? t->m_pStadium->GetPrecioEntrada() : -1;
+        return Fixture()->GetEquipoLocal() == t && ParamUInt(s.GetUser(), "stadium", "weeks_under_60") > 2 &&
+               price > kPrecioEntradaMin;
+    });
+    c[1141] = OnFixture([](CQvnSIP&, CQvnEquipo* t, CParams&, const char* key) {
+        CQvnCompeticion* comp = g_pQvnMain->m_tCompeticiones.GetCompeticion(key);
+        CQvnEquipo* visitor = Fixture()->GetEquipoVisitante();
+        if (!comp || comp->m_eTipo != 1 || Fixture()->GetEquipoLocal() != t || !visitor)
+            return false;
+        const int32_t tier = visitor->GetTipo();
+        const int32_t price = t->m_pStadium ? t->m_pStadium->GetPrecioEntrada() : -1;
+        return (tier < t->GetTipo() || tier == 0) && comp->GetPosicion(visitor) < 5 && price >= 0 &&
+               price < kPrecioEntradaMax;
+    });
     c[1089] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) > 0.75f; });
     c[1090] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, true) < 0.4f; });
     c[1091] = OnUser([](CQvnSIP& s, CQvnUser* u) { return u->m_pValoracion && Rating(s, false) > 0.7f; });
@@ -913,18 +933,22 @@ bool CQvnSIP::EvalMessage(uint32_t id)
 
 bool CQvnSIP::GetGameOverText(CQvEString& text)
 {
-    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    CQvnSIP probe(g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr);
+    return probe.CheckGameOver(text);
+}
+
+bool CQvnSIP::CheckGameOver(CQvEString& text)
+{
     const std::vector<uint32_t>* list = GetCheckList("Scr_DiaPartido");
     if (!list)
         return false;
-    CQvnSIP probe(user);
     for (uint32_t id : *list)
     {
         const auto it = GetConditions().find(id);
         if (GetDefinition(id).tipo != E_GAMEOVER || it == GetConditions().end())
             continue;
         CParams params;
-        if (it->second(probe, params))
+        if (it->second(*this, params))
         {
             text = Translate(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", id).c_str());
             return true;

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "Lua/QvnLua2JObject.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
+#include "game/QvnAssistantLink.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnValoracion.h"
@@ -32,6 +37,19 @@ constexpr struct
 constexpr const char* kStatsKeys[6] = {"partidos_jugados",   "partidos_ganados", "partidos_perdidos",
                                        "partidos_empatados", "goles_a_favor",    "goles_en_contra"};
 constexpr float kMaxNivel = 9.0f;
+// The country whose league keeps last season's places, and the assistant's television income message.
+constexpr int32_t kPaisLigaPrincipal = 246;
+constexpr uint32_t kMensajeIngresosTV = 1048;
+
+// The first "%d" of a translated text replaced by the number; the text is never used as a format.
+CQvEString FormatNumero(const char* text, int32_t number)
+{
+    std::string out = text ? text : "";
+    const size_t at = out.find("%d");
+    if (at != std::string::npos)
+        out.replace(at, 2, std::to_string(number));
+    return CQvEString(out.c_str());
+}
 
 uint32_t DrawMod(uint32_t n) { return RandomNext() % n; }
 
@@ -142,7 +160,8 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
 
 CQvnUser::CQvnUser()
     : m_uUserId(0xFFFF), m_bDesafio(true), m_fNivelManager(0.0f), m_pValoracion(new CQvnValoracion(this)),
-      m_pProfile(nullptr), m_uTemporadaEquipo(0), m_pEquipo(nullptr)
+      m_pProfile(nullptr), m_uTemporadaEquipo(0), m_pEquipo(nullptr),
+      m_pSIP(QvnAssistantLink().pfnCreate ? QvnAssistantLink().pfnCreate(this) : nullptr)
 {
     for (uint32_t i = 0; i < NUM_EMPLEADOS; ++i)
         m_apEmpleados[i] = g_tQvnModelLinks.NewEmpleado(kEmpleadoTipos[i]);
@@ -161,6 +180,9 @@ CQvnUser::~CQvnUser()
     if (m_pEquipo && g_tQvnModelLinks.TeamUser(m_pEquipo) == this)
         g_tQvnModelLinks.SetTeamUser(m_pEquipo, nullptr);
     delete m_pValoracion;
+    if (m_pSIP && QvnAssistantLink().pfnDestroy)
+        QvnAssistantLink().pfnDestroy(m_pSIP);
+    m_pSIP = nullptr;
     for (CQvnEmpleado*& employee : m_apEmpleados)
     {
         if (employee)
@@ -216,14 +238,31 @@ bool CQvnUser::CheckDespidos(CQvEString& text)
         g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
         return true;
     }
-    // Pending: the assistant's dismissal messages (CQvnSIP) for this user.
+    if (m_pSIP && QvnAssistantLink().pfnCheckDespidos && QvnAssistantLink().pfnCheckDespidos(m_pSIP, text))
+    {
+        g_tQvnModelLinks.MoralAbandonoUsuario(m_pEquipo);
+        return true;
+    }
     return false;
 }
 
 void CQvnUser::NotificarIngresosTV()
 {
-    // Pending: assistant message 1048 with the television income of the
-    // team's league position ("money", "DIVISION", "POSITION").
+    if (!m_pSIP || !m_pEquipo || !g_pQvnMain || !QvnAssistantLink().pfnAddMessage)
+        return;
+    // The places of the last season are kept by the home country's league.
+    auto* liga = dynamic_cast<CQvnLiga*>(g_pQvnMain->GetLiga(kPaisLigaPrincipal));
+    if (!liga)
+        return;
+    const SPrevSeason prev = liga->GetPrevSeason(m_pEquipo);
+    CQvnJParam params;
+    int32_t place = 0;
+    CQvnFinanzasEquipo* finances = m_pEquipo->GetFinanzas();
+    params.GetChild("money")->SetInt64(finances ? finances->GetIngresoTVAcumuladoTotal(place) : 0);
+    const std::vector<std::pair<CQvEString, CQvEString>> texts = {
+        {"DIVISION", FormatNumero(Translate("SCR_CLASIFICACION_TITLE"), prev.m_iDivision + 1)},
+        {"POSITION", CQvEString::FromFormat("%d", prev.m_iPosicion + 1)}};
+    QvnAssistantLink().pfnAddMessage(m_pSIP, kMensajeIngresosTV, params, texts);
 }
 
 void CQvnUser::Save(CQvnJObject* node) const
@@ -247,8 +286,9 @@ void CQvnUser::Save(CQvnJObject* node) const
     m_tStats.Save(node->GetChild("stats"));
     m_tSponsor.Serialize(node->GetChild("sponsor"));
     m_pValoracion->Save(node->GetChild("valoracion"));
-    // Pending: the assistant's per-user state under "SIP".
-    node->GetChild("SIP");
+    CQvnJObject* sip = node->GetChild("SIP");
+    if (m_pSIP && QvnAssistantLink().pfnSave)
+        QvnAssistantLink().pfnSave(m_pSIP, sip);
     node->GetChild("params")->CopyFrom(m_tParams);
 }
 
@@ -305,7 +345,8 @@ bool CQvnUser::Load(CQvnJObject* node)
         call.Run();
     }
     m_pValoracion->Load(node->GetChild("valoracion"), this);
-    // Pending: the assistant's per-user state from "SIP".
+    if (m_pSIP && QvnAssistantLink().pfnLoad)
+        QvnAssistantLink().pfnLoad(m_pSIP, node->GetChild("SIP"));
     CQvnJObject* params = node->GetChild("params");
     m_tParams.CopyFrom(*params);
     return ok;

@@ -13,6 +13,7 @@
 class CQvnEmpleado;
 class CQvnEquipo;
 class CQvnProfile;
+class CQvnSIP;
 class CQvnValoracion;
 class CQvProperties;
 
@@ -74,6 +75,8 @@ public:
     // team already has another.
     bool SetEquipo(CQvnEquipo* team);
     CQvnEquipo* GetEquipo() const { return m_pEquipo; }
+    // The assistant's message state; null while no assistant is installed.
+    CQvnSIP* GetSIP() const { return m_pSIP; }
     void ClearEquipo() { m_pEquipo = nullptr; }
 
     void ReevaluarNivelManager();
@@ -107,6 +110,7 @@ public:
 
 private:
     CQvnEquipo* m_pEquipo;
+    CQvnSIP* m_pSIP;
     CQvnEmpleado* m_apEmpleados[NUM_EMPLEADOS];
     // Pending: the board's own candidate lists, once the club model's staff classes exist.
     std::vector<SQvnEmpleadoDatos> m_aOfertas[NUM_TIPOS_STAFF];

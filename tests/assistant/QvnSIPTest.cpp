@@ -884,3 +884,34 @@ TEST_F(SIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
     CQvnSIP::CParams params;
     EXPECT_FALSE(Holds(*m_pSip, 1065, params)) << "its week test never holds";
 }
+
+TEST_F(SIPTest, TheManagerKeepsHisAssistantAcrossASaveAndItCanDismissHim)
+{
+    LoadDefinitions(kEvalDefinitions);
+    Text("SIP_MSG_LONG_1115_0", "Destituido");
+    ASSERT_NE(m_pUser->GetSIP(), nullptr);
+    EXPECT_EQ(m_pUser->GetSIP()->GetUser(), m_pUser);
+    m_pUser->GetSIP()->AddMessage(1003, CQvnSIP::CParams(), false);
+    m_pUser->GetSIP()->m_mapCooldowns[1008] = 2;
+
+    CQvnJObject node;
+    m_pUser->Save(&node);
+    ASSERT_TRUE(node.HasChild("SIP"));
+    m_pUser->SetEquipo(nullptr);
+    CQvnUser loaded;
+    loaded.Load(&node);
+    ASSERT_NE(loaded.GetSIP(), nullptr);
+    ASSERT_EQ(loaded.GetSIP()->m_arrMessages.size(), 1u);
+    EXPECT_EQ(loaded.GetSIP()->m_arrMessages[0].id, 1003u);
+    EXPECT_EQ(loaded.GetSIP()->m_mapCooldowns[1008], 2);
+    loaded.SetEquipo(nullptr);
+    ASSERT_TRUE(m_pUser->SetEquipo(m_pTeam));
+
+    // The dismissal check asks this manager's own assistant.
+    CQvEString why("unchanged");
+    EXPECT_FALSE(m_pUser->CheckDespidos(why));
+    EXPECT_EQ(S(why), "unchanged");
+    SetParam("budget", "red_numbers_weeks", 10);
+    ASSERT_TRUE(m_pUser->CheckDespidos(why));
+    EXPECT_EQ(S(why), "Destituido");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// A club's stadium as the club model sees it.
+#include <cstdint>
+
+class CQvnStadium
+{
+public:
+    // The ticket price; -1 while it cannot be read.
+    int32_t GetPrecioEntrada() const
+    {
+        // Pending: the price kept by the stadium's script object.
+        return -1;
+    }
+};

@@ -1,0 +1,7 @@
+#include "game/QvnAssistantLink.h"
+
+SQvnAssistantLink& QvnAssistantLink()
+{
+    static SQvnAssistantLink calls;
+    return calls;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// What a user asks of his assistant's message state. The assistant sits above
+// the game core and installs these calls when the program starts; until then
+// a user has no assistant state and every call answers "none".
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/QvEString.h"
+
+class CQvnJObject;
+class CQvnJParam;
+class CQvnSIP;
+class CQvnUser;
+
+struct SQvnAssistantLink
+{
+    CQvnSIP* (*pfnCreate)(CQvnUser* user) = nullptr;
+    void (*pfnDestroy)(CQvnSIP* state) = nullptr;
+    void (*pfnSave)(const CQvnSIP* state, CQvnJObject* node) = nullptr;
+    void (*pfnLoad)(CQvnSIP* state, CQvnJObject* node) = nullptr;
+    // True with the message's text when one of the dismissal messages applies.
+    bool (*pfnCheckDespidos)(CQvnSIP* state, CQvEString& text) = nullptr;
+    // Queues a message with a copy of the parameters and its texts (name, value).
+    void (*pfnAddMessage)(CQvnSIP* state, uint32_t id, const CQvnJParam& params,
+                          const std::vector<std::pair<CQvEString, CQvEString>>& texts) = nullptr;
+};
+
+SQvnAssistantLink& QvnAssistantLink();
