@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/QvEBytes.h"
+#include "core/QvECase.h"
+#include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvEPropertyStruct.h"
+#include "reflection/RegistrySupport.h"
+#include "render/QvEAppContext.h"
+#include "render/QvEOldShader.h"
+#include "render/QvEPass.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
+#include "render/RenderTestSupport.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
+#include "support/TraceCapture.h"
+
+namespace {
+
+class ShaderEffect : public RegistryTest
+{
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+    }
+    void TearDown() override
+    {
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        // Effects and shaders outlive scenes in the shared lists.
+        g_tSceneCommon.Clear();
+        g_uShaderContextKey = 0;
+        RegistryTest::TearDown();
+    }
+
+    // An effect read from object text and filed in the scene under that name.
+    CQvEShaderEffectResource* AddEffect(const char* name, const std::string& text)
+    {
+        CQvEGenericObject* object = ReadObject(CQvEShaderEffectResource::s_iType, text);
+        if (!object)
+            return nullptr;
+        object->m_iType = CQvEShaderEffectResource::s_iType;
+        m_pScene->AddObject(object);
+        object->SetName(name);
+        auto* effect = static_cast<CQvEShaderEffectResource*>(object);
+        effect->Init();
+        return effect;
+    }
+
+    CQvEShaderResource* AddShader(const char* name, const char* effect)
+    {
+        auto* shader = static_cast<CQvEShaderResource*>(m_pScene->CreateObject(CQvEShaderResource::s_iType));
+        shader->SetName(name);
+        shader->SetEffect(effect);
+        shader->Init();
+        return shader;
+    }
+
+    std::unique_ptr<CQvEScene> m_pScene;
+};
+
+const char* const kOnePass =
+    "{ property_struct constants { array<property_instance> properties { { \"vector4\" \"g_vDiffuse\" } "
+    "{ \"float\" \"G_FGLOSS\" } { \"float\" \"g_fOwn\" } } } "
+    "int num_textures 1 "
+    "array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { string source "
+    "\"void OnePS(float2 vTexCoords0, out float4 vDiffuse) { vDiffuse = g_vDiffuse*tex2D(g_texSampler0,vTexCoords0); "
+    "}\" } } } } } }";
+
+} // namespace
+
+TEST_F(ShaderEffect, EffectsLoadTheirPassesAndConstantDefaults)
+{
+    CQvEShaderEffectResource* effect = AddEffect("One", kOnePass);
+    ASSERT_NE(effect, nullptr);
+    CQvETechnique* technique = effect->GetTechnique();
+    ASSERT_NE(technique, nullptr);
+    ASSERT_EQ(technique->m_arrPass.count, 1u);
+    const CQvEPass& pass = technique->m_arrPass[0];
+    EXPECT_STREQ(pass.m_tPSFragment.m_sEntry.c_str(), "OnePS");
+    EXPECT_EQ(pass.m_pEffect, effect);
+    EXPECT_FALSE(pass.Blends());
+
+    // A shader on the effect gets the named defaults; other members keep their own.
+    CQvEShaderResource* shader = AddShader("one", "One");
+    ASSERT_EQ(shader->GetEffect(), effect);
+    const TQvEDArray<unsigned char>& block = shader->m_tEffect.m_arrParams;
+    ASSERT_EQ(block.count, effect->m_tConstants.GetValueSize());
+    float diffuse[4], gloss, own;
+    std::memcpy(diffuse, block.begin(), sizeof diffuse);
+    std::memcpy(&gloss, block.begin() + effect->m_tConstants.GetField(1).m_iOffset, sizeof gloss);
+    std::memcpy(&own, block.begin() + effect->m_tConstants.GetField(2).m_iOffset, sizeof own);
+    EXPECT_EQ(diffuse[0], 1.0f);
+    EXPECT_EQ(diffuse[3], 1.0f);
+    EXPECT_EQ(gloss, 30.0f);
+    EXPECT_EQ(own, 0.0f);
+    EXPECT_EQ(shader->m_arrTextures.count, 1u);
+    EXPECT_FALSE(shader->SetEffect("Missing"));
+
+    // Handles find shaders by name without regard to case.
+    CQvEShader handle("ONE");
+    EXPECT_EQ(handle.GetResource(), shader);
+    EXPECT_EQ(handle.GetPassCount(), 1u);
+    EXPECT_EQ(handle.GetFirstPassFlags(), 3);
+    EXPECT_EQ(CQvEShader("nothing").GetResource(), nullptr);
+}
+
+TEST_F(ShaderEffect, TechniquesFollowTheDetailLevel)
+{
+    struct Case
+    {
+        const char* lods;
+        int level;
+        int technique;
+    } cases[] = {{"0 1 3", 2, 1}, {"1 2", 0, 0}, {"0 1 3", 5, 2}, {"0", 0, 0}};
+    for (const Case& c : cases)
+    {
+        std::string text = "{ array<technique> techniques { ";
+        for (const char* p = c.lods; *p; ++p)
+            if (*p != ' ')
+                text += std::string("{ int lod ") + *p + " } ";
+        text += "} }";
+        CQvEShaderEffectResource* effect = AddEffect(c.lods, text);
+        ASSERT_NE(effect, nullptr);
+        CQvEShaderEffectResource::SetDetailLevel(c.level);
+        EXPECT_EQ(effect->m_iTechnique, c.technique) << c.lods << " at " << c.level;
+    }
+    CQvEShaderEffectResource::SetDetailLevel(0);
+}
+
+TEST_F(ShaderEffect, PassesAdjustTheKeyForTheirDraws)
+{
+    CQvEShaderEffectResource* effect = AddEffect("One", kOnePass);
+    CQvEShaderResource* shader = AddShader("one", "One");
+    CQvEPass& pass = effect->GetTechnique()->m_arrPass[0];
+    const uint32_t everything = 0x00FFFFFE;
+    struct Case
+    {
+        const char* what;
+        uint8_t passFlags;
+        uint8_t shaderPassFlags;
+        int32_t contextMask;
+        uint32_t drawFlags;
+        uint32_t key;
+        uint32_t expected;
+        uint32_t depth;
+    } cases[] = {
+        {"depth test and write keep everything", 3, 255, -1, 0, everything, everything, 3},
+        {"no depth: no soft depth, no second colour", 0, 255, -1, 0, everything, everything & ~0xC02000u, 0},
+        {"unlit shader: no lights, clouds or sun", 3, 4, -1, 0, everything, everything & ~0xE027FCu, 0},
+        {"unlit with depth", 3, 7, -1, 0, everything, everything & ~0x2007FCu, 3},
+        {"the context mask cuts bits", 3, 255, 0xFF, 0, 0x8000 | 0x44, 0x44, 3},
+        {"camera direction replaces the normal", 0xB, 255, -1, 0, 0x400000, 0x800000, 3},
+        {"screen-space draws test no depth", 3, 255, -1, CQvEPass::DRAW_SCREEN_SPACE, 0x4, 0x4, 0},
+    };
+    for (const Case& c : cases)
+    {
+        pass.m_uFlags = c.passFlags;
+        shader->m_uPassFlags = c.shaderPassFlags;
+        shader->m_iContextMask = c.contextMask;
+        uint32_t depth = 99;
+        EXPECT_EQ(pass.AdjustKey(shader, c.key, c.drawFlags, &depth), c.expected) << c.what;
+        EXPECT_EQ(depth, c.depth) << c.what;
+    }
+
+    // A blending pass never writes depth to alpha nor clears it.
+    shader->m_uPassFlags = 255;
+    shader->m_iContextMask = -1;
+    pass.m_uFlags = 3;
+    pass.m_uBlendOp = 1;
+    EXPECT_EQ(pass.AdjustKey(shader, 0x1800 | 0x4, 0, nullptr), 0x4u);
+}
+
+TEST_F(ShaderEffect, ApplySetsBlendingAndDepthOnTheDevice)
+{
+    qvtest::CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CQvEAppContext fade;
+    fade.m_Name = "alpha_blend";
+    fade.m_arrValues.SetCount(1);
+    fade.m_arrValues[0].m_tPS.m_Source = "void FadePS(inout float4 vDiffuse) { vDiffuse.a *= 0.5f; }";
+    fade.Init();
+    AddEffect("One", kOnePass);
+    CQvEShaderResource* resource = AddShader("one", "One");
+    CQvEShader shader("one");
+    CQvEPass& pass = resource->GetEffect()->GetTechnique()->m_arrPass[0];
+
+    struct Case
+    {
+        const char* what;
+        uint32_t key;
+        uint32_t overrideOp;
+        DWORD blendEnable, srcBlend, zWrite, colourMask;
+    } cases[] = {
+        {"opaque", 0, 255, 0, 5, 1, 15},
+        {"faded opaque pass blends without writing depth", 0x80000000u, 255, 1, 5, 0, 15},
+        {"the shader's override switches blending on", 0, 1, 1, 2, 1, 15},
+    };
+    for (const Case& c : cases)
+    {
+        g_uShaderContextKey = c.key;
+        resource->m_uPassBlendOp = c.overrideOp;
+        resource->m_uPassSrcBlend = 2;
+        resource->m_uPassDestBlend = 2;
+        ASSERT_TRUE(pass.Apply(shader, 0)) << c.what;
+        EXPECT_EQ(rig->GetRenderState(27), c.blendEnable) << c.what;
+        EXPECT_EQ(rig->GetRenderState(19), c.srcBlend) << c.what;
+        EXPECT_EQ(rig->GetRenderState(14), c.zWrite) << c.what;
+        EXPECT_EQ(rig->GetRenderState(7), 1u) << c.what;
+        EXPECT_EQ(rig->GetRenderState(168), c.colourMask) << c.what;
+    }
+    // One variant per key, kept for the next draws.
+    EXPECT_EQ(pass.m_mapVariants.size(), 2u);
+    EXPECT_NE(pass.m_mapVariants.at(0x80000000u)->m_tPS.m_sSource.find("FadePS( vDiffuse);"), std::string::npos);
+}
+
+TEST_F(ShaderEffect, DescriptionsMakeTheirOwnEffects)
+{
+    CQvEOldShader description;
+    description.m_uFlags = CQvEOldShader::FLAG_ZENABLE | CQvEOldShader::FLAG_LIGHTING;
+    description.m_uBlendOp = 1;
+    description.m_fAlphaRef = 0.25f;
+    description.m_arrTextures.SetCount(1);
+    CQvEShader shader;
+    ASSERT_TRUE(shader.Create("Wall", description, false));
+    CQvEShaderResource* resource = shader.GetResource();
+    ASSERT_NE(resource, nullptr);
+    EXPECT_STREQ(resource->GetName().c_str(), "Wall");
+    CQvEShaderEffectResource* effect = resource->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(std::string(effect->GetName().c_str()).rfind("Olds\\Old_", 0), 0u) << effect->GetName().c_str();
+    EXPECT_EQ(effect->m_iNumTextures, 1);
+    const CQvEPass& pass = effect->GetTechnique()->m_arrPass[0];
+    EXPECT_EQ(pass.m_uFlags, 1);
+    EXPECT_TRUE(pass.Blends());
+    EXPECT_STREQ(pass.m_tPSFragment.m_sEntry.c_str(), "ps_old");
+    CQvEPropertyInstance* alphaRef = nullptr;
+    ASSERT_TRUE(CQvEShader::FindConstant(effect->m_tConstants, "g_fAlphaRef", &alphaRef));
+    float value = 0.0f;
+    std::memcpy(&value, resource->m_tEffect.m_arrParams.begin() + alphaRef->m_iOffset, sizeof value);
+    EXPECT_EQ(value, 0.25f);
+
+    // A second shader of the same description shares the effect.
+    CQvEShader other;
+    ASSERT_TRUE(other.Create("Floor", description, false));
+    EXPECT_EQ(other.GetResource()->GetEffect(), effect);
+}
+
+TEST_F(ShaderEffect, ReferencesByNameFallBackToAConstantShader)
+{
+    AddEffect("Constant", "{ array<technique> techniques { { array<pass> pass { { } } } } }");
+    AddShader("Known", "Constant");
+    struct Case
+    {
+        const char* name;
+        bool logged;
+    } cases[] = {{"known", false}, {"Ghost", true}};
+    for (const Case& c : cases)
+    {
+        std::vector<uint8_t> bytes;
+        CQvEByteWriter w(bytes);
+        bytes.push_back(0);
+        w.U32(uint32_t(std::strlen(c.name)));
+        w.Bytes(c.name, std::strlen(c.name));
+        CTraceCapture trace;
+        CQvEByteReader in(bytes.data(), bytes.size());
+        CQvEShader shader;
+        ASSERT_TRUE(shader.ReadReference(in, "model.bin")) << c.name;
+        ASSERT_NE(shader.GetResource(), nullptr) << c.name;
+        EXPECT_EQ(QvStrICmp(shader.GetResource()->GetName().c_str(), c.name), 0);
+        EXPECT_EQ(shader.GetResource()->GetEffect()->GetName(), "Constant");
+        bool logged = false;
+        for (const std::string& line : trace.Lines())
+            logged = logged || line.find("contiene referencia a un shader 'Ghost' inexistente") != std::string::npos;
+        EXPECT_EQ(logged, c.logged) << c.name;
+    }
+    // A length past the bytes is refused.
+    const uint8_t damaged[] = {0, 200, 0, 0, 0, 'a'};
+    CQvEByteReader in(damaged, sizeof damaged);
+    CQvEShader shader;
+    EXPECT_FALSE(shader.ReadReference(in, "model.bin"));
+}
