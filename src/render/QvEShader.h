@@ -87,3 +87,18 @@ public:
 extern CQvEString g_sQvECurrentShaderFile;
 // True when generated effects and shaders are written to their object files.
 extern bool g_bQvEExportShaders;
+
+// The application's start-up, before the device exists: reads "Effects\shader_contexts.txt"
+// and keeps the "alpha_blend" mask and the index of "g_fAlphaBlend" (-1 when missing).
+void QvEReadShaderContexts();
+extern uint32_t g_uQvEAlphaBlendMask;
+extern int g_iQvEAlphaBlendConstant;
+
+// The default shaders, made by the application once the device exists.
+void QvECreateDefaultShaders();
+class CQvEBlendState;
+extern CQvEBlendState g_tQvEDefaultBlend;
+extern CQvEShader g_tQvEShaderConstant;
+extern CQvEShader g_tQvEShaderConstantBlend;
+extern CQvEShader g_tQvEShaderVertexColor;
+extern CQvEShader g_tQvEShaderCelerity;

@@ -288,3 +288,42 @@ TEST_F(ShaderEffect, ReferencesByNameFallBackToAConstantShader)
     CQvEShader shader;
     EXPECT_FALSE(shader.ReadReference(in, "model.bin"));
 }
+
+TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
+{
+    // The game's own effects, as their object files give them.
+    const char* const files[][2] = {{"Constant", "../../game/Effects/Constant.qobj"},
+                                    {"Vertex_Alpha", "../../game/Effects/Vertex_Alpha.qobj"}};
+    for (const auto& f : files)
+    {
+        const std::string text = ReadFixture(f[1]);
+        const size_t open = text.find('{');
+        ASSERT_NE(open, std::string::npos) << f[1];
+        CQvEShaderEffectResource* effect = AddEffect(f[0], text.substr(open));
+        ASSERT_NE(effect, nullptr) << f[1];
+        CQvETechnique* technique = effect->GetTechnique();
+        ASSERT_TRUE(technique && technique->m_arrPass.count == 1) << f[1];
+        for (uint32_t key : {0x0u, 0x4u, 0x45u})
+        {
+            CQvEShaderVariant* variant = technique->m_arrPass[0].GetVariant(key);
+            EXPECT_NE(variant->m_tVS.m_pCode, nullptr) << f[0] << " " << key;
+            EXPECT_NE(variant->m_tPS.m_pCode, nullptr) << f[0] << " " << key << variant->m_tPS.m_sSource;
+        }
+    }
+    // The default shaders made at start-up.
+    QvECreateDefaultShaders();
+    ASSERT_NE(g_tQvEShaderConstant.GetResource(), nullptr);
+    EXPECT_EQ(g_tQvEShaderConstant.GetResource()->GetEffect()->GetName(), "Constant");
+    float diffuse[4];
+    std::memcpy(diffuse, g_tQvEShaderConstant.GetResource()->m_tEffect.m_arrParams.begin(), sizeof diffuse);
+    EXPECT_EQ(diffuse[0], 0.0f);
+    EXPECT_EQ(diffuse[3], 1.0f);
+    ASSERT_NE(g_tQvEShaderConstantBlend.GetResource(), nullptr);
+    EXPECT_EQ(g_tQvEShaderConstantBlend.GetResource()->m_uPassBlendOp, 1u);
+    EXPECT_EQ(CQvEShader("constant").GetResource(), g_tQvEShaderConstant.GetResource());
+    ASSERT_NE(g_tQvEShaderVertexColor.GetResource(), nullptr);
+    EXPECT_EQ(g_tQvEShaderVertexColor.GetResource()->m_uPassFlags, 0);
+    EXPECT_EQ(g_tQvEShaderCelerity.GetResource(), nullptr);
+    for (CQvEShader* s : {&g_tQvEShaderConstant, &g_tQvEShaderConstantBlend, &g_tQvEShaderVertexColor})
+        s->Release();
+}
