@@ -55,16 +55,6 @@ struct SQvEShaderGlobals
     CQvETexture tNoise;
     CQvETexture tFloatZ;
     CQvEMatrix mCloudMap;
-    // The sun shadow map's state.
-    CQvETexture tShadowMap;
-    CQvEMatrix mShadowMap;
-    int32_t iShadowMapSamples = 0;
-    float fShadowMapPCFInc = 0.0f;
-    float fShadowMapBias = 0.0f;
-    float fShadowMapFadeOut = 0.0f;
-    float fShadowMapFadeOutFactor = 0.0f;
-    float vSolarColor[3] = {0.0f, 0.0f, 0.0f};
-    float vSolarDir[3] = {0.0f, -1.0f, 0.0f};
     // Eye depths are measured against 1 / this distance.
     float fEyeDistMaxInv = 0.005f;
     float fRim = 0.0f;

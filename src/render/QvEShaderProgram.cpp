@@ -204,8 +204,13 @@ void CQvEShaderVariant::Apply(DWORD fvf, CQvEShaderResource* shader)
             continue;
         IDirect3DBaseTexture9* texture = nullptr;
         if (shader && n < shader->m_arrTextures.count && !shader->m_arrTextures[n].m_tTexture.IsEmpty())
-            if (IDirect3DBaseTexture9** p = shader->m_arrTextures[n].m_tTexture.GetD3DBaseTexture())
+        {
+            CQvETexture& handle = shader->m_arrTextures[n].m_tTexture;
+            if (handle.m_pResource->m_pTexture)
+                texture = handle.m_pResource->m_pTexture;
+            else if (IDirect3DBaseTexture9** p = handle.GetD3DBaseTexture())
                 texture = *p;
+        }
         d->m_pDevice->SetTexture(DWORD(reg), texture);
         d->SetSamplerState(DWORD(reg), D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
         d->SetSamplerState(DWORD(reg), D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);

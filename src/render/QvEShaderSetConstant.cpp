@@ -9,6 +9,8 @@
 #include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderResource.h"
+#include "render/QvEShadowMap.h"
+#include "scene/QvEScene.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 
@@ -23,8 +25,12 @@ void SetTexture(uint32_t reg, CQvETexture& texture, bool clamp)
     CQvED3DDevice* d = g_pQvED3DDevice;
     IDirect3DBaseTexture9* t = nullptr;
     if (!texture.IsEmpty())
-        if (IDirect3DBaseTexture9** p = texture.GetD3DBaseTexture())
+    {
+        if (texture.m_pResource->m_pTexture)
+            t = texture.m_pResource->m_pTexture;
+        else if (IDirect3DBaseTexture9** p = texture.GetD3DBaseTexture())
             t = *p;
+    }
     d->m_pDevice->SetTexture(reg, t);
     const DWORD mode = clamp ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
     d->SetSamplerState(reg, D3DSAMP_ADDRESSU, mode);
@@ -56,6 +62,60 @@ void SetByType(const SQvEConstantBinding& b, ID3DXConstantTable* table, uint8_t*
         float buffer[64] = {};
         std::memcpy(buffer, value, std::min<uint32_t>(floats, 64) * 4);
         table->SetFloatArray(device, b.hConstant, buffer, std::min<uint32_t>(floats, 64));
+    }
+}
+
+// The scene's sun shadow map; null without one.
+CQvEShadowMap* SceneShadowMap()
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    CQvEGenericObject* object = scene ? scene->m_pShadowMapObject : nullptr;
+    if (!object || object->m_iType != CQvEShadowMap::s_iType || CQvEShadowMap::s_iType < 0)
+        return nullptr;
+    return static_cast<CQvEShadowMap*>(object);
+}
+
+void SetShadowMapConstant(const SQvEConstantBinding& b, ID3DXConstantTable* table, int index)
+{
+    IDirect3DDevice9* device = g_pQvED3DDevice->m_pDevice;
+    CQvEShadowMap* map = SceneShadowMap();
+    if (index == 75)
+    {
+        // A reference is held while the texture is set.
+        CQvETexture texture;
+        if (map)
+            texture = map->m_tMap;
+        SetTexture(b.uHandle, texture, false);
+        return;
+    }
+    if (index == 78)
+    {
+        table->SetInt(device, b.hConstant, map ? map->m_iActiveSamples : 0);
+        return;
+    }
+    if (!map)
+        return;
+    switch (index)
+    {
+    case 77: table->SetFloatArray(device, b.hConstant, &map->m_mShadowMap.m[0][0], 16); break;
+    case 79:
+    {
+        uint32_t width = 0, height = 0, bits = 0, last = 0;
+        double bytes = 0.0;
+        bool cube = false;
+        if (!map->m_tMap.IsEmpty())
+            map->m_tMap.GetInfo(width, height, bits, last, bytes, cube);
+        table->SetFloat(device, b.hConstant, width ? 0.5f / float(width) : 0.0f);
+        break;
+    }
+    case 80: table->SetFloat(device, b.hConstant, map->m_fBias); break;
+    case 81: table->SetFloat(device, b.hConstant, 0.9f * map->m_fFadeDistance); break;
+    case 82:
+        table->SetFloat(device, b.hConstant, map->m_fFadeDistance != 0.0f ? 10.0f / map->m_fFadeDistance : 0.0f);
+        break;
+    case 83: table->SetFloatArray(device, b.hConstant, &map->m_vSunColor.x, 3); break;
+    case 84: table->SetFloatArray(device, b.hConstant, &map->m_vSunDir.x, 3); break;
+    default: break;
     }
 }
 
@@ -153,16 +213,16 @@ void CQvEShader::SetConstant(const SQvEConstantBinding& b, ID3DXConstantTable* t
     case 72: SetTexture(b.uHandle, g.tNoise, false); break;
     case 73: floats(d->m_fNoiseTiling, 2); break;
     case 74: matrix(g.mCloudMap); break;
-    case 75: SetTexture(b.uHandle, g.tShadowMap, false); break;
     case 76: SetTexture(b.uHandle, g.tFloatZ, false); break;
-    case 77: matrix(g.mShadowMap); break;
-    case 78: table->SetInt(device, b.hConstant, g.iShadowMapSamples); break;
-    case 79: table->SetFloat(device, b.hConstant, g.fShadowMapPCFInc); break;
-    case 80: table->SetFloat(device, b.hConstant, g.fShadowMapBias); break;
-    case 81: table->SetFloat(device, b.hConstant, g.fShadowMapFadeOut); break;
-    case 82: table->SetFloat(device, b.hConstant, g.fShadowMapFadeOutFactor); break;
-    case 83: floats(g.vSolarColor, 3); break;
-    case 84: floats(g.vSolarDir, 3); break;
+    case 75:
+    case 77:
+    case 78:
+    case 79:
+    case 80:
+    case 81:
+    case 82:
+    case 83:
+    case 84: SetShadowMapConstant(b, table, index); break;
     case 85: table->SetFloat(device, b.hConstant, 1.0f / g.fEyeDistMaxInv); break;
     case 86: table->SetFloat(device, b.hConstant, g.fEyeDistMaxInv); break;
     case 87: floats(d->m_fScreenAreaHalf, 2); break;

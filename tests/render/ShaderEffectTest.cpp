@@ -16,7 +16,12 @@
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
 #include "render/RenderTestSupport.h"
+#include "render/QvEShaderConstants.h"
+#include "render/QvETexture.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 #include "scene/QvESceneCommon.h"
 #include "support/TraceCapture.h"
 
@@ -326,4 +331,107 @@ TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
     EXPECT_EQ(g_tQvEShaderCelerity.GetResource(), nullptr);
     for (CQvEShader* s : {&g_tQvEShaderConstant, &g_tQvEShaderConstantBlend, &g_tQvEShaderVertexColor})
         s->Release();
+}
+
+// On OpenGL -----------------------------------------------------------------
+
+TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGl)
+{
+    constexpr UINT kSize = 32;
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kSize, kSize))
+        GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
+    plat::IDirect3DDevice9* d = rig->m_pDevice;
+
+    // A camera 2 units in front of the quad, 90 degrees both ways.
+    g_tAppView.m_bExists = true;
+    CQvERenderContext context;
+    CQvECamera* camera = new CQvECamera;
+    camera->SetLookAt(CQvEVector3(0, 0, -2), CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0));
+    camera->SetNearFar(0.1f, 10.0f);
+    camera->SetFovAspect(1.5707964f, 1.5707964f);
+    camera->MakeCurrent(true);
+
+    // Red on the left, green on the right.
+    CQvETexture texture;
+    texture.Load("lit_quad_test", 0);
+    plat::IDirect3DTexture9* made = nullptr;
+    ASSERT_EQ(d->CreateTexture(2, 1, 1, 0, plat::D3DFMT_A8R8G8B8, plat::D3DPOOL_MANAGED, &made, nullptr), plat::D3D_OK);
+    texture.m_pResource->m_pTexture = made;
+    plat::D3DLOCKED_RECT locked{};
+    ASSERT_EQ(made->LockRect(0, &locked, nullptr, 0), plat::D3D_OK);
+    const uint32_t texels[2] = {0xFFFF0000u, 0xFF00FF00u};
+    std::memcpy(locked.pBits, texels, sizeof texels);
+    made->UnlockRect(0);
+    rig->SetSamplerState(0, plat::D3DSAMP_MAGFILTER, plat::D3DTEXF_POINT);
+    rig->SetSamplerState(0, plat::D3DSAMP_MINFILTER, plat::D3DTEXF_POINT);
+    rig->SetSamplerState(0, plat::D3DSAMP_MIPFILTER, plat::D3DTEXF_NONE);
+
+    AddEffect("Lit", "{ int num_textures 1 array<technique> techniques { { array<pass> pass { { shader_fragment "
+                     "ps_fragment { string source \"void LitPS(float2 vTexCoords0, out float4 vDiffuse) "
+                     "{ vDiffuse = tex2D(g_texSampler0,vTexCoords0); }\" } } } } } }");
+    CQvEShaderResource* resource = AddShader("lit", "Lit");
+    resource->m_arrTextures[0].m_tTexture = texture;
+    CQvEShader shader("lit");
+    CQvEPass& pass = resource->GetEffect()->GetTechnique()->m_arrPass[0];
+    pass.m_uFlags = 0;
+
+    // One directional light of half intensity shining straight at the quad.
+    g_tShaderGlobals = SQvEShaderGlobals{};
+    SQvEShaderGlobals::Light& light = g_tShaderGlobals.arrLights[0];
+    const float grey[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    std::memcpy(light.vColor, grey, sizeof grey);
+    light.vDir[2] = -1.0f;
+    g_uShaderContextKey = 0x4;
+
+    // Position, normal and texture coordinates, one interleaved stream.
+    const float quad[4][8] = {{-3, 3, 0, 0, 0, -1, 0, 0},
+                              {3, 3, 0, 0, 0, -1, 1, 0},
+                              {-3, -3, 0, 0, 0, -1, 0, 1},
+                              {3, -3, 0, 0, 0, -1, 1, 1}};
+    plat::IDirect3DVertexBuffer9* vb = nullptr;
+    ASSERT_EQ(rig->CreateVertexBuffer(sizeof quad, 0, 0, plat::D3DPOOL_DEFAULT, &vb, quad), plat::D3D_OK);
+    rig->Clear(0xFF000000);
+    const DWORD fvf = plat::D3DFVF_XYZ | plat::D3DFVF_NORMAL | (1u << plat::D3DFVF_TEXCOUNT_SHIFT);
+    ASSERT_TRUE(pass.Apply(shader, 0, fvf));
+    const CQvEShaderVariant& variant = *pass.m_mapVariants.at(0x4);
+    ASSERT_NE(variant.m_tVS.m_pVertexShader, nullptr) << variant.m_tVS.m_sSource;
+    ASSERT_NE(variant.m_tPS.m_pPixelShader, nullptr) << variant.m_tPS.m_sSource;
+    d->SetStreamSource(0, vb, 0, sizeof quad[0]);
+    ASSERT_EQ(rig->DrawPrimitive(plat::D3DPT_TRIANGLESTRIP, 0, 2), plat::D3D_OK);
+
+    std::vector<uint32_t> px;
+    plat::IDirect3DSurface9* back = nullptr;
+    ASSERT_EQ(d->GetBackBuffer(0, 0, 0, &back), plat::D3D_OK);
+    plat::D3DLOCKED_RECT r{};
+    ASSERT_EQ(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY), plat::D3D_OK);
+    for (UINT y = 0; y < kSize; ++y)
+        for (UINT x = 0; x < kSize; ++x)
+        {
+            uint32_t c;
+            std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
+            px.push_back(c);
+        }
+    back->UnlockRect();
+    back->Release();
+    vb->Release();
+    // Half the texture's colour on each side: the light reached the texels.
+    const auto near = [](uint32_t c, uint32_t expected) {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            const int a = int((c >> shift) & 0xFF), b = int((expected >> shift) & 0xFF);
+            if (a - b > 2 || b - a > 2)
+                return false;
+        }
+        return true;
+    };
+    for (UINT y : {2u, 16u, 29u})
+    {
+        EXPECT_TRUE(near(px[y * kSize + 4], 0xFF800000u)) << std::hex << px[y * kSize + 4];
+        EXPECT_TRUE(near(px[y * kSize + 27], 0xFF008000u)) << std::hex << px[y * kSize + 27];
+    }
+    g_tShaderGlobals = SQvEShaderGlobals{};
+    delete camera;
+    texture.m_pResource->m_pTexture = nullptr;
+    made->Release();
 }
