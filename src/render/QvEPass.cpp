@@ -131,7 +131,7 @@ bool CQvEPass::ReadVariants(CQvEByteReader& file, CQvEPropertyStruct* effectCons
             if (!file.U32(size) || size > file.Left() || size > kMaxCachedCode)
                 return false;
             code.resize(size);
-            if (!file.Bytes(code.data(), size))
+            if (size && !file.Bytes(code.data(), size))
                 return false;
             if (!stages[s]->CreateFromCode(s, code.data(), size, effectConstants))
                 created = false;

@@ -23,6 +23,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/QvESceneCommon.h"
+#include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -434,4 +435,171 @@ TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGl)
     delete camera;
     texture.m_pResource->m_pTexture = nullptr;
     made->Release();
+}
+
+namespace {
+
+// A constant table that records what is set through it.
+class CRecordingTable : public plat::ID3DXConstantTable
+{
+public:
+    struct Call
+    {
+        std::string what;
+        std::string constant;
+        UINT count;
+        float first;
+    };
+    ULONG AddRef() override { return 1; }
+    ULONG Release() override { return 1; }
+    HRESULT GetDesc(plat::D3DXCONSTANTTABLE_DESC*) override { return plat::D3D_OK; }
+    HRESULT GetConstantDesc(plat::D3DXHANDLE, plat::D3DXCONSTANT_DESC*, UINT*) override { return plat::D3D_OK; }
+    UINT GetSamplerIndex(plat::D3DXHANDLE) override { return 0; }
+    plat::D3DXHANDLE GetConstant(plat::D3DXHANDLE, UINT) override { return nullptr; }
+    plat::D3DXHANDLE GetConstantByName(plat::D3DXHANDLE, const char*) override { return nullptr; }
+    HRESULT SetInt(plat::IDirect3DDevice9*, plat::D3DXHANDLE c, INT v) override
+    {
+        m_arrCalls.push_back({"int", c, 1, float(v)});
+        return plat::D3D_OK;
+    }
+    HRESULT SetFloat(plat::IDirect3DDevice9*, plat::D3DXHANDLE c, float v) override
+    {
+        m_arrCalls.push_back({"float", c, 1, v});
+        return plat::D3D_OK;
+    }
+    HRESULT SetFloatArray(plat::IDirect3DDevice9*, plat::D3DXHANDLE c, const float* v, UINT n) override
+    {
+        m_arrCalls.push_back({"floats", c, n, n ? v[0] : 0.0f});
+        return plat::D3D_OK;
+    }
+    std::vector<Call> m_arrCalls;
+};
+
+} // namespace
+
+TEST_F(ShaderEffect, BoundConstantsTakeTheirValuesFromTheirTables)
+{
+    qvtest::CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CQvEShaderEffectResource* effect = AddEffect("One", kOnePass);
+    CQvEShaderResource* shader = AddShader("one", "One");
+    const int fade = QvEDeclareGlobalConstant("g_fFade", DescriptorForShaderType("float"));
+    const float quarter = 0.25f;
+    ASSERT_TRUE(QvESetGlobalConstantValue(fade, &quarter, sizeof quarter));
+    CQvEPropertyInstance* own = nullptr;
+    ASSERT_TRUE(CQvEShader::FindConstant(effect->m_tConstants, "g_fOwn", &own));
+    const float seven = 7.0f;
+    CQvEShader::WriteConstant(shader->m_tEffect.m_arrParams, *own, &seven);
+
+    std::vector<float> bones(200 * 4);
+    for (size_t i = 0; i < bones.size(); ++i)
+        bones[i] = float(i / 4);
+    g_pQvECurrentBones = bones.data();
+    g_uQvECurrentBoneRows = 200;
+    g_tShaderGlobals.arrLights[2].fRange = 0.0f;
+    g_tShaderGlobals.arrLights[3].fRange = 4.0f;
+    struct Case
+    {
+        const char* name;
+        int minBone;
+        const char* what;
+        UINT count;
+        float first;
+    } cases[] = {
+        {"g_arr192Bones", 0, "floats", 192 * 4, 0.0f},
+        {"g_arr192Bones", 150, "floats", 50 * 4, 150.0f},
+        {"g_iMinBone", 150, "int", 1, 150.0f},
+        {"g_fLightRange2", 0, "float", 1, 3.4028235e38f},
+        {"g_fLightRange3", 0, "float", 1, 0.25f},
+        {"g_fEyeDistMax", 0, "float", 1, 200.0f},
+        {"g_fFade", 0, "float", 1, 0.25f},
+        {"g_fOwn", 0, "float", 1, 7.0f},
+        {"g_vDiffuse", 0, "floats", 4, 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SQvEConstantBinding binding;
+        ASSERT_TRUE(CQvEShader::BindConstant(binding, 0, c.name, &effect->m_tConstants)) << c.name;
+        binding.hConstant = c.name;
+        g_iQvEMinBone = c.minBone;
+        CRecordingTable table;
+        CQvEShader::SetConstant(binding, &table, shader);
+        ASSERT_EQ(table.m_arrCalls.size(), 1u) << c.name;
+        EXPECT_EQ(table.m_arrCalls[0].what, c.what) << c.name;
+        EXPECT_EQ(table.m_arrCalls[0].constant, c.name);
+        EXPECT_EQ(table.m_arrCalls[0].count, c.count) << c.name;
+        EXPECT_EQ(table.m_arrCalls[0].first, c.first) << c.name;
+    }
+    g_pQvECurrentBones = nullptr;
+    g_uQvECurrentBoneRows = 0;
+    g_iQvEMinBone = 0;
+    g_tShaderGlobals = SQvEShaderGlobals{};
+}
+
+TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
+{
+    qvtest::CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CPackageFixture files;
+    // Code of our own compiler for one variant, as a cache would hold it.
+    CQvEShaderEffectResource* source = AddEffect("Source", kOnePass);
+    CQvEShaderVariant* compiled = source->GetTechnique()->m_arrPass[0].GetVariant(0x8);
+    ASSERT_NE(compiled->m_tPS.m_pCode, nullptr);
+    const auto code = [](const CQvEShaderProgram& p) {
+        return std::string(static_cast<const char*>(p.m_pCode->GetBufferPointer()), p.m_pCode->GetBufferSize());
+    };
+    const auto cache = [&](uint32_t magic, uint32_t count, bool records) {
+        std::vector<uint8_t> bytes;
+        CQvEByteWriter w(bytes);
+        w.U32(magic);
+        w.U32(count);
+        if (records)
+        {
+            // An empty pixel stage: compiled at load.
+            w.U32(0x4);
+            w.U32(0);
+            w.U32(0);
+            w.U32(0x8);
+            for (const CQvEShaderProgram* p : {&compiled->m_tVS, &compiled->m_tPS})
+            {
+                const std::string c = code(*p);
+                w.U32(uint32_t(c.size()));
+                w.Bytes(c.data(), c.size());
+            }
+        }
+        return std::string(bytes.begin(), bytes.end());
+    };
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        size_t variants;
+        const char* logged;
+    } cases[] = {
+        {"another magic is ignored", cache(206, 2, true), 0, nullptr},
+        {"two variants", cache(207, 2, true), 2, "Cargados 2/2 shaders precompilados"},
+        {"counts past the bytes", cache(207, 5, false), 0, "incompleta"},
+    };
+    for (const Case& c : cases)
+    {
+        files.Dir().Write("Effects/Cached.qsh3", c.file);
+        CTraceCapture trace;
+        CQvEShaderEffectResource* effect = AddEffect("Cached", kOnePass);
+        const CQvEPass& pass = effect->GetTechnique()->m_arrPass[0];
+        EXPECT_EQ(pass.m_mapVariants.size(), c.variants) << c.what;
+        bool logged = false;
+        for (const std::string& line : trace.Lines())
+            logged = logged || (c.logged && line.find(c.logged) != std::string::npos);
+        EXPECT_EQ(logged, c.logged != nullptr) << c.what;
+        if (c.variants != 2)
+            continue;
+        const CQvEShaderVariant& atLoad = *pass.m_mapVariants.at(0x4);
+        EXPECT_FALSE(atLoad.m_tPS.m_sSource.empty());
+        EXPECT_NE(atLoad.m_tPS.m_pPixelShader, nullptr);
+        const CQvEShaderVariant& read = *pass.m_mapVariants.at(0x8);
+        EXPECT_TRUE(read.m_tPS.m_sSource.empty());
+        EXPECT_NE(read.m_tPS.m_pPixelShader, nullptr);
+        EXPECT_NE(read.m_tVS.m_pVertexShader, nullptr);
+        ASSERT_EQ(read.m_tPS.m_arrSamplerMap.count, 1u);
+    }
 }
