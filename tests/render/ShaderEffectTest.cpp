@@ -336,7 +336,7 @@ TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
 
 // On OpenGL -----------------------------------------------------------------
 
-TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGl)
+TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGlPlainAndSkinned)
 {
     constexpr UINT kSize = 32;
     qvtest::CDeviceRig rig;
@@ -401,21 +401,26 @@ TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGl)
     d->SetStreamSource(0, vb, 0, sizeof quad[0]);
     ASSERT_EQ(rig->DrawPrimitive(plat::D3DPT_TRIANGLESTRIP, 0, 2), plat::D3D_OK);
 
-    std::vector<uint32_t> px;
-    plat::IDirect3DSurface9* back = nullptr;
-    ASSERT_EQ(d->GetBackBuffer(0, 0, 0, &back), plat::D3D_OK);
-    plat::D3DLOCKED_RECT r{};
-    ASSERT_EQ(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY), plat::D3D_OK);
-    for (UINT y = 0; y < kSize; ++y)
-        for (UINT x = 0; x < kSize; ++x)
+    const auto pixels = [&] {
+        std::vector<uint32_t> px;
+        plat::IDirect3DSurface9* back = nullptr;
+        if (FAILED(d->GetBackBuffer(0, 0, 0, &back)))
+            return px;
+        plat::D3DLOCKED_RECT r{};
+        if (SUCCEEDED(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY)))
         {
-            uint32_t c;
-            std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
-            px.push_back(c);
+            for (UINT y = 0; y < kSize; ++y)
+                for (UINT x = 0; x < kSize; ++x)
+                {
+                    uint32_t c;
+                    std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
+                    px.push_back(c);
+                }
+            back->UnlockRect();
         }
-    back->UnlockRect();
-    back->Release();
-    vb->Release();
+        back->Release();
+        return px;
+    };
     // Half the texture's colour on each side: the light reached the texels.
     const auto near = [](uint32_t c, uint32_t expected) {
         for (int shift = 0; shift < 32; shift += 8)
@@ -426,11 +431,58 @@ TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGl)
         }
         return true;
     };
-    for (UINT y : {2u, 16u, 29u})
+    const auto expectSides = [&](uint32_t left, uint32_t right) {
+        const std::vector<uint32_t> px = pixels();
+        ASSERT_EQ(px.size(), size_t(kSize) * kSize);
+        for (UINT y : {2u, 16u, 29u})
+        {
+            EXPECT_TRUE(near(px[y * kSize + 4], left)) << std::hex << px[y * kSize + 4];
+            EXPECT_TRUE(near(px[y * kSize + 27], right)) << std::hex << px[y * kSize + 27];
+        }
+    };
+    expectSides(0xFF800000u, 0xFF008000u);
+    vb->Release();
+
+    // Skinned, from separate streams: one bone that mirrors x swaps the sides.
+    const float positions[4][3] = {{-3, 3, 0}, {3, 3, 0}, {-3, -3, 0}, {3, -3, 0}};
+    const float normals[4][3] = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    const float uvs[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    float skin[4][8] = {};
+    for (auto& v : skin)
+        v[4] = 1.0f;
+    const float rows[3][4] = {{-1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+    g_pQvECurrentBones = &rows[0][0];
+    g_uQvECurrentBoneRows = 3;
+    g_iQvEMinBone = 0;
+    resource->m_uFlags = 1;
+    struct Stream
     {
-        EXPECT_TRUE(near(px[y * kSize + 4], 0xFF800000u)) << std::hex << px[y * kSize + 4];
-        EXPECT_TRUE(near(px[y * kSize + 27], 0xFF008000u)) << std::hex << px[y * kSize + 27];
+        UINT slot;
+        const void* data;
+        UINT bytes;
+        UINT stride;
+    } streams[] = {{0, positions, sizeof positions, 12},
+                   {1, normals, sizeof normals, 12},
+                   {4, uvs, sizeof uvs, 8},
+                   {7, skin, sizeof skin, 32}};
+    std::vector<plat::IDirect3DVertexBuffer9*> buffers;
+    for (const Stream& st : streams)
+    {
+        plat::IDirect3DVertexBuffer9* b = nullptr;
+        ASSERT_EQ(rig->CreateVertexBuffer(st.bytes, 0, 0, plat::D3DPOOL_DEFAULT, &b, st.data), plat::D3D_OK);
+        d->SetStreamSource(st.slot, b, 0, st.stride);
+        buffers.push_back(b);
     }
+    rig->Clear(0xFF000000);
+    g_uShaderContextKey = 0x5;
+    ASSERT_TRUE(pass.Apply(shader, 0, 0));
+    ASSERT_NE(pass.m_mapVariants.at(0x5)->m_tVS.m_pVertexShader, nullptr);
+    ASSERT_EQ(rig->DrawPrimitive(plat::D3DPT_TRIANGLESTRIP, 0, 2), plat::D3D_OK);
+    expectSides(0xFF008000u, 0xFF800000u);
+    for (plat::IDirect3DVertexBuffer9* b : buffers)
+        b->Release();
+    g_pQvECurrentBones = nullptr;
+    g_uQvECurrentBoneRows = 0;
     g_tShaderGlobals = SQvEShaderGlobals{};
     delete camera;
     texture.m_pResource->m_pTexture = nullptr;
