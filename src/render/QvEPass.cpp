@@ -103,6 +103,12 @@ CQvEShaderVariant* CQvEPass::GetVariant(uint32_t key, CQvEShaderResource* shader
     const uint64_t start = QvETimeStamp();
     CompileVariant(key, *variant, m_pEffect ? &m_pEffect->m_tConstants : nullptr);
     const double seconds = double(QvETimeStamp() - start) * g_dSecondsPerTick;
+    // A stage that does not compile stays without a shader for this key; said once, with its effect.
+    for (const CQvEShaderProgram* p : {&variant->m_tVS, &variant->m_tPS})
+        if (!p->m_sSource.empty() && !p->m_pCode)
+            LogPrintf("#![CQvEShader] El %s del efecto '%s' no compila con el contexto 0x%08x.\n",
+                      p->m_iStage ? "pixel shader" : "vertex shader", m_pEffect ? m_pEffect->GetName().c_str() : "",
+                      key);
     LogPrintf("#*[Timing] Compilado shader %s'%s'x%d por '%s' contexto 0x%08x  en %.2f seg.\n",
               HookedKey(key) != key ? "NO USADO " : "", m_pEffect ? m_pEffect->GetName().c_str() : "",
               int(m_mapVariants.size()), shader ? shader->GetName().c_str() : "", key, seconds);

@@ -655,3 +655,31 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
         ASSERT_EQ(read.m_tPS.m_arrSamplerMap.count, 1u);
     }
 }
+
+TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShader)
+{
+    qvtest::CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    AddEffect("Broken", "{ array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { "
+                        "string source \"void BrokenPS(out float4 vDiffuse) { vDiffuse = nothing_here; }\" } } } } } }");
+    AddShader("broken", "Broken");
+    CQvEShader shader("broken");
+    CQvEPass& pass = shader.GetResource()->GetEffect()->GetTechnique()->m_arrPass[0];
+    CTraceCapture trace;
+    ASSERT_TRUE(pass.Apply(shader, 0));
+    ASSERT_TRUE(pass.Apply(shader, 0));
+    int reports = 0;
+    bool numbered = false;
+    for (const std::string& line : trace.Lines())
+    {
+        reports += line.find("pixel shader del efecto 'Broken' no compila con el contexto 0x00000000") !=
+                   std::string::npos;
+        numbered = numbered || line.find("Line 02: ") != std::string::npos;
+    }
+    EXPECT_EQ(reports, 1);
+    EXPECT_TRUE(numbered);
+    ASSERT_EQ(pass.m_mapVariants.size(), 1u);
+    const CQvEShaderVariant& variant = *pass.m_mapVariants.at(0);
+    EXPECT_EQ(variant.m_tPS.m_pPixelShader, nullptr);
+    EXPECT_NE(variant.m_tVS.m_pVertexShader, nullptr);
+}
