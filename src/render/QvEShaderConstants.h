@@ -70,3 +70,6 @@ struct SQvEShaderGlobals
 };
 
 extern SQvEShaderGlobals g_tShaderGlobals;
+
+// Puts the texture (built first when needed) on a sampler register with its addressing.
+void QvESetShaderTexture(uint32_t reg, CQvETexture& texture, bool clamp);

@@ -202,17 +202,8 @@ void CQvEShaderVariant::Apply(DWORD fvf, CQvEShaderResource* shader)
         const int reg = m_tPS.m_arrSamplerMap[n];
         if (reg < 0)
             continue;
-        IDirect3DBaseTexture9* texture = nullptr;
-        if (shader && n < shader->m_arrTextures.count && !shader->m_arrTextures[n].m_tTexture.IsEmpty())
-        {
-            CQvETexture& handle = shader->m_arrTextures[n].m_tTexture;
-            if (handle.m_pResource->m_pTexture)
-                texture = handle.m_pResource->m_pTexture;
-            else if (IDirect3DBaseTexture9** p = handle.GetD3DBaseTexture())
-                texture = *p;
-        }
-        d->m_pDevice->SetTexture(DWORD(reg), texture);
-        d->SetSamplerState(DWORD(reg), D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
-        d->SetSamplerState(DWORD(reg), D3DSAMP_ADDRESSV, D3DTADDRESS_WRAP);
+        CQvETexture none;
+        const bool has = shader && n < shader->m_arrTextures.count;
+        QvESetShaderTexture(uint32_t(reg), has ? shader->m_arrTextures[n].m_tTexture : none, false);
     }
 }

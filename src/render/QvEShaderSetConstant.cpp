@@ -1,5 +1,6 @@
 // Setting the bound constants of a stage on the device for one draw.
 #include <cstring>
+#include <new>
 
 #include "platform/d3dx/D3DXShader.h"
 #include "reflection/QvEPropertyBasic.h"
@@ -20,25 +21,10 @@ SQvEShaderGlobals g_tShaderGlobals;
 
 namespace {
 
-void SetTexture(uint32_t reg, CQvETexture& texture, bool clamp)
-{
-    CQvED3DDevice* d = g_pQvED3DDevice;
-    IDirect3DBaseTexture9* t = nullptr;
-    if (!texture.IsEmpty())
-    {
-        if (texture.m_pResource->m_pTexture)
-            t = texture.m_pResource->m_pTexture;
-        else if (IDirect3DBaseTexture9** p = texture.GetD3DBaseTexture())
-            t = *p;
-    }
-    d->m_pDevice->SetTexture(reg, t);
-    const DWORD mode = clamp ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
-    d->SetSamplerState(reg, D3DSAMP_ADDRESSU, mode);
-    d->SetSamplerState(reg, D3DSAMP_ADDRESSV, mode);
-}
-
 // A value of the descriptor's type from a block.
-void SetByType(const SQvEConstantBinding& b, ID3DXConstantTable* table, uint8_t* value)
+// holdsObjects: the block was laid out by the structure, so a texture member is a live handle;
+// the value buffers of application constants hold plain bytes and put no texture on the device.
+void SetByType(const SQvEConstantBinding& b, ID3DXConstantTable* table, uint8_t* value, bool holdsObjects)
 {
     IDirect3DDevice9* device = g_pQvED3DDevice->m_pDevice;
     const char* type = ShaderTypeName(b.pDescriptor->m_pProperty);
@@ -55,7 +41,10 @@ void SetByType(const SQvEConstantBinding& b, ID3DXConstantTable* table, uint8_t*
         table->SetInt(device, b.hConstant, i);
     }
     else if (type && std::strcmp(type, "sampler") == 0)
-        SetTexture(b.uHandle, *reinterpret_cast<CQvETexture*>(value), false);
+    {
+        if (holdsObjects)
+            QvESetShaderTexture(b.uHandle, *std::launder(reinterpret_cast<CQvETexture*>(value)), false);
+    }
     else
     {
         const uint32_t floats = b.pDescriptor->m_pProperty->GetValueSize() / 4;
@@ -85,7 +74,7 @@ void SetShadowMapConstant(const SQvEConstantBinding& b, ID3DXConstantTable* tabl
         CQvETexture texture;
         if (map)
             texture = map->m_tMap;
-        SetTexture(b.uHandle, texture, false);
+        QvESetShaderTexture(b.uHandle, texture, false);
         return;
     }
     if (index == 78)
@@ -121,6 +110,25 @@ void SetShadowMapConstant(const SQvEConstantBinding& b, ID3DXConstantTable* tabl
 
 } // namespace
 
+void QvESetShaderTexture(uint32_t reg, CQvETexture& texture, bool clamp)
+{
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    if (!d || !d->m_pDevice)
+        return;
+    IDirect3DBaseTexture9* t = nullptr;
+    if (!texture.IsEmpty())
+    {
+        if (texture.m_pResource->m_pTexture)
+            t = texture.m_pResource->m_pTexture;
+        else if (IDirect3DBaseTexture9** p = texture.GetD3DBaseTexture())
+            t = *p;
+    }
+    d->m_pDevice->SetTexture(reg, t);
+    const DWORD mode = clamp ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP;
+    d->SetSamplerState(reg, D3DSAMP_ADDRESSU, mode);
+    d->SetSamplerState(reg, D3DSAMP_ADDRESSV, mode);
+}
+
 void CQvEShader::SetConstant(const SQvEConstantBinding& b, ID3DXConstantTable* table, CQvEShaderResource* shader)
 {
     CQvED3DDevice* d = g_pQvED3DDevice;
@@ -138,14 +146,14 @@ void CQvEShader::SetConstant(const SQvEConstantBinding& b, ID3DXConstantTable* t
         const uint32_t size = b.pDescriptor->m_pProperty->GetValueSize();
         if (b.pDescriptor->m_iOffset < 0 || uint32_t(b.pDescriptor->m_iOffset) + size > block.count)
             return;
-        SetByType(b, table, const_cast<unsigned char*>(block.begin()) + b.pDescriptor->m_iOffset);
+        SetByType(b, table, const_cast<unsigned char*>(block.begin()) + b.pDescriptor->m_iOffset, true);
         return;
     }
     if (index >= QVE_NUM_ENGINE_CONSTANTS)
     {
         TQvEDArray<uint8_t>* value = QvEGlobalConstantValue(index);
         if (value && value->count >= b.pDescriptor->m_pProperty->GetValueSize())
-            SetByType(b, table, value->begin());
+            SetByType(b, table, value->begin(), false);
         return;
     }
     CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
@@ -207,13 +215,13 @@ void CQvEShader::SetConstant(const SQvEConstantBinding& b, ID3DXConstantTable* t
         break;
     case 7: table->SetInt(device, b.hConstant, g_iQvEMinBone); break;
     case 8: floats(g.vAmbient, 4); break;
-    case 69: SetTexture(b.uHandle, g.tCube, false); break;
-    case 70: SetTexture(b.uHandle, g.tAlphaZ, false); break;
-    case 71: SetTexture(b.uHandle, g.tCloudMap, false); break;
-    case 72: SetTexture(b.uHandle, g.tNoise, false); break;
+    case 69: QvESetShaderTexture(b.uHandle, g.tCube, false); break;
+    case 70: QvESetShaderTexture(b.uHandle, g.tAlphaZ, false); break;
+    case 71: QvESetShaderTexture(b.uHandle, g.tCloudMap, false); break;
+    case 72: QvESetShaderTexture(b.uHandle, g.tNoise, false); break;
     case 73: floats(d->m_fNoiseTiling, 2); break;
     case 74: matrix(g.mCloudMap); break;
-    case 76: SetTexture(b.uHandle, g.tFloatZ, false); break;
+    case 76: QvESetShaderTexture(b.uHandle, g.tFloatZ, false); break;
     case 75:
     case 77:
     case 78:
