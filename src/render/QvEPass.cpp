@@ -153,8 +153,8 @@ bool CQvEPass::ReadVariants(CQvEByteReader& file, CQvEPropertyStruct* effectCons
     return true;
 }
 
-uint32_t CQvEPass::AdjustKey(const CQvEShaderResource* shader, uint32_t key, uint32_t drawFlags,
-                             uint32_t* depthBits, uint8_t handleFlags) const
+uint32_t CQvEPass::AdjustKey(const CQvEShaderResource* shader, uint32_t key, uint32_t drawFlags, uint32_t* depthBits,
+                             uint8_t handleFlags) const
 {
     uint8_t flags = m_uFlags;
     if (shader)

@@ -105,8 +105,7 @@ uint32_t ColourIngredients(uint32_t key)
 {
     switch ((key >> 16) & 15)
     {
-    case 0:
-        return V_DIFFUSE | (KeyLights(key) ? F_SPECULAR | V_EMISSIVE | V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR : 0);
+    case 0: return V_DIFFUSE | (KeyLights(key) ? F_SPECULAR | V_EMISSIVE | V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR : 0);
     case 1: return V_DIFFUSE | F_SPECULAR;
     case 2: return F_SPECULAR;
     case 3: return F_GLOSS;
@@ -290,8 +289,7 @@ bool QvEVertexShader3()
 }
 
 void CQvEPass::GenerateStage(int stage, uint32_t key, CQvEShaderSignature& inputs, CQvEShaderSignature& outputs,
-                             CQvEShaderSignature& passSignature, CQvEPropertyStruct* effectConstants,
-                             std::string& text)
+                             CQvEShaderSignature& passSignature, CQvEPropertyStruct* effectConstants, std::string& text)
 {
     const bool pixel = stage == CQvEShaderFunction::STAGE_PIXEL;
     const bool lit = KeyLights(key);
@@ -485,8 +483,8 @@ void CQvEPass::GenerateStage(int stage, uint32_t key, CQvEShaderSignature& input
 
     // Steps: before each fragment, and once more for the outputs, what is needed and not yet there.
     uint32_t available = main.m_uRead;
-    const bool lightsAsInputs = (main.m_uRead & (V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR)) ==
-                                (V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR);
+    const bool lightsAsInputs =
+        (main.m_uRead & (V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR)) == (V_LIGHTS_DIFFUSE | V_LIGHTS_SPECULAR);
     for (uint32_t step = 0; step <= fragments.count; ++step)
     {
         const CQvEShaderFunction* f = step < fragments.count ? fragments[step] : nullptr;

@@ -218,7 +218,7 @@ bool CQvEShader::Create(const char* name, CQvEOldShader& description, bool save)
     if (CQvEShaderEffectResource* effect = shader->GetEffect())
         if (effect->m_arrTechniques.count && effect->m_arrTechniques[0].m_arrPass.count)
             effect->m_arrTechniques[0].m_arrPass[0].m_pBlend->Set(description.m_uBlendOp, description.m_uSrcBlend,
-                                                                 description.m_uDestBlend, 255, 255, 255);
+                                                                  description.m_uDestBlend, 255, 255, 255);
     shader->m_uPassBlendOp = 255;
     shader->m_uPassFlags = 255;
     shader->Init();

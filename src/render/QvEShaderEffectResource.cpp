@@ -29,8 +29,11 @@ struct SConstantDefault
 };
 
 const SConstantDefault kDefaults[] = {
-    {"g_vdiffuse", {1.0f, 1.0f, 1.0f, 1.0f}, 4}, {"g_fspecular", {0.0f}, 1}, {"g_fgloss", {30.0f}, 1},
-    {"g_fdepth", {1.0f}, 1},                     {"g_ftexcoordsfactor", {1.0f}, 1},
+    {"g_vdiffuse", {1.0f, 1.0f, 1.0f, 1.0f}, 4},
+    {"g_fspecular", {0.0f}, 1},
+    {"g_fgloss", {30.0f}, 1},
+    {"g_fdepth", {1.0f}, 1},
+    {"g_ftexcoordsfactor", {1.0f}, 1},
 };
 
 } // namespace

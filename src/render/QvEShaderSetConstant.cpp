@@ -11,9 +11,9 @@
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowMap.h"
-#include "scene/QvEScene.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
+#include "scene/QvEScene.h"
 
 using namespace plat;
 

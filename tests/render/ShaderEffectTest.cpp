@@ -13,16 +13,16 @@
 #include "render/QvEOldShader.h"
 #include "render/QvEPass.h"
 #include "render/QvEShader.h"
+#include "render/QvEShaderConstants.h"
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
-#include "render/RenderTestSupport.h"
-#include "render/QvEShaderConstants.h"
 #include "render/QvETexture.h"
+#include "render/RenderTestSupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
-#include "scene/QvESceneHooks.h"
 #include "scene/QvESceneCommon.h"
+#include "scene/QvESceneHooks.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
@@ -386,10 +386,8 @@ TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGlPlainAndSkinned)
     g_uShaderContextKey = 0x4;
 
     // Position, normal and texture coordinates, one interleaved stream.
-    const float quad[4][8] = {{-3, 3, 0, 0, 0, -1, 0, 0},
-                              {3, 3, 0, 0, 0, -1, 1, 0},
-                              {-3, -3, 0, 0, 0, -1, 0, 1},
-                              {3, -3, 0, 0, 0, -1, 1, 1}};
+    const float quad[4][8] = {
+        {-3, 3, 0, 0, 0, -1, 0, 0}, {3, 3, 0, 0, 0, -1, 1, 0}, {-3, -3, 0, 0, 0, -1, 0, 1}, {3, -3, 0, 0, 0, -1, 1, 1}};
     plat::IDirect3DVertexBuffer9* vb = nullptr;
     ASSERT_EQ(rig->CreateVertexBuffer(sizeof quad, 0, 0, plat::D3DPOOL_DEFAULT, &vb, quad), plat::D3D_OK);
     rig->Clear(0xFF000000);
@@ -660,8 +658,9 @@ TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShade
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
-    AddEffect("Broken", "{ array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { "
-                        "string source \"void BrokenPS(out float4 vDiffuse) { vDiffuse = nothing_here; }\" } } } } } }");
+    AddEffect("Broken",
+              "{ array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { "
+              "string source \"void BrokenPS(out float4 vDiffuse) { vDiffuse = nothing_here; }\" } } } } } }");
     AddShader("broken", "Broken");
     CQvEShader shader("broken");
     CQvEPass& pass = shader.GetResource()->GetEffect()->GetTechnique()->m_arrPass[0];
@@ -672,8 +671,8 @@ TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShade
     bool numbered = false;
     for (const std::string& line : trace.Lines())
     {
-        reports += line.find("pixel shader del efecto 'Broken' no compila con el contexto 0x00000000") !=
-                   std::string::npos;
+        reports +=
+            line.find("pixel shader del efecto 'Broken' no compila con el contexto 0x00000000") != std::string::npos;
         numbered = numbered || line.find("Line 02: ") != std::string::npos;
     }
     EXPECT_EQ(reports, 1);

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvEPropertyStruct.h"
 #include "reflection/RegistrySupport.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEPass.h"
 #include "render/RenderTestSupport.h"
-#include "reflection/QvEPropertyBasic.h"
-#include "reflection/QvEPropertyStruct.h"
 
 namespace {
 
