@@ -682,3 +682,26 @@ TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShade
     EXPECT_EQ(variant.m_tPS.m_pPixelShader, nullptr);
     EXPECT_NE(variant.m_tVS.m_pVertexShader, nullptr);
 }
+
+TEST_F(ShaderEffect, MissingShadersAreReadFromTheCurrentDefinitionFile)
+{
+    CPackageFixture files;
+    files.Dir().Write("model.qvsh", "Body { HIGHDETAIL { pass {\n"
+                                    "  BLENDFUNC SRCALPHA ONE LIGHTING NO\n"
+                                    "  TXTR0 { NAME \"textures\\skin.dds\" COLOROP MODULATE }\n"
+                                    "} } }\n");
+    CQvEShader shader;
+    EXPECT_FALSE(shader.Load("Body"));
+    g_sQvECurrentShaderFile = "model.qvsh";
+    ASSERT_TRUE(shader.Load("Body"));
+    CQvEShaderResource* resource = shader.GetResource();
+    ASSERT_NE(resource, nullptr);
+    ASSERT_NE(resource->GetEffect(), nullptr);
+    ASSERT_EQ(resource->m_arrTextures.count, 1u);
+    EXPECT_STREQ(resource->m_arrTextures[0].m_tTexture.GetName(), "textures\\skin");
+    // Found by name from now on; a name the file lacks stays missing.
+    EXPECT_EQ(CQvEShader("body").GetResource(), resource);
+    CQvEShader other;
+    EXPECT_FALSE(other.Load("Head"));
+    g_sQvECurrentShaderFile = "";
+}
