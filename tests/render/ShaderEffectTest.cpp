@@ -6,7 +6,9 @@
 
 #include "core/QvEBytes.h"
 #include "core/QvECase.h"
+#include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
+#include "reflection/QvEPropertyValue.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/RegistrySupport.h"
 #include "render/QvEAppContext.h"
@@ -704,4 +706,73 @@ TEST_F(ShaderEffect, MissingShadersAreReadFromTheCurrentDefinitionFile)
     CQvEShader other;
     EXPECT_FALSE(other.Load("Head"));
     g_sQvECurrentShaderFile = "";
+}
+
+namespace {
+
+// A value tree in the binary property-value form (short nodes where they fit).
+void EncodeNode(const CQvEPropertyValue& v, CQvEByteWriter& w, std::vector<uint8_t>& out)
+{
+    const uint32_t n = v.GetChildCount();
+    if (n < 255 && v.GetByteCount() < 256)
+    {
+        out.push_back(uint8_t(n));
+        out.push_back(uint8_t(v.GetByteCount()));
+        w.U32(v.m_uId);
+        w.Bytes(v.GetBytes(), v.GetByteCount());
+    }
+    else
+    {
+        out.push_back(255);
+        w.U32(v.m_uId);
+        w.U32(v.GetByteCount());
+        w.Bytes(v.GetBytes(), v.GetByteCount());
+        w.U32(n);
+    }
+    for (uint32_t i = 0; i < n; ++i)
+        EncodeNode(v.GetChild(i), w, out);
+}
+
+} // namespace
+
+TEST_F(ShaderEffect, InlineShaderReferencesMakeOrFindTheirShader)
+{
+    AddEffect("One", kOnePass);
+    CQvEShaderResource* original = AddShader("Inline", "One");
+    original->m_iContextMask = 5;
+    CQvEPropertyValue value;
+    CQvEObjectDesc::GetType(CQvEShaderResource::s_iType)->ToValue(value, original);
+    std::vector<uint8_t> node;
+    CQvEByteWriter nodeWriter(node);
+    EncodeNode(value, nodeWriter, node);
+    std::vector<uint8_t> bytes;
+    CQvEByteWriter w(bytes);
+    bytes.push_back(1);
+    w.U32(uint32_t(node.size()));
+    w.Bytes(node.data(), node.size());
+
+    // While a shader of that name exists, the reference points at it.
+    {
+        CQvEByteReader in(bytes.data(), bytes.size());
+        CQvEShader shader;
+        ASSERT_TRUE(shader.ReadReference(in, "model.bin"));
+        EXPECT_EQ(shader.GetResource(), original);
+    }
+    // Without it, the block makes a new one with the same values.
+    original->SetName("Renamed");
+    CQvEByteReader in(bytes.data(), bytes.size());
+    CQvEShader shader;
+    ASSERT_TRUE(shader.ReadReference(in, "model.bin"));
+    ASSERT_NE(shader.GetResource(), nullptr);
+    EXPECT_NE(shader.GetResource(), original);
+    EXPECT_EQ(shader.GetResource()->GetName(), "Inline");
+    EXPECT_EQ(shader.GetResource()->m_iContextMask, 5);
+    EXPECT_NE(shader.GetResource()->GetEffect(), nullptr);
+    EXPECT_EQ(CQvEShader("inline").GetResource(), shader.GetResource());
+
+    // A block cut short is refused.
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 3);
+    CQvEByteReader short_(cut.data(), cut.size());
+    CQvEShader none;
+    EXPECT_FALSE(none.ReadReference(short_, "model.bin"));
 }
