@@ -8,8 +8,8 @@
 #include "core/QvECase.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
-#include "reflection/QvEPropertyValue.h"
 #include "reflection/QvEPropertyStruct.h"
+#include "reflection/QvEPropertyValue.h"
 #include "reflection/RegistrySupport.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEOldShader.h"
@@ -775,4 +775,27 @@ TEST_F(ShaderEffect, InlineShaderReferencesMakeOrFindTheirShader)
     CQvEByteReader short_(cut.data(), cut.size());
     CQvEShader none;
     EXPECT_FALSE(none.ReadReference(short_, "model.bin"));
+}
+
+TEST_F(ShaderEffect, ShadersAndTheirEffectsLoadFromObjectFiles)
+{
+    CPackageFixture files;
+    files.Dir().Write("Effects/Tinted.qobj", std::string("EFFECT\n") + kOnePass);
+    files.Dir().Write("Shaders/red.qobj", "SHADER\n{\n\tresource_ex_effect effect \"Tinted\" { float g_fown 2.0 }\n"
+                                          "\tint context_mask 255\n}\n");
+    CQvEShader shader("Red");
+    ASSERT_NE(shader.GetResource(), nullptr);
+    EXPECT_EQ(shader.GetResource()->m_iContextMask, 255);
+    CQvEShaderEffectResource* effect = shader.GetResource()->GetEffect();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->GetName(), "Tinted");
+    ASSERT_NE(effect->GetTechnique(), nullptr);
+    EXPECT_STREQ(effect->GetTechnique()->m_arrPass[0].m_tPSFragment.m_sEntry.c_str(), "OnePS");
+    EXPECT_EQ(shader.GetResource()->m_tEffect.m_arrParams.count, effect->m_tConstants.GetValueSize());
+    CQvEPropertyInstance* own = nullptr;
+    ASSERT_TRUE(CQvEShader::FindConstant(effect->m_tConstants, "g_fOwn", &own));
+    float value = 0.0f;
+    std::memcpy(&value, shader.GetResource()->m_tEffect.m_arrParams.begin() + own->m_iOffset, sizeof value);
+    EXPECT_EQ(value, 2.0f);
+    EXPECT_EQ(CQvEShader("Blue").GetResource(), nullptr);
 }
