@@ -29,3 +29,47 @@ int QvEDeclareGlobalConstant(const char* name, CQvEProperty* type);
 TQvEDArray<uint8_t>* QvEGlobalConstantValue(int index);
 // Writes a value into the buffer of an application constant; false when there is none.
 bool QvESetGlobalConstantValue(int index, const void* value, uint32_t size);
+
+#include "core/QvEMath.h"
+#include "render/QvETexture.h"
+
+// The sources of the engine constants that no camera or device supplies:
+// the parts that own them write them here before they draw.
+struct SQvEShaderGlobals
+{
+    struct Light
+    {
+        float vColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float vPos[3] = {0.0f, 0.0f, 0.0f};
+        // The light's direction, negated.
+        float vDir[3] = {0.0f, 0.0f, 0.0f};
+        float fRange = 0.0f;
+    };
+
+    float vAmbient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    // The frame's lights, directional ones first.
+    Light arrLights[15];
+    CQvETexture tCube;
+    CQvETexture tAlphaZ;
+    CQvETexture tCloudMap;
+    CQvETexture tNoise;
+    CQvETexture tFloatZ;
+    CQvEMatrix mCloudMap;
+    // Eye depths are measured against 1 / this distance.
+    float fEyeDistMaxInv = 0.005f;
+    float fRim = 0.0f;
+    float fAlphaTest = 0.0f;
+    CQvEMatrix mWorld2Tex;
+    CQvEMatrix mView2Tex;
+    float fTime = 0.0f;
+    float vClipPlane[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    float vBackColor[3] = {0.0f, 0.0f, 0.0f};
+    float vLightsSummary[3] = {0.0f, 0.0f, 0.0f};
+    float vCoordsResize[3] = {0.0f, 0.0f, 0.0f};
+    float fFree[3] = {0.0f, 0.0f, 0.0f};
+};
+
+extern SQvEShaderGlobals g_tShaderGlobals;
+
+// Puts the texture (built first when needed) on a sampler register with its addressing.
+void QvESetShaderTexture(uint32_t reg, CQvETexture& texture, bool clamp);

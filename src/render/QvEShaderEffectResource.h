@@ -7,6 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "reflection/QvEPropertyStruct.h"
+#include "render/QvEPass.h"
 #include "render/QvEShaderFunction.h"
 #include "scene/QvEGenericObject.h"
 
@@ -45,36 +46,31 @@ public:
     // One vertex or pixel program fragment: its source and, once parsed, its entry and signature.
     typedef CQvEShaderFunction ShaderFragment;
 
-    class Pass
-    {
-    public:
-        ShaderFragment m_tVSFragment;
-        ShaderFragment m_tPSFragment;
-        // 255 in the alpha fields and the shader's overrides means "not set".
-        uint32_t m_uBlendOp = 0;
-        uint32_t m_uSrcBlend = 0;
-        uint32_t m_uDestBlend = 0;
-        uint32_t m_uBlendOpAlpha = 0;
-        uint32_t m_uSrcBlendAlpha = 0;
-        uint32_t m_uDestBlendAlpha = 0;
-        uint8_t m_uFlags = 0;
-    };
-
-    class Technique
-    {
-    public:
-        TQvEDArray<Pass> m_arrPass;
-        int32_t m_iLod = 0;
-    };
+    typedef CQvEPass Pass;
+    typedef CQvETechnique Technique;
 
     CQvEShaderEffectResource();
     ~CQvEShaderEffectResource() override;
 
     static int32_t s_iType;
 
+    // Constant defaults, technique, passes and the precompiled variants.
+    void Init();
+    void ReInit() override { Init(); }
+    // Selects the last technique whose lod is at most the level (the first when none is).
+    void SelectTechnique(int level);
+    // Stores the level and makes every effect of the scene select again.
+    static void SetDetailLevel(int level);
+    static int GetDetailLevel();
+    // The selected technique; null when the effect has none.
+    CQvETechnique* GetTechnique();
+    // Reads the precompiled variants, when a cache file for this device exists.
+    void ReadCache();
+
     TQvEDArray<Technique> m_arrTechniques;
     int32_t m_iNumTextures = 0;
     // The shader's constants, read from the effect file; shaders that use the
     // effect lay their parameter blocks out by it.
     CQvEPropertyStruct m_tConstants;
+    int32_t m_iTechnique = 0;
 };

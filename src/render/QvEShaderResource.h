@@ -26,6 +26,15 @@ public:
 
     static int32_t s_iType;
 
+    // Attaches the effect of that name; false when there is none.
+    bool SetEffect(const char* name);
+    // Grows the value block to the effect's constants, sizes the textures and asks for them.
+    void Init();
+    void ReInit() override { Init(); }
+    class CQvEShaderEffectResource* GetEffect() const;
+    // The effect's constants (null without an effect).
+    CQvEPropertyStruct* GetConstants() const;
+
     // The effect and the values of its constants, laid out as the effect's
     // constant table describes them.
     SQvEResourceEx m_tEffect;

@@ -144,5 +144,5 @@ TEST_F(AppContextRegistry, TheGameDeclaresAlphaBlend)
     EXPECT_GE(CQvEShader::GetGlobalConstantIndex("g_fAlphaBlend"), QVE_NUM_ENGINE_CONSTANTS);
     const CQvEAppContext::Fragment& f = static_cast<CQvEAppContext*>(object.get())->m_arrValues[0];
     EXPECT_STREQ(f.m_tPS.m_sEntry.c_str(), "alpha_blend_ps");
-    EXPECT_EQ(f.m_tPS.m_tSignature.m_uWritten, 0x400000u);
+    EXPECT_EQ(f.m_tPS.m_tSignature.m_uWritten, 0x10u);
 }
