@@ -5,6 +5,7 @@
 namespace {
 const bool s_bAssistantLink = [] {
     SQvnAssistantLink& calls = QvnAssistantLink();
+    calls.pfnInit = [] { CQvnSIP::Init(); };
     calls.pfnCreate = [](CQvnUser* user) { return new CQvnSIP(user); };
     calls.pfnDestroy = [](CQvnSIP* state) { delete state; };
     calls.pfnSave = [](const CQvnSIP* state, CQvnJObject* node) { state->Save(node); };

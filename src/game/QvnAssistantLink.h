@@ -15,6 +15,8 @@ class CQvnUser;
 
 struct SQvnAssistantLink
 {
+    // Reads the assistant's message definitions at start-up.
+    void (*pfnInit)() = nullptr;
     CQvnSIP* (*pfnCreate)(CQvnUser* user) = nullptr;
     void (*pfnDestroy)(CQvnSIP* state) = nullptr;
     void (*pfnSave)(const CQvnSIP* state, CQvnJObject* node) = nullptr;

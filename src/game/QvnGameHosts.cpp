@@ -176,3 +176,8 @@ void CQvnCompHostMain::QuitarEventoDia(const CQvnDate& date, const char* name)
 }
 
 CQvnStadium* CQvnCompHostMain::GetEstadioEquipo(int32_t id) { return m_tMain.GetEstadio(id); }
+
+void CQvnCompHostMain::PushEvento(int32_t type, void* data, int32_t value, int32_t value2)
+{
+    m_tMain.PushEvento(type, data, value, value2);
+}

@@ -51,6 +51,7 @@ public:
     void RegistrarEventoDia(const CQvnDate& date, const char* name) override;
     void QuitarEventoDia(const CQvnDate& date, const char* name) override;
     CQvnStadium* GetEstadioEquipo(int32_t id) override;
+    void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override;
 
 private:
     CQvnMain& m_tMain;

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnTournament.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -132,6 +133,8 @@ CQvnMain::CQvnMain()
 
 CQvnMain::~CQvnMain()
 {
+    if (m_tScreenProperties.Has("DrawDescriptor"))
+        delete m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor");
     // Pending: the full teardown order of the game (teams, players, screens, music).
     for (CQvnUser* user : m_vecUsers)
         delete user;
@@ -147,6 +150,9 @@ CQvnMain::~CQvnMain()
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();
+    for (auto& [name, screen] : m_mapScreens)
+        delete screen;
+    m_mapScreens.clear();
     if (&QvnClubHost() == m_pClubHost)
         QvnSetClubHost(nullptr);
     if (&QvnComp::Host() == m_pCompHost)

@@ -14,6 +14,7 @@
 #include "game/QvnCalendario.h"
 #include "game/QvnPais.h"
 #include "game/QvnRandomNames.h"
+#include "game/QvnScreenLink.h"
 
 class CQvnClubHostMain;
 class CQvnCompHostMain;
@@ -24,6 +25,7 @@ class CQvnPartido;
 class CQvnProfile;
 class CQvnStadium;
 class CQvnUser;
+class IQvnScreen;
 
 // Day events of the day-advance loop.
 enum QVN_MAINEVENT : int32_t
@@ -158,6 +160,40 @@ public:
     // Random names.
     CQvEString& GetRandomName(CQvEString& out, int32_t pais, int32_t style);
 
+    // --- Start-up, frame hook, screens and the day loop -----------------------
+    // Brings the game up once before the first frame.
+    void Initialize();
+    void FrameMove(float seconds);
+    void GoToScreen(const char* name);
+    void PushScreen(const char* name);
+    // Requires a screen on the stack (HayScreensApiladas).
+    void PopScreen();
+    bool HayScreensApiladas() const { return !m_vecScreenStack.empty(); }
+    IQvnScreen* GetScreen(const CQvEString& name) const;
+    IQvnScreen* GetCurrentScreen() const { return GetScreen(m_sCurrentScreen); }
+    IQvnScreen* GetNextScreen() const { return GetScreen(m_sNextScreen); }
+    const CQvEString& GetCurrentScreenName() const { return m_sCurrentScreen; }
+    void SetCurrentScreen(const CQvEString& name);
+    void OnScreenExitDone(const CQvEString& name);
+    void RefreshScreen();
+    void SetBackground(const CQvEString& name, int32_t kind);
+    void RunDayLoop();
+    void NewTemporada();
+    // The temperature and weather of a fixture played at home in `pais` in
+    // `month` (1 to 12).
+    void ElegirTiempo(int32_t pais, int32_t month, uint32_t flags);
+
+    CQvEString m_sCurrentScreen;
+    CQvEString m_sNextScreen;
+    std::vector<CQvEString> m_vecScreenStack;
+    // Screen registry: name to object; an entry may hold null.
+    std::map<CQvEString, IQvnScreen*> m_mapScreens;
+    bool m_bSwitching = false;
+    bool m_bPartidoSuspendido = false;
+    CQvEString m_sBackground;
+    int32_t m_iBackgroundKind = 1;
+    SQvPoint m_tMouse;
+
     std::map<int32_t, CQvnEquipo*> m_mapEquipos;
     CQvnEquipo* m_pEquipoLibres;
     std::map<int32_t, CQvnJugador*> m_mapJugadores;
@@ -178,6 +214,15 @@ public:
     bool m_bDayLoop;
 
 private:
+    // One day event; true when the loop goes on.
+    bool HandleEvento(const SEvento& evento, bool& newDay);
+    // The advance step; true when the loop goes on.
+    bool AdvanceStep(bool& newDay);
+    void DoPretemporada();
+    void FirstEntry(IQvnScreen* screen);
+    void ShowScreen(IQvnScreen* screen);
+    void AskScreen(const char* name);
+
     CQvnClubHostMain* m_pClubHost;
     CQvnCompHostMain* m_pCompHost;
 };
@@ -187,3 +232,10 @@ extern CQvnMain* g_pQvnMain;
 
 // Index 0 to 31 of the lowest set bit; -1 for 0.
 int32_t LowestBitIndex(uint32_t value);
+
+// Computes the part of the 1920 by 1080 design frame the window shows.
+void UpdateScreenArea();
+// Loads the folder's "*.ogg" files as interface sounds "UI.<name>".
+void QVN_LoadUISounds(const CQvEString& folder);
+// The screen registry's names in creation order.
+const char* const* QvnScreenNames(uint32_t& count);

@@ -859,7 +859,17 @@ bool CQvnPartido::PlayPartido()
         PlayNonInteractiveMatch();
         return PostPartidoActions();
     }
-    // Pending: the day loop's match-day events come with the game core.
+    // A manager's match day: away first, so that two managers' fixture
+    // queues 1 before 0; a league week also gets its summary.
+    if (auto push = QvnPartidoCompeticion().pfnPushEvento)
+    {
+        if (ea->IsUserManaged())
+            push(1, this, 0, 0);
+        if (eh->IsUserManaged())
+            push(0, this, 0, 0);
+        if (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && m_iJornada != 0)
+            push(10, nullptr, 0, 0);
+    }
     return true;
 }
 

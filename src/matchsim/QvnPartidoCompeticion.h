@@ -2,6 +2,8 @@
 // What a fixture asks of the competition it belongs to. The competitions sit
 // above the match records and install these calls when the program starts;
 // until then a fixture has no competition and every call answers "none".
+#include <cstdint>
+
 #include "core/QvEString.h"
 
 class CQvnPartido;
@@ -16,6 +18,8 @@ struct SQvnPartidoCompeticion
     bool (*pfnTerminada)(const CQvnPartido* fixture) = nullptr;
     CQvnPartido* (*pfnPartidoIda)(CQvnPartido* fixture) = nullptr;
     CQvEString (*pfnPartidoInfo)(CQvnPartido* fixture) = nullptr;
+    // Appends a step to the day loop's queue.
+    void (*pfnPushEvento)(int32_t type, void* data, int32_t value, int32_t value2) = nullptr;
 };
 
 SQvnPartidoCompeticion& QvnPartidoCompeticion();

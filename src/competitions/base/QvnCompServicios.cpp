@@ -90,6 +90,9 @@ const bool s_bPartidoCompeticion = [] {
         CQvnCompeticion* comp = CompeticionDe(fixture);
         return comp ? comp->GetPartidoInfo(fixture) : CQvEString();
     };
+    calls.pfnPushEvento = [](int32_t type, void* data, int32_t value, int32_t value2) {
+        QvnComp::Host().PushEvento(type, data, value, value2);
+    };
     return true;
 }();
 } // namespace

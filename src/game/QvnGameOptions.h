@@ -1,0 +1,23 @@
+#pragma once
+// The configuration options the game model reads. The application copies
+// them from its configuration after reading it; the defaults are the
+// configuration's own.
+#include <cstdint>
+
+struct SQvnGameOptions
+{
+    bool bUIHighQuality = false;
+    bool bAntiAliasing = false;
+    bool bDisableTitleArea = false;
+    bool bDisableWelcomeMsgs = false;
+    bool bEnableExtraDraws = false;
+    bool bEnableExtraPrizes = false;
+    bool bAutosave = true;
+    bool bDisableMod = false;
+    int32_t iDifficulty = 2;
+    int32_t iFrameRateLimit = 1000;
+    int32_t iVideoAntialiasing = 0;
+    int32_t iVideoShadowQuality = 0;
+};
+
+SQvnGameOptions& QvnGameOptions();

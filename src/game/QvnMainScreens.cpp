@@ -1,0 +1,288 @@
+// The frame hook and the switching of screens by name: a change is asked
+// for by name and carried out on the next frame; the old screen may play an
+// exit before the change completes.
+#include <cstring>
+
+#include "core/QvEProfiler.h"
+#include "core/QvETrace.h"
+#include "core/QvEventManager.h"
+#include "game/QvnGameOptions.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
+#include "ui/QvEUIScreenArea.h"
+
+namespace {
+IQvnFrontEnd g_tDefaultFrontEnd;
+IQvnFrontEnd* g_pFrontEnd = &g_tDefaultFrontEnd;
+SQvnGameOptions g_tGameOptions;
+
+const char kSimulador[] = "Scr_Simulador";
+
+void FirePause(int32_t value)
+{
+    if (auto* event = CQvEventManager::GetEvent<int>("ON_PAUSE"))
+        event->Fire(value);
+}
+} // namespace
+
+IQvnFrontEnd& QvnFrontEnd() { return *g_pFrontEnd; }
+void QvnSetFrontEnd(IQvnFrontEnd* frontEnd) { g_pFrontEnd = frontEnd ? frontEnd : &g_tDefaultFrontEnd; }
+SQvnGameOptions& QvnGameOptions() { return g_tGameOptions; }
+
+void CQvnMain::FrameMove(float seconds)
+{
+    CQvEProfileScope scope("CQvnMain::FrameMove");
+    IQvnFrontEnd& fe = QvnFrontEnd();
+    const SQvEUIScreenArea& area = g_tQvEUIScreenArea;
+    float x = 0.0f, y = 0.0f, w = 1.0f, h = 1.0f;
+    fe.GetMouse(x, y, w, h);
+    if (w > 0.0f && h > 0.0f)
+    {
+        m_tMouse.x = (x / w) * ((area.fRight - area.fLeft) / area.fRefWidth) + area.fLeft;
+        m_tMouse.y = (y / h) * ((area.fBottom - area.fTop) / area.fRefHeight) + area.fTop;
+    }
+
+    if (!m_sNextScreen.IsEmpty())
+        SetCurrentScreen(CQvEString(m_sNextScreen));
+    else if (m_bDayLoop)
+        RunDayLoop();
+
+    if (m_sCurrentScreen == kSimulador || m_bPartidoSuspendido)
+        fe.UpdateMatch(seconds * fe.GetSceneTimeScale());
+    fe.UpdateCommentary(seconds);
+}
+
+void CQvnMain::GoToScreen(const char* name) { m_sNextScreen = name ? name : ""; }
+
+void CQvnMain::PushScreen(const char* name)
+{
+    m_vecScreenStack.push_back(m_sCurrentScreen);
+    if (m_sCurrentScreen == kSimulador)
+        m_bPartidoSuspendido = true;
+    GoToScreen(name);
+}
+
+void CQvnMain::PopScreen()
+{
+    // Callers test HayScreensApiladas first; an empty stack changes nothing.
+    if (m_vecScreenStack.empty())
+        return;
+    m_sNextScreen = m_vecScreenStack.back();
+    m_vecScreenStack.pop_back();
+}
+
+IQvnScreen* CQvnMain::GetScreen(const CQvEString& name) const
+{
+    const auto it = m_mapScreens.find(name);
+    return it == m_mapScreens.end() ? nullptr : it->second;
+}
+
+void CQvnMain::FirstEntry(IQvnScreen* screen)
+{
+    if (m_vecUsers.empty() || !screen)
+        return;
+    CQvnUser* user = GetCurrentUser();
+    if (!user)
+        return;
+    CQvnJObject* entered = user->GetParam("screens_entered");
+    const char* name = screen->m_sScreenName.c_str();
+    const bool seen = entered->HasChild(name) && entered->GetChild(name)->GetBool();
+    if (!seen && !QvnGameOptions().bDisableWelcomeMsgs)
+        screen->FirstEntryNotice(user);
+    // The notice may have changed the users: look the parameter up again.
+    if (CQvnUser* current = GetCurrentUser())
+        current->GetParam("screens_entered")->GetChild(name)->SetBool(true);
+}
+
+void CQvnMain::ShowScreen(IQvnScreen* screen)
+{
+    IQvnFrontEnd& fe = QvnFrontEnd();
+    screen->MakeBusy();
+    fe.DismissHeaderPopup(screen);
+}
+
+void CQvnMain::SetCurrentScreen(const CQvEString& name)
+{
+    if (m_bSwitching)
+        return;
+    m_bDayLoop = false;
+    IQvnFrontEnd& fe = QvnFrontEnd();
+
+    if (name == kSimulador)
+    {
+        if (IQvnScreen* current = GetCurrentScreen())
+        {
+            if (!m_bPartidoSuspendido)
+                fe.ShowMatchLoading();
+            fe.HideNavBar();
+            fe.ShowLoadingRoot(false);
+            current->StopAnimations();
+            current->Reset();
+            fe.RemoveFromLoadingRoot(current);
+            current->DeleteChildren();
+        }
+        m_sCurrentScreen = kSimulador;
+        m_sNextScreen.Clear();
+        if (!m_bPartidoSuspendido)
+            fe.StartMatch();
+        else
+        {
+            FirePause(0);
+            m_bPartidoSuspendido = false;
+        }
+        return;
+    }
+
+    IQvnScreen* next = GetScreen(name);
+    if (m_sCurrentScreen.IsEmpty())
+    {
+        fe.ClearLoadingRoot();
+        if (next)
+        {
+            next->Initialize();
+            FirstEntry(next);
+            SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
+            next->Enter();
+            ShowScreen(next);
+            fe.AddToLoadingRoot(next);
+        }
+        m_sCurrentScreen = name;
+        m_sNextScreen.Clear();
+        return;
+    }
+
+    TracePrintf("%s: Cambio %s -> %s", "CQvnMain::SetCurrentScreen", m_sCurrentScreen.c_str(), name.c_str());
+
+    if (m_sCurrentScreen == kSimulador)
+    {
+        if (!m_bPartidoSuspendido)
+            fe.FinishMatch();
+        else
+        {
+            fe.RaiseLoadingRoot();
+            FirePause(1);
+        }
+        if (next)
+        {
+            next->Initialize();
+            FirstEntry(next);
+            fe.AddToLoadingRoot(next);
+        }
+        fe.ShowLoadingRoot(true);
+        if (next)
+        {
+            SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
+            next->Enter();
+            next->Ready();
+        }
+        m_sCurrentScreen = name;
+        m_sNextScreen.Clear();
+        return;
+    }
+
+    IQvnScreen* old = GetCurrentScreen();
+    fe.PurgeAmbientEffects();
+    if (old && old == next)
+    {
+        m_tScreenProperties.Set<CQvEString>("NextScreen", name);
+        m_tScreenProperties.Set<CQvEString>("Background", next->GetBackgroundName());
+        GoToScreen("Scr_Cortinilla");
+        return;
+    }
+    if (!next || !old)
+    {
+        // A name without a screen object: the change completes at once.
+        if (old)
+        {
+            fe.RemoveFromLoadingRoot(old);
+            old->Reset();
+        }
+        m_sCurrentScreen = name;
+        m_sNextScreen.Clear();
+        return;
+    }
+    fe.HideNavBar();
+    next->Initialize();
+    FirstEntry(next);
+    old->LeaveNotice();
+    fe.AttachNavBar(next);
+    SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
+    next->Enter();
+    ShowScreen(next);
+    fe.StartTutorial(next, GetCurrentUser());
+    fe.AddToLoadingRoot(next);
+
+    m_bSwitching = true;
+    // The exit may complete at once, inside this call.
+    old->MakeBusy();
+    old->Exit([this](const CQvEString& done) { OnScreenExitDone(done); });
+}
+
+void CQvnMain::OnScreenExitDone(const CQvEString& /*name*/)
+{
+    if (!m_bSwitching)
+        return;
+    IQvnFrontEnd& fe = QvnFrontEnd();
+    IQvnScreen* old = GetCurrentScreen();
+    IQvnScreen* next = GetNextScreen();
+    if (next)
+        next->Ready();
+    if (old)
+    {
+        fe.RemoveFromLoadingRoot(old);
+        old->StopAnimations();
+        old->Reset();
+        old->RemoveWindows();
+        old->Ready();
+    }
+    fe.SetCursor(3);
+    m_sCurrentScreen = m_sNextScreen;
+    m_sNextScreen.Clear();
+    m_bSwitching = false;
+    if (m_sCurrentScreen == "Scr_Cortinilla")
+    {
+        if (IQvnScreen* curtain = GetCurrentScreen())
+            curtain->Continue();
+    }
+}
+
+void CQvnMain::RefreshScreen()
+{
+    IQvnScreen* screen = GetCurrentScreen();
+    if (!screen)
+        return;
+    IQvnFrontEnd& fe = QvnFrontEnd();
+    fe.HideNavBar();
+    screen->StopAnimations();
+    screen->Reset();
+    fe.RemoveHeaderPopup();
+    screen->RemoveWindows();
+    screen->Initialize();
+    fe.AttachNavBar(screen);
+    SetBackground(screen->GetBackgroundName(), screen->GetBackgroundKind());
+}
+
+void CQvnMain::SetBackground(const CQvEString& name, int32_t kind)
+{
+    IQvnFrontEnd& fe = QvnFrontEnd();
+    if (m_bPartidoSuspendido)
+    {
+        fe.SetBackgroundKinds(0);
+        m_sBackground = name;
+        return;
+    }
+    fe.SetBackgroundKinds(1);
+    if (name == m_sBackground && kind == m_iBackgroundKind)
+        return;
+    const float width = 1920.0f;
+    const float height = std::strstr(name.c_str(), "1200") ? 1200.0f : 1080.0f;
+    const float d =
+        height >= 1200.0f ? 0.0f : ((g_tQvEUIScreenArea.fBottom - g_tQvEUIScreenArea.fTop) - 1080.0f) / 2.0f;
+    const float u0 = (width / 2.0f - 960.0f) / width;
+    const float u1 = (width / 2.0f + 960.0f) / width;
+    const float v0 = d / height;
+    const float v1 = (height - d) / height;
+    m_sBackground = name;
+    m_iBackgroundKind = kind;
+    fe.CrossFadeBackground(name, kind, u0, v0, u1, v1);
+}

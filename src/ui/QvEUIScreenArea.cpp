@@ -1,0 +1,3 @@
+#include "ui/QvEUIScreenArea.h"
+
+SQvEUIScreenArea g_tQvEUIScreenArea;
