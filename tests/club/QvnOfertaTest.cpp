@@ -867,3 +867,92 @@ TEST_F(Ofertas, SuggestedTermsAreStableAndLeaveTheGeneratorAlone)
     EXPECT_GE(tope.m_iFicha, 50000000);
     EXPECT_LT(tope.m_iFicha, 50010000);
 }
+
+// A transfer-listed footballer of a managed club answers a computer club's
+// offer that does not convince him at random, more readily on the easiest
+// difficulty.
+TEST_F(Ofertas, ListedFootballerAnswersComputerClubsAtRandom)
+{
+    const struct
+    {
+        int32_t dificultad;
+        float lo, hi;
+        int32_t estado;
+    } casos[] = {{0, 0.6f, 0.7f, CQvnOferta::STATE_ACEPTADA},
+                 {1, 0.6f, 0.7f, CQvnOferta::STATE_RECHAZA_JUGADOR},
+                 {0, 0.8f, 0.95f, CQvnOferta::STATE_RECHAZA_JUGADOR},
+                 {1, 0.1f, 0.4f, CQvnOferta::STATE_ACEPTADA}};
+    int32_t id = 60;
+    for (const auto& c : casos)
+    {
+        CQvnEquipo* a = Club(id++, "A");
+        CQvnEquipo* b = Club(id++, "B");
+        CQvnUser* ua = Humano(a);
+        CQvnJugador* j = a->m_arrJugadores[9];
+        j->m_bTransferible = true;
+        CQvnOferta* o = Oferta(b, j, 1000000, j->m_iFicha * 9 / 10);
+        ASSERT_LT(o->EvaluarJugador(j), 1.0f);
+        o->Enviar(true);
+        o->ResponderEquipo(true);
+        ASSERT_EQ(o->m_iState, CQvnOferta::STATE_EVAL_JUGADOR);
+        EXPECT_EQ(o->m_iWeeks, 2);
+        o->m_iWeeks = 1;
+        m_tOfertas.m_iDificultad = c.dificultad;
+        g_RandomState = SemillaTirada(100.0f * c.lo, 100.0f * c.hi);
+        o->ProcesarSemana();
+        EXPECT_EQ(o->m_iState, c.estado) << c.dificultad << " " << c.lo;
+        EXPECT_EQ(m_tOfertas.Mensajes(ua).back(), c.estado == CQvnOferta::STATE_ACEPTADA ? 1025 : 1028);
+    }
+}
+
+// Offers saved with the footballer come back linked to him, to the
+// offering club and to the footballers given in exchange.
+TEST_F(Ofertas, OffersSavedWithTheFootballer)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    CQvnJugador* j = a->m_arrJugadores[5];
+    CQvnJugador* x = b->m_arrJugadores[6];
+    CQvnOferta* o = Oferta(b, j, 2000000, 900000);
+    o->m_arrJugadores.Append(x->m_uId);
+    x->m_arrOfertasImplicado.Append(o);
+    o->Enviar(true);
+    CQvnJObject nodo("jugador");
+    j->Serialize(&nodo);
+    j->Deserialize(&nodo);
+    ASSERT_EQ(j->m_arrOfertas.count, 1u);
+    CQvnOferta* r = j->m_arrOfertas[0];
+    EXPECT_EQ(r->m_uJugador, j->m_uId);
+    EXPECT_EQ(r->m_iCantEquipo, 2000000);
+    EXPECT_EQ(r->m_iState, CQvnOferta::STATE_EVAL_EQUIPO);
+    EXPECT_EQ(r->m_arrEvents.count, 2u);
+    EXPECT_EQ(b->GetOfertaJugador(j, false), r);
+    EXPECT_EQ(b->m_arrOfertas.count, 1u);
+    ASSERT_EQ(x->m_arrOfertasImplicado.count, 1u);
+    EXPECT_EQ(x->m_arrOfertasImplicado[0], r);
+}
+
+// Renewing a youth footballer moves him from the youth squad to the squad.
+TEST_F(Ofertas, YouthRenewalJoinsTheSquad)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnUser* ua = Humano(a);
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1);
+    j->m_tFechaNac = CQvnDate(1, 1, 1994);
+    j->m_bJuvenil = true;
+    a->AddJugadorJuvenil(j);
+    auto* r = new CQvnOferta;
+    r->m_uEquipo = 1;
+    r->m_bRenovacion = true;
+    r->m_iYears = 3;
+    r->m_iFicha = 100000;
+    r->m_iState = CQvnOferta::STATE_ACEPTADA;
+    j->AddOferta(r, false);
+    r->Ejecutar(false);
+    EXPECT_FALSE(j->m_bJuvenil);
+    EXPECT_FALSE(a->EstaEnJuveniles(j));
+    EXPECT_GE(a->GetTitularidadJugador(j), 0);
+    EXPECT_EQ(j->m_iFin, 2012 + 4);
+    EXPECT_EQ(m_tOfertas.Mensajes(ua).back(), 1138);
+    EXPECT_EQ(m_tOfertas.m_vMensajes.back().params["YEAR"], "2016");
+}
