@@ -62,6 +62,8 @@ public:
     // --- Negotiation
     void Enviar(bool evaluar);
     bool ProcesarSemana();
+    // The answer of the wanted footballer's managed club. An accepted loan
+    // is carried out at once and the footballer deletes the offer.
     void ResponderEquipo(bool aceptar);
     void RechazarPorOtra(CQvnJugador* jugador);
     int64_t GetValorOferta(CQvnJugador* jugador);

@@ -307,6 +307,9 @@ float CQvnOferta::EvaluarEquipo(CQvnJugador* jugador)
 float CQvnOferta::EvaluarJugador(CQvnJugador* jugador)
 {
     CQvnEquipo* comprador = Comprador();
+    // An offer from a club that no longer exists (a damaged save) wins nobody.
+    if (!comprador)
+        return 0.0f;
     CQvnEquipo* suyo = jugador->GetEquipo();
     float b = PuntuarContrato(jugador, comprador, m_iFicha, m_iYears, m_iRescision, false);
     float x;

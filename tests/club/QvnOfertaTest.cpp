@@ -956,3 +956,37 @@ TEST_F(Ofertas, YouthRenewalJoinsTheSquad)
     EXPECT_EQ(m_tOfertas.Mensajes(ua).back(), 1138);
     EXPECT_EQ(m_tOfertas.m_vMensajes.back().params["YEAR"], "2016");
 }
+
+// Offers read from a damaged save may name a club or footballers that do
+// not exist: their weeks go by without harm and they are never accepted.
+TEST_F(Ofertas, OffersNamingMissingClubsOrFootballers)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnJugador* j = a->m_arrJugadores[5];
+    const struct
+    {
+        uint32_t equipo;
+        bool cesion, analisis;
+        int32_t estado;
+    } casos[] = {{999, false, false, 2}, {999, false, false, 1}, {999, true, false, 1},
+                 {999, false, true, 8},  {1, false, false, 99}, {999, false, false, 0}};
+    for (const auto& c : casos)
+    {
+        CQvnJObject nodo("oferta");
+        nodo.GetChild("equipo")->SetUInt(c.equipo);
+        nodo.GetChild("cesion")->SetBool(c.cesion);
+        nodo.GetChild("analisis")->SetBool(c.analisis);
+        nodo.GetChild("state")->SetUInt(static_cast<uint32_t>(c.estado));
+        nodo.GetChild("weeks")->SetUInt(0xFFFFFFFFu);
+        nodo.GetChild("jugadores")->AddItem()->SetUInt(777777);
+        auto* o = new CQvnOferta;
+        o->Deserialize(&nodo);
+        j->AddOferta(o, false);
+        for (int w = 0; w < 6; ++w)
+            j->ProcesarOfertasSemana();
+        for (CQvnOferta* x : j->m_arrOfertas)
+            EXPECT_NE(x->m_iState, CQvnOferta::STATE_ACEPTADA) << c.equipo << " " << c.estado;
+        EXPECT_EQ(j->m_iEquipo, 1);
+        j->RemoveOfertas(true);
+    }
+}
