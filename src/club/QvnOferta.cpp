@@ -143,8 +143,7 @@ CQvEString CQvnOferta::GetTextoEstadoEquipo() const
 
 CQvEString CQvnOferta::GetTextoEstadoJugador() const
 {
-    if (m_bAnalisis || m_iState == STATE_ENVIANDO || m_iState == STATE_EVAL_EQUIPO ||
-        m_iState == STATE_RECHAZA_EQUIPO)
+    if (m_bAnalisis || m_iState == STATE_ENVIANDO || m_iState == STATE_EVAL_EQUIPO || m_iState == STATE_RECHAZA_EQUIPO)
         return CQvEString();
     if (m_iState == STATE_ACEPTADA)
         return Translate("OFERTA_ESTADO_ACEPTADA_JUG");

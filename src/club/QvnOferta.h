@@ -91,21 +91,21 @@ public:
                                           CQvnEmpleado* director);
 
     // --- Fields (saved keys beside them)
-    uint32_t m_uEquipo = 0;                // equipo: the offering club
-    uint32_t m_uJugador = 0;               // jugador: the footballer the offer is for
-    bool m_bRenovacion = false;            // renovacion
-    bool m_bCesion = false;                // cesion
-    bool m_bAnalisis = false;              // analisis: an analysis, not a real offer
-    int64_t m_iCantEquipo = 0;             // cant_equipo: fee for his club
-    TQvEDArray<uint32_t> m_arrJugadores;   // jugadores: given in exchange
-    int64_t m_iAceptadaEq = 0;             // aceptada_eq: deal value his club accepted
-    int64_t m_iFicha = 0;                  // ficha: yearly wage
-    int64_t m_iRescision = 0;              // rescision: release clause
-    int32_t m_iYears = 1;                  // years
-    bool m_bInmediata = true;              // inmediata
-    int32_t m_iState = STATE_ENVIANDO;     // state
-    int32_t m_iWeeks = 0;                  // weeks
-    TQvEDArray<SEvent> m_arrEvents;        // events, oldest first
+    uint32_t m_uEquipo = 0;              // equipo: the offering club
+    uint32_t m_uJugador = 0;             // jugador: the footballer the offer is for
+    bool m_bRenovacion = false;          // renovacion
+    bool m_bCesion = false;              // cesion
+    bool m_bAnalisis = false;            // analisis: an analysis, not a real offer
+    int64_t m_iCantEquipo = 0;           // cant_equipo: fee for his club
+    TQvEDArray<uint32_t> m_arrJugadores; // jugadores: given in exchange
+    int64_t m_iAceptadaEq = 0;           // aceptada_eq: deal value his club accepted
+    int64_t m_iFicha = 0;                // ficha: yearly wage
+    int64_t m_iRescision = 0;            // rescision: release clause
+    int32_t m_iYears = 1;                // years
+    bool m_bInmediata = true;            // inmediata
+    int32_t m_iState = STATE_ENVIANDO;   // state
+    int32_t m_iWeeks = 0;                // weeks
+    TQvEDArray<SEvent> m_arrEvents;      // events, oldest first
 
 private:
     CQvnJugador* Jugador() const;

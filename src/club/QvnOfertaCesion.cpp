@@ -123,8 +123,7 @@ void CQvnOferta::ResponderCesion(bool aceptar)
         if (suyo && suyo->GetFinanzas())
             suyo->GetFinanzas()->InsertIngresoVentaCesion(j->m_uId, j, m_uEquipo, m_iCantEquipo, false);
         if (comprador && comprador->GetFinanzas())
-            comprador->GetFinanzas()->InsertGastoContratoJugador(j, static_cast<uint32_t>(j->m_iEquipo),
-                                                                 m_iCantEquipo);
+            comprador->GetFinanzas()->InsertGastoContratoJugador(j, static_cast<uint32_t>(j->m_iEquipo), m_iCantEquipo);
     }
     Ejecutar(false);
     const TQvEDArray<CQvnOferta*> otras = j->m_arrOfertas;

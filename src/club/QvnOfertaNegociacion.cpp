@@ -2,6 +2,7 @@
 // with the footballer's club and then with the footballer.
 #include <algorithm>
 
+#include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
@@ -9,7 +10,6 @@
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvECrc32.h"
-#include "Lua/QvnTraits.h"
 
 namespace {
 CQvEString Nombre(const CQvnJugador* j) { return j ? j->m_sNombreL : CQvEString(); }
@@ -74,9 +74,10 @@ void CQvnOferta::Enviar(bool evaluar)
                             : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_1", {Nombre(x[0]), Nombre(j)}));
             break;
         case 2:
-            AddEvent(dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2_MONEY",
-                                             {Nombre(x[0]), Nombre(x[1]), fee, Nombre(j)})
-                            : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2", {Nombre(x[0]), Nombre(x[1]), Nombre(j)}));
+            AddEvent(
+                dinero ? QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2_MONEY",
+                                        {Nombre(x[0]), Nombre(x[1]), fee, Nombre(j)})
+                       : QvnTextoOferta("OFERTA_EVENT_INIT_EQ_INTERCAMBIO_2", {Nombre(x[0]), Nombre(x[1]), Nombre(j)}));
             break;
         default: break;
         }

@@ -63,8 +63,8 @@ CQvnOferta CQvnOferta::CrearOfertaSugerida(CQvnEquipo* equipo, CQvnJugador* juga
         float fichaMin, fichaMax, clausulaMin, clausulaMax, feeMin, feeMax;
     };
     static const SFila kFilas[] = {
-        {1.4f, 1.5f, 0.75f, 0.8f, 0.0f, 0.0f},   {1.3f, 1.4f, 0.8f, 0.85f, 1.7f, 1.85f},
-        {1.2f, 1.3f, 0.85f, 0.9f, 1.55f, 1.7f},  {1.1f, 1.2f, 0.9f, 0.95f, 1.4f, 1.55f},
+        {1.4f, 1.5f, 0.75f, 0.8f, 0.0f, 0.0f},  {1.3f, 1.4f, 0.8f, 0.85f, 1.7f, 1.85f},
+        {1.2f, 1.3f, 0.85f, 0.9f, 1.55f, 1.7f}, {1.1f, 1.2f, 0.9f, 0.95f, 1.4f, 1.55f},
         {1.0f, 1.1f, 0.95f, 1.0f, 1.2f, 1.4f},
     };
     const int32_t banda = q <= 0.2f ? 0 : q <= 0.4f ? 1 : q <= 0.6f ? 2 : q <= 0.8f ? 3 : 4;

@@ -275,8 +275,9 @@ TEST_F(Ofertas, SavedOfferComesBackWhole)
     EXPECT_STREQ(r.m_arrEvents[4].text.c_str(), "evento 4");
     EXPECT_TRUE(r.m_arrEvents[4].date == CQvnDate(5, 10, 2012));
     // Keys in the saved order, with their types.
-    const char* claves[] = {"equipo", "jugador", "renovacion", "cant_equipo", "ficha", "rescision", "years",
-                            "inmediata", "analisis", "state", "weeks", "jugadores", "cesion", "aceptada_eq", "events"};
+    const char* claves[] = {"equipo",    "jugador",   "renovacion", "cant_equipo", "ficha",
+                            "rescision", "years",     "inmediata",  "analisis",    "state",
+                            "weeks",     "jugadores", "cesion",     "aceptada_eq", "events"};
     const uint32_t tipos[] = {10, 10, 4, 11, 11, 11, 9, 4, 4, 9, 9, 1, 4, 11, 1};
     ASSERT_EQ(nodo.GetNumChildren(), 15u);
     for (uint32_t k = 0; k < 15; ++k)
@@ -812,10 +813,10 @@ TEST_F(Ofertas, InterestInClubs)
     EXPECT_NEAR(j->GetInteresEquipo(b, false, false), std::clamp(0.7f * ga, 0.0f, 2.2f), 1e-4f);
     // A free agent.
     CQvnJugador* libre = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, kMedio, 0);
-    EXPECT_NEAR(libre->GetInteresEquipo(b, false, false),
-                std::clamp(1.1666666f * std::pow(b->GetCalidadMovil() / libre->GetCalidadReferencia(), 4.0f), 0.0f,
-                           2.2f),
-                1e-4f);
+    EXPECT_NEAR(
+        libre->GetInteresEquipo(b, false, false),
+        std::clamp(1.1666666f * std::pow(b->GetCalidadMovil() / libre->GetCalidadReferencia(), 4.0f), 0.0f, 2.2f),
+        1e-4f);
     // Bounds: a far better club, a club of no quality.
     CQvnEquipo* fuerte = Club(3, "F");
     CQvnJugador* flojo = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, {20, 20, 20, 20, 20}, 1);
@@ -969,7 +970,7 @@ TEST_F(Ofertas, OffersNamingMissingClubsOrFootballers)
         bool cesion, analisis;
         int32_t estado;
     } casos[] = {{999, false, false, 2}, {999, false, false, 1}, {999, true, false, 1},
-                 {999, false, true, 8},  {1, false, false, 99}, {999, false, false, 0}};
+                 {999, false, true, 8},  {1, false, false, 99},  {999, false, false, 0}};
     for (const auto& c : casos)
     {
         CQvnJObject nodo("oferta");
