@@ -991,3 +991,96 @@ TEST_F(Ofertas, OffersNamingMissingClubsOrFootballers)
         j->RemoveOfertas(true);
     }
 }
+
+// A fee at the release clause goes straight to the footballer; his managed
+// club hears of it by the contract he has left.
+TEST_F(Ofertas, ClauseFeeGoesStraightToTheFootballer)
+{
+    const struct
+    {
+        int32_t fin;
+        int32_t mensaje;
+    } casos[] = {{2013, 1036}, {2015, 3009}};
+    int32_t id = 80;
+    for (const auto& c : casos)
+    {
+        CQvnEquipo* a = Club(id++, "A");
+        CQvnEquipo* b = Club(id++, "B");
+        CQvnUser* ua = Humano(a);
+        CQvnJugador* j = a->m_arrJugadores[4];
+        j->m_iFin = c.fin;
+        CQvnOferta* o = Oferta(b, j, j->m_iRescision, j->m_iFicha);
+        o->Enviar(true);
+        EXPECT_EQ(o->m_iState, CQvnOferta::STATE_EVAL_JUGADOR);
+        EXPECT_EQ(o->m_iWeeks, 2);
+        EXPECT_EQ(m_tOfertas.Mensajes(ua), std::vector<int32_t>{c.mensaje});
+    }
+    // A managed club that does not answer a computer club refuses.
+    CQvnEquipo* a = Club(90, "A");
+    CQvnEquipo* b = Club(91, "B");
+    CQvnUser* ua = Humano(a);
+    CQvnJugador* j = a->m_arrJugadores[4];
+    CQvnOferta* o = Oferta(b, j, 1000000, j->m_iFicha);
+    o->Enviar(true);
+    for (int w = 0; w < 4; ++w)
+        o->ProcesarSemana();
+    EXPECT_EQ(o->m_iState, CQvnOferta::STATE_RECHAZA_EQUIPO);
+    EXPECT_EQ(m_tOfertas.Mensajes(ua).back(), 1137);
+}
+
+// Terms a little short of what he wants: a managed buyer is told what to
+// improve and the offer stays open to a new one.
+TEST_F(Ofertas, NearlyGoodEnoughOfferGetsAHint)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    Humano(b);
+    CQvnJugador* j = a->m_arrJugadores[3];
+    CQvnOferta* o = Oferta(b, j, j->m_iRescision, j->m_iFicha);
+    // Paid well at his club; the wage offered is searched for a score
+    // between 0.8 and 1.
+    j->m_iFicha = 3 * j->GetFichaEsperada(a);
+    bool hallado = false;
+    for (int64_t ficha = 10000; ficha < j->m_iFicha && !hallado; ficha += 10000)
+    {
+        o->m_iFicha = ficha;
+        const float s = o->EvaluarJugador(j);
+        hallado = s >= 0.8f && s < 1.0f;
+    }
+    ASSERT_TRUE(hallado);
+    ASSERT_LT(o->EvaluarJugador(j), 1.0f);
+    o->Enviar(true);
+    o->m_iWeeks = 1;
+    EXPECT_TRUE(o->ProcesarSemana());
+    EXPECT_EQ(o->m_iState, CQvnOferta::STATE_MEJORABLE);
+    const std::string hint = Textos(*o).back();
+    EXPECT_EQ(hint.rfind("mejorable ", 0), 0u) << hint;
+}
+
+// A computer club lends a reserve at once; his weekly step carries it out.
+TEST_F(Ofertas, ComputerLoanCarriedOutByTheWeeklyStep)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    CQvnEquipo* c = Club(3, "C");
+    a->m_iPartidosJugados = 20;
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, {30, 30, 30, 30, 30}, 1);
+    a->AddJugador(j);
+    j->m_iFin = 2014;
+    CQvnOferta* otra = Oferta(c, j, 1000000, j->m_iFicha);
+    otra->Enviar(true);
+    auto* o = new CQvnOferta;
+    o->m_uEquipo = 2;
+    j->AddOferta(o, false);
+    o->IniciarCesion(true);
+    j->ProcesarOfertasSemana();
+    EXPECT_EQ(j->m_iEquipo, 2);
+    EXPECT_EQ(j->m_iCedente, 1);
+    EXPECT_EQ(j->m_iFin, 2014);
+    EXPECT_TRUE(b->ContieneJugador(j));
+    EXPECT_FALSE(a->ContieneJugador(j));
+    // The computer club's other offer was closed and dropped with the loan.
+    EXPECT_EQ(j->m_arrOfertas.count, 0u);
+    EXPECT_EQ(c->m_arrOfertas.count, 0u);
+    EXPECT_EQ(b->m_arrOfertas.count, 0u);
+}
