@@ -265,7 +265,7 @@ void CQvnOferta::AceptadaPorJugador(CQvnJugador* j)
         if (!equipo || equipo == suyo || equipo == comprador)
             continue;
         const bool analizado = QvnDirectorGetNivelAnalisis(host.GetEmpleadoUsuario(user, 3), j) > 0;
-        if (analizado || equipo->GetOfertaJugador(j, false))
+        if (analizado || equipo->GetOfertaJugador(j, true))
             QvnMensajeOferta(equipo, 1136, j, {Equipo(comprador)});
     }
 }

@@ -472,7 +472,7 @@ TEST_F(Ofertas, BetterOfferWins)
     CQvnEquipo* b = Club(2, "B");
     CQvnEquipo* c = Club(3, "C");
     Humano(b);
-    Humano(c);
+    CQvnUser* uc = Humano(c);
     CQvnJugador* j = a->m_arrJugadores[9];
     CQvnOferta* buena = Oferta(b, j, j->m_iRescision, 20 * j->GetFichaEsperada(b));
     CQvnOferta* menor = Oferta(c, j, j->m_iRescision, 10 * j->GetFichaEsperada(c));
@@ -486,6 +486,10 @@ TEST_F(Ofertas, BetterOfferWins)
     EXPECT_EQ(menor->m_iState, CQvnOferta::STATE_RECHAZA_JUGADOR);
     EXPECT_EQ(Textos(*menor).back(), "otra mejor " + std::string(j->m_sNombreL.c_str()));
     EXPECT_EQ(buena->m_iState, CQvnOferta::STATE_ACEPTADA);
+    // The other bidder's manager hears that he signed elsewhere.
+    EXPECT_EQ(m_tOfertas.m_vMensajes.back().user, uc);
+    EXPECT_EQ(m_tOfertas.m_vMensajes.back().id, 1136);
+    EXPECT_EQ(m_tOfertas.m_vMensajes.back().params["TEAM"], "B");
 }
 
 // The search for better terms ends even when no terms can satisfy him: a
