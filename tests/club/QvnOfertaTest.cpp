@@ -1088,3 +1088,31 @@ TEST_F(Ofertas, ComputerLoanCarriedOutByTheWeeklyStep)
     EXPECT_EQ(c->m_arrOfertas.count, 0u);
     EXPECT_EQ(b->m_arrOfertas.count, 0u);
 }
+
+// Two computer clubs: the week-by-week path alone takes a good offer from
+// sending to the move.
+TEST_F(Ofertas, TransferBetweenComputerClubsByTheWeeks)
+{
+    CQvnEquipo* a = Club(1, "A");
+    CQvnEquipo* b = Club(2, "B");
+    CQvnJugador* j = a->m_arrJugadores[7];
+    const int64_t fee = j->GetCotizacion(a);
+    CQvnOferta* o = Oferta(b, j, fee, 10 * j->GetFichaEsperada(b));
+    ASSERT_GE(o->EvaluarJugador(j), 1.0f);
+    o->Enviar(false);
+    EXPECT_EQ(o->m_iState, CQvnOferta::STATE_EVAL_EQUIPO);
+    EXPECT_EQ(Textos(*o).back(), "enviada eq");
+    int semanas = 0;
+    while (j->m_iEquipo == 1 && semanas < 10)
+    {
+        j->ProcesarOfertasSemana();
+        ++semanas;
+    }
+    EXPECT_EQ(semanas, 2); // a week for his club, one for him
+    EXPECT_EQ(j->m_iEquipo, 2);
+    EXPECT_TRUE(b->ContieneJugador(j));
+    EXPECT_FALSE(a->ContieneJugador(j));
+    EXPECT_EQ(j->m_arrOfertas.count, 0u);
+    EXPECT_EQ(Pagos(), std::to_string(fee));
+    EXPECT_TRUE(m_tOfertas.m_vMensajes.empty());
+}
