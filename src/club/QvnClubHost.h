@@ -15,6 +15,8 @@ class CQvnUser;
 class CQvnPartido;
 class CQvnEmpleado;
 class CQvnCompeticion;
+class CQvnTraits;
+class CQvnEffectList;
 
 // The card events of one footballer in a match.
 struct SQvnTarjetasPartido
@@ -34,6 +36,23 @@ struct SQvnDatosEncuentro
     int32_t golesIdaRival = 0;
     int32_t golesPropios = 0; // this fixture so far
     int32_t golesRival = 0;
+};
+
+// A text parameter of an assistant message.
+struct SQvnParametroMensaje
+{
+    const char* clave = "";
+    CQvEString valor;
+};
+
+// Valuation changes of a manager through the market.
+enum E_VALORACION_OFERTA : int32_t
+{
+    E_VALORACION_FICHAJE = 0,      // board -0.01, fans +0.015
+    E_VALORACION_FICHAJE_ESTRELLA, // board +0.04, fans +0.06
+    E_VALORACION_VENTA,            // board +0.015, fans -0.015
+    E_VALORACION_VENTA_ESTRELLA,   // board +0.03, fans -0.03
+    E_VALORACION_JOVEN_PROMESA,    // board +0.015, fans +0.015
 };
 
 // One entry of the match scene's weighted colour list.
@@ -167,6 +186,31 @@ public:
 
     // --- Stadium facilities ("dep_piscina", ...), 0 when absent.
     virtual int32_t GetNivelInstalacion(CQvnEquipo* /*equipo*/, const char* /*instalacion*/) { return 0; }
+
+    // --- Offers and club changes
+    // The manager whose turn it is; the manager at an index (0 .. number of
+    // managers - 1).
+    virtual CQvnUser* GetUsuarioActual() { return nullptr; }
+    virtual CQvnUser* GetUsuario(int32_t /*index*/) { return nullptr; }
+    // The career's difficulty (0 the easiest).
+    virtual int32_t GetDificultad() { return 0; }
+    // Raises an assistant message about a footballer for the manager, with
+    // further text parameters ("TEAM", "POSITION", "SEASONS", "YEAR").
+    virtual void AddMensajeJugador(CQvnUser* /*user*/, int32_t /*mensaje*/, CQvnJugador* /*jugador*/,
+                                   const TQvEDArray<SQvnParametroMensaje>& /*extra*/)
+    {
+    }
+    // Changes the manager's valuation for a signing or a sale.
+    virtual void ModificarValoracionUsuario(CQvnUser* /*user*/, E_VALORACION_OFERTA /*cambio*/) {}
+    // Sets one key of the manager's statistics.
+    virtual void SetEstadisticaUsuario(CQvnUser* /*user*/, const char* /*clave*/, int32_t /*valor*/) {}
+    // Long name of a line of the pitch (goalkeeper, defence, ...).
+    virtual CQvEString GetNombrePosicionLargo(int32_t /*posicion*/) { return CQvEString(); }
+    // Whether the club plays in a group of its country's league.
+    virtual bool JuegaLigaPais(CQvnEquipo* /*equipo*/) { return false; }
+    // The traits and the effects of the manager's profile; null without one.
+    virtual CQvnTraits* GetRasgosPerfil(CQvnUser* /*user*/) { return nullptr; }
+    virtual CQvnEffectList* GetEfectosPerfil(CQvnUser* /*user*/) { return nullptr; }
 };
 
 // The installed host; never null (the default until the game installs one).

@@ -201,6 +201,29 @@ public:
     CQvnEstadoForma& GetEstadoForma() { return m_tEstadoForma; }
     CQvnMoral& GetMoral() { return m_tMoral; }
 
+    // --- Club changes and offers
+    // The move to another club (0: the free agents), or between the squad
+    // and the youth squad of his club.
+    void SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bool quitarOfertas);
+    void AddOferta(CQvnOferta* oferta, bool yaEnlazada);
+    void RemoveOferta(CQvnOferta* oferta);
+    void RemoveOfertas(bool tambienAnalisis);
+    void CancelarOfertasImplicado(CQvnOferta* excepto);
+    void FreeOfertas();
+    CQvnOferta* GetOfertaAceptada() const;
+    bool TieneRenovacionPendiente() const;
+    uint32_t GetNumOfertas(bool propioEquipo, bool aceptadas) const;
+    void SetTransferible(bool v);
+    void SetCedible(bool v);
+    float GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeutra);
+    // Contract seasons left (a youth footballer: until he is 22, at least 1).
+    int32_t GetYearsContrato();
+    // The week's step of his offers: negotiated, closed ones dropped, an
+    // accepted one carried out.
+    void ProcesarOfertasSemana();
+    // Rebuilds his offers from their saved items.
+    void LeerOfertas(CQvnJObject* ofertas);
+
     // The line of his first demarcation.
     int32_t GetPosicion() const { return m_iPos; }
     bool IsPortero() const { return m_iPos == QVN_POS_POR; }

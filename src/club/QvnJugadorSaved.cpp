@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
@@ -175,7 +176,8 @@ void CQvnJugador::Serialize(CQvnJObject* node) const
     }
     CQvnJObject* ofertas = node->GetChild("ofertas");
     ofertas->Reset();
-    // Pending: each offer writes its own item (offers' saved keys).
+    for (const CQvnOferta* o : m_arrOfertas)
+        o->Serialize(ofertas->AddItem());
 }
 
 void CQvnJugador::Deserialize(CQvnJObject* node)
@@ -270,6 +272,6 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
         s.amarillas = LeerUInt(item, "amarillas");
         s.primer_ciclo = LeerBool(item, "primer_ciclo");
     }
-    // Pending: the offers are rebuilt from "ofertas" (offers' saved keys).
+    LeerOfertas(Hijo(node, "ofertas"));
     ClearCache();
 }

@@ -1,0 +1,35 @@
+#include "club/QvnOfertaPendiente.h"
+
+#include "club/QvnJugador.h"
+
+float QvnMoralGetValor(CQvnJugador& jugador)
+{
+    // Pending: CQvnMoral::GetValor; until then the stored morale, capped.
+    return jugador.GetMoral().GetMoralSinDemarcacion();
+}
+
+void QvnMoralModificarCambioEquipo(CQvnJugador& /*jugador*/)
+{
+    // Pending: CQvnMoral::ModificarCambioEquipo.
+}
+
+void QvnMoralModificarPuestaVenta(CQvnJugador& /*jugador*/)
+{
+    // Pending: CQvnMoral::ModificarPuestaVenta.
+}
+
+void QvnMoralModificarRetiradaVenta(CQvnJugador& /*jugador*/)
+{
+    // Pending: CQvnMoral::ModificarRetiradaVenta.
+}
+
+int32_t QvnDirectorGetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/)
+{
+    // Pending: CQvnEmpleadoDirectorDeportivo's analysis record; none kept yet.
+    return 0;
+}
+
+void QvnDirectorSetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/, int32_t /*nivel*/)
+{
+    // Pending: CQvnEmpleadoDirectorDeportivo::SetNivelAnalisis.
+}
