@@ -158,6 +158,12 @@ public:
     // Random names.
     CQvEString& GetRandomName(CQvEString& out, int32_t pais, int32_t style);
 
+    // What the application calls (QvnMainApp.cpp): the game's start-up, its
+    // fixed step and the name of the screen it shows.
+    void Initialize();
+    void FrameMove(float step);
+    const char* GetCurrentScreenName() const;
+
     std::map<int32_t, CQvnEquipo*> m_mapEquipos;
     CQvnEquipo* m_pEquipoLibres;
     std::map<int32_t, CQvnJugador*> m_mapJugadores;

@@ -1,0 +1,51 @@
+// The game's application: the loading view, the game's step, its start and
+// end, and the 3-D viewer for model, animation and kit files.
+#pragma once
+
+#include <cstdint>
+
+#include "app/QvnApplication.h"
+#include "core/QvEMath.h"
+
+class CQvnConfig;
+
+// One kit of a kit file: the three templates and the nine colours
+// (shirt, shorts, socks; colours a, b, c of each) as A8R8G8B8.
+struct SQvnKit
+{
+    CQvEString m_aTemplates[3];
+    uint32_t m_aColors[9];
+};
+
+// The kits of a kit file's text: every "equipo" element reached by first
+// children from the document's first child, and its following "equipo"
+// siblings. False when the text is not valid XML.
+bool ReadKitFile(const char* text, size_t length, TQvEDArray<SQvnKit>& kits);
+
+class CQvendoApp : public CQvnApplication
+{
+public:
+    CQvendoApp(const char* appName, void* instance, const char* commandLine);
+    ~CQvendoApp() override;
+
+    void OnLoadingFrame(float) override;
+    void OnGameFrameMove(float step) override;
+    CQvEProperties* CreateProperties() override;
+
+    void StartApp(CQvnApplication* app);
+    void EndApp(CQvnApplication* app);
+    // The viewer for a model, animation or kit file; false when it declines.
+    bool StartViewer(const char* path);
+    // The viewer's fixed 1920 by 1080 screen; its view and its editor.
+    void FixViewerScreen();
+    void FinishViewer(const CQvEVector3& eye);
+
+    CQvnConfig* m_pGameConfig = nullptr;
+};
+
+// The application singleton, seen as the game's application.
+extern CQvendoApp* g_pQvendoApp;
+
+// The texture rectangle (u0, v0, u1, v1) of a picture w by h drawn over the
+// virtual screen (virtualW by virtualH) of a layout `layoutHeight` high.
+void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float layoutHeight, float* rect);
