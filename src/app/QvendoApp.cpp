@@ -111,6 +111,28 @@ void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float l
     rect[3] = (h - d) / h;
 }
 
+CQvEString ReadFirstArgument(const char* commandLine)
+{
+    const char* p = commandLine ? commandLine : "";
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    CQvEString argument;
+    if (*p == '"')
+    {
+        const char* end = std::strchr(p + 1, '"');
+        argument.AssignSubstring(p + 1, 0,
+                                 end ? static_cast<unsigned>(end - p - 1) : static_cast<unsigned>(std::strlen(p + 1)));
+        return argument;
+    }
+    const char* end = p;
+    while (*end && *end != ' ' && *end != '\t' && end - p < 127)
+        ++end;
+    CQvEString token;
+    token.AssignSubstring(p, 0, static_cast<unsigned>(end - p));
+    argument.AssignUpper(token);
+    return argument;
+}
+
 bool ReadKitFile(const char* text, size_t length, TQvEDArray<SQvnKit>& kits)
 {
     pugi::xml_document doc;
@@ -231,25 +253,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
 {
     CQvEProfileScope scope("StartApp");
     LogPrintf("#*[StartApp] Línea de comandos: %s\n", m_sCommandLine.c_str());
-    // The first argument: quoted text as it stands, or the next token upper-cased.
-    const char* p = m_sCommandLine.c_str();
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    CQvEString argument;
-    if (*p == '"')
-    {
-        const char* end = std::strchr(p + 1, '"');
-        argument.AssignSubstring(p + 1, 0, end ? static_cast<unsigned>(end - p - 1) : static_cast<unsigned>(std::strlen(p + 1)));
-    }
-    else
-    {
-        const char* end = p;
-        while (*end && *end != ' ' && *end != '\t' && end - p < 127)
-            ++end;
-        CQvEString token;
-        token.AssignSubstring(p, 0, static_cast<unsigned>(end - p));
-        argument.AssignUpper(token);
-    }
+    const CQvEString argument = ReadFirstArgument(m_sCommandLine.c_str());
     if (!argument.IsEmpty())
     {
         CQvEProfileScope cmdLine("CmdLine");

@@ -22,6 +22,10 @@ struct SQvnKit
 // siblings. False when the text is not valid XML.
 bool ReadKitFile(const char* text, size_t length, TQvEDArray<SQvnKit>& kits);
 
+// The first argument of a command line: the text between double quotes as it
+// stands, or else the next token in upper case (at most 127 characters).
+CQvEString ReadFirstArgument(const char* commandLine);
+
 class CQvendoApp : public CQvnApplication
 {
 public:

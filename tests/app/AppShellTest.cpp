@@ -3,13 +3,19 @@
 // recovery from a lost device.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/QvEConfig.h"
 #include "app/QvGUIManager.h"
 #include "app/QvnApplication.h"
 #include "app/QvendoApp.h"
+#include "app/QvnEntry.h"
+#include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
@@ -102,6 +108,51 @@ TEST(AppSwitches, ArgumentLookupReadsUpToTheNextSpace)
     EXPECT_TRUE(app.IsCommandLineArg("O", "editor"));
     EXPECT_FALSE(app.IsCommandLineArg("O", "game"));
     EXPECT_TRUE(app.IsCommandLineArg("MISSING", "anything"));
+}
+
+TEST(AppSwitches, TheFirstArgumentIsQuotedTextOrAnUpperCaseToken)
+{
+    struct SCase
+    {
+        const char* commandLine;
+        const char* argument;
+    } cases[] = {
+        {"\"My Models\\Ball.qom\" /f", "My Models\\Ball.qom"},
+        {"My Models\\Ball.qom", "MY"},
+        {"  \tmodels\\ball.QOM /TRACE", "MODELS\\BALL.QOM"},
+        {"\"unclosed quote", "unclosed quote"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const SCase& c : cases)
+        EXPECT_STREQ(ReadFirstArgument(c.commandLine).c_str(), c.argument) << c.commandLine;
+    const std::string longToken(200, 'a');
+    EXPECT_EQ(ReadFirstArgument(longToken.c_str()).Length(), 127u);
+}
+
+TEST(AppInput, StandardBindingsWithoutAController)
+{
+    CTestApp app;
+    app.DefineStandardBindings();
+    const CInputEngine& input = *g_pInputEngine;
+    ASSERT_FALSE(input.HasJoystick());
+    auto sources = [](const int32_t* list) {
+        int n = 0;
+        while (n < CInputEngine::MAX_VIRTUAL_SOURCES && list[n] >= 0)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iAccept).m_aButtons), 2);
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iCancel).m_aButtons), 1);
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iClick).m_aButtons), 1);
+    EXPECT_EQ(sources(input.GetVirtualAxis(app.m_iDirX).m_aAxes), 1);
+    EXPECT_TRUE(input.GetVirtualButton(app.m_iAccept).m_bRecordable);
+    // Both wheel members name the mouse wheel.
+    EXPECT_EQ(input.GetAxis(app.m_iWheel).m_uCode, CInputEngine::KIND_MOUSE_AXIS | 3u);
+    EXPECT_EQ(input.GetAxis(app.m_iPointerWheel).m_uCode, CInputEngine::KIND_MOUSE_AXIS | 3u);
+    const int32_t accept = input.GetVirtualButton(app.m_iAccept).m_aButtons[0];
+    EXPECT_EQ(input.GetButton(accept).m_uCode, CInputEngine::KIND_KEYBOARD | 0x1C);
+    EXPECT_EQ(input.m_fVirtualAxisRepeat, 0.2f);
 }
 
 TEST(AppLoop, StepPacingAndCapArithmetic)
@@ -583,6 +634,85 @@ TEST(AppVideo, SettingTables)
     EXPECT_EQ(AnisotropyFromSetting(2), 2);
     EXPECT_EQ(AnisotropyFromSetting(3), 4);
     EXPECT_EQ(AnisotropyFromSetting(4), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A running copy of `sleep` under the given file name, in a folder of its own.
+class CRunningCopy
+{
+public:
+    explicit CRunningCopy(const char* name)
+    {
+        char pattern[] = "/tmp/qvproc-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_folder = pattern;
+        const std::filesystem::path copy = m_folder / name;
+        std::error_code ec;
+        std::filesystem::copy_file("/bin/sleep", copy, ec);
+        if (ec)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            execl(copy.c_str(), name, "30", nullptr);
+            _exit(127);
+        }
+        // Until the copy has replaced the forked test, the process is named after the test.
+        char base[MAX_PATH];
+        for (int i = 0; i < 200; ++i)
+        {
+            if (plat::GetProcessBaseName(static_cast<DWORD>(m_pid), base, MAX_PATH) && std::string(base) == name)
+                break;
+            usleep(10000);
+        }
+    }
+    ~CRunningCopy()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    pid_t m_pid = -1;
+    std::filesystem::path m_folder;
+};
+
+TEST(AppEntry, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
+{
+    CRunningCopy sister("Qvorta.exe");
+    ASSERT_GT(sister.m_pid, 0);
+    const DWORD self = plat::GetCurrentProcessId();
+    EXPECT_EQ(FindRunningProcess("Qvorta.exe", self), sister.m_pid);
+    EXPECT_EQ(FindRunningProcess("QVORTA.EXE", self), sister.m_pid);
+    // The process to skip is never counted, even when it is the only one of its name.
+    EXPECT_EQ(FindRunningProcess("Qvorta.exe", static_cast<DWORD>(sister.m_pid)), -1);
+
+    // Programs here carry no ".exe": "Qvsister.exe" also finds "qvsister". (Not the game's own
+    // name: the window test must not find a copy of this test running.)
+    CRunningCopy plain("qvsister");
+    ASSERT_GT(plain.m_pid, 0);
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), plain.m_pid);
+    EXPECT_EQ(FindRunningProcess("Qvsister", self), plain.m_pid);
+    EXPECT_EQ(FindRunningProcess("Qvsist.exe", self), -1);
+    EXPECT_EQ(FindRunningProcess("No such program.exe", self), -1);
+}
+
+TEST(AppEntry, ProcessesWhoseProgramCannotBeReadAreSkipped)
+{
+    char base[MAX_PATH] = "unchanged";
+    // Process 1 belongs to another user where the tests do not run as root;
+    // an id that no process has can never be read.
+    EXPECT_FALSE(plat::GetProcessBaseName(0x7FFFFFF0u, base, MAX_PATH));
+    EXPECT_STREQ(base, "");
+    EXPECT_TRUE(plat::GetProcessBaseName(plat::GetCurrentProcessId(), base, MAX_PATH));
+    EXPECT_STREQ(base, "qvendo_tests");
 }
 
 } // namespace
