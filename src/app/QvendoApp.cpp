@@ -230,8 +230,6 @@ void CQvendoApp::OnLoadingFrame(float)
         float tex[4];
         GetPictureTexRect(g_tScreenMetrics.m_fVirtualWidth, g_tScreenMetrics.m_fVirtualHeight,
                           g_tScreenMetrics.m_fVirtualWidth, g_tScreenMetrics.m_fVirtualHeight, layoutH, tex);
-        tex[0] = 0.0f;
-        tex[2] = 1.0f;
         const float rect[4] = {(-layout.m_fLeft) * g_tScreenMetrics.m_fScaleX,
                                (-layout.m_fTop - 60.0f) * g_tScreenMetrics.m_fScaleY,
                                (-layout.m_fLeft + 1920.0f) * g_tScreenMetrics.m_fScaleX,

@@ -11,6 +11,7 @@
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvEMatrixHelpers.h"
+#include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 
@@ -91,7 +92,9 @@ void CQvnApplication::OnResetDevice(bool drawLoadingView)
     if (lostAgain())
         return;
     ReuploadModelGeometry();
-    // Pending: the post-render effect manager and the scene make their device objects again once they have any.
+    // Pending: the post-render effect manager makes its device objects again once it is built.
+    if (m_pScene)
+        m_pScene->OnResetDevice();
     if (lostAgain())
         return;
     if (g_pQvEUI)

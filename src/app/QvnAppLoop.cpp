@@ -10,7 +10,9 @@
 #include "editor/QvEObjectEditor.h"
 #include "core/QvEAssert.h"
 #include "platform/input/KeyCodes.h"
+#include "reflection/QvEObjectDesc.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEDebugRender.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -230,7 +232,11 @@ void CQvnApplication::FrameMove(float step)
         camera->UpdateView();
         camera->m_mPreviousView = camera->m_mView;
     }
+    if (g_pDebugRender)
+        g_pDebugRender->FrameMove(step);
     g_pInputEngine->FrameMove(step);
+    // Pending: the mouse cursor object steps here, the texture table recomputes its statistics when asked and
+    // the interface's animation sequencers run, once the interface toolkit builds them.
     const bool focused = plat::GetForegroundWindow() == m_hWnd && m_hWnd;
     if (g_pInputEngine->IsKeyReleased(plat::DIK_F10) && focused)
         TraceFlushWindow(0);
@@ -241,8 +247,15 @@ void CQvnApplication::FrameMove(float step)
         g_pQvEUI->FrameMove(step);
         if (active)
         {
+            // The 3-D world is paused but for the types that run under the interface.
+            // Pending: the sound manager's and the post-render effects' steps come in here once they exist.
             if (m_pScene)
-                m_pScene->FrameMove(0.0f);
+            {
+                m_pScene->AdvanceTime(step, false);
+                for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
+                    if (const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && (desc->m_uFlags & 0x20000))
+                        m_pScene->UpdateObjects(step, type);
+            }
             if (g_pInputEngine->IsKeyDown(plat::DIK_F6) && focused && !CQvEObjectEditor::s_pCurrent)
                 new CQvEObjectEditor;
             return;
@@ -284,6 +297,8 @@ HRESULT CQvnApplication::Render()
         // Pending: the render manager's frame preparation and two passes, the batch renderer's draws (modes 2
         // and 1) and the debug primitives go around the scene's render once the render issues build them.
         m_pScene->Render();
+        if (g_pDebugRender)
+            g_pDebugRender->PostRender();
         m_pScene->PostRender();
         if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
             g_pQvEUI->Render();

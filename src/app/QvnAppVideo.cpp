@@ -9,6 +9,7 @@
 #include "render/QvED3DDevice.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
+#include "scene/QvEScene.h"
 
 namespace {
 
@@ -289,7 +290,9 @@ void CQvnApplication::UpdateScreenMetrics()
 void CQvnApplication::OnLostAudioDevice()
 {
     LogPrintf("#*[QvEApp] OnLostAudioDevice\n");
-    // Pending: the sources of the sound objects, the post-render effects, the scene and the sound manager are released here once sound starts.
+    // Pending: the sources of the sound objects, the post-render effects and the sound manager are released here once sound starts.
+    if (m_pScene)
+        m_pScene->OnLostAudioDevice();
 }
 
 void CQvnApplication::OnResetAudioDevice()

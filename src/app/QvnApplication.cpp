@@ -28,6 +28,7 @@
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
+#include "stadium/QvnStadiumScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 
@@ -232,6 +233,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     LoadTextTables();
     CreateProperties();
 
+    // Pending: the post-render effect manager reads "Effects\shader_contexts.txt" here once it is built; the
+    // mask and constant are looked up in what has been read.
     m_iAlphaBlendMask = static_cast<int32_t>(CQvEAppContext::GetMask("alpha_blend"));
 
     m_tCaps.Measure(m_pDevice->m_pD3D, 32, false, !m_bFullScreen, false, true);
@@ -353,10 +356,12 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         g_pRenderContext = new CQvERenderContext;
     g_pRenderContext->SetCamera(m_pCamera);
 
-    m_pScene = new CQvEScene;
+    m_pScene = new CQvnStadiumScene;
 
     LogPrintf("#*[App] Inicializando 2DTools.\n");
     g_t2DTools.Init();
+    // Pending: the render-target set, the noise texture of the render targets and the basic shaders are
+    // made here once the render issues build them; until then the back buffer is the only target.
 
     // The 2-D view scale against the render targets (the back buffer's size).
     float sx = 1.0f;
@@ -562,7 +567,8 @@ int CQvnApplication::Destroy()
 {
     if (m_pScene)
     {
-        delete m_pScene;
+        // The application's scene is always the stadium's.
+        delete static_cast<CQvnStadiumScene*>(m_pScene);
         m_pScene = nullptr;
     }
     g_bAppActive = false;

@@ -84,6 +84,8 @@ HWND CreateWindow(const char* title, DWORD style, int x, int y, int width, int h
     if (!w)
         return nullptr;
     s_pWindow = w;
+    // The smallest size the window can be dragged to.
+    SDL_SetWindowMinimumSize(w, 100, 100);
     SDL_StartTextInput();
     return w;
 }
