@@ -102,6 +102,26 @@ void AddViewerLights(CQvEScene& scene)
 
 } // namespace
 
+plat::D3DVIEWPORT9 BallViewport(int32_t backBufferWidth, int32_t backBufferHeight, const int32_t* element)
+{
+    const auto side = static_cast<int32_t>(static_cast<float>(backBufferWidth) * 0.05f);
+    int32_t x = 0;
+    int32_t y = backBufferHeight - side;
+    if (element)
+    {
+        x = element[0];
+        y = element[1] + element[2] - side;
+    }
+    plat::D3DVIEWPORT9 viewport{};
+    viewport.X = static_cast<DWORD>(x < 0 ? 0 : x);
+    viewport.Y = static_cast<DWORD>(y < 0 ? 0 : y);
+    viewport.Width = static_cast<DWORD>(side);
+    viewport.Height = static_cast<DWORD>(side);
+    viewport.MinZ = 0.0f;
+    viewport.MaxZ = 1.0f;
+    return viewport;
+}
+
 void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float layoutHeight, float* rect)
 {
     const float d = h < 1200.0f ? (layoutHeight - virtualH) * 0.5f : 0.0f;
@@ -208,7 +228,26 @@ void CQvendoApp::OnLoadingFrame(float)
     {
         // The ball turns by a fixed angle per drawn frame.
         s_fBallAngle += 0.25132743f;
-        // Pending: the spinning "Soccer_Ball.qom" is drawn in the lower left corner (or the "loading" element's) once models are drawn.
+        // Pending: the "loading" element's rectangle comes from the interface toolkit; it keeps none yet.
+        device->SetViewport(BallViewport(m_iBackBufferWidth, m_iBackBufferHeight, nullptr));
+        if (m_pCamera)
+        {
+            const float fov = m_pCamera->m_fFovV, aspect = m_pCamera->m_fAspect;
+            const float zNear = m_pCamera->m_fNear, zFar = m_pCamera->m_fFar;
+            m_pCamera->SetLookAt(CQvEVector3(0.0f, 0.0f, -1.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
+                                 CQvEVector3(0.0f, 1.0f, 0.0f));
+            m_pCamera->SetVerticalFov(0.2f);
+            m_pCamera->SetAspect(1.0f);
+            // Pending: the lit "Soccer_Ball.qom" turned by the ball angle is drawn here once models are drawn.
+            m_pCamera->SetNearFar(zNear, zFar);
+            m_pCamera->SetVerticalFov(fov);
+            m_pCamera->SetAspect(aspect);
+        }
+        plat::D3DVIEWPORT9 whole{};
+        whole.Width = static_cast<DWORD>(m_iBackBufferWidth);
+        whole.Height = static_cast<DWORD>(m_iBackBufferHeight);
+        whole.MaxZ = 1.0f;
+        device->SetViewport(whole);
     }
     else if (m_pScene)
     {

@@ -50,6 +50,11 @@ public:
 // The application singleton, seen as the game's application.
 extern CQvendoApp* g_pQvendoApp;
 
+// The square viewport of the loading view's ball: 5 % of the back buffer's
+// width, in the lower left corner, or in that of the "loading" element
+// (left, top and height in pixels) when there is one.
+plat::D3DVIEWPORT9 BallViewport(int32_t backBufferWidth, int32_t backBufferHeight, const int32_t* element);
+
 // The texture rectangle (u0, v0, u1, v1) of a picture w by h drawn over the
 // virtual screen (virtualW by virtualH) of a layout `layoutHeight` high.
 void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float layoutHeight, float* rect);

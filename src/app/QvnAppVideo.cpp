@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "app/QvEConfig.h"
+#include "core/QvEFileManager.h"
 #include "core/QvELog.h"
+#include "scene/QvESceneHooks.h"
 #include "render/QvED3DDevice.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -266,8 +268,13 @@ bool CQvnApplication::ChangeVideoMod(int32_t width, int32_t height, int32_t samp
         m_iHeight = height;
         m_iMultisample = type;
         UpdateScreenMetrics();
+        // Files read while the objects are made again keep the loading view moving.
+        const std::function<void()> saved = CQvEFileManager::GetOpenHook();
+        if (m_pScene && g_tSceneHooks.loadingProgress)
+            CQvEFileManager::SetOpenHook(g_tSceneHooks.loadingProgress);
         OnResetDevice(false);
         OnLoadingFrame(0.0f);
+        CQvEFileManager::SetOpenHook(saved);
         return true;
     }
     LogResult(hr, "#![CQvEApp::ChangeVideoMod] Error al Resetear el Device !!!\n");

@@ -255,6 +255,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
               config.m_tResolution.m_iWidth, config.m_tResolution.m_iHeight, m_iRefreshRate, m_iMultisample,
               config.m_bVSync ? "true" : "false", m_bFullScreen ? "true" : "false");
     g_tRenderSettings.m_iShadowMode = 3;
+    ReadLanguageFromPackages();
 
     if (!ValidateConfig(m_tCaps, m_tSettings, config))
     {
@@ -403,6 +404,33 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
 
     ApplyConfig(config, false);
     return S_OK;
+}
+
+void CQvnApplication::ReadLanguageFromPackages()
+{
+    if (g_tZipList.GetDefaultLookupOrder() != QVZIP_PACKAGES_ONLY)
+        return;
+    TQvEDArray<CQvEString> versions;
+    CQvEFileManager::GetFilesFromWildcards(versions, "FileVersions.*", QVFILE_LIST_FILES);
+    if (versions.count > 1)
+    {
+        LogPrintf("#\xA1[App] Hay varios ficheros FileVersions.*. No podemos determinar el idioma\n");
+        return;
+    }
+    if (versions.count == 0)
+    {
+        LogPrintf("#\xA1[App] No ha fichero FileVersions.*. No podemos determinar el idioma\n");
+        return;
+    }
+    const char* dot = std::strrchr(versions[0].c_str(), '.');
+    if (!dot)
+    {
+        LogPrintf("#\xA1[App] El fichero '%s' no tiene extensión. No podemos determinar el idioma\n", versions[0].c_str());
+        return;
+    }
+    std::snprintf(m_szLanguage, sizeof m_szLanguage, "%s", dot);
+    QvStrUpr(m_szLanguage);
+    LogPrintf("#*[Language] Extensión para ficheros de lenguaje: '%s'\n", m_szLanguage);
 }
 
 void CQvnApplication::FitResolution(CQvEConfig& config)

@@ -116,6 +116,8 @@ public:
     void SetClearColor(uint32_t argb);
     // The configured resolution fitted to the full-screen modes or the screen.
     void FitResolution(CQvEConfig& config);
+    // The language extension of the packages' "FileVersions.*" file, when only packages are read.
+    void ReadLanguageFromPackages();
     // The window (in a host frame when one is found); false when none opens.
     bool OpenWindowAtCreate();
 

@@ -15,6 +15,9 @@
 #include "app/QvnApplication.h"
 #include "app/QvendoApp.h"
 #include "app/QvnEntry.h"
+#include "core/QvETranslate.h"
+#include "support/FileFixtures.h"
+#include "ui/QvEFont.h"
 #include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
 #include "platform/d3d/Device.h"
@@ -713,6 +716,66 @@ TEST(AppEntry, ProcessesWhoseProgramCannotBeReadAreSkipped)
     EXPECT_STREQ(base, "");
     EXPECT_TRUE(plat::GetProcessBaseName(plat::GetCurrentProcessId(), base, MAX_PATH));
     EXPECT_STREQ(base, "qvendo_tests");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppCreate, FontsLoadOncePerNameFromTheirImageFiles)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("Textures/Fonts/Titles20.dds", "x");
+    fixture.Dir().Write("Textures/Fonts/titles20.TGA", "x");
+    fixture.Dir().Write("Textures/Fonts/Small10.tga", "x");
+    fixture.Dir().Write("Textures/Fonts/readme.txt", "x");
+    fixture.Dir().Write("Textures/Fonts/Big30.png", "x");
+    CTestApp app;
+    EXPECT_EQ(app.LoadFonts("Textures\\Fonts\\"), 2);
+    ASSERT_EQ(app.m_arrFonts.count, 2u);
+    EXPECT_NE(app.GetFont("TITLES20"), nullptr);
+    EXPECT_EQ(app.GetFont("titles20"), app.GetFont("Titles20"));
+    EXPECT_NE(app.GetFont("small10"), nullptr);
+    EXPECT_EQ(app.GetFont("big30"), nullptr);
+    // Loading the folder again adds nothing.
+    EXPECT_EQ(app.LoadFonts("Textures\\Fonts\\"), 0);
+    app.ClearFonts();
+    EXPECT_EQ(app.m_arrFonts.count, 0u);
+    EXPECT_EQ(app.GetFont("small10"), nullptr);
+}
+
+TEST(AppCreate, TextTablesLoadFromTheTextFolderWithoutTheirBinSuffix)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("Text/TranslateTable.ES", "KEY_APP_ONE \"uno\"\n");
+    fixture.Dir().Write("Text/TranslateTable2.ES.bin", "KEY_APP_TWO \"dos\"\n");
+    fixture.Dir().Write("Text/TranslateTable2.ES", "KEY_APP_TWO \"dos\"\n");
+    CTestApp app;
+    app.m_sTextFolder = "Text\\";
+    app.LoadTextTables();
+    EXPECT_STREQ(Translate("KEY_APP_ONE"), "uno");
+    EXPECT_STREQ(Translate("KEY_APP_TWO"), "dos");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadingView, TheBallSitsInTheLowerLeftCornerOrTheLoadingElements)
+{
+    const plat::D3DVIEWPORT9 corner = BallViewport(1280, 720, nullptr);
+    EXPECT_EQ(corner.X, 0u);
+    EXPECT_EQ(corner.Y, 656u);
+    EXPECT_EQ(corner.Width, 64u);
+    EXPECT_EQ(corner.Height, 64u);
+    EXPECT_EQ(corner.MinZ, 0.0f);
+    EXPECT_EQ(corner.MaxZ, 1.0f);
+    // The square's side is truncated: 5 % of 1366 is 68.3.
+    EXPECT_EQ(BallViewport(1366, 768, nullptr).Width, 68u);
+    const int32_t element[3] = {100, 200, 80};
+    const plat::D3DVIEWPORT9 inElement = BallViewport(1280, 720, element);
+    EXPECT_EQ(inElement.X, 100u);
+    EXPECT_EQ(inElement.Y, 216u);
 }
 
 } // namespace
