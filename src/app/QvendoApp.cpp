@@ -255,6 +255,7 @@ void CQvendoApp::OnLoadingFrame(float)
         CQvETexture texture;
         texture.Load("background_loading_screen", 0);
         texture.Request();
+        // Pending: the game recomputes its 2-D layout rectangle here once its screens keep one.
         const SQvELayoutRect& layout = g_tLayoutRect;
         const SQvnScreenMetrics saved = g_tScreenMetrics;
         const float layoutW = layout.m_fRight - layout.m_fLeft;

@@ -285,6 +285,7 @@ HRESULT CQvnApplication::Render()
     CQvEProfileScope scope("App.Render");
     if (!g_pRenderContext || !g_pRenderContext->GetCamera() || !m_pDevice || !m_pDevice->GetDevice())
         return E_FAIL;
+    // Pending: the platform's pending callbacks (statistics and achievements) run here once its stand-in exists.
     {
         CQvEProfileScope begin("App.BeginScene");
         m_pDevice->m_bInScene = true;
