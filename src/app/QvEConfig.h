@@ -9,7 +9,6 @@
 
 class CQvEPropertyStruct;
 
-
 class CQvEConfig
 {
 public:

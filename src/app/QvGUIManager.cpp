@@ -66,8 +66,8 @@ void Qvn::Draw(const char* image, const float* rect, const float* texRect, uint3
 {
     if (s_pfnQuadObserver)
     {
-        SQuad quad{image, {rect[0], rect[1], rect[2], rect[3]}, {texRect[0], texRect[1], texRect[2], texRect[3]},
-                   colour};
+        SQuad quad{
+            image, {rect[0], rect[1], rect[2], rect[3]}, {texRect[0], texRect[1], texRect[2], texRect[3]}, colour};
         s_pfnQuadObserver(quad);
     }
     const SQvnImage& found = CQvnImageAtlas::Find(image);
@@ -114,10 +114,9 @@ void Qvn::LoadTexture(Texture* texture)
     plat::IDirect3DTexture9* loaded = nullptr;
     plat::D3DXIMAGE_INFO info{};
     const std::string path = Utility::UnicodeToString(texture->name);
-    if (m_pDevice &&
-        SUCCEEDED(plat::D3DXCreateTextureFromFileEx(m_pDevice, path.c_str(), 0, 0, plat::D3DX_DEFAULT, 0,
-                                                    plat::D3DFMT_UNKNOWN, plat::D3DPOOL_MANAGED, plat::D3DX_DEFAULT,
-                                                    plat::D3DX_DEFAULT, 0, &info, nullptr, &loaded)))
+    if (m_pDevice && SUCCEEDED(plat::D3DXCreateTextureFromFileEx(
+                         m_pDevice, path.c_str(), 0, 0, plat::D3DX_DEFAULT, 0, plat::D3DFMT_UNKNOWN,
+                         plat::D3DPOOL_MANAGED, plat::D3DX_DEFAULT, plat::D3DX_DEFAULT, 0, &info, nullptr, &loaded)))
     {
         texture->data = loaded;
         texture->width = static_cast<int>(info.Width);
@@ -210,8 +209,8 @@ void Qvn::RenderText(Font* font, Point pos, const UnicodeString& text)
     if (!f)
         return;
     const std::string narrow = Utility::UnicodeToString(text);
-    f->DrawText(static_cast<float>(pos.x), static_cast<float>(pos.y), narrow.c_str(), PackedColour(), 1.0f, 1.0f, 1,
-                0, 1.0f, 0.0f, 0.0f, 0.0f);
+    f->DrawText(static_cast<float>(pos.x), static_cast<float>(pos.y), narrow.c_str(), PackedColour(), 1.0f, 1.0f, 1, 0,
+                1.0f, 0.0f, 0.0f, 0.0f);
 }
 
 Point Qvn::MeasureText(Font* font, const UnicodeString& text)
@@ -241,8 +240,7 @@ void CQvGUIManager::OnStart()
     CQvEProfileScope scope("CQvGUIManager::OnStart");
     if (!g_pGUIManager)
         return;
-    g_pGUIManager->m_pRenderer =
-        new Gwen::Renderer::Qvn(g_pQvED3DDevice ? g_pQvED3DDevice->GetDevice() : nullptr);
+    g_pGUIManager->m_pRenderer = new Gwen::Renderer::Qvn(g_pQvED3DDevice ? g_pQvED3DDevice->GetDevice() : nullptr);
     g_pGUIManager->m_pSkin = new Gwen::Skin::TexturedBase;
     g_pGUIManager->m_pSkin->SetRender(g_pGUIManager->m_pRenderer);
     g_pGUIManager->m_pSkin->Init("skin.png");

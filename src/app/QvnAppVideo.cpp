@@ -7,11 +7,11 @@
 #include "app/QvEConfig.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
-#include "scene/QvESceneHooks.h"
 #include "render/QvED3DDevice.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneHooks.h"
 
 namespace {
 
@@ -54,10 +54,7 @@ int32_t AntialiasingFromMultisample(int32_t samples)
     return 0;
 }
 
-int32_t AnisotropyFromSetting(int32_t anisotropic)
-{
-    return anisotropic == 2 ? 2 : (anisotropic == 3 ? 4 : 1);
-}
+int32_t AnisotropyFromSetting(int32_t anisotropic) { return anisotropic == 2 ? 2 : (anisotropic == 3 ? 4 : 1); }
 
 void ComputeScreenMetrics(int32_t width, int32_t height, SQvnScreenMetrics& m)
 {
@@ -252,9 +249,9 @@ bool CQvnApplication::ChangeVideoMod(int32_t width, int32_t height, int32_t samp
     OnLostDevice();
 
     m_bInBrowser = false;
-    m_uStyle = m_bFullScreen ? (plat::WS_POPUP | plat::WS_VISIBLE)
-                             : (plat::WS_POPUP | plat::WS_VISIBLE | plat::WS_CAPTION | plat::WS_SYSMENU |
-                                plat::WS_MINIMIZEBOX);
+    m_uStyle = m_bFullScreen
+                   ? (plat::WS_POPUP | plat::WS_VISIBLE)
+                   : (plat::WS_POPUP | plat::WS_VISIBLE | plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX);
     ShowSystemCursor(false);
     const bool sized = plat::SetWindowStyle(m_hWnd, m_uStyle) && plat::SetWindowPos(m_hWnd, 0, 0, width, height);
 

@@ -79,9 +79,8 @@ plat::LRESULT CQvnApplication::MsgProc(plat::HWND window, UINT message, plat::WP
         return 0;
     case WM_KEYDOWN:
     {
-        const bool typed = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9') ||
-                           wParam == VK_OEM_3 || wParam == VK_OEM_4 || wParam == VK_BACK || wParam == VK_SPACE ||
-                           wParam == VK_DELETE;
+        const bool typed = (wParam >= 'A' && wParam <= 'Z') || (wParam >= '0' && wParam <= '9') || wParam == VK_OEM_3 ||
+                           wParam == VK_OEM_4 || wParam == VK_BACK || wParam == VK_SPACE || wParam == VK_DELETE;
         if (UIHasElements() && !typed)
             g_pQvEUI->QueueKey(2, wParam, lParam);
         if (wParam == VK_LWIN)
@@ -137,9 +136,9 @@ plat::LRESULT CQvnApplication::MsgProc(plat::HWND window, UINT message, plat::WP
 
 void CQvnApplication::CreateAppWindow()
 {
-    m_uStyle = m_bFullScreen ? (plat::WS_POPUP | plat::WS_VISIBLE)
-                             : (plat::WS_POPUP | plat::WS_VISIBLE | plat::WS_CAPTION | plat::WS_SYSMENU |
-                                plat::WS_MINIMIZEBOX);
+    m_uStyle = m_bFullScreen
+                   ? (plat::WS_POPUP | plat::WS_VISIBLE)
+                   : (plat::WS_POPUP | plat::WS_VISIBLE | plat::WS_CAPTION | plat::WS_SYSMENU | plat::WS_MINIMIZEBOX);
     m_hWnd = plat::CreateWindow(m_szTitle, m_uStyle, m_iPosX, m_iPosY, m_iWidth, m_iHeight);
     if (m_hWnd)
         plat::SetWindowPos(m_hWnd, m_iPosX, m_iPosY, 0, 0);
@@ -153,8 +152,10 @@ bool CQvnApplication::OpenWindowAtCreate()
     m_iFrameWidth = 640;
     m_iFrameHeight = 479;
     const CQvEString requested = GetCommandLineArg("HWND");
-    m_hRequestedFrame = reinterpret_cast<plat::HWND>(static_cast<uintptr_t>(std::strtoul(requested.c_str(), nullptr, 10)));
-    m_hBrowserFrame = std::strstr(m_sCommandLine.c_str(), "/f") ? nullptr : FindBrowserFrame(m_iFrameWidth, m_iFrameHeight);
+    m_hRequestedFrame =
+        reinterpret_cast<plat::HWND>(static_cast<uintptr_t>(std::strtoul(requested.c_str(), nullptr, 10)));
+    m_hBrowserFrame =
+        std::strstr(m_sCommandLine.c_str(), "/f") ? nullptr : FindBrowserFrame(m_iFrameWidth, m_iFrameHeight);
     LogPrintf("#*[CQvnApp] Frame del navegador de internet %sencontrado: %dx%d.\n", m_hBrowserFrame ? "" : "no ",
               m_iFrameWidth, m_iFrameHeight);
     CreateAppWindow();
@@ -188,7 +189,8 @@ CQvEString CQvnApplication::GetCommandLineArg(const char* name) const
         return value;
     const char* start = found + std::strlen(key);
     const char* end = std::strchr(start, ' ');
-    value.AssignSubstring(start, 0, end ? static_cast<unsigned>(end - start) : static_cast<unsigned>(std::strlen(start)));
+    value.AssignSubstring(start, 0,
+                          end ? static_cast<unsigned>(end - start) : static_cast<unsigned>(std::strlen(start)));
     return value;
 }
 

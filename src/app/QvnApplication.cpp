@@ -41,7 +41,6 @@ bool g_bAppActive = false;
 // The scene the program starts with, unless set before create.
 char g_szScenePath[MAX_PATH] = "";
 
-
 namespace {
 
 void OutOfVideoMemory()
@@ -263,8 +262,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         return E_FAIL;
     }
 
-    const bool validAdapter =
-        m_tSettings.m_iAdapter >= 0 && static_cast<uint32_t>(m_tSettings.m_iAdapter) < m_tCaps.m_tVideoAdaptersCaps.count;
+    const bool validAdapter = m_tSettings.m_iAdapter >= 0 &&
+                              static_cast<uint32_t>(m_tSettings.m_iAdapter) < m_tCaps.m_tVideoAdaptersCaps.count;
     m_iAdapter = m_tSettings.m_iAdapter;
     const CQvVideoAdapterCaps* adapter = validAdapter ? &m_tCaps.m_tVideoAdaptersCaps[m_iAdapter] : nullptr;
     const int32_t ordinal = adapter ? adapter->m_iAdapter : -1;
@@ -425,7 +424,8 @@ void CQvnApplication::ReadLanguageFromPackages()
     const char* dot = std::strrchr(versions[0].c_str(), '.');
     if (!dot)
     {
-        LogPrintf("#\xA1[App] El fichero '%s' no tiene extensión. No podemos determinar el idioma\n", versions[0].c_str());
+        LogPrintf("#\xA1[App] El fichero '%s' no tiene extensión. No podemos determinar el idioma\n",
+                  versions[0].c_str());
         return;
     }
     std::snprintf(m_szLanguage, sizeof m_szLanguage, "%s", dot);

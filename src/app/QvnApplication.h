@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "core/QvCaps.h"
 #include "core/QvEDArray.h"
 #include "core/QvEProfiler.h"
 #include "core/QvEString.h"
-#include "core/QvCaps.h"
 #include "platform/d3d/Direct3D9.h"
 #include "platform/window/Window.h"
 

@@ -6,9 +6,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <string>
 #include "core/QvETrace.h"
 #include "render/QvE2DTools.h"
+#include <string>
 
 namespace {
 
@@ -68,7 +68,8 @@ bool CQvEFont::Load(const char* path)
         base = slash;
     base = base ? base + 1 : path;
     const char* dot = std::strrchr(base, '.');
-    m_sName.AssignSubstring(base, 0, dot ? static_cast<unsigned>(dot - base) : static_cast<unsigned>(std::strlen(base)));
+    m_sName.AssignSubstring(base, 0,
+                            dot ? static_cast<unsigned>(dot - base) : static_cast<unsigned>(std::strlen(base)));
     // The pixel size is the number the name ends with ("508font14": 14).
     int32_t size = 0;
     int32_t digits = static_cast<int32_t>(m_sName.Length());
@@ -183,9 +184,9 @@ void CQvEFont::DrawString(float x, float y, const char* text, uint32_t colour, f
     }
 }
 
-void CQvEFont::DrawText(float x, float y, const char* text, uint32_t colour, float scaleX, float scaleY,
-                        uint32_t flags, uint32_t outlineColour, float outlineOffset, float shadowOpacity,
-                        float shadowAngle, float shadowDistance)
+void CQvEFont::DrawText(float x, float y, const char* text, uint32_t colour, float scaleX, float scaleY, uint32_t flags,
+                        uint32_t outlineColour, float outlineOffset, float shadowOpacity, float shadowAngle,
+                        float shadowDistance)
 {
     const uint32_t align = flags & 3;
     if (align == 2 || align == 3)

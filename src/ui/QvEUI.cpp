@@ -20,7 +20,10 @@ void CQvEUI::Render() {}
 // Pending: the toolkit looks its elements up by name; none carries a name yet.
 CQvEUIElement* CQvEUI::FindElement(const char*) const { return nullptr; }
 
-void CQvEUI::QueueKey(int32_t kind, uint64_t key, int64_t lParam) { m_arrKeys.Append(SQvEUIKeyMessage{kind, key, lParam}); }
+void CQvEUI::QueueKey(int32_t kind, uint64_t key, int64_t lParam)
+{
+    m_arrKeys.Append(SQvEUIKeyMessage{kind, key, lParam});
+}
 
 // Pending: the toolkit's device objects are made again after a reset; it has none yet.
 void CQvEUI::OnResetDevice() {}

@@ -12,16 +12,16 @@
 
 #include "app/QvEConfig.h"
 #include "app/QvGUIManager.h"
-#include "app/QvnApplication.h"
 #include "app/QvendoApp.h"
+#include "app/QvnApplication.h"
 #include "app/QvnEntry.h"
-#include "core/QvETranslate.h"
-#include "support/FileFixtures.h"
-#include "ui/QvEFont.h"
 #include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
+#include "core/QvETranslate.h"
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
+#include "support/FileFixtures.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
 
@@ -172,7 +172,7 @@ TEST(AppLoop, StepPacingAndCapArithmetic)
         uint32_t refresh, interval;
         bool paced;
     } cases[] = {
-        {60, 0, false}, {60, 1, false}, {120, 2, false}, {120, 1, true}, {75, 1, true},
+        {60, 0, false}, {60, 1, false},  {120, 2, false}, {120, 1, true}, {75, 1, true},
         {0, 1, true},   {240, 8, false}, {180, 4, false}, {60, 3, false}, {60, 16, true},
     };
     for (const SCase& c : cases)
@@ -260,10 +260,10 @@ TEST_F(AppMessages, KeysReachTheInterfaceOnlyWhileItHasElements)
         WPARAM key;
         bool queued;
     } cases[] = {
-        {WM_KEYDOWN, 'A', false},       {WM_KEYDOWN, '7', false},    {WM_KEYDOWN, VK_OEM_3, false},
+        {WM_KEYDOWN, 'A', false},       {WM_KEYDOWN, '7', false},     {WM_KEYDOWN, VK_OEM_3, false},
         {WM_KEYDOWN, VK_OEM_4, false},  {WM_KEYDOWN, VK_BACK, false}, {WM_KEYDOWN, VK_SPACE, false},
-        {WM_KEYDOWN, VK_DELETE, false}, {WM_KEYDOWN, VK_F1, true},   {WM_KEYDOWN, VK_RETURN, true},
-        {WM_KEYUP, 'A', true},          {WM_KEYUP, VK_SPACE, true},  {WM_CHAR, 'a', true},
+        {WM_KEYDOWN, VK_DELETE, false}, {WM_KEYDOWN, VK_F1, true},    {WM_KEYDOWN, VK_RETURN, true},
+        {WM_KEYUP, 'A', true},          {WM_KEYUP, VK_SPACE, true},   {WM_CHAR, 'a', true},
     };
     for (const SCase& c : cases)
     {

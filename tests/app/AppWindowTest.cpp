@@ -205,7 +205,8 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     fs::create_directories(folder / "home");
     fs::create_directories(folder / "cache");
     std::ofstream(folder / "scene.qet") << "// The start scene.\n";
-    const std::string models = "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string();
+    const std::string models =
+        "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string();
     ASSERT_EQ(std::system(models.c_str()), 0);
 
     const pid_t first = Start(folder, display.m_sName);
@@ -252,8 +253,8 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 // Without a display the program says so on one line and fails at once.
 TEST(AppWindow, WithoutADisplayTheProgramSaysSoAndFails)
 {
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(QV_TEST_BINARY_DIR) +
-                            "/../qvendo 2>&1";
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string output;

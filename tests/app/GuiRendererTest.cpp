@@ -55,7 +55,8 @@ TEST_F(GuiRenderer, ColoursRoundTripEveryByte)
     for (int v = 0; v < 256; ++v)
     {
         const auto b = static_cast<unsigned char>(v);
-        m_tRenderer.SetDrawColor(Gwen::Color(b, static_cast<unsigned char>(255 - v), b, static_cast<unsigned char>(v / 2)));
+        m_tRenderer.SetDrawColor(
+            Gwen::Color(b, static_cast<unsigned char>(255 - v), b, static_cast<unsigned char>(v / 2)));
         const uint32_t packed = m_tRenderer.PackedColour();
         ASSERT_EQ(packed >> 24, static_cast<uint32_t>(v / 2)) << v;
         ASSERT_EQ((packed >> 16) & 0xFF, static_cast<uint32_t>(v)) << v;
@@ -120,7 +121,8 @@ TEST_F(GuiRenderer, TextIsAlignedOutlinedAndShadowed)
         uint32_t flags;
         float x;
         uint32_t drawnFlags;
-    } cases[] = {{1, 100.0f, 1}, {2, 100.0f - width * 0.5f, 0}, {3, 100.0f - width, 0}, {0x102, 100.0f - width * 0.5f, 0x100}};
+    } cases[] = {
+        {1, 100.0f, 1}, {2, 100.0f - width * 0.5f, 0}, {3, 100.0f - width, 0}, {0x102, 100.0f - width * 0.5f, 0x100}};
     for (const SCase& c : cases)
     {
         s_arrTexts.clear();
