@@ -254,7 +254,7 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 TEST(AppWindow, WithoutADisplayTheProgramSaysSoAndFails)
 {
     const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string output;

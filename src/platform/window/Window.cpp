@@ -52,6 +52,16 @@ bool HasDisplay(std::string* reason)
 {
     if (VideoUp())
         return true;
+    // Without a display server to talk to there is nothing to try (and the
+    // display libraries' own complaints stay off the terminal).
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!x11 || !*x11) && (!wayland || !*wayland))
+    {
+        if (reason)
+            *reason = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
         if (reason)
