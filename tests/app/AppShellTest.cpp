@@ -20,6 +20,7 @@
 #include "core/QvETranslate.h"
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
+#include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
@@ -486,32 +487,38 @@ TEST(AppVideo, ApplyWithoutADeviceSetsTextureQualityAndSound)
     }
 }
 
-// The application with a null device of 640 by 480, windowed.
+// Gives the application a null device of 640 by 480, windowed.
+bool MakeNullDevice(CQvnApplication& app)
+{
+    app.m_tCaps = MakeCaps(512, {{0, 1}, {2, 3}, {4, 2}});
+    if (!app.SelectAdapter(app.m_tCaps, 0, 0))
+        return false;
+    app.m_bFullScreen = false;
+    app.m_iWidth = app.m_iBackBufferWidth = 640;
+    app.m_iHeight = app.m_iBackBufferHeight = 480;
+    app.m_pDevice = new CQvED3DDevice;
+    app.m_pDevice->m_eDeviceType = plat::D3DDEVTYPE_NULLREF;
+    plat::D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = 640;
+    params.BackBufferHeight = 480;
+    params.BackBufferFormat = plat::D3DFMT_A8R8G8B8;
+    params.BackBufferCount = 1;
+    params.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
+    params.Windowed = TRUE;
+    params.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
+    app.CreateDeviceObjects(0, 0, 4, params);
+    app.ResetFpuControl();
+    return app.m_pDevice->GetDevice() != nullptr;
+}
+
+// The application with a null device.
 class AppDevice : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         m_pApp = std::make_unique<CTestApp>();
-        CTestApp& app = *m_pApp;
-        app.m_tCaps = MakeCaps(512, {{0, 1}, {2, 3}, {4, 2}});
-        ASSERT_TRUE(app.SelectAdapter(app.m_tCaps, 0, 0));
-        app.m_bFullScreen = false;
-        app.m_iWidth = 640;
-        app.m_iHeight = 480;
-        app.m_pDevice = new CQvED3DDevice;
-        app.m_pDevice->m_eDeviceType = plat::D3DDEVTYPE_NULLREF;
-        plat::D3DPRESENT_PARAMETERS params{};
-        params.BackBufferWidth = 640;
-        params.BackBufferHeight = 480;
-        params.BackBufferFormat = plat::D3DFMT_A8R8G8B8;
-        params.BackBufferCount = 1;
-        params.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
-        params.Windowed = TRUE;
-        params.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
-        app.CreateDeviceObjects(0, 0, 4, params);
-        ASSERT_NE(app.m_pDevice->GetDevice(), nullptr);
-        app.ResetFpuControl();
+        ASSERT_TRUE(MakeNullDevice(*m_pApp));
     }
     void TearDown() override
     {
@@ -776,6 +783,41 @@ TEST(LoadingView, TheBallSitsInTheLowerLeftCornerOrTheLoadingElements)
     const plat::D3DVIEWPORT9 inElement = BallViewport(1280, 720, element);
     EXPECT_EQ(inElement.X, 100u);
     EXPECT_EQ(inElement.Y, 216u);
+}
+
+} // namespace
+
+namespace {
+
+// The kinds of what the device recorded since the last clear of its record.
+std::string Recorded(plat::IDirect3DDevice9* device)
+{
+    std::string kinds;
+    for (const plat::SDeviceRecord& r : *plat::GetDeviceRecord(device))
+        kinds += r.kind == plat::SDeviceRecord::Clear ? "C" : r.kind == plat::SDeviceRecord::Present ? "P" : "D";
+    return kinds;
+}
+
+TEST(LoadingViewDevice, ClearsDrawsThePictureAndPresentsOnce)
+{
+    CQvendoApp app("Test", nullptr, "/NOTRACE");
+    ASSERT_TRUE(MakeNullDevice(app));
+    plat::IDirect3DDevice9* device = app.m_pDevice->GetDevice();
+    // Without a scene: only cleared and presented.
+    plat::ClearDeviceRecord(device);
+    app.OnLoadingFrame(0.0f);
+    EXPECT_EQ(Recorded(device), "CP");
+    const std::vector<plat::SDeviceRecord>& record = *plat::GetDeviceRecord(device);
+    EXPECT_EQ(record[0].args[1], 0) << "cleared to colour 0";
+
+    // With a scene: the picture is drawn between the clear and the present.
+    app.m_pScene = new CQvnStadiumScene;
+    plat::ClearDeviceRecord(device);
+    app.OnLoadingFrame(0.0f);
+    const std::string drawn = Recorded(device);
+    EXPECT_EQ(drawn, "CDP");
+    EXPECT_FALSE(app.m_pDevice->m_bInScene);
+    app.Destroy();
 }
 
 } // namespace
