@@ -585,6 +585,23 @@ TEST_F(AppDevice, ALostDeviceIsRecoveredOnTheNextIdleTurns)
     EXPECT_GT(app.m_iSteps, 0);
 }
 
+TEST_F(AppDevice, AFullScreenDeactivationRecoversWithoutASecondRelease)
+{
+    CTestApp& app = *m_pApp;
+    g_bAppActive = true;
+    s_uTick = 1;
+    app.m_bFullScreen = true;
+    app.MsgProc(nullptr, plat::WM_ACTIVATE, plat::WA_INACTIVE, 0);
+    EXPECT_TRUE(app.m_pDevice->m_bLost);
+    EXPECT_TRUE(app.m_bRestoring);
+    EXPECT_EQ(app.m_iReleases, 1);
+    EXPECT_EQ(app.Idle(), 0);
+    EXPECT_FALSE(app.m_pDevice->m_bLost);
+    EXPECT_FALSE(app.m_bRestoring);
+    EXPECT_FALSE(app.m_bDeviceObjectsLost);
+    EXPECT_EQ(app.m_iReleases, 1);
+}
+
 TEST_F(AppDevice, GuiClippingScalesTheClipRegionToTheScissor)
 {
     ASSERT_EQ(g_pQvED3DDevice, m_pApp->m_pDevice);
