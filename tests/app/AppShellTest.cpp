@@ -20,6 +20,7 @@
 #include "core/QvETranslate.h"
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
+#include "render/SpyDevice.h"
 #include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
@@ -600,6 +601,55 @@ TEST_F(AppDevice, AFullScreenDeactivationRecoversWithoutASecondRelease)
     EXPECT_FALSE(app.m_bRestoring);
     EXPECT_FALSE(app.m_bDeviceObjectsLost);
     EXPECT_EQ(app.m_iReleases, 1);
+}
+
+// A device whose cooperative-level test always fails with one result and
+// whose resets never succeed.
+class CFailingDevice : public qvtest::CSpyDevice
+{
+public:
+    CFailingDevice(plat::IDirect3DDevice9* inner, HRESULT result) : CSpyDevice(inner), m_hResult(result) {}
+    HRESULT TestCooperativeLevel() override
+    {
+        ++m_iTests;
+        return m_hResult;
+    }
+    HRESULT Reset(plat::D3DPRESENT_PARAMETERS*) override { return plat::D3DERR_DEVICELOST; }
+    HRESULT m_hResult;
+    int m_iTests = 0;
+};
+
+TEST_F(AppDevice, RecoveryStartsOverAfterElevenFailedTests)
+{
+    for (HRESULT failure : {plat::D3DERR_DEVICELOST, static_cast<HRESULT>(0x88760827u) /* driver internal error */})
+    {
+        CTestApp& app = *m_pApp;
+        g_bAppActive = true;
+        s_uTick = 1;
+        plat::IDirect3DDevice9* inner = app.m_pDevice->m_pDevice;
+        CFailingDevice failing(inner, failure);
+        app.m_pDevice->m_pDevice = &failing;
+        app.m_pDevice->m_bLost = true;
+        app.m_iReleases = 0;
+        int turns = 0;
+        while (app.m_bRestoring || turns == 0)
+        {
+            ASSERT_LT(turns, 20);
+            EXPECT_EQ(app.Idle(), 0);
+            ++turns;
+        }
+        EXPECT_EQ(failing.m_iTests, 11) << failure;
+        // A lost device is tested once a turn; another failure is tested again at once.
+        EXPECT_EQ(turns, failure == plat::D3DERR_DEVICELOST ? 11 : 1) << failure;
+        EXPECT_EQ(app.m_iReleases, 1);
+        // The next turn starts over with the release step.
+        app.Idle();
+        EXPECT_EQ(app.m_iReleases, 2);
+        app.m_pDevice->m_pDevice = inner;
+        app.m_bRestoring = false;
+        app.m_bDeviceObjectsLost = false;
+        app.m_pDevice->Reset(nullptr);
+    }
 }
 
 TEST_F(AppDevice, GuiClippingScalesTheClipRegionToTheScissor)
