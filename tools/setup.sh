@@ -17,7 +17,7 @@ PACKAGES=(
   # movie textures: decoding, and the encoder that makes the sample movie
   libavformat-dev libavcodec-dev libswscale-dev ffmpeg
   # headless rendering and window tests
-  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils
+  xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
 )
 
 missing=()

@@ -4,15 +4,10 @@
 #include <cstdint>
 
 #include "core/QvEString.h"
+// The resolution type is the device wrapper's.
+#include "render/QvED3DDevice.h"
 
 class CQvEPropertyStruct;
-
-class CQvEResolution
-{
-public:
-    int32_t m_iWidth = 0;
-    int32_t m_iHeight = 0;
-};
 
 class CQvEConfig
 {

@@ -1,0 +1,401 @@
+#include "app/QvendoApp.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "app/QvGUIManager.h"
+#include "app/QvnConfig.h"
+#include "app/QvnProperties.h"
+#include "core/QvECase.h"
+#include "core/QvEFile.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEFilePaths.h"
+#include "core/QvELog.h"
+#include "core/QvEUtilFileTXT.h"
+#include "core/QvEventManager.h"
+#include "editor/QvEObjectEditor.h"
+#include "game/QvnMain.h"
+#include "match/QvMessageQueue.h"
+#include "reflection/QvEObjectDesc.h"
+#include "render/QvE2DTools.h"
+#include "render/QvED3DDevice.h"
+#include "render/QvEShader.h"
+#include "render/QvETexture.h"
+#include "scene/QvECamera.h"
+#include "scene/QvEGrafTest.h"
+#include "scene/QvEScene.h"
+#include "ui/QvEUI.h"
+
+CQvendoApp* g_pQvendoApp = nullptr;
+
+namespace {
+
+bool s_bInLoadingFrame = false;
+float s_fBallAngle = 0.0f;
+
+// "RRGGBB" as an opaque A8R8G8B8 colour; false when the text is not six hexadecimal digits.
+bool ParseColour(const char* text, uint32_t* colour)
+{
+    if (!text || std::strlen(text) != 6)
+        return false;
+    uint32_t v = 0;
+    for (int i = 0; i < 6; ++i)
+    {
+        const char c = text[i];
+        uint32_t d;
+        if (c >= '0' && c <= '9')
+            d = static_cast<uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<uint32_t>(c - 'A' + 10);
+        else
+            return false;
+        v = v << 4 | d;
+    }
+    *colour = 0xFF000000u | v;
+    return true;
+}
+
+// The extension of a path, from its last '.'.
+const char* Extension(const char* path)
+{
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '\\');
+    return dot && (!slash || dot > slash) ? dot : "";
+}
+
+bool IsExtension(const char* path, const char* extension) { return QvStrICmp(Extension(path), extension) == 0; }
+
+// A viewer object of the scene: a test object with its defaults and a model.
+CQvEGrafTest* AddViewerObject(CQvEScene& scene, const char* model, const char* animation, const CQvEVector3& position)
+{
+    auto* object = static_cast<CQvEGrafTest*>(scene.CreateObject(CQvEGrafTest::s_iType));
+    if (!object)
+        return nullptr;
+    if (CQvEObjectDesc* desc = CQvEObjectDesc::GetType(CQvEGrafTest::s_iType))
+        desc->SetDefaults(object);
+    object->m_Qom = model;
+    object->m_Qva = animation;
+    object->m_bShowAnimTime = true;
+    object->m_vPosInitial = position;
+    object->ReInit();
+    return object;
+}
+
+void AddViewerLights(CQvEScene& scene)
+{
+    for (const char* name : {"LIGHT_DIR", "LIGHT_AMBIENT"})
+    {
+        const int type = FindObjectType(name);
+        if (type < 0)
+            continue;
+        CQvEGenericObject* light = scene.CreateObject(type);
+        if (CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); light && desc)
+            desc->Initialise(light);
+    }
+    scene.FrameMove(1.0f / 60.0f);
+}
+
+} // namespace
+
+plat::D3DVIEWPORT9 BallViewport(int32_t backBufferWidth, int32_t backBufferHeight, const int32_t* element)
+{
+    const auto side = static_cast<int32_t>(static_cast<float>(backBufferWidth) * 0.05f);
+    int32_t x = 0;
+    int32_t y = backBufferHeight - side;
+    if (element)
+    {
+        x = element[0];
+        y = element[1] + element[2] - side;
+    }
+    plat::D3DVIEWPORT9 viewport{};
+    viewport.X = static_cast<DWORD>(x < 0 ? 0 : x);
+    viewport.Y = static_cast<DWORD>(y < 0 ? 0 : y);
+    viewport.Width = static_cast<DWORD>(side);
+    viewport.Height = static_cast<DWORD>(side);
+    viewport.MinZ = 0.0f;
+    viewport.MaxZ = 1.0f;
+    return viewport;
+}
+
+void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float layoutHeight, float* rect)
+{
+    const float d = h < 1200.0f ? (layoutHeight - virtualH) * 0.5f : 0.0f;
+    rect[0] = (w - virtualW) / (2.0f * w);
+    rect[1] = d / h;
+    rect[2] = (w + virtualW) / (2.0f * w);
+    rect[3] = (h - d) / h;
+}
+
+CQvEString ReadFirstArgument(const char* commandLine)
+{
+    const char* p = commandLine ? commandLine : "";
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    CQvEString argument;
+    if (*p == '"')
+    {
+        const char* end = std::strchr(p + 1, '"');
+        argument.AssignSubstring(p + 1, 0,
+                                 end ? static_cast<unsigned>(end - p - 1) : static_cast<unsigned>(std::strlen(p + 1)));
+        return argument;
+    }
+    const char* end = p;
+    while (*end && *end != ' ' && *end != '\t' && end - p < 127)
+        ++end;
+    CQvEString token;
+    token.AssignSubstring(p, 0, static_cast<unsigned>(end - p));
+    argument.AssignUpper(token);
+    return argument;
+}
+
+bool ReadKitFile(const char* text, size_t length, TQvEDArray<SQvnKit>& kits)
+{
+    pugi::xml_document doc;
+    if (!doc.load_buffer(text, length))
+        return false;
+    pugi::xml_node node = doc.first_child();
+    while (node && std::strcmp(node.name(), "equipo") != 0)
+        node = node.first_child();
+    static const char* const kTemplates[3] = {"player_home_shirt_template_file", "player_home_shorts_template_file",
+                                              "player_home_socks_template_file"};
+    static const char* const kColours[9] = {
+        "player_home_shirt_col_a",  "player_home_shirt_col_b",  "player_home_shirt_col_c",
+        "player_home_shorts_col_a", "player_home_shorts_col_b", "player_home_shorts_col_c",
+        "player_home_socks_col_a",  "player_home_socks_col_b",  "player_home_socks_col_c"};
+    for (; node; node = node.next_sibling("equipo"))
+    {
+        SQvnKit kit;
+        for (int i = 0; i < 3; ++i)
+            kit.m_aTemplates[i] = node.child(kTemplates[i]).text().get();
+        if (kit.m_aTemplates[1].IsEmpty())
+            kit.m_aTemplates[1] = kit.m_aTemplates[0];
+        if (kit.m_aTemplates[2].IsEmpty())
+            kit.m_aTemplates[2] = kit.m_aTemplates[1];
+        for (int i = 0; i < 9; ++i)
+        {
+            // Shorts default to the shirt's colours, socks to the shorts'.
+            kit.m_aColors[i] = i < 3 ? 0xFFC0C0C0u : kit.m_aColors[i - 3];
+            ParseColour(node.child(kColours[i]).text().get(), &kit.m_aColors[i]);
+        }
+        kits.Append(kit);
+    }
+    return true;
+}
+
+CQvendoApp::CQvendoApp(const char* appName, void* instance, const char* commandLine)
+    : CQvnApplication(appName, instance, commandLine)
+{
+}
+
+CQvendoApp::~CQvendoApp()
+{
+    if (g_pQvendoApp == this)
+        g_pQvendoApp = nullptr;
+}
+
+CQvEProperties* CQvendoApp::CreateProperties()
+{
+    delete m_pConfig;
+    m_pGameConfig = new CQvnConfig;
+    m_pConfig = m_pGameConfig;
+    m_sConfigPath = BuildConfigPath();
+    return new CQvnProperties;
+}
+
+void CQvendoApp::OnGameFrameMove(float step)
+{
+    if (m_bGameHook && g_pQvnMain)
+        g_pQvnMain->FrameMove(step);
+}
+
+void CQvendoApp::OnLoadingFrame(float)
+{
+    if (s_bInLoadingFrame)
+        return;
+    CQvED3DDevice* device = m_pDevice && m_pDevice->GetDevice() ? m_pDevice : nullptr;
+    if (!device)
+        return;
+    s_bInLoadingFrame = true;
+    device->m_bInScene = true;
+    device->GetDevice()->BeginScene();
+    const char* screen = g_pQvnMain ? g_pQvnMain->GetCurrentScreenName().c_str() : "";
+    if (g_pQvnMain && m_pScene && std::strcmp(screen, "Scr_Simulador") == 0)
+    {
+        // The ball turns by a fixed angle per drawn frame.
+        s_fBallAngle += 0.25132743f;
+        // Pending: the "loading" element's rectangle comes from the interface toolkit; it keeps none yet.
+        device->SetViewport(BallViewport(m_iBackBufferWidth, m_iBackBufferHeight, nullptr));
+        if (m_pCamera)
+        {
+            const float fov = m_pCamera->m_fFovV, aspect = m_pCamera->m_fAspect;
+            const float zNear = m_pCamera->m_fNear, zFar = m_pCamera->m_fFar;
+            m_pCamera->SetLookAt(CQvEVector3(0.0f, 0.0f, -1.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
+                                 CQvEVector3(0.0f, 1.0f, 0.0f));
+            m_pCamera->SetVerticalFov(0.2f);
+            m_pCamera->SetAspect(1.0f);
+            // Pending: the lit "Soccer_Ball.qom" turned by the ball angle is drawn here once models are drawn.
+            m_pCamera->SetNearFar(zNear, zFar);
+            m_pCamera->SetVerticalFov(fov);
+            m_pCamera->SetAspect(aspect);
+        }
+        plat::D3DVIEWPORT9 whole{};
+        whole.Width = static_cast<DWORD>(m_iBackBufferWidth);
+        whole.Height = static_cast<DWORD>(m_iBackBufferHeight);
+        whole.MaxZ = 1.0f;
+        device->SetViewport(whole);
+    }
+    else if (m_pScene)
+    {
+        device->Clear(0);
+        CQvETexture texture;
+        texture.Load("background_loading_screen", 0);
+        texture.Request();
+        // Pending: the game recomputes its 2-D layout rectangle here once its screens keep one.
+        const SQvELayoutRect& layout = g_tLayoutRect;
+        const SQvnScreenMetrics saved = g_tScreenMetrics;
+        const float layoutW = layout.m_fRight - layout.m_fLeft;
+        const float layoutH = layout.m_fBottom - layout.m_fTop;
+        if (layoutW > 0.0f && layoutH > 0.0f)
+        {
+            g_tScreenMetrics.m_fScaleX = static_cast<float>(m_iBackBufferWidth) / layoutW;
+            g_tScreenMetrics.m_fScaleY = static_cast<float>(m_iBackBufferHeight) / layoutH;
+            g_tScreenMetrics.m_fInvScaleX = 1.0f / g_tScreenMetrics.m_fScaleX;
+            g_tScreenMetrics.m_fInvScaleY = 1.0f / g_tScreenMetrics.m_fScaleY;
+        }
+        float tex[4];
+        GetPictureTexRect(g_tScreenMetrics.m_fVirtualWidth, g_tScreenMetrics.m_fVirtualHeight,
+                          g_tScreenMetrics.m_fVirtualWidth, g_tScreenMetrics.m_fVirtualHeight, layoutH, tex);
+        const float rect[4] = {(-layout.m_fLeft) * g_tScreenMetrics.m_fScaleX,
+                               (-layout.m_fTop - 60.0f) * g_tScreenMetrics.m_fScaleY,
+                               (-layout.m_fLeft + 1920.0f) * g_tScreenMetrics.m_fScaleX,
+                               (-layout.m_fTop + 1140.0f) * g_tScreenMetrics.m_fScaleY};
+        CQvEShader shader = CQvEShader::CreateFromTexture(texture);
+        CQvE2DTools::DrawTexturedQuad(rect, tex, &shader, 0xFFFFFFFFu);
+        g_tScreenMetrics = saved;
+        texture.Release();
+    }
+    else
+        device->Clear(0);
+    device->m_bInScene = false;
+    device->GetDevice()->EndScene();
+    device->Present(nullptr, nullptr, nullptr);
+    s_bInLoadingFrame = false;
+}
+
+void CQvendoApp::StartApp(CQvnApplication*)
+{
+    CQvEProfileScope scope("StartApp");
+    LogPrintf("#*[StartApp] Línea de comandos: %s\n", m_sCommandLine.c_str());
+    const CQvEString argument = ReadFirstArgument(m_sCommandLine.c_str());
+    if (!argument.IsEmpty())
+    {
+        CQvEProfileScope cmdLine("CmdLine");
+        if (CQvEFileManager::Exists(argument.c_str()) && StartViewer(argument.c_str()))
+            return;
+    }
+    CQvEventManager::Init();
+    QvnInstallAppFrontEnd(m_pGameConfig);
+    if (g_pQvnMain)
+        g_pQvnMain->Initialize();
+    CQvGUIManager::OnStart();
+    // Pending: the match's message queue of property bags is made here once the match runtime builds its queues.
+}
+
+bool CQvendoApp::StartViewer(const char* path)
+{
+    CQvEScene* scene = m_pScene;
+    if (!scene)
+        return false;
+    CQvEVector3 eye(5.0f, 3.0f, 0.0f);
+    CQvEString model;
+    CQvEString animation;
+    if (IsExtension(path, ".qom"))
+    {
+        const char* base = std::strrchr(path, '\\');
+        model = base ? base + 1 : path;
+    }
+    else if (IsExtension(path, ".qva"))
+    {
+        // Pending: the eye moves to half the animation's bone-0 travel once animations keep their bones.
+        model = "Jugador.qom";
+        animation = path;
+    }
+    else if (IsExtension(path, ".qvn"))
+    {
+        CQvEFile* file = CQvEFileManager::Open(path, QVFILE_READ, false);
+        if (!file)
+            return false;
+        // A kit file is a few kilobytes; anything past the cap is not one.
+        constexpr uint32_t kMaxKitFile = 16u << 20;
+        const uint32_t size = file->Size();
+        std::vector<char> bytes(size <= kMaxKitFile ? size : 0);
+        const bool read = size <= kMaxKitFile && file->Read(bytes.data(), size) == size;
+        CQvEFileManager::CloseFile(file);
+        TQvEDArray<SQvnKit> kits;
+        if (!read || !ReadKitFile(bytes.data(), bytes.size(), kits))
+            return false;
+        FixViewerScreen();
+        CQvEVector3 position(0.0f, 0.0f, 0.0f);
+        for (const SQvnKit& kit : kits)
+        {
+            (void)kit;
+            // Pending: the match player's kit builder dresses "Jugador.qom" in the kit's templates and colours; until it exists the plain model stands in.
+            AddViewerObject(*scene, "Jugador.qom", "", position);
+            position.z += 2.0f;
+            eye.z += 1.0f;
+        }
+        AddViewerLights(*scene);
+        FinishViewer(eye);
+        return true;
+    }
+    else
+        return false;
+    if (model.IsEmpty())
+        return false;
+    FixViewerScreen();
+    AddViewerObject(*scene, model.c_str(), animation.c_str(), CQvEVector3(0.0f, 0.0f, 0.0f));
+    AddViewerLights(*scene);
+    if (!animation.IsEmpty())
+        AddViewerObject(*scene, "Campo.qom", "", CQvEVector3(0.0f, 0.0f, 0.0f));
+    FinishViewer(eye);
+    return true;
+}
+
+void CQvendoApp::FixViewerScreen()
+{
+    g_tScreenMetrics.m_fBaseWidth = g_tScreenMetrics.m_fVirtualWidth = 1920.0f;
+    g_tScreenMetrics.m_fBaseHeight = g_tScreenMetrics.m_fVirtualHeight = 1080.0f;
+    g_tScreenMetrics.m_bFixedVirtualSize = true;
+    SetLayoutRect(0.0f, 0.0f, 1920.0f, 1080.0f);
+}
+
+void CQvendoApp::FinishViewer(const CQvEVector3& eye)
+{
+    if (m_pCamera)
+        m_pCamera->SetLookAt(eye, CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
+    LogPrintf("#*[StartApp] Visor 3D: %d objetos de prueba.\n",
+              m_pScene && m_pScene->GetObjects(CQvEGrafTest::s_iType)
+                  ? static_cast<int>(m_pScene->GetObjects(CQvEGrafTest::s_iType)->count)
+                  : 0);
+    new CQvEObjectEditor;
+}
+
+void CQvendoApp::EndApp(CQvnApplication*)
+{
+    if (g_pQvnMain)
+    {
+        delete g_pQvnMain;
+        g_pQvnMain = nullptr;
+    }
+    // Pending: the game's Lua host, the three default staff members and the match's message queue are deleted here once they exist at run time.
+    CQvGUIManager::Release();
+    // Pending: the interface's image atlases let go of their textures here once the screens build them.
+    CQvEventManager::Shutdown();
+    delete CQvEObjectEditor::s_pCurrent;
+    // Pending: the interface's animation sequencers are all deleted and run once with 1/60 s once they exist.
+}

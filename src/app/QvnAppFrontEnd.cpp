@@ -1,0 +1,47 @@
+// What the game core asks of the application: the window's size, the frame
+// limiter, the options of the configuration. The screens and the rest of
+// the interface install themselves once they exist.
+#include "app/QvnConfig.h"
+#include "app/QvendoApp.h"
+#include "game/QvnGameOptions.h"
+#include "game/QvnScreenLink.h"
+
+namespace {
+class CQvnAppFrontEnd : public IQvnFrontEnd
+{
+public:
+    void SetMaxFrameRate(int32_t fps) override
+    {
+        if (g_pQvendoApp)
+            g_pQvendoApp->m_iMaxFps = fps;
+    }
+    void GetWindowSize(uint32_t& width, uint32_t& height) override
+    {
+        width = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iWidth) : 1920u;
+        height = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iHeight) : 1080u;
+    }
+};
+
+CQvnAppFrontEnd g_tAppFrontEnd;
+} // namespace
+
+void QvnInstallAppFrontEnd(const CQvnConfig* config)
+{
+    if (config)
+    {
+        SQvnGameOptions& o = QvnGameOptions();
+        o.bUIHighQuality = config->m_bUIHighQuality;
+        o.bAntiAliasing = config->m_bAntiAliasing;
+        o.bDisableTitleArea = config->m_bDisableTitleArea;
+        o.bDisableWelcomeMsgs = config->m_bDisableWelcomeMsgs;
+        o.bEnableExtraDraws = config->m_bEnableExtraDraws;
+        o.bEnableExtraPrizes = config->m_bEnableExtraPrizes;
+        o.bAutosave = config->m_bAutosave;
+        o.bDisableMod = config->m_bDisableMod;
+        o.iDifficulty = config->m_iDifficulty;
+        o.iFrameRateLimit = config->m_iFrameRateLimit;
+        o.iVideoAntialiasing = config->m_iAntialiasing;
+        o.iVideoShadowQuality = config->m_iShadowQuality;
+    }
+    QvnSetFrontEnd(&g_tAppFrontEnd);
+}

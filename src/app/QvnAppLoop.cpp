@@ -1,0 +1,331 @@
+// The main loop: fixed simulation steps, rendering and the pacing of frames.
+#include "app/QvnApplication.h"
+
+#include "app/QvendoApp.h"
+#include "core/InputEngine.h"
+#include "core/QvEAssert.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEGlobals.h"
+#include "core/QvELog.h"
+#include "core/QvETrace.h"
+#include "editor/QvEObjectEditor.h"
+#include "platform/input/KeyCodes.h"
+#include "reflection/QvEObjectDesc.h"
+#include "render/QvED3DDevice.h"
+#include "render/QvEDebugRender.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
+#include "scene/QvEScene.h"
+#include "ui/QvEUI.h"
+
+float* GetHistorySlot(TQvEFrameRing<float>& ring, int32_t frame) { return &ring.At(frame); }
+
+int32_t StepLimit(float maxFramePeriod, float step)
+{
+    const int32_t steps = static_cast<int32_t>(maxFramePeriod / step) + 1;
+    return steps > 10 ? steps : 10;
+}
+
+uint32_t MinimumFrameTime(int32_t maxFps)
+{
+    if (maxFps <= 0)
+        return 0;
+    const int32_t t = 1000 / maxFps - 1;
+    return t > 0 ? static_cast<uint32_t>(t) : 0;
+}
+
+bool NeedsPresentPacing(uint32_t refreshRate, uint32_t interval)
+{
+    if (refreshRate == 0 || interval > 8)
+        return true;
+    uint32_t divisor = 1;
+    switch (interval)
+    {
+    case 2: divisor = 2; break;
+    case 4: divisor = 3; break;
+    case 8: divisor = 4; break;
+    default: break;
+    }
+    return refreshRate / divisor != 60;
+}
+
+namespace {
+
+// The process-wide time the engine steps have accumulated, in seconds.
+float s_fAccumulatedTime = 0.0f;
+
+uint32_t PresentInterval()
+{
+    return g_pQvED3DDevice ? g_pQvED3DDevice->m_tPresentParams.PresentationInterval
+                           : plat::D3DPRESENT_INTERVAL_IMMEDIATE;
+}
+
+} // namespace
+
+int CQvnApplication::Run()
+{
+    LogPrintf("#*[Engine] Run App\n");
+    plat::MSG msg;
+    plat::PeekMessage(&msg, false);
+    // The timer's resolution is already one millisecond here.
+    LogPrintf("#*[Engine] Ponemos resolución de timer a %d mseg.\n", 1);
+    m_bTimerRaised = true;
+    if (g_pProfiler)
+        g_pProfiler->Reset();
+    LogPrintf("#*[Engine] Entering loop\n");
+
+    if (auto* game = dynamic_cast<CQvendoApp*>(this))
+        game->StartApp(this);
+
+    do
+    {
+        if (plat::PeekMessage(&msg, true))
+        {
+            {
+                CQvEProfileScope scope("App.ProcessMsg");
+                plat::DispatchMessage(&msg);
+            }
+            if (msg.message == plat::WM_QUIT || msg.message == plat::WM_DESTROY)
+                break;
+        }
+        const HRESULT hr = Idle();
+        if (FAILED(hr) && hr != plat::D3DERR_DEVICELOST)
+        {
+            LogResult(hr, "#!Termina la aplicación por error en Idle");
+            plat::DestroyWindow(m_hWnd);
+            break;
+        }
+    } while (!m_bQuit);
+
+    if (auto* game = dynamic_cast<CQvendoApp*>(this))
+        game->EndApp(this);
+
+    LogPrintf("#*Cerrando la aplicación. Entramos en el bucle para despachar los mensajes finales\n");
+    for (;;)
+    {
+        if ((m_bQuit || m_bInBrowserAtCreate) && CanQuit())
+            break;
+        if (!plat::PeekMessage(&msg, true))
+            continue;
+        if (plat::IsWindow(m_hWnd))
+            plat::DispatchMessage(&msg);
+        if (msg.message == plat::WM_QUIT)
+            break;
+    }
+    LogPrintf("#*Cerrando la aplicación. Destruimos las ventanas\n");
+    m_bTimerRaised = false;
+
+    Destroy();
+    AllowShortcutKeys(true);
+    if (g_bTraceExitReport)
+        CQvEMiniDumper::TopLevelFilter(nullptr);
+    return 0;
+}
+
+HRESULT CQvnApplication::Idle()
+{
+    if (m_pDevice && m_pDevice->m_bLost)
+    {
+        if (plat::IsIconic(m_hWnd))
+        {
+            SleepMs(100);
+            return 0;
+        }
+        RestoreFromDeviceLost();
+        if (m_pDevice->m_bLost)
+            return 0;
+    }
+
+    m_fStep = 1.0f / 60.0f;
+    int32_t steps = 0;
+    do
+    {
+        const DWORD stepStart = Now();
+        m_fTime += m_fStep;
+        m_uTick = static_cast<uint32_t>(m_fTime * 120.0f);
+        if (g_pProfiler)
+            g_pProfiler->FrameUpdate();
+        const uint64_t cycles = g_pProfiler ? g_pProfiler->Ticks() : 0;
+        FrameMove(m_fStep);
+        OnGameFrameMove(m_fStep);
+        if (g_pProfiler)
+            *GetHistorySlot(g_pProfiler->stepTimes, g_pProfiler->frame) =
+                static_cast<float>(static_cast<double>(g_pProfiler->Ticks() - cycles) * g_pProfiler->SecondsPerTick());
+        ++steps;
+        if (steps > StepLimit(m_fMaxFramePeriod, m_fStep))
+            m_uClockBase = Now() - static_cast<uint32_t>(m_fTime * 1000.0f);
+        const DWORD now = Now();
+        const uint32_t elapsed = now - m_uClockBase;
+        const uint32_t simulated = static_cast<uint32_t>(m_fTime * 1000.0f);
+        g_uLastStepDuration = now - stepStart;
+        if (!(g_uLastRenderDuration + simulated < elapsed))
+            break;
+    } while (true);
+
+    if (m_pCamera && g_pRenderContext && g_pRenderContext->GetCamera())
+    {
+        g_pRenderContext->GetCamera()->Update();
+        // Pending: the sound listener follows the camera once the sound manager starts.
+    }
+
+    if (m_pDevice && m_pDevice->m_bLost)
+    {
+        SleepMs(10);
+        return 0;
+    }
+
+    const uint64_t renderCycles = g_pProfiler ? g_pProfiler->Ticks() : 0;
+    uint32_t frameDuration = 0;
+    do
+    {
+        const DWORD start = Now();
+        if (Render() == 0)
+            PresentFrame();
+        frameDuration = Now() - start;
+        const uint32_t minimum = MinimumFrameTime(m_iMaxFps);
+        if (g_uLastStepDuration + g_uLastRenderDuration < minimum)
+            SleepMs(minimum - (g_uLastStepDuration + g_uLastRenderDuration));
+    } while (PresentInterval() == plat::D3DPRESENT_INTERVAL_IMMEDIATE &&
+             g_uLastStepDuration + (Now() - m_uClockBase) < static_cast<uint32_t>(m_fTime * 1000.0f));
+    g_uLastRenderDuration = frameDuration;
+    if (g_pProfiler)
+        *GetHistorySlot(g_pProfiler->renderTimes, g_pProfiler->frame) = static_cast<float>(
+            static_cast<double>(g_pProfiler->Ticks() - renderCycles) * g_pProfiler->SecondsPerTick());
+    SleepMs(0);
+    return 0;
+}
+
+HRESULT CQvnApplication::PresentFrame()
+{
+    const uint32_t interval = PresentInterval();
+    if (interval != plat::D3DPRESENT_INTERVAL_IMMEDIATE && m_uPresentPeriod != 0)
+    {
+        const uint32_t refresh = m_bFullScreen && g_pQvED3DDevice
+                                     ? g_pQvED3DDevice->m_tPresentParams.FullScreen_RefreshRateInHz
+                                     : static_cast<uint32_t>(plat::GetDesktopRefreshRate());
+        if (NeedsPresentPacing(refresh, interval))
+        {
+            const DWORD now = Now();
+            const DWORD target = m_uLastPresent + m_uPresentPeriod;
+            if (static_cast<int32_t>(target - now) > 0)
+            {
+                const DWORD wait = target - now < 100 ? target - now : 100;
+                while (Now() - now < wait)
+                {
+                }
+            }
+            m_uLastPresent = Now();
+        }
+    }
+    if (m_pDevice)
+        m_pDevice->Present(nullptr, nullptr, nullptr);
+    return 0;
+}
+
+void CQvnApplication::FrameMove(float step)
+{
+    CQvEProfileScope scope("App.FrameMove");
+    s_fAccumulatedTime += step;
+    if (g_pRenderContext && g_pRenderContext->GetCamera())
+    {
+        CQvECamera* camera = g_pRenderContext->GetCamera();
+        camera->UpdateView();
+        camera->m_mPreviousView = camera->m_mView;
+    }
+    if (g_pDebugRender)
+        g_pDebugRender->FrameMove(step);
+    g_pInputEngine->FrameMove(step);
+    // Pending: the mouse cursor object steps here, the texture table recomputes its statistics when asked and
+    // the interface's animation sequencers run, once the interface toolkit builds them.
+    const bool focused = plat::GetForegroundWindow() == m_hWnd && m_hWnd;
+    if (g_pInputEngine->IsKeyReleased(plat::DIK_F10) && focused)
+        TraceFlushWindow(0);
+
+    if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
+    {
+        const bool active = g_pQvEUI->HasActiveElements();
+        g_pQvEUI->FrameMove(step);
+        if (active)
+        {
+            // The 3-D world is paused but for the types that run under the interface.
+            // Pending: the sound manager's and the post-render effects' steps come in here once they exist.
+            if (m_pScene)
+            {
+                m_pScene->AdvanceTime(step, false);
+                for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
+                    if (const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && (desc->m_uFlags & 0x20000))
+                        m_pScene->UpdateObjects(step, type);
+            }
+            if (g_pInputEngine->IsKeyDown(plat::DIK_F6) && focused && !CQvEObjectEditor::s_pCurrent)
+                new CQvEObjectEditor;
+            return;
+        }
+    }
+    if (g_pInputEngine->IsKeyDown(plat::DIK_ESCAPE) && focused)
+    {
+        OnEscape();
+        return;
+    }
+    {
+        CQvEProfileScope sound("App.FrameMove.SoundManager");
+    }
+    if (m_pScene)
+    {
+        m_pScene->FrameMove(step);
+        if (m_pScene->m_bQuit)
+        {
+            LogPrintf("#* 736 Saliendo\n");
+            plat::DestroyWindow(m_hWnd);
+        }
+    }
+}
+
+HRESULT CQvnApplication::Render()
+{
+    CQvEProfileScope scope("App.Render");
+    if (!g_pRenderContext || !g_pRenderContext->GetCamera() || !m_pDevice || !m_pDevice->GetDevice())
+        return E_FAIL;
+    // Pending: the platform's pending callbacks (statistics and achievements) run here once its stand-in exists.
+    {
+        CQvEProfileScope begin("App.BeginScene");
+        m_pDevice->m_bInScene = true;
+        m_pDevice->GetDevice()->BeginScene();
+    }
+    if (m_pScene)
+    {
+        m_pDevice->GetDevice()->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, m_uClearColor, 1.0f,
+                                      0);
+        // Pending: the render manager's frame preparation and two passes, the batch renderer's draws (modes 2
+        // and 1) and the debug primitives go around the scene's render once the render issues build them.
+        m_pScene->Render();
+        if (g_pDebugRender)
+            g_pDebugRender->PostRender();
+        m_pScene->PostRender();
+        if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
+            g_pQvEUI->Render();
+    }
+    {
+        CQvEProfileScope end("App.EndScene");
+        m_pDevice->m_bInScene = false;
+        m_pDevice->GetDevice()->EndScene();
+    }
+    return 0;
+}
+
+void CQvnApplication::PumpLoadingView()
+{
+    CQvnApplication* app = g_pApp;
+    if (!app)
+        return;
+    const std::function<void()> saved = CQvEFileManager::GetOpenHook();
+    CQvEFileManager::SetOpenHook(nullptr);
+    const DWORD now = app->Now();
+    if (now - app->m_uLastLoadingRedraw >= 100)
+    {
+        app->m_uLoadingTime += (now - app->m_uLastLoadingRedraw) / 100;
+        ++app->m_uLoadingRedraws;
+        app->OnLoadingFrame(0.0f);
+        app->m_uLastLoadingRedraw = now;
+    }
+    CQvEFileManager::SetOpenHook(saved);
+}

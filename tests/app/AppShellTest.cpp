@@ -1,0 +1,890 @@
+// The application object's headless logic: switches, the fixed-step loop on
+// an injected clock, the window procedure, the video settings and the
+// recovery from a lost device.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "app/QvEConfig.h"
+#include "app/QvGUIManager.h"
+#include "app/QvendoApp.h"
+#include "app/QvnApplication.h"
+#include "app/QvnEntry.h"
+#include "core/InputEngine.h"
+#include "core/QvEProfiler.h"
+#include "core/QvETranslate.h"
+#include "platform/d3d/Device.h"
+#include "render/QvED3DDevice.h"
+#include "render/SpyDevice.h"
+#include "stadium/QvnStadiumScene.h"
+#include "support/FileFixtures.h"
+#include "ui/QvEFont.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
+
+namespace {
+
+// A clock the test moves; every reading advances it by `tick` ms, so loops
+// that wait for real time end.
+DWORD s_uNow = 0;
+DWORD s_uTick = 0;
+std::vector<DWORD> s_arrSleeps;
+
+DWORD FakeNow()
+{
+    const DWORD now = s_uNow;
+    s_uNow += s_uTick;
+    return now;
+}
+
+void FakeSleep(DWORD ms)
+{
+    s_arrSleeps.push_back(ms);
+    s_uNow += ms;
+}
+
+// The engine application with the steps counted instead of run.
+class CTestApp : public CQvnApplication
+{
+public:
+    CTestApp(const char* commandLine = "/NOTRACE") : CQvnApplication("Test", nullptr, commandLine)
+    {
+        ResetFpuControl();
+        m_pfnNow = FakeNow;
+        m_pfnSleep = FakeSleep;
+        s_uNow = 0;
+        s_uTick = 0;
+        s_arrSleeps.clear();
+    }
+    void FrameMove(float) override { ++m_iSteps; }
+    void OnGameFrameMove(float step) override { m_fGameSteps += step; }
+    void OnLostDevice() override
+    {
+        if (!m_bDeviceObjectsLost)
+            ++m_iReleases;
+        CQvnApplication::OnLostDevice();
+    }
+    int m_iSteps = 0;
+    float m_fGameSteps = 0.0f;
+    int m_iReleases = 0;
+};
+
+TEST(AppSwitches, LanguageSwitchKeepsSixCharactersAfterItsSkippedCharacter)
+{
+    struct SCase
+    {
+        const char* commandLine;
+        const char* extension;
+    } cases[] = {
+        {"/LANG ES", ".ES"},
+        {"/LANG:ES", ".ES"},
+        {"/LANG=ES", ".ES"},
+        {"/LANG::ES", ".ES"},
+        {"/LANG \t es", ".ES"},
+        {"/LANGES", ".S"},
+        {"/LANG:ES /TRACE", ".ES /TR"},
+        {"x /LANG=italiano", ".ITALIA"},
+        {"/LANG", "."},
+    };
+    for (const SCase& c : cases)
+    {
+        char ext[8] = "unset";
+        EXPECT_TRUE(ParseLanguageSwitch(c.commandLine, ext)) << c.commandLine;
+        EXPECT_STREQ(ext, c.extension) << c.commandLine;
+    }
+    char ext[8] = ".ES";
+    EXPECT_FALSE(ParseLanguageSwitch("/lang ES /TRACE", ext));
+    EXPECT_STREQ(ext, ".ES");
+}
+
+TEST(AppSwitches, ArgumentLookupReadsUpToTheNextSpace)
+{
+    CTestApp app;
+    app.m_sCommandLine = "/HWND 1234 /O editor /f";
+    EXPECT_STREQ(app.GetCommandLineArg("HWND").c_str(), "1234");
+    EXPECT_STREQ(app.GetCommandLineArg("O").c_str(), "editor");
+    // A switch at the very end has no space behind it and is not found.
+    EXPECT_STREQ(app.GetCommandLineArg("f").c_str(), "");
+    EXPECT_TRUE(app.IsCommandLineArg("O", "editor"));
+    EXPECT_FALSE(app.IsCommandLineArg("O", "game"));
+    EXPECT_TRUE(app.IsCommandLineArg("MISSING", "anything"));
+}
+
+TEST(AppSwitches, TheFirstArgumentIsQuotedTextOrAnUpperCaseToken)
+{
+    struct SCase
+    {
+        const char* commandLine;
+        const char* argument;
+    } cases[] = {
+        {"\"My Models\\Ball.qom\" /f", "My Models\\Ball.qom"},
+        {"My Models\\Ball.qom", "MY"},
+        {"  \tmodels\\ball.QOM /TRACE", "MODELS\\BALL.QOM"},
+        {"\"unclosed quote", "unclosed quote"},
+        {"", ""},
+        {"   ", ""},
+    };
+    for (const SCase& c : cases)
+        EXPECT_STREQ(ReadFirstArgument(c.commandLine).c_str(), c.argument) << c.commandLine;
+    const std::string longToken(200, 'a');
+    EXPECT_EQ(ReadFirstArgument(longToken.c_str()).Length(), 127u);
+}
+
+TEST(AppInput, StandardBindingsWithoutAController)
+{
+    CTestApp app;
+    app.DefineStandardBindings();
+    const CInputEngine& input = *g_pInputEngine;
+    ASSERT_FALSE(input.HasJoystick());
+    auto sources = [](const int32_t* list) {
+        int n = 0;
+        while (n < CInputEngine::MAX_VIRTUAL_SOURCES && list[n] >= 0)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iAccept).m_aButtons), 2);
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iCancel).m_aButtons), 1);
+    EXPECT_EQ(sources(input.GetVirtualButton(app.m_iClick).m_aButtons), 1);
+    EXPECT_EQ(sources(input.GetVirtualAxis(app.m_iDirX).m_aAxes), 1);
+    EXPECT_TRUE(input.GetVirtualButton(app.m_iAccept).m_bRecordable);
+    // Both wheel members name the mouse wheel.
+    EXPECT_EQ(input.GetAxis(app.m_iWheel).m_uCode, CInputEngine::KIND_MOUSE_AXIS | 3u);
+    EXPECT_EQ(input.GetAxis(app.m_iPointerWheel).m_uCode, CInputEngine::KIND_MOUSE_AXIS | 3u);
+    const int32_t accept = input.GetVirtualButton(app.m_iAccept).m_aButtons[0];
+    EXPECT_EQ(input.GetButton(accept).m_uCode, CInputEngine::KIND_KEYBOARD | 0x1C);
+    EXPECT_EQ(input.m_fVirtualAxisRepeat, 0.2f);
+}
+
+TEST(AppLoop, StepPacingAndCapArithmetic)
+{
+    EXPECT_EQ(StepLimit(1.0f / 60.0f, 1.0f / 60.0f), 10);
+    EXPECT_EQ(StepLimit(1.0f / 30.0f, 1.0f / 60.0f), 10);
+    EXPECT_EQ(StepLimit(0.25f, 1.0f / 60.0f), 15);
+    EXPECT_EQ(StepLimit(0.5f, 0.25f), 10);
+    EXPECT_EQ(MinimumFrameTime(1000), 0u);
+    EXPECT_EQ(MinimumFrameTime(60), 15u);
+    EXPECT_EQ(MinimumFrameTime(10), 99u);
+    struct SCase
+    {
+        uint32_t refresh, interval;
+        bool paced;
+    } cases[] = {
+        {60, 0, false}, {60, 1, false},  {120, 2, false}, {120, 1, true}, {75, 1, true},
+        {0, 1, true},   {240, 8, false}, {180, 4, false}, {60, 3, false}, {60, 16, true},
+    };
+    for (const SCase& c : cases)
+        EXPECT_EQ(NeedsPresentPacing(c.refresh, c.interval), c.paced) << c.refresh << "Hz interval " << c.interval;
+}
+
+TEST(AppLoop, AStallRunsElevenStepsThenDropsTheBacklog)
+{
+    CTestApp app;
+    app.m_fMaxFramePeriod = 1.0f / 60.0f;
+    app.m_uClockBase = 0;
+    s_uNow = 1000;
+    EXPECT_EQ(app.Idle(), 0);
+    EXPECT_EQ(app.m_iSteps, 11);
+    EXPECT_FLOAT_EQ(app.m_fTime, 11.0f / 60.0f);
+    EXPECT_FLOAT_EQ(app.m_fGameSteps, 11.0f / 60.0f);
+    EXPECT_EQ(app.m_uTick, static_cast<uint32_t>(app.m_fTime * 120.0f));
+    // The clock base moved so that real time matches the simulated time.
+    EXPECT_EQ(app.m_uClockBase, 1000u - static_cast<uint32_t>(app.m_fTime * 1000.0f));
+
+    // Right after, the simulation is level with the clock: one step.
+    app.m_iSteps = 0;
+    s_uNow = app.m_uClockBase + static_cast<uint32_t>(app.m_fTime * 1000.0f);
+    s_uTick = 1;
+    app.Idle();
+    EXPECT_EQ(app.m_iSteps, 1);
+}
+
+TEST(AppLoop, FrameRateCapSleepsOnlyBelowItsFrameTime)
+{
+    CTestApp app;
+    app.m_uClockBase = 0;
+    s_uTick = 1;
+    app.m_iMaxFps = 1000;
+    app.Idle();
+    for (DWORD ms : s_arrSleeps)
+        EXPECT_EQ(ms, 0u);
+    app.m_iMaxFps = 60;
+    s_arrSleeps.clear();
+    app.Idle();
+    bool capped = false;
+    for (DWORD ms : s_arrSleeps)
+        capped = capped || (ms > 0 && ms <= 15);
+    EXPECT_TRUE(capped);
+}
+
+TEST(AppLoop, HistorySlotsClearWhatTheyPass)
+{
+    TQvEFrameRing<float> ring;
+    *GetHistorySlot(ring, 0) = 1.0f;
+    *GetHistorySlot(ring, 1) = 2.0f;
+    EXPECT_EQ(*GetHistorySlot(ring, 1), 2.0f);
+    // Behind the head: the head's slot.
+    EXPECT_EQ(*GetHistorySlot(ring, 0), 2.0f);
+    // Far ahead: everything cleared.
+    EXPECT_EQ(*GetHistorySlot(ring, 1 + ring.count), 0.0f);
+    for (int32_t i = 0; i < ring.count; ++i)
+        EXPECT_EQ(ring.entries[i], 0.0f);
+}
+
+class AppMessages : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_pApp = std::make_unique<CTestApp>(); }
+    void TearDown() override
+    {
+        if (g_pQvEUI)
+            g_pQvEUI->m_arrTopLevel.Free();
+        m_pApp.reset();
+    }
+    plat::LRESULT Send(UINT message, plat::WPARAM wParam = 0, plat::LPARAM lParam = 0)
+    {
+        return m_pApp->MsgProc(nullptr, message, wParam, lParam);
+    }
+    std::unique_ptr<CTestApp> m_pApp;
+    CQvEUIElement m_tElement;
+};
+
+TEST_F(AppMessages, KeysReachTheInterfaceOnlyWhileItHasElements)
+{
+    using namespace plat;
+    struct SCase
+    {
+        UINT message;
+        WPARAM key;
+        bool queued;
+    } cases[] = {
+        {WM_KEYDOWN, 'A', false},       {WM_KEYDOWN, '7', false},     {WM_KEYDOWN, VK_OEM_3, false},
+        {WM_KEYDOWN, VK_OEM_4, false},  {WM_KEYDOWN, VK_BACK, false}, {WM_KEYDOWN, VK_SPACE, false},
+        {WM_KEYDOWN, VK_DELETE, false}, {WM_KEYDOWN, VK_F1, true},    {WM_KEYDOWN, VK_RETURN, true},
+        {WM_KEYUP, 'A', true},          {WM_KEYUP, VK_SPACE, true},   {WM_CHAR, 'a', true},
+    };
+    for (const SCase& c : cases)
+    {
+        Send(c.message, c.key, 1);
+        EXPECT_EQ(g_pQvEUI->m_arrKeys.count, 0u) << "no elements: " << c.message << " " << c.key;
+    }
+    g_pQvEUI->m_arrTopLevel.Append(&m_tElement);
+    for (const SCase& c : cases)
+    {
+        g_pQvEUI->m_arrKeys.Free();
+        const LRESULT result = Send(c.message, c.key, 1);
+        ASSERT_EQ(g_pQvEUI->m_arrKeys.count, c.queued ? 1u : 0u) << c.message << " " << c.key;
+        if (c.queued)
+        {
+            EXPECT_EQ(g_pQvEUI->m_arrKeys[0].m_iKind, c.message == WM_CHAR ? 4 : 2);
+        }
+        if (c.message == WM_CHAR)
+        {
+            EXPECT_EQ(result, 0);
+        }
+    }
+}
+
+TEST_F(AppMessages, FixedAnswersAndFlags)
+{
+    using namespace plat;
+    EXPECT_EQ(Send(WM_ERASEBKGND), 1);
+    EXPECT_EQ(Send(WM_CONTEXTMENU), 0);
+    EXPECT_EQ(Send(WM_GETMINMAXINFO), 0);
+    m_pApp->m_bFullScreen = true;
+    for (WPARAM command : {SC_SIZE, SC_MOVE, SC_MAXIMIZE, SC_MONITORPOWER})
+        EXPECT_EQ(Send(WM_SYSCOMMAND, command), 1) << command;
+    m_pApp->m_bFullScreen = false;
+    EXPECT_EQ(Send(WM_SYSCOMMAND, SC_MOVE), 0);
+
+    Send(WM_ACTIVATEAPP, 1);
+    EXPECT_TRUE(g_bAppActive);
+    Send(WM_ACTIVATEAPP, 0);
+    EXPECT_FALSE(g_bAppActive);
+
+    g_pQvEUI->m_arrTopLevel.Append(&m_tElement);
+    Send(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-240)) << 16);
+    EXPECT_EQ(g_pQvEUI->m_iWheel, -240);
+
+    // Destroying the window ends the loop: the quit flag and a quit message.
+    Send(WM_DESTROY);
+    EXPECT_TRUE(m_pApp->m_bQuit);
+    MSG msg;
+    bool quit = false;
+    while (PeekMessage(&msg, true))
+        quit = quit || msg.message == WM_QUIT;
+    EXPECT_TRUE(quit);
+}
+
+TEST_F(AppMessages, TheCursorCounterIsDrivenToExactValues)
+{
+    using namespace plat;
+    // Wherever the counter stands, the client area leaves it at -1 and the rest at 0.
+    for (int start : {-5, -1, 0, 3})
+    {
+        while (ShowCursor(TRUE) < start)
+        {
+        }
+        while (ShowCursor(FALSE) > start)
+        {
+        }
+        m_pApp->ShowSystemCursor(true);
+        Send(WM_SETCURSOR, 0, HTCLIENT);
+        EXPECT_EQ(ShowCursor(TRUE) - 1, -1) << start;
+        ShowCursor(FALSE);
+        Send(WM_SETCURSOR, 0, HTCAPTION);
+        EXPECT_EQ(ShowCursor(TRUE) - 1, 0) << start;
+        ShowCursor(FALSE);
+    }
+}
+
+TEST_F(AppMessages, DeactivatingMinimisesOnlyAFullScreenWindowAndOnce)
+{
+    using namespace plat;
+    m_pApp->m_bFullScreen = false;
+    Send(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_EQ(m_pApp->m_iReleases, 0);
+    EXPECT_FALSE(m_pApp->m_bRestoring);
+    m_pApp->m_bFullScreen = true;
+    Send(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_EQ(m_pApp->m_iReleases, 1);
+    EXPECT_TRUE(m_pApp->m_bRestoring);
+    // While the device objects are released, a second deactivation does nothing.
+    Send(WM_ACTIVATE, WA_INACTIVE);
+    EXPECT_EQ(m_pApp->m_iReleases, 1);
+}
+
+TEST(AppShortcutKeys, HotKeysAreSwitchedOffOnlyForFeaturesThatAreOff)
+{
+    plat::STICKYKEYS sticky;
+    sticky.dwFlags = 0x1 | 0x4 | 0x8; // on
+    plat::SetStickyKeys(sticky);
+    plat::TOGGLEKEYS toggle;
+    toggle.dwFlags = 0x4 | 0x8 | 0x40; // off
+    plat::SetToggleKeys(toggle);
+    plat::FILTERKEYS filter;
+    filter.dwFlags = 0x4;
+    filter.iWaitMSec = 77;
+    plat::SetFilterKeys(filter);
+    {
+        CTestApp app;
+        plat::GetStickyKeys(&sticky);
+        plat::GetToggleKeys(&toggle);
+        plat::GetFilterKeys(&filter);
+        EXPECT_EQ(sticky.dwFlags, 0x1u | 0x4u | 0x8u);
+        EXPECT_EQ(toggle.dwFlags, 0x40u);
+        EXPECT_EQ(filter.dwFlags, 0u);
+        EXPECT_EQ(filter.iWaitMSec, 77u);
+        app.AllowShortcutKeys(true);
+    }
+    plat::GetToggleKeys(&toggle);
+    plat::GetFilterKeys(&filter);
+    EXPECT_EQ(toggle.dwFlags, 0x4u | 0x8u | 0x40u);
+    EXPECT_EQ(filter.dwFlags, 0x4u);
+}
+
+// Capabilities with one valid adapter: modes, anisotropy and multisample types as given.
+CQvCaps MakeCaps(int32_t memoryMb, std::initializer_list<SMultisampleType> multisample)
+{
+    CQvCaps caps;
+    CQvGeneralCaps& s = caps.m_tSystemCaps;
+    s.m_sVendor = "GenuineTest";
+    s.m_iFamily = 6;
+    s.m_iModel = 1;
+    s.m_iStepping = 1;
+    s.m_iCores = 2;
+    s.m_iLogicalPerCore = 1;
+    s.m_iClock = 2000;
+    s.m_iTotalMemory = 4096;
+    s.m_iAvailableMemory = 2048;
+    s.m_iServicePack = 0;
+    CQvVideoAdapterCaps adapter;
+    adapter.m_sName = "Test adapter";
+    adapter.m_iTotalMemory = memoryMb;
+    adapter.m_iAvailableMemory = memoryMb;
+    adapter.m_iDeviceType = 1;
+    adapter.m_tModes.m_iBackBufferFormat = plat::D3DFMT_X8R8G8B8;
+    adapter.m_tModes.m_iDepthStencilFormat = plat::D3DFMT_D24S8;
+    adapter.m_tModes.AddMode(640, 480, 60);
+    adapter.m_tModes.AddMode(1280, 720, 60);
+    adapter.m_tModes.AddMode(1280, 1024, 75);
+    for (const SMultisampleType& m : multisample)
+        adapter.m_tMultisampleTypes.Append(m);
+    adapter.m_tAnisotropyLevels.Append(1);
+    adapter.m_tAnisotropyLevels.Append(2);
+    caps.m_tVideoAdaptersCaps.Append(adapter);
+    CQvAudioAdapterCaps audio;
+    audio.m_sName = "Test sound";
+    caps.m_tAudioAdaptersCaps.Append(audio);
+    return caps;
+}
+
+TEST(AppVideo, ValidationFallsBackToSafeValues)
+{
+    CTestApp app;
+    CQvCaps caps = MakeCaps(512, {{0, 1}, {2, 1}});
+    ASSERT_TRUE(caps.IsValid());
+    ASSERT_TRUE(app.SelectAdapter(caps, 0, 0));
+    EXPECT_FALSE(app.SelectAdapter(caps, 1, 0));
+    EXPECT_FALSE(app.SelectAdapter(caps, 0, 3));
+    struct SCase
+    {
+        bool fullScreen;
+        int32_t width, height, anisotropic, antialiasing;
+        int32_t wantWidth, wantHeight, wantAnisotropic, wantAntialiasing;
+    } cases[] = {
+        {true, 1280, 720, 2, 1, 1280, 720, 2, 1},
+        // Listed, but not at 60 Hz.
+        {true, 1280, 1024, 0, 0, 640, 480, 0, 0},
+        {true, 1000, 700, 0, 0, 640, 480, 0, 0},
+        // Windowed sizes are not checked against the modes.
+        {false, 1000, 700, 0, 0, 1000, 700, 0, 0},
+        // Anisotropy x4 and multisample x4 are not supported.
+        {false, 800, 600, 3, 2, 800, 600, 0, 0},
+    };
+    for (const SCase& c : cases)
+    {
+        CQvEConfig config;
+        config.m_bFullScreen = c.fullScreen;
+        config.m_tResolution.m_iWidth = c.width;
+        config.m_tResolution.m_iHeight = c.height;
+        config.m_iAnisotropic = c.anisotropic;
+        config.m_iAntialiasing = c.antialiasing;
+        EXPECT_EQ(app.ValidateConfig(caps, app.m_tSettings, config), 1);
+        EXPECT_EQ(config.m_tResolution.m_iWidth, c.wantWidth);
+        EXPECT_EQ(config.m_tResolution.m_iHeight, c.wantHeight);
+        EXPECT_EQ(config.m_iAnisotropic, c.wantAnisotropic);
+        EXPECT_EQ(config.m_iAntialiasing, c.wantAntialiasing);
+    }
+    CQvEConfig config;
+    EXPECT_EQ(app.ValidateConfig(CQvCaps(), app.m_tSettings, config), 0);
+}
+
+TEST(AppVideo, ApplyWithoutADeviceSetsTextureQualityAndSound)
+{
+    struct SCase
+    {
+        int32_t memory, configured, expected;
+    } cases[] = {{100, 2, 0}, {127, 2, 0}, {200, 2, 1}, {255, 2, 1}, {256, 2, 2}, {512, 1, 1}};
+    for (const SCase& c : cases)
+    {
+        CTestApp app;
+        app.m_tCaps = MakeCaps(c.memory, {{0, 1}});
+        ASSERT_TRUE(app.SelectAdapter(app.m_tCaps, 0, 0));
+        CQvEConfig config;
+        config.m_iTextureQuality = c.configured;
+        config.m_iEAXQuality = 1;
+        EXPECT_TRUE(app.ApplyConfig(config, false));
+        EXPECT_EQ(config.m_iTextureQuality, c.expected) << c.memory << " MB";
+        EXPECT_EQ(g_tRenderSettings.m_iTextureSkip, 2 - c.expected);
+        EXPECT_EQ(config.m_iSoundDriverQuality, 1);
+        EXPECT_EQ(app.m_tSettings.m_iSoundDriver, 2);
+        EXPECT_EQ(app.m_tSettings.m_iEAX, 2);
+        EXPECT_EQ(config.m_iEAXQuality, 1);
+    }
+}
+
+// Gives the application a null device of 640 by 480, windowed.
+bool MakeNullDevice(CQvnApplication& app)
+{
+    app.m_tCaps = MakeCaps(512, {{0, 1}, {2, 3}, {4, 2}});
+    if (!app.SelectAdapter(app.m_tCaps, 0, 0))
+        return false;
+    app.m_bFullScreen = false;
+    app.m_iWidth = app.m_iBackBufferWidth = 640;
+    app.m_iHeight = app.m_iBackBufferHeight = 480;
+    app.m_pDevice = new CQvED3DDevice;
+    app.m_pDevice->m_eDeviceType = plat::D3DDEVTYPE_NULLREF;
+    plat::D3DPRESENT_PARAMETERS params{};
+    params.BackBufferWidth = 640;
+    params.BackBufferHeight = 480;
+    params.BackBufferFormat = plat::D3DFMT_A8R8G8B8;
+    params.BackBufferCount = 1;
+    params.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
+    params.Windowed = TRUE;
+    params.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
+    app.CreateDeviceObjects(0, 0, 4, params);
+    app.ResetFpuControl();
+    return app.m_pDevice->GetDevice() != nullptr;
+}
+
+// The application with a null device.
+class AppDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pApp = std::make_unique<CTestApp>();
+        ASSERT_TRUE(MakeNullDevice(*m_pApp));
+    }
+    void TearDown() override
+    {
+        if (m_pApp->m_pDevice)
+            m_pApp->m_pDevice->ReleaseDevice();
+        m_pApp.reset();
+        g_tDeviceApp = SQvEDeviceApp{};
+    }
+    std::unique_ptr<CTestApp> m_pApp;
+};
+
+TEST_F(AppDevice, ApplyWritesBackTheModeTheDeviceGot)
+{
+    CTestApp& app = *m_pApp;
+    CQvEConfig config;
+    config.m_bFullScreen = false;
+    config.m_tResolution.m_iWidth = 800;
+    config.m_tResolution.m_iHeight = 600;
+    config.m_iAntialiasing = 3; // 8 samples wanted, the adapter has 0, 2 and 4
+    config.m_iGamma = 100;
+    EXPECT_TRUE(app.ApplyConfig(config, false));
+    EXPECT_EQ(app.m_pDevice->m_tPresentParams.BackBufferWidth, 800u);
+    EXPECT_EQ(app.m_pDevice->m_tPresentParams.MultiSampleType, 4);
+    EXPECT_EQ(app.m_pDevice->m_tPresentParams.MultiSampleQuality, 1u);
+    EXPECT_EQ(config.m_iAntialiasing, 2);
+    EXPECT_EQ(config.m_tResolution.m_iWidth, 800);
+    EXPECT_EQ(config.m_tResolution.m_iHeight, 600);
+    EXPECT_EQ(app.m_iReleases, 1);
+
+    // Only vertical synchronisation changed, windowed: no reset.
+    config.m_bVSync = true;
+    EXPECT_TRUE(app.ApplyConfig(config, false));
+    EXPECT_EQ(app.m_iReleases, 1);
+    EXPECT_EQ(app.m_pDevice->m_tPresentParams.PresentationInterval, plat::D3DPRESENT_INTERVAL_IMMEDIATE);
+    // The texture flag forces the change.
+    EXPECT_TRUE(app.ApplyConfig(config, true));
+    EXPECT_EQ(app.m_iReleases, 2);
+    EXPECT_EQ(app.m_pDevice->m_tPresentParams.PresentationInterval, plat::D3DPRESENT_INTERVAL_ONE);
+}
+
+TEST_F(AppDevice, ALostDeviceIsRecoveredOnTheNextIdleTurns)
+{
+    CTestApp& app = *m_pApp;
+    g_bAppActive = true;
+    s_uTick = 1;
+    plat::SimulateDeviceLost(app.m_pDevice->GetDevice());
+    app.m_pDevice->m_bLost = true;
+    int turns = 0;
+    while (app.m_pDevice->m_bLost && turns < 5)
+    {
+        EXPECT_EQ(app.Idle(), 0);
+        ++turns;
+    }
+    EXPECT_FALSE(app.m_pDevice->m_bLost);
+    EXPECT_FALSE(app.m_bRestoring);
+    EXPECT_FALSE(app.m_bDeviceObjectsLost);
+    EXPECT_EQ(app.m_iReleases, 1);
+    // Released once even when asked twice.
+    app.OnLostDevice();
+    app.OnLostDevice();
+    EXPECT_EQ(app.m_iReleases, 2);
+    // Frames are drawn again after the recovery.
+    EXPECT_EQ(app.Idle(), 0);
+    EXPECT_GT(app.m_iSteps, 0);
+}
+
+TEST_F(AppDevice, AFullScreenDeactivationRecoversWithoutASecondRelease)
+{
+    CTestApp& app = *m_pApp;
+    g_bAppActive = true;
+    s_uTick = 1;
+    app.m_bFullScreen = true;
+    app.MsgProc(nullptr, plat::WM_ACTIVATE, plat::WA_INACTIVE, 0);
+    EXPECT_TRUE(app.m_pDevice->m_bLost);
+    EXPECT_TRUE(app.m_bRestoring);
+    EXPECT_EQ(app.m_iReleases, 1);
+    EXPECT_EQ(app.Idle(), 0);
+    EXPECT_FALSE(app.m_pDevice->m_bLost);
+    EXPECT_FALSE(app.m_bRestoring);
+    EXPECT_FALSE(app.m_bDeviceObjectsLost);
+    EXPECT_EQ(app.m_iReleases, 1);
+}
+
+// A device whose cooperative-level test always fails with one result and
+// whose resets never succeed.
+class CFailingDevice : public qvtest::CSpyDevice
+{
+public:
+    CFailingDevice(plat::IDirect3DDevice9* inner, HRESULT result) : CSpyDevice(inner), m_hResult(result) {}
+    HRESULT TestCooperativeLevel() override
+    {
+        ++m_iTests;
+        return m_hResult;
+    }
+    HRESULT Reset(plat::D3DPRESENT_PARAMETERS*) override { return plat::D3DERR_DEVICELOST; }
+    HRESULT m_hResult;
+    int m_iTests = 0;
+};
+
+TEST_F(AppDevice, RecoveryStartsOverAfterElevenFailedTests)
+{
+    for (HRESULT failure : {plat::D3DERR_DEVICELOST, static_cast<HRESULT>(0x88760827u) /* driver internal error */})
+    {
+        CTestApp& app = *m_pApp;
+        g_bAppActive = true;
+        s_uTick = 1;
+        plat::IDirect3DDevice9* inner = app.m_pDevice->m_pDevice;
+        CFailingDevice failing(inner, failure);
+        app.m_pDevice->m_pDevice = &failing;
+        app.m_pDevice->m_bLost = true;
+        app.m_iReleases = 0;
+        int turns = 0;
+        while (app.m_bRestoring || turns == 0)
+        {
+            ASSERT_LT(turns, 20);
+            EXPECT_EQ(app.Idle(), 0);
+            ++turns;
+        }
+        EXPECT_EQ(failing.m_iTests, 11) << failure;
+        // A lost device is tested once a turn; another failure is tested again at once.
+        EXPECT_EQ(turns, failure == plat::D3DERR_DEVICELOST ? 11 : 1) << failure;
+        EXPECT_EQ(app.m_iReleases, 1);
+        // The next turn starts over with the release step.
+        app.Idle();
+        EXPECT_EQ(app.m_iReleases, 2);
+        app.m_pDevice->m_pDevice = inner;
+        app.m_bRestoring = false;
+        app.m_bDeviceObjectsLost = false;
+        app.m_pDevice->Reset(nullptr);
+    }
+}
+
+TEST_F(AppDevice, GuiClippingScalesTheClipRegionToTheScissor)
+{
+    ASSERT_EQ(g_pQvED3DDevice, m_pApp->m_pDevice);
+    g_pQvEUI->m_fScale[0] = 2.0f;
+    g_pQvEUI->m_fScale[1] = 2.0f;
+    Gwen::Renderer::Qvn renderer(m_pApp->m_pDevice->GetDevice());
+    renderer.SetClipRegion(Gwen::Rect(10, 20, 100, 50));
+    renderer.StartClip();
+    plat::RECT scissor{};
+    m_pApp->m_pDevice->GetDevice()->GetScissorRect(&scissor);
+    EXPECT_EQ(scissor.left, 20);
+    EXPECT_EQ(scissor.top, 40);
+    EXPECT_EQ(scissor.right, 220);
+    EXPECT_EQ(scissor.bottom, 140);
+    EXPECT_EQ(m_pApp->m_pDevice->GetRenderState(plat::D3DRS_SCISSORTESTENABLE), static_cast<DWORD>(TRUE));
+    renderer.EndClip();
+    EXPECT_EQ(m_pApp->m_pDevice->GetRenderState(plat::D3DRS_SCISSORTESTENABLE), static_cast<DWORD>(FALSE));
+    g_pQvEUI->m_fScale[0] = g_pQvEUI->m_fScale[1] = 1.0f;
+}
+
+TEST(AppVideo, ScreenMetricsGrowAlongTheLongerSide)
+{
+    struct SCase
+    {
+        int32_t w, h;
+        bool fixed;
+        float vw, vh, sx, sy;
+    } cases[] = {
+        {1280, 720, false, 1920.0f, 1080.0f, 2.0f / 3.0f, 2.0f / 3.0f},
+        {1280, 1024, false, 1920.0f, 1536.0f, 2.0f / 3.0f, 1024.0f / 1080.0f},
+        {1280, 1024, true, 1920.0f, 1080.0f, 2.0f / 3.0f, 1024.0f / 1080.0f},
+        {2560, 1080, false, 2560.0f, 1080.0f, 4.0f / 3.0f, 1.0f},
+    };
+    for (const SCase& c : cases)
+    {
+        SQvnScreenMetrics m;
+        m.m_bFixedVirtualSize = c.fixed;
+        ComputeScreenMetrics(c.w, c.h, m);
+        EXPECT_FLOAT_EQ(m.m_fVirtualWidth, c.vw) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(m.m_fVirtualHeight, c.vh) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(m.m_fScaleX, c.sx);
+        EXPECT_FLOAT_EQ(m.m_fScaleY, c.sy);
+        EXPECT_FLOAT_EQ(m.m_fInvScaleX, 1.0f / c.sx);
+    }
+}
+
+TEST(AppVideo, SettingTables)
+{
+    const int32_t samples[] = {0, 2, 4, 8, 16, 0};
+    for (int32_t setting = 0; setting < 6; ++setting)
+        EXPECT_EQ(MultisampleFromSetting(setting), samples[setting]);
+    EXPECT_EQ(AntialiasingFromMultisample(0), 0);
+    EXPECT_EQ(AntialiasingFromMultisample(3), 1);
+    EXPECT_EQ(AntialiasingFromMultisample(4), 2);
+    EXPECT_EQ(AntialiasingFromMultisample(6), 2);
+    EXPECT_EQ(AntialiasingFromMultisample(32), 4);
+    EXPECT_EQ(AnisotropyFromSetting(2), 2);
+    EXPECT_EQ(AnisotropyFromSetting(3), 4);
+    EXPECT_EQ(AnisotropyFromSetting(4), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A running copy of `sleep` under the given file name, in a folder of its own.
+class CRunningCopy
+{
+public:
+    explicit CRunningCopy(const char* name)
+    {
+        char pattern[] = "/tmp/qvproc-XXXXXX";
+        if (!mkdtemp(pattern))
+            return;
+        m_folder = pattern;
+        const std::filesystem::path copy = m_folder / name;
+        std::error_code ec;
+        std::filesystem::copy_file("/bin/sleep", copy, ec);
+        if (ec)
+            return;
+        m_pid = fork();
+        if (m_pid == 0)
+        {
+            execl(copy.c_str(), name, "30", nullptr);
+            _exit(127);
+        }
+        // Until the copy has replaced the forked test, the process is named after the test.
+        char base[MAX_PATH];
+        for (int i = 0; i < 200; ++i)
+        {
+            if (plat::GetProcessBaseName(static_cast<DWORD>(m_pid), base, MAX_PATH) && std::string(base) == name)
+                break;
+            usleep(10000);
+        }
+    }
+    ~CRunningCopy()
+    {
+        if (m_pid > 0)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(m_folder, ec);
+    }
+    pid_t m_pid = -1;
+    std::filesystem::path m_folder;
+};
+
+TEST(AppEntry, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
+{
+    CRunningCopy sister("Qvorta.exe");
+    ASSERT_GT(sister.m_pid, 0);
+    const DWORD self = plat::GetCurrentProcessId();
+    EXPECT_EQ(FindRunningProcess("Qvorta.exe", self), sister.m_pid);
+    EXPECT_EQ(FindRunningProcess("QVORTA.EXE", self), sister.m_pid);
+    // The process to skip is never counted, even when it is the only one of its name.
+    EXPECT_EQ(FindRunningProcess("Qvorta.exe", static_cast<DWORD>(sister.m_pid)), -1);
+
+    // Programs here carry no ".exe": "Qvsister.exe" also finds "qvsister". (Not the game's own
+    // name: the window test must not find a copy of this test running.)
+    CRunningCopy plain("qvsister");
+    ASSERT_GT(plain.m_pid, 0);
+    EXPECT_EQ(FindRunningProcess("Qvsister.exe", self), plain.m_pid);
+    EXPECT_EQ(FindRunningProcess("Qvsister", self), plain.m_pid);
+    EXPECT_EQ(FindRunningProcess("Qvsist.exe", self), -1);
+    EXPECT_EQ(FindRunningProcess("No such program.exe", self), -1);
+}
+
+TEST(AppEntry, ProcessesWhoseProgramCannotBeReadAreSkipped)
+{
+    char base[MAX_PATH] = "unchanged";
+    // Process 1 belongs to another user where the tests do not run as root;
+    // an id that no process has can never be read.
+    EXPECT_FALSE(plat::GetProcessBaseName(0x7FFFFFF0u, base, MAX_PATH));
+    EXPECT_STREQ(base, "");
+    EXPECT_TRUE(plat::GetProcessBaseName(plat::GetCurrentProcessId(), base, MAX_PATH));
+    EXPECT_STREQ(base, "qvendo_tests");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AppCreate, FontsLoadOncePerNameFromTheirImageFiles)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("Textures/Fonts/Titles20.dds", "x");
+    fixture.Dir().Write("Textures/Fonts/titles20.TGA", "x");
+    fixture.Dir().Write("Textures/Fonts/Small10.tga", "x");
+    fixture.Dir().Write("Textures/Fonts/readme.txt", "x");
+    fixture.Dir().Write("Textures/Fonts/Big30.png", "x");
+    CTestApp app;
+    EXPECT_EQ(app.LoadFonts("Textures\\Fonts\\"), 2);
+    ASSERT_EQ(app.m_arrFonts.count, 2u);
+    EXPECT_NE(app.GetFont("TITLES20"), nullptr);
+    EXPECT_EQ(app.GetFont("titles20"), app.GetFont("Titles20"));
+    EXPECT_NE(app.GetFont("small10"), nullptr);
+    EXPECT_EQ(app.GetFont("big30"), nullptr);
+    // Loading the folder again adds nothing.
+    EXPECT_EQ(app.LoadFonts("Textures\\Fonts\\"), 0);
+    app.ClearFonts();
+    EXPECT_EQ(app.m_arrFonts.count, 0u);
+    EXPECT_EQ(app.GetFont("small10"), nullptr);
+}
+
+TEST(AppCreate, TextTablesLoadFromTheTextFolderWithoutTheirBinSuffix)
+{
+    CPackageFixture fixture;
+    fixture.Dir().Write("Text/TranslateTable.ES", "KEY_APP_ONE \"uno\"\n");
+    fixture.Dir().Write("Text/TranslateTable2.ES.bin", "KEY_APP_TWO \"dos\"\n");
+    fixture.Dir().Write("Text/TranslateTable2.ES", "KEY_APP_TWO \"dos\"\n");
+    CTestApp app;
+    app.m_sTextFolder = "Text\\";
+    app.LoadTextTables();
+    EXPECT_STREQ(Translate("KEY_APP_ONE"), "uno");
+    EXPECT_STREQ(Translate("KEY_APP_TWO"), "dos");
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoadingView, TheBallSitsInTheLowerLeftCornerOrTheLoadingElements)
+{
+    const plat::D3DVIEWPORT9 corner = BallViewport(1280, 720, nullptr);
+    EXPECT_EQ(corner.X, 0u);
+    EXPECT_EQ(corner.Y, 656u);
+    EXPECT_EQ(corner.Width, 64u);
+    EXPECT_EQ(corner.Height, 64u);
+    EXPECT_EQ(corner.MinZ, 0.0f);
+    EXPECT_EQ(corner.MaxZ, 1.0f);
+    // The square's side is truncated: 5 % of 1366 is 68.3.
+    EXPECT_EQ(BallViewport(1366, 768, nullptr).Width, 68u);
+    const int32_t element[3] = {100, 200, 80};
+    const plat::D3DVIEWPORT9 inElement = BallViewport(1280, 720, element);
+    EXPECT_EQ(inElement.X, 100u);
+    EXPECT_EQ(inElement.Y, 216u);
+}
+
+} // namespace
+
+namespace {
+
+// The kinds of what the device recorded since the last clear of its record.
+std::string Recorded(plat::IDirect3DDevice9* device)
+{
+    std::string kinds;
+    for (const plat::SDeviceRecord& r : *plat::GetDeviceRecord(device))
+        kinds += r.kind == plat::SDeviceRecord::Clear ? "C" : r.kind == plat::SDeviceRecord::Present ? "P" : "D";
+    return kinds;
+}
+
+TEST(LoadingViewDevice, ClearsDrawsThePictureAndPresentsOnce)
+{
+    CQvendoApp app("Test", nullptr, "/NOTRACE");
+    ASSERT_TRUE(MakeNullDevice(app));
+    plat::IDirect3DDevice9* device = app.m_pDevice->GetDevice();
+    // Without a scene: only cleared and presented.
+    plat::ClearDeviceRecord(device);
+    app.OnLoadingFrame(0.0f);
+    EXPECT_EQ(Recorded(device), "CP");
+    const std::vector<plat::SDeviceRecord>& record = *plat::GetDeviceRecord(device);
+    EXPECT_EQ(record[0].args[1], 0) << "cleared to colour 0";
+
+    // With a scene: the picture is drawn between the clear and the present.
+    app.m_pScene = new CQvnStadiumScene;
+    plat::ClearDeviceRecord(device);
+    app.OnLoadingFrame(0.0f);
+    const std::string drawn = Recorded(device);
+    EXPECT_EQ(drawn, "CDP");
+    EXPECT_FALSE(app.m_pDevice->m_bInScene);
+    app.Destroy();
+}
+
+} // namespace

@@ -1,0 +1,270 @@
+// The program itself on a private X server: its window opens and runs the
+// loop, a second copy is refused, closing the window ends it with 0, and a
+// model given on the command line opens the viewer.
+#include <gtest/gtest.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every trace file the runs wrote below `folder`, as one text.
+std::string TraceTexts(const fs::path& folder)
+{
+    std::string all;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->path().extension() == ".html")
+            all += ReadAll(it->path());
+    return all;
+}
+
+// A private Xvfb for the test's life.
+class CPrivateDisplay
+{
+public:
+    CPrivateDisplay()
+    {
+        for (int n = 470 + getpid() % 400; n < 1000; ++n)
+        {
+            struct stat st;
+            if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
+                stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
+            {
+                m_iDisplay = n;
+                break;
+            }
+        }
+        if (!m_iDisplay)
+            return;
+        m_sName = ":" + std::to_string(m_iDisplay);
+        m_iServer = fork();
+        if (m_iServer == 0)
+        {
+            execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(m_iDisplay);
+        struct stat st;
+        for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i)
+            std::this_thread::sleep_for(50ms);
+        if (stat(socket.c_str(), &st) == 0)
+            m_pDisplay = XOpenDisplay(m_sName.c_str());
+    }
+    ~CPrivateDisplay()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+        if (m_iServer > 0)
+        {
+            kill(m_iServer, SIGTERM);
+            waitpid(m_iServer, nullptr, 0);
+        }
+    }
+    bool Ready() const { return m_pDisplay != nullptr; }
+
+    // The top-level window titled `title`, waiting up to `limit`.
+    Window FindWindow(const char* title, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        do
+        {
+            if (Window w = Search(DefaultRootWindow(m_pDisplay), title))
+                return w;
+            std::this_thread::sleep_for(100ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return 0;
+    }
+
+    // What the window manager's close button sends.
+    void Close(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_pDisplay, w, False, NoEventMask, &e);
+        XFlush(m_pDisplay);
+    }
+
+    Display* m_pDisplay = nullptr;
+    std::string m_sName;
+
+private:
+    Window Search(Window w, const char* title)
+    {
+        char* name = nullptr;
+        if (XFetchName(m_pDisplay, w, &name) && name)
+        {
+            const bool match = std::string(name) == title;
+            XFree(name);
+            if (match)
+                return w;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(m_pDisplay, w, &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count && !found; ++i)
+                found = Search(children[i], title);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    int m_iDisplay = 0;
+    pid_t m_iServer = -1;
+};
+
+// Starts the program in `folder` with its own home and cache, on `display`.
+pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr)
+{
+    const std::string program = std::string(QV_TEST_BINARY_DIR) + "/../qvendo";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("HOME", (folder / "home").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        // The system's display libraries keep a little memory to the end; the exit code is the program's.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        alarm(120); // never hang the suite
+        if (argument)
+            execl(program.c_str(), "qvendo", argument, nullptr);
+        else
+            execl(program.c_str(), "qvendo", nullptr);
+        _exit(127);
+    }
+    return child;
+}
+
+// The exit status, or -1 when the child did not end within `limit`.
+int Wait(pid_t child, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        std::this_thread::sleep_for(50ms);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+// One test for every run: the program refuses a second copy of itself, so
+// its runs must not overlap other tests' runs.
+TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CPrivateDisplay display;
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+
+    char pattern[] = "/tmp/qvapp-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path folder = pattern;
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "cache");
+    std::ofstream(folder / "scene.qet") << "// The start scene.\n";
+    const std::string models =
+        "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string();
+    ASSERT_EQ(std::system(models.c_str()), 0);
+
+    const pid_t first = Start(folder, display.m_sName);
+    const Window window = display.FindWindow("qvendo", 30s);
+    ASSERT_NE(window, 0u) << "the window did not open";
+    // Let the loop run a while, then look at what it shows.
+    std::this_thread::sleep_for(1500ms);
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
+    EXPECT_GT(attributes.width, 0);
+    XImage* shot = XGetImage(display.m_pDisplay, window, 0, 0, static_cast<unsigned>(attributes.width),
+                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    ASSERT_NE(shot, nullptr);
+    // The loading view clears to black (no picture is drawn yet).
+    EXPECT_EQ(XGetPixel(shot, attributes.width / 2, attributes.height / 2) & 0xFFFFFF, 0u);
+    XDestroyImage(shot);
+
+    EXPECT_EQ(Wait(Start(folder, display.m_sName), 30s), 255) << "a second copy must be refused";
+
+    display.Close(window);
+    EXPECT_EQ(Wait(first, 60s), 0);
+    const std::string trace = TraceTexts(folder / "cache");
+    EXPECT_NE(trace.find("PreMainLoop"), std::string::npos);
+    EXPECT_NE(trace.find("Entering loop"), std::string::npos);
+    EXPECT_NE(trace.find("WM_DESTROY"), std::string::npos);
+    // The version banner heads the run's trace.
+    EXPECT_NE(trace.find("Qvendo 1.0 v2.4.1.51"), std::string::npos);
+
+    // The viewer: the model given on the command line, in a scene of its own.
+    fs::remove_all(folder / "cache");
+    fs::create_directories(folder / "cache");
+    const pid_t viewer = Start(folder, display.m_sName, "Models/Ball.qom");
+    const Window viewerWindow = display.FindWindow("qvendo", 30s);
+    ASSERT_NE(viewerWindow, 0u);
+    std::this_thread::sleep_for(1000ms);
+    display.Close(viewerWindow);
+    EXPECT_EQ(Wait(viewer, 60s), 0);
+    const std::string viewerTrace = TraceTexts(folder / "cache");
+    EXPECT_NE(viewerTrace.find("Visor 3D: 1 objetos"), std::string::npos);
+
+    fs::remove_all(folder);
+}
+
+// Without a display the program says so on one line and fails at once.
+TEST(AppWindow, WithoutADisplayTheProgramSaysSoAndFails)
+{
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string output;
+    char line[512];
+    while (fgets(line, sizeof line, p))
+        output += line;
+    const int rc = pclose(p);
+    EXPECT_EQ(output.rfind("qvendo: no display available", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_NE(WEXITSTATUS(rc), 0);
+}
+
+} // namespace
