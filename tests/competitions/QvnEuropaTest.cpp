@@ -399,3 +399,20 @@ TEST_F(QvnEuropa, FirstLegsAndUndecidedTiesFireNothing)
     EXPECT_EQ(m->liga.GetPosicion(m->world.Equipo(100)), 104);
     CQvEventManager::FindEvent("OnPairingSolved")->Unsubscribe(this);
 }
+
+// The match record plays the final and reports every period to the cup
+// through the competition calls, extra time and shoot-out included.
+TEST_F(QvnEuropa, FinalPlayedByTheMatchRecordCrownsAHolder)
+{
+    m->copa.InitTemporada(2011);
+    CQvnPartido* final = m->copa.GetFinal()->m_pIda;
+    final->SetEquipoLocal(m->world.Equipo(100));
+    final->SetEquipoVisitante(m->world.Equipo(200));
+    final->PlayPartido();
+    ASSERT_TRUE(m->copa.m_bFinished);
+    EXPECT_EQ(final->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    CQvnEquipo* holder = m->copa.m_pCampeon;
+    ASSERT_TRUE(holder == m->world.Equipo(100) || holder == m->world.Equipo(200));
+    EXPECT_EQ(m->copa.GetCampeon(), holder);
+    EXPECT_TRUE(m->world.Premio(holder->m_iId, 8, "copa_europa"));
+}
