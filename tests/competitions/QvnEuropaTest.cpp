@@ -416,3 +416,27 @@ TEST_F(QvnEuropa, FinalPlayedByTheMatchRecordCrownsAHolder)
     EXPECT_EQ(m->copa.GetCampeon(), holder);
     EXPECT_TRUE(m->world.Premio(holder->m_iId, 8, "copa_europa"));
 }
+
+// A listener may reset the competition while a decided tie is announced.
+TEST_F(QvnEuropa, ListenerResettingTheCupDuringAnnouncementsIsSafe)
+{
+    m->copa.InitTemporada(2011);
+    CQvEventManager::GetEvent<CQvProperties>("OnEquipoEliminado")->SubscribeFn(this, [&](const CQvProperties&) {
+        m->copa.Reset();
+    });
+    CQvnPairing* sf = m->copa.GetPairing(61);
+    CQvnPartido* ida = sf->m_pIda;
+    CQvnPartido* vuelta = sf->m_pVuelta;
+    for (CQvnPartido* p : {ida, vuelta})
+    {
+        p->SetEquipoLocal(m->world.Equipo(p == ida ? 100 : 200));
+        p->SetEquipoVisitante(m->world.Equipo(p == ida ? 200 : 100));
+        p->SetGoles(p == ida ? 2 : 0, p == ida ? 0 : 1); // 100 through
+    }
+    m->copa.OnPartidoJugado(ida);
+    m->copa.OnPartidoJugado(vuelta);
+    CQvEventManager::FindEvent("OnEquipoEliminado")->Unsubscribe(this);
+    EXPECT_EQ(sf->GetWinner(), nullptr); // the reset cleared it
+    EXPECT_EQ(m->copa.GetFinal()->m_pIda, nullptr);
+    EXPECT_FALSE(m->copa.m_bFinished);
+}
