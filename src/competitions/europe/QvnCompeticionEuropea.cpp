@@ -56,6 +56,21 @@ bool Contiene(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 
 CQvnDate FechaCero() { return CQvnDate(0, 0, 0); }
 
+// A tie's first leg home - away, its second leg the other way round.
+void SetEquiposTie(CQvnPairing& tie, CQvnEquipo* home, CQvnEquipo* away)
+{
+    if (tie.m_pIda)
+    {
+        tie.m_pIda->SetEquipoLocal(home);
+        tie.m_pIda->SetEquipoVisitante(away);
+    }
+    if (tie.m_pVuelta)
+    {
+        tie.m_pVuelta->SetEquipoLocal(away);
+        tie.m_pVuelta->SetEquipoVisitante(home);
+    }
+}
+
 void SaveEquipos(CQvnJObject* node, const std::vector<CQvnEquipo*>& teams)
 {
     node->Reset();
@@ -383,6 +398,25 @@ std::vector<CQvnEquipo*> CQvnCompeticionEuropea::GetEquiposPrimera()
     return out;
 }
 
+void CQvnCompeticionEuropea::Rellenar(const std::vector<CQvnEquipo*>& candidates, std::vector<CQvnEquipo*>& qualified,
+                                      TCupos& quotas, uint32_t total)
+{
+    // First the countries' fixed places, then their possible ones.
+    for (const bool fixed : {true, false})
+        for (CQvnEquipo* team : candidates)
+        {
+            if (qualified.size() >= total)
+                return;
+            auto it = quotas.find(team->m_iPais);
+            if (Contiene(qualified, team) || it == quotas.end() || (fixed ? it->second.fijas : it->second.maximo) <= 0)
+                continue;
+            qualified.push_back(team);
+            if (fixed)
+                --it->second.fijas;
+            --it->second.maximo;
+        }
+}
+
 void CQvnCompeticionEuropea::RepartirBombos(std::vector<CQvnEquipo*> qualified, const std::vector<CQvnEquipo*>& seeds,
                                             uint32_t perPot)
 {
@@ -549,19 +583,8 @@ void CQvnCompeticionEuropea::SorteoGrupos()
         const std::vector<CQvnEquipo*>& t = groups[g];
         for (uint32_t k = 0; k < kPartidosGrupo; ++k)
         {
-            CQvnPairing& tie = m_arrLiguilla[g * kPartidosGrupo + k];
-            CQvnEquipo* home = t[static_cast<size_t>(kCrucesTie[k][0])];
-            CQvnEquipo* away = t[static_cast<size_t>(kCrucesTie[k][1])];
-            if (tie.m_pIda)
-            {
-                tie.m_pIda->SetEquipoLocal(home);
-                tie.m_pIda->SetEquipoVisitante(away);
-            }
-            if (tie.m_pVuelta)
-            {
-                tie.m_pVuelta->SetEquipoLocal(away);
-                tie.m_pVuelta->SetEquipoVisitante(home);
-            }
+            SetEquiposTie(m_arrLiguilla[g * kPartidosGrupo + k], t[static_cast<size_t>(kCrucesTie[k][0])],
+                          t[static_cast<size_t>(kCrucesTie[k][1])]);
         }
         m_arrInfoLiguilla[g].clear();
         for (CQvnEquipo* team : t)
@@ -622,15 +645,7 @@ void CQvnCompeticionEuropea::SorteoCuartos()
     RandomShuffle(winners.data(), winners.data() + winners.size());
     std::vector<CQvnPairing>& ties = GetTies(CQvnTournament::E_FASE_CUARTOS);
     for (size_t k = 0; k < ties.size() && 2 * k + 1 < winners.size(); ++k)
-    {
-        CQvnPairing& tie = ties[k];
-        if (!tie.m_pIda || !tie.m_pVuelta)
-            continue;
-        tie.m_pIda->SetEquipoLocal(winners[2 * k]);
-        tie.m_pIda->SetEquipoVisitante(winners[2 * k + 1]);
-        tie.m_pVuelta->SetEquipoLocal(winners[2 * k + 1]);
-        tie.m_pVuelta->SetEquipoVisitante(winners[2 * k]);
-    }
+        SetEquiposTie(ties[k], winners[2 * k], winners[2 * k + 1]);
     for (CQvnEquipo* team : winners)
         AddPremio(team, 5);
 }
@@ -668,15 +683,7 @@ void CQvnCompeticionEuropea::AsignarCruces(int32_t stage, const std::vector<SQvn
         TracePrintf("#!ERROR: [%s] faltan equipos para el sorteo de %s", m_sNombre.c_str(),
                     CQvnTournament::GetNombreFaseCorto(stage));
     for (size_t i = 0; i < ties.size() && i < seeded.size() && i < unseeded.size(); ++i)
-    {
-        CQvnPairing& tie = ties[i];
-        if (!tie.m_pIda || !tie.m_pVuelta)
-            continue;
-        tie.m_pIda->SetEquipoLocal(unseeded[i].team);
-        tie.m_pIda->SetEquipoVisitante(seeded[i].team);
-        tie.m_pVuelta->SetEquipoLocal(seeded[i].team);
-        tie.m_pVuelta->SetEquipoVisitante(unseeded[i].team);
-    }
+        SetEquiposTie(ties[i], unseeded[i].team, seeded[i].team);
 }
 
 void CQvnCompeticionEuropea::GetPrimerosGrupos(std::vector<SQvnCabezaSorteo>& winners,
@@ -843,10 +850,16 @@ void CQvnCompeticionEuropea::AddPremio(CQvnEquipo* team, int32_t kind)
 
 void CQvnCompeticionEuropea::FireEvento(const char* name, CQvnPairing* tie, int32_t stage, CQvnEquipo* team)
 {
+    QvnFireEventoCompeticion(name, this, tie, stage, team);
+}
+
+void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
+                              CQvnEquipo* team)
+{
     CQvProperties bag;
     if (tie)
         bag.Set<CQvnPairing*>("Pairing", tie);
-    bag.Set<CQvnCompeticion*>("Competicion", this);
+    bag.Set<CQvnCompeticion*>("Competicion", competition);
     bag.Set<int32_t>("Stage", stage);
     if (team)
         bag.Set<CQvnEquipo*>("Equipo", team);

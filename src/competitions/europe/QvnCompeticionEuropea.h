@@ -43,6 +43,10 @@ void QvnBarajarCruces(std::vector<SQvnCabezaSorteo>& seeded, std::vector<SQvnCab
 // that ends level after its shoot-out is decided by lot.
 CQvnEquipo* QvnDecidirPairing(CQvnCompeticion* competition, CQvnPairing* tie, CQvnPartido* fixture);
 
+// Fires a competition's named event with its property bag.
+void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
+                              CQvnEquipo* team);
+
 class CQvnCompeticionEuropea : public CQvnCompeticion
 {
 public:
@@ -135,6 +139,10 @@ protected:
     // Pots of `perPot` teams from a qualified list: seeds first into pot 0,
     // the others into a random open pot.
     void RepartirBombos(std::vector<CQvnEquipo*> qualified, const std::vector<CQvnEquipo*>& seeds, uint32_t perPot);
+    // Qualifies candidates in order, on fixed places first, then on possible
+    // ones, until `total` teams are qualified.
+    void Rellenar(const std::vector<CQvnEquipo*>& candidates, std::vector<CQvnEquipo*>& qualified, TCupos& quotas,
+                  uint32_t total);
     // Takes one place of a team's country from the quotas.
     static void TomarPlaza(TCupos& quotas, const CQvnEquipo* team);
     TCupos GetCupos() const;

@@ -75,27 +75,7 @@ void CQvnCopaEuropa::Clasificar()
         if (!Contiene(qualified, team))
             candidates.push_back(team);
     RandomShuffle(candidates.data(), candidates.data() + candidates.size());
-    for (CQvnEquipo* team : candidates)
-    {
-        if (qualified.size() >= 4 * kPorBombo)
-            break;
-        auto it = quotas.find(team->m_iPais);
-        if (it == quotas.end() || it->second.fijas <= 0)
-            continue;
-        qualified.push_back(team);
-        --it->second.fijas;
-        --it->second.maximo;
-    }
-    for (CQvnEquipo* team : candidates)
-    {
-        if (qualified.size() >= 4 * kPorBombo)
-            break;
-        auto it = quotas.find(team->m_iPais);
-        if (Contiene(qualified, team) || it == quotas.end() || it->second.maximo <= 0)
-            continue;
-        qualified.push_back(team);
-        --it->second.maximo;
-    }
+    Rellenar(candidates, qualified, quotas, 4 * kPorBombo);
     RepartirBombos(qualified, m_arrCabezasSerie, kPorBombo);
 }
 

@@ -12,8 +12,6 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "core/QvEventManager.h"
-#include "core/QvProperties.h"
 #include "game/QvnCompSaved.h"
 #include "game/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
@@ -107,13 +105,7 @@ void CQvnSupercopa::OnPartidoJugado(CQvnPartido* fixture)
         return;
     m_pCampeon = winner;
     SetFinalizada(true);
-    CQvProperties bag;
-    bag.Set<CQvnPairing*>("Pairing", &m_tFinal);
-    bag.Set<CQvnCompeticion*>("Competicion", this);
-    bag.Set<int32_t>("Stage", 0);
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))
-        event->Fire(bag);
-    // Pending: Events.OnPairingSolved in the scripts once the "Pairing" and "Competicion" classes exist.
+    QvnFireEventoCompeticion("OnPairingSolved", this, &m_tFinal, 0, nullptr);
     OnCampeon(winner, fixture);
 }
 
