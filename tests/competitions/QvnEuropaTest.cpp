@@ -268,6 +268,10 @@ TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
     EXPECT_EQ(m->copa.GetFinal()->m_pIda->GetEquipoLocal(), m->copa.GetPairing(60)->GetWinner());
     // Three draws each, one day event 7 per draw.
     EXPECT_EQ(m->world.m_arrEventos.size(), 6u);
+    // The league's final is never in the country of the cup's final venue.
+    ASSERT_EQ(m->copa.m_arrEstadios.size(), 1u);
+    ASSERT_EQ(m->liga.m_arrEstadios.size(), 1u);
+    EXPECT_NE(m->liga.m_arrEstadios[0]->m_iPais, m->copa.m_arrEstadios[0]->m_iPais);
     // The holder of the cup is what the leagues and cups see next season.
     EXPECT_EQ(m->world.GetCampeonCopaEuropa(), m->copa.m_pCampeon);
 }
@@ -286,6 +290,8 @@ TEST_F(QvnEuropa, SavedSeasonReadsBack)
 
     CQvnJObject node("copa_europa");
     m->copa.Save(&node);
+    // A pot entry stored as text reads as the same id.
+    node.GetChild("bombos")->GetChildAt(0)->GetChildAt(0)->SetText("100");
     CQvnCopaEuropa loaded;
     loaded.Reset();
     loaded.Load(&node);
@@ -341,10 +347,17 @@ TEST_F(QvnEuropa, GroupDrawRelaxesTheCountryRuleOnlyWhenNoGroupIsLeft)
         m->copa.m_arrBombos[2].push_back(m->world.Equipo(1000 + i));
         m->copa.m_arrBombos[3].push_back(m->world.Equipo(1100 + i));
     }
+    // Four recent venues: the new one (a club of no venue's country) takes
+    // entry (2011 - 2011) & 3.
+    m->copa.m_arrEstadios = {m->world.Equipo(600), m->world.Equipo(700), m->world.Equipo(800), m->world.Equipo(900)};
     m->copa.SorteoGrupos();
     ASSERT_TRUE(m->copa.m_bStarted);
     for (const auto& table : m->copa.m_arrInfoLiguilla)
         EXPECT_EQ(table.size(), 4u);
+    for (CQvnEquipo* candidate : m->world.m_arrCandidatosEstadio)
+        EXPECT_TRUE(candidate->m_iPais < 5 || candidate->m_iPais > 8) << candidate->m_iId;
+    EXPECT_EQ(m->copa.m_arrEstadios[0], m->world.m_arrCandidatosEstadio.front());
+    EXPECT_EQ(m->copa.GetFinal()->m_pIda->GetEstadio(), m->world.GetEstadioEquipo(m->copa.m_arrEstadios[0]->m_iId));
 }
 
 TEST_F(QvnEuropa, LevelShootOutStillGivesTheNextRoundAWinner)

@@ -83,7 +83,9 @@ void LoadEquipos(CQvnJObject* node, std::vector<CQvnEquipo*>& out)
     out.clear();
     for (uint32_t i = 0; i < NumChildren(node); ++i)
     {
-        const auto id = static_cast<int32_t>(node->GetChildAt(i)->GetUInt());
+        // Older saves may hold an id as text.
+        CQvnJObject* item = node->GetChildAt(i);
+        const auto id = static_cast<int32_t>((item->GetType() == CQvnJObject::E_TEXT || item->GetType() == CQvnJObject::E_HASHED) ? item->ParseUInt() : item->GetUInt());
         if (CQvnEquipo* team = QvnComp::GetEquipo(id))
             out.push_back(team);
         else
