@@ -4,6 +4,7 @@
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
+#include "competitions/europe/QvnCompeticionEuropea.h"
 #include "core/QvECrc32.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
@@ -18,6 +19,20 @@ void IQvnCompHost::PushEvento(int32_t type, void* data, int32_t /*value*/, int32
     // Pending: the day loop shows the step's screen; with none, its data is freed.
     if (type == QvnComp::MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION)
         delete static_cast<CQvnDrawDescriptor*>(data);
+}
+
+CQvnEquipo* IQvnCompHost::GetCampeonCopaEuropa()
+{
+    auto* cup = dynamic_cast<CQvnCompeticionEuropea*>(GetCompeticion("copa_europa"));
+    return cup ? cup->m_pCampeon : nullptr;
+}
+
+void IQvnCompHost::GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out)
+{
+    out.clear();
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (CQvnPartido* fixture = CQvnPartido::Get(i); fixture && fixture->GetFecha() == date)
+            out.push_back(fixture);
 }
 
 namespace QvnComp {

@@ -5,6 +5,7 @@
 // only in the global fixture list. Clubs and the date come from the club
 // model's host.
 #include <cstdint>
+#include <vector>
 
 #include "game/QvnDate.h"
 
@@ -48,13 +49,25 @@ public:
     virtual int32_t GetEquipoEstadio(const CQvnStadium* /*stadium*/) { return -1; }
     // Assistant message to the current user.
     virtual void AddMensajeUsuario(int32_t /*id*/) {}
-    // The holder of the European cup (its definition's "campeon"), or null.
-    virtual CQvnEquipo* GetCampeonCopaEuropa() { return nullptr; }
+    // The holder of the European cup, or null.
+    virtual CQvnEquipo* GetCampeonCopaEuropa();
     // A club's cup objective (a stage code; 13 for none).
     virtual int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) { return 13; }
     // A club's league objective this season or last (E_OBJETIVO; 5, staying
     // up, when unknown).
     virtual int32_t GetObjetivoEquipo(CQvnEquipo* /*team*/, bool /*lastSeason*/) { return 5; }
+
+    // --- European competitions, super cups and friendlies
+    // Pending: the club's finances credit the competition's prize of that kind.
+    virtual void AddPremioCompeticion(CQvnEquipo* /*team*/, int32_t /*kind*/, const char* /*key*/) {}
+    // Pending: a club's objective in a European competition (a stage id; 13 for none).
+    virtual int32_t GetObjetivoEuropa(CQvnEquipo* /*team*/, int32_t /*type*/) { return 13; }
+    // Pending: assistant message to the manager of that club; with a name, its "COMPETITION" parameter.
+    virtual void AddMensajeEquipo(CQvnEquipo* /*team*/, int32_t /*id*/, const char* /*competition*/) {}
+    // Pending: the scripts' "Stadium.ChooseStadium" picks a final venue among the clubs.
+    virtual CQvnStadium* ChooseStadium(const std::vector<CQvnEquipo*>& /*teams*/, int32_t /*n*/) { return nullptr; }
+    // The fixtures of a calendar day; by default those of the global fixture list.
+    virtual void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out);
 };
 
 namespace QvnComp {

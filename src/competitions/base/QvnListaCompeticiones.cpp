@@ -7,7 +7,10 @@
 #include "competitions/base/QvnAmistosa.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/cups/QvnCopasNacionales.h"
+#include "competitions/europe/QvnCopaEuropa.h"
+#include "competitions/europe/QvnLigaEuropa.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "competitions/supercups/QvnSupercopas.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -44,8 +47,7 @@ bool CQvnListaCompeticiones::AddCompeticion(CQvnCompeticion* competition)
 
 void CQvnListaCompeticiones::CreateCompeticiones()
 {
-    // Pending: the national leagues, the super cups, the European competitions and the
-    // international league join the list with their classes.
+    // Pending: the national leagues and the international league join the list with their classes.
     AddCompeticion(new CQvnCopaES());
     AddCompeticion(new CQvnCopaFR());
     AddCompeticion(new CQvnCopa2FR());
@@ -53,6 +55,14 @@ void CQvnListaCompeticiones::CreateCompeticiones()
     AddCompeticion(new CQvnCopaUK());
     AddCompeticion(new CQvnCopa2UK());
     AddCompeticion(new CQvnCopaDE());
+    AddCompeticion(new CQvnCopaEuropa());
+    AddCompeticion(new CQvnLigaEuropa());
+    AddCompeticion(new CQvnSupercopaDE());
+    AddCompeticion(new CQvnSupercopaES());
+    AddCompeticion(new CQvnSupercopaFR());
+    AddCompeticion(new CQvnSupercopaIT());
+    AddCompeticion(new CQvnSupercopaUK());
+    AddCompeticion(new CQvnSupercopaEuropa());
     auto* friendlies = new CQvnAmistosa();
     if (AddCompeticion(friendlies))
         friendlies->m_iId = 0;
