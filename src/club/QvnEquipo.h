@@ -270,6 +270,9 @@ public:
     int32_t SortearBucketJuvenil();
     // Whether the club still has a match ahead.
     bool IsActivo();
+    // The budget amount of a club's quality for a draw r; the top band
+    // starts above `umbral` (0.85 when the file is read, 0.84 at a season's end).
+    static int64_t GetImportePresupuesto(float calidad, uint32_t r, float umbral);
 
     // --- Value cache
     bool GetCachedValue(const char* name, int32_t& value) const;

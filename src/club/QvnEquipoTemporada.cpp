@@ -110,6 +110,21 @@ void Renombrar(CQvnJugador* j, int32_t pais, const char* largo, const char* cort
 }
 } // namespace
 
+int64_t CQvnEquipo::GetImportePresupuesto(float q, uint32_t r, float umbral)
+{
+    if (q > umbral)
+        return (40 + r % 11) * 1000000LL;
+    if (q > 0.79f)
+        return (15 + r % 6) * 1000000LL;
+    if (q > 0.74f)
+        return (22 + r % 7) * 500000LL;
+    if (q > 0.68f)
+        return (16 + r % 5) * 500000LL;
+    if (q > 0.60f)
+        return (10 + r % 7) * 500000LL;
+    return (6 + r % 5) * 500000LL;
+}
+
 bool CQvnEquipo::IsActivo() { return QvnClubHost().GetCompeticionProximoPartido(this) != nullptr; }
 
 // ---------------------------------------------------------------------------
@@ -310,20 +325,7 @@ void CQvnEquipo::OnEndTemporada()
     for (const CQvnJugador* j : m_arrJugadores)
         w += j->m_iFicha;
     const uint32_t r = RandomNext();
-    const float q = GetCalidad();
-    int64_t a;
-    if (q > 0.84f)
-        a = (40 + r % 11) * 1000000LL;
-    else if (q > 0.79f)
-        a = (15 + r % 6) * 1000000LL;
-    else if (q > 0.74f)
-        a = (22 + r % 7) * 500000LL;
-    else if (q > 0.68f)
-        a = (16 + r % 5) * 500000LL;
-    else if (q > 0.60f)
-        a = (10 + r % 7) * 500000LL;
-    else
-        a = (6 + r % 5) * 500000LL;
+    const int64_t a = GetImportePresupuesto(GetCalidad(), r, 0.84f);
     m_iPartidosJugados = 0;
     m_dPresupuestoInicial = static_cast<double>(w + a) * static_cast<double>(0.6f) / 1000000.0;
     for (CQvnJugador* j : Instantanea(this))

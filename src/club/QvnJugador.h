@@ -214,6 +214,8 @@ public:
     void Evolucionar(bool inicial);
     void GenerateFromCopy(uint32_t id, CQvnJugador* original, bool aLibres);
     void Rejuvenecer();
+    // Clears his statistics, history, traits and effects (a new person).
+    void LimpiarScripts();
     // Share of the squad places of each club bucket, and the footballers of
     // each bucket, best first.
     static void ComputeDistribucionEquipos();

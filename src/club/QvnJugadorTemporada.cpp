@@ -563,6 +563,18 @@ void CQvnJugador::ComputeBuckets()
     }
 }
 
+void CQvnJugador::LimpiarScripts()
+{
+    if (m_pStats)
+        m_pStats->Clear(false);
+    if (m_pHistorial)
+        m_pHistorial->Clear();
+    if (m_pTraits)
+        m_pTraits->Clear(this);
+    m_tEfectos.Clear();
+    m_pEfectosGrupo = nullptr;
+}
+
 void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
 {
     CQvEProfileScope scope("CQvnJugador::GenerateFromCopy");
@@ -583,13 +595,7 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i] = o->m_aDemarcacionesDB[i];
     m_iRol = o->m_iRol;
-    if (m_pStats)
-        m_pStats->Clear(false);
-    if (m_pHistorial)
-        m_pHistorial->Clear();
-    if (m_pTraits)
-        m_pTraits->Clear(this);
-    m_tEfectos.Clear();
+    LimpiarScripts();
     QvnPendiente::RemoveOfertas(this, true);
     m_arrOfertas.SetCount(0);
     m_arrOfertasImplicado.SetCount(0);
@@ -621,14 +627,7 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
 void CQvnJugador::Rejuvenecer()
 {
     IQvnClubHost& host = QvnClubHost();
-    if (m_pStats)
-        m_pStats->Clear(false);
-    if (m_pHistorial)
-        m_pHistorial->Clear();
-    if (m_pTraits)
-        m_pTraits->Clear(this);
-    m_tEfectos.Clear();
-    m_pEfectosGrupo = nullptr;
+    LimpiarScripts();
     QvnPendiente::RemoveOfertas(this, true);
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i];
