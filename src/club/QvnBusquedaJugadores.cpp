@@ -261,8 +261,10 @@ void CQvnBusquedaJugadores::Deserialize(CQvnJObject* node)
     m_bExtracomunitarios = logico("extracomunitarios");
     m_bLibres = logico("libres");
     CQvnJObject* trait = Hijo(node, "trait");
-    m_sTrait = !trait ? CQvEString() : (trait->GetType() == CQvnJObject::E_TEXT || trait->GetType() == CQvnJObject::E_HASHED) ? trait->GetString()
-                                                                                                       : trait->ToString();
+    m_sTrait = !trait ? CQvEString()
+               : (trait->GetType() == CQvnJObject::E_TEXT || trait->GetType() == CQvnJObject::E_HASHED)
+                   ? trait->GetString()
+                   : trait->ToString();
     // A state outside the three known ones reads as idle.
     const uint32_t estado = sinSigno("state");
     m_iEstado = estado <= E_TERMINADA ? static_cast<int32_t>(estado) : E_INACTIVA;

@@ -87,7 +87,9 @@ void CQvnEmpleadoDirectorDeportivo::Deserialize(CQvnJObject* node)
         for (uint32_t i = 0; i < tracking->GetNumChildren(); ++i)
         {
             CQvnJObject* c = tracking->GetChildAt(i);
-            const uint32_t id = c->GetType() == CQvnJObject::E_TEXT || c->GetType() == CQvnJObject::E_HASHED ? c->ParseUInt() : c->GetUInt();
+            const uint32_t id = c->GetType() == CQvnJObject::E_TEXT || c->GetType() == CQvnJObject::E_HASHED
+                                    ? c->ParseUInt()
+                                    : c->GetUInt();
             if (CQvnJugador* j = QvnClubHost().GetJugador(id))
                 m_arrSeguimiento.Append(j);
         }
@@ -112,10 +114,7 @@ uint32_t CQvnEmpleadoDirectorDeportivo::GetNumOfertasAbiertas(CQvnEquipo* equipo
     return n;
 }
 
-uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxAnalisis() const
-{
-    return PorCalidad(m_tDatos.calidad, 3, 4, 5, 6, 7);
-}
+uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxAnalisis() const { return PorCalidad(m_tDatos.calidad, 3, 4, 5, 6, 7); }
 
 void CQvnEmpleadoDirectorDeportivo::LimitarAnalisis(CQvnEquipo* equipo)
 {
@@ -150,10 +149,7 @@ uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxSeguimiento() const
     return PorCalidad(m_tDatos.calidad, 5, 10, 15, 20, 25);
 }
 
-uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxBusquedas() const
-{
-    return PorCalidad(m_tDatos.calidad, 1, 2, 3, 4, 5);
-}
+uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxBusquedas() const { return PorCalidad(m_tDatos.calidad, 1, 2, 3, 4, 5); }
 
 void CQvnEmpleadoDirectorDeportivo::QuitarSeguimiento(CQvnJugador* jugador)
 {
@@ -186,8 +182,8 @@ int32_t CQvnEmpleadoDirectorDeportivo::GetYearsContrato(CQvnJugador* jugador)
     return jugador->m_iFin - QvnClubHost().GetTemporadaActual();
 }
 
-void CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(SQvnTerminosContrato& oferta, CQvnJugador* p,
-                                                       CQvnEquipo* equipo, float umbral)
+void CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(SQvnTerminosContrato& oferta, CQvnJugador* p, CQvnEquipo* equipo,
+                                                       float umbral)
 {
     oferta.clausula = std::max(p->GetClausulaBase(), p->GetClausulaEsperada(equipo));
     oferta.anyos = std::max(p->GetAnyosContratoBase(), 3);

@@ -196,8 +196,7 @@ void CQvnEquipo::OnWeekChange()
             SQvnMensaje m;
             for (const CQvnJugador* j : m_aAvisosEntrenamiento[k])
                 m.jugadores.Append(j->m_uId);
-            m.AddText("TRAINING",
-                      CQvEString(Translate(CQvEString::FromFormat("MAIN_ENTRENAMIENTO_%02d", k).c_str())));
+            m.AddText("TRAINING", CQvEString(Translate(CQvEString::FromFormat("MAIN_ENTRENAMIENTO_%02d", k).c_str())));
             host.AddMensaje(m_pUser, 1167, m);
         }
     for (auto& avisos : m_aAvisosEntrenamiento)
@@ -233,8 +232,8 @@ void CQvnEquipo::OnWeekChange()
     {
         for (size_t i = 0; i < recuperados.size(); ++i)
         {
-            if (std::find(recuperados.begin(), recuperados.begin() + static_cast<std::ptrdiff_t>(i),
-                          recuperados[i]) != recuperados.begin() + static_cast<std::ptrdiff_t>(i))
+            if (std::find(recuperados.begin(), recuperados.begin() + static_cast<std::ptrdiff_t>(i), recuperados[i]) !=
+                recuperados.begin() + static_cast<std::ptrdiff_t>(i))
                 continue;
             if (recuperados[i]->GetSemanasLesionado() == 0)
             {
@@ -477,8 +476,8 @@ int32_t CQvnEquipo::GetObjetivo()
 
 CQvEString CQvnEquipo::GetObjetivoText()
 {
-    static const char* const kClaves[6] = {"EQUIPO_OBJETIVO_GANAR",     "EQUIPO_OBJETIVO_COPA",
-                                           "EQUIPO_OBJETIVO_CLASIFICAR", "EQUIPO_OBJETIVO_PROMOCION",
+    static const char* const kClaves[6] = {"EQUIPO_OBJETIVO_GANAR",          "EQUIPO_OBJETIVO_COPA",
+                                           "EQUIPO_OBJETIVO_CLASIFICAR",     "EQUIPO_OBJETIVO_PROMOCION",
                                            "EQUIPO_OBJETIVO_ZONA_TRANQUILA", "EQUIPO_OBJETIVO_PERMANENCIA"};
     const int32_t o = GetObjetivo();
     return CQvEString(Translate(kClaves[o >= 0 && o < 5 ? o : 5]));
@@ -486,8 +485,8 @@ CQvEString CQvnEquipo::GetObjetivoText()
 
 CQvEString CQvnEquipo::GetObjetivoTextShort()
 {
-    static const char* const kClaves[6] = {"EQUIPO_OBJETIVO_GANAR_S",     "EQUIPO_OBJETIVO_COPA_S",
-                                           "EQUIPO_OBJETIVO_CLASIFICAR_S", "EQUIPO_OBJETIVO_PROMOCION_S",
+    static const char* const kClaves[6] = {"EQUIPO_OBJETIVO_GANAR_S",          "EQUIPO_OBJETIVO_COPA_S",
+                                           "EQUIPO_OBJETIVO_CLASIFICAR_S",     "EQUIPO_OBJETIVO_PROMOCION_S",
                                            "EQUIPO_OBJETIVO_ZONA_TRANQUILA_S", "EQUIPO_OBJETIVO_PERMANENCIA_S"};
     const int32_t o = GetObjetivo();
     return CQvEString(Translate(kClaves[o >= 0 && o < 5 ? o : 5]));

@@ -70,8 +70,8 @@ void CQvnJugador::OnWeekChange()
     }
     {
         CQvEProfileScope moral("CQvnJugador::OnWeekChange::MORAL");
-        if (equipo && host.GetSemanaActual() > 14 && host.IsPaisConLiga(equipo->m_iPais) &&
-            equipo->m_uDivision < 3 && !m_bJuvenil)
+        if (equipo && host.GetSemanaActual() > 14 && host.IsPaisConLiga(equipo->m_iPais) && equipo->m_uDivision < 3 &&
+            !m_bJuvenil)
         {
             const int32_t posicion = host.GetPosicionLiga(equipo);
             if (posicion >= 0)
@@ -272,7 +272,7 @@ void CQvnJugador::OnDiaPartido()
         const int32_t d = m_tLastPaymentLesion.IsValidDate() ? std::max(0, hoy.DiffDays(m_tLastPaymentLesion)) : 0;
         if (equipo && equipo->IsActivo())
             equipo->GetFinanzas()->InsertGastoLesion(m_iLesion, CQvnEmpleadoEquipoMedico::CalcularCoste(m_iLesion, d),
-                                                    this);
+                                                     this);
         m_tLastPaymentLesion = hoy;
         if (m_pTraits)
             m_pTraits->Eval("fragil");
@@ -332,8 +332,8 @@ void CQvnJugador::OnStartTemporada()
             std::min<uint32_t>(m_tEstadoForma.m_uValorEstadoForma + m_tEstadoForma.GetBonoCartas(), 99) - 5;
     if (m_pStats)
         m_pStats->Set("_estado_forma_inicial",
-                      static_cast<int32_t>(std::min<uint32_t>(
-                          m_tEstadoForma.m_uValorEstadoForma + m_tEstadoForma.GetBonoCartas(), 99)));
+                      static_cast<int32_t>(
+                          std::min<uint32_t>(m_tEstadoForma.m_uValorEstadoForma + m_tEstadoForma.GetBonoCartas(), 99)));
     for (int32_t k = 0; k < E_PARAM_AGRESIVIDAD; ++k)
         m_aParametros[k].mod = m_aParametros[k].semanas = 0;
     Metodo(m_pTraits, "Update");
@@ -385,8 +385,7 @@ void CQvnJugador::OnEndTemporada()
     equipo = GetEquipo();
     if (aceptada)
         QvnPendiente::Ejecutar(aceptada, true);
-    else if (equipo && equipo->IsUserManaged() && a >= 35 &&
-             CQvnEmpleadoDirectorDeportivo::GetYearsContrato(this) <= 1)
+    else if (equipo && equipo->IsUserManaged() && a >= 35 && CQvnEmpleadoDirectorDeportivo::GetYearsContrato(this) <= 1)
         retirar();
     QvnPendiente::RemoveOfertas(this, true);
     equipo = GetEquipo();
@@ -584,8 +583,8 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
     m_uOriginalId = o->m_uId;
     m_iEquipo = 0;
     m_pEfectosGrupo = nullptr;
-    for (int32_t k : {E_PARAM_VELOCIDAD, E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_DEFENSA,
-                      E_PARAM_AGRESIVIDAD})
+    for (int32_t k :
+         {E_PARAM_VELOCIDAD, E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_DEFENSA, E_PARAM_AGRESIVIDAD})
     {
         const int32_t v = std::min<int32_t>(o->m_aParametros[k].db, 99) + static_cast<int32_t>(RandomNext() % 7) - 3;
         // Too high caps at 99; below 0 is 0, so the weakest copies stay weak.

@@ -23,13 +23,20 @@ struct SGrupo
 };
 
 const SGrupo kNecesidades[CQvnEmpleadoDirectorDeportivo::kNumNecesidades] = {
-    {{POR}, 3},          {{LD}, 2},          {{LI}, 2},          {{CI, CD, LIB}, 4}, {{MCO}, 2},
-    {{PI, PD, MCD}, 3},  {{ID, MPD, ED}, 2}, {{II, MPI, EI}, 2}, {{DC}, 2},
+    {{POR}, 3},         {{LD}, 2},          {{LI}, 2},          {{CI, CD, LIB}, 4}, {{MCO}, 2},
+    {{PI, PD, MCD}, 3}, {{ID, MPD, ED}, 2}, {{II, MPI, EI}, 2}, {{DC}, 2},
 };
 
 const SGrupo kNecesidadesJuveniles[CQvnEmpleadoDirectorDeportivo::kNumNecesidades] = {
-    {{POR}, 1},         {{LD}, 1}, {{LI}, 1}, {{LIB, CI, CD}, 2}, {{MCO}, 1}, {{PD, MCD, PI}, 1},
-    {{ID, II, MPC, MPD, MPI}, 1}, {{DC}, 1}, {{ED, EI}, 1},
+    {{POR}, 1},
+    {{LD}, 1},
+    {{LI}, 1},
+    {{LIB, CI, CD}, 2},
+    {{MCO}, 1},
+    {{PD, MCD, PI}, 1},
+    {{ID, II, MPC, MPD, MPI}, 1},
+    {{DC}, 1},
+    {{ED, EI}, 1},
 };
 
 struct SCompatibles
@@ -39,24 +46,11 @@ struct SCompatibles
 };
 
 const SCompatibles kCompatibles[] = {
-    {POR, {POR}},
-    {LD, {LD, CD, LI, ID, PD}},
-    {LI, {LI, CI, LD, II, PI}},
-    {LIB, {LIB, CD, CI}},
-    {CI, {CI, CD, LIB}},
-    {CD, {CD, CI, LIB}},
-    {ID, {ID, LD, MPD, ED}},
-    {II, {II, LI, MPI, EI}},
-    {PD, {PD, MCD, ID}},
-    {PI, {PI, MCD, II}},
-    {MCO, {MCO, MCD}},
-    {MCD, {MCD, LIB, PD, PI}},
-    {MPC, {MPC, MPD, MPI}},
-    {MPD, {MPD, MPC, ED, MPI}},
-    {MPI, {MPI, MPC, EI, MPD}},
-    {ED, {ED, ID, MPD}},
-    {EI, {EI, II, MPI}},
-    {DC, {DC, MPC, ED, EI}},
+    {POR, {POR}},           {LD, {LD, CD, LI, ID, PD}}, {LI, {LI, CI, LD, II, PI}}, {LIB, {LIB, CD, CI}},
+    {CI, {CI, CD, LIB}},    {CD, {CD, CI, LIB}},        {ID, {ID, LD, MPD, ED}},    {II, {II, LI, MPI, EI}},
+    {PD, {PD, MCD, ID}},    {PI, {PI, MCD, II}},        {MCO, {MCO, MCD}},          {MCD, {MCD, LIB, PD, PI}},
+    {MPC, {MPC, MPD, MPI}}, {MPD, {MPD, MPC, ED, MPI}}, {MPI, {MPI, MPC, EI, MPD}}, {ED, {ED, ID, MPD}},
+    {EI, {EI, II, MPI}},    {DC, {DC, MPC, ED, EI}},
 };
 
 void Contar(const SGrupo (&tabla)[CQvnEmpleadoDirectorDeportivo::kNumNecesidades],
@@ -190,8 +184,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     GetDemarcacionesBuscadas(necesidades, buscadas);
     auto pruebas = [&](CQvnJugador* j) {
         return (extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
-               InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) &&
-               Disponible(j);
+               InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
     };
 
     std::vector<CQvnJugador*> candidatos;
@@ -243,17 +236,16 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 elegidos.push_back(j);
         return !elegidos.empty();
     };
-    const bool hay =
-        filtrar([&](CQvnJugador* j) {
-            float mejor = 0.0f;
-            for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
-                if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
-                    mejor = std::max(mejor, CalidadFichaje(p));
-            return CalidadFichaje(j) >= mejor;
-        }) ||
-        (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
-        filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
-        filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+    const bool hay = filtrar([&](CQvnJugador* j) {
+                         float mejor = 0.0f;
+                         for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+                             if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
+                                 mejor = std::max(mejor, CalidadFichaje(p));
+                         return CalidadFichaje(j) >= mejor;
+                     }) ||
+                     (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
+                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
+                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
     if (!hay)
         return;
     std::stable_sort(elegidos.begin(), elegidos.end(), CompararFichaje);
@@ -353,8 +345,8 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarCedibles(CQvnEquipo* equipo)
     std::vector<CQvnJugador*> candidatos;
     for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
         if (p->GetEdad() < 23 && GetYearsContrato(p) > 1 && p->GetTitularidad() > 11 &&
-            (!p->m_pStats || p->m_pStats->Get("PartidosJugadosTemporadaAnterior") < 10) &&
-            CalidadFichaje(p) < media && !QvnPendiente::GetOfertaAceptada(p) && !p->m_bJuvenil)
+            (!p->m_pStats || p->m_pStats->Get("PartidosJugadosTemporadaAnterior") < 10) && CalidadFichaje(p) < media &&
+            !QvnPendiente::GetOfertaAceptada(p) && !p->m_bJuvenil)
             candidatos.push_back(p);
     for (int32_t n = kTabla[RandomNext() % 3]; n > 0 && !candidatos.empty(); --n)
     {

@@ -25,8 +25,7 @@ void Adjuntar(CQvnEquipo* equipo, CQvnJugador* jugador)
 }
 } // namespace
 
-namespace QvnPendiente
-{
+namespace QvnPendiente {
 void SetEquipo(CQvnJugador* jugador, int32_t equipo, bool juvenil, CQvnOferta* /*oferta*/, bool quitarOfertas)
 {
     // Pending: CQvnJugador::SetEquipo (history, morale, trace line, offers

@@ -16,8 +16,7 @@ struct SQvnTerminosContrato
     int32_t anyos = 1;
 };
 
-namespace QvnPendiente
-{
+namespace QvnPendiente {
 // --- Club changes and offers of a footballer
 // Moves him to a club (0: the free agents), into its youth list or squad.
 void SetEquipo(CQvnJugador* jugador, int32_t equipo, bool juvenil, CQvnOferta* oferta, bool quitarOfertas);
@@ -50,8 +49,7 @@ float MedidaAceptacion(CQvnJugador* jugador, CQvnEquipo* equipo, const SQvnTermi
 bool PrefiereMasAnyos(CQvnJugador* jugador, int32_t anyos);
 // A renewal offer with those terms, attached to the footballer and started;
 // `concluir` lets it conclude at once.
-void ProponerRenovacion(CQvnEquipo* equipo, CQvnJugador* jugador, const SQvnTerminosContrato& terminos,
-                        bool concluir);
+void ProponerRenovacion(CQvnEquipo* equipo, CQvnJugador* jugador, const SQvnTerminosContrato& terminos, bool concluir);
 // Whether his own club has a renewal offer under way for him.
 bool TieneRenovacionEnCurso(CQvnJugador* jugador);
 

@@ -217,7 +217,7 @@ TEST_F(Busqueda, StarBandsOfGoalkeepersAndOutfieldPlayers)
 TEST_F(Busqueda, CriteriaSelectWhatTheySay)
 {
     CQvnEquipo* club = Equipo(2);
-    CQvnJugador* tres = ConCalidad(MCO, 0.75f, 2);  // 3 stars outfield
+    CQvnJugador* tres = ConCalidad(MCO, 0.75f, 2);   // 3 stars outfield
     CQvnJugador* cuatro = ConCalidad(MCO, 0.85f, 2); // 4 stars outfield
     CQvnJugador* porteroCuatro = ConCalidad(POR, 0.75f, 2);
     CQvnJugador* dos = ConCalidad(MCO, 0.65f, 2);
@@ -270,9 +270,11 @@ TEST_F(Busqueda, CriteriaSelectWhatTheySay)
              b.m_iEstrellasMax = 3;
          },
          {tres, dos, joven, libre, acaba}},
-        {"non-EU only", [](CQvnBusquedaJugadores& b) { b.m_bComunitarios = false, b.m_bExtracomunitarios = true; },
+        {"non-EU only",
+         [](CQvnBusquedaJugadores& b) { b.m_bComunitarios = false, b.m_bExtracomunitarios = true; },
          {extra}},
-        {"both origins", [](CQvnBusquedaJugadores& b) { b.m_bExtracomunitarios = true; },
+        {"both origins",
+         [](CQvnBusquedaJugadores& b) { b.m_bExtracomunitarios = true; },
          {tres, cuatro, porteroCuatro, dos, extra, joven, libre, acaba}},
         {"last year", [](CQvnBusquedaJugadores& b) { b.m_bLastYear = true; }, {acaba}},
         {"market", [](CQvnBusquedaJugadores& b) { b.m_bMarket = true; }, {cuatro}},

@@ -165,8 +165,8 @@ TEST_F(EquipoTemporada, TierAndObjectiveFollowTheRankByMovingQuality)
     {
         int indice, tipo, objetivo, copa;
     };
-    for (const Caso& c : {Caso{0, 0, 0, 1}, Caso{3, 0, 1, 1}, Caso{4, 1, 2, 2}, Caso{7, 2, 4, 3}, Caso{12, 3, 4, 4},
-                          Caso{19, 3, 5, 4}})
+    for (const Caso& c :
+         {Caso{0, 0, 0, 1}, Caso{3, 0, 1, 1}, Caso{4, 1, 2, 2}, Caso{7, 2, 4, 3}, Caso{12, 3, 4, 4}, Caso{19, 3, 5, 4}})
     {
         SCOPED_TRACE(c.indice);
         CQvnEquipo* e = grupo[c.indice];
@@ -399,4 +399,33 @@ TEST_F(EquipoTemporada, ManagedYouthRefreshFillsTheNeedsAndReportsThem)
     e->ActualizarPlantillaJuveniles();
     EXPECT_EQ(e->m_arrJuveniles.count, 10u);
     EXPECT_TRUE(m_tSeason.m_vMensajes.empty());
+}
+
+TEST_F(EquipoTemporada, AnEmptyLineUpSlotCallsUpAnEmergencyYouthFootballer)
+{
+    CQvnEmpleadoEquipoTecnico* tecnico = CQvnEmpleadoEquipoTecnico::GetDefault();
+    const int32_t subtipo = tecnico->GetSubtipo();
+    tecnico->SetSubtipo(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
+    Libres();
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, {60, 60, 60, 60, 60}, 1);
+    for (int32_t d : {CD, CI, LD, LI, MCO, MCD, DC, ED, EI})
+        for (uint32_t b = 0; b < 10; b += 3)
+            Cantera(d, b);
+    // Two starters out: nobody of the squad is left for their slots.
+    CQvnJugador* lesionados[2] = {e->m_arrJugadores[2], e->m_arrJugadores[9]};
+    for (CQvnJugador* j : lesionados)
+        j->SetLesion(30.0f, 5);
+    CQvnEmpleadoEquipoTecnico::ElegirAlineacion(e, "liga_es");
+    tecnico->SetSubtipo(subtipo);
+    ASSERT_EQ(e->GetNumJugadores(), 13u);
+    for (uint32_t i : {2u, 9u})
+    {
+        CQvnJugador* j = e->m_arrJugadores[i];
+        EXPECT_NE(j, lesionados[0]);
+        EXPECT_NE(j, lesionados[1]);
+        EXPECT_TRUE(j->m_bJuvenil) << i;
+        EXPECT_EQ(j->m_iEquipo, 1);
+        EXPECT_EQ(j->GetPosicion(), CQvnTactica::GetPosicionFromDemarcacion(
+                                        e->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i))));
+    }
 }

@@ -115,8 +115,8 @@ TEST_F(JugadorTemporada, InitialEvolutionDrawsPotentialByAge)
     {
         int edad, lo, hi;
     };
-    for (const Caso& c : {Caso{17, 55, 70}, Caso{18, 60, 75}, Caso{19, 65, 80}, Caso{20, 70, 80}, Caso{16, 75, 85},
-                          Caso{24, 75, 85}})
+    for (const Caso& c :
+         {Caso{17, 55, 70}, Caso{18, 60, 75}, Caso{19, 65, 80}, Caso{20, 70, 80}, Caso{16, 75, 85}, Caso{24, 75, 85}})
     {
         SCOPED_TRACE(c.edad);
         CQvnJugador* j = JugadorEdad(MCO, c.edad, 1, 80);

@@ -55,7 +55,10 @@ public:
         return m_setInactivos.count(e->m_iId) ? nullptr : "liga_es";
     }
     const char* GetCompeticionPartido(const CQvnPartido*) override { return m_pClave; }
-    bool HaParticipado(const CQvnPartido*, const CQvnJugador* j) override { return m_setParticipan.count(j->m_uId) > 0; }
+    bool HaParticipado(const CQvnPartido*, const CQvnJugador* j) override
+    {
+        return m_setParticipan.count(j->m_uId) > 0;
+    }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         auto it = m_mapInstalaciones.find(nombre);
@@ -90,17 +93,17 @@ public:
             m.importes[p.nombresDinero[i].c_str()] = p.importes[i];
         m_vMensajes.push_back(m);
     }
-    uint32_t GetParametroUsuario(CQvnUser*, const char*, const char* clave) override
-    {
-        return m_mapParametros[clave];
-    }
+    uint32_t GetParametroUsuario(CQvnUser*, const char*, const char* clave) override { return m_mapParametros[clave]; }
     void SetParametroUsuario(CQvnUser*, const char*, const char* clave, int32_t v) override
     {
         m_mapParametros[clave] = static_cast<uint32_t>(v);
     }
     void SetParametroUsuarioBool(CQvnUser*, const char* clave, bool v) override { m_mapParametros[clave] = v; }
     bool IsPantallaDelegada(CQvnUser*, const char*) override { return m_bDelegada; }
-    bool TieneTraitPerfil(CQvnUser*, const char* t) override { return m_bProfesor && std::string(t) == "perfil_profesor"; }
+    bool TieneTraitPerfil(CQvnUser*, const char* t) override
+    {
+        return m_bProfesor && std::string(t) == "perfil_profesor";
+    }
 
     bool IsPaisConLiga(int32_t pais) override { return pais >= 0 && pais <= 4; }
     bool GetEquiposGrupoLiga(CQvnEquipo* e, TQvEDArray<CQvnEquipo*>& out) override
