@@ -39,9 +39,9 @@ struct SQvnDatosEncuentro
 // The parameters of one assistant message.
 struct SQvnMensaje
 {
-    TQvEDArray<uint32_t> jugadores;           // "players"
-    TQvEDArray<CQvEString> nombres, textos;   // named texts ("TRAINING", ...)
-    TQvEDArray<CQvEString> nombresDinero;     // 64-bit amounts ("money", ...)
+    TQvEDArray<uint32_t> jugadores;         // "players"
+    TQvEDArray<CQvEString> nombres, textos; // named texts ("TRAINING", ...)
+    TQvEDArray<CQvEString> nombresDinero;   // 64-bit amounts ("money", ...)
     TQvEDArray<int64_t> importes;
     void AddText(const char* nombre, const CQvEString& texto)
     {
