@@ -429,3 +429,30 @@ TEST_F(EquipoTemporada, AnEmptyLineUpSlotCallsUpAnEmergencyYouthFootballer)
                                         e->GetTactica().GetDemarcacionParaIndice(static_cast<int32_t>(i))));
     }
 }
+
+TEST_F(EquipoTemporada, ComputerClubsDrawYouthLevelsWithoutDirectorProfileOrFacility)
+{
+    Libres();
+    m_tSeason.m_mapInstalaciones["ins_juveniles"] = 1;
+    m_tSeason.m_bProfesor = true;
+    std::map<int32_t, int> veces[2];
+    for (int gestionado = 0; gestionado < 2; ++gestionado)
+    {
+        CQvnEquipo* e = Equipo(1 + gestionado);
+        m_tSeason.m_mapBuckets[e->m_iId] = 5;
+        if (gestionado)
+            Director(Gestionar(e), 0.1f);
+        for (uint32_t s = 1; s <= 3000; ++s)
+        {
+            g_RandomState = s;
+            ++veces[gestionado][e->SortearBucketJuvenil()];
+        }
+    }
+    // The same draws: outcomes 4 to 7 alike; the second draw's bucket 1 is
+    // 1/60 of it for the computer club, and gets the facility's 0.2 (over a
+    // sum of 1.3) for the managed one.
+    for (int32_t b : {4, 5, 6, 7})
+        EXPECT_EQ(veces[0][b] > 0, true);
+    EXPECT_LT(veces[0][1], 25);
+    EXPECT_GT(veces[1][1], 50);
+}
