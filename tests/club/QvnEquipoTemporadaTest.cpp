@@ -456,3 +456,29 @@ TEST_F(EquipoTemporada, ComputerClubsDrawYouthLevelsWithoutDirectorProfileOrFaci
     EXPECT_LT(veces[0][1], 25);
     EXPECT_GT(veces[1][1], 50);
 }
+
+TEST_F(EquipoTemporada, ManagedSeasonStartReportsTelevisionMoneyAndRefreshesSearches)
+{
+    Libres();
+    CQvnEquipo* e = Equipo(1);
+    CQvnUser* u = Gestionar(e);
+    e->SetUserManaged();
+    CQvnEmpleadoDirectorDeportivo* d = Director(u, 0.5f);
+    d->m_iSemanaRenovacion = 20;
+    d->m_aBusquedas[2].m_iEstado = CQvnBusquedaJugadores::E_TERMINADA;
+    m_tSeason.m_iPrevPos = 4;
+    e->OnStartTemporada();
+    bool tele = false;
+    for (const SMensajeRecibido& m : m_tSeason.m_vMensajes)
+        if (m.id == 1048)
+        {
+            tele = true;
+            EXPECT_EQ(m.textos.at("POSITION"), "5");
+            EXPECT_EQ(m.importes.count("money"), 1u);
+            EXPECT_EQ(m.user, u);
+        }
+    EXPECT_TRUE(tele);
+    // The done search ran again (nobody to find: message 1047).
+    EXPECT_EQ(m_tSeason.m_vMensajes.back().id, 1047);
+    EXPECT_EQ(d->m_iSemanaRenovacion, 0);
+}
