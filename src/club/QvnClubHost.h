@@ -53,6 +53,23 @@ enum E_VALORACION_OFERTA : int32_t
     E_VALORACION_VENTA,            // board +0.015, fans -0.015
     E_VALORACION_VENTA_ESTRELLA,   // board +0.03, fans -0.03
     E_VALORACION_JOVEN_PROMESA,    // board +0.015, fans +0.015
+// The parameters of one assistant message.
+struct SQvnMensaje
+{
+    TQvEDArray<uint32_t> jugadores;         // "players"
+    TQvEDArray<CQvEString> nombres, textos; // named texts ("TRAINING", ...)
+    TQvEDArray<CQvEString> nombresDinero;   // 64-bit amounts ("money", ...)
+    TQvEDArray<int64_t> importes;
+    void AddText(const char* nombre, const CQvEString& texto)
+    {
+        nombres.Append(CQvEString(nombre));
+        textos.Append(texto);
+    }
+    void AddDinero(const char* nombre, int64_t importe)
+    {
+        nombresDinero.Append(CQvEString(nombre));
+        importes.Append(importe);
+    }
 };
 
 // One entry of the match scene's weighted colour list.
@@ -211,6 +228,72 @@ public:
     // The traits and the effects of the manager's profile; null without one.
     virtual CQvnTraits* GetRasgosPerfil(CQvnUser* /*user*/) { return nullptr; }
     virtual CQvnEffectList* GetEfectosPerfil(CQvnUser* /*user*/) { return nullptr; }
+    // --- Season life: leagues, managers and their assistants
+    // Weeks of the season (the divisor of weekly wages).
+    virtual uint32_t GetTotalSemanas() { return 52; }
+    // Whether the country's national league is played.
+    virtual bool IsPaisConLiga(int32_t /*pais*/) { return false; }
+    // The clubs of the club's league group in the group's order; false when
+    // its league has no group holding it.
+    virtual bool GetEquiposGrupoLiga(CQvnEquipo* /*equipo*/, TQvEDArray<CQvnEquipo*>& /*out*/) { return false; }
+    // The group's objective for a 0-based place (5 beyond its limits).
+    virtual int32_t GetObjetivoGrupoLiga(CQvnEquipo* /*equipo*/, uint32_t /*posicion*/) { return 5; }
+    // Position limit of the club's objective minus its position (this or
+    // last season); 0 without a group or before the league starts.
+    virtual int32_t GetDistanciaObjetivo(CQvnEquipo* /*equipo*/, bool /*anterior*/) { return 0; }
+    // The club's zone in its group after the league's current week.
+    virtual int32_t GetZonaEquipo(CQvnEquipo* /*equipo*/) { return 0; }
+    // Last season's division, group and 0-based position.
+    virtual void GetPrevSeason(CQvnEquipo* /*equipo*/, int32_t& division, int32_t& grupo, int32_t& posicion)
+    {
+        division = grupo = posicion = 0;
+    }
+    // The club's 0-based position in its league this season; -1 without one.
+    virtual int32_t GetPosicionLiga(CQvnEquipo* /*equipo*/) { return -1; }
+    // Match week of the country's league for today (0 outside its weeks),
+    // and the league's current week; 246 stands for the current manager's
+    // country.
+    virtual int32_t GetJornadaLiga(int32_t /*pais*/) { return 0; }
+    virtual int32_t GetSemanaActualLiga(int32_t /*pais*/) { return 0; }
+    // Whether the country's national cup holds that stage.
+    virtual bool CopaTieneFase(int32_t /*pais*/, int32_t /*fase*/) { return false; }
+    // The setting "pais_local".
+    virtual int32_t GetPaisLocal() { return 0; }
+    // A random person's name of that country (style 5).
+    virtual CQvEString GetRandomName(int32_t /*pais*/) { return CQvEString("Jugador"); }
+    // The 246 country weights of generated footballers.
+    virtual void GetPesosPais(TQvEDArray<float>& /*out*/) {}
+    // Whether the manager's profile has a trait ("perfil_profesor", ...).
+    virtual bool TieneTraitPerfil(CQvnUser* /*user*/, const char* /*trait*/) { return false; }
+    // Raises an assistant message for the manager.
+    virtual void AddMensaje(CQvnUser* /*user*/, int32_t /*mensaje*/, const SQvnMensaje& /*params*/) {}
+    // The assistant ages its messages by one step.
+    virtual void EnvejecerMensajes(CQvnUser* /*user*/) {}
+    // Whether the manager has delegated that screen to his assistant.
+    virtual bool IsPantallaDelegada(CQvnUser* /*user*/, const char* /*pantalla*/) { return false; }
+    // A bool entry of the manager's parameters (top level).
+    virtual void SetParametroUsuarioBool(CQvnUser* /*user*/, const char* /*clave*/, bool /*valor*/) {}
+    // The manager's valuation record: a new month, a week with or without
+    // money, a new season (both series reset), the current value as the base
+    // of the next season.
+    virtual void ValoracionNuevoMes(CQvnUser* /*user*/) {}
+    virtual void ValoracionSemana(CQvnUser* /*user*/, bool /*conDinero*/) {}
+    virtual void ValoracionNuevaTemporada(CQvnUser* /*user*/) {}
+    virtual void ValoracionBaseTemporada(CQvnUser* /*user*/) {}
+    // The manager's sponsor object: a method without result, "HasSponsor",
+    // and a method that returns an amount.
+    virtual void SponsorLlamar(CQvnUser* /*user*/, const char* /*metodo*/) {}
+    virtual bool SponsorHasSponsor(CQvnUser* /*user*/) { return false; }
+    virtual int64_t SponsorImporte(CQvnUser* /*user*/, const char* /*metodo*/) { return 0; }
+    // The club's stadium object runs a script method (errors go to the
+    // script host).
+    virtual void LlamarEstadio(CQvnEquipo* /*equipo*/, const char* /*metodo*/) {}
+    // A fixture's competition key (null without one), and whether the
+    // footballer took part in it.
+    virtual const char* GetCompeticionPartido(const CQvnPartido* /*partido*/) { return nullptr; }
+    virtual bool HaParticipado(const CQvnPartido* /*partido*/, const CQvnJugador* /*jugador*/) { return false; }
+    // Every footballer of the game, in id order.
+    virtual void GetJugadores(TQvEDArray<CQvnJugador*>& /*out*/) {}
 };
 
 // The installed host; never null (the default until the game installs one).

@@ -197,49 +197,7 @@ void CQvnEquipo::CacheCalidadEquipos()
             e->m_fCalidad = e->GetCalidad();
 }
 
-void CQvnEquipo::OnMonthChange()
-{
-    // Pending: the club's monthly update.
-}
-
-void CQvnEquipo::OnWeekChange()
-{
-    // Pending: the club's weekly update (wages, training, injuries, market).
-}
-
-void CQvnEquipo::OnStartTemporada()
-{
-    // Pending: the club's season start.
-}
-
-void CQvnEquipo::OnEndTemporada()
-{
-    // Pending: the club's season end.
-}
-
-void CQvnEquipo::OnDiaPartido()
-{
-    // Pending: the club's match-day update.
-}
-
-void CQvnEquipo::OnEndPartido(CQvnPartido* /*partido*/)
-{
-    // Pending: the club's after-match update.
-}
-
 void CQvnEquipo::SetTactica(const CQvnTactica& tactica) { m_tTactica = tactica; }
-
-int32_t CQvnEquipo::GetTipo()
-{
-    // Pending: the tier from the rank by moving quality; until then the cached
-    // tier, or the lowest tier when it was never worked out.
-    return m_iTipo >= 0 ? m_iTipo : E_TIPO_EQUIPO_J;
-}
-
-void CQvnEquipo::ActualizarPlantillaJuveniles()
-{
-    // Pending: the youth squad refresh.
-}
 
 // ---------------------------------------------------------------------------
 // Value cache

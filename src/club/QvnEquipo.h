@@ -247,6 +247,33 @@ public:
     int32_t GetTipo();
     void ActualizarPlantillaJuveniles();
 
+    // --- Season life: tier and objectives, squad refresh and youth intake
+    int32_t GetTipoObjetivo();
+    int32_t GetObjetivo();
+    CQvEString GetObjetivoText();
+    CQvEString GetObjetivoTextShort();
+    int32_t GetObjetivoCopa();
+    int32_t GetObjetivoEuropa(int32_t tipoCompeticion);
+    int32_t CalcularDiferenciaObjetivo();
+    bool CumpleObjetivo();
+    bool CumpleOldObjetivo();
+    bool SuperaObjetivo();
+    int32_t GetZone();
+    int32_t GetResultadoTemporadaAnterior();
+    void ResetObjetivo() { m_iTipoObjetivo = -1; }
+    // The {lo, hi} places of a tier in a playable country; false elsewhere.
+    static bool GetRangoTipo(int32_t pais, int32_t tipo, uint32_t& lo, uint32_t& hi);
+    void ActualizarPlantilla();
+    CQvnJugador* CubrirVacante(int32_t linea, const TQvEDArray<int32_t>& demarcaciones, uint32_t bucket);
+    CQvnJugador* IncorporarJuvenil(int32_t linea, const TQvEDArray<int32_t>& demarcaciones, bool senior, int32_t modo);
+    // The bucket of a youth intake drawn around the club's bucket.
+    int32_t SortearBucketJuvenil();
+    // Whether the club still has a match ahead.
+    bool IsActivo();
+    // The budget amount of a club's quality for a draw r; the top band
+    // starts above `umbral` (0.85 when the file is read, 0.84 at a season's end).
+    static int64_t GetImportePresupuesto(float calidad, uint32_t r, float umbral);
+
     // --- Value cache
     bool GetCachedValue(const char* name, int32_t& value) const;
     void SetCachedValue(const char* name, const void* value, uint32_t size);
@@ -306,6 +333,7 @@ private:
     float RendimientoBandas(int32_t zona, const CQvnPartido* partido);
     float CapacidadLinea(bool ataque);
     uint32_t NumTitulares() const;
+    uint32_t PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo);
     bool m_bSubscribed = false;
 };
 

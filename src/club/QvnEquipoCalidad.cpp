@@ -120,6 +120,9 @@ const TQvEDArray<CQvnJugador*>& CQvnEquipo::GetJuvenilesBucket(uint32_t bucket)
     if (m_arrJuvenilesBucket.count == 0)
     {
         m_arrJuvenilesBucket.SetCount(10);
+        // Emptying the outer list keeps the inner lists' old entries.
+        for (auto& lista : m_arrJuvenilesBucket)
+            lista.SetCount(0);
         for (CQvnJugador* j : m_arrJuveniles)
             if (j->m_uBucket < 10)
                 m_arrJuvenilesBucket[j->m_uBucket].Append(j);

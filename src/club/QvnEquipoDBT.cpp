@@ -260,19 +260,7 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
 
     const float q = GetCalidad();
     const uint32_t rnd = RandomNext();
-    int64_t cantidad;
-    if (q > 0.85f)
-        cantidad = (40 + rnd % 11) * 1000000ll;
-    else if (q > 0.79f)
-        cantidad = (15 + rnd % 6) * 1000000ll;
-    else if (q > 0.74f)
-        cantidad = (22 + rnd % 7) * 500000ll;
-    else if (q > 0.68f)
-        cantidad = (16 + rnd % 5) * 500000ll;
-    else if (q > 0.60f)
-        cantidad = (10 + rnd % 7) * 500000ll;
-    else
-        cantidad = (6 + rnd % 5) * 500000ll;
+    const int64_t cantidad = GetImportePresupuesto(q, rnd, 0.85f);
     m_dPresupuestoInicial = static_cast<double>(cantidad / 1000000);
     m_fCalidadPreparador = QvnClubHost().GetCalidadPreparador(q, m_uDivision);
 

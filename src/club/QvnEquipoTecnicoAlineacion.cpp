@@ -150,8 +150,21 @@ void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPu
             for (uint32_t o = 0; o < puestos.size() && !puestos[s].elegido; ++o)
                 recorrer(puestos[s], puestos[o].candidatos);
     }
-    // Pending: a slot still empty asks the club for an emergency player of
-    // the line (the club's youth call-up); until then it stays as it is.
+    // A slot still empty asks the club for an emergency player of the line:
+    // a call-up from the youth pool, marked youth.
+    for (uint32_t s = 0; s < puestos.size(); ++s)
+        if (!puestos[s].elegido)
+        {
+            TQvEDArray<int32_t> alternativas;
+            CQvnEmpleadoEquipoTecnico::GetDemarcacionesAlternativas(puestos[s].demarcacion, alternativas);
+            const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(puestos[s].demarcacion);
+            if (CQvnJugador* urgente = equipo->IncorporarJuvenil(linea, alternativas, true, 0))
+            {
+                urgente->m_bJuvenil = true;
+                if (urgente->CanPlay(competicion))
+                    puestos[s].elegido = urgente;
+            }
+        }
     for (uint32_t s = 0; s < puestos.size(); ++s)
         if (puestos[s].elegido)
             Colocar(equipo, puestos[s].elegido, s);
@@ -238,8 +251,17 @@ void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, con
     const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
     if (!encontrado)
         encontrado = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
-    // Pending: the emergency player of a computer club and the youth move of
-    // a managed club come with the club's youth call-ups.
+    // A computer club calls up an emergency player of the line from the
+    // youth pool, marked youth.
+    // Pending: a managed club's youth move (ElegirSustituto over its youth
+    // list and the club change) comes with the club changes of footballers.
+    if (!encontrado && !equipo->IsUserManaged())
+        if (CQvnJugador* urgente = equipo->IncorporarJuvenil(linea, alternativas, true, 0))
+        {
+            urgente->m_bJuvenil = true;
+            if (urgente->CanPlay(competicion))
+                encontrado = urgente;
+        }
     if (!encontrado)
         encontrado = primero([&](CQvnJugador* c) { return rendimiento(c) > 0.0f; });
     if (encontrado)

@@ -223,6 +223,27 @@ public:
     void ProcesarOfertasSemana();
     // Rebuilds his offers from their saved items.
     void LeerOfertas(CQvnJObject* ofertas);
+    // --- Season life: periodic updates, evolution and generation
+    void OnWeekChange();
+    void OnMonthChange();
+    void OnStartTemporada();
+    void OnEndTemporada();
+    void OnDiaPartido();
+    void OnEndPartido(CQvnPartido* partido);
+    bool EntrenarParametro(int32_t tipo);
+    void DesentrenarParametro(int32_t tipo);
+    void CerrarEstadisticasEquipo();
+    void Evolucionar(bool inicial);
+    void GenerateFromCopy(uint32_t id, CQvnJugador* original, bool aLibres);
+    void Rejuvenecer();
+    // Clears his statistics, history, traits and effects (a new person).
+    void LimpiarScripts();
+    // Share of the squad places of each club bucket, and the footballers of
+    // each bucket, best first.
+    static void ComputeDistribucionEquipos();
+    static void ComputeBuckets();
+    static const float* GetDistribucionEquipos();
+    static const TQvEDArray<CQvnJugador*>& GetListaBucket(uint32_t bucket);
 
     // The line of his first demarcation.
     int32_t GetPosicion() const { return m_iPos; }
@@ -304,6 +325,11 @@ CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 // reader adds its footballers once the whole file has been read); null when
 // the block is damaged.
 CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
+
+// A bell-shaped value in -1..1 (0 outside), and an integer in a..b around
+// their middle.
+float RandomGaussiana();
+int32_t RandomCampana(int32_t a, int32_t b);
 
 // The pool of footballer slots: blocks of 1,024 taken in order, released
 // all at once.

@@ -433,7 +433,7 @@ TEST_F(EquipoTest, RandomClubForANewManager)
         EXPECT_EQ(m_tClub.m_pEquipoUsuario, b);
         EXPECT_EQ(b->GetUser(), Usuario());
         EXPECT_EQ(b->m_iMaxTratamientoSize, 12);
-        EXPECT_EQ(m_tClub.m_fNivel, static_cast<float>(E_TIPO_EQUIPO_J));
+        EXPECT_EQ(m_tClub.m_fNivel, static_cast<float>(b->GetTipo()));
         b->SetNoUser();
     }
     a->SetUser(nullptr);

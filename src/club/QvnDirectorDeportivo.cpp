@@ -1,0 +1,283 @@
+#include "club/QvnDirectorDeportivo.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "club/QvnClubHost.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
+#include "core/QvELog.h"
+#include "game/QvnJObject.h"
+
+namespace {
+// Renewal terms are raised step by step until the footballer accepts; a
+// footballer who never does must not hold the game.
+constexpr uint32_t kMaxPasosRenovacion = 10000;
+
+CQvnJObject* Hijo(CQvnJObject* node, const char* name)
+{
+    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
+}
+
+uint32_t PorCalidad(float q, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e)
+{
+    return q < 0.2f ? a : q < 0.4f ? b : q < 0.6f ? c : q < 0.8f ? d : e;
+}
+
+CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
+{
+    return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
+                      QvnClubHost().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
+                : nullptr;
+}
+
+// Contract ending, at his club, not on loan, free of accepted offers, under
+// 36 and not a youth footballer.
+bool CandidatoRenovacion(CQvnJugador* j)
+{
+    return CQvnEmpleadoDirectorDeportivo::GetYearsContrato(j) <= 1 && j->m_iCedente == 0 &&
+           !QvnPendiente::GetOfertaAceptada(j) && j->GetEdad() < 36 && !j->m_bJuvenil;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Saved data
+
+void CQvnEmpleadoDirectorDeportivo::Serialize(CQvnJObject* node)
+{
+    CQvnEmpleado::Serialize(node);
+    if (!node)
+        return;
+    node->AddChild("subtipo")->SetInt(m_iSubtipo);
+    CQvnJObject* analizados = node->AddChild("analizados");
+    for (const auto& [id, nivel] : m_mapAnalizados)
+        analizados->AddItemAt(static_cast<int32_t>(id))->SetBool(nivel);
+    CQvnJObject* busquedas = node->AddChild("busquedas");
+    for (int i = 0; i < kNumBusquedas; ++i)
+        m_aBusquedas[i].Serialize(busquedas->AddItemAt(i));
+    node->AddChild("busqueda_index")->SetUInt(m_uBusquedaActual);
+    CQvnJObject* tracking = node->AddChild("tracking");
+    for (uint32_t i = 0; i < m_arrSeguimiento.count; ++i)
+        tracking->AddItemAt(static_cast<int32_t>(i))->SetUInt(m_arrSeguimiento[i]->m_uId);
+}
+
+void CQvnEmpleadoDirectorDeportivo::Deserialize(CQvnJObject* node)
+{
+    CQvnEmpleado::Deserialize(node);
+    if (!node)
+        return;
+    if (CQvnJObject* s = Hijo(node, "subtipo"))
+        m_iSubtipo = static_cast<int32_t>(s->GetUInt());
+    m_mapAnalizados.clear();
+    if (CQvnJObject* analizados = Hijo(node, "analizados"))
+        for (uint32_t i = 0; i < analizados->GetNumChildren(); ++i)
+        {
+            CQvnJObject* c = analizados->GetChildAt(i);
+            m_mapAnalizados[c->GetKey()] = c->GetBool();
+        }
+    if (CQvnJObject* busquedas = Hijo(node, "busquedas"))
+        for (int i = 0; i < kNumBusquedas; ++i)
+            if (busquedas->HasItem(i))
+                m_aBusquedas[i].Deserialize(busquedas->GetItem(i));
+    if (CQvnJObject* indice = Hijo(node, "busqueda_index"))
+        m_uBusquedaActual = indice->ParseUInt();
+    m_arrSeguimiento.SetCount(0);
+    if (CQvnJObject* tracking = Hijo(node, "tracking"))
+        for (uint32_t i = 0; i < tracking->GetNumChildren(); ++i)
+        {
+            CQvnJObject* c = tracking->GetChildAt(i);
+            const uint32_t id = c->GetType() == CQvnJObject::E_TEXT || c->GetType() == CQvnJObject::E_HASHED
+                                    ? c->ParseUInt()
+                                    : c->GetUInt();
+            if (CQvnJugador* j = QvnClubHost().GetJugador(id))
+                m_arrSeguimiento.Append(j);
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Analyses and tracking
+
+uint32_t CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(CQvnEquipo* equipo)
+{
+    uint32_t n = 0;
+    for (const CQvnOferta* o : equipo->m_arrOfertas)
+        n += o->m_bAnalisis ? 1 : 0;
+    return n;
+}
+
+uint32_t CQvnEmpleadoDirectorDeportivo::GetNumOfertasAbiertas(CQvnEquipo* equipo)
+{
+    uint32_t n = 0;
+    for (const CQvnOferta* o : equipo->m_arrOfertas)
+        n += !o->m_bAnalisis && QvnPendiente::GetEstado(o) != 7 ? 1 : 0;
+    return n;
+}
+
+uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxAnalisis() const { return PorCalidad(m_tDatos.calidad, 3, 4, 5, 6, 7); }
+
+void CQvnEmpleadoDirectorDeportivo::LimitarAnalisis(CQvnEquipo* equipo)
+{
+    const uint32_t maximo = GetMaxAnalisis();
+    while (GetNumAnalisis(equipo) >= maximo)
+    {
+        uint32_t i = equipo->m_arrOfertas.count;
+        while (i-- > 0 && !equipo->m_arrOfertas[i]->m_bAnalisis)
+        {
+        }
+        CQvnOferta* oferta = equipo->m_arrOfertas[i];
+        // Off the club's list first, so that the loop always ends.
+        equipo->m_arrOfertas.RemoveAt(i, false);
+        QvnPendiente::RemoveOferta(QvnClubHost().GetJugador(oferta->m_uJugador), oferta);
+    }
+}
+
+int32_t CQvnEmpleadoDirectorDeportivo::GetNivelAnalisis(const CQvnJugador* jugador) const
+{
+    auto it = jugador ? m_mapAnalizados.find(jugador->m_uId) : m_mapAnalizados.end();
+    return it == m_mapAnalizados.end() ? 0 : (it->second ? 2 : 1);
+}
+
+void CQvnEmpleadoDirectorDeportivo::SetNivelAnalisis(const CQvnJugador* jugador, int32_t nivel)
+{
+    if (jugador && (nivel == 1 || nivel == 2) && GetNivelAnalisis(jugador) < nivel)
+        m_mapAnalizados[jugador->m_uId] = nivel == 2;
+}
+
+uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxSeguimiento() const
+{
+    return PorCalidad(m_tDatos.calidad, 5, 10, 15, 20, 25);
+}
+
+uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxBusquedas() const { return PorCalidad(m_tDatos.calidad, 1, 2, 3, 4, 5); }
+
+void CQvnEmpleadoDirectorDeportivo::QuitarSeguimiento(CQvnJugador* jugador)
+{
+    IQvnClubHost& host = QvnClubHost();
+    for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
+        if (CQvnEmpleadoDirectorDeportivo* d = DirectorDe(host.GetUsuario(i)))
+        {
+            int32_t k;
+            if (d->m_arrSeguimiento.Find(jugador, k))
+                d->m_arrSeguimiento.RemoveAt(static_cast<uint32_t>(k), false);
+        }
+}
+
+void CQvnEmpleadoDirectorDeportivo::OnContratado()
+{
+    for (CQvnBusquedaJugadores& b : m_aBusquedas)
+        b.Cancelar();
+    m_uBusquedaActual = 0;
+    if (m_arrSeguimiento.count > GetMaxSeguimiento())
+        m_arrSeguimiento.SetCount(GetMaxSeguimiento());
+}
+
+// ---------------------------------------------------------------------------
+// Renewals
+
+int32_t CQvnEmpleadoDirectorDeportivo::GetYearsContrato(CQvnJugador* jugador)
+{
+    if (jugador->m_bJuvenil)
+        return std::max(1, 22 - static_cast<int32_t>(jugador->GetEdad()));
+    return jugador->m_iFin - QvnClubHost().GetTemporadaActual();
+}
+
+void CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(SQvnTerminosContrato& oferta, CQvnJugador* p, CQvnEquipo* equipo,
+                                                       float umbral)
+{
+    oferta.clausula = std::max(p->GetClausulaBase(), p->GetClausulaEsperada(equipo));
+    oferta.anyos = std::max(p->GetAnyosContratoBase(), 3);
+    oferta.ficha = std::max(p->GetFichaEsperada(equipo), p->m_iFicha);
+    const int32_t dir = QvnPendiente::PrefiereMasAnyos(p, oferta.anyos) ? 1 : -1;
+    const int64_t mitad = oferta.clausula / 2;
+    for (uint32_t n = 1; QvnPendiente::MedidaAceptacion(p, equipo, oferta) < umbral; ++n)
+    {
+        if (n > kMaxPasosRenovacion)
+        {
+            LogPrintf("#?WARN: [DirDeportivo] la renovación de %s (%u) no alcanza el umbral\n", p->m_sNombreL.c_str(),
+                      p->m_uId);
+            break;
+        }
+        // Five raises, a clause step, then four raises and a clause step.
+        const bool pasoClausula = n == 6 || (n > 6 && (n - 6) % 5 == 0);
+        if (!pasoClausula)
+            oferta.ficha += 10000;
+        else if (oferta.clausula > mitad && oferta.clausula > 100000)
+            oferta.clausula -= 100000;
+        if (n == 4 || (n > 4 && (n - 4) % 5 == 0))
+            oferta.anyos = std::clamp(oferta.anyos + dir, 1, 3);
+    }
+}
+
+void CQvnEmpleadoDirectorDeportivo::RenovarContrato(CQvnEquipo* equipo, CQvnJugador* p, bool silencioso)
+{
+    SQvnTerminosContrato t;
+    PrepararRenovacion(t, p, equipo, 1.05f);
+    QvnPendiente::ProponerRenovacion(equipo, p, t, false);
+    if (!equipo->IsUserManaged() || silencioso)
+        return;
+    SQvnMensaje m;
+    m.jugadores.Append(p->m_uId);
+    m.AddDinero("money1", t.ficha);
+    m.AddDinero("money2", t.clausula);
+    m.AddText("YEAR", CQvEString::FromFormat("%d", t.anyos));
+    QvnClubHost().AddMensaje(equipo->GetUser(), 1140, m);
+}
+
+void CQvnEmpleadoDirectorDeportivo::GetIntervaloRenovacion(int32_t& semanas, bool& ordenar) const
+{
+    const float q = m_tDatos.calidad;
+    semanas = q <= 0.4f ? 6 : q <= 0.8f ? 5 : 4;
+    ordenar = !(q <= 0.2f || (q > 0.4f && q <= 0.6f));
+}
+
+void CQvnEmpleadoDirectorDeportivo::RenovarContratosSemana(CQvnEquipo* equipo)
+{
+    const int32_t semana = static_cast<int32_t>(QvnClubHost().GetSemanaActual());
+    if (!equipo || semana < m_iSemanaRenovacion)
+        return;
+    std::vector<CQvnJugador*> candidatos;
+    for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+        if (CandidatoRenovacion(j) && !QvnPendiente::TieneRenovacionEnCurso(j))
+            candidatos.push_back(j);
+    if (candidatos.empty())
+        return;
+    int32_t intervalo;
+    bool ordenar;
+    GetIntervaloRenovacion(intervalo, ordenar);
+    if (ordenar)
+        std::stable_sort(candidatos.begin(), candidatos.end(), [](CQvnJugador* a, CQvnJugador* b) {
+            return a->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false) >
+                   b->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false);
+        });
+    // The club's own offers count, whichever manager is current.
+    if (GetNumAnalisis(equipo) + GetNumOfertasAbiertas(equipo) < 7)
+    {
+        RenovarContrato(equipo, candidatos.front(), false);
+        m_iSemanaRenovacion = semana + intervalo;
+    }
+    else
+    {
+        SQvnMensaje m;
+        m.jugadores.Append(candidatos.front()->m_uId);
+        QvnClubHost().AddMensaje(equipo->GetUser(), 1166, m);
+    }
+}
+
+void CQvnEmpleadoDirectorDeportivo::RenovarContratosTemporada(CQvnUser* user)
+{
+    m_iSemanaRenovacion = 0;
+    IQvnClubHost& host = QvnClubHost();
+    if (!host.IsPantallaDelegada(user, "Scr_Plantilla"))
+        return;
+    CQvnEquipo* equipo = host.GetEquipoDeUsuario(user);
+    if (!equipo)
+        return;
+    for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+        if (CandidatoRenovacion(j))
+        {
+            SQvnTerminosContrato t;
+            PrepararRenovacion(t, j, equipo, 1.07f);
+            QvnPendiente::ProponerRenovacion(equipo, j, t, true);
+        }
+}

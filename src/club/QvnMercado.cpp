@@ -1,0 +1,407 @@
+// The market and squad planning of the clubs without a manager: the weekly
+// signing step, the transfer and loan lists, and the squad's gaps.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "club/QvnClubHost.h"
+#include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnDirectorDeportivo.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
+#include "core/QvECrc32.h"
+
+using namespace qvn_dem;
+
+namespace {
+struct SGrupo
+{
+    std::initializer_list<int32_t> demarcaciones;
+    int32_t objetivo;
+};
+
+const SGrupo kNecesidades[CQvnEmpleadoDirectorDeportivo::kNumNecesidades] = {
+    {{POR}, 3},         {{LD}, 2},          {{LI}, 2},          {{CI, CD, LIB}, 4}, {{MCO}, 2},
+    {{PI, PD, MCD}, 3}, {{ID, MPD, ED}, 2}, {{II, MPI, EI}, 2}, {{DC}, 2},
+};
+
+const SGrupo kNecesidadesJuveniles[CQvnEmpleadoDirectorDeportivo::kNumNecesidades] = {
+    {{POR}, 1},
+    {{LD}, 1},
+    {{LI}, 1},
+    {{LIB, CI, CD}, 2},
+    {{MCO}, 1},
+    {{PD, MCD, PI}, 1},
+    {{ID, II, MPC, MPD, MPI}, 1},
+    {{DC}, 1},
+    {{ED, EI}, 1},
+};
+
+struct SCompatibles
+{
+    int32_t demarcacion;
+    std::initializer_list<int32_t> lista;
+};
+
+const SCompatibles kCompatibles[] = {
+    {POR, {POR}},           {LD, {LD, CD, LI, ID, PD}}, {LI, {LI, CI, LD, II, PI}}, {LIB, {LIB, CD, CI}},
+    {CI, {CI, CD, LIB}},    {CD, {CD, CI, LIB}},        {ID, {ID, LD, MPD, ED}},    {II, {II, LI, MPI, EI}},
+    {PD, {PD, MCD, ID}},    {PI, {PI, MCD, II}},        {MCO, {MCO, MCD}},          {MCD, {MCD, LIB, PD, PI}},
+    {MPC, {MPC, MPD, MPI}}, {MPD, {MPD, MPC, ED, MPI}}, {MPI, {MPI, MPC, EI, MPD}}, {ED, {ED, ID, MPD}},
+    {EI, {EI, II, MPI}},    {DC, {DC, MPC, ED, EI}},
+};
+
+void Contar(const SGrupo (&tabla)[CQvnEmpleadoDirectorDeportivo::kNumNecesidades],
+            const std::vector<CQvnJugador*>& jugadores, int32_t out[CQvnEmpleadoDirectorDeportivo::kNumNecesidades])
+{
+    for (int g = 0; g < CQvnEmpleadoDirectorDeportivo::kNumNecesidades; ++g)
+    {
+        int32_t n = 0;
+        for (const CQvnJugador* j : jugadores)
+        {
+            const int32_t d = j->GetDemarcacion(0);
+            for (int32_t x : tabla[g].demarcaciones)
+                n += x == d ? 1 : 0;
+        }
+        out[g] = tabla[g].objetivo - n;
+    }
+}
+
+float CalidadFichaje(CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, true, false); }
+
+int32_t CalidadEntera(CQvnJugador* j) { return static_cast<int32_t>(100.0f * CalidadFichaje(j)); }
+
+bool Quitar(std::vector<CQvnJugador*>& lista, uint32_t k)
+{
+    lista.erase(lista.begin() + k);
+    return true;
+}
+} // namespace
+
+bool CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(const CQvnEquipo* equipo)
+{
+    if (equipo->m_iPais == 0 || equipo->m_iPais == 1)
+        return equipo->m_uDivision < 3;
+    return equipo->m_uDivision < 2;
+}
+
+void CQvnEmpleadoDirectorDeportivo::AnalizarNecesidades(CQvnEquipo* equipo, int32_t necesidades[kNumNecesidades])
+{
+    const std::vector<CQvnJugador*> plantilla(equipo->m_arrJugadores.begin(), equipo->m_arrJugadores.end());
+    Contar(kNecesidades, plantilla, necesidades);
+}
+
+void CQvnEmpleadoDirectorDeportivo::AnalizarNecesidadesJuveniles(CQvnEquipo* equipo,
+                                                                 int32_t necesidades[kNumNecesidades])
+{
+    std::vector<CQvnJugador*> juveniles(equipo->m_arrJuveniles.begin(), equipo->m_arrJuveniles.end());
+    for (CQvnJugador* j : equipo->m_arrJugadores)
+        if (j->m_bJuvenil)
+            juveniles.push_back(j);
+    Contar(kNecesidadesJuveniles, juveniles, necesidades);
+}
+
+void CQvnEmpleadoDirectorDeportivo::GetDemarcacionesBuscadas(const int32_t necesidades[kNumNecesidades],
+                                                             TQvEDArray<int32_t>& out)
+{
+    out.SetCount(0);
+    for (int g = 0; g < kNumNecesidades; ++g)
+        if (necesidades[g] > 0)
+            for (int32_t d : kNecesidades[g].demarcaciones)
+                out.Append(d);
+}
+
+bool CQvnEmpleadoDirectorDeportivo::InteresaFichaje(CQvnJugador* jugador, CQvnEquipo* equipo, bool sinNecesidades,
+                                                    const TQvEDArray<int32_t>& buscadas)
+{
+    if (sinNecesidades)
+        return equipo->EncajaEnEstiloJuego(jugador);
+    int32_t i;
+    return buscadas.Find(jugador->GetDemarcacion(0), i);
+}
+
+bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEquipo* equipo)
+{
+    return static_cast<float>(jugador->GetCotizacion(equipo)) >=
+           0.8f * static_cast<float>(jugador->GetCotizacion(nullptr));
+}
+
+bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
+{
+    if (QvnPendiente::GetNumOfertas(jugador, true, true) >= 3 || QvnPendiente::GetOfertaAceptada(jugador) ||
+        jugador->m_iCedente != 0)
+        return false;
+    CQvnEquipo* club = jugador->GetEquipo();
+    if (club && club->IsUserManaged())
+    {
+        CQvnEquipo* actual = QvnClubHost().GetEquipoDeUsuario(QvnClubHost().GetUsuarioActual());
+        const int32_t idActual = actual ? actual->m_iId : -1;
+        for (const CQvnOferta* o : jugador->m_arrOfertas)
+            if (QvnPendiente::GetEquipoOfertante(o) != idActual && QvnPendiente::GetEstado(o) > 1)
+                return false;
+    }
+    return true;
+}
+
+bool CQvnEmpleadoDirectorDeportivo::CompararFichaje(CQvnJugador* a, CQvnJugador* b)
+{
+    const int32_t qa = CalidadEntera(a), qb = CalidadEntera(b);
+    if (qa != qb)
+        return qa > qb;
+    const bool la = a->m_iEquipo == 0, lb = b->m_iEquipo == 0;
+    if (la != lb)
+        return la;
+    const bool fa = GetYearsContrato(a) <= 1, fb = GetYearsContrato(b) <= 1;
+    if (fa != fb)
+        return fa;
+    if (a->GetEdad() != b->GetEdad())
+        return a->GetEdad() < b->GetEdad();
+    if (a->m_iFicha != b->m_iFicha)
+        return a->m_iFicha < b->m_iFicha;
+    if (a->m_iRescision != b->m_iRescision)
+        return a->m_iRescision < b->m_iRescision;
+    return a->GetCotizacion(nullptr) > b->GetCotizacion(nullptr);
+}
+
+void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
+{
+    IQvnClubHost& host = QvnClubHost();
+    if (!equipo || equipo->IsUserManaged())
+        return;
+    if (host.GetSemanaActual() % 5 != static_cast<uint32_t>(equipo->m_iId) % 4)
+        return;
+    if (equipo->GetNumJugadores() >= 30 || equipo->m_arrOfertas.count > 0)
+        return;
+    const bool extracomunitarios = equipo->GetPlazasExtracomunitarios() != 0;
+    int32_t necesidades[kNumNecesidades];
+    AnalizarNecesidades(equipo, necesidades);
+    bool conNecesidades = false;
+    for (int32_t n : necesidades)
+        conNecesidades = conNecesidades || n > 0;
+    TQvEDArray<int32_t> buscadas;
+    GetDemarcacionesBuscadas(necesidades, buscadas);
+    auto pruebas = [&](CQvnJugador* j) {
+        return (extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
+               InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
+    };
+
+    std::vector<CQvnJugador*> candidatos;
+    TQvEDArray<CQvnEquipo*> equipos;
+    host.GetEquipos(equipos);
+    const uint32_t n = equipo->GetNumJugadores();
+    if (conNecesidades || (n >= 22 && n <= 24))
+        for (CQvnEquipo* otro : equipos)
+            if (otro && otro != equipo && otro->m_iId != 0)
+                for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(otro->m_arrJugadores))
+                    if (j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36 && pruebas(j))
+                        candidatos.push_back(j);
+    if (CQvnEquipo* libre = host.GetEquipoLibre())
+        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(libre->m_arrJugadores))
+            if (pruebas(j))
+                candidatos.push_back(j);
+    const bool sorteo = RandomUnit() < 0.05f;
+    for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
+    {
+        CQvnUser* user = host.GetUsuario(u);
+        CQvnEquipo* gestionado = host.GetEquipoDeUsuario(user);
+        if (!gestionado || gestionado == equipo)
+            continue;
+        const uint32_t m = host.GetParametroUsuario(user, nullptr, "played_matches_season");
+        bool regla = m >= 4;
+        if (regla && host.GetTemporadaActual() == host.GetTemporadaInicial())
+            regla = host.GetSemanaActualLiga(QVN_PAIS_NINGUNO) >= 5;
+        bool listados = false;
+        for (const CQvnJugador* j : gestionado->m_arrJugadores)
+            listados = listados || j->m_bTransferible;
+        if (!regla && !listados)
+            continue;
+        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(gestionado->m_arrJugadores))
+        {
+            if (!j->m_bTransferible && !regla)
+                continue;
+            if ((GetYearsContrato(j) < 2 || j->m_bTransferible || j->m_bCedible || sorteo) && !j->m_bJuvenil &&
+                pruebas(j))
+                candidatos.push_back(j);
+        }
+    }
+
+    // The first non-empty selection of improvements wins.
+    std::vector<CQvnJugador*> elegidos;
+    auto filtrar = [&](auto&& condicion) {
+        elegidos.clear();
+        for (CQvnJugador* j : candidatos)
+            if (condicion(j))
+                elegidos.push_back(j);
+        return !elegidos.empty();
+    };
+    const bool hay = filtrar([&](CQvnJugador* j) {
+                         float mejor = 0.0f;
+                         for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+                             if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
+                                 mejor = std::max(mejor, CalidadFichaje(p));
+                         return CalidadFichaje(j) >= mejor;
+                     }) ||
+                     (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
+                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
+                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+    if (!hay)
+        return;
+    std::stable_sort(elegidos.begin(), elegidos.end(), CompararFichaje);
+    CQvnJugador* j = elegidos.front();
+    if (equipo->GetOfertaJugador(j, true))
+        return;
+    const int32_t anyos = GetYearsContrato(j);
+    if (j->m_bCedible && !j->m_bTransferible && anyos >= 2 && j->m_iEquipo != 0)
+    {
+        QvnPendiente::EnviarCesion(equipo, j);
+        return;
+    }
+    int64_t precio;
+    bool pagaClausula;
+    SQvnTerminosContrato t;
+    CalcularOfertaTraspaso(equipo, j, precio, pagaClausula, t);
+    QvnPendiente::EnviarTraspaso(equipo, j, precio, pagaClausula, t);
+}
+
+void CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(CQvnEquipo* equipo, CQvnJugador* j, int64_t& precio,
+                                                           bool& pagaClausula, SQvnTerminosContrato& t)
+{
+    precio = (j->m_iEquipo == 0 || GetYearsContrato(j) < 2) ? 0 : j->GetCotizacion(equipo);
+    pagaClausula = false;
+    if (j->m_iEquipo != 0 && j->m_iRescision > 0 && j->m_iRescision < precio)
+    {
+        precio = j->m_iRescision;
+        pagaClausula = true;
+    }
+    t.ficha = j->GetFichaEsperada(equipo);
+    t.clausula = std::max(j->m_iRescision > 0 ? j->m_iRescision : j->GetClausulaBase(), j->GetClausulaEsperada(equipo));
+    t.anyos = j->GetAnyosContratoBase();
+}
+
+bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvnJugador* p)
+{
+    CQvnEquipo* club = p->GetEquipo();
+    if (!club || !IsDivisionSuperior(club) || GetYearsContrato(p) <= 1 || p->m_bJuvenil || p->m_bCedible ||
+        p->GetEdad() >= 36 || p->m_iCedente != 0 || QvnPendiente::GetOfertaAceptada(p))
+        return false;
+    std::vector<float> calidades;
+    for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+        calidades.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
+    std::sort(calidades.begin(), calidades.end());
+    if (!calidades.empty())
+    {
+        size_t k = static_cast<size_t>(std::lround(0.3 * static_cast<double>(calidades.size())));
+        if (k >= calidades.size())
+            k = calidades.size() - 1;
+        if (p->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false) < calidades[k] && (RandomNext() & 1))
+            return true;
+    }
+    if (p->m_iLesion == QVN_LESION_SIN_LESION && p->m_tEstadoForma.m_uValorEstadoForma < 60 &&
+        p->m_tMoral.GetMoralSinDemarcacion() < 70.0f)
+        return true;
+    return p->GetTitularidad() > 17 && p->m_pStats && p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
+}
+
+void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
+{
+    static const int32_t kTabla[10] = {0, 0, 0, 0, 0, 0, 1, 1, 1, 2};
+    if (!IsDivisionSuperior(equipo))
+        return;
+    int32_t n = kTabla[RandomNext() % 10];
+    std::vector<CQvnJugador*> candidatos;
+    for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+    {
+        const bool d = DebeSerTransferible(equipo, p);
+        if (p->m_bTransferible)
+        {
+            if (d)
+                --n;
+            else
+                QvnPendiente::SetTransferible(p, false);
+        }
+        else if (d)
+            candidatos.push_back(p);
+    }
+    for (; n > 0 && !candidatos.empty(); --n)
+    {
+        const uint32_t k = RandomNext() % static_cast<uint32_t>(candidatos.size());
+        QvnPendiente::SetTransferible(candidatos[k], true);
+        Quitar(candidatos, k);
+    }
+}
+
+void CQvnEmpleadoDirectorDeportivo::ActualizarCedibles(CQvnEquipo* equipo)
+{
+    static const int32_t kTabla[3] = {0, 0, 1};
+    if (equipo->m_iId == 0)
+        return;
+    for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+        QvnPendiente::SetCedible(p, false);
+    if (!IsDivisionSuperior(equipo))
+        return;
+    const float media = equipo->GetCalidadPlantilla();
+    std::vector<CQvnJugador*> candidatos;
+    for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+        if (p->GetEdad() < 23 && GetYearsContrato(p) > 1 && p->GetTitularidad() > 11 &&
+            (!p->m_pStats || p->m_pStats->Get("PartidosJugadosTemporadaAnterior") < 10) && CalidadFichaje(p) < media &&
+            !QvnPendiente::GetOfertaAceptada(p) && !p->m_bJuvenil)
+            candidatos.push_back(p);
+    for (int32_t n = kTabla[RandomNext() % 3]; n > 0 && !candidatos.empty(); --n)
+    {
+        const uint32_t k = RandomNext() % static_cast<uint32_t>(candidatos.size());
+        QvnPendiente::SetCedible(candidatos[k], true);
+        QvnPendiente::SetTransferible(candidatos[k], false);
+        Quitar(candidatos, k);
+    }
+}
+
+void CQvnEmpleadoDirectorDeportivo::GetDemarcacionesCompatibles(int32_t demarcacion, TQvEDArray<int32_t>& out)
+{
+    out.SetCount(0);
+    for (const SCompatibles& c : kCompatibles)
+        if (c.demarcacion == demarcacion)
+        {
+            for (int32_t d : c.lista)
+                out.Append(d);
+            return;
+        }
+    out.Append(demarcacion);
+}
+
+void CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(CQvnEquipo* equipo, TQvEDArray<TQvEDArray<int32_t>>& out)
+{
+    out.SetCount(0);
+    if (equipo->GetNumJugadores() >= 30)
+        return;
+    std::map<int32_t, int32_t> plazas = equipo->m_mapDemarcaciones;
+    std::map<int32_t, int32_t> sobrantes;
+    for (const CQvnJugador* j : equipo->m_arrJugadores)
+    {
+        const int32_t d = j->GetDemarcacion(0);
+        auto it = plazas.find(d);
+        if (it != plazas.end() && it->second > 0)
+            --it->second;
+        else
+            ++sobrantes[d];
+    }
+    for (const auto& [d, libres] : plazas)
+    {
+        TQvEDArray<int32_t> compatibles;
+        GetDemarcacionesCompatibles(d, compatibles);
+        for (int32_t k = 0; k < libres; ++k)
+        {
+            bool cubierta = false;
+            for (int32_t c : compatibles)
+                if (sobrantes[c] > 0)
+                {
+                    --sobrantes[c];
+                    cubierta = true;
+                    break;
+                }
+            if (!cubierta)
+                out.Append(compatibles);
+        }
+    }
+}

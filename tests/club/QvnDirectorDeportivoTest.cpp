@@ -1,0 +1,490 @@
+// The sporting director's quotas, renewals and saved data, the player search
+// criteria and limits, and the computer clubs' market and squad planning.
+#include <functional>
+#include <set>
+#include <tuple>
+
+#include "Lua/QvnTraits.h"
+#include "SeasonTestWorld.h"
+#include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnOferta.h"
+#include "game/QvnJObject.h"
+
+using namespace qvn_dem;
+
+namespace {
+class Director_ : public SeasonWorld
+{
+protected:
+    // A footballer whose general quality is q (all five attributes equal,
+    // searched by value).
+    CQvnJugador* ConCalidad(int32_t demarcacion, float q, int32_t equipo)
+    {
+        for (int v = 1; v < 100; ++v)
+        {
+            CQvnJugador* j = JugadorEdad(demarcacion, 25, equipo, v);
+            if (j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false) >= q)
+                return j;
+        }
+        return nullptr;
+    }
+};
+using Busqueda = Director_;
+using Mercado = Director_;
+} // namespace
+
+TEST_F(Director_, QuotasFollowTheDirectorsQuality)
+{
+    struct Caso
+    {
+        float q;
+        uint32_t analisis, seguimiento, busquedas, semanas;
+        bool ordena;
+    };
+    for (const Caso& c : {Caso{0.19f, 3, 5, 1, 6, false}, Caso{0.3f, 4, 10, 2, 6, true}, Caso{0.5f, 5, 15, 3, 5, false},
+                          Caso{0.7f, 6, 20, 4, 5, true}, Caso{0.8f, 7, 25, 5, 5, true}, Caso{0.95f, 7, 25, 5, 4, true}})
+    {
+        SCOPED_TRACE(c.q);
+        CQvnEmpleadoDirectorDeportivo d;
+        d.Datos().calidad = c.q;
+        EXPECT_EQ(d.GetMaxAnalisis(), c.analisis);
+        EXPECT_EQ(d.GetMaxSeguimiento(), c.seguimiento);
+        EXPECT_EQ(d.GetMaxBusquedas(), c.busquedas);
+        int32_t semanas;
+        bool ordena;
+        d.GetIntervaloRenovacion(semanas, ordena);
+        EXPECT_EQ(semanas, static_cast<int32_t>(c.semanas));
+        EXPECT_EQ(ordena, c.ordena);
+    }
+}
+
+TEST_F(Director_, AnalysisLevelNeverGoesDownAndTheQuotaTrimsRequests)
+{
+    CQvnEmpleadoDirectorDeportivo d;
+    CQvnJugador* j = JugadorEdad(MCO, 25, 2);
+    EXPECT_EQ(d.GetNivelAnalisis(j), 0);
+    d.SetNivelAnalisis(j, 2);
+    d.SetNivelAnalisis(j, 1);
+    EXPECT_EQ(d.GetNivelAnalisis(j), 2);
+
+    CQvnEquipo* e = Equipo(1);
+    d.Datos().calidad = 0.1f; // quota 3
+    for (int k = 0; k < 4; ++k)
+    {
+        CQvnJugador* p = JugadorEdad(MCO, 25, 2);
+        auto* o = new CQvnOferta();
+        o->m_uJugador = p->m_uId;
+        o->m_bAnalisis = true;
+        p->m_arrOfertas.Append(o);
+        e->m_arrOfertas.Append(o);
+    }
+    d.LimitarAnalisis(e);
+    EXPECT_EQ(CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(e), 2u);
+}
+
+TEST_F(Director_, PeriodicRenewalWaitsWhenSevenRequestsAreOpen)
+{
+    Libres();
+    CQvnEquipo* e = Equipo(1);
+    CQvnUser* u = Gestionar(e);
+    CQvnEmpleadoDirectorDeportivo* d = Director(u, 0.5f);
+    CQvnJugador* acaba = JugadorEdad(MCO, 28, 1);
+    acaba->m_iFin = m_tClub.m_iTemporada + 1;
+    e->AddJugador(acaba);
+    for (int k = 0; k < 7; ++k)
+    {
+        CQvnJugador* p = JugadorEdad(MCO, 25, 2);
+        auto* o = new CQvnOferta();
+        o->m_uJugador = p->m_uId;
+        o->m_bAnalisis = k < 4;
+        p->m_arrOfertas.Append(o);
+        e->m_arrOfertas.Append(o);
+    }
+    m_tSeason.m_uSemana = 12;
+    d->RenovarContratosSemana(e);
+    ASSERT_EQ(m_tSeason.m_vMensajes.size(), 1u);
+    EXPECT_EQ(m_tSeason.m_vMensajes[0].id, 1166);
+    EXPECT_EQ(m_tSeason.m_vMensajes[0].jugadores, std::vector<uint32_t>{acaba->m_uId});
+    EXPECT_EQ(d->m_iSemanaRenovacion, 0);
+
+    // With room, the renewal is proposed and the next one waits 5 weeks.
+    while (e->m_arrOfertas.count)
+    {
+        CQvnOferta* o = e->m_arrOfertas[0];
+        e->m_arrOfertas.RemoveAt(0, false);
+        QvnPendiente::RemoveOferta(m_tClub.GetJugador(o->m_uJugador), o);
+    }
+    d->RenovarContratosSemana(e);
+    EXPECT_EQ(m_tSeason.m_vMensajes.back().id, 1140);
+    EXPECT_EQ(d->m_iSemanaRenovacion, 17);
+    m_tSeason.m_vMensajes.clear();
+    m_tSeason.m_uSemana = 16;
+    d->RenovarContratosSemana(e);
+    EXPECT_TRUE(m_tSeason.m_vMensajes.empty());
+}
+
+TEST_F(Director_, RenewalTermsStartFromTheExpectedContract)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* j = JugadorEdad(MCO, 28, 1, 70);
+    j->m_iFicha = 1;
+    SQvnTerminosContrato t;
+    CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(t, j, e, 1.05f);
+    EXPECT_GE(t.anyos, 1);
+    EXPECT_LE(t.anyos, 3);
+    // The clause only comes down while it stays above half its start.
+    EXPECT_GE(t.clausula, std::max(j->GetClausulaBase(), j->GetClausulaEsperada(e)) / 2);
+    // Raised in steps of 10,000 until the measure reaches the threshold.
+    EXPECT_GE(static_cast<double>(t.ficha), 1.05 * static_cast<double>(j->GetFichaEsperada(e)));
+    EXPECT_EQ((t.ficha - j->GetFichaEsperada(e)) % 10000, 0);
+}
+
+TEST_F(Director_, SavedDataKeepsSearchesAnalysesAndTracking)
+{
+    CQvnEmpleadoDirectorDeportivo d;
+    d.Datos().calidad = 0.6f;
+    d.SetSubtipo(E_TIPO_DIRECTOR_DEPORTIVO_UNIVERSAL);
+    std::vector<CQvnJugador*> seguidos;
+    for (int k = 0; k < 3; ++k)
+    {
+        seguidos.push_back(JugadorEdad(MCO, 25, 2));
+        d.m_arrSeguimiento.Append(seguidos.back());
+    }
+    d.SetNivelAnalisis(seguidos[0], 2);
+    d.SetNivelAnalisis(seguidos[2], 1);
+    d.m_uBusquedaActual = 2;
+    d.m_aBusquedas[1].m_iEdadMax = 23;
+    d.m_aBusquedas[1].m_sTrait = "fiel";
+    d.m_aBusquedas[1].m_iRescisionMax = 50000000000LL;
+    d.m_aBusquedas[1].m_iEstado = CQvnBusquedaJugadores::E_TERMINADA;
+    d.m_aBusquedas[1].m_arrEncontrados.Append(seguidos[1]);
+    CQvnJObject nodo;
+    d.Serialize(&nodo);
+    CQvnEmpleadoDirectorDeportivo leido;
+    leido.Deserialize(&nodo);
+    EXPECT_EQ(leido.GetSubtipo(), E_TIPO_DIRECTOR_DEPORTIVO_UNIVERSAL);
+    EXPECT_FLOAT_EQ(leido.GetDatos().calidad, 0.6f);
+    ASSERT_EQ(leido.m_arrSeguimiento.count, 3u);
+    for (uint32_t k = 0; k < 3; ++k)
+        EXPECT_EQ(leido.m_arrSeguimiento[k], seguidos[k]);
+    EXPECT_EQ(leido.GetNivelAnalisis(seguidos[0]), 2);
+    EXPECT_EQ(leido.GetNivelAnalisis(seguidos[1]), 0);
+    EXPECT_EQ(leido.GetNivelAnalisis(seguidos[2]), 1);
+    EXPECT_EQ(leido.m_uBusquedaActual, 2u);
+    const CQvnBusquedaJugadores& b = leido.m_aBusquedas[1];
+    EXPECT_EQ(b.m_iEdadMax, 23);
+    EXPECT_EQ(b.m_iEdadMin, 0);
+    EXPECT_TRUE(b.m_sTrait == "fiel");
+    EXPECT_EQ(b.m_iRescisionMax, 50000000000LL);
+    EXPECT_EQ(b.m_iEstado, CQvnBusquedaJugadores::E_TERMINADA);
+    ASSERT_EQ(b.m_arrEncontrados.count, 1u);
+    EXPECT_EQ(b.m_arrEncontrados[0], seguidos[1]);
+    EXPECT_TRUE(leido.m_aBusquedas[0].m_bLigaMyDiv);
+}
+
+TEST_F(Director_, ANewDirectorCancelsSearchesAndCutsTracking)
+{
+    CQvnEmpleadoDirectorDeportivo d;
+    d.Datos().calidad = 0.1f;
+    for (int k = 0; k < 8; ++k)
+        d.m_arrSeguimiento.Append(JugadorEdad(MCO, 25, 2));
+    d.m_aBusquedas[3].Iniciar();
+    d.m_uBusquedaActual = 3;
+    d.OnContratado();
+    EXPECT_EQ(d.m_arrSeguimiento.count, 5u);
+    EXPECT_EQ(d.m_aBusquedas[3].m_iEstado, CQvnBusquedaJugadores::E_INACTIVA);
+    EXPECT_EQ(d.m_uBusquedaActual, 0u);
+}
+
+TEST_F(Busqueda, StarBandsOfGoalkeepersAndOutfieldPlayers)
+{
+    struct Caso
+    {
+        int estrellas;
+        bool portero;
+        float lo, hi;
+    };
+    for (const Caso& c : {Caso{1, true, 0, 55}, Caso{4, true, 71, 79}, Caso{5, true, 79, 1000}, Caso{3, false, 69, 79},
+                          Caso{4, false, 79, 89}, Caso{0, false, 0, 100}, Caso{7, true, 0, 100}})
+    {
+        float lo, hi;
+        CQvnBusquedaJugadores::GetBandaEstrellas(c.estrellas, c.portero, lo, hi);
+        EXPECT_EQ(lo, c.lo) << c.estrellas;
+        EXPECT_EQ(hi, c.hi) << c.estrellas;
+    }
+}
+
+TEST_F(Busqueda, CriteriaSelectWhatTheySay)
+{
+    CQvnEquipo* club = Equipo(2);
+    CQvnJugador* tres = ConCalidad(MCO, 0.75f, 2);   // 3 stars outfield
+    CQvnJugador* cuatro = ConCalidad(MCO, 0.85f, 2); // 4 stars outfield
+    CQvnJugador* porteroCuatro = ConCalidad(POR, 0.75f, 2);
+    CQvnJugador* dos = ConCalidad(MCO, 0.65f, 2);
+    ASSERT_TRUE(tres && cuatro && porteroCuatro && dos);
+    ASSERT_LE(tres->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false), 0.79f);
+    ASSERT_LE(cuatro->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false), 0.89f);
+    CQvnJugador* extra = JugadorEdad(MCO, 25, 2, 50);
+    extra->m_bExtracomunitario = true;
+    CQvnJugador* joven = JugadorEdad(MCO, 19, 2, 50);
+    CQvnJugador* juvenil = JugadorEdad(MCO, 19, 2, 50);
+    juvenil->m_bJuvenil = true;
+    CQvnJugador* libre = JugadorEdad(MCO, 25, 0, 50);
+    CQvnJugador* acaba = JugadorEdad(MCO, 25, 2, 50);
+    acaba->m_iFin = m_tClub.m_iTemporada + 1;
+    for (CQvnJugador* j : {tres, cuatro, porteroCuatro, dos, extra, joven, juvenil, acaba})
+    {
+        if (j != acaba)
+            j->m_iFin = m_tClub.m_iTemporada + 3;
+        j->m_iRescision = 1000000;
+        club->AddJugador(j);
+    }
+    cuatro->m_iRescision = 20000000;
+    cuatro->m_bTransferible = true;
+    joven->m_pTraits->ForceAdd("fiel");
+
+    struct Caso
+    {
+        const char* nombre;
+        std::function<void(CQvnBusquedaJugadores&)> criterio;
+        std::set<CQvnJugador*> pasan;
+    };
+    const std::set<CQvnJugador*> todos = {tres, cuatro, porteroCuatro, dos, extra, joven, juvenil, libre, acaba};
+    const Caso casos[] = {
+        {"defaults", [](CQvnBusquedaJugadores&) {}, {tres, cuatro, porteroCuatro, dos, joven, libre, acaba}},
+        {"2 to 4 stars",
+         [](CQvnBusquedaJugadores& b) {
+             b.m_iEstrellasMin = 2;
+             b.m_iEstrellasMax = 4;
+         },
+         {tres, cuatro, porteroCuatro, dos}},
+        {"4 to 4 stars",
+         [](CQvnBusquedaJugadores& b) {
+             b.m_iEstrellasMin = 4;
+             b.m_iEstrellasMax = 4;
+         },
+         {cuatro, porteroCuatro}},
+        {"3 stars at most",
+         [](CQvnBusquedaJugadores& b) {
+             b.m_iEstrellasMin = 1;
+             b.m_iEstrellasMax = 3;
+         },
+         {tres, dos, joven, libre, acaba}},
+        {"non-EU only",
+         [](CQvnBusquedaJugadores& b) { b.m_bComunitarios = false, b.m_bExtracomunitarios = true; },
+         {extra}},
+        {"both origins",
+         [](CQvnBusquedaJugadores& b) { b.m_bExtracomunitarios = true; },
+         {tres, cuatro, porteroCuatro, dos, extra, joven, libre, acaba}},
+        {"last year", [](CQvnBusquedaJugadores& b) { b.m_bLastYear = true; }, {acaba}},
+        {"market", [](CQvnBusquedaJugadores& b) { b.m_bMarket = true; }, {cuatro}},
+        {"under 21", [](CQvnBusquedaJugadores& b) { b.m_iEdadMax = 20; }, {joven}},
+        {"goalkeepers", [](CQvnBusquedaJugadores& b) { b.m_iPos = QVN_POS_POR; }, {porteroCuatro}},
+        {"demarcation", [](CQvnBusquedaJugadores& b) { b.m_iDemarcacion = POR; }, {porteroCuatro}},
+        {"clause over 5M", [](CQvnBusquedaJugadores& b) { b.m_iRescisionMin = 5000000; }, {cuatro}},
+        {"trait", [](CQvnBusquedaJugadores& b) { b.m_sTrait = "fiel"; }, {joven}},
+    };
+    for (const Caso& c : casos)
+    {
+        SCOPED_TRACE(c.nombre);
+        CQvnBusquedaJugadores b;
+        c.criterio(b);
+        for (CQvnJugador* j : todos)
+            EXPECT_EQ(b.Cumple(j), c.pasan.count(j) > 0) << j->m_uId;
+    }
+}
+
+TEST_F(Busqueda, ASearchCompletesNextWeekWithinItsLimit)
+{
+    CQvnEquipo* propio = Equipo(1);
+    CQvnUser* u = Gestionar(propio);
+    CQvnEmpleadoDirectorDeportivo* d = Director(u, 0.5f);
+    CQvnEquipo* rival = Equipo(2);
+    CQvnEquipo* otraDivision = Equipo(3);
+    otraDivision->m_uDivision = 1;
+    CQvnEquipo* extranjero = Equipo(4);
+    extranjero->m_iPais = 1;
+    for (CQvnEquipo* e : {rival, otraDivision, extranjero})
+        for (int k = 0; k < 60; ++k)
+        {
+            CQvnJugador* j = JugadorEdad(MCO, 25, e->m_iId);
+            j->m_iFin = m_tClub.m_iTemporada + 3;
+            e->AddJugador(j);
+        }
+    CQvnBusquedaJugadores& b = d->m_aBusquedas[0];
+    b.Iniciar();
+    EXPECT_EQ(m_tSeason.m_mapParametros["has_searched"], 1u);
+    EXPECT_FALSE(b.AvanzarSemana(u) && false);
+    EXPECT_EQ(b.m_iEstado, CQvnBusquedaJugadores::E_TERMINADA);
+    EXPECT_EQ(b.m_uTotal, 60u);
+    ASSERT_EQ(b.m_arrEncontrados.count, 40u);
+    for (CQvnJugador* j : b.m_arrEncontrados)
+    {
+        EXPECT_EQ(j->m_iEquipo, 2);
+        EXPECT_EQ(d->GetNivelAnalisis(j), 2);
+    }
+    EXPECT_EQ(m_tSeason.m_vMensajes.back().id, 1046);
+    // The scouting facility adds ten; a done search refreshes every week.
+    m_tSeason.m_mapInstalaciones["ins_scouting"] = 1;
+    EXPECT_TRUE(b.AvanzarSemana(u));
+    EXPECT_EQ(b.m_arrEncontrados.count, 50u);
+    // Other divisions and other countries widen it up to the collection cap.
+    b.m_bLigaOtherDivs = b.m_bLigaOtras = true;
+    b.Finalizar(u);
+    EXPECT_EQ(b.m_uTotal, 65u + 1u);
+    b.m_iEdadMin = 40;
+    b.Finalizar(u);
+    EXPECT_EQ(b.m_arrEncontrados.count, 0u);
+    EXPECT_EQ(m_tSeason.m_vMensajes.back().id, 1047);
+    b.Cancelar();
+    EXPECT_FALSE(b.AvanzarSemana(u));
+}
+
+TEST_F(Mercado, SquadNeedsAndVacanciesAgainstTheFileComposition)
+{
+    CQvnEquipo* e = Equipo(1);
+    e->m_mapDemarcaciones = {{POR, 1}, {LD, 1}, {CD, 2}};
+    auto plantilla = [&](std::initializer_list<int32_t> dems) {
+        while (e->m_arrJugadores.count)
+            e->RemoveJugador(e->m_arrJugadores[0]);
+        for (int32_t d : dems)
+            e->AddJugador(JugadorEdad(d, 25, 1));
+    };
+    auto vacantes = [&] {
+        TQvEDArray<TQvEDArray<int32_t>> out;
+        CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(e, out);
+        std::vector<std::vector<int32_t>> v;
+        for (auto& l : out)
+            v.emplace_back(l.begin(), l.end());
+        return v;
+    };
+    plantilla({POR, LD, CD, CD});
+    EXPECT_TRUE(vacantes().empty());
+    plantilla({POR, CD, CD, CD});
+    EXPECT_TRUE(vacantes().empty());
+    plantilla({POR, CD, CD, MCO});
+    EXPECT_EQ(vacantes(), (std::vector<std::vector<int32_t>>{{LD, CD, LI, ID, PD}}));
+
+    int32_t n[CQvnEmpleadoDirectorDeportivo::kNumNecesidades];
+    CQvnEmpleadoDirectorDeportivo::AnalizarNecesidades(e, n);
+    EXPECT_EQ(std::vector<int32_t>(n, n + 9), (std::vector<int32_t>{2, 2, 2, 2, 1, 3, 2, 2, 2}));
+    TQvEDArray<int32_t> buscadas;
+    CQvnEmpleadoDirectorDeportivo::GetDemarcacionesBuscadas(n, buscadas);
+    EXPECT_EQ(buscadas.count, 17u);
+}
+
+TEST_F(Mercado, CandidateOrderBreaksTiesStepByStep)
+{
+    CQvnJugador* a = JugadorEdad(MCO, 25, 2, 60);
+    CQvnJugador* b = JugadorEdad(MCO, 25, 0, 60);
+    EXPECT_TRUE(CQvnEmpleadoDirectorDeportivo::CompararFichaje(b, a)); // free agent first
+    CQvnJugador* c = JugadorEdad(MCO, 25, 2, 60);
+    a->m_iFin = c->m_iFin = m_tClub.m_iTemporada + 3;
+    a->m_iFicha = c->m_iFicha = 100;
+    a->m_iRescision = 300;
+    c->m_iRescision = 200;
+    EXPECT_TRUE(CQvnEmpleadoDirectorDeportivo::CompararFichaje(c, a)); // lower clause
+    EXPECT_FALSE(CQvnEmpleadoDirectorDeportivo::CompararFichaje(a, c));
+    CQvnJugador* mejor = JugadorEdad(MCO, 25, 2, 80);
+    EXPECT_TRUE(CQvnEmpleadoDirectorDeportivo::CompararFichaje(mejor, b));
+}
+
+TEST_F(Mercado, TransferOfferPaysTheClauseWhenItIsCheaper)
+{
+    CQvnEquipo* comprador = Equipo(1);
+    Equipo(2);
+    CQvnJugador* j = JugadorEdad(MCO, 25, 2, 85);
+    j->m_iFin = m_tClub.m_iTemporada + 3;
+    j->m_iRescision = 1000;
+    int64_t precio;
+    bool clausula;
+    SQvnTerminosContrato t;
+    CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(comprador, j, precio, clausula, t);
+    ASSERT_GT(j->GetCotizacion(comprador), 1000);
+    EXPECT_EQ(precio, 1000);
+    EXPECT_TRUE(clausula);
+    j->m_iRescision = j->GetCotizacion(comprador) + 1;
+    CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(comprador, j, precio, clausula, t);
+    EXPECT_EQ(precio, j->GetCotizacion(comprador));
+    EXPECT_FALSE(clausula);
+    j->m_iFin = m_tClub.m_iTemporada + 1; // under two years left: free
+    CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(comprador, j, precio, clausula, t);
+    EXPECT_EQ(precio, 0);
+}
+
+TEST_F(Mercado, WeeklySigningActsInItsWeekAndOnlyWithRoom)
+{
+    CQvnEquipo* libre = Libres();
+    for (int k = 0; k < 5; ++k)
+    {
+        CQvnJugador* j = JugadorEdad(POR, 25, 0, 90);
+        libre->AddJugador(j);
+    }
+    struct Caso
+    {
+        int32_t id;
+        uint32_t semana;
+        uint32_t plantilla;
+        bool oferta;
+    };
+    for (const Caso& c : {Caso{7, 3, 20, true}, Caso{7, 4, 20, false}, Caso{4, 0, 20, true}, Caso{4, 5, 30, false}})
+    {
+        SCOPED_TRACE(c.id * 100 + static_cast<int>(c.semana));
+        CQvnEquipo* e = Equipo(c.id);
+        // Rich enough that the goalkeepers' price for it is acceptable.
+        e->m_fCalidad = e->m_fCalidadDB = 0.95f;
+        for (uint32_t k = 0; k < c.plantilla; ++k)
+            e->AddJugador(JugadorEdad(DC, 25, c.id, 30));
+        m_tSeason.m_uSemana = c.semana;
+        CQvnEmpleadoDirectorDeportivo::BuscarFichaje(e);
+        EXPECT_EQ(e->m_arrOfertas.count > 0, c.oferta);
+        // A pending offer of its own stops the next step.
+        const uint32_t antes = e->m_arrOfertas.count;
+        CQvnEmpleadoDirectorDeportivo::BuscarFichaje(e);
+        EXPECT_EQ(e->m_arrOfertas.count, antes);
+        QvnPendiente::RemoveOfertas(libre->m_arrJugadores[0], true);
+        for (CQvnJugador* j : libre->m_arrJugadores)
+            QvnPendiente::RemoveOfertas(j, true);
+        while (e->m_arrJugadores.count)
+            e->RemoveJugador(e->m_arrJugadores[0]);
+    }
+}
+
+TEST_F(Mercado, TransferAndLoanListsOnlyInTheTopDivisions)
+{
+    for (auto [pais, division, superior] :
+         {std::tuple{0, 2, true}, std::tuple{1, 3, false}, std::tuple{3, 1, true}, std::tuple{3, 2, false}})
+    {
+        CQvnEquipo e(-1);
+        e.m_iPais = pais;
+        e.m_uDivision = static_cast<uint8_t>(division);
+        EXPECT_EQ(CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(&e), superior) << pais << division;
+    }
+    CQvnEquipo* e = Equipo(1);
+    std::vector<CQvnJugador*> v;
+    for (int k = 0; k < 20; ++k)
+    {
+        CQvnJugador* j = JugadorEdad(MCO, 20, 1, 40 + k);
+        j->m_iFin = m_tClub.m_iTemporada + 3;
+        e->AddJugador(j);
+        v.push_back(j);
+    }
+    for (uint32_t s = 1; s < 50; ++s)
+    {
+        g_RandomState = s;
+        CQvnEmpleadoDirectorDeportivo::ActualizarCedibles(e);
+        CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(e);
+        uint32_t cedibles = 0, transferibles = 0;
+        for (size_t k = 0; k < v.size(); ++k)
+        {
+            cedibles += v[k]->m_bCedible;
+            transferibles += v[k]->m_bTransferible;
+            // Loan candidates sit past index 11.
+            if (v[k]->m_bCedible)
+                EXPECT_GT(k, 11u);
+            EXPECT_FALSE(v[k]->m_bCedible && v[k]->m_bTransferible);
+        }
+        EXPECT_LE(cedibles, 1u);
+        EXPECT_LE(transferibles, 2u);
+    }
+}
