@@ -53,6 +53,8 @@ enum E_VALORACION_OFERTA : int32_t
     E_VALORACION_VENTA,            // board +0.015, fans -0.015
     E_VALORACION_VENTA_ESTRELLA,   // board +0.03, fans -0.03
     E_VALORACION_JOVEN_PROMESA,    // board +0.015, fans +0.015
+};
+
 // The parameters of one assistant message.
 struct SQvnMensaje
 {
