@@ -10,6 +10,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
@@ -147,6 +148,8 @@ CQvnMain::~CQvnMain()
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();
+    delete m_pGameData;
+    m_pGameData = nullptr;
     if (&QvnClubHost() == m_pClubHost)
         QvnSetClubHost(nullptr);
     if (&QvnComp::Host() == m_pCompHost)

@@ -8,6 +8,9 @@
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "competitions/leagues/QvnLigaES.h"
+#include "competitions/leagues/QvnLigaInternacional.h"
+#include "competitions/leagues/QvnLigasNacionales.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -44,8 +47,12 @@ bool CQvnListaCompeticiones::AddCompeticion(CQvnCompeticion* competition)
 
 void CQvnListaCompeticiones::CreateCompeticiones()
 {
-    // Pending: the national leagues, the super cups, the European competitions and the
-    // international league join the list with their classes.
+    // Pending: the super cups and the European competitions join the list with their classes.
+    AddCompeticion(new CQvnLigaES());
+    AddCompeticion(new CQvnLigaFR());
+    AddCompeticion(new CQvnLigaIT());
+    AddCompeticion(new CQvnLigaUK());
+    AddCompeticion(new CQvnLigaDE());
     AddCompeticion(new CQvnCopaES());
     AddCompeticion(new CQvnCopaFR());
     AddCompeticion(new CQvnCopa2FR());
@@ -53,6 +60,9 @@ void CQvnListaCompeticiones::CreateCompeticiones()
     AddCompeticion(new CQvnCopaUK());
     AddCompeticion(new CQvnCopa2UK());
     AddCompeticion(new CQvnCopaDE());
+    auto* international = new CQvnLigaInternacional();
+    international->m_bAuxiliar = true;
+    AddCompeticion(international);
     auto* friendlies = new CQvnAmistosa();
     if (AddCompeticion(friendlies))
         friendlies->m_iId = 0;
