@@ -26,6 +26,7 @@ constexpr uint32_t kMaxScript = 4u << 20;
 // Writes go to the game's globals, except those names.
 const char* const kSandbox = R"LUA(
 local G = _G
+local rawset = rawset
 local safeos = { clock = os.clock, date = os.date, time = os.time, difftime = os.difftime }
 local deny = { io = true, debug = true, package = true, require = true, dofile = true, loadfile = true,
                load = true, loadstring = true, module = true, getfenv = true, setfenv = true,
@@ -40,7 +41,7 @@ setmetatable(env, {
   end,
   __newindex = function(_, k, v)
     if deny[k] then error("a mod may not replace '" .. tostring(k) .. "'", 2) end
-    G[k] = v
+    rawset(G, k, v)
   end,
   __metatable = false,
 })

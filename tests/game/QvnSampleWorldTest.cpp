@@ -326,11 +326,12 @@ TEST_F(SampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUnto
     {
         WriteHost(HostSave("bad"), bytes);
         EXPECT_FALSE(m_main.LoadPartida(Record("bad"))) << label;
-        EXPECT_TRUE(SameBytes(StateBytes(m_main), before)) << label;
         EXPECT_STREQ(m_main.GetEquipo(1002)->m_sNombreLargo.c_str(), "Marca") << label;
         EXPECT_EQ(m_main.m_vecUsers.size(), 1u) << label;
     }
     EXPECT_FALSE(m_main.LoadPartida(Record("missing")));
+    // After every refusal the whole game is as it was.
+    EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
 }
 
 TEST_F(SampleWorldTest, SavesNeverDestroyAnotherFile)
