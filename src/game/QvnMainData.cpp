@@ -12,6 +12,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
+#include "competitions/base/QvnCompeticion.h"
 #include "core/QvECase.h"
 #include "core/QvEMath.h"
 #include "core/QvEFile.h"
@@ -28,9 +29,6 @@
 extern bool g_bPoolJugadores;
 
 namespace {
-// Data files are small; anything past this is not one of ours.
-constexpr uint32_t kMaxDataFile = 32u << 20;
-
 int32_t IntOf(const pugi::xml_node& node) { return node.text().as_int(0); }
 
 uint32_t Rgb(const CQvEColor& colour) { return colour.ToARGB() & 0xFFFFFFu; }
@@ -73,32 +71,9 @@ CQvEString CodigoPais(const char* code)
 
 bool CQvnMain::LoadDataXML(const char* path, pugi::xml_document& document)
 {
-    CQvEFile* file = CQvEFileManager::Open(path, 1, false);
-    if (!file)
-    {
-        TracePrintf("#!ERROR: El fichero de datos no existe: [%s]", path);
-        return false;
-    }
-    const uint32_t size = file->Size();
-    if (size > kMaxDataFile)
-    {
-        file->Close();
-        TracePrintf("#!ERROR: XML incorrecto [%s] [%s]", path, "file too large");
-        return false;
-    }
-    std::vector<char> bytes(size + 1, 0);
-    const uint32_t got = size ? file->Read(bytes.data(), size) : 0u;
-    file->Close();
-    // Texts are Windows-1252 bytes: they pass through unconverted.
-    const pugi::xml_parse_result result = document.load_buffer(bytes.data(), got, pugi::parse_default,
-                                                               pugi::encoding_utf8);
-    if (!result)
-    {
-        document.reset();
-        TracePrintf("#!ERROR: XML incorrecto [%s] [%s]", path, result.description());
-        return false;
-    }
-    return true;
+    // One reader for every data file of the game (size cap, messages, bytes
+    // passed through unconverted).
+    return CQvnCompeticion::LoadDataXML(path, document);
 }
 
 void CQvnMain::LoadGlobalVars()
@@ -398,9 +373,19 @@ bool CQvnMain::ResetModData()
 
 int32_t CQvnClubHostMain::GetTemporadaInicial() { return m_tMain.m_iTemporadaInicial; }
 
-int32_t CQvnClubHostMain::GetPaisFromCodigo(const char* codigo) { return CQvnMain::GetPaisPorIdentificador(codigo); }
+// Without the text tables' country codes the club model's own five codes answer.
+int32_t CQvnClubHostMain::GetPaisFromCodigo(const char* codigo)
+{
+    if (!HasTranslation("MAIN_IDENTIFICADOR_PAIS_00"))
+        return IQvnClubHost::GetPaisFromCodigo(codigo);
+    return CQvnMain::GetPaisPorIdentificador(codigo);
+}
 
-CQvEString CQvnClubHostMain::GetIdentificadorPaisLocal() { return CQvnMain::GetIdentificadorPais(m_tMain.m_iPaisLocal); }
+CQvEString CQvnClubHostMain::GetIdentificadorPaisLocal()
+{
+    const CQvEString code = CQvnMain::GetIdentificadorPais(m_tMain.m_iPaisLocal);
+    return code.IsEmpty() ? IQvnClubHost::GetIdentificadorPaisLocal() : code;
+}
 
 void CQvnClubHostMain::AddPesoPais(int32_t pais)
 {

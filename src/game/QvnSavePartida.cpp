@@ -160,8 +160,10 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     }
     root->GetChild("num_users")->SetUInt(static_cast<uint32_t>(m_vecUsers.size()));
     root->GetChild("current_user")->SetUInt(m_uCurrentUser);
+    // The writers call into the scripts: walk copies of the lists.
     CQvnJObject* users = root->GetChild("users");
-    for (CQvnUser* u : m_vecUsers)
+    const std::vector<CQvnUser*> userList = m_vecUsers;
+    for (CQvnUser* u : userList)
         u->Save(users->AddItem());
     {
         CQvEProfileScope partidos("Partidos");
@@ -206,12 +208,12 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     {
         CQvEProfileScope equipos("Equipos");
         tree->GetChild("num_equipos")->SetUInt(static_cast<uint32_t>(m_mapEquipos.size()));
+        const std::vector<std::pair<int32_t, CQvnEquipo*>> teams(m_mapEquipos.begin(), m_mapEquipos.end());
         uint32_t inDump = 0;
-        for (auto it = m_mapEquipos.begin(); it != m_mapEquipos.end() && ok; ++it)
+        for (size_t i = 0; i < teams.size() && ok; ++i)
         {
-            it->second->Serialize(tree->GetChild("equipos")->AddItemAt(it->first));
-            auto next = std::next(it);
-            if (++inDump < kTeamsPerDump && next != m_mapEquipos.end())
+            teams[i].second->Serialize(tree->GetChild("equipos")->AddItemAt(teams[i].first));
+            if (++inDump < kTeamsPerDump && i + 1 < teams.size())
                 continue;
             ok = file.Dump(*tree);
             inDump = 0;
@@ -236,8 +238,9 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
         CQvnJObject::FreeMemory();
     }
     const uint32_t t3 = plat::GetTickCount();
-    for (uint32_t i = 0; ok && i < m_arrProfiles.count; ++i)
-        ok = m_arrProfiles[i]->Save();
+    const std::vector<CQvnProfile*> profileList(m_arrProfiles.begin(), m_arrProfiles.end());
+    for (size_t i = 0; ok && i < profileList.size(); ++i)
+        ok = profileList[i]->Save();
     const uint32_t t4 = plat::GetTickCount();
     LogPrintf("%f (%f - %f - %f)\n", Seconds(t0, t4), Seconds(t0, t1), Seconds(t2, t3), Seconds(t3, t4));
     return ok;
