@@ -514,3 +514,47 @@ TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandbo
     // A package that cannot be opened changes nothing.
     EXPECT_FALSE(m_main.LoadMod(mods.Program("Missing.qcm").c_str()));
 }
+
+TEST_F(SampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
+{
+    CQvnUser* user = StartSeason();
+    auto* profile = new CQvnProfile("ANA", "0a0b-0c0d-0e0f-0101");
+    m_main.m_arrProfiles.Append(profile);
+    profile->UpsertCycle(CQvnCycle());
+    m_main.AddCycle(profile->GetCurrentCycle());
+    user->m_pProfile = profile;
+
+    // The automatic save gives no id to a new cycle; a save to a slot does.
+    ASSERT_TRUE(m_main.Autosave());
+    EXPECT_TRUE(m_main.m_vecCycles[0]->m_sUuid.IsEmpty());
+    EXPECT_EQ(m_main.m_vecCycles[0]->m_uSaveNum, 1u);
+    ASSERT_TRUE(m_main.SavePartida("slot3", "tres"));
+    const CQvEString cycleId = m_main.m_vecCycles[0]->m_sUuid;
+    EXPECT_FALSE(cycleId.IsEmpty());
+    EXPECT_EQ(m_main.m_vecCycles[0]->m_uSaveNum, 2u);
+
+    TQvEDArray<CQvnMain::SSavegameData> list;
+    ASSERT_EQ(m_main.ListSavegames(list), 2);
+    std::map<std::string, int32_t> slots;
+    for (const auto& r : list)
+        slots[r.sName.c_str()] = r.iSlot;
+    EXPECT_EQ(slots, (std::map<std::string, int32_t>{{"autosave", -1}, {"slot3", 3}}));
+
+    // With the option off nothing is written.
+    g_tQvnGameOptions.bAutosave = false;
+    fs::remove(HostSave("autosave"));
+    EXPECT_TRUE(m_main.Autosave());
+    EXPECT_FALSE(fs::exists(HostSave("autosave")));
+    g_tQvnGameOptions.bAutosave = true;
+
+    // A profile the save names but this machine lacks is made again, with
+    // the saved id, its cycle and its file.
+    fs::remove(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro"));
+    CQvnProfile::InvalidateList();
+    ASSERT_TRUE(m_main.LoadPartida(Record("slot3")));
+    ASSERT_EQ(m_main.m_arrProfiles.count, 1u);
+    EXPECT_STREQ(m_main.m_arrProfiles[0]->GetUuid().c_str(), "0a0b-0c0d-0e0f-0101");
+    EXPECT_EQ(m_main.m_arrProfiles[0]->GetCurrentCycle()->m_sUuid, cycleId);
+    EXPECT_EQ(m_main.GetCurrentUser()->m_pProfile, m_main.m_arrProfiles[0]);
+    EXPECT_TRUE(fs::exists(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro")));
+}
