@@ -8,6 +8,9 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
+#include "competitions/base/QvnCompeticion.h"
+#include "competitions/cups/QvnCopa.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "core/QvEBytes.h"
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
@@ -152,9 +155,27 @@ void CQvnCycle::ActualizarTemporada(CQvnUser* user)
                 user->m_pProfile->FillSummary(entry->tHeader);
         }
     }
-    // Pending: league rank, champion flag and cup places from the competitions' place queries.
+    CQvnListaCompeticiones& list = g_pQvnMain->m_tCompeticiones;
+    if (CQvnLiga* liga = list.GetLiga(team->m_iPais))
+    {
+        const uint32_t week = liga->GetCurrentWeek();
+        if (week > 0)
+            it->m_iLeagueRank = liga->GetPosicionEquipo(team, static_cast<int32_t>(week) - 1);
+        if (liga->m_bFinished)
+            it->m_bLeagueChampion = liga->GetWinner(team->m_uDivision, team->m_uGroup) == team;
+    }
     it->m_iLeagueDivision = team->m_uDivision;
     it->m_iLeagueGroup = team->m_uGroup;
+    std::vector<CQvnCompeticion*> cups = {list.GetCopa(team->m_iPais), list.GetCopa2(team->m_iPais),
+                                          list.GetSupercopa(team->m_iPais)};
+    for (const char* key : {"liga_europa", "copa_europa", "supercopa_europa"})
+        cups.push_back(list.GetCompeticion(key));
+    for (CQvnCompeticion* cup : cups)
+    {
+        const int32_t place = cup ? cup->GetPosicion(team) : -1;
+        if (place != -1)
+            it->m_mapRanks[cup->m_sNombre] = static_cast<uint32_t>(place);
+    }
     it->m_uWon = user->m_tStats.partidosGanados;
     it->m_uDrawn = user->m_tStats.partidosEmpatados;
     it->m_uLost = user->m_tStats.partidosPerdidos;

@@ -558,3 +558,23 @@ TEST_F(SampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
     EXPECT_EQ(m_main.GetCurrentUser()->m_pProfile, m_main.m_arrProfiles[0]);
     EXPECT_TRUE(fs::exists(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro")));
 }
+
+TEST_F(SampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)
+{
+    CQvnUser* user = StartSeason();
+    user->m_tStats.partidosGanados = 3;
+    user->m_tStats.golesAFavor = 7;
+    CQvnCycle cycle;
+    cycle.ActualizarTemporada(user);
+    cycle.ActualizarTemporada(user);
+    ASSERT_EQ(cycle.m_vecSeasons.size(), 1u);
+    const CQvnSeason& s = cycle.m_vecSeasons[0];
+    EXPECT_EQ(s.m_uSeason, 2012u);
+    EXPECT_EQ(s.m_iTeam, 1001);
+    EXPECT_EQ(s.m_iLeagueDivision, 0);
+    EXPECT_EQ(s.m_iLeagueGroup, 0);
+    EXPECT_EQ(s.m_iLeagueRank, -1); // no round played yet
+    EXPECT_FALSE(s.m_bLeagueChampion);
+    EXPECT_EQ(s.m_uWon, 3u);
+    EXPECT_EQ(s.m_uGoalsFor, 7u);
+}
