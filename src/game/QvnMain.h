@@ -18,8 +18,7 @@
 class CQvnClubHostMain;
 class CQvnCycle;
 class CQvnGameData;
-namespace pugi
-{
+namespace pugi {
 class xml_document;
 }
 class CQvnCompHostMain;

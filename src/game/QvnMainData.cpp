@@ -14,9 +14,9 @@
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvECase.h"
-#include "core/QvEMath.h"
 #include "core/QvEFile.h"
 #include "core/QvEFileManager.h"
+#include "core/QvEMath.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
@@ -154,7 +154,8 @@ bool CQvnMain::LoadEquipos()
     CQvEFileManager::GetFilesFromWildcards(names, "data/equipos/eq0*.dbt", 3);
     std::vector<CQvEString> sorted(names.begin(), names.end());
     // Listing order is the file system's; ids go in ascending order.
-    std::sort(sorted.begin(), sorted.end(), [](const CQvEString& a, const CQvEString& b) { return QvStrICmp(a.c_str(), b.c_str()) < 0; });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const CQvEString& a, const CQvEString& b) { return QvStrICmp(a.c_str(), b.c_str()) < 0; });
     for (const CQvEString& name : sorted)
     {
         const int32_t id = std::atoi(name.c_str() + 2);
@@ -260,11 +261,10 @@ bool CQvnMain::ExportTeamData(const char* path)
         {
             const char* name;
             const CQvnEquipo::SLayout::SPrenda* garment;
-        } garments[] = {{"home_shirt", &l.homeShirt},     {"home_shorts", &l.homeShorts},
-                        {"home_socks", &l.homeSocks},     {"away_shirt", &l.awayShirt},
-                        {"away_shorts", &l.awayShorts},   {"away_socks", &l.awaySocks},
-                        {"keeper_shirt", &l.keeperShirt}, {"keeper_shorts", &l.keeperShorts},
-                        {"keeper_socks", &l.keeperSocks}};
+        } garments[] = {
+            {"home_shirt", &l.homeShirt},     {"home_shorts", &l.homeShorts},     {"home_socks", &l.homeSocks},
+            {"away_shirt", &l.awayShirt},     {"away_shorts", &l.awayShorts},     {"away_socks", &l.awaySocks},
+            {"keeper_shirt", &l.keeperShirt}, {"keeper_shorts", &l.keeperShorts}, {"keeper_socks", &l.keeperSocks}};
         for (const auto& g : garments)
         {
             line("\t\t<player_%s_col_a>%06x</player_%s_col_a>\n", g.name, Rgb(g.garment->colA), g.name);

@@ -118,8 +118,9 @@ void ListFolder(const CQvEString& folder, const char* pattern, std::vector<CQvES
     for (const CQvEString& name : names)
     {
         const CQvEString full = folder + name;
-        const bool seen = std::any_of(out.begin(), out.end(),
-                                      [&](const CQvEString& other) { return QvStrICmp(other.c_str(), full.c_str()) == 0; });
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const CQvEString& other) {
+            return QvStrICmp(other.c_str(), full.c_str()) == 0;
+        });
         if (!seen)
             out.push_back(full);
     }

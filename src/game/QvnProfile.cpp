@@ -138,9 +138,8 @@ void CQvnCycle::ActualizarTemporada(CQvnUser* user)
     if (!team || !g_pQvnMain)
         return;
     const uint32_t season = static_cast<uint32_t>(g_pQvnMain->m_tCalendario.GetTemporada());
-    auto it = std::find_if(m_vecSeasons.begin(), m_vecSeasons.end(), [&](const CQvnSeason& s) {
-        return s.m_uSeason == season && s.m_iTeam == team->m_iId;
-    });
+    auto it = std::find_if(m_vecSeasons.begin(), m_vecSeasons.end(),
+                           [&](const CQvnSeason& s) { return s.m_uSeason == season && s.m_iTeam == team->m_iId; });
     if (it == m_vecSeasons.end())
     {
         CQvnSeason fresh;
@@ -204,8 +203,8 @@ void CQvnProfileHeader::Write(uint8_t out[SIZE]) const
     uint32_t bits = 0;
     std::memcpy(&bits, &bestLevel, 4);
     QvEPutU32LE(out + 112, bits);
-    const uint32_t counters[7] = {furthestSeason, leagueTitles,   europeanTitles, europeanSuperCups,
-                                  cupTitles,      cup2Titles,     superCupTitles};
+    const uint32_t counters[7] = {furthestSeason, leagueTitles, europeanTitles, europeanSuperCups,
+                                  cupTitles,      cup2Titles,   superCupTitles};
     for (int i = 0; i < 7; ++i)
         QvEPutU32LE(out + 116 + 4 * i, counters[i]);
 }
@@ -260,10 +259,7 @@ CQvnProfile::~CQvnProfile()
     delete m_pStats;
 }
 
-void CQvnProfile::SetName(const char* name)
-{
-    m_sName.AssignUpper(CQvEString(name ? name : ""));
-}
+void CQvnProfile::SetName(const char* name) { m_sName.AssignUpper(CQvEString(name ? name : "")); }
 
 CQvnCycle* CQvnProfile::FindCycle(const CQvEString& uuid)
 {
@@ -451,7 +447,9 @@ bool CQvnProfile::Load()
     CQvnJObject root;
     const EQvnFileRead result =
         QvnReadFileChecked(entry->sPath.c_str(), CQvnProfileHeader::SIZE,
-                           [&](const uint8_t* bytes) { return header.Read(bytes) ? 0 : (QvEGetU32LE(bytes) != CQvnProfileHeader::MAGIC ? 1 : 2); },
+                           [&](const uint8_t* bytes) {
+                               return header.Read(bytes) ? 0 : (QvEGetU32LE(bytes) != CQvnProfileHeader::MAGIC ? 1 : 2);
+                           },
                            {&root});
     m_pStats->Clear(false);
     m_pTraits->Clear(this);
@@ -478,8 +476,8 @@ CQvEString CQvnProfile::GetFileName(const char* name)
     if (s.empty() || s.size() > 63 || s == "." || s == ".." || s.find("..") != std::string::npos)
         return CQvEString();
     for (unsigned char c : s)
-        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
-            c == '>' || c == '|')
+        if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+            c == '|')
             return CQvEString();
     return CQvEString::FromFormat("%s.pro", s.c_str());
 }

@@ -5,9 +5,9 @@
 #include "core/QvEBytes.h"
 
 namespace {
-constexpr uint32_t kUserName = 12, kTime = 80, kTeamId = 88, kDescription = 92, kCompetition = 156,
-                   kCountry = 412, kChallenge = 416, kTeamName = 417, kFrame = 481, kBackground = 513,
-                   kBorder = 545, kTemplate = 577, kColours = 612;
+constexpr uint32_t kUserName = 12, kTime = 80, kTeamId = 88, kDescription = 92, kCompetition = 156, kCountry = 412,
+                   kChallenge = 416, kTeamName = 417, kFrame = 481, kBackground = 513, kBorder = 545, kTemplate = 577,
+                   kColours = 612;
 
 void PutText(uint8_t* out, const char* field, uint32_t size)
 {

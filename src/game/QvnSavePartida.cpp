@@ -107,8 +107,8 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
     if (m_pPartidoActual)
     {
         CQvnEquipo* home = m_pPartidoActual->GetEquipoLocal();
-        CQvEString text = GetNombreCompeticion(m_pPartidoActual->GetCompeticion().c_str(),
-                                               home ? home->m_uDivision : 0, -1, 0);
+        CQvEString text =
+            GetNombreCompeticion(m_pPartidoActual->GetCompeticion().c_str(), home ? home->m_uDivision : 0, -1, 0);
         CQvEString info;
         GetPartidoInfo(m_pPartidoActual, info);
         if (!info.IsEmpty())
@@ -175,8 +175,8 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
                 p->Save(item);
         }
     }
-    root->GetChild("partido_actual")->SetUInt(m_pPartidoActual ? static_cast<uint32_t>(m_pPartidoActual->GetId())
-                                                               : 0xFFFFFFFFu);
+    root->GetChild("partido_actual")
+        ->SetUInt(m_pPartidoActual ? static_cast<uint32_t>(m_pPartidoActual->GetId()) : 0xFFFFFFFFu);
     const uint32_t t2 = plat::GetTickCount();
 
     // The slot's file: only a saved game (or nothing) may be replaced.

@@ -129,8 +129,8 @@ testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
     size_t i = 0;
     while (i < a.size() && i < b.size() && a[i] == b[i])
         ++i;
-    return testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
-                                       << i << ": ..." << testing::PrintToString(a.substr(i > 40 ? i - 40 : 0, 80))
+    return testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at " << i
+                                       << ": ..." << testing::PrintToString(a.substr(i > 40 ? i - 40 : 0, 80))
                                        << " vs ..." << testing::PrintToString(b.substr(i > 40 ? i - 40 : 0, 80));
 }
 
@@ -174,7 +174,10 @@ protected:
         r.sPath = m_main.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
         return r;
     }
-    std::string HostSave(const char* slot) const { return m_home.Host(std::string("Documents/Qvendo Games/Qvendo/") + slot + ".sav"); }
+    std::string HostSave(const char* slot) const
+    {
+        return m_home.Host(std::string("Documents/Qvendo Games/Qvendo/") + slot + ".sav");
+    }
 
     CTempFolder m_home;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
