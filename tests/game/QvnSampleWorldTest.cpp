@@ -581,3 +581,37 @@ TEST_F(SampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)
     EXPECT_EQ(s.m_uWon, 3u);
     EXPECT_EQ(s.m_uGoalsFor, 7u);
 }
+
+TEST_F(SampleWorldTest, EditableExportsReadBackAndTheDataFilesRestoreEverything)
+{
+    CQvnEquipo* team = m_main.GetEquipo(1002);
+    const std::string name = team->m_sNombreLargo.c_str();
+    const std::string city = team->m_sCiudad.c_str();
+    const uint32_t colour = team->m_tLayout.homeShirt.colA.ToARGB();
+    team->m_sNombreLargo = "A & B <C>";
+    CTempFolder dir;
+    ASSERT_TRUE(m_main.ExportTeamData(dir.Program("teams.xml").c_str()));
+    ASSERT_TRUE(m_main.ExportPlayerNames(dir.Program("players.txt").c_str()));
+    team->m_sNombreLargo = "Otro";
+    team->m_tLayout.homeShirt.colA = CQvEColor(0xFF000001u);
+    ASSERT_TRUE(m_main.ImportTeamData(dir.Program("teams.xml").c_str()));
+    EXPECT_STREQ(team->m_sNombreLargo.c_str(), "A & B <C>");
+    EXPECT_EQ(team->m_tLayout.homeShirt.colA.ToARGB(), colour);
+
+    // A ten-letter name gives a three-letter short name; a two-letter one stays whole.
+    dir.Write("names.txt", "00012\t\"Abcdefghij\"\n00013\t\"Xy\"\n");
+    ASSERT_TRUE(m_main.ImportPlayerNames(dir.Program("names.txt").c_str()));
+    EXPECT_STREQ(m_main.GetJugador(12)->m_sNombreL.c_str(), "Abcdefghij");
+    EXPECT_STREQ(m_main.GetJugador(12)->m_sNombreC.c_str(), "Abc");
+    EXPECT_STREQ(m_main.GetJugador(13)->m_sNombreC.c_str(), "Xy");
+    EXPECT_FALSE(m_main.ImportPlayerNames(dir.Program("none.txt").c_str()));
+    EXPECT_FALSE(m_main.ImportTeamData(dir.Program("none.xml").c_str()));
+
+    // The team files put names, cities and kits back.
+    team->m_sCiudad = "Nowhere";
+    ASSERT_TRUE(m_main.ResetModData());
+    EXPECT_STREQ(team->m_sNombreLargo.c_str(), name.c_str());
+    EXPECT_STREQ(team->m_sCiudad.c_str(), city.c_str());
+    EXPECT_STRNE(m_main.GetJugador(12)->m_sNombreL.c_str(), "Abcdefghij");
+    EXPECT_EQ(m_main.GetJugador(12)->m_uId, 12u);
+}
