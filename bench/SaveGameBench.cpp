@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "club/QvnEquipo.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
