@@ -615,3 +615,24 @@ TEST_F(SampleWorldTest, EditableExportsReadBackAndTheDataFilesRestoreEverything)
     EXPECT_STRNE(m_main.GetJugador(12)->m_sNombreL.c_str(), "Abcdefghij");
     EXPECT_EQ(m_main.GetJugador(12)->m_uId, 12u);
 }
+
+TEST_F(SampleWorldTest, ANewGameReadsTheWorldAfreshAndTheEditorFolderUnlessDisabled)
+{
+    const size_t players = m_main.m_mapJugadores.size();
+    const std::string folder = m_home.Host("Documents/Qvendo Games/Qvendo/Editor");
+    fs::create_directories(folder);
+    WriteHost(folder + "/teams.xml", "<teams><team id=\"01003\"><name>Editado</name></team></teams>");
+    WriteHost(folder + "/players.txt", "00005\t\"Nombre Editado\"\n");
+
+    m_main.NuevaPartida();
+    EXPECT_EQ(m_main.m_mapJugadores.size(), players);
+    EXPECT_STREQ(m_main.GetEquipo(1003)->m_sNombreLargo.c_str(), "Editado");
+    EXPECT_STREQ(m_main.GetJugador(5)->m_sNombreL.c_str(), "Nombre Editado");
+
+    g_tQvnGameOptions.bDisableMod = true;
+    m_main.NuevaPartida();
+    g_tQvnGameOptions.bDisableMod = false;
+    EXPECT_EQ(m_main.m_mapJugadores.size(), players);
+    EXPECT_STRNE(m_main.GetEquipo(1003)->m_sNombreLargo.c_str(), "Editado");
+    EXPECT_STRNE(m_main.GetJugador(5)->m_sNombreL.c_str(), "Nombre Editado");
+}
