@@ -16,6 +16,13 @@ void CQvETranslateTable::Insert(const CQvEString& key, const CQvEString& text)
     m_Texts.emplace(upper, text);
 }
 
+void CQvETranslateTable::Replace(const CQvEString& key, const CQvEString& text)
+{
+    CQvEString upper;
+    upper.AssignUpper(key);
+    m_Texts[upper] = text;
+}
+
 const CQvEString* CQvETranslateTable::Find(const char* key) const
 {
     if (!key)
@@ -34,7 +41,9 @@ const char* Translate(const char* key)
 
 bool HasTranslation(const char* key) { return CQvETranslateTable::Get().Find(key) != nullptr; }
 
-void ReadTranslateTable(const char* fileName)
+void ReadTranslateTable(const char* fileName) { ReadTranslateTable(fileName, false); }
+
+void ReadTranslateTable(const char* fileName, bool replace)
 {
     CQvEUtilFileTXT file(fileName);
     if (file.IsEmpty())
@@ -47,7 +56,10 @@ void ReadTranslateTable(const char* fileName)
         if (!file.GetQuotedString(text))
             text = "";
         text.Replace("\\n", "\n");
-        table.Insert(key, text);
+        if (replace)
+            table.Replace(key, text);
+        else
+            table.Insert(key, text);
     }
 }
 

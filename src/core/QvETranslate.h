@@ -12,6 +12,8 @@ public:
 
     // Keys are upper-cased; the first definition of a key is kept.
     void Insert(const CQvEString& key, const CQvEString& text);
+    // Keys upper-cased; a key already present takes the new text.
+    void Replace(const CQvEString& key, const CQvEString& text);
     const CQvEString* Find(const char* key) const;
     void Clear() { m_Texts.clear(); }
 
@@ -24,3 +26,5 @@ const char* Translate(const char* key);
 bool HasTranslation(const char* key);
 void LoadTranslateTable(const char* name);
 void ReadTranslateTable(const char* fileName);
+// The same, a later text replacing an earlier one of the same key (mods).
+void ReadTranslateTable(const char* fileName, bool replace);

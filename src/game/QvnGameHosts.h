@@ -33,6 +33,12 @@ public:
     const CQvnPartido* GetPartidoActual() override;
     const char* GetCompeticionPartidoActual() override;
     const char* GetCompeticionProximoPartido(CQvnEquipo* equipo) override;
+    // The global data's answers.
+    int32_t GetTemporadaInicial() override;
+    int32_t GetPaisFromCodigo(const char* codigo) override;
+    CQvEString GetIdentificadorPaisLocal() override;
+    void AddPesoPais(int32_t pais) override;
+    uint32_t GetBucketEquipo(CQvnEquipo* equipo) override;
 
 private:
     CQvnMain& m_tMain;

@@ -11,6 +11,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
+#include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
@@ -153,6 +154,8 @@ CQvnMain::~CQvnMain()
     for (auto& [name, screen] : m_mapScreens)
         delete screen;
     m_mapScreens.clear();
+    delete m_pGameData;
+    m_pGameData = nullptr;
     if (&QvnClubHost() == m_pClubHost)
         QvnSetClubHost(nullptr);
     if (&QvnComp::Host() == m_pCompHost)

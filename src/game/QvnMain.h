@@ -17,6 +17,11 @@
 #include "game/QvnScreenLink.h"
 
 class CQvnClubHostMain;
+class CQvnCycle;
+class CQvnGameData;
+namespace pugi {
+class xml_document;
+}
 class CQvnCompHostMain;
 class CQvnCompeticion;
 class CQvnEquipo;
@@ -193,6 +198,50 @@ public:
     CQvEString m_sBackground;
     int32_t m_iBackgroundKind = 1;
     SQvPoint m_tMouse;
+    // --- Global data, new game, saved games and mods (QvnMainData.cpp,
+    // QvnNuevaPartida.cpp, QvnSavePartida.cpp, QvnMod.cpp).
+    static constexpr uint32_t SAVE_HEADER_SIZE = 816;
+    struct SSavegameData
+    {
+        CQvEString sPath;
+        CQvEString sName;
+        int32_t iSlot = -1;
+        uint8_t header[SAVE_HEADER_SIZE] = {};
+    };
+    static bool LoadDataXML(const char* path, pugi::xml_document& document);
+    void LoadGlobalVars();
+    static int32_t GetPaisPorIdentificador(const char* code);
+    static int32_t GetTipoPorLetra(const char* text);
+    int32_t ComputeBucket(CQvnEquipo* team);
+    bool LoadEquipos();
+    void LoadEquipaciones();
+    bool ImportTeamData(const char* path);
+    bool ImportPlayerNames(const char* path);
+    bool ExportTeamData(const char* path);
+    bool ExportPlayerNames(const char* path);
+    bool ResetModData();
+    void NuevaPartida();
+    void RemoveAllUsers();
+    CQvnProfile* AddProfile(const CQvEString& uuid);
+    void AddCycle(CQvnCycle* cycle);
+    bool SavePartida(const char* slot, const char* description);
+    bool LoadPartida(const SSavegameData& record);
+    bool Autosave();
+    int32_t ListSavegames(TQvEDArray<SSavegameData>& out);
+    bool LoadMod(const char* path);
+
+    int32_t m_iMaxUsers = 0;
+    int32_t m_iPaisLocal = 0;
+    std::vector<int32_t> m_vecPaisesJugables;
+    int32_t m_iRandomJuveniles = 0;
+    int32_t m_iTemporadaInicial = 0;
+    // Country -> tier -> number of clubs.
+    std::map<int32_t, std::map<int32_t, int32_t>> m_mapFichajes;
+    // One weight per country: footballers read of that nationality.
+    std::vector<float> m_vecPesosPais;
+    CQvnGameData* m_pGameData = nullptr;
+    // The current career cycle of each profile (owned by the profiles).
+    std::vector<CQvnCycle*> m_vecCycles;
 
     std::map<int32_t, CQvnEquipo*> m_mapEquipos;
     CQvnEquipo* m_pEquipoLibres;

@@ -64,9 +64,11 @@ TEST(QvnListaCompeticiones, CreatedCompetitionsAndLookups)
     for (CQvnCompeticion* c = list.GetFirst(); c; c = list.GetNext())
         keys.push_back(c->m_sNombre.c_str());
     EXPECT_EQ(keys, (std::vector<std::string>{"amistosa", "copa2_fr", "copa2_uk", "copa_de", "copa_es", "copa_europa",
-                                              "copa_fr", "copa_it", "copa_uk", "liga_europa", "supercopa_de",
+                                              "copa_fr", "copa_it", "copa_uk", "liga_de", "liga_es", "liga_europa",
+                                              "liga_fr", "liga_intl", "liga_it", "liga_uk", "supercopa_de",
                                               "supercopa_es", "supercopa_europa", "supercopa_fr", "supercopa_it",
                                               "supercopa_uk"}));
+    EXPECT_TRUE(list.GetCompeticion("liga_intl")->m_bAuxiliar);
     EXPECT_EQ(list.GetNext(), nullptr);
     EXPECT_EQ(list.GetFirst(), list.GetCompeticion("amistosa"));
 
@@ -74,7 +76,7 @@ TEST(QvnListaCompeticiones, CreatedCompetitionsAndLookups)
     EXPECT_STREQ(CQvnListaCompeticiones::GetCompeticionId(2, 4).c_str(), "copa_de");
     EXPECT_STREQ(CQvnListaCompeticiones::GetCompeticionId(5, 4).c_str(), "copa_europa");
     EXPECT_EQ(list.GetCopa(4), list.GetCompeticion("copa_de"));
-    EXPECT_EQ(list.GetLiga(4), nullptr);
+    EXPECT_EQ(list.GetLiga(4), list.GetCompeticion("liga_de"));
 
     list.GetCompeticion("copa_fr")->m_bStarted = true;
     EXPECT_FALSE(list.NingunaEnCurso());

@@ -10,6 +10,9 @@
 #include "competitions/europe/QvnCopaEuropa.h"
 #include "competitions/europe/QvnLigaEuropa.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "competitions/leagues/QvnLigaES.h"
+#include "competitions/leagues/QvnLigaInternacional.h"
+#include "competitions/leagues/QvnLigasNacionales.h"
 #include "competitions/supercups/QvnSupercopas.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
@@ -47,7 +50,11 @@ bool CQvnListaCompeticiones::AddCompeticion(CQvnCompeticion* competition)
 
 void CQvnListaCompeticiones::CreateCompeticiones()
 {
-    // Pending: the national leagues and the international league join the list with their classes.
+    AddCompeticion(new CQvnLigaES());
+    AddCompeticion(new CQvnLigaFR());
+    AddCompeticion(new CQvnLigaIT());
+    AddCompeticion(new CQvnLigaUK());
+    AddCompeticion(new CQvnLigaDE());
     AddCompeticion(new CQvnCopaES());
     AddCompeticion(new CQvnCopaFR());
     AddCompeticion(new CQvnCopa2FR());
@@ -63,6 +70,9 @@ void CQvnListaCompeticiones::CreateCompeticiones()
     AddCompeticion(new CQvnSupercopaIT());
     AddCompeticion(new CQvnSupercopaUK());
     AddCompeticion(new CQvnSupercopaEuropa());
+    auto* international = new CQvnLigaInternacional();
+    international->m_bAuxiliar = true;
+    AddCompeticion(international);
     auto* friendlies = new CQvnAmistosa();
     if (AddCompeticion(friendlies))
         friendlies->m_iId = 0;

@@ -1,0 +1,125 @@
+#include "game/QvnGameFiles.h"
+
+#include <vector>
+
+#include "core/QvETrace.h"
+#include "core/QvETranslate.h"
+#include "game/QvnJObject.h"
+#include "game/QvnJObjectSerializer.h"
+#include "platform/win/Files.h"
+
+bool CQvnSafeFile::Open(const char* path)
+{
+    Abort();
+    m_sPath = path ? path : "";
+    m_sTemp = m_sPath + CQvEString(".tmp");
+    m_bFailed = false;
+    m_pFile = std::fopen(plat::ResolveDiskPath(m_sTemp.c_str()).c_str(), "wb");
+    if (!m_pFile)
+        TracePrintf("#!ERROR: No se puede escribir el fichero [%s]", m_sTemp.c_str());
+    return m_pFile != nullptr;
+}
+
+bool CQvnSafeFile::Write(const void* bytes, size_t size)
+{
+    if (!m_pFile || std::fwrite(bytes, 1, size, m_pFile) != size)
+        m_bFailed = true;
+    return !m_bFailed;
+}
+
+bool CQvnSafeFile::Dump(CQvnJObject& tree)
+{
+    if (!m_pFile || CQvnJObjectSerializer::Dump(tree, m_pFile) < 0)
+        m_bFailed = true;
+    return !m_bFailed;
+}
+
+bool CQvnSafeFile::Commit()
+{
+    if (!m_pFile)
+        return false;
+    const bool flushed = std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+    const bool closed = std::fclose(m_pFile) == 0;
+    m_pFile = nullptr;
+    const std::string temp = plat::ResolveDiskPath(m_sTemp.c_str());
+    if (m_bFailed || !flushed || !closed)
+    {
+        std::remove(temp.c_str());
+        TracePrintf("#!ERROR: Fallo al escribir [%s]; el fichero anterior se conserva", m_sPath.c_str());
+        return false;
+    }
+    // The target's folder exists (the temporary file is beside it); its own
+    // name may differ in case from the program's, so resolve it afresh.
+    if (std::rename(temp.c_str(), plat::ResolveDiskPath(m_sPath.c_str()).c_str()) != 0)
+    {
+        std::remove(temp.c_str());
+        TracePrintf("#!ERROR: No se puede reemplazar [%s]", m_sPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+void CQvnSafeFile::Abort()
+{
+    if (!m_pFile)
+        return;
+    std::fclose(m_pFile);
+    m_pFile = nullptr;
+    std::remove(plat::ResolveDiskPath(m_sTemp.c_str()).c_str());
+}
+
+bool QvnWriteFileSafely(const char* path, const uint8_t* header, uint32_t headerSize,
+                        std::initializer_list<CQvnJObject*> trees)
+{
+    CQvnSafeFile file;
+    if (!file.Open(path) || !file.Write(header, headerSize))
+        return false;
+    for (CQvnJObject* tree : trees)
+        if (!file.Dump(*tree))
+            return false;
+    return file.Commit();
+}
+
+FILE* QvnOpenRead(const char* path)
+{
+    return path && *path ? std::fopen(plat::ResolveDiskPath(path).c_str(), "rb") : nullptr;
+}
+
+bool QvnReadHeader(const char* path, uint8_t* out, uint32_t size)
+{
+    FILE* file = QvnOpenRead(path);
+    if (!file)
+        return false;
+    const bool ok = std::fread(out, 1, size, file) == size;
+    std::fclose(file);
+    return ok;
+}
+
+EQvnFileRead QvnReadFileChecked(const char* path, uint32_t headerSize, const std::function<int(const uint8_t*)>& check,
+                                std::initializer_list<CQvnJObject*> trees)
+{
+    FILE* file = QvnOpenRead(path);
+    if (!file)
+        return EQvnFileRead::NotFound;
+    std::vector<uint8_t> header(headerSize);
+    EQvnFileRead result = EQvnFileRead::Ok;
+    if (std::fread(header.data(), 1, headerSize, file) != headerSize)
+        result = EQvnFileRead::BadMagic;
+    else if (const int verdict = check(header.data()))
+        result = verdict == 1 ? EQvnFileRead::BadMagic : EQvnFileRead::BadVersion;
+    for (CQvnJObject* tree : trees)
+        if (result == EQvnFileRead::Ok && !CQvnJObjectSerializer::Load(*tree, file))
+            result = EQvnFileRead::Damaged;
+    std::fclose(file);
+    return result;
+}
+
+bool QvnDeleteFile(const char* path) { return path && plat::DeleteFile(path); }
+
+bool QvnFileExists(const char* path) { return path && plat::FileExists(path); }
+
+void QvnShowErrorDialog(const char* textKey)
+{
+    // Pending: the 520 by 240 message dialog of the game's windows (CQvnUIDialog) with an OK button.
+    TracePrintf("#!%s: %s", Translate("DIALOG_ERROR"), Translate(textKey));
+}

@@ -1,0 +1,170 @@
+// A new game: every piece of the game in progress dropped and the world
+// built afresh from the data files.
+#include <algorithm>
+#include <vector>
+
+#include "Lua/QvnEffectList.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
+#include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEProfiler.h"
+#include "core/QvETrace.h"
+#include "game/QvnGameData.h"
+#include "game/QvnMain.h"
+#include "game/QvnModelLinks.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "matchsim/QvnPartido.h"
+
+extern bool g_bPoolJugadores;
+
+namespace {
+void DeleteOffers(CQvnJugador* player)
+{
+    for (CQvnOferta* offer : player->m_arrOfertas)
+        delete offer;
+    player->m_arrOfertas.SetCount(0);
+}
+} // namespace
+
+void CQvnMain::NuevaPartida()
+{
+    {
+        CQvEProfileScope scope("ClearDatos");
+        // Pending: stop the fast-debug run of the frame hook (the frame hook has none yet).
+        m_lstEventos.clear();
+        m_pPartidoActual = nullptr;
+        m_pPartido3D = nullptr;
+        while (!m_vecUsers.empty())
+        {
+            CQvnUser* user = m_vecUsers.back();
+            m_vecUsers.pop_back();
+            if (CQvnEquipo* team = user->GetEquipo())
+                g_tQvnModelLinks.SetNoUser(team);
+            delete user;
+        }
+        m_uCurrentUser = 0;
+        for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
+            delete m_arrProfiles[i];
+        m_arrProfiles.SetCount(0);
+        m_vecCycles.clear();
+        for (auto& [id, team] : m_mapEquipos)
+            delete team;
+        m_mapEquipos.clear();
+        delete m_pEquipoLibres;
+        m_pEquipoLibres = nullptr;
+        {
+            CQvEProfileScope players("limpiar_jugadores");
+            for (auto& [id, player] : m_mapJugadores)
+            {
+                CQvEProfileScope destroy("destroy");
+                DeleteOffers(player);
+                if (!g_bPoolJugadores)
+                    delete player;
+            }
+            m_mapJugadores.clear();
+            // Pool players are freed together (their clubs are gone), so a
+            // second new game does not keep the first one's footballers.
+            if (g_bPoolJugadores)
+                QvnReleasePoolJugadores();
+        }
+        m_vecPesosPais.assign(E_PAIS_SIZE, 0.0f);
+        m_tCompeticiones.Reset();
+    }
+
+    CQvEProfileScope scope("crea_partida");
+    delete m_pGameData;
+    m_pGameData = new CQvnGameData(QvnGameOptions().iDifficulty);
+    LoadEquipos();
+    m_tCompeticiones.LoadConfigCompeticiones();
+    g_tQvnModelLinks.UpdateTeamQualities();
+    // Pending: distribute the footballers over the clubs by bucket and sort them into buckets
+    // (CQvnJugador::ComputeDistribucionEquipos, CQvnJugador::ComputeBuckets of the club model).
+    for (auto& [id, team] : m_mapEquipos)
+        team->m_fCalidad = -1.0f;
+    if (m_pEquipoLibres)
+        m_pEquipoLibres->m_fCalidad = -1.0f;
+    LoadEquipaciones();
+
+    {
+        CQvEProfileScope names("CQvnRandomNames");
+        TQvEDArray<CQvEString> files;
+        CQvEFileManager::PushDirectory("data/names");
+        CQvEFileManager::GetFilesFromWildcards(files, "*.txt", 3);
+        CQvEFileManager::PopDirectory();
+        std::vector<CQvEString> upper;
+        for (const CQvEString& f : files)
+        {
+            CQvEString u;
+            u.AssignUpper(f);
+            upper.push_back(u);
+        }
+        for (int32_t pais = 0; pais < E_PAIS_SIZE; ++pais)
+        {
+            const CQvEString code = GetIdentificadorPais(pais);
+            if (code.IsEmpty())
+                continue;
+            const CQvEString first = CQvEString::FromFormat("%s_FIRST.TXT", code.c_str());
+            const CQvEString last = CQvEString::FromFormat("%s_LAST.TXT", code.c_str());
+            if (std::find(upper.begin(), upper.end(), last) == upper.end())
+                continue;
+            m_mapRandomNames[pais].LoadNames((CQvEString("data/names/") + first).c_str(),
+                                             (CQvEString("data/names/") + last).c_str());
+        }
+    }
+
+    {
+        CQvEProfileScope youth("juveniles");
+        // Pending: young copies of template footballers (CQvnJugador::GenerateFromCopy of the
+        // club model) with the ids 20000 and up; none are made until it exists.
+        if (m_iRandomJuveniles > 0)
+            TracePrintf("#?WARN: %d juveniles aleatorios pendientes de generar", m_iRandomJuveniles);
+    }
+    m_tCalendario.ClearTemporada();
+    CQvnPartido::DeleteAll();
+
+    if (!QvnGameOptions().bDisableMod)
+    {
+        CQvEProfileScope mod("Importar mod");
+        const CQvEString editor = GetEditorFolder(false);
+        if (!editor.IsEmpty())
+        {
+            ImportPlayerNames((editor + CQvEString("players.txt")).c_str());
+            if (CQvEFileManager::Exists((editor + CQvEString("teams.xml")).c_str()))
+                ImportTeamData((editor + CQvEString("teams.xml")).c_str());
+            // Pending: the editor folder's custom shields (LoadCustomShields of the game's windows).
+        }
+    }
+}
+
+void CQvnMain::RemoveAllUsers()
+{
+    while (!m_vecUsers.empty())
+    {
+        m_uCurrentUser = static_cast<uint32_t>(m_vecUsers.size() - 1);
+        CQvnUser* user = m_vecUsers.back();
+        if (CQvnEquipo* team = user->GetEquipo())
+            g_tQvnModelLinks.SetNoUser(team);
+        delete user;
+        m_vecUsers.pop_back();
+    }
+    m_uCurrentUser = 0;
+}
+
+CQvnProfile* CQvnMain::AddProfile(const CQvEString& uuid)
+{
+    const CQvnProfile::SSaveprofileData* entry = CQvnProfile::GetSaveprofile(uuid.c_str());
+    if (!entry)
+        return nullptr;
+    auto* profile = new CQvnProfile(*entry);
+    m_arrProfiles.Append(profile);
+    return profile;
+}
+
+void CQvnMain::AddCycle(CQvnCycle* cycle)
+{
+    if (cycle)
+        m_vecCycles.push_back(cycle);
+}
