@@ -509,10 +509,18 @@ void CQvnMain::ProcessGameOver(CQvnUser* user)
 
 void CQvnMain::StartNewGame()
 {
-    // Pending: the first season of the global data, the new game's data
-    // (CQvnMain::NuevaPartida), every competition's first season and the
-    // league tiers.
-    m_tCalendario.CreateCalendario(2012);
+    m_tCalendario.CreateCalendario(m_iTemporadaInicial);
+    NuevaPartida();
+    m_tCompeticiones.InitTemporada(m_tCalendario.GetTemporada());
+    for (CQvnCompeticion* c = m_tCompeticiones.GetFirst(); c; c = m_tCompeticiones.GetNext())
+    {
+        if (c->m_eTipo != QVN_TIPO_COMPETICION_LIGA)
+            continue;
+        std::vector<CQvnEquipo*> teams;
+        c->GetEquipos(teams);
+        for (CQvnEquipo* team : teams)
+            team->GetTipo();
+    }
     PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
 }
 

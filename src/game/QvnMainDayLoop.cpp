@@ -8,6 +8,7 @@
 #include "Lua/QvnLua2JObject.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnTournament.h"
+#include "competitions/friendlies/QvnAmistosos.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -16,6 +17,7 @@
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
+#include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 
@@ -154,7 +156,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         return false;
     }
     case QVN_MAINEVENT_SHOWPANTALLA_EQUIPOSENCOMPETICION:
-        m_tScreenProperties.Set<int32_t>("Country", evento.value);
+        m_tScreenProperties.Set<EPais>("Country", static_cast<EPais>(evento.value));
         AskScreen("Scr_EquiposEnCompeticiones");
         return false;
     case QVN_MAINEVENT_SHOWPANTALLA_INICIOCOMPETICION:
@@ -184,8 +186,8 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
         if (!show)
             return true;
         m_tScreenProperties.Set<CQvnCompeticion*>("Competicion", competicion);
-        m_tScreenProperties.Set<int32_t>("Division", evento.value);
-        m_tScreenProperties.Set<int32_t>("Group", evento.value2);
+        m_tScreenProperties.Set<uint8_t>("Division", static_cast<uint8_t>(evento.value));
+        m_tScreenProperties.Set<uint8_t>("Group", static_cast<uint8_t>(evento.value2));
         AskScreen("Scr_FinalCompeticion");
         return false;
     }
@@ -264,7 +266,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
                     liga->FinalTemporada();
             }
         }
-        m_tScreenProperties.Set<int32_t>("Country", evento.value);
+        m_tScreenProperties.Set<EPais>("Country", static_cast<EPais>(evento.value));
         AskScreen("Scr_FinalTemporada");
         return false;
     case QVN_MAINEVENT_NEW_TEMPORADA: NewTemporada(); return true;
@@ -292,7 +294,12 @@ bool CQvnMain::AdvanceStep(bool& newDay)
             if (hoy.Month() == 7 && (hoy.Day() == 30 || hoy.Day() == 31))
             {
                 // The season ends: every manager's career records it.
-                // Pending: CQvnCycle::ActualizarTemporada for each user's profile.
+                for (CQvnUser* user : m_vecUsers)
+                {
+                    CQvnCycle* cycle = user->m_pProfile ? user->m_pProfile->GetCurrentCycle() : nullptr;
+                    if (cycle)
+                        cycle->ActualizarTemporada(user);
+                }
                 CallLuaEvent("EndTemporada");
                 FireNamed("EndTemporada", CQvProperties());
                 PushEvento(QVN_MAINEVENT_FINISH_TEMPORADA, nullptr, 0, 0);
@@ -409,8 +416,4 @@ void CQvnMain::NewTemporada()
     // reset, the free agents' included.
 }
 
-void CQvnMain::DoPretemporada()
-{
-    // Pending: the friendlies scheduler plans every computer club's five
-    // preseason friendlies by country.
-}
+void CQvnMain::DoPretemporada() { CQvnAmistosos::ProgramarTemporada(); }

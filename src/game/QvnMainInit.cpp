@@ -8,6 +8,7 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 #include "core/QvEString.h"
@@ -175,15 +176,19 @@ void CQvnMain::Initialize()
     m_bPartidoSuspendido = false;
     GoToScreen("Scr_PantallaInicio");
 
-    // Pending: CQvnMain::LoadGlobalVars (the global data files).
+    LoadGlobalVars();
     if (g_pLuaVM)
         g_pLuaVM->LoadScripts("", false);
     EvalLuaExpression("_CONSOLE_CHECK_ = 0");
     m_tCompeticiones.CreateCompeticiones();
     if (QvnAssistantLink().pfnInit)
         QvnAssistantLink().pfnInit();
-    // Pending: the initial season of the global data and CQvnMain::NuevaPartida.
-    m_tCalendario.CreateCalendario(2012);
+    m_tCalendario.CreateCalendario(m_iTemporadaInicial);
+    QvnReservePoolJugadores(0x3000);
+    NuevaPartida();
+    // Pending: the scene's player-positioning object and its tables, the
+    // anti-aliasing pass and the commentary manager come with the match and
+    // the render manager.
 
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))
         event->Subscribe(this, &CQvnMain::OnPairingSolved);
