@@ -27,7 +27,7 @@
 #include "render/QvETextureProcedure.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEGrafTest.h"
-#include "scene/QvEModelCombo.h"
+#include "render/QvEModelCombo.h"
 #include "scene/QvEMorphableModel.h"
 #include "ui/QvEUIBitmapScene.h"
 #include "ui/QvEUIElementScene.h"
