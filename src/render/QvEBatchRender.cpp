@@ -40,29 +40,6 @@ bool InsideOld(const void* p, uintptr_t base, uintptr_t end)
     return p && a >= base && a < end;
 }
 
-// Grows the array by n elements; requests that pointed into the old storage
-// are moved to the new one. Returns the first new element.
-template <class TArray, class TGet>
-auto Reserve(TArray& array, uint32_t n, TQvEDArray<CQvEToRender>& queue, TGet get) -> decltype(array.data)
-{
-    const uintptr_t oldBase = reinterpret_cast<uintptr_t>(array.data);
-    const uintptr_t oldEnd = reinterpret_cast<uintptr_t>(array.data + array.count);
-    const uint32_t oldCount = array.count;
-    array.MakeRoom(n);
-    array.SetCount(oldCount + n);
-    const uintptr_t newBase = reinterpret_cast<uintptr_t>(array.data);
-    if (newBase != oldBase && oldBase != 0)
-    {
-        for (CQvEToRender& r : queue)
-        {
-            auto& p = get(r);
-            if (InsideOld(p, oldBase, oldEnd))
-                p = array.data + (reinterpret_cast<uintptr_t>(p) - oldBase) / sizeof(*array.data);
-        }
-    }
-    return array.data + oldCount;
-}
-
 struct SCameraAxes
 {
     CQvEVector3 eye{0.0f, 0.0f, 0.0f};
@@ -116,6 +93,30 @@ const bool s_bBatchRenderServices = [] {
 }();
 
 } // namespace
+
+// Grows the array by n elements; requests that pointed into the old storage
+// are moved to the new one. Returns the first new element.
+template <class TArray, class TGet>
+auto CQvEBatchRender::ReserveStream(TArray& array, uint32_t n, TGet get) -> decltype(array.data)
+{
+    const uintptr_t oldBase = reinterpret_cast<uintptr_t>(array.data);
+    const uintptr_t oldEnd = reinterpret_cast<uintptr_t>(array.data + array.count);
+    const uint32_t oldCount = array.count;
+    array.MakeRoom(n);
+    array.SetCount(oldCount + n);
+    const uintptr_t newBase = reinterpret_cast<uintptr_t>(array.data);
+    if (newBase != oldBase && oldBase != 0)
+    {
+        for (CQvEToRender& r : m_arrQueue)
+        {
+            auto& p = get(r);
+            if (InsideOld(p, oldBase, oldEnd))
+                p = array.data + (reinterpret_cast<uintptr_t>(p) - oldBase) / sizeof(*array.data);
+        }
+    }
+    return array.data + oldCount;
+}
+
 
 // Requests ------------------------------------------------------------------
 
@@ -275,23 +276,22 @@ CQvEToRender* CQvEBatchRender::AddToRender(const CQvEShader& shader, uint32_t ve
     r->m_iIndexCount = int32_t(indexCount);
     const uint32_t base = slot.m_arrPositions.count;
     r->m_uBaseVertex = base;
-    TQvEDArray<CQvEToRender>& q = m_arrQueue;
     if (format & QV_BATCH_POSITIONS)
-        r->m_pPositions = Reserve(slot.m_arrPositions, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pPositions; });
+        r->m_pPositions = ReserveStream(slot.m_arrPositions, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pPositions; });
     else
         slot.m_arrPositions.SetCount(base + vertexCount);
     if (format & QV_BATCH_NORMALS)
-        r->m_pNormals = Reserve(slot.m_arrNormals, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pNormals; });
+        r->m_pNormals = ReserveStream(slot.m_arrNormals, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pNormals; });
     if (format & QV_BATCH_COLORS)
-        r->m_pColors = Reserve(slot.m_arrColors, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pColors; });
+        r->m_pColors = ReserveStream(slot.m_arrColors, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pColors; });
     const uint32_t uv = format & QV_BATCH_UV_MASK;
     if (uv >= 0x100)
-        r->m_pUV[0] = Reserve(slot.m_arrUV0, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pUV[0]; });
+        r->m_pUV[0] = ReserveStream(slot.m_arrUV0, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[0]; });
     if (uv >= 0x200)
-        r->m_pUV[1] = Reserve(slot.m_arrUV1, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pUV[1]; });
+        r->m_pUV[1] = ReserveStream(slot.m_arrUV1, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[1]; });
     if (uv >= 0x300)
-        r->m_pUV[2] = Reserve(slot.m_arrUV2, vertexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pUV[2]; });
-    r->m_pIndices = Reserve(slot.m_arrIndices, indexCount, q, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
+        r->m_pUV[2] = ReserveStream(slot.m_arrUV2, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[2]; });
+    r->m_pIndices = ReserveStream(slot.m_arrIndices, indexCount, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
     if (sourceIndices)
         for (uint32_t i = 0; i < indexCount; ++i)
             r->m_pIndices[i] = base + sourceIndices[i];
@@ -311,7 +311,7 @@ void CQvEBatchRender::ReserveShared(TQvEDArray<uint32_t>& list, uint32_t count, 
         return;
     const uint32_t wanted = (count + 5) / 6 * 6;
     const uint32_t from = list.count / 6;
-    Reserve(list, wanted - list.count, m_arrQueue, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
+    ReserveStream(list, wanted - list.count, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
     for (uint32_t k = from; k < wanted / 6; ++k)
     {
         uint32_t* g = &list[6 * k];

@@ -203,6 +203,9 @@ public:
     int32_t m_iFlushes = 0;
 
 private:
+    // Grows a slot array (or a shared list) by n elements; requests that
+    // pointed into its old storage are moved to the new one.
+    template <class TArray, class TGet> auto ReserveStream(TArray& array, uint32_t n, TGet get) -> decltype(array.data);
     void ReserveShared(TQvEDArray<uint32_t>& list, uint32_t count, bool quads);
     // Turns the vertex-by-vertex requests into queued ones.
     void QueueGeometry();

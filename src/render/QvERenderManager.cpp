@@ -32,12 +32,6 @@ std::map<const CQvEScene*, std::unique_ptr<CQvERenderManager>>& Managers()
     return managers;
 }
 
-bool Overlaps(const CQvEBox& a, const CQvEBox& b)
-{
-    return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
-           a.min.z <= b.max.z && a.max.z >= b.min.z;
-}
-
 CQvERenderManager::Light MakeLight(uint32_t type, float range)
 {
     CQvERenderManager::Light light;
@@ -120,10 +114,9 @@ void CQvERenderManager::ChooseFrameLights()
                                       CQvEVector3(kUnbounded, kUnbounded, kUnbounded));
         else
         {
-            const CQvEVector3 r(light.m_fRange, light.m_fRange, light.m_fRange);
-            light.m_tBounds = CQvEBox(light.m_vPosition - r, light.m_vPosition + r);
+            light.m_tBounds = CQvEBox::FromSphere(light.m_vPosition, light.m_fRange);
         }
-        bool keep = Overlaps(light.m_tBounds, m_tVisibleBox);
+        bool keep = light.m_tBounds.Intersects(m_tVisibleBox);
         if (keep && light.IsDirectional())
         {
             if (!dynamic)

@@ -3,6 +3,7 @@
 // culling against the visible box, the ambient sum and its attenuation.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -200,4 +201,24 @@ TEST(RunTimeModels, UniqueNamesFromTheTimeAndACounter)
     EXPECT_NE(a.GetResource(), b.GetResource());
     EXPECT_TRUE(a.GetResource()->m_uFlags & QV_MODEL_NO_FILE);
     EXPECT_EQ(a.GetResource()->m_tMesh.m_arrPositions.count, 0u);
+}
+
+TEST(BoxHelpers, IntersectsIsInclusiveAndRefusesNaN)
+{
+    const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        CQvEBox other;
+        bool expected;
+    } cases[] = {
+        {CQvEBox(CQvEVector3(1, 1, 1), CQvEVector3(2, 2, 2)), true},
+        {CQvEBox(CQvEVector3(1.001f, 0, 0), CQvEVector3(2, 1, 1)), false},
+        {CQvEBox(CQvEVector3(0.2f, 0.2f, 0.2f), CQvEVector3(0.3f, 0.3f, 0.3f)), true},
+        {CQvEBox(CQvEVector3(0, nan, 0), CQvEVector3(1, 1, 1)), false},
+        {CQvEBox::FromSphere(CQvEVector3(2, 0.5f, 0.5f), 1.0f), true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(unit.Intersects(c.other), c.expected);
+    EXPECT_EQ(CQvEBox::FromSphere(CQvEVector3(2, 0, 0), 0.5f).min, CQvEVector3(1.5f, -0.5f, -0.5f));
 }
