@@ -17,6 +17,7 @@
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
+#include "scene/QvESceneHooks.h"
 
 namespace {
 
@@ -86,7 +87,9 @@ struct SFrameRig
         CQvEModel::CreateCache();
         context = std::make_unique<CQvERenderContext>();
         CQvECamera* camera = new CQvECamera;
+        camera->SetFovAspect(1.2f, 0.9f);
         camera->SetLookAt(CQvEVector3(0, 20, -60), CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0));
+        context->SetCamera(camera);
         camera->MakeCurrent(true);
         batch = std::make_unique<CQvEBatchRender>(2);
         CQvEBatchRender::s_pDefault = batch.get();

@@ -9,6 +9,9 @@
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEModelCombo.h"
+#include "render/QvERenderManager.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvESkeleton.h"
@@ -250,4 +253,37 @@ TEST_F(ModelDrawTest, RecordListsGroupByShaderAndGrowByTheArrayRule)
     EXPECT_EQ(res.m_arrGroups[0].m_uIndexCount, 12u);
     EXPECT_EQ(res.m_tMesh.m_arrPositions.count, 12u);
     EXPECT_EQ(res.m_tMesh.m_arrPositions[4], CQvEVector3(4, 0, 0));
+}
+
+TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
+{
+    CQvERenderContext context;
+    CQvECamera* camera = new CQvECamera;
+    context.SetCamera(camera);
+    camera->SetFovAspect(1.2f, 1.2f);
+    camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
+    QvEInstallRenderManagerHooks();
+    const int32_t level = g_iQvEDynamicLighting;
+    g_iQvEDynamicLighting = 1;
+    {
+        CQvEScene scene;
+        scene.MakeCurrent();
+        CQvEModel opaque = QuadModel("MOD_Front", {"A"});
+        CQvEModel faded = QuadModel("MOD_Faded", {"B"});
+        Block(scene, CQvEVector3(0, 0, 5), opaque);
+        Block(scene, CQvEVector3(1, 0, 8), faded)->m_fOpacity = 0.5f;
+        Block(scene, CQvEVector3(0, 0, -20), opaque); // behind the camera
+        g_uQvEContextKey = 0;
+        scene.Render();
+        // The front block now, the faded one at the manager's flush.
+        EXPECT_EQ(IndexedDraws(), 2u);
+        EXPECT_EQ(batch->GetQueue().count, 0u);
+        // One black light pointing down and the placeholder point light.
+        EXPECT_EQ(g_uQvEContextKey & QV_KEY_LIGHT_BITS, (((1u << 4) | 1u) << 2));
+        // The frustum query left the visible box for the next frame's culling.
+        const CQvERenderManager* manager = CQvERenderManager::ForScene(&scene);
+        EXPECT_LE(manager->m_tVisibleBox.min.z, 5.0f);
+    }
+    g_iQvEDynamicLighting = level;
+    g_uQvEContextKey = 0;
 }
