@@ -117,7 +117,6 @@ auto CQvEBatchRender::ReserveStream(TArray& array, uint32_t n, TGet get) -> decl
     return array.data + oldCount;
 }
 
-
 // Requests ------------------------------------------------------------------
 
 void CQvEToRender::ComputeViewDepth(const CQvEVector3& p)
@@ -277,21 +276,28 @@ CQvEToRender* CQvEBatchRender::AddToRender(const CQvEShader& shader, uint32_t ve
     const uint32_t base = slot.m_arrPositions.count;
     r->m_uBaseVertex = base;
     if (format & QV_BATCH_POSITIONS)
-        r->m_pPositions = ReserveStream(slot.m_arrPositions, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pPositions; });
+        r->m_pPositions = ReserveStream(
+            slot.m_arrPositions, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pPositions; });
     else
         slot.m_arrPositions.SetCount(base + vertexCount);
     if (format & QV_BATCH_NORMALS)
-        r->m_pNormals = ReserveStream(slot.m_arrNormals, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pNormals; });
+        r->m_pNormals = ReserveStream(
+            slot.m_arrNormals, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pNormals; });
     if (format & QV_BATCH_COLORS)
-        r->m_pColors = ReserveStream(slot.m_arrColors, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pColors; });
+        r->m_pColors = ReserveStream(
+            slot.m_arrColors, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pColors; });
     const uint32_t uv = format & QV_BATCH_UV_MASK;
     if (uv >= 0x100)
-        r->m_pUV[0] = ReserveStream(slot.m_arrUV0, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[0]; });
+        r->m_pUV[0] = ReserveStream(
+            slot.m_arrUV0, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pUV[0]; });
     if (uv >= 0x200)
-        r->m_pUV[1] = ReserveStream(slot.m_arrUV1, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[1]; });
+        r->m_pUV[1] = ReserveStream(
+            slot.m_arrUV1, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pUV[1]; });
     if (uv >= 0x300)
-        r->m_pUV[2] = ReserveStream(slot.m_arrUV2, vertexCount, [](CQvEToRender& x) -> auto& { return x.m_pUV[2]; });
-    r->m_pIndices = ReserveStream(slot.m_arrIndices, indexCount, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
+        r->m_pUV[2] = ReserveStream(
+            slot.m_arrUV2, vertexCount, [](CQvEToRender & x) -> auto& { return x.m_pUV[2]; });
+    r->m_pIndices = ReserveStream(
+        slot.m_arrIndices, indexCount, [](CQvEToRender & x) -> auto& { return x.m_pIndices; });
     if (sourceIndices)
         for (uint32_t i = 0; i < indexCount; ++i)
             r->m_pIndices[i] = base + sourceIndices[i];
@@ -311,7 +317,8 @@ void CQvEBatchRender::ReserveShared(TQvEDArray<uint32_t>& list, uint32_t count, 
         return;
     const uint32_t wanted = (count + 5) / 6 * 6;
     const uint32_t from = list.count / 6;
-    ReserveStream(list, wanted - list.count, [](CQvEToRender& x) -> auto& { return x.m_pIndices; });
+    ReserveStream(
+        list, wanted - list.count, [](CQvEToRender & x) -> auto& { return x.m_pIndices; });
     for (uint32_t k = from; k < wanted / 6; ++k)
     {
         uint32_t* g = &list[6 * k];
@@ -368,9 +375,7 @@ void CQvEBatchRender::SortRequests(uint32_t first)
     uint32_t* end = m_arrSorted.end();
     switch (m_iSortMode)
     {
-    case 1:
-        std::sort(begin, end, [q](uint32_t a, uint32_t b) { return ByShaderThenLayout(&q[a], &q[b]) < 0; });
-        break;
+    case 1: std::sort(begin, end, [q](uint32_t a, uint32_t b) { return ByShaderThenLayout(&q[a], &q[b]) < 0; }); break;
     case 2:
     case 5:
         std::sort(begin, end, [q](uint32_t a, uint32_t b) { return ByDepthThenOrder(&q[a], a, &q[b], b) < 0; });
@@ -416,8 +421,7 @@ void CQvEBatchRender::SortRequests(uint32_t first)
         }
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -453,9 +457,9 @@ void CQvEBatchRender::DrawSlots()
 
 namespace {
 
-template <class T> void CopyStream(CQvEVertexBuffer& buffer, uint32_t& counted, uint32_t total,
-                                   const TQvEDArray<uint32_t>& order, CQvEToRender* q, uint32_t from, uint32_t to,
-                                   T* CQvEToRender::*member)
+template <class T>
+void CopyStream(CQvEVertexBuffer& buffer, uint32_t& counted, uint32_t total, const TQvEDArray<uint32_t>& order,
+                CQvEToRender* q, uint32_t from, uint32_t to, T* CQvEToRender::*member)
 {
     counted = total;
     if (total == 0)
@@ -873,8 +877,8 @@ void CQvEBatchRender::AddSubMesh(const CQvEModel& model, uint32_t group, const C
         ++uvSets;
     // Colours and texture coordinates are copied rather than pointed at:
     // the model may be released before the flush.
-    const uint32_t format = QV_BATCH_POSITIONS | (normals ? QV_BATCH_NORMALS : 0) | (colours ? QV_BATCH_COLORS : 0) |
-                            (uvSets << 8);
+    const uint32_t format =
+        QV_BATCH_POSITIONS | (normals ? QV_BATCH_NORMALS : 0) | (colours ? QV_BATCH_COLORS : 0) | (uvSets << 8);
     const CQvEShader shader(g.m_hShader.c_str());
     CQvEToRender* r = AddToRender(shader, g.m_uVertexCount, g.m_uIndexCount, format);
     const SCameraAxes axes = CurrentAxes();

@@ -49,7 +49,7 @@ uint32_t MergedIndexCount(const TQvEDArray<CQvEModel>& models)
 } // namespace
 
 CQvEModelCombo::Member& CQvEModelCombo::ShaderInfo::AddMember(CQvE3DObject* object, const CQvEModel& model,
-                                                            const CQvEMatrix& world, uint32_t subMesh, uint32_t value)
+                                                              const CQvEMatrix& world, uint32_t subMesh, uint32_t value)
 {
     Member& member = m_mapMembers.emplace(object, Member())->second;
     member.m_hModel = model;
@@ -272,8 +272,7 @@ void CQvEModelCombo::BatchRenderObjects(uint32_t flags, const void* shader)
         m_uFrame = scene->m_uFrameCounter;
 }
 
-CQvEModelCombo::ShaderInfo& CQvEModelCombo::FindOrAddListRecord(TQvEDArray<ShaderInfo>& list,
-                                                                const CQvEShader& shader)
+CQvEModelCombo::ShaderInfo& CQvEModelCombo::FindOrAddListRecord(TQvEDArray<ShaderInfo>& list, const CQvEShader& shader)
 {
     const void* id = QvEShaderIdentity(shader);
     for (ShaderInfo& info : list)

@@ -227,8 +227,8 @@ void CQvERenderManager::RenderObjects1()
         const CQvEVector3 eye = camera->GetWorldPosition();
         const CQvEVector3 direction = camera->GetDirection();
         const CQvEVector3 up = camera->GetUp();
-        scene->GetObjectsInFrustum(visible, m_tVisibleBox, eye, direction, up, camera->m_fFar,
-                                   camera->m_fTanHalfFovH, camera->m_fTanHalfFovV, &scene->m_tContainer.m_tBox);
+        scene->GetObjectsInFrustum(visible, m_tVisibleBox, eye, direction, up, camera->m_fFar, camera->m_fTanHalfFovH,
+                                   camera->m_fTanHalfFovV, &scene->m_tContainer.m_tBox);
     }
     RenderObjects2(visible, 0);
     FlushMain();
@@ -260,8 +260,9 @@ void CQvERenderManager::SetLights(const TQvEDArray<Light>& lights, const CQvEVec
             m_arrSelected.Append(taking[i]);
     // Storage past the handed lights reads as black, zero-range lights.
     for (uint32_t i = n; i < m_arrSelected.capacity; ++i)
-        m_arrSelected.data[i] = Light{0, {0.0f, 0.0f, 0.0f}, 0.0f, CQvEVector3(0.0f, 0.0f, 0.0f),
-                                      CQvEVector3(0.0f, 0.0f, 0.0f), 0.0f, {0, 0}, 0, CQvEBox()};
+        m_arrSelected.data[i] = Light{
+            0, {0.0f, 0.0f, 0.0f}, 0.0f, CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f), 0.0f, {0, 0},
+            0, CQvEBox()};
     g_uQvEContextKey = QvEKeyWithLightCounts(g_uQvEContextKey, m_uDirectionalCount, m_uOtherCount);
 }
 

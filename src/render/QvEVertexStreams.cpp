@@ -12,7 +12,8 @@ void CQvEVertexStreams::Reserve(const uint32_t counts[StreamCount + 1], bool dyn
         b.m_uOffset = 0;
         m_aCounts[s] = 0;
         const uint64_t bytes = uint64_t(counts[s]) * kElementSize[s];
-        if (counts[s] > 0 && bytes <= 0xFFFFFFFCu && (b.m_uCapacity < bytes || b.IsDynamic() != dynamic || !b.m_pBuffer))
+        if (counts[s] > 0 && bytes <= 0xFFFFFFFCu &&
+            (b.m_uCapacity < bytes || b.IsDynamic() != dynamic || !b.m_pBuffer))
             b.Create(uint32_t(bytes), dynamic);
     }
     const uint32_t indices = counts[StreamCount] > 0 ? counts[StreamCount] : 1;

@@ -7,21 +7,21 @@
 #include <cstring>
 #include <ctime>
 #include <map>
-#include <vector>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "platform/win/Time.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvE3DPhysiqueObject.h"
-#include "scene/QvECamera.h"
-#include "scene/QvEModelDraw.h"
-#include "scene/QvERenderContext.h"
 #include "scene/QvEBoxTree.h"
+#include "scene/QvECamera.h"
 #include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelDraw.h"
 #include "scene/QvEModelLoader.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvERenderContext.h"
 
 SQvEModelDrawHooks g_tModelDrawHooks;
 
@@ -459,8 +459,8 @@ void CQvEModel::Render(const CQvEMatrix& world, const CQvEMatrix* palette, float
         g_tModelDrawHooks.render(*this, world, palette, alpha, flags, shader);
 }
 
-void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha,
-                                      uint32_t flags, const void* shader) const
+void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha, uint32_t flags,
+                                      const void* shader) const
 {
     CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
     if (!camera || !m_pResource)

@@ -114,7 +114,9 @@ TEST_F(BatchRenderTest, SortModesTable)
         {5, {{"S1", 1}, {"S2", 5}}, {1, 0}},
         {4, {{"S1", 5}, {"S2", 5}, {"S1", 5}}, {0, 2, 1}},
         {4, {{"S2", 1}, {"S1", 9}, {"S2", 9}, {"S1", 9}}, {1, 3, 2, 0}},
-        {3, {{"S1", 1}, {"S2", 4}, {"S1", 6}}, s1First ? std::vector<uint32_t>{2, 0, 1} : std::vector<uint32_t>{1, 2, 0}},
+        {3,
+         {{"S1", 1}, {"S2", 4}, {"S1", 6}},
+         s1First ? std::vector<uint32_t>{2, 0, 1} : std::vector<uint32_t>{1, 2, 0}},
     };
     for (const SCase& c : cases)
     {

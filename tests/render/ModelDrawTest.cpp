@@ -11,9 +11,9 @@
 #include "render/QvEModelCombo.h"
 #include "render/QvERenderManager.h"
 #include "scene/QvECamera.h"
-#include "scene/QvERenderContext.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvERenderContext.h"
 #include "scene/QvESkeleton.h"
 #include "scene/SceneFixture.h"
 
@@ -32,8 +32,8 @@ CQvEModel QuadModel(const char* key, std::vector<const char*> shaders, float x =
     {
         CQvESubModel& m = res.m_tMesh;
         const uint32_t base = m.m_arrPositions.count;
-        for (CQvEVector3 p : {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0),
-                              CQvEVector3(x + 1, 1, 0)})
+        for (CQvEVector3 p :
+             {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
             m.m_arrPositions.Append(p);
         for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
             m.m_arrIndices.Append(base + i);
