@@ -225,6 +225,17 @@ public:
     // Grows to enclose the other box.
     void Merge(const CQvEBox& o);
     CQvEVector3 GetCenter() const;
+    // Overlapping or touching on all three axes; a NaN coordinate gives false.
+    bool Intersects(const CQvEBox& o) const
+    {
+        return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y && min.z <= o.max.z &&
+               max.z >= o.min.z;
+    }
+    static CQvEBox FromSphere(const CQvEVector3& centre, float radius)
+    {
+        const CQvEVector3 r(radius, radius, radius);
+        return CQvEBox(centre - r, centre + r);
+    }
 
     // Where the segment s -> e enters the box (slab test; a start inside
     // gives fraction 0 and the start itself).

@@ -122,6 +122,13 @@ public:
                                                           QV_STREAM_TEX2,     QV_STREAM_SKIN};
 
     void Upload(const CQvESubModel& mesh, bool dynamic);
+    // Forgets every stream's fill state and makes each device buffer hold at
+    // least its count (counts[StreamCount]: the indices, at least 1).
+    void Reserve(const uint32_t counts[StreamCount + 1], bool dynamic);
+    // Binds the streams and the indices of their last blocks to the device.
+    void Apply() const;
+    // The whole mesh as one indexed triangle list with the shader.
+    void DrawAll(CQvEShader& shader) const;
     // A stream takes part in draws when it holds elements and a device buffer.
     bool Has(EStream s) const { return m_aCounts[s] != 0 && m_aStreams[s].m_pBuffer != nullptr; }
 

@@ -1,16 +1,29 @@
 // Model handles and the shared resource cache.
 #include "scene/QvEModel.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 #include "core/QvECrc32.h"
+#include "platform/win/Time.h"
+#include "scene/QvE3DObject.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEBoxTree.h"
+#include "scene/QvECamera.h"
 #include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelDraw.h"
 #include "scene/QvEModelLoader.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvERenderContext.h"
+
+SQvEModelDrawHooks g_tModelDrawHooks;
 
 // The cache: resource list, free pool and the map from the hash pair. The
 // lock is recursive because releasing a resource releases its children.
@@ -338,7 +351,10 @@ bool CQvEModel::IsLoaded() const
     const CQvEModelResource* res = m_pResource;
     if (!res || res->m_tMesh.m_arrPositions.count == 0)
         return true;
-    // Pending: textures of the groups' shaders are resident once shaders exist.
+    if (g_tModelDrawHooks.groupLoaded)
+        for (const CQvEModelResource::IndexGroup& group : res->m_arrGroups)
+            if (!g_tModelDrawHooks.groupLoaded(group))
+                return false;
     for (const CQvEModelChild& child : res->m_arrChildren)
         if (!child.m_hModel.IsLoaded())
             return false;
@@ -400,24 +416,77 @@ void CQvEModel::GetHierarchyBox(CQvEBox& out) const
     }
 }
 
-void CQvEModel::RenderObject(CQvE3DObject*, float, uint32_t, const void*) const
+void CQvEModel::RenderObject(CQvE3DObject* object, float alpha, uint32_t flags, const void* shader) const
 {
-    // Pending: draws the model's groups at the object, now or through the batch renderer, once the device wrapper and shaders exist.
+    if (!object)
+        return;
+    if (!(flags & DRAW_NOW) && !shader)
+    {
+        if (alpha < 1.0f)
+        {
+            if (g_tModelDrawHooks.queueObject)
+                g_tModelDrawHooks.queueObject(object, alpha, 0xFFFFFFFFu);
+            return;
+        }
+        if ((flags & DRAW_BLENDING) && HasBlendingGroup())
+        {
+            if (g_tModelDrawHooks.queueObject)
+                g_tModelDrawHooks.queueObject(object, alpha, DRAW_BLENDING);
+            flags &= ~DRAW_BLENDING;
+        }
+    }
+    // The palette of the object's bones: one 4x3 block of rows per bone.
+    std::vector<CQvEMatrix> palette;
+    if (CQvE3DPhysiqueObject* physique = object->GetPhysique())
+    {
+        physique->UpdateBones();
+        const CQvEModelResource* res = m_pResource;
+        const uint32_t bones = physique->GetBoneCount();
+        palette.resize(bones);
+        for (uint32_t b = 0; b < bones; ++b)
+        {
+            const CQvEMatrix model = physique->GetBoneModelMatrix(int32_t(b));
+            palette[b] = res && b < res->m_arrBones.count ? res->m_arrBones[b].m_mBind * model : model;
+        }
+    }
+    Render(object->GetWorldMatrix(), palette.empty() ? nullptr : palette.data(), alpha, flags | DRAW_NOW, shader);
 }
 
-void CQvEModel::Render(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+void CQvEModel::Render(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha, uint32_t flags,
+                       const void* shader) const
 {
-    // Pending: applies the device streams and draws the groups (or queues them) once the device wrapper, shaders and batch renderer exist.
+    if (g_tModelDrawHooks.render && m_pResource && m_pResource->m_tMesh.m_arrPositions.count > 0)
+        g_tModelDrawHooks.render(*this, world, palette, alpha, flags, shader);
 }
 
-void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix&, const CQvEMatrix*, float, uint32_t, const void*) const
+void CQvEModel::RenderInFrontOfCamera(const CQvEMatrix& world, const CQvEMatrix* palette, float alpha, uint32_t flags,
+                                      const void* shader) const
 {
-    // Pending: draws the model in front of the current camera once Render draws.
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
+    if (!camera || !m_pResource)
+        return;
+    const float t = std::max(camera->m_fTanHalfFovH, camera->m_fTanHalfFovV);
+    const CQvEBox& box = m_pResource->m_tBox;
+    const float e = std::max(box.max.x - box.min.x, std::max(box.max.y - box.min.y, box.max.z - box.min.z));
+    const CQvEVector3 eye = camera->GetWorldPosition();
+    CQvEVector3 towards = camera->GetTarget() - eye;
+    float length = 0.0f;
+    towards.NormalizeKeepLength(length);
+    const CQvEVector3 at = t > 0.0f ? eye + towards * (e / t) : eye;
+    CQvEMatrix m = world;
+    m.m[3][0] = at.x;
+    m.m[3][1] = at.y;
+    m.m[3][2] = at.z;
+    Render(m, palette, alpha, flags, shader);
 }
 
 bool CQvEModel::HasBlendingGroup() const
 {
-    // Pending: a group blends when its shader's technique has a blending pass; no shaders exist yet.
+    if (!m_pResource || !g_tModelDrawHooks.groupBlends)
+        return false;
+    for (const CQvEModelResource::IndexGroup& group : m_pResource->m_arrGroups)
+        if (g_tModelDrawHooks.groupBlends(group))
+            return true;
     return false;
 }
 
@@ -447,6 +516,28 @@ CQvEBoxTree* CQvEModel::GetBoxTree() const { return m_pResource ? GetModelBoxTre
 
 const CQvESkeleton* CQvEModel::GetSkeleton() const
 {
-    // Pending: the bones of the model resource.
-    return nullptr;
+    if (!m_pResource)
+        return nullptr;
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    return &m_pResource->BuildSkeleton();
+}
+
+void CQvEModel::CreateUnique()
+{
+    static std::atomic<uint32_t> counter{0};
+    const uint32_t n = ++counter;
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    plat::gmtime_s(&utc, &now);
+    char name[64];
+    std::snprintf(name, sizeof(name), "%02d%02d%02d%02d%02d%02d_%u", utc.tm_year % 100, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec, n);
+    if (m_pResource)
+    {
+        CQvEModelCache& cache = CQvEModelCache::Get();
+        std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+        m_pResource->m_uFlags |= QV_MODEL_NO_FILE;
+    }
+    LoadInto(name, "");
 }

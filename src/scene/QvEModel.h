@@ -119,8 +119,11 @@ public:
     // The resource's ball tree (null when it has none); setting one frees the previous.
     CQvEBallTree* GetBallTree() const;
     void SetBallTree(CQvEBallTree* tree) const;
-    // Pending: the model's bones; null until models load their skeletons.
+    // The model's bones (empty for a model without a skeleton); null for an empty handle.
     const CQvESkeleton* GetSkeleton() const;
+    // Makes this handle refer to a new, empty resource with a generated
+    // name that no other resource of the run has (geometry built at run time).
+    void CreateUnique();
 
     // Turns the geometry appended after the last draw group into a group with that shader.
     void CloseGroup(const char* shader) const;

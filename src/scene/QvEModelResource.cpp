@@ -1,6 +1,8 @@
 // Model resource lifetime and bounds.
 #include "scene/QvEModelResource.h"
 
+#include "scene/QvEModelDraw.h"
+
 #include <cmath>
 
 #include "core/QvEArrayBit.h"
@@ -10,12 +12,15 @@
 
 CQvEModelResource::~CQvEModelResource()
 {
+    ReleaseStreams();
     delete m_pShadowModel;
     m_pShadowModel = nullptr;
 }
 
 void CQvEModelResource::Reset()
 {
+    ReleaseStreams();
+    m_bSkeletonBuilt = false;
     m_iRefs = 0;
     m_sName.Clear();
     m_sKey.Clear();
@@ -111,7 +116,8 @@ void CQvEModelResource::Copy(const CQvEModelResource& source)
 {
     if (&source == this)
         return;
-    m_uFlags = source.m_uFlags | QV_MODEL_NO_FILE | QV_MODEL_COPIED;
+    m_uFlags = source.m_uFlags | QV_MODEL_NO_FILE | QV_MODEL_COPIED | QV_MODEL_DYNAMIC_STREAMS | QV_MODEL_STREAMS_STALE;
+    m_bSkeletonBuilt = false;
     const CQvESubModel& from = source.m_tMesh;
     m_tMesh.m_arrPositions = from.m_arrPositions;
     m_tMesh.m_arrNormals = from.m_arrNormals;
@@ -187,4 +193,34 @@ void CQvEVertexBone::SkinPoint(CQvE3DObject* object, const CQvEVector3& p, CQvEV
         moved.TransformCoord(m);
         out += moved * m_fWeight[i];
     }
+}
+
+void CQvEModelResource::ReleaseStreams()
+{
+    if (m_pStreams && g_tModelDrawHooks.releaseStreams)
+        g_tModelDrawHooks.releaseStreams(*this);
+    m_pStreams = nullptr;
+}
+
+const CQvESkeleton& CQvEModelResource::BuildSkeleton()
+{
+    if (m_bSkeletonBuilt && m_tSkeleton.m_arrBones.count == m_arrBones.count)
+    {
+        m_tSkeleton.m_bHasPositions = m_tMesh.m_arrPositions.count > 0;
+        return m_tSkeleton;
+    }
+    m_tSkeleton.m_arrBones.SetCount(0);
+    for (const CQvEModelBone& bone : m_arrBones)
+    {
+        CQvESkeletonBone out;
+        out.m_iParent = bone.m_iParent;
+        out.m_fLength = bone.m_fLength;
+        out.m_vPosition = bone.m_vPosition;
+        out.m_qRotation = bone.m_qRotation;
+        m_tSkeleton.m_arrBones.Append(out);
+    }
+    m_tSkeleton.m_uBoneInfo = m_uBoneInfo;
+    m_tSkeleton.m_bHasPositions = m_tMesh.m_arrPositions.count > 0;
+    m_bSkeletonBuilt = true;
+    return m_tSkeleton;
 }

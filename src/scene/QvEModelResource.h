@@ -11,16 +11,19 @@
 #include "core/QvEVector3Array.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEModel.h"
+#include "scene/QvESkeleton.h"
 
 class CQvEBoxTree;
 class CQvEBallTree;
 class CQvEArrayBit;
 class CQvE3DObject;
+class CQvEVertexStreams;
 
 // Resource flags read by the collision code.
 inline constexpr uint32_t QV_MODEL_QUICK_BOXTREE = 0x04000000; // build with the quick method
 inline constexpr uint32_t QV_MODEL_TREES_DIRTY = 0x08000000;   // travels with copied trees
 // Other resource flags.
+inline constexpr uint32_t QV_MODEL_STREAMS_STALE = 0x00400000;    // device streams must be filled again
 inline constexpr uint32_t QV_MODEL_DYNAMIC_STREAMS = 0x02000000;  // handed to the stream upload
 inline constexpr uint32_t QV_MODEL_NO_FILE = 0x10000000;          // missing, procedural or copied
 inline constexpr uint32_t QV_MODEL_NO_SHADOW_VOLUME = 0x20000000; // key on the shadow black list
@@ -133,6 +136,8 @@ public:
         CQvEString m_hShader;
 
         void ComputeVertexRange(const CQvESubModel& mesh);
+        // Draws the group from the bound streams when the flags ask for its kind (opaque or blending).
+        void Draw(uint32_t flags) const;
     };
 
     int32_t m_iIndex = 0;
@@ -153,6 +158,11 @@ public:
     CQvEModel* m_pShadowModel = nullptr;
     uint32_t m_uBoneInfo = 0;
     TQvEDArray<CQvEModelBone> m_arrBones;
+    // The mesh on the device; made by the renderer on the first draw.
+    CQvEVertexStreams* m_pStreams = nullptr;
+    // The bones as the animation code reads them; rebuilt when the bones change.
+    CQvESkeleton m_tSkeleton;
+    bool m_bSkeletonBuilt = false;
 
     CQvEModelResource() = default;
     CQvEModelResource(const CQvEModelResource&) = delete;
@@ -173,4 +183,8 @@ public:
     void ReorderBipedBones();
     void SwapBones(uint32_t i, uint32_t j);
     void ComputeTangents();
+
+    // The skeleton built from the bones (under the cache's lock).
+    const CQvESkeleton& BuildSkeleton();
+    void ReleaseStreams();
 };

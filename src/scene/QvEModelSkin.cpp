@@ -266,6 +266,7 @@ void CQvEModelResource::FixSkinnedNormals()
 
 void CQvEModelResource::SwapBones(uint32_t i, uint32_t j)
 {
+    m_bSkeletonBuilt = false;
     std::swap(m_arrBones[i], m_arrBones[j]);
     for (CQvEModelBone& bone : m_arrBones)
     {

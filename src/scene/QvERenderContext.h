@@ -104,6 +104,8 @@ public:
     TQvEDArray<CQvEPushCamera> m_arrPushedCameras;
     TQvEDArray<CQvEScissor> m_arrScissors;
     TQvEDArray<uint32_t> m_arrScissorStack;
+    // Render flags of the frame (bit 0x400000 lasts until the render manager's pass ends).
+    uint32_t m_uRenderFlags = 0;
 };
 
 // The render context in use; null before the application creates it.

@@ -98,6 +98,8 @@ void CQvEScene::Init()
 
 CQvEScene::~CQvEScene()
 {
+    if (g_tSceneHooks.sceneDestroyed)
+        g_tSceneHooks.sceneDestroyed(this);
     // Dying objects leave the current scene's lists: this one's, meanwhile.
     CQvEScene* previous = s_pCurrent;
     s_pCurrent = this;
@@ -447,6 +449,8 @@ void CQvEScene::AdvanceTime(float dt, bool resetLights)
     {
         m_arrFrameLights.SetCount(0);
         m_tFrameAmbient = CQvEColor(0.0f, 0.0f, 0.0f, 0.0f);
+        if (g_tSceneHooks.clearRenderLights)
+            g_tSceneHooks.clearRenderLights(this);
         if (m_pShadowMapObject && g_tSceneHooks.clearShadowMapFrame)
             g_tSceneHooks.clearShadowMapFrame(m_pShadowMapObject);
     }

@@ -72,8 +72,11 @@ struct SQvESceneHooks
     float (*floorHeightAt)(float x, float z) = nullptr;
     // Device: one render state (the device's state numbers and values).
     void (*setRenderState)(uint32_t state, uint32_t value) = nullptr;
-    // Render manager: draws the scene's visible objects.
+    // Render manager: draws the scene's visible objects; forgets the
+    // configured lights; the scene is going away.
     void (*renderScene)(CQvEScene* scene) = nullptr;
+    void (*clearRenderLights)(CQvEScene* scene) = nullptr;
+    void (*sceneDestroyed)(CQvEScene* scene) = nullptr;
     // Full-screen fade and cinematic bars of the scene's post-render state.
     void (*drawFadeAndBars)(const CQvEColor& fade, float fadeAmount, float barsAmount) = nullptr;
     // Shadow map object: clears its record of the frame.

@@ -115,11 +115,14 @@ TEST_F(ModelLoadTest, KeysAreDerivedFromTheFileTitle)
 
 TEST_F(ModelLoadTest, NewHandlesShareTheEmptyModelAndMissingFilesRecycle)
 {
-    CQvEModel a, b;
+    // Long-lived objects made by earlier tests may hold the empty model too.
+    CQvEModel a;
     ASSERT_NE(a.GetResource(), nullptr);
+    const int32_t others = a.GetResource()->m_iRefs - 1;
+    CQvEModel b;
     EXPECT_EQ(a, b);
     EXPECT_STREQ(a.GetKey(), "MOD_");
-    EXPECT_EQ(a.GetResource()->m_iRefs, 2);
+    EXPECT_EQ(a.GetResource()->m_iRefs, others + 2);
 
     CQvEModel missing = CQvEModel::Load("nothing.qom", "");
     ASSERT_NE(missing.GetResource(), nullptr);

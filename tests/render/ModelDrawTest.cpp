@@ -1,0 +1,289 @@
+// Model drawing on the null device (now or deferred to the batch renderer),
+// the skeleton handed to the animation code, and model combos with their
+// record lists.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "render/QvEBatchRender.h"
+#include "render/QvEContextKey.h"
+#include "render/QvEModelCombo.h"
+#include "render/QvERenderManager.h"
+#include "scene/QvECamera.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelResource.h"
+#include "scene/QvERenderContext.h"
+#include "scene/QvESkeleton.h"
+#include "scene/SceneFixture.h"
+
+using namespace qvtest;
+
+namespace {
+
+// A procedural model: one quad (two triangles) per group, the groups' shaders by name.
+CQvEModel QuadModel(const char* key, std::vector<const char*> shaders, float x = 0.0f)
+{
+    CQvEModel model = CQvEModel::Load("", key);
+    CQvEModelResource& res = *model.GetResource();
+    res.m_tMesh.Clear();
+    res.m_arrGroups.SetCount(0);
+    for (const char* shader : shaders)
+    {
+        CQvESubModel& m = res.m_tMesh;
+        const uint32_t base = m.m_arrPositions.count;
+        for (CQvEVector3 p :
+             {CQvEVector3(x, 0, 0), CQvEVector3(x + 1, 0, 0), CQvEVector3(x, 1, 0), CQvEVector3(x + 1, 1, 0)})
+            m.m_arrPositions.Append(p);
+        for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
+            m.m_arrIndices.Append(base + i);
+        model.CloseGroup(shader);
+        x += 2.0f;
+    }
+    res.ComputeBounds();
+    return model;
+}
+
+class ModelDrawTest : public SceneFixture
+{
+protected:
+    void SetUp() override
+    {
+        SceneFixture::SetUp();
+        ASSERT_TRUE(rig.Make());
+        CQvEModel::CreateCache();
+        m_pSaved = CQvEBatchRender::s_pDefault;
+        batch = std::make_unique<CQvEBatchRender>(2);
+        CQvEBatchRender::s_pDefault = batch.get();
+        ClearDeviceRecord(rig.Raw());
+        m_iBlock = RegisterBlockType("COMBO_BLOCK", 0);
+    }
+    void TearDown() override
+    {
+        CQvEBatchRender::s_pDefault = m_pSaved;
+        batch.reset();
+        SceneFixture::TearDown();
+    }
+    size_t IndexedDraws() const
+    {
+        size_t n = 0;
+        for (const SDeviceRecord& r : *GetDeviceRecord(rig.Raw()))
+            n += r.kind == SDeviceRecord::DrawIndexed ? 1 : 0;
+        return n;
+    }
+    CTestBlock* Block(CQvEScene& scene, const CQvEVector3& at, const CQvEModel& model)
+    {
+        CTestBlock* block = static_cast<CTestBlock*>(CreateObjectOfType(m_iBlock));
+        block->Place(at);
+        block->SetModel(model);
+        scene.AddObject(block);
+        return block;
+    }
+
+    CDeviceRig rig;
+    std::unique_ptr<CQvEBatchRender> batch;
+    CQvEBatchRender* m_pSaved = nullptr;
+    int m_iBlock = -1;
+};
+
+} // namespace
+
+TEST_F(ModelDrawTest, OpaqueModelDrawsEachGroupNowAndTranslucentOneIsQueued)
+{
+    CQvEModel model = QuadModel("MOD_Two", {"A", "B"});
+    model.Render(CQvEMatrix(), nullptr, 1.0f, CQvEModel::DRAW_OPAQUE | CQvEModel::DRAW_BLENDING, nullptr);
+    EXPECT_EQ(IndexedDraws(), 2u);
+    EXPECT_EQ(batch->GetQueue().count, 0u);
+
+    ClearDeviceRecord(rig.Raw());
+    g_uQvEContextKey = 0x4;
+    model.Render(CQvEMatrix(), nullptr, 0.5f, 3, nullptr);
+    EXPECT_EQ(IndexedDraws(), 0u);
+    ASSERT_EQ(batch->GetQueue().count, 1u);
+    EXPECT_EQ(*batch->GetQueue()[0].m_hModel, model);
+    EXPECT_EQ(batch->GetQueue()[0].m_uModelFlags, 3u);
+
+    // The flush draws it at once, and the key is given back.
+    batch->BatchRender(0, CQvEMatrix(), 3);
+    EXPECT_EQ(IndexedDraws(), 2u);
+    EXPECT_EQ(g_uQvEContextKey, 0x4u);
+    g_uQvEContextKey = 0;
+}
+
+TEST_F(ModelDrawTest, ObjectFadingOutIsQueuedWithEveryDeferredFlag)
+{
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvEModel model = QuadModel("MOD_One", {"A"});
+    CTestBlock* block = Block(scene, CQvEVector3(0, 0, 5), model);
+    model.RenderObject(block, 0.5f, 3, nullptr);
+    ASSERT_EQ(batch->GetQueue().count, 1u);
+    EXPECT_EQ(batch->GetQueue()[0].m_pObject, block);
+    EXPECT_EQ(batch->GetQueue()[0].m_uModelFlags, 0xFFFFFFFFu);
+    EXPECT_EQ(IndexedDraws(), 0u);
+    batch->BatchRender(0, CQvEMatrix(), 3);
+    EXPECT_EQ(IndexedDraws(), 1u);
+
+    ClearDeviceRecord(rig.Raw());
+    model.RenderObject(block, 1.0f, 3, nullptr);
+    EXPECT_EQ(IndexedDraws(), 1u);
+    EXPECT_EQ(batch->GetQueue().count, 0u);
+}
+
+TEST_F(ModelDrawTest, SkeletonComesFromTheModelsBones)
+{
+    CQvEModel model = QuadModel("MOD_Skinned", {"A"});
+    CQvEModelResource& res = *model.GetResource();
+    CQvEModelBone root, arm;
+    root.m_vPosition = CQvEVector3(0, 1, 0);
+    root.m_fLength = 1.0f;
+    arm.m_iParent = 0;
+    arm.m_vPosition = CQvEVector3(3, 0, 4);
+    arm.m_fLength = 5.0f;
+    arm.m_qRotation = CQvEQuaternion(0, 0.6f, 0, 0.8f);
+    res.m_arrBones.Append(root);
+    res.m_arrBones.Append(arm);
+    res.m_uBoneInfo = 2 | QV_BONEINFO_BIPED;
+    const CQvESkeleton* s = model.GetSkeleton();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_arrBones.count, 2u);
+    EXPECT_EQ(s->m_arrBones[1].m_iParent, 0);
+    EXPECT_EQ(s->m_arrBones[1].m_fLength, 5.0f);
+    EXPECT_EQ(s->m_arrBones[1].m_vPosition, CQvEVector3(3, 0, 4));
+    EXPECT_EQ(s->m_arrBones[1].m_qRotation.y, 0.6f);
+    EXPECT_EQ(s->m_uBoneInfo & QV_BONES_BIPED_ORDER, QV_BONES_BIPED_ORDER);
+    EXPECT_TRUE(s->m_bHasPositions);
+    // Reordering the bones rebuilds it.
+    res.SwapBones(0, 1);
+    EXPECT_EQ(model.GetSkeleton()->m_arrBones[0].m_fLength, 5.0f);
+
+    // A model that failed to load has a skeleton without positions.
+    CQvEModel missing = CQvEModel::Load("Models\\NoSuchModel.qom", nullptr);
+    ASSERT_NE(missing.GetSkeleton(), nullptr);
+    EXPECT_FALSE(missing.GetSkeleton()->m_bHasPositions);
+}
+
+TEST_F(ModelDrawTest, ComboMergesOnceRebuildsOnMovesAndToleratesSomeStaleGeometry)
+{
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvEModel model = QuadModel("MOD_Tile", {"A"});
+    std::vector<CTestBlock*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(Block(scene, CQvEVector3(float(10 * i), 0, 0), model));
+    CQvEModelCombo combo;
+    auto submitAll = [&](size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            combo.AddObject(blocks[i], model);
+    };
+    submitAll(10);
+    ASSERT_EQ(combo.m_mapShaders.size(), 1u);
+    CQvEModelCombo::ShaderInfo& info = combo.m_mapShaders.begin()->second;
+    ASSERT_EQ(info.m_arrModels.count, 1u);
+    const CQvESubModel& merged = info.m_arrModels[0].GetResource()->m_tMesh;
+    EXPECT_EQ(merged.m_arrPositions.count, 40u);
+    EXPECT_EQ(merged.m_arrPositions[4], CQvEVector3(10, 0, 0));
+    EXPECT_EQ(info.m_iTriangles, 20);
+    EXPECT_TRUE(blocks[0]->m_uObjectFlags & CQvE3DObject::OBJ_IN_COMBO);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_EQ(IndexedDraws(), 1u);
+    EXPECT_FALSE(blocks[0]->m_uObjectFlags & CQvE3DObject::OBJ_IN_COMBO);
+
+    // Submitted again without moving: nothing is copied or uploaded again.
+    const CQvEModelResource& mergedRes = *info.m_arrModels[0].GetResource();
+    EXPECT_FALSE(mergedRes.m_uFlags & QV_MODEL_STREAMS_STALE);
+    submitAll(10);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_FALSE(mergedRes.m_uFlags & QV_MODEL_STREAMS_STALE);
+    EXPECT_EQ(merged.m_arrPositions.count, 40u);
+
+    // A move rebuilds in the same frame with the new matrix.
+    ++scene.m_uRenderCounter;
+    blocks[1]->Place(CQvEVector3(15, 0, 0));
+    blocks[1]->MarkMoved();
+    submitAll(10);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_EQ(merged.m_arrPositions[4], CQvEVector3(15, 0, 0));
+
+    // Seven of ten still submitted: 7/10 >= 3/5, the stale geometry stays.
+    submitAll(7);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_EQ(merged.m_arrPositions.count, 40u);
+    EXPECT_EQ(info.m_mapMembers.size(), 7u);
+    // Five of the seven: below 3/5 of the merged indices, rebuilt from five.
+    submitAll(5);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_EQ(merged.m_arrPositions.count, 20u);
+
+    // An object taken out of the scene makes its record dirty at once
+    // (without it, 3 of 5 would still be enough).
+    submitAll(3);
+    scene.RemoveObject(blocks[3]);
+    combo.BatchRenderObjects(3, nullptr);
+    EXPECT_EQ(merged.m_arrPositions.count, 12u);
+    delete blocks[3];
+}
+
+TEST_F(ModelDrawTest, RecordListsGroupByShaderAndGrowByTheArrayRule)
+{
+    TQvEDArray<CQvEModelCombo::ShaderInfo> list;
+    CQvEModel three = QuadModel("MOD_Three", {"A", "B", "A2"});
+    // The third group uses the first shader under another model's name.
+    three.GetResource()->m_arrGroups[2].m_hShader = "A";
+    CQvEModelCombo::AddModelToList(list, three, CQvEMatrix(), 7);
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_EQ(list[0].m_mapMembers.size(), 2u);
+    EXPECT_EQ(list[0].m_iTriangles, 4);
+    EXPECT_EQ(list[0].m_mapMembers.begin()->second.m_uValue, 7u);
+    EXPECT_EQ(list[1].m_mapMembers.size(), 1u);
+
+    for (const char* s : {"C", "D"})
+        CQvEModelCombo::FindOrAddListRecord(list, CQvEShader(s));
+    EXPECT_EQ(list.capacity, 4u);
+    CQvEModelCombo::FindOrAddListRecord(list, CQvEShader("E"));
+    EXPECT_EQ(list.count, 5u);
+    EXPECT_EQ(list.capacity, 8u);
+
+    // Built into a model of the editor's: both groups of "A" land in one group.
+    CQvEModel target;
+    target.CreateUnique();
+    CQvEModelCombo::BuildModels(target, list);
+    const CQvEModelResource& res = *target.GetResource();
+    ASSERT_EQ(res.m_arrGroups.count, 2u);
+    EXPECT_EQ(res.m_arrGroups[0].m_uIndexCount, 12u);
+    EXPECT_EQ(res.m_tMesh.m_arrPositions.count, 12u);
+    EXPECT_EQ(res.m_tMesh.m_arrPositions[4], CQvEVector3(4, 0, 0));
+}
+
+TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
+{
+    CQvERenderContext context;
+    CQvECamera* camera = new CQvECamera;
+    context.SetCamera(camera);
+    camera->SetFovAspect(1.2f, 1.2f);
+    camera->SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
+    QvEInstallRenderManagerHooks();
+    const int32_t level = g_iQvEDynamicLighting;
+    g_iQvEDynamicLighting = 1;
+    {
+        CQvEScene scene;
+        scene.MakeCurrent();
+        CQvEModel opaque = QuadModel("MOD_Front", {"A"});
+        CQvEModel faded = QuadModel("MOD_Faded", {"B"});
+        Block(scene, CQvEVector3(0, 0, 5), opaque);
+        Block(scene, CQvEVector3(1, 0, 8), faded)->m_fOpacity = 0.5f;
+        Block(scene, CQvEVector3(0, 0, -20), opaque); // behind the camera
+        g_uQvEContextKey = 0;
+        scene.Render();
+        // The front block now, the faded one at the manager's flush.
+        EXPECT_EQ(IndexedDraws(), 2u);
+        EXPECT_EQ(batch->GetQueue().count, 0u);
+        // One black light pointing down and the placeholder point light.
+        EXPECT_EQ(g_uQvEContextKey & QV_KEY_LIGHT_BITS, (((1u << 4) | 1u) << 2));
+        // The frustum query left the visible box for the next frame's culling.
+        const CQvERenderManager* manager = CQvERenderManager::ForScene(&scene);
+        EXPECT_LE(manager->m_tVisibleBox.min.z, 5.0f);
+    }
+    g_iQvEDynamicLighting = level;
+    g_uQvEContextKey = 0;
+}
