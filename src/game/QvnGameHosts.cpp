@@ -181,3 +181,11 @@ void CQvnCompHostMain::PushEvento(int32_t type, void* data, int32_t value, int32
 {
     m_tMain.PushEvento(type, data, value, value2);
 }
+
+void CQvnCompHostMain::QuitarPartido(CQvnPartido* fixture) { m_tMain.m_tCalendario.RemovePartido(fixture); }
+
+void CQvnCompHostMain::GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out)
+{
+    if (const auto* day = m_tMain.m_tCalendario.GetMatchDay(date))
+        out.insert(out.end(), day->begin(), day->end());
+}

@@ -58,6 +58,8 @@ public:
     void QuitarEventoDia(const CQvnDate& date, const char* name) override;
     CQvnStadium* GetEstadioEquipo(int32_t id) override;
     void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override;
+    void QuitarPartido(CQvnPartido* fixture) override;
+    void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out) override;
 
 private:
     CQvnMain& m_tMain;

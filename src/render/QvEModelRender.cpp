@@ -16,7 +16,6 @@
 #include "scene/QvEModelResource.h"
 
 const CQvEMatrix* g_pQvEBonePalette = nullptr;
-int32_t g_iQvEMinBone = 0;
 
 CQvEShader QvEGroupShader(const CQvEModelResource::IndexGroup& group)
 {
