@@ -326,6 +326,7 @@ private:
         uint8_t act[6];
         int32_t mod[6];
         bool juvenil;
+        bool volatil; // his own value is never kept
     };
     struct SClavePropia
     {

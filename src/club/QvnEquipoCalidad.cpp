@@ -262,14 +262,16 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = m_arrJugadores[i];
-        // Script rules, injuries (worked out with today's date and the
-        // medical staff) and footballers seen through another club are read
-        // afresh every time.
-        if (!j || !j->m_tEfectos.IsEmpty() || (j->m_pEfectosGrupo && !j->m_pEfectosGrupo->IsEmpty()) ||
-            !j->m_tCache.m_bOn || j->m_fSemanasLesionado > 0.0f || j->GetEquipo() != this)
+        // A footballer seen through another club, or whose rank his
+        // teammates would work out afresh, makes every value be read anew.
+        if (!j || !j->m_tCache.m_bOn || j->GetEquipo() != this)
             return false;
         SClaveComun& c = comun[i];
         c.jugador = j;
+        // Script rules and injuries (worked out with today's date and the
+        // medical staff) make his own value be read anew every time.
+        c.volatil = !j->m_tEfectos.IsEmpty() || (j->m_pEfectosGrupo && !j->m_pEfectosGrupo->IsEmpty()) ||
+                    j->m_fSemanasLesionado > 0.0f;
         c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
         c.generacion = j->m_tCache.GetGeneracion();
         c.equipo = j->m_iEquipo;
@@ -316,6 +318,14 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // alone leaves the other parts of his value as they were.
         for (uint32_t i = 0; i < n; ++i)
         {
+            if (comun[i].volatil)
+            {
+                CQvnJugador* j = plantilla[i];
+                cache.valor[i] = RendimientoDescansado(j, DemarcacionIndice(j), true, true);
+                cache.rango[i] = j->GetRank(true);
+                cambiado = true;
+                continue;
+            }
             if (std::memcmp(&propia[i], &cache.propia[i], sizeof(SClavePropia)) == 0)
                 continue;
             if (propia[i].forma != cache.propia[i].forma)
@@ -341,7 +351,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // Fatigue moves with every minute played: it is applied on every
         // read, with the rank kept beside the values.
         for (uint32_t i = 0; i < n; ++i)
-            cache.rango[i] = plantilla[i]->GetRank(true);
+            cache.rango[i] = plantilla[i] ? plantilla[i]->GetRank(true) : E_RANK_NORMAL;
         cache.n = n;
         cambiado = true;
     }
@@ -350,7 +360,8 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     if (cambiado)
         cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
     for (uint32_t i = 0; i < n; ++i)
-        valores[i] = cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]);
+        valores[i] =
+            plantilla[i] ? cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]) : 0.0f;
     // Man-marking replaces the value of who marks or is marked.
     if (partido)
         for (uint32_t i = 0; i < n; ++i)

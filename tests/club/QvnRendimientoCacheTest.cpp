@@ -69,6 +69,12 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_433, {435.0f, 621.0f, true});
          }},
         {"injury", [](CQvnEquipo* e) { e->m_arrJugadores[4]->SetLesion(10.0f, 1); }},
+        {"teammate's morale beside an injured starter",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->SetLesion(10.0f, 1);
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[6]->m_tMoral.modifResultado = 9;
+         }},
         {"fatigue", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tCansancio.m_fCansancio = 750.0f; }},
         {"form", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tEstadoForma.m_uValorEstadoForma = 95; }},
         {"base morale", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.valor = 20.0f; }},
