@@ -259,12 +259,15 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
     // Padding too must compare equal.
     std::memset(static_cast<void*>(comun), 0, sizeof(SClaveComun) * n);
     std::memset(static_cast<void*>(propia), 0, sizeof(SClavePropia) * n);
+    // The footballers find their club through the game by its id.
+    if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
+        return false;
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = m_arrJugadores[i];
         // A footballer seen through another club, or whose rank his
         // teammates would work out afresh, makes every value be read anew.
-        if (!j || !j->m_tCache.m_bOn || j->GetEquipo() != this)
+        if (!j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId)
             return false;
         SClaveComun& c = comun[i];
         c.jugador = j;
