@@ -74,9 +74,11 @@ void BM_SimularPartido(benchmark::State& state)
         }
         benchmark::DoNotOptimize(p->GetWinner());
         delete p;
-        // Injuries drawn by the matches would empty the squads over time.
+        // Injuries drawn by the matches would empty the squads over time;
+        // only the injured are healed, as the others' kept values stay good.
         for (auto& j : host.m_vJugadores)
-            j->SetLesion(0.0f, 0);
+            if (j->m_fSemanasLesionado > 0.0f)
+                j->SetLesion(0.0f, 0);
         ++partidos;
     }
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);

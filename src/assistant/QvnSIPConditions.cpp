@@ -187,7 +187,7 @@ bool PayComparison(CQvnEquipo* t, CParams& prm)
             {
                 CQvnJugador* p = group[k];
                 const float gap = FirstRoleQuality(ref) - FirstRoleQuality(p);
-                if (gap > 0.02f || gap < -0.02f || !(p->GetMoral().m_fMoral < 80.0f))
+                if (gap > 0.02f || gap < -0.02f || !(p->GetMoral().valor < 80.0f))
                     break;
                 if (p->m_iFicha < ref->m_iFicha && std::find(listed.begin(), listed.end(), p) == listed.end())
                 {

@@ -64,9 +64,14 @@ void CQvnCansancio::Decrease(float x)
 
 float CQvnCansancio::GetFactorRendimiento()
 {
+    return GetFactorRendimiento(m_pJugador ? m_pJugador->GetRank(true) : E_RANK_NORMAL);
+}
+
+float CQvnCansancio::GetFactorRendimiento(int32_t rango)
+{
     const float c = GetValor();
     float t1 = 600.0f, t2 = 700.0f, t3 = 800.0f;
-    switch (m_pJugador ? m_pJugador->GetRank(true) : E_RANK_NORMAL)
+    switch (rango)
     {
     case E_RANK_ESTRELLA_MUNDIAL: t1 = 1400.0f, t2 = 1500.0f, t3 = 1600.0f; break;
     case E_RANK_CRACK: t1 = 1200.0f, t2 = 1300.0f, t3 = 1400.0f; break;
@@ -212,7 +217,7 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
     if (propio < 0 || propio >= l)
         return 0;
     const CQvnTactica& tactica = equipo->GetTactica();
-    const TQvEDArray<CQvnJugador*> plantilla = equipo->m_arrJugadores;
+    const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
     const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
     uint32_t bono = 0;
     for (int32_t k = 0; k < l; ++k)

@@ -31,6 +31,8 @@ public:
     void MultiplicarFactor(float x) { m_fFactor *= x; }
     float GetFactor() const { return m_fFactor; }
     float GetFactorRendimiento();
+    // The same for a footballer of that rank (without idol status).
+    float GetFactorRendimiento(int32_t rango);
     // The fatigue level 0..3 of the value.
     int32_t GetTipo();
     void OnWeekChange();

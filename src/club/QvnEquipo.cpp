@@ -514,7 +514,7 @@ void CQvnEquipo::SetPrimaPartido(int64_t prima)
     const int64_t n = plantilla.count;
     if (n > 0)
         for (CQvnJugador* j : plantilla)
-            j->m_tMoral.ModificarPrimaPartido(prima / n);
+            CQvnMoral::ModificarPrimaPartido(j, prima / n);
     m_iPrimaPartido = prima;
 }
 
@@ -525,7 +525,7 @@ void CQvnEquipo::OnJugadorContratado(CQvnJugador* jugador)
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (CQvnJugador* j : plantilla)
         if (j != jugador && !j->m_bJuvenil)
-            j->m_tMoral.ModificarNuevoCompanero();
+            CQvnMoral::ModificarNuevoJugadorContratado(j, jugador);
 }
 
 uint32_t CQvnEquipo::ContarLesionados(const TQvEDArray<CQvnJugador*>& lista)

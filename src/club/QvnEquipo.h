@@ -330,11 +330,61 @@ private:
     void Subscribe();
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
-    float RendimientoBandas(int32_t zona, const CQvnPartido* partido);
+    float RendimientoBandas(int32_t zona, const float* valores, uint32_t n);
     float CapacidadLinea(bool ataque);
     uint32_t NumTitulares() const;
     uint32_t PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo);
     bool m_bSubscribed = false;
+
+    // --- Line-up performance, kept while nothing it reads changes
+public:
+    // Off: every read works the starters' performance out again.
+    bool m_bCacheRendimiento = true;
+
+private:
+    // What one starter's performance reads, field by field: what his
+    // teammates' values read of him too, and what only his own value reads.
+    struct SClaveComun
+    {
+        const CQvnJugador* jugador;
+        int32_t demarcacion; // of his index in the tactic
+        uint32_t generacion; // of his value cache
+        int32_t equipo, pos;
+        int32_t demarcaciones[4];
+        uint8_t act[6];
+        int32_t mod[6];
+        bool juvenil;
+        bool volatil; // his own value is never kept
+    };
+    struct SClavePropia
+    {
+        float moral[4];
+        int32_t modMoral[4];
+        uint32_t tope, forma;
+    };
+    // The parts of a footballer's value besides his morale.
+    struct SComponentes
+    {
+        float c, d, u, b; // quality, demarcation cost, form, cover bonus
+    };
+    struct SCacheRendimiento
+    {
+        SComponentes comp[11];
+        bool valido = false;
+        uint32_t n = 0;
+        SClaveComun comun[11];
+        SClavePropia propia[11];
+        float valor[11];
+        int32_t rango[11]; // without idol status, for the fatigue factor
+    };
+    SCacheRendimiento m_tCacheRendimiento;
+    uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
+    bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
+    // Performance before the fatigue factor.
+    float RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono);
+    int32_t DemarcacionIndice(CQvnJugador* jugador) const;
+    SComponentes Componentes(CQvnJugador* jugador, int32_t demarcacion, bool conBono);
+    float Combinar(CQvnJugador* jugador, const SComponentes& k);
 };
 
 // Smallest squared L*a*b* distance between a colour of one list and one of

@@ -1,6 +1,7 @@
 // A club's quality (slow, from its footballers' quality by demarcation) and
 // its line-up's performance on the day, with the tilt of the line-up.
 #include <algorithm>
+#include <cstring>
 
 #include "Lua/QvnEffectList.h"
 #include "club/QvnClubHost.h"
@@ -146,7 +147,7 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
     if (propio < 0)
         return 0.0f;
     const int32_t lineaP = LineaIndice(m_tTactica, propio);
-    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    const TQvEDArray<CQvnJugador*>& plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     float bono = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
@@ -176,35 +177,64 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
 float CQvnEquipo::GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados,
                                                      bool conBono)
 {
+    const float r = RendimientoDescansado(jugador, demarcacion, sinLesionados, conBono);
+    return jugador ? r * jugador->m_tCansancio.GetFactorRendimiento() : r;
+}
+
+float CQvnEquipo::RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono)
+{
     if (!jugador)
         return 0.0f;
     if (sinLesionados && jugador->GetDiasLesionado() > 0)
         return 0.0f;
-    const float c = jugador->GetCalidad(demarcacion, true);
-    float d = jugador->m_tMoral.GetModificadorPorDemarcacion(demarcacion);
+    return Combinar(jugador, Componentes(jugador, demarcacion, conBono));
+}
+
+CQvnEquipo::SComponentes CQvnEquipo::Componentes(CQvnJugador* jugador, int32_t demarcacion, bool conBono)
+{
+    SComponentes k;
+    k.c = jugador->GetCalidad(demarcacion, true);
+    k.d = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
     if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
-        d = d > -3.0f ? d : -3.0f;
+        k.d = k.d > -3.0f ? k.d : -3.0f;
     if (jugador->GetRank() == E_RANK_JUVENIL)
-        d = d * 0.5f;
-    const float m = (jugador->m_tMoral.GetMoralSinDemarcacion() + d) / 100.0f;
-    const float u = static_cast<float>(jugador->GetFormaEfectiva()) / 100.0f;
-    float b = 0.0f;
+        k.d = k.d * 0.5f;
+    k.u = static_cast<float>(jugador->GetFormaEfectiva()) / 100.0f;
+    k.b = 0.0f;
     const int32_t indice = GetTitularidadJugador(jugador);
     if (conBono && indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares())
-        b = GetBonoCobertura(jugador);
-    float r = static_cast<float>(m * c * 0.35 + (c * 0.45 + b) + c * u * 0.2);
+        k.b = GetBonoCobertura(jugador);
+    return k;
+}
+
+float CQvnEquipo::Combinar(CQvnJugador* jugador, const SComponentes& k)
+{
+    const float m = (jugador->m_tMoral.GetMoralSinDemarcacion() + k.d) / 100.0f;
+    const float c = k.c;
+    float r = static_cast<float>(m * c * 0.35 + (c * 0.45 + k.b) + c * k.u * 0.2);
     r = AplicarEfectoFloat(&jugador->m_tEfectos, "Rendimiento", r);
     if (jugador->m_pEfectosGrupo)
         r = AplicarEfectoFloat(jugador->m_pEfectosGrupo, "Rendimiento", r);
-    return r * jugador->m_tCansancio.GetFactorRendimiento();
+    return r;
+}
+
+int32_t CQvnEquipo::DemarcacionIndice(CQvnJugador* jugador) const
+{
+    const int32_t indice = GetTitularidadJugador(jugador);
+    return (indice >= 0 && indice < CQvnTactica::kNumIndices) ? m_tTactica.GetDemarcacionParaIndice(indice)
+                                                              : jugador->GetDemarcacion(0);
 }
 
 float CQvnEquipo::GetRendimientoJugador(CQvnJugador* jugador)
 {
     const int32_t indice = GetTitularidadJugador(jugador);
-    const int32_t d = (indice >= 0 && indice < CQvnTactica::kNumIndices) ? m_tTactica.GetDemarcacionParaIndice(indice)
-                                                                         : jugador->GetDemarcacion(0);
-    return GetRendimientoJugadorEnDemarcacion(jugador, d, true, true);
+    if (m_bCacheRendimiento && indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares())
+    {
+        float v[11];
+        RendimientosTitulares(v, nullptr);
+        return v[indice];
+    }
+    return GetRendimientoJugadorEnDemarcacion(jugador, DemarcacionIndice(jugador), true, true);
 }
 
 float CQvnEquipo::GetRendimientoOptimoJugador(CQvnJugador* jugador)
@@ -227,18 +257,135 @@ struct SBanda
 };
 } // namespace
 
-float CQvnEquipo::RendimientoBandas(int32_t zona, const CQvnPartido* partido)
+bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n)
 {
-    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    // Padding too must compare equal.
+    std::memset(static_cast<void*>(comun), 0, sizeof(SClaveComun) * n);
+    std::memset(static_cast<void*>(propia), 0, sizeof(SClavePropia) * n);
+    // The footballers find their club through the game by its id.
+    if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
+        return false;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        CQvnJugador* j = m_arrJugadores[i];
+        // A footballer seen through another club, or whose rank his
+        // teammates would work out afresh, makes every value be read anew.
+        if (!j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId)
+            return false;
+        SClaveComun& c = comun[i];
+        c.jugador = j;
+        // Script rules and injuries (worked out with today's date and the
+        // medical staff) make his own value be read anew every time.
+        c.volatil = !j->m_tEfectos.IsEmpty() || (j->m_pEfectosGrupo && !j->m_pEfectosGrupo->IsEmpty()) ||
+                    j->m_fSemanasLesionado > 0.0f;
+        c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+        c.generacion = j->m_tCache.GetGeneracion();
+        c.equipo = j->m_iEquipo;
+        c.pos = j->m_iPos;
+        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+            c.demarcaciones[k] = j->m_aDemarcaciones[k];
+        for (int k = 0; k < E_PARAM_SIZE; ++k)
+        {
+            c.act[k] = j->m_aParametros[k].act;
+            c.mod[k] = j->m_aParametros[k].mod;
+        }
+        c.juvenil = j->m_bJuvenil;
+        SClavePropia& p = propia[i];
+        const CQvnMoral& m = j->m_tMoral;
+        p.moral[0] = m.valor;
+        p.moral[1] = m.modifGoles;
+        p.moral[2] = m.modifGolesEncajados;
+        p.moral[3] = m.modifAficion;
+        p.modMoral[0] = m.modifPrima;
+        p.modMoral[1] = m.modifPorVenta;
+        p.modMoral[2] = m.modifResultado;
+        p.modMoral[3] = m.modifDemarcacion;
+        p.tope = m.topeMoral;
+        p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
+    }
+    return true;
+}
+
+uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* partido)
+{
     const uint32_t n = NumTitulares();
+    SClaveComun comun[11];
+    SClavePropia propia[11];
+    SCacheRendimiento& cache = m_tCacheRendimiento;
+    const bool guardable = m_bCacheRendimiento && ClaveTitulares(comun, propia, n);
+    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    bool cambiado = false;
+    if (guardable && cache.valido && cache.n == n &&
+        std::memcmp(static_cast<const void*>(comun), static_cast<const void*>(cache.comun), sizeof(SClaveComun) * n) ==
+            0)
+    {
+        // Only the footballers whose own state moved are worked out again:
+        // nothing a teammate's value reads has changed. A change of morale
+        // alone leaves the other parts of his value as they were.
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            if (comun[i].volatil)
+            {
+                CQvnJugador* j = plantilla[i];
+                cache.valor[i] = RendimientoDescansado(j, DemarcacionIndice(j), true, true);
+                cache.rango[i] = j->GetRank(true);
+                cambiado = true;
+                continue;
+            }
+            if (std::memcmp(&propia[i], &cache.propia[i], sizeof(SClavePropia)) == 0)
+                continue;
+            if (propia[i].forma != cache.propia[i].forma)
+                cache.comp[i] = Componentes(plantilla[i], DemarcacionIndice(plantilla[i]), true);
+            cache.valor[i] = Combinar(plantilla[i], cache.comp[i]);
+            cambiado = true;
+        }
+    }
+    else
+    {
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            CQvnJugador* j = plantilla[i];
+            if (!j || j->GetDiasLesionado() > 0)
+            {
+                cache.comp[i] = SComponentes{};
+                cache.valor[i] = 0.0f;
+                continue;
+            }
+            cache.comp[i] = Componentes(j, DemarcacionIndice(j), true);
+            cache.valor[i] = Combinar(j, cache.comp[i]);
+        }
+        // Fatigue moves with every minute played: it is applied on every
+        // read, with the rank kept beside the values.
+        for (uint32_t i = 0; i < n; ++i)
+            cache.rango[i] = plantilla[i] ? plantilla[i]->GetRank(true) : E_RANK_NORMAL;
+        cache.n = n;
+        cambiado = true;
+    }
+    // Working the values out may fill the footballers' own caches: the key
+    // is read once they are settled.
+    if (cambiado)
+        cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
+    for (uint32_t i = 0; i < n; ++i)
+        valores[i] =
+            plantilla[i] ? cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]) : 0.0f;
+    // Man-marking replaces the value of who marks or is marked.
+    if (partido)
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            float v = 0.0f;
+            if (QvnClubHost().GetRendimientoMarcaje(partido, plantilla[i], v))
+                valores[i] = v;
+        }
+    return n;
+}
+
+float CQvnEquipo::RendimientoBandas(int32_t zona, const float* valores, uint32_t n)
+{
     SBanda bandas[3]; // defence and midfield: left/one side, centre, right/other side; attack: centre, wings
     float portero = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
     {
-        CQvnJugador* j = plantilla[i];
-        float v = 0.0f;
-        if (!(partido && QvnClubHost().GetRendimientoMarcaje(partido, j, v)))
-            v = GetRendimientoJugador(j);
+        const float v = valores[i];
         int32_t x, y;
         m_tTactica.GetCasilla(static_cast<int32_t>(i), x, y);
         if (zona == QVN_POS_DEF)
@@ -279,23 +426,32 @@ float CQvnEquipo::RendimientoBandas(int32_t zona, const CQvnPartido* partido)
     return (bandas[0].suma + bandas[1].suma) / static_cast<float>(bandas[0].n + bandas[1].n);
 }
 
-float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido) { return RendimientoBandas(QVN_POS_DEF, partido); }
+float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido)
+{
+    float v[11];
+    return RendimientoBandas(QVN_POS_DEF, v, RendimientosTitulares(v, partido));
+}
 
 float CQvnEquipo::GetRendimientoMediocampo(const CQvnPartido* partido)
 {
-    return RendimientoBandas(QVN_POS_MED, partido);
+    float v[11];
+    return RendimientoBandas(QVN_POS_MED, v, RendimientosTitulares(v, partido));
 }
 
 float CQvnEquipo::GetRendimientoDelantera(const CQvnPartido* partido)
 {
-    return RendimientoBandas(QVN_POS_DEL, partido);
+    float v[11];
+    return RendimientoBandas(QVN_POS_DEL, v, RendimientosTitulares(v, partido));
 }
 
 float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 {
+    float v[11];
+    const uint32_t n = RendimientosTitulares(v, partido);
     const float f = m_tTactica.IsSimetrica() ? 1.0f : 0.9f;
-    return (GetRendimientoDefensa(partido) + GetRendimientoMediocampo(partido) + GetRendimientoDelantera(partido)) * f /
-           3.0f;
+    return (RendimientoBandas(QVN_POS_DEF, v, n) + RendimientoBandas(QVN_POS_MED, v, n) +
+            RendimientoBandas(QVN_POS_DEL, v, n)) *
+           f / 3.0f;
 }
 
 float CQvnEquipo::GetPuntuacionModificadores()

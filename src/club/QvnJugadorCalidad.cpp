@@ -130,7 +130,8 @@ float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
     const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
     // The value is kept with the demarcation it was worked out for.
     uint8_t guardado[8];
-    if (!fromDB && m_tCache.Get(nombre, guardado, sizeof(guardado)))
+    static constexpr uint32_t kClaves[2] = {CQvnValueCache::Hash("calidad"), CQvnValueCache::Hash("calidad_entrenado")};
+    if (!fromDB && m_tCache.GetKey(kClaves[entrenado ? 1 : 0], guardado, sizeof(guardado)))
     {
         int32_t d;
         std::memcpy(&d, guardado + 4, sizeof(d));
@@ -182,8 +183,9 @@ bool CQvnJugador::IsIdolo()
 int32_t CQvnJugador::GetRank(bool sinIdolo)
 {
     const char* nombre = sinIdolo ? "rank_no_idol" : "rank";
+    static constexpr uint32_t kClaves[2] = {CQvnValueCache::Hash("rank"), CQvnValueCache::Hash("rank_no_idol")};
     int32_t categoria;
-    if (GetCachedValue(nombre, categoria))
+    if (m_tCache.GetKey(kClaves[sinIdolo ? 1 : 0], &categoria, sizeof(categoria)))
         return categoria;
     const float q = 100.0f * GetCalidad(QVN_DEMARCACION_INDEFINIDA, true);
     const uint32_t de = GetDefensa(true), ve = GetVelocidad(true), pa = GetPase(true), ti = GetTiro(true),

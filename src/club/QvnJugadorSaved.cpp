@@ -229,7 +229,10 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     m_tPuntuacion.Deserialize(Hijo(node, "puntuacion"));
     m_bCedible = LeerBool(node, "cedible");
     m_bTransferible = LeerBool(node, "transferible");
-    // Pending: the morale takes the put-up-for-sale or taken-off-sale change.
+    if (m_bTransferible)
+        CQvnMoral::ModificarPuestaVenta(this);
+    else
+        CQvnMoral::ModificarRetiradaVenta(this);
     m_bJuvenil = LeerBool(node, "juvenil");
     m_iLesion = LeerInt(node, "lesion", QVN_LESION_SIN_LESION);
     m_fSemanasLesionado = LeerFloat(node, "semanas_lesionado");

@@ -11,4 +11,15 @@ public:
         // Pending: the price kept by the stadium's script object.
         return -1;
     }
+    // Attendance of the last home match and the seats.
+    int32_t GetUltimaAsistencia() const
+    {
+        // Pending: the attendance kept by the stadium's script object.
+        return 0;
+    }
+    int32_t GetCapacity() const
+    {
+        // Pending: the seats kept by the stadium's script object.
+        return 0;
+    }
 };

@@ -608,7 +608,6 @@ int32_t CQvnTactica::GetCasillaY(int32_t indice) const
 
 int32_t CQvnTactica::GetDemarcacionParaIndice(int32_t indice) const
 {
-    CQvEProfileScope scope("CQvnTactica::GetDemarcacionParaIndice");
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
     {
         const TPlayerPos c = GetCasillaPersonalizada(indice);
@@ -721,7 +720,6 @@ bool CQvnTactica::PuedeJugarPartidoActual(int32_t indice) const
 
 bool CQvnTactica::IsSimetrica() const
 {
-    CQvEProfileScope scope("CQvnTactica::IsSimetrica");
     if (m_pEquipo && QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
         return true;
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)

@@ -2,17 +2,6 @@
 
 #include <cstring>
 
-uint32_t CQvnValueCache::Hash(const char* name)
-{
-    uint32_t h = 2166136261u;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(name); *p; ++p)
-    {
-        h ^= *p;
-        h *= 16777619u;
-    }
-    return h;
-}
-
 CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
 {
     // Linear from the front: a handful of names per object.
@@ -22,11 +11,11 @@ CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
     return nullptr;
 }
 
-bool CQvnValueCache::Get(const char* name, void* out, uint32_t size) const
+bool CQvnValueCache::GetKey(uint32_t key, void* out, uint32_t size) const
 {
     if (!m_bOn)
         return false;
-    const SEntry* e = Find(Hash(name));
+    const SEntry* e = Find(key);
     if (!e || e->bytes.count < size)
         return false;
     std::memcpy(out, e->bytes.data, size);
@@ -43,6 +32,15 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
     {
         e = m_arrEntries.AddNew();
         e->key = key;
+    }
+    else if (e->bytes.count == size && std::memcmp(e->bytes.data, value, size) == 0)
+    {
+        return;
+    }
+    else
+    {
+        // A value that readers may already have taken changes.
+        ++m_uGeneracion;
     }
     e->bytes.SetCount(0);
     const uint8_t* bytes = static_cast<const uint8_t*>(value);

@@ -5,6 +5,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -131,14 +132,22 @@ void CompeticionEquipos(CQvnCompeticion* competicion, TQvEDArray<CQvnEquipo*>& o
 }
 CQvnEquipo* PairingGanador(CQvnPairing* pairing) { return pairing->GetWinner(); }
 CQvnEquipo* PairingPerdedor(CQvnPairing* pairing) { return pairing->GetLoser(); }
-// Pending: CQvnMoral::ModificarGanadaCompeticion.
-void MoralGanadaCompeticion(CQvnEquipo*, const CQvEString&) {}
-// Pending: CQvnMoral::ModificarDescalificacionFinal.
-void MoralDescalificacionFinal(CQvnEquipo*, const CQvEString&) {}
-// Pending: CQvnMoral::ModificarFaseCompeticion.
-void MoralFaseCompeticion(CQvnEquipo*, const CQvEString&, bool, bool) {}
-// Pending: CQvnMoral::ModificarDescalificacionCompeticion.
-void MoralDescalificacionCompeticion(CQvnEquipo*, const CQvEString&, bool) {}
+void MoralGanadaCompeticion(CQvnEquipo* team, const CQvEString& key)
+{
+    CQvnMoral::ModificarGanadaCompeticion(team, key.c_str());
+}
+void MoralDescalificacionFinal(CQvnEquipo* team, const CQvEString& key)
+{
+    CQvnMoral::ModificarDescalificacionFinal(team, key.c_str());
+}
+void MoralFaseCompeticion(CQvnEquipo* team, const CQvEString&, bool beyond, bool final)
+{
+    CQvnMoral::ModificarFaseCompeticion(team, beyond, final);
+}
+void MoralDescalificacionCompeticion(CQvnEquipo* team, const CQvEString&, bool met)
+{
+    CQvnMoral::ModificarDescalificacionCompeticion(team, met);
+}
 // Pending: CQvnEquipo::GetObjetivoCopa.
 int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
 CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
@@ -148,8 +157,7 @@ bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
     // A competition that is no league holds no groups to drop out of.
     return !l || l->GetGroupEquipo(team) != nullptr;
 }
-// Pending: CQvnMoral::ModificarAbandonoUsuario.
-void MoralAbandonoUsuario(CQvnEquipo*) {}
+void MoralAbandonoUsuario(CQvnEquipo* team) { CQvnMoral::ModificarAbandonoUsuario(team); }
 int32_t JugadorEquipoId(const CQvnJugador* player) { return player->m_iEquipo; }
 } // namespace
 

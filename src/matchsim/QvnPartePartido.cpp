@@ -10,6 +10,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
+#include "club/QvnPuntuacionJugador.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -393,8 +394,7 @@ bool CQvnPartePartido::CalcularProximoEvento()
             for (int s = 0; s < 2; ++s)
                 m_fOcasiones[s] += m_fRitmoOcasiones[s] * dt / static_cast<float>(m_iDuracion);
         AplicarCansancio(m_iMinuto - minutoAntes);
-        // Pending: the match's morale and rating-point rules (per event)
-        // come with the morale work.
+        ResultadoProvisional();
         if (usuario)
             AplicarCartasCansancio(false);
         RealizarCambiosAutomaticos();
@@ -691,9 +691,9 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
-    // Pending: managers' goal counters and rating points come with the game
-    // core's user records and the rating work.
+    // Pending: managers' goal counters come with the game core's user records.
     (void)O;
+    CQvnPuntuacionJugador::SumarPuntosCalificado(goleador, 1);
 
     auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
         const uint32_t nl = std::min<uint32_t>(3, T->GetNumLanzadores(tipo));
@@ -736,12 +736,16 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         }
     }
     if (tipoGol == 2)
+    {
+        CQvnPuntuacionJugador::BonusAccion(goleador);
         AddStat(goleador, "FaltasDirectas");
+    }
     else if (tipoGol == 0)
     {
         asistente = ElegirAsistente(local, goleador);
         if (asistente)
         {
+            CQvnPuntuacionJugador::BonusAccion(asistente);
             AddStat(asistente, "AsistenciasGol");
             if (QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
                 AddStat(asistente, "AsistenciasGolEnLiga");
@@ -820,6 +824,8 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
             AddTrait(jugador, "canonero");
         else if (n == 3)
             AddTrait(jugador, "hat_trick");
+        // Pending: managers' goal counters come with the game core's user records.
+        CQvnPuntuacionJugador::SumarPuntosCalificado(jugador, 1);
     }
     m_pPartido->SetUltimoEvento(1);
 }
@@ -946,7 +952,39 @@ void CQvnPartePartido::ApplyResult()
     m_pPartido->RegistrarTitularesIntermedio();
     CopiarTitulares(m_arrTitularesFin[0], Equipo(true));
     CopiarTitulares(m_arrTitularesFin[1], Equipo(false));
-    // Pending: the goalkeepers' morale rules come with the morale work.
+    MoralPorteros(m_arrTitularesInicio[0].empty() ? nullptr : m_arrTitularesInicio[0][0],
+                  m_arrTitularesInicio[1].empty() ? nullptr : m_arrTitularesInicio[1][0]);
+}
+
+void CQvnPartePartido::MoralPorteros(CQvnJugador* porteroLocal, CQvnJugador* porteroVisitante)
+{
+    for (bool local : {true, false})
+    {
+        CQvnJugador* portero = local ? porteroLocal : porteroVisitante;
+        const int32_t encajados = m_iGoles[local ? 1 : 0];
+        if (encajados > 0)
+            CQvnMoral::ModificarGolesRecibidos(portero, static_cast<uint32_t>(encajados));
+        else
+            CQvnMoral::ModificarSinGolesRecibidos(portero);
+    }
+}
+
+void CQvnPartePartido::ResultadoProvisional()
+{
+    CQvnEquipo* eqH = Equipo(true);
+    CQvnEquipo* eqA = Equipo(false);
+    const int32_t gH = m_pPartido->GetGoles(true);
+    const int32_t gA = m_pPartido->GetGoles(false);
+    const bool marcado = m_iGoles[0] > 0 || m_iGoles[1] > 0;
+    if (marcado || (IndicePeriodo() == 1 && m_iMinuto >= 25))
+        for (bool local : {true, false})
+        {
+            CQvnEquipo* e = local ? eqH : eqA;
+            for (uint32_t i = 0; i < NumTitulares(e); ++i)
+                CQvnMoral::ModificarResultadoPartido(eqH, eqA, e->m_arrJugadores[i], local, gH, gA, true);
+        }
+    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_pPartido->GetJugadoresAlineados(true),
+                                        m_pPartido->GetJugadoresAlineados(false));
 }
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
@@ -1218,6 +1256,8 @@ void CQvnPartePenaltis::ApplyResult()
         AddStat(portero, "TotalGolesEncajados", encajados);
         AddStat(portero, "CurTeamGolesEncajados", encajados);
     }
+    MoralPorteros(GetTitularesInicio(true).empty() ? EnPosicion(Equipo(true), 0) : GetTitularesInicio(true)[0],
+                  GetTitularesInicio(false).empty() ? EnPosicion(Equipo(false), 0) : GetTitularesInicio(false)[0]);
 }
 
 bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor)

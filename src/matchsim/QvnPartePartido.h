@@ -83,6 +83,10 @@ public:
     void AplicarLesionesPendientes();
     void RealizarCambiosAutomaticos();
     void RegistrarEstadisticas(bool local);
+    // The goalkeepers' morale for the goals of the period.
+    void MoralPorteros(CQvnJugador* porteroLocal, CQvnJugador* porteroVisitante);
+    // Morale and rating points of the running score, after every event.
+    void ResultadoProvisional();
 
     // --- Queries
     int32_t GetGoles(bool local, bool previstos = false) const;

@@ -9,6 +9,7 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -142,6 +143,7 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
         m_aiGolesPenal[i] = o.m_aiGolesPenal[i];
         m_arrOrden[i] = o.m_arrOrden[i];
         m_aiEstilo[i] = o.m_aiEstilo[i];
+        m_aTacticMod[i] = o.m_aTacticMod[i];
         m_aiEsquema[i] = o.m_aiEsquema[i];
         m_aiEsquemaPers[i] = o.m_aiEsquemaPers[i];
         m_arrTitulares[i] = o.m_arrTitulares[i];
@@ -877,8 +879,19 @@ void CQvnPartido::PrePartidoActions()
 {
     CQvEProfileScope scope("CQvnPartido::PrePartidoActions");
     CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
-    // Pending: home-match income, crowd factor, warm-up and rating resets
-    // come with the stadium and rating work.
+    // Pending: the home-match income of a managed club comes with the stadium work.
+    for (CQvnEquipo* e : eq)
+        if (e)
+        {
+            const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
+            for (CQvnJugador* j : plantilla)
+                j->m_tPuntuacion.PrepararPartido();
+        }
+    if (eq[0] && eq[0]->m_pStadium && eq[0]->m_pStadium == GetStadium())
+    {
+        CQvnMoral::ActualizarModAficion(eq[0], eq[0]->m_pStadium, false);
+        // Pending: the warm-up ("dep_calentamiento") comes with the stadium work.
+    }
     RegistrarTitularesIntermedio();
     if (m_bPreparado)
         return;
@@ -897,6 +910,8 @@ void CQvnPartido::PrePartidoActions()
         if (m_aiEsquema[i] == 14)
             m_aiEsquemaPers[i] = static_cast<int32_t>(t.m_uEsquemaPersSel);
         m_aiEstilo[i] = t.m_iEstiloJuego;
+        if (m_aiEstilo[i] == 4)
+            m_aTacticMod[i] = t.GetTacticMod(4);
     }
 }
 
@@ -907,13 +922,18 @@ void CQvnPartido::PlayNonInteractiveMatch()
     JugarParte();
     SetEstado(1, true);
     JugarParte();
-    // Pending: rating points come with the rating work.
+    CalcularPuntuaciones();
 }
 
 bool CQvnPartido::PostPartidoActions()
 {
     CQvEProfileScope scope("CQvnPartido::PostPartidoActions");
     bool resultado = false;
+    if (CQvnEquipo* h = GetEquipoLocal(); h && h->m_pStadium && h->m_pStadium == GetStadium())
+    {
+        CQvnMoral::ActualizarModAficion(h, h->m_pStadium, true);
+        // Pending: the recovery ("dep_recuperacion") comes with the stadium work.
+    }
     const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
     if (comp.pfnTiene && comp.pfnTiene(this))
     {
@@ -931,12 +951,14 @@ bool CQvnPartido::PostPartidoActions()
             resultado = true; // Pending: the day loop's end-of-competition event comes with the game core.
     }
     SetEstado(ESTADO_JUGADO, false);
-    // Pending: post-match statistics, traits, morale, managers' records and
-    // the restore of the squad order come with the morale and game-core work.
-    ActualizarContadoresSustitucion();
+    ActualizarEstadisticas();
+    // Pending: the managers' profile cycle and sponsor's win bonus come with
+    // the game core's manager profiles.
     if (CQvnEquipo* e = GetEquipoLocal())
-        e->m_iPartidosJugados += 1;
+        e->OnEndPartido(this);
     if (CQvnEquipo* e = GetEquipoVisitante())
-        e->m_iPartidosJugados += 1;
+        e->OnEndPartido(this);
+    // Pending: the end of the preseason ("OnEndPretemporada") comes with the
+    // calendar's count of the day's fixtures.
     return resultado;
 }

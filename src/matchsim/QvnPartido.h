@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "club/QvnTactica.h"
+#include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "game/QvnDate.h"
 #include "matchsim/QvnMarcajes.h"
@@ -72,6 +74,12 @@ public:
     int32_t GetEquipacionEquipoVisitante() const { return m_aiEquipacion[1]; }
     void ResetEquipacionEquipoLocal() { m_aiEquipacion[0] = 0; }
     void SetEstadio(CQvnStadium* stadium) { m_pEstadio = stadium; }
+    // Whether the away club must wear its second kit; stores the choice.
+    bool CalcularCambioEquipacion() const;
+    void ElegirEquipacionVisitante();
+    // Mean over A of the mean squared L*a*b* distance to the colours of B;
+    // the largest float when either list is empty.
+    static float GetDistanciaColores(const std::vector<CQvEColor>& a, const std::vector<CQvEColor>& b);
 
     int32_t GetEstado() const { return m_iEstado; }
     int32_t SetEstado(int32_t state, bool nextPeriod);
@@ -137,6 +145,15 @@ public:
     bool AcabaPartido(const CQvnJugador* jugador) const;
     bool HaParticipado(const CQvnJugador* jugador) const;
     void ActualizarContadoresSustitucion();
+    // After the match: statistics, traits, morale and form of both squads,
+    // then the squad order, tactic and match bonus of before kick-off.
+    void ActualizarEstadisticas();
+    void ActualizarMoralJugador(CQvnJugador* jugador, bool local, const TEventos& goles, const TEventos& lesiones,
+                                const TEventos& expulsados, int32_t fase, uint32_t posicion);
+    // Rating points of both squads once the second half is over.
+    void CalcularPuntuaciones();
+    // A quarter-final or later, a top-tier opponent or a close derby.
+    bool IsImportante(CQvnEquipo* equipo) const;
     TJugadores GetJugadoresAlineados(bool home) const;
 
     // --- Match figures
@@ -198,6 +215,7 @@ private:
     int32_t m_aiEstilo[2] = {0, 0};
     int32_t m_aiEsquema[2] = {9, 9};
     int32_t m_aiEsquemaPers[2] = {0, 0};
+    TTacticMod m_aTacticMod[2];
     TJugadores m_arrTitulares[2];
     TJugadores m_arrSuplentes[2];
     bool m_bPreparado = false;

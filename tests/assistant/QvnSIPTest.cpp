@@ -852,7 +852,7 @@ TEST_F(SIPTest, CardFormAndPayConditions)
     ASSERT_TRUE(Holds(*m_pSip, 1066, pay));
     EXPECT_EQ(pay.GetPlayers().size(), 11u) << "every older teammate of the same level earns less";
     EXPECT_EQ(pay.GetChild("ficha")->FindChild(warned->m_uId)->GetInt64(), 500);
-    warned->GetMoral().m_fMoral = 90.0f;
+    warned->GetMoral().valor = 90.0f;
     CQvnSIP::CParams happy;
     ASSERT_TRUE(Holds(*m_pSip, 1066, happy));
     // Ties sort by name, descending: Jugador 9 down to 4 come before the contented Jugador 3.

@@ -172,6 +172,7 @@ protected:
         j->m_iPos = CQvnTactica::GetPosicionFromDemarcacion(demarcacion);
         j->m_tFechaNac = CQvnDate(1, 1, 1987);
         j->m_tEstadoForma.m_uValorEstadoForma = 70;
+        j->m_tMoral.valor = 75.0f; // not the season start's draw
         j->m_uDorsal = static_cast<uint8_t>(j->m_uId % 100);
         CQvnJugador* p = j.get();
         m_tClub.m_mapJugadores[p->m_uId] = p;

@@ -1,0 +1,408 @@
+// What a played fixture leaves behind: rating points, statistics, traits,
+// morale and form, and the clubs' squad order and tactic as they were before
+// kick-off.
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+#include "club/QvnClubHost.h"
+#include "club/QvnEntrenamientoColectivo.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
+#include "club/QvnPuntuacionJugador.h"
+#include "club/QvnTactica.h"
+#include "matchsim/QvnPartido.h"
+
+namespace {
+bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
+
+void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
+{
+    if (j && j->m_pStats)
+        CQvnStatsPath(j->m_pStats, key).Add(n);
+}
+
+void AddStat(CQvnJugador* j, std::initializer_list<const char*> keys)
+{
+    if (j && j->m_pStats)
+        CQvnStatsPath(j->m_pStats, keys).Add(1);
+}
+
+void SetStat(CQvnJugador* j, const char* key, int32_t n)
+{
+    if (j && j->m_pStats)
+        CQvnStatsPath(j->m_pStats, key).Set(n);
+}
+
+void AddTrait(CQvnJugador* j, const char* name)
+{
+    if (j && j->m_pTraits)
+        j->m_pTraits->Add(name);
+}
+
+int32_t Veces(const CQvnJugador* j, const TEventos& eventos)
+{
+    return static_cast<int32_t>(
+        std::count_if(eventos.begin(), eventos.end(), [j](const SEventoPartido& e) { return e.jugador == j; }));
+}
+
+// 0 stars, 1 good, 2 the others.
+int32_t GrupoRango(CQvnJugador* j)
+{
+    switch (j->GetRank(false))
+    {
+    case E_RANK_ESTRELLA_MUNDIAL:
+    case E_RANK_PORTERO_CRACK: return 0;
+    case E_RANK_CRACK:
+    case E_RANK_AS:
+    case E_RANK_SUPERCLASE:
+    case E_RANK_JUGON:
+    case E_RANK_PORTERO_PORTERAZO:
+    case E_RANK_IDOLO: return 1;
+    default: return 2;
+    }
+}
+
+uint32_t Hasta(const CQvnEquipo* e, uint32_t n) { return e ? std::min<uint32_t>(n, e->GetNumJugadores()) : 0; }
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Rating points
+
+void CQvnPartido::CalcularPuntuaciones()
+{
+    CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
+    if (!eq[0] || !eq[1])
+        return;
+    const int32_t goles[2] = {GetGoles(true), GetGoles(false)};
+    const int32_t tipos[2] = {eq[0]->GetTipo(), eq[1]->GetTipo()};
+    const int32_t tipoCompeticion = QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str());
+    CQvnStadium* estadio = GetStadium();
+    const bool campoPropio = estadio && eq[0]->m_pStadium == estadio;
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const bool local = lado == 0;
+        const int32_t diferencia = tipos[lado] - tipos[1 - lado];
+        if (diferencia >= 0 && diferencia <= 5)
+        {
+            if (goles[1 - lado] == 0)
+            {
+                const CQvnPartePartido* primera = GetPrimeraParte();
+                CQvnPuntuacionJugador::BonusPorteriaCero(
+                    eq[lado], primera ? primera->GetTitularesInicio(local) : TJugadores(), local ? 1 : 2);
+            }
+            else if (goles[lado] < goles[1 - lado] && campoPropio)
+            {
+                CQvnPuntuacionJugador::PenalizarDerrotaLocal(GetJugadoresAlineados(local));
+            }
+        }
+        const TCambios cambios = GetCambios(local);
+        const TEventos amarillas = GetAmarillas(local);
+        const TEventos rojas = GetRojas(local);
+        const TQvEDArray<CQvnJugador*> plantilla = eq[lado]->m_arrJugadores;
+        for (uint32_t i = 0; i < plantilla.count; ++i)
+        {
+            CQvnJugador* j = plantilla[i];
+            if (i <= 10)
+                CQvnPuntuacionJugador::AjustarPorRendimiento(j);
+            CQvnPuntuacionJugador::CalificarPorMinutos(j, GetMinutosJugados(j, local));
+            for (int32_t k = Veces(j, amarillas); k > 0; --k)
+                CQvnPuntuacionJugador::PenalizarAmarilla(j);
+            if (Veces(j, rojas) > 0)
+                CQvnPuntuacionJugador::PenalizarRoja(j);
+            for (const SCambioPartido& c : cambios)
+                if (c.jugadorSale == j && c.minuto < 70)
+                    CQvnPuntuacionJugador::PenalizarSustitucion(j);
+            j->m_tPuntuacion.AcumularPartido(tipoCompeticion);
+        }
+    }
+    CQvnPuntuacionJugador::BonusGolDecisivo(GetGoleadorDecisivo());
+    CQvnPuntuacionJugador::MejorPeorPartido(eq[0], eq[1]);
+}
+
+// ---------------------------------------------------------------------------
+// After the match
+
+bool CQvnPartido::IsImportante(CQvnEquipo* equipo) const
+{
+    CQvnEquipo* h = GetEquipoLocal();
+    CQvnEquipo* a = GetEquipoVisitante();
+    if (!equipo || !h || !a || (equipo != h && equipo != a))
+        return false;
+    CQvnEquipo* rival = equipo == h ? a : h;
+    if (m_uFlags & (0x800u | FLAG_SEMIFINAL | FLAG_FINAL))
+        return true;
+    const int32_t tipoRival = rival->GetTipo();
+    if (tipoRival == 0)
+        return true;
+    if (IsDerby() && std::abs(tipoRival - equipo->GetTipo()) <= 1)
+        return true;
+    // Pending: the league run-in (match weeks left and the places short of
+    // the objective) comes with the league's group queries.
+    return false;
+}
+
+void CQvnPartido::ActualizarMoralJugador(CQvnJugador* p, bool local, const TEventos& goles, const TEventos& lesiones,
+                                         const TEventos& expulsados, int32_t fase, uint32_t posicion)
+{
+    if (!p)
+        return;
+    CQvnEquipo* h = GetEquipoLocal();
+    CQvnEquipo* a = GetEquipoVisitante();
+    p->m_tMoral.LimpiarResultado();
+    CQvnMoral::ModificarGolesMetidos(p, static_cast<uint32_t>(Veces(p, goles)));
+    const bool participo = HaParticipado(p);
+    if (participo)
+    {
+        CQvnMoral::ModificarResultadoPartido(h, a, p, local, GetGoles(true), GetGoles(false), false);
+        p->m_tCansancio.Decrease(4.0f);
+    }
+    const bool limpio = !CQvnPartePartido::IsInside(p, expulsados) && !CQvnPartePartido::IsInside(p, lesiones);
+    const int32_t grupo = GrupoRango(p);
+    const CQvnPartePartido* primera = GetPrimeraParte();
+    const bool titularInicio = primera && Contiene(primera->GetTitularesInicio(local), p);
+    auto jugado = [&](int32_t forma) {
+        p->m_tEstadoForma.Modificar(forma);
+        if (titularInicio)
+            CQvnMoral::ModificarPartidoCambiado(p, fase);
+        else
+            CQvnMoral::ModificarPartidoDesdeBanquillo(p, fase);
+    };
+    const int32_t minutos = GetMinutosJugados(p, local);
+    if (posicion >= 11 && p->GetDiasLesionado() != 0)
+    {
+        CQvnMoral::ModificarPartidoNoconvocadoPorLesion(p, fase);
+    }
+    else if (EsTitular(p) && AcabaPartido(p) && limpio)
+    {
+        p->m_tEstadoForma.Modificar(3);
+        CQvnMoral::ModificarPartidoSinLesion(p, fase);
+    }
+    else if (limpio && participo && minutos <= 20)
+    {
+        static const int32_t k[3] = {-2, -1, 0};
+        jugado(k[grupo]);
+    }
+    else if (limpio && participo && minutos <= 35)
+    {
+        static const int32_t k[3] = {-1, 0, 1};
+        jugado(k[grupo]);
+    }
+    else if (limpio && participo && minutos <= 55)
+    {
+        static const int32_t k[3] = {0, 1, 2};
+        jugado(k[grupo]);
+    }
+    else if (limpio && participo)
+    {
+        jugado(3);
+    }
+    else if (limpio && posicion >= 11 && posicion <= 17)
+    {
+        static const int32_t k[3] = {-4, -3, -2};
+        p->m_tEstadoForma.Modificar(k[grupo]);
+        CQvnMoral::ModificarPartidoConvocadoSinJugar(p, fase);
+    }
+    else if (limpio && posicion >= 18)
+    {
+        static const int32_t k[3] = {-5, -4, -3};
+        p->m_tEstadoForma.Modificar(k[grupo]);
+        CQvnMoral::ModificarPartidoNoConvocado(p, fase);
+    }
+    else if (!limpio)
+    {
+        p->m_tEstadoForma.Modificar(-1);
+        CQvnMoral::ModificarPartidoCambiado(p, fase);
+    }
+}
+
+void CQvnPartido::ActualizarEstadisticas()
+{
+    CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
+    for (CQvnEquipo* e : eq)
+        if (e)
+            e->m_iPartidosJugados += 1;
+    const char* clave = m_sCompeticion.c_str();
+    const int32_t tipo = QvnClubHost().GetTipoCompeticion(clave);
+    const bool oficial = tipo != 0;
+    const bool liga = tipo == 1;
+
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const bool local = lado == 0;
+        CQvnEquipo* e = eq[lado];
+        const TEventos goles = GetGoleadores(local);
+        for (CQvnJugador* j : GetJugadoresAlineados(local))
+        {
+            // Pending: the pitch heating ("cesped_calefaccion") comes with the
+            // stadium work.
+            AddStat(j, "PartidosJugados");
+            AddStat(j, "TotalPartidosJugados");
+            AddStat(j, "CurTeamPartidosJugados");
+            if (oficial)
+            {
+                AddStat(j, "PartidosOficiales");
+                AddStat(j, "TotalPartidosOficiales");
+            }
+            // Pending: "VecesInternacional" needs the competition's country,
+            // which the fixture cannot read yet.
+            AddStat(j, {"Competicion", clave, "VecesParticipado"});
+            if (CQvnPartePartido::IsInside(j, goles))
+            {
+                AddStat(j, "PartidosMarcandoConsecutivos");
+                SetStat(j, "PartidosSinMarcarConsecutivos", 0);
+            }
+            else
+            {
+                SetStat(j, "PartidosMarcandoConsecutivos", 0);
+                AddStat(j, "PartidosSinMarcarConsecutivos");
+            }
+            CQvnEquipo* propio = j->GetEquipo();
+            const int32_t indice = j->GetTitularidad();
+            if (propio && indice >= 0 && indice < 11)
+            {
+                const int32_t d = propio->GetTactica().GetDemarcacionParaIndice(indice);
+                const std::string sd = std::to_string(d);
+                if (!j->SeDesenvuelveEnDemarcacion(d))
+                {
+                    AddStat(j, {"PartidosEnDemarcaciones", sd.c_str()});
+                    if (j->m_pStats &&
+                        CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd.c_str()}).Get() == 25 &&
+                        j->AddDemarcacion(d))
+                        AddTrait(j, "aprendiz");
+                }
+                if (liga)
+                    AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd.c_str()});
+            }
+            if (liga)
+                AddStat(j, "PartidosLigaJugados");
+            else if ((m_uFlags & FLAG_FINAL) && j->GetEdad() < 22)
+                AddTrait(j, "rookie");
+            // Pending: the training sessions' fatigue in a match day comes
+            // with the fatigue rules of training.
+        }
+        (void)e;
+    }
+
+    // The deciding goal of a league match won by one goal.
+    const int32_t gH = GetGoles(true), gA = GetGoles(false);
+    if (liga && std::abs(gH - gA) == 1)
+    {
+        const TEventos goles = GetGoleadores(gH > gA);
+        const SEventoPartido* ultimo = nullptr;
+        for (const SEventoPartido& g : goles)
+            if (!ultimo || g.minuto > ultimo->minuto)
+                ultimo = &g;
+        if (ultimo)
+            AddStat(ultimo->jugador, "PartidosMarcandoGolDecisivo");
+    }
+    // Pending: suspensions from the match's cards come with the footballers'
+    // suspension rules.
+    ActualizarContadoresSustitucion();
+    // Pending: the managers' career records, discipline message and
+    // valuation come with the game core's user records.
+
+    const int32_t fase = GetFaseFinal();
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const bool local = lado == 0;
+        CQvnEquipo* e = eq[lado];
+        if (!e)
+            continue;
+        const TEventos goles = GetGoleadores(local);
+        const TEventos lesiones = GetLesionados(local);
+        const TEventos expulsados = GetExpulsados(local);
+        const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
+        for (uint32_t i = 0; i < plantilla.count; ++i)
+            ActualizarMoralJugador(plantilla[i], local, goles, lesiones, expulsados, fase, i);
+    }
+
+    // The squad order and the tactic of before kick-off.
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnEquipo* e = eq[lado];
+        if (!e)
+            continue;
+        TJugadores movidos;
+        const TJugadores& orden = m_arrOrden[lado];
+        for (uint32_t p = 0; p < orden.size() && p < e->GetNumJugadores(); ++p)
+        {
+            CQvnJugador* x = orden[p];
+            const int32_t i = e->GetTitularidadJugador(x);
+            if (i >= 0 && static_cast<uint32_t>(i) != p && !Contiene(movidos, x))
+            {
+                CQvnJugador* otro = e->m_arrJugadores[static_cast<uint32_t>(p)];
+                e->SwapTitularidades(x, otro);
+                movidos.push_back(x);
+                movidos.push_back(otro);
+            }
+        }
+    }
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnEquipo* e = eq[lado];
+        if (!e || !m_bPreparado)
+            continue;
+        CQvnTactica& t = e->m_tTactica;
+        t.m_iEstiloJuego = m_aiEstilo[lado];
+        if (m_aiEstilo[lado] == 4)
+        {
+            const TTacticMod& m = m_aTacticMod[lado];
+            t.SetTacticMod(4, m.entrada, m.corneres, m.marcajes, m.presion, m.pases, m.tiro, m.conduccion, m.despejes,
+                           m.finalizacion);
+        }
+        if (m_aiEsquema[lado] == 14)
+        {
+            if (static_cast<uint32_t>(m_aiEsquemaPers[lado]) < t.GetNumEsquemasPersonalizados())
+            {
+                t.m_iNumPredefEsquema = 14;
+                t.m_uEsquemaPersSel = static_cast<uint32_t>(m_aiEsquemaPers[lado]);
+            }
+        }
+        else
+        {
+            t.m_iNumPredefEsquema = m_aiEsquema[lado];
+        }
+    }
+
+    // The match bonus: paid only after a win, dropped in every case.
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnEquipo* e = eq[lado];
+        if (!e)
+            continue;
+        if (e->m_iPrimaPartido > 0)
+        {
+            // Pending: booking the bonus of a win as the players' bonus
+            // expense comes with the finances' bonus entry.
+            e->m_iPrimaPartido = 0;
+        }
+        const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
+        for (CQvnJugador* j : plantilla)
+            j->m_tMoral.LimpiarPrimaPartido();
+    }
+
+    // Hat-tricks in the decisive games of a cup.
+    if (!liga && (m_uFlags & (FLAG_SEMIFINAL | FLAG_FINAL)))
+        for (bool local : {true, false})
+        {
+            const TEventos goles = GetGoleadores(local);
+            for (const SEventoPartido& g : goles)
+                if (Veces(g.jugador, goles) > 2)
+                    AddTrait(g.jugador, "efectivo");
+        }
+    // Giant-killing: counted for a managed club whatever the result.
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        CQvnEquipo* e = eq[lado];
+        CQvnEquipo* otro = eq[1 - lado];
+        if (e && otro && e->IsUserManaged() && e->m_pStats && e->GetTipo() - otro->GetTipo() >= 2)
+            CQvnStatsPath(e->m_pStats, "GigantesVencidos").Add(1);
+        // Pending: the profile trait "perfil_matagigantes" comes with the
+        // game core's manager profiles.
+    }
+}

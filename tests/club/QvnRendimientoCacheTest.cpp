@@ -1,0 +1,120 @@
+// The line-up performance kept by a club must always read as if worked out
+// afresh: every change to what it reads is followed by a read with the cache
+// and one without.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "club/ClubTestWorld.h"
+#include "club/QvnDemarcacionAbrev.h"
+
+namespace {
+const SAtributos kMedio{70, 72, 74, 76, 78};
+
+struct SLectura
+{
+    float titulares, defensa, medio, delantera, jugador;
+    bool operator==(const SLectura& o) const
+    {
+        return titulares == o.titulares && defensa == o.defensa && medio == o.medio && delantera == o.delantera &&
+               jugador == o.jugador;
+    }
+};
+} // namespace
+
+class RendimientoCacheTest : public ClubWorld
+{
+protected:
+    CQvnEquipo* Club()
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 1);
+        for (int i = 0; i < 4; ++i)
+            e->AddJugador(Jugador(qvn_dem::DC, SAtributos{60, 60, 60, 60, 60}, 1));
+        // Footballers of differing strength so that every change shows.
+        for (uint32_t i = 0; i < e->GetNumJugadores(); ++i)
+        {
+            CQvnJugador* j = e->m_arrJugadores[i];
+            j->m_aParametros[E_PARAM_TIRO].act = static_cast<uint8_t>(50 + 4 * i);
+            j->m_tMoral.valor = 60.0f + static_cast<float>(i);
+            j->ClearCache();
+        }
+        return e;
+    }
+
+    static SLectura Leer(CQvnEquipo* e, bool cache)
+    {
+        e->m_bCacheRendimiento = cache;
+        SLectura l{e->GetRendimientoTitulares(), e->GetRendimientoDefensa(), e->GetRendimientoMediocampo(),
+                   e->GetRendimientoDelantera(), e->GetRendimientoJugador(e->m_arrJugadores[4])};
+        e->m_bCacheRendimiento = true;
+        return l;
+    }
+};
+
+TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
+{
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void(CQvnEquipo*)> hacer;
+    };
+    const SCambio cambios[] = {
+        {"swap of two starters",
+         [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[2], e->m_arrJugadores[9]); }},
+        {"substitute brought on",
+         [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[6], e->m_arrJugadores[12]); }},
+        {"other scheme",
+         [](CQvnEquipo* e) {
+             e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_433, {435.0f, 621.0f, true});
+         }},
+        {"injury", [](CQvnEquipo* e) { e->m_arrJugadores[4]->SetLesion(10.0f, 1); }},
+        {"teammate's morale beside an injured starter",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->SetLesion(10.0f, 1);
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[6]->m_tMoral.modifResultado = 9;
+         }},
+        {"fatigue", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tCansancio.m_fCansancio = 750.0f; }},
+        {"form", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tEstadoForma.m_uValorEstadoForma = 95; }},
+        {"base morale", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.valor = 20.0f; }},
+        {"running score", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.modifResultado = -12; }},
+        {"goals conceded", [](CQvnEquipo* e) { e->m_arrJugadores[0]->m_tMoral.modifGolesEncajados = -15.0f; }},
+        {"morale cap", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.topeMoral = 30; }},
+        // Attribute changes clear the footballer's own cache, as the
+        // model's operations do.
+        {"training bonus",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->m_aParametros[E_PARAM_PASE].mod = 8;
+             e->m_arrJugadores[4]->ClearCache();
+         }},
+        {"attribute",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->m_aParametros[E_PARAM_PASE].act = 30;
+             e->m_arrJugadores[4]->ClearCache();
+         }},
+        {"teammate becomes a world star",
+         [](CQvnEquipo* e) {
+             CQvnJugador* j = e->m_arrJugadores[5];
+             for (SParametro& p : j->m_aParametros)
+                 p.act = 99;
+             j->ClearCache();
+         }},
+        {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
+        {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
+    };
+    for (const SCambio& c : cambios)
+    {
+        CQvnEquipo* e = Club();
+        const SLectura antes = Leer(e, true);
+        ASSERT_EQ(antes, Leer(e, false)) << c.nombre;
+        Leer(e, true); // kept
+        c.hacer(e);
+        const SLectura conCache = Leer(e, true);
+        const SLectura sinCache = Leer(e, false);
+        EXPECT_EQ(conCache, sinCache) << c.nombre;
+        EXPECT_FALSE(conCache == antes) << c.nombre << " changed nothing the test can see";
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+    }
+}

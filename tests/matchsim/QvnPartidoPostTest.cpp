@@ -1,0 +1,202 @@
+// What a played fixture leaves on footballers and clubs: rating points,
+// goalkeepers' morale, form and morale by part played, the squad order of
+// before kick-off and the match bonus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "club/ClubTestWorld.h"
+#include "club/QvnTactica.h"
+#include "core/QvEColorDifference.h"
+#include "matchsim/QvnPartido.h"
+
+namespace {
+const SAtributos kMedio{70, 70, 70, 70, 70};
+
+const char kTraitsConAdd[] = R"(
+local T = getmetatable(TraitList())
+function T:Add(n) self.names[#self.names + 1] = n end
+function T:Eval(n) end
+function T:Remove(n) end
+)";
+} // namespace
+
+class PartidoPostTest : public ClubWorld
+{
+protected:
+    void SetUp() override
+    {
+        ClubWorld::SetUp();
+        ASSERT_EQ(m_tHost.Run(kTraitsConAdd), "");
+        CQvnPartido::DeleteAll();
+    }
+    void TearDown() override
+    {
+        CQvnPartido::DeleteAll();
+        ClubWorld::TearDown();
+    }
+
+    // Eleven on 4-4-2, seven substitutes and three not called up.
+    CQvnEquipo* Club(int32_t id, int32_t tipo = 5)
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, id);
+        for (uint32_t i = 0; i < 10; ++i)
+            e->AddJugador(Jugador(i == 0 ? QVN_DEMARCACION_PORTERO : 0x100, kMedio, id));
+        e->m_iTipo = tipo;
+        for (CQvnJugador* j : e->m_arrJugadores)
+            j->m_tMoral.valor = 50.0f;
+        return e;
+    }
+
+    CQvnPartido* Fixture(const char* key = "copa_es", uint32_t flags = 0)
+    {
+        return CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, flags, key, 0);
+    }
+};
+
+TEST_F(PartidoPostTest, GoalkeepersMoraleFollowsEachHalfsGoals)
+{
+    for (uint32_t semilla : {3u, 17u, 99u, 2024u})
+    {
+        SCOPED_TRACE(semilla);
+        Club(1);
+        Club(2);
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        // Each half's starting goalkeeper answers for that half's goals.
+        std::map<const CQvnJugador*, float> esperado;
+        for (uint32_t i = 0; i < 2; ++i)
+            for (bool local : {true, false})
+            {
+                const CQvnJugador* portero = p->GetParte(i)->GetTitularesInicio(local)[0];
+                const int32_t encajados = p->GetParte(i)->GetGoles(!local);
+                float& v = esperado[portero];
+                v = encajados > 0 ? v - 0.4f * static_cast<float>(encajados) : v + 2.0f;
+                v = std::clamp(v, -20.0f, 15.0f);
+            }
+        for (const auto& [portero, v] : esperado)
+            EXPECT_FLOAT_EQ(portero->m_tMoral.modifGolesEncajados, v);
+        CQvnPartido::DeleteAll();
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+    }
+}
+
+TEST_F(PartidoPostTest, RatingPointsReachTheCompetitionsTotals)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    g_RandomState = 7;
+    CQvnPartido* p = Fixture("copa_es");
+    p->PrePartidoActions();
+    p->PlayNonInteractiveMatch();
+    for (CQvnEquipo* e : {h, a})
+        for (uint32_t i = 0; i < e->GetNumJugadores(); ++i)
+        {
+            const CQvnJugador* j = e->m_arrJugadores[i];
+            const CQvnPuntuacionJugador& r = j->m_tPuntuacion;
+            const bool jugo = p->GetMinutosJugados(j, e == h) >= 20;
+            // Whoever played long enough is rated and his match reaches the
+            // cup's total, within 0..10; nothing reaches the league's.
+            if (jugo)
+            {
+                EXPECT_EQ(r.m_iEvaluaciones, 1) << i;
+                EXPECT_EQ(r.m_iEvaluacionesCopaLocal, 1) << i;
+            }
+            EXPECT_LE(r.m_iEvaluaciones, 1) << i;
+            EXPECT_GE(r.m_iPuntuacionCopaLocal, 0) << i;
+            EXPECT_LE(r.m_iPuntuacionCopaLocal, 10) << i;
+            EXPECT_EQ(r.m_iPuntuacionLigaLocal, 0) << i;
+        }
+}
+
+TEST_F(PartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    h->m_iPrimaPartido = 50000;
+    h->m_arrJugadores[3]->m_tMoral.modifPrima = 8;
+    CQvnJugador* noConvocado = h->m_arrJugadores[19];
+    CQvnJugador* lesionadoSuplente = h->m_arrJugadores[15];
+    lesionadoSuplente->SetLesion(20.0f, 1);
+    g_RandomState = 11;
+    CQvnPartido* p = Fixture();
+    p->PrePartidoActions();
+    const std::vector<CQvnJugador*> orden(h->m_arrJugadores.begin(), h->m_arrJugadores.end());
+    p->PlayNonInteractiveMatch();
+    // A change of order after kick-off (the manager's, or a substitution).
+    h->SwapTitularidades(h->m_arrJugadores[2], h->m_arrJugadores[16]);
+    const int32_t partidos = h->m_iPartidosJugados;
+    p->PostPartidoActions();
+
+    EXPECT_EQ(std::vector<CQvnJugador*>(h->m_arrJugadores.begin(), h->m_arrJugadores.end()), orden);
+    EXPECT_EQ(h->m_iPartidosJugados, partidos + 1);
+    EXPECT_EQ(h->m_iPrimaPartido, 0);
+    EXPECT_EQ(orden[3]->m_tMoral.modifPrima, 0);
+    // Not called up: others' form loses 3, morale 2 (ordinary fixture).
+    EXPECT_EQ(noConvocado->m_tEstadoForma.m_uValorEstadoForma, 67u);
+    EXPECT_EQ(noConvocado->m_tMoral.valor, 48.0f);
+    // An injured substitute: not-called-up-by-injury change only.
+    EXPECT_EQ(lesionadoSuplente->m_tEstadoForma.m_uValorEstadoForma, 70u);
+    EXPECT_EQ(lesionadoSuplente->m_tMoral.valor, 46.0f);
+    // The running-score modifier does not outlive the match.
+    for (CQvnEquipo* e : {h, a})
+        for (CQvnJugador* j : e->m_arrJugadores)
+            EXPECT_EQ(j->m_tMoral.modifResultado, 0);
+}
+
+TEST_F(PartidoPostTest, ImportanceByRoundTierAndDerby)
+{
+    CQvnEquipo* h = Club(1, 3);
+    CQvnEquipo* a = Club(2, 4);
+    CQvnEquipo* otro = Club(3, 4);
+    struct SCaso
+    {
+        uint32_t flags;
+        int32_t tipoVisitante;
+        bool derby;
+        bool importante;
+    } casos[] = {
+        {0x800, 4, false, true}, {0x1000, 4, false, true}, {0, 0, false, true},
+        {0, 4, true, true},      {0, 5, true, false},      {0, 4, false, false},
+    };
+    for (const SCaso& c : casos)
+    {
+        a->m_iTipo = c.tipoVisitante;
+        h->m_sCiudad = "Villa";
+        a->m_sCiudad = c.derby ? "Villa" : "Otra";
+        CQvnPartido* p = Fixture("copa_es", c.flags);
+        EXPECT_EQ(p->IsImportante(h), c.importante) << c.flags << " " << c.tipoVisitante << " " << c.derby;
+        EXPECT_FALSE(p->IsImportante(otro));
+    }
+}
+
+TEST_F(PartidoPostTest, AwayClubChangesKitOnlyWhenItsFirstClashes)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    const CQvEColor rojo{1, 0, 0, 1}, granate{0.8f, 0, 0, 1}, azul{0, 0, 1, 1};
+    auto camiseta = [](CQvnEquipo::SLayout::SPrenda& p, const CQvEColor& c) {
+        p.sTemplate = "KitPlayerTemplateAD"; // one colour shows
+        p.colA = c;
+    };
+    struct SCaso
+    {
+        CQvEColor primera, segunda;
+        bool cambia;
+    } casos[] = {{rojo, azul, true}, {granate, azul, true}, {azul, rojo, false}, {rojo, rojo, false}};
+    camiseta(h->m_tLayout.homeShirt, rojo);
+    for (const SCaso& c : casos)
+    {
+        camiseta(a->m_tLayout.homeShirt, c.primera);
+        camiseta(a->m_tLayout.awayShirt, c.segunda);
+        CQvnPartido* p = Fixture();
+        p->ElegirEquipacionVisitante();
+        EXPECT_EQ(p->GetEquipacionEquipoVisitante(), c.cambia ? 1 : 0);
+    }
+    EXPECT_EQ(CQvnPartido::GetDistanciaColores({}, {rojo}), 3.4028235e38f);
+    EXPECT_EQ(CQvnPartido::GetDistanciaColores({rojo, azul}, {rojo}), ColorDistanceSq(azul, rojo) / 2.0f);
+}
