@@ -183,6 +183,8 @@ struct SQvEPostEffectSettings
     int32_t m_iAntialiasing = 0;
     // The image-based anti-aliasing switch (option on and pixel shaders 3.0).
     bool m_bImageBasedAntiAliasing = false;
+    // The application's background colour, which redirected frames are cleared to.
+    uint32_t m_uBackgroundColour = 0;
 };
 
 extern SQvEPostEffectSettings g_tPostEffectSettings;
