@@ -58,14 +58,6 @@ void SetShaderTexture(CQvEShader& shader, const CQvETexture& texture)
     }
 }
 
-// Pending: the per-light stencil volumes darken the occlusion target when the volume pass is enabled.
-void RenderLightVolumes(CQvEAdvancedShadows& owner, const CQvETexture& target, float scale)
-{
-    (void)owner;
-    (void)target;
-    (void)scale;
-}
-
 void UnsetSecondTarget(CQvED3DDevice* d)
 {
     if (d->m_tCurrentState.m_pColor1)
@@ -200,10 +192,12 @@ void CQvEAdvancedShadows::RenderExtra()
     if (IsAmbientOcclusionOn())
     {
         SetShaderTexture(m_hAOShader, g_tShaderGlobals.tFloatZ);
-        pool.DrawRect(tw, th, area, area, 0xFFFFFFFF, &m_hAOShader);
+        pool.DrawRect(tw, th, area, 0xFFFFFFFF, &m_hAOShader);
     }
     if (m_bVolumes)
-        RenderLightVolumes(*this, texture, m_fVolumeScale);
+        if (CQvEScene* scene = CQvEScene::s_pCurrent)
+            for (uint32_t i = 0; i < scene->m_arrFrameLights.count; ++i)
+                RenderLightVolumes(texture, scene->m_arrFrameLights[i], m_fVolumeScale);
     CQvERenderTargetHandle chosen = target;
     const float blur = ReadValue(m_hAOShader, m_pBlurConstant, 0.0f);
     if (blur > 0.0f)
@@ -221,11 +215,22 @@ void CQvEAdvancedShadows::RenderExtra()
     SetShaderTexture(m_hCompositeShader, chosen.GetTexture());
     {
         CQvERenderStateScope colourWrites(D3DRS_COLORWRITEENABLE, 7);
-        pool.DrawRect(tw, th, area, area, 0xFFFFFFFF, &m_hCompositeShader);
+        pool.DrawRect(tw, th, area, 0xFFFFFFFF, &m_hCompositeShader);
     }
     target.Release();
     chosen.Release();
     g_uShaderContextKey = savedKey;
+}
+
+// Pending: the casters' stencil volumes are drawn with the volume pass of the shadow volumes.
+void CQvEAdvancedShadows::RenderShadowVolumes() {}
+
+// Pending: the light's stencil volumes darken the occlusion target with the volume pass of the shadow volumes.
+void CQvEAdvancedShadows::RenderLightVolumes(const CQvETexture& target, CQvE3DObject* light, float scale)
+{
+    (void)target;
+    (void)light;
+    (void)scale;
 }
 
 void CQvEAdvancedShadows::OnResetDevice()

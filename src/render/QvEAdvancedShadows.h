@@ -8,6 +8,7 @@
 #include "render/QvEPostProcess.h"
 #include "render/QvEShader.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 
@@ -25,6 +26,9 @@ public:
     void RenderExtra() override;
 
     void PrepareNormalTarget();
+    // The stencil volumes of the frame's casters and their darkening per light.
+    void RenderShadowVolumes();
+    void RenderLightVolumes(const CQvETexture& target, CQvE3DObject* light, float scale);
 
     // Environment quality 4 or more, pixel shaders 3.0, independent bit depths
     // of several targets, and no multisampling.
@@ -40,6 +44,7 @@ public:
     float m_fBlurDefault = 4.0f;
     float m_fVolumeScale = 0.0f;
     bool m_bVolumes = false;
+    CQvEModelCombo m_tCombo;
     CQvERenderTargetHandle m_iNormalTarget;
     bool m_bActive = false;
     CQvEShader m_hCompositeShader;

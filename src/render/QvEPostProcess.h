@@ -134,10 +134,8 @@ public:
                       std::vector<CQvERenderTargetHandle>& list, uint32_t flags);
     CQvEGaussianBlur* GetGaussian(int kernel);
 
-    // The blit buffer with four vertices of the rectangle (pixels of a
-    // width x height target, corners offset by half a pixel), drawn as a strip.
-    void DrawRect(uint32_t width, uint32_t height, const float* uv, const float* texRect, uint32_t colour,
-                  CQvEShader* shader);
+    // The rectangle through the blit buffer (SetPixelRectFromUV), drawn as a strip.
+    void DrawRect(uint32_t width, uint32_t height, const float* uv, uint32_t colour, CQvEShader* shader);
     // The same through the margin fan that repeats the right and bottom edges.
     void DrawMarginFan(uint32_t width, uint32_t height, const float* uv, uint32_t colour, CQvEShader* shader);
     // The eight vertices of the margin fan: x, y, u, v each.
@@ -173,6 +171,11 @@ inline constexpr uint32_t QV_FVF_BLIT = 0x144;
 // bit 1 repeats the edges of the rectangle into a margin instead of widening it.
 inline constexpr uint32_t QV_BLUR_BLEND_LEVELS = 0x1;
 inline constexpr uint32_t QV_BLUR_MARGIN = 0x2;
+
+// Fills the pool's blit buffer with the four corners of the UV rectangle in
+// pixels of a width x height target (offset by half a pixel, texture
+// coordinates = the rectangle), ready to be drawn as a strip of two triangles.
+void SetPixelRectFromUV(uint32_t width, uint32_t height, const float* uv, uint32_t colour);
 
 // The video settings the post effects read; the application fills them when
 // it applies the options.

@@ -189,20 +189,25 @@ void CQvEGaussianBlur::Apply(const CQvERenderTargetHandle& source, CQvERenderTar
     CQvERenderTargetScope scope;
     scope.Begin(dst, 0, 15, true);
     const float uv[4] = {region.m_fLeft, region.m_fTop, region.m_fRight, region.m_fBottom};
-    CQvEPostProcess::Get().DrawRect(width, height, uv, uv, 0xFFFFFFFF, &m_hShader);
+    CQvEPostProcess::Get().DrawRect(width, height, uv, 0xFFFFFFFF, &m_hShader);
     scope.End();
 }
 
 // ---------------------------------------------------------------------------
 // Blit buffer
 
-void CQvEPostProcess::DrawRect(uint32_t width, uint32_t height, const float* uv, const float* texRect,
-                               uint32_t colour, CQvEShader* shader)
+void SetPixelRectFromUV(uint32_t width, uint32_t height, const float* uv, uint32_t colour)
+{
+    CQvEVertexBuffer& buffer = CQvEPostProcess::Get().m_tBlitBuffer;
+    const float rect[4] = {float(width) * uv[0], float(height) * uv[1], float(width) * uv[2], float(height) * uv[3]};
+    CQvE2DTools::DrawQuad(buffer, rect, uv, colour);
+}
+
+void CQvEPostProcess::DrawRect(uint32_t width, uint32_t height, const float* uv, uint32_t colour, CQvEShader* shader)
 {
     if (!m_tBlitBuffer.m_pBuffer)
         return;
-    const float rect[4] = {float(width) * uv[0], float(height) * uv[1], float(width) * uv[2], float(height) * uv[3]};
-    CQvE2DTools::DrawQuad(m_tBlitBuffer, rect, texRect, colour);
+    SetPixelRectFromUV(width, height, uv, colour);
     m_tBlitBuffer.DrawPrimitive(QV_FVF_BLIT, D3DPT_TRIANGLESTRIP, 2, shader);
 }
 
@@ -288,7 +293,7 @@ void CQvEPostProcess::BuildPyramid(const CQvERenderTargetHandle& source, const C
         if (flags & QV_BLUR_MARGIN)
             DrawMarginFan(width, height, uv, 0xFFFFFFFF, use);
         else
-            DrawRect(width, height, uv, uv, 0xFFFFFFFF, use);
+            DrawRect(width, height, uv, 0xFFFFFFFF, use);
         scope.End();
         list.back().ReleaseOwnership();
     }
@@ -385,7 +390,7 @@ void CQvEPostProcess::BlurRegions(CQvERenderTargetHandle& out, const CQvERenderT
                 continue;
             CQvEShader shader = CQvEShader::CreateFromTexture(m_arrLevels[size_t(regions[i].m_iLevel)].GetTexture());
             const float uv[4] = {regions[i].m_fLeft, regions[i].m_fTop, regions[i].m_fRight, regions[i].m_fBottom};
-            DrawRect(lw, lh, uv, uv, 0xFFFFFFFF, &shader);
+            DrawRect(lw, lh, uv, 0xFFFFFFFF, &shader);
         }
         scope.End();
         levelHandle.ReleaseOwnership();
@@ -417,7 +422,7 @@ void CQvEPostProcess::Blur(CQvERenderTargetHandle& out, const CQvERenderTargetHa
         CQvERenderTargetScope scope;
         scope.Begin(target, 0, 15, true);
         const float uv[4] = {region.m_fLeft, region.m_fTop, region.m_fRight, region.m_fBottom};
-        DrawRect(TextureWidth(target), TextureHeight(target), uv, uv, colour, &m_aStoreShaders[0]);
+        DrawRect(TextureWidth(target), TextureHeight(target), uv, colour, &m_aStoreShaders[0]);
         scope.End();
         out = m_arrLevels[0];
         return;

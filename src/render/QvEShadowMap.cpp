@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/d3dx/D3DXTexture.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEAppContext.h"
 #include "render/QvED3DDevice.h"
@@ -26,11 +27,13 @@ void HandSunToLights(const CQvEVector3& direction, const CQvEVector3& colour)
     (void)colour;
 }
 
-// Pending: the casters inside the light volume are drawn through the batch renderer with the map's shader.
-void DrawShadowCasters(CQvEShadowMap& map, const CQvEBox& casterBox)
+// Pending: one caster's model is queued on the batch renderer (the map's shader when opaque, its own
+// shaders under the translucent context otherwise) and the queue drawn with identity and flags 3.
+void DrawShadowCaster(CQvEShadowMap& map, CQvE3DObject& caster, float alpha)
 {
     (void)map;
-    (void)casterBox;
+    (void)caster;
+    (void)alpha;
 }
 
 // Pending: the view volume is clipped by the scene's world box once the volume clipper exists.
@@ -51,7 +54,18 @@ void ClearTarget(DWORD flags, D3DCOLOR colour)
 
 int32_t CQvEShadowMap::s_iType = -1;
 
-CQvEShadowMap::CQvEShadowMap() = default;
+CQvEShadowMap::CQvEShadowMap()
+{
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    if (d && d->m_pDevice)
+    {
+        UINT size = 512, levels = 1;
+        D3DFORMAT format = D3DFORMAT(m_eFormat);
+        if (SUCCEEDED(D3DXCheckTextureRequirements(d->m_pDevice, &size, &size, &levels, D3DUSAGE_RENDERTARGET, &format,
+                                                   D3DPOOL_DEFAULT)))
+            m_eFormat = uint32_t(format);
+    }
+}
 
 CQvEShadowMap::~CQvEShadowMap()
 {
@@ -89,6 +103,56 @@ void CQvEShadowMap::ReInit()
     }
     m_uAlphaContext = CQvEAppContext::GetMask("shadow_map_alpha");
     m_iSamples = SamplesForQuality(g_tPostEffectSettings.m_iShadowQuality);
+}
+
+bool CQvEShadowMap::IsCaster(bool hasGeometry, float opacity, uint32_t objectFlags, bool special)
+{
+    const bool shown = opacity != 0.0f && !(objectFlags & (0x400u | 0x1000u));
+    return hasGeometry && (shown || (objectFlags & 0x800u)) && !special;
+}
+
+float CQvEShadowMap::CasterAlpha(float opacity, uint32_t objectFlags) { return (objectFlags & 0x800u) ? 1.0f : opacity; }
+
+void CQvEShadowMap::CollectCasters(const CQvEBox& casterBox, TQvEDArray<CQvE3DObject*>& out)
+{
+    out.SetCount(0);
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    if (!scene)
+        return;
+    TQvEDArray<CQvE3DObject*> found;
+    scene->GetObjectsInConvex(found, m_tLightVolume);
+    TQvEDArray<CQvE3DObject*> all;
+    for (uint32_t i = 0; i < found.count; ++i)
+    {
+        all.Append(found[i]);
+        // Descendants through the first-child and next-sibling links, depth first.
+        TQvEDArray<CQvE3DObject*> stack;
+        if (found[i]->m_pFirstChild)
+            stack.Append(found[i]->m_pFirstChild);
+        while (stack.count)
+        {
+            CQvE3DObject* o = stack[stack.count - 1];
+            stack.RemoveAt(stack.count - 1, false);
+            if (o->m_pNextSibling)
+                stack.Append(o->m_pNextSibling);
+            if (o->m_pFirstChild)
+                stack.Append(o->m_pFirstChild);
+            const CQvEBox& b = o->m_tWorldBox;
+            const bool overlaps = b.min.x <= casterBox.max.x && b.max.x >= casterBox.min.x &&
+                                  b.min.y <= casterBox.max.y && b.max.y >= casterBox.min.y &&
+                                  b.min.z <= casterBox.max.z && b.max.z >= casterBox.min.z;
+            if (overlaps && m_tLightVolume.TouchesBox(b))
+                all.Append(o);
+        }
+    }
+    for (uint32_t i = 0; i < all.count; ++i)
+    {
+        CQvE3DObject* o = all[i];
+        int32_t index = -1;
+        const bool special = scene->m_arrSpecialObjects.Find(o, index);
+        if (IsCaster(o->m_tModel.HasGeometry(), o->m_fOpacity, o->m_uObjectFlags, special))
+            out.Append(o);
+    }
 }
 
 void CQvEShadowMap::ExtendVolume(const CQvEConvexoide2& volume, const CQvEVector3& by, CQvEConvexoide2& out)
@@ -203,7 +267,16 @@ void CQvEShadowMap::FitAndRenderCasters(CQvEMatrix& out, const CQvEVector3& sunD
             CQvEShader::WriteConstant(res->m_tEffect.m_arrParams, *m_pMatConstant, &out);
     const uint32_t savedKey = g_uShaderContextKey;
     g_uShaderContextKey &= 0x1FF7FFu;
-    DrawShadowCasters(*this, CQvEBox::FromVolumePoints(m_tLightVolume));
+    CollectCasters(CQvEBox::FromVolumePoints(m_tLightVolume), m_arrCasters);
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    for (uint32_t i = 0; i < m_arrCasters.count; ++i)
+    {
+        CQvE3DObject* caster = m_arrCasters[i];
+        // The world box grows to every caster drawn, so the next frame's view volume keeps them.
+        if (scene)
+            scene->m_tWorldBox.Merge(caster->m_tWorldBox);
+        DrawShadowCaster(*this, *caster, CasterAlpha(caster->m_fOpacity, caster->m_uObjectFlags));
+    }
     if (camera)
         camera->m_mViewProj = saved;
     g_uShaderContextKey = savedKey;
@@ -283,7 +356,7 @@ void CQvEShadowMap::RenderExtra()
     const uint32_t tw = target.m_pResource ? target.m_pResource->m_uWidth : 0;
     const uint32_t th = target.m_pResource ? target.m_pResource->m_uHeight : 0;
     const float* area = d->m_fScreenArea;
-    pool.DrawRect(tw, th, area, area, 0xFFFFFFFF, &m_hPreBlurShader);
+    pool.DrawRect(tw, th, area, 0xFFFFFFFF, &m_hPreBlurShader);
     CQvERenderTargetHandle blurred = screen;
     if (QV_SHADOW_SCREEN_BLUR > 0.0f)
     {

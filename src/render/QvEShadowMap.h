@@ -11,6 +11,7 @@
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 
@@ -39,6 +40,13 @@ public:
     static float SnapExtent(float extent);
     // PCF samples per axis for the shadow quality setting.
     static int32_t SamplesForQuality(int32_t quality);
+    // Whether an object casts into the map: geometry, visible and not hidden
+    // from the map (flags 0x400, 0x1000) unless forced (0x800), not special.
+    static bool IsCaster(bool hasGeometry, float opacity, uint32_t objectFlags, bool special);
+    // The alpha a caster draws with: 1 when forced, else its opacity.
+    static float CasterAlpha(float opacity, uint32_t objectFlags);
+    // The scene's objects in the light volume and their descendants touching it, filtered.
+    void CollectCasters(const CQvEBox& casterBox, TQvEDArray<CQvE3DObject*>& out);
     // The volume swept by moving it along the vector (a convex superset).
     static void ExtendVolume(const CQvEConvexoide2& volume, const CQvEVector3& by, CQvEConvexoide2& out);
 
@@ -51,6 +59,7 @@ public:
     CQvEShader m_hShadowShader;
     CQvEPropertyInstance* m_pMatConstant = nullptr;
     uint32_t m_eFormat = 114;
+    CQvEModelCombo m_tCombo;
     CQvEVector3 m_vSunColor{0.0f, 0.0f, 0.0f};
     float m_fSunIntensity = 1.0f;
     CQvEVector3 m_vSunDir{0.0f, -1.0f, 0.0f};
@@ -63,6 +72,7 @@ public:
     bool m_bScreenSpace = false;
     CQvEShader m_hPreBlurShader;
 
+    TQvEDArray<CQvE3DObject*> m_arrCasters;
     // The map's texture while it is rendered and sampled this frame.
     CQvETexture m_tMap;
 

@@ -150,10 +150,12 @@ TEST_F(PostProcessTest, OwnedTargetsAreNotSharedUntilOwnershipEnds)
 
     CQvETexture held = a.Acquire();
     EXPECT_EQ(held.m_pResource, a.GetTexture().m_pResource);
-    EXPECT_STREQ(held.GetName(), "RenderTarget_0064_1");
+    // Named by width and creation number (the pool's counter runs on across releases).
+    const int first = a.GetStoreable()->m_iId;
+    EXPECT_EQ(std::string(held.GetName()), "RenderTarget_0064_" + std::to_string(first));
     pool.GetRenderTarget(b, 64, 32, kA8R8G8B8, 0, 0);
     EXPECT_NE(a.GetStoreable(), b.GetStoreable());
-    EXPECT_STREQ(b.GetTexture().GetName(), "RenderTarget_0064_2");
+    EXPECT_EQ(std::string(b.GetTexture().GetName()), "RenderTarget_0064_" + std::to_string(first + 1));
 
     a.ReleaseOwnership();
     b.Acquire();

@@ -77,6 +77,31 @@ TEST(ShadowMapFitTest, EmptyVolumeAndSunAlongX)
             EXPECT_TRUE(std::isfinite(v));
 }
 
+TEST(ShadowMapFitTest, CastersNeedGeometryAndAreHiddenUnlessForced)
+{
+    struct Case
+    {
+        bool geometry;
+        float opacity;
+        uint32_t flags;
+        bool special, casts;
+        float alpha;
+    };
+    const Case cases[] = {
+        {true, 1.0f, 0x0, false, true, 1.0f},      {false, 1.0f, 0x0, false, false, 1.0f},
+        {true, 0.0f, 0x0, false, false, 0.0f},     {true, 0.5f, 0x400, false, false, 0.5f},
+        {true, 0.5f, 0x1000, false, false, 0.5f},  {true, 0.5f, 0xC00, false, true, 1.0f},
+        {true, 0.0f, 0x800, false, true, 1.0f},    {true, 1.0f, 0x0, true, false, 1.0f},
+        {true, 0.5f, 0x0, false, true, 0.5f},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(CQvEShadowMap::IsCaster(c.geometry, c.opacity, c.flags, c.special), c.casts)
+            << c.geometry << " " << c.opacity << " " << c.flags << " " << c.special;
+        EXPECT_FLOAT_EQ(CQvEShadowMap::CasterAlpha(c.opacity, c.flags), c.alpha);
+    }
+}
+
 TEST(ShadowMapFitTest, VolumeExtendsTowardsTheSun)
 {
     // A unit cube: the face whose normal points along the extension moves out.
