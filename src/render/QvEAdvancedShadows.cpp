@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "reflection/QvEPropertyStruct.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPass.h"
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowMap.h"
-#include "reflection/QvEPropertyStruct.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -201,16 +201,7 @@ void CQvEAdvancedShadows::RenderExtra()
     CQvERenderTargetHandle chosen = target;
     const float blur = ReadValue(m_hAOShader, m_pBlurConstant, 0.0f);
     if (blur > 0.0f)
-    {
-        CQvEBoxBlur region;
-        region.m_fLeft = area[0];
-        region.m_fTop = area[1];
-        region.m_fRight = area[2];
-        region.m_fBottom = area[3];
-        region.m_fRadius = blur;
-        target.ReleaseOwnership();
-        pool.Blur(chosen, target, region, 1.0f, 0);
-    }
+        pool.BlurRect(chosen, target, area, blur);
     scope.End();
     SetShaderTexture(m_hCompositeShader, chosen.GetTexture());
     {

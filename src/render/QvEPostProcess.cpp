@@ -374,5 +374,6 @@ SQvEPostEffectSettings g_tPostEffectSettings;
 
 bool QvEDeviceHasPixelShader3()
 {
-    return g_pQvED3DDevice && g_pQvED3DDevice->m_pDevice && g_pQvED3DDevice->m_uPixelShaderVersion >= D3DPS_VERSION(3, 0);
+    return g_pQvED3DDevice && g_pQvED3DDevice->m_pDevice &&
+           g_pQvED3DDevice->m_uPixelShaderVersion >= D3DPS_VERSION(3, 0);
 }

@@ -128,6 +128,9 @@ public:
 
     void Blur(CQvERenderTargetHandle& out, const CQvERenderTargetHandle& source, const CQvEBoxBlur& region,
               float amount, uint32_t flags);
+    // Blurs the rectangle (texture coordinates) of a target that its owner
+    // stops rendering into; out is the most blurred level.
+    void BlurRect(CQvERenderTargetHandle& out, CQvERenderTargetHandle& source, const float* rect, float radius);
     void BlurRegions(CQvERenderTargetHandle& out, const CQvERenderTargetHandle& source,
                      std::vector<CQvEBoxBlur>& regions, uint32_t flags);
     void BuildPyramid(const CQvERenderTargetHandle& source, const CQvEBoxBlur& rectangle, int levels,

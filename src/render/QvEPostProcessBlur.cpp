@@ -114,8 +114,9 @@ std::string CQvEGaussianBlur::BuildPixelFragment(int kernel)
         const int i = (j + 1) / 2;
         const float offset = (j & 1) ? 0.5f - 2.0f * float(i) : 2.0f * float(i) - 0.5f;
         const size_t w = size_t((j - 1) / 2 + 1);
-        std::snprintf(line, sizeof(line), "\tfloat4 sample%d = tex2D(g_texSampler0,vTexCoords0+g_vKernelFactor*%.04f);\n",
-                      j, double(offset));
+        std::snprintf(line, sizeof(line),
+                      "\tfloat4 sample%d = tex2D(g_texSampler0,vTexCoords0+g_vKernelFactor*%.04f);\n", j,
+                      double(offset));
         text += line;
         std::snprintf(line, sizeof(line), "\tvDiffuse += sample%d*(%.07f+g_fAlpha*%.07f);\n", j, double(w1[w]),
                       double(w2[w]));
@@ -182,8 +183,7 @@ void CQvEGaussianBlur::Apply(const CQvERenderTargetHandle& source, CQvERenderTar
     if (!width || !height)
         return;
     SetShaderTexture(m_hShader, 0, src);
-    const float factor[2] = {direction == 0 ? 1.0f / float(width) : 0.0f,
-                             direction == 0 ? 0.0f : 1.0f / float(height)};
+    const float factor[2] = {direction == 0 ? 1.0f / float(width) : 0.0f, direction == 0 ? 0.0f : 1.0f / float(height)};
     WriteShaderValue(m_hShader, m_pKernelFactor, factor);
     WriteShaderValue(m_hShader, m_pAlpha, &weight);
     CQvERenderTargetScope scope;
@@ -398,8 +398,21 @@ void CQvEPostProcess::BlurRegions(CQvERenderTargetHandle& out, const CQvERenderT
     out = m_arrLevels[size_t(firstLevel)];
 }
 
-void CQvEPostProcess::Blur(CQvERenderTargetHandle& out, const CQvERenderTargetHandle& source,
-                           const CQvEBoxBlur& region, float amount, uint32_t flags)
+void CQvEPostProcess::BlurRect(CQvERenderTargetHandle& out, CQvERenderTargetHandle& source, const float* rect,
+                               float radius)
+{
+    CQvEBoxBlur region;
+    region.m_fLeft = rect[0];
+    region.m_fTop = rect[1];
+    region.m_fRight = rect[2];
+    region.m_fBottom = rect[3];
+    region.m_fRadius = radius;
+    source.ReleaseOwnership();
+    Blur(out, source, region, 1.0f, 0);
+}
+
+void CQvEPostProcess::Blur(CQvERenderTargetHandle& out, const CQvERenderTargetHandle& source, const CQvEBoxBlur& region,
+                           float amount, uint32_t flags)
 {
     m_arrRegions.assign(1, region);
     CQvERenderTargetHandle result;

@@ -111,7 +111,10 @@ bool CQvEShadowMap::IsCaster(bool hasGeometry, float opacity, uint32_t objectFla
     return hasGeometry && (shown || (objectFlags & 0x800u)) && !special;
 }
 
-float CQvEShadowMap::CasterAlpha(float opacity, uint32_t objectFlags) { return (objectFlags & 0x800u) ? 1.0f : opacity; }
+float CQvEShadowMap::CasterAlpha(float opacity, uint32_t objectFlags)
+{
+    return (objectFlags & 0x800u) ? 1.0f : opacity;
+}
 
 void CQvEShadowMap::CollectCasters(const CQvEBox& casterBox, TQvEDArray<CQvE3DObject*>& out)
 {
@@ -284,8 +287,7 @@ void CQvEShadowMap::FitAndRenderCasters(CQvEMatrix& out, const CQvEVector3& sunD
 
 void CQvEShadowMap::MakeMap()
 {
-    CQvEPostProcess::Get().GetRenderTarget(m_iTarget, uint32_t(m_iMapSize), uint32_t(m_iMapSize), m_eFormat, kD24S8,
-                                           0);
+    CQvEPostProcess::Get().GetRenderTarget(m_iTarget, uint32_t(m_iMapSize), uint32_t(m_iMapSize), m_eFormat, kD24S8, 0);
     m_tMap = m_iTarget.Acquire();
     CQvERenderTargetScope scope;
     scope.Begin(m_tMap, 0, 7, false);
@@ -359,16 +361,7 @@ void CQvEShadowMap::RenderExtra()
     pool.DrawRect(tw, th, area, 0xFFFFFFFF, &m_hPreBlurShader);
     CQvERenderTargetHandle blurred = screen;
     if (QV_SHADOW_SCREEN_BLUR > 0.0f)
-    {
-        CQvEBoxBlur region;
-        region.m_fLeft = area[0];
-        region.m_fTop = area[1];
-        region.m_fRight = area[2];
-        region.m_fBottom = area[3];
-        region.m_fRadius = QV_SHADOW_SCREEN_BLUR;
-        screen.ReleaseOwnership();
-        pool.Blur(blurred, screen, region, 1.0f, 0);
-    }
+        pool.BlurRect(blurred, screen, area, QV_SHADOW_SCREEN_BLUR);
     scope.End();
     {
         CQvERenderStateScope colourWrites(D3DRS_COLORWRITEENABLE, 7);

@@ -24,7 +24,7 @@ TEST(AdvancedShadowsTest, AmbientOcclusionNeedsQualityShadersCapsAndNoAntialiasi
         bool on;
     };
     const Case cases[] = {
-        {4, 0, true, 0x40000, true},  {5, 0, true, 0x40001, true}, {3, 0, true, 0x40000, false},
+        {4, 0, true, 0x40000, true},  {5, 0, true, 0x40001, true},   {3, 0, true, 0x40000, false},
         {4, 2, true, 0x40000, false}, {4, 0, false, 0x40000, false}, {4, 0, true, 0x20000, false},
     };
     for (const Case& c : cases)

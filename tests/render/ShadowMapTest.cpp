@@ -88,10 +88,10 @@ TEST(ShadowMapFitTest, CastersNeedGeometryAndAreHiddenUnlessForced)
         float alpha;
     };
     const Case cases[] = {
-        {true, 1.0f, 0x0, false, true, 1.0f},      {false, 1.0f, 0x0, false, false, 1.0f},
-        {true, 0.0f, 0x0, false, false, 0.0f},     {true, 0.5f, 0x400, false, false, 0.5f},
-        {true, 0.5f, 0x1000, false, false, 0.5f},  {true, 0.5f, 0xC00, false, true, 1.0f},
-        {true, 0.0f, 0x800, false, true, 1.0f},    {true, 1.0f, 0x0, true, false, 1.0f},
+        {true, 1.0f, 0x0, false, true, 1.0f},     {false, 1.0f, 0x0, false, false, 1.0f},
+        {true, 0.0f, 0x0, false, false, 0.0f},    {true, 0.5f, 0x400, false, false, 0.5f},
+        {true, 0.5f, 0x1000, false, false, 0.5f}, {true, 0.5f, 0xC00, false, true, 1.0f},
+        {true, 0.0f, 0x800, false, true, 1.0f},   {true, 1.0f, 0x0, true, false, 1.0f},
         {true, 0.5f, 0x0, false, true, 0.5f},
     };
     for (const Case& c : cases)
