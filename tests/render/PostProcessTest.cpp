@@ -254,6 +254,55 @@ TEST_F(PostProcessTest, ReleasingTargetsLeavesLiveHandlesOnTheEmptyEntry)
     EXPECT_FALSE(c.GetTexture().IsEmpty());
 }
 
+TEST_F(PostProcessTest, RegionsShareOnePyramidDeepEnoughForTheLargestRadius)
+{
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    pool.InitDeviceObjects(64, 64);
+    CQvERenderTargetHandle source, out;
+    pool.GetRenderTarget(source, 64, 64, kA8R8G8B8, 0, 0);
+    CQvEBoxBlur wide, narrow;
+    wide.m_fRadius = 20.0f;
+    wide.m_fLeft = 0.5f;
+    narrow.m_fRadius = 6.0f;
+    narrow.m_fRight = 0.5f;
+    std::vector<CQvEBoxBlur> regions = {wide, narrow};
+    pool.BlurRegions(out, source, regions, QV_BLUR_MARGIN);
+    // Levels 0-3 (radius 20 is blurred at level 3), sorted by level, edges put back.
+    ASSERT_EQ(pool.m_arrLevels.size(), 4u);
+    const uint32_t widths[] = {64, 32, 16, 8};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(pool.m_arrLevels[i].GetTexture().m_pResource->m_uWidth, widths[i]);
+    EXPECT_EQ(regions[0].m_fRadius, 6.0f);
+    EXPECT_EQ(regions[0].m_fRight, 0.5f);
+    EXPECT_EQ(regions[1].m_fRight, 1.0f);
+    EXPECT_EQ(out.GetStoreable(), pool.m_arrLevels[1].GetStoreable());
+    ASSERT_GT(pool.m_arrGaussians.size(), 3u);
+    EXPECT_NE(pool.m_arrGaussians[2], nullptr);
+    EXPECT_NE(pool.m_arrGaussians[3], nullptr);
+    // Nothing is left owned: the next user may take any of the targets.
+    for (const CQvERenderTargetHandle& level : pool.m_arrLevels)
+        EXPECT_EQ(level.GetStoreable()->m_iOwner, -1);
+}
+
+TEST_F(PostProcessTest, PartialAmountBlendsTheLastLevelOverTheSource)
+{
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    pool.InitDeviceObjects(64, 64);
+    CQvERenderTargetHandle source, out;
+    pool.GetRenderTarget(source, 64, 64, kA8R8G8B8, 0, 0);
+    CQvEBoxBlur region;
+    region.m_fRadius = 6.0f;
+    pool.Blur(out, source, region, 1.0f, 0);
+    EXPECT_EQ(out.GetTexture().m_pResource->m_uWidth, 32u);
+
+    pool.m_bBlendFactor = true;
+    pool.Blur(out, source, region, 0.5f, 0);
+    EXPECT_EQ(out.GetStoreable(), source.GetStoreable());
+    EXPECT_EQ(pool.m_arrLevels.size(), 1u);
+    // Alpha 0.5 x 255 truncated.
+    EXPECT_EQ(m_Rig->GetRenderState(D3DRS_BLENDFACTOR), 0x7FFFFFFFu);
+}
+
 TEST_F(PostProcessTest, PoolSizeFollowsThePowerOfTwoRestriction)
 {
     CQvEPostProcess& pool = CQvEPostProcess::Get();
