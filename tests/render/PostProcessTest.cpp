@@ -2,11 +2,18 @@
 // blur's levels, kernels and Gaussian weights, and the pool's reduced sizes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "reflection/RegistrySupport.h"
+#include "render/QvEPass.h"
 #include "render/QvEPostProcess.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
 #include "render/RenderTestSupport.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 
 using namespace plat;
 using namespace qvtest;
@@ -320,6 +327,63 @@ TEST_F(PostProcessTest, PoolSizeFollowsThePowerOfTwoRestriction)
     // Only the wrapper's caps are overridden here; the device itself may take any size.
     EXPECT_EQ(w, 1024u);
     EXPECT_EQ(h, 1024u);
+}
+
+// With a scene the pool makes its shaders: the store shaders and one
+// Gaussian effect per kernel, whose generated fragment compiles.
+class PostProcessShaders : public RegistryTest
+{
+protected:
+    void SetUp() override
+    {
+        RegistryTest::SetUp();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        CQvETexture::CreateTable(0);
+        ASSERT_TRUE(m_Rig.Make());
+    }
+    void TearDown() override
+    {
+        CQvEPostProcess::Get().ReleaseTargets();
+        for (CQvEShader& s : CQvEPostProcess::Get().m_aStoreShaders)
+            s.Release();
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        g_tSceneCommon.Clear();
+        CQvETexture::DestroyAll();
+        CQvETexture::CreateTable(0);
+        RegistryTest::TearDown();
+    }
+    std::unique_ptr<CQvEScene> m_pScene;
+    CDeviceRig m_Rig;
+};
+
+TEST_F(PostProcessShaders, StoreAndGaussianShadersAreMadeAndCompile)
+{
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    pool.InitDeviceObjects(64, 64);
+    const char* const names[] = {"RenderTargetStore1", "RenderTargetStore2", "RenderTargetStore3"};
+    for (int i = 0; i < 3; ++i)
+    {
+        CQvEShaderResource* res = pool.m_aStoreShaders[i].GetResource();
+        ASSERT_NE(res, nullptr) << names[i];
+        EXPECT_EQ(res->GetName(), names[i]);
+    }
+    CQvEGaussianBlur* blur = pool.GetGaussian(3);
+    ASSERT_NE(blur, nullptr);
+    CQvEShaderResource* res = blur->m_hShader.GetResource();
+    ASSERT_NE(res, nullptr);
+    EXPECT_EQ(res->GetName(), "BlurGaussian_3");
+    EXPECT_NE(blur->m_pKernelFactor, nullptr);
+    EXPECT_NE(blur->m_pAlpha, nullptr);
+    CQvETechnique* technique = res->GetEffect()->GetTechnique();
+    ASSERT_NE(technique, nullptr);
+    EXPECT_EQ(technique->m_arrPass[0].m_uFlags, 4);
+    CQvEShaderVariant* variant = technique->m_arrPass[0].GetVariant(0);
+    ASSERT_NE(variant, nullptr);
+    EXPECT_NE(variant->m_tPS.m_pCode, nullptr) << variant->m_tPS.m_sSource;
+    // A second request finds the same object.
+    EXPECT_EQ(pool.GetGaussian(3), blur);
 }
 
 } // namespace
