@@ -146,3 +146,19 @@ TEST_F(AppContextRegistry, TheGameDeclaresAlphaBlend)
     EXPECT_STREQ(f.m_tPS.m_sEntry.c_str(), "alpha_blend_ps");
     EXPECT_EQ(f.m_tPS.m_tSignature.m_uWritten, 0x10u);
 }
+
+TEST_F(AppContextRegistry, TheGameDeclaresTheTranslucentShadowCasterContext)
+{
+    const std::string text = ReadFixture("../../game/Effects/shader_contexts.txt");
+    const size_t name = text.find("\"shadow_map_alpha\"");
+    ASSERT_NE(name, std::string::npos);
+    const size_t open = text.rfind('{', name);
+    ASSERT_NE(open, std::string::npos);
+    std::unique_ptr<CQvEGenericObject> object(ReadObject(CQvEAppContext::s_iType, text.substr(open)));
+    ASSERT_NE(object, nullptr);
+    auto* context = static_cast<CQvEAppContext*>(object.get());
+    context->Init();
+    EXPECT_NE(CQvEAppContext::GetMask("shadow_map_alpha"), 0u);
+    ASSERT_EQ(context->m_arrValues.count, 1u);
+    EXPECT_STREQ(context->m_arrValues[0].m_tPS.m_sEntry.c_str(), "shadow_map_alpha_ps");
+}

@@ -301,7 +301,12 @@ TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
 {
     // The game's own effects, as their object files give them.
     const char* const files[][2] = {{"Constant", "../../game/Effects/Constant.qobj"},
-                                    {"Vertex_Alpha", "../../game/Effects/Vertex_Alpha.qobj"}};
+                                    {"Vertex_Alpha", "../../game/Effects/Vertex_Alpha.qobj"},
+                                    {"Shadow_map", "../../game/Effects/Shadow_map.qobj"},
+                                    {"Shadow_map_pre_blur", "../../game/Effects/Shadow_map_pre_blur.qobj"},
+                                    {"orn_filter_ssao", "../../game/Effects/orn_filter_ssao.qobj"},
+                                    {"Shadows_to_scene", "../../game/Effects/Shadows_to_scene.qobj"},
+                                    {"ImageBasedAntiAliasing", "../../game/Effects/ImageBasedAntiAliasing.qobj"}};
     for (const auto& f : files)
     {
         const std::string text = ReadFixture(f[1]);
