@@ -8,7 +8,7 @@
 #include "render/QvEPostProcess.h"
 #include "render/QvEShader.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModelCombo.h"
+#include "render/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 

@@ -11,7 +11,7 @@
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEModelCombo.h"
+#include "render/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 
