@@ -333,7 +333,7 @@ def write_world(out, seed):
               competition(next(cid), "supercopa", code, body))
     # European competitions: the best clubs of every country in four pots.
     quotas = {"ES": (3, 1), "IT": (2, 1), "UK": (3, 1), "DE": (3, 1), "FR": (2, 1)}
-    ranked = sorted([i for c in PLAYABLE for i in top[c][:6]] + [i for _, ids in intl for i in ids[:3]],
+    ranked = sorted([i for c in PLAYABLE for i in top[c][:12]] + [i for _, ids in intl for i in ids[:3]],
                     key=lambda i: -[t for t in w.teams if t["id"] == i][0]["strength"])
     cup, league = ranked[:32], ranked[32:80]
     body = "<campeon>%d</campeon>\n<cabezas_serie>\n%s</cabezas_serie>\n" % (cup[0], equipos(cup[:8]))
