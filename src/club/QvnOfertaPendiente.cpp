@@ -1,27 +1,19 @@
 #include "club/QvnOfertaPendiente.h"
 
+#include "club/QvnMoral.h"
+
 #include "club/QvnJugador.h"
 
 float QvnMoralGetValor(CQvnJugador& jugador)
 {
-    // Pending: CQvnMoral::GetValor; until then the stored morale, capped.
-    return jugador.GetMoral().GetMoralSinDemarcacion();
+    return static_cast<float>(jugador.GetMoral().GetValor());
 }
 
-void QvnMoralModificarCambioEquipo(CQvnJugador& /*jugador*/)
-{
-    // Pending: CQvnMoral::ModificarCambioEquipo.
-}
+void QvnMoralModificarCambioEquipo(CQvnJugador& jugador) { CQvnMoral::ModificarCambioEquipo(&jugador); }
 
-void QvnMoralModificarPuestaVenta(CQvnJugador& /*jugador*/)
-{
-    // Pending: CQvnMoral::ModificarPuestaVenta.
-}
+void QvnMoralModificarPuestaVenta(CQvnJugador& jugador) { CQvnMoral::ModificarPuestaVenta(&jugador); }
 
-void QvnMoralModificarRetiradaVenta(CQvnJugador& /*jugador*/)
-{
-    // Pending: CQvnMoral::ModificarRetiradaVenta.
-}
+void QvnMoralModificarRetiradaVenta(CQvnJugador& jugador) { CQvnMoral::ModificarRetiradaVenta(&jugador); }
 
 int32_t QvnDirectorGetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/)
 {

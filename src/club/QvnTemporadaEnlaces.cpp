@@ -1,5 +1,7 @@
 #include "club/QvnTemporadaEnlaces.h"
 
+#include <algorithm>
+
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -219,27 +221,16 @@ bool TieneRenovacionEnCurso(CQvnJugador* /*jugador*/)
     return false;
 }
 
-void MoralJuvenilEnJuveniles(CQvnJugador* /*jugador*/)
+void MoralJuvenilEnJuveniles(CQvnJugador* jugador) { CQvnMoral::ModificarJuvenilEnJuveniles(jugador); }
+
+void MoralPosicionEquipo(CQvnJugador* jugador, int32_t objetivo, int32_t division, int32_t posicion)
 {
-    // Pending: CQvnMoral::ModificarJuvenilEnJuveniles.
+    CQvnMoral::ModificarPosicionEquipo(jugador, objetivo, division, static_cast<uint32_t>(std::max(posicion, 0)));
 }
 
-void MoralPosicionEquipo(CQvnJugador* /*jugador*/, int32_t /*objetivo*/, int32_t /*division*/, int32_t /*posicion*/)
-{
-    // Pending: CQvnMoral::ModificarPosicionEquipo.
-}
+void MoralSetValor(CQvnJugador* jugador, float valor) { jugador->m_tMoral.SetValor(valor); }
 
-void MoralSetValor(CQvnJugador* jugador, float valor)
-{
-    // Pending: CQvnMoral::SetValor.
-    jugador->m_tMoral.m_fMoral = valor;
-}
-
-void PuntuacionNuevaTemporada(CQvnJugador* jugador)
-{
-    // Pending: the rating points' new season.
-    jugador->m_tPuntuacion.Reset();
-}
+void PuntuacionNuevaTemporada(CQvnJugador* jugador) { jugador->m_tPuntuacion.ResetTemporada(); }
 
 int32_t PuntuacionLiga(CQvnJugador* /*jugador*/)
 {

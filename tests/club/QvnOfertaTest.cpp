@@ -811,7 +811,7 @@ TEST_F(Ofertas, InterestInClubs)
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
     CQvnJugador* j = a->m_arrJugadores[8];
-    j->GetMoral().m_fMoral = 100.0f;
+    j->GetMoral().SetValor(100.0f);
     const float ga = std::pow(a->GetCalidadMovil() / j->GetCalidadReferencia(), 4.0f);
     EXPECT_NEAR(j->GetInteresEquipo(a, false, false), std::clamp(100.0f / 70.0f * ga, 0.0f, 2.2f), 1e-4f);
     EXPECT_NEAR(j->GetInteresEquipo(b, false, false), std::clamp(0.7f * ga, 0.0f, 2.2f), 1e-4f);
