@@ -1,7 +1,8 @@
 // A whole season of the sample world, day by day through the day loop, with
-// no manager: every competition plays out, the season ends on its last day
-// and the next one starts; a game saved in mid-season loads back and goes
-// on to the same results as the game that kept running.
+// one manager whose matches are simulated as the pre-match screen does:
+// every competition plays out, the season ends on its last day and the next
+// one starts; a game saved in mid-season loads back and goes on to the same
+// results as the game that kept running.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +18,7 @@
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
+#include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
@@ -41,9 +43,15 @@ protected:
         m_main.m_tCompeticiones.CreateCompeticiones();
         g_RandomState = 20121;
         m_main.StartNewGame();
+        auto* user = new CQvnUser();
+        user->m_sName = "Ana Gil";
+        ASSERT_TRUE(user->SetEquipo(m_main.GetEquipo(1001)));
+        m_main.GetEquipo(1001)->SetUserManaged();
+        m_main.m_vecUsers.push_back(user);
     }
     void TearDown() override
     {
+        CQvEventManager::GetEvent<CQvProperties>("WeekChange")->Unsubscribe(this);
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
         g_pQvnMain = nullptr;
@@ -59,10 +67,21 @@ protected:
             if (stop())
                 return true;
             const CQvnDate before = m_main.m_tCalendario.GetDiaActual();
+            // The manager's match day: simulated, as the pre-match screen can.
+            if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
+                m_main.m_pPartidoActual->GetEstado() != 5)
+            {
+                CQvnPartido* partido = m_main.m_pPartidoActual;
+                partido->PrePartidoActions();
+                partido->PlayNonInteractiveMatch();
+                partido->CalcularPuntuaciones();
+                partido->PostPartidoActions();
+                ++m_iManagerMatches;
+            }
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
             ++m_iRuns;
-            if (m_main.m_sNextScreen == "Scr_FinalTemporada")
+            if (m_main.m_sNextScreen == "Scr_FinalTemporada" || m_main.m_sNextScreen == "Scr_GameOver")
                 return true;
             if (m_main.m_sNextScreen.IsEmpty() && before == m_main.m_tCalendario.GetDiaActual() &&
                 m_main.m_lstEventos.empty())
@@ -101,6 +120,7 @@ protected:
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
     CQvnMain m_main;
     int m_iRuns = 0;
+    int m_iManagerMatches = 0;
 };
 } // namespace
 
@@ -141,11 +161,17 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
             EXPECT_EQ(p->GetEstado(), 5) << "fixture " << i << " " << p->GetCompeticion().c_str();
     }
 
+    // The manager played his league and cup.
+    EXPECT_GE(m_iManagerMatches, 38);
+
     // The season's end screen continues into the next season.
+    for (CQvnUser* user : m_main.m_vecUsers)
+        m_main.PushEvento(QVN_MAINEVENT_CHECK_DESPIDOS, user, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_NEW_TEMPORADA, nullptr, 0, 0);
     m_main.PushEvento(QVN_MAINEVENT_START_TEMPORADA, nullptr, 0, 0);
-    m_main.PushEvento(QVN_MAINEVENT_DO_PRETEMPORADA, nullptr, 0, 0);
-    ASSERT_TRUE(Advance([&] { return m_main.m_tCalendario.GetDiaActual() == CQvnDate(1, 10, season + 1); }));
+    m_main.PushEvento(QVN_MAINEVENT_SHOW_EQUIPOSENCOMPETICION, nullptr, 0, 0);
+    ASSERT_TRUE(Advance([&] { return CQvnDate(1, 10, season + 1) <= m_main.m_tCalendario.GetDiaActual(); }));
+    ASSERT_STRNE(m_main.m_sNextScreen.c_str(), "Scr_GameOver");
     EXPECT_EQ(m_main.m_tCalendario.GetTemporada(), season + 1);
     EXPECT_TRUE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bStarted);
     EXPECT_FALSE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bFinished);
@@ -155,7 +181,8 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
 TEST_F(SeasonTest, AGameSavedInMidSeasonGoesOnToTheSameResults)
 {
     const int32_t season = m_main.m_tCalendario.GetTemporada();
-    ASSERT_TRUE(Advance([&] { return m_main.m_tCalendario.GetDiaActual() == CQvnDate(1, 4, season + 1); }));
+    ASSERT_TRUE(Advance([&] { return CQvnDate(1, 4, season + 1) <= m_main.m_tCalendario.GetDiaActual(); }));
+    const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
     ASSERT_TRUE(m_main.SavePartida("midseason", "Abril"));
 
     g_RandomState = 777;
@@ -166,7 +193,7 @@ TEST_F(SeasonTest, AGameSavedInMidSeasonGoesOnToTheSameResults)
     CQvnMain::SSavegameData record;
     record.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
     ASSERT_TRUE(m_main.LoadPartida(record));
-    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(1, 4, season + 1));
+    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
     g_RandomState = 777;
     ASSERT_TRUE(Advance([] { return false; }));
     EXPECT_EQ(Champions(), champions);
