@@ -1,0 +1,81 @@
+// One whole season of the sample world through the day loop, with no
+// manager: CPU time per simulated match (every day's and week's updates
+// included) and the peak memory. Goals: at most 0.2 ms of CPU per match and
+// under one second for the season. Run from the source folder (or set
+// QV_GAME_DIR to the sample world).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "game/QvnMain.h"
+#include "matchsim/QvnPartido.h"
+
+namespace {
+double CpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_TemporadaCompleta(benchmark::State& state)
+{
+    const std::string home = (std::filesystem::temp_directory_path() / "qvendo-bench-home").string();
+    std::filesystem::create_directories(home + "/Documents");
+    setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
+    const char* folder = std::getenv("QV_GAME_DIR");
+    const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
+    ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
+    CQvEFileManager::PushDirectory(game.c_str());
+    if (!g_pEventManager)
+        CQvEventManager::Init();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto* main = new CQvnMain;
+        g_pQvnMain = main;
+        main->LoadGlobalVars();
+        main->m_tCompeticiones.CreateCompeticiones();
+        g_RandomState = 2012;
+        main->StartNewGame();
+        state.ResumeTiming();
+        const double cpu0 = CpuSeconds();
+        // Every screen the loop asks for is left at once; the season's end
+        // screen ends the run.
+        for (int guard = 0; guard < 100000; ++guard)
+        {
+            main->m_sNextScreen.Clear();
+            main->RunDayLoop();
+            if (main->m_sNextScreen == "Scr_FinalTemporada")
+                break;
+        }
+        const double cpu = CpuSeconds() - cpu0;
+        state.PauseTiming();
+        int played = 0;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            played += p && p->GetEstado() == 5;
+        }
+        state.counters["matches"] = played;
+        state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;
+        state.counters["season_cpu_s"] = cpu;
+        delete main;
+        g_pQvnMain = nullptr;
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    CQvEFileManager::PopDirectory();
+}
+BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
