@@ -22,14 +22,3 @@ void QvnMoralModificarRetiradaVenta(CQvnJugador& /*jugador*/)
 {
     // Pending: CQvnMoral::ModificarRetiradaVenta.
 }
-
-int32_t QvnDirectorGetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/)
-{
-    // Pending: CQvnEmpleadoDirectorDeportivo's analysis record; none kept yet.
-    return 0;
-}
-
-void QvnDirectorSetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/, int32_t /*nivel*/)
-{
-    // Pending: CQvnEmpleadoDirectorDeportivo::SetNivelAnalisis.
-}
