@@ -18,34 +18,26 @@
 #include "club/QvnOferta.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEFileManager.h"
-#include "core/QvETranslate.h"
 #include "game/QvnGameData.h"
 #include "game/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "SampleGame.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kGame = QV_TEST_FIXTURES "/../../game";
-
 class GameHostsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         fs::create_directories(m_home.Host("Documents"));
-        CQvETranslateTable::Get().Clear();
-        ReadTranslateTable((kGame + "/text/TranslateTable.esp").c_str());
-        CQvEFileManager::PushDirectory(kGame.c_str());
-        g_pQvnMain = &m_main;
-        m_main.LoadGlobalVars();
-        m_main.m_tCompeticiones.CreateCompeticiones();
-        m_main.NuevaPartida();
+        StartSampleGame(m_main);
         m_pUser = new CQvnUser();
         m_pUser->SetEquipo(m_main.GetEquipo(1001));
         m_main.GetEquipo(1001)->SetUserManaged();
