@@ -19,6 +19,8 @@ const bool s_bAssistantLink = [] {
             copy.AddText(name.c_str(), value.c_str());
         state->AddMessage(id, copy, false);
     };
+    calls.pfnEnvejecer = [](CQvnSIP* state) { state->DailyUpdate(false); };
+    calls.pfnIsAutomated = [](const CQvnSIP* state, const char* screen) { return state->IsAutomated(screen); };
     return true;
 }();
 } // namespace

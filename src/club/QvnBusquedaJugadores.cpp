@@ -188,7 +188,7 @@ bool CQvnBusquedaJugadores::Cumple(CQvnJugador* p)
     }
     if (p->m_iRescision < m_iRescisionMin || p->m_iRescision > m_iRescisionMax)
         return false;
-    if (m_bLibres && QvnPendiente::GetOfertaAceptada(p))
+    if (m_bLibres && p->GetOfertaAceptada())
         return false;
     if (!m_sTrait.IsEmpty() && !(p->m_pTraits && p->m_pTraits->Has(m_sTrait.c_str())))
         return false;

@@ -25,6 +25,50 @@ uint32_t PorCalidad(float q, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uin
     return q < 0.2f ? a : q < 0.4f ? b : q < 0.6f ? c : q < 0.8f ? d : e;
 }
 
+// A trial renewal with those terms, as the footballer would weigh it.
+float MedidaAceptacion(CQvnJugador* p, CQvnEquipo* equipo, const SQvnTerminosContrato& t)
+{
+    CQvnOferta prueba;
+    prueba.m_uEquipo = static_cast<uint32_t>(equipo->m_iId);
+    prueba.m_uJugador = p->m_uId;
+    prueba.m_bRenovacion = true;
+    prueba.m_iFicha = t.ficha;
+    prueba.m_iRescision = t.clausula;
+    prueba.m_iYears = t.anyos;
+    return prueba.EvaluarJugador(p);
+}
+
+bool PrefiereMasAnyos(CQvnJugador* p, int32_t anyos)
+{
+    return CQvnOferta::FactorEdadAnyos(p, anyos + 1) > CQvnOferta::FactorEdadAnyos(p, anyos);
+}
+
+// Bounds the steps of a renewal that concludes at once.
+constexpr int32_t kMaxPasosConcluir = 16;
+
+// The team's offer for him (a new one when it has none) becomes a renewal
+// with those terms and is sent; `concluir` runs its negotiation to the end.
+void ProponerRenovacion(CQvnEquipo* equipo, CQvnJugador* p, const SQvnTerminosContrato& t, bool concluir)
+{
+    CQvnOferta* o = equipo->GetOfertaJugador(p, true);
+    const bool enlazada = o != nullptr;
+    if (!o)
+        o = new CQvnOferta;
+    o->m_uEquipo = static_cast<uint32_t>(equipo->m_iId);
+    o->m_uJugador = p->m_uId;
+    o->m_bRenovacion = true;
+    o->m_bCesion = false;
+    o->m_iCantEquipo = 0;
+    o->m_iFicha = t.ficha;
+    o->m_iRescision = t.clausula;
+    o->m_iYears = t.anyos;
+    p->AddOferta(o, enlazada);
+    // His own club needs no decision: the first step goes to him at once.
+    o->Enviar(false);
+    for (int32_t n = 0; concluir && n < kMaxPasosConcluir && !o->IsCerrada(); ++n)
+        o->ProcesarSemana();
+}
+
 CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
@@ -37,7 +81,7 @@ CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
 bool CandidatoRenovacion(CQvnJugador* j)
 {
     return CQvnEmpleadoDirectorDeportivo::GetYearsContrato(j) <= 1 && j->m_iCedente == 0 &&
-           !QvnPendiente::GetOfertaAceptada(j) && j->GetEdad() < 36 && !j->m_bJuvenil;
+           !j->GetOfertaAceptada() && j->GetEdad() < 36 && !j->m_bJuvenil;
 }
 } // namespace
 
@@ -110,7 +154,7 @@ uint32_t CQvnEmpleadoDirectorDeportivo::GetNumOfertasAbiertas(CQvnEquipo* equipo
 {
     uint32_t n = 0;
     for (const CQvnOferta* o : equipo->m_arrOfertas)
-        n += !o->m_bAnalisis && QvnPendiente::GetEstado(o) != 7 ? 1 : 0;
+        n += !o->m_bAnalisis && o->m_iState != 7 ? 1 : 0;
     return n;
 }
 
@@ -128,7 +172,10 @@ void CQvnEmpleadoDirectorDeportivo::LimitarAnalisis(CQvnEquipo* equipo)
         CQvnOferta* oferta = equipo->m_arrOfertas[i];
         // Off the club's list first, so that the loop always ends.
         equipo->m_arrOfertas.RemoveAt(i, false);
-        QvnPendiente::RemoveOferta(QvnClubHost().GetJugador(oferta->m_uJugador), oferta);
+        if (CQvnJugador* j = QvnClubHost().GetJugador(oferta->m_uJugador))
+            j->RemoveOferta(oferta);
+        else
+            delete oferta;
     }
 }
 
@@ -188,9 +235,9 @@ void CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(SQvnTerminosContrato& ofe
     oferta.clausula = std::max(p->GetClausulaBase(), p->GetClausulaEsperada(equipo));
     oferta.anyos = std::max(p->GetAnyosContratoBase(), 3);
     oferta.ficha = std::max(p->GetFichaEsperada(equipo), p->m_iFicha);
-    const int32_t dir = QvnPendiente::PrefiereMasAnyos(p, oferta.anyos) ? 1 : -1;
+    const int32_t dir = PrefiereMasAnyos(p, oferta.anyos) ? 1 : -1;
     const int64_t mitad = oferta.clausula / 2;
-    for (uint32_t n = 1; QvnPendiente::MedidaAceptacion(p, equipo, oferta) < umbral; ++n)
+    for (uint32_t n = 1; MedidaAceptacion(p, equipo, oferta) < umbral; ++n)
     {
         if (n > kMaxPasosRenovacion)
         {
@@ -213,7 +260,7 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContrato(CQvnEquipo* equipo, CQvnJuga
 {
     SQvnTerminosContrato t;
     PrepararRenovacion(t, p, equipo, 1.05f);
-    QvnPendiente::ProponerRenovacion(equipo, p, t, false);
+    ProponerRenovacion(equipo, p, t, false);
     if (!equipo->IsUserManaged() || silencioso)
         return;
     SQvnMensaje m;
@@ -238,7 +285,7 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContratosSemana(CQvnEquipo* equipo)
         return;
     std::vector<CQvnJugador*> candidatos;
     for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
-        if (CandidatoRenovacion(j) && !QvnPendiente::TieneRenovacionEnCurso(j))
+        if (CandidatoRenovacion(j) && !j->TieneRenovacionPendiente())
             candidatos.push_back(j);
     if (candidatos.empty())
         return;
@@ -278,6 +325,6 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContratosTemporada(CQvnUser* user)
         {
             SQvnTerminosContrato t;
             PrepararRenovacion(t, j, equipo, 1.07f);
-            QvnPendiente::ProponerRenovacion(equipo, j, t, true);
+            ProponerRenovacion(equipo, j, t, true);
         }
 }

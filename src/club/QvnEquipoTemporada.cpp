@@ -286,7 +286,10 @@ void CQvnEquipo::OnStartTemporada()
         // Off the club's list first, so that the loop always ends.
         CQvnOferta* o = m_arrOfertas[0];
         m_arrOfertas.RemoveAt(0, false);
-        QvnPendiente::RemoveOferta(host.GetJugador(o->m_uJugador), o);
+        if (CQvnJugador* j = host.GetJugador(o->m_uJugador))
+            j->RemoveOferta(o);
+        else
+            delete o;
     }
     m_iOldObjetivo = GetObjetivo();
     m_iOldTipo = GetTipo();
@@ -357,7 +360,7 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
         while (m_arrJugadores.count > kMaxPlantilla)
         {
             CQvnJugador* ultimo = m_arrJugadores[m_arrJugadores.count - 1];
-            QvnPendiente::SetEquipo(ultimo, 0, ultimo->m_bJuvenil, nullptr, true);
+            ultimo->SetEquipo(0, ultimo->m_bJuvenil, nullptr, true);
             if (m_arrJugadores.count && m_arrJugadores[m_arrJugadores.count - 1] == ultimo)
                 break;
         }
@@ -544,7 +547,7 @@ void CQvnEquipo::ActualizarPlantilla()
         CQvnJugador* j = m_arrJugadores[i];
         const bool sale = j->m_bJuvenil && (i >= 18 || (j->m_pStats && j->m_pStats->Get("PartidosJugados") >= 10));
         if (sale)
-            QvnPendiente::SetEquipo(j, 0, j->GetEdad() < 22, nullptr, true);
+            j->SetEquipo(0, j->GetEdad() < 22, nullptr, true);
         if (!sale || (i < m_arrJugadores.count && m_arrJugadores[i] == j))
             ++i;
     }
@@ -569,7 +572,7 @@ void CQvnEquipo::ActualizarPlantilla()
         {
             CQvnJugador* j = copia[orden.back()];
             orden.pop_back();
-            QvnPendiente::SetEquipo(j, 0, j->m_bJuvenil && j->GetEdad() < 22, nullptr, true);
+            j->SetEquipo(0, j->m_bJuvenil && j->GetEdad() < 22, nullptr, true);
         }
     }
     TQvEDArray<TQvEDArray<int32_t>> vacantes;
@@ -606,7 +609,7 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
                 (j->m_bExtracomunitario && !extracomunitarios) || !EnLista(demarcaciones, j->GetDemarcacion(0)))
                 continue;
             CQvnEquipo* club = j->GetEquipo();
-            if ((club && club->IsUserManaged()) || QvnPendiente::GetNumOfertas(j, true, true) != 0)
+            if ((club && club->IsUserManaged()) || j->GetNumOfertas(true, true) != 0)
                 continue;
             if (j->m_iEquipo == 0 || j->m_iIncorporacion != temporada)
                 candidatos.push_back(j);
@@ -617,10 +620,10 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
         for (CQvnJugador* j : candidatos)
         {
             CQvnEquipo* club = j->GetEquipo();
-            if (j->m_iEquipo != 0 && !(club && QvnPendiente::GetInteresEquipo(j, club, false, true) <
-                                                   QvnPendiente::GetInteresEquipo(j, this, false, true)))
+            if (j->m_iEquipo != 0 && !(club && j->GetInteresEquipo(club, false, true) <
+                                                   j->GetInteresEquipo(this, false, true)))
                 continue;
-            QvnPendiente::SetEquipo(j, m_iId, false, nullptr, true);
+            j->SetEquipo(m_iId, false, nullptr, true);
             j->m_iFin = host.GetFechaActual().Year() + j->GetAnyosContratoBase();
             j->m_iFicha = j->GetFichaEsperada(this);
             j->m_iRescision = j->GetClausulaBase();
@@ -726,7 +729,7 @@ CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32
             j->m_pTraits->Clear(j);
         if (j->m_pHistorial)
             j->m_pHistorial->Clear();
-        QvnPendiente::SetEquipo(j, m_iId, !senior, nullptr, true);
+        j->SetEquipo(m_iId, !senior, nullptr, true);
         if (j->m_pStats)
             j->m_pStats->Clear(true);
         if (m_pUser || !senior)

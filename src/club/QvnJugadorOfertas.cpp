@@ -82,7 +82,7 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
     CQvnEquipo* nuevo = host.GetEquipo(equipo);
     if (equipo != m_iEquipo)
     {
-        // Pending: CerrarEstadisticasEquipo closes his season's figures at the old club.
+        CerrarEstadisticasEquipo();
         if (m_pStats)
             m_pStats->Set("PartidosJugadosTemporadaAnterior", 0);
         if (m_pHistorial)

@@ -108,45 +108,7 @@ void CQvnJugador::OnWeekChange()
                 DesentrenarParametro(parametro);
         }
     }
-    if (m_arrOfertas.count)
-    {
-        CQvEProfileScope fichajes("CQvnJugador::OnWeekChange::FICHAJES");
-        CQvnOferta* aceptada = nullptr;
-        for (uint32_t i = 0; i < m_arrOfertas.count;)
-        {
-            CQvnOferta* o = m_arrOfertas[i];
-            if (QvnPendiente::ProcesarSemana(o) && i < m_arrOfertas.count && m_arrOfertas[i] == o)
-            {
-                const int32_t estado = QvnPendiente::GetEstado(o);
-                if (estado == 7)
-                    aceptada = o;
-                else if (estado >= 3 && estado <= 5)
-                {
-                    CQvnEquipo* ofertante = host.GetEquipo(QvnPendiente::GetEquipoOfertante(o));
-                    if (!(ofertante && ofertante->IsUserManaged()))
-                    {
-                        QvnPendiente::RemoveOferta(this, o);
-                        continue;
-                    }
-                }
-            }
-            ++i;
-        }
-        if (aceptada)
-        {
-            const bool inmediata = QvnPendiente::IsInmediata(aceptada);
-            for (CQvnOferta* o : TQvEDArray<CQvnOferta*>(m_arrOfertas))
-                if (o != aceptada && !o->m_bAnalisis && (!QvnPendiente::IsCesion(o) || inmediata))
-                    QvnPendiente::RechazarPorOtra(o, this);
-            if (QvnPendiente::IsRenovacion(aceptada) || inmediata)
-            {
-                QvnPendiente::Ejecutar(aceptada, false);
-                QvnPendiente::RemoveOferta(this, aceptada);
-            }
-            else
-                QvnPendiente::SetTransferible(this, false);
-        }
-    }
+    ProcesarOfertasSemana();
     if (gestionado)
     {
         const int32_t r1 = GetRank(false);
@@ -250,7 +212,7 @@ void CQvnJugador::OnMonthChange()
     // Pending: the event "OnMonthChange" through BeginLuaEvent.
     ClearCache();
     CQvEProfileScope scope("CQvnJugador::OnWeekChange::HISTORICO INTERES");
-    const float v = QvnPendiente::GetInteresEquipo(this, GetEquipo(), false, false);
+    const float v = this->GetInteresEquipo(GetEquipo(), false, false);
     if (m_arrInteresEq.count < 6)
         m_arrInteresEq.Append(v);
     else
@@ -355,7 +317,7 @@ void CQvnJugador::OnEndTemporada()
     const uint32_t a = GetEdad();
     auto retirar = [this] {
         Rejuvenecer();
-        QvnPendiente::SetEquipo(this, 0, true, nullptr, true);
+        this->SetEquipo(0, true, nullptr, true);
     };
     CQvnEquipo* equipo = GetEquipo();
     if (a > 36)
@@ -368,31 +330,31 @@ void CQvnJugador::OnEndTemporada()
             if (!equipo->IsUserManaged())
                 for (int32_t& p : m_aParamEvol)
                     p = 100;
-            QvnPendiente::SetEquipo(this, 0, false, nullptr, true);
+            this->SetEquipo(0, false, nullptr, true);
         }
     }
     if (CQvnEquipo* cedente = GetEquipoCedente())
     {
         const int32_t incorporacion = m_iIncorporacion;
-        QvnPendiente::SetEquipo(this, cedente->m_iId, false, nullptr, false);
+        this->SetEquipo(cedente->m_iId, false, nullptr, false);
         m_iIncorporacion = incorporacion;
         m_iCedente = 0;
     }
     CQvnOferta* aceptada = nullptr;
     for (CQvnOferta* o : TQvEDArray<CQvnOferta*>(m_arrOfertas))
-        if (QvnPendiente::ProcesarSemana(o) && QvnPendiente::GetEstado(o) == 7)
+        if (o->ProcesarSemana() && o->m_iState == 7)
             aceptada = o;
     equipo = GetEquipo();
     if (aceptada)
-        QvnPendiente::Ejecutar(aceptada, true);
+        aceptada->Ejecutar(true);
     else if (equipo && equipo->IsUserManaged() && a >= 35 && CQvnEmpleadoDirectorDeportivo::GetYearsContrato(this) <= 1)
         retirar();
-    QvnPendiente::RemoveOfertas(this, true);
+    this->RemoveOfertas(true);
     equipo = GetEquipo();
     if (!m_bJuvenil && m_iFin - host.GetTemporadaActual() <= 1 && equipo)
     {
         if (equipo->IsUserManaged())
-            QvnPendiente::SetEquipo(this, 0, false, nullptr, true);
+            this->SetEquipo(0, false, nullptr, true);
         else
         {
             m_iFin += GetAnyosContratoBase();
@@ -595,7 +557,7 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i] = o->m_aDemarcacionesDB[i];
     m_iRol = o->m_iRol;
     LimpiarScripts();
-    QvnPendiente::RemoveOfertas(this, true);
+    this->RemoveOfertas(true);
     m_arrOfertas.SetCount(0);
     m_arrOfertasImplicado.SetCount(0);
     m_arrInteresEq.SetCount(0);
@@ -620,14 +582,14 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
     ClearCache();
     Rejuvenecer();
     if (aLibres)
-        QvnPendiente::SetEquipo(this, 0, true, nullptr, true);
+        this->SetEquipo(0, true, nullptr, true);
 }
 
 void CQvnJugador::Rejuvenecer()
 {
     IQvnClubHost& host = QvnClubHost();
     LimpiarScripts();
-    QvnPendiente::RemoveOfertas(this, true);
+    this->RemoveOfertas(true);
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i];
     m_arrOfertas.SetCount(0);

@@ -130,7 +130,7 @@ bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEq
 
 bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
 {
-    if (QvnPendiente::GetNumOfertas(jugador, true, true) >= 3 || QvnPendiente::GetOfertaAceptada(jugador) ||
+    if (jugador->GetNumOfertas(true, true) >= 3 || jugador->GetOfertaAceptada() ||
         jugador->m_iCedente != 0)
         return false;
     CQvnEquipo* club = jugador->GetEquipo();
@@ -139,7 +139,7 @@ bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
         CQvnEquipo* actual = QvnClubHost().GetEquipoDeUsuario(QvnClubHost().GetUsuarioActual());
         const int32_t idActual = actual ? actual->m_iId : -1;
         for (const CQvnOferta* o : jugador->m_arrOfertas)
-            if (QvnPendiente::GetEquipoOfertante(o) != idActual && QvnPendiente::GetEstado(o) > 1)
+            if (static_cast<int32_t>(o->m_uEquipo) != idActual && o->m_iState > 1)
                 return false;
     }
     return true;
@@ -255,14 +255,27 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     const int32_t anyos = GetYearsContrato(j);
     if (j->m_bCedible && !j->m_bTransferible && anyos >= 2 && j->m_iEquipo != 0)
     {
-        QvnPendiente::EnviarCesion(equipo, j);
+        auto* cesion = new CQvnOferta;
+        cesion->m_uEquipo = static_cast<uint32_t>(equipo->m_iId);
+        cesion->m_uJugador = j->m_uId;
+        j->AddOferta(cesion, false);
+        cesion->IniciarCesion(true);
         return;
     }
     int64_t precio;
     bool pagaClausula;
     SQvnTerminosContrato t;
     CalcularOfertaTraspaso(equipo, j, precio, pagaClausula, t);
-    QvnPendiente::EnviarTraspaso(equipo, j, precio, pagaClausula, t);
+    // A fee that pays his clause goes straight to him when the offer is sent.
+    auto* oferta = new CQvnOferta;
+    oferta->m_uEquipo = static_cast<uint32_t>(equipo->m_iId);
+    oferta->m_uJugador = j->m_uId;
+    oferta->m_iCantEquipo = precio;
+    oferta->m_iFicha = t.ficha;
+    oferta->m_iRescision = t.clausula;
+    oferta->m_iYears = t.anyos;
+    j->AddOferta(oferta, false);
+    oferta->Enviar(true);
 }
 
 void CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(CQvnEquipo* equipo, CQvnJugador* j, int64_t& precio,
@@ -284,7 +297,7 @@ bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvn
 {
     CQvnEquipo* club = p->GetEquipo();
     if (!club || !IsDivisionSuperior(club) || GetYearsContrato(p) <= 1 || p->m_bJuvenil || p->m_bCedible ||
-        p->GetEdad() >= 36 || p->m_iCedente != 0 || QvnPendiente::GetOfertaAceptada(p))
+        p->GetEdad() >= 36 || p->m_iCedente != 0 || p->GetOfertaAceptada())
         return false;
     std::vector<float> calidades;
     for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
@@ -319,7 +332,7 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
             if (d)
                 --n;
             else
-                QvnPendiente::SetTransferible(p, false);
+                p->SetTransferible(false);
         }
         else if (d)
             candidatos.push_back(p);
@@ -327,7 +340,7 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
     for (; n > 0 && !candidatos.empty(); --n)
     {
         const uint32_t k = RandomNext() % static_cast<uint32_t>(candidatos.size());
-        QvnPendiente::SetTransferible(candidatos[k], true);
+        candidatos[k]->SetTransferible(true);
         Quitar(candidatos, k);
     }
 }
@@ -338,7 +351,7 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarCedibles(CQvnEquipo* equipo)
     if (equipo->m_iId == 0)
         return;
     for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
-        QvnPendiente::SetCedible(p, false);
+        p->SetCedible(false);
     if (!IsDivisionSuperior(equipo))
         return;
     const float media = equipo->GetCalidadPlantilla();
@@ -346,13 +359,13 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarCedibles(CQvnEquipo* equipo)
     for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
         if (p->GetEdad() < 23 && GetYearsContrato(p) > 1 && p->GetTitularidad() > 11 &&
             (!p->m_pStats || p->m_pStats->Get("PartidosJugadosTemporadaAnterior") < 10) && CalidadFichaje(p) < media &&
-            !QvnPendiente::GetOfertaAceptada(p) && !p->m_bJuvenil)
+            !p->GetOfertaAceptada() && !p->m_bJuvenil)
             candidatos.push_back(p);
     for (int32_t n = kTabla[RandomNext() % 3]; n > 0 && !candidatos.empty(); --n)
     {
         const uint32_t k = RandomNext() % static_cast<uint32_t>(candidatos.size());
-        QvnPendiente::SetCedible(candidatos[k], true);
-        QvnPendiente::SetTransferible(candidatos[k], false);
+        candidatos[k]->SetCedible(true);
+        candidatos[k]->SetTransferible(false);
         Quitar(candidatos, k);
     }
 }

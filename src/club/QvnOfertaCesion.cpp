@@ -7,6 +7,7 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvECrc32.h"
@@ -169,7 +170,9 @@ bool CQvnOferta::ProcesarAnalisis()
         nuevo = STATE_ANA_MAS_INFO;
         AddEvent(QvnTextoOferta("OFERTA_EVENT_ANA_MAS_INFO", {Nombre(j)}));
         IQvnClubHost& host = QvnClubHost();
-        QvnDirectorSetNivelAnalisis(host.GetEmpleadoUsuario(host.GetUsuarioActual(), 3), j, 2);
+        if (auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
+                host.GetEmpleadoUsuario(host.GetUsuarioActual(), 3)))
+            director->SetNivelAnalisis(j, 2);
         CQvnEquipo* suyo = j->GetEquipo();
         QvnMensajeOferta(Comprador(), 1045, j,
                          {{"TEAM", suyo ? suyo->m_sNombreLargo : CQvEString()},

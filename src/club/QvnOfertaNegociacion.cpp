@@ -7,6 +7,7 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvECrc32.h"
@@ -264,7 +265,8 @@ void CQvnOferta::AceptadaPorJugador(CQvnJugador* j)
         CQvnEquipo* equipo = user ? host.GetEquipoDeUsuario(user) : nullptr;
         if (!equipo || equipo == suyo || equipo == comprador)
             continue;
-        const bool analizado = QvnDirectorGetNivelAnalisis(host.GetEmpleadoUsuario(user, 3), j) > 0;
+        auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(host.GetEmpleadoUsuario(user, 3));
+        const bool analizado = director && director->GetNivelAnalisis(j) > 0;
         if (analizado || equipo->GetOfertaJugador(j, true))
             QvnMensajeOferta(equipo, 1136, j, {Equipo(comprador)});
     }

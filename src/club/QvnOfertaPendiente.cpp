@@ -14,14 +14,3 @@ void QvnMoralModificarCambioEquipo(CQvnJugador& jugador) { CQvnMoral::ModificarC
 void QvnMoralModificarPuestaVenta(CQvnJugador& jugador) { CQvnMoral::ModificarPuestaVenta(&jugador); }
 
 void QvnMoralModificarRetiradaVenta(CQvnJugador& jugador) { CQvnMoral::ModificarRetiradaVenta(&jugador); }
-
-int32_t QvnDirectorGetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/)
-{
-    // Pending: CQvnEmpleadoDirectorDeportivo's analysis record; none kept yet.
-    return 0;
-}
-
-void QvnDirectorSetNivelAnalisis(CQvnEmpleado* /*director*/, CQvnJugador* /*jugador*/, int32_t /*nivel*/)
-{
-    // Pending: CQvnEmpleadoDirectorDeportivo::SetNivelAnalisis.
-}

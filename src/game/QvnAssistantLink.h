@@ -26,6 +26,10 @@ struct SQvnAssistantLink
     // Queues a message with a copy of the parameters and its texts (name, value).
     void (*pfnAddMessage)(CQvnSIP* state, uint32_t id, const CQvnJParam& params,
                           const std::vector<std::pair<CQvEString, CQvEString>>& texts) = nullptr;
+    // Ages the queued messages by one day's step.
+    void (*pfnEnvejecer)(CQvnSIP* state) = nullptr;
+    // Whether the manager handed that screen to his assistant.
+    bool (*pfnIsAutomated)(const CQvnSIP* state, const char* screen) = nullptr;
 };
 
 SQvnAssistantLink& QvnAssistantLink();

@@ -85,12 +85,6 @@ void CQvnClubHostMain::SetNivelManager(CQvnUser* user, float nivel)
         user->m_fNivelManager = nivel < 0.0f ? 0.0f : (nivel > 9.0f ? 9.0f : nivel);
 }
 
-void CQvnClubHostMain::SetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave, int32_t valor)
-{
-    if (user && grupo && clave)
-        user->GetParam(grupo)->GetChild(clave)->SetInt(valor);
-}
-
 namespace {
 // The whole list first: a competition asked below may walk the list itself.
 std::vector<CQvnCompeticion*> Competiciones(CQvnListaCompeticiones& lista)

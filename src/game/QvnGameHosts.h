@@ -39,6 +39,54 @@ public:
     CQvEString GetIdentificadorPaisLocal() override;
     void AddPesoPais(int32_t pais) override;
     uint32_t GetBucketEquipo(CQvnEquipo* equipo) override;
+    // Managers' parameters; a null group is the top level.
+    void SetParametroUsuarioUInt(CQvnUser* user, const char* grupo, const char* clave, uint32_t valor) override;
+    uint32_t GetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave) override;
+    void SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor) override;
+    CQvnEquipo* GetEquipoDeUsuario(CQvnUser* user) override;
+    void OnUsuarioSinEquipo(CQvnUser* user) override;
+    // Offers and club changes.
+    CQvnUser* GetUsuarioActual() override;
+    CQvnUser* GetUsuario(int32_t index) override;
+    int32_t GetDificultad() override;
+    void AddMensajeJugador(CQvnUser* user, int32_t mensaje, CQvnJugador* jugador,
+                           const TQvEDArray<SQvnParametroMensaje>& extra) override;
+    void ModificarValoracionUsuario(CQvnUser* user, E_VALORACION_OFERTA cambio) override;
+    void SetEstadisticaUsuario(CQvnUser* user, const char* clave, int32_t valor) override;
+    CQvEString GetNombrePosicionLargo(int32_t posicion) override;
+    bool JuegaLigaPais(CQvnEquipo* equipo) override;
+    CQvnTraits* GetRasgosPerfil(CQvnUser* user) override;
+    CQvnEffectList* GetEfectosPerfil(CQvnUser* user) override;
+    // Season life: leagues, managers and their assistants.
+    uint32_t GetTotalSemanas() override;
+    uint32_t GetSemanaActual() override;
+    bool IsPaisConLiga(int32_t pais) override;
+    bool GetEquiposGrupoLiga(CQvnEquipo* equipo, TQvEDArray<CQvnEquipo*>& out) override;
+    int32_t GetObjetivoGrupoLiga(CQvnEquipo* equipo, uint32_t posicion) override;
+    int32_t GetDistanciaObjetivo(CQvnEquipo* equipo, bool anterior) override;
+    int32_t GetZonaEquipo(CQvnEquipo* equipo) override;
+    void GetPrevSeason(CQvnEquipo* equipo, int32_t& division, int32_t& grupo, int32_t& posicion) override;
+    int32_t GetPosicionLiga(CQvnEquipo* equipo) override;
+    int32_t GetJornadaLiga(int32_t pais) override;
+    int32_t GetSemanaActualLiga(int32_t pais) override;
+    bool CopaTieneFase(int32_t pais, int32_t fase) override;
+    int32_t GetPaisLocal() override;
+    CQvEString GetRandomName(int32_t pais) override;
+    void GetPesosPais(TQvEDArray<float>& out) override;
+    bool TieneTraitPerfil(CQvnUser* user, const char* trait) override;
+    void AddMensaje(CQvnUser* user, int32_t mensaje, const SQvnMensaje& params) override;
+    void AddMensajeDinero(CQvnUser* user, int32_t mensaje, int64_t dinero, const char* competicion) override;
+    void EnvejecerMensajes(CQvnUser* user) override;
+    bool IsPantallaDelegada(CQvnUser* user, const char* pantalla) override;
+    void ValoracionNuevoMes(CQvnUser* user) override;
+    void ValoracionSemana(CQvnUser* user, bool conDinero) override;
+    void ValoracionNuevaTemporada(CQvnUser* user) override;
+    void SponsorLlamar(CQvnUser* user, const char* metodo) override;
+    bool SponsorHasSponsor(CQvnUser* user) override;
+    int64_t SponsorImporte(CQvnUser* user, const char* metodo) override;
+    const char* GetCompeticionPartido(const CQvnPartido* partido) override;
+    bool HaParticipado(const CQvnPartido* partido, const CQvnJugador* jugador) override;
+    void GetJugadores(TQvEDArray<CQvnJugador*>& out) override;
 
 private:
     CQvnMain& m_tMain;
@@ -60,6 +108,10 @@ public:
     void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override;
     void QuitarPartido(CQvnPartido* fixture) override;
     void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out) override;
+    // The club's own objectives.
+    int32_t GetObjetivoEquipo(CQvnEquipo* team, bool lastSeason) override;
+    int32_t GetObjetivoCopa(CQvnEquipo* team) override;
+    int32_t GetObjetivoEuropa(CQvnEquipo* team, int32_t type) override;
 
 private:
     CQvnMain& m_tMain;

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -13,6 +14,7 @@
 #include "game/QvnDate.h"
 #include "game/QvnJObject.h"
 #include "game/QvnMain.h"
+#include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -23,10 +25,8 @@ int32_t TeamTier(CQvnEquipo* team) { return team->GetTipo(); }
 int32_t TeamCountry(const CQvnEquipo* team) { return team->m_iPais; }
 int32_t TeamDivision(const CQvnEquipo* team) { return team->m_uDivision; }
 float TeamQuality(CQvnEquipo* team) { return team->GetCalidad(); }
-// Pending: CQvnEquipo::SuperaObjetivo.
-bool SuperaObjetivo(CQvnEquipo*) { return false; }
-// Pending: CQvnEquipo::CumpleOldObjetivo.
-bool CumpleOldObjetivo(CQvnEquipo*) { return false; }
+bool SuperaObjetivo(CQvnEquipo* team) { return team->SuperaObjetivo(); }
+bool CumpleOldObjetivo(CQvnEquipo* team) { return team->CumpleOldObjetivo(); }
 void SetUserManaged(CQvnEquipo* team) { team->SetUserManaged(); }
 void SetNoUser(CQvnEquipo* team) { team->SetNoUser(); }
 void UpdateTeamQualities() { CQvnEquipo::CacheCalidadEquipos(); }
@@ -49,7 +49,6 @@ CQvnPartido* GetPartido(uint32_t id)
 
 CQvnEmpleado* NewEmpleado(uint32_t type)
 {
-    // Pending: the sporting director's own class.
     CQvnEmpleado* employee = nullptr;
     if (type == E_EQUIPO_TECNICO)
         employee = new CQvnEmpleadoEquipoTecnico();
@@ -57,6 +56,8 @@ CQvnEmpleado* NewEmpleado(uint32_t type)
         employee = new CQvnEmpleadoPreparadorFisico();
     else if (type == E_EQUIPO_MEDICO)
         employee = new CQvnEmpleadoEquipoMedico();
+    else if (type == E_DIRECTOR_DEPORTIVO)
+        employee = new CQvnEmpleadoDirectorDeportivo();
     else if (type == E_DIRECTIVA)
         employee = new CQvnEmpleadoDirectiva();
     else
@@ -97,9 +98,20 @@ int64_t SueldoEmpleado(uint32_t type, float quality)
 }
 // Pending: the dismissal payment of the club's finances.
 void PagarDespido(CQvnEquipo*, int64_t) {}
-// Pending: CQvnEquipo::QuitarJugadorEntrenamiento and the training refresh,
-// or the sporting director's adjustment.
-void OnNuevoEmpleado(CQvnEquipo*, uint32_t) {}
+void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
+{
+    // Pending: a new fitness coach's step (players out of the individual
+    // training groups, the team's training refreshed from him).
+    if (type != E_DIRECTOR_DEPORTIVO || !team->GetUser())
+        return;
+    // The new director keeps only the analyses he can handle and starts his
+    // searches afresh.
+    auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(team->GetUser()->GetEmpleado(type));
+    if (!director)
+        return;
+    director->LimitarAnalisis(team);
+    director->OnContratado();
+}
 
 CQvnCompeticion* GetCompeticion(const CQvEString& key)
 {
@@ -148,8 +160,7 @@ void MoralDescalificacionCompeticion(CQvnEquipo* team, const CQvEString&, bool m
 {
     CQvnMoral::ModificarDescalificacionCompeticion(team, met);
 }
-// Pending: CQvnEquipo::GetObjetivoCopa.
-int32_t ObjetivoCopa(CQvnEquipo*) { return 0; }
+int32_t ObjetivoCopa(CQvnEquipo* team) { return team->GetObjetivoCopa(); }
 CQvnStadium* TeamStadium(CQvnEquipo* team) { return team->m_pStadium; }
 bool LigaTieneEquipo(CQvnCompeticion* liga, CQvnEquipo* team)
 {

@@ -106,6 +106,7 @@ public:
     // The header fields that summarise the career.
     void FillSummary(CQvnProfileHeader& header) const;
     CQvnEffectList& GetEffects() { return m_tEffects; }
+    CQvnTraits* GetTraits() const { return m_pTraits; }
 
     // The profile list (global), newest first.
     static TQvEDArray<SSaveprofileData>& ListSaveprofiles();

@@ -99,6 +99,18 @@ TEST(LuaHostTest, LoadsTheScriptTreeFromDiskUnderDottedNames)
               host.Output().end());
 }
 
+TEST(LuaHostTest, AMissingScriptsFolderLoadsNothingAndEndsTheWalk)
+{
+    // Folders beside a missing scripts folder are not taken for its own.
+    CLuaTestHost host({{"other/a.lua", kRecord}, {"other/deeper/b.lua", kRecord}});
+    host.Start();
+    g_pLuaVM->LoadScripts("missing", false);
+    EXPECT_TRUE(Loaded(host).empty());
+    EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 0u);
+    EXPECT_NE(std::find(host.Output().begin(), host.Output().end(), "No scripts folder: missing"),
+              host.Output().end());
+}
+
 TEST(LuaHostTest, LoadsTheScriptTreeFromAPackage)
 {
     CLuaTestHost host({}, false, QVZIP_PACKAGES_FIRST);

@@ -112,7 +112,7 @@ TEST_F(Director_, PeriodicRenewalWaitsWhenSevenRequestsAreOpen)
     {
         CQvnOferta* o = e->m_arrOfertas[0];
         e->m_arrOfertas.RemoveAt(0, false);
-        QvnPendiente::RemoveOferta(m_tClub.GetJugador(o->m_uJugador), o);
+        m_tClub.GetJugador(o->m_uJugador)->RemoveOferta(o);
     }
     d->RenovarContratosSemana(e);
     EXPECT_EQ(m_tSeason.m_vMensajes.back().id, 1140);
@@ -442,9 +442,9 @@ TEST_F(Mercado, WeeklySigningActsInItsWeekAndOnlyWithRoom)
         const uint32_t antes = e->m_arrOfertas.count;
         CQvnEmpleadoDirectorDeportivo::BuscarFichaje(e);
         EXPECT_EQ(e->m_arrOfertas.count, antes);
-        QvnPendiente::RemoveOfertas(libre->m_arrJugadores[0], true);
+        libre->m_arrJugadores[0]->RemoveOfertas(true);
         for (CQvnJugador* j : libre->m_arrJugadores)
-            QvnPendiente::RemoveOfertas(j, true);
+            j->RemoveOfertas(true);
         while (e->m_arrJugadores.count)
             e->RemoveJugador(e->m_arrJugadores[0]);
     }

@@ -106,13 +106,16 @@ struct CDirector : CQvnEmpleado
     CDirector() : CQvnEmpleado(E_DIRECTOR_DEPORTIVO) {}
 };
 
-// History events and their payments, as the scripts' log receives them.
+// History events, and the payments of the club changes, as the scripts' log
+// receives them.
 const char kPagos[] = R"(
 PAGOS = {}
 local L = getmetatable(EventLog())
 function L:AddTeamEvent(name, team, t)
     self.events[#self.events + 1] = name
-    PAGOS[#PAGOS + 1] = t and t.payment or -1
+    if name == "SetEquipo" then
+        PAGOS[#PAGOS + 1] = t and t.payment or -1
+    end
 end
 )";
 } // namespace

@@ -105,6 +105,9 @@ TEST_F(TemporadaMundo, ASeasonPassesOverFixtureClubs)
         ++tiers[e->m_iTipo];
     EXPECT_EQ(tiers, (std::map<int32_t, int>{{0, 4}, {1, 3}, {2, 2}}));
 
+    // A computer club short of footballers goes to the market.
+    for (uint32_t i = 0; i < 6; ++i)
+        clubes[0]->m_arrJugadores[0]->SetEquipo(0, false, nullptr, true);
     bool ofertas = false;
     for (uint32_t semana = 1; semana <= 50; ++semana)
     {

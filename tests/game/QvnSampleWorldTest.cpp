@@ -28,6 +28,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "SampleGame.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 
@@ -140,13 +141,7 @@ protected:
     void SetUp() override
     {
         fs::create_directories(m_home.Host("Documents"));
-        CQvETranslateTable::Get().Clear();
-        ReadTranslateTable((kGame + "/text/TranslateTable.esp").c_str());
-        CQvEFileManager::PushDirectory(kGame.c_str());
-        g_pQvnMain = &m_main;
-        m_main.LoadGlobalVars();
-        m_main.m_tCompeticiones.CreateCompeticiones();
-        m_main.NuevaPartida();
+        StartSampleGame(m_main);
     }
     void TearDown() override
     {

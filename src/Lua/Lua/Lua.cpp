@@ -335,9 +335,23 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         Print(line.c_str());
     }
 
-    CQvEFileManager::PushDirectory(effective.c_str());
-    std::vector<std::string> files = ListNames("*.lua", QVFILE_LIST_FILES);
-    std::vector<std::string> folders = ListNames("*", QVFILE_LIST_FOLDERS);
+    // A folder that cannot be entered holds no scripts: listing there would
+    // read the folder we are in and walk it again without end.
+    char previous[1024];
+    if (!CQvEFileManager::GetCurrentDirectory(sizeof(previous), previous))
+        previous[0] = '\0';
+    const bool entered = CQvEFileManager::SetDirectory(effective.c_str(), true);
+    std::vector<std::string> files, folders;
+    if (entered)
+    {
+        files = ListNames("*.lua", QVFILE_LIST_FILES);
+        folders = ListNames("*", QVFILE_LIST_FOLDERS);
+    }
+    else
+    {
+        std::string line = "No scripts folder: " + effective;
+        Print(line.c_str());
+    }
 
     // Mod scripts arrive here with their own folder; a restricted
     // environment for them belongs around these requires.
@@ -360,7 +374,8 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         RequireModule(module.c_str());
         m_arrLoadedModules.Append(CQvEString(module.c_str()));
     }
-    CQvEFileManager::PopDirectory();
+    if (entered)
+        CQvEFileManager::SetDirectory(previous, true);
 
     for (const std::string& sub : folders)
     {

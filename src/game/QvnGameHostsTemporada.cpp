@@ -1,0 +1,396 @@
+// The club host's answers about managers, their assistants and valuations,
+// the offers' needs and the leagues a club's season is measured by.
+#include <utility>
+#include <vector>
+
+#include "Lua/QvnLua2JObject.h"
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "competitions/cups/QvnCopa.h"
+#include "competitions/leagues/QvnLiga.h"
+#include "game/QvnAssistantLink.h"
+#include "game/QvnGameData.h"
+#include "game/QvnGameHosts.h"
+#include "game/QvnGameOptions.h"
+#include "game/QvnJObject.h"
+#include "game/QvnMain.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "matchsim/QvnPartido.h"
+
+namespace {
+// The node of a manager's parameter: a null group is the top level.
+CQvnJObject* Parametro(CQvnUser* user, const char* grupo, const char* clave)
+{
+    if (!user || !clave)
+        return nullptr;
+    return grupo ? user->GetParam(grupo)->GetChild(clave) : user->m_tParams.GetChild(clave);
+}
+
+// The club's national league and its group there.
+CQvnLiga* LigaDe(CQvnMain& main, const CQvnEquipo* equipo)
+{
+    return equipo ? dynamic_cast<CQvnLiga*>(main.GetLiga(equipo->m_iPais)) : nullptr;
+}
+
+CQvnLeagueGroup* GrupoDe(CQvnMain& main, const CQvnEquipo* equipo)
+{
+    CQvnLiga* liga = LigaDe(main, equipo);
+    return liga ? liga->GetGroupEquipo(equipo) : nullptr;
+}
+
+using TTextos = std::vector<std::pair<CQvEString, CQvEString>>;
+
+void Enviar(CQvnUser* user, int32_t mensaje, const CQvnJParam& params, const TTextos& textos)
+{
+    if (!user || !user->GetSIP() || !QvnAssistantLink().pfnAddMessage || mensaje < 0)
+        return;
+    QvnAssistantLink().pfnAddMessage(user->GetSIP(), static_cast<uint32_t>(mensaje), params, textos);
+}
+
+CQvnValoracion* ValoracionDe(CQvnUser* user) { return user ? user->m_pValoracion : nullptr; }
+} // namespace
+
+// --- Managers' parameters ----------------------------------------------------------
+
+void CQvnClubHostMain::SetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave, int32_t valor)
+{
+    if (CQvnJObject* node = Parametro(user, grupo, clave))
+        node->SetInt(valor);
+}
+
+void CQvnClubHostMain::SetParametroUsuarioUInt(CQvnUser* user, const char* grupo, const char* clave, uint32_t valor)
+{
+    if (CQvnJObject* node = Parametro(user, grupo, clave))
+        node->SetUInt(valor);
+}
+
+uint32_t CQvnClubHostMain::GetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave)
+{
+    CQvnJObject* node = Parametro(user, grupo, clave);
+    return node ? node->GetUInt() : 0;
+}
+
+void CQvnClubHostMain::SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor)
+{
+    if (CQvnJObject* node = Parametro(user, nullptr, clave))
+        node->SetBool(valor);
+}
+
+CQvnEquipo* CQvnClubHostMain::GetEquipoDeUsuario(CQvnUser* user) { return user ? user->GetEquipo() : nullptr; }
+
+void CQvnClubHostMain::OnUsuarioSinEquipo(CQvnUser* user)
+{
+    if (!user)
+        return;
+    SponsorLlamar(user, "ResetSponsor");
+    SponsorLlamar(user, "GenerateSponsorsSeason");
+    EnvejecerMensajes(user);
+}
+
+// --- Offers and club changes -------------------------------------------------------
+
+CQvnUser* CQvnClubHostMain::GetUsuarioActual() { return m_tMain.GetCurrentUser(); }
+
+CQvnUser* CQvnClubHostMain::GetUsuario(int32_t index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_tMain.m_vecUsers.size())
+        return nullptr;
+    return m_tMain.m_vecUsers[static_cast<size_t>(index)];
+}
+
+int32_t CQvnClubHostMain::GetDificultad()
+{
+    // The game record keeps the difficulty the career started with.
+    return m_tMain.m_pGameData ? m_tMain.m_pGameData->m_iDifficulty : QvnGameOptions().iDifficulty;
+}
+
+void CQvnClubHostMain::AddMensajeJugador(CQvnUser* user, int32_t mensaje, CQvnJugador* jugador,
+                                         const TQvEDArray<SQvnParametroMensaje>& extra)
+{
+    CQvnJParam params;
+    if (jugador)
+        params.GetChild("players")->AddItem()->SetUInt(jugador->m_uId);
+    TTextos textos;
+    for (const SQvnParametroMensaje& p : extra)
+        textos.emplace_back(CQvEString(p.clave ? p.clave : ""), p.valor);
+    Enviar(user, mensaje, params, textos);
+}
+
+void CQvnClubHostMain::ModificarValoracionUsuario(CQvnUser* user, E_VALORACION_OFERTA cambio)
+{
+    CQvnValoracion* v = ValoracionDe(user);
+    if (!v)
+        return;
+    switch (cambio)
+    {
+    case E_VALORACION_FICHAJE: v->ModificarCompraJugador(); break;
+    case E_VALORACION_FICHAJE_ESTRELLA: v->ModificarCompraDestacada(); break;
+    case E_VALORACION_VENTA: v->ModificarVentaJugador(); break;
+    case E_VALORACION_VENTA_ESTRELLA: v->ModificarVentaDestacada(); break;
+    case E_VALORACION_JOVEN_PROMESA: v->ModificarFichajeRango8(); break;
+    }
+}
+
+void CQvnClubHostMain::SetEstadisticaUsuario(CQvnUser* user, const char* clave, int32_t valor)
+{
+    // The assistant reads these keys from the statistics of the manager's club.
+    CQvnEquipo* equipo = user ? user->GetEquipo() : nullptr;
+    if (equipo && equipo->m_pStats && clave)
+        equipo->m_pStats->Set(clave, valor);
+}
+
+CQvEString CQvnClubHostMain::GetNombrePosicionLargo(int32_t posicion) { return CQvnMain::GetNombrePosicionLargo(posicion); }
+
+bool CQvnClubHostMain::JuegaLigaPais(CQvnEquipo* equipo) { return GrupoDe(m_tMain, equipo) != nullptr; }
+
+CQvnTraits* CQvnClubHostMain::GetRasgosPerfil(CQvnUser* user)
+{
+    return user && user->m_pProfile ? user->m_pProfile->GetTraits() : nullptr;
+}
+
+CQvnEffectList* CQvnClubHostMain::GetEfectosPerfil(CQvnUser* user)
+{
+    return user && user->m_pProfile ? &user->m_pProfile->GetEffects() : nullptr;
+}
+
+// --- Leagues -----------------------------------------------------------------------
+
+uint32_t CQvnClubHostMain::GetTotalSemanas()
+{
+    const int32_t semanas = m_tMain.m_tCalendario.GetTotalSemanas();
+    return semanas > 0 ? static_cast<uint32_t>(semanas) : 0;
+}
+
+uint32_t CQvnClubHostMain::GetSemanaActual()
+{
+    const int32_t semana = m_tMain.m_tCalendario.GetSemanaActual();
+    return semana > 0 ? static_cast<uint32_t>(semana) : 0;
+}
+
+bool CQvnClubHostMain::IsPaisConLiga(int32_t pais)
+{
+    for (int32_t p : m_tMain.m_vecPaisesJugables)
+        if (p == pais)
+            return true;
+    return false;
+}
+
+bool CQvnClubHostMain::GetEquiposGrupoLiga(CQvnEquipo* equipo, TQvEDArray<CQvnEquipo*>& out)
+{
+    CQvnLeagueGroup* grupo = GrupoDe(m_tMain, equipo);
+    if (!grupo)
+        return false;
+    for (CQvnEquipo* e : grupo->m_vEquipos)
+        out.Append(e);
+    return true;
+}
+
+int32_t CQvnClubHostMain::GetObjetivoGrupoLiga(CQvnEquipo* equipo, uint32_t posicion)
+{
+    CQvnLeagueGroup* grupo = GrupoDe(m_tMain, equipo);
+    return grupo ? grupo->GetObjetivo(static_cast<int32_t>(posicion)) : 5;
+}
+
+int32_t CQvnClubHostMain::GetDistanciaObjetivo(CQvnEquipo* equipo, bool anterior)
+{
+    CQvnLiga* liga = LigaDe(m_tMain, equipo);
+    return liga ? liga->GetDistanciaObjetivo(equipo, anterior) : 0;
+}
+
+int32_t CQvnClubHostMain::GetZonaEquipo(CQvnEquipo* equipo)
+{
+    CQvnLiga* liga = LigaDe(m_tMain, equipo);
+    CQvnLeagueGroup* grupo = liga ? liga->GetGroupEquipo(equipo) : nullptr;
+    return grupo ? grupo->GetZonaEquipo(equipo, static_cast<int32_t>(liga->GetCurrentWeek())) : 0;
+}
+
+void CQvnClubHostMain::GetPrevSeason(CQvnEquipo* equipo, int32_t& division, int32_t& grupo, int32_t& posicion)
+{
+    division = grupo = posicion = 0;
+    if (CQvnLiga* liga = LigaDe(m_tMain, equipo))
+    {
+        const SPrevSeason prev = liga->GetPrevSeason(equipo);
+        division = prev.m_iDivision;
+        grupo = prev.m_iGroup;
+        posicion = prev.m_iPosicion;
+    }
+}
+
+int32_t CQvnClubHostMain::GetPosicionLiga(CQvnEquipo* equipo)
+{
+    CQvnLiga* liga = LigaDe(m_tMain, equipo);
+    return liga ? liga->GetPosicion(equipo) : -1;
+}
+
+int32_t CQvnClubHostMain::GetJornadaLiga(int32_t pais)
+{
+    auto* liga = dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(pais));
+    return liga ? static_cast<int32_t>(liga->GetJornada(m_tMain.m_tCalendario.GetDiaActual())) : 0;
+}
+
+int32_t CQvnClubHostMain::GetSemanaActualLiga(int32_t pais)
+{
+    auto* liga = dynamic_cast<CQvnLiga*>(m_tMain.GetLiga(pais));
+    return liga ? static_cast<int32_t>(liga->GetCurrentWeek()) : 0;
+}
+
+bool CQvnClubHostMain::CopaTieneFase(int32_t pais, int32_t fase)
+{
+    auto* copa = dynamic_cast<CQvnCopa*>(m_tMain.GetCopa(pais));
+    return copa && copa->m_tournament.m_mapStages.count(fase) != 0;
+}
+
+int32_t CQvnClubHostMain::GetPaisLocal() { return m_tMain.m_iPaisLocal; }
+
+CQvEString CQvnClubHostMain::GetRandomName(int32_t pais)
+{
+    CQvEString nombre;
+    m_tMain.GetRandomName(nombre, pais, 5);
+    return nombre;
+}
+
+void CQvnClubHostMain::GetPesosPais(TQvEDArray<float>& out)
+{
+    for (float peso : m_tMain.m_vecPesosPais)
+        out.Append(peso);
+}
+
+bool CQvnClubHostMain::TieneTraitPerfil(CQvnUser* user, const char* trait)
+{
+    CQvnTraits* rasgos = GetRasgosPerfil(user);
+    return rasgos && trait && rasgos->Has(trait);
+}
+
+// --- Assistants ---------------------------------------------------------------------
+
+void CQvnClubHostMain::AddMensaje(CQvnUser* user, int32_t mensaje, const SQvnMensaje& m)
+{
+    CQvnJParam params;
+    if (m.jugadores.count)
+    {
+        CQvnJObject* lista = params.GetChild("players");
+        for (uint32_t id : m.jugadores)
+            lista->AddItem()->SetUInt(id);
+    }
+    for (uint32_t i = 0; i < m.nombresDinero.count && i < m.importes.count; ++i)
+        params.GetChild(m.nombresDinero[i].c_str())->SetInt64(m.importes[i]);
+    TTextos textos;
+    for (uint32_t i = 0; i < m.nombres.count && i < m.textos.count; ++i)
+        textos.emplace_back(m.nombres[i], m.textos[i]);
+    Enviar(user, mensaje, params, textos);
+}
+
+void CQvnClubHostMain::AddMensajeDinero(CQvnUser* user, int32_t mensaje, int64_t dinero, const char* competicion)
+{
+    CQvnJParam params;
+    params.GetChild("money")->SetInt64(dinero);
+    Enviar(user, mensaje, params, {{CQvEString("COMPETITION"), CQvEString(competicion ? competicion : "")}});
+}
+
+void CQvnClubHostMain::EnvejecerMensajes(CQvnUser* user)
+{
+    if (user && user->GetSIP() && QvnAssistantLink().pfnEnvejecer)
+        QvnAssistantLink().pfnEnvejecer(user->GetSIP());
+}
+
+bool CQvnClubHostMain::IsPantallaDelegada(CQvnUser* user, const char* pantalla)
+{
+    return user && pantalla && user->GetSIP() && QvnAssistantLink().pfnIsAutomated &&
+           QvnAssistantLink().pfnIsAutomated(user->GetSIP(), pantalla);
+}
+
+// --- Valuations ----------------------------------------------------------------------
+
+void CQvnClubHostMain::ValoracionNuevoMes(CQvnUser* user)
+{
+    if (CQvnValoracion* v = ValoracionDe(user))
+        v->AvanzarMes();
+}
+
+void CQvnClubHostMain::ValoracionSemana(CQvnUser* user, bool conDinero)
+{
+    CQvnValoracion* v = ValoracionDe(user);
+    if (!v)
+        return;
+    if (conDinero)
+        v->ModificarSaldoPositivo();
+    else
+        v->ModificarSaldoNegativo();
+}
+
+void CQvnClubHostMain::ValoracionNuevaTemporada(CQvnUser* user)
+{
+    if (CQvnValoracion* v = ValoracionDe(user))
+    {
+        v->ResetPublico();
+        v->ResetDirectiva();
+    }
+}
+
+// ValoracionBaseTemporada keeps the default: the valuation record has no
+// separate base; the next season start restarts both series at 0.5.
+
+// --- Sponsors ------------------------------------------------------------------------
+
+void CQvnClubHostMain::SponsorLlamar(CQvnUser* user, const char* metodo)
+{
+    if (!user || !metodo || !user->m_tSponsor.HasObject())
+        return;
+    CQvnScriptCall call(user->m_tSponsor, metodo);
+    call.Run();
+}
+
+bool CQvnClubHostMain::SponsorHasSponsor(CQvnUser* user)
+{
+    if (!user || !user->m_tSponsor.HasObject())
+        return false;
+    CQvnScriptCall call(user->m_tSponsor, "HasSponsor");
+    return call.Run() && call.HasResult() && call.ReadBool();
+}
+
+int64_t CQvnClubHostMain::SponsorImporte(CQvnUser* user, const char* metodo)
+{
+    if (!user || !metodo || !user->m_tSponsor.HasObject())
+        return 0;
+    CQvnScriptCall call(user->m_tSponsor, metodo);
+    return call.Run() && call.HasResult() ? call.ReadInt64() : 0;
+}
+
+// --- Matches and footballers ----------------------------------------------------------
+
+const char* CQvnClubHostMain::GetCompeticionPartido(const CQvnPartido* partido)
+{
+    return partido ? partido->GetCompeticion().c_str() : nullptr;
+}
+
+bool CQvnClubHostMain::HaParticipado(const CQvnPartido* partido, const CQvnJugador* jugador)
+{
+    return partido && jugador && partido->HaParticipado(jugador);
+}
+
+void CQvnClubHostMain::GetJugadores(TQvEDArray<CQvnJugador*>& out)
+{
+    for (const auto& [id, jugador] : m_tMain.m_mapJugadores)
+        if (jugador)
+            out.Append(jugador);
+}
+
+// --- The competitions' view of a club's objectives ----------------------------------
+
+int32_t CQvnCompHostMain::GetObjetivoEquipo(CQvnEquipo* team, bool lastSeason)
+{
+    if (!team)
+        return 5;
+    return lastSeason ? team->m_iOldObjetivo : team->GetObjetivo();
+}
+
+int32_t CQvnCompHostMain::GetObjetivoCopa(CQvnEquipo* team) { return team ? team->GetObjetivoCopa() : 13; }
+
+int32_t CQvnCompHostMain::GetObjetivoEuropa(CQvnEquipo* team, int32_t type)
+{
+    return team ? team->GetObjetivoEuropa(type) : 13;
+}

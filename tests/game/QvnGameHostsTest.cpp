@@ -1,0 +1,286 @@
+// The club host over a new game of the sample world: the league a club's
+// season is measured by, a manager's valuation, parameters and assistant,
+// and a computer club's transfer carried out by the season's weekly update.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "assistant/QvnSIP.h"
+#include "club/QvnClubHost.h"
+#include "club/QvnDirectorDeportivo.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
+#include "competitions/leagues/QvnLiga.h"
+#include "core/QvEFileManager.h"
+#include "game/QvnGameData.h"
+#include "game/QvnJObject.h"
+#include "game/QvnMain.h"
+#include "game/QvnModelLinks.h"
+#include "game/QvnUser.h"
+#include "game/QvnValoracion.h"
+#include "SampleGame.h"
+#include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+class GameHostsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_home.Host("Documents"));
+        StartSampleGame(m_main);
+        m_pUser = new CQvnUser();
+        m_pUser->SetEquipo(m_main.GetEquipo(1001));
+        m_main.GetEquipo(1001)->SetUserManaged();
+        m_main.m_vecUsers.push_back(m_pUser);
+        m_main.m_tCalendario.CreateCalendario(2012);
+        m_main.m_tCompeticiones.InitTemporada(2012);
+    }
+    void TearDown() override
+    {
+        CQvnSIP::ClearDefinitions();
+        CQvEFileManager::PopDirectory();
+        g_pQvnMain = nullptr;
+    }
+
+    CQvnLiga* LigaES() { return dynamic_cast<CQvnLiga*>(m_main.GetLiga(0)); }
+
+    CTempFolder m_home;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
+    CQvnMain m_main;
+    CQvnUser* m_pUser = nullptr;
+};
+} // namespace
+
+TEST_F(GameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
+{
+    IQvnClubHost& host = QvnClubHost();
+    CQvnLiga* liga = LigaES();
+    ASSERT_NE(liga, nullptr);
+    CQvnEquipo* club = m_main.GetEquipo(1001);
+    CQvnLeagueGroup* grupo = liga->GetGroupEquipo(club);
+    ASSERT_NE(grupo, nullptr);
+
+    TQvEDArray<CQvnEquipo*> equipos;
+    ASSERT_TRUE(host.GetEquiposGrupoLiga(club, equipos));
+    ASSERT_EQ(equipos.count, grupo->GetNumEquipos());
+    for (uint32_t i = 0; i < equipos.count; ++i)
+        EXPECT_EQ(equipos[i], grupo->m_vEquipos[i]) << "the group's own order";
+    EXPECT_TRUE(host.JuegaLigaPais(club));
+    EXPECT_TRUE(host.IsPaisConLiga(0));
+    EXPECT_EQ(host.GetObjetivoGrupoLiga(club, 0), 0) << "first place: win the league";
+    EXPECT_EQ(host.GetObjetivoGrupoLiga(club, 999), 5) << "beyond the group: stay up";
+
+    // Before the first match week nothing is measured yet.
+    EXPECT_EQ(liga->GetCurrentWeek(), 0u);
+    EXPECT_EQ(host.GetDistanciaObjetivo(club, false), 0);
+    EXPECT_EQ(host.GetJornadaLiga(0), 0);
+
+    // Into the season: the distance is the group's limit of the club's own
+    // objective minus its place, for every club of the group.
+    for (int d = 0; d < 70 && liga->GetCurrentWeek() < 3; ++d)
+        m_main.m_tCalendario.IncDay();
+    ASSERT_GE(liga->GetCurrentWeek(), 3u);
+    EXPECT_EQ(host.GetSemanaActualLiga(246), static_cast<int32_t>(liga->GetCurrentWeek()))
+        << "246 is the current manager's country";
+    for (CQvnEquipo* e : grupo->m_vEquipos)
+    {
+        const int32_t posicion = host.GetPosicionLiga(e);
+        ASSERT_GE(posicion, 0);
+        EXPECT_EQ(host.GetDistanciaObjetivo(e, false), grupo->m_mapObjetivos[e->GetObjetivo()] - posicion);
+        EXPECT_EQ(e->CumpleObjetivo(), host.GetDistanciaObjetivo(e, false) >= 0);
+        EXPECT_EQ(e->GetZone(), grupo->GetZona(posicion));
+    }
+
+    // A club of a country without a national league.
+    CQvnEquipo* fuera = nullptr;
+    for (const auto& [id, e] : m_main.m_mapEquipos)
+        if (!host.IsPaisConLiga(e->m_iPais))
+        {
+            fuera = e;
+            break;
+        }
+    ASSERT_NE(fuera, nullptr);
+    equipos.SetCount(0);
+    EXPECT_FALSE(host.GetEquiposGrupoLiga(fuera, equipos));
+    EXPECT_FALSE(host.JuegaLigaPais(fuera));
+    EXPECT_EQ(host.GetDistanciaObjetivo(fuera, false), 0);
+    EXPECT_EQ(host.GetPosicionLiga(fuera), -1);
+    EXPECT_EQ(host.GetObjetivoGrupoLiga(fuera, 0), 5);
+}
+
+TEST_F(GameHostsTest, MarketAndWeeksMoveTheManagersValuation)
+{
+    IQvnClubHost& host = QvnClubHost();
+    CQvnValoracion* v = m_pUser->m_pValoracion;
+    // Board and fans change sign as the record says; 0 = unchanged.
+    const struct
+    {
+        const char* caso;
+        std::function<void()> paso;
+        int directiva, publico;
+    } casos[] = {
+        {"signing", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE); }, -1, +1},
+        {"star signing", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE_ESTRELLA); }, +1, +1},
+        {"sale", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA); }, +1, -1},
+        {"star sale", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA_ESTRELLA); }, +1, -1},
+        {"young promise", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_JOVEN_PROMESA); }, +1, +1},
+        {"week with money", [&] { host.ValoracionSemana(m_pUser, true); }, +1, 0},
+        {"week in the red", [&] { host.ValoracionSemana(m_pUser, false); }, -1, 0},
+    };
+    auto signo = [](float antes, float despues) { return despues > antes ? 1 : (despues < antes ? -1 : 0); };
+    for (const auto& c : casos)
+    {
+        const float d0 = v->GetValoracionDirectiva(), p0 = v->GetValoracionPublico();
+        c.paso();
+        EXPECT_EQ(signo(d0, v->GetValoracionDirectiva()), c.directiva) << c.caso;
+        EXPECT_EQ(signo(p0, v->GetValoracionPublico()), c.publico) << c.caso;
+    }
+    host.ValoracionNuevoMes(m_pUser);
+    EXPECT_EQ(v->GetSemanaActual(), 1);
+    host.ValoracionNuevaTemporada(m_pUser);
+    EXPECT_EQ(v->GetSemanaActual(), 0);
+    EXPECT_FLOAT_EQ(v->GetValoracionDirectiva(), 0.5f);
+    EXPECT_FLOAT_EQ(v->GetValoracionPublico(), 0.5f);
+    // No manager: nothing to change, nothing to break.
+    host.ModificarValoracionUsuario(nullptr, E_VALORACION_VENTA);
+    host.ValoracionSemana(nullptr, true);
+}
+
+TEST_F(GameHostsTest, ParametersAtTheTopLevelAndInGroups)
+{
+    IQvnClubHost& host = QvnClubHost();
+    host.SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 7);
+    EXPECT_EQ(m_pUser->m_tParams.GetChild("played_matches_season")->GetInt(), 7);
+    EXPECT_EQ(host.GetParametroUsuario(m_pUser, nullptr, "played_matches_season"), 7u);
+    EXPECT_FALSE(m_pUser->m_tParams.HasChild("")) << "no empty group is made for the top level";
+    host.SetParametroUsuarioBool(m_pUser, "has_searched", true);
+    EXPECT_TRUE(m_pUser->m_tParams.GetChild("has_searched")->GetBool());
+    host.SetParametroUsuarioUInt(m_pUser, "budget", "red_numbers_weeks", 3);
+    EXPECT_EQ(host.GetParametroUsuario(m_pUser, "budget", "red_numbers_weeks"), 3u);
+    EXPECT_EQ(host.GetParametroUsuario(m_pUser, "stadium", "weeks_on_100"), 0u);
+    EXPECT_EQ(host.GetParametroUsuario(nullptr, nullptr, "played_matches_season"), 0u);
+
+    // The career's difficulty is the game record's.
+    ASSERT_NE(m_main.m_pGameData, nullptr);
+    m_main.m_pGameData->m_iDifficulty = 4;
+    EXPECT_EQ(host.GetDificultad(), 4);
+    EXPECT_EQ(host.GetUsuarioActual(), m_pUser);
+    EXPECT_EQ(host.GetUsuario(0), m_pUser);
+    EXPECT_EQ(host.GetUsuario(1), nullptr);
+}
+
+TEST_F(GameHostsTest, MessagesReachTheManagersAssistant)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<r>
+  <m id="1021" check="Menu Principal" pantalla="Plantilla"/>
+  <m id="1140" check="Menu Principal" pantalla="Plantilla" persistencia="3"/>
+  <m id="1136" check="Menu Principal" pantalla="Plantilla"/>
+</r>)"));
+    CQvnSIP::InitFromDocument(doc);
+    CQvnSIP* sip = m_pUser->GetSIP();
+    ASSERT_NE(sip, nullptr);
+    IQvnClubHost& host = QvnClubHost();
+    CQvnJugador* j = m_main.GetEquipo(1001)->m_arrJugadores[0];
+
+    SQvnMensaje m;
+    m.jugadores.Append(j->m_uId);
+    m.AddDinero("money1", 1234567890123);
+    m.AddText("YEAR", CQvEString("3"));
+    host.AddMensaje(m_pUser, 1140, m);
+    TQvEDArray<SQvnParametroMensaje> extra;
+    extra.Append(SQvnParametroMensaje{"TEAM", CQvEString("Rival")});
+    host.AddMensajeJugador(m_pUser, 1136, j, extra);
+    host.AddMensaje(m_pUser, 4242, m); // no such message: refused by the assistant
+    ASSERT_EQ(sip->m_arrMessages.size(), 2u);
+    CQvnSIP::CMessage& renovacion = sip->m_arrMessages[0];
+    EXPECT_EQ(renovacion.id, 1140u);
+    EXPECT_EQ(renovacion.params.GetPlayers(), std::vector<uint32_t>{j->m_uId});
+    EXPECT_EQ(renovacion.params.GetChild("money1")->GetInt64(), 1234567890123);
+    EXPECT_STREQ(renovacion.params.GetChild("texts")->GetChild("YEAR")->GetChild("value")->GetString().c_str(), "3");
+    CQvnSIP::CMessage& interes = sip->m_arrMessages[1];
+    EXPECT_EQ(interes.params.GetPlayers(), std::vector<uint32_t>{j->m_uId});
+    EXPECT_STREQ(interes.params.GetChild("texts")->GetChild("TEAM")->GetChild("value")->GetString().c_str(), "Rival");
+
+    // Delegated screens are the assistant's list; ageing takes a day's step.
+    EXPECT_FALSE(host.IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
+    sip->m_arrAutomatedScreens.push_back(CQvEString("Scr_Plantilla"));
+    EXPECT_TRUE(host.IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
+    host.EnvejecerMensajes(m_pUser);
+    ASSERT_EQ(sip->m_arrMessages.size(), 1u) << "a message without persistence goes";
+    EXPECT_EQ(sip->m_arrMessages[0].id, 1140u);
+    EXPECT_EQ(sip->m_arrMessages[0].persistence, 2);
+    EXPECT_FALSE(host.IsPantallaDelegada(nullptr, "Scr_Plantilla"));
+}
+
+TEST_F(GameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)
+{
+    auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(m_pUser->GetEmpleado(3));
+    ASSERT_NE(director, nullptr) << "the manager's director is the sporting director's own class";
+    CQvnEquipo* club = m_main.GetEquipo(1001);
+    director->m_uBusquedaActual = 3;
+    m_pUser->GenerarOfertasEmpleados();
+    ASSERT_FALSE(m_pUser->GetStaffOffered(3).empty());
+    ASSERT_TRUE(m_pUser->IntercambiarEmpleados(3, 0));
+    EXPECT_EQ(director->m_uBusquedaActual, 0u);
+    EXPECT_EQ(m_pUser->GetEmpleado(3), director);
+    EXPECT_LE(CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(club), director->GetMaxAnalisis());
+}
+
+TEST_F(GameHostsTest, AComputerClubsAcceptedTransferMovesTheFootballerOnce)
+{
+    CQvnEquipo* comprador = m_main.GetEquipo(1002);
+    CQvnEquipo* vendedor = m_main.GetEquipo(1003);
+    ASSERT_TRUE(comprador && vendedor);
+    ASSERT_FALSE(comprador->IsUserManaged() || vendedor->IsUserManaged());
+    CQvnJugador* j = vendedor->m_arrJugadores[5];
+
+    // The buying club pays his clause, as its market step does: his club
+    // has no say, he answers within two weeks.
+    auto* oferta = new CQvnOferta;
+    oferta->m_uEquipo = static_cast<uint32_t>(comprador->m_iId);
+    oferta->m_uJugador = j->m_uId;
+    oferta->m_iCantEquipo = j->m_iRescision;
+    oferta->m_iFicha = j->GetFichaEsperada(comprador) * 3;
+    oferta->m_iRescision = j->GetClausulaEsperada(comprador);
+    oferta->m_iYears = 3;
+    j->AddOferta(oferta, false);
+    oferta->Enviar(true);
+    ASSERT_EQ(oferta->m_iState, CQvnOferta::STATE_EVAL_JUGADOR);
+
+    // Season weeks: both clubs' weekly updates, his included; later weeks
+    // change nothing more.
+    auto veces = [&](CQvnEquipo* e) {
+        int32_t n = 0;
+        for (CQvnJugador* p : e->m_arrJugadores)
+            n += p == j ? 1 : 0;
+        for (CQvnJugador* p : e->m_arrJuveniles)
+            n += p == j ? 1 : 0;
+        return n;
+    };
+    for (int semana = 0; semana < 8; ++semana)
+    {
+        vendedor->OnWeekChange();
+        comprador->OnWeekChange();
+        if (semana == 3 || semana == 7)
+        {
+            EXPECT_EQ(j->m_iEquipo, comprador->m_iId) << semana;
+            EXPECT_EQ(veces(comprador), 1) << semana;
+            EXPECT_EQ(veces(vendedor), 0) << semana;
+            EXPECT_EQ(j->m_arrOfertas.count, 0u) << semana;
+            EXPECT_EQ(comprador->GetOfertaJugador(j, true), nullptr) << semana;
+        }
+    }
+    EXPECT_EQ(j->m_iIncorporacion, 2012);
+}
