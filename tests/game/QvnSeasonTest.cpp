@@ -181,9 +181,10 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
 TEST_F(SeasonTest, AGameSavedInMidSeasonGoesOnToTheSameResults)
 {
     const int32_t season = m_main.m_tCalendario.GetTemporada();
-    ASSERT_TRUE(Advance([&] { return CQvnDate(1, 4, season + 1) <= m_main.m_tCalendario.GetDiaActual(); }));
+    // Saved in the autumn, with the leagues, the cups and the European groups under way.
+    ASSERT_TRUE(Advance([&] { return CQvnDate(1, 11, season) <= m_main.m_tCalendario.GetDiaActual(); }));
     const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
-    ASSERT_TRUE(m_main.SavePartida("midseason", "Abril"));
+    ASSERT_TRUE(m_main.SavePartida("midseason", "Noviembre"));
 
     g_RandomState = 777;
     ASSERT_TRUE(Advance([] { return false; }));
