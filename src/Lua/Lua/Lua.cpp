@@ -335,7 +335,14 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         Print(line.c_str());
     }
 
-    CQvEFileManager::PushDirectory(effective.c_str());
+    // A folder that cannot be entered would list the current one again, and its folders without end.
+    if (!CQvEFileManager::PushDirectory(effective.c_str()))
+    {
+        CQvEFileManager::PopDirectory();
+        std::string line = "Cannot enter the script folder: " + effective;
+        Print(line.c_str());
+        return;
+    }
     std::vector<std::string> files = ListNames("*.lua", QVFILE_LIST_FILES);
     std::vector<std::string> folders = ListNames("*", QVFILE_LIST_FOLDERS);
 
