@@ -21,7 +21,6 @@
 
 CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
 
-
 namespace {
 
 TQvEDArray<CQvEBatchRender*>& List()

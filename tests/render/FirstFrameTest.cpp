@@ -36,7 +36,8 @@ constexpr UINT kHeight = 48;
 
 // Lit by the frame's lights; the colour is the shader's.
 const char kLitEffect[] =
-    "EFFECT\n{\n\tproperty_struct constants { array<property_instance> properties { { \"vector4\" \"g_vDiffuse\" } } }\n"
+    "EFFECT\n{\n\tproperty_struct constants { array<property_instance> properties { { \"vector4\" \"g_vDiffuse\" } } "
+    "}\n"
     "\tarray<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { string source "
     "\"void LitPS(out float4 vDiffuse) { vDiffuse = g_vDiffuse; }\" } } } } }\n}\n";
 // The vertices' own colour, unlit.
@@ -47,8 +48,10 @@ const char kColourEffect[] =
 // An orange lit card facing the camera, a half-transparent blue one in front
 // of its right half (its shader blends), the quads in the lower left.
 const char kScene[] =
-    "SHADER\n{\n\tstring name \"card\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 1.0 0.5 0.0 1.0 } }\n}\n"
-    "SHADER\n{\n\tstring name \"glass\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 0.0 0.0 1.0 0.5 } }\n"
+    "SHADER\n{\n\tstring name \"card\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 1.0 0.5 0.0 1.0 } "
+    "}\n}\n"
+    "SHADER\n{\n\tstring name \"glass\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 0.0 0.0 1.0 0.5 } "
+    "}\n"
     "\tblend_op pass_blend_op \"add\"\n\tblend pass_src_blend \"srcalpha\"\n\tblend pass_dest_blend \"invsrcalpha\"\n"
     "\tflags8 pass_flags 0x01\n}\n"
     "SHADER\n{\n\tstring name \"quads\"\n\tresource_ex_effect effect \"Colour\" { }\n}\n"
@@ -197,8 +200,8 @@ TEST_F(FirstFrame, ASceneFromItsFileDrawsLikeTheReference)
         UINT x, y;
         uint8_t r, g, b;
     } probes[] = {
-        {2, 2, 0x20, 0x20, 0x20},   {29, 24, 153, 77, 0}, {34, 24, 76, 38, 77},
-        {40, 24, 16, 16, 93},       {6, 40, 255, 0, 0},   {25, 40, 255, 255, 255},
+        {2, 2, 0x20, 0x20, 0x20}, {29, 24, 153, 77, 0}, {34, 24, 76, 38, 77},
+        {40, 24, 16, 16, 93},     {6, 40, 255, 0, 0},   {25, 40, 255, 255, 255},
     };
     for (const Probe& p : probes)
     {
