@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "reflection/QvEProperties.h"
-#include "reflection/RegistrySupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEPass.h"
@@ -19,6 +18,7 @@
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowMap.h"
+#include "render/ShaderSceneSupport.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 
@@ -34,45 +34,8 @@ const char* const kSecondPassBlends =
     "{ shader_fragment ps_fragment { string source "
     "\"void BPS(out float4 vDiffuse) { vDiffuse = float4(1,1,1,1); }\" } } } } } }";
 
-class ShaderWiring : public RegistryTest
+class ShaderWiring : public ShaderSceneTest
 {
-protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-    }
-    void TearDown() override
-    {
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        g_tSceneCommon.Clear();
-        g_uShaderContextKey = 0;
-        g_tShaderGlobals = SQvEShaderGlobals{};
-        RegistryTest::TearDown();
-    }
-
-    void AddEffect(const char* name, const char* text)
-    {
-        CQvEGenericObject* object = ReadObject(CQvEShaderEffectResource::s_iType, text);
-        ASSERT_NE(object, nullptr);
-        object->m_iType = CQvEShaderEffectResource::s_iType;
-        m_pScene->AddObject(object);
-        object->SetName(name);
-        static_cast<CQvEShaderEffectResource*>(object)->Init();
-    }
-
-    CQvEShaderResource* AddShader(const char* name, const char* effect)
-    {
-        auto* shader = static_cast<CQvEShaderResource*>(m_pScene->CreateObject(CQvEShaderResource::s_iType));
-        shader->SetName(name);
-        shader->SetEffect(effect);
-        shader->Init();
-        return shader;
-    }
-
-    std::unique_ptr<CQvEScene> m_pScene;
 };
 
 } // namespace
