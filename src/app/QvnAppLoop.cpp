@@ -11,6 +11,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "platform/input/KeyCodes.h"
 #include "reflection/QvEObjectDesc.h"
+#include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEDebugRender.h"
 #include "scene/QvECamera.h"
@@ -280,6 +281,20 @@ void CQvnApplication::FrameMove(float step)
     }
 }
 
+namespace {
+
+// Draws what the main batch renderer holds, in the given sort mode, with the identity world matrix.
+void FlushMainBatch(int mode)
+{
+    CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
+    if (!batch)
+        return;
+    batch->m_iSortMode = mode;
+    batch->BatchRender(0, CQvEMatrix(), 3);
+}
+
+} // namespace
+
 HRESULT CQvnApplication::Render()
 {
     CQvEProfileScope scope("App.Render");
@@ -295,14 +310,23 @@ HRESULT CQvnApplication::Render()
     {
         m_pDevice->GetDevice()->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, m_uClearColor, 1.0f,
                                       0);
-        // Pending: the render manager's frame preparation and two passes, the batch renderer's draws (modes 2
-        // and 1) and the debug primitives go around the scene's render once the render issues build them.
+        // The frame's scissor and camera frame the scene's render (the render manager runs inside it).
+        g_pRenderContext->BeginFrameScissor();
+        g_pRenderContext->BeginFrameCamera();
+        if (CQvEBatchRender::s_pDefault)
+            CQvEBatchRender::s_pDefault->m_iSortMode = 2;
         m_pScene->Render();
+        g_pRenderContext->PopCamera();
+        g_pRenderContext->PopScissor();
+        FlushMainBatch(2);
         if (g_pDebugRender)
             g_pDebugRender->PostRender();
+        FlushMainBatch(1);
         m_pScene->PostRender();
+        FlushMainBatch(1);
         if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
             g_pQvEUI->Render();
+        FlushMainBatch(1);
     }
     {
         CQvEProfileScope end("App.EndScene");

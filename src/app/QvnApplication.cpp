@@ -23,11 +23,14 @@
 #include "reflection/QvEProperties.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEAppContext.h"
+#include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModel.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
@@ -358,6 +361,12 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     if (!g_pRenderContext)
         g_pRenderContext = new CQvERenderContext;
     g_pRenderContext->SetCamera(m_pCamera);
+    // The main batch renderer comes with the render context; the scene reaches the device and the
+    // render manager through its hooks.
+    if (!CQvEBatchRender::s_pDefault)
+        CQvEBatchRender::s_pDefault = new CQvEBatchRender(2);
+    QvEInstallDeviceSceneHooks();
+    QvEInstallRenderManagerHooks();
 
     m_pScene = new CQvnStadiumScene;
 
@@ -403,6 +412,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         plat::MessageBox(text, "Error", plat::MB_ICONEXCLAMATION);
         std::_Exit(-1);
     }
+    CQvEModel::CreateCache();
     m_pScene->Read(g_szScenePath);
 
     ApplyConfig(config, false);
@@ -493,7 +503,7 @@ void CQvnApplication::CreateDeviceObjects(int32_t adapterIndex, int32_t ordinal,
     const HRESULT hr = InitDeviceObjects();
     if (FAILED(hr))
         LogResult(hr, "#!Error al InitDeviceObjects");
-    // Pending: the shadow engine, the render manager and the batch renderer are made here once the render issues build them; the shadow-volume exclusion list is read with them.
+    // Pending: the shadow engine is made here once it is built; the shadow-volume exclusion list is read with it.
 }
 
 HRESULT CQvnApplication::InitDeviceObjects()
@@ -606,6 +616,12 @@ int CQvnApplication::Destroy()
     g_bAppActive = false;
     ReleaseUIAndSound();
     ClearFonts();
+    // Models go while the device still exists: their streams hold device buffers. Releases are held
+    // back first so that models let go by others during the purge are not released twice.
+    CQvEModel::SuspendReleases(true);
+    CQvEModel::PurgeCache(false);
+    delete CQvEBatchRender::s_pDefault;
+    CQvEBatchRender::s_pDefault = nullptr;
     if (g_pRenderContext)
     {
         g_pRenderContext->ClearCamera();
@@ -617,6 +633,6 @@ int CQvnApplication::Destroy()
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
-    // Pending: the effects, the animation table, the render manager, the shadow engine and the batch renderer are released here as the issues that build them land.
+    // Pending: the effects, the animation table and the shadow engine are released here as the issues that build them land.
     return 0;
 }

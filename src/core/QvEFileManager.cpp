@@ -259,13 +259,13 @@ bool CQvEFileManager::SetDirectory(const char* path, bool allowPackages)
     return true;
 }
 
-void CQvEFileManager::PushDirectory(const char* path)
+bool CQvEFileManager::PushDirectory(const char* path)
 {
     char current[MAX_PATH];
     if (!GetCurrentDirectory(MAX_PATH, current))
         current[0] = '\0';
     Get().m_arrDirectoryStack.Append(CQvEString(current));
-    SetDirectory(path, true);
+    return SetDirectory(path, true);
 }
 
 void CQvEFileManager::PopDirectory()

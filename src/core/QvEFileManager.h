@@ -37,7 +37,9 @@ public:
 
     static bool GetCurrentDirectory(uint32_t size, char* buffer);
     static bool SetDirectory(const char* path, bool allowPackages);
-    static void PushDirectory(const char* path);
+    // Enters the folder, remembering the current one for PopDirectory; false when it cannot be entered
+    // (the current folder stays, and PopDirectory is still due).
+    static bool PushDirectory(const char* path);
     static void PopDirectory();
     // Back to the start state: no current directory, none on the stack.
     static void ResetDirectories();

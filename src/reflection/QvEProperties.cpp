@@ -191,6 +191,8 @@ CQvEProperties::~CQvEProperties()
 {
     // The order names this registry's types.
     m_arrSpecialObjectTypes.SetCount(0);
+    // The shaders must not look constants up in a table that goes with this registry.
+    ForgetEngineShaderConstants(m_tShaderCtes);
     if (g_pQvEProperties == this)
         g_pQvEProperties = nullptr;
 }

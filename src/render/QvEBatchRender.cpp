@@ -10,16 +10,16 @@
 #include "reflection/QvEEngineServices.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPass.h"
 #include "render/QvERendereable.h"
 #include "render/QvEShaderCalls.h"
+#include "render/QvEShaderResource.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 
 CQvEBatchRender* CQvEBatchRender::s_pDefault = nullptr;
-
-uint32_t g_uQvEContextKey = 0;
 
 namespace {
 
@@ -232,7 +232,7 @@ uint16_t CQvEBatchRender::FindOrAddRenderState()
         state.width = uint16_t(vp.Width);
         state.height = uint16_t(vp.Height);
     }
-    state.key = g_uQvEContextKey;
+    state.key = g_uShaderContextKey;
     for (uint32_t i = 0; i < m_arrStates.count; ++i)
         if (m_arrStates[i] == state)
             return uint16_t(i);
@@ -438,7 +438,7 @@ void CQvEBatchRender::ApplyState(const RenderState& state)
         vp.MaxZ = 1.0f;
         d->SetViewport(vp);
     }
-    g_uQvEContextKey = state.key;
+    g_uShaderContextKey = state.key;
 }
 
 void CQvEBatchRender::DrawSlots()
@@ -598,7 +598,7 @@ void CQvEBatchRender::BatchRender(uint32_t first, const CQvEMatrix& world, uint3
         saved.width = uint16_t(vp.Width);
         saved.height = uint16_t(vp.Height);
     }
-    saved.key = g_uQvEContextKey;
+    saved.key = g_uShaderContextKey;
     const plat::D3DVIEWPORT9 savedViewport = d ? d->m_tCurrentState.m_tViewport : plat::D3DVIEWPORT9{};
     RenderState current = saved;
 
@@ -659,7 +659,7 @@ void CQvEBatchRender::BatchRender(uint32_t first, const CQvEMatrix& world, uint3
     }
     if (d)
         d->SetViewport(savedViewport);
-    g_uQvEContextKey = saved.key;
+    g_uShaderContextKey = saved.key;
     m_iLastCount = int32_t(ordered);
     m_iPeakCount = std::max(m_iPeakCount, m_iLastCount);
     m_iPeakDraws = std::max(m_iPeakDraws, m_iDrawCalls);
@@ -934,7 +934,6 @@ CQvEBatchGeometry* CQvEBatchRender::AddToRender(const char* shader, uint32_t ver
 
 void CQvEBatchRender::QueueGeometry()
 {
-    // Pending: the depth-test, culling and blending switches of these requests belong to their shaders.
     std::vector<CQvEBatchGeometry> pending;
     pending.swap(m_aRequests);
     for (const CQvEBatchGeometry& g : pending)
@@ -944,8 +943,15 @@ void CQvEBatchRender::QueueGeometry()
         {
             CQvETexture texture;
             texture.Load(g.m_Texture.c_str(), 0);
-            shader = CQvEShader::CreateFromTexture(texture);
+            shader = g.m_bAlphaBlend ? CQvEShader::CreateFromTextureT(texture, 5, 6, 1)
+                                     : CQvEShader::CreateFromTexture(texture);
         }
+        // The switches go to the shader as its own flags do: culling off on the shader object,
+        // the depth test on this handle's pass flags.
+        if (CQvEShaderResource* resource = shader.GetResource(); resource && g.m_bCullOff)
+            resource->m_uFlags |= 1;
+        if (g.m_bDepthTest)
+            shader.m_uPassFlags = uint8_t(shader.GetFirstPassFlags() | CQvEPass::FLAG_DEPTH_TEST);
         const uint32_t n = uint32_t(g.m_aVertices.size());
         const bool uv = (g.m_uFVF & 0xF00) != 0;
         TQvEDArray<uint32_t>& list = g.m_bStrip ? m_arrStripIndices : m_arrQuadIndices;

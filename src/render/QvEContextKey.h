@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-extern uint32_t g_uQvEContextKey;
+extern uint32_t g_uShaderContextKey;
 
 // Key bits 2-5 hold the number of directional lights handed to the shaders,
 // bits 6-9 the number of the other lights.

@@ -128,7 +128,7 @@ void CQvEModelCombo::AppendMember(TQvEDArray<CQvEModel>& models, const CQvEShade
             g.m_uFirstIndex = last.m_uFirstIndex + last.m_uIndexCount;
             g.m_uBaseVertex = last.m_uBaseVertex + last.m_uVertexCount;
         }
-        // Pending: the group keeps the counted shader handle once handles are counted; until then its name.
+        // Groups keep the shader's name (see QvEGroupShader).
         g.m_hShader = shader.m_sName;
         groups.Append(g);
     }

@@ -2,11 +2,13 @@
 // blending groups through the main batch renderer, groups of shaders with a
 // batch renderer of their own handed to it.
 #include <memory>
+#include <vector>
 
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEModelRender.h"
+#include "render/QvEPass.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderCalls.h"
 #include "render/QvEVertexBuffer.h"
@@ -19,7 +21,8 @@ const CQvEMatrix* g_pQvEBonePalette = nullptr;
 
 CQvEShader QvEGroupShader(const CQvEModelResource::IndexGroup& group)
 {
-    // Pending: the group holds a counted shader handle once shader handles are counted; until then its name.
+    // Groups keep their shader's name: cached models outlive the scene whose shader objects a counted
+    // handle would hold, so the handle is taken in the current scene at each draw.
     return CQvEShader(group.m_hShader.c_str());
 }
 
@@ -57,6 +60,25 @@ CQvEVertexStreams* Streams(CQvEModelResource& res)
     return res.m_pStreams;
 }
 
+// The palette as the shaders read it: three rows a bone, each a column of the bone's matrix.
+void SetBoneRows(const CQvEMatrix* palette, uint32_t bones, std::vector<float>& rows)
+{
+    rows.clear();
+    if (!palette || bones == 0)
+    {
+        g_pQvECurrentBones = nullptr;
+        g_uQvECurrentBoneRows = 0;
+        return;
+    }
+    rows.resize(size_t(bones) * 12);
+    for (uint32_t b = 0; b < bones; ++b)
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 4; ++c)
+                rows[(size_t(b) * 3 + r) * 4 + c] = palette[b].m[c][r];
+    g_pQvECurrentBones = rows.data();
+    g_uQvECurrentBoneRows = bones * 3;
+}
+
 void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatrix* palette, float alpha,
                  uint32_t flags, const void* shader)
 {
@@ -81,12 +103,12 @@ void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatr
             flags &= ~CQvEModel::DRAW_BLENDING;
         }
     }
-    const uint32_t savedKey = g_uQvEContextKey;
+    const uint32_t savedKey = g_uShaderContextKey;
     // The "alpha_blend" context declares "g_fAlphaBlend"; without it there is nothing to write.
     const uint32_t fadeMask = alpha < 1.0f ? QvEAlphaBlendMask() : 0;
     if (fadeMask)
     {
-        g_uQvEContextKey |= fadeMask;
+        g_uShaderContextKey |= fadeMask;
         QvESetAlphaBlendValue(alpha);
     }
     CQvEVertexStreams* streams = d ? Streams(*res) : nullptr;
@@ -97,6 +119,9 @@ void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatr
     }
     g_pQvEBonePalette = palette;
     g_iQvEMinBone = 0;
+    // A draw inside this one (a callback) may set its own rows: each draw keeps its own copy.
+    std::vector<float> boneRows;
+    SetBoneRows(palette, res->m_arrBones.count, boneRows);
     if (override)
     {
         if (streams)
@@ -104,8 +129,9 @@ void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatr
             CQvEShader s = *override;
             QvEShaderDrawIndexed(s, 0, 0, res->m_tMesh.m_arrPositions.count, 0, res->m_tMesh.m_arrIndices.count / 3);
         }
-        g_uQvEContextKey = savedKey;
+        g_uShaderContextKey = savedKey;
         g_pQvEBonePalette = nullptr;
+        SetBoneRows(nullptr, 0, boneRows);
         return;
     }
     for (uint32_t i = 0; i < res->m_arrGroups.count; ++i)
@@ -123,9 +149,10 @@ void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatr
         else
             own->AddSubMesh(model, i, world);
     }
-    g_uQvEContextKey = savedKey;
+    g_uShaderContextKey = savedKey;
     // The palette belongs to the caller and ends with this draw.
     g_pQvEBonePalette = nullptr;
+    SetBoneRows(nullptr, 0, boneRows);
 }
 
 const bool s_bModelDrawHooks = [] {

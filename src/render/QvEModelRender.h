@@ -8,9 +8,9 @@
 
 class CQvEShader;
 
-// The bone rows of the current draw ("g_arr192Bones") and its first bone ("g_iMinBone").
+// The bone palette of the current model draw (one matrix a bone); the shaders read it as rows
+// (g_pQvECurrentBones) from its first bone (g_iQvEMinBone).
 extern const CQvEMatrix* g_pQvEBonePalette;
-extern int32_t g_iQvEMinBone;
 
 // The shader a model's draw group draws with.
 CQvEShader QvEGroupShader(const CQvEModelResource::IndexGroup& group);

@@ -10,6 +10,8 @@
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEShaderConstants.h"
+#include "render/QvEShadowMap.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -94,7 +96,9 @@ void CQvERenderManager::Clear()
         f = 0.0f;
     if (m_pScene)
         m_pScene->m_tFrameAmbient = CQvEColor(0.0f, 0.0f, 0.0f, 0.0f);
-    // Pending: the sun light's colour in the shadow-map object is cleared with the lights.
+    CQvEGenericObject* map = m_pScene ? m_pScene->m_pShadowMapObject : nullptr;
+    if (map && CQvEShadowMap::s_iType >= 0 && map->m_iType == CQvEShadowMap::s_iType)
+        static_cast<CQvEShadowMap*>(map)->m_vSunColor = CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
 void CQvERenderManager::ChooseFrameLights()
@@ -190,6 +194,8 @@ void CQvERenderManager::Render()
         g_fQvEViewDistanceScale = QV_FLOAT_MAX / camera->m_fFovV;
         g_fQvEViewDistanceScaleSq = g_fQvEViewDistanceScale * g_fQvEViewDistanceScale;
     }
+    for (int c = 0; c < 4; ++c)
+        g_tShaderGlobals.vAmbient[c] = m_fAmbientSum[c];
     SetLights(m_arrWorking);
     RenderObjects1();
     if (scene)
@@ -263,7 +269,26 @@ void CQvERenderManager::SetLights(const TQvEDArray<Light>& lights, const CQvEVec
         m_arrSelected.data[i] = Light{
             0, {0.0f, 0.0f, 0.0f}, 0.0f, CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f), 0.0f, {0, 0},
             0, CQvEBox()};
-    g_uQvEContextKey = QvEKeyWithLightCounts(g_uQvEContextKey, m_uDirectionalCount, m_uOtherCount);
+    // The shaders read the handed lights from their globals; the rest of the table goes dark.
+    for (uint32_t i = 0; i < 15; ++i)
+    {
+        SQvEShaderGlobals::Light& to = g_tShaderGlobals.arrLights[i];
+        to = SQvEShaderGlobals::Light{};
+        if (i >= n)
+            continue;
+        const Light& from = m_arrSelected[i];
+        for (int c = 0; c < 3; ++c)
+            to.vColor[c] = from.m_fColor[c] * from.m_fIntensity;
+        to.vColor[3] = 1.0f;
+        to.vPos[0] = from.m_vPosition.x;
+        to.vPos[1] = from.m_vPosition.y;
+        to.vPos[2] = from.m_vPosition.z;
+        to.vDir[0] = -from.m_vDirection.x;
+        to.vDir[1] = -from.m_vDirection.y;
+        to.vDir[2] = -from.m_vDirection.z;
+        to.fRange = from.m_fRange;
+    }
+    g_uShaderContextKey = QvEKeyWithLightCounts(g_uShaderContextKey, m_uDirectionalCount, m_uOtherCount);
 }
 
 void CQvERenderManager::SetDirectionalLightsOnly()

@@ -1,5 +1,7 @@
 #include "render/QvEShaderCalls.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -9,12 +11,27 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPass.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
+
+namespace {
+
+CQvETechnique* Technique(const CQvEShaderResource* resource)
+{
+    CQvEShaderEffectResource* effect = resource ? resource->GetEffect() : nullptr;
+    return effect ? effect->GetTechnique() : nullptr;
+}
+
+} // namespace
 
 const void* QvEShaderIdentity(const CQvEShader& shader)
 {
-    // Pending: a counted handle's resource address; until handles are counted, one interned record per name and texture.
+    if (const CQvEShaderResource* resource = shader.GetResource())
+        return resource;
+    // A handle without a shader object (no scene holds it) is told apart by its name and texture.
     static std::mutex lock;
     static std::map<std::pair<std::string, const void*>, std::unique_ptr<char>> interned;
     std::lock_guard<std::mutex> guard(lock);
@@ -24,28 +41,37 @@ const void* QvEShaderIdentity(const CQvEShader& shader)
     return slot.get();
 }
 
-bool QvEShaderBlends(const CQvEShader&)
+bool QvEShaderBlends(const CQvEShader& shader)
 {
-    // Pending: true when a pass of the selected technique has a blend operation other than 6.
+    const CQvEShaderResource* resource = shader.GetResource();
+    // The shader's own blend operation stands for every pass.
+    if (resource && resource->m_uPassBlendOp <= 6)
+        return resource->m_uPassBlendOp != 6;
+    const CQvETechnique* technique = Technique(resource);
+    if (!technique)
+        return false;
+    for (const CQvEPass& pass : technique->m_arrPass)
+        if (pass.Blends())
+            return true;
     return false;
 }
 
-uint8_t QvEShaderObjectFlags(const CQvEShader&)
+uint8_t QvEShaderObjectFlags(const CQvEShader& shader)
 {
-    // Pending: the shader object's "flags".
-    return 0;
+    const CQvEShaderResource* resource = shader.GetResource();
+    return resource ? resource->m_uFlags : 0;
 }
 
-CQvEBatchRender* QvEShaderBatchRender(const CQvEShader&)
+CQvEBatchRender* QvEShaderBatchRender(const CQvEShader& shader)
 {
-    // Pending: the shader object's "batch_render".
-    return CQvEBatchRender::s_pDefault;
+    const CQvEShaderResource* resource = shader.GetResource();
+    return resource && resource->m_pBatchRender ? resource->m_pBatchRender : CQvEBatchRender::s_pDefault;
 }
 
-bool QvEShaderIsLoaded(const CQvEShader&)
+bool QvEShaderIsLoaded(const CQvEShader& shader)
 {
-    // Pending: every texture of the shader resident.
-    return true;
+    CQvEShader handle = shader;
+    return handle.IsLoaded();
 }
 
 void QvEShaderDrawIndexed(CQvEShader& shader, INT baseVertex, UINT minIndex, UINT vertexCount, UINT startIndex,
@@ -66,15 +92,25 @@ void QvEShaderDrawIndexed(CQvEShader& shader, INT baseVertex, UINT minIndex, UIN
     }
 }
 
-void QvEShaderOverlayValues(CQvEShader&, const uint8_t*, std::vector<uint8_t>& saved)
+void QvEShaderOverlayValues(CQvEShader& shader, const uint8_t* block, std::vector<uint8_t>& saved)
 {
-    // Pending: the shader's value block is saved and the request's bytes copied over it (the block's length).
     saved.clear();
+    CQvEShaderResource* resource = shader.GetResource();
+    if (!resource || !block)
+        return;
+    TQvEDArray<uint8_t>& values = resource->m_tEffect.m_arrParams;
+    saved.assign(values.begin(), values.begin() + values.count);
+    std::memcpy(values.begin(), block, values.count);
 }
 
-void QvEShaderRestoreValues(CQvEShader&, const std::vector<uint8_t>&)
+void QvEShaderRestoreValues(CQvEShader& shader, const std::vector<uint8_t>& saved)
 {
-    // Pending: the saved values go back into the shader's value block.
+    CQvEShaderResource* resource = shader.GetResource();
+    if (!resource)
+        return;
+    TQvEDArray<uint8_t>& values = resource->m_tEffect.m_arrParams;
+    // The block may have been resized by a draw in between (an effect loaded again); only what fits goes back.
+    std::memcpy(values.begin(), saved.data(), std::min<size_t>(saved.size(), values.count));
 }
 
 uint32_t QvEAlphaBlendMask() { return CQvEAppContext::GetMask("alpha_blend"); }

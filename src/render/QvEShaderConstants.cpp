@@ -86,6 +86,14 @@ void RegisterEngineShaderConstants(CQvEPropertyStruct& t)
     ValueBuffers().reserve(QVE_NUM_ENGINE_CONSTANTS + 50);
 }
 
+void ForgetEngineShaderConstants(const CQvEPropertyStruct& table)
+{
+    if (s_pTable != &table)
+        return;
+    s_pTable = nullptr;
+    ValueBuffers().clear();
+}
+
 CQvEPropertyStruct* QvEGlobalShaderConstants() { return s_pTable; }
 
 int QvEGetGlobalConstantIndex(const char* name) { return s_pTable && name ? s_pTable->FindFieldIndex(name) : -1; }

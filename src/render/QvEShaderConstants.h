@@ -17,7 +17,9 @@ constexpr int QVE_NUM_ENGINE_CONSTANTS = 104;
 // Adds one field per engine constant to the global table (the registry's
 // "shader_ctes") and remembers that table; called once while the registry is built.
 void RegisterEngineShaderConstants(CQvEPropertyStruct& table);
-// The global table (null before the registry is built).
+// The registry that owns the table is going away: the table is no longer the global one.
+void ForgetEngineShaderConstants(const CQvEPropertyStruct& table);
+// The global table (null before the registry is built or after it is gone).
 CQvEPropertyStruct* QvEGlobalShaderConstants();
 
 // Index of a global constant by name, without regard to case; -1 when missing.

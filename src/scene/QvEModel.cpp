@@ -442,7 +442,8 @@ void CQvEModel::RenderObject(CQvE3DObject* object, float alpha, uint32_t flags, 
         physique->UpdateBones();
         const CQvEModelResource* res = m_pResource;
         const uint32_t bones = physique->GetBoneCount();
-        palette.resize(bones);
+        // The drawing reads one matrix for every bone of the model; bones the physique lacks stay still.
+        palette.resize(std::max<size_t>(bones, res ? res->m_arrBones.count : 0));
         for (uint32_t b = 0; b < bones; ++b)
         {
             const CQvEMatrix model = physique->GetBoneModelMatrix(int32_t(b));

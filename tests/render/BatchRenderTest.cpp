@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(rig.Make());
         batch = std::make_unique<CQvEBatchRender>(2, "test");
         ClearDeviceRecord(rig.Raw());
-        g_uQvEContextKey = 0;
+        g_uShaderContextKey = 0;
     }
     void TearDown() override { batch.reset(); }
 
@@ -208,14 +208,14 @@ TEST_F(BatchRenderTest, ViewportsSplitRunsAndAreRestoredAfterTheFlush)
 
 TEST_F(BatchRenderTest, ContextKeyIsRecordedPerRequestAndRestored)
 {
-    g_uQvEContextKey = 0x40;
+    g_uShaderContextKey = 0x40;
     Add("S1", 3, 2.0f);
-    g_uQvEContextKey = 0x80;
+    g_uShaderContextKey = 0x80;
     Add("S1", 3, 1.0f);
     EXPECT_EQ(batch->GetRenderStates().count, 2u);
     batch->BatchRender(0, CQvEMatrix(), 3);
     EXPECT_EQ(batch->m_iDrawCalls, 2);
-    EXPECT_EQ(g_uQvEContextKey, 0x80u);
+    EXPECT_EQ(g_uShaderContextKey, 0x80u);
 }
 
 namespace {
@@ -230,7 +230,7 @@ public:
         // Queued while the flush runs: not drawn by it, and the queue may move.
         for (int i = 0; i < 50; ++i)
             m_pBatch->AddToRender(CQvEShader("S9"), 3, 3, QV_BATCH_POSITIONS);
-        g_uQvEContextKey = 0xDEAD;
+        g_uShaderContextKey = 0xDEAD;
     }
     std::vector<std::string>& m_Log;
     CQvEBatchRender* m_pBatch;
@@ -249,7 +249,7 @@ TEST_F(BatchRenderTest, FarthestCallbackRunsFirstAndCannotDisturbTheFlush)
     EXPECT_EQ(log, (std::vector<std::string>{"callback"}));
     // Both geometry requests still merged into one draw after the callback.
     EXPECT_EQ(DrawnIndexCounts(), (std::vector<int64_t>{6}));
-    EXPECT_EQ(g_uQvEContextKey, 0u);
+    EXPECT_EQ(g_uShaderContextKey, 0u);
     EXPECT_EQ(batch->GetQueue().count, 0u);
 }
 

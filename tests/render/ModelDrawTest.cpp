@@ -3,6 +3,7 @@
 // record lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -96,7 +97,7 @@ TEST_F(ModelDrawTest, OpaqueModelDrawsEachGroupNowAndTranslucentOneIsQueued)
     EXPECT_EQ(batch->GetQueue().count, 0u);
 
     ClearDeviceRecord(rig.Raw());
-    g_uQvEContextKey = 0x4;
+    g_uShaderContextKey = 0x4;
     model.Render(CQvEMatrix(), nullptr, 0.5f, 3, nullptr);
     EXPECT_EQ(IndexedDraws(), 0u);
     ASSERT_EQ(batch->GetQueue().count, 1u);
@@ -106,8 +107,8 @@ TEST_F(ModelDrawTest, OpaqueModelDrawsEachGroupNowAndTranslucentOneIsQueued)
     // The flush draws it at once, and the key is given back.
     batch->BatchRender(0, CQvEMatrix(), 3);
     EXPECT_EQ(IndexedDraws(), 2u);
-    EXPECT_EQ(g_uQvEContextKey, 0x4u);
-    g_uQvEContextKey = 0;
+    EXPECT_EQ(g_uShaderContextKey, 0x4u);
+    g_uShaderContextKey = 0;
 }
 
 TEST_F(ModelDrawTest, ObjectFadingOutIsQueuedWithEveryDeferredFlag)
@@ -182,7 +183,12 @@ TEST_F(ModelDrawTest, ComboMergesOnceRebuildsOnMovesAndToleratesSomeStaleGeometr
     ASSERT_EQ(info.m_arrModels.count, 1u);
     const CQvESubModel& merged = info.m_arrModels[0].GetResource()->m_tMesh;
     EXPECT_EQ(merged.m_arrPositions.count, 40u);
-    EXPECT_EQ(merged.m_arrPositions[4], CQvEVector3(10, 0, 0));
+    // Members are kept in the order of their objects' addresses: look the corner up.
+    const auto holds = [&](const CQvEVector3& p) {
+        return std::find(merged.m_arrPositions.begin(), merged.m_arrPositions.begin() + merged.m_arrPositions.count,
+                         p) != merged.m_arrPositions.begin() + merged.m_arrPositions.count;
+    };
+    EXPECT_TRUE(holds(CQvEVector3(10, 0, 0)));
     EXPECT_EQ(info.m_iTriangles, 20);
     EXPECT_TRUE(blocks[0]->m_uObjectFlags & CQvE3DObject::OBJ_IN_COMBO);
     combo.BatchRenderObjects(3, nullptr);
@@ -203,7 +209,8 @@ TEST_F(ModelDrawTest, ComboMergesOnceRebuildsOnMovesAndToleratesSomeStaleGeometr
     blocks[1]->MarkMoved();
     submitAll(10);
     combo.BatchRenderObjects(3, nullptr);
-    EXPECT_EQ(merged.m_arrPositions[4], CQvEVector3(15, 0, 0));
+    EXPECT_TRUE(holds(CQvEVector3(15, 0, 0)));
+    EXPECT_FALSE(holds(CQvEVector3(10, 0, 0)));
 
     // Seven of ten still submitted: 7/10 >= 3/5, the stale geometry stays.
     submitAll(7);
@@ -273,17 +280,17 @@ TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
         Block(scene, CQvEVector3(0, 0, 5), opaque);
         Block(scene, CQvEVector3(1, 0, 8), faded)->m_fOpacity = 0.5f;
         Block(scene, CQvEVector3(0, 0, -20), opaque); // behind the camera
-        g_uQvEContextKey = 0;
+        g_uShaderContextKey = 0;
         scene.Render();
         // The front block now, the faded one at the manager's flush.
         EXPECT_EQ(IndexedDraws(), 2u);
         EXPECT_EQ(batch->GetQueue().count, 0u);
         // One black light pointing down and the placeholder point light.
-        EXPECT_EQ(g_uQvEContextKey & QV_KEY_LIGHT_BITS, (((1u << 4) | 1u) << 2));
+        EXPECT_EQ(g_uShaderContextKey & QV_KEY_LIGHT_BITS, (((1u << 4) | 1u) << 2));
         // The frustum query left the visible box for the next frame's culling.
         const CQvERenderManager* manager = CQvERenderManager::ForScene(&scene);
         EXPECT_LE(manager->m_tVisibleBox.min.z, 5.0f);
     }
     g_iQvEDynamicLighting = level;
-    g_uQvEContextKey = 0;
+    g_uShaderContextKey = 0;
 }

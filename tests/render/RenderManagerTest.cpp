@@ -53,13 +53,13 @@ protected:
     void SetUp() override
     {
         m_iSavedLevel = g_iQvEDynamicLighting;
-        g_uQvEContextKey = 0;
+        g_uShaderContextKey = 0;
         manager.m_tVisibleBox = CQvEBox(CQvEVector3(-10, -10, -10), CQvEVector3(10, 10, 10));
     }
     void TearDown() override
     {
         g_iQvEDynamicLighting = m_iSavedLevel;
-        g_uQvEContextKey = 0;
+        g_uShaderContextKey = 0;
     }
 
     CQvERenderManager manager;
@@ -87,7 +87,7 @@ TEST_F(RenderManagerTest, LightLimitFollowsTheVertexShaderVersion)
 TEST_F(RenderManagerTest, HandOverPutsDirectionalLightsFirstAndCountsThemInTheKey)
 {
     manager.m_uLightLimit = 5;
-    g_uQvEContextKey = 0xFFFFFFFFu;
+    g_uShaderContextKey = 0xFFFFFFFFu;
     TQvEDArray<Light> list;
     for (Light l : {Point(1), Point(2), Point(3), Directional(0.5f), Directional(0.7f)})
         list.Append(l);
@@ -95,9 +95,9 @@ TEST_F(RenderManagerTest, HandOverPutsDirectionalLightsFirstAndCountsThemInTheKe
     EXPECT_EQ(Kinds(manager.m_arrSelected, manager.m_arrSelected.count), "ddppp");
     EXPECT_FLOAT_EQ(manager.m_arrSelected[1].m_fColor[0], 0.7f);
     EXPECT_EQ(manager.m_arrSelected[2].m_vPosition.x, 1.0f);
-    EXPECT_EQ((g_uQvEContextKey >> 2) & 0xF, 2u);
-    EXPECT_EQ((g_uQvEContextKey >> 6) & 0xF, 3u);
-    EXPECT_EQ(g_uQvEContextKey | 0x3FCu, 0xFFFFFFFFu);
+    EXPECT_EQ((g_uShaderContextKey >> 2) & 0xF, 2u);
+    EXPECT_EQ((g_uShaderContextKey >> 6) & 0xF, 3u);
+    EXPECT_EQ(g_uShaderContextKey | 0x3FCu, 0xFFFFFFFFu);
 
     // Only the first five of seven take part, whatever their types.
     list.Append(Directional(0.1f));
@@ -106,7 +106,7 @@ TEST_F(RenderManagerTest, HandOverPutsDirectionalLightsFirstAndCountsThemInTheKe
     EXPECT_EQ(Kinds(manager.m_arrSelected, manager.m_arrSelected.count), "ddppp");
 
     manager.SetNoLights();
-    EXPECT_EQ(g_uQvEContextKey & 0x3FCu, 0u);
+    EXPECT_EQ(g_uShaderContextKey & 0x3FCu, 0u);
     EXPECT_EQ(manager.m_arrSelected.count, 0u);
     for (uint32_t i = 0; i < manager.m_arrSelected.capacity; ++i)
     {
@@ -124,7 +124,7 @@ TEST_F(RenderManagerTest, ShortSelections)
     EXPECT_EQ(Kinds(manager.m_arrSelected, manager.m_arrSelected.count), "dd");
     manager.SetFirstLights();
     EXPECT_EQ(Kinds(manager.m_arrSelected, manager.m_arrSelected.count), "dp");
-    EXPECT_EQ((g_uQvEContextKey >> 2) & 0xFF, 0x11u);
+    EXPECT_EQ((g_uShaderContextKey >> 2) & 0xFF, 0x11u);
 }
 
 TEST_F(RenderManagerTest, FrameLightChoiceTable)

@@ -20,6 +20,7 @@
 #include "render/QvEShaderResource.h"
 #include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
+#include "render/ShaderSceneSupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -30,49 +31,8 @@
 
 namespace {
 
-class ShaderEffect : public RegistryTest
+class ShaderEffect : public ShaderSceneTest
 {
-protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-    }
-    void TearDown() override
-    {
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        // Effects and shaders outlive scenes in the shared lists.
-        g_tSceneCommon.Clear();
-        g_uShaderContextKey = 0;
-        RegistryTest::TearDown();
-    }
-
-    // An effect read from object text and filed in the scene under that name.
-    CQvEShaderEffectResource* AddEffect(const char* name, const std::string& text)
-    {
-        CQvEGenericObject* object = ReadObject(CQvEShaderEffectResource::s_iType, text);
-        if (!object)
-            return nullptr;
-        object->m_iType = CQvEShaderEffectResource::s_iType;
-        m_pScene->AddObject(object);
-        object->SetName(name);
-        auto* effect = static_cast<CQvEShaderEffectResource*>(object);
-        effect->Init();
-        return effect;
-    }
-
-    CQvEShaderResource* AddShader(const char* name, const char* effect)
-    {
-        auto* shader = static_cast<CQvEShaderResource*>(m_pScene->CreateObject(CQvEShaderResource::s_iType));
-        shader->SetName(name);
-        shader->SetEffect(effect);
-        shader->Init();
-        return shader;
-    }
-
-    std::unique_ptr<CQvEScene> m_pScene;
 };
 
 const char* const kOnePass =
