@@ -1,8 +1,8 @@
 // What the game core asks of the application: the window's size, the frame
 // limiter, the options of the configuration. The screens and the rest of
 // the interface install themselves once they exist.
-#include "app/QvnConfig.h"
 #include "app/QvendoApp.h"
+#include "app/QvnConfig.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnScreenLink.h"
 

@@ -80,8 +80,8 @@ CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
 // 36 and not a youth footballer.
 bool CandidatoRenovacion(CQvnJugador* j)
 {
-    return CQvnEmpleadoDirectorDeportivo::GetYearsContrato(j) <= 1 && j->m_iCedente == 0 &&
-           !j->GetOfertaAceptada() && j->GetEdad() < 36 && !j->m_bJuvenil;
+    return CQvnEmpleadoDirectorDeportivo::GetYearsContrato(j) <= 1 && j->m_iCedente == 0 && !j->GetOfertaAceptada() &&
+           j->GetEdad() < 36 && !j->m_bJuvenil;
 }
 } // namespace
 

@@ -620,8 +620,8 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
         for (CQvnJugador* j : candidatos)
         {
             CQvnEquipo* club = j->GetEquipo();
-            if (j->m_iEquipo != 0 && !(club && j->GetInteresEquipo(club, false, true) <
-                                                   j->GetInteresEquipo(this, false, true)))
+            if (j->m_iEquipo != 0 &&
+                !(club && j->GetInteresEquipo(club, false, true) < j->GetInteresEquipo(this, false, true)))
                 continue;
             j->SetEquipo(m_iId, false, nullptr, true);
             j->m_iFin = host.GetFechaActual().Year() + j->GetAnyosContratoBase();

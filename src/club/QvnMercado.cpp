@@ -130,8 +130,7 @@ bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEq
 
 bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
 {
-    if (jugador->GetNumOfertas(true, true) >= 3 || jugador->GetOfertaAceptada() ||
-        jugador->m_iCedente != 0)
+    if (jugador->GetNumOfertas(true, true) >= 3 || jugador->GetOfertaAceptada() || jugador->m_iCedente != 0)
         return false;
     CQvnEquipo* club = jugador->GetEquipo();
     if (club && club->IsUserManaged())

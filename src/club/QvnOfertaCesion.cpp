@@ -2,12 +2,12 @@
 // accepted offer.
 #include <algorithm>
 
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvECrc32.h"
@@ -170,8 +170,8 @@ bool CQvnOferta::ProcesarAnalisis()
         nuevo = STATE_ANA_MAS_INFO;
         AddEvent(QvnTextoOferta("OFERTA_EVENT_ANA_MAS_INFO", {Nombre(j)}));
         IQvnClubHost& host = QvnClubHost();
-        if (auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
-                host.GetEmpleadoUsuario(host.GetUsuarioActual(), 3)))
+        if (auto* director =
+                dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(host.GetEmpleadoUsuario(host.GetUsuarioActual(), 3)))
             director->SetNivelAnalisis(j, 2);
         CQvnEquipo* suyo = j->GetEquipo();
         QvnMensajeOferta(Comprador(), 1045, j,

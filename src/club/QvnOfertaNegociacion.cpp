@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Lua/QvnTraits.h"
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
-#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvECrc32.h"

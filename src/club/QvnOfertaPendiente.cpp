@@ -4,10 +4,7 @@
 
 #include "club/QvnJugador.h"
 
-float QvnMoralGetValor(CQvnJugador& jugador)
-{
-    return static_cast<float>(jugador.GetMoral().GetValor());
-}
+float QvnMoralGetValor(CQvnJugador& jugador) { return static_cast<float>(jugador.GetMoral().GetValor()); }
 
 void QvnMoralModificarCambioEquipo(CQvnJugador& jugador) { CQvnMoral::ModificarCambioEquipo(&jugador); }
 

@@ -3,7 +3,6 @@
 #include "core/QvECrc32.h"
 #include "game/QvnJObject.h"
 
-
 CQvnGameData::CQvnGameData(int32_t difficulty) : m_tEventLog("EventLog")
 {
     Reset();

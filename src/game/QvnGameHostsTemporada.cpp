@@ -143,7 +143,10 @@ void CQvnClubHostMain::SetEstadisticaUsuario(CQvnUser* user, const char* clave, 
         equipo->m_pStats->Set(clave, valor);
 }
 
-CQvEString CQvnClubHostMain::GetNombrePosicionLargo(int32_t posicion) { return CQvnMain::GetNombrePosicionLargo(posicion); }
+CQvEString CQvnClubHostMain::GetNombrePosicionLargo(int32_t posicion)
+{
+    return CQvnMain::GetNombrePosicionLargo(posicion);
+}
 
 bool CQvnClubHostMain::JuegaLigaPais(CQvnEquipo* equipo) { return GrupoDe(m_tMain, equipo) != nullptr; }
 

@@ -131,8 +131,8 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
             SetCurrentUser(team->GetUser());
         IQvnScreen* dia = GetScreen("Scr_DiaPartido");
         m_tScreenProperties.Set<CQvEString>("NextScreen", CQvEString("Scr_DiaPartido"));
-        m_tScreenProperties.Set<CQvEString>("Background", dia ? dia->GetBackgroundName()
-                                                               : IQvnScreen().GetBackgroundName());
+        m_tScreenProperties.Set<CQvEString>("Background",
+                                            dia ? dia->GetBackgroundName() : IQvnScreen().GetBackgroundName());
         AskScreen("Scr_Cortinilla");
         return false;
     }
@@ -173,8 +173,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
                 break;
             CQvnEquipo* team = user->GetEquipo();
             if (competicion->m_eTipo == QVN_TIPO_COMPETICION_LIGA && team)
-                show = team->m_iPais == competicion->m_iPais &&
-                       g_tQvnModelLinks.TeamDivision(team) == evento.value;
+                show = team->m_iPais == competicion->m_iPais && g_tQvnModelLinks.TeamDivision(team) == evento.value;
             else if (team)
             {
                 TQvEDArray<CQvnCompeticion*> list;
@@ -194,8 +193,8 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
     case QVN_MAINEVENT_SHOWPANTALLA_SORTEOCOMPETICION:
     {
         auto* draw = static_cast<CQvnDrawDescriptor*>(evento.data);
-        const bool show = !m_vecUsers.empty() &&
-                          (QvnGameOptions().bEnableExtraDraws || DrawInvolvesUser(draw, m_vecUsers));
+        const bool show =
+            !m_vecUsers.empty() && (QvnGameOptions().bEnableExtraDraws || DrawInvolvesUser(draw, m_vecUsers));
         if (!show)
         {
             delete draw;
@@ -378,13 +377,12 @@ void CQvnMain::ElegirTiempo(int32_t pais, int32_t month, uint32_t flags)
         span = 1;
     m_iTemperatura = low + static_cast<int32_t>(RandomNext() % span);
 
-    const bool lluvia =
-        Draw() < 0.2f && !(flags & 0x2000u) && QvnGameOptions().iVideoShadowQuality >= 2 &&
-        QvnFrontEnd().WeatherEffectsAllowed();
+    const bool lluvia = Draw() < 0.2f && !(flags & 0x2000u) && QvnGameOptions().iVideoShadowQuality >= 2 &&
+                        QvnFrontEnd().WeatherEffectsAllowed();
     const bool invierno = month >= 11 || month <= 3;
     const bool frio = month >= 10 || month <= 4;
-    const bool nieve = IsIn(pais, {E_PAIS_RU, E_PAIS_UA, E_PAIS_DK, E_PAIS_LT, E_PAIS_PL, E_PAIS_SE, E_PAIS_NO,
-                                   E_PAIS_BY, E_PAIS_CZ});
+    const bool nieve =
+        IsIn(pais, {E_PAIS_RU, E_PAIS_UA, E_PAIS_DK, E_PAIS_LT, E_PAIS_PL, E_PAIS_SE, E_PAIS_NO, E_PAIS_BY, E_PAIS_CZ});
     const bool humedo = IsIn(pais, {E_PAIS_IA, E_PAIS_IE, E_PAIS_IS, E_PAIS_EO, E_PAIS_UK});
     const bool sur = IsIn(pais, {E_PAIS_ES, E_PAIS_FR, E_PAIS_IT, E_PAIS_EL});
     if (invierno && nieve)

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "render/QvEModelCombo.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvEShader.h"
 #include "scene/QvE3DObject.h"
-#include "render/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 

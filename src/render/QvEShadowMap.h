@@ -7,11 +7,11 @@
 
 #include "core/QvEConvexoide.h"
 #include "core/QvEMath.h"
+#include "render/QvEModelCombo.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
-#include "render/QvEModelCombo.h"
 
 class CQvEPropertyInstance;
 

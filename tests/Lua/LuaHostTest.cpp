@@ -107,8 +107,7 @@ TEST(LuaHostTest, AMissingScriptsFolderLoadsNothingAndEndsTheWalk)
     g_pLuaVM->LoadScripts("missing", false);
     EXPECT_TRUE(Loaded(host).empty());
     EXPECT_EQ(g_pLuaVM->GetLoadedModules().count, 0u);
-    EXPECT_NE(std::find(host.Output().begin(), host.Output().end(), "No scripts folder: missing"),
-              host.Output().end());
+    EXPECT_NE(std::find(host.Output().begin(), host.Output().end(), "No scripts folder: missing"), host.Output().end());
 }
 
 TEST(LuaHostTest, LoadsTheScriptTreeFromAPackage)

@@ -253,8 +253,7 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 // Without a display the program says so on one line and fails at once.
 TEST(AppWindow, WithoutADisplayTheProgramSaysSoAndFails)
 {
-    const std::string cmd =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string output;

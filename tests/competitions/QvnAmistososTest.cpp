@@ -39,7 +39,7 @@ std::vector<CQvnPartido*> Amistosos(const CQvnDate& date, int32_t club)
     std::vector<CQvnPartido*> out;
     for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
         if (CQvnPartido* p = CQvnPartido::Get(i); p && p->GetCompeticion() == "amistosa" && p->GetFecha() == date &&
-                                                   (p->GetEquipoLocalId() == club || p->GetEquipoVisitanteId() == club))
+                                                  (p->GetEquipoLocalId() == club || p->GetEquipoVisitanteId() == club))
             out.push_back(p);
     return out;
 }
@@ -85,9 +85,9 @@ TEST(QvnAmistosos, OpponentPoolsByTier)
         std::vector<int32_t> allowed;
     };
     const SCase cases[] = {
-        {181, 1, {180}},                     // tier I, second friendly: home tier I
-        {100, 4, {200, 201, 110, 111}},      // tier A, fifth: foreign A, home B
-        {150, 1, {160, 161, 170, 171}},      // tier F, second: home G, H
+        {181, 1, {180}},                                    // tier I, second friendly: home tier I
+        {100, 4, {200, 201, 110, 111}},                     // tier A, fifth: foreign A, home B
+        {150, 1, {160, 161, 170, 171}},                     // tier F, second: home G, H
         {130, 4, {110, 111, 120, 121, 210, 211, 220, 221}}, // tier D, fifth: home B, C, foreign B, C
     };
     // A cup tie on the first date keeps 191 out of that date's draws.

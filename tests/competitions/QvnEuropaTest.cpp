@@ -19,8 +19,8 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-constexpr int32_t kLigas = 5;  // countries 0-4, ten clubs in division 0 each
-constexpr int32_t kOtros = 6;  // countries 5-10, eight clubs each, no league
+constexpr int32_t kLigas = 5; // countries 0-4, ten clubs in division 0 each
+constexpr int32_t kOtros = 6; // countries 5-10, eight clubs each, no league
 
 struct SMundo
 {
@@ -189,8 +189,8 @@ TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
     EXPECT_EQ(m->world.m_arrEventos.size(), 2u);
     EXPECT_EQ(m->copa.m_uCurrentJornada, 1u);
     // Country rule: no two clubs of one country share a group.
-    for (CQvnCompeticionEuropea* comp : {static_cast<CQvnCompeticionEuropea*>(&m->copa),
-                                         static_cast<CQvnCompeticionEuropea*>(&m->liga)})
+    for (CQvnCompeticionEuropea* comp :
+         {static_cast<CQvnCompeticionEuropea*>(&m->copa), static_cast<CQvnCompeticionEuropea*>(&m->liga)})
         for (const auto& table : comp->m_arrInfoLiguilla)
         {
             ASSERT_EQ(table.size(), 4u);
@@ -222,8 +222,8 @@ TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
 
     Temporada(*m, CQvnDate(24, 8, 2012), CQvnDate(30, 6, 2013));
 
-    for (CQvnCompeticionEuropea* comp : {static_cast<CQvnCompeticionEuropea*>(&m->copa),
-                                         static_cast<CQvnCompeticionEuropea*>(&m->liga)})
+    for (CQvnCompeticionEuropea* comp :
+         {static_cast<CQvnCompeticionEuropea*>(&m->copa), static_cast<CQvnCompeticionEuropea*>(&m->liga)})
     {
         SCOPED_TRACE(comp->m_sNombre.c_str());
         EXPECT_TRUE(comp->m_bFinished);
@@ -258,8 +258,8 @@ TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
     // The league's round of 32 holds the cup's eight third-placed clubs.
     int32_t thirds = 0;
     for (int32_t n = 72; n < 88; ++n)
-        for (CQvnEquipo* t : {m->liga.GetPairing(n)->m_pIda->GetEquipoLocal(),
-                              m->liga.GetPairing(n)->m_pIda->GetEquipoVisitante()})
+        for (CQvnEquipo* t :
+             {m->liga.GetPairing(n)->m_pIda->GetEquipoLocal(), m->liga.GetPairing(n)->m_pIda->GetEquipoVisitante()})
             thirds += cupTeams.count(t) ? 1 : 0;
     EXPECT_EQ(thirds, 8);
     // Semi-final winners meet in the final: tie 100 at home, 101 away.
@@ -392,7 +392,9 @@ TEST_F(QvnEuropa, FirstLegsAndUndecidedTiesFireNothing)
 {
     m->liga.InitTemporada(2011);
     int32_t solved = 0;
-    CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved")->SubscribeFn(this, [&](const CQvProperties&) { ++solved; });
+    CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved")->SubscribeFn(this, [&](const CQvProperties&) {
+        ++solved;
+    });
     CQvnPairing* tie = m->liga.GetPairing(73);
     for (CQvnPartido* p : {tie->m_pIda, tie->m_pVuelta})
     {

@@ -63,11 +63,12 @@ TEST(QvnListaCompeticiones, CreatedCompetitionsAndLookups)
     std::vector<std::string> keys;
     for (CQvnCompeticion* c = list.GetFirst(); c; c = list.GetNext())
         keys.push_back(c->m_sNombre.c_str());
-    EXPECT_EQ(keys, (std::vector<std::string>{"amistosa", "copa2_fr", "copa2_uk", "copa_de", "copa_es", "copa_europa",
-                                              "copa_fr", "copa_it", "copa_uk", "liga_de", "liga_es", "liga_europa",
-                                              "liga_fr", "liga_intl", "liga_it", "liga_uk", "supercopa_de",
-                                              "supercopa_es", "supercopa_europa", "supercopa_fr", "supercopa_it",
-                                              "supercopa_uk"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"amistosa",     "copa2_fr",     "copa2_uk",         "copa_de",
+                                              "copa_es",      "copa_europa",  "copa_fr",          "copa_it",
+                                              "copa_uk",      "liga_de",      "liga_es",          "liga_europa",
+                                              "liga_fr",      "liga_intl",    "liga_it",          "liga_uk",
+                                              "supercopa_de", "supercopa_es", "supercopa_europa", "supercopa_fr",
+                                              "supercopa_it", "supercopa_uk"}));
     EXPECT_TRUE(list.GetCompeticion("liga_intl")->m_bAuxiliar);
     EXPECT_EQ(list.GetNext(), nullptr);
     EXPECT_EQ(list.GetFirst(), list.GetCompeticion("amistosa"));

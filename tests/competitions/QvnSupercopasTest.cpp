@@ -61,11 +61,35 @@ TEST(QvnSupercopas, NationalPairingsDatesAndFlags)
     SCase cases[] = {
         {"DE", std::make_unique<CQvnSupercopaDE>(), 4, "de", 105, 106, {105, 101}, 0x2000, CQvnDate(15, 8, 2012)},
         // The double winner meets the league's runner-up.
-        {"DE double", std::make_unique<CQvnSupercopaDE>(), 4, "de", 101, 106, {102, 101}, 0x2000, CQvnDate(15, 8, 2012)},
+        {"DE double",
+         std::make_unique<CQvnSupercopaDE>(),
+         4,
+         "de",
+         101,
+         106,
+         {102, 101},
+         0x2000,
+         CQvnDate(15, 8, 2012)},
         {"FR", std::make_unique<CQvnSupercopaFR>(), 2, "fr", 104, 105, {104, 101}, 0x2000, CQvnDate(15, 8, 2012)},
-        {"UK double", std::make_unique<CQvnSupercopaUK>(), 3, "uk", 101, 103, {102, 101}, 0x2000, CQvnDate(15, 8, 2012)},
+        {"UK double",
+         std::make_unique<CQvnSupercopaUK>(),
+         3,
+         "uk",
+         101,
+         103,
+         {102, 101},
+         0x2000,
+         CQvnDate(15, 8, 2012)},
         // The league champion at home, in Italy the beaten finalist replaces a double winner.
-        {"IT double", std::make_unique<CQvnSupercopaIT>(), 1, "it", 101, 104, {101, 104}, 0x2002, CQvnDate(15, 8, 2012)},
+        {"IT double",
+         std::make_unique<CQvnSupercopaIT>(),
+         1,
+         "it",
+         101,
+         104,
+         {101, 104},
+         0x2002,
+         CQvnDate(15, 8, 2012)},
         // Spain: first leg at the cup side's ground on 8 August (a Wednesday).
         {"ES", std::make_unique<CQvnSupercopaES>(), 0, "es", 103, 104, {103, 101}, 0x2002, CQvnDate(8, 8, 2012)},
         {"ES double", std::make_unique<CQvnSupercopaES>(), 0, "es", 101, 104, {104, 101}, 0x2002, CQvnDate(8, 8, 2012)},
@@ -113,8 +137,9 @@ TEST(QvnSupercopas, SpanishTwoLegsSetTheHolderOnlyAfterTheSecond)
     cup.Reset();
     cup.InitTemporada(2012);
     int32_t solved = 0;
-    CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved")->SubscribeFn(&cup,
-                                                                            [&](const CQvProperties&) { ++solved; });
+    CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved")->SubscribeFn(&cup, [&](const CQvProperties&) {
+        ++solved;
+    });
     CQvnPairing* tie = cup.GetFinal();
     tie->m_pIda->SetGoles(2, 0); // 103 wins the first leg at home
     cup.OnPartidoJugado(tie->m_pIda);
@@ -190,7 +215,7 @@ TEST(QvnSupercopas, EuropeanSuperCupBetweenTheHoldersAtTheDefinitionsVenue)
 TEST(QvnSupercopas, MissingSidesLeaveTheSeasonUnplayed)
 {
     CEuropaWorld world;
-    CQvnSupercopaFR cup; // no French league or cup in this world
+    CQvnSupercopaFR cup;        // no French league or cup in this world
     CQvnSupercopaEuropa europe; // no European holders
     for (CQvnSupercopa* c : {static_cast<CQvnSupercopa*>(&cup), static_cast<CQvnSupercopa*>(&europe)})
     {

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "SampleGame.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnDirectorDeportivo.h"
@@ -24,7 +25,6 @@
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
-#include "SampleGame.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 

@@ -134,8 +134,8 @@ TEST_F(MainLoopTest, FirstFrameShowsTheTitleWithoutExitOrTrace)
     m_main.FrameMove(1.0f / 60.0f);
     EXPECT_STREQ(m_main.GetCurrentScreenName().c_str(), "Scr_PantallaInicio");
     EXPECT_FALSE(trace.Contains("Cambio"));
-    const std::vector<std::string> expected = {"init Scr_PantallaInicio", "fade background_loop_1200\\background_loop_1200",
-                                               "enter Scr_PantallaInicio"};
+    const std::vector<std::string> expected = {
+        "init Scr_PantallaInicio", "fade background_loop_1200\\background_loop_1200", "enter Scr_PantallaInicio"};
     EXPECT_EQ(m_log, expected);
     // Stays busy until its own entrance ends.
     EXPECT_TRUE(m_main.GetCurrentScreen()->m_bBusy);
@@ -316,9 +316,8 @@ TEST_F(MainLoopTest, TemperatureAndWeatherByClimate)
     };
     QvnGameOptions().iVideoShadowQuality = 2;
     const SCase cases[] = {
-        {E_PAIS_ES, 1, 6, 13, {0, 1, 6, 7}},   {E_PAIS_RU, 1, -9, -4, {4, 5}},
-        {E_PAIS_UK, 7, 12, 23, {0, 1}},        {E_PAIS_UK, 12, 2, 7, {0, 1, 6, 7}},
-        {E_PAIS_DE, 2, -2, 4, {0, 1}},         {E_PAIS_ES, 7, 16, 23, {0, 1}},
+        {E_PAIS_ES, 1, 6, 13, {0, 1, 6, 7}}, {E_PAIS_RU, 1, -9, -4, {4, 5}}, {E_PAIS_UK, 7, 12, 23, {0, 1}},
+        {E_PAIS_UK, 12, 2, 7, {0, 1, 6, 7}}, {E_PAIS_DE, 2, -2, 4, {0, 1}},  {E_PAIS_ES, 7, 16, 23, {0, 1}},
     };
     for (const SCase& c : cases)
     {
@@ -366,8 +365,9 @@ protected:
         CQvEventManager::GetEvent<CQvProperties>("OnDiaPartido")->SubscribeFn(this, [this](const CQvProperties&) {
             ++m_iDiaPartido;
         });
-        CQvEventManager::GetEvent<CQvProperties>("OnBeforePartido")
-            ->SubscribeFn(this, [this](const CQvProperties&) { ++m_iBeforePartido; });
+        CQvEventManager::GetEvent<CQvProperties>("OnBeforePartido")->SubscribeFn(this, [this](const CQvProperties&) {
+            ++m_iBeforePartido;
+        });
         CQvEventManager::GetEvent<CQvProperties>("EndTemporada")->SubscribeFn(this, [this](const CQvProperties&) {
             ++m_iEndTemporada;
         });

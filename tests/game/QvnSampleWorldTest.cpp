@@ -14,6 +14,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/LuaTestHost.h"
+#include "SampleGame.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
@@ -28,7 +29,6 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
-#include "SampleGame.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 

@@ -85,7 +85,9 @@ void LoadEquipos(CQvnJObject* node, std::vector<CQvnEquipo*>& out)
     {
         // Older saves may hold an id as text.
         CQvnJObject* item = node->GetChildAt(i);
-        const auto id = static_cast<int32_t>((item->GetType() == CQvnJObject::E_TEXT || item->GetType() == CQvnJObject::E_HASHED) ? item->ParseUInt() : item->GetUInt());
+        const auto id = static_cast<int32_t>(
+            (item->GetType() == CQvnJObject::E_TEXT || item->GetType() == CQvnJObject::E_HASHED) ? item->ParseUInt()
+                                                                                                 : item->GetUInt());
         if (CQvnEquipo* team = QvnComp::GetEquipo(id))
             out.push_back(team);
         else
@@ -323,10 +325,10 @@ void CQvnCompeticionEuropea::CrearPartidos()
             const int32_t first = kJornadasTie[k][0];
             const int32_t second = kJornadasTie[k][1];
             tie.m_iId = number;
-            tie.m_pIda = QvnComp::AddPartido(m_arrJornadas[static_cast<size_t>(first - 1)], nullptr, nullptr, flags,
-                                             key, first);
-            tie.m_pVuelta = QvnComp::AddPartido(m_arrJornadas[static_cast<size_t>(second - 1)], nullptr, nullptr,
-                                                flags, key, second);
+            tie.m_pIda =
+                QvnComp::AddPartido(m_arrJornadas[static_cast<size_t>(first - 1)], nullptr, nullptr, flags, key, first);
+            tie.m_pVuelta = QvnComp::AddPartido(m_arrJornadas[static_cast<size_t>(second - 1)], nullptr, nullptr, flags,
+                                                key, second);
             tie.m_pIda->SetPairingId(number);
             tie.m_pVuelta->SetPairingId(number);
         }
@@ -366,7 +368,8 @@ std::vector<CQvnCompeticion*> CQvnCompeticionEuropea::GetNacionales(int32_t type
 {
     std::vector<CQvnCompeticion*> out;
     for (const char* key : kClavesNacionales)
-        if (CQvnCompeticion* competition = QvnComp::Host().GetCompeticion(key); competition && competition->m_eTipo == type)
+        if (CQvnCompeticion* competition = QvnComp::Host().GetCompeticion(key);
+            competition && competition->m_eTipo == type)
             out.push_back(competition);
     return out;
 }
@@ -939,7 +942,8 @@ std::vector<CQvnEquipoLiga> CQvnCompeticionEuropea::GetClasificacionGrupo(uint32
         for (CQvnPartido* fixture : GetPartidosGrupo(group, d))
         {
             auto find = [&](const CQvnEquipo* team) {
-                return std::find_if(rows.begin(), rows.end(), [&](const CQvnEquipoLiga& r) { return r.m_pEquipo == team; });
+                return std::find_if(rows.begin(), rows.end(),
+                                    [&](const CQvnEquipoLiga& r) { return r.m_pEquipo == team; });
             };
             auto h = find(fixture->GetEquipoLocal());
             auto a = find(fixture->GetEquipoVisitante());

@@ -93,7 +93,10 @@ void CQvnCopaEuropa::SorteoOctavos(std::vector<CQvnEquipo*>& winners, std::vecto
 
 CQvnEquipoSorter* CQvnCopaEuropa::CrearComparador() { return new CQvnCompareLiguilla<CQvnCopaEuropa>(this); }
 
-int32_t CQvnCopaEuropa::GetPremioGanador(int32_t stage) const { return stage == CQvnTournament::E_FASE_CUARTOS ? 6 : -1; }
+int32_t CQvnCopaEuropa::GetPremioGanador(int32_t stage) const
+{
+    return stage == CQvnTournament::E_FASE_CUARTOS ? 6 : -1;
+}
 
 bool CQvnCopaEuropa::AvisarEliminadoGrupos(CQvnEquipo* team) { return team->GetTipo() <= 1; }
 

@@ -21,9 +21,9 @@ constexpr uint32_t kTallyTope = 999999;
 // Pools of each friendly by club tier: a lowercase letter names a home
 // tier, an uppercase letter a foreign tier.
 const char* const kTablaRivales[10][CQvnAmistosos::kNumAmistosos] = {
-    {"hi", "efg", "de", "bc", "Ab"},     {"hi", "efg", "de", "bc", "abAB"},  {"hij", "fg", "ef", "cd", "bcBC"},
-    {"hij", "fg", "ef", "cd", "bcBC"},   {"ij", "gh", "fg", "de", "cdCD"},   {"ij", "gh", "fg", "de", "cdCD"},
-    {"ij", "hi", "gh", "ef", "de"},      {"ij", "hi", "gh", "ef", "de"},     {"j", "i", "hi", "fg", "ef"},
+    {"hi", "efg", "de", "bc", "Ab"},   {"hi", "efg", "de", "bc", "abAB"}, {"hij", "fg", "ef", "cd", "bcBC"},
+    {"hij", "fg", "ef", "cd", "bcBC"}, {"ij", "gh", "fg", "de", "cdCD"},  {"ij", "gh", "fg", "de", "cdCD"},
+    {"ij", "hi", "gh", "ef", "de"},    {"ij", "hi", "gh", "ef", "de"},    {"j", "i", "hi", "fg", "ef"},
     {"j", "i", "hi", "fg", "ef"},
 };
 
@@ -120,11 +120,10 @@ CQvnEquipo* CQvnAmistosos::ElegirRival(uint32_t n, int32_t relaxation)
         candidates.insert(candidates.end(), pool.begin(), pool.end());
     }
     const std::vector<CQvnEquipo*> excluded = GetExcluidos(n);
-    candidates.erase(std::remove_if(candidates.begin(), candidates.end(),
-                                    [&](CQvnEquipo* t) {
-                                        return std::find(excluded.begin(), excluded.end(), t) != excluded.end();
-                                    }),
-                     candidates.end());
+    candidates.erase(
+        std::remove_if(candidates.begin(), candidates.end(),
+                       [&](CQvnEquipo* t) { return std::find(excluded.begin(), excluded.end(), t) != excluded.end(); }),
+        candidates.end());
     CQvnEquipo* result = nullptr;
     if (!candidates.empty())
         result = candidates[static_cast<size_t>(QvRand()) % candidates.size()];

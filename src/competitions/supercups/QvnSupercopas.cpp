@@ -193,7 +193,8 @@ void CQvnSupercopaIT::LoadDefinition(const pugi::xml_node& element) { LeerEstadi
 
 void CQvnSupercopaIT::CrearPartidos(int32_t year, CQvnEquipo* champion, CQvnEquipo* cupSide)
 {
-    m_tFinal.m_pIda = AddPartido(GetFecha(15, year), champion, cupSide, CQvnPartido::FLAG_FINAL | CQvnPartido::FLAG_IDA);
+    m_tFinal.m_pIda =
+        AddPartido(GetFecha(15, year), champion, cupSide, CQvnPartido::FLAG_FINAL | CQvnPartido::FLAG_IDA);
     if (m_pEstadio)
         m_tFinal.m_pIda->SetEstadio(m_pEstadio);
 }
