@@ -815,9 +815,11 @@ TEST_F(Ofertas, InterestInClubs)
     CQvnEquipo* b = Club(2, "B");
     CQvnJugador* j = a->m_arrJugadores[8];
     j->GetMoral().SetValor(100.0f);
+    // The morale read is the full one, with its modifiers.
+    const float m = static_cast<float>(j->GetMoral().GetValor());
     const float ga = std::pow(a->GetCalidadMovil() / j->GetCalidadReferencia(), 4.0f);
-    EXPECT_NEAR(j->GetInteresEquipo(a, false, false), std::clamp(100.0f / 70.0f * ga, 0.0f, 2.2f), 1e-4f);
-    EXPECT_NEAR(j->GetInteresEquipo(b, false, false), std::clamp(0.7f * ga, 0.0f, 2.2f), 1e-4f);
+    EXPECT_NEAR(j->GetInteresEquipo(a, false, false), std::clamp(m / 70.0f * ga, 0.0f, 2.2f), 1e-4f);
+    EXPECT_NEAR(j->GetInteresEquipo(b, false, false), std::clamp(70.0f / m * ga, 0.0f, 2.2f), 1e-4f);
     // A free agent.
     CQvnJugador* libre = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, kMedio, 0);
     EXPECT_NEAR(

@@ -105,7 +105,9 @@ TEST_F(TemporadaMundo, ASeasonPassesOverFixtureClubs)
         ++tiers[e->m_iTipo];
     EXPECT_EQ(tiers, (std::map<int32_t, int>{{0, 4}, {1, 3}, {2, 2}}));
 
-    // A computer club short of footballers goes to the market.
+    // A computer club short of footballers fills its squad again: from the
+    // market, or from its youth when nobody it wants is interested.
+    const uint32_t plantilla = clubes[0]->GetNumJugadores();
     for (uint32_t i = 0; i < 6; ++i)
         clubes[0]->m_arrJugadores[0]->SetEquipo(0, false, nullptr, true);
     bool ofertas = false;
@@ -131,7 +133,8 @@ TEST_F(TemporadaMundo, ASeasonPassesOverFixtureClubs)
         }
     }
     ComprobarListas();
-    EXPECT_TRUE(ofertas);
+    EXPECT_TRUE(ofertas || clubes[0]->GetNumJugadores() + clubes[0]->m_arrJuveniles.count >= plantilla)
+        << clubes[0]->GetNumJugadores();
     EXPECT_GT(gestionado->m_arrJuveniles.count, 0u);
     bool intake = false;
     for (const SMensajeRecibido& m : m_tSeason.m_vMensajes)

@@ -140,7 +140,8 @@ TEST_F(PartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
     EXPECT_EQ(noConvocado->m_tEstadoForma.m_uValorEstadoForma, 67u);
     EXPECT_EQ(noConvocado->m_tMoral.valor, 48.0f);
     // An injured substitute: not-called-up-by-injury change only.
-    EXPECT_EQ(lesionadoSuplente->m_tEstadoForma.m_uValorEstadoForma, 70u);
+    // (and the injured footballer's own after-match loss of form)
+    EXPECT_EQ(lesionadoSuplente->m_tEstadoForma.m_uValorEstadoForma, 66u);
     EXPECT_EQ(lesionadoSuplente->m_tMoral.valor, 46.0f);
     // The running-score modifier does not outlive the match.
     for (CQvnEquipo* e : {h, a})
