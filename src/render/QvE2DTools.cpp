@@ -3,7 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/QvEAppContext.h"
+#include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPass.h"
+#include "render/QvEShaderResource.h"
 
 using namespace plat;
 
@@ -43,10 +47,13 @@ void PutU32(uint8_t*& p, uint32_t v)
 void CQvE2DTools::Init()
 {
     m_tBuffer.Create(kBufferBytes, true);
-    // Pending: the shader comes from the "2DTools" application context once shader contexts exist.
-    m_tShader = CQvEShader("Vertex_Alpha");
+    // The vertex-colour effect's shader, drawn with the "2DTools" context switched on.
+    m_tShader.LoadFromFile("Vertex_Alpha", "Vertex_Alpha");
+    m_uContextMask = CQvEAppContext::GetMask("2DTools");
     // No depth test, no depth write, unlit.
     m_tShader.m_uPassFlags = uint8_t((m_tShader.GetFirstPassFlags() & ~3u) | 4u);
+    if (CQvEShaderResource* shader = m_tShader.GetResource())
+        shader->m_uPassFlags = m_tShader.m_uPassFlags;
 }
 
 void CQvE2DTools::AddPoint(float x, float y, uint32_t colour)
@@ -139,8 +146,12 @@ void CQvE2DTools::DrawList(TQvEDArray<QVETLVERTEX_TEX0>& list, D3DPRIMITIVETYPE 
 void CQvE2DTools::Flush()
 {
     CQvED3DDevice* d = g_pQvED3DDevice;
+    // The context's first value, for these draws only.
+    const uint32_t savedKey = g_uShaderContextKey;
+    g_uShaderContextKey = (savedKey & ~m_uContextMask) | (m_uContextMask & (~m_uContextMask + 1));
     if (d && d->m_pDevice)
-        m_tShader.ApplyPass(0, QV_FVF_TL, QvEStreamBitsFromFVF(QV_FVF_TL));
+        m_tShader.ApplyPass(0, QV_FVF_TL, QvEStreamBitsFromFVF(QV_FVF_TL), CQvEPass::DRAW_SCREEN_SPACE);
+    g_uShaderContextKey = savedKey;
     DrawList(m_arrPoints, D3DPT_POINTLIST);
     DrawList(m_arrQuads, D3DPT_TRIANGLESTRIP);
     DrawList(m_arrLines, D3DPT_LINELIST);

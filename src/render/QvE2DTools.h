@@ -47,6 +47,8 @@ public:
                             DWORD srcBlend, DWORD destBlend, DWORD blendOp);
 
     CQvEShader m_tShader;
+    // The field of the "2DTools" context in the shader key (0 without one).
+    uint32_t m_uContextMask = 0;
     CQvEVertexBuffer m_tBuffer;
     TQvEDArray<QVETLVERTEX_TEX0> m_arrPoints;
     TQvEDArray<QVETLVERTEX_TEX0> m_arrLines;

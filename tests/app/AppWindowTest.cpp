@@ -7,8 +7,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <stb/stb_image_write.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -189,6 +193,61 @@ int Wait(pid_t child, std::chrono::milliseconds limit)
     return -1;
 }
 
+// What a screenshot of the window holds, by the loading picture's colours.
+struct SShot
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    double green = 0.0, navy = 0.0, white = 0.0;
+
+    bool ShowsLoadingPicture() const { return green > 0.3 && navy > 0.05 && white > 0.002; }
+};
+
+SShot TakeShot(Display* display, Window window)
+{
+    SShot shot;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.width <= 0 || attributes.height <= 0)
+        return shot;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.rgb.reserve(size_t(shot.width) * size_t(shot.height) * 3);
+    size_t green = 0, navy = 0, white = 0;
+    auto near = [](int r, int g, int b, int R, int G, int B) {
+        return std::abs(r - R) <= 12 && std::abs(g - G) <= 12 && std::abs(b - B) <= 12;
+    };
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const unsigned long p = XGetPixel(image, x, y);
+            const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+            shot.rgb.insert(shot.rgb.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+            // The picture's two mown greens, its navy bands and its white lines and letters.
+            green += near(r, g, b, 46, 125, 50) || near(r, g, b, 56, 142, 60);
+            navy += near(r, g, b, 11, 30, 63);
+            white += r > 235 && g > 235 && b > 235;
+        }
+    XDestroyImage(image);
+    const double n = double(shot.width) * double(shot.height);
+    shot.green = double(green) / n;
+    shot.navy = double(navy) / n;
+    shot.white = double(white) / n;
+    return shot;
+}
+
+// The child's exit status when it has ended, else -1 (it keeps running).
+int ExitedWith(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
 TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
@@ -199,12 +258,13 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb did not start";
 
+    // A copy of the game's working folder: the runs must not write into the sources.
     char pattern[] = "/tmp/qvapp-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path folder = pattern;
+    fs::copy(fs::path(QV_SOURCE_DIR) / "game", folder, fs::copy_options::recursive);
     fs::create_directories(folder / "home");
     fs::create_directories(folder / "cache");
-    std::ofstream(folder / "scene.qet") << "// The start scene.\n";
     const std::string models =
         "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string();
     ASSERT_EQ(std::system(models.c_str()), 0);
@@ -212,17 +272,34 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     const pid_t first = Start(folder, display.m_sName);
     const Window window = display.FindWindow("qvendo", 30s);
     ASSERT_NE(window, 0u) << "the window did not open";
-    // Let the loop run a while, then look at what it shows.
-    std::this_thread::sleep_for(1500ms);
-    XWindowAttributes attributes{};
-    ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
-    EXPECT_GT(attributes.width, 0);
-    XImage* shot = XGetImage(display.m_pDisplay, window, 0, 0, static_cast<unsigned>(attributes.width),
-                             static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    ASSERT_NE(shot, nullptr);
-    // The loading view clears to black (no picture is drawn yet).
-    EXPECT_EQ(XGetPixel(shot, attributes.width / 2, attributes.height / 2) & 0xFFFFFF, 0u);
-    XDestroyImage(shot);
+
+    // The loading view is drawn while the start scene is read and stays up while the game starts.
+    SShot loading;
+    const auto end = std::chrono::steady_clock::now() + 60s;
+    while (!loading.ShowsLoadingPicture() && std::chrono::steady_clock::now() < end)
+    {
+        loading = TakeShot(display.m_pDisplay, window);
+        if (!loading.ShowsLoadingPicture())
+            std::this_thread::sleep_for(10ms);
+    }
+    // Kept next to the test binary to be looked at.
+    const std::string picture = std::string(QV_TEST_BINARY_DIR) + "/app_window_loading_view.png";
+    if (loading.width > 0)
+        stbi_write_png(picture.c_str(), loading.width, loading.height, 3, loading.rgb.data(), loading.width * 3);
+    EXPECT_TRUE(loading.ShowsLoadingPicture())
+        << "no loading picture; green " << loading.green << ", navy " << loading.navy << ", white " << loading.white;
+
+    // Then the main loop's frames replace it: nothing in the start scene draws, so they are the black clear colour.
+    SShot running = loading;
+    const auto later = std::chrono::steady_clock::now() + 90s;
+    while (running.ShowsLoadingPicture() && ExitedWith(first) < 0 && std::chrono::steady_clock::now() < later)
+    {
+        std::this_thread::sleep_for(100ms);
+        running = TakeShot(display.m_pDisplay, window);
+    }
+    EXPECT_GT(running.width, 0);
+    EXPECT_FALSE(running.ShowsLoadingPicture()) << "the loop drew no frame after the loading view";
+    EXPECT_EQ(running.green + running.navy + running.white, 0.0);
 
     EXPECT_EQ(Wait(Start(folder, display.m_sName), 30s), 255) << "a second copy must be refused";
 
