@@ -1,6 +1,8 @@
 #include "app/QvnApplication.h"
 
 #include "render/QvEShader.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
 
 #include <cfenv>
 #include <cstring>
@@ -31,8 +33,10 @@
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
+#include "scene/QvEObjectList.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "stadium/QvnStadiumScene.h"
 #include "ui/QvEFont.h"
@@ -630,6 +634,14 @@ int CQvnApplication::Destroy()
     }
     delete m_pCamera;
     m_pCamera = nullptr;
+    // The shaders left (and their effects) go while the texture table and the device still exist:
+    // they hold textures and compiled programs.
+    for (int type : {CQvEShaderResource::s_iType, CQvEShaderEffectResource::s_iType})
+        if (CQvEObjectList* list = type >= 0 ? g_tSceneCommon.GetList(type) : nullptr)
+        {
+            QvEDeleteObjects(list->m_arrObjects);
+            list->Clear();
+        }
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
