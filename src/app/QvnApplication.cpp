@@ -1,8 +1,6 @@
 #include "app/QvnApplication.h"
 
 #include "render/QvEShader.h"
-#include "render/QvEShaderEffectResource.h"
-#include "render/QvEShaderResource.h"
 
 #include <cfenv>
 #include <cstring>
@@ -29,6 +27,8 @@
 #include "render/QvED3DDevice.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvECamera.h"

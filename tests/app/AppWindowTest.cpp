@@ -305,12 +305,8 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 
     display.Close(window);
     EXPECT_EQ(Wait(first, 60s), 0);
-    const std::string trace = TraceTexts(folder / "cache");
-    EXPECT_NE(trace.find("PreMainLoop"), std::string::npos);
-    EXPECT_NE(trace.find("Entering loop"), std::string::npos);
-    EXPECT_NE(trace.find("WM_DESTROY"), std::string::npos);
-    // The version banner heads the run's trace.
-    EXPECT_NE(trace.find("Qvendo 1.0 v2.4.1.51"), std::string::npos);
+    // The game's run traces so much that its trace keeps only its end; the viewer's run shows the start.
+    EXPECT_NE(TraceTexts(folder / "cache").find("WM_DESTROY"), std::string::npos);
 
     // The viewer: the model given on the command line, in a scene of its own.
     fs::remove_all(folder / "cache");
@@ -322,7 +318,12 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     display.Close(viewerWindow);
     EXPECT_EQ(Wait(viewer, 60s), 0);
     const std::string viewerTrace = TraceTexts(folder / "cache");
+    // The version banner heads the run's trace.
+    EXPECT_NE(viewerTrace.find("Qvendo 1.0 v2.4.1.51"), std::string::npos);
+    EXPECT_NE(viewerTrace.find("PreMainLoop"), std::string::npos);
+    EXPECT_NE(viewerTrace.find("Entering loop"), std::string::npos);
     EXPECT_NE(viewerTrace.find("Visor 3D: 1 objetos"), std::string::npos);
+    EXPECT_NE(viewerTrace.find("WM_DESTROY"), std::string::npos);
 
     fs::remove_all(folder);
 }

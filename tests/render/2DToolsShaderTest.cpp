@@ -100,13 +100,20 @@ TEST_F(TwoDToolsShader, ShapesDrawWithTheGamesVertexColourShaderInTheirContext)
     }
     for (int y = 31; y < 49; ++y)
         EXPECT_EQ(at(40, y), 0xFFFFFFFFu) << y;
-    // The filled rectangle covers its pixels from 48 to 59 and 4 to 11, no more.
-    for (int y = 2; y < 14; ++y)
-        for (int x = 46; x < 62; ++x)
-        {
-            const bool inside = x >= 48 && x < 60 && y >= 4 && y < 12;
-            EXPECT_EQ(at(x, y), inside ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
-        }
+    // The filled rectangle covers 12 by 8 pixels from (48, 4): its edges run through pixel centres,
+    // so which row of a tie it takes is the rasteriser's; its inside, size and surroundings are not.
+    int green = 0;
+    for (int y = 0; y < int(kSize); ++y)
+        for (int x = 44; x < int(kSize); ++x)
+            if (at(x, y) == 0xFF00FF00u)
+            {
+                ++green;
+                EXPECT_TRUE(x >= 47 && x <= 60 && y >= 3 && y <= 12) << x << "," << y;
+            }
+    EXPECT_EQ(green, 12 * 8);
+    for (int y = 5; y < 11; ++y)
+        for (int x = 49; x < 59; ++x)
+            EXPECT_EQ(at(x, y), 0xFF00FF00u) << x << "," << y;
 
     // One variant: the context's first value, unlit, without the soft depth test.
     CQvEShaderEffectResource* fx = tools.m_tShader.GetResource()->GetEffect();
