@@ -645,6 +645,6 @@ int CQvnApplication::Destroy()
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
-    // Pending: the effects, the animation table and the shadow engine are released here as the issues that build them land.
+    // Pending: the sub-effects, the animation table and the shadow engine are released here as the issues that build them land.
     return 0;
 }
