@@ -3,8 +3,29 @@
 #include <cstdint>
 
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 
 class CQvEModelResource;
+
+// What loading asks of the renderer: shaders, the texture lookup folder and
+// the shadow black list. The renderer fills these at start-up; while one is
+// null its step is left out (tools and tests without a renderer).
+struct SQvEModelLoadHooks
+{
+    // Makes `path` the current shader-definition file (empty: none); returns the previous one.
+    CQvEString (*swapShaderFile)(const CQvEString& path) = nullptr;
+    void (*setTextureFolder)(const char* folder, bool enabled) = nullptr;
+    bool (*isShadowBlackListed)(const char* key) = nullptr;
+    // Finds or reads a draw group's shader (made on "Constant" when missing) and
+    // warns when it needs texture coordinates that the model lacks.
+    void (*loadGroupShader)(const char* shader, const char* model, bool hasUV0, bool hasUV1) = nullptr;
+};
+
+extern SQvEModelLoadHooks g_tModelLoadHooks;
+
+// The shader-definition file of a model path: in the model's ".aux" folder, "<title>.qvsh", then "<title>_sh.qvsh", then the
+// first ".qvsh" listed there; empty when there is none.
+CQvEString FindModelShaderFile(const CQvEString& path);
 
 // Fills `res` (already registered under its name and key) from its file.
 void LoadModelResource(CQvEModelResource& res, const char* file, const char* key);

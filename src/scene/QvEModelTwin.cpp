@@ -231,8 +231,8 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     };
     if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))
         return false;
-    // Pending: the vertex streams are uploaded once the device buffers exist.
-    res.m_uFlags &= ~0x00400000u;
+    // No device streams yet: the first draw makes and fills them.
+    res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;
     if (res.m_tTrees.m_pBoxTree)
         BindModelBoxTree(*res.m_tTrees.m_pBoxTree, res);
     return true;
