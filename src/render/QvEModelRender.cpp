@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/QvEBytes.h"
 #include "core/QvELog.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEPropertyValue.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -22,6 +25,7 @@
 #include "scene/QvEModelDraw.h"
 #include "scene/QvEModelLoader.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvEScene.h"
 
 const CQvEMatrix* g_pQvEBonePalette = nullptr;
 
@@ -201,6 +205,36 @@ void LoadGroupShader(const char* name, const char* model, bool hasUV0, bool hasU
                   shaderName, model);
 }
 
+bool ReadShaderReference(const uint8_t* data, uint32_t size, const char* file, CQvEString& name, uint32_t& used)
+{
+    CQvEByteReader in(data, size);
+    CQvEShader shader;
+    if (!shader.ReadReference(in, file))
+        return false;
+    used = size - uint32_t(in.Left());
+    name = shader.m_sName;
+    return true;
+}
+
+bool MakeOwnShader(const char* from, const char* name)
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    const int type = CQvEShaderResource::s_iType;
+    CQvEShaderResource* source = CQvEShader(from).GetResource();
+    CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
+    if (!scene || !source || !desc)
+        return false;
+    CQvEGenericObject* object = scene->CreateObject(type);
+    if (!object)
+        return false;
+    CQvEPropertyValue value;
+    desc->ToValue(value, source);
+    desc->FromValue(value, object);
+    object->SetName(name);
+    object->ReInit();
+    return true;
+}
+
 const bool s_bModelDrawHooks = [] {
     g_tModelDrawHooks.render = RenderModel;
     g_tModelDrawHooks.groupBlends = GroupBlends;
@@ -211,6 +245,8 @@ const bool s_bModelDrawHooks = [] {
     g_tModelLoadHooks.setTextureFolder = SetTextureFolder;
     g_tModelLoadHooks.isShadowBlackListed = ShadowBlackListed;
     g_tModelLoadHooks.loadGroupShader = LoadGroupShader;
+    g_tModelLoadHooks.readShaderReference = ReadShaderReference;
+    g_tModelLoadHooks.makeOwnShader = MakeOwnShader;
     return true;
 }();
 

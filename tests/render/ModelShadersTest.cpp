@@ -172,7 +172,10 @@ TEST_F(ModelShaders, GroupsWarnOfTextureCoordinatesTheModelLacks)
         uint32_t bones;
         const char* message;
     } cases[] = {
-        {"Tex", 0, 0, one},    {"Tex", 1, 0, nullptr},  {"Detail", 1, 0, two}, {"Detail", 2, 0, nullptr},
+        {"Tex", 0, 0, one},
+        {"Tex", 1, 0, nullptr},
+        {"Detail", 1, 0, two},
+        {"Detail", 2, 0, nullptr},
         {"Made", 0, 0, nullptr},
         // A skinned model without coordinates has zero ones.
         {"Tex", 0, 2, nullptr},
@@ -246,8 +249,8 @@ std::string SkinnedSquares(uint32_t width)
     {
         const float x0 = side ? 0.4f : -1.6f, x1 = x0 + 1.2f;
         const uint32_t base = uint32_t(m.positions.size());
-        for (CQvEVector3 p : {CQvEVector3(x0, 0.6f, 0), CQvEVector3(x1, 0.6f, 0), CQvEVector3(x0, -0.6f, 0),
-                              CQvEVector3(x1, -0.6f, 0)})
+        for (CQvEVector3 p :
+             {CQvEVector3(x0, 0.6f, 0), CQvEVector3(x1, 0.6f, 0), CQvEVector3(x0, -0.6f, 0), CQvEVector3(x1, -0.6f, 0)})
         {
             records.push_back({uint32_t(m.positions.size()), {uint8_t(side)}, {p}, {1.0f}});
             m.positions.push_back(p);
@@ -343,8 +346,8 @@ TEST_F(ModelShaders, ASkinnedModelFromItsFileDrawsLitAndPosedOnOpenGl)
         {
             const uint32_t c = px[p.y * kSize + p.x];
             for (int shift : {0, 8, 16})
-                EXPECT_NEAR(int((c >> shift) & 0xFF), p.grey, 3) << what << " at " << p.x << "," << p.y << std::hex
-                                                                 << " 0x" << c;
+                EXPECT_NEAR(int((c >> shift) & 0xFF), p.grey, 3)
+                    << what << " at " << p.x << "," << p.y << std::hex << " 0x" << c;
         }
     };
 
@@ -362,4 +365,37 @@ TEST_F(ModelShaders, ASkinnedModelFromItsFileDrawsLitAndPosedOnOpenGl)
     g_tShaderGlobals = SQvEShaderGlobals{};
     delete camera;
     CQvEBatchRender::s_pDefault = savedBatch;
+}
+
+TEST_F(ModelShaders, ACopyWithOwnShadersGivesEachGroupAShaderOfItsOwn)
+{
+    dir.Write("Models/pair.aux/pair.qvsh", Block("Wood") + "Metal { HIGHDETAIL { pass { DIFFUSE 0.5 0.5 0.5 1 } } }\n");
+    SQomMesh m = Triangle("MOD_pair", "Wood", 0);
+    m.positions.push_back({1, 1, 0});
+    m.indices = {0, 1, 2, 1, 3, 2};
+    m.groups = {{3, 0, 3, "Wood"}, {3, 1, 3, "Metal"}};
+    dir.Write("Models/pair.qom", WriteQom(8, {m}, {}));
+    const CQvEModel source = CQvEModel::Load("pair.qom", "");
+    CQvEModel copy;
+    copy.CreateUnique();
+    copy.CopyWithOwnShaders(source);
+    const CQvEModelResource& res = *copy.GetResource();
+    ASSERT_EQ(res.m_arrGroups.count, 2u);
+    const char* const from[2] = {"WOOD", "METAL"};
+    for (uint32_t j = 0; j < 2; ++j)
+    {
+        const std::string name = std::string(res.m_sKey.c_str()) + "_" + std::to_string(j);
+        EXPECT_EQ(res.m_arrGroups[j].m_hShader.c_str(), name);
+        CQvEShaderResource* own = Shader(name.c_str());
+        CQvEShaderResource* shared = Shader(from[j]);
+        ASSERT_NE(own, nullptr) << name;
+        ASSERT_NE(shared, nullptr);
+        EXPECT_NE(own, shared);
+        EXPECT_EQ(own->GetEffect(), shared->GetEffect());
+        ASSERT_EQ(own->m_tEffect.m_arrParams.count, shared->m_tEffect.m_arrParams.count);
+        EXPECT_EQ(0, std::memcmp(own->m_tEffect.m_arrParams.begin(), shared->m_tEffect.m_arrParams.begin(),
+                                 own->m_tEffect.m_arrParams.count));
+    }
+    // The source keeps the shared shaders.
+    EXPECT_STREQ(source.GetResource()->m_arrGroups[1].m_hShader.c_str(), "METAL");
 }

@@ -23,7 +23,8 @@ class ShaderGoldenGl : public RegistryTest
 std::string Glsl(const CQvEShaderProgram& program)
 {
     plat::SShaderCode code;
-    if (!program.m_pCode || !plat::ReadShaderCode(static_cast<const DWORD*>(program.m_pCode->GetBufferPointer()), &code))
+    if (!program.m_pCode ||
+        !plat::ReadShaderCode(static_cast<const DWORD*>(program.m_pCode->GetBufferPointer()), &code))
         return std::string();
     return code.glsl;
 }
