@@ -4,6 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/QvEBytes.h"
+#include "core/QvELog.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEPropertyValue.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -11,11 +15,17 @@
 #include "render/QvEPass.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderCalls.h"
+#include "render/QvEShaderEffectResource.h"
+#include "render/QvEShaderResource.h"
+#include "render/QvEShadowBlackList.h"
+#include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelDraw.h"
+#include "scene/QvEModelLoader.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvEScene.h"
 
 const CQvEMatrix* g_pQvEBonePalette = nullptr;
 
@@ -155,12 +165,88 @@ void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatr
     SetBoneRows(nullptr, 0, boneRows);
 }
 
+CQvEString SwapShaderFile(const CQvEString& path)
+{
+    CQvEString previous = g_sQvECurrentShaderFile;
+    g_sQvECurrentShaderFile = path;
+    return previous;
+}
+
+void SetTextureFolder(const char* folder, bool enabled) { CQvETexture::SetLookupFolder(folder, enabled); }
+
+bool ShadowBlackListed(const char* key) { return IsShadowBlackListed(key); }
+
+void LoadGroupShader(const char* name, const char* model, bool hasUV0, bool hasUV1)
+{
+    CQvEShader shader;
+    if (!shader.Load(name))
+    {
+        LogPrintf("#¡El shader '%s' del modelo '%s' no se ha encontrado. Auto-creando...\n", name, model);
+        shader.LoadFromFile("Constant", name);
+    }
+    CQvEShaderResource* resource = shader.GetResource();
+    CQvEShaderEffectResource* effect = resource ? resource->GetEffect() : nullptr;
+    CQvETechnique* technique = effect ? effect->GetTechnique() : nullptr;
+    if (!technique || technique->m_arrPass.count == 0)
+        return;
+    // Coordinates the pixel fragment reads and the vertex fragment does not make come from the model.
+    const CQvEPass& pass = technique->m_arrPass[0];
+    const auto needs = [&](uint32_t bit) {
+        return (pass.m_tPSFragment.m_tSignature.m_uRead & bit) && !(pass.m_tVSFragment.m_tSignature.m_uWritten & bit);
+    };
+    const char* shaderName = resource->GetName().c_str();
+    if (needs(0x400) && !hasUV0)
+        LogPrintf("#¡El shader '%s' del modelo '%s' requiere 1 coordenadas de textura, pero el modelo no las "
+                  "contiene.\n",
+                  shaderName, model);
+    else if (needs(0x800) && !hasUV1)
+        LogPrintf("#¡El shader '%s' del modelo '%s' requiere 2 coordenadas de textura, pero el modelo no las "
+                  "contiene.\n",
+                  shaderName, model);
+}
+
+bool ReadShaderReference(const uint8_t* data, uint32_t size, const char* file, CQvEString& name, uint32_t& used)
+{
+    CQvEByteReader in(data, size);
+    CQvEShader shader;
+    if (!shader.ReadReference(in, file))
+        return false;
+    used = size - uint32_t(in.Left());
+    name = shader.m_sName;
+    return true;
+}
+
+bool MakeOwnShader(const char* from, const char* name)
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    const int type = CQvEShaderResource::s_iType;
+    CQvEShaderResource* source = CQvEShader(from).GetResource();
+    CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
+    if (!scene || !source || !desc)
+        return false;
+    CQvEGenericObject* object = scene->CreateObject(type);
+    if (!object)
+        return false;
+    CQvEPropertyValue value;
+    desc->ToValue(value, source);
+    desc->FromValue(value, object);
+    object->SetName(name);
+    object->ReInit();
+    return true;
+}
+
 const bool s_bModelDrawHooks = [] {
     g_tModelDrawHooks.render = RenderModel;
     g_tModelDrawHooks.groupBlends = GroupBlends;
     g_tModelDrawHooks.groupLoaded = GroupLoaded;
     g_tModelDrawHooks.queueObject = QueueObject;
     g_tModelDrawHooks.releaseStreams = ReleaseStreams;
+    g_tModelLoadHooks.swapShaderFile = SwapShaderFile;
+    g_tModelLoadHooks.setTextureFolder = SetTextureFolder;
+    g_tModelLoadHooks.isShadowBlackListed = ShadowBlackListed;
+    g_tModelLoadHooks.loadGroupShader = LoadGroupShader;
+    g_tModelLoadHooks.readShaderReference = ReadShaderReference;
+    g_tModelLoadHooks.makeOwnShader = MakeOwnShader;
     return true;
 }();
 

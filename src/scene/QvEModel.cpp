@@ -496,7 +496,16 @@ void CQvEModel::CopyWithOwnShaders(const CQvEModel& source) const
     if (!m_pResource || !source.m_pResource)
         return;
     m_pResource->Copy(*source.m_pResource);
-    // Pending: each group gets a new shader object named "<key>_<group>" once shader objects exist.
+    if (!g_tModelLoadHooks.makeOwnShader)
+        return;
+    for (uint32_t j = 0; j < m_pResource->m_arrGroups.count; ++j)
+    {
+        CQvEModelResource::IndexGroup& group = m_pResource->m_arrGroups[j];
+        CQvEString name;
+        name.Format("%s_%d", m_pResource->m_sKey.c_str(), static_cast<int>(j));
+        if (g_tModelLoadHooks.makeOwnShader(group.m_hShader.c_str(), name.c_str()))
+            group.m_hShader = name;
+    }
 }
 
 CQvEBallTree* CQvEModel::GetBallTree() const { return m_pResource ? m_pResource->m_tTrees.m_pBallTree : nullptr; }

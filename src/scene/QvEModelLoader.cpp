@@ -4,13 +4,17 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/QvEFileManager.h"
+#include "core/QvEFilePaths.h"
 #include "core/QvELog.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvEModelTwin.h"
+
+SQvEModelLoadHooks g_tModelLoadHooks;
 
 namespace {
 
@@ -285,7 +289,8 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
     const uint32_t flags = in.U32();
     res.m_uBoneInfo = in.U32();
     res.m_uFlags = flags & ~0xFFFu & ~QV_MODEL_QUICK_BOXTREE;
-    // Pending: the shadow-volume black list marks keys with QV_MODEL_NO_SHADOW_VOLUME.
+    if (g_tModelLoadHooks.isShadowBlackListed && g_tModelLoadHooks.isShadowBlackListed(res.m_sKey.c_str()))
+        res.m_uFlags |= QV_MODEL_NO_SHADOW_VOLUME;
     const uint32_t fvf = flags & 0xFFF;
     const uint32_t uvSets = (flags >> 8) & 0xF;
     const bool wide = (flags & 0x8000) != 0;
@@ -340,7 +345,6 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
         mesh.m_arrIndices[i] = index;
     }
 
-    // Pending: the texture lookup folder "Models\<name>.maps" is set around the groups once textures exist.
     const uint32_t groups = in.U16();
     uint32_t firstIndex = 0;
     for (uint32_t g = 0; g < groups; ++g)
@@ -359,7 +363,9 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
         name[31] = '\0';
         CQvEString shader(name);
         group.m_hShader.AssignUpper(shader);
-        // Pending: the shader is looked up (and auto-created from "Constant") once shaders exist.
+        if (g_tModelLoadHooks.loadGroupShader)
+            g_tModelLoadHooks.loadGroupShader(group.m_hShader.c_str(), res.m_sName.c_str(), mesh.m_arrUV0.count > 0,
+                                              mesh.m_arrUV1.count > 0);
         firstIndex += group.m_uIndexCount;
         res.m_arrGroups.Append(group);
     }
@@ -372,6 +378,54 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
         return ReadSkinSection(res, in, width);
     return true;
 }
+
+// The name without its extension: cut at the last '.' after the last folder separator.
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    const size_t slash = name.find_last_of("\\/");
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name.substr(0, dot) : name;
+}
+
+class CTextureFolderScope
+{
+public:
+    explicit CTextureFolderScope(const CQvEString& name)
+    {
+        if (!g_tModelLoadHooks.setTextureFolder)
+            return;
+        const std::string folder = "Models\\" + WithoutExtension(name.c_str()) + ".maps";
+        g_tModelLoadHooks.setTextureFolder(folder.c_str(), true);
+    }
+    ~CTextureFolderScope()
+    {
+        if (g_tModelLoadHooks.setTextureFolder)
+            g_tModelLoadHooks.setTextureFolder("", false);
+    }
+    CTextureFolderScope(const CTextureFolderScope&) = delete;
+    CTextureFolderScope& operator=(const CTextureFolderScope&) = delete;
+};
+
+// The current shader-definition file for one load; the previous one comes back at its end.
+class CShaderFileScope
+{
+public:
+    explicit CShaderFileScope(const CQvEString& path)
+    {
+        if (g_tModelLoadHooks.swapShaderFile)
+            m_sPrevious = g_tModelLoadHooks.swapShaderFile(path);
+    }
+    ~CShaderFileScope()
+    {
+        if (g_tModelLoadHooks.swapShaderFile)
+            g_tModelLoadHooks.swapShaderFile(m_sPrevious);
+    }
+    CShaderFileScope(const CShaderFileScope&) = delete;
+    CShaderFileScope& operator=(const CShaderFileScope&) = delete;
+
+private:
+    CQvEString m_sPrevious;
+};
 
 // The .qom body of a file already in memory; false for a damaged file.
 bool ReadQom(CQvEModelResource& res, CQvEModelBytes& in, uint32_t header)
@@ -402,7 +456,13 @@ bool ReadQom(CQvEModelResource& res, CQvEModelBytes& in, uint32_t header)
         LoadModelBoxTreeCache(res);
         return true;
     }
-    if (!in.Seek(static_cast<uint64_t>(offset)) || !ReadMeshRecord(res, in, version))
+    bool read;
+    {
+        // Images that the model's shaders name are looked up beside it while its groups are read.
+        CTextureFolderScope folder(res.m_sName);
+        read = in.Seek(static_cast<uint64_t>(offset)) && ReadMeshRecord(res, in, version);
+    }
+    if (!read)
         return false;
     if (!hierarchy.Read(entries))
         return false;
@@ -412,7 +472,7 @@ bool ReadQom(CQvEModelResource& res, CQvEModelBytes& in, uint32_t header)
         res.ReorderBipedBones();
     }
     res.ComputeTangents();
-    // Pending: the vertex streams are uploaded once the device buffers exist.
+    // The device streams are filled at the first draw, which also refills them after edits.
     LoadModelBoxTreeCache(res);
     return true;
 }
@@ -507,6 +567,31 @@ CQvEQuaternion CQvEModelBytes::Quat()
     return CQvEQuaternion(x, y, z, w);
 }
 
+CQvEString FindModelShaderFile(const CQvEString& path)
+{
+    const std::string model = path.c_str();
+    const size_t slash = model.find_last_of("\\/");
+    const std::string base = WithoutExtension(model);
+    const std::string title = WithoutExtension(slash == std::string::npos ? model : model.substr(slash + 1));
+    const std::string folder = base + ".aux\\";
+    for (const char* ending : {".qvsh", "_sh.qvsh"})
+    {
+        const std::string candidate = folder + title + ending;
+        if (CQvEFileManager::Exists(candidate.c_str()))
+            return CQvEString(candidate.c_str());
+    }
+    TQvEDArray<CQvEString> listed;
+    CQvEFileManager::GetFilesFromWildcards(listed, (folder + "*.qvsh").c_str(), QVFILE_LIST_FILES);
+    for (const CQvEString& name : listed)
+    {
+        // A listed name stays inside the folder it was listed in.
+        const char* text = name.c_str();
+        if (*text && !std::strpbrk(text, "\\/") && IsSafeRelativePath(text))
+            return CQvEString((folder + text).c_str());
+    }
+    return CQvEString();
+}
+
 void LoadModelResource(CQvEModelResource& res, const char* file, const char* key)
 {
     if (!*file)
@@ -517,7 +602,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
     }
     CQvEString path;
     path.Format("%sModels\\%s", GetModelDataRoot().c_str(), file);
-    // Pending: the ".qvsh" shader-definition file is chosen here once shaders exist.
+    const CShaderFileScope shaderFile(FindModelShaderFile(path));
 
     std::vector<uint8_t> bytes;
     const uint32_t length = path.Length();

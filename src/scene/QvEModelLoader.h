@@ -3,8 +3,35 @@
 #include <cstdint>
 
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 
 class CQvEModelResource;
+
+// What reading and copying models asks of the renderer: shaders, the texture
+// lookup folder and the shadow black list. The renderer fills these at start-up; while one is
+// null its step is left out (tools and tests without a renderer).
+struct SQvEModelLoadHooks
+{
+    // Makes `path` the current shader-definition file (empty: none); returns the previous one.
+    CQvEString (*swapShaderFile)(const CQvEString& path) = nullptr;
+    void (*setTextureFolder)(const char* folder, bool enabled) = nullptr;
+    bool (*isShadowBlackListed)(const char* key) = nullptr;
+    // Finds or reads a draw group's shader (made on "Constant" when missing) and
+    // warns when it needs texture coordinates that the model lacks.
+    void (*loadGroupShader)(const char* shader, const char* model, bool hasUV0, bool hasUV1) = nullptr;
+    // Reads a binary model's shader reference (a name, or a shader object's properties) from `size`
+    // bytes: the shader's name and the bytes the record took; false when the record is damaged.
+    bool (*readShaderReference)(const uint8_t* data, uint32_t size, const char* file, CQvEString& name,
+                                uint32_t& used) = nullptr;
+    // A new shader object called `name` with the properties of the shader `from`; false when none was made.
+    bool (*makeOwnShader)(const char* from, const char* name) = nullptr;
+};
+
+extern SQvEModelLoadHooks g_tModelLoadHooks;
+
+// The shader-definition file of a model path: in the model's ".aux" folder, "<title>.qvsh", then "<title>_sh.qvsh", then the
+// first ".qvsh" listed there; empty when there is none.
+CQvEString FindModelShaderFile(const CQvEString& path);
 
 // Fills `res` (already registered under its name and key) from its file.
 void LoadModelResource(CQvEModelResource& res, const char* file, const char* key);
@@ -20,6 +47,7 @@ public:
     void Fail() { m_bOk = false; }
     uint32_t Tell() const { return m_uPos; }
     uint32_t Left() const { return m_uSize - m_uPos; }
+    const uint8_t* Here() const { return m_pData + m_uPos; }
     bool Has(uint64_t n) const { return m_bOk && n <= m_uSize - m_uPos; }
     bool Seek(uint64_t pos);
     bool Skip(uint64_t n) { return Seek(uint64_t(m_uPos) + n); }

@@ -128,7 +128,7 @@ void CQvEModelResource::Copy(const CQvEModelResource& source)
     m_tMesh.m_arrUV2 = from.m_arrUV2;
     m_tMesh.m_arrSkin = from.m_arrSkin;
     m_tMesh.m_arrIndices = from.m_arrIndices;
-    // Pending: the vertex streams are uploaded once the device buffers exist.
+    // The stale flag above has the next draw fill the device streams.
     m_arrGroups = source.m_arrGroups;
     m_tBox = source.m_tBox;
     m_tSphere = source.m_tSphere;

@@ -132,7 +132,8 @@ public:
         uint32_t m_uBaseVertex = 0;
         uint32_t m_uIndexCount = 0;
         uint32_t m_uVertexCount = 0;
-        // Pending: a counted shader handle once shaders exist; the group keeps its shader's name.
+        // The shader's upper-cased name: cached models outlive the scene whose shader objects a
+        // counted handle would hold, so each draw finds the shader by name.
         CQvEString m_hShader;
 
         void ComputeVertexRange(const CQvESubModel& mesh);

@@ -154,8 +154,15 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
         g.m_uBaseVertex = in.U32();
         g.m_uIndexCount = in.U32();
         g.m_uVertexCount = in.U32();
-        // Pending: an inline shader object (a property block) needs shader objects; only named references are read.
-        if (in.U8() != 0 || !ReadString(in, g.m_hShader))
+        if (g_tModelLoadHooks.readShaderReference)
+        {
+            uint32_t used = 0;
+            if (!in.Ok() || !g_tModelLoadHooks.readShaderReference(in.Here(), in.Left(), fileName, g.m_hShader, used) ||
+                !in.Skip(used))
+                return false;
+        }
+        // Without the renderer only named references can be kept.
+        else if (in.U8() != 0 || !ReadString(in, g.m_hShader))
             return false;
     }
     if (!MeshIsSound(res))
@@ -231,8 +238,8 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     };
     if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))
         return false;
-    // Pending: the vertex streams are uploaded once the device buffers exist.
-    res.m_uFlags &= ~0x00400000u;
+    // No device streams yet: the first draw makes and fills them.
+    res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;
     if (res.m_tTrees.m_pBoxTree)
         BindModelBoxTree(*res.m_tTrees.m_pBoxTree, res);
     return true;
