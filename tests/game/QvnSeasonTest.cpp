@@ -192,6 +192,7 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
     const CQvnDate saveDay(5, 4, season + 1);
     ASSERT_TRUE(Advance([&] { return saveDay <= m_main.m_tCalendario.GetDiaActual() && Quiet(); }));
     const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
+    ASSERT_LT(saved, CQvnDate(10, 4, season + 1)) << "the second legs are still to come";
     const CQvEString screen = m_main.m_sNextScreen;
     ASSERT_TRUE(m_main.SavePartida("midseason", "Cuartos"));
     Reseed();
