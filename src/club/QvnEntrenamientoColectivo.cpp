@@ -211,6 +211,7 @@ void CQvnEntrenamientoColectivo::Deserialize(CQvnJObject* node)
             m_arrSesionesExtra.Append(a->GetChildAt(i)->GetBool());
     }
     if (CQvnJObject* a = Hijo(node, "usage"))
+    {
         for (uint32_t u = 0; u < m_arrUsage.count; ++u)
             for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
             {
@@ -220,6 +221,29 @@ void CQvnEntrenamientoColectivo::Deserialize(CQvnJObject* node)
                 if (tipo && tipo->GetInt() == m_arrUsage[u].type)
                     m_arrUsage[u].times = veces ? veces->GetUInt() : 0;
             }
+        // The stored order is the plan's own: the favourites' stable sort
+        // breaks ties by it.
+        TQvEDArray<SUsageTraining> ordenados;
+        TQvEDArray<bool> tomado;
+        tomado.SetCount(m_arrUsage.count);
+        for (uint32_t u = 0; u < m_arrUsage.count; ++u)
+            tomado[u] = false;
+        for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
+        {
+            CQvnJObject* tipo = Hijo(a->GetChildAt(i), "type");
+            for (uint32_t u = 0; tipo && u < m_arrUsage.count; ++u)
+                if (!tomado[u] && m_arrUsage[u].type == tipo->GetInt())
+                {
+                    ordenados.Append(m_arrUsage[u]);
+                    tomado[u] = true;
+                    break;
+                }
+        }
+        for (uint32_t u = 0; u < m_arrUsage.count; ++u)
+            if (!tomado[u])
+                ordenados.Append(m_arrUsage[u]);
+        m_arrUsage = ordenados;
+    }
     if (CQvnJObject* n = Hijo(node, "sesiones_disponibles"))
         m_uSesionesDisponibles = n->GetUInt();
     if (CQvnJObject* n = Hijo(node, "max_asignados"))

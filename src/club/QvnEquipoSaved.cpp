@@ -1,4 +1,5 @@
 // A club's keys in the saved game; its footballers are saved inside it.
+#include "Lua/QvnStats.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -87,7 +88,8 @@ bool CQvnEquipo::Serialize(CQvnJObject* node) const
     node->GetChild("max_tratamiento_size")->SetUInt(static_cast<uint32_t>(m_iMaxTratamientoSize));
     node->GetChild("calidad_db")->SetFloat(m_fCalidadDB);
     node->GetChild("calidad_preparador")->SetFloat(m_fCalidadPreparador);
-    // Pending: the script-side statistics table writes "stats".
+    if (m_pStats)
+        m_pStats->Serialize(node->GetChild("stats"));
     node->GetChild("partidos_jugados")->SetUInt(static_cast<uint32_t>(m_iPartidosJugados));
     node->GetChild("prima_partido")->SetInt64(m_iPrimaPartido);
     CQvnJObject* jugadores = node->GetChild("jugadores");
@@ -118,8 +120,8 @@ bool CQvnEquipo::Serialize(CQvnJObject* node) const
     m_tTactica.Serialize(node->GetChild("tactica"));
     if (m_pUser && m_pFinanzas)
         m_pFinanzas->Serialize(node->GetChild("finanzas"));
-    // Pending: the stadium object writes "stadium" and the collective-training plan
-    // "entrenamiento_colectivo".
+    // Pending: the stadium object writes "stadium".
+    m_tEntrenamientoColectivo.Serialize(node->GetChild("entrenamiento_colectivo"));
     m_tLayout.Serialize(node->GetChild("layout"));
     return true;
 }
@@ -145,7 +147,8 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
     m_iMaxTratamientoSize = static_cast<int32_t>(LeerUInt(node, "max_tratamiento_size"));
     m_fCalidadDB = LeerFloat(node, "calidad_db");
     m_fCalidadPreparador = LeerFloat(node, "calidad_preparador");
-    // Pending: the script-side statistics table reloads "stats".
+    if (m_pStats && Hijo(node, "stats"))
+        m_pStats->Deserialize(Hijo(node, "stats"));
     m_iPartidosJugados = static_cast<int32_t>(LeerUInt(node, "partidos_jugados"));
     CQvnJObject* prima = Hijo(node, "prima_partido");
     m_iPrimaPartido = prima ? prima->GetInt64() : 0;
@@ -174,7 +177,9 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
     if (m_pUser && m_pFinanzas)
         if (CQvnJObject* finanzas = Hijo(node, "finanzas"))
             m_pFinanzas->Deserialize(finanzas);
-    // Pending: the stadium object and the collective-training plan reload themselves.
+    // Pending: the stadium object reloads itself.
+    m_tEntrenamientoColectivo.m_pEquipo = this;
+    m_tEntrenamientoColectivo.Deserialize(Hijo(node, "entrenamiento_colectivo"));
     m_tLayout.Deserialize(Hijo(node, "layout"));
     m_fCalidad = -1.0f;
     return true;

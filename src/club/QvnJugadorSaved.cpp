@@ -1,6 +1,8 @@
 // A footballer's keys in the saved game.
 #include <algorithm>
 
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
@@ -151,12 +153,17 @@ void CQvnJugador::Serialize(CQvnJObject* node) const
     contrato->GetChild("fin")->SetUInt(static_cast<uint32_t>(m_iFin));
     {
         CQvEProfileScope scope("Stats");
-        // Pending: the script-object serializer writes "stats", "historial" and "traits".
+        if (m_pStats)
+            m_pStats->Serialize(node->GetChild("stats"));
     }
     CQvnJObject* interes = node->GetChild("interes_eq");
     interes->Reset();
     for (float value : m_arrInteresEq)
         interes->AddItem()->SetFloat(value);
+    if (m_pHistorial)
+        m_pHistorial->Serialize(node->GetChild("historial"));
+    if (m_pTraits)
+        m_pTraits->Serialize(node->GetChild("traits"));
     node->GetChild("modificador_tiro")->SetInt(m_iModificadorTiro);
     node->GetChild("modificador_pase")->SetInt(m_iModificadorPase);
     node->GetChild("modificador_conduccion")->SetInt(m_iModificadorConduccion);
@@ -255,11 +262,20 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     m_iRescision = child ? child->GetInt64() : 0;
     m_iIncorporacion = static_cast<int32_t>(LeerUInt(contrato, "incorporacion"));
     m_iFin = static_cast<int32_t>(LeerUInt(contrato, "fin"));
-    // Pending: the script-object serializer reads "stats", "historial" and "traits".
+    // The script objects come back only from a saved game that holds them.
+    if (m_pStats && Hijo(node, "stats"))
+        m_pStats->Deserialize(Hijo(node, "stats"));
     CQvnJObject* interes = Hijo(node, "interes_eq");
     m_arrInteresEq.SetCount(0);
     for (uint32_t i = 0; interes && i < interes->GetNumChildren(); ++i)
         m_arrInteresEq.Append(interes->GetChildAt(i)->GetFloat());
+    if (m_pHistorial && Hijo(node, "historial"))
+        m_pHistorial->Deserialize(Hijo(node, "historial"));
+    if (m_pTraits && Hijo(node, "traits"))
+    {
+        m_pTraits->Deserialize(Hijo(node, "traits"));
+        m_pTraits->SetOwner(this);
+    }
     m_iModificadorTiro = static_cast<int32_t>(LeerNumero(node, "modificador_tiro"));
     m_iModificadorPase = static_cast<int32_t>(LeerNumero(node, "modificador_pase"));
     m_iModificadorConduccion = static_cast<int32_t>(LeerNumero(node, "modificador_conduccion"));

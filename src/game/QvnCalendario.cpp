@@ -355,8 +355,8 @@ void CQvnCalendario::Save(CQvnJObject* node) const
 void CQvnCalendario::Load(CQvnJObject* node)
 {
     m_iTemporada = static_cast<int32_t>(node->GetChild("temporada")->GetUInt());
-    // The index is kept as stored: the day's fixtures from there on are
-    // still to be played.
+    // The index is kept as stored (the day's fixtures from there on are
+    // still to be played); see below for the fixture just before it.
     const uint32_t index = node->GetChild("npartidodia")->GetUInt();
     m_iPartidoDia = index > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(index);
     CQvnJObject* fecha = node->GetChild("dia_actual");
@@ -386,6 +386,16 @@ void CQvnCalendario::Load(CQvnJObject* node)
             else
                 TracePrintf("#!ERROR: [Calendario] el partido %u del dia %d no existe; se ignora", id, i);
         }
+    }
+    // A game saved on a manager's match day has already counted his fixture,
+    // which waits unplayed for its screen: the loaded game offers it again
+    // rather than skip it.
+    if (m_iPartidoDia > 0 && m_tDiaActual.IsValidDate())
+    {
+        const TListaPartidos& hoy = m_aDias[static_cast<size_t>(GetDiaPartido(m_tDiaActual))];
+        const auto previo = static_cast<size_t>(m_iPartidoDia - 1);
+        if (previo < hoy.size() && !g_tQvnModelLinks.PartidoJugado(hoy[previo]))
+            --m_iPartidoDia;
     }
     m_mapMemo.clear();
 }

@@ -42,6 +42,7 @@ void DeletePartido(CQvnPartido*) {}
 uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
 uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
 uint32_t PartidoVisitante(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoVisitanteId()); }
+bool PartidoJugado(const CQvnPartido* fixture) { return fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO; }
 CQvnPartido* GetPartido(uint32_t id)
 {
     return id <= static_cast<uint32_t>(INT_MAX) ? CQvnPartido::Get(static_cast<int32_t>(id)) : nullptr;
@@ -193,6 +194,7 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.PartidoLocal = PartidoLocal;
     links.PartidoVisitante = PartidoVisitante;
     links.GetPartido = GetPartido;
+    links.PartidoJugado = PartidoJugado;
     links.NewEmpleado = NewEmpleado;
     links.DeleteEmpleado = DeleteEmpleado;
     links.SerializeEmpleado = SerializeEmpleado;

@@ -57,6 +57,8 @@ struct SQvnModelLinks
     uint32_t (*PartidoVisitante)(const CQvnPartido* fixture);
     // Null for an id that names no record.
     CQvnPartido* (*GetPartido)(uint32_t id);
+    // Whether the fixture has been played and its result taken.
+    bool (*PartidoJugado)(const CQvnPartido* fixture);
 
     // Staff members, by type 0 to 3, 6 for the board.
     CQvnEmpleado* (*NewEmpleado)(uint32_t type);

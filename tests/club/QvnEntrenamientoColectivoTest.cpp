@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEmpleado.h"
@@ -89,6 +91,9 @@ TEST_F(Entrenamiento, AssignCardsUsageAndSavedData)
 
     plan.SetSesion(4, true);
     plan.m_arrSesionesExtra[3] = true;
+    // Kinds held equally often keep the plan's order, which the favourites'
+    // stable sort goes by.
+    std::swap(plan.m_arrUsage[4], plan.m_arrUsage[9]);
     CQvnJObject nodo("entrenamiento_colectivo");
     plan.Serialize(&nodo);
     CQvnEntrenamientoColectivo leido(e);
@@ -98,6 +103,11 @@ TEST_F(Entrenamiento, AssignCardsUsageAndSavedData)
     EXPECT_TRUE(leido.m_arrSesionesExtra[3]);
     EXPECT_TRUE(leido.m_arrFechas[0] == CQvnDate::FromDayNumber(0));
     EXPECT_EQ(leido.GetFavourites(1)[0], PRESION);
+    const TQvEDArray<int32_t> antes = plan.GetFavourites(10);
+    const TQvEDArray<int32_t> despues = leido.GetFavourites(10);
+    ASSERT_EQ(despues.count, antes.count);
+    for (uint32_t i = 0; i < antes.count; ++i)
+        EXPECT_EQ(despues[i], antes[i]) << i;
 
     // An old save without dates, flags or usage keeps the defaults; a date
     // item of another type reads as the invalid date.

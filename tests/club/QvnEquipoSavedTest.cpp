@@ -45,6 +45,8 @@ TEST_F(EquipoSavedTest, ListsAndOrdersSurviveASaveAndLoad)
     club->m_aEntrenamiento[3].Append(js[2]);
     club->m_tLayout.homeShirt.sTemplate = "KitPlayerTemplateAE";
     js[0]->m_sNombreC = "Saved";
+    club->m_tEntrenamientoColectivo.m_arrSesiones.Append(3);
+    club->m_tEntrenamientoColectivo.m_uSesionesDisponibles = 5;
     CQvnJParam root;
     ASSERT_TRUE(club->Serialize(&root));
     EXPECT_EQ(root.GetChild("tipo")->GetUInt(), 0xFFFFFFFFu);
@@ -72,6 +74,9 @@ TEST_F(EquipoSavedTest, ListsAndOrdersSurviveASaveAndLoad)
     EXPECT_EQ(Ids(fresh->m_aLanzadores[2]), (std::vector<uint32_t>{101, 102, 103, 0, 0}));
     EXPECT_EQ(Ids(fresh->m_aEntrenamiento[3]), (std::vector<uint32_t>{102, 103}));
     EXPECT_STREQ(fresh->m_tLayout.sStripSuffix1.c_str(), "BA");
+    // The collective-training plan comes back with the club.
+    EXPECT_TRUE(fresh->m_tEntrenamientoColectivo.IsSesionAsignada(3));
+    EXPECT_EQ(fresh->m_tEntrenamientoColectivo.m_uSesionesDisponibles, 5u);
 }
 
 TEST_F(EquipoSavedTest, MissingKeysKeepTheDataFileValues)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ClubTestWorld.h"
+#include "Lua/LuaTestHost.h"
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -127,4 +130,46 @@ TEST_F(JugadorSavedTest, OddNodesReadAsDefaults)
     EXPECT_EQ(j->m_tFechaNac, CQvnDate());
     EXPECT_EQ(j->m_aParametros[E_PARAM_DEFENSA].act, 99);
     EXPECT_FLOAT_EQ(j->m_fSemanasLesionadoTotal, 0.0f);
+}
+
+// The scripts' statistics, history and traits of a footballer travel with
+// him in the saved game.
+TEST_F(JugadorSavedTest, ScriptObjectsSurviveASaveAndLoad)
+{
+    CLuaTestHost host;
+    host.Start();
+    ASSERT_EQ(host.Run("function QvnStats() return {data = {}} end "
+                       "function EventLog() return {events = {}} end "
+                       "function TraitList() return {names = {}} end"),
+              "");
+    auto read = [&](CQvnLuaSerializableObject* object, const std::string& path) {
+        object->GetRef()->Push(host.L());
+        lua_setglobal(host.L(), "obj");
+        return host.Eval("obj" + path);
+    };
+    auto write = [&](CQvnLuaSerializableObject* object, const std::string& chunk) {
+        object->GetRef()->Push(host.L());
+        lua_setglobal(host.L(), "obj");
+        ASSERT_EQ(host.Run(chunk), "");
+    };
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 4, 501);
+    write(j->m_pStats, "obj.data.Goles = 12");
+    write(j->m_pHistorial, "obj.events[1] = 'fichaje'");
+    write(j->m_pTraits, "obj.names.Lider = true");
+    CQvnJParam root;
+    j->Serialize(&root);
+
+    CQvnJugador* fresh = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 4, 502);
+    fresh->Deserialize(&root);
+    EXPECT_EQ(read(fresh->m_pStats, ".data.Goles"), "12");
+    EXPECT_EQ(read(fresh->m_pHistorial, ".events[1]"), "fichaje");
+    EXPECT_EQ(read(fresh->m_pTraits, ".names.Lider"), "true");
+
+    // A game saved without them keeps the footballer's own objects.
+    CQvnJParam old;
+    j->Serialize(&old);
+    old.RemoveChild("stats");
+    write(fresh->m_pStats, "obj.data.Goles = 3");
+    fresh->Deserialize(&old);
+    EXPECT_EQ(read(fresh->m_pStats, ".data.Goles"), "3");
 }

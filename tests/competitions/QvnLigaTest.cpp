@@ -77,6 +77,19 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
     EXPECT_EQ(league.GetPrevSeason(world.Equipo(202)).m_iDivision, 1);
     EXPECT_EQ(league.GetPrevSeason(world.Equipo(202)).m_iPosicion, 1);
     EXPECT_EQ(league.GetPrevSeason(world.Equipo(301)).m_iDivision, 4);
+
+    // A saved game loads over the groups the definition made: the zones and
+    // objectives, which it does not hold, stay with them.
+    const std::map<int32_t, int32_t> objectives = top->m_mapObjetivos;
+    CQvnJParam root;
+    league.Save(&root);
+    league.Load(&root);
+    const CQvnLeagueGroup* reloaded = league.GetGroup(0, 0);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(Ids(reloaded->m_vEquipos), (std::vector<int32_t>{101, 102, 103, 104, 105, 106}));
+    EXPECT_EQ(reloaded->GetZona(5), ZONE_Lower_0);
+    EXPECT_EQ(reloaded->m_mapObjetivos, objectives);
+    EXPECT_FALSE(objectives.empty());
 }
 
 TEST(QvnLiga, MissingOrBrokenDefinitionLeavesDefaults)

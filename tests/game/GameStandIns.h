@@ -36,6 +36,7 @@ struct SFakeFixture
     uint32_t home = 0;
     uint32_t away = 0;
     CQvnDate date;
+    bool played = false;
 };
 
 struct SFakeEmployee
@@ -77,6 +78,7 @@ public:
         l.PartidoId = [](const CQvnPartido* p) { return F(p)->id; };
         l.PartidoLocal = [](const CQvnPartido* p) { return F(p)->home; };
         l.PartidoVisitante = [](const CQvnPartido* p) { return F(p)->away; };
+        l.PartidoJugado = [](const CQvnPartido* p) { return F(p)->played; };
         l.GetPartido = [](uint32_t id) {
             auto& v = s_pThis->m_vecFixtures;
             return id < v.size() && v[id] ? reinterpret_cast<CQvnPartido*>(v[id].get()) : nullptr;

@@ -290,6 +290,8 @@ TEST_F(CalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
     Cal().IncDay();
     for (int i = 0; i < 3; ++i)
         Cal().IncPartidoDia();
+    for (CQvnPartido* p : {p1, p2, p3})
+        CGameStandIns::F(p)->played = true;
 
     CQvnJObject node;
     Cal().Save(&node);
@@ -304,6 +306,16 @@ TEST_F(CalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
     EXPECT_EQ(*loaded.GetDia(1), (CQvnCalendario::TListaPartidos{p1, p2, p3}));
     EXPECT_EQ(*loaded.GetDia(364), (CQvnCalendario::TListaPartidos{p4}));
 
+    // Saved on a manager's match day: the day loop has counted his fixture,
+    // which waits unplayed for his screen; the loaded game offers it again.
+    CGameStandIns::F(p3)->played = false;
+    CQvnJObject waiting;
+    Cal().Save(&waiting);
+    CQvnCalendario resumed;
+    resumed.Load(&waiting);
+    EXPECT_EQ(resumed.GetPartidoDia(), 2);
+    EXPECT_EQ(resumed.GetNextPartidoDelDia(), p3);
+
     CQvnJObject zero;
     Cal().Save(&zero);
     zero.GetChild("npartidodia")->SetUInt(0);
@@ -315,6 +327,7 @@ TEST_F(CalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
     for (int i = 0; i < CQvnCalendario::NUM_DIAS; ++i)
     {
         loaded.GetDia(i)->clear();
+        resumed.GetDia(i)->clear();
         fresh.GetDia(i)->clear();
     }
 }

@@ -5,13 +5,17 @@
 // results as the game that kept running.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
+#include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
@@ -42,6 +46,7 @@ protected:
         m_main.LoadGlobalVars();
         m_main.m_tCompeticiones.CreateCompeticiones();
         g_RandomState = 20121;
+        QvSRand(20121);
         m_main.StartNewGame();
         auto* user = new CQvnUser();
         user->m_sName = "Ana Gil";
@@ -102,6 +107,17 @@ protected:
         return out;
     }
 
+    // Both generators of the game from one seed, as a run that starts anew.
+    static void Reseed()
+    {
+        g_RandomState = 777;
+        QvSRand(777);
+    }
+
+    // Nothing waits in the day loop but the screen it asked for: a point at
+    // which the player can save.
+    bool Quiet() const { return m_main.m_lstEventos.empty() && m_main.m_sNextScreen != "Scr_Cortinilla"; }
+
     // Every played fixture's score, in id order.
     std::vector<int32_t> Scores()
     {
@@ -115,6 +131,40 @@ protected:
         return out;
     }
 
+    // The leagues' tables and every club's squad with its footballers'
+    // changing state, a line for each table and club.
+    std::vector<std::string> Tabla()
+    {
+        std::vector<std::string> out;
+        for (CQvnCompeticion* c = m_main.m_tCompeticiones.GetFirst(); c; c = m_main.m_tCompeticiones.GetNext())
+            if (auto* liga = dynamic_cast<CQvnLiga*>(c))
+                for (const auto& group : liga->m_arrGrupos)
+                {
+                    std::string line = c->m_sNombre.c_str();
+                    for (const CQvnEquipo* team : group->m_vEquipos)
+                        line += " " + std::to_string(team->m_iId);
+                    out.push_back(line);
+                }
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+        {
+            std::string club = std::to_string(id) + ":";
+            // A healed footballer's days left below zero come back as none:
+            // the saved game keeps only days still to come.
+            for (CQvnJugador* j : team->m_arrJugadores)
+            {
+                char line[160];
+                std::snprintf(line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d", j->m_uId,
+                              static_cast<double>(j->m_tMoral.valor), static_cast<double>(j->m_tCansancio.m_fCansancio),
+                              j->m_tEstadoForma.m_uValorEstadoForma, j->m_iLesion,
+                              static_cast<double>(std::max(j->m_fSemanasLesionado, 0.0f)),
+                              j->m_aParametros[E_PARAM_TIRO].act);
+                club += line;
+            }
+            out.push_back(club);
+        }
+        return out;
+    }
+
     CTempFolder m_home;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
@@ -124,13 +174,28 @@ protected:
 };
 } // namespace
 
-TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
+// One run serves three checks, to keep the sanitizer build's time down: the
+// season plays out; a game saved in the European knock-outs, loaded back and
+// continued with the same seeds reaches the same results as the game that
+// kept running; and the next season starts.
+TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOneStarts)
 {
     std::vector<CQvnDate> days;
+    bool recording = true;
     CQvEventManager::GetEvent<CQvProperties>("WeekChange")->SubscribeFn(this, [&](const CQvProperties&) {
-        days.push_back(m_main.m_tCalendario.GetDiaActual());
+        if (recording)
+            days.push_back(m_main.m_tCalendario.GetDiaActual());
     });
     const int32_t season = m_main.m_tCalendario.GetTemporada();
+    // Saved between the legs of the quarter-finals, with the leagues and the
+    // cups under way.
+    const CQvnDate saveDay(5, 4, season + 1);
+    ASSERT_TRUE(Advance([&] { return saveDay <= m_main.m_tCalendario.GetDiaActual() && Quiet(); }));
+    const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
+    ASSERT_LT(saved, CQvnDate(10, 4, season + 1)) << "the second legs are still to come";
+    const CQvEString screen = m_main.m_sNextScreen;
+    ASSERT_TRUE(m_main.SavePartida("midseason", "Cuartos"));
+    Reseed();
     ASSERT_TRUE(Advance([] { return false; }));
     EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, season + 1));
@@ -160,9 +225,32 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
         if (p && p->GetEquipoLocalId() >= 0 && p->GetEquipoVisitanteId() >= 0)
             EXPECT_EQ(p->GetEstado(), 5) << "fixture " << i << " " << p->GetCompeticion().c_str();
     }
-
     // The manager played his league and cup.
     EXPECT_GE(m_iManagerMatches, 38);
+
+    // The saved game, loaded and continued from the screen it was saved on.
+    const std::map<std::string, int32_t> champions = Champions();
+    const std::vector<int32_t> scores = Scores();
+    const std::vector<std::string> table = Tabla();
+    recording = false;
+    CQvnMain::SSavegameData record;
+    record.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
+    ASSERT_TRUE(m_main.LoadPartida(record));
+    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
+    m_main.m_sNextScreen = screen;
+    Reseed();
+    ASSERT_TRUE(Advance([] { return false; }));
+    EXPECT_EQ(Champions(), champions);
+    EXPECT_EQ(Scores(), scores);
+    const std::vector<std::string> replayed = Tabla();
+    ASSERT_EQ(replayed.size(), table.size());
+    int differences = 0;
+    for (size_t i = 0; i < table.size() && differences < 3; ++i)
+        if (replayed[i] != table[i])
+        {
+            ++differences;
+            ADD_FAILURE() << "line " << i << "\n  kept running: " << table[i] << "\n  loaded:       " << replayed[i];
+        }
 
     // The season's end screen continues into the next season.
     for (CQvnUser* user : m_main.m_vecUsers)
@@ -176,30 +264,4 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAndTheNextOneStarts)
     EXPECT_TRUE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bStarted);
     EXPECT_FALSE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bFinished);
     EXPECT_GT(Scores().size(), 100u);
-}
-
-// Disabled until a saved game keeps everything the rest of the season reads:
-// today the loaded game plays on to other results (played fixtures' scores
-// and the European knock-out sides do not come back as they were).
-TEST_F(SeasonTest, DISABLED_AGameSavedInMidSeasonGoesOnToTheSameResults)
-{
-    const int32_t season = m_main.m_tCalendario.GetTemporada();
-    // Saved in the autumn, with the leagues, the cups and the European groups under way.
-    ASSERT_TRUE(Advance([&] { return CQvnDate(1, 11, season) <= m_main.m_tCalendario.GetDiaActual(); }));
-    const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
-    ASSERT_TRUE(m_main.SavePartida("midseason", "Noviembre"));
-
-    g_RandomState = 777;
-    ASSERT_TRUE(Advance([] { return false; }));
-    const std::map<std::string, int32_t> champions = Champions();
-    const std::vector<int32_t> scores = Scores();
-
-    CQvnMain::SSavegameData record;
-    record.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
-    ASSERT_TRUE(m_main.LoadPartida(record));
-    EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
-    g_RandomState = 777;
-    ASSERT_TRUE(Advance([] { return false; }));
-    EXPECT_EQ(Champions(), champions);
-    EXPECT_EQ(Scores(), scores);
 }

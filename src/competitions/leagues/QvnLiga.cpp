@@ -544,11 +544,14 @@ void CQvnLiga::Load(CQvnJObject* node)
         m_arrFechas.push_back(anchor);
     }
     CQvnJObject* groups = Find(node, SavedLiga::kGroups);
-    m_arrGrupos.clear();
+    // The groups the definition made keep their zones and objectives, which
+    // the saved data does not hold; only missing groups are made anew.
+    m_arrGrupos.resize(NumChildren(groups));
     for (uint32_t i = 0; i < NumChildren(groups); ++i)
     {
-        m_arrGrupos.push_back(std::make_unique<CQvnLeagueGroup>());
-        m_arrGrupos.back()->Load(groups->GetChildAt(i));
+        if (!m_arrGrupos[i])
+            m_arrGrupos[i] = std::make_unique<CQvnLeagueGroup>();
+        m_arrGrupos[i]->Load(groups->GetChildAt(i));
     }
     auto readTeams = [](CQvnJObject* list, std::vector<CQvnEquipo*>& out) {
         out.clear();
