@@ -586,9 +586,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     CQvnTextVariables vars;
     if (def.category != CATEGORY_NONE && m_pUser)
     {
-        // Pending: the staff member's name (CQvnEmpleado::GetDatos); the staff type's name stands in.
-        if (m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
-            vars["NAME"] = CQvEString::FromFormat("'''%s'''", CQvnMain::GetNombreEmpleado(def.category).c_str());
+        if (CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
+            vars["NAME"] = CQvEString::FromFormat("'''%s'''", staff->GetDatos().nombre.c_str());
     }
     const std::vector<uint32_t> players = message.params.GetPlayers();
     if (!players.empty() && g_pQvnMain)
