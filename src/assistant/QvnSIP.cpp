@@ -14,6 +14,7 @@
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "game/QvnDate.h"
+#include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 
@@ -555,7 +556,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
         return;
     if (GetPlayedMatches() < def.espera)
         return;
-    // Pending: the configuration option "disable_welcome_msgs" refuses Tutorial messages.
+    if (def.tipo == E_TUTORIAL && QvnGameOptions().bDisableWelcomeMsgs)
+        return;
 
     CMessage message;
     message.id = id;

@@ -814,15 +814,33 @@ CQvnJugador* Replacement(CQvnEquipo* team, CQvnJugador* p, uint32_t from, bool y
     return found;
 }
 
-bool ReemplazarJugador(CQvnSIP& sip, CQvnSIP::CMessage& message)
+// Swaps a player with the staff's choice from beyond the substitutes or,
+// failing that, from the youth squad.
+void ReplaceFromBeyondBench(CQvnEquipo* team, CQvnJugador* p, uint32_t subs, const CQvEString& key)
+{
+    CQvnJugador* r = Replacement(team, p, subs + 11, false, false, key);
+    if (!r)
+        r = Replacement(team, p, 0, true, true, key);
+    if (r)
+        team->SwapTitularidades(p, r);
+}
+
+// Runs a replacement for each listed player of the manager's team, against
+// the competition of its next fixture and its number of substitutes.
+template <typename F> bool ForEachListed(CQvnSIP& sip, CQvnSIP::CMessage& message, F replace)
 {
     CQvnEquipo* team = Team(sip);
     if (!team)
         return false;
     const CQvEString key = NextCompetition(team);
     for (CQvnJugador* p : ListedOf(team, message))
-    {
-        const uint32_t subs = team->GetNumJugadoresSuplentes();
+        replace(team, p, team->GetNumJugadoresSuplentes(), key);
+    return true;
+}
+
+bool ReemplazarJugador(CQvnSIP& sip, CQvnSIP::CMessage& message)
+{
+    return ForEachListed(sip, message, [](CQvnEquipo* team, CQvnJugador* p, uint32_t subs, const CQvEString& key) {
         CQvnJugador* r = nullptr;
         for (const bool anyPlayer : {false, true})
         {
@@ -832,37 +850,18 @@ bool ReemplazarJugador(CQvnSIP& sip, CQvnSIP::CMessage& message)
                 r = Replacement(team, p, 0, true, anyPlayer, key);
         }
         if (!r)
-            continue;
+            return;
         team->SwapTitularidades(p, r);
-        // He now sits among the substitutes: someone from beyond them takes that seat.
+        // Now among the substitutes: someone from beyond them takes that seat.
         const int32_t at = team->GetTitularidadJugador(p);
-        if (at < 0 || static_cast<uint32_t>(at) >= subs + 11)
-            continue;
-        CQvnJugador* r2 = Replacement(team, p, subs + 11, false, false, key);
-        if (!r2)
-            r2 = Replacement(team, p, 0, true, true, key);
-        if (r2)
-            team->SwapTitularidades(p, r2);
-    }
-    return true;
+        if (at >= 0 && static_cast<uint32_t>(at) < subs + 11)
+            ReplaceFromBeyondBench(team, p, subs, key);
+    });
 }
 
 bool ReemplazarSuplente(CQvnSIP& sip, CQvnSIP::CMessage& message)
 {
-    CQvnEquipo* team = Team(sip);
-    if (!team)
-        return false;
-    const CQvEString key = NextCompetition(team);
-    for (CQvnJugador* p : ListedOf(team, message))
-    {
-        const uint32_t subs = team->GetNumJugadoresSuplentes();
-        CQvnJugador* r = Replacement(team, p, subs + 11, false, false, key);
-        if (!r)
-            r = Replacement(team, p, 0, true, true, key);
-        if (r)
-            team->SwapTitularidades(p, r);
-    }
-    return true;
+    return ForEachListed(sip, message, ReplaceFromBeyondBench);
 }
 
 } // namespace
@@ -999,12 +998,12 @@ int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
                 std::find(std::begin(kAutoResolved), std::end(kAutoResolved), m.id) != std::end(kAutoResolved);
             if (resolved && IsAutomated(def.pantalla.c_str()) && !def.accion.IsEmpty())
             {
-                // The handler may change the queue; run it on a copy.
+                // The handler may raise or withdraw messages: take this one out
+                // first and run it on a copy.
                 CMessage copy = m;
                 const CQvEString action = def.accion;
+                m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
                 RunAction(action, copy);
-                if (i < m_arrMessages.size())
-                    m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             ++i;

@@ -12,6 +12,7 @@
 #include "assistant/QvnSIP.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
@@ -119,9 +120,10 @@ protected:
             ASSERT_NE(stopper->GetDefinition().tipo, CQvnSIP::E_GAMEOVER);
             ASSERT_FALSE(stopper->GetDefinition().accion.IsEmpty()) << stopper->id;
             m_resolved.insert(stopper->id);
+            // Taken out before its action runs: the action may raise messages of its own.
             CQvnSIP::CMessage copy = *stopper;
-            Sip().RunAction(copy.GetDefinition().accion, copy);
             Sip().RemoveMessage(stopper);
+            Sip().RunAction(copy.GetDefinition().accion, copy);
         }
         ASSERT_EQ(Sip().GetStopperMessage("Scr_DiaPartido"), nullptr) << "the manager cannot play on";
         if (m_pHurt && m_iHurtAt < 0)

@@ -20,6 +20,7 @@
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -265,9 +266,11 @@ TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
     one.GetChild("plural")->SetBool(true);
     one.AddText("ROL", "lateral");
     one.AddText("ROL", "pivote");
+    ASSERT_NE(m_pUser->GetEmpleado(0), nullptr);
+    m_pUser->GetEmpleado(0)->Datos().nombre = "Saez";
     m_pSip->AddMessage(1001, one, false);
-    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''''': '''Brunet''' de '''Tomas Ferrol''', pivote")
-        << "the staff member's name is empty without text tables";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''Saez''': '''Brunet''' de '''Tomas Ferrol''', pivote")
+        << "NAME is the name of his technical staff";
 
     // A message of no staff member gets no staff name.
     Text("SIP_MSG_LONG_1115_0", "[$NAME]");
@@ -368,6 +371,11 @@ TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
     m_pSip->m_arrMessages[5].state = 2;
     EXPECT_EQ(m_pSip->GetTutorialMessage("Scr_Tacticas")->id, 1021u);
     EXPECT_EQ(Ids(m_pSip->GetTutorialMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1020, 1021}));
+    // Tutorials can be switched off in the configuration.
+    QvnGameOptions().bDisableWelcomeMsgs = true;
+    m_pSip->AddMessage(1020, CQvnSIP::CParams(), true);
+    QvnGameOptions().bDisableWelcomeMsgs = false;
+    EXPECT_EQ(m_pSip->m_arrMessages.back().id, 1021u);
 
     m_pSip->RemoveMessageAt(0, true);
     EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1021u) << "the last fills the gap";
@@ -949,6 +957,7 @@ protected:
     void SetUp() override
     {
         SIPTest::SetUp();
+        Text("MAIN_IDENTIFICADOR_PAIS_00", "ES"); // the league's key
         m_pLiga = new CWeekLiga("liga_es");
         m_pLiga->m_iId = 1;
         m_pLiga->m_iPais = E_PAIS_ES;
@@ -1174,6 +1183,8 @@ TEST_F(SIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
     CQvnJugador* bench = AddPlayer("Banquillo", line);
     AddPlayer("Cantera otro", otherLine, true);
     CQvnJugador* youth = AddPlayer("Cantera", line, true);
+    // Off the eleven a man is placed by his own demarcation.
+    hurt->m_aDemarcaciones[0] = youth->m_aDemarcaciones[0] = m_pTeam->GetTactica().GetDemarcacionParaIndice(9);
     Injure(hurt, 20.0f);
     CQvnSIP::CMessage message;
     message.id = 1003;
@@ -1208,6 +1219,7 @@ TEST_F(SIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
         m_pSip->RunAction(CQvEString(action), renew);
         EXPECT_TRUE(player->TieneOfertaPropia()) << action;
         EXPECT_NE(m_pTeam->GetOfertaJugador(player, true), nullptr) << action;
+        player->RemoveOfertas(true);
     }
     EXPECT_TRUE(m_pUser->GetSIP()->m_arrMessages.empty()) << "no renewal message";
 }
@@ -1217,9 +1229,32 @@ TEST_F(SIPTest, GameOverAndTicketPriceSteps)
     LoadDefinitions(R"(<r><m id="1115" check="Menu Principal" tipo="Game Over" accion="GameOver"/></r>)");
     CQvnSIP::CMessage over;
     over.id = 1115;
+    m_pUser->m_bDesafio = false;
     m_pSip->RunAction(CQvEString("GameOver"), over);
     EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_GameOver") << "outside the challenge: the game-over screen";
 
     for (auto [price, lower] : {std::pair{10, 10}, {50, 40}, {90, 80}, {55, 50}, {95, 90}, {5, 5}})
         EXPECT_EQ(QvnPrecioEntradaAnterior(price), lower) << price;
+}
+
+TEST_F(SIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
+{
+    LoadDefinitions(R"(<r>
+      <m id="1001" check="Once titular" pantalla="Once titular" accion="MarcarTransferible"/>
+      <m id="11003" check="Mercado" tipo="Jugador" pantalla="Mercado"/>
+      <m id="1056" check="Menu Principal" pantalla="Plantilla"/>
+    </r>)");
+    CQvnSIP& sip = *m_pUser->GetSIP();
+    CQvnJugador* a = AddPlayer("Aranda");
+    CQvnSIP::CParams one;
+    one.AddPlayer(a);
+    // The notice the action raises again sits ahead of the delegated message.
+    sip.AddMessage(11003, one, true);
+    sip.AddMessage(1001, one, true);
+    sip.SetAutomated("Scr_Alineacion", true);
+    sip.EvalMessages("Scr_DiaPartido", false);
+    EXPECT_TRUE(a->m_bTransferible);
+    EXPECT_EQ(Ids(sip.GetPlayerMessages(a)), std::vector<uint32_t>{11003});
+    ASSERT_EQ(sip.m_arrMessages.size(), 1u) << "the delegated message is resolved, the new notice stays";
+    EXPECT_EQ(sip.m_arrMessages[0].id, 11003u);
 }
