@@ -189,7 +189,7 @@ protected:
 
 TEST_F(SIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
 {
-    Advance(42);
+    Advance(28);
     ASSERT_GE(m_iMatchDays, 3);
     Record(m_snapshot, false);
 
