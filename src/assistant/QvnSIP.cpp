@@ -14,6 +14,7 @@
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "game/QvnDate.h"
+#include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 
@@ -555,7 +556,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
         return;
     if (GetPlayedMatches() < def.espera)
         return;
-    // Pending: the configuration option "disable_welcome_msgs" refuses Tutorial messages.
+    if (def.tipo == E_TUTORIAL && QvnGameOptions().bDisableWelcomeMsgs)
+        return;
 
     CMessage message;
     message.id = id;
@@ -586,9 +588,8 @@ void CQvnSIP::AddMessage(uint32_t id, const CParams& params, bool skipCooldownCh
     CQvnTextVariables vars;
     if (def.category != CATEGORY_NONE && m_pUser)
     {
-        // Pending: the staff member's name (CQvnEmpleado::GetDatos); the staff type's name stands in.
-        if (m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
-            vars["NAME"] = CQvEString::FromFormat("'''%s'''", CQvnMain::GetNombreEmpleado(def.category).c_str());
+        if (CQvnEmpleado* staff = m_pUser->GetEmpleado(static_cast<uint32_t>(def.category)))
+            vars["NAME"] = CQvEString::FromFormat("'''%s'''", staff->GetDatos().nombre.c_str());
     }
     const std::vector<uint32_t> players = message.params.GetPlayers();
     if (!players.empty() && g_pQvnMain)

@@ -139,7 +139,8 @@ public:
     static bool GetGameOverText(CQvEString& text);
     // Whether one of the match-day Game Over messages holds for this user; fills its text.
     bool CheckGameOver(CQvEString& text);
-    static void ResetConditionFlags();
+    // The manager's flags; without one, the current user's.
+    static void ResetConditionFlags(CQvnUser* user = nullptr);
     bool IsInCooldown(uint32_t id) const;
 
     // Actions.
@@ -166,3 +167,7 @@ private:
 
     CQvnUser* m_pUser;
 };
+
+// The ticket price one step down (steps of 10 from 10 to 90): the first step
+// and lower prices stay, a price between steps goes to the step below it.
+int32_t QvnPrecioEntradaAnterior(int32_t price);

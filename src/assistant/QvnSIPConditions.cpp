@@ -5,6 +5,7 @@
 #include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -130,11 +131,10 @@ const char* FixtureKey()
     return f ? f->GetCompeticion().c_str() : "";
 }
 
-int32_t YearsLeft(CQvnJugador* p)
-{
-    // Pending: CQvnJugador::GetYearsContrato; the contract's end season less the current one.
-    return p->m_iFin - (g_pQvnMain ? g_pQvnMain->m_tCalendario.GetTemporada() : 0);
-}
+int32_t YearsLeft(CQvnJugador* p) { return p->GetYearsContrato(); }
+
+// No accepted offer and no open offer from his own club.
+bool FreeOfOffers(CQvnJugador* p) { return !p->GetOfertaAceptada() && !p->TieneOfertaPropia(); }
 
 float Rating(CQvnSIP& sip, bool board)
 {
@@ -187,7 +187,7 @@ bool PayComparison(CQvnEquipo* t, CParams& prm)
             {
                 CQvnJugador* p = group[k];
                 const float gap = FirstRoleQuality(ref) - FirstRoleQuality(p);
-                if (gap > 0.02f || gap < -0.02f || !(p->GetMoral().valor < 80.0f))
+                if (gap > 0.02f || gap < -0.02f || !(p->GetMoral().GetValor() < 80u))
                     break;
                 if (p->m_iFicha < ref->m_iFicha && std::find(listed.begin(), listed.end(), p) == listed.end())
                 {
@@ -281,7 +281,7 @@ SLeague LeagueOf(CQvnEquipo* t)
     if (!l.liga)
         return l;
     l.group = l.liga->GetGroupEquipo(t);
-    // Pending: CQvnLiga::GetJornadaActual; the league's week of today stands in.
+    // The league's current match week (its name here: GetCurrentWeek).
     l.week = l.liga->GetCurrentWeek();
     return l;
 }
@@ -317,14 +317,14 @@ bool Review(CQvnSIP& sip, int32_t objective, SReview& r)
     if (!r.user || !r.user->m_bDesafio || !t)
         return false;
     const SLeague l = LeagueOf(t);
-    // Pending: CQvnEquipo::GetTipoObjetivo; the team's stored objective is read.
-    if (!l.group || l.week == 0 || t->m_iTipoObjetivo != objective)
+    if (!l.group || l.week == 0 || t->GetTipoObjetivo() != objective)
         return false;
     r.week = l.week;
     const int32_t after = static_cast<int32_t>(l.week) - 1;
     r.rank = static_cast<uint32_t>(l.liga->GetPosicionEquipo(t, after));
     const auto row = l.liga->GetEquipoLiga(t, after);
     r.points = row ? static_cast<uint32_t>(row->m_iPuntos) : 0u;
+    // The leader: the row at the top of the group's table after that week.
     r.gap = static_cast<uint32_t>(l.group->GetEquipoLigaPos(0, after).m_iPuntos) - r.points;
     r.teams = l.group->GetNumEquipos();
     r.z1 = ZonePlaces(l.group, ZONE_Upper_0);
@@ -455,10 +455,9 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
         });
     });
     c[1052] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
-        // Pending: CQvnJugador::GetOfertaAceptada (offers); no accepted offer is assumed.
         return List(prm, Squad(t), false, [](CQvnJugador* p) {
             const uint32_t age = p->GetEdad();
-            return age >= 31 && age <= 35 && YearsLeft(p) <= 1;
+            return age >= 31 && age <= 35 && YearsLeft(p) <= 1 && !p->GetOfertaAceptada();
         });
     });
     c[1075] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
@@ -513,14 +512,13 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
                     [key](CQvnJugador* p) { return p->CanPlay(key) && p->GetRank() == E_RANK_IDOLO; });
     });
     c[1077] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
-        // Pending: CQvnJugador::GetOfertaAceptada and CQvnJugador::TieneOfertaPropia (offers); none assumed.
         Players candidates;
         for (CQvnJugador* p : Squad(t))
             if (p->m_bJuvenil)
                 candidates.push_back(p);
         for (CQvnJugador* p : Youth(t))
             candidates.push_back(p);
-        return List(prm, candidates, false, [](CQvnJugador* p) { return p->GetEdad() >= 20; });
+        return List(prm, candidates, false, [](CQvnJugador* p) { return p->GetEdad() >= 20 && FreeOfOffers(p); });
     });
     c[1066] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) { return PayComparison(t, prm); });
     c[11001] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) { return ThinRole(t, prm, false); });
@@ -663,9 +661,8 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     c[1154] = OnTeam([](CQvnSIP& sip, CQvnEquipo* t, CParams& prm) {
         if (LigaEsWeek() != 30 || sip.IsAutomated("Scr_Plantilla"))
             return false;
-        // Pending: CQvnJugador::TieneOfertaPropia (offers); no open offer of his own club is assumed.
         return List(prm, Squad(t), false, [](CQvnJugador* p) {
-            return !p->m_bJuvenil && p->GetEquipoCedente() == nullptr && YearsLeft(p) <= 1;
+            return !p->m_bJuvenil && p->GetEquipoCedente() == nullptr && YearsLeft(p) <= 1 && !p->TieneOfertaPropia();
         });
     });
     c[1065] = OnTeam([](CQvnSIP&, CQvnEquipo* t, CParams& prm) {
@@ -732,7 +729,7 @@ bool MarcarTransferible(CQvnSIP& sip, CQvnSIP::CMessage& message)
     }
     if (!chosen)
         return false;
-    chosen->m_bTransferible = true;
+    chosen->SetTransferible(true);
     return true;
 }
 
@@ -770,21 +767,123 @@ bool PromocionarPOR(CQvnSIP& sip, CQvnSIP::CMessage&)
         return a->m_uId > b->m_uId;
     });
     CQvnJugador* best = keepers.front();
-    // Pending: CQvnJugador::SetEquipo moves the youngster into the first team.
-    team->RemoveJugador(best);
-    team->AddJugador(best);
+    best->SetEquipo(team->m_iId, false, nullptr, false);
     if (CQvnJugador* first = team->GetJugadorPorTitularidad(0))
         team->SwapTitularidades(best, first);
     return true;
 }
 
+// The competition of the team's next fixture; a friendly when it has none.
+CQvEString NextCompetition(CQvnEquipo* team)
+{
+    CQvnPartido* next = g_pQvnMain ? g_pQvnMain->GetNextPartido(team) : nullptr;
+    return next ? next->GetCompeticion() : CQvEString("amistosa");
+}
+
+// The listed players who still play for the team.
+Players ListedOf(CQvnEquipo* team, CQvnSIP::CMessage& message)
+{
+    Players out;
+    for (uint32_t id : message.params.GetPlayers())
+    {
+        CQvnJugador* p = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(id)) : nullptr;
+        if (p && team->GetTitularidadJugador(p) >= 0)
+            out.push_back(p);
+    }
+    return out;
+}
+
+// The technical staff's replacement for a player among squad positions
+// [from, end) or, with youth, among the youth squad; a youngster chosen
+// joins the first team.
+CQvnJugador* Replacement(CQvnEquipo* team, CQvnJugador* p, uint32_t from, bool youth, bool anyPlayer,
+                         const CQvEString& key)
+{
+    TQvEDArray<CQvnJugador*> range;
+    if (youth)
+        range = team->m_arrJuveniles;
+    else
+        for (CQvnJugador* q : LineUp(team, from, team->GetNumJugadores()))
+            range.Append(q);
+    const uint32_t k = CQvnEmpleadoEquipoTecnico::ElegirSustituto(p, range, team, key.c_str(), anyPlayer);
+    if (k >= range.count)
+        return nullptr;
+    CQvnJugador* found = range[k];
+    if (youth)
+        found->SetEquipo(team->m_iId, false, nullptr, false);
+    return found;
+}
+
+// Swaps a player with the staff's choice from beyond the substitutes or,
+// failing that, from the youth squad.
+void ReplaceFromBeyondBench(CQvnEquipo* team, CQvnJugador* p, uint32_t subs, const CQvEString& key)
+{
+    CQvnJugador* r = Replacement(team, p, subs + 11, false, false, key);
+    if (!r)
+        r = Replacement(team, p, 0, true, true, key);
+    if (r)
+        team->SwapTitularidades(p, r);
+}
+
+// Runs a replacement for each listed player of the manager's team, against
+// the competition of its next fixture and its number of substitutes.
+template <typename F> bool ForEachListed(CQvnSIP& sip, CQvnSIP::CMessage& message, F replace)
+{
+    CQvnEquipo* team = Team(sip);
+    if (!team)
+        return false;
+    const CQvEString key = NextCompetition(team);
+    for (CQvnJugador* p : ListedOf(team, message))
+        replace(team, p, team->GetNumJugadoresSuplentes(), key);
+    return true;
+}
+
+bool ReemplazarJugador(CQvnSIP& sip, CQvnSIP::CMessage& message)
+{
+    return ForEachListed(sip, message, [](CQvnEquipo* team, CQvnJugador* p, uint32_t subs, const CQvEString& key) {
+        CQvnJugador* r = nullptr;
+        for (const bool anyPlayer : {false, true})
+        {
+            if (!r && team->GetNumJugadores() >= 12)
+                r = Replacement(team, p, 11, false, anyPlayer, key);
+            if (!r)
+                r = Replacement(team, p, 0, true, anyPlayer, key);
+        }
+        if (!r)
+            return;
+        team->SwapTitularidades(p, r);
+        // Now among the substitutes: someone from beyond them takes that seat.
+        const int32_t at = team->GetTitularidadJugador(p);
+        if (at >= 0 && static_cast<uint32_t>(at) < subs + 11)
+            ReplaceFromBeyondBench(team, p, subs, key);
+    });
+}
+
+bool ReemplazarSuplente(CQvnSIP& sip, CQvnSIP::CMessage& message)
+{
+    return ForEachListed(sip, message, ReplaceFromBeyondBench);
+}
+
+} // namespace
+
+int32_t QvnPrecioEntradaAnterior(int32_t price)
+{
+    constexpr int32_t kStep = 10;
+    if (price <= kPrecioEntradaMin)
+        return price;
+    if (price > kPrecioEntradaMax)
+        return kPrecioEntradaMax;
+    return ((price - 1) / kStep) * kStep;
+}
+
+namespace {
+
 std::map<CQvEString, CQvnSIP::FAction> BuildActions()
 {
     std::map<CQvEString, CQvnSIP::FAction> a;
     auto pending = [](CQvnSIP&, CQvnSIP::CMessage&) { return false; };
-    // Pending: CQvnEmpleadoEquipoTecnico::BuscarSustituto (the technical staff's choice of a replacement).
-    a[CQvEString("ReemplazarJugador")] = pending;
-    a[CQvEString("ReemplazarSuplente")] = pending;
+    a[CQvEString("ReemplazarJugador")] = ReemplazarJugador;
+    a[CQvEString("ReemplazarSuplente")] = ReemplazarSuplente;
     a[CQvEString("EntrenarJugador")] = [](CQvnSIP&, CQvnSIP::CMessage& m) {
         for (uint32_t id : m.params.GetPlayers())
             if (g_pQvnMain)
@@ -797,20 +896,37 @@ std::map<CQvEString, CQvnSIP::FAction> BuildActions()
     a[CQvEString("VerFicha")] = pending;
     a[CQvEString("ShowOverlay")] = pending;
     a[CQvEString("GameOver")] = [](CQvnSIP& sip, CQvnSIP::CMessage&) {
-        // Pending: CQvnMain::GoToScreen ("Scr_GameOver") for a manager outside challenge mode.
-        if (sip.GetUser() && sip.GetUser()->m_bDesafio && g_pQvnMain)
+        if (!g_pQvnMain)
+            return true;
+        if (sip.GetUser() && sip.GetUser()->m_bDesafio)
             g_pQvnMain->ProcessGameOver(sip.GetUser());
+        else
+            g_pQvnMain->GoToScreen("Scr_GameOver");
         return true;
     };
     a[CQvEString("CerrarAsistente")] = [](CQvnSIP&, CQvnSIP::CMessage&) { return true; };
     a[CQvEString("PromocionarPOR")] = PromocionarPOR;
     a[CQvEString("AumentarSueldo")] = AumentarSueldo;
     a[CQvEString("MarcarTransferible")] = MarcarTransferible;
-    // Pending: CQvnEmpleadoDirectorDeportivo::PrepararOfertaRenovacion (silent) for each listed player.
-    a[CQvEString("Renovar")] = pending;
+    // The sporting director prepares each renewal without a message of his own.
+    a[CQvEString("Renovar")] = [](CQvnSIP& sip, CQvnSIP::CMessage& m) {
+        CQvnEquipo* team = Team(sip);
+        if (!team)
+            return false;
+        for (uint32_t id : m.params.GetPlayers())
+            if (CQvnJugador* p = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(id)) : nullptr)
+                CQvnEmpleadoDirectorDeportivo::RenovarContrato(team, p, true);
+        return true;
+    };
     a[CQvEString("ContratarJuvenil")] = a[CQvEString("Renovar")];
-    // Pending: CQvnStadium::GetPrecioEntrada / SetPrecioEntrada (stadium model).
-    a[CQvEString("ReducirPrecioEntrada")] = [](CQvnSIP&, CQvnSIP::CMessage&) { return true; };
+    a[CQvEString("ReducirPrecioEntrada")] = [](CQvnSIP& sip, CQvnSIP::CMessage&) {
+        CQvnEquipo* team = Team(sip);
+        CQvnStadium* stadium = team ? team->m_pStadium : nullptr;
+        // A price that cannot be read yet is left alone.
+        if (stadium && stadium->GetPrecioEntrada() >= 0)
+            stadium->SetPrecioEntrada(QvnPrecioEntradaAnterior(stadium->GetPrecioEntrada()));
+        return true;
+    };
     return a;
 }
 } // namespace
@@ -882,12 +998,12 @@ int32_t CQvnSIP::EvalMessages(const char* screen, bool onlyStoppers)
                 std::find(std::begin(kAutoResolved), std::end(kAutoResolved), m.id) != std::end(kAutoResolved);
             if (resolved && IsAutomated(def.pantalla.c_str()) && !def.accion.IsEmpty())
             {
-                // The handler may change the queue; run it on a copy.
+                // The handler may raise or withdraw messages: take this one out
+                // first and run it on a copy.
                 CMessage copy = m;
                 const CQvEString action = def.accion;
+                m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
                 RunAction(action, copy);
-                if (i < m_arrMessages.size())
-                    m_arrMessages.erase(m_arrMessages.begin() + static_cast<std::ptrdiff_t>(i));
                 continue;
             }
             ++i;
@@ -957,9 +1073,10 @@ bool CQvnSIP::CheckGameOver(CQvEString& text)
     return false;
 }
 
-void CQvnSIP::ResetConditionFlags()
+void CQvnSIP::ResetConditionFlags(CQvnUser* user)
 {
-    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    if (!user && g_pQvnMain)
+        user = g_pQvnMain->GetCurrentUser();
     if (!user)
         return;
     for (const auto& [id, reset] : GetResetOperations())

@@ -20,6 +20,7 @@ const bool s_bAssistantLink = [] {
         state->AddMessage(id, copy, false);
     };
     calls.pfnEnvejecer = [](CQvnSIP* state) { state->DailyUpdate(false); };
+    calls.pfnResetConditionFlags = [](CQvnUser* user) { CQvnSIP::ResetConditionFlags(user); };
     calls.pfnIsAutomated = [](const CQvnSIP* state, const char* screen) { return state->IsAutomated(screen); };
     return true;
 }();

@@ -212,6 +212,8 @@ public:
     void FreeOfertas();
     CQvnOferta* GetOfertaAceptada() const;
     bool TieneRenovacionPendiente() const;
+    // An offer of his own club still being sent or weighed by him.
+    bool TieneOfertaPropia() const;
     uint32_t GetNumOfertas(bool propioEquipo, bool aceptadas) const;
     void SetTransferible(bool v);
     void SetCedible(bool v);

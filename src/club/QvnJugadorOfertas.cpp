@@ -251,6 +251,15 @@ bool CQvnJugador::TieneRenovacionPendiente() const
     return false;
 }
 
+bool CQvnJugador::TieneOfertaPropia() const
+{
+    for (const CQvnOferta* o : m_arrOfertas)
+        if (static_cast<int32_t>(o->m_uEquipo) == m_iEquipo &&
+            (o->m_iState == CQvnOferta::STATE_ENVIANDO || o->m_iState == CQvnOferta::STATE_EVAL_JUGADOR))
+            return true;
+    return false;
+}
+
 uint32_t CQvnJugador::GetNumOfertas(bool propioEquipo, bool aceptadas) const
 {
     IQvnClubHost& host = QvnClubHost();

@@ -11,6 +11,10 @@ public:
         // Pending: the price kept by the stadium's script object.
         return -1;
     }
+    void SetPrecioEntrada(int32_t /*price*/)
+    {
+        // Pending: the price kept by the stadium's script object.
+    }
     // Attendance of the last home match and the seats.
     int32_t GetUltimaAsistencia() const
     {

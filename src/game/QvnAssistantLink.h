@@ -28,6 +28,8 @@ struct SQvnAssistantLink
                           const std::vector<std::pair<CQvEString, CQvEString>>& texts) = nullptr;
     // Ages the queued messages by one day's step.
     void (*pfnEnvejecer)(CQvnSIP* state) = nullptr;
+    // Forgets the flags the conditions keep in the parameters of a manager who leaves his club.
+    void (*pfnResetConditionFlags)(CQvnUser* user) = nullptr;
     // Whether the manager handed that screen to his assistant.
     bool (*pfnIsAutomated)(const CQvnSIP* state, const char* screen) = nullptr;
 };

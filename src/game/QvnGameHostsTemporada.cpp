@@ -89,6 +89,8 @@ void CQvnClubHostMain::OnUsuarioSinEquipo(CQvnUser* user)
     SponsorLlamar(user, "ResetSponsor");
     SponsorLlamar(user, "GenerateSponsorsSeason");
     EnvejecerMensajes(user);
+    if (QvnAssistantLink().pfnResetConditionFlags)
+        QvnAssistantLink().pfnResetConditionFlags(user);
 }
 
 // --- Offers and club changes -------------------------------------------------------

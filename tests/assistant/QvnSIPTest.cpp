@@ -2,18 +2,25 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "assistant/QvnSIP.h"
+#include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "competitions/CompTestLiga.h"
+#include "competitions/base/QvnEquipoSorter.h"
+#include "competitions/base/QvnLeagueGroup.h"
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
+#include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -179,14 +186,20 @@ TEST_F(SIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
     const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(1115);
     EXPECT_EQ(d.tipo, CQvnSIP::E_GAMEOVER);
     EXPECT_EQ(S(d.accion), "GameOver");
-    // Every sample definition survived the label tables and has a condition to raise it.
+    // Every sample definition survived the label tables, has its texts and a
+    // condition to raise it, or is raised by the rest of the game.
+    ReadTranslateTable(QV_TEST_FIXTURES "/../../game/text/TranslateTableSIP.esp");
+    const std::vector<uint32_t> direct = {1021, 1084, 1140, 1168, 1169, 11003};
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_file(QV_TEST_FIXTURES "/../../game/data/SIP.xml"));
     for (pugi::xml_node m : doc.first_child().children())
     {
         const uint32_t id = m.attribute("id").as_uint();
         EXPECT_EQ(CQvnSIP::GetDefinition(id).id, id);
-        EXPECT_TRUE(CQvnSIP::GetConditions().count(id)) << id;
+        EXPECT_NE(CQvnSIP::GetConditions().count(id) == 1, std::find(direct.begin(), direct.end(), id) != direct.end())
+            << id;
+        EXPECT_TRUE(HasTranslation(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", id).c_str())) << id;
+        EXPECT_TRUE(HasTranslation(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", id).c_str())) << id;
     }
 
     CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/club");
@@ -253,9 +266,11 @@ TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
     one.GetChild("plural")->SetBool(true);
     one.AddText("ROL", "lateral");
     one.AddText("ROL", "pivote");
+    ASSERT_NE(m_pUser->GetEmpleado(0), nullptr);
+    m_pUser->GetEmpleado(0)->Datos().nombre = "Saez";
     m_pSip->AddMessage(1001, one, false);
-    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''''': '''Brunet''' de '''Tomas Ferrol''', pivote")
-        << "the staff member's name is empty without text tables";
+    EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "'''Saez''': '''Brunet''' de '''Tomas Ferrol''', pivote")
+        << "NAME is the name of his technical staff";
 
     // A message of no staff member gets no staff name.
     Text("SIP_MSG_LONG_1115_0", "[$NAME]");
@@ -356,6 +371,11 @@ TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
     m_pSip->m_arrMessages[5].state = 2;
     EXPECT_EQ(m_pSip->GetTutorialMessage("Scr_Tacticas")->id, 1021u);
     EXPECT_EQ(Ids(m_pSip->GetTutorialMessages("Scr_DiaPartido")), (std::vector<uint32_t>{1020, 1021}));
+    // Tutorials can be switched off in the configuration.
+    QvnGameOptions().bDisableWelcomeMsgs = true;
+    m_pSip->AddMessage(1020, CQvnSIP::CParams(), true);
+    QvnGameOptions().bDisableWelcomeMsgs = false;
+    EXPECT_EQ(m_pSip->m_arrMessages.back().id, 1021u);
 
     m_pSip->RemoveMessageAt(0, true);
     EXPECT_EQ(m_pSip->m_arrMessages[0].id, 1021u) << "the last fills the gap";
@@ -721,7 +741,7 @@ TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
 {
     CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
     CQvnSIP::Init();
-    ReadTranslateTable("data/SIP_textos.txt");
+    ReadTranslateTable("text/TranslateTableSIP.esp");
     CQvEFileManager::PopDirectory();
     ASSERT_TRUE(HasTranslation("SIP_MSG_LONG_1003_0"));
     m_main.SetCurrentUser(m_pUser);
@@ -914,4 +934,327 @@ TEST_F(SIPTest, TheManagerKeepsHisAssistantAcrossASaveAndItCanDismissHim)
     SetParam("budget", "red_numbers_weeks", 10);
     ASSERT_TRUE(m_pUser->CheckDespidos(why));
     EXPECT_EQ(S(why), "Destituido");
+}
+
+namespace {
+// A league whose current match week the test sets.
+class CWeekLiga : public CTestLiga
+{
+public:
+    using CTestLiga::CTestLiga;
+    uint32_t GetCurrentWeek() override { return m_uWeek; }
+    uint32_t m_uWeek = 0;
+};
+} // namespace
+
+// Six clubs, twelve match weeks. Every week 11 beats 12 3-0 and 13 beats 14
+// 1-0; the manager's club (10) plays 15 and the results say how ('W' 2-0,
+// else 0-2). Losing throughout leaves him fifth (rank 4) with 0 points and the
+// leader 11 with 3 points a week; winning throughout leaves him second (rank 1).
+class SIPLeagueTest : public SIPTest
+{
+protected:
+    void SetUp() override
+    {
+        SIPTest::SetUp();
+        Text("MAIN_IDENTIFICADOR_PAIS_00", "ES"); // the league's key
+        m_pLiga = new CWeekLiga("liga_es");
+        m_pLiga->m_iId = 1;
+        m_pLiga->m_iPais = E_PAIS_ES;
+        m_pTeam->m_iPais = E_PAIS_ES;
+        std::vector<CQvnEquipo*> teams = {m_pTeam};
+        for (int32_t id = 11; id <= 15; ++id)
+        {
+            auto* t = new CQvnEquipo(id);
+            t->m_iPais = E_PAIS_ES;
+            m_main.m_mapEquipos[id] = t;
+            teams.push_back(t);
+        }
+        m_pLiga->Construir(teams, {});
+        m_pGroup = m_pLiga->m_arrGrupos[0].get();
+        m_pGroup->SetSorter(new CQvnCompareLigaESIT(m_pGroup));
+        m_pGroup->m_mapZonas = {{ZONE_Upper_0, 1}, {ZONE_Upper_1, 1}, {ZONE_Lower_0, 2}, {ZONE_Lower_1, 2}};
+        m_pGroup->m_arrJornadas.assign(12, {});
+        for (int32_t w = 1; w <= 12; ++w)
+        {
+            Play(w, 11, 12, 3, 0);
+            Play(w, 13, 14, 1, 0);
+            m_arrUserMatches.push_back(Play(w, 10, 15, 0, 2));
+        }
+        ASSERT_TRUE(m_main.m_tCompeticiones.AddCompeticion(m_pLiga));
+        m_pUser->m_bDesafio = true;
+    }
+    CQvnPartido* Play(int32_t week, int32_t home, int32_t away, int32_t hg, int32_t ag)
+    {
+        CQvnPartido* p = CQvnPartido::Crear(CQvnDate(1, 9, 2012), home, away, 1, "liga_es", week);
+        p->SetGoles(hg, ag);
+        p->SetEstado(5, false);
+        m_pGroup->m_arrJornadas[static_cast<size_t>(week - 1)].push_back(p);
+        return p;
+    }
+    void Results(const std::string& results)
+    {
+        for (size_t w = 0; w < m_arrUserMatches.size(); ++w)
+        {
+            const bool win = w < results.size() && results[w] == 'W';
+            m_arrUserMatches[w]->SetGoles(win ? 2 : 0, win ? 0 : 2);
+        }
+        m_pGroup->m_iJornadaClasificacion = -1; // the table changed
+    }
+    bool At(uint32_t week, uint32_t id)
+    {
+        m_pLiga->m_uWeek = week;
+        CQvnSIP::CParams params;
+        return Holds(*m_pSip, id, params);
+    }
+    void Review(int32_t objective, std::initializer_list<std::pair<const char*, uint32_t>> flags)
+    {
+        m_pTeam->m_iTipoObjetivo = objective;
+        m_pUser->m_tParams.RemoveChild("league");
+        for (const auto& [name, value] : flags)
+            m_pUser->GetParam("league")->GetChild(name)->SetUInt(value);
+    }
+    CQvnJObject* Flag(const char* name) { return FindLeagueFlag(name); }
+    CQvnJObject* FindLeagueFlag(const char* name)
+    {
+        CQvnJObject* league = m_pUser->m_tParams.FindChild(CQvnJObject::HashKey("league"));
+        return league ? league->FindChild(CQvnJObject::HashKey(name)) : nullptr;
+    }
+
+    CWeekLiga* m_pLiga = nullptr;
+    CQvnLeagueGroup* m_pGroup = nullptr;
+    std::vector<CQvnPartido*> m_arrUserMatches;
+};
+
+TEST_F(SIPLeagueTest, ObjectiveReviewsCompareTheRankWithTheZones)
+{
+    // Teams 6, Z1 1, Z2 1, Z3 2: the first reviews ask rank >= 4 (objective 5),
+    // 2 (4), 3 (3), 5 (2) and 3 (1); the +8 reviews of objectives 4 and 3 allow one place more.
+    struct
+    {
+        char result;
+        int32_t objective;
+        uint32_t id;
+        uint32_t week; // eval_day is 3
+        bool holds;
+    } cases[] = {
+        {'L', 5, 1093, 3, true},   {'W', 5, 1093, 3, false}, {'L', 5, 1093, 4, false},  {'L', 4, 1093, 3, false},
+        {'L', 4, 1096, 3, true},   {'W', 4, 1096, 3, false}, {'L', 3, 1099, 3, true},   {'W', 3, 1099, 3, false},
+        {'L', 2, 1102, 3, false},  {'L', 1, 1105, 3, true},  {'W', 1, 1105, 3, false},  {'L', 5, 1095, 11, true},
+        {'W', 5, 1095, 11, false}, {'W', 4, 1098, 11, true}, {'W', 3, 1101, 11, false}, {'L', 3, 1101, 11, true},
+        {'L', 2, 1104, 11, false}, {'L', 1, 1107, 11, true}, {'L', 1, 1107, 10, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.result << " objective " << c.objective << " id " << c.id << " week "
+                                        << c.week);
+        Results(std::string(12, c.result));
+        Review(c.objective, {{"eval_day", 3}, {"eval_day_points", 0}});
+        EXPECT_EQ(At(c.week, c.id), c.holds);
+    }
+}
+
+TEST_F(SIPLeagueTest, ReviewsKeepTheirFlagsForTheLaterReviews)
+{
+    // The first review stores the points; four weeks on, the gain since is weighed.
+    Results("LLWLLLLLLLLL");
+    Review(5, {{"eval_day", 3}});
+    EXPECT_FALSE(At(7, 1094)) << "no first review, nothing to weigh";
+    ASSERT_TRUE(At(3, 1093));
+    ASSERT_NE(Flag("eval_day_points"), nullptr);
+    EXPECT_EQ(Flag("eval_day_points")->GetUInt(), 0u);
+    EXPECT_TRUE(At(7, 1094)) << "3 points won since";
+    Results("LLWWLLLLLLLL");
+    EXPECT_FALSE(At(7, 1094)) << "6 points won since";
+    Review(2, {{"eval_day", 3}, {"eval_day_points", 0}});
+    EXPECT_TRUE(At(7, 1103)) << "objective 2 asks for 8";
+
+    // The title: the leader gains 3 points a week on a manager who loses them all.
+    Results("LLLLLLLLLLLL");
+    Review(0, {{"eval_day", 4}, {"eval_day2", 7}, {"eval_day3", 9}});
+    EXPECT_FALSE(At(4, 1108)) << "9 points behind";
+    Review(0, {{"eval_day", 5}, {"eval_day2", 7}, {"eval_day3", 9}});
+    EXPECT_FALSE(At(7, 1109));
+    ASSERT_TRUE(At(5, 1108)) << "12 points behind";
+    ASSERT_NE(Flag("far_from_first"), nullptr);
+    EXPECT_TRUE(At(7, 1109));
+    EXPECT_FALSE(At(7, 1110)) << "already told";
+    EXPECT_TRUE(At(9, 1112));
+    EXPECT_FALSE(At(9, 1113));
+
+    Review(0, {{"eval_day", 5}, {"eval_day2", 7}, {"eval_day3", 9}});
+    ASSERT_TRUE(At(7, 1110));
+    EXPECT_EQ(Flag("distance_from_first")->GetInt(), 18);
+    EXPECT_TRUE(At(11, 1111)) << "30 points behind, not closer";
+    EXPECT_TRUE(At(9, 1112));
+    Results("LLLLWWWWWWWW");
+    EXPECT_FALSE(At(11, 1111)) << "the gap shrank to 12 after week 10";
+    Results("LLLLLLLLLLLL");
+
+    Review(0, {{"eval_day", 5}, {"eval_day2", 7}, {"eval_day3", 9}});
+    ASSERT_TRUE(At(9, 1113));
+    EXPECT_EQ(Flag("distance_from_first2")->GetInt(), 24);
+    EXPECT_TRUE(At(13, 1114));
+
+    m_pUser->m_bDesafio = false;
+    EXPECT_FALSE(At(13, 1114)) << "reviews belong to the challenge";
+    m_pUser->m_bDesafio = true;
+    EXPECT_FALSE(At(0, 1093)) << "no week yet";
+
+    // The manager who leaves his club forgets them, even when he is not the current user.
+    auto* other = new CQvnUser;
+    m_main.m_vecUsers.push_back(other);
+    m_main.SetCurrentUser(other);
+    other->GetParam("league")->GetChild("far_from_first")->SetBool(true);
+    m_pUser->GetParam("league")->GetChild("far_from_first")->SetBool(true);
+    m_pTeam->SetNoUser();
+    EXPECT_EQ(Flag("distance_from_first2"), nullptr);
+    EXPECT_EQ(Flag("far_from_first"), nullptr);
+    EXPECT_NE(other->GetParam("league")->FindChild(CQvnJObject::HashKey("far_from_first")), nullptr);
+    m_main.SetCurrentUser(m_pUser);
+}
+
+TEST_F(SIPLeagueTest, LateSeasonConditionsFollowTheMatchWeek)
+{
+    const int32_t season = QvnClubHost().GetTemporadaActual();
+    AddPlayers(2);
+    CQvnJugador* unused = m_pTeam->GetJugadorPorTitularidad(0);
+    CQvnJugador* expiring = m_pTeam->GetJugadorPorTitularidad(1);
+    unused->m_iFin = season + 3;
+    expiring->m_iFin = season + 1;
+    auto listed = [&](uint32_t week, uint32_t id) {
+        m_pLiga->m_uWeek = week;
+        CQvnSIP::CParams params;
+        Holds(*m_pSip, id, params);
+        return params.GetPlayers();
+    };
+    using Ids = std::vector<uint32_t>;
+    EXPECT_EQ(listed(29, 1142), Ids{});
+    EXPECT_EQ(listed(30, 1142), Ids{unused->m_uId}) << "unused, with years left to sell";
+    unused->m_bTransferible = true;
+    EXPECT_EQ(listed(31, 1142), Ids{});
+
+    EXPECT_EQ(listed(30, 1154), Ids{expiring->m_uId});
+    EXPECT_EQ(listed(31, 1154), Ids{}) << "only on week 30";
+    CQvnOferta renewal;
+    renewal.m_uEquipo = 10;
+    renewal.m_iState = CQvnOferta::STATE_EVAL_JUGADOR;
+    expiring->m_arrOfertas.Append(&renewal);
+    EXPECT_EQ(listed(30, 1154), Ids{}) << "his club's offer is on the table";
+    renewal.m_iState = CQvnOferta::STATE_RECHAZA_JUGADOR;
+    EXPECT_EQ(listed(30, 1154), Ids{expiring->m_uId}) << "he turned it down";
+    expiring->m_arrOfertas.SetCount(0);
+    m_pSip->SetAutomated("Scr_Plantilla", true);
+    EXPECT_EQ(listed(30, 1154), Ids{}) << "the assistant handles the contracts";
+
+    struct
+    {
+        uint32_t division;
+        uint32_t week;
+        uint32_t id;
+        bool holds;
+    } cases[] = {{0, 30, 1153, true}, {0, 32, 1153, false}, {1, 32, 1153, true}, {1, 30, 1153, false},
+                 {0, 7, 1187, true},  {0, 6, 1187, false},  {0, 8, 1187, false}};
+    for (const auto& c : cases)
+    {
+        m_pTeam->m_uDivision = c.division;
+        EXPECT_EQ(At(c.week, c.id), c.holds) << c.division << " " << c.week << " " << c.id;
+    }
+}
+
+TEST_F(SIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
+{
+    LoadDefinitions(R"(<r>
+      <m id="1003" check="Menu Principal" tipo="Stopper" pantalla="Once titular" accion="ReemplazarJugador"/>
+      <m id="1032" check="Menu Principal" pantalla="Once titular" accion="ReemplazarSuplente"/>
+      <m id="1052" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="Renovar"/>
+      <m id="1077" check="Juveniles" tipo="Jugador" pantalla="Juveniles" accion="ContratarJuvenil"/>
+      <m id="1140" check="Plantilla" tipo="Jugador" pantalla="Plantilla"/>
+    </r>)");
+    // Each starter plays the line his place in the scheme asks for.
+    for (int32_t i = 0; i < 11; ++i)
+        AddPlayer(CQvEString::FromFormat("Titular %d", i).c_str(),
+                  CQvnTactica::GetPosicionFromDemarcacion(m_pTeam->GetTactica().GetDemarcacionParaIndice(i)));
+    CQvnJugador* hurt = m_pTeam->GetJugadorPorTitularidad(9);
+    const int32_t line = hurt->GetPosicion();
+    const int32_t otherLine = (line + 1) % 4;
+    // Ahead of each right man stands one of another line, whom the staff pass over.
+    CQvnJugador* decoy = AddPlayer("Banquillo otro", otherLine);
+    CQvnJugador* bench = AddPlayer("Banquillo", line);
+    AddPlayer("Cantera otro", otherLine, true);
+    CQvnJugador* youth = AddPlayer("Cantera", line, true);
+    // Off the eleven a man is placed by his own demarcation.
+    hurt->m_aDemarcaciones[0] = youth->m_aDemarcaciones[0] = m_pTeam->GetTactica().GetDemarcacionParaIndice(9);
+    Injure(hurt, 20.0f);
+    CQvnSIP::CMessage message;
+    message.id = 1003;
+    message.params.AddPlayer(hurt);
+    m_pSip->RunAction(CQvEString("ReemplazarJugador"), message);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(9), bench) << "the bench man starts";
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(11), decoy);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), youth) << "a youngster takes the injured man's seat";
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(13), hurt);
+    EXPECT_EQ(m_pTeam->m_arrJuveniles.count, 1u);
+
+    // Nobody of his line left to call up: the substitute stays where he is.
+    Injure(youth, 5.0f);
+    CQvnSIP::CMessage sub;
+    sub.id = 1032;
+    sub.params.AddPlayer(youth);
+    m_pSip->RunAction(CQvEString("ReemplazarSuplente"), sub);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), youth);
+    CQvnJugador* next = AddPlayer("Otro canterano", line, true);
+    m_pSip->RunAction(CQvEString("ReemplazarSuplente"), sub);
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(12), next) << "the youth squad sends another";
+    EXPECT_EQ(m_pTeam->GetJugadorPorTitularidad(14), youth);
+
+    // Renewals are prepared quietly, for the youth squad as well.
+    CQvnJugador* veteran = m_pTeam->GetJugadorPorTitularidad(3);
+    CQvnJugador* junior = AddPlayer("Juvenil", 2, true);
+    for (auto [id, action, player] : {std::tuple{1052u, "Renovar", veteran}, {1077u, "ContratarJuvenil", junior}})
+    {
+        CQvnSIP::CMessage renew;
+        renew.id = id;
+        renew.params.AddPlayer(player);
+        m_pSip->RunAction(CQvEString(action), renew);
+        EXPECT_TRUE(player->TieneOfertaPropia()) << action;
+        EXPECT_NE(m_pTeam->GetOfertaJugador(player, true), nullptr) << action;
+        player->RemoveOfertas(true);
+    }
+    EXPECT_TRUE(m_pUser->GetSIP()->m_arrMessages.empty()) << "no renewal message";
+}
+
+TEST_F(SIPTest, GameOverAndTicketPriceSteps)
+{
+    LoadDefinitions(R"(<r><m id="1115" check="Menu Principal" tipo="Game Over" accion="GameOver"/></r>)");
+    CQvnSIP::CMessage over;
+    over.id = 1115;
+    m_pUser->m_bDesafio = false;
+    m_pSip->RunAction(CQvEString("GameOver"), over);
+    EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_GameOver") << "outside the challenge: the game-over screen";
+
+    for (auto [price, lower] : {std::pair{10, 10}, {50, 40}, {90, 80}, {55, 50}, {95, 90}, {5, 5}})
+        EXPECT_EQ(QvnPrecioEntradaAnterior(price), lower) << price;
+}
+
+TEST_F(SIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
+{
+    LoadDefinitions(R"(<r>
+      <m id="1001" check="Once titular" pantalla="Once titular" accion="MarcarTransferible"/>
+      <m id="11003" check="Mercado" tipo="Jugador" pantalla="Mercado"/>
+      <m id="1056" check="Menu Principal" pantalla="Plantilla"/>
+    </r>)");
+    CQvnSIP& sip = *m_pUser->GetSIP();
+    CQvnJugador* a = AddPlayer("Aranda");
+    CQvnSIP::CParams one;
+    one.AddPlayer(a);
+    // The notice the action raises again sits ahead of the delegated message.
+    sip.AddMessage(11003, one, true);
+    sip.AddMessage(1001, one, true);
+    sip.SetAutomated("Scr_Alineacion", true);
+    sip.EvalMessages("Scr_DiaPartido", false);
+    EXPECT_TRUE(a->m_bTransferible);
+    EXPECT_EQ(Ids(sip.GetPlayerMessages(a)), std::vector<uint32_t>{11003});
+    ASSERT_EQ(sip.m_arrMessages.size(), 1u) << "the delegated message is resolved, the new notice stays";
+    EXPECT_EQ(sip.m_arrMessages[0].id, 11003u);
 }

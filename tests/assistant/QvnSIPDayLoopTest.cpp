@@ -1,0 +1,215 @@
+// A few weeks of the sample world through the day loop, with one manager
+// whose match-day screen consults his assistant as that screen does: the
+// messages whose conditions hold are raised with their texts, a blocking one
+// is resolved through its action, and the rest of the game raises its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "assistant/QvnSIP.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
+#include "core/QvETranslate.h"
+#include "core/QvEventManager.h"
+#include "game/QvnMain.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "matchsim/QvnPartido.h"
+#include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kGame = QV_TEST_FIXTURES "/../../game";
+
+struct SRaised
+{
+    uint32_t id;
+    std::string textShort;
+    std::string textLong;
+    bool byCondition;
+};
+
+class SIPDayLoopTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_home.Host("Documents"));
+        CQvEventManager::Init();
+        CQvETranslateTable::Get().Clear();
+        ReadTranslateTable((kGame + "/text/TranslateTable.esp").c_str());
+        ReadTranslateTable((kGame + "/text/TranslateTableSIP.esp").c_str());
+        CQvEFileManager::PushDirectory(kGame.c_str());
+        g_pQvnMain = &m_main;
+        m_main.LoadGlobalVars();
+        m_main.m_tCompeticiones.CreateCompeticiones();
+        CQvnSIP::Init();
+        g_RandomState = 20121;
+        m_main.StartNewGame();
+        m_pUser = new CQvnUser();
+        m_pUser->m_sName = "Ana Gil";
+        ASSERT_TRUE(m_pUser->SetEquipo(m_main.GetEquipo(1001)));
+        m_main.GetEquipo(1001)->SetUserManaged();
+        m_main.m_vecUsers.push_back(m_pUser);
+        m_pTeam = m_pUser->GetEquipo();
+        ASSERT_NE(m_pUser->GetSIP(), nullptr);
+    }
+    void TearDown() override
+    {
+        CQvEFileManager::PopDirectory();
+        CQvnProfile::InvalidateList();
+        CQvnSIP::ClearDefinitions();
+        g_pQvnMain = nullptr;
+    }
+
+    CQvnSIP& Sip() { return *m_pUser->GetSIP(); }
+
+    // Records the messages queued since `before` and checks their texts and players.
+    void Record(const std::vector<CQvnSIP::CMessage>& before, bool byCondition)
+    {
+        for (const CQvnSIP::CMessage& m : Sip().m_arrMessages)
+        {
+            bool old = false;
+            for (const CQvnSIP::CMessage& b : before)
+                old = old || (b.id == m.id && b.textShort == m.textShort && b.textLong == m.textLong);
+            if (old)
+                continue;
+            m_raised.push_back({m.id, m.textShort.c_str(), m.textLong.c_str(), byCondition});
+            EXPECT_FALSE(m.textShort.IsEmpty()) << m.id;
+            EXPECT_FALSE(m.textLong.IsEmpty()) << m.id;
+            EXPECT_EQ(std::string(m.textShort.c_str()).find('$'), std::string::npos) << m.textShort.c_str();
+            EXPECT_EQ(std::string(m.textLong.c_str()).find('$'), std::string::npos) << m.textLong.c_str();
+            for (uint32_t id : CQvnSIP::CParams(m.params).GetPlayers())
+            {
+                CQvnJugador* p = m_main.GetJugador(static_cast<int32_t>(id));
+                ASSERT_NE(p, nullptr) << m.id;
+                EXPECT_EQ(p->m_iEquipo, m_pTeam->m_iId) << m.id << " lists a player of another club";
+                const std::string texts = std::string(m.textShort.c_str()) + m.textLong.c_str();
+                EXPECT_NE(texts.find(p->m_sNombreC.c_str()), std::string::npos)
+                    << m.id << " names " << p->m_sNombreC.c_str();
+            }
+        }
+    }
+
+    // The match-day screen: entered, the manager looks round his squad and
+    // plays on; blocking messages are re-evaluated and, while one remains,
+    // its first action is taken.
+    void MatchDay()
+    {
+        // What the rest of the game raised since the last visit.
+        Record(m_snapshot, false);
+        const std::vector<CQvnSIP::CMessage> before = Sip().m_arrMessages;
+        Sip().EvalMessages("Scr_DiaPartido", false);
+        for (const char* screen : {"Scr_Alineacion", "Scr_Plantilla", "Scr_Juveniles", "Scr_Finanzas"})
+            Sip().EvalMessages(screen, false);
+        Record(before, true);
+        for (int guard = 0; guard < 5; ++guard)
+        {
+            Sip().DailyUpdate(true);
+            Sip().EvalMessages("Scr_DiaPartido", true);
+            CQvnSIP::CMessage* stopper = Sip().GetStopperMessage("Scr_DiaPartido");
+            if (!stopper)
+                break;
+            ASSERT_NE(stopper->GetDefinition().tipo, CQvnSIP::E_GAMEOVER);
+            ASSERT_FALSE(stopper->GetDefinition().accion.IsEmpty()) << stopper->id;
+            m_resolved.insert(stopper->id);
+            // Taken out before its action runs: the action may raise messages of its own.
+            CQvnSIP::CMessage copy = *stopper;
+            Sip().RemoveMessage(stopper);
+            Sip().RunAction(copy.GetDefinition().accion, copy);
+        }
+        ASSERT_EQ(Sip().GetStopperMessage("Scr_DiaPartido"), nullptr) << "the manager cannot play on";
+        if (m_pHurt && m_iHurtAt < 0)
+            m_iHurtAt = m_pTeam->GetTitularidadJugador(m_pHurt);
+        // The screen counts the manager's matches and ages the queue as he leaves.
+        CQvnJObject* played = m_pUser->GetParam("played_matches");
+        played->SetUInt(played->GetUInt() + 1);
+        Sip().DailyUpdate(false);
+        m_snapshot = Sip().m_arrMessages;
+    }
+
+    // Runs the day loop as the screens would until `days` have passed.
+    void Advance(int days)
+    {
+        const CQvnDate end = [&] {
+            CQvnDate d = m_main.m_tCalendario.GetDiaActual();
+            d.AddToDay(days);
+            return d;
+        }();
+        for (int guard = 0; guard < 5000 && m_main.m_tCalendario.GetDiaActual() < end; ++guard)
+        {
+            if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
+                m_main.m_pPartidoActual->GetEstado() != 5)
+            {
+                if (m_iMatchDays == 1)
+                    InjureAStarter();
+                MatchDay();
+                CQvnPartido* partido = m_main.m_pPartidoActual;
+                partido->PrePartidoActions();
+                partido->PlayNonInteractiveMatch();
+                partido->CalcularPuntuaciones();
+                partido->PostPartidoActions();
+                ++m_iMatchDays;
+            }
+            m_main.m_sNextScreen.Clear();
+            m_main.RunDayLoop();
+            ASSERT_STRNE(m_main.m_sNextScreen.c_str(), "Scr_GameOver");
+        }
+    }
+
+    // Fate strikes the fifth starter before the second match day.
+    void InjureAStarter()
+    {
+        m_pHurt = m_pTeam->GetJugadorPorTitularidad(5);
+        ASSERT_NE(m_pHurt, nullptr);
+        m_pHurt->SetLesion(30.0f, 1);
+    }
+
+    CTempFolder m_home;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
+    CQvnMain m_main;
+    CQvnUser* m_pUser = nullptr;
+    CQvnEquipo* m_pTeam = nullptr;
+    CQvnJugador* m_pHurt = nullptr;
+    int32_t m_iHurtAt = -1;
+    int m_iMatchDays = 0;
+    std::vector<CQvnSIP::CMessage> m_snapshot;
+    std::vector<SRaised> m_raised;
+    std::set<uint32_t> m_resolved;
+};
+} // namespace
+
+TEST_F(SIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
+{
+    Advance(28);
+    ASSERT_GE(m_iMatchDays, 3);
+    Record(m_snapshot, false);
+
+    std::set<uint32_t> byCondition, byGame;
+    for (const SRaised& r : m_raised)
+        (r.byCondition ? byCondition : byGame).insert(r.id);
+    std::string all;
+    for (const SRaised& r : m_raised)
+        all += std::to_string(r.id) + (r.byCondition ? "c " : "g ") + r.textShort + " | ";
+    SCOPED_TRACE(all);
+
+    // The injured starter was reported with his name and the staff replaced him.
+    ASSERT_NE(m_pHurt, nullptr);
+    EXPECT_TRUE(byCondition.count(1003));
+    EXPECT_TRUE(m_resolved.count(1003));
+    bool named = false;
+    for (const SRaised& r : m_raised)
+        named = named || (r.id == 1003 &&
+                          r.textShort == "'''" + std::string(m_pHurt->m_sNombreC.c_str()) + "''' esta lesionado");
+    EXPECT_TRUE(named);
+    EXPECT_GE(m_iHurtAt, 11) << "he no longer starts";
+    EXPECT_FALSE(byCondition.empty());
+}
