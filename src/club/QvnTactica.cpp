@@ -778,11 +778,28 @@ bool CQvnTactica::IsEsquemaDescompensado() const
 
 int32_t CQvnTactica::GetNumZonasVacias() const
 {
-    int32_t n = 0;
-    for (int32_t z = 0; z < kNumZonas; ++z)
-        if (!IsZonaOcupada(z))
-            ++n;
-    return n;
+    if (!m_pEquipo)
+        return kNumZonas;
+    // Who may play is asked once per starter, not once per zone.
+    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    bool disponible[kNumIndices] = {};
+    int32_t casilla[kNumIndices][2] = {};
+    for (int32_t i = 0; i < n; ++i)
+    {
+        GetCasilla(i, casilla[i][0], casilla[i][1]);
+        disponible[i] = PuedeJugarPartidoActual(i);
+    }
+    int32_t vacias = 0;
+    for (int32_t zona = 0; zona < kNumZonas; ++zona)
+    {
+        const int32_t* z = kZonas[zona];
+        bool ocupada = false;
+        for (int32_t i = 0; i < n && !ocupada; ++i)
+            ocupada = disponible[i] && casilla[i][0] >= z[0] && casilla[i][0] <= z[1] && casilla[i][1] >= z[2] &&
+                      casilla[i][1] <= z[3];
+        vacias += ocupada ? 0 : 1;
+    }
+    return vacias;
 }
 
 TTacticMod CQvnTactica::GetTacticMod(int32_t estilo) const

@@ -421,6 +421,7 @@ void CQvnPartePartido::LeerFuerzas()
         f.defensa = e->GetCapacidadDefensa();
         f.ataque = e->GetCapacidadDelantera();
         f.proporcion = e->GetProporcionDelantera();
+        f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
     }
 }
 
@@ -451,8 +452,7 @@ void CQvnPartePartido::CalcularPosesion()
         const float r = Unidad(Tirar()) * c.s + c.o;
         p += static_cast<float>(c.signo) * r;
     }
-    p += 10.0f * static_cast<float>(eqA->m_tTactica.GetNumZonasVacias()) -
-         10.0f * static_cast<float>(eqH->m_tTactica.GetNumZonasVacias());
+    p += 10.0f * static_cast<float>(m_aFuerza[1].zonasVacias) - 10.0f * static_cast<float>(m_aFuerza[0].zonasVacias);
     const float lo = Unidad(Tirar()) * 2.0f + 1.0f;
     const float hi = 100.0f - (Unidad(Tirar()) * 2.0f + 1.0f);
     m_fPosesionLocal = std::max(lo, std::min(hi, p));
@@ -462,13 +462,15 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
 {
     const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];
     const SFuerza& fA = m_aFuerza[H == Equipo(true) ? 1 : 0];
+    (void)A;
     const float defH = fH.defensa, attH = fH.ataque, shareH = fH.proporcion;
     const float defA = fA.defensa, attA = fA.ataque, shareA = fA.proporcion;
     float perfH = fH.rendimiento;
     float perfA = fA.rendimiento;
-    if (H->m_tTactica.IsEsquemaDescompensado())
+    // An unbalanced scheme is one with an empty zone.
+    if (fH.zonasVacias > 0)
         perfH *= 0.5f;
-    if (A->m_tTactica.IsEsquemaDescompensado())
+    if (fA.zonasVacias > 0)
         perfA *= 0.5f;
     perfH *= 1.1f;
     const float resto =

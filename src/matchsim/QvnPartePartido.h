@@ -163,6 +163,7 @@ private:
     struct SFuerza
     {
         float rendimiento = 0.0f, defensa = 0.0f, ataque = 0.0f, proporcion = 0.0f;
+        int32_t zonasVacias = 0; // of the tactic, with who may play today
     };
     SFuerza m_aFuerza[2];
     void LeerFuerzas();
