@@ -728,24 +728,21 @@ bool CQvnTactica::IsSimetrica() const
         return true;
     const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
     bool disponible[kNumIndices] = {};
+    int32_t casilla[kNumIndices][2] = {};
     for (int32_t i = 0; i < n; ++i)
+    {
         disponible[i] = PuedeJugarPartidoActual(i);
+        GetCasillaFromEsquema(m_iNumPredefEsquema, i, casilla[i][0], casilla[i][1]);
+    }
     for (int32_t i = 0; i < n; ++i)
     {
         if (!disponible[i])
             continue;
-        int32_t x, y;
-        GetCasillaFromEsquema(m_iNumPredefEsquema, i, x, y);
-        const int32_t d = 10 - y;
+        const int32_t x = casilla[i][0];
+        const int32_t d = 10 - casilla[i][1];
         bool pareja = false;
         for (int32_t k = 0; k < n && !pareja; ++k)
-        {
-            if (!disponible[k])
-                continue;
-            int32_t xk, yk;
-            GetCasillaFromEsquema(m_iNumPredefEsquema, k, xk, yk);
-            pareja = std::abs(xk - x) <= 1 && std::abs(yk - d) <= 1;
-        }
+            pareja = disponible[k] && std::abs(casilla[k][0] - x) <= 1 && std::abs(casilla[k][1] - d) <= 1;
         if (!pareja)
             return false;
     }

@@ -230,8 +230,31 @@ void CQvnPartePartido::Simular()
 
 void CQvnPartePartido::SimularResto()
 {
+    m_vPartidosJugados.clear();
+    m_bSimulandoResto = true;
     while (!m_bTerminado && m_iMinuto <= m_iDuracion)
         CalcularProximoEvento();
+    m_bSimulandoResto = false;
+    m_vPartidosJugados.clear();
+}
+
+void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
+{
+    CQvnCansancio& c = jugador->GetCansancio();
+    if (!m_bSimulandoResto)
+    {
+        c.Increase(x);
+        return;
+    }
+    for (const auto& [clave, n] : m_vPartidosJugados)
+        if (clave == &c)
+        {
+            c.Increase(x, n);
+            return;
+        }
+    const int32_t n = c.GetPartidosJugados();
+    m_vPartidosJugados.emplace_back(&c, n);
+    c.Increase(x, n);
 }
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
@@ -642,7 +665,7 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             // Pending: the possession, time and marking fatigue rules of a
             // match come with the fatigue work; until then the fatigue grows
             // by the possession share alone.
-            e->m_arrJugadores[i]->GetCansancio().Increase(posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
+            AumentarCansancio(e->m_arrJugadores[i], posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
         }
     }
 }
