@@ -86,6 +86,7 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
 
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
 {
+    CQvEProfileScope scope("GetCalidadLinea");
     const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;

@@ -186,6 +186,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
     };
 
+    // The squads are read in place: the tests only read.
     std::vector<CQvnJugador*> candidatos;
     TQvEDArray<CQvnEquipo*> equipos;
     host.GetEquipos(equipos);
@@ -193,11 +194,11 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     if (conNecesidades || (n >= 22 && n <= 24))
         for (CQvnEquipo* otro : equipos)
             if (otro && otro != equipo && otro->m_iId != 0)
-                for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(otro->m_arrJugadores))
+                for (CQvnJugador* j : otro->m_arrJugadores)
                     if (j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36 && pruebas(j))
                         candidatos.push_back(j);
     if (CQvnEquipo* libre = host.GetEquipoLibre())
-        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(libre->m_arrJugadores))
+        for (CQvnJugador* j : libre->m_arrJugadores)
             if (pruebas(j))
                 candidatos.push_back(j);
     const bool sorteo = RandomUnit() < 0.05f;
@@ -216,7 +217,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             listados = listados || j->m_bTransferible;
         if (!regla && !listados)
             continue;
-        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(gestionado->m_arrJugadores))
+        for (CQvnJugador* j : gestionado->m_arrJugadores)
         {
             if (!j->m_bTransferible && !regla)
                 continue;
@@ -237,7 +238,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     };
     const bool hay = filtrar([&](CQvnJugador* j) {
                          float mejor = 0.0f;
-                         for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+                         for (CQvnJugador* p : equipo->m_arrJugadores)
                              if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
                                  mejor = std::max(mejor, CalidadFichaje(p));
                          return CalidadFichaje(j) >= mejor;
