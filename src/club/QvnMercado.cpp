@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "club/QvnClubHost.h"
@@ -186,7 +187,22 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
     };
 
-    // The squads are read in place: the tests only read.
+    // The squads are read in place: the tests only read, so a club's
+    // quality (every price of its footballers reads it) is worked out once
+    // while its squad is walked.
+    struct SCalidadFija
+    {
+        CQvnEquipo* e;
+        float antes;
+        explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
+        {
+            if (antes < 0.0f)
+                e->m_fCalidad = e->GetCalidad();
+        }
+        ~SCalidadFija() { e->m_fCalidad = antes; }
+        SCalidadFija(const SCalidadFija&) = delete;
+        SCalidadFija& operator=(const SCalidadFija&) = delete;
+    };
     std::vector<CQvnJugador*> candidatos;
     TQvEDArray<CQvnEquipo*> equipos;
     host.GetEquipos(equipos);
@@ -194,13 +210,25 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     if (conNecesidades || (n >= 22 && n <= 24))
         for (CQvnEquipo* otro : equipos)
             if (otro && otro != equipo && otro->m_iId != 0)
+            {
+                std::optional<SCalidadFija> fija;
                 for (CQvnJugador* j : otro->m_arrJugadores)
-                    if (j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36 && pruebas(j))
+                {
+                    if (!j->m_bTransferible || j->m_iCedente != 0 || j->GetEdad() >= 36)
+                        continue;
+                    if (!fija)
+                        fija.emplace(otro);
+                    if (pruebas(j))
                         candidatos.push_back(j);
+                }
+            }
     if (CQvnEquipo* libre = host.GetEquipoLibre())
+    {
+        SCalidadFija fija(libre);
         for (CQvnJugador* j : libre->m_arrJugadores)
             if (pruebas(j))
                 candidatos.push_back(j);
+    }
     const bool sorteo = RandomUnit() < 0.05f;
     for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
     {
