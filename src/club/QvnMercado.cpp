@@ -182,14 +182,9 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
         conNecesidades = conNecesidades || n > 0;
     TQvEDArray<int32_t> buscadas;
     GetDemarcacionesBuscadas(necesidades, buscadas);
-    auto pruebas = [&](CQvnJugador* j) {
-        return (extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
-               InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
-    };
-
     // The squads are read in place: the tests only read, so a club's
-    // quality (every price of its footballers reads it) is worked out once
-    // while its squad is walked.
+    // quality (every price of its footballers reads it) is worked out once,
+    // when a price is first asked for, while its squad is walked.
     struct SCalidadFija
     {
         CQvnEquipo* e;
@@ -204,31 +199,35 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
         SCalidadFija& operator=(const SCalidadFija&) = delete;
     };
     std::vector<CQvnJugador*> candidatos;
+    std::optional<SCalidadFija> fija;
+    CQvnEquipo* recorrido = nullptr;
+    auto pruebas = [&](CQvnJugador* j) {
+        if (!((extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
+              InteresaFichaje(j, equipo, !conNecesidades, buscadas)))
+            return false;
+        if (recorrido && !fija)
+            fija.emplace(recorrido);
+        return PrecioAceptable(j, equipo) && Disponible(j);
+    };
+    auto recorrer = [&](CQvnEquipo* club, auto&& previa) {
+        recorrido = club;
+        for (CQvnJugador* j : club->m_arrJugadores)
+            if (previa(j) && pruebas(j))
+                candidatos.push_back(j);
+        fija.reset();
+        recorrido = nullptr;
+    };
+
     TQvEDArray<CQvnEquipo*> equipos;
     host.GetEquipos(equipos);
     const uint32_t n = equipo->GetNumJugadores();
     if (conNecesidades || (n >= 22 && n <= 24))
         for (CQvnEquipo* otro : equipos)
             if (otro && otro != equipo && otro->m_iId != 0)
-            {
-                std::optional<SCalidadFija> fija;
-                for (CQvnJugador* j : otro->m_arrJugadores)
-                {
-                    if (!j->m_bTransferible || j->m_iCedente != 0 || j->GetEdad() >= 36)
-                        continue;
-                    if (!fija)
-                        fija.emplace(otro);
-                    if (pruebas(j))
-                        candidatos.push_back(j);
-                }
-            }
+                recorrer(otro,
+                         [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
     if (CQvnEquipo* libre = host.GetEquipoLibre())
-    {
-        SCalidadFija fija(libre);
-        for (CQvnJugador* j : libre->m_arrJugadores)
-            if (pruebas(j))
-                candidatos.push_back(j);
-    }
+        recorrer(libre, [](CQvnJugador*) { return true; });
     const bool sorteo = RandomUnit() < 0.05f;
     for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
     {
