@@ -62,6 +62,9 @@ void BM_SimularPartido(benchmark::State& state)
     host.Club(2);
     g_RandomState = 1;
     int64_t partidos = 0;
+    // The first matches' results: a change that should leave the
+    // simulation as it was must leave this number too.
+    uint32_t huella = 2166136261u;
     for (auto _ : state)
     {
         CQvnPartido* p = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, 0x2000, "copa_es", 0);
@@ -73,6 +76,10 @@ void BM_SimularPartido(benchmark::State& state)
             p->JugarParte();
         }
         benchmark::DoNotOptimize(p->GetWinner());
+        if (partidos < 2000)
+            for (bool local : {true, false})
+                for (int32_t v : {p->GetGoles(local), p->GetGolesPenalties(local)})
+                    huella = (huella ^ static_cast<uint32_t>(v)) * 16777619u;
         delete p;
         // Injuries drawn by the matches would empty the squads over time;
         // only the injured are healed, as the others' kept values stay good.
@@ -81,6 +88,7 @@ void BM_SimularPartido(benchmark::State& state)
                 j->SetLesion(0.0f, 0);
         ++partidos;
     }
+    state.counters["fingerprint"] = huella;
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);
     CQvnPartido::DeleteAll();
     QvnSetClubHost(nullptr);

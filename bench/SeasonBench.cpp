@@ -16,6 +16,7 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
+#include "club/QvnJugador.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -60,12 +61,30 @@ void BM_TemporadaCompleta(benchmark::State& state)
         const double cpu = CpuSeconds() - cpu0;
         state.PauseTiming();
         int played = 0;
+        // A fingerprint of every result and scorer: a change that should
+        // leave the season as it was must leave this number too.
+        uint32_t huella = 2166136261u;
+        auto mezclar = [&huella](int64_t v) {
+            for (int b = 0; b < 8; ++b)
+                huella = (huella ^ static_cast<uint32_t>((v >> (8 * b)) & 0xff)) * 16777619u;
+        };
         for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
         {
             const CQvnPartido* p = CQvnPartido::Get(i);
-            played += p && p->GetEstado() == 5;
+            if (!p || p->GetEstado() != 5)
+                continue;
+            ++played;
+            mezclar(i);
+            for (bool local : {true, false})
+            {
+                mezclar(p->GetGoles(local));
+                mezclar(p->GetGolesPenalties(local));
+                for (const SEventoPartido& e : p->GetGoleadores(local))
+                    mezclar(e.jugador ? e.jugador->m_uId : 0), mezclar(e.minuto);
+            }
         }
         state.counters["matches"] = played;
+        state.counters["fingerprint"] = huella;
         state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;
         state.counters["season_cpu_s"] = cpu;
         delete main;

@@ -49,9 +49,12 @@ float CQvnCansancio::GetValor()
     return m_fCansancio;
 }
 
-void CQvnCansancio::Increase(float x)
+void CQvnCansancio::Increase(float x) { Increase(x, GetPartidosJugados()); }
+
+int32_t CQvnCansancio::GetPartidosJugados() const { return PartidosJugados(m_pJugador); }
+
+void CQvnCansancio::Increase(float x, int32_t n)
 {
-    const int32_t n = PartidosJugados(m_pJugador);
     const float veces = n == -1 ? 1.0f : static_cast<float>(n + 1);
     m_fCansancio += m_fFactor * x * veces;
 }

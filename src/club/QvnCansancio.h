@@ -27,6 +27,10 @@ public:
 
     float GetValor();
     void Increase(float x);
+    // The same with the owner's matches played already read (a whole
+    // simulated period reads them once: they change only after a match).
+    void Increase(float x, int32_t partidosJugados);
+    int32_t GetPartidosJugados() const;
     void Decrease(float x);
     void MultiplicarFactor(float x) { m_fFactor *= x; }
     float GetFactor() const { return m_fFactor; }

@@ -213,6 +213,9 @@ public:
     float GetRendimientoMediocampo(const CQvnPartido* partido = nullptr);
     float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
     float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
+    // The first starters' values as GetRendimientoJugador reads them, by
+    // index, all at once; the count (0 while the line-up cache is off).
+    uint32_t GetRendimientosJugadoresTitulares(float* valores);
     float GetPuntuacionModificadores();
     // --- Individual training groups
     bool IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice = nullptr) const;

@@ -2,6 +2,7 @@
 // its line-up's performance on the day, with the tilt of the line-up.
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "Lua/QvnEffectList.h"
 #include "club/QvnClubHost.h"
@@ -41,22 +42,39 @@ float CQvnEquipo::GetCalidadMovil()
     return (GetCalidad() + m_fCalidadDB) * 0.5f;
 }
 
+namespace {
+// A line's footballers with their quality read once each, best first: the
+// sort compares many times, and each read of a quality is a cache lookup.
+struct SConCalidad
+{
+    CQvnJugador* j;
+    float q;
+};
+
+void OrdenarLinea(const TQvEDArray<CQvnJugador*>& plantilla, int32_t linea, std::vector<SConCalidad>& out)
+{
+    out.clear();
+    for (CQvnJugador* j : plantilla)
+        if (j->GetPosicion() == linea)
+            out.push_back({j, j->GetCalidad()});
+    std::stable_sort(out.begin(), out.end(), [](const SConCalidad& a, const SConCalidad& b) {
+        if (a.q != b.q)
+            return a.q > b.q;
+        if (a.j->m_sNombreL != b.j->m_sNombreL)
+            return a.j->m_sNombreL < b.j->m_sNombreL;
+        return a.j->m_uId < b.j->m_uId;
+    });
+}
+} // namespace
+
 bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista, uint32_t& plazas,
                                  const CQvnJugador* jugador)
 {
+    std::vector<SConCalidad> orden;
+    OrdenarLinea(m_arrJugadores, linea, orden);
     lista.SetCount(0);
-    for (CQvnJugador* j : m_arrJugadores)
-        if (j->GetPosicion() == linea)
-            lista.Append(j);
-    std::stable_sort(lista.begin(), lista.end(), [](CQvnJugador* a, CQvnJugador* b) {
-        const float qa = a->GetCalidad();
-        const float qb = b->GetCalidad();
-        if (qa != qb)
-            return qa > qb;
-        if (a->m_sNombreL != b->m_sNombreL)
-            return a->m_sNombreL < b->m_sNombreL;
-        return a->m_uId < b->m_uId;
-    });
+    for (const SConCalidad& e : orden)
+        lista.Append(e.j);
     plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (!jugador)
         return false;
@@ -69,14 +87,14 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
 {
     CQvEProfileScope scope("GetCalidadLinea");
-    TQvEDArray<CQvnJugador*> lista;
-    uint32_t plazas = 0;
-    GetMejoresLinea(linea, lista, plazas);
+    const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;
+    std::vector<SConCalidad> orden;
+    OrdenarLinea(m_arrJugadores, linea, orden);
     float suma = 0.0f;
     for (uint32_t i = 0; i < plazas; ++i)
-        suma += i < lista.count ? lista[i]->GetCalidad() : 0.4f;
+        suma += i < orden.size() ? orden[i].q : 0.4f;
     if (linea == QVN_POS_DEF)
         return (suma + GetCalidadLinea(QVN_POS_POR)) / static_cast<float>(plazas + 1);
     return suma / static_cast<float>(plazas);
@@ -235,6 +253,11 @@ float CQvnEquipo::GetRendimientoJugador(CQvnJugador* jugador)
         return v[indice];
     }
     return GetRendimientoJugadorEnDemarcacion(jugador, DemarcacionIndice(jugador), true, true);
+}
+
+uint32_t CQvnEquipo::GetRendimientosJugadoresTitulares(float* valores)
+{
+    return m_bCacheRendimiento ? RendimientosTitulares(valores, nullptr) : 0;
 }
 
 float CQvnEquipo::GetRendimientoOptimoJugador(CQvnJugador* jugador)

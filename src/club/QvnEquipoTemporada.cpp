@@ -589,19 +589,17 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
     IQvnClubHost& host = QvnClubHost();
     const bool extracomunitarios = GetPlazasExtracomunitarios() != 0;
     const int32_t temporada = host.GetTemporadaActual();
+    // The bucket's own list when the buckets are known, else everyone
+    // (gathered once: nothing changes until a footballer is taken).
+    bool listas = false;
+    for (uint32_t k = 0; k < 10 && !listas; ++k)
+        listas = CQvnJugador::GetListaBucket(k).count > 0;
+    TQvEDArray<CQvnJugador*> todos;
+    if (!listas && bucket < 10)
+        host.GetJugadores(todos);
     for (uint32_t d = bucket; d < 10; ++d)
     {
-        // The bucket's own list when the buckets are known, else everyone.
-        TQvEDArray<CQvnJugador*> todos;
-        const TQvEDArray<CQvnJugador*>* fuente = &CQvnJugador::GetListaBucket(d);
-        bool listas = false;
-        for (uint32_t k = 0; k < 10 && !listas; ++k)
-            listas = CQvnJugador::GetListaBucket(k).count > 0;
-        if (!listas)
-        {
-            host.GetJugadores(todos);
-            fuente = &todos;
-        }
+        const TQvEDArray<CQvnJugador*>* fuente = listas ? &CQvnJugador::GetListaBucket(d) : &todos;
         std::vector<CQvnJugador*> candidatos;
         for (CQvnJugador* j : *fuente)
         {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 #include "club/QvnClubHost.h"
@@ -181,25 +182,52 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
         conNecesidades = conNecesidades || n > 0;
     TQvEDArray<int32_t> buscadas;
     GetDemarcacionesBuscadas(necesidades, buscadas);
+    // The squads are read in place: the tests only read, so a club's
+    // quality (every price of its footballers reads it) is worked out once,
+    // when a price is first asked for, while its squad is walked.
+    struct SCalidadFija
+    {
+        CQvnEquipo* e;
+        float antes;
+        explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
+        {
+            if (antes < 0.0f)
+                e->m_fCalidad = e->GetCalidad();
+        }
+        ~SCalidadFija() { e->m_fCalidad = antes; }
+        SCalidadFija(const SCalidadFija&) = delete;
+        SCalidadFija& operator=(const SCalidadFija&) = delete;
+    };
+    std::vector<CQvnJugador*> candidatos;
+    std::optional<SCalidadFija> fija;
+    CQvnEquipo* recorrido = nullptr;
     auto pruebas = [&](CQvnJugador* j) {
-        return (extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
-               InteresaFichaje(j, equipo, !conNecesidades, buscadas) && PrecioAceptable(j, equipo) && Disponible(j);
+        if (!((extracomunitarios || !j->m_bExtracomunitario) && j->GetEdad() < 36 &&
+              InteresaFichaje(j, equipo, !conNecesidades, buscadas)))
+            return false;
+        if (recorrido && !fija)
+            fija.emplace(recorrido);
+        return PrecioAceptable(j, equipo) && Disponible(j);
+    };
+    auto recorrer = [&](CQvnEquipo* club, auto&& previa) {
+        recorrido = club;
+        for (CQvnJugador* j : club->m_arrJugadores)
+            if (previa(j) && pruebas(j))
+                candidatos.push_back(j);
+        fija.reset();
+        recorrido = nullptr;
     };
 
-    std::vector<CQvnJugador*> candidatos;
     TQvEDArray<CQvnEquipo*> equipos;
     host.GetEquipos(equipos);
     const uint32_t n = equipo->GetNumJugadores();
     if (conNecesidades || (n >= 22 && n <= 24))
         for (CQvnEquipo* otro : equipos)
             if (otro && otro != equipo && otro->m_iId != 0)
-                for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(otro->m_arrJugadores))
-                    if (j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36 && pruebas(j))
-                        candidatos.push_back(j);
+                recorrer(otro,
+                         [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
     if (CQvnEquipo* libre = host.GetEquipoLibre())
-        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(libre->m_arrJugadores))
-            if (pruebas(j))
-                candidatos.push_back(j);
+        recorrer(libre, [](CQvnJugador*) { return true; });
     const bool sorteo = RandomUnit() < 0.05f;
     for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
     {
@@ -216,7 +244,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             listados = listados || j->m_bTransferible;
         if (!regla && !listados)
             continue;
-        for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(gestionado->m_arrJugadores))
+        for (CQvnJugador* j : gestionado->m_arrJugadores)
         {
             if (!j->m_bTransferible && !regla)
                 continue;
@@ -237,7 +265,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     };
     const bool hay = filtrar([&](CQvnJugador* j) {
                          float mejor = 0.0f;
-                         for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+                         for (CQvnJugador* p : equipo->m_arrJugadores)
                              if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
                                  mejor = std::max(mejor, CalidadFichaje(p));
                          return CalidadFichaje(j) >= mejor;

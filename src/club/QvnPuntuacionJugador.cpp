@@ -288,6 +288,17 @@ void CQvnPuntuacionJugador::PuntosEquipo(CQvnEquipo* local, CQvnEquipo* visitant
             P(j).SetPuntuacionEquipo(bv);
 }
 
+namespace {
+// A footballer's value, from the starters' values read at once when he is
+// the starter at that index.
+float ValorJugador(CQvnEquipo* e, CQvnJugador* j, uint32_t indice, const float* titulares, uint32_t nt)
+{
+    if (indice < nt && e->GetTitularidadJugador(j) == static_cast<int32_t>(indice))
+        return titulares[indice];
+    return e->GetRendimientoJugador(j);
+}
+} // namespace
+
 void CQvnPuntuacionJugador::MejorPeorPartido(CQvnEquipo* local, CQvnEquipo* visitante)
 {
     if (!local || local->GetNumJugadores() == 0)
@@ -301,10 +312,12 @@ void CQvnPuntuacionJugador::MejorPeorPartido(CQvnEquipo* local, CQvnEquipo* visi
             continue;
         const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
         const uint32_t n = std::min<uint32_t>(plantilla.count, 18);
+        float titulares[11];
+        const uint32_t nt = e->GetRendimientosJugadoresTitulares(titulares);
         for (uint32_t i = 0; i < n; ++i)
         {
             CQvnJugador* j = plantilla[i];
-            const float v = e->GetRendimientoJugador(j);
+            const float v = ValorJugador(e, j, i, titulares, nt);
             if (!mejor || v > vMejor)
                 mejor = j, vMejor = v;
             if (!peor || v < vPeor)
@@ -327,13 +340,19 @@ void CQvnPuntuacionJugador::BonusPorteriaCero(CQvnEquipo* equipo, std::vector<CQ
         return;
     if (equipo->GetNumJugadores() > 0)
         Sumar(equipo->m_arrJugadores[0], 1);
+    float valores[11];
+    const uint32_t nt = equipo->GetRendimientosJugadoresTitulares(valores);
+    auto valor = [&](CQvnJugador* j) {
+        const int32_t i = equipo->GetTitularidadJugador(j);
+        return ValorJugador(equipo, j, static_cast<uint32_t>(i), valores, nt);
+    };
     for (int32_t k = 0; k < veces && !titulares.empty(); ++k)
     {
         size_t elegido = 0;
-        float mejor = equipo->GetRendimientoJugador(titulares[0]);
+        float mejor = valor(titulares[0]);
         for (size_t i = 1; i < titulares.size(); ++i)
         {
-            const float v = equipo->GetRendimientoJugador(titulares[i]);
+            const float v = valor(titulares[i]);
             if (v > mejor)
                 mejor = v, elegido = i;
         }

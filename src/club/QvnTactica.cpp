@@ -728,24 +728,21 @@ bool CQvnTactica::IsSimetrica() const
         return true;
     const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
     bool disponible[kNumIndices] = {};
+    int32_t casilla[kNumIndices][2] = {};
     for (int32_t i = 0; i < n; ++i)
+    {
         disponible[i] = PuedeJugarPartidoActual(i);
+        GetCasillaFromEsquema(m_iNumPredefEsquema, i, casilla[i][0], casilla[i][1]);
+    }
     for (int32_t i = 0; i < n; ++i)
     {
         if (!disponible[i])
             continue;
-        int32_t x, y;
-        GetCasillaFromEsquema(m_iNumPredefEsquema, i, x, y);
-        const int32_t d = 10 - y;
+        const int32_t x = casilla[i][0];
+        const int32_t d = 10 - casilla[i][1];
         bool pareja = false;
         for (int32_t k = 0; k < n && !pareja; ++k)
-        {
-            if (!disponible[k])
-                continue;
-            int32_t xk, yk;
-            GetCasillaFromEsquema(m_iNumPredefEsquema, k, xk, yk);
-            pareja = std::abs(xk - x) <= 1 && std::abs(yk - d) <= 1;
-        }
+            pareja = disponible[k] && std::abs(casilla[k][0] - x) <= 1 && std::abs(casilla[k][1] - d) <= 1;
         if (!pareja)
             return false;
     }
@@ -778,11 +775,28 @@ bool CQvnTactica::IsEsquemaDescompensado() const
 
 int32_t CQvnTactica::GetNumZonasVacias() const
 {
-    int32_t n = 0;
-    for (int32_t z = 0; z < kNumZonas; ++z)
-        if (!IsZonaOcupada(z))
-            ++n;
-    return n;
+    if (!m_pEquipo)
+        return kNumZonas;
+    // Who may play is asked once per starter, not once per zone.
+    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    bool disponible[kNumIndices] = {};
+    int32_t casilla[kNumIndices][2] = {};
+    for (int32_t i = 0; i < n; ++i)
+    {
+        GetCasilla(i, casilla[i][0], casilla[i][1]);
+        disponible[i] = PuedeJugarPartidoActual(i);
+    }
+    int32_t vacias = 0;
+    for (int32_t zona = 0; zona < kNumZonas; ++zona)
+    {
+        const int32_t* z = kZonas[zona];
+        bool ocupada = false;
+        for (int32_t i = 0; i < n && !ocupada; ++i)
+            ocupada = disponible[i] && casilla[i][0] >= z[0] && casilla[i][0] <= z[1] && casilla[i][1] >= z[2] &&
+                      casilla[i][1] <= z[3];
+        vacias += ocupada ? 0 : 1;
+    }
+    return vacias;
 }
 
 TTacticMod CQvnTactica::GetTacticMod(int32_t estilo) const

@@ -230,8 +230,31 @@ void CQvnPartePartido::Simular()
 
 void CQvnPartePartido::SimularResto()
 {
+    m_vPartidosJugados.clear();
+    m_bSimulandoResto = true;
     while (!m_bTerminado && m_iMinuto <= m_iDuracion)
         CalcularProximoEvento();
+    m_bSimulandoResto = false;
+    m_vPartidosJugados.clear();
+}
+
+void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
+{
+    CQvnCansancio& c = jugador->GetCansancio();
+    if (!m_bSimulandoResto)
+    {
+        c.Increase(x);
+        return;
+    }
+    for (const auto& [clave, n] : m_vPartidosJugados)
+        if (clave == &c)
+        {
+            c.Increase(x, n);
+            return;
+        }
+    const int32_t n = c.GetPartidosJugados();
+    m_vPartidosJugados.emplace_back(&c, n);
+    c.Increase(x, n);
 }
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
@@ -421,6 +444,7 @@ void CQvnPartePartido::LeerFuerzas()
         f.defensa = e->GetCapacidadDefensa();
         f.ataque = e->GetCapacidadDelantera();
         f.proporcion = e->GetProporcionDelantera();
+        f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
     }
 }
 
@@ -451,8 +475,7 @@ void CQvnPartePartido::CalcularPosesion()
         const float r = Unidad(Tirar()) * c.s + c.o;
         p += static_cast<float>(c.signo) * r;
     }
-    p += 10.0f * static_cast<float>(eqA->m_tTactica.GetNumZonasVacias()) -
-         10.0f * static_cast<float>(eqH->m_tTactica.GetNumZonasVacias());
+    p += 10.0f * static_cast<float>(m_aFuerza[1].zonasVacias) - 10.0f * static_cast<float>(m_aFuerza[0].zonasVacias);
     const float lo = Unidad(Tirar()) * 2.0f + 1.0f;
     const float hi = 100.0f - (Unidad(Tirar()) * 2.0f + 1.0f);
     m_fPosesionLocal = std::max(lo, std::min(hi, p));
@@ -462,13 +485,15 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
 {
     const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];
     const SFuerza& fA = m_aFuerza[H == Equipo(true) ? 1 : 0];
+    (void)A;
     const float defH = fH.defensa, attH = fH.ataque, shareH = fH.proporcion;
     const float defA = fA.defensa, attA = fA.ataque, shareA = fA.proporcion;
     float perfH = fH.rendimiento;
     float perfA = fA.rendimiento;
-    if (H->m_tTactica.IsEsquemaDescompensado())
+    // An unbalanced scheme is one with an empty zone.
+    if (fH.zonasVacias > 0)
         perfH *= 0.5f;
-    if (A->m_tTactica.IsEsquemaDescompensado())
+    if (fA.zonasVacias > 0)
         perfA *= 0.5f;
     perfH *= 1.1f;
     const float resto =
@@ -640,7 +665,7 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
             // Pending: the possession, time and marking fatigue rules of a
             // match come with the fatigue work; until then the fatigue grows
             // by the possession share alone.
-            e->m_arrJugadores[i]->GetCansancio().Increase(posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
+            AumentarCansancio(e->m_arrJugadores[i], posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
         }
     }
 }

@@ -4,6 +4,7 @@
 // when it was created. Owned by its match record.
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CQvnPartido;
@@ -163,6 +164,7 @@ private:
     struct SFuerza
     {
         float rendimiento = 0.0f, defensa = 0.0f, ataque = 0.0f, proporcion = 0.0f;
+        int32_t zonasVacias = 0; // of the tactic, with who may play today
     };
     SFuerza m_aFuerza[2];
     void LeerFuerzas();
@@ -172,6 +174,11 @@ private:
     // (injuries, sendings-off): later calls record only new ones.
     size_t m_aCambiosLesion[2] = {0, 0};
     std::vector<const CQvnJugador*> m_aCambiosExpulsion[2];
+    // While a whole period is simulated at once: the fatigue records'
+    // matches played, read once each (they change only after the match).
+    bool m_bSimulandoResto = false;
+    std::vector<std::pair<const void*, int32_t>> m_vPartidosJugados;
+    void AumentarCansancio(CQvnJugador* jugador, float x);
 };
 
 class CQvnParteProrroga : public CQvnPartePartido

@@ -562,11 +562,19 @@ void CQvnPartido::ActualizarContadoresSustitucion()
 
 TJugadores CQvnPartido::GetJugadoresAlineados(bool home) const
 {
+    // Each period's starters, then who came on, in the order first seen:
+    // read in place, as the running score asks for it after every event.
     TJugadores out;
+    out.reserve(22);
     for (const auto& p : m_arrPartes)
-        for (CQvnJugador* j : p->GetJugadoresParticipantes(home))
+    {
+        for (CQvnJugador* j : p->GetTitularesInicio(home))
             if (!Contiene(out, j))
                 out.push_back(j);
+        for (const SCambioPartido& c : p->GetCambios(home))
+            if (c.jugadorEntra && !Contiene(out, c.jugadorEntra))
+                out.push_back(c.jugadorEntra);
+    }
     return out;
 }
 

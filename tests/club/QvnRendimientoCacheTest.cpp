@@ -113,6 +113,14 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
         const SLectura conCache = Leer(e, true);
         const SLectura sinCache = Leer(e, false);
         EXPECT_EQ(conCache, sinCache) << c.nombre;
+        // The starters' values read all at once are the ones read one by one.
+        float juntos[11];
+        const uint32_t n = e->GetRendimientosJugadoresTitulares(juntos);
+        ASSERT_EQ(n, 11u) << c.nombre;
+        e->m_bCacheRendimiento = false;
+        for (uint32_t i = 0; i < n; ++i)
+            EXPECT_EQ(juntos[i], e->GetRendimientoJugador(e->m_arrJugadores[i])) << c.nombre << " " << i;
+        e->m_bCacheRendimiento = true;
         EXPECT_FALSE(conCache == antes) << c.nombre << " changed nothing the test can see";
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();

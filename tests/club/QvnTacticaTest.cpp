@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "ClubTestWorld.h"
@@ -316,6 +317,22 @@ TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
     EXPECT_TRUE(t.IsEsquemaDescompensado());
     EXPECT_FALSE(t.IsZonaOcupada(5));
     EXPECT_FALSE(t.IsZonaOcupada(7));
+
+    // The count of empty zones agrees with the zones one by one, whoever
+    // is out, and a starter holding a zone alone empties it.
+    int32_t mas = 0;
+    for (uint32_t i = 0; i < 11; ++i)
+    {
+        CQvnJugador* j = e->GetJugadorPorTitularidad(i);
+        j->SetLesion(10.0f, QVN_LESION_GRIPE);
+        int32_t vacias = 0;
+        for (int32_t z = 0; z < CQvnTactica::kNumZonas; ++z)
+            vacias += t.IsZonaOcupada(z) ? 0 : 1;
+        EXPECT_EQ(t.GetNumZonasVacias(), vacias) << i;
+        mas = std::max(mas, vacias - 1);
+        j->m_fSemanasLesionado = 0.0f;
+    }
+    EXPECT_GT(mas, 0);
 }
 
 TEST_F(TacticaEquipo, SavedDataRoundTripForManagedClubsOnly)

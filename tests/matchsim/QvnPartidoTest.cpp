@@ -146,6 +146,38 @@ TEST_F(PartidoTest, SameSeedGivesTheSameMatch)
     EXPECT_NE(runs[0].find("P4"), std::string::npos);
 }
 
+// The line-up values kept between events must read as if worked out afresh
+// after every injury, card and substitution of the match: the same seed
+// with the clubs' cache switched off plays the same match, rating points
+// included.
+TEST_F(PartidoTest, KeptLineUpValuesNeverChangeTheMatch)
+{
+    for (uint32_t semilla : {3u, 2024u, 31337u})
+    {
+        SCOPED_TRACE(semilla);
+        std::string runs[2];
+        for (int pasada = 0; pasada < 2; ++pasada)
+        {
+            m_vEquipos.clear();
+            CQvnPartido::DeleteAll();
+            const uint32_t base = m_uNextId;
+            CQvnEquipo* clubs[2] = {Club(1), Club(2)};
+            for (CQvnEquipo* e : clubs)
+                e->m_bCacheRendimiento = pasada == 0;
+            g_RandomState = semilla;
+            CQvnPartido* p = Fixture();
+            JugarCompleto(p);
+            std::ostringstream o;
+            o << Resumen(p, base);
+            for (CQvnEquipo* e : clubs)
+                for (CQvnJugador* j : e->m_arrJugadores)
+                    o << " " << j->m_uId - base << ":" << j->m_tPuntuacion.m_iPuntuacionPartido;
+            runs[pasada] = o.str();
+        }
+        EXPECT_EQ(runs[0], runs[1]);
+    }
+}
+
 // Squads far too small for a line-up still play without a division by zero.
 TEST_F(PartidoTest, TinySquadsPlayWithoutFaults)
 {
