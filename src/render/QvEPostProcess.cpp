@@ -29,6 +29,10 @@ void CreateStoreShader(CQvEShader& shader, const char* name, int variant)
 {
     CQvEOldShader d;
     d.m_uFlags = CQvEOldShader::FLAG_ZENABLE;
+    // The partial blur's amount comes as the quad's alpha: without the vertex colour the
+    // white material's alpha of 1 would replace the source whatever the amount.
+    if (variant == 1)
+        d.m_uFlags |= CQvEOldShader::FLAG_VERTEX_COLOR;
     d.m_vDiffuse[0] = d.m_vDiffuse[1] = d.m_vDiffuse[2] = d.m_vDiffuse[3] = 1.0f;
     d.m_uAlphaFunc = kCmpAlways;
     if (variant == 3)

@@ -1,12 +1,16 @@
 #include "render/QvEShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/d3dx/D3DXTexture.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEAppContext.h"
+#include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPass.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShaderResource.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
@@ -20,28 +24,140 @@ namespace {
 constexpr uint32_t kD24S8 = 75;
 constexpr float kSnap = 30.0f;
 
-// Pending: the render manager's light list takes the sun as a directional light without shadow.
+// The sun lights the scene as the first directional light, without a shadow.
 void HandSunToLights(const CQvEVector3& direction, const CQvEVector3& colour)
 {
-    (void)direction;
-    (void)colour;
+    CQvERenderManager* manager = CQvEScene::s_pCurrent ? CQvERenderManager::ForScene(CQvEScene::s_pCurrent) : nullptr;
+    if (!manager)
+        return;
+    TQvEDArray<CQvERenderManager::Light>& lights = manager->m_arrLights;
+    int32_t found = -1;
+    for (uint32_t i = 0; i < lights.count && found < 0; ++i)
+        if (lights[i].IsDirectional())
+            found = int32_t(i);
+    if (found < 0)
+    {
+        CQvERenderManager::Light sun;
+        sun.m_vDirection = direction;
+        lights.InsertAt(sun, 0);
+        found = 0;
+    }
+    CQvERenderManager::Light& light = lights[uint32_t(found)];
+    light.m_vDirection = direction;
+    light.m_fColor[0] += colour.x;
+    light.m_fColor[1] += colour.y;
+    light.m_fColor[2] += colour.z;
 }
 
-// Pending: one caster's model is queued on the batch renderer (the map's shader when opaque, its own
-// shaders under the translucent context otherwise) and the queue drawn with identity and flags 3.
+// Opaque casters draw their depth with the map's shader; translucent ones draw with their own
+// shaders under the translucent context, which shapes the depth they write.
 void DrawShadowCaster(CQvEShadowMap& map, CQvE3DObject& caster, float alpha)
 {
-    (void)map;
-    (void)caster;
-    (void)alpha;
+    const CQvEModel& model = caster.m_tModel;
+    if (alpha >= 1.0f)
+    {
+        model.RenderObject(&caster, 1.0f, 7, &map.m_hShadowShader);
+        return;
+    }
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    const uint32_t savedKey = g_uShaderContextKey;
+    g_uShaderContextKey |= map.m_uAlphaContext;
+    const bool wasPinned = d && d->IsPinned(D3DRS_ZWRITEENABLE);
+    const DWORD savedWrite = d ? d->GetRenderState(D3DRS_ZWRITEENABLE) : 0;
+    if (d)
+    {
+        d->SetPinned(D3DRS_ZWRITEENABLE, false);
+        d->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+        d->SetPinned(D3DRS_ZWRITEENABLE, true);
+    }
+    model.RenderObject(&caster, alpha, 7, nullptr);
+    if (d)
+    {
+        d->SetPinned(D3DRS_ZWRITEENABLE, false);
+        d->SetRenderState(D3DRS_ZWRITEENABLE, savedWrite);
+        d->SetPinned(D3DRS_ZWRITEENABLE, wasPinned);
+    }
+    g_uShaderContextKey = savedKey;
 }
 
-// Pending: the view volume is clipped by the scene's world box once the volume clipper exists.
-void ClipVolumeByBox(CQvEConvexoide2& volume, const CQvEBox& box)
+} // namespace
+
+// Its corners are the points where three of the planes meet inside all of them,
+// its edges the spans of corners that share two planes.
+void CQvEShadowMap::ClipVolumeByBox(CQvEConvexoide2& volume, const CQvEBox& box)
 {
-    (void)volume;
-    (void)box;
+    if (box.min.x > box.max.x || box.min.y > box.max.y || box.min.z > box.max.z || !volume.m_arrPlanes.count)
+        return;
+    std::vector<CQvEPlane> planes(volume.m_arrPlanes.begin(), volume.m_arrPlanes.end());
+    for (int face = 0; face < 6; ++face)
+        planes.push_back(box.GetFacePlane(face));
+    const float size = std::max({box.max.x - box.min.x, box.max.y - box.min.y, box.max.z - box.min.z, 1.0f});
+    const float tolerance = size * 1e-4f;
+    struct Corner
+    {
+        CQvEVector3 p;
+        std::vector<size_t> on;
+    };
+    std::vector<Corner> corners;
+    const size_t n = planes.size();
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j)
+            for (size_t k = j + 1; k < n; ++k)
+            {
+                const CQvEVector3 a(planes[i].a, planes[i].b, planes[i].c);
+                const CQvEVector3 b(planes[j].a, planes[j].b, planes[j].c);
+                const CQvEVector3 c(planes[k].a, planes[k].b, planes[k].c);
+                const CQvEVector3 bc = Cross(b, c);
+                const float det = Dot(a, bc);
+                if (std::fabs(det) < 1e-8f)
+                    continue;
+                const CQvEVector3 p =
+                    (bc * -planes[i].d + Cross(c, a) * -planes[j].d + Cross(a, b) * -planes[k].d) * (1.0f / det);
+                Corner corner{p, {}};
+                bool inside = true;
+                for (size_t m = 0; m < n && inside; ++m)
+                {
+                    const float distance = planes[m].Distance(p);
+                    inside = distance <= tolerance;
+                    if (std::fabs(distance) <= tolerance)
+                        corner.on.push_back(m);
+                }
+                if (!inside)
+                    continue;
+                bool known = false;
+                for (Corner& other : corners)
+                {
+                    const CQvEVector3 delta = other.p - p;
+                    if (Dot(delta, delta) <= tolerance * tolerance)
+                    {
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known)
+                    corners.push_back(std::move(corner));
+            }
+    volume.m_arrPoints.SetCount(0);
+    volume.m_arrEdges.SetCount(0);
+    volume.m_arrPlanes.SetCount(0);
+    if (corners.empty())
+        return;
+    for (const CQvEPlane& plane : planes)
+        volume.m_arrPlanes.Append(plane);
+    for (const Corner& corner : corners)
+        volume.m_arrPoints.Append(corner.p);
+    for (size_t i = 0; i < corners.size(); ++i)
+        for (size_t j = i + 1; j < corners.size(); ++j)
+        {
+            size_t shared = 0;
+            for (size_t a : corners[i].on)
+                shared += std::count(corners[j].on.begin(), corners[j].on.end(), a);
+            if (shared >= 2)
+                volume.m_arrEdges.Append({corners[i].p, corners[j].p});
+        }
 }
+
+namespace {
 
 void ClearTarget(DWORD flags, D3DCOLOR colour)
 {
@@ -272,6 +388,8 @@ void CQvEShadowMap::FitAndRenderCasters(CQvEMatrix& out, const CQvEVector3& sunD
     g_uShaderContextKey &= 0x1FF7FFu;
     CollectCasters(CQvEBox::FromVolumePoints(m_tLightVolume), m_arrCasters);
     CQvEScene* scene = CQvEScene::s_pCurrent;
+    CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
+    const uint32_t queued = batch ? batch->GetQueue().count : 0;
     for (uint32_t i = 0; i < m_arrCasters.count; ++i)
     {
         CQvE3DObject* caster = m_arrCasters[i];
@@ -280,6 +398,8 @@ void CQvEShadowMap::FitAndRenderCasters(CQvEMatrix& out, const CQvEVector3& sunD
             scene->m_tWorldBox.Merge(caster->m_tWorldBox);
         DrawShadowCaster(*this, *caster, CasterAlpha(caster->m_fOpacity, caster->m_uObjectFlags));
     }
+    if (batch && batch->GetQueue().count > queued)
+        batch->BatchRender(queued, CQvEMatrix(), 3);
     if (camera)
         camera->m_mViewProj = saved;
     g_uShaderContextKey = savedKey;

@@ -47,6 +47,8 @@ public:
     static float CasterAlpha(float opacity, uint32_t objectFlags);
     // The scene's objects in the light volume and their descendants touching it, filtered.
     void CollectCasters(const CQvEBox& casterBox, TQvEDArray<CQvE3DObject*>& out);
+    // The volume cut by the box's six faces (left alone for an empty box).
+    static void ClipVolumeByBox(CQvEConvexoide2& volume, const CQvEBox& box);
     // The volume swept by moving it along the vector (a convex superset).
     static void ExtendVolume(const CQvEConvexoide2& volume, const CQvEVector3& by, CQvEConvexoide2& out);
 

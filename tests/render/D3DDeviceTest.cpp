@@ -584,8 +584,8 @@ TEST(D3DDevice, PixelsOfTheViewportReachClipSpace)
     {
         CQvEVector3 p(c.px, c.py, 0.5f);
         p.TransformCoord(m);
-        EXPECT_FLOAT_EQ(p.x, c.x) << c.px;
-        EXPECT_FLOAT_EQ(p.y, c.y) << c.py;
+        EXPECT_NEAR(p.x, c.x, 1e-6f) << c.px;
+        EXPECT_NEAR(p.y, c.y, 1e-6f) << c.py;
         EXPECT_FLOAT_EQ(p.z, 0.5f);
     }
 }

@@ -5,9 +5,11 @@
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvEImageBasedAntiAliasing.h"
 #include "render/QvEPass.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShadowMap.h"
 #include "render/RenderTestSupport.h"
+#include "scene/QvEScene.h"
 
 using namespace plat;
 using namespace qvtest;
@@ -100,6 +102,37 @@ TEST_F(PostPassesTest, SunMapSetsTheKeyBitOnlyWithASunAndShadersThree)
     ASSERT_NE(map.m_tMap.m_pResource, nullptr);
     EXPECT_EQ(map.m_tMap.m_pResource->m_uWidth, 1024u);
     EXPECT_EQ(map.m_tMap.m_pResource->m_eFormat, D3DFORMAT(114));
+}
+
+TEST_F(PostPassesTest, WithoutTheMapTheSunLightsAsTheFirstDirectionalLight)
+{
+    CQvEScene scene;
+    scene.MakeCurrent();
+    TQvEDArray<CQvERenderManager::Light>& lights = CQvERenderManager::ForScene(&scene)->m_arrLights;
+    CQvERenderManager::Light lamp;
+    lamp.m_uType = 1;
+    lights.Append(lamp);
+    CQvEShadowMap map;
+    map.m_vSunColor = {0.5f, 0.4f, 0.3f};
+    map.m_vSunDir = {0.0f, -1.0f, 0.0f};
+    map.m_bScreenSpace = true;
+    // No directional light yet: one is put in front of the others.
+    map.Render();
+    ASSERT_EQ(lights.count, 2u);
+    EXPECT_TRUE(lights[0].IsDirectional());
+    EXPECT_FLOAT_EQ(lights[0].m_fColor[0], 0.5f);
+    EXPECT_FLOAT_EQ(lights[0].m_fColor[2], 0.3f);
+    EXPECT_EQ(lights[0].m_vDirection, CQvEVector3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(lights[1].m_uType, 1u);
+    // A directional light already there takes the sun's direction and adds its colour.
+    lights[0].m_vDirection = {1.0f, 0.0f, 0.0f};
+    map.Render();
+    ASSERT_EQ(lights.count, 2u);
+    EXPECT_FLOAT_EQ(lights[0].m_fColor[0], 1.0f);
+    EXPECT_EQ(lights[0].m_vDirection, CQvEVector3(0.0f, -1.0f, 0.0f));
+    EXPECT_EQ(map.m_uKeyBit, 0u);
+    CQvERenderManager::ForgetScene(&scene);
+    CQvEScene::s_pCurrent = nullptr;
 }
 
 TEST_F(PostPassesTest, AntiAliasingWrapsTheOtherPassesOfTheFrame)

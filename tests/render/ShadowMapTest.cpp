@@ -118,4 +118,45 @@ TEST(ShadowMapFitTest, VolumeExtendsTowardsTheSun)
     EXPECT_EQ(CQvEBox::FromVolumePoints(out), CQvEBox({0, 0, -500}, {1, 1, 1}));
 }
 
+TEST(ShadowMapFitTest, ViewVolumeIsCutByTheWorldBox)
+{
+    // A view volume from (0, 0, -10) along +z, 90 degrees wide both ways, 100 deep.
+    CQvEConvexoide2 frustum;
+    frustum.BuildFrustum({0, 0, -10}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}, 0.0f, 100.0f, 1.0f, 1.0f);
+    struct Case
+    {
+        CQvEBox box;
+        CQvEBox expected;
+        uint32_t points, edges;
+    } cases[] = {
+        // Wholly inside the view: the box itself, its 8 corners and 12 edges.
+        {CQvEBox({-2, -2, 0}, {2, 2, 4}), CQvEBox({-2, -2, 0}, {2, 2, 4}), 8, 12},
+        // Wider than the view near the eye: the four side planes cut the box's front.
+        {CQvEBox({-20, -1, -5}, {20, 1, 5}), CQvEBox({-15, -1, -5}, {15, 1, 5}), 8, 12},
+    };
+    for (const Case& c : cases)
+    {
+        CQvEConvexoide2 v = frustum;
+        CQvEShadowMap::ClipVolumeByBox(v, c.box);
+        EXPECT_EQ(v.m_arrPoints.count, c.points);
+        EXPECT_EQ(v.m_arrEdges.count, c.edges);
+        const CQvEBox got = CQvEBox::FromVolumePoints(v);
+        for (int a = 0; a < 3; ++a)
+        {
+            EXPECT_NEAR((&got.min.x)[a], (&c.expected.min.x)[a], 1e-3f) << a;
+            EXPECT_NEAR((&got.max.x)[a], (&c.expected.max.x)[a], 1e-3f) << a;
+        }
+        for (const CQvEVector3& p : v.m_arrPoints)
+            for (const CQvEPlane& plane : frustum.m_arrPlanes)
+                EXPECT_LE(plane.Distance(p), 1e-3f);
+    }
+    // A box behind the eye leaves nothing; an empty box leaves the volume as it was.
+    CQvEConvexoide2 v = frustum;
+    CQvEShadowMap::ClipVolumeByBox(v, CQvEBox({-1, -1, -30}, {1, 1, -20}));
+    EXPECT_EQ(v.m_arrPoints.count, 0u);
+    v = frustum;
+    CQvEShadowMap::ClipVolumeByBox(v, CQvEBox());
+    EXPECT_EQ(v.m_arrPoints.count, frustum.m_arrPoints.count);
+}
+
 } // namespace

@@ -978,7 +978,11 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
             minFilter = minLinear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, magLinear ? GL_LINEAR : GL_NEAREST);
         glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GLint(minFilter));
-        const bool aniso = ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC;
+        // Anisotropy only across mip levels: software rasterisers smear even a texel-for-texel copy
+        // of a single-level texture (a render target) with it.
+        const bool mipmapped = t && t->uploaded.size() > (t->target == GL_TEXTURE_CUBE_MAP ? 6u : 1u);
+        const bool aniso =
+            mipmapped && (ss[D3DSAMP_MINFILTER] == D3DTEXF_ANISOTROPIC || ss[D3DSAMP_MAGFILTER] == D3DTEXF_ANISOTROPIC);
         glSamplerParameterf(s, GL_TEXTURE_MAX_ANISOTROPY,
                             aniso ? float(std::max<DWORD>(ss[D3DSAMP_MAXANISOTROPY], 1)) : 1.0f);
         float bias;
