@@ -5,6 +5,8 @@
 #include <ctime>
 
 #include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "competitions/base/QvnTournament.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
@@ -148,6 +150,15 @@ CQvnMain::~CQvnMain()
     m_mapEquipos.clear();
     delete m_pEquipoLibres;
     m_pEquipoLibres = nullptr;
+    // Pooled footballers outlive the game: the offers they still hold go with it.
+    for (auto& [id, player] : m_mapJugadores)
+    {
+        if (!player)
+            continue;
+        for (CQvnOferta* offer : player->m_arrOfertas)
+            delete offer;
+        player->m_arrOfertas.SetCount(0);
+    }
     for (uint32_t i = 0; i < m_arrProfiles.count; ++i)
         delete m_arrProfiles[i];
     m_arrProfiles.Free();

@@ -1,6 +1,7 @@
 // A new game: every piece of the game in progress dropped and the world
 // built afresh from the data files.
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "Lua/QvnEffectList.h"
@@ -26,6 +27,47 @@ void DeleteOffers(CQvnJugador* player)
     for (CQvnOferta* offer : player->m_arrOfertas)
         delete offer;
     player->m_arrOfertas.SetCount(0);
+}
+
+constexpr int32_t kPrimerIdGenerado = 20000;
+
+// Young footballers made as varied copies of footballers of the team files,
+// with the ids 20000, 20001 and so on.
+void GenerarJuveniles(std::map<int32_t, CQvnJugador*>& players, int32_t count)
+{
+    if (count <= 0)
+        return;
+    // The map in ascending id order: a draw picks a position of it.
+    std::vector<std::pair<int32_t, CQvnJugador*>> order(players.begin(), players.end());
+    const auto isTemplate = [](const std::pair<int32_t, CQvnJugador*>& e) {
+        return e.second && e.first < kPrimerIdGenerado;
+    };
+    // Without any footballer to copy the draw would never end.
+    if (std::none_of(order.begin(), order.end(), isTemplate))
+    {
+        TracePrintf("#?WARN: Sin jugadores que copiar: no se generan %d juveniles", count);
+        return;
+    }
+    for (int32_t k = 0; k < count; ++k)
+    {
+        const int32_t id = kPrimerIdGenerado + k;
+        if (players.count(id))
+        {
+            TracePrintf("#?WARN: El jugador [%d] ya existía: no se genera", id);
+            continue;
+        }
+        size_t at;
+        do
+            at = RandomNext() % order.size();
+        while (!isTemplate(order[at]));
+        CQvnJugador* player = QvnNewJugador();
+        player->Init(static_cast<uint32_t>(id), 0);
+        player->GenerateFromCopy(static_cast<uint32_t>(id), order[at].second, true);
+        players.emplace(id, player);
+        const auto pos = std::lower_bound(order.begin(), order.end(), id,
+                                          [](const auto& e, int32_t value) { return e.first < value; });
+        order.emplace(pos, id, player);
+    }
 }
 } // namespace
 
@@ -80,8 +122,8 @@ void CQvnMain::NuevaPartida()
     LoadEquipos();
     m_tCompeticiones.LoadConfigCompeticiones();
     g_tQvnModelLinks.UpdateTeamQualities();
-    // Pending: distribute the footballers over the clubs by bucket and sort them into buckets
-    // (CQvnJugador::ComputeDistribucionEquipos, CQvnJugador::ComputeBuckets of the club model).
+    CQvnJugador::ComputeDistribucionEquipos();
+    CQvnJugador::ComputeBuckets();
     for (auto& [id, team] : m_mapEquipos)
         team->m_fCalidad = -1.0f;
     if (m_pEquipoLibres)
@@ -117,11 +159,9 @@ void CQvnMain::NuevaPartida()
 
     {
         CQvEProfileScope youth("juveniles");
-        // Pending: young copies of template footballers (CQvnJugador::GenerateFromCopy of the
-        // club model) with the ids 20000 and up; none are made until it exists.
-        if (m_iRandomJuveniles > 0)
-            TracePrintf("#?WARN: %d juveniles aleatorios pendientes de generar", m_iRandomJuveniles);
+        GenerarJuveniles(m_mapJugadores, m_iRandomJuveniles);
     }
+    CQvnJugador::ComputeBuckets();
     m_tCalendario.ClearTemporada();
     CQvnPartido::DeleteAll();
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
@@ -537,7 +538,25 @@ CQvnProfile::SSaveprofileData* CQvnProfile::GetSaveprofile(const char* uuid)
     return i < 0 ? nullptr : &g_arrSaveprofiles[static_cast<uint32_t>(i)];
 }
 
-bool CQvnProfile::Exists(const char* name) { return FindSaveprofileByName(name) >= 0; }
+// Names that differ only in case share one file: an entry already writing to
+// the file this name would make counts as this name.
+bool CQvnProfile::Exists(const char* name)
+{
+    if (FindSaveprofileByName(name) >= 0)
+        return true;
+    const CQvEString file = GetFileName(name);
+    if (file.IsEmpty())
+        return false;
+    for (const SSaveprofileData& entry : ListSaveprofiles())
+    {
+        const std::string path = entry.sPath.c_str();
+        const size_t slash = path.find_last_of("/\\");
+        const std::string own = slash == std::string::npos ? path : path.substr(slash + 1);
+        if (own == file.c_str() || GetFileName(entry.tHeader.name) == file)
+            return true;
+    }
+    return false;
+}
 
 bool CQvnProfile::SetSaveprofileName(const char* uuid, const char* name)
 {

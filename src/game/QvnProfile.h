@@ -113,6 +113,7 @@ public:
     static int32_t FindSaveprofileByName(const char* name);
     static int32_t FindSaveprofileByUuid(const char* uuid);
     static SSaveprofileData* GetSaveprofile(const char* uuid);
+    // Also true when the name would make the file of a listed profile.
     static bool Exists(const char* name);
     static bool SetSaveprofileName(const char* uuid, const char* name);
     static SSaveprofileData* NewSaveprofile(const char* name);

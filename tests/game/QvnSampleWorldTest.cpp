@@ -193,7 +193,8 @@ TEST_F(SampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataFile
     for (const auto& [id, team] : m_main.m_mapEquipos)
         squads += team->m_arrJugadores.count;
     EXPECT_EQ(squads, files.players);
-    EXPECT_EQ(m_main.m_mapJugadores.size(), files.players);
+    // The footballers of the files and the young ones the global data asks.
+    EXPECT_EQ(m_main.m_mapJugadores.size(), files.players + 150);
 
     // Every competition read its definition: an id of its own, and every
     // club of the leagues placed in exactly one.
@@ -223,6 +224,79 @@ TEST_F(SampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataFile
     m_main.GetRandomName(name, 1, 4);
     EXPECT_FALSE(name.IsEmpty());
     EXPECT_GT(m_main.m_vecPesosPais[0], 100.0f);
+}
+
+// The young footballers a new game makes, and every footballer's bucket.
+TEST_F(SampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuckets)
+{
+    const SWorldFiles files = CountWorldFiles();
+    auto checkYoung = [&] {
+        ASSERT_EQ(m_main.m_mapJugadores.size(), files.players + 150);
+        ASSERT_NE(m_main.m_pEquipoLibres, nullptr);
+        EXPECT_EQ(m_main.m_pEquipoLibres->m_arrJuveniles.count, 150u);
+        for (int32_t id = 20000; id < 20150; ++id)
+        {
+            ASSERT_EQ(m_main.m_mapJugadores.count(id), 1u) << id;
+            const CQvnJugador* young = m_main.m_mapJugadores[id];
+            EXPECT_EQ(young->m_uId, static_cast<uint32_t>(id));
+            EXPECT_LT(young->m_uOriginalId, 20000u) << id;
+            EXPECT_EQ(m_main.m_mapJugadores.count(static_cast<int32_t>(young->m_uOriginalId)), 1u) << id;
+            EXPECT_EQ(young->m_iEquipo, 0) << id;
+            EXPECT_TRUE(young->m_bJuvenil) << id;
+            EXPECT_GE(young->GetEdad(), 17u) << id;
+            EXPECT_LE(young->GetEdad(), 21u) << id;
+            EXPECT_FALSE(young->m_sNombreL.IsEmpty()) << id;
+        }
+        EXPECT_EQ(m_main.m_mapJugadores.rbegin()->first, 20149);
+    };
+    checkYoung();
+
+    // The clubs' share of squad places by bucket, as the clubs hold them.
+    double places[10] = {};
+    double total = 0;
+    for (const auto& [id, team] : m_main.m_mapEquipos)
+    {
+        places[std::min(team->GetBucket(), 9u)] += team->GetNumJugadores();
+        total += team->GetNumJugadores();
+    }
+    const float* share = CQvnJugador::GetDistribucionEquipos();
+    const size_t n = m_main.m_mapJugadores.size();
+    size_t listed = 0;
+    for (uint32_t b = 0; b < 10; ++b)
+    {
+        EXPECT_NEAR(share[b], places[b] / total, 1e-6) << b;
+        const TQvEDArray<CQvnJugador*>& list = CQvnJugador::GetListaBucket(b);
+        if (b < 9)
+            EXPECT_EQ(list.count, static_cast<uint32_t>(static_cast<double>(n) * share[b])) << b;
+        for (const CQvnJugador* player : list)
+            ASSERT_EQ(player->m_uBucket, b);
+        listed += list.count;
+    }
+    // Every footballer, the young ones too, in exactly one list, best first.
+    EXPECT_EQ(listed, n);
+    EXPECT_GT(CQvnJugador::GetListaBucket(0).count, 0u);
+    EXPECT_GE(CQvnJugador::GetListaBucket(0)[0]->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true),
+              CQvnJugador::GetListaBucket(9)[0]->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true));
+
+    // A second new game starts afresh: the same numbers, not twice as many.
+    m_main.NuevaPartida();
+    checkYoung();
+}
+
+// Without any footballer to copy no young one is made, and nothing hangs.
+TEST(NewGameTest, AWorldWithoutTeamFilesMakesNoYoungFootballers)
+{
+    CTempFolder empty;
+    CTempFolder home;
+    ScopedEnv homeEnv{"HOME", home.Host().c_str()};
+    CQvEFileManager::PushDirectory(empty.Host().c_str());
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_iRandomJuveniles = 3;
+    main.NuevaPartida();
+    EXPECT_TRUE(main.m_mapJugadores.empty());
+    CQvEFileManager::PopDirectory();
+    g_pQvnMain = nullptr;
 }
 
 TEST_F(SampleWorldTest, GlobalDataAndItsLookups)
@@ -415,9 +489,13 @@ TEST_F(SampleWorldTest, ProfilesKeepOneFileNamePerNameAndTheirCareer)
     ASSERT_NE(entry, nullptr);
     const std::string path = entry->sPath.c_str();
     EXPECT_EQ(path.substr(path.size() - 7), "ANA.pro");
-    EXPECT_TRUE(CQvnProfile::Exists("Ana"));
-    EXPECT_FALSE(CQvnProfile::Exists("ANA"));
-    EXPECT_EQ(CQvnProfile::NewSaveprofile("Ana"), nullptr);
+    // Names that differ only in case would share ANA.pro: one profile only.
+    for (const char* same : {"Ana", "ANA", "ana", "aNA"})
+    {
+        EXPECT_TRUE(CQvnProfile::Exists(same)) << same;
+        EXPECT_EQ(CQvnProfile::NewSaveprofile(same), nullptr) << same;
+    }
+    EXPECT_FALSE(CQvnProfile::Exists("Anabel"));
     for (const char* bad : {"", "a/b", "x\\y", "..", "c:d"})
         EXPECT_EQ(CQvnProfile::NewSaveprofile(bad), nullptr) << bad;
     const std::string uuid = entry->tHeader.uuid;
@@ -452,6 +530,15 @@ TEST_F(SampleWorldTest, ProfilesKeepOneFileNamePerNameAndTheirCareer)
     EXPECT_EQ(QvEGetU32LE(b + 136), 1u); // second cups
     for (size_t i = 144; i < 400; ++i)
         ASSERT_EQ(b[i], 0) << i;
+
+    // Read back from disk, and after its name changed, the entry still owns
+    // its file: a new "ana" would be saved over it.
+    CQvnProfile::InvalidateList();
+    ASSERT_EQ(CQvnProfile::ListSaveprofiles().count, 1u);
+    ASSERT_TRUE(CQvnProfile::SetSaveprofileName(uuid.c_str(), "Carla"));
+    EXPECT_EQ(CQvnProfile::NewSaveprofile("ana"), nullptr);
+    EXPECT_EQ(ReadHost(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro")), file);
+    EXPECT_NE(CQvnProfile::NewSaveprofile("Bea"), nullptr);
 
     CQvnProfile back(*CQvnProfile::GetSaveprofile(uuid.c_str()));
     ASSERT_TRUE(back.Load());
