@@ -10,8 +10,9 @@ namespace {
 
 TQvEDArray<CQvEAppContext*>& Contexts()
 {
-    static TQvEDArray<CQvEAppContext*> s_contexts;
-    return s_contexts;
+    // Never destroyed: contexts owned by a static scene go after the statics of this file.
+    static TQvEDArray<CQvEAppContext*>* s_contexts = new TQvEDArray<CQvEAppContext*>;
+    return *s_contexts;
 }
 
 } // namespace

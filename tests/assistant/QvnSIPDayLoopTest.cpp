@@ -86,14 +86,19 @@ protected:
             EXPECT_FALSE(m.textLong.IsEmpty()) << m.id;
             EXPECT_EQ(std::string(m.textShort.c_str()).find('$'), std::string::npos) << m.textShort.c_str();
             EXPECT_EQ(std::string(m.textLong.c_str()).find('$'), std::string::npos) << m.textLong.c_str();
+            // Some messages list their footballers for the screen without naming them.
+            const std::string templ = std::string(Translate(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", m.id).c_str())) +
+                                      Translate(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", m.id).c_str());
+            const bool named = templ.find("$PLAYER") != std::string::npos;
             for (uint32_t id : CQvnSIP::CParams(m.params).GetPlayers())
             {
                 CQvnJugador* p = m_main.GetJugador(static_cast<int32_t>(id));
                 ASSERT_NE(p, nullptr) << m.id;
                 EXPECT_EQ(p->m_iEquipo, m_pTeam->m_iId) << m.id << " lists a player of another club";
                 const std::string texts = std::string(m.textShort.c_str()) + m.textLong.c_str();
-                EXPECT_NE(texts.find(p->m_sNombreC.c_str()), std::string::npos)
-                    << m.id << " names " << p->m_sNombreC.c_str();
+                if (named)
+                    EXPECT_NE(texts.find(p->m_sNombreC.c_str()), std::string::npos)
+                        << m.id << " names " << p->m_sNombreC.c_str();
             }
         }
     }
