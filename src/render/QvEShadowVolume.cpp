@@ -1,8 +1,16 @@
 #include "render/QvEShadowVolume.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <map>
+
+#include "render/QvEModelRender.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderCalls.h"
+#include "render/QvEShadowDraw.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelResource.h"
 
 namespace {
 
@@ -172,4 +180,72 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
             out.indices.insert(out.indices.end(), quad, quad + 6);
         }
     }
+}
+
+// The volume of a model, kept as a second model beside it.
+void CQvEModel::ComputeShadowVolume() const
+{
+    CQvEModelResource* m = m_pResource;
+    if (!m)
+        return;
+    if (!m->m_pShadowModel)
+    {
+        m->m_pShadowModel = new CQvEModel();
+        m->m_pShadowModel->CreateUnique();
+        if (CQvEModelResource* fresh = m->m_pShadowModel->GetResource())
+        {
+            fresh->m_tMesh.Clear();
+            fresh->m_arrGroups.SetCount(0);
+            fresh->m_arrChildren.SetCount(0);
+            fresh->m_arrBones.SetCount(0);
+            fresh->m_tTrees.DeleteBoxTree();
+            fresh->m_tTrees.DeleteBallTree();
+            fresh->m_uFlags &= ~0x01800000u;
+        }
+    }
+    CQvEModelResource* v = m->m_pShadowModel->GetResource();
+    if (!v)
+        return;
+    v->m_uBoneInfo = m->m_uBoneInfo;
+    const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    CQvEShader constant("Constant");
+    QvEWriteShaderValue(constant, "g_vDiffuse", white);
+    v->m_arrGroups.SetCount(0);
+    CQvEModelResource::IndexGroup* group = v->m_arrGroups.AddNew();
+    *group = CQvEModelResource::IndexGroup();
+    group->m_hShader = "Constant";
+    v->m_tMesh.Clear();
+
+    if (!(m->m_uFlags & QV_MODEL_NO_SHADOW_VOLUME))
+    {
+        const CQvESubModel& from = m->m_tMesh;
+        std::vector<SQvEVolumeGroup> groups;
+        for (const CQvEModelResource::IndexGroup& g : m->m_arrGroups)
+        {
+            // A group reaching past the index list keeps only what lies inside it.
+            const uint64_t end = std::min<uint64_t>(uint64_t(g.m_uFirstIndex) + g.m_uIndexCount, from.m_arrIndices.count);
+            const uint32_t count = end > g.m_uFirstIndex ? uint32_t(end - g.m_uFirstIndex) : 0;
+            groups.push_back({g.m_uFirstIndex, count, QvEShaderBlends(QvEGroupShader(g))});
+        }
+        const bool skinned = from.m_arrSkin.count > 0;
+        SQvEShadowVolumeMesh mesh;
+        BuildShadowVolumeMesh(from.m_arrPositions.data, from.m_arrPositions.count, from.m_arrIndices.data, groups,
+                              skinned || m->m_arrBones.count > 0, mesh);
+        CQvESubModel& to = v->m_tMesh;
+        for (size_t i = 0; i < mesh.positions.size(); ++i)
+        {
+            to.m_arrPositions.Append(mesh.positions[i]);
+            to.m_arrNormals.Append(mesh.normals[i]);
+            if (skinned && mesh.sourceVertices[i] < from.m_arrSkin.count)
+                to.m_arrSkin.Append(from.m_arrSkin[mesh.sourceVertices[i]]);
+        }
+        for (uint32_t index : mesh.indices)
+            to.m_arrIndices.Append(index);
+    }
+    group->m_uIndexCount = v->m_tMesh.m_arrIndices.count;
+    group->m_uVertexCount = v->m_tMesh.m_arrPositions.count;
+    QvEWriteShaderValue(constant, "g_vDiffuse", white);
+    v->ComputeBounds();
+    // The device streams are filled from the arrays at the next draw.
+    v->m_uFlags = (v->m_uFlags | QV_MODEL_STREAMS_STALE) & ~QV_MODEL_DYNAMIC_STREAMS;
 }
