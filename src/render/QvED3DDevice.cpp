@@ -593,6 +593,19 @@ void CQvED3DDevice::UpdateScreenMatrix()
     m_uClipping &= ~kScreenMatrixOutOfDate;
 }
 
+CQvEMatrix CQvED3DDevice::PixelToClipMatrix() const
+{
+    const D3DVIEWPORT9& vp = m_tCurrentState.m_tViewport;
+    const float width = vp.Width ? float(vp.Width) : 1.0f;
+    const float height = vp.Height ? float(vp.Height) : 1.0f;
+    CQvEMatrix m;
+    m.m[0][0] = 2.0f / width;
+    m.m[1][1] = -2.0f / height;
+    m.m[3][0] = -1.0f - 2.0f * float(vp.X) / width;
+    m.m[3][1] = 1.0f + 2.0f * float(vp.Y) / height;
+    return m;
+}
+
 void CQvED3DDevice::SetScissorRect(const int32_t* rect)
 {
     if (!rect)

@@ -124,6 +124,8 @@ public:
     void SetTransform(DWORD type, const CQvEMatrix& matrix);
     void SetViewport(const plat::D3DVIEWPORT9& viewport);
     void UpdateScreenMatrix();
+    // Carries pixels of the current viewport (row vectors, z kept) to clip space.
+    CQvEMatrix PixelToClipMatrix() const;
     bool IsScreenMatrixOutOfDate() const { return (m_uClipping & kScreenMatrixOutOfDate) != 0; }
     void MarkScreenMatrixOutOfDate() { m_uClipping |= kScreenMatrixOutOfDate; }
     void SetScissorRect(const int32_t* rect);

@@ -190,8 +190,12 @@ uint32_t CQvEPass::AdjustKey(const CQvEShaderResource* shader, uint32_t key, uin
         key &= ~(QVE_KEY_COLOR1_NORMAL | QVE_KEY_COLOR1_CAMERA);
     else if ((flags & FLAG_COLOR1_CAMERA) && (key & QVE_KEY_COLOR1_NORMAL))
         key = (key & ~QVE_KEY_COLOR1_NORMAL) | QVE_KEY_COLOR1_CAMERA;
+    key &= ~QVE_KEY_SCREEN_SPACE;
     if (drawFlags & DRAW_SCREEN_SPACE)
+    {
         depth = 0;
+        key = (key & ~QVE_KEY_SKINNED) | QVE_KEY_SCREEN_SPACE;
+    }
     if (depthBits)
         *depthBits = depth;
     return key;
@@ -201,14 +205,16 @@ bool CQvEPass::Apply(CQvEShader& shader, uint32_t drawFlags, DWORD fvf)
 {
     CQvEShaderResource* resource = shader.GetResource();
     CQvED3DDevice* d = g_pQvED3DDevice;
+    // Vertices written in pixels are always a screen-space draw.
+    if ((fvf & plat::D3DFVF_POSITION_MASK) == plat::D3DFVF_XYZRHW)
+        drawFlags |= DRAW_SCREEN_SPACE;
     uint32_t depth = 0;
     uint32_t key = AdjustKey(resource, g_uShaderContextKey, drawFlags, &depth, shader.m_uPassFlags);
-    if ((drawFlags & DRAW_SCREEN_SPACE) && d)
+    if (drawFlags & DRAW_SCREEN_SPACE)
     {
-        if (d->IsScreenMatrixOutOfDate())
+        if (d && d->IsScreenMatrixOutOfDate())
             d->UpdateScreenMatrix();
-        CQvEMatrix identity;
-        g_mWorld = identity;
+        g_mWorld = d ? d->PixelToClipMatrix() : CQvEMatrix();
     }
     key = HookedKey(key);
     CQvEShaderVariant* variant = GetVariant(key, resource);

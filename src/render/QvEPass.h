@@ -31,6 +31,9 @@ enum : uint32_t
     QVE_KEY_ALPHA_EYE_DEPTH = 0x800,
     QVE_KEY_ALPHA_ZERO = 0x1000,
     QVE_KEY_SOFT_DEPTH = 0x2000,
+    // Pre-transformed vertices: positions are pixels of the current viewport and go
+    // straight to clip space through the screen transform the world matrix holds.
+    QVE_KEY_SCREEN_SPACE = 0x4000,
     QVE_KEY_ALPHA_TEST = 0x8000,
     QVE_KEY_DEBUG_VIEW = 0xF0000,
     QVE_KEY_CLIP_PLANE = 0x100000,

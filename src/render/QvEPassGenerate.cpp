@@ -560,7 +560,8 @@ void CQvEPass::GenerateStage(int stage, uint32_t key, CQvEShaderSignature& input
         available |= f->m_tSignature.m_uWritten;
     }
     if ((outputs.m_uWritten & V_POS_PROJ) && !(main.m_uRead & V_POS_PROJ))
-        Emit(body, "vPosProj = mul(float4(vPos,1.0f),g_matViewProj);");
+        Emit(body, (key & QVE_KEY_SCREEN_SPACE) ? "vPosProj = float4(vPos,1.0f);"
+                                                : "vPosProj = mul(float4(vPos,1.0f),g_matViewProj);");
     body += "\n}\n";
 
     text = Declarations(body, effectConstants) + body;

@@ -568,6 +568,28 @@ TEST(D3DDevice, ScreenMatrixCarriesPixelsOntoTheNearPlane)
     }
 }
 
+TEST(D3DDevice, PixelsOfTheViewportReachClipSpace)
+{
+    CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    // An offset viewport: its corners are the clip square's, whatever the camera; z stays.
+    rig->SetViewport({10, 20, 100, 50, 0.0f, 1.0f});
+    const CQvEMatrix m = rig->PixelToClipMatrix();
+    struct SCase
+    {
+        float px, py, x, y;
+    };
+    const SCase cases[] = {{10, 20, -1, 1}, {110, 70, 1, -1}, {60, 45, 0, 0}};
+    for (const SCase& c : cases)
+    {
+        CQvEVector3 p(c.px, c.py, 0.5f);
+        p.TransformCoord(m);
+        EXPECT_FLOAT_EQ(p.x, c.x) << c.px;
+        EXPECT_FLOAT_EQ(p.y, c.y) << c.py;
+        EXPECT_FLOAT_EQ(p.z, 0.5f);
+    }
+}
+
 TEST(D3DDevice, PureDeviceAndFailedCreation)
 {
     {

@@ -121,13 +121,15 @@ TEST_F(ShaderEffect, PassesAdjustTheKeyForTheirDraws)
         uint32_t expected;
         uint32_t depth;
     } cases[] = {
-        {"depth test and write keep everything", 3, 255, -1, 0, everything, everything, 3},
-        {"no depth: no soft depth, no second colour", 0, 255, -1, 0, everything, everything & ~0xC02000u, 0},
-        {"unlit shader: no lights, clouds or sun", 3, 4, -1, 0, everything, everything & ~0xE027FCu, 0},
-        {"unlit with depth", 3, 7, -1, 0, everything, everything & ~0x2007FCu, 3},
+        // Bit 14 belongs to screen-space draws alone.
+        {"depth test and write keep everything", 3, 255, -1, 0, everything, everything & ~0x4000u, 3},
+        {"no depth: no soft depth, no second colour", 0, 255, -1, 0, everything, everything & ~0xC06000u, 0},
+        {"unlit shader: no lights, clouds or sun", 3, 4, -1, 0, everything, everything & ~0xE067FCu, 0},
+        {"unlit with depth", 3, 7, -1, 0, everything, everything & ~0x2047FCu, 3},
         {"the context mask cuts bits", 3, 255, 0xFF, 0, 0x8000 | 0x44, 0x44, 3},
         {"camera direction replaces the normal", 0xB, 255, -1, 0, 0x400000, 0x800000, 3},
-        {"screen-space draws test no depth", 3, 255, -1, CQvEPass::DRAW_SCREEN_SPACE, 0x4, 0x4, 0},
+        {"screen-space draws test no depth", 3, 255, -1, CQvEPass::DRAW_SCREEN_SPACE, 0x4, 0x4 | 0x4000, 0},
+        {"screen-space draws are never skinned", 3, 255, -1, CQvEPass::DRAW_SCREEN_SPACE, 0x1, 0x4000, 0},
     };
     for (const Case& c : cases)
     {

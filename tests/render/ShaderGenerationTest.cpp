@@ -247,6 +247,18 @@ TEST_F(ShaderGeneration, StagesFollowTheFragmentsAndTheKey)
     EXPECT_NE(m_sPS.find("vColor = float4(vNor*0.5f+0.5f,vDiffuse.a);"), std::string::npos) << m_sPS;
 }
 
+TEST_F(ShaderGeneration, ScreenSpaceVerticesGoStraightToClipSpace)
+{
+    // Pixels through the screen transform that the world matrix holds, never through the camera.
+    Make("", kTexturePS);
+    Generate(0x4000);
+    EXPECT_NE(m_sVS.find("vPos = mul(float4(vPos,1.0f),g_matWorld).xyz;"), std::string::npos) << m_sVS;
+    EXPECT_NE(m_sVS.find("vPosProj = float4(vPos,1.0f);"), std::string::npos) << m_sVS;
+    EXPECT_EQ(m_sVS.find("g_matViewProj"), std::string::npos) << m_sVS;
+    Generate(0);
+    EXPECT_NE(m_sVS.find("vPosProj = mul(float4(vPos,1.0f),g_matViewProj);"), std::string::npos) << m_sVS;
+}
+
 TEST_F(ShaderGeneration, EffectConstantsAreDeclaredByTheirNames)
 {
     CQvEPropertyStruct effect("constants");

@@ -215,6 +215,7 @@ inline constexpr D3DVERTEXELEMENT9 D3DDECL_END() { return {0xFF, 0, D3DDECLTYPE_
 // Fixed vertex format bits.
 inline constexpr DWORD D3DFVF_XYZ = 0x2;
 inline constexpr DWORD D3DFVF_XYZRHW = 0x4;
+inline constexpr DWORD D3DFVF_POSITION_MASK = 0x400E;
 inline constexpr DWORD D3DFVF_NORMAL = 0x10;
 inline constexpr DWORD D3DFVF_DIFFUSE = 0x40;
 inline constexpr DWORD D3DFVF_SPECULAR = 0x80;
