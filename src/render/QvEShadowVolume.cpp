@@ -223,7 +223,8 @@ void CQvEModel::ComputeShadowVolume() const
         for (const CQvEModelResource::IndexGroup& g : m->m_arrGroups)
         {
             // A group reaching past the index list keeps only what lies inside it.
-            const uint64_t end = std::min<uint64_t>(uint64_t(g.m_uFirstIndex) + g.m_uIndexCount, from.m_arrIndices.count);
+            const uint64_t end =
+                std::min<uint64_t>(uint64_t(g.m_uFirstIndex) + g.m_uIndexCount, from.m_arrIndices.count);
             const uint32_t count = end > g.m_uFirstIndex ? uint32_t(end - g.m_uFirstIndex) : 0;
             groups.push_back({g.m_uFirstIndex, count, QvEShaderBlends(QvEGroupShader(g))});
         }

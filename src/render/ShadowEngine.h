@@ -156,8 +156,8 @@ public:
     CQvEBox m_tEmittedBounds;
     float m_fBackToAtlas[3] = {1.0f, 1.0f, 1.0f};
     // Parameter sets A, B and the active one.
-    float m_fParams[3][5] = {{0.4f, 1.1f, 1.0f, 0.0f, 0.0f}, {0.4f, 1.1f, 1.0f, 0.0f, 0.0f},
-                             {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}};
+    float m_fParams[3][5] = {
+        {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}, {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}, {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}};
     CQvEShader m_hShadow1;
     CQvEShader m_hTexShadowWhite;
     CQvEShader m_hShadow3;

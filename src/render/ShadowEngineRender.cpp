@@ -293,7 +293,7 @@ bool CShadowEngine::DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit
     D3DVIEWPORT9 viewport = CQvED3DDevice::ViewportFromRect(m_tAtlasTexture, rect);
     d->SetViewport(viewport);
     const RECT clear = {LONG(viewport.X), LONG(viewport.Y), LONG(viewport.X + viewport.Width),
-                           LONG(viewport.Y + viewport.Height)};
+                        LONG(viewport.Y + viewport.Height)};
     d->CheckResult(d->m_pDevice->Clear(1, &clear, D3DCLEAR_TARGET, 0, 1.0f, 0), "CQvED3DDevice haciendo Clear");
     // The border stays clear for the blur and the bilinear look-ups.
     if (viewport.Width > 2 && viewport.Height > 2)

@@ -248,3 +248,78 @@ TEST(ShadowPacking, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
     for (CQvE3DObject* o : objects)
         delete o;
 }
+
+TEST(ShadowPacking, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
+{
+    // Rectangle (0, 0, 1, 1) with centre 0.5 and scale 0.5: a vertex at depth d
+    // lands on u = 0.5 - 0.5 x / d, v = 0.5 - 0.5 y / d.
+    struct Corner
+    {
+        float u, v, depth;
+    };
+    struct Case
+    {
+        const char* name;
+        Corner c[3];
+        float threshold;
+        uint32_t triangles;
+    };
+    const Case cases[] = {
+        {"inside and short", {{0.4f, 0.4f, 1}, {0.6f, 0.4f, 1}, {0.4f, 0.6f, 1}}, 1.0f, 1},
+        {"all beyond one edge", {{-0.2f, 0.1f, 1}, {-0.1f, 0.1f, 1}, {-0.2f, 0.2f, 1}}, 1.0f, 0},
+        {"one long edge halves", {{0.1f, 0.1f, 1}, {0.9f, 0.1f, 1}, {0.5f, 0.15f, 1}}, 0.5f, 2},
+        {"two long edges: corner and quad", {{0.1f, 0.1f, 1}, {0.9f, 0.1f, 1}, {0.85f, 0.2f, 1}}, 0.7f, 3},
+        {"three long edges: four", {{0.1f, 0.1f, 1}, {0.5f, 0.1f, 1}, {0.3f, 0.3f, 1}}, 0.35f, 4},
+        {"depth steps split like long edges", {{0.4f, 0.4f, 1}, {0.41f, 0.4f, 1}, {0.4f, 0.41f, 1.4f}}, 1.0f, 3},
+        {"two corners barely outside: whole", {{0.5f, 0.5f, 1}, {1.00004f, 0.5f, 1}, {1.00004f, 0.6f, 1}}, 9.0f, 1},
+        {"one corner barely outside: whole", {{0.5f, 0.5f, 1}, {1.00004f, 0.5f, 1}, {0.5f, 0.6f, 1}}, 9.0f, 1},
+        {"one corner outside: two pieces", {{0.5f, 0.5f, 1}, {1.2f, 0.5f, 1}, {0.5f, 0.6f, 1}}, 9.0f, 2},
+        {"one corner inside: its tip", {{0.9f, 0.5f, 1}, {1.5f, 0.4f, 1}, {1.5f, 0.6f, 1}}, 9.0f, 1},
+        {"lone corner barely inside: dropped", {{0.99996f, 0.5f, 1}, {1.5f, 0.4f, 1}, {1.5f, 0.6f, 1}}, 9.0f, 0},
+        // Right edge: two pieces; bottom edge: one of them loses a corner, the other keeps its tip.
+        {"across a corner of the rectangle", {{0.8f, 0.8f, 1}, {1.3f, 0.8f, 1}, {0.8f, 1.3f, 1}}, 9.0f, 3},
+    };
+    CShadowEngine engine;
+    engine.m_tRect = CQvEBox2(0, 0, 1, 1);
+    engine.m_vRectCentre = CQvEVector2(0.5f, 0.5f);
+    engine.m_vRectScale = CQvEVector2(0.5f, 0.5f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.m_aShadowVertices.SetCount(0);
+        engine.m_aVertexFlags.SetCount(0);
+        engine.m_aTriangles.SetCount(0);
+        for (const Corner& k : c.c)
+        {
+            CQvEShadowVertex v{};
+            v.cone = CQvEVector3((1 - 2 * k.u) * k.depth, (1 - 2 * k.v) * k.depth, k.depth);
+            v.position = v.cone;
+            uint16_t code = 0;
+            engine.PlaceInAtlas(v, code);
+            engine.m_aShadowVertices.Append(v);
+            engine.m_aVertexFlags.Append(code);
+            engine.m_aTriangles.Append(engine.m_aTriangles.count);
+        }
+        const float area =
+            (c.c[1].u - c.c[0].u) * (c.c[2].v - c.c[0].v) - (c.c[1].v - c.c[0].v) * (c.c[2].u - c.c[0].u);
+        engine.EmitReceivers(c.threshold);
+        ASSERT_EQ(engine.m_aFinal.count % 3, 0u);
+        EXPECT_EQ(engine.m_aFinal.count / 3, c.triangles);
+        for (uint32_t t = 0; t + 3 <= engine.m_aFinal.count; t += 3)
+        {
+            const CQvEShadowVertex* p[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                ASSERT_TRUE(engine.m_aVertexFlags[engine.m_aFinal[t + k]] & 0x8000);
+                p[k] = &engine.m_aShadowVertices[engine.m_aFinal[t + k]];
+                EXPECT_GE(p[k]->u, -0.00005f);
+                EXPECT_LE(p[k]->u, 1.00005f);
+                EXPECT_GE(p[k]->v, -0.00005f);
+                EXPECT_LE(p[k]->v, 1.00005f);
+            }
+            // Every piece faces the way the triangle did.
+            const float a = (p[1]->u - p[0]->u) * (p[2]->v - p[0]->v) - (p[1]->v - p[0]->v) * (p[2]->u - p[0]->u);
+            EXPECT_GT(a * area, 0.0f);
+        }
+    }
+}
