@@ -2,6 +2,9 @@
 // the receivers of each camera pass.
 #pragma once
 
+#include <vector>
+
+#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "render/QvECutter.h"
@@ -21,6 +24,17 @@ struct SQvELightFrame
     CQvEVector3 x;
     CQvEVector3 y;
     CQvEVector3 z;
+};
+
+// A caster's light cone as a clip volume: its frame and bounding planes
+// (outward normals), in world space or carried into a receiver's model space.
+class CQvEConoide : public CQvEConvexoide2
+{
+public:
+    SQvELightFrame m_tFrame;
+
+    // The cone of `world` seen from the model space of an object with that world matrix.
+    void ToModelSpace(const CQvEConoide& world, const CQvEMatrix& worldMatrix);
 };
 
 // A receiver vertex of the current caster: world position, position in the
@@ -139,10 +153,15 @@ public:
     // The triangle cut at the rectangle's edges (left, right, top, bottom), through the two work lists.
     void CutToAtlas(uint32_t a, uint32_t b, uint32_t c);
     uint32_t MidVertex(uint32_t a, uint32_t b, float t);
+    // The catcher's triangles in world space that may take the shadow: from
+    // its box tree when it has one (lifted off the surface), else its mesh.
+    void CollectCatcher(CQvE3DObject* object, const SQvELightFit& fit, std::vector<CQvEVector3>& soup);
     // Draws the final list with the receiver shader; false when nothing was drawn.
     bool DrawReceivers();
 
-    // The silhouette camera and the scene camera it stands in for.
+    // The current caster's cone.
+    CQvEConoide m_tCone;
+    // The silhouette camera.
     CQvECamera m_tLightCamera;
     CQvERenderTargetHandle m_hAtlas;
     CQvETexture m_tAtlasTexture;

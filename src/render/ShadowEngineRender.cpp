@@ -15,6 +15,8 @@
 #include "render/QvEShadowDraw.h"
 #include "render/ShadowEngine.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEBoxTreeScratch.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
@@ -442,6 +444,8 @@ void CShadowEngine::ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELig
         d->SetRenderState(kStencilFunc, 6);
         d->SetRenderState(kStencilPass, 1);
     }
+    m_tCone.m_tFrame = frame;
+    m_tCone.m_arrPlanes = fit.conePlanes;
     CQvE3DObject* top = caster;
     while (top->m_pParent)
         top = top->m_pParent;
@@ -455,35 +459,7 @@ void CShadowEngine::ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELig
         const CQvEModelResource* res = object ? object->m_tModel.GetResource() : nullptr;
         if (!res || root == top)
             continue;
-        const CQvEMatrix& world = object->GetWorldMatrix();
-        const CQvESubModel& mesh = res->m_tMesh;
-        soup.clear();
-        for (const CQvEModelResource::IndexGroup& g : res->m_arrGroups)
-        {
-            for (uint32_t i = 0; i + 3 <= g.m_uIndexCount; i += 3)
-            {
-                const uint64_t at = uint64_t(g.m_uFirstIndex) + i;
-                if (at + 3 > mesh.m_arrIndices.count)
-                    break;
-                CQvEVector3 p[3];
-                bool inside = true;
-                for (int k = 0; k < 3 && inside; ++k)
-                {
-                    const uint32_t index = mesh.m_arrIndices[uint32_t(at) + k] + g.m_uBaseVertex;
-                    inside = index < mesh.m_arrPositions.count;
-                    if (inside)
-                        p[k] = Transform(mesh.m_arrPositions[index], world);
-                }
-                if (!inside || !Faces(p[0], p[1], p[2], frame.apex))
-                    continue;
-                bool culled = false;
-                for (const CQvEPlane& plane : fit.conePlanes)
-                    culled = culled || (plane.Distance(p[0]) > 0.0f && plane.Distance(p[1]) > 0.0f &&
-                                        plane.Distance(p[2]) > 0.0f);
-                if (!culled)
-                    soup.insert(soup.end(), p, p + 3);
-            }
-        }
+        CollectCatcher(object, fit, soup);
         if (soup.empty())
             continue;
         ClipReceiver(soup.data(), uint32_t(soup.size() / 3), frame, fit, packed.rect);
@@ -503,6 +479,95 @@ void CShadowEngine::ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELig
         size = std::min(1.0f, 0.75f * 0.5f * std::sqrt(dx * dx + dy * dy));
     }
     caster->m_tShadowLink.SetProjectedSize(size);
+}
+
+void CQvEConoide::ToModelSpace(const CQvEConoide& world, const CQvEMatrix& worldMatrix)
+{
+    CQvEMatrix inverse;
+    plat::D3DXMatrixInverse(&inverse, nullptr, &worldMatrix);
+    m_tFrame.apex = Transform(world.m_tFrame.apex, inverse);
+    const CQvEVector3 axes[3] = {world.m_tFrame.x, world.m_tFrame.y, world.m_tFrame.z};
+    CQvEVector3* out[3] = {&m_tFrame.x, &m_tFrame.y, &m_tFrame.z};
+    for (int i = 0; i < 3; ++i)
+    {
+        CQvEVector3 a = axes[i];
+        a.TransformNormal(inverse);
+        *out[i] = Unit(a);
+    }
+    // A plane (row) goes back through the world matrix itself: n_model = W (n, d).
+    m_arrPlanes.SetCount(0);
+    for (const CQvEPlane& p : world.m_arrPlanes)
+    {
+        const float v[4] = {p.a, p.b, p.c, p.d};
+        float r[4];
+        for (int i = 0; i < 4; ++i)
+            r[i] = worldMatrix.m[i][0] * v[0] + worldMatrix.m[i][1] * v[1] + worldMatrix.m[i][2] * v[2] +
+                   worldMatrix.m[i][3] * v[3];
+        const float length = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2]);
+        if (length > 0.0f)
+            m_arrPlanes.Append(CQvEPlane(r[0] / length, r[1] / length, r[2] / length, r[3] / length));
+    }
+}
+
+void CShadowEngine::CollectCatcher(CQvE3DObject* object, const SQvELightFit& fit, std::vector<CQvEVector3>& soup)
+{
+    const CQvEMatrix& world = object->GetWorldMatrix();
+    const CQvEModelResource* res = object->m_tModel.GetResource();
+    const CQvEVector3& apex = m_tCone.m_tFrame.apex;
+    soup.clear();
+    if (CQvEBoxTree* tree = object->m_tModel.GetBoxTree())
+    {
+        CQvEConoide local;
+        local.ToModelSpace(m_tCone, world);
+        CQvEBoxTreeScratch& scratch = CQvEBoxTreeScratch::Get();
+        scratch.m_vReferencePoint = local.m_tFrame.apex;
+        scratch.m_uFaceMask = 256;
+        const bool any = tree->CollectInConvex(local, 3);
+        scratch.m_uFaceMask = QV_BOXTREE_FACE_MASK;
+        if (!any)
+            return;
+        const CQvEVector3 lift(0.0f, 0.05f, 0.0f);
+        for (uint32_t face : *scratch.m_pCurrent)
+        {
+            if (uint64_t(face) * 3 + 3 > tree->m_uIndexCount)
+                continue;
+            const uint32_t* idx = tree->m_pIndices + 3 * size_t(face);
+            if (idx[0] >= tree->m_uVertexCount || idx[1] >= tree->m_uVertexCount || idx[2] >= tree->m_uVertexCount)
+                continue;
+            for (int k = 0; k < 3; ++k)
+                soup.push_back(Transform(tree->m_pVertices[idx[k]], world) + lift);
+        }
+        return;
+    }
+    if (!res)
+        return;
+    const CQvESubModel& mesh = res->m_tMesh;
+    for (const CQvEModelResource::IndexGroup& g : res->m_arrGroups)
+    {
+        for (uint32_t i = 0; i + 3 <= g.m_uIndexCount; i += 3)
+        {
+            const uint64_t at = uint64_t(g.m_uFirstIndex) + i;
+            if (at + 3 > mesh.m_arrIndices.count)
+                break;
+            CQvEVector3 p[3];
+            bool inside = true;
+            for (int k = 0; k < 3 && inside; ++k)
+            {
+                const uint32_t index = mesh.m_arrIndices[uint32_t(at) + k] + g.m_uBaseVertex;
+                inside = index < mesh.m_arrPositions.count;
+                if (inside)
+                    p[k] = Transform(mesh.m_arrPositions[index], world);
+            }
+            if (!inside || !Faces(p[0], p[1], p[2], apex))
+                continue;
+            bool culled = false;
+            for (const CQvEPlane& plane : fit.conePlanes)
+                culled = culled ||
+                         (plane.Distance(p[0]) > 0.0f && plane.Distance(p[1]) > 0.0f && plane.Distance(p[2]) > 0.0f);
+            if (!culled)
+                soup.insert(soup.end(), p, p + 3);
+        }
+    }
 }
 
 void CShadowEngine::EmitReceivers(float threshold)
