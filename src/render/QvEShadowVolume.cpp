@@ -5,10 +5,13 @@
 #include <bit>
 #include <map>
 
+#include "core/QvEHitInfo.h"
+#include "core/QvETriangleEx.h"
 #include "render/QvEModelRender.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderCalls.h"
 #include "render/QvEShadowDraw.h"
+#include "scene/QvEBoxTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
 
@@ -101,7 +104,8 @@ uint32_t FloodVolumeComponent(const std::vector<uint32_t>& adjacency, uint32_t t
 }
 
 void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, const uint32_t* indices,
-                           const std::vector<SQvEVolumeGroup>& groups, bool skinned, SQvEShadowVolumeMesh& out)
+                           const std::vector<SQvEVolumeGroup>& groups, bool skinned, SQvEShadowVolumeMesh& out,
+                           const FQvEVolumeObstacle& obstacle)
 {
     out = SQvEShadowVolumeMesh();
     for (const SQvEVolumeGroup& g : groups)
@@ -122,6 +126,7 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
                 out.normals.push_back(n);
                 out.sourceVertices.push_back(tri[k]);
             }
+            out.sourceTriangles.push_back((g.firstIndex + i) / 3);
         }
     }
     out.triangleCount = uint32_t(out.positions.size() / 3);
@@ -142,6 +147,23 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
                 any = true;
             }
         }
+        // Closed components running into each other: the smaller goes.
+        for (uint32_t t = 0; obstacle && t < out.triangleCount; ++t)
+        {
+            if (removed[t])
+                continue;
+            const uint32_t hit = obstacle(t, &out.positions[3 * t], removed);
+            if (hit >= out.triangleCount || hit == t)
+                continue;
+            std::vector<bool> a = removed, b = removed;
+            const uint32_t countA = FloodVolumeComponent(out.adjacency, out.triangleCount, t, a);
+            // A face of its own component (a shared edge touching) is no obstacle.
+            if (a[hit] && !removed[hit])
+                continue;
+            const uint32_t countB = FloodVolumeComponent(out.adjacency, out.triangleCount, hit, b);
+            removed = countA < countB ? std::move(a) : std::move(b);
+            any = true;
+        }
         if (any)
         {
             SQvEShadowVolumeMesh kept;
@@ -156,6 +178,7 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
                     kept.normals.push_back(out.normals[3 * t + k]);
                     kept.sourceVertices.push_back(out.sourceVertices[3 * t + k]);
                 }
+                kept.sourceTriangles.push_back(out.sourceTriangles[t]);
             }
             kept.triangleCount = uint32_t(kept.positions.size() / 3);
             ComputeVolumeAdjacency(kept.positions, kept.triangleCount, kept.adjacency);
@@ -181,6 +204,114 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
         }
     }
 }
+
+namespace {
+
+// The source's own box tree answers whether a volume triangle runs into
+// another of its faces; faces already dropped, and blended groups, are
+// disabled in the tree while it is asked.
+class VolumeObstacles
+{
+public:
+    VolumeObstacles(CQvEModelResource* m, const std::vector<SQvEVolumeGroup>& groups)
+    {
+        if (m->m_arrBones.count > 0)
+            return;
+        CQvEBoxTree* tree = m->m_tTrees.m_pBoxTree;
+        if (!tree)
+            return;
+        tree->m_tDisabledFaces.ResizeCleared(tree->m_uTriangleCount);
+        if (tree->m_uTriangleCount != m->m_tMesh.m_arrIndices.count / 3)
+            return;
+        m_pTree = tree;
+        // The volume is in model space: the tree is asked unplaced.
+        m_tSavedTransform = tree->m_tTransform;
+        tree->m_tTransform.SetIdentity();
+        // Volume triangle numbers of the source's faces, in the order the volume takes them.
+        m_arrToVolume.assign(tree->m_uTriangleCount, SQvEShadowVolumeMesh::kNoNeighbour);
+        uint32_t next = 0;
+        for (const SQvEVolumeGroup& g : groups)
+            for (uint32_t i = 0; i + 3 <= g.indexCount; i += 3)
+            {
+                const uint32_t face = (g.firstIndex + i) / 3;
+                if (g.blends)
+                    Disable(face);
+                else if (face < m_arrToVolume.size())
+                    m_arrToVolume[face] = next++;
+            }
+        m_arrFromVolume.assign(next, SQvEShadowVolumeMesh::kNoNeighbour);
+        for (uint32_t face = 0; face < m_arrToVolume.size(); ++face)
+            if (m_arrToVolume[face] < next)
+                m_arrFromVolume[m_arrToVolume[face]] = face;
+        m_arrDisabled.assign(next, false);
+    }
+    ~VolumeObstacles()
+    {
+        if (!m_pTree)
+            return;
+        m_pTree->m_tTransform = m_tSavedTransform;
+        for (uint32_t face = 0; face < m_pTree->m_uTriangleCount; ++face)
+            if (m_pTree->m_tDisabledFaces.Get(face))
+                Enable(face);
+    }
+
+    bool Active() const { return m_pTree != nullptr; }
+
+    uint32_t operator()(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& removed)
+    {
+        // Triangles dropped by the open-edge and earlier tests.
+        for (uint32_t u = 0; u < removed.size() && u < m_arrDisabled.size(); ++u)
+            if (removed[u] && !m_arrDisabled[u])
+            {
+                Disable(m_arrFromVolume[u]);
+                m_arrDisabled[u] = true;
+            }
+        if (t >= m_arrFromVolume.size())
+            return SQvEShadowVolumeMesh::kNoNeighbour;
+        const uint32_t own = m_arrFromVolume[t];
+        Disable(own);
+        CQvETriangleEx triangle;
+        triangle.Build(tri[0], tri[1], tri[2], 0);
+        CQvEHitInfo hit;
+        hit.InitWithFlags(12);
+        const bool found = m_pTree->IntersectTriangle(triangle, hit);
+        Enable(own);
+        m_arrDisabled[t] = false;
+        if (!found || hit.m_iFace < 0 || uint32_t(hit.m_iFace) >= m_arrToVolume.size())
+            return SQvEShadowVolumeMesh::kNoNeighbour;
+        return m_arrToVolume[uint32_t(hit.m_iFace)];
+    }
+
+private:
+    // A disabled face is prepared again, as the far-away dummy.
+    void Disable(uint32_t face)
+    {
+        if (face >= m_pTree->m_uTriangleCount)
+            return;
+        m_pTree->m_tDisabledFaces.Set(face);
+        MakeStale(face);
+    }
+    void Enable(uint32_t face)
+    {
+        if (face >= m_pTree->m_uTriangleCount)
+            return;
+        m_pTree->m_tDisabledFaces.Clear(face);
+        MakeStale(face);
+    }
+    void MakeStale(uint32_t face)
+    {
+        if (face < m_pTree->m_arrTriangleHandles.count)
+            m_pTree->m_arrTriangleHandles[face] = GetCollisionTriangleRing().m_uCounter - QV_TRIANGLE_RING_SIZE;
+    }
+
+    CQvEBoxTree* m_pTree = nullptr;
+    CQvETransform m_tSavedTransform;
+    std::vector<uint32_t> m_arrToVolume;
+    std::vector<uint32_t> m_arrFromVolume;
+    std::vector<bool> m_arrDisabled;
+};
+
+} // namespace
 
 // The volume of a model, kept as a second model beside it.
 void CQvEModel::ComputeShadowVolume() const
@@ -230,8 +361,10 @@ void CQvEModel::ComputeShadowVolume() const
         }
         const bool skinned = from.m_arrSkin.count > 0;
         SQvEShadowVolumeMesh mesh;
+        VolumeObstacles obstacles(m, groups);
         BuildShadowVolumeMesh(from.m_arrPositions.data, from.m_arrPositions.count, from.m_arrIndices.data, groups,
-                              skinned || m->m_arrBones.count > 0, mesh);
+                              skinned || m->m_arrBones.count > 0, mesh,
+                              obstacles.Active() ? FQvEVolumeObstacle(std::ref(obstacles)) : nullptr);
         CQvESubModel& to = v->m_tMesh;
         for (size_t i = 0; i < mesh.positions.size(); ++i)
         {
