@@ -88,7 +88,8 @@ void CQvEAdvancedShadows::RenderLightVolumes(const CQvETexture& target, const CQ
     CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
     if (!d || !d->m_pDevice || !camera)
         return;
-    camera->UpdateView();
+    // The whole camera, so that its view-projection stays in step with the view.
+    camera->Update();
     CQvEVector3 inView = light.m_vPosition;
     inView.TransformCoord(camera->m_mView);
 

@@ -147,22 +147,44 @@ void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, c
                 any = true;
             }
         }
-        // Closed components running into each other: the smaller goes.
-        for (uint32_t t = 0; obstacle && t < out.triangleCount; ++t)
+        // Closed components running into each other: the smaller goes. A
+        // triangle's own component is never its obstacle (neighbours touch it).
+        if (obstacle)
         {
-            if (removed[t])
-                continue;
-            const uint32_t hit = obstacle(t, &out.positions[3 * t], removed);
-            if (hit >= out.triangleCount || hit == t)
-                continue;
-            std::vector<bool> a = removed, b = removed;
-            const uint32_t countA = FloodVolumeComponent(out.adjacency, out.triangleCount, t, a);
-            // A face of its own component (a shared edge touching) is no obstacle.
-            if (a[hit] && !removed[hit])
-                continue;
-            const uint32_t countB = FloodVolumeComponent(out.adjacency, out.triangleCount, hit, b);
-            removed = countA < countB ? std::move(a) : std::move(b);
-            any = true;
+            std::vector<uint32_t> component(out.triangleCount, SQvEShadowVolumeMesh::kNoNeighbour);
+            std::vector<uint32_t> sizes;
+            for (uint32_t t = 0; t < out.triangleCount; ++t)
+            {
+                if (component[t] != SQvEShadowVolumeMesh::kNoNeighbour)
+                    continue;
+                std::vector<bool> members(out.triangleCount, false);
+                FloodVolumeComponent(out.adjacency, out.triangleCount, t, members);
+                const uint32_t id = uint32_t(sizes.size());
+                sizes.push_back(0);
+                for (uint32_t u = 0; u < out.triangleCount; ++u)
+                    if (members[u] && component[u] == SQvEShadowVolumeMesh::kNoNeighbour)
+                    {
+                        component[u] = id;
+                        ++sizes[id];
+                    }
+            }
+            std::vector<bool> ignored(out.triangleCount);
+            for (uint32_t t = 0; t < out.triangleCount; ++t)
+            {
+                if (removed[t])
+                    continue;
+                for (uint32_t u = 0; u < out.triangleCount; ++u)
+                    ignored[u] = removed[u] || component[u] == component[t];
+                const uint32_t hit = obstacle(t, &out.positions[3 * t], ignored);
+                if (hit >= out.triangleCount || ignored[hit])
+                    continue;
+                // Ties drop the component that was hit.
+                const uint32_t drop = sizes[component[t]] < sizes[component[hit]] ? component[t] : component[hit];
+                for (uint32_t u = 0; u < out.triangleCount; ++u)
+                    if (component[u] == drop)
+                        removed[u] = true;
+                any = true;
+            }
         }
         if (any)
         {
@@ -243,7 +265,6 @@ public:
         for (uint32_t face = 0; face < m_arrToVolume.size(); ++face)
             if (m_arrToVolume[face] < next)
                 m_arrFromVolume[m_arrToVolume[face]] = face;
-        m_arrDisabled.assign(next, false);
     }
     ~VolumeObstacles()
     {
@@ -257,26 +278,23 @@ public:
 
     bool Active() const { return m_pTree != nullptr; }
 
-    uint32_t operator()(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& removed)
+    uint32_t operator()(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& ignored)
     {
-        // Triangles dropped by the open-edge and earlier tests.
-        for (uint32_t u = 0; u < removed.size() && u < m_arrDisabled.size(); ++u)
-            if (removed[u] && !m_arrDisabled[u])
+        // Faces dropped already and the triangle's own component are no obstacle.
+        std::vector<uint32_t> disabled;
+        for (uint32_t u = 0; u < ignored.size() && u < m_arrFromVolume.size(); ++u)
+            if (ignored[u])
             {
                 Disable(m_arrFromVolume[u]);
-                m_arrDisabled[u] = true;
+                disabled.push_back(m_arrFromVolume[u]);
             }
-        if (t >= m_arrFromVolume.size())
-            return SQvEShadowVolumeMesh::kNoNeighbour;
-        const uint32_t own = m_arrFromVolume[t];
-        Disable(own);
         CQvETriangleEx triangle;
         triangle.Build(tri[0], tri[1], tri[2], 0);
         CQvEHitInfo hit;
         hit.InitWithFlags(12);
-        const bool found = m_pTree->IntersectTriangle(triangle, hit);
-        Enable(own);
-        m_arrDisabled[t] = false;
+        const bool found = t < m_arrFromVolume.size() && m_pTree->IntersectTriangle(triangle, hit);
+        for (uint32_t face : disabled)
+            Enable(face);
         if (!found || hit.m_iFace < 0 || uint32_t(hit.m_iFace) >= m_arrToVolume.size())
             return SQvEShadowVolumeMesh::kNoNeighbour;
         return m_arrToVolume[uint32_t(hit.m_iFace)];
@@ -308,7 +326,6 @@ private:
     CQvETransform m_tSavedTransform;
     std::vector<uint32_t> m_arrToVolume;
     std::vector<uint32_t> m_arrFromVolume;
-    std::vector<bool> m_arrDisabled;
 };
 
 } // namespace

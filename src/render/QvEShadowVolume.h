@@ -38,10 +38,10 @@ struct SQvEShadowVolumeMesh
 };
 
 // Whether volume triangle t (corners `tri`) runs into another face of the
-// source: the volume triangle it meets, or kNoNeighbour. `removed` holds the
-// triangles already dropped, which are no obstacle.
+// source: the volume triangle it meets, or kNoNeighbour. Triangles marked in
+// `ignored` (already dropped, or of t's own component) are no obstacle.
 using FQvEVolumeObstacle =
-    std::function<uint32_t(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& removed)>;
+    std::function<uint32_t(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& ignored)>;
 
 // Builds the volume of the source triangles. Skinned sources bridge every
 // shared edge; static ones drop components with open edges and leave

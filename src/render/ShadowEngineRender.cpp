@@ -236,6 +236,7 @@ void CShadowEngine::SetLightCamera(const SQvELightFrame& frame, const SQvELightF
     m_tLightCamera.SetNearFar(n, 1000.0f);
     m_tLightCamera.SetFovAspect(2.0f * std::atan(0.5f * fit.width / n), 2.0f * std::atan(0.5f * fit.height / n));
     m_tLightCamera.SetAspect(fit.height > 0.0f ? fit.width / fit.height : 1.0f);
+    m_tLightCamera.m_uCameraFlags |= CQvECamera::VIEW_DIRTY | CQvECamera::PROJECTION_DIRTY;
     m_tLightCamera.Update();
     m_mMatrices[2] = m_tLightCamera.m_mViewProj;
     if (CQvED3DDevice* d = g_pQvED3DDevice)
@@ -250,7 +251,9 @@ bool CShadowEngine::DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit
     CQvE3DObject* caster = packed.caster;
     caster->EnsureWorldBounds();
     const CQvEVector3 centre = caster->m_tWorldBox.GetCenter();
-    const CQvESphere& sphere = caster->GetBoundingSphereCopy();
+    // A copy never taken yet stands for the sphere itself.
+    const CQvESphere sphere = caster->GetBoundingSphereCopy().m_fRadius > 0.0f ? caster->GetBoundingSphereCopy()
+                                                                               : caster->GetBoundingSphere();
     const CQvEVector3 s = sphere.m_vCenter;
     const CQvEVector3 apex = m_iMode == 1 ? s + CQvEVector3(0.0f, 20.0f, 0.0f) : s - caster->m_tShadowLink.m_vLight;
     packed.cone = ComputeLightFrame(apex, s);
@@ -322,6 +325,12 @@ bool CShadowEngine::DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit
     m_uState &= ~STATE_DRAWING_CASTER;
     if (g_pRenderContext)
         g_pRenderContext->SetCamera(scene);
+    if (scene)
+    {
+        // The scene camera hands its own transforms to the device again.
+        scene->m_uCameraFlags |= CQvECamera::VIEW_DIRTY | CQvECamera::PROJECTION_DIRTY;
+        scene->Update();
+    }
     caster->m_tShadowLink.SetSilhouetteRatio(fit.width / (fit.height + 0.00001f));
     return true;
 }

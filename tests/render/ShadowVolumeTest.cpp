@@ -174,9 +174,10 @@ TEST(ShadowVolume, OfTwoClosedComponentsThatMeetTheSmallerGoes)
     {
         SCOPED_TRACE(c.what);
         uint32_t asked = 0;
-        const FQvEVolumeObstacle obstacle = [&](uint32_t t, const CQvEVector3*, const std::vector<bool>& removed) {
+        const FQvEVolumeObstacle obstacle = [&](uint32_t t, const CQvEVector3*, const std::vector<bool>& ignored) {
             ++asked;
-            EXPECT_FALSE(removed[t]);
+            // The asking triangle's own component is never an obstacle.
+            EXPECT_TRUE(ignored[t]);
             return t == c.from ? c.to : SQvEShadowVolumeMesh::kNoNeighbour;
         };
         SQvEShadowVolumeMesh mesh;
