@@ -6,6 +6,7 @@
 
 #include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
+#include "core/QvEGeometry.h"
 #include "core/QvEMath.h"
 #include "render/QvECutter.h"
 #include "render/QvEPostProcess.h"
@@ -143,6 +144,10 @@ public:
     // False when the caster gives no shadow this cycle.
     bool DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit& fit);
     void ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELightFit& fit, CQvEPushCamera& pass);
+    // The faces of the caster's box that look towards the light, pushed back
+    // from it, become clip planes: receivers behind them keep the shadow.
+    static void AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3& centre, const CQvEOrientedBox& box,
+                                 CQvEVector3 corners[8], SQvELightFit& fit);
     // The light camera looks from the cone's apex with the fitted projection.
     void SetLightCamera(const SQvELightFrame& frame, const SQvELightFit& fit);
     // Atlas coordinates and outcode of the vertex from its cone coordinates.

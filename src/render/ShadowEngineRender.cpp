@@ -246,6 +246,45 @@ void CShadowEngine::SetLightCamera(const SQvELightFrame& frame, const SQvELightF
     }
 }
 
+void CShadowEngine::AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3& centre, const CQvEOrientedBox& box,
+                                     CQvEVector3 corners[8], SQvELightFit& fit)
+{
+    static const int kFaces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                     {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+    CQvEVector3 toCorner[8];
+    float weight[8] = {};
+    for (int i = 0; i < 8; ++i)
+        toCorner[i] = Unit(corners[i] - apex);
+    for (const auto& f : kFaces)
+    {
+        const CQvEVector3 n = Unit(Cross(corners[f[1]] - corners[f[0]], corners[f[2]] - corners[f[0]]));
+        const CQvEVector3 mean = (toCorner[f[0]] + toCorner[f[1]] + toCorner[f[2]] + toCorner[f[3]]) * 0.25f;
+        const float t = Dot(n, mean);
+        for (int k : f)
+            weight[k] += t > 0.0f ? (t + 1.0f) / 6.0f : (t - 1.0f) / 6.0f;
+    }
+    const float e = 2.0f * std::min(box.axis[0].extent, std::min(box.axis[1].extent, box.axis[2].extent));
+    // Corners pushed away from the light, further where the faces around them face it.
+    for (int i = 0; i < 8; ++i)
+    {
+        float push = e / 16.0f;
+        const float v = (2.0f * e + Dot(toCorner[i], centre - corners[i])) / 3.0f;
+        if (v > 0.0f && weight[i] > 0.0f && v * weight[i] > push)
+            push = v * weight[i];
+        corners[i] = corners[i] + toCorner[i] * push;
+    }
+    for (const auto& f : kFaces)
+    {
+        const CQvEVector3& a = corners[f[0]];
+        const CQvEVector3 q1 = a * 0.3334f + corners[f[1]] * 0.6666f;
+        const CQvEVector3 q2 = a * 0.3334f + corners[f[3]] * 0.6666f;
+        const CQvEVector3 n = Unit(Cross(corners[f[2]] - q1, q2 - q1));
+        // Only faces looking towards the light cut the receivers.
+        if (Dot(n, corners[f[2]] - apex) < -0.01f)
+            fit.clipPlanes.Append(CQvEPlane(n.x, n.y, n.z, -Dot(n, q1)));
+    }
+}
+
 bool CShadowEngine::DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit& fit)
 {
     CQvE3DObject* caster = packed.caster;
@@ -290,6 +329,8 @@ bool CShadowEngine::DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit
         fit.conePlanes.Append(far);
         fit.clipPlanes.Append(far);
     }
+    if (m_uState & STATE_SINGLE_RECEIVER_PASS)
+        AddLitFacePlanes(frame.apex, centre, bounds, corners, fit);
     SetLightCamera(frame, fit);
 
     CQvED3DDevice* d = g_pQvED3DDevice;

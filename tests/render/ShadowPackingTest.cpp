@@ -323,3 +323,32 @@ TEST(ShadowPacking, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
         }
     }
 }
+
+TEST(ShadowPacking, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
+{
+    // A unit box at (0, 1, 0) lit from 20 above: only its top looks at the light.
+    CQvEOrientedBox box;
+    box.center = CQvEVector3(0, 1, 0);
+    box.axis[0] = {CQvEVector3(1, 0, 0), 0.5f};
+    box.axis[1] = {CQvEVector3(0, 1, 0), 0.5f};
+    box.axis[2] = {CQvEVector3(0, 0, 1), 0.5f};
+    CQvEVector3 corners[8];
+    for (unsigned i = 0; i < 8; ++i)
+        box.GetCorner(i, corners[i]);
+    SQvELightFit fit;
+    CShadowEngine::AddLitFacePlanes(CQvEVector3(0, 21, 0), box.center, box, corners, fit);
+    ASSERT_EQ(fit.clipPlanes.count, 1u);
+    const CQvEPlane& p = fit.clipPlanes[0];
+    EXPECT_NEAR(std::abs(p.b), 1.0f, 1e-4f);
+    // The floor keeps the shadow; the top face itself is cut away (no shadow of the box on itself).
+    EXPECT_LT(p.Distance(CQvEVector3(0, 0, 0)), 0.0f);
+    EXPECT_GT(p.Distance(CQvEVector3(0, 1.5f, 0)), 0.0f);
+    // Every corner moved away from the light, at least a sixteenth of the shortest edge.
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        CQvEVector3 before;
+        box.GetCorner(i, before);
+        EXPECT_GE((corners[i] - before).Length(), 1.0f / 16.0f - 1e-5f);
+        EXPECT_LT(corners[i].y, before.y);
+    }
+}
