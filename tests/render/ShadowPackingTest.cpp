@@ -352,3 +352,37 @@ TEST(ShadowPacking, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
         EXPECT_LT(corners[i].y, before.y);
     }
 }
+
+TEST(ShadowPacking, ReceiversLookUpTheAtlasWhereTheSilhouetteWasDrawn)
+{
+    // An oblique light: a point's place in the light camera's picture of the
+    // rectangle must be where its receiver vertex reads the atlas (no mirroring).
+    const CQvEVector3 s(0, 1, 0);
+    CQvEVector3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = s + CQvEVector3(i & 1 ? -0.5f : 0.5f, i & 2 ? -0.5f : 0.5f, i & 4 ? -0.5f : 0.5f);
+    const SQvELightFrame frame = CShadowEngine::ComputeLightFrame(CQvEVector3(3, 15, -4), s);
+    SQvELightFit fit;
+    ASSERT_TRUE(CShadowEngine::FitLightFrame(frame, s, corners, fit));
+    CShadowEngine engine;
+    engine.SetLightCamera(frame, fit);
+    const CQvEBox2 rect(0.25f, 0.25f, 0.75f, 0.6f);
+    const CQvEVector3 ground[3] = {{-50, 0, -50}, {50, 0, -50}, {0, 0, 50}};
+    engine.ClipReceiver(ground, 1, frame, fit, rect);
+    const CQvEMatrix& m = engine.m_tLightCamera.m_mViewProj;
+    for (const CQvEVector3& p : {corners[0], corners[3], corners[5], CQvEVector3(0.3f, 0.0f, -0.2f)})
+    {
+        const float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
+        const float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
+        const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+        const float u = rect.min.x + (x / w + 1.0f) * 0.5f * (rect.max.x - rect.min.x);
+        const float v = rect.min.y + (1.0f - y / w) * 0.5f * (rect.max.y - rect.min.y);
+        CQvEShadowVertex vertex{};
+        const CQvEVector3 r = p - frame.apex;
+        vertex.cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
+        uint16_t code = 0;
+        engine.PlaceInAtlas(vertex, code);
+        EXPECT_NEAR(vertex.u, u, 1e-3f);
+        EXPECT_NEAR(vertex.v, v, 1e-3f);
+    }
+}
