@@ -108,9 +108,7 @@ void CQvEAdvancedShadows::ReInit()
     m_fVolumeStrength = 3.0f;
     m_fBlurDefault = ReadValue(m_hAOShader, m_pBlurConstant, 0.0f);
     m_hCompositeShader.Load("Shadows_to_scene");
-    // Pending: the volume shaders get their depth-stencil blocks and constants with the volume pass.
-    m_hVolumeFront.Load("shadow_volume");
-    m_hVolumeDark.Load("shadow_volume_dark");
+    PrepareVolumeShaders();
     m_bVolumes = false;
     m_bActive = false;
     if (IsAmbientOcclusionOn() && g_tShaderGlobals.tFloatZ.IsEmpty())
@@ -146,7 +144,7 @@ void CQvEAdvancedShadows::Render()
     // Without a sun map there is no factor to compute: the volume pass stays dark.
     if (map && map->m_iType == CQvEShadowMap::s_iType && CQvEShadowMap::s_iType >= 0)
         m_fVolumeScale = VolumeScale(m_fVolumeStrength, static_cast<CQvEShadowMap*>(map)->m_vSunColor);
-    m_bVolumes = false;
+    m_bVolumes = s_bVolumesSwitch;
     CQvED3DDevice* d = g_pQvED3DDevice;
     if (!d || !d->m_pDevice)
         return;
@@ -196,8 +194,8 @@ void CQvEAdvancedShadows::RenderExtra()
     }
     if (m_bVolumes)
         if (CQvEScene* scene = CQvEScene::s_pCurrent)
-            for (uint32_t i = 0; i < scene->m_arrFrameLights.count; ++i)
-                RenderLightVolumes(texture, scene->m_arrFrameLights[i], m_fVolumeScale);
+            for (const CQvERenderManager::Light& light : CQvERenderManager::ForScene(scene)->m_arrLights)
+                RenderLightVolumes(texture, light, m_fVolumeScale);
     CQvERenderTargetHandle chosen = target;
     const float blur = ReadValue(m_hAOShader, m_pBlurConstant, 0.0f);
     if (blur > 0.0f)
@@ -211,17 +209,6 @@ void CQvEAdvancedShadows::RenderExtra()
     target.Release();
     chosen.Release();
     g_uShaderContextKey = savedKey;
-}
-
-// Pending: the casters' stencil volumes are drawn with the volume pass of the shadow volumes.
-void CQvEAdvancedShadows::RenderShadowVolumes() {}
-
-// Pending: the light's stencil volumes darken the occlusion target with the volume pass of the shadow volumes.
-void CQvEAdvancedShadows::RenderLightVolumes(const CQvETexture& target, CQvE3DObject* light, float scale)
-{
-    (void)target;
-    (void)light;
-    (void)scale;
 }
 
 void CQvEAdvancedShadows::OnResetDevice()

@@ -7,6 +7,7 @@
 
 #include "render/QvEModelCombo.h"
 #include "render/QvEPostProcess.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
 #include "scene/QvE3DObject.h"
 
@@ -19,6 +20,8 @@ public:
     ~CQvEAdvancedShadows() override;
 
     static int32_t s_iType;
+    // Runs the stencil-volume pass each frame; off unless switched on (needs a stencil on the target).
+    static bool s_bVolumesSwitch;
 
     void ReInit() override;
     void Render() override;
@@ -26,9 +29,12 @@ public:
     void RenderExtra() override;
 
     void PrepareNormalTarget();
-    // The stencil volumes of the frame's casters and their darkening per light.
-    void RenderShadowVolumes();
-    void RenderLightVolumes(const CQvETexture& target, CQvE3DObject* light, float scale);
+    // The stencil volumes of the frame's casters drawn with the shader, and
+    // their darkening of the target for one point light.
+    void RenderShadowVolumes(CQvEShader& shader);
+    void RenderLightVolumes(const CQvETexture& target, const CQvERenderManager::Light& light, float scale);
+    // Loads the three volume shaders and gives them their stencil blocks.
+    void PrepareVolumeShaders();
 
     // Environment quality 4 or more, pixel shaders 3.0, independent bit depths
     // of several targets, and no multisampling.

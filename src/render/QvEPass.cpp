@@ -62,6 +62,12 @@ void CQvEPass::CopyProperties(const CQvEPass& o)
     if (!m_pBlend)
         m_pBlend = std::make_unique<CQvEBlendState>();
     *m_pBlend = o.m_pBlend ? *o.m_pBlend : CQvEBlendState();
+    m_pDepthStencil.reset();
+    if (o.m_pDepthStencil && o.m_pDepthStencil->m_pBlock)
+    {
+        m_pDepthStencil = std::make_unique<CQvEDepthStencilState>();
+        m_pDepthStencil->SetBlock(*o.m_pDepthStencil->m_pBlock);
+    }
     m_tSignature = o.m_tSignature;
     m_mapVariants.clear();
     m_pEffect = nullptr;
@@ -234,7 +240,7 @@ bool CQvEPass::Apply(CQvEShader& shader, uint32_t drawFlags, DWORD fvf)
     else
         mask = (blend.m_uOp != 6 && (key & (QVE_KEY_ALPHA_EYE_DEPTH | QVE_KEY_ALPHA_ZERO))) ? 7 : 15;
     blend.Apply(d->m_uColorWriteMask & mask);
-    CQvEDepthStencilState::Apply(nullptr, depth);
+    CQvEDepthStencilState::Apply(m_pDepthStencil ? m_pDepthStencil->m_pBlock : nullptr, depth);
     variant->Apply(fvf, resource);
     return true;
 }

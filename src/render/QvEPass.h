@@ -14,6 +14,7 @@
 #include "render/QvEShaderProgram.h"
 
 class CQvEBlendState;
+class CQvEDepthStencilState;
 class CQvEPropertyStruct;
 class CQvEShader;
 class CQvEShaderEffectResource;
@@ -101,6 +102,8 @@ public:
 
     // The blend block made from the six values.
     std::unique_ptr<CQvEBlendState> m_pBlend;
+    // A depth-stencil block set by its user (stencil passes); none: the flags decide.
+    std::unique_ptr<CQvEDepthStencilState> m_pDepthStencil;
     CQvEShaderSignature m_tSignature;
     std::map<uint32_t, std::unique_ptr<CQvEShaderVariant>> m_mapVariants;
     CQvEShaderEffectResource* m_pEffect = nullptr;

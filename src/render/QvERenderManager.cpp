@@ -219,7 +219,8 @@ void CQvERenderManager::RenderObjects1()
     CQvEScene* scene = m_pScene;
     if (!scene)
         return;
-    TQvEDArray<CQvE3DObject*> visible;
+    TQvEDArray<CQvE3DObject*>& visible = m_arrVisible;
+    visible.SetCount(0);
     for (uint32_t i = scene->m_arrSpecialObjects.count; i-- > 0;)
     {
         CQvE3DObject* object = scene->m_arrSpecialObjects[i];

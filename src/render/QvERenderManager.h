@@ -63,6 +63,8 @@ public:
     TQvEDArray<Light> m_arrLights;
     TQvEDArray<Light> m_arrWorking;
     CQvEBox m_tVisibleBox;
+    // The objects of the frame's frustum query, kept for the passes after the main one.
+    TQvEDArray<CQvE3DObject*> m_arrVisible;
     float m_fAmbient[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     TQvEDArray<Light> m_arrSelected;
     uint32_t m_uDirectionalCount = 0;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/QvEMath.h"
@@ -24,6 +25,8 @@ struct SQvEShadowVolumeMesh
     std::vector<CQvEVector3> normals;
     // The source vertex of each (for copying skin records).
     std::vector<uint32_t> sourceVertices;
+    // The source triangle (first index / 3) of each triangle.
+    std::vector<uint32_t> sourceTriangles;
     // The triangles' own corners first, then six per bridged edge.
     std::vector<uint32_t> indices;
     // Per corner: the matching corner of the neighbour across the edge to
@@ -34,11 +37,19 @@ struct SQvEShadowVolumeMesh
     static constexpr uint32_t kNoNeighbour = 0xFFFFFFFFu;
 };
 
+// Whether volume triangle t (corners `tri`) runs into another face of the
+// source: the volume triangle it meets, or kNoNeighbour. Triangles marked in
+// `ignored` (already dropped, or of t's own component) are no obstacle.
+using FQvEVolumeObstacle =
+    std::function<uint32_t(uint32_t t, const CQvEVector3* tri, const std::vector<bool>& ignored)>;
+
 // Builds the volume of the source triangles. Skinned sources bridge every
 // shared edge; static ones drop components with open edges and leave
-// coplanar edges unbridged.
+// coplanar edges unbridged. With an obstacle test, of two closed components
+// that run into each other the smaller is dropped (on a tie the one hit).
 void BuildShadowVolumeMesh(const CQvEVector3* positions, uint32_t vertexCount, const uint32_t* indices,
-                           const std::vector<SQvEVolumeGroup>& groups, bool skinned, SQvEShadowVolumeMesh& out);
+                           const std::vector<SQvEVolumeGroup>& groups, bool skinned, SQvEShadowVolumeMesh& out,
+                           const FQvEVolumeObstacle& obstacle = nullptr);
 
 // Per-corner adjacency of triangles stored as three own vertices each.
 void ComputeVolumeAdjacency(const std::vector<CQvEVector3>& positions, uint32_t triangleCount,

@@ -3,25 +3,6 @@
 #include "scene/QvE3DObject.h"
 #include "scene/QvERenderContext.h"
 
-void CShadowEngine::Init(int mode)
-{
-    m_iMode = mode;
-    for (CQvEMatrix& m : m_mMatrices)
-        m = CQvEMatrix();
-    if ((m_uState & STATE_INITIALISED) || mode == 0)
-        return;
-    m_uState |= STATE_INITIALISED;
-    // Pending: the atlas target, the shadow shaders and the dynamic vertex and index buffers.
-    SetEnabled(true);
-}
-
-void CShadowEngine::Done() { m_uState &= ~STATE_INITIALISED; }
-
-void CShadowEngine::OnResetDevice()
-{
-    // Pending: sizes the atlas again after a device reset.
-}
-
 void CShadowEngine::ClearPassLists()
 {
     CQvEPushCamera* pass = g_pRenderContext ? g_pRenderContext->GetTopCamera() : nullptr;
@@ -30,12 +11,6 @@ void CShadowEngine::ClearPassLists()
     pass->m_arrObjects.SetCount(0);
     pass->m_arrCatchers.SetCount(0);
     pass->m_arrPlanes.SetCount(0);
-}
-
-void CShadowEngine::Render()
-{
-    // Pending: packs the pass's casters into the atlas and projects them on the receivers.
-    ClearPassLists();
 }
 
 void CShadowEngine::AddCaster(CQvE3DObject* object)

@@ -2,10 +2,20 @@
 // the receivers of each camera pass.
 #pragma once
 
+#include <vector>
+
+#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
+#include "core/QvEGeometry.h"
 #include "core/QvEMath.h"
 #include "render/QvECutter.h"
+#include "render/QvEPostProcess.h"
+#include "render/QvEShader.h"
+#include "render/QvEVertexBuffer.h"
+#include "scene/QvECamera.h"
 #include "scene/QvEShadowEngine.h"
+
+class CQvEPushCamera;
 
 // A caster's light: apex, depth axis Z from the apex towards the caster,
 // across axis X and up axis Y.
@@ -15,6 +25,17 @@ struct SQvELightFrame
     CQvEVector3 x;
     CQvEVector3 y;
     CQvEVector3 z;
+};
+
+// A caster's light cone as a clip volume: its frame and bounding planes
+// (outward normals), in world space or carried into a receiver's model space.
+class CQvEConoide : public CQvEConvexoide2
+{
+public:
+    SQvELightFrame m_tFrame;
+
+    // The cone of `world` seen from the model space of an object with that world matrix.
+    void ToModelSpace(const CQvEConoide& world, const CQvEMatrix& worldMatrix);
 };
 
 // A receiver vertex of the current caster: world position, position in the
@@ -112,4 +133,65 @@ public:
     CQvECutter m_tCutter;
     TQvEDArray<uint32_t> m_aWork[2];
     bool m_bWorkToggle = false;
+
+    // Drawing.
+    // Halves the pool's size until it suits the back buffer, and takes the atlas target.
+    void SizeAtlas();
+    // Sorts the pass's casters and packs them into the atlas, cycle by cycle.
+    void RunPackingCycles(CQvEPushCamera& pass);
+    // Silhouettes, blur and projection of the casters packed this cycle.
+    void DrawBatch(CQvEPushCamera& pass);
+    // False when the caster gives no shadow this cycle.
+    bool DrawSilhouette(CCatchingGeometry_WORLD& packed, SQvELightFit& fit);
+    void ProjectCaster(CCatchingGeometry_WORLD& packed, const SQvELightFit& fit, CQvEPushCamera& pass);
+    // The faces of the caster's box that look towards the light, pushed back
+    // from it, become clip planes: receivers behind them keep the shadow.
+    static void AddLitFacePlanes(const CQvEVector3& apex, const CQvEVector3& centre, const CQvEOrientedBox& box,
+                                 CQvEVector3 corners[8], SQvELightFit& fit);
+    // The light camera looks from the cone's apex with the fitted projection.
+    void SetLightCamera(const SQvELightFrame& frame, const SQvELightFit& fit);
+    // Atlas coordinates and outcode of the vertex from its cone coordinates.
+    void PlaceInAtlas(CQvEShadowVertex& v, uint16_t& code) const;
+    // Splits long edges and cuts at the atlas rectangle; kept triangles go to the final list.
+    void EmitReceivers(float threshold);
+    void EmitTriangle(uint32_t a, uint32_t b, uint32_t c, float threshold, int depth);
+    // The triangle cut at the rectangle's edges (left, right, top, bottom), through the two work lists.
+    void CutToAtlas(uint32_t a, uint32_t b, uint32_t c);
+    uint32_t MidVertex(uint32_t a, uint32_t b, float t);
+    // The catcher's triangles in world space that may take the shadow: from
+    // its box tree when it has one (lifted off the surface), else its mesh.
+    void CollectCatcher(CQvE3DObject* object, const SQvELightFit& fit, std::vector<CQvEVector3>& soup);
+    // Draws the final list with the receiver shader; false when nothing was drawn.
+    bool DrawReceivers();
+
+    // The current caster's cone.
+    CQvEConoide m_tCone;
+    // The silhouette camera.
+    CQvECamera m_tLightCamera;
+    CQvERenderTargetHandle m_hAtlas;
+    CQvETexture m_tAtlasTexture;
+    TQvEDArray<CCatchingGeometry_WORLD> m_aCatching;
+    TQvEDArray<uint32_t> m_aFinal;
+    // The current caster's rectangle, its centre and cone-to-atlas scale.
+    CQvEBox2 m_tRect;
+    CQvEVector2 m_vRectCentre;
+    CQvEVector2 m_vRectScale;
+    // Bounds of the vertices drawn for the current caster.
+    CQvEBox m_tEmittedBounds;
+    float m_fBackToAtlas[3] = {1.0f, 1.0f, 1.0f};
+    // Parameter sets A, B and the active one.
+    float m_fParams[3][5] = {
+        {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}, {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}, {0.4f, 1.1f, 1.0f, 0.0f, 0.0f}};
+    CQvEShader m_hShadow1;
+    CQvEShader m_hTexShadowWhite;
+    CQvEShader m_hShadow3;
+    CQvEShader m_hSceneShadowWhite;
+    CQvEShader* m_pReceiverShader = nullptr;
+    CQvEShader m_hShowMe;
+    CQvEShader m_hWireframe;
+    CQvEIndexBuffer m_tIndices;
+    CQvEVertexBuffer m_tVertices;
 };
+
+// Receiver vertex format: position and one texture-coordinate pair (20 bytes).
+inline constexpr DWORD QV_FVF_SHADOW_RECEIVER = 0x102;

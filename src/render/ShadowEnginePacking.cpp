@@ -200,9 +200,9 @@ void CShadowEngine::ClipReceiver(const CQvEVector3* positions, uint32_t triangle
     const float halfW = 0.5f * (rect.max.x - rect.min.x), halfH = 0.5f * (rect.max.y - rect.min.y);
     const float slopeX = fit.nearDistance > 0.0f ? 0.5f * fit.width / fit.nearDistance : 0.0f;
     const float slopeY = fit.nearDistance > 0.0f ? 0.5f * fit.height / fit.nearDistance : 0.0f;
-    const CQvEVector2 centre = rect.GetCenter();
-    const float scaleX = slopeX > 0.0f ? halfW / slopeX : 0.0f;
-    const float scaleY = slopeY > 0.0f ? halfH / slopeY : 0.0f;
+    m_tRect = rect;
+    m_vRectCentre = rect.GetCenter();
+    m_vRectScale = CQvEVector2(slopeX > 0.0f ? halfW / slopeX : 0.0f, slopeY > 0.0f ? halfH / slopeY : 0.0f);
 
     // Vertices the result still uses, renumbered in first-use order.
     const TQvEDArray<uint32_t>& result = m_tCutter.GetResult();
@@ -218,21 +218,27 @@ void CShadowEngine::ClipReceiver(const CQvEVector3* positions, uint32_t triangle
             CQvEShadowVertex* v = m_aShadowVertices.AddNew();
             v->position = p;
             v->cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
-            const float depth = v->cone.z > 0.0f ? v->cone.z : 1e-6f;
-            v->u = centre.x - v->cone.x / depth * scaleX;
-            v->v = centre.y - v->cone.y / depth * scaleY;
             uint16_t code = 0;
-            if (v->u < rect.min.x)
-                code |= 1;
-            if (v->u > rect.max.x)
-                code |= 2;
-            if (v->v < rect.min.y)
-                code |= 4;
-            if (v->v > rect.max.y)
-                code |= 8;
+            PlaceInAtlas(*v, code);
             m_aVertexFlags.Append(code);
             remap[index] = m_aShadowVertices.count - 1;
         }
         m_aTriangles.Append(remap[index]);
     }
+}
+
+void CShadowEngine::PlaceInAtlas(CQvEShadowVertex& v, uint16_t& code) const
+{
+    const float depth = v.cone.z > 0.0f ? v.cone.z : 1e-6f;
+    v.u = m_vRectCentre.x - v.cone.x / depth * m_vRectScale.x;
+    v.v = m_vRectCentre.y - v.cone.y / depth * m_vRectScale.y;
+    code = 0;
+    if (v.u < m_tRect.min.x)
+        code |= 1;
+    if (v.u > m_tRect.max.x)
+        code |= 2;
+    if (v.v < m_tRect.min.y)
+        code |= 4;
+    if (v.v > m_tRect.max.y)
+        code |= 8;
 }

@@ -11,6 +11,7 @@
 
 class CQvEFile;
 class CQvEHitInfo;
+class CQvEConvexoide2;
 class CQvEOrientedBox;
 class CQvEBoxTreeScratch;
 
@@ -114,6 +115,10 @@ public:
     // (already in mesh space) reaches, through the filters of `filterFlags`
     // (1 outcodes, 2 normals, 8 blended materials). True when any remain.
     bool CollectFaces(CQvEBoxTreeScratch& scratch, uint32_t filterFlags);
+    // The faces inside a convex volume (mesh space) in the calling thread's
+    // working set; filters as above, the outcodes taken against the volume's
+    // planes (at most 16). True when any remain.
+    bool CollectInConvex(const CQvEConvexoide2& volume, uint32_t filterFlags);
 
     // Empties the nodes and the box.
     void Clear();

@@ -5,6 +5,7 @@
 // Hit-record flags of the queries: 1 back-face culling; 2 with a hit
 // recorded, a segment ends at the recorded point; 4 record the face index;
 // 8 drop faces of blended materials.
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -49,6 +50,17 @@ uint16_t BoxOutcode(const CQvEBox& box, const CQvEVector3& p)
 }
 
 // Whether the running query's shape reaches a box.
+// Bit i for each of the first 16 planes with the point on its outer side.
+uint16_t ConvexOutcode(const CQvEConvexoide& volume, const CQvEVector3& p)
+{
+    uint16_t code = 0;
+    const uint32_t planes = std::min<uint32_t>(volume.m_arrPlanes.count, 16);
+    for (uint32_t i = 0; i < planes; ++i)
+        if (volume.m_arrPlanes[i].Distance(p) > 0.0f)
+            code = uint16_t(code | (1u << i));
+    return code;
+}
+
 bool ShapeTouches(const CQvEBoxTreeScratch& s, const CQvEBox& box)
 {
     switch (s.m_eShape)
@@ -62,6 +74,7 @@ bool ShapeTouches(const CQvEBoxTreeScratch& s, const CQvEBox& box)
     }
     case CQvEBoxTreeScratch::SHAPE_TRIANGLE: return box.OverlapsTriangle(s.m_tTriangle);
     case CQvEBoxTreeScratch::SHAPE_ORIENTED_BOX: return s.m_tOrientedBox.OverlapsBox(box);
+    case CQvEBoxTreeScratch::SHAPE_CONVEX: return s.m_pConvex && s.m_pConvex->TouchesBox(box);
     default: return false;
     }
 }
@@ -254,6 +267,16 @@ bool CQvEBoxTree::CollectFaces(CQvEBoxTreeScratch& s, uint32_t filterFlags)
     return s.m_pCurrent->count != 0;
 }
 
+bool CQvEBoxTree::CollectInConvex(const CQvEConvexoide2& volume, uint32_t filterFlags)
+{
+    CQvEBoxTreeScratch& s = CQvEBoxTreeScratch::Get();
+    s.m_eShape = CQvEBoxTreeScratch::SHAPE_CONVEX;
+    s.m_pConvex = &volume;
+    const bool found = CollectFaces(s, filterFlags);
+    s.m_pConvex = nullptr;
+    return found;
+}
+
 void CQvEBoxTree::Visit(CQvEBoxTreeScratch& s, uint32_t index, const CQvEBox& box)
 {
     const CQvEBoxTreeNode& node = m_arrNodes[index];
@@ -299,22 +322,24 @@ void CQvEBoxTree::AddNodeFaces(CQvEBoxTreeScratch& s, const CQvEBoxTreeNode& nod
 
 void CQvEBoxTree::OutcodeFilter(CQvEBoxTreeScratch& s)
 {
-    if (s.m_eShape != CQvEBoxTreeScratch::SHAPE_BOX)
+    if (s.m_eShape != CQvEBoxTreeScratch::SHAPE_BOX && s.m_eShape != CQvEBoxTreeScratch::SHAPE_CONVEX)
         return;
+    const bool convex = s.m_eShape == CQvEBoxTreeScratch::SHAPE_CONVEX;
     s.m_tMarks.ResizeCleared(m_uVertexCount);
     s.m_arrOutcodes.SetCount(m_uVertexCount, false);
     TQvEDArray<uint32_t>& list = *s.m_pCurrent;
     for (uint32_t i = 0; i < list.count;)
     {
         const uint32_t* idx = m_pIndices + 3 * size_t(list[i]);
-        uint16_t common = 0x3F;
+        uint16_t common = 0xFFFF;
         for (int k = 0; k < 3; ++k)
         {
             const uint32_t v = idx[k];
             if (!s.m_tMarks.Get(v))
             {
                 s.m_tMarks.Set(v);
-                s.m_arrOutcodes[v] = BoxOutcode(s.m_tQueryBox, m_pVertices[v]);
+                s.m_arrOutcodes[v] =
+                    convex ? ConvexOutcode(*s.m_pConvex, m_pVertices[v]) : BoxOutcode(s.m_tQueryBox, m_pVertices[v]);
             }
             common &= s.m_arrOutcodes[v];
         }

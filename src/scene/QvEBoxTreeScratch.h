@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/QvEArrayBit.h"
+#include "core/QvEConvexoide.h"
 #include "core/QvEDArray.h"
 #include "core/QvEGeometry.h"
 #include "core/QvETriangleEx.h"
@@ -22,7 +23,8 @@ public:
         SHAPE_BOX, // the box around a sphere
         SHAPE_SEGMENT,
         SHAPE_TRIANGLE,
-        SHAPE_ORIENTED_BOX
+        SHAPE_ORIENTED_BOX,
+        SHAPE_CONVEX
     };
 
     uint32_t m_uDepthLimit = 31;
@@ -41,6 +43,7 @@ public:
     SSegment3D m_tSegment;
     CQvETriangleEx m_tTriangle;
     CQvEOrientedBox m_tOrientedBox;
+    const CQvEConvexoide* m_pConvex = nullptr;
 
     uint32_t m_uFaceMask = QV_BOXTREE_FACE_MASK;
     CQvEVector3 m_vReferencePoint = CQvEVector3::Invalid;

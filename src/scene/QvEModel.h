@@ -124,6 +124,8 @@ public:
     // Makes this handle refer to a new, empty resource with a generated
     // name that no other resource of the run has (geometry built at run time).
     void CreateUnique();
+    // Builds (or rebuilds) the model's shadow-volume mesh, creating the volume model when missing.
+    void ComputeShadowVolume() const;
 
     // Turns the geometry appended after the last draw group into a group with that shader.
     void CloseGroup(const char* shader) const;

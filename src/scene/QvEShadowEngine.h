@@ -8,7 +8,14 @@
 #include "core/QvEMath.h"
 
 class CQvE3DObject;
-class CQvEShadowCatcher;
+
+// A receiver of projected shadows registered for a camera pass: its
+// triangles come from the object's model, placed by its world matrix.
+class CQvEShadowCatcher
+{
+public:
+    CQvE3DObject* m_pObject = nullptr;
+};
 
 class CQvEShadowEngine
 {

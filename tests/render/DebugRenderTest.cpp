@@ -26,6 +26,9 @@ protected:
     }
     void TearDown() override
     {
+        // Expired squares wait in the process-wide pool until the application frees it at exit.
+        m_Render.FrameMove(1.0e9f);
+        CQvEFinalSquare::FreePool();
         g_pDebugRender = nullptr;
         CQvEBatchRender::s_pDefault = m_pSavedBatch;
         SceneStateTest::TearDown();

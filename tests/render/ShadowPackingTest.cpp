@@ -248,3 +248,141 @@ TEST(ShadowPacking, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
     for (CQvE3DObject* o : objects)
         delete o;
 }
+
+TEST(ShadowPacking, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
+{
+    // Rectangle (0, 0, 1, 1) with centre 0.5 and scale 0.5: a vertex at depth d
+    // lands on u = 0.5 - 0.5 x / d, v = 0.5 - 0.5 y / d.
+    struct Corner
+    {
+        float u, v, depth;
+    };
+    struct Case
+    {
+        const char* name;
+        Corner c[3];
+        float threshold;
+        uint32_t triangles;
+    };
+    const Case cases[] = {
+        {"inside and short", {{0.4f, 0.4f, 1}, {0.6f, 0.4f, 1}, {0.4f, 0.6f, 1}}, 1.0f, 1},
+        {"all beyond one edge", {{-0.2f, 0.1f, 1}, {-0.1f, 0.1f, 1}, {-0.2f, 0.2f, 1}}, 1.0f, 0},
+        {"one long edge halves", {{0.1f, 0.1f, 1}, {0.9f, 0.1f, 1}, {0.5f, 0.15f, 1}}, 0.5f, 2},
+        {"two long edges: corner and quad", {{0.1f, 0.1f, 1}, {0.9f, 0.1f, 1}, {0.85f, 0.2f, 1}}, 0.7f, 3},
+        {"three long edges: four", {{0.1f, 0.1f, 1}, {0.5f, 0.1f, 1}, {0.3f, 0.3f, 1}}, 0.35f, 4},
+        {"depth steps split like long edges", {{0.4f, 0.4f, 1}, {0.41f, 0.4f, 1}, {0.4f, 0.41f, 1.4f}}, 1.0f, 3},
+        {"two corners barely outside: whole", {{0.5f, 0.5f, 1}, {1.00004f, 0.5f, 1}, {1.00004f, 0.6f, 1}}, 9.0f, 1},
+        {"one corner barely outside: whole", {{0.5f, 0.5f, 1}, {1.00004f, 0.5f, 1}, {0.5f, 0.6f, 1}}, 9.0f, 1},
+        {"one corner outside: two pieces", {{0.5f, 0.5f, 1}, {1.2f, 0.5f, 1}, {0.5f, 0.6f, 1}}, 9.0f, 2},
+        {"one corner inside: its tip", {{0.9f, 0.5f, 1}, {1.5f, 0.4f, 1}, {1.5f, 0.6f, 1}}, 9.0f, 1},
+        {"lone corner barely inside: dropped", {{0.99996f, 0.5f, 1}, {1.5f, 0.4f, 1}, {1.5f, 0.6f, 1}}, 9.0f, 0},
+        // Right edge: two pieces; bottom edge: one of them loses a corner, the other keeps its tip.
+        {"across a corner of the rectangle", {{0.8f, 0.8f, 1}, {1.3f, 0.8f, 1}, {0.8f, 1.3f, 1}}, 9.0f, 3},
+    };
+    CShadowEngine engine;
+    engine.m_tRect = CQvEBox2(0, 0, 1, 1);
+    engine.m_vRectCentre = CQvEVector2(0.5f, 0.5f);
+    engine.m_vRectScale = CQvEVector2(0.5f, 0.5f);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine.m_aShadowVertices.SetCount(0);
+        engine.m_aVertexFlags.SetCount(0);
+        engine.m_aTriangles.SetCount(0);
+        for (const Corner& k : c.c)
+        {
+            CQvEShadowVertex v{};
+            v.cone = CQvEVector3((1 - 2 * k.u) * k.depth, (1 - 2 * k.v) * k.depth, k.depth);
+            v.position = v.cone;
+            uint16_t code = 0;
+            engine.PlaceInAtlas(v, code);
+            engine.m_aShadowVertices.Append(v);
+            engine.m_aVertexFlags.Append(code);
+            engine.m_aTriangles.Append(engine.m_aTriangles.count);
+        }
+        const float area =
+            (c.c[1].u - c.c[0].u) * (c.c[2].v - c.c[0].v) - (c.c[1].v - c.c[0].v) * (c.c[2].u - c.c[0].u);
+        engine.EmitReceivers(c.threshold);
+        ASSERT_EQ(engine.m_aFinal.count % 3, 0u);
+        EXPECT_EQ(engine.m_aFinal.count / 3, c.triangles);
+        for (uint32_t t = 0; t + 3 <= engine.m_aFinal.count; t += 3)
+        {
+            const CQvEShadowVertex* p[3];
+            for (int k = 0; k < 3; ++k)
+            {
+                ASSERT_TRUE(engine.m_aVertexFlags[engine.m_aFinal[t + k]] & 0x8000);
+                p[k] = &engine.m_aShadowVertices[engine.m_aFinal[t + k]];
+                EXPECT_GE(p[k]->u, -0.00005f);
+                EXPECT_LE(p[k]->u, 1.00005f);
+                EXPECT_GE(p[k]->v, -0.00005f);
+                EXPECT_LE(p[k]->v, 1.00005f);
+            }
+            // Every piece faces the way the triangle did.
+            const float a = (p[1]->u - p[0]->u) * (p[2]->v - p[0]->v) - (p[1]->v - p[0]->v) * (p[2]->u - p[0]->u);
+            EXPECT_GT(a * area, 0.0f);
+        }
+    }
+}
+
+TEST(ShadowPacking, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
+{
+    // A unit box at (0, 1, 0) lit from 20 above: only its top looks at the light.
+    CQvEOrientedBox box;
+    box.center = CQvEVector3(0, 1, 0);
+    box.axis[0] = {CQvEVector3(1, 0, 0), 0.5f};
+    box.axis[1] = {CQvEVector3(0, 1, 0), 0.5f};
+    box.axis[2] = {CQvEVector3(0, 0, 1), 0.5f};
+    CQvEVector3 corners[8];
+    for (unsigned i = 0; i < 8; ++i)
+        box.GetCorner(i, corners[i]);
+    SQvELightFit fit;
+    CShadowEngine::AddLitFacePlanes(CQvEVector3(0, 21, 0), box.center, box, corners, fit);
+    ASSERT_EQ(fit.clipPlanes.count, 1u);
+    const CQvEPlane& p = fit.clipPlanes[0];
+    EXPECT_NEAR(std::abs(p.b), 1.0f, 1e-4f);
+    // The floor keeps the shadow; the top face itself is cut away (no shadow of the box on itself).
+    EXPECT_LT(p.Distance(CQvEVector3(0, 0, 0)), 0.0f);
+    EXPECT_GT(p.Distance(CQvEVector3(0, 1.5f, 0)), 0.0f);
+    // Every corner moved away from the light, at least a sixteenth of the shortest edge.
+    for (unsigned i = 0; i < 8; ++i)
+    {
+        CQvEVector3 before;
+        box.GetCorner(i, before);
+        EXPECT_GE((corners[i] - before).Length(), 1.0f / 16.0f - 1e-5f);
+        EXPECT_LT(corners[i].y, before.y);
+    }
+}
+
+TEST(ShadowPacking, ReceiversLookUpTheAtlasWhereTheSilhouetteWasDrawn)
+{
+    // An oblique light: a point's place in the light camera's picture of the
+    // rectangle must be where its receiver vertex reads the atlas (no mirroring).
+    const CQvEVector3 s(0, 1, 0);
+    CQvEVector3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = s + CQvEVector3(i & 1 ? -0.5f : 0.5f, i & 2 ? -0.5f : 0.5f, i & 4 ? -0.5f : 0.5f);
+    const SQvELightFrame frame = CShadowEngine::ComputeLightFrame(CQvEVector3(3, 15, -4), s);
+    SQvELightFit fit;
+    ASSERT_TRUE(CShadowEngine::FitLightFrame(frame, s, corners, fit));
+    CShadowEngine engine;
+    engine.SetLightCamera(frame, fit);
+    const CQvEBox2 rect(0.25f, 0.25f, 0.75f, 0.6f);
+    const CQvEVector3 ground[3] = {{-50, 0, -50}, {50, 0, -50}, {0, 0, 50}};
+    engine.ClipReceiver(ground, 1, frame, fit, rect);
+    const CQvEMatrix& m = engine.m_tLightCamera.m_mViewProj;
+    for (const CQvEVector3& p : {corners[0], corners[3], corners[5], CQvEVector3(0.3f, 0.0f, -0.2f)})
+    {
+        const float x = p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0];
+        const float y = p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1];
+        const float w = p.x * m.m[0][3] + p.y * m.m[1][3] + p.z * m.m[2][3] + m.m[3][3];
+        const float u = rect.min.x + (x / w + 1.0f) * 0.5f * (rect.max.x - rect.min.x);
+        const float v = rect.min.y + (1.0f - y / w) * 0.5f * (rect.max.y - rect.min.y);
+        CQvEShadowVertex vertex{};
+        const CQvEVector3 r = p - frame.apex;
+        vertex.cone = CQvEVector3(Dot(r, frame.x), Dot(r, frame.y), Dot(r, frame.z));
+        uint16_t code = 0;
+        engine.PlaceInAtlas(vertex, code);
+        EXPECT_NEAR(vertex.u, u, 1e-3f);
+        EXPECT_NEAR(vertex.v, v, 1e-3f);
+    }
+}

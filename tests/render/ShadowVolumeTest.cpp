@@ -4,6 +4,11 @@
 #include <vector>
 
 #include "render/QvEShadowVolume.h"
+#include "scene/QvEBoxTree.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelResource.h"
+#include "scene/SceneFixture.h"
 
 namespace {
 
@@ -141,4 +146,85 @@ TEST(ShadowVolume, FloodCountsOnlyNewTriangles)
     EXPECT_EQ(FloodVolumeComponent(mesh.adjacency, mesh.triangleCount, 0, set), 12u);
     EXPECT_EQ(FloodVolumeComponent(mesh.adjacency, mesh.triangleCount, 5, set), 0u);
     EXPECT_EQ(FloodVolumeComponent(mesh.adjacency, mesh.triangleCount, 12, set), 12u);
+}
+
+TEST(ShadowVolume, OfTwoClosedComponentsThatMeetTheSmallerGoes)
+{
+    // Cube A (12 triangles) runs into cube B (12) and into a tetrahedron T (4).
+    SSource s;
+    s.AddCube(CQvEVector3(0, 0, 0));
+    s.AddCube(CQvEVector3(0.5f, 0.5f, 0.5f));
+    const uint32_t base = uint32_t(s.positions.size());
+    s.positions.insert(s.positions.end(), {{5, 0, 0}, {6, 0, 0}, {5, 1, 0}, {5, 0, 1}});
+    s.indices.insert(s.indices.end(), {base, base + 2, base + 1, base, base + 1, base + 3, base, base + 3, base + 2,
+                                       base + 1, base + 2, base + 3});
+    struct Case
+    {
+        const char* what;
+        uint32_t from, to;
+        uint32_t kept;
+        uint32_t firstKept;
+    } cases[] = {
+        {"a tie drops the component that was hit", 3, 12, 16, 0},
+        {"the smaller one goes, hit or hitting", 3, 24, 24, 0},
+        {"the smaller one goes when it is the one asking", 25, 0, 24, 0},
+        {"a face of its own component is no obstacle", 3, 5, 28, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        uint32_t asked = 0;
+        const FQvEVolumeObstacle obstacle = [&](uint32_t t, const CQvEVector3*, const std::vector<bool>& ignored) {
+            ++asked;
+            // The asking triangle's own component is never an obstacle.
+            EXPECT_TRUE(ignored[t]);
+            return t == c.from ? c.to : SQvEShadowVolumeMesh::kNoNeighbour;
+        };
+        SQvEShadowVolumeMesh mesh;
+        BuildShadowVolumeMesh(s.positions.data(), uint32_t(s.positions.size()), s.indices.data(), s.All(), false, mesh,
+                              obstacle);
+        EXPECT_EQ(mesh.triangleCount, c.kept);
+        EXPECT_EQ(mesh.sourceTriangles.front(), c.firstKept);
+        EXPECT_GT(asked, 0u);
+    }
+}
+
+class ShadowVolumeModel : public SceneFixture
+{
+};
+
+TEST_F(ShadowVolumeModel, InterpenetratingBoxesAskTheModelsOwnBoxTree)
+{
+    CQvEModel::CreateCache();
+    SSource s;
+    s.AddCube(CQvEVector3(0, 0, 0));
+    s.AddCube(CQvEVector3(0.5f, 0.5f, 0.5f));
+    CQvEModel model = CQvEModel::Load("", "MOD_TwoBoxes");
+    CQvEModelResource& res = *model.GetResource();
+    res.m_tMesh.Clear();
+    res.m_arrGroups.SetCount(0);
+    for (const CQvEVector3& p : s.positions)
+        res.m_tMesh.m_arrPositions.Append(p);
+    for (uint32_t i : s.indices)
+        res.m_tMesh.m_arrIndices.Append(i);
+    model.CloseGroup("");
+    RebuildModelBoxTree(res, false);
+    ASSERT_NE(res.m_tTrees.m_pBoxTree, nullptr);
+    model.ComputeShadowVolume();
+    ASSERT_NE(res.m_pShadowModel, nullptr);
+    const CQvEModelResource* volume = res.m_pShadowModel->GetResource();
+    ASSERT_NE(volume, nullptr);
+    // The first box runs into the second first; equal sizes: the second goes.
+    ASSERT_EQ(volume->m_tMesh.m_arrPositions.count, 36u);
+    for (const CQvEVector3& p : volume->m_tMesh.m_arrPositions)
+    {
+        EXPECT_LE(p.x, 1.0f);
+        EXPECT_LE(p.y, 1.0f);
+        EXPECT_LE(p.z, 1.0f);
+    }
+    EXPECT_EQ(volume->m_tMesh.m_arrIndices.count, 108u);
+    EXPECT_EQ(volume->m_arrGroups.count, 1u);
+    // The tree is left as it was: no face stays disabled.
+    for (uint32_t f = 0; f < res.m_tTrees.m_pBoxTree->m_uTriangleCount; ++f)
+        EXPECT_FALSE(res.m_tTrees.m_pBoxTree->m_tDisabledFaces.Get(f));
 }

@@ -442,3 +442,33 @@ TEST(BoxTreeQuery, QueriesFromSeveralThreadsAgree)
 }
 
 } // namespace
+
+TEST(BoxTreeQuery, CollectInConvexKeepsFacesNotWhollyOutsideOnePlane)
+{
+    STestMesh mesh = CubeMesh();
+    CQvEBoxTree tree;
+    mesh.Bind(tree);
+    ASSERT_TRUE(tree.Build(true));
+    struct Case
+    {
+        const char* what;
+        std::vector<CQvEPlane> planes;
+        uint32_t flags;
+        uint32_t faces;
+    } cases[] = {
+        {"a slab round the cube takes all", {{1, 0, 0, -2}, {-1, 0, 0, -1}}, 1, 12},
+        {"a slab beside it takes none", {{1, 0, 0, -5}, {-1, 0, 0, 3}}, 1, 0},
+        // The x = 1 face lies wholly beyond x = 0.5.
+        {"half the cube: outcodes drop the far face", {{1, 0, 0, -0.5f}}, 1, 10},
+        {"without the outcode filter every face the boxes reach stays", {{1, 0, 0, -0.5f}}, 0, 12},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQvEConvexoide2 volume;
+        for (const CQvEPlane& p : c.planes)
+            volume.m_arrPlanes.Append(p);
+        EXPECT_EQ(tree.CollectInConvex(volume, c.flags), c.faces > 0);
+        EXPECT_EQ(CQvEBoxTreeScratch::Get().m_pCurrent->count, c.faces);
+    }
+}
