@@ -87,8 +87,9 @@ protected:
             EXPECT_EQ(std::string(m.textShort.c_str()).find('$'), std::string::npos) << m.textShort.c_str();
             EXPECT_EQ(std::string(m.textLong.c_str()).find('$'), std::string::npos) << m.textLong.c_str();
             // Some messages list their footballers for the screen without naming them.
-            const std::string templ = std::string(Translate(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", m.id).c_str())) +
-                                      Translate(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", m.id).c_str());
+            const std::string templ =
+                std::string(Translate(CQvEString::FromFormat("SIP_MSG_SHORT_%u_0", m.id).c_str())) +
+                Translate(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", m.id).c_str());
             const bool named = templ.find("$PLAYER") != std::string::npos;
             for (uint32_t id : CQvnSIP::CParams(m.params).GetPlayers())
             {

@@ -29,8 +29,8 @@
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowMap.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEModel.h"
 #include "scene/QvEMatrixHelpers.h"
+#include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -132,8 +132,8 @@ protected:
         CQvEPostProcess::CreateDeviceObjects();
         g_tPostEffectSettings = SQvEPostEffectSettings{};
         g_uShaderContextKey = 0;
-        for (const char* name : {"Shadow_map", "Shadow_map_pre_blur", "orn_filter_ssao", "Shadows_to_scene",
-                                 "ImageBasedAntiAliasing"})
+        for (const char* name :
+             {"Shadow_map", "Shadow_map_pre_blur", "orn_filter_ssao", "Shadows_to_scene", "ImageBasedAntiAliasing"})
             m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj", ReadGameEffect(name));
         m_tFiles.Dir().Write("Effects/SunLit.qobj", kSunLitEffect);
         m_tFiles.Dir().Write("screen.qet", kScene);
