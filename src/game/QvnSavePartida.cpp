@@ -387,8 +387,9 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
     }
     if (m_pEquipoLibres && closing->HasChild("equipo_libres"))
         m_pEquipoLibres->Deserialize(closing->GetChild("equipo_libres"));
-    // Pending: the footballers sorted into buckets again and every offer linked to the club it names
-    // (the club model's offers carry no club yet).
+    // The buckets still list the new game's footballers, which the saved squads replaced.
+    CQvnJugador::ComputeBuckets();
+    // Pending: every offer linked to the club it names (the club model's offers carry no club yet).
     {
         CQvEProfileScope calendario("calendario");
         m_tCalendario.Load(closing->GetChild("calendario"));
