@@ -1,0 +1,18 @@
+# Included by ctest: one test per suite of the test program. Each start of the
+# sanitized program costs a second or more, so a process per test case made
+# start-up most of the run.
+execute_process(COMMAND "${QV_TEST_EXE}" --gtest_list_tests
+  OUTPUT_VARIABLE qv_list RESULT_VARIABLE qv_rc TIMEOUT 300)
+if(NOT qv_rc EQUAL 0)
+  # Listing failed: one test that runs the listing again shows why.
+  add_test(qvendo_tests_list "${QV_TEST_EXE}" --gtest_list_tests)
+  return()
+endif()
+string(REPLACE "\n" ";" qv_lines "${qv_list}")
+foreach(qv_line IN LISTS qv_lines)
+  if(qv_line MATCHES "^([A-Za-z0-9_/]+)\\.")
+    set(qv_suite "${CMAKE_MATCH_1}")
+    add_test("${qv_suite}" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
+    set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 1500)
+  endif()
+endforeach()
