@@ -201,6 +201,19 @@ void CQvEShadowMap::ReInit()
     m_fSunIntensity = 1.0f;
     m_uKeyBit = 0;
     m_iActiveSamples = 0;
+    LoadShaders();
+    m_bScreenSpace = false;
+    if (CQvEScene* scene = CQvEScene::s_pCurrent)
+    {
+        int32_t index = -1;
+        if (!scene->m_arrSpecialObjects.Find(this, index))
+            scene->m_arrSpecialObjects.Append(this);
+    }
+    m_iSamples = SamplesForQuality(g_tPostEffectSettings.m_iShadowQuality);
+}
+
+void CQvEShadowMap::LoadShaders()
+{
     m_hShadowShader.Load("Shadow_map");
     m_hPreBlurShader.Load("Shadow_map_pre_blur");
     m_pMatConstant = nullptr;
@@ -210,15 +223,7 @@ void CQvEShadowMap::ReInit()
         if (CQvEPropertyStruct* constants = res->GetConstants())
             CQvEShader::FindConstant(*constants, "g_mat", &m_pMatConstant);
     }
-    m_bScreenSpace = false;
-    if (CQvEScene* scene = CQvEScene::s_pCurrent)
-    {
-        int32_t index = -1;
-        if (!scene->m_arrSpecialObjects.Find(this, index))
-            scene->m_arrSpecialObjects.Append(this);
-    }
     m_uAlphaContext = CQvEAppContext::GetMask("shadow_map_alpha");
-    m_iSamples = SamplesForQuality(g_tPostEffectSettings.m_iShadowQuality);
 }
 
 bool CQvEShadowMap::IsCaster(bool hasGeometry, float opacity, uint32_t objectFlags, bool special)
@@ -407,6 +412,10 @@ void CQvEShadowMap::FitAndRenderCasters(CQvEMatrix& out, const CQvEVector3& sunD
 
 void CQvEShadowMap::MakeMap()
 {
+    // The scene reader makes its map object with the type's defaults only, after the shaders were read:
+    // without this the casters would have no shader and the map would stay empty.
+    if (!m_hShadowShader.GetResource())
+        LoadShaders();
     CQvEPostProcess::Get().GetRenderTarget(m_iTarget, uint32_t(m_iMapSize), uint32_t(m_iMapSize), m_eFormat, kD24S8, 0);
     m_tMap = m_iTarget.Acquire();
     CQvERenderTargetScope scope;

@@ -79,6 +79,8 @@ public:
     CQvETexture m_tMap;
 
 private:
+    // "Shadow_map" with culling off and its "g_mat", the pre-blur shader, the translucent casters' context.
+    void LoadShaders();
     // Render steps 5 to 8: the map target, the view volume and the casters.
     void MakeMap();
 };

@@ -351,8 +351,7 @@ TEST_F(ScreenPasses, ABlurredRegionAgainstTheReference)
 
 // The sun shines down and to the right, towards the camera; the box floats
 // above the floor, whose shadowed part keeps only the ambient light.
-// Disabled until the casters reach the map: it stays at its clear value, so no floor is shadowed yet.
-TEST_F(ScreenPasses, DISABLED_AFloorShadowedByABoxUnderTheSun)
+TEST_F(ScreenPasses, AFloorShadowedByABoxUnderTheSun)
 {
     if (!m_bDevice)
         GTEST_SKIP() << "no OpenGL device here";
@@ -365,19 +364,31 @@ TEST_F(ScreenPasses, DISABLED_AFloorShadowedByABoxUnderTheSun)
     map.m_vSunColor = CQvEVector3(0.9f, 0.9f, 0.9f);
     map.m_vSunDir = Normalized(CQvEVector3(1.0f, -1.0f, -0.6f));
     m_pScene->m_tFrameAmbient = CQvEColor(0.15f, 0.15f, 0.15f, 1.0f);
+    // The models came after the scene was read, so its world box holds only the start box: the first
+    // frame's map covers that, and the floor beyond the map's depth reads as shadowed. The casters
+    // drawn grow the box, so that the second frame's map covers the whole floor.
     DrawFrame(0xFF202040u);
     EXPECT_EQ(map.m_uKeyBit, QV_KEY_SUN_SHADOW);
+    EXPECT_EQ(map.m_arrCasters.count, 2u);
+    EXPECT_FLOAT_EQ(m_pScene->m_tWorldBox.min.x, -5.0f);
+    EXPECT_FLOAT_EQ(m_pScene->m_tWorldBox.max.y, 2.5f);
+    EXPECT_FLOAT_EQ(m_pScene->m_tWorldBox.min.z, -5.0f);
+    DrawFrame(0xFF202040u);
 
     const std::vector<uint8_t> got = BackBufferRGBA();
     ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);
-    // The floor in the sun takes the sun's 0.9 at the slant of its direction (0.65) times its
-    // grey 0.8 more than the floor under the box's shadow; the other light falls on both alike.
-    UINT sx, sy, lx, ly;
+    // The floor in the sun takes the ambient 0.15 and the sun's 0.9 at the slant of its direction
+    // (0.651), times its grey 0.8; under the box's shadow only the ambient. The shadow falls where
+    // the sun travels (+x, -z), not on the mirrored side, and the sunlit floor does not shadow itself.
+    UINT sx, sy, lx, ly, mx, my;
     Project(CQvEVector3(2.0f, 0.0f, -1.2f), &sx, &sy);
     Project(CQvEVector3(-3.0f, 0.0f, -2.0f), &lx, &ly);
-    ASSERT_TRUE(sx < kWidth && sy < kHeight && lx < kWidth && ly < kHeight);
+    Project(CQvEVector3(-2.0f, 0.0f, -1.2f), &mx, &my);
+    ASSERT_TRUE(sx < kWidth && sy < kHeight && lx < kWidth && ly < kHeight && mx < kWidth && my < kHeight);
     const int shadowed = Pixel(got, sx, sy)[0], lit = Pixel(got, lx, ly)[0];
-    EXPECT_NEAR(lit - shadowed, 0.9 * 0.651 * 0.8 * 255, 12) << sx << "," << sy << " " << lx << "," << ly;
+    EXPECT_NEAR(shadowed, 0.15 * 0.8 * 255, 4) << sx << "," << sy;
+    EXPECT_NEAR(lit, (0.15 + 0.9 * 0.651) * 0.8 * 255, 4) << lx << "," << ly;
+    EXPECT_EQ(Pixel(got, mx, my)[0], lit) << mx << "," << my;
     CompareWithReference(got, "sun_shadow.png");
 }
 
