@@ -203,6 +203,28 @@ public:
                          const CQvnJugador* jugador = nullptr);
     float GetCalidadPlantilla();
     static int CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b);
+
+private:
+    // A line's quality as last worked out, with the footballers it read in
+    // squad order and the generation of each one's value cache: it holds
+    // while none of them changes, as each one's kept quality does.
+    struct SFirmaLinea
+    {
+        const CQvnJugador* jugador;
+        uint32_t id;
+        uint32_t generacion;
+    };
+    struct SCalidadLineaGuardada
+    {
+        bool valida = false;
+        float valor = 0.0f;
+        std::vector<SFirmaLinea> firma;
+    };
+    SCalidadLineaGuardada m_aCalidadLinea[QVN_POS_NUMDEPOSICIONES];
+    bool LeerCalidadLinea(int32_t linea, float& valor) const;
+    void GuardarCalidadLinea(int32_t linea, float valor);
+
+public:
     uint32_t GetBucket();
     const TQvEDArray<CQvnJugador*>& GetJuvenilesBucket(uint32_t bucket);
     float GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados,

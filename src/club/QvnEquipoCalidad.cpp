@@ -84,17 +84,64 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
     return false;
 }
 
+bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor) const
+{
+    const SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+    if (!g.valida)
+        return false;
+    size_t k = 0;
+    for (const CQvnJugador* j : m_arrJugadores)
+    {
+        if (j->GetPosicion() != linea)
+            continue;
+        // A cache turned off works every quality out afresh.
+        if (k == g.firma.size() || !j->m_tCache.m_bOn)
+            return false;
+        const SFirmaLinea& f = g.firma[k++];
+        if (f.jugador != j || f.id != j->m_uId || f.generacion != j->m_tCache.GetGeneracion())
+            return false;
+    }
+    if (k != g.firma.size())
+        return false;
+    valor = g.valor;
+    return true;
+}
+
+void CQvnEquipo::GuardarCalidadLinea(int32_t linea, float valor)
+{
+    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+    g.valida = false;
+    g.firma.clear();
+    for (const CQvnJugador* j : m_arrJugadores)
+    {
+        if (j->GetPosicion() != linea)
+            continue;
+        if (!j->m_tCache.m_bOn)
+            return;
+        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion()});
+    }
+    g.valor = valor;
+    g.valida = true;
+}
+
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
 {
     CQvEProfileScope scope("GetCalidadLinea");
     const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;
-    std::vector<SConCalidad> orden;
-    OrdenarLinea(m_arrJugadores, linea, orden);
+    // The sum of the best kept qualities: the same while every footballer
+    // of the line keeps his.
     float suma = 0.0f;
-    for (uint32_t i = 0; i < plazas; ++i)
-        suma += i < orden.size() ? orden[i].q : 0.4f;
+    if (!LeerCalidadLinea(linea, suma))
+    {
+        std::vector<SConCalidad> orden;
+        OrdenarLinea(m_arrJugadores, linea, orden);
+        for (uint32_t i = 0; i < plazas; ++i)
+            suma += i < orden.size() ? orden[i].q : 0.4f;
+        // Read after the qualities: working one out may replace what he kept.
+        GuardarCalidadLinea(linea, suma);
+    }
     if (linea == QVN_POS_DEF)
         return (suma + GetCalidadLinea(QVN_POS_POR)) / static_cast<float>(plazas + 1);
     return suma / static_cast<float>(plazas);

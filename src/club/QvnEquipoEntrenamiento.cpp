@@ -1,5 +1,8 @@
 // A club's individual training groups and the fitness coach's automatic
 // assignment of its footballers to them.
+#include <cstddef>
+#include <vector>
+
 #include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
@@ -15,18 +18,33 @@ int32_t FilaCalidad(float calidad)
     return x < 0.2 ? 0 : x < 0.4 ? 1 : x < 0.6 ? 2 : x < 0.8 ? 3 : 4;
 }
 
-// The ranking of the automatic assignment by the coach's subtype.
-int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, CQvnJugador* a, CQvnJugador* b)
+// The ranking of the automatic assignment by the coach's subtype. A
+// footballer's own value is read once (it does not change while the lists
+// are built) and compared as the ranking always did.
+struct SClaveEntrenamiento
+{
+    CQvnJugador* j;
+    float rendimiento;
+    int32_t forma;
+};
+
+SClaveEntrenamiento Clave(CQvnEquipo* equipo, int32_t subtipo, CQvnJugador* j)
+{
+    SClaveEntrenamiento c{j, 0.0f, 0};
+    if (subtipo == 0)
+        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(j, j->GetDemarcacion(0), true, true);
+    else if (subtipo == 1)
+        c.forma = static_cast<int32_t>(j->GetFormaEfectiva());
+    return c;
+}
+
+int32_t Comparar(int32_t subtipo, const SClaveEntrenamiento& a, const SClaveEntrenamiento& b)
 {
     if (subtipo == 0)
-    {
-        const float ra = equipo->GetRendimientoJugadorEnDemarcacion(a, a->GetDemarcacion(0), true, true);
-        const float rb = equipo->GetRendimientoJugadorEnDemarcacion(b, b->GetDemarcacion(0), true, true);
-        return static_cast<int32_t>(100.0f * (ra - rb));
-    }
+        return static_cast<int32_t>(100.0f * (a.rendimiento - b.rendimiento));
     if (subtipo == 1)
-        return static_cast<int32_t>(a->GetFormaEfectiva()) - static_cast<int32_t>(b->GetFormaEfectiva());
-    return CQvnEmpleadoPreparadorFisico::CompararCalidad(a, b);
+        return a.forma - b.forma;
+    return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
 }
 
 int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
@@ -181,7 +199,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
     uint32_t q[4];
     GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
     const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
-    TQvEDArray<CQvnJugador*> lineas[4];
+    std::vector<SClaveEntrenamiento> orden[4];
     // Reading injuries and performance may run the scripts: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (uint32_t k = 0; k < plantilla.count; ++k)
@@ -194,13 +212,18 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
         const int32_t pos = j->GetPosicion();
         if (pos < 0 || pos > 3)
             continue;
-        TQvEDArray<CQvnJugador*>& l = lineas[pos];
+        std::vector<SClaveEntrenamiento>& l = orden[pos];
+        const SClaveEntrenamiento clave = Clave(this, subtipo, j);
         // Ascending ranking; equal values go after the ones already there.
-        uint32_t i = l.count;
-        while (i > 0 && Comparar(this, subtipo, j, l[i - 1]) < 0)
+        size_t i = l.size();
+        while (i > 0 && Comparar(subtipo, clave, l[i - 1]) < 0)
             --i;
-        l.InsertAt(j, i);
+        l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }
+    TQvEDArray<CQvnJugador*> lineas[4];
+    for (int32_t p = 0; p < 4; ++p)
+        for (const SClaveEntrenamiento& c : orden[p])
+            lineas[p].Append(c.j);
     for (int32_t p = 0; p < 4; ++p)
     {
         const int32_t siguiente = (p + 1) % 4;
