@@ -153,6 +153,9 @@ public:
     void OnEndTemporada();
     void OnDiaPartido();
     void OnEndPartido(CQvnPartido* partido);
+    // The league position (-1: none) the footballers' weekly updates read:
+    // no match is played while they run, so it is asked of the league once.
+    int32_t GetPosicionLigaSemana();
 
     // --- Squad order and line-up
     CQvnJugador* GetJugadorPorTitularidad(uint32_t indice) const;
@@ -221,6 +224,10 @@ private:
         std::vector<SFirmaLinea> firma;
     };
     SCalidadLineaGuardada m_aCalidadLinea[QVN_POS_NUMDEPOSICIONES];
+    // Set while the footballers' weekly updates run; the position once read.
+    bool m_bPosicionLigaSemana = false;
+    bool m_bPosicionLigaLeida = false;
+    int32_t m_iPosicionLigaSemana = -1;
     bool LeerCalidadLinea(int32_t linea, float& valor) const;
     void GuardarCalidadLinea(int32_t linea, float valor);
 
