@@ -209,13 +209,14 @@ public:
 
 private:
     // A line's quality as last worked out, with the footballers it read in
-    // squad order and the generation of each one's value cache: it holds
-    // while none of them changes, as each one's kept quality does.
+    // squad order, the quality each one kept and his value cache's
+    // generation then: it holds while each one keeps that quality.
     struct SFirmaLinea
     {
         const CQvnJugador* jugador;
         uint32_t id;
         uint32_t generacion;
+        float calidad;
     };
     struct SCalidadLineaGuardada
     {
@@ -228,7 +229,7 @@ private:
     bool m_bPosicionLigaSemana = false;
     bool m_bPosicionLigaLeida = false;
     int32_t m_iPosicionLigaSemana = -1;
-    bool LeerCalidadLinea(int32_t linea, float& valor) const;
+    bool LeerCalidadLinea(int32_t linea, float& valor);
     void GuardarCalidadLinea(int32_t linea, float valor);
 
 public:

@@ -84,9 +84,9 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
     return false;
 }
 
-bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor) const
+bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor)
 {
-    const SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
     if (!g.valida)
         return false;
     size_t k = 0;
@@ -94,12 +94,19 @@ bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor) const
     {
         if (j->GetPosicion() != linea)
             continue;
-        // A cache turned off works every quality out afresh.
-        if (k == g.firma.size() || !j->m_tCache.m_bOn)
+        if (k == g.firma.size())
             return false;
-        const SFirmaLinea& f = g.firma[k++];
-        if (f.jugador != j || f.id != j->m_uId || f.generacion != j->m_tCache.GetGeneracion())
+        SFirmaLinea& f = g.firma[k++];
+        if (f.jugador != j || f.id != j->m_uId)
             return false;
+        // An untouched cache still holds the quality read; otherwise the
+        // one it holds now must be the same (a cache turned off holds none).
+        if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+            continue;
+        float q;
+        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+            return false;
+        f.generacion = j->m_tCache.GetGeneracion();
     }
     if (k != g.firma.size())
         return false;
@@ -116,9 +123,10 @@ void CQvnEquipo::GuardarCalidadLinea(int32_t linea, float valor)
     {
         if (j->GetPosicion() != linea)
             continue;
-        if (!j->m_tCache.m_bOn)
+        float q;
+        if (!j->m_tCache.m_bOn || !j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q))
             return;
-        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion()});
+        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
     }
     g.valor = valor;
     g.valida = true;

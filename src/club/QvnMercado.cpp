@@ -2,6 +2,7 @@
 // signing step, the transfer and loan lists, and the squad's gaps.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -330,17 +331,22 @@ public:
     {
         if (!Valida(equipo))
         {
+            const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
             m_vOrdenadas.clear();
-            for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
+            m_vOrdenadas.reserve(plantilla.count);
+            for (CQvnJugador* j : plantilla)
                 m_vOrdenadas.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
             std::sort(m_vOrdenadas.begin(), m_vOrdenadas.end());
             // Read after the qualities: working one out may replace what he kept.
             m_vFirma.clear();
+            m_vFirma.reserve(equipo->m_arrJugadores.count);
             m_bValida = true;
             for (const CQvnJugador* j : equipo->m_arrJugadores)
             {
-                m_bValida = m_bValida && j->m_tCache.m_bOn;
-                m_vFirma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion()});
+                float q = 0.0f;
+                m_bValida =
+                    m_bValida && j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q);
+                m_vFirma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
             }
         }
         return m_vOrdenadas;
@@ -351,17 +357,27 @@ private:
     {
         const CQvnJugador* j;
         uint32_t id, generacion;
+        float calidad;
     };
-    bool Valida(const CQvnEquipo* equipo) const
+    // Each footballer keeps the quality read: his cache untouched, or the
+    // one it holds now the same.
+    bool Valida(const CQvnEquipo* equipo)
     {
         if (!m_bValida || m_vFirma.size() != equipo->m_arrJugadores.count)
             return false;
         for (uint32_t i = 0; i < equipo->m_arrJugadores.count; ++i)
         {
             const CQvnJugador* j = equipo->m_arrJugadores[i];
-            const SFirma& f = m_vFirma[i];
-            if (f.j != j || f.id != j->m_uId || f.generacion != j->m_tCache.GetGeneracion() || !j->m_tCache.m_bOn)
+            SFirma& f = m_vFirma[i];
+            if (f.j != j || f.id != j->m_uId)
                 return false;
+            if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+                continue;
+            float q;
+            if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) ||
+                std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+                return false;
+            f.generacion = j->m_tCache.GetGeneracion();
         }
         return true;
     }

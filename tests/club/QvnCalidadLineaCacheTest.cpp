@@ -98,6 +98,20 @@ TEST_F(CalidadLineaCacheTest, KeptQualitiesFollowEveryChange)
              j->m_aParametros[E_PARAM_REGATE].act = 20;
              j->GetCalidad(POR);
          }},
+        // His cache changed but holds the same quality again.
+        {"another demarcation's quality, then his own again",
+         [&] {
+             CQvnJugador* j = PrimeroDeLinea(e, QVN_POS_DEF);
+             j->GetCalidad(MCO);
+             j->GetCalidad();
+         }},
+        {"attribute, his new quality kept before the read",
+         [&] {
+             CQvnJugador* j = PrimeroDeLinea(e, QVN_POS_DEF);
+             j->m_aParametros[E_PARAM_DEFENSA].act = 15;
+             j->ClearCache();
+             j->GetCalidad();
+         }},
         {"cache turned off", [&] { delantero->m_tCache.m_bOn = false; }},
         {"cache on again after a change",
          [&] {
@@ -107,7 +121,8 @@ TEST_F(CalidadLineaCacheTest, KeptQualitiesFollowEveryChange)
          }},
         {"footballer changes line", [&] { enLinea(QVN_POS_MED, 1)->m_iPos = QVN_POS_DEL; }},
         {"footballer joins", [&] { e->AddJugador(extra); }},
-        {"squad order", [&] { e->SwapTitularidades(e->m_arrJugadores[0], e->m_arrJugadores[e->m_arrJugadores.count - 1]); }},
+        {"squad order",
+         [&] { e->SwapTitularidades(e->m_arrJugadores[0], e->m_arrJugadores[e->m_arrJugadores.count - 1]); }},
         {"footballer leaves", [&] { e->RemoveJugador(extra); }},
         {"goalkeeper leaves", [&] { e->RemoveJugador(enLinea(QVN_POS_POR, 0)); }},
     };
