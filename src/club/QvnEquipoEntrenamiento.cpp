@@ -19,32 +19,36 @@ int32_t FilaCalidad(float calidad)
 }
 
 // The ranking of the automatic assignment by the coach's subtype. A
-// footballer's own value is read once (it does not change while the lists
-// are built) and compared as the ranking always did.
+// footballer's own value is read when he is first compared and kept (it does
+// not change while the lists are built), then compared as it always was.
 struct SClaveEntrenamiento
 {
     CQvnJugador* j;
-    float rendimiento;
-    int32_t forma;
+    bool leida = false;
+    float rendimiento = 0.0f;
+    int32_t forma = 0;
 };
 
-SClaveEntrenamiento Clave(CQvnEquipo* equipo, int32_t subtipo, CQvnJugador* j)
+void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c)
 {
-    SClaveEntrenamiento c{j, 0.0f, 0};
+    if (c.leida)
+        return;
+    c.leida = true;
     if (subtipo == 0)
-        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(j, j->GetDemarcacion(0), true, true);
+        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), true, true);
     else if (subtipo == 1)
-        c.forma = static_cast<int32_t>(j->GetFormaEfectiva());
-    return c;
+        c.forma = static_cast<int32_t>(c.j->GetFormaEfectiva());
 }
 
-int32_t Comparar(int32_t subtipo, const SClaveEntrenamiento& a, const SClaveEntrenamiento& b)
+int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& a, SClaveEntrenamiento& b)
 {
+    if (subtipo != 0 && subtipo != 1)
+        return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
+    Leer(equipo, subtipo, a);
+    Leer(equipo, subtipo, b);
     if (subtipo == 0)
         return static_cast<int32_t>(100.0f * (a.rendimiento - b.rendimiento));
-    if (subtipo == 1)
-        return a.forma - b.forma;
-    return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
+    return a.forma - b.forma;
 }
 
 int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
@@ -213,10 +217,10 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
         if (pos < 0 || pos > 3)
             continue;
         std::vector<SClaveEntrenamiento>& l = orden[pos];
-        const SClaveEntrenamiento clave = Clave(this, subtipo, j);
+        SClaveEntrenamiento clave{j};
         // Ascending ranking; equal values go after the ones already there.
         size_t i = l.size();
-        while (i > 0 && Comparar(subtipo, clave, l[i - 1]) < 0)
+        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1]) < 0)
             --i;
         l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }
