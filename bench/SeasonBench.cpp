@@ -6,13 +6,18 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
+#include "core/QvEGlobals.h"
+#include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
@@ -25,6 +30,24 @@ double CpuSeconds()
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The profiler's scopes of the season, heaviest first among siblings, down
+// to 1% of the season.
+void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
+{
+    std::vector<const CQvEProfileNode*> hijos;
+    for (const CQvEProfileNode* c = node->child; c; c = c->next)
+        hijos.push_back(c);
+    std::sort(hijos.begin(), hijos.end(), [](auto* a, auto* b) { return a->total > b->total; });
+    for (const CQvEProfileNode* c : hijos)
+    {
+        if (c->total < 0.01 * season)
+            continue;
+        std::fprintf(stderr, "%*s%-*s %9d calls %7.3f s %5.1f%%\n", 2 * depth, "", 60 - 2 * depth, c->name, c->calls,
+                     c->total, 100.0 * c->total / season);
+        MostrarAmbitos(c, season, depth + 1);
+    }
 }
 
 void BM_TemporadaCompleta(benchmark::State& state)
@@ -47,6 +70,12 @@ void BM_TemporadaCompleta(benchmark::State& state)
         main->m_tCompeticiones.CreateCompeticiones();
         g_RandomState = 2012;
         main->StartNewGame();
+        // The game seeds its other generator from the clock: fixed here so
+        // runs can be compared.
+        g_RandomState = 2012;
+        QvSRand(2012);
+        if (g_pProfiler)
+            g_pProfiler->Reset();
         state.ResumeTiming();
         const double cpu0 = CpuSeconds();
         // Every screen the loop asks for is left at once; the season's end
@@ -87,6 +116,8 @@ void BM_TemporadaCompleta(benchmark::State& state)
         state.counters["fingerprint"] = huella;
         state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;
         state.counters["season_cpu_s"] = cpu;
+        if (g_pProfiler)
+            MostrarAmbitos(&g_pProfiler->root, cpu, 0);
         delete main;
         g_pQvnMain = nullptr;
         state.ResumeTiming();

@@ -153,6 +153,9 @@ public:
     void OnEndTemporada();
     void OnDiaPartido();
     void OnEndPartido(CQvnPartido* partido);
+    // The league position (-1: none) the footballers' weekly updates read:
+    // no match is played while they run, so it is asked of the league once.
+    int32_t GetPosicionLigaSemana();
 
     // --- Squad order and line-up
     CQvnJugador* GetJugadorPorTitularidad(uint32_t indice) const;
@@ -203,6 +206,33 @@ public:
                          const CQvnJugador* jugador = nullptr);
     float GetCalidadPlantilla();
     static int CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b);
+
+private:
+    // A line's quality as last worked out, with the footballers it read in
+    // squad order, the quality each one kept and his value cache's
+    // generation then: it holds while each one keeps that quality.
+    struct SFirmaLinea
+    {
+        const CQvnJugador* jugador;
+        uint32_t id;
+        uint32_t generacion;
+        float calidad;
+    };
+    struct SCalidadLineaGuardada
+    {
+        bool valida = false;
+        float valor = 0.0f;
+        std::vector<SFirmaLinea> firma;
+    };
+    SCalidadLineaGuardada m_aCalidadLinea[QVN_POS_NUMDEPOSICIONES];
+    // Set while the footballers' weekly updates run; the position once read.
+    bool m_bPosicionLigaSemana = false;
+    bool m_bPosicionLigaLeida = false;
+    int32_t m_iPosicionLigaSemana = -1;
+    bool LeerCalidadLinea(int32_t linea, float& valor);
+    void GuardarCalidadLinea(int32_t linea, float valor);
+
+public:
     uint32_t GetBucket();
     const TQvEDArray<CQvnJugador*>& GetJuvenilesBucket(uint32_t bucket);
     float GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados,

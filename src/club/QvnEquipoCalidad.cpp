@@ -84,17 +84,72 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
     return false;
 }
 
+bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor)
+{
+    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+    if (!g.valida)
+        return false;
+    size_t k = 0;
+    for (const CQvnJugador* j : m_arrJugadores)
+    {
+        if (j->GetPosicion() != linea)
+            continue;
+        if (k == g.firma.size())
+            return false;
+        SFirmaLinea& f = g.firma[k++];
+        if (f.jugador != j || f.id != j->m_uId)
+            return false;
+        // An untouched cache still holds the quality read; otherwise the
+        // one it holds now must be the same (a cache turned off holds none).
+        if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+            continue;
+        float q;
+        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+            return false;
+        f.generacion = j->m_tCache.GetGeneracion();
+    }
+    if (k != g.firma.size())
+        return false;
+    valor = g.valor;
+    return true;
+}
+
+void CQvnEquipo::GuardarCalidadLinea(int32_t linea, float valor)
+{
+    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+    g.valida = false;
+    g.firma.clear();
+    for (const CQvnJugador* j : m_arrJugadores)
+    {
+        if (j->GetPosicion() != linea)
+            continue;
+        float q;
+        if (!j->m_tCache.m_bOn || !j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q))
+            return;
+        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
+    }
+    g.valor = valor;
+    g.valida = true;
+}
+
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
 {
     CQvEProfileScope scope("GetCalidadLinea");
     const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;
-    std::vector<SConCalidad> orden;
-    OrdenarLinea(m_arrJugadores, linea, orden);
+    // The sum of the best kept qualities: the same while every footballer
+    // of the line keeps his.
     float suma = 0.0f;
-    for (uint32_t i = 0; i < plazas; ++i)
-        suma += i < orden.size() ? orden[i].q : 0.4f;
+    if (!LeerCalidadLinea(linea, suma))
+    {
+        std::vector<SConCalidad> orden;
+        OrdenarLinea(m_arrJugadores, linea, orden);
+        for (uint32_t i = 0; i < plazas; ++i)
+            suma += i < orden.size() ? orden[i].q : 0.4f;
+        // Read after the qualities: working one out may replace what he kept.
+        GuardarCalidadLinea(linea, suma);
+    }
     if (linea == QVN_POS_DEF)
         return (suma + GetCalidadLinea(QVN_POS_POR)) / static_cast<float>(plazas + 1);
     return suma / static_cast<float>(plazas);

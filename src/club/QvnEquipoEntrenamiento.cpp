@@ -1,5 +1,8 @@
 // A club's individual training groups and the fitness coach's automatic
 // assignment of its footballers to them.
+#include <cstddef>
+#include <vector>
+
 #include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
@@ -15,18 +18,37 @@ int32_t FilaCalidad(float calidad)
     return x < 0.2 ? 0 : x < 0.4 ? 1 : x < 0.6 ? 2 : x < 0.8 ? 3 : 4;
 }
 
-// The ranking of the automatic assignment by the coach's subtype.
-int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, CQvnJugador* a, CQvnJugador* b)
+// The ranking of the automatic assignment by the coach's subtype. A
+// footballer's own value is read when he is first compared and kept (it does
+// not change while the lists are built), then compared as it always was.
+struct SClaveEntrenamiento
 {
+    CQvnJugador* j;
+    bool leida = false;
+    float rendimiento = 0.0f;
+    int32_t forma = 0;
+};
+
+void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c)
+{
+    if (c.leida)
+        return;
+    c.leida = true;
     if (subtipo == 0)
-    {
-        const float ra = equipo->GetRendimientoJugadorEnDemarcacion(a, a->GetDemarcacion(0), true, true);
-        const float rb = equipo->GetRendimientoJugadorEnDemarcacion(b, b->GetDemarcacion(0), true, true);
-        return static_cast<int32_t>(100.0f * (ra - rb));
-    }
-    if (subtipo == 1)
-        return static_cast<int32_t>(a->GetFormaEfectiva()) - static_cast<int32_t>(b->GetFormaEfectiva());
-    return CQvnEmpleadoPreparadorFisico::CompararCalidad(a, b);
+        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), true, true);
+    else if (subtipo == 1)
+        c.forma = static_cast<int32_t>(c.j->GetFormaEfectiva());
+}
+
+int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& a, SClaveEntrenamiento& b)
+{
+    if (subtipo != 0 && subtipo != 1)
+        return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
+    Leer(equipo, subtipo, a);
+    Leer(equipo, subtipo, b);
+    if (subtipo == 0)
+        return static_cast<int32_t>(100.0f * (a.rendimiento - b.rendimiento));
+    return a.forma - b.forma;
 }
 
 int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
@@ -181,7 +203,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
     uint32_t q[4];
     GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
     const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
-    TQvEDArray<CQvnJugador*> lineas[4];
+    std::vector<SClaveEntrenamiento> orden[4];
     // Reading injuries and performance may run the scripts: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (uint32_t k = 0; k < plantilla.count; ++k)
@@ -194,13 +216,18 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
         const int32_t pos = j->GetPosicion();
         if (pos < 0 || pos > 3)
             continue;
-        TQvEDArray<CQvnJugador*>& l = lineas[pos];
+        std::vector<SClaveEntrenamiento>& l = orden[pos];
+        SClaveEntrenamiento clave{j};
         // Ascending ranking; equal values go after the ones already there.
-        uint32_t i = l.count;
-        while (i > 0 && Comparar(this, subtipo, j, l[i - 1]) < 0)
+        size_t i = l.size();
+        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1]) < 0)
             --i;
-        l.InsertAt(j, i);
+        l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }
+    TQvEDArray<CQvnJugador*> lineas[4];
+    for (int32_t p = 0; p < 4; ++p)
+        for (const SClaveEntrenamiento& c : orden[p])
+            lineas[p].Append(c.j);
     for (int32_t p = 0; p < 4; ++p)
     {
         const int32_t siguiente = (p + 1) % 4;

@@ -181,6 +181,8 @@ void CQvnEquipo::OnWeekChange()
         QvnPendiente::MoralJuvenilEnJuveniles(m_arrJuveniles[i]);
 
     std::vector<CQvnJugador*> recuperados;
+    m_bPosicionLigaSemana = true;
+    m_bPosicionLigaLeida = false;
     for (CQvnJugador* j : Instantanea(this))
     {
         const bool lesionado = j->GetDiasLesionado() != 0;
@@ -188,6 +190,7 @@ void CQvnEquipo::OnWeekChange()
         if (m_pUser && lesionado && j->GetDiasLesionado() == 0)
             recuperados.push_back(j);
     }
+    m_bPosicionLigaSemana = m_bPosicionLigaLeida = false;
     if (m_pUser)
         for (int32_t k = 0; k < E_TIPO_ENTRENAMIENTO_SIZE; ++k)
         {
@@ -247,6 +250,18 @@ void CQvnEquipo::OnWeekChange()
             m_pFinanzas->InsertIngresoSponsor(0, host.SponsorImporte(m_pUser, "GetWeeklyObjectiveBonus"), 0, 0);
     }
     m_fCalidad = -1.0f;
+}
+
+int32_t CQvnEquipo::GetPosicionLigaSemana()
+{
+    if (!m_bPosicionLigaSemana)
+        return QvnClubHost().GetPosicionLiga(this);
+    if (!m_bPosicionLigaLeida)
+    {
+        m_iPosicionLigaSemana = QvnClubHost().GetPosicionLiga(this);
+        m_bPosicionLigaLeida = true;
+    }
+    return m_iPosicionLigaSemana;
 }
 
 void CQvnEquipo::OnStartTemporada()

@@ -177,6 +177,9 @@ public:
 
     // --- Quality, rank and valuation
     float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);
+    // The quality GetCalidad would give from what is kept, without working
+    // it out: false when none is kept for that demarcation.
+    bool GetCalidadGuardada(int32_t demarcacion, bool entrenado, float& q) const;
     int32_t GetRank(bool sinIdolo = false);
     static const char* GetRankName(int32_t categoria);
     CQvEString GetRankText();

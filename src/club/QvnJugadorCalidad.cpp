@@ -125,23 +125,27 @@ int32_t CategoriaValida(int32_t c) { return (c >= 0 && c < E_RANK_SIZE) ? c : E_
 // ---------------------------------------------------------------------------
 // Quality and rank
 
-float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
+bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float& q) const
 {
-    const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
     // The value is kept with the demarcation it was worked out for.
     uint8_t guardado[8];
     static constexpr uint32_t kClaves[2] = {CQvnValueCache::Hash("calidad"), CQvnValueCache::Hash("calidad_entrenado")};
-    if (!fromDB && m_tCache.GetKey(kClaves[entrenado ? 1 : 0], guardado, sizeof(guardado)))
-    {
-        int32_t d;
-        std::memcpy(&d, guardado + 4, sizeof(d));
-        if (d == demarcacion)
-        {
-            float q;
-            std::memcpy(&q, guardado, sizeof(q));
-            return q;
-        }
-    }
+    if (!m_tCache.GetKey(kClaves[entrenado ? 1 : 0], guardado, sizeof(guardado)))
+        return false;
+    int32_t d;
+    std::memcpy(&d, guardado + 4, sizeof(d));
+    if (d != demarcacion)
+        return false;
+    std::memcpy(&q, guardado, sizeof(q));
+    return true;
+}
+
+float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
+{
+    const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
+    float guardada;
+    if (!fromDB && GetCalidadGuardada(demarcacion, entrenado, guardada))
+        return guardada;
     const int32_t primera = m_aDemarcaciones[0];
     const int32_t d = demarcacion == QVN_DEMARCACION_INDEFINIDA ? primera : demarcacion;
     const uint32_t set = AtributosDemarcacion(d);

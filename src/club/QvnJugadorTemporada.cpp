@@ -73,7 +73,7 @@ void CQvnJugador::OnWeekChange()
         if (equipo && host.GetSemanaActual() > 14 && host.IsPaisConLiga(equipo->m_iPais) && equipo->m_uDivision < 3 &&
             !m_bJuvenil)
         {
-            const int32_t posicion = host.GetPosicionLiga(equipo);
+            const int32_t posicion = equipo->GetPosicionLigaSemana();
             if (posicion >= 0)
                 QvnPendiente::MoralPosicionEquipo(this, equipo->GetObjetivo(), equipo->m_uDivision, posicion);
         }

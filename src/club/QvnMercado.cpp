@@ -2,6 +2,7 @@
 // signing step, the transfer and loan lists, and the squad's gaps.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -320,16 +321,79 @@ void CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(CQvnEquipo* equipo, C
     t.anyos = j->GetAnyosContratoBase();
 }
 
-bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvnJugador* p)
+namespace {
+// A squad's qualities in ascending order, kept while every footballer keeps
+// his own (each one's value cache unchanged since they were read).
+class CCalidadesPlantilla
+{
+public:
+    const std::vector<float>& Leer(CQvnEquipo* equipo)
+    {
+        if (!Valida(equipo))
+        {
+            const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
+            m_vOrdenadas.clear();
+            m_vOrdenadas.reserve(plantilla.count);
+            for (CQvnJugador* j : plantilla)
+                m_vOrdenadas.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
+            std::sort(m_vOrdenadas.begin(), m_vOrdenadas.end());
+            // Read after the qualities: working one out may replace what he kept.
+            m_vFirma.clear();
+            m_vFirma.reserve(equipo->m_arrJugadores.count);
+            m_bValida = true;
+            for (const CQvnJugador* j : equipo->m_arrJugadores)
+            {
+                float q = 0.0f;
+                m_bValida =
+                    m_bValida && j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q);
+                m_vFirma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
+            }
+        }
+        return m_vOrdenadas;
+    }
+
+private:
+    struct SFirma
+    {
+        const CQvnJugador* j;
+        uint32_t id, generacion;
+        float calidad;
+    };
+    // Each footballer keeps the quality read: his cache untouched, or the
+    // one it holds now the same.
+    bool Valida(const CQvnEquipo* equipo)
+    {
+        if (!m_bValida || m_vFirma.size() != equipo->m_arrJugadores.count)
+            return false;
+        for (uint32_t i = 0; i < equipo->m_arrJugadores.count; ++i)
+        {
+            const CQvnJugador* j = equipo->m_arrJugadores[i];
+            SFirma& f = m_vFirma[i];
+            if (f.j != j || f.id != j->m_uId)
+                return false;
+            if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+                continue;
+            float q;
+            if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) ||
+                std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+                return false;
+            f.generacion = j->m_tCache.GetGeneracion();
+        }
+        return true;
+    }
+    std::vector<float> m_vOrdenadas;
+    std::vector<SFirma> m_vFirma;
+    bool m_bValida = false;
+};
+
+bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plantilla)
 {
     CQvnEquipo* club = p->GetEquipo();
-    if (!club || !IsDivisionSuperior(club) || GetYearsContrato(p) <= 1 || p->m_bJuvenil || p->m_bCedible ||
+    if (!club || !CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(club) ||
+        CQvnEmpleadoDirectorDeportivo::GetYearsContrato(p) <= 1 || p->m_bJuvenil || p->m_bCedible ||
         p->GetEdad() >= 36 || p->m_iCedente != 0 || p->GetOfertaAceptada())
         return false;
-    std::vector<float> calidades;
-    for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
-        calidades.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
-    std::sort(calidades.begin(), calidades.end());
+    const std::vector<float>& calidades = plantilla.Leer(equipo);
     if (!calidades.empty())
     {
         size_t k = static_cast<size_t>(std::lround(0.3 * static_cast<double>(calidades.size())));
@@ -343,6 +407,13 @@ bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvn
         return true;
     return p->GetTitularidad() > 17 && p->m_pStats && p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
 }
+} // namespace
+
+bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvnJugador* p)
+{
+    CCalidadesPlantilla plantilla;
+    return Transferible(equipo, p, plantilla);
+}
 
 void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
 {
@@ -351,9 +422,11 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
         return;
     int32_t n = kTabla[RandomNext() % 10];
     std::vector<CQvnJugador*> candidatos;
+    // The squad's qualities are sorted once for all its footballers.
+    CCalidadesPlantilla plantilla;
     for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
     {
-        const bool d = DebeSerTransferible(equipo, p);
+        const bool d = Transferible(equipo, p, plantilla);
         if (p->m_bTransferible)
         {
             if (d)

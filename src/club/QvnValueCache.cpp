@@ -42,8 +42,7 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
         // A value that readers may already have taken changes.
         ++m_uGeneracion;
     }
-    e->bytes.SetCount(0);
-    const uint8_t* bytes = static_cast<const uint8_t*>(value);
-    for (uint32_t i = 0; i < size; ++i)
-        e->bytes.Append(bytes[i]);
+    e->bytes.SetCount(size);
+    if (size)
+        std::memcpy(e->bytes.data, value, size);
 }

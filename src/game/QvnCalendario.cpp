@@ -291,6 +291,18 @@ int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)
     return days - 1;
 }
 
+int32_t CQvnCalendario::GetSemanaActual() const
+{
+    // Every footballer's weekly update asks for it.
+    if (m_iSemana < 0 || m_tSemanaDia != m_tDiaActual || m_iSemanaTemporada != m_iTemporada)
+    {
+        m_iSemana = GetSemana(m_tDiaActual);
+        m_tSemanaDia = m_tDiaActual;
+        m_iSemanaTemporada = m_iTemporada;
+    }
+    return m_iSemana;
+}
+
 int32_t CQvnCalendario::GetSemana(const CQvnDate& date) const
 {
     const int32_t w0 = CQvnDate(1, kAugust, m_iTemporada).GetWeekOfYear();

@@ -54,7 +54,7 @@ public:
     int32_t GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date);
 
     int32_t GetSemana(const CQvnDate& date) const;
-    int32_t GetSemanaActual() const { return GetSemana(m_tDiaActual); }
+    int32_t GetSemanaActual() const;
     int32_t GetTotalSemanas();
 
     void Save(CQvnJObject* node) const;
@@ -88,4 +88,8 @@ private:
     std::map<CQvnDate, std::set<CQvEString>> m_mapEventos;
     // Looked up by team, never walked.
     std::map<const CQvnEquipo*, SMemo> m_mapMemo;
+    // The current week as last worked out, with the day and season it is of.
+    mutable CQvnDate m_tSemanaDia;
+    mutable int32_t m_iSemanaTemporada = 0;
+    mutable int32_t m_iSemana = -1;
 };

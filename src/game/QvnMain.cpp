@@ -1,6 +1,7 @@
 #include "game/QvnMain.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -647,19 +648,18 @@ CQvEString CQvnMain::GetNombreCopaCompeticion(CQvnCompeticion*) { return CQvEStr
 
 CQvEString CQvnMain::GetCompeticionId(int32_t tipo, int32_t pais)
 {
+    // Asked for on every league lookup: built in one buffer.
     CQvEString key(GetTipoCompeticionName(tipo));
     if (tipo >= QVN_TIPO_COMPETICION_LIGA && tipo <= QVN_TIPO_COMPETICION_SUPERCOPA)
     {
+        char texto[48];
+        std::snprintf(texto, sizeof(texto), "MAIN_IDENTIFICADOR_PAIS_%02d", pais);
+        const char* identificador = Translate(texto);
         key += "_";
-        key += GetIdentificadorPais(pais);
+        key += identificador ? identificador : "";
     }
-    CQvEString lower;
-    for (uint32_t i = 0; i < key.Length(); ++i)
-    {
-        const char c[2] = {QvToLower(key.c_str()[i]), 0};
-        lower += c;
-    }
-    return lower;
+    QvStrLwr(key.data);
+    return key;
 }
 
 CQvEString CQvnMain::GetCompeticionIdDivision(int32_t tipo, int32_t pais, uint32_t division)

@@ -266,6 +266,18 @@ TEST_F(CalendarTest, WeeksOfTheSeason)
     EXPECT_EQ(Cal().GetSemana(CQvnDate(1, 1, 2012)), 21);
     EXPECT_EQ(Cal().GetSemana(CQvnDate(2, 1, 2012)), 22);
     EXPECT_EQ(Cal().GetSemana(CQvnDate(31, 7, 2012)), 52);
+
+    // The current week, kept between reads, follows every day and season.
+    for (int temporada : {2012, 2011})
+    {
+        Cal().CreateCalendario(temporada);
+        for (int dia = 0; dia < 364; ++dia)
+        {
+            ASSERT_EQ(Cal().GetSemanaActual(), Cal().GetSemana(Cal().GetDiaActual())) << temporada << " " << dia;
+            ASSERT_EQ(Cal().GetSemanaActual(), Cal().GetSemana(Cal().GetDiaActual()));
+            Cal().IncDay();
+        }
+    }
 }
 
 TEST_F(CalendarTest, TotalWeeks)

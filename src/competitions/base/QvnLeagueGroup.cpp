@@ -337,11 +337,17 @@ CQvnEquipoLiga CQvnLeagueGroup::GetEquipoLigaPos(uint32_t position, int32_t week
 
 int32_t CQvnLeagueGroup::GetPosicion(const CQvnEquipo* team, int32_t weeks)
 {
-    const std::vector<CQvnEquipoLiga> table = GetClasificacion(weeks);
-    for (size_t p = 0; p < table.size(); ++p)
-        if (table[p].m_pEquipo == team)
-            return static_cast<int32_t>(p);
-    return -1;
+    auto buscar = [team](const std::vector<CQvnEquipoLiga>& table) {
+        for (size_t p = 0; p < table.size(); ++p)
+            if (table[p].m_pEquipo == team)
+                return static_cast<int32_t>(p);
+        return -1;
+    };
+    // The kept table is searched where it is (every footballer asks weekly).
+    const int32_t semanas = std::clamp(weeks, 0, static_cast<int32_t>(m_arrJornadas.size()));
+    if (!QvnComp::Host().IsFastDebugSkip() && semanas == m_iJornadaClasificacion)
+        return buscar(m_arrClasificacion);
+    return buscar(GetClasificacion(weeks));
 }
 
 int32_t CQvnLeagueGroup::GetZona(int32_t position) const
