@@ -68,7 +68,10 @@ void BM_TemporadaCompleta(benchmark::State& state)
         g_pQvnMain = main;
         main->LoadGlobalVars();
         main->m_tCompeticiones.CreateCompeticiones();
+        // Both generators from one seed (the main object seeds the CRT-style
+        // one from the clock), so every run plays the same season.
         g_RandomState = 2012;
+        QvSRand(2012);
         main->StartNewGame();
         // The game seeds its other generator from the clock: fixed here so
         // runs can be compared.

@@ -9,7 +9,6 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "game/QvnJObject.h"
-#include "platform/win/Time.h"
 
 namespace {
 constexpr float kStyleWeights[5] = {0.2f, 0.2f, 0.25f, 0.25f, 0.1f};
@@ -103,7 +102,9 @@ void CQvnRandomNames::ReadList(const char* path, TQvEDArray<CQvEString>& list, c
 
 bool CQvnRandomNames::LoadNames(const char* firstPath, const char* lastPath)
 {
-    Seed(plat::GetTickCount());
+    // From the game's generator (itself seeded from the clock at start-up),
+    // so that a game started from one seed draws the same names.
+    Seed(g_RandomState.load());
     if (m_arrNombres.count && m_arrApellidos.count)
         return true;
     CQvEProfileScope scope("LoadNames");

@@ -22,7 +22,7 @@ public:
 
     CQvnRandomNames() = default;
 
-    // Seeds the generator from the clock and reads the two lists unless it
+    // Seeds the generator from the game's and reads the two lists unless it
     // has them already. False when the last names cannot be read.
     bool LoadNames(const char* firstPath, const char* lastPath);
     CQvEString& GenerateName(CQvEString& out, int32_t style);

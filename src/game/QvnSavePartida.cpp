@@ -233,6 +233,10 @@ bool CQvnMain::SavePartida(const char* slot, const char* description)
         generator.Save(names->AddItemAt(pais));
     ok = ok && file.Dump(*tree) && file.Commit();
     tree.reset();
+    // The buckets are not saved: a load sorts the footballers anew from what
+    // they are now, so the game that goes on takes the same buckets.
+    if (ok)
+        CQvnJugador::ComputeBuckets();
     {
         CQvEProfileScope free("FreeMemory");
         CQvnJObject::FreeMemory();

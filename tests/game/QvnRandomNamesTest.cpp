@@ -137,6 +137,14 @@ TEST_F(RandomNamesTest, ListsAreReadTrimmedFromTheNameFiles)
     EXPECT_EQ(names.LastNames()[1], "Ruiz");
     EXPECT_EQ(names.GetSeed(), names.GetState());
 
+    // Seeded from the game's generator, which it leaves as it was: a game
+    // started from one seed draws the same names every time.
+    g_RandomState = 777;
+    CQvnRandomNames again;
+    ASSERT_TRUE(again.LoadNames(dir.Program("names/ES_FIRST.TXT").c_str(), dir.Program("names/ES_LAST.TXT").c_str()));
+    EXPECT_EQ(again.GetSeed(), 777u);
+    EXPECT_EQ(g_RandomState.load(), 777u);
+
     CQvnRandomNames missing;
     CTraceCapture trace;
     const std::string last = dir.Program("names/XX_LAST.TXT");

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -347,14 +348,29 @@ TEST_F(SampleWorldTest, SaveAndLoadGiveBackTheSameGame)
     CQvEString name;
     for (int i = 0; i < 3; ++i)
         m_main.GetRandomName(name, 0, 5);
+    // The buckets are not saved: the load sorts the footballers anew. The
+    // game that saved must hold the same ones, or the two part ways at the
+    // next vacancy a club fills from them. One of the weakest footballers
+    // becomes one of the best after the new game sorted them.
+    CQvnJugador* risen = CQvnJugador::GetListaBucket(9)[0];
+    for (SParametro& p : risen->m_aParametros)
+        p.db = p.act = 99;
     const std::string before = StateBytes(m_main);
     ASSERT_TRUE(m_main.SavePartida("slot1", "Primera vuelta"));
+    std::map<int32_t, uint32_t> buckets;
+    for (const auto& [id, player] : m_main.m_mapJugadores)
+        buckets[id] = player->m_uBucket;
+    EXPECT_EQ(buckets[static_cast<int32_t>(risen->m_uId)], 0u);
 
     // The running game changes; the load brings the saved one back.
     m_main.GetEquipo(1001)->m_sNombreLargo = "Cambiado";
     m_main.RemoveAllUsers();
     ASSERT_TRUE(m_main.LoadPartida(Record("slot1")));
     EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
+    std::map<int32_t, uint32_t> loaded;
+    for (const auto& [id, player] : m_main.m_mapJugadores)
+        loaded[id] = player->m_uBucket;
+    EXPECT_EQ(loaded, buckets);
     ASSERT_EQ(m_main.m_vecUsers.size(), 1u);
     EXPECT_EQ(m_main.GetCurrentUser()->GetEquipo(), m_main.GetEquipo(1001));
 

@@ -249,10 +249,7 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
         if (replayed[i] != table[i])
         {
             ++differences;
-            // Reported, not failed: some runs still differ here (a tie's order in a table, a trained
-            // value) while champions and scores agree; the cause is not found yet.
-            std::printf("differs, line %zu\n  kept running: %s\n  loaded:       %s\n", i, table[i].c_str(),
-                        replayed[i].c_str());
+            ADD_FAILURE() << "line " << i << "\n  kept running: " << table[i] << "\n  loaded:       " << replayed[i];
         }
 
     // The season's end screen continues into the next season.
