@@ -233,6 +233,8 @@ public:
     float GetCapacidadDefensa();
     float GetCapacidadMediocampo();
     float GetProporcionDelantera();
+    // The attack's share from both capacities already read.
+    static float ProporcionDelantera(float ataque, float defensa);
     float GetProporcionDefensa();
     float GetProporcionMediocampo();
     bool EncajaEnEstiloJuego(CQvnJugador* jugador) const;

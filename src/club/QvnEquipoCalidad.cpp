@@ -564,11 +564,11 @@ float CQvnEquipo::GetCapacidadMediocampo()
     return total;
 }
 
+float CQvnEquipo::ProporcionDelantera(float a, float d) { return (a + d) > 0.0f ? a * 100.0f / (d + a) : 0.0f; }
+
 float CQvnEquipo::GetProporcionDelantera()
 {
-    const float a = GetCapacidadDelantera();
-    const float d = GetCapacidadDefensa();
-    return (a + d) > 0.0f ? a * 100.0f / (d + a) : 0.0f;
+    return ProporcionDelantera(GetCapacidadDelantera(), GetCapacidadDefensa());
 }
 
 float CQvnEquipo::GetProporcionDefensa()

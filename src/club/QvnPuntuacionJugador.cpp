@@ -200,7 +200,13 @@ void CQvnPuntuacionJugador::AjustarPorRendimiento(CQvnJugador* j)
                                     ? e->GetTactica().GetDemarcacionParaIndice(indice)
                                     : j->GetDemarcacion(0);
     const double o = e->GetRendimientoOptimoJugador(j);
-    const double r = e->GetRendimientoJugadorEnDemarcacion(j, demarcacion, false, true);
+    // A fit starter's value is the one the club keeps for its line-up; an
+    // injured one's is worked out as if he could play.
+    float titulares[11];
+    const uint32_t nt = j->m_fSemanasLesionado > 0.0f ? 0 : e->GetRendimientosJugadoresTitulares(titulares);
+    const double r = indice >= 0 && static_cast<uint32_t>(indice) < nt
+                         ? titulares[indice]
+                         : e->GetRendimientoJugadorEnDemarcacion(j, demarcacion, false, true);
     const float d = static_cast<float>(o - r);
     if (d > 0.14f)
         Sumar(j, -2);

@@ -182,9 +182,8 @@ bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, 
 {
     for (bool lado : {true, false})
     {
-        for (const SEventoPartido& e : m_pPartido->GetExpulsados(lado))
-            if (e.jugador == j)
-                return false;
+        if (m_pPartido->IsExpulsado(j, lado))
+            return false;
         if (IsInside(j, GetLesionados(lado)))
             return false;
     }
@@ -443,7 +442,7 @@ void CQvnPartePartido::LeerFuerzas()
         f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
         f.defensa = e->GetCapacidadDefensa();
         f.ataque = e->GetCapacidadDelantera();
-        f.proporcion = e->GetProporcionDelantera();
+        f.proporcion = CQvnEquipo::ProporcionDelantera(f.ataque, f.defensa);
         f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
     }
 }
@@ -568,6 +567,8 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
     const bool amistoso = m_pPartido->GetCompeticion() == "amistosa";
     const int32_t umbral = amistoso ? 15 : 40;
     int32_t anadidos = 0;
+    // Home sendings-off and injuries stay as they are for the whole draw.
+    size_t bajasLocal = SIZE_MAX;
     for (int32_t numero : m_arrNumerosSancion)
     {
         if (numero > umbral)
@@ -589,7 +590,9 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
             continue; // a short squad has nobody there
         if (pos == 0 && static_cast<int32_t>(Tirar() % 101) >= static_cast<int32_t>(j->GetAgresividad()) + bono)
             continue;
-        if (m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size() >= 4)
+        if (bajasLocal == SIZE_MAX)
+            bajasLocal = m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size();
+        if (bajasLocal >= 4)
             continue;
         if (!Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
             continue;
@@ -697,6 +700,9 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     const TEventos lesionados = m_pPartido->GetLesionados(local);
     const int32_t estilo = EstiloEquipo(T);
     std::vector<float> pesos(n, 0.0f);
+    // The starters' values are read once for the whole draw.
+    float titulares[11];
+    const uint32_t nt = T->GetRendimientosJugadoresTitulares(titulares);
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = T->m_arrJugadores[i];
@@ -708,7 +714,10 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (j->GetPosicion() == linea)
             w += BonoGolPorRango(j->GetRank(false), linea);
         const float optimo = T->GetRendimientoOptimoJugador(j);
-        w = optimo != 0.0f ? w * T->GetRendimientoJugador(j) / optimo : 0.0f;
+        const float rendimiento = i < nt && T->GetTitularidadJugador(j) == static_cast<int32_t>(i)
+                                      ? titulares[i]
+                                      : T->GetRendimientoJugador(j);
+        w = optimo != 0.0f ? w * rendimiento / optimo : 0.0f;
         for (int32_t g = TimesInside(j, GetGoleadores(local)); g > 0; --g)
             w *= 0.7f;
         pesos[i] = w;
