@@ -231,6 +231,8 @@ public:
 
     float GetCapacidadDelantera();
     float GetCapacidadDefensa();
+    // Both at once.
+    void GetCapacidades(float& ataque, float& defensa);
     float GetCapacidadMediocampo();
     float GetProporcionDelantera();
     // The attack's share from both capacities already read.
@@ -336,7 +338,6 @@ private:
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
     float RendimientoBandas(int32_t zona, const float* valores, uint32_t n);
-    float CapacidadLinea(bool ataque);
     uint32_t NumTitulares() const;
     uint32_t PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo);
     bool m_bSubscribed = false;

@@ -519,29 +519,42 @@ float CQvnEquipo::GetPuntuacionModificadores()
 // ---------------------------------------------------------------------------
 // Tilt of the line-up
 
-float CQvnEquipo::CapacidadLinea(bool ataque)
+void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
 {
     // Footballers of the line's tendency count most; the further up the
     // pitch (or back, for defence) the more each one adds.
-    const int32_t propia = ataque ? 0 : 1;
-    float total = 0.0f;
+    float total[2] = {0.0f, 0.0f}; // attack, defence
     const uint32_t n = NumTitulares();
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
-        if (t == propia)
-            total += i == 0 ? 2.0f : 8.0f;
-        else if (t == 2 && i > 0)
-            total += 2.0f;
         const int32_t x = m_tTactica.GetCasillaX(static_cast<int32_t>(i));
-        total += static_cast<float>(ataque ? x + 1 : 12 - x) * 0.25f;
+        for (int32_t propia = 0; propia < 2; ++propia)
+        {
+            if (t == propia)
+                total[propia] += i == 0 ? 2.0f : 8.0f;
+            else if (t == 2 && i > 0)
+                total[propia] += 2.0f;
+            total[propia] += static_cast<float>(propia == 0 ? x + 1 : 12 - x) * 0.25f;
+        }
     }
-    return total;
+    ataque = total[0];
+    defensa = total[1];
 }
 
-float CQvnEquipo::GetCapacidadDelantera() { return CapacidadLinea(true); }
+float CQvnEquipo::GetCapacidadDelantera()
+{
+    float a, d;
+    GetCapacidades(a, d);
+    return a;
+}
 
-float CQvnEquipo::GetCapacidadDefensa() { return CapacidadLinea(false); }
+float CQvnEquipo::GetCapacidadDefensa()
+{
+    float a, d;
+    GetCapacidades(a, d);
+    return d;
+}
 
 float CQvnEquipo::GetCapacidadMediocampo()
 {

@@ -308,7 +308,8 @@ bool CQvnPartePartido::CalcularProximoEvento()
         const int32_t u = SortearLesionados(m_vCandLesion[0], m_vCandLesion[1]);
         const int32_t lesHechas = static_cast<int32_t>(GetLesionados(true).size() + GetLesionados(false).size());
         const int32_t qI = u - std::min(lesHechas, u);
-        std::vector<SAleatorioSancion> sanciones;
+        std::vector<SAleatorioSancion>& sanciones = m_vSanciones;
+        sanciones.clear();
         const int32_t h = SortearSanciones(sanciones);
         const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
                                                             GetRojas(true).size() + GetRojas(false).size());
@@ -440,8 +441,7 @@ void CQvnPartePartido::LeerFuerzas()
         CQvnEquipo* e = Equipo(local);
         SFuerza& f = m_aFuerza[local ? 0 : 1];
         f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
-        f.defensa = e->GetCapacidadDefensa();
-        f.ataque = e->GetCapacidadDelantera();
+        e->GetCapacidades(f.ataque, f.defensa);
         f.proporcion = CQvnEquipo::ProporcionDelantera(f.ataque, f.defensa);
         f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
     }
@@ -1017,8 +1017,22 @@ void CQvnPartePartido::ResultadoProvisional()
             for (uint32_t i = 0; i < NumTitulares(e); ++i)
                 CQvnMoral::ModificarResultadoPartido(eqH, eqA, e->m_arrJugadores[i], local, gH, gA, true);
         }
-    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_pPartido->GetJugadoresAlineados(true),
-                                        m_pPartido->GetJugadoresAlineados(false));
+    // Every footballer fielded gets the same base, so the lists may repeat
+    // a name: they are gathered in place without sorting out repeats.
+    for (bool local : {true, false})
+    {
+        TJugadores& alineados = m_aAlineados[local ? 0 : 1];
+        alineados.clear();
+        for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
+        {
+            const CQvnPartePartido* p = m_pPartido->GetParte(i);
+            alineados.insert(alineados.end(), p->GetTitularesInicio(local).begin(), p->GetTitularesInicio(local).end());
+            for (const SCambioPartido& c : p->GetCambios(local))
+                if (c.jugadorEntra)
+                    alineados.push_back(c.jugadorEntra);
+        }
+    }
+    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_aAlineados[0], m_aAlineados[1]);
 }
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
@@ -1218,6 +1232,10 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
                     candidatos.push_back(j);
         m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
     }
+    // Nothing a kick reads changes during the shoot-out: each one's
+    // performance is read once.
+    m_vRendimientos.clear();
+    m_bEnTanda = true;
     bool marcado = false, nueva = false;
     while (LanzarPenalti(marcado, nueva))
     {
@@ -1234,12 +1252,14 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
         {
             const TJugadores& propios = local ? lH : lA;
             const TJugadores& rivales = local ? lA : lH;
-            if (DueloPenalti(propios[r % propios.size()], rivales[0]))
+            if (Duelo(propios[r % propios.size()], rivales[0]))
                 m_iGoles[local ? 0 : 1] += 1;
         }
     }
     if (m_iGoles[0] == m_iGoles[1])
         m_iGoles[(Tirar() & 1) ? 0 : 1] += 1;
+    m_bEnTanda = false;
+    m_vRendimientos.clear();
 }
 
 bool CQvnPartePenaltis::LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita)
@@ -1255,7 +1275,7 @@ bool CQvnPartePenaltis::LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita)
     if (m_iRonda >= m_iUltimaRonda && m_iRonda - 5 == m_iRondaDecisiva && m_bLadoActual != m_bPrimerLado)
         marcado = !m_bUltimoMarcado;
     else
-        marcado = m_bUltimoMarcado = DueloPenalti(lanzador, defensor);
+        marcado = m_bUltimoMarcado = Duelo(lanzador, defensor);
     if (marcado)
         m_iGoles[m_bLadoActual ? 0 : 1] += 1;
     m_bLadoActual = !m_bLadoActual;
@@ -1294,13 +1314,43 @@ void CQvnPartePenaltis::ApplyResult()
                   GetTitularesInicio(false).empty() ? EnPosicion(Equipo(false), 0) : GetTitularesInicio(false)[0]);
 }
 
+namespace {
+float RendimientoEnSuEquipo(CQvnJugador* j)
+{
+    CQvnEquipo* e = j->GetEquipo();
+    return e ? e->GetRendimientoJugador(j) : 0.0f;
+}
+} // namespace
+
 bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor)
 {
-    CQvnEquipo* eL = lanzador->GetEquipo();
-    CQvnEquipo* eD = defensor->GetEquipo();
-    const float m = static_cast<float>(lanzador->GetTiro(true)) + (eL ? eL->GetRendimientoJugador(lanzador) : 0.0f);
-    const float s = static_cast<float>(defensor->GetDefensa(true)) + (eD ? eD->GetRendimientoJugador(defensor) : 0.0f);
+    const float rL = RendimientoEnSuEquipo(lanzador);
+    return DueloPenalti(lanzador, defensor, rL, RendimientoEnSuEquipo(defensor));
+}
+
+bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor, float rendimientoLanzador, float rendimientoDefensor)
+{
+    const float m = static_cast<float>(lanzador->GetTiro(true)) + rendimientoLanzador;
+    const float s = static_cast<float>(defensor->GetDefensa(true)) + rendimientoDefensor;
     return (5.0f * m + s) * Unidad(Tirar()) > s;
+}
+
+float CQvnPartePenaltis::Rendimiento(CQvnJugador* j)
+{
+    for (const auto& [clave, v] : m_vRendimientos)
+        if (clave == j)
+            return v;
+    const float v = RendimientoEnSuEquipo(j);
+    m_vRendimientos.emplace_back(j, v);
+    return v;
+}
+
+bool CQvnPartePenaltis::Duelo(CQvnJugador* lanzador, CQvnJugador* defensor)
+{
+    if (!m_bEnTanda)
+        return DueloPenalti(lanzador, defensor);
+    const float rL = Rendimiento(lanzador);
+    return DueloPenalti(lanzador, defensor, rL, Rendimiento(defensor));
 }
 
 TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos)
