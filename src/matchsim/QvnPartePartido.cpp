@@ -259,6 +259,7 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
 {
     destino.clear();
+    destino.reserve(11);
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
         destino.push_back(equipo->m_arrJugadores[i]);
 }
@@ -913,9 +914,18 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
         if (!e || e->IsUserManaged())
             continue;
         const int lado = local ? 0 : 1;
-        const TEventos expulsadosPartido = m_pPartido->GetExpulsados(local);
-        const TCambios cambiosPartido = m_pPartido->GetCambios(local);
+        // The match's lists are gathered only when a substitute is sought
+        // (this period's substitutions are read as they stand anyway).
+        bool listas = false;
+        TEventos expulsadosPartido;
+        TCambios cambiosPartido;
         auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador* {
+            if (!listas)
+            {
+                expulsadosPartido = m_pPartido->GetExpulsados(local);
+                cambiosPartido = m_pPartido->GetCambios(local);
+                listas = true;
+            }
             // The fittest bench player at positions 11..17 who may still come on.
             CQvnJugador* mejor = nullptr;
             float valor = -1.0f;
