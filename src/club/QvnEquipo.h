@@ -337,7 +337,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
-    float RendimientoBandas(int32_t zona, const float* valores, uint32_t n);
+    // The line-up's defence, midfield and attack from the starters' values.
+    void RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera);
     uint32_t NumTitulares() const;
     uint32_t PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo);
     bool m_bSubscribed = false;
