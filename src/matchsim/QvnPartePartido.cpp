@@ -245,14 +245,22 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
         c.Increase(x);
         return;
     }
-    for (const auto& [clave, n] : m_vPartidosJugados)
-        if (clave == &c)
+    // The same footballers come in the same order every pass: the search
+    // starts where the last one was found.
+    const size_t total = m_vPartidosJugados.size();
+    for (size_t k = 0; k < total; ++k)
+    {
+        const size_t i = (m_uPistaPartidos + k) % total;
+        if (m_vPartidosJugados[i].first == &c)
         {
-            c.Increase(x, n);
+            m_uPistaPartidos = i + 1;
+            c.Increase(x, m_vPartidosJugados[i].second);
             return;
         }
+    }
     const int32_t n = c.GetPartidosJugados();
     m_vPartidosJugados.emplace_back(&c, n);
+    m_uPistaPartidos = 0;
     c.Increase(x, n);
 }
 

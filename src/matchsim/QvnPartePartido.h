@@ -181,6 +181,7 @@ private:
     // matches played, read once each (they change only after the match).
     bool m_bSimulandoResto = false;
     std::vector<std::pair<const void*, int32_t>> m_vPartidosJugados;
+    size_t m_uPistaPartidos = 0;
     void AumentarCansancio(CQvnJugador* jugador, float x);
 };
 
