@@ -576,15 +576,20 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
     const bool amistoso = m_pPartido->GetCompeticion() == "amistosa";
     const int32_t umbral = amistoso ? 15 : 40;
     int32_t anadidos = 0;
-    // Home sendings-off and injuries stay as they are for the whole draw.
+    // Home sendings-off and injuries, and each side's veterans, stay as
+    // they are for the whole draw.
     size_t bajasLocal = SIZE_MAX;
+    int64_t veteranos[2] = {-1, -1};
     for (int32_t numero : m_arrNumerosSancion)
     {
         if (numero > umbral)
             continue;
         const bool local = (Tirar() & 1) != 0;
         CQvnEquipo* e = Equipo(local);
-        const uint32_t v = ContarVeteranos(e);
+        int64_t& contados = veteranos[local ? 0 : 1];
+        if (contados < 0)
+            contados = ContarVeteranos(e);
+        const uint32_t v = static_cast<uint32_t>(contados);
         if (v > 0)
         {
             const uint32_t k = v <= 2 ? 4 : (v <= 5 ? 3 : 2);
