@@ -2,6 +2,7 @@
 // extra time and shoot-out) on one core, between two full squads.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,6 +55,54 @@ public:
     uint32_t m_uNextId = 1;
 };
 
+uint32_t Mezclar(uint32_t h, uint32_t v) { return (h ^ v) * 16777619u; }
+
+uint32_t Mezclar(uint32_t h, float v)
+{
+    uint32_t b;
+    std::memcpy(&b, &v, sizeof(b));
+    return Mezclar(h, b);
+}
+
+uint32_t Id(const CQvnJugador* j) { return j ? j->m_uId : 0u; }
+
+// Everything else a match leaves behind: its events, possession, and each
+// footballer's rating points, morale, fatigue and injury.
+uint32_t Detalle(uint32_t h, const CQvnPartido& p, const CBenchHost& host)
+{
+    for (bool local : {true, false})
+    {
+        for (const auto& lista : {p.GetGoleadores(local), p.GetAmarillas(local), p.GetRojas(local),
+                                  p.GetLesionados(local)})
+        {
+            h = Mezclar(h, static_cast<uint32_t>(lista.size()));
+            for (const SEventoPartido& e : lista)
+                for (uint32_t v : {Id(e.jugador), static_cast<uint32_t>(e.minuto), static_cast<uint32_t>(e.tipoGol),
+                                   Id(e.asistente)})
+                    h = Mezclar(h, v);
+        }
+        for (const SCambioPartido& c : p.GetCambios(local))
+            for (uint32_t v : {Id(c.jugadorSale), Id(c.jugadorEntra), static_cast<uint32_t>(c.minuto)})
+                h = Mezclar(h, v);
+        h = Mezclar(h, p.GetPosesion(local));
+    }
+    for (const auto& j : host.m_vJugadores)
+    {
+        const CQvnMoral& m = j->m_tMoral;
+        h = Mezclar(h, static_cast<uint32_t>(j->m_tPuntuacion.m_iPuntuacionPartido));
+        h = Mezclar(h, static_cast<uint32_t>(j->m_tPuntuacion.m_iPuntuacionEquipo));
+        h = Mezclar(h, static_cast<uint32_t>(j->m_tPuntuacion.GetCalificacion()));
+        h = Mezclar(h, j->m_tCansancio.m_fCansancio);
+        h = Mezclar(h, j->m_fSemanasLesionado);
+        for (float v : {m.valor, m.modifGoles, m.modifGolesEncajados, m.modifAficion})
+            h = Mezclar(h, v);
+        for (int32_t v : {m.modifDemarcacion, m.modifPrima, m.modifPorVenta, m.modifResultado})
+            h = Mezclar(h, static_cast<uint32_t>(v));
+        h = Mezclar(h, static_cast<uint32_t>(j->m_tEstadoForma.m_uValorEstadoForma));
+    }
+    return h;
+}
+
 void BM_SimularPartido(benchmark::State& state)
 {
     CBenchHost host;
@@ -65,6 +114,7 @@ void BM_SimularPartido(benchmark::State& state)
     // The first matches' results: a change that should leave the
     // simulation as it was must leave this number too.
     uint32_t huella = 2166136261u;
+    uint32_t detalle = 2166136261u;
     for (auto _ : state)
     {
         CQvnPartido* p = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 2, 0x2000, "copa_es", 0);
@@ -80,6 +130,8 @@ void BM_SimularPartido(benchmark::State& state)
             for (bool local : {true, false})
                 for (int32_t v : {p->GetGoles(local), p->GetGolesPenalties(local)})
                     huella = (huella ^ static_cast<uint32_t>(v)) * 16777619u;
+        if (partidos < 2000)
+            detalle = Detalle(detalle, *p, host);
         delete p;
         // Injuries drawn by the matches would empty the squads over time;
         // only the injured are healed, as the others' kept values stay good.
@@ -89,6 +141,7 @@ void BM_SimularPartido(benchmark::State& state)
         ++partidos;
     }
     state.counters["fingerprint"] = huella;
+    state.counters["detail"] = detalle;
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);
     CQvnPartido::DeleteAll();
     QvnSetClubHost(nullptr);

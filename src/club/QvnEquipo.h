@@ -261,8 +261,12 @@ public:
 
     float GetCapacidadDelantera();
     float GetCapacidadDefensa();
+    // Both at once.
+    void GetCapacidades(float& ataque, float& defensa);
     float GetCapacidadMediocampo();
     float GetProporcionDelantera();
+    // The attack's share from both capacities already read.
+    static float ProporcionDelantera(float ataque, float defensa);
     float GetProporcionDefensa();
     float GetProporcionMediocampo();
     bool EncajaEnEstiloJuego(CQvnJugador* jugador) const;
@@ -363,8 +367,8 @@ private:
     void Subscribe();
     void Unsubscribe();
     float GetBonoCobertura(CQvnJugador* jugador);
-    float RendimientoBandas(int32_t zona, const float* valores, uint32_t n);
-    float CapacidadLinea(bool ataque);
+    // The line-up's defence, midfield and attack from the starters' values.
+    void RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera);
     uint32_t NumTitulares() const;
     uint32_t PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo);
     bool m_bSubscribed = false;

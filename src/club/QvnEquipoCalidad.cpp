@@ -457,79 +457,66 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     return n;
 }
 
-float CQvnEquipo::RendimientoBandas(int32_t zona, const float* valores, uint32_t n)
+void CQvnEquipo::RendimientoZonas(const float* valores, uint32_t n, float& defensa, float& medio, float& delantera)
 {
-    SBanda bandas[3]; // defence and midfield: left/one side, centre, right/other side; attack: centre, wings
+    // Per zone: defence and midfield: left/one side, centre, right/other
+    // side; attack: centre, wings. Each cell is read once for the three.
+    SBanda def[3], med[3], del[2];
     float portero = 0.0f;
     for (uint32_t i = 0; i < n; ++i)
     {
         const float v = valores[i];
         int32_t x, y;
         m_tTactica.GetCasilla(static_cast<int32_t>(i), x, y);
-        if (zona == QVN_POS_DEF)
+        if (i == 0)
+            portero = v;
+        else if (x < 4)
         {
-            if (i == 0)
-            {
-                portero = v;
-                continue;
-            }
-            if (x >= 4)
-                continue;
             if (x > 0 && y >= 4 && y <= 6)
-                bandas[1].Add(v);
+                def[1].Add(v);
             else if (y <= 3)
-                bandas[0].Add(v);
+                def[0].Add(v);
             else if (y >= 7)
-                bandas[2].Add(v);
+                def[2].Add(v);
         }
-        else if (zona == QVN_POS_MED)
-        {
-            if (x < 4 || x > 8)
-                continue;
-            bandas[y <= 3 ? 0 : (y <= 6 ? 1 : 2)].Add(v);
-        }
-        else
-        {
-            if (x < 9 || x > 11)
-                continue;
-            bandas[(y >= 2 && y <= 8) ? 0 : 1].Add(v);
-        }
+        if (x >= 4 && x <= 8)
+            med[y <= 3 ? 0 : (y <= 6 ? 1 : 2)].Add(v);
+        if (x >= 9 && x <= 11)
+            del[(y >= 2 && y <= 8) ? 0 : 1].Add(v);
     }
-    if (zona == QVN_POS_DEF)
-        return (bandas[0].Media() + bandas[1].Media() + bandas[2].Media() + portero) * 0.25f;
-    if (zona == QVN_POS_MED)
-        return (bandas[0].Media() + bandas[1].Media() + bandas[2].Media()) / 3.0f;
-    if (bandas[0].n == 0)
-        return 0.0f;
-    return (bandas[0].suma + bandas[1].suma) / static_cast<float>(bandas[0].n + bandas[1].n);
+    defensa = (def[0].Media() + def[1].Media() + def[2].Media() + portero) * 0.25f;
+    medio = (med[0].Media() + med[1].Media() + med[2].Media()) / 3.0f;
+    delantera = del[0].n == 0 ? 0.0f : (del[0].suma + del[1].suma) / static_cast<float>(del[0].n + del[1].n);
 }
 
 float CQvnEquipo::GetRendimientoDefensa(const CQvnPartido* partido)
 {
-    float v[11];
-    return RendimientoBandas(QVN_POS_DEF, v, RendimientosTitulares(v, partido));
+    float v[11], def, med, del;
+    RendimientoZonas(v, RendimientosTitulares(v, partido), def, med, del);
+    return def;
 }
 
 float CQvnEquipo::GetRendimientoMediocampo(const CQvnPartido* partido)
 {
-    float v[11];
-    return RendimientoBandas(QVN_POS_MED, v, RendimientosTitulares(v, partido));
+    float v[11], def, med, del;
+    RendimientoZonas(v, RendimientosTitulares(v, partido), def, med, del);
+    return med;
 }
 
 float CQvnEquipo::GetRendimientoDelantera(const CQvnPartido* partido)
 {
-    float v[11];
-    return RendimientoBandas(QVN_POS_DEL, v, RendimientosTitulares(v, partido));
+    float v[11], def, med, del;
+    RendimientoZonas(v, RendimientosTitulares(v, partido), def, med, del);
+    return del;
 }
 
 float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 {
-    float v[11];
+    float v[11], def, med, del;
     const uint32_t n = RendimientosTitulares(v, partido);
     const float f = m_tTactica.IsSimetrica() ? 1.0f : 0.9f;
-    return (RendimientoBandas(QVN_POS_DEF, v, n) + RendimientoBandas(QVN_POS_MED, v, n) +
-            RendimientoBandas(QVN_POS_DEL, v, n)) *
-           f / 3.0f;
+    RendimientoZonas(v, n, def, med, del);
+    return (def + med + del) * f / 3.0f;
 }
 
 float CQvnEquipo::GetPuntuacionModificadores()
@@ -574,29 +561,42 @@ float CQvnEquipo::GetPuntuacionModificadores()
 // ---------------------------------------------------------------------------
 // Tilt of the line-up
 
-float CQvnEquipo::CapacidadLinea(bool ataque)
+void CQvnEquipo::GetCapacidades(float& ataque, float& defensa)
 {
     // Footballers of the line's tendency count most; the further up the
     // pitch (or back, for defence) the more each one adds.
-    const int32_t propia = ataque ? 0 : 1;
-    float total = 0.0f;
+    float total[2] = {0.0f, 0.0f}; // attack, defence
     const uint32_t n = NumTitulares();
     for (uint32_t i = 0; i < n; ++i)
     {
         const int32_t t = CQvnTactica::GetTendenciaRol(m_arrJugadores[i]->m_iRol);
-        if (t == propia)
-            total += i == 0 ? 2.0f : 8.0f;
-        else if (t == 2 && i > 0)
-            total += 2.0f;
         const int32_t x = m_tTactica.GetCasillaX(static_cast<int32_t>(i));
-        total += static_cast<float>(ataque ? x + 1 : 12 - x) * 0.25f;
+        for (int32_t propia = 0; propia < 2; ++propia)
+        {
+            if (t == propia)
+                total[propia] += i == 0 ? 2.0f : 8.0f;
+            else if (t == 2 && i > 0)
+                total[propia] += 2.0f;
+            total[propia] += static_cast<float>(propia == 0 ? x + 1 : 12 - x) * 0.25f;
+        }
     }
-    return total;
+    ataque = total[0];
+    defensa = total[1];
 }
 
-float CQvnEquipo::GetCapacidadDelantera() { return CapacidadLinea(true); }
+float CQvnEquipo::GetCapacidadDelantera()
+{
+    float a, d;
+    GetCapacidades(a, d);
+    return a;
+}
 
-float CQvnEquipo::GetCapacidadDefensa() { return CapacidadLinea(false); }
+float CQvnEquipo::GetCapacidadDefensa()
+{
+    float a, d;
+    GetCapacidades(a, d);
+    return d;
+}
 
 float CQvnEquipo::GetCapacidadMediocampo()
 {
@@ -619,11 +619,11 @@ float CQvnEquipo::GetCapacidadMediocampo()
     return total;
 }
 
+float CQvnEquipo::ProporcionDelantera(float a, float d) { return (a + d) > 0.0f ? a * 100.0f / (d + a) : 0.0f; }
+
 float CQvnEquipo::GetProporcionDelantera()
 {
-    const float a = GetCapacidadDelantera();
-    const float d = GetCapacidadDefensa();
-    return (a + d) > 0.0f ? a * 100.0f / (d + a) : 0.0f;
+    return ProporcionDelantera(GetCapacidadDelantera(), GetCapacidadDefensa());
 }
 
 float CQvnEquipo::GetProporcionDefensa()

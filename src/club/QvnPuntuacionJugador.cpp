@@ -195,12 +195,25 @@ void CQvnPuntuacionJugador::AjustarPorRendimiento(CQvnJugador* j)
     CQvnEquipo* e = j ? j->GetEquipo() : nullptr;
     if (!e)
         return;
+    float titulares[11];
+    AjustarPorRendimiento(j, titulares, e->GetRendimientosJugadoresTitulares(titulares));
+}
+
+void CQvnPuntuacionJugador::AjustarPorRendimiento(CQvnJugador* j, const float* titulares, uint32_t nt)
+{
+    CQvnEquipo* e = j ? j->GetEquipo() : nullptr;
+    if (!e)
+        return;
     const int32_t indice = e->GetTitularidadJugador(j);
     const int32_t demarcacion = (indice >= 0 && indice < CQvnTactica::kNumIndices)
                                     ? e->GetTactica().GetDemarcacionParaIndice(indice)
                                     : j->GetDemarcacion(0);
     const double o = e->GetRendimientoOptimoJugador(j);
-    const double r = e->GetRendimientoJugadorEnDemarcacion(j, demarcacion, false, true);
+    // A fit starter's value is the one the club keeps for its line-up; an
+    // injured one's is worked out as if he could play.
+    const double r = indice >= 0 && static_cast<uint32_t>(indice) < nt && !(j->m_fSemanasLesionado > 0.0f)
+                         ? titulares[indice]
+                         : e->GetRendimientoJugadorEnDemarcacion(j, demarcacion, false, true);
     const float d = static_cast<float>(o - r);
     if (d > 0.14f)
         Sumar(j, -2);

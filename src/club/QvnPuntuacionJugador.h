@@ -40,6 +40,9 @@ public:
 
     // --- Rules on one footballer (all on the match points)
     static void AjustarPorRendimiento(CQvnJugador* j);
+    // The same with his club's starters' values already read (nt of them,
+    // GetRendimientosJugadoresTitulares).
+    static void AjustarPorRendimiento(CQvnJugador* j, const float* titulares, uint32_t nt);
     static void CalificarPorMinutos(CQvnJugador* j, int32_t minutos);
     static void SumarPuntosCalificado(CQvnJugador* j, int32_t n);
     static void BonusGolDecisivo(CQvnJugador* j);

@@ -1,5 +1,6 @@
 #include "club/QvnTactica.h"
 
+#include <array>
 #include <cstdlib>
 
 #include "club/QvnClubHost.h"
@@ -718,6 +719,58 @@ bool CQvnTactica::PuedeJugarPartidoActual(int32_t indice) const
     return !clave || j->CanPlay(clave);
 }
 
+namespace {
+// What a predefined scheme's cells give, worked out once per scheme: for
+// each index, the indices standing where his mirror image would (within a
+// cell), and for each balance zone, the indices standing in it.
+struct SGeometriaEsquema
+{
+    uint16_t pareja[CQvnTactica::kNumIndices];
+    uint16_t zona[CQvnTactica::kNumZonas];
+};
+
+// Every scheme number outside the table reads as one more slot.
+constexpr int32_t kNumGeometrias = QVN_ESQ_PERSONALIZADO + 2;
+
+const SGeometriaEsquema& Geometria(int32_t esquema)
+{
+    static const auto s_aGeometrias = [] {
+        std::array<SGeometriaEsquema, kNumGeometrias> g{};
+        for (int32_t e = 0; e < kNumGeometrias; ++e)
+        {
+            const int32_t numero = e <= QVN_ESQ_PERSONALIZADO ? e : -1;
+            int32_t casilla[CQvnTactica::kNumIndices][2];
+            for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
+                CQvnTactica::GetCasillaFromEsquema(numero, i, casilla[i][0], casilla[i][1]);
+            for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
+                for (int32_t k = 0; k < CQvnTactica::kNumIndices; ++k)
+                    if (std::abs(casilla[k][0] - casilla[i][0]) <= 1 &&
+                        std::abs(casilla[k][1] - (10 - casilla[i][1])) <= 1)
+                        g[e].pareja[i] = static_cast<uint16_t>(g[e].pareja[i] | (1u << k));
+            for (int32_t z = 0; z < CQvnTactica::kNumZonas; ++z)
+                for (int32_t i = 0; i < CQvnTactica::kNumIndices; ++i)
+                    if (casilla[i][0] >= kZonas[z][0] && casilla[i][0] <= kZonas[z][1] &&
+                        casilla[i][1] >= kZonas[z][2] && casilla[i][1] <= kZonas[z][3])
+                        g[e].zona[z] = static_cast<uint16_t>(g[e].zona[z] | (1u << i));
+        }
+        return g;
+    }();
+    return s_aGeometrias[EsquemaValido(esquema) ? esquema : kNumGeometrias - 1];
+}
+} // namespace
+
+uint32_t CQvnTactica::MascaraDisponibles() const
+{
+    if (!m_pEquipo)
+        return 0;
+    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    uint32_t disponibles = 0;
+    for (int32_t i = 0; i < n; ++i)
+        if (PuedeJugarPartidoActual(i))
+            disponibles |= 1u << i;
+    return disponibles;
+}
+
 bool CQvnTactica::IsSimetrica() const
 {
     if (m_pEquipo && QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
@@ -726,26 +779,12 @@ bool CQvnTactica::IsSimetrica() const
         return true;
     if (!m_pEquipo)
         return true;
-    const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
-    bool disponible[kNumIndices] = {};
-    int32_t casilla[kNumIndices][2] = {};
-    for (int32_t i = 0; i < n; ++i)
-    {
-        disponible[i] = PuedeJugarPartidoActual(i);
-        GetCasillaFromEsquema(m_iNumPredefEsquema, i, casilla[i][0], casilla[i][1]);
-    }
-    for (int32_t i = 0; i < n; ++i)
-    {
-        if (!disponible[i])
-            continue;
-        const int32_t x = casilla[i][0];
-        const int32_t d = 10 - casilla[i][1];
-        bool pareja = false;
-        for (int32_t k = 0; k < n && !pareja; ++k)
-            pareja = disponible[k] && std::abs(casilla[k][0] - x) <= 1 && std::abs(casilla[k][1] - d) <= 1;
-        if (!pareja)
+    // Every available footballer needs an available one at his mirror cell.
+    const uint32_t disponibles = MascaraDisponibles();
+    const SGeometriaEsquema& g = Geometria(m_iNumPredefEsquema);
+    for (int32_t i = 0; i < kNumIndices; ++i)
+        if ((disponibles & (1u << i)) && !(g.pareja[i] & disponibles))
             return false;
-    }
     return true;
 }
 
@@ -778,6 +817,15 @@ int32_t CQvnTactica::GetNumZonasVacias() const
     if (!m_pEquipo)
         return kNumZonas;
     // Who may play is asked once per starter, not once per zone.
+    if (m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO)
+    {
+        const uint32_t disponibles = MascaraDisponibles();
+        const SGeometriaEsquema& g = Geometria(m_iNumPredefEsquema);
+        int32_t vacias = 0;
+        for (int32_t zona = 0; zona < kNumZonas; ++zona)
+            vacias += (g.zona[zona] & disponibles) ? 0 : 1;
+        return vacias;
+    }
     const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
     bool disponible[kNumIndices] = {};
     int32_t casilla[kNumIndices][2] = {};

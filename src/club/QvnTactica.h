@@ -236,6 +236,8 @@ public:
     bool IsSimetrica() const;
     bool IsEsquemaDescompensado() const;
     int32_t GetNumZonasVacias() const;
+    // Bit i: the starter at index i may play the current match.
+    uint32_t MascaraDisponibles() const;
     bool IsZonaOcupada(int32_t zona) const;
 
     // --- Play styles

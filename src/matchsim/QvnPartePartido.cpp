@@ -182,9 +182,8 @@ bool CQvnPartePartido::Disponible(const CQvnJugador* j, const TJugadores& lesH, 
 {
     for (bool lado : {true, false})
     {
-        for (const SEventoPartido& e : m_pPartido->GetExpulsados(lado))
-            if (e.jugador == j)
-                return false;
+        if (m_pPartido->IsExpulsado(j, lado))
+            return false;
         if (IsInside(j, GetLesionados(lado)))
             return false;
     }
@@ -246,20 +245,29 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
         c.Increase(x);
         return;
     }
-    for (const auto& [clave, n] : m_vPartidosJugados)
-        if (clave == &c)
+    // The same footballers come in the same order every pass: the search
+    // starts where the last one was found.
+    const size_t total = m_vPartidosJugados.size();
+    for (size_t k = 0; k < total; ++k)
+    {
+        const size_t i = (m_uPistaPartidos + k) % total;
+        if (m_vPartidosJugados[i].first == &c)
         {
-            c.Increase(x, n);
+            m_uPistaPartidos = i + 1;
+            c.Increase(x, m_vPartidosJugados[i].second);
             return;
         }
+    }
     const int32_t n = c.GetPartidosJugados();
     m_vPartidosJugados.emplace_back(&c, n);
+    m_uPistaPartidos = 0;
     c.Increase(x, n);
 }
 
 void CQvnPartePartido::CopiarTitulares(TJugadores& destino, CQvnEquipo* equipo)
 {
     destino.clear();
+    destino.reserve(11);
     for (uint32_t i = 0; i < NumTitulares(equipo); ++i)
         destino.push_back(equipo->m_arrJugadores[i]);
 }
@@ -309,7 +317,8 @@ bool CQvnPartePartido::CalcularProximoEvento()
         const int32_t u = SortearLesionados(m_vCandLesion[0], m_vCandLesion[1]);
         const int32_t lesHechas = static_cast<int32_t>(GetLesionados(true).size() + GetLesionados(false).size());
         const int32_t qI = u - std::min(lesHechas, u);
-        std::vector<SAleatorioSancion> sanciones;
+        std::vector<SAleatorioSancion>& sanciones = m_vSanciones;
+        sanciones.clear();
         const int32_t h = SortearSanciones(sanciones);
         const int32_t tarjetasHechas = static_cast<int32_t>(GetAmarillas(true).size() + GetAmarillas(false).size() +
                                                             GetRojas(true).size() + GetRojas(false).size());
@@ -441,9 +450,8 @@ void CQvnPartePartido::LeerFuerzas()
         CQvnEquipo* e = Equipo(local);
         SFuerza& f = m_aFuerza[local ? 0 : 1];
         f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
-        f.defensa = e->GetCapacidadDefensa();
-        f.ataque = e->GetCapacidadDelantera();
-        f.proporcion = e->GetProporcionDelantera();
+        e->GetCapacidades(f.ataque, f.defensa);
+        f.proporcion = CQvnEquipo::ProporcionDelantera(f.ataque, f.defensa);
         f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
     }
 }
@@ -568,13 +576,20 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
     const bool amistoso = m_pPartido->GetCompeticion() == "amistosa";
     const int32_t umbral = amistoso ? 15 : 40;
     int32_t anadidos = 0;
+    // Home sendings-off and injuries, and each side's veterans, stay as
+    // they are for the whole draw.
+    size_t bajasLocal = SIZE_MAX;
+    int64_t veteranos[2] = {-1, -1};
     for (int32_t numero : m_arrNumerosSancion)
     {
         if (numero > umbral)
             continue;
         const bool local = (Tirar() & 1) != 0;
         CQvnEquipo* e = Equipo(local);
-        const uint32_t v = ContarVeteranos(e);
+        int64_t& contados = veteranos[local ? 0 : 1];
+        if (contados < 0)
+            contados = ContarVeteranos(e);
+        const uint32_t v = static_cast<uint32_t>(contados);
         if (v > 0)
         {
             const uint32_t k = v <= 2 ? 4 : (v <= 5 ? 3 : 2);
@@ -589,7 +604,9 @@ int32_t CQvnPartePartido::SortearSanciones(std::vector<SAleatorioSancion>& lista
             continue; // a short squad has nobody there
         if (pos == 0 && static_cast<int32_t>(Tirar() % 101) >= static_cast<int32_t>(j->GetAgresividad()) + bono)
             continue;
-        if (m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size() >= 4)
+        if (bajasLocal == SIZE_MAX)
+            bajasLocal = m_pPartido->GetExpulsados(true).size() + GetLesionados(true).size();
+        if (bajasLocal >= 4)
             continue;
         if (!Disponible(j, m_vCandLesion[0], m_vCandLesion[1]))
             continue;
@@ -697,6 +714,9 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     const TEventos lesionados = m_pPartido->GetLesionados(local);
     const int32_t estilo = EstiloEquipo(T);
     std::vector<float> pesos(n, 0.0f);
+    // The starters' values are read once for the whole draw.
+    float titulares[11];
+    const uint32_t nt = T->GetRendimientosJugadoresTitulares(titulares);
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = T->m_arrJugadores[i];
@@ -708,7 +728,10 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         if (j->GetPosicion() == linea)
             w += BonoGolPorRango(j->GetRank(false), linea);
         const float optimo = T->GetRendimientoOptimoJugador(j);
-        w = optimo != 0.0f ? w * T->GetRendimientoJugador(j) / optimo : 0.0f;
+        const float rendimiento = i < nt && T->GetTitularidadJugador(j) == static_cast<int32_t>(i)
+                                      ? titulares[i]
+                                      : T->GetRendimientoJugador(j);
+        w = optimo != 0.0f ? w * rendimiento / optimo : 0.0f;
         for (int32_t g = TimesInside(j, GetGoleadores(local)); g > 0; --g)
             w *= 0.7f;
         pesos[i] = w;
@@ -904,9 +927,18 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
         if (!e || e->IsUserManaged())
             continue;
         const int lado = local ? 0 : 1;
-        const TEventos expulsadosPartido = m_pPartido->GetExpulsados(local);
-        const TCambios cambiosPartido = m_pPartido->GetCambios(local);
+        // The match's lists are gathered only when a substitute is sought
+        // (this period's substitutions are read as they stand anyway).
+        bool listas = false;
+        TEventos expulsadosPartido;
+        TCambios cambiosPartido;
         auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador* {
+            if (!listas)
+            {
+                expulsadosPartido = m_pPartido->GetExpulsados(local);
+                cambiosPartido = m_pPartido->GetCambios(local);
+                listas = true;
+            }
             // The fittest bench player at positions 11..17 who may still come on.
             CQvnJugador* mejor = nullptr;
             float valor = -1.0f;
@@ -1008,8 +1040,22 @@ void CQvnPartePartido::ResultadoProvisional()
             for (uint32_t i = 0; i < NumTitulares(e); ++i)
                 CQvnMoral::ModificarResultadoPartido(eqH, eqA, e->m_arrJugadores[i], local, gH, gA, true);
         }
-    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_pPartido->GetJugadoresAlineados(true),
-                                        m_pPartido->GetJugadoresAlineados(false));
+    // Every footballer fielded gets the same base, so the lists may repeat
+    // a name: they are gathered in place without sorting out repeats.
+    for (bool local : {true, false})
+    {
+        TJugadores& alineados = m_aAlineados[local ? 0 : 1];
+        alineados.clear();
+        for (uint32_t i = 0; i < m_pPartido->GetNumPartes(); ++i)
+        {
+            const CQvnPartePartido* p = m_pPartido->GetParte(i);
+            alineados.insert(alineados.end(), p->GetTitularesInicio(local).begin(), p->GetTitularesInicio(local).end());
+            for (const SCambioPartido& c : p->GetCambios(local))
+                if (c.jugadorEntra)
+                    alineados.push_back(c.jugadorEntra);
+        }
+    }
+    CQvnPuntuacionJugador::PuntosEquipo(eqH, eqA, gH, gA, m_aAlineados[0], m_aAlineados[1]);
 }
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
@@ -1209,6 +1255,10 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
                     candidatos.push_back(j);
         m_arrLanzadores[local ? 1 : 0] = ElegirLanzadoresPenaltis(Equipo(local), candidatos);
     }
+    // Nothing a kick reads changes during the shoot-out: each one's
+    // performance is read once.
+    m_vRendimientos.clear();
+    m_bEnTanda = true;
     bool marcado = false, nueva = false;
     while (LanzarPenalti(marcado, nueva))
     {
@@ -1225,12 +1275,14 @@ void CQvnPartePenaltis::ResetMarcador(bool /*soloMarcador*/)
         {
             const TJugadores& propios = local ? lH : lA;
             const TJugadores& rivales = local ? lA : lH;
-            if (DueloPenalti(propios[r % propios.size()], rivales[0]))
+            if (Duelo(propios[r % propios.size()], rivales[0]))
                 m_iGoles[local ? 0 : 1] += 1;
         }
     }
     if (m_iGoles[0] == m_iGoles[1])
         m_iGoles[(Tirar() & 1) ? 0 : 1] += 1;
+    m_bEnTanda = false;
+    m_vRendimientos.clear();
 }
 
 bool CQvnPartePenaltis::LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita)
@@ -1246,7 +1298,7 @@ bool CQvnPartePenaltis::LanzarPenalti(bool& marcado, bool& nuevaMuerteSubita)
     if (m_iRonda >= m_iUltimaRonda && m_iRonda - 5 == m_iRondaDecisiva && m_bLadoActual != m_bPrimerLado)
         marcado = !m_bUltimoMarcado;
     else
-        marcado = m_bUltimoMarcado = DueloPenalti(lanzador, defensor);
+        marcado = m_bUltimoMarcado = Duelo(lanzador, defensor);
     if (marcado)
         m_iGoles[m_bLadoActual ? 0 : 1] += 1;
     m_bLadoActual = !m_bLadoActual;
@@ -1285,13 +1337,43 @@ void CQvnPartePenaltis::ApplyResult()
                   GetTitularesInicio(false).empty() ? EnPosicion(Equipo(false), 0) : GetTitularesInicio(false)[0]);
 }
 
+namespace {
+float RendimientoEnSuEquipo(CQvnJugador* j)
+{
+    CQvnEquipo* e = j->GetEquipo();
+    return e ? e->GetRendimientoJugador(j) : 0.0f;
+}
+} // namespace
+
 bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor)
 {
-    CQvnEquipo* eL = lanzador->GetEquipo();
-    CQvnEquipo* eD = defensor->GetEquipo();
-    const float m = static_cast<float>(lanzador->GetTiro(true)) + (eL ? eL->GetRendimientoJugador(lanzador) : 0.0f);
-    const float s = static_cast<float>(defensor->GetDefensa(true)) + (eD ? eD->GetRendimientoJugador(defensor) : 0.0f);
+    const float rL = RendimientoEnSuEquipo(lanzador);
+    return DueloPenalti(lanzador, defensor, rL, RendimientoEnSuEquipo(defensor));
+}
+
+bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor, float rendimientoLanzador, float rendimientoDefensor)
+{
+    const float m = static_cast<float>(lanzador->GetTiro(true)) + rendimientoLanzador;
+    const float s = static_cast<float>(defensor->GetDefensa(true)) + rendimientoDefensor;
     return (5.0f * m + s) * Unidad(Tirar()) > s;
+}
+
+float CQvnPartePenaltis::Rendimiento(CQvnJugador* j)
+{
+    for (const auto& [clave, v] : m_vRendimientos)
+        if (clave == j)
+            return v;
+    const float v = RendimientoEnSuEquipo(j);
+    m_vRendimientos.emplace_back(j, v);
+    return v;
+}
+
+bool CQvnPartePenaltis::Duelo(CQvnJugador* lanzador, CQvnJugador* defensor)
+{
+    if (!m_bEnTanda)
+        return DueloPenalti(lanzador, defensor);
+    const float rL = Rendimiento(lanzador);
+    return DueloPenalti(lanzador, defensor, rL, Rendimiento(defensor));
 }
 
 TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos)

@@ -170,6 +170,9 @@ private:
     void LeerFuerzas();
     // Injury and card candidates of the running pass.
     TJugadores m_vCandLesion[2];
+    std::vector<SAleatorioSancion> m_vSanciones;
+    // Who has been fielded, per side, for the running score's base.
+    TJugadores m_aAlineados[2];
     // Events already turned into automatic substitution records, per side
     // (injuries, sendings-off): later calls record only new ones.
     size_t m_aCambiosLesion[2] = {0, 0};
@@ -178,6 +181,7 @@ private:
     // matches played, read once each (they change only after the match).
     bool m_bSimulandoResto = false;
     std::vector<std::pair<const void*, int32_t>> m_vPartidosJugados;
+    size_t m_uPistaPartidos = 0;
     void AumentarCansancio(CQvnJugador* jugador, float x);
 };
 
@@ -203,9 +207,19 @@ public:
     uint32_t m_iRonda = 0;
     uint32_t m_iRondaDecisiva = 0;
     uint32_t m_iUltimaRonda = 4;
+
+private:
+    // Performance of who has kicked or defended so far, while the shoot-out
+    // is played (kicks change nothing it reads).
+    std::vector<std::pair<CQvnJugador*, float>> m_vRendimientos;
+    bool m_bEnTanda = false;
+    float Rendimiento(CQvnJugador* j);
+    bool Duelo(CQvnJugador* lanzador, CQvnJugador* defensor);
 };
 
 // Whether one penalty kick scores.
 bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor);
+// The same with both footballers' performance already read.
+bool DueloPenalti(CQvnJugador* lanzador, CQvnJugador* defensor, float rendimientoLanzador, float rendimientoDefensor);
 // Up to eight penalty takers chosen from the candidates, in kicking order.
 TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos);

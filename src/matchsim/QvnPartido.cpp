@@ -472,6 +472,20 @@ TEventos CQvnPartido::GetExpulsados(bool home) const
     return out;
 }
 
+bool CQvnPartido::IsExpulsado(const CQvnJugador* jugador, bool home) const
+{
+    // As GetExpulsados lists them, without building the lists: a red card,
+    // or two yellow cards over the whole match.
+    int32_t amarillas = 0;
+    for (const auto& p : m_arrPartes)
+    {
+        if (CQvnPartePartido::IsInside(jugador, p->GetRojas(home)))
+            return true;
+        amarillas += CQvnPartePartido::TimesInside(jugador, p->GetAmarillas(home));
+    }
+    return amarillas > 1;
+}
+
 TCambios CQvnPartido::GetCambios(bool home) const
 {
     TCambios out;

@@ -135,6 +135,7 @@ public:
     TEventos GetLesionados(bool home) const;
     TEventos GetGoleadores(bool home) const;
     TEventos GetExpulsados(bool home) const;
+    bool IsExpulsado(const CQvnJugador* jugador, bool home) const;
     TCambios GetCambios(bool home) const;
     bool HaSidoSustituido(const CQvnJugador* jugador) const;
 

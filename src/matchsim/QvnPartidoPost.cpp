@@ -104,11 +104,20 @@ void CQvnPartido::CalcularPuntuaciones()
         const TEventos amarillas = GetAmarillas(local);
         const TEventos rojas = GetRojas(local);
         const TQvEDArray<CQvnJugador*> plantilla = eq[lado]->m_arrJugadores;
+        // Rating points change no one's performance: the starters' values
+        // are read once for all of them.
+        float titulares[11];
+        const uint32_t nt = eq[lado]->GetRendimientosJugadoresTitulares(titulares);
         for (uint32_t i = 0; i < plantilla.count; ++i)
         {
             CQvnJugador* j = plantilla[i];
             if (i <= 10)
-                CQvnPuntuacionJugador::AjustarPorRendimiento(j);
+            {
+                if (j && j->GetEquipo() == eq[lado])
+                    CQvnPuntuacionJugador::AjustarPorRendimiento(j, titulares, nt);
+                else
+                    CQvnPuntuacionJugador::AjustarPorRendimiento(j);
+            }
             CQvnPuntuacionJugador::CalificarPorMinutos(j, GetMinutosJugados(j, local));
             for (int32_t k = Veces(j, amarillas); k > 0; --k)
                 CQvnPuntuacionJugador::PenalizarAmarilla(j);

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "club/ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnPuntuacionJugador.h"
 
 namespace {
 const SAtributos kMedio{70, 72, 74, 76, 78};
@@ -121,6 +123,22 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
         for (uint32_t i = 0; i < n; ++i)
             EXPECT_EQ(juntos[i], e->GetRendimientoJugador(e->m_arrJugadores[i])) << c.nombre << " " << i;
         e->m_bCacheRendimiento = true;
+        // The rating rule on performance reads the kept values too (an
+        // injured starter's value as if he could play).
+        auto ajustes = [&](bool cache) {
+            e->m_bCacheRendimiento = cache;
+            std::vector<int32_t> puntos;
+            for (uint32_t i = 0; i < 11; ++i)
+            {
+                CQvnJugador* j = e->m_arrJugadores[i];
+                j->m_tPuntuacion.m_iPuntuacionPartido = 0;
+                CQvnPuntuacionJugador::AjustarPorRendimiento(j);
+                puntos.push_back(j->m_tPuntuacion.m_iPuntuacionPartido);
+            }
+            e->m_bCacheRendimiento = true;
+            return puntos;
+        };
+        EXPECT_EQ(ajustes(true), ajustes(false)) << c.nombre;
         EXPECT_FALSE(conCache == antes) << c.nombre << " changed nothing the test can see";
         m_vEquipos.clear();
         m_tClub.m_mapEquipos.clear();

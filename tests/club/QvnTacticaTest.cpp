@@ -335,6 +335,56 @@ TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
     EXPECT_GT(mas, 0);
 }
 
+// Symmetry and empty zones of every predefined scheme agree with the cells
+// read one by one, whichever one or two starters are out.
+TEST_F(TacticaEquipo, PredefinedSchemesAgreeCellByCell)
+{
+    const SAtributos a{70, 70, 70, 70, 70};
+    m_tClub.m_pClavePartido = "liga_es";
+    for (int32_t esquema = 0; esquema < QVN_ESQ_PERSONALIZADO; ++esquema)
+    {
+        CQvnEquipo* e = EquipoCompleto(esquema, a, 100 + esquema);
+        const CQvnTactica& t = e->GetTactica();
+        auto simetrica = [&](uint32_t fuera) {
+            for (int32_t i = 0; i < 11; ++i)
+            {
+                if (fuera & (1u << i))
+                    continue;
+                int32_t x, y;
+                CQvnTactica::GetCasillaFromEsquema(esquema, i, x, y);
+                bool pareja = false;
+                for (int32_t k = 0; k < 11 && !pareja; ++k)
+                {
+                    int32_t xk, yk;
+                    CQvnTactica::GetCasillaFromEsquema(esquema, k, xk, yk);
+                    pareja = !(fuera & (1u << k)) && std::abs(xk - x) <= 1 && std::abs(yk - (10 - y)) <= 1;
+                }
+                if (!pareja)
+                    return false;
+            }
+            return true;
+        };
+        bool alguna = false;
+        for (uint32_t i = 0; i < 11; ++i)
+            for (uint32_t k = i; k < 11; ++k)
+            {
+                const uint32_t fuera = (1u << i) | (1u << k);
+                for (uint32_t b = 0; b < 11; ++b)
+                    if (fuera & (1u << b))
+                        e->GetJugadorPorTitularidad(b)->SetLesion(10.0f, QVN_LESION_GRIPE);
+                int32_t vacias = 0;
+                for (int32_t z = 0; z < CQvnTactica::kNumZonas; ++z)
+                    vacias += t.IsZonaOcupada(z) ? 0 : 1;
+                EXPECT_EQ(t.GetNumZonasVacias(), vacias) << esquema << " " << i << " " << k;
+                EXPECT_EQ(t.IsSimetrica(), simetrica(fuera)) << esquema << " " << i << " " << k;
+                alguna = alguna || !simetrica(fuera);
+                for (uint32_t b = 0; b < 11; ++b)
+                    e->GetJugadorPorTitularidad(b)->m_fSemanasLesionado = 0.0f;
+            }
+        EXPECT_TRUE(alguna) << esquema;
+    }
+}
+
 TEST_F(TacticaEquipo, SavedDataRoundTripForManagedClubsOnly)
 {
     CQvnEquipo* e = Equipo(1);
