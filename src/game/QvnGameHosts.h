@@ -112,6 +112,11 @@ public:
     int32_t GetObjetivoEquipo(CQvnEquipo* team, bool lastSeason) override;
     int32_t GetObjetivoCopa(CQvnEquipo* team) override;
     int32_t GetObjetivoEuropa(CQvnEquipo* team, int32_t type) override;
+    void ModificarValoracion(CQvnEquipo* team, E_VALORACION_LIGA change) override;
+    // The assistant's messages and the clubs' prize money.
+    void AddMensajeUsuario(int32_t id) override;
+    void AddMensajeEquipo(CQvnEquipo* team, int32_t id, const char* competition) override;
+    void AddPremioCompeticion(CQvnEquipo* team, int32_t kind, const char* key) override;
 
 private:
     CQvnMain& m_tMain;
