@@ -4,6 +4,7 @@
 // below them, so the game core installs an implementation at start-up; until
 // then the default answers "not available" (no date, no footballer, no club).
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
@@ -302,3 +303,6 @@ public:
 IQvnClubHost& QvnClubHost();
 // Installs a host (null restores the default). The caller keeps ownership.
 void QvnSetClubHost(IQvnClubHost* host);
+
+// The human managers of the other clubs at least as strong as this one.
+std::vector<CQvnUser*> QvnUsuariosRivales(CQvnEquipo* equipo);
