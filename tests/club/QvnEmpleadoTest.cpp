@@ -505,3 +505,47 @@ TEST_F(StaffWorld, SubstituteForAnIndex)
     lista.Append(otro);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 3u);
 }
+
+// A managed club short of a player turns to its own youth list: the youth
+// footballer chosen joins the squad (for an automatic substitution without
+// taking anyone's place).
+TEST_F(StaffWorld, AManagedClubCallsUpItsOwnYouth)
+{
+    using namespace qvn_dem;
+    int usuario = 0;
+    for (bool reemplazo : {true, false})
+    {
+        SCOPED_TRACE(reemplazo);
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, reemplazo ? 1 : 2);
+        e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+        int32_t idc = -1;
+        for (int32_t i = 0; i < 11; ++i)
+            if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
+                idc = i;
+        ASSERT_GE(idc, 0);
+        CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+        CQvnJugador* portero = Jugador(POR, kMedio, e->m_iId);
+        CQvnJugador* juvenil = Jugador(DC, kMedio, e->m_iId);
+        for (CQvnJugador* j : {portero, juvenil})
+        {
+            j->m_bJuvenil = true;
+            e->AddJugadorJuvenil(j);
+        }
+        if (reemplazo)
+            EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirReemplazo(e, idc), juvenil);
+        else
+        {
+            // A goalkeeper stands up front and the bench is empty.
+            titular->m_aDemarcaciones[0] = POR;
+            titular->m_iPos = CQvnTactica::GetPosicionFromDemarcacion(POR);
+            CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+            EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], titular);
+        }
+        int32_t donde = -1;
+        EXPECT_TRUE(e->m_arrJugadores.Find(juvenil, donde));
+        EXPECT_FALSE(e->EstaEnJuveniles(juvenil));
+        EXPECT_TRUE(e->EstaEnJuveniles(portero));
+        EXPECT_EQ(e->GetNumJugadores(), 12u);
+        e->SetUser(nullptr);
+    }
+}
