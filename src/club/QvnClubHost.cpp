@@ -11,8 +11,8 @@ IQvnClubHost* g_pHost = &g_tDefaultHost;
 
 int32_t IQvnClubHost::GetPaisFromCodigo(const char* codigo)
 {
-    // Pending: the main object's list of the 246 country codes; until then
-    // only the five football countries are known.
+    // Without a game (whose host knows all 246 codes) only the five
+    // football countries are known.
     if (!codigo || !codigo[0])
         return 246;
     static const char* const kCodigos[] = {"ES", "IT", "FR", "UK", "DE"};

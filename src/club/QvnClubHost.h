@@ -224,6 +224,9 @@ public:
     virtual void ModificarValoracionUsuario(CQvnUser* /*user*/, E_VALORACION_OFERTA /*cambio*/) {}
     // Sets one key of the manager's statistics.
     virtual void SetEstadisticaUsuario(CQvnUser* /*user*/, const char* /*clave*/, int32_t /*valor*/) {}
+    // A goal in the career records of the managers of both clubs: for the
+    // one that scored, against the other.
+    virtual void ContarGolUsuarios(CQvnEquipo* /*anota*/, CQvnEquipo* /*encaja*/) {}
     // Long name of a line of the pitch (goalkeeper, defence, ...).
     virtual CQvEString GetNombrePosicionLargo(int32_t /*posicion*/) { return CQvEString(); }
     // Whether the club plays in a group of its country's league.

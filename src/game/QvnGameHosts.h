@@ -53,6 +53,7 @@ public:
                            const TQvEDArray<SQvnParametroMensaje>& extra) override;
     void ModificarValoracionUsuario(CQvnUser* user, E_VALORACION_OFERTA cambio) override;
     void SetEstadisticaUsuario(CQvnUser* user, const char* clave, int32_t valor) override;
+    void ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja) override;
     CQvEString GetNombrePosicionLargo(int32_t posicion) override;
     bool JuegaLigaPais(CQvnEquipo* equipo) override;
     CQvnTraits* GetRasgosPerfil(CQvnUser* user) override;

@@ -146,6 +146,14 @@ void CQvnClubHostMain::SetEstadisticaUsuario(CQvnUser* user, const char* clave, 
         equipo->m_pStats->Set(clave, valor);
 }
 
+void CQvnClubHostMain::ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja)
+{
+    if (CQvnUser* user = anota ? anota->GetUser() : nullptr)
+        ++user->m_tStats.golesAFavor;
+    if (CQvnUser* user = encaja ? encaja->GetUser() : nullptr)
+        ++user->m_tStats.golesEnContra;
+}
+
 CQvEString CQvnClubHostMain::GetNombrePosicionLargo(int32_t posicion)
 {
     return CQvnMain::GetNombrePosicionLargo(posicion);

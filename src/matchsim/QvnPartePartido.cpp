@@ -728,8 +728,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
-    // Pending: managers' goal counters come with the game core's user records.
-    (void)O;
+    QvnClubHost().ContarGolUsuarios(T, O);
     CQvnPuntuacionJugador::SumarPuntosCalificado(goleador, 1);
 
     auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
@@ -861,7 +860,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
             AddTrait(jugador, "canonero");
         else if (n == 3)
             AddTrait(jugador, "hat_trick");
-        // Pending: managers' goal counters come with the game core's user records.
+        QvnClubHost().ContarGolUsuarios(Equipo(local), Equipo(!local));
         CQvnPuntuacionJugador::SumarPuntosCalificado(jugador, 1);
     }
     m_pPartido->SetUltimoEvento(1);

@@ -83,6 +83,10 @@ public:
             texts += std::string(p.clave) + "=" + p.valor.c_str() + " ";
         m_vMensajesJugador.push_back({user, id, j ? j->m_uId : 0u, texts});
     }
+    void ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja) override
+    {
+        m_vGolesUsuarios.emplace_back(anota ? anota->m_iId : -1, encaja ? encaja->m_iId : -1);
+    }
     void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& out) override
     {
         for (const SQvnVarianteColor& v : m_vVariantes)
@@ -133,6 +137,8 @@ public:
         std::string texts;
     };
     std::vector<SMensajeJugador> m_vMensajesJugador;
+    // (scoring club, conceding club) of every goal credited to the managers' records.
+    std::vector<std::pair<int32_t, int32_t>> m_vGolesUsuarios;
     CQvnEquipo* m_pEquipoUsuario = nullptr;
     float m_fNivel = -1.0f;
 };

@@ -264,6 +264,14 @@ TEST_F(GameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
     EXPECT_GT(m_pUser->m_pValoracion->GetValoracionDirectiva(), board);
     host.ModificarValoracion(other, IQvnCompHost::VALORACION_DESCENSO);
     host.ModificarValoracion(nullptr, IQvnCompHost::VALORACION_DESCENSO);
+
+    // Goals in the manager's career record.
+    QvnClubHost().ContarGolUsuarios(own, other);
+    QvnClubHost().ContarGolUsuarios(own, other);
+    QvnClubHost().ContarGolUsuarios(other, own);
+    QvnClubHost().ContarGolUsuarios(other, nullptr);
+    EXPECT_EQ(m_pUser->m_tStats.golesAFavor, 2u);
+    EXPECT_EQ(m_pUser->m_tStats.golesEnContra, 1u);
 }
 
 TEST_F(GameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)

@@ -250,3 +250,32 @@ TEST_F(PartidoPostTest, ATwentyFirstGoalIsNewsToTheOtherManagers)
     m_tClub.m_vUsuarios.clear();
     m_tClub.m_iUsuarios = 0;
 }
+
+// Every goal of a simulated match reaches the managers' career records: for
+// the club that scored, against the other.
+TEST_F(PartidoPostTest, EveryGoalReachesTheManagersRecords)
+{
+    Club(1);
+    Club(2);
+    int32_t goles = 0;
+    CQvnPartido* p = nullptr;
+    for (uint32_t semilla = 7; goles == 0 && semilla < 40; ++semilla)
+    {
+        CQvnPartido::DeleteAll();
+        m_tClub.m_vGolesUsuarios.clear();
+        g_RandomState = semilla;
+        p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        goles = p->GetGoles(true) + p->GetGoles(false);
+    }
+    ASSERT_GT(goles, 0);
+    std::vector<std::pair<int32_t, int32_t>> esperados;
+    for (int32_t g = 0; g < p->GetGoles(true); ++g)
+        esperados.emplace_back(1, 2);
+    for (int32_t g = 0; g < p->GetGoles(false); ++g)
+        esperados.emplace_back(2, 1);
+    std::vector<std::pair<int32_t, int32_t>> recibidos = m_tClub.m_vGolesUsuarios;
+    std::sort(recibidos.begin(), recibidos.end());
+    EXPECT_EQ(recibidos, esperados);
+}
