@@ -128,6 +128,16 @@ TEST(EquipoMedico, CostsCategoriesAndReduction)
 
 class StaffWorld : public ClubWorld
 {
+protected:
+    // The last line-up index whose demarcation is `d`; -1 for none.
+    static int32_t IndiceDe(CQvnEquipo* e, int32_t d)
+    {
+        int32_t indice = -1;
+        for (int32_t i = 0; i < 11; ++i)
+            if (e->GetTactica().GetDemarcacionParaIndice(i) == d)
+                indice = i;
+        return indice;
+    }
 };
 
 TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
@@ -467,10 +477,7 @@ TEST_F(StaffWorld, SubstituteForAnIndex)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
-    int32_t idc = -1;
-    for (int32_t i = 0; i < 11; ++i)
-        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
-            idc = i;
+    const int32_t idc = IndiceDe(e, DC);
     ASSERT_GE(idc, 0);
     CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
     CQvnJugador* portero = Jugador(POR, kMedio);
@@ -518,10 +525,7 @@ TEST_F(StaffWorld, AManagedClubCallsUpItsOwnYouth)
         SCOPED_TRACE(reemplazo);
         CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, reemplazo ? 1 : 2);
         e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
-        int32_t idc = -1;
-        for (int32_t i = 0; i < 11; ++i)
-            if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
-                idc = i;
+        const int32_t idc = IndiceDe(e, DC);
         ASSERT_GE(idc, 0);
         CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
         CQvnJugador* portero = Jugador(POR, kMedio, e->m_iId);
