@@ -256,11 +256,16 @@ uint32_t CQvnEventFunction::PackDate(const CQvnDate& date)
            static_cast<uint32_t>(date.Year() & 0xFFFF);
 }
 
+namespace {
+CQvnEventFunction::FnToday s_pfnToday = nullptr;
+} // namespace
+
+void CQvnEventFunction::SetTodaySource(FnToday source) { s_pfnToday = source; }
+
 uint32_t CQvnEventFunction::PackedToday()
 {
-    // Pending: the current date of the game's calendar; until the game's main
-    // object and calendar exist there is none: the invalid date.
-    return PackDate(CQvnDate());
+    // Without a game there is no calendar: the invalid date.
+    return PackDate(s_pfnToday ? s_pfnToday() : CQvnDate());
 }
 
 uint32_t CQvnEventFunction::FinishKey(uint32_t key) const

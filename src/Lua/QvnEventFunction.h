@@ -73,6 +73,9 @@ public:
     // date packed so.
     static uint32_t PackDate(const CQvnDate& date);
     static uint32_t PackedToday();
+    // The game installs where the current date comes from.
+    using FnToday = CQvnDate (*)();
+    static void SetTodaySource(FnToday source);
 
 private:
     int32_t m_iHolds = 0;

@@ -22,6 +22,7 @@ const bool s_bAssistantLink = [] {
     calls.pfnEnvejecer = [](CQvnSIP* state) { state->DailyUpdate(false); };
     calls.pfnResetConditionFlags = [](CQvnUser* user) { CQvnSIP::ResetConditionFlags(user); };
     calls.pfnIsAutomated = [](const CQvnSIP* state, const char* screen) { return state->IsAutomated(screen); };
+    calls.pfnHasGameOverMessage = [](CQvnSIP* state) { return state->HasGameOverMessage(); };
     return true;
 }();
 } // namespace

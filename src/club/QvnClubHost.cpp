@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "club/QvnEquipo.h"
+
 namespace {
 IQvnClubHost g_tDefaultHost;
 IQvnClubHost* g_pHost = &g_tDefaultHost;
@@ -9,8 +11,8 @@ IQvnClubHost* g_pHost = &g_tDefaultHost;
 
 int32_t IQvnClubHost::GetPaisFromCodigo(const char* codigo)
 {
-    // Pending: the main object's list of the 246 country codes; until then
-    // only the five football countries are known.
+    // Without a game (whose host knows all 246 codes) only the five
+    // football countries are known.
     if (!codigo || !codigo[0])
         return 246;
     static const char* const kCodigos[] = {"ES", "IT", "FR", "UK", "DE"};
@@ -26,3 +28,20 @@ int32_t IQvnClubHost::GetPaisFromCodigo(const char* codigo)
 IQvnClubHost& QvnClubHost() { return *g_pHost; }
 
 void QvnSetClubHost(IQvnClubHost* host) { g_pHost = host ? host : &g_tDefaultHost; }
+
+std::vector<CQvnUser*> QvnUsuariosRivales(CQvnEquipo* suyo)
+{
+    std::vector<CQvnUser*> rivales;
+    if (!suyo)
+        return rivales;
+    IQvnClubHost& host = QvnClubHost();
+    const float calidad = suyo->GetCalidad();
+    for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
+    {
+        CQvnUser* user = host.GetUsuario(i);
+        CQvnEquipo* equipo = user ? host.GetEquipoDeUsuario(user) : nullptr;
+        if (equipo && equipo != suyo && equipo->GetCalidad() >= calidad)
+            rivales.push_back(user);
+    }
+    return rivales;
+}

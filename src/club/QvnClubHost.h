@@ -4,6 +4,7 @@
 // below them, so the game core installs an implementation at start-up; until
 // then the default answers "not available" (no date, no footballer, no club).
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
@@ -223,6 +224,9 @@ public:
     virtual void ModificarValoracionUsuario(CQvnUser* /*user*/, E_VALORACION_OFERTA /*cambio*/) {}
     // Sets one key of the manager's statistics.
     virtual void SetEstadisticaUsuario(CQvnUser* /*user*/, const char* /*clave*/, int32_t /*valor*/) {}
+    // A goal in the career records of the managers of both clubs: for the
+    // one that scored, against the other.
+    virtual void ContarGolUsuarios(CQvnEquipo* /*anota*/, CQvnEquipo* /*encaja*/) {}
     // Long name of a line of the pitch (goalkeeper, defence, ...).
     virtual CQvEString GetNombrePosicionLargo(int32_t /*posicion*/) { return CQvEString(); }
     // Whether the club plays in a group of its country's league.
@@ -302,3 +306,6 @@ public:
 IQvnClubHost& QvnClubHost();
 // Installs a host (null restores the default). The caller keeps ownership.
 void QvnSetClubHost(IQvnClubHost* host);
+
+// The human managers of the other clubs at least as strong as this one.
+std::vector<CQvnUser*> QvnUsuariosRivales(CQvnEquipo* equipo);

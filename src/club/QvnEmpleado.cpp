@@ -376,19 +376,27 @@ CQvnJugador* CQvnEmpleadoEquipoTecnico::ElegirReemplazo(CQvnEquipo* equipo, int3
     const int32_t linea = equipo->GetTactica().GetPosicionParaIndice(indice);
     CQvnJugador* elegido = nullptr;
     float mejor = 0.0f;
-    for (uint32_t k = 11; k < equipo->GetNumJugadores(); ++k)
-    {
-        CQvnJugador* j = equipo->m_arrJugadores[k];
-        if (j->GetPosicion() != linea || !j->CanPlay(competicion))
-            continue;
-        const float r = equipo->GetRendimientoJugador(j);
-        if (r > mejor)
+    auto buscar = [&](const TQvEDArray<CQvnJugador*>& lista, uint32_t desde) {
+        for (uint32_t k = desde; k < lista.count; ++k)
         {
-            mejor = r;
-            elegido = j;
+            CQvnJugador* j = lista[k];
+            if (j->GetPosicion() != linea || !j->CanPlay(competicion))
+                continue;
+            const float r = equipo->GetRendimientoJugador(j);
+            if (r > mejor)
+            {
+                mejor = r;
+                elegido = j;
+            }
         }
+    };
+    buscar(equipo->m_arrJugadores, 11);
+    if (!elegido)
+    {
+        // A youth footballer so chosen joins the squad.
+        buscar(equipo->m_arrJuveniles, 0);
+        if (elegido)
+            elegido->SetEquipo(equipo->m_iId, false, nullptr, false);
     }
-    // Pending: the youth list's turn, which moves the chosen youth footballer
-    // into the club, comes with the club changes of footballers.
     return elegido;
 }

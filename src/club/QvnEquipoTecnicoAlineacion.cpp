@@ -251,10 +251,20 @@ void CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(CQvnEquipo* equipo, con
     const int32_t linea = CQvnTactica::GetPosicionFromDemarcacion(d);
     if (!encontrado)
         encontrado = primero([&](CQvnJugador* c) { return c->GetPosicion() == linea; });
+    // A managed club brings one of its own youth footballers into the squad,
+    // where he takes nobody's place.
+    if (!encontrado && equipo->IsUserManaged())
+    {
+        const TQvEDArray<CQvnJugador*> juveniles = equipo->m_arrJuveniles;
+        const uint32_t k = ElegirSustituto(h, juveniles, equipo, competicion, false);
+        if (k < juveniles.count && juveniles[k]->CanPlay(competicion))
+        {
+            juveniles[k]->SetEquipo(equipo->m_iId, false, nullptr, false);
+            return;
+        }
+    }
     // A computer club calls up an emergency player of the line from the
     // youth pool, marked youth.
-    // Pending: a managed club's youth move (ElegirSustituto over its youth
-    // list and the club change) comes with the club changes of footballers.
     if (!encontrado && !equipo->IsUserManaged())
         if (CQvnJugador* urgente = equipo->IncorporarJuvenil(linea, alternativas, true, 0))
         {

@@ -11,8 +11,8 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
-#include "club/QvnTemporadaEnlaces.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
@@ -178,7 +178,7 @@ void CQvnEquipo::OnWeekChange()
     if (m_pUser && IsActivo())
         host.ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
-        QvnPendiente::MoralJuvenilEnJuveniles(m_arrJuveniles[i]);
+        CQvnMoral::ModificarJuvenilEnJuveniles(m_arrJuveniles[i]);
 
     std::vector<CQvnJugador*> recuperados;
     m_bPosicionLigaSemana = true;

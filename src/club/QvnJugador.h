@@ -243,6 +243,8 @@ public:
     void Rejuvenecer();
     // Clears his statistics, history, traits and effects (a new person).
     void LimpiarScripts();
+    // A new person: LimpiarScripts, and no offers or club interests left.
+    void OlvidarPasado();
     // Share of the squad places of each club bucket, and the footballers of
     // each bucket, best first.
     static void ComputeDistribucionEquipos();

@@ -48,14 +48,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
 {
     {
         CQvEProfileScope scope("Clear");
-        if (m_pStats)
-            m_pStats->Clear(false);
-        if (m_pHistorial)
-            m_pHistorial->Clear();
-        if (m_pTraits)
-            m_pTraits->Clear(this);
-        m_tEfectos.Clear();
-        m_pEfectosGrupo = nullptr;
+        LimpiarScripts();
         for (CQvnOferta* o : m_arrOfertas)
             delete o;
         m_arrOfertas.SetCount(0);

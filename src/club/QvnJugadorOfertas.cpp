@@ -163,13 +163,8 @@ void CQvnJugador::AddOferta(CQvnOferta* oferta, bool yaEnlazada)
         CQvnEquipo* suyo = GetEquipo();
         if (activas >= 3 && m_iEquipo != 0 && suyo)
         {
-            const float calidad = suyo->GetCalidad();
-            for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
+            for (CQvnUser* user : QvnUsuariosRivales(suyo))
             {
-                CQvnUser* user = host.GetUsuario(i);
-                CQvnEquipo* equipo = user ? host.GetEquipoDeUsuario(user) : nullptr;
-                if (!equipo || equipo == suyo || equipo->GetCalidad() < calidad)
-                    continue;
                 host.SetEstadisticaUsuario(user, "_oferta_interesante", 1);
                 host.SetEstadisticaUsuario(user, "_oferta_interesante_jug", static_cast<int32_t>(m_uId));
                 host.SetEstadisticaUsuario(user, "_oferta_interesante_eq", m_iEquipo);

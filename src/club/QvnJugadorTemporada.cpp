@@ -14,8 +14,8 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
-#include "club/QvnTemporadaEnlaces.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 
@@ -75,7 +75,8 @@ void CQvnJugador::OnWeekChange()
         {
             const int32_t posicion = equipo->GetPosicionLigaSemana();
             if (posicion >= 0)
-                QvnPendiente::MoralPosicionEquipo(this, equipo->GetObjetivo(), equipo->m_uDivision, posicion);
+                CQvnMoral::ModificarPosicionEquipo(this, equipo->GetObjetivo(), equipo->m_uDivision,
+                                                   static_cast<uint32_t>(posicion));
         }
     }
     if (equipo)
@@ -313,7 +314,7 @@ void CQvnJugador::OnEndTemporada()
     Evolucionar(false);
     if (m_pStats)
         m_pStats->Clear(true);
-    QvnPendiente::PuntuacionNuevaTemporada(this);
+    m_tPuntuacion.ResetTemporada();
     const uint32_t a = GetEdad();
     auto retirar = [this] {
         Rejuvenecer();
@@ -372,9 +373,10 @@ void CQvnJugador::CerrarEstadisticasEquipo()
     int32_t v[6];
     for (int i = 0; i < 6; ++i)
         v[i] = Stat(this, kClaves[i]);
+    // The score is his season's league total (competition kind 1).
     if (m_pHistorial)
         m_pHistorial->AddTeamEvent("TeamStats", GetEquipo(), v[0], v[1], v[2], v[3], v[4], v[5],
-                                   QvnPendiente::PuntuacionLiga(this));
+                                   m_tPuntuacion.GetPuntuacion(true, 1));
     if (m_pStats)
         for (const char* clave : kClaves)
             m_pStats->Set(clave, 0);
@@ -536,6 +538,15 @@ void CQvnJugador::LimpiarScripts()
     m_pEfectosGrupo = nullptr;
 }
 
+void CQvnJugador::OlvidarPasado()
+{
+    LimpiarScripts();
+    this->RemoveOfertas(true);
+    m_arrOfertas.SetCount(0);
+    m_arrOfertasImplicado.SetCount(0);
+    m_arrInteresEq.SetCount(0);
+}
+
 void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
 {
     CQvEProfileScope scope("CQvnJugador::GenerateFromCopy");
@@ -556,11 +567,7 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i] = o->m_aDemarcacionesDB[i];
     m_iRol = o->m_iRol;
-    LimpiarScripts();
-    this->RemoveOfertas(true);
-    m_arrOfertas.SetCount(0);
-    m_arrOfertasImplicado.SetCount(0);
-    m_arrInteresEq.SetCount(0);
+    OlvidarPasado();
     m_uAltura = static_cast<uint8_t>(o->m_uAltura + RandomNext() % 13 - 6);
     m_uPeso = static_cast<uint8_t>(o->m_uPeso + RandomNext() % 5 - 2);
     m_uColorPiel = o->m_uColorPiel;
@@ -588,14 +595,10 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
 void CQvnJugador::Rejuvenecer()
 {
     IQvnClubHost& host = QvnClubHost();
-    LimpiarScripts();
-    this->RemoveOfertas(true);
+    OlvidarPasado();
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i];
-    m_arrOfertas.SetCount(0);
-    m_arrOfertasImplicado.SetCount(0);
-    m_arrInteresEq.SetCount(0);
-    QvnPendiente::MoralSetValor(this, 90.0f);
+    m_tMoral.SetValor(90.0f);
     m_tMoral.Reset(this);
     m_fSemanasLesionado = m_fSemanasLesionadoTotal = m_fSemanasLesionadoTranscurridas = 0.0f;
     m_iLesion = QVN_LESION_SIN_LESION;

@@ -32,6 +32,8 @@ struct SQvnAssistantLink
     void (*pfnResetConditionFlags)(CQvnUser* user) = nullptr;
     // Whether the manager handed that screen to his assistant.
     bool (*pfnIsAutomated)(const CQvnSIP* state, const char* screen) = nullptr;
+    // Whether a pending message is of the "Game Over" type.
+    bool (*pfnHasGameOverMessage)(CQvnSIP* state) = nullptr;
 };
 
 SQvnAssistantLink& QvnAssistantLink();

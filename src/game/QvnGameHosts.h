@@ -53,6 +53,7 @@ public:
                            const TQvEDArray<SQvnParametroMensaje>& extra) override;
     void ModificarValoracionUsuario(CQvnUser* user, E_VALORACION_OFERTA cambio) override;
     void SetEstadisticaUsuario(CQvnUser* user, const char* clave, int32_t valor) override;
+    void ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja) override;
     CQvEString GetNombrePosicionLargo(int32_t posicion) override;
     bool JuegaLigaPais(CQvnEquipo* equipo) override;
     CQvnTraits* GetRasgosPerfil(CQvnUser* user) override;
@@ -112,6 +113,11 @@ public:
     int32_t GetObjetivoEquipo(CQvnEquipo* team, bool lastSeason) override;
     int32_t GetObjetivoCopa(CQvnEquipo* team) override;
     int32_t GetObjetivoEuropa(CQvnEquipo* team, int32_t type) override;
+    void ModificarValoracion(CQvnEquipo* team, E_VALORACION_LIGA change) override;
+    // The assistant's messages and the clubs' prize money.
+    void AddMensajeUsuario(int32_t id) override;
+    void AddMensajeEquipo(CQvnEquipo* team, int32_t id, const char* competition) override;
+    void AddPremioCompeticion(CQvnEquipo* team, int32_t kind, const char* key) override;
 
 private:
     CQvnMain& m_tMain;

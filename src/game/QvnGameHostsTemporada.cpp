@@ -7,6 +7,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/cups/QvnCopa.h"
 #include "competitions/leagues/QvnLiga.h"
@@ -143,6 +144,14 @@ void CQvnClubHostMain::SetEstadisticaUsuario(CQvnUser* user, const char* clave, 
     CQvnEquipo* equipo = user ? user->GetEquipo() : nullptr;
     if (equipo && equipo->m_pStats && clave)
         equipo->m_pStats->Set(clave, valor);
+}
+
+void CQvnClubHostMain::ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja)
+{
+    if (CQvnUser* user = anota ? anota->GetUser() : nullptr)
+        ++user->m_tStats.golesAFavor;
+    if (CQvnUser* user = encaja ? encaja->GetUser() : nullptr)
+        ++user->m_tStats.golesEnContra;
 }
 
 CQvEString CQvnClubHostMain::GetNombrePosicionLargo(int32_t posicion)
@@ -398,4 +407,34 @@ int32_t CQvnCompHostMain::GetObjetivoCopa(CQvnEquipo* team) { return team ? team
 int32_t CQvnCompHostMain::GetObjetivoEuropa(CQvnEquipo* team, int32_t type)
 {
     return team ? team->GetObjetivoEuropa(type) : 13;
+}
+
+void CQvnCompHostMain::ModificarValoracion(CQvnEquipo* team, E_VALORACION_LIGA change)
+{
+    CQvnValoracion* v = team ? ValoracionDe(team->GetUser()) : nullptr;
+    if (!v)
+        return;
+    switch (change)
+    {
+    case VALORACION_ZONA_DESCENSO: v->ModificarZonaDescenso(); break;
+    case VALORACION_CAMPEON_LIGA: v->ModificarTitulo(); break;
+    case VALORACION_ASCENSO: v->ModificarAscenso(); break;
+    case VALORACION_DESCENSO: v->ModificarDescenso(); break;
+    }
+}
+
+void CQvnCompHostMain::AddMensajeUsuario(int32_t id) { Enviar(m_tMain.GetCurrentUser(), id, CQvnJParam(), {}); }
+
+void CQvnCompHostMain::AddMensajeEquipo(CQvnEquipo* team, int32_t id, const char* competition)
+{
+    TTextos textos;
+    if (competition)
+        textos.emplace_back(CQvEString("COMPETITION"), CQvEString(competition));
+    Enviar(team ? team->GetUser() : nullptr, id, CQvnJParam(), textos);
+}
+
+void CQvnCompHostMain::AddPremioCompeticion(CQvnEquipo* team, int32_t kind, const char* key)
+{
+    if (CQvnFinanzasEquipo* finanzas = team ? team->GetFinanzas() : nullptr)
+        finanzas->InsertIngresoInternacional(kind, key);
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "Lua/QvnEventFunction.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
@@ -35,6 +36,9 @@ const char* const kStages[CQvnMain::NUM_STAGES + 1] = {"final",   "semi",    "1/
                                                        "round_2", "round_1", "liguilla", "none"};
 
 const char* const kDiasSemana[7] = {"mon", "tue", "wed", "thu", "fri", "sat", "sun"};
+
+// The scripts' cached functions keyed by the day read the running game's date.
+CQvnDate FechaJuego() { return g_pQvnMain ? g_pQvnMain->m_tCalendario.GetDiaActual() : CQvnDate(); }
 
 struct SDemarcacion
 {
@@ -133,6 +137,7 @@ CQvnMain::CQvnMain()
     QvSRand(static_cast<uint32_t>(std::time(nullptr)));
     QvnSetClubHost(m_pClubHost);
     QvnComp::SetHost(m_pCompHost);
+    CQvnEventFunction::SetTodaySource(&FechaJuego);
 }
 
 CQvnMain::~CQvnMain()

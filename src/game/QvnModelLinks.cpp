@@ -5,6 +5,7 @@
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
 #include "competitions/base/QvnCompeticion.h"
@@ -74,6 +75,7 @@ SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
     const SDatosEmpleado datos = employee->GetDatos();
     SQvnEmpleadoDatos data;
     data.type = static_cast<uint32_t>(datos.tipo);
+    data.name = datos.nombre;
     data.salary = datos.sueldo;
     data.quality = datos.calidad;
     data.specialty = employee->GetSubtipo();
@@ -81,9 +83,10 @@ SQvnEmpleadoDatos GetEmpleadoDatos(const CQvnEmpleado* employee)
 }
 void SetEmpleadoDatos(CQvnEmpleado* employee, const SQvnEmpleadoDatos& data, const CQvnEmpleado*)
 {
-    // Pending: the name and the class's own lists.
+    // Pending: the class's own lists (no caller hands a member to copy them from yet).
     SDatosEmpleado& datos = employee->Datos();
     datos.tipo = static_cast<int32_t>(data.type);
+    datos.nombre = data.name;
     datos.sueldo = data.salary;
     datos.calidad = data.quality;
     employee->SetSubtipo(data.specialty);
@@ -97,12 +100,21 @@ int64_t SueldoEmpleado(uint32_t type, float quality)
     delete employee;
     return salary;
 }
-// Pending: the dismissal payment of the club's finances.
-void PagarDespido(CQvnEquipo*, int64_t) {}
+void PagarDespido(CQvnEquipo* team, int64_t amount)
+{
+    if (CQvnFinanzasEquipo* finanzas = team->GetFinanzas())
+        finanzas->InsertGastoDespidoEmpleado(amount);
+}
 void OnNuevoEmpleado(CQvnEquipo* team, uint32_t type)
 {
-    // Pending: a new fitness coach's step (players out of the individual
-    // training groups, the team's training refreshed from him).
+    if (type == E_PREPARADOR_FISICO)
+    {
+        // The new coach draws up his own groups, sized by his quality.
+        for (CQvnJugador* player : team->m_arrJugadores)
+            team->QuitarJugadorEntrenamiento(player);
+        team->SetCapacidadesEntrenamiento();
+        return;
+    }
     if (type != E_DIRECTOR_DEPORTIVO || !team->GetUser())
         return;
     // The new director keeps only the analyses he can handle and starts his

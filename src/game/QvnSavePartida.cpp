@@ -19,6 +19,7 @@
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
+#include "game/QvnAssistantLink.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameFiles.h"
 #include "game/QvnJObject.h"
@@ -393,7 +394,7 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
         m_pEquipoLibres->Deserialize(closing->GetChild("equipo_libres"));
     // The buckets still list the new game's footballers, which the saved squads replaced.
     CQvnJugador::ComputeBuckets();
-    // Pending: every offer linked to the club it names (the club model's offers carry no club yet).
+    // Offers need no pass of their own: each footballer's reader links his to the club that made them.
     {
         CQvEProfileScope calendario("calendario");
         m_tCalendario.Load(closing->GetChild("calendario"));
@@ -463,8 +464,11 @@ bool CQvnMain::Autosave()
     if (!QvnGameOptions().bAutosave)
         return true;
     CQvnUser* user = GetCurrentUser();
-    // Pending: also nothing to save while the user has a pending "Game Over" assistant message.
     if (!user || !user->GetEquipo())
+        return true;
+    // A lost game is not kept over the last good one.
+    if (user->GetSIP() && QvnAssistantLink().pfnHasGameOverMessage &&
+        QvnAssistantLink().pfnHasGameOverMessage(user->GetSIP()))
         return true;
     CQvEProfileScope scope("Autosave");
     return SavePartida("autosave", Translate("SCR_SAVEGAME_AUTOSAVE"));

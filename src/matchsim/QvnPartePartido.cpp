@@ -38,6 +38,18 @@ void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
         CQvnStatsPath(j->m_pStats, key).Add(n);
 }
 
+// A footballer past twenty goals is news to the managers of other clubs at
+// least as strong as his.
+void AvisarGoleador(CQvnJugador* j, CQvnEquipo* suyo)
+{
+    for (CQvnUser* user : QvnUsuariosRivales(suyo))
+    {
+        TQvEDArray<SQvnParametroMensaje> extra;
+        extra.Append(SQvnParametroMensaje{"TEAM", suyo->m_sNombreLargo});
+        QvnClubHost().AddMensajeJugador(user, 3008, j, extra);
+    }
+}
+
 void AddTrait(CQvnJugador* j, const char* name)
 {
     if (j && j->m_pTraits)
@@ -739,8 +751,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
-    // Pending: managers' goal counters come with the game core's user records.
-    (void)O;
+    QvnClubHost().ContarGolUsuarios(T, O);
     CQvnPuntuacionJugador::SumarPuntosCalificado(goleador, 1);
 
     auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
@@ -872,7 +883,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
             AddTrait(jugador, "canonero");
         else if (n == 3)
             AddTrait(jugador, "hat_trick");
-        // Pending: managers' goal counters come with the game core's user records.
+        QvnClubHost().ContarGolUsuarios(Equipo(local), Equipo(!local));
         CQvnPuntuacionJugador::SumarPuntosCalificado(jugador, 1);
     }
     m_pPartido->SetUltimoEvento(1);
@@ -1068,12 +1079,14 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     }
     for (const SEventoPartido& e : GetGoleadores(local))
     {
+        const int32_t antes = e.jugador && e.jugador->m_pStats ? e.jugador->m_pStats->Get("Goles") : 0;
         AddStat(e.jugador, "Goles");
         if (liga)
             AddStat(e.jugador, "GolesEnLiga");
         AddStat(e.jugador, "CurTeamGoles");
         AddStat(e.jugador, "TotalGoles");
-        // Pending: message 3008 to other managers comes with the assistant.
+        if (antes <= 20 && e.jugador && e.jugador->m_pStats && e.jugador->m_pStats->Get("Goles") > 20)
+            AvisarGoleador(e.jugador, Equipo(local));
     }
     if (IndicePeriodo() == 0)
     {

@@ -62,6 +62,31 @@ public:
             out.Append(e);
     }
     int32_t GetNumUsuarios() override { return m_iUsuarios; }
+    // Managers given by a test (user, club), and the player messages they receive.
+    CQvnUser* GetUsuario(int32_t i) override
+    {
+        return i >= 0 && static_cast<size_t>(i) < m_vUsuarios.size() ? m_vUsuarios[static_cast<size_t>(i)].first
+                                                                     : nullptr;
+    }
+    CQvnEquipo* GetEquipoDeUsuario(CQvnUser* user) override
+    {
+        for (const auto& [u, e] : m_vUsuarios)
+            if (u == user)
+                return e;
+        return nullptr;
+    }
+    void AddMensajeJugador(CQvnUser* user, int32_t id, CQvnJugador* j,
+                           const TQvEDArray<SQvnParametroMensaje>& extra) override
+    {
+        std::string texts;
+        for (const SQvnParametroMensaje& p : extra)
+            texts += std::string(p.clave) + "=" + p.valor.c_str() + " ";
+        m_vMensajesJugador.push_back({user, id, j ? j->m_uId : 0u, texts});
+    }
+    void ContarGolUsuarios(CQvnEquipo* anota, CQvnEquipo* encaja) override
+    {
+        m_vGolesUsuarios.emplace_back(anota ? anota->m_iId : -1, encaja ? encaja->m_iId : -1);
+    }
     void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& out) override
     {
         for (const SQvnVarianteColor& v : m_vVariantes)
@@ -103,6 +128,17 @@ public:
     std::vector<CQvnEquipo*> m_vLigas;
     std::vector<SQvnVarianteColor> m_vVariantes;
     int32_t m_iUsuarios = 0;
+    std::vector<std::pair<CQvnUser*, CQvnEquipo*>> m_vUsuarios;
+    struct SMensajeJugador
+    {
+        CQvnUser* user;
+        int32_t id;
+        uint32_t jugador;
+        std::string texts;
+    };
+    std::vector<SMensajeJugador> m_vMensajesJugador;
+    // (scoring club, conceding club) of every goal credited to the managers' records.
+    std::vector<std::pair<int32_t, int32_t>> m_vGolesUsuarios;
     CQvnEquipo* m_pEquipoUsuario = nullptr;
     float m_fNivel = -1.0f;
 };

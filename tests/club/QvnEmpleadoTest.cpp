@@ -128,6 +128,16 @@ TEST(EquipoMedico, CostsCategoriesAndReduction)
 
 class StaffWorld : public ClubWorld
 {
+protected:
+    // The last line-up index whose demarcation is `d`; -1 for none.
+    static int32_t IndiceDe(CQvnEquipo* e, int32_t d)
+    {
+        int32_t indice = -1;
+        for (int32_t i = 0; i < 11; ++i)
+            if (e->GetTactica().GetDemarcacionParaIndice(i) == d)
+                indice = i;
+        return indice;
+    }
 };
 
 TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
@@ -467,10 +477,7 @@ TEST_F(StaffWorld, SubstituteForAnIndex)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
-    int32_t idc = -1;
-    for (int32_t i = 0; i < 11; ++i)
-        if (e->GetTactica().GetDemarcacionParaIndice(i) == DC)
-            idc = i;
+    const int32_t idc = IndiceDe(e, DC);
     ASSERT_GE(idc, 0);
     CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
     CQvnJugador* portero = Jugador(POR, kMedio);
@@ -504,4 +511,45 @@ TEST_F(StaffWorld, SubstituteForAnIndex)
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 2u);
     lista.Append(otro);
     EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirSustituto(saliente, lista, e, "liga", false), 3u);
+}
+
+// A managed club short of a player turns to its own youth list: the youth
+// footballer chosen joins the squad (for an automatic substitution without
+// taking anyone's place).
+TEST_F(StaffWorld, AManagedClubCallsUpItsOwnYouth)
+{
+    using namespace qvn_dem;
+    int usuario = 0;
+    for (bool reemplazo : {true, false})
+    {
+        SCOPED_TRACE(reemplazo);
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, reemplazo ? 1 : 2);
+        e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
+        const int32_t idc = IndiceDe(e, DC);
+        ASSERT_GE(idc, 0);
+        CQvnJugador* titular = e->m_arrJugadores[static_cast<uint32_t>(idc)];
+        CQvnJugador* portero = Jugador(POR, kMedio, e->m_iId);
+        CQvnJugador* juvenil = Jugador(DC, kMedio, e->m_iId);
+        for (CQvnJugador* j : {portero, juvenil})
+        {
+            j->m_bJuvenil = true;
+            e->AddJugadorJuvenil(j);
+        }
+        if (reemplazo)
+            EXPECT_EQ(CQvnEmpleadoEquipoTecnico::ElegirReemplazo(e, idc), juvenil);
+        else
+        {
+            // A goalkeeper stands up front and the bench is empty.
+            titular->m_aDemarcaciones[0] = POR;
+            titular->m_iPos = CQvnTactica::GetPosicionFromDemarcacion(POR);
+            CQvnEmpleadoEquipoTecnico::SustituirAutomaticamente(e, "liga", idc);
+            EXPECT_EQ(e->m_arrJugadores[static_cast<uint32_t>(idc)], titular);
+        }
+        int32_t donde = -1;
+        EXPECT_TRUE(e->m_arrJugadores.Find(juvenil, donde));
+        EXPECT_FALSE(e->EstaEnJuveniles(juvenil));
+        EXPECT_TRUE(e->EstaEnJuveniles(portero));
+        EXPECT_EQ(e->GetNumJugadores(), 12u);
+        e->SetUser(nullptr);
+    }
 }

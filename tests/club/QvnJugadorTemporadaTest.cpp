@@ -331,3 +331,29 @@ TEST_F(JugadorTemporada, BucketsFollowTheShareOfSquadPlaces)
         EXPECT_LE(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, true), peorDeCero);
     }
 }
+
+// Leaving a club closes his spell there in his history with his six counters
+// and his league score of the season, and starts the counters again.
+TEST_F(JugadorTemporada, ClosedSpellCarriesTheLeagueScore)
+{
+    ASSERT_EQ(m_tHost.Run(R"(
+TEAMSTATS = {}
+local L = getmetatable(EventLog())
+function L:AddTeamEvent(name, team, t)
+    if name == "TeamStats" then
+        TEAMSTATS[#TEAMSTATS + 1] = t.PartidosJugados .. " " .. t.Goles .. " " .. t.Score
+    end
+end
+)"),
+              "");
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* j = JugadorEdad(DC, 25, 1);
+    e->AddJugador(j);
+    j->m_pStats->Set("CurTeamPartidosJugados", 12);
+    j->m_pStats->Set("CurTeamGoles", 5);
+    j->m_tPuntuacion.SetPuntuacion(7, true, 1);
+    j->m_tPuntuacion.SetPuntuacion(4, true, 2);
+    j->CerrarEstadisticasEquipo();
+    EXPECT_EQ(m_tHost.Eval("TEAMSTATS[1]"), "12 5 7");
+    EXPECT_EQ(j->m_pStats->Get("CurTeamGoles"), 0);
+}

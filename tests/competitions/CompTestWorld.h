@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "club/QvnClubHost.h"
@@ -101,6 +102,10 @@ public:
             }
     }
     void AddMensajeUsuario(int32_t id) override { m_arrMensajes.push_back(id); }
+    void ModificarValoracion(CQvnEquipo* team, E_VALORACION_LIGA change) override
+    {
+        m_arrValoraciones.push_back({team->m_iId, change});
+    }
     int32_t GetObjetivoCopa(CQvnEquipo* /*team*/) override { return m_iObjetivoCopa; }
 
     struct SEvento
@@ -114,6 +119,8 @@ public:
     std::vector<SEvento> m_arrEventos;
     std::vector<std::string> m_arrEventosDia;
     std::vector<int32_t> m_arrMensajes;
+    // (team id, change) of every valuation change the leagues asked for.
+    std::vector<std::pair<int32_t, int32_t>> m_arrValoraciones;
     CQvnLiga* m_pLiga = nullptr;
     CQvnDate m_tHoy{1, 8, 2012};
     bool m_bEventManager = false;

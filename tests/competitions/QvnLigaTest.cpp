@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "club/QvnJugador.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnEquipoSorter.h"
@@ -305,4 +306,61 @@ TEST(QvnLiga, FinalResultsOfTheLowestDivision)
     ASSERT_GE(result.size(), 3u);
     EXPECT_EQ(result[0], (std::pair<CQvnEquipo*, int32_t>{world.Equipo(1), CQvnLiga::RESULT_Campeon}));
     EXPECT_EQ(result.back(), (std::pair<CQvnEquipo*, int32_t>{world.Equipo(3), CQvnLiga::RESULT_Descenso}));
+}
+
+// The table's verdicts reach the clubs: a human manager in the bottom zone
+// is penalised once a match week is complete; the champion's squad gets the
+// title morale and its manager the title, once the last week is played.
+TEST(QvnLiga, BottomZoneAndTitleReachManagersAndSquad)
+{
+    struct CWorld : CCompTestWorld
+    {
+        int32_t GetTipoCompeticion(const char* key) override { return std::string(key) == "liga_test" ? 1 : -1; }
+    } world;
+    CTestLiga league;
+    league.Construir(world.AddEquipos(1, 4), {});
+    CQvnLeagueGroup* top = league.GetGroup(0, 0);
+    top->SetSorter(new CQvnCompareLigaFRUK(top));
+    top->m_mapZonas[ZONE_Lower_0] = 1;
+    league.InitTemporada(2012);
+    int dummy = 0;
+    auto* manager = reinterpret_cast<CQvnUser*>(&dummy);
+    world.Equipo(1)->SetUser(manager);
+    world.Equipo(4)->SetUser(manager);
+    CQvnJugador player;
+    world.Equipo(1)->m_arrJugadores.Append(&player);
+    player.m_tMoral.SetValor(50.0f);
+
+    const uint32_t weeks = top->GetNumJornadas();
+    ASSERT_GT(weeks, 1u);
+    for (uint32_t w = 1; w <= weeks; ++w)
+        for (CQvnPartido* p : top->GetJornada(static_cast<int32_t>(w)))
+        {
+            // The lower id wins: the table ends in id order.
+            world.m_tHoy = p->GetFecha();
+            const bool homeWins = p->GetEquipoLocalId() < p->GetEquipoVisitanteId();
+            p->SetGoles(homeWins ? 1 : 0, homeWins ? 0 : 1);
+            league.ProcesarPartidoLiga(p);
+        }
+
+    using V = IQvnCompHost;
+    const auto& got = world.m_arrValoraciones;
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_EQ(got[got.size() - 2], std::make_pair(1, int32_t(V::VALORACION_CAMPEON_LIGA)));
+    EXPECT_EQ(got.back(), std::make_pair(4, int32_t(V::VALORACION_ZONA_DESCENSO)));
+    int32_t zone = 0;
+    for (const auto& [id, change] : got)
+    {
+        EXPECT_TRUE(change == V::VALORACION_ZONA_DESCENSO || id == 1) << id << " " << change;
+        EXPECT_FALSE(id == 1 && change == V::VALORACION_ZONA_DESCENSO);
+        zone += change == V::VALORACION_ZONA_DESCENSO;
+    }
+    // Never more than once a week; team 4 is last at least by the end.
+    EXPECT_GE(zone, 1);
+    EXPECT_LE(zone, static_cast<int32_t>(weeks));
+    EXPECT_FLOAT_EQ(player.m_tMoral.valor, 70.0f);
+
+    world.Equipo(1)->m_arrJugadores.SetCount(0);
+    world.Equipo(1)->SetUser(nullptr);
+    world.Equipo(4)->SetUser(nullptr);
 }

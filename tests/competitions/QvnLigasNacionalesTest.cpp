@@ -741,3 +741,29 @@ TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
     EXPECT_EQ(loaded.m_tournament.GetStage(CQvnTournament::E_FASE_TURNO_2).m_pfnAdvance,
               &CQvnCopaIT::SiguientePairingTurno2);
 }
+
+// Human managers feel the season's end: the champion's manager the title,
+// the promoted the rise and the relegated the fall; computer clubs nothing.
+TEST(QvnLigasNacionales, SeasonEndReachesTheManagersValuations)
+{
+    CWorld world;
+    CQvnLigaFR league;
+    Cargar(world, league, Definicion(8, 8, "3", 3), 8, 8, 3);
+    int dummy = 0;
+    auto* manager = reinterpret_cast<CQvnUser*>(&dummy);
+    for (int32_t id : {101, 108, 201})
+        world.Equipo(id)->SetUser(manager);
+    league.InitTemporada(2012);
+    JugarLiga(world, league);
+    league.FinalTemporada();
+
+    using V = IQvnCompHost;
+    std::vector<std::pair<int32_t, int32_t>> got = world.m_arrValoraciones;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, (std::vector<std::pair<int32_t, int32_t>>{{101, V::VALORACION_CAMPEON_LIGA},
+                                                             {108, V::VALORACION_DESCENSO},
+                                                             {201, V::VALORACION_CAMPEON_LIGA},
+                                                             {201, V::VALORACION_ASCENSO}}));
+    for (int32_t id : {101, 108, 201})
+        world.Equipo(id)->SetUser(nullptr);
+}

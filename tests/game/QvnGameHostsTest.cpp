@@ -17,6 +17,7 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "competitions/base/QvnCompServicios.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEFileManager.h"
 #include "game/QvnGameData.h"
@@ -222,6 +223,55 @@ TEST_F(GameHostsTest, MessagesReachTheManagersAssistant)
     EXPECT_EQ(sip->m_arrMessages[0].id, 1140u);
     EXPECT_EQ(sip->m_arrMessages[0].persistence, 2);
     EXPECT_FALSE(host.IsPantallaDelegada(nullptr, "Scr_Plantilla"));
+}
+
+// What the competitions hand the game: messages for the current manager or a
+// club's manager, prize money for the club, the league's verdicts for the
+// manager's valuation. Computer clubs get no messages.
+TEST_F(GameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<r>
+  <m id="1073" check="Menu Principal" pantalla="Plantilla"/>
+  <m id="1192" check="Menu Principal" pantalla="Plantilla"/>
+  <m id="1150" check="Menu Principal" pantalla="Plantilla"/>
+</r>)"));
+    CQvnSIP::InitFromDocument(doc);
+    CQvnSIP* sip = m_pUser->GetSIP();
+    ASSERT_NE(sip, nullptr);
+    IQvnCompHost& host = QvnComp::Host();
+    CQvnEquipo* own = m_main.GetEquipo(1001);
+    CQvnEquipo* other = m_main.GetEquipo(1002);
+
+    host.AddMensajeUsuario(1073);
+    host.AddMensajeEquipo(own, 1192, "Copa de Europa");
+    host.AddMensajeEquipo(other, 1192, "Copa de Europa");
+    ASSERT_EQ(sip->m_arrMessages.size(), 2u);
+    EXPECT_EQ(sip->m_arrMessages[0].id, 1073u);
+    EXPECT_EQ(sip->m_arrMessages[1].id, 1192u);
+    EXPECT_STREQ(
+        sip->m_arrMessages[1].params.GetChild("texts")->GetChild("COMPETITION")->GetChild("value")->GetString().c_str(),
+        "Copa de Europa");
+
+    // The European cup's winner's prize: 10,500,000, with its message.
+    const int64_t cash = own->GetFinanzas()->GetDineroCaja();
+    host.AddPremioCompeticion(own, 8, "copa_europa");
+    EXPECT_EQ(own->GetFinanzas()->GetDineroCaja(), cash + 10500000);
+    EXPECT_EQ(sip->m_arrMessages.back().id, 1150u);
+
+    const float board = m_pUser->m_pValoracion->GetValoracionDirectiva();
+    host.ModificarValoracion(own, IQvnCompHost::VALORACION_CAMPEON_LIGA);
+    EXPECT_GT(m_pUser->m_pValoracion->GetValoracionDirectiva(), board);
+    host.ModificarValoracion(other, IQvnCompHost::VALORACION_DESCENSO);
+    host.ModificarValoracion(nullptr, IQvnCompHost::VALORACION_DESCENSO);
+
+    // Goals in the manager's career record.
+    QvnClubHost().ContarGolUsuarios(own, other);
+    QvnClubHost().ContarGolUsuarios(own, other);
+    QvnClubHost().ContarGolUsuarios(other, own);
+    QvnClubHost().ContarGolUsuarios(other, nullptr);
+    EXPECT_EQ(m_pUser->m_tStats.golesAFavor, 2u);
+    EXPECT_EQ(m_pUser->m_tStats.golesEnContra, 1u);
 }
 
 TEST_F(GameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)

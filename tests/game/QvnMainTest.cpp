@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "Lua/QvnEventFunction.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -597,4 +598,18 @@ TEST(FatigueLevel, RisesAsPerformanceFalls)
     } cases[] = {{1.0f, 0}, {0.95f, 0}, {0.89f, 1}, {0.85f, 1}, {0.79f, 2}, {0.71f, 2}, {0.69f, 3}, {0.0f, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(GetNivelCansancio(c.factor), c.level) << c.factor;
+}
+
+// The scripts' functions cached by the day key on the running game's date;
+// with no game there is no date.
+TEST(MainDate, DayKeyedCachesReadTheGamesCalendar)
+{
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_tCalendario.CreateCalendario(2013);
+    EXPECT_EQ(CQvnEventFunction::PackedToday(), 0x010807DDu);
+    main.m_tCalendario.IncDay();
+    EXPECT_EQ(CQvnEventFunction::PackedToday(), 0x020807DDu);
+    g_pQvnMain = nullptr;
+    EXPECT_EQ(CQvnEventFunction::PackedToday(), CQvnEventFunction::PackDate(CQvnDate()));
 }

@@ -2,6 +2,8 @@
 // profiles and mods on the real data files.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,13 +18,16 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/LuaTestHost.h"
 #include "SampleGame.h"
+#include "assistant/QvnSIP.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvEBytes.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
+#include "game/QvnAssistantLink.h"
 #include "game/QvnGameData.h"
 #include "game/QvnJObject.h"
 #include "game/QvnJObjectSerializer.h"
@@ -385,6 +390,43 @@ TEST_F(SampleWorldTest, SaveAndLoadGiveBackTheSameGame)
     EXPECT_EQ(list[0].iSlot, 1);
 }
 
+// Offers are kept with the footballer they concern; after a load the club
+// that made one finds it in its own list again, and the footballers
+// exchanged in it know of it.
+TEST_F(SampleWorldTest, LoadedOffersAreLinkedToTheClubThatMadeThem)
+{
+    StartSeason();
+    CQvnEquipo* seller = m_main.GetEquipo(1001);
+    CQvnEquipo* buyer = m_main.GetEquipo(1002);
+    ASSERT_GT(seller->m_arrJugadores.count, 0u);
+    ASSERT_GT(buyer->m_arrJugadores.count, 0u);
+    const uint32_t wanted = seller->m_arrJugadores[0]->m_uId;
+    const uint32_t exchanged = buyer->m_arrJugadores[0]->m_uId;
+    auto* offer = new CQvnOferta;
+    offer->m_uEquipo = 1002;
+    offer->m_iCantEquipo = 1500000;
+    offer->m_arrJugadores.Append(exchanged);
+    seller->m_arrJugadores[0]->AddOferta(offer, false);
+    ASSERT_TRUE(m_main.SavePartida("ofertas", "oferta"));
+    seller->m_arrJugadores[0]->RemoveOfertas(true);
+    ASSERT_EQ(buyer->m_arrOfertas.count, 0u);
+
+    ASSERT_TRUE(m_main.LoadPartida(Record("ofertas")));
+    CQvnEquipo* loadedBuyer = m_main.GetEquipo(1002);
+    CQvnJugador* player = m_main.GetJugador(static_cast<int32_t>(wanted));
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(player->m_arrOfertas.count, 1u);
+    CQvnOferta* loaded = player->m_arrOfertas[0];
+    EXPECT_EQ(loaded->m_iCantEquipo, 1500000);
+    ASSERT_EQ(loadedBuyer->m_arrOfertas.count, 1u);
+    EXPECT_EQ(loadedBuyer->m_arrOfertas[0], loaded);
+    EXPECT_EQ(loadedBuyer->GetOfertaJugador(player, false), loaded);
+    CQvnJugador* other = m_main.GetJugador(static_cast<int32_t>(exchanged));
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->m_arrOfertasImplicado.count, 1u);
+    EXPECT_EQ(other->m_arrOfertasImplicado[0], loaded);
+}
+
 TEST_F(SampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUntouched)
 {
     StartSeason();
@@ -614,6 +656,30 @@ TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandbo
 
     // A package that cannot be opened changes nothing.
     EXPECT_FALSE(m_main.LoadMod(mods.Program("Missing.qcm").c_str()));
+}
+
+// Once the manager's assistant holds a "Game Over" message, the automatic
+// save keeps the last good game rather than the lost one.
+TEST_F(SampleWorldTest, AutosaveKeepsTheLastGoodGameOnceItIsLost)
+{
+    CQvnUser* user = StartSeason();
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<r>
+  <m id="1073" check="Menu Principal" pantalla="Plantilla"/>
+  <m id="1999" check="Menu Principal" pantalla="Plantilla" tipo="Game Over"/>
+</r>)"));
+    CQvnSIP::InitFromDocument(doc);
+    ASSERT_NE(user->GetSIP(), nullptr);
+    QvnAssistantLink().pfnAddMessage(user->GetSIP(), 1073, CQvnJParam(), {});
+    ASSERT_TRUE(m_main.Autosave());
+    ASSERT_TRUE(fs::exists(HostSave("autosave")));
+    const std::string good = ReadHost(HostSave("autosave"));
+
+    QvnAssistantLink().pfnAddMessage(user->GetSIP(), 1999, CQvnJParam(), {});
+    m_main.GetEquipo(1001)->m_sNombreLargo = "Perdido";
+    EXPECT_TRUE(m_main.Autosave());
+    EXPECT_EQ(ReadHost(HostSave("autosave")), good);
+    CQvnSIP::ClearDefinitions();
 }
 
 TEST_F(SampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)

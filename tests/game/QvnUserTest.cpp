@@ -5,6 +5,8 @@
 
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
@@ -400,6 +402,64 @@ TEST(RealStaff, AManagersStaffServesHisClub)
         ASSERT_TRUE(user->SetEquipo(&club));
         ASSERT_TRUE(user->SetEquipo(nullptr));
         EXPECT_EQ(club.m_pUser, nullptr) << "the club he leaves forgets him";
+        main.m_mapEquipos.clear();
+    }
+    g_pQvnMain = nullptr;
+    CQvnJObject::FreeMemory();
+    CQvnJObject::SyncMemory();
+}
+
+// A hired candidate keeps his name; the one he replaces is paid off from the
+// club's finances, and a new fitness coach starts the individual training
+// afresh with capacities of his own quality.
+TEST(RealStaff, HiringPaysTheDismissalAndANewCoachRedrawsTheGroups)
+{
+    CQvnJObject::SyncMemory();
+    CQvnMain main;
+    g_pQvnMain = &main;
+    main.m_tCalendario.CreateCalendario(2012);
+    CQvnRandomNames& names = main.m_mapRandomNames[0];
+    names.Seed(7);
+    names.FirstNames().Append(CQvEString("Ana"));
+    names.LastNames().Append(CQvEString("Gil"));
+    {
+        CQvnEquipo club(30);
+        main.m_mapEquipos[30] = &club;
+        CQvnJugador player;
+        club.m_arrJugadores.Append(&player);
+        auto* user = new CQvnUser;
+        main.m_vecUsers.push_back(user);
+        ASSERT_TRUE(user->SetEquipo(&club));
+        club.SetUserManaged();
+        user->CreateInitialStaff();
+        EXPECT_STREQ(user->GetEmpleado(1)->GetDatos().nombre.c_str(), "Ana Gil");
+        user->GetEmpleado(1)->Datos().calidad = 0.0f;
+        club.SetCapacidadesEntrenamiento();
+        club.AddJugadorEntrenamiento(1, &player);
+        ASSERT_TRUE(club.IsJugadorEnEntrenamiento(1, &player));
+
+        user->GenerarOfertasEmpleados();
+        uint32_t best = 0;
+        for (uint32_t i = 0; i < user->GetStaffOffered(1).size(); ++i)
+            if (user->GetStaffOffered(1)[i].quality > user->GetStaffOffered(1)[best].quality)
+                best = i;
+        const SQvnEmpleadoDatos chosen = user->GetStaffOffered(1)[best];
+        ASSERT_GE(chosen.quality, 0.6f);
+        const int64_t cost = user->GetCosteDespido(1);
+        ASSERT_GT(cost, 0);
+        const int64_t before = club.GetFinanzas()->GetDineroCaja();
+        ASSERT_TRUE(user->IntercambiarEmpleados(1, best));
+
+        EXPECT_EQ(user->GetEmpleado(1)->GetDatos().nombre, chosen.name);
+        EXPECT_EQ(club.GetFinanzas()->GetGastoDespidoEmpleadosAcumuladoTotal(), cost);
+        EXPECT_EQ(club.GetFinanzas()->GetDineroCaja(), before - cost);
+        EXPECT_FALSE(club.IsJugadorEnEntrenamiento(1, &player));
+        EXPECT_FALSE(player.m_tEstadoForma.m_bEntrenando);
+        // Quality 0.6 and up gives the top rows of the capacity table.
+        EXPECT_GE(club.m_aCapacidadEntrenamiento[1], 5u);
+
+        club.m_arrJugadores.SetCount(0);
+        ASSERT_TRUE(user->SetEquipo(nullptr));
         main.m_mapEquipos.clear();
     }
     g_pQvnMain = nullptr;

@@ -201,3 +201,81 @@ TEST_F(PartidoPostTest, AwayClubChangesKitOnlyWhenItsFirstClashes)
     EXPECT_EQ(CQvnPartido::GetDistanciaColores({}, {rojo}), 3.4028235e38f);
     EXPECT_EQ(CQvnPartido::GetDistanciaColores({rojo, azul}, {rojo}), ColorDistanceSq(azul, rojo) / 2.0f);
 }
+
+// A footballer's twenty-first goal of the season is news, once, to the
+// managers of every other club at least as strong as his.
+TEST_F(PartidoPostTest, ATwentyFirstGoalIsNewsToTheOtherManagers)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnEquipo* r = Club(3);
+    int u1 = 0, u3 = 0;
+    auto* deH = reinterpret_cast<CQvnUser*>(&u1);
+    auto* deR = reinterpret_cast<CQvnUser*>(&u3);
+    m_tClub.m_vUsuarios = {{deH, h}, {deR, r}};
+    m_tClub.m_iUsuarios = 2;
+    for (CQvnEquipo* e : {h, a})
+        for (CQvnJugador* j : e->m_arrJugadores)
+            j->m_pStats->Set("Goles", 20);
+    int32_t goles = 0;
+    for (uint32_t semilla = 7; goles == 0 && semilla < 40; ++semilla)
+    {
+        CQvnPartido::DeleteAll();
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        goles = p->GetGoles(true) + p->GetGoles(false);
+    }
+    ASSERT_GT(goles, 0);
+
+    std::vector<std::string> esperados;
+    for (CQvnEquipo* e : {h, a})
+        for (CQvnJugador* j : e->m_arrJugadores)
+            if (j->m_pStats->Get("Goles") > 20)
+                for (const auto& [user, club] : m_tClub.m_vUsuarios)
+                    if (club != e)
+                        esperados.push_back(std::to_string(j->m_uId) + " " + (user == deH ? "H" : "R") +
+                                            " TEAM=" + e->m_sNombreLargo.c_str() + " ");
+    std::vector<std::string> recibidos;
+    for (const auto& m : m_tClub.m_vMensajesJugador)
+    {
+        EXPECT_EQ(m.id, 3008);
+        recibidos.push_back(std::to_string(m.jugador) + " " + (m.user == deH ? "H" : "R") + " " + m.texts);
+    }
+    std::sort(esperados.begin(), esperados.end());
+    std::sort(recibidos.begin(), recibidos.end());
+    EXPECT_FALSE(esperados.empty());
+    EXPECT_EQ(recibidos, esperados);
+    m_tClub.m_vUsuarios.clear();
+    m_tClub.m_iUsuarios = 0;
+}
+
+// Every goal of a simulated match reaches the managers' career records: for
+// the club that scored, against the other.
+TEST_F(PartidoPostTest, EveryGoalReachesTheManagersRecords)
+{
+    Club(1);
+    Club(2);
+    int32_t goles = 0;
+    CQvnPartido* p = nullptr;
+    for (uint32_t semilla = 7; goles == 0 && semilla < 40; ++semilla)
+    {
+        CQvnPartido::DeleteAll();
+        m_tClub.m_vGolesUsuarios.clear();
+        g_RandomState = semilla;
+        p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        goles = p->GetGoles(true) + p->GetGoles(false);
+    }
+    ASSERT_GT(goles, 0);
+    std::vector<std::pair<int32_t, int32_t>> esperados;
+    for (int32_t g = 0; g < p->GetGoles(true); ++g)
+        esperados.emplace_back(1, 2);
+    for (int32_t g = 0; g < p->GetGoles(false); ++g)
+        esperados.emplace_back(2, 1);
+    std::vector<std::pair<int32_t, int32_t>> recibidos = m_tClub.m_vGolesUsuarios;
+    std::sort(recibidos.begin(), recibidos.end());
+    EXPECT_EQ(recibidos, esperados);
+}

@@ -15,8 +15,8 @@ class CQvnLiga;
 class CQvnPartido;
 class CQvnStadium;
 
-// Pending: the game's main object, calendar, day loop, assistant, club objectives and European cup
-// implement this host; the defaults answer "not available".
+// The game's main object implements this host; the defaults answer "not
+// available".
 class IQvnCompHost
 {
 public:
@@ -56,13 +56,22 @@ public:
     // A club's league objective this season or last (E_OBJETIVO; 5, staying
     // up, when unknown).
     virtual int32_t GetObjetivoEquipo(CQvnEquipo* /*team*/, bool /*lastSeason*/) { return 5; }
+    // The league's verdict on a club reaches its human manager's valuation.
+    enum E_VALORACION_LIGA : int32_t
+    {
+        VALORACION_ZONA_DESCENSO,
+        VALORACION_CAMPEON_LIGA,
+        VALORACION_ASCENSO,
+        VALORACION_DESCENSO,
+    };
+    virtual void ModificarValoracion(CQvnEquipo* /*team*/, E_VALORACION_LIGA /*change*/) {}
 
     // --- European competitions, super cups and friendlies
-    // Pending: the club's finances credit the competition's prize of that kind.
+    // The club's finances credit the competition's prize of that kind.
     virtual void AddPremioCompeticion(CQvnEquipo* /*team*/, int32_t /*kind*/, const char* /*key*/) {}
-    // Pending: a club's objective in a European competition (a stage id; 13 for none).
+    // A club's objective in a European competition (a stage id; 13 for none).
     virtual int32_t GetObjetivoEuropa(CQvnEquipo* /*team*/, int32_t /*type*/) { return 13; }
-    // Pending: assistant message to the manager of that club; with a name, its "COMPETITION" parameter.
+    // Assistant message to the manager of that club; with a name, its "COMPETITION" parameter.
     virtual void AddMensajeEquipo(CQvnEquipo* /*team*/, int32_t /*id*/, const char* /*competition*/) {}
     // Pending: the scripts' "Stadium.ChooseStadium" picks a final venue among the clubs.
     virtual CQvnStadium* ChooseStadium(const std::vector<CQvnEquipo*>& /*teams*/, int32_t /*n*/) { return nullptr; }

@@ -182,6 +182,21 @@ void CQvnCompeticion::SetFinalizada(bool finished)
     // Pending: Events.OnEndCompeticion(competition) once the scripts' "Competicion" class exists.
 }
 
+void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
+                              CQvnEquipo* team)
+{
+    CQvProperties bag;
+    if (tie)
+        bag.Set<CQvnPairing*>("Pairing", tie);
+    bag.Set<CQvnCompeticion*>("Competicion", competition);
+    bag.Set<int32_t>("Stage", stage);
+    if (team)
+        bag.Set<CQvnEquipo*>("Equipo", team);
+    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))
+        event->Fire(bag);
+    // Pending: Events.<name> in the scripts once the "Pairing", "Competicion" and "Equipo" classes exist.
+}
+
 CQvEString CQvnCompeticion::GetImagePath(const char* key, int32_t division)
 {
     CQvnCompeticion* competition = QvnComp::Host().GetCompeticion(key);

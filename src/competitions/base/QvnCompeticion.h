@@ -93,3 +93,7 @@ public:
     bool m_bAuxiliar = false;
     std::set<CQvEString> m_setDepends;
 };
+
+// Fires a competition's named event with its property bag.
+void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
+                              CQvnEquipo* team);

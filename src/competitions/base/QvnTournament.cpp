@@ -94,6 +94,14 @@ bool CQvnPairing::HasEquipo(const CQvnEquipo* team) const
     return m_pIda->GetEquipoLocalId() == id || m_pIda->GetEquipoVisitanteId() == id;
 }
 
+void CQvnPairing::SetEquipos(const CQvnEquipo* home, const CQvnEquipo* away)
+{
+    SetLocal(m_pIda, home);
+    SetVisitante(m_pIda, away);
+    SetLocal(m_pVuelta, away);
+    SetVisitante(m_pVuelta, home);
+}
+
 void CQvnPairing::Save(CQvnJObject* node) const
 {
     node->GetChild(SavedTournament::kId)->SetUInt(static_cast<uint32_t>(m_iId));
@@ -143,10 +151,7 @@ void CQvnStage::SetEquipos(std::vector<CQvnEquipo*>& teams)
         CQvnPairing& tie = m_arrPairings[k];
         CQvnEquipo* home = 2 * k < teams.size() ? teams[2 * k] : nullptr;
         CQvnEquipo* away = 2 * k + 1 < teams.size() ? teams[2 * k + 1] : nullptr;
-        SetLocal(tie.m_pIda, home);
-        SetVisitante(tie.m_pIda, away);
-        SetLocal(tie.m_pVuelta, away);
-        SetVisitante(tie.m_pVuelta, home);
+        tie.SetEquipos(home, away);
     }
 }
 

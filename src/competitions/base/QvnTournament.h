@@ -21,6 +21,8 @@ public:
     // tie is undecided).
     CQvnEquipo* GetLoser() const;
     bool HasEquipo(const CQvnEquipo* team) const;
+    // The first leg home - away, the second leg the other way round.
+    void SetEquipos(const CQvnEquipo* home, const CQvnEquipo* away);
 
     void Save(CQvnJObject* node) const;
     void Load(CQvnJObject* node);

@@ -213,16 +213,7 @@ void CQvnCopa::CrearFases(const CQvnLiga* league, const SFaseCopa* stages, size_
 
 void CQvnCopa::FireEvento(const char* name, CQvnPairing* tie, int32_t stage, CQvnEquipo* team)
 {
-    CQvProperties bag;
-    if (tie)
-        bag.Set<CQvnPairing*>("Pairing", tie);
-    bag.Set<CQvnCompeticion*>("Competicion", this);
-    bag.Set<int32_t>("Stage", stage);
-    if (team)
-        bag.Set<CQvnEquipo*>("Equipo", team);
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))
-        event->Fire(bag);
-    // Pending: Events.<name> in the scripts once the "Pairing", "Competicion" and "Equipo" classes exist.
+    QvnFireEventoCompeticion(name, this, tie, stage, team);
 }
 
 bool CQvnCopa::CerrarFinal()

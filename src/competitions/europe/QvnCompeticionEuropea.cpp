@@ -56,21 +56,6 @@ bool Contiene(const std::vector<CQvnEquipo*>& list, const CQvnEquipo* team)
 
 CQvnDate FechaCero() { return CQvnDate(0, 0, 0); }
 
-// A tie's first leg home - away, its second leg the other way round.
-void SetEquiposTie(CQvnPairing& tie, CQvnEquipo* home, CQvnEquipo* away)
-{
-    if (tie.m_pIda)
-    {
-        tie.m_pIda->SetEquipoLocal(home);
-        tie.m_pIda->SetEquipoVisitante(away);
-    }
-    if (tie.m_pVuelta)
-    {
-        tie.m_pVuelta->SetEquipoLocal(away);
-        tie.m_pVuelta->SetEquipoVisitante(home);
-    }
-}
-
 void SaveEquipos(CQvnJObject* node, const std::vector<CQvnEquipo*>& teams)
 {
     node->Reset();
@@ -588,8 +573,8 @@ void CQvnCompeticionEuropea::SorteoGrupos()
         const std::vector<CQvnEquipo*>& t = groups[g];
         for (uint32_t k = 0; k < kPartidosGrupo; ++k)
         {
-            SetEquiposTie(m_arrLiguilla[g * kPartidosGrupo + k], t[static_cast<size_t>(kCrucesTie[k][0])],
-                          t[static_cast<size_t>(kCrucesTie[k][1])]);
+            m_arrLiguilla[g * kPartidosGrupo + k].SetEquipos(t[static_cast<size_t>(kCrucesTie[k][0])],
+                                                             t[static_cast<size_t>(kCrucesTie[k][1])]);
         }
         m_arrInfoLiguilla[g].clear();
         for (CQvnEquipo* team : t)
@@ -650,7 +635,7 @@ void CQvnCompeticionEuropea::SorteoCuartos()
     RandomShuffle(winners.data(), winners.data() + winners.size());
     std::vector<CQvnPairing>& ties = GetTies(CQvnTournament::E_FASE_CUARTOS);
     for (size_t k = 0; k < ties.size() && 2 * k + 1 < winners.size(); ++k)
-        SetEquiposTie(ties[k], winners[2 * k], winners[2 * k + 1]);
+        ties[k].SetEquipos(winners[2 * k], winners[2 * k + 1]);
     for (CQvnEquipo* team : winners)
         AddPremio(team, 5);
 }
@@ -688,7 +673,7 @@ void CQvnCompeticionEuropea::AsignarCruces(int32_t stage, const std::vector<SQvn
         TracePrintf("#!ERROR: [%s] faltan equipos para el sorteo de %s", m_sNombre.c_str(),
                     CQvnTournament::GetNombreFaseCorto(stage));
     for (size_t i = 0; i < ties.size() && i < seeded.size() && i < unseeded.size(); ++i)
-        SetEquiposTie(ties[i], unseeded[i].team, seeded[i].team);
+        ties[i].SetEquipos(unseeded[i].team, seeded[i].team);
 }
 
 void CQvnCompeticionEuropea::GetPrimerosGrupos(std::vector<SQvnCabezaSorteo>& winners,
@@ -856,21 +841,6 @@ void CQvnCompeticionEuropea::AddPremio(CQvnEquipo* team, int32_t kind)
 void CQvnCompeticionEuropea::FireEvento(const char* name, CQvnPairing* tie, int32_t stage, CQvnEquipo* team)
 {
     QvnFireEventoCompeticion(name, this, tie, stage, team);
-}
-
-void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
-                              CQvnEquipo* team)
-{
-    CQvProperties bag;
-    if (tie)
-        bag.Set<CQvnPairing*>("Pairing", tie);
-    bag.Set<CQvnCompeticion*>("Competicion", competition);
-    bag.Set<int32_t>("Stage", stage);
-    if (team)
-        bag.Set<CQvnEquipo*>("Equipo", team);
-    if (auto* event = CQvEventManager::GetEvent<CQvProperties>(name))
-        event->Fire(bag);
-    // Pending: Events.<name> in the scripts once the "Pairing", "Competicion" and "Equipo" classes exist.
 }
 
 // ---------------------------------------------------------------------------

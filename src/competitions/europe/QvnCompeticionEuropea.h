@@ -43,10 +43,6 @@ void QvnBarajarCruces(std::vector<SQvnCabezaSorteo>& seeded, std::vector<SQvnCab
 // that ends level after its shoot-out is decided by lot.
 CQvnEquipo* QvnDecidirPairing(CQvnCompeticion* competition, CQvnPairing* tie, CQvnPartido* fixture);
 
-// Fires a competition's named event with its property bag.
-void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,
-                              CQvnEquipo* team);
-
 class CQvnCompeticionEuropea : public CQvnCompeticion
 {
 public:

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "club/QvnEquipo.h"
+#include "club/QvnMoral.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnSorteoEvento.h"
 #include "core/QvEProfiler.h"
@@ -152,10 +153,24 @@ void CQvnLiga::PenalizarZonaDescenso(CQvnLeagueGroup* group, const CQvnPartido* 
     {
         CQvnEquipo* team = group->GetEquipo(static_cast<uint32_t>(p));
         if (team && team->IsUserManaged())
-        {
-            // Pending: the manager's valuation takes the bottom-zone penalty (ModificarZonaDescenso).
-        }
+            QvnComp::Host().ModificarValoracion(team, IQvnCompHost::VALORACION_ZONA_DESCENSO);
     }
+}
+
+void CQvnLiga::Recompensar(CQvnEquipo* winner)
+{
+    if (!winner)
+        return;
+    CQvnMoral::ModificarGanadaCompeticion(winner, m_sNombre.c_str());
+    if (winner->IsUserManaged())
+        QvnComp::Host().ModificarValoracion(winner, IQvnCompHost::VALORACION_CAMPEON_LIGA);
+}
+
+void CQvnLiga::Promocionar(CQvnEquipo* team, bool up)
+{
+    if (team && team->IsUserManaged())
+        QvnComp::Host().ModificarValoracion(team,
+                                            up ? IQvnCompHost::VALORACION_ASCENSO : IQvnCompHost::VALORACION_DESCENSO);
 }
 
 void CQvnLiga::OnPartidoJugado(CQvnPartido* fixture)
@@ -193,8 +208,7 @@ void CQvnLiga::ProcesarPartidoLiga(CQvnPartido* fixture)
         group->m_iDivision == 0)
     {
         QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, this, 0, 0);
-        // Pending: the champion's footballers get the competition-won morale bonus and its
-        // manager the league-title valuation gain.
+        Recompensar(group->GetEquipo(0));
     }
     PenalizarZonaDescenso(group, fixture);
 }

@@ -102,6 +102,10 @@ protected:
     // The managers of the teams in the group's bottom zone take its penalty
     // once the fixture's match week is complete.
     void PenalizarZonaDescenso(CQvnLeagueGroup* group, const CQvnPartido* fixture);
+    // A group's champion: the squad's title morale and the manager's title valuation.
+    void Recompensar(CQvnEquipo* winner);
+    // A promoted or relegated club's manager's valuation.
+    void Promocionar(CQvnEquipo* team, bool up);
 
 private:
     void QuitarSorteos(bool fromCalendar);

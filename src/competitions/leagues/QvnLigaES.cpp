@@ -326,8 +326,8 @@ void CQvnLigaES::SetEquiposPlayOff(int32_t division)
         auto& ties = m_aTorneos[0].GetStage(1).m_arrPairings;
         if (ties.size() < 2)
             return;
-        SetEquiposPairing(ties[0], GetEquipoPromocionable(group, 5), GetEquipoPromocionable(group, 2));
-        SetEquiposPairing(ties[1], GetEquipoPromocionable(group, 4), GetEquipoPromocionable(group, 3));
+        ties[0].SetEquipos(GetEquipoPromocionable(group, 5), GetEquipoPromocionable(group, 2));
+        ties[1].SetEquipos(GetEquipoPromocionable(group, 4), GetEquipoPromocionable(group, 3));
         return;
     }
     std::vector<CQvnEquipo*> path1, a, b, path3, playout;
@@ -357,7 +357,7 @@ void CQvnLigaES::SetEquiposPlayOff(int32_t division)
         QvnShuffle(b);
     auto& ties = m_aTorneos[2].GetStage(0).m_arrPairings;
     for (size_t j = 0; j < ties.size() && j < a.size() && j < b.size(); ++j)
-        SetEquiposPairing(ties[j], a[j], b[j]);
+        ties[j].SetEquipos(a[j], b[j]);
     m_aTorneos[3].GetStage(0).SetEquipos(path3);
     m_aTorneos[5].GetStage(1).SetEquipos(playout);
 }
@@ -696,8 +696,8 @@ void CQvnLigaIT::SetEquiposPlayOff(int32_t division)
             auto& ties = m_aTorneos[0].GetStage(1).m_arrPairings;
             if (ties.size() >= 2)
             {
-                SetEquiposPairing(ties[0], group->GetEquipo(5), group->GetEquipo(2));
-                SetEquiposPairing(ties[1], group->GetEquipo(4), group->GetEquipo(3));
+                ties[0].SetEquipos(group->GetEquipo(5), group->GetEquipo(2));
+                ties[1].SetEquipos(group->GetEquipo(4), group->GetEquipo(3));
             }
         }
         if (points(17) - points(18) > 4)
@@ -709,7 +709,7 @@ void CQvnLigaIT::SetEquiposPlayOff(int32_t division)
         {
             auto& ties = m_aPlayOut[0].GetStage(0).m_arrPairings;
             if (!ties.empty())
-                SetEquiposPairing(ties[0], group->GetEquipo(18), group->GetEquipo(17));
+                ties[0].SetEquipos(group->GetEquipo(18), group->GetEquipo(17));
         }
         return;
     }
@@ -723,13 +723,13 @@ void CQvnLigaIT::SetEquiposPlayOff(int32_t division)
         auto& playout = m_aPlayOut[g + 1].GetStage(0).m_arrPairings;
         if (semis.size() >= 2)
         {
-            SetEquiposPairing(semis[0], group->GetEquipo(4), group->GetEquipo(1));
-            SetEquiposPairing(semis[1], group->GetEquipo(3), group->GetEquipo(2));
+            semis[0].SetEquipos(group->GetEquipo(4), group->GetEquipo(1));
+            semis[1].SetEquipos(group->GetEquipo(3), group->GetEquipo(2));
         }
         if (playout.size() >= 2)
         {
-            SetEquiposPairing(playout[0], group->GetEquipo(n - 2), group->GetEquipo(n - 5));
-            SetEquiposPairing(playout[1], group->GetEquipo(n - 4), group->GetEquipo(n - 3));
+            playout[0].SetEquipos(group->GetEquipo(n - 2), group->GetEquipo(n - 5));
+            playout[1].SetEquipos(group->GetEquipo(n - 4), group->GetEquipo(n - 3));
         }
     }
 }

@@ -209,20 +209,6 @@ void CQvnLigaNacional::CrearFase(CQvnTournament& tournament, int32_t code, const
     tournament.SetStage(code, stage);
 }
 
-void CQvnLigaNacional::SetEquiposPairing(CQvnPairing& tie, CQvnEquipo* home, CQvnEquipo* away)
-{
-    if (tie.m_pIda)
-    {
-        tie.m_pIda->SetEquipoLocal(home);
-        tie.m_pIda->SetEquipoVisitante(away);
-    }
-    if (tie.m_pVuelta)
-    {
-        tie.m_pVuelta->SetEquipoLocal(away);
-        tie.m_pVuelta->SetEquipoVisitante(home);
-    }
-}
-
 void CQvnLigaNacional::Colocar(int32_t division, int32_t group, uint32_t position, CQvnEquipo* team)
 {
     CQvnLeagueGroup* g = GetGroup(division, group);
@@ -251,24 +237,6 @@ void CQvnLigaNacional::AnunciarCampeon(int32_t value, int32_t value2, CQvnEquipo
 {
     QvnComp::Host().PushEvento(QvnComp::MAINEVENT_SHOWPANTALLA_FINALCOMPETICION, this, value, value2);
     Recompensar(winner);
-}
-
-void CQvnLigaNacional::Recompensar(CQvnEquipo* winner)
-{
-    if (winner && winner->IsUserManaged())
-    {
-        // Pending: the winner's footballers get the competition-won morale bonus and its manager
-        // the league-title valuation gain.
-    }
-}
-
-void CQvnLigaNacional::Promocionar(CQvnEquipo* team, bool up)
-{
-    if (team && team->IsUserManaged())
-    {
-        // Pending: the manager's valuation takes the promotion or relegation change.
-        (void)up;
-    }
 }
 
 bool CQvnLigaNacional::TomarOrdenes(std::vector<CQvnEquipo*>& o0, std::vector<CQvnEquipo*>& o1, size_t minBag)
@@ -452,14 +420,14 @@ void CQvnLigaDE::SetEquiposPlayOff()
         auto& ties = m_aPlayOff[i].GetStage(CQvnTournament::E_FASE_FINAL).m_arrPairings;
         if (ties.empty())
             continue;
-        SetEquiposPairing(ties[0], home[i], away[i]);
+        ties[0].SetEquipos(home[i], away[i]);
     }
     // Each tie's sides are then drawn: an odd generator state swaps them.
     for (int i = 0; i < 2; ++i)
     {
         auto& ties = m_aPlayOff[i].GetStage(CQvnTournament::E_FASE_FINAL).m_arrPairings;
         if ((RandomNext() & 1u) && !ties.empty())
-            SetEquiposPairing(ties[0], away[i], home[i]);
+            ties[0].SetEquipos(away[i], home[i]);
     }
 }
 
@@ -652,8 +620,8 @@ void CQvnLigaUK::SetEquiposPlayOff()
     auto& ties = m_tPlayOff.GetStage(CQvnTournament::E_FASE_SEMIFINAL).m_arrPairings;
     if (ties.size() < 2)
         return;
-    SetEquiposPairing(ties[0], GetEquipoPos(1, 0, 5), GetEquipoPos(1, 0, 2));
-    SetEquiposPairing(ties[1], GetEquipoPos(1, 0, 4), GetEquipoPos(1, 0, 3));
+    ties[0].SetEquipos(GetEquipoPos(1, 0, 5), GetEquipoPos(1, 0, 2));
+    ties[1].SetEquipos(GetEquipoPos(1, 0, 4), GetEquipoPos(1, 0, 3));
 }
 
 CQvnTournament* CQvnLigaUK::GetPlayOff(int32_t division, int32_t group)

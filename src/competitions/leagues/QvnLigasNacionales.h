@@ -61,7 +61,6 @@ protected:
                    const uint32_t* firstTieFlags = nullptr);
     // Pairs of team ids that never play at home on the same match week.
     virtual CQvnLeagueGroup::TPairList GetParejasFijas(const CQvnLeagueGroup& /*group*/) const { return {}; }
-    void SetEquiposPairing(CQvnPairing& tie, CQvnEquipo* home, CQvnEquipo* away);
     // Puts a team at a group position (the group's bytes go into the team).
     void Colocar(int32_t division, int32_t group, uint32_t position, CQvnEquipo* team);
     // The bag entry becomes the team, which leaves the played divisions.
@@ -70,7 +69,6 @@ protected:
     // A group's champion: the end-of-competition screen and the winner's
     // rewards.
     void AnunciarCampeon(int32_t value, int32_t value2, CQvnEquipo* winner);
-    void Recompensar(CQvnEquipo* winner);
     // Records last season's places and copies the orders of divisions 0
     // and 1; false (reported) when they or the bag are too small.
     bool TomarOrdenes(std::vector<CQvnEquipo*>& o0, std::vector<CQvnEquipo*>& o1, size_t minBag);
@@ -79,7 +77,6 @@ protected:
     // Division 1's first two and the play-off winner go up; division 0's
     // last three take division 1's top, the play-off's losers behind them.
     void SubirConPlayOff(const std::vector<CQvnEquipo*>& o0, const std::vector<CQvnEquipo*>& o1, CQvnEquipo* w);
-    void Promocionar(CQvnEquipo* team, bool up);
     // Whether a fixture ends its tie: played and the tie's deciding match.
     static bool CierraPairing(const CQvnPairing* tie, const CQvnPartido* fixture);
 
