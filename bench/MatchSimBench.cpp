@@ -146,6 +146,8 @@ void BM_SimularPartido(benchmark::State& state)
     CQvnPartido::DeleteAll();
     QvnSetClubHost(nullptr);
 }
-BENCHMARK(BM_SimularPartido);
+// A fixed count runs the body once: some state outlives a run of the body,
+// so the automatic schedule of runs would make the fingerprints depend on speed.
+BENCHMARK(BM_SimularPartido)->Iterations(20000);
 
 } // namespace
