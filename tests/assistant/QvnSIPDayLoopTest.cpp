@@ -51,7 +51,10 @@ protected:
         m_main.LoadGlobalVars();
         m_main.m_tCompeticiones.CreateCompeticiones();
         CQvnSIP::Init();
+        // Both generators fixed: the game seeds the CRT-style one from the clock,
+        // and the draws it makes decide the club's fixtures.
         g_RandomState = 20121;
+        QvSRand(20121);
         m_main.StartNewGame();
         m_pUser = new CQvnUser();
         m_pUser->m_sName = "Ana Gil";

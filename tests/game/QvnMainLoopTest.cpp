@@ -90,6 +90,8 @@ protected:
         QvnGameOptions() = SQvnGameOptions();
         CQvnPartido::ClearAll();
         g_RandomState = kRandomInitialState;
+        // The game seeds its CRT-style generator from the clock; fixed here.
+        QvSRand(kRandomInitialState);
     }
     void TearDown() override
     {
