@@ -3,7 +3,10 @@
 // optionally watched through a spy device.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/d3d/Device.h"
 #include "platform/d3d/DeviceTestSupport.h"
@@ -128,5 +131,28 @@ public:
     CTestD3D* m_pD3D = nullptr;
     std::unique_ptr<CQvED3DDevice> m_pDevice;
 };
+
+// The back buffer's pixels as RGBA rows (alpha 255); empty when it cannot be read.
+inline std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d, UINT width, UINT height)
+{
+    std::vector<uint8_t> rgba;
+    plat::IDirect3DSurface9* back = nullptr;
+    if (FAILED(d.m_pDevice->GetBackBuffer(0, 0, 0, &back)))
+        return rgba;
+    plat::D3DLOCKED_RECT r{};
+    if (SUCCEEDED(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY)))
+    {
+        for (UINT y = 0; y < height; ++y)
+            for (UINT x = 0; x < width; ++x)
+            {
+                uint32_t c;
+                std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
+                rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
+            }
+        back->UnlockRect();
+    }
+    back->Release();
+    return rgba;
+}
 
 } // namespace qvtest

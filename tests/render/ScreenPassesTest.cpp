@@ -223,27 +223,7 @@ protected:
         }
     }
 
-    std::vector<uint8_t> BackBufferRGBA()
-    {
-        std::vector<uint8_t> rgba;
-        plat::IDirect3DSurface9* back = nullptr;
-        if (FAILED(m_tRig->m_pDevice->GetBackBuffer(0, 0, 0, &back)))
-            return rgba;
-        plat::D3DLOCKED_RECT r{};
-        if (SUCCEEDED(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY)))
-        {
-            for (UINT y = 0; y < kHeight; ++y)
-                for (UINT x = 0; x < kWidth; ++x)
-                {
-                    uint32_t c;
-                    std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
-                    rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
-                }
-            back->UnlockRect();
-        }
-        back->Release();
-        return rgba;
-    }
+    std::vector<uint8_t> BackBufferRGBA() { return qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight); }
 
     const uint8_t* Pixel(const std::vector<uint8_t>& rgba, UINT x, UINT y) const
     {

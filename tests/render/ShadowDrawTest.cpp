@@ -108,27 +108,7 @@ CQvEModel MakeModel(const char* key, const char* shader, bool box)
     return model;
 }
 
-std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d)
-{
-    std::vector<uint8_t> rgba;
-    plat::IDirect3DSurface9* back = nullptr;
-    if (FAILED(d.m_pDevice->GetBackBuffer(0, 0, 0, &back)))
-        return rgba;
-    plat::D3DLOCKED_RECT r{};
-    if (SUCCEEDED(back->LockRect(&r, nullptr, plat::D3DLOCK_READONLY)))
-    {
-        for (UINT y = 0; y < kHeight; ++y)
-            for (UINT x = 0; x < kWidth; ++x)
-            {
-                uint32_t c;
-                std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
-                rgba.insert(rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
-            }
-        back->UnlockRect();
-    }
-    back->Release();
-    return rgba;
-}
+std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d) { return qvtest::BackBufferRGBA(d, kWidth, kHeight); }
 
 // Counts pixels further than 8 steps from the reference picture in any channel.
 size_t PixelsOffReference(const std::vector<uint8_t>& got, const char* file)
