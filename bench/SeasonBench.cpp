@@ -21,6 +21,7 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
+#include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "matchsim/QvnPartido.h"
 
@@ -115,6 +116,31 @@ void BM_TemporadaCompleta(benchmark::State& state)
                     mezclar(e.jugador ? e.jugador->m_uId : 0), mezclar(e.minuto);
             }
         }
+        // Every club's squad and its footballers' contracts, attributes
+        // and injuries at the end: the weekly updates and the market must
+        // leave these as they were too.
+        uint32_t detalle = 2166136261u;
+        auto mezclarDetalle = [&detalle](int64_t v) {
+            for (int b = 0; b < 8; ++b)
+                detalle = (detalle ^ static_cast<uint32_t>((v >> (8 * b)) & 0xff)) * 16777619u;
+        };
+        std::vector<std::pair<int32_t, CQvnEquipo*>> clubes(main->m_mapEquipos.begin(), main->m_mapEquipos.end());
+        clubes.emplace_back(0, main->m_pEquipoLibres);
+        for (const auto& [id, club] : clubes)
+        {
+            mezclarDetalle(id);
+            for (CQvnJugador* j : club->m_arrJugadores)
+            {
+                mezclarDetalle(j->m_uId);
+                mezclarDetalle(j->m_iFicha);
+                mezclarDetalle(j->m_iRescision);
+                mezclarDetalle(j->m_bTransferible);
+                mezclarDetalle(j->GetDiasLesionado());
+                for (const SParametro& p : j->m_aParametros)
+                    mezclarDetalle(p.act), mezclarDetalle(p.mod), mezclarDetalle(p.semanas);
+            }
+        }
+        std::fprintf(stderr, "season fingerprint %u detail %u matches %d\n", huella, detalle, played);
         state.counters["matches"] = played;
         state.counters["fingerprint"] = huella;
         state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;
