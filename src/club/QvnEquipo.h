@@ -243,6 +243,9 @@ public:
     float GetRendimientoMediocampo(const CQvnPartido* partido = nullptr);
     float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
     float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
+    // The same, handing back the starters' availability it read
+    // (CQvnTactica::MascaraDisponibles) for the caller's other questions.
+    float GetRendimientoTitulares(const CQvnPartido* partido, uint32_t& disponibles);
     // The first starters' values as GetRendimientoJugador reads them, by
     // index, all at once; the count (0 while the line-up cache is off).
     uint32_t GetRendimientosJugadoresTitulares(float* valores);
@@ -421,6 +424,8 @@ private:
     float RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono);
     int32_t DemarcacionIndice(CQvnJugador* jugador) const;
     SComponentes Componentes(CQvnJugador* jugador, int32_t demarcacion, bool conBono);
+    // The line-up's value from the starters' values, by zone.
+    float MediaZonas(const float* valores, uint32_t n, bool simetrica);
     float Combinar(CQvnJugador* jugador, const SComponentes& k);
 };
 

@@ -510,13 +510,26 @@ float CQvnEquipo::GetRendimientoDelantera(const CQvnPartido* partido)
     return del;
 }
 
+float CQvnEquipo::MediaZonas(const float* valores, uint32_t n, bool simetrica)
+{
+    float def, med, del;
+    RendimientoZonas(valores, n, def, med, del);
+    return (def + med + del) * (simetrica ? 1.0f : 0.9f) / 3.0f;
+}
+
 float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 {
-    float v[11], def, med, del;
+    float v[11];
     const uint32_t n = RendimientosTitulares(v, partido);
-    const float f = m_tTactica.IsSimetrica() ? 1.0f : 0.9f;
-    RendimientoZonas(v, n, def, med, del);
-    return (def + med + del) * f / 3.0f;
+    return MediaZonas(v, n, m_tTactica.IsSimetrica());
+}
+
+float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido, uint32_t& disponibles)
+{
+    float v[11];
+    const uint32_t n = RendimientosTitulares(v, partido);
+    disponibles = m_tTactica.MascaraDisponibles();
+    return MediaZonas(v, n, m_tTactica.IsSimetrica(disponibles));
 }
 
 float CQvnEquipo::GetPuntuacionModificadores()
