@@ -49,7 +49,9 @@ protected:
         CQvnJugador* as = e->m_arrJugadores[5];
         as->m_aParametros[E_PARAM_VELOCIDAD].act = 95;
         as->m_aParametros[E_PARAM_DEFENSA].act = 95;
-        as->m_aParametros[E_PARAM_PASE].act = 95;
+        as->m_aParametros[E_PARAM_REGATE].act = 95;
+        as->m_aParametros[E_PARAM_PASE].act = 20;
+        as->m_aParametros[E_PARAM_TIRO].act = 20;
         as->ClearCache();
         CQvnJugador* superclase = e->m_arrJugadores[6];
         superclase->m_aParametros[E_PARAM_PASE].act = 95;

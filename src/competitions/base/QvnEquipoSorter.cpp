@@ -1,6 +1,5 @@
 #include "competitions/base/QvnEquipoSorter.h"
 
-#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -97,69 +96,12 @@ bool CQvnCompareLigaBase::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
     return Compare(RowOf(m_pGroup, a), RowOf(m_pGroup, b));
 }
 
-int32_t CQvnCompareLigaBase::Slot(int32_t id) const
-{
-    const std::vector<int32_t>& ids = m_tEnfrentamientos.ids;
-    for (size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id)
-            return static_cast<int32_t>(i);
-    return -1;
-}
-
-void CQvnCompareLigaBase::LeerEnfrentamientos() const
-{
-    SEnfrentamientos& t = m_tEnfrentamientos;
-    t.leido = true;
-    t.ids.clear();
-    for (const CQvnEquipo* team : m_pGroup->m_vEquipos)
-        t.ids.push_back(QvnComp::EquipoId(team));
-    const size_t n = t.ids.size();
-    t.ida.assign(n * n, nullptr);
-    t.vuelta.assign(n * n, nullptr);
-    // As GetEmparejamiento finds them: the first meeting within a week, the
-    // last week of each half.
-    const size_t m = m_pGroup->m_arrJornadas.size();
-    for (size_t w = 0; w < m; ++w)
-    {
-        const std::vector<CQvnPartido*>& week = m_pGroup->m_arrJornadas[w];
-        std::vector<CQvnPartido*>& half = w < m / 2 ? t.ida : t.vuelta;
-        for (auto it = week.rbegin(); it != week.rend(); ++it)
-        {
-            const int32_t h = Slot((*it)->GetEquipoLocalId());
-            const int32_t v = Slot((*it)->GetEquipoVisitanteId());
-            if (h >= 0 && v >= 0 && h != v)
-                half[static_cast<size_t>(std::min(h, v)) * n + static_cast<size_t>(std::max(h, v))] = *it;
-        }
-    }
-}
-
-void CQvnCompareLigaBase::SortConEnfrentamientos(CQvnEquipo** first, CQvnEquipo** last)
-{
-    m_tEnfrentamientos.activo = true;
-    m_tEnfrentamientos.leido = false;
-    SortRange(first, last);
-    m_tEnfrentamientos.activo = false;
-}
-
 int32_t CQvnCompareLigaBase::GetDiferenciaEnfrentamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
 {
     if (!m_pGroup)
         return 0;
+    const CQvnPairing meetings = m_pGroup->GetEmparejamiento(a, b);
     const int32_t ia = QvnComp::EquipoId(a);
-    CQvnPairing meetings;
-    const SEnfrentamientos& t = m_tEnfrentamientos;
-    if (t.activo && !t.leido)
-        LeerEnfrentamientos();
-    const int32_t sa = t.activo ? Slot(ia) : -1;
-    const int32_t sb = t.activo ? Slot(QvnComp::EquipoId(b)) : -1;
-    if (sa >= 0 && sb >= 0 && sa != sb)
-    {
-        const size_t k = static_cast<size_t>(std::min(sa, sb)) * t.ids.size() + static_cast<size_t>(std::max(sa, sb));
-        meetings.m_pIda = t.ida[k];
-        meetings.m_pVuelta = t.vuelta[k];
-    }
-    else
-        meetings = m_pGroup->GetEmparejamiento(a, b);
     int32_t diff = 0;
     for (const CQvnPartido* fixture : {meetings.m_pIda, meetings.m_pVuelta})
     {
@@ -176,7 +118,7 @@ int32_t CQvnCompareLigaBase::GetDiferenciaEnfrentamiento(const CQvnEquipo* a, co
 
 void CQvnCompareLigaESIT::Sort(CQvnEquipo** first, CQvnEquipo** last)
 {
-    SortConEnfrentamientos(first, last);
+    SortRange(first, last);
     SortRuns<CQvnCompareLigaESIT3>(m_pGroup, first, last, 3);
 }
 

@@ -2,10 +2,8 @@
 // League-table comparators: each orders a group's teams, best first, by one
 // country's tie-break rules.
 #include <cstdint>
-#include <vector>
 
 class CQvnEquipo;
-class CQvnPartido;
 class CQvnEquipoLiga;
 class CQvnLeagueGroup;
 
@@ -39,24 +37,8 @@ public:
 protected:
     // Goals a scored minus goals b scored over their two meetings in the group.
     int32_t GetDiferenciaEnfrentamiento(const CQvnEquipo* a, const CQvnEquipo* b) const;
-    // Sorts the range with the meetings of every two teams read in one pass
-    // over the fixtures, which nothing changes while the sort runs.
-    void SortConEnfrentamientos(CQvnEquipo** first, CQvnEquipo** last);
 
     CQvnLeagueGroup* m_pGroup;
-
-private:
-    struct SEnfrentamientos
-    {
-        bool activo = false; // a sort is running
-        bool leido = false;
-        std::vector<int32_t> ids; // the group's team ids, by slot
-        // First- and second-half meeting of slots a and b at a * n + b (a < b).
-        std::vector<CQvnPartido*> ida, vuelta;
-    };
-    int32_t Slot(int32_t id) const;
-    void LeerEnfrentamientos() const;
-    mutable SEnfrentamientos m_tEnfrentamientos;
 };
 
 class CQvnCompareLigaESIT : public CQvnCompareLigaBase
@@ -122,7 +104,7 @@ class CQvnCompareLigaUK2 : public CQvnCompareLigaBase
 public:
     using CQvnCompareLigaBase::CQvnCompareLigaBase;
     CQvnEquipoSorter* Clone(CQvnLeagueGroup* group) override { return new CQvnCompareLigaUK2(group); }
-    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortConEnfrentamientos(first, last); }
+    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRange(first, last); }
     bool Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) override;
 };
 
