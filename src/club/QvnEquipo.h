@@ -243,6 +243,9 @@ public:
     float GetRendimientoMediocampo(const CQvnPartido* partido = nullptr);
     float GetRendimientoDelantera(const CQvnPartido* partido = nullptr);
     float GetRendimientoTitulares(const CQvnPartido* partido = nullptr);
+    // The same, handing back the starters' availability it read
+    // (CQvnTactica::MascaraDisponibles) for the caller's other questions.
+    float GetRendimientoTitulares(const CQvnPartido* partido, uint32_t& disponibles);
     // The first starters' values as GetRendimientoJugador reads them, by
     // index, all at once; the count (0 while the line-up cache is off).
     uint32_t GetRendimientosJugadoresTitulares(float* valores);
@@ -421,6 +424,20 @@ private:
     float RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono);
     int32_t DemarcacionIndice(CQvnJugador* jugador) const;
     SComponentes Componentes(CQvnJugador* jugador, int32_t demarcacion, bool conBono);
+    // What the starters' bonuses read of each other, read once for all of
+    // them (only for a line-up of this club's own footballers).
+    struct SLineaTitulares
+    {
+        uint32_t n = 0;
+        int32_t linea[11];    // line of the index's demarcation
+        int32_t rango[11];    // with idol status
+        bool desenvuelve[11]; // he plays his index's demarcation
+    };
+    void LeerLineaTitulares(SLineaTitulares& t);
+    // Componentes of a starter of this club with conBono, from that table.
+    SComponentes ComponentesTitular(CQvnJugador* jugador, int32_t demarcacion, const SLineaTitulares& t);
+    // The line-up's value from the starters' values, by zone.
+    float MediaZonas(const float* valores, uint32_t n, bool simetrica);
     float Combinar(CQvnJugador* jugador, const SComponentes& k);
 };
 

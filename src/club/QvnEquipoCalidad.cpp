@@ -214,6 +214,25 @@ float CQvnEquipo::AplicarEfectoFloat(CQvnEffectList* efectos, const char* nombre
     return efectos->ApplyEffect(nombre, valor);
 }
 
+namespace {
+// What a teammate of the given rank in line lineaS adds to the cover of a
+// footballer in line lineaP.
+float Cobertura(int32_t rank, int32_t lineaS, int32_t lineaP)
+{
+    if (rank == E_RANK_ESTRELLA_MUNDIAL)
+    {
+        if (lineaS == QVN_POS_DEF)
+            return lineaP == QVN_POS_DEF ? 0.02f : (lineaP == QVN_POS_MED ? 0.01f : 0.0f);
+        if (lineaS == QVN_POS_MED)
+            return lineaP != QVN_POS_POR ? 0.01f : 0.0f;
+        if (lineaS == QVN_POS_DEL)
+            return lineaP == QVN_POS_DEL ? 0.02f : (lineaP == QVN_POS_MED ? 0.01f : 0.0f);
+        return 0.0f;
+    }
+    return rank == E_RANK_CRACK && lineaS == lineaP ? 0.01f : 0.0f;
+}
+} // namespace
+
 float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
 {
     const int32_t propio = GetTitularidadJugador(jugador);
@@ -228,21 +247,7 @@ float CQvnEquipo::GetBonoCobertura(CQvnJugador* jugador)
         CQvnJugador* s = plantilla[i];
         if (s == jugador)
             continue;
-        const int32_t lineaS = LineaIndice(m_tTactica, static_cast<int32_t>(i));
-        const int32_t rank = s->GetRank();
-        if (rank == E_RANK_ESTRELLA_MUNDIAL)
-        {
-            if (lineaS == QVN_POS_DEF)
-                bono += lineaP == QVN_POS_DEF ? 0.02f : (lineaP == QVN_POS_MED ? 0.01f : 0.0f);
-            else if (lineaS == QVN_POS_MED)
-                bono += lineaP != QVN_POS_POR ? 0.01f : 0.0f;
-            else if (lineaS == QVN_POS_DEL)
-                bono += lineaP == QVN_POS_DEL ? 0.02f : (lineaP == QVN_POS_MED ? 0.01f : 0.0f);
-        }
-        else if (rank == E_RANK_CRACK && lineaS == lineaP)
-        {
-            bono += 0.01f;
-        }
+        bono += Cobertura(s->GetRank(), LineaIndice(m_tTactica, static_cast<int32_t>(i)), lineaP);
     }
     return bono;
 }
@@ -277,6 +282,52 @@ CQvnEquipo::SComponentes CQvnEquipo::Componentes(CQvnJugador* jugador, int32_t d
     const int32_t indice = GetTitularidadJugador(jugador);
     if (conBono && indice >= 0 && static_cast<uint32_t>(indice) < NumTitulares())
         k.b = GetBonoCobertura(jugador);
+    return k;
+}
+
+void CQvnEquipo::LeerLineaTitulares(SLineaTitulares& t)
+{
+    t.n = NumTitulares();
+    for (uint32_t i = 0; i < t.n; ++i)
+    {
+        CQvnJugador* s = m_arrJugadores[i];
+        const int32_t d = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+        t.linea[i] = CQvnTactica::GetPosicionFromDemarcacion(d);
+        t.rango[i] = s->GetRank();
+        t.desenvuelve[i] = s->SeDesenvuelveEnDemarcacion(d);
+    }
+}
+
+CQvnEquipo::SComponentes CQvnEquipo::ComponentesTitular(CQvnJugador* jugador, int32_t demarcacion,
+                                                        const SLineaTitulares& t)
+{
+    SComponentes k;
+    k.c = jugador->GetCalidad(demarcacion, true);
+    k.d = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
+    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
+        k.d = k.d > -3.0f ? k.d : -3.0f;
+    if (jugador->GetRank() == E_RANK_JUVENIL)
+        k.d = k.d * 0.5f;
+    // The form with the bonus of the teammates who play their place, as
+    // CQvnEstadoForma::GetBonoCartas counts it.
+    uint32_t cartas = 0;
+    const int32_t propio = jugador->GetTitularidad();
+    if (propio >= 0 && static_cast<uint32_t>(propio) < t.n)
+        for (uint32_t i = 0; i < t.n; ++i)
+        {
+            if (static_cast<int32_t>(i) == propio || !t.desenvuelve[i])
+                continue;
+            if (t.rango[i] == E_RANK_AS || (t.rango[i] == E_RANK_SUPERCLASE && t.linea[i] == t.linea[propio]))
+                ++cartas;
+        }
+    const uint32_t forma = std::min<uint32_t>(jugador->m_tEstadoForma.m_uValorEstadoForma + cartas, 99);
+    k.u = static_cast<float>(jugador->m_tEfectos.ApplyEffect("EstadoForma", forma)) / 100.0f;
+    k.b = 0.0f;
+    const int32_t indice = GetTitularidadJugador(jugador);
+    if (indice >= 0 && static_cast<uint32_t>(indice) < t.n)
+        for (uint32_t i = 0; i < t.n; ++i)
+            if (m_arrJugadores[i] != jugador)
+                k.b += Cobertura(t.rango[i], t.linea[i], t.linea[indice]);
     return k;
 }
 
@@ -400,12 +451,22 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
+        SLineaTitulares linea;
         for (uint32_t i = 0; i < n; ++i)
         {
             if (comun[i].volatil)
             {
                 CQvnJugador* j = plantilla[i];
-                cache.valor[i] = RendimientoDescansado(j, DemarcacionIndice(j), true, true);
+                if (j->GetDiasLesionado() > 0)
+                    cache.valor[i] = 0.0f;
+                else if (j->m_tEstadoForma.m_pJugador != j)
+                    cache.valor[i] = RendimientoDescansado(j, DemarcacionIndice(j), true, true);
+                else
+                {
+                    if (linea.n == 0)
+                        LeerLineaTitulares(linea);
+                    cache.valor[i] = Combinar(j, ComponentesTitular(j, DemarcacionIndice(j), linea));
+                }
                 cache.rango[i] = j->GetRank(true);
                 cambiado = true;
                 continue;
@@ -420,6 +481,11 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     else
     {
+        // A line-up of this club's own footballers: what their bonuses read
+        // of each other is read once.
+        SLineaTitulares linea;
+        if (guardable)
+            LeerLineaTitulares(linea);
         for (uint32_t i = 0; i < n; ++i)
         {
             CQvnJugador* j = plantilla[i];
@@ -429,7 +495,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
                 cache.valor[i] = 0.0f;
                 continue;
             }
-            cache.comp[i] = Componentes(j, DemarcacionIndice(j), true);
+            const bool propia = guardable && j->m_tEstadoForma.m_pJugador == j;
+            cache.comp[i] = propia ? ComponentesTitular(j, DemarcacionIndice(j), linea)
+                                   : Componentes(j, DemarcacionIndice(j), true);
             cache.valor[i] = Combinar(j, cache.comp[i]);
         }
         // Fatigue moves with every minute played: it is applied on every
@@ -510,13 +578,26 @@ float CQvnEquipo::GetRendimientoDelantera(const CQvnPartido* partido)
     return del;
 }
 
+float CQvnEquipo::MediaZonas(const float* valores, uint32_t n, bool simetrica)
+{
+    float def, med, del;
+    RendimientoZonas(valores, n, def, med, del);
+    return (def + med + del) * (simetrica ? 1.0f : 0.9f) / 3.0f;
+}
+
 float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido)
 {
-    float v[11], def, med, del;
+    float v[11];
     const uint32_t n = RendimientosTitulares(v, partido);
-    const float f = m_tTactica.IsSimetrica() ? 1.0f : 0.9f;
-    RendimientoZonas(v, n, def, med, del);
-    return (def + med + del) * f / 3.0f;
+    return MediaZonas(v, n, m_tTactica.IsSimetrica());
+}
+
+float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido, uint32_t& disponibles)
+{
+    float v[11];
+    const uint32_t n = RendimientosTitulares(v, partido);
+    disponibles = m_tTactica.MascaraDisponibles();
+    return MediaZonas(v, n, m_tTactica.IsSimetrica(disponibles));
 }
 
 float CQvnEquipo::GetPuntuacionModificadores()

@@ -352,8 +352,10 @@ void CQvnEquipo::OnEndTemporada()
 void CQvnEquipo::OnDiaPartido()
 {
     CQvEProfileScope scope("CQvnEquipo::OnDiaPartido");
+    // Nothing a footballer's match day does moves the club's next fixture.
+    int32_t activo = -1;
     for (CQvnJugador* j : Instantanea(this))
-        j->OnDiaPartido();
+        j->OnDiaPartido(this, activo);
 }
 
 void CQvnEquipo::OnEndPartido(CQvnPartido* partido)

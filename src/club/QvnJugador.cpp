@@ -289,7 +289,19 @@ int32_t CQvnJugador::StatsGet(const char* key) { return m_pStats ? m_pStats->Get
 
 SSancion& CQvnJugador::GetSancion(const char* competicion)
 {
-    return m_mapSanciones[CQvEString(competicion ? competicion : "")];
+    if (!competicion)
+        competicion = "";
+    // Asked for every starter on every pass of a match: the few entries are
+    // searched in place before a key is built to add one.
+    for (auto& [clave, s] : m_mapSanciones)
+    {
+        const int c = std::strcmp(clave.c_str(), competicion);
+        if (c == 0)
+            return s;
+        if (c > 0)
+            break;
+    }
+    return m_mapSanciones[CQvEString(competicion)];
 }
 
 void CQvnJugador::AddTarjetas(uint32_t rojas, uint32_t amarillas, const char* competicion)

@@ -234,6 +234,9 @@ public:
     void OnStartTemporada();
     void OnEndTemporada();
     void OnDiaPartido();
+    // The same, for a squad walked by its club: whether that club plays on
+    // (IsActivo) is asked once for all its injured (-1 until asked).
+    void OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo);
     void OnEndPartido(CQvnPartido* partido);
     bool EntrenarParametro(int32_t tipo);
     void DesentrenarParametro(int32_t tipo);

@@ -226,14 +226,27 @@ void CQvnJugador::OnMonthChange()
 
 void CQvnJugador::OnDiaPartido()
 {
+    int32_t activo = -1;
+    OnDiaPartido(nullptr, activo);
+}
+
+void CQvnJugador::OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo)
+{
     IQvnClubHost& host = QvnClubHost();
     CQvnEquipo* equipo = GetEquipo();
+    auto activo = [&] {
+        if (equipo != club)
+            return equipo->IsActivo();
+        if (clubActivo < 0)
+            clubActivo = equipo->IsActivo() ? 1 : 0;
+        return clubActivo != 0;
+    };
     if (GetDiasLesionado() != 0)
     {
         ActualizarLesion();
         const CQvnDate hoy = host.GetFechaActual();
         const int32_t d = m_tLastPaymentLesion.IsValidDate() ? std::max(0, hoy.DiffDays(m_tLastPaymentLesion)) : 0;
-        if (equipo && equipo->IsActivo())
+        if (equipo && activo())
             equipo->GetFinanzas()->InsertGastoLesion(m_iLesion, CQvnEmpleadoEquipoMedico::CalcularCoste(m_iLesion, d),
                                                      this);
         m_tLastPaymentLesion = hoy;

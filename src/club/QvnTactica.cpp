@@ -773,6 +773,14 @@ uint32_t CQvnTactica::MascaraDisponibles() const
 
 bool CQvnTactica::IsSimetrica() const
 {
+    // The availability is only read when the scheme's cells decide.
+    if (!m_pEquipo || m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO || QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
+        return true;
+    return IsSimetrica(MascaraDisponibles());
+}
+
+bool CQvnTactica::IsSimetrica(uint32_t disponibles) const
+{
     if (m_pEquipo && QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
         return true;
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
@@ -780,7 +788,6 @@ bool CQvnTactica::IsSimetrica() const
     if (!m_pEquipo)
         return true;
     // Every available footballer needs an available one at his mirror cell.
-    const uint32_t disponibles = MascaraDisponibles();
     const SGeometriaEsquema& g = Geometria(m_iNumPredefEsquema);
     for (int32_t i = 0; i < kNumIndices; ++i)
         if ((disponibles & (1u << i)) && !(g.pareja[i] & disponibles))
@@ -817,9 +824,15 @@ int32_t CQvnTactica::GetNumZonasVacias() const
     if (!m_pEquipo)
         return kNumZonas;
     // Who may play is asked once per starter, not once per zone.
+    return GetNumZonasVacias(MascaraDisponibles());
+}
+
+int32_t CQvnTactica::GetNumZonasVacias(uint32_t disponibles) const
+{
+    if (!m_pEquipo)
+        return kNumZonas;
     if (m_iNumPredefEsquema != QVN_ESQ_PERSONALIZADO)
     {
-        const uint32_t disponibles = MascaraDisponibles();
         const SGeometriaEsquema& g = Geometria(m_iNumPredefEsquema);
         int32_t vacias = 0;
         for (int32_t zona = 0; zona < kNumZonas; ++zona)
@@ -827,21 +840,17 @@ int32_t CQvnTactica::GetNumZonasVacias() const
         return vacias;
     }
     const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
-    bool disponible[kNumIndices] = {};
     int32_t casilla[kNumIndices][2] = {};
     for (int32_t i = 0; i < n; ++i)
-    {
         GetCasilla(i, casilla[i][0], casilla[i][1]);
-        disponible[i] = PuedeJugarPartidoActual(i);
-    }
     int32_t vacias = 0;
     for (int32_t zona = 0; zona < kNumZonas; ++zona)
     {
         const int32_t* z = kZonas[zona];
         bool ocupada = false;
         for (int32_t i = 0; i < n && !ocupada; ++i)
-            ocupada = disponible[i] && casilla[i][0] >= z[0] && casilla[i][0] <= z[1] && casilla[i][1] >= z[2] &&
-                      casilla[i][1] <= z[3];
+            ocupada = (disponibles & (1u << i)) && casilla[i][0] >= z[0] && casilla[i][0] <= z[1] &&
+                      casilla[i][1] >= z[2] && casilla[i][1] <= z[3];
         vacias += ocupada ? 0 : 1;
     }
     return vacias;

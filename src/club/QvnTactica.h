@@ -234,8 +234,11 @@ public:
     void SetCasillaPersonalizada(int32_t x, int32_t y, int32_t indice);
     bool IsMismoEsquemaPersonalizado(uint32_t a, uint32_t b) const;
     bool IsSimetrica() const;
+    // With the starters' availability already read (MascaraDisponibles).
+    bool IsSimetrica(uint32_t disponibles) const;
     bool IsEsquemaDescompensado() const;
     int32_t GetNumZonasVacias() const;
+    int32_t GetNumZonasVacias(uint32_t disponibles) const;
     // Bit i: the starter at index i may play the current match.
     uint32_t MascaraDisponibles() const;
     bool IsZonaOcupada(int32_t zona) const;

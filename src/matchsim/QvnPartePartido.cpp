@@ -461,10 +461,12 @@ void CQvnPartePartido::LeerFuerzas()
     {
         CQvnEquipo* e = Equipo(local);
         SFuerza& f = m_aFuerza[local ? 0 : 1];
-        f.rendimiento = e->GetRendimientoTitulares(m_pPartido);
+        // Who may play is read once for the symmetry and the empty zones.
+        uint32_t disponibles = 0;
+        f.rendimiento = e->GetRendimientoTitulares(m_pPartido, disponibles);
         e->GetCapacidades(f.ataque, f.defensa);
         f.proporcion = CQvnEquipo::ProporcionDelantera(f.ataque, f.defensa);
-        f.zonasVacias = e->m_tTactica.GetNumZonasVacias();
+        f.zonasVacias = e->m_tTactica.GetNumZonasVacias(disponibles);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "SeasonTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
+#include "club/QvnFinanzasEquipo.h"
 
 using namespace qvn_dem;
 
@@ -356,4 +357,24 @@ end
     j->CerrarEstadisticasEquipo();
     EXPECT_EQ(m_tHost.Eval("TEAMSTATS[1]"), "12 5 7");
     EXPECT_EQ(j->m_pStats->Get("CurTeamGoles"), 0);
+}
+
+TEST_F(JugadorTemporada, MatchDayBooksEveryInjuredFootballerOnlyWhileTheClubPlaysOn)
+{
+    for (const bool activo : {true, false})
+    {
+        CQvnEquipo* e = Equipo(activo ? 1 : 2);
+        e->SetUserManaged();
+        CQvnJugador* lesionados[2] = {JugadorEdad(MCO, 25, e->m_iId), JugadorEdad(DC, 27, e->m_iId)};
+        e->AddJugador(JugadorEdad(MCO, 25, e->m_iId));
+        for (CQvnJugador* j : lesionados)
+        {
+            e->AddJugador(j);
+            j->SetLesion(10.0f, 1);
+        }
+        if (!activo)
+            m_tSeason.m_setInactivos.insert(e->m_iId);
+        e->OnDiaPartido();
+        EXPECT_EQ(e->GetFinanzas()->GetGastoLesionesTotal().count, activo ? 2u : 0u) << activo;
+    }
 }

@@ -44,6 +44,22 @@ protected:
         return e;
     }
 
+    static void HacerAsYSuperclase(CQvnEquipo* e)
+    {
+        CQvnJugador* as = e->m_arrJugadores[5];
+        as->m_aParametros[E_PARAM_VELOCIDAD].act = 95;
+        as->m_aParametros[E_PARAM_DEFENSA].act = 95;
+        as->m_aParametros[E_PARAM_REGATE].act = 95;
+        as->m_aParametros[E_PARAM_PASE].act = 20;
+        as->m_aParametros[E_PARAM_TIRO].act = 20;
+        as->ClearCache();
+        CQvnJugador* superclase = e->m_arrJugadores[6];
+        superclase->m_aParametros[E_PARAM_PASE].act = 95;
+        superclase->ClearCache();
+        ASSERT_EQ(as->GetRank(), E_RANK_AS);
+        ASSERT_EQ(superclase->GetRank(), E_RANK_SUPERCLASE);
+    }
+
     static SLectura Leer(CQvnEquipo* e, bool cache)
     {
         e->m_bCacheRendimiento = cache;
@@ -101,6 +117,14 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
              for (SParametro& p : j->m_aParametros)
                  p.act = 99;
              j->ClearCache();
+         }},
+        // Teammates of these ranks who play their place lift a starter's
+        // form; a starter whose value is read anew each time reads them too.
+        {"teammates of ace and super-class rank",
+         [](CQvnEquipo* e) {
+             HacerAsYSuperclase(e);
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[4]->m_fSemanasLesionado = 0.5f;
          }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},

@@ -127,8 +127,14 @@ TEST(QvnLeagueTable, TieBreaksFollowEachCountrysOrder)
     // DE: A and B level on all of these and on the mini-league; B scored
     // more away goals.
     const std::vector<SResult> deAway = {{1, 1, 2, 1, 1}, {2, 1, 3, 2, 0}, {3, 3, 2, 0, 2}};
+    // A and B level on points; only the last meeting of the first half
+    // counts, and of two in one week only the first.
+    const std::vector<SResult> h2hLastOfHalf = {{1, 1, 2, 3, 0}, {2, 2, 1, 1, 0}};
+    const std::vector<SResult> h2hFirstOfWeek = {{1, 1, 2, 1, 0}, {1, 1, 2, 0, 3}};
     const STieBreakCase cases[] = {
         {"ESIT head-to-head before goal difference", 3, h2hAgainstGoalDiff, ESorter::ESIT, {3, 1, 2}},
+        {"ESIT head-to-head: last meeting of a half", 3, h2hLastOfHalf, ESorter::ESIT, {2, 1, 3}},
+        {"ESIT head-to-head: first meeting of a week", 3, h2hFirstOfWeek, ESorter::ESIT, {1, 2, 3}},
         {"FRUK goal difference", 3, h2hAgainstGoalDiff, ESorter::FRUK, {3, 2, 1}},
         {"ESIT level head-to-head: goal difference", 3, h2hLevel, ESorter::ESIT, {1, 2, 3}},
         {"ESIT three level: mini-league", 4, threeLevel, ESorter::ESIT, {1, 3, 2, 4}},

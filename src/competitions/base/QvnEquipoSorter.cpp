@@ -1,5 +1,6 @@
 #include "competitions/base/QvnEquipoSorter.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -35,6 +36,12 @@ template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** fir
     const std::vector<CQvnEquipo*> run(first, last);
     CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
     mini.m_arrJornadas = full->m_arrJornadas;
+    // Only a fixture between two of these teams counts: the others are
+    // passed over by id before any team is looked up.
+    std::vector<int32_t> ids;
+    for (const CQvnEquipo* team : run)
+        ids.push_back(QvnComp::EquipoId(team));
+    auto deLaRacha = [&ids](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     for (uint32_t k = 1; k <= full->GetNumJornadas(); ++k)
     {
         if (!full->IsJornadaJugada(static_cast<int32_t>(k)))
@@ -44,6 +51,8 @@ template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** fir
         }
         for (const CQvnPartido* fixture : full->GetJornada(static_cast<int32_t>(k)))
         {
+            if (!deLaRacha(fixture->GetEquipoLocalId()) || !deLaRacha(fixture->GetEquipoVisitanteId()))
+                continue;
             const CQvnEquipo* home = QvnComp::GetEquipo(fixture->GetEquipoLocalId());
             const CQvnEquipo* away = QvnComp::GetEquipo(fixture->GetEquipoVisitanteId());
             if (home && away && mini.HasEquipo(home) && mini.HasEquipo(away))
