@@ -271,6 +271,8 @@ void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
         }
     }
     const int32_t n = c.GetPartidosJugados();
+    if (m_vPartidosJugados.empty())
+        m_vPartidosJugados.reserve(48); // both squads' footballers on the pitch
     m_vPartidosJugados.emplace_back(&c, n);
     m_uPistaPartidos = 0;
     c.Increase(x, n);

@@ -925,8 +925,7 @@ void CQvnPartido::PrePartidoActions()
         m_arrOrden[i].clear();
         if (!eq[i])
             continue;
-        for (uint32_t k = 0; k < eq[i]->m_arrJugadores.count; ++k)
-            m_arrOrden[i].push_back(eq[i]->m_arrJugadores[k]);
+        m_arrOrden[i].assign(eq[i]->m_arrJugadores.begin(), eq[i]->m_arrJugadores.end());
         const CQvnTactica& t = eq[i]->m_tTactica;
         m_aiEsquema[i] = t.m_iNumPredefEsquema;
         if (m_aiEsquema[i] == 14)

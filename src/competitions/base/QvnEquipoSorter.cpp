@@ -35,20 +35,19 @@ template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** fir
 {
     const std::vector<CQvnEquipo*> run(first, last);
     CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
-    mini.m_arrJornadas = full->m_arrJornadas;
+    // The mini-league keeps the fully played weeks from the first on.
+    uint32_t jugadas = 0;
+    while (jugadas < full->GetNumJornadas() && full->IsJornadaJugada(static_cast<int32_t>(jugadas + 1)))
+        ++jugadas;
+    mini.m_arrJornadas.assign(full->m_arrJornadas.begin(), full->m_arrJornadas.begin() + jugadas);
     // Only a fixture between two of these teams counts: the others are
     // passed over by id before any team is looked up.
     std::vector<int32_t> ids;
     for (const CQvnEquipo* team : run)
         ids.push_back(QvnComp::EquipoId(team));
     auto deLaRacha = [&ids](int32_t id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-    for (uint32_t k = 1; k <= full->GetNumJornadas(); ++k)
+    for (uint32_t k = 1; k <= jugadas; ++k)
     {
-        if (!full->IsJornadaJugada(static_cast<int32_t>(k)))
-        {
-            mini.m_arrJornadas.resize(k - 1);
-            break;
-        }
         for (const CQvnPartido* fixture : full->GetJornada(static_cast<int32_t>(k)))
         {
             if (!deLaRacha(fixture->GetEquipoLocalId()) || !deLaRacha(fixture->GetEquipoVisitanteId()))
