@@ -87,49 +87,42 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
 bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor)
 {
     SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
-    if (!g.valida)
+    // Each footballer of the line is matched once; lines are small.
+    if (!g.valida || g.firma.size() > 64)
         return false;
+    uint64_t vistos = 0;
     size_t k = 0;
-    for (const CQvnJugador* j : m_arrJugadores)
+    for (CQvnJugador* j : m_arrJugadores)
     {
         if (j->GetPosicion() != linea)
             continue;
-        if (k == g.firma.size())
+        size_t i = 0;
+        while (i < g.firma.size() && (g.firma[i].jugador != j || (vistos >> i & 1u)))
+            ++i;
+        if (i == g.firma.size())
             return false;
-        SFirmaLinea& f = g.firma[k++];
-        if (f.jugador != j || f.id != j->m_uId)
+        SFirmaLinea& f = g.firma[i];
+        if (f.id != j->m_uId)
             return false;
-        // An untouched cache still holds the quality read; otherwise the
-        // one it holds now must be the same (a cache turned off holds none).
-        if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+        vistos |= uint64_t{1} << i;
+        ++k;
+        // An untouched cache still holds the quality read.
+        if (f.guardada && f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
             continue;
-        float q;
-        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+        // Otherwise he is read as working the line out would read him (his
+        // kept quality, or his attributes), and must give the same.
+        const float q = j->GetCalidad();
+        if (std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
             return false;
+        float kept;
         f.generacion = j->m_tCache.GetGeneracion();
+        f.guardada = j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, kept) &&
+                     std::memcmp(&kept, &q, sizeof(q)) == 0;
     }
     if (k != g.firma.size())
         return false;
     valor = g.valor;
     return true;
-}
-
-void CQvnEquipo::GuardarCalidadLinea(int32_t linea, float valor)
-{
-    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
-    g.valida = false;
-    g.firma.clear();
-    for (const CQvnJugador* j : m_arrJugadores)
-    {
-        if (j->GetPosicion() != linea)
-            continue;
-        float q;
-        if (!j->m_tCache.m_bOn || !j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q))
-            return;
-        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
-    }
-    g.valor = valor;
-    g.valida = true;
 }
 
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
@@ -138,8 +131,8 @@ float CQvnEquipo::GetCalidadLinea(int32_t linea)
     const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;
-    // The sum of the best kept qualities: the same while every footballer
-    // of the line keeps his.
+    // The sum of the best qualities: the same while every footballer of the
+    // line gives his again.
     float suma = 0.0f;
     if (!LeerCalidadLinea(linea, suma))
     {
@@ -147,8 +140,20 @@ float CQvnEquipo::GetCalidadLinea(int32_t linea)
         OrdenarLinea(m_arrJugadores, linea, orden);
         for (uint32_t i = 0; i < plazas; ++i)
             suma += i < orden.size() ? orden[i].q : 0.4f;
-        // Read after the qualities: working one out may replace what he kept.
-        GuardarCalidadLinea(linea, suma);
+        // What each one keeps is read after all the qualities: working one
+        // out may replace what another read kept.
+        SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
+        g.firma.clear();
+        for (const SConCalidad& e : orden)
+        {
+            float kept;
+            const bool guardada = e.j->m_tCache.m_bOn &&
+                                  e.j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, kept) &&
+                                  std::memcmp(&kept, &e.q, sizeof(kept)) == 0;
+            g.firma.push_back({e.j, e.j->m_uId, e.j->m_tCache.GetGeneracion(), e.q, guardada});
+        }
+        g.valor = suma;
+        g.valida = true;
     }
     if (linea == QVN_POS_DEF)
         return (suma + GetCalidadLinea(QVN_POS_POR)) / static_cast<float>(plazas + 1);
