@@ -233,7 +233,11 @@ private:
     bool m_bPosicionLigaSemana = false;
     bool m_bPosicionLigaLeida = false;
     int32_t m_iPosicionLigaSemana = -1;
-    bool LeerCalidadLinea(int32_t linea, float& valor);
+    // The kept sums of the lines in `lineas` (a set of bits) that still
+    // hold, in one walk of the squad; sets the bit of each in `validas`.
+    void LeerCalidadLineas(uint32_t lineas, uint32_t& validas, float* sumas);
+    // Works out a line's sum of the best qualities and keeps it.
+    float CalcularCalidadLinea(int32_t linea);
 
 public:
     uint32_t GetBucket();
