@@ -92,7 +92,7 @@ private:
     std::array<TListaPartidos, NUM_DIAS> m_aDias;
     std::map<CQvnDate, std::set<CQvEString>> m_mapEventos;
     // Looked up by team, never walked.
-    std::map<const CQvnEquipo*, SMemo> m_mapMemo;
+    std::unordered_map<const CQvnEquipo*, SMemo> m_mapMemo;
     // Every team's fixtures, built when first needed; it holds while no
     // fixture is filed, removed, put in another order or given other teams.
     std::unordered_map<uint32_t, TFixturesEquipo> m_mapFixturesEquipo;
