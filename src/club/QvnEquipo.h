@@ -208,15 +208,19 @@ public:
     static int CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b);
 
 private:
-    // A line's quality as last worked out, with the footballers it read in
-    // squad order, the quality each one kept and his value cache's
-    // generation then: it holds while each one keeps that quality.
+    // A line's quality as last worked out, with the footballers it read, the
+    // quality of each and his value cache's generation then: it holds while
+    // each one would give that quality again. The sum of the best qualities
+    // depends only on which qualities the line holds, not on squad order.
     struct SFirmaLinea
     {
         const CQvnJugador* jugador;
         uint32_t id;
         uint32_t generacion;
         float calidad;
+        // His cache held this quality at that generation: while it is
+        // untouched, reading it again gives the same.
+        bool guardada;
     };
     struct SCalidadLineaGuardada
     {
@@ -229,8 +233,11 @@ private:
     bool m_bPosicionLigaSemana = false;
     bool m_bPosicionLigaLeida = false;
     int32_t m_iPosicionLigaSemana = -1;
-    bool LeerCalidadLinea(int32_t linea, float& valor);
-    void GuardarCalidadLinea(int32_t linea, float valor);
+    // The kept sums of the lines in `lineas` (a set of bits) that still
+    // hold, in one walk of the squad; sets the bit of each in `validas`.
+    void LeerCalidadLineas(uint32_t lineas, uint32_t& validas, float* sumas);
+    // Works out a line's sum of the best qualities and keeps it.
+    float CalcularCalidadLinea(int32_t linea);
 
 public:
     uint32_t GetBucket();

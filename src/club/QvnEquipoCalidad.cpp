@@ -29,9 +29,23 @@ float CQvnEquipo::GetCalidad()
 {
     if (m_fCalidad >= 0.0f)
         return m_fCalidad;
-    return (7.0f * GetCalidadLinea(QVN_POS_DEF) + 5.0f * GetCalidadLinea(QVN_POS_MED) +
-            3.0f * GetCalidadLinea(QVN_POS_DEL)) /
-           15.0f;
+    // The lines are checked in one walk of the squad; those that no longer
+    // hold are worked out as GetCalidadLinea would.
+    float sumas[QVN_POS_NUMDEPOSICIONES] = {};
+    uint32_t validas = 0;
+    LeerCalidadLineas((1u << QVN_POS_NUMDEPOSICIONES) - 1, validas, sumas);
+    auto suma = [&](int32_t l) {
+        if (!(validas & (1u << l)))
+            sumas[l] = CalcularCalidadLinea(l);
+        return sumas[l];
+    };
+    // As GetCalidadLinea gives each line, defence (with goal) first.
+    const float def = suma(QVN_POS_DEF);
+    const float por = suma(QVN_POS_POR) / static_cast<float>(kPlazasLinea[QVN_POS_POR]);
+    const float defensa = (def + por) / static_cast<float>(kPlazasLinea[QVN_POS_DEF] + 1);
+    const float medio = suma(QVN_POS_MED) / static_cast<float>(kPlazasLinea[QVN_POS_MED]);
+    const float delantera = suma(QVN_POS_DEL) / static_cast<float>(kPlazasLinea[QVN_POS_DEL]);
+    return (7.0f * defensa + 5.0f * medio + 3.0f * delantera) / 15.0f;
 }
 
 float CQvnEquipo::GetCalidadMovil()
@@ -84,52 +98,102 @@ bool CQvnEquipo::GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista,
     return false;
 }
 
-bool CQvnEquipo::LeerCalidadLinea(int32_t linea, float& valor)
+void CQvnEquipo::LeerCalidadLineas(uint32_t lineas, uint32_t& validas, float* sumas)
 {
-    SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
-    if (!g.valida)
-        return false;
-    size_t k = 0;
-    for (const CQvnJugador* j : m_arrJugadores)
+    // Each footballer is matched once; lines are small. In squad order he
+    // is usually the next one kept, else he is looked for.
+    uint32_t pendientes = 0;
+    size_t k[QVN_POS_NUMDEPOSICIONES] = {};
+    uint64_t vistos[QVN_POS_NUMDEPOSICIONES] = {};
+    for (int32_t l = 0; l < QVN_POS_NUMDEPOSICIONES; ++l)
+        if ((lineas & (1u << l)) && m_aCalidadLinea[l].valida && m_aCalidadLinea[l].firma.size() <= 64)
+            pendientes |= 1u << l;
+    for (CQvnJugador* j : m_arrJugadores)
     {
-        if (j->GetPosicion() != linea)
+        if (!pendientes)
+            break;
+        const int32_t l = j->GetPosicion();
+        if (l < 0 || l >= QVN_POS_NUMDEPOSICIONES || !(pendientes & (1u << l)))
             continue;
-        if (k == g.firma.size())
-            return false;
-        SFirmaLinea& f = g.firma[k++];
-        if (f.jugador != j || f.id != j->m_uId)
-            return false;
-        // An untouched cache still holds the quality read; otherwise the
-        // one it holds now must be the same (a cache turned off holds none).
-        if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+        std::vector<SFirmaLinea>& firma = m_aCalidadLinea[l].firma;
+        size_t i = k[l];
+        if (i >= firma.size() || firma[i].jugador != j || (vistos[l] >> i & 1u))
+        {
+            i = 0;
+            while (i < firma.size() && (firma[i].jugador != j || (vistos[l] >> i & 1u)))
+                ++i;
+        }
+        if (i == firma.size() || firma[i].id != j->m_uId)
+        {
+            pendientes &= ~(1u << l);
             continue;
-        float q;
-        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
-            return false;
+        }
+        SFirmaLinea& f = firma[i];
+        vistos[l] |= uint64_t{1} << i;
+        k[l] = i + 1;
+        // An untouched cache still holds the quality read.
+        if (f.guardada && f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+            continue;
+        // Otherwise he is read as working the line out would read him (his
+        // kept quality, or his attributes), and must give the same.
+        const float q = j->GetCalidad();
+        if (std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+        {
+            pendientes &= ~(1u << l);
+            continue;
+        }
+        float kept;
         f.generacion = j->m_tCache.GetGeneracion();
+        f.guardada = j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, kept) &&
+                     std::memcmp(&kept, &q, sizeof(q)) == 0;
     }
-    if (k != g.firma.size())
-        return false;
-    valor = g.valor;
-    return true;
+    validas = 0;
+    for (int32_t l = 0; l < QVN_POS_NUMDEPOSICIONES; ++l)
+    {
+        // Every one kept must still be in the line.
+        if (!(pendientes & (1u << l)) ||
+            vistos[l] != (m_aCalidadLinea[l].firma.size() == 64 ? ~uint64_t{0}
+                                                                : (uint64_t{1} << m_aCalidadLinea[l].firma.size()) - 1))
+            continue;
+        validas |= 1u << l;
+        sumas[l] = m_aCalidadLinea[l].valor;
+    }
 }
 
-void CQvnEquipo::GuardarCalidadLinea(int32_t linea, float valor)
+float CQvnEquipo::CalcularCalidadLinea(int32_t linea)
 {
+    const uint32_t plazas = kPlazasLinea[linea];
+    std::vector<SConCalidad> orden;
+    OrdenarLinea(m_arrJugadores, linea, orden);
+    float suma = 0.0f;
+    for (uint32_t i = 0; i < plazas; ++i)
+        suma += i < orden.size() ? orden[i].q : 0.4f;
+    // What each one keeps is read after all the qualities: working one out
+    // may replace what another read kept.
     SCalidadLineaGuardada& g = m_aCalidadLinea[linea];
-    g.valida = false;
     g.firma.clear();
-    for (const CQvnJugador* j : m_arrJugadores)
+    for (const SConCalidad& e : orden)
     {
-        if (j->GetPosicion() != linea)
-            continue;
-        float q;
-        if (!j->m_tCache.m_bOn || !j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, q))
-            return;
-        g.firma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
+        float kept;
+        const bool guardada = e.j->m_tCache.m_bOn && e.j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, true, kept) &&
+                              std::memcmp(&kept, &e.q, sizeof(kept)) == 0;
+        g.firma.push_back({e.j, e.j->m_uId, e.j->m_tCache.GetGeneracion(), e.q, guardada});
     }
-    g.valor = valor;
+    // Kept in squad order, as the next check walks the squad.
+    std::vector<SFirmaLinea> enOrden;
+    enOrden.reserve(g.firma.size());
+    for (const CQvnJugador* j : m_arrJugadores)
+        for (const SFirmaLinea& f : g.firma)
+            if (f.jugador == j)
+            {
+                enOrden.push_back(f);
+                break;
+            }
+    if (enOrden.size() == g.firma.size())
+        g.firma.swap(enOrden);
+    g.valor = suma;
     g.valida = true;
+    return suma;
 }
 
 float CQvnEquipo::GetCalidadLinea(int32_t linea)
@@ -138,18 +202,12 @@ float CQvnEquipo::GetCalidadLinea(int32_t linea)
     const uint32_t plazas = (linea >= 0 && linea < QVN_POS_NUMDEPOSICIONES) ? kPlazasLinea[linea] : 0;
     if (plazas == 0)
         return 0.0f;
-    // The sum of the best kept qualities: the same while every footballer
-    // of the line keeps his.
-    float suma = 0.0f;
-    if (!LeerCalidadLinea(linea, suma))
-    {
-        std::vector<SConCalidad> orden;
-        OrdenarLinea(m_arrJugadores, linea, orden);
-        for (uint32_t i = 0; i < plazas; ++i)
-            suma += i < orden.size() ? orden[i].q : 0.4f;
-        // Read after the qualities: working one out may replace what he kept.
-        GuardarCalidadLinea(linea, suma);
-    }
+    // The sum of the best qualities: the same while every footballer of the
+    // line gives his again.
+    float sumas[QVN_POS_NUMDEPOSICIONES] = {};
+    uint32_t validas = 0;
+    LeerCalidadLineas(1u << linea, validas, sumas);
+    const float suma = validas ? sumas[linea] : CalcularCalidadLinea(linea);
     if (linea == QVN_POS_DEF)
         return (suma + GetCalidadLinea(QVN_POS_POR)) / static_cast<float>(plazas + 1);
     return suma / static_cast<float>(plazas);

@@ -67,6 +67,15 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
 {
     uint32_t tomados = 0, colocados = 0;
     bool agotada[3] = {false, false, false};
+    // Each one's category (starter, substitute, not called up) is read once:
+    // placing footballers in groups leaves the squad as it is.
+    std::vector<int32_t> categorias;
+    categorias.reserve(lista.count);
+    for (CQvnJugador* j : lista)
+    {
+        const int32_t k = IndiceEnPlantilla(equipo, j);
+        categorias.push_back(k < 11 ? 0 : k < 18 ? 1 : 2);
+    }
     int32_t categoria = 0;
     while (tomados < cuota && !(agotada[0] && agotada[1] && agotada[2]))
     {
@@ -77,9 +86,7 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
         int32_t elegido = -1;
         for (uint32_t i = 0; i < lista.count; ++i)
         {
-            const int32_t k = IndiceEnPlantilla(equipo, lista[i]);
-            const int32_t cat = k < 11 ? 0 : k < 18 ? 1 : 2;
-            if (cat != c)
+            if (categorias[i] != c)
                 continue;
             elegido = static_cast<int32_t>(i);
             // Starters: the highest ranked (the last), unless told otherwise.
@@ -93,6 +100,7 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
         }
         CQvnJugador* j = lista[static_cast<uint32_t>(elegido)];
         lista.RemoveAt(static_cast<uint32_t>(elegido), false);
+        categorias.erase(categorias.begin() + elegido);
         ++tomados;
         for (int32_t g = 0; g < numGrupos; ++g)
             if (!equipo->IsEntrenamientoLleno(grupos[g]))

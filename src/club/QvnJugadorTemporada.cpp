@@ -181,8 +181,9 @@ void CQvnJugador::DesentrenarParametro(int32_t tipo)
         return;
     SParametro& a = m_aParametros[tipo];
     const bool velocidad = a.tipo == 0;
-    CQvnEquipo* equipo = GetEquipo();
-    if (a.semanas > 0 && equipo && QvnClubHost().GetNivelInstalacion(equipo, "dep_centro") > 0)
+    // The club is looked up only when a sports centre could keep the bonus.
+    CQvnEquipo* equipo = a.semanas > 0 ? GetEquipo() : nullptr;
+    if (equipo && QvnClubHost().GetNivelInstalacion(equipo, "dep_centro") > 0)
     {
         a.semanas = -3;
         return;

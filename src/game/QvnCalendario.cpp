@@ -56,7 +56,14 @@ void CQvnCalendario::ClearTemporada()
             g_tQvnModelLinks.DeletePartido(partido);
     }
     m_mapEventos.clear();
+    Cambiado();
+}
+
+void CQvnCalendario::Cambiado()
+{
     m_mapMemo.clear();
+    m_bFixturesEquipo = false;
+    m_iTotalSemanas = -1;
 }
 
 void CQvnCalendario::IncDay()
@@ -110,7 +117,15 @@ void CQvnCalendario::IncDay()
     // Matches between computer clubs are played first. The handlers above may
     // have filed fixtures, so the list is looked up only now.
     if (TListaPartidos* dia = GetMatchDay(today))
-        std::stable_partition(dia->begin(), dia->end(), [this](CQvnPartido* p) { return !IsHumanMatch(p); });
+    {
+        auto computadora = [this](CQvnPartido* p) { return !IsHumanMatch(p); };
+        // A new order may put another of a team's fixtures first.
+        if (!std::is_partitioned(dia->begin(), dia->end(), computadora))
+        {
+            std::stable_partition(dia->begin(), dia->end(), computadora);
+            m_bFixturesEquipo = false;
+        }
+    }
 }
 
 int32_t CQvnCalendario::GetDiaPartido(const CQvnDate& date) const
@@ -156,7 +171,7 @@ CQvnPartido* CQvnCalendario::File(CQvnPartido* partido, const CQvnDate& date)
         return nullptr;
     GetMatchDay(date)->push_back(partido);
     // A memo entry may now miss this fixture.
-    m_mapMemo.clear();
+    Cambiado();
     return partido;
 }
 
@@ -183,7 +198,7 @@ void CQvnCalendario::RemovePartido(CQvnPartido* partido)
         {
             dia.erase(it);
             // Never hand out a fixture that has left the calendar.
-            m_mapMemo.clear();
+            Cambiado();
             return;
         }
     }
@@ -245,22 +260,66 @@ CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
 
     const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
     CQvnPartido* found = nullptr;
-    for (int32_t i = start; i < NUM_DIAS && !found; ++i)
+    int32_t dia = NUM_DIAS - 1;
+    if (!BuscarEnIndice(teamId, start, found, dia))
     {
-        for (CQvnPartido* partido : m_aDias[static_cast<size_t>(i)])
-        {
-            if (PlaysIn(partido, teamId))
-            {
-                found = partido;
-                break;
-            }
-        }
-        // The slot of a missing 29 February is no day.
+        dia = start;
+        for (; dia < NUM_DIAS && !found; ++dia)
+            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(dia)])
+                if (PlaysIn(partido, teamId))
+                {
+                    found = partido;
+                    break;
+                }
+        --dia;
+    }
+    // The cursor moves past every day searched; the slot of a missing
+    // 29 February is no day.
+    for (int32_t i = start; i <= dia; ++i)
         if (IsRealDay(i))
             date.IncDay();
-    }
     m_mapMemo[team] = SMemo{start, found};
     return found;
+}
+
+bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*& found, int32_t& dia)
+{
+    // Without a count of the records' team changes no index can be trusted.
+    if (!g_tQvnModelLinks.PartidoEquiposVersion)
+        return false;
+    const uint32_t version = g_tQvnModelLinks.PartidoEquiposVersion();
+    if (!m_bFixturesEquipo || m_uVersionEquipos != version)
+    {
+        // The lists keep their room: the index is built again a few dozen
+        // times a season.
+        for (auto& [id, lista] : m_mapFixturesEquipo)
+            lista.clear();
+        for (int32_t i = 0; i < NUM_DIAS; ++i)
+            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(i)])
+            {
+                const uint32_t local = g_tQvnModelLinks.PartidoLocal(partido);
+                const uint32_t visitante = g_tQvnModelLinks.PartidoVisitante(partido);
+                m_mapFixturesEquipo[local].emplace_back(i, partido);
+                if (visitante != local)
+                    m_mapFixturesEquipo[visitante].emplace_back(i, partido);
+            }
+        m_bFixturesEquipo = true;
+        m_uVersionEquipos = version;
+    }
+    found = nullptr;
+    dia = NUM_DIAS - 1;
+    auto it = m_mapFixturesEquipo.find(teamId);
+    if (it == m_mapFixturesEquipo.end() || it->second.empty())
+        return true;
+    const TFixturesEquipo& lista = it->second;
+    auto primero = std::lower_bound(lista.begin(), lista.end(), start,
+                                    [](const std::pair<int32_t, CQvnPartido*>& e, int32_t d) { return e.first < d; });
+    if (primero != lista.end())
+    {
+        found = primero->second;
+        dia = primero->first;
+    }
+    return true;
 }
 
 int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)
@@ -323,6 +382,12 @@ int32_t CQvnCalendario::GetSemana(const CQvnDate& date) const
 
 int32_t CQvnCalendario::GetTotalSemanas()
 {
+    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
+    CQvnEquipo* team = user ? user->GetEquipo() : nullptr;
+    // Without a manager's team the count follows from the days' fixtures
+    // alone, and every club asks for it weekly.
+    if (!team && m_iTotalSemanas >= 0)
+        return m_iTotalSemanas;
     int32_t lastDay = kLastDay;
     while (lastDay >= 0 && m_aDias[static_cast<size_t>(lastDay)].empty())
         --lastDay;
@@ -331,20 +396,17 @@ int32_t CQvnCalendario::GetTotalSemanas()
     const CQvnDate last = DateOfDay(lastDay);
 
     CQvnDate start(1, kAugust, m_iTemporada);
-    CQvnUser* user = g_pQvnMain ? g_pQvnMain->GetCurrentUser() : nullptr;
-    CQvnEquipo* team = user ? user->GetEquipo() : nullptr;
     if (team)
     {
         GetNextPartido(team, start);
+        return GetSemana(last) - GetSemana(start) + 1;
     }
-    else
-    {
-        int32_t first = 0;
-        while (m_aDias[static_cast<size_t>(first)].empty())
-            ++first;
-        start = DateOfDay(first);
-    }
-    return GetSemana(last) - GetSemana(start) + 1;
+    int32_t first = 0;
+    while (m_aDias[static_cast<size_t>(first)].empty())
+        ++first;
+    start = DateOfDay(first);
+    m_iTotalSemanas = GetSemana(last) - GetSemana(start) + 1;
+    return m_iTotalSemanas;
 }
 
 void CQvnCalendario::Save(CQvnJObject* node) const
@@ -409,5 +471,5 @@ void CQvnCalendario::Load(CQvnJObject* node)
         if (previo < hoy.size() && !g_tQvnModelLinks.PartidoJugado(hoy[previo]))
             --m_iPartidoDia;
     }
-    m_mapMemo.clear();
+    Cambiado();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "core/QvEString.h"
@@ -72,8 +73,12 @@ private:
         int32_t dia;
         CQvnPartido* partido;
     };
+    // A team's fixtures by day, in the order a search of the days meets them.
+    using TFixturesEquipo = std::vector<std::pair<int32_t, CQvnPartido*>>;
 
     CQvnPartido* File(CQvnPartido* partido, const CQvnDate& date);
+    // The days' fixtures changed: what was found in them no longer holds.
+    void Cambiado();
     // Whether a day index stands for a day of this season: 29 February of a
     // season without one does not.
     bool IsRealDay(int32_t index) const;
@@ -87,7 +92,16 @@ private:
     std::array<TListaPartidos, NUM_DIAS> m_aDias;
     std::map<CQvnDate, std::set<CQvEString>> m_mapEventos;
     // Looked up by team, never walked.
-    std::map<const CQvnEquipo*, SMemo> m_mapMemo;
+    std::unordered_map<const CQvnEquipo*, SMemo> m_mapMemo;
+    // Every team's fixtures, built when first needed; it holds while no
+    // fixture is filed, removed, put in another order or given other teams.
+    std::unordered_map<uint32_t, TFixturesEquipo> m_mapFixturesEquipo;
+    bool m_bFixturesEquipo = false;
+    uint32_t m_uVersionEquipos = 0;
+    // Where the index is, the first of the team's fixtures from day `start`.
+    bool BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*& found, int32_t& dia);
+    // The season's weeks counted from its first fixture; negative: unknown.
+    int32_t m_iTotalSemanas = -1;
     // The current week as last worked out, with the day and season it is of.
     mutable CQvnDate m_tSemanaDia;
     mutable int32_t m_iSemanaTemporada = 0;

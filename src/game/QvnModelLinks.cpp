@@ -43,6 +43,7 @@ void DeletePartido(CQvnPartido*) {}
 uint32_t PartidoId(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetId()); }
 uint32_t PartidoLocal(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoLocalId()); }
 uint32_t PartidoVisitante(const CQvnPartido* fixture) { return static_cast<uint32_t>(fixture->GetEquipoVisitanteId()); }
+uint32_t PartidoEquiposVersion() { return CQvnPartido::GetVersionEquipos(); }
 bool PartidoJugado(const CQvnPartido* fixture) { return fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO; }
 CQvnPartido* GetPartido(uint32_t id)
 {
@@ -205,6 +206,7 @@ SQvnModelLinks QvnDefaultModelLinks()
     links.PartidoId = PartidoId;
     links.PartidoLocal = PartidoLocal;
     links.PartidoVisitante = PartidoVisitante;
+    links.PartidoEquiposVersion = PartidoEquiposVersion;
     links.GetPartido = GetPartido;
     links.PartidoJugado = PartidoJugado;
     links.NewEmpleado = NewEmpleado;

@@ -55,6 +55,9 @@ struct SQvnModelLinks
     uint32_t (*PartidoId)(const CQvnPartido* fixture);
     uint32_t (*PartidoLocal)(const CQvnPartido* fixture);
     uint32_t (*PartidoVisitante)(const CQvnPartido* fixture);
+    // Changes whenever any record's teams change; null when no such count
+    // is kept (whoever answers the two above answers this too).
+    uint32_t (*PartidoEquiposVersion)();
     // Null for an id that names no record.
     CQvnPartido* (*GetPartido)(uint32_t id);
     // Whether the fixture has been played and its result taken.

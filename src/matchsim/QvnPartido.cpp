@@ -84,6 +84,7 @@ void CQvnPartido::Init(const CQvnDate& date, int32_t home, int32_t away, uint32_
     m_tFecha = date;
     m_iLocal = home;
     m_iVisitante = away;
+    ++s_uVersionEquipos;
     m_sCompeticion = key ? key : "";
     m_aiCambiosRestantes[0] = m_aiCambiosRestantes[1] = GetMaxCambios();
     m_iEstado = 0;
@@ -123,6 +124,7 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     m_tFecha = o.m_tFecha;
     m_iLocal = o.m_iLocal;
     m_iVisitante = o.m_iVisitante;
+    ++s_uVersionEquipos;
     m_iEstado = o.m_iEstado;
     m_pEstadio = o.m_pEstadio;
     m_iJornada = o.m_iJornada;
@@ -168,9 +170,9 @@ CQvnEquipo* CQvnPartido::GetEquipoVisitante() const
     return m_iVisitante == -1 ? nullptr : QvnClubHost().GetEquipo(m_iVisitante);
 }
 
-void CQvnPartido::SetEquipoLocal(const CQvnEquipo* team) { m_iLocal = team ? team->m_iId : -1; }
+void CQvnPartido::SetEquipoLocal(const CQvnEquipo* team) { SetEquipoLocalId(team ? team->m_iId : -1); }
 
-void CQvnPartido::SetEquipoVisitante(const CQvnEquipo* team) { m_iVisitante = team ? team->m_iId : -1; }
+void CQvnPartido::SetEquipoVisitante(const CQvnEquipo* team) { SetEquipoVisitanteId(team ? team->m_iId : -1); }
 
 void CQvnPartido::CrearParte(uint32_t posicion)
 {
@@ -817,6 +819,7 @@ void CQvnPartido::Load(CQvnJObject* node)
     m_tFecha = ReadDate(node, "date");
     m_iLocal = static_cast<int32_t>(ReadUInt(node, "eq1"));
     m_iVisitante = static_cast<int32_t>(ReadUInt(node, "eq2"));
+    ++s_uVersionEquipos;
     CQvnJObject* estado = Find(node, "estado");
     m_iEstado = estado ? static_cast<int32_t>(estado->GetUIntRaw()) : 0;
     m_pMarcajes->Load(Find(node, "marcajes"), this);

@@ -56,8 +56,19 @@ public:
     void SetPairingId(int32_t id) { m_iPairingId = id; }
     int32_t GetEquipoLocalId() const { return m_iLocal; }
     int32_t GetEquipoVisitanteId() const { return m_iVisitante; }
-    void SetEquipoLocalId(int32_t id) { m_iLocal = id; }
-    void SetEquipoVisitanteId(int32_t id) { m_iVisitante = id; }
+    void SetEquipoLocalId(int32_t id)
+    {
+        m_iLocal = id;
+        ++s_uVersionEquipos;
+    }
+    void SetEquipoVisitanteId(int32_t id)
+    {
+        m_iVisitante = id;
+        ++s_uVersionEquipos;
+    }
+    // Changes whenever any record's teams are set, so that whoever searches
+    // many records for a team may keep what it found until then.
+    static uint32_t GetVersionEquipos() { return s_uVersionEquipos; }
     CQvnEquipo* GetEquipoLocal() const;
     CQvnEquipo* GetEquipoVisitante() const;
     CQvnEquipo* GetEquipo(bool home) const { return home ? GetEquipoLocal() : GetEquipoVisitante(); }
@@ -201,6 +212,7 @@ private:
     CQvnDate m_tFecha;
     int32_t m_iLocal = -1;
     int32_t m_iVisitante = -1;
+    static inline uint32_t s_uVersionEquipos = 0;
     int32_t m_iEstado = 0;
     CQvnStadium* m_pEstadio = nullptr;
     int32_t m_iJornada = 0;

@@ -78,6 +78,8 @@ public:
         l.PartidoId = [](const CQvnPartido* p) { return F(p)->id; };
         l.PartidoLocal = [](const CQvnPartido* p) { return F(p)->home; };
         l.PartidoVisitante = [](const CQvnPartido* p) { return F(p)->away; };
+        // Stand-in fixtures change teams freely.
+        l.PartidoEquiposVersion = nullptr;
         l.PartidoJugado = [](const CQvnPartido* p) { return F(p)->played; };
         l.GetPartido = [](uint32_t id) {
             auto& v = s_pThis->m_vecFixtures;

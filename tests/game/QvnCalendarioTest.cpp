@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -411,6 +412,78 @@ TEST_F(CalendarTest, FilesRealClubsFixtures)
         m_main.m_vecUsers.clear();
         for (int i = 0; i < CQvnCalendario::NUM_DIAS; ++i)
             loaded.GetDia(i)->clear();
+        user.SetEquipo(nullptr);
+        human.SetUser(nullptr);
+        Cal().ClearTemporada();
+        m_main.m_mapEquipos.clear();
+    }
+    CQvnPartido::ClearAll();
+    g_tQvnModelLinks = links;
+}
+
+// The next-fixture search keeps every team's fixtures by day: after each
+// change it must give what walking the days gives, and move the cursor alike.
+TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
+{
+    const SQvnModelLinks links = g_tQvnModelLinks;
+    g_tQvnModelLinks = QvnDefaultModelLinks();
+    {
+        CQvnEquipo a(21), b(22), c(23), human(24);
+        std::vector<CQvnEquipo*> equipos{&a, &b, &c, &human};
+        for (CQvnEquipo* t : equipos)
+            m_main.m_mapEquipos[t->m_iId] = t;
+        CQvnUser user;
+        ASSERT_TRUE(user.SetEquipo(&human));
+        CQvnPartido* p1 = Add(13, 8, 2012, &a, &b);
+        CQvnPartido* p2 = Add(20, 8, 2012, &b, &c);
+        Add(2, 3, 2013, &c, &a);
+        CQvnPartido* vacio = Cal().AddPartido(CQvnDate(9, 9, 2012), 0, CQvEString("copa_es"), 1);
+        CQvnPartido* otro = nullptr;
+        auto andar = [this](const CQvnEquipo* t, int32_t desde) -> CQvnPartido* {
+            for (int32_t i = desde; i < CQvnCalendario::NUM_DIAS; ++i)
+                for (CQvnPartido* p : *Cal().GetDia(i))
+                    if (p->GetEquipoLocalId() == t->m_iId || p->GetEquipoVisitanteId() == t->m_iId)
+                        return p;
+            return nullptr;
+        };
+        struct SCambio
+        {
+            const char* nombre;
+            std::function<void()> hacer;
+        } cambios[] = {
+            {"nothing", [] {}},
+            {"fixture filed", [&] { otro = Add(15, 8, 2012, &c, &a); }},
+            {"teams given to a filed fixture",
+             [&] {
+                 vacio->SetEquipoLocal(&a);
+                 vacio->SetEquipoVisitanteId(23);
+             }},
+            {"a team replaced", [&] { p2->SetEquipoLocalId(21); }},
+            {"fixture removed", [&] { Cal().RemovePartido(otro); }},
+            {"another fixture removed", [&] { Cal().RemovePartido(p1); }},
+            // A computer club's match goes before the manager's on the day.
+            {"two fixtures of a team on one day",
+             [&] {
+                 Add(13, 8, 2012, &human, &a);
+                 Add(13, 8, 2012, &c, &a);
+             }},
+            {"day put in another order", [&] { AdvanceTo(13, 8, 2012); }},
+        };
+        for (const SCambio& cambio : cambios)
+        {
+            cambio.hacer();
+            for (const CQvnDate& desde : {CQvnDate(1, 8, 2012), CQvnDate(14, 8, 2012), CQvnDate(3, 3, 2013),
+                                          CQvnDate(13, 8, 2012), CQvnDate(16, 8, 2012)})
+                for (CQvnEquipo* t : equipos)
+                {
+                    CQvnPartido* esperado = andar(t, Cal().GetDiaPartido(desde));
+                    CQvnDate cursor = esperado ? esperado->GetFecha() : CQvnDate(31, 7, 2013);
+                    cursor.IncDay();
+                    CQvnDate fecha = desde;
+                    EXPECT_EQ(Cal().GetNextPartido(t, fecha), esperado) << cambio.nombre << " " << t->m_iId;
+                    EXPECT_EQ(fecha, cursor) << cambio.nombre << " " << t->m_iId;
+                }
+        }
         user.SetEquipo(nullptr);
         human.SetUser(nullptr);
         Cal().ClearTemporada();
