@@ -5,9 +5,13 @@
 CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
 {
     // Linear from the front: a handful of names per object.
-    for (uint32_t i = 0; i < m_arrEntries.count; ++i)
-        if (m_arrEntries.data[i].key == key)
-            return &m_arrEntries.data[i];
+    const uint32_t enLinea = m_uNumEntries < kEnLinea ? m_uNumEntries : kEnLinea;
+    for (uint32_t i = 0; i < enLinea; ++i)
+        if (m_aEntries[i].key == key)
+            return &m_aEntries[i];
+    for (SEntry& e : m_vecMas)
+        if (e.key == key)
+            return &e;
     return nullptr;
 }
 
@@ -37,10 +41,10 @@ bool CQvnValueCache::GetKey(uint32_t key, void* out, uint32_t size) const
 {
     if (!m_bOn)
         return false;
-    SEntry* e = Find(key);
+    const SEntry* e = Find(key);
     if (!e || e->size < size)
         return false;
-    Copiar(out, e->Bytes(), size);
+    Copiar(out, Bytes(*e), size);
     return true;
 }
 
@@ -52,11 +56,15 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
     SEntry* e = Find(key);
     if (!e)
     {
-        // Entries dropped by Clear are reused as they are.
-        e = m_arrEntries.AddNew();
+        if (m_uNumEntries < kEnLinea)
+            e = &m_aEntries[m_uNumEntries];
+        else
+            e = &m_vecMas.emplace_back();
+        ++m_uNumEntries;
+        *e = SEntry();
         e->key = key;
     }
-    else if (e->size == size && Iguales(e->Bytes(), value, size))
+    else if (e->size == size && Iguales(Bytes(*e), value, size))
     {
         return;
     }
@@ -66,7 +74,17 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
         ++m_uGeneracion;
     }
     e->size = size;
+    uint8_t* to = e->local;
     if (size > sizeof(e->local))
-        e->large.resize(size);
-    Copiar(e->Bytes(), value, size);
+    {
+        // A long value keeps its slot when it is replaced.
+        if (e->grande == kSinGrande)
+        {
+            e->grande = static_cast<uint32_t>(m_vecGrandes.size());
+            m_vecGrandes.emplace_back();
+        }
+        m_vecGrandes[e->grande].resize(size);
+        to = m_vecGrandes[e->grande].data();
+    }
+    Copiar(to, value, size);
 }

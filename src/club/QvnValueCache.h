@@ -4,8 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/QvEDArray.h"
-
 class CQvnValueCache
 {
 public:
@@ -29,7 +27,9 @@ public:
     void Set(const char* name, const void* value, uint32_t size);
     void Clear()
     {
-        m_arrEntries.SetCount(0);
+        m_uNumEntries = 0;
+        m_vecMas.clear();
+        m_vecGrandes.clear();
         ++m_uGeneracion;
     }
     // Changes whenever a value kept here is dropped or replaced by another
@@ -40,17 +40,28 @@ public:
     bool m_bOn = true;
 
 private:
-    // Values of up to 8 bytes (all the game keeps) are held in the entry.
+    // The first entries live in the object itself: a reader's look-up is
+    // then one memory access fewer (it is on the hot path of every quality
+    // and rank read). Values of up to 8 bytes (all the game keeps) are held
+    // in the entry; longer ones in `m_vecGrandes`, at the index in `grande`.
+    static constexpr uint32_t kEnLinea = 6;
+    static constexpr uint32_t kSinGrande = 0xffffffffu;
     struct SEntry
     {
         uint32_t key = 0;
         uint32_t size = 0;
+        uint32_t grande = kSinGrande;
         alignas(8) uint8_t local[8] = {};
-        std::vector<uint8_t> large;
-        uint8_t* Bytes() { return size <= sizeof(local) ? local : large.data(); }
     };
     SEntry* Find(uint32_t key) const;
+    const uint8_t* Bytes(const SEntry& e) const
+    {
+        return e.size <= sizeof(e.local) ? e.local : m_vecGrandes[e.grande].data();
+    }
 
-    TQvEDArray<SEntry> m_arrEntries;
+    mutable SEntry m_aEntries[kEnLinea];
+    uint32_t m_uNumEntries = 0;
+    mutable std::vector<SEntry> m_vecMas;
+    std::vector<std::vector<uint8_t>> m_vecGrandes;
     uint32_t m_uGeneracion = 0;
 };

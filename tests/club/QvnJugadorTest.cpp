@@ -365,6 +365,26 @@ TEST(ValueCacheTest, ValuesOfEverySizeSurviveReplacementAndClearing)
     EXPECT_EQ(0, std::memcmp(leido, doce, sizeof(doce)));
     c.Set("y", &cuatro, sizeof(cuatro));
     EXPECT_FALSE(c.Get("y", &d, sizeof(d)));
+
+    // More names than the object holds in place, long values among them,
+    // each replaced once: every one reads back what it was last given.
+    c.Clear();
+    const char* nombres[] = {"n0", "n1", "n2", "n3", "n4", "n5", "n6", "n7", "n8", "n9"};
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = 0; i < 10; ++i)
+        {
+            uint8_t v[12];
+            std::memset(v, 10 * vuelta + i, sizeof(v));
+            c.Set(nombres[i], v, i % 3 == 0 ? 12u : 4u);
+        }
+    for (int i = 0; i < 10; ++i)
+    {
+        uint8_t v[12] = {};
+        const uint32_t n = i % 3 == 0 ? 12u : 4u;
+        ASSERT_TRUE(c.Get(nombres[i], v, n)) << nombres[i];
+        for (uint32_t b = 0; b < n; ++b)
+            EXPECT_EQ(v[b], 10 + i) << nombres[i];
+    }
 }
 
 TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
