@@ -126,8 +126,9 @@ bool CQvnEmpleadoDirectorDeportivo::InteresaFichaje(CQvnJugador* jugador, CQvnEq
 
 bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEquipo* equipo)
 {
-    return static_cast<float>(jugador->GetCotizacion(equipo)) >=
-           0.8f * static_cast<float>(jugador->GetCotizacion(nullptr));
+    int64_t enEquipo, enSuEquipo;
+    jugador->GetCotizaciones(equipo, enEquipo, enSuEquipo);
+    return static_cast<float>(enEquipo) >= 0.8f * static_cast<float>(enSuEquipo);
 }
 
 bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
@@ -210,9 +211,9 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             fija.emplace(recorrido);
         return PrecioAceptable(j, equipo) && Disponible(j);
     };
-    auto recorrer = [&](CQvnEquipo* club, auto&& previa) {
+    auto recorrer = [&](CQvnEquipo* club, const auto& jugadores, auto&& previa) {
         recorrido = club;
-        for (CQvnJugador* j : club->m_arrJugadores)
+        for (CQvnJugador* j : jugadores)
             if (previa(j) && pruebas(j))
                 candidatos.push_back(j);
         fija.reset();
@@ -223,12 +224,23 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     host.GetEquipos(equipos);
     const uint32_t n = equipo->GetNumJugadores();
     if (conNecesidades || (n >= 22 && n <= 24))
+    {
+        // Only the listed footballers of each squad, from its index; a copy,
+        // as the tests run outside code.
+        std::vector<CQvnJugador*> listados;
         for (CQvnEquipo* otro : equipos)
             if (otro && otro != equipo && otro->m_iId != 0)
-                recorrer(otro,
+            {
+                const std::vector<CQvnJugador*>& indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
+                if (indice.empty())
+                    continue;
+                listados.assign(indice.begin(), indice.end());
+                recorrer(otro, listados,
                          [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
+            }
+    }
     if (CQvnEquipo* libre = host.GetEquipoLibre())
-        recorrer(libre, [](CQvnJugador*) { return true; });
+        recorrer(libre, libre->m_arrJugadores, [](CQvnJugador*) { return true; });
     const bool sorteo = RandomUnit() < 0.05f;
     for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
     {
