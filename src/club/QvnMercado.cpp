@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -80,6 +81,22 @@ bool Quitar(std::vector<CQvnJugador*>& lista, uint32_t k)
     lista.erase(lista.begin() + k);
     return true;
 }
+
+// A club's quality held at the value it has now while it is only read;
+// the stored value comes back at the end.
+struct SCalidadFija
+{
+    CQvnEquipo* e;
+    float antes;
+    explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
+    {
+        if (antes < 0.0f)
+            e->m_fCalidad = e->GetCalidad();
+    }
+    ~SCalidadFija() { e->m_fCalidad = antes; }
+    SCalidadFija(const SCalidadFija&) = delete;
+    SCalidadFija& operator=(const SCalidadFija&) = delete;
+};
 } // namespace
 
 bool CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(const CQvnEquipo* equipo)
@@ -186,20 +203,9 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     GetDemarcacionesBuscadas(necesidades, buscadas);
     // The squads are read in place: the tests only read, so a club's
     // quality (every price of its footballers reads it) is worked out once,
-    // when a price is first asked for, while its squad is walked.
-    struct SCalidadFija
-    {
-        CQvnEquipo* e;
-        float antes;
-        explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
-        {
-            if (antes < 0.0f)
-                e->m_fCalidad = e->GetCalidad();
-        }
-        ~SCalidadFija() { e->m_fCalidad = antes; }
-        SCalidadFija(const SCalidadFija&) = delete;
-        SCalidadFija& operator=(const SCalidadFija&) = delete;
-    };
+    // when a price is first asked for, while its squad is walked; the
+    // buyer's (every price at his club reads it) once for the whole search.
+    std::optional<SCalidadFija> compradora;
     std::vector<CQvnJugador*> candidatos;
     std::optional<SCalidadFija> fija;
     CQvnEquipo* recorrido = nullptr;
@@ -209,6 +215,8 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             return false;
         if (recorrido && !fija)
             fija.emplace(recorrido);
+        if (!compradora)
+            compradora.emplace(equipo);
         return PrecioAceptable(j, equipo) && Disponible(j);
     };
     auto recorrer = [&](CQvnEquipo* club, const auto& jugadores, auto&& previa) {
@@ -276,16 +284,22 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 elegidos.push_back(j);
         return !elegidos.empty();
     };
+    // The best of the squad in each demarcation, read once for all.
+    std::map<int32_t, float> mejores;
+    if (!candidatos.empty())
+        for (CQvnJugador* p : equipo->m_arrJugadores)
+        {
+            float& mejor = mejores.try_emplace(p->GetDemarcacion(0), 0.0f).first->second;
+            mejor = std::max(mejor, CalidadFichaje(p));
+        }
     const bool hay = filtrar([&](CQvnJugador* j) {
-                         float mejor = 0.0f;
-                         for (CQvnJugador* p : equipo->m_arrJugadores)
-                             if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
-                                 mejor = std::max(mejor, CalidadFichaje(p));
-                         return CalidadFichaje(j) >= mejor;
+                         const auto it = mejores.find(j->GetDemarcacion(0));
+                         return CalidadFichaje(j) >= (it == mejores.end() ? 0.0f : it->second);
                      }) ||
                      (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+    compradora.reset();
     if (!hay)
         return;
     std::stable_sort(elegidos.begin(), elegidos.end(), CompararFichaje);
