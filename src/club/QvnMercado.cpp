@@ -514,28 +514,40 @@ void CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(CQvnEquipo* equipo, TQvED
     out.SetCount(0);
     if (equipo->GetNumJugadores() >= 30)
         return;
-    std::map<int32_t, int32_t> plazas = equipo->m_mapDemarcaciones;
-    std::map<int32_t, int32_t> sobrantes;
+    // Small flat tables: the places in demarcation order, and the squad's
+    // footballers left over per demarcation.
+    std::vector<std::pair<int32_t, int32_t>> plazas(equipo->m_mapDemarcaciones.begin(),
+                                                    equipo->m_mapDemarcaciones.end());
+    std::vector<std::pair<int32_t, int32_t>> sobrantes;
+    auto sobran = [&](int32_t d) -> int32_t& {
+        for (auto& [dem, n] : sobrantes)
+            if (dem == d)
+                return n;
+        return sobrantes.emplace_back(d, 0).second;
+    };
     for (const CQvnJugador* j : equipo->m_arrJugadores)
     {
         const int32_t d = j->GetDemarcacion(0);
-        auto it = plazas.find(d);
-        if (it != plazas.end() && it->second > 0)
+        auto it = std::lower_bound(plazas.begin(), plazas.end(), d,
+                                   [](const std::pair<int32_t, int32_t>& p, int32_t v) { return p.first < v; });
+        if (it != plazas.end() && it->first == d && it->second > 0)
             --it->second;
         else
-            ++sobrantes[d];
+            ++sobran(d);
     }
     for (const auto& [d, libres] : plazas)
     {
+        if (libres <= 0)
+            continue;
         TQvEDArray<int32_t> compatibles;
         GetDemarcacionesCompatibles(d, compatibles);
         for (int32_t k = 0; k < libres; ++k)
         {
             bool cubierta = false;
             for (int32_t c : compatibles)
-                if (sobrantes[c] > 0)
+                if (int32_t& n = sobran(c); n > 0)
                 {
-                    --sobrantes[c];
+                    --n;
                     cubierta = true;
                     break;
                 }
