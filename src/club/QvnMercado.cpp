@@ -355,6 +355,10 @@ class CCalidadesPlantilla
 public:
     const std::vector<float>& Leer(CQvnEquipo* equipo)
     {
+        // Nothing written since the last reading: what it found still holds.
+        if (m_bValida && !m_bComprobar)
+            return m_vOrdenadas;
+        m_bComprobar = false;
         if (!Valida(equipo))
         {
             const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
@@ -377,6 +381,8 @@ public:
         }
         return m_vOrdenadas;
     }
+    // Something may have changed a footballer: the next reading checks.
+    void Comprobar() { m_bComprobar = true; }
 
 private:
     struct SFirma
@@ -410,6 +416,7 @@ private:
     std::vector<float> m_vOrdenadas;
     std::vector<SFirma> m_vFirma;
     bool m_bValida = false;
+    bool m_bComprobar = false;
 };
 
 bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plantilla)
@@ -431,7 +438,11 @@ bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plant
     if (p->m_iLesion == QVN_LESION_SIN_LESION && p->m_tEstadoForma.m_uValorEstadoForma < 60 &&
         p->m_tMoral.GetMoralSinDemarcacion() < 70.0f)
         return true;
-    return p->GetTitularidad() > 17 && p->m_pStats && p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
+    if (p->GetTitularidad() <= 17 || !p->m_pStats)
+        return false;
+    // Script code runs here.
+    plantilla.Comprobar();
+    return p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
 }
 } // namespace
 
@@ -458,7 +469,10 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
             if (d)
                 --n;
             else
+            {
                 p->SetTransferible(false);
+                plantilla.Comprobar();
+            }
         }
         else if (d)
             candidatos.push_back(p);
