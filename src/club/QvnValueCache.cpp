@@ -11,14 +11,36 @@ CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
     return nullptr;
 }
 
+namespace {
+// Copies of the usual sizes are inlined.
+inline void Copiar(void* to, const void* from, uint32_t size)
+{
+    if (size == 4)
+        std::memcpy(to, from, 4);
+    else if (size == 8)
+        std::memcpy(to, from, 8);
+    else if (size)
+        std::memcpy(to, from, size);
+}
+
+inline bool Iguales(const void* a, const void* b, uint32_t size)
+{
+    if (size == 4)
+        return std::memcmp(a, b, 4) == 0;
+    if (size == 8)
+        return std::memcmp(a, b, 8) == 0;
+    return size == 0 || std::memcmp(a, b, size) == 0;
+}
+} // namespace
+
 bool CQvnValueCache::GetKey(uint32_t key, void* out, uint32_t size) const
 {
     if (!m_bOn)
         return false;
-    const SEntry* e = Find(key);
-    if (!e || e->bytes.count < size)
+    SEntry* e = Find(key);
+    if (!e || e->size < size)
         return false;
-    std::memcpy(out, e->bytes.data, size);
+    Copiar(out, e->Bytes(), size);
     return true;
 }
 
@@ -30,10 +52,11 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
     SEntry* e = Find(key);
     if (!e)
     {
+        // Entries dropped by Clear are reused as they are.
         e = m_arrEntries.AddNew();
         e->key = key;
     }
-    else if (e->bytes.count == size && std::memcmp(e->bytes.data, value, size) == 0)
+    else if (e->size == size && Iguales(e->Bytes(), value, size))
     {
         return;
     }
@@ -42,7 +65,8 @@ void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
         // A value that readers may already have taken changes.
         ++m_uGeneracion;
     }
-    e->bytes.SetCount(size);
-    if (size)
-        std::memcpy(e->bytes.data, value, size);
+    e->size = size;
+    if (size > sizeof(e->local))
+        e->large.resize(size);
+    Copiar(e->Bytes(), value, size);
 }

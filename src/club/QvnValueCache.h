@@ -2,6 +2,7 @@
 // Values worked out once and kept per object (footballer or club) under the
 // 32-bit FNV-1a hash of a name; whatever changes the object clears them.
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 
@@ -39,10 +40,14 @@ public:
     bool m_bOn = true;
 
 private:
+    // Values of up to 8 bytes (all the game keeps) are held in the entry.
     struct SEntry
     {
         uint32_t key = 0;
-        TQvEDArray<uint8_t> bytes;
+        uint32_t size = 0;
+        alignas(8) uint8_t local[8] = {};
+        std::vector<uint8_t> large;
+        uint8_t* Bytes() { return size <= sizeof(local) ? local : large.data(); }
     };
     SEntry* Find(uint32_t key) const;
 

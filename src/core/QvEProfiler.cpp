@@ -7,12 +7,13 @@
 #include "core/QvEGlobals.h"
 #include "core/QvELog.h"
 #include "platform/win/Sync.h"
+#include "platform/win/SysInfo.h"
 #include "platform/win/Time.h"
 
 namespace {
 
-// The time-stamp counter of the platform: the performance counter, whose
-// rate the platform reports, so no measuring against a second clock is needed.
+// The performance counter, whose rate the platform reports: the clock where
+// the processor's counter cannot serve.
 uint64_t PerformanceTicks()
 {
     int64_t now = 0;
@@ -28,6 +29,68 @@ double PerformanceRate()
     return static_cast<double>(frequency);
 }
 
+// The processor's time-stamp counter is only a clock when it runs at one
+// rate whatever the power state.
+bool InvariantTimeStampCounter()
+{
+    if (!plat::CpuidAvailable())
+        return false;
+    uint32_t regs[4] = {};
+    plat::Cpuid(0x80000000u, 0, regs);
+    if (regs[0] < 0x80000007u)
+        return false;
+    plat::Cpuid(0x80000007u, 0, regs);
+    return (regs[3] & (1u << 8)) != 0 && plat::ReadTimeStampCounter() != 0;
+}
+
+// One counter reading and the performance counter at the same moment: the
+// counter is read on both sides and a wide bracket (the thread was pre-empted
+// in between) is taken again.
+void PairedReading(uint64_t& counter, int64_t& performance)
+{
+    for (int attempt = 0; attempt < 16; ++attempt)
+    {
+        const uint64_t before = plat::ReadTimeStampCounter();
+        plat::QueryPerformanceCounter(&performance);
+        const uint64_t after = plat::ReadTimeStampCounter();
+        counter = before + (after - before) / 2;
+        if (after - before < 20000)
+            return;
+    }
+}
+
+struct STickClock
+{
+    QvETickSource ticks;
+    double rate;
+};
+
+// Measured once per process against the performance counter. Two
+// milliseconds give the rate to a few parts in a hundred thousand; the
+// bracketed readings keep a pre-emption out of it.
+STickClock MeasureTickClock()
+{
+    const STickClock performance{PerformanceTicks, PerformanceRate()};
+    if (!InvariantTimeStampCounter())
+        return performance;
+    uint64_t t0 = 0, t1 = 0;
+    int64_t c0 = 0, c1 = 0;
+    PairedReading(t0, c0);
+    const int64_t span = static_cast<int64_t>(performance.rate / 500.0);
+    do
+        PairedReading(t1, c1);
+    while (c1 - c0 < span);
+    if (t1 <= t0)
+        return performance;
+    return {plat::ReadTimeStampCounter, static_cast<double>(t1 - t0) * performance.rate / static_cast<double>(c1 - c0)};
+}
+
+const STickClock& TickClock()
+{
+    static const STickClock clock = MeasureTickClock();
+    return clock;
+}
+
 // The header-level performance timer: ticks per microsecond and a first
 // reading. Nothing reads them.
 double s_ticksPerMicrosecond = 0.0;
@@ -35,7 +98,7 @@ int64_t s_firstCount = 0;
 
 } // namespace
 
-double g_dSecondsPerTick = 1.0 / PerformanceRate();
+double g_dSecondsPerTick = 1.0 / TickClock().rate;
 
 CQvEProfileNode::CQvEProfileNode(const char* label, CQvEProfileNode* parentNode, CQvEProfiler* owner)
     : name(label), parent(parentNode), m_pProfiler(owner)
@@ -109,8 +172,8 @@ void CQvEProfileNode::ResetTree()
 }
 
 CQvEProfiler::CQvEProfiler(QvETickSource ticks, double rate)
-    : root("Root", nullptr, this), current(&root), ticksPerSecond(ticks ? rate : PerformanceRate()),
-      m_pfnTicks(ticks ? ticks : PerformanceTicks), m_dSecondsPerTick(1.0 / ticksPerSecond),
+    : root("Root", nullptr, this), current(&root), ticksPerSecond(ticks ? rate : TickClock().rate),
+      m_pfnTicks(ticks ? ticks : TickClock().ticks), m_dSecondsPerTick(1.0 / ticksPerSecond),
       m_uMainThread(plat::GetCurrentThreadId())
 {
     root.expanded = true;
@@ -211,11 +274,11 @@ CQvEProfileScope::~CQvEProfileScope()
         g_pProfiler->EndScope();
 }
 
-uint64_t QvETimeStamp() { return PerformanceTicks(); }
+uint64_t QvETimeStamp() { return TickClock().ticks(); }
 
 float ElapsedSecondsSince(uint64_t startStamp)
 {
-    int64_t diff = static_cast<int64_t>(PerformanceTicks() - startStamp);
+    int64_t diff = static_cast<int64_t>(QvETimeStamp() - startStamp);
     return static_cast<float>(static_cast<double>(diff) * g_dSecondsPerTick);
 }
 

@@ -113,8 +113,9 @@ using QvETickSource = uint64_t (*)();
 class CQvEProfiler
 {
 public:
-    // Without a source the profiler counts nanoseconds of the monotonic
-    // clock, whose rate is known, so no start-up measurement is needed.
+    // Without a source the profiler reads the processor's time-stamp counter,
+    // measured once per process against the monotonic clock (that clock
+    // itself where the counter's rate can vary).
     explicit CQvEProfiler(QvETickSource ticks = nullptr, double ticksPerSecond = 0.0);
     ~CQvEProfiler();
     CQvEProfiler(const CQvEProfiler&) = delete;

@@ -683,13 +683,43 @@ CQvnEquipo* CQvnMain::GetEquipo(int32_t id) const
         return nullptr;
     if (id == 0)
         return m_pEquipoLibres;
-    const auto it = m_mapEquipos.find(id);
-    if (it == m_mapEquipos.end())
-    {
+    bool encontrado = false;
+    CQvnEquipo* equipo = m_mapEquipos.Buscar(id, encontrado);
+    if (!encontrado)
         TracePrintf("#?WARN: El equipo [%d] no está en la lista de equipos", id);
-        return nullptr;
+    return equipo;
+}
+
+CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
+{
+    // Ids are small and dense (the sample world's run from about 1000 to
+    // 6000); a map with far larger ids is searched as a map.
+    constexpr int32_t kMaxIndice = 1 << 20;
+    if (!m_bIndice)
+    {
+        m_vecIndice.clear();
+        m_vecPresente.clear();
+        const int32_t mayor = empty() ? -1 : rbegin()->first;
+        if (!empty() && begin()->first >= 0 && mayor < kMaxIndice)
+        {
+            m_vecIndice.assign(static_cast<size_t>(mayor) + 1, nullptr);
+            m_vecPresente.assign(static_cast<size_t>(mayor) + 1, 0);
+            for (const auto& [clave, equipo] : *this)
+            {
+                m_vecIndice[static_cast<size_t>(clave)] = equipo;
+                m_vecPresente[static_cast<size_t>(clave)] = 1;
+            }
+        }
+        m_bIndice = true;
     }
-    return it->second;
+    if (m_vecIndice.empty() && !empty())
+    {
+        const auto it = find(id);
+        encontrado = it != end();
+        return encontrado ? it->second : nullptr;
+    }
+    encontrado = id >= 0 && static_cast<size_t>(id) < m_vecPresente.size() && m_vecPresente[static_cast<size_t>(id)];
+    return encontrado ? m_vecIndice[static_cast<size_t>(id)] : nullptr;
 }
 
 CQvnJugador* CQvnMain::GetJugador(int32_t id) const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "competitions/base/QvnListaCompeticiones.h"
@@ -31,6 +32,48 @@ class CQvnProfile;
 class CQvnStadium;
 class CQvnUser;
 class IQvnScreen;
+
+// The clubs by id. Lookups go through a dense index by id, built again
+// after any change to the map (the map's own search was a hot spot).
+class CQvnMapaEquipos : public std::map<int32_t, CQvnEquipo*>
+{
+    using Base = std::map<int32_t, CQvnEquipo*>;
+
+public:
+    CQvnEquipo*& operator[](int32_t id)
+    {
+        m_bIndice = false;
+        return Base::operator[](id);
+    }
+    template <typename... A> auto emplace(A&&... args)
+    {
+        m_bIndice = false;
+        return Base::emplace(std::forward<A>(args)...);
+    }
+    template <typename... A> auto insert(A&&... args)
+    {
+        m_bIndice = false;
+        return Base::insert(std::forward<A>(args)...);
+    }
+    template <typename K> auto erase(K&& what)
+    {
+        m_bIndice = false;
+        return Base::erase(std::forward<K>(what));
+    }
+    void clear()
+    {
+        m_bIndice = false;
+        Base::clear();
+    }
+    // The club of that id, or null; `encontrado` false when the map has no
+    // such id (a null club stored under the id counts as found).
+    CQvnEquipo* Buscar(int32_t id, bool& encontrado) const;
+
+private:
+    mutable std::vector<CQvnEquipo*> m_vecIndice;
+    mutable std::vector<uint8_t> m_vecPresente;
+    mutable bool m_bIndice = false;
+};
 
 // Day events of the day-advance loop.
 enum QVN_MAINEVENT : int32_t
@@ -243,7 +286,7 @@ public:
     // The current career cycle of each profile (owned by the profiles).
     std::vector<CQvnCycle*> m_vecCycles;
 
-    std::map<int32_t, CQvnEquipo*> m_mapEquipos;
+    CQvnMapaEquipos m_mapEquipos;
     CQvnEquipo* m_pEquipoLibres;
     std::map<int32_t, CQvnJugador*> m_mapJugadores;
     CQvnCalendario m_tCalendario;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "ClubTestWorld.h"
 #include "club/QvnMoney.h"
 
@@ -329,6 +331,40 @@ TEST_F(JugadorTest, ValueCacheKeepsAndClears)
     // The standard 32-bit FNV-1a.
     EXPECT_EQ(CQvnValueCache::Hash(""), 2166136261u);
     EXPECT_EQ(CQvnValueCache::Hash("a"), 0xe40c292cu);
+}
+
+TEST(ValueCacheTest, ValuesOfEverySizeSurviveReplacementAndClearing)
+{
+    CQvnValueCache c;
+    const uint8_t doce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const double ocho = 2.5;
+    const float cuatro = 1.5f;
+    c.Set("doce", doce, sizeof(doce));
+    c.Set("ocho", &ocho, sizeof(ocho));
+    uint8_t leido[12] = {};
+    ASSERT_TRUE(c.Get("doce", leido, sizeof(leido)));
+    EXPECT_EQ(0, std::memcmp(leido, doce, sizeof(doce)));
+    double d = 0;
+    ASSERT_TRUE(c.Get("ocho", &d, sizeof(d)));
+    EXPECT_EQ(d, 2.5);
+    const uint32_t g0 = c.GetGeneracion();
+    c.Set("ocho", &ocho, sizeof(ocho));
+    EXPECT_EQ(c.GetGeneracion(), g0) << "the same value again changes nothing";
+    // A shorter value in place of a longer one: longer reads now fail.
+    c.Set("doce", &cuatro, sizeof(cuatro));
+    EXPECT_NE(c.GetGeneracion(), g0);
+    EXPECT_FALSE(c.Get("doce", leido, sizeof(leido)));
+    float f = 0;
+    ASSERT_TRUE(c.Get("doce", &f, sizeof(f)));
+    EXPECT_EQ(f, 1.5f);
+    c.Clear();
+    EXPECT_FALSE(c.Get("ocho", &d, sizeof(d)));
+    // A reused entry holds only what was set since.
+    c.Set("otro", doce, sizeof(doce));
+    ASSERT_TRUE(c.Get("otro", leido, sizeof(leido)));
+    EXPECT_EQ(0, std::memcmp(leido, doce, sizeof(doce)));
+    c.Set("y", &cuatro, sizeof(cuatro));
+    EXPECT_FALSE(c.Get("y", &d, sizeof(d)));
 }
 
 TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <set>
 #include <thread>
 
@@ -192,6 +194,27 @@ TEST(ProfilerGlobalTest, ScopesReachTheProcessProfiler)
     }
     EXPECT_EQ(g_pProfiler->current, &g_pProfiler->root);
     EXPECT_GT(g_dSecondsPerTick, 0.0);
+}
+
+// The process clock (the processor's counter where it is steady) must
+// measure what the monotonic clock measures over the same stretch.
+TEST(ProfilerGlobalTest, TheProcessClockAgreesWithTheMonotonicClock)
+{
+    ASSERT_NE(g_pProfiler, nullptr);
+    const auto monotonic = [] {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    const double m0 = monotonic();
+    const uint64_t stamp = QvETimeStamp();
+    const uint64_t profilerStamp = g_pProfiler->Ticks();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const double profilerSeconds = g_pProfiler->SecondsSince(profilerStamp);
+    const double engineSeconds = ElapsedSecondsSince(stamp);
+    const double m = monotonic() - m0;
+    EXPECT_NEAR(profilerSeconds, m, 0.01 * m + 0.001);
+    EXPECT_NEAR(engineSeconds, m, 0.01 * m + 0.001);
 }
 
 } // namespace
