@@ -76,6 +76,9 @@ float CalidadFichaje(CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDE
 
 int32_t CalidadEntera(CQvnJugador* j) { return static_cast<int32_t>(100.0f * CalidadFichaje(j)); }
 
+// Room for every demarcation without growing.
+constexpr size_t kMaxDemarcacionesPlantilla = 32;
+
 bool Quitar(std::vector<CQvnJugador*>& lista, uint32_t k)
 {
     lista.erase(lista.begin() + k);
@@ -530,9 +533,12 @@ void CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(CQvnEquipo* equipo, TQvED
         return;
     // Small flat tables: the places in demarcation order, and the squad's
     // footballers left over per demarcation.
-    std::vector<std::pair<int32_t, int32_t>> plazas(equipo->m_mapDemarcaciones.begin(),
-                                                    equipo->m_mapDemarcaciones.end());
+    std::vector<std::pair<int32_t, int32_t>> plazas;
+    plazas.reserve(kMaxDemarcacionesPlantilla);
+    for (const auto& plaza : equipo->m_mapDemarcaciones)
+        plazas.push_back(plaza);
     std::vector<std::pair<int32_t, int32_t>> sobrantes;
+    sobrantes.reserve(kMaxDemarcacionesPlantilla);
     auto sobran = [&](int32_t d) -> int32_t& {
         for (auto& [dem, n] : sobrantes)
             if (dem == d)
