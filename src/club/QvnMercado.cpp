@@ -239,9 +239,19 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
         // Only the listed footballers of each squad, from its index; a copy,
         // as the tests run outside code.
         std::vector<CQvnJugador*> listados;
-        for (CQvnEquipo* otro : equipos)
-            if (otro && otro != equipo && otro->m_iId != 0)
+        for (uint32_t k = 0; k < equipos.count; ++k)
+            if (CQvnEquipo* otro = equipos[k]; otro && otro != equipo && otro->m_iId != 0)
             {
+                // The next clubs' lists are scattered in memory: asked for
+                // ahead, they arrive while this one is read.
+                if (k + 2 < equipos.count && equipos[k + 2])
+                {
+                    __builtin_prefetch(&equipos[k + 2]->m_iId);
+                    __builtin_prefetch(&equipos[k + 2]->m_arrJugadores);
+                    __builtin_prefetch(&equipos[k + 2]->m_tTransferibles);
+                }
+                if (k + 1 < equipos.count && equipos[k + 1])
+                    equipos[k + 1]->m_tTransferibles.Anticipar(equipos[k + 1]->m_arrJugadores);
                 const std::vector<CQvnJugador*>& indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
                 if (indice.empty())
                     continue;
