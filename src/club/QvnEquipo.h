@@ -9,6 +9,7 @@
 
 #include "Lua/QvnStats.h"
 #include "club/QvnEntrenamientoColectivo.h"
+#include "club/QvnIndiceTransferibles.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
@@ -372,6 +373,7 @@ public:
     TQvEDArray<TQvEDArray<CQvnJugador*>> m_arrJuvenilesBucket;
     SLayout m_tLayout;       // layout
     uint8_t m_uCambiado = 0; // squad changed (managed clubs)
+    CQvnIndiceTransferibles m_tTransferibles;
 
 private:
     void Subscribe();

@@ -595,8 +595,17 @@ void CQvnEquipo::ActualizarPlantilla()
     TQvEDArray<TQvEDArray<int32_t>> vacantes;
     CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(this, vacantes);
     uint32_t b = GetBucket();
-    if (b > 1 && GetCalidadMovil() > GetCalidad() && Unidad() <= 0.3f)
-        --b;
+    if (b > 1)
+    {
+        // Both qualities from one reading of the squad.
+        const float guardada = m_fCalidad;
+        if (guardada < 0.0f)
+            m_fCalidad = GetCalidad();
+        const bool mejora = GetCalidadMovil() > GetCalidad();
+        m_fCalidad = guardada;
+        if (mejora && Unidad() <= 0.3f)
+            --b;
+    }
     for (const TQvEDArray<int32_t>& v : vacantes)
         CubrirVacante(QVN_POS_NUMDEPOSICIONES, v, b);
 }

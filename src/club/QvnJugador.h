@@ -10,6 +10,7 @@
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCansancio.h"
+#include "club/QvnIndiceTransferibles.h"
 #include "club/QvnMoral.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
@@ -197,6 +198,8 @@ public:
     int64_t GetClausulaEsperada(CQvnEquipo* equipo);
     int64_t GetCotizacionBase(CQvnEquipo* equipo);
     int64_t GetCotizacion(CQvnEquipo* equipo = nullptr);
+    // His price at that club and at his own, as two reads of the above give.
+    void GetCotizaciones(CQvnEquipo* equipo, int64_t& enEquipo, int64_t& enSuEquipo);
 
     // --- Fatigue and form
     uint32_t GetFormaEfectiva();
@@ -312,17 +315,19 @@ public:
     int32_t m_aDemarcaciones[kNumDemarcaciones] = {};                    // demarcaciones
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
-    int32_t m_iRol = E_ROL_PASADOR; // rol
-    int64_t m_iFicha = 0;           // contrato.ficha
-    int64_t m_iRescision = 0;       // contrato.rescision
-    int32_t m_iIncorporacion = 0;   // contrato.incorporacion
-    int32_t m_iFin = 0;             // contrato.fin
-    bool m_bCedible = false;        // cedible
-    bool m_bTransferible = false;   // transferible
-    CQvnEstadoForma m_tEstadoForma; // EF
+    int32_t m_iRol = E_ROL_PASADOR;   // rol
+    int64_t m_iFicha = 0;             // contrato.ficha
+    int64_t m_iRescision = 0;         // contrato.rescision
+    int32_t m_iIncorporacion = 0;     // contrato.incorporacion
+    int32_t m_iFin = 0;               // contrato.fin
+    bool m_bCedible = false;          // cedible
+    CQvnTransferible m_bTransferible; // transferible
+    CQvnEstadoForma m_tEstadoForma;   // EF
 
 private:
     uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);
+    int64_t CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase);
+    float FactorCotizacion();
     int32_t GetDemarcacionAlineacion();
     int32_t StatsGet(const char* key);
 };

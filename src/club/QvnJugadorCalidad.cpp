@@ -387,26 +387,50 @@ int64_t CQvnJugador::GetClausulaEsperada(CQvnEquipo* equipo)
     return m_iRescision >= clausula ? m_iRescision : clausula;
 }
 
-int64_t CQvnJugador::GetCotizacionBase(CQvnEquipo* equipo)
+int64_t CQvnJugador::GetCotizacionBase(CQvnEquipo* equipo) { return CotizacionBase(equipo, GetFichaBase()); }
+
+int64_t CQvnJugador::CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase)
 {
     const float calidad = equipo ? equipo->GetCalidadMovil() : GetCalidadReferencia();
     const float x = (100.0f * calidad - 40.0f) / 25.0f;
-    const float h = 3.0f * static_cast<float>(GetFichaBase());
+    const float h = 3.0f * static_cast<float>(fichaBase);
     const int64_t v = static_cast<int64_t>(h * x * x * x * 0.4f + h * 0.5f);
     return m_tEfectos.ApplyEffect("Cotizacion", v);
 }
 
-int64_t CQvnJugador::GetCotizacion(CQvnEquipo* equipo)
+// The scale of his price by his quality and morale.
+float CQvnJugador::FactorCotizacion()
 {
-    if (!equipo)
-        equipo = GetEquipo();
-    const int64_t c = GetCotizacionBase(equipo);
     const float q = 100.0f * GetCalidad(QVN_DEMARCACION_INDEFINIDA, false) / 99.0f;
     const float g = q * q + (1.0f - q * q) * 0.5f;
     float m = m_tMoral.GetMoralSinDemarcacion() / 100.0f;
     m = m < 0.5f ? 0.5f : (m > 1.0f ? 1.0f : m);
     const float s = m + (1.0f - m) * g;
-    const float factor = std::pow(m, 0.013333334f) * (0.08f * std::pow(s, 1.25f) + 0.92f * std::pow(s, 10.0f));
-    const int64_t w = static_cast<int64_t>(static_cast<double>(factor) * static_cast<double>(c));
-    return RoundCurrency(w);
+    return std::pow(m, 0.013333334f) * (0.08f * std::pow(s, 1.25f) + 0.92f * std::pow(s, 10.0f));
+}
+
+namespace {
+int64_t Escalar(float factor, int64_t base)
+{
+    return RoundCurrency(static_cast<int64_t>(static_cast<double>(factor) * static_cast<double>(base)));
+}
+} // namespace
+
+int64_t CQvnJugador::GetCotizacion(CQvnEquipo* equipo)
+{
+    if (!equipo)
+        equipo = GetEquipo();
+    const int64_t base = GetCotizacionBase(equipo);
+    return Escalar(FactorCotizacion(), base);
+}
+
+void CQvnJugador::GetCotizaciones(CQvnEquipo* equipo, int64_t& enEquipo, int64_t& enSuEquipo)
+{
+    // The base wage and the scale are his own: read once for both.
+    const int64_t ficha = GetFichaBase();
+    const int64_t a = CotizacionBase(equipo ? equipo : GetEquipo(), ficha);
+    const int64_t b = CotizacionBase(GetEquipo(), ficha);
+    const float factor = FactorCotizacion();
+    enEquipo = Escalar(factor, a);
+    enSuEquipo = Escalar(factor, b);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -75,11 +76,30 @@ float CalidadFichaje(CQvnJugador* j) { return j->GetCalidad(QVN_DEMARCACION_INDE
 
 int32_t CalidadEntera(CQvnJugador* j) { return static_cast<int32_t>(100.0f * CalidadFichaje(j)); }
 
+// Room for every demarcation without growing.
+constexpr size_t kMaxDemarcacionesPlantilla = 32;
+
 bool Quitar(std::vector<CQvnJugador*>& lista, uint32_t k)
 {
     lista.erase(lista.begin() + k);
     return true;
 }
+
+// A club's quality held at the value it has now while it is only read;
+// the stored value comes back at the end.
+struct SCalidadFija
+{
+    CQvnEquipo* e;
+    float antes;
+    explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
+    {
+        if (antes < 0.0f)
+            e->m_fCalidad = e->GetCalidad();
+    }
+    ~SCalidadFija() { e->m_fCalidad = antes; }
+    SCalidadFija(const SCalidadFija&) = delete;
+    SCalidadFija& operator=(const SCalidadFija&) = delete;
+};
 } // namespace
 
 bool CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(const CQvnEquipo* equipo)
@@ -126,8 +146,9 @@ bool CQvnEmpleadoDirectorDeportivo::InteresaFichaje(CQvnJugador* jugador, CQvnEq
 
 bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEquipo* equipo)
 {
-    return static_cast<float>(jugador->GetCotizacion(equipo)) >=
-           0.8f * static_cast<float>(jugador->GetCotizacion(nullptr));
+    int64_t enEquipo, enSuEquipo;
+    jugador->GetCotizaciones(equipo, enEquipo, enSuEquipo);
+    return static_cast<float>(enEquipo) >= 0.8f * static_cast<float>(enSuEquipo);
 }
 
 bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
@@ -185,20 +206,9 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     GetDemarcacionesBuscadas(necesidades, buscadas);
     // The squads are read in place: the tests only read, so a club's
     // quality (every price of its footballers reads it) is worked out once,
-    // when a price is first asked for, while its squad is walked.
-    struct SCalidadFija
-    {
-        CQvnEquipo* e;
-        float antes;
-        explicit SCalidadFija(CQvnEquipo* club) : e(club), antes(club->m_fCalidad)
-        {
-            if (antes < 0.0f)
-                e->m_fCalidad = e->GetCalidad();
-        }
-        ~SCalidadFija() { e->m_fCalidad = antes; }
-        SCalidadFija(const SCalidadFija&) = delete;
-        SCalidadFija& operator=(const SCalidadFija&) = delete;
-    };
+    // when a price is first asked for, while its squad is walked; the
+    // buyer's (every price at his club reads it) once for the whole search.
+    std::optional<SCalidadFija> compradora;
     std::vector<CQvnJugador*> candidatos;
     std::optional<SCalidadFija> fija;
     CQvnEquipo* recorrido = nullptr;
@@ -208,11 +218,13 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             return false;
         if (recorrido && !fija)
             fija.emplace(recorrido);
+        if (!compradora)
+            compradora.emplace(equipo);
         return PrecioAceptable(j, equipo) && Disponible(j);
     };
-    auto recorrer = [&](CQvnEquipo* club, auto&& previa) {
+    auto recorrer = [&](CQvnEquipo* club, const auto& jugadores, auto&& previa) {
         recorrido = club;
-        for (CQvnJugador* j : club->m_arrJugadores)
+        for (CQvnJugador* j : jugadores)
             if (previa(j) && pruebas(j))
                 candidatos.push_back(j);
         fija.reset();
@@ -223,12 +235,33 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     host.GetEquipos(equipos);
     const uint32_t n = equipo->GetNumJugadores();
     if (conNecesidades || (n >= 22 && n <= 24))
-        for (CQvnEquipo* otro : equipos)
-            if (otro && otro != equipo && otro->m_iId != 0)
-                recorrer(otro,
+    {
+        // Only the listed footballers of each squad, from its index; a copy,
+        // as the tests run outside code.
+        std::vector<CQvnJugador*> listados;
+        for (uint32_t k = 0; k < equipos.count; ++k)
+            if (CQvnEquipo* otro = equipos[k]; otro && otro != equipo && otro->m_iId != 0)
+            {
+                // The next clubs' lists are scattered in memory: asked for
+                // ahead, they arrive while this one is read.
+                if (k + 2 < equipos.count && equipos[k + 2])
+                {
+                    __builtin_prefetch(&equipos[k + 2]->m_iId);
+                    __builtin_prefetch(&equipos[k + 2]->m_arrJugadores);
+                    __builtin_prefetch(&equipos[k + 2]->m_tTransferibles);
+                }
+                if (k + 1 < equipos.count && equipos[k + 1])
+                    equipos[k + 1]->m_tTransferibles.Anticipar(equipos[k + 1]->m_arrJugadores);
+                const std::vector<CQvnJugador*>& indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
+                if (indice.empty())
+                    continue;
+                listados.assign(indice.begin(), indice.end());
+                recorrer(otro, listados,
                          [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
+            }
+    }
     if (CQvnEquipo* libre = host.GetEquipoLibre())
-        recorrer(libre, [](CQvnJugador*) { return true; });
+        recorrer(libre, libre->m_arrJugadores, [](CQvnJugador*) { return true; });
     const bool sorteo = RandomUnit() < 0.05f;
     for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
     {
@@ -264,16 +297,22 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 elegidos.push_back(j);
         return !elegidos.empty();
     };
+    // The best of the squad in each demarcation, read once for all.
+    std::map<int32_t, float> mejores;
+    if (!candidatos.empty())
+        for (CQvnJugador* p : equipo->m_arrJugadores)
+        {
+            float& mejor = mejores.try_emplace(p->GetDemarcacion(0), 0.0f).first->second;
+            mejor = std::max(mejor, CalidadFichaje(p));
+        }
     const bool hay = filtrar([&](CQvnJugador* j) {
-                         float mejor = 0.0f;
-                         for (CQvnJugador* p : equipo->m_arrJugadores)
-                             if (p->GetDemarcacion(0) == j->GetDemarcacion(0))
-                                 mejor = std::max(mejor, CalidadFichaje(p));
-                         return CalidadFichaje(j) >= mejor;
+                         const auto it = mejores.find(j->GetDemarcacion(0));
+                         return CalidadFichaje(j) >= (it == mejores.end() ? 0.0f : it->second);
                      }) ||
                      (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+    compradora.reset();
     if (!hay)
         return;
     std::stable_sort(elegidos.begin(), elegidos.end(), CompararFichaje);
@@ -329,6 +368,10 @@ class CCalidadesPlantilla
 public:
     const std::vector<float>& Leer(CQvnEquipo* equipo)
     {
+        // Nothing written since the last reading: what it found still holds.
+        if (m_bValida && !m_bComprobar)
+            return m_vOrdenadas;
+        m_bComprobar = false;
         if (!Valida(equipo))
         {
             const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
@@ -351,6 +394,8 @@ public:
         }
         return m_vOrdenadas;
     }
+    // Something may have changed a footballer: the next reading checks.
+    void Comprobar() { m_bComprobar = true; }
 
 private:
     struct SFirma
@@ -384,6 +429,7 @@ private:
     std::vector<float> m_vOrdenadas;
     std::vector<SFirma> m_vFirma;
     bool m_bValida = false;
+    bool m_bComprobar = false;
 };
 
 bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plantilla)
@@ -405,7 +451,11 @@ bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plant
     if (p->m_iLesion == QVN_LESION_SIN_LESION && p->m_tEstadoForma.m_uValorEstadoForma < 60 &&
         p->m_tMoral.GetMoralSinDemarcacion() < 70.0f)
         return true;
-    return p->GetTitularidad() > 17 && p->m_pStats && p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
+    if (p->GetTitularidad() <= 17 || !p->m_pStats)
+        return false;
+    // Script code runs here.
+    plantilla.Comprobar();
+    return p->m_pStats->Get("PartidosSinJugarConsecutivos") > 14;
 }
 } // namespace
 
@@ -432,7 +482,10 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
             if (d)
                 --n;
             else
+            {
                 p->SetTransferible(false);
+                plantilla.Comprobar();
+            }
         }
         else if (d)
             candidatos.push_back(p);
@@ -488,28 +541,43 @@ void CQvnEmpleadoDirectorDeportivo::GetPuestosVacantes(CQvnEquipo* equipo, TQvED
     out.SetCount(0);
     if (equipo->GetNumJugadores() >= 30)
         return;
-    std::map<int32_t, int32_t> plazas = equipo->m_mapDemarcaciones;
-    std::map<int32_t, int32_t> sobrantes;
+    // Small flat tables: the places in demarcation order, and the squad's
+    // footballers left over per demarcation.
+    std::vector<std::pair<int32_t, int32_t>> plazas;
+    plazas.reserve(kMaxDemarcacionesPlantilla);
+    for (const auto& plaza : equipo->m_mapDemarcaciones)
+        plazas.push_back(plaza);
+    std::vector<std::pair<int32_t, int32_t>> sobrantes;
+    sobrantes.reserve(kMaxDemarcacionesPlantilla);
+    auto sobran = [&](int32_t d) -> int32_t& {
+        for (auto& [dem, n] : sobrantes)
+            if (dem == d)
+                return n;
+        return sobrantes.emplace_back(d, 0).second;
+    };
     for (const CQvnJugador* j : equipo->m_arrJugadores)
     {
         const int32_t d = j->GetDemarcacion(0);
-        auto it = plazas.find(d);
-        if (it != plazas.end() && it->second > 0)
+        auto it = std::lower_bound(plazas.begin(), plazas.end(), d,
+                                   [](const std::pair<int32_t, int32_t>& p, int32_t v) { return p.first < v; });
+        if (it != plazas.end() && it->first == d && it->second > 0)
             --it->second;
         else
-            ++sobrantes[d];
+            ++sobran(d);
     }
     for (const auto& [d, libres] : plazas)
     {
+        if (libres <= 0)
+            continue;
         TQvEDArray<int32_t> compatibles;
         GetDemarcacionesCompatibles(d, compatibles);
         for (int32_t k = 0; k < libres; ++k)
         {
             bool cubierta = false;
             for (int32_t c : compatibles)
-                if (sobrantes[c] > 0)
+                if (int32_t& n = sobran(c); n > 0)
                 {
-                    --sobrantes[c];
+                    --n;
                     cubierta = true;
                     break;
                 }

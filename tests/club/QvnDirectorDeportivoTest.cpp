@@ -488,3 +488,96 @@ TEST_F(Mercado, TransferAndLoanListsOnlyInTheTopDivisions)
         EXPECT_LE(transferibles, 2u);
     }
 }
+
+TEST_F(Mercado, ListedIndexFollowsEveryChangeOfFlagOrSquad)
+{
+    CQvnEquipo* uno = Equipo(1);
+    CQvnEquipo* dos = Equipo(2);
+    std::vector<CQvnJugador*> v;
+    for (int k = 0; k < 6; ++k)
+    {
+        v.push_back(JugadorEdad(MCO, 25, 1, 50 + k));
+        uno->AddJugador(v.back());
+    }
+    CQvnJugador* fuera = JugadorEdad(DC, 25, 2, 60);
+    auto comprobar = [&](const char* paso) {
+        for (CQvnEquipo* e : {uno, dos})
+        {
+            std::vector<CQvnJugador*> fresco;
+            for (CQvnJugador* j : e->m_arrJugadores)
+                if (j->m_bTransferible)
+                    fresco.push_back(j);
+            EXPECT_EQ(e->m_tTransferibles.Leer(e->m_arrJugadores), fresco) << paso << " club " << e->m_iId;
+        }
+    };
+    struct Paso
+    {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Paso pasos[] = {
+        {"listed by the setter", [&] { v[1]->SetTransferible(true); }},
+        {"flag written in place", [&] { v[3]->m_bTransferible = true; }},
+        {"unlisted by the setter", [&] { v[1]->SetTransferible(false); }},
+        {"listed footballer joins",
+         [&] {
+             fuera->m_bTransferible = true;
+             uno->AddJugador(fuera);
+         }},
+        {"listed footballer leaves", [&] { uno->RemoveJugador(v[3]); }},
+        {"squad order swapped", [&] { uno->SwapTitularidades(v[0], fuera); }},
+        {"slot written in place", [&] { uno->m_arrJugadores[1] = v[3]; }},
+        {"moved to the other squad", [&] { dos->AddJugador(v[3]); }},
+        {"unlisted while in both squads", [&] { v[3]->m_bTransferible = false; }},
+        {"listed while in both squads", [&] { v[3]->m_bTransferible = true; }},
+        {"footballer made anew at the same place",
+         [&] {
+             CQvnJugador* j = v[4];
+             const uint32_t id = j->m_uId;
+             j->~CQvnJugador();
+             new (j) CQvnJugador();
+             j->Init(id, 1);
+             j->m_bTransferible = true;
+         }},
+        {"squad emptied", [&] { uno->m_arrJugadores.SetCount(0); }},
+    };
+    comprobar("start");
+    for (const Paso& p : pasos)
+    {
+        p.cambio();
+        comprobar(p.nombre);
+    }
+}
+
+TEST_F(Mercado, PricePairMatchesTwoSingleReads)
+{
+    CQvnEquipo* comprador = Equipo(1);
+    comprador->m_fCalidadDB = 0.7f;
+    Equipo(2)->m_fCalidadDB = 0.5f;
+    CQvnEquipo* libre = Libres();
+    for (auto [equipo, valor, moral] : {std::tuple{2, 85, 75.0f}, std::tuple{2, 40, 20.0f}, std::tuple{0, 70, 95.0f}})
+    {
+        CQvnJugador* j = JugadorEdad(MCO, 25, equipo, valor);
+        j->m_tMoral.valor = moral;
+        if (equipo == 0)
+            libre->AddJugador(j);
+        for (CQvnEquipo* e : {comprador, static_cast<CQvnEquipo*>(nullptr)})
+        {
+            int64_t a, b;
+            j->GetCotizaciones(e, a, b);
+            EXPECT_EQ(a, j->GetCotizacion(e)) << equipo << " " << valor;
+            EXPECT_EQ(b, j->GetCotizacion(nullptr)) << equipo << " " << valor;
+        }
+    }
+    // The search holds the buyer's quality only while it reads.
+    for (float guardada : {-1.0f, 0.6f})
+    {
+        comprador->m_fCalidad = guardada;
+        m_tSeason.m_uSemana = 1;
+        CQvnEmpleadoDirectorDeportivo::BuscarFichaje(comprador);
+        EXPECT_EQ(comprador->m_fCalidad, guardada);
+        EXPECT_EQ(comprador->m_arrOfertas.count, 1u) << "the free agent was read";
+        for (CQvnJugador* j : libre->m_arrJugadores)
+            j->RemoveOfertas(true);
+    }
+}
