@@ -31,7 +31,9 @@ CQvnEquipo* CQvnClubHostMain::GetEquipo(int32_t id) { return m_tMain.GetEquipo(i
 
 void CQvnClubHostMain::GetEquipos(TQvEDArray<CQvnEquipo*>& out)
 {
-    for (const auto& [id, team] : m_tMain.m_mapEquipos)
+    const std::vector<CQvnEquipo*>& equipos = m_tMain.m_mapEquipos.EnOrden();
+    out.MakeRoom(static_cast<uint32_t>(equipos.size()));
+    for (CQvnEquipo* team : equipos)
         out.Append(team);
 }
 

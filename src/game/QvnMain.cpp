@@ -690,28 +690,34 @@ CQvnEquipo* CQvnMain::GetEquipo(int32_t id) const
     return equipo;
 }
 
-CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
+void CQvnMapaEquipos::Reconstruir() const
 {
     // Ids are small and dense (the sample world's run from about 1000 to
     // 6000); a map with far larger ids is searched as a map.
     constexpr int32_t kMaxIndice = 1 << 20;
-    if (!m_bIndice)
+    m_vecIndice.clear();
+    m_vecPresente.clear();
+    m_vecOrden.clear();
+    for (const auto& [clave, equipo] : *this)
+        m_vecOrden.push_back(equipo);
+    const int32_t mayor = empty() ? -1 : rbegin()->first;
+    if (!empty() && begin()->first >= 0 && mayor < kMaxIndice)
     {
-        m_vecIndice.clear();
-        m_vecPresente.clear();
-        const int32_t mayor = empty() ? -1 : rbegin()->first;
-        if (!empty() && begin()->first >= 0 && mayor < kMaxIndice)
+        m_vecIndice.assign(static_cast<size_t>(mayor) + 1, nullptr);
+        m_vecPresente.assign(static_cast<size_t>(mayor) + 1, 0);
+        for (const auto& [clave, equipo] : *this)
         {
-            m_vecIndice.assign(static_cast<size_t>(mayor) + 1, nullptr);
-            m_vecPresente.assign(static_cast<size_t>(mayor) + 1, 0);
-            for (const auto& [clave, equipo] : *this)
-            {
-                m_vecIndice[static_cast<size_t>(clave)] = equipo;
-                m_vecPresente[static_cast<size_t>(clave)] = 1;
-            }
+            m_vecIndice[static_cast<size_t>(clave)] = equipo;
+            m_vecPresente[static_cast<size_t>(clave)] = 1;
         }
-        m_bIndice = true;
     }
+    m_bIndice = true;
+}
+
+CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
+{
+    if (!m_bIndice)
+        Reconstruir();
     if (m_vecIndice.empty() && !empty())
     {
         const auto it = find(id);

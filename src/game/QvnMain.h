@@ -68,8 +68,18 @@ public:
     // The club of that id, or null; `encontrado` false when the map has no
     // such id (a null club stored under the id counts as found).
     CQvnEquipo* Buscar(int32_t id, bool& encontrado) const;
+    // The clubs in id order, as a walk of the map gives them.
+    const std::vector<CQvnEquipo*>& EnOrden() const
+    {
+        if (!m_bIndice)
+            Reconstruir();
+        return m_vecOrden;
+    }
 
 private:
+    void Reconstruir() const;
+
+    mutable std::vector<CQvnEquipo*> m_vecOrden;
     mutable std::vector<CQvnEquipo*> m_vecIndice;
     mutable std::vector<uint8_t> m_vecPresente;
     mutable bool m_bIndice = false;

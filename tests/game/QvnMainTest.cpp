@@ -318,19 +318,31 @@ TEST_F(MainTest, TeamAndPlayerLookups)
     ASSERT_EQ(out.count, 1u);
     EXPECT_EQ(out[0], a);
 
-    // Every change to the map is seen by the next lookup.
+    // Every change to the map is seen by the next lookup and the next
+    // ordered walk.
+    const auto enOrden = [this] {
+        std::vector<CQvnEquipo*> walk;
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+            walk.push_back(team);
+        return walk;
+    };
+    EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos.erase(11);
     EXPECT_EQ(m_main.GetEquipo(11), nullptr);
+    EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos[11] = c;
     EXPECT_EQ(m_main.GetEquipo(11), c);
+    EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos.emplace(3000000, b);
     EXPECT_EQ(m_main.GetEquipo(3000000), b) << "ids beyond the index";
+    EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     EXPECT_EQ(m_main.GetEquipo(10), a);
     EXPECT_EQ(m_main.GetEquipo(-5), nullptr);
     m_main.m_mapEquipos.erase(3000000);
     EXPECT_EQ(m_main.GetEquipo(12), c);
     EXPECT_EQ(m_main.GetEquipo(2999999), nullptr);
     m_main.m_mapEquipos.clear();
+    EXPECT_TRUE(m_main.m_mapEquipos.EnOrden().empty());
     EXPECT_EQ(m_main.GetEquipo(10), nullptr);
     EXPECT_EQ(m_main.GetEquipo(0), libres);
     m_main.m_mapEquipos.insert(std::make_pair(12, a));
