@@ -33,6 +33,13 @@ double CpuSeconds()
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// FNV-1a over the value's eight bytes, low first.
+void Mezclar(uint32_t& huella, int64_t v)
+{
+    for (int b = 0; b < 8; ++b)
+        huella = (huella ^ static_cast<uint32_t>((v >> (8 * b)) & 0xff)) * 16777619u;
+}
+
 // The profiler's scopes of the season, heaviest first among siblings, down
 // to 1% of the season.
 void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
@@ -97,10 +104,7 @@ void BM_TemporadaCompleta(benchmark::State& state)
         // A fingerprint of every result and scorer: a change that should
         // leave the season as it was must leave this number too.
         uint32_t huella = 2166136261u;
-        auto mezclar = [&huella](int64_t v) {
-            for (int b = 0; b < 8; ++b)
-                huella = (huella ^ static_cast<uint32_t>((v >> (8 * b)) & 0xff)) * 16777619u;
-        };
+        auto mezclar = [&huella](int64_t v) { Mezclar(huella, v); };
         for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
         {
             const CQvnPartido* p = CQvnPartido::Get(i);
@@ -120,10 +124,7 @@ void BM_TemporadaCompleta(benchmark::State& state)
         // and injuries at the end: the weekly updates and the market must
         // leave these as they were too.
         uint32_t detalle = 2166136261u;
-        auto mezclarDetalle = [&detalle](int64_t v) {
-            for (int b = 0; b < 8; ++b)
-                detalle = (detalle ^ static_cast<uint32_t>((v >> (8 * b)) & 0xff)) * 16777619u;
-        };
+        auto mezclarDetalle = [&detalle](int64_t v) { Mezclar(detalle, v); };
         std::vector<std::pair<int32_t, CQvnEquipo*>> clubes(main->m_mapEquipos.begin(), main->m_mapEquipos.end());
         clubes.emplace_back(0, main->m_pEquipoLibres);
         for (const auto& [id, club] : clubes)

@@ -326,15 +326,23 @@ float CQvnEquipo::RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacio
     return Combinar(jugador, Componentes(jugador, demarcacion, conBono));
 }
 
+namespace {
+// Quality in the demarcation and what playing there costs his morale.
+void CalidadYCosteDemarcacion(CQvnJugador* jugador, int32_t demarcacion, float& calidad, float& coste)
+{
+    calidad = jugador->GetCalidad(demarcacion, true);
+    coste = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
+    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
+        coste = coste > -3.0f ? coste : -3.0f;
+    if (jugador->GetRank() == E_RANK_JUVENIL)
+        coste = coste * 0.5f;
+}
+} // namespace
+
 CQvnEquipo::SComponentes CQvnEquipo::Componentes(CQvnJugador* jugador, int32_t demarcacion, bool conBono)
 {
     SComponentes k;
-    k.c = jugador->GetCalidad(demarcacion, true);
-    k.d = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
-    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
-        k.d = k.d > -3.0f ? k.d : -3.0f;
-    if (jugador->GetRank() == E_RANK_JUVENIL)
-        k.d = k.d * 0.5f;
+    CalidadYCosteDemarcacion(jugador, demarcacion, k.c, k.d);
     k.u = static_cast<float>(jugador->GetFormaEfectiva()) / 100.0f;
     k.b = 0.0f;
     const int32_t indice = GetTitularidadJugador(jugador);
@@ -360,12 +368,7 @@ CQvnEquipo::SComponentes CQvnEquipo::ComponentesTitular(CQvnJugador* jugador, in
                                                         const SLineaTitulares& t)
 {
     SComponentes k;
-    k.c = jugador->GetCalidad(demarcacion, true);
-    k.d = jugador->GetModificadorMoralPorDemarcacion(demarcacion);
-    if (jugador->SeDesenvuelveEnDemarcacion(demarcacion))
-        k.d = k.d > -3.0f ? k.d : -3.0f;
-    if (jugador->GetRank() == E_RANK_JUVENIL)
-        k.d = k.d * 0.5f;
+    CalidadYCosteDemarcacion(jugador, demarcacion, k.c, k.d);
     // The form with the bonus of the teammates who play their place, as
     // CQvnEstadoForma::GetBonoCartas counts it.
     uint32_t cartas = 0;

@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
+const CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
 {
     // Linear from the front: a handful of names per object.
     const uint32_t enLinea = m_uNumEntries < kEnLinea ? m_uNumEntries : kEnLinea;
     for (uint32_t i = 0; i < enLinea; ++i)
         if (m_aEntries[i].key == key)
             return &m_aEntries[i];
-    for (SEntry& e : m_vecMas)
+    for (const SEntry& e : m_vecMas)
         if (e.key == key)
             return &e;
     return nullptr;

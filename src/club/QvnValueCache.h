@@ -2,6 +2,7 @@
 // Values worked out once and kept per object (footballer or club) under the
 // 32-bit FNV-1a hash of a name; whatever changes the object clears them.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CQvnValueCache
@@ -53,15 +54,16 @@ private:
         uint32_t grande = kSinGrande;
         alignas(8) uint8_t local[8] = {};
     };
-    SEntry* Find(uint32_t key) const;
+    const SEntry* Find(uint32_t key) const;
+    SEntry* Find(uint32_t key) { return const_cast<SEntry*>(std::as_const(*this).Find(key)); }
     const uint8_t* Bytes(const SEntry& e) const
     {
         return e.size <= sizeof(e.local) ? e.local : m_vecGrandes[e.grande].data();
     }
 
-    mutable SEntry m_aEntries[kEnLinea];
+    SEntry m_aEntries[kEnLinea];
     uint32_t m_uNumEntries = 0;
-    mutable std::vector<SEntry> m_vecMas;
+    std::vector<SEntry> m_vecMas;
     std::vector<std::vector<uint8_t>> m_vecGrandes;
     uint32_t m_uGeneracion = 0;
 };
