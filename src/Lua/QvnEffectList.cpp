@@ -37,16 +37,22 @@ T CQvnEffectList::Pass(const char* name, uint32_t length, const T& value, const 
     return function ? function->Call(value, arguments...) : value;
 }
 
-int32_t CQvnEffectList::ApplyEffect(const char* name, const int32_t& value) { return Pass(name, Length(name), value); }
-
-uint32_t CQvnEffectList::ApplyEffect(const char* name, const uint32_t& value)
+int32_t CQvnEffectList::Aplicar(const char* name, const int32_t& value) const
 {
     return Pass(name, Length(name), value);
 }
 
-float CQvnEffectList::ApplyEffect(const char* name, const float& value) { return Pass(name, Length(name), value); }
+uint32_t CQvnEffectList::Aplicar(const char* name, const uint32_t& value) const
+{
+    return Pass(name, Length(name), value);
+}
 
-int64_t CQvnEffectList::ApplyEffect(const char* name, const int64_t& value) { return Pass(name, Length(name), value); }
+float CQvnEffectList::Aplicar(const char* name, const float& value) const { return Pass(name, Length(name), value); }
+
+int64_t CQvnEffectList::Aplicar(const char* name, const int64_t& value) const
+{
+    return Pass(name, Length(name), value);
+}
 
 double CQvnEffectList::ApplyEffect(const CQvEString& name, const double& value)
 {

@@ -18,11 +18,13 @@ public:
     CQvnEffectList(const CQvnEffectList&) = delete;
     CQvnEffectList& operator=(const CQvnEffectList&) = delete;
 
-    // The game model's forms.
-    int32_t ApplyEffect(const char* name, const int32_t& value);
-    uint32_t ApplyEffect(const char* name, const uint32_t& value);
-    float ApplyEffect(const char* name, const float& value);
-    int64_t ApplyEffect(const char* name, const int64_t& value);
+    // The game model's forms. An empty list answers here, without even
+    // measuring the name: the game model asks for effect values of every
+    // player it rates.
+    int32_t ApplyEffect(const char* name, const int32_t& value) { return IsEmpty() ? value : Aplicar(name, value); }
+    uint32_t ApplyEffect(const char* name, const uint32_t& value) { return IsEmpty() ? value : Aplicar(name, value); }
+    float ApplyEffect(const char* name, const float& value) { return IsEmpty() ? value : Aplicar(name, value); }
+    int64_t ApplyEffect(const char* name, const int64_t& value) { return IsEmpty() ? value : Aplicar(name, value); }
     // The scripts' forms.
     double ApplyEffect(const CQvEString& name, const double& value);
     double ApplyEffect(const CQvEString& name, const double& value, const double& argument);
@@ -46,6 +48,10 @@ public:
     static uint32_t HashName(const char* name, uint32_t length);
 
 private:
+    int32_t Aplicar(const char* name, const int32_t& value) const;
+    uint32_t Aplicar(const char* name, const uint32_t& value) const;
+    float Aplicar(const char* name, const float& value) const;
+    int64_t Aplicar(const char* name, const int64_t& value) const;
     CQvnEventFunction* Find(const char* name, uint32_t length) const;
     template <class T, class... A>
     T Pass(const char* name, uint32_t length, const T& value, const A&... arguments) const;

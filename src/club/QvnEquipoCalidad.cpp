@@ -238,11 +238,12 @@ int CQvnEquipo::CompararCalidadMovil(CQvnEquipo* a, CQvnEquipo* b)
 uint32_t CQvnEquipo::GetBucket()
 {
     CQvEProfileScope scope("CQvnEquipo::GetBucket");
+    static constexpr uint32_t kClave = CQvnValueCache::Hash("bucket");
     int32_t bucket;
-    if (GetCachedValue("bucket", bucket))
+    if (m_tCache.GetKey(kClave, &bucket, sizeof(bucket)))
         return static_cast<uint32_t>(bucket);
     bucket = static_cast<int32_t>(QvnClubHost().GetBucketEquipo(this));
-    SetCachedValue("bucket", &bucket, sizeof(bucket));
+    m_tCache.SetKey(kClave, &bucket, sizeof(bucket));
     return static_cast<uint32_t>(bucket);
 }
 

@@ -106,12 +106,13 @@ CQvnEquipo* CQvnJugador::GetEquipoCedente() const { return m_iCedente ? QvnClubH
 
 int32_t CQvnJugador::GetTitularidad()
 {
+    static constexpr uint32_t kClave = CQvnValueCache::Hash("titularidad");
     int32_t indice;
-    if (GetCachedValue("titularidad", indice))
+    if (m_tCache.GetKey(kClave, &indice, sizeof(indice)))
         return indice;
     CQvnEquipo* equipo = GetEquipo();
     indice = equipo ? equipo->GetTitularidadJugador(this) : -1;
-    SetCachedValue("titularidad", &indice, sizeof(indice));
+    m_tCache.SetKey(kClave, &indice, sizeof(indice));
     return indice;
 }
 

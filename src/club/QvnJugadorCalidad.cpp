@@ -125,12 +125,16 @@ int32_t CategoriaValida(int32_t c) { return (c >= 0 && c < E_RANK_SIZE) ? c : E_
 // ---------------------------------------------------------------------------
 // Quality and rank
 
+namespace {
+// The names a quality is kept under, hashed once.
+constexpr uint32_t kClavesCalidad[2] = {CQvnValueCache::Hash("calidad"), CQvnValueCache::Hash("calidad_entrenado")};
+} // namespace
+
 bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float& q) const
 {
     // The value is kept with the demarcation it was worked out for.
     uint8_t guardado[8];
-    static constexpr uint32_t kClaves[2] = {CQvnValueCache::Hash("calidad"), CQvnValueCache::Hash("calidad_entrenado")};
-    if (!m_tCache.GetKey(kClaves[entrenado ? 1 : 0], guardado, sizeof(guardado)))
+    if (!m_tCache.GetKey(kClavesCalidad[entrenado ? 1 : 0], guardado, sizeof(guardado)))
         return false;
     int32_t d;
     std::memcpy(&d, guardado + 4, sizeof(d));
@@ -142,7 +146,6 @@ bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float&
 
 float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
 {
-    const char* nombre = entrenado ? "calidad_entrenado" : "calidad";
     float guardada;
     if (!fromDB && GetCalidadGuardada(demarcacion, entrenado, guardada))
         return guardada;
@@ -169,7 +172,7 @@ float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
         uint8_t bytes[8];
         std::memcpy(bytes, &q, 4);
         std::memcpy(bytes + 4, &demarcacion, 4);
-        SetCachedValue(nombre, bytes, sizeof(bytes));
+        m_tCache.SetKey(kClavesCalidad[entrenado ? 1 : 0], bytes, sizeof(bytes));
     }
     return q;
 }
@@ -186,7 +189,6 @@ bool CQvnJugador::IsIdolo()
 
 int32_t CQvnJugador::GetRank(bool sinIdolo)
 {
-    const char* nombre = sinIdolo ? "rank_no_idol" : "rank";
     static constexpr uint32_t kClaves[2] = {CQvnValueCache::Hash("rank"), CQvnValueCache::Hash("rank_no_idol")};
     int32_t categoria;
     if (m_tCache.GetKey(kClaves[sinIdolo ? 1 : 0], &categoria, sizeof(categoria)))
@@ -225,7 +227,7 @@ int32_t CQvnJugador::GetRank(bool sinIdolo)
         categoria = E_RANK_IDOLO;
     else
         categoria = E_RANK_PORTERO_NORMAL;
-    SetCachedValue(nombre, &categoria, sizeof(categoria));
+    m_tCache.SetKey(kClaves[sinIdolo ? 1 : 0], &categoria, sizeof(categoria));
     return categoria;
 }
 

@@ -48,11 +48,10 @@ bool CQvnValueCache::GetKey(uint32_t key, void* out, uint32_t size) const
     return true;
 }
 
-void CQvnValueCache::Set(const char* name, const void* value, uint32_t size)
+void CQvnValueCache::SetKey(uint32_t key, const void* value, uint32_t size)
 {
     if (!m_bOn)
         return;
-    const uint32_t key = Hash(name);
     SEntry* e = Find(key);
     if (!e)
     {

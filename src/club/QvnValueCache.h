@@ -25,7 +25,8 @@ public:
     // The same by the name's hash (hot readers hash their names once).
     bool GetKey(uint32_t key, void* out, uint32_t size) const;
     // Replaces what the name holds; nothing while the cache is off.
-    void Set(const char* name, const void* value, uint32_t size);
+    void Set(const char* name, const void* value, uint32_t size) { SetKey(Hash(name), value, size); }
+    void SetKey(uint32_t key, const void* value, uint32_t size);
     void Clear()
     {
         m_uNumEntries = 0;
