@@ -402,25 +402,34 @@ bool CQvnEquipo::GetRangoTipo(int32_t pais, int32_t tipo, uint32_t& lo, uint32_t
 uint32_t CQvnEquipo::PosicionCalidad(const TQvEDArray<CQvnEquipo*>& grupo)
 {
     // Binary insertion, higher moving quality first; a club level with one
-    // already placed goes before it.
-    std::vector<CQvnEquipo*> orden;
+    // already placed goes before it. Each club's quality is read once: the
+    // comparisons would read it again and again.
+    struct SConCalidad
+    {
+        CQvnEquipo* e;
+        float q;
+    };
+    std::vector<SConCalidad> orden;
+    orden.reserve(grupo.count);
     for (CQvnEquipo* e : grupo)
     {
         if (!e)
             continue;
+        const float q = e->GetCalidadMovil();
         size_t lo = 0, hi = orden.size();
         while (lo < hi)
         {
             const size_t mid = (lo + hi) / 2;
-            if (CompararCalidadMovil(e, orden[mid]) <= 0)
+            // As CompararCalidadMovil(e, orden[mid]) <= 0.
+            if (!(orden[mid].q > q))
                 hi = mid;
             else
                 lo = mid + 1;
         }
-        orden.insert(orden.begin() + static_cast<std::ptrdiff_t>(lo), e);
+        orden.insert(orden.begin() + static_cast<std::ptrdiff_t>(lo), {e, q});
     }
     for (size_t i = 0; i < orden.size(); ++i)
-        if (orden[i] == this)
+        if (orden[i].e == this)
             return static_cast<uint32_t>(i);
     return grupo.count;
 }

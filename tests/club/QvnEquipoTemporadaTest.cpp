@@ -180,6 +180,23 @@ TEST_F(EquipoTemporada, TierAndObjectiveFollowTheRankByMovingQuality)
     EXPECT_EQ(grupo[12]->GetObjetivoEuropa(5), 13);
 }
 
+TEST_F(EquipoTemporada, ClubsLevelOnQualityRankLaterFirst)
+{
+    std::vector<CQvnEquipo*> grupo;
+    for (int32_t c = 1; c <= 4; ++c)
+        grupo.push_back(Equipo(c));
+    const float calidad[] = {0.5f, 0.7f, 0.5f, 0.7f};
+    for (size_t i = 0; i < grupo.size(); ++i)
+        grupo[i]->m_fCalidad = grupo[i]->m_fCalidadDB = calidad[i];
+    m_tSeason.m_vGrupos = {grupo};
+    const uint32_t esperada[] = {3, 1, 2, 0};
+    for (size_t i = 0; i < grupo.size(); ++i)
+    {
+        grupo[i]->GetTipo();
+        EXPECT_EQ(grupo[i]->m_uPosicionCalidad, esperada[i]) << i;
+    }
+}
+
 TEST_F(EquipoTemporada, TierOfClubsOutsideThePlayedLeagues)
 {
     struct Caso
