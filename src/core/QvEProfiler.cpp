@@ -173,15 +173,20 @@ void CQvEProfileNode::ResetTree()
 
 CQvEProfiler::CQvEProfiler(QvETickSource ticks, double rate)
     : root("Root", nullptr, this), current(&root), ticksPerSecond(ticks ? rate : TickClock().rate),
-      m_pfnTicks(ticks ? ticks : TickClock().ticks), m_dSecondsPerTick(1.0 / ticksPerSecond),
-      m_uMainThread(plat::GetCurrentThreadId())
+      m_pfnTicks(ticks ? ticks : TickClock().ticks), m_bContador(m_pfnTicks == &plat::ReadTimeStampCounter),
+      m_dSecondsPerTick(1.0 / ticksPerSecond), m_uMainThread(plat::GetCurrentThreadId())
 {
     root.expanded = true;
 }
 
 CQvEProfiler::~CQvEProfiler() { Clear(); }
 
-bool CQvEProfiler::IsMainThread() const { return plat::GetCurrentThreadId() == m_uMainThread; }
+namespace {
+// Asked twice per scope: the thread's id is read once per thread.
+thread_local const uint32_t t_uHilo = plat::GetCurrentThreadId();
+} // namespace
+
+bool CQvEProfiler::IsMainThread() const { return t_uHilo == m_uMainThread; }
 
 void CQvEProfiler::BeginScope(const char* label)
 {

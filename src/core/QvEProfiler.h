@@ -6,6 +6,8 @@
 // that took more than 0.2 seconds. Scopes on other threads are ignored.
 #include <cstdint>
 
+#include "platform/win/SysInfo.h"
+
 inline constexpr int32_t PROFILE_RING_SIZE = 4096;
 
 // One entry per profiler frame; the entry at `index` belongs to `frame`, the
@@ -134,7 +136,7 @@ public:
     float SecondsSince(uint64_t stamp) const;
     void Clear();
 
-    uint64_t Ticks() const { return m_pfnTicks(); }
+    uint64_t Ticks() const { return m_bContador ? plat::ReadTimeStampCounter() : m_pfnTicks(); }
     double SecondsPerTick() const { return m_dSecondsPerTick; }
     uint32_t MainThreadId() const { return m_uMainThread; }
     bool IsMainThread() const;
@@ -151,6 +153,8 @@ public:
 
 private:
     QvETickSource m_pfnTicks;
+    // The source is the processor's counter, read inline.
+    bool m_bContador;
     double m_dSecondsPerTick;
     uint32_t m_uMainThread;
 };

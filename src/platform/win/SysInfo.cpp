@@ -9,7 +9,6 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>
-#include <x86intrin.h>
 #define QV_HAS_CPUID 1
 #endif
 
@@ -88,15 +87,6 @@ void Cpuid(uint32_t leaf, uint32_t subleaf, uint32_t regs[4])
 #else
     (void)leaf;
     (void)subleaf;
-#endif
-}
-
-uint64_t ReadTimeStampCounter()
-{
-#ifdef QV_HAS_CPUID
-    return __rdtsc();
-#else
-    return 0;
 #endif
 }
 

@@ -16,8 +16,16 @@ void Cpuid(uint32_t leaf, uint32_t subleaf, uint32_t regs[4]);
 // processor again), so that other processors can be described.
 using CpuidFunction = void (*)(uint32_t leaf, uint32_t subleaf, uint32_t regs[4]);
 void SetCpuidSource(CpuidFunction source);
-// The processor's time-stamp counter; 0 where there is none.
-uint64_t ReadTimeStampCounter();
+// The processor's time-stamp counter; 0 where there is none. Inline: the
+// profiler reads it twice per scope.
+inline uint64_t ReadTimeStampCounter()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    return __builtin_ia32_rdtsc();
+#else
+    return 0;
+#endif
+}
 
 // The processor's vendor text from /proc/cpuinfo, for processors without the
 // identification instruction; empty when it names none.
