@@ -113,6 +113,7 @@ void CQvEProfileNode::DeleteChildren()
     // exhaust the stack.
     CQvEProfileNode* node = child;
     child = nullptr;
+    m_vHijos.clear();
     while (node)
     {
         CQvEProfileNode* following = node->next;
@@ -123,12 +124,13 @@ void CQvEProfileNode::DeleteChildren()
 
 CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
 {
-    for (CQvEProfileNode* node = child; node; node = node->next)
-        if (node->name == label)
+    for (const auto& [nombre, node] : m_vHijos)
+        if (nombre == label)
             return node;
     CQvEProfileNode* node = new CQvEProfileNode(label, this, m_pProfiler);
     node->next = child;
     child = node;
+    m_vHijos.emplace_back(label, node);
     return node;
 }
 

@@ -5,6 +5,8 @@
 // per-frame samples of the last 4,096 frames, and logs every outermost call
 // that took more than 0.2 seconds. Scopes on other threads are ignored.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "platform/win/SysInfo.h"
 
@@ -107,6 +109,9 @@ public:
 
 private:
     CQvEProfiler* m_pProfiler;
+    // The children by label, side by side: the list is pointer-chased,
+    // and a scope is opened millions of times a season.
+    std::vector<std::pair<const char*, CQvEProfileNode*>> m_vHijos;
 };
 
 // Source of the time stamps: a counter and its rate.
