@@ -66,7 +66,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     const uint32_t n = path.m_arrKeys.count;
     if (n == 0)
         return;
-    const char* const* keys = path.m_arrKeys.data;
+    const char* const* keys = path.m_arrKeys.data();
     if (n == 1)
     {
         CQvnScriptCall call(*this, "Reset");

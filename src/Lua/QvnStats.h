@@ -5,6 +5,7 @@
 // statistics tables.
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEDArray.h"
@@ -23,8 +24,36 @@ public:
     void Set(int32_t value) const;
     void Add(int32_t amount) const;
 
+    // The keys: a handful, kept in the object (a path is made for every
+    // statistic a match writes).
+    class CKeys
+    {
+    public:
+        void Append(const char* key)
+        {
+            if (count < kEnLinea)
+                m_aEnLinea[count] = key;
+            else
+            {
+                if (m_vMas.empty())
+                    m_vMas.assign(m_aEnLinea, m_aEnLinea + kEnLinea);
+                m_vMas.push_back(key);
+            }
+            ++count;
+        }
+        const char* const* data() const { return count <= kEnLinea ? m_aEnLinea : m_vMas.data(); }
+        const char* operator[](uint32_t i) const { return data()[i]; }
+
+        uint32_t count = 0;
+
+    private:
+        static constexpr uint32_t kEnLinea = 6;
+        const char* m_aEnLinea[kEnLinea] = {};
+        std::vector<const char*> m_vMas;
+    };
+
     CQvnStats* m_pStats;
-    TQvEDArray<const char*> m_arrKeys;
+    CKeys m_arrKeys;
 };
 
 class CQvnStats : public CQvnLuaSerializableObject

@@ -138,6 +138,12 @@ TEST_F(StatsTest, SetAndAddBuildMissingTables)
     // Every key leads to a table: the last one is written in place.
     stats.Set(CQvnStatsPath(&stats, {"Liga", "Temporada", "Jornada", "Goles"}), 8);
     EXPECT_EQ(Data(stats, ".Liga.Temporada.Jornada.Goles"), "8");
+    // A path longer than the few keys a path holds in place.
+    const CQvnStatsPath largo(&stats, {"A", "B", "C", "D", "E", "F", "G", "H"});
+    stats.Set(largo, 9);
+    EXPECT_EQ(Data(stats, ".A.B.C.D.E.F.G.H"), "9");
+    stats.Add(largo, 1);
+    EXPECT_EQ(stats.Get(largo), 10);
     Log();
 
     stats.Add("Rojas", 2);
