@@ -716,9 +716,11 @@ void CQvnMapaEquipos::Reconstruir() const
 
 CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
 {
-    if (!m_bIndice)
+    // While clubs are being registered (a look-up after each one) the map
+    // answers: rebuilding the index every time would cost the whole index.
+    if (!m_bIndice && ++m_uBusquedasSinIndice >= kBusquedasParaIndice)
         Reconstruir();
-    if (m_vecIndice.empty() && !empty())
+    if (!m_bIndice || (m_vecIndice.empty() && !empty()))
     {
         const auto it = find(id);
         encontrado = it != end();

@@ -42,27 +42,27 @@ class CQvnMapaEquipos : public std::map<int32_t, CQvnEquipo*>
 public:
     CQvnEquipo*& operator[](int32_t id)
     {
-        m_bIndice = false;
+        Cambiado();
         return Base::operator[](id);
     }
     template <typename... A> auto emplace(A&&... args)
     {
-        m_bIndice = false;
+        Cambiado();
         return Base::emplace(std::forward<A>(args)...);
     }
     template <typename... A> auto insert(A&&... args)
     {
-        m_bIndice = false;
+        Cambiado();
         return Base::insert(std::forward<A>(args)...);
     }
     template <typename K> auto erase(K&& what)
     {
-        m_bIndice = false;
+        Cambiado();
         return Base::erase(std::forward<K>(what));
     }
     void clear()
     {
-        m_bIndice = false;
+        Cambiado();
         Base::clear();
     }
     // The club of that id, or null; `encontrado` false when the map has no
@@ -77,12 +77,19 @@ public:
     }
 
 private:
+    static constexpr uint32_t kBusquedasParaIndice = 64;
+    void Cambiado()
+    {
+        m_bIndice = false;
+        m_uBusquedasSinIndice = 0;
+    }
     void Reconstruir() const;
 
     mutable std::vector<CQvnEquipo*> m_vecOrden;
     mutable std::vector<CQvnEquipo*> m_vecIndice;
     mutable std::vector<uint8_t> m_vecPresente;
     mutable bool m_bIndice = false;
+    mutable uint32_t m_uBusquedasSinIndice = 0;
 };
 
 // Day events of the day-advance loop.

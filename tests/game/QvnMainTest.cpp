@@ -326,27 +326,35 @@ TEST_F(MainTest, TeamAndPlayerLookups)
             walk.push_back(team);
         return walk;
     };
+    // The first look-ups after a change read the map, later ones the index:
+    // both must answer the same.
+    const auto siempre = [this](int32_t id, CQvnEquipo* esperado) {
+        for (int i = 0; i < 200; ++i)
+            if (m_main.GetEquipo(id) != esperado)
+                return false;
+        return true;
+    };
     EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos.erase(11);
-    EXPECT_EQ(m_main.GetEquipo(11), nullptr);
+    EXPECT_TRUE(siempre(11, nullptr));
     EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos[11] = c;
-    EXPECT_EQ(m_main.GetEquipo(11), c);
+    EXPECT_TRUE(siempre(11, c));
     EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
     m_main.m_mapEquipos.emplace(3000000, b);
-    EXPECT_EQ(m_main.GetEquipo(3000000), b) << "ids beyond the index";
+    EXPECT_TRUE(siempre(3000000, b)) << "ids beyond the index";
     EXPECT_EQ(m_main.m_mapEquipos.EnOrden(), enOrden());
-    EXPECT_EQ(m_main.GetEquipo(10), a);
-    EXPECT_EQ(m_main.GetEquipo(-5), nullptr);
+    EXPECT_TRUE(siempre(10, a));
+    EXPECT_TRUE(siempre(-5, nullptr));
     m_main.m_mapEquipos.erase(3000000);
-    EXPECT_EQ(m_main.GetEquipo(12), c);
-    EXPECT_EQ(m_main.GetEquipo(2999999), nullptr);
+    EXPECT_TRUE(siempre(12, c));
+    EXPECT_TRUE(siempre(2999999, nullptr));
     m_main.m_mapEquipos.clear();
     EXPECT_TRUE(m_main.m_mapEquipos.EnOrden().empty());
-    EXPECT_EQ(m_main.GetEquipo(10), nullptr);
-    EXPECT_EQ(m_main.GetEquipo(0), libres);
+    EXPECT_TRUE(siempre(10, nullptr));
+    EXPECT_TRUE(siempre(0, libres));
     m_main.m_mapEquipos.insert(std::make_pair(12, a));
-    EXPECT_EQ(m_main.GetEquipo(12), a);
+    EXPECT_TRUE(siempre(12, a));
 }
 
 TEST_F(MainTest, DecidedTiesRateTheHumanClubs)
