@@ -263,6 +263,11 @@ public:
     bool IsPortero() const { return m_iPos == QVN_POS_POR; }
 
     // --- Fields (saved keys beside them)
+    // First, beside the cache's switch and generation: the squad walks read
+    // these four of every footballer.
+    uint32_t m_uId = 0;           // id
+    int32_t m_iEquipo = 0;        // equipo
+    int32_t m_iPos = QVN_POS_POR; // pos
     CQvnValueCache m_tCache;
 
     CQvEString m_sNombreC;              // nombrec
@@ -305,13 +310,10 @@ public:
     CQvnMoral m_tMoral;                            // moral
     CQvnCansancio m_tCansancio;                    // cansancio
     CQvnPuntuacionJugador m_tPuntuacion;           // puntuacion
-    uint32_t m_uId = 0;                            // id
-    int32_t m_iEquipo = 0;                         // equipo
     int32_t m_iCedente = 0;                        // cedente
     uint32_t m_uOriginalId = 0;                    // original_id
     SParametro m_aParametros[E_PARAM_SIZE];
     int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
-    int32_t m_iPos = QVN_POS_POR;                                        // pos
     int32_t m_aDemarcaciones[kNumDemarcaciones] = {};                    // demarcaciones
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};

@@ -42,6 +42,8 @@ public:
     bool m_bOn = true;
 
 private:
+    // Beside the switch: both are read for every footballer of a squad walk.
+    uint32_t m_uGeneracion = 0;
     // The first entries live in the object itself: a reader's look-up is
     // then one memory access fewer (it is on the hot path of every quality
     // and rank read). Values of up to 8 bytes (all the game keeps) are held
@@ -62,9 +64,8 @@ private:
         return e.size <= sizeof(e.local) ? e.local : m_vecGrandes[e.grande].data();
     }
 
-    SEntry m_aEntries[kEnLinea];
     uint32_t m_uNumEntries = 0;
+    SEntry m_aEntries[kEnLinea];
     std::vector<SEntry> m_vecMas;
     std::vector<std::vector<uint8_t>> m_vecGrandes;
-    uint32_t m_uGeneracion = 0;
 };
