@@ -696,25 +696,20 @@ void CQvnMapaEquipos::Reconstruir() const
     // 6000); a map with far larger ids is searched as a map.
     constexpr int32_t kMaxIndice = 1 << 20;
     m_vecIndice.clear();
-    m_vecPresente.clear();
     m_vecOrden.clear();
     for (const auto& [clave, equipo] : *this)
         m_vecOrden.push_back(equipo);
     const int32_t mayor = empty() ? -1 : rbegin()->first;
     if (!empty() && begin()->first >= 0 && mayor < kMaxIndice)
     {
-        m_vecIndice.assign(static_cast<size_t>(mayor) + 1, nullptr);
-        m_vecPresente.assign(static_cast<size_t>(mayor) + 1, 0);
+        m_vecIndice.assign(static_cast<size_t>(mayor) + 1, SEntrada());
         for (const auto& [clave, equipo] : *this)
-        {
-            m_vecIndice[static_cast<size_t>(clave)] = equipo;
-            m_vecPresente[static_cast<size_t>(clave)] = 1;
-        }
+            m_vecIndice[static_cast<size_t>(clave)] = {equipo, true};
     }
     m_bIndice = true;
 }
 
-CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
+CQvnEquipo* CQvnMapaEquipos::BuscarSinIndice(int32_t id, bool& encontrado) const
 {
     // While clubs are being registered (a look-up after each one) the map
     // answers: rebuilding the index every time would cost the whole index.
@@ -726,8 +721,9 @@ CQvnEquipo* CQvnMapaEquipos::Buscar(int32_t id, bool& encontrado) const
         encontrado = it != end();
         return encontrado ? it->second : nullptr;
     }
-    encontrado = id >= 0 && static_cast<size_t>(id) < m_vecPresente.size() && m_vecPresente[static_cast<size_t>(id)];
-    return encontrado ? m_vecIndice[static_cast<size_t>(id)] : nullptr;
+    encontrado =
+        id >= 0 && static_cast<size_t>(id) < m_vecIndice.size() && m_vecIndice[static_cast<size_t>(id)].presente;
+    return encontrado ? m_vecIndice[static_cast<size_t>(id)].equipo : nullptr;
 }
 
 CQvnJugador* CQvnMain::GetJugador(int32_t id) const

@@ -67,7 +67,16 @@ public:
     }
     // The club of that id, or null; `encontrado` false when the map has no
     // such id (a null club stored under the id counts as found).
-    CQvnEquipo* Buscar(int32_t id, bool& encontrado) const;
+    CQvnEquipo* Buscar(int32_t id, bool& encontrado) const
+    {
+        if (m_bIndice && id >= 0 && static_cast<size_t>(id) < m_vecIndice.size())
+        {
+            const SEntrada& e = m_vecIndice[static_cast<size_t>(id)];
+            encontrado = e.presente;
+            return e.equipo;
+        }
+        return BuscarSinIndice(id, encontrado);
+    }
     // The clubs in id order, as a walk of the map gives them.
     const std::vector<CQvnEquipo*>& EnOrden() const
     {
@@ -84,10 +93,15 @@ private:
         m_uBusquedasSinIndice = 0;
     }
     void Reconstruir() const;
+    CQvnEquipo* BuscarSinIndice(int32_t id, bool& encontrado) const;
 
+    struct SEntrada
+    {
+        CQvnEquipo* equipo = nullptr;
+        bool presente = false;
+    };
     mutable std::vector<CQvnEquipo*> m_vecOrden;
-    mutable std::vector<CQvnEquipo*> m_vecIndice;
-    mutable std::vector<uint8_t> m_vecPresente;
+    mutable std::vector<SEntrada> m_vecIndice;
     mutable bool m_bIndice = false;
     mutable uint32_t m_uBusquedasSinIndice = 0;
 };
