@@ -2,13 +2,8 @@
 
 #include <cstring>
 
-const CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
+const CQvnValueCache::SEntry* CQvnValueCache::FindMas(uint32_t key) const
 {
-    // Linear from the front: a handful of names per object.
-    const uint32_t enLinea = m_uNumEntries < kEnLinea ? m_uNumEntries : kEnLinea;
-    for (uint32_t i = 0; i < enLinea; ++i)
-        if (m_aEntries[i].key == key)
-            return &m_aEntries[i];
     for (const SEntry& e : m_vecMas)
         if (e.key == key)
             return &e;
@@ -16,17 +11,6 @@ const CQvnValueCache::SEntry* CQvnValueCache::Find(uint32_t key) const
 }
 
 namespace {
-// Copies of the usual sizes are inlined.
-inline void Copiar(void* to, const void* from, uint32_t size)
-{
-    if (size == 4)
-        std::memcpy(to, from, 4);
-    else if (size == 8)
-        std::memcpy(to, from, 8);
-    else if (size)
-        std::memcpy(to, from, size);
-}
-
 inline bool Iguales(const void* a, const void* b, uint32_t size)
 {
     if (size == 4)
@@ -36,17 +20,6 @@ inline bool Iguales(const void* a, const void* b, uint32_t size)
     return size == 0 || std::memcmp(a, b, size) == 0;
 }
 } // namespace
-
-bool CQvnValueCache::GetKey(uint32_t key, void* out, uint32_t size) const
-{
-    if (!m_bOn)
-        return false;
-    const SEntry* e = Find(key);
-    if (!e || e->size < size)
-        return false;
-    Copiar(out, Bytes(*e), size);
-    return true;
-}
 
 void CQvnValueCache::SetKey(uint32_t key, const void* value, uint32_t size)
 {

@@ -2,6 +2,7 @@
 // Values worked out once and kept per object (footballer or club) under the
 // 32-bit FNV-1a hash of a name; whatever changes the object clears them.
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -23,7 +24,17 @@ public:
     // fewer, none, or the cache is off.
     bool Get(const char* name, void* out, uint32_t size) const { return GetKey(Hash(name), out, size); }
     // The same by the name's hash (hot readers hash their names once).
-    bool GetKey(uint32_t key, void* out, uint32_t size) const;
+    // Inline: it is on the path of every quality and rank read.
+    bool GetKey(uint32_t key, void* out, uint32_t size) const
+    {
+        if (!m_bOn)
+            return false;
+        const SEntry* e = Find(key);
+        if (!e || e->size < size)
+            return false;
+        Copiar(out, Bytes(*e), size);
+        return true;
+    }
     // Replaces what the name holds; nothing while the cache is off.
     void Set(const char* name, const void* value, uint32_t size) { SetKey(Hash(name), value, size); }
     void SetKey(uint32_t key, const void* value, uint32_t size);
@@ -57,7 +68,26 @@ private:
         uint32_t grande = kSinGrande;
         alignas(8) uint8_t local[8] = {};
     };
-    const SEntry* Find(uint32_t key) const;
+    const SEntry* Find(uint32_t key) const
+    {
+        // Linear from the front: a handful of names per object.
+        const uint32_t enLinea = m_uNumEntries < kEnLinea ? m_uNumEntries : kEnLinea;
+        for (uint32_t i = 0; i < enLinea; ++i)
+            if (m_aEntries[i].key == key)
+                return &m_aEntries[i];
+        return m_uNumEntries > kEnLinea ? FindMas(key) : nullptr;
+    }
+    const SEntry* FindMas(uint32_t key) const;
+    // Copies of the usual sizes are inlined.
+    static void Copiar(void* to, const void* from, uint32_t size)
+    {
+        if (size == 4)
+            std::memcpy(to, from, 4);
+        else if (size == 8)
+            std::memcpy(to, from, 8);
+        else if (size)
+            std::memcpy(to, from, size);
+    }
     SEntry* Find(uint32_t key) { return const_cast<SEntry*>(std::as_const(*this).Find(key)); }
     const uint8_t* Bytes(const SEntry& e) const
     {
