@@ -405,9 +405,14 @@ bool CQvnJugador::IsSancionado(const char* competicion) { return GetSancion(comp
 
 bool CQvnJugador::CanPlay(const char* competicion)
 {
+    return CanPlay(competicion, competicion && std::strcmp(competicion, "amistosa") != 0);
+}
+
+bool CQvnJugador::CanPlay(const char* competicion, bool conSanciones)
+{
     if (GetDiasLesionado() != 0)
         return false;
-    if (competicion && std::strcmp(competicion, "amistosa") != 0 && GetSancion(competicion).jornadas != 0)
+    if (conSanciones && GetSancion(competicion).jornadas != 0)
         return false;
     if (m_bJuvenil && StatsGet("PartidosJugados") > 19)
         return false;

@@ -163,6 +163,9 @@ public:
     bool IsSancionado(const char* competicion);
     SSancion& GetSancion(const char* competicion);
     bool CanPlay(const char* competicion);
+    // The same with whether suspensions count in that competition (not in
+    // friendlies) worked out by the caller, who asks for many footballers.
+    bool CanPlay(const char* competicion, bool conSanciones);
     bool CanPlayPartido(const CQvnPartido* partido);
     int32_t IsExpulsadoPartido(const CQvnPartido* partido) const;
 
