@@ -333,6 +333,8 @@ private:
     float FactorCotizacion();
     int32_t GetDemarcacionAlineacion();
     int32_t StatsGet(const char* key);
+    // The competition's entry, or null, without building a key.
+    SSancion* BuscarSancion(const char* competicion);
 };
 
 // Creates a footballer from the team file being read and adds him to the
