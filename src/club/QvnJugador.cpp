@@ -288,20 +288,28 @@ uint32_t CQvnJugador::GetSemanasLesionado() { return (GetDiasLesionado() + 6) / 
 
 int32_t CQvnJugador::StatsGet(const char* key) { return m_pStats ? m_pStats->Get(key) : 0; }
 
-SSancion& CQvnJugador::GetSancion(const char* competicion)
+SSancion* CQvnJugador::BuscarSancion(const char* competicion)
 {
-    if (!competicion)
-        competicion = "";
-    // Asked for every starter on every pass of a match: the few entries are
-    // searched in place before a key is built to add one.
+    // The few entries are searched in place, in key order.
     for (auto& [clave, s] : m_mapSanciones)
     {
         const int c = std::strcmp(clave.c_str(), competicion);
         if (c == 0)
-            return s;
+            return &s;
         if (c > 0)
             break;
     }
+    return nullptr;
+}
+
+SSancion& CQvnJugador::GetSancion(const char* competicion)
+{
+    if (!competicion)
+        competicion = "";
+    // Asked for every starter on every pass of a match: a key is built only
+    // to add an entry.
+    if (SSancion* s = BuscarSancion(competicion))
+        return *s;
     return m_mapSanciones[CQvEString(competicion)];
 }
 
@@ -381,10 +389,11 @@ void CQvnJugador::ActualizarSancion(const char* competicion)
 {
     if (!competicion)
         return;
-    auto it = m_mapSanciones.find(CQvEString(competicion));
-    if (it == m_mapSanciones.end())
+    // Asked for every footballer after every match.
+    SSancion* encontrada = BuscarSancion(competicion);
+    if (!encontrada)
         return;
-    SSancion& s = it->second;
+    SSancion& s = *encontrada;
     if (s.jornadas == 0)
         return;
     if (--s.jornadas != 0 || s.reason != 2)
@@ -406,9 +415,14 @@ bool CQvnJugador::IsSancionado(const char* competicion) { return GetSancion(comp
 
 bool CQvnJugador::CanPlay(const char* competicion)
 {
+    return CanPlay(competicion, competicion && std::strcmp(competicion, "amistosa") != 0);
+}
+
+bool CQvnJugador::CanPlay(const char* competicion, bool conSanciones)
+{
     if (GetDiasLesionado() != 0)
         return false;
-    if (competicion && std::strcmp(competicion, "amistosa") != 0 && GetSancion(competicion).jornadas != 0)
+    if (conSanciones && GetSancion(competicion).jornadas != 0)
         return false;
     if (m_bJuvenil && StatsGet("PartidosJugados") > 19)
         return false;

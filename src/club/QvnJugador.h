@@ -163,6 +163,9 @@ public:
     bool IsSancionado(const char* competicion);
     SSancion& GetSancion(const char* competicion);
     bool CanPlay(const char* competicion);
+    // The same with whether suspensions count in that competition (not in
+    // friendlies) worked out by the caller, who asks for many footballers.
+    bool CanPlay(const char* competicion, bool conSanciones);
     bool CanPlayPartido(const CQvnPartido* partido);
     int32_t IsExpulsadoPartido(const CQvnPartido* partido) const;
 
@@ -332,6 +335,8 @@ private:
     float FactorCotizacion();
     int32_t GetDemarcacionAlineacion();
     int32_t StatsGet(const char* key);
+    // The competition's entry, or null, without building a key.
+    SSancion* BuscarSancion(const char* competicion);
 };
 
 // Creates a footballer from the team file being read and adds him to the

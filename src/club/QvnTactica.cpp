@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 
 #include "club/QvnClubHost.h"
 #include "club/QvnDemarcacionAbrev.h"
@@ -764,10 +765,27 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     if (!m_pEquipo)
         return 0;
     const int32_t n = static_cast<int32_t>(m_pEquipo->GetNumJugadores() < 11 ? m_pEquipo->GetNumJugadores() : 11);
+    // The current match and whether it is a friendly are asked once for
+    // all the starters, and again after a youth footballer's check, which
+    // reads his statistics through the scripts.
+    auto leer = [](const char*& clave, bool& conSanciones) {
+        clave = QvnClubHost().GetCompeticionPartidoActual();
+        conSanciones = clave && std::strcmp(clave, "amistosa") != 0;
+    };
+    const char* clave;
+    bool conSanciones;
+    leer(clave, conSanciones);
     uint32_t disponibles = 0;
     for (int32_t i = 0; i < n; ++i)
-        if (PuedeJugarPartidoActual(i))
+    {
+        CQvnJugador* j = m_pEquipo->GetJugadorPorTitularidad(static_cast<uint32_t>(i));
+        if (!j)
+            continue;
+        if (!clave || j->CanPlay(clave, conSanciones))
             disponibles |= 1u << i;
+        if (clave && j->m_bJuvenil)
+            leer(clave, conSanciones);
+    }
     return disponibles;
 }
 

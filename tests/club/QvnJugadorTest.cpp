@@ -83,6 +83,10 @@ TEST_F(JugadorTest, CardsAndSuspensions)
     EXPECT_EQ(j->GetSancion("liga_es").jornadas, 2u);
     EXPECT_FALSE(j->CanPlay("liga_es"));
     EXPECT_TRUE(j->CanPlay("copa_es"));
+    // Other competitions' matches, held or not, leave the ban as it is.
+    for (const char* otra : {"copa_es", "europa", "zz_otra"})
+        j->ActualizarSancion(otra);
+    EXPECT_EQ(j->GetSancion("liga_es").jornadas, 2u);
     j->ActualizarSancion("liga_es");
     j->ActualizarSancion("liga_es");
     EXPECT_TRUE(j->CanPlay("liga_es"));

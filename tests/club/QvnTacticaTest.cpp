@@ -335,6 +335,35 @@ TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
     EXPECT_GT(mas, 0);
 }
 
+// Who may play in the current match: injuries always count, a suspension
+// only in its own competition and never in a friendly.
+TEST_F(TacticaEquipo, AvailabilityMaskFollowsInjuriesAndSuspensionsByCompetition)
+{
+    const SAtributos a{70, 70, 70, 70, 70};
+    CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, a, 7);
+    e->GetJugadorPorTitularidad(3)->SetLesion(10.0f, QVN_LESION_GRIPE);
+    e->GetJugadorPorTitularidad(5)->GetSancion("liga_es").jornadas = 1;
+    const uint32_t todos = (1u << 11) - 1;
+    const struct
+    {
+        const char* clave;
+        uint32_t mascara;
+    } casos[] = {
+        {nullptr, todos},
+        {"liga_es", todos & ~(1u << 3) & ~(1u << 5)},
+        {"amistosa", todos & ~(1u << 3)},
+        {"copa_es", todos & ~(1u << 3)},
+    };
+    for (const auto& c : casos)
+    {
+        m_tClub.m_pClavePartido = c.clave;
+        EXPECT_EQ(e->GetTactica().MascaraDisponibles(), c.mascara) << (c.clave ? c.clave : "-");
+        if (c.clave)
+            for (uint32_t i = 0; i < 11; ++i)
+                EXPECT_EQ(e->GetJugadorPorTitularidad(i)->CanPlay(c.clave), ((c.mascara >> i) & 1u) != 0) << i;
+    }
+}
+
 // Symmetry and empty zones of every predefined scheme agree with the cells
 // read one by one, whichever one or two starters are out.
 TEST_F(TacticaEquipo, PredefinedSchemesAgreeCellByCell)
