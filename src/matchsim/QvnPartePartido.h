@@ -44,6 +44,54 @@ using TEventos = std::vector<SEventoPartido>;
 using TCambios = std::vector<SCambioPartido>;
 using TJugadores = std::vector<CQvnJugador*>;
 
+// A period's goals, home then away (-1 before the period starts). Every
+// change moves one count shared by all match records, so that whoever keeps
+// figures built from many records' results (league tables) can tell when
+// they must be built again.
+class CQvnGolesParte
+{
+public:
+    // One side's goals, written through the count.
+    class Ref
+    {
+    public:
+        explicit Ref(int32_t& v) : m_v(v) {}
+        int32_t operator=(int32_t x)
+        {
+            m_v = x;
+            Avanzar();
+            return x;
+        }
+        int32_t operator=(const Ref& o) { return *this = static_cast<int32_t>(o); }
+        int32_t operator+=(int32_t x) { return *this = m_v + x; }
+        int32_t operator-=(int32_t x) { return *this = m_v - x; }
+        operator int32_t() const { return m_v; }
+
+    private:
+        int32_t& m_v;
+    };
+
+    CQvnGolesParte() = default;
+    CQvnGolesParte(const CQvnGolesParte& o) : m_a{o.m_a[0], o.m_a[1]} { Avanzar(); }
+    CQvnGolesParte& operator=(const CQvnGolesParte& o)
+    {
+        m_a[0] = o.m_a[0];
+        m_a[1] = o.m_a[1];
+        Avanzar();
+        return *this;
+    }
+    int32_t operator[](size_t i) const { return m_a[i]; }
+    Ref operator[](size_t i) { return Ref(m_a[i]); }
+
+    // The count of changes to any record's result (goals, periods, state).
+    static uint64_t GetVersion() { return s_uVersion; }
+    static void Avanzar() { ++s_uVersion; }
+
+private:
+    int32_t m_a[2] = {-1, -1};
+    static inline uint64_t s_uVersion = 0;
+};
+
 class CQvnPartePartido
 {
 public:
@@ -131,7 +179,7 @@ public:
 
     CQvnPartido* m_pPartido;
     SLado m_aLado[2];
-    int32_t m_iGoles[2] = {-1, -1};
+    CQvnGolesParte m_iGoles;
     int32_t m_iGolesPrevistos[2] = {0, 0};
     int32_t m_bAmbosMarcan = 0;
     TJugadores m_arrTitularesInicio[2];

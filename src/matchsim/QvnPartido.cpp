@@ -63,6 +63,7 @@ CQvnPartido::~CQvnPartido()
         std::replace(lista.begin(), lista.end(), this, static_cast<CQvnPartido*>(nullptr));
     while (!m_arrPartes.empty())
         m_arrPartes.pop_back();
+    CQvnGolesParte::Avanzar();
 }
 
 SQvnPartidoCompeticion& QvnPartidoCompeticion()
@@ -88,6 +89,7 @@ void CQvnPartido::Init(const CQvnDate& date, int32_t home, int32_t away, uint32_
     m_sCompeticion = key ? key : "";
     m_aiCambiosRestantes[0] = m_aiCambiosRestantes[1] = GetMaxCambios();
     m_iEstado = 0;
+    CQvnGolesParte::Avanzar();
     m_iJornada = week;
     m_uFlags = flags;
     m_bPreparado = false;
@@ -126,6 +128,7 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     m_iVisitante = o.m_iVisitante;
     ++s_uVersionEquipos;
     m_iEstado = o.m_iEstado;
+    CQvnGolesParte::Avanzar();
     m_pEstadio = o.m_pEstadio;
     m_iJornada = o.m_iJornada;
     m_sCompeticion = o.m_sCompeticion;
@@ -198,6 +201,7 @@ int32_t CQvnPartido::SetEstado(int32_t state, bool nextPeriod)
             CrearParte(static_cast<uint32_t>(state));
     }
     m_iEstado = state;
+    CQvnGolesParte::Avanzar();
     return state;
 }
 
@@ -822,6 +826,7 @@ void CQvnPartido::Load(CQvnJObject* node)
     ++s_uVersionEquipos;
     CQvnJObject* estado = Find(node, "estado");
     m_iEstado = estado ? static_cast<int32_t>(estado->GetUIntRaw()) : 0;
+    CQvnGolesParte::Avanzar();
     m_pMarcajes->Load(Find(node, "marcajes"), this);
     CQvnJObject* tipo = Find(node, "tipo");
     m_uFlags = tipo ? tipo->GetUInt() : 1u;

@@ -69,6 +69,9 @@ public:
     // Changes whenever any record's teams are set, so that whoever searches
     // many records for a team may keep what it found until then.
     static uint32_t GetVersionEquipos() { return s_uVersionEquipos; }
+    // Changes whenever any record's result may change: goals, periods or
+    // state (records made, copied, read or freed included).
+    static uint64_t GetVersionResultados() { return CQvnGolesParte::GetVersion(); }
     CQvnEquipo* GetEquipoLocal() const;
     CQvnEquipo* GetEquipoVisitante() const;
     CQvnEquipo* GetEquipo(bool home) const { return home ? GetEquipoLocal() : GetEquipoVisitante(); }

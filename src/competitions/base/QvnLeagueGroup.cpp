@@ -39,6 +39,14 @@ uint32_t NumJornadas(size_t teams)
 
 const std::vector<CQvnPartido*> kSinPartidos;
 
+// Either order of two team ids gives one key.
+uint64_t ClavePareja(int32_t a, int32_t b)
+{
+    const auto lo = static_cast<uint32_t>(std::min(a, b));
+    const auto hi = static_cast<uint32_t>(std::max(a, b));
+    return (uint64_t(lo) << 32) | hi;
+}
+
 const char* const kZonas[] = {"none", "upper_0", "upper_1", "lower_1", "lower_0"};
 const char* const kObjetivos[] = {"campeonato", "copa_europa",    "liga_europa",
                                   "promocion",  "zona_tranquila", "permanencia"};
@@ -140,6 +148,7 @@ void CQvnLeagueGroup::Reset()
     m_mapEquipoLiga.clear();
     m_arrJornadas.clear();
     m_pSorter.reset();
+    ++m_uVersionSorter;
     m_arrClasificacion.clear();
     m_iJornadaClasificacion = -1;
 }
@@ -177,7 +186,11 @@ void CQvnLeagueGroup::CompletarZonas()
     m_mapZonas[ZONE_Lower_1] += m_mapZonas[ZONE_Lower_0];
 }
 
-void CQvnLeagueGroup::SetSorter(CQvnEquipoSorter* sorter) { m_pSorter.reset(sorter); }
+void CQvnLeagueGroup::SetSorter(CQvnEquipoSorter* sorter)
+{
+    m_pSorter.reset(sorter);
+    ++m_uVersionSorter;
+}
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -207,26 +220,48 @@ bool CQvnLeagueGroup::HasEquipo(const CQvnEquipo* team) const
     return m_mapEquipoLiga.count(const_cast<CQvnEquipo*>(team)) != 0;
 }
 
-CQvnPairing CQvnLeagueGroup::GetEmparejamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
+void CQvnLeagueGroup::ActualizarEmparejamientos() const
 {
-    CQvnPairing tie;
-    const int32_t ia = QvnComp::EquipoId(a);
-    const int32_t ib = QvnComp::EquipoId(b);
+    SEmparejamientos& e = m_tEmparejamientos;
+    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.jornadas == m_arrJornadas)
+        return;
+    e.valido = true;
+    e.versionEquipos = CQvnPartido::GetVersionEquipos();
+    e.jornadas = m_arrJornadas;
+    e.parejas.clear();
+    // A week gives each pair its first meeting there; a later week's
+    // meeting replaces an earlier one of the same half.
     const size_t m = m_arrJornadas.size();
     for (size_t w = 0; w < m; ++w)
         for (CQvnPartido* fixture : m_arrJornadas[w])
         {
-            const int32_t h = fixture->GetEquipoLocalId();
-            const int32_t v = fixture->GetEquipoVisitanteId();
-            if ((h == ia && v == ib) || (h == ib && v == ia))
-            {
-                if (w < m / 2)
-                    tie.m_pIda = fixture;
-                else
-                    tie.m_pVuelta = fixture;
-                break;
-            }
+            auto [it, nueva] =
+                e.parejas.try_emplace(ClavePareja(fixture->GetEquipoLocalId(), fixture->GetEquipoVisitanteId()));
+            SEmparejamientos::SPareja& pareja = it->second;
+            if (!nueva && pareja.semana == w)
+                continue;
+            pareja.semana = w;
+            if (w < m / 2)
+                pareja.ida = fixture;
+            else
+                pareja.vuelta = fixture;
         }
+}
+
+CQvnPairing CQvnLeagueGroup::GetEmparejamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
+{
+    if (!m_bEmparejamientosComprobados)
+    {
+        ActualizarEmparejamientos();
+        m_bEmparejamientosComprobados = m_bOrdenando;
+    }
+    CQvnPairing tie;
+    const auto it = m_tEmparejamientos.parejas.find(ClavePareja(QvnComp::EquipoId(a), QvnComp::EquipoId(b)));
+    if (it != m_tEmparejamientos.parejas.end())
+    {
+        tie.m_pIda = it->second.ida;
+        tie.m_pVuelta = it->second.vuelta;
+    }
     return tie;
 }
 
@@ -247,19 +282,67 @@ void CQvnLeagueGroup::RegistrarResultado(const CQvnPartido* fixture)
 
 void CQvnLeagueGroup::Sort()
 {
-    if (m_pSorter && !m_vEquipos.empty())
-        m_pSorter->Sort(m_vEquipos.data(), m_vEquipos.data() + m_vEquipos.size());
+    if (!m_pSorter || m_vEquipos.empty())
+        return;
+    m_bOrdenando = true;
+    m_pSorter->Sort(m_vEquipos.data(), m_vEquipos.data() + m_vEquipos.size());
+    m_bOrdenando = m_bEmparejamientosComprobados = false;
 }
 
-std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
+std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks) { return Clasificacion(weeks); }
+
+const std::vector<CQvnEquipoLiga>& CQvnLeagueGroup::Clasificacion(int32_t weeks)
 {
     if (weeks < 0)
         weeks = 0;
     if (static_cast<size_t>(weeks) > m_arrJornadas.size())
         weeks = static_cast<int32_t>(m_arrJornadas.size());
-    if (!QvnComp::Host().IsFastDebugSkip() && weeks == m_iJornadaClasificacion)
+    const bool fastDebug = QvnComp::Host().IsFastDebugSkip();
+    if (!fastDebug && weeks == m_iJornadaClasificacion)
         return m_arrClasificacion;
 
+    // Every club asks for its position each week: the standings are computed
+    // once per group until a result, the calendar or the order changes. The
+    // name order (no week played, no comparator) reads names and is not kept.
+    const bool guardable = !fastDebug && weeks >= 1 && m_pSorter;
+    if (guardable && ClasificacionVigente(weeks))
+    {
+        // Computing placed every team in this group: so does a kept table.
+        for (CQvnEquipo* team : m_vEquipos)
+            QvnComp::EquipoSetLiga(team, m_iDivision, m_iGroup);
+    }
+    else
+    {
+        SClasificacionCalculada& c = m_tCalculada;
+        c.valida = false;
+        c.semanas = weeks;
+        c.versionResultados = CQvnPartido::GetVersionResultados();
+        c.versionEquipos = CQvnPartido::GetVersionEquipos();
+        c.versionSorter = m_uVersionSorter;
+        c.equipos = m_vEquipos;
+        c.jornadas = m_arrJornadas;
+        CalcularClasificacion(weeks);
+        c.valida = guardable;
+    }
+    if (m_tCalculada.todasJugadas && weeks != m_iJornadaClasificacion)
+    {
+        m_arrClasificacion = m_tCalculada.filas;
+        m_iJornadaClasificacion = weeks;
+        return m_arrClasificacion;
+    }
+    return m_tCalculada.filas;
+}
+
+bool CQvnLeagueGroup::ClasificacionVigente(int32_t weeks) const
+{
+    const SClasificacionCalculada& c = m_tCalculada;
+    return c.valida && c.semanas == weeks && c.versionResultados == CQvnPartido::GetVersionResultados() &&
+           c.versionEquipos == CQvnPartido::GetVersionEquipos() && c.versionSorter == m_uVersionSorter &&
+           c.equipos == m_vEquipos && c.jornadas == m_arrJornadas;
+}
+
+void CQvnLeagueGroup::CalcularClasificacion(int32_t weeks)
+{
     CQvnLeagueGroup temp(m_vEquipos, nullptr, m_iDivision, m_iGroup);
     std::map<CQvnEquipo*, int32_t, SQvnEquipoIdLess> prevRank;
     for (CQvnEquipo* team : m_vEquipos)
@@ -290,7 +373,8 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         }
     }
     temp.Sort();
-    std::vector<CQvnEquipoLiga> result;
+    std::vector<CQvnEquipoLiga>& result = m_tCalculada.filas;
+    result.clear();
     result.reserve(temp.m_vEquipos.size());
     for (CQvnEquipo* team : temp.m_vEquipos)
     {
@@ -298,13 +382,8 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         row.m_iPrevRank = prevRank[team];
         result.push_back(row);
     }
-    if (allPlayed && weeks != m_iJornadaClasificacion)
-    {
-        m_arrClasificacion = result;
-        m_iJornadaClasificacion = weeks;
-    }
+    m_tCalculada.todasJugadas = allPlayed;
     // The temporary group wrote the same numbers into the teams; nothing to undo.
-    return result;
 }
 
 std::optional<CQvnEquipoLiga> CQvnLeagueGroup::GetEquipoLiga(const CQvnEquipo* team, int32_t weeks)
@@ -316,7 +395,7 @@ std::optional<CQvnEquipoLiga> CQvnLeagueGroup::GetEquipoLiga(const CQvnEquipo* t
             return std::nullopt;
         return it->second;
     }
-    for (const CQvnEquipoLiga& row : GetClasificacion(weeks))
+    for (const CQvnEquipoLiga& row : Clasificacion(weeks))
         if (row.m_pEquipo == team)
             return row;
     return std::nullopt;
@@ -331,23 +410,17 @@ CQvnEquipoLiga CQvnLeagueGroup::GetEquipoLigaPos(uint32_t position, int32_t week
         auto it = m_mapEquipoLiga.find(m_vEquipos[position]);
         return it == m_mapEquipoLiga.end() ? CQvnEquipoLiga() : it->second;
     }
-    const std::vector<CQvnEquipoLiga> table = GetClasificacion(weeks);
+    const std::vector<CQvnEquipoLiga>& table = Clasificacion(weeks);
     return position < table.size() ? table[position] : CQvnEquipoLiga();
 }
 
 int32_t CQvnLeagueGroup::GetPosicion(const CQvnEquipo* team, int32_t weeks)
 {
-    auto buscar = [team](const std::vector<CQvnEquipoLiga>& table) {
-        for (size_t p = 0; p < table.size(); ++p)
-            if (table[p].m_pEquipo == team)
-                return static_cast<int32_t>(p);
-        return -1;
-    };
-    // The kept table is searched where it is (every footballer asks weekly).
-    const int32_t semanas = std::clamp(weeks, 0, static_cast<int32_t>(m_arrJornadas.size()));
-    if (!QvnComp::Host().IsFastDebugSkip() && semanas == m_iJornadaClasificacion)
-        return buscar(m_arrClasificacion);
-    return buscar(GetClasificacion(weeks));
+    const std::vector<CQvnEquipoLiga>& table = Clasificacion(weeks);
+    for (size_t p = 0; p < table.size(); ++p)
+        if (table[p].m_pEquipo == team)
+            return static_cast<int32_t>(p);
+    return -1;
 }
 
 int32_t CQvnLeagueGroup::GetZona(int32_t position) const
