@@ -127,6 +127,12 @@ uint32_t ContarVeteranos(CQvnEquipo* e)
 }
 } // namespace
 
+void CQvnGolesParte::Avisar()
+{
+    if (m_pPartido)
+        m_pPartido->SumarGoles();
+}
+
 // ---------------------------------------------------------------------------
 // Construction
 

@@ -45,51 +45,53 @@ using TCambios = std::vector<SCambioPartido>;
 using TJugadores = std::vector<CQvnJugador*>;
 
 // A period's goals, home then away (-1 before the period starts). Every
-// change moves one count shared by all match records, so that whoever keeps
-// figures built from many records' results (league tables) can tell when
-// they must be built again.
+// write tells the match record that owns the period, which keeps the match
+// totals that league tables and the simulation read.
 class CQvnGolesParte
 {
 public:
-    // One side's goals, written through the count.
+    // One side's goals, written through the record.
     class Ref
     {
     public:
-        explicit Ref(int32_t& v) : m_v(v) {}
-        int32_t operator=(int32_t x)
-        {
-            m_v = x;
-            Avanzar();
-            return x;
-        }
+        Ref(CQvnGolesParte& goles, size_t lado) : m_rGoles(goles), m_uLado(lado) {}
+        int32_t operator=(int32_t x) { return m_rGoles.Set(m_uLado, x); }
         int32_t operator=(const Ref& o) { return *this = static_cast<int32_t>(o); }
-        int32_t operator+=(int32_t x) { return *this = m_v + x; }
-        int32_t operator-=(int32_t x) { return *this = m_v - x; }
-        operator int32_t() const { return m_v; }
+        int32_t operator+=(int32_t x) { return *this = m_rGoles.m_a[m_uLado] + x; }
+        int32_t operator-=(int32_t x) { return *this = m_rGoles.m_a[m_uLado] - x; }
+        operator int32_t() const { return m_rGoles.m_a[m_uLado]; }
 
     private:
-        int32_t& m_v;
+        CQvnGolesParte& m_rGoles;
+        size_t m_uLado;
     };
 
-    CQvnGolesParte() = default;
-    CQvnGolesParte(const CQvnGolesParte& o) : m_a{o.m_a[0], o.m_a[1]} { Avanzar(); }
+    explicit CQvnGolesParte(CQvnPartido* partido) : m_pPartido(partido) {}
+    // A copy keeps the record of the original until its new owner sets it.
+    CQvnGolesParte(const CQvnGolesParte&) = default;
+    // Takes the goals and keeps its own record.
     CQvnGolesParte& operator=(const CQvnGolesParte& o)
     {
         m_a[0] = o.m_a[0];
         m_a[1] = o.m_a[1];
-        Avanzar();
+        Avisar();
         return *this;
     }
     int32_t operator[](size_t i) const { return m_a[i]; }
-    Ref operator[](size_t i) { return Ref(m_a[i]); }
-
-    // The count of changes to any record's result (goals, periods, state).
-    static uint64_t GetVersion() { return s_uVersion; }
-    static void Avanzar() { ++s_uVersion; }
+    Ref operator[](size_t i) { return Ref(*this, i); }
+    void SetPartido(CQvnPartido* partido) { m_pPartido = partido; }
 
 private:
+    int32_t Set(size_t lado, int32_t x)
+    {
+        m_a[lado] = x;
+        Avisar();
+        return x;
+    }
+    void Avisar();
+
     int32_t m_a[2] = {-1, -1};
-    static inline uint64_t s_uVersion = 0;
+    CQvnPartido* m_pPartido;
 };
 
 class CQvnPartePartido
@@ -179,7 +181,7 @@ public:
 
     CQvnPartido* m_pPartido;
     SLado m_aLado[2];
-    CQvnGolesParte m_iGoles;
+    CQvnGolesParte m_iGoles{m_pPartido};
     int32_t m_iGolesPrevistos[2] = {0, 0};
     int32_t m_bAmbosMarcan = 0;
     TJugadores m_arrTitularesInicio[2];

@@ -63,7 +63,6 @@ CQvnPartido::~CQvnPartido()
         std::replace(lista.begin(), lista.end(), this, static_cast<CQvnPartido*>(nullptr));
     while (!m_arrPartes.empty())
         m_arrPartes.pop_back();
-    CQvnGolesParte::Avanzar();
 }
 
 SQvnPartidoCompeticion& QvnPartidoCompeticion()
@@ -89,7 +88,6 @@ void CQvnPartido::Init(const CQvnDate& date, int32_t home, int32_t away, uint32_
     m_sCompeticion = key ? key : "";
     m_aiCambiosRestantes[0] = m_aiCambiosRestantes[1] = GetMaxCambios();
     m_iEstado = 0;
-    CQvnGolesParte::Avanzar();
     m_iJornada = week;
     m_uFlags = flags;
     m_bPreparado = false;
@@ -128,7 +126,6 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     m_iVisitante = o.m_iVisitante;
     ++s_uVersionEquipos;
     m_iEstado = o.m_iEstado;
-    CQvnGolesParte::Avanzar();
     m_pEstadio = o.m_pEstadio;
     m_iJornada = o.m_iJornada;
     m_sCompeticion = o.m_sCompeticion;
@@ -139,8 +136,10 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     {
         auto copia = std::make_unique<CQvnPartePartido>(*parte);
         copia->m_pPartido = this;
+        copia->m_iGoles.SetPartido(this);
         m_arrPartes.push_back(std::move(copia));
     }
+    SumarGoles();
     for (int i = 0; i < 2; ++i)
     {
         m_aiCambiosRestantes[i] = o.m_aiCambiosRestantes[i];
@@ -187,6 +186,7 @@ void CQvnPartido::CrearParte(uint32_t posicion)
         m_arrPartes.push_back(std::make_unique<CQvnParteProrroga>(this, 15));
     else
         m_arrPartes.push_back(std::make_unique<CQvnPartePenaltis>(this, 1));
+    SumarGoles();
 }
 
 int32_t CQvnPartido::SetEstado(int32_t state, bool nextPeriod)
@@ -201,7 +201,6 @@ int32_t CQvnPartido::SetEstado(int32_t state, bool nextPeriod)
             CrearParte(static_cast<uint32_t>(state));
     }
     m_iEstado = state;
-    CQvnGolesParte::Avanzar();
     return state;
 }
 
@@ -242,12 +241,15 @@ float CQvnPartido::GetPorcentajeFuerza(bool home) const
 // ---------------------------------------------------------------------------
 // Goals and outcome
 
-int32_t CQvnPartido::GetGoles(bool home) const
+void CQvnPartido::SumarGoles()
 {
-    int32_t total = 0;
-    for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
-        total += std::max(m_arrPartes[i]->GetGoles(home), 0);
-    return total;
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        int32_t total = 0;
+        for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
+            total += std::max(m_arrPartes[i]->GetGoles(lado == 0), 0);
+        m_aiGoles[lado] = total;
+    }
 }
 
 int32_t CQvnPartido::GetGolesProrroga(bool home) const
@@ -826,7 +828,6 @@ void CQvnPartido::Load(CQvnJObject* node)
     ++s_uVersionEquipos;
     CQvnJObject* estado = Find(node, "estado");
     m_iEstado = estado ? static_cast<int32_t>(estado->GetUIntRaw()) : 0;
-    CQvnGolesParte::Avanzar();
     m_pMarcajes->Load(Find(node, "marcajes"), this);
     CQvnJObject* tipo = Find(node, "tipo");
     m_uFlags = tipo ? tipo->GetUInt() : 1u;
@@ -842,6 +843,7 @@ void CQvnPartido::Load(CQvnJObject* node)
     if (m_iEstado != ESTADO_JUGADO)
         return;
     m_arrPartes.clear();
+    SumarGoles();
     for (uint32_t i = 0; i < 5; ++i)
     {
         CQvnJObject* parte = Find(node, kClavesParte[i]);

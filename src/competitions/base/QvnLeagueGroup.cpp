@@ -148,7 +148,6 @@ void CQvnLeagueGroup::Reset()
     m_mapEquipoLiga.clear();
     m_arrJornadas.clear();
     m_pSorter.reset();
-    ++m_uVersionSorter;
     m_arrClasificacion.clear();
     m_iJornadaClasificacion = -1;
 }
@@ -186,11 +185,7 @@ void CQvnLeagueGroup::CompletarZonas()
     m_mapZonas[ZONE_Lower_1] += m_mapZonas[ZONE_Lower_0];
 }
 
-void CQvnLeagueGroup::SetSorter(CQvnEquipoSorter* sorter)
-{
-    m_pSorter.reset(sorter);
-    ++m_uVersionSorter;
-}
+void CQvnLeagueGroup::SetSorter(CQvnEquipoSorter* sorter) { m_pSorter.reset(sorter); }
 
 // ---------------------------------------------------------------------------
 // Queries
@@ -289,60 +284,15 @@ void CQvnLeagueGroup::Sort()
     m_bOrdenando = m_bEmparejamientosComprobados = false;
 }
 
-std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks) { return Clasificacion(weeks); }
-
-const std::vector<CQvnEquipoLiga>& CQvnLeagueGroup::Clasificacion(int32_t weeks)
+std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
 {
     if (weeks < 0)
         weeks = 0;
     if (static_cast<size_t>(weeks) > m_arrJornadas.size())
         weeks = static_cast<int32_t>(m_arrJornadas.size());
-    const bool fastDebug = QvnComp::Host().IsFastDebugSkip();
-    if (!fastDebug && weeks == m_iJornadaClasificacion)
+    if (!QvnComp::Host().IsFastDebugSkip() && weeks == m_iJornadaClasificacion)
         return m_arrClasificacion;
 
-    // Every club asks for its position each week: the standings are computed
-    // once per group until a result, the calendar or the order changes. The
-    // name order (no week played, no comparator) reads names and is not kept.
-    const bool guardable = !fastDebug && weeks >= 1 && m_pSorter;
-    if (guardable && ClasificacionVigente(weeks))
-    {
-        // Computing placed every team in this group: so does a kept table.
-        for (CQvnEquipo* team : m_vEquipos)
-            QvnComp::EquipoSetLiga(team, m_iDivision, m_iGroup);
-    }
-    else
-    {
-        SClasificacionCalculada& c = m_tCalculada;
-        c.valida = false;
-        c.semanas = weeks;
-        c.versionResultados = CQvnPartido::GetVersionResultados();
-        c.versionEquipos = CQvnPartido::GetVersionEquipos();
-        c.versionSorter = m_uVersionSorter;
-        c.equipos = m_vEquipos;
-        c.jornadas = m_arrJornadas;
-        CalcularClasificacion(weeks);
-        c.valida = guardable;
-    }
-    if (m_tCalculada.todasJugadas && weeks != m_iJornadaClasificacion)
-    {
-        m_arrClasificacion = m_tCalculada.filas;
-        m_iJornadaClasificacion = weeks;
-        return m_arrClasificacion;
-    }
-    return m_tCalculada.filas;
-}
-
-bool CQvnLeagueGroup::ClasificacionVigente(int32_t weeks) const
-{
-    const SClasificacionCalculada& c = m_tCalculada;
-    return c.valida && c.semanas == weeks && c.versionResultados == CQvnPartido::GetVersionResultados() &&
-           c.versionEquipos == CQvnPartido::GetVersionEquipos() && c.versionSorter == m_uVersionSorter &&
-           c.equipos == m_vEquipos && c.jornadas == m_arrJornadas;
-}
-
-void CQvnLeagueGroup::CalcularClasificacion(int32_t weeks)
-{
     CQvnLeagueGroup temp(m_vEquipos, nullptr, m_iDivision, m_iGroup);
     std::map<CQvnEquipo*, int32_t, SQvnEquipoIdLess> prevRank;
     for (CQvnEquipo* team : m_vEquipos)
@@ -373,8 +323,7 @@ void CQvnLeagueGroup::CalcularClasificacion(int32_t weeks)
         }
     }
     temp.Sort();
-    std::vector<CQvnEquipoLiga>& result = m_tCalculada.filas;
-    result.clear();
+    std::vector<CQvnEquipoLiga> result;
     result.reserve(temp.m_vEquipos.size());
     for (CQvnEquipo* team : temp.m_vEquipos)
     {
@@ -382,8 +331,13 @@ void CQvnLeagueGroup::CalcularClasificacion(int32_t weeks)
         row.m_iPrevRank = prevRank[team];
         result.push_back(row);
     }
-    m_tCalculada.todasJugadas = allPlayed;
+    if (allPlayed && weeks != m_iJornadaClasificacion)
+    {
+        m_arrClasificacion = result;
+        m_iJornadaClasificacion = weeks;
+    }
     // The temporary group wrote the same numbers into the teams; nothing to undo.
+    return result;
 }
 
 std::optional<CQvnEquipoLiga> CQvnLeagueGroup::GetEquipoLiga(const CQvnEquipo* team, int32_t weeks)
@@ -395,7 +349,7 @@ std::optional<CQvnEquipoLiga> CQvnLeagueGroup::GetEquipoLiga(const CQvnEquipo* t
             return std::nullopt;
         return it->second;
     }
-    for (const CQvnEquipoLiga& row : Clasificacion(weeks))
+    for (const CQvnEquipoLiga& row : GetClasificacion(weeks))
         if (row.m_pEquipo == team)
             return row;
     return std::nullopt;
@@ -410,17 +364,23 @@ CQvnEquipoLiga CQvnLeagueGroup::GetEquipoLigaPos(uint32_t position, int32_t week
         auto it = m_mapEquipoLiga.find(m_vEquipos[position]);
         return it == m_mapEquipoLiga.end() ? CQvnEquipoLiga() : it->second;
     }
-    const std::vector<CQvnEquipoLiga>& table = Clasificacion(weeks);
+    const std::vector<CQvnEquipoLiga> table = GetClasificacion(weeks);
     return position < table.size() ? table[position] : CQvnEquipoLiga();
 }
 
 int32_t CQvnLeagueGroup::GetPosicion(const CQvnEquipo* team, int32_t weeks)
 {
-    const std::vector<CQvnEquipoLiga>& table = Clasificacion(weeks);
-    for (size_t p = 0; p < table.size(); ++p)
-        if (table[p].m_pEquipo == team)
-            return static_cast<int32_t>(p);
-    return -1;
+    auto buscar = [team](const std::vector<CQvnEquipoLiga>& table) {
+        for (size_t p = 0; p < table.size(); ++p)
+            if (table[p].m_pEquipo == team)
+                return static_cast<int32_t>(p);
+        return -1;
+    };
+    // The kept table is searched where it is (every footballer asks weekly).
+    const int32_t semanas = std::clamp(weeks, 0, static_cast<int32_t>(m_arrJornadas.size()));
+    if (!QvnComp::Host().IsFastDebugSkip() && semanas == m_iJornadaClasificacion)
+        return buscar(m_arrClasificacion);
+    return buscar(GetClasificacion(weeks));
 }
 
 int32_t CQvnLeagueGroup::GetZona(int32_t position) const

@@ -137,37 +137,11 @@ public:
     int32_t m_iJornadaClasificacion = -1;
 
 private:
-    // The standings after `weeks` weeks: the kept table when it is that
-    // week's, else the last standings computed when nothing they were
-    // computed from has changed since, else computed again.
-    const std::vector<CQvnEquipoLiga>& Clasificacion(int32_t weeks);
-    void CalcularClasificacion(int32_t weeks);
-    bool ClasificacionVigente(int32_t weeks) const;
     // Rebuilds the meetings index when the calendar or any record's teams
     // changed since it was built.
     void ActualizarEmparejamientos() const;
 
     std::unique_ptr<CQvnEquipoSorter> m_pSorter;
-    // Moves whenever the comparator is replaced.
-    uint32_t m_uVersionSorter = 0;
-
-    // The last standings computed and all they were computed from: the
-    // teams in their order, the calendar, the comparator and the records'
-    // teams and results.
-    struct SClasificacionCalculada
-    {
-        bool valida = false;
-        int32_t semanas = 0;
-        uint64_t versionResultados = 0;
-        uint32_t versionEquipos = 0;
-        uint32_t versionSorter = 0;
-        std::vector<CQvnEquipo*> equipos;
-        std::vector<std::vector<CQvnPartido*>> jornadas;
-        bool todasJugadas = false;
-        std::vector<CQvnEquipoLiga> filas;
-    };
-    SClasificacionCalculada m_tCalculada;
-
     // The two meetings of each pair of team ids, from the calendar and the
     // records' teams as they were when it was built.
     struct SEmparejamientos
