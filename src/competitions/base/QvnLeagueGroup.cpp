@@ -218,11 +218,17 @@ bool CQvnLeagueGroup::HasEquipo(const CQvnEquipo* team) const
 void CQvnLeagueGroup::ActualizarEmparejamientos() const
 {
     SEmparejamientos& e = m_tEmparejamientos;
-    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.jornadas == m_arrJornadas)
+    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.MismoCalendario(m_arrJornadas))
         return;
     e.valido = true;
     e.versionEquipos = CQvnPartido::GetVersionEquipos();
-    e.jornadas = m_arrJornadas;
+    e.partidos.clear();
+    e.tamanos.clear();
+    for (const auto& week : m_arrJornadas)
+    {
+        e.partidos.insert(e.partidos.end(), week.begin(), week.end());
+        e.tamanos.push_back(week.size());
+    }
     e.parejas.clear();
     // A week gives each pair its first meeting there; a later week's
     // meeting replaces an earlier one of the same half.
@@ -241,6 +247,21 @@ void CQvnLeagueGroup::ActualizarEmparejamientos() const
             else
                 pareja.vuelta = fixture;
         }
+}
+
+bool CQvnLeagueGroup::SEmparejamientos::MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const
+{
+    if (jornadas.size() != tamanos.size())
+        return false;
+    size_t k = 0;
+    for (size_t w = 0; w < jornadas.size(); ++w)
+    {
+        const auto& week = jornadas[w];
+        if (week.size() != tamanos[w] || !std::equal(week.begin(), week.end(), partidos.begin() + k))
+            return false;
+        k += week.size();
+    }
+    return true;
 }
 
 CQvnPairing CQvnLeagueGroup::GetEmparejamiento(const CQvnEquipo* a, const CQvnEquipo* b) const

@@ -148,7 +148,11 @@ private:
     {
         bool valido = false;
         uint32_t versionEquipos = 0;
-        std::vector<std::vector<CQvnPartido*>> jornadas;
+        // The calendar it was built from, laid out in one run: the fixtures
+        // week after week and each week's count.
+        std::vector<CQvnPartido*> partidos;
+        std::vector<size_t> tamanos;
+        bool MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const;
         struct SPareja
         {
             CQvnPartido* ida = nullptr;
