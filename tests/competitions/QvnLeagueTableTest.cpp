@@ -380,6 +380,8 @@ TEST(QvnLeagueTable, MeetingsFollowTheCalendar)
         {"fixture replaced in place", [&] { group.m_arrJornadas[0][0] = spare; }},
         {"teams of a fixture changed", [&] { spare->SetEquipoVisitanteId(3); }},
         {"sorted", [&] { group.Sort(); }},
+        {"standings computed", [&] { group.GetClasificacion(4); }},
+        {"changed after the standings", [&] { group.m_arrJornadas[1].push_back(spare); }},
         {"teams changed after a sort", [&] { spare->SetEquipoLocalId(4); }},
         {"weeks added: the halves move", [&] { group.m_arrJornadas.resize(10); }},
         {"week emptied", [&] { group.m_arrJornadas[5].clear(); }},

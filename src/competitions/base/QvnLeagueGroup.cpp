@@ -324,6 +324,9 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
     if (weeks >= 1)
     {
         temp.m_arrJornadas = m_arrJornadas;
+        // Same calendar: the temporary group borrows the meetings index (it
+        // checks it before use) and hands it back, built if it had to be.
+        std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
         if (m_pSorter)
             temp.SetSorter(m_pSorter->Clone(&temp));
         for (int32_t i = 0; i < weeks; ++i)
@@ -344,6 +347,8 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         }
     }
     temp.Sort();
+    if (weeks >= 1)
+        std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
     std::vector<CQvnEquipoLiga> result;
     result.reserve(temp.m_vEquipos.size());
     for (CQvnEquipo* team : temp.m_vEquipos)
