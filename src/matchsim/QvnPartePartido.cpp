@@ -127,6 +127,12 @@ uint32_t ContarVeteranos(CQvnEquipo* e)
 }
 } // namespace
 
+void CQvnGolesParte::Avisar()
+{
+    if (m_pPartido)
+        m_pPartido->SumarGoles();
+}
+
 // ---------------------------------------------------------------------------
 // Construction
 
@@ -875,7 +881,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
     if (!jugador)
         return;
     const bool local = EsLocal(jugador);
-    m_iGoles[local ? 0 : 1] = std::max(m_iGoles[local ? 0 : 1], 0) + 1;
+    m_iGoles[local ? 0 : 1] = std::max(GetGoles(local), 0) + 1;
     GetGoleadores(local).push_back({jugador, m_iMinuto, tipoGol, asistente});
     QuitarPorteroPretemporada(Equipo(!local));
     if (acreditar)
@@ -1103,7 +1109,7 @@ void CQvnPartePartido::RegistrarEstadisticas(bool local)
     const TJugadores& inicio = GetTitularesInicio(local);
     if (!inicio.empty())
     {
-        const int32_t encajados = std::max(m_iGoles[local ? 1 : 0], 0);
+        const int32_t encajados = std::max(GetGoles(!local), 0);
         AddStat(inicio[0], "GolesEncajados", encajados);
         if (liga)
             AddStat(inicio[0], "GolesEncajadosEnLiga", encajados);
@@ -1345,7 +1351,7 @@ void CQvnPartePenaltis::ApplyResult()
     {
         CQvnJugador* portero =
             GetTitularesInicio(local).empty() ? EnPosicion(Equipo(local), 0) : GetTitularesInicio(local)[0];
-        const int32_t encajados = std::max(m_iGoles[local ? 1 : 0], 0);
+        const int32_t encajados = std::max(GetGoles(!local), 0);
         AddStat(portero, "GolesEncajados", encajados);
         AddStat(portero, "TotalGolesEncajados", encajados);
         AddStat(portero, "CurTeamGolesEncajados", encajados);

@@ -44,6 +44,56 @@ using TEventos = std::vector<SEventoPartido>;
 using TCambios = std::vector<SCambioPartido>;
 using TJugadores = std::vector<CQvnJugador*>;
 
+// A period's goals, home then away (-1 before the period starts). Every
+// write tells the match record that owns the period, which keeps the match
+// totals that league tables and the simulation read.
+class CQvnGolesParte
+{
+public:
+    // One side's goals, written through the record.
+    class Ref
+    {
+    public:
+        Ref(CQvnGolesParte& goles, size_t lado) : m_rGoles(goles), m_uLado(lado) {}
+        int32_t operator=(int32_t x) { return m_rGoles.Set(m_uLado, x); }
+        int32_t operator=(const Ref& o) { return *this = static_cast<int32_t>(o); }
+        int32_t operator+=(int32_t x) { return *this = m_rGoles.m_a[m_uLado] + x; }
+        int32_t operator-=(int32_t x) { return *this = m_rGoles.m_a[m_uLado] - x; }
+        operator int32_t() const { return m_rGoles.m_a[m_uLado]; }
+
+    private:
+        CQvnGolesParte& m_rGoles;
+        size_t m_uLado;
+    };
+
+    explicit CQvnGolesParte(CQvnPartido* partido) : m_pPartido(partido) {}
+    // A copy keeps the record of the original until its new owner sets it.
+    CQvnGolesParte(const CQvnGolesParte&) = default;
+    // Takes the goals and keeps its own record.
+    CQvnGolesParte& operator=(const CQvnGolesParte& o)
+    {
+        m_a[0] = o.m_a[0];
+        m_a[1] = o.m_a[1];
+        Avisar();
+        return *this;
+    }
+    int32_t operator[](size_t i) const { return m_a[i]; }
+    Ref operator[](size_t i) { return Ref(*this, i); }
+    void SetPartido(CQvnPartido* partido) { m_pPartido = partido; }
+
+private:
+    int32_t Set(size_t lado, int32_t x)
+    {
+        m_a[lado] = x;
+        Avisar();
+        return x;
+    }
+    void Avisar();
+
+    int32_t m_a[2] = {-1, -1};
+    CQvnPartido* m_pPartido;
+};
+
 class CQvnPartePartido
 {
 public:
@@ -131,7 +181,7 @@ public:
 
     CQvnPartido* m_pPartido;
     SLado m_aLado[2];
-    int32_t m_iGoles[2] = {-1, -1};
+    CQvnGolesParte m_iGoles{m_pPartido};
     int32_t m_iGolesPrevistos[2] = {0, 0};
     int32_t m_bAmbosMarcan = 0;
     TJugadores m_arrTitularesInicio[2];

@@ -136,8 +136,10 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     {
         auto copia = std::make_unique<CQvnPartePartido>(*parte);
         copia->m_pPartido = this;
+        copia->m_iGoles.SetPartido(this);
         m_arrPartes.push_back(std::move(copia));
     }
+    SumarGoles();
     for (int i = 0; i < 2; ++i)
     {
         m_aiCambiosRestantes[i] = o.m_aiCambiosRestantes[i];
@@ -184,6 +186,7 @@ void CQvnPartido::CrearParte(uint32_t posicion)
         m_arrPartes.push_back(std::make_unique<CQvnParteProrroga>(this, 15));
     else
         m_arrPartes.push_back(std::make_unique<CQvnPartePenaltis>(this, 1));
+    SumarGoles();
 }
 
 int32_t CQvnPartido::SetEstado(int32_t state, bool nextPeriod)
@@ -238,12 +241,15 @@ float CQvnPartido::GetPorcentajeFuerza(bool home) const
 // ---------------------------------------------------------------------------
 // Goals and outcome
 
-int32_t CQvnPartido::GetGoles(bool home) const
+void CQvnPartido::SumarGoles()
 {
-    int32_t total = 0;
-    for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
-        total += std::max(m_arrPartes[i]->GetGoles(home), 0);
-    return total;
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        int32_t total = 0;
+        for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
+            total += std::max(m_arrPartes[i]->GetGoles(lado == 0), 0);
+        m_aiGoles[lado] = total;
+    }
 }
 
 int32_t CQvnPartido::GetGolesProrroga(bool home) const
@@ -837,6 +843,7 @@ void CQvnPartido::Load(CQvnJObject* node)
     if (m_iEstado != ESTADO_JUGADO)
         return;
     m_arrPartes.clear();
+    SumarGoles();
     for (uint32_t i = 0; i < 5; ++i)
     {
         CQvnJObject* parte = Find(node, kClavesParte[i]);

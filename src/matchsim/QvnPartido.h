@@ -118,7 +118,8 @@ public:
     CQvnPartePartido* GetUltimaParte() const { return m_arrPartes.empty() ? nullptr : m_arrPartes.back().get(); }
 
     // --- Goals and outcome
-    int32_t GetGoles(bool home) const;
+    // The goals of normal and extra time, kept as the periods' goals change.
+    int32_t GetGoles(bool home) const { return m_aiGoles[home ? 0 : 1]; }
     int32_t GetGolesProrroga(bool home) const;
     int32_t GetGolesPenalties(bool home) const;
     int32_t GetGolesPenaltis(bool home) const { return GetGolesPenalties(home); }
@@ -205,7 +206,10 @@ public:
     void JugarParte();
 
 private:
+    friend class CQvnGolesParte;
     void CrearParte(uint32_t posicion);
+    // Adds up the goals of the periods again (after any of them changed).
+    void SumarGoles();
 
     int32_t m_iId = -1;
     int32_t m_iPairingId = -1;
@@ -220,6 +224,7 @@ private:
     uint32_t m_uFlags = 1;
     int32_t m_aiEquipacion[2] = {0, 0};
     std::vector<std::unique_ptr<CQvnPartePartido>> m_arrPartes;
+    int32_t m_aiGoles[2] = {0, 0};
     std::unique_ptr<CQvnMarcajes> m_pMarcajes = std::make_unique<CQvnMarcajes>(this);
     int32_t m_aiCambiosRestantes[2] = {3, 3};
     int32_t m_aiRes[2] = {0, 0};

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "competitions/CompTestWorld.h"
@@ -333,5 +335,70 @@ TEST(QvnLeagueTable, CyclicHeadToHeadStillSorts)
         {
             EXPECT_EQ(Order(group), all);
         }
+    }
+}
+
+namespace {
+// The two meetings of two teams found by walking the whole calendar.
+std::pair<CQvnPartido*, CQvnPartido*> MeetingsByScan(const CQvnLeagueGroup& group, int32_t ia, int32_t ib)
+{
+    std::pair<CQvnPartido*, CQvnPartido*> found{nullptr, nullptr};
+    const size_t m = group.m_arrJornadas.size();
+    for (size_t w = 0; w < m; ++w)
+        for (CQvnPartido* p : group.m_arrJornadas[w])
+        {
+            const int32_t h = p->GetEquipoLocalId(), v = p->GetEquipoVisitanteId();
+            if ((h == ia && v == ib) || (h == ib && v == ia))
+            {
+                (w < m / 2 ? found.first : found.second) = p;
+                break;
+            }
+        }
+    return found;
+}
+} // namespace
+
+// The meetings of two teams stay those of the calendar as it is now, after
+// every change of the weeks' lists or of a fixture's teams, and after a sort.
+TEST(QvnLeagueTable, MeetingsFollowTheCalendar)
+{
+    CCompTestWorld world;
+    std::vector<CQvnEquipo*> teams = world.AddEquipos(1, 4);
+    CQvnLeagueGroup group(teams, nullptr, 0, 0);
+    group.SetSorter(new CQvnCompareLigaUK2(&group));
+    Play(group, 1, 1, 2, 1, 0);
+    Play(group, 1, 3, 4, 2, 2);
+    Play(group, 2, 1, 3, 0, 1);
+    Play(group, 4, 2, 1, 3, 3);
+    Play(group, 5, 4, 3, 1, 0);
+    Play(group, 6, 3, 1, 0, 0);
+    CQvnPartido* spare = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 2, 4, 1, "liga", 3);
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"as built", [] {}},
+        {"second meeting in one week", [&] { Play(group, 2, 3, 1, 5, 0); }},
+        {"later meeting of the first half", [&] { Play(group, 3, 2, 1, 1, 1); }},
+        {"fixture replaced in place", [&] { group.m_arrJornadas[0][0] = spare; }},
+        {"teams of a fixture changed", [&] { spare->SetEquipoVisitanteId(3); }},
+        {"sorted", [&] { group.Sort(); }},
+        {"standings computed", [&] { group.GetClasificacion(4); }},
+        {"changed after the standings", [&] { group.m_arrJornadas[1].push_back(spare); }},
+        {"teams changed after a sort", [&] { spare->SetEquipoLocalId(4); }},
+        {"weeks added: the halves move", [&] { group.m_arrJornadas.resize(10); }},
+        {"week emptied", [&] { group.m_arrJornadas[5].clear(); }},
+    };
+    for (const auto& [name, step] : steps)
+    {
+        SCOPED_TRACE(name);
+        step();
+        for (int32_t a = 0; a <= 4; ++a)
+            for (int32_t b = 0; b <= 4; ++b)
+            {
+                const CQvnEquipo* ta = a ? teams[static_cast<size_t>(a - 1)] : nullptr;
+                const CQvnEquipo* tb = b ? teams[static_cast<size_t>(b - 1)] : nullptr;
+                const CQvnPairing tie = group.GetEmparejamiento(ta, tb);
+                const auto expected = MeetingsByScan(group, a ? a : -1, b ? b : -1);
+                EXPECT_EQ(tie.m_pIda, expected.first) << a << " " << b;
+                EXPECT_EQ(tie.m_pVuelta, expected.second) << a << " " << b;
+            }
     }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "club/ClubTestWorld.h"
 #include "club/QvnTactica.h"
@@ -619,4 +623,123 @@ TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
     EXPECT_EQ(vuelta.GetFlags(), 1u);
     EXPECT_EQ(vuelta.GetPairingId(), -1);
     EXPECT_EQ(vuelta.GetNumPartes(), 0u);
+}
+
+namespace {
+// The goals of normal and extra time added up from the periods themselves.
+int32_t SumaPartes(const CQvnPartido* p, bool home)
+{
+    int32_t total = 0;
+    for (uint32_t i = 0; i < 4 && i < p->GetNumPartes(); ++i)
+        total += std::max(p->GetParte(i)->GetGoles(home), 0);
+    return total;
+}
+} // namespace
+
+// The record keeps its goal totals: after every kind of change to a
+// period's goals, or to the periods themselves, they equal the periods' sum.
+TEST_F(PartidoTest, KeptGoalTotalsFollowEveryChange)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    g_RandomState = 5;
+    CQvnPartido* p = Fixture();
+    CQvnPartido* otro = Fixture();
+    otro->SetGoles(4, 2);
+    CQvnPartido copia;
+    const std::vector<std::pair<const char*, std::function<CQvnPartido*()>>> pasos = {
+        {"SetGoles",
+         [&] {
+             p->SetGoles(2, 1);
+             return p;
+         }},
+        {"new period",
+         [&] {
+             p->SetEstado(1, true);
+             return p;
+         }},
+        {"direct write",
+         [&] {
+             p->GetSegundaParte()->m_iGoles[0] = 3;
+             return p;
+         }},
+        {"added",
+         [&] {
+             p->GetSegundaParte()->m_iGoles[1] += 2;
+             return p;
+         }},
+        {"chained",
+         [&] {
+             p->GetSegundaParte()->m_iGoles[0] = p->GetSegundaParte()->m_iGoles[1] = 1;
+             return p;
+         }},
+        {"RegistrarGol",
+         [&] {
+             p->GetSegundaParte()->RegistrarGol(h->m_arrJugadores[9], 0, false, nullptr);
+             return p;
+         }},
+        {"extra time",
+         [&] {
+             p->SetGolesProrroga(1, 0);
+             return p;
+         }},
+        {"shoot-out",
+         [&] {
+             p->SetGolesPenaltis(5, 4);
+             return p;
+         }},
+        {"RemoveGol",
+         [&] {
+             p->RemoveGol(true, 0);
+             return p;
+         }},
+        {"AddGoles",
+         [&] {
+             p->AddGoles(false, 2, nullptr);
+             return p;
+         }},
+        {"period assigned",
+         [&] {
+             *p->GetPrimeraParte() = *otro->GetPrimeraParte();
+             return p;
+         }},
+        {"RemoveGoles",
+         [&] {
+             p->RemoveGoles();
+             return p;
+         }},
+        {"record copied",
+         [&] {
+             copia = *otro;
+             return &copia;
+         }},
+        {"copy written",
+         [&] {
+             copia.GetPrimeraParte()->m_iGoles[1] = 7;
+             return &copia;
+         }},
+        {"played",
+         [&] {
+             JugarCompleto(p);
+             return p;
+         }},
+        {"loaded",
+         [&] {
+             CQvnJObject nodo("p");
+             p->Save(&nodo);
+             copia.Load(&nodo);
+             return &copia;
+         }},
+    };
+    for (const auto& [nombre, paso] : pasos)
+    {
+        SCOPED_TRACE(nombre);
+        CQvnPartido* r = paso();
+        for (CQvnPartido* q : {r, otro})
+            for (bool lado : {true, false})
+                EXPECT_EQ(q->GetGoles(lado), SumaPartes(q, lado));
+    }
+    // The source of the copy kept its own goals.
+    EXPECT_EQ(otro->GetGoles(true), 4);
+    EXPECT_EQ(otro->GetGoles(false), 2);
 }

@@ -39,6 +39,14 @@ uint32_t NumJornadas(size_t teams)
 
 const std::vector<CQvnPartido*> kSinPartidos;
 
+// Either order of two team ids gives one key.
+uint64_t ClavePareja(int32_t a, int32_t b)
+{
+    const auto lo = static_cast<uint32_t>(std::min(a, b));
+    const auto hi = static_cast<uint32_t>(std::max(a, b));
+    return (uint64_t(lo) << 32) | hi;
+}
+
 const char* const kZonas[] = {"none", "upper_0", "upper_1", "lower_1", "lower_0"};
 const char* const kObjetivos[] = {"campeonato", "copa_europa",    "liga_europa",
                                   "promocion",  "zona_tranquila", "permanencia"};
@@ -207,26 +215,69 @@ bool CQvnLeagueGroup::HasEquipo(const CQvnEquipo* team) const
     return m_mapEquipoLiga.count(const_cast<CQvnEquipo*>(team)) != 0;
 }
 
-CQvnPairing CQvnLeagueGroup::GetEmparejamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
+void CQvnLeagueGroup::ActualizarEmparejamientos() const
 {
-    CQvnPairing tie;
-    const int32_t ia = QvnComp::EquipoId(a);
-    const int32_t ib = QvnComp::EquipoId(b);
+    SEmparejamientos& e = m_tEmparejamientos;
+    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.MismoCalendario(m_arrJornadas))
+        return;
+    e.valido = true;
+    e.versionEquipos = CQvnPartido::GetVersionEquipos();
+    e.partidos.clear();
+    e.tamanos.clear();
+    for (const auto& week : m_arrJornadas)
+    {
+        e.partidos.insert(e.partidos.end(), week.begin(), week.end());
+        e.tamanos.push_back(week.size());
+    }
+    e.parejas.clear();
+    // A week gives each pair its first meeting there; a later week's
+    // meeting replaces an earlier one of the same half.
     const size_t m = m_arrJornadas.size();
     for (size_t w = 0; w < m; ++w)
         for (CQvnPartido* fixture : m_arrJornadas[w])
         {
-            const int32_t h = fixture->GetEquipoLocalId();
-            const int32_t v = fixture->GetEquipoVisitanteId();
-            if ((h == ia && v == ib) || (h == ib && v == ia))
-            {
-                if (w < m / 2)
-                    tie.m_pIda = fixture;
-                else
-                    tie.m_pVuelta = fixture;
-                break;
-            }
+            auto [it, nueva] =
+                e.parejas.try_emplace(ClavePareja(fixture->GetEquipoLocalId(), fixture->GetEquipoVisitanteId()));
+            SEmparejamientos::SPareja& pareja = it->second;
+            if (!nueva && pareja.semana == w)
+                continue;
+            pareja.semana = w;
+            if (w < m / 2)
+                pareja.ida = fixture;
+            else
+                pareja.vuelta = fixture;
         }
+}
+
+bool CQvnLeagueGroup::SEmparejamientos::MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const
+{
+    if (jornadas.size() != tamanos.size())
+        return false;
+    size_t k = 0;
+    for (size_t w = 0; w < jornadas.size(); ++w)
+    {
+        const auto& week = jornadas[w];
+        if (week.size() != tamanos[w] || !std::equal(week.begin(), week.end(), partidos.begin() + k))
+            return false;
+        k += week.size();
+    }
+    return true;
+}
+
+CQvnPairing CQvnLeagueGroup::GetEmparejamiento(const CQvnEquipo* a, const CQvnEquipo* b) const
+{
+    if (!m_bEmparejamientosComprobados)
+    {
+        ActualizarEmparejamientos();
+        m_bEmparejamientosComprobados = m_bOrdenando;
+    }
+    CQvnPairing tie;
+    const auto it = m_tEmparejamientos.parejas.find(ClavePareja(QvnComp::EquipoId(a), QvnComp::EquipoId(b)));
+    if (it != m_tEmparejamientos.parejas.end())
+    {
+        tie.m_pIda = it->second.ida;
+        tie.m_pVuelta = it->second.vuelta;
+    }
     return tie;
 }
 
@@ -247,8 +298,11 @@ void CQvnLeagueGroup::RegistrarResultado(const CQvnPartido* fixture)
 
 void CQvnLeagueGroup::Sort()
 {
-    if (m_pSorter && !m_vEquipos.empty())
-        m_pSorter->Sort(m_vEquipos.data(), m_vEquipos.data() + m_vEquipos.size());
+    if (!m_pSorter || m_vEquipos.empty())
+        return;
+    m_bOrdenando = true;
+    m_pSorter->Sort(m_vEquipos.data(), m_vEquipos.data() + m_vEquipos.size());
+    m_bOrdenando = m_bEmparejamientosComprobados = false;
 }
 
 std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
@@ -270,6 +324,9 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
     if (weeks >= 1)
     {
         temp.m_arrJornadas = m_arrJornadas;
+        // Same calendar: the temporary group borrows the meetings index (it
+        // checks it before use) and hands it back, built if it had to be.
+        std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
         if (m_pSorter)
             temp.SetSorter(m_pSorter->Clone(&temp));
         for (int32_t i = 0; i < weeks; ++i)
@@ -290,6 +347,8 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         }
     }
     temp.Sort();
+    if (weeks >= 1)
+        std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
     std::vector<CQvnEquipoLiga> result;
     result.reserve(temp.m_vEquipos.size());
     for (CQvnEquipo* team : temp.m_vEquipos)

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -136,5 +137,34 @@ public:
     int32_t m_iJornadaClasificacion = -1;
 
 private:
+    // Rebuilds the meetings index when the calendar or any record's teams
+    // changed since it was built.
+    void ActualizarEmparejamientos() const;
+
     std::unique_ptr<CQvnEquipoSorter> m_pSorter;
+    // The two meetings of each pair of team ids, from the calendar and the
+    // records' teams as they were when it was built.
+    struct SEmparejamientos
+    {
+        bool valido = false;
+        uint32_t versionEquipos = 0;
+        // The calendar it was built from, laid out in one run: the fixtures
+        // week after week and each week's count.
+        std::vector<CQvnPartido*> partidos;
+        std::vector<size_t> tamanos;
+        bool MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const;
+        struct SPareja
+        {
+            CQvnPartido* ida = nullptr;
+            CQvnPartido* vuelta = nullptr;
+            size_t semana = 0; // the last week that gave a meeting
+        };
+        std::unordered_map<uint64_t, SPareja> parejas;
+    };
+    mutable SEmparejamientos m_tEmparejamientos;
+    // While Sort runs the comparators change neither the calendar nor any
+    // record's teams: the index is checked once for the whole sort, and
+    // only when a comparator asks for meetings.
+    bool m_bOrdenando = false;
+    mutable bool m_bEmparejamientosComprobados = false;
 };
