@@ -29,25 +29,32 @@ struct SClaveEntrenamiento
     int32_t forma = 0;
 };
 
-// The starters read each other's rank in every value: read once per ranking.
-void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c, CQvnEquipo::STitularesLeidos& titulares)
+// The starters read each other's rank in every value and form: read once
+// per ranking while it holds.
+struct SLecturas
+{
+    CQvnEquipo::STitularesLeidos titulares;
+    CQvnFormaLote formas;
+};
+
+void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c, SLecturas& lecturas)
 {
     if (c.leida)
         return;
     c.leida = true;
     if (subtipo == 0)
-        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), titulares);
+        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), lecturas.titulares);
     else if (subtipo == 1)
-        c.forma = static_cast<int32_t>(c.j->GetFormaEfectiva());
+        c.forma = static_cast<int32_t>(lecturas.formas.GetFormaEfectiva(c.j));
 }
 
 int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& a, SClaveEntrenamiento& b,
-                 CQvnEquipo::STitularesLeidos& titulares)
+                 SLecturas& lecturas)
 {
     if (subtipo != 0 && subtipo != 1)
         return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
-    Leer(equipo, subtipo, a, titulares);
-    Leer(equipo, subtipo, b, titulares);
+    Leer(equipo, subtipo, a, lecturas);
+    Leer(equipo, subtipo, b, lecturas);
     if (subtipo == 0)
         return static_cast<int32_t>(100.0f * (a.rendimiento - b.rendimiento));
     return a.forma - b.forma;
@@ -270,7 +277,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
     GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
     const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
     std::vector<SClaveEntrenamiento> orden[4];
-    STitularesLeidos titulares;
+    SLecturas lecturas;
     // Reading injuries and performance may run the scripts: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (uint32_t k = 0; k < plantilla.count; ++k)
@@ -287,7 +294,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
         SClaveEntrenamiento clave{j};
         // Ascending ranking; equal values go after the ones already there.
         size_t i = l.size();
-        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1], titulares) < 0)
+        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1], lecturas) < 0)
             --i;
         l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }

@@ -124,3 +124,68 @@ TEST_F(EntrenamientoRendimientoTest, AceLiftsStartersThroughTheTable)
     EXPECT_LT(sin, con);
     EXPECT_EQ(sin, e->GetRendimientoJugadorEnDemarcacion(j, j->GetDemarcacion(0), true, true));
 }
+
+// A run of form reads keeps each teammate's part of the card bonus: after
+// any change to the squad, a read through the run equals a plain read.
+TEST_F(EntrenamientoRendimientoTest, FormRunReadsAsAfreshAfterEveryChange)
+{
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void(CQvnEquipo*)> hacer;
+    };
+    const SCambio cambios[] = {
+        {"nothing", [](CQvnEquipo*) {}},
+        {"ace benched", [](CQvnEquipo* e) { e->SwapTitularidades(e->m_arrJugadores[5], e->m_arrJugadores[12]); }},
+        {"other scheme",
+         [](CQvnEquipo* e) {
+             e->GetTactica().InitWithPredefinedEsquema(QVN_ESQPREDEF_433, {435.0f, 621.0f, true});
+         }},
+        {"ace loses his class",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[5]->m_aParametros[E_PARAM_REGATE].act = 40;
+             e->m_arrJugadores[5]->ClearCache();
+         }},
+        {"super-class plays another place",
+         [](CQvnEquipo* e) {
+             CQvnJugador* j = e->m_arrJugadores[6];
+             j->m_aDemarcaciones[0] = qvn_dem::DC;
+             j->ClearCache();
+         }},
+        {"ace's value cache off",
+         [](CQvnEquipo* e) {
+             CQvnJugador* j = e->m_arrJugadores[5];
+             j->m_tCache.m_bOn = false;
+             j->m_aParametros[E_PARAM_REGATE].act = 40;
+             j->ClearCache();
+         }},
+        {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
+        {"short squad",
+         [](CQvnEquipo* e) {
+             while (e->GetNumJugadores() > 9)
+                 e->RemoveJugador(e->m_arrJugadores[e->GetNumJugadores() - 1]);
+         }},
+    };
+    for (const SCambio& c : cambios)
+    {
+        CQvnEquipo* e = Club();
+        CQvnFormaLote formas;
+        auto comparar = [&] {
+            for (uint32_t i = 0; i < e->GetNumJugadores(); ++i)
+            {
+                CQvnJugador* j = e->m_arrJugadores[i];
+                EXPECT_EQ(formas.GetFormaEfectiva(j), j->GetFormaEfectiva()) << c.nombre << " " << i;
+            }
+        };
+        comparar();
+        c.hacer(e);
+        comparar();
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+    }
+    // The bonus shows: a starter beside the ace reads more than his value.
+    CQvnEquipo* e = Club();
+    CQvnFormaLote formas;
+    CQvnJugador* j = e->m_arrJugadores[4];
+    EXPECT_GT(formas.GetFormaEfectiva(j), j->m_tEstadoForma.m_uValorEstadoForma);
+}
