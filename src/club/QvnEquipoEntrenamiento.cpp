@@ -167,16 +167,17 @@ float CQvnEquipo::GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32
             t.leida = true;
         }
         r = Combinar(jugador, ComponentesTitular(jugador, demarcacion, t.linea));
-        // His own reads replace values of his cache (his quality in another
-        // demarcation): the table still holds while his rank and place do.
-        const uint32_t i = static_cast<uint32_t>(indice);
-        static constexpr uint32_t kRango = CQvnValueCache::Hash("rank");
-        int32_t rango;
-        if (t.leida && jugador->m_tCache.GetKey(kRango, &rango, sizeof(rango)) && rango == t.linea.rango[i] &&
-            jugador->SeDesenvuelveEnDemarcacion(t.demarcacion[i]) == t.linea.desenvuelve[i])
-            t.generacion[i] = jugador->m_tCache.GetGeneracion();
     }
-    return r * jugador->m_tCansancio.GetFactorRendimiento();
+    const float factor = jugador->m_tCansancio.GetFactorRendimiento();
+    // His own reads replace values of his cache (his quality in another
+    // demarcation): the table still holds while his rank and place do.
+    const uint32_t i = static_cast<uint32_t>(indice);
+    static constexpr uint32_t kRango = CQvnValueCache::Hash("rank");
+    int32_t rango;
+    if (t.leida && t.jugador[i] == jugador && jugador->m_tCache.GetKey(kRango, &rango, sizeof(rango)) &&
+        rango == t.linea.rango[i] && jugador->SeDesenvuelveEnDemarcacion(t.demarcacion[i]) == t.linea.desenvuelve[i])
+        t.generacion[i] = jugador->m_tCache.GetGeneracion();
+    return r * factor;
 }
 
 bool CQvnEquipo::IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice) const
