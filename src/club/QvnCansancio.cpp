@@ -13,7 +13,8 @@ namespace {
 int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0; }
 
 // Form raised to the power that makes fatigue grow faster in poor form.
-float FactorForma(CQvnJugador* j) { return std::pow(static_cast<float>(j->GetFormaEfectiva()), -1.47f); }
+float FactorForma(uint32_t forma) { return std::pow(static_cast<float>(forma), -1.47f); }
+float FactorForma(CQvnJugador* j) { return FactorForma(j->GetFormaEfectiva()); }
 
 int32_t EsfuerzoAlineacion(CQvnJugador* j)
 {
@@ -240,6 +241,61 @@ uint32_t CQvnEstadoForma::GetBonoCartas()
     return bono;
 }
 
+uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
+{
+    // The steps and reads of CQvnEstadoForma::GetBonoCartas, in its order.
+    CQvnEquipo* equipo = jugador->GetEquipo();
+    if (!equipo)
+        return 0;
+    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
+    const int32_t propio = jugador->GetTitularidad();
+    if (propio < 0 || propio >= l)
+        return 0;
+    if (equipo != m_pEquipo)
+    {
+        m_pEquipo = equipo;
+        for (SParte& p : m_aPartes)
+            p = SParte();
+    }
+    const CQvnTactica& tactica = equipo->GetTactica();
+    const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
+    const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
+    uint32_t bono = 0;
+    for (int32_t k = 0; k < l; ++k)
+    {
+        if (k == propio)
+            continue;
+        CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
+        const int32_t d = tactica.GetDemarcacionParaIndice(k);
+        SParte& p = m_aPartes[k];
+        // A rank not kept is worked out on every read: then read as always.
+        if (p.jugador != c || p.demarcacion != d || p.generacion != c->m_tCache.GetGeneracion() || !c->m_tCache.m_bOn)
+        {
+            p.aporte = 0;
+            if (c->SeDesenvuelveEnDemarcacion(d))
+            {
+                const int32_t rank = c->GetRank(false);
+                p.aporte = rank == E_RANK_AS ? 1 : (rank == E_RANK_SUPERCLASE ? 2 : 0);
+            }
+            p.jugador = c;
+            p.demarcacion = d;
+            p.generacion = c->m_tCache.GetGeneracion();
+        }
+        if (p.aporte == 1 || (p.aporte == 2 && CQvnTactica::GetPosicionFromDemarcacion(d) == lineaPropia))
+            ++bono;
+    }
+    return bono;
+}
+
+uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador)
+{
+    // The bonus of a form kept for another footballer is his own business.
+    if (jugador->m_tEstadoForma.m_pJugador != jugador)
+        return jugador->GetFormaEfectiva();
+    const uint32_t v = jugador->m_tEstadoForma.m_uValorEstadoForma + GetBonoCartas(jugador);
+    return jugador->m_tEfectos.ApplyEffect("EstadoForma", v > 99 ? 99u : v);
+}
+
 uint32_t CQvnEstadoForma::GetValorConBono()
 {
     const uint32_t v = m_uValorEstadoForma + GetBonoCartas();
@@ -291,6 +347,11 @@ void CQvnEstadoForma::Modificar(int32_t delta)
 void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador)
 {
     jugador->m_tCansancio.Increase(630.0f * FactorForma(jugador));
+}
+
+void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas)
+{
+    jugador->m_tCansancio.Increase(630.0f * FactorForma(formas.GetFormaEfectiva(jugador)));
 }
 
 bool CQvnEstadoForma::Serialize(CQvnJObject* node) const

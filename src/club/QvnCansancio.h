@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class CQvnEquipo;
+class CQvnFormaLote;
 class CQvnJObject;
 class CQvnJugador;
 
@@ -73,6 +74,8 @@ public:
     uint32_t GetValorConBono();
     void Modificar(int32_t delta);
     static void PasoEntrenamiento(CQvnJugador* jugador);
+    // The same with his form read through a run of his club's form reads.
+    static void PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas);
 
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
@@ -83,4 +86,26 @@ public:
 
 private:
     int32_t GetSuelo() const;
+};
+
+// The form of many footballers of one club read in a row, as
+// CQvnJugador::GetFormaEfectiva gives it: each teammate's part of the card
+// bonus is read once, and again only when he, his value cache or his
+// place's demarcation moved.
+class CQvnFormaLote
+{
+public:
+    uint32_t GetFormaEfectiva(CQvnJugador* jugador);
+
+private:
+    uint32_t GetBonoCartas(CQvnJugador* jugador);
+    struct SParte
+    {
+        const CQvnJugador* jugador = nullptr;
+        uint32_t generacion = 0;
+        int32_t demarcacion = 0;
+        int32_t aporte = 0; // 0 none, 1 to every line (ace), 2 to his line
+    };
+    const CQvnEquipo* m_pEquipo = nullptr;
+    SParte m_aPartes[11];
 };

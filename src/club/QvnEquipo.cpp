@@ -731,10 +731,13 @@ void CQvnEquipo::SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista)
 {
     TQvEDArray<float> c1, c2;
     float w1 = 0.0f, w2 = 0.0f;
+    // Reading the squad's form changes nothing in it: the starters' card
+    // bonuses read each teammate once.
+    CQvnFormaLote formas;
     for (CQvnJugador* j : lista)
     {
         const uint32_t edad = j->GetEdad();
-        const uint32_t f = j->GetFormaEfectiva();
+        const uint32_t f = formas.GetFormaEfectiva(j);
         w1 += 0.5f + 0.5f * static_cast<float>(j->m_tCansancio.GetTipo());
         w1 += edad >= 36 ? 1.0f : (edad >= 32 ? 0.5f : 0.0f);
         w2 += f < 30 ? 1.5f : (f < 50 ? 1.0f : (f < 70 ? 0.5f : 0.0f));

@@ -448,6 +448,24 @@ private:
     // The line-up's value from the starters' values, by zone.
     float MediaZonas(const float* valores, uint32_t n, bool simetrica);
     float Combinar(CQvnJugador* jugador, const SComponentes& k);
+
+public:
+    // The starters' table kept across a run of performance reads, read
+    // again when a starter, his value cache or his index's demarcation moved.
+    struct STitularesLeidos
+    {
+        bool leida = false;
+        SLineaTitulares linea;
+        const CQvnJugador* jugador[11];
+        uint32_t generacion[11];
+        int32_t demarcacion[11];
+    };
+    // GetRendimientoJugadorEnDemarcacion(jugador, demarcacion, true, true)
+    // with the starters' table read once for the whole run.
+    float GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, STitularesLeidos& t);
+
+private:
+    bool TitularesLeidosValidos(const STitularesLeidos& t) const;
 };
 
 // Smallest squared L*a*b* distance between a colour of one list and one of

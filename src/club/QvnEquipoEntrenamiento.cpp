@@ -29,23 +29,32 @@ struct SClaveEntrenamiento
     int32_t forma = 0;
 };
 
-void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c)
+// The starters read each other's rank in every value and form: read once
+// per ranking while it holds.
+struct SLecturas
+{
+    CQvnEquipo::STitularesLeidos titulares;
+    CQvnFormaLote formas;
+};
+
+void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c, SLecturas& lecturas)
 {
     if (c.leida)
         return;
     c.leida = true;
     if (subtipo == 0)
-        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), true, true);
+        c.rendimiento = equipo->GetRendimientoJugadorEnDemarcacion(c.j, c.j->GetDemarcacion(0), lecturas.titulares);
     else if (subtipo == 1)
-        c.forma = static_cast<int32_t>(c.j->GetFormaEfectiva());
+        c.forma = static_cast<int32_t>(lecturas.formas.GetFormaEfectiva(c.j));
 }
 
-int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& a, SClaveEntrenamiento& b)
+int32_t Comparar(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& a, SClaveEntrenamiento& b,
+                 SLecturas& lecturas)
 {
     if (subtipo != 0 && subtipo != 1)
         return CQvnEmpleadoPreparadorFisico::CompararCalidad(a.j, b.j);
-    Leer(equipo, subtipo, a);
-    Leer(equipo, subtipo, b);
+    Leer(equipo, subtipo, a, lecturas);
+    Leer(equipo, subtipo, b, lecturas);
     if (subtipo == 0)
         return static_cast<int32_t>(100.0f * (a.rendimiento - b.rendimiento));
     return a.forma - b.forma;
@@ -113,6 +122,63 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
     return colocados;
 }
 } // namespace
+
+bool CQvnEquipo::TitularesLeidosValidos(const STitularesLeidos& t) const
+{
+    if (!t.leida || t.linea.n != NumTitulares())
+        return false;
+    for (uint32_t i = 0; i < t.linea.n; ++i)
+    {
+        const CQvnJugador* s = m_arrJugadores[i];
+        if (s != t.jugador[i] || s->m_tCache.GetGeneracion() != t.generacion[i] || !s->m_tCache.m_bOn ||
+            m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) != t.demarcacion[i])
+            return false;
+    }
+    return true;
+}
+
+float CQvnEquipo::GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32_t demarcacion, STitularesLeidos& t)
+{
+    const int32_t indice = GetTitularidadJugador(jugador);
+    // Only a starter's value reads his teammates; the table stands for them
+    // for one of this club's own whose form is his.
+    if (indice < 0 || static_cast<uint32_t>(indice) >= NumTitulares() ||
+        jugador->m_tEstadoForma.m_pJugador != jugador || jugador->GetEquipo() != this)
+        return GetRendimientoJugadorEnDemarcacion(jugador, demarcacion, true, true);
+    float r = 0.0f;
+    if (jugador->GetDiasLesionado() == 0)
+    {
+        if (!TitularesLeidosValidos(t))
+        {
+            // A rank not kept is worked out on every read: then read as always.
+            t.leida = false;
+            const uint32_t n = NumTitulares();
+            for (uint32_t i = 0; i < n; ++i)
+                if (!m_arrJugadores[i]->m_tCache.m_bOn)
+                    return Combinar(jugador, Componentes(jugador, demarcacion, true)) *
+                           jugador->m_tCansancio.GetFactorRendimiento();
+            LeerLineaTitulares(t.linea);
+            for (uint32_t i = 0; i < n; ++i)
+            {
+                t.jugador[i] = m_arrJugadores[i];
+                t.generacion[i] = m_arrJugadores[i]->m_tCache.GetGeneracion();
+                t.demarcacion[i] = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+            }
+            t.leida = true;
+        }
+        r = Combinar(jugador, ComponentesTitular(jugador, demarcacion, t.linea));
+    }
+    const float factor = jugador->m_tCansancio.GetFactorRendimiento();
+    // His own reads replace values of his cache (his quality in another
+    // demarcation): the table still holds while his rank and place do.
+    const uint32_t i = static_cast<uint32_t>(indice);
+    static constexpr uint32_t kRango = CQvnValueCache::Hash("rank");
+    int32_t rango;
+    if (t.leida && t.jugador[i] == jugador && jugador->m_tCache.GetKey(kRango, &rango, sizeof(rango)) &&
+        rango == t.linea.rango[i] && jugador->SeDesenvuelveEnDemarcacion(t.demarcacion[i]) == t.linea.desenvuelve[i])
+        t.generacion[i] = jugador->m_tCache.GetGeneracion();
+    return r * factor;
+}
 
 bool CQvnEquipo::IsJugadorEnEntrenamiento(int32_t grupo, const CQvnJugador* jugador, int32_t* indice) const
 {
@@ -212,6 +278,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
     GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
     const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
     std::vector<SClaveEntrenamiento> orden[4];
+    SLecturas lecturas;
     // Reading injuries and performance may run the scripts: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (uint32_t k = 0; k < plantilla.count; ++k)
@@ -228,7 +295,7 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico()
         SClaveEntrenamiento clave{j};
         // Ascending ranking; equal values go after the ones already there.
         size_t i = l.size();
-        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1]) < 0)
+        while (i > 0 && Comparar(this, subtipo, clave, l[i - 1], lecturas) < 0)
             --i;
         l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }

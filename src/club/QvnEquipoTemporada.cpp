@@ -183,10 +183,11 @@ void CQvnEquipo::OnWeekChange()
     std::vector<CQvnJugador*> recuperados;
     m_bPosicionLigaSemana = true;
     m_bPosicionLigaLeida = false;
+    CQvnFormaLote formas;
     for (CQvnJugador* j : Instantanea(this))
     {
         const bool lesionado = j->GetDiasLesionado() != 0;
-        j->OnWeekChange();
+        j->OnWeekChange(formas);
         if (m_pUser && lesionado && j->GetDiasLesionado() == 0)
             recuperados.push_back(j);
     }

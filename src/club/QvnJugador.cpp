@@ -106,6 +106,7 @@ CQvnEquipo* CQvnJugador::GetEquipoCedente() const { return m_iCedente ? QvnClubH
 
 int32_t CQvnJugador::GetTitularidad()
 {
+    // Every form and fatigue read asks it: the name is hashed once.
     static constexpr uint32_t kClave = CQvnValueCache::Hash("titularidad");
     int32_t indice;
     if (m_tCache.GetKey(kClave, &indice, sizeof(indice)))

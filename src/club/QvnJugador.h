@@ -236,6 +236,9 @@ public:
     void LeerOfertas(CQvnJObject* ofertas);
     // --- Season life: periodic updates, evolution and generation
     void OnWeekChange();
+    // The same within his club's weekly walk of its squad, whose form reads
+    // share one run.
+    void OnWeekChange(CQvnFormaLote& formas);
     void OnMonthChange();
     void OnStartTemporada();
     void OnEndTemporada();

@@ -53,6 +53,12 @@ const int32_t kGrupoParametro[E_PARAM_SIZE] = {E_TIPO_ENTRENAMIENTO_VELOCIDAD, E
 
 void CQvnJugador::OnWeekChange()
 {
+    CQvnFormaLote formas;
+    OnWeekChange(formas);
+}
+
+void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
+{
     CQvEProfileScope scope("CQvnJugador::OnWeekChange");
     IQvnClubHost& host = QvnClubHost();
     CQvnEquipo* equipo = GetEquipo();
@@ -87,7 +93,7 @@ void CQvnJugador::OnWeekChange()
         for (int32_t k = 0; k < E_TIPO_ENTRENAMIENTO_SIZE; ++k)
             alguno = (en[k] = equipo->IsJugadorEnEntrenamiento(k, this)) || alguno;
         if (alguno)
-            CQvnEstadoForma::PasoEntrenamiento(this);
+            CQvnEstadoForma::PasoEntrenamiento(this, formas);
         auto paso = [&](int32_t parametro, int32_t grupo) {
             if (EntrenarParametro(parametro) && gestionado)
                 equipo->m_aAvisosEntrenamiento[grupo].Append(this);
