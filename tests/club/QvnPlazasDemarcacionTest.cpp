@@ -8,8 +8,7 @@
 namespace {
 using Pares = std::vector<std::pair<int32_t, int32_t>>;
 
-template <class M>
-Pares Contenido(const M& m)
+template <class M> Pares Contenido(const M& m)
 {
     Pares v;
     for (const auto& [k, n] : m)
