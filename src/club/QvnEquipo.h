@@ -10,6 +10,7 @@
 #include "Lua/QvnStats.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnIndiceTransferibles.h"
+#include "club/QvnPlazasDemarcacion.h"
 #include "club/QvnTactica.h"
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
@@ -341,7 +342,7 @@ public:
     TQvEDArray<CQvnJugador*> m_arrJugadores; // jugadores
     TQvEDArray<CQvnJugador*> m_arrJuveniles; // juveniles
     TQvEDArray<uint32_t> m_arrIdsFichero;
-    std::map<int32_t, int32_t> m_mapDemarcaciones;
+    CQvnPlazasDemarcacion m_mapDemarcaciones;
     TQvEDArray<CQvnJugador*> m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_SIZE];
     uint8_t m_uDivision = 0;        // division
     uint8_t m_uGroup = 0;           // group

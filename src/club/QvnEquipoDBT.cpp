@@ -112,6 +112,7 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
 
     m_iTipo = m_iTipoObjetivo = -1;
     m_mapDemarcaciones.clear();
+    m_mapDemarcaciones.reserve(QVN_NUM_DEMARCACIONES);
     for (int i = 0; i < QVN_NUM_DEMARCACIONES; ++i)
         m_mapDemarcaciones[1 << i] = 0;
     if (m_pStats)

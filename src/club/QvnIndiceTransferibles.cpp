@@ -32,6 +32,27 @@ const std::vector<CQvnJugador*>& CQvnIndiceTransferibles::Leer(const TQvEDArray<
     return m_vListados;
 }
 
+void CQvnIndiceTransferibles::Anticipar(const TQvEDArray<CQvnJugador*>& plantilla) const
+{
+    __builtin_prefetch(m_pMarca.get());
+    // Both copies of the squad are compared whole: every line of each.
+    const size_t bytes = std::min<size_t>(m_vPlantilla.size(), plantilla.count) * sizeof(CQvnJugador*);
+    const char* guardada = reinterpret_cast<const char*>(m_vPlantilla.data());
+    const char* actual = reinterpret_cast<const char*>(plantilla.data);
+    for (size_t b = 0; b < bytes; b += 64)
+    {
+        __builtin_prefetch(guardada + b);
+        __builtin_prefetch(actual + b);
+    }
+    // Only a hint: a footballer gone since costs nothing.
+    for (const CQvnJugador* j : m_vListados)
+    {
+        __builtin_prefetch(&j->m_bTransferible);
+        __builtin_prefetch(&j->m_iCedente);
+        __builtin_prefetch(&j->m_tFechaNac);
+    }
+}
+
 void CQvnIndiceTransferibles::Olvidar()
 {
     m_pMarca.reset();

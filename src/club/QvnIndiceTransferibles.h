@@ -63,13 +63,9 @@ public:
 
     // The listed footballers of this squad, in its order.
     const std::vector<CQvnJugador*>& Leer(const TQvEDArray<CQvnJugador*>& plantilla);
-    // Asks the memory a coming Leer reads (one club after another).
-    void Anticipar(const TQvEDArray<CQvnJugador*>& plantilla) const
-    {
-        __builtin_prefetch(m_pMarca.get());
-        __builtin_prefetch(m_vPlantilla.data());
-        __builtin_prefetch(plantilla.data);
-    }
+    // Asks the memory a coming Leer reads (one club after another), and the
+    // footballers it listed last time, whose flags the search reads next.
+    void Anticipar(const TQvEDArray<CQvnJugador*>& plantilla) const;
 
 private:
     void Olvidar();

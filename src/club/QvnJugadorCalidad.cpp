@@ -391,9 +391,22 @@ int64_t CQvnJugador::GetClausulaEsperada(CQvnEquipo* equipo)
 
 int64_t CQvnJugador::GetCotizacionBase(CQvnEquipo* equipo) { return CotizacionBase(equipo, GetFichaBase()); }
 
+namespace {
+// A club's moving quality, as GetCalidadMovil gives it. A club that holds its
+// quality (the signing search holds both clubs' while it prices) answers
+// from it here: the prices are read thousands of times a week.
+float CalidadMovil(CQvnEquipo* equipo)
+{
+    const float q = equipo->m_fCalidad;
+    if (!(q >= 0.0f))
+        return equipo->GetCalidadMovil();
+    return equipo->IsUserManaged() ? q : (q + equipo->m_fCalidadDB) * 0.5f;
+}
+} // namespace
+
 int64_t CQvnJugador::CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase)
 {
-    const float calidad = equipo ? equipo->GetCalidadMovil() : GetCalidadReferencia();
+    const float calidad = equipo ? CalidadMovil(equipo) : GetCalidadReferencia();
     const float x = (100.0f * calidad - 40.0f) / 25.0f;
     const float h = 3.0f * static_cast<float>(fichaBase);
     const int64_t v = static_cast<int64_t>(h * x * x * x * 0.4f + h * 0.5f);

@@ -243,15 +243,17 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             if (CQvnEquipo* otro = equipos[k]; otro && otro != equipo && otro->m_iId != 0)
             {
                 // The next clubs' lists are scattered in memory: asked for
-                // ahead, they arrive while this one is read.
-                if (k + 2 < equipos.count && equipos[k + 2])
+                // ahead, they arrive while this one is read. A clean list is
+                // read in less time than memory takes: the clubs are asked
+                // for four ahead, what they point to two ahead.
+                if (k + 4 < equipos.count && equipos[k + 4])
                 {
-                    __builtin_prefetch(&equipos[k + 2]->m_iId);
-                    __builtin_prefetch(&equipos[k + 2]->m_arrJugadores);
-                    __builtin_prefetch(&equipos[k + 2]->m_tTransferibles);
+                    __builtin_prefetch(&equipos[k + 4]->m_iId);
+                    __builtin_prefetch(&equipos[k + 4]->m_arrJugadores);
+                    __builtin_prefetch(&equipos[k + 4]->m_tTransferibles);
                 }
-                if (k + 1 < equipos.count && equipos[k + 1])
-                    equipos[k + 1]->m_tTransferibles.Anticipar(equipos[k + 1]->m_arrJugadores);
+                if (k + 2 < equipos.count && equipos[k + 2])
+                    equipos[k + 2]->m_tTransferibles.Anticipar(equipos[k + 2]->m_arrJugadores);
                 const std::vector<CQvnJugador*>& indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
                 if (indice.empty())
                     continue;

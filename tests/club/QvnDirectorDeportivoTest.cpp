@@ -569,6 +569,17 @@ TEST_F(Mercado, PricePairMatchesTwoSingleReads)
             EXPECT_EQ(b, j->GetCotizacion(nullptr)) << equipo << " " << valor;
         }
     }
+    // A held quality prices as the one worked out, managed club or not.
+    CQvnJugador* j = JugadorEdad(MCO, 25, 2, 80);
+    for (bool gestionado : {false, true})
+    {
+        comprador->SetUser(gestionado ? reinterpret_cast<CQvnUser*>(comprador) : nullptr);
+        comprador->m_fCalidad = -1.0f;
+        const int64_t calculado = j->GetCotizacion(comprador);
+        comprador->m_fCalidad = comprador->GetCalidad();
+        EXPECT_EQ(j->GetCotizacion(comprador), calculado) << gestionado;
+        comprador->SetUser(nullptr);
+    }
     // The search holds the buyer's quality only while it reads.
     for (float guardada : {-1.0f, 0.6f})
     {
