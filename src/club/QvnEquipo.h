@@ -203,6 +203,8 @@ public:
     // --- Quality and performance
     float GetCalidad();
     float GetCalidadMovil();
+    // The moving quality made from a quality already read.
+    float CalidadMovilDe(float calidad) const { return m_pUser ? calidad : (calidad + m_fCalidadDB) * 0.5f; }
     float GetCalidadLinea(int32_t linea);
     bool GetMejoresLinea(int32_t linea, TQvEDArray<CQvnJugador*>& lista, uint32_t& plazas,
                          const CQvnJugador* jugador = nullptr);

@@ -51,9 +51,7 @@ float CQvnEquipo::GetCalidad()
 float CQvnEquipo::GetCalidadMovil()
 {
     CQvEProfileScope scope("GetCalidadMovil");
-    if (m_pUser)
-        return GetCalidad();
-    return (GetCalidad() + m_fCalidadDB) * 0.5f;
+    return CalidadMovilDe(GetCalidad());
 }
 
 namespace {

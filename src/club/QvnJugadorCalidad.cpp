@@ -398,9 +398,7 @@ namespace {
 float CalidadMovil(CQvnEquipo* equipo)
 {
     const float q = equipo->m_fCalidad;
-    if (!(q >= 0.0f))
-        return equipo->GetCalidadMovil();
-    return equipo->IsUserManaged() ? q : (q + equipo->m_fCalidadDB) * 0.5f;
+    return q >= 0.0f ? equipo->CalidadMovilDe(q) : equipo->GetCalidadMovil();
 }
 } // namespace
 
