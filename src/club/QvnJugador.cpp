@@ -117,22 +117,9 @@ int32_t CQvnJugador::GetTitularidad()
     return indice;
 }
 
-uint32_t CQvnJugador::Efectivo(int32_t tipo, bool entrenado, const char* efecto)
+uint32_t CQvnJugador::EfectoParametro(int32_t tipo, uint32_t valor)
 {
-    const SParametro& p = m_aParametros[tipo];
-    int32_t v = p.act + (entrenado ? p.mod : 0);
-    if (v > 99)
-        v = 99;
-    if (v < 0)
-        v = 0;
-    return m_tEfectos.ApplyEffect(efecto, static_cast<uint32_t>(v));
-}
-
-uint32_t CQvnJugador::GetParametro(int32_t tipo, bool entrenado)
-{
-    if (tipo < 0 || tipo >= E_PARAM_SIZE)
-        return 0;
-    return Efectivo(tipo, entrenado, kEfectosParametro[tipo]);
+    return m_tEfectos.ApplyEffect(kEfectosParametro[tipo], valor);
 }
 
 uint32_t CQvnJugador::GetVelocidad(bool entrenado) { return GetParametro(E_PARAM_VELOCIDAD, entrenado); }

@@ -139,7 +139,19 @@ public:
     uint32_t GetTiro(bool entrenado = true);
     uint32_t GetAgresividad();
     // The effective attribute of kind 0..5.
-    uint32_t GetParametro(int32_t tipo, bool entrenado = true);
+    // Inline: every quality read sums several of them.
+    uint32_t GetParametro(int32_t tipo, bool entrenado = true)
+    {
+        if (tipo < 0 || tipo >= E_PARAM_SIZE)
+            return 0;
+        const SParametro& p = m_aParametros[tipo];
+        int32_t v = p.act + (entrenado ? p.mod : 0);
+        if (v > 99)
+            v = 99;
+        if (v < 0)
+            v = 0;
+        return m_tEfectos.IsEmpty() ? static_cast<uint32_t>(v) : EfectoParametro(tipo, static_cast<uint32_t>(v));
+    }
     bool SeDesenvuelveEnDemarcacion(int32_t demarcacion) const;
     bool AddDemarcacion(int32_t demarcacion);
     int32_t GetDemarcacion(int32_t indice = 0) const;
@@ -333,7 +345,8 @@ public:
     CQvnEstadoForma m_tEstadoForma;   // EF
 
 private:
-    uint32_t Efectivo(int32_t tipo, bool entrenado, const char* efecto);
+    // The value through the scripts' rule of the attribute.
+    uint32_t EfectoParametro(int32_t tipo, uint32_t valor);
     int64_t CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase);
     float FactorCotizacion();
     int32_t GetDemarcacionAlineacion();
