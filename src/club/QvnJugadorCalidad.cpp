@@ -132,13 +132,15 @@ constexpr uint32_t kClavesCalidad[2] = {CQvnValueCache::Hash("calidad"), CQvnVal
 
 bool CQvnJugador::GetCalidadGuardada(int32_t demarcacion, bool entrenado, float& q) const
 {
-    // The value is kept with the demarcation it was worked out for.
+    // The value is kept with the demarcation it was worked out for; no
+    // demarcation means his first one, and gives the same value (his first
+    // demarcation never changes without his cache being cleared).
     uint8_t guardado[8];
     if (!m_tCache.GetKey(kClavesCalidad[entrenado ? 1 : 0], guardado, sizeof(guardado)))
         return false;
     int32_t d;
     std::memcpy(&d, guardado + 4, sizeof(d));
-    if (d != demarcacion)
+    if (d != (demarcacion == QVN_DEMARCACION_INDEFINIDA ? m_aDemarcaciones[0] : demarcacion))
         return false;
     std::memcpy(&q, guardado, sizeof(q));
     return true;
@@ -171,7 +173,7 @@ float CQvnJugador::GetCalidad(int32_t demarcacion, bool entrenado, bool fromDB)
     {
         uint8_t bytes[8];
         std::memcpy(bytes, &q, 4);
-        std::memcpy(bytes + 4, &demarcacion, 4);
+        std::memcpy(bytes + 4, &d, 4);
         m_tCache.SetKey(kClavesCalidad[entrenado ? 1 : 0], bytes, sizeof(bytes));
     }
     return q;

@@ -160,6 +160,19 @@ TEST_F(JugadorTest, QualityByDemarcation)
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_DELANTEROCENTRO, false), (10 + 10 + 90) / 3.0f / 100.0f);
     EXPECT_FLOAT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
     EXPECT_FLOAT_EQ(lateral->GetCalidad(0x12345, false), 0.0f);
+    // No demarcation and his first one share the kept value: reading one
+    // after the other neither works it out again nor drops what was kept.
+    CQvnJugador* otro = Jugador(QVN_DEMARCACION_LATERALDERECHO, {90, 80, 70, 10, 10});
+    EXPECT_FLOAT_EQ(otro->GetCalidad(QVN_DEMARCACION_LATERALDERECHO, false), 0.8f);
+    const uint32_t generacion = otro->m_tCache.GetGeneracion();
+    EXPECT_FLOAT_EQ(otro->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
+    EXPECT_FLOAT_EQ(otro->GetCalidad(QVN_DEMARCACION_LATERALDERECHO, false), 0.8f);
+    EXPECT_EQ(otro->m_tCache.GetGeneracion(), generacion);
+    // A new first demarcation clears the cache, so no value kept for the old
+    // one answers for it.
+    otro->m_aDemarcaciones[0] = 0;
+    ASSERT_TRUE(otro->AddDemarcacion(QVN_DEMARCACION_DELANTEROCENTRO));
+    EXPECT_FLOAT_EQ(otro->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), (10 + 10 + 90) / 3.0f / 100.0f);
 
     CQvnJugador* portero = Jugador(QVN_DEMARCACION_PORTERO, {90, 80, 70, 10, 10});
     EXPECT_FLOAT_EQ(portero->GetCalidad(QVN_DEMARCACION_LATERALDERECHO, false), 0.4f);
