@@ -283,10 +283,13 @@ public:
     // --- Fields (saved keys beside them)
     // First, beside the cache's switch and generation: the squad walks read
     // these four of every footballer.
-    uint32_t m_uId = 0;           // id
-    int32_t m_iEquipo = 0;        // equipo
-    int32_t m_iPos = QVN_POS_POR; // pos
+    uint32_t m_uId = 0;                               // id
+    int32_t m_iEquipo = 0;                            // equipo
+    int32_t m_iPos = QVN_POS_POR;                     // pos
+    int32_t m_aDemarcaciones[kNumDemarcaciones] = {}; // demarcaciones
     CQvnValueCache m_tCache;
+    // Right after the kept values: a quality worked out reads them.
+    SParametro m_aParametros[E_PARAM_SIZE];
 
     CQvEString m_sNombreC;              // nombrec
     CQvEString m_sNombreL;              // nombrel
@@ -319,20 +322,18 @@ public:
     CQvnEffectList* m_pEfectosGrupo = nullptr;     // the managing user's profile effects
     std::map<CQvEString, SSancion> m_mapSanciones; // sancion
     uint32_t m_uBucket = 0;
-    float m_fSemanasLesionadoTranscurridas = 0.0f; // semanas_lesionado_transcurridas
-    float m_fSemanasLesionadoTotal = 0.0f;         // semanas_lesionado_total
-    float m_fSemanasLesionado = 0.0f;              // semanas_lesionado (days left)
-    int32_t m_iLesion = QVN_LESION_SIN_LESION;     // lesion
-    CQvnDate m_tLastUpdateLesion;                  // last_update_lesion
-    CQvnDate m_tLastPaymentLesion;                 // last_payment_lesion
-    CQvnMoral m_tMoral;                            // moral
-    CQvnCansancio m_tCansancio;                    // cansancio
-    CQvnPuntuacionJugador m_tPuntuacion;           // puntuacion
-    int32_t m_iCedente = 0;                        // cedente
-    uint32_t m_uOriginalId = 0;                    // original_id
-    SParametro m_aParametros[E_PARAM_SIZE];
+    float m_fSemanasLesionadoTranscurridas = 0.0f;                       // semanas_lesionado_transcurridas
+    float m_fSemanasLesionadoTotal = 0.0f;                               // semanas_lesionado_total
+    float m_fSemanasLesionado = 0.0f;                                    // semanas_lesionado (days left)
+    int32_t m_iLesion = QVN_LESION_SIN_LESION;                           // lesion
+    CQvnDate m_tLastUpdateLesion;                                        // last_update_lesion
+    CQvnDate m_tLastPaymentLesion;                                       // last_payment_lesion
+    CQvnMoral m_tMoral;                                                  // moral
+    CQvnCansancio m_tCansancio;                                          // cansancio
+    CQvnPuntuacionJugador m_tPuntuacion;                                 // puntuacion
+    int32_t m_iCedente = 0;                                              // cedente
+    uint32_t m_uOriginalId = 0;                                          // original_id
     int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
-    int32_t m_aDemarcaciones[kNumDemarcaciones] = {};                    // demarcaciones
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
     int32_t m_iRol = E_ROL_PASADOR;   // rol
