@@ -287,6 +287,8 @@ public:
     int32_t m_iEquipo = 0;                            // equipo
     int32_t m_iPos = QVN_POS_POR;                     // pos
     int32_t m_aDemarcaciones[kNumDemarcaciones] = {}; // demarcaciones
+    // Every availability check reads it first.
+    float m_fSemanasLesionado = 0.0f; // semanas_lesionado (days left)
     CQvnValueCache m_tCache;
     // Right after the kept values: a quality worked out reads them.
     SParametro m_aParametros[E_PARAM_SIZE];
@@ -324,7 +326,6 @@ public:
     uint32_t m_uBucket = 0;
     float m_fSemanasLesionadoTranscurridas = 0.0f;                       // semanas_lesionado_transcurridas
     float m_fSemanasLesionadoTotal = 0.0f;                               // semanas_lesionado_total
-    float m_fSemanasLesionado = 0.0f;                                    // semanas_lesionado (days left)
     int32_t m_iLesion = QVN_LESION_SIN_LESION;                           // lesion
     CQvnDate m_tLastUpdateLesion;                                        // last_update_lesion
     CQvnDate m_tLastPaymentLesion;                                       // last_payment_lesion
