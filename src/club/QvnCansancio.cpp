@@ -213,37 +213,12 @@ void CQvnEstadoForma::Reset(CQvnJugador* owner)
 
 uint32_t CQvnEstadoForma::GetBonoCartas()
 {
-    CQvnEquipo* equipo = m_pJugador ? m_pJugador->GetEquipo() : nullptr;
-    if (!equipo)
-        return 0;
-    const int32_t l = static_cast<int32_t>(equipo->GetNumJugadores() < 11 ? equipo->GetNumJugadores() : 11);
-    const int32_t propio = m_pJugador->GetTitularidad();
-    if (propio < 0 || propio >= l)
-        return 0;
-    const CQvnTactica& tactica = equipo->GetTactica();
-    const TQvEDArray<CQvnJugador*>& plantilla = equipo->m_arrJugadores;
-    const int32_t lineaPropia = CQvnTactica::GetPosicionFromDemarcacion(tactica.GetDemarcacionParaIndice(propio));
-    uint32_t bono = 0;
-    for (int32_t k = 0; k < l; ++k)
-    {
-        if (k == propio)
-            continue;
-        CQvnJugador* c = plantilla[static_cast<uint32_t>(k)];
-        const int32_t d = tactica.GetDemarcacionParaIndice(k);
-        if (!c->SeDesenvuelveEnDemarcacion(d))
-            continue;
-        const int32_t rank = c->GetRank(false);
-        if (rank == E_RANK_AS)
-            ++bono;
-        else if (rank == E_RANK_SUPERCLASE && CQvnTactica::GetPosicionFromDemarcacion(d) == lineaPropia)
-            ++bono;
-    }
-    return bono;
+    // A run of one read: every teammate is read as it goes.
+    return m_pJugador ? CQvnFormaLote().GetBonoCartas(m_pJugador) : 0;
 }
 
 uint32_t CQvnFormaLote::GetBonoCartas(CQvnJugador* jugador)
 {
-    // The steps and reads of CQvnEstadoForma::GetBonoCartas, in its order.
     CQvnEquipo* equipo = jugador->GetEquipo();
     if (!equipo)
         return 0;

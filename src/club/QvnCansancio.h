@@ -96,9 +96,10 @@ class CQvnFormaLote
 {
 public:
     uint32_t GetFormaEfectiva(CQvnJugador* jugador);
+    // His teammates' card bonus; a new run reads every teammate.
+    uint32_t GetBonoCartas(CQvnJugador* jugador);
 
 private:
-    uint32_t GetBonoCartas(CQvnJugador* jugador);
     struct SParte
     {
         const CQvnJugador* jugador = nullptr;

@@ -714,16 +714,20 @@ CQvnEquipo* CQvnMapaEquipos::BuscarSinIndice(int32_t id, bool& encontrado) const
     // While clubs are being registered (a look-up after each one) the map
     // answers: rebuilding the index every time would cost the whole index.
     if (!m_bIndice && ++m_uBusquedasSinIndice >= kBusquedasParaIndice)
-        Reconstruir();
-    if (!m_bIndice || (m_vecIndice.empty() && !empty()))
     {
-        const auto it = find(id);
-        encontrado = it != end();
-        return encontrado ? it->second : nullptr;
+        Reconstruir();
+        return Buscar(id, encontrado);
     }
-    encontrado =
-        id >= 0 && static_cast<size_t>(id) < m_vecIndice.size() && m_vecIndice[static_cast<size_t>(id)].presente;
-    return encontrado ? m_vecIndice[static_cast<size_t>(id)].equipo : nullptr;
+    // An id outside a built index is no club; without an index (or with
+    // ids too large for one) the map answers.
+    if (m_bIndice && !m_vecIndice.empty())
+    {
+        encontrado = false;
+        return nullptr;
+    }
+    const auto it = find(id);
+    encontrado = it != end();
+    return encontrado ? it->second : nullptr;
 }
 
 CQvnJugador* CQvnMain::GetJugador(int32_t id) const
