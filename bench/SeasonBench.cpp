@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Heap.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEGlobals.h"
@@ -60,6 +61,8 @@ void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
 
 void BM_TemporadaCompleta(benchmark::State& state)
 {
+    // As the game's own start does.
+    plat::PrepareHeap();
     const std::string home = (std::filesystem::temp_directory_path() / "qvendo-bench-home").string();
     std::filesystem::create_directories(home + "/Documents");
     setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);

@@ -2,11 +2,13 @@
 #include <string>
 
 #include "app/QvnEntry.h"
+#include "platform/Heap.h"
 #include "platform/win/Files.h"
 #include "platform/window/Window.h"
 
 int main(int argc, char** argv)
 {
+    plat::PrepareHeap();
     // Without a display there is no window to open: say so and stop at once.
     std::string reason;
     if (!plat::HasDisplay(&reason))

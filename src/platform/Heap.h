@@ -1,0 +1,15 @@
+#pragma once
+// The process heap's backing: the game's objects are many, small and read
+// in every corner of a season, so the heap asks for the kernel's large pages
+// where the kernel gives them on request.
+
+namespace plat {
+
+// Grows the heap in one large reserve and asks for large pages over it;
+// blocks up to a few megabytes come from that heap too. Called once, early
+// in the program's start; true when the reserve was advised. Harmless where
+// the allocator is not the C library's (checking builds) or the kernel has
+// no large pages: the heap then works as before.
+bool PrepareHeap();
+
+} // namespace plat
