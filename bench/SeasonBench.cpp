@@ -2,7 +2,9 @@
 // manager: CPU time per simulated match (every day's and week's updates
 // included) and the peak memory. Goals: at most 0.2 ms of CPU per match and
 // under one second for the season. Run from the source folder (or set
-// QV_GAME_DIR to the sample world).
+// QV_GAME_DIR to the sample world). The scripts are loaded as the game loads
+// them; QV_SIN_SCRIPTS=1 runs the game's core without them (no script host:
+// statistics read as zero), to tell the two costs apart.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "platform/Heap.h"
+#include "Lua/QvnLua.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEGlobals.h"
@@ -72,12 +75,22 @@ void BM_TemporadaCompleta(benchmark::State& state)
     CQvEFileManager::PushDirectory(game.c_str());
     if (!g_pEventManager)
         CQvEventManager::Init();
+    // The scripts, as the game's start loads them: statistics, traits and
+    // logs live there, and every match and week calls into them.
+    if (!g_pLuaVM && !std::getenv("QV_SIN_SCRIPTS"))
+    {
+        g_pLuaVM = new CQvnLua;
+        g_pLuaVM->Init("scripts");
+        CLuaVM::RegisterExposedFunctions();
+    }
     for (auto _ : state)
     {
         state.PauseTiming();
         auto* main = new CQvnMain;
         g_pQvnMain = main;
         main->LoadGlobalVars();
+        if (g_pLuaVM)
+            g_pLuaVM->LoadScripts("", false);
         main->m_tCompeticiones.CreateCompeticiones();
         // Both generators from one seed (the main object seeds the CRT-style
         // one from the clock), so every run plays the same season.
