@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "Lua/LuaTestHost.h"
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
+#include "game/QvnJObject.h"
+
+// The sample world's record scripts, loaded as the game loads its scripts,
+// driven through the program's own proxies.
+namespace {
+std::string SampleScript()
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/scripts/QvnRegistros.lua", std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+class SampleScriptsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host.Start();
+        g_pLuaVM->LoadScripts("", false);
+        ASSERT_EQ(CLuaTestHost::ErrorCount(), 0u);
+    }
+
+    CLuaTestHost host{{{"scripts/QvnRegistros.lua", SampleScript()}}};
+};
+} // namespace
+
+TEST_F(SampleScriptsTest, StatisticsCountAndSurviveASave)
+{
+    CQvnStats stats;
+    ASSERT_TRUE(stats.HasObject());
+    EXPECT_EQ(stats.Get("PartidosJugados"), 0);
+    stats.Add("PartidosJugados", 3);
+    stats.Add("PartidosJugados", 2);
+    stats.Set("DiasLesionado", 9);
+    CQvnStatsPath(&stats, {"LigasJugadas", "ESP"}).Add(4);
+    EXPECT_EQ(stats.Get("PartidosJugados"), 5);
+    EXPECT_EQ(stats.Get("DiasLesionado"), 9);
+    EXPECT_EQ(CQvnStatsPath(&stats, {"LigasJugadas", "ESP"}).Get(), 4);
+
+    // Loaded back, the object still answers through its methods.
+    CQvnJParam node;
+    ASSERT_TRUE(stats.Serialize(&node));
+    CQvnStats loaded;
+    ASSERT_TRUE(loaded.Deserialize(&node));
+    EXPECT_EQ(loaded.Get("PartidosJugados"), 5);
+    loaded.Add("PartidosJugados", 1);
+    EXPECT_EQ(loaded.Get("PartidosJugados"), 6);
+    EXPECT_EQ(CQvnStatsPath(&loaded, {"LigasJugadas", "ESP"}).Get(), 4);
+
+    // A season's end keeps the season's matches as last season's.
+    loaded.Clear(true);
+    EXPECT_EQ(loaded.Get("PartidosJugados"), 0);
+    EXPECT_EQ(loaded.Get("PartidosJugadosTemporadaAnterior"), 6);
+    loaded.Clear(false);
+    EXPECT_EQ(loaded.Get("PartidosJugadosTemporadaAnterior"), 0);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+TEST_F(SampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
+{
+    CQvnTraits traits;
+    EXPECT_FALSE(traits.Has("lider"));
+    traits.Add("lider");
+    EXPECT_TRUE(traits.Has("lider"));
+    traits.Eval("trotamundos");
+    traits.Remove("lider");
+    EXPECT_FALSE(traits.Has("lider"));
+    TQvEDArray<CQvEString> names;
+    CQvnTraits::List(names);
+    EXPECT_EQ(names.count, 0u);
+
+    EXPECT_EQ(host.Run("local l = EventLog() l:AddTeamEvent('TeamStats', nil, {Goles = 3, origen = {}}) "
+                       "assert(#l == 1 and l[1].nombre == 'TeamStats' and l[1].Goles == 3 and l[1].origen == nil) "
+                       "l:Clear() assert(#l == 0) "
+                       "Events.WeekChange() Events.MonthChange(1, 2) Events.OnDiaPartido()"),
+              "");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
