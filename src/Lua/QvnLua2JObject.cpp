@@ -480,7 +480,7 @@ void LuaSafeSetField(lua_State* L, int index, const char* name)
     }
     if (lua_istable(L, index))
         lua_pop(L, 1); // the metatable
-    lua_pushcfunction(L, SetFieldThunk);
+    LuaPushKeptFunction(L, SetFieldThunk);
     lua_pushvalue(L, index);
     lua_pushstring(L, name);
     lua_pushvalue(L, -4);

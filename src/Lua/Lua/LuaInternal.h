@@ -6,6 +6,11 @@
 // metamethod escape: a failure is reported and nil is pushed.
 void LuaSafeGetField(lua_State* L, int index, const char* name);
 
+// Pushes the C function as one closure kept per state: a closure made for
+// every call is garbage for the collector, and the program's calls into
+// the scripts run by the million.
+void LuaPushKeptFunction(lua_State* L, lua_CFunction fn);
+
 // True while no Lua function runs on L (the program itself drives it).
 bool LuaAtTopLevel(lua_State* L);
 

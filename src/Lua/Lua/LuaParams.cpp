@@ -122,6 +122,21 @@ int32_t LuaNumberToInt(lua_Number n)
     return static_cast<int32_t>(r);
 }
 
+void LuaPushKeptFunction(lua_State* L, lua_CFunction fn)
+{
+    // Keyed in the registry by the function's own address.
+    void* const key = reinterpret_cast<void*>(fn);
+    lua_pushlightuserdata(L, key);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_iscfunction(L, -1))
+        return;
+    lua_pop(L, 1);
+    lua_pushcfunction(L, fn);
+    lua_pushlightuserdata(L, key);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
@@ -133,7 +148,7 @@ void LuaSafeGetField(lua_State* L, int index, const char* name)
     }
     if (lua_type(L, index) == LUA_TTABLE)
         lua_pop(L, 1); // the metatable
-    lua_pushcfunction(L, GetFieldThunk);
+    LuaPushKeptFunction(L, GetFieldThunk);
     lua_pushvalue(L, index);
     lua_pushstring(L, name);
     if (lua_pcall(L, 2, 1, 0) != 0)
