@@ -3,6 +3,9 @@
 -- the calendar's event handlers. Every object class is registered for
 -- saving, so that a loaded game finds its methods again.
 
+-- Called for every statistic of every match: kept at hand.
+local rawget, rawset, tonumber, pairs, type, setmetatable = rawget, rawset, tonumber, pairs, type, setmetatable
+
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
 
