@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/Heap.h"
 #include "Lua/QvnLua.h"
+#include "Lua/QvnStats.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEGlobals.h"
@@ -175,3 +177,32 @@ void BM_TemporadaCompleta(benchmark::State& state)
 }
 BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
+namespace {
+// One statistic added through the scripts, as every match does some 300
+// times: on one object (its data in the cache) and across 30,000 (as a
+// season's footballers and clubs are).
+void BM_LlamadaScript(benchmark::State& state)
+{
+    const char* folder = std::getenv("QV_GAME_DIR");
+    const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
+    CQvEFileManager::PushDirectory(game.c_str());
+    if (!g_pLuaVM)
+    {
+        g_pLuaVM = new CQvnLua;
+        g_pLuaVM->Init("scripts");
+        CLuaVM::RegisterExposedFunctions();
+        g_pLuaVM->LoadScripts("", false);
+    }
+    std::vector<std::unique_ptr<CQvnStats>> objetos;
+    for (int64_t i = 0; i < state.range(0); ++i)
+        objetos.push_back(std::make_unique<CQvnStats>());
+    size_t k = 0;
+    for (auto _ : state)
+    {
+        objetos[k]->Add("PartidosJugados", 1);
+        k = (k + 7919) % objetos.size();
+    }
+    CQvEFileManager::PopDirectory();
+}
+} // namespace
+BENCHMARK(BM_LlamadaScript)->Arg(1)->Arg(30000);

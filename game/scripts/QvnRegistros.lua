@@ -23,41 +23,64 @@ local function Clase(nombre)
     return cls
 end
 
--- Statistics: counters (numbers) or nested tables of counters, by name.
+-- Statistics: counters (numbers) or nested tables of counters, by name, in
+-- a plain table of their own (no metamethods on the way: the program reads
+-- and writes them by the million).
 QvnStats = Clase("QvnStats")
 
+local function Datos(self)
+    local d = self.datos
+    if not d then
+        d = {}
+        rawset(self, "datos", d)
+    end
+    return d
+end
+
 function QvnStats:Get(clave)
-    return rawget(self, clave)
+    return Datos(self)[clave]
 end
 
 function QvnStats:Reset(clave, valor)
-    rawset(self, clave, valor)
+    Datos(self)[clave] = valor
 end
 
 function QvnStats:Add(clave, cantidad)
-    rawset(self, clave, (tonumber(rawget(self, clave)) or 0) + (tonumber(cantidad) or 0))
+    local d = Datos(self)
+    local v = d[clave]
+    if type(v) ~= "number" then
+        v = 0
+    end
+    d[clave] = v + cantidad
 end
 
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 function QvnStats:Clear(finTemporada)
-    local jugados = tonumber(rawget(self, "PartidosJugados")) or 0
-    for clave in pairs(self) do
-        rawset(self, clave, nil)
-    end
+    local jugados = Datos(self).PartidosJugados
+    local d = {}
+    rawset(self, "datos", d)
     if finTemporada then
-        rawset(self, "PartidosJugadosTemporadaAnterior", jugados)
+        d.PartidosJugadosTemporadaAnterior = type(jugados) == "number" and jugados or 0
     end
 end
 
--- Traits: the names a footballer or manager has. The sample world defines
--- none of its own, so evaluating one changes nothing.
+-- Traits: the names a footballer or manager has, in a plain table of their
+-- own. The sample world defines none of its own, so evaluating one changes
+-- nothing.
 TraitList = Clase("TraitList")
 
-function TraitList:Clear()
-    for clave in pairs(self) do
-        rawset(self, clave, nil)
+local function Nombres(self)
+    local n = self.nombres
+    if not n then
+        n = {}
+        rawset(self, "nombres", n)
     end
+    return n
+end
+
+function TraitList:Clear()
+    rawset(self, "nombres", {})
 end
 
 function TraitList:SetOwner()
@@ -65,24 +88,24 @@ function TraitList:SetOwner()
 end
 
 function TraitList:Add(nombre)
-    rawset(self, nombre, true)
+    Nombres(self)[nombre] = true
 end
 
 TraitList.ForceAdd = TraitList.Add
 
 function TraitList:Remove(nombre)
-    rawset(self, nombre, nil)
+    Nombres(self)[nombre] = nil
 end
 
 function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    return rawget(self, nombre) == true
+    return Nombres(self)[nombre] == true
 end
 
 function TraitList:Get(nombre)
-    if rawget(self, nombre) then
+    if Nombres(self)[nombre] then
         return { data = nombre }
     end
     return nil
