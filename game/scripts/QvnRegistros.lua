@@ -9,12 +9,17 @@ local rawget, rawset, tonumber, pairs, type, setmetatable = rawget, rawset, tonu
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
 
--- A class whose global, called, makes a new object.
-local function Clase(nombre)
+-- A class whose global, called, makes a new object; `datos` names the
+-- object's plain table of values, made with it (beside it in memory: the
+-- program reads the two together).
+local function Clase(nombre, datos)
     local cls = {}
     cls.__index = cls
     setmetatable(cls, {
         __call = function(c)
+            if datos then
+                return setmetatable({ [datos] = {} }, c)
+            end
             return setmetatable({}, c)
         end,
     })
@@ -26,7 +31,7 @@ end
 -- Statistics: counters (numbers) or nested tables of counters, by name, in
 -- a plain table of their own (no metamethods on the way: the program reads
 -- and writes them by the million).
-QvnStats = Clase("QvnStats")
+QvnStats = Clase("QvnStats", "datos")
 
 local function Datos(self)
     local d = self.datos
@@ -68,7 +73,7 @@ end
 -- Traits: the names a footballer or manager has, in a plain table of their
 -- own. The sample world defines none of its own, so evaluating one changes
 -- nothing.
-TraitList = Clase("TraitList")
+TraitList = Clase("TraitList", "nombres")
 
 local function Nombres(self)
     local n = self.nombres
