@@ -186,6 +186,8 @@ void CQvnEquipo::OnWeekChange()
     std::vector<CQvnJugador*> recuperados;
     m_bPosicionLigaSemana = true;
     m_bPosicionLigaLeida = false;
+    // One run of form reads for the whole update: each teammate's part of
+    // the card bonus is checked against his value cache on every read.
     CQvnFormaLote formas;
     for (CQvnJugador* j : Instantanea(this))
     {
@@ -225,12 +227,12 @@ void CQvnEquipo::OnWeekChange()
         for (CQvnJugador* j : m_arrJugadores)
             if (j->GetDiasLesionado() == 0)
                 sanos.Append(j);
-        SortearLesionesSemana(sanos);
+        SortearLesionesSemana(sanos, formas);
     }
     if (!m_pUser)
     {
         if (activo)
-            AsignarEntrenamientoAutomatico();
+            AsignarEntrenamientoAutomatico(formas);
         else
             for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(m_arrJugadores))
                 QuitarJugadorEntrenamiento(j);
