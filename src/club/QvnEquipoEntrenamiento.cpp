@@ -295,8 +295,19 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico(CQvnFormaLote& formas)
     for (uint32_t k = 0; k < plantilla.count; ++k)
     {
         CQvnJugador* j = plantilla[k];
-        if (IsJugadorEntrenando(j))
-            QuitarJugadorEntrenamiento(j);
+        // As QuitarJugadorEntrenamiento for one who trains, in one walk.
+        bool entrenaba = false;
+        for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        {
+            int32_t i = -1;
+            if (IsJugadorEnEntrenamiento(g, j, &i))
+            {
+                m_aEntrenamiento[g].RemoveAt(static_cast<uint32_t>(i), false);
+                entrenaba = true;
+            }
+        }
+        if (entrenaba)
+            j->m_tEstadoForma.m_bEntrenando = false;
         if (j->GetDiasLesionado() > 0)
             continue;
         const int32_t pos = j->GetPosicion();
