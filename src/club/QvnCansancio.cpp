@@ -1,5 +1,6 @@
 #include "club/QvnCansancio.h"
 
+#include <array>
 #include <cmath>
 
 #include "club/QvnClubHost.h"
@@ -13,7 +14,18 @@ namespace {
 int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0; }
 
 // Form raised to the power that makes fatigue grow faster in poor form.
-float FactorForma(uint32_t forma) { return std::pow(static_cast<float>(forma), -1.47f); }
+// Form is a whole number, mostly up to 99: those powers are worked out once.
+float FactorForma(uint32_t forma)
+{
+    constexpr uint32_t kFormas = 100;
+    static const std::array<float, kFormas> kFactores = [] {
+        std::array<float, kFormas> t{};
+        for (uint32_t f = 0; f < kFormas; ++f)
+            t[f] = std::pow(static_cast<float>(f), -1.47f);
+        return t;
+    }();
+    return forma < kFormas ? kFactores[forma] : std::pow(static_cast<float>(forma), -1.47f);
+}
 float FactorForma(CQvnJugador* j) { return FactorForma(j->GetFormaEfectiva()); }
 
 int32_t EsfuerzoAlineacion(CQvnJugador* j)

@@ -729,11 +729,16 @@ void CQvnEquipo::GenerarLesion(int32_t& tipo, int32_t& dias, bool sinEnfermedad,
 
 void CQvnEquipo::SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista)
 {
+    CQvnFormaLote formas;
+    SortearLesionesSemana(lista, formas);
+}
+
+void CQvnEquipo::SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista, CQvnFormaLote& formas)
+{
     TQvEDArray<float> c1, c2;
     float w1 = 0.0f, w2 = 0.0f;
     // Reading the squad's form changes nothing in it: the starters' card
     // bonuses read each teammate once.
-    CQvnFormaLote formas;
     for (CQvnJugador* j : lista)
     {
         const uint32_t edad = j->GetEdad();

@@ -31,6 +31,7 @@ class CQvnCompeticion;
 class CQvnJObject;
 class CQvnFicheroDBT;
 class CQvnEffectList;
+class CQvnFormaLote;
 class CLuaParams;
 
 enum E_TIPO_LANZAMIENTO : int32_t
@@ -272,6 +273,8 @@ public:
     void SetCapacidadesEntrenamiento();
     void GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, uint32_t& medios, uint32_t& delanteros);
     void AsignarEntrenamientoAutomatico();
+    // The same with the form read through a run of this club's form reads.
+    void AsignarEntrenamientoAutomatico(CQvnFormaLote& formas);
 
     float GetCapacidadDelantera();
     float GetCapacidadDefensa();
@@ -291,6 +294,8 @@ public:
     // --- Injuries
     static void GenerarLesion(int32_t& tipo, int32_t& dias, bool sinEnfermedad, CQvnJugador* jugador);
     static void SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista);
+    // The same with the form read through a run of their club's form reads.
+    static void SortearLesionesSemana(TQvEDArray<CQvnJugador*>& lista, CQvnFormaLote& formas);
 
     // --- Tactic, tier, youth (their own work)
     CQvnTactica& GetTactica() { return m_tTactica; }

@@ -24,6 +24,8 @@ int32_t FilaCalidad(float calidad)
 struct SClaveEntrenamiento
 {
     CQvnJugador* j;
+    // His place in the squad when ranked; checked again before it is used.
+    int32_t indice = -1;
     bool leida = false;
     float rendimiento = 0.0f;
     int32_t forma = 0;
@@ -34,7 +36,7 @@ struct SClaveEntrenamiento
 struct SLecturas
 {
     CQvnEquipo::STitularesLeidos titulares;
-    CQvnFormaLote formas;
+    CQvnFormaLote& formas;
 };
 
 void Leer(CQvnEquipo* equipo, int32_t subtipo, SClaveEntrenamiento& c, SLecturas& lecturas)
@@ -71,18 +73,21 @@ int32_t IndiceEnPlantilla(CQvnEquipo* equipo, const CQvnJugador* j)
 // One phase: takes footballers from `lista` in rotation (a starter, a
 // substitute, one not called up) until `cuota` are taken, placing each in
 // the first group of `grupos` that is not full. Returns how many were placed.
-uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuota, const int32_t* grupos,
+uint32_t Fase(CQvnEquipo* equipo, std::vector<SClaveEntrenamiento>& lista, uint32_t cuota, const int32_t* grupos,
               int32_t numGrupos, bool titularPrimero)
 {
     uint32_t tomados = 0, colocados = 0;
     bool agotada[3] = {false, false, false};
     // Each one's category (starter, substitute, not called up) is read once:
-    // placing footballers in groups leaves the squad as it is.
+    // placing footballers in groups leaves the squad as it is. The place he
+    // was ranked at stands while the squad still holds him there.
     std::vector<int32_t> categorias;
-    categorias.reserve(lista.count);
-    for (CQvnJugador* j : lista)
+    categorias.reserve(lista.size());
+    for (const SClaveEntrenamiento& c : lista)
     {
-        const int32_t k = IndiceEnPlantilla(equipo, j);
+        const bool sigue = c.indice >= 0 && static_cast<uint32_t>(c.indice) < equipo->GetNumJugadores() &&
+                           equipo->m_arrJugadores[static_cast<uint32_t>(c.indice)] == c.j;
+        const int32_t k = sigue ? c.indice : IndiceEnPlantilla(equipo, c.j);
         categorias.push_back(k < 11 ? 0 : k < 18 ? 1 : 2);
     }
     int32_t categoria = 0;
@@ -93,7 +98,7 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
         if (agotada[c])
             continue;
         int32_t elegido = -1;
-        for (uint32_t i = 0; i < lista.count; ++i)
+        for (uint32_t i = 0; i < lista.size(); ++i)
         {
             if (categorias[i] != c)
                 continue;
@@ -107,8 +112,8 @@ uint32_t Fase(CQvnEquipo* equipo, TQvEDArray<CQvnJugador*>& lista, uint32_t cuot
             agotada[c] = true;
             continue;
         }
-        CQvnJugador* j = lista[static_cast<uint32_t>(elegido)];
-        lista.RemoveAt(static_cast<uint32_t>(elegido), false);
+        CQvnJugador* j = lista[static_cast<uint32_t>(elegido)].j;
+        lista.erase(lista.begin() + elegido);
         categorias.erase(categorias.begin() + elegido);
         ++tomados;
         for (int32_t g = 0; g < numGrupos; ++g)
@@ -274,42 +279,57 @@ void CQvnEquipo::GetCuotasEntrenamiento(uint32_t& porteros, uint32_t& defensas, 
 
 void CQvnEquipo::AsignarEntrenamientoAutomatico()
 {
+    CQvnFormaLote formas;
+    AsignarEntrenamientoAutomatico(formas);
+}
+
+void CQvnEquipo::AsignarEntrenamientoAutomatico(CQvnFormaLote& formas)
+{
     uint32_t q[4];
     GetCuotasEntrenamiento(q[0], q[1], q[2], q[3]);
     const int32_t subtipo = QvnGetEmpleadoEquipo(this, E_PREPARADOR_FISICO)->GetSubtipo();
     std::vector<SClaveEntrenamiento> orden[4];
-    SLecturas lecturas;
+    SLecturas lecturas{{}, formas};
     // Reading injuries and performance may run the scripts: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     for (uint32_t k = 0; k < plantilla.count; ++k)
     {
         CQvnJugador* j = plantilla[k];
-        if (IsJugadorEntrenando(j))
-            QuitarJugadorEntrenamiento(j);
+        // As QuitarJugadorEntrenamiento for one who trains, in one walk.
+        bool entrenaba = false;
+        for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        {
+            int32_t i = -1;
+            if (IsJugadorEnEntrenamiento(g, j, &i))
+            {
+                m_aEntrenamiento[g].RemoveAt(static_cast<uint32_t>(i), false);
+                entrenaba = true;
+            }
+        }
+        if (entrenaba)
+            j->m_tEstadoForma.m_bEntrenando = false;
         if (j->GetDiasLesionado() > 0)
             continue;
         const int32_t pos = j->GetPosicion();
         if (pos < 0 || pos > 3)
             continue;
         std::vector<SClaveEntrenamiento>& l = orden[pos];
-        SClaveEntrenamiento clave{j};
+        SClaveEntrenamiento clave{j, static_cast<int32_t>(k)};
         // Ascending ranking; equal values go after the ones already there.
         size_t i = l.size();
         while (i > 0 && Comparar(this, subtipo, clave, l[i - 1], lecturas) < 0)
             --i;
         l.insert(l.begin() + static_cast<std::ptrdiff_t>(i), clave);
     }
-    TQvEDArray<CQvnJugador*> lineas[4];
-    for (int32_t p = 0; p < 4; ++p)
-        for (const SClaveEntrenamiento& c : orden[p])
-            lineas[p].Append(c.j);
+    std::vector<SClaveEntrenamiento>* lineas = orden;
     for (int32_t p = 0; p < 4; ++p)
     {
         const int32_t siguiente = (p + 1) % 4;
-        if (lineas[p].count < q[p])
+        const auto n = static_cast<uint32_t>(lineas[p].size());
+        if (n < q[p])
         {
-            q[siguiente] += q[p] - lineas[p].count;
-            q[p] = lineas[p].count;
+            q[siguiente] += q[p] - n;
+            q[p] = n;
         }
     }
     static const int32_t kPortero[1] = {E_TIPO_ENTRENAMIENTO_PORTERO};

@@ -147,13 +147,16 @@ void CQvnEquipo::OnWeekChange()
     IQvnClubHost& host = QvnClubHost();
     if (m_fCalidad < 0.0f)
         m_fCalidad = GetCalidad();
-    if (IsActivo())
+    // Whether the club has a fixture ahead is read once: nothing in its
+    // weekly update moves the date or files or removes a fixture (scripts
+    // only read the date; transfers and offers leave the calendar alone).
+    const bool activo = IsActivo();
+    if (activo)
         m_pFinanzas->OnWeekChange();
     const uint32_t semanas = host.GetTotalSemanas();
     // A calendar without weeks pays nothing rather than dividing by zero.
     auto semanal = [semanas](int64_t anual) { return semanas ? anual / static_cast<int64_t>(semanas) : 0; };
     {
-        const bool activo = IsActivo();
         const TQvEDArray<CQvnJugador*> plantilla(m_arrJugadores);
         for (CQvnJugador* j : plantilla)
         {
@@ -168,14 +171,14 @@ void CQvnEquipo::OnWeekChange()
         if (CQvnEmpleadoDirectorDeportivo* d = Director(m_pUser))
             for (CQvnBusquedaJugadores& b : d->m_aBusquedas)
                 b.AvanzarSemana(m_pUser);
-        if (IsActivo())
+        if (activo)
             for (int32_t tipo : {E_DIRECTOR_DEPORTIVO, E_PREPARADOR_FISICO, E_EQUIPO_MEDICO, E_EQUIPO_TECNICO})
                 if (CQvnEmpleado* e = host.GetEmpleadoUsuario(m_pUser, tipo))
                     m_pFinanzas->InsertGastoSalarioEmpleado(tipo, e, semanal(e->GetDatos().sueldo));
     }
-    if (IsActivo())
+    if (activo)
         host.LlamarEstadio(this, "OnWeekChange");
-    if (m_pUser && IsActivo())
+    if (m_pUser && activo)
         host.ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
         CQvnMoral::ModificarJuvenilEnJuveniles(m_arrJuveniles[i]);
@@ -183,6 +186,8 @@ void CQvnEquipo::OnWeekChange()
     std::vector<CQvnJugador*> recuperados;
     m_bPosicionLigaSemana = true;
     m_bPosicionLigaLeida = false;
+    // One run of form reads for the whole update: each teammate's part of
+    // the card bonus is checked against his value cache on every read.
     CQvnFormaLote formas;
     for (CQvnJugador* j : Instantanea(this))
     {
@@ -216,18 +221,18 @@ void CQvnEquipo::OnWeekChange()
 
     const bool sortea = m_pUser ? host.GetParametroUsuario(m_pUser, nullptr, "played_matches_season") != 0
                                 : ContarLesionados(m_arrJugadores) < 4;
-    if (sortea && IsActivo())
+    if (sortea && activo)
     {
         TQvEDArray<CQvnJugador*> sanos;
         for (CQvnJugador* j : m_arrJugadores)
             if (j->GetDiasLesionado() == 0)
                 sanos.Append(j);
-        SortearLesionesSemana(sanos);
+        SortearLesionesSemana(sanos, formas);
     }
     if (!m_pUser)
     {
-        if (IsActivo())
-            AsignarEntrenamientoAutomatico();
+        if (activo)
+            AsignarEntrenamientoAutomatico(formas);
         else
             for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(m_arrJugadores))
                 QuitarJugadorEntrenamiento(j);

@@ -119,6 +119,20 @@ TEST_F(FatigaTest, MatchIncreases)
     EXPECT_EQ(suplente->m_tCansancio.GetValor(), 0.0f);
 }
 
+// The power of the form is kept by form: every form reads the very bits the
+// power gives, the edges of the kept range included.
+TEST_F(FatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
+    for (uint32_t forma : {0u, 1u, 2u, 37u, 80u, 98u, 99u})
+    {
+        j->m_tEstadoForma.m_uValorEstadoForma = forma;
+        j->m_tCansancio.m_fCansancio = 0.0f;
+        CQvnEstadoForma::PasoEntrenamiento(j);
+        EXPECT_EQ(j->m_tCansancio.m_fCansancio, 630.0f * std::pow(static_cast<float>(forma), -1.47f)) << forma;
+    }
+}
+
 TEST_F(FatigaTest, RandomRestReachesDifferentStarters)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);

@@ -165,6 +165,13 @@ TEST_F(EntrenamientoRendimientoTest, FormRunReadsAsAfreshAfterEveryChange)
              while (e->GetNumJugadores() > 9)
                  e->RemoveJugador(e->m_arrJugadores[e->GetNumJugadores() - 1]);
          }},
+        // A run lasts a club's whole weekly update, signings included.
+        {"short squad signs an ace",
+         [this](CQvnEquipo* e) {
+             while (e->GetNumJugadores() > 10)
+                 e->RemoveJugador(e->m_arrJugadores[e->GetNumJugadores() - 1]);
+             e->AddJugador(Jugador(qvn_dem::MCO, SAtributos{95, 95, 95, 95, 95}, 1));
+         }},
     };
     for (const SCambio& c : cambios)
     {
