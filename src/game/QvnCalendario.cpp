@@ -249,6 +249,24 @@ bool CQvnCalendario::IsHumanMatch(const CQvnPartido* partido) const
 CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
 {
     CQvEProfileScope scope("CQvnCalendario::GetNextPartido");
+    return Buscar(team, date, true);
+}
+
+CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team)
+{
+    CQvEProfileScope scope("CQvnCalendario::GetNextPartido");
+    CQvnDate date;
+    return Buscar(team, date, false);
+}
+
+bool CQvnCalendario::IndiceVigente() const
+{
+    return m_bFixturesEquipo && g_tQvnModelLinks.PartidoEquiposVersion &&
+           m_uVersionEquipos == g_tQvnModelLinks.PartidoEquiposVersion();
+}
+
+CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool moverFecha)
+{
     if (!team)
         return nullptr;
     if (!date.IsValidDate())
@@ -258,27 +276,50 @@ CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
     if (memo != m_mapMemo.end() && memo->second.dia == start)
         return memo->second.partido;
 
-    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
     CQvnPartido* found = nullptr;
     int32_t dia = NUM_DIAS - 1;
-    if (!BuscarEnIndice(teamId, start, found, dia))
+    int32_t desde = start;
+    uint32_t indice = 0;
+    // A later day up to the fixture found from an earlier one: the days
+    // between hold none of the team's, while the index they were read from
+    // still holds.
+    if (memo != m_mapMemo.end() && memo->second.indice != 0 && memo->second.indice == m_uGeneracionIndice &&
+        memo->second.desde <= start && start <= memo->second.hasta && IndiceVigente())
     {
-        dia = start;
-        for (; dia < NUM_DIAS && !found; ++dia)
-            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(dia)])
-                if (PlaysIn(partido, teamId))
-                {
-                    found = partido;
-                    break;
-                }
-        --dia;
+        found = memo->second.partido;
+        dia = memo->second.hasta;
+        desde = memo->second.desde;
+        indice = memo->second.indice;
+    }
+    else
+    {
+        const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+        if (BuscarEnIndice(teamId, start, found, dia))
+            indice = m_uGeneracionIndice;
+        else
+        {
+            dia = start;
+            for (; dia < NUM_DIAS && !found; ++dia)
+                for (CQvnPartido* partido : m_aDias[static_cast<size_t>(dia)])
+                    if (PlaysIn(partido, teamId))
+                    {
+                        found = partido;
+                        break;
+                    }
+            --dia;
+        }
     }
     // The cursor moves past every day searched; the slot of a missing
     // 29 February is no day.
-    for (int32_t i = start; i <= dia; ++i)
-        if (IsRealDay(i))
-            date.IncDay();
-    m_mapMemo[team] = SMemo{start, found};
+    if (moverFecha)
+        for (int32_t i = start; i <= dia; ++i)
+            if (IsRealDay(i))
+                date.IncDay();
+    const SMemo nuevo{start, found, desde, dia, indice};
+    if (memo != m_mapMemo.end())
+        memo->second = nuevo;
+    else
+        m_mapMemo.emplace(team, nuevo);
     return found;
 }
 
@@ -305,6 +346,9 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
             }
         m_bFixturesEquipo = true;
         m_uVersionEquipos = version;
+        // Never 0, which marks what no index showed.
+        if (++m_uGeneracionIndice == 0)
+            ++m_uGeneracionIndice;
     }
     found = nullptr;
     dia = NUM_DIAS - 1;

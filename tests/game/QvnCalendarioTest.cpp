@@ -438,6 +438,7 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
         CQvnPartido* p2 = Add(20, 8, 2012, &b, &c);
         Add(2, 3, 2013, &c, &a);
         CQvnPartido* vacio = Cal().AddPartido(CQvnDate(9, 9, 2012), 0, CQvEString("copa_es"), 1);
+        CQvnPartido* previo = Cal().AddPartido(CQvnDate(5, 8, 2012), 0, CQvEString("copa_es"), 1);
         CQvnPartido* otro = nullptr;
         auto andar = [this](const CQvnEquipo* t, int32_t desde) -> CQvnPartido* {
             for (int32_t i = desde; i < CQvnCalendario::NUM_DIAS; ++i)
@@ -459,6 +460,12 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                  vacio->SetEquipoVisitanteId(23);
              }},
             {"a team replaced", [&] { p2->SetEquipoLocalId(21); }},
+            // Before the fixture each team was last found to play next.
+            {"teams given to an earlier fixture",
+             [&] {
+                 previo->SetEquipoLocalId(21);
+                 previo->SetEquipoVisitanteId(23);
+             }},
             {"fixture removed", [&] { Cal().RemovePartido(otro); }},
             {"another fixture removed", [&] { Cal().RemovePartido(p1); }},
             // A computer club's match goes before the manager's on the day.
@@ -472,8 +479,12 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
         for (const SCambio& cambio : cambios)
         {
             cambio.hacer();
-            for (const CQvnDate& desde : {CQvnDate(1, 8, 2012), CQvnDate(14, 8, 2012), CQvnDate(3, 3, 2013),
-                                          CQvnDate(13, 8, 2012), CQvnDate(16, 8, 2012)})
+            // Later days up to the fixture found are answered from what was
+            // found; the last date of a change is the earliest, so that the
+            // first of the next change reads past it.
+            for (const CQvnDate& desde :
+                 {CQvnDate(2, 8, 2012), CQvnDate(14, 8, 2012), CQvnDate(3, 3, 2013), CQvnDate(13, 8, 2012),
+                  CQvnDate(16, 8, 2012), CQvnDate(10, 8, 2012), CQvnDate(12, 8, 2012), CQvnDate(1, 8, 2012)})
                 for (CQvnEquipo* t : equipos)
                 {
                     CQvnPartido* esperado = andar(t, Cal().GetDiaPartido(desde));
@@ -483,6 +494,10 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                     EXPECT_EQ(Cal().GetNextPartido(t, fecha), esperado) << cambio.nombre << " " << t->m_iId;
                     EXPECT_EQ(fecha, cursor) << cambio.nombre << " " << t->m_iId;
                 }
+            // Without a cursor: from the current date.
+            for (CQvnEquipo* t : equipos)
+                EXPECT_EQ(Cal().GetNextPartido(t), andar(t, Cal().GetDiaPartido(Cal().GetDiaActual())))
+                    << cambio.nombre << " " << t->m_iId;
         }
         user.SetEquipo(nullptr);
         human.SetUser(nullptr);
