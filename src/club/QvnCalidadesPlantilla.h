@@ -1,0 +1,32 @@
+#pragma once
+// A squad's qualities in ascending order, for the transfer-list step, which
+// asks for them after every match: kept with the club while every
+// footballer keeps his own (each one's value cache unchanged since they were
+// read, or the quality it holds now the same).
+#include <cstdint>
+#include <vector>
+
+class CQvnEquipo;
+class CQvnJugador;
+
+class CQvnCalidadesPlantilla
+{
+public:
+    // The qualities of `equipo`'s squad, sorted.
+    const std::vector<float>& Leer(CQvnEquipo* equipo);
+    // Something may have changed a footballer: the next reading checks.
+    void Comprobar() { m_bComprobar = true; }
+
+private:
+    struct SFirma
+    {
+        const CQvnJugador* j;
+        uint32_t id, generacion;
+        float calidad;
+    };
+    bool Valida(const CQvnEquipo* equipo);
+    std::vector<float> m_vOrdenadas;
+    std::vector<SFirma> m_vFirma;
+    bool m_bValida = false;
+    bool m_bComprobar = false;
+};
