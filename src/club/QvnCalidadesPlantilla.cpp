@@ -47,8 +47,7 @@ bool CQvnCalidadesPlantilla::Valida(const CQvnEquipo* equipo)
         if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
             continue;
         float q;
-        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) ||
-            std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
             return false;
         f.generacion = j->m_tCache.GetGeneracion();
     }

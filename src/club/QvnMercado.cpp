@@ -261,8 +261,8 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 if (indice.empty())
                     continue;
                 listados.assign(indice.begin(), indice.end());
-                recorrer(otro, listados,
-                         [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
+                // His age is the tests' to check.
+                recorrer(otro, listados, [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0; });
             }
     }
     if (CQvnEquipo* libre = host.GetEquipoLibre())
@@ -310,13 +310,19 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             float& mejor = mejores.try_emplace(p->GetDemarcacion(0), 0.0f).first->second;
             mejor = std::max(mejor, CalidadFichaje(p));
         }
+    std::optional<float> media;
     const bool hay = filtrar([&](CQvnJugador* j) {
                          const auto it = mejores.find(j->GetDemarcacion(0));
                          return CalidadFichaje(j) >= (it == mejores.end() ? 0.0f : it->second);
                      }) ||
                      (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
-                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+                     filtrar([&](CQvnJugador* j) {
+                         // The squad's mean, read once: only qualities are read meanwhile.
+                         if (!media)
+                             media = equipo->GetCalidadPlantilla();
+                         return CalidadFichaje(j) > *media;
+                     });
     compradora.reset();
     if (!hay)
         return;

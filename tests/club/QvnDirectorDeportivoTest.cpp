@@ -659,3 +659,39 @@ TEST_F(Mercado, KeptSquadQualitiesFollowEveryChange)
         comprobar(p.nombre);
     }
 }
+
+// The signing search takes a price at least the footballer's own as
+// acceptable without working out either: whenever it says so, both prices
+// worked out must agree.
+TEST_F(Mercado, PriceKnownNotLowerAgreesWithBothPrices)
+{
+    CQvnEquipo* comprador = Equipo(1);
+    CQvnEquipo* vendedor = Equipo(2);
+    struct Caso
+    {
+        float comprador, vendedor;
+        int valor;
+        bool sabido;
+    };
+    for (const Caso& c : {Caso{0.9f, 0.5f, 85, true}, Caso{0.5f, 0.5f, 30, true}, Caso{0.4f, 0.4f, 60, true},
+                          Caso{0.45f, 0.5f, 60, false}, Caso{0.9f, 0.39f, 60, false}, Caso{0.2f, 0.1f, 40, false}})
+    {
+        comprador->m_fCalidad = comprador->m_fCalidadDB = c.comprador;
+        vendedor->m_fCalidad = vendedor->m_fCalidadDB = c.vendedor;
+        CQvnJugador* j = JugadorEdad(MCO, 25, 2, c.valor);
+        int64_t a, b;
+        j->GetCotizaciones(comprador, a, b);
+        const bool sabido = j->CotizacionNoMenorQueLaSuya(comprador);
+        EXPECT_EQ(sabido, c.sabido) << c.comprador << " " << c.vendedor;
+        if (sabido)
+        {
+            EXPECT_GE(a, b) << c.comprador << " " << c.vendedor;
+            EXPECT_GE(b, 0) << c.comprador << " " << c.vendedor;
+        }
+        EXPECT_EQ(CQvnEmpleadoDirectorDeportivo::PrecioAceptable(j, comprador),
+                  static_cast<float>(a) >= 0.8f * static_cast<float>(b))
+            << c.comprador << " " << c.vendedor;
+        // Without a club of his own there is no price of his to compare.
+        EXPECT_FALSE(j->CotizacionNoMenorQueLaSuya(nullptr));
+    }
+}
