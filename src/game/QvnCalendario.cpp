@@ -335,15 +335,25 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
         // times a season.
         for (auto& [id, lista] : m_mapFixturesEquipo)
             lista.clear();
+        for (TFixturesEquipo& lista : m_vFixturesEquipo)
+            lista.clear();
         for (int32_t i = 0; i < NUM_DIAS; ++i)
-            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(i)])
+        {
+            const TListaPartidos& lista = m_aDias[static_cast<size_t>(i)];
+            for (size_t k = 0; k < lista.size(); ++k)
             {
+                // The records lie apart in memory: the next ones are asked
+                // for while this one is read.
+                if (k + 4 < lista.size())
+                    __builtin_prefetch(lista[k + 4]);
+                CQvnPartido* partido = lista[k];
                 const uint32_t local = g_tQvnModelLinks.PartidoLocal(partido);
                 const uint32_t visitante = g_tQvnModelLinks.PartidoVisitante(partido);
-                m_mapFixturesEquipo[local].emplace_back(i, partido);
+                FixturesEquipo(local).emplace_back(i, partido);
                 if (visitante != local)
-                    m_mapFixturesEquipo[visitante].emplace_back(i, partido);
+                    FixturesEquipo(visitante).emplace_back(i, partido);
             }
+        }
         m_bFixturesEquipo = true;
         m_uVersionEquipos = version;
         // Never 0, which marks what no index showed.
@@ -352,10 +362,15 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
     }
     found = nullptr;
     dia = NUM_DIAS - 1;
-    auto it = m_mapFixturesEquipo.find(teamId);
-    if (it == m_mapFixturesEquipo.end() || it->second.empty())
+    const TFixturesEquipo* encontrada = nullptr;
+    if (teamId < m_vFixturesEquipo.size())
+        encontrada = &m_vFixturesEquipo[teamId];
+    else if (teamId >= kIdsDensos)
+        if (auto it = m_mapFixturesEquipo.find(teamId); it != m_mapFixturesEquipo.end())
+            encontrada = &it->second;
+    if (!encontrada || encontrada->empty())
         return true;
-    const TFixturesEquipo& lista = it->second;
+    const TFixturesEquipo& lista = *encontrada;
     auto primero = std::lower_bound(lista.begin(), lista.end(), start,
                                     [](const std::pair<int32_t, CQvnPartido*>& e, int32_t d) { return e.first < d; });
     if (primero != lista.end())
@@ -364,6 +379,15 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
         dia = primero->first;
     }
     return true;
+}
+
+CQvnCalendario::TFixturesEquipo& CQvnCalendario::FixturesEquipo(uint32_t teamId)
+{
+    if (teamId >= kIdsDensos)
+        return m_mapFixturesEquipo[teamId];
+    if (teamId >= m_vFixturesEquipo.size())
+        m_vFixturesEquipo.resize(teamId + 1);
+    return m_vFixturesEquipo[teamId];
 }
 
 int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)

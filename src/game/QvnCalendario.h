@@ -103,7 +103,12 @@ private:
     std::unordered_map<const CQvnEquipo*, SMemo> m_mapMemo;
     // Every team's fixtures, built when first needed; it holds while no
     // fixture is filed, removed, put in another order or given other teams.
+    // Small ids by index (a team's lists are looked up for every fixture of
+    // the season when built), others by id.
+    static constexpr uint32_t kIdsDensos = 4096;
+    std::vector<TFixturesEquipo> m_vFixturesEquipo;
     std::unordered_map<uint32_t, TFixturesEquipo> m_mapFixturesEquipo;
+    TFixturesEquipo& FixturesEquipo(uint32_t teamId);
     bool m_bFixturesEquipo = false;
     uint32_t m_uVersionEquipos = 0;
     // Where the index is, the first of the team's fixtures from day `start`.

@@ -428,8 +428,9 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
     const SQvnModelLinks links = g_tQvnModelLinks;
     g_tQvnModelLinks = QvnDefaultModelLinks();
     {
-        CQvnEquipo a(21), b(22), c(23), human(24);
-        std::vector<CQvnEquipo*> equipos{&a, &b, &c, &human};
+        // One id past those kept by index.
+        CQvnEquipo a(21), b(22), c(23), human(24), lejano(90000);
+        std::vector<CQvnEquipo*> equipos{&a, &b, &c, &human, &lejano};
         for (CQvnEquipo* t : equipos)
             m_main.m_mapEquipos[t->m_iId] = t;
         CQvnUser user;
@@ -437,6 +438,7 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
         CQvnPartido* p1 = Add(13, 8, 2012, &a, &b);
         CQvnPartido* p2 = Add(20, 8, 2012, &b, &c);
         Add(2, 3, 2013, &c, &a);
+        Add(1, 9, 2012, &lejano, &b);
         CQvnPartido* vacio = Cal().AddPartido(CQvnDate(9, 9, 2012), 0, CQvEString("copa_es"), 1);
         CQvnPartido* previo = Cal().AddPartido(CQvnDate(5, 8, 2012), 0, CQvEString("copa_es"), 1);
         CQvnPartido* otro = nullptr;
@@ -460,6 +462,7 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                  vacio->SetEquipoVisitanteId(23);
              }},
             {"a team replaced", [&] { p2->SetEquipoLocalId(21); }},
+            {"a team replaced by the far one", [&] { p2->SetEquipoVisitanteId(90000); }},
             // Before the fixture each team was last found to play next.
             {"teams given to an earlier fixture",
              [&] {
