@@ -15,23 +15,29 @@ const std::vector<float>& CQvnCalidadesPlantilla::Leer(CQvnEquipo* equipo)
     if (!Valida(equipo))
     {
         const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
-        m_vOrdenadas.clear();
-        m_vOrdenadas.reserve(plantilla.count);
+        m_vFirma.clear();
+        m_vFirma.reserve(plantilla.count);
         for (CQvnJugador* j : plantilla)
-            m_vOrdenadas.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
+            m_vFirma.push_back({j, j->m_uId, 0, j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false), false});
+        m_vOrdenadas.clear();
+        m_vOrdenadas.reserve(m_vFirma.size());
+        for (const SFirma& f : m_vFirma)
+            m_vOrdenadas.push_back(f.calidad);
         std::sort(m_vOrdenadas.begin(), m_vOrdenadas.end());
         // Read after the qualities: working one out may replace what he kept.
-        m_vFirma.clear();
-        m_vFirma.reserve(equipo->m_arrJugadores.count);
+        for (SFirma& f : m_vFirma)
+            Guardada(f);
         m_bValida = true;
-        for (const CQvnJugador* j : equipo->m_arrJugadores)
-        {
-            float q = 0.0f;
-            m_bValida = m_bValida && j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q);
-            m_vFirma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
-        }
     }
     return m_vOrdenadas;
+}
+
+void CQvnCalidadesPlantilla::Guardada(SFirma& f)
+{
+    float kept;
+    f.guardada = f.j->m_tCache.m_bOn && f.j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, kept) &&
+                 std::memcmp(&kept, &f.calidad, sizeof(kept)) == 0;
+    f.generacion = f.j->m_tCache.GetGeneracion();
 }
 
 bool CQvnCalidadesPlantilla::Valida(const CQvnEquipo* equipo)
@@ -40,16 +46,19 @@ bool CQvnCalidadesPlantilla::Valida(const CQvnEquipo* equipo)
         return false;
     for (uint32_t i = 0; i < equipo->m_arrJugadores.count; ++i)
     {
-        const CQvnJugador* j = equipo->m_arrJugadores[i];
+        CQvnJugador* j = equipo->m_arrJugadores[i];
         SFirma& f = m_vFirma[i];
         if (f.j != j || f.id != j->m_uId)
             return false;
-        if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
+        // His cache untouched still holds the quality read.
+        if (f.guardada && f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
             continue;
-        float q;
-        if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) || std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
+        // Otherwise he is read again, as sorting anew would read him, and
+        // must give the same.
+        const float q = j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false);
+        if (std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
             return false;
-        f.generacion = j->m_tCache.GetGeneracion();
+        Guardada(f);
     }
     return true;
 }

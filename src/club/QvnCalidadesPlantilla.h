@@ -1,8 +1,8 @@
 #pragma once
 // A squad's qualities in ascending order, for the transfer-list step, which
 // asks for them after every match: kept with the club while every
-// footballer keeps his own (each one's value cache unchanged since they were
-// read, or the quality it holds now the same).
+// footballer gives his own again (his value cache unchanged since it held
+// it, or his quality read again the same).
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +20,14 @@ public:
 private:
     struct SFirma
     {
-        const CQvnJugador* j;
+        CQvnJugador* j;
         uint32_t id, generacion;
         float calidad;
+        // His cache held this quality at that generation.
+        bool guardada;
     };
     bool Valida(const CQvnEquipo* equipo);
+    static void Guardada(SFirma& f);
     std::vector<float> m_vOrdenadas;
     std::vector<SFirma> m_vFirma;
     bool m_bValida = false;
