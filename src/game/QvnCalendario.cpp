@@ -283,8 +283,9 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
     // A later day up to the fixture found from an earlier one: the days
     // between hold none of the team's, while the index they were read from
     // still holds.
+    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
     if (memo != m_mapMemo.end() && memo->second.indice != 0 && memo->second.indice == m_uGeneracionIndice &&
-        memo->second.desde <= start && start <= memo->second.hasta && IndiceVigente())
+        memo->second.equipo == teamId && memo->second.desde <= start && start <= memo->second.hasta && IndiceVigente())
     {
         found = memo->second.partido;
         dia = memo->second.hasta;
@@ -293,7 +294,6 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
     }
     else
     {
-        const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
         if (BuscarEnIndice(teamId, start, found, dia))
             indice = m_uGeneracionIndice;
         else
@@ -315,7 +315,7 @@ CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool mover
         for (int32_t i = start; i <= dia; ++i)
             if (IsRealDay(i))
                 date.IncDay();
-    const SMemo nuevo{start, found, desde, dia, indice};
+    const SMemo nuevo{start, found, desde, dia, indice, teamId};
     if (memo != m_mapMemo.end())
         memo->second = nuevo;
     else

@@ -75,11 +75,12 @@ private:
     {
         int32_t dia;
         CQvnPartido* partido;
-        // What the index showed: no fixture of the team from day `desde`
-        // until day `hasta`, which holds `partido` first (none: the last
-        // day). It holds while the index of generation `indice` does.
+        // What the index showed: no fixture of the team (by the id
+        // `equipo`) from day `desde` until day `hasta`, which holds
+        // `partido` first (none: the last day). It holds while the index of
+        // generation `indice` does.
         int32_t desde, hasta;
-        uint32_t indice;
+        uint32_t indice, equipo;
     };
     // A team's fixtures by day, in the order a search of the days meets them.
     using TFixturesEquipo = std::vector<std::pair<int32_t, CQvnPartido*>>;

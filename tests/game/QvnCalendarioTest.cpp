@@ -478,6 +478,7 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                  Add(13, 8, 2012, &c, &a);
              }},
             {"day put in another order", [&] { AdvanceTo(13, 8, 2012); }},
+            {"a team's id changed", [&] { c.m_iId = 25; }},
         };
         for (const SCambio& cambio : cambios)
         {
@@ -502,6 +503,7 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                 EXPECT_EQ(Cal().GetNextPartido(t), andar(t, Cal().GetDiaPartido(Cal().GetDiaActual())))
                     << cambio.nombre << " " << t->m_iId;
         }
+        c.m_iId = 23;
         user.SetEquipo(nullptr);
         human.SetUser(nullptr);
         Cal().ClearTemporada();
