@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Lua/QvnStats.h"
+#include "club/QvnCalidadesPlantilla.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnIndiceTransferibles.h"
 #include "club/QvnPlazasDemarcacion.h"
@@ -382,6 +383,7 @@ public:
     SLayout m_tLayout;       // layout
     uint8_t m_uCambiado = 0; // squad changed (managed clubs)
     CQvnIndiceTransferibles m_tTransferibles;
+    CQvnCalidadesPlantilla m_tCalidadesPlantilla;
 
 private:
     void Subscribe();

@@ -215,6 +215,10 @@ public:
     int64_t GetCotizacion(CQvnEquipo* equipo = nullptr);
     // His price at that club and at his own, as two reads of the above give.
     void GetCotizaciones(CQvnEquipo* equipo, int64_t& enEquipo, int64_t& enSuEquipo);
+    // True when, without working them out, his price at `equipo` is known
+    // to be at least his price at his own club, and that one not negative
+    // (false: unknown).
+    bool CotizacionNoMenorQueLaSuya(CQvnEquipo* equipo);
 
     // --- Fatigue and form
     uint32_t GetFormaEfectiva();

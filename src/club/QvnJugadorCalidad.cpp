@@ -413,6 +413,19 @@ int64_t CQvnJugador::CotizacionBase(CQvnEquipo* equipo, int64_t fichaBase)
     return m_tEfectos.ApplyEffect("Cotizacion", v);
 }
 
+bool CQvnJugador::CotizacionNoMenorQueLaSuya(CQvnEquipo* equipo)
+{
+    // Both prices scale the same positive factor and base wage (every
+    // contract table's wage is positive) by the club's moving quality, each
+    // step of it rising with that quality; from 0.4 up the price is not
+    // negative. An effect on the price could change that.
+    CQvnEquipo* suyo = GetEquipo();
+    if (!equipo || !suyo || !m_tEfectos.IsEmpty())
+        return false;
+    const float propia = CalidadMovil(suyo);
+    return propia >= 0.4f && CalidadMovil(equipo) >= propia;
+}
+
 // The scale of his price by his quality and morale.
 float CQvnJugador::FactorCotizacion()
 {

@@ -2,12 +2,12 @@
 // signing step, the transfer and loan lists, and the squad's gaps.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
 
+#include "club/QvnCalidadesPlantilla.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnDirectorDeportivo.h"
@@ -146,6 +146,9 @@ bool CQvnEmpleadoDirectorDeportivo::InteresaFichaje(CQvnJugador* jugador, CQvnEq
 
 bool CQvnEmpleadoDirectorDeportivo::PrecioAceptable(CQvnJugador* jugador, CQvnEquipo* equipo)
 {
+    // A price there at least his own, and that one not negative, passes.
+    if (jugador->CotizacionNoMenorQueLaSuya(equipo))
+        return true;
     int64_t enEquipo, enSuEquipo;
     jugador->GetCotizaciones(equipo, enEquipo, enSuEquipo);
     return static_cast<float>(enEquipo) >= 0.8f * static_cast<float>(enSuEquipo);
@@ -258,8 +261,8 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 if (indice.empty())
                     continue;
                 listados.assign(indice.begin(), indice.end());
-                recorrer(otro, listados,
-                         [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0 && j->GetEdad() < 36; });
+                // His age is the tests' to check.
+                recorrer(otro, listados, [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0; });
             }
     }
     if (CQvnEquipo* libre = host.GetEquipoLibre())
@@ -307,13 +310,19 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
             float& mejor = mejores.try_emplace(p->GetDemarcacion(0), 0.0f).first->second;
             mejor = std::max(mejor, CalidadFichaje(p));
         }
+    std::optional<float> media;
     const bool hay = filtrar([&](CQvnJugador* j) {
                          const auto it = mejores.find(j->GetDemarcacion(0));
                          return CalidadFichaje(j) >= (it == mejores.end() ? 0.0f : it->second);
                      }) ||
                      (!conNecesidades && filtrar([&](CQvnJugador* j) { return equipo->DestacaEnEstiloJuego(j); })) ||
                      filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidad(); }) ||
-                     filtrar([&](CQvnJugador* j) { return CalidadFichaje(j) > equipo->GetCalidadPlantilla(); });
+                     filtrar([&](CQvnJugador* j) {
+                         // The squad's mean, read once: only qualities are read meanwhile.
+                         if (!media)
+                             media = equipo->GetCalidadPlantilla();
+                         return CalidadFichaje(j) > *media;
+                     });
     compradora.reset();
     if (!hay)
         return;
@@ -363,78 +372,7 @@ void CQvnEmpleadoDirectorDeportivo::CalcularOfertaTraspaso(CQvnEquipo* equipo, C
 }
 
 namespace {
-// A squad's qualities in ascending order, kept while every footballer keeps
-// his own (each one's value cache unchanged since they were read).
-class CCalidadesPlantilla
-{
-public:
-    const std::vector<float>& Leer(CQvnEquipo* equipo)
-    {
-        // Nothing written since the last reading: what it found still holds.
-        if (m_bValida && !m_bComprobar)
-            return m_vOrdenadas;
-        m_bComprobar = false;
-        if (!Valida(equipo))
-        {
-            const TQvEDArray<CQvnJugador*> plantilla(equipo->m_arrJugadores);
-            m_vOrdenadas.clear();
-            m_vOrdenadas.reserve(plantilla.count);
-            for (CQvnJugador* j : plantilla)
-                m_vOrdenadas.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
-            std::sort(m_vOrdenadas.begin(), m_vOrdenadas.end());
-            // Read after the qualities: working one out may replace what he kept.
-            m_vFirma.clear();
-            m_vFirma.reserve(equipo->m_arrJugadores.count);
-            m_bValida = true;
-            for (const CQvnJugador* j : equipo->m_arrJugadores)
-            {
-                float q = 0.0f;
-                m_bValida =
-                    m_bValida && j->m_tCache.m_bOn && j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q);
-                m_vFirma.push_back({j, j->m_uId, j->m_tCache.GetGeneracion(), q});
-            }
-        }
-        return m_vOrdenadas;
-    }
-    // Something may have changed a footballer: the next reading checks.
-    void Comprobar() { m_bComprobar = true; }
-
-private:
-    struct SFirma
-    {
-        const CQvnJugador* j;
-        uint32_t id, generacion;
-        float calidad;
-    };
-    // Each footballer keeps the quality read: his cache untouched, or the
-    // one it holds now the same.
-    bool Valida(const CQvnEquipo* equipo)
-    {
-        if (!m_bValida || m_vFirma.size() != equipo->m_arrJugadores.count)
-            return false;
-        for (uint32_t i = 0; i < equipo->m_arrJugadores.count; ++i)
-        {
-            const CQvnJugador* j = equipo->m_arrJugadores[i];
-            SFirma& f = m_vFirma[i];
-            if (f.j != j || f.id != j->m_uId)
-                return false;
-            if (f.generacion == j->m_tCache.GetGeneracion() && j->m_tCache.m_bOn)
-                continue;
-            float q;
-            if (!j->GetCalidadGuardada(QVN_DEMARCACION_INDEFINIDA, false, q) ||
-                std::memcmp(&q, &f.calidad, sizeof(q)) != 0)
-                return false;
-            f.generacion = j->m_tCache.GetGeneracion();
-        }
-        return true;
-    }
-    std::vector<float> m_vOrdenadas;
-    std::vector<SFirma> m_vFirma;
-    bool m_bValida = false;
-    bool m_bComprobar = false;
-};
-
-bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plantilla)
+bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CQvnCalidadesPlantilla& plantilla)
 {
     CQvnEquipo* club = p->GetEquipo();
     if (!club || !CQvnEmpleadoDirectorDeportivo::IsDivisionSuperior(club) ||
@@ -463,7 +401,7 @@ bool Transferible(CQvnEquipo* equipo, CQvnJugador* p, CCalidadesPlantilla& plant
 
 bool CQvnEmpleadoDirectorDeportivo::DebeSerTransferible(CQvnEquipo* equipo, CQvnJugador* p)
 {
-    CCalidadesPlantilla plantilla;
+    CQvnCalidadesPlantilla plantilla;
     return Transferible(equipo, p, plantilla);
 }
 
@@ -474,8 +412,10 @@ void CQvnEmpleadoDirectorDeportivo::ActualizarTransferibles(CQvnEquipo* equipo)
         return;
     int32_t n = kTabla[RandomNext() % 10];
     std::vector<CQvnJugador*> candidatos;
-    // The squad's qualities are sorted once for all its footballers.
-    CCalidadesPlantilla plantilla;
+    // The squad's qualities are sorted once for all its footballers, and
+    // kept with the club for the next time, checked first.
+    CQvnCalidadesPlantilla& plantilla = equipo->m_tCalidadesPlantilla;
+    plantilla.Comprobar();
     for (CQvnJugador* p : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))
     {
         const bool d = Transferible(equipo, p, plantilla);

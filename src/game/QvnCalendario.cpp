@@ -249,6 +249,24 @@ bool CQvnCalendario::IsHumanMatch(const CQvnPartido* partido) const
 CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
 {
     CQvEProfileScope scope("CQvnCalendario::GetNextPartido");
+    return Buscar(team, date, true);
+}
+
+CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team)
+{
+    CQvEProfileScope scope("CQvnCalendario::GetNextPartido");
+    CQvnDate date;
+    return Buscar(team, date, false);
+}
+
+bool CQvnCalendario::IndiceVigente() const
+{
+    return m_bFixturesEquipo && g_tQvnModelLinks.PartidoEquiposVersion &&
+           m_uVersionEquipos == g_tQvnModelLinks.PartidoEquiposVersion();
+}
+
+CQvnPartido* CQvnCalendario::Buscar(CQvnEquipo* team, CQvnDate& date, bool moverFecha)
+{
     if (!team)
         return nullptr;
     if (!date.IsValidDate())
@@ -258,27 +276,50 @@ CQvnPartido* CQvnCalendario::GetNextPartido(CQvnEquipo* team, CQvnDate& date)
     if (memo != m_mapMemo.end() && memo->second.dia == start)
         return memo->second.partido;
 
-    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
     CQvnPartido* found = nullptr;
     int32_t dia = NUM_DIAS - 1;
-    if (!BuscarEnIndice(teamId, start, found, dia))
+    int32_t desde = start;
+    uint32_t indice = 0;
+    // A later day up to the fixture found from an earlier one: the days
+    // between hold none of the team's, while the index they were read from
+    // still holds.
+    const uint32_t teamId = g_tQvnModelLinks.TeamId(team);
+    if (memo != m_mapMemo.end() && memo->second.indice != 0 && memo->second.indice == m_uGeneracionIndice &&
+        memo->second.equipo == teamId && memo->second.desde <= start && start <= memo->second.hasta && IndiceVigente())
     {
-        dia = start;
-        for (; dia < NUM_DIAS && !found; ++dia)
-            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(dia)])
-                if (PlaysIn(partido, teamId))
-                {
-                    found = partido;
-                    break;
-                }
-        --dia;
+        found = memo->second.partido;
+        dia = memo->second.hasta;
+        desde = memo->second.desde;
+        indice = memo->second.indice;
+    }
+    else
+    {
+        if (BuscarEnIndice(teamId, start, found, dia))
+            indice = m_uGeneracionIndice;
+        else
+        {
+            dia = start;
+            for (; dia < NUM_DIAS && !found; ++dia)
+                for (CQvnPartido* partido : m_aDias[static_cast<size_t>(dia)])
+                    if (PlaysIn(partido, teamId))
+                    {
+                        found = partido;
+                        break;
+                    }
+            --dia;
+        }
     }
     // The cursor moves past every day searched; the slot of a missing
     // 29 February is no day.
-    for (int32_t i = start; i <= dia; ++i)
-        if (IsRealDay(i))
-            date.IncDay();
-    m_mapMemo[team] = SMemo{start, found};
+    if (moverFecha)
+        for (int32_t i = start; i <= dia; ++i)
+            if (IsRealDay(i))
+                date.IncDay();
+    const SMemo nuevo{start, found, desde, dia, indice, teamId};
+    if (memo != m_mapMemo.end())
+        memo->second = nuevo;
+    else
+        m_mapMemo.emplace(team, nuevo);
     return found;
 }
 
@@ -294,24 +335,42 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
         // times a season.
         for (auto& [id, lista] : m_mapFixturesEquipo)
             lista.clear();
+        for (TFixturesEquipo& lista : m_vFixturesEquipo)
+            lista.clear();
         for (int32_t i = 0; i < NUM_DIAS; ++i)
-            for (CQvnPartido* partido : m_aDias[static_cast<size_t>(i)])
+        {
+            const TListaPartidos& lista = m_aDias[static_cast<size_t>(i)];
+            for (size_t k = 0; k < lista.size(); ++k)
             {
+                // The records lie apart in memory: the next ones are asked
+                // for while this one is read.
+                if (k + 4 < lista.size())
+                    __builtin_prefetch(lista[k + 4]);
+                CQvnPartido* partido = lista[k];
                 const uint32_t local = g_tQvnModelLinks.PartidoLocal(partido);
                 const uint32_t visitante = g_tQvnModelLinks.PartidoVisitante(partido);
-                m_mapFixturesEquipo[local].emplace_back(i, partido);
+                FixturesEquipo(local).emplace_back(i, partido);
                 if (visitante != local)
-                    m_mapFixturesEquipo[visitante].emplace_back(i, partido);
+                    FixturesEquipo(visitante).emplace_back(i, partido);
             }
+        }
         m_bFixturesEquipo = true;
         m_uVersionEquipos = version;
+        // Never 0, which marks what no index showed.
+        if (++m_uGeneracionIndice == 0)
+            ++m_uGeneracionIndice;
     }
     found = nullptr;
     dia = NUM_DIAS - 1;
-    auto it = m_mapFixturesEquipo.find(teamId);
-    if (it == m_mapFixturesEquipo.end() || it->second.empty())
+    const TFixturesEquipo* encontrada = nullptr;
+    if (teamId < m_vFixturesEquipo.size())
+        encontrada = &m_vFixturesEquipo[teamId];
+    else if (teamId >= kIdsDensos)
+        if (auto it = m_mapFixturesEquipo.find(teamId); it != m_mapFixturesEquipo.end())
+            encontrada = &it->second;
+    if (!encontrada || encontrada->empty())
         return true;
-    const TFixturesEquipo& lista = it->second;
+    const TFixturesEquipo& lista = *encontrada;
     auto primero = std::lower_bound(lista.begin(), lista.end(), start,
                                     [](const std::pair<int32_t, CQvnPartido*>& e, int32_t d) { return e.first < d; });
     if (primero != lista.end())
@@ -320,6 +379,15 @@ bool CQvnCalendario::BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*
         dia = primero->first;
     }
     return true;
+}
+
+CQvnCalendario::TFixturesEquipo& CQvnCalendario::FixturesEquipo(uint32_t teamId)
+{
+    if (teamId >= kIdsDensos)
+        return m_mapFixturesEquipo[teamId];
+    if (teamId >= m_vFixturesEquipo.size())
+        m_vFixturesEquipo.resize(teamId + 1);
+    return m_vFixturesEquipo[teamId];
 }
 
 int32_t CQvnCalendario::GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date)

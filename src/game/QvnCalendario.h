@@ -52,6 +52,9 @@ public:
 
     // `date` is the caller's cursor and moves with the search.
     CQvnPartido* GetNextPartido(CQvnEquipo* team, CQvnDate& date);
+    // The same search from the current date, for a caller that drops the
+    // cursor: it is not moved.
+    CQvnPartido* GetNextPartido(CQvnEquipo* team);
     int32_t GetDaysTillNextPartido(CQvnEquipo* team, CQvnDate& date);
 
     int32_t GetSemana(const CQvnDate& date) const;
@@ -72,6 +75,12 @@ private:
     {
         int32_t dia;
         CQvnPartido* partido;
+        // What the index showed: no fixture of the team (by the id
+        // `equipo`) from day `desde` until day `hasta`, which holds
+        // `partido` first (none: the last day). It holds while the index of
+        // generation `indice` does.
+        int32_t desde, hasta;
+        uint32_t indice, equipo;
     };
     // A team's fixtures by day, in the order a search of the days meets them.
     using TFixturesEquipo = std::vector<std::pair<int32_t, CQvnPartido*>>;
@@ -95,11 +104,21 @@ private:
     std::unordered_map<const CQvnEquipo*, SMemo> m_mapMemo;
     // Every team's fixtures, built when first needed; it holds while no
     // fixture is filed, removed, put in another order or given other teams.
+    // Small ids by index (a team's lists are looked up for every fixture of
+    // the season when built), others by id.
+    static constexpr uint32_t kIdsDensos = 4096;
+    std::vector<TFixturesEquipo> m_vFixturesEquipo;
     std::unordered_map<uint32_t, TFixturesEquipo> m_mapFixturesEquipo;
+    TFixturesEquipo& FixturesEquipo(uint32_t teamId);
     bool m_bFixturesEquipo = false;
     uint32_t m_uVersionEquipos = 0;
     // Where the index is, the first of the team's fixtures from day `start`.
     bool BuscarEnIndice(uint32_t teamId, int32_t start, CQvnPartido*& found, int32_t& dia);
+    // Whether the index is built and still matches the records' teams.
+    bool IndiceVigente() const;
+    CQvnPartido* Buscar(CQvnEquipo* team, CQvnDate& date, bool moverFecha);
+    // Counts the builds of the index; 0: never built.
+    uint32_t m_uGeneracionIndice = 0;
     // The season's weeks counted from its first fixture; negative: unknown.
     int32_t m_iTotalSemanas = -1;
     // The current week as last worked out, with the day and season it is of.

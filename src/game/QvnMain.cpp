@@ -290,11 +290,7 @@ CQvnCompeticion* CQvnMain::GetCopa2(int32_t pais) { return FindCompeticion(QVN_T
 
 CQvnCompeticion* CQvnMain::GetSupercopa(int32_t pais) { return FindCompeticion(QVN_TIPO_COMPETICION_SUPERCOPA, pais); }
 
-CQvnPartido* CQvnMain::GetNextPartido(CQvnEquipo* team)
-{
-    CQvnDate date;
-    return m_tCalendario.GetNextPartido(team, date);
-}
+CQvnPartido* CQvnMain::GetNextPartido(CQvnEquipo* team) { return m_tCalendario.GetNextPartido(team); }
 
 CQvEString& CQvnMain::GetPartidoInfo(CQvnPartido* partido, CQvEString& out)
 {

@@ -1,5 +1,6 @@
 // The sporting director's quotas, renewals and saved data, the player search
 // criteria and limits, and the computer clubs' market and squad planning.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -590,5 +591,107 @@ TEST_F(Mercado, PricePairMatchesTwoSingleReads)
         EXPECT_EQ(comprador->m_arrOfertas.count, 1u) << "the free agent was read";
         for (CQvnJugador* j : libre->m_arrJugadores)
             j->RemoveOfertas(true);
+    }
+}
+
+// The transfer-list step keeps the squad's sorted qualities with the club
+// between its calls: checked again, they must be what sorting fresh gives.
+TEST_F(Mercado, KeptSquadQualitiesFollowEveryChange)
+{
+    CQvnEquipo* e = Equipo(1);
+    std::vector<CQvnJugador*> v;
+    for (int k = 0; k < 6; ++k)
+    {
+        v.push_back(JugadorEdad(k % 2 ? MCO : CD, 25, 1, 45 + 7 * k));
+        e->AddJugador(v.back());
+    }
+    CQvnJugador* fuera = JugadorEdad(DC, 25, 2, 90);
+    auto comprobar = [&](const char* paso) {
+        std::vector<float> fresco;
+        for (CQvnJugador* j : e->m_arrJugadores)
+            fresco.push_back(j->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false, false));
+        std::sort(fresco.begin(), fresco.end());
+        e->m_tCalidadesPlantilla.Comprobar();
+        EXPECT_EQ(e->m_tCalidadesPlantilla.Leer(e), fresco) << paso;
+    };
+    struct Paso
+    {
+        const char* nombre;
+        std::function<void()> cambio;
+    };
+    const Paso pasos[] = {
+        {"nothing", [] {}},
+        {"attribute with the cache cleared",
+         [&] {
+             v[2]->m_aParametros[E_PARAM_DEFENSA].act = 99;
+             v[2]->ClearCache();
+         }},
+        {"attribute, then another demarcation's quality kept",
+         [&] {
+             v[3]->m_aParametros[E_PARAM_PASE].act = 10;
+             v[3]->GetCalidad(POR);
+         }},
+        {"cache turned off", [&] { v[1]->m_tCache.m_bOn = false; }},
+        {"cache on again after a change",
+         [&] {
+             v[1]->m_aParametros[E_PARAM_TIRO].act = 5;
+             v[1]->m_tCache.m_bOn = true;
+             v[1]->ClearCache();
+         }},
+        {"footballer joins", [&] { e->AddJugador(fuera); }},
+        {"squad order swapped", [&] { e->SwapTitularidades(v[0], fuera); }},
+        {"slot written in place", [&] { e->m_arrJugadores[1] = v[4]; }},
+        {"footballer leaves", [&] { e->RemoveJugador(v[4]); }},
+        {"footballer made anew at the same place",
+         [&] {
+             CQvnJugador* j = v[5];
+             const uint32_t id = j->m_uId;
+             j->~CQvnJugador();
+             new (j) CQvnJugador();
+             j->Init(id, 1);
+         }},
+        {"squad emptied", [&] { e->m_arrJugadores.SetCount(0); }},
+    };
+    comprobar("start");
+    for (const Paso& p : pasos)
+    {
+        p.cambio();
+        comprobar(p.nombre);
+    }
+}
+
+// The signing search takes a price at least the footballer's own as
+// acceptable without working out either: whenever it says so, both prices
+// worked out must agree.
+TEST_F(Mercado, PriceKnownNotLowerAgreesWithBothPrices)
+{
+    CQvnEquipo* comprador = Equipo(1);
+    CQvnEquipo* vendedor = Equipo(2);
+    struct Caso
+    {
+        float comprador, vendedor;
+        int valor;
+        bool sabido;
+    };
+    for (const Caso& c : {Caso{0.9f, 0.5f, 85, true}, Caso{0.5f, 0.5f, 30, true}, Caso{0.4f, 0.4f, 60, true},
+                          Caso{0.45f, 0.5f, 60, false}, Caso{0.9f, 0.39f, 60, false}, Caso{0.2f, 0.1f, 40, false}})
+    {
+        comprador->m_fCalidad = comprador->m_fCalidadDB = c.comprador;
+        vendedor->m_fCalidad = vendedor->m_fCalidadDB = c.vendedor;
+        CQvnJugador* j = JugadorEdad(MCO, 25, 2, c.valor);
+        int64_t a, b;
+        j->GetCotizaciones(comprador, a, b);
+        const bool sabido = j->CotizacionNoMenorQueLaSuya(comprador);
+        EXPECT_EQ(sabido, c.sabido) << c.comprador << " " << c.vendedor;
+        if (sabido)
+        {
+            EXPECT_GE(a, b) << c.comprador << " " << c.vendedor;
+            EXPECT_GE(b, 0) << c.comprador << " " << c.vendedor;
+        }
+        EXPECT_EQ(CQvnEmpleadoDirectorDeportivo::PrecioAceptable(j, comprador),
+                  static_cast<float>(a) >= 0.8f * static_cast<float>(b))
+            << c.comprador << " " << c.vendedor;
+        // Without a club of his own there is no price of his to compare.
+        EXPECT_FALSE(j->CotizacionNoMenorQueLaSuya(nullptr));
     }
 }

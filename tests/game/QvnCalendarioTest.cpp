@@ -428,8 +428,9 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
     const SQvnModelLinks links = g_tQvnModelLinks;
     g_tQvnModelLinks = QvnDefaultModelLinks();
     {
-        CQvnEquipo a(21), b(22), c(23), human(24);
-        std::vector<CQvnEquipo*> equipos{&a, &b, &c, &human};
+        // One id past those kept by index.
+        CQvnEquipo a(21), b(22), c(23), human(24), lejano(90000);
+        std::vector<CQvnEquipo*> equipos{&a, &b, &c, &human, &lejano};
         for (CQvnEquipo* t : equipos)
             m_main.m_mapEquipos[t->m_iId] = t;
         CQvnUser user;
@@ -437,7 +438,9 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
         CQvnPartido* p1 = Add(13, 8, 2012, &a, &b);
         CQvnPartido* p2 = Add(20, 8, 2012, &b, &c);
         Add(2, 3, 2013, &c, &a);
+        Add(1, 9, 2012, &lejano, &b);
         CQvnPartido* vacio = Cal().AddPartido(CQvnDate(9, 9, 2012), 0, CQvEString("copa_es"), 1);
+        CQvnPartido* previo = Cal().AddPartido(CQvnDate(5, 8, 2012), 0, CQvEString("copa_es"), 1);
         CQvnPartido* otro = nullptr;
         auto andar = [this](const CQvnEquipo* t, int32_t desde) -> CQvnPartido* {
             for (int32_t i = desde; i < CQvnCalendario::NUM_DIAS; ++i)
@@ -459,6 +462,13 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                  vacio->SetEquipoVisitanteId(23);
              }},
             {"a team replaced", [&] { p2->SetEquipoLocalId(21); }},
+            {"a team replaced by the far one", [&] { p2->SetEquipoVisitanteId(90000); }},
+            // Before the fixture each team was last found to play next.
+            {"teams given to an earlier fixture",
+             [&] {
+                 previo->SetEquipoLocalId(21);
+                 previo->SetEquipoVisitanteId(23);
+             }},
             {"fixture removed", [&] { Cal().RemovePartido(otro); }},
             {"another fixture removed", [&] { Cal().RemovePartido(p1); }},
             // A computer club's match goes before the manager's on the day.
@@ -468,12 +478,17 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                  Add(13, 8, 2012, &c, &a);
              }},
             {"day put in another order", [&] { AdvanceTo(13, 8, 2012); }},
+            {"a team's id changed", [&] { c.m_iId = 25; }},
         };
         for (const SCambio& cambio : cambios)
         {
             cambio.hacer();
-            for (const CQvnDate& desde : {CQvnDate(1, 8, 2012), CQvnDate(14, 8, 2012), CQvnDate(3, 3, 2013),
-                                          CQvnDate(13, 8, 2012), CQvnDate(16, 8, 2012)})
+            // Later days up to the fixture found are answered from what was
+            // found; the last date of a change is the earliest, so that the
+            // first of the next change reads past it.
+            for (const CQvnDate& desde :
+                 {CQvnDate(2, 8, 2012), CQvnDate(14, 8, 2012), CQvnDate(3, 3, 2013), CQvnDate(13, 8, 2012),
+                  CQvnDate(16, 8, 2012), CQvnDate(10, 8, 2012), CQvnDate(12, 8, 2012), CQvnDate(1, 8, 2012)})
                 for (CQvnEquipo* t : equipos)
                 {
                     CQvnPartido* esperado = andar(t, Cal().GetDiaPartido(desde));
@@ -483,7 +498,12 @@ TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
                     EXPECT_EQ(Cal().GetNextPartido(t, fecha), esperado) << cambio.nombre << " " << t->m_iId;
                     EXPECT_EQ(fecha, cursor) << cambio.nombre << " " << t->m_iId;
                 }
+            // Without a cursor: from the current date.
+            for (CQvnEquipo* t : equipos)
+                EXPECT_EQ(Cal().GetNextPartido(t), andar(t, Cal().GetDiaPartido(Cal().GetDiaActual())))
+                    << cambio.nombre << " " << t->m_iId;
         }
+        c.m_iId = 23;
         user.SetEquipo(nullptr);
         human.SetUser(nullptr);
         Cal().ClearTemporada();
