@@ -47,6 +47,66 @@ uint64_t ClavePareja(int32_t a, int32_t b)
     return (uint64_t(lo) << 32) | hi;
 }
 
+// The rows of a replay of the weeks, by the teams' places, so that a
+// result is booked without looking its teams up; the group's rows are
+// written before each sort. Only when the teams have distinct ids and the
+// host finds each by its id; any other result goes through the group.
+class CFilasRepeticion
+{
+public:
+    explicit CFilasRepeticion(CQvnLeagueGroup& group) : m_group(group)
+    {
+        for (CQvnEquipo* team : group.m_vEquipos)
+        {
+            const int32_t id = QvnComp::EquipoId(team);
+            if (!team || QvnComp::GetEquipo(id) != team || std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end())
+            {
+                m_ids.clear();
+                return;
+            }
+            m_ids.push_back(id);
+        }
+        // Sorting reorders the group's teams, not these places.
+        m_equipos = group.m_vEquipos;
+        Leer();
+    }
+    void Registrar(const CQvnPartido* fixture)
+    {
+        const size_t h = Lugar(fixture->GetEquipoLocalId());
+        const size_t a = Lugar(fixture->GetEquipoVisitanteId());
+        if (h < m_filas.size() && a < m_filas.size())
+        {
+            CQvnEquipoLiga::ActualizarResultado(fixture, m_filas[h], m_filas[a]);
+            return;
+        }
+        Escribir();
+        m_group.RegistrarResultado(fixture);
+        Leer();
+    }
+    void Escribir()
+    {
+        for (size_t i = 0; i < m_filas.size(); ++i)
+            m_group.m_mapEquipoLiga[m_equipos[i]] = m_filas[i];
+    }
+
+private:
+    size_t Lugar(int32_t id) const
+    {
+        return static_cast<size_t>(std::find(m_ids.begin(), m_ids.end(), id) - m_ids.begin());
+    }
+    void Leer()
+    {
+        m_filas.clear();
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            m_filas.push_back(m_group.m_mapEquipoLiga[m_equipos[i]]);
+    }
+
+    CQvnLeagueGroup& m_group;
+    std::vector<int32_t> m_ids;
+    std::vector<CQvnEquipo*> m_equipos;
+    std::vector<CQvnEquipoLiga> m_filas;
+};
+
 const char* const kZonas[] = {"none", "upper_0", "upper_1", "lower_1", "lower_0"};
 const char* const kObjetivos[] = {"campeonato", "copa_europa",    "liga_europa",
                                   "promocion",  "zona_tranquila", "permanencia"};
@@ -329,22 +389,25 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
         if (m_pSorter)
             temp.SetSorter(m_pSorter->Clone(&temp));
+        CFilasRepeticion filas(temp);
         for (int32_t i = 0; i < weeks; ++i)
         {
             for (CQvnPartido* fixture : m_arrJornadas[static_cast<size_t>(i)])
             {
                 if (fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO)
-                    temp.RegistrarResultado(fixture);
+                    filas.Registrar(fixture);
                 else
                     allPlayed = false;
             }
             if (i == weeks - 2)
             {
+                filas.Escribir();
                 temp.Sort();
                 for (size_t p = 0; p < temp.m_vEquipos.size(); ++p)
                     prevRank[temp.m_vEquipos[p]] = static_cast<int32_t>(p);
             }
         }
+        filas.Escribir();
     }
     temp.Sort();
     if (weeks >= 1)
