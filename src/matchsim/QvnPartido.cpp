@@ -568,6 +568,7 @@ void CQvnPartido::FijarParticipantes(bool fijos)
     m_vParticipantes.clear();
     if (!fijos)
         return;
+    m_vParticipantes.reserve(64);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
         {
