@@ -420,6 +420,13 @@ TEST(QvnLeagueTable, MeetingsFollowTheCalendar)
         {"standings computed", [&] { group.GetClasificacion(4); }},
         {"changed after the standings", [&] { group.m_arrJornadas[1].push_back(spare); }},
         {"teams changed after a sort", [&] { spare->SetEquipoLocalId(4); }},
+        {"a fixture made elsewhere", [&] { CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 4, 1, "copa", 1); }},
+        {"teams changed and set back",
+         [&] {
+             spare->SetEquipoLocalId(1);
+             group.GetEmparejamiento(teams[0], teams[2]);
+             spare->SetEquipoLocalId(4);
+         }},
         {"weeks added: the halves move", [&] { group.m_arrJornadas.resize(10); }},
         {"week emptied", [&] { group.m_arrJornadas[5].clear(); }},
     };

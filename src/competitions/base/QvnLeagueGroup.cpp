@@ -278,17 +278,30 @@ bool CQvnLeagueGroup::HasEquipo(const CQvnEquipo* team) const
 void CQvnLeagueGroup::ActualizarEmparejamientos() const
 {
     SEmparejamientos& e = m_tEmparejamientos;
-    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.MismoCalendario(m_arrJornadas))
-        return;
+    if (e.valido && e.MismoCalendario(m_arrJornadas))
+    {
+        if (e.versionEquipos == CQvnPartido::GetVersionEquipos())
+            return;
+        // Some record's teams were set (most often a new fixture elsewhere):
+        // the index stands while these fixtures' teams are those it read.
+        if (e.MismosEquipos())
+        {
+            e.versionEquipos = CQvnPartido::GetVersionEquipos();
+            return;
+        }
+    }
     e.valido = true;
     e.versionEquipos = CQvnPartido::GetVersionEquipos();
     e.partidos.clear();
     e.tamanos.clear();
+    e.equipos.clear();
     for (const auto& week : m_arrJornadas)
     {
         e.partidos.insert(e.partidos.end(), week.begin(), week.end());
         e.tamanos.push_back(week.size());
     }
+    for (const CQvnPartido* fixture : e.partidos)
+        e.equipos.emplace_back(fixture->GetEquipoLocalId(), fixture->GetEquipoVisitanteId());
     e.parejas.clear();
     // A week gives each pair its first meeting there; a later week's
     // meeting replaces an earlier one of the same half.
@@ -307,6 +320,15 @@ void CQvnLeagueGroup::ActualizarEmparejamientos() const
             else
                 pareja.vuelta = fixture;
         }
+}
+
+bool CQvnLeagueGroup::SEmparejamientos::MismosEquipos() const
+{
+    for (size_t k = 0; k < partidos.size(); ++k)
+        if (partidos[k]->GetEquipoLocalId() != equipos[k].first ||
+            partidos[k]->GetEquipoVisitanteId() != equipos[k].second)
+            return false;
+    return true;
 }
 
 bool CQvnLeagueGroup::SEmparejamientos::MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const
