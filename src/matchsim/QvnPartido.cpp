@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "Lua/QvnStats.h"
@@ -552,8 +551,7 @@ bool CQvnPartido::AcabaPartido(const CQvnJugador* jugador) const
 bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
 {
     if (m_bParticipantesFijos)
-        return std::binary_search(m_vParticipantes.begin(), m_vParticipantes.end(), jugador,
-                                  std::less<const CQvnJugador*>());
+        return std::find(m_vParticipantes.begin(), m_vParticipantes.end(), jugador) != m_vParticipantes.end();
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
             if (Contiene(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
@@ -577,7 +575,6 @@ void CQvnPartido::FijarParticipantes(bool fijos)
             m_vParticipantes.insert(m_vParticipantes.end(), inicio.begin(), inicio.end());
             m_vParticipantes.insert(m_vParticipantes.end(), fin.begin(), fin.end());
         }
-    std::sort(m_vParticipantes.begin(), m_vParticipantes.end(), std::less<const CQvnJugador*>());
     m_bParticipantesFijos = true;
 }
 

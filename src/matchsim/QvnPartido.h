@@ -242,7 +242,8 @@ private:
     TJugadores m_arrSuplentes[2];
     bool m_bPreparado = false;
     int32_t m_iUltimoEvento = 0;
-    // Who took part, by address, while FijarParticipantes holds it.
+    // Who took part (each period's line-ups in one run) while
+    // FijarParticipantes holds it.
     std::vector<const CQvnJugador*> m_vParticipantes;
     bool m_bParticipantesFijos = false;
 };
