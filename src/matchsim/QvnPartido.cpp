@@ -131,6 +131,7 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     m_sCompeticion = o.m_sCompeticion;
     m_uFlags = o.m_uFlags;
     std::copy(o.m_aiEquipacion, o.m_aiEquipacion + 2, m_aiEquipacion);
+    FijarParticipantes(false); // the periods are replaced
     m_arrPartes.clear();
     for (const auto& parte : o.m_arrPartes)
     {
@@ -180,6 +181,7 @@ void CQvnPartido::CrearParte(uint32_t posicion)
 {
     if (m_arrPartes.size() != posicion)
         return;
+    FijarParticipantes(false);
     if (posicion <= 1)
         m_arrPartes.push_back(std::make_unique<CQvnPartePartido>(this, 45));
     else if (posicion <= 3)
@@ -548,12 +550,32 @@ bool CQvnPartido::AcabaPartido(const CQvnJugador* jugador) const
 
 bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
 {
+    if (m_bParticipantesFijos)
+        return std::find(m_vParticipantes.begin(), m_vParticipantes.end(), jugador) != m_vParticipantes.end();
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
             if (Contiene(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
                 Contiene(m_arrPartes[i]->GetTitularesFin(lado), jugador))
                 return true;
     return false;
+}
+
+void CQvnPartido::FijarParticipantes(bool fijos)
+{
+    m_bParticipantesFijos = false;
+    m_vParticipantes.clear();
+    if (!fijos)
+        return;
+    m_vParticipantes.reserve(64);
+    for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
+        for (bool lado : {true, false})
+        {
+            const TJugadores& inicio = m_arrPartes[i]->GetTitularesInicio(lado);
+            const TJugadores& fin = m_arrPartes[i]->GetTitularesFin(lado);
+            m_vParticipantes.insert(m_vParticipantes.end(), inicio.begin(), inicio.end());
+            m_vParticipantes.insert(m_vParticipantes.end(), fin.begin(), fin.end());
+        }
+    m_bParticipantesFijos = true;
 }
 
 void CQvnPartido::ActualizarContadoresSustitucion()
@@ -840,6 +862,7 @@ void CQvnPartido::Load(CQvnJObject* node)
     m_aiRes[1] = static_cast<int32_t>(ReadUInt(node, "res2"));
     m_aiGolesPenal[0] = static_cast<int32_t>(ReadUInt(node, "goles_penal_1"));
     m_aiGolesPenal[1] = static_cast<int32_t>(ReadUInt(node, "goles_penal_2"));
+    FijarParticipantes(false); // the periods are replaced
     if (m_iEstado != ESTADO_JUGADO)
         return;
     m_arrPartes.clear();
@@ -982,6 +1005,9 @@ bool CQvnPartido::PostPartidoActions()
             resultado = true; // Pending: the day loop's end-of-competition event comes with the game core.
     }
     SetEstado(ESTADO_JUGADO, false);
+    // The line-ups are final: the statistics and both clubs ask who took
+    // part for every footballer.
+    FijarParticipantes(true);
     ActualizarEstadisticas();
     // Pending: the managers' profile cycle and sponsor's win bonus come with
     // the game core's manager profiles.
@@ -989,6 +1015,7 @@ bool CQvnPartido::PostPartidoActions()
         e->OnEndPartido(this);
     if (CQvnEquipo* e = GetEquipoVisitante())
         e->OnEndPartido(this);
+    FijarParticipantes(false);
     // Pending: the end of the preseason ("OnEndPretemporada") comes with the
     // calendar's count of the day's fixtures.
     return resultado;

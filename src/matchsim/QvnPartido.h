@@ -157,6 +157,10 @@ public:
     bool EsTitular(const CQvnJugador* jugador) const;
     bool AcabaPartido(const CQvnJugador* jugador) const;
     bool HaParticipado(const CQvnJugador* jugador) const;
+    // With `fijos`, lists once who took part, for HaParticipado to answer
+    // from, until called without it: only while no period's line-ups can
+    // change (the match is over; no script reaches a fixture).
+    void FijarParticipantes(bool fijos);
     void ActualizarContadoresSustitucion();
     // After the match: statistics, traits, morale and form of both squads,
     // then the squad order, tactic and match bonus of before kick-off.
@@ -238,4 +242,8 @@ private:
     TJugadores m_arrSuplentes[2];
     bool m_bPreparado = false;
     int32_t m_iUltimoEvento = 0;
+    // Who took part (each period's line-ups in one run) while
+    // FijarParticipantes holds it.
+    std::vector<const CQvnJugador*> m_vParticipantes;
+    bool m_bParticipantesFijos = false;
 };

@@ -243,6 +243,43 @@ TEST(QvnLeagueTable, StandingsReplayTheWeeksWithACache)
     EXPECT_EQ(group.m_iJornadaClasificacion, 3);
 }
 
+// The standings after the last week book every result as the live table
+// did, also with a fixture against an outsider and with a team the host
+// does not find by its id.
+TEST(QvnLeagueTable, StandingsReplayBookResultsAsTheLiveTable)
+{
+    // A 4-0 B, B 1-0 C, C 1-0 A and each of them beats D: three level on points.
+    const std::vector<SResult> results = {{1, 1, 2, 4, 0}, {2, 2, 3, 1, 0}, {3, 3, 1, 1, 0}, {1, 3, 4, 1, 0},
+                                          {2, 1, 4, 1, 0}, {3, 2, 4, 6, 0}, {2, 1, 50, 2, 0}};
+    for (ESorter kind : {ESorter::ESIT, ESorter::DE, ESorter::FRUK, ESorter::UK2})
+        for (bool stray : {false, true})
+        {
+            SCOPED_TRACE(static_cast<int>(kind) * 2 + stray);
+            CCompTestWorld world;
+            std::vector<CQvnEquipo*> teams = world.AddEquipos(1, 4);
+            CQvnEquipo outsider(60);
+            if (stray)
+                teams.push_back(&outsider);
+            CQvnLeagueGroup group(teams, nullptr, 0, 0);
+            group.SetSorter(Make(kind, &group));
+            for (const SResult& r : results)
+                Play(group, r.week, r.home, r.away, r.hg, r.ag);
+            Play(group, 3, 4, 60, 0, 3);
+            group.Sort();
+            const std::vector<CQvnEquipoLiga> table = group.GetClasificacion(3);
+            ASSERT_EQ(Order(table), Order(group));
+            for (const CQvnEquipoLiga& row : table)
+            {
+                const CQvnEquipoLiga live = *group.GetEquipoLiga(row.m_pEquipo);
+                EXPECT_EQ((std::vector<int32_t>{row.m_iPuntos, row.m_iJugados, row.m_iGanados, row.m_iEmpatados,
+                                                row.m_iPerdidos, row.m_iGolesFavor, row.m_iGolesContra}),
+                          (std::vector<int32_t>{live.m_iPuntos, live.m_iJugados, live.m_iGanados, live.m_iEmpatados,
+                                                live.m_iPerdidos, live.m_iGolesFavor, live.m_iGolesContra}))
+                    << row.m_pEquipo->m_iId;
+            }
+        }
+}
+
 TEST(QvnLeagueTable, ZonesAndObjectivesOfPositions)
 {
     CCompTestWorld world;
@@ -383,6 +420,13 @@ TEST(QvnLeagueTable, MeetingsFollowTheCalendar)
         {"standings computed", [&] { group.GetClasificacion(4); }},
         {"changed after the standings", [&] { group.m_arrJornadas[1].push_back(spare); }},
         {"teams changed after a sort", [&] { spare->SetEquipoLocalId(4); }},
+        {"a fixture made elsewhere", [&] { CQvnPartido::Crear(CQvnDate(1, 9, 2012), 1, 4, 1, "copa", 1); }},
+        {"teams changed and set back",
+         [&] {
+             spare->SetEquipoLocalId(1);
+             group.GetEmparejamiento(teams[0], teams[2]);
+             spare->SetEquipoLocalId(4);
+         }},
         {"weeks added: the halves move", [&] { group.m_arrJornadas.resize(10); }},
         {"week emptied", [&] { group.m_arrJornadas[5].clear(); }},
     };

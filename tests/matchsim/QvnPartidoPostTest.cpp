@@ -149,6 +149,41 @@ TEST_F(PartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
             EXPECT_EQ(j->m_tMoral.modifResultado, 0);
 }
 
+// Who took part, listed once for the after-match updates, answers as the
+// line-ups do; a copy over a fixture drops its list.
+TEST_F(PartidoPostTest, WhoTookPartListedOnceAnswersAsTheLineUps)
+{
+    std::vector<CQvnEquipo*> clubs;
+    for (int32_t id = 1; id <= 4; ++id)
+        clubs.push_back(Club(id));
+    g_RandomState = 5;
+    CQvnPartido* p = Fixture();
+    CQvnPartido* otro = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 3, 4, 0, "copa_es", 0);
+    for (CQvnPartido* x : {p, otro})
+    {
+        x->PrePartidoActions();
+        x->PlayNonInteractiveMatch();
+    }
+    auto respuestas = [&](const CQvnPartido* x) {
+        std::vector<bool> r{x->HaParticipado(nullptr)};
+        for (CQvnEquipo* e : clubs)
+            for (CQvnJugador* j : e->m_arrJugadores)
+                r.push_back(x->HaParticipado(j));
+        return r;
+    };
+    const std::vector<bool> fresco = respuestas(p);
+    // Both clubs' starters and those who came on, none of the others.
+    ASSERT_GE(std::count(fresco.begin(), fresco.end(), true), 22);
+    ASSERT_LE(std::count(fresco.begin(), fresco.end(), true), 28);
+    p->FijarParticipantes(true);
+    EXPECT_EQ(respuestas(p), fresco);
+    otro->FijarParticipantes(true);
+    *otro = *p;
+    EXPECT_EQ(respuestas(otro), fresco);
+    p->FijarParticipantes(false);
+    EXPECT_EQ(respuestas(p), fresco);
+}
+
 TEST_F(PartidoPostTest, ImportanceByRoundTierAndDerby)
 {
     CQvnEquipo* h = Club(1, 3);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "competitions/base/QvnCompServicios.h"
@@ -19,8 +21,6 @@ CQvnEquipoLiga RowOf(CQvnLeagueGroup* group, CQvnEquipo* team)
     return row;
 }
 
-int32_t Puntos(CQvnLeagueGroup* group, CQvnEquipo* team) { return RowOf(group, team).m_iPuntos; }
-
 // Decides a criterion: 1 when a is above, -1 when below, 0 when level.
 int Higher(int32_t a, int32_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
 
@@ -29,17 +29,23 @@ bool LowerId(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
     return QvnComp::EquipoId(a.m_pEquipo) < QvnComp::EquipoId(b.m_pEquipo);
 }
 
-// Replaces a run of teams level on points by the order of their
-// mini-league: the results among them in the fully played match weeks.
-template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** first, CQvnEquipo** last)
+// The fully played match weeks from the first on.
+uint32_t SemanasJugadas(const CQvnLeagueGroup* full)
 {
-    const std::vector<CQvnEquipo*> run(first, last);
-    CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
-    // The mini-league keeps the fully played weeks from the first on.
     uint32_t jugadas = 0;
     while (jugadas < full->GetNumJornadas() && full->IsJornadaJugada(static_cast<int32_t>(jugadas + 1)))
         ++jugadas;
-    mini.m_arrJornadas.assign(full->m_arrJornadas.begin(), full->m_arrJornadas.begin() + jugadas);
+    return jugadas;
+}
+
+// Replaces a run of teams level on points by the order of their
+// mini-league: the results among them in the first `jugadas` weeks, those
+// fully played. The mini-league's comparator reads only its rows and the
+// full group, never its calendar.
+template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, uint32_t jugadas, CQvnEquipo** first, CQvnEquipo** last)
+{
+    const std::vector<CQvnEquipo*> run(first, last);
+    CQvnLeagueGroup mini(run, nullptr, full->m_iDivision, full->m_iGroup);
     // Only a fixture between two of these teams counts: the others are
     // passed over by id before any team is looked up.
     std::vector<int32_t> ids;
@@ -65,19 +71,28 @@ template <class TMini> void SortMiniLiga(CQvnLeagueGroup* full, CQvnEquipo** fir
 }
 
 // Walks the runs of equal points and hands those of at least minRun teams
-// to the mini-league.
+// to the mini-league. `filas` are the range's rows in its order: a
+// mini-league reorders only its own run, so those from the next run on
+// still match their places.
 template <class TMini>
-void SortRuns(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last, std::ptrdiff_t minRun)
+void SortRuns(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last, const std::vector<CQvnEquipoLiga>& filas,
+              std::ptrdiff_t minRun)
 {
-    CQvnEquipo** start = first;
-    while (start < last)
+    const std::ptrdiff_t n = last - first;
+    std::optional<uint32_t> jugadas; // the same for every run: read once
+    std::ptrdiff_t start = 0;
+    while (start < n)
     {
-        const int32_t points = Puntos(group, *start);
-        CQvnEquipo** end = start + 1;
-        while (end < last && Puntos(group, *end) == points)
+        const int32_t points = filas[static_cast<size_t>(start)].m_iPuntos;
+        std::ptrdiff_t end = start + 1;
+        while (end < n && filas[static_cast<size_t>(end)].m_iPuntos == points)
             ++end;
         if (end - start >= minRun)
-            SortMiniLiga<TMini>(group, start, end);
+        {
+            if (!jugadas)
+                jugadas = SemanasJugadas(group);
+            SortMiniLiga<TMini>(group, *jugadas, first + start, first + end);
+        }
         start = end;
     }
 }
@@ -97,6 +112,55 @@ void CQvnEquipoSorter::SortRange(CQvnEquipo** first, CQvnEquipo** last)
         }
         *j = value;
     }
+}
+
+void CQvnEquipoSorter::SortRangeFilas(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last,
+                                      std::vector<CQvnEquipoLiga>& filas)
+{
+    // SortRange's steps, each row moving with its team.
+    filas.clear();
+    if (group)
+    {
+        // A team's row is the one kept under its own address: the rows are
+        // walked once instead of searched by id for every team.
+        std::vector<std::pair<const CQvnEquipo*, const CQvnEquipoLiga*>> guardadas;
+        guardadas.reserve(group->m_mapEquipoLiga.size());
+        for (const auto& [team, row] : group->m_mapEquipoLiga)
+            guardadas.emplace_back(team, &row);
+        for (CQvnEquipo** p = first; p < last; ++p)
+        {
+            auto it =
+                std::find_if(guardadas.begin(), guardadas.end(), [t = *p](const auto& g) { return g.first == t; });
+            if (it != guardadas.end())
+                filas.push_back(*it->second);
+            else
+                filas.push_back(RowOf(nullptr, *p));
+        }
+    }
+    else
+        for (CQvnEquipo** p = first; p < last; ++p)
+            filas.push_back(RowOf(group, *p));
+    const size_t n = filas.size();
+    for (size_t i = 1; i < n; ++i)
+    {
+        CQvnEquipo* value = first[i];
+        const CQvnEquipoLiga fila = filas[i];
+        size_t j = i;
+        while (j > 0 && Compare(fila, filas[j - 1]))
+        {
+            first[j] = first[j - 1];
+            filas[j] = filas[j - 1];
+            --j;
+        }
+        first[j] = value;
+        filas[j] = fila;
+    }
+}
+
+void CQvnEquipoSorter::SortRangeFilas(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last)
+{
+    std::vector<CQvnEquipoLiga> filas;
+    SortRangeFilas(group, first, last, filas);
 }
 
 bool CQvnCompareLigaBase::CompareEquipos(CQvnEquipo* a, CQvnEquipo* b)
@@ -126,8 +190,9 @@ int32_t CQvnCompareLigaBase::GetDiferenciaEnfrentamiento(const CQvnEquipo* a, co
 
 void CQvnCompareLigaESIT::Sort(CQvnEquipo** first, CQvnEquipo** last)
 {
-    SortRange(first, last);
-    SortRuns<CQvnCompareLigaESIT3>(m_pGroup, first, last, 3);
+    std::vector<CQvnEquipoLiga> filas;
+    SortRangeFilas(m_pGroup, first, last, filas);
+    SortRuns<CQvnCompareLigaESIT3>(m_pGroup, first, last, filas, 3);
 }
 
 bool CQvnCompareLigaESIT::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b)
@@ -165,8 +230,9 @@ bool CQvnCompareLigaESIT3::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga
 
 void CQvnCompareLigaDE::Sort(CQvnEquipo** first, CQvnEquipo** last)
 {
-    SortRange(first, last);
-    SortRuns<CQvnCompareLigaDE3>(m_pGroup, first, last, 2);
+    std::vector<CQvnEquipoLiga> filas;
+    SortRangeFilas(m_pGroup, first, last, filas);
+    SortRuns<CQvnCompareLigaDE3>(m_pGroup, first, last, filas, 2);
 }
 
 bool CQvnCompareLigaDE::Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) { return a.m_iPuntos > b.m_iPuntos; }

@@ -2,6 +2,7 @@
 // League-table comparators: each orders a group's teams, best first, by one
 // country's tie-break rules.
 #include <cstdint>
+#include <vector>
 
 class CQvnEquipo;
 class CQvnEquipoLiga;
@@ -25,6 +26,12 @@ protected:
     // The sort every comparator uses: stable, and bounded even when a
     // head-to-head criterion makes the relation cycle among three teams.
     void SortRange(CQvnEquipo** first, CQvnEquipo** last);
+    // SortRange for a comparator whose CompareEquipos is Compare on the two
+    // teams' rows in `group`: the rows, which no comparison changes, are
+    // read once. Leaves in `filas` the rows in the range's new order.
+    void SortRangeFilas(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last,
+                        std::vector<CQvnEquipoLiga>& filas);
+    void SortRangeFilas(CQvnLeagueGroup* group, CQvnEquipo** first, CQvnEquipo** last);
 };
 
 // A comparator bound to one group and reading its current rows.
@@ -56,7 +63,7 @@ class CQvnCompareLigaESIT3 : public CQvnEquipoSorter
 public:
     CQvnCompareLigaESIT3(CQvnLeagueGroup* mini, CQvnLeagueGroup* full) : m_pMini(mini), m_pFull(full) {}
     CQvnEquipoSorter* Clone(CQvnLeagueGroup*) override { return new CQvnCompareLigaESIT3(m_pMini, m_pFull); }
-    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRange(first, last); }
+    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRangeFilas(m_pMini, first, last); }
     bool Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) override;
     bool CompareEquipos(CQvnEquipo* a, CQvnEquipo* b) override;
 
@@ -79,7 +86,7 @@ class CQvnCompareLigaDE3 : public CQvnEquipoSorter
 public:
     CQvnCompareLigaDE3(CQvnLeagueGroup* mini, CQvnLeagueGroup* full) : m_pMini(mini), m_pFull(full) {}
     CQvnEquipoSorter* Clone(CQvnLeagueGroup*) override { return new CQvnCompareLigaDE3(m_pMini, m_pFull); }
-    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRange(first, last); }
+    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRangeFilas(m_pMini, first, last); }
     bool Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) override;
     bool CompareEquipos(CQvnEquipo* a, CQvnEquipo* b) override;
 
@@ -95,7 +102,7 @@ class CQvnCompareLigaFRUK : public CQvnCompareLigaBase
 public:
     using CQvnCompareLigaBase::CQvnCompareLigaBase;
     CQvnEquipoSorter* Clone(CQvnLeagueGroup* group) override { return new CQvnCompareLigaFRUK(group); }
-    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRange(first, last); }
+    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRangeFilas(m_pGroup, first, last); }
     bool Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) override;
 };
 
@@ -104,7 +111,7 @@ class CQvnCompareLigaUK2 : public CQvnCompareLigaBase
 public:
     using CQvnCompareLigaBase::CQvnCompareLigaBase;
     CQvnEquipoSorter* Clone(CQvnLeagueGroup* group) override { return new CQvnCompareLigaUK2(group); }
-    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRange(first, last); }
+    void Sort(CQvnEquipo** first, CQvnEquipo** last) override { SortRangeFilas(m_pGroup, first, last); }
     bool Compare(const CQvnEquipoLiga& a, const CQvnEquipoLiga& b) override;
 };
 

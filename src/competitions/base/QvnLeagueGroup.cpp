@@ -47,6 +47,66 @@ uint64_t ClavePareja(int32_t a, int32_t b)
     return (uint64_t(lo) << 32) | hi;
 }
 
+// The rows of a replay of the weeks, by the teams' places, so that a
+// result is booked without looking its teams up; the group's rows are
+// written before each sort. Only when the teams have distinct ids and the
+// host finds each by its id; any other result goes through the group.
+class CFilasRepeticion
+{
+public:
+    explicit CFilasRepeticion(CQvnLeagueGroup& group) : m_group(group)
+    {
+        for (CQvnEquipo* team : group.m_vEquipos)
+        {
+            const int32_t id = QvnComp::EquipoId(team);
+            if (!team || QvnComp::GetEquipo(id) != team || std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end())
+            {
+                m_ids.clear();
+                return;
+            }
+            m_ids.push_back(id);
+        }
+        // Sorting reorders the group's teams, not these places.
+        m_equipos = group.m_vEquipos;
+        Leer();
+    }
+    void Registrar(const CQvnPartido* fixture)
+    {
+        const size_t h = Lugar(fixture->GetEquipoLocalId());
+        const size_t a = Lugar(fixture->GetEquipoVisitanteId());
+        if (h < m_filas.size() && a < m_filas.size())
+        {
+            CQvnEquipoLiga::ActualizarResultado(fixture, m_filas[h], m_filas[a]);
+            return;
+        }
+        Escribir();
+        m_group.RegistrarResultado(fixture);
+        Leer();
+    }
+    void Escribir()
+    {
+        for (size_t i = 0; i < m_filas.size(); ++i)
+            m_group.m_mapEquipoLiga[m_equipos[i]] = m_filas[i];
+    }
+
+private:
+    size_t Lugar(int32_t id) const
+    {
+        return static_cast<size_t>(std::find(m_ids.begin(), m_ids.end(), id) - m_ids.begin());
+    }
+    void Leer()
+    {
+        m_filas.clear();
+        for (size_t i = 0; i < m_ids.size(); ++i)
+            m_filas.push_back(m_group.m_mapEquipoLiga[m_equipos[i]]);
+    }
+
+    CQvnLeagueGroup& m_group;
+    std::vector<int32_t> m_ids;
+    std::vector<CQvnEquipo*> m_equipos;
+    std::vector<CQvnEquipoLiga> m_filas;
+};
+
 const char* const kZonas[] = {"none", "upper_0", "upper_1", "lower_1", "lower_0"};
 const char* const kObjetivos[] = {"campeonato", "copa_europa",    "liga_europa",
                                   "promocion",  "zona_tranquila", "permanencia"};
@@ -218,17 +278,30 @@ bool CQvnLeagueGroup::HasEquipo(const CQvnEquipo* team) const
 void CQvnLeagueGroup::ActualizarEmparejamientos() const
 {
     SEmparejamientos& e = m_tEmparejamientos;
-    if (e.valido && e.versionEquipos == CQvnPartido::GetVersionEquipos() && e.MismoCalendario(m_arrJornadas))
-        return;
+    if (e.valido && e.MismoCalendario(m_arrJornadas))
+    {
+        if (e.versionEquipos == CQvnPartido::GetVersionEquipos())
+            return;
+        // Some record's teams were set (most often a new fixture elsewhere):
+        // the index stands while these fixtures' teams are those it read.
+        if (e.MismosEquipos())
+        {
+            e.versionEquipos = CQvnPartido::GetVersionEquipos();
+            return;
+        }
+    }
     e.valido = true;
     e.versionEquipos = CQvnPartido::GetVersionEquipos();
     e.partidos.clear();
     e.tamanos.clear();
+    e.equipos.clear();
     for (const auto& week : m_arrJornadas)
     {
         e.partidos.insert(e.partidos.end(), week.begin(), week.end());
         e.tamanos.push_back(week.size());
     }
+    for (const CQvnPartido* fixture : e.partidos)
+        e.equipos.emplace_back(fixture->GetEquipoLocalId(), fixture->GetEquipoVisitanteId());
     e.parejas.clear();
     // A week gives each pair its first meeting there; a later week's
     // meeting replaces an earlier one of the same half.
@@ -247,6 +320,15 @@ void CQvnLeagueGroup::ActualizarEmparejamientos() const
             else
                 pareja.vuelta = fixture;
         }
+}
+
+bool CQvnLeagueGroup::SEmparejamientos::MismosEquipos() const
+{
+    for (size_t k = 0; k < partidos.size(); ++k)
+        if (partidos[k]->GetEquipoLocalId() != equipos[k].first ||
+            partidos[k]->GetEquipoVisitanteId() != equipos[k].second)
+            return false;
+    return true;
 }
 
 bool CQvnLeagueGroup::SEmparejamientos::MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const
@@ -329,22 +411,25 @@ std::vector<CQvnEquipoLiga> CQvnLeagueGroup::GetClasificacion(int32_t weeks)
         std::swap(temp.m_tEmparejamientos, m_tEmparejamientos);
         if (m_pSorter)
             temp.SetSorter(m_pSorter->Clone(&temp));
+        CFilasRepeticion filas(temp);
         for (int32_t i = 0; i < weeks; ++i)
         {
             for (CQvnPartido* fixture : m_arrJornadas[static_cast<size_t>(i)])
             {
                 if (fixture->GetEstado() == CQvnPartido::ESTADO_JUGADO)
-                    temp.RegistrarResultado(fixture);
+                    filas.Registrar(fixture);
                 else
                     allPlayed = false;
             }
             if (i == weeks - 2)
             {
+                filas.Escribir();
                 temp.Sort();
                 for (size_t p = 0; p < temp.m_vEquipos.size(); ++p)
                     prevRank[temp.m_vEquipos[p]] = static_cast<int32_t>(p);
             }
         }
+        filas.Escribir();
     }
     temp.Sort();
     if (weeks >= 1)

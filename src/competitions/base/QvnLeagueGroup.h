@@ -153,6 +153,9 @@ private:
         std::vector<CQvnPartido*> partidos;
         std::vector<size_t> tamanos;
         bool MismoCalendario(const std::vector<std::vector<CQvnPartido*>>& jornadas) const;
+        // Each fixture's home and away team ids as they were read.
+        std::vector<std::pair<int32_t, int32_t>> equipos;
+        bool MismosEquipos() const;
         struct SPareja
         {
             CQvnPartido* ida = nullptr;
