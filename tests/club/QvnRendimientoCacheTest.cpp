@@ -130,6 +130,12 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->GetRendimientoTitulares();
              e->m_arrJugadores[4]->m_fSemanasLesionado = 0.5f;
          }},
+        {"teammates' ranks change beside a starter read anew",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->m_fSemanasLesionado = 0.5f;
+             e->GetRendimientoTitulares();
+             HacerAsYSuperclase(e);
+         }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
     };
