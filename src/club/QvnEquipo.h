@@ -452,14 +452,6 @@ private:
         bool desenvuelve[11]; // he plays his index's demarcation
     };
     void LeerLineaTitulares(SLineaTitulares& t);
-    struct SRangoLeido
-    {
-        const CQvnJugador* jugador = nullptr;
-        uint32_t id = 0;
-        uint32_t generacion = 0; // of his value cache once the rank was read
-        int32_t rango = 0;
-    };
-    SRangoLeido m_aRangosLeidos[11];
     // Componentes of a starter of this club with conBono, from that table.
     SComponentes ComponentesTitular(CQvnJugador* jugador, int32_t demarcacion, const SLineaTitulares& t);
     // The line-up's value from the starters' values, by zone.

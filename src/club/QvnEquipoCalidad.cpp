@@ -358,16 +358,7 @@ void CQvnEquipo::LeerLineaTitulares(SLineaTitulares& t)
         CQvnJugador* s = m_arrJugadores[i];
         const int32_t d = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
         t.linea[i] = CQvnTactica::GetPosicionFromDemarcacion(d);
-        // While his value cache keeps its generation, the rank it holds
-        // since the last read stays: it is not asked for again.
-        SRangoLeido& r = m_aRangosLeidos[i];
-        if (r.jugador == s && r.id == s->m_uId && r.generacion == s->m_tCache.GetGeneracion() && s->m_tCache.m_bOn)
-            t.rango[i] = r.rango;
-        else
-        {
-            t.rango[i] = s->GetRank();
-            r = s->m_tCache.m_bOn ? SRangoLeido{s, s->m_uId, s->m_tCache.GetGeneracion(), t.rango[i]} : SRangoLeido{};
-        }
+        t.rango[i] = s->GetRank();
         t.desenvuelve[i] = s->SeDesenvuelveEnDemarcacion(d);
     }
 }
