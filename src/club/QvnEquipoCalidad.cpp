@@ -446,6 +446,16 @@ struct SBanda
 };
 } // namespace
 
+namespace {
+bool MismosBits(float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+bool EsVolatil(const CQvnJugador* j)
+{
+    return !j->m_tEfectos.IsEmpty() || (j->m_pEfectosGrupo && !j->m_pEfectosGrupo->IsEmpty()) ||
+           j->m_fSemanasLesionado > 0.0f;
+}
+} // namespace
+
 bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n)
 {
     // Padding too must compare equal.
@@ -465,8 +475,7 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
         c.jugador = j;
         // Script rules and injuries (worked out with today's date and the
         // medical staff) make his own value be read anew every time.
-        c.volatil = !j->m_tEfectos.IsEmpty() || (j->m_pEfectosGrupo && !j->m_pEfectosGrupo->IsEmpty()) ||
-                    j->m_fSemanasLesionado > 0.0f;
+        c.volatil = EsVolatil(j);
         c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
         c.generacion = j->m_tCache.GetGeneracion();
         c.equipo = j->m_iEquipo;
@@ -495,26 +504,87 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
     return true;
 }
 
+bool CQvnEquipo::TitularesGuardables(uint32_t n)
+{
+    if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
+        return false;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const CQvnJugador* j = m_arrJugadores[i];
+        if (!j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId)
+            return false;
+    }
+    return true;
+}
+
+bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
+{
+    // Field by field as ClaveTitulares writes them, without building the key.
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        const CQvnJugador* j = m_arrJugadores[i];
+        const SClaveComun& c = m_tCacheRendimiento.comun[i];
+        if (c.jugador != j || c.volatil != EsVolatil(j) ||
+            c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) ||
+            c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
+            c.juvenil != j->m_bJuvenil)
+            return false;
+        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+            if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
+                return false;
+        for (int k = 0; k < E_PARAM_SIZE; ++k)
+            if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
+                return false;
+    }
+    return true;
+}
+
+bool CQvnEquipo::ClavePropiaIgual(uint32_t i, bool& mismaForma) const
+{
+    const CQvnJugador* j = m_arrJugadores[i];
+    const SClavePropia& p = m_tCacheRendimiento.propia[i];
+    const CQvnMoral& m = j->m_tMoral;
+    mismaForma = p.forma == j->m_tEstadoForma.m_uValorEstadoForma;
+    return mismaForma && MismosBits(p.moral[0], m.valor) && MismosBits(p.moral[1], m.modifGoles) &&
+           MismosBits(p.moral[2], m.modifGolesEncajados) && MismosBits(p.moral[3], m.modifAficion) &&
+           p.modMoral[0] == m.modifPrima && p.modMoral[1] == m.modifPorVenta && p.modMoral[2] == m.modifResultado &&
+           p.modMoral[3] == m.modifDemarcacion && p.tope == m.topeMoral;
+}
+
 uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* partido)
 {
     const uint32_t n = NumTitulares();
-    SClaveComun comun[11];
-    SClavePropia propia[11];
     SCacheRendimiento& cache = m_tCacheRendimiento;
-    const bool guardable = m_bCacheRendimiento && ClaveTitulares(comun, propia, n);
-    const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
+    // The kept key is compared in place: on most reads it still holds.
+    const bool guardable = m_bCacheRendimiento && TitularesGuardables(n);
+    // The starters as they are now, whatever a value worked out does to the
+    // squad (only the first n are read).
+    CQvnJugador* plantilla[11];
+    for (uint32_t i = 0; i < n; ++i)
+        plantilla[i] = m_arrJugadores[i];
     bool cambiado = false;
-    if (guardable && cache.valido && cache.n == n &&
-        std::memcmp(static_cast<const void*>(comun), static_cast<const void*>(cache.comun), sizeof(SClaveComun) * n) ==
-            0)
+    if (guardable && cache.valido && cache.n == n && ClaveComunIgual(n))
     {
+        // Each one's own state is compared before any value is worked out,
+        // as a key read beforehand would give it.
+        uint32_t propias = 0, formas = 0;
+        for (uint32_t i = 0; i < n; ++i)
+        {
+            bool mismaForma = true;
+            if (!cache.comun[i].volatil && !ClavePropiaIgual(i, mismaForma))
+            {
+                propias |= 1u << i;
+                if (!mismaForma)
+                    formas |= 1u << i;
+            }
+        }
         // Only the footballers whose own state moved are worked out again:
         // nothing a teammate's value reads has changed. A change of morale
         // alone leaves the other parts of his value as they were.
         SLineaTitulares linea;
         for (uint32_t i = 0; i < n; ++i)
         {
-            if (comun[i].volatil)
+            if (cache.comun[i].volatil)
             {
                 CQvnJugador* j = plantilla[i];
                 if (j->GetDiasLesionado() > 0)
@@ -531,9 +601,9 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
                 cambiado = true;
                 continue;
             }
-            if (std::memcmp(&propia[i], &cache.propia[i], sizeof(SClavePropia)) == 0)
+            if (!(propias & (1u << i)))
                 continue;
-            if (propia[i].forma != cache.propia[i].forma)
+            if (formas & (1u << i))
                 cache.comp[i] = Componentes(plantilla[i], DemarcacionIndice(plantilla[i]), true);
             cache.valor[i] = Combinar(plantilla[i], cache.comp[i]);
             cambiado = true;

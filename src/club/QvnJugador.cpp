@@ -397,7 +397,17 @@ void CQvnJugador::ActualizarSancion(const char* competicion)
         s.amarillas -= 2;
 }
 
-void CQvnJugador::ClearSanciones() { m_mapSanciones.clear(); }
+void CQvnJugador::ClearSanciones()
+{
+    m_mapSanciones.clear();
+    m_uVersionSanciones = NuevaVersionSanciones();
+}
+
+uint64_t CQvnJugador::NuevaVersionSanciones()
+{
+    static uint64_t s_uUltima = 0;
+    return ++s_uUltima;
+}
 
 bool CQvnJugador::IsSancionado(const char* competicion) { return GetSancion(competicion).jornadas != 0; }
 

@@ -180,6 +180,11 @@ public:
     bool CanPlay(const char* competicion, bool conSanciones);
     bool CanPlayPartido(const CQvnPartido* partido);
     int32_t IsExpulsadoPartido(const CQvnPartido* partido) const;
+    // The competition's entry once CanPlay has read it (null before), and
+    // what tells whether entries found so far still stand: it changes
+    // whenever entries are dropped (an entry's values are read through it).
+    const SSancion* GetSancionLeida(const char* competicion) { return BuscarSancion(competicion); }
+    uint64_t GetVersionSanciones() const { return m_uVersionSanciones; }
 
     // --- Scripts
     // Pushes self as "Jugador", its "CallEvent", self and the event name.
@@ -325,7 +330,9 @@ public:
     CQvnLuaObject* m_pHistorial = nullptr;         // historial (script side)
     CQvnTraits* m_pTraits = nullptr;               // traits (script side)
     CQvnEffectList m_tEfectos;
-    CQvnEffectList* m_pEfectosGrupo = nullptr;     // the managing user's profile effects
+    CQvnEffectList* m_pEfectosGrupo = nullptr; // the managing user's profile effects
+    // Entries are dropped only through ClearSanciones: availability checks
+    // keep pointers to them while GetVersionSanciones stays the same.
     std::map<CQvEString, SSancion> m_mapSanciones; // sancion
     uint32_t m_uBucket = 0;
     float m_fSemanasLesionadoTranscurridas = 0.0f;                       // semanas_lesionado_transcurridas
@@ -359,6 +366,10 @@ private:
     int32_t StatsGet(const char* key);
     // The competition's entry, or null, without building a key.
     SSancion* BuscarSancion(const char* competicion);
+    // Unique in the game: a footballer made where another was freed never
+    // shows that one's.
+    uint64_t m_uVersionSanciones = NuevaVersionSanciones();
+    static uint64_t NuevaVersionSanciones();
 };
 
 // Creates a footballer from the team file being read and adds him to the

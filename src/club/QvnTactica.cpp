@@ -768,9 +768,20 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     // The current match and whether it is a friendly are asked once for
     // all the starters, and again after a youth footballer's check, which
     // reads his statistics through the scripts.
-    auto leer = [](const char*& clave, bool& conSanciones) {
+    SDisponiblesLeidos& leidos = m_tDisponibles;
+    bool misma = false; // the kept entries were read for this competition
+    auto leer = [&](const char*& clave, bool& conSanciones) {
         clave = QvnClubHost().GetCompeticionPartidoActual();
         conSanciones = clave && std::strcmp(clave, "amistosa") != 0;
+        misma = clave && leidos.valida && std::strcmp(leidos.competicion.c_str(), clave) == 0;
+        if (clave && !misma)
+        {
+            leidos.competicion = clave;
+            leidos.valida = true;
+            for (SDisponibleLeido& d : leidos.indice)
+                d = SDisponibleLeido{};
+            misma = true;
+        }
     };
     const char* clave;
     bool conSanciones;
@@ -781,9 +792,29 @@ uint32_t CQvnTactica::MascaraDisponibles() const
         CQvnJugador* j = m_pEquipo->GetJugadorPorTitularidad(static_cast<uint32_t>(i));
         if (!j)
             continue;
-        if (!clave || j->CanPlay(clave, conSanciones))
+        if (!clave)
+        {
             disponibles |= 1u << i;
-        if (clave && j->m_bJuvenil)
+            continue;
+        }
+        // A footballer who is neither injured nor a youth one may play
+        // unless his entry for the competition (read where it lies) says
+        // he is suspended.
+        SDisponibleLeido& d = leidos.indice[i];
+        bool puede;
+        if (misma && d.jugador == j && d.version == j->GetVersionSanciones() && j->m_fSemanasLesionado <= 0.0f &&
+            !j->m_bJuvenil && (!conSanciones || d.sancion))
+            puede = !conSanciones || d.sancion->jornadas == 0;
+        else
+        {
+            puede = j->CanPlay(clave, conSanciones);
+            d.jugador = j;
+            d.version = j->GetVersionSanciones();
+            d.sancion = conSanciones ? j->GetSancionLeida(clave) : nullptr;
+        }
+        if (puede)
+            disponibles |= 1u << i;
+        if (j->m_bJuvenil)
             leer(clave, conSanciones);
     }
     return disponibles;

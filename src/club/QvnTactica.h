@@ -10,6 +10,8 @@
 
 class CQvEString;
 class CQvnEquipo;
+class CQvnJugador;
+struct SSancion;
 class CQvnJObject;
 
 // Playing positions, one bit each so that a footballer's set is a mask.
@@ -312,4 +314,24 @@ private:
     bool PuedeJugarPartidoActual(int32_t indice) const;
 
     CQvnEquipo* m_pEquipo = nullptr;
+
+    // The starters' suspension entries for the competition last asked, read
+    // again only when the footballer or his entries change; a copy starts
+    // without them.
+    struct SDisponibleLeido
+    {
+        const CQvnJugador* jugador = nullptr;
+        uint64_t version = 0;
+        const SSancion* sancion = nullptr;
+    };
+    struct SDisponiblesLeidos
+    {
+        SDisponiblesLeidos() = default;
+        SDisponiblesLeidos(const SDisponiblesLeidos&) {}
+        SDisponiblesLeidos& operator=(const SDisponiblesLeidos&) { return *this; }
+        CQvEString competicion;
+        bool valida = false;
+        SDisponibleLeido indice[kNumIndices];
+    };
+    mutable SDisponiblesLeidos m_tDisponibles;
 };

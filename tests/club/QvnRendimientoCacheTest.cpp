@@ -98,6 +98,10 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
         {"base morale", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.valor = 20.0f; }},
         {"running score", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.modifResultado = -12; }},
         {"goals conceded", [](CQvnEquipo* e) { e->m_arrJugadores[0]->m_tMoral.modifGolesEncajados = -15.0f; }},
+        {"goals scored", [](CQvnEquipo* e) { e->m_arrJugadores[9]->m_tMoral.modifGoles = 6.0f; }},
+        {"supporters", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.modifAficion = -7.0f; }},
+        {"match bonus", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.modifPrima = 5; }},
+        {"sale refused", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.modifPorVenta = -9; }},
         {"morale cap", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_tMoral.topeMoral = 30; }},
         // Attribute changes clear the footballer's own cache, as the
         // model's operations do.
@@ -125,6 +129,12 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
              HacerAsYSuperclase(e);
              e->GetRendimientoTitulares();
              e->m_arrJugadores[4]->m_fSemanasLesionado = 0.5f;
+         }},
+        {"teammates' ranks change beside a starter read anew",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[4]->m_fSemanasLesionado = 0.5f;
+             e->GetRendimientoTitulares();
+             HacerAsYSuperclase(e);
          }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},

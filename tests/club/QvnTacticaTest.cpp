@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "ClubTestWorld.h"
@@ -361,6 +362,65 @@ TEST_F(TacticaEquipo, AvailabilityMaskFollowsInjuriesAndSuspensionsByCompetition
         if (c.clave)
             for (uint32_t i = 0; i < 11; ++i)
                 EXPECT_EQ(e->GetJugadorPorTitularidad(i)->CanPlay(c.clave), ((c.mascara >> i) & 1u) != 0) << i;
+    }
+}
+
+// The mask keeps the starters' suspension entries between reads: after
+// every change it still reads as a tactic that kept nothing would.
+TEST_F(TacticaEquipo, AvailabilityKeptBetweenReadsFollowsEveryChange)
+{
+    const SAtributos a{70, 70, 70, 70, 70};
+    struct SCambio
+    {
+        const char* nombre;
+        std::function<void(CQvnEquipo*, SSancion&)> hacer;
+    };
+    // `sancion` is starter 5's league entry, taken before the reads.
+    const SCambio cambios[] = {
+        {"suspended through an entry held from before", [](CQvnEquipo*, SSancion& s) { s.jornadas = 2; }},
+        {"suspension served",
+         [](CQvnEquipo* e, SSancion&) { e->GetJugadorPorTitularidad(4)->ActualizarSancion("liga_es"); }},
+        {"suspensions dropped", [](CQvnEquipo* e, SSancion&) { e->GetJugadorPorTitularidad(4)->ClearSanciones(); }},
+        {"suspensions dropped, then a new one",
+         [](CQvnEquipo* e, SSancion&) {
+             CQvnJugador* j = e->GetJugadorPorTitularidad(4);
+             j->ClearSanciones();
+             j->GetSancion("copa_es").jornadas = 1;
+             j->GetSancion("liga_es").jornadas = 0;
+         }},
+        {"injury", [](CQvnEquipo* e, SSancion&) { e->GetJugadorPorTitularidad(7)->SetLesion(10.0f, 1); }},
+        {"injury healed", [](CQvnEquipo* e, SSancion&) { e->GetJugadorPorTitularidad(3)->m_fSemanasLesionado = 0.0f; }},
+        {"suspended starter swapped with a substitute",
+         [](CQvnEquipo* e, SSancion&) {
+             e->SwapTitularidades(e->GetJugadorPorTitularidad(4), e->GetJugadorPorTitularidad(11));
+         }},
+        {"suspended starter leaves",
+         [](CQvnEquipo* e, SSancion&) { e->RemoveJugador(e->GetJugadorPorTitularidad(4)); }},
+        {"another competition", [this](CQvnEquipo*, SSancion&) { m_tClub.m_pClavePartido = "copa_es"; }},
+        {"a friendly", [this](CQvnEquipo*, SSancion&) { m_tClub.m_pClavePartido = "amistosa"; }},
+        {"no current match", [this](CQvnEquipo*, SSancion&) { m_tClub.m_pClavePartido = nullptr; }},
+    };
+    for (const SCambio& c : cambios)
+    {
+        CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, a, 7);
+        e->AddJugador(Jugador(qvn_dem::DC, a, 7));
+        m_tClub.m_pClavePartido = "liga_es";
+        e->GetJugadorPorTitularidad(3)->SetLesion(10.0f, QVN_LESION_GRIPE);
+        e->GetJugadorPorTitularidad(4)->GetSancion("liga_es").jornadas = 1;
+        e->GetJugadorPorTitularidad(4)->GetSancion("liga_es").reason = 1;
+        e->GetJugadorPorTitularidad(6)->GetSancion("copa_es").jornadas = 1;
+        SSancion& sancion = e->GetJugadorPorTitularidad(5)->GetSancion("liga_es");
+        const CQvnTactica& t = e->GetTactica();
+        const uint32_t antes = t.MascaraDisponibles();
+        ASSERT_EQ(antes, t.MascaraDisponibles()) << c.nombre;
+        c.hacer(e, sancion);
+        CQvnTactica nueva(t);
+        nueva.SetEquipo(e);
+        const uint32_t despues = t.MascaraDisponibles();
+        EXPECT_EQ(despues, nueva.MascaraDisponibles()) << c.nombre;
+        EXPECT_NE(despues, antes) << c.nombre << " changed nothing the test can see";
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
     }
 }
 
