@@ -48,6 +48,25 @@ void Mezclar(uint32_t& huella, int64_t v)
 
 // The profiler's scopes of the season, heaviest first among siblings, down
 // to 1% of the season.
+// The sample world's folder: the source folder's "game", or QV_GAME_DIR.
+std::string CarpetaJuego()
+{
+    const char* folder = std::getenv("QV_GAME_DIR");
+    return std::filesystem::absolute(folder ? folder : "game").string();
+}
+
+// The script host as the game's start makes it; true when made here (its
+// scripts are then still to load).
+bool CrearHostScripts()
+{
+    if (g_pLuaVM)
+        return false;
+    g_pLuaVM = new CQvnLua;
+    g_pLuaVM->Init("scripts");
+    CLuaVM::RegisterExposedFunctions();
+    return true;
+}
+
 void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
 {
     std::vector<const CQvEProfileNode*> hijos;
@@ -71,20 +90,15 @@ void BM_TemporadaCompleta(benchmark::State& state)
     const std::string home = (std::filesystem::temp_directory_path() / "qvendo-bench-home").string();
     std::filesystem::create_directories(home + "/Documents");
     setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
-    const char* folder = std::getenv("QV_GAME_DIR");
-    const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
+    const std::string game = CarpetaJuego();
     ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
     CQvEFileManager::PushDirectory(game.c_str());
     if (!g_pEventManager)
         CQvEventManager::Init();
     // The scripts, as the game's start loads them: statistics, traits and
     // logs live there, and every match and week calls into them.
-    if (!g_pLuaVM && !std::getenv("QV_SIN_SCRIPTS"))
-    {
-        g_pLuaVM = new CQvnLua;
-        g_pLuaVM->Init("scripts");
-        CLuaVM::RegisterExposedFunctions();
-    }
+    if (!std::getenv("QV_SIN_SCRIPTS"))
+        CrearHostScripts();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -176,23 +190,15 @@ void BM_TemporadaCompleta(benchmark::State& state)
     CQvEFileManager::PopDirectory();
 }
 BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
-} // namespace
-namespace {
+
 // One statistic added through the scripts, as every match does some 300
 // times: on one object (its data in the cache) and across 30,000 (as a
 // season's footballers and clubs are).
 void BM_LlamadaScript(benchmark::State& state)
 {
-    const char* folder = std::getenv("QV_GAME_DIR");
-    const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
-    CQvEFileManager::PushDirectory(game.c_str());
-    if (!g_pLuaVM)
-    {
-        g_pLuaVM = new CQvnLua;
-        g_pLuaVM->Init("scripts");
-        CLuaVM::RegisterExposedFunctions();
+    CQvEFileManager::PushDirectory(CarpetaJuego().c_str());
+    if (CrearHostScripts())
         g_pLuaVM->LoadScripts("", false);
-    }
     std::vector<std::unique_ptr<CQvnStats>> objetos;
     for (int64_t i = 0; i < state.range(0); ++i)
         objetos.push_back(std::make_unique<CQvnStats>());
@@ -204,5 +210,5 @@ void BM_LlamadaScript(benchmark::State& state)
     }
     CQvEFileManager::PopDirectory();
 }
-} // namespace
 BENCHMARK(BM_LlamadaScript)->Arg(1)->Arg(30000);
+} // namespace

@@ -4,7 +4,7 @@
 -- saving, so that a loaded game finds its methods again.
 
 -- Called for every statistic of every match: kept at hand.
-local rawget, rawset, tonumber, pairs, type, setmetatable = rawget, rawset, tonumber, pairs, type, setmetatable
+local rawget, rawset, pairs, type, setmetatable = rawget, rawset, pairs, type, setmetatable
 
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
@@ -28,30 +28,31 @@ local function Clase(nombre, datos)
     return cls
 end
 
+-- An object's plain table under `campo`, made if it has none.
+local function Valores(self, campo)
+    local t = self[campo]
+    if not t then
+        t = {}
+        rawset(self, campo, t)
+    end
+    return t
+end
+
 -- Statistics: counters (numbers) or nested tables of counters, by name, in
 -- a plain table of their own (no metamethods on the way: the program reads
 -- and writes them by the million).
 QvnStats = Clase("QvnStats", "datos")
 
-local function Datos(self)
-    local d = self.datos
-    if not d then
-        d = {}
-        rawset(self, "datos", d)
-    end
-    return d
-end
-
 function QvnStats:Get(clave)
-    return Datos(self)[clave]
+    return Valores(self, "datos")[clave]
 end
 
 function QvnStats:Reset(clave, valor)
-    Datos(self)[clave] = valor
+    Valores(self, "datos")[clave] = valor
 end
 
 function QvnStats:Add(clave, cantidad)
-    local d = Datos(self)
+    local d = Valores(self, "datos")
     local v = d[clave]
     if type(v) ~= "number" then
         v = 0
@@ -62,7 +63,7 @@ end
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 function QvnStats:Clear(finTemporada)
-    local jugados = Datos(self).PartidosJugados
+    local jugados = Valores(self, "datos").PartidosJugados
     local d = {}
     rawset(self, "datos", d)
     if finTemporada then
@@ -75,15 +76,6 @@ end
 -- nothing.
 TraitList = Clase("TraitList", "nombres")
 
-local function Nombres(self)
-    local n = self.nombres
-    if not n then
-        n = {}
-        rawset(self, "nombres", n)
-    end
-    return n
-end
-
 function TraitList:Clear()
     rawset(self, "nombres", {})
 end
@@ -93,24 +85,24 @@ function TraitList:SetOwner()
 end
 
 function TraitList:Add(nombre)
-    Nombres(self)[nombre] = true
+    Valores(self, "nombres")[nombre] = true
 end
 
 TraitList.ForceAdd = TraitList.Add
 
 function TraitList:Remove(nombre)
-    Nombres(self)[nombre] = nil
+    Valores(self, "nombres")[nombre] = nil
 end
 
 function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    return Nombres(self)[nombre] == true
+    return Valores(self, "nombres")[nombre] == true
 end
 
 function TraitList:Get(nombre)
-    if Nombres(self)[nombre] then
+    if Valores(self, "nombres")[nombre] then
         return { data = nombre }
     end
     return nil

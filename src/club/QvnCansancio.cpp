@@ -279,13 +279,14 @@ uint32_t CQvnFormaLote::GetFormaEfectiva(CQvnJugador* jugador)
     // The bonus of a form kept for another footballer is his own business.
     if (jugador->m_tEstadoForma.m_pJugador != jugador)
         return jugador->GetFormaEfectiva();
-    const uint32_t v = jugador->m_tEstadoForma.m_uValorEstadoForma + GetBonoCartas(jugador);
-    return jugador->m_tEfectos.ApplyEffect("EstadoForma", v > 99 ? 99u : v);
+    return jugador->m_tEfectos.ApplyEffect("EstadoForma", jugador->m_tEstadoForma.ConBono(GetBonoCartas(jugador)));
 }
 
-uint32_t CQvnEstadoForma::GetValorConBono()
+uint32_t CQvnEstadoForma::GetValorConBono() { return ConBono(GetBonoCartas()); }
+
+uint32_t CQvnEstadoForma::ConBono(uint32_t bono) const
 {
-    const uint32_t v = m_uValorEstadoForma + GetBonoCartas();
+    const uint32_t v = m_uValorEstadoForma + bono;
     return v > 99 ? 99 : v;
 }
 

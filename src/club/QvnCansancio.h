@@ -72,6 +72,8 @@ public:
     uint32_t GetBonoCartas();
     // min(value + card bonus, 99): what the scripts read as the form.
     uint32_t GetValorConBono();
+    // His form with a card bonus read elsewhere, capped as the above.
+    uint32_t ConBono(uint32_t bono) const;
     void Modificar(int32_t delta);
     static void PasoEntrenamiento(CQvnJugador* jugador);
     // The same with his form read through a run of his club's form reads.

@@ -482,6 +482,9 @@ public:
 
 private:
     bool TitularesLeidosValidos(const STitularesLeidos& t) const;
+    // Takes him out of every training group, in one walk; true when he was
+    // in one (his training flag is the caller's).
+    bool QuitarDeGruposEntrenamiento(CQvnJugador* jugador);
 };
 
 // Smallest squared L*a*b* distance between a colour of one list and one of

@@ -160,8 +160,7 @@ float CQvnEquipo::GetRendimientoJugadorEnDemarcacion(CQvnJugador* jugador, int32
             const uint32_t n = NumTitulares();
             for (uint32_t i = 0; i < n; ++i)
                 if (!m_arrJugadores[i]->m_tCache.m_bOn)
-                    return Combinar(jugador, Componentes(jugador, demarcacion, true)) *
-                           jugador->m_tCansancio.GetFactorRendimiento();
+                    return GetRendimientoJugadorEnDemarcacion(jugador, demarcacion, true, true);
             LeerLineaTitulares(t.linea);
             for (uint32_t i = 0; i < n; ++i)
             {
@@ -230,12 +229,26 @@ void CQvnEquipo::QuitarJugadorGrupo(int32_t grupo, CQvnJugador* jugador)
     jugador->m_tEstadoForma.m_bEntrenando = false;
 }
 
+bool CQvnEquipo::QuitarDeGruposEntrenamiento(CQvnJugador* jugador)
+{
+    bool estaba = false;
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+    {
+        int32_t i = -1;
+        if (IsJugadorEnEntrenamiento(g, jugador, &i))
+        {
+            m_aEntrenamiento[g].RemoveAt(static_cast<uint32_t>(i), false);
+            estaba = true;
+        }
+    }
+    return estaba;
+}
+
 void CQvnEquipo::QuitarJugadorEntrenamiento(CQvnJugador* jugador)
 {
     if (!jugador)
         return;
-    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
-        QuitarJugadorGrupo(g, jugador);
+    QuitarDeGruposEntrenamiento(jugador);
     jugador->m_tEstadoForma.m_bEntrenando = false;
 }
 
@@ -295,18 +308,8 @@ void CQvnEquipo::AsignarEntrenamientoAutomatico(CQvnFormaLote& formas)
     for (uint32_t k = 0; k < plantilla.count; ++k)
     {
         CQvnJugador* j = plantilla[k];
-        // As QuitarJugadorEntrenamiento for one who trains, in one walk.
-        bool entrenaba = false;
-        for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
-        {
-            int32_t i = -1;
-            if (IsJugadorEnEntrenamiento(g, j, &i))
-            {
-                m_aEntrenamiento[g].RemoveAt(static_cast<uint32_t>(i), false);
-                entrenaba = true;
-            }
-        }
-        if (entrenaba)
+        // As QuitarJugadorEntrenamiento for one who trains.
+        if (QuitarDeGruposEntrenamiento(j))
             j->m_tEstadoForma.m_bEntrenando = false;
         if (j->GetDiasLesionado() > 0)
             continue;

@@ -6,7 +6,7 @@
 namespace plat {
 
 // Grows the heap in one large reserve and asks for large pages over it;
-// blocks up to a few megabytes come from that heap too. Called once, early
+// blocks up to 32 MB come from that heap too. Called once, early
 // in the program's start; true when the reserve was advised. Harmless where
 // the allocator is not the C library's (checking builds) or the kernel has
 // no large pages: the heap then works as before.

@@ -119,27 +119,20 @@ void CQvnEquipoSorter::SortRangeFilas(CQvnLeagueGroup* group, CQvnEquipo** first
 {
     // SortRange's steps, each row moving with its team.
     filas.clear();
+    // A team's row is the one kept under its own address: the rows are
+    // walked once instead of searched by id for every team.
+    std::vector<std::pair<const CQvnEquipo*, const CQvnEquipoLiga*>> guardadas;
     if (group)
     {
-        // A team's row is the one kept under its own address: the rows are
-        // walked once instead of searched by id for every team.
-        std::vector<std::pair<const CQvnEquipo*, const CQvnEquipoLiga*>> guardadas;
         guardadas.reserve(group->m_mapEquipoLiga.size());
         for (const auto& [team, row] : group->m_mapEquipoLiga)
             guardadas.emplace_back(team, &row);
-        for (CQvnEquipo** p = first; p < last; ++p)
-        {
-            auto it =
-                std::find_if(guardadas.begin(), guardadas.end(), [t = *p](const auto& g) { return g.first == t; });
-            if (it != guardadas.end())
-                filas.push_back(*it->second);
-            else
-                filas.push_back(RowOf(nullptr, *p));
-        }
     }
-    else
-        for (CQvnEquipo** p = first; p < last; ++p)
-            filas.push_back(RowOf(group, *p));
+    for (CQvnEquipo** p = first; p < last; ++p)
+    {
+        auto it = std::find_if(guardadas.begin(), guardadas.end(), [t = *p](const auto& g) { return g.first == t; });
+        filas.push_back(it != guardadas.end() ? *it->second : RowOf(nullptr, *p));
+    }
     const size_t n = filas.size();
     for (size_t i = 1; i < n; ++i)
     {
