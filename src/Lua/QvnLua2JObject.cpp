@@ -429,7 +429,7 @@ bool CQvnLuaSerializableObject::Serialize(CQvnJObject* node) const
     if (!L || !node || !HasObject())
         return false;
     lua_checkstack(L, 2);
-    m_pRef->Push(L);
+    m_tRef.Push(L);
     const bool ok = QvnLua2JObject::EncodeValue(L, -1, node);
     lua_pop(L, 1);
     return ok;

@@ -3,9 +3,9 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 
-CQvnLuaSerializableObject::CQvnLuaSerializableObject() : m_pRef(nullptr) {}
+CQvnLuaSerializableObject::CQvnLuaSerializableObject() = default;
 
-CQvnLuaSerializableObject::CQvnLuaSerializableObject(const char* factory) : m_pRef(nullptr), m_sFactory(factory)
+CQvnLuaSerializableObject::CQvnLuaSerializableObject(const char* factory) : m_sFactory(factory)
 {
     CLuaParams call = LuaGetGlobal(factory);
     Create(call);
@@ -15,18 +15,22 @@ CQvnLuaSerializableObject::~CQvnLuaSerializableObject() { ReleaseRef(); }
 
 void CQvnLuaSerializableObject::ReleaseRef()
 {
-    if (m_pRef)
+    if (m_bRef)
     {
-        m_pRef->Release();
-        delete m_pRef;
-        m_pRef = nullptr;
+        m_tRef.Release();
+        m_bRef = false;
     }
 }
 
 void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
 {
     ReleaseRef();
-    m_pRef = ref;
+    if (ref)
+    {
+        m_tRef = *ref;
+        m_bRef = true;
+        delete ref;
+    }
 }
 
 void CQvnLuaSerializableObject::Create(CLuaParams& call)
@@ -47,7 +51,7 @@ void CQvnLuaSerializableObject::Create(CLuaParams& call)
     }
     if (lua_gettop(L) >= func)
     {
-        m_pRef = CLuaRef::FromStack(-1, L);
+        SetRef(CLuaRef::FromStack(-1, L));
         lua_settop(L, func - 1);
     }
 }
@@ -60,8 +64,8 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     LuaBeginOpening(L);
     int top = lua_gettop(L);
     lua_checkstack(L, 3);
-    if (m_pRef)
-        m_pRef->Push(L);
+    if (m_bRef)
+        m_tRef.Push(L);
     else
         lua_pushnil(L);
     // A handle without object gives a call of nil, reported when it runs.
@@ -69,11 +73,8 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
         lua_pushnil(L);
     else
         LuaSafeGetField(L, -1, name);
-    lua_remove(L, -2);
-    if (m_pRef)
-        m_pRef->Push(L);
-    else
-        lua_pushnil(L);
+    // The object goes above its method as self.
+    lua_insert(L, -2);
     return CLuaParams(L, top, 1, false, 2);
 }
 

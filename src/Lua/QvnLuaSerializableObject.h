@@ -55,8 +55,8 @@ public:
     void AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados, int32_t goles,
                       int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas, int32_t rojas, int32_t score);
 
-    bool HasObject() const { return m_pRef && m_pRef->IsValid(); }
-    CLuaRef* GetRef() const { return m_pRef; }
+    bool HasObject() const { return m_bRef && m_tRef.IsValid(); }
+    CLuaRef* GetRef() { return m_bRef ? &m_tRef : nullptr; }
     const CQvEString& GetFactory() const { return m_sFactory; }
     void SetFactory(const char* factory) { m_sFactory = CQvEString(factory); }
     // Replaces the held object by a new reference (owned from then on).
@@ -66,7 +66,10 @@ private:
     void ReleaseRef();
     void CallNoArgs(const char* method);
 
-    CLuaRef* m_pRef;
+    // The reference is kept inside the handle: every script call starts
+    // here, and one pointer less to follow is one cache miss less.
+    CLuaRef m_tRef;
+    bool m_bRef = false;
     CQvEString m_sFactory;
 };
 
