@@ -43,21 +43,21 @@ end
 -- and writes them by the million).
 QvnStats = Clase("QvnStats", "datos")
 
+-- The values table is read in place (`or` reaches Valores only for an
+-- object that has none): these run for every statistic of every match.
 function QvnStats:Get(clave)
-    return Valores(self, "datos")[clave]
+    return (self.datos or Valores(self, "datos"))[clave]
 end
 
 function QvnStats:Reset(clave, valor)
-    Valores(self, "datos")[clave] = valor
+    local d = self.datos or Valores(self, "datos")
+    d[clave] = valor
 end
 
+-- Counters are numbers; one never counted starts at 0.
 function QvnStats:Add(clave, cantidad)
-    local d = Valores(self, "datos")
-    local v = d[clave]
-    if type(v) ~= "number" then
-        v = 0
-    end
-    d[clave] = v + cantidad
+    local d = self.datos or Valores(self, "datos")
+    d[clave] = (d[clave] or 0) + cantidad
 end
 
 -- At a season's end the season's matches become last season's; any other
@@ -98,7 +98,7 @@ function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    return Valores(self, "nombres")[nombre] == true
+    return (self.nombres or Valores(self, "nombres"))[nombre] == true
 end
 
 function TraitList:Get(nombre)

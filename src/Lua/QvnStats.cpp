@@ -45,7 +45,7 @@ int32_t CQvnStats::Get(const CQvnStatsPath& path)
     if (path.m_arrKeys.count == 0)
         return 0;
     CQvnScriptCall call(*this, "Get");
-    call.Args().PushString(path.m_arrKeys[0]);
+    call.Args().PushName(path.m_arrKeys[0]);
     if (!call.Run() || !call.HasResult())
         return 0;
     lua_State* L = call.State();
@@ -70,7 +70,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     if (n == 1)
     {
         CQvnScriptCall call(*this, "Reset");
-        call.Args().PushString(keys[0]);
+        call.Args().PushName(keys[0]);
         call.Args().PushInteger(value);
         call.Run();
         return;
@@ -78,7 +78,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
 
     {
         CQvnScriptCall get(*this, "Get");
-        get.Args().PushString(keys[0]);
+        get.Args().PushName(keys[0]);
         if (get.Run() && get.HasResult() && lua_istable(get.State(), -1))
         {
             lua_State* L = get.State();
@@ -118,7 +118,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     // No statistics table under the first key: Reset builds it,
     // {key2 = {... {keyn = value}}}.
     CQvnScriptCall reset(*this, "Reset");
-    reset.Args().PushString(keys[0]);
+    reset.Args().PushName(keys[0]);
     lua_State* L = reset.State();
     if (L)
     {
@@ -142,7 +142,7 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
     if (path.m_arrKeys.count == 1)
     {
         CQvnScriptCall call(*this, "Add");
-        call.Args().PushString(path.m_arrKeys[0]);
+        call.Args().PushName(path.m_arrKeys[0]);
         call.Args().PushInteger(amount);
         call.Run();
         return;

@@ -25,7 +25,7 @@ void CQvnTraits::CallWithObject(const char* method, void* object, const char* cl
 void CQvnTraits::CallWithName(const char* method, const char* name)
 {
     CQvnScriptCall call(*this, method);
-    call.Args().PushString(name);
+    call.Args().PushName(name);
     call.Run();
 }
 
@@ -62,14 +62,14 @@ void CQvnTraits::Remove(const char* name) { CallWithName("Remove", name); }
 bool CQvnTraits::Has(const char* name)
 {
     CQvnScriptCall call(*this, "Has");
-    call.Args().PushString(name);
+    call.Args().PushName(name);
     return call.Run() && call.ReadBool();
 }
 
 CLuaParams CQvnTraits::Get(const char* name)
 {
     CQvnScriptCall call(*this, "Get");
-    call.Args().PushString(name);
+    call.Args().PushName(name);
     if (call.Run() && call.HasResult() && lua_istable(call.State(), -1))
     {
         LuaSafeGetField(call.State(), -1, "data");

@@ -259,3 +259,30 @@ TEST(LuaParamsTest, ScriptObjectHandles)
     EXPECT_EQ(host.ErrorCount(), before + 3);
     EXPECT_LE(lua_gettop(host.L()), 1);
 }
+
+// Names are pushed from kept strings: a buffer reused with other contents,
+// and a new host after the old one closed, still push what the text says.
+TEST(LuaParamsTest, KeptNamesFollowTheirText)
+{
+    for (int round = 0; round < 2; ++round)
+    {
+        CLuaTestHost host;
+        host.Start(false);
+        host.Run("function Echo(self, k) return k end\nfunction Obj() return { Echo = Echo } end");
+        CQvnLuaSerializableObject obj("Obj");
+        char buffer[16] = "Goles";
+        const char* literal = "PartidosJugados";
+        for (const char* expected : {"Goles", "Rojas", "Rojas", "", "Goles"})
+        {
+            std::snprintf(buffer, sizeof buffer, "%s", expected);
+            for (const char* text : {static_cast<const char*>(buffer), literal})
+            {
+                CLuaParams call = obj.GetMethod("Echo");
+                call.PushName(text);
+                call.Call();
+                EXPECT_EQ(static_cast<CQvEString>(CLuaParam(call)), CQvEString(text)) << round;
+            }
+        }
+        EXPECT_EQ(host.ErrorCount(), 0u);
+    }
+}

@@ -158,7 +158,10 @@ CLuaVM::CLuaVM() : m_pLuaState(nullptr) {}
 CLuaVM::~CLuaVM()
 {
     if (m_pLuaState)
+    {
+        LuaForgetNames();
         lua_close(m_pLuaState);
+    }
     m_pLuaState = nullptr;
 }
 
@@ -176,6 +179,7 @@ void CLuaVM::Init(const char* folder)
         return;
     }
     m_pLuaState = L;
+    LuaForgetNames();
     lua_atpanic(L, HostPanic);
     luaL_openlibs(L);
 

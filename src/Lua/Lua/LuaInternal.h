@@ -6,6 +6,12 @@
 // metamethod escape: a failure is reported and nil is pushed.
 void LuaSafeGetField(lua_State* L, int index, const char* name);
 
+// Pushes the text as a Lua string; names the program uses often (method
+// names, statistics keys) are kept, so pushing them again is cheap.
+void LuaPushName(lua_State* L, const char* name);
+// Drops the kept names: called when the host's state is made or closed.
+void LuaForgetNames();
+
 // Pushes the C function as one closure kept per state: a closure made for
 // every call is garbage for the collector, and the program's calls into
 // the scripts run by the million.

@@ -1,6 +1,7 @@
 #include "Lua/Lua/LuaParams.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +43,21 @@ int ProtectedThunk(lua_State* L)
 }
 
 bool IsHostState(lua_State* L) { return g_pLuaVM && g_pLuaVM->GetState() == L; }
+
+// Names the program pushes again and again (methods, statistics keys),
+// each kept as a Lua string in the host's registry: pushing one back is an
+// array read instead of hashing and looking up the text. Keyed by the
+// text's address and checked against its contents, so a reused buffer with
+// other contents is pushed afresh.
+struct SNombreGuardado
+{
+    const char* texto = nullptr;
+    const char* lua = nullptr; // the kept string's bytes, alive while it is kept
+    size_t len = 0;
+    int ref = LUA_NOREF;
+};
+constexpr size_t kNombresGuardados = 512;
+SNombreGuardado s_aNombres[kNombresGuardados];
 
 int AbsIndex(lua_State* L, int index)
 {
@@ -137,20 +153,51 @@ void LuaPushKeptFunction(lua_State* L, lua_CFunction fn)
     lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
+void LuaForgetNames()
+{
+    // The kept strings go with the state that held them.
+    for (SNombreGuardado& n : s_aNombres)
+        n = SNombreGuardado();
+}
+
+void LuaPushName(lua_State* L, const char* name)
+{
+    if (!IsHostState(L))
+    {
+        lua_pushstring(L, name);
+        return;
+    }
+    const auto clave = reinterpret_cast<uintptr_t>(name);
+    SNombreGuardado& n = s_aNombres[(clave ^ (clave >> 9)) % kNombresGuardados];
+    if (n.texto == name && std::strncmp(name, n.lua, n.len + 1) == 0)
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, n.ref);
+        return;
+    }
+    lua_pushstring(L, name);
+    if (n.ref != LUA_NOREF)
+        luaL_unref(L, LUA_REGISTRYINDEX, n.ref);
+    lua_pushvalue(L, -1);
+    n.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    n.lua = lua_tolstring(L, -1, &n.len);
+    n.texto = name;
+}
+
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
     lua_checkstack(L, 4);
     if (lua_type(L, index) == LUA_TTABLE && !lua_getmetatable(L, index))
     {
-        lua_getfield(L, index, name);
+        LuaPushName(L, name);
+        lua_rawget(L, index);
         return;
     }
     if (lua_type(L, index) == LUA_TTABLE)
         lua_pop(L, 1); // the metatable
     LuaPushKeptFunction(L, GetFieldThunk);
     lua_pushvalue(L, index);
-    lua_pushstring(L, name);
+    LuaPushName(L, name);
     if (lua_pcall(L, 2, 1, 0) != 0)
     {
         LuaReportError(L);
@@ -428,6 +475,15 @@ void CLuaParams::PushString(const char* text)
 }
 
 void CLuaParams::PushString(const CQvEString& text) { PushString(text.c_str()); }
+
+void CLuaParams::PushName(const char* name)
+{
+    if (!m_pL)
+        return;
+    lua_checkstack(m_pL, 1);
+    LuaPushName(m_pL, name ? name : "");
+    ++m_iPushed;
+}
 
 void CLuaParams::PushWrapped(void* object, const char* className, bool owned, void (*pfnDelete)(void*))
 {

@@ -73,6 +73,9 @@ struct CLuaParams
     void PushBool(bool value);
     void PushString(const char* text);
     void PushString(const CQvEString& text);
+    // A text the program passes again and again (a key or a name kept in
+    // the code): pushed from a kept Lua string.
+    void PushName(const char* name);
     // An owned copy of a value, deleted by the class's __gc.
     template <class T> void PushCopy(const T* value, const char* className)
     {
