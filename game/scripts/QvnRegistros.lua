@@ -10,15 +10,15 @@ _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
 
 -- A class whose global, called, makes a new object; `datos` names the
--- object's plain table of values, made with it (beside it in memory: the
--- program reads the two together).
-local function Clase(nombre, datos)
+-- object's plain table of values, made with it by `nuevos` (beside it in
+-- memory: the program reads the two together).
+local function Clase(nombre, datos, nuevos)
     local cls = {}
     cls.__index = cls
     setmetatable(cls, {
         __call = function(c)
             if datos then
-                return setmetatable({ [datos] = {} }, c)
+                return setmetatable({ [datos] = nuevos() }, c)
             end
             return setmetatable({}, c)
         end,
@@ -26,6 +26,27 @@ local function Clase(nombre, datos)
     _serializable_metatables[cls] = nombre
     _serializable_metatables_inv[nombre] = cls
     return cls
+end
+
+local function TablaVacia()
+    return {}
+end
+
+-- A statistics table made at the size a footballer's season fills, with
+-- the keys the program counts (absent until counted): one that grows key
+-- by key is rebuilt five times over, and every footballer's is.
+local function DatosTemporada()
+    return {
+        CurTeamGoles = nil, CurTeamGolesEncajados = nil, CurTeamRojas = nil, CurTeamAmarillas = nil,
+        CurTeamAsistenciasGol = nil, CurTeamPartidosJugados = nil, PartidosSinJugarConsecutivos = nil,
+        PartidosSinMarcarConsecutivos = nil, PartidosMarcandoConsecutivos = nil, Competicion = nil,
+        TotalPartidosJugados = nil, TotalPartidosOficiales = nil, PartidosOficiales = nil, PartidosJugados = nil,
+        PartidosSinJugar = nil, PartidosLigaJugados = nil, PartidosJugadosPorDemarcacionEnLiga = nil,
+        TotalVecesTitular = nil, VecesTitular = nil, TotalDiasLesionado = nil, DiasLesionado = nil,
+        PartidosLigaSinJugar = nil, PartidosEnDemarcaciones = nil, SemanaMercado = nil, TotalGoles = nil,
+        Goles = nil, TotalAsistenciasGol = nil, AsistenciasGol = nil, GolesEnLiga = nil,
+        AsistenciasGolEnLiga = nil, TotalExpulsiones = nil, Expulsiones = nil,
+    }
 end
 
 -- An object's plain table under `campo`, made if it has none.
@@ -41,7 +62,7 @@ end
 -- Statistics: counters (numbers) or nested tables of counters, by name, in
 -- a plain table of their own (no metamethods on the way: the program reads
 -- and writes them by the million).
-QvnStats = Clase("QvnStats", "datos")
+QvnStats = Clase("QvnStats", "datos", DatosTemporada)
 
 -- The values table is read in place (`or` reaches Valores only for an
 -- object that has none): these run for every statistic of every match.
@@ -63,9 +84,12 @@ end
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 function QvnStats:Clear(finTemporada)
-    local jugados = Valores(self, "datos").PartidosJugados
-    local d = {}
-    rawset(self, "datos", d)
+    -- Emptied in place: the table keeps its size for the next season.
+    local d = self.datos or Valores(self, "datos")
+    local jugados = d.PartidosJugados
+    for clave in pairs(d) do
+        d[clave] = nil
+    end
     if finTemporada then
         d.PartidosJugadosTemporadaAnterior = type(jugados) == "number" and jugados or 0
     end
@@ -74,7 +98,7 @@ end
 -- Traits: the names a footballer or manager has, in a plain table of their
 -- own. The sample world defines none of its own, so evaluating one changes
 -- nothing.
-TraitList = Clase("TraitList", "nombres")
+TraitList = Clase("TraitList", "nombres", TablaVacia)
 
 function TraitList:Clear()
     rawset(self, "nombres", {})
@@ -159,6 +183,12 @@ function Events.MonthChange()
 end
 
 function Events.OnDiaPartido()
+end
+
+function Events.StartTemporada()
+end
+
+function Events.EndTemporada()
 end
 
 Enum = rawget(_G, "Enum") or {}

@@ -58,11 +58,17 @@ TEST_F(SampleScriptsTest, StatisticsCountAndSurviveASave)
     EXPECT_EQ(CQvnStatsPath(&loaded, {"LigasJugadas", "ESP"}).Get(), 4);
 
     // A season's end keeps the season's matches as last season's.
+    // Everything else is gone, and the emptied table counts afresh.
     loaded.Clear(true);
     EXPECT_EQ(loaded.Get("PartidosJugados"), 0);
     EXPECT_EQ(loaded.Get("PartidosJugadosTemporadaAnterior"), 6);
+    EXPECT_EQ(loaded.Get("DiasLesionado"), 0);
+    EXPECT_EQ(CQvnStatsPath(&loaded, {"LigasJugadas", "ESP"}).Get(), 0);
+    loaded.Add("DiasLesionado", 2);
+    EXPECT_EQ(loaded.Get("DiasLesionado"), 2);
     loaded.Clear(false);
     EXPECT_EQ(loaded.Get("PartidosJugadosTemporadaAnterior"), 0);
+    EXPECT_EQ(loaded.Get("DiasLesionado"), 0);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 

@@ -1,8 +1,8 @@
-// A whole season of the sample world, day by day through the day loop, with
-// one manager whose matches are simulated as the pre-match screen does:
-// every competition plays out, the season ends on its last day and the next
-// one starts; a game saved in mid-season loads back and goes on to the same
-// results as the game that kept running.
+// A whole season of the sample world, its scripts loaded, day by day through
+// the day loop, with one manager whose matches are simulated as the
+// pre-match screen does: every competition plays out, the season ends on its
+// last day and the next one starts; a game saved in mid-season loads back
+// and goes on to the same results as the game that kept running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
+#include "Lua/QvnLua.h"
+#include "Lua/QvnStats.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
@@ -43,7 +46,13 @@ protected:
         ReadTranslateTable((kGame + "/text/TranslateTable.esp").c_str());
         CQvEFileManager::PushDirectory(kGame.c_str());
         g_pQvnMain = &m_main;
+        // The sample world's scripts, loaded as the game's start loads them:
+        // statistics and traits live there and travel with the saved game.
+        g_pLuaVM = new CQvnLua;
+        g_pLuaVM->Init("scripts");
+        CLuaVM::RegisterExposedFunctions();
         m_main.LoadGlobalVars();
+        g_pLuaVM->LoadScripts("", false);
         m_main.m_tCompeticiones.CreateCompeticiones();
         g_RandomState = 20121;
         QvSRand(20121);
@@ -60,6 +69,8 @@ protected:
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
         g_pQvnMain = nullptr;
+        delete g_pLuaVM;
+        g_pLuaVM = nullptr;
     }
 
     // Runs the day loop as the screens would: every screen it asks for is
@@ -152,12 +163,12 @@ protected:
             // the saved game keeps only days still to come.
             for (CQvnJugador* j : team->m_arrJugadores)
             {
-                char line[160];
-                std::snprintf(line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d", j->m_uId,
+                char line[200];
+                std::snprintf(line, sizeof line, " %u/%.3f/%.3f/%u/%d/%.2f/%d/%d", j->m_uId,
                               static_cast<double>(j->m_tMoral.valor), static_cast<double>(j->m_tCansancio.m_fCansancio),
                               j->m_tEstadoForma.m_uValorEstadoForma, j->m_iLesion,
                               static_cast<double>(std::max(j->m_fSemanasLesionado, 0.0f)),
-                              j->m_aParametros[E_PARAM_TIRO].act);
+                              j->m_aParametros[E_PARAM_TIRO].act, j->m_pStats->Get("PartidosJugados"));
                 club += line;
             }
             out.push_back(club);
@@ -225,8 +236,13 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
         if (p && p->GetEquipoLocalId() >= 0 && p->GetEquipoVisitanteId() >= 0)
             EXPECT_EQ(p->GetEstado(), 5) << "fixture " << i << " " << p->GetCompeticion().c_str();
     }
-    // The manager played his league and cup.
+    // The manager played his league and cup, and the scripts counted it
+    // (the season's end keeps the season's matches as last season's).
     EXPECT_GE(m_iManagerMatches, 38);
+    int32_t played = 0;
+    for (CQvnJugador* j : m_main.GetEquipo(1001)->m_arrJugadores)
+        played += j->m_pStats->Get("PartidosJugadosTemporadaAnterior");
+    EXPECT_GE(played, 11 * 38);
 
     // The saved game, loaded and continued from the screen it was saved on.
     const std::map<std::string, int32_t> champions = Champions();
