@@ -370,8 +370,11 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
     {
         const std::vector<CQvnJugador*> instantanea = Instantanea(this);
         CQvEProfileScope jugadores("Update jugadores");
+        // The fixture's competition does not change while the squad is walked.
+        CQvnJugador::SCompeticionPartido competicion;
+        competicion.clave = QvnClubHost().GetCompeticionPartido(partido);
         for (CQvnJugador* j : instantanea)
-            j->OnEndPartido(partido);
+            j->OnEndPartido(partido, competicion);
     }
     m_tEntrenamientoColectivo.Update();
     if (m_pUser)

@@ -268,6 +268,15 @@ public:
     // (IsActivo) is asked once for all its injured (-1 until asked).
     void OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo);
     void OnEndPartido(CQvnPartido* partido);
+    // The fixture's competition key and kind (-2 until asked), read once for
+    // a club's whole squad.
+    struct SCompeticionPartido
+    {
+        const char* clave = nullptr;
+        int32_t tipo = -2;
+    };
+    // The same, for a squad walked by its club.
+    void OnEndPartido(CQvnPartido* partido, SCompeticionPartido& competicion);
     bool EntrenarParametro(int32_t tipo);
     void DesentrenarParametro(int32_t tipo);
     void CerrarEstadisticasEquipo();

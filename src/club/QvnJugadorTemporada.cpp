@@ -271,6 +271,13 @@ void CQvnJugador::OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo)
 
 void CQvnJugador::OnEndPartido(CQvnPartido* partido)
 {
+    SCompeticionPartido competicion;
+    competicion.clave = QvnClubHost().GetCompeticionPartido(partido);
+    OnEndPartido(partido, competicion);
+}
+
+void CQvnJugador::OnEndPartido(CQvnPartido* partido, SCompeticionPartido& competicion)
+{
     CQvEProfileScope scope("CQvnJugador::OnEndPartido");
     IQvnClubHost& host = QvnClubHost();
     CQvnEquipo* equipo = GetEquipo();
@@ -291,14 +298,15 @@ void CQvnJugador::OnEndPartido(CQvnPartido* partido)
         else
         {
             m_pStats->Add("PartidosSinJugar", 1);
-            const char* clave = host.GetCompeticionPartido(partido);
-            if (clave && host.GetTipoCompeticion(clave) == 1)
+            if (competicion.clave && competicion.tipo == -2)
+                competicion.tipo = host.GetTipoCompeticion(competicion.clave);
+            if (competicion.clave && competicion.tipo == 1)
                 m_pStats->Add("PartidosLigaSinJugar", 1);
             m_pStats->Add("PartidosSinJugarConsecutivos", 1);
         }
     }
-    if (const char* clave = host.GetCompeticionPartido(partido))
-        ActualizarSancion(clave);
+    if (competicion.clave)
+        ActualizarSancion(competicion.clave);
     // Pending: the event "OnEndPartido" with the fixture as "Partido".
     ClearCache();
 }

@@ -259,15 +259,22 @@ TEST_F(JugadorTemporada, AfterAMatchCountsMatchesWithoutPlaying)
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* juega = JugadorEdad(MCO, 25, 1);
     CQvnJugador* banquillo = JugadorEdad(MCO, 25, 1);
+    CQvnJugador* grada = JugadorEdad(MCO, 25, 1);
     e->AddJugador(juega);
     e->AddJugador(banquillo);
+    e->AddJugador(grada);
     m_tSeason.m_setParticipan = {juega->m_uId};
     banquillo->m_pStats->Set("PartidosSinJugarConsecutivos", 3);
     e->OnEndPartido(nullptr);
     EXPECT_EQ(juega->m_pStats->Get("PartidosSinJugarConsecutivos"), 0);
+    EXPECT_EQ(juega->m_pStats->Get("PartidosLigaSinJugar"), 0);
     EXPECT_EQ(banquillo->m_pStats->Get("PartidosSinJugarConsecutivos"), 4);
     EXPECT_EQ(banquillo->m_pStats->Get("PartidosLigaSinJugar"), 1);
     EXPECT_EQ(banquillo->m_pStats->Get("PartidosSinJugar"), 1);
+    // The league match is told apart once for the squad, for each who sat out.
+    EXPECT_EQ(grada->m_pStats->Get("PartidosLigaSinJugar"), 1);
+    grada->OnEndPartido(nullptr);
+    EXPECT_EQ(grada->m_pStats->Get("PartidosLigaSinJugar"), 2);
 }
 
 TEST_F(JugadorTemporada, CopiesVaryTheOriginalAndTheWeakestStayWeak)
