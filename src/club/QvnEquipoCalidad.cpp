@@ -105,11 +105,27 @@ void CQvnEquipo::LeerCalidadLineas(uint32_t lineas, uint32_t& validas, float* su
     uint64_t vistos[QVN_POS_NUMDEPOSICIONES] = {};
     for (int32_t l = 0; l < QVN_POS_NUMDEPOSICIONES; ++l)
         if ((lineas & (1u << l)) && m_aCalidadLinea[l].valida && m_aCalidadLinea[l].firma.size() <= 64)
+        {
             pendientes |= 1u << l;
-    for (CQvnJugador* j : m_arrJugadores)
+            __builtin_prefetch(m_aCalidadLinea[l].firma.data());
+        }
+    // The walk waits on each footballer's memory: the next ones are asked
+    // for ahead (only a hint).
+    constexpr uint32_t kAdelanto = 4;
+    const uint32_t n = m_arrJugadores.count;
+    auto anticipar = [](const CQvnJugador* j) {
+        __builtin_prefetch(&j->m_iPos);
+        __builtin_prefetch(&j->m_tCache);
+    };
+    for (uint32_t s = 0; s < n && s < kAdelanto; ++s)
+        anticipar(m_arrJugadores[s]);
+    for (uint32_t s = 0; s < n; ++s)
     {
         if (!pendientes)
             break;
+        if (s + kAdelanto < n)
+            anticipar(m_arrJugadores[s + kAdelanto]);
+        CQvnJugador* j = m_arrJugadores[s];
         const int32_t l = j->GetPosicion();
         if (l < 0 || l >= QVN_POS_NUMDEPOSICIONES || !(pendientes & (1u << l)))
             continue;

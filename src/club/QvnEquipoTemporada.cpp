@@ -32,6 +32,22 @@ std::vector<CQvnJugador*> Instantanea(const CQvnEquipo* e)
     return v;
 }
 
+// A footballer's weekly update waits on his memory: the parts it reads are
+// asked for while the one before is updated (only a hint).
+void AnticiparSemana(const CQvnJugador* j)
+{
+    __builtin_prefetch(&j->m_tCache);
+    const char* p = reinterpret_cast<const char*>(&j->m_aParametros);
+    for (size_t b = 0; b < sizeof(j->m_aParametros); b += 64)
+        __builtin_prefetch(p + b);
+    __builtin_prefetch(&j->m_tFechaNac);
+    __builtin_prefetch(&j->m_pTraits);
+    __builtin_prefetch(&j->m_arrOfertas);
+    __builtin_prefetch(&j->m_tMoral);
+    __builtin_prefetch(&j->m_tCansancio);
+    __builtin_prefetch(&j->m_tEstadoForma);
+}
+
 CQvnEmpleadoDirectorDeportivo* Director(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
@@ -189,8 +205,12 @@ void CQvnEquipo::OnWeekChange()
     // One run of form reads for the whole update: each teammate's part of
     // the card bonus is checked against his value cache on every read.
     CQvnFormaLote formas;
-    for (CQvnJugador* j : Instantanea(this))
+    const std::vector<CQvnJugador*> semana = Instantanea(this);
+    for (size_t k = 0; k < semana.size(); ++k)
     {
+        if (k + 1 < semana.size())
+            AnticiparSemana(semana[k + 1]);
+        CQvnJugador* j = semana[k];
         const bool lesionado = j->GetDiasLesionado() != 0;
         j->OnWeekChange(formas);
         if (m_pUser && lesionado && j->GetDiasLesionado() == 0)

@@ -310,6 +310,10 @@ public:
     CQvnValueCache m_tCache;
     // Right after the kept values: a quality worked out reads them.
     SParametro m_aParametros[E_PARAM_SIZE];
+    // Right after the attributes: a rank worked out reads them with these
+    // (whether he is the club's idol).
+    uint16_t m_uPais = 0;         // pais
+    int32_t m_iIncorporacion = 0; // contrato.incorporacion
 
     CQvEString m_sNombreC;              // nombrec
     CQvEString m_sNombreL;              // nombrel
@@ -319,7 +323,6 @@ public:
     uint8_t m_uTipoPelo = 0;            // tipo_pelo
     uint8_t m_uColorPelo = 0;           // color_pelo
     bool m_bExtracomunitario = false;   // extracomunitario
-    uint16_t m_uPais = 0;               // pais
     CQvnDate m_tFechaNac;               // fecha_nac
     CQvnDate m_tFechaNacDB;             // as read from the team file
     uint8_t m_uDorsal = 0;              // dorsal
@@ -360,7 +363,6 @@ public:
     int32_t m_iRol = E_ROL_PASADOR;   // rol
     int64_t m_iFicha = 0;             // contrato.ficha
     int64_t m_iRescision = 0;         // contrato.rescision
-    int32_t m_iIncorporacion = 0;     // contrato.incorporacion
     int32_t m_iFin = 0;               // contrato.fin
     bool m_bCedible = false;          // cedible
     CQvnTransferible m_bTransferible; // transferible
