@@ -360,8 +360,45 @@ void CQvnEquipo::OnDiaPartido()
     CQvEProfileScope scope("CQvnEquipo::OnDiaPartido");
     // Nothing a footballer's match day does moves the club's next fixture.
     int32_t activo = -1;
-    for (CQvnJugador* j : Instantanea(this))
-        j->OnDiaPartido(this, activo);
+    // The squad taken on the stack: every club walks it on every match day.
+    constexpr uint32_t kEnPila = 96;
+    CQvnJugador* pila[kEnPila];
+    std::vector<CQvnJugador*> grande;
+    const uint32_t n = m_arrJugadores.count + m_arrJuveniles.count;
+    CQvnJugador** lista = pila;
+    if (n > kEnPila)
+    {
+        grande = Instantanea(this);
+        lista = grande.data();
+    }
+    else
+    {
+        std::copy(m_arrJugadores.begin(), m_arrJugadores.end(), pila);
+        std::copy(m_arrJuveniles.begin(), m_arrJuveniles.end(), pila + m_arrJugadores.count);
+    }
+    // The club found by its id is asked once for its own footballers while
+    // no script has run: a fit footballer's day calls none.
+    CQvnEquipo* propio = nullptr;
+    bool buscado = false;
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        CQvnJugador* j = lista[i];
+        CQvnEquipo* equipo;
+        if (j->m_iEquipo != m_iId)
+            equipo = j->GetEquipo();
+        else if (buscado && propio == this)
+            equipo = this;
+        else
+        {
+            equipo = j->GetEquipo();
+            propio = equipo;
+            buscado = true;
+        }
+        const bool sano = j->m_fSemanasLesionado <= 0.0f;
+        j->OnDiaPartido(equipo, this, activo);
+        if (!sano)
+            buscado = false;
+    }
 }
 
 void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
