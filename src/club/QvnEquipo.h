@@ -438,17 +438,12 @@ private:
     };
     SCacheRendimiento m_tCacheRendimiento;
     uint32_t RendimientosTitulares(float* valores, const CQvnPartido* partido);
-    // Writes the key of the first n starters; refrescar: the kept key held
-    // before, and its shared entries that still match are left as they are.
-    bool ClaveTitulares(uint32_t n, bool refrescar);
-    void EscribirClaveComun(uint32_t i);
-    void EscribirClavePropia(uint32_t i);
+    bool ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n);
     // What ClaveTitulares checks before it builds a key.
     bool TitularesGuardables(uint32_t n);
     // Whether the kept key's shared part, and starter i's own part (and his
     // form alone), still match the starters as they are.
     bool ClaveComunIgual(uint32_t n) const;
-    bool EntradaComunIgual(uint32_t i) const;
     bool ClavePropiaIgual(uint32_t i, bool& mismaForma) const;
     // Performance before the fatigue factor.
     float RendimientoDescansado(CQvnJugador* jugador, int32_t demarcacion, bool sinLesionados, bool conBono);

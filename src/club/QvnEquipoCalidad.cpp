@@ -456,50 +456,11 @@ bool EsVolatil(const CQvnJugador* j)
 }
 } // namespace
 
-void CQvnEquipo::EscribirClaveComun(uint32_t i)
+bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32_t n)
 {
-    SClaveComun& c = m_tCacheRendimiento.comun[i];
     // Padding too must compare equal.
-    std::memset(static_cast<void*>(&c), 0, sizeof(c));
-    const CQvnJugador* j = m_arrJugadores[i];
-    c.jugador = j;
-    // Script rules and injuries (worked out with today's date and the
-    // medical staff) make his own value be read anew every time.
-    c.volatil = EsVolatil(j);
-    c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
-    c.generacion = j->m_tCache.GetGeneracion();
-    c.equipo = j->m_iEquipo;
-    c.pos = j->m_iPos;
-    for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-        c.demarcaciones[k] = j->m_aDemarcaciones[k];
-    for (int k = 0; k < E_PARAM_SIZE; ++k)
-    {
-        c.act[k] = j->m_aParametros[k].act;
-        c.mod[k] = j->m_aParametros[k].mod;
-    }
-    c.juvenil = j->m_bJuvenil;
-}
-
-void CQvnEquipo::EscribirClavePropia(uint32_t i)
-{
-    SClavePropia& p = m_tCacheRendimiento.propia[i];
-    std::memset(static_cast<void*>(&p), 0, sizeof(p));
-    const CQvnJugador* j = m_arrJugadores[i];
-    const CQvnMoral& m = j->m_tMoral;
-    p.moral[0] = m.valor;
-    p.moral[1] = m.modifGoles;
-    p.moral[2] = m.modifGolesEncajados;
-    p.moral[3] = m.modifAficion;
-    p.modMoral[0] = m.modifPrima;
-    p.modMoral[1] = m.modifPorVenta;
-    p.modMoral[2] = m.modifResultado;
-    p.modMoral[3] = m.modifDemarcacion;
-    p.tope = m.topeMoral;
-    p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
-}
-
-bool CQvnEquipo::ClaveTitulares(uint32_t n, bool refrescar)
-{
+    std::memset(static_cast<void*>(comun), 0, sizeof(SClaveComun) * n);
+    std::memset(static_cast<void*>(propia), 0, sizeof(SClavePropia) * n);
     // The footballers find their club through the game by its id.
     if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
         return false;
@@ -510,10 +471,35 @@ bool CQvnEquipo::ClaveTitulares(uint32_t n, bool refrescar)
         // teammates would work out afresh, makes every value be read anew.
         if (!j || !j->m_tCache.m_bOn || j->m_iEquipo != m_iId)
             return false;
-        // A kept entry that still matches is the one it would write.
-        if (!refrescar || !EntradaComunIgual(i))
-            EscribirClaveComun(i);
-        EscribirClavePropia(i);
+        SClaveComun& c = comun[i];
+        c.jugador = j;
+        // Script rules and injuries (worked out with today's date and the
+        // medical staff) make his own value be read anew every time.
+        c.volatil = EsVolatil(j);
+        c.demarcacion = m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i));
+        c.generacion = j->m_tCache.GetGeneracion();
+        c.equipo = j->m_iEquipo;
+        c.pos = j->m_iPos;
+        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+            c.demarcaciones[k] = j->m_aDemarcaciones[k];
+        for (int k = 0; k < E_PARAM_SIZE; ++k)
+        {
+            c.act[k] = j->m_aParametros[k].act;
+            c.mod[k] = j->m_aParametros[k].mod;
+        }
+        c.juvenil = j->m_bJuvenil;
+        SClavePropia& p = propia[i];
+        const CQvnMoral& m = j->m_tMoral;
+        p.moral[0] = m.valor;
+        p.moral[1] = m.modifGoles;
+        p.moral[2] = m.modifGolesEncajados;
+        p.moral[3] = m.modifAficion;
+        p.modMoral[0] = m.modifPrima;
+        p.modMoral[1] = m.modifPorVenta;
+        p.modMoral[2] = m.modifResultado;
+        p.modMoral[3] = m.modifDemarcacion;
+        p.tope = m.topeMoral;
+        p.forma = j->m_tEstadoForma.m_uValorEstadoForma;
     }
     return true;
 }
@@ -531,30 +517,25 @@ bool CQvnEquipo::TitularesGuardables(uint32_t n)
     return true;
 }
 
-bool CQvnEquipo::EntradaComunIgual(uint32_t i) const
-{
-    // Field by field as EscribirClaveComun writes them, without building the key.
-    const CQvnJugador* j = m_arrJugadores[i];
-    const SClaveComun& c = m_tCacheRendimiento.comun[i];
-    if (c.jugador != j || c.volatil != EsVolatil(j) ||
-        c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) ||
-        c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
-        c.juvenil != j->m_bJuvenil)
-        return false;
-    for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
-        if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
-            return false;
-    for (int k = 0; k < E_PARAM_SIZE; ++k)
-        if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
-            return false;
-    return true;
-}
-
 bool CQvnEquipo::ClaveComunIgual(uint32_t n) const
 {
+    // Field by field as ClaveTitulares writes them, without building the key.
     for (uint32_t i = 0; i < n; ++i)
-        if (!EntradaComunIgual(i))
+    {
+        const CQvnJugador* j = m_arrJugadores[i];
+        const SClaveComun& c = m_tCacheRendimiento.comun[i];
+        if (c.jugador != j || c.volatil != EsVolatil(j) ||
+            c.demarcacion != m_tTactica.GetDemarcacionParaIndice(static_cast<int32_t>(i)) ||
+            c.generacion != j->m_tCache.GetGeneracion() || c.equipo != j->m_iEquipo || c.pos != j->m_iPos ||
+            c.juvenil != j->m_bJuvenil)
             return false;
+        for (int k = 0; k < CQvnJugador::kNumDemarcaciones; ++k)
+            if (c.demarcaciones[k] != j->m_aDemarcaciones[k])
+                return false;
+        for (int k = 0; k < E_PARAM_SIZE; ++k)
+            if (c.act[k] != j->m_aParametros[k].act || c.mod[k] != j->m_aParametros[k].mod)
+                return false;
+    }
     return true;
 }
 
@@ -582,8 +563,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     for (uint32_t i = 0; i < n; ++i)
         plantilla[i] = m_arrJugadores[i];
     bool cambiado = false;
-    const bool guardado = guardable && cache.valido && cache.n == n && ClaveComunIgual(n);
-    if (guardado)
+    if (guardable && cache.valido && cache.n == n && ClaveComunIgual(n))
     {
         // Each one's own state is compared before any value is worked out,
         // as a key read beforehand would give it.
@@ -659,9 +639,8 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
     }
     // Working the values out may fill the footballers' own caches: the key
     // is read once they are settled.
-    // A key that held before is brought up to date entry by entry.
     if (cambiado)
-        cache.valido = guardable && ClaveTitulares(n, guardado);
+        cache.valido = guardable && ClaveTitulares(cache.comun, cache.propia, n);
     for (uint32_t i = 0; i < n; ++i)
         valores[i] =
             plantilla[i] ? cache.valor[i] * plantilla[i]->m_tCansancio.GetFactorRendimiento(cache.rango[i]) : 0.0f;
