@@ -6,6 +6,7 @@
 
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
@@ -360,29 +361,15 @@ void CQvnEquipo::OnDiaPartido()
     CQvEProfileScope scope("CQvnEquipo::OnDiaPartido");
     // Nothing a footballer's match day does moves the club's next fixture.
     int32_t activo = -1;
-    // The squad taken on the stack: every club walks it on every match day.
-    constexpr uint32_t kEnPila = 96;
-    CQvnJugador* pila[kEnPila];
-    std::vector<CQvnJugador*> grande;
-    const uint32_t n = m_arrJugadores.count + m_arrJuveniles.count;
-    CQvnJugador** lista = pila;
-    if (n > kEnPila)
-    {
-        grande = Instantanea(this);
-        lista = grande.data();
-    }
-    else
-    {
-        std::copy(m_arrJugadores.begin(), m_arrJugadores.end(), pila);
-        std::copy(m_arrJuveniles.begin(), m_arrJuveniles.end(), pila + m_arrJugadores.count);
-    }
+    CQvnCopiaJugadores lista;
+    lista.Append(m_arrJugadores);
+    lista.Append(m_arrJuveniles);
     // The club found by its id is asked once for its own footballers while
     // no script has run: a fit footballer's day calls none.
     CQvnEquipo* propio = nullptr;
     bool buscado = false;
-    for (uint32_t i = 0; i < n; ++i)
+    for (CQvnJugador* j : lista)
     {
-        CQvnJugador* j = lista[i];
         CQvnEquipo* equipo;
         if (j->m_iEquipo != m_iId)
             equipo = j->GetEquipo();
