@@ -4,6 +4,7 @@
 // for every club on every match day), on the heap beyond.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 class CQvnJugador;
@@ -18,18 +19,26 @@ public:
     // Appends the first `hasta` entries of the list (all of them by default).
     template <class Lista> void Append(const Lista& lista, uint32_t hasta = UINT32_MAX)
     {
-        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(lista.end() - lista.begin()), hasta);
+        const auto desde = std::begin(lista);
+        const uint32_t n = std::min<uint32_t>(static_cast<uint32_t>(std::end(lista) - desde), hasta);
         if (!m_bGrande && m_uN + n > kEnPila)
         {
             m_vGrande.assign(m_aPila, m_aPila + m_uN);
             m_bGrande = true;
         }
         if (m_bGrande)
-            m_vGrande.insert(m_vGrande.end(), lista.begin(), lista.begin() + n);
+            m_vGrande.insert(m_vGrande.end(), desde, desde + n);
         else
-            std::copy(lista.begin(), lista.begin() + n, m_aPila + m_uN);
+            std::copy(desde, desde + n, m_aPila + m_uN);
         m_uN += n;
     }
+
+    void Add(CQvnJugador* j)
+    {
+        CQvnJugador* const uno[1] = {j};
+        Append(uno);
+    }
+    bool Contiene(const CQvnJugador* j) const { return std::find(begin(), end(), j) != end(); }
 
     uint32_t size() const { return m_uN; }
     CQvnJugador* const* begin() const { return m_bGrande ? m_vGrande.data() : m_aPila; }

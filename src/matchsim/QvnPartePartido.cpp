@@ -7,6 +7,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
@@ -94,13 +95,21 @@ uint32_t ElegirPonderado(const float* pesos, uint32_t n)
     return n == 0 ? 0 : n - 1;
 }
 
-// Whether the footballer is among the side's injured of any period.
-bool LesionadoEnPartido(const CQvnPartido& partido, const CQvnJugador* j, bool local)
+// The side's footballers sent off or injured in any period (as the match's
+// lists name them, repeats allowed), without building those lists.
+void FueraDelPartido(const CQvnPartido& partido, bool local, CQvnCopiaJugadores& fuera)
 {
     for (uint32_t k = 0; k < partido.GetNumPartes(); ++k)
-        if (CQvnPartePartido::IsInside(j, partido.GetParte(k)->GetLesionados(local)))
-            return true;
-    return false;
+    {
+        const CQvnPartePartido* p = partido.GetParte(k);
+        for (const SEventoPartido& e : p->GetRojas(local))
+            fuera.Add(e.jugador);
+        for (const SEventoPartido& e : p->GetAmarillas(local))
+            if (partido.IsExpulsado(e.jugador, local))
+                fuera.Add(e.jugador);
+        for (const SEventoPartido& e : p->GetLesionados(local))
+            fuera.Add(e.jugador);
+    }
 }
 
 const float kPesoGoleador[4][18] = {
@@ -741,14 +750,9 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     const uint32_t n = NumTitulares(T);
     if (n == 0)
         return;
-    // Who is sent off or injured is read for every starter before the
-    // draw reads anything else, without building the match's lists.
-    bool fuera[11];
-    for (uint32_t i = 0; i < n; ++i)
-    {
-        const CQvnJugador* j = T->m_arrJugadores[i];
-        fuera[i] = m_pPartido->IsExpulsado(j, local) || LesionadoEnPartido(*m_pPartido, j, local);
-    }
+    // Who is out is read before the draw reads anything else.
+    CQvnCopiaJugadores fuera;
+    FueraDelPartido(*m_pPartido, local, fuera);
     const int32_t estilo = EstiloEquipo(T);
     float pesos[11] = {};
     // The starters' values are read once for the whole draw.
@@ -757,7 +761,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = T->m_arrJugadores[i];
-        if (fuera[i])
+        if (fuera.Contiene(j))
             continue;
         const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
         float w =
