@@ -6,6 +6,7 @@
 
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
@@ -380,8 +381,31 @@ void CQvnEquipo::OnDiaPartido()
     CQvEProfileScope scope("CQvnEquipo::OnDiaPartido");
     // Nothing a footballer's match day does moves the club's next fixture.
     int32_t activo = -1;
-    for (CQvnJugador* j : Instantanea(this))
-        j->OnDiaPartido(this, activo);
+    CQvnCopiaJugadores lista;
+    lista.Append(m_arrJugadores);
+    lista.Append(m_arrJuveniles);
+    // The club found by its id is asked once for its own footballers while
+    // no script has run: a fit footballer's day calls none.
+    CQvnEquipo* propio = nullptr;
+    bool buscado = false;
+    for (CQvnJugador* j : lista)
+    {
+        CQvnEquipo* equipo;
+        if (j->m_iEquipo != m_iId)
+            equipo = j->GetEquipo();
+        else if (buscado && propio == this)
+            equipo = this;
+        else
+        {
+            equipo = j->GetEquipo();
+            propio = equipo;
+            buscado = true;
+        }
+        const bool sano = j->m_fSemanasLesionado <= 0.0f;
+        j->OnDiaPartido(equipo, this, activo);
+        if (!sano)
+            buscado = false;
+    }
 }
 
 void CQvnEquipo::OnEndPartido(CQvnPartido* partido)

@@ -267,6 +267,8 @@ public:
     // The same, for a squad walked by its club: whether that club plays on
     // (IsActivo) is asked once for all its injured (-1 until asked).
     void OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo);
+    // The same with his club as GetEquipo gives it, already looked up.
+    void OnDiaPartido(CQvnEquipo* equipo, const CQvnEquipo* club, int32_t& clubActivo);
     void OnEndPartido(CQvnPartido* partido);
     // The fixture's competition key and kind (-2 until asked), read once for
     // a club's whole squad.

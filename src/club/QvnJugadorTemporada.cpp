@@ -239,8 +239,14 @@ void CQvnJugador::OnDiaPartido()
 
 void CQvnJugador::OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo)
 {
+    OnDiaPartido(GetEquipo(), club, clubActivo);
+}
+
+void CQvnJugador::OnDiaPartido(CQvnEquipo* equipo, const CQvnEquipo* club, int32_t& clubActivo)
+{
+    // A fit footballer's days left read as none without a call.
+    const bool sano = m_fSemanasLesionado <= 0.0f;
     IQvnClubHost& host = QvnClubHost();
-    CQvnEquipo* equipo = GetEquipo();
     auto activo = [&] {
         if (equipo != club)
             return equipo->IsActivo();
@@ -248,7 +254,7 @@ void CQvnJugador::OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo)
             clubActivo = equipo->IsActivo() ? 1 : 0;
         return clubActivo != 0;
     };
-    if (GetDiasLesionado() != 0)
+    if (!sano && GetDiasLesionado() != 0)
     {
         ActualizarLesion();
         const CQvnDate hoy = host.GetFechaActual();
@@ -260,7 +266,7 @@ void CQvnJugador::OnDiaPartido(const CQvnEquipo* club, int32_t& clubActivo)
         if (m_pTraits)
             m_pTraits->Eval("fragil");
     }
-    if (GetDiasLesionado() == 0 && equipo && equipo->ContainsJugadorTratamiento(this))
+    if ((sano || GetDiasLesionado() == 0) && equipo && equipo->ContainsJugadorTratamiento(this))
     {
         equipo->QuitarJugadorTratamiento(this);
         m_fSemanasLesionadoTranscurridas = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
@@ -323,8 +324,9 @@ void CQvnPuntuacionJugador::MejorPeorPartido(CQvnEquipo* local, CQvnEquipo* visi
     {
         if (!e)
             continue;
-        const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
-        const uint32_t n = std::min<uint32_t>(plantilla.count, 18);
+        CQvnCopiaJugadores plantilla;
+        plantilla.Append(e->m_arrJugadores, 18);
+        const uint32_t n = plantilla.size();
         float titulares[11];
         const uint32_t nt = e->GetRendimientosJugadoresTitulares(titulares);
         for (uint32_t i = 0; i < n; ++i)

@@ -772,16 +772,18 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     bool misma = false; // the kept entries were read for this competition
     auto leer = [&](const char*& clave, bool& conSanciones) {
         clave = QvnClubHost().GetCompeticionPartidoActual();
-        conSanciones = clave && std::strcmp(clave, "amistosa") != 0;
         misma = clave && leidos.valida && std::strcmp(leidos.competicion.c_str(), clave) == 0;
         if (clave && !misma)
         {
             leidos.competicion = clave;
             leidos.valida = true;
+            // Whether it is a friendly is read with the name it comes from.
+            leidos.conSanciones = std::strcmp(clave, "amistosa") != 0;
             for (SDisponibleLeido& d : leidos.indice)
                 d = SDisponibleLeido{};
             misma = true;
         }
+        conSanciones = clave && leidos.conSanciones;
     };
     const char* clave;
     bool conSanciones;

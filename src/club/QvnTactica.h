@@ -331,6 +331,7 @@ private:
         SDisponiblesLeidos& operator=(const SDisponiblesLeidos&) { return *this; }
         CQvEString competicion;
         bool valida = false;
+        bool conSanciones = false; // the competition is not a friendly
         SDisponibleLeido indice[kNumIndices];
     };
     mutable SDisponiblesLeidos m_tDisponibles;

@@ -7,6 +7,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
@@ -79,19 +80,36 @@ int32_t LineaDePosicion(const CQvnEquipo* e, int32_t i)
 }
 
 // A weighted pick: the first index whose weight exceeds the drawn share.
-uint32_t ElegirPonderado(const std::vector<float>& pesos)
+uint32_t ElegirPonderado(const float* pesos, uint32_t n)
 {
     float suma = 0.0f;
-    for (float w : pesos)
-        suma += w;
+    for (uint32_t i = 0; i < n; ++i)
+        suma += pesos[i];
     float r = Unidad(Tirar()) * suma;
-    for (uint32_t i = 0; i < pesos.size(); ++i)
+    for (uint32_t i = 0; i < n; ++i)
     {
         if (pesos[i] > r)
             return i;
         r -= pesos[i];
     }
-    return pesos.empty() ? 0 : static_cast<uint32_t>(pesos.size() - 1);
+    return n == 0 ? 0 : n - 1;
+}
+
+// The side's footballers sent off or injured in any period (as the match's
+// lists name them, repeats allowed), without building those lists.
+void FueraDelPartido(const CQvnPartido& partido, bool local, CQvnCopiaJugadores& fuera)
+{
+    for (uint32_t k = 0; k < partido.GetNumPartes(); ++k)
+    {
+        const CQvnPartePartido* p = partido.GetParte(k);
+        for (const SEventoPartido& e : p->GetRojas(local))
+            fuera.Add(e.jugador);
+        for (const SEventoPartido& e : p->GetAmarillas(local))
+            if (partido.IsExpulsado(e.jugador, local))
+                fuera.Add(e.jugador);
+        for (const SEventoPartido& e : p->GetLesionados(local))
+            fuera.Add(e.jugador);
+    }
 }
 
 const float kPesoGoleador[4][18] = {
@@ -732,17 +750,18 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     const uint32_t n = NumTitulares(T);
     if (n == 0)
         return;
-    const TEventos expulsados = m_pPartido->GetExpulsados(local);
-    const TEventos lesionados = m_pPartido->GetLesionados(local);
+    // Who is out is read before the draw reads anything else.
+    CQvnCopiaJugadores fuera;
+    FueraDelPartido(*m_pPartido, local, fuera);
     const int32_t estilo = EstiloEquipo(T);
-    std::vector<float> pesos(n, 0.0f);
+    float pesos[11] = {};
     // The starters' values are read once for the whole draw.
     float titulares[11];
     const uint32_t nt = T->GetRendimientosJugadoresTitulares(titulares);
     for (uint32_t i = 0; i < n; ++i)
     {
         CQvnJugador* j = T->m_arrJugadores[i];
-        if (IsInside(j, expulsados) || IsInside(j, lesionados))
+        if (fuera.Contiene(j))
             continue;
         const int32_t linea = LineaDePosicion(T, static_cast<int32_t>(i));
         float w =
@@ -758,7 +777,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
             w *= 0.7f;
         pesos[i] = w;
     }
-    CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos)];
+    CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos, n)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
     QvnClubHost().ContarGolUsuarios(T, O);

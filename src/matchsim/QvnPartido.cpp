@@ -935,13 +935,11 @@ void CQvnPartido::PrePartidoActions()
     CQvEProfileScope scope("CQvnPartido::PrePartidoActions");
     CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
     // Pending: the home-match income of a managed club comes with the stadium work.
+    // Clearing a rating calls nothing: the squad is read in place.
     for (CQvnEquipo* e : eq)
         if (e)
-        {
-            const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
-            for (CQvnJugador* j : plantilla)
+            for (CQvnJugador* j : e->m_arrJugadores)
                 j->m_tPuntuacion.PrepararPartido();
-        }
     if (eq[0] && eq[0]->m_pStadium && eq[0]->m_pStadium == GetStadium())
     {
         CQvnMoral::ActualizarModAficion(eq[0], eq[0]->m_pStadium, false);

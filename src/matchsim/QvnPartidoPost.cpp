@@ -9,6 +9,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnCopiaJugadores.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -103,12 +104,13 @@ void CQvnPartido::CalcularPuntuaciones()
         const TCambios cambios = GetCambios(local);
         const TEventos amarillas = GetAmarillas(local);
         const TEventos rojas = GetRojas(local);
-        const TQvEDArray<CQvnJugador*> plantilla = eq[lado]->m_arrJugadores;
+        CQvnCopiaJugadores plantilla;
+        plantilla.Append(eq[lado]->m_arrJugadores);
         // Rating points change no one's performance: the starters' values
         // are read once for all of them.
         float titulares[11];
         const uint32_t nt = eq[lado]->GetRendimientosJugadoresTitulares(titulares);
-        for (uint32_t i = 0; i < plantilla.count; ++i)
+        for (uint32_t i = 0; i < plantilla.size(); ++i)
         {
             CQvnJugador* j = plantilla[i];
             if (i <= 10)

@@ -385,3 +385,30 @@ TEST_F(JugadorTemporada, MatchDayBooksEveryInjuredFootballerOnlyWhileTheClubPlay
         EXPECT_EQ(e->GetFinanzas()->GetGastoLesionesTotal().count, activo ? 2u : 0u) << activo;
     }
 }
+
+TEST_F(JugadorTemporada, MatchDayTakesEveryFitFootballerOutOfTreatment)
+{
+    CQvnEquipo* e = Equipo(1);
+    e->SetMaxTratamiento(5);
+    CQvnJugador* sanos[2] = {JugadorEdad(MCO, 25, 1), JugadorEdad(DC, 27, 1)};
+    CQvnJugador* lesionado = JugadorEdad(LD, 24, 1);
+    e->AddJugador(sanos[0]);
+    e->AddJugador(lesionado);
+    e->AddJugador(sanos[1]);
+    lesionado->SetLesion(10.0f, 1);
+    for (CQvnJugador* j : sanos)
+    {
+        e->AddJugadorTratamiento(j);
+        j->m_fSemanasLesionadoTotal = 3.0f;
+    }
+    const uint32_t generacion = sanos[1]->m_tCache.GetGeneracion();
+    e->OnDiaPartido();
+    for (CQvnJugador* j : sanos)
+    {
+        EXPECT_FALSE(e->ContainsJugadorTratamiento(j));
+        EXPECT_EQ(j->m_fSemanasLesionadoTotal, 0.0f);
+    }
+    EXPECT_FALSE(e->ContainsJugadorTratamiento(lesionado));
+    EXPECT_GT(lesionado->GetDiasLesionado(), 0u);
+    EXPECT_NE(sanos[1]->m_tCache.GetGeneracion(), generacion);
+}

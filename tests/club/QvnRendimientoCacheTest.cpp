@@ -136,6 +136,15 @@ TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
              e->GetRendimientoTitulares();
              HacerAsYSuperclase(e);
          }},
+        // A key brought up to date after a morale change must still see a
+        // teammate's attribute move.
+        {"attribute after a teammate's morale was read",
+         [](CQvnEquipo* e) {
+             e->m_arrJugadores[6]->m_tMoral.modifResultado = 9;
+             e->GetRendimientoTitulares();
+             e->m_arrJugadores[4]->m_aParametros[E_PARAM_PASE].act = 30;
+             e->m_arrJugadores[4]->ClearCache();
+         }},
         {"first demarcation", [](CQvnEquipo* e) { e->m_arrJugadores[4]->m_aDemarcaciones[0] = qvn_dem::DC; }},
         {"footballer leaves", [](CQvnEquipo* e) { e->RemoveJugador(e->m_arrJugadores[3]); }},
     };
