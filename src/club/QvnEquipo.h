@@ -348,6 +348,8 @@ public:
     int32_t m_iPais = QVN_PAIS_NINGUNO; // pais
     int16_t m_iFundacion = 0;
     TQvEDArray<CQvnJugador*> m_arrJugadores; // jugadores
+    // Next to the squad: the signing search reads both of every club.
+    CQvnIndiceTransferibles m_tTransferibles;
     TQvEDArray<CQvnJugador*> m_arrJuveniles; // juveniles
     TQvEDArray<uint32_t> m_arrIdsFichero;
     CQvnPlazasDemarcacion m_mapDemarcaciones;
@@ -382,7 +384,6 @@ public:
     TQvEDArray<TQvEDArray<CQvnJugador*>> m_arrJuvenilesBucket;
     SLayout m_tLayout;       // layout
     uint8_t m_uCambiado = 0; // squad changed (managed clubs)
-    CQvnIndiceTransferibles m_tTransferibles;
     CQvnCalidadesPlantilla m_tCalidadesPlantilla;
 
 private:

@@ -4,6 +4,7 @@
 // worked out again when the squad or one of its footballers' flags changes.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "core/QvEDArray.h"
@@ -11,10 +12,18 @@
 class CQvnJugador;
 
 // What an index shares with the footballers it read: their flag's writes
-// mark it stale.
+// mark it stale. It also holds what the index read (the squad, then its
+// listed footballers), within the same block for the usual squads: the
+// search reads every club's each time, and each block apart is a miss.
 struct SQvnMarcaIndiceTransferibles
 {
+    static constexpr uint32_t kEnLinea = 64;
     bool sucio = true;
+    uint32_t plantilla = 0;
+    uint32_t listados = 0;
+    std::vector<CQvnJugador*> fuera; // when the squad and its listed do not fit
+    CQvnJugador* enLinea[kEnLinea];
+    CQvnJugador* const* Datos() const { return fuera.empty() ? enLinea : fuera.data(); }
 };
 
 // A footballer's transfer-listed flag: reads as a bool; every change (and
@@ -61,15 +70,16 @@ public:
         return *this;
     }
 
-    // The listed footballers of this squad, in its order.
-    const std::vector<CQvnJugador*>& Leer(const TQvEDArray<CQvnJugador*>& plantilla);
+    // The listed footballers of this squad, in its order; good until the
+    // next call.
+    std::span<CQvnJugador* const> Leer(const TQvEDArray<CQvnJugador*>& plantilla);
     // Asks the memory a coming Leer reads (one club after another), and the
     // footballers it listed last time, whose flags the search reads next.
     void Anticipar(const TQvEDArray<CQvnJugador*>& plantilla) const;
+    // Asks for what Anticipar reads first, a club earlier.
+    void AnticiparMarca() const { __builtin_prefetch(m_pMarca.get()); }
 
 private:
     void Olvidar();
     std::shared_ptr<SQvnMarcaIndiceTransferibles> m_pMarca;
-    std::vector<CQvnJugador*> m_vPlantilla;
-    std::vector<CQvnJugador*> m_vListados;
 };

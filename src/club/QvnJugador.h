@@ -326,6 +326,9 @@ public:
     uint8_t m_uColorPelo = 0;           // color_pelo
     bool m_bExtracomunitario = false;   // extracomunitario
     CQvnDate m_tFechaNac;               // fecha_nac
+    int32_t m_iCedente = 0;             // cedente (the signing search reads these by the birth date)
+    bool m_bCedible = false;            // cedible
+    CQvnTransferible m_bTransferible;   // transferible
     CQvnDate m_tFechaNacDB;             // as read from the team file
     uint8_t m_uDorsal = 0;              // dorsal
     int32_t m_aModificadoresDB[4] = {}; // pase, tiro, conduccion, portero from the file
@@ -357,18 +360,15 @@ public:
     CQvnMoral m_tMoral;                                                  // moral
     CQvnCansancio m_tCansancio;                                          // cansancio
     CQvnPuntuacionJugador m_tPuntuacion;                                 // puntuacion
-    int32_t m_iCedente = 0;                                              // cedente
     uint32_t m_uOriginalId = 0;                                          // original_id
     int32_t m_aParamEvol[E_PARAM_SIZE] = {100, 100, 100, 100, 100, 100}; // *_param_evol
     int32_t m_aDemarcacionesDB[kNumDemarcaciones] = {};
     bool m_aFlagsDemarcacion[kNumDemarcaciones] = {};
-    int32_t m_iRol = E_ROL_PASADOR;   // rol
-    int64_t m_iFicha = 0;             // contrato.ficha
-    int64_t m_iRescision = 0;         // contrato.rescision
-    int32_t m_iFin = 0;               // contrato.fin
-    bool m_bCedible = false;          // cedible
-    CQvnTransferible m_bTransferible; // transferible
-    CQvnEstadoForma m_tEstadoForma;   // EF
+    int32_t m_iRol = E_ROL_PASADOR; // rol
+    int64_t m_iFicha = 0;           // contrato.ficha
+    int64_t m_iRescision = 0;       // contrato.rescision
+    int32_t m_iFin = 0;             // contrato.fin
+    CQvnEstadoForma m_tEstadoForma; // EF
 
 private:
     // The value through the scripts' rule of the attribute.

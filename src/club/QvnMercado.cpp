@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <map>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "club/QvnCalidadesPlantilla.h"
@@ -253,11 +254,12 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 {
                     __builtin_prefetch(&equipos[k + 4]->m_iId);
                     __builtin_prefetch(&equipos[k + 4]->m_arrJugadores);
-                    __builtin_prefetch(&equipos[k + 4]->m_tTransferibles);
                 }
+                if (k + 3 < equipos.count && equipos[k + 3])
+                    equipos[k + 3]->m_tTransferibles.AnticiparMarca();
                 if (k + 2 < equipos.count && equipos[k + 2])
                     equipos[k + 2]->m_tTransferibles.Anticipar(equipos[k + 2]->m_arrJugadores);
-                const std::vector<CQvnJugador*>& indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
+                const std::span<CQvnJugador* const> indice = otro->m_tTransferibles.Leer(otro->m_arrJugadores);
                 if (indice.empty())
                     continue;
                 listados.assign(indice.begin(), indice.end());

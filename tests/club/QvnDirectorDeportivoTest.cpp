@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <span>
 #include <tuple>
 
 #include "Lua/QvnTraits.h"
@@ -508,7 +509,8 @@ TEST_F(Mercado, ListedIndexFollowsEveryChangeOfFlagOrSquad)
             for (CQvnJugador* j : e->m_arrJugadores)
                 if (j->m_bTransferible)
                     fresco.push_back(j);
-            EXPECT_EQ(e->m_tTransferibles.Leer(e->m_arrJugadores), fresco) << paso << " club " << e->m_iId;
+            const std::span<CQvnJugador* const> leido = e->m_tTransferibles.Leer(e->m_arrJugadores);
+            EXPECT_EQ(std::vector<CQvnJugador*>(leido.begin(), leido.end()), fresco) << paso << " club " << e->m_iId;
         }
     };
     struct Paso
@@ -539,6 +541,20 @@ TEST_F(Mercado, ListedIndexFollowsEveryChangeOfFlagOrSquad)
              new (j) CQvnJugador();
              j->Init(id, 1);
              j->m_bTransferible = true;
+         }},
+        {"squad past the room kept with the index",
+         [&] {
+             for (int k = 0; k < 34; ++k)
+             {
+                 CQvnJugador* j = JugadorEdad(MCO, 25, 2, 70);
+                 j->m_bTransferible = k % 3 == 0;
+                 dos->AddJugador(j);
+             }
+         }},
+        {"back within that room",
+         [&] {
+             while (dos->m_arrJugadores.count > 4)
+                 dos->RemoveJugador(dos->m_arrJugadores[dos->m_arrJugadores.count - 1]);
          }},
         {"squad emptied", [&] { uno->m_arrJugadores.SetCount(0); }},
     };
