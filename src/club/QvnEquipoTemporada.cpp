@@ -26,11 +26,10 @@ constexpr uint32_t kMaxPlantilla = 30;
 
 // The squad followed by the youth squad, taken before a loop so that moves
 // during the loop do not disturb it.
-std::vector<CQvnJugador*> Instantanea(const CQvnEquipo* e)
+void Instantanea(const CQvnEquipo* e, CQvnCopiaJugadores& copia)
 {
-    std::vector<CQvnJugador*> v(e->m_arrJugadores.begin(), e->m_arrJugadores.end());
-    v.insert(v.end(), e->m_arrJuveniles.begin(), e->m_arrJuveniles.end());
-    return v;
+    copia.Append(e->m_arrJugadores);
+    copia.Append(e->m_arrJuveniles);
 }
 
 // A footballer's weekly update waits on his memory: the parts it reads are
@@ -206,8 +205,9 @@ void CQvnEquipo::OnWeekChange()
     // One run of form reads for the whole update: each teammate's part of
     // the card bonus is checked against his value cache on every read.
     CQvnFormaLote formas;
-    const std::vector<CQvnJugador*> semana = Instantanea(this);
-    for (size_t k = 0; k < semana.size(); ++k)
+    CQvnCopiaJugadores semana;
+    Instantanea(this, semana);
+    for (uint32_t k = 0; k < semana.size(); ++k)
     {
         if (k + 1 < semana.size())
             AnticiparSemana(semana[k + 1]);
@@ -294,7 +294,9 @@ int32_t CQvnEquipo::GetPosicionLigaSemana()
 void CQvnEquipo::OnStartTemporada()
 {
     IQvnClubHost& host = QvnClubHost();
-    for (CQvnJugador* j : Instantanea(this))
+    CQvnCopiaJugadores plantilla;
+    Instantanea(this, plantilla);
+    for (CQvnJugador* j : plantilla)
         j->OnStartTemporada();
     if (m_pUser)
     {
@@ -372,7 +374,9 @@ void CQvnEquipo::OnEndTemporada()
     const int64_t a = GetImportePresupuesto(GetCalidad(), r, 0.84f);
     m_iPartidosJugados = 0;
     m_dPresupuestoInicial = static_cast<double>(w + a) * static_cast<double>(0.6f) / 1000000.0;
-    for (CQvnJugador* j : Instantanea(this))
+    CQvnCopiaJugadores plantilla;
+    Instantanea(this, plantilla);
+    for (CQvnJugador* j : plantilla)
         j->OnEndTemporada();
 }
 
@@ -382,8 +386,7 @@ void CQvnEquipo::OnDiaPartido()
     // Nothing a footballer's match day does moves the club's next fixture.
     int32_t activo = -1;
     CQvnCopiaJugadores lista;
-    lista.Append(m_arrJugadores);
-    lista.Append(m_arrJuveniles);
+    Instantanea(this, lista);
     // The club found by its id is asked once for its own footballers while
     // no script has run: a fit footballer's day calls none.
     CQvnEquipo* propio = nullptr;
@@ -412,7 +415,8 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
 {
     CQvEProfileScope scope("CQvnEquipo::OnEndPartido");
     {
-        const std::vector<CQvnJugador*> instantanea = Instantanea(this);
+        CQvnCopiaJugadores instantanea;
+        Instantanea(this, instantanea);
         CQvEProfileScope jugadores("Update jugadores");
         // The fixture's competition does not change while the squad is walked.
         CQvnJugador::SCompeticionPartido competicion;
