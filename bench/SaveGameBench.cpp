@@ -24,12 +24,16 @@ struct SWorld
         // Run from the source folder, or name the sample world's folder.
         const char* folder = std::getenv("QV_GAME_DIR");
         const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
+        if (!std::filesystem::is_directory(game + "/scripts"))
+            return;
         ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
         CQvEFileManager::PushDirectory(game.c_str());
         g_pQvnMain = &main;
         main.LoadGlobalVars();
         main.m_tCompeticiones.CreateCompeticiones();
         main.NuevaPartida();
+        if (!main.GetEquipo(1001))
+            return;
         auto* user = new CQvnUser();
         user->m_sName = "Bench";
         user->SetEquipo(main.GetEquipo(1001));
@@ -38,31 +42,40 @@ struct SWorld
         main.m_tCalendario.CreateCalendario(2012);
         main.m_tCompeticiones.InitTemporada(2012);
         record.sPath = main.GetUserFolder(true) + CQvEString("bench.sav");
+        ok = true;
     }
     CQvnMain main;
+    bool ok = false;
     CQvnMain::SSavegameData record;
 };
 
-SWorld& World()
+SWorld* World(benchmark::State& state)
 {
     static SWorld world;
-    return world;
+    if (world.ok)
+        return &world;
+    state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
+    return nullptr;
 }
 
 void BM_SavePartida(benchmark::State& state)
 {
-    SWorld& w = World();
+    SWorld* w = World(state);
+    if (!w)
+        return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(w.main.SavePartida("bench", "benchmark"));
+        benchmark::DoNotOptimize(w->main.SavePartida("bench", "benchmark"));
 }
 BENCHMARK(BM_SavePartida)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LoadPartida(benchmark::State& state)
 {
-    SWorld& w = World();
-    w.main.SavePartida("bench", "benchmark");
+    SWorld* w = World(state);
+    if (!w)
+        return;
+    w->main.SavePartida("bench", "benchmark");
     for (auto _ : state)
-        benchmark::DoNotOptimize(w.main.LoadPartida(w.record));
+        benchmark::DoNotOptimize(w->main.LoadPartida(w->record));
 }
 BENCHMARK(BM_LoadPartida)->Unit(benchmark::kMillisecond)->Iterations(5);
 } // namespace

@@ -91,6 +91,11 @@ void BM_TemporadaCompleta(benchmark::State& state)
     std::filesystem::create_directories(home + "/Documents");
     setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
     const std::string game = CarpetaJuego();
+    if (!std::filesystem::is_directory(game + "/scripts"))
+    {
+        state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
+        return;
+    }
     ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
     CQvEFileManager::PushDirectory(game.c_str());
     if (!g_pEventManager)
@@ -161,6 +166,8 @@ void BM_TemporadaCompleta(benchmark::State& state)
         clubes.emplace_back(0, main->m_pEquipoLibres);
         for (const auto& [id, club] : clubes)
         {
+            if (!club)
+                continue;
             mezclarDetalle(id);
             for (CQvnJugador* j : club->m_arrJugadores)
             {
@@ -196,6 +203,11 @@ BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
 // season's footballers and clubs are).
 void BM_LlamadaScript(benchmark::State& state)
 {
+    if (!std::filesystem::is_directory(CarpetaJuego() + "/scripts"))
+    {
+        state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
+        return;
+    }
     CQvEFileManager::PushDirectory(CarpetaJuego().c_str());
     if (CrearHostScripts())
         g_pLuaVM->LoadScripts("", false);
