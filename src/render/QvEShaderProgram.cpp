@@ -1,5 +1,6 @@
 #include "render/QvEShaderProgram.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/QvELog.h"
@@ -109,11 +110,15 @@ bool CQvEShaderProgram::CreateFromCode(int stage, const void* code, uint32_t siz
         DWORD GetBufferSize() override { return bytes; }
     };
     CodeBuffer* buffer = new CodeBuffer;
-    buffer->words.assign((size + 3) / 4, 0);
+    // At least the two words that hold the code's own length.
+    buffer->words.assign(std::max<size_t>((size + 3) / 4, 2), 0);
     std::memcpy(buffer->words.data(), code, size);
     buffer->bytes = size;
     m_pCode = buffer;
-    if (FAILED(D3DXGetShaderConstantTable(buffer->words.data(), &m_pConstantTable)) || !m_pConstantTable)
+    // Code that claims more bytes than there are (a damaged cache) is refused before it is read.
+    const UINT claimed = D3DXGetShaderSize(buffer->words.data());
+    if (claimed == 0 || claimed > size || FAILED(D3DXGetShaderConstantTable(buffer->words.data(), &m_pConstantTable)) ||
+        !m_pConstantTable)
     {
         Release();
         return false;

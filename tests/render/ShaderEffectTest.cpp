@@ -567,7 +567,8 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
     const auto code = [](const CQvEShaderProgram& p) {
         return std::string(static_cast<const char*>(p.m_pCode->GetBufferPointer()), p.m_pCode->GetBufferSize());
     };
-    const auto cache = [&](uint32_t magic, uint32_t count, bool records) {
+    // keep: bytes of each stage's code written, the rest cut off.
+    const auto cache = [&](uint32_t magic, uint32_t count, bool records, size_t keep = std::string::npos) {
         std::vector<uint8_t> bytes;
         CQvEByteWriter w(bytes);
         w.U32(magic);
@@ -581,7 +582,7 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
             w.U32(0x8);
             for (const CQvEShaderProgram* p : {&compiled->m_tVS, &compiled->m_tPS})
             {
-                const std::string c = code(*p);
+                const std::string c = code(*p).substr(0, keep);
                 w.U32(uint32_t(c.size()));
                 w.Bytes(c.data(), c.size());
             }
@@ -594,10 +595,15 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
         std::string file;
         size_t variants;
         const char* logged;
+        // Variant 0x8 uses the cached code rather than compiling.
+        bool cached;
     } cases[] = {
-        {"another magic is ignored", cache(206, 2, true), 0, nullptr},
-        {"two variants", cache(207, 2, true), 2, "Cargados 2/2 shaders precompilados"},
-        {"counts past the bytes", cache(207, 5, false), 0, "incompleta"},
+        {"another magic is ignored", cache(206, 2, true), 0, nullptr, false},
+        {"two variants", cache(207, 2, true), 2, "Cargados 2/2 shaders precompilados", true},
+        {"counts past the bytes", cache(207, 5, false), 0, "incompleta", false},
+        // Code whose own length runs past its bytes is compiled at load instead.
+        {"code of one word", cache(207, 2, true, 4), 2, "Cargados 2/2 shaders precompilados", false},
+        {"code cut short", cache(207, 2, true, 12), 2, "Cargados 2/2 shaders precompilados", false},
     };
     for (const Case& c : cases)
     {
@@ -616,7 +622,7 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
         EXPECT_FALSE(atLoad.m_tPS.m_sSource.empty());
         EXPECT_NE(atLoad.m_tPS.m_pPixelShader, nullptr);
         const CQvEShaderVariant& read = *pass.m_mapVariants.at(0x8);
-        EXPECT_TRUE(read.m_tPS.m_sSource.empty());
+        EXPECT_EQ(read.m_tPS.m_sSource.empty(), c.cached) << c.what;
         EXPECT_NE(read.m_tPS.m_pPixelShader, nullptr);
         EXPECT_NE(read.m_tVS.m_pVertexShader, nullptr);
         ASSERT_EQ(read.m_tPS.m_arrSamplerMap.count, 1u);

@@ -644,6 +644,8 @@ HRESULT D3DXGetShaderConstantTable(const DWORD* code, ID3DXConstantTable** const
     return D3D_OK;
 }
 
+UINT D3DXGetShaderSize(const DWORD* code) { return static_cast<UINT>(ShaderCodeBytes(code)); }
+
 SShaderCacheStats GetShaderCacheStats()
 {
     std::lock_guard<std::mutex> lock(g_compileMutex);

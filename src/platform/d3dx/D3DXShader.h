@@ -99,6 +99,9 @@ HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, 
                           ID3DXConstantTable** constants);
 // The constant table of compiled code.
 HRESULT D3DXGetShaderConstantTable(const DWORD* code, ID3DXConstantTable** constants);
+// The bytes that compiled code says it holds; 0 when it is no compiled code.
+// Reads the first two words.
+UINT D3DXGetShaderSize(const DWORD* code);
 
 // How many compilations the in-memory cache answered and how many it holds (for benchmarks).
 struct SShaderCacheStats
