@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_BITMAP_H
 
 #include "core/QvETrace.h"
 #include "render/QvE2DTools.h"
@@ -120,12 +121,29 @@ const CQvEFont::SGlyph& CQvEFont::Glyph(unsigned char c) const
     g.advance = static_cast<float>(slot->advance.x) / 64.0f;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
-    g.width = static_cast<int32_t>(slot->bitmap.width);
-    g.rows = static_cast<int32_t>(slot->bitmap.rows);
+    // Bitmap faces may give fewer bits a pixel than a byte: made a byte a pixel first.
+    FT_Bitmap converted;
+    FT_Bitmap_Init(&converted);
+    const FT_Bitmap* bitmap = &slot->bitmap;
+    uint32_t levels = 256;
+    if (bitmap->pixel_mode != FT_PIXEL_MODE_GRAY)
+    {
+        if (FT_Bitmap_Convert(Library(), &slot->bitmap, &converted, 1) != 0 || converted.num_grays < 2)
+        {
+            FT_Bitmap_Done(Library(), &converted);
+            return g;
+        }
+        bitmap = &converted;
+        levels = converted.num_grays;
+    }
+    g.width = static_cast<int32_t>(bitmap->width);
+    g.rows = static_cast<int32_t>(bitmap->rows);
     g.coverage.resize(static_cast<size_t>(g.width) * static_cast<size_t>(g.rows));
     for (int32_t r = 0; r < g.rows; ++r)
         for (int32_t col = 0; col < g.width; ++col)
-            g.coverage[static_cast<size_t>(r * g.width + col)] = slot->bitmap.buffer[r * slot->bitmap.pitch + col];
+            g.coverage[static_cast<size_t>(r * g.width + col)] =
+                static_cast<uint8_t>(bitmap->buffer[r * bitmap->pitch + col] * 255u / (levels - 1));
+    FT_Bitmap_Done(Library(), &converted);
     return g;
 }
 
