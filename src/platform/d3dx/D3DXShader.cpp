@@ -9,6 +9,7 @@
 #include <glslang/Public/ResourceLimits.h>
 #include <glslang/Public/ShaderLang.h>
 #include <glslang/SPIRV/GlslangToSpv.h>
+#include <pthread.h>
 #include <spirv_cross_c.h>
 
 #include <algorithm>
@@ -580,6 +581,50 @@ SCompiled Compile(const std::string& text, const std::string& function, const st
     return r;
 }
 
+// glslang's HLSL parser recurses once or more for every level of nesting in
+// the source (brackets, operators, casts, statements): it runs on a stack of
+// its own, large enough for the deepest source that the size cap lets through.
+constexpr size_t kMaxSourceBytes = size_t(64) << 10;
+constexpr size_t kCompileStackBytes = size_t(512) << 20;
+
+SCompiled CompileOnLargeStack(const std::string& text, const std::string& function, const std::string& profile,
+                              DWORD flags)
+{
+    if (text.size() > kMaxSourceBytes)
+    {
+        SCompiled r;
+        r.errors = "the shader source is too large\n";
+        return r;
+    }
+    struct SJob
+    {
+        const std::string &text, &function, &profile;
+        DWORD flags;
+        SCompiled result;
+    } job{text, function, profile, flags, {}};
+    pthread_attr_t attr;
+    pthread_t thread;
+    bool started = pthread_attr_init(&attr) == 0;
+    if (started)
+    {
+        started = pthread_attr_setstacksize(&attr, kCompileStackBytes) == 0 &&
+                  pthread_create(
+                      &thread, &attr,
+                      [](void* p) -> void* {
+                          auto* j = static_cast<SJob*>(p);
+                          j->result = Compile(j->text, j->function, j->profile, j->flags);
+                          return nullptr;
+                      },
+                      &job) == 0;
+        pthread_attr_destroy(&attr);
+    }
+    // Without a thread of its own (no memory for its stack) it compiles here, as before.
+    if (!started)
+        return Compile(text, function, profile, flags);
+    pthread_join(thread, nullptr);
+    return std::move(job.result);
+}
+
 } // namespace
 
 HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, void* include, const char* function,
@@ -608,7 +653,7 @@ HRESULT D3DXCompileShader(const char* source, UINT length, const void* defines, 
         else
         {
             // glslang keeps global state: one compilation at a time.
-            compiled = std::make_shared<const SCompiled>(Compile(text, function, profile, flags));
+            compiled = std::make_shared<const SCompiled>(CompileOnLargeStack(text, function, profile, flags));
             if (g_cache.size() >= kMaxCacheEntries)
                 g_cache.clear();
             g_cache.emplace(key, compiled);

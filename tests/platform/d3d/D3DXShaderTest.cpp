@@ -228,6 +228,39 @@ TEST(D3DXShaderTest, ErrorsComeBackAsTextAndAFailure)
     }
 }
 
+TEST(D3DXShaderTest, DeeplyNestedSourcesCompileAndOversizedOnesAreRefused)
+{
+    const std::string head = "float4 main(float4 p: POSITION): POSITION { return ";
+    std::string unary;
+    for (int i = 0; i < 8000; ++i)
+        unary += "- ";
+    const struct
+    {
+        const char* what;
+        std::string text;
+        HRESULT result;
+    } cases[] = {
+        // Deeper than the parser's recursion fits on an ordinary thread's stack.
+        {"brackets", head + std::string(8000, '(') + "p" + std::string(8000, ')') + "; }", D3D_OK},
+        {"signs", head + unary + "p; }", D3D_OK},
+        {"too large", head + "p; }\n//" + std::string(70000, 'x') + "\n", E_FAIL},
+    };
+    for (const auto& c : cases)
+    {
+        ID3DXBuffer *code = nullptr, *errors = nullptr;
+        EXPECT_EQ(D3DXCompileShader(c.text.c_str(), 0, nullptr, nullptr, "main", "vs_3_0", 0, &code, &errors, nullptr),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(code != nullptr, c.result == D3D_OK) << c.what;
+        if (errors)
+            EXPECT_NE(std::strstr(static_cast<const char*>(errors->GetBufferPointer()), "too large"), nullptr);
+        if (code)
+            code->Release();
+        if (errors)
+            errors->Release();
+    }
+}
+
 TEST(D3DXShaderTest, SameTextIsCompiledOnce)
 {
     ClearShaderCache();
