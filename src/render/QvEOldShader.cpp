@@ -250,12 +250,15 @@ bool CQvEOldShader::Read(const char* fileName, const char* shaderName)
             m_uSrcBlend = BlendValue(tok.c_str());
             file.GetToken(tok, true);
             m_uDestBlend = BlendValue(tok.c_str());
-            file.GetToken(tok, true);
+            const bool read = file.GetToken(tok, true);
             m_uBlendOp = BlendOpValue(tok.c_str());
             if (!m_uBlendOp)
             {
                 m_uBlendOp = 1;
-                file.UngetToken();
+                // Only a word that was read goes back: at the end of the text, backing up
+                // would read this keyword again, for ever.
+                if (read)
+                    file.UngetToken();
             }
         }
         else if (tok == "ALPHATEST")

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "render/QvEOldShader.h"
@@ -215,4 +218,44 @@ TEST(OldShader, KeywordTables)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.lookup(c.word), c.value) << c.word;
+}
+
+// Descriptions cut short after a keyword, or stopped by a NUL byte, end the
+// read; run in a child so that a read that never ends fails the test.
+TEST(OldShader, DescriptionsCutShortEndTheRead)
+{
+    CPackageFixture fixture;
+    const std::string head = "Body { HIGHDETAIL { pass {\n  ";
+    const std::string cases[] = {
+        head + "BLENDFUNC",
+        head + "BLENDFUNC SRCALPHA",
+        head + "BLENDFUNC SRCALPHA ONE",
+        head + "BLENDFUNC" + std::string(1, '\0') + " } } }",
+        head + "BLENDFUNC SRCALPHA ONE" + std::string(1, '\0') + " } } }",
+        head + "TXTR0 { NAME",
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+        fixture.Dir().Write("cut" + std::to_string(i) + ".qvsh", cases[i]);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        alarm(20);
+        for (size_t i = 0; i < std::size(cases); ++i)
+        {
+            CQvEOldShader s;
+            s.Read(("cut" + std::to_string(i) + ".qvsh").c_str(), "Body");
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the read did not end";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // A blend without its operation keeps the default one.
+    CQvEOldShader s;
+    ASSERT_TRUE(s.Read("cut2.qvsh", "Body"));
+    EXPECT_EQ(s.m_uSrcBlend, 5u);
+    EXPECT_EQ(s.m_uDestBlend, 2u);
+    EXPECT_EQ(s.m_uBlendOp, 1u);
 }
