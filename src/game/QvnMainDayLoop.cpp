@@ -356,6 +356,13 @@ bool CQvnMain::AdvanceStep(bool& newDay)
         // A listener or script may have dropped the fixture from the day.
         if (m_tCalendario.GetNextPartidoDelDia() != partido)
             continue;
+        // A damaged save can list a fixture whose clubs were never set: it cannot be played.
+        if (!partido->GetEquipoLocal() || !partido->GetEquipoVisitante())
+        {
+            TracePrintf("#!ERROR: El partido %d no tiene equipos; no se juega", partido->GetId());
+            m_tCalendario.IncPartidoDia();
+            continue;
+        }
         const bool queued = partido->PlayPartido();
         m_tCalendario.IncPartidoDia();
         ElegirTiempo(home ? home->m_iPais : E_PAIS_SIZE, m_tCalendario.GetDiaActual().Month(), partido->GetFlags());

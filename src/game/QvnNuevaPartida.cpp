@@ -30,6 +30,9 @@ void DeleteOffers(CQvnJugador* player)
 }
 
 constexpr int32_t kPrimerIdGenerado = 20000;
+// The count comes from the global data: far more than any world needs, and
+// the ids stay well inside their range.
+constexpr int32_t kMaxJuvenilesGenerados = 2000;
 
 // Young footballers made as varied copies of footballers of the team files,
 // with the ids 20000, 20001 and so on.
@@ -37,6 +40,11 @@ void GenerarJuveniles(std::map<int32_t, CQvnJugador*>& players, int32_t count)
 {
     if (count <= 0)
         return;
+    if (count > kMaxJuvenilesGenerados)
+    {
+        TracePrintf("#!ERROR: random_juveniles %d fuera de rango; se generan %d", count, kMaxJuvenilesGenerados);
+        count = kMaxJuvenilesGenerados;
+    }
     // The map in ascending id order: a draw picks a position of it.
     std::vector<std::pair<int32_t, CQvnJugador*>> order(players.begin(), players.end());
     const auto isTemplate = [](const std::pair<int32_t, CQvnJugador*>& e) {

@@ -175,16 +175,18 @@ void CQvnRandomNames::Save(CQvnJObject* node) const
     node->GetChild("num_names")->SetUInt(m_arrGenerated.count);
 }
 
-void CQvnRandomNames::Load(CQvnJObject* node)
+uint32_t CQvnRandomNames::Load(CQvnJObject* node, uint32_t budget)
 {
     Seed(node->GetChild("init_seed")->GetUInt());
     uint32_t count = node->GetChild("num_names")->GetUInt();
-    if (count > MAX_REPLAY)
+    const uint32_t limit = budget < MAX_REPLAY ? budget : MAX_REPLAY;
+    if (count > limit)
     {
-        TracePrintf("#!ERROR: [Nombres] %u nombres guardados; se repiten %u", count, MAX_REPLAY);
-        count = MAX_REPLAY;
+        TracePrintf("#!ERROR: [Nombres] %u nombres guardados; se repiten %u", count, limit);
+        count = limit;
     }
     CQvEString discard;
     for (uint32_t i = 0; i < count; ++i)
         GenerateName(discard, 5);
+    return count;
 }

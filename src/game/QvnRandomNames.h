@@ -17,7 +17,7 @@ public:
     // (when shorter than 14 characters), 5 one of those drawn by weight.
     static constexpr int32_t NUM_STYLES = 6;
     static constexpr uint32_t MAX_FILE_SIZE = 16u << 20;
-    // A load replays at most this many names.
+    // A load replays at most this many names, all countries together.
     static constexpr uint32_t MAX_REPLAY = 1u << 20;
 
     CQvnRandomNames() = default;
@@ -28,7 +28,8 @@ public:
     CQvEString& GenerateName(CQvEString& out, int32_t style);
 
     void Save(CQvnJObject* node) const;
-    void Load(CQvnJObject* node);
+    // Replays the saved draws, no more than `budget`; gives how many it replayed.
+    uint32_t Load(CQvnJObject* node, uint32_t budget = MAX_REPLAY);
 
     // Seeds the generator without touching its lists.
     void Seed(uint32_t seed);

@@ -406,11 +406,13 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
     {
         CQvEProfileScope nombres("nombres");
         CQvnJObject* names = closing->GetChild("random_names");
+        // One budget for every country: a damaged save cannot make the load replay without end.
+        uint32_t replayLeft = CQvnRandomNames::MAX_REPLAY;
         for (uint32_t i = 0; i < names->GetNumChildren(); ++i)
         {
             CQvnJObject* item = names->GetChildAt(i);
             if (item->GetKey() < static_cast<uint32_t>(E_PAIS_SIZE))
-                m_mapRandomNames[static_cast<int32_t>(item->GetKey())].Load(item);
+                replayLeft -= m_mapRandomNames[static_cast<int32_t>(item->GetKey())].Load(item, replayLeft);
         }
     }
     teamTrees.clear();

@@ -1,6 +1,7 @@
 // The frame hook's screen switching, the visible area and the day loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -433,6 +434,30 @@ TEST_F(DayLoopTest, AHumanFixtureStopsTheDayWithItsMatchDayEvents)
     EXPECT_STREQ(m_main.m_tScreenProperties.Get<CQvEString>("NextScreen").c_str(), "Scr_DiaPartido");
     EXPECT_EQ(m_main.GetCurrentUser(), user);
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), tomorrow);
+}
+
+// A fixture whose clubs were never set (as a damaged save can list) is
+// passed over with a trace; the rest of the day is played as usual.
+TEST_F(DayLoopTest, AFixtureWithoutClubsIsPassedOverNotPlayed)
+{
+    const CQvnDate tomorrow(2, 8, 2012);
+    CQvnPartido* before = AddFriendly(tomorrow, 1, 2);
+    CQvnPartido* empty = m_main.m_tCalendario.AddPartido(tomorrow, 1, CQvEString("amistosa"), 0);
+    CQvnPartido* after = AddFriendly(tomorrow, 3, 4);
+    ASSERT_EQ(empty->GetEquipoLocal(), nullptr);
+    CTraceCapture trace;
+    m_main.PushEvento(QVN_MAINEVENT_SHOWPANTALLA_PROMOCION, nullptr, 0, 0);
+    m_main.RunDayLoop();
+    m_main.m_sNextScreen.Clear();
+    m_main.RunDayLoop();
+    EXPECT_EQ(before->GetEstado(), 5);
+    EXPECT_NE(empty->GetEstado(), 5);
+    EXPECT_EQ(after->GetEstado(), 5);
+    EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_FinalTemporada");
+    const std::vector<std::string> lines = trace.Lines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("no tiene equipos") != std::string::npos;
+    }));
 }
 
 TEST_F(DayLoopTest, TheSeasonEndsOnThirtiethOfJulyWithoutAdvancing)

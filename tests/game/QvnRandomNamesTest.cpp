@@ -122,6 +122,26 @@ TEST_F(RandomNamesTest, LoadReplaysTheSavedNames)
     EXPECT_EQ(Draw(loaded, 5), next);
 }
 
+// A saved count beyond what is left of the load's budget replays only that
+// much (a damaged save cannot make the load draw names without end).
+TEST_F(RandomNamesTest, LoadReplaysNoMoreThanItsBudget)
+{
+    const struct
+    {
+        uint32_t saved, budget, replayed;
+    } cases[] = {{3, 10, 3}, {0xFFFFFFFFu, 10, 10}, {0xFFFFFFFFu, 0, 0}, {7, 7, 7}, {8, 7, 7}};
+    for (const auto& c : cases)
+    {
+        CQvnJObject node;
+        node.GetChild("init_seed")->SetUInt(1234);
+        node.GetChild("num_names")->SetUInt(c.saved);
+        CQvnRandomNames names;
+        Fill(names, {"Ana", "Eva"}, {"Gil", "Ruiz"});
+        EXPECT_EQ(names.Load(&node, c.budget), c.replayed) << c.saved << " " << c.budget;
+        EXPECT_EQ(names.GetGenerated().count, c.replayed) << c.saved << " " << c.budget;
+    }
+}
+
 TEST_F(RandomNamesTest, ListsAreReadTrimmedFromTheNameFiles)
 {
     CTempFolder dir;

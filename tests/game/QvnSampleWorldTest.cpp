@@ -305,6 +305,17 @@ TEST(NewGameTest, AWorldWithoutTeamFilesMakesNoYoungFootballers)
     g_pQvnMain = nullptr;
 }
 
+// A count far beyond any world (damaged or hostile global data) is capped:
+// the new game ends with a bounded number of young footballers.
+TEST_F(SampleWorldTest, AHugeYoungFootballerCountIsCapped)
+{
+    const SWorldFiles files = CountWorldFiles();
+    m_main.m_iRandomJuveniles = INT32_MAX;
+    m_main.NuevaPartida();
+    EXPECT_EQ(m_main.m_mapJugadores.size(), files.players + 2000);
+    EXPECT_EQ(m_main.m_mapJugadores.rbegin()->first, 21999);
+}
+
 TEST_F(SampleWorldTest, GlobalDataAndItsLookups)
 {
     EXPECT_EQ(m_main.m_iMaxUsers, 4);
