@@ -1,7 +1,9 @@
 // Reading of pre-digested binary model twins.
 #include "scene/QvEModelTwin.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "core/QvEFileRam.h"
 #include "core/QvELog.h"
@@ -76,8 +78,31 @@ bool MeshIsSound(const CQvEModelResource& res)
 
 bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth);
 
+// Whether a walk down the children reaches either resource.
+bool ChildrenReach(const TQvEDArray<CQvEModelChild>& children, const CQvEModelResource* a, const CQvEModelResource* b)
+{
+    std::vector<const CQvEModelResource*> stack, met;
+    for (const CQvEModelChild& child : children)
+        stack.push_back(child.m_hModel.GetResource());
+    while (!stack.empty())
+    {
+        const CQvEModelResource* res = stack.back();
+        stack.pop_back();
+        if (!res || std::find(met.begin(), met.end(), res) != met.end())
+            continue;
+        if (res == a || res == b)
+            return true;
+        met.push_back(res);
+        for (const CQvEModelChild& child : res->m_arrChildren)
+            stack.push_back(child.m_hModel.GetResource());
+    }
+    return false;
+}
+
 // A nested record into a handle, entered into the cache under its own name.
-bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth)
+// `parent` is the resource that will hold the handle as a child, if any.
+bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth,
+                     const CQvEModelResource* parent)
 {
     if (depth > kMaxNesting)
         return false;
@@ -104,7 +129,15 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
     if (CQvEModel::IsCached(name.c_str(), key.c_str()))
     {
         CQvEModel cached = CQvEModel::Load(name.c_str(), key.c_str());
-        if (CQvEModelResource* target = cached.GetResource())
+        // A model hung below itself would send every walk down its children round forever.
+        CQvEModelResource* target = cached.GetResource();
+        if (target && (target == parent || ChildrenReach(res->m_arrChildren, target, parent)))
+        {
+            ReturnModelResource(res);
+            cached.Clear();
+            return false;
+        }
+        if (target)
             target->Copy(*res);
         ReturnModelResource(res);
         cached.Clear();
@@ -114,6 +147,12 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
         RegisterModelResource(res);
     }
     handle.LoadInto(name.c_str(), key.c_str());
+    const CQvEModelResource* placed = handle.GetResource();
+    if (parent && placed && (placed == parent || ChildrenReach(placed->m_arrChildren, parent, nullptr)))
+    {
+        handle.Clear();
+        return false;
+    }
     return true;
 }
 
@@ -207,7 +246,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     {
         // Loading may move this array's buffer: fill a local entry.
         CQvEModelChild child;
-        if (!ReadNestedModel(child.m_hModel, in, fileName, depth + 1))
+        if (!ReadNestedModel(child.m_hModel, in, fileName, depth + 1, &res))
             return false;
         child.m_mLocal = ReadMatrix(in);
         child.m_iBone = in.I32();
@@ -222,7 +261,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     {
         if (!res.m_pShadowModel)
             res.m_pShadowModel = new CQvEModel();
-        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1))
+        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1, nullptr))
             return false;
     }
     res.m_uBoneInfo = in.U32();

@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "scene/ModelFixtures.h"
+#include "scene/QvE3DObject.h"
 #include "scene/QvEBoxTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
@@ -231,6 +233,98 @@ TEST_F(ModelTwinTest, DamagedTwinsAreRefused)
     dir.Write("Models/d.qom", bad);
     CQvEModel m = CQvEModel::Load("d.qom", "");
     EXPECT_EQ(m.GetResource()->m_tMesh.m_arrPositions.count, 0u);
+}
+
+// Child entries: the count, then each record with an identity placement and no bone.
+std::string ChildEntries(const std::vector<std::string>& records)
+{
+    SModelBytes b;
+    b.U32(static_cast<uint32_t>(records.size()));
+    for (const std::string& record : records)
+    {
+        b.s += record;
+        for (int i = 0; i < 16; ++i)
+            b.F32(i % 5 == 0 ? 1.0f : 0.0f);
+        b.U32(0xFFFFFFFFu);
+    }
+    return b.s;
+}
+
+// Whether a resource can be reached again from its own children.
+bool ReachesItself(const CQvEModelResource* start)
+{
+    std::vector<const CQvEModelResource*> stack{start};
+    for (size_t steps = 0; !stack.empty() && steps < 1000; ++steps)
+    {
+        const CQvEModelResource* res = stack.back();
+        stack.pop_back();
+        for (const CQvEModelChild& child : res->m_arrChildren)
+        {
+            const CQvEModelResource* next = child.m_hModel.GetResource();
+            if (next == start)
+                return true;
+            if (next)
+                stack.push_back(next);
+        }
+    }
+    return !stack.empty();
+}
+
+TEST_F(ModelTwinTest, ChildRecordsThatWouldHangAModelUnderItselfRefuseTheTwin)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    auto record = [&](const std::string& name, const std::vector<std::string>& children = {}) {
+        STwinExtras extras;
+        if (!children.empty())
+            extras.children = ChildEntries(children);
+        return WriteTwin(r, name, "MOD_" + name.substr(0, name.find('.')), extras);
+    };
+    struct SCase
+    {
+        const char* what;
+        std::string children;
+    };
+    const SCase cases[] = {
+        {"the model itself", ChildEntries({record("p.qom")})},
+        {"a child under itself", ChildEntries({record("kid.qom", {record("kid.qom")})})},
+        {"the model two levels down", ChildEntries({record("a.qom", {record("b.qom", {record("p.qom")})})})},
+    };
+    for (const SCase& c : cases)
+    {
+        STwinExtras extras;
+        extras.children = c.children;
+        dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+        CQvEModel model = CQvEModel::Load("p.qom", "");
+        CQvEModelResource* res = model.GetResource();
+        ASSERT_FALSE(ReachesItself(res)) << c.what;
+        EXPECT_EQ(res->m_tMesh.m_arrPositions.count, 0u) << c.what;
+        EXPECT_NE(res->m_uFlags & QV_MODEL_NO_FILE, 0u) << c.what;
+        for (const char* name : {"kid", "a", "b"})
+        {
+            const std::string file = std::string(name) + ".qom", key = std::string("MOD_") + name;
+            if (!CQvEModel::IsCached(file.c_str(), key.c_str()))
+                continue;
+            ASSERT_FALSE(ReachesItself(CQvEModel::Load(file.c_str(), key.c_str()).GetResource())) << c.what;
+        }
+        // An object built from the model stops at the model's own children.
+        CQvE3DObject object(nullptr);
+        object.LoadModelWithChildren("p.qom", "");
+        model.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+
+    // One resource hung twice, and a grandchild named like its uncle, are no loop.
+    STwinExtras extras;
+    extras.children = ChildEntries({record("kid.qom"), record("kid.qom"), record("a.qom", {record("kid.qom")})});
+    dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+    CQvEModel model = CQvEModel::Load("p.qom", "");
+    const CQvEModelResource& p = *model.GetResource();
+    ASSERT_EQ(p.m_arrChildren.count, 3u);
+    EXPECT_EQ(p.m_arrChildren[0].m_hModel, p.m_arrChildren[1].m_hModel);
+    EXPECT_EQ(p.m_arrChildren[2].m_hModel.GetResource()->m_arrChildren[0].m_hModel, p.m_arrChildren[0].m_hModel);
+    EXPECT_EQ(p.m_tMesh.m_arrPositions.count, 3u);
 }
 
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
