@@ -279,7 +279,8 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
         return false;
     // No device streams yet: the first draw makes and fills them.
     res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;
-    if (res.m_tTrees.m_pBoxTree)
+    // A tree that came with a mesh of its own keeps it: it frees that mesh, never the model's.
+    if (res.m_tTrees.m_pBoxTree && !(res.m_tTrees.m_pBoxTree->m_uMeshFlags & QV_MESH_OWNS_ALL))
         BindModelBoxTree(*res.m_tTrees.m_pBoxTree, res);
     return true;
 }

@@ -327,6 +327,34 @@ TEST_F(ModelTwinTest, ChildRecordsThatWouldHangAModelUnderItselfRefuseTheTwin)
     EXPECT_EQ(p.m_tMesh.m_arrPositions.count, 3u);
 }
 
+// The tree record of the triangle (0,0,0) (1,0,0) (0,1,0): a root and two leaves, and
+// when asked, a mesh block of the tree's own.
+std::string TriangleTreeRecord(bool ownMesh)
+{
+    SModelBytes t;
+    t.U32(133).U32(ownMesh ? 2 : 0).U32(4).F32(0).F32(0).F32(0).F32(1).F32(1).F32(0).U32(3);
+    t.U32(1).U16(0).F32(1.0f).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(1).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(0);
+    if (ownMesh)
+    {
+        t.U32(0).U32(3).U32(1).U32(0).U32(1).U32(2);
+        t.U32(3).Vec({0, 0, 0}).Vec({1, 0, 0}).Vec({0, 1, 0});
+    }
+    return t.s;
+}
+
+// The tree answers from arrays that are still there.
+void ExpectTriangleTree(const CQvEBoxTree* tree, const char* what)
+{
+    ASSERT_NE(tree, nullptr) << what;
+    ASSERT_EQ(tree->m_uVertexCount, 3u) << what;
+    ASSERT_EQ(tree->m_uIndexCount, 3u) << what;
+    EXPECT_EQ(tree->m_pVertices[1].x, 1.0f) << what;
+    EXPECT_EQ(tree->m_pVertices[2].y, 1.0f) << what;
+    EXPECT_EQ(tree->m_pIndices[2], 2u) << what;
+}
+
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
 {
     SQomMesh tri = SkinnedTriangle();
@@ -350,6 +378,18 @@ TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_arrNodes.count, 3u);
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_pVertices, res.m_tMesh.m_arrPositions.data);
     EXPECT_EQ(model.GetBoxTree(), res.m_tTrees.m_pBoxTree);
+
+    // A tree with a mesh of its own keeps it, and frees only that.
+    extras.boxTree = TriangleTreeRecord(true);
+    dir.Write("Models/own.qom", WriteTwin(*source.GetResource(), "own.qom", "MOD_own", extras));
+    {
+        CQvEModel own = CQvEModel::Load("own.qom", "");
+        const CQvEBoxTree* tree = own.GetResource()->m_tTrees.m_pBoxTree;
+        ASSERT_NE(tree, nullptr);
+        EXPECT_NE(tree->m_pVertices, own.GetResource()->m_tMesh.m_arrPositions.data);
+        ExpectTriangleTree(tree, "a tree with its own mesh");
+    }
+    CQvEModel::PurgeCache(true);
 
     // A tree whose face is past the twin's triangles refuses the twin.
     t.s[t.s.size() - 14 - 4] = 5;
