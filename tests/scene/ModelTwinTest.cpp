@@ -355,6 +355,46 @@ void ExpectTriangleTree(const CQvEBoxTree* tree, const char* what)
     EXPECT_EQ(tree->m_pIndices[2], 2u) << what;
 }
 
+TEST_F(ModelTwinTest, ACopiedBoxTreeOutlivesTheModelItWasCopiedFrom)
+{
+    SQomMesh tri = SkinnedTriangle();
+    tri.boneInfo = 0;
+    tri.skin.clear();
+    dir.Write("Models/src.qom", WriteQom(8, {tri}, {}));
+    for (bool ownMesh : {false, true})
+    {
+        const char* what = ownMesh ? "a tree with its own mesh" : "a tree over the model's arrays";
+        CQvEModel copy;
+        {
+            CQvEModel source = CQvEModel::Load("src.qom", "");
+            STwinExtras extras;
+            extras.boxTree = TriangleTreeRecord(ownMesh);
+            dir.Write("Models/t.qom", WriteTwin(*source.GetResource(), "t.qom", "MOD_t", extras));
+            CQvEModel twin = CQvEModel::Load("t.qom", "");
+            ExpectTriangleTree(twin.GetBoxTree(), what);
+            copy.CreateUnique();
+            copy.CopyWithOwnShaders(twin);
+        }
+        CQvEModel::PurgeCache(true);
+        ExpectTriangleTree(copy.GetBoxTree(), what);
+        copy.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+
+    // A child record of a model already cached hands its tree over and goes.
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    dir.Write("Models/kid.qom", WriteTwin(*source.GetResource(), "kid.qom", "MOD_kid"));
+    CQvEModel kid = CQvEModel::Load("kid.qom", "");
+    STwinExtras kidExtras;
+    kidExtras.boxTree = TriangleTreeRecord(false);
+    STwinExtras extras;
+    extras.children = ChildEntries({WriteTwin(*source.GetResource(), "kid.qom", "MOD_kid", kidExtras)});
+    dir.Write("Models/p.qom", WriteTwin(*source.GetResource(), "p.qom", "MOD_p", extras));
+    CQvEModel parent = CQvEModel::Load("p.qom", "");
+    ASSERT_EQ(parent.GetResource()->m_arrChildren.count, 1u);
+    ExpectTriangleTree(kid.GetResource()->m_tTrees.m_pBoxTree, "a child record");
+}
+
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
 {
     SQomMesh tri = SkinnedTriangle();
