@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -200,6 +201,36 @@ TEST_F(AnimTest, ListsOfListsAddPositionsAndChainRotations)
     ExpectVec(anim.GetBonePosition(0, -1, 0.5f), 1, 1, 0, 1e-6f);
     // Y by 90 degrees, then X by 90 degrees.
     ExpectQuat(anim.GetBoneRotation(0, -1, 0.5f), {0.5f, 0.5f, 0.5f, 0.5f});
+}
+
+TEST_F(AnimTest, TimesThatAreNotNumbersNeverSampleBeyondTheKeys)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct
+    {
+        const char* what;
+        float lastTime, t;
+    } cases[] = {
+        {"a last key without a time", nan, 0.5f},
+        {"a time that is not a number", 1.0f, nan},
+        {"both", nan, nan},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Body", 1);
+        w.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.25f, {1, 0, 0}}, {c.lastTime, {2, 0, 0}}});
+        CQvEAnim anim;
+        anim.Set(Write("nan" + std::to_string(n++) + ".qva", w).c_str());
+        const CQvEAnimKeyList* list = Slot(anim, 0, 0);
+        ASSERT_NE(list, nullptr);
+        CQvEAnimValue v;
+        SampleKeyList(*list, c.t, v);
+        ExpectValue(v, {2, 0, 0});
+    }
 }
 
 TEST_F(AnimTest, EaseFollowsItsThreePieces)
