@@ -494,13 +494,13 @@ void Refuse(CQvEModelResource& res, const char* path)
     // Keep the handle valid but empty; no file stands behind it.
     const CQvEString name = res.m_sName, key = res.m_sKey;
     const uint32_t nameHash = res.m_uNameHash, keyHash = res.m_uKeyHash;
-    const int32_t index = res.m_iIndex, refs = res.m_iRefs;
+    const int32_t refs = res.m_iRefs;
+    // The place in the cache list is left alone: letting go of the children may move it.
     res.Reset();
     res.m_sName = name;
     res.m_sKey = key;
     res.m_uNameHash = nameHash;
     res.m_uKeyHash = keyHash;
-    res.m_iIndex = index;
     res.m_iRefs = refs;
     res.m_uFlags |= QV_MODEL_NO_FILE;
 }

@@ -395,6 +395,37 @@ TEST_F(ModelTwinTest, ACopiedBoxTreeOutlivesTheModelItWasCopiedFrom)
     ExpectTriangleTree(kid.GetResource()->m_tTrees.m_pBoxTree, "a child record");
 }
 
+TEST_F(ModelTwinTest, ARefusedTwinLeavesTheCacheInOrder)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    // Children without files of their own, then bones cut short.
+    STwinExtras extras;
+    extras.children = ChildEntries(
+        {WriteTwin(r, "kid.qom", "MOD_kid"), WriteTwin(r, "k2.qom", "MOD_k2"), WriteTwin(r, "k3.qom", "MOD_k3")});
+    std::string cut = WriteTwin(r, "p.qom", "MOD_p", extras);
+    cut.resize(cut.size() - 4);
+    dir.Write("Models/p.qom", cut);
+    // The first read leaves the children cached; later reads copy into them, let them go
+    // and load them again, and refusing then lets go of them, which moves the model in
+    // the cache: it must still leave the cache whole when it is let go.
+    for (const char* key : {"", "MOD_again", "MOD_b", "MOD_c"})
+    {
+        CQvEModel p = CQvEModel::Load("p.qom", key);
+        EXPECT_NE(p.GetResource()->m_uFlags & QV_MODEL_NO_FILE, 0u) << key;
+        EXPECT_EQ(p.GetResource()->m_arrChildren.count, 0u) << key;
+    }
+    // Reusing resources and purging then touch each one once.
+    std::vector<CQvEModel> fresh;
+    for (const char* name : {"x.qom", "y.qom", "z.qom"})
+        fresh.push_back(CQvEModel::Load(name, ""));
+    fresh.clear();
+    source.Clear();
+    CQvEModel::PurgeCache(true);
+    EXPECT_FALSE(CQvEModel::IsCached("p.qom", "MOD_again"));
+}
+
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
 {
     SQomMesh tri = SkinnedTriangle();
