@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/VectorExpect.h"
+#include "scene/ModelFixtures.h"
 #include "scene/QvESkeleton.h"
 #include "scene/QvaWriter.h"
 #include "support/FileFixtures.h"
@@ -649,6 +650,43 @@ TEST_F(AnimTest, ReferenceModelsAreLookedUpInOrder)
     const std::vector<std::string> expected = {"Characters\\Foo.qom", "Foo.qom", "Jugador.qom", "Characters\\Bar.qom",
                                                "Bar.qom"};
     EXPECT_EQ(asked, expected);
+}
+
+TEST_F(AnimTest, ReferenceModelsAreReadFromTheModelsFolder)
+{
+    // One skinned triangle on a pelvis half a metre long.
+    const SQomMesh mesh = SkinnedTriangle("MOD_Runner");
+    SQomNode root;
+    root.name = "Runner";
+    root.bones = {{1, "Pelvis", {0, 0.5f, 0}, {}, 255}};
+    const std::string good = WriteQom(8, {mesh}, {root});
+    CQvEModel::CreateCache();
+    SetModelDataRoot((m_tDir.Program() + "\\").c_str());
+    struct
+    {
+        const char* what;
+        std::string model;
+        bool scaled;
+    } cases[] = {{"a whole model", good, true}, {"a damaged model", good.substr(0, good.size() - 20), false}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_tDir.Write("Models/Characters/Runner.qom", c.model);
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Runner", 1);
+        w.List(QVANIM_CHANNEL | QVANIM_POSITION, 0, {{0, {1, 1, 1}}});
+        CQvEAnim anim;
+        anim.Set(Write("ref" + std::to_string(n++) + ".qva", w).c_str());
+        // Positions are stored per unit of the bone's length; without a model they are dropped.
+        if (c.scaled)
+            ExpectVec(anim.GetBonePosition(0, 0, 0), 2, 2, 2, 1e-5f);
+        else
+            EXPECT_EQ(Slot(anim, 0, 5), nullptr);
+        CQvEModel::PurgeCache(true);
+    }
+    SetModelDataRoot("");
 }
 
 TEST_F(AnimTest, BonePositionsFitTheReferenceSkeleton)

@@ -109,22 +109,6 @@ std::string WriteTwin(const CQvEModelResource& r, const std::string& name, const
 
 using ModelTwinTest = CModelFileTest;
 
-SQomMesh SkinnedTriangle()
-{
-    SQomMesh m;
-    m.key = "MOD_Src";
-    m.boneInfo = 1;
-    m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    m.uv0 = {{0, 0}, {1, 0}, {0, 1}};
-    m.indices = {0, 1, 2};
-    m.groups = {{3, 0, 3, "Skin"}};
-    std::vector<SSkinRecord> one;
-    for (uint32_t v = 0; v < 3; ++v)
-        one.push_back({v, {0}, {{0, 0, 0}}, {1.0f}});
-    m.skin = WriteSkin(4, 3, {one}, {0xFFFFF, 0xFFFFF, 0xFFFFF});
-    return m;
-}
-
 void ExpectSameModel(const CQvEModelResource& a, const CQvEModelResource& b)
 {
     const CQvESubModel &x = a.m_tMesh, &y = b.m_tMesh;
