@@ -26,6 +26,22 @@ constexpr uint32_t kBoneRecordBytes = 45;
 // Deeper trees than this are taken for damaged files.
 constexpr int kMaxTreeDepth = 512;
 
+// A child's model is loaded while its parent's walk is still under way: the walks of
+// nested loads share one allowance, so that a chain of them cannot exhaust the stack.
+// One load alone never reaches it.
+constexpr int kMaxNestedWalk = 2 * kMaxTreeDepth + 2;
+thread_local int t_iNestedWalk = 0;
+
+class CWalkFrame
+{
+public:
+    CWalkFrame() { ++t_iNestedWalk; }
+    ~CWalkFrame() { --t_iNestedWalk; }
+    CWalkFrame(const CWalkFrame&) = delete;
+    CWalkFrame& operator=(const CWalkFrame&) = delete;
+    bool Within() const { return t_iNestedWalk <= kMaxNestedWalk; }
+};
+
 // Bytes per vertex of a vertex-format word (bits 0-11).
 uint32_t VertexFormatSize(uint32_t fvf)
 {
@@ -162,7 +178,8 @@ private:
     // Walks one subtree looking for the wanted node; false when damaged.
     bool Scan(int depth)
     {
-        if (depth > kMaxTreeDepth)
+        const CWalkFrame frame;
+        if (depth > kMaxTreeDepth || !frame.Within())
             return false;
         const uint8_t present = m_rIn.U8();
         if (!m_rIn.Ok())
@@ -210,7 +227,8 @@ private:
 
     bool ReadSubtree(bool create, int depth)
     {
-        if (depth > kMaxTreeDepth)
+        const CWalkFrame frame;
+        if (depth > kMaxTreeDepth || !frame.Within())
             return false;
         const uint8_t present = m_rIn.U8();
         if (!m_rIn.Ok())
