@@ -1,8 +1,8 @@
 // Reading of pre-digested binary model twins.
 #include "scene/QvEModelTwin.h"
 
-#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 #include <vector>
 
 #include "core/QvEFileRam.h"
@@ -81,18 +81,19 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
 // Whether a walk down the children reaches either resource.
 bool ChildrenReach(const TQvEDArray<CQvEModelChild>& children, const CQvEModelResource* a, const CQvEModelResource* b)
 {
-    std::vector<const CQvEModelResource*> stack, met;
+    std::vector<const CQvEModelResource*> stack;
+    std::unordered_set<const CQvEModelResource*> met;
     for (const CQvEModelChild& child : children)
         stack.push_back(child.m_hModel.GetResource());
     while (!stack.empty())
     {
         const CQvEModelResource* res = stack.back();
         stack.pop_back();
-        if (!res || std::find(met.begin(), met.end(), res) != met.end())
+        if (!res || met.count(res))
             continue;
         if (res == a || res == b)
             return true;
-        met.push_back(res);
+        met.insert(res);
         for (const CQvEModelChild& child : res->m_arrChildren)
             stack.push_back(child.m_hModel.GetResource());
     }
