@@ -100,8 +100,20 @@ bool ChildrenReach(const TQvEDArray<CQvEModelChild>& children, const CQvEModelRe
     return false;
 }
 
+// The resources whose twins are being read on this thread: copying a nested record into
+// one of them would pull the arrays and handles it is filling from under its reader.
+thread_local std::vector<const CQvEModelResource*> t_arrBeingRead;
+
+bool IsBeingRead(const CQvEModelResource* res)
+{
+    for (const CQvEModelResource* reading : t_arrBeingRead)
+        if (reading == res)
+            return true;
+    return false;
+}
+
 // A nested record into a handle, entered into the cache under its own name.
-// `parent` is the resource that will hold the handle as a child, if any.
+// `parent` is the resource that will hold the handle, as a child or as its shadow model.
 bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth,
                      const CQvEModelResource* parent)
 {
@@ -132,7 +144,7 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
         CQvEModel cached = CQvEModel::Load(name.c_str(), key.c_str());
         // A model hung below itself would send every walk down its children round forever.
         CQvEModelResource* target = cached.GetResource();
-        if (target && (target == parent || ChildrenReach(res->m_arrChildren, target, parent)))
+        if (target && (target == parent || IsBeingRead(target) || ChildrenReach(res->m_arrChildren, target, parent)))
         {
             ReturnModelResource(res);
             cached.Clear();
@@ -262,7 +274,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     {
         if (!res.m_pShadowModel)
             res.m_pShadowModel = new CQvEModel();
-        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1, nullptr))
+        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1, &res))
             return false;
     }
     res.m_uBoneInfo = in.U32();
@@ -295,5 +307,8 @@ bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in, const char* fileN
         LogPrintf("#¡[CQvEModelResource::operator>>] Versión incorrecta del modelo en el fichero '%s'\n", fileName);
         return in.Ok();
     }
-    return ReadTwinRecord(res, in, fileName, 0);
+    t_arrBeingRead.push_back(&res);
+    const bool read = ReadTwinRecord(res, in, fileName, 0);
+    t_arrBeingRead.pop_back();
+    return read;
 }

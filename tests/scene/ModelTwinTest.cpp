@@ -410,6 +410,47 @@ TEST_F(ModelTwinTest, ARefusedTwinLeavesTheCacheInOrder)
     EXPECT_FALSE(CQvEModel::IsCached("p.qom", "MOD_again"));
 }
 
+TEST_F(ModelTwinTest, RecordsNamedLikeTheModelBeingReadRefuseTheTwin)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    auto shadowOf = [](const std::string& record) {
+        SModelBytes b;
+        b.U8(1);
+        b.s += record;
+        return b.s;
+    };
+    STwinExtras withChild;
+    withChild.children = ChildEntries({WriteTwin(r, "p.qom", "MOD_p")});
+    STwinExtras nested;
+    nested.children = ChildEntries({WriteTwin(r, "a.qom", "MOD_a", withChild)});
+    struct
+    {
+        const char* what;
+        std::string shadow;
+    } cases[] = {
+        {"the model as its own shadow", shadowOf(WriteTwin(r, "p.qom", "MOD_p"))},
+        {"the model below its shadow", shadowOf(WriteTwin(r, "s.qom", "MOD_s", withChild))},
+        {"the model two levels below its shadow", shadowOf(WriteTwin(r, "s.qom", "MOD_s", nested))},
+    };
+    for (const auto& c : cases)
+    {
+        STwinExtras extras;
+        extras.shadow = c.shadow;
+        dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+        {
+            CQvEModel model = CQvEModel::Load("p.qom", "");
+            const CQvEModelResource* res = model.GetResource();
+            EXPECT_EQ(res->m_tMesh.m_arrPositions.count, 0u) << c.what;
+            EXPECT_NE(res->m_uFlags & QV_MODEL_NO_FILE, 0u) << c.what;
+            EXPECT_EQ(res->m_pShadowModel, nullptr) << c.what;
+        }
+        CQvEModel::PurgeCache(true);
+        EXPECT_FALSE(CQvEModel::IsCached("p.qom", "MOD_p")) << c.what;
+    }
+}
+
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
 {
     SQomMesh tri = SkinnedTriangle();
