@@ -26,6 +26,22 @@ constexpr uint32_t kBoneRecordBytes = 45;
 // Deeper trees than this are taken for damaged files.
 constexpr int kMaxTreeDepth = 512;
 
+// A child's model is loaded while its parent's walk is still under way: the walks of
+// nested loads share one allowance, so that a chain of them cannot exhaust the stack.
+// One load alone never reaches it.
+constexpr int kMaxNestedWalk = 2 * kMaxTreeDepth + 2;
+thread_local int t_iNestedWalk = 0;
+
+class CWalkFrame
+{
+public:
+    CWalkFrame() { ++t_iNestedWalk; }
+    ~CWalkFrame() { --t_iNestedWalk; }
+    CWalkFrame(const CWalkFrame&) = delete;
+    CWalkFrame& operator=(const CWalkFrame&) = delete;
+    bool Within() const { return t_iNestedWalk <= kMaxNestedWalk; }
+};
+
 // Bytes per vertex of a vertex-format word (bits 0-11).
 uint32_t VertexFormatSize(uint32_t fvf)
 {
@@ -162,7 +178,8 @@ private:
     // Walks one subtree looking for the wanted node; false when damaged.
     bool Scan(int depth)
     {
-        if (depth > kMaxTreeDepth)
+        const CWalkFrame frame;
+        if (depth > kMaxTreeDepth || !frame.Within())
             return false;
         const uint8_t present = m_rIn.U8();
         if (!m_rIn.Ok())
@@ -210,7 +227,8 @@ private:
 
     bool ReadSubtree(bool create, int depth)
     {
-        if (depth > kMaxTreeDepth)
+        const CWalkFrame frame;
+        if (depth > kMaxTreeDepth || !frame.Within())
             return false;
         const uint8_t present = m_rIn.U8();
         if (!m_rIn.Ok())
@@ -494,13 +512,13 @@ void Refuse(CQvEModelResource& res, const char* path)
     // Keep the handle valid but empty; no file stands behind it.
     const CQvEString name = res.m_sName, key = res.m_sKey;
     const uint32_t nameHash = res.m_uNameHash, keyHash = res.m_uKeyHash;
-    const int32_t index = res.m_iIndex, refs = res.m_iRefs;
+    const int32_t refs = res.m_iRefs;
+    // The place in the cache list is left alone: letting go of the children may move it.
     res.Reset();
     res.m_sName = name;
     res.m_sKey = key;
     res.m_uNameHash = nameHash;
     res.m_uKeyHash = keyHash;
-    res.m_iIndex = index;
     res.m_iRefs = refs;
     res.m_uFlags |= QV_MODEL_NO_FILE;
 }

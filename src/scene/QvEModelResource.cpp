@@ -3,6 +3,7 @@
 
 #include "scene/QvEModelDraw.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/QvEArrayBit.h"
@@ -155,6 +156,33 @@ void CQvEModelResource::Copy(const CQvEModelResource& source)
     }
 }
 
+namespace {
+
+// An assigned tree shares its source's arrays, and the source may go first: the
+// copy moves onto this resource's copies of the mesh, or onto a copy of its own of
+// a mesh that the source tree owns.
+void DetachCopiedTree(CQvEBoxTree& tree, const CQvEBoxTree& from, const CQvESubModel& fromMesh, CQvESubModel& mesh)
+{
+    uint32_t indexCount = from.m_uIndexCount;
+    if (from.m_pVertices == fromMesh.m_arrPositions.data && from.m_pIndices == fromMesh.m_arrIndices.data)
+    {
+        tree.SetVertices(mesh.m_arrPositions.data, from.m_uVertexCount);
+        tree.SetIndices(mesh.m_arrIndices.data, &indexCount);
+        return;
+    }
+    if (!(from.m_uMeshFlags & QV_MESH_OWNS_ALL))
+        return;
+    CQvEVector3* vertices = new CQvEVector3[from.m_uVertexCount ? from.m_uVertexCount : 1];
+    std::copy(from.m_pVertices, from.m_pVertices + from.m_uVertexCount, vertices);
+    uint32_t* indices = new uint32_t[indexCount ? indexCount : 1];
+    std::copy(from.m_pIndices, from.m_pIndices + indexCount, indices);
+    tree.SetVertices(vertices, from.m_uVertexCount);
+    tree.SetIndices(indices, &indexCount);
+    tree.m_uMeshFlags = from.m_uMeshFlags;
+}
+
+} // namespace
+
 void CQvEModelResource::CopyTrees(const CQvEModelResource& source)
 {
     if (source.m_tTrees.m_pBoxTree)
@@ -162,6 +190,7 @@ void CQvEModelResource::CopyTrees(const CQvEModelResource& source)
         if (!m_tTrees.m_pBoxTree)
             m_tTrees.m_pBoxTree = new CQvEBoxTree();
         *m_tTrees.m_pBoxTree = *source.m_tTrees.m_pBoxTree;
+        DetachCopiedTree(*m_tTrees.m_pBoxTree, *source.m_tTrees.m_pBoxTree, source.m_tMesh, m_tMesh);
     }
     else
     {

@@ -2,6 +2,8 @@
 #include "scene/QvEModelTwin.h"
 
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
 #include "core/QvEFileRam.h"
 #include "core/QvELog.h"
@@ -76,8 +78,44 @@ bool MeshIsSound(const CQvEModelResource& res)
 
 bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth);
 
+// Whether a walk down the children reaches either resource.
+bool ChildrenReach(const TQvEDArray<CQvEModelChild>& children, const CQvEModelResource* a, const CQvEModelResource* b)
+{
+    std::vector<const CQvEModelResource*> stack;
+    std::unordered_set<const CQvEModelResource*> met;
+    for (const CQvEModelChild& child : children)
+        stack.push_back(child.m_hModel.GetResource());
+    while (!stack.empty())
+    {
+        const CQvEModelResource* res = stack.back();
+        stack.pop_back();
+        if (!res || met.count(res))
+            continue;
+        if (res == a || res == b)
+            return true;
+        met.insert(res);
+        for (const CQvEModelChild& child : res->m_arrChildren)
+            stack.push_back(child.m_hModel.GetResource());
+    }
+    return false;
+}
+
+// The resources whose twins are being read on this thread: copying a nested record into
+// one of them would pull the arrays and handles it is filling from under its reader.
+thread_local std::vector<const CQvEModelResource*> t_arrBeingRead;
+
+bool IsBeingRead(const CQvEModelResource* res)
+{
+    for (const CQvEModelResource* reading : t_arrBeingRead)
+        if (reading == res)
+            return true;
+    return false;
+}
+
 // A nested record into a handle, entered into the cache under its own name.
-bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth)
+// `parent` is the resource that will hold the handle, as a child or as its shadow model.
+bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth,
+                     const CQvEModelResource* parent)
 {
     if (depth > kMaxNesting)
         return false;
@@ -104,7 +142,15 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
     if (CQvEModel::IsCached(name.c_str(), key.c_str()))
     {
         CQvEModel cached = CQvEModel::Load(name.c_str(), key.c_str());
-        if (CQvEModelResource* target = cached.GetResource())
+        // A model hung below itself would send every walk down its children round forever.
+        CQvEModelResource* target = cached.GetResource();
+        if (target && (target == parent || IsBeingRead(target) || ChildrenReach(res->m_arrChildren, target, parent)))
+        {
+            ReturnModelResource(res);
+            cached.Clear();
+            return false;
+        }
+        if (target)
             target->Copy(*res);
         ReturnModelResource(res);
         cached.Clear();
@@ -114,6 +160,12 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
         RegisterModelResource(res);
     }
     handle.LoadInto(name.c_str(), key.c_str());
+    const CQvEModelResource* placed = handle.GetResource();
+    if (parent && placed && (placed == parent || ChildrenReach(placed->m_arrChildren, parent, nullptr)))
+    {
+        handle.Clear();
+        return false;
+    }
     return true;
 }
 
@@ -207,7 +259,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     {
         // Loading may move this array's buffer: fill a local entry.
         CQvEModelChild child;
-        if (!ReadNestedModel(child.m_hModel, in, fileName, depth + 1))
+        if (!ReadNestedModel(child.m_hModel, in, fileName, depth + 1, &res))
             return false;
         child.m_mLocal = ReadMatrix(in);
         child.m_iBone = in.I32();
@@ -222,7 +274,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     {
         if (!res.m_pShadowModel)
             res.m_pShadowModel = new CQvEModel();
-        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1))
+        if (!ReadNestedModel(*res.m_pShadowModel, in, fileName, depth + 1, &res))
             return false;
     }
     res.m_uBoneInfo = in.U32();
@@ -240,7 +292,8 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
         return false;
     // No device streams yet: the first draw makes and fills them.
     res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;
-    if (res.m_tTrees.m_pBoxTree)
+    // A tree that came with a mesh of its own keeps it: it frees that mesh, never the model's.
+    if (res.m_tTrees.m_pBoxTree && !(res.m_tTrees.m_pBoxTree->m_uMeshFlags & QV_MESH_OWNS_ALL))
         BindModelBoxTree(*res.m_tTrees.m_pBoxTree, res);
     return true;
 }
@@ -254,5 +307,8 @@ bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in, const char* fileN
         LogPrintf("#¡[CQvEModelResource::operator>>] Versión incorrecta del modelo en el fichero '%s'\n", fileName);
         return in.Ok();
     }
-    return ReadTwinRecord(res, in, fileName, 0);
+    t_arrBeingRead.push_back(&res);
+    const bool read = ReadTwinRecord(res, in, fileName, 0);
+    t_arrBeingRead.pop_back();
+    return read;
 }

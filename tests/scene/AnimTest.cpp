@@ -4,11 +4,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/VectorExpect.h"
+#include "scene/ModelFixtures.h"
 #include "scene/QvESkeleton.h"
 #include "scene/QvaWriter.h"
 #include "support/FileFixtures.h"
@@ -200,6 +202,36 @@ TEST_F(AnimTest, ListsOfListsAddPositionsAndChainRotations)
     ExpectVec(anim.GetBonePosition(0, -1, 0.5f), 1, 1, 0, 1e-6f);
     // Y by 90 degrees, then X by 90 degrees.
     ExpectQuat(anim.GetBoneRotation(0, -1, 0.5f), {0.5f, 0.5f, 0.5f, 0.5f});
+}
+
+TEST_F(AnimTest, TimesThatAreNotNumbersNeverSampleBeyondTheKeys)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct
+    {
+        const char* what;
+        float lastTime, t;
+    } cases[] = {
+        {"a last key without a time", nan, 0.5f},
+        {"a time that is not a number", 1.0f, nan},
+        {"both", nan, nan},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Body", 1);
+        w.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.25f, {1, 0, 0}}, {c.lastTime, {2, 0, 0}}});
+        CQvEAnim anim;
+        anim.Set(Write("nan" + std::to_string(n++) + ".qva", w).c_str());
+        const CQvEAnimKeyList* list = Slot(anim, 0, 0);
+        ASSERT_NE(list, nullptr);
+        CQvEAnimValue v;
+        SampleKeyList(*list, c.t, v);
+        ExpectValue(v, {2, 0, 0});
+    }
 }
 
 TEST_F(AnimTest, EaseFollowsItsThreePieces)
@@ -618,6 +650,43 @@ TEST_F(AnimTest, ReferenceModelsAreLookedUpInOrder)
     const std::vector<std::string> expected = {"Characters\\Foo.qom", "Foo.qom", "Jugador.qom", "Characters\\Bar.qom",
                                                "Bar.qom"};
     EXPECT_EQ(asked, expected);
+}
+
+TEST_F(AnimTest, ReferenceModelsAreReadFromTheModelsFolder)
+{
+    // One skinned triangle on a pelvis half a metre long.
+    const SQomMesh mesh = SkinnedTriangle("MOD_Runner");
+    SQomNode root;
+    root.name = "Runner";
+    root.bones = {{1, "Pelvis", {0, 0.5f, 0}, {}, 255}};
+    const std::string good = WriteQom(8, {mesh}, {root});
+    CQvEModel::CreateCache();
+    SetModelDataRoot((m_tDir.Program() + "\\").c_str());
+    struct
+    {
+        const char* what;
+        std::string model;
+        bool scaled;
+    } cases[] = {{"a whole model", good, true}, {"a damaged model", good.substr(0, good.size() - 20), false}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_tDir.Write("Models/Characters/Runner.qom", c.model);
+        CQvaWriter w;
+        w.Header(1.0f);
+        w.Object("Runner", 1);
+        w.List(QVANIM_CHANNEL | QVANIM_POSITION, 0, {{0, {1, 1, 1}}});
+        CQvEAnim anim;
+        anim.Set(Write("ref" + std::to_string(n++) + ".qva", w).c_str());
+        // Positions are stored per unit of the bone's length; without a model they are dropped.
+        if (c.scaled)
+            ExpectVec(anim.GetBonePosition(0, 0, 0), 2, 2, 2, 1e-5f);
+        else
+            EXPECT_EQ(Slot(anim, 0, 5), nullptr);
+        CQvEModel::PurgeCache(true);
+    }
+    SetModelDataRoot("");
 }
 
 TEST_F(AnimTest, BonePositionsFitTheReferenceSkeleton)

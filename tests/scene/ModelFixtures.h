@@ -232,3 +232,20 @@ inline std::string WriteSkin(uint32_t width, uint32_t primaries, const std::vect
         b.U32(l | 0xABC00000u);
     return b.s;
 }
+
+// One triangle wholly on bone 0, filed under the key.
+inline SQomMesh SkinnedTriangle(const std::string& key = "MOD_Src")
+{
+    SQomMesh m;
+    m.key = key;
+    m.boneInfo = 1;
+    m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    m.uv0 = {{0, 0}, {1, 0}, {0, 1}};
+    m.indices = {0, 1, 2};
+    m.groups = {{3, 0, 3, "Skin"}};
+    std::vector<SSkinRecord> one;
+    for (uint32_t v = 0; v < 3; ++v)
+        one.push_back({v, {0}, {{0, 0, 0}}, {1.0f}});
+    m.skin = WriteSkin(4, 3, {one}, {0xFFFFF, 0xFFFFF, 0xFFFFF});
+    return m;
+}

@@ -213,6 +213,31 @@ TEST_F(ModelLoadTest, MoreThanSixtyFourRootsAreNotSearched)
     EXPECT_TRUE(lost.GetLocalMatrix().IsIdentity());
 }
 
+TEST_F(ModelLoadTest, AChainOfNestedChildrenIsCutBeforeItExhaustsTheStack)
+{
+    // Each node's model is loaded while its parent's walk is still under way.
+    SQomNode root;
+    root.name = "N0";
+    SQomNode* at = &root;
+    for (int i = 1; i < 300; ++i)
+    {
+        at->children.push_back(SQomNode());
+        at = &at->children.back();
+        at->name = "N" + std::to_string(i);
+    }
+    Write("chain.qom", WriteQom(8, {}, {root}));
+    CQvEModel model = CQvEModel::Load("chain.qom", "MOD_N0");
+    int depth = 0;
+    for (const CQvEModelResource* r = model.GetResource(); r && r->m_arrChildren.count;
+         r = r->m_arrChildren[0].m_hModel.GetResource())
+    {
+        EXPECT_STREQ(r->m_arrChildren[0].m_hModel.GetKey(), ("MOD_N" + std::to_string(depth + 1)).c_str());
+        ++depth;
+    }
+    EXPECT_GE(depth, 20);
+    EXPECT_LT(depth, 299);
+}
+
 bool Refused(const CQvEModel& m)
 {
     const CQvEModelResource* res = m.GetResource();

@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "scene/ModelFixtures.h"
+#include "scene/QvE3DObject.h"
 #include "scene/QvEBoxTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
@@ -106,22 +108,6 @@ std::string WriteTwin(const CQvEModelResource& r, const std::string& name, const
 }
 
 using ModelTwinTest = CModelFileTest;
-
-SQomMesh SkinnedTriangle()
-{
-    SQomMesh m;
-    m.key = "MOD_Src";
-    m.boneInfo = 1;
-    m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-    m.uv0 = {{0, 0}, {1, 0}, {0, 1}};
-    m.indices = {0, 1, 2};
-    m.groups = {{3, 0, 3, "Skin"}};
-    std::vector<SSkinRecord> one;
-    for (uint32_t v = 0; v < 3; ++v)
-        one.push_back({v, {0}, {{0, 0, 0}}, {1.0f}});
-    m.skin = WriteSkin(4, 3, {one}, {0xFFFFF, 0xFFFFF, 0xFFFFF});
-    return m;
-}
 
 void ExpectSameModel(const CQvEModelResource& a, const CQvEModelResource& b)
 {
@@ -233,6 +219,238 @@ TEST_F(ModelTwinTest, DamagedTwinsAreRefused)
     EXPECT_EQ(m.GetResource()->m_tMesh.m_arrPositions.count, 0u);
 }
 
+// Child entries: the count, then each record with an identity placement and no bone.
+std::string ChildEntries(const std::vector<std::string>& records)
+{
+    SModelBytes b;
+    b.U32(static_cast<uint32_t>(records.size()));
+    for (const std::string& record : records)
+    {
+        b.s += record;
+        for (int i = 0; i < 16; ++i)
+            b.F32(i % 5 == 0 ? 1.0f : 0.0f);
+        b.U32(0xFFFFFFFFu);
+    }
+    return b.s;
+}
+
+// Whether a resource can be reached again from its own children.
+bool ReachesItself(const CQvEModelResource* start)
+{
+    std::vector<const CQvEModelResource*> stack{start};
+    for (size_t steps = 0; !stack.empty() && steps < 1000; ++steps)
+    {
+        const CQvEModelResource* res = stack.back();
+        stack.pop_back();
+        for (const CQvEModelChild& child : res->m_arrChildren)
+        {
+            const CQvEModelResource* next = child.m_hModel.GetResource();
+            if (next == start)
+                return true;
+            if (next)
+                stack.push_back(next);
+        }
+    }
+    return !stack.empty();
+}
+
+TEST_F(ModelTwinTest, ChildRecordsThatWouldHangAModelUnderItselfRefuseTheTwin)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    auto record = [&](const std::string& name, const std::vector<std::string>& children = {}) {
+        STwinExtras extras;
+        if (!children.empty())
+            extras.children = ChildEntries(children);
+        return WriteTwin(r, name, "MOD_" + name.substr(0, name.find('.')), extras);
+    };
+    struct SCase
+    {
+        const char* what;
+        std::string children;
+    };
+    const SCase cases[] = {
+        {"the model itself", ChildEntries({record("p.qom")})},
+        {"a child under itself", ChildEntries({record("kid.qom", {record("kid.qom")})})},
+        {"the model two levels down", ChildEntries({record("a.qom", {record("b.qom", {record("p.qom")})})})},
+    };
+    for (const SCase& c : cases)
+    {
+        STwinExtras extras;
+        extras.children = c.children;
+        dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+        CQvEModel model = CQvEModel::Load("p.qom", "");
+        CQvEModelResource* res = model.GetResource();
+        ASSERT_FALSE(ReachesItself(res)) << c.what;
+        EXPECT_EQ(res->m_tMesh.m_arrPositions.count, 0u) << c.what;
+        EXPECT_NE(res->m_uFlags & QV_MODEL_NO_FILE, 0u) << c.what;
+        for (const char* name : {"kid", "a", "b"})
+        {
+            const std::string file = std::string(name) + ".qom", key = std::string("MOD_") + name;
+            if (!CQvEModel::IsCached(file.c_str(), key.c_str()))
+                continue;
+            ASSERT_FALSE(ReachesItself(CQvEModel::Load(file.c_str(), key.c_str()).GetResource())) << c.what;
+        }
+        // An object built from the model stops at the model's own children.
+        CQvE3DObject object(nullptr);
+        object.LoadModelWithChildren("p.qom", "");
+        model.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+
+    // One resource hung twice, and a grandchild named like its uncle, are no loop.
+    STwinExtras extras;
+    extras.children = ChildEntries({record("kid.qom"), record("kid.qom"), record("a.qom", {record("kid.qom")})});
+    dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+    CQvEModel model = CQvEModel::Load("p.qom", "");
+    const CQvEModelResource& p = *model.GetResource();
+    ASSERT_EQ(p.m_arrChildren.count, 3u);
+    EXPECT_EQ(p.m_arrChildren[0].m_hModel, p.m_arrChildren[1].m_hModel);
+    EXPECT_EQ(p.m_arrChildren[2].m_hModel.GetResource()->m_arrChildren[0].m_hModel, p.m_arrChildren[0].m_hModel);
+    EXPECT_EQ(p.m_tMesh.m_arrPositions.count, 3u);
+}
+
+// The tree record of the triangle (0,0,0) (1,0,0) (0,1,0): a root and two leaves, and
+// when asked, a mesh block of the tree's own.
+std::string TriangleTreeRecord(bool ownMesh)
+{
+    SModelBytes t;
+    t.U32(133).U32(ownMesh ? 2 : 0).U32(4).F32(0).F32(0).F32(0).F32(1).F32(1).F32(0).U32(3);
+    t.U32(1).U16(0).F32(1.0f).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(1).U32(0);
+    t.U32(0xFFFFFFFFu).U16(0xFFFF).U32(0xFFFFFFFFu).U32(0);
+    if (ownMesh)
+    {
+        t.U32(0).U32(3).U32(1).U32(0).U32(1).U32(2);
+        t.U32(3).Vec({0, 0, 0}).Vec({1, 0, 0}).Vec({0, 1, 0});
+    }
+    return t.s;
+}
+
+// The tree answers from arrays that are still there.
+void ExpectTriangleTree(const CQvEBoxTree* tree, const char* what)
+{
+    ASSERT_NE(tree, nullptr) << what;
+    ASSERT_EQ(tree->m_uVertexCount, 3u) << what;
+    ASSERT_EQ(tree->m_uIndexCount, 3u) << what;
+    EXPECT_EQ(tree->m_pVertices[1].x, 1.0f) << what;
+    EXPECT_EQ(tree->m_pVertices[2].y, 1.0f) << what;
+    EXPECT_EQ(tree->m_pIndices[2], 2u) << what;
+}
+
+TEST_F(ModelTwinTest, ACopiedBoxTreeOutlivesTheModelItWasCopiedFrom)
+{
+    SQomMesh tri = SkinnedTriangle();
+    tri.boneInfo = 0;
+    tri.skin.clear();
+    dir.Write("Models/src.qom", WriteQom(8, {tri}, {}));
+    for (bool ownMesh : {false, true})
+    {
+        const char* what = ownMesh ? "a tree with its own mesh" : "a tree over the model's arrays";
+        CQvEModel copy;
+        {
+            CQvEModel source = CQvEModel::Load("src.qom", "");
+            STwinExtras extras;
+            extras.boxTree = TriangleTreeRecord(ownMesh);
+            dir.Write("Models/t.qom", WriteTwin(*source.GetResource(), "t.qom", "MOD_t", extras));
+            CQvEModel twin = CQvEModel::Load("t.qom", "");
+            ExpectTriangleTree(twin.GetBoxTree(), what);
+            copy.CreateUnique();
+            copy.CopyWithOwnShaders(twin);
+        }
+        CQvEModel::PurgeCache(true);
+        ExpectTriangleTree(copy.GetBoxTree(), what);
+        copy.Clear();
+        CQvEModel::PurgeCache(true);
+    }
+
+    // A child record of a model already cached hands its tree over and goes.
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    dir.Write("Models/kid.qom", WriteTwin(*source.GetResource(), "kid.qom", "MOD_kid"));
+    CQvEModel kid = CQvEModel::Load("kid.qom", "");
+    STwinExtras kidExtras;
+    kidExtras.boxTree = TriangleTreeRecord(false);
+    STwinExtras extras;
+    extras.children = ChildEntries({WriteTwin(*source.GetResource(), "kid.qom", "MOD_kid", kidExtras)});
+    dir.Write("Models/p.qom", WriteTwin(*source.GetResource(), "p.qom", "MOD_p", extras));
+    CQvEModel parent = CQvEModel::Load("p.qom", "");
+    ASSERT_EQ(parent.GetResource()->m_arrChildren.count, 1u);
+    ExpectTriangleTree(kid.GetResource()->m_tTrees.m_pBoxTree, "a child record");
+}
+
+TEST_F(ModelTwinTest, ARefusedTwinLeavesTheCacheInOrder)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    // Children without files of their own, then bones cut short.
+    STwinExtras extras;
+    extras.children = ChildEntries(
+        {WriteTwin(r, "kid.qom", "MOD_kid"), WriteTwin(r, "k2.qom", "MOD_k2"), WriteTwin(r, "k3.qom", "MOD_k3")});
+    std::string cut = WriteTwin(r, "p.qom", "MOD_p", extras);
+    cut.resize(cut.size() - 4);
+    dir.Write("Models/p.qom", cut);
+    // The first read leaves the children cached; later reads copy into them, let them go
+    // and load them again, and refusing then lets go of them, which moves the model in
+    // the cache: it must still leave the cache whole when it is let go.
+    for (const char* key : {"", "MOD_again", "MOD_b", "MOD_c"})
+    {
+        CQvEModel p = CQvEModel::Load("p.qom", key);
+        EXPECT_NE(p.GetResource()->m_uFlags & QV_MODEL_NO_FILE, 0u) << key;
+        EXPECT_EQ(p.GetResource()->m_arrChildren.count, 0u) << key;
+    }
+    // Reusing resources and purging then touch each one once.
+    std::vector<CQvEModel> fresh;
+    for (const char* name : {"x.qom", "y.qom", "z.qom"})
+        fresh.push_back(CQvEModel::Load(name, ""));
+    fresh.clear();
+    source.Clear();
+    CQvEModel::PurgeCache(true);
+    EXPECT_FALSE(CQvEModel::IsCached("p.qom", "MOD_again"));
+}
+
+TEST_F(ModelTwinTest, RecordsNamedLikeTheModelBeingReadRefuseTheTwin)
+{
+    dir.Write("Models/src.qom", WriteQom(8, {SkinnedTriangle()}, {}));
+    CQvEModel source = CQvEModel::Load("src.qom", "");
+    const CQvEModelResource& r = *source.GetResource();
+    auto shadowOf = [](const std::string& record) {
+        SModelBytes b;
+        b.U8(1);
+        b.s += record;
+        return b.s;
+    };
+    STwinExtras withChild;
+    withChild.children = ChildEntries({WriteTwin(r, "p.qom", "MOD_p")});
+    STwinExtras nested;
+    nested.children = ChildEntries({WriteTwin(r, "a.qom", "MOD_a", withChild)});
+    struct
+    {
+        const char* what;
+        std::string shadow;
+    } cases[] = {
+        {"the model as its own shadow", shadowOf(WriteTwin(r, "p.qom", "MOD_p"))},
+        {"the model below its shadow", shadowOf(WriteTwin(r, "s.qom", "MOD_s", withChild))},
+        {"the model two levels below its shadow", shadowOf(WriteTwin(r, "s.qom", "MOD_s", nested))},
+    };
+    for (const auto& c : cases)
+    {
+        STwinExtras extras;
+        extras.shadow = c.shadow;
+        dir.Write("Models/p.qom", WriteTwin(r, "p.qom", "MOD_p", extras));
+        {
+            CQvEModel model = CQvEModel::Load("p.qom", "");
+            const CQvEModelResource* res = model.GetResource();
+            EXPECT_EQ(res->m_tMesh.m_arrPositions.count, 0u) << c.what;
+            EXPECT_NE(res->m_uFlags & QV_MODEL_NO_FILE, 0u) << c.what;
+            EXPECT_EQ(res->m_pShadowModel, nullptr) << c.what;
+        }
+        CQvEModel::PurgeCache(true);
+        EXPECT_FALSE(CQvEModel::IsCached("p.qom", "MOD_p")) << c.what;
+    }
+}
+
 TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
 {
     SQomMesh tri = SkinnedTriangle();
@@ -256,6 +474,18 @@ TEST_F(ModelTwinTest, BoxTreeIsReadOverTheTwinsArrays)
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_arrNodes.count, 3u);
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_pVertices, res.m_tMesh.m_arrPositions.data);
     EXPECT_EQ(model.GetBoxTree(), res.m_tTrees.m_pBoxTree);
+
+    // A tree with a mesh of its own keeps it, and frees only that.
+    extras.boxTree = TriangleTreeRecord(true);
+    dir.Write("Models/own.qom", WriteTwin(*source.GetResource(), "own.qom", "MOD_own", extras));
+    {
+        CQvEModel own = CQvEModel::Load("own.qom", "");
+        const CQvEBoxTree* tree = own.GetResource()->m_tTrees.m_pBoxTree;
+        ASSERT_NE(tree, nullptr);
+        EXPECT_NE(tree->m_pVertices, own.GetResource()->m_tMesh.m_arrPositions.data);
+        ExpectTriangleTree(tree, "a tree with its own mesh");
+    }
+    CQvEModel::PurgeCache(true);
 
     // A tree whose face is past the twin's triangles refuses the twin.
     t.s[t.s.size() - 14 - 4] = 5;

@@ -291,6 +291,9 @@ void SampleKeyList(const CQvEAnimKeyList& list, float t, CQvEAnimValue& out)
     const CQvEAnimKey* end = keys.data + keys.count;
     const CQvEAnimKey* b = std::upper_bound(static_cast<const CQvEAnimKey*>(keys.data), end, t,
                                             [](float v, const CQvEAnimKey& k) { return v < k.m_fTime; });
+    // Only a time that is not a number gets past every key: it takes the last one.
+    if (b == end)
+        return KeyValue(keys.data[keys.count - 1], out);
     const CQvEAnimKey* a = b - 1;
     if (a->m_fTime == t)
         return KeyValue(*a, out);
