@@ -82,7 +82,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     m_iFicha = static_cast<int64_t>(static_cast<uint32_t>(v));
     int fin;
     if (std::sscanf(l[4].c_str(), "%d", &fin) == 1)
-        m_iFin = static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin;
+        m_iFin = QvnTemporadaLeida(static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin);
     int dia, mes, anyo;
     if (std::sscanf(l[5].c_str(), "%d/%d/%d", &dia, &mes, &anyo) == 3)
     {

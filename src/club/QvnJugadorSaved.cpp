@@ -221,9 +221,11 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
         if (!k.act)
             continue;
         p.act = Tope99(LeerUInt(node, k.act));
-        p.mod = static_cast<int32_t>(LeerUInt(node, k.mod));
+        // The training bonus and the evolution percentage stay within what
+        // the season's arithmetic on them can take.
+        p.mod = std::clamp(static_cast<int32_t>(LeerUInt(node, k.mod)), 0, 99);
         p.semanas = static_cast<int32_t>(LeerUInt(node, k.week));
-        m_aParamEvol[k.index] = static_cast<int32_t>(LeerUInt(node, k.evol));
+        m_aParamEvol[k.index] = std::clamp(static_cast<int32_t>(LeerUInt(node, k.evol)), 0, 100);
         p.owner = this;
     }
     CQvnJObject* demarcaciones = Hijo(node, "demarcaciones");
@@ -260,8 +262,8 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     m_iFicha = child ? child->GetInt64() : 0;
     child = Hijo(contrato, "rescision");
     m_iRescision = child ? child->GetInt64() : 0;
-    m_iIncorporacion = static_cast<int32_t>(LeerUInt(contrato, "incorporacion"));
-    m_iFin = static_cast<int32_t>(LeerUInt(contrato, "fin"));
+    m_iIncorporacion = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "incorporacion")));
+    m_iFin = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "fin")));
     // The script objects come back only from a saved game that holds them.
     if (m_pStats && Hijo(node, "stats"))
         m_pStats->Deserialize(Hijo(node, "stats"));

@@ -524,6 +524,7 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
         {4, "99", 99, -1, -1, nullptr},
         {4, "98", 2098, -1, -1, nullptr},
         {4, "-3", -3, -1, -1, nullptr},
+        {4, "-2147483648", -32768, -1, -1, nullptr},
         {25, "1", -1, 0, 0, nullptr},
         {25, "3", -1, 2, 0, nullptr},
         {25, "4", -1, 0, 0, nullptr},
