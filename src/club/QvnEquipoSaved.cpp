@@ -4,6 +4,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
@@ -151,7 +152,7 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
         m_pStats->Deserialize(Hijo(node, "stats"));
     m_iPartidosJugados = static_cast<int32_t>(LeerUInt(node, "partidos_jugados"));
     CQvnJObject* prima = Hijo(node, "prima_partido");
-    m_iPrimaPartido = prima ? prima->GetInt64() : 0;
+    m_iPrimaPartido = prima ? QvnDineroLeido(prima->GetInt64()) : 0;
     LeerPlantilla(Hijo(node, "jugadores"), m_arrJugadores);
     m_arrJuvenilesBucket.SetCount(0);
     LeerPlantilla(Hijo(node, "juveniles"), m_arrJuveniles);

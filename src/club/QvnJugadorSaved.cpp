@@ -4,6 +4,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
@@ -259,9 +260,9 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     }
     CQvnJObject* contrato = Hijo(node, "contrato");
     child = Hijo(contrato, "ficha");
-    m_iFicha = child ? child->GetInt64() : 0;
+    m_iFicha = child ? QvnDineroLeido(child->GetInt64()) : 0;
     child = Hijo(contrato, "rescision");
-    m_iRescision = child ? child->GetInt64() : 0;
+    m_iRescision = child ? QvnDineroLeido(child->GetInt64()) : 0;
     m_iIncorporacion = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "incorporacion")));
     m_iFin = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "fin")));
     // The script objects come back only from a saved game that holds them.

@@ -9,6 +9,7 @@
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
+#include "club/QvnMoney.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -155,6 +156,8 @@ TEST_F(JugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
          }},
         {"contract end", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("fin")->SetUInt(0x80000000u); },
          [](CQvnJugador* j) { EXPECT_EQ(j->GetYearsContrato(), INT16_MIN - 2012); }},
+        {"wage", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("ficha")->SetInt64(INT64_MAX); },
+         [](CQvnJugador* j) { EXPECT_EQ(j->m_iFicha, kQvnDineroMaximo); }},
         {"contract end high", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("fin")->SetUInt(0x7FFFFFFFu); },
          [](CQvnJugador* j) { EXPECT_EQ(j->GetYearsContrato(), INT16_MAX - 2012); }},
         {"morale no number",
