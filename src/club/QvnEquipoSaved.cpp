@@ -133,7 +133,10 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
         return false;
     CQvEProfileScope scope("CQvnEquipo::Deserialize");
     m_iId = static_cast<int32_t>(LeerUInt(node, "id"));
+    // A tier outside the table is worked out again, as when none was kept.
     m_iTipo = static_cast<int32_t>(LeerUInt(node, "tipo"));
+    if (m_iTipo < -1 || m_iTipo > E_TIPO_EQUIPO_J)
+        m_iTipo = -1;
     m_iOldTipo = static_cast<int32_t>(LeerUInt(node, "old_tipo"));
     m_iTipoObjetivo = static_cast<int32_t>(LeerUInt(node, "tipo_objetivo"));
     m_uPosicionCalidad = LeerUInt(node, "posicion_calidad");
