@@ -8,6 +8,7 @@
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -83,7 +84,7 @@ void CQvnEmpleado::Deserialize(CQvnJObject* node)
                                     : nombre->ToString())
                              : CQvEString();
     CQvnJObject* sueldo = Hijo(node, "empleado_sueldo");
-    m_tDatos.sueldo = sueldo ? sueldo->GetInt64() : 0;
+    m_tDatos.sueldo = sueldo ? QvnDineroLeido(sueldo->GetInt64()) : 0;
     CQvnJObject* calidad = Hijo(node, "empleado_calidad");
     m_tDatos.calidad = calidad ? calidad->GetFloat() : 0.0f;
 }

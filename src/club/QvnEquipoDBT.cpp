@@ -51,6 +51,14 @@ public:
         return std::sscanf(linea.c_str(), "%d", &v) == 1 ? v : defecto;
     }
 
+    // The line's number less one, never below 0 (the lowest number
+    // included).
+    int32_t MenosUno(const CQvEString& linea)
+    {
+        const int32_t v = Entero(linea);
+        return v > 1 ? v - 1 : 0;
+    }
+
     // The game layer's trap line of the condition, then the refusal.
     bool Trampa(int linea, const char* expr)
     {
@@ -162,12 +170,10 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
 
     if (!r.Linea(linea, "el esquema"))
         return false;
-    const int32_t esquema = r.Entero(linea) - 1;
-    m_tTactica.InitWithPredefinedEsquema(esquema > 0 ? esquema : 0, SQvnCampo{435.0f, 621.0f, true});
+    m_tTactica.InitWithPredefinedEsquema(r.MenosUno(linea), SQvnCampo{435.0f, 621.0f, true});
     if (!r.Linea(linea, "el estilo de juego"))
         return false;
-    const int32_t estilo = r.Entero(linea) - 1;
-    m_tTactica.m_iEstiloJuego = m_tTactica.m_iEstiloJuegoPers = estilo > 0 ? estilo : 0;
+    m_tTactica.m_iEstiloJuego = m_tTactica.m_iEstiloJuegoPers = r.MenosUno(linea);
     int32_t* mods[9] = {&m_tTactica.m_iModEntrada,    &m_tTactica.m_iModCorneres, &m_tTactica.m_iModMarcajes,
                         &m_tTactica.m_iModPresion,    &m_tTactica.m_iModPases,    &m_tTactica.m_iModTiro,
                         &m_tTactica.m_iModConduccion, &m_tTactica.m_iModDespejes, &m_tTactica.m_iModFinalizacion};
@@ -175,8 +181,7 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
     {
         if (!r.Linea(linea, "los modificadores tácticos"))
             return false;
-        const int32_t v = r.Entero(linea) - 1;
-        *m = v > 0 ? v : 0;
+        *m = r.MenosUno(linea);
     }
     // Takers are chosen later; their lines only have to be there, like the
     // ten lines after them.

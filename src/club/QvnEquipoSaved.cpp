@@ -4,6 +4,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
 
@@ -132,7 +133,10 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
         return false;
     CQvEProfileScope scope("CQvnEquipo::Deserialize");
     m_iId = static_cast<int32_t>(LeerUInt(node, "id"));
+    // A tier outside the table is worked out again, as when none was kept.
     m_iTipo = static_cast<int32_t>(LeerUInt(node, "tipo"));
+    if (m_iTipo < -1 || m_iTipo > E_TIPO_EQUIPO_J)
+        m_iTipo = -1;
     m_iOldTipo = static_cast<int32_t>(LeerUInt(node, "old_tipo"));
     m_iTipoObjetivo = static_cast<int32_t>(LeerUInt(node, "tipo_objetivo"));
     m_uPosicionCalidad = LeerUInt(node, "posicion_calidad");
@@ -151,7 +155,7 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
         m_pStats->Deserialize(Hijo(node, "stats"));
     m_iPartidosJugados = static_cast<int32_t>(LeerUInt(node, "partidos_jugados"));
     CQvnJObject* prima = Hijo(node, "prima_partido");
-    m_iPrimaPartido = prima ? prima->GetInt64() : 0;
+    m_iPrimaPartido = prima ? QvnDineroLeido(prima->GetInt64()) : 0;
     LeerPlantilla(Hijo(node, "jugadores"), m_arrJugadores);
     m_arrJuvenilesBucket.SetCount(0);
     LeerPlantilla(Hijo(node, "juveniles"), m_arrJuveniles);

@@ -2,6 +2,7 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -12,7 +13,7 @@ CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nul
 
 uint32_t NumItems(CQvnJObject* n) { return n ? n->GetNumChildren() : 0; }
 
-int64_t LeerInt64(CQvnJObject* n) { return n ? n->GetInt64() : 0; }
+int64_t LeerInt64(CQvnJObject* n) { return n ? QvnDineroLeido(n->GetInt64()) : 0; }
 
 uint32_t LeerUInt(CQvnJObject* n) { return n ? n->GetUInt() : 0; }
 

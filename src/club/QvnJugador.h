@@ -394,6 +394,13 @@ CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 // the block is damaged.
 CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo);
 
+// A contract season read from a file, kept within the years a date holds so
+// that seasons can be subtracted from one another.
+inline int32_t QvnTemporadaLeida(int64_t temporada)
+{
+    return static_cast<int32_t>(temporada < INT16_MIN ? INT16_MIN : (temporada > INT16_MAX ? INT16_MAX : temporada));
+}
+
 // A bell-shaped value in -1..1 (0 outside), and an integer in a..b around
 // their middle.
 float RandomGaussiana();

@@ -1,4 +1,6 @@
 // The footballer's block of the team data file: 29 lines after his id line.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "Lua/QvnTraits.h"
@@ -30,18 +32,20 @@ void LeerCuatro(const CQvEString& linea, int32_t (&valores)[4])
 
 uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi, uint8_t defecto, const char* mensaje)
 {
-    int32_t v = 0;
-    LeerEntero(linea, v);
-    v -= menos;
+    int32_t leido = 0;
+    LeerEntero(linea, leido);
+    // Any number the line holds, the lowest included, is taken without
+    // overflow.
+    const int64_t v = int64_t{leido} - menos;
     if (v < lo || v > hi)
     {
-        LogPrintf(mensaje, v);
+        LogPrintf(mensaje, static_cast<int32_t>(std::max<int64_t>(v, INT32_MIN)));
         return defecto;
     }
     return static_cast<uint8_t>(v);
 }
 
-int32_t MenosUno(int32_t v) { return v - 1 > 0 ? v - 1 : 0; }
+int32_t MenosUno(int32_t v) { return v > 1 ? v - 1 : 0; }
 } // namespace
 
 bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
@@ -78,7 +82,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     m_iFicha = static_cast<int64_t>(static_cast<uint32_t>(v));
     int fin;
     if (std::sscanf(l[4].c_str(), "%d", &fin) == 1)
-        m_iFin = static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin;
+        m_iFin = QvnTemporadaLeida(static_cast<uint32_t>(fin) < 99u ? fin + 2000 : fin);
     int dia, mes, anyo;
     if (std::sscanf(l[5].c_str(), "%d/%d/%d", &dia, &mes, &anyo) == 3)
     {
@@ -119,11 +123,8 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
                       c);
             return false;
         }
-        if (c == 0)
-            c = 19;
-        c -= 1;
-        if (c < 0)
-            c = 0;
+        // 0 reads as 19; below that, as the first demarcation.
+        c = c == 0 ? 18 : (c < 1 ? 0 : c - 1);
         m_aDemarcaciones[i] = 1 << c;
         m_aDemarcacionesDB[i] = m_aDemarcaciones[i];
     }
@@ -160,9 +161,9 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     m_iExtraA = MenosUno(v);
     v = 0;
     LeerEntero(l[25], v);
-    const int32_t e = v - 1;
-    m_iModificadorPase = (e >= 0 && e < 3) ? e : 0;
-    m_iModificadorPortero = e >= 3 ? e - 3 : 0;
+    const int64_t e = int64_t{v} - 1;
+    m_iModificadorPase = (e >= 0 && e < 3) ? static_cast<int32_t>(e) : 0;
+    m_iModificadorPortero = e >= 3 ? static_cast<int32_t>(e - 3) : 0;
     m_aModificadoresDB[0] = m_iModificadorPase;
     m_aModificadoresDB[3] = m_iModificadorPortero;
     v = 0;

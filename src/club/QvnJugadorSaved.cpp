@@ -4,6 +4,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnJObject.h"
@@ -221,9 +222,11 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
         if (!k.act)
             continue;
         p.act = Tope99(LeerUInt(node, k.act));
-        p.mod = static_cast<int32_t>(LeerUInt(node, k.mod));
+        // The training bonus and the evolution percentage stay within what
+        // the season's arithmetic on them can take.
+        p.mod = std::clamp(static_cast<int32_t>(LeerUInt(node, k.mod)), 0, 99);
         p.semanas = static_cast<int32_t>(LeerUInt(node, k.week));
-        m_aParamEvol[k.index] = static_cast<int32_t>(LeerUInt(node, k.evol));
+        m_aParamEvol[k.index] = std::clamp(static_cast<int32_t>(LeerUInt(node, k.evol)), 0, 100);
         p.owner = this;
     }
     CQvnJObject* demarcaciones = Hijo(node, "demarcaciones");
@@ -257,11 +260,11 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     }
     CQvnJObject* contrato = Hijo(node, "contrato");
     child = Hijo(contrato, "ficha");
-    m_iFicha = child ? child->GetInt64() : 0;
+    m_iFicha = child ? QvnDineroLeido(child->GetInt64()) : 0;
     child = Hijo(contrato, "rescision");
-    m_iRescision = child ? child->GetInt64() : 0;
-    m_iIncorporacion = static_cast<int32_t>(LeerUInt(contrato, "incorporacion"));
-    m_iFin = static_cast<int32_t>(LeerUInt(contrato, "fin"));
+    m_iRescision = child ? QvnDineroLeido(child->GetInt64()) : 0;
+    m_iIncorporacion = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "incorporacion")));
+    m_iFin = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "fin")));
     // The script objects come back only from a saved game that holds them.
     if (m_pStats && Hijo(node, "stats"))
         m_pStats->Deserialize(Hijo(node, "stats"));

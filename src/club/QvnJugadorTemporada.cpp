@@ -461,7 +461,8 @@ void CQvnJugador::Evolucionar(bool inicial)
             int32_t d = static_cast<int32_t>(std::floor(static_cast<float>(t) * (1.0f - b)));
             d = std::max(0, m_tEfectos.ApplyEffect("Envejecimiento", d));
             m_aParamEvol[k] = std::min(m_aParamEvol[k] - d, 100);
-            p.act = static_cast<uint8_t>(std::min(std::min(base * m_aParamEvol[k] / 100, actual), 99));
+            // A percentage run below 0 leaves the attribute at 0.
+            p.act = static_cast<uint8_t>(std::clamp(std::min(base * m_aParamEvol[k] / 100, actual), 0, 99));
         }
         else
         {

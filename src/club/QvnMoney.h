@@ -5,3 +5,11 @@
 // Truncated toward zero to a multiple of 10,000 from 1,000,000 up, else
 // (negative amounts included) to a multiple of 1,000.
 int64_t RoundCurrency(int64_t amount);
+
+// An amount read from a file, kept within what the sums of a long game's
+// amounts can hold: far beyond any club's money.
+constexpr int64_t kQvnDineroMaximo = 1000000000000000; // 10^15
+inline int64_t QvnDineroLeido(int64_t amount)
+{
+    return amount < -kQvnDineroMaximo ? -kQvnDineroMaximo : (amount > kQvnDineroMaximo ? kQvnDineroMaximo : amount);
+}

@@ -1,6 +1,7 @@
 #include "club/QvnMoral.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -303,11 +304,18 @@ bool CQvnMoral::Deserialize(CQvnJObject* node, CQvnJugador* owner)
     jugador = owner;
     if (!node)
         return false;
-    auto leerF = [node](const char* k) { return node->HasChild(k) ? node->GetChild(k)->GetFloat() : 0.0f; };
-    valor = leerF("moral");
-    modifDemarcacion = node->HasChild("mod_demarcacion") ? node->GetChild("mod_demarcacion")->GetInt() : 0;
-    modifGoles = leerF("mod_goles");
-    modifGolesEncajados = leerF("mod_goles_encajados");
+    // Values are kept within what the game can reach (a value that is no
+    // number reads as a missing one), so that the morale's sum cannot
+    // overflow.
+    auto leerF = [node](const char* k, float lo, float hi) {
+        const float v = node->HasChild(k) ? node->GetChild(k)->GetFloat() : 0.0f;
+        return Acotar(std::isnan(v) ? 0.0f : v, lo, hi);
+    };
+    valor = leerF("moral", 0.0f, 1e6f);
+    modifDemarcacion = std::clamp(node->HasChild("mod_demarcacion") ? node->GetChild("mod_demarcacion")->GetInt() : 0,
+                                  -1000000, 1000000);
+    modifGoles = leerF("mod_goles", 0.0f, 30.0f);
+    modifGolesEncajados = leerF("mod_goles_encajados", -20.0f, 15.0f);
     topeMoral = static_cast<uint8_t>(node->HasChild("tope") ? node->GetChild("tope")->GetUInt() : 0);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMoney.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvETranslate.h"
 #include "game/QvnJObject.h"
@@ -204,7 +205,7 @@ uint32_t LeerUInt(CQvnJObject* node, const char* name, uint32_t missing = 0)
 int64_t LeerInt64(CQvnJObject* node, const char* name)
 {
     CQvnJObject* c = Clave(node, name);
-    return c && !EsTexto(c) ? c->GetInt64() : 0;
+    return c && !EsTexto(c) ? QvnDineroLeido(c->GetInt64()) : 0;
 }
 
 bool LeerBool(CQvnJObject* node, const char* name, bool missing = false)

@@ -139,6 +139,7 @@ struct SCampo
     const char* clave;
     int32_t CQvnPuntuacionJugador::*campo;
 };
+constexpr int32_t kMaxLeido = 1000000;
 const SCampo kPuntos[] = {
     {"puntuacion_partido", &CQvnPuntuacionJugador::m_iPuntuacionPartido},
     {"puntuacion_liga_local", &CQvnPuntuacionJugador::m_iPuntuacionLigaLocal},
@@ -178,8 +179,10 @@ void CQvnPuntuacionJugador::Load(CQvnJObject* node)
 {
     m_iPuntuacionEquipo = 0;
     m_iMaximo = 10;
+    // Totals and counters stay far within what the season's sums can take.
     auto leer = [&](const SCampo& c) {
-        this->*c.campo = node && node->HasChild(c.clave) ? node->GetChild(c.clave)->GetInt() : 0;
+        const int32_t v = node && node->HasChild(c.clave) ? node->GetChild(c.clave)->GetInt() : 0;
+        this->*c.campo = std::clamp(v, -kMaxLeido, kMaxLeido);
     };
     for (const SCampo& c : kPuntos)
         leer(c);

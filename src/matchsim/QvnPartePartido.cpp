@@ -19,6 +19,9 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
+// Goals a saved period can hold; no match comes near.
+constexpr int32_t kMaxGolesLeidos = 1000;
+
 inline uint32_t Tirar() { return RandomNext(); }
 inline float Unidad(uint32_t s) { return static_cast<float>(s & 0x7fffu) / 32767.0f; }
 // Remainder that never divides by zero: an empty range gives 0.
@@ -1248,8 +1251,10 @@ void CQvnPartePartido::Load(CQvnJObject* node)
         CQvnJObject* c = hijo(n, k);
         return c ? c->GetInt() : 0;
     };
-    m_iGoles[0] = entero(node, "goles_local");
-    m_iGoles[1] = entero(node, "goles_visitante");
+    // A period's goals are a count: a saved number past any match reads as
+    // the largest, so that the match's totals cannot overflow.
+    m_iGoles[0] = std::clamp(entero(node, "goles_local"), 0, kMaxGolesLeidos);
+    m_iGoles[1] = std::clamp(entero(node, "goles_visitante"), 0, kMaxGolesLeidos);
     static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
     for (int lado = 0; lado < 2; ++lado)
     {

@@ -366,6 +366,9 @@ TEST_F(FicheroEquipoTest, ClubSectionRules)
         {"scheme 14", kEsquema, "14", -1, 13, -1, nullptr},
         {"scheme past the table", kEsquema, "40", -1, 0, -1, nullptr},
         {"style 0", kEstilo, "0", -1, -1, 0, nullptr},
+        {"scheme lowest number", kEsquema, "-2147483648", -1, 0, -1, nullptr},
+        {"style lowest number", kEstilo, "-2147483648", -1, -1, 0, nullptr},
+        {"modifier lowest number", kEstilo + 1, "-2147483648", -1, -1, -1, nullptr},
         {"name in another language", kNombre, "<nombre lang=\"IT\">Otro</nombre>", -1, -1, -1, ""},
         {"founded 1800", kFundacion, "1800", -1, -1, -1, nullptr},
         {"founded 2012", kFundacion, "2012", -1, -1, -1, nullptr},
@@ -393,6 +396,10 @@ TEST_F(FicheroEquipoTest, ClubSectionRules)
         if (c.nombre)
         {
             EXPECT_EQ(e->m_sNombreLargo, c.nombre) << c.caso;
+        }
+        if (c.linea == kEstilo + 1)
+        {
+            EXPECT_EQ(e->GetTactica().m_iModEntrada, 0) << c.caso;
         }
     }
     // Two entries for the local language: the later one wins.
@@ -517,6 +524,7 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
         {4, "99", 99, -1, -1, nullptr},
         {4, "98", 2098, -1, -1, nullptr},
         {4, "-3", -3, -1, -1, nullptr},
+        {4, "-2147483648", -32768, -1, -1, nullptr},
         {25, "1", -1, 0, 0, nullptr},
         {25, "3", -1, 2, 0, nullptr},
         {25, "4", -1, 0, 0, nullptr},
@@ -524,6 +532,14 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
         {25, "0", -1, 0, 0, nullptr},
         {10, "7", -1, -1, -1, "#!ERROR: tipo de pelo fuera de rango: 6"},
         {12, "0", -1, -1, -1, "#!ERROR: color de piel fuera de rango: -1"},
+        // The lowest number a line can hold is out of range, never an overflow.
+        {8, "-2147483648", -1, -1, -1, "#!ERROR: Altura fuera de rango: -2147483648"},
+        {12, "-2147483648", -1, -1, -1, "#!ERROR: color de piel fuera de rango: -2147483648"},
+        {25, "-2147483648", -1, 0, 0, nullptr},
+        {25, "2147483647", -1, 0, 2147483643, nullptr},
+        {15, "-2147483648 0 0 0", -1, -1, -1, nullptr},
+        {24, "-2147483648", -1, -1, -1, nullptr},
+        {26, "-2147483648", -1, -1, -1, nullptr},
     };
     int32_t id = 40;
     for (const auto& c : cases)
@@ -549,6 +565,18 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
         if (c.traza)
         {
             EXPECT_TRUE(trace.Contains(c.traza)) << c.traza;
+        }
+        if (c.bloque == 15)
+        {
+            EXPECT_EQ(j->m_aDemarcaciones[0], 1) << c.texto;
+        }
+        if (c.bloque == 24)
+        {
+            EXPECT_EQ(j->m_iExtraA, 0) << c.texto;
+        }
+        if (c.bloque == 26)
+        {
+            EXPECT_EQ(j->m_iModificadorTiro, 0) << c.texto;
         }
     }
 }

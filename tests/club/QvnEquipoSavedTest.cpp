@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ClubTestWorld.h"
+#include "club/QvnPuntuacionJugador.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -94,4 +95,30 @@ TEST_F(EquipoSavedTest, MissingKeysKeepTheDataFileValues)
     EXPECT_EQ(club->m_iPrimaPartido, 0);
     EXPECT_EQ(club->m_arrJugadores.count, 0u);
     EXPECT_FALSE(club->Deserialize(nullptr));
+}
+
+// A saved tier outside the table is worked out again: tiers are compared by
+// difference (rating points, morale) and stay small.
+TEST_F(EquipoSavedTest, TierOutsideTheTableIsWorkedOutAgain)
+{
+    CQvnEquipo* a = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 5);
+    CQvnEquipo* b = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 6);
+    for (uint32_t tipo : {0x80000000u, 0x7FFFFFFFu, 10u})
+    {
+        CQvnJParam root;
+        a->Serialize(&root);
+        root.GetChild("tipo")->SetUInt(tipo);
+        ASSERT_TRUE(a->Deserialize(&root));
+        const int32_t t = a->GetTipo();
+        EXPECT_GE(t, E_TIPO_EQUIPO_A) << tipo;
+        EXPECT_LE(t, E_TIPO_EQUIPO_J) << tipo;
+        int32_t local = 0, visitante = 0;
+        CQvnPuntuacionJugador::CalcularPuntosEquipo(a->GetTipo(), b->GetTipo(), 1, 0, local, visitante);
+    }
+    // A tier in the table is kept as saved.
+    CQvnJParam root;
+    a->Serialize(&root);
+    root.GetChild("tipo")->SetUInt(E_TIPO_EQUIPO_C);
+    ASSERT_TRUE(a->Deserialize(&root));
+    EXPECT_EQ(a->GetTipo(), E_TIPO_EQUIPO_C);
 }

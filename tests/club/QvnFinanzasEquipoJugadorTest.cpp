@@ -6,6 +6,7 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
+#include "club/QvnMoney.h"
 #include "core/QvECrc32.h"
 #include "game/QvnJObject.h"
 
@@ -498,6 +499,32 @@ TEST(FinanzasJugadorGuardado, RoundTripAndDamagedNodes)
     EXPECT_EQ(h.GetDineroCaja(), 50);
     // Reading adds nothing to the node it reads.
     EXPECT_EQ(sinSemanas.GetNumChildren(), 2u);
+    QvnSetClubHost(nullptr);
+}
+
+// Amounts near the 64-bit limits read as the largest amount the ledger
+// keeps: bookings and the week's sums go on without overflow.
+TEST(FinanzasJugadorGuardado, ExtremeAmountsStayWithinTheLedgersRange)
+{
+    CFinanzasHost host;
+    QvnSetClubHost(&host);
+    CQvnJObject nodo("finanzas");
+    nodo.AddChild("dinero_caja")->SetInt64(INT64_MIN);
+    nodo.AddChild("gastos_acumulados")->SetInt64(INT64_MAX);
+    nodo.AddChild("ingresos_acumulados")->SetInt64(INT64_MAX);
+    CQvnJObject* semana = nodo.AddChild("tFinanzasSemana")->AddItemAt(0);
+    semana->AddChild("gastos_acumulados")->SetInt64(INT64_MAX);
+    semana->AddChild("ingreso_cafeteria")->AddItemAt(0)->SetInt64(INT64_MAX);
+    semana->AddChild("ingreso_merchandising")->AddItemAt(0)->SetInt64(INT64_MAX);
+    CQvnFinanzasEquipoJugador f;
+    f.Deserialize(&nodo);
+    EXPECT_EQ(f.GetDineroCaja(), -kQvnDineroMaximo);
+    EXPECT_EQ(f.GetGastoAcumuladoTotal(), kQvnDineroMaximo);
+    f.InsertGastoPrimasJugador(1000);
+    f.InsertIngresoTaquilla(1000, 10, "liga_es");
+    EXPECT_EQ(f.GetDineroCaja(), -kQvnDineroMaximo);
+    f.OnWeekChange();
+    f.OnMonthChange();
     QvnSetClubHost(nullptr);
 }
 

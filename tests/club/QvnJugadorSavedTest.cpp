@@ -2,10 +2,14 @@
 // defaults of missing keys and a full round trip.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "ClubTestWorld.h"
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
+#include "club/QvnMoney.h"
 #include "game/QvnJObject.h"
 
 namespace {
@@ -130,6 +134,77 @@ TEST_F(JugadorSavedTest, OddNodesReadAsDefaults)
     EXPECT_EQ(j->m_tFechaNac, CQvnDate());
     EXPECT_EQ(j->m_aParametros[E_PARAM_DEFENSA].act, 99);
     EXPECT_FLOAT_EQ(j->m_fSemanasLesionadoTotal, 0.0f);
+}
+
+// Numbers far outside what the game writes (the lowest and highest 32-bit
+// values, floats that are no number) read as values the season's arithmetic
+// can take.
+TEST_F(JugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct
+    {
+        const char* caso;
+        std::function<void(CQvnJParam&)> poner;
+        std::function<void(CQvnJugador*)> comprobar;
+    } cases[] = {
+        {"joined", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("incorporacion")->SetUInt(0x80000000u); },
+         [](CQvnJugador* j) {
+             EXPECT_EQ(j->m_iIncorporacion, INT16_MIN);
+             EXPECT_FALSE(j->IsIdolo());
+         }},
+        {"contract end", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("fin")->SetUInt(0x80000000u); },
+         [](CQvnJugador* j) { EXPECT_EQ(j->GetYearsContrato(), INT16_MIN - 2012); }},
+        {"wage", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("ficha")->SetInt64(INT64_MAX); },
+         [](CQvnJugador* j) { EXPECT_EQ(j->m_iFicha, kQvnDineroMaximo); }},
+        {"contract end high", [](CQvnJParam& r) { r.GetChild("contrato")->GetChild("fin")->SetUInt(0x7FFFFFFFu); },
+         [](CQvnJugador* j) { EXPECT_EQ(j->GetYearsContrato(), INT16_MAX - 2012); }},
+        {"morale no number",
+         [nan](CQvnJParam& r) {
+             r.GetChild("moral")->GetChild("moral")->SetFloat(nan);
+             r.GetChild("moral")->GetChild("mod_goles")->SetFloat(nan);
+             r.GetChild("moral")->GetChild("mod_goles_encajados")->SetFloat(nan);
+         },
+         [](CQvnJugador* j) {
+             EXPECT_EQ(j->m_tMoral.GetValor(), 0u);
+             EXPECT_FLOAT_EQ(j->m_tMoral.valor, 0.0f);
+         }},
+        {"morale extremes",
+         [inf](CQvnJParam& r) {
+             r.GetChild("moral")->GetChild("moral")->SetFloat(-inf);
+             r.GetChild("moral")->GetChild("mod_goles")->SetFloat(inf);
+             r.GetChild("moral")->GetChild("mod_goles_encajados")->SetFloat(-3e38f);
+             r.GetChild("moral")->GetChild("mod_demarcacion")->SetInt(INT32_MIN);
+         },
+         [](CQvnJugador* j) {
+             EXPECT_EQ(j->m_tMoral.GetValor(), 0u);
+             EXPECT_FLOAT_EQ(j->m_tMoral.modifGoles, 30.0f);
+             EXPECT_FLOAT_EQ(j->m_tMoral.modifGolesEncajados, -20.0f);
+         }},
+        {"training bonus", [](CQvnJParam& r) { r.GetChild("VE_mod")->SetUInt(0x80000000u); },
+         [](CQvnJugador* j) {
+             j->m_aParametros[E_PARAM_VELOCIDAD].semanas = 1;
+             j->DesentrenarParametro(E_PARAM_VELOCIDAD);
+             EXPECT_EQ(j->m_aParametros[E_PARAM_VELOCIDAD].mod, 0);
+         }},
+        {"evolution", [](CQvnJParam& r) { r.GetChild("PA_param_evol")->SetUInt(0x80000000u); },
+         [](CQvnJugador* j) {
+             j->m_tFechaNac = CQvnDate(1, 1, 1978);
+             j->Evolucionar(false);
+             EXPECT_EQ(j->m_aParametros[E_PARAM_PASE].act, 0);
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+        CQvnJParam root;
+        j->Serialize(&root);
+        c.poner(root);
+        j->Deserialize(&root);
+        SCOPED_TRACE(c.caso);
+        c.comprobar(j);
+    }
 }
 
 // The scripts' statistics, history and traits of a footballer travel with

@@ -143,6 +143,30 @@ TEST(PuntuacionJugador, SavedKeysSkipZeroCountersAndRoundTrip)
     EXPECT_EQ(q.m_iMaximo, 10);
 }
 
+// Saved totals and counters at the 32-bit limits read within what a season
+// adds to them: the next rated match accumulates without overflow.
+TEST(PuntuacionJugador, ExtremeSavedNumbersAccumulateWithoutOverflow)
+{
+    CQvnJObject nodo("puntuacion");
+    nodo.AddChild("puntuacion_partido")->SetInt(INT32_MAX);
+    nodo.AddChild("puntuacion_liga_local")->SetInt(INT32_MAX);
+    nodo.AddChild("puntuacion_copa_local")->SetInt(INT32_MIN);
+    nodo.AddChild("evaluaciones")->SetInt(INT32_MAX);
+    nodo.AddChild("evaluaciones_liga_local")->SetInt(INT32_MAX);
+    nodo.AddChild("sin_calificar")->SetBool(false);
+    CQvnPuntuacionJugador q;
+    q.Load(&nodo);
+    EXPECT_EQ(q.m_iPuntuacionLigaLocal, 1000000);
+    EXPECT_EQ(q.m_iPuntuacionCopaLocal, -1000000);
+    EXPECT_EQ(q.m_iEvaluaciones, 1000000);
+    q.AcumularPartido(1);
+    q.SumarPuntos(-5, false, 0);
+    q.AcumularPartido(2);
+    EXPECT_EQ(q.m_iEvaluaciones, 1000002);
+    q.GetPuntuacionMedia();
+    q.GetPuntuacionMediaLiga(1);
+}
+
 class PuntuacionReglasTest : public ClubWorld
 {
 };

@@ -455,3 +455,20 @@ TEST_F(QvnEuropa, ListenerResettingTheCupDuringAnnouncementsIsSafe)
     EXPECT_EQ(m->copa.GetFinal()->m_pIda, nullptr);
     EXPECT_FALSE(m->copa.m_bFinished);
 }
+
+// A country's places add up from the definition's numbers without overflow,
+// the highest ones included.
+TEST_F(QvnEuropa, DefinitionQuotasAddUpWithoutOverflow)
+{
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<competicion>
+        <participacion><pais>es</pais><fijo>2147483647</fijo><posible>1</posible></participacion>
+        <participacion><pais>it</pais><fijo>-2147483648</fijo><posible>-1</posible></participacion>
+        <participacion><pais>fr</pais><fijo>2</fijo><posible>1</posible></participacion></competicion>)"));
+    CQvnCopaEuropa copa;
+    copa.LoadDefinition(doc.child("competicion"));
+    ASSERT_EQ(copa.m_arrParticipacion.size(), 3u);
+    EXPECT_EQ(copa.m_arrParticipacion[0].m_iMaximo, INT32_MAX);
+    EXPECT_EQ(copa.m_arrParticipacion[1].m_iMaximo, INT32_MIN);
+    EXPECT_EQ(copa.m_arrParticipacion[2].m_iMaximo, 3);
+}

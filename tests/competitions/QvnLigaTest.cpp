@@ -2,6 +2,9 @@
 // match weeks, fixtures, positions and the saved state.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <pugixml.hpp>
+
 #include <string>
 
 #include "club/QvnJugador.h"
@@ -91,6 +94,37 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
     EXPECT_EQ(reloaded->GetZona(5), ZONE_Lower_0);
     EXPECT_EQ(reloaded->m_mapObjetivos, objectives);
     EXPECT_FALSE(objectives.empty());
+}
+
+// Zone sizes past the group's places, or below none, read as the group's
+// places or none: zones add up and the relegation zone is walked without
+// overflow.
+TEST(QvnLiga, ZoneSizesStayWithinTheGroup)
+{
+    CCompTestWorld world;
+    world.AddEquipos(1, 4);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(R"(<competicion><liga><division name="1">
+        <equipo>1</equipo><equipo>2</equipo><equipo>3</equipo><equipo>4</equipo>
+        <zone name="upper_0" size="2147483647"/><zone name="upper_1" size="2"/>
+        <zone name="lower_0" size="-2147483648"/><zone name="lower_1" size="1"/>
+        </division></liga><week num="1" date="18/8/2012" week_day="sat"/></competicion>)"));
+    CTestLiga league;
+    league.LoadDefinition(doc.child("competicion"));
+    ASSERT_EQ(league.m_arrGrupos.size(), 1u);
+    CQvnLeagueGroup* g = league.GetGroup(0, 0);
+    EXPECT_EQ((std::map<int32_t, int32_t>(g->m_mapZonas)),
+              (std::map<int32_t, int32_t>{{ZONE_Upper_0, 4}, {ZONE_Upper_1, 6}, {ZONE_Lower_0, 0}, {ZONE_Lower_1, 1}}));
+    for (int32_t p = 0; p < 4; ++p)
+        EXPECT_EQ(g->GetZona(p), ZONE_Upper_0) << p;
+    league.InitTemporada(2012);
+    for (CQvnPartido* p : g->GetJornada(1))
+    {
+        p->SetGoles(1, 0);
+        world.m_tHoy = p->GetFecha();
+        league.OnPartidoJugado(p);
+    }
+    EXPECT_TRUE(league.IsJornadaJugada(0, -1, 1));
 }
 
 TEST(QvnLiga, MissingOrBrokenDefinitionLeavesDefaults)

@@ -625,6 +625,31 @@ TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
     EXPECT_EQ(vuelta.GetNumPartes(), 0u);
 }
 
+// A period's goals out of any match's range read as the largest count, or
+// as none below 0: the record's totals still add up without overflow.
+TEST_F(PartidoTest, LoadedPeriodGoalsStayCounts)
+{
+    Club(1);
+    Club(2);
+    g_RandomState = 77;
+    CQvnPartido* p = Fixture();
+    JugarCompleto(p);
+    CQvnJObject nodo("p");
+    p->Save(&nodo);
+    for (const char* parte : {"primera_parte", "segunda_parte", "prorroga_primera_parte"})
+    {
+        nodo.GetChild(parte)->GetChild("goles_local")->SetInt(INT32_MAX);
+        nodo.GetChild(parte)->GetChild("goles_visitante")->SetInt(INT32_MIN);
+    }
+    CQvnPartido copia;
+    copia.Load(&nodo);
+    ASSERT_EQ(copia.GetNumPartes(), 5u);
+    EXPECT_EQ(copia.GetPrimeraParte()->GetGoles(true), 1000);
+    EXPECT_EQ(copia.GetPrimeraParte()->GetGoles(false), 0);
+    EXPECT_EQ(copia.GetGoles(true), 3000 + std::max(copia.GetParte(3)->GetGoles(true), 0));
+    EXPECT_EQ(copia.GetGoles(false), std::max(copia.GetParte(3)->GetGoles(false), 0));
+}
+
 namespace {
 // The goals of normal and extra time added up from the periods themselves.
 int32_t SumaPartes(const CQvnPartido* p, bool home)

@@ -252,7 +252,9 @@ void CQvnCompeticionEuropea::LoadDefinition(const pugi::xml_node& element)
         SRepresentation r;
         r.m_iPais = QvnComp::GetPais(quota.child("pais").text().as_string(""));
         r.m_iFijas = quota.child("fijo").text().as_int(0);
-        r.m_iMaximo = r.m_iFijas + quota.child("posible").text().as_int(0);
+        // Any two numbers of the file add up without overflow.
+        r.m_iMaximo = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{r.m_iFijas} + quota.child("posible").text().as_int(0), INT32_MIN, INT32_MAX));
         m_arrParticipacion.push_back(r);
     }
 }

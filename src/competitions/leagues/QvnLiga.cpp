@@ -116,9 +116,12 @@ void CQvnLiga::LoadDefinition(const pugi::xml_node& element)
         }
         auto g = std::make_unique<CQvnLeagueGroup>(teams, nullptr, static_cast<int32_t>(name - 1),
                                                    static_cast<int32_t>(group - 1));
+        // A zone holds no more places than the group has, and never fewer
+        // than none.
+        const int32_t plazas = static_cast<int32_t>(teams.size());
         for (pugi::xml_node zone : division.children("zone"))
             g->m_mapZonas[CQvnLeagueGroup::GetZonaFromNombre(zone.attribute("name").as_string(""))] =
-                zone.attribute("size").as_int(0);
+                std::clamp(zone.attribute("size").as_int(0), 0, plazas);
         g->CompletarZonas();
         for (pugi::xml_node objective : division.children("objective"))
             g->m_mapObjetivos[CQvnLeagueGroup::GetObjetivoFromNombre(objective.attribute("name").as_string(""))] =
