@@ -344,6 +344,19 @@ TEST(QvnLeagueTable, SaveAndLoadKeepRowsAndWeeks)
     damaged.Load(&root);
     EXPECT_EQ(damaged.GetNumEquipos(), 3u);
     EXPECT_EQ(damaged.GetJornada(1).size(), 1u);
+
+    // Counts past any season's read as the most a table holds, so the
+    // points and goal sums stay in range.
+    CQvnJObject* row = root.GetChild("eq")->GetItem(1);
+    row->GetChild("goles_favor")->SetUInt(0x80000000u);
+    row->GetChild("goles_contra")->SetUInt(0x7fffffffu);
+    row->GetChild("puntos")->SetUInt(0xffffffffu);
+    CQvnLeagueGroup huge;
+    huge.Load(&root);
+    const std::optional<CQvnEquipoLiga> e = huge.GetEquipoLiga(world.Equipo(2));
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->m_iPuntos, 1000000);
+    EXPECT_EQ(e->GetDiferencia(), 0);
 }
 
 // Nineteen teams level on points, goal difference and goals for, each

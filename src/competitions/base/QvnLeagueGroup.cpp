@@ -169,14 +169,20 @@ void CQvnEquipoLiga::Save(CQvnJObject* node) const
 
 void CQvnEquipoLiga::Load(CQvnJObject* node)
 {
+    // Counts of one table: a damaged save's huge ones would overflow the
+    // points and goal-difference sums.
+    static constexpr uint32_t kMaxLeido = 1000000;
+    const auto contador = [node](const char* key) {
+        return static_cast<int32_t>(std::min(ReadUInt(node, key), kMaxLeido));
+    };
     m_pEquipo = QvnComp::GetEquipo(static_cast<int32_t>(ReadUInt(node, SavedGroup::kId)));
-    m_iPuntos = static_cast<int32_t>(ReadUInt(node, SavedGroup::kPuntos));
-    m_iJugados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kJugados));
-    m_iGanados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGanados));
-    m_iEmpatados = static_cast<int32_t>(ReadUInt(node, SavedGroup::kEmpatados));
-    m_iPerdidos = static_cast<int32_t>(ReadUInt(node, SavedGroup::kPerdidos));
-    m_iGolesFavor = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGolesFavor));
-    m_iGolesContra = static_cast<int32_t>(ReadUInt(node, SavedGroup::kGolesContra));
+    m_iPuntos = contador(SavedGroup::kPuntos);
+    m_iJugados = contador(SavedGroup::kJugados);
+    m_iGanados = contador(SavedGroup::kGanados);
+    m_iEmpatados = contador(SavedGroup::kEmpatados);
+    m_iPerdidos = contador(SavedGroup::kPerdidos);
+    m_iGolesFavor = contador(SavedGroup::kGolesFavor);
+    m_iGolesContra = contador(SavedGroup::kGolesContra);
 }
 
 // ---------------------------------------------------------------------------
