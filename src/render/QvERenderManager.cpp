@@ -7,6 +7,7 @@
 #include "core/QvEConstants.h"
 #include "core/QvEProfiler.h"
 #include "reflection/QvEObjectDesc.h"
+#include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -322,8 +323,30 @@ void CQvERenderManager::SetNoLights()
     SetLights(none);
 }
 
+namespace {
+
+// A dying object leaves the model combo of the scene's first advanced-shadows
+// object, so the combo never draws from it again.
+void LeaveShadowCombo(CQvE3DObject* object)
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    const int32_t type = CQvEAdvancedShadows::s_iType;
+    const TQvEDArray<CQvEGenericObject*>* list = scene && type >= 0 ? scene->GetObjects(type) : nullptr;
+    // The shadows object itself: its combo is gone by now.
+    if (!list || list->count == 0 || (*list)[0] == static_cast<CQvEGenericObject*>(object))
+        return;
+    // Null once that object is down to its 3-D part (its children die then).
+    auto* shadows = dynamic_cast<CQvEAdvancedShadows*>((*list)[0]);
+    // The combo is a 3-D object too, and dies with the shadows object.
+    if (shadows && object != &shadows->m_tCombo)
+        shadows->m_tCombo.RemoveObject(object);
+}
+
+} // namespace
+
 void QvEInstallRenderManagerHooks()
 {
+    g_tSceneHooks.detach3DObject = LeaveShadowCombo;
     g_tSceneHooks.renderScene = [](CQvEScene* scene) { CQvERenderManager::ForScene(scene)->Render(); };
     g_tSceneHooks.clearRenderLights = [](CQvEScene* scene) { CQvERenderManager::ForScene(scene)->Clear(); };
     g_tSceneHooks.sceneDestroyed = [](CQvEScene* scene) { CQvERenderManager::ForgetScene(scene); };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEModelCombo.h"
@@ -260,6 +261,42 @@ TEST_F(ModelDrawTest, RecordListsGroupByShaderAndGrowByTheArrayRule)
     EXPECT_EQ(res.m_arrGroups[0].m_uIndexCount, 12u);
     EXPECT_EQ(res.m_tMesh.m_arrPositions.count, 12u);
     EXPECT_EQ(res.m_tMesh.m_arrPositions[4], CQvEVector3(4, 0, 0));
+}
+
+// An object deleted while the shadow pass's combo holds it leaves the combo,
+// which would otherwise read it at the next draw.
+TEST_F(ModelDrawTest, ADeletedObjectLeavesTheShadowCombo)
+{
+    QvEInstallRenderManagerHooks();
+    const int32_t savedType = CQvEAdvancedShadows::s_iType;
+    CQvEAdvancedShadows::s_iType =
+        RegisterSceneType("ADVANCED_SHADOWS", 0, []() -> CQvEGenericObject* { return new CQvEAdvancedShadows; });
+    {
+        CQvEScene scene;
+        scene.MakeCurrent();
+        auto* shadows = static_cast<CQvEAdvancedShadows*>(CreateObjectOfType(CQvEAdvancedShadows::s_iType));
+        ASSERT_NE(shadows, nullptr);
+        scene.AddObject(shadows);
+        CQvEModel model = QuadModel("MOD_Tile", {"A"});
+        CTestBlock* gone = Block(scene, CQvEVector3(0, 0, 0), model);
+        CTestBlock* kept = Block(scene, CQvEVector3(10, 0, 0), model);
+        shadows->m_tCombo.AddObject(gone, model);
+        shadows->m_tCombo.AddObject(kept, model);
+        ASSERT_EQ(shadows->m_tCombo.m_mapShaders.size(), 1u);
+        CQvEModelCombo::ShaderInfo& info = shadows->m_tCombo.m_mapShaders.begin()->second;
+        ASSERT_EQ(info.m_mapMembers.size(), 2u);
+        info.m_bDirty = false;
+        delete gone;
+        EXPECT_EQ(info.m_mapMembers.size(), 1u);
+        EXPECT_EQ(info.m_mapMembers.count(kept), 1u);
+        EXPECT_TRUE(info.m_bDirty);
+        shadows->m_tCombo.BatchRenderObjects(3, nullptr);
+        EXPECT_EQ(IndexedDraws(), 1u);
+        // The shadows object goes first (its combo dies with it), then the block.
+        delete shadows;
+        delete kept;
+    }
+    CQvEAdvancedShadows::s_iType = savedType;
 }
 
 TEST_F(ModelDrawTest, SceneRenderDrawsWhatTheCameraSeesAndHandsTheLightsOver)
