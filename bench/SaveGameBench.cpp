@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "SampleWorld.h"
 #include "club/QvnEquipo.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
@@ -22,9 +23,8 @@ struct SWorld
         std::filesystem::create_directories(home + "/Documents");
         setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
         // Run from the source folder, or name the sample world's folder.
-        const char* folder = std::getenv("QV_GAME_DIR");
-        const std::string game = std::filesystem::absolute(folder ? folder : "game").string();
-        if (!std::filesystem::is_directory(game + "/scripts"))
+        const std::string game = CarpetaJuego();
+        if (!HayMundo(game))
             return;
         ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
         CQvEFileManager::PushDirectory(game.c_str());
@@ -54,7 +54,7 @@ SWorld* World(benchmark::State& state)
     static SWorld world;
     if (world.ok)
         return &world;
-    state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
+    SinMundo(state);
     return nullptr;
 }
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "SampleWorld.h"
 #include "platform/Heap.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnStats.h"
@@ -48,12 +49,6 @@ void Mezclar(uint32_t& huella, int64_t v)
 
 // The profiler's scopes of the season, heaviest first among siblings, down
 // to 1% of the season.
-// The sample world's folder: the source folder's "game", or QV_GAME_DIR.
-std::string CarpetaJuego()
-{
-    const char* folder = std::getenv("QV_GAME_DIR");
-    return std::filesystem::absolute(folder ? folder : "game").string();
-}
 
 // The script host as the game's start makes it; true when made here (its
 // scripts are then still to load).
@@ -91,11 +86,8 @@ void BM_TemporadaCompleta(benchmark::State& state)
     std::filesystem::create_directories(home + "/Documents");
     setenv("XDG_DOCUMENTS_DIR", (home + "/Documents").c_str(), 1);
     const std::string game = CarpetaJuego();
-    if (!std::filesystem::is_directory(game + "/scripts"))
-    {
-        state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
-        return;
-    }
+    if (!HayMundo(game))
+        return SinMundo(state);
     ReadTranslateTable((game + "/text/TranslateTable.esp").c_str());
     CQvEFileManager::PushDirectory(game.c_str());
     if (!g_pEventManager)
@@ -203,11 +195,8 @@ BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);
 // season's footballers and clubs are).
 void BM_LlamadaScript(benchmark::State& state)
 {
-    if (!std::filesystem::is_directory(CarpetaJuego() + "/scripts"))
-    {
-        state.SkipWithError("no sample world here: run from the source folder or set QV_GAME_DIR");
-        return;
-    }
+    if (!HayMundo(CarpetaJuego()))
+        return SinMundo(state);
     CQvEFileManager::PushDirectory(CarpetaJuego().c_str());
     if (CrearHostScripts())
         g_pLuaVM->LoadScripts("", false);

@@ -51,13 +51,7 @@ public:
         return std::sscanf(linea.c_str(), "%d", &v) == 1 ? v : defecto;
     }
 
-    // The line's number less one, never below 0 (the lowest number
-    // included).
-    int32_t MenosUno(const CQvEString& linea)
-    {
-        const int32_t v = Entero(linea);
-        return v > 1 ? v - 1 : 0;
-    }
+    int32_t MenosUno(const CQvEString& linea) { return CQvnFicheroDBT::MenosUno(Entero(linea)); }
 
     // The game layer's trap line of the condition, then the refusal.
     bool Trampa(int linea, const char* expr)

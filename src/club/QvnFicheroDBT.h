@@ -31,6 +31,10 @@ public:
     // The next line that is not empty once cut as above.
     bool GetLineaDato(CQvEString& linea);
 
+    // A 1-based number of the files as 0-based, never below 0 (the lowest
+    // number included).
+    static int32_t MenosUno(int32_t v) { return v > 1 ? v - 1 : 0; }
+
 private:
     // Skips the blanks, and a "/* ... */" comment, at the start of a line.
     void SaltarInicio();

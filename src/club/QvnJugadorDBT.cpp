@@ -45,7 +45,6 @@ uint8_t LeerRango(const CQvEString& linea, int32_t menos, int32_t lo, int32_t hi
     return static_cast<uint8_t>(v);
 }
 
-int32_t MenosUno(int32_t v) { return v > 1 ? v - 1 : 0; }
 } // namespace
 
 bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
@@ -124,7 +123,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
             return false;
         }
         // 0 reads as 19; below that, as the first demarcation.
-        c = c == 0 ? 18 : (c < 1 ? 0 : c - 1);
+        c = c == 0 ? 18 : CQvnFicheroDBT::MenosUno(c);
         m_aDemarcaciones[i] = 1 << c;
         m_aDemarcacionesDB[i] = m_aDemarcaciones[i];
     }
@@ -158,7 +157,7 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     }
     v = 0;
     LeerEntero(l[24], v);
-    m_iExtraA = MenosUno(v);
+    m_iExtraA = CQvnFicheroDBT::MenosUno(v);
     v = 0;
     LeerEntero(l[25], v);
     const int64_t e = int64_t{v} - 1;
@@ -168,16 +167,16 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
     m_aModificadoresDB[3] = m_iModificadorPortero;
     v = 0;
     LeerEntero(l[26], v);
-    m_iModificadorTiro = m_aModificadoresDB[1] = MenosUno(v);
+    m_iModificadorTiro = m_aModificadoresDB[1] = CQvnFicheroDBT::MenosUno(v);
     v = 0;
     LeerEntero(l[27], v);
-    m_iModificadorConduccion = m_aModificadoresDB[2] = MenosUno(v);
+    m_iModificadorConduccion = m_aModificadoresDB[2] = CQvnFicheroDBT::MenosUno(v);
     v = 0;
     LeerEntero(l[28], v);
-    m_iExtraB = MenosUno(v);
+    m_iExtraB = CQvnFicheroDBT::MenosUno(v);
     v = 0;
     LeerEntero(l[29], v);
-    m_iExtraC = MenosUno(v);
+    m_iExtraC = CQvnFicheroDBT::MenosUno(v);
     ClearCache();
     return true;
 }

@@ -1,6 +1,7 @@
 // Reading of pre-digested binary model twins.
 #include "scene/QvEModelTwin.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 #include <vector>
@@ -106,10 +107,7 @@ thread_local std::vector<const CQvEModelResource*> t_arrBeingRead;
 
 bool IsBeingRead(const CQvEModelResource* res)
 {
-    for (const CQvEModelResource* reading : t_arrBeingRead)
-        if (reading == res)
-            return true;
-    return false;
+    return std::find(t_arrBeingRead.begin(), t_arrBeingRead.end(), res) != t_arrBeingRead.end();
 }
 
 // A nested record into a handle, entered into the cache under its own name.
