@@ -1,77 +1,65 @@
-# One object library per entry of the layer table (tools/layers.txt).
+# One object library per folder of the layer table (tools/layers.txt).
 #
 # qv_add_folders(<table> [EXCLUDE <file>...]) globs src/ (new files are picked
-# up without editing CMake), gives every source to its entry (the entry whose
-# file stem or nearest folder matches it) and makes the library qv_<entry>
-# ("/" becomes "_") of each entry that has sources, linked to the libraries of
-# every entry before it in the table (the layers below it, then the earlier
-# entries of its own layer). A folder of the table that does not exist or has
-# no sources yet makes no library. A source in a folder without an entry stops
-# the configure step.
+# up without editing CMake), gives every source to the nearest folder of the
+# table above it and makes the library qv_<folder> ("/" becomes "_") of each
+# folder that has sources, linked to the libraries of every folder before it in
+# the table (the layers below it, then the earlier folders of its own layer). A
+# folder of the table that does not exist or has no sources yet makes no
+# library. A source in a folder without a row, or a row that names anything but
+# folders, stops the configure step.
 #
-# With QV_UNITY, each library is a unity build, except the entries listed in
+# With QV_UNITY, each library is a unity build, except the folders listed in
 # QV_UNITY_SKIP (folders whose files each define the same local names).
 #
-# Sets in the caller: QV_FOLDER_TARGETS (every library, in table order) and
-# QV_PLATFORM_FOLDERS (the entries of the layer "platform").
+# Sets in the caller: QV_FOLDER_TARGETS (every library, in table order),
+# QV_PLATFORM_FOLDERS (the folders of the layer "platform"), QV_LAYERS (the
+# layers' names, from the ground up) and QV_LAYER_TARGETS_<layer> (the
+# libraries of that layer).
 
 function(qv_add_folders table)
   cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "EXCLUDE")
   set(src ${CMAKE_SOURCE_DIR}/src)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
 
-  # Entries in table order; QV_PATHS_<entry> holds its paths.
+  # Folders in table order, each with its layer in QV_LAYER_OF_<folder>.
   set(entries)
   set(platform)
+  set(layers)
   file(STRINGS ${table} lines)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "#.*" "" line "${line}")
     string(STRIP "${line}" line)
-    if(line STREQUAL "" OR line MATCHES "^except[ \t]")
+    if(line STREQUAL "")
       continue()
     endif()
     separate_arguments(words UNIX_COMMAND "${line}")
     list(POP_FRONT words layer)
+    list(APPEND layers ${layer})
     foreach(word IN LISTS words)
-      if(word MATCHES "^([^=]+)=(.+)$")
-        set(name ${CMAKE_MATCH_1})
-        string(REPLACE "," ";" paths "${CMAKE_MATCH_2}")
-      else()
-        set(name ${word})
-        set(paths ${word})
-      endif()
-      foreach(path IN LISTS paths)
-        if(path MATCHES "^(.*)/\\*$")
-          # Every subfolder is an entry of its own.
-          file(GLOB subs LIST_DIRECTORIES true RELATIVE ${src} ${src}/${CMAKE_MATCH_1}/*)
-          list(SORT subs)
-          foreach(sub IN LISTS subs)
-            if(IS_DIRECTORY ${src}/${sub})
-              list(APPEND entries ${sub})
-              set(QV_PATHS_${sub} ${sub})
-              if(layer STREQUAL "platform")
-                list(APPEND platform ${sub})
-              endif()
-            endif()
-          endforeach()
-        else()
-          if(NOT name IN_LIST entries)
-            list(APPEND entries ${name})
-            if(layer STREQUAL "platform")
-              list(APPEND platform ${name})
-            endif()
+      if(word MATCHES "^(.*)/\\*$")
+        # Every subfolder is an entry of its own.
+        file(GLOB subs LIST_DIRECTORIES true RELATIVE ${src} ${src}/${CMAKE_MATCH_1}/*)
+        list(SORT subs)
+        foreach(sub IN LISTS subs)
+          if(IS_DIRECTORY ${src}/${sub})
+            list(APPEND entries ${sub})
+            set(QV_LAYER_OF_${sub} ${layer})
           endif()
-          list(APPEND QV_PATHS_${name} ${path})
-        endif()
-      endforeach()
+        endforeach()
+      elseif(word MATCHES "[=,.]" OR EXISTS ${src}/${word} AND NOT IS_DIRECTORY ${src}/${word})
+        message(FATAL_ERROR "${table}: \"${word}\" is not a folder; the table lists folders only")
+      else()
+        list(APPEND entries ${word})
+        set(QV_LAYER_OF_${word} ${layer})
+      endif()
     endforeach()
   endforeach()
-
-  # Which entry owns a path (a file stem or a folder).
   foreach(entry IN LISTS entries)
-    foreach(path IN LISTS QV_PATHS_${entry})
-      set(QV_OWNER_${path} ${entry})
-    endforeach()
+    set(QV_OWNER_${entry} ${entry})
+    if(QV_LAYER_OF_${entry} STREQUAL "platform")
+      list(APPEND platform ${entry})
+    endif()
   endforeach()
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${src}/*.cpp ${src}/*.c)
@@ -80,20 +68,15 @@ function(qv_add_folders table)
   endif()
   foreach(file IN LISTS sources)
     file(RELATIVE_PATH rel ${src} ${file})
-    string(REGEX REPLACE "\\.[^./]*$" "" stem "${rel}")
     set(owner "")
-    if(DEFINED QV_OWNER_${stem})
-      set(owner ${QV_OWNER_${stem}})
-    else()
-      get_filename_component(folder "${rel}" DIRECTORY)
-      while(NOT folder STREQUAL "")
-        if(DEFINED QV_OWNER_${folder})
-          set(owner ${QV_OWNER_${folder}})
-          break()
-        endif()
-        get_filename_component(folder "${folder}" DIRECTORY)
-      endwhile()
-    endif()
+    get_filename_component(folder "${rel}" DIRECTORY)
+    while(NOT folder STREQUAL "")
+      if(DEFINED QV_OWNER_${folder})
+        set(owner ${QV_OWNER_${folder}})
+        break()
+      endif()
+      get_filename_component(folder "${folder}" DIRECTORY)
+    endwhile()
     if(owner STREQUAL "")
       message(FATAL_ERROR "src/${rel}: its folder has no entry in ${table}; add it to the layer it belongs to")
     endif()
@@ -112,10 +95,15 @@ function(qv_add_folders table)
       set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
     endif()
     list(APPEND targets ${target})
+    list(APPEND layer_targets_${QV_LAYER_OF_${entry}} ${target})
   endforeach()
 
   set(QV_FOLDER_TARGETS ${targets} PARENT_SCOPE)
   set(QV_PLATFORM_FOLDERS ${platform} PARENT_SCOPE)
+  set(QV_LAYERS ${layers} PARENT_SCOPE)
+  foreach(layer IN LISTS layers)
+    set(QV_LAYER_TARGETS_${layer} ${layer_targets_${layer}} PARENT_SCOPE)
+  endforeach()
 endfunction()
 
 # qv_folder_link(<entry> <PRIVATE|PUBLIC> <library>...): links libraries to an

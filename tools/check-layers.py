@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks every include under src/ against the layer table (tools/layers.txt).
 
-Fails on an include of a folder that the table does not allow, on an include
-circle between folders, on platform headers (SDL, OpenGL, EGL, glslang,
+The table names folders only (the folder tree is the layer table). Fails on a
+row that names a file, on an include of a folder that the table does not allow
+(in either form: "x/y.h" and <x/y.h> alike), on an include circle between folders, on platform headers (SDL, OpenGL, EGL, glslang,
 POSIX-only) or POSIX-only calls outside src/platform/, and on an SDL include
 written in another form than <SDL*.h>.
 
@@ -33,45 +34,47 @@ def fail_text(path, line, what, rule):
 
 
 class Table:
-    def __init__(self, path):
-        self.layers = []          # [(layer name, [entry, ...])]
-        self.layer_of = {}        # entry -> layer index
+    def __init__(self, path, src):
+        self.layers = []          # [(layer name, [folder, ...])]
+        self.layer_of = {}        # folder -> layer index
         self.wild = []            # (prefix, layer index) for "x/*" entries
-        self.excepts = {}         # (user entry, used stem) -> reason
-        self.named = {}           # path -> entry name
+        self.errors = []
         with open(path, encoding="utf-8") as f:
             for number, raw in enumerate(f, 1):
                 line = raw.split("#", 1)[0].strip()
                 if not line:
                     continue
                 words = line.split()
-                if words[0] == "except":
-                    if len(words) < 4:
-                        sys.exit(f"{path}:{number}: an except row names the user, the used file stem and the reason")
-                    self.excepts[(words[1], words[2])] = " ".join(words[3:])
-                    continue
                 index = len(self.layers)
                 self.layers.append((words[0], words[1:]))
                 for entry in words[1:]:
-                    name, _, paths = entry.rpartition("=")
-                    for member in paths.split(","):
-                        if member.endswith("/*"):
-                            self.wild.append((member[:-2], index))
-                        else:
-                            self.layer_of[member] = index
-                            self.named[member] = name or member
+                    if entry.endswith("/*"):
+                        self.wild.append((entry[:-2], index))
+                        continue
+                    if not self.is_folder_name(src, entry):
+                        self.errors.append(fail_text(
+                            os.path.relpath(path), number, f"names {entry}",
+                            "the table lists folders only: move the file to the folder of its layer"))
+                        continue
+                    self.layer_of[entry] = index
+
+    @staticmethod
+    def is_folder_name(src, entry):
+        if any(c in entry for c in "=,.") or os.path.isfile(os.path.join(src, entry)):
+            return False
+        folder, stem = os.path.split(os.path.join(src, entry))
+        if os.path.isdir(folder) and not os.path.isdir(os.path.join(src, entry)):
+            # A stem of files rather than a folder.
+            return not any(os.path.splitext(name)[0] == stem for name in os.listdir(folder))
+        return True
 
     def entry_of(self, rel):
-        """The table entry a path of src/ (without the src/ part) belongs to,
-        or None."""
-        stem = os.path.splitext(rel)[0]
-        for key in (rel, stem):
-            if key in self.layer_of:
-                return self.named[key]
+        """The folder of the table a path of src/ (without the src/ part)
+        belongs to, or None."""
         folder = os.path.dirname(rel)
         while folder:
             if folder in self.layer_of:
-                return self.named[folder]
+                return folder
             parent = os.path.dirname(folder)
             for prefix, _ in self.wild:
                 if parent == prefix:
@@ -80,9 +83,8 @@ class Table:
         return None
 
     def layer_index(self, entry):
-        for path, name in self.named.items():
-            if name == entry:
-                return self.layer_of[path]
+        if entry in self.layer_of:
+            return self.layer_of[entry]
         parent = os.path.dirname(entry)
         for prefix, index in self.wild:
             if parent == prefix:
@@ -101,12 +103,14 @@ def source_files(src):
                 yield os.path.join(folder, name)
 
 
-def resolve(src, including, target):
-    """The file a quoted include names, as the compiler finds it: beside the
-    including file first, then from src/. None when neither exists."""
-    for base in (os.path.dirname(including), src):
+def resolve(src, including, target, quoted):
+    """The project file an include names, as the compiler finds it: a quoted
+    one beside the including file first, then (both forms) from src/. None
+    when it is not a file of src/."""
+    bases = (os.path.dirname(including), src) if quoted else (src,)
+    for base in bases:
         candidate = os.path.normpath(os.path.join(base, target))
-        if os.path.isfile(candidate):
+        if os.path.isfile(candidate) and not os.path.relpath(candidate, src).startswith(".."):
             return candidate
     return None
 
@@ -151,10 +155,10 @@ def find_circles(edges):
 
 def check(root, table_path):
     src = os.path.join(root, "src")
-    table = Table(table_path)
-    errors = []
-    edges = {}      # graph node -> set of graph nodes
-    example = {}    # (node, node) -> "file:line includes x"
+    table = Table(table_path, src)
+    errors = list(table.errors)
+    edges = {}      # folder -> set of folders
+    example = {}    # (folder, folder) -> "file:line includes x"
 
     for path in source_files(src):
         rel = os.path.relpath(path, src)
@@ -165,10 +169,6 @@ def check(root, table_path):
                                     "add its folder to a layer of tools/layers.txt"))
             continue
         in_platform = table.layers[table.layer_index(user)][0] == "platform"
-        # A file that an except row names is a node of its own, so that its
-        # use from below does not tie its whole folder into a circle.
-        user_node = os.path.splitext(rel)[0] if any(
-            stem == os.path.splitext(rel)[0] for (_, stem) in table.excepts) else user
         with open(path, encoding="utf-8", errors="replace") as f:
             lines = f.readlines()
         for number, line in enumerate(lines, 1):
@@ -181,7 +181,9 @@ def check(root, table_path):
                                                 "POSIX-only calls stay in src/platform/ (use its stand-ins)"))
                 continue
             kind, target = match.groups()
-            if kind == "<" or resolve(src, path, target) is None:
+            written = f"<{target}>" if kind == "<" else f'"{target}"'
+            found = resolve(src, path, target, kind == '"')
+            if found is None:
                 if PLATFORM_HEADER_RE.match(target):
                     if not in_platform:
                         errors.append(fail_text(shown, number, f"includes <{target}>",
@@ -191,27 +193,19 @@ def check(root, table_path):
                         errors.append(fail_text(shown, number, f"includes <{target}>",
                                                 f"SDL headers are included as <{target[5:]}>"))
                 continue
-            used_rel = os.path.relpath(resolve(src, path, target), src)
-            used = table.entry_of(used_rel)
+            used = table.entry_of(os.path.relpath(found, src))
             if used is None or used == user:
                 continue
-            used_stem = os.path.splitext(used_rel)[0]
-            user_layer = table.layer_index(user)
-            used_layer = table.layer_index(used)
-            excepted = (user, used_stem) in table.excepts
-            if used_layer > user_layer and not excepted:
+            if table.layer_index(used) > table.layer_index(user):
                 errors.append(fail_text(
-                    shown, number, f'includes "{target}"',
+                    shown, number, f"includes {written}",
                     f"{user} (layer {table.layer_name(user)}) may not use {used} "
                     f"(layer {table.layer_name(used)}, above it); a lower layer names the service "
                     f"and the higher one installs it"))
                 continue
-            used_node = used_stem if excepted else used
-            if used_node == user_node:
-                continue
-            edges.setdefault(user_node, set()).add(used_node)
-            edges.setdefault(used_node, set())
-            example.setdefault((user_node, used_node), f"{shown}:{number} includes \"{target}\"")
+            edges.setdefault(user, set()).add(used)
+            edges.setdefault(used, set())
+            example.setdefault((user, used), f"{shown}:{number} includes {written}")
 
     for circle in find_circles(edges):
         members = set(circle)

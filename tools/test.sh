@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 # Every include keeps to the layers of tools/layers.txt.
 python3 tools/check-layers.py
+# Every source is in the project's format (.clang-format).
+bash tools/format.sh --check
 BUILD=${QV_TEST_BUILD:-build/test}
 # Line tables are enough for the sanitizers' reports and build much faster than full debug data.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON \

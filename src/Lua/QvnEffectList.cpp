@@ -5,7 +5,7 @@
 
 #include "Lua/QvnEventFunction.h"
 #include "Lua/QvnLuaSerializableObject.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 CQvnEffectList::~CQvnEffectList() { Clear(); }
 

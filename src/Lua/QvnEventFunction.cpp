@@ -12,11 +12,10 @@
 #include "core/QvEBytes.h"
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 namespace {
 const char kEventFunctionClass[] = "EventFunction";
-const char kTeamClass[] = "Equipo";
 
 // obj:__call(...) with the pushes of `push`, one result read by `read`.
 template <class R, class Push, class Read>
@@ -124,27 +123,27 @@ CQvEString CQvnLuaSerializableObject::Call(const CQvEString& value, const CQvESt
 
 // --- Event logs ---------------------------------------------------------------
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     if (!call.State())
         return;
     call.Args().PushString(name);
-    LuaPushObject(call.Args(), team, kTeamClass);
+    LuaPushObject(call.Args(), team.object, team.className);
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin, int64_t payment)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, SQvnScriptObject origin, int64_t payment)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     lua_State* L = call.State();
     if (!L)
         return;
     call.Args().PushString(name);
-    LuaPushObject(call.Args(), team, kTeamClass);
+    LuaPushObject(call.Args(), team.object, team.className);
     lua_createtable(L, 0, 2);
     CLuaParams field(L, lua_gettop(L), 1, false, 0);
-    LuaPushObject(field, origin, kTeamClass);
+    LuaPushObject(field, origin.object, origin.className);
     lua_setfield(L, -2, "origin");
     lua_pushnumber(L, static_cast<lua_Number>(payment));
     lua_setfield(L, -2, "payment");
@@ -152,7 +151,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados, int32_t goles,
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, int32_t partidosJugados, int32_t goles,
                                              int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas,
                                              int32_t rojas, int32_t score)
 {
@@ -161,7 +160,7 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, CQvnEquipo* team,
     if (!L)
         return;
     call.Args().PushString(name);
-    LuaPushObject(call.Args(), team, kTeamClass);
+    LuaPushObject(call.Args(), team.object, team.className);
     const struct
     {
         const char* key;

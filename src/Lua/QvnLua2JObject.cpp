@@ -13,7 +13,7 @@
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const char kSerializableMetatables[] = "_serializable_metatables";

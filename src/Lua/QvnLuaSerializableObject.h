@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnScriptObject.h"
 #include "core/QvEString.h"
 
-class CQvnEquipo;
 class CQvnJObject;
 
 class CQvnLuaSerializableObject
@@ -50,9 +50,9 @@ public:
 
     // Event logs (defined with the event functions): obj:AddTeamEvent(name,
     // team [, {origin, payment} | {the season record}]).
-    void AddTeamEvent(const char* name, CQvnEquipo* team);
-    void AddTeamEvent(const char* name, CQvnEquipo* team, CQvnEquipo* origin, int64_t payment);
-    void AddTeamEvent(const char* name, CQvnEquipo* team, int32_t partidosJugados, int32_t goles,
+    void AddTeamEvent(const char* name, SQvnScriptObject team);
+    void AddTeamEvent(const char* name, SQvnScriptObject team, SQvnScriptObject origin, int64_t payment);
+    void AddTeamEvent(const char* name, SQvnScriptObject team, int32_t partidosJugados, int32_t goles,
                       int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas, int32_t rojas, int32_t score);
 
     bool HasObject() const { return m_bRef && m_tRef.IsValid(); }

@@ -7,18 +7,13 @@
 #include "Lua/QvnLua2JObject.h"
 #include "core/QvELog.h"
 
-namespace {
-const char kPlayerClass[] = "Jugador";
-const char kProfileClass[] = "Profile";
-} // namespace
-
 CQvnTraits::CQvnTraits() : CQvnLuaSerializableObject("TraitList") {}
 
-void CQvnTraits::CallWithObject(const char* method, void* object, const char* className)
+void CQvnTraits::Clear(SQvnScriptObject owner)
 {
-    CQvnScriptCall call(*this, method);
+    CQvnScriptCall call(*this, "Clear");
     if (call.State())
-        LuaPushObject(call.Args(), object, className);
+        LuaPushObject(call.Args(), owner.object, owner.className);
     call.Run();
 }
 
@@ -29,15 +24,11 @@ void CQvnTraits::CallWithName(const char* method, const char* name)
     call.Run();
 }
 
-void CQvnTraits::Clear(CQvnJugador* player) { CallWithObject("Clear", player, kPlayerClass); }
-
-void CQvnTraits::Clear(CQvnProfile* profile) { CallWithObject("Clear", profile, kProfileClass); }
-
-void* CQvnTraits::SetOwnerOf(void* object, const char* className)
+void* CQvnTraits::SetOwner(SQvnScriptObject owner)
 {
     CQvnScriptCall call(*this, "SetOwner");
     if (call.State())
-        LuaPushObject(call.Args(), object, className);
+        LuaPushObject(call.Args(), owner.object, owner.className);
     if (!call.Run() || !call.HasResult())
         return nullptr;
     // Anything but a wrapped object reads as none.
@@ -46,10 +37,6 @@ void* CQvnTraits::SetOwnerOf(void* object, const char* className)
     CLuaParams results(call.State(), lua_gettop(call.State()), 1, true, 0);
     return results.GetObject(nullptr);
 }
-
-void* CQvnTraits::SetOwner(CQvnJugador* player) { return SetOwnerOf(player, kPlayerClass); }
-
-void* CQvnTraits::SetOwner(CQvnProfile* profile) { return SetOwnerOf(profile, kProfileClass); }
 
 void CQvnTraits::Add(const char* name) { CallWithName("Add", name); }
 

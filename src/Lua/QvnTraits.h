@@ -5,8 +5,6 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
-class CQvnJugador;
-class CQvnProfile;
 
 class CQvnTraits : public CQvnLuaSerializableObject
 {
@@ -14,11 +12,10 @@ public:
     // Made by the script global "TraitList".
     CQvnTraits();
 
-    void Clear(CQvnJugador* player);
-    void Clear(CQvnProfile* profile);
+    // A player's or a profile's traits.
+    void Clear(SQvnScriptObject owner);
     // The object the script returns (a wrapped object), or null.
-    void* SetOwner(CQvnJugador* player);
-    void* SetOwner(CQvnProfile* profile);
+    void* SetOwner(SQvnScriptObject owner);
     void Add(const char* name);
     void Eval(const char* name);
     void ForceAdd(const char* name);
@@ -32,7 +29,5 @@ public:
     static void List(TQvEDArray<CQvEString>& list);
 
 private:
-    void CallWithObject(const char* method, void* object, const char* className);
-    void* SetOwnerOf(void* object, const char* className);
     void CallWithName(const char* method, const char* name);
 };

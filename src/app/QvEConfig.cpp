@@ -11,7 +11,7 @@
 #include "platform/win/Files.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 using namespace qvcatalog;
 

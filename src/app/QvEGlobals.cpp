@@ -1,5 +1,7 @@
 #include "core/QvEGlobals.h"
 
+#include <new>
+
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvEAssert.h"
@@ -10,32 +12,20 @@
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyBasic.h"
 
-// The process-wide objects of the core, defined in one place so that they are
-// built in this order before the entry function runs and cleaned up in the
-// reverse order after it returns. Objects of other subsystems take their rows
-// here as they are built:
+// The process-wide objects of the lower layers, built in one place in this
+// order before the entry function runs and cleaned up in the reverse order
+// after it returns (each layer defines its own; the objects with a fixed
+// address are built in place in the slots their layers define). Objects of
+// other subsystems take their rows here as they are built:
 //   3  the random state (core/QvECrc32)
 //   4  the device wrapper,
 //   7  the texture loader's worker pool, 8 the object-type table,
 //   9  the scene-common object
 //   12 the triangle scratch array
 
-CQvEReadWriteLock* g_pLogLock = nullptr;
-CQvEProfiler* g_pProfiler = nullptr;
-
 namespace {
 
-QvEGlobalsObserver s_pfnObserver = nullptr;
-int s_built[QVE_GLOBAL_ROWS];
-int s_builtCount = 0;
-
-void Note(int row, bool built)
-{
-    if (built && s_builtCount < QVE_GLOBAL_ROWS)
-        s_built[s_builtCount++] = row;
-    if (s_pfnObserver)
-        s_pfnObserver(row, built);
-}
+void Note(int row, bool built) { QvEGlobalsNote(row, built); }
 
 // Row 1: the crash reporter's set-up.
 struct SCrashReporterSetUp
@@ -68,15 +58,7 @@ struct SProfiler
     }
 } s_profiler;
 
-} // namespace
-
-// Row 5: the descriptors the program owns. They are deleted when the
-// application is torn down; at exit only the arrays' storage goes.
-TQvEDArray<CQvEProperty*> CQvEProperty::s_Owned;
-TQvEDArray<CQvEProperty**> CQvEProperty::s_OwnedSlots;
-
-namespace {
-
+// Row 5: the descriptors the program owns (reflection/QvEProperty.cpp).
 struct SOwnedDescriptors
 {
     SOwnedDescriptors() { Note(5, true); }
@@ -86,9 +68,16 @@ struct SOwnedDescriptors
 // Row 6: the "uint" descriptor, the oldest of the descriptor list.
 struct SUintDescriptor
 {
-    CQvEPropertyInt property{"uint"};
-    SUintDescriptor() { Note(6, true); }
-    ~SUintDescriptor() { Note(6, false); }
+    SUintDescriptor()
+    {
+        new (&g_tUintPropertySlot.object) CQvEPropertyInt("uint");
+        Note(6, true);
+    }
+    ~SUintDescriptor()
+    {
+        Note(6, false);
+        g_tUintPropertySlot.object.~CQvEPropertyInt();
+    }
 } s_uintDescriptor;
 
 // Row 10: the log lock. Lines logged after it is gone go unlocked.
@@ -123,9 +112,16 @@ struct SSoundManagerCleanUp
 // Row 13: the package list.
 struct SZipList
 {
-    CQvEZipList list;
-    SZipList() { Note(13, true); }
-    ~SZipList() { Note(13, false); }
+    SZipList()
+    {
+        new (&g_tZipListSlot.object) CQvEZipList;
+        Note(13, true);
+    }
+    ~SZipList()
+    {
+        Note(13, false);
+        g_tZipList.~CQvEZipList();
+    }
 } s_zipList;
 
 // Row 14: the crash reporter's trace files (the array itself is built
@@ -143,36 +139,31 @@ struct STraceDumpsCleanUp
 // Row 15: the memory-file pool.
 struct SMemoryFilePool
 {
-    SFileMemoryPool pool;
-    SMemoryFilePool() { Note(15, true); }
-    ~SMemoryFilePool() { Note(15, false); }
+    SMemoryFilePool()
+    {
+        new (&g_tFileMemoryPoolSlot.object) SFileMemoryPool;
+        Note(15, true);
+    }
+    ~SMemoryFilePool()
+    {
+        Note(15, false);
+        g_tFileMemoryPool.~SFileMemoryPool();
+    }
 } s_memoryFilePool;
 
 // Row 16: the input engine; its clean-up releases the devices.
 struct SInputEngine
 {
-    CInputEngine engine;
-    SInputEngine() { Note(16, true); }
-    ~SInputEngine() { Note(16, false); }
+    SInputEngine()
+    {
+        new (&g_tInputEngineSlot.object) CInputEngine;
+        Note(16, true);
+    }
+    ~SInputEngine()
+    {
+        Note(16, false);
+        g_pInputEngine->~CInputEngine();
+    }
 } s_inputEngine;
 
 } // namespace
-
-CInputEngine* const g_pInputEngine = &s_inputEngine.engine;
-CQvEPropertyInt* const g_pUintProperty = &s_uintDescriptor.property;
-constinit CQvEZipList& g_tZipList = s_zipList.list;
-constinit SFileMemoryPool& g_tFileMemoryPool = s_memoryFilePool.pool;
-
-QvEGlobalsObserver QvESetGlobalsObserver(QvEGlobalsObserver observer)
-{
-    QvEGlobalsObserver before = s_pfnObserver;
-    s_pfnObserver = observer;
-    return before;
-}
-
-int QvEGlobalsBuilt(const int** rows)
-{
-    if (rows)
-        *rows = s_built;
-    return s_builtCount;
-}

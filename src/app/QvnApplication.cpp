@@ -20,7 +20,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEBatchRender.h"

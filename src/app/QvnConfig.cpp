@@ -2,7 +2,7 @@
 
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 using namespace qvcatalog;
 

@@ -15,7 +15,7 @@
 #include "match/QvnIntroCameras.h"
 #include "match/QvnMatchReplay.h"
 #include "matchsim/CommentsParams.h"
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 #include "render/QvEImageBasedAntiAliasing.h"
 #include "render/QvEShaderResource.h"
 #include "screens/QvnConsoleManager.h"

@@ -2,7 +2,7 @@
 // the match scene, their value structures and the game's option keys.
 #pragma once
 
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 
 class CQvnProperties : public CQvEProperties
 {

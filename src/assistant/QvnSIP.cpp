@@ -13,7 +13,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"

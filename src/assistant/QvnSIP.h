@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/QvEString.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 class CQvnJugador;
 class CQvnUser;

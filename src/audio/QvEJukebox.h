@@ -5,7 +5,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: plays the songs of the current mood.
 class CQvEJukebox : public CQvEGenericObject

@@ -8,7 +8,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTemporadaEnlaces.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 constexpr uint32_t kTopeRecogida = 65;

@@ -8,7 +8,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStats->Get("PartidosJugados") : 0; }

@@ -8,7 +8,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
 #include "core/QvELog.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Renewal terms are raised step by step until the footballer accepts; a

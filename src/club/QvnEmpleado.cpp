@@ -9,7 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 int32_t g_iDefaultEquipoTecnico = E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;

@@ -6,7 +6,7 @@
 #include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 constexpr uint32_t kMaxSesiones = 8;

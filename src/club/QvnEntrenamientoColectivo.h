@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnEquipo;
 class CQvnJObject;

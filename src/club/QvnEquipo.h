@@ -17,6 +17,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "Lua/QvnScriptObject.h"
 
 namespace pugi {
 class xml_node;
@@ -491,3 +492,6 @@ private:
 // Smallest squared L*a*b* distance between a colour of one list and one of
 // the other; the largest float when either list is empty.
 float GetDistanciaColores(const std::vector<CQvEColor>& p, const std::vector<CQvEColor>& q);
+
+// The team as the scripts see it.
+inline SQvnScriptObject ScriptObjectOf(CQvnEquipo* team) { return {team, "Equipo"}; }

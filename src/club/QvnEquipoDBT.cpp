@@ -309,7 +309,7 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
             if (j->m_iFin == 0)
                 j->m_iFin = anyo + j->GetAnyosContratoBase();
             if (j->m_pHistorial)
-                j->m_pHistorial->AddTeamEvent("SetEquipo", e);
+                j->m_pHistorial->AddTeamEvent("SetEquipo", ScriptObjectOf(e));
         }
     }
     for (uint32_t i = 0; i < e->NumTitulares(); ++i)

@@ -10,7 +10,7 @@
 #include "core/QvEColorDifference.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 using SLayout = CQvnEquipo::SLayout;
 

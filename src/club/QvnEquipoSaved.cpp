@@ -6,7 +6,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty)

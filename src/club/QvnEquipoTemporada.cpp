@@ -816,7 +816,7 @@ CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32
         if (j->m_pStats)
             j->m_pStats->Clear(false);
         if (j->m_pTraits)
-            j->m_pTraits->Clear(j);
+            j->m_pTraits->Clear(ScriptObjectOf(j));
         if (j->m_pHistorial)
             j->m_pHistorial->Clear();
         j->SetEquipo(m_iId, !senior, nullptr, true);

@@ -3,7 +3,7 @@
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Readers never add the keys they look for to the tree they read.

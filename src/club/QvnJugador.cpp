@@ -50,7 +50,7 @@ void CQvnJugador::Init(uint32_t id, int32_t equipo)
     if (!m_pTraits)
     {
         m_pTraits = new CQvnTraits();
-        m_pTraits->SetOwner(this);
+        m_pTraits->SetOwner(ScriptObjectOf(this));
     }
     m_pStats->Clear(false);
     m_uId = id;

@@ -16,7 +16,8 @@
 #include "club/QvnValueCache.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
+#include "Lua/QvnScriptObject.h"
 
 class CQvnEquipo;
 class CQvnOferta;
@@ -411,3 +412,6 @@ int32_t RandomCampana(int32_t a, int32_t b);
 CQvnJugador* QvnNewJugador();
 void QvnReservePoolJugadores(uint32_t count);
 void QvnReleasePoolJugadores();
+
+// The player as the scripts see it.
+inline SQvnScriptObject ScriptObjectOf(CQvnJugador* player) { return {player, "Jugador"}; }

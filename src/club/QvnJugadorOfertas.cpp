@@ -13,7 +13,7 @@
 #include "club/QvnOfertaTextos.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 bool Quitar(TQvEDArray<CQvnOferta*>& lista, CQvnOferta* oferta)
@@ -88,7 +88,7 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
         if (m_pHistorial)
         {
             if (m_iEquipo == 0 || equipo == 0 || juvenil)
-                m_pHistorial->AddTeamEvent("SetEquipo", nuevo);
+                m_pHistorial->AddTeamEvent("SetEquipo", ScriptObjectOf(nuevo));
             else
             {
                 int64_t precio;
@@ -98,7 +98,7 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
                     precio = 0;
                 else
                     precio = oferta->m_iCantEquipo != 0 ? oferta->m_iCantEquipo : GetCotizacion(viejo);
-                m_pHistorial->AddTeamEvent("SetEquipo", nuevo, viejo, precio);
+                m_pHistorial->AddTeamEvent("SetEquipo", ScriptObjectOf(nuevo), ScriptObjectOf(viejo), precio);
             }
         }
         if (m_pTraits)

@@ -7,7 +7,7 @@
 #include "club/QvnMoney.h"
 #include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Saved attribute keys in writing order: speed, passing, dribbling,
@@ -277,7 +277,7 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     if (m_pTraits && Hijo(node, "traits"))
     {
         m_pTraits->Deserialize(Hijo(node, "traits"));
-        m_pTraits->SetOwner(this);
+        m_pTraits->SetOwner(ScriptObjectOf(this));
     }
     m_iModificadorTiro = static_cast<int32_t>(LeerNumero(node, "modificador_tiro"));
     m_iModificadorPase = static_cast<int32_t>(LeerNumero(node, "modificador_pase"));

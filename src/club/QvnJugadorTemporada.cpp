@@ -409,7 +409,7 @@ void CQvnJugador::CerrarEstadisticasEquipo()
         v[i] = Stat(this, kClaves[i]);
     // The score is his season's league total (competition kind 1).
     if (m_pHistorial)
-        m_pHistorial->AddTeamEvent("TeamStats", GetEquipo(), v[0], v[1], v[2], v[3], v[4], v[5],
+        m_pHistorial->AddTeamEvent("TeamStats", ScriptObjectOf(GetEquipo()), v[0], v[1], v[2], v[3], v[4], v[5],
                                    m_tPuntuacion.GetPuntuacion(true, 1));
     if (m_pStats)
         for (const char* clave : kClaves)
@@ -568,7 +568,7 @@ void CQvnJugador::LimpiarScripts()
     if (m_pHistorial)
         m_pHistorial->Clear();
     if (m_pTraits)
-        m_pTraits->Clear(this);
+        m_pTraits->Clear(ScriptObjectOf(this));
     m_tEfectos.Clear();
     m_pEfectosGrupo = nullptr;
 }

@@ -13,7 +13,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnStadium.h"
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 using namespace qvn_dem;
 

@@ -10,7 +10,7 @@
 #include "club/QvnMoney.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 CQvEString QvnTextoNumero(int64_t n) { return CQvEString::FromFormat("%lld", static_cast<long long>(n)); }
 

@@ -9,7 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnEquipo;
 class CQvnJugador;

@@ -6,7 +6,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Competition kinds with a season total of their own.

@@ -11,7 +11,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 int32_t TTacticMod::Get(int i) const
 {

@@ -33,6 +33,9 @@ struct SFileMemoryPool
 
 // The pool, one of the global objects (QvEGlobals.cpp).
 extern SFileMemoryPool& g_tFileMemoryPool;
+template <class T>
+union TQvEGlobalSlot;
+extern TQvEGlobalSlot<SFileMemoryPool> g_tFileMemoryPoolSlot;
 
 // A free block of at least `size` bytes (the first one found), or a new one;
 // null only when the size cannot be had at all.

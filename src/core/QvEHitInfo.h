@@ -6,9 +6,6 @@
 
 #include "core/QvEMath.h"
 
-class CQvE3DObject;
-class CQvETransform;
-
 // Query flags (the low four bits, set by the caller).
 inline constexpr uint32_t QV_HIT_CULLING = 0x1;  // only front faces count
 inline constexpr uint32_t QV_HIT_NEAREST = 0x2;  // later tests must beat the recorded hit
@@ -29,7 +26,9 @@ public:
     CQvEVector3 m_vPoint = CQvEVector3::Invalid;
     // Normal in x, y, z; plane constant in w.
     CQvEVector4 m_vPlane = CQvEVector4::Invalid;
-    CQvE3DObject* m_pObject = nullptr;
+    // The object hit, which this layer does not know: the scene's queries
+    // store their 3-D object here.
+    void* m_pObject = nullptr;
     int32_t m_iNode = -1;
     int32_t m_iFace = -1;
 
@@ -46,10 +45,6 @@ public:
     // Point and whole plane.
     void SetHit(const CQvEVector3& point, const CQvEPlane& plane);
     void FlipNormal();
-
-    // Merges a hit found in a placed mesh's own space into this record:
-    // the value scaled by the placement's largest scale must beat ours.
-    bool TakeLocalHit(const CQvEHitInfo& local, CQvETransform& transform);
 };
 
 // When value beats the record's: stores it, sets 0x90, true. Otherwise

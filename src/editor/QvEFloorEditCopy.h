@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: holds the tiles that the floor editor copies and pastes.
 class CQvEFloorEditCopy : public CQvEGenericObject

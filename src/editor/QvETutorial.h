@@ -9,7 +9,7 @@
 #include "core/QvEString.h"
 #include "editor/QvEFloorArea.h"
 #include "reflection/QvEPropertyValue.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: runs the steps in the editor, checking each step's conditions.
 class CQvETutorial : public CQvEGenericObject

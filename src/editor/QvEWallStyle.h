@@ -6,7 +6,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "render/QvETexture.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEWallStyle : public CQvEGenericObject
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvESubEffect;
 

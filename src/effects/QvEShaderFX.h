@@ -7,7 +7,7 @@
 #include "core/QvEString.h"
 #include "effects/QvEFunctionEx.h"
 #include "effects/QvESubEffect.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEShaderFX : public CQvESubEffect
 {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "effects/QvESubEffect.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvESnake : public CQvESubEffect
 {

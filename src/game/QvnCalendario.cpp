@@ -9,7 +9,7 @@
 #include "core/QvETrace.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvEventBase;
 class CQvnEquipo;

@@ -1,7 +1,7 @@
 #include "game/QvnGameData.h"
 
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 CQvnGameData::CQvnGameData(int32_t difficulty) : m_tEventLog("EventLog")
 {

@@ -4,8 +4,8 @@
 
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
-#include "game/QvnJObjectSerializer.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 #include "platform/win/Files.h"
 
 bool CQvnSafeFile::Open(const char* path)

@@ -15,7 +15,7 @@
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnGameOptions.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"

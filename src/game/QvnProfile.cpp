@@ -20,8 +20,8 @@
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
 #include "game/QvnGameFiles.h"
-#include "game/QvnJObject.h"
-#include "game/QvnJObjectSerializer.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 
@@ -249,7 +249,7 @@ CQvnProfile::CQvnProfile(const SSaveprofileData& summary) : CQvnProfile()
     m_iModifyDate = summary.tHeader.modifyDate;
     m_fBestLevel = summary.tHeader.bestLevel;
     m_pStats->Clear(false);
-    m_pTraits->Clear(this);
+    m_pTraits->Clear(ScriptObjectOf(this));
 }
 
 CQvnProfile::~CQvnProfile()
@@ -453,7 +453,7 @@ bool CQvnProfile::Load()
                            },
                            {&root});
     m_pStats->Clear(false);
-    m_pTraits->Clear(this);
+    m_pTraits->Clear(ScriptObjectOf(this));
     if (result == EQvnFileRead::BadMagic)
         QvnShowErrorDialog("ERROR_PROFILE_SIGNATURE");
     else if (result == EQvnFileRead::BadVersion)

@@ -8,6 +8,7 @@
 #include "Lua/QvnEffectList.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "Lua/QvnScriptObject.h"
 
 class CQvnJObject;
 class CQvnStats;
@@ -135,3 +136,6 @@ private:
     std::vector<CQvnCycle*> m_vecCycles;
     CQvnCycle* m_pCurrentCycle = nullptr;
 };
+
+// The profile as the scripts see it.
+inline SQvnScriptObject ScriptObjectOf(CQvnProfile* profile) { return {profile, "Profile"}; }

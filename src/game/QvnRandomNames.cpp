@@ -8,7 +8,7 @@
 #include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 constexpr float kStyleWeights[5] = {0.2f, 0.2f, 0.25f, 0.25f, 0.1f};

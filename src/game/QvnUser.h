@@ -7,7 +7,7 @@
 
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEString.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnModelLinks.h"
 
 class CQvnEmpleado;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/QvETrace.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 

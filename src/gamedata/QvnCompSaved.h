@@ -3,8 +3,8 @@
 // missing: an absent key reads as 0, false or the unset date.
 #include <cstdint>
 
-#include "game/QvnDate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObject.h"
 
 namespace QvnCompSaved {
 inline CQvnJObject* Find(CQvnJObject* node, const char* name)

@@ -1,4 +1,4 @@
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 #include <cstdio>
 #include <cstring>

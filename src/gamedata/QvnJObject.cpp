@@ -1,4 +1,4 @@
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 #include <bit>
 #include <cerrno>
@@ -10,8 +10,8 @@
 #include <map>
 
 #include "core/QvEProfiler.h"
-#include "game/QvnDate.h"
-#include "game/QvnJObjectPool.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObjectPool.h"
 
 static_assert(std::endian::native == std::endian::little, "the value cell is little-endian");
 

@@ -1,6 +1,6 @@
-#include "game/QvnJObjectPool.h"
+#include "gamedata/QvnJObjectPool.h"
 
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 CQvnJObjectPool& CQvnJObjectPool::Get()
 {

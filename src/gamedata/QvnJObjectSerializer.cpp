@@ -1,4 +1,4 @@
-#include "game/QvnJObjectSerializer.h"
+#include "gamedata/QvnJObjectSerializer.h"
 
 #include <cstring>
 #include <map>
@@ -7,7 +7,7 @@
 #include "core/QvEBytes.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "platform/win/Files.h"
 
 namespace {

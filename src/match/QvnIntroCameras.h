@@ -6,7 +6,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: flies the introduction camera along a flight that fits the stadium.
 class CQvnIntroCameras : public CQvEGenericObject

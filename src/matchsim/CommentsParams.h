@@ -5,7 +5,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CCommentsParams : public CQvEGenericObject
 {

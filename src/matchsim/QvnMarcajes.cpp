@@ -7,7 +7,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

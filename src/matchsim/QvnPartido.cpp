@@ -13,8 +13,8 @@
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartidoCompeticion.h"
 
 namespace {

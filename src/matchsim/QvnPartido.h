@@ -10,7 +10,7 @@
 #include "club/QvnTactica.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartePartido.h"
 

@@ -1,4 +1,4 @@
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -10,10 +10,13 @@
 #include "core/QvEZip.h"
 #include "platform/win/Files.h"
 #include "reflection/QvEObjectDesc.h"
-#include "scene/QvEScene.h"
-#include "scene/QvESceneHooks.h"
+#include "reflection/QvEObjectHandle.h"
+
+SQvEObjectHooks g_tObjectHooks;
 
 namespace {
+
+bool HasScene() { return g_tObjectHooks.hasScene && g_tObjectHooks.hasScene(); }
 
 int32_t g_iNextObjectId = 0;
 
@@ -33,9 +36,9 @@ CQvEGenericObject::~CQvEGenericObject()
 {
     ReleaseId();
     CQvEObjectDesc* desc = GetTypeEntry();
-    if (CQvEScene::s_pCurrent && desc)
+    if (HasScene() && desc)
     {
-        CQvEScene::s_pCurrent->ForgetObject(this);
+        g_tObjectHooks.forgetObject(this);
         int32_t index = -1;
         if (desc->m_arrFreePool.Find(this, index))
             desc->m_arrFreePool.RemoveAt(static_cast<uint32_t>(index), false);
@@ -62,8 +65,8 @@ void CQvEGenericObject::GetTypeDisplayName(CQvEString& out) const
 
 void CQvEGenericObject::ReleaseId()
 {
-    if (m_iMessengerId != -1 && g_tSceneHooks.unregisterMessenger)
-        g_tSceneHooks.unregisterMessenger(this);
+    if (m_iMessengerId != -1 && g_tObjectHooks.unregisterMessenger)
+        g_tObjectHooks.unregisterMessenger(this);
     m_iMessengerId = -1;
 }
 
@@ -71,8 +74,8 @@ void CQvEGenericObject::SetName(const char* name)
 {
     if (!name)
         name = "";
-    if (CQvEScene::s_pCurrent && GetTypeEntry())
-        CQvEScene::s_pCurrent->RenameInNameMap(this, name);
+    if (HasScene() && GetTypeEntry())
+        g_tObjectHooks.renameObject(this, name);
     m_Name = name;
 }
 
@@ -128,7 +131,7 @@ CQvEResourcePtr& CQvEResourcePtr::operator=(const CQvEResourcePtr& other)
 CQvEResourcePtr::~CQvEResourcePtr()
 {
     // During shutdown (no scene) the count is left alone.
-    if (CQvEScene::s_pCurrent)
+    if (HasScene())
         Release();
 }
 
@@ -157,8 +160,8 @@ bool CQvEResourcePtr::Find(int type, const char* name)
         return true;
     Release();
     CQvEGenericObject* found = nullptr;
-    if (CQvEScene::s_pCurrent && name[0])
-        found = CQvEScene::s_pCurrent->FindResource(type, name);
+    if (HasScene() && name[0])
+        found = g_tObjectHooks.findResource(type, name);
     Set(found);
     return m_pObject != nullptr;
 }

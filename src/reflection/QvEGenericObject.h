@@ -9,6 +9,26 @@ class CQvEObjectDesc;
 class CQvE3DObject;
 class CQvECamera;
 class CQvEMessage;
+class CQvEGenericObject;
+
+// What a generic object asks of the current scene and of the messenger, both
+// above the reflection layer: the scene and the messenger install these when
+// the program starts. A null hook answers as when no scene is current.
+struct SQvEObjectHooks
+{
+    // True while a scene is current.
+    bool (*hasScene)() = nullptr;
+    // The object leaves the current scene's lists and name maps.
+    void (*forgetObject)(CQvEGenericObject* object) = nullptr;
+    // Moves the object's entry in its type's name map of the current scene.
+    void (*renameObject)(CQvEGenericObject* object, const char* name) = nullptr;
+    // The current scene's resource of that type and name, or null.
+    CQvEGenericObject* (*findResource)(int type, const char* name) = nullptr;
+    // Messenger: the object's slot is free again.
+    void (*unregisterMessenger)(CQvEGenericObject* object) = nullptr;
+};
+
+extern SQvEObjectHooks g_tObjectHooks;
 
 class CQvEGenericObject
 {

@@ -43,8 +43,11 @@ struct SQvEPropertyNameMap
 CQvEProperty* CQvEProperty::s_List = nullptr;
 uint32_t CQvEProperty::s_UnnamedCount = 0;
 SQvEPropertyNameMap* CQvEProperty::s_ByName = nullptr;
-// s_Owned and s_OwnedSlots are global objects: core/QvEGlobals.cpp builds
-// them at their place in the program's start-up order.
+// The descriptors the program owns. They are deleted when the application is
+// torn down; at exit only the arrays' storage goes (constant-initialised, so
+// after every other global object).
+TQvEDArray<CQvEProperty*> CQvEProperty::s_Owned;
+TQvEDArray<CQvEProperty**> CQvEProperty::s_OwnedSlots;
 
 // ---------------------------------------------------------------------------
 

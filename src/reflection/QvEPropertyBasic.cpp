@@ -11,7 +11,7 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 namespace {
 
@@ -95,6 +95,9 @@ CQvEPropertyInt* CQvEPropertyInt::Instance()
         AddOwned(instance = new CQvEPropertyInt("int"), &instance);
     return static_cast<CQvEPropertyInt*>(instance);
 }
+
+constinit TQvEGlobalSlot<CQvEPropertyInt> g_tUintPropertySlot;
+CQvEPropertyInt* const g_pUintProperty = &g_tUintPropertySlot.object;
 
 CQvEPropertyInt* CQvEPropertyInt::Uint()
 {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "core/QvEDArray.h"
+#include "core/QvEGlobals.h"
 #include "reflection/QvEProperty.h"
 
 class CQvEPropertyBool : public CQvEProperty
@@ -41,6 +42,11 @@ public:
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 };
+
+// The "uint" descriptor, which exists from the program's start: the
+// application builds it in its row of the global objects (app/QvEGlobals.cpp).
+extern TQvEGlobalSlot<CQvEPropertyInt> g_tUintPropertySlot;
+extern CQvEPropertyInt* const g_pUintProperty;
 
 class CQvEPropertyFloat : public CQvEProperty
 {

@@ -2,7 +2,7 @@
 
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // --- object type ---------------------------------------------------------------
 

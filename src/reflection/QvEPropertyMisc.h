@@ -14,7 +14,7 @@
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
 
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEBatchRender;
 

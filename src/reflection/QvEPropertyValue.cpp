@@ -8,7 +8,7 @@
 #include "reflection/QvEEngineServices.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other) : m_uId(other.m_uId)
 {

@@ -1,4 +1,4 @@
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 
 #include "audio/QvEJukebox.h"
 #include "editor/QvEEditorCommands.h"
@@ -15,7 +15,7 @@
 #include "effects/QvEEffectResource.h"
 #include "effects/QvEFXListResource.h"
 #include "effects/QvEParticleParams.h"
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEImageBasedAntiAliasing.h"

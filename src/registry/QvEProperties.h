@@ -18,7 +18,7 @@
 #include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvESceneCommon.h"
 
 class CQvETextureProcedure;

@@ -8,7 +8,7 @@
 #include "core/QvEDArray.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvEShaderFunction.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEAppContext : public CQvEGenericObject
 {

@@ -8,7 +8,7 @@
 #include "core/QvEString.h"
 #include "platform/d3d/Direct3D9.h"
 #include "render/QvETexture.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEPropertyStruct;
 class CQvEPropertyInstance;

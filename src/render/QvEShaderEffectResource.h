@@ -9,7 +9,7 @@
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvEPass.h"
 #include "render/QvEShaderFunction.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Blend operations and factors as the effect files name them; the numbers
 // are those of the device's blend states, "no" is the engine's own.

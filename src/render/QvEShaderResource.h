@@ -8,7 +8,7 @@
 #include "core/QvEDArray.h"
 #include "reflection/QvEPropertyMisc.h"
 #include "render/QvETexture.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEBatchRender;
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvETextureProcedure;
 

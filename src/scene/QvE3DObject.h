@@ -7,7 +7,7 @@
 
 #include "core/QvEGeometry.h"
 #include "core/QvEMath.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEShadowLink.h"

@@ -7,7 +7,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvEAnimListResource : public CQvEGenericObject
 {

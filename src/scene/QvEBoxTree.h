@@ -137,3 +137,7 @@ private:
     void TransparentFilter(CQvEBoxTreeScratch& scratch);
     bool ExactStage(CQvEBoxTreeScratch& scratch, CQvEHitInfo& local);
 };
+
+// Merges a hit found in a placed mesh's own space into the record: the value
+// scaled by the placement's largest scale must beat the record's.
+bool TakeLocalHit(CQvEHitInfo& hit, const CQvEHitInfo& local, CQvETransform& transform);

@@ -133,28 +133,29 @@ CQvEBoxTreeScratch& CQvEBoxTreeScratch::Find()
     return *found;
 }
 
-bool CQvEHitInfo::TakeLocalHit(const CQvEHitInfo& local, CQvETransform& transform)
+bool TakeLocalHit(CQvEHitInfo& hit, const CQvEHitInfo& local, CQvETransform& transform)
 {
     const float v = local.m_fValue * transform.m_fMaxScale;
-    if (!(v > m_fValue))
+    if (!(v > hit.m_fValue))
     {
-        m_uFlags &= ~QV_HIT_IMPROVED;
+        hit.m_uFlags &= ~QV_HIT_IMPROVED;
         return false;
     }
-    m_fValue = v;
-    m_uFlags |= QV_HIT_FOUND | QV_HIT_IMPROVED;
-    plat::D3DXVec3TransformCoord(&m_vPoint, &local.m_vPoint, &transform.m_mMatrix);
+    hit.m_fValue = v;
+    hit.m_uFlags |= QV_HIT_FOUND | QV_HIT_IMPROVED;
+    plat::D3DXVec3TransformCoord(&hit.m_vPoint, &local.m_vPoint, &transform.m_mMatrix);
     CQvEVector3 n = local.GetPlaneNormal();
     n.TransformNormal(transform.m_mMatrix);
     plat::D3DXVec3Normalize(&n, &n);
-    m_vPlane.x = n.x;
-    m_vPlane.y = n.y;
-    m_vPlane.z = n.z;
-    m_uFlags = (m_uFlags & ~QV_HIT_PLANE) | QV_HIT_UNIT_NORMAL;
-    m_iFace = local.m_iFace;
-    m_iNode = local.m_iNode;
+    hit.m_vPlane.x = n.x;
+    hit.m_vPlane.y = n.y;
+    hit.m_vPlane.z = n.z;
+    hit.m_uFlags = (hit.m_uFlags & ~QV_HIT_PLANE) | QV_HIT_UNIT_NORMAL;
+    hit.m_iFace = local.m_iFace;
+    hit.m_iNode = local.m_iNode;
     return true;
 }
+
 
 bool CQvEBoxTree::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHitInfo& hit)
 {
@@ -171,7 +172,7 @@ bool CQvEBoxTree::IntersectSphere(const CQvEVector3& centre, float radius, CQvEH
     local.InitWithFlags(hit.m_uFlags);
     if (!CollectFaces(s, (hit.m_uFlags & QV_HIT_MATERIAL) | kFilterOutcodes))
         return false;
-    return ExactStage(s, local) && hit.TakeLocalHit(local, m_tTransform);
+    return ExactStage(s, local) && TakeLocalHit(hit, local, m_tTransform);
 }
 
 bool CQvEBoxTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
@@ -189,7 +190,7 @@ bool CQvEBoxTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& 
     local.InitWithFlags(hit.m_uFlags);
     if (!CollectFaces(s, hit.m_uFlags & QV_HIT_MATERIAL))
         return false;
-    return ExactStage(s, local) && hit.TakeLocalHit(local, m_tTransform);
+    return ExactStage(s, local) && TakeLocalHit(hit, local, m_tTransform);
 }
 
 bool CQvEBoxTree::IntersectTriangle(const CQvETriangleEx& triangle, CQvEHitInfo& hit)
@@ -206,7 +207,7 @@ bool CQvEBoxTree::IntersectTriangle(const CQvETriangleEx& triangle, CQvEHitInfo&
     local.InitWithFlags(hit.m_uFlags);
     if (!CollectFaces(s, hit.m_uFlags & QV_HIT_MATERIAL))
         return false;
-    return ExactStage(s, local) && hit.TakeLocalHit(local, m_tTransform);
+    return ExactStage(s, local) && TakeLocalHit(hit, local, m_tTransform);
 }
 
 bool CQvEBoxTree::IsIntersectingBox(const CQvEOrientedBox& box)

@@ -2,7 +2,7 @@
 
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 
 namespace {

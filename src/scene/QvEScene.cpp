@@ -17,14 +17,28 @@
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "reflection/QvEObjectHandle.h"
 
 CQvEScene* CQvEScene::s_pCurrent = nullptr;
 
 namespace {
+
+// The generic objects of the reflection layer reach the current scene through these.
+const bool s_bObjectHooks = [] {
+    g_tObjectHooks.hasScene = [] { return CQvEScene::s_pCurrent != nullptr; };
+    g_tObjectHooks.forgetObject = [](CQvEGenericObject* object) { CQvEScene::s_pCurrent->ForgetObject(object); };
+    g_tObjectHooks.renameObject = [](CQvEGenericObject* object, const char* name) {
+        CQvEScene::s_pCurrent->RenameInNameMap(object, name);
+    };
+    g_tObjectHooks.findResource = [](int type, const char* name) {
+        return CQvEScene::s_pCurrent->FindResource(type, name);
+    };
+    return true;
+}();
 
 // The device's render-state numbers and values the scene sets before drawing.
 enum : uint32_t

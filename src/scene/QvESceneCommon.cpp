@@ -9,12 +9,13 @@
 #include "platform/input/KeyCodes.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvECamera.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
+#include "reflection/QvEObjectHandle.h"
 
 CQvESceneCommon g_tSceneCommon;
 

@@ -9,6 +9,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "reflection/QvEObjectHandle.h"
 
 class CQvEGenericObject;
 struct CQvEObjectList;

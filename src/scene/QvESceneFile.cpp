@@ -10,7 +10,7 @@
 #include "platform/win/Files.h"
 #include "reflection/QvEObjectDesc.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"

@@ -53,8 +53,6 @@ struct SQvESceneHooks
     void (*setViewToTexture)(const CQvEMatrix& matrix) = nullptr;
     void (*setWorldToTexture)(const CQvEMatrix& matrix) = nullptr;
     void (*setCoordsResize)(const float* factors) = nullptr;
-    // Messenger: the object's slot is free again.
-    void (*unregisterMessenger)(CQvEGenericObject* object) = nullptr;
     // Before a 3-D object dies while a scene exists: effect instances stop
     // following it, it leaves the floor and the shadow pass's model combo.
     void (*detach3DObject)(CQvE3DObject* object) = nullptr;

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: opens the Lua console on request when the configuration allows it.
 class CQvnConsoleManager : public CQvEGenericObject

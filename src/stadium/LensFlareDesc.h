@@ -7,7 +7,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "render/QvETexture.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CLensFlareDesc : public CQvEGenericObject
 {

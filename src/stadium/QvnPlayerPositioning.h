@@ -8,7 +8,7 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "reflection/QvEPropertyMisc.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: places the players on the pitch by the scheme in use.
 class CQvnPlayerPositioning : public CQvEGenericObject

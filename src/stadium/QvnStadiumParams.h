@@ -6,7 +6,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvnStadiumParams : public CQvEGenericObject
 {

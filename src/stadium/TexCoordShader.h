@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/QvEVector2Array.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // Pending: feeds the curve's value to the shader's constant as time passes.
 class CTexCoordShader : public CQvEGenericObject

@@ -1,7 +1,7 @@
 #include "ui/QvEMessenger.h"
 
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 
@@ -142,7 +142,7 @@ void CQvEMessenger::SetIgnoredKind(int32_t id, uint8_t kind)
 
 void CQvEMessenger::InstallSceneHooks()
 {
-    g_tSceneHooks.unregisterMessenger = [](CQvEGenericObject* object) { g_tMessenger.Unregister(object); };
+    g_tObjectHooks.unregisterMessenger = [](CQvEGenericObject* object) { g_tMessenger.Unregister(object); };
     g_tSceneHooks.messengerFrameMove = [](float dt) { g_tMessenger.FrameMove(dt); };
     g_tSceneHooks.sendToObjectsInSphere = [](const CQvEVector3& centre, float radius, uint8_t kind, int32_t sender,
                                              void* data) {

@@ -6,7 +6,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "ui/QvEUIImage.h"
 
 // Pending: builds the user-interface element or style that it describes.

@@ -7,7 +7,8 @@
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnEventFunction.h"
 #include "Lua/QvnLuaSerializableObject.h"
-#include "game/QvnDate.h"
+#include "club/QvnEquipo.h"
+#include "gamedata/QvnDate.h"
 
 namespace {
 // Rule objects that count the calls that reach them: numbers are doubled
@@ -318,9 +319,9 @@ TEST_F(EffectListTest, EventLogsGetTeamEvents)
 {
     CQvnLuaSerializableObject eventLog("EventLog");
     auto* team = reinterpret_cast<CQvnEquipo*>(&eventLog);
-    eventLog.AddTeamEvent("SetEquipo", team);
-    eventLog.AddTeamEvent("SetEquipo", nullptr, team, 1500000);
-    eventLog.AddTeamEvent("TeamStats", team, 30, 12, 0, 4, 3, 1, 7);
+    eventLog.AddTeamEvent("SetEquipo", ScriptObjectOf(team));
+    eventLog.AddTeamEvent("SetEquipo", ScriptObjectOf(static_cast<CQvnEquipo*>(nullptr)), ScriptObjectOf(team), 1500000);
+    eventLog.AddTeamEvent("TeamStats", ScriptObjectOf(team), 30, 12, 0, 4, 3, 1, 7);
     EXPECT_EQ(host.Eval("log[1]"), "SetEquipo table");
     EXPECT_EQ(host.Eval("log[2]"), "SetEquipo nil origin=team payment=1500000");
     EXPECT_EQ(host.Eval("log[3]"),

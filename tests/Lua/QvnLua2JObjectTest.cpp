@@ -6,8 +6,8 @@
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
-#include "game/QvnJObject.h"
-#include "game/QvnJObjectSerializer.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 
 namespace {
 // Deep equality and a few script-side conventions the conversion relies on.

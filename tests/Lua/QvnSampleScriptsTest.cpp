@@ -7,7 +7,7 @@
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 // The sample world's record scripts, loaded as the game loads its scripts,
 // driven through the program's own proxies.

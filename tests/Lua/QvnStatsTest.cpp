@@ -5,6 +5,8 @@
 #include "Lua/LuaTestHost.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
+#include "club/QvnJugador.h"
+#include "game/QvnProfile.h"
 
 namespace {
 // Script classes behind the proxies; every method call is logged.
@@ -185,9 +187,9 @@ TEST_F(StatsTest, TraitsForwardToTheScripts)
 
     // The owner handed back is the wrapped object given before.
     auto* player = reinterpret_cast<CQvnJugador*>(&traits);
-    EXPECT_EQ(traits.SetOwner(player), nullptr);
-    EXPECT_EQ(traits.SetOwner(static_cast<CQvnProfile*>(nullptr)), &traits);
-    traits.Clear(player);
+    EXPECT_EQ(traits.SetOwner(ScriptObjectOf(player)), nullptr);
+    EXPECT_EQ(traits.SetOwner(ScriptObjectOf(static_cast<CQvnProfile*>(nullptr))), &traits);
+    traits.Clear(ScriptObjectOf(player));
     EXPECT_EQ(Log(), "Clear table");
 
     TQvEDArray<CQvEString> names;

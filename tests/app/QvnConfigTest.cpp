@@ -11,7 +11,7 @@
 #include "app/QvnConfig.h"
 #include "core/QvETranslate.h"
 #include "game/QvnUserFolders.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 #include "support/TraceCapture.h"

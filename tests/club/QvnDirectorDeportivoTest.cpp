@@ -10,7 +10,7 @@
 #include "SeasonTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnOferta.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 using namespace qvn_dem;
 

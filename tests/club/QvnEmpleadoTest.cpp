@@ -3,7 +3,7 @@
 #include "ClubTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEmpleado.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

@@ -6,7 +6,7 @@
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEntrenamientoColectivo.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

@@ -8,7 +8,7 @@
 
 #include "club/QvnEquipo.h"
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 using SLayout = CQvnEquipo::SLayout;

@@ -4,7 +4,7 @@
 
 #include "ClubTestWorld.h"
 #include "club/QvnPuntuacionJugador.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

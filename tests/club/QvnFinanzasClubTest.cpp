@@ -3,7 +3,7 @@
 #include "ClubTestWorld.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnFinanzasEquipoJugador.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

@@ -8,7 +8,7 @@
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnMoney.h"
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // The calendar's week, the competitions' ids and the manager's parameters,

@@ -10,7 +10,7 @@
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnMoney.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

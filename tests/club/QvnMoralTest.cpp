@@ -7,7 +7,7 @@
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnMoral.h"
 #include "club/QvnStadium.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 using namespace qvn_dem;
 

@@ -9,7 +9,7 @@
 #include "club/QvnOferta.h"
 #include "club/QvnOfertaTextos.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};

@@ -9,7 +9,7 @@
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "competitions/europe/QvnLigaEuropa.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "competitions/base/QvnLeagueGroup.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // A fixture of match week `week` with its final score.

@@ -14,7 +14,7 @@
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "core/QvProperties.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "competitions/leagues/QvnLigaInternacional.h"
 #include "competitions/leagues/QvnLigasNacionales.h"
 #include "core/QvProperties.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 
 namespace {

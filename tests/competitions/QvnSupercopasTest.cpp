@@ -13,7 +13,7 @@
 #include "competitions/supercups/QvnSupercopas.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

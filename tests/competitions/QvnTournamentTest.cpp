@@ -10,7 +10,7 @@
 #include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // A competition whose second legs know their first legs.

@@ -1,6 +1,6 @@
 // Must not compile: a float member described by the int descriptor. The
 // build's test "field_row_type_refused" expects the compiler's refusal.
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 struct SRecord
 {

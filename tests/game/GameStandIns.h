@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/QvEventManager.h"
-#include "game/QvnDate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 

@@ -12,7 +12,7 @@
 #include "core/QvProperties.h"
 #include "game/GameStandIns.h"
 #include "game/QvnCalendario.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"

@@ -21,7 +21,7 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEFileManager.h"
 #include "game/QvnGameData.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"

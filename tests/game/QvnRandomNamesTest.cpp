@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnRandomNames.h"
 #include "support/FileFixtures.h"

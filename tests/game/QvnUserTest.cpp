@@ -12,7 +12,7 @@
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 #include "game/GameStandIns.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/GameStandIns.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
 #include "support/TraceCapture.h"

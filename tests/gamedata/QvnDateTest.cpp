@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/QvETranslate.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/QvnDate.h"
-#include "game/QvnJObject.h"
-#include "game/QvnJObjectSerializer.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <vector>
 
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Every test starts on an empty pool and hashed-text table.

@@ -10,7 +10,7 @@
 #include "club/ClubTestWorld.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

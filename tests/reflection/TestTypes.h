@@ -7,7 +7,7 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/QvEMath.h"
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 namespace {
 

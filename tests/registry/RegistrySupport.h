@@ -10,7 +10,7 @@
 
 #include "app/QvnProperties.h"
 #include "reflection/ReflectionSupport.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 // The content of a file of tests/fixtures.
 inline std::string ReadFixture(const char* name)

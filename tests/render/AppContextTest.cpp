@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "reflection/QvEPropertyBasic.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"

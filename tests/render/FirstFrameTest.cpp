@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"

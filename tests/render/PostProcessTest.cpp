@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEPass.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvEShaderEffectResource.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"

@@ -10,7 +10,7 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEOldShader.h"
 #include "render/QvEPass.h"

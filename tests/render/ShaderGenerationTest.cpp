@@ -4,7 +4,7 @@
 
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEPass.h"
 #include "render/RenderTestSupport.h"

@@ -9,7 +9,7 @@
 
 #include "RenderTestSupport.h"
 #include "platform/d3d/ShaderCode.h"
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEPass.h"
 #include "render/QvEShaderProgram.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "reflection/RegistrySupport.h"
+#include "registry/RegistrySupport.h"
 #include "render/QvEPass.h"
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderEffectResource.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvEPass.h"

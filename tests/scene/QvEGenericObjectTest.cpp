@@ -1,4 +1,4 @@
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "scene/SceneTestSupport.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
+#include "reflection/QvEObjectHandle.h"
 
 #include <filesystem>
 #include <string>

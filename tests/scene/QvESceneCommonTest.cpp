@@ -8,6 +8,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/SceneFixture.h"
+#include "reflection/QvEObjectHandle.h"
 
 namespace {
 

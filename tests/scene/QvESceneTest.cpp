@@ -13,6 +13,7 @@
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEMessenger.h"
+#include "reflection/QvEObjectHandle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/SceneTestSupport.h"

@@ -14,25 +14,25 @@ spec.loader.exec_module(check_layers)
 TABLE = """
 platform   platform/*
 core       core
-reflection reflection scene/Base.h
+reflection reflection
 engine     scene render
+gamedata   gamedata
 lua        Lua
 model      game club
-except     Lua   game/Date   dates handed to scripts
 """
 
 # Files every case starts from; each case adds one file (path, text).
 BASE = {
     "platform/win/Files.cpp": "#include <SDL.h>\n#include <unistd.h>\n",
     "core/Str.h": "#pragma once\n",
-    "reflection/Desc.cpp": '#include "core/Str.h"\n#include "scene/Base.h"\n',
-    "scene/Base.h": '#include "core/Str.h"\n',
-    "scene/Base.cpp": '#include "scene/Base.h"\n#include "render/Tex.h"\n',
+    "reflection/Desc.cpp": '#include "core/Str.h"\n#include "reflection/Base.h"\n',
+    "reflection/Base.h": '#include "core/Str.h"\n',
+    "scene/Base.cpp": '#include "reflection/Base.h"\n#include "render/Tex.h"\n',
     "scene/Scene.h": "#pragma once\n",
-    "render/Tex.h": '#include "scene/Base.h"\n',
-    "game/Date.h": '#include "core/Str.h"\n',
-    "game/Main.cpp": '#include "Lua/Host.h"\n#include "game/Date.h"\n',
-    "Lua/Host.h": '#include "game/Date.h"\n',
+    "render/Tex.h": '#include <reflection/Base.h>\n#include <vector>\n',
+    "gamedata/Date.h": '#include "core/Str.h"\n',
+    "game/Main.cpp": '#include "Lua/Host.h"\n#include "gamedata/Date.h"\n',
+    "Lua/Host.h": '#include "gamedata/Date.h"\n',
 }
 
 CASES = [
@@ -41,12 +41,11 @@ CASES = [
     ("same layer, no circle", "scene/Draw.cpp", '#include "render/Tex.h"\n', None),
     ("upward include", "core/Bad.cpp", '#include "scene/Scene.h"\n',
      'src/core/Bad.cpp:1: includes "scene/Scene.h": core (layer core) may not use scene'),
-    ("a file placed in a lower layer is usable from it", "reflection/Obj.cpp", '#include "scene/Base.h"\n', None),
-    ("the rest of its folder is not", "reflection/Obj.cpp", '#include "scene/Scene.h"\n',
-     "reflection (layer reflection) may not use scene"),
-    ("the excepted use", "Lua/Dates.cpp", '#include "game/Date.h"\n', None),
-    ("only the excepted file", "Lua/Main.cpp", '#include "game/Main.cpp"\n',
-     "Lua (layer lua) may not use game"),
+    ("upward include in the other form", "core/Bad.cpp", "#include <game/Main.cpp>\n",
+     "src/core/Bad.cpp:1: includes <game/Main.cpp>: core (layer core) may not use game"),
+    ("upward include of the folder below's user", "gamedata/Save.cpp", '#include "Lua/Host.h"\n',
+     "gamedata (layer gamedata) may not use Lua"),
+    ("a project file beside the includer, quoted", "game/Club.cpp", '#include "Main.cpp"\n', None),
     ("circle between folders of a layer", "render/Other.h", '#include "scene/Scene.h"\n',
      "include circle between folders render, scene"),
     ("platform header outside the platform", "core/Time.cpp", "#include <sys/time.h>\n",
@@ -84,6 +83,25 @@ class CheckLayersTest(unittest.TestCase):
                     self.assertEqual(errors, [])
                 else:
                     self.assertTrue(any(expected in e for e in errors), errors)
+
+    def run_table(self, table):
+        with tempfile.TemporaryDirectory() as root:
+            for path, text in BASE.items():
+                full = os.path.join(root, "src", path)
+                os.makedirs(os.path.dirname(full), exist_ok=True)
+                with open(full, "w", encoding="utf-8") as f:
+                    f.write(text)
+            path = os.path.join(root, "layers.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table)
+            return check_layers.check(root, path)
+
+    def test_table_names_folders_only(self):
+        for row in ("reflection reflection scene/Base.cpp", "reflection reflection scene/Base",
+                    "reflection base=scene/Base,reflection"):
+            with self.subTest(row):
+                errors = self.run_table(TABLE.replace("reflection reflection", row))
+                self.assertTrue(any("the table lists folders only" in e for e in errors), errors)
 
     def test_circle_between_folders_names_both_includes(self):
         files = {**BASE, "render/Draw.cpp": '#include "scene/Scene.h"\n'}

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnCompeticion;
 class CQvnEquipo;

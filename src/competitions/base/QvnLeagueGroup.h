@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "competitions/base/QvnTournament.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnEquipo;
 class CQvnEquipoSorter;

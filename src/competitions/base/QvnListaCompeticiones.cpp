@@ -17,7 +17,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // Competitions are numbered 0 to 23 in saved games and the finances' slots.

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnCompeticion;
 class CQvnJObject;

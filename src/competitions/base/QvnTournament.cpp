@@ -3,8 +3,8 @@
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.

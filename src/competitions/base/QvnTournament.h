@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/QvEString.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnCompeticion;
 class CQvnEquipo;

@@ -13,8 +13,8 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 // Saved keys: one table for writing and reading.

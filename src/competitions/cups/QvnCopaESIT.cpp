@@ -11,8 +11,8 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
 #include "core/QvProperties.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 using CT = CQvnTournament;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "competitions/base/QvnLeagueGroup.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 
 class CQvnEquipo;
 class CQvnPartido;

@@ -9,8 +9,8 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvProperties.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 using QvnCompSaved::Find;

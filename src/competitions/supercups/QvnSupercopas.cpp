@@ -12,8 +12,8 @@
 #include "core/QvECrc32.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "game/QvnCompSaved.h"
-#include "game/QvnJObject.h"
+#include "gamedata/QvnCompSaved.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace SavedSupercopa {

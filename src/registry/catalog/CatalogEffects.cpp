@@ -2,7 +2,7 @@
 // list, particle parameters, effect lists, the jukebox and the beam.
 #include <cfloat>
 
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 #include "audio/QvEJukebox.h"
 #include "effects/QvEBeam.h"
@@ -16,7 +16,7 @@
 #include "effects/QvEShake.h"
 #include "effects/QvESnake.h"
 #include "effects/QvESound.h"
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "render/QvEShaderResource.h"
 
 using namespace qvcatalog;

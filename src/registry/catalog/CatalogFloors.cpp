@@ -2,13 +2,13 @@
 // test object, animation lists and morphable models.
 #include <cfloat>
 
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 #include "editor/QvEFloor.h"
 #include "editor/QvEFloorParams.h"
 #include "editor/QvEWallStyle.h"
 #include "effects/QvEEffectResource.h"
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEGrafTest.h"
 #include "scene/QvEMorphableModel.h"

@@ -1,8 +1,8 @@
 // Rendering vocabulary: shader effects and their passes, shaders, render
 // contexts and procedural textures.
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"

@@ -2,12 +2,12 @@
 // tables' icons and sliders, the editor's tutorial and the keyboard keys.
 #include <cstdio>
 
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 #include "editor/QvEEditorCommands.h"
 #include "editor/QvETutorial.h"
 #include "platform/input/KeyCodes.h"
-#include "reflection/QvEProperties.h"
+#include "registry/QvEProperties.h"
 #include "ui/QvEUIBitmapScene.h"
 #include "ui/QvEUIElementScene.h"
 #include "ui/QvEUIImage.h"

@@ -1,5 +1,5 @@
 // Value structures shared by the registries, and the helpers of the catalog.
-#include "reflection/catalog/Catalog.h"
+#include "registry/catalog/Catalog.h"
 
 #include "core/QvEMath.h"
 #include "core/QvEVector2Array.h"
