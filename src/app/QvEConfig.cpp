@@ -34,8 +34,8 @@ CQvEPropertyStruct* BuildConfigStruct()
     static CQvEPropertyStruct* s_pConfig = nullptr;
     return FirstUseStruct(s_pConfig, "config", [](CQvEPropertyStruct* s) {
         typedef CQvEConfig C;
-        CQvEProperty* b = CQvEPropertyBool::Instance();
-        CQvEProperty* i = CQvEPropertyInt::Instance();
+        CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+        CQvEPropertyInt* i = CQvEPropertyInt::Instance();
         CQvEResolution resolution;
         resolution.m_iWidth = 1024;
         resolution.m_iHeight = 768;

@@ -22,9 +22,9 @@ float CQvnConfig::GetCommentsVolume(int32_t localCountry) const
 void AddGameConfigKeys(CQvEPropertyStruct* s)
 {
     typedef CQvnConfig C;
-    CQvEProperty* b = CQvEPropertyBool::Instance();
-    CQvEProperty* i = CQvEPropertyInt::Instance();
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+    CQvEPropertyInt* i = CQvEPropertyInt::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     FieldDefault(s, "ui_high_quality", QV_OFFSET(C, m_bUIHighQuality), b, false);
     FieldDefault(s, "anti_aliasing", QV_OFFSET(C, m_bAntiAliasing), b, false);
     FieldDefault(s, "show_mockups", QV_OFFSET(C, m_bShowMockups), b, false);

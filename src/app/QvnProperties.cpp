@@ -43,7 +43,7 @@ CQvEPropertyStruct* BuildCommentParamsDescription()
     static CQvEPropertyStruct* s_pParams = nullptr;
     return FirstUseStruct(s_pParams, "comment_params", [](CQvEPropertyStruct* s) {
         typedef CCommentsParams::Param R;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
         FieldDefault(s, "min_delay", QV_OFFSET(R, m_fMinDelay), f, 0.0f);
         FieldDefault(s, "max_delay", QV_OFFSET(R, m_fMaxDelay), f, 10.0f);
@@ -60,7 +60,7 @@ CQvEPropertyStruct* BuildIntroCamerasCameraDescription()
     return FirstUseStruct(s_pCamera, "intro_cameras_camera", [](CQvEPropertyStruct* s) {
         typedef CQvnIntroCameras R;
         CQvEPropertyStruct* waypoint = FirstUseStruct(s_pWaypoint, "intro_cameras_waypoint", [](CQvEPropertyStruct* w) {
-            CQvEProperty* v3 = CQvEPropertyVector3::Instance();
+            CQvEPropertyVector3* v3 = CQvEPropertyVector3::Instance();
             Field(w, "pos", QV_OFFSET(R::Waypoint, m_vPos), v3);
             Field(w, "target", QV_OFFSET(R::Waypoint, m_vTarget), v3);
             Field(w, "up", QV_OFFSET(R::Waypoint, m_vUp), v3);
@@ -103,8 +103,8 @@ CQvEPropertyStruct* BuildLightParamsDescription()
     static CQvEProperty* s_pActivate = nullptr;
     return FirstUseStruct(s_pLightParams, "light_params", [](CQvEPropertyStruct* s) {
         typedef CQvnParams::LightParams R;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
-        CQvEProperty* color = BuildColorDescription();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+        auto* color = BuildColorDescription();
         Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
         FieldDefault(s, "light_dir", QV_OFFSET(R, m_tLightDir), color, CQvEColor(0.8f, 0.6f, 0.5f, 1.0f));
         FieldDefault(s, "light_ambient", QV_OFFSET(R, m_tLightAmbient), color, CQvEColor(0.6f, 0.6f, 0.6f, 1.0f));
@@ -124,7 +124,7 @@ CQvEPropertyStruct* BuildLightParamsDescription()
         FieldDefault(s, "drops_refraction", QV_OFFSET(R, m_fDropsRefraction), f, 0.025f);
         FieldDefault(s, "color_ball", QV_OFFSET(R, m_tColorBall), color, CQvEColor(0.75f, 0.75f, 0.75f, 1.0f));
         Field(s, "weather_icon", QV_OFFSET(R, m_WeatherIcon), CQvEPropertyString::Instance());
-        Field(s, "activate", 0, FirstUseButton(s_pActivate, "activate", "activate", &ActivateLightParams));
+        ButtonField(s, "activate", FirstUseButton(s_pActivate, "activate", "activate", &ActivateLightParams));
     });
 }
 
@@ -143,11 +143,11 @@ CQvEPropertyStruct* BuildQvnParamsStruct()
 {
     typedef CQvnParams R;
     CQvEPropertyStruct* s = new CQvEPropertyStruct("qvn_params");
-    CQvEProperty* strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
+    auto strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
     Field(s, "light_params", QV_OFFSET(R, m_arrLightParams), ArrayOf<R::LightParams>(BuildLightParamsDescription()));
     Field(s, "crowd_characters", QV_OFFSET(R, m_arrCrowdCharacters), strings);
     Field(s, "crowd_characters_players", QV_OFFSET(R, m_arrCrowdCharactersPlayers), strings);
-    FieldDefault(s, "shader_mode", QV_OFFSET(R, m_uShaderMode), CQvEProperty::Find("enum_shader_debug"), uint32_t(0));
+    FieldDefault(s, "shader_mode", QV_OFFSET(R, m_uShaderMode), FindAs<CQvEPropertyEnum<uint32_t>>("enum_shader_debug"), uint32_t(0));
     FieldDefault(s, "camera_x", QV_OFFSET(R, m_fCameraX), CQvEPropertyFloat::Instance(), 50.0f);
     FieldDefault(s, "camera_y", QV_OFFSET(R, m_fCameraY), CQvEPropertyFloat::Instance(), 29.0f);
     Field(s, "boots", QV_OFFSET(R, m_arrBoots), ArrayOf<R::Boots>(BuildBootsDescription()));
@@ -158,10 +158,10 @@ CQvEPropertyStruct* BuildStadiumParamsStruct()
 {
     typedef CQvnStadiumParams R;
     CQvEPropertyStruct* s = new CQvEPropertyStruct("stadium_params");
-    CQvEProperty* cameras = ArrayOf<R::Camera>(BuildStadiumCameraDescription());
-    CQvEProperty* lights = ArrayOf<R::Light>(BuildStadiumLightDescription());
-    CQvEProperty* color = BuildColorDescription();
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    auto cameras = ArrayOf<R::Camera>(BuildStadiumCameraDescription());
+    auto lights = ArrayOf<R::Light>(BuildStadiumLightDescription());
+    auto* color = BuildColorDescription();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     Field(s, "cameras_info", QV_OFFSET(R, m_arrCamerasInfo), cameras);
     Field(s, "cameras_build", QV_OFFSET(R, m_arrCamerasBuild), cameras);
     Field(s, "lights_dir_info", QV_OFFSET(R, m_arrLightsDirInfo), lights);
@@ -202,7 +202,7 @@ CQvEPropertyStruct* BuildPlayerPositioningStruct()
         {
             CQvEString name = CQvEString::FromFormat("player_%d", i);
             Field(a, name.c_str(),
-                  QV_OFFSET(R::ArrayPositions, m_arrPlayers) + i * static_cast<int32_t>(sizeof(R::Pos)), s_pPos);
+                  qvcatalog::Element(QV_OFFSET(R::ArrayPositions, m_arrPlayers), static_cast<size_t>(i)), s_pPos);
         }
         a->SetCompact(true);
     });
@@ -241,8 +241,8 @@ void AddLensFlareDescFields(CQvEObjectDesc* record)
                      CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
         s->SetLabelField("name");
     });
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
-    CQvEProperty* color = BuildColorDescription();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+    auto* color = BuildColorDescription();
     Field(record, "texture", QV_OFFSET(R, m_tTexture), CQvEPropertyTexture::Instance());
     Field(record, "bitmaps", QV_OFFSET(R, m_arrBitmaps), ArrayOf<R::Bitmap>(bitmap));
     Field(record, "lenses", QV_OFFSET(R, m_arrLenses), ArrayOf<R::Lens>(lens));
@@ -253,7 +253,7 @@ void AddLensFlareDescFields(CQvEObjectDesc* record)
     FieldDefault(record, "filter_from", QV_OFFSET(R, m_fFilterFrom), f, 0.5f);
     FieldDefault(record, "filter_alpha", QV_OFFSET(R, m_fFilterAlpha), f, 1.0f);
     FieldDefault(record, "filter_color", QV_OFFSET(R, m_tFilterColor), color, kWhite);
-    Field(record, "random", 0, FirstUseButton(s_pRandom, "random", "random", &RandomLensFlare));
+    ButtonField(record, "random", FirstUseButton(s_pRandom, "random", "random", &RandomLensFlare));
 }
 
 void AddTexCoordShaderFields(CQvEObjectDesc* record)
@@ -261,7 +261,7 @@ void AddTexCoordShaderFields(CQvEObjectDesc* record)
     typedef CTexCoordShader R;
     CQvEVector2Array function;
     function.Append(CQvEVector2(0.0f, 0.0f));
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     Field(record, "shader", QV_OFFSET(R, m_tShader), ResourceOf(CQvEShaderResource::s_iType));
     FieldDefault(record, "constant", QV_OFFSET(R, m_iConstant), CQvEPropertyInt::Instance(), int32_t(0));
     FieldDefault(record, "function", QV_OFFSET(R, m_tFunction), BuildFunctionDescription(), function);

@@ -16,6 +16,9 @@ using B2 = CQvEBox2;
 
 B2* Self(CLuaParams& p, const char* member) { return LuaCheckObject<B2>(p, kClass, kSource, member); }
 
+// Methods: one row each; the error label is made from the method's Lua name.
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapBox2", Name, Body>;
+
 B2* BoxArg(CLuaParams& p, const char* member) { return Self(p, member); }
 
 V2* VecArg(CLuaParams& p, const char* member) { return LuaCheckObject<V2>(p, kVector, kSource, member); }
@@ -104,15 +107,13 @@ int New(lua_State* L)
 
 // --- methods --------------------------------------------------------------------
 
-int Set(lua_State* L)
+int Set(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Set");
     int n = p.Remaining();
     if (n == 2)
     {
-        V2* a = VecArg(p, "QvnWrapBox2::Set");
-        V2* c = VecArg(p, "QvnWrapBox2::Set");
+        V2* a = VecArg(p, label);
+        V2* c = VecArg(p, label);
         *b = B2(*a, *c);
     }
     else
@@ -120,70 +121,56 @@ int Set(lua_State* L)
     return 0;
 }
 
-int Copy(lua_State* L)
+int Copy(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Copy");
-    B2* o = BoxArg(p, "QvnWrapBox2::Copy");
+    B2* o = BoxArg(p, label);
     *b = *o;
     return 0;
 }
 
-int SetMinMax(lua_State* L)
+int SetMinMax(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::SetMinMax");
-    V2* a = VecArg(p, "QvnWrapBox2::SetMinMax");
-    V2* c = VecArg(p, "QvnWrapBox2::SetMinMax");
+    V2* a = VecArg(p, label);
+    V2* c = VecArg(p, label);
     b->min = *a;
     b->max = *c;
     return 0;
 }
 
-int GetNearestPointInside(lua_State* L)
+int GetNearestPointInside(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::GetNearestPointInside");
-    V2* pt = VecArg(p, "QvnWrapBox2::GetNearestPointInside");
+    V2* pt = VecArg(p, label);
     V2 out;
     b->GetNearestPointInside(*pt, out);
     p.PushCopy(&out, kVector);
     return p.m_iPushed;
 }
 
-int InterpolateX(lua_State* L)
+int InterpolateX(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::InterpolateX");
     float t = CLuaParam(p);
     float r = b->min.x + (b->max.x - b->min.x) * t;
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-int InterpolateY(lua_State* L)
+int InterpolateY(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::InterpolateY");
     float t = CLuaParam(p);
     float r = b->min.y + (b->max.y - b->min.y) * t;
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-int GetVertex(lua_State* L)
+int GetVertex(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::GetVertex");
     int i = CLuaParam(p);
     PushVector(p, (i & 1) ? b->min.x : b->max.x, (i & 2) ? b->min.y : b->max.y);
     return p.m_iPushed;
 }
 
-int GetGridPoint(lua_State* L)
+int GetGridPoint(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::GetGridPoint");
     int nx = CLuaParam(p);
     int ny = CLuaParam(p);
     int i = CLuaParam(p);
@@ -197,40 +184,32 @@ int GetGridPoint(lua_State* L)
     return p.m_iPushed;
 }
 
-int GetDistanceSq(lua_State* L)
+int GetDistanceSq(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::GetDistanceSq");
-    V2* pt = VecArg(p, "QvnWrapBox2::GetDistanceSq");
+    V2* pt = VecArg(p, label);
     p.PushNumber(b->GetDistanceSq(*pt));
     return p.m_iPushed;
 }
 
-int IsInside(lua_State* L)
+int IsInside(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::IsInside");
-    V2* pt = VecArg(p, "QvnWrapBox2::IsInside");
+    V2* pt = VecArg(p, label);
     p.PushBool(b->Contains(*pt));
     return p.m_iPushed;
 }
 
-int IsIntersecting(lua_State* L)
+int IsIntersecting(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::IsIntersecting");
-    B2* o = BoxArg(p, "QvnWrapBox2::IsIntersecting");
+    B2* o = BoxArg(p, label);
     p.PushBool(o->max.x > b->min.x && b->max.x > o->min.x && o->max.y > b->min.y && b->max.y > o->min.y);
     return p.m_iPushed;
 }
 
-int Enlarge(lua_State* L)
+int Enlarge(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Enlarge");
     if (p.PeekType() == LUA_TTABLE)
     {
-        V2* v = VecArg(p, "QvnWrapBox2::Enlarge");
+        V2* v = VecArg(p, label);
         b->min -= *v;
         b->max += *v;
     }
@@ -245,76 +224,60 @@ int Enlarge(lua_State* L)
     return 0;
 }
 
-int Move(lua_State* L)
+int Move(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Move");
-    V2* v = VecArg(p, "QvnWrapBox2::Move");
+    V2* v = VecArg(p, label);
     b->min += *v;
     b->max += *v;
     return 0;
 }
 
-int MoveX(lua_State* L)
+int MoveX(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::MoveX");
     float d = CLuaParam(p);
     b->min.x += d;
     b->max.x += d;
     return 0;
 }
 
-int MoveY(lua_State* L)
+int MoveY(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::MoveY");
     float d = CLuaParam(p);
     b->min.y += d;
     b->max.y += d;
     return 0;
 }
 
-int Join(lua_State* L)
+int Join(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::Join");
-    B2* o = BoxArg(p, "QvnWrapBox2::Join");
+    B2* o = BoxArg(p, label);
     b->Join(*o);
     return 0;
 }
 
-int Eq(lua_State* L)
+int Eq(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::__eq");
-    B2* o = BoxArg(p, "QvnWrapBox2::__eq");
+    B2* o = BoxArg(p, label);
     p.PushBool(*b == *o);
     return p.m_iPushed;
 }
 
-int Lt(lua_State* L)
+int Lt(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::__lt");
-    B2* o = BoxArg(p, "QvnWrapBox2::__lt");
+    B2* o = BoxArg(p, label);
     p.PushBool(Area(*b) < Area(*o));
     return p.m_iPushed;
 }
 
-int Le(lua_State* L)
+int Le(CLuaParams& p, B2* b, const char* label)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::__le");
-    B2* o = BoxArg(p, "QvnWrapBox2::__le");
+    B2* o = BoxArg(p, label);
     p.PushBool(Area(*b) <= Area(*o));
     return p.m_iPushed;
 }
 
-int ToString(lua_State* L)
+int ToString(CLuaParams& p, B2* b)
 {
-    CLuaParams p(L);
-    B2* b = Self(p, "QvnWrapBox2::__tostring");
     char buf[256];
     snprintf(buf, sizeof buf, "{min: (%f, %f), \tmax: (%f, %f)}", b->min.x, b->min.y, b->max.x, b->max.y);
     p.PushString(buf);
@@ -333,9 +296,9 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
 [[maybe_unused]] int s_iBox2 =
     s_tBox2.Gc(LuaGcDeleteOwned)
         .ClassFunction("New", New)
-        .Method("Set", Set)
-        .Method("Copy", Copy)
-        .Method("SetMinMax", SetMinMax)
+        .Method(Row<"Set", Set>)
+        .Method(Row<"Copy", Copy>)
+        .Method(Row<"SetMinMax", SetMinMax>)
         .Property("min", LuaCopyGetter<Self, &B2::min, "Vector2", "QvnWrapBox2::Get_min">,
                   LuaObjectSetter<Self, &B2::min, VecArg, "QvnWrapBox2::Set_min">)
         .Property("max", LuaCopyGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_max">,
@@ -344,11 +307,11 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
                   LuaReadOnlySetter<"QvnWrapBox2", "minRef">)
         .Property("maxRef", LuaReferenceGetter<Self, &B2::max, "Vector2", "QvnWrapBox2::Get_maxRef">,
                   LuaReadOnlySetter<"QvnWrapBox2", "maxRef">)
-        .Method("GetNearestPointInside", GetNearestPointInside)
+        .Method(Row<"GetNearestPointInside", GetNearestPointInside>)
         .Property("diameterX", LuaNumberGetter<Self, Dx, "diameterX">, LuaNumberSetter<Self, SetDiameterX, "diameterX">)
         .Property("diameterY", LuaNumberGetter<Self, Dy, "diameterY">, LuaNumberSetter<Self, SetDiameterY, "diameterY">)
-        .Method("InterpolateX", InterpolateX)
-        .Method("InterpolateY", InterpolateY)
+        .Method(Row<"InterpolateX", InterpolateX>)
+        .Method(Row<"InterpolateY", InterpolateY>)
         .Property("maxDiameterXY", LuaNumberGetter<Self, MaxDiameter, "maxDiameterXY">,
                   LuaReadOnlySetter<"CQvEBox2", "maxDiameterXY">)
         .Property("minDiameterXY", LuaNumberGetter<Self, MinDiameter, "minDiameterXY">,
@@ -369,19 +332,19 @@ void QvnWrapBox2::Register() { s_tBox2.RegisterClass(kClass); }
                   LuaObjectSetter<Self, SetCenterTo, VecArg, "QvnWrapBox2::Set_center">)
         .Property("centerX", LuaNumberGetter<Self, CenterX, "centerX">, LuaReadOnlySetter<"CQvEBox2", "centerX">)
         .Property("centerY", LuaNumberGetter<Self, CenterY, "centerY">, LuaReadOnlySetter<"CQvEBox2", "centerY">)
-        .Method("GetVertex", GetVertex)
-        .Method("GetGridPoint", GetGridPoint)
-        .Method("GetDistanceSq", GetDistanceSq)
-        .Method("IsInside", IsInside)
-        .Method("IsIntersecting", IsIntersecting)
-        .Method("Enlarge", Enlarge)
-        .Method("Move", Move)
-        .Method("MoveX", MoveX)
-        .Method("MoveY", MoveY)
-        .Method("Join", Join)
-        .Method("__eq", Eq)
-        .Method("__lt", Lt)
-        .Method("__le", Le)
-        .Method("__tostring", ToString)
+        .Method(Row<"GetVertex", GetVertex>)
+        .Method(Row<"GetGridPoint", GetGridPoint>)
+        .Method(Row<"GetDistanceSq", GetDistanceSq>)
+        .Method(Row<"IsInside", IsInside>)
+        .Method(Row<"IsIntersecting", IsIntersecting>)
+        .Method(Row<"Enlarge", Enlarge>)
+        .Method(Row<"Move", Move>)
+        .Method(Row<"MoveX", MoveX>)
+        .Method(Row<"MoveY", MoveY>)
+        .Method(Row<"Join", Join>)
+        .Method(Row<"__eq", Eq>)
+        .Method(Row<"__lt", Lt>)
+        .Method(Row<"__le", Le>)
+        .Method(Row<"__tostring", ToString>)
         .Queue(QvnWrapBox2::Register);
 } // namespace

@@ -16,6 +16,9 @@ using C = CQvEColor;
 
 C* Self(CLuaParams& p, const char* member) { return LuaCheckObject<C>(p, kClass, kSource, member); }
 
+// Methods: one row each; the error label is made from the method's Lua name.
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapColor", Name, Body>;
+
 C* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
 void PushColor(CLuaParams& p, const C& c) { p.PushCopy(&c, kClass); }
@@ -53,15 +56,13 @@ int New(lua_State* L)
     return p.m_iPushed;
 }
 
-int Set(lua_State* L)
+int Set(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::Set");
     int n = p.Remaining();
     // A colour given alone is copied (read as a packed value it would blank
     // the colour).
     if (n == 1 && p.PeekType() == LUA_TTABLE)
-        *c = *Arg(p, "QvnWrapColor::Set");
+        *c = *Arg(p, label);
     else if (n == 1)
         c->SetARGB(static_cast<unsigned int>(CLuaParam(p)));
     else
@@ -74,20 +75,16 @@ int Set(lua_State* L)
     return 0;
 }
 
-int DistanceSq(lua_State* L)
+int DistanceSq(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::DistanceSq");
-    C* o = Arg(p, "QvnWrapColor::DistanceSq");
+    C* o = Arg(p, label);
     p.PushNumber(ColorDistanceSq(*c, *o));
     return p.m_iPushed;
 }
 
-int Distance(lua_State* L)
+int Distance(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::Distance");
-    C* o = Arg(p, "QvnWrapColor::Distance");
+    C* o = Arg(p, label);
     p.PushNumber(std::sqrt(ColorDistanceSq(*c, *o)));
     return p.m_iPushed;
 }
@@ -100,20 +97,16 @@ void Clamp01(float& v)
         v = 1.0f;
 }
 
-int ClampRGB(lua_State* L)
+int ClampRGB(CLuaParams&, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::ClampRGB");
     Clamp01(c->r);
     Clamp01(c->g);
     Clamp01(c->b);
     return 0;
 }
 
-int ClampRGBA(lua_State* L)
+int ClampRGBA(CLuaParams&, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::ClampRGBA");
     Clamp01(c->r);
     Clamp01(c->g);
     Clamp01(c->b);
@@ -121,20 +114,16 @@ int ClampRGBA(lua_State* L)
     return 0;
 }
 
-int SetGrey(lua_State* L)
+int SetGrey(CLuaParams&, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::SetGrey");
     float m = (c->r + c->g + c->b) / 3.0f;
     c->r = c->g = c->b = m;
     return 0;
 }
 
-int SetComplementary(lua_State* L)
+int SetComplementary(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::SetComplementary");
-    C* o = Arg(p, "QvnWrapColor::SetComplementary");
+    C* o = Arg(p, label);
     float r = 1.0f - o->r, g = 1.0f - o->g, b = 1.0f - o->b;
     c->r = r;
     c->g = g;
@@ -142,11 +131,9 @@ int SetComplementary(lua_State* L)
     return 0;
 }
 
-int SetComplementaryEx(lua_State* L)
+int SetComplementaryEx(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::SetComplementaryEx");
-    C* o = Arg(p, "QvnWrapColor::SetComplementaryEx");
+    C* o = Arg(p, label);
     float m = 2.0f * ((o->r + o->g + o->b) / 3.0f);
     float r = m - o->r, g = m - o->g, b = m - o->b;
     c->r = r;
@@ -155,10 +142,8 @@ int SetComplementaryEx(lua_State* L)
     return 0;
 }
 
-int Normalize(lua_State* L)
+int Normalize(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::Normalize");
     float level = CLuaParam(p);
     float r = c->r + 0.000001f, g = c->g + 0.000001f, b = c->b + 0.000001f;
     float k = level / ((g + r + b) / 3.0f);
@@ -168,10 +153,8 @@ int Normalize(lua_State* L)
     return 0;
 }
 
-int MultiplyRGB(lua_State* L)
+int MultiplyRGB(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::MultiplyRGB");
     float f = CLuaParam(p);
     c->r *= f;
     c->g *= f;
@@ -179,10 +162,8 @@ int MultiplyRGB(lua_State* L)
     return 0;
 }
 
-int MultiplyRGBA(lua_State* L)
+int MultiplyRGBA(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::MultiplyRGBA");
     float f = CLuaParam(p);
     c->r *= f;
     c->g *= f;
@@ -201,11 +182,9 @@ void ApproachChannel(float& v, float target, float step)
         v -= step;
 }
 
-int Approach(lua_State* L)
+int Approach(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::Approach");
-    C* t = Arg(p, "QvnWrapColor::Approach");
+    C* t = Arg(p, label);
     float step = CLuaParam(p);
     ApproachChannel(c->r, t->r, step);
     ApproachChannel(c->g, t->g, step);
@@ -214,10 +193,8 @@ int Approach(lua_State* L)
     return 0;
 }
 
-template <bool Alpha> int LerpColors(lua_State* L, const char* member)
+template <bool Alpha> int LerpColors(CLuaParams& p, C* c, const char* member)
 {
-    CLuaParams p(L);
-    C* c = Self(p, member);
     C* from = Arg(p, member);
     C* to = Arg(p, member);
     float t = CLuaParam(p);
@@ -230,59 +207,45 @@ template <bool Alpha> int LerpColors(lua_State* L, const char* member)
     return 0;
 }
 
-int Lerp(lua_State* L) { return LerpColors<true>(L, "QvnWrapColor::Lerp"); }
-int LerpRGB(lua_State* L) { return LerpColors<false>(L, "QvnWrapColor::LerpRGB"); }
 
-int Eq(lua_State* L)
+int Eq(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__eq");
-    C* o = Arg(p, "QvnWrapColor::__eq");
+    C* o = Arg(p, label);
     p.PushBool(*c == *o);
     return p.m_iPushed;
 }
 
-int AddOp(lua_State* L)
+int AddOp(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__add");
-    C* o = Arg(p, "QvnWrapColor::__add");
+    C* o = Arg(p, label);
     PushColor(p, C(c->r + o->r, c->g + o->g, c->b + o->b, c->a));
     return p.m_iPushed;
 }
 
-int SubOp(lua_State* L)
+int SubOp(CLuaParams& p, C* c, const char* label)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__sub");
-    C* o = Arg(p, "QvnWrapColor::__sub");
+    C* o = Arg(p, label);
     PushColor(p, C(c->r - o->r, c->g - o->g, c->b - o->b, c->a));
     return p.m_iPushed;
 }
 
-int Mul(lua_State* L)
+int Mul(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__mul");
     float f = CLuaParam(p);
     PushColor(p, C(c->r * f, c->g * f, c->b * f, c->a));
     return p.m_iPushed;
 }
 
-int Div(lua_State* L)
+int Div(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__div");
     float f = CLuaParam(p);
     float k = 1.0f / f;
     PushColor(p, C(c->r * k, c->g * k, c->b * k, c->a));
     return p.m_iPushed;
 }
 
-int ToString(lua_State* L)
+int ToString(CLuaParams& p, C* c)
 {
-    CLuaParams p(L);
-    C* c = Self(p, "QvnWrapColor::__tostring");
     char buf[32];
     snprintf(buf, sizeof buf, "0x%08X", c->ToARGB());
     p.PushString(buf);
@@ -423,25 +386,25 @@ void QvnWrapColor::Register()
                                     .Property("a", LuaNumberGetter<Self, &C::a, "a">, LuaNumberSetter<Self, &C::a, "a">)
                                     .Property("dword", LuaIntegerGetter<Self, Dword, "QvnWrapColor::Get_dword">,
                                               LuaReadOnlySetter<"QvnWrapColor", "dword">)
-                                    .Method("__eq", Eq)
-                                    .Method("__add", AddOp)
-                                    .Method("__sub", SubOp)
-                                    .Method("__mul", Mul)
-                                    .Method("__div", Div)
-                                    .Method("__tostring", ToString)
-                                    .Method("Distance", Distance)
-                                    .Method("DistanceSq", DistanceSq)
-                                    .Method("Set", Set)
-                                    .Method("ClampRGB", ClampRGB)
-                                    .Method("ClampRGBA", ClampRGBA)
-                                    .Method("SetGrey", SetGrey)
-                                    .Method("SetComplementary", SetComplementary)
-                                    .Method("SetComplementaryEx", SetComplementaryEx)
-                                    .Method("Normalize", Normalize)
-                                    .Method("MultiplyRGB", MultiplyRGB)
-                                    .Method("MultiplyRGBA", MultiplyRGBA)
-                                    .Method("Approach", Approach)
-                                    .Method("Lerp", Lerp)
-                                    .Method("LerpRGB", LerpRGB)
+                                    .Method(Row<"__eq", Eq>)
+                                    .Method(Row<"__add", AddOp>)
+                                    .Method(Row<"__sub", SubOp>)
+                                    .Method(Row<"__mul", Mul>)
+                                    .Method(Row<"__div", Div>)
+                                    .Method(Row<"__tostring", ToString>)
+                                    .Method(Row<"Distance", Distance>)
+                                    .Method(Row<"DistanceSq", DistanceSq>)
+                                    .Method(Row<"Set", Set>)
+                                    .Method(Row<"ClampRGB", ClampRGB>)
+                                    .Method(Row<"ClampRGBA", ClampRGBA>)
+                                    .Method(Row<"SetGrey", SetGrey>)
+                                    .Method(Row<"SetComplementary", SetComplementary>)
+                                    .Method(Row<"SetComplementaryEx", SetComplementaryEx>)
+                                    .Method(Row<"Normalize", Normalize>)
+                                    .Method(Row<"MultiplyRGB", MultiplyRGB>)
+                                    .Method(Row<"MultiplyRGBA", MultiplyRGBA>)
+                                    .Method(Row<"Approach", Approach>)
+                                    .Method(Row<"Lerp", LerpColors<true>>)
+                                    .Method(Row<"LerpRGB", LerpColors<false>>)
                                     .Queue(QvnWrapColor::Register);
 } // namespace

@@ -2,7 +2,7 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "game/QvnDate.h"
+#include "gamedata/QvnDate.h"
 #include "game/QvnMain.h"
 
 namespace {
@@ -12,6 +12,9 @@ const char kClass[] = "Date";
 using D = CQvnDate;
 
 D* Self(CLuaParams& p, const char* member) { return LuaCheckObject<D>(p, kClass, kSource, member); }
+
+// Methods: one row each; the error label is made from the method's Lua name.
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapDate", Name, Body>;
 
 D* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
@@ -76,10 +79,8 @@ int FromDayNumber(lua_State* L)
 
 // --- methods --------------------------------------------------------------------
 
-int Set(lua_State* L)
+int Set(CLuaParams& p, D* d)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::Set");
     int day = CLuaParam(p);
     int month = CLuaParam(p);
     int year = CLuaParam(p);
@@ -87,19 +88,16 @@ int Set(lua_State* L)
     return 0;
 }
 
-int ToString(lua_State* L)
+int ToString(CLuaParams& p, D* d)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::__tostring");
+    lua_State* L = p.m_pL;
     CQvEString text = d->ToString();
     lua_pushstring(L, text.c_str());
     return 1;
 }
 
-template <bool (*Fn)(const D&), const char* Member> int BoolMethod(lua_State* L)
+template <bool (*Fn)(const D&)> int BoolMethod(CLuaParams& p, D* d)
 {
-    CLuaParams p(L);
-    D* d = Self(p, Member);
     p.PushBool(Fn(*d));
     return p.m_iPushed;
 }
@@ -109,85 +107,58 @@ bool IsFirstDay(const D& d) { return d.GetDayOfWeek() == 0; }
 bool IsLastDay(const D& d) { return d.GetDayOfWeek() == 6; }
 bool IsLastOfMonth(const D& d) { return d.IsLastDayOfMonth(); }
 
-const char kIsValidDate[] = "QvnWrapDate::IsValidDate";
-const char kIsFirstDayOfWeek[] = "QvnWrapDate::IsFirstDayOfWeek";
-const char kIsLastDayOfWeek[] = "QvnWrapDate::IsLastDayOfWeek";
-const char kIsLastDayOfMonth[] = "QvnWrapDate::IsLastDayOfMonth";
 
-int ToDayNumber(lua_State* L)
+int ToDayNumber(CLuaParams& p, D* d)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::ToDayNumber");
     p.PushInteger(d->ToDayNumber());
     return p.m_iPushed;
 }
 
-template <int (D::*Fn)(const D&) const, const char* Member> int DiffMethod(lua_State* L)
+template <int (D::*Fn)(const D&) const> int DiffMethod(CLuaParams& p, D* d, const char* label)
 {
-    CLuaParams p(L);
-    D* d = Self(p, Member);
-    D* o = Arg(p, Member);
+    D* o = Arg(p, label);
     p.PushInteger((d->*Fn)(*o));
     return p.m_iPushed;
 }
 
-const char kDiffDays[] = "QvnWrapDate::DiffDays";
-const char kDiffMonths[] = "QvnWrapDate::DiffMonths";
-const char kDiffYears[] = "QvnWrapDate::DiffYears";
 
-template <D& (D::*Fn)(int), const char* Member> int IntMutator(lua_State* L)
+template <D& (D::*Fn)(int)> int IntMutator(CLuaParams& p, D* d)
 {
-    CLuaParams p(L);
-    D* d = Self(p, Member);
     int n = CLuaParam(p);
     (d->*Fn)(n);
     return 0;
 }
 
-const char kClosestWeekDay[] = "QvnWrapDate::ClosestWeekDay";
-const char kNextWeekDay[] = "QvnWrapDate::NextWeekDay";
-const char kAddToDay[] = "QvnWrapDate::AddToDay";
-const char kAddToMonth[] = "QvnWrapDate::AddToMonth";
-const char kAddToYear[] = "QvnWrapDate::AddToYear";
-const char kAddWeeks[] = "QvnWrapDate::AddWeeks";
 
-int IncDay(lua_State* L)
+int IncDay(CLuaParams&, D* d)
 {
-    CLuaParams p(L);
-    Self(p, "QvnWrapDate::IncDay")->IncDay();
+    d->IncDay();
     return 0;
 }
 
-int DecDay(lua_State* L)
+int DecDay(CLuaParams&, D* d)
 {
-    CLuaParams p(L);
-    Self(p, "QvnWrapDate::DecDay")->DecDay();
+    d->DecDay();
     return 0;
 }
 
-int Eq(lua_State* L)
+int Eq(CLuaParams& p, D* d, const char* label)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::__eq");
-    D* o = Arg(p, "QvnWrapDate::__eq");
+    D* o = Arg(p, label);
     p.PushBool(*d == *o);
     return p.m_iPushed;
 }
 
-int Lt(lua_State* L)
+int Lt(CLuaParams& p, D* d, const char* label)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::__lt");
-    D* o = Arg(p, "QvnWrapDate::__lt");
+    D* o = Arg(p, label);
     p.PushBool(*d < *o);
     return p.m_iPushed;
 }
 
-int Le(lua_State* L)
+int Le(CLuaParams& p, D* d, const char* label)
 {
-    CLuaParams p(L);
-    D* d = Self(p, "QvnWrapDate::__le");
-    D* o = Arg(p, "QvnWrapDate::__le");
+    D* o = Arg(p, label);
     p.PushBool(*d <= *o);
     return p.m_iPushed;
 }
@@ -205,7 +176,7 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
     s_tDate.Gc(LuaGcDeleteOwned)
         .ClassFunction("New", New)
         .ClassFunction("GetCurrent", GetCurrent)
-        .Method("Set", Set)
+        .Method(Row<"Set", Set>)
         .Property("day", LuaIntegerGetter<Self, Day, "day">, LuaReadOnlySetter<"CQvnDate", "day">)
         .Property("month", LuaIntegerGetter<Self, Month, "month">, LuaReadOnlySetter<"CQvnDate", "month">)
         .Property("year", LuaIntegerGetter<Self, Year, "year">, LuaReadOnlySetter<"CQvnDate", "year">)
@@ -229,27 +200,27 @@ void QvnWrapDate::Register() { s_tDate.RegisterClass(kClass); }
         .Property("text", LuaTextGetter<Self, Text, "text">, LuaReadOnlySetter<"CQvnDate", "text">)
         .Property("textDateTime", LuaTextGetter<Self, TextDateTime, "textDateTime">,
                   LuaReadOnlySetter<"CQvnDate", "textDateTime">)
-        .Method("__tostring", ToString)
+        .Method(Row<"__tostring", ToString>)
         .ClassFunction("TextMonth", TextMonth)
         .ClassFunction("FromDayNumber", FromDayNumber)
-        .Method("ToDayNumber", ToDayNumber)
-        .Method("IsValidDate", BoolMethod<IsValid, kIsValidDate>)
-        .Method("IsFirstDayOfWeek", BoolMethod<IsFirstDay, kIsFirstDayOfWeek>)
-        .Method("IsLastDayOfWeek", BoolMethod<IsLastDay, kIsLastDayOfWeek>)
-        .Method("IsLastDayOfMonth", BoolMethod<IsLastOfMonth, kIsLastDayOfMonth>)
-        .Method("DiffDays", DiffMethod<&D::DiffDays, kDiffDays>)
-        .Method("DiffMonths", DiffMethod<&D::DiffMonths, kDiffMonths>)
-        .Method("DiffYears", DiffMethod<&D::DiffYears, kDiffYears>)
-        .Method("ClosestWeekDay", IntMutator<&D::ClosestWeekDay, kClosestWeekDay>)
-        .Method("NextWeekDay", IntMutator<&D::NextWeekDay, kNextWeekDay>)
-        .Method("IncDay", IncDay)
-        .Method("DecDay", DecDay)
-        .Method("AddToDay", IntMutator<&D::AddToDay, kAddToDay>)
-        .Method("AddToMonth", IntMutator<&D::AddToMonth, kAddToMonth>)
-        .Method("AddToYear", IntMutator<&D::AddToYear, kAddToYear>)
-        .Method("AddWeeks", IntMutator<&D::AddWeeks, kAddWeeks>)
-        .Method("__eq", Eq)
-        .Method("__lt", Lt)
-        .Method("__le", Le)
+        .Method(Row<"ToDayNumber", ToDayNumber>)
+        .Method(Row<"IsValidDate", BoolMethod<IsValid>>)
+        .Method(Row<"IsFirstDayOfWeek", BoolMethod<IsFirstDay>>)
+        .Method(Row<"IsLastDayOfWeek", BoolMethod<IsLastDay>>)
+        .Method(Row<"IsLastDayOfMonth", BoolMethod<IsLastOfMonth>>)
+        .Method(Row<"DiffDays", DiffMethod<&D::DiffDays>>)
+        .Method(Row<"DiffMonths", DiffMethod<&D::DiffMonths>>)
+        .Method(Row<"DiffYears", DiffMethod<&D::DiffYears>>)
+        .Method(Row<"ClosestWeekDay", IntMutator<&D::ClosestWeekDay>>)
+        .Method(Row<"NextWeekDay", IntMutator<&D::NextWeekDay>>)
+        .Method(Row<"IncDay", IncDay>)
+        .Method(Row<"DecDay", DecDay>)
+        .Method(Row<"AddToDay", IntMutator<&D::AddToDay>>)
+        .Method(Row<"AddToMonth", IntMutator<&D::AddToMonth>>)
+        .Method(Row<"AddToYear", IntMutator<&D::AddToYear>>)
+        .Method(Row<"AddWeeks", IntMutator<&D::AddWeeks>>)
+        .Method(Row<"__eq", Eq>)
+        .Method(Row<"__lt", Lt>)
+        .Method(Row<"__le", Le>)
         .Queue(QvnWrapDate::Register);
 } // namespace

@@ -18,6 +18,9 @@ using V2 = CQvEVector2;
 
 V2* Self(CLuaParams& p, const char* member) { return LuaCheckObject<V2>(p, kClass, kSource, member); }
 
+// Methods: one row each; the error label is made from the method's Lua name.
+template <QvLuaName Name, auto Body> constexpr SLuaMethod Row = LuaMethod<Self, "QvnWrapVector2", Name, Body>;
+
 V2* Arg(CLuaParams& p, const char* member) { return Self(p, member); }
 
 void PushVector(CLuaParams& p, float x, float y)
@@ -86,10 +89,8 @@ int New(lua_State* L)
 
 // --- methods --------------------------------------------------------------------
 
-int Set(lua_State* L)
+int Set(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Set");
     int type = p.PeekType();
     if (type == LUA_TNUMBER)
     {
@@ -100,81 +101,67 @@ int Set(lua_State* L)
     }
     else if (type == LUA_TTABLE)
     {
-        V2* a = Arg(p, "QvnWrapVector2::Set");
+        V2* a = Arg(p, label);
         if (!p.HasMore())
             *v = *a;
         else
         {
-            V2* b = Arg(p, "QvnWrapVector2::Set");
+            V2* b = Arg(p, label);
             *v = V2(b->x - a->x, b->y - a->y);
         }
     }
     return 0;
 }
 
-int SetZero(lua_State* L)
+int SetZero(CLuaParams&, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::SetZero");
     v->x = 0.0f;
     v->y = 0.0f;
     return 0;
 }
 
-int Sub(lua_State* L)
+int Sub(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Sub");
-    V2* a = Arg(p, "QvnWrapVector2::Sub");
-    V2* b = Arg(p, "QvnWrapVector2::Sub");
+    V2* a = Arg(p, label);
+    V2* b = Arg(p, label);
     *v = V2(a->x - b->x, a->y - b->y);
     return 0;
 }
 
-int Add(lua_State* L)
+int Add(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Add");
-    V2* a = Arg(p, "QvnWrapVector2::Add");
-    V2* b = Arg(p, "QvnWrapVector2::Add");
+    V2* a = Arg(p, label);
+    V2* b = Arg(p, label);
     *v = V2(a->x + b->x, a->y + b->y);
     return 0;
 }
 
-int Dot(lua_State* L)
+int Dot(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Dot");
-    V2* a = Arg(p, "QvnWrapVector2::Dot");
+    V2* a = Arg(p, label);
     float r = v->x * a->x + v->y * a->y;
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-int CCW(lua_State* L)
+int CCW(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::CCW");
-    V2* a = Arg(p, "QvnWrapVector2::CCW");
+    V2* a = Arg(p, label);
     float r = v->x * a->y - v->y * a->x;
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-int Distance(lua_State* L)
+int Distance(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Distance");
-    V2* a = Arg(p, "QvnWrapVector2::Distance");
+    V2* a = Arg(p, label);
     p.PushNumber(LengthOf(a->x - v->x, a->y - v->y));
     return p.m_iPushed;
 }
 
-int DistanceSq(lua_State* L)
+int DistanceSq(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::DistanceSq");
-    V2* a = Arg(p, "QvnWrapVector2::DistanceSq");
+    V2* a = Arg(p, label);
     float dx = a->x - v->x;
     float dy = a->y - v->y;
     float r = dx * dx + dy * dy;
@@ -182,23 +169,19 @@ int DistanceSq(lua_State* L)
     return p.m_iPushed;
 }
 
-int DistanceToLine(lua_State* L)
+int DistanceToLine(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::DistanceToLine");
-    V2* a = Arg(p, "QvnWrapVector2::DistanceToLine");
-    V2* d = Arg(p, "QvnWrapVector2::DistanceToLine");
+    V2* a = Arg(p, label);
+    V2* d = Arg(p, label);
     float r = d->x * (v->y - a->y) - d->y * (v->x - a->x);
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-int DistanceToSegment(lua_State* L)
+int DistanceToSegment(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::DistanceToSegment");
-    V2* a = Arg(p, "QvnWrapVector2::DistanceToSegment");
-    V2* b = Arg(p, "QvnWrapVector2::DistanceToSegment");
+    V2* a = Arg(p, label);
+    V2* b = Arg(p, label);
     V2 d(b->x - a->x, b->y - a->y);
     float len = LengthOf(d.x, d.y);
     V2 u = Normalized(d);
@@ -218,19 +201,15 @@ int DistanceToSegment(lua_State* L)
     return p.m_iPushed;
 }
 
-int GetSum(lua_State* L)
+int GetSum(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::GetSum");
     float r = v->x + v->y;
     p.PushNumber(r);
     return p.m_iPushed;
 }
 
-template <bool Max> int Extreme(lua_State* L, const char* member)
+template <bool Max> int Extreme(CLuaParams& p, V2* v, const char* member)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, member);
     V2* a = Arg(p, member);
     V2* b = p.GetObject<V2>(kClass);
     const V2& first = b ? *a : *v;
@@ -242,31 +221,23 @@ template <bool Max> int Extreme(lua_State* L, const char* member)
     return 0;
 }
 
-int Maximize(lua_State* L) { return Extreme<true>(L, "QvnWrapVector2::Maximize"); }
-int Minimize(lua_State* L) { return Extreme<false>(L, "QvnWrapVector2::Minimize"); }
 
-int Normalize(lua_State* L)
+int Normalize(CLuaParams&, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Normalize");
     *v = Normalized(*v);
     return 0;
 }
 
-int NormalizeToLength(lua_State* L)
+int NormalizeToLength(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::NormalizeToLength");
     float l = CLuaParam(p);
     V2 n = Normalized(*v);
     *v = V2(n.x * l, n.y * l);
     return 0;
 }
 
-int NormalizeSafe(lua_State* L)
+int NormalizeSafe(CLuaParams&, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::NormalizeSafe");
     float l = LengthOf(v->x, v->y);
     float s = l > 1e-7f ? 1.0f / l : 10000000.0f;
     v->x *= s;
@@ -274,20 +245,16 @@ int NormalizeSafe(lua_State* L)
     return 0;
 }
 
-int NormalizeSum(lua_State* L)
+int NormalizeSum(CLuaParams&, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::NormalizeSum");
     float s = 1.0f / (v->x + v->y);
     v->x *= s;
     v->y *= s;
     return 0;
 }
 
-int NormalizeSumToValue(lua_State* L)
+int NormalizeSumToValue(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::NormalizeSumToValue");
     float t = CLuaParam(p);
     float s = t / (v->x + v->y);
     v->x *= s;
@@ -295,21 +262,17 @@ int NormalizeSumToValue(lua_State* L)
     return 0;
 }
 
-int Invert(lua_State* L)
+int Invert(CLuaParams&, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Invert");
     v->x = FlipSign(v->x);
     v->y = FlipSign(v->y);
     return 0;
 }
 
-int Lerp(lua_State* L)
+int Lerp(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Lerp");
-    V2* a = Arg(p, "QvnWrapVector2::Lerp");
-    V2* b = Arg(p, "QvnWrapVector2::Lerp");
+    V2* a = Arg(p, label);
+    V2* b = Arg(p, label);
     float t = CLuaParam(p);
     float x = a->x + (b->x - a->x) * t;
     float y = a->y + (b->y - a->y) * t;
@@ -317,10 +280,8 @@ int Lerp(lua_State* L)
     return 0;
 }
 
-int Rand(lua_State* L)
+int Rand(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Rand");
     float r = CLuaParam(p);
     float q = r * r;
     float w = 2.0f * r;
@@ -339,10 +300,8 @@ int Rand(lua_State* L)
     return 0;
 }
 
-int Rotate(lua_State* L)
+int Rotate(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::Rotate");
     float angle = CLuaParam(p);
     float c = std::cos(angle);
     float s = std::sin(angle);
@@ -359,39 +318,31 @@ float AngleBetween(const V2& v, const V2& a)
     return static_cast<float>(std::atan2(static_cast<double>(cross), static_cast<double>(dot)));
 }
 
-int GetAngle(lua_State* L)
+int GetAngle(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::GetAngle");
-    V2* a = Arg(p, "QvnWrapVector2::GetAngle");
+    V2* a = Arg(p, label);
     p.PushNumber(AngleBetween(*v, *a));
     return p.m_iPushed;
 }
 
-int GetAngleFromNoNormalized(lua_State* L)
+int GetAngleFromNoNormalized(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::GetAngleFromNoNormalized");
-    V2* a = Arg(p, "QvnWrapVector2::GetAngleFromNoNormalized");
+    V2* a = Arg(p, label);
     p.PushNumber(AngleBetween(Normalized(*v), Normalized(*a)));
     return p.m_iPushed;
 }
 
-int IsUnitary(lua_State* L)
+int IsUnitary(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::IsUnitary");
     float e = p.GetFloatOr(0.00011920928955078125f);
     float s = v->x * v->x + v->y * v->y - 1.0f;
     p.PushBool(e > std::fabs(s));
     return p.m_iPushed;
 }
 
-int IsEqual(lua_State* L)
+int IsEqual(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::IsEqual");
-    V2* a = Arg(p, "QvnWrapVector2::IsEqual");
+    V2* a = Arg(p, label);
     float e = p.GetFloatOr(0.000011920928955078125f);
     float dx = a->x - v->x;
     float dy = a->y - v->y;
@@ -402,10 +353,8 @@ int IsEqual(lua_State* L)
     return p.m_iPushed;
 }
 
-int IsNoDirty(lua_State* L)
+int IsNoDirty(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::IsNoDirty");
     uint32_t bx, by;
     memcpy(&bx, &v->x, 4);
     memcpy(&by, &v->y, 4);
@@ -415,64 +364,50 @@ int IsNoDirty(lua_State* L)
 
 // --- metamethods ----------------------------------------------------------------
 
-int Eq(lua_State* L)
+int Eq(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__eq");
-    V2* a = Arg(p, "QvnWrapVector2::__eq");
+    V2* a = Arg(p, label);
     p.PushBool(v->x == a->x && v->y == a->y);
     return p.m_iPushed;
 }
 
-int AddOp(lua_State* L)
+int AddOp(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__add");
-    V2* a = Arg(p, "QvnWrapVector2::__add");
+    V2* a = Arg(p, label);
     PushVector(p, v->x + a->x, v->y + a->y);
     return p.m_iPushed;
 }
 
-int SubOp(lua_State* L)
+int SubOp(CLuaParams& p, V2* v, const char* label)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__sub");
-    V2* a = Arg(p, "QvnWrapVector2::__sub");
+    V2* a = Arg(p, label);
     PushVector(p, v->x - a->x, v->y - a->y);
     return p.m_iPushed;
 }
 
-int Unm(lua_State* L)
+int Unm(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__unm");
     PushVector(p, FlipSign(v->x), FlipSign(v->y));
     return p.m_iPushed;
 }
 
-int Mul(lua_State* L)
+int Mul(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__mul");
     float n = CLuaParam(p);
     PushVector(p, v->x * n, v->y * n);
     return p.m_iPushed;
 }
 
-int Div(lua_State* L)
+int Div(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__div");
     float n = CLuaParam(p);
     float r = 1.0f / n;
     PushVector(p, v->x * r, v->y * r);
     return p.m_iPushed;
 }
 
-int ToString(lua_State* L)
+int ToString(CLuaParams& p, V2* v)
 {
-    CLuaParams p(L);
-    V2* v = Self(p, "QvnWrapVector2::__tostring");
     char buf[128];
     snprintf(buf, sizeof buf, "(%f, %f)", v->x, v->y);
     p.PushString(buf);
@@ -493,41 +428,41 @@ void QvnWrapVector2::Register() { s_tVector2.RegisterClass(kClass); }
         .ClassFunction("New", New)
         .Property("x", LuaNumberGetter<Self, &V2::x, "x">, LuaNumberSetter<Self, &V2::x, "x">)
         .Property("y", LuaNumberGetter<Self, &V2::y, "y">, LuaNumberSetter<Self, &V2::y, "y">)
-        .Method("__eq", Eq)
-        .Method("__add", AddOp)
-        .Method("__sub", SubOp)
-        .Method("__unm", Unm)
-        .Method("__mul", Mul)
-        .Method("__div", Div)
-        .Method("Dot", Dot)
-        .Method("CCW", CCW)
-        .Method("__tostring", ToString)
-        .Method("Set", Set)
-        .Method("SetZero", SetZero)
-        .Method("Sub", Sub)
-        .Method("Add", Add)
+        .Method(Row<"__eq", Eq>)
+        .Method(Row<"__add", AddOp>)
+        .Method(Row<"__sub", SubOp>)
+        .Method(Row<"__unm", Unm>)
+        .Method(Row<"__mul", Mul>)
+        .Method(Row<"__div", Div>)
+        .Method(Row<"Dot", Dot>)
+        .Method(Row<"CCW", CCW>)
+        .Method(Row<"__tostring", ToString>)
+        .Method(Row<"Set", Set>)
+        .Method(Row<"SetZero", SetZero>)
+        .Method(Row<"Sub", Sub>)
+        .Method(Row<"Add", Add>)
         .Property("length", LuaNumberGetter<Self, Length, "length">, LuaReadOnlySetter<"CQvEVector2", "length">)
         .Property("lengthSq", LuaNumberGetter<Self, LengthSq, "lengthSq">, LuaReadOnlySetter<"CQvEVector2", "lengthSq">)
-        .Method("Distance", Distance)
-        .Method("DistanceSq", DistanceSq)
-        .Method("DistanceToLine", DistanceToLine)
-        .Method("DistanceToSegment", DistanceToSegment)
-        .Method("GetSum", GetSum)
-        .Method("Maximize", Maximize)
-        .Method("Minimize", Minimize)
-        .Method("Normalize", Normalize)
-        .Method("NormalizeToLength", NormalizeToLength)
-        .Method("NormalizeSafe", NormalizeSafe)
-        .Method("NormalizeSum", NormalizeSum)
-        .Method("NormalizeSumToValue", NormalizeSumToValue)
-        .Method("Invert", Invert)
-        .Method("Lerp", Lerp)
-        .Method("Rand", Rand)
-        .Method("Rotate", Rotate)
-        .Method("GetAngle", GetAngle)
-        .Method("GetAngleFromNoNormalized", GetAngleFromNoNormalized)
-        .Method("IsUnitary", IsUnitary)
-        .Method("IsEqual", IsEqual)
-        .Method("IsNoDirty", IsNoDirty)
+        .Method(Row<"Distance", Distance>)
+        .Method(Row<"DistanceSq", DistanceSq>)
+        .Method(Row<"DistanceToLine", DistanceToLine>)
+        .Method(Row<"DistanceToSegment", DistanceToSegment>)
+        .Method(Row<"GetSum", GetSum>)
+        .Method(Row<"Maximize", Extreme<true>>)
+        .Method(Row<"Minimize", Extreme<false>>)
+        .Method(Row<"Normalize", Normalize>)
+        .Method(Row<"NormalizeToLength", NormalizeToLength>)
+        .Method(Row<"NormalizeSafe", NormalizeSafe>)
+        .Method(Row<"NormalizeSum", NormalizeSum>)
+        .Method(Row<"NormalizeSumToValue", NormalizeSumToValue>)
+        .Method(Row<"Invert", Invert>)
+        .Method(Row<"Lerp", Lerp>)
+        .Method(Row<"Rand", Rand>)
+        .Method(Row<"Rotate", Rotate>)
+        .Method(Row<"GetAngle", GetAngle>)
+        .Method(Row<"GetAngleFromNoNormalized", GetAngleFromNoNormalized>)
+        .Method(Row<"IsUnitary", IsUnitary>)
+        .Method(Row<"IsEqual", IsEqual>)
+        .Method(Row<"IsNoDirty", IsNoDirty>)
         .Queue(QvnWrapVector2::Register);
 } // namespace

@@ -545,7 +545,7 @@ CQvEPropertyVector3::CQvEPropertyVector3(bool dragHandle)
     : CQvEPropertyStruct(dragHandle ? "vector3" : "vector3nodrag"), m_bDragHandle(dragHandle)
 {
     float zero = 0.0f;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     AddMember("x", 0, 0, f, &zero);
     AddMember("y", 0, 4, f, &zero);
     AddMember("z", 0, 8, f, &zero);

@@ -87,15 +87,15 @@ CQvEProperties::CQvEProperties()
         const float one = 1.0f, zero = 0.0f;
         const char* const channels[] = {"r", "g", "b", "a"};
         for (int i = 0; i < 4; ++i)
-            qvcatalog::FieldDefault(&m_tColor255, channels[i], i * 4, &m_tFloat255, one);
+            qvcatalog::FieldDefaultAt(&m_tColor255, channels[i], i * 4, &m_tFloat255, one);
         const char* const cells[] = {"m00", "m01", "m02", "m10", "m11", "m12", "m20", "m21", "m22"};
         for (int i = 0; i < 9; ++i)
-            qvcatalog::FieldDefault(&m_tMatrix3x3, cells[i], i * 4, CQvEPropertyFloat::Instance(),
+            qvcatalog::FieldDefaultAt(&m_tMatrix3x3, cells[i], i * 4, CQvEPropertyFloat::Instance(),
                                     i % 4 == 0 ? one : zero);
         CQvEPropertyStruct* matrix = BuildMatrix4x4Description();
         const char* const matrices[] = {"mat0", "mat1", "mat2", "mat3"};
         for (int i = 0; i < 4; ++i)
-            qvcatalog::Field(&m_t4xMatrix4x4, matrices[i], i * static_cast<int32_t>(matrix->GetValueSize()), matrix);
+            qvcatalog::FieldAt(&m_t4xMatrix4x4, matrices[i], i * static_cast<int32_t>(matrix->GetValueSize()), matrix);
     }
 
     // 4. The keyboard keys and the shader debug modes.

@@ -9,10 +9,13 @@
 // The way to the value is a data member, a member function without
 // arguments (getters) or with the value (setters), or a function taking the
 // object (and, for setters, the value).
+#include <array>
+#include <cstddef>
 #include <type_traits>
 #include <utility>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaRegister.h"
 #include "core/QvEString.h"
 
 template <auto Get, class T> decltype(auto) LuaReadProperty(T& object)
@@ -108,3 +111,42 @@ template <auto Self, auto Set, auto Arg, QvLuaName Label> int LuaObjectSetter(lu
     LuaWriteProperty<Set>(*object, *value);
     return 0;
 }
+
+// "<Source>::<Name>", made when compiling.
+template <QvLuaName Source, QvLuaName Name> struct TLuaMemberLabel
+{
+    static constexpr auto kText = [] {
+        std::array<char, sizeof(Source.text) + sizeof(Name.text) + 1> text{};
+        size_t n = 0;
+        for (size_t i = 0; Source.text[i]; ++i)
+            text[n++] = Source.text[i];
+        text[n++] = ':';
+        text[n++] = ':';
+        for (size_t i = 0; Name.text[i]; ++i)
+            text[n++] = Name.text[i];
+        return text;
+    }();
+};
+
+// A method of a wrapped class. `Self` checks the object under the label
+// "<Source>::<Name>" (the error texts print it); Body then runs as
+// int(CLuaParams& p, T* self) or, when it checks arguments of its own under the
+// same label, int(CLuaParams& p, T* self, const char* label), and returns the
+// number of results.
+template <auto Self, QvLuaName Source, QvLuaName Name, auto Body> int LuaMethodCall(lua_State* L)
+{
+    constexpr const char* label = TLuaMemberLabel<Source, Name>::kText.data();
+    CLuaParams p(L);
+    auto* object = Self(p, label);
+    if constexpr (std::is_invocable_v<decltype(Body), CLuaParams&, decltype(object), const char*>)
+        return Body(p, object, label);
+    else
+        return Body(p, object);
+}
+
+// The row of such a method, for CLuaClassTables::Method: the method's Lua name
+// is written once, so its label cannot drift from it.
+//
+//     .Method(LuaMethod<Self, "QvnWrapBox2", "Set", Set>)
+template <auto Self, QvLuaName Source, QvLuaName Name, auto Body>
+inline constexpr SLuaMethod LuaMethod{Name.text, &LuaMethodCall<Self, Source, Name, Body>};

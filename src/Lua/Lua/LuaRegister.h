@@ -51,6 +51,13 @@ void LuaDeleteRegistrationQueues();
 //         .Property("x", Vector2_GetX, Vector2_SetX)
 //         ...
 //         .Queue(RegisterVector2);
+// A method of a wrapped class: its name in Lua and its function.
+struct SLuaMethod
+{
+    const char* name;
+    lua_CFunction function;
+};
+
 class CLuaClassTables
 {
 public:
@@ -62,6 +69,8 @@ public:
     CLuaClassTables& Gc(lua_CFunction gc);
     CLuaClassTables& ClassFunction(const char* name, lua_CFunction fn, const char* signature = "");
     CLuaClassTables& Method(const char* name, lua_CFunction fn, const char* signature = "");
+    // A method row made by LuaMethod (Lua/Lua/LuaProperty.h).
+    CLuaClassTables& Method(const SLuaMethod& row) { return Method(row.name, row.function); }
     // getter p, method Get_p, the help entry, setter p, method Set_p.
     CLuaClassTables& Property(const char* name, lua_CFunction getter, lua_CFunction setter, const char* signature = "");
     // Appends the end marks and queues the registration function.

@@ -48,16 +48,24 @@ template <class Record, class Member> struct TMember
     constexpr operator int32_t() const { return offset; }
 };
 
+// The i-th element of an array member, as a field row names it.
+template <class R, class E, size_t N> constexpr TMember<R, E> Element(TMember<R, E[N]> array, size_t i)
+{
+    return {array.offset + static_cast<int32_t>(i * sizeof(E))};
+}
+
 // The element type of an enumeration descriptor.
 template <class T> T EnumValue(const CQvEPropertyEnum<T>*);
 void EnumValue(const void*);
 
 // Whether a descriptor of static type D can describe a member of type M.
-// Structures, arrays made elsewhere and descriptors known only as
-// CQvEProperty describe records that their static type does not tell; they
-// pass here and are checked by their own fields.
+// Structures and arrays made elsewhere describe records that their static
+// type does not tell; they pass here and are checked by their own fields. A
+// descriptor known only as CQvEProperty tells nothing, so its row is refused.
 template <class D, class M> constexpr bool Describes()
 {
+    static_assert(!std::is_same_v<std::remove_cv_t<D>, CQvEProperty>,
+                  "the field's descriptor is known only as CQvEProperty: hold it as its own type");
     using E = decltype(EnumValue(static_cast<const D*>(nullptr)));
     if constexpr (std::is_base_of_v<CQvEPropertyTexture, D>)
         return std::is_same_v<M, CQvETexture>;
@@ -77,7 +85,7 @@ template <class D, class M> constexpr bool Describes()
     else if constexpr (std::is_base_of_v<CQvEPropertyResource, D>)
         return std::is_same_v<M, CQvEResourcePtr>;
     else if constexpr (std::is_base_of_v<CQvEPropertyVector3, D>)
-        return sizeof(M) == 3 * sizeof(float);
+        return sizeof(M) == 3 * sizeof(float) && (std::is_class_v<M> || std::is_same_v<M, float[3]>);
     else
         return true;
 }
@@ -89,12 +97,26 @@ template <class T> struct TArrayOf
     operator CQvEPropertyArray*() const { return descriptor; }
 };
 
-// A field without a default: a file that does not give it leaves the member as it is.
-inline int Field(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, uint32_t flags = 0)
+// An editor button: a row without a member (its command runs on the record).
+inline int ButtonField(CQvEPropertyStruct* s, const char* name, CQvEProperty* button, uint32_t flags = 0)
+{
+    return s->AddMember(name, flags, 0, button, nullptr);
+}
+
+// A row at a computed offset, for value layouts built by position (the
+// channels of a colour, the cells of a matrix); every other row names its
+// member with QV_OFFSET.
+inline int FieldAt(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, uint32_t flags = 0)
 {
     return s->AddMember(name, flags, offset, type, nullptr);
 }
+template <class V>
+int FieldDefaultAt(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, const V& def)
+{
+    return s->AddMember(name, 0, offset, type, &def);
+}
 
+// A field without a default: a file that does not give it leaves the member as it is.
 template <class R, class M, class D>
 int Field(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, D* type, uint32_t flags = 0)
 {
@@ -109,15 +131,8 @@ int Field(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, TArrayO
     return s->AddMember(name, flags, member.offset, type.descriptor, nullptr);
 }
 
-// A field whose default is the given member value.
-template <class V>
-int FieldDefault(CQvEPropertyStruct* s, const char* name, int32_t offset, CQvEProperty* type, const V& def,
-                 uint32_t flags = 0)
-{
-    return s->AddMember(name, flags, offset, type, &def);
-}
-
-// The default is copied as the member's bytes, so it has the member's type.
+// A field whose default is the given member value. The default is copied as
+// the member's bytes, so it has the member's type.
 template <class R, class M, class D, class V>
 int FieldDefault(CQvEPropertyStruct* s, const char* name, TMember<R, M> member, D* type, const V& def,
                  uint32_t flags = 0)
@@ -176,7 +191,10 @@ CQvEPropertyEnum<T>* FirstUseEnum(CQvEPropertyEnum<T>*& slot, const char* name, 
 template <class T> TArrayOf<T> ArrayOf(CQvEProperty* element) { return {CQvEPropertyArray::Get<T>(element)}; }
 
 // The resource descriptor of a registered type ("resource_" and its name), made on first use.
-CQvEProperty* ResourceOf(int type);
+CQvEPropertyResource* ResourceOf(int type);
+
+// The descriptor of that name when it is a T (rows hold descriptors as their own type).
+template <class T> T* FindAs(const char* name) { return dynamic_cast<T*>(CQvEProperty::Find(name)); }
 
 // Post-read callbacks that call a member function of the record.
 template <class T, void (T::*F)()> uint32_t CallAfterRead(void* record)

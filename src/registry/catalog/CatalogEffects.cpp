@@ -60,22 +60,25 @@ const EnumMember kInvisibilize[] = {
 };
 
 // The function_ex and color_function_ex fields with their defaults.
-int FunctionEx(CQvEPropertyStruct* s, const char* name, int32_t offset, float value, float random)
+template <class R>
+int FunctionEx(CQvEPropertyStruct* s, const char* name, TMember<R, CQvEFunctionEx> member, float value, float random)
 {
-    return FieldDefault(s, name, offset, BuildFunctionExDescription(), CQvEFunctionEx(value, random));
+    return FieldDefault(s, name, member, BuildFunctionExDescription(), CQvEFunctionEx(value, random));
 }
 
-int ColorFunctionEx(CQvEPropertyStruct* s, const char* name, int32_t offset, const CQvEColor& value)
+template <class R>
+int ColorFunctionEx(CQvEPropertyStruct* s, const char* name, TMember<R, CQvEColorFunctionEx> member,
+                    const CQvEColor& value)
 {
-    return FieldDefault(s, name, offset, BuildColorFunctionExDescription(), CQvEColorFunctionEx(value));
+    return FieldDefault(s, name, member, BuildColorFunctionExDescription(), CQvEColorFunctionEx(value));
 }
 
 void AddParticleSystemFields(CQvEProperties& r, CQvEPropertyStruct* s)
 {
     typedef CQvEParticleSystem R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
-    CQvEProperty* resourceShader = ResourceOf(CQvEShaderResource::s_iType);
-    CQvEProperty* resourceFx = ResourceOf(CQvEEffectResource::s_iType);
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+    auto* resourceShader = ResourceOf(CQvEShaderResource::s_iType);
+    auto* resourceFx = ResourceOf(CQvEEffectResource::s_iType);
     Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
     FieldDefault(s, "start_position", QV_OFFSET(R, m_vStartPosition), CQvEPropertyVector3::Instance(),
                  CQvEVector3(0.0f, 0.0f, 0.0f));
@@ -125,12 +128,12 @@ void AddParticleSystemFields(CQvEProperties& r, CQvEPropertyStruct* s)
 void AddSoundFields(CQvEProperties& r, CQvEPropertyStruct* s)
 {
     typedef CQvESound R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
-    CQvEProperty* b = CQvEPropertyBool::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyBool* b = CQvEPropertyBool::Instance();
     static CQvEPropertyStruct* s_pSound = nullptr;
     static CQvEPropertyStruct* s_pSoundEvent = nullptr;
     CQvEPropertyStruct* sound = FirstUseStruct(s_pSound, "sound_sound", [](CQvEPropertyStruct* e) {
-        Field(e, "name", QV_OFFSET(R::Sound, m_Name), CQvEProperty::Find("file<ogg>"));
+        Field(e, "name", QV_OFFSET(R::Sound, m_Name), FindAs<CQvEPropertyFileNameExtension>("file<ogg>"));
         FieldDefault(e, "dist_min", QV_OFFSET(R::Sound, m_fDistMin), CQvEPropertyFloat::Instance(), 0.0f);
         FieldDefault(e, "dist_max", QV_OFFSET(R::Sound, m_fDistMax), CQvEPropertyFloat::Instance(), FLT_MAX);
     });
@@ -159,7 +162,7 @@ void AddSoundFields(CQvEProperties& r, CQvEPropertyStruct* s)
 void AddShakeFields(CQvEPropertyStruct* s)
 {
     typedef CQvEShake R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     FieldDefault(s, "max_system_time", QV_OFFSET(R, m_fMaxSystemTime), f, 0.0f);
     FieldDefault(s, "camera_shake", QV_OFFSET(R, m_fCameraShake), f, 0.6f);
     FieldDefault(s, "liquid_perturb", QV_OFFSET(R, m_fLiquidPerturb), f, 0.0f);
@@ -173,7 +176,7 @@ void AddShakeFields(CQvEPropertyStruct* s)
 void AddSnakeFields(CQvEPropertyStruct* s)
 {
     typedef CQvESnake R;
-    CQvEProperty* i = CQvEPropertyInt::Instance();
+    CQvEPropertyInt* i = CQvEPropertyInt::Instance();
     FieldDefault(s, "bone_last", QV_OFFSET(R, m_iBoneLast), i, int32_t(0));
     FieldDefault(s, "num_bones", QV_OFFSET(R, m_iNumBones), i, int32_t(0));
     FieldDefault(s, "bone_copy_position_to", QV_OFFSET(R, m_iBoneCopyPositionTo), i, int32_t(-1));
@@ -184,7 +187,7 @@ void AddSnakeFields(CQvEPropertyStruct* s)
 void AddLightEffectFields(CQvEProperties& r, CQvEPropertyStruct* s)
 {
     typedef CQvELightEffect R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     FieldDefault(s, "rel_pos", QV_OFFSET(R, m_vRelPos), CQvEPropertyVector3::Instance(), CQvEVector3(0.0f, 0.0f, 0.0f));
     FieldDefault(s, "max_system_time", QV_OFFSET(R, m_fMaxSystemTime), f, 0.6f);
     FieldDefault(s, "loop", QV_OFFSET(R, m_bLoop), CQvEPropertyBool::Instance(), false);
@@ -199,7 +202,7 @@ void AddLightEffectFields(CQvEProperties& r, CQvEPropertyStruct* s)
 void AddLightningsFields(CQvEProperties& r, CQvEPropertyStruct* s)
 {
     typedef CQvELightnings R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     FieldDefault(s, "type", QV_OFFSET(R, m_uType), &r.m_tLightningsType, uint32_t(R::LIGHTNINGS_EXPANSIVE));
     FieldDefault(s, "color", QV_OFFSET(R, m_tColor), BuildColorDescription(), CQvEColor(1.0f, 0.66f, 0.0f, 1.0f));
     FunctionEx(s, "dist", QV_OFFSET(R, m_tDist), 10.0f, 0.0f);
@@ -245,7 +248,7 @@ CQvEPropertyStruct* BuildParticleImageDescription(CQvEProperties& r)
     return FirstUse(s_pImage, "particle_image", [&r] {
         typedef CQvEParticleSystem::ParticleImage R;
         CQvEPropertyStruct* s = new CQvEPropertyStruct("particle_image");
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         Field(s, "bitmap_name", QV_OFFSET(R, m_BitmapName), CQvEPropertyString::Instance());
         FieldDefault(s, "texcoords", QV_OFFSET(R, m_tTexCoords), BuildBox2Description(),
                      CQvEBox2(0.0f, 0.0f, 1.0f, 1.0f));
@@ -290,7 +293,7 @@ void AddFxFields(CQvEProperties& r, CQvEObjectDesc* record)
     typedef CQvEEffectResource R;
     Field(record, "subeffects", QV_OFFSET(R, m_arrSubEffects), ArrayOf<CQvESubEffect*>(&r.m_tSubEffect));
     FieldDefault(record, "no_repeat", QV_OFFSET(R, m_bNoRepeat), CQvEPropertyBool::Instance(), false);
-    Field(record, "stop_all", 0, &r.m_tButtonStopAllFX);
+    ButtonField(record, "stop_all", &r.m_tButtonStopAllFX);
 }
 
 void AddParticleParamsFields(CQvEProperties& r, CQvEObjectDesc* record)
@@ -318,12 +321,12 @@ void AddJukeboxFields(CQvEProperties&, CQvEObjectDesc* record)
     typedef CQvEJukebox R;
     static CQvEPropertyStruct* s_pMood = nullptr;
     CQvEPropertyStruct* mood = FirstUseStruct(s_pMood, "jukebox_mood", [](CQvEPropertyStruct* s) {
-        CQvEProperty* b = CQvEPropertyBool::Instance();
+        CQvEPropertyBool* b = CQvEPropertyBool::Instance();
         Field(s, "name", QV_OFFSET(R::CMood, m_Name), CQvEPropertyString::Instance());
         FieldDefault(s, "repeat_one_song", QV_OFFSET(R::CMood, m_bRepeatOneSong), b, false);
         FieldDefault(s, "high_priority", QV_OFFSET(R::CMood, m_bHighPriority), b, false);
         FieldDefault(s, "jump_to_time", QV_OFFSET(R::CMood, m_fJumpToTime), CQvEPropertyFloat::Instance(), 0.0f);
-        Field(s, "songs", QV_OFFSET(R::CMood, m_arrSongs), CQvEProperty::Find("array<file<ogg>>"));
+        Field(s, "songs", QV_OFFSET(R::CMood, m_arrSongs), FindAs<CQvEPropertyArray>("array<file<ogg>>"));
     });
     Field(record, "moods", QV_OFFSET(R, m_arrMoods), ArrayOf<R::CMood>(mood));
     FieldDefault(record, "enabled", QV_OFFSET(R, m_bEnabled), CQvEPropertyBool::Instance(), true);
@@ -335,7 +338,7 @@ void AddJukeboxFields(CQvEProperties&, CQvEObjectDesc* record)
 void AddBeamFields(CQvEProperties&, CQvEObjectDesc* record)
 {
     typedef CQvEBeam R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     Field(record, "beam_texture", QV_OFFSET(R, m_tBeamTexture), CQvEPropertyTexture::Instance());
     FieldDefault(record, "fade_in_time", QV_OFFSET(R, m_fFadeInTime), f, 0.0f);
     FieldDefault(record, "fade_out_time", QV_OFFSET(R, m_fFadeOutTime), f, 0.0f);

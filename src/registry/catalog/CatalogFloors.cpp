@@ -27,8 +27,8 @@ CQvEPropertyStruct* BuildAuxAnimDescription()
 {
     static CQvEPropertyStruct* s_pAuxAnim = nullptr;
     return FirstUseStruct(s_pAuxAnim, "aux_anim", [](CQvEPropertyStruct* s) {
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
-        Field(s, "anim_name", QV_OFFSET(AL::AuxAnim, m_AnimName), CQvEProperty::Find("file<qva>"));
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+        Field(s, "anim_name", QV_OFFSET(AL::AuxAnim, m_AnimName), FindAs<CQvEPropertyFileNameExtension>("file<qva>"));
         FieldDefault(s, "blend_param", QV_OFFSET(AL::AuxAnim, m_vBlendParam), CQvEPropertyVector3::Instance(),
                      CQvEVector3(FLT_MAX, FLT_MAX, FLT_MAX));
         FieldDefault(s, "loop_delay", QV_OFFSET(AL::AuxAnim, m_fLoopDelay), f, 0.0f);
@@ -41,7 +41,7 @@ CQvEPropertyStruct* BuildAnimEventDescription()
     static CQvEPropertyStruct* s_pAnimEvent = nullptr;
     return FirstUseStruct(s_pAnimEvent, "anim_event", [](CQvEPropertyStruct* s) {
         static CQvEPropertyEnum<unsigned char>* s_pBodyPosition = nullptr;
-        CQvEProperty* bodyPosition = FirstUseEnum(s_pBodyPosition, "body_position", kBodyPositions);
+        auto* bodyPosition = FirstUseEnum(s_pBodyPosition, "body_position", kBodyPositions);
         Field(s, "name", QV_OFFSET(AL::AnimEvent, m_Name), CQvEPropertyString::Instance());
         Field(s, "time", QV_OFFSET(AL::AnimEvent, m_fTime), CQvEPropertyFloat::Instance());
         FieldDefault(s, "position", QV_OFFSET(AL::AnimEvent, m_uPosition), bodyPosition,
@@ -59,10 +59,10 @@ CQvEPropertyStruct* BuildAnimDescription()
     static CQvEPropertyStruct* s_pAnim = nullptr;
     return FirstUseStruct(s_pAnim, "anim", [](CQvEPropertyStruct* s) {
         typedef AL::Anim R;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
-        CQvEProperty* b = CQvEPropertyBool::Instance();
-        CQvEProperty* strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
-        Field(s, "filename", QV_OFFSET(R, m_Filename), CQvEProperty::Find("file<qva>"));
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+        auto strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
+        Field(s, "filename", QV_OFFSET(R, m_Filename), FindAs<CQvEPropertyFileNameExtension>("file<qva>"));
         Field(s, "aux_anims", QV_OFFSET(R, m_arrAuxAnims), ArrayOf<AL::AuxAnim>(BuildAuxAnimDescription()));
         Field(s, "events", QV_OFFSET(R, m_arrEvents), ArrayOf<AL::AnimEvent>(BuildAnimEventDescription()));
         Field(s, "labels", QV_OFFSET(R, m_arrLabels), strings);
@@ -90,7 +90,7 @@ CQvEPropertyStruct* BuildAnimTransitionDescription()
     static CQvEPropertyStruct* s_pTransition = nullptr;
     return FirstUseStruct(s_pTransition, "anim_transition", [](CQvEPropertyStruct* s) {
         typedef AL::AnimTransition R;
-        CQvEProperty* strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
+        auto strings = ArrayOf<CQvEString>(CQvEPropertyString::Instance());
         Field(s, "transition", QV_OFFSET(R, m_arrTransition), strings);
         Field(s, "from", QV_OFFSET(R, m_arrFrom), strings);
         Field(s, "to", QV_OFFSET(R, m_arrTo), strings);
@@ -103,7 +103,7 @@ CQvEPropertyStruct* BuildAnimTransitionDescription()
 void AddGrafTestFields(CQvEProperties& r, CQvEObjectDesc* record)
 {
     typedef CQvEGrafTest R;
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     FieldDefault(record, "pos_initial", QV_OFFSET(R, m_vPosInitial), CQvEPropertyVector3::Instance(),
                  CQvEVector3(0.0f, 0.0f, 0.0f));
     Field(record, "qom", QV_OFFSET(R, m_Qom), &r.m_tFileQom);
@@ -117,8 +117,8 @@ void AddGrafTestFields(CQvEProperties& r, CQvEObjectDesc* record)
     FieldDefault(record, "parent_child", QV_OFFSET(R, m_ParentChild), CQvEPropertyString::Instance(),
                  CQvEString("D_MANO_DERECHA"));
     FieldDefault(record, "parent_bone", QV_OFFSET(R, m_iParentBone), CQvEPropertyInt::Instance(), int32_t(-1));
-    Field(record, "relativize", 0, &r.m_tButtonRelativize);
-    Field(record, "megaparty", 0, &r.m_tButtonMegaparty);
+    ButtonField(record, "relativize", &r.m_tButtonRelativize);
+    ButtonField(record, "megaparty", &r.m_tButtonMegaparty);
     record->SetLabelField("qom");
 }
 
@@ -150,8 +150,8 @@ void AddFloorParamsFields(CQvEProperties&, CQvEObjectDesc* record)
     static CQvEPropertyStruct* s_pTexture = nullptr;
     CQvEPropertyStruct* texture = FirstUseStruct(s_pTexture, "floor_texture", [](CQvEPropertyStruct* s) {
         typedef R::FloorTexture T;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
-        CQvEProperty* b = CQvEPropertyBool::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyBool* b = CQvEPropertyBool::Instance();
         Field(s, "name", QV_OFFSET(T, m_Name), CQvEPropertyString::Instance());
         Field(s, "tex", QV_OFFSET(T, m_tTex), CQvEPropertyTexture::Instance());
         Field(s, "tex_normal", QV_OFFSET(T, m_tTexNormal), CQvEPropertyTexture::Instance());
@@ -160,15 +160,15 @@ void AddFloorParamsFields(CQvEProperties&, CQvEObjectDesc* record)
         FieldDefault(s, "specular", QV_OFFSET(T, m_fSpecular), f, 0.0f);
         Field(s, "effects", QV_OFFSET(T, m_arrEffects),
               ArrayOf<CQvEResourcePtr>(ResourceOf(CQvEEffectResource::s_iType)));
-        Field(s, "qoms", QV_OFFSET(T, m_arrQoms), CQvEProperty::Find("array<file<qom>>"));
-        Field(s, "hole_qom", QV_OFFSET(T, m_HoleQom), CQvEProperty::Find("file<qom>"));
+        Field(s, "qoms", QV_OFFSET(T, m_arrQoms), FindAs<CQvEPropertyArray>("array<file<qom>>"));
+        Field(s, "hole_qom", QV_OFFSET(T, m_HoleQom), FindAs<CQvEPropertyFileNameExtension>("file<qom>"));
         FieldDefault(s, "is_add", QV_OFFSET(T, m_bIsAdd), b, false);
         FieldDefault(s, "diggable", QV_OFFSET(T, m_bDiggable), b, true);
         FieldDefault(s, "tex_add", QV_OFFSET(T, m_iTexAdd), CQvEPropertyInt::Instance(), int32_t(0));
     });
-    CQvEProperty* i = CQvEPropertyInt::Instance();
-    CQvEProperty* b = CQvEPropertyBool::Instance();
-    CQvEProperty* resourceFx = ResourceOf(CQvEEffectResource::s_iType);
+    CQvEPropertyInt* i = CQvEPropertyInt::Instance();
+    CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+    auto* resourceFx = ResourceOf(CQvEEffectResource::s_iType);
     Field(record, "texs", QV_OFFSET(R, m_arrTexs), ArrayOf<R::FloorTexture>(texture));
     Field(record, "tex_outer", QV_OFFSET(R, m_tTexOuter), CQvEPropertyTexture::Instance());
     Field(record, "tex_outer_normal", QV_OFFSET(R, m_tTexOuterNormal), CQvEPropertyTexture::Instance());
@@ -190,11 +190,11 @@ void AddFloorFields(CQvEProperties& r, CQvEObjectDesc* record)
 {
     typedef CQvEFloor R;
     static CQvEPropertyArray2D<CQvEFloorTile>* s_pGrid = nullptr;
-    CQvEProperty* grid = FirstUse(s_pGrid, "array2d<int>",
+    auto* grid = FirstUse(s_pGrid, "array2d<int>",
                                   [] { return new CQvEPropertyArray2D<CQvEFloorTile>(CQvEPropertyInt::Instance()); });
-    CQvEProperty* f = CQvEPropertyFloat::Instance();
-    CQvEProperty* b = CQvEPropertyBool::Instance();
-    CQvEProperty* str = CQvEPropertyString::Instance();
+    CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+    CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+    CQvEPropertyString* str = CQvEPropertyString::Instance();
     const uint32_t hidden = QVE_FIELD_HIDDEN;
     Field(record, "from", QV_OFFSET(R, m_vFrom), BuildVector2Description(), QVE_FIELD_NO_SCENE_STATE);
     Field(record, "tile_size", QV_OFFSET(R, m_vTileSize), BuildVector2Description(), QVE_FIELD_NO_SCENE_STATE);
@@ -210,20 +210,20 @@ void AddFloorFields(CQvEProperties& r, CQvEObjectDesc* record)
     FieldDefault(record, "lava_emissive_factor", QV_OFFSET(R, m_fLavaEmissiveFactor), f, -0.1f, hidden);
     FieldDefault(record, "version", QV_OFFSET(R, m_iVersion), CQvEPropertyInt::Instance(), int32_t(0), hidden);
     Field(record, "area_hidden", QV_OFFSET(R, m_tAreaHidden), BuildFloorAreaDescription(), hidden);
-    Field(record, "crear_suelo", 0, &r.m_tButtonCreateFloor);
-    Field(record, "borrar_suelo", 0, &r.m_tButtonRemoveFloor);
-    Field(record, "selecciona_objetos", 0, &r.m_tComboSelectObjects);
-    Field(record, "ocultar_suelo", 0, &r.m_tButtonHideFloor, hidden);
-    Field(record, "desocultar_suelo", 0, &r.m_tButtonUnhideFloor, hidden);
+    ButtonField(record, "crear_suelo", &r.m_tButtonCreateFloor);
+    ButtonField(record, "borrar_suelo", &r.m_tButtonRemoveFloor);
+    ButtonField(record, "selecciona_objetos", &r.m_tComboSelectObjects);
+    ButtonField(record, "ocultar_suelo", &r.m_tButtonHideFloor, hidden);
+    ButtonField(record, "desocultar_suelo", &r.m_tButtonUnhideFloor, hidden);
     FieldDefault(record, "tiles_floor_tex", QV_OFFSET(R, m_uTilesFloorTex), &r.m_tFloorTexture, uint32_t(0));
     FieldDefault(record, "tiles_wall_style", QV_OFFSET(R, m_uTilesWallStyle), &r.m_tWallStyle, uint32_t(0));
     FieldDefault(record, "tiles_height", QV_OFFSET(R, m_fTilesHeight), f, 0.0f);
     FieldDefault(record, "tiles_lit", QV_OFFSET(R, m_bTilesLit), b, false);
     FieldDefault(record, "tiles_quicksand", QV_OFFSET(R, m_bTilesQuicksand), b, false);
-    Field(record, "floor_pit", 0, &r.m_tButtonFloorPit);
-    Field(record, "floor_lava", 0, &r.m_tButtonFloorLava);
-    Field(record, "change_height", 0, &r.m_tButtonChangeHeight);
-    Field(record, "copy_floor", 0, &r.m_tButtonCopyFloor);
+    ButtonField(record, "floor_pit", &r.m_tButtonFloorPit);
+    ButtonField(record, "floor_lava", &r.m_tButtonFloorLava);
+    ButtonField(record, "change_height", &r.m_tButtonChangeHeight);
+    ButtonField(record, "copy_floor", &r.m_tButtonCopyFloor);
 }
 
 void AddMorphableModelFields(CQvEProperties& r, CQvEObjectDesc* record)
@@ -233,12 +233,12 @@ void AddMorphableModelFields(CQvEProperties& r, CQvEObjectDesc* record)
     static CQvEPropertyStruct* s_pCloth = nullptr;
     CQvEPropertyStruct* piece = FirstUseStruct(s_pPiece, "morphable_piece", [](CQvEPropertyStruct* s) {
         Field(s, "piece_name", QV_OFFSET(R::Piece, m_PieceName), CQvEPropertyString::Instance());
-        Field(s, "models", QV_OFFSET(R::Piece, m_arrModels), CQvEProperty::Find("array<file<qom>>"));
+        Field(s, "models", QV_OFFSET(R::Piece, m_arrModels), FindAs<CQvEPropertyArray>("array<file<qom>>"));
     });
     CQvEPropertyStruct* cloth = FirstUseStruct(s_pCloth, "morphable_cloth", [](CQvEPropertyStruct* s) {
         Field(s, "cloth_name", QV_OFFSET(R::Cloth, m_ClothName), CQvEPropertyString::Instance());
         Field(s, "category", QV_OFFSET(R::Cloth, m_Category), CQvEPropertyString::Instance());
-        Field(s, "qom", QV_OFFSET(R::Cloth, m_Qom), CQvEProperty::Find("file<qom>"));
+        Field(s, "qom", QV_OFFSET(R::Cloth, m_Qom), FindAs<CQvEPropertyFileNameExtension>("file<qom>"));
         Field(s, "labels", QV_OFFSET(R::Cloth, m_arrLabels), ArrayOf<CQvEString>(CQvEPropertyString::Instance()));
         FieldDefault(s, "head", QV_OFFSET(R::Cloth, m_bHead), CQvEPropertyBool::Instance(), false);
         s->SetLabelField("cloth_name");

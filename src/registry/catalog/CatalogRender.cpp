@@ -67,7 +67,7 @@ CQvEPropertyStruct* BuildPropertyStructDescription()
     return FirstUseStruct(s_pPropertyStruct, "property_struct", [](CQvEPropertyStruct* s) {
         CQvEPropertyStruct* instance =
             FirstUseStruct(s_pPropertyInstance, "property_instance", [](CQvEPropertyStruct* i) {
-                CQvEProperty* property =
+                auto* property =
                     FirstUse(s_pProperty, "property", [] { return new CQvEPropertyProperty("property"); });
                 Field(i, "property", QV_OFFSET(CQvEPropertyInstance, m_pProperty), property);
                 Field(i, "name", QV_OFFSET(CQvEPropertyInstance, m_Name), CQvEPropertyString::Instance());
@@ -107,9 +107,9 @@ CQvEPropertyStruct* BuildPassDescription()
 {
     static CQvEPropertyStruct* s_pPass = nullptr;
     return FirstUseStruct(s_pPass, "pass", [](CQvEPropertyStruct* s) {
-        CQvEProperty* fragment = BuildShaderFragmentDescription();
-        CQvEProperty* blendOp = BuildBlendOpDescription();
-        CQvEProperty* blend = BuildBlendDescription();
+        auto* fragment = BuildShaderFragmentDescription();
+        auto* blendOp = BuildBlendOpDescription();
+        auto* blend = BuildBlendDescription();
         Field(s, "vs_fragment", QV_OFFSET(Pass, m_tVSFragment), fragment);
         Field(s, "ps_fragment", QV_OFFSET(Pass, m_tPSFragment), fragment);
         FieldDefault(s, "blend_op", QV_OFFSET(Pass, m_uBlendOp), blendOp, uint32_t(QVEBLENDOP_NO));
@@ -118,7 +118,7 @@ CQvEPropertyStruct* BuildPassDescription()
         FieldDefault(s, "blend_op_alpha", QV_OFFSET(Pass, m_uBlendOpAlpha), blendOp, kBlendUnset);
         FieldDefault(s, "src_blend_alpha", QV_OFFSET(Pass, m_uSrcBlendAlpha), blend, kBlendUnset);
         FieldDefault(s, "dest_blend_alpha", QV_OFFSET(Pass, m_uDestBlendAlpha), blend, kBlendUnset);
-        FieldDefault(s, "flags", QV_OFFSET(Pass, m_uFlags), CQvEProperty::Find("flags8"), uint8_t(3));
+        FieldDefault(s, "flags", QV_OFFSET(Pass, m_uFlags), FindAs<CQvEPropertyFlags8>("flags8"), uint8_t(3));
     });
 }
 
@@ -140,8 +140,8 @@ void AddShaderFields(CQvEProperties& registry, CQvEObjectDesc* record)
         Field(s, "texture", QV_OFFSET(R::ShaderTexture, m_tTexture), CQvEPropertyTexture::Instance());
         s->SetCompact(true);
     });
-    CQvEProperty* blendOp = BuildBlendOpDescription();
-    CQvEProperty* blend = BuildBlendDescription();
+    auto* blendOp = BuildBlendOpDescription();
+    auto* blend = BuildBlendDescription();
     Field(record, "effect", QV_OFFSET(R, m_tEffect), &registry.m_tResourceExEffect);
     Field(record, "textures", QV_OFFSET(R, m_arrTextures), ArrayOf<R::ShaderTexture>(texture));
     FieldDefault(record, "context_mask", QV_OFFSET(R, m_iContextMask), CQvEPropertyInt::Instance(), int32_t(-1));

@@ -122,14 +122,14 @@ CQvEPropertyStruct* BuildUIImageDescription(CQvEProperties& r)
     return FirstUse(s_pImage, "ui_image", [&r] {
         typedef CQvEUIImage R;
         CQvEPropertyStruct* s = new CQvEPropertyStruct("ui_image");
-        CQvEProperty* paint = BuildUIPaintDescription();
+        auto* paint = BuildUIPaintDescription();
         CQvEPropertyStringFrom* bitmapName = FirstUse(s_pBitmapName, "ui_bitmap_name", [] {
             CQvEPropertyStringFrom* names = new CQvEPropertyStringFrom("ui_bitmap_name");
             names->Bind(CQvEUIBitmapScene::s_iType, "name", true);
             return names;
         });
-        CQvEProperty* color255 = &r.m_tColor255;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        auto* color255 = &r.m_tColor255;
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
         Field(s, "paint", QV_OFFSET(R, m_uPaint), paint);
         Field(s, "bitmap", QV_OFFSET(R, m_Bitmap), bitmapName);
@@ -143,8 +143,8 @@ CQvEPropertyStruct* BuildUIImageDescription(CQvEProperties& r)
         FieldDefault(s, "text_glow_size", QV_OFFSET(R, m_fTextGlowSize), f, 0.0f);
         FieldDefault(s, "text_shadow_alpha", QV_OFFSET(R, m_fTextShadowAlpha), f, 0.0f);
         FieldDefault(s, "flags", QV_OFFSET(R, m_uFlags), &r.m_tFlags8, uint8_t(0));
-        Field(s, "show_this", 0, FirstUseButton(s_pShowThis, "show_this", "Mostrar esta", &EditorShowThisImage));
-        Field(s, "go_to_bitmap", 0, FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
+        ButtonField(s, "show_this", FirstUseButton(s_pShowThis, "show_this", "Mostrar esta", &EditorShowThisImage));
+        ButtonField(s, "go_to_bitmap", FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
         s->SetLabelField("name");
         s->m_pPostRead = &CallAfterRead<R, &R::AfterRead>;
         return s;
@@ -159,10 +159,10 @@ CQvEPropertyObject<TU::Condition>* BuildTutorialConditions(CQvEProperties& r)
     static CQvEPropertyEnum<TU::ConditionEditFloor::Type>* s_pStepFloor = nullptr;
     return FirstUse(s_pConditions, "tutorial_condition", [&r] {
         List* list = new List("tutorial_condition", QV_OFFSET(TU::Condition, m_iKind));
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
-        CQvEProperty* b = CQvEPropertyBool::Instance();
-        CQvEProperty* str = CQvEPropertyString::Instance();
-        CQvEProperty* v3 = CQvEPropertyVector3::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyBool* b = CQvEPropertyBool::Instance();
+        CQvEPropertyString* str = CQvEPropertyString::Instance();
+        CQvEPropertyVector3* v3 = CQvEPropertyVector3::Instance();
         const CQvEVector3 origin(0.0f, 0.0f, 0.0f);
 
         list->AddClass<TU::ConditionPushNext>("push_next");
@@ -208,7 +208,7 @@ CQvEPropertyStruct* BuildTutorialStepDescription(CQvEProperties& r)
     return FirstUse(s_pStep, "tutorial_step", [&r] {
         typedef TU::Step R;
         CQvEPropertyStruct* s = new CQvEPropertyStruct("tutorial_step");
-        CQvEProperty* str = CQvEPropertyString::Instance();
+        CQvEPropertyString* str = CQvEPropertyString::Instance();
         Field(s, "explanation", QV_OFFSET(R, m_Explanation), str);
         Field(s, "conditions", QV_OFFSET(R, m_arrConditions), ArrayOf<TU::Condition*>(BuildTutorialConditions(r)));
         Field(s, "allowed_cmds", QV_OFFSET(R, m_arrAllowedCmds), ArrayOf<CQvEString>(str));
@@ -240,13 +240,13 @@ void AddUIBitmapFields(CQvEProperties&, CQvEObjectDesc* record)
     CQvEPropertyStruct* bitmap = FirstUseStruct(s_pBitmap, "ui_bitmap2", [](CQvEPropertyStruct* s) {
         typedef R::Bitmap B;
         static CQvEProperty* s_pFit = nullptr;
-        CQvEProperty* v2 = BuildVector2Description();
+        auto* v2 = BuildVector2Description();
         Field(s, "name", QV_OFFSET(B, m_Name), CQvEPropertyString::Instance());
         Field(s, "texture", QV_OFFSET(B, m_tTexture), CQvEPropertyTexture::Instance());
         Field(s, "tex_coords", QV_OFFSET(B, m_tTexCoords), BuildBox2Description());
         Field(s, "no_scalable_lu", QV_OFFSET(B, m_vNoScalableLU), v2);
         Field(s, "no_scalable_rd", QV_OFFSET(B, m_vNoScalableRD), v2);
-        Field(s, "fit_to_element", 0, FirstUseButton(s_pFit, "fit_to_element", "Fit to Element", &EditorFitToElement));
+        ButtonField(s, "fit_to_element", FirstUseButton(s_pFit, "fit_to_element", "Fit to Element", &EditorFitToElement));
         s->SetLabelField("name");
         s->m_pPostRead = &CallAfterRead<B, &B::AfterRead>;
     });
@@ -263,7 +263,7 @@ void AddUIElementFields(CQvEProperties& r, CQvEObjectDesc* record)
     static CQvEProperty* s_pCreateStyle = nullptr;
     static CQvEProperty* s_pShowHierarchy = nullptr;
     static CQvEProperty* s_pExport = nullptr;
-    CQvEProperty* v2 = BuildVector2Description();
+    auto* v2 = BuildVector2Description();
     const CQvEVector2 zero(0.0f, 0.0f);
     const uint32_t center = 33;
     FieldDefault(record, "is_style", QV_OFFSET(R, m_bIsStyle), CQvEPropertyBool::Instance(), true);
@@ -279,13 +279,13 @@ void AddUIElementFields(CQvEProperties& r, CQvEObjectDesc* record)
     FieldDefault(record, "text_scale", QV_OFFSET(R, m_fTextScale), CQvEPropertyFloat::Instance(), 1.0f);
     Field(record, "images", QV_OFFSET(R, m_arrImages), ArrayOf<CQvEUIImage>(BuildUIImageDescription(r)));
     Field(record, "style", QV_OFFSET(R, m_Style), &r.m_tUIElementName);
-    Field(record, "fit_to_bitmap", 0,
+    ButtonField(record, "fit_to_bitmap",
           FirstUseButton(s_pFitToBitmap, "fit_to_bitmap", "Fit to Bitmap", &EditorFitToBitmap));
-    Field(record, "create_style", 0,
+    ButtonField(record, "create_style",
           FirstUseButton(s_pCreateStyle, "create_style", "Crear estilo", &EditorCreateStyle));
-    Field(record, "show_ui_hierarchy", 0,
+    ButtonField(record, "show_ui_hierarchy",
           FirstUseButton(s_pShowHierarchy, "show_ui_hierarchy", "Seleccionar padre", &EditorShowUIHierarchy));
-    Field(record, "export_to_qvtool", 0,
+    ButtonField(record, "export_to_qvtool",
           FirstUseButton(s_pExport, "export_to_qvtool", "Exportar a QvTool", &EditorExportToQvTool));
     record->SetLabelField("name");
 }
@@ -297,7 +297,7 @@ void AddUITableFields(CQvEProperties& r, CQvEObjectDesc* record)
     CQvEPropertyStruct* icon = BuildUIIconDataDescription();
     CQvEPropertyStruct* slider = FirstUseStruct(s_pSlider, "ui_slider_data", [](CQvEPropertyStruct* s) {
         typedef R::SliderData S;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         Field(s, "name", QV_OFFSET(S, m_Name), CQvEPropertyString::Instance());
         FieldDefault(s, "min_value", QV_OFFSET(S, m_fMinValue), f, -1.0f);
         FieldDefault(s, "max_value", QV_OFFSET(S, m_fMaxValue), f, 1.0f);

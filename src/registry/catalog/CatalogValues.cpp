@@ -39,13 +39,13 @@ void FillEnum(CQvEPropertyEnumBase& e, const EnumMember* members, size_t count)
         e.AddValue(members[i].value, members[i].name, false);
 }
 
-CQvEProperty* ResourceOf(int type)
+CQvEPropertyResource* ResourceOf(int type)
 {
     CQvEObjectDesc* record = CQvEObjectDesc::GetType(type);
     if (!record)
         return nullptr;
     CQvEString name = CQvEString::FromFormat("resource_%s", record->GetName());
-    if (CQvEProperty* existing = CQvEProperty::Find(name.c_str()))
+    if (auto* existing = FindAs<CQvEPropertyResource>(name.c_str()))
         return existing;
     CQvEPropertyResource* resource = CQvEPropertyResource::Create(type);
     CQvEProperty::AddOwned(resource);
@@ -59,7 +59,7 @@ CQvEPropertyStruct* BuildColorDescription()
     static CQvEPropertyStruct* s_pColor = nullptr;
     return FirstUseStruct(s_pColor, "color", [](CQvEPropertyStruct* s) {
         const float one = 1.0f;
-        CQvEProperty* f = CQvEPropertyFloat::Instance();
+        CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         FieldDefault(s, "r", QV_OFFSET(CQvEColor, r), f, one);
         FieldDefault(s, "g", QV_OFFSET(CQvEColor, g), f, one);
         FieldDefault(s, "b", QV_OFFSET(CQvEColor, b), f, one);
