@@ -4,6 +4,7 @@
 // count or length in damaged data can make it read past its bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -57,46 +58,82 @@ private:
     std::vector<uint8_t>& m_out;
 };
 
-// Reads fields from bytes in memory; a field that does not fit in what is
-// left fails and reads nothing.
+class CQvEFile;
+
+// The one bounded little-endian reader of the binary formats. It reads from
+// bytes in memory, or from a file (from its position to its end) as it goes.
+// Every field is checked against what is left: a field that does not fit
+// reads nothing, yields zeros and keeps the reader's place, and the reader
+// stays failed (Ok(), Has() and Seek() tell), so a caller may read a record
+// and check Ok() once.
 class CQvEByteReader
 {
 public:
-    CQvEByteReader(const void* data, size_t size) : m_p(static_cast<const uint8_t*>(data)), m_left(size) {}
+    CQvEByteReader(const void* data, size_t size)
+        : m_p(static_cast<const uint8_t*>(data)), m_size(size), m_left(size), m_bMemory(true)
+    {
+    }
+    // From the file's position to its end.
+    explicit CQvEByteReader(CQvEFile* file);
+    explicit CQvEByteReader(FILE* file);
 
-    bool U16(uint16_t& v)
+    bool Ok() const { return m_bOk; }
+    bool Fail()
     {
-        if (m_left < 2)
-            return false;
-        v = QvEGetU16LE(m_p);
-        Skip(2);
-        return true;
-    }
-    bool U32(uint32_t& v)
-    {
-        if (m_left < 4)
-            return false;
-        v = QvEGetU32LE(m_p);
-        Skip(4);
-        return true;
-    }
-    bool Bytes(void* data, size_t size)
-    {
-        if (size > m_left)
-            return false;
-        std::memcpy(data, m_p, size);
-        Skip(size);
-        return true;
+        m_bOk = false;
+        return false;
     }
     size_t Left() const { return m_left; }
+    bool Has(uint64_t n) const { return m_bOk && n <= m_left; }
+
+    bool Bytes(void* out, size_t n);
+    bool U16(uint16_t& v) { return Field(v); }
+    bool U32(uint32_t& v) { return Field(v); }
+    uint8_t U8() { return Value<uint8_t>(); }
+    uint16_t U16() { return Value<uint16_t>(); }
+    uint32_t U32() { return Value<uint32_t>(); }
+    int16_t I16() { return static_cast<int16_t>(U16()); }
+    int32_t I32() { return static_cast<int32_t>(U32()); }
+    float F32();
+    void Floats(float* out, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            out[i] = F32();
+    }
+    // n 32-bit words.
+    bool Words(uint32_t* out, size_t n);
+
+    // Bytes in memory only (a file reader fails them): the place from the
+    // start, the bytes there, a move to a place, forward, or back.
+    size_t Tell() const { return m_size - m_left; }
+    const uint8_t* Here() const { return m_p; }
+    bool Seek(uint64_t pos);
+    bool Skip(uint64_t n) { return Seek(uint64_t(Tell()) + n); }
+    void Back(size_t n);
 
 private:
-    void Skip(size_t n)
+    template <class T> bool Field(T& v)
     {
-        m_p += n;
-        m_left -= n;
+        uint8_t b[sizeof(T)];
+        if (!Bytes(b, sizeof(T)))
+            return false;
+        v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i)
+            v = static_cast<T>(v | static_cast<T>(b[i]) << (8 * i));
+        return true;
+    }
+    template <class T> T Value()
+    {
+        T v = 0;
+        Field(v);
+        return v;
     }
 
-    const uint8_t* m_p;
-    size_t m_left;
+    const uint8_t* m_p = nullptr;
+    CQvEFile* m_pFile = nullptr;
+    FILE* m_file = nullptr;
+    size_t m_size = 0;
+    size_t m_left = 0;
+    bool m_bMemory = false;
+    bool m_bOk = true;
 };

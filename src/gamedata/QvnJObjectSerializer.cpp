@@ -78,45 +78,6 @@ private:
     std::vector<uint8_t> m_buffer;
     bool m_ok = true;
 };
-
-// Reads fields and keeps count of what is left, so that no count or length
-// in damaged data can ask for more than the file holds.
-class CReader
-{
-public:
-    explicit CReader(FILE* file) : m_file(file)
-    {
-        const long start = ftell(file);
-        if (start >= 0 && fseek(file, 0, SEEK_END) == 0)
-        {
-            const long end = ftell(file);
-            if (end >= start)
-                m_left = static_cast<uint64_t>(end - start);
-            fseek(file, start, SEEK_SET);
-        }
-    }
-
-    bool U32(uint32_t& v)
-    {
-        uint8_t b[4];
-        if (!Bytes(b, 4))
-            return false;
-        v = QvEGetU32LE(b);
-        return true;
-    }
-    bool Bytes(void* data, size_t size)
-    {
-        if (size > m_left || fread(data, 1, size, m_file) != size)
-            return false;
-        m_left -= size;
-        return true;
-    }
-    uint64_t Left() const { return m_left; }
-
-private:
-    FILE* m_file;
-    uint64_t m_left = UINT64_MAX;
-};
 } // namespace
 
 // --- Writing ------------------------------------------------------------------
@@ -210,7 +171,7 @@ bool CQvnJObjectSerializer::Load(CQvnJObject& tree, FILE* file)
     CQvEProfileScope scope("CQvnJObjectSerializer::Load");
     if (!file)
         return false;
-    CReader in(file);
+    CQvEByteReader in(file);
 
     // The text table goes into a table of its own first, so that a damaged
     // dump leaves the global one as it was.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/QvEBytes.h"
 #include "core/QvEFile.h"
 #include "scene/QvEBoxTreeScratch.h"
 
@@ -29,74 +30,6 @@ float TriangleMax(const CQvETriangleEx& t, int axis)
 // Deeper trees than this never come out of a build; a record that claims
 // one is damaged.
 constexpr uint32_t kMaxReadDepth = 64;
-
-// Little-endian fields of a file, never past the bytes the file holds.
-class CBoundedReader
-{
-public:
-    explicit CBoundedReader(CQvEFile* file) : m_pFile(file)
-    {
-        const uint32_t size = file->Size();
-        const uint32_t at = file->Tell();
-        m_uRemaining = at <= size ? size - at : 0;
-    }
-
-    uint32_t Remaining() const { return m_uRemaining; }
-    bool Ok() const { return m_bOk; }
-
-    bool Bytes(uint8_t* out, uint32_t n)
-    {
-        if (!m_bOk || n > m_uRemaining || m_pFile->Read(out, n) != n)
-        {
-            m_bOk = false;
-            return false;
-        }
-        m_uRemaining -= n;
-        return true;
-    }
-
-    uint32_t U32()
-    {
-        uint8_t b[4] = {0, 0, 0, 0};
-        Bytes(b, 4);
-        return Decode32(b);
-    }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
-    int16_t I16()
-    {
-        uint8_t b[2] = {0, 0};
-        Bytes(b, 2);
-        return static_cast<int16_t>(uint16_t(b[0] | (b[1] << 8)));
-    }
-    float F32() { return std::bit_cast<float>(U32()); }
-
-    // n 32-bit words, read in blocks.
-    bool Words(uint32_t* out, uint32_t n)
-    {
-        uint8_t block[4096];
-        while (n)
-        {
-            const uint32_t take = std::min<uint32_t>(n, sizeof(block) / 4);
-            if (!Bytes(block, take * 4))
-                return false;
-            for (uint32_t i = 0; i < take; ++i)
-                out[i] = Decode32(block + 4 * i);
-            out += take;
-            n -= take;
-        }
-        return m_bOk;
-    }
-
-private:
-    static uint32_t Decode32(const uint8_t* b)
-    {
-        return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-    }
-
-    CQvEFile* m_pFile;
-    uint32_t m_uRemaining = 0;
-    bool m_bOk = true;
-};
 
 } // namespace
 
@@ -425,7 +358,7 @@ bool CQvEBoxTree::Read(CQvEFile* file)
 {
     if (!file)
         return false;
-    CBoundedReader in(file);
+    CQvEByteReader in(file);
     auto reject = [this](bool ownMesh) {
         Clear();
         if (ownMesh)
@@ -450,7 +383,7 @@ bool CQvEBoxTree::Read(CQvEFile* file)
     box.max.z = in.F32();
     const uint32_t nodeCount = in.U32();
     // Every node record takes at least 14 bytes.
-    if (!in.Ok() || nodeCount > in.Remaining() / 14)
+    if (!in.Ok() || nodeCount > in.Left() / 14)
         return reject(false);
 
     m_arrNodes.Free();
@@ -462,7 +395,7 @@ bool CQvEBoxTree::Read(CQvEFile* file)
         node.m_sAxis = in.I16();
         node.m_fCut = in.F32();
         const uint32_t faces = in.U32();
-        if (!in.Ok() || faces > in.Remaining() / 4)
+        if (!in.Ok() || faces > in.Left() / 4)
             return reject(false);
         node.m_arrFaces.SetCount(faces, false);
         if (!in.Words(node.m_arrFaces.data, faces))
@@ -478,14 +411,14 @@ bool CQvEBoxTree::Read(CQvEFile* file)
         const uint32_t flags = in.U32();
         const uint32_t indexCount = in.U32();
         in.U32(); // the triangle count follows from the index count
-        if (!in.Ok() || indexCount > in.Remaining() / 4)
+        if (!in.Ok() || indexCount > in.Left() / 4)
             return reject(true);
         m_pIndices = new uint32_t[indexCount ? indexCount : 1];
         m_uMeshFlags = QV_MESH_OWNS_VERTICES | QV_MESH_OWNS_ALL;
         if (!in.Words(m_pIndices, indexCount))
             return reject(true);
         const uint32_t vertexCount = in.U32();
-        if (!in.Ok() || vertexCount > in.Remaining() / 12)
+        if (!in.Ok() || vertexCount > in.Left() / 12)
             return reject(true);
         m_pVertices = new CQvEVector3[vertexCount ? vertexCount : 1];
         for (uint32_t v = 0; v < vertexCount; ++v)

@@ -70,7 +70,7 @@ bool ReadWholeFile(CQvEFile* file, std::vector<uint8_t>& out)
 }
 
 // A fixed-size name field, cut at its NUL and at `cut` characters.
-CQvEString ReadName(CQvEModelBytes& in, uint32_t field, uint32_t cut)
+CQvEString ReadName(CQvEByteReader& in, uint32_t field, uint32_t cut)
 {
     char buffer[33] = {};
     in.Bytes(buffer, field);
@@ -101,14 +101,14 @@ struct SNode
     CQvEQuaternion rotation;
 };
 
-SNode ReadNode(CQvEModelBytes& in)
+SNode ReadNode(CQvEByteReader& in)
 {
     SNode node;
     in.U16();
     node.attach = in.U16();
     in.U16();
-    node.translation = in.Vec3();
-    node.rotation = in.Quat();
+    node.translation = ReadVec3(in);
+    node.rotation = ReadQuat(in);
     // Scale and its orientation do not enter the matrix.
     in.Skip(7 * 4 + 4);
     return node;
@@ -127,7 +127,7 @@ CQvEMatrix NodeMatrix(const SNode& node)
 class CHierarchyReader
 {
 public:
-    CHierarchyReader(CQvEModelResource& res, CQvEModelBytes& in) : m_rRes(res), m_rIn(in) {}
+    CHierarchyReader(CQvEModelResource& res, CQvEByteReader& in) : m_rRes(res), m_rIn(in) {}
 
     // Reads the hierarchy of the resource's key; false for a damaged file.
     bool Read(uint32_t entries)
@@ -215,8 +215,8 @@ private:
             char name[13] = {};
             m_rIn.Bytes(name, 12);
             std::memcpy(bone.m_szName, name, 12);
-            bone.m_vPosition = m_rIn.Vec3();
-            bone.m_qRotation = m_rIn.Quat();
+            bone.m_vPosition = ReadVec3(m_rIn);
+            bone.m_qRotation = ReadQuat(m_rIn);
             const uint8_t parent = m_rIn.U8();
             bone.m_iParent = parent == 255 ? -1 : parent;
             bone.m_fLength = bone.m_vPosition.Length();
@@ -294,14 +294,14 @@ private:
     }
 
     CQvEModelResource& m_rRes;
-    CQvEModelBytes& m_rIn;
+    CQvEByteReader& m_rIn;
     CQvEString m_sWanted;
     bool m_bFound = false;
     bool m_bSound = true;
 };
 
 // The mesh record of a directory entry; false when it does not fit.
-bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version)
+bool ReadMeshRecord(CQvEModelResource& res, CQvEByteReader& in, uint32_t version)
 {
     const uint32_t width = version >= 8 ? 4 : 2;
     const uint32_t flags = in.U32();
@@ -316,7 +316,7 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
     const uint32_t vectorFloats = wide ? 4 : 3;
     const uint64_t vertexSize = VertexFormatSize(fvf) + (wide ? 8 : 0);
     const uint64_t planes = vectorFloats * 4 * (hasNormals ? 2 : 1) + 8ull * (uvSets < 2 ? uvSets : 2);
-    const uint32_t n = in.Word(width);
+    const uint32_t n = ReadWord(in, width);
     if (!in.Ok() || planes > vertexSize || !in.Has(vertexSize * n))
         return false;
     const uint32_t blockStart = in.Tell();
@@ -325,7 +325,7 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
         out.SetCount(n, false);
         for (uint32_t i = 0; i < n; ++i)
         {
-            out[i] = in.Vec3();
+            out[i] = ReadVec3(in);
             if (wide)
                 in.F32();
         }
@@ -351,13 +351,13 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
     if ((res.m_uBoneInfo & 0xFF) && mesh.m_arrUV0.count == 0)
         mesh.m_arrUV0.SetCountZeroed(n, true);
 
-    const uint32_t m = in.Word(width);
+    const uint32_t m = ReadWord(in, width);
     if (!in.Has(uint64_t(m) * width))
         return false;
     mesh.m_arrIndices.SetCount(m, false);
     for (uint32_t i = 0; i < m; ++i)
     {
-        const uint32_t index = in.Word(width);
+        const uint32_t index = ReadWord(in, width);
         if (index >= n)
             return false;
         mesh.m_arrIndices[i] = index;
@@ -369,9 +369,9 @@ bool ReadMeshRecord(CQvEModelResource& res, CQvEModelBytes& in, uint32_t version
     {
         CQvEModelResource::IndexGroup group;
         group.m_uFirstIndex = firstIndex;
-        group.m_uIndexCount = in.Word(width);
-        group.m_uBaseVertex = in.Word(width);
-        group.m_uVertexCount = in.Word(width);
+        group.m_uIndexCount = ReadWord(in, width);
+        group.m_uBaseVertex = ReadWord(in, width);
+        group.m_uVertexCount = ReadWord(in, width);
         const uint32_t length = in.U8();
         char name[256] = {};
         in.Bytes(name, length);
@@ -446,7 +446,7 @@ private:
 };
 
 // The .qom body of a file already in memory; false for a damaged file.
-bool ReadQom(CQvEModelResource& res, CQvEModelBytes& in, uint32_t header)
+bool ReadQom(CQvEModelResource& res, CQvEByteReader& in, uint32_t header)
 {
     const uint32_t version = (header >> 16) & 0xFF;
     const uint32_t entries = in.U16();
@@ -525,63 +525,15 @@ void Refuse(CQvEModelResource& res, const char* path)
 
 } // namespace
 
-bool CQvEModelBytes::Seek(uint64_t pos)
+CQvEVector3 ReadVec3(CQvEByteReader& in)
 {
-    if (!m_bOk || pos > m_uSize)
-    {
-        m_bOk = false;
-        return false;
-    }
-    m_uPos = static_cast<uint32_t>(pos);
-    return true;
-}
-
-bool CQvEModelBytes::Bytes(void* out, uint32_t n)
-{
-    if (!Has(n))
-    {
-        m_bOk = false;
-        std::memset(out, 0, n);
-        return false;
-    }
-    if (n)
-        std::memcpy(out, m_pData + m_uPos, n);
-    m_uPos += n;
-    return true;
-}
-
-uint8_t CQvEModelBytes::U8()
-{
-    uint8_t b[1];
-    Bytes(b, 1);
-    return b[0];
-}
-
-uint16_t CQvEModelBytes::U16()
-{
-    uint8_t b[2];
-    Bytes(b, 2);
-    return static_cast<uint16_t>(b[0] | (b[1] << 8));
-}
-
-uint32_t CQvEModelBytes::U32()
-{
-    uint8_t b[4];
-    Bytes(b, 4);
-    return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-}
-
-float CQvEModelBytes::F32() { return std::bit_cast<float>(U32()); }
-
-CQvEVector3 CQvEModelBytes::Vec3()
-{
-    const float x = F32(), y = F32(), z = F32();
+    const float x = in.F32(), y = in.F32(), z = in.F32();
     return CQvEVector3(x, y, z);
 }
 
-CQvEQuaternion CQvEModelBytes::Quat()
+CQvEQuaternion ReadQuat(CQvEByteReader& in)
 {
-    const float x = F32(), y = F32(), z = F32(), w = F32();
+    const float x = in.F32(), y = in.F32(), z = in.F32(), w = in.F32();
     return CQvEQuaternion(x, y, z, w);
 }
 
@@ -632,7 +584,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
         if (CQvEFileManager::Exists(twin.c_str()) && !CQvEFileManager::IsFileOlder(twin.c_str(), path.c_str()) &&
             ReadFileBytes(twin.c_str(), false, bytes))
         {
-            CQvEModelBytes in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+            CQvEByteReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
             if (in.U32() == QV_MODEL_TWIN_VERSION)
             {
                 in.Seek(0);
@@ -653,7 +605,7 @@ void LoadModelResource(CQvEModelResource& res, const char* file, const char* key
             return;
         }
     }
-    CQvEModelBytes in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CQvEByteReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
     const uint32_t header = in.U32();
     bool ok;
     if (!in.Ok())

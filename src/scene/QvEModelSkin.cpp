@@ -109,12 +109,12 @@ CQvEMatrix BoneLocal(const CQvEModelBone& bone)
 
 } // namespace
 
-bool ReadSkinSection(CQvEModelResource& res, CQvEModelBytes& in, uint32_t width)
+bool ReadSkinSection(CQvEModelResource& res, CQvEByteReader& in, uint32_t width)
 {
     CQvESubModel& mesh = res.m_tMesh;
     const uint32_t n = mesh.m_arrPositions.count;
     const uint32_t bones = res.GetBoneCount();
-    const uint32_t primaries = in.Word(width);
+    const uint32_t primaries = ReadWord(in, width);
     const uint32_t groups = in.U32();
     if (!in.Ok() || primaries > n)
         return false;

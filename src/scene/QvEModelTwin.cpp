@@ -18,7 +18,7 @@ namespace {
 constexpr uint32_t kBoneRecordBytes = 128;
 constexpr uint32_t kMaxNesting = 64;
 
-bool ReadString(CQvEModelBytes& in, CQvEString& out)
+bool ReadString(CQvEByteReader& in, CQvEString& out)
 {
     const uint32_t length = in.U32();
     if (!in.Has(length))
@@ -35,7 +35,7 @@ bool ReadString(CQvEModelBytes& in, CQvEString& out)
 }
 
 template <class TArray, class TRead>
-bool ReadBlock(CQvEModelBytes& in, TArray& array, uint32_t elementBytes, TRead readOne)
+bool ReadBlock(CQvEByteReader& in, TArray& array, uint32_t elementBytes, TRead readOne)
 {
     const uint32_t count = in.U32();
     if (!in.Has(uint64_t(count) * elementBytes))
@@ -46,7 +46,7 @@ bool ReadBlock(CQvEModelBytes& in, TArray& array, uint32_t elementBytes, TRead r
     return in.Ok();
 }
 
-CQvEMatrix ReadMatrix(CQvEModelBytes& in)
+CQvEMatrix ReadMatrix(CQvEByteReader& in)
 {
     CQvEMatrix m;
     for (auto& row : m.m)
@@ -77,7 +77,7 @@ bool MeshIsSound(const CQvEModelResource& res)
     return true;
 }
 
-bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth);
+bool ReadTwinRecord(CQvEModelResource& res, CQvEByteReader& in, const char* fileName, uint32_t depth);
 
 // Whether a walk down the children reaches either resource.
 bool ChildrenReach(const TQvEDArray<CQvEModelChild>& children, const CQvEModelResource* a, const CQvEModelResource* b)
@@ -112,7 +112,7 @@ bool IsBeingRead(const CQvEModelResource* res)
 
 // A nested record into a handle, entered into the cache under its own name.
 // `parent` is the resource that will hold the handle, as a child or as its shadow model.
-bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName, uint32_t depth,
+bool ReadNestedModel(CQvEModel& handle, CQvEByteReader& in, const char* fileName, uint32_t depth,
                      const CQvEModelResource* parent)
 {
     if (depth > kMaxNesting)
@@ -167,7 +167,7 @@ bool ReadNestedModel(CQvEModel& handle, CQvEModelBytes& in, const char* fileName
     return true;
 }
 
-bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName, uint32_t depth)
+bool ReadTwinRecord(CQvEModelResource& res, CQvEByteReader& in, const char* fileName, uint32_t depth)
 {
     if (!ReadString(in, res.m_sName) || !ReadString(in, res.m_sKey))
         return false;
@@ -175,7 +175,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     res.m_uKeyHash = in.U32();
     res.m_uFlags = in.U32();
     CQvESubModel& mesh = res.m_tMesh;
-    auto vec3 = [&](CQvEVector3& v) { v = in.Vec3(); };
+    auto vec3 = [&](CQvEVector3& v) { v = ReadVec3(in); };
     auto vec2 = [&](CQvEVector2& v) {
         v.x = in.F32();
         v.y = in.F32();
@@ -217,9 +217,9 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     }
     if (!MeshIsSound(res))
         return false;
-    res.m_tBox.min = in.Vec3();
-    res.m_tBox.max = in.Vec3();
-    res.m_tSphere.m_vCenter = in.Vec3();
+    res.m_tBox.min = ReadVec3(in);
+    res.m_tBox.max = ReadVec3(in);
+    res.m_tSphere.m_vCenter = ReadVec3(in);
     res.m_tSphere.m_fRadius = in.F32();
     const uint8_t hasBoxTree = in.U8();
     const uint8_t hasBallTree = in.U8();
@@ -279,11 +279,11 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
     auto bone = [&](CQvEModelBone& b) {
         b.m_uFlags = in.U32();
         in.Bytes(b.m_szName, 12);
-        b.m_vPosition = in.Vec3();
-        b.m_qRotation = in.Quat();
+        b.m_vPosition = ReadVec3(in);
+        b.m_qRotation = ReadQuat(in);
         b.m_iParent = in.I32();
         b.m_mBind = ReadMatrix(in);
-        b.m_vExtent = in.Vec3();
+        b.m_vExtent = ReadVec3(in);
         b.m_fLength = in.F32();
     };
     if (!ReadBlock(in, res.m_arrBones, kBoneRecordBytes, bone))
@@ -298,7 +298,7 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEModelBytes& in, const char* file
 
 } // namespace
 
-bool ReadModelTwin(CQvEModelResource& res, CQvEModelBytes& in, const char* fileName)
+bool ReadModelTwin(CQvEModelResource& res, CQvEByteReader& in, const char* fileName)
 {
     if (in.U32() != QV_MODEL_TWIN_VERSION)
     {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/QvEBytes.h"
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
@@ -23,51 +24,6 @@ constexpr uint32_t kMaxAnimFileSize = 64u << 20;
 constexpr int kMaxNesting = 8;
 // Smallest key list on file: flags, id, a word not used and the count.
 constexpr uint32_t kMinListBytes = 14;
-
-// Little-endian fields of a file held in memory, never read past its end.
-class CAnimReader
-{
-public:
-    CAnimReader(const uint8_t* bytes, uint32_t size) : m_pBytes(bytes), m_uSize(size) {}
-
-    uint32_t Remaining() const { return m_uSize - m_uPos; }
-    bool Ok() const { return m_bOk; }
-    bool Fail() { return m_bOk = false; }
-
-    bool Bytes(void* out, uint32_t n)
-    {
-        if (!m_bOk || n > Remaining())
-            return Fail();
-        std::memcpy(out, m_pBytes + m_uPos, n);
-        m_uPos += n;
-        return true;
-    }
-    uint16_t U16()
-    {
-        uint8_t b[2] = {0, 0};
-        Bytes(b, 2);
-        return static_cast<uint16_t>(b[0] | (b[1] << 8));
-    }
-    uint32_t U32()
-    {
-        uint8_t b[4] = {0, 0, 0, 0};
-        Bytes(b, 4);
-        return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
-    }
-    float F32() { return std::bit_cast<float>(U32()); }
-    void Floats(float* out, int n)
-    {
-        for (int i = 0; i < n; ++i)
-            out[i] = F32();
-    }
-    void Back(uint32_t n) { m_uPos -= n <= m_uPos ? n : m_uPos; }
-
-private:
-    const uint8_t* m_pBytes;
-    uint32_t m_uSize;
-    uint32_t m_uPos = 0;
-    bool m_bOk = true;
-};
 
 class CAnimWriter
 {
@@ -143,7 +99,7 @@ template <class Key, class F> void ForEachKeyField(Key& key, F&& f)
     }
 }
 
-void ReadKeyValue(CAnimReader& in, CQvEAnimKey& key)
+void ReadKeyValue(CQvEByteReader& in, CQvEAnimKey& key)
 {
     ForEachKeyField(key, [&in](float* p, int n) { in.Floats(p, n); });
 }
@@ -174,7 +130,7 @@ uint16_t ConvertFileFlags(uint32_t f)
 
 struct SQvaLoad
 {
-    CAnimReader& in;
+    CQvEByteReader& in;
     const char* path;
     bool damaged = false;
 };
@@ -182,8 +138,8 @@ struct SQvaLoad
 // One key list of a ".qva". Null when the file is damaged; `drop` when the list is read but unusable.
 CQvEAnimKeyList* ReadQvaList(SQvaLoad& load, int depth, bool& drop)
 {
-    CAnimReader& in = load.in;
-    if (depth > kMaxNesting || in.Remaining() < kMinListBytes)
+    CQvEByteReader& in = load.in;
+    if (depth > kMaxNesting || in.Left() < kMinListBytes)
         return nullptr;
     const uint16_t type = ConvertFileFlags(in.U32());
     const uint32_t id = in.U32();
@@ -195,7 +151,7 @@ CQvEAnimKeyList* ReadQvaList(SQvaLoad& load, int depth, bool& drop)
     {
         list->m_uType = static_cast<uint16_t>(QVANIM_BLOCK | (type & 0xF000));
         list->m_iStride = 4;
-        if (uint64_t(n) * kMinListBytes > in.Remaining())
+        if (uint64_t(n) * kMinListBytes > in.Left())
         {
             delete list;
             return nullptr;
@@ -220,7 +176,7 @@ CQvEAnimKeyList* ReadQvaList(SQvaLoad& load, int depth, bool& drop)
     }
     const bool valued = (type & QVANIM_VALUE_BITS) != 0;
     const uint32_t keyBytes = 4 + (valued ? GetAnimKeySize(type) - 8 : 0);
-    if (uint64_t(n) * keyBytes > in.Remaining())
+    if (uint64_t(n) * keyBytes > in.Left())
     {
         delete list;
         return nullptr;
@@ -281,7 +237,7 @@ void WriteTwinList(CAnimWriter& out, const CQvEAnimKeyList* list)
 }
 
 // A slot record of the twin: false when damaged; `list` stays null for an empty slot.
-bool ReadTwinList(CAnimReader& in, int depth, CQvEAnimKeyList*& list)
+bool ReadTwinList(CQvEByteReader& in, int depth, CQvEAnimKeyList*& list)
 {
     list = nullptr;
     if (depth > kMaxNesting)
@@ -311,7 +267,7 @@ bool ReadTwinList(CAnimReader& in, int depth, CQvEAnimKeyList*& list)
     if (result->IsListOfLists())
     {
         result->m_iStride = 4;
-        ok = stride == 4 && uint64_t(n) * 8 <= in.Remaining();
+        ok = stride == 4 && uint64_t(n) * 8 <= in.Left();
         for (uint32_t i = 0; ok && i < n; ++i)
         {
             CQvEAnimKeyList* sub = nullptr;
@@ -323,7 +279,7 @@ bool ReadTwinList(CAnimReader& in, int depth, CQvEAnimKeyList*& list)
     else
     {
         const uint16_t keyType = static_cast<uint16_t>(type & ~QVANIM_BLOCK);
-        ok = stride == GetAnimKeySize(keyType) + 4 && uint64_t(n) * stride <= in.Remaining();
+        ok = stride == GetAnimKeySize(keyType) + 4 && uint64_t(n) * stride <= in.Left();
         result->m_iStride = static_cast<int32_t>(stride);
         if (ok)
             result->m_arrKeys.SetCapacity(n, false);
@@ -379,7 +335,7 @@ void WriteTwin(const CQvEAnimResource& res, const CQvEString& twinPath)
 // Reads a twin into `res` (which holds no objects); false, with `res` unchanged, when it is damaged.
 bool ReadTwin(const std::vector<uint8_t>& bytes, CQvEAnimResource& res)
 {
-    CAnimReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CQvEByteReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
     if (in.U32() != kTwinVersion)
         return false;
     CQvEAnimResource tmp;
@@ -392,12 +348,12 @@ bool ReadTwin(const std::vector<uint8_t>& bytes, CQvEAnimResource& res)
     tmp.m_qOrientation = CQvEQuaternion(q[0], q[1], q[2], q[3]);
     const uint32_t count = in.U32();
     // Each object takes at least its name length, flags and slot count.
-    if (!in.Ok() || uint64_t(count) * 12 > in.Remaining())
+    if (!in.Ok() || uint64_t(count) * 12 > in.Left())
         return false;
     for (uint32_t o = 0; o < count; ++o)
     {
         const uint32_t length = in.U32();
-        if (!in.Ok() || length > in.Remaining())
+        if (!in.Ok() || length > in.Left())
             return false;
         CQvEAnimObject* obj = new CQvEAnimObject;
         tmp.m_arrObjects.Append(obj);
@@ -407,7 +363,7 @@ bool ReadTwin(const std::vector<uint8_t>& bytes, CQvEAnimResource& res)
         obj->m_iNameId = CQvEAnimNameTable::GetId(obj->m_sName.c_str());
         obj->m_uObjFlags = in.U32();
         const uint32_t slots = in.U32();
-        if (!in.Ok() || uint64_t(slots) * 8 > in.Remaining() || slots > 5 + 2 * (QVANIM_MAX_CHANNEL + 1) + 10)
+        if (!in.Ok() || uint64_t(slots) * 8 > in.Left() || slots > 5 + 2 * (QVANIM_MAX_CHANNEL + 1) + 10)
             return false;
         obj->m_arrKeys.SetCountZeroed(slots, true);
         for (uint32_t s = 0; s < slots; ++s)
@@ -519,7 +475,7 @@ void CQvEAnim::Load(const char* path)
         MarkNotLoaded(res, true);
         return;
     }
-    CAnimReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
+    CQvEByteReader in(bytes.data(), static_cast<uint32_t>(bytes.size()));
     uint8_t header[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     if (!in.Bytes(header, 4) || !(header[0] == 'A' || header[1] == 'N' || header[3] == 0))
     {
@@ -550,7 +506,7 @@ void CQvEAnim::Load(const char* path)
     const CQvESkeleton* biped = nullptr;
     SQvaLoad load{in, path};
     bool damaged = !in.Ok();
-    for (uint32_t index = 0; !damaged && in.Remaining() >= 32; ++index)
+    for (uint32_t index = 0; !damaged && in.Left() >= 32; ++index)
     {
         char name[33] = {};
         in.Bytes(name, 32);

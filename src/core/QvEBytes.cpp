@@ -1,0 +1,99 @@
+#include "core/QvEBytes.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/QvEFile.h"
+
+CQvEByteReader::CQvEByteReader(CQvEFile* file) : m_pFile(file)
+{
+    if (!file)
+    {
+        m_bOk = false;
+        return;
+    }
+    const uint32_t size = file->Size();
+    const uint32_t at = file->Tell();
+    m_size = m_left = at <= size ? size - at : 0;
+}
+
+CQvEByteReader::CQvEByteReader(FILE* file) : m_file(file)
+{
+    m_size = m_left = SIZE_MAX;
+    if (!file)
+    {
+        m_bOk = false;
+        return;
+    }
+    const long start = std::ftell(file);
+    if (start >= 0 && std::fseek(file, 0, SEEK_END) == 0)
+    {
+        const long end = std::ftell(file);
+        if (end >= start)
+            m_size = m_left = static_cast<size_t>(end - start);
+        std::fseek(file, start, SEEK_SET);
+    }
+}
+
+bool CQvEByteReader::Bytes(void* out, size_t n)
+{
+    bool read = n <= m_left;
+    if (read && n)
+    {
+        if (m_bMemory)
+        {
+            std::memcpy(out, m_p, n);
+            m_p += n;
+        }
+        else if (m_pFile)
+            read = n <= UINT32_MAX && m_pFile->Read(out, static_cast<uint32_t>(n)) == n;
+        else
+            read = m_file && std::fread(out, 1, n, m_file) == n;
+    }
+    if (!read)
+    {
+        // A field that fits what the reader was made over is zeroed; a larger
+        // one is a count from damaged data, not the size of the caller's buffer.
+        if (n && n <= m_size && m_size != SIZE_MAX)
+            std::memset(out, 0, n);
+        return Fail();
+    }
+    m_left -= n;
+    return true;
+}
+
+float CQvEByteReader::F32() { return std::bit_cast<float>(U32()); }
+
+bool CQvEByteReader::Words(uint32_t* out, size_t n)
+{
+    uint8_t block[4096];
+    while (n)
+    {
+        const size_t take = std::min(n, sizeof(block) / 4);
+        if (!Bytes(block, take * 4))
+            return false;
+        for (size_t i = 0; i < take; ++i)
+            out[i] = QvEGetU32LE(block + 4 * i);
+        out += take;
+        n -= take;
+    }
+    return m_bOk;
+}
+
+bool CQvEByteReader::Seek(uint64_t pos)
+{
+    if (!m_bOk || !m_bMemory || pos > m_size)
+        return Fail();
+    m_p += static_cast<ptrdiff_t>(pos) - static_cast<ptrdiff_t>(Tell());
+    m_left = m_size - static_cast<size_t>(pos);
+    return true;
+}
+
+void CQvEByteReader::Back(size_t n)
+{
+    if (!m_bMemory)
+        return;
+    n = std::min(n, Tell());
+    m_p -= n;
+    m_left += n;
+}
