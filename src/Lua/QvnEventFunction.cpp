@@ -133,7 +133,8 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, SQvnScriptObject origin, int64_t payment)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, SQvnScriptObject origin,
+                                             int64_t payment)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     lua_State* L = call.State();
@@ -151,9 +152,9 @@ void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject 
     call.Run();
 }
 
-void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, int32_t partidosJugados, int32_t goles,
-                                             int32_t golesEncajados, int32_t asistenciasGol, int32_t amarillas,
-                                             int32_t rojas, int32_t score)
+void CQvnLuaSerializableObject::AddTeamEvent(const char* name, SQvnScriptObject team, int32_t partidosJugados,
+                                             int32_t goles, int32_t golesEncajados, int32_t asistenciasGol,
+                                             int32_t amarillas, int32_t rojas, int32_t score)
 {
     CQvnScriptCall call(*this, "AddTeamEvent");
     lua_State* L = call.State();

@@ -5,7 +5,6 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 
-
 class CQvnTraits : public CQvnLuaSerializableObject
 {
 public:

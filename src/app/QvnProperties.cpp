@@ -147,7 +147,8 @@ CQvEPropertyStruct* BuildQvnParamsStruct()
     Field(s, "light_params", QV_OFFSET(R, m_arrLightParams), ArrayOf<R::LightParams>(BuildLightParamsDescription()));
     Field(s, "crowd_characters", QV_OFFSET(R, m_arrCrowdCharacters), strings);
     Field(s, "crowd_characters_players", QV_OFFSET(R, m_arrCrowdCharactersPlayers), strings);
-    FieldDefault(s, "shader_mode", QV_OFFSET(R, m_uShaderMode), FindAs<CQvEPropertyEnum<uint32_t>>("enum_shader_debug"), uint32_t(0));
+    FieldDefault(s, "shader_mode", QV_OFFSET(R, m_uShaderMode), FindAs<CQvEPropertyEnum<uint32_t>>("enum_shader_debug"),
+                 uint32_t(0));
     FieldDefault(s, "camera_x", QV_OFFSET(R, m_fCameraX), CQvEPropertyFloat::Instance(), 50.0f);
     FieldDefault(s, "camera_y", QV_OFFSET(R, m_fCameraY), CQvEPropertyFloat::Instance(), 29.0f);
     Field(s, "boots", QV_OFFSET(R, m_arrBoots), ArrayOf<R::Boots>(BuildBootsDescription()));

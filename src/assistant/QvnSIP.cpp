@@ -13,10 +13,10 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
-#include "gamedata/QvnDate.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnDate.h"
 
 namespace {
 struct SLabel

@@ -207,7 +207,6 @@ template <bool Alpha> int LerpColors(CLuaParams& p, C* c, const char* member)
     return 0;
 }
 
-
 int Eq(CLuaParams& p, C* c, const char* label)
 {
     C* o = Arg(p, label);

@@ -2,8 +2,8 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaProperty.h"
 #include "Lua/Lua/LuaRegister.h"
-#include "gamedata/QvnDate.h"
 #include "game/QvnMain.h"
+#include "gamedata/QvnDate.h"
 
 namespace {
 const char kSource[] = "QvnWrapDate";
@@ -107,7 +107,6 @@ bool IsFirstDay(const D& d) { return d.GetDayOfWeek() == 0; }
 bool IsLastDay(const D& d) { return d.GetDayOfWeek() == 6; }
 bool IsLastOfMonth(const D& d) { return d.IsLastDayOfMonth(); }
 
-
 int ToDayNumber(CLuaParams& p, D* d)
 {
     p.PushInteger(d->ToDayNumber());
@@ -121,14 +120,12 @@ template <int (D::*Fn)(const D&) const> int DiffMethod(CLuaParams& p, D* d, cons
     return p.m_iPushed;
 }
 
-
 template <D& (D::*Fn)(int)> int IntMutator(CLuaParams& p, D* d)
 {
     int n = CLuaParam(p);
     (d->*Fn)(n);
     return 0;
 }
-
 
 int IncDay(CLuaParams&, D* d)
 {

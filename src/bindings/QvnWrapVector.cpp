@@ -221,7 +221,6 @@ template <bool Max> int Extreme(CLuaParams& p, V2* v, const char* member)
     return 0;
 }
 
-
 int Normalize(CLuaParams&, V2* v)
 {
     *v = Normalized(*v);

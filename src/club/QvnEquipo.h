@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "Lua/QvnScriptObject.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCalidadesPlantilla.h"
 #include "club/QvnEntrenamientoColectivo.h"
@@ -17,7 +18,6 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "Lua/QvnScriptObject.h"
 
 namespace pugi {
 class xml_node;

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "Lua/QvnEffectList.h"
+#include "Lua/QvnScriptObject.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCansancio.h"
 #include "club/QvnIndiceTransferibles.h"
@@ -17,7 +18,6 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "gamedata/QvnDate.h"
-#include "Lua/QvnScriptObject.h"
 
 class CQvnEquipo;
 class CQvnOferta;

@@ -303,8 +303,7 @@ private:
 
 // The one engine, reached through this pointer from the start of the process.
 extern CInputEngine* const g_pInputEngine;
-template <class T>
-union TQvEGlobalSlot;
+template <class T> union TQvEGlobalSlot;
 extern TQvEGlobalSlot<CInputEngine> g_tInputEngineSlot;
 
 // The standard key names, looked up in the text tables by `translate`

@@ -33,8 +33,7 @@ struct SFileMemoryPool
 
 // The pool, one of the global objects (QvEGlobals.cpp).
 extern SFileMemoryPool& g_tFileMemoryPool;
-template <class T>
-union TQvEGlobalSlot;
+template <class T> union TQvEGlobalSlot;
 extern TQvEGlobalSlot<SFileMemoryPool> g_tFileMemoryPoolSlot;
 
 // A free block of at least `size` bytes (the first one found), or a new one;

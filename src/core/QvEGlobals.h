@@ -17,8 +17,7 @@ extern CQvEProfiler* g_pProfiler;
 
 // The storage of a process-wide object whose address is known from the start:
 // its row builds the object in place and destroys it again.
-template <class T>
-union TQvEGlobalSlot
+template <class T> union TQvEGlobalSlot
 {
     constexpr TQvEGlobalSlot() : none() {}
     ~TQvEGlobalSlot() {}

@@ -146,8 +146,7 @@ public:
 
 // The package list, one of the global objects (QvEGlobals.cpp).
 extern CQvEZipList& g_tZipList;
-template <class T>
-union TQvEGlobalSlot;
+template <class T> union TQvEGlobalSlot;
 extern TQvEGlobalSlot<CQvEZipList> g_tZipListSlot;
 
 // The calling thread's package state, made on first use.

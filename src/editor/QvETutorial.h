@@ -8,8 +8,8 @@
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "editor/QvEFloorArea.h"
-#include "reflection/QvEPropertyValue.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/QvEPropertyValue.h"
 
 // Pending: runs the steps in the editor, checking each step's conditions.
 class CQvETutorial : public CQvEGenericObject

@@ -5,8 +5,8 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "render/QvETexture.h"
 #include "reflection/QvEGenericObject.h"
+#include "render/QvETexture.h"
 
 class CQvEWallStyle : public CQvEGenericObject
 {

@@ -9,10 +9,10 @@
 #include "core/QvETrace.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 // First day index of each month, January first; the season starts in August.

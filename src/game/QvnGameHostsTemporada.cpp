@@ -15,11 +15,11 @@
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnGameOptions.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "competitions/base/QvnTournament.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvETrace.h"
-#include "gamedata/QvnDate.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {

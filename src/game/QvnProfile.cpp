@@ -20,10 +20,10 @@
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
 #include "game/QvnGameFiles.h"
-#include "gamedata/QvnJObject.h"
-#include "gamedata/QvnJObjectSerializer.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 
 namespace {
 TQvEDArray<CQvnProfile::SSaveprofileData> g_arrSaveprofiles;

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Lua/QvnEffectList.h"
+#include "Lua/QvnScriptObject.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
-#include "Lua/QvnScriptObject.h"
 
 class CQvnJObject;
 class CQvnStats;

@@ -7,8 +7,8 @@
 
 #include "Lua/QvnLuaSerializableObject.h"
 #include "core/QvEString.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnModelLinks.h"
+#include "gamedata/QvnJObject.h"
 
 class CQvnEmpleado;
 class CQvnEquipo;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/QvETrace.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
 
 namespace {
 constexpr float kAumento[10] = {0.8f, 1.0f, 1.2f, 1.4f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f, 2.0f};

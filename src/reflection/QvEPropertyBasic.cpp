@@ -8,10 +8,10 @@
 #include "core/QvEGlobals.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "reflection/QvEGenericObject.h"
 
 namespace {
 

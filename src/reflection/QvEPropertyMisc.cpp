@@ -1,8 +1,8 @@
 #include "reflection/QvEPropertyMisc.h"
 
 #include "reflection/QvEEngineServices.h"
-#include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/QvEObjectDesc.h"
 
 // --- object type ---------------------------------------------------------------
 

@@ -6,9 +6,9 @@
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
 #include "reflection/QvEEngineServices.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/QvEGenericObject.h"
 
 CQvEPropertyValue::CQvEPropertyValue(const CQvEPropertyValue& other) : m_uId(other.m_uId)
 {

@@ -91,7 +91,7 @@ CQvEProperties::CQvEProperties()
         const char* const cells[] = {"m00", "m01", "m02", "m10", "m11", "m12", "m20", "m21", "m22"};
         for (int i = 0; i < 9; ++i)
             qvcatalog::FieldDefaultAt(&m_tMatrix3x3, cells[i], i * 4, CQvEPropertyFloat::Instance(),
-                                    i % 4 == 0 ? one : zero);
+                                      i % 4 == 0 ? one : zero);
         CQvEPropertyStruct* matrix = BuildMatrix4x4Description();
         const char* const matrices[] = {"mat0", "mat1", "mat2", "mat3"};
         for (int i = 0; i < 4; ++i)

@@ -9,6 +9,7 @@
 
 #include "core/QvEDArray.h"
 #include "effects/QvESubEffect.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "reflection/QvEPropertyBasic.h"
@@ -18,7 +19,6 @@
 #include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "reflection/QvEPropertyValue.h"
-#include "reflection/QvEGenericObject.h"
 #include "scene/QvESceneCommon.h"
 
 class CQvETextureProcedure;

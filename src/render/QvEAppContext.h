@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvEShaderFunction.h"
-#include "reflection/QvEGenericObject.h"
 
 class CQvEAppContext : public CQvEGenericObject
 {

@@ -7,8 +7,8 @@
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "platform/d3d/Direct3D9.h"
-#include "render/QvETexture.h"
 #include "reflection/QvEGenericObject.h"
+#include "render/QvETexture.h"
 
 class CQvEPropertyStruct;
 class CQvEPropertyInstance;

@@ -6,10 +6,10 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvEPass.h"
 #include "render/QvEShaderFunction.h"
-#include "reflection/QvEGenericObject.h"
 
 // Blend operations and factors as the effect files name them; the numbers
 // are those of the device's blend states, "no" is the engine's own.

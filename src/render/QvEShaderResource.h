@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEPropertyMisc.h"
 #include "render/QvETexture.h"
-#include "reflection/QvEGenericObject.h"
 
 class CQvEBatchRender;
 

@@ -156,7 +156,6 @@ bool TakeLocalHit(CQvEHitInfo& hit, const CQvEHitInfo& local, CQvETransform& tra
     return true;
 }
 
-
 bool CQvEBoxTree::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHitInfo& hit)
 {
     const CQvEMatrix inverse = InverseOf(m_tTransform);

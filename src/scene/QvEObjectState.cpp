@@ -1,8 +1,8 @@
 #include "scene/QvEObjectState.h"
 
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include "core/QvETranslate.h"
 #include "core/QvEUtilFileTXT.h"
 #include "platform/win/Time.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEObjectHandle.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
-#include "reflection/QvEGenericObject.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
-#include "reflection/QvEObjectHandle.h"
 
 CQvEScene* CQvEScene::s_pCurrent = nullptr;
 

@@ -7,15 +7,15 @@
 #include "core/QvECrc32.h"
 #include "core/QvEUtilFileTXT.h"
 #include "platform/input/KeyCodes.h"
-#include "reflection/QvEObjectDesc.h"
-#include "scene/QvECamera.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEObjectHandle.h"
+#include "scene/QvECamera.h"
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
-#include "reflection/QvEObjectHandle.h"
 
 CQvESceneCommon g_tSceneCommon;
 

@@ -6,8 +6,8 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvETexture.h"
 #include "reflection/QvEGenericObject.h"
+#include "render/QvETexture.h"
 
 class CLensFlareDesc : public CQvEGenericObject
 {

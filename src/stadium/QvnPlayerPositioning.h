@@ -7,8 +7,8 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "reflection/QvEPropertyMisc.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/QvEPropertyMisc.h"
 
 // Pending: places the players on the pitch by the scheme in use.
 class CQvnPlayerPositioning : public CQvEGenericObject

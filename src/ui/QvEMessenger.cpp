@@ -1,7 +1,7 @@
 #include "ui/QvEMessenger.h"
 
-#include "scene/QvE3DObject.h"
 #include "reflection/QvEGenericObject.h"
+#include "scene/QvE3DObject.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "render/QvETexture.h"
 #include "reflection/QvEGenericObject.h"
+#include "render/QvETexture.h"
 
 class CQvEUIBitmapScene : public CQvEGenericObject
 {

@@ -320,7 +320,8 @@ TEST_F(EffectListTest, EventLogsGetTeamEvents)
     CQvnLuaSerializableObject eventLog("EventLog");
     auto* team = reinterpret_cast<CQvnEquipo*>(&eventLog);
     eventLog.AddTeamEvent("SetEquipo", ScriptObjectOf(team));
-    eventLog.AddTeamEvent("SetEquipo", ScriptObjectOf(static_cast<CQvnEquipo*>(nullptr)), ScriptObjectOf(team), 1500000);
+    eventLog.AddTeamEvent("SetEquipo", ScriptObjectOf(static_cast<CQvnEquipo*>(nullptr)), ScriptObjectOf(team),
+                          1500000);
     eventLog.AddTeamEvent("TeamStats", ScriptObjectOf(team), 30, 12, 0, 4, 3, 1, 7);
     EXPECT_EQ(host.Eval("log[1]"), "SetEquipo table");
     EXPECT_EQ(host.Eval("log[2]"), "SetEquipo nil origin=team payment=1500000");

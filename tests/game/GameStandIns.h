@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/QvEventManager.h"
-#include "gamedata/QvnDate.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
+#include "gamedata/QvnDate.h"
+#include "gamedata/QvnJObject.h"
 
 struct SFakeTeam
 {

@@ -12,9 +12,9 @@
 #include "core/QvProperties.h"
 #include "game/GameStandIns.h"
 #include "game/QvnCalendario.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
 

@@ -21,11 +21,11 @@
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEFileManager.h"
 #include "game/QvnGameData.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnMain.h"
 #include "game/QvnRandomNames.h"
+#include "gamedata/QvnJObject.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 

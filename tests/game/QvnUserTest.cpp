@@ -12,10 +12,10 @@
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
 #include "game/GameStandIns.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 
 namespace {

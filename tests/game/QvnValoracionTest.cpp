@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "game/GameStandIns.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // place of the engine's own.
 #include <cstddef>
 
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyObject.h"
 #include "reflection/QvEPropertyStruct.h"
-#include "reflection/QvEGenericObject.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"

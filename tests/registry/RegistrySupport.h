@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/QvnProperties.h"
-#include "reflection/ReflectionSupport.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/ReflectionSupport.h"
 
 // The content of a file of tests/fixtures.
 inline std::string ReadFixture(const char* name)

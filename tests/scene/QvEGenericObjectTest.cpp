@@ -4,13 +4,13 @@
 
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
+#include "reflection/QvEObjectHandle.h"
 #include "reflection/TestTypes.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEScene.h"
 #include "scene/SceneTestSupport.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
-#include "reflection/QvEObjectHandle.h"
 
 #include <filesystem>
 #include <string>

@@ -5,10 +5,10 @@
 #include "core/InputEngine.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
+#include "reflection/QvEObjectHandle.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/SceneFixture.h"
-#include "reflection/QvEObjectHandle.h"
 
 namespace {
 

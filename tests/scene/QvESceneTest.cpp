@@ -7,13 +7,13 @@
 
 #include "core/QvEConvexoide.h"
 #include "core/QvETranslate.h"
+#include "reflection/QvEObjectHandle.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/SceneFixture.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEMessenger.h"
-#include "reflection/QvEObjectHandle.h"
 
 namespace {
 

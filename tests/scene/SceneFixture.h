@@ -5,11 +5,11 @@
 
 #include <cstddef>
 
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "scene/QvE3DObject.h"
-#include "reflection/QvEGenericObject.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/SceneTestSupport.h"

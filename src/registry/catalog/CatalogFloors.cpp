@@ -191,7 +191,7 @@ void AddFloorFields(CQvEProperties& r, CQvEObjectDesc* record)
     typedef CQvEFloor R;
     static CQvEPropertyArray2D<CQvEFloorTile>* s_pGrid = nullptr;
     auto* grid = FirstUse(s_pGrid, "array2d<int>",
-                                  [] { return new CQvEPropertyArray2D<CQvEFloorTile>(CQvEPropertyInt::Instance()); });
+                          [] { return new CQvEPropertyArray2D<CQvEFloorTile>(CQvEPropertyInt::Instance()); });
     CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     CQvEPropertyBool* b = CQvEPropertyBool::Instance();
     CQvEPropertyString* str = CQvEPropertyString::Instance();

@@ -67,8 +67,7 @@ CQvEPropertyStruct* BuildPropertyStructDescription()
     return FirstUseStruct(s_pPropertyStruct, "property_struct", [](CQvEPropertyStruct* s) {
         CQvEPropertyStruct* instance =
             FirstUseStruct(s_pPropertyInstance, "property_instance", [](CQvEPropertyStruct* i) {
-                auto* property =
-                    FirstUse(s_pProperty, "property", [] { return new CQvEPropertyProperty("property"); });
+                auto* property = FirstUse(s_pProperty, "property", [] { return new CQvEPropertyProperty("property"); });
                 Field(i, "property", QV_OFFSET(CQvEPropertyInstance, m_pProperty), property);
                 Field(i, "name", QV_OFFSET(CQvEPropertyInstance, m_Name), CQvEPropertyString::Instance());
                 i->SetCompact(true);

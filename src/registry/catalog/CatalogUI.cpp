@@ -144,7 +144,8 @@ CQvEPropertyStruct* BuildUIImageDescription(CQvEProperties& r)
         FieldDefault(s, "text_shadow_alpha", QV_OFFSET(R, m_fTextShadowAlpha), f, 0.0f);
         FieldDefault(s, "flags", QV_OFFSET(R, m_uFlags), &r.m_tFlags8, uint8_t(0));
         ButtonField(s, "show_this", FirstUseButton(s_pShowThis, "show_this", "Mostrar esta", &EditorShowThisImage));
-        ButtonField(s, "go_to_bitmap", FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
+        ButtonField(s, "go_to_bitmap",
+                    FirstUseButton(s_pGoToBitmap, "go_to_bitmap", "Go to Bitmap", &EditorGoToBitmap));
         s->SetLabelField("name");
         s->m_pPostRead = &CallAfterRead<R, &R::AfterRead>;
         return s;
@@ -246,7 +247,8 @@ void AddUIBitmapFields(CQvEProperties&, CQvEObjectDesc* record)
         Field(s, "tex_coords", QV_OFFSET(B, m_tTexCoords), BuildBox2Description());
         Field(s, "no_scalable_lu", QV_OFFSET(B, m_vNoScalableLU), v2);
         Field(s, "no_scalable_rd", QV_OFFSET(B, m_vNoScalableRD), v2);
-        ButtonField(s, "fit_to_element", FirstUseButton(s_pFit, "fit_to_element", "Fit to Element", &EditorFitToElement));
+        ButtonField(s, "fit_to_element",
+                    FirstUseButton(s_pFit, "fit_to_element", "Fit to Element", &EditorFitToElement));
         s->SetLabelField("name");
         s->m_pPostRead = &CallAfterRead<B, &B::AfterRead>;
     });
@@ -280,13 +282,13 @@ void AddUIElementFields(CQvEProperties& r, CQvEObjectDesc* record)
     Field(record, "images", QV_OFFSET(R, m_arrImages), ArrayOf<CQvEUIImage>(BuildUIImageDescription(r)));
     Field(record, "style", QV_OFFSET(R, m_Style), &r.m_tUIElementName);
     ButtonField(record, "fit_to_bitmap",
-          FirstUseButton(s_pFitToBitmap, "fit_to_bitmap", "Fit to Bitmap", &EditorFitToBitmap));
+                FirstUseButton(s_pFitToBitmap, "fit_to_bitmap", "Fit to Bitmap", &EditorFitToBitmap));
     ButtonField(record, "create_style",
-          FirstUseButton(s_pCreateStyle, "create_style", "Crear estilo", &EditorCreateStyle));
+                FirstUseButton(s_pCreateStyle, "create_style", "Crear estilo", &EditorCreateStyle));
     ButtonField(record, "show_ui_hierarchy",
-          FirstUseButton(s_pShowHierarchy, "show_ui_hierarchy", "Seleccionar padre", &EditorShowUIHierarchy));
+                FirstUseButton(s_pShowHierarchy, "show_ui_hierarchy", "Seleccionar padre", &EditorShowUIHierarchy));
     ButtonField(record, "export_to_qvtool",
-          FirstUseButton(s_pExport, "export_to_qvtool", "Exportar a QvTool", &EditorExportToQvTool));
+                FirstUseButton(s_pExport, "export_to_qvtool", "Exportar a QvTool", &EditorExportToQvTool));
     record->SetLabelField("name");
 }
 
