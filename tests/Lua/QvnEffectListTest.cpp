@@ -64,7 +64,7 @@ function EventLog()
 end
 )";
 
-class EffectListTest : public ::testing::Test
+class QvnEffectListTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -87,7 +87,7 @@ protected:
 };
 } // namespace
 
-TEST_F(EffectListTest, HashesAndKeysAreFixed)
+TEST_F(QvnEffectListTest, HashesAndKeysAreFixed)
 {
     EXPECT_EQ(CQvnEffectList::HashName("Velocidad", 9), 0x297142CAu);
     EXPECT_EQ(CQvnEffectList::HashName("\xE9", 1), 0xEBF38B44u);
@@ -100,7 +100,7 @@ TEST_F(EffectListTest, HashesAndKeysAreFixed)
     EXPECT_EQ(CQvnEventFunction::PackDate(CQvnDate(1, 8, 2013)), 0x010807DDu);
 }
 
-TEST_F(EffectListTest, EmptyListPassesValuesWithoutLua)
+TEST_F(QvnEffectListTest, EmptyListPassesValuesWithoutLua)
 {
     CQvnEffectList list;
     EXPECT_EQ(list.ApplyEffect("Velocidad", int32_t(70)), 70);
@@ -114,7 +114,7 @@ TEST_F(EffectListTest, EmptyListPassesValuesWithoutLua)
     EXPECT_EQ(Calls(), 0);
 }
 
-TEST_F(EffectListTest, RuleResultsAreCachedByInput)
+TEST_F(QvnEffectListTest, RuleResultsAreCachedByInput)
 {
     CQvnEffectList list;
     CQvnEventFunction* speed = list.Get("Velocidad");
@@ -157,7 +157,7 @@ TEST_F(EffectListTest, RuleResultsAreCachedByInput)
     EXPECT_EQ(Calls(), 6);
 }
 
-TEST_F(EffectListTest, EveryTypedFormPassesThroughTheRules)
+TEST_F(QvnEffectListTest, EveryTypedFormPassesThroughTheRules)
 {
     CQvnEffectList list;
     list.Get("R");
@@ -180,7 +180,7 @@ TEST_F(EffectListTest, EveryTypedFormPassesThroughTheRules)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
-TEST_F(EffectListTest, FailedRuleCallsAreNotCached)
+TEST_F(QvnEffectListTest, FailedRuleCallsAreNotCached)
 {
     CQvnEffectList list;
     list.Get("Tiro");
@@ -196,7 +196,7 @@ TEST_F(EffectListTest, FailedRuleCallsAreNotCached)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
-TEST_F(EffectListTest, RemoveAsksEveryFunction)
+TEST_F(QvnEffectListTest, RemoveAsksEveryFunction)
 {
     CQvnEffectList list;
     // The flag of each event object tells the script whether to keep it.
@@ -224,7 +224,7 @@ TEST_F(EffectListTest, RemoveAsksEveryFunction)
     EXPECT_EQ(host.Eval("#removed"), "0");
 }
 
-TEST_F(EffectListTest, ClearResetsEventAndIndex)
+TEST_F(QvnEffectListTest, ClearResetsEventAndIndex)
 {
     CQvnEffectList list;
     CQvnEventFunction* f = list.Get("A");
@@ -251,7 +251,7 @@ TEST_F(EffectListTest, ClearResetsEventAndIndex)
 
 // Rules that end their own function or empty their list while the program
 // is inside a call on it. Each runs in a child: the fault was a crash.
-TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
+TEST_F(QvnEffectListTest, RulesThatChangeTheirListWhileCalled)
 {
     struct Case
     {
@@ -299,7 +299,7 @@ TEST_F(EffectListTest, RulesThatChangeTheirListWhileCalled)
 }
 
 // A function that a script kept after its list ended it is refused, not used.
-TEST_F(EffectListTest, FunctionsKeptByScriptsAfterTheirListEnds)
+TEST_F(QvnEffectListTest, FunctionsKeptByScriptsAfterTheirListEnds)
 {
     EXPECT_EXIT(
         {
@@ -315,7 +315,7 @@ TEST_F(EffectListTest, FunctionsKeptByScriptsAfterTheirListEnds)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(EffectListTest, EventLogsGetTeamEvents)
+TEST_F(QvnEffectListTest, EventLogsGetTeamEvents)
 {
     CQvnLuaSerializableObject eventLog("EventLog");
     auto* team = reinterpret_cast<CQvnEquipo*>(&eventLog);
@@ -331,7 +331,7 @@ TEST_F(EffectListTest, EventLogsGetTeamEvents)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
-TEST_F(EffectListTest, ScriptsReachListsAndFunctions)
+TEST_F(QvnEffectListTest, ScriptsReachListsAndFunctions)
 {
     CQvnEffectList list;
     Expose(list);
@@ -383,7 +383,7 @@ TEST_F(EffectListTest, ScriptsReachListsAndFunctions)
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST_F(EffectListTest, ScriptMisuseRaisesTheStandardErrors)
+TEST_F(QvnEffectListTest, ScriptMisuseRaisesTheStandardErrors)
 {
     CQvnEffectList list;
     Expose(list);

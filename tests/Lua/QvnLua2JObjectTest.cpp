@@ -38,7 +38,7 @@ week = 0
 function Counter() made = made + 1; return {n = made} end
 )";
 
-class Lua2JObjectTest : public ::testing::Test
+class QvnLua2JObjectTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -89,7 +89,7 @@ protected:
 };
 } // namespace
 
-TEST_F(Lua2JObjectTest, ArrayTableEncodesKeyValuePairs)
+TEST_F(QvnLua2JObjectTest, ArrayTableEncodesKeyValuePairs)
 {
     CQvnJParam node;
     EncodeExpression("{10, 20}", node);
@@ -106,7 +106,7 @@ TEST_F(Lua2JObjectTest, ArrayTableEncodesKeyValuePairs)
     EXPECT_EQ(host.Eval("deq(decoded, {10, 20})"), "true");
 }
 
-TEST_F(Lua2JObjectTest, ValuesThatCannotBeStoredAreLeftOut)
+TEST_F(QvnLua2JObjectTest, ValuesThatCannotBeStoredAreLeftOut)
 {
     CQvnJParam node;
     EncodeExpression("{a = true}", node);
@@ -134,7 +134,7 @@ TEST_F(Lua2JObjectTest, ValuesThatCannotBeStoredAreLeftOut)
     }
 }
 
-TEST_F(Lua2JObjectTest, ObjectsTravelByTheirConventions)
+TEST_F(QvnLua2JObjectTest, ObjectsTravelByTheirConventions)
 {
     // A fixed object: only its reference.
     CQvnJParam ref;
@@ -172,7 +172,7 @@ TEST_F(Lua2JObjectTest, ObjectsTravelByTheirConventions)
     EXPECT_EQ(host.Eval("decoded"), "nil");
 }
 
-TEST_F(Lua2JObjectTest, KeysComeBackAsTheyWent)
+TEST_F(QvnLua2JObjectTest, KeysComeBackAsTheyWent)
 {
     CQvnJParam node;
     EncodeExpression("{[2.75] = 'a', [true] = 'b', [-3] = 'c', ['4'] = 'd', [{1}] = 'e'}", node);
@@ -188,7 +188,7 @@ TEST_F(Lua2JObjectTest, KeysComeBackAsTheyWent)
         "1e");
 }
 
-TEST_F(Lua2JObjectTest, CloneCopiesDeeplyAndRefusesEndlessTables)
+TEST_F(QvnLua2JObjectTest, CloneCopiesDeeplyAndRefusesEndlessTables)
 {
     EXPECT_EQ(host.Eval("(function() local t = {a = {1, 'x', false}, [5] = 'five'} local c = QvnLua2JObject.Clone(t) "
                         "return c ~= t and c.a ~= t.a and deq(c, t) end)()"),
@@ -213,7 +213,7 @@ TEST_F(Lua2JObjectTest, CloneCopiesDeeplyAndRefusesEndlessTables)
               std::to_string(QvnLua2JObject::MAX_DEPTH - 1));
 }
 
-TEST_F(Lua2JObjectTest, ScriptErrorsInConventionsAreReported)
+TEST_F(QvnLua2JObjectTest, ScriptErrorsInConventionsAreReported)
 {
     host.Run("Broken = {_serialize = function() error('no save') end, "
              "_deserialize = function() error('no load') end} "
@@ -241,7 +241,7 @@ TEST_F(Lua2JObjectTest, ScriptErrorsInConventionsAreReported)
     EXPECT_EQ(host.Eval("getmetatable(decoded) == nil and decoded[1]"), "1");
 }
 
-TEST_F(Lua2JObjectTest, TablesSurviveTheBinaryDump)
+TEST_F(QvnLua2JObjectTest, TablesSurviveTheBinaryDump)
 {
     CQvnJObject::Preallocate(100);
     CQvnJObject::ClearHashedStrings();
@@ -264,7 +264,7 @@ TEST_F(Lua2JObjectTest, TablesSurviveTheBinaryDump)
               "true");
 }
 
-TEST_F(Lua2JObjectTest, HandlesSaveAndLoadTheirObjects)
+TEST_F(QvnLua2JObjectTest, HandlesSaveAndLoadTheirObjects)
 {
     host.Run("before = false after = false");
     CQvnLuaSerializableObject handle("Counter");
@@ -298,7 +298,7 @@ TEST_F(Lua2JObjectTest, HandlesSaveAndLoadTheirObjects)
     EXPECT_EQ(untouched.GetType(), CQvnJObject::E_NONE);
 }
 
-TEST_F(Lua2JObjectTest, EventTableFunctionsAreCalled)
+TEST_F(QvnLua2JObjectTest, EventTableFunctionsAreCalled)
 {
     host.Run("Events = {WeekChange = function(a, b) week = a + b end}");
     CQvnScriptCall call(PushLuaEventTable("WeekChange"));

@@ -20,7 +20,7 @@ std::string SampleScript()
     return ss.str();
 }
 
-class SampleScriptsTest : public ::testing::Test
+class QvnSampleScriptsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -34,7 +34,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleScriptsTest, StatisticsCountAndSurviveASave)
+TEST_F(QvnSampleScriptsTest, StatisticsCountAndSurviveASave)
 {
     CQvnStats stats;
     ASSERT_TRUE(stats.HasObject());
@@ -72,7 +72,7 @@ TEST_F(SampleScriptsTest, StatisticsCountAndSurviveASave)
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
-TEST_F(SampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
+TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
 {
     CQvnTraits traits;
     EXPECT_FALSE(traits.Has("lider"));

@@ -39,7 +39,7 @@ Traits = {}
 function Traits:List() return traits_list end
 )";
 
-class StatsTest : public ::testing::Test
+class QvnStatsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -77,7 +77,7 @@ protected:
 };
 } // namespace
 
-TEST_F(StatsTest, GetWalksKeyPaths)
+TEST_F(QvnStatsTest, GetWalksKeyPaths)
 {
     host.Run("proxy_data = false proxy = false");
     CQvnStats stats;
@@ -110,7 +110,7 @@ TEST_F(StatsTest, GetWalksKeyPaths)
     EXPECT_EQ(CLuaTestHost::ErrorCount(), before + 1);
 }
 
-TEST_F(StatsTest, SetAndAddBuildMissingTables)
+TEST_F(QvnStatsTest, SetAndAddBuildMissingTables)
 {
     host.Run("proxy_data = false proxy = false");
     CQvnStats stats;
@@ -167,7 +167,7 @@ TEST_F(StatsTest, SetAndAddBuildMissingTables)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
-TEST_F(StatsTest, TraitsForwardToTheScripts)
+TEST_F(QvnStatsTest, TraitsForwardToTheScripts)
 {
     CQvnTraits traits;
     Log();

@@ -74,7 +74,7 @@ public:
     int m_iReleases = 0;
 };
 
-TEST(AppSwitches, LanguageSwitchKeepsSixCharactersAfterItsSkippedCharacter)
+TEST(AppShellSwitchesTest, LanguageSwitchKeepsSixCharactersAfterItsSkippedCharacter)
 {
     struct SCase
     {
@@ -102,7 +102,7 @@ TEST(AppSwitches, LanguageSwitchKeepsSixCharactersAfterItsSkippedCharacter)
     EXPECT_STREQ(ext, ".ES");
 }
 
-TEST(AppSwitches, ArgumentLookupReadsUpToTheNextSpace)
+TEST(AppShellSwitchesTest, ArgumentLookupReadsUpToTheNextSpace)
 {
     CTestApp app;
     app.m_sCommandLine = "/HWND 1234 /O editor /f";
@@ -115,7 +115,7 @@ TEST(AppSwitches, ArgumentLookupReadsUpToTheNextSpace)
     EXPECT_TRUE(app.IsCommandLineArg("MISSING", "anything"));
 }
 
-TEST(AppSwitches, TheFirstArgumentIsQuotedTextOrAnUpperCaseToken)
+TEST(AppShellSwitchesTest, TheFirstArgumentIsQuotedTextOrAnUpperCaseToken)
 {
     struct SCase
     {
@@ -135,7 +135,7 @@ TEST(AppSwitches, TheFirstArgumentIsQuotedTextOrAnUpperCaseToken)
     EXPECT_EQ(ReadFirstArgument(longToken.c_str()).Length(), 127u);
 }
 
-TEST(AppInput, StandardBindingsWithoutAController)
+TEST(AppShellInputTest, StandardBindingsWithoutAController)
 {
     CTestApp app;
     app.DefineStandardBindings();
@@ -160,7 +160,7 @@ TEST(AppInput, StandardBindingsWithoutAController)
     EXPECT_EQ(input.m_fVirtualAxisRepeat, 0.2f);
 }
 
-TEST(AppLoop, StepPacingAndCapArithmetic)
+TEST(AppShellLoopTest, StepPacingAndCapArithmetic)
 {
     EXPECT_EQ(StepLimit(1.0f / 60.0f, 1.0f / 60.0f), 10);
     EXPECT_EQ(StepLimit(1.0f / 30.0f, 1.0f / 60.0f), 10);
@@ -181,7 +181,7 @@ TEST(AppLoop, StepPacingAndCapArithmetic)
         EXPECT_EQ(NeedsPresentPacing(c.refresh, c.interval), c.paced) << c.refresh << "Hz interval " << c.interval;
 }
 
-TEST(AppLoop, AStallRunsElevenStepsThenDropsTheBacklog)
+TEST(AppShellLoopTest, AStallRunsElevenStepsThenDropsTheBacklog)
 {
     CTestApp app;
     app.m_fMaxFramePeriod = 1.0f / 60.0f;
@@ -203,7 +203,7 @@ TEST(AppLoop, AStallRunsElevenStepsThenDropsTheBacklog)
     EXPECT_EQ(app.m_iSteps, 1);
 }
 
-TEST(AppLoop, FrameRateCapSleepsOnlyBelowItsFrameTime)
+TEST(AppShellLoopTest, FrameRateCapSleepsOnlyBelowItsFrameTime)
 {
     CTestApp app;
     app.m_uClockBase = 0;
@@ -221,7 +221,7 @@ TEST(AppLoop, FrameRateCapSleepsOnlyBelowItsFrameTime)
     EXPECT_TRUE(capped);
 }
 
-TEST(AppLoop, HistorySlotsClearWhatTheyPass)
+TEST(AppShellLoopTest, HistorySlotsClearWhatTheyPass)
 {
     TQvEFrameRing<float> ring;
     *GetHistorySlot(ring, 0) = 1.0f;
@@ -235,7 +235,7 @@ TEST(AppLoop, HistorySlotsClearWhatTheyPass)
         EXPECT_EQ(ring.entries[i], 0.0f);
 }
 
-class AppMessages : public ::testing::Test
+class AppShellMessagesTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m_pApp = std::make_unique<CTestApp>(); }
@@ -253,7 +253,7 @@ protected:
     CQvEUIElement m_tElement;
 };
 
-TEST_F(AppMessages, KeysReachTheInterfaceOnlyWhileItHasElements)
+TEST_F(AppShellMessagesTest, KeysReachTheInterfaceOnlyWhileItHasElements)
 {
     using namespace plat;
     struct SCase
@@ -289,7 +289,7 @@ TEST_F(AppMessages, KeysReachTheInterfaceOnlyWhileItHasElements)
     }
 }
 
-TEST_F(AppMessages, FixedAnswersAndFlags)
+TEST_F(AppShellMessagesTest, FixedAnswersAndFlags)
 {
     using namespace plat;
     EXPECT_EQ(Send(WM_ERASEBKGND), 1);
@@ -320,7 +320,7 @@ TEST_F(AppMessages, FixedAnswersAndFlags)
     EXPECT_TRUE(quit);
 }
 
-TEST_F(AppMessages, TheCursorCounterIsDrivenToExactValues)
+TEST_F(AppShellMessagesTest, TheCursorCounterIsDrivenToExactValues)
 {
     using namespace plat;
     // Wherever the counter stands, the client area leaves it at -1 and the rest at 0.
@@ -342,7 +342,7 @@ TEST_F(AppMessages, TheCursorCounterIsDrivenToExactValues)
     }
 }
 
-TEST_F(AppMessages, DeactivatingMinimisesOnlyAFullScreenWindowAndOnce)
+TEST_F(AppShellMessagesTest, DeactivatingMinimisesOnlyAFullScreenWindowAndOnce)
 {
     using namespace plat;
     m_pApp->m_bFullScreen = false;
@@ -358,7 +358,7 @@ TEST_F(AppMessages, DeactivatingMinimisesOnlyAFullScreenWindowAndOnce)
     EXPECT_EQ(m_pApp->m_iReleases, 1);
 }
 
-TEST(AppShortcutKeys, HotKeysAreSwitchedOffOnlyForFeaturesThatAreOff)
+TEST(AppShellShortcutKeysTest, HotKeysAreSwitchedOffOnlyForFeaturesThatAreOff)
 {
     plat::STICKYKEYS sticky;
     sticky.dwFlags = 0x1 | 0x4 | 0x8; // on
@@ -423,7 +423,7 @@ CQvCaps MakeCaps(int32_t memoryMb, std::initializer_list<SMultisampleType> multi
     return caps;
 }
 
-TEST(AppVideo, ValidationFallsBackToSafeValues)
+TEST(AppShellVideoTest, ValidationFallsBackToSafeValues)
 {
     CTestApp app;
     CQvCaps caps = MakeCaps(512, {{0, 1}, {2, 1}});
@@ -464,7 +464,7 @@ TEST(AppVideo, ValidationFallsBackToSafeValues)
     EXPECT_EQ(app.ValidateConfig(CQvCaps(), app.m_tSettings, config), 0);
 }
 
-TEST(AppVideo, ApplyWithoutADeviceSetsTextureQualityAndSound)
+TEST(AppShellVideoTest, ApplyWithoutADeviceSetsTextureQualityAndSound)
 {
     struct SCase
     {
@@ -513,7 +513,7 @@ bool MakeNullDevice(CQvnApplication& app)
 }
 
 // The application with a null device.
-class AppDevice : public ::testing::Test
+class AppShellDeviceTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -531,7 +531,7 @@ protected:
     std::unique_ptr<CTestApp> m_pApp;
 };
 
-TEST_F(AppDevice, ApplyWritesBackTheModeTheDeviceGot)
+TEST_F(AppShellDeviceTest, ApplyWritesBackTheModeTheDeviceGot)
 {
     CTestApp& app = *m_pApp;
     CQvEConfig config;
@@ -560,7 +560,7 @@ TEST_F(AppDevice, ApplyWritesBackTheModeTheDeviceGot)
     EXPECT_EQ(app.m_pDevice->m_tPresentParams.PresentationInterval, plat::D3DPRESENT_INTERVAL_ONE);
 }
 
-TEST_F(AppDevice, ALostDeviceIsRecoveredOnTheNextIdleTurns)
+TEST_F(AppShellDeviceTest, ALostDeviceIsRecoveredOnTheNextIdleTurns)
 {
     CTestApp& app = *m_pApp;
     g_bAppActive = true;
@@ -586,7 +586,7 @@ TEST_F(AppDevice, ALostDeviceIsRecoveredOnTheNextIdleTurns)
     EXPECT_GT(app.m_iSteps, 0);
 }
 
-TEST_F(AppDevice, AFullScreenDeactivationRecoversWithoutASecondRelease)
+TEST_F(AppShellDeviceTest, AFullScreenDeactivationRecoversWithoutASecondRelease)
 {
     CTestApp& app = *m_pApp;
     g_bAppActive = true;
@@ -619,7 +619,7 @@ public:
     int m_iTests = 0;
 };
 
-TEST_F(AppDevice, RecoveryStartsOverAfterElevenFailedTests)
+TEST_F(AppShellDeviceTest, RecoveryStartsOverAfterElevenFailedTests)
 {
     for (HRESULT failure : {plat::D3DERR_DEVICELOST, static_cast<HRESULT>(0x88760827u) /* driver internal error */})
     {
@@ -652,7 +652,7 @@ TEST_F(AppDevice, RecoveryStartsOverAfterElevenFailedTests)
     }
 }
 
-TEST_F(AppDevice, GuiClippingScalesTheClipRegionToTheScissor)
+TEST_F(AppShellDeviceTest, GuiClippingScalesTheClipRegionToTheScissor)
 {
     ASSERT_EQ(g_pQvED3DDevice, m_pApp->m_pDevice);
     g_pQvEUI->m_fScale[0] = 2.0f;
@@ -672,7 +672,7 @@ TEST_F(AppDevice, GuiClippingScalesTheClipRegionToTheScissor)
     g_pQvEUI->m_fScale[0] = g_pQvEUI->m_fScale[1] = 1.0f;
 }
 
-TEST(AppVideo, ScreenMetricsGrowAlongTheLongerSide)
+TEST(AppShellVideoTest, ScreenMetricsGrowAlongTheLongerSide)
 {
     struct SCase
     {
@@ -698,7 +698,7 @@ TEST(AppVideo, ScreenMetricsGrowAlongTheLongerSide)
     }
 }
 
-TEST(AppVideo, SettingTables)
+TEST(AppShellVideoTest, SettingTables)
 {
     const int32_t samples[] = {0, 2, 4, 8, 16, 0};
     for (int32_t setting = 0; setting < 6; ++setting)
@@ -761,7 +761,7 @@ public:
     std::filesystem::path m_folder;
 };
 
-TEST(AppEntry, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
+TEST(AppShellEntryTest, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
 {
     CRunningCopy sister("Qvorta.exe");
     ASSERT_GT(sister.m_pid, 0);
@@ -781,7 +781,7 @@ TEST(AppEntry, RunningCopiesAreFoundByNameWithoutRegardToCaseOrExe)
     EXPECT_EQ(FindRunningProcess("No such program.exe", self), -1);
 }
 
-TEST(AppEntry, ProcessesWhoseProgramCannotBeReadAreSkipped)
+TEST(AppShellEntryTest, ProcessesWhoseProgramCannotBeReadAreSkipped)
 {
     char base[MAX_PATH] = "unchanged";
     // Process 1 belongs to another user where the tests do not run as root;
@@ -796,7 +796,7 @@ TEST(AppEntry, ProcessesWhoseProgramCannotBeReadAreSkipped)
 
 namespace {
 
-TEST(AppCreate, FontsLoadOncePerNameFromTheirImageFiles)
+TEST(AppShellCreateTest, FontsLoadOncePerNameFromTheirImageFiles)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("Textures/Fonts/Titles20.dds", "x");
@@ -818,7 +818,7 @@ TEST(AppCreate, FontsLoadOncePerNameFromTheirImageFiles)
     EXPECT_EQ(app.GetFont("small10"), nullptr);
 }
 
-TEST(AppCreate, TextTablesLoadFromTheTextFolderWithoutTheirBinSuffix)
+TEST(AppShellCreateTest, TextTablesLoadFromTheTextFolderWithoutTheirBinSuffix)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("Text/TranslateTable.ES", "KEY_APP_ONE \"uno\"\n");
@@ -835,7 +835,7 @@ TEST(AppCreate, TextTablesLoadFromTheTextFolderWithoutTheirBinSuffix)
 
 namespace {
 
-TEST(LoadingView, TheBallSitsInTheLowerLeftCornerOrTheLoadingElements)
+TEST(AppShellLoadingViewTest, TheBallSitsInTheLowerLeftCornerOrTheLoadingElements)
 {
     const plat::D3DVIEWPORT9 corner = BallViewport(1280, 720, nullptr);
     EXPECT_EQ(corner.X, 0u);
@@ -865,7 +865,7 @@ std::string Recorded(plat::IDirect3DDevice9* device)
     return kinds;
 }
 
-TEST(LoadingViewDevice, ClearsDrawsThePictureAndPresentsOnce)
+TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
 {
     CQvendoApp app("Test", nullptr, "/NOTRACE");
     ASSERT_TRUE(MakeNullDevice(app));

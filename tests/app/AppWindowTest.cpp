@@ -250,7 +250,7 @@ int ExitedWith(pid_t child)
 
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
-TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
+TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
@@ -329,7 +329,7 @@ TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 }
 
 // Without a display the program says so on one line and fails at once.
-TEST(AppWindow, WithoutADisplayTheProgramSaysSoAndFails)
+TEST(AppWindowTest, WithoutADisplayTheProgramSaysSoAndFails)
 {
     const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(QV_TEST_BINARY_DIR) + "/../qvendo 2>&1";
     FILE* p = popen(cmd.c_str(), "r");

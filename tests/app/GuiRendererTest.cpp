@@ -21,7 +21,7 @@ std::vector<CQvEFont::SDrawn> s_arrTexts;
 void RecordQuad(const Gwen::Renderer::Qvn::SQuad& quad) { s_arrQuads.push_back(quad); }
 void RecordText(const CQvEFont&, const CQvEFont::SDrawn& drawn) { s_arrTexts.push_back(drawn); }
 
-class GuiRenderer : public ::testing::Test
+class GuiRendererTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
     Gwen::Renderer::Qvn m_tRenderer{nullptr};
 };
 
-TEST_F(GuiRenderer, ColoursRoundTripEveryByte)
+TEST_F(GuiRendererTest, ColoursRoundTripEveryByte)
 {
     for (int v = 0; v < 256; ++v)
     {
@@ -65,7 +65,7 @@ TEST_F(GuiRenderer, ColoursRoundTripEveryByte)
     }
 }
 
-TEST_F(GuiRenderer, FilledAndTexturedRectanglesDrawPartsOfTheSkin)
+TEST_F(GuiRendererTest, FilledAndTexturedRectanglesDrawPartsOfTheSkin)
 {
     m_tRenderer.SetRenderOffset(Gwen::Point(5, 7));
     m_tRenderer.SetDrawColor(Gwen::Color(10, 20, 30, 40));
@@ -95,7 +95,7 @@ TEST_F(GuiRenderer, FilledAndTexturedRectanglesDrawPartsOfTheSkin)
     EXPECT_EQ(textured.rect[3], 15.0f);
 }
 
-TEST_F(GuiRenderer, TextureNamesAreCutAtTheFirstDot)
+TEST_F(GuiRendererTest, TextureNamesAreCutAtTheFirstDot)
 {
     EXPECT_EQ(GwenImageName(L"button.png"), "button");
     EXPECT_EQ(GwenImageName(L"panel.bg.dds"), "panel");
@@ -109,7 +109,7 @@ TEST_F(GuiRenderer, TextureNamesAreCutAtTheFirstDot)
     EXPECT_EQ(m_tRenderer.PixelColour(&missing, 0, 0, Gwen::Color(1, 2, 3, 4)).g, 2);
 }
 
-TEST_F(GuiRenderer, TextIsAlignedOutlinedAndShadowed)
+TEST_F(GuiRendererTest, TextIsAlignedOutlinedAndShadowed)
 {
     std::unique_ptr<CQvEFont> font = LoadFont();
     if (!font)
@@ -148,7 +148,7 @@ TEST_F(GuiRenderer, TextIsAlignedOutlinedAndShadowed)
     EXPECT_GT(g_t2DTools.m_arrQuads.count, 0u);
 }
 
-TEST_F(GuiRenderer, TextIsMeasuredAndDrawnInTheRecordedFontOrTheDefault)
+TEST_F(GuiRendererTest, TextIsMeasuredAndDrawnInTheRecordedFontOrTheDefault)
 {
     std::unique_ptr<CQvEFont> font = LoadFont();
     if (!font)
@@ -180,7 +180,7 @@ TEST_F(GuiRenderer, TextIsMeasuredAndDrawnInTheRecordedFontOrTheDefault)
     }
 }
 
-TEST(ViewerKits, KitsInheritTemplatesAndColours)
+TEST(GuiRendererViewerKitsTest, KitsInheritTemplatesAndColours)
 {
     const char three[] = "<datos><equipo><player_home_shirt_template_file>camisa.dds</player_home_shirt_template_file>"
                          "<player_home_shirt_col_a>FF0000</player_home_shirt_col_a></equipo>"
@@ -215,7 +215,7 @@ TEST(ViewerKits, KitsInheritTemplatesAndColours)
     EXPECT_EQ(none.count, 0u);
 }
 
-TEST(LoadingView, PictureCoordinatesCentreTheBaseArea)
+TEST(GuiRendererLoadingViewTest, PictureCoordinatesCentreTheBaseArea)
 {
     float rect[4];
     GetPictureTexRect(1920.0f, 1200.0f, 1920.0f, 1080.0f, 1080.0f, rect);

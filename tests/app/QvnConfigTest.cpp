@@ -18,7 +18,7 @@
 
 namespace {
 
-class ConfigTest : public RegistryTest
+class QvnConfigTest : public RegistryTest
 {
 protected:
     // Reads a config.txt of the given text (none: the file is missing).
@@ -37,7 +37,7 @@ protected:
 
 } // namespace
 
-TEST_F(ConfigTest, DefaultsAreWrittenAsTheWholeFile)
+TEST_F(QvnConfigTest, DefaultsAreWrittenAsTheWholeFile)
 {
     BuildConfigStruct()->SetDefaults(&m_config);
     ASSERT_TRUE(WriteConfigFile(m_config, Path().c_str()));
@@ -45,7 +45,7 @@ TEST_F(ConfigTest, DefaultsAreWrittenAsTheWholeFile)
     EXPECT_FALSE(std::filesystem::exists(m_dir.Host("config.txt.tmp")));
 }
 
-TEST_F(ConfigTest, AMissingFileGivesTheDefaultsAndTheDesktopSize)
+TEST_F(QvnConfigTest, AMissingFileGivesTheDefaultsAndTheDesktopSize)
 {
     CTraceCapture trace;
     EXPECT_FALSE(Read(std::nullopt));
@@ -66,7 +66,7 @@ TEST_F(ConfigTest, AMissingFileGivesTheDefaultsAndTheDesktopSize)
         EXPECT_NE(text.find(key), std::string::npos) << key;
 }
 
-TEST_F(ConfigTest, FilesThatHoldLessTakeTheDefaultsForTheRest)
+TEST_F(QvnConfigTest, FilesThatHoldLessTakeTheDefaultsForTheRest)
 {
     struct Case
     {
@@ -106,7 +106,7 @@ TEST_F(ConfigTest, FilesThatHoldLessTakeTheDefaultsForTheRest)
     }
 }
 
-TEST_F(ConfigTest, ChangedValuesSurviveASave)
+TEST_F(QvnConfigTest, ChangedValuesSurviveASave)
 {
     BuildConfigStruct()->SetDefaults(&m_config);
     m_config.m_tResolution.m_iWidth = 1280;
@@ -132,7 +132,7 @@ TEST_F(ConfigTest, ChangedValuesSurviveASave)
     EXPECT_FLOAT_EQ(read.GetCommentsVolume(0), 0.5f * 0.65f);
 }
 
-TEST_F(ConfigTest, AFailedSaveKeepsTheOldFile)
+TEST_F(QvnConfigTest, AFailedSaveKeepsTheOldFile)
 {
     m_dir.Write("config.txt", "old");
     // The temporary file cannot be made: a folder holds its name.
@@ -146,7 +146,7 @@ TEST_F(ConfigTest, AFailedSaveKeepsTheOldFile)
     EXPECT_FALSE(WriteConfigFile(m_config, nowhere.c_str()));
 }
 
-TEST_F(ConfigTest, TheUserFolderLiesBelowTheDocumentsFolder)
+TEST_F(QvnConfigTest, TheUserFolderLiesBelowTheDocumentsFolder)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", m_dir.Host().c_str());
     CQvETranslateTable::Get().Insert("COMPANY_NAME", "Qv Games");
@@ -157,7 +157,7 @@ TEST_F(ConfigTest, TheUserFolderLiesBelowTheDocumentsFolder)
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.Host("Qv Games/Qvendo")));
 }
 
-TEST_F(ConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
+TEST_F(QvnConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", m_dir.Host().c_str());
     CQvETranslateTable::Get().Insert("GAME_NAME", "Qvendo");
@@ -173,7 +173,7 @@ TEST_F(ConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Host()), {}), 0);
 }
 
-TEST_F(ConfigTest, WithoutADocumentsFolderTheFileLivesInTheWorkingFolder)
+TEST_F(QvnConfigTest, WithoutADocumentsFolderTheFileLivesInTheWorkingFolder)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", nullptr);
     ScopedEnv home("HOME", m_dir.Host().c_str());

@@ -36,7 +36,7 @@ struct SRaised
     bool byCondition;
 };
 
-class SIPDayLoopTest : public ::testing::Test
+class QvnSIPDayLoopTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -196,7 +196,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
+TEST_F(QvnSIPDayLoopTest, TheAssistantSpeaksOnTheManagersMatchDays)
 {
     Advance(28);
     ASSERT_GE(m_iMatchDays, 3);

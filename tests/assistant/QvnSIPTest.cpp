@@ -48,7 +48,7 @@ std::vector<uint32_t> Ids(const std::vector<CQvnSIP::CMessage*>& list)
 }
 
 // A main object with one managed club, its players and the assistant of its manager.
-class SIPTest : public ::testing::Test
+class QvnSIPTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -131,7 +131,7 @@ const char* const kDefinitions = R"(<root>
 </root>)";
 } // namespace
 
-TEST_F(SIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
+TEST_F(QvnSIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
 {
     LoadDefinitions(kDefinitions);
     struct
@@ -177,7 +177,7 @@ TEST_F(SIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
     EXPECT_EQ(*CQvnSIP::GetCheckList("Scr_DiaPartido"), std::vector<uint32_t>{1004});
 }
 
-TEST_F(SIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
+TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
 {
     CTraceCapture trace;
     CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
@@ -222,7 +222,7 @@ const char* const kQueueDefinitions = R"(<r>
 </r>)";
 } // namespace
 
-TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
+TEST_F(QvnSIPTest, TextsTakeTheirVariablesAndThePluralForm)
 {
     LoadDefinitions(kQueueDefinitions);
     CQvnJugador* a = AddPlayer("Alvedo");
@@ -278,7 +278,7 @@ TEST_F(SIPTest, TextsTakeTheirVariablesAndThePluralForm)
     EXPECT_EQ(S(m_pSip->m_arrMessages.back().textLong), "[]");
 }
 
-TEST_F(SIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
+TEST_F(QvnSIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
 {
     LoadDefinitions(kQueueDefinitions);
     CQvnJugador* a = AddPlayer("Alvedo");
@@ -304,7 +304,7 @@ TEST_F(SIPTest, RaisingAgainReplacesOnlyWhatIsTheSame)
     EXPECT_EQ(S(m_pSip->m_arrMessages.back().textShort), "'''Alvedo''' 3");
 }
 
-TEST_F(SIPTest, CooldownWaitingAndDailyAgeing)
+TEST_F(QvnSIPTest, CooldownWaitingAndDailyAgeing)
 {
     LoadDefinitions(kQueueDefinitions);
     const CQvnSIP::CParams none;
@@ -349,7 +349,7 @@ TEST_F(SIPTest, CooldownWaitingAndDailyAgeing)
     EXPECT_EQ(m_pSip->m_mapCooldowns[2], 2);
 }
 
-TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
+TEST_F(QvnSIPTest, QueriesSortAndFilterByScreenAndType)
 {
     LoadDefinitions(kQueueDefinitions);
     CQvnJugador* a = AddPlayer("Alvedo");
@@ -385,7 +385,7 @@ TEST_F(SIPTest, QueriesSortAndFilterByScreenAndType)
     EXPECT_EQ(Ids(m_pSip->GetMessagesAllScreens(false)), (std::vector<uint32_t>{1115, 1002}));
 }
 
-TEST_F(SIPTest, DelegatedScreens)
+TEST_F(QvnSIPTest, DelegatedScreens)
 {
     for (const char* name : {"Scr_Alineacion", "Scr_Entrenamiento", "Scr_EntrenamientoColectivo", "Scr_CuidadoLesiones",
                              "Scr_Plantilla", "Scr_Tiradores", "Scr_Tacticas"})
@@ -402,7 +402,7 @@ TEST_F(SIPTest, DelegatedScreens)
     EXPECT_EQ(std::string(CQvnSIP::GetStaffPicture(6)), "empleados\\tecnico");
 }
 
-TEST_F(SIPTest, SavedStateComesBackAsItWas)
+TEST_F(QvnSIPTest, SavedStateComesBackAsItWas)
 {
     LoadDefinitions(kQueueDefinitions);
     CQvnJugador* a = AddPlayer("Alvedo");
@@ -442,7 +442,7 @@ namespace {
 bool Holds(CQvnSIP& sip, uint32_t id, CQvnSIP::CParams& params) { return CQvnSIP::GetConditions().at(id)(sip, params); }
 } // namespace
 
-TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
+TEST_F(QvnSIPTest, SquadConditionsCountTheRightPlayers)
 {
     SetFixture("liga_es");
     // Two goalkeepers, five defenders, four midfielders, two forwards; one youth keeper.
@@ -498,7 +498,7 @@ TEST_F(SIPTest, SquadConditionsCountTheRightPlayers)
     check("no club", {{1024, false}, {1009, false}, {1054, false}});
 }
 
-TEST_F(SIPTest, PlayerConditionsListThePlayersTheyFind)
+TEST_F(QvnSIPTest, PlayerConditionsListThePlayersTheyFind)
 {
     SetFixture("copa_es");
     AddPlayers(11);
@@ -540,7 +540,7 @@ TEST_F(SIPTest, PlayerConditionsListThePlayersTheyFind)
     EXPECT_FALSE(Holds(*m_pSip, 1189, full));
 }
 
-TEST_F(SIPTest, ManagerConditionsReadHisOwnParameters)
+TEST_F(QvnSIPTest, ManagerConditionsReadHisOwnParameters)
 {
     // A second manager is the current user: the conditions still read the assistant's own.
     auto* other = new CQvnUser;
@@ -621,7 +621,7 @@ const char* const kEvalJugador = R"(<r>
 </r>)";
 } // namespace
 
-TEST_F(SIPTest, VisitsEvaluateOrdinaryConditionsOnceAndBlockingOnesAlways)
+TEST_F(QvnSIPTest, VisitsEvaluateOrdinaryConditionsOnceAndBlockingOnesAlways)
 {
     LoadDefinitions(kEvalDefinitions);
     AddPlayers(10);
@@ -650,7 +650,7 @@ TEST_F(SIPTest, VisitsEvaluateOrdinaryConditionsOnceAndBlockingOnesAlways)
     EXPECT_EQ(m_pSip->m_arrMessages.size(), 1u);
 }
 
-TEST_F(SIPTest, SeveralPlayersMakeOneMessageOrOneEach)
+TEST_F(QvnSIPTest, SeveralPlayersMakeOneMessageOrOneEach)
 {
     AddPlayers(14);
     for (uint32_t i : {1u, 4u, 7u})
@@ -670,7 +670,7 @@ TEST_F(SIPTest, SeveralPlayersMakeOneMessageOrOneEach)
     EXPECT_FALSE(m_pSip->EvalMessage(4321)) << "no condition, no message";
 }
 
-TEST_F(SIPTest, TheFirstMatchDayVisitResolvesDelegatedScreens)
+TEST_F(QvnSIPTest, TheFirstMatchDayVisitResolvesDelegatedScreens)
 {
     LoadDefinitions(kEvalDefinitions);
     SetFixture("liga_es");
@@ -689,7 +689,7 @@ TEST_F(SIPTest, TheFirstMatchDayVisitResolvesDelegatedScreens)
     EXPECT_TRUE(m_pSip->m_arrMessages.empty()) << "delegated: the assistant acted and removed it";
 }
 
-TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
+TEST_F(QvnSIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
 {
     LoadDefinitions(R"(<r>
       <m id="1051" check="Plantilla" tipo="Jugador" pantalla="Plantilla" accion="VerFicha" accion2="HacerOferta"/>
@@ -737,7 +737,7 @@ TEST_F(SIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
 
 // A few match days of the sample world: each day the manager opens the
 // match-day screen, sees what his staff raise, and plays on.
-TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
+TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
 {
     CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
     CQvnSIP::Init();
@@ -804,7 +804,7 @@ TEST_F(SIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
     EXPECT_FALSE(playOn());
 }
 
-TEST_F(SIPTest, CardFormAndPayConditions)
+TEST_F(QvnSIPTest, CardFormAndPayConditions)
 {
     auto* liga = new CTestLiga("liga_es");
     liga->m_iId = 1;
@@ -884,7 +884,7 @@ TEST_F(SIPTest, CardFormAndPayConditions)
     EXPECT_TRUE(role.GetChild("texts")->HasChild("ROL"));
 }
 
-TEST_F(SIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
+TEST_F(QvnSIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
 {
     struct
     {
@@ -905,7 +905,7 @@ TEST_F(SIPTest, TheLastPreseasonFriendlyOfTheFirstSeason)
     EXPECT_FALSE(Holds(*m_pSip, 1065, params)) << "its week test never holds";
 }
 
-TEST_F(SIPTest, TheManagerKeepsHisAssistantAcrossASaveAndItCanDismissHim)
+TEST_F(QvnSIPTest, TheManagerKeepsHisAssistantAcrossASaveAndItCanDismissHim)
 {
     LoadDefinitions(kEvalDefinitions);
     Text("SIP_MSG_LONG_1115_0", "Destituido");
@@ -951,12 +951,12 @@ public:
 // 1-0; the manager's club (10) plays 15 and the results say how ('W' 2-0,
 // else 0-2). Losing throughout leaves him fifth (rank 4) with 0 points and the
 // leader 11 with 3 points a week; winning throughout leaves him second (rank 1).
-class SIPLeagueTest : public SIPTest
+class QvnSIPLeagueTest : public QvnSIPTest
 {
 protected:
     void SetUp() override
     {
-        SIPTest::SetUp();
+        QvnSIPTest::SetUp();
         Text("MAIN_IDENTIFICADOR_PAIS_00", "ES"); // the league's key
         m_pLiga = new CWeekLiga("liga_es");
         m_pLiga->m_iId = 1;
@@ -1026,7 +1026,7 @@ protected:
     std::vector<CQvnPartido*> m_arrUserMatches;
 };
 
-TEST_F(SIPLeagueTest, ObjectiveReviewsCompareTheRankWithTheZones)
+TEST_F(QvnSIPLeagueTest, ObjectiveReviewsCompareTheRankWithTheZones)
 {
     // Teams 6, Z1 1, Z2 1, Z3 2: the first reviews ask rank >= 4 (objective 5),
     // 2 (4), 3 (3), 5 (2) and 3 (1); the +8 reviews of objectives 4 and 3 allow one place more.
@@ -1054,7 +1054,7 @@ TEST_F(SIPLeagueTest, ObjectiveReviewsCompareTheRankWithTheZones)
     }
 }
 
-TEST_F(SIPLeagueTest, ReviewsKeepTheirFlagsForTheLaterReviews)
+TEST_F(QvnSIPLeagueTest, ReviewsKeepTheirFlagsForTheLaterReviews)
 {
     // The first review stores the points; four weeks on, the gain since is weighed.
     Results("LLWLLLLLLLLL");
@@ -1114,7 +1114,7 @@ TEST_F(SIPLeagueTest, ReviewsKeepTheirFlagsForTheLaterReviews)
     m_main.SetCurrentUser(m_pUser);
 }
 
-TEST_F(SIPLeagueTest, LateSeasonConditionsFollowTheMatchWeek)
+TEST_F(QvnSIPLeagueTest, LateSeasonConditionsFollowTheMatchWeek)
 {
     const int32_t season = QvnClubHost().GetTemporadaActual();
     AddPlayers(2);
@@ -1162,7 +1162,7 @@ TEST_F(SIPLeagueTest, LateSeasonConditionsFollowTheMatchWeek)
     }
 }
 
-TEST_F(SIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
+TEST_F(QvnSIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
 {
     LoadDefinitions(R"(<r>
       <m id="1003" check="Menu Principal" tipo="Stopper" pantalla="Once titular" accion="ReemplazarJugador"/>
@@ -1224,7 +1224,7 @@ TEST_F(SIPTest, ReplacementsTakeTheBenchThenTheYouthSquad)
     EXPECT_TRUE(m_pUser->GetSIP()->m_arrMessages.empty()) << "no renewal message";
 }
 
-TEST_F(SIPTest, GameOverAndTicketPriceSteps)
+TEST_F(QvnSIPTest, GameOverAndTicketPriceSteps)
 {
     LoadDefinitions(R"(<r><m id="1115" check="Menu Principal" tipo="Game Over" accion="GameOver"/></r>)");
     CQvnSIP::CMessage over;
@@ -1237,7 +1237,7 @@ TEST_F(SIPTest, GameOverAndTicketPriceSteps)
         EXPECT_EQ(QvnPrecioEntradaAnterior(price), lower) << price;
 }
 
-TEST_F(SIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
+TEST_F(QvnSIPTest, AnActionThatRaisesAMessageTakesOutOnlyItsOwn)
 {
     LoadDefinitions(R"(<r>
       <m id="1001" check="Once titular" pantalla="Once titular" accion="MarcarTransferible"/>

@@ -28,7 +28,7 @@ void InsertTexts(std::initializer_list<std::pair<const char*, const char*>> text
 }
 } // namespace
 
-TEST(DateBindingTest, MembersMatchTheCalendar)
+TEST(DateUtilsEnumsBindingTest, MembersMatchTheCalendar)
 {
     CLuaTestHost host;
     host.Start();
@@ -76,7 +76,7 @@ TEST(DateBindingTest, MembersMatchTheCalendar)
     CQvETranslateTable::Get().Clear();
 }
 
-TEST(UtilsLibTest, MoneyDurationsAndRounding)
+TEST(DateUtilsEnumsLibTest, MoneyDurationsAndRounding)
 {
     CLuaTestHost host;
     host.Start();
@@ -123,7 +123,7 @@ TEST(UtilsLibTest, MoneyDurationsAndRounding)
     EXPECT_EQ(host.Eval("utils_lib.FormatCurrency(1234)"), "1234");
 }
 
-TEST(EnumsTest, DeclarationTextsReachTheClassWrapperUnchanged)
+TEST(DateUtilsEnumsTest, DeclarationTextsReachTheClassWrapperUnchanged)
 {
     CLuaTestHost host;
     host.Start(false);
@@ -165,7 +165,7 @@ TEST(EnumsTest, DeclarationTextsReachTheClassWrapperUnchanged)
     EXPECT_EQ(host.ErrorCount(), 0u);
 }
 
-TEST(EnumsTest, MissingTypesTableStillSetsTheGlobals)
+TEST(DateUtilsEnumsTest, MissingTypesTableStillSetsTheGlobals)
 {
     CLuaTestHost host;
     host.Start(false);

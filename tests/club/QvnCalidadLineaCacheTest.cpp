@@ -23,7 +23,7 @@ struct SCalidades
 };
 } // namespace
 
-class CalidadLineaCacheTest : public ClubWorld
+class QvnCalidadLineaCacheTest : public ClubWorld
 {
 protected:
     static CQvnJugador* PrimeroDeLinea(CQvnEquipo* e, int32_t linea)
@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(CalidadLineaCacheTest, KeptQualitiesFollowEveryChange)
+TEST_F(QvnCalidadLineaCacheTest, KeptQualitiesFollowEveryChange)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, SAtributos{70, 72, 74, 76, 78});

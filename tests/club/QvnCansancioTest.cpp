@@ -12,11 +12,11 @@ const SAtributos kMedio{70, 70, 70, 70, 70};
 const SAtributos kEstrella{92, 50, 92, 92, 92};
 } // namespace
 
-class FatigaTest : public ClubWorld
+class QvnCansancioFatigaTest : public ClubWorld
 {
 };
 
-TEST_F(FatigaTest, PerformanceFactorByCategory)
+TEST_F(QvnCansancioFatigaTest, PerformanceFactorByCategory)
 {
     CQvnJugador* estrella = Jugador(QVN_DEMARCACION_EXTREMODERECHO, kEstrella);
     CQvnJugador* normal = Jugador(QVN_DEMARCACION_EXTREMODERECHO, kMedio);
@@ -48,7 +48,7 @@ TEST_F(FatigaTest, PerformanceFactorByCategory)
     EXPECT_EQ(normal->m_tCansancio.m_fCansancio, 0.0f); // the huge value was stored back as 0
 }
 
-TEST_F(FatigaTest, IncreaseGrowsWithMatchesAndRestsByAge)
+TEST_F(QvnCansancioFatigaTest, IncreaseGrowsWithMatchesAndRestsByAge)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     j->m_pStats->Set("PartidosJugados", 9);
@@ -87,7 +87,7 @@ TEST_F(FatigaTest, IncreaseGrowsWithMatchesAndRestsByAge)
     }
 }
 
-TEST_F(FatigaTest, MatchIncreases)
+TEST_F(QvnCansancioFatigaTest, MatchIncreases)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     CQvnJugador* j = e->GetJugadorPorTitularidad(1); // LD
@@ -121,7 +121,7 @@ TEST_F(FatigaTest, MatchIncreases)
 
 // The power of the form is kept by form: every form reads the very bits the
 // power gives, the edges of the kept range included.
-TEST_F(FatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
+TEST_F(QvnCansancioFatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     for (uint32_t forma : {0u, 1u, 2u, 37u, 80u, 98u, 99u})
@@ -133,7 +133,7 @@ TEST_F(FatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
     }
 }
 
-TEST_F(FatigaTest, RandomRestReachesDifferentStarters)
+TEST_F(QvnCansancioFatigaTest, RandomRestReachesDifferentStarters)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     for (int i = 0; i < 5; ++i)
@@ -172,7 +172,7 @@ TEST_F(FatigaTest, RandomRestReachesDifferentStarters)
         EXPECT_EQ(j->m_tCansancio.GetValor(), 10.0f);
 }
 
-TEST_F(FatigaTest, FormChanges)
+TEST_F(QvnCansancioFatigaTest, FormChanges)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
@@ -203,7 +203,7 @@ TEST_F(FatigaTest, FormChanges)
     }
 }
 
-TEST_F(FatigaTest, CardBonusFromGoodTeammates)
+TEST_F(QvnCansancioFatigaTest, CardBonusFromGoodTeammates)
 {
     // With speed and dribbling low, most demarcations average below 90 with
     // three attributes at 95: those footballers are category 3.
@@ -225,7 +225,7 @@ TEST_F(FatigaTest, CardBonusFromGoodTeammates)
     EXPECT_EQ(suplente->m_tEstadoForma.GetBonoCartas(), 0u);
 }
 
-class LesionTest : public ClubWorld
+class QvnCansancioLesionTest : public ClubWorld
 {
 protected:
     // A seed whose first value v gives v % m == g.
@@ -242,7 +242,7 @@ protected:
     }
 };
 
-TEST_F(LesionTest, InjuryTableByRoll)
+TEST_F(QvnCansancioLesionTest, InjuryTableByRoll)
 {
     struct
     {
@@ -291,7 +291,7 @@ TEST_F(LesionTest, InjuryTableByRoll)
     EXPECT_EQ(dias, esperado);
 }
 
-TEST_F(LesionTest, RiskWidensTheRange)
+TEST_F(QvnCansancioLesionTest, RiskWidensTheRange)
 {
     // Rested and in good form with the no-illness flag: the range is 85, so
     // no illness comes out.
@@ -324,7 +324,7 @@ TEST_F(LesionTest, RiskWidensTheRange)
     }
 }
 
-TEST_F(LesionTest, WeeklyDrawFallsOnTheCumulativeOrder)
+TEST_F(QvnCansancioLesionTest, WeeklyDrawFallsOnTheCumulativeOrder)
 {
     // Six footballers at fatigue level 3 weigh 2 each: cumulative 2, 4, ..., 12.
     auto lista = [&](int n) {

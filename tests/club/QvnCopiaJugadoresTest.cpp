@@ -18,7 +18,7 @@ std::vector<CQvnJugador*> Lista(uintptr_t desde, uint32_t n)
 }
 } // namespace
 
-TEST(CopiaJugadores, KeepsOrderAcrossTheStackLimit)
+TEST(QvnCopiaJugadoresTest, KeepsOrderAcrossTheStackLimit)
 {
     struct SCaso
     {

@@ -15,7 +15,7 @@
 using namespace qvn_dem;
 
 namespace {
-class Director_ : public SeasonWorld
+class QvnDirectorDeportivoTest : public SeasonWorld
 {
 protected:
     // A footballer whose general quality is q (all five attributes equal,
@@ -31,11 +31,11 @@ protected:
         return nullptr;
     }
 };
-using Busqueda = Director_;
-using Mercado = Director_;
+using QvnDirectorDeportivoBusquedaTest = QvnDirectorDeportivoTest;
+using QvnDirectorDeportivoMercadoTest = QvnDirectorDeportivoTest;
 } // namespace
 
-TEST_F(Director_, QuotasFollowTheDirectorsQuality)
+TEST_F(QvnDirectorDeportivoTest, QuotasFollowTheDirectorsQuality)
 {
     struct Caso
     {
@@ -60,7 +60,7 @@ TEST_F(Director_, QuotasFollowTheDirectorsQuality)
     }
 }
 
-TEST_F(Director_, AnalysisLevelNeverGoesDownAndTheQuotaTrimsRequests)
+TEST_F(QvnDirectorDeportivoTest, AnalysisLevelNeverGoesDownAndTheQuotaTrimsRequests)
 {
     CQvnEmpleadoDirectorDeportivo d;
     CQvnJugador* j = JugadorEdad(MCO, 25, 2);
@@ -84,7 +84,7 @@ TEST_F(Director_, AnalysisLevelNeverGoesDownAndTheQuotaTrimsRequests)
     EXPECT_EQ(CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(e), 2u);
 }
 
-TEST_F(Director_, PeriodicRenewalWaitsWhenSevenRequestsAreOpen)
+TEST_F(QvnDirectorDeportivoTest, PeriodicRenewalWaitsWhenSevenRequestsAreOpen)
 {
     Libres();
     CQvnEquipo* e = Equipo(1);
@@ -125,7 +125,7 @@ TEST_F(Director_, PeriodicRenewalWaitsWhenSevenRequestsAreOpen)
     EXPECT_TRUE(m_tSeason.m_vMensajes.empty());
 }
 
-TEST_F(Director_, RenewalTermsStartFromTheExpectedContract)
+TEST_F(QvnDirectorDeportivoTest, RenewalTermsStartFromTheExpectedContract)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* j = JugadorEdad(MCO, 28, 1, 70);
@@ -141,7 +141,7 @@ TEST_F(Director_, RenewalTermsStartFromTheExpectedContract)
     EXPECT_EQ((t.ficha - j->GetFichaEsperada(e)) % 10000, 0);
 }
 
-TEST_F(Director_, SavedDataKeepsSearchesAnalysesAndTracking)
+TEST_F(QvnDirectorDeportivoTest, SavedDataKeepsSearchesAnalysesAndTracking)
 {
     CQvnEmpleadoDirectorDeportivo d;
     d.Datos().calidad = 0.6f;
@@ -184,7 +184,7 @@ TEST_F(Director_, SavedDataKeepsSearchesAnalysesAndTracking)
     EXPECT_TRUE(leido.m_aBusquedas[0].m_bLigaMyDiv);
 }
 
-TEST_F(Director_, ANewDirectorCancelsSearchesAndCutsTracking)
+TEST_F(QvnDirectorDeportivoTest, ANewDirectorCancelsSearchesAndCutsTracking)
 {
     CQvnEmpleadoDirectorDeportivo d;
     d.Datos().calidad = 0.1f;
@@ -198,7 +198,7 @@ TEST_F(Director_, ANewDirectorCancelsSearchesAndCutsTracking)
     EXPECT_EQ(d.m_uBusquedaActual, 0u);
 }
 
-TEST_F(Busqueda, StarBandsOfGoalkeepersAndOutfieldPlayers)
+TEST_F(QvnDirectorDeportivoBusquedaTest, StarBandsOfGoalkeepersAndOutfieldPlayers)
 {
     struct Caso
     {
@@ -216,7 +216,7 @@ TEST_F(Busqueda, StarBandsOfGoalkeepersAndOutfieldPlayers)
     }
 }
 
-TEST_F(Busqueda, CriteriaSelectWhatTheySay)
+TEST_F(QvnDirectorDeportivoBusquedaTest, CriteriaSelectWhatTheySay)
 {
     CQvnEquipo* club = Equipo(2);
     CQvnJugador* tres = ConCalidad(MCO, 0.75f, 2);   // 3 stars outfield
@@ -296,7 +296,7 @@ TEST_F(Busqueda, CriteriaSelectWhatTheySay)
     }
 }
 
-TEST_F(Busqueda, ASearchCompletesNextWeekWithinItsLimit)
+TEST_F(QvnDirectorDeportivoBusquedaTest, ASearchCompletesNextWeekWithinItsLimit)
 {
     CQvnEquipo* propio = Equipo(1);
     CQvnUser* u = Gestionar(propio);
@@ -342,7 +342,7 @@ TEST_F(Busqueda, ASearchCompletesNextWeekWithinItsLimit)
     EXPECT_FALSE(b.AvanzarSemana(u));
 }
 
-TEST_F(Mercado, SquadNeedsAndVacanciesAgainstTheFileComposition)
+TEST_F(QvnDirectorDeportivoMercadoTest, SquadNeedsAndVacanciesAgainstTheFileComposition)
 {
     CQvnEquipo* e = Equipo(1);
     e->m_mapDemarcaciones = {{POR, 1}, {LD, 1}, {CD, 2}};
@@ -375,7 +375,7 @@ TEST_F(Mercado, SquadNeedsAndVacanciesAgainstTheFileComposition)
     EXPECT_EQ(buscadas.count, 17u);
 }
 
-TEST_F(Mercado, CandidateOrderBreaksTiesStepByStep)
+TEST_F(QvnDirectorDeportivoMercadoTest, CandidateOrderBreaksTiesStepByStep)
 {
     CQvnJugador* a = JugadorEdad(MCO, 25, 2, 60);
     CQvnJugador* b = JugadorEdad(MCO, 25, 0, 60);
@@ -391,7 +391,7 @@ TEST_F(Mercado, CandidateOrderBreaksTiesStepByStep)
     EXPECT_TRUE(CQvnEmpleadoDirectorDeportivo::CompararFichaje(mejor, b));
 }
 
-TEST_F(Mercado, TransferOfferPaysTheClauseWhenItIsCheaper)
+TEST_F(QvnDirectorDeportivoMercadoTest, TransferOfferPaysTheClauseWhenItIsCheaper)
 {
     CQvnEquipo* comprador = Equipo(1);
     Equipo(2);
@@ -414,7 +414,7 @@ TEST_F(Mercado, TransferOfferPaysTheClauseWhenItIsCheaper)
     EXPECT_EQ(precio, 0);
 }
 
-TEST_F(Mercado, WeeklySigningActsInItsWeekAndOnlyWithRoom)
+TEST_F(QvnDirectorDeportivoMercadoTest, WeeklySigningActsInItsWeekAndOnlyWithRoom)
 {
     CQvnEquipo* libre = Libres();
     for (int k = 0; k < 5; ++k)
@@ -452,7 +452,7 @@ TEST_F(Mercado, WeeklySigningActsInItsWeekAndOnlyWithRoom)
     }
 }
 
-TEST_F(Mercado, TransferAndLoanListsOnlyInTheTopDivisions)
+TEST_F(QvnDirectorDeportivoMercadoTest, TransferAndLoanListsOnlyInTheTopDivisions)
 {
     for (auto [pais, division, superior] :
          {std::tuple{0, 2, true}, std::tuple{1, 3, false}, std::tuple{3, 1, true}, std::tuple{3, 2, false}})
@@ -491,7 +491,7 @@ TEST_F(Mercado, TransferAndLoanListsOnlyInTheTopDivisions)
     }
 }
 
-TEST_F(Mercado, ListedIndexFollowsEveryChangeOfFlagOrSquad)
+TEST_F(QvnDirectorDeportivoMercadoTest, ListedIndexFollowsEveryChangeOfFlagOrSquad)
 {
     CQvnEquipo* uno = Equipo(1);
     CQvnEquipo* dos = Equipo(2);
@@ -566,7 +566,7 @@ TEST_F(Mercado, ListedIndexFollowsEveryChangeOfFlagOrSquad)
     }
 }
 
-TEST_F(Mercado, PricePairMatchesTwoSingleReads)
+TEST_F(QvnDirectorDeportivoMercadoTest, PricePairMatchesTwoSingleReads)
 {
     CQvnEquipo* comprador = Equipo(1);
     comprador->m_fCalidadDB = 0.7f;
@@ -612,7 +612,7 @@ TEST_F(Mercado, PricePairMatchesTwoSingleReads)
 
 // The transfer-list step keeps the squad's sorted qualities with the club
 // between its calls: checked again, they must be what sorting fresh gives.
-TEST_F(Mercado, KeptSquadQualitiesFollowEveryChange)
+TEST_F(QvnDirectorDeportivoMercadoTest, KeptSquadQualitiesFollowEveryChange)
 {
     CQvnEquipo* e = Equipo(1);
     std::vector<CQvnJugador*> v;
@@ -679,7 +679,7 @@ TEST_F(Mercado, KeptSquadQualitiesFollowEveryChange)
 // The signing search takes a price at least the footballer's own as
 // acceptable without working out either: whenever it says so, both prices
 // worked out must agree.
-TEST_F(Mercado, PriceKnownNotLowerAgreesWithBothPrices)
+TEST_F(QvnDirectorDeportivoMercadoTest, PriceKnownNotLowerAgreesWithBothPrices)
 {
     CQvnEquipo* comprador = Equipo(1);
     CQvnEquipo* vendedor = Equipo(2);

@@ -9,7 +9,7 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-TEST(Empleado, SalaryByKindAndQuality)
+TEST(QvnEmpleadoTest, SalaryByKindAndQuality)
 {
     CQvnEmpleadoEquipoTecnico tecnico;
     CQvnEmpleadoPreparadorFisico preparador;
@@ -44,7 +44,7 @@ TEST(Empleado, SalaryByKindAndQuality)
     EXPECT_EQ(directiva.GetDatos().tipo, E_DIRECTIVA);
 }
 
-TEST(Empleado, DefaultsAndChoiceForAClub)
+TEST(QvnEmpleadoTest, DefaultsAndChoiceForAClub)
 {
     CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(E_TIPO_EQUIPO_TECNICO_RENDIMIENTO);
     CQvnEmpleadoEquipoTecnico* tecnico = CQvnEmpleadoEquipoTecnico::GetDefault();
@@ -61,7 +61,7 @@ TEST(Empleado, DefaultsAndChoiceForAClub)
     EXPECT_EQ(QvnGetEmpleadoEquipo(nullptr, 99), nullptr);
 }
 
-TEST(Empleado, SavedRecord)
+TEST(QvnEmpleadoTest, SavedRecord)
 {
     CQvnEmpleadoEquipoMedico medico;
     medico.Datos().nombre = "Dr. Vidal";
@@ -91,7 +91,7 @@ TEST(Empleado, SavedRecord)
     EXPECT_EQ(t.GetSubtipo(), 0);
 }
 
-TEST(EquipoMedico, CostsCategoriesAndReduction)
+TEST(QvnEmpleadoEquipoMedicoTest, CostsCategoriesAndReduction)
 {
     struct
     {
@@ -126,7 +126,7 @@ TEST(EquipoMedico, CostsCategoriesAndReduction)
     EXPECT_EQ(CQvnEmpleadoEquipoMedico::ReducirLesion(0.0f, 0, 0, 0.5f, nullptr, 25, true), 0.0f);
 }
 
-class StaffWorld : public ClubWorld
+class QvnEmpleadoStaffWorldTest : public ClubWorld
 {
 protected:
     // The last line-up index whose demarcation is `d`; -1 for none.
@@ -140,7 +140,7 @@ protected:
     }
 };
 
-TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
+TEST_F(QvnEmpleadoStaffWorldTest, ReductionSharesTreatmentAndGym)
 {
     CQvnEquipo* e = Equipo(1);
     e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
@@ -160,7 +160,7 @@ TEST_F(StaffWorld, ReductionSharesTreatmentAndGym)
     EXPECT_NEAR(r, 9.0f - 0.025f * 9.0f, 1e-5f);
 }
 
-TEST_F(StaffWorld, TreatmentList)
+TEST_F(QvnEmpleadoStaffWorldTest, TreatmentList)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* bueno = Jugador(qvn_dem::DC, {90, 90, 90, 90, 90});
@@ -203,7 +203,7 @@ TEST_F(StaffWorld, TreatmentList)
     }
 }
 
-TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
+TEST_F(QvnEmpleadoStaffWorldTest, AlternativesAndMatchSubstitutes)
 {
     using namespace qvn_dem;
     TQvEDArray<int32_t> alt;
@@ -258,7 +258,7 @@ TEST_F(StaffWorld, AlternativesAndMatchSubstitutes)
               indice);
 }
 
-TEST_F(StaffWorld, CandidateComparisonBySubtype)
+TEST_F(QvnEmpleadoStaffWorldTest, CandidateComparisonBySubtype)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = Equipo(1);
@@ -290,7 +290,7 @@ TEST_F(StaffWorld, CandidateComparisonBySubtype)
     }
 }
 
-TEST_F(StaffWorld, RolesAndBalance)
+TEST_F(QvnEmpleadoStaffWorldTest, RolesAndBalance)
 {
     using namespace qvn_dem;
     CQvnEquipo* vacio = Equipo(2);
@@ -350,7 +350,7 @@ TEST_F(StaffWorld, RolesAndBalance)
     EXPECT_GE(CQvnEmpleadoEquipoTecnico::CalcularEquilibrioTactica(e), E_EQUILIBRIO_DEFENSIVO);
 }
 
-TEST_F(StaffWorld, RoleSetForAFixture)
+TEST_F(QvnEmpleadoStaffWorldTest, RoleSetForAFixture)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
@@ -384,7 +384,7 @@ TEST_F(StaffWorld, RoleSetForAFixture)
     m_tClub.m_tEncuentro = SQvnDatosEncuentro();
 }
 
-TEST_F(StaffWorld, SetPieceTakers)
+TEST_F(QvnEmpleadoStaffWorldTest, SetPieceTakers)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
@@ -430,7 +430,7 @@ TEST_F(StaffWorld, SetPieceTakers)
     EXPECT_EQ(orden.count, 0u);
 }
 
-TEST_F(StaffWorld, AutomaticLineUp)
+TEST_F(QvnEmpleadoStaffWorldTest, AutomaticLineUp)
 {
     using namespace qvn_dem;
     CQvnEmpleadoEquipoTecnico clasico;
@@ -473,7 +473,7 @@ TEST_F(StaffWorld, AutomaticLineUp)
     EXPECT_EQ(corto->GetNumJugadores(), 10u);
 }
 
-TEST_F(StaffWorld, SubstituteForAnIndex)
+TEST_F(QvnEmpleadoStaffWorldTest, SubstituteForAnIndex)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);
@@ -516,7 +516,7 @@ TEST_F(StaffWorld, SubstituteForAnIndex)
 // A managed club short of a player turns to its own youth list: the youth
 // footballer chosen joins the squad (for an automatic substitution without
 // taking anyone's place).
-TEST_F(StaffWorld, AManagedClubCallsUpItsOwnYouth)
+TEST_F(QvnEmpleadoStaffWorldTest, AManagedClubCallsUpItsOwnYouth)
 {
     using namespace qvn_dem;
     int usuario = 0;

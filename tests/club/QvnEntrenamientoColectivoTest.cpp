@@ -16,14 +16,14 @@ constexpr int32_t DESPEJES = E_TIPO_ENTRENAMIENTO_COLECTIVO_DESPEJES;
 bool EsGrupoA(int32_t t) { return t == 0 || t == 1 || t == 4 || t == 6 || t == 8; }
 } // namespace
 
-class Entrenamiento : public ClubWorld
+class QvnEntrenamientoColectivoTest : public ClubWorld
 {
 protected:
     char m_cUser = 0;
     CQvnUser* Usuario() { return reinterpret_cast<CQvnUser*>(&m_cUser); }
 };
 
-TEST_F(Entrenamiento, SessionsAvailable)
+TEST_F(QvnEntrenamientoColectivoTest, SessionsAvailable)
 {
     struct
     {
@@ -45,7 +45,7 @@ TEST_F(Entrenamiento, SessionsAvailable)
     }
 }
 
-TEST_F(Entrenamiento, AssignCardsUsageAndSavedData)
+TEST_F(QvnEntrenamientoColectivoTest, AssignCardsUsageAndSavedData)
 {
     CQvnEquipo* e = Equipo(1);
     m_tClub.m_iDiasProximo = 3;
@@ -126,7 +126,7 @@ TEST_F(Entrenamiento, AssignCardsUsageAndSavedData)
     EXPECT_TRUE(v.m_arrFechas[0] == CQvnDate(7, 13, 0));
 }
 
-TEST_F(Entrenamiento, CoachModesAndBalance)
+TEST_F(QvnEntrenamientoColectivoTest, CoachModesAndBalance)
 {
     CQvnEquipo* e = Equipo(1);
     struct
@@ -162,7 +162,7 @@ TEST_F(Entrenamiento, CoachModesAndBalance)
     }
 }
 
-TEST_F(Entrenamiento, CoachModeForAFixture)
+TEST_F(QvnEntrenamientoColectivoTest, CoachModeForAFixture)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     CQvnEquipo* igual = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 2);
@@ -207,7 +207,7 @@ TEST_F(Entrenamiento, CoachModeForAFixture)
     m_tClub.m_tEncuentro = SQvnDatosEncuentro();
 }
 
-TEST_F(Entrenamiento, IndividualGroups)
+TEST_F(QvnEntrenamientoColectivoTest, IndividualGroups)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[6];
@@ -258,7 +258,7 @@ TEST_F(Entrenamiento, IndividualGroups)
     m_tClub.m_apEmpleados[E_PREPARADOR_FISICO] = nullptr;
 }
 
-TEST_F(Entrenamiento, AutomaticAssignment)
+TEST_F(QvnEntrenamientoColectivoTest, AutomaticAssignment)
 {
     using namespace qvn_dem;
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio);

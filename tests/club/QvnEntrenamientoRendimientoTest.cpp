@@ -12,7 +12,7 @@ namespace {
 const SAtributos kMedio{70, 72, 74, 76, 78};
 } // namespace
 
-class EntrenamientoRendimientoTest : public ClubWorld
+class QvnEntrenamientoRendimientoTest : public ClubWorld
 {
 protected:
     CQvnEquipo* Club()
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(EntrenamientoRendimientoTest, TableReadsAsAfreshAfterEveryChange)
+TEST_F(QvnEntrenamientoRendimientoTest, TableReadsAsAfreshAfterEveryChange)
 {
     struct SCambio
     {
@@ -111,7 +111,7 @@ TEST_F(EntrenamientoRendimientoTest, TableReadsAsAfreshAfterEveryChange)
 
 // A teammate's lost rank shows in a starter's value read through a table
 // that was read before the change.
-TEST_F(EntrenamientoRendimientoTest, AceLiftsStartersThroughTheTable)
+TEST_F(QvnEntrenamientoRendimientoTest, AceLiftsStartersThroughTheTable)
 {
     CQvnEquipo* e = Club();
     CQvnEquipo::STitularesLeidos t;
@@ -127,7 +127,7 @@ TEST_F(EntrenamientoRendimientoTest, AceLiftsStartersThroughTheTable)
 
 // A run of form reads keeps each teammate's part of the card bonus: after
 // any change to the squad, a read through the run equals a plain read.
-TEST_F(EntrenamientoRendimientoTest, FormRunReadsAsAfreshAfterEveryChange)
+TEST_F(QvnEntrenamientoRendimientoTest, FormRunReadsAsAfreshAfterEveryChange)
 {
     struct SCambio
     {

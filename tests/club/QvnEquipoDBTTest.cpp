@@ -54,7 +54,7 @@ constexpr int kVersion = 1, kNombres = 3, kNombre = 4, kCiudades = 6, kCiudad = 
 constexpr int JugadorLinea(int jugador, int bloque) { return 69 + jugador * 31 + bloque; }
 } // namespace
 
-class FicheroEquipoTest : public ClubWorld
+class QvnEquipoDBTFicheroTest : public ClubWorld
 {
 protected:
     std::string Generado(int jugadores = 3, uint32_t semilla = 5, int32_t id = 7)
@@ -73,7 +73,7 @@ protected:
     }
 };
 
-TEST_F(FicheroEquipoTest, FixtureFileGivesEveryField)
+TEST_F(QvnEquipoDBTFicheroTest, FixtureFileGivesEveryField)
 {
     CTraceCapture trace;
     m_tHost.Fixture().Dir().Write("data/equipos/eq00007.dbt", Fixture("eq00007.dbt"));
@@ -207,7 +207,7 @@ TEST_F(FicheroEquipoTest, FixtureFileGivesEveryField)
         EXPECT_EQ(a->m_aParamEvol[k], 100);
 }
 
-TEST_F(FicheroEquipoTest, FileFromAPackage)
+TEST_F(QvnEquipoDBTFicheroTest, FileFromAPackage)
 {
     ASSERT_TRUE(m_tHost.Fixture().AddPackage("equipos", {{"data/equipos/eq00007.dbt", Fixture("eq00007.dbt")}}));
     CQvnFicheroDBT f("data\\equipos\\eq00007.dbt");
@@ -223,7 +223,7 @@ TEST_F(FicheroEquipoTest, FileFromAPackage)
     EXPECT_TRUE(Contiene(trace, "#¡[Equipo] No se puede abrir 'data\\equipos\\eq00008.dbt'"));
 }
 
-TEST_F(FicheroEquipoTest, MalformedFilesAreRefused)
+TEST_F(QvnEquipoDBTFicheroTest, MalformedFilesAreRefused)
 {
     struct
     {
@@ -286,7 +286,7 @@ TEST_F(FicheroEquipoTest, MalformedFilesAreRefused)
     }
 }
 
-TEST_F(FicheroEquipoTest, FootballerAlreadyInTheGame)
+TEST_F(QvnEquipoDBTFicheroTest, FootballerAlreadyInTheGame)
 {
     ASSERT_NE(Registrar(Generado(3, 5, 7)), nullptr);
     CTraceCapture trace;
@@ -300,7 +300,7 @@ TEST_F(FicheroEquipoTest, FootballerAlreadyInTheGame)
     EXPECT_EQ(m_tClub.GetJugador(1350)->m_iEquipo, 7);
 }
 
-TEST_F(FicheroEquipoTest, LenientCasesKeepTheClub)
+TEST_F(QvnEquipoDBTFicheroTest, LenientCasesKeepTheClub)
 {
     struct
     {
@@ -347,7 +347,7 @@ TEST_F(FicheroEquipoTest, LenientCasesKeepTheClub)
     }
 }
 
-TEST_F(FicheroEquipoTest, ClubSectionRules)
+TEST_F(QvnEquipoDBTFicheroTest, ClubSectionRules)
 {
     struct
     {
@@ -410,7 +410,7 @@ TEST_F(FicheroEquipoTest, ClubSectionRules)
     EXPECT_EQ(e->m_sNombreLargo, "Segundo");
 }
 
-TEST_F(FicheroEquipoTest, TooManyFootballersWarnOutsideTheFreeAgents)
+TEST_F(QvnEquipoDBTFicheroTest, TooManyFootballersWarnOutsideTheFreeAgents)
 {
     {
         CTraceCapture trace;
@@ -434,7 +434,7 @@ TEST_F(FicheroEquipoTest, TooManyFootballersWarnOutsideTheFreeAgents)
     EXPECT_EQ(Registrar(texto, 0), libres);
 }
 
-TEST_F(FicheroEquipoTest, RegistrationFillsContractsAndRoles)
+TEST_F(QvnEquipoDBTFicheroTest, RegistrationFillsContractsAndRoles)
 {
     // Footballer 0 has a wage, end and clause of his own; footballer 1 none.
     std::vector<std::string> v = Lineas(Generado(12, 11, 7));
@@ -470,7 +470,7 @@ TEST_F(FicheroEquipoTest, RegistrationFillsContractsAndRoles)
     EXPECT_TRUE(Contiene(trace, "#?WARN: El equipo [7] ("));
 }
 
-TEST_F(FicheroEquipoTest, BudgetFromQuality)
+TEST_F(QvnEquipoDBTFicheroTest, BudgetFromQuality)
 {
     // No footballers: every line counts 0.4 per place, so the quality is 0.4
     // and the budget takes the last row: (6 + r mod 5) x 500,000.
@@ -484,7 +484,7 @@ TEST_F(FicheroEquipoTest, BudgetFromQuality)
     EXPECT_EQ(e->GetPresupuestoInicial(), static_cast<double>((6 + r % 5) * 500000ll / 1000000));
 }
 
-TEST_F(FicheroEquipoTest, WriterGivesValidFilesFromASeed)
+TEST_F(QvnEquipoDBTFicheroTest, WriterGivesValidFilesFromASeed)
 {
     EXPECT_EQ(Generado(20, 42, 3), Generado(20, 42, 3));
     EXPECT_NE(Generado(20, 42, 3), Generado(20, 43, 3));
@@ -512,7 +512,7 @@ TEST_F(FicheroEquipoTest, WriterGivesValidFilesFromASeed)
     }
 }
 
-TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
+TEST_F(QvnEquipoDBTFicheroTest, FootballerBlockLineRules)
 {
     struct
     {
@@ -581,7 +581,7 @@ TEST_F(FicheroEquipoTest, FootballerBlockLineRules)
     }
 }
 
-TEST_F(FicheroEquipoTest, SingleFootballerCreation)
+TEST_F(QvnEquipoDBTFicheroTest, SingleFootballerCreation)
 {
     const std::vector<std::string> v = Lineas(Generado(1, 5, 7));
     // The block of footballer 1350 alone, as the reader sees it after his id.

@@ -22,7 +22,7 @@ pugi::xml_node Elemento(pugi::xml_document& doc, const std::string& xml)
 uint32_t Argb(const CQvEColor& c) { return c.ToARGB(); }
 } // namespace
 
-TEST(QvnEquipoLayout, KitWithOnlyTheHomeShirt)
+TEST(QvnEquipoLayoutTest, KitWithOnlyTheHomeShirt)
 {
     g_RandomState = kRandomInitialState;
     pugi::xml_document doc;
@@ -52,7 +52,7 @@ TEST(QvnEquipoLayout, KitWithOnlyTheHomeShirt)
     EXPECT_EQ(Argb(layout.stripTemplateColA), 0xff102030u);
 }
 
-TEST(QvnEquipoLayout, StripSuffixesOfTheHomeShirt)
+TEST(QvnEquipoLayoutTest, StripSuffixesOfTheHomeShirt)
 {
     const struct
     {
@@ -81,7 +81,7 @@ TEST(QvnEquipoLayout, StripSuffixesOfTheHomeShirt)
     }
 }
 
-TEST(QvnEquipoLayout, KeeperPresetStandsApartFromBothShirts)
+TEST(QvnEquipoLayoutTest, KeeperPresetStandsApartFromBothShirts)
 {
     // The home and away shirts wear the dominant colours of the first four
     // presets: only presets 5 to 8 may be chosen.
@@ -112,7 +112,7 @@ TEST(QvnEquipoLayout, KeeperPresetStandsApartFromBothShirts)
     EXPECT_EQ(Argb(layout.keeperSocks.colA), 0xff00ff00u);
 }
 
-TEST(QvnEquipoLayout, ColourListsAndPreview)
+TEST(QvnEquipoLayoutTest, ColourListsAndPreview)
 {
     const CQvEColor a(0xff000000u), b(0xffffffffu);
     EXPECT_EQ(SLayout::GetTemplateColors("KitPlayerTemplateAD", a, b).size(), 1u);
@@ -132,7 +132,7 @@ TEST(QvnEquipoLayout, ColourListsAndPreview)
     EXPECT_STREQ(layout.GetShirtsPreviewTemplate(false, false, ca, cb, cc).c_str(), "ShirtsPreviewTemplateAF");
 }
 
-TEST(QvnEquipoLayout, ShieldFileAndSummary)
+TEST(QvnEquipoLayoutTest, ShieldFileAndSummary)
 {
     pugi::xml_document doc;
     SLayout layout;
@@ -153,7 +153,7 @@ TEST(QvnEquipoLayout, ShieldFileAndSummary)
     EXPECT_EQ(Argb(layout.shieldColA), 0x80112233u);
 }
 
-TEST(QvnEquipoLayout, SavedKeysAndStripsRecomputed)
+TEST(QvnEquipoLayoutTest, SavedKeysAndStripsRecomputed)
 {
     SLayout layout;
     layout.homeShirt.sTemplate = "KitPlayerTemplateAI";

@@ -18,11 +18,11 @@ std::vector<uint32_t> Ids(const TQvEDArray<CQvnJugador*>& list)
 }
 } // namespace
 
-class EquipoSavedTest : public ClubWorld
+class QvnEquipoSavedTest : public ClubWorld
 {
 };
 
-TEST_F(EquipoSavedTest, ListsAndOrdersSurviveASaveAndLoad)
+TEST_F(QvnEquipoSavedTest, ListsAndOrdersSurviveASaveAndLoad)
 {
     CQvnEquipo* club = Equipo(7);
     std::vector<CQvnJugador*> js;
@@ -80,7 +80,7 @@ TEST_F(EquipoSavedTest, ListsAndOrdersSurviveASaveAndLoad)
     EXPECT_EQ(fresh->m_tEntrenamientoColectivo.m_uSesionesDisponibles, 5u);
 }
 
-TEST_F(EquipoSavedTest, MissingKeysKeepTheDataFileValues)
+TEST_F(QvnEquipoSavedTest, MissingKeysKeepTheDataFileValues)
 {
     CQvnEquipo* club = Equipo(9);
     CQvnJugador* idol = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 9, 201);
@@ -99,7 +99,7 @@ TEST_F(EquipoSavedTest, MissingKeysKeepTheDataFileValues)
 
 // A saved tier outside the table is worked out again: tiers are compared by
 // difference (rating points, morale) and stay small.
-TEST_F(EquipoSavedTest, TierOutsideTheTableIsWorkedOutAgain)
+TEST_F(QvnEquipoSavedTest, TierOutsideTheTableIsWorkedOutAgain)
 {
     CQvnEquipo* a = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 5);
     CQvnEquipo* b = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 6);

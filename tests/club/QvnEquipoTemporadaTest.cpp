@@ -27,7 +27,7 @@ public:
     int semanas = 0;
 };
 
-class EquipoTemporada : public SeasonWorld
+class QvnEquipoTemporadaTest : public SeasonWorld
 {
 protected:
     CFinanzasApuntes* Apuntes(CQvnEquipo* e)
@@ -50,7 +50,7 @@ protected:
 };
 } // namespace
 
-TEST_F(EquipoTemporada, WeeklyWagesAreBookedOnlyWithAMatchAhead)
+TEST_F(QvnEquipoTemporadaTest, WeeklyWagesAreBookedOnlyWithAMatchAhead)
 {
     Libres();
     for (bool activo : {true, false})
@@ -82,7 +82,7 @@ TEST_F(EquipoTemporada, WeeklyWagesAreBookedOnlyWithAMatchAhead)
     }
 }
 
-TEST_F(EquipoTemporada, ManagedClubPaysStaffInOrderAndAdvancesSearches)
+TEST_F(QvnEquipoTemporadaTest, ManagedClubPaysStaffInOrderAndAdvancesSearches)
 {
     Libres();
     CQvnEquipo* e = Equipo(1);
@@ -102,7 +102,7 @@ TEST_F(EquipoTemporada, ManagedClubPaysStaffInOrderAndAdvancesSearches)
     m_tSeason.m_mapEmpleados.clear();
 }
 
-TEST_F(EquipoTemporada, SeasonEndSetsTheBudgetFromWagesAndQuality)
+TEST_F(QvnEquipoTemporadaTest, SeasonEndSetsTheBudgetFromWagesAndQuality)
 {
     CQvnEquipo* e = Equipo(1);
     for (int k = 0; k < 4; ++k)
@@ -128,7 +128,7 @@ TEST_F(EquipoTemporada, SeasonEndSetsTheBudgetFromWagesAndQuality)
     EXPECT_EQ(e->m_iPartidosJugados, 0);
 }
 
-TEST_F(EquipoTemporada, SeasonStartWithdrawsEveryOfferAndRecomputesTheTier)
+TEST_F(QvnEquipoTemporadaTest, SeasonStartWithdrawsEveryOfferAndRecomputesTheTier)
 {
     CQvnEquipo* e = Equipo(1);
     for (int k = 0; k < 3; ++k)
@@ -151,7 +151,7 @@ TEST_F(EquipoTemporada, SeasonStartWithdrawsEveryOfferAndRecomputesTheTier)
     EXPECT_EQ(e->m_iTipo, E_TIPO_EQUIPO_J);
 }
 
-TEST_F(EquipoTemporada, TierAndObjectiveFollowTheRankByMovingQuality)
+TEST_F(QvnEquipoTemporadaTest, TierAndObjectiveFollowTheRankByMovingQuality)
 {
     std::vector<CQvnEquipo*> grupo;
     for (int32_t c = 1; c <= 20; ++c)
@@ -180,7 +180,7 @@ TEST_F(EquipoTemporada, TierAndObjectiveFollowTheRankByMovingQuality)
     EXPECT_EQ(grupo[12]->GetObjetivoEuropa(5), 13);
 }
 
-TEST_F(EquipoTemporada, ClubsLevelOnQualityRankLaterFirst)
+TEST_F(QvnEquipoTemporadaTest, ClubsLevelOnQualityRankLaterFirst)
 {
     std::vector<CQvnEquipo*> grupo;
     for (int32_t c = 1; c <= 4; ++c)
@@ -197,7 +197,7 @@ TEST_F(EquipoTemporada, ClubsLevelOnQualityRankLaterFirst)
     }
 }
 
-TEST_F(EquipoTemporada, TierOfClubsOutsideThePlayedLeagues)
+TEST_F(QvnEquipoTemporadaTest, TierOfClubsOutsideThePlayedLeagues)
 {
     struct Caso
     {
@@ -225,7 +225,7 @@ TEST_F(EquipoTemporada, TierOfClubsOutsideThePlayedLeagues)
     EXPECT_EQ(e->GetObjetivo(), 1);
 }
 
-TEST_F(EquipoTemporada, ReserveTeamNeverAimsAtPromotionAndCupObjectiveNeedsTheStage)
+TEST_F(QvnEquipoTemporadaTest, ReserveTeamNeverAimsAtPromotionAndCupObjectiveNeedsTheStage)
 {
     CQvnEquipo* padre = Equipo(1);
     CQvnEquipo* filial = Equipo(2);
@@ -251,7 +251,7 @@ TEST_F(EquipoTemporada, ReserveTeamNeverAimsAtPromotionAndCupObjectiveNeedsTheSt
     EXPECT_EQ(filial->GetObjetivoCopa(), 5);
 }
 
-TEST_F(EquipoTemporada, ObjectiveTestsAndLastSeasonAgainstTheTier)
+TEST_F(QvnEquipoTemporadaTest, ObjectiveTestsAndLastSeasonAgainstTheTier)
 {
     CQvnEquipo* e = Equipo(1);
     m_tSeason.m_iDistAnterior = 0;
@@ -269,7 +269,7 @@ TEST_F(EquipoTemporada, ObjectiveTestsAndLastSeasonAgainstTheTier)
     }
 }
 
-TEST_F(EquipoTemporada, SquadRefreshLetsGrownYouthAndTheWeakestSurplusGo)
+TEST_F(QvnEquipoTemporadaTest, SquadRefreshLetsGrownYouthAndTheWeakestSurplusGo)
 {
     CQvnEquipo* libre = Libres();
     CQvnEquipo* e = Equipo(1);
@@ -294,7 +294,7 @@ TEST_F(EquipoTemporada, SquadRefreshLetsGrownYouthAndTheWeakestSurplusGo)
     EXPECT_EQ(jugadores[3]->m_iEquipo, 1);
 }
 
-TEST_F(EquipoTemporada, YouthInTheSquadLeaveByIndexOrMatches)
+TEST_F(QvnEquipoTemporadaTest, YouthInTheSquadLeaveByIndexOrMatches)
 {
     Libres();
     struct Caso
@@ -324,7 +324,7 @@ TEST_F(EquipoTemporada, YouthInTheSquadLeaveByIndexOrMatches)
     }
 }
 
-TEST_F(EquipoTemporada, VacancyTakesAFreeAgentOrFallsBackToTheYouthPoolAsASenior)
+TEST_F(QvnEquipoTemporadaTest, VacancyTakesAFreeAgentOrFallsBackToTheYouthPoolAsASenior)
 {
     CQvnEquipo* libre = Libres();
     CQvnEquipo* e = Equipo(1);
@@ -349,7 +349,7 @@ TEST_F(EquipoTemporada, VacancyTakesAFreeAgentOrFallsBackToTheYouthPoolAsASenior
     EXPECT_EQ(senior->m_iEquipo, 1);
 }
 
-TEST_F(EquipoTemporada, YouthLevelDrawWithAGoodDirectorStaysNearTheTop)
+TEST_F(QvnEquipoTemporadaTest, YouthLevelDrawWithAGoodDirectorStaysNearTheTop)
 {
     Libres();
     CQvnEquipo* e = Equipo(1);
@@ -366,7 +366,7 @@ TEST_F(EquipoTemporada, YouthLevelDrawWithAGoodDirectorStaysNearTheTop)
     EXPECT_EQ(vistos, (std::set<int32_t>{0, 1, 2, 4, 5, 6, 7}));
 }
 
-TEST_F(EquipoTemporada, YouthIntakeFallsBackToTheClosestInQuality)
+TEST_F(QvnEquipoTemporadaTest, YouthIntakeFallsBackToTheClosestInQuality)
 {
     Libres();
     CQvnEquipo* e = Equipo(1);
@@ -396,7 +396,7 @@ TEST_F(EquipoTemporada, YouthIntakeFallsBackToTheClosestInQuality)
     }
 }
 
-TEST_F(EquipoTemporada, ManagedYouthRefreshFillsTheNeedsAndReportsThem)
+TEST_F(QvnEquipoTemporadaTest, ManagedYouthRefreshFillsTheNeedsAndReportsThem)
 {
     Libres();
     CQvnEquipo* e = Equipo(5);
@@ -418,7 +418,7 @@ TEST_F(EquipoTemporada, ManagedYouthRefreshFillsTheNeedsAndReportsThem)
     EXPECT_TRUE(m_tSeason.m_vMensajes.empty());
 }
 
-TEST_F(EquipoTemporada, AnEmptyLineUpSlotCallsUpAnEmergencyYouthFootballer)
+TEST_F(QvnEquipoTemporadaTest, AnEmptyLineUpSlotCallsUpAnEmergencyYouthFootballer)
 {
     CQvnEmpleadoEquipoTecnico* tecnico = CQvnEmpleadoEquipoTecnico::GetDefault();
     const int32_t subtipo = tecnico->GetSubtipo();
@@ -447,7 +447,7 @@ TEST_F(EquipoTemporada, AnEmptyLineUpSlotCallsUpAnEmergencyYouthFootballer)
     }
 }
 
-TEST_F(EquipoTemporada, ComputerClubsDrawYouthLevelsWithoutDirectorProfileOrFacility)
+TEST_F(QvnEquipoTemporadaTest, ComputerClubsDrawYouthLevelsWithoutDirectorProfileOrFacility)
 {
     Libres();
     m_tSeason.m_mapInstalaciones["ins_juveniles"] = 1;
@@ -474,7 +474,7 @@ TEST_F(EquipoTemporada, ComputerClubsDrawYouthLevelsWithoutDirectorProfileOrFaci
     EXPECT_GT(veces[1][1], 50);
 }
 
-TEST_F(EquipoTemporada, ManagedSeasonStartReportsTelevisionMoneyAndRefreshesSearches)
+TEST_F(QvnEquipoTemporadaTest, ManagedSeasonStartReportsTelevisionMoneyAndRefreshesSearches)
 {
     Libres();
     CQvnEquipo* e = Equipo(1);

@@ -10,14 +10,14 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-class EquipoTest : public ClubWorld
+class QvnEquipoTest : public ClubWorld
 {
 protected:
     int m_iUsuario = 0;
     CQvnUser* Usuario() { return reinterpret_cast<CQvnUser*>(&m_iUsuario); }
 };
 
-TEST_F(EquipoTest, SubstitutesAndNotCalledUp)
+TEST_F(QvnEquipoTest, SubstitutesAndNotCalledUp)
 {
     struct
     {
@@ -34,7 +34,7 @@ TEST_F(EquipoTest, SubstitutesAndNotCalledUp)
     }
 }
 
-TEST_F(EquipoTest, ShirtNumbersAndModifiersOnJoining)
+TEST_F(QvnEquipoTest, ShirtNumbersAndModifiersOnJoining)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* a = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
@@ -72,7 +72,7 @@ TEST_F(EquipoTest, ShirtNumbersAndModifiersOnJoining)
     EXPECT_EQ(g->m_uDorsal, 7);
 }
 
-TEST_F(EquipoTest, LeavingStarterIsReplacedFromTheBench)
+TEST_F(QvnEquipoTest, LeavingStarterIsReplacedFromTheBench)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     e->SetUser(Usuario());
@@ -99,7 +99,7 @@ TEST_F(EquipoTest, LeavingStarterIsReplacedFromTheBench)
     e->SetUser(nullptr);
 }
 
-TEST_F(EquipoTest, TreatmentListNonEuPlacesAndOffers)
+TEST_F(QvnEquipoTest, TreatmentListNonEuPlacesAndOffers)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[5];
@@ -144,7 +144,7 @@ TEST_F(EquipoTest, TreatmentListNonEuPlacesAndOffers)
     e->m_arrOfertas.SetCount(0);
 }
 
-TEST_F(EquipoTest, CustomFormationReordersLines)
+TEST_F(QvnEquipoTest, CustomFormationReordersLines)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     CQvnTactica& t = e->GetTactica();
@@ -173,7 +173,7 @@ TEST_F(EquipoTest, CustomFormationReordersLines)
     EXPECT_EQ(f->GetJugadorPorTitularidad(1), primero);
 }
 
-TEST_F(EquipoTest, SetPieceTakers)
+TEST_F(QvnEquipoTest, SetPieceTakers)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* js[5];
@@ -215,7 +215,7 @@ TEST_F(EquipoTest, SetPieceTakers)
         EXPECT_EQ(CQvnEquipo::GetParametroLanzamiento(c.j, c.tipo), c.valor) << c.tipo;
 }
 
-TEST_F(EquipoTest, QualityOfLinesAndClub)
+TEST_F(QvnEquipoTest, QualityOfLinesAndClub)
 {
     CQvnEquipo* e = Equipo(1);
     e->m_fCalidad = 0.62f;
@@ -270,7 +270,7 @@ TEST_F(EquipoTest, QualityOfLinesAndClub)
     EXPECT_LT(otro->m_fCalidad, 0.0f);
 }
 
-TEST_F(EquipoTest, FootballerPerformance)
+TEST_F(QvnEquipoTest, FootballerPerformance)
 {
     // Quality 0.8 at his own demarcation, morale 75, form 70, rested: the
     // day's value is 0.75 x 0.8 x 0.35 + 0.8 x 0.45 + 0.8 x 0.7 x 0.2.
@@ -289,7 +289,7 @@ TEST_F(EquipoTest, FootballerPerformance)
                 1e-6);
 }
 
-TEST_F(EquipoTest, LinePerformancesAndTilt)
+TEST_F(QvnEquipoTest, LinePerformancesAndTilt)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, kMedio, 1);
     const float r = e->GetRendimientoJugador(e->GetJugadorPorTitularidad(1));
@@ -313,7 +313,7 @@ TEST_F(EquipoTest, LinePerformancesAndTilt)
     EXPECT_GT(e->GetProporcionMediocampo(), 0.0f);
 }
 
-TEST_F(EquipoTest, ModifierScore)
+TEST_F(QvnEquipoTest, ModifierScore)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* portero = Jugador(QVN_DEMARCACION_PORTERO, kMedio);
@@ -334,7 +334,7 @@ TEST_F(EquipoTest, ModifierScore)
                     e->GetRendimientoJugador(j) + 70.0f * e->GetRendimientoJugador(portero) / 50.0f);
 }
 
-TEST_F(EquipoTest, StyleFitAndNeed)
+TEST_F(QvnEquipoTest, StyleFitAndNeed)
 {
     CQvnEquipo* e = Equipo(1);
     e->m_fCalidad = e->m_fCalidadDB = 0.7f;
@@ -370,7 +370,7 @@ TEST_F(EquipoTest, StyleFitAndNeed)
     EXPECT_FLOAT_EQ(e->GetInteresJugador(delantero), (q / suma * 2.0f + base * base * base * base * base) / 3.0f);
 }
 
-TEST_F(EquipoTest, EventsReachOnlyAttachedClubs)
+TEST_F(QvnEquipoTest, EventsReachOnlyAttachedClubs)
 {
     CQvEventManager::Init();
     const size_t antes = CQvEventManager::GetEvent<CQvProperties>("WeekChange")->GetListenerCount();
@@ -387,7 +387,7 @@ TEST_F(EquipoTest, EventsReachOnlyAttachedClubs)
     CQvEventManager::Shutdown();
 }
 
-TEST_F(EquipoTest, NewClubDefaults)
+TEST_F(QvnEquipoTest, NewClubDefaults)
 {
     CQvnEquipo* e = Equipo(3);
     for (int k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
@@ -410,7 +410,7 @@ TEST_F(EquipoTest, NewClubDefaults)
     EXPECT_EQ(e->GetFinanzas()->GetDineroCaja(), 0); // a computer club books nothing
 }
 
-TEST_F(EquipoTest, RandomClubForANewManager)
+TEST_F(QvnEquipoTest, RandomClubForANewManager)
 {
     CQvnEquipo* a = Equipo(1);
     CQvnEquipo* b = Equipo(2);

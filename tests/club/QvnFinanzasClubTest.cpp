@@ -9,7 +9,7 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-class FinanzasClub : public ClubWorld
+class QvnFinanzasClubTest : public ClubWorld
 {
 };
 
@@ -17,7 +17,7 @@ class FinanzasClub : public ClubWorld
 // gates, a loan and its instalments, a fine and an injury; at every week the
 // cash equals the initial cash plus the week records' income less expenses,
 // and the saved ledger comes back the same.
-TEST_F(FinanzasClub, SeasonOfTheManagedClubAddsUp)
+TEST_F(QvnFinanzasClubTest, SeasonOfTheManagedClubAddsUp)
 {
     struct CHost : CTestClubHost
     {

@@ -63,7 +63,7 @@ public:
     std::map<uint32_t, CQvnJugador*> m_mapJugadores;
 };
 
-class FinanzasJugador : public ::testing::Test
+class QvnFinanzasEquipoJugadorTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -104,7 +104,7 @@ protected:
 };
 } // namespace
 
-TEST_F(FinanzasJugador, NewLedgerAndInterestRange)
+TEST_F(QvnFinanzasEquipoJugadorTest, NewLedgerAndInterestRange)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     EXPECT_EQ(f.GetSemanas(), 1);
@@ -128,7 +128,7 @@ TEST_F(FinanzasJugador, NewLedgerAndInterestRange)
     EXPECT_EQ(f.GetSemanas(), 61);
 }
 
-TEST_F(FinanzasJugador, BookingsPerCompetitionAddUp)
+TEST_F(QvnFinanzasEquipoJugadorTest, BookingsPerCompetitionAddUp)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     // Two home matches of the cup in one week: the entry keeps both.
@@ -157,7 +157,7 @@ TEST_F(FinanzasJugador, BookingsPerCompetitionAddUp)
     ExpectCuadra(f);
 }
 
-TEST_F(FinanzasJugador, LateBookingAppendsWeeks)
+TEST_F(QvnFinanzasEquipoJugadorTest, LateBookingAppendsWeeks)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     m_tHost.m_uSemana = 5;
@@ -168,7 +168,7 @@ TEST_F(FinanzasJugador, LateBookingAppendsWeeks)
     ExpectCuadra(f);
 }
 
-TEST_F(FinanzasJugador, ExpenseListsMerge)
+TEST_F(QvnFinanzasEquipoJugadorTest, ExpenseListsMerge)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     CQvnJugador* a = reinterpret_cast<CQvnJugador*>(0x1000);
@@ -212,7 +212,7 @@ TEST_F(FinanzasJugador, ExpenseListsMerge)
     ExpectCuadra(f);
 }
 
-TEST_F(FinanzasJugador, EuropeanPrizes)
+TEST_F(QvnFinanzasEquipoJugadorTest, EuropeanPrizes)
 {
     struct
     {
@@ -251,7 +251,7 @@ TEST_F(FinanzasJugador, EuropeanPrizes)
     ExpectCuadra(f);
 }
 
-TEST_F(FinanzasJugador, TelevisionTable)
+TEST_F(QvnFinanzasEquipoJugadorTest, TelevisionTable)
 {
     CQvnEquipo equipo(-1);
     m_tHost.m_pEquipo = &equipo;
@@ -298,7 +298,7 @@ TEST_F(FinanzasJugador, TelevisionTable)
     m_tHost.m_pEquipo = nullptr;
 }
 
-TEST_F(FinanzasJugador, LoanInstalmentsLeaveTheCash)
+TEST_F(QvnFinanzasEquipoJugadorTest, LoanInstalmentsLeaveTheCash)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     f.InsertCredito(1000000, 1100000, 10);
@@ -334,7 +334,7 @@ TEST_F(FinanzasJugador, LoanInstalmentsLeaveTheCash)
     ExpectCuadra(g);
 }
 
-TEST_F(FinanzasJugador, LoansSurviveSkippedWeeks)
+TEST_F(QvnFinanzasEquipoJugadorTest, LoansSurviveSkippedWeeks)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     f.InsertCredito(300, 300, 3);
@@ -349,7 +349,7 @@ TEST_F(FinanzasJugador, LoansSurviveSkippedWeeks)
     ExpectCuadra(f);
 }
 
-TEST_F(FinanzasJugador, LoanSlotsPayOffAndLimits)
+TEST_F(QvnFinanzasEquipoJugadorTest, LoanSlotsPayOffAndLimits)
 {
     CQvnEquipo equipo(-1);
     equipo.m_iTipo = 0;
@@ -380,7 +380,7 @@ TEST_F(FinanzasJugador, LoanSlotsPayOffAndLimits)
     m_tHost.m_pEquipo = nullptr;
 }
 
-TEST_F(FinanzasJugador, RedNumbersAndMonths)
+TEST_F(QvnFinanzasEquipoJugadorTest, RedNumbersAndMonths)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     f.SetDineroCaja(-1);
@@ -397,7 +397,7 @@ TEST_F(FinanzasJugador, RedNumbersAndMonths)
     EXPECT_EQ(f.GetMeses(), 12);
 }
 
-TEST_F(FinanzasJugador, SeasonResetKeepsRunningLoans)
+TEST_F(QvnFinanzasEquipoJugadorTest, SeasonResetKeepsRunningLoans)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     f.InsertCredito(100, 100, 10);
@@ -419,7 +419,7 @@ TEST_F(FinanzasJugador, SeasonResetKeepsRunningLoans)
     ExpectCuadra(f);
 }
 
-TEST(FinanzasJugadorGuardado, RoundTripAndDamagedNodes)
+TEST(QvnFinanzasEquipoJugadorGuardadoTest, RoundTripAndDamagedNodes)
 {
     CFinanzasHost host;
     QvnSetClubHost(&host);
@@ -504,7 +504,7 @@ TEST(FinanzasJugadorGuardado, RoundTripAndDamagedNodes)
 
 // Amounts near the 64-bit limits read as the largest amount the ledger
 // keeps: bookings and the week's sums go on without overflow.
-TEST(FinanzasJugadorGuardado, ExtremeAmountsStayWithinTheLedgersRange)
+TEST(QvnFinanzasEquipoJugadorGuardadoTest, ExtremeAmountsStayWithinTheLedgersRange)
 {
     CFinanzasHost host;
     QvnSetClubHost(&host);
@@ -530,7 +530,7 @@ TEST(FinanzasJugadorGuardado, ExtremeAmountsStayWithinTheLedgersRange)
 
 // A season of the managed club: weekly wages, staff, home gates, a loan, a
 // sale and a fine; the cash follows the records week by week.
-TEST_F(FinanzasJugador, SeasonAddsUp)
+TEST_F(QvnFinanzasEquipoJugadorTest, SeasonAddsUp)
 {
     CQvnFinanzasEquipoJugador& f = *m_pF;
     for (uint32_t w = 0; w < 48; ++w)

@@ -2,7 +2,7 @@
 
 #include "club/QvnFinanzasEquipo.h"
 
-TEST(FinanzasEquipo, ComputerClubBooksNothingAndReadsZero)
+TEST(QvnFinanzasEquipoTest, ComputerClubBooksNothingAndReadsZero)
 {
     CQvnFinanzasEquipo f;
     f.SetDineroCaja(5000000);
@@ -45,7 +45,7 @@ TEST(FinanzasEquipo, ComputerClubBooksNothingAndReadsZero)
     EXPECT_EQ(ganado + empatado + participacion, 6); // untouched
 }
 
-TEST(FinanzasEquipo, LoanLimitsAndInstalments)
+TEST(QvnFinanzasEquipoTest, LoanLimitsAndInstalments)
 {
     struct
     {

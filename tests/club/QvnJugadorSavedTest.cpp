@@ -16,11 +16,11 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-class JugadorSavedTest : public ClubWorld
+class QvnJugadorSavedTest : public ClubWorld
 {
 };
 
-TEST_F(JugadorSavedTest, FreeAgentWritesNoOptionalKeys)
+TEST_F(QvnJugadorSavedTest, FreeAgentWritesNoOptionalKeys)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 0, 1234);
     CQvnJParam root;
@@ -46,7 +46,7 @@ TEST_F(JugadorSavedTest, FreeAgentWritesNoOptionalKeys)
     EXPECT_EQ(other->m_aDemarcaciones[0], QVN_DEMARCACION_DELANTEROCENTRO);
 }
 
-TEST_F(JugadorSavedTest, RoundTripKeepsTheFootballer)
+TEST_F(QvnJugadorSavedTest, RoundTripKeepsTheFootballer)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 4, 20005);
     j->m_uOriginalId = 1234;
@@ -115,7 +115,7 @@ TEST_F(JugadorSavedTest, RoundTripKeepsTheFootballer)
     EXPECT_EQ(back->m_tEstadoForma.m_uValorEstadoForma, 70u);
 }
 
-TEST_F(JugadorSavedTest, OddNodesReadAsDefaults)
+TEST_F(QvnJugadorSavedTest, OddNodesReadAsDefaults)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
     CQvnJParam root;
@@ -139,7 +139,7 @@ TEST_F(JugadorSavedTest, OddNodesReadAsDefaults)
 // Numbers far outside what the game writes (the lowest and highest 32-bit
 // values, floats that are no number) read as values the season's arithmetic
 // can take.
-TEST_F(JugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
+TEST_F(QvnJugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
@@ -209,7 +209,7 @@ TEST_F(JugadorSavedTest, ExtremeNumbersReadWithinTheGamesRange)
 
 // The scripts' statistics, history and traits of a footballer travel with
 // him in the saved game.
-TEST_F(JugadorSavedTest, ScriptObjectsSurviveASaveAndLoad)
+TEST_F(QvnJugadorSavedTest, ScriptObjectsSurviveASaveAndLoad)
 {
     CLuaTestHost host;
     host.Start();

@@ -10,7 +10,7 @@
 using namespace qvn_dem;
 
 namespace {
-class JugadorTemporada : public SeasonWorld
+class QvnJugadorTemporadaTest : public SeasonWorld
 {
 };
 
@@ -24,7 +24,7 @@ CQvnEquipo* EnGrupo(CQvnEquipo* e, CQvnJugador* j, int32_t grupo)
 }
 } // namespace
 
-TEST_F(JugadorTemporada, TrainingRaisesTheBonusByAgeAndReportsFromTheThirdWeek)
+TEST_F(QvnJugadorTemporadaTest, TrainingRaisesTheBonusByAgeAndReportsFromTheThirdWeek)
 {
     struct Caso
     {
@@ -54,7 +54,7 @@ TEST_F(JugadorTemporada, TrainingRaisesTheBonusByAgeAndReportsFromTheThirdWeek)
     }
 }
 
-TEST_F(JugadorTemporada, BonusFadesOverThreeWeeksAndTheSportsCentreDelaysIt)
+TEST_F(QvnJugadorTemporadaTest, BonusFadesOverThreeWeeksAndTheSportsCentreDelaysIt)
 {
     for (int centro : {0, 1})
     {
@@ -76,7 +76,7 @@ TEST_F(JugadorTemporada, BonusFadesOverThreeWeeksAndTheSportsCentreDelaysIt)
     }
 }
 
-TEST_F(JugadorTemporada, WeeklyUpdateTrainsGroupsAndNoticesForManagedClubs)
+TEST_F(QvnJugadorTemporadaTest, WeeklyUpdateTrainsGroupsAndNoticesForManagedClubs)
 {
     CQvnEquipo* e = Equipo(1);
     Gestionar(e);
@@ -100,7 +100,7 @@ TEST_F(JugadorTemporada, WeeklyUpdateTrainsGroupsAndNoticesForManagedClubs)
     EXPECT_EQ(e->m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_VELOCIDAD][0], velocista);
 }
 
-TEST_F(JugadorTemporada, MonthlyInterestKeepsTheLastSixValues)
+TEST_F(QvnJugadorTemporadaTest, MonthlyInterestKeepsTheLastSixValues)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* j = JugadorEdad(MCO, 25, 1);
@@ -110,7 +110,7 @@ TEST_F(JugadorTemporada, MonthlyInterestKeepsTheLastSixValues)
     EXPECT_EQ(j->m_arrInteresEq.count, 6u);
 }
 
-TEST_F(JugadorTemporada, InitialEvolutionDrawsPotentialByAge)
+TEST_F(QvnJugadorTemporadaTest, InitialEvolutionDrawsPotentialByAge)
 {
     struct Caso
     {
@@ -140,7 +140,7 @@ TEST_F(JugadorTemporada, InitialEvolutionDrawsPotentialByAge)
     }
 }
 
-TEST_F(JugadorTemporada, AgeingNeverRaisesAndGrowthNeverLowersTheCurrentValue)
+TEST_F(QvnJugadorTemporadaTest, AgeingNeverRaisesAndGrowthNeverLowersTheCurrentValue)
 {
     for (int edad : {20, 23, 27, 33})
     {
@@ -174,7 +174,7 @@ TEST_F(JugadorTemporada, AgeingNeverRaisesAndGrowthNeverLowersTheCurrentValue)
     }
 }
 
-TEST_F(JugadorTemporada, GaussianAndBellStayInTheirRanges)
+TEST_F(QvnJugadorTemporadaTest, GaussianAndBellStayInTheirRanges)
 {
     std::set<int32_t> vistos;
     for (uint32_t s = 1; s < 2000; ++s)
@@ -191,7 +191,7 @@ TEST_F(JugadorTemporada, GaussianAndBellStayInTheirRanges)
     EXPECT_TRUE(vistos.count(2) && vistos.count(0) && vistos.count(4));
 }
 
-TEST_F(JugadorTemporada, SeasonEndRetiresAgesOutYouthAndRenewsOrReleases)
+TEST_F(QvnJugadorTemporadaTest, SeasonEndRetiresAgesOutYouthAndRenewsOrReleases)
 {
     CQvnEquipo* libre = Libres();
     CQvnEquipo* ia = Equipo(1);
@@ -239,7 +239,7 @@ TEST_F(JugadorTemporada, SeasonEndRetiresAgesOutYouthAndRenewsOrReleases)
     EXPECT_EQ(sigue->m_iEquipo, 2);
 }
 
-TEST_F(JugadorTemporada, SeasonStartResetsFormAndTraining)
+TEST_F(QvnJugadorTemporadaTest, SeasonStartResetsFormAndTraining)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* j = JugadorEdad(MCO, 25, 1);
@@ -254,7 +254,7 @@ TEST_F(JugadorTemporada, SeasonStartResetsFormAndTraining)
     EXPECT_EQ(j->m_aParametros[E_PARAM_PASE].semanas, 0);
 }
 
-TEST_F(JugadorTemporada, AfterAMatchCountsMatchesWithoutPlaying)
+TEST_F(QvnJugadorTemporadaTest, AfterAMatchCountsMatchesWithoutPlaying)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* juega = JugadorEdad(MCO, 25, 1);
@@ -277,7 +277,7 @@ TEST_F(JugadorTemporada, AfterAMatchCountsMatchesWithoutPlaying)
     EXPECT_EQ(grada->m_pStats->Get("PartidosLigaSinJugar"), 2);
 }
 
-TEST_F(JugadorTemporada, CopiesVaryTheOriginalAndTheWeakestStayWeak)
+TEST_F(QvnJugadorTemporadaTest, CopiesVaryTheOriginalAndTheWeakestStayWeak)
 {
     Libres();
     m_tSeason.m_vPesos = {1.0f};
@@ -311,7 +311,7 @@ TEST_F(JugadorTemporada, CopiesVaryTheOriginalAndTheWeakestStayWeak)
     EXPECT_TRUE(potenciales.count(4));
 }
 
-TEST_F(JugadorTemporada, BucketsFollowTheShareOfSquadPlaces)
+TEST_F(QvnJugadorTemporadaTest, BucketsFollowTheShareOfSquadPlaces)
 {
     for (int32_t c = 1; c <= 10; ++c)
     {
@@ -342,7 +342,7 @@ TEST_F(JugadorTemporada, BucketsFollowTheShareOfSquadPlaces)
 
 // Leaving a club closes his spell there in his history with his six counters
 // and his league score of the season, and starts the counters again.
-TEST_F(JugadorTemporada, ClosedSpellCarriesTheLeagueScore)
+TEST_F(QvnJugadorTemporadaTest, ClosedSpellCarriesTheLeagueScore)
 {
     ASSERT_EQ(m_tHost.Run(R"(
 TEAMSTATS = {}
@@ -366,7 +366,7 @@ end
     EXPECT_EQ(j->m_pStats->Get("CurTeamGoles"), 0);
 }
 
-TEST_F(JugadorTemporada, MatchDayBooksEveryInjuredFootballerOnlyWhileTheClubPlaysOn)
+TEST_F(QvnJugadorTemporadaTest, MatchDayBooksEveryInjuredFootballerOnlyWhileTheClubPlaysOn)
 {
     for (const bool activo : {true, false})
     {
@@ -386,7 +386,7 @@ TEST_F(JugadorTemporada, MatchDayBooksEveryInjuredFootballerOnlyWhileTheClubPlay
     }
 }
 
-TEST_F(JugadorTemporada, MatchDayTakesEveryFitFootballerOutOfTreatment)
+TEST_F(QvnJugadorTemporadaTest, MatchDayTakesEveryFitFootballerOutOfTreatment)
 {
     CQvnEquipo* e = Equipo(1);
     e->SetMaxTratamiento(5);

@@ -9,13 +9,13 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-class JugadorTest : public ClubWorld
+class QvnJugadorTest : public ClubWorld
 {
 protected:
     int32_t Stat(CQvnJugador* j, const char* key) { return j->m_pStats->Get(key); }
 };
 
-TEST_F(JugadorTest, AgeTurnsOnTheBirthday)
+TEST_F(QvnJugadorTest, AgeTurnsOnTheBirthday)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     j->m_tFechaNac = CQvnDate(30, 7, 1990);
@@ -25,7 +25,7 @@ TEST_F(JugadorTest, AgeTurnsOnTheBirthday)
     EXPECT_EQ(j->GetEdad(), 22u);
 }
 
-TEST_F(JugadorTest, DemarcationsAndEffectiveAttributes)
+TEST_F(QvnJugadorTest, DemarcationsAndEffectiveAttributes)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_PORTERO, kMedio);
     EXPECT_TRUE(j->AddDemarcacion(QVN_DEMARCACION_LIBERO));
@@ -51,7 +51,7 @@ TEST_F(JugadorTest, DemarcationsAndEffectiveAttributes)
     EXPECT_EQ(j->GetVelocidad(false), 99u);
 }
 
-TEST_F(JugadorTest, InjuryCountsDownOncePerDay)
+TEST_F(QvnJugadorTest, InjuryCountsDownOncePerDay)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     m_tClub.m_tFecha = CQvnDate(1, 10, 2012);
@@ -73,7 +73,7 @@ TEST_F(JugadorTest, InjuryCountsDownOncePerDay)
     EXPECT_TRUE(j->CanPlay("liga_es"));
 }
 
-TEST_F(JugadorTest, CardsAndSuspensions)
+TEST_F(QvnJugadorTest, CardsAndSuspensions)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
 
@@ -137,7 +137,7 @@ TEST_F(JugadorTest, CardsAndSuspensions)
     EXPECT_EQ(j->m_mapSanciones.count(CQvEString("amistosa")), 0u);
 }
 
-TEST_F(JugadorTest, YouthPlaysTwentyMatches)
+TEST_F(QvnJugadorTest, YouthPlaysTwentyMatches)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     j->m_bJuvenil = true;
@@ -151,7 +151,7 @@ TEST_F(JugadorTest, YouthPlaysTwentyMatches)
     EXPECT_TRUE(j->CanPlayPartido(nullptr));
 }
 
-TEST_F(JugadorTest, QualityByDemarcation)
+TEST_F(QvnJugadorTest, QualityByDemarcation)
 {
     CQvnJugador* lateral = Jugador(QVN_DEMARCACION_LATERALDERECHO, {90, 80, 70, 10, 10});
     EXPECT_EQ(lateral->GetCalidad(QVN_DEMARCACION_INDEFINIDA, false), 0.8f);
@@ -189,7 +189,7 @@ TEST_F(JugadorTest, QualityByDemarcation)
     EXPECT_FALSE(lateral->IsParametroImportante(E_PARAM_AGRESIVIDAD, false));
 }
 
-TEST_F(JugadorTest, RankCategories)
+TEST_F(QvnJugadorTest, RankCategories)
 {
     struct
     {
@@ -224,7 +224,7 @@ TEST_F(JugadorTest, RankCategories)
     EXPECT_EQ(joven->GetRank(), E_RANK_JUVENIL);
 }
 
-TEST_F(JugadorTest, IdolOfTheClub)
+TEST_F(QvnJugadorTest, IdolOfTheClub)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnJugador* veterano = Jugador(QVN_DEMARCACION_MEDIOCENTROORGANIZADOR, {50, 50, 70, 50, 70});
@@ -248,7 +248,7 @@ TEST_F(JugadorTest, IdolOfTheClub)
     EXPECT_EQ(e->GetIdolo(), nullptr);
 }
 
-TEST_F(JugadorTest, ContractsAndValue)
+TEST_F(QvnJugadorTest, ContractsAndValue)
 {
     // Category 5 by trained quality 86, contract quality 84 untrained: the
     // Q row applies.
@@ -306,7 +306,7 @@ TEST_F(JugadorTest, ContractsAndValue)
     EXPECT_EQ(j->GetCotizacion(e) % 10000, 0);
 }
 
-TEST_F(JugadorTest, MoraleCostOfPlayingOutOfPosition)
+TEST_F(QvnJugadorTest, MoraleCostOfPlayingOutOfPosition)
 {
     struct
     {
@@ -331,7 +331,7 @@ TEST_F(JugadorTest, MoraleCostOfPlayingOutOfPosition)
     }
 }
 
-TEST_F(JugadorTest, ValueCacheKeepsAndClears)
+TEST_F(QvnJugadorTest, ValueCacheKeepsAndClears)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
     const int32_t siete = 7;
@@ -350,7 +350,7 @@ TEST_F(JugadorTest, ValueCacheKeepsAndClears)
     EXPECT_EQ(CQvnValueCache::Hash("a"), 0xe40c292cu);
 }
 
-TEST(ValueCacheTest, ValuesOfEverySizeSurviveReplacementAndClearing)
+TEST(QvnJugadorValueCacheTest, ValuesOfEverySizeSurviveReplacementAndClearing)
 {
     CQvnValueCache c;
     const uint8_t doce[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
@@ -404,7 +404,7 @@ TEST(ValueCacheTest, ValuesOfEverySizeSurviveReplacementAndClearing)
     }
 }
 
-TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
+TEST_F(QvnJugadorTest, PoolHandsOutSlotsInOrder)
 {
     QvnReleasePoolJugadores();
     QvnReservePoolJugadores(10);
@@ -416,7 +416,7 @@ TEST_F(JugadorTest, PoolHandsOutSlotsInOrder)
     QvnReleasePoolJugadores();
 }
 
-TEST_F(JugadorTest, VariantColourIsTheSameEveryTime)
+TEST_F(QvnJugadorTest, VariantColourIsTheSameEveryTime)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 1, 4242);
     EXPECT_EQ(j->ElegirVariante(), -1); // no list

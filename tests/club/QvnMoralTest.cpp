@@ -25,7 +25,7 @@ function T:Last() return self.names[#self.names] end
 )";
 } // namespace
 
-class MoralTest : public ClubWorld
+class QvnMoralTest : public ClubWorld
 {
 protected:
     void SetUp() override
@@ -50,7 +50,7 @@ protected:
     int32_t m_iNextClub = 1;
 };
 
-TEST_F(MoralTest, EffectiveValueIsCappedAndNeverNegative)
+TEST_F(QvnMoralTest, EffectiveValueIsCappedAndNeverNegative)
 {
     CQvnJugador* j = Solo(120.0f);
     EXPECT_EQ(j->m_tMoral.GetValor(), 99u);
@@ -72,7 +72,7 @@ TEST_F(MoralTest, EffectiveValueIsCappedAndNeverNegative)
     EXPECT_EQ(j->m_tMoral.GetMoralSinModDemarcacion(), 10u);
 }
 
-TEST_F(MoralTest, IncreaseAddsStateTraitDecreaseStopsAtZero)
+TEST_F(QvnMoralTest, IncreaseAddsStateTraitDecreaseStopsAtZero)
 {
     struct SCaso
     {
@@ -100,7 +100,7 @@ TEST_F(MoralTest, IncreaseAddsStateTraitDecreaseStopsAtZero)
     EXPECT_EQ(j->m_tMoral.valor, 594.0f);
 }
 
-TEST_F(MoralTest, WeeklyCapByObjectiveDivisionCountryAndPosition)
+TEST_F(QvnMoralTest, WeeklyCapByObjectiveDivisionCountryAndPosition)
 {
     struct SCaso
     {
@@ -124,7 +124,7 @@ TEST_F(MoralTest, WeeklyCapByObjectiveDivisionCountryAndPosition)
     }
 }
 
-TEST_F(MoralTest, TrotamundosKeepsFullCap)
+TEST_F(QvnMoralTest, TrotamundosKeepsFullCap)
 {
     CQvnJugador* j = Solo();
     j->m_pTraits->Add("trotamundos");
@@ -132,7 +132,7 @@ TEST_F(MoralTest, TrotamundosKeepsFullCap)
     EXPECT_EQ(j->m_tMoral.topeMoral, 99);
 }
 
-TEST_F(MoralTest, MatchHooksByQualityAndImportance)
+TEST_F(QvnMoralTest, MatchHooksByQualityAndImportance)
 {
     struct SCaso
     {
@@ -165,7 +165,7 @@ TEST_F(MoralTest, MatchHooksByQualityAndImportance)
     }
 }
 
-TEST_F(MoralTest, ResultByTiersFinalAndTemporary)
+TEST_F(QvnMoralTest, ResultByTiersFinalAndTemporary)
 {
     struct SCaso
     {
@@ -194,7 +194,7 @@ TEST_F(MoralTest, ResultByTiersFinalAndTemporary)
     }
 }
 
-TEST_F(MoralTest, GoalModifiersStayWithinTheirRanges)
+TEST_F(QvnMoralTest, GoalModifiersStayWithinTheirRanges)
 {
     CQvnJugador* dc = Solo(50.0f, 5, DC);
     CQvnJugador* por = Solo(50.0f, 5, POR);
@@ -216,7 +216,7 @@ TEST_F(MoralTest, GoalModifiersStayWithinTheirRanges)
     EXPECT_EQ(por->m_tMoral.modifGolesEncajados, 15.0f);
 }
 
-TEST_F(MoralTest, NeighbouringDemarcationsAreOneWay)
+TEST_F(QvnMoralTest, NeighbouringDemarcationsAreOneWay)
 {
     EXPECT_TRUE(CQvnMoral::SonDemarcacionesVecinas(ED, MPD));
     EXPECT_FALSE(CQvnMoral::SonDemarcacionesVecinas(MPD, ED));
@@ -226,7 +226,7 @@ TEST_F(MoralTest, NeighbouringDemarcationsAreOneWay)
     EXPECT_FALSE(CQvnMoral::SonDemarcacionesVecinas(LD, ID | PD));
 }
 
-TEST_F(MoralTest, SigningOfANewcomerByRankDemarcationAndWage)
+TEST_F(QvnMoralTest, SigningOfANewcomerByRankDemarcationAndWage)
 {
     struct SCaso
     {
@@ -260,7 +260,7 @@ TEST_F(MoralTest, SigningOfANewcomerByRankDemarcationAndWage)
     EXPECT_EQ(t->m_tMoral.valor, 70.0f);
 }
 
-TEST_F(MoralTest, DemarcationModifierForPlaceInLineUp)
+TEST_F(QvnMoralTest, DemarcationModifierForPlaceInLineUp)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 40);
     CQvnJugador* propio = e->m_arrJugadores[10];
@@ -285,7 +285,7 @@ TEST_F(MoralTest, DemarcationModifierForPlaceInLineUp)
     EXPECT_EQ(j->m_tMoral.modifDemarcacion, -1);
 }
 
-TEST_F(MoralTest, CompetitionAndSaleChanges)
+TEST_F(QvnMoralTest, CompetitionAndSaleChanges)
 {
     CQvnJugador* j = Solo(50.0f);
     CQvnEquipo* e = j->GetEquipo();
@@ -305,7 +305,7 @@ TEST_F(MoralTest, CompetitionAndSaleChanges)
     EXPECT_EQ(j->m_tMoral.valor, 90.0f);
 }
 
-TEST_F(MoralTest, MatchBonusRaisesModifierByShareOfWage)
+TEST_F(QvnMoralTest, MatchBonusRaisesModifierByShareOfWage)
 {
     struct SCaso
     {
@@ -322,7 +322,7 @@ TEST_F(MoralTest, MatchBonusRaisesModifierByShareOfWage)
     }
 }
 
-TEST_F(MoralTest, SavedKeysRoundTrip)
+TEST_F(QvnMoralTest, SavedKeysRoundTrip)
 {
     CQvnJugador* j = Solo(73.5f);
     j->m_tMoral.modifDemarcacion = -7;
@@ -347,7 +347,7 @@ TEST_F(MoralTest, SavedKeysRoundTrip)
     EXPECT_EQ(leido.jugador, j);
 }
 
-TEST_F(MoralTest, SeasonResetKeepsMatchModifiers)
+TEST_F(QvnMoralTest, SeasonResetKeepsMatchModifiers)
 {
     CQvnJugador* j = Solo(10.0f);
     j->m_tMoral.topeMoral = 40;

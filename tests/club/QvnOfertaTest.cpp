@@ -120,7 +120,7 @@ end
 )";
 } // namespace
 
-class Ofertas : public ClubWorld
+class QvnOfertaOfertasTest : public ClubWorld
 {
 protected:
     void SetUp() override
@@ -198,7 +198,7 @@ protected:
     char m_aUsuarios[8] = {};
 };
 
-TEST_F(Ofertas, MoneyTextsGroupThousands)
+TEST_F(QvnOfertaOfertasTest, MoneyTextsGroupThousands)
 {
     const std::pair<int64_t, const char*> casos[] = {
         {-1500, "-1.500$"}, {1000000, "1.000.000$"}, {999, "999$"}, {0, "0$"}, {2000000005, "2.000.000.005$"},
@@ -207,7 +207,7 @@ TEST_F(Ofertas, MoneyTextsGroupThousands)
         EXPECT_STREQ(CQvnOferta::FormatDinero(cantidad).c_str(), texto) << cantidad;
 }
 
-TEST_F(Ofertas, NewOfferAndAnalysisTexts)
+TEST_F(QvnOfertaOfertasTest, NewOfferAndAnalysisTexts)
 {
     CQvnOferta o;
     EXPECT_EQ(o.m_iYears, 1);
@@ -228,13 +228,13 @@ TEST_F(Ofertas, NewOfferAndAnalysisTexts)
 }
 
 // A text table entry is filled in order and never used as a format.
-TEST_F(Ofertas, TextPlaceholdersAreFilledNotFormatted)
+TEST_F(QvnOfertaOfertasTest, TextPlaceholdersAreFilledNotFormatted)
 {
     CQvETranslateTable::Get().Insert("OFERTA_TEST_HOSTIL", "%s %n %d%% %s %s");
     EXPECT_STREQ(QvnTextoOferta("OFERTA_TEST_HOSTIL", {"a", "b"}).c_str(), "a %n b%  ");
 }
 
-TEST_F(Ofertas, SavedOfferComesBackWhole)
+TEST_F(QvnOfertaOfertasTest, SavedOfferComesBackWhole)
 {
     CQvnOferta o;
     o.m_uEquipo = 7;
@@ -306,7 +306,7 @@ TEST_F(Ofertas, SavedOfferComesBackWhole)
     EXPECT_TRUE(d.m_bInmediata);
 }
 
-TEST_F(Ofertas, AgeAndYearsFactorBlendsTheCorners)
+TEST_F(QvnOfertaOfertasTest, AgeAndYearsFactorBlendsTheCorners)
 {
     const struct
     {
@@ -318,7 +318,7 @@ TEST_F(Ofertas, AgeAndYearsFactorBlendsTheCorners)
         EXPECT_NEAR(CQvnOferta::FactorEdadAnyos(c.edad, c.anyos), c.factor, 1e-5f) << c.edad << " " << c.anyos;
 }
 
-TEST_F(Ofertas, SellingClubJudgesTheDealByValue)
+TEST_F(QvnOfertaOfertasTest, SellingClubJudgesTheDealByValue)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -352,7 +352,7 @@ TEST_F(Ofertas, SellingClubJudgesTheDealByValue)
 
 // Two managed clubs: the seller's manager accepts, the footballer accepts
 // the next week, the deal is booked and carried out once.
-TEST_F(Ofertas, TransferBetweenManagedClubsEndToEnd)
+TEST_F(QvnOfertaOfertasTest, TransferBetweenManagedClubsEndToEnd)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -411,7 +411,7 @@ TEST_F(Ofertas, TransferBetweenManagedClubsEndToEnd)
 }
 
 // A computer club answers by value; closed offers of a computer buyer go.
-TEST_F(Ofertas, ComputerClubAnswersByValue)
+TEST_F(QvnOfertaOfertasTest, ComputerClubAnswersByValue)
 {
     const struct
     {
@@ -449,7 +449,7 @@ TEST_F(Ofertas, ComputerClubAnswersByValue)
     EXPECT_EQ(b->m_arrOfertas.count, 0u);
 }
 
-TEST_F(Ofertas, FootballerOf36AlwaysRefuses)
+TEST_F(QvnOfertaOfertasTest, FootballerOf36AlwaysRefuses)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -469,7 +469,7 @@ TEST_F(Ofertas, FootballerOf36AlwaysRefuses)
 }
 
 // Of two acceptable offers the better one wins; the other is refused for it.
-TEST_F(Ofertas, BetterOfferWins)
+TEST_F(QvnOfertaOfertasTest, BetterOfferWins)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -497,7 +497,7 @@ TEST_F(Ofertas, BetterOfferWins)
 
 // The search for better terms ends even when no terms can satisfy him: a
 // clause far above what he accepts pins his score to 0.
-TEST_F(Ofertas, ImprovementSearchAlwaysEnds)
+TEST_F(QvnOfertaOfertasTest, ImprovementSearchAlwaysEnds)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -510,7 +510,7 @@ TEST_F(Ofertas, ImprovementSearchAlwaysEnds)
     EXPECT_EQ(Textos(*o).back(), "mejorable ficha " + std::string(j->m_sNombreL.c_str()));
 }
 
-TEST_F(Ofertas, LoanWaitsForLeagueMatches)
+TEST_F(QvnOfertaOfertasTest, LoanWaitsForLeagueMatches)
 {
     const struct
     {
@@ -540,7 +540,7 @@ TEST_F(Ofertas, LoanWaitsForLeagueMatches)
     }
 }
 
-TEST_F(Ofertas, LoanRefusedForFirstChoiceFootballer)
+TEST_F(QvnOfertaOfertasTest, LoanRefusedForFirstChoiceFootballer)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -561,7 +561,7 @@ TEST_F(Ofertas, LoanRefusedForFirstChoiceFootballer)
 }
 
 // A loan request from the screen waits 1 or 2 weeks before the first answer.
-TEST_F(Ofertas, LoanFromTheScreenWaits)
+TEST_F(QvnOfertaOfertasTest, LoanFromTheScreenWaits)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -580,7 +580,7 @@ TEST_F(Ofertas, LoanFromTheScreenWaits)
 
 // A managed lending club accepts: booked as a loan, the footballer moves
 // with his contract and the lender noted, other offers close.
-TEST_F(Ofertas, LoanAcceptedByManagedClubIsBookedAsLoan)
+TEST_F(QvnOfertaOfertasTest, LoanAcceptedByManagedClubIsBookedAsLoan)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -618,7 +618,7 @@ TEST_F(Ofertas, LoanAcceptedByManagedClubIsBookedAsLoan)
     EXPECT_EQ(s->ventas[0].cantidad, 0);
 }
 
-TEST_F(Ofertas, AnalysisByDirector)
+TEST_F(QvnOfertaOfertasTest, AnalysisByDirector)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -669,7 +669,7 @@ TEST_F(Ofertas, AnalysisByDirector)
     EXPECT_EQ(m_tOfertas.m_vMensajes.size(), antes);
 }
 
-TEST_F(Ofertas, RenewalAndSeasonEndContracts)
+TEST_F(QvnOfertaOfertasTest, RenewalAndSeasonEndContracts)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -710,7 +710,7 @@ TEST_F(Ofertas, RenewalAndSeasonEndContracts)
 }
 
 // Exchange footballers go to the selling club with their wage kept.
-TEST_F(Ofertas, ExchangeFootballersMoveToTheSeller)
+TEST_F(QvnOfertaOfertasTest, ExchangeFootballersMoveToTheSeller)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -743,7 +743,7 @@ TEST_F(Ofertas, ExchangeFootballersMoveToTheSeller)
     EXPECT_EQ(x->m_arrOfertasImplicado.count, 0u);
 }
 
-TEST_F(Ofertas, ClubChangesRecordThePriceAndKeepLinks)
+TEST_F(QvnOfertaOfertasTest, ClubChangesRecordThePriceAndKeepLinks)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -776,7 +776,7 @@ TEST_F(Ofertas, ClubChangesRecordThePriceAndKeepLinks)
     EXPECT_FALSE(b->ContieneJugador(j));
 }
 
-TEST_F(Ofertas, TransferListFlagActsOnce)
+TEST_F(QvnOfertaOfertasTest, TransferListFlagActsOnce)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnUser* ua = Humano(a);
@@ -790,7 +790,7 @@ TEST_F(Ofertas, TransferListFlagActsOnce)
 
 // Three live offers make the footballer interesting to managers of clubs at
 // least as good as his; two do not.
-TEST_F(Ofertas, ThreeOffersCatchTheManagersEye)
+TEST_F(QvnOfertaOfertasTest, ThreeOffersCatchTheManagersEye)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -809,7 +809,7 @@ TEST_F(Ofertas, ThreeOffersCatchTheManagersEye)
     EXPECT_EQ(j->GetNumOfertas(true, true), 2u); // the one still being sent is not counted
 }
 
-TEST_F(Ofertas, InterestInClubs)
+TEST_F(QvnOfertaOfertasTest, InterestInClubs)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -832,7 +832,7 @@ TEST_F(Ofertas, InterestInClubs)
     EXPECT_EQ(flojo->GetInteresEquipo(fuerte, false, false), 2.2f);
 }
 
-TEST_F(Ofertas, SuggestedTermsAreStableAndLeaveTheGeneratorAlone)
+TEST_F(QvnOfertaOfertasTest, SuggestedTermsAreStableAndLeaveTheGeneratorAlone)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -881,7 +881,7 @@ TEST_F(Ofertas, SuggestedTermsAreStableAndLeaveTheGeneratorAlone)
 // A transfer-listed footballer of a managed club answers a computer club's
 // offer that does not convince him at random, more readily on the easiest
 // difficulty.
-TEST_F(Ofertas, ListedFootballerAnswersComputerClubsAtRandom)
+TEST_F(QvnOfertaOfertasTest, ListedFootballerAnswersComputerClubsAtRandom)
 {
     const struct
     {
@@ -917,7 +917,7 @@ TEST_F(Ofertas, ListedFootballerAnswersComputerClubsAtRandom)
 
 // Offers saved with the footballer come back linked to him, to the
 // offering club and to the footballers given in exchange.
-TEST_F(Ofertas, OffersSavedWithTheFootballer)
+TEST_F(QvnOfertaOfertasTest, OffersSavedWithTheFootballer)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -943,7 +943,7 @@ TEST_F(Ofertas, OffersSavedWithTheFootballer)
 }
 
 // Renewing a youth footballer moves him from the youth squad to the squad.
-TEST_F(Ofertas, YouthRenewalJoinsTheSquad)
+TEST_F(QvnOfertaOfertasTest, YouthRenewalJoinsTheSquad)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnUser* ua = Humano(a);
@@ -969,7 +969,7 @@ TEST_F(Ofertas, YouthRenewalJoinsTheSquad)
 
 // Offers read from a damaged save may name a club or footballers that do
 // not exist: their weeks go by without harm and they are never accepted.
-TEST_F(Ofertas, OffersNamingMissingClubsOrFootballers)
+TEST_F(QvnOfertaOfertasTest, OffersNamingMissingClubsOrFootballers)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnJugador* j = a->m_arrJugadores[5];
@@ -1003,7 +1003,7 @@ TEST_F(Ofertas, OffersNamingMissingClubsOrFootballers)
 
 // A fee at the release clause goes straight to the footballer; his managed
 // club hears of it by the contract he has left.
-TEST_F(Ofertas, ClauseFeeGoesStraightToTheFootballer)
+TEST_F(QvnOfertaOfertasTest, ClauseFeeGoesStraightToTheFootballer)
 {
     const struct
     {
@@ -1039,7 +1039,7 @@ TEST_F(Ofertas, ClauseFeeGoesStraightToTheFootballer)
 
 // Terms a little short of what he wants: a managed buyer is told what to
 // improve and the offer stays open to a new one.
-TEST_F(Ofertas, NearlyGoodEnoughOfferGetsAHint)
+TEST_F(QvnOfertaOfertasTest, NearlyGoodEnoughOfferGetsAHint)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -1067,7 +1067,7 @@ TEST_F(Ofertas, NearlyGoodEnoughOfferGetsAHint)
 }
 
 // A computer club lends a reserve at once; his weekly step carries it out.
-TEST_F(Ofertas, ComputerLoanCarriedOutByTheWeeklyStep)
+TEST_F(QvnOfertaOfertasTest, ComputerLoanCarriedOutByTheWeeklyStep)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");
@@ -1096,7 +1096,7 @@ TEST_F(Ofertas, ComputerLoanCarriedOutByTheWeeklyStep)
 
 // Two computer clubs: the week-by-week path alone takes a good offer from
 // sending to the move.
-TEST_F(Ofertas, TransferBetweenComputerClubsByTheWeeks)
+TEST_F(QvnOfertaOfertasTest, TransferBetweenComputerClubsByTheWeeks)
 {
     CQvnEquipo* a = Club(1, "A");
     CQvnEquipo* b = Club(2, "B");

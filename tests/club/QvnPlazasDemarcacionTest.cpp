@@ -19,7 +19,7 @@ template <class M> Pares Contenido(const M& m)
 
 // The places behave as the tree they replace: the same keys in the same
 // order after each kind of write.
-TEST(PlazasDemarcacion, FollowsAnOrderedMapThroughEveryWrite)
+TEST(QvnPlazasDemarcacionTest, FollowsAnOrderedMapThroughEveryWrite)
 {
     CQvnPlazasDemarcacion p;
     std::map<int32_t, int32_t> m;

@@ -10,7 +10,7 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-TEST(PuntuacionJugador, NewRecordReadsZeroAndUnrated)
+TEST(QvnPuntuacionJugadorTest, NewRecordReadsZeroAndUnrated)
 {
     CQvnPuntuacionJugador p;
     EXPECT_FALSE(p.GetCalificacion());
@@ -23,7 +23,7 @@ TEST(PuntuacionJugador, NewRecordReadsZeroAndUnrated)
     }
 }
 
-TEST(PuntuacionJugador, MatchValueIsClampedAndAccumulatedOnlyWhenRated)
+TEST(QvnPuntuacionJugadorTest, MatchValueIsClampedAndAccumulatedOnlyWhenRated)
 {
     CQvnPuntuacionJugador p;
     p.SetPuntuacionEquipo(3);
@@ -48,7 +48,7 @@ TEST(PuntuacionJugador, MatchValueIsClampedAndAccumulatedOnlyWhenRated)
     EXPECT_EQ(p.GetPuntuacion(true, 1), 10);
 }
 
-TEST(PuntuacionJugador, KindsMapToTheirTotals)
+TEST(QvnPuntuacionJugadorTest, KindsMapToTheirTotals)
 {
     struct SCaso
     {
@@ -76,7 +76,7 @@ TEST(PuntuacionJugador, KindsMapToTheirTotals)
     }
 }
 
-TEST(PuntuacionJugador, AveragesAndSeasonReset)
+TEST(QvnPuntuacionJugadorTest, AveragesAndSeasonReset)
 {
     CQvnPuntuacionJugador p;
     EXPECT_EQ(p.GetPuntuacionMediaLiga(1), 0.0f);
@@ -96,7 +96,7 @@ TEST(PuntuacionJugador, AveragesAndSeasonReset)
     EXPECT_EQ(p.m_iMaximo, 12);
 }
 
-TEST(PuntuacionJugador, TeamResultBaseByTiersAndScore)
+TEST(QvnPuntuacionJugadorTest, TeamResultBaseByTiersAndScore)
 {
     struct SCaso
     {
@@ -116,7 +116,7 @@ TEST(PuntuacionJugador, TeamResultBaseByTiersAndScore)
     }
 }
 
-TEST(PuntuacionJugador, SavedKeysSkipZeroCountersAndRoundTrip)
+TEST(QvnPuntuacionJugadorTest, SavedKeysSkipZeroCountersAndRoundTrip)
 {
     CQvnPuntuacionJugador p;
     p.m_iPuntuacionPartido = 3;
@@ -145,7 +145,7 @@ TEST(PuntuacionJugador, SavedKeysSkipZeroCountersAndRoundTrip)
 
 // Saved totals and counters at the 32-bit limits read within what a season
 // adds to them: the next rated match accumulates without overflow.
-TEST(PuntuacionJugador, ExtremeSavedNumbersAccumulateWithoutOverflow)
+TEST(QvnPuntuacionJugadorTest, ExtremeSavedNumbersAccumulateWithoutOverflow)
 {
     CQvnJObject nodo("puntuacion");
     nodo.AddChild("puntuacion_partido")->SetInt(INT32_MAX);
@@ -167,11 +167,11 @@ TEST(PuntuacionJugador, ExtremeSavedNumbersAccumulateWithoutOverflow)
     q.GetPuntuacionMediaLiga(1);
 }
 
-class PuntuacionReglasTest : public ClubWorld
+class QvnPuntuacionJugadorReglasTest : public ClubWorld
 {
 };
 
-TEST_F(PuntuacionReglasTest, RulesOnOneFootballer)
+TEST_F(QvnPuntuacionJugadorReglasTest, RulesOnOneFootballer)
 {
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_442, kMedio);
     CQvnJugador* j = e->m_arrJugadores[5];
@@ -196,7 +196,7 @@ TEST_F(PuntuacionReglasTest, RulesOnOneFootballer)
     EXPECT_FALSE(p.GetCalificacion());
 }
 
-TEST_F(PuntuacionReglasTest, PerformanceGapAndFixtureRules)
+TEST_F(QvnPuntuacionJugadorReglasTest, PerformanceGapAndFixtureRules)
 {
     CQvnEquipo* h = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 1);
     CQvnEquipo* a = EquipoCompleto(QVN_ESQPREDEF_442, kMedio, 2);

@@ -25,7 +25,7 @@ struct SLectura
 };
 } // namespace
 
-class RendimientoCacheTest : public ClubWorld
+class QvnRendimientoCacheTest : public ClubWorld
 {
 protected:
     CQvnEquipo* Club()
@@ -70,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(RendimientoCacheTest, EveryChangeIsSeenAtOnce)
+TEST_F(QvnRendimientoCacheTest, EveryChangeIsSeenAtOnce)
 {
     struct SCambio
     {

@@ -18,7 +18,7 @@ const SQvnCampo kCampo{435.0f, 621.0f, true};
 using namespace qvn_dem;
 } // namespace
 
-TEST(TacticaTablas, GridCellsAndLines)
+TEST(QvnTacticaTablasTest, GridCellsAndLines)
 {
     struct
     {
@@ -55,7 +55,7 @@ TEST(TacticaTablas, GridCellsAndLines)
     EXPECT_EQ(CQvnTactica::GetPosicionFromDemarcacion(0), QVN_POS_POR);
 }
 
-TEST(TacticaTablas, RolesTendenciesCodesAndWeights)
+TEST(QvnTacticaTablasTest, RolesTendenciesCodesAndWeights)
 {
     struct
     {
@@ -126,7 +126,7 @@ TEST(TacticaTablas, RolesTendenciesCodesAndWeights)
     EXPECT_EQ(ofrecidos[2], E_ROL_TODO_TERRENO);
 }
 
-TEST(TacticaTablas, SchemeRowsAndLineCounts)
+TEST(QvnTacticaTablasTest, SchemeRowsAndLineCounts)
 {
     // Spot checks of the scheme table, index 0 always the goalkeeper.
     struct
@@ -174,7 +174,7 @@ TEST(TacticaTablas, SchemeRowsAndLineCounts)
     EXPECT_EQ(t.GetNumDefensas() + t.GetNumMedios() + t.GetNumDelanteros(), 0);
 }
 
-TEST(TacticaTablas, PitchPositions)
+TEST(QvnTacticaTablasTest, PitchPositions)
 {
     const SQvnPosCampo p = CQvnTactica::GetPosicionCampo(0, 5, kCampo);
     EXPECT_EQ(p.x, 18.125f);
@@ -203,7 +203,7 @@ TEST(TacticaTablas, PitchPositions)
     }
 }
 
-TEST(TacticaPersonalizada, SetPosicionMakesOneFormationAndEditsIt)
+TEST(QvnTacticaPersonalizadaTest, SetPosicionMakesOneFormationAndEditsIt)
 {
     CQvnTactica t;
     t.InitWithPredefinedEsquema(QVN_ESQPREDEF_442, kCampo);
@@ -245,7 +245,7 @@ TEST(TacticaPersonalizada, SetPosicionMakesOneFormationAndEditsIt)
     EXPECT_EQ(u.GetCasillaX(3), 0);
 }
 
-TEST(TacticaEstilos, ClosestStyleAndRecords)
+TEST(QvnTacticaEstilosTest, ClosestStyleAndRecords)
 {
     CQvnTactica t;
     auto setPers = [&](int32_t estilo) {
@@ -280,11 +280,11 @@ TEST(TacticaEstilos, ClosestStyleAndRecords)
     EXPECT_EQ(v[0], 0);
 }
 
-class TacticaEquipo : public ClubWorld
+class QvnTacticaEquipoTest : public ClubWorld
 {
 };
 
-TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
+TEST_F(QvnTacticaEquipoTest, SymmetryAndBalanceFollowAvailableStarters)
 {
     const SAtributos a{70, 70, 70, 70, 70};
     for (int32_t esquema = 0; esquema < 14; ++esquema)
@@ -338,7 +338,7 @@ TEST_F(TacticaEquipo, SymmetryAndBalanceFollowAvailableStarters)
 
 // Who may play in the current match: injuries always count, a suspension
 // only in its own competition and never in a friendly.
-TEST_F(TacticaEquipo, AvailabilityMaskFollowsInjuriesAndSuspensionsByCompetition)
+TEST_F(QvnTacticaEquipoTest, AvailabilityMaskFollowsInjuriesAndSuspensionsByCompetition)
 {
     const SAtributos a{70, 70, 70, 70, 70};
     CQvnEquipo* e = EquipoCompleto(QVN_ESQPREDEF_433, a, 7);
@@ -367,7 +367,7 @@ TEST_F(TacticaEquipo, AvailabilityMaskFollowsInjuriesAndSuspensionsByCompetition
 
 // The mask keeps the starters' suspension entries between reads: after
 // every change it still reads as a tactic that kept nothing would.
-TEST_F(TacticaEquipo, AvailabilityKeptBetweenReadsFollowsEveryChange)
+TEST_F(QvnTacticaEquipoTest, AvailabilityKeptBetweenReadsFollowsEveryChange)
 {
     const SAtributos a{70, 70, 70, 70, 70};
     struct SCambio
@@ -426,7 +426,7 @@ TEST_F(TacticaEquipo, AvailabilityKeptBetweenReadsFollowsEveryChange)
 
 // Symmetry and empty zones of every predefined scheme agree with the cells
 // read one by one, whichever one or two starters are out.
-TEST_F(TacticaEquipo, PredefinedSchemesAgreeCellByCell)
+TEST_F(QvnTacticaEquipoTest, PredefinedSchemesAgreeCellByCell)
 {
     const SAtributos a{70, 70, 70, 70, 70};
     m_tClub.m_pClavePartido = "liga_es";
@@ -474,7 +474,7 @@ TEST_F(TacticaEquipo, PredefinedSchemesAgreeCellByCell)
     }
 }
 
-TEST_F(TacticaEquipo, SavedDataRoundTripForManagedClubsOnly)
+TEST_F(QvnTacticaEquipoTest, SavedDataRoundTripForManagedClubsOnly)
 {
     CQvnEquipo* e = Equipo(1);
     CQvnTactica& t = e->GetTactica();
@@ -514,7 +514,7 @@ TEST_F(TacticaEquipo, SavedDataRoundTripForManagedClubsOnly)
     otro->SetUser(nullptr);
 }
 
-TEST_F(TacticaEquipo, SavedValuesOutOfRangeAreRefused)
+TEST_F(QvnTacticaEquipoTest, SavedValuesOutOfRangeAreRefused)
 {
     int usuario = 0;
     CQvnEquipo* e = Equipo(1);
@@ -561,7 +561,7 @@ TEST_F(TacticaEquipo, SavedValuesOutOfRangeAreRefused)
     e->SetUser(nullptr);
 }
 
-TEST(TacticaTablas, RoleAndRankNamesComeFromTheTextTables)
+TEST(QvnTacticaTablasTest, RoleAndRankNamesComeFromTheTextTables)
 {
     CQvETranslateTable& t = CQvETranslateTable::Get();
     t.Clear();

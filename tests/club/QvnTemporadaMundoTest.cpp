@@ -10,7 +10,7 @@
 #include "club/QvnOferta.h"
 
 namespace {
-class TemporadaMundo : public SeasonWorld
+class QvnTemporadaMundoTest : public SeasonWorld
 {
 protected:
     CQvnEquipo* Registrar(int32_t id, int32_t jugadores)
@@ -49,7 +49,7 @@ protected:
 };
 } // namespace
 
-TEST_F(TemporadaMundo, ASeasonPassesOverFixtureClubs)
+TEST_F(QvnTemporadaMundoTest, ASeasonPassesOverFixtureClubs)
 {
     m_tClub.m_tFecha = CQvnDate(1, 8, 2012);
     m_tSeason.m_vPesos = {3.0f, 1.0f, 1.0f};

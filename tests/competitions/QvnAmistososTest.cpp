@@ -45,7 +45,7 @@ std::vector<CQvnPartido*> Amistosos(const CQvnDate& date, int32_t club)
 }
 } // namespace
 
-TEST(QvnAmistosos, FiveAugustDates)
+TEST(QvnAmistososTest, FiveAugustDates)
 {
     struct SCase
     {
@@ -68,7 +68,7 @@ TEST(QvnAmistosos, FiveAugustDates)
     }
 }
 
-TEST(QvnAmistosos, OpponentPoolsByTier)
+TEST(QvnAmistososTest, OpponentPoolsByTier)
 {
     SMundo m;
     CQvnAmistosos scheduler;
@@ -111,7 +111,7 @@ TEST(QvnAmistosos, OpponentPoolsByTier)
         }
 }
 
-TEST(QvnAmistosos, ExhaustedPoolsRelaxForManagersAndFallBackForTheOthers)
+TEST(QvnAmistososTest, ExhaustedPoolsRelaxForManagersAndFallBackForTheOthers)
 {
     SMundo m;
     CQvnAmistosos scheduler;
@@ -141,7 +141,7 @@ TEST(QvnAmistosos, ExhaustedPoolsRelaxForManagersAndFallBackForTheOthers)
     m.world.Equipo(181)->SetUser(nullptr);
 }
 
-TEST(QvnAmistosos, DayLoopStepGivesEveryComputerClubItsFriendlies)
+TEST(QvnAmistososTest, DayLoopStepGivesEveryComputerClubItsFriendlies)
 {
     SMundo m;
     CQvnUser manager;

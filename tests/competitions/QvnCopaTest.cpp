@@ -58,7 +58,7 @@ struct SEventLog
 };
 } // namespace
 
-TEST(QvnCopa, DefinitionGivesHolderAndRunnerUp)
+TEST(QvnCopaTest, DefinitionGivesHolderAndRunnerUp)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -86,7 +86,7 @@ TEST(QvnCopa, DefinitionGivesHolderAndRunnerUp)
     EXPECT_EQ(second.GetUltimoSubcampeon(), nullptr);
 }
 
-TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)
+TEST(QvnCopaTest, GermanSeasonStagesDatesAndDraw)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -149,7 +149,7 @@ TEST(QvnCopa, GermanSeasonStagesDatesAndDraw)
     EXPECT_EQ(world.m_arrEventos.size(), 1u);
 }
 
-TEST(QvnCopa, RoundsAdvanceWithTheirEventsUpToTheFinal)
+TEST(QvnCopaTest, RoundsAdvanceWithTheirEventsUpToTheFinal)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -200,7 +200,7 @@ TEST(QvnCopa, RoundsAdvanceWithTheirEventsUpToTheFinal)
     EXPECT_TRUE(isChampion);
 }
 
-TEST(QvnCopa, FinalistBeforeTheFinalAndFirstLegs)
+TEST(QvnCopaTest, FinalistBeforeTheFinalAndFirstLegs)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -243,7 +243,7 @@ TEST(QvnCopa, FinalistBeforeTheFinalAndFirstLegs)
     EXPECT_EQ(cup.GetPosicion(world.Equipo(5)), 100);
 }
 
-TEST(QvnCopa, EnglishRoundsAreReplayedWhenLevel)
+TEST(QvnCopaTest, EnglishRoundsAreReplayedWhenLevel)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -295,7 +295,7 @@ TEST(QvnCopa, EnglishRoundsAreReplayedWhenLevel)
 }
 
 // Divisions too small for the cup: the fill stops with what there is.
-TEST(QvnCopa, EntrantFillStopsWhenTheDivisionsRunOut)
+TEST(QvnCopaTest, EntrantFillStopsWhenTheDivisionsRunOut)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -327,7 +327,7 @@ TEST(QvnCopa, EntrantFillStopsWhenTheDivisionsRunOut)
     EXPECT_TRUE(trace.Contains("#!ERROR: [copa_fr] sin liga: la copa no tiene temporada"));
 }
 
-TEST(QvnCopa, SavedCupSubscribesToItsDrawsOnce)
+TEST(QvnCopaTest, SavedCupSubscribesToItsDrawsOnce)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -359,7 +359,7 @@ TEST(QvnCopa, SavedCupSubscribesToItsDrawsOnce)
     EXPECT_TRUE(loaded.m_bStarted);
 }
 
-TEST(QvnCopa, EuropeanLeaguePlace)
+TEST(QvnCopaTest, EuropeanLeaguePlace)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -402,7 +402,7 @@ TEST(QvnCopa, EuropeanLeaguePlace)
 
 // Match weeks on Wednesdays: the cups play the Wednesday after, the Italian
 // cup the same Wednesday; its first round is dated by the calendar.
-TEST(QvnCopa, BracketCupSetUpsAndWednesdayWeeks)
+TEST(QvnCopaTest, BracketCupSetUpsAndWednesdayWeeks)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -453,7 +453,7 @@ TEST(QvnCopa, BracketCupSetUpsAndWednesdayWeeks)
 }
 
 // A listener of the tie's event may reset the cup under the caller's feet.
-TEST(QvnCopa, ListenerResettingTheCupDuringAnEvent)
+TEST(QvnCopaTest, ListenerResettingTheCupDuringAnEvent)
 {
     CCompTestWorld world;
     SCountry country(world);
@@ -479,7 +479,7 @@ TEST(QvnCopa, ListenerResettingTheCupDuringAnEvent)
 // The user's assistant: a win gives 1073; a defeat in the round of the
 // cup objective gives 1074 while that round is still open, nothing once
 // the defeat completed it.
-TEST(QvnCopa, AssistantMessagesAfterTheUsersTie)
+TEST(QvnCopaTest, AssistantMessagesAfterTheUsersTie)
 {
     struct
     {
@@ -529,7 +529,7 @@ TEST(QvnCopa, AssistantMessagesAfterTheUsersTie)
 
 // From the definition files to a season: the league's groups and fixtures,
 // then the cup dated by the league's match weeks and started on its draw day.
-TEST(QvnCopa, DefinitionsBuildALeagueAndItsCup)
+TEST(QvnCopaTest, DefinitionsBuildALeagueAndItsCup)
 {
     CCompTestWorld world;
     CTraceCapture trace;

@@ -140,14 +140,14 @@ std::set<CQvnEquipo*> Todos(CQvnCompeticionEuropea& comp)
 }
 } // namespace
 
-class QvnEuropa : public ::testing::Test
+class QvnEuropaTest : public ::testing::Test
 {
 protected:
     void SetUp() override { m = std::make_unique<SMundo>(); }
     std::unique_ptr<SMundo> m;
 };
 
-TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
+TEST_F(QvnEuropaTest, QualifyDrawAndPlayBothCompetitionsToAWinner)
 {
     m->JugarLigas();
     m->copa.InitTemporada(2012);
@@ -276,7 +276,7 @@ TEST_F(QvnEuropa, QualifyDrawAndPlayBothCompetitionsToAWinner)
     EXPECT_EQ(m->world.GetCampeonCopaEuropa(), m->copa.m_pCampeon);
 }
 
-TEST_F(QvnEuropa, SavedSeasonReadsBack)
+TEST_F(QvnEuropaTest, SavedSeasonReadsBack)
 {
     m->copa.InitTemporada(2011); // the initial season keeps the definition's pots
     // Pots of eight clubs from eight countries.
@@ -316,7 +316,7 @@ TEST_F(QvnEuropa, SavedSeasonReadsBack)
     EXPECT_EQ(loaded.m_arrEstadios, m->copa.m_arrEstadios);
 }
 
-TEST_F(QvnEuropa, ShortQualificationCancelsTheDrawWithoutFault)
+TEST_F(QvnEuropaTest, ShortQualificationCancelsTheDrawWithoutFault)
 {
     // No quotas at all: nobody but the leagues' places qualifies, far from
     // 32, and the pots cannot be drawn.
@@ -334,7 +334,7 @@ TEST_F(QvnEuropa, ShortQualificationCancelsTheDrawWithoutFault)
     EXPECT_EQ(m->copa.GetPosicion(m->world.Equipo(100)), -1);
 }
 
-TEST_F(QvnEuropa, GroupDrawRelaxesTheCountryRuleOnlyWhenNoGroupIsLeft)
+TEST_F(QvnEuropaTest, GroupDrawRelaxesTheCountryRuleOnlyWhenNoGroupIsLeft)
 {
     // Pot 1 holds eight clubs of country 0 while pot 0 spreads eight
     // countries: every club still finds a group; pots 2 and 3 (one country
@@ -360,7 +360,7 @@ TEST_F(QvnEuropa, GroupDrawRelaxesTheCountryRuleOnlyWhenNoGroupIsLeft)
     EXPECT_EQ(m->copa.GetFinal()->m_pIda->GetEstadio(), m->world.GetEstadioEquipo(m->copa.m_arrEstadios[0]->m_iId));
 }
 
-TEST_F(QvnEuropa, LevelShootOutStillGivesTheNextRoundAWinner)
+TEST_F(QvnEuropaTest, LevelShootOutStillGivesTheNextRoundAWinner)
 {
     m->copa.InitTemporada(2011);
     CQvnPairing* qf = m->copa.GetPairing(56);
@@ -388,7 +388,7 @@ TEST_F(QvnEuropa, LevelShootOutStillGivesTheNextRoundAWinner)
     EXPECT_TRUE(m->world.Premio(winner->m_iId, 6, "copa_europa"));
 }
 
-TEST_F(QvnEuropa, FirstLegsAndUndecidedTiesFireNothing)
+TEST_F(QvnEuropaTest, FirstLegsAndUndecidedTiesFireNothing)
 {
     m->liga.InitTemporada(2011);
     int32_t solved = 0;
@@ -417,7 +417,7 @@ TEST_F(QvnEuropa, FirstLegsAndUndecidedTiesFireNothing)
 
 // The match record plays the final and reports every period to the cup
 // through the competition calls, extra time and shoot-out included.
-TEST_F(QvnEuropa, FinalPlayedByTheMatchRecordCrownsAHolder)
+TEST_F(QvnEuropaTest, FinalPlayedByTheMatchRecordCrownsAHolder)
 {
     m->copa.InitTemporada(2011);
     CQvnPartido* final = m->copa.GetFinal()->m_pIda;
@@ -433,7 +433,7 @@ TEST_F(QvnEuropa, FinalPlayedByTheMatchRecordCrownsAHolder)
 }
 
 // A listener may reset the competition while a decided tie is announced.
-TEST_F(QvnEuropa, ListenerResettingTheCupDuringAnnouncementsIsSafe)
+TEST_F(QvnEuropaTest, ListenerResettingTheCupDuringAnnouncementsIsSafe)
 {
     m->copa.InitTemporada(2011);
     CQvEventManager::GetEvent<CQvProperties>("OnEquipoEliminado")->SubscribeFn(this, [&](const CQvProperties&) {
@@ -458,7 +458,7 @@ TEST_F(QvnEuropa, ListenerResettingTheCupDuringAnnouncementsIsSafe)
 
 // A country's places add up from the definition's numbers without overflow,
 // the highest ones included.
-TEST_F(QvnEuropa, DefinitionQuotasAddUpWithoutOverflow)
+TEST_F(QvnEuropaTest, DefinitionQuotasAddUpWithoutOverflow)
 {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(R"(<competicion>

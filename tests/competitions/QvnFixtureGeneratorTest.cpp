@@ -42,7 +42,7 @@ TWeek Reversed(const TWeek& week)
 // 5 2 4 3 1 6 (draws 41, 18467, 6334, 26500, 19169), which fill the slots
 // 0, 3, 1, 5, 2, 4: s = {5, 4, 1, 2, 6, 3}. The weeks follow the six-team
 // pattern (home first), the second half repeats the first reversed.
-TEST(QvnFixtureGenerator, SixTeamScheduleFollowsTheSlotPattern)
+TEST(QvnFixtureGeneratorTest, SixTeamScheduleFollowsTheSlotPattern)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 6), nullptr, 0, 0);
@@ -70,7 +70,7 @@ TEST(QvnFixtureGenerator, SixTeamScheduleFollowsTheSlotPattern)
 }
 
 // Seed 1 shuffles 1..4 to 1 2 4 3: s = {1, 4, 2, 3}.
-TEST(QvnFixtureGenerator, FourTeamScheduleFollowsTheSlotPattern)
+TEST(QvnFixtureGeneratorTest, FourTeamScheduleFollowsTheSlotPattern)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 4), nullptr, 0, 0);
@@ -83,7 +83,7 @@ TEST(QvnFixtureGenerator, FourTeamScheduleFollowsTheSlotPattern)
 
 // Every size: no team twice in a week, every pair once per half with home
 // and away exchanged in the second, the fewest breaks a round robin allows.
-TEST(QvnFixtureGenerator, RoundRobinHoldsForEverySize)
+TEST(QvnFixtureGeneratorTest, RoundRobinHoldsForEverySize)
 {
     for (int32_t n = 2; n <= 24; ++n)
     {
@@ -118,7 +118,7 @@ TEST(QvnFixtureGenerator, RoundRobinHoldsForEverySize)
     }
 }
 
-TEST(QvnFixtureGenerator, OddGroupRestsEachTeamOncePerHalf)
+TEST(QvnFixtureGeneratorTest, OddGroupRestsEachTeamOncePerHalf)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -145,7 +145,7 @@ TEST(QvnFixtureGenerator, OddGroupRestsEachTeamOncePerHalf)
     EXPECT_EQ(rests, 5);
 }
 
-TEST(QvnFixtureGenerator, PairedTeamsNeverShareAVenueInAWeek)
+TEST(QvnFixtureGeneratorTest, PairedTeamsNeverShareAVenueInAWeek)
 {
     for (uint32_t seed = 1; seed <= 40; ++seed)
     {
@@ -168,7 +168,7 @@ TEST(QvnFixtureGenerator, PairedTeamsNeverShareAVenueInAWeek)
     }
 }
 
-TEST(QvnFixtureGenerator, TwoTeamsPlayTwoWeeks)
+TEST(QvnFixtureGeneratorTest, TwoTeamsPlayTwoWeeks)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(7, 2), nullptr, 0, 0);
@@ -178,7 +178,7 @@ TEST(QvnFixtureGenerator, TwoTeamsPlayTwoWeeks)
     EXPECT_EQ(Week(group, 2), Reversed(Week(group, 1)));
 }
 
-TEST(QvnFixtureGenerator, MatchWeekDatesFollowTheAnchors)
+TEST(QvnFixtureGeneratorTest, MatchWeekDatesFollowTheAnchors)
 {
     std::vector<CQvnMatchDay> anchors(2);
     anchors[0].m_uNumero = 1;
@@ -199,7 +199,7 @@ TEST(QvnFixtureGenerator, MatchWeekDatesFollowTheAnchors)
 
 // Anchors that miss match week 1 would give fixtures without a calendar day:
 // nothing is created and the trace says why.
-TEST(QvnFixtureGenerator, AnchorsWithoutWeekOneCreateNothing)
+TEST(QvnFixtureGeneratorTest, AnchorsWithoutWeekOneCreateNothing)
 {
     CCompTestWorld world;
     CTraceCapture trace;

@@ -90,7 +90,7 @@ struct STieBreakCase
 };
 } // namespace
 
-TEST(QvnLeagueTable, ResultUpdatesBothRows)
+TEST(QvnLeagueTableTest, ResultUpdatesBothRows)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 2), nullptr, 0, 0);
@@ -108,7 +108,7 @@ TEST(QvnLeagueTable, ResultUpdatesBothRows)
     EXPECT_FALSE(group.GetEquipoLiga(world.AddEquipo(50)).has_value());
 }
 
-TEST(QvnLeagueTable, TieBreaksFollowEachCountrysOrder)
+TEST(QvnLeagueTableTest, TieBreaksFollowEachCountrysOrder)
 {
     // Teams 1 = A, 2 = B, 3 = C, 4 = D. Meetings in weeks 1..3 count as the
     // first half of a six-week season, weeks 4..6 as the second.
@@ -161,7 +161,7 @@ TEST(QvnLeagueTable, TieBreaksFollowEachCountrysOrder)
     }
 }
 
-TEST(QvnLeagueTable, MiniLeagueCountsOnlyFullyPlayedWeeks)
+TEST(QvnLeagueTableTest, MiniLeagueCountsOnlyFullyPlayedWeeks)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 4), nullptr, 0, 0);
@@ -192,7 +192,7 @@ TEST(QvnLeagueTable, MiniLeagueCountsOnlyFullyPlayedWeeks)
     EXPECT_EQ(Order(three), (std::vector<int32_t>{11, 13, 12}));
 }
 
-TEST(QvnLeagueTable, StandingsReplayTheWeeksWithACache)
+TEST(QvnLeagueTableTest, StandingsReplayTheWeeksWithACache)
 {
     CCompTestWorld world;
     // Names out of id order: the table before any week is by name.
@@ -246,7 +246,7 @@ TEST(QvnLeagueTable, StandingsReplayTheWeeksWithACache)
 // The standings after the last week book every result as the live table
 // did, also with a fixture against an outsider and with a team the host
 // does not find by its id.
-TEST(QvnLeagueTable, StandingsReplayBookResultsAsTheLiveTable)
+TEST(QvnLeagueTableTest, StandingsReplayBookResultsAsTheLiveTable)
 {
     // A 4-0 B, B 1-0 C, C 1-0 A and each of them beats D: three level on points.
     const std::vector<SResult> results = {{1, 1, 2, 4, 0}, {2, 2, 3, 1, 0}, {3, 3, 1, 1, 0}, {1, 3, 4, 1, 0},
@@ -280,7 +280,7 @@ TEST(QvnLeagueTable, StandingsReplayBookResultsAsTheLiveTable)
         }
 }
 
-TEST(QvnLeagueTable, ZonesAndObjectivesOfPositions)
+TEST(QvnLeagueTableTest, ZonesAndObjectivesOfPositions)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 20), nullptr, 0, 0);
@@ -306,14 +306,14 @@ TEST(QvnLeagueTable, ZonesAndObjectivesOfPositions)
 
 // A group whose zones were never completed answers "none" with a trace
 // line instead of failing.
-TEST(QvnLeagueTable, GroupWithoutZonesAnswersNone)
+TEST(QvnLeagueTableTest, GroupWithoutZonesAnswersNone)
 {
     CCompTestWorld world;
     CQvnLeagueGroup group(world.AddEquipos(1, 4), nullptr, 1, 0);
     EXPECT_EQ(group.GetZona(3), ZONE_None);
 }
 
-TEST(QvnLeagueTable, SaveAndLoadKeepRowsAndWeeks)
+TEST(QvnLeagueTableTest, SaveAndLoadKeepRowsAndWeeks)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 4);
@@ -362,7 +362,7 @@ TEST(QvnLeagueTable, SaveAndLoadKeepRowsAndWeeks)
 // Nineteen teams level on points, goal difference and goals for, each
 // beating the next nine: every head-to-head comparison is part of a cycle.
 // Every comparator still gives each team exactly one place.
-TEST(QvnLeagueTable, CyclicHeadToHeadStillSorts)
+TEST(QvnLeagueTableTest, CyclicHeadToHeadStillSorts)
 {
     for (ESorter kind : {ESorter::ESIT, ESorter::DE, ESorter::FRUK, ESorter::UK2})
     {
@@ -410,7 +410,7 @@ std::pair<CQvnPartido*, CQvnPartido*> MeetingsByScan(const CQvnLeagueGroup& grou
 
 // The meetings of two teams stay those of the calendar as it is now, after
 // every change of the weeks' lists or of a fixture's teams, and after a sort.
-TEST(QvnLeagueTable, MeetingsFollowTheCalendar)
+TEST(QvnLeagueTableTest, MeetingsFollowTheCalendar)
 {
     CCompTestWorld world;
     std::vector<CQvnEquipo*> teams = world.AddEquipos(1, 4);

@@ -35,7 +35,7 @@ std::vector<int32_t> Ids(const std::vector<CQvnEquipo*>& teams)
 }
 } // namespace
 
-TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
+TEST(QvnLigaTest, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -99,7 +99,7 @@ TEST(QvnLiga, DefinitionBuildsGroupsZonesObjectivesAndWeeks)
 // Zone sizes past the group's places, or below none, read as the group's
 // places or none: zones add up and the relegation zone is walked without
 // overflow.
-TEST(QvnLiga, ZoneSizesStayWithinTheGroup)
+TEST(QvnLigaTest, ZoneSizesStayWithinTheGroup)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 4);
@@ -127,7 +127,7 @@ TEST(QvnLiga, ZoneSizesStayWithinTheGroup)
     EXPECT_TRUE(league.IsJornadaJugada(0, -1, 1));
 }
 
-TEST(QvnLiga, MissingOrBrokenDefinitionLeavesDefaults)
+TEST(QvnLigaTest, MissingOrBrokenDefinitionLeavesDefaults)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -154,7 +154,7 @@ TEST(QvnLiga, MissingOrBrokenDefinitionLeavesDefaults)
         EXPECT_EQ(CQvnCompeticion::GetTipoCompeticion(name), kind) << name;
 }
 
-TEST(QvnLiga, SeasonFixturesPositionsAndPlayedWeeks)
+TEST(QvnLigaTest, SeasonFixturesPositionsAndPlayedWeeks)
 {
     CCompTestWorld world;
     CTestLiga league;
@@ -213,7 +213,7 @@ TEST(QvnLiga, SeasonFixturesPositionsAndPlayedWeeks)
     EXPECT_EQ(league.GetPrevCampeon(2), nullptr);
 }
 
-TEST(QvnLiga, MatchWeekOfADate)
+TEST(QvnLigaTest, MatchWeekOfADate)
 {
     CCompTestWorld world;
     CTestLiga league;
@@ -248,7 +248,7 @@ TEST(QvnLiga, MatchWeekOfADate)
     }
 }
 
-TEST(QvnLiga, SeasonWeeksMoveToTheirWeekDay)
+TEST(QvnLigaTest, SeasonWeeksMoveToTheirWeekDay)
 {
     CCompTestWorld world;
     CTestLiga league;
@@ -265,7 +265,7 @@ TEST(QvnLiga, SeasonWeeksMoveToTheirWeekDay)
     EXPECT_EQ(CQvnLiga::GetDiaSemana("xyz"), 6);
 }
 
-TEST(QvnLiga, SaveAndLoadKeepTheSeason)
+TEST(QvnLigaTest, SaveAndLoadKeepTheSeason)
 {
     CCompTestWorld world;
     CTestLiga league;
@@ -313,7 +313,7 @@ TEST(QvnLiga, SaveAndLoadKeepTheSeason)
     EXPECT_EQ(league.m_iSorteos, 0);
 }
 
-TEST(QvnLiga, FinalResultsOfTheLowestDivision)
+TEST(QvnLigaTest, FinalResultsOfTheLowestDivision)
 {
     CCompTestWorld world;
     CTestLiga league;
@@ -345,7 +345,7 @@ TEST(QvnLiga, FinalResultsOfTheLowestDivision)
 // The table's verdicts reach the clubs: a human manager in the bottom zone
 // is penalised once a match week is complete; the champion's squad gets the
 // title morale and its manager the title, once the last week is played.
-TEST(QvnLiga, BottomZoneAndTitleReachManagersAndSquad)
+TEST(QvnLigaTest, BottomZoneAndTitleReachManagersAndSquad)
 {
     struct CWorld : CCompTestWorld
     {

@@ -125,7 +125,7 @@ std::vector<int32_t> Pareja(const CQvnPairing& tie)
 }
 } // namespace
 
-TEST(QvnLigasNacionales, GermanSeasonWithBothPlayOffs)
+TEST(QvnLigasNacionalesTest, GermanSeasonWithBothPlayOffs)
 {
     CWorld world;
     CQvnLigaDE league;
@@ -198,7 +198,7 @@ TEST(QvnLigasNacionales, GermanSeasonWithBothPlayOffs)
     EXPECT_EQ(league.GetPrevSeason(world.Equipo(201)).m_iDivision, 1);
 }
 
-TEST(QvnLigasNacionales, GermanPlayOffSavedAndLoaded)
+TEST(QvnLigasNacionalesTest, GermanPlayOffSavedAndLoaded)
 {
     CWorld world;
     CQvnLigaDE league;
@@ -227,7 +227,7 @@ TEST(QvnLigasNacionales, GermanPlayOffSavedAndLoaded)
     EXPECT_EQ(loaded.GetPartidoIda(tie->m_pIda), nullptr);
 }
 
-TEST(QvnLigasNacionales, FrenchSeasonEndsWithTheLastWeek)
+TEST(QvnLigasNacionalesTest, FrenchSeasonEndsWithTheLastWeek)
 {
     CWorld world;
     CQvnLigaFR league;
@@ -260,7 +260,7 @@ TEST(QvnLigasNacionales, FrenchSeasonEndsWithTheLastWeek)
     EXPECT_EQ(down, 3);
 }
 
-TEST(QvnLigasNacionales, EnglishPlayOffAndDivisionOrder)
+TEST(QvnLigasNacionalesTest, EnglishPlayOffAndDivisionOrder)
 {
     CWorld world;
     CQvnLigaUK league;
@@ -316,7 +316,7 @@ TEST(QvnLigasNacionales, EnglishPlayOffAndDivisionOrder)
     EXPECT_EQ(Ids(league.m_arrBolsa), (std::vector<int32_t>{222, 223, 224}));
 }
 
-TEST(QvnLigasNacionales, EuropeanPlaces)
+TEST(QvnLigasNacionalesTest, EuropeanPlaces)
 {
     CWorld world;
     CQvnLigaDE league;
@@ -359,7 +359,7 @@ TEST(QvnLigasNacionales, EuropeanPlaces)
     }
 }
 
-TEST(QvnLigaInternacional, WeeklyRoundRobinFromFirstSeptember)
+TEST(QvnLigasNacionalesLigaInternacionalTest, WeeklyRoundRobinFromFirstSeptember)
 {
     CWorld world;
     world.AddEquipos(501, 3);
@@ -456,7 +456,7 @@ void ComprobarPlazas(CQvnLiga& league, size_t total, uint8_t reserveByte)
 }
 } // namespace
 
-TEST(QvnLigasNacionales, SpanishSeasonWithReserveTeamsPathsAndPlayOut)
+TEST(QvnLigasNacionalesTest, SpanishSeasonWithReserveTeamsPathsAndPlayOut)
 {
     CWorld world;
     CQvnLigaES league;
@@ -533,7 +533,7 @@ TEST(QvnLigasNacionales, SpanishSeasonWithReserveTeamsPathsAndPlayOut)
     EXPECT_EQ(world.Equipo(202)->m_uDivision, 1);
 }
 
-TEST(QvnLigasNacionales, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
+TEST(QvnLigasNacionalesTest, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
 {
     CWorld world;
     CQvnLigaIT league;
@@ -600,7 +600,7 @@ TEST(QvnLigasNacionales, ItalianSeasonWithCancelledPlayOutAndGroupRounds)
     EXPECT_EQ(world.Equipo(219)->m_uDivision, 2);
 }
 
-TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
+TEST(QvnLigasNacionalesCopasESITTest, SpanishCupDrawsAndPlaysItsBracketToAWinner)
 {
     CWorld world;
     CQvnLigaES league;
@@ -659,7 +659,7 @@ TEST(QvnCopasESIT, SpanishCupDrawsAndPlaysItsBracketToAWinner)
     EXPECT_EQ(ronda.m_eStage, CQvnTournament::E_FASE_FINAL);
 }
 
-TEST(QvnCopasESIT, ItalianOrderAndFirstRoundRule)
+TEST(QvnLigasNacionalesCopasESITTest, ItalianOrderAndFirstRoundRule)
 {
     CWorld world;
     std::vector<CQvnEquipo*> list = {world.AddEquipo(1), world.AddEquipo(2), world.AddEquipo(3)};
@@ -672,7 +672,7 @@ TEST(QvnCopasESIT, ItalianOrderAndFirstRoundRule)
         EXPECT_EQ(CQvnCopaIT::SiguientePairingTurno2(in), out) << in;
 }
 
-TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
+TEST(QvnLigasNacionalesCopasESITTest, ItalianCupSeedsPlacesAndPlaysToAWinner)
 {
     CWorld world;
     CQvnLigaIT league;
@@ -744,7 +744,7 @@ TEST(QvnCopasESIT, ItalianCupSeedsPlacesAndPlaysToAWinner)
 
 // Human managers feel the season's end: the champion's manager the title,
 // the promoted the rise and the relegated the fall; computer clubs nothing.
-TEST(QvnLigasNacionales, SeasonEndReachesTheManagersValuations)
+TEST(QvnLigasNacionalesTest, SeasonEndReachesTheManagersValuations)
 {
     CWorld world;
     CQvnLigaFR league;

@@ -43,7 +43,7 @@ public:
 };
 } // namespace
 
-TEST(QvnListaCompeticiones, CreatedCompetitionsAndLookups)
+TEST(QvnListaCompeticionesTest, CreatedCompetitionsAndLookups)
 {
     CCompTestWorld world;
     CQvnListaCompeticiones list;
@@ -85,7 +85,7 @@ TEST(QvnListaCompeticiones, CreatedCompetitionsAndLookups)
     EXPECT_TRUE(list.NingunaEnCurso());
 }
 
-TEST(QvnListaCompeticiones, SeasonByKindAndEveryCompetitionEachDay)
+TEST(QvnListaCompeticionesTest, SeasonByKindAndEveryCompetitionEachDay)
 {
     CCompTestWorld world;
     std::vector<std::string> calls;
@@ -102,7 +102,7 @@ TEST(QvnListaCompeticiones, SeasonByKindAndEveryCompetitionEachDay)
     EXPECT_EQ(calls, (std::vector<std::string>{"amistosa", "copa_a", "copa_b", "liga_z"}));
 }
 
-TEST(QvnListaCompeticiones, SavedFlagsByCompetitionId)
+TEST(QvnListaCompeticionesTest, SavedFlagsByCompetitionId)
 {
     CCompTestWorld world;
     std::vector<std::string> calls;
@@ -129,7 +129,7 @@ TEST(QvnListaCompeticiones, SavedFlagsByCompetitionId)
 
 // Definitions with an id outside the competition slots are read, but the
 // competition gets no slot: it is neither saved nor loaded.
-TEST(QvnListaCompeticiones, IdOutsideTheSlotsIsRefused)
+TEST(QvnListaCompeticionesTest, IdOutsideTheSlotsIsRefused)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -150,7 +150,7 @@ TEST(QvnListaCompeticiones, IdOutsideTheSlotsIsRefused)
     EXPECT_FALSE(root.HasItem(31));
 }
 
-TEST(QvnCompeticion, EndEventNameImageAndSharedFinal)
+TEST(QvnListaCompeticionesCompeticionTest, EndEventNameImageAndSharedFinal)
 {
     CCompTestWorld world;
     CTraceCapture trace;
@@ -193,7 +193,7 @@ TEST(QvnCompeticion, EndEventNameImageAndSharedFinal)
 
 // Without the game's hosts (the program before the main object installs
 // them) lookups answer nothing and nothing is left behind.
-TEST(QvnCompeticion, DefaultHostsAnswerNotAvailable)
+TEST(QvnListaCompeticionesCompeticionTest, DefaultHostsAnswerNotAvailable)
 {
     CQvnPartido::ClearAll();
     CTraceCapture trace;

@@ -45,7 +45,7 @@ SPais Pais(CEuropaWorld& world, int32_t pais, const char* suffix, int32_t base, 
 std::pair<int32_t, int32_t> Lados(const CQvnPartido* p) { return {p->GetEquipoLocalId(), p->GetEquipoVisitanteId()}; }
 } // namespace
 
-TEST(QvnSupercopas, NationalPairingsDatesAndFlags)
+TEST(QvnSupercopasTest, NationalPairingsDatesAndFlags)
 {
     struct SCase
     {
@@ -129,7 +129,7 @@ TEST(QvnSupercopas, NationalPairingsDatesAndFlags)
     }
 }
 
-TEST(QvnSupercopas, SpanishTwoLegsSetTheHolderOnlyAfterTheSecond)
+TEST(QvnSupercopasTest, SpanishTwoLegsSetTheHolderOnlyAfterTheSecond)
 {
     CEuropaWorld world;
     SPais p = Pais(world, 0, "es", 100, 103, 104);
@@ -165,7 +165,7 @@ TEST(QvnSupercopas, SpanishTwoLegsSetTheHolderOnlyAfterTheSecond)
     EXPECT_EQ(loaded.GetFinal()->GetWinner(), world.Equipo(103));
 }
 
-TEST(QvnSupercopas, EuropeanSuperCupBetweenTheHoldersAtTheDefinitionsVenue)
+TEST(QvnSupercopasTest, EuropeanSuperCupBetweenTheHoldersAtTheDefinitionsVenue)
 {
     struct SCase
     {
@@ -212,7 +212,7 @@ TEST(QvnSupercopas, EuropeanSuperCupBetweenTheHoldersAtTheDefinitionsVenue)
     }
 }
 
-TEST(QvnSupercopas, MissingSidesLeaveTheSeasonUnplayed)
+TEST(QvnSupercopasTest, MissingSidesLeaveTheSeasonUnplayed)
 {
     CEuropaWorld world;
     CQvnSupercopaFR cup;        // no French league or cup in this world

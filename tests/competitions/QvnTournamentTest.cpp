@@ -85,7 +85,7 @@ int32_t PlayTie(CCompTestWorld& world, const STieCase& c, int32_t& state, int ma
 }
 } // namespace
 
-TEST(QvnTournament, TiesAreDecidedPeriodByPeriod)
+TEST(QvnTournamentTest, TiesAreDecidedPeriodByPeriod)
 {
     // Team 1 (A) plays at home first; second legs are B-A.
     const STieCase cases[] = {
@@ -112,7 +112,7 @@ TEST(QvnTournament, TiesAreDecidedPeriodByPeriod)
     }
 }
 
-TEST(QvnTournament, ReplayDecidesASingleTie)
+TEST(QvnTournamentTest, ReplayDecidesASingleTie)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 2);
@@ -127,7 +127,7 @@ TEST(QvnTournament, ReplayDecidesASingleTie)
     EXPECT_EQ(comp.ResolverPairing(nullptr, true), nullptr);
 }
 
-TEST(QvnTournament, StageCodesAndNames)
+TEST(QvnTournamentTest, StageCodesAndNames)
 {
     const std::pair<int32_t, int32_t> positions[] = {{0, 0},   {1, 0},   {100, 0},   {2, 13},  {99, 13},   {-1, 13},
                                                      {103, 3}, {101, 1}, {999, 899}, {50, 13}, {1000, 12}, {-5, 12}};
@@ -140,7 +140,7 @@ TEST(QvnTournament, StageCodesAndNames)
     EXPECT_STREQ(CQvnTournament::GetNombreFaseCorto(13), "none");
 }
 
-TEST(QvnTournament, StagesAreOrderedFromTheFinal)
+TEST(QvnTournamentTest, StagesAreOrderedFromTheFinal)
 {
     CQvnTournament t;
     t.SetStage(10, CQvnStage("$R2", 0, 8));
@@ -173,7 +173,7 @@ TEST(QvnTournament, StagesAreOrderedFromTheFinal)
 }
 
 // Seed 1 shuffles 1 2 3 4 to 1 2 4 3: ties 1-2 and 4-3, second legs reversed.
-TEST(QvnTournament, SeededDrawGivesThePairings)
+TEST(QvnTournamentTest, SeededDrawGivesThePairings)
 {
     CCompTestWorld world;
     std::vector<CQvnEquipo*> teams = world.AddEquipos(1, 4);
@@ -208,7 +208,7 @@ TEST(QvnTournament, SeededDrawGivesThePairings)
     EXPECT_EQ(one.m_arrRollers[0].size(), 2u);
 }
 
-TEST(QvnTournament, WinnersAdvanceByTheStageRule)
+TEST(QvnTournamentTest, WinnersAdvanceByTheStageRule)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 8);
@@ -252,7 +252,7 @@ TEST(QvnTournament, WinnersAdvanceByTheStageRule)
     EXPECT_EQ(t.AvanzarGanador(99), nullptr);
 }
 
-TEST(QvnTournament, CurrentRoundAndCompleteness)
+TEST(QvnTournamentTest, CurrentRoundAndCompleteness)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 4);
@@ -299,7 +299,7 @@ TEST(QvnTournament, CurrentRoundAndCompleteness)
     EXPECT_FALSE(t.IsCompleta());
 }
 
-TEST(QvnTournament, SaveAndLoadKeepStagesAndTies)
+TEST(QvnTournamentTest, SaveAndLoadKeepStagesAndTies)
 {
     CCompTestWorld world;
     world.AddEquipos(1, 2);

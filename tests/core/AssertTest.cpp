@@ -227,7 +227,7 @@ TEST(AssertDialogTest, WithoutADisplayTheAnswerEndsTheDialog)
     }
 }
 
-TEST(TrapTest, WritesTheTrapLineAndEnds)
+TEST(AssertTrapTest, WritesTheTrapLineAndEnds)
 {
     CTraceCapture trace;
     XTRAP(1 > 2); // a condition that does not hold goes on
@@ -260,7 +260,7 @@ TEST(TrapTest, WritesTheTrapLineAndEnds)
     EXPECT_EQ(WEXITSTATUS(status), 42);
 }
 
-TEST(CrashReportTest, ExceptionNames)
+TEST(AssertCrashReportTest, ExceptionNames)
 {
     EXPECT_STREQ(QvEExceptionName(0xC0000005u), "EXCEPTION_ACCESS_VIOLATION");
     EXPECT_STREQ(QvEExceptionName(0xC00000FDu), "EXCEPTION_STACK_OVERFLOW");
@@ -338,7 +338,7 @@ template <class Body> int InChild(const CTraceCapture& trace, Body body, int tim
     return status;
 }
 
-TEST(CrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
+TEST(AssertCrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
 {
     CTraceCapture trace;
     int status = InChild(trace, [] {
@@ -374,7 +374,7 @@ TEST(CrashReportTest, ExitReportHoldsEmptyDumpTraceAndInfo)
     EXPECT_EQ(ReadText(trace.Folder() + "/stderr.txt"), "") << "an exit report shows nothing";
 }
 
-TEST(CrashReportTest, InfoFallsBackToTwoLinesWhenItsFileCannotBeMade)
+TEST(AssertCrashReportTest, InfoFallsBackToTwoLinesWhenItsFileCannotBeMade)
 {
     CTraceCapture trace;
     // A link where the information file goes: it is not followed.
@@ -416,7 +416,7 @@ TEST(CrashReportTest, InfoFallsBackToTwoLinesWhenItsFileCannotBeMade)
               "HARDWARE_VERTEXPROCESSING. PURE_DEVICE.\n");
 }
 
-TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
+TEST(AssertCrashReportTest, FaultInChildLeavesArchiveWithDump)
 {
     CTraceCapture trace;
     int status = InChild(trace, [] {
@@ -440,7 +440,7 @@ TEST(CrashReportTest, FaultInChildLeavesArchiveWithDump)
 
 // A fault while the faulting thread holds the log lock: the report is made
 // elsewhere, so it neither waits on that lock nor hangs the process.
-TEST(CrashReportTest, FaultWhileHoldingTheLogLockStillReports)
+TEST(AssertCrashReportTest, FaultWhileHoldingTheLogLockStillReports)
 {
     CTraceCapture trace;
     int status = InChild(
@@ -471,7 +471,7 @@ TEST(CrashReportTest, FaultWhileHoldingTheLogLockStillReports)
     EXPECT_EQ(entries.count("\\home\\qv\\config.txt"), 1u);
 }
 
-TEST(PathsTest, ReportFilesAreNotOpenedThroughLinks)
+TEST(AssertPathsTest, ReportFilesAreNotOpenedThroughLinks)
 {
     CTraceCapture trace;
     std::string target = trace.Folder() + "/target.txt";
@@ -482,7 +482,7 @@ TEST(PathsTest, ReportFilesAreNotOpenedThroughLinks)
     EXPECT_EQ(plat::OpenPrivateFile(trace.Folder().c_str(), "rb"), nullptr) << "not a folder";
 }
 
-TEST(PathsTest, TemporaryFolderIsPrivate)
+TEST(AssertPathsTest, TemporaryFolderIsPrivate)
 {
     CTraceCapture trace;
     std::string cache = trace.Folder() + "/cache";

@@ -640,7 +640,7 @@ const char* FakeTranslate(const char* key)
     return it == texts.end() ? "" : it->second.c_str();
 }
 
-TEST(InputEngineKeyNames, StandardNamesFillTheTable)
+TEST(InputEngineKeyNamesTest, StandardNamesFillTheTable)
 {
     auto engine = std::make_unique<CInputEngine>();
     FillStandardKeyNames(*engine, FakeTranslate);

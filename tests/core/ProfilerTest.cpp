@@ -160,7 +160,7 @@ TEST_F(ProfilerTest, ClickTogglesTheFirstHitNodeWithChildren)
     EXPECT_TRUE(load->expanded);
 }
 
-TEST(ProfileRingTest, KeepsTheLastFramesAndClearsOnLongJumps)
+TEST(ProfilerProfileRingTest, KeepsTheLastFramesAndClearsOnLongJumps)
 {
     TQvEFrameRing<float> ring;
     for (int f = 0; f < 5000; ++f)

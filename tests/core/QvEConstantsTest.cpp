@@ -9,7 +9,7 @@ namespace {
 
 uint32_t Bits(float f) { return std::bit_cast<uint32_t>(f); }
 
-TEST(QvEConstants, UndefinedMarkersHaveAllBitsSet)
+TEST(QvEConstantsTest, UndefinedMarkersHaveAllBitsSet)
 {
     const float u = UNDEFINED_FLOAT;
     EXPECT_FALSE(u == u); // a NaN: only the bit pattern can find it
@@ -33,7 +33,7 @@ TEST(QvEConstants, UndefinedMarkersHaveAllBitsSet)
     EXPECT_EQ(Bits(copy.y), 0xFFFFFFFFu);
 }
 
-TEST(QvEConstants, ColoursPackWithTheirAlpha)
+TEST(QvEConstantsTest, ColoursPackWithTheirAlpha)
 {
     struct Case
     {
@@ -50,7 +50,7 @@ TEST(QvEConstants, ColoursPackWithTheirAlpha)
     }
 }
 
-TEST(QvEConstants, DirectionTable)
+TEST(QvEConstantsTest, DirectionTable)
 {
     const TQvEDArray<CQvEVector3>& dirs = GetDirectionTables().directions;
     ASSERT_EQ(dirs.count, 8u);
@@ -80,7 +80,7 @@ TEST(QvEConstants, DirectionTable)
     }
 }
 
-TEST(QvEConstants, IndexOrders)
+TEST(QvEConstantsTest, IndexOrders)
 {
     const unsigned int expected[INDEX_ORDER_COUNT][8] = {
         {2, 6, 4, 0, 3, 1, 5, 7}, {6, 7, 5, 0, 4, 1, 3, 2}, {6, 4, 2, 5, 7, 3, 1, 0}, {2, 4, 6, 3, 1, 5, 7, 0},

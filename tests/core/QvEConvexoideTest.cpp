@@ -10,7 +10,7 @@ namespace {
 
 const CQvEBox kUnit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
 
-TEST(QvEBoxHelpers, SegmentEntersTheUnitBox)
+TEST(QvEConvexoideBoxHelpersTest, SegmentEntersTheUnitBox)
 {
     struct Case
     {
@@ -49,7 +49,7 @@ TEST(QvEBoxHelpers, SegmentEntersTheUnitBox)
     }
 }
 
-TEST(QvEBoxHelpers, BoxesFromSegmentsVolumesAndPlacedBoxes)
+TEST(QvEConvexoideBoxHelpersTest, BoxesFromSegmentsVolumesAndPlacedBoxes)
 {
     const CQvEBox s = CQvEBox::FromSegment(CQvEVector3(3, -1, 2), CQvEVector3(1, 4, 2));
     ExpectVec(s.min, 1, -1, 2);
@@ -74,7 +74,7 @@ TEST(QvEBoxHelpers, BoxesFromSegmentsVolumesAndPlacedBoxes)
     ExpectVec(placed.max, 11.0f, 1.0f, 0.0f, 1e-5f);
 }
 
-TEST(QvEBoxHelpers, VolumeTouchesBoxes)
+TEST(QvEConvexoideBoxHelpersTest, VolumeTouchesBoxes)
 {
     // The slab 0 <= x <= 1 as two planes with outward normals.
     CQvEConvexoide2 slab;
@@ -94,7 +94,7 @@ TEST(QvEBoxHelpers, VolumeTouchesBoxes)
     }
 }
 
-TEST(QvEBoxHelpers, SignedAngleTakesTheAxisSide)
+TEST(QvEConvexoideBoxHelpersTest, SignedAngleTakesTheAxisSide)
 {
     const CQvEVector3 x(1, 0, 0), z(0, 0, 1), up(0, 1, 0);
     // x cross z points down (-y).

@@ -20,7 +20,7 @@ uint32_t StateBefore(uint32_t u)
 
 } // namespace
 
-TEST(QvECrc32, StandardCheckValues)
+TEST(QvECrc32Test, StandardCheckValues)
 {
     InitCrc32Table();
     EXPECT_EQ(Crc32("123456789", 9), 0xCBF43926u);
@@ -34,7 +34,7 @@ TEST(QvECrc32, StandardCheckValues)
     EXPECT_EQ(~reg, 0xCBF43926u);
 }
 
-TEST(QvECrc32, RandomNextIsTheComplementOfTheStateBytesCrc)
+TEST(QvECrc32Test, RandomNextIsTheComplementOfTheStateBytesCrc)
 {
     for (uint32_t s : {0u, 1u, 0x12345678u, 0xFFFFFFFFu, kRandomInitialState})
     {
@@ -46,7 +46,7 @@ TEST(QvECrc32, RandomNextIsTheComplementOfTheStateBytesCrc)
     }
 }
 
-TEST(QvECrc32, IntegerHelpers)
+TEST(QvECrc32Test, IntegerHelpers)
 {
     g_RandomState = 77;
     for (int i = 0; i < 200; ++i)
@@ -65,7 +65,7 @@ TEST(QvECrc32, IntegerHelpers)
     EXPECT_EQ(RandomInt(100, 109), int(100 + expected));
 }
 
-TEST(QvECrc32, UnitValuesReachBothEnds)
+TEST(QvECrc32Test, UnitValuesReachBothEnds)
 {
     g_RandomState = StateBefore(32767);
     EXPECT_EQ(RandomUnit(), 1.0f);
@@ -92,7 +92,7 @@ TEST(QvECrc32, UnitValuesReachBothEnds)
     }
 }
 
-TEST(QvECrc32, WeightedPickNeverChoosesAZeroWeight)
+TEST(QvECrc32Test, WeightedPickNeverChoosesAZeroWeight)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST(QvECrc32, WeightedPickNeverChoosesAZeroWeight)
     }
 }
 
-TEST(QvECrc32, RandStandInFollowsTheCRunTimeSequencePerThread)
+TEST(QvECrc32Test, RandStandInFollowsTheCRunTimeSequencePerThread)
 {
     QvSRand(1);
     EXPECT_EQ(QvRand(), 41);

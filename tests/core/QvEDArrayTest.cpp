@@ -26,7 +26,7 @@ struct alignas(16) Quad
 
 } // namespace
 
-TEST(QvEDArray, GrowthRuleStartsAtFourThenAddsAnEighthPlusFour)
+TEST(QvEDArrayTest, GrowthRuleStartsAtFourThenAddsAnEighthPlusFour)
 {
     TQvEDArray<int> a;
     std::vector<uint32_t> seen;
@@ -48,7 +48,7 @@ TEST(QvEDArray, GrowthRuleStartsAtFourThenAddsAnEighthPlusFour)
     EXPECT_EQ(strings[0], "s0");
 }
 
-TEST(QvEDArray, MakeRoomForSeveral)
+TEST(QvEDArrayTest, MakeRoomForSeveral)
 {
     struct Case
     {
@@ -66,7 +66,7 @@ TEST(QvEDArray, MakeRoomForSeveral)
     }
 }
 
-TEST(QvEDArray, SetCapacityKeepsElementsOnlyWhenAsked)
+TEST(QvEDArrayTest, SetCapacityKeepsElementsOnlyWhenAsked)
 {
     TQvEDArray<int> a = Of({1, 2, 3});
     a.SetCapacity(10, true);
@@ -97,7 +97,7 @@ TEST(QvEDArray, SetCapacityKeepsElementsOnlyWhenAsked)
     EXPECT_EQ(t.capacity, 0u);
 }
 
-TEST(QvEDArray, CountAndAssignmentNeverShrinkTheBuffer)
+TEST(QvEDArrayTest, CountAndAssignmentNeverShrinkTheBuffer)
 {
     TQvEDArray<int> a;
     a.SetCapacity(10, false);
@@ -123,7 +123,7 @@ TEST(QvEDArray, CountAndAssignmentNeverShrinkTheBuffer)
     EXPECT_EQ(roomOnly.capacity, 5u);
 }
 
-TEST(QvEDArray, RemoveInsertFindAndAddUnique)
+TEST(QvEDArrayTest, RemoveInsertFindAndAddUnique)
 {
     TQvEDArray<int> a = Of({'a', 'b', 'c', 'd'});
     a.RemoveAt(1, true);
@@ -161,7 +161,7 @@ TEST(QvEDArray, RemoveInsertFindAndAddUnique)
     EXPECT_EQ(s[0], "d");
 }
 
-TEST(QvEDArray, ElementOfTheArrayItselfSurvivesGrowth)
+TEST(QvEDArrayTest, ElementOfTheArrayItselfSurvivesGrowth)
 {
     TQvEDArray<CQvEString> s;
     for (const char* x : {"a", "b", "c", "d"})
@@ -176,7 +176,7 @@ TEST(QvEDArray, ElementOfTheArrayItselfSurvivesGrowth)
     EXPECT_EQ(a[4], 4);
 }
 
-TEST(QvEDArray, TakeOverRecordsTheOldBufferWithoutOwningIt)
+TEST(QvEDArrayTest, TakeOverRecordsTheOldBufferWithoutOwningIt)
 {
     TQvEDArray<int> a = Of({1, 2, 3, 4});
     TQvEDArray<int> old(a, TQvEDArray<int>::TAKE_OVER);
@@ -192,7 +192,7 @@ TEST(QvEDArray, TakeOverRecordsTheOldBufferWithoutOwningIt)
     EXPECT_EQ(Items(copy), Items(a));
 }
 
-TEST(QvEDArray, AlignedElementsGetAlignedStorage)
+TEST(QvEDArrayTest, AlignedElementsGetAlignedStorage)
 {
     TQvEDArray<Quad> q;
     for (int i = 0; i < 20; ++i)
@@ -203,7 +203,7 @@ TEST(QvEDArray, AlignedElementsGetAlignedStorage)
     EXPECT_EQ(q[19].v[0], 19.0f);
 }
 
-TEST(QvEDArray, ArraysOfArraysCopyDeeply)
+TEST(QvEDArrayTest, ArraysOfArraysCopyDeeply)
 {
     TQvEDArray<TQvEDArray<int>> outer;
     outer.Append(Of({1, 2}));
@@ -227,7 +227,7 @@ struct FakeObject
 
 } // namespace
 
-TEST(QvEObjectHandle, HandlesShareASlotAndFreeItWithTheLast)
+TEST(QvEDArrayObjectHandleTest, HandlesShareASlotAndFreeItWithTheLast)
 {
     CQvEObjectHandleTable& table = CQvEObjectHandle::GetTable();
     FakeObject a, b;
@@ -259,7 +259,7 @@ TEST(QvEObjectHandle, HandlesShareASlotAndFreeItWithTheLast)
     EXPECT_EQ(table.slots[slot].refCount, 2);
 }
 
-TEST(QvEObjectHandle, DeadObjectResolvesToNullUntilTheLastHandleGoes)
+TEST(QvEDArrayObjectHandleTest, DeadObjectResolvesToNullUntilTheLastHandleGoes)
 {
     CQvEObjectHandleTable& table = CQvEObjectHandle::GetTable();
     auto* obj = new FakeObject;
@@ -284,7 +284,7 @@ TEST(QvEObjectHandle, DeadObjectResolvesToNullUntilTheLastHandleGoes)
     EXPECT_NE(h3.GetIndex(), slot);
 }
 
-TEST(QvEVector2Array, LinearAndStepEvaluation)
+TEST(QvEDArrayVector2Test, LinearAndStepEvaluation)
 {
     CQvEVector2Array curve;
     curve.Append(CQvEVector2(0, 0));

@@ -28,7 +28,7 @@ size_t CountLines(const CTraceCapture& trace, const std::string& line)
     return n;
 }
 
-TEST(FileManagerTest, DiskAndPackagePrecedenceByLookupOrder)
+TEST(QvEFileManagerTest, DiskAndPackagePrecedenceByLookupOrder)
 {
     CPackageFixture fx;
     fx.Dir().Write("Data/both.txt", "disk");
@@ -62,7 +62,7 @@ TEST(FileManagerTest, DiskAndPackagePrecedenceByLookupOrder)
     EXPECT_EQ(CQvEFileManager::GetOpenFileCount(), 0u);
 }
 
-TEST(FileManagerTest, MixedCaseDiskFileFoundByUpperCaseBackslashName)
+TEST(QvEFileManagerTest, MixedCaseDiskFileFoundByUpperCaseBackslashName)
 {
     CPackageFixture fx(QVZIP_DISK_ONLY);
     fx.Dir().Write("Textures/Menu/Ball.Dds", "dds");
@@ -72,7 +72,7 @@ TEST(FileManagerTest, MixedCaseDiskFileFoundByUpperCaseBackslashName)
     EXPECT_FALSE(CQvEFileManager::Exists("TEXTURES\\MENU"));
 }
 
-TEST(FileManagerTest, OnlyTheLastPlaceLookedAtReportsAMissingFile)
+TEST(QvEFileManagerTest, OnlyTheLastPlaceLookedAtReportsAMissingFile)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("PKG", {{"x.txt", "x"}}));
@@ -88,7 +88,7 @@ TEST(FileManagerTest, OnlyTheLastPlaceLookedAtReportsAMissingFile)
     EXPECT_EQ(LoggedLines(trace).size(), 1u);
 }
 
-TEST(FileManagerTest, WritingNeverGoesIntoPackages)
+TEST(QvEFileManagerTest, WritingNeverGoesIntoPackages)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("PKG", {{"out.txt", "pkg"}}));
@@ -122,7 +122,7 @@ TEST(FileManagerTest, WritingNeverGoesIntoPackages)
     }
 }
 
-TEST(FileManagerTest, WriteInMemoryReachesTheDiskAtClose)
+TEST(QvEFileManagerTest, WriteInMemoryReachesTheDiskAtClose)
 {
     CPackageFixture fx(QVZIP_DISK_ONLY);
     CQvEFile* f = CQvEFileManager::Open("Save.dat", QVFILE_WRITE, true, true);
@@ -134,7 +134,7 @@ TEST(FileManagerTest, WriteInMemoryReachesTheDiskAtClose)
     EXPECT_EQ(fx.Dir().Read("Save.dat"), "abcde");
 }
 
-TEST(FileManagerTest, WildcardListingsMergePackagesAndDisk)
+TEST(QvEFileManagerTest, WildcardListingsMergePackagesAndDisk)
 {
     CPackageFixture fx;
     fx.Dir().Write("Data/disk.txt", "");
@@ -175,7 +175,7 @@ TEST(FileManagerTest, WildcardListingsMergePackagesAndDisk)
     EXPECT_EQ(ToVector(list), (std::vector<std::string>{"kept", "A.TXT"}));
 }
 
-TEST(FileManagerTest, ListingPackagesOnlyWithoutPackagesIsReported)
+TEST(QvEFileManagerTest, ListingPackagesOnlyWithoutPackagesIsReported)
 {
     CPackageFixture fx(QVZIP_PACKAGES_ONLY);
     CTraceCapture trace;
@@ -184,7 +184,7 @@ TEST(FileManagerTest, ListingPackagesOnlyWithoutPackagesIsReported)
     EXPECT_TRUE(trace.Contains("#¡[Zip] Imposible GetFilesFromWildcards EN ZIP: *.lua"));
 }
 
-TEST(FileManagerTest, FileTimes)
+TEST(QvEFileManagerTest, FileTimes)
 {
     CPackageFixture fx;
     fx.Dir().Write("old.txt", "");
@@ -218,7 +218,7 @@ TEST(FileManagerTest, FileTimes)
     EXPECT_FALSE(CQvEFileManager::IsFileOlder("NONE.TXT", "NEW.TXT"));
 }
 
-TEST(FileManagerTest, DirectoriesOnDiskAndInsidePackages)
+TEST(QvEFileManagerTest, DirectoriesOnDiskAndInsidePackages)
 {
     CPackageFixture fx;
     fx.Dir().Write("Real/r.txt", "real");
@@ -264,7 +264,7 @@ TEST(FileManagerTest, DirectoriesOnDiskAndInsidePackages)
     EXPECT_EQ(std::string(buf), "C:\\Game\\VIRT\\");
 }
 
-TEST(FileManagerTest, NormalizePathRemovesDotSteps)
+TEST(QvEFileManagerTest, NormalizePathRemovesDotSteps)
 {
     struct Case
     {
@@ -283,7 +283,7 @@ TEST(FileManagerTest, NormalizePathRemovesDotSteps)
     }
 }
 
-TEST(FileManagerTest, SafeRelativePaths)
+TEST(QvEFileManagerTest, SafeRelativePaths)
 {
     struct Case
     {
@@ -299,7 +299,7 @@ TEST(FileManagerTest, SafeRelativePaths)
         EXPECT_EQ(IsSafeRelativePath(c.name), c.safe) << (c.name ? c.name : "(null)");
 }
 
-TEST(FileManagerTest, OpenHookRunsForReadsOnTheMainThread)
+TEST(QvEFileManagerTest, OpenHookRunsForReadsOnTheMainThread)
 {
     CPackageFixture fx(QVZIP_DISK_ONLY);
     fx.Dir().Write("a.txt", "a");
@@ -316,7 +316,7 @@ TEST(FileManagerTest, OpenHookRunsForReadsOnTheMainThread)
     CQvEFileManager::SetOpenHook(nullptr);
 }
 
-TEST(FileManagerTest, DiskFilesReadAndWriteAsTheyGo)
+TEST(QvEFileManagerTest, DiskFilesReadAndWriteAsTheyGo)
 {
     CPackageFixture fx(QVZIP_DISK_ONLY);
     CQvEFile* f = OpenDiskFile("Disk.bin", QVFILE_READ | QVFILE_WRITE, false);
@@ -341,7 +341,7 @@ TEST(FileManagerTest, DiskFilesReadAndWriteAsTheyGo)
     EXPECT_EQ(fx.Dir().Read("Disk.bin"), "");
 }
 
-TEST(FileManagerTest, SoundLibraryCallbacks)
+TEST(QvEFileManagerTest, SoundLibraryCallbacks)
 {
     CPackageFixture fx(QVZIP_DISK_ONLY);
     fx.Dir().Write("music.ogg", "0123456789");

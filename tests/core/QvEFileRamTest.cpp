@@ -21,7 +21,7 @@ CQvEFileRam* MakeFile(const std::string& content)
     return f;
 }
 
-TEST(FileRamTest, BlockCapacities)
+TEST(QvEFileRamTest, BlockCapacities)
 {
     struct Case
     {
@@ -42,7 +42,7 @@ TEST(FileRamTest, BlockCapacities)
         EXPECT_EQ(MemoryChunkCapacity(c.size), c.capacity) << c.size;
 }
 
-TEST(FileRamTest, BlocksAreReusedAfterClose)
+TEST(QvEFileRamTest, BlocksAreReusedAfterClose)
 {
     CQvEFileRam* small = MakeFile(std::string(1000, 's'));
     const uint32_t blocks = g_tFileMemoryPool.m_arrChunks.count;
@@ -60,7 +60,7 @@ TEST(FileRamTest, BlocksAreReusedAfterClose)
     big->Close();
 }
 
-TEST(FileRamTest, SeekClampsToTheEnd)
+TEST(QvEFileRamTest, SeekClampsToTheEnd)
 {
     struct Case
     {
@@ -89,7 +89,7 @@ TEST(FileRamTest, SeekClampsToTheEnd)
     f->Close();
 }
 
-TEST(FileRamTest, ReadsAndWrites)
+TEST(QvEFileRamTest, ReadsAndWrites)
 {
     CQvEFileRam* f = MakeFile(std::string(20, '.'));
     EXPECT_EQ(f->Write("abcdefghij", 10), 10u);
@@ -112,7 +112,7 @@ TEST(FileRamTest, ReadsAndWrites)
     f->Close();
 }
 
-TEST(FileRamTest, EmptyDiskFileHoldsNoBlock)
+TEST(QvEFileRamTest, EmptyDiskFileHoldsNoBlock)
 {
     CTempFolder dir;
     dir.Write("empty.bin", "");
@@ -127,7 +127,7 @@ TEST(FileRamTest, EmptyDiskFileHoldsNoBlock)
     EXPECT_EQ(OpenDiskFileToMemory(dir.Program("NONE.BIN").c_str(), true), nullptr);
 }
 
-TEST(FileRamTest, WriteBackThatCannotBeCreatedIsReported)
+TEST(QvEFileRamTest, WriteBackThatCannotBeCreatedIsReported)
 {
     CTempFolder dir;
     CTraceCapture trace;
@@ -141,7 +141,7 @@ TEST(FileRamTest, WriteBackThatCannotBeCreatedIsReported)
 
 // A write-back that fails part way (here: the disk refuses more than 4 bytes)
 // leaves the file as it was; one that works replaces it whole.
-TEST(FileRamTest, FailedWriteBackKeepsTheOldContent)
+TEST(QvEFileRamTest, FailedWriteBackKeepsTheOldContent)
 {
     CTempFolder dir;
     dir.Write("save.dat", "old content");
@@ -169,7 +169,7 @@ TEST(FileRamTest, FailedWriteBackKeepsTheOldContent)
     EXPECT_EQ(dir.Read("save.dat"), "new");
 }
 
-TEST(FileRamTest, StringsOnFiles)
+TEST(QvEFileRamTest, StringsOnFiles)
 {
     auto* f = new CQvEFileRam("s", 0);
     *f << CQvEString("hello") << CQvEString();

@@ -6,7 +6,7 @@
 #include "core/QvECase.h"
 #include "core/QvEFormat.h"
 
-TEST(QvEFormat, ReportsTextThatDoesNotFit)
+TEST(QvEFormatTest, ReportsTextThatDoesNotFit)
 {
     struct Case
     {
@@ -31,7 +31,7 @@ TEST(QvEFormat, ReportsTextThatDoesNotFit)
     }
 }
 
-TEST(QvECase, Windows1252LettersMapBothWays)
+TEST(QvEFormatCaseTest, Windows1252LettersMapBothWays)
 {
     struct Case
     {

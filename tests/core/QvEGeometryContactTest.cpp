@@ -28,7 +28,7 @@ SCapsule3D Capsule(const CQvEVector3& a, const CQvEVector3& b, float r)
 
 // A swept sphere against the box with half extents 1 about the origin, by
 // the number of box axes the entry point lies outside of.
-TEST(QvEGeometryContact, SweptSphereAgainstBoxTable)
+TEST(QvEGeometryContactTest, SweptSphereAgainstBoxTable)
 {
     const float k = 1.0f / std::sqrt(2.0f);
     struct Case
@@ -86,7 +86,7 @@ TEST(QvEGeometryContact, SweptSphereAgainstBoxTable)
     }
 }
 
-TEST(QvEGeometryContact, SweptSphereMissesLeaveTheRecord)
+TEST(QvEGeometryContactTest, SweptSphereMissesLeaveTheRecord)
 {
     const CQvEOrientedBox box = UnitBox();
     struct Case
@@ -112,7 +112,7 @@ TEST(QvEGeometryContact, SweptSphereMissesLeaveTheRecord)
     }
 }
 
-TEST(QvEGeometryContact, ShallowerContactKeepsTheRecordAndClearsImproved)
+TEST(QvEGeometryContactTest, ShallowerContactKeepsTheRecordAndClearsImproved)
 {
     CQvEHitInfo hit;
     hit.Init();
@@ -125,7 +125,7 @@ TEST(QvEGeometryContact, ShallowerContactKeepsTheRecordAndClearsImproved)
     EXPECT_EQ(hit.m_uFlags, 3u | QV_HIT_FOUND);
 }
 
-TEST(QvEGeometryContact, SweptSphereUsesTheBoxAxes)
+TEST(QvEGeometryContactTest, SweptSphereUsesTheBoxAxes)
 {
     // The box turned a quarter about z: its first axis is world y.
     CQvEOrientedBox box = UnitBox();
@@ -140,7 +140,7 @@ TEST(QvEGeometryContact, SweptSphereUsesTheBoxAxes)
     ExpectVec(hit.GetPlaneNormal(), 0, 1, 0);
 }
 
-TEST(QvEGeometryContact, OutcodeCornerAndEdge)
+TEST(QvEGeometryContactTest, OutcodeCornerAndEdge)
 {
     const CQvEOrientedBox box = UnitBox();
     uint32_t outside = 9;
@@ -177,7 +177,7 @@ TEST(QvEGeometryContact, OutcodeCornerAndEdge)
     EXPECT_FALSE(box.GetEdge(1u | 4u | 16u, none));
 }
 
-TEST(QvEGeometryContact, ClosestPointsOfTwoSegments)
+TEST(QvEGeometryContactTest, ClosestPointsOfTwoSegments)
 {
     struct Case
     {
@@ -202,7 +202,7 @@ TEST(QvEGeometryContact, ClosestPointsOfTwoSegments)
     }
 }
 
-TEST(QvEGeometryContact, BoxSegmentSlabTest)
+TEST(QvEGeometryContactTest, BoxSegmentSlabTest)
 {
     const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
     struct Case
@@ -234,7 +234,7 @@ TEST(QvEGeometryContact, BoxSegmentSlabTest)
     }
 }
 
-TEST(QvEGeometryContact, BoxAgainstTriangle)
+TEST(QvEGeometryContactTest, BoxAgainstTriangle)
 {
     const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
     struct Case
@@ -263,7 +263,7 @@ TEST(QvEGeometryContact, BoxAgainstTriangle)
     }
 }
 
-TEST(QvEGeometryContact, OrientedBoxAgainstTriangle)
+TEST(QvEGeometryContactTest, OrientedBoxAgainstTriangle)
 {
     CQvEOrientedBox box = UnitBox();
     struct Case

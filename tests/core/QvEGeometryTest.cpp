@@ -29,7 +29,7 @@ CQvEOrientedBox Cube(float half = 0.5f, CQvEVector3 centre = {0, 0, 0})
     return box;
 }
 
-TEST(QvEGeometry, ClosestPointSignsInsideAndOutside)
+TEST(QvEGeometryTest, ClosestPointSignsInsideAndOutside)
 {
     const CQvEOrientedBox cube = Cube();
     struct Case
@@ -52,7 +52,7 @@ TEST(QvEGeometry, ClosestPointSignsInsideAndOutside)
     }
 }
 
-TEST(QvEGeometry, InsideEnlargedAndCorners)
+TEST(QvEGeometryTest, InsideEnlargedAndCorners)
 {
     const CQvEOrientedBox cube = Cube();
     EXPECT_TRUE(cube.IsInside(CQvEVector3(0.5f, 0, 0)));
@@ -87,7 +87,7 @@ TEST(QvEGeometry, InsideEnlargedAndCorners)
     }
 }
 
-TEST(QvEGeometry, FacePlaneFacesAgainstTheDirection)
+TEST(QvEGeometryTest, FacePlaneFacesAgainstTheDirection)
 {
     const CQvEOrientedBox box = Cube(0.5f, CQvEVector3(10, 0, 0));
     CQvEPlane plane;
@@ -100,7 +100,7 @@ TEST(QvEGeometry, FacePlaneFacesAgainstTheDirection)
     EXPECT_FLOAT_EQ(plane.Distance(CQvEVector3(9, 0, 0)), 0.5f);
 }
 
-TEST(QvEGeometry, IntersectSegment)
+TEST(QvEGeometryTest, IntersectSegment)
 {
     const CQvEOrientedBox cube = Cube();
     struct Case
@@ -129,7 +129,7 @@ TEST(QvEGeometry, IntersectSegment)
     }
 }
 
-TEST(QvEGeometry, SphereOutsideRecordsOnlyDeeperContacts)
+TEST(QvEGeometryTest, SphereOutsideRecordsOnlyDeeperContacts)
 {
     const CQvEOrientedBox cube = Cube();
     CQvEContact contact;
@@ -152,7 +152,7 @@ TEST(QvEGeometry, SphereOutsideRecordsOnlyDeeperContacts)
     EXPECT_EQ(contact.depth, before.depth);
 }
 
-TEST(QvEGeometry, SphereInsidePushesThroughTheNearestFace)
+TEST(QvEGeometryTest, SphereInsidePushesThroughTheNearestFace)
 {
     const CQvEOrientedBox cube = Cube();
     CQvEContact contact;
@@ -174,7 +174,7 @@ TEST(QvEGeometry, SphereInsidePushesThroughTheNearestFace)
     EXPECT_EQ(contact.flags, 0x20u | 0x10u);
 }
 
-TEST(QvEGeometry, UpdateMaxFlagged)
+TEST(QvEGeometryTest, UpdateMaxFlagged)
 {
     CQvEContact contact;
     EXPECT_TRUE(UpdateMaxFlagged(contact, 0.3f));
@@ -184,7 +184,7 @@ TEST(QvEGeometry, UpdateMaxFlagged)
     EXPECT_EQ(contact.depth, 0.3f);
 }
 
-TEST(QvEGeometry, OverlapsBoxAndAddOrientedBox)
+TEST(QvEGeometryTest, OverlapsBoxAndAddOrientedBox)
 {
     CQvEOrientedBox turned = Cube(1.0f);
     const float h = std::sqrt(0.5f);
@@ -213,7 +213,7 @@ TEST(QvEGeometry, OverlapsBoxAndAddOrientedBox)
     }
 }
 
-TEST(QvEGeometry, OrientedBoxesOverlapWhenTouching)
+TEST(QvEGeometryTest, OrientedBoxesOverlapWhenTouching)
 {
     const CQvEOrientedBox a = Cube();
     struct Case
@@ -252,7 +252,7 @@ TEST(QvEGeometry, OrientedBoxesOverlapWhenTouching)
     EXPECT_TRUE(tiltedA.OverlapsOrientedBox(tiltedB));
 }
 
-TEST(QvEGeometry, SegmentClosestPoint)
+TEST(QvEGeometryTest, SegmentClosestPoint)
 {
     const SSegment3D seg(CQvEVector3(0, 0, 0), CQvEVector3(10, 0, 0));
     struct Case
@@ -282,7 +282,7 @@ TEST(QvEGeometry, SegmentClosestPoint)
     EXPECT_EQ(out, CQvEVector3(1, 1, 1));
 }
 
-TEST(QvEGeometry, CapsuleSet)
+TEST(QvEGeometryTest, CapsuleSet)
 {
     struct Case
     {
@@ -308,7 +308,7 @@ TEST(QvEGeometry, CapsuleSet)
     }
 }
 
-TEST(QvEGeometry, PolylineClosestPoint)
+TEST(QvEGeometryTest, PolylineClosestPoint)
 {
     const CQvEVector3Array line = Polyline({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}});
     CQvEVector3 out;
@@ -338,7 +338,7 @@ TEST(QvEGeometry, PolylineClosestPoint)
     EXPECT_FALSE(CQvEVector3Array().ClosestPoint(CQvEVector3(3, 3, 3), out, &index, &param));
 }
 
-TEST(QvEGeometry, PolylineFollowsWithin)
+TEST(QvEGeometryTest, PolylineFollowsWithin)
 {
     const CQvEVector3Array bent = Polyline({{0, 0, 0}, {5, 0, 0.01f}, {10, 0, 0}});
     const CQvEVector3Array straight = Polyline({{0, 0, 0}, {10, 0, 0}});

@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(QvEHelpers, FormatNTruncatesAndAlwaysTerminates)
+TEST(QvEHelpersTest, FormatNTruncatesAndAlwaysTerminates)
 {
     struct Case
     {
@@ -38,7 +38,7 @@ TEST(QvEHelpers, FormatNTruncatesAndAlwaysTerminates)
     EXPECT_STREQ(buf, "");
 }
 
-TEST(QvEHelpers, FormatStaticKeepsAtMost1023Characters)
+TEST(QvEHelpersTest, FormatStaticKeepsAtMost1023Characters)
 {
     const std::string big(2000, 'a');
     const char* out = FormatStatic("%s", big.c_str());
@@ -49,7 +49,7 @@ TEST(QvEHelpers, FormatStaticKeepsAtMost1023Characters)
     EXPECT_STREQ(out, "7");
 }
 
-TEST(QvEHelpers, ClampAndMoveTowards)
+TEST(QvEHelpersTest, ClampAndMoveTowards)
 {
     struct ClampCase
     {
@@ -71,7 +71,7 @@ TEST(QvEHelpers, ClampAndMoveTowards)
     }
 }
 
-TEST(QvEHelpers, ApproxLengthIsTheBitTrick)
+TEST(QvEHelpersTest, ApproxLengthIsTheBitTrick)
 {
     struct Case
     {
@@ -90,7 +90,7 @@ TEST(QvEHelpers, ApproxLengthIsTheBitTrick)
     }
 }
 
-TEST(QvEHelpers, FifthFloatComparatorSortsAndTreatsNaNAsEqual)
+TEST(QvEHelpersTest, FifthFloatComparatorSortsAndTreatsNaNAsEqual)
 {
     struct Record
     {
@@ -110,7 +110,7 @@ TEST(QvEHelpers, FifthFloatComparatorSortsAndTreatsNaNAsEqual)
     EXPECT_EQ(CompareFifthFloat(&recs[0], &nan), 0);
 }
 
-TEST(QvEHelpers, InvertMatrixReturnsTheDeterminantOrZero)
+TEST(QvEHelpersTest, InvertMatrixReturnsTheDeterminantOrZero)
 {
     CQvEMatrix m, inv;
     plat::D3DXMatrixScaling(&m, 2, 4, 0.5f);
@@ -121,7 +121,7 @@ TEST(QvEHelpers, InvertMatrixReturnsTheDeterminantOrZero)
     EXPECT_EQ(InvertMatrix(inv, m), 0.0f);
 }
 
-TEST(QvEHelpers, PlaneDistanceAndBoxCentres)
+TEST(QvEHelpersTest, PlaneDistanceAndBoxCentres)
 {
     const CQvEPlane ground(0, 1, 0, -2);
     EXPECT_EQ(ground.Distance(CQvEVector3(5, 3, 1)), 1.0f);

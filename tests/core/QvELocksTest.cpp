@@ -40,7 +40,7 @@ struct Log
 
 } // namespace
 
-TEST(QvECriticalSection, IsReentrantAndExcludesOtherThreads)
+TEST(QvELocksCriticalSectionTest, IsReentrantAndExcludesOtherThreads)
 {
     CQvECriticalSection cs;
     cs.Enter();
@@ -62,7 +62,7 @@ TEST(QvECriticalSection, IsReentrantAndExcludesOtherThreads)
     EXPECT_TRUE(otherGotIn);
 }
 
-TEST(QvEReadWriteLock, ReadersShareAndNestedUseOnOneThreadLeavesItFree)
+TEST(QvELocksReadWriteLockTest, ReadersShareAndNestedUseOnOneThreadLeavesItFree)
 {
     CQvEReadWriteLock lock;
     lock.LockRead();
@@ -85,7 +85,7 @@ TEST(QvEReadWriteLock, ReadersShareAndNestedUseOnOneThreadLeavesItFree)
     lock.UnlockWrite();
 }
 
-TEST(QvEReadWriteLock, AWaitingWriterKeepsNewReadersOut)
+TEST(QvELocksReadWriteLockTest, AWaitingWriterKeepsNewReadersOut)
 {
     CQvEReadWriteLock lock;
     Log log;
@@ -131,7 +131,7 @@ TEST(QvEReadWriteLock, AWaitingWriterKeepsNewReadersOut)
     EXPECT_EQ(log.events, (std::vector<std::string>{"first reader out", "writer in", "writer out", "late reader in"}));
 }
 
-TEST(QvEReadWriteLock, WritersAndReadersNeverHoldItTogether)
+TEST(QvELocksReadWriteLockTest, WritersAndReadersNeverHoldItTogether)
 {
     CQvEReadWriteLock lock;
     std::atomic<int> readers{0}, writers{0}, violations{0};

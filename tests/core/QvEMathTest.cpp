@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-TEST(QvEMath, LayoutsMatchTheExtensionLibraryRecords)
+TEST(QvEMathTest, LayoutsMatchTheExtensionLibraryRecords)
 {
     static_assert(sizeof(CQvEVector2) == 8 && sizeof(CQvEVector3) == 12 && sizeof(CQvEVector4) == 16);
     static_assert(sizeof(CQvEQuaternion) == 16 && sizeof(CQvEColor) == 16 && sizeof(CQvEPlane) == 16);
@@ -25,7 +25,7 @@ TEST(QvEMath, LayoutsMatchTheExtensionLibraryRecords)
     EXPECT_TRUE(CQvEMatrix().IsIdentity());
 }
 
-TEST(QvEMath, NormalizeKeepLength)
+TEST(QvEMathTest, NormalizeKeepLength)
 {
     struct Case
     {
@@ -49,7 +49,7 @@ TEST(QvEMath, NormalizeKeepLength)
     }
 }
 
-TEST(QvEMath, NormalizingZeroGivesZero)
+TEST(QvEMathTest, NormalizingZeroGivesZero)
 {
     CQvEVector3 v;
     v.NormalizedCross(CQvEVector3(1, 0, 0), CQvEVector3(2, 0, 0));
@@ -64,7 +64,7 @@ TEST(QvEMath, NormalizingZeroGivesZero)
     EXPECT_EQ(v, CQvEVector3(0, 0, 1));
 }
 
-TEST(QvEMath, ColorPacking)
+TEST(QvEMathTest, ColorPacking)
 {
     struct Case
     {
@@ -92,7 +92,7 @@ TEST(QvEMath, ColorPacking)
     EXPECT_EQ(nan.ToARGB() & 0xFF00FFFFu, 0xFF000000u);
 }
 
-TEST(QvEMath, ColorFromXmlHex)
+TEST(QvEMathTest, ColorFromXmlHex)
 {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string("<k colour=\"FF8000\" bad=\"zz\" short=\"80\"/>"));
@@ -115,7 +115,7 @@ TEST(QvEMath, ColorFromXmlHex)
     }
 }
 
-TEST(QvEMath, RotateLeavesNearIdentityAndTinyVectorsAlone)
+TEST(QvEMathTest, RotateLeavesNearIdentityAndTinyVectorsAlone)
 {
     CQvEQuaternion quarterY;
     quarterY.FromAxisAngle(CQvEVector3(0, 1, 0), kPi / 2);
@@ -142,7 +142,7 @@ TEST(QvEMath, RotateLeavesNearIdentityAndTinyVectorsAlone)
     }
 }
 
-TEST(QvEMath, RotateAgreesWithTheQuaternionMatrix)
+TEST(QvEMathTest, RotateAgreesWithTheQuaternionMatrix)
 {
     CQvEQuaternion q;
     plat::D3DXQuaternionRotationYawPitchRoll(&q, 0.3f, -0.7f, 1.1f);
@@ -156,7 +156,7 @@ TEST(QvEMath, RotateAgreesWithTheQuaternionMatrix)
     ExpectVec(byQuat, byMatrix.x, byMatrix.y, byMatrix.z, 1e-5f);
 }
 
-TEST(QvEMath, RotateTowardsLimited)
+TEST(QvEMathTest, RotateTowardsLimited)
 {
     CQvEVector3 v(0, 0, 1);
     EXPECT_TRUE(v.RotateTowardsLimited(CQvEVector3(1, 0, 0), kPi / 4));
@@ -176,7 +176,7 @@ TEST(QvEMath, RotateTowardsLimited)
     EXPECT_NEAR(v.Length(), 1.0f, 1e-5f);
 }
 
-TEST(QvEMath, Boxes)
+TEST(QvEMathTest, Boxes)
 {
     CQvEBox box;
     box.AddPoint(CQvEVector3(1, -2, 3));
@@ -214,7 +214,7 @@ TEST(QvEMath, Boxes)
     EXPECT_EQ(joined, CQvEBox2(-1, 0, 1, 2));
 }
 
-TEST(QvEMath, ScalarHelpers)
+TEST(QvEMathTest, ScalarHelpers)
 {
     int a = 2, b = 2;
     EXPECT_EQ(&MinRef(a, b), &b);
@@ -230,7 +230,7 @@ TEST(QvEMath, ScalarHelpers)
     EXPECT_EQ(t, 2.0f);
 }
 
-TEST(QvEMath, NormalizedXZAndRowLengths)
+TEST(QvEMathTest, NormalizedXZAndRowLengths)
 {
     const CQvEVector3 lo(-2, 0, 10), hi(2, 5, 20);
     EXPECT_EQ(GetNormalizedXZ(hi, lo, hi), CQvEVector2(1, 1));
@@ -244,7 +244,7 @@ TEST(QvEMath, NormalizedXZAndRowLengths)
     ExpectVec(lengths, 2, 3, 4, 1e-5f);
 }
 
-TEST(QvEMath, FpuControlMasksTraps)
+TEST(QvEMathTest, FpuControlMasksTraps)
 {
     EXPECT_TRUE(QvResetFpuControl());
     volatile float zero = 0.0f;

@@ -19,7 +19,7 @@ std::vector<std::string> Parts(const TQvEDArray<CQvEString>& a)
 
 } // namespace
 
-TEST(QvEString, EmptyStringsShareOneBufferAndCopiesGetTheirOwn)
+TEST(QvEStringTest, EmptyStringsShareOneBufferAndCopiesGetTheirOwn)
 {
     CQvEString a;
     CQvEString b(static_cast<const char*>(nullptr));
@@ -36,7 +36,7 @@ TEST(QvEString, EmptyStringsShareOneBufferAndCopiesGetTheirOwn)
     EXPECT_EQ(copy.data[0], '\0');
 }
 
-TEST(QvEString, AssignmentGrowsToExactSizeAndNeverShrinks)
+TEST(QvEStringTest, AssignmentGrowsToExactSizeAndNeverShrinks)
 {
     CQvEString s;
     s = "";
@@ -69,7 +69,7 @@ TEST(QvEString, AssignmentGrowsToExactSizeAndNeverShrinks)
     EXPECT_EQ(big, "hello");
 }
 
-TEST(QvEString, FormatUsesTheStackUpTo4095CharactersThenGrowsByChunks)
+TEST(QvEStringTest, FormatUsesTheStackUpTo4095CharactersThenGrowsByChunks)
 {
     struct Case
     {
@@ -89,7 +89,7 @@ TEST(QvEString, FormatUsesTheStackUpTo4095CharactersThenGrowsByChunks)
     }
 }
 
-TEST(QvEString, AppendFormatKeepsTheTextBeforeItAcrossABufferChange)
+TEST(QvEStringTest, AppendFormatKeepsTheTextBeforeItAcrossABufferChange)
 {
     const std::string tail(5000, 'z');
     CQvEString s("abc");
@@ -103,7 +103,7 @@ TEST(QvEString, AppendFormatKeepsTheTextBeforeItAcrossABufferChange)
     EXPECT_EQ(n, "002.2");
 }
 
-TEST(QvEString, PathEdits)
+TEST(QvEStringTest, PathEdits)
 {
     struct Case
     {
@@ -131,7 +131,7 @@ TEST(QvEString, PathEdits)
     }
 }
 
-TEST(QvEString, TrimDropsSetCharactersAtBothEnds)
+TEST(QvEStringTest, TrimDropsSetCharactersAtBothEnds)
 {
     struct Case
     {
@@ -161,7 +161,7 @@ TEST(QvEString, TrimDropsSetCharactersAtBothEnds)
     }
 }
 
-TEST(QvEString, ReplaceNeverRescansInsertedText)
+TEST(QvEStringTest, ReplaceNeverRescansInsertedText)
 {
     struct Case
     {
@@ -183,7 +183,7 @@ TEST(QvEString, ReplaceNeverRescansInsertedText)
     }
 }
 
-TEST(QvEString, SplitKeepsOrDropsEmptyParts)
+TEST(QvEStringTest, SplitKeepsOrDropsEmptyParts)
 {
     struct Case
     {
@@ -209,7 +209,7 @@ TEST(QvEString, SplitKeepsOrDropsEmptyParts)
     }
 }
 
-TEST(QvEString, ComparisonsAndPrefixes)
+TEST(QvEStringTest, ComparisonsAndPrefixes)
 {
     EXPECT_TRUE(CQvEString("B") < CQvEString("a"));
     EXPECT_TRUE(CQvEString("ab") < CQvEString("abc"));
@@ -236,7 +236,7 @@ TEST(QvEString, ComparisonsAndPrefixes)
     EXPECT_TRUE(CQvEString("S\xCD").BeginsWithNoCase("s\xED"));
 }
 
-TEST(QvEString, Searches)
+TEST(QvEStringTest, Searches)
 {
     const CQvEString s("Data\\Ball.qom.QOM");
     EXPECT_EQ(s.FindChar('.'), 9);
@@ -259,7 +259,7 @@ TEST(QvEString, Searches)
     EXPECT_EQ(index, -1);
 }
 
-TEST(QvEString, EditsAndSubstrings)
+TEST(QvEStringTest, EditsAndSubstrings)
 {
     CQvEString s("abcdef");
     s.EraseLeft(2);
@@ -286,7 +286,7 @@ TEST(QvEString, EditsAndSubstrings)
     EXPECT_EQ(u, "CAMIÓN ÑANDÚ");
 }
 
-TEST(QvEString, OwnTextAsArgumentSurvivesABufferChange)
+TEST(QvEStringTest, OwnTextAsArgumentSurvivesABufferChange)
 {
     CQvEString s("abc");
     s += s;
@@ -329,7 +329,7 @@ TEST(QvEString, OwnTextAsArgumentSurvivesABufferChange)
     }
 }
 
-TEST(QvEString, FreeingAStringElementLeavesItEmpty)
+TEST(QvEStringTest, FreeingAStringElementLeavesItEmpty)
 {
     CQvEString s("text");
     DestroyStringElement(&s);

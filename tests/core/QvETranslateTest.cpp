@@ -11,7 +11,7 @@
 
 namespace {
 
-class TranslateTest : public ::testing::Test
+class QvETranslateTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -42,7 +42,7 @@ protected:
 
 } // namespace
 
-TEST_F(TranslateTest, EntriesCommentsAndLineBreaks)
+TEST_F(QvETranslateTest, EntriesCommentsAndLineBreaks)
 {
     ReadTranslateTable(Write("TranslateTable.esp", "/* header { } */\n"
                                                    "title \"Qvendo\"\n"
@@ -68,7 +68,7 @@ TEST_F(TranslateTest, EntriesCommentsAndLineBreaks)
     EXPECT_FALSE(HasTranslation("//"));
 }
 
-TEST_F(TranslateTest, FirstDefinitionWinsAcrossFiles)
+TEST_F(QvETranslateTest, FirstDefinitionWinsAcrossFiles)
 {
     std::string a = Write("TranslateTable.a", "KEY \"from a\"\nKEY \"again in a\"\n");
     std::string b = Write("TranslateTable.b", "key \"from b\"\nONLY_B \"b\"\n");
@@ -83,7 +83,7 @@ TEST_F(TranslateTest, FirstDefinitionWinsAcrossFiles)
     EXPECT_EQ(trace.Lines().size(), before);
 }
 
-TEST_F(TranslateTest, MissingClosingQuoteIsReportedAndReadOn)
+TEST_F(QvETranslateTest, MissingClosingQuoteIsReportedAndReadOn)
 {
     CTraceCapture trace;
     ReadTranslateTable(Write("TranslateTable.bad", "GOOD \"yes\"\nBAD \"never closed\nNEXT \n").c_str());

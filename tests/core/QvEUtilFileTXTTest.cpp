@@ -25,7 +25,7 @@ using Words = std::vector<std::string>;
 
 } // namespace
 
-TEST(QvEUtilFileTXT, TokensFollowTheSeparatorBreakAndCommentRules)
+TEST(QvEUtilFileTXTTest, TokensFollowTheSeparatorBreakAndCommentRules)
 {
     struct Case
     {
@@ -60,7 +60,7 @@ TEST(QvEUtilFileTXT, TokensFollowTheSeparatorBreakAndCommentRules)
     EXPECT_EQ(Tokens("A\nB", false, false), (Words{"A", "B"}));
 }
 
-TEST(QvEUtilFileTXT, NumbersSkipToTheNextNumberCharacter)
+TEST(QvEUtilFileTXTTest, NumbersSkipToTheNextNumberCharacter)
 {
     CQvEUtilFileTXT f = Text("x = 12.5 7 .5 9 1e5 2 -3e-2 -");
     EXPECT_EQ(f.GetInteger(), 12); // ".5" goes with it
@@ -88,7 +88,7 @@ TEST(QvEUtilFileTXT, NumbersSkipToTheNextNumberCharacter)
     EXPECT_EQ(u.GetNumber(), 0.0f); // no hexadecimal form
 }
 
-TEST(QvEUtilFileTXT, BoolWords)
+TEST(QvEUtilFileTXTTest, BoolWords)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST(QvEUtilFileTXT, BoolWords)
     EXPECT_TRUE(trace.Contains("#!ERROR: Se esperaba un YES-NO y se ha encontrado 2"));
 }
 
-TEST(QvEUtilFileTXT, QuotedStrings)
+TEST(QvEUtilFileTXTTest, QuotedStrings)
 {
     CQvEString s;
     CQvEUtilFileTXT f = Text("  skipped \"hello world\" \"\"(\"x\")");
@@ -135,7 +135,7 @@ TEST(QvEUtilFileTXT, QuotedStrings)
     EXPECT_STREQ(token.c_str(), "FIRST");
 }
 
-TEST(QvEUtilFileTXT, Colors)
+TEST(QvEUtilFileTXTTest, Colors)
 {
     float r, g, b, a;
     CQvEUtilFileTXT unit = Text("0.5 0 1 0.25");
@@ -156,7 +156,7 @@ TEST(QvEUtilFileTXT, Colors)
     EXPECT_FLOAT_EQ(g, 1.0f);
 }
 
-TEST(QvEUtilFileTXT, BlocksUngetAcceptAndExpect)
+TEST(QvEUtilFileTXTTest, BlocksUngetAcceptAndExpect)
 {
     CQvEString scratch;
     CQvEUtilFileTXT block = Text("x { a { \"}\" } b } after");
@@ -203,7 +203,7 @@ TEST(QvEUtilFileTXT, BlocksUngetAcceptAndExpect)
     EXPECT_EQ(expect.GetLineNumber(), 3);
 }
 
-TEST(QvEUtilFileTXT, LineReaders)
+TEST(QvEUtilFileTXTTest, LineReaders)
 {
     CQvEString line;
     CQvEUtilFileTXT raw = Text("first line\n// comment\n   second // tail  \nlast without feed");
@@ -237,7 +237,7 @@ TEST(QvEUtilFileTXT, LineReaders)
     EXPECT_FALSE(next.NextLine());
 }
 
-TEST(QvEUtilFileTXT, EmptyAndMemoryTokenizers)
+TEST(QvEUtilFileTXTTest, EmptyAndMemoryTokenizers)
 {
     CQvEUtilFileTXT missing("no\\such\\file.txt");
     EXPECT_TRUE(missing.IsEmpty());

@@ -40,7 +40,7 @@ std::string Content(int seed, size_t size)
     return s;
 }
 
-TEST(ZipTest, LowPackagesOnlyStandInForMissingFullOnes)
+TEST(QvEZipTest, LowPackagesOnlyStandInForMissingFullOnes)
 {
     CPackageFixture fx;
     ASSERT_TRUE(MakeZip(fx.Dir().Host("BASE.qcm"), {{"x.txt", "base"}}));
@@ -57,7 +57,7 @@ TEST(ZipTest, LowPackagesOnlyStandInForMissingFullOnes)
     EXPECT_EQ(fx.ReadWhole("Y.TXT"), "y");
 }
 
-TEST(ZipTest, MountingTwiceAndPrecedenceOfLaterPackages)
+TEST(QvEZipTest, MountingTwiceAndPrecedenceOfLaterPackages)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("First", {{"data/x.txt", "first"}, {"data/a.txt", "a"}}));
@@ -76,7 +76,7 @@ TEST(ZipTest, MountingTwiceAndPrecedenceOfLaterPackages)
     EXPECT_EQ(names, (std::vector<std::string>{"B.TXT", "X.TXT", "A.TXT", "X.TXT"}));
 }
 
-TEST(ZipTest, ModPackagesAppearUnderTheirPrefix)
+TEST(QvEZipTest, ModPackagesAppearUnderTheirPrefix)
 {
     CPackageFixture fx;
     ASSERT_TRUE(MakeZip(fx.Dir().Host("liga.qcm"), {{"text/es.txt", "hola"}}));
@@ -91,7 +91,7 @@ TEST(ZipTest, ModPackagesAppearUnderTheirPrefix)
     EXPECT_EQ(g_tZipList.GetPackageCount(), 1u);
 }
 
-TEST(ZipTest, PackageDirectories)
+TEST(QvEZipTest, PackageDirectories)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("PKG", {{"ui/screens/a.lua", "a"}, {"ui/b.lua", "b"}}));
@@ -121,7 +121,7 @@ TEST(ZipTest, PackageDirectories)
     EXPECT_EQ(fx.ReadWhole("screens/a.lua"), "a");
 }
 
-TEST(ZipTest, OemNamesAreFoundUnderTheirAnsiSpelling)
+TEST(QvEZipTest, OemNamesAreFoundUnderTheirAnsiSpelling)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("PKG", {{"data/espa\xA4"
@@ -137,7 +137,7 @@ TEST(ZipTest, OemNamesAreFoundUnderTheirAnsiSpelling)
     EXPECT_EQ(fx.ReadWhole("DATA\\1\xBA.TXT"), "primero");
 }
 
-TEST(ZipTest, EmptyEntriesDoNotCount)
+TEST(QvEZipTest, EmptyEntriesDoNotCount)
 {
     CPackageFixture fx;
     fx.Dir().Write("data/empty.txt", "disk");
@@ -150,7 +150,7 @@ TEST(ZipTest, EmptyEntriesDoNotCount)
     EXPECT_EQ(fx.ReadWhole("DATA\\ONLY.TXT", false), "<null>");
 }
 
-TEST(ZipTest, SleepSuspendsPackageLookups)
+TEST(QvEZipTest, SleepSuspendsPackageLookups)
 {
     CPackageFixture fx;
     ASSERT_TRUE(fx.AddPackage("PKG", {{"p.txt", "p"}}));
@@ -184,7 +184,7 @@ TEST(ZipTest, SleepSuspendsPackageLookups)
     EXPECT_EQ(GetThreadZipFileFuncs()->m_arrSleepStack.count, 0u);
 }
 
-TEST(ZipTest, ReadersOfOneThreadTakeTurnsOnTheArchive)
+TEST(QvEZipTest, ReadersOfOneThreadTakeTurnsOnTheArchive)
 {
     CPackageFixture fx;
     const std::string a = Content(1, 5000), b = Content(2, 3000);
@@ -236,7 +236,7 @@ TEST(ZipTest, ReadersOfOneThreadTakeTurnsOnTheArchive)
     rb->Close();
 }
 
-TEST(ZipTest, TwoThreadsReadOnePackageAtOnce)
+TEST(QvEZipTest, TwoThreadsReadOnePackageAtOnce)
 {
     CPackageFixture fx;
     std::vector<std::pair<std::string, std::string>> entries;
@@ -261,7 +261,7 @@ TEST(ZipTest, TwoThreadsReadOnePackageAtOnce)
     EXPECT_EQ(CQvEFileManager::GetOpenFileCount(), 0u);
 }
 
-TEST(ZipTest, DamagedPackagesAreRefusedCleanly)
+TEST(QvEZipTest, DamagedPackagesAreRefusedCleanly)
 {
     CPackageFixture fx;
     const std::string text = Content(7, 400);
@@ -306,7 +306,7 @@ TEST(ZipTest, DamagedPackagesAreRefusedCleanly)
 // Sizes that agree with each other but not with the package: a few bytes
 // that claim a quarter of a gigabyte are refused while the directory is read,
 // before anything is reserved for them.
-TEST(ZipTest, EntriesLargerThanTheirPackageAreRefused)
+TEST(QvEZipTest, EntriesLargerThanTheirPackageAreRefused)
 {
     CPackageFixture fx;
     ASSERT_TRUE(MakeZip(fx.Dir().Host("CLAIM.qcm"), {{"a.txt", Content(3, 40)}, {"b.txt", "ok"}}));

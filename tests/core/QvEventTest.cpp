@@ -10,7 +10,7 @@
 namespace {
 
 // Runs each test with a fresh manager.
-class EventTest : public ::testing::Test
+class QvEventEventTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -36,7 +36,7 @@ struct Recorder
     }
 };
 
-TEST_F(EventTest, EventsAreMadeOnceByExactName)
+TEST_F(QvEventEventTest, EventsAreMadeOnceByExactName)
 {
     CQvEvent<int>* goal = CQvEventManager::GetEvent<int>("ON_GOAL");
     ASSERT_NE(goal, nullptr);
@@ -55,7 +55,7 @@ TEST_F(EventTest, EventsAreMadeOnceByExactName)
     EXPECT_TRUE(trace.Contains("#![CQvEventManager] El evento 'ON_GOAL' se ha pedido con otro tipo de dato"));
 }
 
-TEST_F(EventTest, ListenersRunInOrderAndByFilter)
+TEST_F(QvEventEventTest, ListenersRunInOrderAndByFilter)
 {
     std::vector<std::string> log;
     Recorder any{"any", &log}, seven{"seven", &log}, last{"last", &log};
@@ -90,7 +90,7 @@ TEST_F(EventTest, ListenersRunInOrderAndByFilter)
     EXPECT_EQ(ev->GetListenerCount(), 0u);
 }
 
-TEST_F(EventTest, EachListenerGetsItsOwnCopyOfTheBag)
+TEST_F(QvEventEventTest, EachListenerGetsItsOwnCopyOfTheBag)
 {
     std::vector<std::string> log;
     Recorder a{"a", &log}, b{"b", &log};
@@ -106,7 +106,7 @@ TEST_F(EventTest, EachListenerGetsItsOwnCopyOfTheBag)
     ev->Unsubscribe(&b);
 }
 
-TEST_F(EventTest, SubscribingAndUnsubscribingWhileFiring)
+TEST_F(QvEventEventTest, SubscribingAndUnsubscribingWhileFiring)
 {
     std::vector<std::string> log;
     CQvEvent<int>* ev = CQvEventManager::GetEvent<int>("ON_FINISH");
@@ -138,7 +138,7 @@ TEST_F(EventTest, SubscribingAndUnsubscribingWhileFiring)
     ev->Unsubscribe(&late);
 }
 
-TEST_F(EventTest, ShutdownReportsListenersLeftBehind)
+TEST_F(QvEventEventTest, ShutdownReportsListenersLeftBehind)
 {
     Recorder r{"r", nullptr};
     CQvEventManager::GetEvent<int>("ON_GOAL")->Subscribe(&r, &Recorder::OnInt);
@@ -153,7 +153,7 @@ TEST_F(EventTest, ShutdownReportsListenersLeftBehind)
     CQvEventManager::Shutdown(); // a second time does nothing
 }
 
-TEST_F(EventTest, DelayedSendsQueueNothingWithoutAMatch)
+TEST_F(QvEventEventTest, DelayedSendsQueueNothingWithoutAMatch)
 {
     std::vector<std::string> log;
     Recorder r{"r", &log};
@@ -165,7 +165,7 @@ TEST_F(EventTest, DelayedSendsQueueNothingWithoutAMatch)
     ev->Unsubscribe(&r);
 }
 
-TEST(PropertiesTest, NamesAreUpperCasedAndCutToTheirLast16Characters)
+TEST(QvEventPropertiesTest, NamesAreUpperCasedAndCutToTheirLast16Characters)
 {
     CQvProperties bag;
     bag.Set<int>("Day", 1);
@@ -182,7 +182,7 @@ TEST(PropertiesTest, NamesAreUpperCasedAndCutToTheirLast16Characters)
     EXPECT_FALSE(bag.Has("0123456789abcde"));
 }
 
-TEST(PropertiesTest, CopiesAreIndependent)
+TEST(QvEventPropertiesTest, CopiesAreIndependent)
 {
     CQvProperties bag;
     bag.Set<CQvEString>("name", CQvEString("Real"));
@@ -195,7 +195,7 @@ TEST(PropertiesTest, CopiesAreIndependent)
     EXPECT_EQ(copy.Get<unsigned char>("flag"), 1);
 }
 
-TEST(PropertiesTest, WrongKindOrMissingNameGivesTheDefault)
+TEST(QvEventPropertiesTest, WrongKindOrMissingNameGivesTheDefault)
 {
     CQvProperties bag;
     bag.Set<int>("day", 5);

@@ -19,7 +19,7 @@
 #include "support/TraceCapture.h"
 
 namespace {
-class CalendarTest : public ::testing::Test
+class QvnCalendarioCalendarTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -55,7 +55,7 @@ protected:
 std::string Day(const CQvnDate& d) { return std::to_string(d.Day()) + "/" + std::to_string(d.Month()); }
 } // namespace
 
-TEST_F(CalendarTest, DayIndexOfTheSeason)
+TEST_F(QvnCalendarioCalendarTest, DayIndexOfTheSeason)
 {
     struct
     {
@@ -72,7 +72,7 @@ TEST_F(CalendarTest, DayIndexOfTheSeason)
     }
 }
 
-TEST_F(CalendarTest, DatesOutsideTheSeasonAreReportedAndFiledOnTheFirstDay)
+TEST_F(QvnCalendarioCalendarTest, DatesOutsideTheSeasonAreReportedAndFiledOnTheFirstDay)
 {
     CTraceCapture trace;
     EXPECT_EQ(Cal().GetDiaPartido(CQvnDate(31, 7, 2012)), 0);
@@ -85,7 +85,7 @@ TEST_F(CalendarTest, DatesOutsideTheSeasonAreReportedAndFiledOnTheFirstDay)
     EXPECT_EQ(Cal().GetDia(366), nullptr);
 }
 
-TEST_F(CalendarTest, NewSeasonStartsOnTheFirstOfAugustWithoutFixtures)
+TEST_F(QvnCalendarioCalendarTest, NewSeasonStartsOnTheFirstOfAugustWithoutFixtures)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -104,7 +104,7 @@ TEST_F(CalendarTest, NewSeasonStartsOnTheFirstOfAugustWithoutFixtures)
     EXPECT_EQ(fired, 0) << "date events go with the season";
 }
 
-TEST_F(CalendarTest, SeasonFiresDayWeekAndMonthEventsInOrder)
+TEST_F(QvnCalendarioCalendarTest, SeasonFiresDayWeekAndMonthEventsInOrder)
 {
     CLuaTestHost host;
     host.Start();
@@ -155,7 +155,7 @@ Events = {
     draw->Unsubscribe(this);
 }
 
-TEST_F(CalendarTest, ComputerMatchesArePlayedFirst)
+TEST_F(QvnCalendarioCalendarTest, ComputerMatchesArePlayedFirst)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -178,7 +178,7 @@ TEST_F(CalendarTest, ComputerMatchesArePlayedFirst)
     EXPECT_EQ(Cal().GetNextPartidoDelDia(), nullptr);
 }
 
-TEST_F(CalendarTest, NextFixtureSearchMovesTheCallersDate)
+TEST_F(QvnCalendarioCalendarTest, NextFixtureSearchMovesTheCallersDate)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -204,7 +204,7 @@ TEST_F(CalendarTest, NextFixtureSearchMovesTheCallersDate)
     EXPECT_EQ(after, CQvnDate(1, 8, 2013));
 }
 
-TEST_F(CalendarTest, MemoNeverHandsOutARemovedFixture)
+TEST_F(QvnCalendarioCalendarTest, MemoNeverHandsOutARemovedFixture)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -220,7 +220,7 @@ TEST_F(CalendarTest, MemoNeverHandsOutARemovedFixture)
     EXPECT_EQ(Cal().GetNextPartido(a, date), added) << "a fixture filed later is found";
 }
 
-TEST_F(CalendarTest, DaysTillNextFixture)
+TEST_F(QvnCalendarioCalendarTest, DaysTillNextFixture)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -249,7 +249,7 @@ TEST_F(CalendarTest, DaysTillNextFixture)
     EXPECT_EQ(Cal().GetDaysTillNextPartido(nullptr, date), 0);
 }
 
-TEST_F(CalendarTest, WeeksOfTheSeason)
+TEST_F(QvnCalendarioCalendarTest, WeeksOfTheSeason)
 {
     struct
     {
@@ -281,7 +281,7 @@ TEST_F(CalendarTest, WeeksOfTheSeason)
     }
 }
 
-TEST_F(CalendarTest, TotalWeeks)
+TEST_F(QvnCalendarioCalendarTest, TotalWeeks)
 {
     EXPECT_EQ(Cal().GetTotalSemanas(), 49) << "a season without fixtures";
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
@@ -291,7 +291,7 @@ TEST_F(CalendarTest, TotalWeeks)
     EXPECT_EQ(Cal().GetTotalSemanas(), 51 - 3 + 1);
 }
 
-TEST_F(CalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
+TEST_F(QvnCalendarioCalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -345,7 +345,7 @@ TEST_F(CalendarTest, SaveAndLoadKeepFixturesAndTheDaysIndex)
     }
 }
 
-TEST_F(CalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
+TEST_F(QvnCalendarioCalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 1);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 2);
@@ -365,7 +365,7 @@ TEST_F(CalendarTest, DamagedSavesLoseOnlyWhatIsDamaged)
     loaded.GetDia(2)->clear();
 }
 
-TEST_F(CalendarTest, FilesRealClubsFixtures)
+TEST_F(QvnCalendarioCalendarTest, FilesRealClubsFixtures)
 {
     const SQvnModelLinks links = g_tQvnModelLinks;
     g_tQvnModelLinks = QvnDefaultModelLinks();
@@ -423,7 +423,7 @@ TEST_F(CalendarTest, FilesRealClubsFixtures)
 
 // The next-fixture search keeps every team's fixtures by day: after each
 // change it must give what walking the days gives, and move the cursor alike.
-TEST_F(CalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
+TEST_F(QvnCalendarioCalendarTest, NextFixtureFollowsEveryChangeOfTheDays)
 {
     const SQvnModelLinks links = g_tQvnModelLinks;
     g_tQvnModelLinks = QvnDefaultModelLinks();

@@ -32,7 +32,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-class GameHostsTest : public ::testing::Test
+class QvnGameHostsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -63,7 +63,7 @@ protected:
 };
 } // namespace
 
-TEST_F(GameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
+TEST_F(QvnGameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
 {
     IQvnClubHost& host = QvnClubHost();
     CQvnLiga* liga = LigaES();
@@ -120,7 +120,7 @@ TEST_F(GameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
     EXPECT_EQ(host.GetObjetivoGrupoLiga(fuera, 0), 5);
 }
 
-TEST_F(GameHostsTest, MarketAndWeeksMoveTheManagersValuation)
+TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
 {
     IQvnClubHost& host = QvnClubHost();
     CQvnValoracion* v = m_pUser->m_pValoracion;
@@ -158,7 +158,7 @@ TEST_F(GameHostsTest, MarketAndWeeksMoveTheManagersValuation)
     host.ValoracionSemana(nullptr, true);
 }
 
-TEST_F(GameHostsTest, ParametersAtTheTopLevelAndInGroups)
+TEST_F(QvnGameHostsTest, ParametersAtTheTopLevelAndInGroups)
 {
     IQvnClubHost& host = QvnClubHost();
     host.SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 7);
@@ -181,7 +181,7 @@ TEST_F(GameHostsTest, ParametersAtTheTopLevelAndInGroups)
     EXPECT_EQ(host.GetUsuario(1), nullptr);
 }
 
-TEST_F(GameHostsTest, MessagesReachTheManagersAssistant)
+TEST_F(QvnGameHostsTest, MessagesReachTheManagersAssistant)
 {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(R"(<r>
@@ -228,7 +228,7 @@ TEST_F(GameHostsTest, MessagesReachTheManagersAssistant)
 // What the competitions hand the game: messages for the current manager or a
 // club's manager, prize money for the club, the league's verdicts for the
 // manager's valuation. Computer clubs get no messages.
-TEST_F(GameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
+TEST_F(QvnGameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
 {
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(R"(<r>
@@ -274,7 +274,7 @@ TEST_F(GameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
     EXPECT_EQ(m_pUser->m_tStats.golesEnContra, 1u);
 }
 
-TEST_F(GameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)
+TEST_F(QvnGameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)
 {
     auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(m_pUser->GetEmpleado(3));
     ASSERT_NE(director, nullptr) << "the manager's director is the sporting director's own class";
@@ -288,7 +288,7 @@ TEST_F(GameHostsTest, ANewSportingDirectorKeepsOnlyWhatHeCanHandle)
     EXPECT_LE(CQvnEmpleadoDirectorDeportivo::GetNumAnalisis(club), director->GetMaxAnalisis());
 }
 
-TEST_F(GameHostsTest, AComputerClubsAcceptedTransferMovesTheFootballerOnce)
+TEST_F(QvnGameHostsTest, AComputerClubsAcceptedTransferMovesTheFootballerOnce)
 {
     CQvnEquipo* comprador = m_main.GetEquipo(1002);
     CQvnEquipo* vendedor = m_main.GetEquipo(1003);

@@ -79,7 +79,7 @@ public:
     float m_afRect[4] = {};
 };
 
-class MainLoopTest : public ::testing::Test
+class QvnMainLoopTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -128,7 +128,7 @@ protected:
     CQvnMain m_main;
 };
 
-TEST_F(MainLoopTest, FirstFrameShowsTheTitleWithoutExitOrTrace)
+TEST_F(QvnMainLoopTest, FirstFrameShowsTheTitleWithoutExitOrTrace)
 {
     AddScreen("Scr_PantallaInicio");
     m_main.GoToScreen("Scr_PantallaInicio");
@@ -144,7 +144,7 @@ TEST_F(MainLoopTest, FirstFrameShowsTheTitleWithoutExitOrTrace)
     EXPECT_TRUE(m_main.GetCurrentScreen()->m_bBusy);
 }
 
-TEST_F(MainLoopTest, OnlyTheLastRequestBeforeAFrameIsCarriedOut)
+TEST_F(QvnMainLoopTest, OnlyTheLastRequestBeforeAFrameIsCarriedOut)
 {
     StartOnTitle();
     AddScreen("Scr_Calendario");
@@ -163,7 +163,7 @@ TEST_F(MainLoopTest, OnlyTheLastRequestBeforeAFrameIsCarriedOut)
     EXPECT_TRUE(m_main.GetScreen("Scr_PantallaInicio")->m_bEnabled);
 }
 
-TEST_F(MainLoopTest, AChangeWaitsForTheOldScreensExit)
+TEST_F(QvnMainLoopTest, AChangeWaitsForTheOldScreensExit)
 {
     CFakeScreen* title = AddScreen("Scr_PantallaInicio", true);
     m_main.GoToScreen("Scr_PantallaInicio");
@@ -185,7 +185,7 @@ TEST_F(MainLoopTest, AChangeWaitsForTheOldScreensExit)
     EXPECT_FALSE(title->m_bBusy);
 }
 
-TEST_F(MainLoopTest, TheCurrentScreenAgainGoesThroughTheCurtain)
+TEST_F(QvnMainLoopTest, TheCurrentScreenAgainGoesThroughTheCurtain)
 {
     StartOnTitle();
     CFakeScreen* curtain = AddScreen("Scr_Cortinilla");
@@ -200,7 +200,7 @@ TEST_F(MainLoopTest, TheCurrentScreenAgainGoesThroughTheCurtain)
     EXPECT_EQ(m_log.back(), "continue Scr_Cortinilla");
 }
 
-TEST_F(MainLoopTest, AScreenPushedOverTheMatchKeepsItRunning)
+TEST_F(QvnMainLoopTest, AScreenPushedOverTheMatchKeepsItRunning)
 {
     StartOnTitle();
     AddScreen("Scr_AlineacionPartido");
@@ -234,7 +234,7 @@ TEST_F(MainLoopTest, AScreenPushedOverTheMatchKeepsItRunning)
     EXPECT_EQ(pauses[1], 1);
 }
 
-TEST_F(MainLoopTest, WelcomeNoticeOnceAndVisitRecordedEvenWhenDisabled)
+TEST_F(QvnMainLoopTest, WelcomeNoticeOnceAndVisitRecordedEvenWhenDisabled)
 {
     auto* user = new CQvnUser;
     m_main.m_vecUsers.push_back(user);
@@ -260,7 +260,7 @@ TEST_F(MainLoopTest, WelcomeNoticeOnceAndVisitRecordedEvenWhenDisabled)
     EXPECT_TRUE(user->GetParam("screens_entered")->GetChild("Scr_Finanzas")->GetBool());
 }
 
-TEST_F(MainLoopTest, BackgroundCrossFadesOnlyOnChangeAndMapsByName)
+TEST_F(QvnMainLoopTest, BackgroundCrossFadesOnlyOnChangeAndMapsByName)
 {
     UpdateScreenArea();
     m_main.SetBackground("background_loop_1200\\background_loop_1200", 1);
@@ -280,7 +280,7 @@ TEST_F(MainLoopTest, BackgroundCrossFadesOnlyOnChangeAndMapsByName)
     EXPECT_FLOAT_EQ(m_fe.m_afRect[3], 1020.0f / 1080.0f);
 }
 
-TEST_F(MainLoopTest, VisibleAreaFollowsTheWindowShape)
+TEST_F(QvnMainLoopTest, VisibleAreaFollowsTheWindowShape)
 {
     struct SCase
     {
@@ -308,7 +308,7 @@ TEST_F(MainLoopTest, VisibleAreaFollowsTheWindowShape)
     }
 }
 
-TEST_F(MainLoopTest, TemperatureAndWeatherByClimate)
+TEST_F(QvnMainLoopTest, TemperatureAndWeatherByClimate)
 {
     struct SCase
     {
@@ -351,12 +351,12 @@ TEST_F(MainLoopTest, TemperatureAndWeatherByClimate)
 }
 
 // A few clubs, friendlies on the calendar and the day loop over them.
-class DayLoopTest : public MainLoopTest
+class QvnMainLoopDayTest : public QvnMainLoopTest
 {
 protected:
     void SetUp() override
     {
-        MainLoopTest::SetUp();
+        QvnMainLoopTest::SetUp();
         for (int32_t id = 1; id <= 4; ++id)
         {
             auto* team = new CQvnEquipo(id);
@@ -385,7 +385,7 @@ protected:
     int m_iEndTemporada = 0;
 };
 
-TEST_F(DayLoopTest, AComputerDayIsPlayedInOneCall)
+TEST_F(QvnMainLoopDayTest, AComputerDayIsPlayedInOneCall)
 {
     const CQvnDate tomorrow(2, 8, 2012);
     CQvnPartido* a = AddFriendly(tomorrow, 1, 2);
@@ -417,7 +417,7 @@ TEST_F(DayLoopTest, AComputerDayIsPlayedInOneCall)
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, 2013));
 }
 
-TEST_F(DayLoopTest, AHumanFixtureStopsTheDayWithItsMatchDayEvents)
+TEST_F(QvnMainLoopDayTest, AHumanFixtureStopsTheDayWithItsMatchDayEvents)
 {
     auto* user = new CQvnUser;
     m_main.m_vecUsers.push_back(user);
@@ -438,7 +438,7 @@ TEST_F(DayLoopTest, AHumanFixtureStopsTheDayWithItsMatchDayEvents)
 
 // A fixture whose clubs were never set (as a damaged save can list) is
 // passed over with a trace; the rest of the day is played as usual.
-TEST_F(DayLoopTest, AFixtureWithoutClubsIsPassedOverNotPlayed)
+TEST_F(QvnMainLoopDayTest, AFixtureWithoutClubsIsPassedOverNotPlayed)
 {
     const CQvnDate tomorrow(2, 8, 2012);
     CQvnPartido* before = AddFriendly(tomorrow, 1, 2);
@@ -460,7 +460,7 @@ TEST_F(DayLoopTest, AFixtureWithoutClubsIsPassedOverNotPlayed)
     }));
 }
 
-TEST_F(DayLoopTest, TheSeasonEndsOnThirtiethOfJulyWithoutAdvancing)
+TEST_F(QvnMainLoopDayTest, TheSeasonEndsOnThirtiethOfJulyWithoutAdvancing)
 {
     m_main.m_tCalendario.CreateCalendario(2012);
     while (!(m_main.m_tCalendario.GetDiaActual() == CQvnDate(30, 7, 2013)))
@@ -471,7 +471,7 @@ TEST_F(DayLoopTest, TheSeasonEndsOnThirtiethOfJulyWithoutAdvancing)
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), CQvnDate(30, 7, 2013));
 }
 
-TEST_F(DayLoopTest, ADrawWithoutUsersIsDeletedUnlessExtraDrawsAreOn)
+TEST_F(QvnMainLoopDayTest, ADrawWithoutUsersIsDeletedUnlessExtraDrawsAreOn)
 {
     auto* user = new CQvnUser;
     m_main.m_vecUsers.push_back(user);

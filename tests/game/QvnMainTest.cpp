@@ -25,7 +25,7 @@
 #include "support/TraceCapture.h"
 
 namespace {
-class MainTest : public ::testing::Test
+class QvnMainTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -61,7 +61,7 @@ protected:
 
 } // namespace
 
-TEST_F(MainTest, UsersTakeTurns)
+TEST_F(QvnMainTest, UsersTakeTurns)
 {
     CQvnUser* a = AddUser(0);
     AddUser(0);
@@ -81,7 +81,7 @@ TEST_F(MainTest, UsersTakeTurns)
     EXPECT_EQ(m_main.GetCurrentProfile(), nullptr);
 }
 
-TEST_F(MainTest, ProfilesAreFoundAndRemovedByTheirId)
+TEST_F(QvnMainTest, ProfilesAreFoundAndRemovedByTheirId)
 {
     CQvnProfile p1("Ana", "0001-0002-0003-0004"), p2("Eva", "0005-0006-0007-0008"),
         p3("Ana bis", "0001-0002-0003-0004");
@@ -99,7 +99,7 @@ TEST_F(MainTest, ProfilesAreFoundAndRemovedByTheirId)
     EXPECT_EQ(m_main.m_arrProfiles.count, 0u);
 }
 
-TEST_F(MainTest, NameAndCodeTables)
+TEST_F(QvnMainTest, NameAndCodeTables)
 {
     struct
     {
@@ -135,7 +135,7 @@ TEST_F(MainTest, NameAndCodeTables)
     EXPECT_EQ(LowestBitIndex(0), -1);
 }
 
-TEST_F(MainTest, DemarcationsHaveALineAndTwoSpots)
+TEST_F(QvnMainTest, DemarcationsHaveALineAndTwoSpots)
 {
     struct
     {
@@ -168,7 +168,7 @@ TEST_F(MainTest, DemarcationsHaveALineAndTwoSpots)
     EXPECT_NEAR(keeper.y, 0.9583333f, 1e-6f);
 }
 
-TEST_F(MainTest, LocalizedNamesComeFromKeysTheyBuild)
+TEST_F(QvnMainTest, LocalizedNamesComeFromKeysTheyBuild)
 {
     auto& t = CQvETranslateTable::Get();
     t.Insert("MAIN_LESION_18", "Otra");
@@ -249,7 +249,7 @@ void InstallCompetitions()
 }
 } // namespace
 
-TEST_F(MainTest, CompetitionsAreFoundAndNamedByTheirKeys)
+TEST_F(QvnMainTest, CompetitionsAreFoundAndNamedByTheirKeys)
 {
     auto& t = CQvETranslateTable::Get();
     t.Insert("MAIN_IDENTIFICADOR_PAIS_00", "ES");
@@ -291,7 +291,7 @@ TEST_F(MainTest, CompetitionsAreFoundAndNamedByTheirKeys)
     g_tQvnModelLinks = saved;
 }
 
-TEST_F(MainTest, TeamAndPlayerLookups)
+TEST_F(QvnMainTest, TeamAndPlayerLookups)
 {
     CQvnEquipo* a = m_standIns.AddTeam(m_main, 10);
     CQvnEquipo* b = m_standIns.AddTeam(m_main, 11);
@@ -357,7 +357,7 @@ TEST_F(MainTest, TeamAndPlayerLookups)
     EXPECT_TRUE(siempre(12, a));
 }
 
-TEST_F(MainTest, DecidedTiesRateTheHumanClubs)
+TEST_F(QvnMainTest, DecidedTiesRateTheHumanClubs)
 {
     struct
     {
@@ -387,7 +387,7 @@ TEST_F(MainTest, DecidedTiesRateTheHumanClubs)
     m_main.OnPairingSolved(CQvProperties());
 }
 
-TEST_F(MainTest, DayEventsQueueFirstInFirstOut)
+TEST_F(QvnMainTest, DayEventsQueueFirstInFirstOut)
 {
     CQvnMain::SEvento e{7, &e, 1, 2};
     EXPECT_FALSE(m_main.PopEvento(e));
@@ -406,7 +406,7 @@ TEST_F(MainTest, DayEventsQueueFirstInFirstOut)
     EXPECT_FALSE(m_main.PopEvento(e));
 }
 
-TEST_F(MainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
+TEST_F(QvnMainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
 {
     CQvnUser* a = AddUser(1);
     CQvnUser* b = AddUser(2);
@@ -432,7 +432,7 @@ TEST_F(MainTest, GameOverOfAChallengeUserKeepsHimWithoutAClub)
     EXPECT_EQ(m_main.m_uCurrentUser, 1u);
 }
 
-TEST_F(MainTest, FoldersLieBelowTheDocumentsFolder)
+TEST_F(QvnMainTest, FoldersLieBelowTheDocumentsFolder)
 {
     CTempFolder dir;
     ScopedEnv documents("XDG_DOCUMENTS_DIR", dir.Host().c_str());
@@ -461,7 +461,7 @@ TEST_F(MainTest, FoldersLieBelowTheDocumentsFolder)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Host("X/Y")), {}), 2);
 }
 
-TEST_F(MainTest, RandomUpToDrawsFromZeroToTheBound)
+TEST_F(QvnMainTest, RandomUpToDrawsFromZeroToTheBound)
 {
     struct
     {
@@ -482,7 +482,7 @@ TEST_F(MainTest, RandomUpToDrawsFromZeroToTheBound)
     }
 }
 
-TEST_F(MainTest, SearchesDropTheClubsOwnPlayers)
+TEST_F(QvnMainTest, SearchesDropTheClubsOwnPlayers)
 {
     struct SFakePlayer
     {
@@ -532,7 +532,7 @@ TEST_F(MainTest, SearchesDropTheClubsOwnPlayers)
     g_tQvnModelLinks = saved;
 }
 
-TEST(RealSearch, DropsTheClubsOwnFootballers)
+TEST(QvnMainRealSearchTest, DropsTheClubsOwnFootballers)
 {
     CQvnMain main;
     g_pQvnMain = &main;
@@ -555,7 +555,7 @@ TEST(RealSearch, DropsTheClubsOwnFootballers)
     g_pQvnMain = nullptr;
 }
 
-TEST(RealTie, ACupFinalRatesBothHumanClubs)
+TEST(QvnMainRealTieTest, ACupFinalRatesBothHumanClubs)
 {
     CQvnMain main;
     g_pQvnMain = &main;
@@ -590,7 +590,7 @@ TEST(RealTie, ACupFinalRatesBothHumanClubs)
     g_pQvnMain = nullptr;
 }
 
-TEST(RealHosts, TheClubModelAndCompetitionsSeeTheGame)
+TEST(QvnMainRealHostsTest, TheClubModelAndCompetitionsSeeTheGame)
 {
     CQvnMain main;
     g_pQvnMain = &main;
@@ -627,7 +627,7 @@ TEST(RealHosts, TheClubModelAndCompetitionsSeeTheGame)
     g_pQvnMain = nullptr;
 }
 
-TEST(FatigueLevel, RisesAsPerformanceFalls)
+TEST(QvnMainFatigueLevelTest, RisesAsPerformanceFalls)
 {
     struct
     {
@@ -640,7 +640,7 @@ TEST(FatigueLevel, RisesAsPerformanceFalls)
 
 // The scripts' functions cached by the day key on the running game's date;
 // with no game there is no date.
-TEST(MainDate, DayKeyedCachesReadTheGamesCalendar)
+TEST(QvnMainDateTest, DayKeyedCachesReadTheGamesCalendar)
 {
     CQvnMain main;
     g_pQvnMain = &main;

@@ -25,7 +25,7 @@ std::string Draw(CQvnRandomNames& names, int32_t style)
     return names.GenerateName(out, style).c_str();
 }
 
-class RandomNamesTest : public ::testing::Test
+class QvnRandomNamesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -41,7 +41,7 @@ protected:
 };
 } // namespace
 
-TEST_F(RandomNamesTest, StylesBuildTheName)
+TEST_F(QvnRandomNamesTest, StylesBuildTheName)
 {
     struct
     {
@@ -61,7 +61,7 @@ TEST_F(RandomNamesTest, StylesBuildTheName)
     EXPECT_EQ(Draw(names, 4), "Gil") << "without first names only last names are made";
 }
 
-TEST_F(RandomNamesTest, LongFullNamesFallBackToAShortStyle)
+TEST_F(QvnRandomNamesTest, LongFullNamesFallBackToAShortStyle)
 {
     for (uint32_t seed = 1; seed < 40; ++seed)
     {
@@ -73,7 +73,7 @@ TEST_F(RandomNamesTest, LongFullNamesFallBackToAShortStyle)
     }
 }
 
-TEST_F(RandomNamesTest, RepeatsOnlyAfterFiveAttempts)
+TEST_F(QvnRandomNamesTest, RepeatsOnlyAfterFiveAttempts)
 {
     CQvnRandomNames names;
     names.Seed(3);
@@ -92,7 +92,7 @@ TEST_F(RandomNamesTest, RepeatsOnlyAfterFiveAttempts)
         EXPECT_NE(std::find(drawn.begin(), drawn.end(), n), drawn.end()) << n;
 }
 
-TEST_F(RandomNamesTest, DrawsLeaveTheGameSequenceAlone)
+TEST_F(QvnRandomNamesTest, DrawsLeaveTheGameSequenceAlone)
 {
     CQvnRandomNames names;
     names.Seed(5);
@@ -102,7 +102,7 @@ TEST_F(RandomNamesTest, DrawsLeaveTheGameSequenceAlone)
     EXPECT_EQ(g_RandomState.load(), 777u);
 }
 
-TEST_F(RandomNamesTest, LoadReplaysTheSavedNames)
+TEST_F(QvnRandomNamesTest, LoadReplaysTheSavedNames)
 {
     CQvnRandomNames names;
     names.Seed(1234);
@@ -124,7 +124,7 @@ TEST_F(RandomNamesTest, LoadReplaysTheSavedNames)
 
 // A saved count beyond what is left of the load's budget replays only that
 // much (a damaged save cannot make the load draw names without end).
-TEST_F(RandomNamesTest, LoadReplaysNoMoreThanItsBudget)
+TEST_F(QvnRandomNamesTest, LoadReplaysNoMoreThanItsBudget)
 {
     const struct
     {
@@ -142,7 +142,7 @@ TEST_F(RandomNamesTest, LoadReplaysNoMoreThanItsBudget)
     }
 }
 
-TEST_F(RandomNamesTest, ListsAreReadTrimmedFromTheNameFiles)
+TEST_F(QvnRandomNamesTest, ListsAreReadTrimmedFromTheNameFiles)
 {
     CTempFolder dir;
     dir.Write("names/ES_FIRST.TXT", "  Ana \r\n\r\n\tEva\r\nLuis");
@@ -173,7 +173,7 @@ TEST_F(RandomNamesTest, ListsAreReadTrimmedFromTheNameFiles)
     EXPECT_EQ(missing.FirstNames().count, 3u);
 }
 
-TEST_F(RandomNamesTest, CountriesWithoutListsBorrowAnotherCountrysNames)
+TEST_F(QvnRandomNamesTest, CountriesWithoutListsBorrowAnotherCountrysNames)
 {
     CQvnMain main;
     CQvEString out;

@@ -141,7 +141,7 @@ testing::AssertionResult SameBytes(const std::string& a, const std::string& b)
                                        << " vs ..." << testing::PrintToString(b.substr(i > 40 ? i - 40 : 0, 80));
 }
 
-class SampleWorldTest : public ::testing::Test
+class QvnSampleWorldTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -187,7 +187,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataFiles)
+TEST_F(QvnSampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataFiles)
 {
     const SWorldFiles files = CountWorldFiles();
     std::set<int32_t> loaded;
@@ -233,7 +233,7 @@ TEST_F(SampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataFile
 }
 
 // The young footballers a new game makes, and every footballer's bucket.
-TEST_F(SampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuckets)
+TEST_F(QvnSampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuckets)
 {
     const SWorldFiles files = CountWorldFiles();
     auto checkYoung = [&] {
@@ -290,7 +290,7 @@ TEST_F(SampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBucket
 }
 
 // Without any footballer to copy no young one is made, and nothing hangs.
-TEST(NewGameTest, AWorldWithoutTeamFilesMakesNoYoungFootballers)
+TEST(QvnSampleWorldNewGameTest, AWorldWithoutTeamFilesMakesNoYoungFootballers)
 {
     CTempFolder empty;
     CTempFolder home;
@@ -307,7 +307,7 @@ TEST(NewGameTest, AWorldWithoutTeamFilesMakesNoYoungFootballers)
 
 // A count far beyond any world (damaged or hostile global data) is capped:
 // the new game ends with a bounded number of young footballers.
-TEST_F(SampleWorldTest, AHugeYoungFootballerCountIsCapped)
+TEST_F(QvnSampleWorldTest, AHugeYoungFootballerCountIsCapped)
 {
     const SWorldFiles files = CountWorldFiles();
     m_main.m_iRandomJuveniles = INT32_MAX;
@@ -316,7 +316,7 @@ TEST_F(SampleWorldTest, AHugeYoungFootballerCountIsCapped)
     EXPECT_EQ(m_main.m_mapJugadores.rbegin()->first, 21999);
 }
 
-TEST_F(SampleWorldTest, GlobalDataAndItsLookups)
+TEST_F(QvnSampleWorldTest, GlobalDataAndItsLookups)
 {
     EXPECT_EQ(m_main.m_iMaxUsers, 4);
     EXPECT_EQ(m_main.m_iPaisLocal, 0);
@@ -341,7 +341,7 @@ TEST_F(SampleWorldTest, GlobalDataAndItsLookups)
         EXPECT_EQ(CQvnMain::GetTipoPorLetra(l.text), l.tier) << l.text;
 }
 
-TEST_F(SampleWorldTest, BucketsFollowTheTierCountsByQualityOrder)
+TEST_F(QvnSampleWorldTest, BucketsFollowTheTierCountsByQualityOrder)
 {
     // Spain: tiers a-e of 3, 4, 6, 7 and 10 clubs, every further club in tier 5.
     std::map<int32_t, int32_t> perBucket;
@@ -358,7 +358,7 @@ TEST_F(SampleWorldTest, BucketsFollowTheTierCountsByQualityOrder)
     EXPECT_EQ(m_main.ComputeBucket(m_main.GetEquipo(6001)), 9);
 }
 
-TEST_F(SampleWorldTest, SaveAndLoadGiveBackTheSameGame)
+TEST_F(QvnSampleWorldTest, SaveAndLoadGiveBackTheSameGame)
 {
     StartSeason();
     CQvEString name;
@@ -404,7 +404,7 @@ TEST_F(SampleWorldTest, SaveAndLoadGiveBackTheSameGame)
 // Offers are kept with the footballer they concern; after a load the club
 // that made one finds it in its own list again, and the footballers
 // exchanged in it know of it.
-TEST_F(SampleWorldTest, LoadedOffersAreLinkedToTheClubThatMadeThem)
+TEST_F(QvnSampleWorldTest, LoadedOffersAreLinkedToTheClubThatMadeThem)
 {
     StartSeason();
     CQvnEquipo* seller = m_main.GetEquipo(1001);
@@ -438,7 +438,7 @@ TEST_F(SampleWorldTest, LoadedOffersAreLinkedToTheClubThatMadeThem)
     EXPECT_EQ(other->m_arrOfertasImplicado[0], loaded);
 }
 
-TEST_F(SampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUntouched)
+TEST_F(QvnSampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUntouched)
 {
     StartSeason();
     ASSERT_TRUE(m_main.SavePartida("good", "ok"));
@@ -475,7 +475,7 @@ TEST_F(SampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUnto
     EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
 }
 
-TEST_F(SampleWorldTest, SavesNeverDestroyAnotherFile)
+TEST_F(QvnSampleWorldTest, SavesNeverDestroyAnotherFile)
 {
     StartSeason();
     ASSERT_TRUE(m_main.SavePartida("slot2", "first"));
@@ -507,7 +507,7 @@ TEST_F(SampleWorldTest, SavesNeverDestroyAnotherFile)
     EXPECT_EQ(bytes[92 + 63], '\0');
 }
 
-TEST(SaveHeaderTest, FieldsSitAtTheirOffsets)
+TEST(QvnSampleWorldSaveHeaderTest, FieldsSitAtTheirOffsets)
 {
     CQvnSaveHeader h;
     CQvnSaveHeader::SetText(h.userName, "Ana");
@@ -552,7 +552,7 @@ TEST(SaveHeaderTest, FieldsSitAtTheirOffsets)
     EXPECT_STREQ(back.competition, h.competition);
 }
 
-TEST_F(SampleWorldTest, ProfilesKeepOneFileNamePerNameAndTheirCareer)
+TEST_F(QvnSampleWorldTest, ProfilesKeepOneFileNamePerNameAndTheirCareer)
 {
     CQvnProfile::SSaveprofileData* entry = CQvnProfile::NewSaveprofile("Ana");
     ASSERT_NE(entry, nullptr);
@@ -630,7 +630,7 @@ TEST_F(SampleWorldTest, ProfilesKeepOneFileNamePerNameAndTheirCareer)
     EXPECT_FALSE(CQvnProfile::RemoveSaveprofile(uuid.c_str()));
 }
 
-TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandboxed)
+TEST_F(QvnSampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandboxed)
 {
     CLuaTestHost host;
     host.Start(false);
@@ -671,7 +671,7 @@ TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandbo
 
 // Once the manager's assistant holds a "Game Over" message, the automatic
 // save keeps the last good game rather than the lost one.
-TEST_F(SampleWorldTest, AutosaveKeepsTheLastGoodGameOnceItIsLost)
+TEST_F(QvnSampleWorldTest, AutosaveKeepsTheLastGoodGameOnceItIsLost)
 {
     CQvnUser* user = StartSeason();
     pugi::xml_document doc;
@@ -693,7 +693,7 @@ TEST_F(SampleWorldTest, AutosaveKeepsTheLastGoodGameOnceItIsLost)
     CQvnSIP::ClearDefinitions();
 }
 
-TEST_F(SampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
+TEST_F(QvnSampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
 {
     CQvnUser* user = StartSeason();
     auto* profile = new CQvnProfile("ANA", "0a0b-0c0d-0e0f-0101");
@@ -737,7 +737,7 @@ TEST_F(SampleWorldTest, AutosaveSlotsCyclesAndMissingProfiles)
     EXPECT_TRUE(fs::exists(m_home.Host("Documents/Qvendo Games/Qvendo/Perfiles/ANA.pro")));
 }
 
-TEST_F(SampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)
+TEST_F(QvnSampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)
 {
     CQvnUser* user = StartSeason();
     user->m_tStats.partidosGanados = 3;
@@ -757,7 +757,7 @@ TEST_F(SampleWorldTest, ACycleKeepsOneRecordPerSeasonAndClub)
     EXPECT_EQ(s.m_uGoalsFor, 7u);
 }
 
-TEST_F(SampleWorldTest, EditableExportsReadBackAndTheDataFilesRestoreEverything)
+TEST_F(QvnSampleWorldTest, EditableExportsReadBackAndTheDataFilesRestoreEverything)
 {
     CQvnEquipo* team = m_main.GetEquipo(1002);
     const std::string name = team->m_sNombreLargo.c_str();
@@ -791,7 +791,7 @@ TEST_F(SampleWorldTest, EditableExportsReadBackAndTheDataFilesRestoreEverything)
     EXPECT_EQ(m_main.GetJugador(12)->m_uId, 12u);
 }
 
-TEST_F(SampleWorldTest, ANewGameReadsTheWorldAfreshAndTheEditorFolderUnlessDisabled)
+TEST_F(QvnSampleWorldTest, ANewGameReadsTheWorldAfreshAndTheEditorFolderUnlessDisabled)
 {
     const size_t players = m_main.m_mapJugadores.size();
     const std::string folder = m_home.Host("Documents/Qvendo Games/Qvendo/Editor");

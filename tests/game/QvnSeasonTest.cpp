@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 const std::string kGame = QV_TEST_FIXTURES "/../../game";
 
-class SeasonTest : public ::testing::Test
+class QvnSeasonTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -189,7 +189,7 @@ protected:
 // season plays out; a game saved in the European knock-outs, loaded back and
 // continued with the same seeds reaches the same results as the game that
 // kept running; and the next season starts.
-TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOneStarts)
+TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOneStarts)
 {
     std::vector<CQvnDate> days;
     bool recording = true;

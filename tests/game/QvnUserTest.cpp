@@ -19,7 +19,7 @@
 #include "support/TraceCapture.h"
 
 namespace {
-class UserTest : public ::testing::Test
+class QvnUserTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -70,7 +70,7 @@ protected:
 };
 } // namespace
 
-TEST_F(UserTest, NewUserDefaults)
+TEST_F(QvnUserTest, NewUserDefaults)
 {
     CQvnUser user;
     EXPECT_EQ(user.m_uUserId, 0xFFFFu);
@@ -88,7 +88,7 @@ TEST_F(UserTest, NewUserDefaults)
     EXPECT_EQ(Staff(user, 1).type, 1u);
 }
 
-TEST_F(UserTest, ManagerLevelFollowsTheSeasonObjective)
+TEST_F(QvnUserTest, ManagerLevelFollowsTheSeasonObjective)
 {
     CQvnUser* user = NewUser(3);
     SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
@@ -113,7 +113,7 @@ TEST_F(UserTest, ManagerLevelFollowsTheSeasonObjective)
     }
 }
 
-TEST_F(UserTest, SeasonEndClearsTheCountersButNotTheHistory)
+TEST_F(QvnUserTest, SeasonEndClearsTheCountersButNotTheHistory)
 {
     CQvnUser* user = NewUser(3);
     user->m_tStats.partidosJugados = 30;
@@ -130,7 +130,7 @@ TEST_F(UserTest, SeasonEndClearsTheCountersButNotTheHistory)
     CQvEventManager::GetEvent<CQvProperties>("EndTemporada")->Fire(CQvProperties());
 }
 
-TEST_F(UserTest, UuidsAreFourGroupsOfFifteenBits)
+TEST_F(QvnUserTest, UuidsAreFourGroupsOfFifteenBits)
 {
     g_RandomState = 99;
     const uint32_t x1 = RandomNext(), x2 = RandomNext(), x3 = RandomNext(), x4 = RandomNext();
@@ -144,7 +144,7 @@ TEST_F(UserTest, UuidsAreFourGroupsOfFifteenBits)
         EXPECT_TRUE(std::regex_match(GenerarUuid().c_str(), form));
 }
 
-TEST_F(UserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
+TEST_F(QvnUserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
 {
     auto* profile = new CQvnProfile("Ana", "0a0b-0c0d-0e0f-0101");
     m_main.m_arrProfiles.Append(profile);
@@ -187,7 +187,7 @@ TEST_F(UserTest, SavedUserLoadsWithTeamProfileStaffAndHistory)
     CGameStandIns::T(loaded.GetEquipo())->user = nullptr;
 }
 
-TEST_F(UserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
+TEST_F(QvnUserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
 {
     CQvnUser* clubless = NewUser(0);
     clubless->m_sName = "Sin club";
@@ -217,7 +217,7 @@ TEST_F(UserTest, UsersWithoutAClubAndClubsWithAUserLoadSafely)
     CGameStandIns::T(owner->GetEquipo())->user = owner;
 }
 
-TEST_F(UserTest, InitialStaffQualityFollowsTheTeam)
+TEST_F(QvnUserTest, InitialStaffQualityFollowsTheTeam)
 {
     struct
     {
@@ -241,7 +241,7 @@ TEST_F(UserTest, InitialStaffQualityFollowsTheTeam)
     }
 }
 
-TEST_F(UserTest, TakingATeamGivesFourNamedStaffMembers)
+TEST_F(QvnUserTest, TakingATeamGivesFourNamedStaffMembers)
 {
     CQvnUser* user = NewUser(5);
     CGameStandIns::T(user->GetEquipo())->quality = 0.7f;
@@ -262,7 +262,7 @@ TEST_F(UserTest, TakingATeamGivesFourNamedStaffMembers)
                     Staff(*user, 0).quality);
 }
 
-TEST_F(UserTest, CandidateListsCoverEveryQualityRange)
+TEST_F(QvnUserTest, CandidateListsCoverEveryQualityRange)
 {
     CQvnUser* user = NewUser(5);
     user->LimpiarOfertasEmpleados();
@@ -299,7 +299,7 @@ TEST_F(UserTest, CandidateListsCoverEveryQualityRange)
     EXPECT_GE(list[2].quality, 0.6f);
 }
 
-TEST_F(UserTest, DismissalCostsTheRestOfTheSeason)
+TEST_F(QvnUserTest, DismissalCostsTheRestOfTheSeason)
 {
     CQvnUser* user = NewUser(5);
     CGameStandIns::E(user->GetEmpleado(0))->data.salary = 490000;
@@ -312,7 +312,7 @@ TEST_F(UserTest, DismissalCostsTheRestOfTheSeason)
     EXPECT_EQ(user->GetCosteDespido(4), 0) << "the board is not dismissed";
 }
 
-TEST_F(UserTest, HiringACandidateReplacesTheStaffMember)
+TEST_F(QvnUserTest, HiringACandidateReplacesTheStaffMember)
 {
     CQvnUser* user = NewUser(5);
     SFakeTeam* team = CGameStandIns::T(user->GetEquipo());
@@ -333,7 +333,7 @@ TEST_F(UserTest, HiringACandidateReplacesTheStaffMember)
     EXPECT_FALSE(user->IntercambiarEmpleados(4, 0));
 }
 
-TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
+TEST_F(QvnUserTest, RelegatedOutOfTheLeaguesMeansDismissal)
 {
     CQvnUser* user = NewUser(5);
     CQvETranslateTable::Get().Insert("GAMEOVER_DESCENSO", "Descenso");
@@ -361,7 +361,7 @@ TEST_F(UserTest, RelegatedOutOfTheLeaguesMeansDismissal)
     CQvETranslateTable::Get().Clear();
 }
 
-TEST(RealStaff, AManagersStaffServesHisClub)
+TEST(QvnUserRealStaffTest, AManagersStaffServesHisClub)
 {
     CQvnJObject::SyncMemory();
     CQvnMain main;
@@ -412,7 +412,7 @@ TEST(RealStaff, AManagersStaffServesHisClub)
 // A hired candidate keeps his name; the one he replaces is paid off from the
 // club's finances, and a new fitness coach starts the individual training
 // afresh with capacities of his own quality.
-TEST(RealStaff, HiringPaysTheDismissalAndANewCoachRedrawsTheGroups)
+TEST(QvnUserRealStaffTest, HiringPaysTheDismissalAndANewCoachRedrawsTheGroups)
 {
     CQvnJObject::SyncMemory();
     CQvnMain main;

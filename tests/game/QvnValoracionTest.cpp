@@ -7,7 +7,7 @@
 #include "support/TraceCapture.h"
 
 namespace {
-class RatingsTest : public ::testing::Test
+class QvnValoracionRatingsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -44,7 +44,7 @@ protected:
 };
 } // namespace
 
-TEST_F(RatingsTest, NewRecordStartsAtOneHalf)
+TEST_F(QvnValoracionRatingsTest, NewRecordStartsAtOneHalf)
 {
     EXPECT_FLOAT_EQ(R().GetValoracionPublico(), 0.5f);
     EXPECT_FLOAT_EQ(R().GetValoracionDirectiva(), 0.5f);
@@ -54,7 +54,7 @@ TEST_F(RatingsTest, NewRecordStartsAtOneHalf)
         EXPECT_EQ(R().GetHistorialValoracionPublico()[i], 0.0f);
 }
 
-TEST_F(RatingsTest, TierScalesTheChanges)
+TEST_F(QvnValoracionRatingsTest, TierScalesTheChanges)
 {
     struct
     {
@@ -102,7 +102,7 @@ TEST_F(RatingsTest, TierScalesTheChanges)
     EXPECT_EQ(R().GetValoracionPublico(), 0.0f);
 }
 
-TEST_F(RatingsTest, EventOperationsMoveBoardAndFansByTheirAmounts)
+TEST_F(QvnValoracionRatingsTest, EventOperationsMoveBoardAndFansByTheirAmounts)
 {
     SetTier(1);
     struct
@@ -147,7 +147,7 @@ TEST_F(RatingsTest, EventOperationsMoveBoardAndFansByTheirAmounts)
     }
 }
 
-TEST_F(RatingsTest, MonthsFillTwelveSlotsThenShift)
+TEST_F(QvnValoracionRatingsTest, MonthsFillTwelveSlotsThenShift)
 {
     SetTier(1);
     for (int m = 1; m <= 11; ++m)
@@ -172,7 +172,7 @@ TEST_F(RatingsTest, MonthsFillTwelveSlotsThenShift)
     EXPECT_NE(R().GetHistorialValoracionManager()[11], 0.0f) << "the manager series is not reset";
 }
 
-TEST_F(RatingsTest, SavedFormRoundTripsAndIsCheckedOnLoad)
+TEST_F(QvnValoracionRatingsTest, SavedFormRoundTripsAndIsCheckedOnLoad)
 {
     SetTier(1);
     R().AvanzarMes();

@@ -15,7 +15,7 @@
 namespace {
 using Bytes = std::vector<uint8_t>;
 
-class JObjectSerializerTest : public ::testing::Test
+class QvnJObjectSerializerTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -114,7 +114,7 @@ void ExpectSameTree(CQvnJObject& a, CQvnJObject& b, const std::string& path = "r
 const uint32_t kEmpty = CQvnJObject::EMPTY_NAME_HASH;
 } // namespace
 
-TEST_F(JObjectSerializerTest, NodesDumpToExactBytes)
+TEST_F(QvnJObjectSerializerTest, NodesDumpToExactBytes)
 {
     struct
     {
@@ -153,7 +153,7 @@ TEST_F(JObjectSerializerTest, NodesDumpToExactBytes)
     }
 }
 
-TEST_F(JObjectSerializerTest, TreeDumpsTableThenNodesInPreOrder)
+TEST_F(QvnJObjectSerializerTest, TreeDumpsTableThenNodesInPreOrder)
 {
     CQvnJObject root;
     root.GetChild("b")->SetString("zz");
@@ -194,7 +194,7 @@ TEST_F(JObjectSerializerTest, TreeDumpsTableThenNodesInPreOrder)
     EXPECT_EQ(got, expected);
 }
 
-TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
+TEST_F(QvnJObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
 {
     CQvnJObject root("save");
     root.GetChild("bool")->SetBool(true);
@@ -237,7 +237,7 @@ TEST_F(JObjectSerializerTest, EveryTypeSurvivesTheRoundTrip)
     EXPECT_EQ(fgetc(file.f), EOF);
 }
 
-TEST_F(JObjectSerializerTest, DumpsFollowOneAnotherInOneFile)
+TEST_F(QvnJObjectSerializerTest, DumpsFollowOneAnotherInOneFile)
 {
     TempFile file;
     {
@@ -262,7 +262,7 @@ TEST_F(JObjectSerializerTest, DumpsFollowOneAnotherInOneFile)
     EXPECT_STREQ(second.GetChild("name")->GetString().c_str(), "second");
 }
 
-TEST_F(JObjectSerializerTest, TruncatedDumpFailsAtEveryLengthAndLoadsNothing)
+TEST_F(QvnJObjectSerializerTest, TruncatedDumpFailsAtEveryLengthAndLoadsNothing)
 {
     CQvnJObject root;
     root.GetChild("team")->SetString("Real");
@@ -294,7 +294,7 @@ TEST_F(JObjectSerializerTest, TruncatedDumpFailsAtEveryLengthAndLoadsNothing)
     ExpectSameTree(root, loaded);
 }
 
-TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
+TEST_F(QvnJObjectSerializerTest, DamagedDumpsAreRefused)
 {
     Bytes tooDeep = Word(0);
     for (int i = 0; i < 600; ++i)
@@ -344,7 +344,7 @@ TEST_F(JObjectSerializerTest, DamagedDumpsAreRefused)
     EXPECT_EQ(bag.GetNumChildren(), 0u);
 }
 
-TEST_F(JObjectSerializerTest, FailedWritesAndMissingFilesAreReported)
+TEST_F(QvnJObjectSerializerTest, FailedWritesAndMissingFilesAreReported)
 {
     CQvnJObject root;
     root.GetChild("a")->SetInt(1);
@@ -359,7 +359,7 @@ TEST_F(JObjectSerializerTest, FailedWritesAndMissingFilesAreReported)
     EXPECT_FALSE(CQvnJObjectSerializer::Load(loaded, static_cast<FILE*>(nullptr)));
 }
 
-TEST_F(JObjectSerializerTest, NonContainerNodesDumpWithoutChildren)
+TEST_F(QvnJObjectSerializerTest, NonContainerNodesDumpWithoutChildren)
 {
     // A node given children and then a scalar value keeps the dump readable.
     CQvnJObject root;
@@ -379,7 +379,7 @@ TEST_F(JObjectSerializerTest, NonContainerNodesDumpWithoutChildren)
     EXPECT_EQ(loaded.GetNumChildren(), 2u);
 }
 
-TEST_F(JObjectSerializerTest, LoadsByProgramPath)
+TEST_F(QvnJObjectSerializerTest, LoadsByProgramPath)
 {
     CQvnJObject root;
     root.GetChild("name")->SetString("Ana");

@@ -9,7 +9,7 @@
 
 namespace {
 // Every test starts on an empty pool and hashed-text table.
-class JObjectTest : public ::testing::Test
+class QvnJObjectTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -33,7 +33,7 @@ std::vector<uint32_t> Keys(const CQvnJObject& node)
 }
 } // namespace
 
-TEST_F(JObjectTest, HashesNamesWithSignedBytes)
+TEST_F(QvnJObjectTest, HashesNamesWithSignedBytes)
 {
     struct
     {
@@ -51,7 +51,7 @@ TEST_F(JObjectTest, HashesNamesWithSignedBytes)
     EXPECT_EQ(CQvnJObject("Velocidad").GetKey(), 0x297142CAu);
 }
 
-TEST_F(JObjectTest, ChildrenAndItemsShapeTheNode)
+TEST_F(QvnJObjectTest, ChildrenAndItemsShapeTheNode)
 {
     CQvnJObject root;
     CQvnJObject* a = root.GetChild("a");
@@ -82,7 +82,7 @@ TEST_F(JObjectTest, ChildrenAndItemsShapeTheNode)
     EXPECT_FALSE(sparse.HasItem(9));
 }
 
-TEST_F(JObjectTest, RemoveChildTakesEveryMatchAndKeepsOrder)
+TEST_F(QvnJObjectTest, RemoveChildTakesEveryMatchAndKeepsOrder)
 {
     CQvnJObject root;
     root.AddItemAt(1);
@@ -99,7 +99,7 @@ TEST_F(JObjectTest, RemoveChildTakesEveryMatchAndKeepsOrder)
     EXPECT_EQ(Keys(root), (std::vector<uint32_t>{1, 2, CQvnJObject::HashKey("y")}));
 }
 
-TEST_F(JObjectTest, ScalarsReadAsTheirCellBytesAndText)
+TEST_F(QvnJObjectTest, ScalarsReadAsTheirCellBytesAndText)
 {
     struct
     {
@@ -139,7 +139,7 @@ TEST_F(JObjectTest, ScalarsReadAsTheirCellBytesAndText)
     EXPECT_EQ(d.GetInt64(), 0x3FF0000000000000ll);
 }
 
-TEST_F(JObjectTest, TextNodesAreParsed)
+TEST_F(QvnJObjectTest, TextNodesAreParsed)
 {
     setenv("TZ", "UTC", 1);
     tzset();
@@ -181,7 +181,7 @@ TEST_F(JObjectTest, TextNodesAreParsed)
     }
 }
 
-TEST_F(JObjectTest, EmptyTextNodeGetsAZeroBuffer)
+TEST_F(QvnJObjectTest, EmptyTextNodeGetsAZeroBuffer)
 {
     CQvnJObject root;
     // A text node read from a file may come without bytes.
@@ -198,7 +198,7 @@ TEST_F(JObjectTest, EmptyTextNodeGetsAZeroBuffer)
     EXPECT_EQ(c->GetBytes().count, 1u);
 }
 
-TEST_F(JObjectTest, ReadWithDefaultCreatesNothing)
+TEST_F(QvnJObjectTest, ReadWithDefaultCreatesNothing)
 {
     CQvnJObject root;
     root.GetChild("on")->SetBool(true);
@@ -210,7 +210,7 @@ TEST_F(JObjectTest, ReadWithDefaultCreatesNothing)
     EXPECT_EQ(root.GetNumChildren(), 2u);
 }
 
-TEST_F(JObjectTest, HashedTextsLiveInTheTable)
+TEST_F(QvnJObjectTest, HashedTextsLiveInTheTable)
 {
     CQvnJObject root;
     root.GetChild("t")->SetString("Ca\xF1"
@@ -228,7 +228,7 @@ TEST_F(JObjectTest, HashedTextsLiveInTheTable)
     EXPECT_STREQ(root.GetChild("t")->GetString().c_str(), "");
 }
 
-TEST_F(JObjectTest, CopyFromIsDeepAndCopyConstructionShares)
+TEST_F(QvnJObjectTest, CopyFromIsDeepAndCopyConstructionShares)
 {
     CQvnJObject source;
     source.GetChild("a")->SetInt(1);
@@ -248,7 +248,7 @@ TEST_F(JObjectTest, CopyFromIsDeepAndCopyConstructionShares)
     EXPECT_EQ(shallow.GetChild("a"), source.GetChild("a"));
 }
 
-TEST_F(JObjectTest, PoolGrowsByBlocks)
+TEST_F(QvnJObjectTest, PoolGrowsByBlocks)
 {
     EXPECT_EQ(CQvnJObject::GetPoolBlockCount(), 0u);
     CQvnJObject::Preallocate(-1);
@@ -267,7 +267,7 @@ TEST_F(JObjectTest, PoolGrowsByBlocks)
     EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 1u);
 }
 
-TEST_F(JObjectTest, BackgroundReleaseEmptiesPoolAndTable)
+TEST_F(QvnJObjectTest, BackgroundReleaseEmptiesPoolAndTable)
 {
     for (int cycle = 0; cycle < 3; ++cycle)
     {
@@ -294,7 +294,7 @@ TEST_F(JObjectTest, BackgroundReleaseEmptiesPoolAndTable)
     EXPECT_EQ(CQvnJObject::GetPoolUsedCount(), 0u);
 }
 
-TEST_F(JObjectTest, ParameterBagOwnsHeapNodes)
+TEST_F(QvnJObjectTest, ParameterBagOwnsHeapNodes)
 {
     const uint32_t used = CQvnJObject::GetPoolUsedCount();
     auto* bag = new CQvnJParam();

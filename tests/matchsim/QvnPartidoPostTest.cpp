@@ -22,7 +22,7 @@ function T:Remove(n) end
 )";
 } // namespace
 
-class PartidoPostTest : public ClubWorld
+class QvnPartidoPostTest : public ClubWorld
 {
 protected:
     void SetUp() override
@@ -55,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(PartidoPostTest, GoalkeepersMoraleFollowsEachHalfsGoals)
+TEST_F(QvnPartidoPostTest, GoalkeepersMoraleFollowsEachHalfsGoals)
 {
     for (uint32_t semilla : {3u, 17u, 99u, 2024u})
     {
@@ -85,7 +85,7 @@ TEST_F(PartidoPostTest, GoalkeepersMoraleFollowsEachHalfsGoals)
     }
 }
 
-TEST_F(PartidoPostTest, RatingPointsReachTheCompetitionsTotals)
+TEST_F(QvnPartidoPostTest, RatingPointsReachTheCompetitionsTotals)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -113,7 +113,7 @@ TEST_F(PartidoPostTest, RatingPointsReachTheCompetitionsTotals)
         }
 }
 
-TEST_F(PartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
+TEST_F(QvnPartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -151,7 +151,7 @@ TEST_F(PartidoPostTest, AfterTheMatchFormMoraleOrderAndBonus)
 
 // Who took part, listed once for the after-match updates, answers as the
 // line-ups do; a copy over a fixture drops its list.
-TEST_F(PartidoPostTest, WhoTookPartListedOnceAnswersAsTheLineUps)
+TEST_F(QvnPartidoPostTest, WhoTookPartListedOnceAnswersAsTheLineUps)
 {
     std::vector<CQvnEquipo*> clubs;
     for (int32_t id = 1; id <= 4; ++id)
@@ -184,7 +184,7 @@ TEST_F(PartidoPostTest, WhoTookPartListedOnceAnswersAsTheLineUps)
     EXPECT_EQ(respuestas(p), fresco);
 }
 
-TEST_F(PartidoPostTest, ImportanceByRoundTierAndDerby)
+TEST_F(QvnPartidoPostTest, ImportanceByRoundTierAndDerby)
 {
     CQvnEquipo* h = Club(1, 3);
     CQvnEquipo* a = Club(2, 4);
@@ -210,7 +210,7 @@ TEST_F(PartidoPostTest, ImportanceByRoundTierAndDerby)
     }
 }
 
-TEST_F(PartidoPostTest, AwayClubChangesKitOnlyWhenItsFirstClashes)
+TEST_F(QvnPartidoPostTest, AwayClubChangesKitOnlyWhenItsFirstClashes)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -239,7 +239,7 @@ TEST_F(PartidoPostTest, AwayClubChangesKitOnlyWhenItsFirstClashes)
 
 // A footballer's twenty-first goal of the season is news, once, to the
 // managers of every other club at least as strong as his.
-TEST_F(PartidoPostTest, ATwentyFirstGoalIsNewsToTheOtherManagers)
+TEST_F(QvnPartidoPostTest, ATwentyFirstGoalIsNewsToTheOtherManagers)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -288,7 +288,7 @@ TEST_F(PartidoPostTest, ATwentyFirstGoalIsNewsToTheOtherManagers)
 
 // Every goal of a simulated match reaches the managers' career records: for
 // the club that scored, against the other.
-TEST_F(PartidoPostTest, EveryGoalReachesTheManagersRecords)
+TEST_F(QvnPartidoPostTest, EveryGoalReachesTheManagersRecords)
 {
     Club(1);
     Club(2);

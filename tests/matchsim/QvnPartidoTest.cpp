@@ -17,7 +17,7 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 } // namespace
 
-class PartidoTest : public ClubWorld
+class QvnPartidoTest : public ClubWorld
 {
 protected:
     void SetUp() override
@@ -91,7 +91,7 @@ protected:
 // A cup final between two computer clubs plays to a complete record: five
 // periods within their lengths, goals matching their events, scorers of the
 // right side, and a winner every time.
-TEST_F(PartidoTest, CupTieAlwaysEndsWithAWinnerAndAConsistentRecord)
+TEST_F(QvnPartidoTest, CupTieAlwaysEndsWithAWinnerAndAConsistentRecord)
 {
     for (uint32_t semilla : {1u, 7u, 42u, 1234u, 99999u, 31337u})
     {
@@ -129,7 +129,7 @@ TEST_F(PartidoTest, CupTieAlwaysEndsWithAWinnerAndAConsistentRecord)
     }
 }
 
-TEST_F(PartidoTest, SameSeedGivesTheSameMatch)
+TEST_F(QvnPartidoTest, SameSeedGivesTheSameMatch)
 {
     Club(1);
     Club(2);
@@ -154,7 +154,7 @@ TEST_F(PartidoTest, SameSeedGivesTheSameMatch)
 // after every injury, card and substitution of the match: the same seed
 // with the clubs' cache switched off plays the same match, rating points
 // included.
-TEST_F(PartidoTest, KeptLineUpValuesNeverChangeTheMatch)
+TEST_F(QvnPartidoTest, KeptLineUpValuesNeverChangeTheMatch)
 {
     for (uint32_t semilla : {3u, 2024u, 31337u})
     {
@@ -183,7 +183,7 @@ TEST_F(PartidoTest, KeptLineUpValuesNeverChangeTheMatch)
 }
 
 // Squads far too small for a line-up still play without a division by zero.
-TEST_F(PartidoTest, TinySquadsPlayWithoutFaults)
+TEST_F(QvnPartidoTest, TinySquadsPlayWithoutFaults)
 {
     for (uint32_t n : {0u, 1u, 2u, 3u})
     {
@@ -210,7 +210,7 @@ TEST_F(PartidoTest, TinySquadsPlayWithoutFaults)
 }
 
 // Ids are positions in the list; removing a record leaves its slot empty.
-TEST_F(PartidoTest, IdsStayStableWhenARecordIsRemoved)
+TEST_F(QvnPartidoTest, IdsStayStableWhenARecordIsRemoved)
 {
     CQvnPartido* a = Fixture();
     CQvnPartido* b = Fixture();
@@ -225,7 +225,7 @@ TEST_F(PartidoTest, IdsStayStableWhenARecordIsRemoved)
     EXPECT_EQ(d->GetId(), 3);
 }
 
-TEST_F(PartidoTest, StateChainCreatesEachPeriodOnce)
+TEST_F(QvnPartidoTest, StateChainCreatesEachPeriodOnce)
 {
     CQvnPartido* p = Fixture();
     p->SetGoles(1, 1);
@@ -244,7 +244,7 @@ TEST_F(PartidoTest, StateChainCreatesEachPeriodOnce)
     EXPECT_EQ(p->GetNumPartes(), 3u);
 }
 
-TEST_F(PartidoTest, StageIdAndSubstitutionsByKind)
+TEST_F(QvnPartidoTest, StageIdAndSubstitutionsByKind)
 {
     struct
     {
@@ -258,7 +258,7 @@ TEST_F(PartidoTest, StageIdAndSubstitutionsByKind)
     EXPECT_EQ(Fixture("amistosa")->GetCambiosRestantes(false), 7);
 }
 
-TEST_F(PartidoTest, GoalsExtraTimeAndShootOutDecideTheWinner)
+TEST_F(QvnPartidoTest, GoalsExtraTimeAndShootOutDecideTheWinner)
 {
     Club(1);
     Club(2);
@@ -281,7 +281,7 @@ TEST_F(PartidoTest, GoalsExtraTimeAndShootOutDecideTheWinner)
     EXPECT_EQ(q->GetGoles(true), 0);
 }
 
-TEST_F(PartidoTest, MatchWideListsAddPeriodStarts)
+TEST_F(QvnPartidoTest, MatchWideListsAddPeriodStarts)
 {
     CQvnEquipo* h = Club(1);
     Club(2);
@@ -310,7 +310,7 @@ TEST_F(PartidoTest, MatchWideListsAddPeriodStarts)
     EXPECT_TRUE(p->HaSidoSustituido(k));
 }
 
-TEST_F(PartidoTest, LineUpChangesPairInSquadOrder)
+TEST_F(QvnPartidoTest, LineUpChangesPairInSquadOrder)
 {
     CQvnEquipo* h = Club(1);
     TJugadores titulares(h->m_arrJugadores.data, h->m_arrJugadores.data + 11);
@@ -333,7 +333,7 @@ TEST_F(PartidoTest, LineUpChangesPairInSquadOrder)
 }
 
 // An injury turns into one substitution, however often the period checks.
-TEST_F(PartidoTest, AutomaticSubstitutionRecordedOnce)
+TEST_F(QvnPartidoTest, AutomaticSubstitutionRecordedOnce)
 {
     for (int32_t restantes : {3, 0})
     {
@@ -370,7 +370,7 @@ TEST_F(PartidoTest, AutomaticSubstitutionRecordedOnce)
     }
 }
 
-TEST_F(PartidoTest, AddGolesZeroRegistersNothing)
+TEST_F(QvnPartidoTest, AddGolesZeroRegistersNothing)
 {
     Club(1);
     Club(2);
@@ -393,7 +393,7 @@ TEST_F(PartidoTest, AddGolesZeroRegistersNothing)
 // Shoot-out rules with kicks whose outcome is certain: a kicker without a
 // club and shooting 0 always misses; against a taker with defending 0 and no
 // club, a kicker shooting 99 always scores.
-class ShootOutTest : public PartidoTest
+class QvnPartidoShootOutTest : public QvnPartidoTest
 {
 protected:
     TJugadores Tiradores(uint32_t n, int tiro, int defensa)
@@ -419,7 +419,7 @@ protected:
     }
 };
 
-TEST_F(ShootOutTest, ThreeNilAfterThreeRoundsEndsAtOnce)
+TEST_F(QvnPartidoShootOutTest, ThreeNilAfterThreeRoundsEndsAtOnce)
 {
     CQvnPartido* p = Fixture();
     for (uint32_t semilla : {3u, 4u})
@@ -433,7 +433,7 @@ TEST_F(ShootOutTest, ThreeNilAfterThreeRoundsEndsAtOnce)
     }
 }
 
-TEST_F(ShootOutTest, SuddenDeathRoundIsForced)
+TEST_F(QvnPartidoShootOutTest, SuddenDeathRoundIsForced)
 {
     CQvnPartido* p = Fixture();
     for (uint32_t semilla = 1; semilla <= 12; ++semilla)
@@ -449,7 +449,7 @@ TEST_F(ShootOutTest, SuddenDeathRoundIsForced)
     }
 }
 
-TEST_F(ShootOutTest, LevelShootOutStillHasAWinner)
+TEST_F(QvnPartidoShootOutTest, LevelShootOutStillHasAWinner)
 {
     Club(1);
     Club(2);
@@ -468,7 +468,7 @@ TEST_F(ShootOutTest, LevelShootOutStillHasAWinner)
 }
 
 // Conceded shoot-out goals are counted once per goalkeeper.
-TEST_F(ShootOutTest, GoalkeeperConcedesShootOutGoalsOnce)
+TEST_F(QvnPartidoShootOutTest, GoalkeeperConcedesShootOutGoalsOnce)
 {
     CQvnEquipo* h = Club(1);
     Club(2);
@@ -485,7 +485,7 @@ TEST_F(ShootOutTest, GoalkeeperConcedesShootOutGoalsOnce)
     EXPECT_EQ(CQvnStatsPath(portero->m_pStats, "GolesEncajados").Get() - antes, 3);
 }
 
-TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
+TEST_F(QvnPartidoTest, ResolutionDecisiveGoalAndLevel)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -543,7 +543,7 @@ TEST_F(PartidoTest, ResolutionDecisiveGoalAndLevel)
 }
 
 // A marking pair holds while both stand on facing cells in the eleven.
-TEST_F(PartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
+TEST_F(QvnPartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -579,7 +579,7 @@ TEST_F(PartidoTest, MarkingPairDropsWhenThePlayerLeavesTheEleven)
 }
 
 // A played record reloads with its periods' goals and scorers only.
-TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
+TEST_F(QvnPartidoTest, PlayedRecordSavesGoalsAndScorers)
 {
     Club(1);
     Club(2);
@@ -627,7 +627,7 @@ TEST_F(PartidoTest, PlayedRecordSavesGoalsAndScorers)
 
 // A period's goals out of any match's range read as the largest count, or
 // as none below 0: the record's totals still add up without overflow.
-TEST_F(PartidoTest, LoadedPeriodGoalsStayCounts)
+TEST_F(QvnPartidoTest, LoadedPeriodGoalsStayCounts)
 {
     Club(1);
     Club(2);
@@ -663,7 +663,7 @@ int32_t SumaPartes(const CQvnPartido* p, bool home)
 
 // The record keeps its goal totals: after every kind of change to a
 // period's goals, or to the periods themselves, they equal the periods' sum.
-TEST_F(PartidoTest, KeptGoalTotalsFollowEveryChange)
+TEST_F(QvnPartidoTest, KeptGoalTotalsFollowEveryChange)
 {
     CQvnEquipo* h = Club(1);
     Club(2);

@@ -33,7 +33,7 @@ D3DXMATRIX Compose()
     return out;
 }
 
-TEST(D3DXMath, InverseUndoesTheMatrixAndReportsTheDeterminant)
+TEST(D3DXMathTest, InverseUndoesTheMatrixAndReportsTheDeterminant)
 {
     const D3DXMATRIX m = Compose();
     D3DXMATRIX inv, product;
@@ -55,7 +55,7 @@ TEST(D3DXMath, InverseUndoesTheMatrixAndReportsTheDeterminant)
     ExpectMatrixNear(product, D3DXMATRIX{}, 1e-5f);
 }
 
-TEST(D3DXMath, SingularInverseFailsAndLeavesOutAlone)
+TEST(D3DXMathTest, SingularInverseFailsAndLeavesOutAlone)
 {
     D3DXMATRIX singular;
     D3DXMatrixScaling(&singular, 1.0f, 0.0f, 1.0f);
@@ -67,7 +67,7 @@ TEST(D3DXMath, SingularInverseFailsAndLeavesOutAlone)
     EXPECT_EQ(det, 7.0f);
 }
 
-TEST(D3DXMath, RowVectorsAndLeftHandedRotations)
+TEST(D3DXMathTest, RowVectorsAndLeftHandedRotations)
 {
     // v * M: the translation row moves points, never directions.
     D3DXMATRIX t;
@@ -100,7 +100,7 @@ TEST(D3DXMath, RowVectorsAndLeftHandedRotations)
     }
 }
 
-TEST(D3DXMath, QuaternionsMatchTheMatrices)
+TEST(D3DXMathTest, QuaternionsMatchTheMatrices)
 {
     // An axis quaternion gives the axis rotation matrix.
     D3DXQUATERNION q;
@@ -136,7 +136,7 @@ TEST(D3DXMath, QuaternionsMatchTheMatrices)
     ExpectMatrixNear(fromYpr, product, 1e-5f);
 }
 
-TEST(D3DXMath, QuaternionNormaliseAndAxisAngle)
+TEST(D3DXMathTest, QuaternionNormaliseAndAxisAngle)
 {
     D3DXQUATERNION q{0, 0, 0, 0};
     D3DXQuaternionNormalize(&q, &q);

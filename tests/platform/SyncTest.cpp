@@ -7,7 +7,7 @@
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
 
-TEST(PlatSync, ManualEventsStaySignalledAutoEventsPassOneWaiter)
+TEST(SyncPlatTest, ManualEventsStaySignalledAutoEventsPassOneWaiter)
 {
     plat::HEVENT manual = plat::CreateEvent(true, false);
     EXPECT_EQ(plat::WaitForSingleObject(manual, 0), plat::WAIT_TIMEOUT);
@@ -45,7 +45,7 @@ TEST(PlatSync, ManualEventsStaySignalledAutoEventsPassOneWaiter)
     plat::CloseHandle(autoReset);
 }
 
-TEST(PlatSync, ThreadIdsAndClocks)
+TEST(SyncPlatTest, ThreadIdsAndClocks)
 {
     const DWORD mine = plat::GetCurrentThreadId();
     EXPECT_EQ(plat::GetCurrentThreadId(), mine);

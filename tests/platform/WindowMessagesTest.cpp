@@ -29,7 +29,7 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, SDL_Scancode scancode, Uint8 repeat 
     return e;
 }
 
-TEST(WindowMessages, KeysCarryVirtualKeyScanCodeAndTransitionBits)
+TEST(WindowMessagesTest, KeysCarryVirtualKeyScanCodeAndTransitionBits)
 {
     struct SCase
     {
@@ -64,7 +64,7 @@ TEST(WindowMessages, KeysCarryVirtualKeyScanCodeAndTransitionBits)
     EXPECT_TRUE(Translate(Key(SDL_KEYDOWN, SDLK_UNKNOWN, SDL_SCANCODE_UNKNOWN)).empty());
 }
 
-TEST(WindowMessages, WindowMouseAndTextEvents)
+TEST(WindowMessagesTest, WindowMouseAndTextEvents)
 {
     SDL_Event close{};
     close.type = SDL_WINDOWEVENT;
@@ -114,7 +114,7 @@ TEST(WindowMessages, WindowMouseAndTextEvents)
     EXPECT_EQ(chars[2].wParam, 0x80u);
 }
 
-TEST(WindowMessages, PostedMessagesComeFirstAndQuitComesLast)
+TEST(WindowMessagesTest, PostedMessagesComeFirstAndQuitComesLast)
 {
     PostQuitMessage(3);
     PostMessage(nullptr, WM_CLOSE, 1, 2);

@@ -71,7 +71,7 @@ struct SEverything
 };
 
 // Every kind of descriptor, built as a registry would.
-class GoldenTest : public ReflectionTest
+class QvEPropertyGoldenTest : public ReflectionTest
 {
 protected:
     void SetUp() override
@@ -346,7 +346,7 @@ const char kGolden[] = "EVERYTHING "
 
 } // namespace
 
-TEST_F(GoldenTest, EveryKindRoundTripsThroughItsText)
+TEST_F(QvEPropertyGoldenTest, EveryKindRoundTripsThroughItsText)
 {
     SEverything e;
     Fill(e);

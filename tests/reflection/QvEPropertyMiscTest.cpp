@@ -21,7 +21,9 @@
 #include "scene/QvEScene.h"
 #include "support/TraceCapture.h"
 
-TEST_F(ReflectionTest, EnumerationsByName)
+using QvEPropertyMiscReflectionTest = ReflectionTest;
+
+TEST_F(QvEPropertyMiscReflectionTest, EnumerationsByName)
 {
     CQvEPropertyEnum<uint32_t> blend("blend_op");
     blend.AddValue(1, "add");
@@ -93,7 +95,7 @@ TEST_F(ReflectionTest, EnumerationsByName)
     EXPECT_STREQ(caption, "Suma");
 }
 
-TEST_F(ReflectionTest, FlagBytes)
+TEST_F(QvEPropertyMiscReflectionTest, FlagBytes)
 {
     CQvEPropertyFlags8 flags;
     struct Case
@@ -118,7 +120,7 @@ TEST_F(ReflectionTest, FlagBytes)
     EXPECT_EQ(value.GetBytes()[0], 0xFF);
 }
 
-TEST_F(ReflectionTest, ObjectListsCreateTheirKindsByName)
+TEST_F(QvEPropertyMiscReflectionTest, ObjectListsCreateTheirKindsByName)
 {
     CTestShapeList* list = BuildShapeList();
     EXPECT_EQ(list->FindClass("box"), 1);
@@ -210,7 +212,7 @@ TEST_F(ReflectionTest, ObjectListsCreateTheirKindsByName)
     delete copy;
 }
 
-TEST_F(ReflectionTest, ReferencesToTypesPropertiesAndRenderers)
+TEST_F(QvEPropertyMiscReflectionTest, ReferencesToTypesPropertiesAndRenderers)
 {
     int effect = RegisterTestEffect();
     CQvEPropertyObjectType types;
@@ -250,7 +252,7 @@ TEST_F(ReflectionTest, ReferencesToTypesPropertiesAndRenderers)
     EXPECT_EQ(WriteText(batches, &r), "\"main\"");
 }
 
-TEST_F(ReflectionTest, ResourcesWithTheirParameterBlock)
+TEST_F(QvEPropertyMiscReflectionTest, ResourcesWithTheirParameterBlock)
 {
     int effect = RegisterTestEffect();
     CQvEScene scene;
@@ -329,7 +331,7 @@ int32_t ObjectsEffectParamsOffset()
     return static_cast<int32_t>(reinterpret_cast<char*>(&probe.m_Params) - reinterpret_cast<char*>(&probe));
 }
 
-TEST_F(ReflectionTest, ParameterBlocksHoldObjectValues)
+TEST_F(QvEPropertyMiscReflectionTest, ParameterBlocksHoldObjectValues)
 {
     int rich = RegisterTestType("richfx", 0x1, []() -> CQvEGenericObject* { return new CObjectsEffect<false>; });
     CQvEScene scene;
@@ -378,7 +380,7 @@ TEST_F(ReflectionTest, ParameterBlocksHoldObjectValues)
 
 // A resource whose parameter structure is empty still writes its braces, and
 // the reader reads them: what follows in the enclosing record is kept.
-TEST_F(ReflectionTest, EmptyParameterBlocksRoundTrip)
+TEST_F(QvEPropertyMiscReflectionTest, EmptyParameterBlocksRoundTrip)
 {
     int bare = RegisterTestType("barefx", 0x1, []() -> CQvEGenericObject* { return new CObjectsEffect<true>; });
     CQvEScene scene;
@@ -407,7 +409,7 @@ TEST_F(ReflectionTest, EmptyParameterBlocksRoundTrip)
     EXPECT_EQ(back.after, 9) << WriteText(outer, &rec);
 }
 
-TEST_F(ReflectionTest, PropertyValuesOfObjectTypes)
+TEST_F(QvEPropertyMiscReflectionTest, PropertyValuesOfObjectTypes)
 {
     int effect = RegisterTestEffect();
     CQvEPropertyObjectPropertyValue opv;
@@ -465,7 +467,7 @@ TEST_F(ReflectionTest, PropertyValuesOfObjectTypes)
     EXPECT_EQ(CountLines(trace, "#![Engine]"), expected);
 }
 
-TEST_F(ReflectionTest, GridsOfCells)
+TEST_F(QvEPropertyMiscReflectionTest, GridsOfCells)
 {
     CQvEPropertyArray2D<int32_t> grid(CQvEPropertyInt::Instance());
     EXPECT_STREQ(grid.GetName(), "ARRAY2D<INT>");
@@ -533,7 +535,7 @@ struct SBracedCell
     char pad[196] = {};
 };
 
-TEST_F(ReflectionTest, GridsOfBracedCells)
+TEST_F(QvEPropertyMiscReflectionTest, GridsOfBracedCells)
 {
     CQvEPropertyStruct cell("cell");
     cell.AddMember("v", 0, offsetof(SBracedCell, v), CQvEPropertyInt::Instance());
@@ -563,7 +565,7 @@ TEST_F(ReflectionTest, GridsOfBracedCells)
     EXPECT_NE(trace.Lines().back().find("la rejilla de 4096 x 4096 celdas es demasiado grande"), std::string::npos);
 }
 
-TEST_F(ReflectionTest, AddressesAndInputCodes)
+TEST_F(QvEPropertyMiscReflectionTest, AddressesAndInputCodes)
 {
     CQvEPropertyIPAdress ip;
     uint32_t address = 0xC0A80102u;
@@ -582,7 +584,7 @@ TEST_F(ReflectionTest, AddressesAndInputCodes)
     EXPECT_EQ(read, 4294967295u);
 }
 
-TEST_F(ReflectionTest, EditorDrivenKindsKeepPlainTextForms)
+TEST_F(QvEPropertyMiscReflectionTest, EditorDrivenKindsKeepPlainTextForms)
 {
     CQvEPropertyYaw yaw;
     struct Case
@@ -649,7 +651,7 @@ TEST_F(ReflectionTest, EditorDrivenKindsKeepPlainTextForms)
     EXPECT_STREQ(caption, "Panel uno");
 }
 
-TEST_F(ReflectionTest, ValueTrees)
+TEST_F(QvEPropertyMiscReflectionTest, ValueTrees)
 {
     CQvEPropertyValue a, b;
     for (int i = 0; i < 5; ++i)
@@ -724,7 +726,7 @@ TEST_F(ReflectionTest, ValueTrees)
     EXPECT_EQ(CQvEPropertyValue::FindByPath(&outer, path, &root), nullptr);
 }
 
-TEST_F(ReflectionTest, ObjectFilesLoadByTheirTypeName)
+TEST_F(QvEPropertyMiscReflectionTest, ObjectFilesLoadByTheirTypeName)
 {
     int effect = RegisterTestEffect();
     std::string pattern = (std::filesystem::temp_directory_path() / "qvobj-XXXXXX").string();

@@ -48,7 +48,9 @@ std::vector<int32_t> List(const SSmall& s) { return std::vector<int32_t>(s.list.
 
 } // namespace
 
-TEST_F(ReflectionTest, StructureEntryRules)
+using QvEPropertyStructReflectionTest = ReflectionTest;
+
+TEST_F(QvEPropertyStructReflectionTest, StructureEntryRules)
 {
     struct Case
     {
@@ -114,7 +116,7 @@ TEST_F(ReflectionTest, StructureEntryRules)
     EXPECT_TRUE(trace.Contains("#¡[Engine] En el fichero 'test.qobj':1 falta '}' al final de un 'array<INT>'."));
 }
 
-TEST_F(ReflectionTest, StructureWriterForms)
+TEST_F(QvEPropertyStructReflectionTest, StructureWriterForms)
 {
     SSmall s;
     s.a = -5;
@@ -166,7 +168,7 @@ TEST_F(ReflectionTest, StructureWriterForms)
     EXPECT_EQ(r[1], 5.0f);
 }
 
-TEST_F(ReflectionTest, StructureLayoutDefaultsAndValues)
+TEST_F(QvEPropertyStructReflectionTest, StructureLayoutDefaultsAndValues)
 {
     CQvEPropertyStruct s("layout");
     s.AddMember("count", 0, 4, CQvEPropertyInt::Instance());
@@ -241,7 +243,7 @@ TEST_F(ReflectionTest, StructureLayoutDefaultsAndValues)
     EXPECT_EQ(d.Initialise(rec4), 1024u);
 }
 
-TEST_F(ReflectionTest, StructureCaptionsAndShownFields)
+TEST_F(QvEPropertyStructReflectionTest, StructureCaptionsAndShownFields)
 {
     struct SLabelled
     {
@@ -279,7 +281,7 @@ TEST_F(ReflectionTest, StructureCaptionsAndShownFields)
     EXPECT_EQ(s.GetShownChild(2, name, type), nullptr);
 }
 
-TEST_F(ReflectionTest, BasicKinds)
+TEST_F(QvEPropertyStructReflectionTest, BasicKinds)
 {
     struct Case
     {
@@ -346,7 +348,7 @@ TEST_F(ReflectionTest, BasicKinds)
     EXPECT_EQ(WriteText(*CQvEPropertyBool::Instance(), &flag), "yes");
 }
 
-TEST_F(ReflectionTest, TexturesKeepTheirNameWithoutExtensionAndFolder)
+TEST_F(QvEPropertyStructReflectionTest, TexturesKeepTheirNameWithoutExtensionAndFolder)
 {
     struct Case
     {
@@ -374,7 +376,7 @@ TEST_F(ReflectionTest, TexturesKeepTheirNameWithoutExtensionAndFolder)
     EXPECT_EQ(one.m_pResource->m_uReferences, 2u);
 }
 
-TEST_F(ReflectionTest, ArraysAndButtons)
+TEST_F(QvEPropertyStructReflectionTest, ArraysAndButtons)
 {
     CQvEPropertyArray* strings = CQvEPropertyArray::Get<CQvEString>(CQvEPropertyString::Instance());
     EXPECT_EQ(CQvEPropertyArray::Get<CQvEString>(CQvEPropertyString::Instance()), strings);
@@ -424,7 +426,7 @@ TEST_F(ReflectionTest, ArraysAndButtons)
     EXPECT_EQ(CountLines(trace, "#![Engine] En el fichero 'test.qobj':0 se esperaba 'nothing'"), 1u);
 }
 
-TEST_F(ReflectionTest, ShaderParameterTypes)
+TEST_F(QvEPropertyStructReflectionTest, ShaderParameterTypes)
 {
     EXPECT_EQ(DescriptorForShaderType("uint"), CQvEPropertyInt::Uint());
     EXPECT_STREQ(ShaderTypeName(CQvEPropertyInt::Uint()), "uint");
@@ -462,7 +464,7 @@ TEST_F(ReflectionTest, ShaderParameterTypes)
     EXPECT_EQ(w[3], 1.0f);
 }
 
-TEST_F(ReflectionTest, ElementArraysResizeExactlyAndZeroFillPointers)
+TEST_F(QvEPropertyStructReflectionTest, ElementArraysResizeExactlyAndZeroFillPointers)
 {
     TQvEDArray<int32_t*> pointers;
     CQvEPropertyArray::Resize<int32_t*>(&pointers, 2, true);

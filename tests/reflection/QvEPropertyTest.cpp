@@ -28,7 +28,9 @@ std::string Caption(CQvEProperty& p, const char* shown, const char* owner, const
 
 } // namespace
 
-TEST_F(ReflectionTest, FindIgnoresCaseAndLooksAtTheLast32Characters)
+using QvEPropertyReflectionTest = ReflectionTest;
+
+TEST_F(QvEPropertyReflectionTest, FindIgnoresCaseAndLooksAtTheLast32Characters)
 {
     CQvEProperty* b = CQvEPropertyBool::Instance();
     EXPECT_EQ(CQvEProperty::Find("bool"), b);
@@ -63,7 +65,7 @@ TEST_F(ReflectionTest, FindIgnoresCaseAndLooksAtTheLast32Characters)
     EXPECT_STREQ(late.GetName(), "RENAMED_KIND");
 }
 
-TEST_F(ReflectionTest, UnnamedDescriptorsAreNumberedInOrder)
+TEST_F(QvEPropertyReflectionTest, UnnamedDescriptorsAreNumberedInOrder)
 {
     CQvEPropertyStruct a;
     CQvEPropertyStruct b;
@@ -73,7 +75,7 @@ TEST_F(ReflectionTest, UnnamedDescriptorsAreNumberedInOrder)
     EXPECT_EQ(CQvEProperty::Find(b.GetName()), &b);
 }
 
-TEST_F(ReflectionTest, TeardownDeletesOwnedDescriptorsNewestFirstAndOnce)
+TEST_F(QvEPropertyReflectionTest, TeardownDeletesOwnedDescriptorsNewestFirstAndOnce)
 {
     g_Deleted.clear();
     CTracked* first = new CTracked("first_owned");
@@ -91,7 +93,7 @@ TEST_F(ReflectionTest, TeardownDeletesOwnedDescriptorsNewestFirstAndOnce)
     EXPECT_EQ(CQvEProperty::Find("bool"), CQvEPropertyBool::Instance());
 }
 
-TEST_F(ReflectionTest, BaseCaptions)
+TEST_F(QvEPropertyReflectionTest, BaseCaptions)
 {
     CQvEPropertyStruct light("light");
     EXPECT_EQ(Caption(light, "2 LIGHT", "SCENE"), "LIGHT 3");
@@ -113,7 +115,7 @@ TEST_F(ReflectionTest, BaseCaptions)
     EXPECT_STREQ(small, "RAD");
 }
 
-TEST_F(ReflectionTest, NumberCaptionsTakeNoDirectivesFromTheTextTables)
+TEST_F(QvEPropertyReflectionTest, NumberCaptionsTakeNoDirectivesFromTheTextTables)
 {
     CQvEObjectEditor editor;
     CQvETranslateTable& table = CQvETranslateTable::Get();

@@ -102,7 +102,9 @@ const TypeRow kTypes[] = {
 
 } // namespace
 
-TEST_F(RegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
+using QvEPropertiesRegistryTest = RegistryTest;
+
+TEST_F(QvEPropertiesRegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
 {
     ASSERT_EQ(CQvEProperties::GetTypeCount(), static_cast<int>(std::size(kTypes)));
     for (int i = 0; i < CQvEProperties::GetTypeCount(); ++i)
@@ -137,7 +139,7 @@ TEST_F(RegistryTest, EveryTypeHoldsItsIndexFlagsOrderAndFactory)
     EXPECT_EQ(CLightDir::s_iType, 37);
 }
 
-TEST_F(RegistryTest, TypesAreFoundByTheirStoredUpperCaseNameOnly)
+TEST_F(QvEPropertiesRegistryTest, TypesAreFoundByTheirStoredUpperCaseNameOnly)
 {
     EXPECT_EQ(FindObjectType("FLOOR"), 13);
     EXPECT_EQ(FindObjectType("floor"), -1);
@@ -145,7 +147,7 @@ TEST_F(RegistryTest, TypesAreFoundByTheirStoredUpperCaseNameOnly)
     EXPECT_EQ(FindObjectType("UNKNOWN"), -1);
 }
 
-TEST_F(RegistryTest, ObjectListsHoldTheirKindsInOrder)
+TEST_F(QvEPropertiesRegistryTest, ObjectListsHoldTheirKindsInOrder)
 {
     CQvEPropertyObject<CQvESubEffect>& fx = m_pRegistry->m_tSubEffect;
     const char* subEffects[] = {"PARTICLE_SYSTEM", "SOUND",      "SHAKE",    "SNAKE",
@@ -168,7 +170,7 @@ TEST_F(RegistryTest, ObjectListsHoldTheirKindsInOrder)
     EXPECT_EQ(m_pRegistry->m_pTextureProcedure->kinds.count, 0u);
 }
 
-TEST_F(RegistryTest, KeyboardKeysAreNamedByTheirScanCodes)
+TEST_F(QvEPropertiesRegistryTest, KeyboardKeysAreNamedByTheirScanCodes)
 {
     const CQvEPropertyEnum<unsigned char>& keys = m_pRegistry->m_tKeyboard;
     EXPECT_EQ(keys.names.size(), 102u);
@@ -180,7 +182,7 @@ TEST_F(RegistryTest, KeyboardKeysAreNamedByTheirScanCodes)
     EXPECT_EQ(keys.ValueOfName("DELETE"), 211);
 }
 
-TEST_F(RegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
+TEST_F(QvEPropertiesRegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
 {
     const char* special[] = {
         "PARTICLE_PARAMS",     "SHADOW_MAP_OBJECT", "ADVANCED_SHADOWS",    "MODEL_COMBO",
@@ -197,7 +199,7 @@ TEST_F(RegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes)
 
 // The game registry's text of every type and kind, each read from "{ }":
 // the catalog's defaults (a sound sub-effect's dist_max is the game's).
-TEST_F(RegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
+TEST_F(QvEPropertiesRegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
 {
     std::string text;
     for (int type = 0; type < CQvEProperties::GetTypeCount(); ++type)
@@ -216,7 +218,7 @@ TEST_F(RegistryTest, EveryTypeReadFromAnEmptyBlockHoldsItsDefaults)
 
 // Elements of arrays and other nested structures read from "{ }" take their
 // structure's own defaults; each text must appear in what is written back.
-TEST_F(RegistryTest, NestedStructuresTakeTheirOwnDefaults)
+TEST_F(QvEPropertiesRegistryTest, NestedStructuresTakeTheirOwnDefaults)
 {
     struct Case
     {
@@ -262,7 +264,7 @@ TEST_F(RegistryTest, NestedStructuresTakeTheirOwnDefaults)
     }
 }
 
-TEST_F(RegistryTest, GameObjectsTakeTheDefaultsTheirFilesLeaveOut)
+TEST_F(QvEPropertiesRegistryTest, GameObjectsTakeTheDefaultsTheirFilesLeaveOut)
 {
     CQvEGenericObject* object = ReadObject(CLightDir::s_iType, "{\n\tbool solar no\n}");
     const CLightDir& light = *static_cast<CLightDir*>(object);
@@ -285,7 +287,7 @@ TEST_F(RegistryTest, GameObjectsTakeTheDefaultsTheirFilesLeaveOut)
     delete object;
 }
 
-TEST_F(RegistryTest, PositioningSchemesAreWrittenColumnByColumn)
+TEST_F(QvEPropertiesRegistryTest, PositioningSchemesAreWrittenColumnByColumn)
 {
     CQvnPlayerPositioning positioning;
     CQvnPlayerPositioning::Scheme& scheme = *positioning.m_arrPositioning.AddNew();
@@ -311,7 +313,7 @@ TEST_F(RegistryTest, PositioningSchemesAreWrittenColumnByColumn)
     delete copy;
 }
 
-TEST_F(RegistryTest, SoundSubEffectsRangeOverTheWholeSceneInTheGame)
+TEST_F(QvEPropertiesRegistryTest, SoundSubEffectsRangeOverTheWholeSceneInTheGame)
 {
     CQvEGenericObject* object =
         ReadObject(CQvEEffectResource::s_iType, "{ array<sub_effect> subeffects { \"SOUND\" { array<sound_sound> "
@@ -330,7 +332,7 @@ TEST_F(RegistryTest, SoundSubEffectsRangeOverTheWholeSceneInTheGame)
     delete object;
 }
 
-TEST_F(RegistryTest, StructuresReadFromAFilePrepareThemselves)
+TEST_F(QvEPropertiesRegistryTest, StructuresReadFromAFilePrepareThemselves)
 {
     // An effect's constants are laid out one after the other once read.
     CQvEGenericObject* object =
@@ -363,11 +365,11 @@ TEST_F(RegistryTest, StructuresReadFromAFilePrepareThemselves)
 }
 
 // The engine's registry alone: its own types and its own sound range.
-class EngineRegistryTest : public ReflectionTest
+class QvEPropertiesEngineRegistryTest : public ReflectionTest
 {
 };
 
-TEST_F(EngineRegistryTest, HoldsTheEngineTypesAndTheEngineDefaults)
+TEST_F(QvEPropertiesEngineRegistryTest, HoldsTheEngineTypesAndTheEngineDefaults)
 {
     CQvEProperties* registry = new CQvEProperties;
     EXPECT_EQ(g_pQvEProperties, registry);

@@ -50,13 +50,13 @@ std::vector<uint32_t> BackBuffer(IDirect3DDevice9* d)
     return out;
 }
 
-class TwoDToolsShader : public ShaderSceneTest
+class TwoDToolsShaderTest : public ShaderSceneTest
 {
 };
 
 } // namespace
 
-TEST_F(TwoDToolsShader, ShapesDrawWithTheGamesVertexColourShaderInTheirContext)
+TEST_F(TwoDToolsShaderTest, ShapesDrawWithTheGamesVertexColourShaderInTheirContext)
 {
     CDeviceRig rig;
     if (!rig.Make(EDeviceBackEnd::OpenGL, false, kSize, kSize))

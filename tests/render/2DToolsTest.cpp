@@ -73,7 +73,7 @@ void ExpectPoints(const std::vector<SPoint>& got, const std::vector<SPoint>& wan
 
 } // namespace
 
-TEST(TwoDTools, QuadsAreOffsetByHalfAPixel)
+TEST(TwoDToolsTest, QuadsAreOffsetByHalfAPixel)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -107,7 +107,7 @@ TEST(TwoDTools, QuadsAreOffsetByHalfAPixel)
     EXPECT_EQ(q2[3].y, 24.5f);
 }
 
-TEST(TwoDTools, ShapesAreScaledAndOrdered)
+TEST(TwoDToolsTest, ShapesAreScaledAndOrdered)
 {
     g_tDeviceApp.m_fScale2DX = 2.0f;
     g_tDeviceApp.m_fScale2DY = 1.0f;
@@ -142,7 +142,7 @@ TEST(TwoDTools, ShapesAreScaledAndOrdered)
                  {{50, 40}, {60, 50}, {60, 50}, {50, 60}, {50, 60}, {40, 50}, {40, 50}, {50, 40}}, "circle");
 }
 
-TEST(TwoDTools, FlushDrawsEachListOnce)
+TEST(TwoDToolsTest, FlushDrawsEachListOnce)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -285,7 +285,7 @@ std::vector<uint32_t> BackBufferPixels(IDirect3DDevice9* d)
 
 } // namespace
 
-TEST(TwoDToolsGl, PointsAndLinesLandOnPixels)
+TEST(TwoDToolsGlTest, PointsAndLinesLandOnPixels)
 {
     QV_GL_DEVICE(rig);
     CGlPrograms programs;
@@ -322,7 +322,7 @@ TEST(TwoDToolsGl, PointsAndLinesLandOnPixels)
     }
 }
 
-TEST(TwoDToolsGl, FullScreenTextureMapsTexelsOntoPixels)
+TEST(TwoDToolsGlTest, FullScreenTextureMapsTexelsOntoPixels)
 {
     QV_GL_DEVICE(rig);
     g_tDeviceApp.m_uViewWidth = g_tDeviceApp.m_uViewHeight = kSize;

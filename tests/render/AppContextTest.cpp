@@ -23,7 +23,7 @@ std::unique_ptr<CQvEAppContext> MakeContext(const char* name, int values)
 
 } // namespace
 
-TEST(AppContext, FieldsAreTakenFromBit31Down)
+TEST(AppContextTest, FieldsAreTakenFromBit31Down)
 {
     struct Case
     {
@@ -56,11 +56,11 @@ TEST(AppContext, FieldsAreTakenFromBit31Down)
     EXPECT_EQ(CQvEAppContext::GetSelectedFragments(3u << 27).count, 0u);
 }
 
-class AppContextRegistry : public RegistryTest
+class AppContextRegistryTest : public RegistryTest
 {
 };
 
-TEST_F(AppContextRegistry, ReadContextParsesFragmentsAndSharesConstants)
+TEST_F(AppContextRegistryTest, ReadContextParsesFragmentsAndSharesConstants)
 {
     ASSERT_EQ(QvEGetGlobalConstantIndex("G_MATWORLD"), 0);
     EXPECT_EQ(QvEGetGlobalConstantIndex("g_f3"), QVE_NUM_ENGINE_CONSTANTS - 1);
@@ -101,7 +101,7 @@ TEST_F(AppContextRegistry, ReadContextParsesFragmentsAndSharesConstants)
     EXPECT_EQ(QvEGlobalShaderConstants()->GetFieldCount(), uint32_t(QVE_NUM_ENGINE_CONSTANTS + 1));
 }
 
-TEST_F(AppContextRegistry, ConstantsBindToTheGlobalTableBeforeTheEffects)
+TEST_F(AppContextRegistryTest, ConstantsBindToTheGlobalTableBeforeTheEffects)
 {
     CQvEPropertyStruct effect("constants");
     effect.AddMemberPackedKeepCase("g_matWorld", 0, DescriptorForShaderType("float"));
@@ -131,7 +131,7 @@ TEST_F(AppContextRegistry, ConstantsBindToTheGlobalTableBeforeTheEffects)
     EXPECT_EQ(back[3], 4.0f);
 }
 
-TEST_F(AppContextRegistry, TheGameDeclaresAlphaBlend)
+TEST_F(AppContextRegistryTest, TheGameDeclaresAlphaBlend)
 {
     const std::string text = ReadFixture("../../game/Effects/shader_contexts.txt");
     ASSERT_FALSE(text.empty());
@@ -147,7 +147,7 @@ TEST_F(AppContextRegistry, TheGameDeclaresAlphaBlend)
     EXPECT_EQ(f.m_tPS.m_tSignature.m_uWritten, 0x10u);
 }
 
-TEST_F(AppContextRegistry, TheGameDeclaresTheTranslucentShadowCasterContext)
+TEST_F(AppContextRegistryTest, TheGameDeclaresTheTranslucentShadowCasterContext)
 {
     const std::string text = ReadFixture("../../game/Effects/shader_contexts.txt");
     const size_t name = text.find("\"shadow_map_alpha\"");

@@ -31,7 +31,7 @@ std::vector<uint32_t> Result(const CQvECutter& cutter)
 
 } // namespace
 
-TEST(Cutter, WholeTrianglesKeptOrDropped)
+TEST(CutterTest, WholeTrianglesKeptOrDropped)
 {
     struct Case
     {
@@ -62,7 +62,7 @@ TEST(Cutter, WholeTrianglesKeptOrDropped)
     }
 }
 
-TEST(Cutter, CornerCutOffGivesTwoTrianglesSharingFirstCut)
+TEST(CutterTest, CornerCutOffGivesTwoTrianglesSharingFirstCut)
 {
     CQvECutter cutter;
     // Corner 1 is outside (y = 1); 2 and 0 follow it in cyclic order.
@@ -83,7 +83,7 @@ TEST(Cutter, CornerCutOffGivesTwoTrianglesSharingFirstCut)
     EXPECT_FLOAT_EQ(v[4].position.y, 0.0f);
 }
 
-TEST(Cutter, OneCornerInsideKeepsItsTipFacingTheSameWay)
+TEST(CutterTest, OneCornerInsideKeepsItsTipFacingTheSameWay)
 {
     CQvECutter cutter;
     AddTriangle(cutter, {0, 1, 0}, {2, -1, 0}, {4, 1, 0});
@@ -101,7 +101,7 @@ TEST(Cutter, OneCornerInsideKeepsItsTipFacingTheSameWay)
     EXPECT_GT(n.z, 0.0f);
 }
 
-TEST(Cutter, PlanesApplyInOrderAndEmptyListKeepsInput)
+TEST(CutterTest, PlanesApplyInOrderAndEmptyListKeepsInput)
 {
     CQvECutter cutter;
     AddTriangle(cutter, {0, -1, 0}, {1, -1, 0}, {0, -1, 1});
@@ -120,14 +120,14 @@ TEST(Cutter, PlanesApplyInOrderAndEmptyListKeepsInput)
     EXPECT_EQ(cutter.m_aVertices[3].useCount, 0);
 }
 
-TEST(Cutter, FullMeshRefusesNewVertices)
+TEST(CutterTest, FullMeshRefusesNewVertices)
 {
     CQvECutter cutter;
     cutter.m_aVertices.SetCount(CQvECutter::kMaxVertices);
     EXPECT_EQ(cutter.AddVertex(), nullptr);
 }
 
-TEST(Cutter, PlaneFromEdgeAndDirection)
+TEST(CutterTest, PlaneFromEdgeAndDirection)
 {
     // Edge along x, direction down: normal = (0,-1,0) x (1,0,0) = (0,0,1).
     const CQvEPlane p = CQvEPlane::FromEdgeAndDirection({0, -1, 0}, {1, 2, 3}, {4, 2, 3});

@@ -68,7 +68,7 @@ void DropDeviceObjects(CQvETexture& texture)
 
 } // namespace
 
-TEST(D3DDevice, CreationForcesTheDefaultsOnTheDevice)
+TEST(D3DDeviceTest, CreationForcesTheDefaultsOnTheDevice)
 {
     CTraceCapture trace;
     CDeviceRig rig;
@@ -109,7 +109,7 @@ TEST(D3DDevice, CreationForcesTheDefaultsOnTheDevice)
     EXPECT_TRUE(g_tVertexBuffer2D.IsDynamic());
 }
 
-TEST(D3DDevice, ShaderProfileFollowsTheWeakerStage)
+TEST(D3DDeviceTest, ShaderProfileFollowsTheWeakerStage)
 {
     struct SCase
     {
@@ -136,7 +136,7 @@ TEST(D3DDevice, ShaderProfileFollowsTheWeakerStage)
     }
 }
 
-TEST(D3DDevice, ClippingModeFromTheGuardBand)
+TEST(D3DDeviceTest, ClippingModeFromTheGuardBand)
 {
     struct SCase
     {
@@ -167,7 +167,7 @@ TEST(D3DDevice, ClippingModeFromTheGuardBand)
     }
 }
 
-TEST(D3DDevice, StateCacheSendsOnlyChangesUnlessForced)
+TEST(D3DDeviceTest, StateCacheSendsOnlyChangesUnlessForced)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make(EDeviceBackEnd::Null, true));
@@ -194,7 +194,7 @@ TEST(D3DDevice, StateCacheSendsOnlyChangesUnlessForced)
     EXPECT_EQ(v, DWORD(D3DTADDRESS_CLAMP));
 }
 
-TEST(D3DDevice, PinnedStatesAndScopes)
+TEST(D3DDeviceTest, PinnedStatesAndScopes)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -230,7 +230,7 @@ TEST(D3DDevice, PinnedStatesAndScopes)
     EXPECT_TRUE(rig->IsPinned(14));
 }
 
-TEST(D3DDevice, OnlyTheFirstFailureIsReported)
+TEST(D3DDeviceTest, OnlyTheFirstFailureIsReported)
 {
     CTraceCapture trace;
     static int s_outOfMemory = 0;
@@ -256,7 +256,7 @@ TEST(D3DDevice, OnlyTheFirstFailureIsReported)
     EXPECT_EQ(rig->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 1), D3DERR_DEVICELOST);
 }
 
-TEST(D3DDevice, GammaRamp)
+TEST(D3DDeviceTest, GammaRamp)
 {
     CTraceCapture trace;
     CDeviceRig rig;
@@ -291,7 +291,7 @@ TEST(D3DDevice, GammaRamp)
     EXPECT_FALSE(TraceHas(quiet, "ApplyGamma"));
 }
 
-TEST(D3DDevice, ResolutionsSnapToListedLandscapeModes)
+TEST(D3DDeviceTest, ResolutionsSnapToListedLandscapeModes)
 {
     struct SCase
     {
@@ -321,7 +321,7 @@ TEST(D3DDevice, ResolutionsSnapToListedLandscapeModes)
     g_tDeviceApp = SQvEDeviceApp{};
 }
 
-TEST(D3DDevice, SingleSampledTargetsShareTheMainDepth)
+TEST(D3DDeviceTest, SingleSampledTargetsShareTheMainDepth)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -364,7 +364,7 @@ TEST(D3DDevice, SingleSampledTargetsShareTheMainDepth)
     DropDeviceObjects(other);
 }
 
-TEST(D3DDevice, MultisampledBackBufferPoolsOneGrowingDepthSurface)
+TEST(D3DDeviceTest, MultisampledBackBufferPoolsOneGrowingDepthSurface)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make(EDeviceBackEnd::Null, false, 64, 48, 4));
@@ -394,7 +394,7 @@ TEST(D3DDevice, MultisampledBackBufferPoolsOneGrowingDepthSurface)
     DropDeviceObjects(target);
 }
 
-TEST(D3DDevice, LostAndResetRestoresEveryState)
+TEST(D3DDeviceTest, LostAndResetRestoresEveryState)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -458,7 +458,7 @@ TEST(D3DDevice, LostAndResetRestoresEveryState)
     EXPECT_EQ(rig->Present(nullptr, nullptr, nullptr), D3D_OK);
 }
 
-TEST(D3DDevice, BlendAndDepthStencilBlocks)
+TEST(D3DDeviceTest, BlendAndDepthStencilBlocks)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -516,7 +516,7 @@ TEST(D3DDevice, BlendAndDepthStencilBlocks)
     EXPECT_EQ(DeviceState(rig, 8), 2u);
 }
 
-TEST(D3DDevice, SceneHooksReachTheDevice)
+TEST(D3DDeviceTest, SceneHooksReachTheDevice)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -542,7 +542,7 @@ TEST(D3DDevice, SceneHooksReachTheDevice)
     g_tSceneHooks = SQvESceneHooks{};
 }
 
-TEST(D3DDevice, ScreenMatrixCarriesPixelsOntoTheNearPlane)
+TEST(D3DDeviceTest, ScreenMatrixCarriesPixelsOntoTheNearPlane)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -568,7 +568,7 @@ TEST(D3DDevice, ScreenMatrixCarriesPixelsOntoTheNearPlane)
     }
 }
 
-TEST(D3DDevice, PixelsOfTheViewportReachClipSpace)
+TEST(D3DDeviceTest, PixelsOfTheViewportReachClipSpace)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -590,7 +590,7 @@ TEST(D3DDevice, PixelsOfTheViewportReachClipSpace)
     }
 }
 
-TEST(D3DDevice, PureDeviceAndFailedCreation)
+TEST(D3DDeviceTest, PureDeviceAndFailedCreation)
 {
     {
         CDeviceRig rig;
@@ -625,7 +625,7 @@ TEST(D3DDevice, PureDeviceAndFailedCreation)
     }
 }
 
-TEST(D3DDevice, ViewportsOfTextureAreasAndDepthOffset)
+TEST(D3DDeviceTest, ViewportsOfTextureAreasAndDepthOffset)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());

@@ -129,7 +129,7 @@ TEST_F(EditPathTest, NoPathDrawsNothing)
     EXPECT_TRUE(m_Batch.GetRequests().empty());
 }
 
-TEST(EditPathAnimation, PulseTurnsAtItsBoundsAndRingTurns)
+TEST(EditPathAnimationTest, PulseTurnsAtItsBoundsAndRingTurns)
 {
     EP path;
     path.Update(0.25f);

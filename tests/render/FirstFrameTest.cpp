@@ -80,7 +80,7 @@ CQvEModel Card(const char* key, const char* shader)
 
 std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d) { return qvtest::BackBufferRGBA(d, kWidth, kHeight); }
 
-class FirstFrame : public RegistryTest
+class FirstFrameTest : public RegistryTest
 {
 protected:
     void SetUp() override
@@ -106,7 +106,7 @@ protected:
 
 } // namespace
 
-TEST_F(FirstFrame, ASceneFromItsFileDrawsLikeTheReference)
+TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
 {
     qvtest::CDeviceRig rig;
     if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))

@@ -34,7 +34,7 @@ namespace {
 
 const char kConstantEffect[] = "{ array<technique> techniques { { array<pass> pass { { } } } } }";
 
-class ModelShaders : public ShaderSceneTest
+class ModelShadersTest : public ShaderSceneTest
 {
 protected:
     void SetUp() override
@@ -97,7 +97,7 @@ void WatchGroupShader(const char* shader, const char* model, bool uv0, bool uv1)
 
 } // namespace
 
-TEST_F(ModelShaders, TheDefinitionFileIsChosenInItsOrderAndOnlyForTheLoad)
+TEST_F(ModelShadersTest, TheDefinitionFileIsChosenInItsOrderAndOnlyForTheLoad)
 {
     // Only the file that should win defines "Wood"; the others define another shader.
     struct Case
@@ -149,7 +149,7 @@ TEST_F(ModelShaders, TheDefinitionFileIsChosenInItsOrderAndOnlyForTheLoad)
     }
 }
 
-TEST_F(ModelShaders, GroupsWarnOfTextureCoordinatesTheModelLacks)
+TEST_F(ModelShadersTest, GroupsWarnOfTextureCoordinatesTheModelLacks)
 {
     dir.Write("Models/uv.aux/uv.qvsh", "Tex { HIGHDETAIL { pass { TXTR0 { NAME \"wood.dds\" } } } }\n");
     // Coordinates of set 1 read by the pixel stage; set 0 made by the vertex stage.
@@ -209,7 +209,7 @@ TEST_F(ModelShaders, GroupsWarnOfTextureCoordinatesTheModelLacks)
     }
 }
 
-TEST_F(ModelShaders, TextureFolderAndShadowBlackListDuringTheLoad)
+TEST_F(ModelShadersTest, TextureFolderAndShadowBlackListDuringTheLoad)
 {
     dir.Write("Models/set.qom",
               WriteQom(8, {Triangle("MOD_Listed", "Wood", 0), Triangle("MOD_listed2", "Wood", 0)}, {}));
@@ -269,7 +269,7 @@ std::string SkinnedSquares(uint32_t width)
 
 } // namespace
 
-TEST_F(ModelShaders, ASkinnedModelFromItsFileDrawsLitAndPosedOnOpenGl)
+TEST_F(ModelShadersTest, ASkinnedModelFromItsFileDrawsLitAndPosedOnOpenGl)
 {
     constexpr UINT kSize = 32;
     qvtest::CDeviceRig rig;
@@ -367,7 +367,7 @@ TEST_F(ModelShaders, ASkinnedModelFromItsFileDrawsLitAndPosedOnOpenGl)
     CQvEBatchRender::s_pDefault = savedBatch;
 }
 
-TEST_F(ModelShaders, ACopyWithOwnShadersGivesEachGroupAShaderOfItsOwn)
+TEST_F(ModelShadersTest, ACopyWithOwnShadersGivesEachGroupAShaderOfItsOwn)
 {
     dir.Write("Models/pair.aux/pair.qvsh", Block("Wood") + "Metal { HIGHDETAIL { pass { DIFFUSE 0.5 0.5 0.5 1 } } }\n");
     SQomMesh m = Triangle("MOD_pair", "Wood", 0);

@@ -22,7 +22,7 @@ CQvEOldShader OneStage(uint32_t colorOp, uint32_t alphaOp)
 
 } // namespace
 
-TEST(OldShader, NameIsTheChecksumOfStateAndStages)
+TEST(OldShaderTest, NameIsTheChecksumOfStateAndStages)
 {
     CQvEOldShader a = OneStage(3, 3);
     a.m_uAlphaFunc = 5;
@@ -42,7 +42,7 @@ TEST(OldShader, NameIsTheChecksumOfStateAndStages)
     EXPECT_STRNE(b.m_sName.c_str(), a.m_sName.c_str());
 }
 
-TEST(OldShader, PixelFragmentTexts)
+TEST(OldShaderTest, PixelFragmentTexts)
 {
     CQvEOldShader plain = OneStage(3, 3);
     plain.m_uAlphaFunc = 5;
@@ -98,7 +98,7 @@ TEST(OldShader, PixelFragmentTexts)
     }
 }
 
-TEST(OldShader, ModelDefaultsKeepLightingBlendingNeverTestAndFirstTexture)
+TEST(OldShaderTest, ModelDefaultsKeepLightingBlendingNeverTestAndFirstTexture)
 {
     struct Case
     {
@@ -150,7 +150,7 @@ const char* kQvsh =
 
 } // namespace
 
-TEST(OldShader, ReadsDescriptionsFromShaderFiles)
+TEST(OldShaderTest, ReadsDescriptionsFromShaderFiles)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("model.qvsh", kQvsh);
@@ -196,7 +196,7 @@ TEST(OldShader, ReadsDescriptionsFromShaderFiles)
     EXPECT_TRUE(trace.Contains("#¡[Engine] Fichero 'absent.qvsh' no encontrado."));
 }
 
-TEST(OldShader, KeywordTables)
+TEST(OldShaderTest, KeywordTables)
 {
     struct Case
     {
@@ -222,7 +222,7 @@ TEST(OldShader, KeywordTables)
 
 // Descriptions cut short after a keyword, or stopped by a NUL byte, end the
 // read; run in a child so that a read that never ends fails the test.
-TEST(OldShader, DescriptionsCutShortEndTheRead)
+TEST(OldShaderTest, DescriptionsCutShortEndTheRead)
 {
     CPackageFixture fixture;
     const std::string head = "Body { HIGHDETAIL { pass {\n  ";

@@ -16,7 +16,7 @@ using namespace qvtest;
 
 namespace {
 
-TEST(AdvancedShadowsTest, AmbientOcclusionNeedsQualityShadersCapsAndNoAntialiasing)
+TEST(PostEffectsAdvancedShadowsTest, AmbientOcclusionNeedsQualityShadersCapsAndNoAntialiasing)
 {
     struct Case
     {
@@ -34,14 +34,14 @@ TEST(AdvancedShadowsTest, AmbientOcclusionNeedsQualityShadersCapsAndNoAntialiasi
             << c.quality << " " << c.antialiasing << " " << c.ps3 << " " << c.caps;
 }
 
-TEST(AdvancedShadowsTest, VolumeScaleIsWhatTheSunLeavesOfTheStrength)
+TEST(PostEffectsAdvancedShadowsTest, VolumeScaleIsWhatTheSunLeavesOfTheStrength)
 {
     EXPECT_FLOAT_EQ(CQvEAdvancedShadows::VolumeScale(3.0f, {1.0f, 1.0f, 1.0f}), 0.0f);
     EXPECT_FLOAT_EQ(CQvEAdvancedShadows::VolumeScale(3.0f, {0.5f, 0.5f, 0.5f}), 1.5f);
     EXPECT_FLOAT_EQ(CQvEAdvancedShadows::VolumeScale(3.0f, {2.0f, 2.0f, 2.0f}), 0.0f);
 }
 
-TEST(ImageBasedAntiAliasingTest, ShaderReceivesTheReciprocalTextureSize)
+TEST(PostEffectsImageBasedAntiAliasingTest, ShaderReceivesTheReciprocalTextureSize)
 {
     float inverse[2];
     CQvEImageBasedAntiAliasing::InverseSize(1280, 720, inverse);
@@ -51,7 +51,7 @@ TEST(ImageBasedAntiAliasingTest, ShaderReceivesTheReciprocalTextureSize)
     EXPECT_EQ(inverse[0], 0.0f);
 }
 
-class PostPassesTest : public ::testing::Test
+class PostEffectsPassesTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -76,7 +76,7 @@ protected:
     CDeviceRig m_Rig;
 };
 
-TEST_F(PostPassesTest, SunMapSetsTheKeyBitOnlyWithASunAndShadersThree)
+TEST_F(PostEffectsPassesTest, SunMapSetsTheKeyBitOnlyWithASunAndShadersThree)
 {
     ASSERT_TRUE(QvEDeviceHasPixelShader3());
     CQvEShadowMap map;
@@ -104,7 +104,7 @@ TEST_F(PostPassesTest, SunMapSetsTheKeyBitOnlyWithASunAndShadersThree)
     EXPECT_EQ(map.m_tMap.m_pResource->m_eFormat, D3DFORMAT(114));
 }
 
-TEST_F(PostPassesTest, WithoutTheMapTheSunLightsAsTheFirstDirectionalLight)
+TEST_F(PostEffectsPassesTest, WithoutTheMapTheSunLightsAsTheFirstDirectionalLight)
 {
     CQvEScene scene;
     scene.MakeCurrent();
@@ -135,7 +135,7 @@ TEST_F(PostPassesTest, WithoutTheMapTheSunLightsAsTheFirstDirectionalLight)
     CQvEScene::s_pCurrent = nullptr;
 }
 
-TEST_F(PostPassesTest, AntiAliasingWrapsTheOtherPassesOfTheFrame)
+TEST_F(PostEffectsPassesTest, AntiAliasingWrapsTheOtherPassesOfTheFrame)
 {
     g_tPostEffectSettings.m_bImageBasedAntiAliasing = true;
     CQvEImageBasedAntiAliasing aa;
@@ -169,7 +169,7 @@ TEST_F(PostPassesTest, AntiAliasingWrapsTheOtherPassesOfTheFrame)
     EXPECT_EQ(Colour(), backBuffer);
 }
 
-TEST_F(PostPassesTest, AmbientOcclusionBindsTheNormalTargetOnlyWhileActive)
+TEST_F(PostEffectsPassesTest, AmbientOcclusionBindsTheNormalTargetOnlyWhileActive)
 {
     m_Rig->m_tCaps.PrimitiveMiscCaps |= 0x40000;
     g_tPostEffectSettings.m_iEnvironmentQuality = 4;

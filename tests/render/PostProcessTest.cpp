@@ -41,7 +41,7 @@ protected:
     CDeviceRig m_Rig;
 };
 
-TEST(BoxBlurTest, LevelKernelAndWeightFollowTheRadius)
+TEST(PostProcessBoxBlurTest, LevelKernelAndWeightFollowTheRadius)
 {
     struct Case
     {
@@ -69,7 +69,7 @@ TEST(BoxBlurTest, LevelKernelAndWeightFollowTheRadius)
     }
 }
 
-TEST(GaussianBlurTest, WeightsBlendTwoNormalisedKernels)
+TEST(PostProcessGaussianBlurTest, WeightsBlendTwoNormalisedKernels)
 {
     // Computed apart from the rule (sigma k and k + 1, side taps counted twice).
     struct Case
@@ -94,7 +94,7 @@ TEST(GaussianBlurTest, WeightsBlendTwoNormalisedKernels)
     }
 }
 
-TEST(GaussianBlurTest, PixelFragmentOfKernelOne)
+TEST(PostProcessGaussianBlurTest, PixelFragmentOfKernelOne)
 {
     // Written out by hand: three samples, the pair at -1.5 and +1.5 texels.
     const std::string expected = "void ps(out float4 vDiffuse,float2 vTexCoords0) {\n"
@@ -331,7 +331,7 @@ TEST_F(PostProcessTest, PoolSizeFollowsThePowerOfTwoRestriction)
 
 // With a scene the pool makes its shaders: the store shaders and one
 // Gaussian effect per kernel, whose generated fragment compiles.
-class PostProcessShaders : public RegistryTest
+class PostProcessShadersTest : public RegistryTest
 {
 protected:
     void SetUp() override
@@ -358,7 +358,7 @@ protected:
     CDeviceRig m_Rig;
 };
 
-TEST_F(PostProcessShaders, StoreAndGaussianShadersAreMadeAndCompile)
+TEST_F(PostProcessShadersTest, StoreAndGaussianShadersAreMadeAndCompile)
 {
     CQvEPostProcess& pool = CQvEPostProcess::Get();
     pool.InitDeviceObjects(64, 64);

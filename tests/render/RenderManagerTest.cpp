@@ -188,7 +188,7 @@ TEST_F(RenderManagerTest, DefaultLightStaysConfiguredAndTheConfiguredAmbientIsAd
     EXPECT_EQ(manager.m_fAmbient[0], 0.0f);
 }
 
-TEST(RunTimeModels, UniqueNamesFromTheTimeAndACounter)
+TEST(RenderManagerRunTimeModelsTest, UniqueNamesFromTheTimeAndACounter)
 {
     CQvEModel::CreateCache();
     CQvEModel a, b;
@@ -203,7 +203,7 @@ TEST(RunTimeModels, UniqueNamesFromTheTimeAndACounter)
     EXPECT_EQ(a.GetResource()->m_tMesh.m_arrPositions.count, 0u);
 }
 
-TEST(BoxHelpers, IntersectsIsInclusiveAndRefusesNaN)
+TEST(RenderManagerBoxHelpersTest, IntersectsIsInclusiveAndRefusesNaN)
 {
     const CQvEBox unit(CQvEVector3(0, 0, 0), CQvEVector3(1, 1, 1));
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -112,7 +112,7 @@ CQvEModel MakeModel(const char* key, const char* shader, bool box)
     return model;
 }
 
-class ScreenPasses : public RegistryTest
+class ScreenPassesTest : public RegistryTest
 {
 protected:
     static constexpr UINT kWidth = 96;
@@ -272,7 +272,7 @@ protected:
 
 // Vertical stripes, four pixels white and four black; the left half blurred by
 // a radius of 6 pixels at three quarters strength, the right half as it was.
-TEST_F(ScreenPasses, ABlurredRegionAgainstTheReference)
+TEST_F(ScreenPassesTest, ABlurredRegionAgainstTheReference)
 {
     if (!m_bDevice)
         GTEST_SKIP() << "no OpenGL device here";
@@ -331,7 +331,7 @@ TEST_F(ScreenPasses, ABlurredRegionAgainstTheReference)
 
 // The sun shines down and to the right, towards the camera; the box floats
 // above the floor, whose shadowed part keeps only the ambient light.
-TEST_F(ScreenPasses, AFloorShadowedByABoxUnderTheSun)
+TEST_F(ScreenPassesTest, AFloorShadowedByABoxUnderTheSun)
 {
     if (!m_bDevice)
         GTEST_SKIP() << "no OpenGL device here";
@@ -374,7 +374,7 @@ TEST_F(ScreenPasses, AFloorShadowedByABoxUnderTheSun)
 
 // Ambient occlusion darkens the floor along the box's outline, composited into
 // the frame that anti-aliasing redirected and then filters onto the screen.
-TEST_F(ScreenPasses, AmbientOcclusionThenAntiAliasing)
+TEST_F(ScreenPassesTest, AmbientOcclusionThenAntiAliasing)
 {
     if (!m_bDevice)
         GTEST_SKIP() << "no OpenGL device here";

@@ -31,7 +31,7 @@
 
 namespace {
 
-class ShaderEffect : public ShaderSceneTest
+class ShaderEffectTest : public ShaderSceneTest
 {
 };
 
@@ -45,7 +45,7 @@ const char* const kOnePass =
 
 } // namespace
 
-TEST_F(ShaderEffect, EffectsLoadTheirPassesAndConstantDefaults)
+TEST_F(ShaderEffectTest, EffectsLoadTheirPassesAndConstantDefaults)
 {
     CQvEShaderEffectResource* effect = AddEffect("One", kOnePass);
     ASSERT_NE(effect, nullptr);
@@ -81,7 +81,7 @@ TEST_F(ShaderEffect, EffectsLoadTheirPassesAndConstantDefaults)
     EXPECT_EQ(CQvEShader("nothing").GetResource(), nullptr);
 }
 
-TEST_F(ShaderEffect, TechniquesFollowTheDetailLevel)
+TEST_F(ShaderEffectTest, TechniquesFollowTheDetailLevel)
 {
     struct Case
     {
@@ -104,7 +104,7 @@ TEST_F(ShaderEffect, TechniquesFollowTheDetailLevel)
     CQvEShaderEffectResource::SetDetailLevel(0);
 }
 
-TEST_F(ShaderEffect, PassesAdjustTheKeyForTheirDraws)
+TEST_F(ShaderEffectTest, PassesAdjustTheKeyForTheirDraws)
 {
     CQvEShaderEffectResource* effect = AddEffect("One", kOnePass);
     CQvEShaderResource* shader = AddShader("one", "One");
@@ -149,7 +149,7 @@ TEST_F(ShaderEffect, PassesAdjustTheKeyForTheirDraws)
     EXPECT_EQ(pass.AdjustKey(shader, 0x1800 | 0x4, 0, nullptr), 0x4u);
 }
 
-TEST_F(ShaderEffect, ApplySetsBlendingAndDepthOnTheDevice)
+TEST_F(ShaderEffectTest, ApplySetsBlendingAndDepthOnTheDevice)
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -192,7 +192,7 @@ TEST_F(ShaderEffect, ApplySetsBlendingAndDepthOnTheDevice)
     EXPECT_NE(pass.m_mapVariants.at(0x80000000u)->m_tPS.m_sSource.find("FadePS( vDiffuse);"), std::string::npos);
 }
 
-TEST_F(ShaderEffect, DescriptionsMakeTheirOwnEffects)
+TEST_F(ShaderEffectTest, DescriptionsMakeTheirOwnEffects)
 {
     CQvEOldShader description;
     description.m_uFlags = CQvEOldShader::FLAG_ZENABLE | CQvEOldShader::FLAG_LIGHTING;
@@ -224,7 +224,7 @@ TEST_F(ShaderEffect, DescriptionsMakeTheirOwnEffects)
     EXPECT_EQ(other.GetResource()->GetEffect(), effect);
 }
 
-TEST_F(ShaderEffect, ReferencesByNameFallBackToAConstantShader)
+TEST_F(ShaderEffectTest, ReferencesByNameFallBackToAConstantShader)
 {
     AddEffect("Constant", "{ array<technique> techniques { { array<pass> pass { { } } } } }");
     AddShader("Known", "Constant");
@@ -259,7 +259,7 @@ TEST_F(ShaderEffect, ReferencesByNameFallBackToAConstantShader)
     EXPECT_FALSE(shader.ReadReference(in, "model.bin"));
 }
 
-TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
+TEST_F(ShaderEffectTest, TheGamesEffectsLoadAndCompile)
 {
     // The game's own effects, as their object files give them.
     const char* const files[][2] = {{"Constant", "../../game/Effects/Constant.qobj"},
@@ -305,7 +305,7 @@ TEST_F(ShaderEffect, TheGamesEffectsLoadAndCompile)
 
 // On OpenGL -----------------------------------------------------------------
 
-TEST_F(ShaderEffect, ALitTexturedQuadDrawsOnOpenGlPlainAndSkinned)
+TEST_F(ShaderEffectTest, ALitTexturedQuadDrawsOnOpenGlPlainAndSkinned)
 {
     constexpr UINT kSize = 32;
     qvtest::CDeviceRig rig;
@@ -496,7 +496,7 @@ public:
 
 } // namespace
 
-TEST_F(ShaderEffect, BoundConstantsTakeTheirValuesFromTheirTables)
+TEST_F(ShaderEffectTest, BoundConstantsTakeTheirValuesFromTheirTables)
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -555,7 +555,7 @@ TEST_F(ShaderEffect, BoundConstantsTakeTheirValuesFromTheirTables)
     g_tShaderGlobals = SQvEShaderGlobals{};
 }
 
-TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
+TEST_F(ShaderEffectTest, PrecompiledVariantsAreReadFromTheEffectsCache)
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -629,7 +629,7 @@ TEST_F(ShaderEffect, PrecompiledVariantsAreReadFromTheEffectsCache)
     }
 }
 
-TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShader)
+TEST_F(ShaderEffectTest, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShader)
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -658,7 +658,7 @@ TEST_F(ShaderEffect, AStageThatDoesNotCompileIsReportedOnceAndDrawsWithoutAShade
     EXPECT_NE(variant.m_tVS.m_pVertexShader, nullptr);
 }
 
-TEST_F(ShaderEffect, MissingShadersAreReadFromTheCurrentDefinitionFile)
+TEST_F(ShaderEffectTest, MissingShadersAreReadFromTheCurrentDefinitionFile)
 {
     CPackageFixture files;
     files.Dir().Write("model.qvsh", "Body { HIGHDETAIL { pass {\n"
@@ -708,7 +708,7 @@ void EncodeNode(const CQvEPropertyValue& v, CQvEByteWriter& w, std::vector<uint8
 
 } // namespace
 
-TEST_F(ShaderEffect, InlineShaderReferencesMakeOrFindTheirShader)
+TEST_F(ShaderEffectTest, InlineShaderReferencesMakeOrFindTheirShader)
 {
     AddEffect("One", kOnePass);
     CQvEShaderResource* original = AddShader("Inline", "One");
@@ -750,7 +750,7 @@ TEST_F(ShaderEffect, InlineShaderReferencesMakeOrFindTheirShader)
     EXPECT_FALSE(none.ReadReference(short_, "model.bin"));
 }
 
-TEST_F(ShaderEffect, ShadersAndTheirEffectsLoadFromObjectFiles)
+TEST_F(ShaderEffectTest, ShadersAndTheirEffectsLoadFromObjectFiles)
 {
     CPackageFixture files;
     files.Dir().Write("Effects/Tinted.qobj", std::string("EFFECT\n") + kOnePass);

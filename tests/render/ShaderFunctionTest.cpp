@@ -50,7 +50,7 @@ bool Parse(CQvEShaderFunction& f, const char* text, int stage)
 
 } // namespace
 
-TEST(ShaderFunction, TokensSplitPunctuationAndDropComments)
+TEST(ShaderFunctionTest, TokensSplitPunctuationAndDropComments)
 {
     const std::vector<std::string> t =
         CQvEShaderFunction::Tokenise("a=1.0f; // gone ( \n/* gone\n too */b[2]!c /* open to the end");
@@ -58,7 +58,7 @@ TEST(ShaderFunction, TokensSplitPunctuationAndDropComments)
     EXPECT_EQ(t, expected);
 }
 
-TEST(ShaderFunction, EntryIsFoundByStageTagOrMain)
+TEST(ShaderFunctionTest, EntryIsFoundByStageTagOrMain)
 {
     struct Case
     {
@@ -82,7 +82,7 @@ TEST(ShaderFunction, EntryIsFoundByStageTagOrMain)
     }
 }
 
-TEST(ShaderFunction, ReturnTypesAndMissingBodyAreReported)
+TEST(ShaderFunctionTest, ReturnTypesAndMissingBodyAreReported)
 {
     CTraceCapture trace;
     CQvEShaderFunction f;
@@ -92,7 +92,7 @@ TEST(ShaderFunction, ReturnTypesAndMissingBodyAreReported)
     EXPECT_TRUE(trace.Contains("#¡Error en QvEPixelShader CQvEShaderFunction::Compute 345"));
 }
 
-TEST(ShaderFunction, ParametersTakeSemanticsFromTextOrTable)
+TEST(ShaderFunctionTest, ParametersTakeSemanticsFromTextOrTable)
 {
     PixelShaderVersion ps3(plat::D3DPS_VERSION(3, 0));
     CQvEShaderFunction f;
@@ -114,7 +114,7 @@ TEST(ShaderFunction, ParametersTakeSemanticsFromTextOrTable)
     EXPECT_EQ(f.m_tSignature.m_uWritten, 0x2u | 0x400000);
 }
 
-TEST(ShaderFunction, OlderPixelShadersPlaceNormalsAndLightingTermsOnTexCoords)
+TEST(ShaderFunctionTest, OlderPixelShadersPlaceNormalsAndLightingTermsOnTexCoords)
 {
     PixelShaderVersion ps2(plat::D3DPS_VERSION(2, 0));
     CQvEShaderFunction f;
@@ -126,7 +126,7 @@ TEST(ShaderFunction, OlderPixelShadersPlaceNormalsAndLightingTermsOnTexCoords)
     EXPECT_EQ(got[2].semantic + std::to_string(got[2].index), "TEXCOORD5");
 }
 
-TEST(ShaderFunction, ReferenceSignatureKeepsIndicesConsistent)
+TEST(ShaderFunctionTest, ReferenceSignatureKeepsIndicesConsistent)
 {
     PixelShaderVersion ps3(plat::D3DPS_VERSION(3, 0));
     CQvEShaderFunction a;
@@ -140,7 +140,7 @@ TEST(ShaderFunction, ReferenceSignatureKeepsIndicesConsistent)
     EXPECT_EQ(got[1].index, 4);
 }
 
-TEST(ShaderFunction, StructuresGiveInputsAndOutputsWithNesting)
+TEST(ShaderFunctionTest, StructuresGiveInputsAndOutputsWithNesting)
 {
     PixelShaderVersion ps3(plat::D3DPS_VERSION(3, 0));
     CQvEShaderFunction f;
@@ -154,7 +154,7 @@ TEST(ShaderFunction, StructuresGiveInputsAndOutputsWithNesting)
     EXPECT_EQ(f.m_tSignature.m_uWritten, 0x200000u | 0x400000);
 }
 
-TEST(ShaderFunction, StreamAndPatchForms)
+TEST(ShaderFunctionTest, StreamAndPatchForms)
 {
     CQvEShaderFunction f;
     ASSERT_TRUE(Parse(f,
@@ -166,7 +166,7 @@ TEST(ShaderFunction, StreamAndPatchForms)
     EXPECT_EQ(f.m_tSignature.m_uWritten, 0x400000u);
 }
 
-TEST(ShaderSignature, MergeRemoveAndMaskOperations)
+TEST(ShaderFunctionSignatureTest, MergeRemoveAndMaskOperations)
 {
     PixelShaderVersion ps3(plat::D3DPS_VERSION(3, 0));
     CQvEShaderSignature s;
@@ -217,7 +217,7 @@ TEST(ShaderSignature, MergeRemoveAndMaskOperations)
     EXPECT_EQ(built.m_uWritten, 0x400061u);
 }
 
-TEST(ShaderSignature, FreeIndexRunsOutAt255)
+TEST(ShaderFunctionSignatureTest, FreeIndexRunsOutAt255)
 {
     CQvEShaderSignature s;
     for (int i = 4; i < 32; ++i)

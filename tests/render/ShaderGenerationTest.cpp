@@ -14,7 +14,7 @@ namespace {
 const char* const kTexturePS = "void TexPS(float2 vTexCoords0, out float4 vDiffuse) "
                                "{ vDiffuse = tex2D(g_texSampler0,vTexCoords0); }";
 
-class ShaderGeneration : public RegistryTest
+class ShaderGenerationTest : public RegistryTest
 {
 protected:
     void Make(const char* vs, const char* ps)
@@ -42,7 +42,7 @@ protected:
 // Each text below was written out by hand, statement by statement, from the
 // rules of the generator; the texture fragment reads texture coordinates and
 // writes the diffuse colour.
-TEST_F(ShaderGeneration, GoldenTextsForATableOfKeys)
+TEST_F(ShaderGenerationTest, GoldenTextsForATableOfKeys)
 {
     struct Case
     {
@@ -198,7 +198,7 @@ TEST_F(ShaderGeneration, GoldenTextsForATableOfKeys)
     }
 }
 
-TEST_F(ShaderGeneration, EveryGeneratedStageCompiles)
+TEST_F(ShaderGenerationTest, EveryGeneratedStageCompiles)
 {
     const uint32_t keys[] = {0x0, 0x4, 0x1, 0x108000, 0x44 | 0x400000, 0x203 | 0x2000, 0x80 | 0x1000};
     for (uint32_t key : keys)
@@ -215,7 +215,7 @@ TEST_F(ShaderGeneration, EveryGeneratedStageCompiles)
     }
 }
 
-TEST_F(ShaderGeneration, StagesFollowTheFragmentsAndTheKey)
+TEST_F(ShaderGenerationTest, StagesFollowTheFragmentsAndTheKey)
 {
     // A vertex fragment "main" that negates the normal gets it from the stream, in world space.
     Make("void main(inout float3 vNor) { vNor = -vNor; }", kTexturePS);
@@ -247,7 +247,7 @@ TEST_F(ShaderGeneration, StagesFollowTheFragmentsAndTheKey)
     EXPECT_NE(m_sPS.find("vColor = float4(vNor*0.5f+0.5f,vDiffuse.a);"), std::string::npos) << m_sPS;
 }
 
-TEST_F(ShaderGeneration, ScreenSpaceVerticesGoStraightToClipSpace)
+TEST_F(ShaderGenerationTest, ScreenSpaceVerticesGoStraightToClipSpace)
 {
     // Pixels through the screen transform that the world matrix holds, never through the camera.
     Make("", kTexturePS);
@@ -259,7 +259,7 @@ TEST_F(ShaderGeneration, ScreenSpaceVerticesGoStraightToClipSpace)
     EXPECT_NE(m_sVS.find("vPosProj = mul(float4(vPos,1.0f),g_matViewProj);"), std::string::npos) << m_sVS;
 }
 
-TEST_F(ShaderGeneration, EffectConstantsAreDeclaredByTheirNames)
+TEST_F(ShaderGenerationTest, EffectConstantsAreDeclaredByTheirNames)
 {
     CQvEPropertyStruct effect("constants");
     effect.AddMemberPackedKeepCase("g_vTint", 0, DescriptorForShaderType("float4"));
@@ -272,7 +272,7 @@ TEST_F(ShaderGeneration, EffectConstantsAreDeclaredByTheirNames)
     EXPECT_EQ(ps.rfind("float4 g_vTint;\nfloat4 g_arrWaves[0];\nvoid TintPS", 0), 0u) << ps;
 }
 
-TEST_F(ShaderGeneration, VertexShader2LightsHalfVectorsPerPixel)
+TEST_F(ShaderGenerationTest, VertexShader2LightsHalfVectorsPerPixel)
 {
     qvtest::CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -287,7 +287,7 @@ TEST_F(ShaderGeneration, VertexShader2LightsHalfVectorsPerPixel)
     EXPECT_EQ(m_sVS.find("vLightsHalf"), std::string::npos) << m_sVS;
 }
 
-TEST_F(ShaderGeneration, SelectedContextsAddTheirFragmentsAfterThePasss)
+TEST_F(ShaderGenerationTest, SelectedContextsAddTheirFragmentsAfterThePasss)
 {
     CQvEAppContext fade;
     fade.m_Name = "fade";

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ShaderGoldenGl : public RegistryTest
+class ShaderGoldenGlTest : public RegistryTest
 {
 };
 
@@ -51,7 +51,7 @@ GLuint CompileStage(GLenum type, const std::string& text, std::string& log)
 
 // The keys of the golden texts and of the stages that must compile, as the
 // generation tests list them, with the texture fragment they use.
-TEST_F(ShaderGoldenGl, EveryGoldenPairCompilesAndLinksWithTheDriver)
+TEST_F(ShaderGoldenGlTest, EveryGoldenPairCompilesAndLinksWithTheDriver)
 {
     qvtest::CDeviceRig rig;
     if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, 16, 16))

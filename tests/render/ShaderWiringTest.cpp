@@ -34,13 +34,13 @@ const char* const kSecondPassBlends =
     "{ shader_fragment ps_fragment { string source "
     "\"void BPS(out float4 vDiffuse) { vDiffuse = float4(1,1,1,1); }\" } } } } } }";
 
-class ShaderWiring : public ShaderSceneTest
+class ShaderWiringTest : public ShaderSceneTest
 {
 };
 
 } // namespace
 
-TEST_F(ShaderWiring, BlendingFlagsAndBatchRendererComeFromTheShaderObject)
+TEST_F(ShaderWiringTest, BlendingFlagsAndBatchRendererComeFromTheShaderObject)
 {
     AddEffect("Opaque", kOpaque);
     AddEffect("TwoPass", kSecondPassBlends);
@@ -85,7 +85,7 @@ TEST_F(ShaderWiring, BlendingFlagsAndBatchRendererComeFromTheShaderObject)
     CQvEBatchRender::s_pDefault = savedDefault;
 }
 
-TEST_F(ShaderWiring, HandlesOfOneShaderObjectShareTheirIdentity)
+TEST_F(ShaderWiringTest, HandlesOfOneShaderObjectShareTheirIdentity)
 {
     AddEffect("Opaque", kOpaque);
     CQvEShaderResource* opaque = AddShader("opaque", "Opaque");
@@ -101,7 +101,7 @@ TEST_F(ShaderWiring, HandlesOfOneShaderObjectShareTheirIdentity)
     EXPECT_NE(QvEShaderIdentity(CQvEShader("ghost")), QvEShaderIdentity(CQvEShader("spirit")));
 }
 
-TEST_F(ShaderWiring, ARequestsValuesLieOverTheShadersForOneDrawOnly)
+TEST_F(ShaderWiringTest, ARequestsValuesLieOverTheShadersForOneDrawOnly)
 {
     AddEffect("Opaque", kOpaque);
     CQvEShaderResource* resource = AddShader("opaque", "Opaque");
@@ -130,7 +130,7 @@ TEST_F(ShaderWiring, ARequestsValuesLieOverTheShadersForOneDrawOnly)
     EXPECT_TRUE(saved.empty());
 }
 
-TEST_F(ShaderWiring, HandedLightsReachTheShadersDirectionalFirstAndTheRestGoDark)
+TEST_F(ShaderWiringTest, HandedLightsReachTheShadersDirectionalFirstAndTheRestGoDark)
 {
     CQvERenderManager manager(m_pScene.get());
     g_tShaderGlobals.arrLights[4].fRange = 7.0f;
@@ -163,7 +163,7 @@ TEST_F(ShaderWiring, HandedLightsReachTheShadersDirectionalFirstAndTheRestGoDark
     EXPECT_EQ(g_uShaderContextKey & QV_KEY_LIGHT_BITS, 0u);
 }
 
-TEST_F(ShaderWiring, ClearingTheLightsPutsOutTheSun)
+TEST_F(ShaderWiringTest, ClearingTheLightsPutsOutTheSun)
 {
     ASSERT_GE(CQvEShadowMap::s_iType, 0);
     auto* map = static_cast<CQvEShadowMap*>(m_pScene->CreateObject(CQvEShadowMap::s_iType));
@@ -175,7 +175,7 @@ TEST_F(ShaderWiring, ClearingTheLightsPutsOutTheSun)
     EXPECT_EQ(map->m_vSunColor, CQvEVector3(0, 0, 0));
 }
 
-TEST_F(ShaderWiring, TheConstantTableGoesWithItsRegistry)
+TEST_F(ShaderWiringTest, TheConstantTableGoesWithItsRegistry)
 {
     ASSERT_NE(QvEGlobalShaderConstants(), nullptr);
     ASSERT_GE(QvEGetGlobalConstantIndex("g_vAmbient"), 0);

@@ -3,7 +3,7 @@
 #include "render/QvEShadowBlackList.h"
 #include "support/FileFixtures.h"
 
-TEST(ShadowBlackList, NamesPerLineWithRemarksAndRepeats)
+TEST(ShadowBlackListTest, NamesPerLineWithRemarksAndRepeats)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("shadow_volume_black_list.qet",
@@ -23,7 +23,7 @@ TEST(ShadowBlackList, NamesPerLineWithRemarksAndRepeats)
         EXPECT_EQ(IsShadowBlackListed(c.name), c.listed) << c.name;
 }
 
-TEST(ShadowBlackList, MissingFileLeavesTheListEmpty)
+TEST(ShadowBlackListTest, MissingFileLeavesTheListEmpty)
 {
     CPackageFixture fixture;
     TQvEDArray<CQvEString> list;

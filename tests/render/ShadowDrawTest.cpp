@@ -133,7 +133,7 @@ size_t PixelsOffReference(const std::vector<uint8_t>& got, const char* file)
     return off;
 }
 
-class ShadowDraw : public RegistryTest
+class ShadowDrawTest : public RegistryTest
 {
 protected:
     void SetUp() override
@@ -268,7 +268,7 @@ protected:
 
 } // namespace
 
-TEST_F(ShadowDraw, PointLightVolumesDarkenTheFloorUnderTheBox)
+TEST_F(ShadowDrawTest, PointLightVolumesDarkenTheFloorUnderTheBox)
 {
     if (!Prepare())
         GTEST_SKIP() << "no OpenGL device here";
@@ -310,7 +310,7 @@ TEST_F(ShadowDraw, PointLightVolumesDarkenTheFloorUnderTheBox)
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
 }
 
-TEST_F(ShadowDraw, ProjectedShadowFallsUnderTheBox)
+TEST_F(ShadowDrawTest, ProjectedShadowFallsUnderTheBox)
 {
     if (!Prepare())
         GTEST_SKIP() << "no OpenGL device here";

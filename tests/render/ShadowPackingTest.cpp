@@ -22,7 +22,7 @@ float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y *
 
 } // namespace
 
-TEST(ShadowPacking, CasterRectangleSizes)
+TEST(ShadowPackingTest, CasterRectangleSizes)
 {
     struct Case
     {
@@ -46,7 +46,7 @@ TEST(ShadowPacking, CasterRectangleSizes)
     }
 }
 
-TEST(ShadowPacking, AllocationSplitsAlongTheLongerLeftover)
+TEST(ShadowPackingTest, AllocationSplitsAlongTheLongerLeftover)
 {
     CShadowEngine engine;
     engine.ResetFreeRects();
@@ -72,7 +72,7 @@ TEST(ShadowPacking, AllocationSplitsAlongTheLongerLeftover)
     ExpectBox(engine.m_aFreeRects[1], 0, 0.9f, 0.25f, 1);
 }
 
-TEST(ShadowPacking, LightFrameAxes)
+TEST(ShadowPackingTest, LightFrameAxes)
 {
     struct Case
     {
@@ -98,7 +98,7 @@ TEST(ShadowPacking, LightFrameAxes)
     }
 }
 
-TEST(ShadowPacking, ConeFitsTheBoxTightly)
+TEST(ShadowPackingTest, ConeFitsTheBoxTightly)
 {
     struct Case
     {
@@ -148,7 +148,7 @@ TEST(ShadowPacking, ConeFitsTheBoxTightly)
     }
 }
 
-TEST(ShadowPacking, CastersThatDoNotFitWaitForTheNextCycle)
+TEST(ShadowPackingTest, CastersThatDoNotFitWaitForTheNextCycle)
 {
     CShadowEngine engine;
     engine.m_fAtlasWidth = engine.m_fAtlasHeight = 100.0f;
@@ -174,7 +174,7 @@ TEST(ShadowPacking, CastersThatDoNotFitWaitForTheNextCycle)
     EXPECT_EQ(waiting[1], reinterpret_cast<CQvE3DObject*>(&objects[3]));
 }
 
-TEST(ShadowPacking, ReceiversAreClippedToTheCone)
+TEST(ShadowPackingTest, ReceiversAreClippedToTheCone)
 {
     // A unit box at (0, 1, 0) lit from 20 above; the cone reaches the ground
     // at depth 21 with half-size 21 / 39.
@@ -225,7 +225,7 @@ TEST(ShadowPacking, ReceiversAreClippedToTheCone)
     EXPECT_NEAR(widest, 0.25f, 1e-3f);
 }
 
-TEST(ShadowPacking, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
+TEST(ShadowPackingTest, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
 {
     std::vector<CQvE3DObject*> objects;
     TQvEDArray<CQvE3DObject*> casters;
@@ -249,7 +249,7 @@ TEST(ShadowPacking, CastersSortMarkedFirstThenLargestAndStopAtSixteen)
         delete o;
 }
 
-TEST(ShadowPacking, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
+TEST(ShadowPackingTest, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
 {
     // Rectangle (0, 0, 1, 1) with centre 0.5 and scale 0.5: a vertex at depth d
     // lands on u = 0.5 - 0.5 x / d, v = 0.5 - 0.5 y / d.
@@ -324,7 +324,7 @@ TEST(ShadowPacking, ReceiverTrianglesAreSplitAndCutAtTheAtlasRectangle)
     }
 }
 
-TEST(ShadowPacking, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
+TEST(ShadowPackingTest, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
 {
     // A unit box at (0, 1, 0) lit from 20 above: only its top looks at the light.
     CQvEOrientedBox box;
@@ -353,7 +353,7 @@ TEST(ShadowPacking, OnlyTheLitFaceClipsAndItSitsBelowTheFaceItself)
     }
 }
 
-TEST(ShadowPacking, ReceiversLookUpTheAtlasWhereTheSilhouetteWasDrawn)
+TEST(ShadowPackingTest, ReceiversLookUpTheAtlasWhereTheSilhouetteWasDrawn)
 {
     // An oblique light: a point's place in the light camera's picture of the
     // rectangle must be where its receiver vertex reads the atlas (no mirroring).

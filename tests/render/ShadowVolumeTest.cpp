@@ -42,7 +42,7 @@ SSource OpenQuad(const CQvEVector3& origin)
 
 } // namespace
 
-TEST(ShadowVolume, CubeCopiesAndBridges)
+TEST(ShadowVolumeTest, CubeCopiesAndBridges)
 {
     SSource cube;
     cube.AddCube({0, 0, 0});
@@ -65,7 +65,7 @@ TEST(ShadowVolume, CubeCopiesAndBridges)
     }
 }
 
-TEST(ShadowVolume, BridgeJoinsTheTwoCopiesOfAnEdge)
+TEST(ShadowVolumeTest, BridgeJoinsTheTwoCopiesOfAnEdge)
 {
     SSource cube;
     cube.AddCube({0, 0, 0});
@@ -87,7 +87,7 @@ TEST(ShadowVolume, BridgeJoinsTheTwoCopiesOfAnEdge)
     EXPECT_EQ(mesh.normals[0], CQvEVector3(-1, 0, 0));
 }
 
-TEST(ShadowVolume, OpenComponentsAndBlendedGroups)
+TEST(ShadowVolumeTest, OpenComponentsAndBlendedGroups)
 {
     {
         SSource quad = OpenQuad({0, 0, 0});
@@ -135,7 +135,7 @@ TEST(ShadowVolume, OpenComponentsAndBlendedGroups)
     }
 }
 
-TEST(ShadowVolume, FloodCountsOnlyNewTriangles)
+TEST(ShadowVolumeTest, FloodCountsOnlyNewTriangles)
 {
     SSource s;
     s.AddCube({0, 0, 0});
@@ -148,7 +148,7 @@ TEST(ShadowVolume, FloodCountsOnlyNewTriangles)
     EXPECT_EQ(FloodVolumeComponent(mesh.adjacency, mesh.triangleCount, 12, set), 12u);
 }
 
-TEST(ShadowVolume, OfTwoClosedComponentsThatMeetTheSmallerGoes)
+TEST(ShadowVolumeTest, OfTwoClosedComponentsThatMeetTheSmallerGoes)
 {
     // Cube A (12 triangles) runs into cube B (12) and into a tetrahedron T (4).
     SSource s;
@@ -189,11 +189,11 @@ TEST(ShadowVolume, OfTwoClosedComponentsThatMeetTheSmallerGoes)
     }
 }
 
-class ShadowVolumeModel : public SceneFixture
+class ShadowVolumeModelTest : public SceneFixture
 {
 };
 
-TEST_F(ShadowVolumeModel, InterpenetratingBoxesAskTheModelsOwnBoxTree)
+TEST_F(ShadowVolumeModelTest, InterpenetratingBoxesAskTheModelsOwnBoxTree)
 {
     CQvEModel::CreateCache();
     SSource s;

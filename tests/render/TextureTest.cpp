@@ -360,7 +360,7 @@ TEST_F(TextureTest, WorkerThreadsBuildWhileTheMainThreadDraws)
     }
 }
 
-TEST(ThreadPool, RunsEveryJobAndRunsAtOnceWithoutThreads)
+TEST(TextureThreadPoolTest, RunsEveryJobAndRunsAtOnceWithoutThreads)
 {
     for (uint32_t threads : {0u, 3u})
     {

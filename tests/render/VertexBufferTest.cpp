@@ -39,7 +39,7 @@ uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset)
 
 } // namespace
 
-TEST(VertexBuffer, DynamicRingGrowsTenfoldAndWraps)
+TEST(VertexBufferTest, DynamicRingGrowsTenfoldAndWraps)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -81,7 +81,7 @@ TEST(VertexBuffer, DynamicRingGrowsTenfoldAndWraps)
     }
 }
 
-TEST(VertexBuffer, FillRecreatesOnKindChangeAndWithoutDeviceGivesNothing)
+TEST(VertexBufferTest, FillRecreatesOnKindChangeAndWithoutDeviceGivesNothing)
 {
     {
         CDeviceRig rig;
@@ -111,7 +111,7 @@ TEST(VertexBuffer, FillRecreatesOnKindChangeAndWithoutDeviceGivesNothing)
     EXPECT_EQ(indices.Lock(6), nullptr);
 }
 
-TEST(VertexBuffer, FillGridWritesTwoTrianglesPerCell)
+TEST(VertexBufferTest, FillGridWritesTwoTrianglesPerCell)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -128,7 +128,7 @@ TEST(VertexBuffer, FillGridWritesTwoTrianglesPerCell)
     EXPECT_FALSE(grid.m_uFlags & QV_BUFFER_LOCKED);
 }
 
-TEST(VertexBuffer, DeclarationElements)
+TEST(VertexBufferTest, DeclarationElements)
 {
     struct SElement
     {
@@ -201,7 +201,7 @@ TEST(VertexBuffer, DeclarationElements)
     }
 }
 
-TEST(VertexBuffer, DeclarationsAreMadeOncePerCombination)
+TEST(VertexBufferTest, DeclarationsAreMadeOncePerCombination)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make(EDeviceBackEnd::Null, true));
@@ -224,7 +224,7 @@ TEST(VertexBuffer, DeclarationsAreMadeOncePerCombination)
     EXPECT_TRUE(signature.m_mapStreams.empty());
 }
 
-TEST(VertexBuffer, MeshStreamsReachTheirSlots)
+TEST(VertexBufferTest, MeshStreamsReachTheirSlots)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());
@@ -279,7 +279,7 @@ TEST(VertexBuffer, MeshStreamsReachTheirSlots)
     EXPECT_EQ(r.streams[1], 0u);
 }
 
-TEST(VertexBuffer, IndexedDrawUsesTheLastBlocks)
+TEST(VertexBufferTest, IndexedDrawUsesTheLastBlocks)
 {
     CDeviceRig rig;
     ASSERT_TRUE(rig.Make());

@@ -86,7 +86,7 @@ SBytes Record(const CQvEBoxTree& tree)
     return b;
 }
 
-class BoxTreeCache : public ::testing::Test
+class BoxTreeCacheTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -120,14 +120,14 @@ protected:
     CQvEModelResource res;
 };
 
-TEST_F(BoxTreeCache, PathBesideTheModel)
+TEST_F(BoxTreeCacheTest, PathBesideTheModel)
 {
     CQvEString path;
     GetModelBoxTreeCachePath(res, path);
     EXPECT_EQ(std::string(path.c_str()), dir.Program() + "\\Models\\a\\b_c.boxt");
 }
 
-TEST_F(BoxTreeCache, HandWrittenRecordEqualsTheBuiltTree)
+TEST_F(BoxTreeCacheTest, HandWrittenRecordEqualsTheBuiltTree)
 {
     WriteFiles(OneTriangleRecord().s);
     ASSERT_TRUE(LoadModelBoxTreeCache(res));
@@ -147,7 +147,7 @@ TEST_F(BoxTreeCache, HandWrittenRecordEqualsTheBuiltTree)
     EXPECT_EQ(GetModelBoxTree(res), read);
 }
 
-TEST_F(BoxTreeCache, RoundTripOfALargerTree)
+TEST_F(BoxTreeCacheTest, RoundTripOfALargerTree)
 {
     STestMesh soup = RandomSoup(3, 500, 30.0f, 2.0f);
     CQvEBoxTree built;
@@ -165,7 +165,7 @@ TEST_F(BoxTreeCache, RoundTripOfALargerTree)
     EXPECT_TRUE(SameNodes(*res.m_tTrees.m_pBoxTree, built));
 }
 
-TEST_F(BoxTreeCache, MeshBlockIsOwnedAndACopySharesIt)
+TEST_F(BoxTreeCacheTest, MeshBlockIsOwnedAndACopySharesIt)
 {
     SBytes b = OneTriangleRecord(133, 2);
     MeshBlock(b);
@@ -190,7 +190,7 @@ TEST_F(BoxTreeCache, MeshBlockIsOwnedAndACopySharesIt)
     EXPECT_EQ(read->m_pIndices[2], 2u);
 }
 
-TEST_F(BoxTreeCache, RecordWithoutMeshNeverFreesTheModelArrays)
+TEST_F(BoxTreeCacheTest, RecordWithoutMeshNeverFreesTheModelArrays)
 {
     // Bit 0 claims the position array, but no block follows: the arrays
     // stay the model's.
@@ -201,7 +201,7 @@ TEST_F(BoxTreeCache, RecordWithoutMeshNeverFreesTheModelArrays)
     EXPECT_EQ(res.m_tMesh.m_arrPositions[1].x, 1.0f);
 }
 
-TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
+TEST_F(BoxTreeCacheTest, DamagedOrForeignRecordsAreIgnored)
 {
     auto withNodes = [](std::function<void(SBytes&)> nodes) {
         SBytes b = OneTriangleHeader();
@@ -279,7 +279,7 @@ TEST_F(BoxTreeCache, DamagedOrForeignRecordsAreIgnored)
     EXPECT_EQ(res.m_tTrees.m_pBoxTree->m_arrNodes.count, 3u);
 }
 
-TEST_F(BoxTreeCache, FreshnessAgainstTheModelFile)
+TEST_F(BoxTreeCacheTest, FreshnessAgainstTheModelFile)
 {
     // Older than the model: not even opened.
     WriteFiles(OneTriangleRecord().s, -10);
@@ -298,7 +298,7 @@ TEST_F(BoxTreeCache, FreshnessAgainstTheModelFile)
     EXPECT_FALSE(LoadModelBoxTreeCache(res));
 }
 
-TEST_F(BoxTreeCache, BuildMethodFollowsTheModelFlag)
+TEST_F(BoxTreeCacheTest, BuildMethodFollowsTheModelFlag)
 {
     res.m_uFlags = QV_MODEL_QUICK_BOXTREE;
     CQvEBoxTree* quick = GetModelBoxTree(res);

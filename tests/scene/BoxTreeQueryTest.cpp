@@ -92,7 +92,7 @@ CQvEOrientedBox RandomBox(std::mt19937& rng, float extent)
     return box;
 }
 
-TEST(BoxTreeQuery, MatchesFaceByFaceTestsOnRandomSoups)
+TEST(BoxTreeQueryTest, MatchesFaceByFaceTestsOnRandomSoups)
 {
     const float extent = 20.0f;
     for (uint32_t seed = 1; seed <= 3; ++seed)
@@ -230,7 +230,7 @@ STestMesh Layers()
     return m;
 }
 
-TEST(BoxTreeQuery, SegmentKeepsTheNearerOfTwoFaces)
+TEST(BoxTreeQueryTest, SegmentKeepsTheNearerOfTwoFaces)
 {
     STestMesh mesh = Layers();
     CQvEBoxTree tree;
@@ -280,7 +280,7 @@ TEST(BoxTreeQuery, SegmentKeepsTheNearerOfTwoFaces)
     }
 }
 
-TEST(BoxTreeQuery, SphereOutsideAFacesVerticesNeverReachesItsExactTest)
+TEST(BoxTreeQueryTest, SphereOutsideAFacesVerticesNeverReachesItsExactTest)
 {
     STestMesh mesh = Layers();
     CQvEBoxTree tree;
@@ -302,7 +302,7 @@ TEST(BoxTreeQuery, SphereOutsideAFacesVerticesNeverReachesItsExactTest)
     EXPECT_EQ(tree.m_arrTriangleHandles[2], 0u);
 }
 
-TEST(BoxTreeQuery, PlacementScalesRadiusAndDepth)
+TEST(BoxTreeQueryTest, PlacementScalesRadiusAndDepth)
 {
     STestMesh mesh;
     mesh.AddTriangle({0, 0, 0}, {10, 0, 0}, {0, 10, 0});
@@ -339,7 +339,7 @@ TEST(BoxTreeQuery, PlacementScalesRadiusAndDepth)
     EXPECT_EQ(miss.m_iFace, -1);
 }
 
-TEST(BoxTreeQuery, FaceFlagWords)
+TEST(BoxTreeQueryTest, FaceFlagWords)
 {
     STestMesh mesh = Layers();
     CQvEBoxTree tree;
@@ -363,7 +363,7 @@ TEST(BoxTreeQuery, FaceFlagWords)
     EXPECT_FALSE(tree.IntersectSphere({2, 2, 2.2f}, 0.5f, up)); // face 1 is not hittable
 }
 
-TEST(BoxTreeQuery, OrientedBoxAgainstAnIdentityTree)
+TEST(BoxTreeQueryTest, OrientedBoxAgainstAnIdentityTree)
 {
     STestMesh mesh = CubeMesh();
     CQvEBoxTree tree;
@@ -382,7 +382,7 @@ TEST(BoxTreeQuery, OrientedBoxAgainstAnIdentityTree)
     EXPECT_FALSE(tree.IsIntersectingBox(box));
 }
 
-TEST(BoxTreeQuery, QueriesFromSeveralThreadsAgree)
+TEST(BoxTreeQueryTest, QueriesFromSeveralThreadsAgree)
 {
     STestMesh soup = RandomSoup(21, 2000, 40.0f, 2.0f);
     CQvEBoxTree tree;
@@ -443,7 +443,7 @@ TEST(BoxTreeQuery, QueriesFromSeveralThreadsAgree)
 
 } // namespace
 
-TEST(BoxTreeQuery, CollectInConvexKeepsFacesNotWhollyOutsideOnePlane)
+TEST(BoxTreeQueryTest, CollectInConvexKeepsFacesNotWhollyOutsideOnePlane)
 {
     STestMesh mesh = CubeMesh();
     CQvEBoxTree tree;

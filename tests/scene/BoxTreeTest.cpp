@@ -18,7 +18,7 @@ bool IsNaNLeaf(const CQvEBoxTreeNode& node)
     return node.m_iChild == -1 && node.m_sAxis == -1 && std::bit_cast<uint32_t>(node.m_fCut) == 0xFFFFFFFFu;
 }
 
-TEST(BoxTreeBuild, OneTriangle)
+TEST(BoxTreeBuildTest, OneTriangle)
 {
     STestMesh mesh;
     mesh.AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
@@ -40,7 +40,7 @@ TEST(BoxTreeBuild, OneTriangle)
     EXPECT_EQ(tree.m_arrNodes[2].m_arrFaces.count, 0u);
 }
 
-TEST(BoxTreeBuild, Cube)
+TEST(BoxTreeBuildTest, Cube)
 {
     STestMesh mesh = CubeMesh();
     CQvEBoxTree tree;
@@ -86,7 +86,7 @@ TEST(BoxTreeBuild, Cube)
     EXPECT_EQ(all.size(), 12u);
 }
 
-TEST(BoxTreeBuild, DepthLimitFollowsTheTriangleCount)
+TEST(BoxTreeBuildTest, DepthLimitFollowsTheTriangleCount)
 {
     STestMesh mesh = RandomSoup(7, 1000, 50.0f, 1.0f);
     CQvEBoxTree tree;
@@ -108,7 +108,7 @@ TEST(BoxTreeBuild, DepthLimitFollowsTheTriangleCount)
     CQvEBoxTreeScratch::Get().m_uDepthLimit = 31;
 }
 
-TEST(BoxTreeBuild, EmptyAndDamagedMeshes)
+TEST(BoxTreeBuildTest, EmptyAndDamagedMeshes)
 {
     // No positions: the zero box and one empty leaf.
     CQvEBoxTree empty;
@@ -130,7 +130,7 @@ TEST(BoxTreeBuild, EmptyAndDamagedMeshes)
     EXPECT_EQ(tree.m_arrNodes[0].m_arrFaces.count, 0u);
 }
 
-TEST(BoxTreeBuild, ClearsDisabledFacesAndHandles)
+TEST(BoxTreeBuildTest, ClearsDisabledFacesAndHandles)
 {
     STestMesh mesh = CubeMesh();
     CQvEBoxTree tree;
@@ -144,7 +144,7 @@ TEST(BoxTreeBuild, ClearsDisabledFacesAndHandles)
         EXPECT_FALSE(tree.m_tDisabledFaces.Get(f));
 }
 
-TEST(BoxTreeBuild, RebuildGivesTheSameTree)
+TEST(BoxTreeBuildTest, RebuildGivesTheSameTree)
 {
     STestMesh mesh = RandomSoup(11, 400, 20.0f, 2.0f);
     CQvEBoxTree a;
@@ -157,7 +157,7 @@ TEST(BoxTreeBuild, RebuildGivesTheSameTree)
     EXPECT_TRUE(SameNodes(a, b));
 }
 
-TEST(BoxTreeCopy, SharesTheSourceArraysAndKeepsItsOwnFaceFlags)
+TEST(BoxTreeCopyTest, SharesTheSourceArraysAndKeepsItsOwnFaceFlags)
 {
     STestMesh mesh = CubeMesh();
     CQvEBoxTree source;

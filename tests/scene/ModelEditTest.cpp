@@ -38,7 +38,7 @@ void Line(CQvESubModel& m, uint32_t n)
         m.m_arrPositions.Append(CQvEVector3(static_cast<float>(i), 0, 0));
 }
 
-TEST(ModelEdit, ArrayOperations)
+TEST(ModelEditTest, ArrayOperations)
 {
     CQvESubModel mesh, src;
     Line(mesh, 5);
@@ -95,7 +95,7 @@ TEST(ModelEdit, ArrayOperations)
     EXPECT_EQ(g.m_uVertexCount, 7u);
 }
 
-TEST(ModelEdit, AdjacencyChainsAndFloodFill)
+TEST(ModelEditTest, AdjacencyChainsAndFloodFill)
 {
     CQvESubModel m;
     SetPositions(m, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}});
@@ -143,7 +143,7 @@ TEST(ModelEdit, AdjacencyChainsAndFloodFill)
     EXPECT_EQ(std::vector<uint32_t>(list[0].begin(), list[0].end()), (std::vector<uint32_t>{3, 0, 1, 2}));
 }
 
-TEST(ModelEdit, SmoothNormalsWithAndWithoutWeld)
+TEST(ModelEditTest, SmoothNormalsWithAndWithoutWeld)
 {
     // Two faces at a right angle along the x axis, six separate vertices.
     CQvEVector3Array positions;
@@ -180,7 +180,7 @@ TEST(ModelEdit, SmoothNormalsWithAndWithoutWeld)
     EXPECT_EQ(b.m_arrNormals[0], CQvEVector3(0.5f, 0.5f, 0));
 }
 
-class ModelGroupTest : public ::testing::Test
+class ModelEditGroupTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -204,7 +204,7 @@ protected:
     }
 };
 
-TEST_F(ModelGroupTest, CloseGroupMovesGeometryBehindItsShadersGroup)
+TEST_F(ModelEditGroupTest, CloseGroupMovesGeometryBehindItsShadersGroup)
 {
     AddQuad(0);
     model.CloseGroup("A");
@@ -243,7 +243,7 @@ TEST_F(ModelGroupTest, CloseGroupMovesGeometryBehindItsShadersGroup)
     EXPECT_EQ(g.count, 4u);
 }
 
-TEST_F(ModelGroupTest, WeldAndCompact)
+TEST_F(ModelEditGroupTest, WeldAndCompact)
 {
     // A cube of 24 vertices welds to 8.
     CQvESubModel& m = Res().m_tMesh;

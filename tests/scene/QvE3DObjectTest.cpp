@@ -20,11 +20,11 @@ CQvEQuaternion AxisAngle(const CQvEVector3& axis, float angle)
     return q;
 }
 
-class ObjectTest : public SceneStateTest
+class QvE3DObjectTest : public SceneStateTest
 {
 };
 
-TEST_F(ObjectTest, RootPositionComesFromTheLocalValuesAlone)
+TEST_F(QvE3DObjectTest, RootPositionComesFromTheLocalValuesAlone)
 {
     CQvE3DObject root;
     root.SetPosition(CQvEVector3(1, 2, 3));
@@ -33,7 +33,7 @@ TEST_F(ObjectTest, RootPositionComesFromTheLocalValuesAlone)
     EXPECT_TRUE(root.m_uObjectFlags & CQvE3DObject::OBJ_MOVED);
 }
 
-TEST_F(ObjectTest, ChildTransformsApplyLocalThenParent)
+TEST_F(QvE3DObjectTest, ChildTransformsApplyLocalThenParent)
 {
     CQvE3DObject parent;
     parent.SetPosition(CQvEVector3(10, 0, 0));
@@ -59,7 +59,7 @@ TEST_F(ObjectTest, ChildTransformsApplyLocalThenParent)
     EXPECT_NEAR(std::fabs(child->m_qLocalRotation.w), 1.0f, 1e-5f);
 }
 
-TEST_F(ObjectTest, StaleChainsAreRebuiltAndCurrentOnesKept)
+TEST_F(QvE3DObjectTest, StaleChainsAreRebuiltAndCurrentOnesKept)
 {
     g_tAppView.m_uFrameCounter = 5;
     CQvE3DObject parent;
@@ -87,7 +87,7 @@ TEST_F(ObjectTest, StaleChainsAreRebuiltAndCurrentOnesKept)
     EXPECT_EQ(child->m_uWorldStamp, 6u);
 }
 
-TEST_F(ObjectTest, ScaleNearOneIsSnapped)
+TEST_F(QvE3DObjectTest, ScaleNearOneIsSnapped)
 {
     struct Case
     {
@@ -112,7 +112,7 @@ TEST_F(ObjectTest, ScaleNearOneIsSnapped)
     }
 }
 
-TEST_F(ObjectTest, ScaleComesBeforeRotationAndStaysOutOfTheWorldRotation)
+TEST_F(QvE3DObjectTest, ScaleComesBeforeRotationAndStaysOutOfTheWorldRotation)
 {
     CQvE3DObject parent;
     parent.SetScale(CQvEVector3(2, 2, 2));
@@ -131,7 +131,7 @@ TEST_F(ObjectTest, ScaleComesBeforeRotationAndStaysOutOfTheWorldRotation)
     ExpectVec(child->GetWorldScale(), 2, 6, 2, 1e-5f);
 }
 
-TEST_F(ObjectTest, WorldMatricesSetOnRootsAndChildren)
+TEST_F(QvE3DObjectTest, WorldMatricesSetOnRootsAndChildren)
 {
     CQvEMatrix m = MatrixFromRotationTranslation(AxisAngle(CQvEVector3(0, 0, 1), kHalfPi), CQvEVector3(4, 5, 6));
     CQvE3DObject root;
@@ -162,7 +162,7 @@ TEST_F(ObjectTest, WorldMatricesSetOnRootsAndChildren)
             EXPECT_NEAR(rebuilt.m[r][c], placed.m[r][c], 1e-5f) << r << "," << c;
 }
 
-TEST_F(ObjectTest, WorldTransformReachesEveryDescendant)
+TEST_F(QvE3DObjectTest, WorldTransformReachesEveryDescendant)
 {
     CQvE3DObject root;
     std::vector<CQvE3DObject*> all;
@@ -210,7 +210,7 @@ public:
     static inline int s_iDeleted = 0;
 };
 
-TEST_F(ObjectTest, TransparentObjectsSkipTheirChildrenButNotTheirSiblings)
+TEST_F(QvE3DObjectTest, TransparentObjectsSkipTheirChildrenButNotTheirSiblings)
 {
     std::vector<std::pair<const CRecordingObject*, const float*>> log;
     CRecordingObject root(log);
@@ -239,7 +239,7 @@ TEST_F(ObjectTest, TransparentObjectsSkipTheirChildrenButNotTheirSiblings)
     EXPECT_EQ(root.m_pFirstChild, nullptr);
 }
 
-TEST_F(ObjectTest, FindChildByNameAndTag)
+TEST_F(QvE3DObjectTest, FindChildByNameAndTag)
 {
     CQvE3DObject root;
     root.m_Name = "car";
@@ -268,7 +268,7 @@ TEST_F(ObjectTest, FindChildByNameAndTag)
         EXPECT_EQ(root.FindChild(c.name, c.tag), c.found) << c.name << " " << c.tag;
 }
 
-TEST_F(ObjectTest, CopiesCloneTheHierarchy)
+TEST_F(QvE3DObjectTest, CopiesCloneTheHierarchy)
 {
     CQvE3DObject source;
     source.m_Name = "crate";
@@ -289,7 +289,7 @@ TEST_F(ObjectTest, CopiesCloneTheHierarchy)
     EXPECT_EQ(copy.m_pFirstChild->m_pParent, &copy);
 }
 
-TEST_F(ObjectTest, ReceivingAnswerReachesDescendantsOnlyWhenAsked)
+TEST_F(QvE3DObjectTest, ReceivingAnswerReachesDescendantsOnlyWhenAsked)
 {
     CQvE3DObject root;
     CQvE3DObject* child = new CQvE3DObject;
@@ -302,7 +302,7 @@ TEST_F(ObjectTest, ReceivingAnswerReachesDescendantsOnlyWhenAsked)
     EXPECT_TRUE(child->m_tShadowLink.Receives());
 }
 
-TEST_F(ObjectTest, EmptyBoundsGiveAPointBoxAtThePosition)
+TEST_F(QvE3DObjectTest, EmptyBoundsGiveAPointBoxAtThePosition)
 {
     CQvE3DObject object;
     object.SetPosition(CQvEVector3(4, 5, 6));

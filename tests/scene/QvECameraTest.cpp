@@ -20,7 +20,7 @@ struct SDeviceLog
 };
 SDeviceLog* g_pLog = nullptr;
 
-class CameraTest : public SceneStateTest
+class QvECameraTest : public SceneStateTest
 {
 protected:
     void SetUp() override
@@ -46,7 +46,7 @@ void ExpectMatrixNear(const CQvEMatrix& m, const float (&expected)[4][4], float 
             EXPECT_NEAR(m.m[r][c], expected[r][c], tol) << "row " << r << " column " << c;
 }
 
-TEST_F(CameraTest, FreshCameraLooksDownZFromBehindTheOrigin)
+TEST_F(QvECameraTest, FreshCameraLooksDownZFromBehindTheOrigin)
 {
     CQvECamera camera;
     EXPECT_EQ(camera.m_uCameraFlags, 0u);
@@ -59,7 +59,7 @@ TEST_F(CameraTest, FreshCameraLooksDownZFromBehindTheOrigin)
     EXPECT_TRUE(QvIsInvalid(camera.m_mView.m[0][0]));
 }
 
-TEST_F(CameraTest, ViewAndProjectionMatrices)
+TEST_F(QvECameraTest, ViewAndProjectionMatrices)
 {
     CQvECamera camera;
     camera.SetLookAt(CQvEVector3(0, 10, -10), CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0));
@@ -89,7 +89,7 @@ TEST_F(CameraTest, ViewAndProjectionMatrices)
     ExpectVec(p, 0, r, 14.142136f - r, 1e-5f);
 }
 
-TEST_F(CameraTest, LookAtStraightensAnUpThatLeans)
+TEST_F(QvECameraTest, LookAtStraightensAnUpThatLeans)
 {
     CQvECamera camera;
     camera.SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 1));
@@ -112,7 +112,7 @@ TEST_F(CameraTest, LookAtStraightensAnUpThatLeans)
     ExpectVec(camera.GetDirection(), 0, 0, 1);
 }
 
-TEST_F(CameraTest, SameFieldOfViewTwiceChangesNothing)
+TEST_F(QvECameraTest, SameFieldOfViewTwiceChangesNothing)
 {
     CQvECamera camera;
     camera.SetFovAspect(1.0f, 0.8f);
@@ -127,7 +127,7 @@ TEST_F(CameraTest, SameFieldOfViewTwiceChangesNothing)
     EXPECT_EQ(camera.m_uCameraFlags, 0u);
 }
 
-TEST_F(CameraTest, BoxesAgainstTheFrustum)
+TEST_F(QvECameraTest, BoxesAgainstTheFrustum)
 {
     CQvECamera camera; // eye (0, 0, -1) looking down +z, clip 0.1 to 350
     auto box = [](float x0, float y0, float z0, float x1, float y1, float z1) {
@@ -164,7 +164,7 @@ TEST_F(CameraTest, BoxesAgainstTheFrustum)
     EXPECT_NEAR(camera.GetFrustumPlane(1).d, 349.0f, 1e-4f);
 }
 
-TEST_F(CameraTest, CurrentCameraLeavesTheContextWhenDeleted)
+TEST_F(QvECameraTest, CurrentCameraLeavesTheContextWhenDeleted)
 {
     g_tAppView.m_bExists = true;
     CQvERenderContext context;

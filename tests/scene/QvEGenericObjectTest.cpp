@@ -17,7 +17,7 @@
 
 namespace {
 
-class GenericObjectTest : public SceneStateTest
+class QvEGenericObjectTest : public SceneStateTest
 {
 protected:
     void SetUp() override
@@ -37,7 +37,7 @@ protected:
     int m_iSolid = -1;
 };
 
-TEST_F(GenericObjectTest, NamesShareAKeyByCaseAndByTheirLast32Characters)
+TEST_F(QvEGenericObjectTest, NamesShareAKeyByCaseAndByTheirLast32Characters)
 {
     CQvEScene scene;
     CQvEGenericObject* lamp = scene.CreateObject(m_iPlain);
@@ -64,7 +64,7 @@ TEST_F(GenericObjectTest, NamesShareAKeyByCaseAndByTheirLast32Characters)
     EXPECT_EQ((*scene.GetObjects(m_iPlain))[0], other);
 }
 
-TEST_F(GenericObjectTest, IdsGrowAndTypeNamesTranslate)
+TEST_F(QvEGenericObjectTest, IdsGrowAndTypeNamesTranslate)
 {
     CQvEScene scene;
     CQvEGenericObject* a = scene.CreateObject(m_iPlain);
@@ -82,7 +82,7 @@ TEST_F(GenericObjectTest, IdsGrowAndTypeNamesTranslate)
     EXPECT_EQ(path, "TESTOBJs\\crate.qobj");
 }
 
-TEST_F(GenericObjectTest, ContainerFilesSceneObjectsAndForgetsTheDead)
+TEST_F(QvEGenericObjectTest, ContainerFilesSceneObjectsAndForgetsTheDead)
 {
     CTraceCapture trace;
     CQvEScene scene;
@@ -96,7 +96,7 @@ TEST_F(GenericObjectTest, ContainerFilesSceneObjectsAndForgetsTheDead)
     EXPECT_EQ(scene.m_tContainer.m_arrCells[0].m_arrObjects.count, 0u);
 }
 
-TEST_F(GenericObjectTest, ObjectFilesAreWrittenFromDiskOnly)
+TEST_F(QvEGenericObjectTest, ObjectFilesAreWrittenFromDiskOnly)
 {
     CQvEScene scene;
     CQvEGenericObject* crate = scene.CreateObject(m_iPlain);

@@ -27,7 +27,7 @@ Node MakeNode(const CQvESphere& s, int16_t child)
     return n;
 }
 
-TEST(QvESphere, MergeCases)
+TEST(QvEGeometryTreeSphereTest, MergeCases)
 {
     struct Case
     {
@@ -53,7 +53,7 @@ TEST(QvESphere, MergeCases)
     EXPECT_FLOAT_EQ(S(0, 0, 0, 1).Distance(S(3, 4, 0, 7)), 4.0f);
 }
 
-TEST(QvEGeometryTree, InsertSplitsTheBestNode)
+TEST(QvEGeometryTreeTest, InsertSplitsTheBestNode)
 {
     CQvEPlainSphereTree tree;
     tree.Insert(S(0, 0, 0, 1), 7);
@@ -70,7 +70,7 @@ TEST(QvEGeometryTree, InsertSplitsTheBestNode)
     ExpectSphere(tree.m_arrNodes[2].m_tShape, 4, 0, 0, 1);
 }
 
-TEST(QvEGeometryTree, FindInsertNodeDescendsIntoContainedChildren)
+TEST(QvEGeometryTreeTest, FindInsertNodeDescendsIntoContainedChildren)
 {
     CQvEPlainSphereTree tree;
     tree.m_arrNodes.Append(MakeNode(S(0, 0, 0, 100), 1));
@@ -86,7 +86,7 @@ TEST(QvEGeometryTree, FindInsertNodeDescendsIntoContainedChildren)
     EXPECT_EQ(tree.FindInsertNode(3, S(0, 0, 0, 10)), 3);
 }
 
-TEST(QvEGeometryTree, RemoveMovesTheSiblingUpAndRefitsOneLevel)
+TEST(QvEGeometryTreeTest, RemoveMovesTheSiblingUpAndRefitsOneLevel)
 {
     CQvEPlainSphereTree tree;
     tree.Insert(S(0, 0, 0, 1), 0);
@@ -128,7 +128,7 @@ TEST(QvEGeometryTree, RemoveMovesTheSiblingUpAndRefitsOneLevel)
     EXPECT_EQ(tree.m_arrNodes.count, 4u);
 }
 
-TEST(QvEGeometryTreeEx, WorldSpheresFollowTheCommittedTransform)
+TEST(QvEGeometryTreeExTest, WorldSpheresFollowTheCommittedTransform)
 {
     CQvESphereTreeEx tree;
     EXPECT_EQ(tree.GetStamp(), 1);
@@ -174,7 +174,7 @@ TEST(QvEGeometryTreeEx, WorldSpheresFollowTheCommittedTransform)
     EXPECT_GE(tree.m_arrNodes.capacity, 16u);
 }
 
-TEST(QvEBallTree, OwnerChangesInvalidateAndCopiesLeaveTheOwner)
+TEST(QvEGeometryTreeBallTest, OwnerChangesInvalidateAndCopiesLeaveTheOwner)
 {
     CQvEBallTree tree;
     CQvE3DObject a, b;

@@ -23,7 +23,7 @@ public:
 
 CQvEBox Box(float x0, float z0, float x1, float z1) { return CQvEBox(CQvEVector3(x0, 0, z0), CQvEVector3(x1, 1, z1)); }
 
-class ContainerTest : public SceneStateTest
+class QvEObjectContainerTest : public SceneStateTest
 {
 protected:
     // 130 x 130 units grown to 132 x 132: cells of 66 units, 2 x 2 of them.
@@ -35,7 +35,7 @@ protected:
     CQvEObjectContainer m_tContainer;
 };
 
-TEST_F(ContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
+TEST_F(QvEObjectContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
 {
     CTraceCapture trace;
     CQvEObjectContainer grid;
@@ -74,7 +74,7 @@ TEST_F(ContainerTest, GridSizeFollowsTheBoxAndTheRequestedCell)
         EXPECT_EQ(grid.GetCellIndex(c.point), c.index) << c.point.x;
 }
 
-TEST_F(ContainerTest, QueriesReturnEachObjectOnce)
+TEST_F(QvEObjectContainerTest, QueriesReturnEachObjectOnce)
 {
     CBoxObject spanning(Box(50, 50, 80, 80)); // all four cells
     CBoxObject corner(Box(10, 10, 11, 11));   // the first cell
@@ -120,7 +120,7 @@ TEST_F(ContainerTest, QueriesReturnEachObjectOnce)
         EXPECT_EQ(cell.m_arrObjects.count, 0u);
 }
 
-TEST_F(ContainerTest, UpdateMovesFiledObjectsOnly)
+TEST_F(QvEObjectContainerTest, UpdateMovesFiledObjectsOnly)
 {
     CBoxObject mover(Box(10, 10, 11, 11));
     m_tContainer.Add(&mover);
@@ -139,7 +139,7 @@ TEST_F(ContainerTest, UpdateMovesFiledObjectsOnly)
     m_tContainer.Remove(&mover);
 }
 
-TEST(ContainerPowerOfTwo, RoundsUp)
+TEST(QvEObjectContainerPowerOfTwoTest, RoundsUp)
 {
     struct Case
     {

@@ -15,7 +15,7 @@ namespace {
 
 std::vector<std::string>* g_pScissorLog = nullptr;
 
-class RenderContextTest : public SceneStateTest
+class QvERenderContextTest : public SceneStateTest
 {
 protected:
     void SetUp() override
@@ -48,7 +48,7 @@ protected:
     CQvECamera* m_pCamera = nullptr;
 };
 
-TEST_F(RenderContextTest, StampsFollowThePushedCameras)
+TEST_F(QvERenderContextTest, StampsFollowThePushedCameras)
 {
     EXPECT_EQ(g_pRenderContext, &m_tContext);
     m_tContext.BeginFrameCamera();
@@ -67,7 +67,7 @@ TEST_F(RenderContextTest, StampsFollowThePushedCameras)
     EXPECT_EQ(m_tContext.m_uFrameStamp, 128u);
 }
 
-TEST_F(RenderContextTest, APushThatRestoresGivesTheViewBack)
+TEST_F(QvERenderContextTest, APushThatRestoresGivesTheViewBack)
 {
     const float rect[4] = {1, 2, 3, 4};
     CQvEMatrix overrideView;
@@ -100,7 +100,7 @@ TEST_F(RenderContextTest, APushThatRestoresGivesTheViewBack)
     ExpectVec(m_pCamera->GetWorldPosition(), 9, 9, 9);
 }
 
-TEST_F(RenderContextTest, ScissorsReachTheDeviceOnlyWhenTheyChange)
+TEST_F(QvERenderContextTest, ScissorsReachTheDeviceOnlyWhenTheyChange)
 {
     m_tContext.BeginFrameScissor();
     // The frame's scissor covers the viewport: the test goes off.
@@ -142,7 +142,7 @@ TEST_F(RenderContextTest, ScissorsReachTheDeviceOnlyWhenTheyChange)
     EXPECT_EQ(m_tContext.m_iScissorRect[0], -1);
 }
 
-TEST_F(RenderContextTest, ObjectsCacheTheirVisibilityPerPassAndFrame)
+TEST_F(QvERenderContextTest, ObjectsCacheTheirVisibilityPerPassAndFrame)
 {
     CQvE3DObject object;
     object.SetPosition(CQvEVector3(0, 0, 10));
@@ -174,7 +174,7 @@ public:
     int m_iRenders = 0;
 };
 
-TEST_F(RenderContextTest, ShadowEngineBitsAndPasses)
+TEST_F(QvERenderContextTest, ShadowEngineBitsAndPasses)
 {
     CCountingEngine engine;
     EXPECT_EQ(CQvEShadowEngine::s_pGlobal, &engine);
@@ -210,7 +210,7 @@ TEST_F(RenderContextTest, ShadowEngineBitsAndPasses)
     EXPECT_FALSE(engine.m_uState & CQvEShadowEngine::STATE_IN_PASS);
 }
 
-TEST_F(RenderContextTest, PassListsTakeCastersThatCast)
+TEST_F(QvERenderContextTest, PassListsTakeCastersThatCast)
 {
     CShadowEngine engine;
     engine.Init(3);
@@ -246,7 +246,7 @@ public:
     int m_iAsked = 0;
 };
 
-TEST_F(RenderContextTest, ShadowLinkAsksOnceAndSmoothsItsPassValues)
+TEST_F(QvERenderContextTest, ShadowLinkAsksOnceAndSmoothsItsPassValues)
 {
     CAskedObject object;
     CQvEShadowLink& link = object.m_tShadowLink;
@@ -272,7 +272,7 @@ TEST_F(RenderContextTest, ShadowLinkAsksOnceAndSmoothsItsPassValues)
     m_tContext.PopCamera();
 }
 
-TEST_F(RenderContextTest, MergedBoundsGrowByChildrenUnlessTooLarge)
+TEST_F(QvERenderContextTest, MergedBoundsGrowByChildrenUnlessTooLarge)
 {
     CQvE3DObject owner;
     CQvE3DObject* near = new CQvE3DObject;

@@ -12,11 +12,11 @@
 
 namespace {
 
-class SceneCommonTest : public SceneFixture
+class QvESceneCommonTest : public SceneFixture
 {
 };
 
-TEST_F(SceneCommonTest, SlowMotionPullsTheScaleDownAtMostHalfAStepAtATime)
+TEST_F(QvESceneCommonTest, SlowMotionPullsTheScaleDownAtMostHalfAStepAtATime)
 {
     struct Case
     {
@@ -63,7 +63,7 @@ public:
     static inline int s_iCreated = 0;
 };
 
-TEST_F(SceneCommonTest, QueuedWindowsOpenOneAtATimeWhileNoneIsOpen)
+TEST_F(QvESceneCommonTest, QueuedWindowsOpenOneAtATimeWhileNoneIsOpen)
 {
     static bool s_bOpen = false;
     static int s_iOpened = 0;
@@ -98,7 +98,7 @@ TEST_F(SceneCommonTest, QueuedWindowsOpenOneAtATimeWhileNoneIsOpen)
     EXPECT_EQ(g_tSceneCommon.m_arrWindowCreators.count, 1u);
 }
 
-TEST_F(SceneCommonTest, WithoutTheEditorTheCameraFollowsTheCommonLookAt)
+TEST_F(QvESceneCommonTest, WithoutTheEditorTheCameraFollowsTheCommonLookAt)
 {
     CQvERenderContext context;
     CQvECamera camera;
@@ -129,7 +129,7 @@ TEST_F(SceneCommonTest, WithoutTheEditorTheCameraFollowsTheCommonLookAt)
     EXPECT_TRUE(g_tSceneCommon.m_bEngaged);
 }
 
-TEST_F(SceneCommonTest, NumericPadKeysFlyTheCameraOnlyWithTheEditorOpen)
+TEST_F(QvESceneCommonTest, NumericPadKeysFlyTheCameraOnlyWithTheEditorOpen)
 {
     plat::CScriptedInput world;
     int windowObject = 0;
@@ -173,7 +173,7 @@ TEST_F(SceneCommonTest, NumericPadKeysFlyTheCameraOnlyWithTheEditorOpen)
     plat::SetInputSystem(nullptr);
 }
 
-TEST_F(SceneCommonTest, WeakHandlesLiveInTheSharedTable)
+TEST_F(QvESceneCommonTest, WeakHandlesLiveInTheSharedTable)
 {
     g_tSceneCommon.Init();
     CQvEObjectHandleTable& table = CQvEObjectHandle::GetTable();

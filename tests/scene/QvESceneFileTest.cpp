@@ -20,7 +20,7 @@ public:
     float m_fVolume = 0.0f;
 };
 
-class SceneFileTest : public SceneFixture
+class QvESceneFileTest : public SceneFixture
 {
 protected:
     void SetUp() override
@@ -63,7 +63,7 @@ const char kWritten[] = "PROP \n{\n\tstring name \"crate\"\n\tfloat weight 2.000
                         "PROP \n{\n\tstring name \"box\"\n\tfloat weight 0.50000000\n}\n"
                         "BLOCK \n{\n\tstring name \"wall\"\n\tvector3 pos { 1.00000000 2.00000000 -3.50000000 }\n}\n";
 
-TEST_F(SceneFileTest, AWrittenSceneReadsBackToTheSameObjectsAndText)
+TEST_F(QvESceneFileTest, AWrittenSceneReadsBackToTheSameObjectsAndText)
 {
     CPackageFixture fixture;
     CQvEScene scene;
@@ -106,7 +106,7 @@ TEST_F(SceneFileTest, AWrittenSceneReadsBackToTheSameObjectsAndText)
     EXPECT_EQ(fixture.Dir().Read("out.qet"), kWritten);
 }
 
-TEST_F(SceneFileTest, FaultyDescriptorsAreReportedAndTheSceneStaysWhole)
+TEST_F(QvESceneFileTest, FaultyDescriptorsAreReportedAndTheSceneStaysWhole)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("scene.qet", "// every kind of trouble\n"
@@ -146,7 +146,7 @@ TEST_F(SceneFileTest, FaultyDescriptorsAreReportedAndTheSceneStaysWhole)
     EXPECT_EQ(scene.GetObjects(m_iJukebox)->count, 1u);
 }
 
-TEST_F(SceneFileTest, AShadowMapObjectInTheFileIsNotDoubled)
+TEST_F(QvESceneFileTest, AShadowMapObjectInTheFileIsNotDoubled)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("scene.qet", "SHADOW_MAP_OBJECT { name \"sun\" }\n");
@@ -158,7 +158,7 @@ TEST_F(SceneFileTest, AShadowMapObjectInTheFileIsNotDoubled)
         trace.Contains("#\xA1[Engine] En 'scene.qet' hay m\xE1s de un objeto del tipo \xFAnico 'SHADOW_MAP_OBJECT'."));
 }
 
-TEST_F(SceneFileTest, PersistentObjectsComeFromTheCommonFileOnceAndThenStay)
+TEST_F(QvESceneFileTest, PersistentObjectsComeFromTheCommonFileOnceAndThenStay)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("Common.qet", "KEPT { name \"k1\" }\nPROP { name \"ignored\" }\nODD { }\n");
@@ -185,7 +185,7 @@ TEST_F(SceneFileTest, PersistentObjectsComeFromTheCommonFileOnceAndThenStay)
     EXPECT_EQ(scene.m_sFileName, "scene.qet");
 }
 
-TEST_F(SceneFileTest, ObjectListsAddOneTypeToTheSharedLists)
+TEST_F(QvESceneFileTest, ObjectListsAddOneTypeToTheSharedLists)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("contexts.txt", "RES { name \"a\" weight 3 }\nPROP { name \"no\" }\nres { name \"b\" }\n");
@@ -200,7 +200,7 @@ TEST_F(SceneFileTest, ObjectListsAddOneTypeToTheSharedLists)
     EXPECT_EQ(g_tSceneCommon.GetList(m_iProp)->m_arrObjects.count, 0u);
 }
 
-TEST_F(SceneFileTest, AnUnwritableFileIsReportedAndLeavesNothing)
+TEST_F(QvESceneFileTest, AnUnwritableFileIsReportedAndLeavesNothing)
 {
     CPackageFixture fixture;
     CQvEScene scene;

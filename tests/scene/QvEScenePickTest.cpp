@@ -52,7 +52,7 @@ public:
     SQvESoundNotice m_tNotice{};
 };
 
-class ScenePickTest : public SceneFixture
+class QvEScenePickTest : public SceneFixture
 {
 protected:
     void SetUp() override
@@ -74,7 +74,7 @@ protected:
     int m_iCube = -1, m_iOther = -1, m_iListener = -1;
 };
 
-TEST_F(ScenePickTest, SegmentsKeepTheNearestHitAndSkipMarkedObjects)
+TEST_F(QvEScenePickTest, SegmentsKeepTheNearestHitAndSkipMarkedObjects)
 {
     CQvEScene scene;
     CTestCube* nearCube = Place<CTestCube>(scene, m_iCube, CQvEVector3(0.0f, 0.0f, 5.0f));
@@ -119,7 +119,7 @@ TEST_F(ScenePickTest, SegmentsKeepTheNearestHitAndSkipMarkedObjects)
     EXPECT_FALSE(scene.IntersectTypesAlongSegment(start, end, types, hit));
 }
 
-TEST_F(ScenePickTest, TheMouseRayGoesThroughThePixelWithUnitDepth)
+TEST_F(QvEScenePickTest, TheMouseRayGoesThroughThePixelWithUnitDepth)
 {
     CQvERenderContext context;
     CQvECamera camera;
@@ -164,7 +164,7 @@ TEST_F(ScenePickTest, TheMouseRayGoesThroughThePixelWithUnitDepth)
     EXPECT_EQ(hit.m_pObject, nullptr);
 }
 
-TEST_F(ScenePickTest, MessagesReachTheObjectsInASphereButTheSender)
+TEST_F(QvEScenePickTest, MessagesReachTheObjectsInASphereButTheSender)
 {
     g_tMessenger.InstallSceneHooks();
     CQvEScene scene;

@@ -17,7 +17,7 @@
 
 namespace {
 
-class SceneTest : public SceneFixture
+class QvESceneTest : public SceneFixture
 {
 protected:
     void SetUp() override
@@ -49,7 +49,7 @@ protected:
     int m_iResource = -1;
 };
 
-TEST_F(SceneTest, UpdateSharesRoundHalvesTowardsZeroAndRotate)
+TEST_F(QvESceneTest, UpdateSharesRoundHalvesTowardsZeroAndRotate)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST_F(SceneTest, UpdateSharesRoundHalvesTowardsZeroAndRotate)
     }
 }
 
-TEST_F(SceneTest, FrameMoveScalesTimeAndLeavesPersistentTypesToTheMainScene)
+TEST_F(QvESceneTest, FrameMoveScalesTimeAndLeavesPersistentTypesToTheMainScene)
 {
     const int persistent = RegisterPropType("KEPT", 0x2000);
     CQvEScene main;
@@ -109,7 +109,7 @@ TEST_F(SceneTest, FrameMoveScalesTimeAndLeavesPersistentTypesToTheMainScene)
     EXPECT_EQ(main.m_uFrameCounter, 1u);
 }
 
-TEST_F(SceneTest, RecycledObjectsWaitInTheFreePoolAndComeBackAsTheyWere)
+TEST_F(QvESceneTest, RecycledObjectsWaitInTheFreePoolAndComeBackAsTheyWere)
 {
     CQvEScene scene;
     CTestProp* a = Prop(scene);
@@ -149,7 +149,7 @@ TEST_F(SceneTest, RecycledObjectsWaitInTheFreePoolAndComeBackAsTheyWere)
     EXPECT_EQ(scene.GetObjects(m_iProp)->count, 3u);
 }
 
-TEST_F(SceneTest, AListThatRecyclingEmptiesEndsTheUpdate)
+TEST_F(QvESceneTest, AListThatRecyclingEmptiesEndsTheUpdate)
 {
     CQvEScene scene;
     CQvEObjectDesc::GetType(m_iProp)->m_fUpdateFraction = 3.0f;
@@ -162,7 +162,7 @@ TEST_F(SceneTest, AListThatRecyclingEmptiesEndsTheUpdate)
     EXPECT_FALSE(scene.UpdateObjects(0.1f, m_iProp));
 }
 
-TEST_F(SceneTest, RemovedObjectsKeepTheOthersInOrderAndLeaveTheContainer)
+TEST_F(QvESceneTest, RemovedObjectsKeepTheOthersInOrderAndLeaveTheContainer)
 {
     CQvEScene scene;
     CTestBlock* blocks[3];
@@ -186,7 +186,7 @@ TEST_F(SceneTest, RemovedObjectsKeepTheOthersInOrderAndLeaveTheContainer)
     delete child;
 }
 
-TEST_F(SceneTest, OnlyFiledObjectsAreRefiledAfterAMove)
+TEST_F(QvESceneTest, OnlyFiledObjectsAreRefiledAfterAMove)
 {
     CQvEScene scene;
     CTestBlock* filed = Block(scene, m_iBlock, CQvEVector3(0.0f, 0.0f, 0.0f));
@@ -204,7 +204,7 @@ TEST_F(SceneTest, OnlyFiledObjectsAreRefiledAfterAMove)
     delete loose;
 }
 
-TEST_F(SceneTest, SpecialObjectsKeepTheSpecialOrderAndStayOutOfTheFrustumList)
+TEST_F(QvESceneTest, SpecialObjectsKeepTheSpecialOrderAndStayOutOfTheFrustumList)
 {
     CQvEScene scene;
     CTestBlock* a = Block(scene, m_iSpecialA, CQvEVector3(0.0f, 0.0f, 5.0f));
@@ -245,7 +245,7 @@ TEST_F(SceneTest, SpecialObjectsKeepTheSpecialOrderAndStayOutOfTheFrustumList)
     EXPECT_EQ(scene.m_arrSpecialObjects[0], a);
 }
 
-TEST_F(SceneTest, FrustumVolumeAndSphereQueriesTestTheObjectsThemselves)
+TEST_F(QvESceneTest, FrustumVolumeAndSphereQueriesTestTheObjectsThemselves)
 {
     CQvEConvexoide2 volume;
     volume.BuildFrustum(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 1), CQvEVector3(0, 1, 0), CQvEVector3(1, 0, 0), 1.0f,
@@ -282,7 +282,7 @@ TEST_F(SceneTest, FrustumVolumeAndSphereQueriesTestTheObjectsThemselves)
     EXPECT_EQ(found.count, 3u) << "a second call appends again";
 }
 
-TEST_F(SceneTest, ResourcesInTheNameMapNeverReachTheFileSystem)
+TEST_F(QvESceneTest, ResourcesInTheNameMapNeverReachTheFileSystem)
 {
     CPackageFixture fixture;
     fixture.Dir().Write("RESs/glow.qobj", "RES { weight 3 }");
@@ -305,7 +305,7 @@ TEST_F(SceneTest, ResourcesInTheNameMapNeverReachTheFileSystem)
     EXPECT_EQ(scene.GetObjects(m_iResource)->count, 1u);
 }
 
-TEST_F(SceneTest, TexturesArePreloadedOnlyAfterTheCameraMovedFiveUnits)
+TEST_F(QvESceneTest, TexturesArePreloadedOnlyAfterTheCameraMovedFiveUnits)
 {
     CQvERenderContext context;
     CQvECamera camera;
@@ -352,7 +352,7 @@ TEST_F(SceneTest, TexturesArePreloadedOnlyAfterTheCameraMovedFiveUnits)
     EXPECT_EQ(s_iDone, preloads + 1);
 }
 
-TEST_F(SceneTest, ResetReachesPooledObjectsAndSnapshotsTakeMarkedTypes)
+TEST_F(QvESceneTest, ResetReachesPooledObjectsAndSnapshotsTakeMarkedTypes)
 {
     CQvEScene scene;
     CTestProp* live = Prop(scene);
@@ -387,7 +387,7 @@ TEST_F(SceneTest, ResetReachesPooledObjectsAndSnapshotsTakeMarkedTypes)
     EXPECT_EQ(where, CQvEVector3(4.0f, 5.0f, 6.0f));
 }
 
-TEST_F(SceneTest, TypesAreFoundByStoredNameAndByDisplayText)
+TEST_F(QvESceneTest, TypesAreFoundByStoredNameAndByDisplayText)
 {
     EXPECT_EQ(CQvEScene::FindTypeByName("PROP"), m_iProp);
     EXPECT_EQ(CQvEScene::FindTypeByName("prop"), -1);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(QvETransform, ScaleFlags)
+TEST(QvETransformTest, ScaleFlags)
 {
     struct Case
     {
@@ -29,7 +29,7 @@ TEST(QvETransform, ScaleFlags)
     }
 }
 
-TEST(QvETransform, SnappingNeedsUnitScale)
+TEST(QvETransformTest, SnappingNeedsUnitScale)
 {
     CQvEMatrix nearIdentity;
     nearIdentity.m[0][1] = 0.00002f;
@@ -55,7 +55,7 @@ TEST(QvETransform, SnappingNeedsUnitScale)
     EXPECT_EQ(t.m_uFlags & (CQvETransform::IDENTITY | CQvETransform::NO_TRANSLATION), 0u);
 }
 
-TEST(QvETransform, TranslationFlagFollowsTheMatrix)
+TEST(QvETransformTest, TranslationFlagFollowsTheMatrix)
 {
     CQvETransform t;
     t.m_uFlags = CQvETransform::IDENTITY | CQvETransform::UNIT_SCALE;
@@ -68,7 +68,7 @@ TEST(QvETransform, TranslationFlagFollowsTheMatrix)
     EXPECT_EQ(t.m_uFlags, CQvETransform::UNIT_SCALE);
 }
 
-TEST(QvETransform, IdentityIsKeptWhenAlreadySet)
+TEST(QvETransformTest, IdentityIsKeptWhenAlreadySet)
 {
     CQvETransform t;
     t.SetIdentity();
@@ -83,7 +83,7 @@ TEST(QvETransform, IdentityIsKeptWhenAlreadySet)
     EXPECT_EQ(t.m_uFlags, 0x1F0010u);
 }
 
-TEST(QvETransform, InverseIsComputedOnce)
+TEST(QvETransformTest, InverseIsComputedOnce)
 {
     CQvETransform t;
     CQvEMatrix m;

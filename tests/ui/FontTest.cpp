@@ -37,7 +37,7 @@ std::string FrameFont()
 
 } // namespace
 
-TEST(Font, ABitmapFaceOfOneBitPerPixelDrawsItsPixels)
+TEST(FontTest, ABitmapFaceOfOneBitPerPixelDrawsItsPixels)
 {
     CTempFolder dir;
     dir.Write("Fonts/frame14.ttf", FrameFont());

@@ -39,7 +39,7 @@ float ValueFloat(const CQvEUISuperButton& b)
 
 } // namespace
 
-TEST(SuperButton, ArrowsKeepTheStripInRange)
+TEST(SuperButtonTest, ArrowsKeepTheStripInRange)
 {
     struct Case
     {
@@ -64,7 +64,7 @@ TEST(SuperButton, ArrowsKeepTheStripInRange)
     }
 }
 
-TEST(SuperButton, NumberReachesTheButtonAndItsHandler)
+TEST(SuperButtonTest, NumberReachesTheButtonAndItsHandler)
 {
     struct SLog
     {
@@ -97,7 +97,7 @@ TEST(SuperButton, NumberReachesTheButtonAndItsHandler)
     EXPECT_EQ(log.seen, -7.0f);
 }
 
-TEST(SuperButton, NoValuePatternAndDisabledEventsAndScrollBar)
+TEST(SuperButtonTest, NoValuePatternAndDisabledEventsAndScrollBar)
 {
     CQvEUISuperButton button;
     button.m_Value.SetFloat(1.0f);

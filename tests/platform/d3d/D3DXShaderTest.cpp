@@ -397,7 +397,7 @@ TEST(D3DXShaderGlTest, TexturedQuadThroughACubeMap)
 
 // Not a test: how long one vertex and pixel pair takes to compile, cache cleared.
 // Run with --gtest_also_run_disabled_tests --gtest_filter='*CompileTimePerShaderPair*'.
-TEST(D3DXShaderBenchmark, DISABLED_CompileTimePerShaderPair)
+TEST(D3DXShaderBenchmarkTest, DISABLED_CompileTimePerShaderPair)
 {
     const struct
     {
