@@ -60,17 +60,17 @@ CASES = [
 
 
 class CheckLayersTest(unittest.TestCase):
-    def run_case(self, files):
+    def run_case(self, files, table=TABLE):
         with tempfile.TemporaryDirectory() as root:
             for path, text in files.items():
                 full = os.path.join(root, "src", path)
                 os.makedirs(os.path.dirname(full), exist_ok=True)
                 with open(full, "w", encoding="utf-8") as f:
                     f.write(text)
-            table = os.path.join(root, "layers.txt")
-            with open(table, "w", encoding="utf-8") as f:
-                f.write(TABLE)
-            return check_layers.check(root, table)
+            path = os.path.join(root, "layers.txt")
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(table)
+            return check_layers.check(root, path)
 
     def test_base_tree_passes(self):
         self.assertEqual(self.run_case(BASE), [])
@@ -84,23 +84,11 @@ class CheckLayersTest(unittest.TestCase):
                 else:
                     self.assertTrue(any(expected in e for e in errors), errors)
 
-    def run_table(self, table):
-        with tempfile.TemporaryDirectory() as root:
-            for path, text in BASE.items():
-                full = os.path.join(root, "src", path)
-                os.makedirs(os.path.dirname(full), exist_ok=True)
-                with open(full, "w", encoding="utf-8") as f:
-                    f.write(text)
-            path = os.path.join(root, "layers.txt")
-            with open(path, "w", encoding="utf-8") as f:
-                f.write(table)
-            return check_layers.check(root, path)
-
     def test_table_names_folders_only(self):
         for row in ("reflection reflection scene/Base.cpp", "reflection reflection scene/Base",
                     "reflection base=scene/Base,reflection"):
             with self.subTest(row):
-                errors = self.run_table(TABLE.replace("reflection reflection", row))
+                errors = self.run_case(BASE, TABLE.replace("reflection reflection", row))
                 self.assertTrue(any("the table lists folders only" in e for e in errors), errors)
 
     def test_circle_between_folders_names_both_includes(self):
