@@ -1,6 +1,9 @@
 // Little-endian fields: byte order, and a reader that never reads past its bytes.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "core/QvEBytes.h"
 
 TEST(QvEBytesTest, FieldsAreLittleEndianBothWays)
@@ -60,4 +63,34 @@ TEST(QvEBytesTest, ReaderRefusesFieldsPastItsEndAndKeepsItsPlace)
         EXPECT_TRUE(r.U16(v)) << c.what;
         EXPECT_EQ(v, 0x0201u) << c.what;
     }
+}
+
+// The same fields from memory and from a file: a field past the end yields
+// zero, keeps the place and leaves the reader failed.
+TEST(QvEBytesTest, MemoryAndFileSourcesReadTheSameFields)
+{
+    std::vector<uint8_t> bytes;
+    CQvEByteWriter w(bytes);
+    w.U32(0x3FC00000u); // 1.5f
+    w.U16(0xFFFEu);     // -2
+    w.Bytes("\x07", 1);
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::rewind(file);
+
+    CQvEByteReader fromMemory(bytes.data(), bytes.size());
+    CQvEByteReader fromFile(file);
+    for (CQvEByteReader* r : {&fromMemory, &fromFile})
+    {
+        EXPECT_EQ(r->Left(), 7u);
+        EXPECT_EQ(r->F32(), 1.5f);
+        EXPECT_EQ(r->I16(), -2);
+        EXPECT_TRUE(r->Ok());
+        EXPECT_EQ(r->U16(), 0u);
+        EXPECT_FALSE(r->Ok());
+        EXPECT_EQ(r->Left(), 1u);
+        EXPECT_EQ(r->U8(), 7u);
+    }
+    std::fclose(file);
 }
