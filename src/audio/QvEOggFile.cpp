@@ -73,7 +73,8 @@ bool QvEDecodeOggFile(const char* path, SQvEPcm& out)
                 break;
             if (n < 0)
             {
-                fault = "datos da\xF1" "ados";
+                fault = "datos da\xF1"
+                        "ados";
                 break;
             }
             // A chained stream may change its layout: refused rather than misread.
@@ -92,9 +93,9 @@ bool QvEDecodeOggFile(const char* path, SQvEPcm& out)
             const size_t at = out.samples.size();
             out.samples.resize(at + count);
             for (size_t i = 0; i < count; ++i)
-                out.samples[at + i] = static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i])) |
-                                                           static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i + 1])
-                                                                                 << 8));
+                out.samples[at + i] =
+                    static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i])) |
+                                         static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i + 1]) << 8));
         }
         if (!fault && out.samples.size() < static_cast<size_t>(out.channels))
             fault = "no tiene muestras";

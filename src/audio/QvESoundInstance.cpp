@@ -66,8 +66,8 @@ CQvESoundInstance::CQvESoundInstance(const CQvESound& sound, CQvEEffectInstance&
       m_bAffectedByGlobalPitch(sound.m_bAffectedByGlobalPitch)
 {
     m_fGainSpread = sound.m_tGain.m_fRandom * RandomUnit();
-    m_fPitch = sound.m_fPitchMax > sound.m_fPitchMin ? RandomRange(sound.m_fPitchMin, sound.m_fPitchMax)
-                                                     : sound.m_fPitchMin;
+    m_fPitch =
+        sound.m_fPitchMax > sound.m_fPitchMin ? RandomRange(sound.m_fPitchMin, sound.m_fPitchMax) : sound.m_fPitchMin;
 }
 
 CQvESoundInstance::~CQvESoundInstance()

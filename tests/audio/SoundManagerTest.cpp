@@ -268,7 +268,8 @@ TEST_F(SoundManagerTest, PositionedSoundsFadeWithTheListenersDistance)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "distance " << c.distance);
-        CQvEEffectHandle h = CQvEEffect("thunder").CreateInstance(nullptr, CQvEVector3(10.0f, 0.0f, 10.0f + c.distance));
+        CQvEEffectHandle h =
+            CQvEEffect("thunder").CreateInstance(nullptr, CQvEVector3(10.0f, 0.0f, 10.0f + c.distance));
         EXPECT_NEAR(double(Listen(10).peak) / reference, c.ratio, 0.08);
         h.Release();
         Listen(30);
@@ -364,12 +365,24 @@ TEST_F(SoundManagerTest, InterfaceSoundsAreRegisteredFromTheirFolderAndReadFromP
     EXPECT_GT(Listen(5).peak, 4000);
 
     ASSERT_TRUE(m_tFiles.AddPackage("SOUNDS", {{"sfx/pkg/penalty_in.ogg", tone}}));
-    g_pSoundManager->AddSound("UI.penalty_in", "sfx\\pkg\\penalty_in.ogg");
-    EXPECT_FALSE(g_pSoundManager->PlaySound("UI.penalty_in", 1.0f).IsEmpty());
+    g_pSoundManager->AddSound("UI.from_package", "sfx\\pkg\\penalty_in.ogg");
+    EXPECT_FALSE(g_pSoundManager->PlaySound("UI.from_package", 1.0f).IsEmpty());
     // A file named by its path plays through an effect made on first use.
     WriteFile("sfx/ui/play_match_middle.ogg", tone);
     EXPECT_FALSE(g_pSoundManager->PlaySound("sfx\\ui\\play_match_middle.ogg", 1.0f).IsEmpty());
     EXPECT_NE(SoundOf("sfx\\ui\\play_match_middle.ogg"), nullptr);
+
+    // The working folder's interface sounds play under the names the interface asks for.
+    std::string game = QV_SOURCE_DIR "/game";
+    std::replace(game.begin(), game.end(), '/', '\\');
+    ASSERT_TRUE(CQvEFileManager::SetDirectory(game.c_str(), true));
+    QVN_LoadUISounds("sfx\\UI");
+    for (const char* name : {"penalty_in", "penalty_out", "drag_ok", "drag_error"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(g_pSoundManager->PlaySound(("UI." + std::string(name)).c_str(), 1.0f).IsEmpty());
+    }
+    CQvEFileManager::SetDirectory(m_tFiles.Dir().Program().c_str(), true);
 }
 
 TEST_F(SoundManagerTest, WithoutADeviceEveryCallSucceedsSilentlyWithEmptyHandles)
@@ -379,7 +392,8 @@ TEST_F(SoundManagerTest, WithoutADeviceEveryCallSucceedsSilentlyWithEmptyHandles
     {
         CTraceCapture trace;
         if (!g_pSoundManager->Init(nullptr, 1024, 128, 2, 0, false))
-            EXPECT_TRUE(trace.Contains("#![CQvESoundManager] No hay dispositivo de sonido: el juego sigue sin sonido."));
+            EXPECT_TRUE(
+                trace.Contains("#![CQvESoundManager] No hay dispositivo de sonido: el juego sigue sin sonido."));
         else
             g_pSoundManager->Shutdown();
     }
