@@ -274,7 +274,15 @@ TEST_F(SoundManagerTest, PositionedSoundsFadeWithTheListenersDistance)
         h.Release();
         Listen(30);
     }
-    g_pSoundManager->SetListener(nullptr);
+    // An object outside any scene dies while the listener follows it: the
+    // listener stays where it was, and the manager lets go of it safely.
+    {
+        CQvE3DObject passing;
+        passing.SetPosition(CQvEVector3(500.0f, 0.0f, 0.0f));
+        g_pSoundManager->SetListener(&passing);
+    }
+    Frame();
+    EXPECT_EQ(g_pSoundManager->GetListenerPosition().x, 10.0f);
 }
 
 TEST_F(SoundManagerTest, DamagedMissingAndUnknownSoundsPlayNothingAndAreTracedOnce)
