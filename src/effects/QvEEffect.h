@@ -5,7 +5,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
-#include "scene/QvEGenericObject.h"
+#include "reflection/QvEGenericObject.h"
 
 class CQvE3DObject;
 class CQvEEffectInstance;
