@@ -8,6 +8,7 @@
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "reflection/QvEObjectHandle.h"
 
 class CQvE3DObject;
 class CQvEAudioDevice;

@@ -6,6 +6,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "reflection/QvEGenericObject.h"
+#include "reflection/QvEObjectHandle.h"
 
 class CQvE3DObject;
 class CQvEEffectInstance;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/QvEDArray.h"
+#include "reflection/QvEObjectHandle.h"
 #include "scene/QvE3DObject.h"
 
 class CQvEEffectResource;
