@@ -1013,7 +1013,8 @@ CQvEReadWriteLock& CQvETexture::GetLock()
 
 CQvEThreadPool& CQvETexture::GetPool()
 {
-    static CQvEThreadPool pool;
+    // No workers until the table is made with a count.
+    static CQvEThreadPool pool(0);
     return pool;
 }
 
