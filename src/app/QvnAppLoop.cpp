@@ -88,6 +88,9 @@ int CQvnApplication::Run()
             }
             if (msg.message == plat::WM_QUIT || msg.message == plat::WM_DESTROY)
                 break;
+            // A message that destroyed the window (a close) ends the loop before a frame is drawn for it.
+            if (m_bQuit)
+                break;
         }
         const HRESULT hr = Idle();
         if (FAILED(hr) && hr != plat::D3DERR_DEVICELOST)
@@ -118,9 +121,10 @@ int CQvnApplication::Run()
 
     Destroy();
     AllowShortcutKeys(true);
+    // Only a run that asked for it ("/WRITETRACE") leaves a report of a clean exit.
     if (g_bTraceExitReport)
         CQvEMiniDumper::TopLevelFilter(nullptr);
-    return 0;
+    return m_iExitCode;
 }
 
 HRESULT CQvnApplication::Idle()
@@ -177,16 +181,19 @@ HRESULT CQvnApplication::Idle()
 
     const uint64_t renderCycles = g_pProfiler ? g_pProfiler->Ticks() : 0;
     uint32_t frameDuration = 0;
+    bool presented = false;
     do
     {
         const DWORD start = Now();
+        // A frame that could not be presented (a lost device, a closed window) ends the turn's frames.
+        presented = false;
         if (Render() == 0)
-            PresentFrame();
+            presented = SUCCEEDED(PresentFrame());
         frameDuration = Now() - start;
         const uint32_t minimum = MinimumFrameTime(m_iMaxFps);
         if (g_uLastStepDuration + g_uLastRenderDuration < minimum)
             SleepMs(minimum - (g_uLastStepDuration + g_uLastRenderDuration));
-    } while (PresentInterval() == plat::D3DPRESENT_INTERVAL_IMMEDIATE &&
+    } while (presented && !m_bQuit && PresentInterval() == plat::D3DPRESENT_INTERVAL_IMMEDIATE &&
              g_uLastStepDuration + (Now() - m_uClockBase) < static_cast<uint32_t>(m_fTime * 1000.0f));
     g_uLastRenderDuration = frameDuration;
     if (g_pProfiler)
@@ -218,9 +225,7 @@ HRESULT CQvnApplication::PresentFrame()
             m_uLastPresent = Now();
         }
     }
-    if (m_pDevice)
-        m_pDevice->Present(nullptr, nullptr, nullptr);
-    return 0;
+    return m_pDevice ? m_pDevice->Present(nullptr, nullptr, nullptr) : E_FAIL;
 }
 
 void CQvnApplication::FrameMove(float step)
