@@ -181,20 +181,36 @@ HRESULT CQvnApplication::Idle()
 
     const uint64_t renderCycles = g_pProfiler ? g_pProfiler->Ticks() : 0;
     uint32_t frameDuration = 0;
-    bool presented = false;
-    do
+    for (;;)
     {
         const DWORD start = Now();
-        // A frame that could not be presented (a lost device, a closed window) ends the turn's frames.
-        presented = false;
+        bool presented = false;
+        bool presentFailed = false;
         if (Render() == 0)
+        {
             presented = SUCCEEDED(PresentFrame());
+            presentFailed = !presented;
+        }
         frameDuration = Now() - start;
         const uint32_t minimum = MinimumFrameTime(m_iMaxFps);
         if (g_uLastStepDuration + g_uLastRenderDuration < minimum)
             SleepMs(minimum - (g_uLastStepDuration + g_uLastRenderDuration));
-    } while (presented && !m_bQuit && PresentInterval() == plat::D3DPRESENT_INTERVAL_IMMEDIATE &&
-             g_uLastStepDuration + (Now() - m_uClockBase) < static_cast<uint32_t>(m_fTime * 1000.0f));
+        // A frame that could not be presented (a lost device, a closed window) ends the turn's frames.
+        if (presentFailed || m_bQuit)
+            break;
+        // Without vertical synchronisation the turn lasts while the simulation is ahead of real time.
+        const uint32_t simulated = static_cast<uint32_t>(m_fTime * 1000.0f);
+        if (PresentInterval() != plat::D3DPRESENT_INTERVAL_IMMEDIATE ||
+            !(g_uLastStepDuration + (Now() - m_uClockBase) < simulated))
+            break;
+        // A presented frame shows the last step; another one would show the same step again: sleep until real
+        // time reaches the simulation instead.
+        if (presented)
+        {
+            WaitUntil(m_uClockBase + simulated - g_uLastStepDuration);
+            break;
+        }
+    }
     g_uLastRenderDuration = frameDuration;
     if (g_pProfiler)
         *GetHistorySlot(g_pProfiler->renderTimes, g_pProfiler->frame) = static_cast<float>(
@@ -215,13 +231,9 @@ HRESULT CQvnApplication::PresentFrame()
         {
             const DWORD now = Now();
             const DWORD target = m_uLastPresent + m_uPresentPeriod;
+            // Paced by sleeping to the target, never more than 100 ms.
             if (static_cast<int32_t>(target - now) > 0)
-            {
-                const DWORD wait = target - now < 100 ? target - now : 100;
-                while (Now() - now < wait)
-                {
-                }
-            }
+                WaitUntil(now + (target - now < 100 ? target - now : 100));
             m_uLastPresent = Now();
         }
     }

@@ -193,6 +193,19 @@ void CQvnApplication::SleepMs(DWORD ms) const
         plat::Sleep(ms);
 }
 
+void CQvnApplication::WaitUntil(DWORD target) const
+{
+    // A replaced clock (tests) is waited on through the replaced sleep.
+    if (m_pfnNow || m_pfnSleep)
+    {
+        const DWORD now = Now();
+        if (static_cast<int32_t>(target - now) > 0)
+            SleepMs(target - now);
+        return;
+    }
+    plat::SleepUntil(target);
+}
+
 void CQvnApplication::SetClearColor(uint32_t argb)
 {
     m_uClearColor = argb;

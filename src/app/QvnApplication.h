@@ -123,7 +123,7 @@ public:
     bool OpenWindowAtCreate();
 
     // Main loop.
-    HRESULT PresentFrame();
+    virtual HRESULT PresentFrame();
     static void PumpLoadingView();
 
     // Window and messages.
@@ -262,6 +262,8 @@ public:
 
     DWORD Now() const;
     void SleepMs(DWORD ms) const;
+    // Sleeps until the loop's clock reads `target` (an absolute time, so late wake-ups do not add up).
+    void WaitUntil(DWORD target) const;
 };
 
 // The current application: the object under construction or running.

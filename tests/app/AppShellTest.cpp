@@ -21,6 +21,8 @@
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
 #include "render/SpyDevice.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
 #include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
@@ -676,6 +678,35 @@ TEST_F(AppDevice, AFailedModeChangeResetsOnceMoreIntoThePreviousMode)
     EXPECT_EQ(failing.m_arrWidths, (std::vector<UINT>{800, 640}));
     EXPECT_EQ(app.m_iWidth, 640);
     app.m_pDevice->m_pDevice = inner;
+}
+
+TEST_F(AppDevice, WithoutVsyncATurnPresentsOneFrameThenSleepsToTheSimulation)
+{
+    CTestApp& app = *m_pApp;
+    CQvERenderContext context;
+    CQvECamera camera;
+    context.SetCamera(&camera);
+    CQvERenderContext* saved = g_pRenderContext;
+    g_pRenderContext = &context;
+    s_uTick = 1;
+    s_uNow = 0;
+    app.m_uClockBase = 0;
+    g_uLastRenderDuration = 0;
+    plat::ClearDeviceRecord(app.m_pDevice->GetDevice());
+    s_arrSleeps.clear();
+    EXPECT_EQ(app.Idle(), 0);
+    const std::vector<plat::SDeviceRecord>* record = plat::GetDeviceRecord(app.m_pDevice->GetDevice());
+    ASSERT_NE(record, nullptr);
+    int presents = 0;
+    for (const plat::SDeviceRecord& r : *record)
+        presents += r.kind == plat::SDeviceRecord::Present ? 1 : 0;
+    // One step of 16 ms ahead of a clock at a few ms: one frame, then a sleep to where real time meets the step.
+    EXPECT_EQ(presents, 1);
+    ASSERT_FALSE(s_arrSleeps.empty());
+    EXPECT_GT(s_arrSleeps.front(), 0u);
+    EXPECT_GE(s_uNow + g_uLastStepDuration, static_cast<DWORD>(app.m_fTime * 1000.0f));
+    context.ClearCamera();
+    g_pRenderContext = saved;
 }
 
 // Runs `body` in a forked child that an alarm ends after 30 s; its exit status, 1000 + the signal when killed.
