@@ -287,6 +287,23 @@ fs::path CopyGameFolder()
     return folder;
 }
 
+// Starts the program as Start does; while another copy runs (other tests of the machine), the start is
+// refused with 255 and tried again a little later. `ended` gets the exit status when the program has
+// already ended (else -1).
+pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended, const fs::path* errors = nullptr,
+                 const char* setting = nullptr)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        const pid_t child = Start(folder, display, nullptr, errors, setting);
+        std::this_thread::sleep_for(2s);
+        ended = ExitedWith(child);
+        if (ended != 255 || attempt == 20)
+            return child;
+        std::this_thread::sleep_for(5s);
+    }
+}
+
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
 TEST(AppWindow, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
@@ -390,9 +407,10 @@ TEST(AppWindow, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     fs::create_directories(user);
     std::ofstream(user / "config.txt")
         << "\n{\n\tresolution video_resolution { -5 -5 }\n\tbool video_full_screen no\n}\n";
-    const pid_t game = Start(folder, display.m_sName);
+    int ended = -1;
+    const pid_t game = StartAlone(folder, display.m_sName, ended);
     const Window window = display.FindWindow("qvendo", 30s);
-    ASSERT_NE(window, 0u) << "no window for a repaired size; the program ended with " << ExitedWith(game);
+    ASSERT_NE(window, 0u) << "no window for a repaired size; the program ended with " << ended;
     XWindowAttributes attributes{};
     ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
     EXPECT_GE(attributes.width, 100);
@@ -402,7 +420,8 @@ TEST(AppWindow, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
 
     // Without the OpenGL the device needs, the start fails, says why and ends with a failure.
     const fs::path said = folder / "failed.txt";
-    const int status = Wait(Start(folder, display.m_sName, nullptr, &said, "MESA_GL_VERSION_OVERRIDE=2.1"), 60s);
+    const pid_t failing = StartAlone(folder, display.m_sName, ended, &said, "MESA_GL_VERSION_OVERRIDE=2.1");
+    const int status = ended >= 0 ? ended : Wait(failing, 60s);
     const std::string text = ReadAll(said);
     EXPECT_NE(status, 0) << text;
     EXPECT_GT(status, 0) << "it did not end by itself";
