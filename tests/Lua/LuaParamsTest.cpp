@@ -365,7 +365,8 @@ function C:Answers() return 7 end
 function C:Fails() error("broken") end
 C.Native = print
 function Obj() return setmetatable({}, C) end
-)"),
+)" + std::string(600, '\n') +
+                       "-- a chunk's whole text is its source name: a long one is read past"),
               "");
     struct Caso
     {

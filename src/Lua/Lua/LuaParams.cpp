@@ -1,6 +1,5 @@
 #include "Lua/Lua/LuaParams.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -258,42 +257,56 @@ void LuaPushMethod(lua_State* L, int index, const char* name)
 }
 
 namespace {
+// The parts of a function's precompiled form (Lua 5.1 layout) that tell
+// how its code starts: the header with the source name's length, then,
+// past the name (a chunk's whole text when it was loaded from a string),
+// six small fields, the instruction count and the first instruction.
 struct SVolcado
 {
-    unsigned char bytes[512];
-    size_t len = 0;
+    unsigned char cabecera[12 + 8];
+    unsigned char codigo[4 + 4 + 4 + 4 + 4];
+    uint64_t visto = 0;
+    uint64_t fuente = 0;
+    size_t enCodigo = 0;
 };
 
-// Keeps the first bytes of a dump and stops it there.
+// Keeps those parts of a dump and stops it once they are read.
 int VolcarInicio(lua_State*, const void* p, size_t size, void* ud)
 {
     auto* v = static_cast<SVolcado*>(ud);
-    const size_t n = std::min(size, sizeof(v->bytes) - v->len);
-    std::memcpy(v->bytes + v->len, p, n);
-    v->len += n;
-    return v->len == sizeof(v->bytes) ? 1 : 0;
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < size; ++i, ++v->visto)
+    {
+        if (v->visto < sizeof(v->cabecera))
+        {
+            v->cabecera[v->visto] = bytes[i];
+            if (v->visto + 1 == sizeof(v->cabecera))
+                std::memcpy(&v->fuente, v->cabecera + 12, 8);
+        }
+        else if (v->visto - sizeof(v->cabecera) >= v->fuente)
+        {
+            v->codigo[v->enCodigo++] = bytes[i];
+            if (v->enCodigo == sizeof(v->codigo))
+                return 1;
+        }
+    }
+    return 0;
 }
 
 // Whether the Lua function on top of the stack starts with "return" of no
-// values: its precompiled form (Lua 5.1 layout, checked) holds the code
-// after a header, the source name and six small fields.
+// values.
 bool EmpiezaDevolviendoNada(lua_State* L)
 {
+    static const unsigned char kCabecera[] = {0x1B, 'L', 'u', 'a', 0x51, 0, 1, 4, 8, 4, 8, 0};
+    if (sizeof(size_t) != 8)
+        return false;
     SVolcado v;
     lua_dump(L, VolcarInicio, &v);
-    static const unsigned char kCabecera[] = {0x1B, 'L', 'u', 'a', 0x51, 0, 1, 4, 8, 4, 8, 0};
-    if (v.len < sizeof(kCabecera) + 8 || std::memcmp(v.bytes, kCabecera, sizeof(kCabecera)) != 0 || sizeof(size_t) != 8)
+    if (v.enCodigo != sizeof(v.codigo) || std::memcmp(v.cabecera, kCabecera, sizeof(kCabecera)) != 0)
         return false;
-    size_t at = sizeof(kCabecera);
-    uint64_t fuente = 0;
-    std::memcpy(&fuente, v.bytes + at, 8);
-    at += 8;
-    if (fuente > sizeof(v.bytes) || at + fuente + 4 + 4 + 4 + 4 + 4 > v.len)
-        return false;
-    at += fuente + 4 + 4 + 4; // the name, the two line numbers, four byte fields
     uint32_t instrucciones = 0, primera = 0;
-    std::memcpy(&instrucciones, v.bytes + at, 4);
-    std::memcpy(&primera, v.bytes + at + 4, 4);
+    std::memcpy(&instrucciones, v.codigo + 12, 4);
+    std::memcpy(&primera, v.codigo + 16, 4);
     // RETURN with no values (opcode 30, B = 1: A and B in bits 6-13, 23-31).
     const uint32_t opcode = primera & 0x3F;
     const uint32_t b = primera >> 23;
