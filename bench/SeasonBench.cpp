@@ -26,11 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "SampleWorld.h"
-#include "platform/Heap.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
+#include "SampleWorld.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEGlobals.h"
@@ -38,9 +39,8 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
-#include "club/QvnEquipo.h"
-#include "club/QvnJugador.h"
 #include "matchsim/QvnPartido.h"
+#include "platform/Heap.h"
 
 namespace {
 double CpuSeconds()
@@ -131,7 +131,6 @@ STemporada JugarTemporada(bool scripts, bool ambitos)
     {
         main->m_sNextScreen.Clear();
         main->RunDayLoop();
-    
         if (main->m_sNextScreen == "Scr_FinalTemporada")
             break;
     }
@@ -182,8 +181,8 @@ STemporada JugarTemporada(bool scripts, bool ambitos)
     }
     t.huella = huella;
     t.detalle = detalle;
-    std::fprintf(stderr, "%-13s season fingerprint %u detail %u matches %d cpu %.3f s", scripts ? "with scripts" : "core alone",
-                 huella, detalle, t.played, t.cpu);
+    std::fprintf(stderr, "%-13s season fingerprint %u detail %u matches %d cpu %.3f s",
+                 scripts ? "with scripts" : "core alone", huella, detalle, t.played, t.cpu);
     if (scripts)
         std::fprintf(stderr, " calls %llu (%llu empty ones skipped)", static_cast<unsigned long long>(t.llamadas),
                      static_cast<unsigned long long>(t.omitidas));
@@ -298,8 +297,7 @@ void BM_TemporadaCompleta(benchmark::State& state)
         {
             state.counters["scripts_cpu_s"] = Mediana(conScripts);
             state.counters["scripts_peak_rss_mb"] = picoScripts;
-            state.counters["scripts_ms_per_match"] =
-                ultima.played ? Mediana(conScripts) * 1000.0 / ultima.played : 0.0;
+            state.counters["scripts_ms_per_match"] = ultima.played ? Mediana(conScripts) * 1000.0 / ultima.played : 0.0;
             state.counters["calls"] = static_cast<double>(ultima.llamadas);
         }
         if (!razones.empty())
