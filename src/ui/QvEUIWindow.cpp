@@ -25,10 +25,10 @@ void CQvEUIWindow::Close(bool fade)
         FinishClose();
         return;
     }
-    QvnAnim::CQvnAnimSequencer* steps = QvnAnim::CQvnAnimSequencerSequencial::Create()
-                                            ->InitFrom(QvnAnim::MakeTween(this, QvnAnim::UI::Alpha, m_fAlpha, 0.0f)
-                                                           ->SetTime(CLOSE_FADE))
-                                            ->Add(QvnAnim::MakeCall([this] { FinishClose(); }));
+    QvnAnim::CQvnAnimSequencer* steps =
+        QvnAnim::CQvnAnimSequencerSequencial::Create()
+            ->InitFrom(QvnAnim::MakeTween(this, QvnAnim::UI::Alpha, m_fAlpha, 0.0f)->SetTime(CLOSE_FADE))
+            ->Add(QvnAnim::MakeCall([this] { FinishClose(); }));
     AddAnimation()->InitFrom(steps);
 }
 

@@ -38,8 +38,10 @@ TEST(AnimSequencer, AtomicStepsTakeTheirTime)
         int frames;
     };
     // A wait runs while its elapsed time has not passed its duration, then ends on the next update.
-    const SCase cases[] = {{"wait 0.33 at 0.1", 0.33f, 0.1f, 5}, {"wait 0 at 0.1", 0.0f, 0.1f, 2},
-                           {"wait 1 at 0.5", 1.0f, 0.5f, 4}, {"wait 1 at 0.25", 1.0f, 0.25f, 6}};
+    const SCase cases[] = {{"wait 0.33 at 0.1", 0.33f, 0.1f, 5},
+                           {"wait 0 at 0.1", 0.0f, 0.1f, 2},
+                           {"wait 1 at 0.5", 1.0f, 0.5f, 4},
+                           {"wait 1 at 0.25", 1.0f, 0.25f, 6}};
     for (const SCase& c : cases)
     {
         std::unique_ptr<CQvnAnimSequencer> wait(MakeWait(c.seconds));
@@ -82,29 +84,26 @@ TEST(AnimSequencer, SequencesRunInOrderAndGroupsSideBySide)
 
     // InitFrom puts its step first.
     log.clear();
-    std::unique_ptr<CQvnAnimSequencer> order(CQvnAnimSequencerSequencial::Create()
-                                                 ->Add(MakeCall([&] { log.push_back("second"); }))
-                                                 ->InitFrom(MakeCall([&] { log.push_back("first"); })));
+    std::unique_ptr<CQvnAnimSequencer> order(
+        CQvnAnimSequencerSequencial::Create()->Add(MakeCall([&] { log.push_back("second"); }))->InitFrom(MakeCall([&] {
+            log.push_back("first");
+        })));
     RunToEnd(*order, 0.1f);
     EXPECT_EQ(log, std::vector<std::string>({"first", "second"}));
 
     // A parallel group ends when its longest child does; SetTime on a sequence shares the time out.
-    std::unique_ptr<CQvnAnimSequencer> group(CQvnAnimSequencerParallel::Create()
-                                                 ->Add(MakeWait(0.2f))
-                                                 ->Add(CQvnAnimSequencerSequencial::Create()
-                                                           ->Add(MakeWait(0.0f))
-                                                           ->Add(MakeWait(0.0f))
-                                                           ->SetTime(1.0f)));
+    std::unique_ptr<CQvnAnimSequencer> group(
+        CQvnAnimSequencerParallel::Create()
+            ->Add(MakeWait(0.2f))
+            ->Add(CQvnAnimSequencerSequencial::Create()->Add(MakeWait(0.0f))->Add(MakeWait(0.0f))->SetTime(1.0f)));
     EXPECT_EQ(RunToEnd(*group, 0.25f), 8) << "two waits of 0.5 s, each ending on the update after it passed";
     EXPECT_FALSE(group->Update(0.25f));
     EXPECT_FALSE(std::unique_ptr<CQvnAnimSequencer>(CQvnAnimSequencerParallel::Create())->Update(0.1f));
 
     // A loop starts its children again and never ends on its own; empty, it ends at once.
     int ticks = 0;
-    std::unique_ptr<CQvnAnimSequencer> loop(
-        CQvnAnimSequencerLoop::Create()->Add(CQvnAnimSequencerSequencial::Create()
-                                                 ->Add(MakeWait(0.15f))
-                                                 ->Add(MakeCall([&] { ++ticks; }))));
+    std::unique_ptr<CQvnAnimSequencer> loop(CQvnAnimSequencerLoop::Create()->Add(
+        CQvnAnimSequencerSequencial::Create()->Add(MakeWait(0.15f))->Add(MakeCall([&] { ++ticks; }))));
     for (int i = 0; i < 30; ++i)
         EXPECT_TRUE(loop->Update(0.1f));
     EXPECT_GE(ticks, 4);

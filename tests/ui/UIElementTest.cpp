@@ -351,8 +351,12 @@ TEST(UIElement, TextWidthsComeFromTheGamesTrueTypeFaces)
         int size;
         float scale;
     };
-    const SCase cases[] = {{"Portero suplente", 20, 1.0f}, {"WWW", 20, 1.0f}, {"iii", 20, 1.0f},
-                           {"Gol", 40, 1.0f},           {"Gol", 20, 2.0f}, {"1-0", 16, 0.5f}};
+    const SCase cases[] = {{"Portero suplente", 20, 1.0f},
+                           {"WWW", 20, 1.0f},
+                           {"iii", 20, 1.0f},
+                           {"Gol", 40, 1.0f},
+                           {"Gol", 20, 2.0f},
+                           {"1-0", 16, 0.5f}};
     for (const SCase& c : cases)
     {
         label.SetTextFontTtf("LatoRegular", c.size);

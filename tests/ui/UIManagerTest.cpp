@@ -249,8 +249,8 @@ struct SLog
 
 template <int Slot> void Log(CQvEUIElement* sender, void* data)
 {
-    static const char* const kNames[] = {"press", "release", "", "rpress", "rrelease", "kill", "set",
-                                         "enter", "exit",    "", "",        "",         "",     "", "frame"};
+    static const char* const kNames[] = {"press", "release", "", "rpress", "rrelease", "kill", "set",  "enter",
+                                         "exit",  "",        "", "",       "",         "",     "frame"};
     static_cast<SLog*>(data)->events.push_back(std::string(sender->m_Name.c_str()) + ":" + kNames[Slot]);
 }
 
@@ -304,8 +304,8 @@ TEST(UIManager, CallbacksFromSyntheticInput)
     ui.MoveTo(50, 50);
     m.OnMouseButton(0, false);
     ui.MoveTo(50, 50);
-    const std::vector<std::string> want = {"a:enter", "a:press",   "a:release", "a:exit",  "b:enter",
-                                           "b:rrelease", "b:press", "b:exit", "a:enter"};
+    const std::vector<std::string> want = {"a:enter",    "a:press", "a:release", "a:exit", "b:enter",
+                                           "b:rrelease", "b:press", "b:exit",    "a:enter"};
     EXPECT_EQ(log.events, want);
 
     // Disabled elements and elements with callbacks switched off take no click.

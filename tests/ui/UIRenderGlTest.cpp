@@ -35,7 +35,7 @@ constexpr UINT kWidth = 192;
 constexpr UINT kHeight = 108;
 constexpr uint32_t kClear = 0xFF000000u;
 constexpr uint32_t kFrame = 0xFF2050A0u;
-constexpr int kFontSize = 300;
+constexpr int kFontSize = 200;
 const char* const kText = "Gol";
 
 std::string ProjectFile(const std::string& rel)
@@ -54,8 +54,8 @@ int GlyphPixels(const std::string& face, int size, const char* text)
     FT_Library lib = nullptr;
     FT_Face f = nullptr;
     int pixels = 0;
-    if (FT_Init_FreeType(&lib) == 0 && FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(face.data()),
-                                                          FT_Long(face.size()), 0, &f) == 0)
+    if (FT_Init_FreeType(&lib) == 0 &&
+        FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(face.data()), FT_Long(face.size()), 0, &f) == 0)
     {
         FT_Set_Pixel_Sizes(f, 0, FT_UInt(size));
         for (const char* p = text; *p; ++p)
@@ -154,7 +154,7 @@ TEST_F(UIRenderGl, AFrameALabelAndAnIconMatchTheReference)
     EXPECT_EQ(px(138, 50), kClear);
     EXPECT_EQ(px(182, 50), kClear);
     // The label: white glyph pixels inside the label's box, left-aligned after the margin, about as many
-    // as FreeType covers at the size drawn (a 300-unit face at a tenth).
+    // as FreeType covers at the size drawn (a 200-unit face at a tenth).
     int white = 0;
     UINT leftmost = kWidth;
     for (UINT y = 0; y < kHeight; ++y)
