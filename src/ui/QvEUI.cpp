@@ -105,13 +105,7 @@ void CQvEUI::AddElementAt(CQvEUIElement* element, uint32_t gravityX, uint32_t gr
     if (!element)
         return;
     AddElement(element);
-    const uint32_t col = (gravityX & CQvEUIElement::GRAVITY_LEFT)    ? 0u
-                         : (gravityX & CQvEUIElement::GRAVITY_RIGHT) ? 2u
-                                                                     : 1u;
-    const uint32_t row = (gravityY & CQvEUIElement::GRAVITY_TOP)      ? 0u
-                         : (gravityY & CQvEUIElement::GRAVITY_BOTTOM) ? 2u
-                                                                      : 1u;
-    element->m_uPivot = element->m_uParentPivot = row * 3 + col;
+    element->m_uPivot = element->m_uParentPivot = CQvEUIElement::PivotOfGravity(gravityX, gravityY);
     element->m_vPos = CQvEVector2(x, y);
 }
 
@@ -275,25 +269,20 @@ void CQvEUI::UpdateScale(uint32_t clientWidth, uint32_t clientHeight)
         return;
     const float w = static_cast<float>(clientWidth);
     const float h = static_cast<float>(clientHeight);
-    if (!m_bScaling)
+    const float layoutW = g_tLayoutRect.m_fRight - g_tLayoutRect.m_fLeft;
+    const float layoutH = g_tLayoutRect.m_fBottom - g_tLayoutRect.m_fTop;
+    if (!m_bScaling || layoutW <= 0.0f || layoutH <= 0.0f)
     {
         m_fScale[0] = w / kReferenceWidth;
         m_fScale[1] = h / kReferenceHeight;
         m_fOffset[0] = m_fOffset[1] = 0.0f;
-        SetLayoutRect(0.0f, 0.0f, kReferenceWidth, kReferenceHeight);
     }
     else
     {
-        const float s = w / kReferenceWidth < h / kReferenceHeight ? w / kReferenceWidth : h / kReferenceHeight;
-        m_fScale[0] = m_fScale[1] = s;
-        // The reference area stays centred; the layout grows on the longer side.
-        const float layoutW = w / s;
-        const float layoutH = h / s;
-        const float left = (kReferenceWidth - layoutW) * 0.5f;
-        const float top = (kReferenceHeight - layoutH) * 0.5f;
-        m_fOffset[0] = -left;
-        m_fOffset[1] = -top;
-        SetLayoutRect(left, top, left + layoutW, top + layoutH);
+        m_fScale[0] = w / layoutW;
+        m_fScale[1] = h / layoutH;
+        m_fOffset[0] = -g_tLayoutRect.m_fLeft;
+        m_fOffset[1] = -g_tLayoutRect.m_fTop;
     }
     m_fInvScale[0] = 1.0f / m_fScale[0];
     m_fInvScale[1] = 1.0f / m_fScale[1];

@@ -77,9 +77,8 @@ public:
     CQvEUIElement* GetFocusElement() const { return m_pFocus; }
 
     // --- layout and pixels ---
-    // Fits the 1920 x 1080 reference layout to a client area: with scaling on,
-    // uniformly and centred (the layout rectangle grows on the longer side);
-    // with it off, stretched.
+    // Maps the layout rectangle onto a client area; with scaling off, the
+    // 1920 x 1080 reference area is stretched over it.
     void UpdateScale(uint32_t clientWidth, uint32_t clientHeight);
     // interface = pixel x inverse scale - offset.
     CQvEVector2 PixelsToLayout(float x, float y) const;

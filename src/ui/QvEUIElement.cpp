@@ -201,10 +201,8 @@ void CQvEUIElement::AddElementAt(CQvEUIElement* child, uint32_t gravityX, uint32
     if (!child)
         return;
     AddElement(child);
-    const uint32_t col = (gravityX & GRAVITY_LEFT) ? 0u : (gravityX & GRAVITY_RIGHT) ? 2u : 1u;
-    const uint32_t row = (gravityY & GRAVITY_TOP) ? 0u : (gravityY & GRAVITY_BOTTOM) ? 2u : 1u;
     // Aligned inside the parent: the same pivot on both sides.
-    child->m_uPivot = child->m_uParentPivot = row * 3 + col;
+    child->m_uPivot = child->m_uParentPivot = PivotOfGravity(gravityX, gravityY);
     child->m_vPos = CQvEVector2(x, y);
 }
 
@@ -278,6 +276,13 @@ CQvEVector2 CQvEUIElement::PivotOffset(uint32_t pivot, float width, float height
     if (pivot > 8)
         pivot = 0;
     return CQvEVector2(static_cast<float>(pivot % 3) * 0.5f * width, static_cast<float>(pivot / 3) * 0.5f * height);
+}
+
+uint32_t CQvEUIElement::PivotOfGravity(uint32_t gravityX, uint32_t gravityY)
+{
+    const uint32_t col = (gravityX & GRAVITY_LEFT) ? 0u : (gravityX & GRAVITY_RIGHT) ? 2u : 1u;
+    const uint32_t row = (gravityY & GRAVITY_TOP) ? 0u : (gravityY & GRAVITY_BOTTOM) ? 2u : 1u;
+    return row * 3 + col;
 }
 
 CQvEVector2 CQvEUIElement::GetPosForAnchor(uint32_t pivot) const

@@ -168,6 +168,8 @@ public:
     // --- layout ---
     // The offset of a pivot's point from the top-left corner, for a size.
     static CQvEVector2 PivotOffset(uint32_t pivot, float width, float height);
+    // The pivot that text gravities name (16 left, 1 centred, 8 right; 2 top, 1 centred, 4 bottom).
+    static uint32_t PivotOfGravity(uint32_t gravityX, uint32_t gravityY);
     // The position moved from the element's own pivot to the given one.
     CQvEVector2 GetPosForAnchor(uint32_t pivot) const;
     // The layout point of the given pivot of the element.

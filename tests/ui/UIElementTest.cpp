@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/QvE2DTools.h"
 #include "support/TraceCapture.h"
 #include "ui/QvEUILabel.h"
 #include "ui/UITestSupport.h"
@@ -398,4 +399,54 @@ TEST(UIElement, TextWidthsComeFromTheGamesTrueTypeFaces)
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(CQvEFont::GetTtf("LatoRegular", 0), nullptr);
     EXPECT_EQ(CQvEFont::GetTtf("LatoRegular", 100000), nullptr);
+}
+
+TEST(UIElement, DrawingCollectsPixelQuadsAndSkipsWhatCannotBeHad)
+{
+    CUIFixture ui;
+    CTraceCapture trace;
+    // Half-size client: a layout unit is half a pixel.
+    ui.m_tUI.UpdateScale(960, 540);
+    g_t2DTools.m_arrQuads.Free();
+    g_t2DTools.m_arrLines.Free();
+    CQvEUIElement parent(0, 0, 1920, 1080, nullptr);
+    parent.m_fAlpha = 0.5f;
+    auto* box = new CQvEUIElement(100, 100, 200, 100, nullptr);
+    CQvEUIImage& on = box->GetOrCreateState("on");
+    on.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
+    on.m_tColorFill = CQvEColor(1.0f, 0.0f, 0.0f, 0.5f);
+    parent.AddElement(box);
+    box->Draw();
+    ASSERT_EQ(g_t2DTools.m_arrQuads.count, 4u);
+    const float want[4][2] = {{50, 100}, {50, 50}, {150, 100}, {150, 50}};
+    for (uint32_t i = 0; i < 4; ++i)
+    {
+        EXPECT_FLOAT_EQ(g_t2DTools.m_arrQuads[i].x, want[i][0]) << i;
+        EXPECT_FLOAT_EQ(g_t2DTools.m_arrQuads[i].y, want[i][1]) << i;
+        // Its own alpha times its parent's.
+        EXPECT_EQ(g_t2DTools.m_arrQuads[i].colour, 0x3FFF0000u) << i;
+    }
+    // A border of width 2 is four bands; a transparent fill draws none.
+    g_t2DTools.m_arrQuads.Free();
+    on.m_tColorFill.a = 0.0f;
+    on.m_tColorBorder = CQvEColor(1, 1, 1, 1);
+    on.m_iBorderWidth = 2;
+    box->Draw();
+    EXPECT_EQ(g_t2DTools.m_arrQuads.count, 16u);
+    EXPECT_FLOAT_EQ(g_t2DTools.m_arrQuads[0].y - g_t2DTools.m_arrQuads[1].y, 1.0f) << "2 units, one pixel";
+
+    // An image without its bitmap and a caption without its font draw nothing; the image is reported once.
+    g_t2DTools.m_arrQuads.Free();
+    on.m_uPaint = CQvEUIImage::PAINT_BITMAP;
+    on.m_Bitmap = "general\\fondo_input_option";
+    box->SetCaption("Penalti");
+    box->SetTextFontTtf("NoSuchFace", 16);
+    box->Draw();
+    box->Draw();
+    EXPECT_EQ(g_t2DTools.m_arrQuads.count, 0u);
+    int reports = 0;
+    for (const std::string& line : trace.Lines())
+        reports += line.find("fondo_input_option") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(reports, 1);
+    g_t2DTools.m_arrQuads.Free();
 }

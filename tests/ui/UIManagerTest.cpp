@@ -37,38 +37,36 @@ TEST(UIManager, ScaleAndOffsetForSeveralClientSizes)
     {
         uint32_t width, height;
         bool scaling;
-        float scaleX, scaleY, left, top, right, bottom;
+        float left, top, right, bottom;
+        float scaleX, scaleY;
     };
     const SCase cases[] = {
-        {1920, 1080, true, 1.0f, 1.0f, 0, 0, 1920, 1080},
-        {1280, 720, true, 2.0f / 3.0f, 2.0f / 3.0f, 0, 0, 1920, 1080},
-        // Wider: the layout grows on both sides of the centred reference area.
-        {2560, 1080, true, 1.0f, 1.0f, -320, 0, 2240, 1080},
-        // Narrower: it grows above and below.
-        {1024, 768, true, 1024.0f / 1920.0f, 1024.0f / 1920.0f, 0, -180, 1920, 1260},
-        // Without scaling the reference area is stretched over the client.
-        {2560, 1080, false, 2560.0f / 1920.0f, 1.0f, 0, 0, 1920, 1080},
-        {800, 600, false, 800.0f / 1920.0f, 600.0f / 1080.0f, 0, 0, 1920, 1080},
+        {1920, 1080, true, 0, 0, 1920, 1080, 1.0f, 1.0f},
+        {1280, 720, true, 0, 0, 1920, 1080, 2.0f / 3.0f, 2.0f / 3.0f},
+        // A wider layout, centred on the reference area: its left edge lies left of 0.
+        {2560, 1080, true, -320, 0, 2240, 1080, 1.0f, 1.0f},
+        // A taller one, for a 4:3 client.
+        {1024, 768, true, 0, -180, 1920, 1260, 1024.0f / 1920.0f, 1024.0f / 1920.0f},
+        // Without scaling the reference area is stretched over the client, whatever the layout.
+        {2560, 1080, false, -320, 0, 2240, 1080, 2560.0f / 1920.0f, 1.0f},
+        {800, 600, false, 0, 0, 1920, 1080, 800.0f / 1920.0f, 600.0f / 1080.0f},
     };
     for (const SCase& c : cases)
     {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height) + (c.scaling ? "" : " raw");
+        SetLayoutRect(c.left, c.top, c.right, c.bottom);
         ui.m_tUI.m_bScaling = c.scaling;
         ui.m_tUI.UpdateScale(c.width, c.height);
         EXPECT_NEAR(ui.m_tUI.m_fScale[0], c.scaleX, 1e-5f) << what;
         EXPECT_NEAR(ui.m_tUI.m_fScale[1], c.scaleY, 1e-5f) << what;
         EXPECT_NEAR(ui.m_tUI.m_fInvScale[0] * c.scaleX, 1.0f, 1e-5f) << what;
-        EXPECT_NEAR(g_tLayoutRect.m_fLeft, c.left, 1e-2f) << what;
-        EXPECT_NEAR(g_tLayoutRect.m_fTop, c.top, 1e-2f) << what;
-        EXPECT_NEAR(g_tLayoutRect.m_fRight, c.right, 1e-2f) << what;
-        EXPECT_NEAR(g_tLayoutRect.m_fBottom, c.bottom, 1e-2f) << what;
-        // The client's corners are the layout rectangle's; interface = pixel x scale - offset.
+        // interface = pixel x inverse scale - offset: the client's corners are the layout's (or the reference's).
         const CQvEVector2 tl = ui.m_tUI.PixelsToLayout(0, 0);
         const CQvEVector2 br = ui.m_tUI.PixelsToLayout(float(c.width), float(c.height));
-        EXPECT_NEAR(tl.x, c.left, 1e-2f) << what;
-        EXPECT_NEAR(tl.y, c.top, 1e-2f) << what;
-        EXPECT_NEAR(br.x, c.right, 1e-1f) << what;
-        EXPECT_NEAR(br.y, c.bottom, 1e-1f) << what;
+        EXPECT_NEAR(tl.x, c.scaling ? c.left : 0.0f, 1e-2f) << what;
+        EXPECT_NEAR(tl.y, c.scaling ? c.top : 0.0f, 1e-2f) << what;
+        EXPECT_NEAR(br.x, c.scaling ? c.right : 1920.0f, 1e-1f) << what;
+        EXPECT_NEAR(br.y, c.scaling ? c.bottom : 1080.0f, 1e-1f) << what;
         const CQvEVector2 back = ui.m_tUI.LayoutToPixels(960, 540);
         const CQvEVector2 there = ui.m_tUI.PixelsToLayout(back.x, back.y);
         EXPECT_NEAR(there.x, 960, 1e-2f) << what;
@@ -76,6 +74,7 @@ TEST(UIManager, ScaleAndOffsetForSeveralClientSizes)
         EXPECT_NEAR(back.x, c.width * 0.5f, 1e-2f) << what << ": the reference centre is the client's";
     }
     // A pointer in pixels lands in layout units.
+    SetLayoutRect(-320, 0, 2240, 1080);
     ui.m_tUI.m_bScaling = true;
     ui.m_tUI.UpdateScale(2560, 1080);
     ui.m_tUI.OnMouseMove(320, 10);
@@ -83,6 +82,9 @@ TEST(UIManager, ScaleAndOffsetForSeveralClientSizes)
     EXPECT_TRUE(ui.m_tUI.HasMouseMoved());
     ui.m_tUI.FrameMove(0.0f);
     EXPECT_FALSE(ui.m_tUI.HasMouseMoved());
+    // A client of no size leaves the scale as it was.
+    ui.m_tUI.UpdateScale(0, 600);
+    EXPECT_FLOAT_EQ(ui.m_tUI.m_fScale[0], 1.0f);
 }
 
 TEST(UIManager, RemovalsWaitForTheEndOfTheFrame)
@@ -451,6 +453,20 @@ TEST(UIManager, ElementsComeFromTypeIdsAndOtherThreadsPostTheirWork)
 
     // A worker's plate reaches the interface on the main thread's next frame.
     CUIFixture ui;
+    // Shown centred; a popup is hidden and disabled when another element is shown.
+    auto* popup = new CQvEUIElement(0, 0, 100, 100, nullptr);
+    popup->m_bPopup = true;
+    ui.m_tUI.AddElement(popup);
+    auto* dialog = new CQvEUIWindow(0, 0, 400, 300, "d");
+    ui.m_tUI.AddElementAt(dialog, CQvEUIElement::GRAVITY_CENTRE, CQvEUIElement::GRAVITY_CENTRE, 0, 0);
+    EXPECT_EQ(dialog->GetAbsPosition(0).x, 760.0f);
+    EXPECT_EQ(dialog->GetAbsPosition(0).y, 390.0f);
+    EXPECT_FALSE(popup->m_bVisible);
+    EXPECT_FALSE(popup->m_bEnabled);
+    popup->SetVisible(true);
+    ui.m_tUI.CloseAllPopups();
+    EXPECT_FALSE(popup->m_bVisible);
+    ui.m_tUI.Release();
     auto* plate = new CQvEUIElement;
     plate->m_Name = "Placa info simulador";
     std::thread worker([&] {

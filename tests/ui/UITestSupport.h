@@ -20,6 +20,7 @@ public:
     {
         m_pSaved = g_pQvEUI;
         g_pQvEUI = &m_tUI;
+        SetLayoutRect(0.0f, 0.0f, 1920.0f, 1080.0f);
         m_tUI.UpdateScale(1920, 1080);
     }
     ~CUIFixture()
