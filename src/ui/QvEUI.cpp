@@ -1,6 +1,7 @@
 #include "ui/QvEUI.h"
 
 #include "core/InputEngine.h"
+#include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "ui/QvEUIElement.h"

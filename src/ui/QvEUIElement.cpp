@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "audio/QvESoundManager.h"
 #include "core/QvETrace.h"
+#include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvnAnim.h"
-
-bool (*CQvEUIElement::s_pfnPlaySound)(const char* name, float volume, uint32_t flags) = nullptr;
 
 CQvEUIElementRef::CQvEUIElementRef(const CQvEUIElement* element)
 {
@@ -655,13 +655,12 @@ void CQvEUIElement::SetToolTip(const char* text, int32_t placement)
 // Pending: builds the text tooltip in the game's tooltip widget once the tooltip content factory exists.
 void CQvEUIElement::TextToolTip(CQvEUIElement*, void*) {}
 
-bool CQvEUIElement::PlaySound(const char* name, uint32_t flags)
+CQvEEffectHandle CQvEUIElement::PlaySound(const char* name, uint32_t flags)
 {
-    if (!name || !*name)
-        return false;
+    if (!name || !*name || !g_pSoundManager)
+        return CQvEEffectHandle();
     const CQvEString full = CQvEString::FromFormat("UI.%s", name);
-    // Pending: the sound manager plays the named interface sound and installs this player once it plays sounds.
-    return s_pfnPlaySound ? s_pfnPlaySound(full.c_str(), 1.0f, flags) : false;
+    return g_pSoundManager->PlaySound(full.c_str(), 1.0f, flags != 0);
 }
 
 // --- animations ---

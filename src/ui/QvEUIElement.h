@@ -13,6 +13,7 @@
 #include "reflection/QvEPropertyValue.h"
 #include "ui/QvEUIImage.h"
 
+class CQvEEffectHandle;
 class CQvEFont;
 class CQvEUIElement;
 
@@ -235,8 +236,9 @@ public:
     float GetTextPixelWidth() const;
     // Stores the tooltip; texts shorter than two characters get no handler.
     void SetToolTip(const char* text, int32_t placement = 0);
-    // Plays the interface sound "UI.<name>"; false when none played.
-    bool PlaySound(const char* name, uint32_t flags = 0);
+    // Plays the interface sound "UI.<name>" at full volume (a flag loops it);
+    // an empty handle when none plays.
+    CQvEEffectHandle PlaySound(const char* name, uint32_t flags = 0);
 
     // --- animations ---
     // A new parallel sequencer registered as one of the element's handlers.
@@ -295,8 +297,6 @@ public:
 
     // The standard text tooltip; the tooltip widget shows it.
     static void TextToolTip(CQvEUIElement* sender, void* text);
-    // Installed by whoever owns the sound manager; none until then.
-    static bool (*s_pfnPlaySound)(const char* name, float volume, uint32_t flags);
 
 private:
     friend class CQvEUIElementRef;

@@ -277,31 +277,9 @@ TEST(UIElement, CallbacksEventsAndAttributes)
     EXPECT_EQ(a.m_arrAttrs.count, 2u);
 }
 
-namespace {
-
-std::vector<std::string> s_played;
-
-bool RecordSound(const char* name, float volume, uint32_t)
-{
-    s_played.push_back(name);
-    return volume == 1.0f;
-}
-
-} // namespace
-
-TEST(UIElement, SoundsAndTooltips)
+TEST(UIElement, Tooltips)
 {
     CQvEUIElement e;
-    EXPECT_FALSE(e.PlaySound("drag_ok")) << "no sound manager plays yet";
-    auto* saved = CQvEUIElement::s_pfnPlaySound;
-    CQvEUIElement::s_pfnPlaySound = &RecordSound;
-    s_played.clear();
-    EXPECT_TRUE(e.PlaySound("penalty_in"));
-    EXPECT_FALSE(e.PlaySound(""));
-    CQvEUIElement::s_pfnPlaySound = saved;
-    ASSERT_EQ(s_played.size(), 1u);
-    EXPECT_EQ(s_played[0], "UI.penalty_in");
-
     e.SetToolTip("Ab", 3);
     EXPECT_NE(e.m_pfnToolTip, nullptr);
     EXPECT_EQ(e.m_iToolTipPlacement, 3);
