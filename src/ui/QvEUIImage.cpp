@@ -1,6 +1,5 @@
 #include "ui/QvEUIImage.h"
 
-// Pending: applies the values read and looks its bitmap up by name among the loaded images (the image atlas).
 void CQvEUIImage::AfterRead() {}
 
 void CQvEUIImage::Reset(const char* name)
