@@ -30,6 +30,7 @@
 #include "game/QvnMain.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "competitions/base/QvnCompeticion.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -173,6 +174,28 @@ void BM_TemporadaCompleta(benchmark::State& state)
             }
         }
         std::fprintf(stderr, "season fingerprint %u detail %u matches %d\n", huella, detalle, played);
+        // What a fan sees of the league matches.
+        int liga = 0, goles = 0, local = 0, empate = 0, visitante = 0, ceros = 0;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            if (!p || p->GetEstado() != 5 || p->GetPairingId() >= 0)
+                continue;
+            const CQvnCompeticion* c = main->m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
+            if (!c || c->m_eTipo != 1)
+                continue;
+            const int32_t h = p->GetGoles(true), a = p->GetGoles(false);
+            ++liga;
+            goles += h + a;
+            local += h > a;
+            empate += h == a;
+            visitante += h < a;
+            ceros += h == 0 && a == 0;
+        }
+        if (liga > 0)
+            std::fprintf(stderr, "league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n",
+                         liga, static_cast<double>(goles) / liga, 100.0 * local / liga, 100.0 * empate / liga,
+                         100.0 * visitante / liga, 100.0 * ceros / liga);
         state.counters["matches"] = played;
         state.counters["fingerprint"] = huella;
         state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;

@@ -102,12 +102,7 @@ protected:
                 ++m_iManagerMatches;
             }
             m_main.m_sNextScreen.Clear();
-            if (m_bCheckInjured)
-                RecordInjured();
-            const int32_t fixtures = CQvnPartido::GetCount();
             m_main.RunDayLoop();
-            if (m_bCheckInjured)
-                CheckInjuredStarters(fixtures);
             ++m_iRuns;
             if (m_main.m_sNextScreen == "Scr_FinalTemporada" || m_main.m_sNextScreen == "Scr_GameOver")
                 return true;
@@ -188,34 +183,30 @@ protected:
         return out;
     }
 
-    // Footballers of computer clubs with more than a day of injury left,
-    // before a day's matches.
-    void RecordInjured()
+    // Each Monday: the footballers of computer clubs injured for the whole
+    // week (read without bringing their injuries up to date, which would
+    // change the game), and whether any of them started a match of the
+    // week before.
+    void CheckInjuredStarters(const CQvnDate& monday)
     {
-        m_injured.clear();
-        for (const auto& [id, team] : m_main.m_mapEquipos)
-            if (!team->IsUserManaged())
-                for (CQvnJugador* j : team->m_arrJugadores)
-                    if (j->GetDiasLesionado() > 1)
-                        m_injured.insert(j);
-        m_played.clear();
         for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
-            if (const CQvnPartido* p = CQvnPartido::Get(i); p && p->GetEstado() == 5)
-                m_played.insert(i);
-    }
-    // None of them started a match played since.
-    void CheckInjuredStarters(int32_t fixtures)
-    {
-        for (int32_t i = 0; i < std::max(fixtures, CQvnPartido::GetCount()); ++i)
         {
             const CQvnPartido* p = CQvnPartido::Get(i);
-            if (!p || p->GetEstado() != 5 || m_played.count(i) || !p->GetPrimeraParte())
+            if (!p || p->GetEstado() != 5 || !p->GetPrimeraParte() || !m_monday.IsValidDate() ||
+                p->GetFecha() < m_monday || !(p->GetFecha() < monday))
                 continue;
             for (bool local : {true, false})
                 for (CQvnJugador* j : p->GetPrimeraParte()->GetTitularesInicio(local))
                     if (m_injured.count(j))
                         ++m_iInjuredStarters;
         }
+        m_injured.clear();
+        m_monday = monday;
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+            if (!team->IsUserManaged())
+                for (CQvnJugador* j : team->m_arrJugadores)
+                    if (j->m_fSemanasLesionado - static_cast<float>(monday.DiffDays(j->m_tLastUpdateLesion)) > 21.0f)
+                        m_injured.insert(j);
     }
 
     CTempFolder m_home;
@@ -224,10 +215,9 @@ protected:
     CQvnMain m_main;
     int m_iRuns = 0;
     int m_iManagerMatches = 0;
-    bool m_bCheckInjured = true;
     int m_iInjuredStarters = 0;
     std::set<const CQvnJugador*> m_injured;
-    std::set<int32_t> m_played;
+    CQvnDate m_monday;
 };
 
 // What a fan sees of a season's league matches.
@@ -306,6 +296,7 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
         if (!recording)
             return;
         days.push_back(m_main.m_tCalendario.GetDiaActual());
+        CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
         const int32_t month = m_main.m_tCalendario.GetDiaActual().Month();
         for (const auto& [id, team] : m_main.m_mapEquipos)
             for (CQvnJugador* j : team->m_arrJugadores)
@@ -329,6 +320,11 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
     ASSERT_TRUE(Advance([&] { return saveDay <= m_main.m_tCalendario.GetDiaActual() && Quiet(); }));
     const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
     ASSERT_LT(saved, CQvnDate(10, 4, season + 1)) << "the second legs are still to come";
+    // The manager's career record counted every match he played.
+    const CQvnUser::SStats& record = m_main.m_vecUsers[0]->m_tStats;
+    EXPECT_EQ(record.partidosJugados, static_cast<uint32_t>(m_iManagerMatches));
+    EXPECT_EQ(record.partidosGanados + record.partidosEmpatados + record.partidosPerdidos, record.partidosJugados);
+    EXPECT_GT(record.partidosGanados, 0u);
     const CQvEString screen = m_main.m_sNextScreen;
     ASSERT_TRUE(m_main.SavePartida("midseason", "Cuartos"));
     Reseed();
@@ -386,19 +382,24 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
     EXPECT_GE(f.away / n, 0.20);
     EXPECT_LE(f.away / n, 0.36);
     EXPECT_LT(f.goalless / n, 0.12);
-    const std::vector<const CQvnPartido*> played = PlayedInOrder();
-    std::map<std::pair<int32_t, int32_t>, int> perDay; // club, day
-    for (const CQvnPartido* p : played)
-        for (int32_t club : {p->GetEquipoLocalId(), p->GetEquipoVisitanteId()})
-            ++perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
+    const std::vector<const CQvnPartido*> inOrder = PlayedInOrder();
+    std::map<std::pair<int32_t, int32_t>, std::string> perDay; // club, day: competitions
     int doubleBooked = 0;
-    for (const auto& [key, count] : perDay)
-        doubleBooked += count > 1;
-    EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures";
+    std::string firstDouble;
+    for (const CQvnPartido* p : inOrder)
+        for (int32_t club : {p->GetEquipoLocalId(), p->GetEquipoVisitanteId()})
+        {
+            std::string& day = perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
+            if (!day.empty() && ++doubleBooked == 1)
+                firstDouble = "club " + std::to_string(club) + " on " + std::to_string(p->GetFecha().Day()) + "/" +
+                              std::to_string(p->GetFecha().Month()) + ": " + day + " and " + p->GetCompeticion().c_str();
+            day += p->GetCompeticion().c_str();
+        }
+    EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures, the first " << firstDouble;
     int sentOff = 0, servedAtOnce = 0;
-    for (size_t k = 0; k < played.size(); ++k)
+    for (size_t k = 0; k < inOrder.size(); ++k)
     {
-        const CQvnPartido* p = played[k];
+        const CQvnPartido* p = inOrder[k];
         const CQvnCompeticion* c = m_main.m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
         if (!c || c->m_eTipo == QVN_TIPO_COMPETICION_AMISTOSA)
             continue;
@@ -408,10 +409,10 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
             for (const SEventoPartido& e : p->GetExpulsados(local))
             {
                 const CQvnPartido* next = nullptr;
-                for (size_t m = k + 1; m < played.size() && !next; ++m)
-                    if (played[m]->GetCompeticion() == p->GetCompeticion() && p->GetFecha() < played[m]->GetFecha() &&
-                        (played[m]->GetEquipoLocalId() == club || played[m]->GetEquipoVisitanteId() == club))
-                        next = played[m];
+                for (size_t m = k + 1; m < inOrder.size() && !next; ++m)
+                    if (inOrder[m]->GetCompeticion() == p->GetCompeticion() && p->GetFecha() < inOrder[m]->GetFecha() &&
+                        (inOrder[m]->GetEquipoLocalId() == club || inOrder[m]->GetEquipoVisitanteId() == club))
+                        next = inOrder[m];
                 if (!next)
                     continue;
                 ++sentOff;
@@ -424,6 +425,7 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
     EXPECT_GT(sentOff, 100);
     EXPECT_EQ(servedAtOnce, 0) << "of " << sentOff << " sent off played the next match of the competition";
     EXPECT_EQ(nonFinite, 0) << "weekly samples of a fatigue that is not a number";
+    CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
     EXPECT_EQ(m_iInjuredStarters, 0) << "injured footballers who started for a computer club";
     int transfers = 0, loans = 0;
     for (const auto& [month, count] : moves)
@@ -433,16 +435,15 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
         loans += count.second;
     }
     std::printf("season: %d transfers, %d loans\n", transfers, loans);
-    m_bCheckInjured = false;
 
     // The saved game, loaded and continued from the screen it was saved on.
     const std::map<std::string, int32_t> champions = Champions();
     const std::vector<int32_t> scores = Scores();
     const std::vector<std::string> table = Tabla();
     recording = false;
-    CQvnMain::SSavegameData record;
-    record.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
-    ASSERT_TRUE(m_main.LoadPartida(record));
+    CQvnMain::SSavegameData saveRecord;
+    saveRecord.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
+    ASSERT_TRUE(m_main.LoadPartida(saveRecord));
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
     m_main.m_sNextScreen = screen;
     Reseed();
