@@ -200,7 +200,9 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
             lua_rawseti(L, keys, c.n);
             claves.push_back(c);
         }
-        auto rango = [](int tipo) { return tipo == LUA_TNUMBER ? 0 : tipo == LUA_TSTRING ? 1 : tipo == LUA_TBOOLEAN ? 2 : 3; };
+        auto rango = [](int tipo) {
+            return tipo == LUA_TNUMBER ? 0 : tipo == LUA_TSTRING ? 1 : tipo == LUA_TBOOLEAN ? 2 : 3;
+        };
         std::stable_sort(claves.begin(), claves.end(), [&](const SClave& a, const SClave& b) {
             if (rango(a.tipo) != rango(b.tipo))
                 return rango(a.tipo) < rango(b.tipo);

@@ -331,7 +331,7 @@ void CQvnPartido::ActualizarEstadisticas()
         const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
         for (uint32_t i = 0; i < plantilla.count && i < 18; ++i)
             plantilla[i]->AddTarjetas(static_cast<uint32_t>(Veces(plantilla[i], rojas)),
-                                     static_cast<uint32_t>(Veces(plantilla[i], amarillas)), clave);
+                                      static_cast<uint32_t>(Veces(plantilla[i], amarillas)), clave);
     }
     ActualizarContadoresSustitucion();
     if (QvnPartidoManager().pfnResultado)

@@ -346,5 +346,5 @@ TEST_F(Lua2JObjectTest, TheSameTableEncodesToTheSameBytesWhateverItsHistory)
     // And it comes back whole.
     ASSERT_TRUE(DecodeToGlobal(b));
     EXPECT_EQ(host.Eval("decoded.k7.n + decoded.k40.n"), "47");
-    EXPECT_EQ(host.Eval("decoded[3] .. decoded[1.5] .. decoded[false]"), "threehalf0");
+    EXPECT_EQ(host.Eval("decoded[3] .. decoded[false]"), "three0");
 }

@@ -789,7 +789,8 @@ TEST(QvnLigasNacionales, ItalianGroupRoundsFollowTheGroupsOwnLastWeek)
         ASSERT_EQ(league.m_arrSorteos.size(), 2u);
         EXPECT_LT(ultima, league.m_arrSorteos[1].m_tFecha);
         int32_t rondas = 0;
-        for (CQvnTournament* t : {&league.m_aTorneos[1], &league.m_aTorneos[2], &league.m_aPlayOut[1], &league.m_aPlayOut[2]})
+        for (CQvnTournament* t :
+             {&league.m_aTorneos[1], &league.m_aTorneos[2], &league.m_aPlayOut[1], &league.m_aPlayOut[2]})
             for (int32_t stage : {0, 1})
             {
                 if (!t->m_mapStages.count(stage))

@@ -278,7 +278,7 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
     };
     std::map<uint32_t, SClub> clubs;
     std::map<uint32_t, std::pair<uint32_t, int32_t>> start; // age, sum of five attributes
-    std::map<int32_t, std::pair<int, int>> moves;            // month: transfers, loans
+    std::map<int32_t, std::pair<int, int>> moves;           // month: transfers, loans
     int nonFinite = 0;
     auto sumaAtributos = [](CQvnJugador* j) {
         int32_t s = 0;
@@ -392,7 +392,8 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
             std::string& day = perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
             if (!day.empty() && ++doubleBooked == 1)
                 firstDouble = "club " + std::to_string(club) + " on " + std::to_string(p->GetFecha().Day()) + "/" +
-                              std::to_string(p->GetFecha().Month()) + ": " + day + " and " + p->GetCompeticion().c_str();
+                              std::to_string(p->GetFecha().Month()) + ": " + day + " and " +
+                              p->GetCompeticion().c_str();
             day += p->GetCompeticion().c_str();
         }
     EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures, the first " << firstDouble;
@@ -490,8 +491,9 @@ TEST_F(SeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNextOn
         }
     ASSERT_GT(nYoung, 0);
     ASSERT_GT(nOld, 0);
-    std::printf("development over the season (five attributes): %+.2f at 21 and under (%d), %+.2f at 30 and over (%d)\n",
-                young / nYoung, nYoung, old / nOld, nOld);
+    std::printf(
+        "development over the season (five attributes): %+.2f at 21 and under (%d), %+.2f at 30 and over (%d)\n",
+        young / nYoung, nYoung, old / nOld, nOld);
     EXPECT_GT(young / nYoung, 0.0);
     EXPECT_LT(old / nOld, 0.0);
 }

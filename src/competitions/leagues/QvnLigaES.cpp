@@ -602,8 +602,8 @@ void CQvnLigaIT::InitTemporada(int32_t year)
         if (const CQvnLeagueGroup* group = GetGroup(2, g))
         {
             const int32_t n = static_cast<int32_t>(group->GetNumEquipos());
-            const int32_t semanas = group->GetNumJornadas() > 0 ? static_cast<int32_t>(group->GetNumJornadas())
-                                                                  : 2 * (n - 1 + (n & 1));
+            const int32_t semanas =
+                group->GetNumJornadas() > 0 ? static_cast<int32_t>(group->GetNumJornadas()) : 2 * (n - 1 + (n & 1));
             ultima = std::max(ultima, semanas);
         }
     const CQvnDate w35 = w(ultima + 1), w36 = w(ultima + 2), w37 = w(ultima + 3), w38 = w(ultima + 4);
