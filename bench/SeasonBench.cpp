@@ -193,7 +193,8 @@ void BM_TemporadaCompleta(benchmark::State& state)
             ceros += h == 0 && a == 0;
         }
         if (liga > 0)
-            std::fprintf(stderr, "league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n",
+            std::fprintf(stderr,
+                         "league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n",
                          liga, static_cast<double>(goles) / liga, 100.0 * local / liga, 100.0 * empate / liga,
                          100.0 * visitante / liga, 100.0 * ceros / liga);
         state.counters["matches"] = played;
