@@ -7,6 +7,10 @@
 #include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
 
+// Called by long file operations while the match loads: a loading frame at
+// most every 100 ms.
+static void LoadingKeepAlive() { CQvnApplication::PumpLoadingView(); }
+
 namespace {
 constexpr DWORD kPixelShader3 = 0xFFFF0300u;
 constexpr DWORD kCapsIndependentDepths = 0x40000;
@@ -28,7 +32,7 @@ public:
     }
     void SetLoadingKeepAlive(bool installed) override
     {
-        CQvEFileManager::SetOpenHook(installed ? std::function<void()>(&CQvnApplication::PumpLoadingView) : nullptr);
+        CQvEFileManager::SetOpenHook(installed ? std::function<void()>(&LoadingKeepAlive) : nullptr);
     }
     void EnsurePostRender() override
     {
