@@ -350,6 +350,8 @@ TEST_F(TextureTest, WorkerThreadsBuildWhileTheMainThreadDraws)
         m_Rig->Clear(0xFF000000u);
         m_Rig->Present(nullptr, nullptr, nullptr);
     }
+    // A job lets go of its reference after it has published the texture.
+    CQvETexture::GetPool().WaitIdle();
     for (int i = 0; i < kCount; ++i)
     {
         auto* tex = static_cast<IDirect3DTexture9*>(*textures[i].GetD3DBaseTexture());
