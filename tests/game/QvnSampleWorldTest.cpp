@@ -35,6 +35,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "platform/win/DurableFiles.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 
@@ -475,6 +476,58 @@ TEST_F(SampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsUnto
     EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
 }
 
+// The disk as a crash between the write and the rename would leave it: the
+// temporary file complete beside the old save.
+struct SCrashPoint
+{
+    static bool Stop(const char* temporary, const char* target)
+    {
+        SCrashPoint& c = Get();
+        c.temporary = ReadHost(temporary);
+        c.target = ReadHost(target);
+        ++c.stops;
+        return false;
+    }
+    static SCrashPoint& Get()
+    {
+        static SCrashPoint s_crash;
+        return s_crash;
+    }
+    std::string temporary, target;
+    int stops = 0;
+};
+
+TEST_F(SampleWorldTest, ASaveStoppedBetweenItsWriteAndItsRenameLeavesTheOldSaveWhole)
+{
+    StartSeason();
+    ASSERT_TRUE(m_main.SavePartida("slot1", "first"));
+    const std::string first = ReadHost(HostSave("slot1"));
+    const std::string before = StateBytes(m_main);
+
+    m_main.GetEquipo(1002)->m_sNombreLargo = "Marca";
+    SCrashPoint::Get() = SCrashPoint();
+    plat::SetReplaceFileHook(&SCrashPoint::Stop);
+    const bool saved = m_main.SavePartida("slot1", "second");
+    plat::SetReplaceFileHook(nullptr);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(SCrashPoint::Get().stops, 1);
+    // At that moment the new save was written whole (it reads back as a
+    // save) and the old one untouched.
+    EXPECT_EQ(SCrashPoint::Get().target, first);
+    const std::string second = SCrashPoint::Get().temporary;
+    ASSERT_GT(second.size(), 816u);
+    EXPECT_EQ(second.substr(0, 4), "2QVN");
+    EXPECT_NE(second, first);
+    WriteHost(HostSave("second"), second);
+
+    // The slot still holds the first game, and it loads.
+    EXPECT_EQ(ReadHost(HostSave("slot1")), first);
+    ASSERT_TRUE(m_main.LoadPartida(Record("slot1")));
+    EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
+    ASSERT_TRUE(m_main.LoadPartida(Record("second")));
+    EXPECT_STREQ(m_main.GetEquipo(1002)->m_sNombreLargo.c_str(), "Marca");
+}
+
 TEST_F(SampleWorldTest, SavesNeverDestroyAnotherFile)
 {
     StartSeason();
@@ -641,12 +694,10 @@ TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandbo
                                        "</team></teams>"},
                          {"players.txt", "00001\t\"Zacarias Mod\"\n"},
                          {"scripts/mod.lua", "mod_loaded = true\n"
-                                             "mod_io = io ~= nil\n"
-                                             "mod_exec = os.execute ~= nil\n"
-                                             "mod_clock = type(os.clock())\n"
-                                             "mod_require = require ~= nil or package ~= nil or debug ~= nil\n"
-                                             "mod_loadstring = loadstring ~= nil or getfenv ~= nil\n"
-                                             "mod_set = pcall(function() io = 1 end)\n"}}));
+                                             "print('mod', io == nil, os.execute == nil, type(os.clock()),\n"
+                                             "      require == nil and package == nil and debug == nil,\n"
+                                             "      loadstring == nil and getfenv == nil)\n"}}));
+    CLuaTestHost::Output().clear();
     EXPECT_TRUE(m_main.LoadMod(mods.Program("Mine.qcm").c_str()));
 
     EXPECT_STREQ(Translate("DIALOG_ERROR"), "Fallo");
@@ -654,14 +705,13 @@ TEST_F(SampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSandbo
     EXPECT_STREQ(m_main.GetEquipo(1001)->m_sCiudad.c_str(), "Modville");
     EXPECT_STREQ(m_main.GetJugador(1)->m_sNombreL.c_str(), "Zacarias Mod");
     EXPECT_STREQ(m_main.GetJugador(1)->m_sNombreC.c_str(), "Zac");
-    EXPECT_EQ(host.Eval("mod_loaded"), "true");
-    EXPECT_EQ(host.Eval("mod_io"), "false");
-    EXPECT_EQ(host.Eval("mod_exec"), "false");
-    EXPECT_EQ(host.Eval("mod_clock"), "number");
-    EXPECT_EQ(host.Eval("mod_require"), "false");
-    EXPECT_EQ(host.Eval("mod_loadstring"), "false");
-    EXPECT_EQ(host.Eval("mod_set"), "false");
-    // The game's own libraries are untouched.
+    std::vector<std::string> printed;
+    for (const std::string& line : CLuaTestHost::Output())
+        if (line.rfind("mod\t", 0) == 0)
+            printed.push_back(line);
+    EXPECT_EQ(printed, std::vector<std::string>{"mod\ttrue\ttrue\tnumber\ttrue\ttrue"});
+    // The mod's globals stay in its sandbox; the game's own libraries are untouched.
+    EXPECT_EQ(host.Eval("rawget(_G, 'mod_loaded')"), "nil");
     EXPECT_EQ(host.Eval("type(io)"), "table");
     EXPECT_EQ(host.Eval("type(os.execute)"), "function");
 
