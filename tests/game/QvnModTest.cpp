@@ -95,6 +95,7 @@ check("classsetmeta", not pcall(setmetatable, Vector2, {}))
 check("enumwrite", not pcall(function() EPais.E_PAIS_ES = 99 end))
 check("deepwrite", not pcall(function() Vector2._getters.x = steal end))
 check("stringwrite", not pcall(function() local s = "" s.rep = steal end))
+check("instancetables", Vector2.New(1, 2)._getters == nil and Vector2.New(1, 2)._setters == nil)
 check("classes", Vector2.New(3, 4).x == 3 and EPais.E_PAIS_ES == 0 and Vector2 == Vector2)
 out("hostile " .. table.concat(checks, " "))
 )LUA";
@@ -121,7 +122,8 @@ TEST_F(ModTest, AModThatReplacesEveryFunctionItHoldsReachesNothingOutsideItsSand
     const std::vector<std::string> lines = Printed("hostile ");
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "hostile closed=true stringmeta=true objectmeta=true classmeta=true classwrite=true "
-                        "classsetmeta=true enumwrite=true deepwrite=true stringwrite=true classes=true");
+                        "classsetmeta=true enumwrite=true deepwrite=true stringwrite=true instancetables=true "
+                        "classes=true");
 
     // The game's own code goes through the functions and tables a sandbox
     // copied from: none of them is the mod's.
@@ -159,11 +161,13 @@ TEST_F(ModTest, AModThatRunsOnOrGrowsWithoutEndIsStoppedByNameAndTheGameGoesOn)
          "local co = coroutine.wrap(function() while true do coroutine.yield() end end)\n"
          "while true do pcall(co) end",
          "instruction budget used up"},
-        {"Hog", "local t, i = {}, 0\nwhile true do i = i + 1 t[i] = string.rep('x', 4096) .. i end",
+        {"Hog", "local t, i = {}, 0\nwhile true do i = i + 1 t[i] = string.rep('x', 1000000) .. i end",
          "memory allowance used up"},
-        {"Greedy", "local t = {}\nwhile true do pcall(function() while true do t[#t + 1] = {} end end) end",
+        {"Greedy",
+         "local t = {}\nwhile true do pcall(function() while true do t[#t + 1] = string.rep('x', 65536) .. #t end end) "
+         "end",
          "memory allowance used up"},
-        {"Big", "local s = string.rep('x', 100000000)", "memory allowance used up"},
+        {"Doubler", "local s = 'x'\nwhile true do s = s .. s end", "memory allowance used up"},
     };
     const size_t before = LuaBytes();
     for (const SCase& c : cases)
@@ -178,9 +182,10 @@ TEST_F(ModTest, AModThatRunsOnOrGrowsWithoutEndIsStoppedByNameAndTheGameGoesOn)
         EXPECT_EQ(CLuaTestHost::ErrorsContaining("Mod " + upper + ": " + c.why), 1u);
         EXPECT_TRUE(Printed("later ran").empty());
 
-        // What it took is given back, the next mod loads and runs, and the
-        // game's scripts go on.
-        EXPECT_LT(LuaBytes(), before + (4u << 20));
+        // What it took (up to 64 MiB) is given back, but for Lua's own
+        // concatenation buffer, which shrinks by halves over collections;
+        // the next mod loads and runs, and the game's scripts go on.
+        EXPECT_LT(LuaBytes(), before + (24u << 20));
         EXPECT_TRUE(Load(std::string(c.name) + "Next", {{"scripts/a.lua", "print('next ' .. #string.rep('y', 3))"}}));
         EXPECT_EQ(Printed("next "), std::vector<std::string>{"next 3"});
         EXPECT_EQ(m_host.Eval("#string.rep('z', 1000000)"), "1000000");

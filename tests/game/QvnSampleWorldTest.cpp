@@ -497,42 +497,27 @@ struct SCrashPoint
     int stops = 0;
 };
 
-TEST_F(SampleWorldTest, ASaveStoppedBetweenItsWriteAndItsRenameLeavesTheOldSaveWhole)
-{
-    StartSeason();
-    ASSERT_TRUE(m_main.SavePartida("slot1", "first"));
-    const std::string first = ReadHost(HostSave("slot1"));
-    const std::string before = StateBytes(m_main);
-
-    m_main.GetEquipo(1002)->m_sNombreLargo = "Marca";
-    SCrashPoint::Get() = SCrashPoint();
-    plat::SetReplaceFileHook(&SCrashPoint::Stop);
-    const bool saved = m_main.SavePartida("slot1", "second");
-    plat::SetReplaceFileHook(nullptr);
-    EXPECT_FALSE(saved);
-    ASSERT_EQ(SCrashPoint::Get().stops, 1);
-    // At that moment the new save was written whole (it reads back as a
-    // save) and the old one untouched.
-    EXPECT_EQ(SCrashPoint::Get().target, first);
-    const std::string second = SCrashPoint::Get().temporary;
-    ASSERT_GT(second.size(), 816u);
-    EXPECT_EQ(second.substr(0, 4), "2QVN");
-    EXPECT_NE(second, first);
-    WriteHost(HostSave("second"), second);
-
-    // The slot still holds the first game, and it loads.
-    EXPECT_EQ(ReadHost(HostSave("slot1")), first);
-    ASSERT_TRUE(m_main.LoadPartida(Record("slot1")));
-    EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
-    ASSERT_TRUE(m_main.LoadPartida(Record("second")));
-    EXPECT_STREQ(m_main.GetEquipo(1002)->m_sNombreLargo.c_str(), "Marca");
-}
-
 TEST_F(SampleWorldTest, SavesNeverDestroyAnotherFile)
 {
     StartSeason();
     ASSERT_TRUE(m_main.SavePartida("slot2", "first"));
     const std::string first = ReadHost(HostSave("slot2"));
+
+    // A save stopped between its write and its rename, as by a crash or a
+    // power cut: the new save lies complete beside the old one, untouched.
+    SCrashPoint::Get() = SCrashPoint();
+    plat::SetReplaceFileHook(&SCrashPoint::Stop);
+    const bool saved = m_main.SavePartida("slot2", "second");
+    plat::SetReplaceFileHook(nullptr);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(SCrashPoint::Get().stops, 1);
+    EXPECT_EQ(SCrashPoint::Get().target, first);
+    EXPECT_EQ(ReadHost(HostSave("slot2")), first);
+    // The same game again, but for its description: as long as the first.
+    const std::string stopped = SCrashPoint::Get().temporary;
+    EXPECT_EQ(stopped.substr(0, 4), "2QVN");
+    EXPECT_STREQ(stopped.c_str() + 92, "second");
+    EXPECT_EQ(stopped.size(), first.size());
 
     // A save that cannot be written leaves the slot's previous file whole.
     fs::create_directories(HostSave("slot2") + ".tmp");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include <lua.hpp>
 
@@ -196,9 +197,29 @@ int GuardedMatch(lua_State* L)
     return lua_gettop(L);
 }
 
-// getmetatable for mods: the metatables of strings and of the program's
-// objects are shared with the game, so only a table's own one is shown.
-int SafeGetmetatable(lua_State* L)
+// setmetatable and getmetatable of a sandbox; upvalue 1 is the sandbox's
+// weak set of the metatables its code set. A mod sees only those: the
+// metatables of strings, of the program's objects and of the game's tables
+// are shared with the game, and whoever holds one changes them all.
+int SandboxSetmetatable(lua_State* L)
+{
+    const int type = lua_type(L, 2);
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_argcheck(L, type == LUA_TNIL || type == LUA_TTABLE, 2, "nil or table expected");
+    if (luaL_getmetafield(L, 1, "__metatable"))
+        return luaL_error(L, "cannot change a protected metatable");
+    lua_settop(L, 2);
+    if (type == LUA_TTABLE)
+    {
+        lua_pushvalue(L, 2);
+        lua_pushboolean(L, 1);
+        lua_rawset(L, lua_upvalueindex(1));
+    }
+    lua_setmetatable(L, 1);
+    return 1;
+}
+
+int SandboxGetmetatable(lua_State* L)
 {
     luaL_checkany(L, 1);
     if (lua_type(L, 1) != LUA_TTABLE || !lua_getmetatable(L, 1))
@@ -206,7 +227,16 @@ int SafeGetmetatable(lua_State* L)
         lua_pushnil(L);
         return 1;
     }
-    luaL_getmetafield(L, 1, "__metatable");
+    lua_pushvalue(L, -1);
+    lua_rawget(L, lua_upvalueindex(1));
+    const bool own = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    // A protected metatable answers with its field, as Lua's own does, unless
+    // that is a table the mod did not make.
+    if (luaL_getmetafield(L, 1, "__metatable") && (own || !lua_istable(L, -1)))
+        return 1;
+    if (!own)
+        lua_pushnil(L);
     return 1;
 }
 
@@ -285,8 +315,6 @@ int CaptureC(lua_State* L)
         lua_getfield(L, LUA_GLOBALSINDEX, name);
         lua_setfield(L, -2, name);
     }
-    lua_pushcfunction(L, SafeGetmetatable);
-    lua_setfield(L, -2, "getmetatable");
     lua_setfield(L, snap, kBase);
 
     lua_newtable(L);
@@ -404,6 +432,21 @@ int BuildSandboxC(lua_State* L)
         lua_rawset(L, env);
         lua_pop(L, 1);
     }
+    lua_pop(L, 1);
+
+    lua_createtable(L, 0, 0); // the metatables the sandbox set, weak
+    lua_createtable(L, 0, 1);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushliteral(L, "setmetatable");
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, SandboxSetmetatable, 1);
+    lua_rawset(L, env);
+    lua_pushliteral(L, "getmetatable");
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, SandboxGetmetatable, 1);
+    lua_rawset(L, env);
     lua_pop(L, 1);
 
     lua_pushliteral(L, "_G");
