@@ -116,6 +116,19 @@ int SafeRep(lua_State* L)
 // in force a match whose worst case passes this many steps is refused.
 constexpr double kMaxMatchSteps = 1e8;
 
+// The index behind a set "[...]" whose "[" is at i.
+size_t SkipSet(const char* pattern, size_t patternLength, size_t i)
+{
+    ++i;
+    if (i < patternLength && pattern[i] == '^')
+        ++i;
+    if (i < patternLength && pattern[i] == ']')
+        ++i;
+    while (i < patternLength && pattern[i] != ']')
+        i += pattern[i] == '%' ? 2 : 1;
+    return i + 1;
+}
+
 // The worst case of a match: every starting place (one when anchored) times
 // the text's length for each repeated item (`*`, `+`, `-`).
 double MatchSteps(size_t textLength, const char* pattern, size_t patternLength)
@@ -134,6 +147,7 @@ double MatchSteps(size_t textLength, const char* pattern, size_t patternLength)
         {
             const char kind = pattern[i + 1];
             i += 2;
+            // A balance and a frontier are never repeated.
             if (kind == 'b')
             {
                 i += 2;
@@ -141,28 +155,12 @@ double MatchSteps(size_t textLength, const char* pattern, size_t patternLength)
             }
             if (kind == 'f' && i < patternLength && pattern[i] == '[')
             {
-                ++i;
-                if (i < patternLength && pattern[i] == '^')
-                    ++i;
-                if (i < patternLength && pattern[i] == ']')
-                    ++i;
-                while (i < patternLength && pattern[i] != ']')
-                    i += pattern[i] == '%' ? 2 : 1;
-                ++i;
+                i = SkipSet(pattern, patternLength, i);
                 continue;
             }
         }
         else if (pattern[i] == '[')
-        {
-            ++i;
-            if (i < patternLength && pattern[i] == '^')
-                ++i;
-            if (i < patternLength && pattern[i] == ']')
-                ++i;
-            while (i < patternLength && pattern[i] != ']')
-                i += pattern[i] == '%' ? 2 : 1;
-            ++i;
-        }
+            i = SkipSet(pattern, patternLength, i);
         else
             ++i;
         if (i < patternLength && (pattern[i] == '*' || pattern[i] == '+' || pattern[i] == '-'))
