@@ -193,7 +193,7 @@ void ExportEnum(const SEnumExport& e)
                         "_G['Enum']['Types']['" + e.name + "'] = " + e.name;
     LuaRunString(first.c_str());
     if (g_pLuaVM && g_pLuaVM->GetState())
-        LuaSandboxGrant(g_pLuaVM->GetState(), e.name);
+        LuaSandboxGrant(g_pLuaVM->GetState(), e.name, true);
     std::string second = std::string("QvnHelp.Add('") + e.name + "', " + e.name + ")";
     LuaRunString(second.c_str());
 }

@@ -96,7 +96,7 @@ check("enumwrite", not pcall(function() EPais.E_PAIS_ES = 99 end))
 check("deepwrite", not pcall(function() Vector2._getters.x = steal end))
 check("stringwrite", not pcall(function() local s = "" s.rep = steal end))
 check("instancetables", Vector2.New(1, 2)._getters == nil and Vector2.New(1, 2)._setters == nil)
-check("classes", Vector2.New(3, 4).x == 3 and EPais.E_PAIS_ES == 0 and Vector2 == Vector2)
+check("classes", Vector2.New(3, 4).x == 3 and EPais.E_PAIS_ES == 0 and E_PAIS_IT == 1 and QVN_March == 3)
 out("hostile " .. table.concat(checks, " "))
 )LUA";
 

@@ -17,6 +17,7 @@ const char s_cSnapshotKey = 0;
 const char kBase[] = "base";
 const char kLibs[] = "libs";
 const char kGrants[] = "grants";
+const char kEnums[] = "enums";
 const char kRequire[] = "require";
 
 // Functions of the base library a mod may use. Everything that loads code,
@@ -361,6 +362,8 @@ int CaptureC(lua_State* L)
 
     lua_newtable(L);
     lua_setfield(L, snap, kGrants);
+    lua_newtable(L);
+    lua_setfield(L, snap, kEnums);
     lua_getfield(L, LUA_GLOBALSINDEX, "require");
     lua_setfield(L, snap, kRequire);
 
@@ -370,17 +373,33 @@ int CaptureC(lua_State* L)
     return 0;
 }
 
+struct SGrant
+{
+    const char* name;
+    bool enumeration;
+};
+
 int GrantC(lua_State* L)
 {
-    const char* name = static_cast<const char*>(lua_touserdata(L, 1));
+    const SGrant* grant = static_cast<const SGrant*>(lua_touserdata(L, 1));
     PushSnapshot(L);
     if (!lua_istable(L, -1))
         return 0;
-    lua_getfield(L, -1, kGrants);
-    lua_pushstring(L, name);
-    lua_pushstring(L, name);
+    const int snap = lua_gettop(L);
+    lua_pushstring(L, grant->name);
     lua_rawget(L, LUA_GLOBALSINDEX);
+    const int value = lua_gettop(L);
+    lua_getfield(L, snap, kGrants);
+    lua_pushstring(L, grant->name);
+    lua_pushvalue(L, value);
     lua_rawset(L, -3);
+    if (grant->enumeration && lua_istable(L, value))
+    {
+        lua_getfield(L, snap, kEnums);
+        lua_pushstring(L, grant->name);
+        lua_pushvalue(L, value);
+        lua_rawset(L, -3);
+    }
     return 0;
 }
 
@@ -411,6 +430,28 @@ int BuildSandboxC(lua_State* L)
         lua_pushvalue(L, -2);
         lua_insert(L, -2);
         lua_rawset(L, env);
+    }
+    lua_settop(L, 2);
+
+    // The enumerators, as plain numbers of the sandbox's own.
+    lua_getfield(L, 1, kEnums); // 3
+    lua_pushnil(L);
+    while (lua_next(L, 3) != 0)
+    {
+        const int enumeration = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, enumeration) != 0)
+        {
+            if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TNUMBER)
+            {
+                lua_pushvalue(L, -2);
+                lua_insert(L, -2);
+                lua_rawset(L, env);
+            }
+            else
+                lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
     }
     lua_settop(L, 2);
 
@@ -482,9 +523,10 @@ void LuaSandboxCapture(lua_State* L)
         LuaReportError(L);
 }
 
-void LuaSandboxGrant(lua_State* L, const char* name)
+void LuaSandboxGrant(lua_State* L, const char* name, bool enumeration)
 {
-    if (lua_cpcall(L, GrantC, const_cast<char*>(name)) != 0)
+    SGrant grant{name, enumeration};
+    if (lua_cpcall(L, GrantC, &grant) != 0)
         LuaReportError(L);
 }
 

@@ -35,8 +35,9 @@ inline constexpr uint64_t kLuaModInstructionBudget = 50'000'000;
 void LuaSandboxCapture(lua_State* L);
 
 // Grants mods read access to the global `name` (a registered class, library
-// or enumeration), as it stands now.
-void LuaSandboxGrant(lua_State* L, const char* name);
+// or enumeration), as it stands now. An enumeration's names also become
+// numbers of each sandbox's own, as the game's scripts have them.
+void LuaSandboxGrant(lua_State* L, const char* name, bool enumeration = false);
 
 // The standard `require` as captured, so the host's own requires never go
 // through a global that a script replaced. Pushes nil when none was captured.
