@@ -2,6 +2,7 @@
 #include "app/QvnApplication.h"
 
 #include "app/QvendoApp.h"
+#include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvEAssert.h"
 #include "core/QvEFileManager.h"
@@ -165,8 +166,13 @@ HRESULT CQvnApplication::Idle()
 
     if (m_pCamera && g_pRenderContext && g_pRenderContext->GetCamera())
     {
-        g_pRenderContext->GetCamera()->Update();
-        // Pending: the sound listener follows the camera once the sound manager starts.
+        CQvECamera* camera = g_pRenderContext->GetCamera();
+        camera->Update();
+        if (g_pSoundManager)
+        {
+            g_pSoundManager->SetListener(camera);
+            g_pSoundManager->SetListenerOrientation(camera->GetDirection(), camera->GetUp());
+        }
     }
 
     if (m_pDevice && m_pDevice->m_bLost)
@@ -249,7 +255,9 @@ void CQvnApplication::FrameMove(float step)
         if (active)
         {
             // The 3-D world is paused but for the types that run under the interface.
-            // Pending: the sound manager's and the post-render effects' steps come in here once they exist.
+            // Pending: the post-render effects' step comes in here once it exists.
+            if (g_pSoundManager)
+                g_pSoundManager->FrameMove(step);
             if (m_pScene)
             {
                 m_pScene->AdvanceTime(step, false);
@@ -269,6 +277,8 @@ void CQvnApplication::FrameMove(float step)
     }
     {
         CQvEProfileScope sound("App.FrameMove.SoundManager");
+        if (g_pSoundManager)
+            g_pSoundManager->FrameMove(step);
     }
     if (m_pScene)
     {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/QvEConfig.h"
+#include "audio/QvESoundManager.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "render/QvED3DDevice.h"
@@ -192,7 +193,12 @@ bool CQvnApplication::ApplyConfig(CQvEConfig& config, bool textureQualityChanged
         }
     }
     config.m_iEAXQuality = m_tSettings.m_iEAX - 1;
-    // Pending: the sound manager takes the sound and music gains (audio_sound_gain / 100 and audio_music_gain / 100 times its master gain) once it starts.
+    if (g_pSoundManager)
+    {
+        g_pSoundManager->m_fSoundGain = static_cast<float>(config.m_iSoundGain) / 100.0f;
+        g_pSoundManager->m_fMusicGain = static_cast<float>(config.m_iMusicGain) / 100.0f;
+        g_pSoundManager->ApplyGains();
+    }
     return result;
 }
 
@@ -294,14 +300,16 @@ void CQvnApplication::UpdateScreenMetrics()
 void CQvnApplication::OnLostAudioDevice()
 {
     LogPrintf("#*[QvEApp] OnLostAudioDevice\n");
-    // Pending: the sources of the sound objects, the post-render effects and the sound manager are released here once sound starts.
+    // Pending: the post-render effect manager's sources are released here once it is built.
     if (m_pScene)
         m_pScene->OnLostAudioDevice();
+    if (g_pSoundManager)
+        g_pSoundManager->ReleaseSources();
 }
 
 void CQvnApplication::OnResetAudioDevice()
 {
     LogPrintf("#*[QvEApp] OnResetAudioDevice\n");
+    // Sounds make their sources again as they start.
     InitSound();
-    // Pending: the scene's sound objects make their sources again once sound starts.
 }

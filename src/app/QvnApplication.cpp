@@ -8,6 +8,7 @@
 
 #include "app/QvEConfig.h"
 #include "app/QvnEntry.h"
+#include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
@@ -532,17 +533,17 @@ bool CQvnApplication::InitSound()
     if (m_tCaps.m_tSystemCaps.m_iAvailableMemory >= 0 && m_tCaps.m_tSystemCaps.m_iAvailableMemory < 200)
         m_bLowMemory = true;
     const int32_t eax = m_tSettings.m_iEAX == 2 ? 1 : (m_tSettings.m_iEAX == 3 ? 2 : 0);
-    (void)driver;
-    (void)eax;
-    // Pending: the sound manager starts here with the window, the memory, 128 voices, the driver type, the EAX level and the low-memory flag; until the audio issue builds its start there is no sound.
-    return false;
+    const int32_t memory = m_tCaps.m_tSystemCaps.m_iTotalMemory;
+    return g_pSoundManager && g_pSoundManager->Init(m_hWnd, memory > 0 ? static_cast<uint32_t>(memory) : 0u, 128,
+                                                    driver, eax, m_bLowMemory);
 }
 
 int CQvnApplication::ReleaseUIAndSound()
 {
     if (g_pQvEUI)
         g_pQvEUI->Release();
-    // Pending: the sound manager's resources are released here once it starts.
+    if (g_pSoundManager)
+        g_pSoundManager->ReleaseSources();
     return 0;
 }
 

@@ -1,9 +1,24 @@
 #include "audio/QvESoundManager.h"
 
+#include <AL/alext.h>
+
+#include <cstring>
+
+#include "audio/QvEAudioDevice.h"
+#include "audio/QvEOggFile.h"
 #include "core/QvEAssert.h"
+#include "core/QvECase.h"
+#include "core/QvEFileManager.h"
+#include "core/QvELog.h"
+#include "effects/QvEEffect.h"
+#include "effects/QvEEffectInstance.h"
+#include "effects/QvEEffectResource.h"
+#include "effects/QvESound.h"
+#include "scene/QvE3DObject.h"
+#include "scene/QvEScene.h"
 
 namespace {
-CQvESoundManager s_soundManager;
+constinit CQvESoundManager s_soundManager;
 
 void StopSound()
 {
@@ -13,11 +28,210 @@ void StopSound()
 
 // A crash report stops the sound first.
 const bool s_bStopSoundHooked = (QvESetStopSoundHook(StopSound), true);
+
+// The sound library reads its files through the file layer.
+void InstallFileCallbacks()
+{
+    SQvESoundFileCallbacks& table = QvESoundFileCallbacks();
+    table.open = &FileCallbackOpen;
+    table.close = &FileCallbackClose;
+    table.read = &FileCallbackRead;
+    table.seek = &FileCallbackSeek;
+    table.tell = &FileCallbackTell;
+    table.eof = &FileCallbackEof;
+}
+
+bool EndsWithOgg(const char* name)
+{
+    const size_t n = std::strlen(name);
+    return n > 4 && QvStrICmp(name + n - 4, ".ogg") == 0;
+}
+
 } // namespace
 
 CQvESoundManager* g_pSoundManager = &s_soundManager;
 
+bool CQvESoundManager::Start(CQvEAudioDevice* device)
+{
+    InstallFileCallbacks();
+    m_pDevice = device;
+    ApplyGains();
+    return true;
+}
+
+bool CQvESoundManager::Init(void* window, uint32_t memoryMB, int32_t voices, int32_t driver, int32_t eax,
+                            bool lowMemory)
+{
+    // The window, the driver type and the EAX level chose among the old
+    // platform's outputs; OpenAL Soft picks its own. The memory sizes nothing.
+    (void)window;
+    (void)memoryMB;
+    (void)driver;
+    (void)eax;
+    (void)lowMemory;
+    if (m_pDevice)
+        return true;
+    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
+    if (!context)
+    {
+        if (device)
+            alcCloseDevice(device);
+        LogPrintf("#![CQvESoundManager] No hay dispositivo de sonido: el juego sigue sin sonido.\n");
+        return false;
+    }
+    LogPrintf("#*[CQvESoundManager] Sonido iniciado en '%s'.\n", alcGetString(device, ALC_DEVICE_SPECIFIER));
+    return Start(new CQvEAudioDevice(device, context, voices, false));
+}
+
+bool CQvESoundManager::InitLoopback(uint32_t frequency, int32_t voices)
+{
+    if (m_pDevice)
+        return m_pDevice->IsLoopback();
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
+        alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    ALCdevice* device = open ? open(nullptr) : nullptr;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 static_cast<ALCint>(frequency),
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
+                                 0};
+    ALCcontext* context = nullptr;
+    if (device && supported &&
+        supported(device, static_cast<ALCsizei>(frequency), ALC_STEREO_SOFT, ALC_SHORT_SOFT) == ALC_TRUE)
+        context = alcCreateContext(device, attributes);
+    if (!context)
+    {
+        if (device)
+            alcCloseDevice(device);
+        LogPrintf("#![CQvESoundManager] No se puede abrir el dispositivo de mezcla en memoria.\n");
+        return false;
+    }
+    return Start(new CQvEAudioDevice(device, context, voices, true));
+}
+
+void CQvESoundManager::RenderLoopback(int16_t* out, uint32_t frames)
+{
+    if (!out)
+        return;
+    static LPALCRENDERSAMPLESSOFT s_render = nullptr;
+    if (!s_render)
+        s_render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!m_pDevice || !m_pDevice->IsLoopback() || !s_render)
+    {
+        std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
+        return;
+    }
+    s_render(m_pDevice->GetDevice(), out, static_cast<ALCsizei>(frames));
+}
+
 void CQvESoundManager::Shutdown()
 {
-    // Pending: stop all sounds and both music channels, kill the sound library's timer and release its OpenAL context and sources.
+    // Effect instances keep their parts; with the device gone they end at
+    // their next step.
+    delete m_pDevice;
+    m_pDevice = nullptr;
+    delete m_pListener;
+    m_pListener = nullptr;
+}
+
+void CQvESoundManager::ReleaseSources()
+{
+    if (m_pDevice)
+        m_pDevice->ReleaseSources();
+}
+
+void CQvESoundManager::SetListener(CQvE3DObject* object)
+{
+    if (!m_pListener)
+        m_pListener = new CQvEObjectHandle;
+    *m_pListener = object ? CQvEObjectHandle(object, &object->m_iRefCount) : CQvEObjectHandle();
+}
+
+void CQvESoundManager::SetListenerOrientation(const CQvEVector3& direction, const CQvEVector3& up)
+{
+    m_vListenerDirection = direction;
+    m_vListenerUp = up;
+}
+
+void CQvESoundManager::FrameMove(float dt)
+{
+    (void)dt;
+    if (m_pListener)
+        if (auto* object = static_cast<CQvE3DObject*>(m_pListener->Get()))
+            m_vListenerPosition = object->GetWorldPosition();
+    if (m_pDevice)
+        m_pDevice->SetListener(m_vListenerPosition, m_vListenerDirection, m_vListenerUp);
+}
+
+void CQvESoundManager::ApplyGains()
+{
+    m_fEffectiveSoundGain = m_fSoundGain * m_fMasterGain;
+    m_fEffectiveMusicGain = m_fMusicGain * m_fMasterGain;
+}
+
+bool CQvESoundManager::AddSoundFile(const char* name, const char* path)
+{
+    CQvEEffectResource* effect = QvEFindOrCreateEffect(name);
+    if (!effect || !path || !path[0])
+        return true;
+    CQvESubEffect* last =
+        effect->m_arrSubEffects.count ? effect->m_arrSubEffects[effect->m_arrSubEffects.count - 1] : nullptr;
+    CQvESound* sound = last && last->m_iKind == CQvESound::s_iKindId ? static_cast<CQvESound*>(last) : nullptr;
+    if (!sound)
+    {
+        sound = new CQvESound;
+        effect->m_arrSubEffects.Append(sound);
+    }
+    sound->AddFile(path);
+    return true;
+}
+
+CQvEEffectHandle CQvESoundManager::PlaySound(const char* name, float volume, bool loop)
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    if (!m_pDevice || !scene || !name || !name[0] || CQvEEffectResource::s_iType < 0)
+        return CQvEEffectHandle();
+    CQvEGenericObject* found = scene->FindResource(CQvEEffectResource::s_iType, name);
+    if (!found && EndsWithOgg(name))
+        AddSoundFile(name, name);
+    CQvEEffect effect;
+    if (found || EndsWithOgg(name))
+        effect.Load(name);
+    CQvEEffectResource* resource = effect.Get();
+    if (!resource)
+        return CQvEEffectHandle();
+    for (CQvESubEffect* subEffect : resource->m_arrSubEffects)
+        if (subEffect && subEffect->m_iKind == CQvESound::s_iKindId)
+            static_cast<CQvESound*>(subEffect)->m_bLoop = loop;
+    return effect.CreateInstance(nullptr, CQvEVector3(0.0f, 0.0f, 0.0f), QVE_EFFECT_FLAT, volume);
+}
+
+void CQvESoundManager::FadeLoopedSound(CQvEEffectHandle& handle, const CQvEEffect& sound, float target, float rate)
+{
+    CQvEEffectInstance* instance = handle.Get();
+    if (!instance)
+    {
+        if (!(target > 0.0f))
+            return;
+        handle = sound.CreateInstance(nullptr, CQvEVector3(0.0f, 0.0f, 0.0f), QVE_EFFECT_FLAT, 0.0f);
+        instance = handle.Get();
+        if (!instance)
+            return;
+    }
+    float volume = instance->m_fVolume;
+    if (volume < target)
+        volume = volume + rate < target ? volume + rate : target;
+    else if (volume > target)
+        volume = volume - rate > target ? volume - rate : target;
+    instance->m_fVolume = volume;
+    if (!(volume > 0.0f) && !(target > 0.0f))
+        handle.Release();
 }

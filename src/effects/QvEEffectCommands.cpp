@@ -1,4 +1,14 @@
 #include "effects/QvEEffectCommands.h"
 
-// Pending: tells every sub-effect instance of every "fx_instance" object to stop, dropping those that may be deleted.
-void StopAllEffects() {}
+#include "effects/QvEEffectInstance.h"
+#include "scene/QvEScene.h"
+
+void StopAllEffects()
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    const TQvEDArray<CQvEGenericObject*>* list = scene ? scene->GetObjects(CQvEEffectInstance::s_iType) : nullptr;
+    if (!list)
+        return;
+    for (uint32_t i = 0; i < list->count; ++i)
+        static_cast<CQvEEffectInstance*>((*list)[i])->Stop();
+}

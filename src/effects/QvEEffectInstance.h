@@ -1,11 +1,16 @@
-// A playing instance of an effect in the scene.
+// A playing instance of an effect in the scene: one playing part for each
+// sub-effect of the effect. It follows its owner object while that lives,
+// and asks the scene to recycle it once every part has finished.
 #pragma once
 
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "scene/QvE3DObject.h"
 
-// Pending: plays the sub-effects of its effect and stops them on request.
+class CQvEEffectResource;
+class CQvESubEffectInstance;
+
 class CQvEEffectInstance : public CQvE3DObject
 {
 public:
@@ -13,4 +18,36 @@ public:
     ~CQvEEffectInstance() override;
 
     static int32_t s_iType;
+
+    // Makes the playing parts of the effect's sub-effects at the position,
+    // following the owner when there is one, at the volume. False when no
+    // part started.
+    bool Start(CQvEEffectResource* effect, CQvE3DObject* owner, const CQvEVector3& position, bool flat, float volume);
+
+    bool FrameMove(float dt) override;
+    void Done() override;
+    void OnLostAudioDevice() override;
+
+    // Asks every part to stop and deletes those that may go now.
+    void Stop();
+    // Deletes the parts that have finished.
+    void PurgeFinished();
+    bool HasParts() const { return m_arrParts.count != 0; }
+    // The owner, or null once it is gone or there was none.
+    CQvE3DObject* GetOwner() const;
+    CQvEEffectResource* GetEffect() const;
+
+    // Volume factor of every part (fades of looped sounds).
+    float m_fVolume = 1.0f;
+    // Heard without position (interface sounds and sounds played by name).
+    bool m_bFlat = false;
+    // Seconds since the start.
+    float m_fTime = 0.0f;
+
+private:
+    void DeleteParts();
+
+    TQvEDArray<CQvESubEffectInstance*> m_arrParts; // owned
+    CQvEResourcePtr m_tEffect;
+    CQvEObjectHandle m_tOwner;
 };

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <cstring>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
+#include "audio/QvESoundManager.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
 #include "core/QvEProfiler.h"
 #include "core/QvEString.h"
 #include "core/QvEventManager.h"
@@ -132,9 +135,24 @@ void UpdateScreenArea()
 void QVN_LoadUISounds(const CQvEString& folder)
 {
     CQvEProfileScope scope("QVN_LoadUISounds");
-    // Pending: the file manager's listing of the folder's "*.ogg" files, each
-    // loaded by the front end as the sound "UI.<name>".
-    (void)folder;
+    TQvEDArray<CQvEString> files;
+    if (CQvEFileManager::PushDirectory(folder.c_str()))
+        CQvEFileManager::GetFilesFromWildcards(files, "*.ogg", QVFILE_LIST_FILES);
+    CQvEFileManager::PopDirectory();
+    for (const CQvEString& file : files)
+    {
+        // The sound's name is the file's without folder and extension.
+        const char* start = file.c_str();
+        for (const char* p = start; *p; ++p)
+            if (*p == '\\' || *p == '/')
+                start = p + 1;
+        CQvEString name(start);
+        if (const char* dot = std::strrchr(name.c_str(), '.'))
+            name = CQvEString(name, 0, static_cast<uint32_t>(dot - name.c_str()));
+        const CQvEString path = CQvEString::FromFormat("%s\\%s", folder.c_str(), start);
+        if (g_pSoundManager)
+            g_pSoundManager->AddSound(CQvEString::FromFormat("UI.%s", name.c_str()).c_str(), path.c_str());
+    }
 }
 
 void CQvnMain::Initialize()

@@ -39,9 +39,11 @@ CQvEGenericObject::~CQvEGenericObject()
         int32_t index = -1;
         if (desc->m_arrFreePool.Find(this, index))
             desc->m_arrFreePool.RemoveAt(static_cast<uint32_t>(index), false);
-        if (!IsResourceType(desc))
-            CQvEObjectHandle::OnObjectDestroyed(m_iRefCount);
     }
+    // Weak handles may refer to any object, in a scene or not (a camera the
+    // sound listener follows): they read as empty from now on.
+    if (!IsResourceType(desc))
+        CQvEObjectHandle::OnObjectDestroyed(m_iRefCount);
 }
 
 int32_t CQvEGenericObject::TakeNextId() { return g_iNextObjectId++; }

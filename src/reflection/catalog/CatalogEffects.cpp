@@ -278,6 +278,8 @@ void AddSubEffectClasses(CQvEProperties& r)
     AddParticleSystemFields(r, list.AddClass<CQvEParticleSystem>("particle_system"));
     AddSoundFields(r, list.AddClass<CQvESound>("sound"));
     r.m_iSoundClassIndex = list.FindClass("sound");
+    // Sounds that the sound manager makes carry the class's kind id.
+    CQvESound::s_iKindId = r.m_iSoundClassIndex;
     AddShakeFields(list.AddClass<CQvEShake>("shake"));
     AddSnakeFields(list.AddClass<CQvESnake>("snake"));
     AddLightEffectFields(r, list.AddClass<CQvELightEffect>("light_effect"));
