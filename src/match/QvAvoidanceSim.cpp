@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 float Det(const CQvEVector2& a, const CQvEVector2& b) { return a.x * b.y - a.y * b.x; }
 float Dot(const CQvEVector2& a, const CQvEVector2& b) { return a.x * b.x + a.y * b.y; }
 // Division by a scalar goes through its rounded reciprocal.
@@ -31,8 +30,8 @@ CQvAvoidanceSim::~CQvAvoidanceSim()
     delete m_pTree;
 }
 
-void CQvAvoidanceSim::SetBodyDefaults(float neighbourDistance, uint32_t maxNeighbours, float timeHorizon,
-                                      float radius, float maxSpeed, const CQvEVector2& velocity)
+void CQvAvoidanceSim::SetBodyDefaults(float neighbourDistance, uint32_t maxNeighbours, float timeHorizon, float radius,
+                                      float maxSpeed, const CQvEVector2& velocity)
 {
     if (!m_pTemplate)
         m_pTemplate = new CQvAvoidanceBody();
@@ -84,8 +83,7 @@ void CQvAvoidanceTree::Build()
     const std::vector<CQvAvoidanceBody*>& all = m_pOwner->m_arrBodies;
     if (m_arrBodies.size() < all.size())
     {
-        m_arrBodies.insert(m_arrBodies.end(), all.begin() + static_cast<std::ptrdiff_t>(m_arrBodies.size()),
-                           all.end());
+        m_arrBodies.insert(m_arrBodies.end(), all.begin() + static_cast<std::ptrdiff_t>(m_arrBodies.size()), all.end());
         m_arrNodes.resize(2 * m_arrBodies.size() - 1);
     }
     if (!m_arrBodies.empty())
@@ -148,8 +146,7 @@ void CQvAvoidanceTree::QueryNeighbours(CQvAvoidanceBody& body, float& rangeSq) c
         QueryNode(body, rangeSq, 0);
 }
 
-namespace
-{
+namespace {
 float BoxDistanceSq(const SAvoidanceTreeNode& n, const CQvEVector2& p)
 {
     return Square(std::max(0.0f, n.m_fMinX - p.x)) + Square(std::max(0.0f, p.x - n.m_fMaxX)) +
@@ -260,11 +257,11 @@ void CQvAvoidanceBody::ComputeNewVelocity()
                 // Nearest one of the cone's legs.
                 const float leg = std::sqrt(distSq - RSq);
                 if (Det(relPos, w) > 0.0f)
-                    line.m_vDirection = DivideBy(
-                        CQvEVector2(relPos.x * leg - relPos.y * R, relPos.x * R + relPos.y * leg), distSq);
+                    line.m_vDirection =
+                        DivideBy(CQvEVector2(relPos.x * leg - relPos.y * R, relPos.x * R + relPos.y * leg), distSq);
                 else
-                    line.m_vDirection = -DivideBy(
-                        CQvEVector2(relPos.x * leg + relPos.y * R, -relPos.x * R + relPos.y * leg), distSq);
+                    line.m_vDirection =
+                        -DivideBy(CQvEVector2(relPos.x * leg + relPos.y * R, -relPos.x * R + relPos.y * leg), distSq);
                 u = line.m_vDirection * Dot(relVel, line.m_vDirection) - relVel;
             }
         }
