@@ -18,8 +18,7 @@ float FastSqrt(float squared)
     return std::bit_cast<float>((std::bit_cast<int32_t>(squared) >> 1) + 0x1FC00000);
 }
 
-void CQvESpLineBaseVec3::Set(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& t0,
-                             const CQvEVector3& t1)
+void CQvESpLineBaseVec3::Set(const CQvEVector3& p0, const CQvEVector3& p1, const CQvEVector3& t0, const CQvEVector3& t1)
 {
     m_fX[0] = p0.x;
     m_fX[1] = p1.x;
@@ -83,8 +82,7 @@ void CQvESpLinePath::Append(const CQvESpLineBaseVec3& segment)
     m_fTotalLength += segment.GetLength();
 }
 
-namespace
-{
+namespace {
 CQvEVector3 ScaledTangent(CQvEVector3 tangent, float length)
 {
     const float current = tangent.Length();
