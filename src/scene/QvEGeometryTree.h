@@ -150,8 +150,8 @@ public:
     // Reads the tree from its cache file, or builds it from the model file
     // (and writes the cache when `write` is set); false when neither worked.
     bool LoadOrBuild(const char* modelPath, const char* cachePath, bool write);
-    // The segment against the placed spheres and their faces; true when the
-    // record took a better hit.
+    // The segment against the placed spheres; true when a leaf reported
+    // contact, whether or not the record improved.
     bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit);
 
     int32_t m_iVersion = 0;
