@@ -8,8 +8,7 @@ float g_fWorldScale5 = 5.0f * g_fWorldScale;
 
 CQvPhysicsManager* g_pPhysicsManager = nullptr;
 
-namespace
-{
+namespace {
 constexpr float kNeighbourDistance = 20.0f;
 constexpr unsigned kMaxNeighbours = 11;
 constexpr float kTimeHorizon = 1.0f;

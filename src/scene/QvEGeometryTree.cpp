@@ -112,8 +112,7 @@ bool CQvEBallTree::LoadOrBuild(const char*, const char*, bool)
     return false;
 }
 
-namespace
-{
+namespace {
 float DotProduct(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // A leaf sphere against the segment: contact when the segment passes
