@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/QvEAssert.h"
 #include "core/QvEGeometry.h"
+#include "core/QvEGlobals.h"
 #include "core/QvEHitInfo.h"
+#include "core/QvEProfiler.h"
 #include "scene/QvE3DPhysiqueObject.h"
 
 template class CQvEGeometryTree<CQvEGeometryNode<CQvESphere>, CQvESphere>;
@@ -173,6 +176,11 @@ bool VisitSegment(CQvEBallTree& tree, int16_t index, const SSegment3D& segment, 
 
 bool CQvEBallTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
 {
+    // Visits refresh node spheres in place: the main thread's work only.
+    const bool mainThread = !g_pProfiler || g_pProfiler->IsMainThread();
+    QVASSERT(mainThread);
+    if (!mainThread)
+        return false;
     const SSegment3D segment(start, end);
     bool found = false;
     for (uint32_t i = 0; i < m_arrRoots.count; ++i)

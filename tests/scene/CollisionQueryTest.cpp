@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <thread>
 #include <vector>
+
+#include "core/QvEAssert.h"
 
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
@@ -239,6 +242,29 @@ TEST(CollisionQuery, BallTreeSegmentVisitsEveryBranchTheSegmentPasses)
     EXPECT_EQ(hit.m_vPoint, CQvEVector3(-3, 0, 0));
     EXPECT_EQ(hit.GetNormal(), CQvEVector3(-1, 0, 0));
     EXPECT_EQ(hit.m_iFace, 0);
+}
+
+int g_iAsserts = 0;
+int CountAssert(const char*, const char*, const char*, unsigned int)
+{
+    ++g_iAsserts;
+    return QVASSERT_CONTINUE;
+}
+
+TEST(CollisionQuery, BallTreeQueryFromAnotherThreadIsRefused)
+{
+    TwoBalls balls;
+    const QvAssertHandler previous = QvSetAssertHandler(&CountAssert);
+    g_iAsserts = 0;
+    bool contact = true;
+    std::thread worker([&] {
+        CQvEHitInfo hit = Fresh(QV_HIT_NEAREST);
+        contact = balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit);
+    });
+    worker.join();
+    QvSetAssertHandler(previous);
+    EXPECT_FALSE(contact);
+    EXPECT_EQ(g_iAsserts, 1);
 }
 
 } // namespace
