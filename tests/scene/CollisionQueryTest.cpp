@@ -3,8 +3,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/QvEAssert.h"
-
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
 #include "scene/QvEGeometryTree.h"
@@ -244,27 +242,19 @@ TEST(CollisionQuery, BallTreeSegmentVisitsEveryBranchTheSegmentPasses)
     EXPECT_EQ(hit.m_iFace, 0);
 }
 
-int g_iAsserts = 0;
-int CountAssert(const char*, const char*, const char*, unsigned int)
-{
-    ++g_iAsserts;
-    return QVASSERT_CONTINUE;
-}
-
 TEST(CollisionQuery, BallTreeQueryFromAnotherThreadIsRefused)
 {
+    // Off the main thread the assert is only traced; the query answers
+    // nothing and leaves the record and the tree alone.
     TwoBalls balls;
-    const QvAssertHandler previous = QvSetAssertHandler(&CountAssert);
-    g_iAsserts = 0;
     bool contact = true;
-    std::thread worker([&] {
-        CQvEHitInfo hit = Fresh(QV_HIT_NEAREST);
-        contact = balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit);
-    });
+    CQvEHitInfo hit = Fresh(QV_HIT_NEAREST);
+    std::thread worker([&] { contact = balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit); });
     worker.join();
-    QvSetAssertHandler(previous);
     EXPECT_FALSE(contact);
-    EXPECT_EQ(g_iAsserts, 1);
+    EXPECT_EQ(hit.m_uFlags, QV_HIT_NEAREST);
+    EXPECT_EQ(balls.tree.m_arrNodes[0].m_iStamp, 0);
+    EXPECT_TRUE(balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit));
 }
 
 } // namespace
