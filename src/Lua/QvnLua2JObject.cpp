@@ -489,6 +489,9 @@ void LuaSafeSetField(lua_State* L, int index, const char* name)
     lua_pop(L, 1);
 }
 
+uint64_t CQvnScriptCall::s_uRun = 0;
+uint64_t CQvnScriptCall::s_uSkipped = 0;
+
 CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* method)
     : CQvnScriptCall(object.GetMethod(method))
 {
@@ -519,6 +522,16 @@ bool CQvnScriptCall::Run()
     const int top = lua_gettop(L);
     if (top <= m_iBase)
         return false;
+    // An empty function does nothing whatever it is given: the call is
+    // skipped and ends as it would, with no results.
+    if (LuaIsEmptyFunction(L, m_iBase + 1))
+    {
+        ++s_uSkipped;
+        lua_settop(L, m_iBase);
+        m_call = CLuaParams(L, m_iBase, 1, true, 0);
+        return true;
+    }
+    ++s_uRun;
     if (lua_pcall(L, top - m_iBase - 1, LUA_MULTRET, 0) != 0)
     {
         LuaReportError(L);

@@ -1,13 +1,7 @@
 #include "scene/QvEGeometryTree.h"
 
-#include <algorithm>
 #include <cmath>
 
-#include "core/QvEAssert.h"
-#include "core/QvEGeometry.h"
-#include "core/QvEGlobals.h"
-#include "core/QvEHitInfo.h"
-#include "core/QvEProfiler.h"
 #include "scene/QvE3DPhysiqueObject.h"
 
 template class CQvEGeometryTree<CQvEGeometryNode<CQvESphere>, CQvESphere>;
@@ -107,86 +101,4 @@ void CQvEBallTree::CopyFrom(const CQvEBallTree& other)
     m_uFlags = other.m_uFlags;
     m_arrBoneSpheres = other.m_arrBoneSpheres;
     m_arrNodeIds = other.m_arrNodeIds;
-}
-
-bool CQvEBallTree::LoadOrBuild(const char*, const char*, bool)
-{
-    // Pending: the ball-tree cache reader and the builder from the model's meshes.
-    return false;
-}
-
-namespace {
-float DotProduct(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// A leaf sphere against the segment: contact when the segment passes
-// strictly within the radius; the value is the segment's length beyond the
-// entry point. With the nearest flag the segment ends at the stored hit.
-bool SphereSegmentHit(const CQvESphere& sphere, const SSegment3D& segment, CQvEHitInfo& hit)
-{
-    const bool nearest = (hit.m_uFlags & (QV_HIT_NEAREST | QV_HIT_FOUND)) == (QV_HIT_NEAREST | QV_HIT_FOUND);
-    const float reach = nearest ? segment.length - hit.m_fValue : segment.length;
-    if (reach < 0.0f)
-        return false;
-    const SSegment3D cut(segment.a, segment.a + segment.dir * reach);
-    CQvEVector3 q;
-    cut.ClosestPoint(sphere.m_vCenter, q);
-    const float radiusSq = sphere.m_fRadius * sphere.m_fRadius;
-    if (!(radiusSq > (sphere.m_vCenter - q).LengthSq()))
-        return false;
-    // Entry along the line, or the start when it lies inside.
-    const float along = DotProduct(sphere.m_vCenter - segment.a, segment.dir);
-    const CQvEVector3 foot = segment.a + segment.dir * along;
-    const float half = std::sqrt(std::max(0.0f, radiusSq - (sphere.m_vCenter - foot).LengthSq()));
-    const float entry = std::max(0.0f, along - half);
-    const float value = segment.length - entry;
-    if (!(value > 0.0f))
-        return false;
-    if (UpdateMaxFlagged(hit, value))
-    {
-        hit.m_vPoint = segment.a + segment.dir * entry;
-        const CQvEVector3 normal = hit.m_vPoint - sphere.m_vCenter;
-        hit.m_vPlane = CQvEVector4(normal.x, normal.y, normal.z, 0.0f);
-        hit.m_uFlags &= ~(QV_HIT_UNIT_NORMAL | QV_HIT_PLANE);
-    }
-    return true;
-}
-
-// Every branch whose sphere the segment passes through is visited; a leaf
-// that reports contact becomes the record's node.
-bool VisitSegment(CQvEBallTree& tree, int16_t index, const SSegment3D& segment, CQvEHitInfo& hit)
-{
-    const CQvEStampedSphereNode& node = tree.Visit(index);
-    if (node.IsLeaf())
-    {
-        if (!SphereSegmentHit(node.m_tShape, segment, hit))
-            return false;
-        hit.m_iNode = index;
-        return true;
-    }
-    CQvEVector3 q;
-    segment.ClosestPoint(node.m_tShape.m_vCenter, q);
-    if (!(node.m_tShape.m_fRadius * node.m_tShape.m_fRadius > (node.m_tShape.m_vCenter - q).LengthSq()))
-        return false;
-    const int16_t first = node.m_iChild;
-    const bool a = VisitSegment(tree, first, segment, hit);
-    const bool b = VisitSegment(tree, static_cast<int16_t>(first + 1), segment, hit);
-    return a || b;
-}
-} // namespace
-
-bool CQvEBallTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
-{
-    // Visits refresh node spheres in place: the main thread's work only.
-    const bool mainThread = !g_pProfiler || g_pProfiler->IsMainThread();
-    QVASSERT(mainThread);
-    if (!mainThread)
-        return false;
-    const SSegment3D segment(start, end);
-    bool found = false;
-    for (uint32_t i = 0; i < m_arrRoots.count; ++i)
-        found = VisitSegment(*this, m_arrRoots[i], segment, hit) || found;
-    // Face detail: a tree without face lists names face 0.
-    if (found && (hit.m_uFlags & QV_HIT_FACE) && m_arrNodeIds.count == 0)
-        hit.m_iFace = 0;
-    return found;
 }

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <vector>
 
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
-#include "scene/QvEGeometryTree.h"
 #include "scene/QvEMeshInterface.h"
 
 namespace {
@@ -182,79 +180,6 @@ TEST(CollisionQuery, DisabledFaceLiesFarBelowTheWorld)
     EXPECT_FALSE(triangle.IntersectSegment({0.2f, 1, 0.2f}, {0.2f, -1, 0.2f}, hit));
     ground.mesh.GetTriangle(0, triangle);
     EXPECT_TRUE(triangle.IntersectSegment({0.2f, 1, 0.2f}, {0.2f, -1, 0.2f}, hit));
-}
-
-// An inner sphere over two leaves on the x axis.
-struct TwoBalls
-{
-    CQvEBallTree tree;
-    TwoBalls()
-    {
-        tree.AddLeaf(CQvESphere(CQvEVector3(0, 0, 0), 10.0f), 0);
-        tree.AddLeaf(CQvESphere(CQvEVector3(-2, 0, 0), 1.0f), 1);
-        tree.AddLeaf(CQvESphere(CQvEVector3(3, 0, 0), 1.0f), 2);
-        tree.m_arrNodes[0].m_iChild = 1;
-        tree.m_arrRoots.Append(0);
-    }
-};
-
-TEST(CollisionQuery, BallTreeSegmentVisitsEveryBranchTheSegmentPasses)
-{
-    struct Case
-    {
-        const char* name;
-        uint32_t flags;
-        CQvEVector3 a;
-        CQvEVector3 b;
-        bool contact;
-        int32_t node;
-        float value;
-    };
-    const Case cases[] = {
-        // Nearest: the segment is cut at the first leaf's entry, so the
-        // second is never reached.
-        {"nearest", QV_HIT_NEAREST, {-10, 0, 0}, {10, 0, 0}, true, 1, 13.0f},
-        // Without it the second leaf reports contact too and names the node,
-        // but does not beat the stored value.
-        {"all contacts", 0, {-10, 0, 0}, {10, 0, 0}, true, 2, 13.0f},
-        {"from the other end", QV_HIT_NEAREST, {10, 0, 0}, {-10, 0, 0}, true, 2, 14.0f},
-        {"past the root", QV_HIT_NEAREST, {-10, 20, 0}, {10, 20, 0}, false, -1, 0.0f},
-        {"between the leaves", QV_HIT_NEAREST, {0.5f, -5, 0}, {0.5f, 5, 0}, false, -1, 0.0f},
-        {"starting inside a leaf", QV_HIT_NEAREST, {-2, 0, 0}, {-2, 0, 4}, true, 1, 4.0f},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        TwoBalls balls;
-        CQvEHitInfo hit = Fresh(c.flags);
-        EXPECT_EQ(balls.tree.IntersectSegment(c.a, c.b, hit), c.contact);
-        EXPECT_EQ(hit.m_iNode, c.node);
-        EXPECT_FLOAT_EQ(hit.m_fValue, c.value);
-        EXPECT_EQ(hit.m_iFace, -1);
-    }
-    // The entry point and its outward normal; face detail without face lists
-    // names face 0.
-    TwoBalls balls;
-    CQvEHitInfo hit = Fresh(QV_HIT_NEAREST | QV_HIT_FACE);
-    ASSERT_TRUE(balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit));
-    EXPECT_EQ(hit.m_vPoint, CQvEVector3(-3, 0, 0));
-    EXPECT_EQ(hit.GetNormal(), CQvEVector3(-1, 0, 0));
-    EXPECT_EQ(hit.m_iFace, 0);
-}
-
-TEST(CollisionQuery, BallTreeQueryFromAnotherThreadIsRefused)
-{
-    // Off the main thread the assert is only traced; the query answers
-    // nothing and leaves the record and the tree alone.
-    TwoBalls balls;
-    bool contact = true;
-    CQvEHitInfo hit = Fresh(QV_HIT_NEAREST);
-    std::thread worker([&] { contact = balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit); });
-    worker.join();
-    EXPECT_FALSE(contact);
-    EXPECT_EQ(hit.m_uFlags, QV_HIT_NEAREST);
-    EXPECT_EQ(balls.tree.m_arrNodes[0].m_iStamp, 0);
-    EXPECT_TRUE(balls.tree.IntersectSegment({-10, 0, 0}, {10, 0, 0}, hit));
 }
 
 } // namespace
