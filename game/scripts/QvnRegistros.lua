@@ -182,5 +182,8 @@ end
 function Events.EndTemporada()
 end
 
+function Events.OnEndCompeticion(competicion)
+end
+
 Enum = rawget(_G, "Enum") or {}
 Enum.Types = Enum.Types or {}

@@ -301,6 +301,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
     }
     CQvEventManager::Init();
     QvnInstallAppFrontEnd(m_pGameConfig);
+    QvnInstallAppSim();
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
     CQvGUIManager::OnStart();

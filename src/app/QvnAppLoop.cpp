@@ -19,6 +19,7 @@
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
+#include "ui/QvnAnim.h"
 
 float* GetHistorySlot(TQvEFrameRing<float>& ring, int32_t frame) { return &ring.At(frame); }
 
@@ -259,8 +260,12 @@ void CQvnApplication::FrameMove(float step)
     if (g_pDebugRender)
         g_pDebugRender->FrameMove(step);
     g_pInputEngine->FrameMove(step);
-    // Pending: the mouse cursor object steps here, the texture table recomputes its statistics when asked and
-    // the interface's animation sequencers run, once the interface toolkit builds them.
+    // Pending: the mouse cursor object steps here and the texture table recomputes its statistics when asked,
+    // once the cursor object and the statistics exist.
+    QvnAnim::UpdateHandlers(step);
+    // What worker jobs asked of the interface (plates, overlays) is done here, on the main thread.
+    if (g_pQvEUI)
+        g_pQvEUI->RunMainThreadJobs();
     const bool focused = plat::GetForegroundWindow() == m_hWnd && m_hWnd;
     if (g_pInputEngine->IsKeyReleased(plat::DIK_F10) && focused)
         TraceFlushWindow(0);

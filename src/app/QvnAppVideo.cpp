@@ -16,6 +16,7 @@
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
+#include "ui/QvEUI.h"
 
 namespace {
 
@@ -312,6 +313,8 @@ void CQvnApplication::UpdateScreenMetrics()
     m_iBackBufferWidth = m_iWidth;
     m_iBackBufferHeight = m_iHeight;
     ComputeScreenMetrics(m_iWidth, m_iHeight, g_tScreenMetrics);
+    if (g_pQvEUI && m_iWidth > 0 && m_iHeight > 0)
+        g_pQvEUI->UpdateScale(static_cast<uint32_t>(m_iWidth), static_cast<uint32_t>(m_iHeight));
     if (g_pRenderContext && g_pRenderContext->GetCamera())
         g_pRenderContext->GetCamera()->UpdateProjection();
 }

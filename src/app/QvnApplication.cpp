@@ -13,6 +13,7 @@
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
+#include "core/QvEThreadPool.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
@@ -269,6 +270,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     m_iAlphaBlendConstant = g_iQvEAlphaBlendConstant;
 
     m_tCaps.Measure(m_pDevice->m_pD3D, 32, false, !m_bFullScreen, false, true);
+    CQvEThreadPool::SetProcessorCount(m_tCaps.m_tSystemCaps.m_iCores * m_tCaps.m_tSystemCaps.m_iLogicalPerCore);
     if (!SelectAdapter(m_tCaps, 0, 0))
     {
         LogPrintf("#![CQvEApp::Create] Error al actualizar la configuración !!! \n");

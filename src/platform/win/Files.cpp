@@ -361,6 +361,7 @@ bool CloseFile(FileHandle h)
 }
 
 DWORD GetLastError() { return t_lastError; }
+void SetLastError(int error) { StoreError(error); }
 
 bool GetFileWriteTime(const char* name, int64_t* time)
 {
