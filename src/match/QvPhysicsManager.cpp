@@ -2,9 +2,7 @@
 
 #include "core/QvEProfiler.h"
 #include "match/QvAvoidanceSim.h"
-
-float g_fWorldScale = 1.0f;
-float g_fWorldScale5 = 5.0f * g_fWorldScale;
+#include "match/QvnSimMain.h"
 
 CQvPhysicsManager* g_pPhysicsManager = nullptr;
 

@@ -6,11 +6,6 @@
 
 class CQvAvoidanceSim;
 
-// The world scale factor and the match speed unit (5 x the scale), set when
-// the 3-D match starts.
-extern float g_fWorldScale;
-extern float g_fWorldScale5;
-
 class CQvPhysicsManager
 {
 public:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "match/QvAvoidanceSim.h"
+#include "match/QvnSimMain.h"
 
 namespace {
 
