@@ -109,7 +109,7 @@ TEST(QvnMatchConstants, InvalidValuesAndTheDirectionTables)
     TQvEDArray<CQvEVector3> table;
     InitDirectionTable32(table);
     ASSERT_EQ(table.count, 32u);
-    const int order[32] = {0,  1, 3,  6,  10, 15, 21, 28, 4,  13, 23, 2,  14, 27, 9,  24,
+    const int order[32] = {0, 1,  3,  6,  10, 15, 21, 28, 4,  13, 23, 2,  14, 27, 9,  24,
                            8, 25, 11, 30, 18, 7,  29, 20, 12, 5,  31, 26, 22, 19, 17, 16};
     for (int k = 0; k < 32; ++k)
     {
