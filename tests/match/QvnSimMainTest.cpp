@@ -72,7 +72,7 @@ TEST_F(QvnSimMain, WithoutAFixtureTheMatchIsRefusedWithATraceLine)
     m_tMain.m_pPartidoActual = nullptr;
     CTraceCapture trace;
     EXPECT_FALSE(m_tSim.Initialize());
-    EXPECT_TRUE(trace.Contains("No hay partido actual"));
+    EXPECT_TRUE(trace.Contains("#![CQvnSimMain::Initialize] No hay partido actual: el partido no empieza"));
     EXPECT_TRUE(AllStatesNull());
     m_tSim.Update(0.1f);
     m_tSim.Shutdown();
