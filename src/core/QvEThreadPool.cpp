@@ -10,11 +10,11 @@ int32_t g_iProcessors = 0;
 
 struct CLockGuard
 {
-    explicit CLockGuard(plat::CRITICAL_SECTION* cs) : m_pCs(cs) { plat::EnterCriticalSection(cs); }
-    ~CLockGuard() { plat::LeaveCriticalSection(m_pCs); }
+    explicit CLockGuard(CQvECriticalSection& cs) : m_rCs(cs) { cs.Enter(); }
+    ~CLockGuard() { m_rCs.Leave(); }
     CLockGuard(const CLockGuard&) = delete;
     CLockGuard& operator=(const CLockGuard&) = delete;
-    plat::CRITICAL_SECTION* m_pCs;
+    CQvECriticalSection& m_rCs;
 };
 
 void RunQueued(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t)
@@ -41,7 +41,6 @@ int32_t CQvEThreadPool::GetProcessorCount()
 
 CQvEThreadPool::CQvEThreadPool(int32_t workers) : m_iFixedWorkers(workers)
 {
-    plat::InitializeCriticalSection(&m_tLock);
     m_hAllDone = plat::CreateEvent(true, true);
 }
 
@@ -53,7 +52,6 @@ CQvEThreadPool::~CQvEThreadPool()
             m_pfnThreadEnd(&worker->userSlot);
     // Workers left blocked would wait on events freed below: end them first.
     EndWorkers();
-    plat::DeleteCriticalSection(&m_tLock);
     plat::CloseHandle(m_hAllDone);
 }
 
@@ -88,7 +86,7 @@ int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t a
     if (m_arrThreads.empty())
         CreateWorkers();
     const int32_t number = m_iNextJob++;
-    CLockGuard guard(&m_tLock);
+    CLockGuard guard(m_tLock);
     m_mapJobs.emplace(number, Job{function, user, argument, 0});
     plat::ResetEvent(m_hAllDone);
     for (auto& worker : m_arrThreads)
@@ -146,7 +144,7 @@ void CQvEThreadPool::EndWorkers()
     if (m_arrThreads.empty())
         return;
     {
-        CLockGuard guard(&m_tLock);
+        CLockGuard guard(m_tLock);
         m_bStopping = true;
     }
     for (auto& worker : m_arrThreads)
@@ -187,7 +185,7 @@ void CQvEThreadPool::WorkerMain(Thread* worker)
             Job job;
             int32_t number = 0;
             {
-                CLockGuard guard(&pool->m_tLock);
+                CLockGuard guard(pool->m_tLock);
                 if (pool->m_bStopping)
                     return;
                 if (!pool->TakeJob(job, number))
@@ -198,7 +196,7 @@ void CQvEThreadPool::WorkerMain(Thread* worker)
                 worker->busy = true;
             }
             job.function(worker, job.user, job.argument);
-            CLockGuard guard(&pool->m_tLock);
+            CLockGuard guard(pool->m_tLock);
             pool->m_mapJobs.erase(number);
             if (pool->m_mapJobs.empty())
                 plat::SetEvent(pool->m_hAllDone);

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/QvELocks.h"
 #include "platform/win/Sync.h"
 
 // Off: every pool runs its jobs on the submitting thread.
@@ -85,7 +86,7 @@ private:
 
     int32_t m_iNextJob = 1;
     std::map<int32_t, Job> m_mapJobs;
-    plat::CRITICAL_SECTION m_tLock;
+    CQvECriticalSection m_tLock;
     std::vector<std::unique_ptr<Thread>> m_arrThreads;
     plat::HEVENT m_hAllDone = nullptr;
     int32_t m_iFixedWorkers = -1; // -1: by the processor rule
