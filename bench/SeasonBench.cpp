@@ -2,11 +2,20 @@
 // manager: CPU time per simulated match (every day's and week's updates
 // included) and the peak memory. Goals: at most 0.2 ms of CPU per match and
 // under one second for the season. Run from the source folder (or set
-// QV_GAME_DIR to the sample world). The scripts are loaded as the game loads
-// them; QV_SIN_SCRIPTS=1 runs the game's core without them (no script host:
-// statistics read as zero), to tell the two costs apart.
+// QV_GAME_DIR to the sample world).
+//
+// The season is played in pairs, alternately without scripts (the game's
+// core alone: no script host, statistics read as zero) and with them loaded
+// as the game loads them, so that both see the same load on the machine:
+// the scripted season's CPU is reported as a ratio of the core's (goal: at
+// most 1.5), with the calls into the scripts per season and their mean cost
+// (the CPU the scripts add, per call). QV_PARES sets the number of pairs
+// (3); QV_SIN_SCRIPTS=1 plays only the core's seasons, QV_SOLO_SCRIPTS=1
+// only the scripted ones (for the peak memory of each kind).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -17,10 +26,12 @@
 #include <string>
 #include <vector>
 
-#include "SampleWorld.h"
-#include "platform/Heap.h"
 #include "Lua/QvnLua.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
+#include "SampleWorld.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEGlobals.h"
@@ -28,9 +39,8 @@
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
-#include "club/QvnEquipo.h"
-#include "club/QvnJugador.h"
 #include "matchsim/QvnPartido.h"
+#include "platform/Heap.h"
 
 namespace {
 double CpuSeconds()
@@ -78,6 +88,159 @@ void MostrarAmbitos(const CQvEProfileNode* node, double season, int depth)
     }
 }
 
+struct STemporada
+{
+    double cpu = 0.0;
+    int played = 0;
+    uint32_t huella = 0;
+    uint32_t detalle = 0;
+    uint64_t llamadas = 0;
+    uint64_t omitidas = 0;
+};
+
+// One season from a new game; with scripts, a new script host loaded as the
+// game's start loads it, closed at the end.
+STemporada JugarTemporada(bool scripts, bool ambitos)
+{
+    STemporada t;
+    if (scripts)
+        CrearHostScripts();
+    auto* main = new CQvnMain;
+    g_pQvnMain = main;
+    main->LoadGlobalVars();
+    if (g_pLuaVM)
+        g_pLuaVM->LoadScripts("", false);
+    main->m_tCompeticiones.CreateCompeticiones();
+    // Both generators from one seed (the main object seeds the CRT-style
+    // one from the clock), so every run plays the same season.
+    g_RandomState = 2012;
+    QvSRand(2012);
+    main->StartNewGame();
+    // The game seeds its other generator from the clock: fixed here so
+    // runs can be compared.
+    g_RandomState = 2012;
+    QvSRand(2012);
+    if (g_pProfiler)
+        g_pProfiler->Reset();
+    const uint64_t llamadas0 = CQvnScriptCall::s_uRun;
+    const uint64_t omitidas0 = CQvnScriptCall::s_uSkipped;
+    const double cpu0 = CpuSeconds();
+    // Every screen the loop asks for is left at once; the season's end
+    // screen ends the run.
+    for (int guard = 0; guard < 100000; ++guard)
+    {
+        main->m_sNextScreen.Clear();
+        main->RunDayLoop();
+        if (main->m_sNextScreen == "Scr_FinalTemporada")
+            break;
+    }
+    t.cpu = CpuSeconds() - cpu0;
+    t.llamadas = CQvnScriptCall::s_uRun - llamadas0;
+    t.omitidas = CQvnScriptCall::s_uSkipped - omitidas0;
+    // A fingerprint of every result and scorer: a change that should
+    // leave the season as it was must leave this number too.
+    uint32_t huella = 2166136261u;
+    auto mezclar = [&huella](int64_t v) { Mezclar(huella, v); };
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        if (!p || p->GetEstado() != 5)
+            continue;
+        ++t.played;
+        mezclar(i);
+        for (bool local : {true, false})
+        {
+            mezclar(p->GetGoles(local));
+            mezclar(p->GetGolesPenalties(local));
+            for (const SEventoPartido& e : p->GetGoleadores(local))
+                mezclar(e.jugador ? e.jugador->m_uId : 0), mezclar(e.minuto);
+        }
+    }
+    // Every club's squad and its footballers' contracts, attributes
+    // and injuries at the end: the weekly updates and the market must
+    // leave these as they were too.
+    uint32_t detalle = 2166136261u;
+    auto mezclarDetalle = [&detalle](int64_t v) { Mezclar(detalle, v); };
+    std::vector<std::pair<int32_t, CQvnEquipo*>> clubes(main->m_mapEquipos.begin(), main->m_mapEquipos.end());
+    clubes.emplace_back(0, main->m_pEquipoLibres);
+    for (const auto& [id, club] : clubes)
+    {
+        if (!club)
+            continue;
+        mezclarDetalle(id);
+        for (CQvnJugador* j : club->m_arrJugadores)
+        {
+            mezclarDetalle(j->m_uId);
+            mezclarDetalle(j->m_iFicha);
+            mezclarDetalle(j->m_iRescision);
+            mezclarDetalle(j->m_bTransferible);
+            mezclarDetalle(j->GetDiasLesionado());
+            for (const SParametro& p : j->m_aParametros)
+                mezclarDetalle(p.act), mezclarDetalle(p.mod), mezclarDetalle(p.semanas);
+        }
+    }
+    t.huella = huella;
+    t.detalle = detalle;
+    std::fprintf(stderr, "%-13s season fingerprint %u detail %u matches %d cpu %.3f s",
+                 scripts ? "with scripts" : "core alone", huella, detalle, t.played, t.cpu);
+    if (scripts)
+        std::fprintf(stderr, " calls %llu (%llu empty ones skipped)", static_cast<unsigned long long>(t.llamadas),
+                     static_cast<unsigned long long>(t.omitidas));
+    std::fprintf(stderr, "\n");
+    if (ambitos && g_pProfiler)
+        MostrarAmbitos(&g_pProfiler->root, t.cpu, 0);
+    delete main;
+    g_pQvnMain = nullptr;
+    if (scripts)
+    {
+        delete g_pLuaVM;
+        g_pLuaVM = nullptr;
+    }
+    return t;
+}
+
+// The season in a child process: every season starts from the same state
+// of this one (seasons played one after another in one process get slower
+// as its heap ages), and the child's peak memory is that season's alone.
+STemporada JugarTemporadaAparte(bool scripts, bool ambitos, double* picoMb)
+{
+    int tubo[2];
+    if (pipe(tubo) != 0)
+        return JugarTemporada(scripts, ambitos);
+    std::fflush(nullptr);
+    const pid_t hijo = fork();
+    if (hijo == 0)
+    {
+        close(tubo[0]);
+        STemporada t = JugarTemporada(scripts, ambitos);
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        const double pico = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        const bool escrito = write(tubo[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t) &&
+                             write(tubo[1], &pico, sizeof pico) == static_cast<ssize_t>(sizeof pico);
+        std::fflush(nullptr);
+        _exit(escrito ? 0 : 1);
+    }
+    close(tubo[1]);
+    STemporada t;
+    double pico = 0.0;
+    const bool leido = hijo > 0 && read(tubo[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t) &&
+                       read(tubo[0], &pico, sizeof pico) == static_cast<ssize_t>(sizeof pico);
+    close(tubo[0]);
+    if (hijo > 0)
+        waitpid(hijo, nullptr, 0);
+    if (!leido)
+        return STemporada{};
+    *picoMb = std::max(*picoMb, pico);
+    return t;
+}
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+
 void BM_TemporadaCompleta(benchmark::State& state)
 {
     // As the game's own start does.
@@ -92,100 +255,62 @@ void BM_TemporadaCompleta(benchmark::State& state)
     CQvEFileManager::PushDirectory(game.c_str());
     if (!g_pEventManager)
         CQvEventManager::Init();
-    // The scripts, as the game's start loads them: statistics, traits and
-    // logs live there, and every match and week calls into them.
-    if (!std::getenv("QV_SIN_SCRIPTS"))
-        CrearHostScripts();
+    const bool soloNucleo = std::getenv("QV_SIN_SCRIPTS") != nullptr;
+    const bool soloScripts = !soloNucleo && std::getenv("QV_SOLO_SCRIPTS") != nullptr;
+    const int pares = std::max(1, std::getenv("QV_PARES") ? std::atoi(std::getenv("QV_PARES")) : 3);
+    // A host made by another benchmark of this run would serve both kinds.
+    delete g_pLuaVM;
+    g_pLuaVM = nullptr;
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto* main = new CQvnMain;
-        g_pQvnMain = main;
-        main->LoadGlobalVars();
-        if (g_pLuaVM)
-            g_pLuaVM->LoadScripts("", false);
-        main->m_tCompeticiones.CreateCompeticiones();
-        // Both generators from one seed (the main object seeds the CRT-style
-        // one from the clock), so every run plays the same season.
-        g_RandomState = 2012;
-        QvSRand(2012);
-        main->StartNewGame();
-        // The game seeds its other generator from the clock: fixed here so
-        // runs can be compared.
-        g_RandomState = 2012;
-        QvSRand(2012);
-        if (g_pProfiler)
-            g_pProfiler->Reset();
-        state.ResumeTiming();
-        const double cpu0 = CpuSeconds();
-        // Every screen the loop asks for is left at once; the season's end
-        // screen ends the run.
-        for (int guard = 0; guard < 100000; ++guard)
+        std::vector<double> nucleo, conScripts, razones, ns;
+        STemporada ultima;
+        int partidosNucleo = 0;
+        double picoNucleo = 0.0, picoScripts = 0.0;
+        for (int par = 0; par < pares; ++par)
         {
-            main->m_sNextScreen.Clear();
-            main->RunDayLoop();
-            if (main->m_sNextScreen == "Scr_FinalTemporada")
-                break;
-        }
-        const double cpu = CpuSeconds() - cpu0;
-        state.PauseTiming();
-        int played = 0;
-        // A fingerprint of every result and scorer: a change that should
-        // leave the season as it was must leave this number too.
-        uint32_t huella = 2166136261u;
-        auto mezclar = [&huella](int64_t v) { Mezclar(huella, v); };
-        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
-        {
-            const CQvnPartido* p = CQvnPartido::Get(i);
-            if (!p || p->GetEstado() != 5)
-                continue;
-            ++played;
-            mezclar(i);
-            for (bool local : {true, false})
+            STemporada a;
+            if (!soloScripts)
             {
-                mezclar(p->GetGoles(local));
-                mezclar(p->GetGolesPenalties(local));
-                for (const SEventoPartido& e : p->GetGoleadores(local))
-                    mezclar(e.jugador ? e.jugador->m_uId : 0), mezclar(e.minuto);
+                a = JugarTemporadaAparte(false, par == 0, &picoNucleo);
+                nucleo.push_back(a.cpu);
+                partidosNucleo = a.played;
+                ultima = a;
             }
-        }
-        // Every club's squad and its footballers' contracts, attributes
-        // and injuries at the end: the weekly updates and the market must
-        // leave these as they were too.
-        uint32_t detalle = 2166136261u;
-        auto mezclarDetalle = [&detalle](int64_t v) { Mezclar(detalle, v); };
-        std::vector<std::pair<int32_t, CQvnEquipo*>> clubes(main->m_mapEquipos.begin(), main->m_mapEquipos.end());
-        clubes.emplace_back(0, main->m_pEquipoLibres);
-        for (const auto& [id, club] : clubes)
-        {
-            if (!club)
+            if (soloNucleo)
                 continue;
-            mezclarDetalle(id);
-            for (CQvnJugador* j : club->m_arrJugadores)
-            {
-                mezclarDetalle(j->m_uId);
-                mezclarDetalle(j->m_iFicha);
-                mezclarDetalle(j->m_iRescision);
-                mezclarDetalle(j->m_bTransferible);
-                mezclarDetalle(j->GetDiasLesionado());
-                for (const SParametro& p : j->m_aParametros)
-                    mezclarDetalle(p.act), mezclarDetalle(p.mod), mezclarDetalle(p.semanas);
-            }
+            const STemporada b = JugarTemporadaAparte(true, par == 0, &picoScripts);
+            conScripts.push_back(b.cpu);
+            ultima = b;
+            if (soloScripts)
+                continue;
+            razones.push_back(b.cpu / a.cpu);
+            if (b.llamadas)
+                ns.push_back((b.cpu - a.cpu) * 1e9 / static_cast<double>(b.llamadas));
         }
-        std::fprintf(stderr, "season fingerprint %u detail %u matches %d\n", huella, detalle, played);
-        state.counters["matches"] = played;
-        state.counters["fingerprint"] = huella;
-        state.counters["cpu_ms_per_match"] = played ? cpu * 1000.0 / played : 0.0;
-        state.counters["season_cpu_s"] = cpu;
-        if (g_pProfiler)
-            MostrarAmbitos(&g_pProfiler->root, cpu, 0);
-        delete main;
-        g_pQvnMain = nullptr;
+        state.counters["matches"] = ultima.played;
+        state.counters["core_cpu_s"] = Mediana(nucleo);
+        state.counters["core_peak_rss_mb"] = picoNucleo;
+        state.counters["core_ms_per_match"] = partidosNucleo ? Mediana(nucleo) * 1000.0 / partidosNucleo : 0.0;
+        if (!soloNucleo)
+        {
+            state.counters["scripts_cpu_s"] = Mediana(conScripts);
+            state.counters["scripts_peak_rss_mb"] = picoScripts;
+            state.counters["scripts_ms_per_match"] = ultima.played ? Mediana(conScripts) * 1000.0 / ultima.played : 0.0;
+            state.counters["calls"] = static_cast<double>(ultima.llamadas);
+        }
+        if (!razones.empty())
+        {
+            state.counters["ratio"] = Mediana(razones);
+            state.counters["ns_per_call"] = Mediana(ns);
+        }
+        std::fprintf(stderr, "ratios:");
+        for (double r : razones)
+            std::fprintf(stderr, " %.2f", r);
+        std::fprintf(stderr, "\n");
         state.ResumeTiming();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     CQvEFileManager::PopDirectory();
 }
 BENCHMARK(BM_TemporadaCompleta)->Unit(benchmark::kMillisecond)->Iterations(1);

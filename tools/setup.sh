@@ -20,6 +20,19 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
 )
 
+# The TrueType faces the interface asks for by name ("Textures\Fonts\<name>.ttf"),
+# linked from Debian's font packages into the game folder.
+link_fonts() {
+  local dir fonts=/usr/share/fonts/truetype/lato
+  dir="$(cd "$(dirname "$0")/.." && pwd)/game/textures/fonts"
+  mkdir -p "$dir"
+  for pair in LatoRegular:Lato-Regular LatoBold:Lato-Bold LatoBlack:Lato-Black LatoLight:Lato-Light; do
+    if [ -f "$fonts/${pair#*:}.ttf" ]; then
+      ln -sfn "$fonts/${pair#*:}.ttf" "$dir/${pair%%:*}.ttf"
+    fi
+  done
+}
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
@@ -29,6 +42,7 @@ done
 
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all packages present"
+  link_fonts
   exit 0
 fi
 
@@ -38,3 +52,4 @@ export DEBIAN_FRONTEND=noninteractive
 echo "setup: installing ${missing[*]}"
 $SUDO apt-get update -q </dev/null
 $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+link_fonts

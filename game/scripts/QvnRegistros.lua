@@ -32,23 +32,6 @@ local function TablaVacia()
     return {}
 end
 
--- A statistics table made at the size a footballer's season fills, with
--- the keys the program counts (absent until counted): one that grows key
--- by key is rebuilt five times over, and every footballer's is.
-local function DatosTemporada()
-    return {
-        CurTeamGoles = nil, CurTeamGolesEncajados = nil, CurTeamRojas = nil, CurTeamAmarillas = nil,
-        CurTeamAsistenciasGol = nil, CurTeamPartidosJugados = nil, PartidosSinJugarConsecutivos = nil,
-        PartidosSinMarcarConsecutivos = nil, PartidosMarcandoConsecutivos = nil, Competicion = nil,
-        TotalPartidosJugados = nil, TotalPartidosOficiales = nil, PartidosOficiales = nil, PartidosJugados = nil,
-        PartidosSinJugar = nil, PartidosLigaJugados = nil, PartidosJugadosPorDemarcacionEnLiga = nil,
-        TotalVecesTitular = nil, VecesTitular = nil, TotalDiasLesionado = nil, DiasLesionado = nil,
-        PartidosLigaSinJugar = nil, PartidosEnDemarcaciones = nil, SemanaMercado = nil, TotalGoles = nil,
-        Goles = nil, TotalAsistenciasGol = nil, AsistenciasGol = nil, GolesEnLiga = nil,
-        AsistenciasGolEnLiga = nil, TotalExpulsiones = nil, Expulsiones = nil,
-    }
-end
-
 -- An object's plain table under `campo`, made if it has none.
 local function Valores(self, campo)
     local t = self[campo]
@@ -61,8 +44,10 @@ end
 
 -- Statistics: counters (numbers) or nested tables of counters, by name, in
 -- a plain table of their own (no metamethods on the way: the program reads
--- and writes them by the million).
-QvnStats = Clase("QvnStats", "datos", DatosTemporada)
+-- and writes them by the million). It starts empty and grows with the keys
+-- counted: most footballers count a handful, and each full collection walks
+-- every slot of every table.
+QvnStats = Clase("QvnStats", "datos", TablaVacia)
 
 -- The values table is read in place (`or` reaches Valores only for an
 -- object that has none): these run for every statistic of every match.
@@ -100,8 +85,12 @@ end
 -- nothing.
 TraitList = Clase("TraitList", "nombres", TablaVacia)
 
+-- Emptied in place, like the statistics.
 function TraitList:Clear()
-    rawset(self, "nombres", {})
+    local n = self.nombres or Valores(self, "nombres")
+    for nombre in pairs(n) do
+        n[nombre] = nil
+    end
 end
 
 function TraitList:SetOwner()
@@ -125,9 +114,11 @@ function TraitList:Has(nombre)
     return (self.nombres or Valores(self, "nombres"))[nombre] == true
 end
 
+-- The trait's value: its name (the program reads a table's "data" or the
+-- value itself, so no table is made per call).
 function TraitList:Get(nombre)
-    if Valores(self, "nombres")[nombre] then
-        return { data = nombre }
+    if (self.nombres or Valores(self, "nombres"))[nombre] then
+        return nombre
     end
     return nil
 end
@@ -189,6 +180,9 @@ function Events.StartTemporada()
 end
 
 function Events.EndTemporada()
+end
+
+function Events.OnEndCompeticion(competicion)
 end
 
 Enum = rawget(_G, "Enum") or {}

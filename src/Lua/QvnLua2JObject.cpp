@@ -174,10 +174,53 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
     }
     else
     {
-        int k = 1;
+        // The pairs in a fixed key order: a table's own order depends on how
+        // it was filled, and the same game must save as the same bytes.
+        struct SClave
+        {
+            int n;
+            int tipo;
+            lua_Number numero;
+            const char* texto;
+            size_t largo;
+        };
+        std::vector<SClave> claves;
+        lua_newtable(L);
+        const int keys = lua_gettop(L);
         lua_pushnil(L);
         while (lua_next(L, t))
         {
+            lua_pop(L, 1);
+            SClave c{static_cast<int>(claves.size()) + 1, lua_type(L, -1), 0, nullptr, 0};
+            if (c.tipo == LUA_TNUMBER)
+                c.numero = lua_tonumber(L, -1);
+            else if (c.tipo == LUA_TSTRING)
+                c.texto = lua_tolstring(L, -1, &c.largo);
+            lua_pushvalue(L, -1);
+            lua_rawseti(L, keys, c.n);
+            claves.push_back(c);
+        }
+        auto rango = [](int tipo) {
+            return tipo == LUA_TNUMBER ? 0 : tipo == LUA_TSTRING ? 1 : tipo == LUA_TBOOLEAN ? 2 : 3;
+        };
+        std::stable_sort(claves.begin(), claves.end(), [&](const SClave& a, const SClave& b) {
+            if (rango(a.tipo) != rango(b.tipo))
+                return rango(a.tipo) < rango(b.tipo);
+            if (a.tipo == LUA_TNUMBER)
+                return a.numero < b.numero;
+            if (a.tipo == LUA_TSTRING)
+            {
+                const int c = std::memcmp(a.texto, b.texto, std::min(a.largo, b.largo));
+                return c != 0 ? c < 0 : a.largo < b.largo;
+            }
+            return false;
+        });
+        int k = 1;
+        for (const SClave& c : claves)
+        {
+            lua_rawgeti(L, keys, c.n);
+            lua_pushvalue(L, -1);
+            lua_rawget(L, t);
             CQvnJObject* key = node->GetItem(k);
             CQvnJObject* value = node->GetItem(k + 1);
             if (QvnLua2JObject::EncodeValue(L, -1, value))
@@ -185,8 +228,9 @@ bool EncodeTableOnTop(lua_State* L, CQvnJObject* node)
                 QvnLua2JObject::EncodeValue(L, -2, key);
                 k += 2;
             }
-            lua_pop(L, 1);
+            lua_pop(L, 2);
         }
+        lua_pop(L, 1);
     }
 
     if (lua_getmetatable(L, t))
@@ -489,6 +533,9 @@ void LuaSafeSetField(lua_State* L, int index, const char* name)
     lua_pop(L, 1);
 }
 
+uint64_t CQvnScriptCall::s_uRun = 0;
+uint64_t CQvnScriptCall::s_uSkipped = 0;
+
 CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* method)
     : CQvnScriptCall(object.GetMethod(method))
 {
@@ -519,6 +566,16 @@ bool CQvnScriptCall::Run()
     const int top = lua_gettop(L);
     if (top <= m_iBase)
         return false;
+    // An empty function does nothing whatever it is given: the call is
+    // skipped and ends as it would, with no results.
+    if (LuaIsEmptyFunction(L, m_iBase + 1))
+    {
+        ++s_uSkipped;
+        lua_settop(L, m_iBase);
+        m_call = CLuaParams(L, m_iBase, 1, true, 0);
+        return true;
+    }
+    ++s_uRun;
     if (lua_pcall(L, top - m_iBase - 1, LUA_MULTRET, 0) != 0)
     {
         LuaReportError(L);

@@ -84,6 +84,11 @@ public:
     // longer dropped by this object.
     CLuaParams KeepResults();
 
+    // Calls run into the scripts so far, and calls of empty functions that
+    // were skipped.
+    static uint64_t s_uRun;
+    static uint64_t s_uSkipped;
+
 private:
     CLuaParams m_call;
     int m_iBase;

@@ -2,6 +2,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/QvnLua2JObject.h"
 
 CQvnLuaSerializableObject::CQvnLuaSerializableObject() = default;
 
@@ -63,7 +64,7 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
         return CLuaParams(nullptr, 0, 1, false, 0);
     LuaBeginOpening(L);
     int top = lua_gettop(L);
-    lua_checkstack(L, 3);
+    lua_checkstack(L, 2);
     if (m_bRef)
         m_tRef.Push(L);
     else
@@ -72,7 +73,7 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     if (lua_isnil(L, -1))
         lua_pushnil(L);
     else
-        LuaSafeGetField(L, -1, name);
+        LuaPushMethod(L, -1, name);
     // The object goes above its method as self.
     lua_insert(L, -2);
     return CLuaParams(L, top, 1, false, 2);
@@ -80,15 +81,8 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
 
 void CQvnLuaSerializableObject::CallNoArgs(const char* method)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L)
-        return;
-    LuaBeginOpening(L);
-    int top = lua_gettop(L);
-    CLuaParams call = GetMethod(method);
-    call.Call();
-    if (lua_gettop(L) > top)
-        lua_settop(L, top);
+    CQvnScriptCall call(*this, method);
+    call.Run();
 }
 
 void CQvnLuaSerializableObject::Call() { CallNoArgs("__call"); }

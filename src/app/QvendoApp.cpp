@@ -27,6 +27,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvEGrafTest.h"
 #include "scene/QvEScene.h"
+#include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
 
 CQvendoApp* g_pQvendoApp = nullptr;
@@ -300,6 +301,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
     }
     CQvEventManager::Init();
     QvnInstallAppFrontEnd(m_pGameConfig);
+    QvnInstallAppSim();
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
     CQvGUIManager::OnStart();
@@ -316,12 +318,21 @@ bool CQvendoApp::StartViewer(const char* path)
     CQvEString animation;
     if (IsExtension(path, ".qom"))
     {
-        const char* base = std::strrchr(path, '\\');
+        // The file layer takes either separator, so the name starts after the last of both.
+        const char* back = std::strrchr(path, '\\');
+        const char* slash = std::strrchr(path, '/');
+        const char* base = back && (!slash || back > slash) ? back : slash;
         model = base ? base + 1 : path;
     }
     else if (IsExtension(path, ".qva"))
     {
-        // Pending: the eye moves to half the animation's bone-0 travel once animations keep their bones.
+        // The eye moves along half the travel of the animation's first bone.
+        CQvEAnim anim;
+        anim.Set(path);
+        const CQvEVector3 half =
+            (anim.GetBonePosition(0, -1, anim.GetDuration()) - anim.GetBonePosition(0, -1, 0.0f)) * 0.5f;
+        eye = CQvEVector3(half.x + 5.0f, half.y + 3.0f, half.z);
+        anim.Release();
         model = "Jugador.qom";
         animation = path;
     }

@@ -61,3 +61,5 @@ void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float l
 
 // Hands the configuration's game options and the window to the game core.
 void QvnInstallAppFrontEnd(const CQvnConfig* config);
+// Installs what the 3-D match asks of the application.
+void QvnInstallAppSim();

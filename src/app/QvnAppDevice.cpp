@@ -2,14 +2,17 @@
 // device, resetting it and making everything again.
 #include "app/QvnApplication.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "core/QvELog.h"
 #include "core/QvETranslate.h"
 #include "platform/win/Dialogs.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEModelRender.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/ShadowEngine.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
@@ -19,6 +22,16 @@ namespace {
 
 // Failed cooperative-level tests in the current recovery.
 int32_t s_iRestoreAttempts = 0;
+// Failed resets since the device was last recovered.
+int32_t s_iFailedResets = 0;
+// Since when the device has stayed lost while the program was active and in the foreground (0: not waiting).
+DWORD s_uWaitingSince = 0;
+bool s_bWaiting = false;
+
+// A recovery gives up after this many failed resets, or after this long in
+// the foreground without getting the device back.
+constexpr int32_t kMaxFailedResets = 10;
+constexpr DWORD kMaxForegroundWaitMs = 30000;
 
 // Render states of the fixed-function pipeline, by their device numbers.
 enum : DWORD
@@ -88,7 +101,8 @@ void CQvnApplication::OnResetDevice(bool drawLoadingView)
     CQvETexture::RestoreAll();
     if (lostAgain())
         return;
-    // Pending: the shadow engine re-creates its surfaces here once it is built.
+    if (m_pShadowEngine)
+        m_pShadowEngine->OnResetDevice();
     if (lostAgain())
         return;
     ReuploadModelGeometry();
@@ -133,10 +147,7 @@ void CQvnApplication::SetDefaultRenderStates()
         d.GetDevice()->SetTexture(stage, nullptr);
 }
 
-void CQvnApplication::ReuploadModelGeometry()
-{
-    // Pending: the model table re-creates every model's vertex and index buffers (dynamic ones for models with dynamic streams) once models are uploaded to the device; nothing is uploaded yet.
-}
+void CQvnApplication::ReuploadModelGeometry() { QvEReuploadModelStreams(); }
 
 void CQvnApplication::MinimizeApp()
 {
@@ -150,6 +161,18 @@ void CQvnApplication::MinimizeApp()
     plat::MinimizeWindow(m_hWnd);
 }
 
+void CQvnApplication::GiveUpRecovery(const char* reason)
+{
+    LogPrintf("#![App] No se ha podido recuperar el Device (%s). Se cierra la aplicación.\n", reason);
+    std::fprintf(stderr, "qvendo: the graphics device could not be recovered (%s); closing\n", reason);
+    m_iExitCode = 1;
+    m_bQuit = true;
+    m_bRestoring = false;
+    s_iRestoreAttempts = 0;
+    s_iFailedResets = 0;
+    s_bWaiting = false;
+}
+
 void CQvnApplication::RestoreFromDeviceLost()
 {
     if (!m_bRestoring)
@@ -160,55 +183,82 @@ void CQvnApplication::RestoreFromDeviceLost()
         m_bRestoring = true;
         s_iRestoreAttempts = 0;
     }
-    bool reset = false;
+    // Every wait returns to the loop, so that window messages and quit requests are handled meanwhile.
+    if (plat::GetForegroundWindow() != m_hWnd && !m_bInBrowserAtCreate)
+    {
+        s_bWaiting = false;
+        SleepMs(30);
+        return;
+    }
+    if (g_bAppActive && !s_bWaiting)
+    {
+        s_bWaiting = true;
+        s_uWaitingSince = Now();
+    }
+    enum
+    {
+        Waiting,
+        ResetNow,
+        Recovered
+    } outcome = Waiting;
     for (;;)
     {
-        if (plat::GetForegroundWindow() != m_hWnd && !m_bInBrowserAtCreate)
-            return;
-        for (;;)
+        if (!g_bAppActive || m_bInBrowser)
+            SleepMs(30);
+        const HRESULT hr = TestCooperativeLevel(m_pDevice);
+        if (FAILED(hr))
         {
-            if (!g_bAppActive || m_bInBrowser)
-                SleepMs(30);
-            const HRESULT hr = TestCooperativeLevel(m_pDevice);
-            if (FAILED(hr))
-            {
-                ++s_iRestoreAttempts;
-                LogResult(hr, "#*[App] Error en el TestCooperativeLevel del Device. Count=%d", s_iRestoreAttempts);
-            }
-            if (hr == S_OK || hr == plat::D3DERR_DEVICENOTRESET)
-                break;
-            // Where a reset of a lost device succeeds, the device is back:
-            // the recovery finishes instead of leaving its objects released.
-            if (hr == plat::D3DERR_DEVICELOST && m_pDevice && SUCCEEDED(m_pDevice->Reset(nullptr)))
-            {
-                reset = true;
-                break;
-            }
-            // Ten failed tests, lost or any other failure, start the
-            // recovery over with the release step on the next idle turn.
-            if (s_iRestoreAttempts > 10)
-            {
-                m_bDeviceObjectsLost = false;
-                m_bRestoring = false;
-                s_iRestoreAttempts = 0;
-                return;
-            }
-            if (hr == plat::D3DERR_DEVICELOST)
-                return;
+            ++s_iRestoreAttempts;
+            LogResult(hr, "#*[App] Error en el TestCooperativeLevel del Device. Count=%d", s_iRestoreAttempts);
         }
-        if (reset)
+        if (hr == S_OK || hr == plat::D3DERR_DEVICENOTRESET)
+        {
+            outcome = ResetNow;
             break;
+        }
+        // Where a reset of a lost device succeeds, the device is back:
+        // the recovery finishes instead of leaving its objects released.
+        if (hr == plat::D3DERR_DEVICELOST && m_pDevice && SUCCEEDED(m_pDevice->Reset(nullptr)))
+        {
+            outcome = Recovered;
+            break;
+        }
+        // Ten failed tests, lost or any other failure, start the
+        // recovery over with the release step on the next idle turn.
+        if (s_iRestoreAttempts > 10)
+        {
+            m_bDeviceObjectsLost = false;
+            m_bRestoring = false;
+            s_iRestoreAttempts = 0;
+            break;
+        }
+        if (hr == plat::D3DERR_DEVICELOST)
+            break;
+    }
+    if (outcome == Waiting)
+    {
+        // Still lost: the next idle turn waits again, unless the program has waited in the foreground too long.
+        if (s_bWaiting && g_bAppActive && Now() - s_uWaitingSince > kMaxForegroundWaitMs)
+            GiveUpRecovery("el Device sigue perdido");
+        return;
+    }
+    if (outcome == ResetNow)
+    {
         LogPrintf("#*[App] Iniciamos Reset del Device\n");
         const HRESULT result = m_pDevice ? m_pDevice->Reset(nullptr) : E_FAIL;
         if (FAILED(result))
         {
+            // Released again; the reset is tried on the next idle turn, a bounded number of times.
             LogResult(result, "#*[App] Error en el Reset del Device");
             m_bDeviceObjectsLost = false;
             OnLostDevice();
-            continue;
+            if (++s_iFailedResets >= kMaxFailedResets)
+                GiveUpRecovery("el Reset falla");
+            return;
         }
-        break;
     }
+    s_iFailedResets = 0;
+    s_bWaiting = false;
     m_bDeviceObjectsLost = false;
     LogPrintf("#*[App] Device recuperado\n");
     OnResetDevice(false);

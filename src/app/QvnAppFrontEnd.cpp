@@ -5,6 +5,7 @@
 #include "app/QvnConfig.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnScreenLink.h"
+#include "match/QvnSimMain.h"
 
 namespace {
 class CQvnAppFrontEnd : public IQvnFrontEnd
@@ -19,6 +20,21 @@ public:
     {
         width = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iWidth) : 1920u;
         height = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iHeight) : 1080u;
+    }
+    void StartMatch() override
+    {
+        if (g_pQvnSimMain)
+            g_pQvnSimMain->Initialize();
+    }
+    void FinishMatch() override
+    {
+        if (g_pQvnSimMain)
+            g_pQvnSimMain->Shutdown();
+    }
+    void UpdateMatch(float seconds) override
+    {
+        if (g_pQvnSimMain)
+            g_pQvnSimMain->Update(seconds);
     }
 };
 

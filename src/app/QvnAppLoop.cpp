@@ -19,6 +19,7 @@
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEUI.h"
+#include "ui/QvnAnim.h"
 
 float* GetHistorySlot(TQvEFrameRing<float>& ring, int32_t frame) { return &ring.At(frame); }
 
@@ -89,6 +90,9 @@ int CQvnApplication::Run()
             }
             if (msg.message == plat::WM_QUIT || msg.message == plat::WM_DESTROY)
                 break;
+            // A message that destroyed the window (a close) ends the loop before a frame is drawn for it.
+            if (m_bQuit)
+                break;
         }
         const HRESULT hr = Idle();
         if (FAILED(hr) && hr != plat::D3DERR_DEVICELOST)
@@ -119,9 +123,10 @@ int CQvnApplication::Run()
 
     Destroy();
     AllowShortcutKeys(true);
+    // Only a run that asked for it ("/WRITETRACE") leaves a report of a clean exit.
     if (g_bTraceExitReport)
         CQvEMiniDumper::TopLevelFilter(nullptr);
-    return 0;
+    return m_iExitCode;
 }
 
 HRESULT CQvnApplication::Idle()
@@ -183,17 +188,36 @@ HRESULT CQvnApplication::Idle()
 
     const uint64_t renderCycles = g_pProfiler ? g_pProfiler->Ticks() : 0;
     uint32_t frameDuration = 0;
-    do
+    for (;;)
     {
         const DWORD start = Now();
+        bool presented = false;
+        bool presentFailed = false;
         if (Render() == 0)
-            PresentFrame();
+        {
+            presented = SUCCEEDED(PresentFrame());
+            presentFailed = !presented;
+        }
         frameDuration = Now() - start;
         const uint32_t minimum = MinimumFrameTime(m_iMaxFps);
         if (g_uLastStepDuration + g_uLastRenderDuration < minimum)
             SleepMs(minimum - (g_uLastStepDuration + g_uLastRenderDuration));
-    } while (PresentInterval() == plat::D3DPRESENT_INTERVAL_IMMEDIATE &&
-             g_uLastStepDuration + (Now() - m_uClockBase) < static_cast<uint32_t>(m_fTime * 1000.0f));
+        // A frame that could not be presented (a lost device, a closed window) ends the turn's frames.
+        if (presentFailed || m_bQuit)
+            break;
+        // Without vertical synchronisation the turn lasts while the simulation is ahead of real time.
+        const uint32_t simulated = static_cast<uint32_t>(m_fTime * 1000.0f);
+        if (PresentInterval() != plat::D3DPRESENT_INTERVAL_IMMEDIATE ||
+            !(g_uLastStepDuration + (Now() - m_uClockBase) < simulated))
+            break;
+        // A presented frame shows the last step; another one would show the same step again: sleep until real
+        // time reaches the simulation instead.
+        if (presented)
+        {
+            WaitUntil(m_uClockBase + simulated - g_uLastStepDuration);
+            break;
+        }
+    }
     g_uLastRenderDuration = frameDuration;
     if (g_pProfiler)
         *GetHistorySlot(g_pProfiler->renderTimes, g_pProfiler->frame) = static_cast<float>(
@@ -214,19 +238,13 @@ HRESULT CQvnApplication::PresentFrame()
         {
             const DWORD now = Now();
             const DWORD target = m_uLastPresent + m_uPresentPeriod;
+            // Paced by sleeping to the target, never more than 100 ms.
             if (static_cast<int32_t>(target - now) > 0)
-            {
-                const DWORD wait = target - now < 100 ? target - now : 100;
-                while (Now() - now < wait)
-                {
-                }
-            }
+                WaitUntil(now + (target - now < 100 ? target - now : 100));
             m_uLastPresent = Now();
         }
     }
-    if (m_pDevice)
-        m_pDevice->Present(nullptr, nullptr, nullptr);
-    return 0;
+    return m_pDevice ? m_pDevice->Present(nullptr, nullptr, nullptr) : E_FAIL;
 }
 
 void CQvnApplication::FrameMove(float step)
@@ -242,8 +260,12 @@ void CQvnApplication::FrameMove(float step)
     if (g_pDebugRender)
         g_pDebugRender->FrameMove(step);
     g_pInputEngine->FrameMove(step);
-    // Pending: the mouse cursor object steps here, the texture table recomputes its statistics when asked and
-    // the interface's animation sequencers run, once the interface toolkit builds them.
+    // Pending: the mouse cursor object steps here and the texture table recomputes its statistics when asked,
+    // once the cursor object and the statistics exist.
+    QvnAnim::UpdateHandlers(step);
+    // What worker jobs asked of the interface (plates, overlays) is done here, on the main thread.
+    if (g_pQvEUI)
+        g_pQvEUI->RunMainThreadJobs();
     const bool focused = plat::GetForegroundWindow() == m_hWnd && m_hWnd;
     if (g_pInputEngine->IsKeyReleased(plat::DIK_F10) && focused)
         TraceFlushWindow(0);

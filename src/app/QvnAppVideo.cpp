@@ -5,14 +5,18 @@
 #include <algorithm>
 
 #include "app/QvEConfig.h"
+#include "app/QvnConfig.h"
 #include "audio/QvESoundManager.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPostProcess.h"
+#include "render/ShadowEngine.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
+#include "ui/QvEUI.h"
 
 namespace {
 
@@ -167,7 +171,21 @@ bool CQvnApplication::ApplyConfig(CQvEConfig& config, bool textureQualityChanged
         const DWORD anisotropy = static_cast<DWORD>(AnisotropyFromSetting(config.m_iAnisotropic));
         for (DWORD s = 0; s < 16; ++s)
             m_pDevice->SetSamplerState(s, plat::D3DSAMP_MAXANISOTROPY, anisotropy);
-        // Pending: the shadow engine's flag 0x400 follows its usability and shadow quality 2 once it is built.
+        g_tPostEffectSettings.m_iShadowQuality = config.m_iShadowQuality;
+        g_tPostEffectSettings.m_iEnvironmentQuality = config.m_iEnvironmentQuality;
+        g_tPostEffectSettings.m_iAntialiasing = config.m_iAntialiasing;
+        const auto* game = dynamic_cast<const CQvnConfig*>(&config);
+        g_tPostEffectSettings.m_bImageBasedAntiAliasing = game && game->m_bAntiAliasing && psVersion >= kPixelShader3;
+        g_tPostEffectSettings.m_uBackgroundColour = m_uClearColor;
+        if (m_pShadowEngine)
+        {
+            // Usable once it has made its surfaces (a shadow mode other than 0).
+            const bool usable = (m_pShadowEngine->m_uState & CQvEShadowEngine::STATE_INITIALISED) != 0;
+            if (usable && config.m_iShadowQuality >= 2)
+                m_pShadowEngine->m_uState |= CQvEShadowEngine::STATE_HIGH_QUALITY;
+            else
+                m_pShadowEngine->m_uState &= ~CQvEShadowEngine::STATE_HIGH_QUALITY;
+        }
         const float gamma = std::clamp(static_cast<float>(config.m_iGamma) / 100.0f, 0.01f, 1.99f);
         m_pDevice->ApplyGamma(gamma);
         if (!(m_bInBrowserAtCreate && !m_bFullScreen))
@@ -283,8 +301,10 @@ bool CQvnApplication::ChangeVideoMod(int32_t width, int32_t height, int32_t samp
     LogResult(hr, "#![CQvEApp::ChangeVideoMod] Error al Resetear el Device !!!\n");
     g_tDeviceApp.m_uBackBufferWidth = g_tDeviceApp.m_uViewWidth = static_cast<UINT>(m_iWidth);
     g_tDeviceApp.m_uBackBufferHeight = g_tDeviceApp.m_uViewHeight = static_cast<UINT>(m_iHeight);
+    // The failed reset left the device unusable: the return to the previous mode must reset it even though
+    // that mode's values are the ones already recorded.
     if (fallBack)
-        ChangeVideoMod(m_iWidth, m_iHeight, m_iMultisample, currentVsync, false, false);
+        ChangeVideoMod(m_iWidth, m_iHeight, m_iMultisample, currentVsync, true, false);
     return false;
 }
 
@@ -293,6 +313,8 @@ void CQvnApplication::UpdateScreenMetrics()
     m_iBackBufferWidth = m_iWidth;
     m_iBackBufferHeight = m_iHeight;
     ComputeScreenMetrics(m_iWidth, m_iHeight, g_tScreenMetrics);
+    if (g_pQvEUI && m_iWidth > 0 && m_iHeight > 0)
+        g_pQvEUI->UpdateScale(static_cast<uint32_t>(m_iWidth), static_cast<uint32_t>(m_iHeight));
     if (g_pRenderContext && g_pRenderContext->GetCamera())
         g_pRenderContext->GetCamera()->UpdateProjection();
 }

@@ -13,6 +13,7 @@
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
+#include "core/QvEThreadPool.h"
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
@@ -30,10 +31,13 @@
 #include "render/QvEShader.h"
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
+#include "render/QvEShadowBlackList.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
+#include "render/ShadowEngine.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -115,7 +119,7 @@ CQvnApplication::CQvnApplication(const char* appName, void* instance, const char
     m_tWorkArea = plat::RECT{};
     std::strcpy(m_szLanguage, ".ES");
 
-    // Trace switches; the trace runs and the exit report is written unless told otherwise.
+    // Trace switches: the trace runs unless told otherwise; "/WRITETRACE" also asks for the exit report.
     TraceReadSwitches(commandLine ? commandLine : "");
     if (g_bTraceEnabled)
     {
@@ -170,6 +174,9 @@ CQvnApplication::~CQvnApplication()
     TraceShutdown();
     delete g_pQvEUI;
     g_pQvEUI = nullptr;
+    // Made with the device and normally deleted by Destroy; an application that never ran keeps it to here.
+    delete m_pShadowEngine;
+    m_pShadowEngine = nullptr;
     delete m_pDevice;
     m_pDevice = nullptr;
     if (g_pQvEProperties)
@@ -186,6 +193,19 @@ void CQvnApplication::SleepMs(DWORD ms) const
         m_pfnSleep(ms);
     else
         plat::Sleep(ms);
+}
+
+void CQvnApplication::WaitUntil(DWORD target) const
+{
+    // A replaced clock (tests) is waited on through the replaced sleep.
+    if (m_pfnNow || m_pfnSleep)
+    {
+        const DWORD now = Now();
+        if (static_cast<int32_t>(target - now) > 0)
+            SleepMs(target - now);
+        return;
+    }
+    plat::SleepUntil(target);
 }
 
 void CQvnApplication::SetClearColor(uint32_t argb)
@@ -227,6 +247,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     m_sProgramFolder = folder;
 
     g_tZipList.MountStartupPackages(folder);
+    // Models and their caches are named from the working folder, which relative paths already start from.
+    SetModelDataRoot("");
 
     m_fMaxFramePeriod = 0.0f;
     m_iWidth = m_tWorkArea.right - m_tWorkArea.left > 1024 ? 1024 : 800;
@@ -248,9 +270,11 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     m_iAlphaBlendConstant = g_iQvEAlphaBlendConstant;
 
     m_tCaps.Measure(m_pDevice->m_pD3D, 32, false, !m_bFullScreen, false, true);
+    CQvEThreadPool::SetProcessorCount(m_tCaps.m_tSystemCaps.m_iCores * m_tCaps.m_tSystemCaps.m_iLogicalPerCore);
     if (!SelectAdapter(m_tCaps, 0, 0))
     {
         LogPrintf("#![CQvEApp::Create] Error al actualizar la configuración !!! \n");
+        m_sStartError = "no video adapter with a display mode was found";
         return E_FAIL;
     }
 
@@ -270,6 +294,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     if (!ValidateConfig(m_tCaps, m_tSettings, config))
     {
         LogPrintf("#![CQvEApp::Create] Error al validar las opciones de configuracion !!! \n");
+        m_sStartError = "the video settings could not be validated";
         return E_FAIL;
     }
 
@@ -297,7 +322,10 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     m_iPosX = m_iPosY = 0;
 
     if (!OpenWindowAtCreate())
+    {
+        m_sStartError = "the window could not be opened";
         return E_FAIL;
+    }
 
     g_pInputEngine->OnActivateApp();
     const HRESULT input = g_pInputEngine->Init(instance, m_hWnd, m_bInBrowser);
@@ -325,6 +353,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     if (!m_pDevice->GetDevice())
     {
         LogPrintf("#![CQvEApp::Create] No se ha podido crear el Device.\n");
+        m_sStartError = "the graphics device could not be created (OpenGL 3.3 with clip control is needed)";
         return E_FAIL;
     }
 
@@ -420,6 +449,16 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     CQvEModel::CreateCache();
     m_pScene->Read(g_szScenePath);
 
+    if (m_pShadowEngine)
+    {
+        m_pShadowEngine->m_uState |= CQvEShadowEngine::STATE_POLYGON_CLIPPER;
+        m_pShadowEngine->Init(g_tRenderSettings.m_iShadowMode);
+        if (config.m_iShadowQuality >= 2 && !g_tRenderSettings.m_bHighEnvironment)
+            m_pShadowEngine->m_uState |= CQvEShadowEngine::STATE_HIGH_QUALITY;
+        else
+            m_pShadowEngine->m_uState &= ~CQvEShadowEngine::STATE_HIGH_QUALITY;
+    }
+
     ApplyConfig(config, false);
     return S_OK;
 }
@@ -452,6 +491,13 @@ void CQvnApplication::ReadLanguageFromPackages()
     LogPrintf("#*[Language] Extensión para ficheros de lenguaje: '%s'\n", m_szLanguage);
 }
 
+namespace {
+
+// The least window side the window procedure accepts (its minimum tracking size).
+constexpr int32_t kMinWindowSide = 100;
+
+} // namespace
+
 void CQvnApplication::FitResolution(CQvEConfig& config)
 {
     CQvEResolution& r = config.m_tResolution;
@@ -470,12 +516,30 @@ void CQvnApplication::FitResolution(CQvEConfig& config)
                 bestW = mode.m_iWidth;
                 bestH = mode.m_iHeight;
             }
+        // Nothing that small is listed (a zero or negative size): the smallest listed mode.
+        if (bestW == 0)
+            for (const CQvVideoMode& mode : adapter->m_tModes.m_tModes)
+                if (bestW == 0 || mode.m_iWidth * mode.m_iHeight < bestW * bestH)
+                {
+                    bestW = mode.m_iWidth;
+                    bestH = mode.m_iHeight;
+                }
         if (bestW > 0)
         {
             r.m_iWidth = bestW;
             r.m_iHeight = bestH;
         }
         return;
+    }
+    // A window smaller than the least the window accepts (a zero or negative size) cannot be made: the
+    // default window size stands in for it.
+    if (r.m_iWidth < kMinWindowSide || r.m_iHeight < kMinWindowSide)
+    {
+        LogPrintf("#![CQvEApp_ValidateConfig] La resolucion (%dx%d) solicitada no es valida !!!\n", r.m_iWidth,
+                  r.m_iHeight);
+        r.m_iWidth = m_tWorkArea.right - m_tWorkArea.left > 1024 ? 1024 : 800;
+        r.m_iHeight = static_cast<int32_t>(static_cast<float>(r.m_iWidth) * 0.75f);
+        LogPrintf("#![CQvEApp_ValidateConfig] Utilizando una resolucion (%dx%d) segura.\n", r.m_iWidth, r.m_iHeight);
     }
     if (m_iScreenWidth > 0 && r.m_iWidth > m_iScreenWidth)
         r.m_iWidth = m_iScreenWidth;
@@ -508,7 +572,8 @@ void CQvnApplication::CreateDeviceObjects(int32_t adapterIndex, int32_t ordinal,
     const HRESULT hr = InitDeviceObjects();
     if (FAILED(hr))
         LogResult(hr, "#!Error al InitDeviceObjects");
-    // Pending: the shadow engine is made here once it is built; the shadow-volume exclusion list is read with it.
+    m_pShadowEngine = new CShadowEngine;
+    LoadShadowBlackList();
 }
 
 HRESULT CQvnApplication::InitDeviceObjects()
@@ -625,6 +690,9 @@ int CQvnApplication::Destroy()
     // back first so that models let go by others during the purge are not released twice.
     CQvEModel::SuspendReleases(true);
     CQvEModel::PurgeCache(false);
+    // The shadow engine's shaders and atlas go before the shader lists and the device.
+    delete m_pShadowEngine;
+    m_pShadowEngine = nullptr;
     delete CQvEBatchRender::s_pDefault;
     CQvEBatchRender::s_pDefault = nullptr;
     if (g_pRenderContext)
@@ -646,6 +714,6 @@ int CQvnApplication::Destroy()
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
-    // Pending: the sub-effects, the animation table and the shadow engine are released here as the issues that build them land.
+    // Pending: the sub-effects and the animation table are released here as the issues that build them land.
     return 0;
 }

@@ -17,6 +17,7 @@ class CQvEScene;
 class CQvECamera;
 class CQvED3DDevice;
 class CQvEProperties;
+class CShadowEngine;
 
 // The settings block: the chosen adapter and mode and the sound driver.
 struct SQvnVideoSettings
@@ -122,7 +123,7 @@ public:
     bool OpenWindowAtCreate();
 
     // Main loop.
-    HRESULT PresentFrame();
+    virtual HRESULT PresentFrame();
     static void PumpLoadingView();
 
     // Window and messages.
@@ -138,6 +139,8 @@ public:
 
     // Device loss.
     void RestoreFromDeviceLost();
+    // Ends the run after a recovery that cannot succeed: one log line, the quit flag, exit code 1.
+    void GiveUpRecovery(const char* reason);
     void MinimizeApp();
     void SetDefaultRenderStates();
     void ReuploadModelGeometry();
@@ -191,6 +194,8 @@ public:
 
     // Device.
     CQvED3DDevice* m_pDevice = nullptr;
+    // The projected-shadow engine, made with the device.
+    CShadowEngine* m_pShadowEngine = nullptr;
     int32_t m_iAdapter = -1;
     int32_t m_iDeviceType = 0;
     int32_t m_iRefreshRate = -1;
@@ -214,6 +219,11 @@ public:
     // The clock and the sleep of the loop (the system's unless replaced).
     DWORD (*m_pfnNow)() = nullptr;
     void (*m_pfnSleep)(DWORD) = nullptr;
+
+    // Why create failed (one line for the user; empty while it has not).
+    CQvEString m_sStartError;
+    // What the run ends with: 0, or 1 after a device that could not be recovered.
+    int m_iExitCode = 0;
 
     // Flags.
     bool m_bQuit = false;
@@ -252,6 +262,8 @@ public:
 
     DWORD Now() const;
     void SleepMs(DWORD ms) const;
+    // Sleeps until the loop's clock reads `target` (an absolute time, so late wake-ups do not add up).
+    void WaitUntil(DWORD target) const;
 };
 
 // The current application: the object under construction or running.

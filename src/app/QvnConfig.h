@@ -34,6 +34,8 @@ public:
     bool m_bEnableExtraPrizes = false;
     int32_t m_iSimDefaultCamera = 0;
     bool m_bForceMainMenuVideo = false;
+    // The 3-D match's world scale; not a key of the file.
+    float m_fWorldScale = 1.0f;
 
     // The commentary volume for the data's local country: the Italian
     // factor for country 1, the Spanish one otherwise.

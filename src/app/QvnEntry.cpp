@@ -1,5 +1,6 @@
 #include "app/QvnEntry.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -98,12 +99,24 @@ int WinMain(void* instance, void*, const char* commandLine, int)
 {
     const DWORD self = plat::GetCurrentProcessId();
     if (FindRunningProcess("Qvendo.exe", self) != -1 || FindRunningProcess("Qvorta.exe", self) != -1)
+    {
+        std::fprintf(stderr, "qvendo: the game is already running; only one copy may run at a time\n");
         return -1;
+    }
     CQvendoApp* app = CreateAppObjects(instance, commandLine);
     g_pApp = app;
     int exitCode = 0;
     if (app && SUCCEEDED(app->Create(instance, commandLine)))
+    {
         exitCode = app->Run();
+    }
+    else
+    {
+        // A start that failed says why and fails.
+        const char* reason = app && !app->m_sStartError.IsEmpty() ? app->m_sStartError.c_str() : "out of memory";
+        std::fprintf(stderr, "qvendo: the game could not start: %s\n", reason);
+        exitCode = 1;
+    }
     DestroyAppObjects(app);
     return exitCode;
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <utility>
 
+#include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 
 namespace {
 struct SEnumExport
@@ -190,6 +192,8 @@ void ExportEnum(const SEnumExport& e)
     std::string first = std::string(e.name) + " = require('class_wrapper').WrapEnum('" + e.declaration + "')\n" +
                         "_G['Enum']['Types']['" + e.name + "'] = " + e.name;
     LuaRunString(first.c_str());
+    if (g_pLuaVM && g_pLuaVM->GetState())
+        LuaSandboxGrant(g_pLuaVM->GetState(), e.name, true);
     std::string second = std::string("QvnHelp.Add('") + e.name + "', " + e.name + ")";
     LuaRunString(second.c_str());
 }

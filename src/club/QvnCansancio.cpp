@@ -1,5 +1,6 @@
 #include "club/QvnCansancio.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -15,9 +16,12 @@ int32_t PartidosJugados(CQvnJugador* j) { return (j && j->m_pStats) ? j->m_pStat
 
 // Form raised to the power that makes fatigue grow faster in poor form.
 // Form is a whole number, mostly up to 99: those powers are worked out once.
+// Form 0 counts as 1, the worst form: its power would be infinite, and an
+// infinite fatigue reads as none at all.
 float FactorForma(uint32_t forma)
 {
     constexpr uint32_t kFormas = 100;
+    forma = std::max(forma, 1u);
     static const std::array<float, kFormas> kFactores = [] {
         std::array<float, kFormas> t{};
         for (uint32_t f = 0; f < kFormas; ++f)
@@ -189,6 +193,10 @@ void CQvnCansancio::DescansoAleatorioPostPartido(CQvnEquipo* equipo)
 {
     DescansoAleatorio(equipo, 3 + static_cast<int32_t>(RandomNext() % 3));
 }
+
+float CQvnCansancio::GetFactorForma(CQvnJugador* jugador) { return FactorForma(jugador); }
+
+int32_t CQvnCansancio::GetEsfuerzo(CQvnJugador* jugador) { return EsfuerzoAlineacion(jugador); }
 
 void CQvnCansancio::AddCansancioMinutos(CQvnJugador* jugador, float t)
 {

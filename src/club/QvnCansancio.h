@@ -52,6 +52,10 @@ public:
     static void AddCansancioEsfuerzo(CQvnJugador* jugador, float t);
     static void AddCansancioRol(CQvnJugador* jugador, float n);
     static void AddCansancioFinal(CQvnJugador* jugador, float n);
+    // What the match increases multiply: his effective form to the power
+    // -1.47, and the effort of his line-up place.
+    static float GetFactorForma(CQvnJugador* jugador);
+    static int32_t GetEsfuerzo(CQvnJugador* jugador);
 
     float m_fCansancio = 0.0f; // cansancio
     CQvnJugador* m_pJugador = nullptr;

@@ -104,8 +104,23 @@ void PorNiveles(CQvnEquipo* equipo, const char* competicion, CQvnEmpleado* staff
 
 void PorRendimiento(CQvnEquipo* equipo, const char* competicion, std::vector<SPuesto>& puestos)
 {
-    auto rendimiento = [equipo](CQvnJugador* j, int32_t d) {
-        return equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true);
+    // Nobody moves until the end: each footballer's performance at a
+    // demarcation is worked out once.
+    struct SValor
+    {
+        CQvnJugador* j;
+        int32_t d;
+        float r;
+    };
+    std::vector<SValor> valores;
+    valores.reserve(64);
+    auto rendimiento = [equipo, &valores](CQvnJugador* j, int32_t d) {
+        for (const SValor& v : valores)
+            if (v.j == j && v.d == d)
+                return v.r;
+        const float r = equipo->GetRendimientoJugadorEnDemarcacion(j, d, true, true);
+        valores.push_back({j, d, r});
+        return r;
     };
     for (uint32_t s = 0; s < puestos.size(); ++s)
         puestos[s].demarcacion = DemarcacionPuesto(equipo, s);

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "Lua/Lua/Lua.h"
-#include "Lua/Lua/LuaInternal.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnDirectorDeportivo.h"
@@ -27,15 +26,10 @@ TQvEDArray<CQvnJugador*> g_aBuckets[kNumBuckets];
 // obj:method() on a script object, results dropped; errors go to the host.
 void Metodo(CQvnLuaObject* objeto, const char* metodo)
 {
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !objeto || !objeto->HasObject())
+    if (!objeto || !objeto->HasObject())
         return;
-    LuaBeginOpening(L);
-    const int top = lua_gettop(L);
-    CLuaParams call = objeto->GetMethod(metodo);
-    call.Call();
-    if (lua_gettop(L) > top)
-        lua_settop(L, top);
+    CQvnScriptCall call(*objeto, metodo);
+    call.Run();
 }
 
 float Unidad() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; }

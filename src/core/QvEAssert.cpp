@@ -286,7 +286,11 @@ LONG CQvEMiniDumper::TopLevelFilter(plat::EXCEPTION_POINTERS* exception)
     // Without a private temporary folder there is nowhere to write the report.
     if (s_szTempFolder[0] != '\0')
     {
-        LogPrintf("#![Engine] Error en aplicación. Generando DUMP '%s'\n", dump);
+        // A report asked for at a clean exit ("/WRITETRACE") is no error.
+        if (exception)
+            LogPrintf("#![Engine] Error en aplicación. Generando DUMP '%s'\n", dump);
+        else
+            LogPrintf("#*[Engine] Generando informe de salida '%s'\n", dump);
         FILE* dumpFile = plat::OpenPrivateFile(dump, "wb");
         if (!dumpFile)
         {

@@ -27,6 +27,27 @@ void InitAxisDirectionTable(TQvEDArray<CQvEVector3>& table)
     }
 }
 
+void InitDirectionTable32(TQvEDArray<CQvEVector3>& table)
+{
+    const CQvEVector3 up(0.0f, 1.0f, 0.0f);
+    CQvEVector3 v(-1.0f, 0.0f, 0.0f);
+    table.Append(v);
+    float angle = 0.0f;
+    for (int k = 1; k < 32; ++k)
+    {
+        angle += 3.14159265f / 16.0f;
+        CQvEQuaternion q;
+        q.FromAxisAngle(up, angle);
+        v.Rotate(q);
+        const float length = v.Length();
+        if (length > 1e-7f)
+            v = v * (1.0f / length);
+        else
+            v = v * 1e7f;
+        table.Append(v);
+    }
+}
+
 void MakeIndexOrderA(TQvEDArray<unsigned int>& order) { AppendAll(order, {2, 6, 4, 0, 3, 1, 5, 7}); }
 void MakeIndexOrderB(TQvEDArray<unsigned int>& order) { AppendAll(order, {6, 7, 5, 0, 4, 1, 3, 2}); }
 void MakeIndexOrderC(TQvEDArray<unsigned int>& order) { AppendAll(order, {6, 4, 2, 5, 7, 3, 1, 0}); }

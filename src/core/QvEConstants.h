@@ -24,6 +24,9 @@ inline constexpr CQvEColor COLOR_CYAN_B{0.0f, 1.0f, 1.0f, 0.6f};
 // Appends the eight unit directions of the ground plane, from -x round
 // through +z, +x and -z (diagonals between).
 void InitAxisDirectionTable(TQvEDArray<CQvEVector3>& table);
+// Appends 32 unit ground directions, entry k turned k(k+1)/2 sixteenths of
+// half a turn from -x towards +z: every sixteenth once, in a scattered order.
+void InitDirectionTable32(TQvEDArray<CQvEVector3>& table);
 
 // Each appends its eight indices into the direction table. A, D, H, I, K and
 // L start with +z, the others with -z.

@@ -32,7 +32,7 @@ thread_local uint32_t t_RandState = 1;
 
 } // namespace
 
-std::atomic<uint32_t> g_RandomState{kRandomInitialState};
+thread_local std::atomic<uint32_t> g_RandomState{kRandomInitialState};
 
 void InitCrc32Table() {}
 

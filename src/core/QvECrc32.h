@@ -16,10 +16,12 @@ uint32_t Crc32(const void* bytes, uint32_t length);
 // Of the characters without the NUL; 0 for the empty string.
 uint32_t Crc32String(const CQvEString& text);
 
-// The generator's state: one value for the whole process, the same at every
-// start until someone seeds it by storing into it.
+// The generator's state: one value per thread, the same at every start until
+// someone seeds it by storing into it. The game runs on the main thread; a
+// worker job that draws seeds its thread first, so draws never depend on
+// which worker took the job.
 inline constexpr uint32_t kRandomInitialState = 0x2F6B1E43u;
-extern std::atomic<uint32_t> g_RandomState;
+extern thread_local std::atomic<uint32_t> g_RandomState;
 
 // Advances the state and returns it: the complement of Crc32 of the old
 // state's four little-endian bytes.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/QvEHitInfo.h"
+
 namespace {
 
 float Dot3(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -26,6 +28,28 @@ bool UpdateMaxFlagged(CQvEContact& contact, float depth)
 SSegment3D::SSegment3D(const CQvEVector3& from, const CQvEVector3& to) : a(from), b(to), dir(to - from)
 {
     dir.NormalizeKeepLength(length);
+}
+
+bool SSegment3D::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHitInfo& hit) const
+{
+    CQvEVector3 nearest;
+    const float along = ClosestPoint(centre, nearest);
+    const CQvEVector3 gap = nearest - centre;
+    const float r2 = radius * radius;
+    if (!(Dot3(gap, gap) < r2))
+        return false;
+    float t = 0.0f;
+    if (along > 0.0f)
+    {
+        const CQvEVector3 off = a + dir * along - centre;
+        const float inside = r2 - Dot3(off, off);
+        t = along - std::sqrt(inside > 0.0f ? inside : 0.0f);
+        if (t < 0.0f)
+            t = 0.0f;
+    }
+    hit.m_fValue = t;
+    hit.m_vPoint = a + dir * t;
+    return true;
 }
 
 float SSegment3D::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const

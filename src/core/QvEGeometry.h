@@ -7,6 +7,8 @@
 #include "core/QvEVector3Array.h"
 
 class CQvEHitInfo;
+
+class CQvEHitInfo;
 class CQvETriangleEx;
 
 // Contact record flags.
@@ -46,6 +48,10 @@ struct SSegment3D
     float ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const;
     float DistanceSq(const CQvEVector3& p) const;
     float Distance(const CQvEVector3& p) const;
+    // True when the segment comes strictly closer to the centre than the
+    // radius; the hit point is where the segment enters the sphere (its start
+    // when it starts inside or the nearest point is the start).
+    bool IntersectSphere(const CQvEVector3& centre, float radius, CQvEHitInfo& hit) const;
 
     // The points of p and q nearest each other (in double precision).
     static void ClosestPoints(const SSegment3D& p, const SSegment3D& q, CQvEVector3& onP, CQvEVector3& onQ);

@@ -44,6 +44,14 @@ void CQvEHitInfo::FlipNormal()
         m_vPlane.w = -m_vPlane.w;
 }
 
+bool CQvEHitInfo::OfferPlaneHit(const CQvEVector3& point, const CQvEVector3& segmentEnd, const CQvEPlane& plane)
+{
+    if (!UpdateMaxFlagged(*this, (segmentEnd - point).Length()))
+        return false;
+    SetHit(point, plane);
+    return true;
+}
+
 bool UpdateMaxFlagged(CQvEHitInfo& hit, float value)
 {
     if (value > hit.m_fValue)

@@ -45,6 +45,9 @@ public:
     // Point and whole plane.
     void SetHit(const CQvEVector3& point, const CQvEPlane& plane);
     void FlipNormal();
+    // A segment's crossing of a plane: the value is the distance from the
+    // point to the segment's end, recorded with the plane when it beats ours.
+    bool OfferPlaneHit(const CQvEVector3& point, const CQvEVector3& segmentEnd, const CQvEPlane& plane);
 };
 
 // When value beats the record's: stores it, sets 0x90, true. Otherwise

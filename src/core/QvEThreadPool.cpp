@@ -1,68 +1,206 @@
 #include "core/QvEThreadPool.h"
 
-#include "platform/win/Sync.h"
+#include "core/QvELog.h"
+#include "platform/win/Files.h"
+
+bool g_bThreadPoolEnabled = true;
+
+namespace {
+int32_t g_iProcessors = 0;
+
+struct CLockGuard
+{
+    explicit CLockGuard(CQvECriticalSection& cs) : m_rCs(cs) { cs.Enter(); }
+    ~CLockGuard() { m_rCs.Leave(); }
+    CLockGuard(const CLockGuard&) = delete;
+    CLockGuard& operator=(const CLockGuard&) = delete;
+    CQvECriticalSection& m_rCs;
+};
+
+void RunQueued(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t)
+{
+    std::unique_ptr<std::function<void()>> job(reinterpret_cast<std::function<void()>*>(user));
+    (*job)();
+}
+} // namespace
+
+uint32_t CQvEThreadPool::WorkerCountFor(int32_t processors)
+{
+    const int32_t n = processors < 1 ? 1 : processors;
+    return static_cast<uint32_t>(n > 2 ? n - 2 : n);
+}
+
+void CQvEThreadPool::SetProcessorCount(int32_t processors) { g_iProcessors = processors; }
+
+int32_t CQvEThreadPool::GetProcessorCount()
+{
+    if (g_iProcessors > 0)
+        return g_iProcessors;
+    return static_cast<int32_t>(std::thread::hardware_concurrency());
+}
+
+CQvEThreadPool::CQvEThreadPool(int32_t workers) : m_iFixedWorkers(workers)
+{
+    m_hAllDone = plat::CreateEvent(true, true);
+}
+
+CQvEThreadPool::~CQvEThreadPool()
+{
+    plat::WaitForSingleObject(m_hAllDone, plat::INFINITE);
+    if (m_pfnThreadEnd)
+        for (auto& worker : m_arrThreads)
+            m_pfnThreadEnd(&worker->userSlot);
+    // Workers left blocked would wait on events freed below: end them first.
+    EndWorkers();
+    plat::CloseHandle(m_hAllDone);
+}
 
 void CQvEThreadPool::Start(uint32_t threads, bool lowPriority)
 {
     Stop();
-    std::lock_guard<std::mutex> guard(m_Mutex);
-    m_bStopping = false;
-    for (uint32_t i = 0; i < threads; ++i)
-        m_arrThreads.emplace_back([this, lowPriority] { Work(lowPriority); });
+    m_iFixedWorkers = static_cast<int32_t>(threads);
+    m_bLowPriority = lowPriority;
 }
 
 void CQvEThreadPool::Stop()
 {
-    WaitIdle();
-    {
-        std::lock_guard<std::mutex> guard(m_Mutex);
-        m_bStopping = true;
-    }
-    m_cvJob.notify_all();
-    for (std::thread& t : m_arrThreads)
-        t.join();
-    m_arrThreads.clear();
+    WaitAllDone();
+    EndWorkers();
 }
 
 void CQvEThreadPool::Queue(std::function<void()> job)
 {
+    auto* boxed = new std::function<void()>(std::move(job));
+    Submit(&RunQueued, reinterpret_cast<uintptr_t>(boxed), 0);
+}
+
+int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t argument)
+{
+    if (!g_bThreadPoolEnabled || m_iFixedWorkers == 0)
     {
-        std::unique_lock<std::mutex> guard(m_Mutex);
-        if (m_arrThreads.empty())
-        {
-            guard.unlock();
-            job();
-            return;
-        }
-        m_Jobs.push_back(std::move(job));
+        Thread scratch;
+        scratch.pool = this;
+        function(&scratch, user, argument);
+        return m_iNextJob++;
     }
-    m_cvJob.notify_one();
+    if (m_arrThreads.empty())
+        CreateWorkers();
+    const int32_t number = m_iNextJob++;
+    CLockGuard guard(m_tLock);
+    m_mapJobs.emplace(number, Job{function, user, argument, 0});
+    plat::ResetEvent(m_hAllDone);
+    for (auto& worker : m_arrThreads)
+    {
+        if (!worker->busy)
+        {
+            worker->busy = true;
+            plat::SetEvent(worker->wake);
+            break;
+        }
+    }
+    return number;
 }
 
-void CQvEThreadPool::WaitIdle()
+void CQvEThreadPool::WaitAllDone() { plat::WaitForSingleObject(m_hAllDone, plat::INFINITE); }
+
+void CQvEThreadPool::CreateWorkers()
 {
-    std::unique_lock<std::mutex> guard(m_Mutex);
-    m_cvIdle.wait(guard, [this] { return m_Jobs.empty() && m_uRunning == 0; });
+    const uint32_t count =
+        m_iFixedWorkers > 0 ? static_cast<uint32_t>(m_iFixedWorkers) : WorkerCountFor(GetProcessorCount());
+    LogPrintf("#*[CQvEThreadPool] Inicializando con %d hebras\n", static_cast<int>(count));
+    uint64_t processMask = 0;
+    const BOOL ok = plat::GetProcessAffinityMask(&processMask);
+    LogPrintf("#*[CQvEThreadPool] GetProcessAffinityMask %s (%d) 0x%x\n", ok ? "OK" : "KO",
+              static_cast<int>(plat::GetLastError()), static_cast<unsigned>(processMask));
+    // The submitting (main) thread keeps the first processor; the workers take the rest.
+    if (processMask & 1u)
+        plat::SetCurrentThreadAffinityMask(1u);
+    m_bStopping = false;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        auto worker = std::make_unique<Thread>();
+        worker->index = static_cast<int32_t>(i);
+        worker->wake = plat::CreateEvent(false, false);
+        worker->pool = this;
+        if (m_pfnThreadStart)
+            m_pfnThreadStart(&worker->userSlot);
+        Thread* record = worker.get();
+        const uint64_t others = (processMask & 1u) ? (processMask & ~uint64_t{1}) : 0;
+        const bool lowPriority = m_bLowPriority;
+        record->handle = std::thread([record, others, lowPriority] {
+            if (lowPriority)
+                plat::SetCurrentThreadLowestPriority();
+            if (others)
+                plat::SetCurrentThreadAffinityMask(others);
+            WorkerMain(record);
+        });
+        record->id = record->handle.get_id();
+        m_arrThreads.push_back(std::move(worker));
+    }
 }
 
-void CQvEThreadPool::Work(bool lowPriority)
+void CQvEThreadPool::EndWorkers()
 {
-    if (lowPriority)
-        plat::SetCurrentThreadLowestPriority();
-    std::unique_lock<std::mutex> guard(m_Mutex);
+    if (m_arrThreads.empty())
+        return;
+    {
+        CLockGuard guard(m_tLock);
+        m_bStopping = true;
+    }
+    for (auto& worker : m_arrThreads)
+        plat::SetEvent(worker->wake);
+    for (auto& worker : m_arrThreads)
+    {
+        if (worker->handle.joinable())
+            worker->handle.join();
+        plat::CloseHandle(worker->wake);
+    }
+    m_arrThreads.clear();
+    m_bStopping = false;
+}
+
+bool CQvEThreadPool::TakeJob(Job& job, int32_t& number)
+{
+    for (auto& [n, j] : m_mapJobs)
+    {
+        if (j.started == 0)
+        {
+            j.started = 1;
+            job = j;
+            number = n;
+            return true;
+        }
+    }
+    return false;
+}
+
+void CQvEThreadPool::WorkerMain(Thread* worker)
+{
+    CQvEThreadPool* pool = worker->pool;
     for (;;)
     {
-        m_cvJob.wait(guard, [this] { return m_bStopping || !m_Jobs.empty(); });
-        if (m_Jobs.empty())
-            return;
-        std::function<void()> job = std::move(m_Jobs.front());
-        m_Jobs.pop_front();
-        ++m_uRunning;
-        guard.unlock();
-        job();
-        guard.lock();
-        --m_uRunning;
-        if (m_Jobs.empty() && m_uRunning == 0)
-            m_cvIdle.notify_all();
+        plat::WaitForSingleObject(worker->wake, plat::INFINITE);
+        for (;;)
+        {
+            Job job;
+            int32_t number = 0;
+            {
+                CLockGuard guard(pool->m_tLock);
+                if (pool->m_bStopping)
+                    return;
+                if (!pool->TakeJob(job, number))
+                {
+                    worker->busy = false;
+                    break;
+                }
+                worker->busy = true;
+            }
+            job.function(worker, job.user, job.argument);
+            CLockGuard guard(pool->m_tLock);
+            pool->m_mapJobs.erase(number);
+            if (pool->m_mapJobs.empty())
+                plat::SetEvent(pool->m_hAllDone);
+            worker->busy = true;
+        }
     }
 }

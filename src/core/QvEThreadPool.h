@@ -1,41 +1,95 @@
-// A pool of worker threads that run queued jobs in order of arrival. With
-// multithreading off (no threads), a queued job runs at once on the caller.
+// A pool of worker threads that run submitted jobs, oldest first. Workers are
+// made by the first submission; while the pool is switched off (or made with
+// no threads) a job runs at once on the submitting thread.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <mutex>
+#include <map>
+#include <memory>
 #include <thread>
 #include <vector>
+
+#include "core/QvELocks.h"
+#include "platform/win/Sync.h"
+
+// Off: every pool runs its jobs on the submitting thread.
+extern bool g_bThreadPoolEnabled;
 
 class CQvEThreadPool
 {
 public:
-    CQvEThreadPool() = default;
-    ~CQvEThreadPool() { Stop(); }
+    struct Thread;
+    // Job values are pointer-sized, so a job can carry an object's address.
+    using JobFunction = void (*)(Thread* worker, uintptr_t user, uintptr_t argument);
+    using ThreadHook = void (*)(uintptr_t* userSlot);
+
+    struct Job
+    {
+        JobFunction function = nullptr;
+        uintptr_t user = 0;
+        uintptr_t argument = 0;
+        int32_t started = 0;
+    };
+
+    struct Thread
+    {
+        std::thread handle;
+        std::thread::id id;
+        int32_t index = 0;
+        plat::HEVENT wake = nullptr;
+        bool busy = false;
+        uintptr_t userSlot = 0;
+        CQvEThreadPool* pool = nullptr;
+    };
+
+    // workers: a fixed count (0 runs every job on the caller); -1 follows
+    // the processor rule.
+    explicit CQvEThreadPool(int32_t workers = -1);
+    ~CQvEThreadPool();
     CQvEThreadPool(const CQvEThreadPool&) = delete;
     CQvEThreadPool& operator=(const CQvEThreadPool&) = delete;
 
-    // threads 0 switches multithreading off. lowPriority: the workers yield
-    // to everything else (nice level raised on this system).
+    // Returns the job's number (1, 2, ...).
+    int32_t Submit(JobFunction function, uintptr_t user, uintptr_t argument);
+    // Returns once every submitted job has finished (at once when none is left).
+    void WaitAllDone();
+
+    // A fixed number of workers instead of the processor rule; 0 runs every
+    // job on the caller. Ends the current workers first.
     void Start(uint32_t threads, bool lowPriority);
-    // Waits for the queued jobs, then ends the threads.
+    // Waits for the jobs, then ends and joins the workers.
     void Stop();
     void Queue(std::function<void()> job);
-    // Returns once no job is queued or running.
-    void WaitIdle();
+    void WaitIdle() { WaitAllDone(); }
+
     uint32_t GetThreadCount() const { return static_cast<uint32_t>(m_arrThreads.size()); }
+    int32_t GetNextJobNumber() const { return m_iNextJob; }
+
+    ThreadHook m_pfnThreadStart = nullptr;
+    ThreadHook m_pfnThreadEnd = nullptr;
+
+    // The workers of a pool on a machine of `processors` logical processors:
+    // two are left to the main thread and the system when there are more than two.
+    static uint32_t WorkerCountFor(int32_t processors);
+    // Cores times logical processors per core, as measured at start-up; the
+    // machine's own count until then.
+    static void SetProcessorCount(int32_t processors);
+    static int32_t GetProcessorCount();
 
 private:
-    void Work(bool lowPriority);
+    static void WorkerMain(Thread* worker);
+    void CreateWorkers();
+    void EndWorkers();
+    // Takes the oldest job not started yet; false when there is none.
+    bool TakeJob(Job& job, int32_t& number);
 
-    std::mutex m_Mutex;
-    std::condition_variable m_cvJob;
-    std::condition_variable m_cvIdle;
-    std::deque<std::function<void()>> m_Jobs;
-    std::vector<std::thread> m_arrThreads;
-    uint32_t m_uRunning = 0;
+    int32_t m_iNextJob = 1;
+    std::map<int32_t, Job> m_mapJobs;
+    CQvECriticalSection m_tLock;
+    std::vector<std::unique_ptr<Thread>> m_arrThreads;
+    plat::HEVENT m_hAllDone = nullptr;
+    int32_t m_iFixedWorkers = -1; // -1: by the processor rule
+    bool m_bLowPriority = true;
     bool m_bStopping = false;
 };

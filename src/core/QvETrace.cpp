@@ -15,7 +15,9 @@
 #include "platform/win/Time.h"
 
 bool g_bTraceEnabled = true;
-bool g_bTraceExitReport = true;
+// A clean exit writes its report only when "/WRITETRACE" asks for it: otherwise every exit would leave a
+// crash report behind.
+bool g_bTraceExitReport = false;
 
 namespace {
 

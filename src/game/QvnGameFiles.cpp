@@ -6,6 +6,7 @@
 #include "core/QvETranslate.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
+#include "platform/win/DurableFiles.h"
 #include "platform/win/Files.h"
 
 bool CQvnSafeFile::Open(const char* path)
@@ -38,7 +39,9 @@ bool CQvnSafeFile::Commit()
 {
     if (!m_pFile)
         return false;
-    const bool flushed = std::fflush(m_pFile) == 0 && !std::ferror(m_pFile);
+    // The new content reaches the disk before it takes the old one's name,
+    // so a power cut leaves one whole file or the other.
+    const bool flushed = !m_bFailed && plat::SyncFile(m_pFile);
     const bool closed = std::fclose(m_pFile) == 0;
     m_pFile = nullptr;
     const std::string temp = plat::ResolveDiskPath(m_sTemp.c_str());
@@ -48,9 +51,7 @@ bool CQvnSafeFile::Commit()
         TracePrintf("#!ERROR: Fallo al escribir [%s]; el fichero anterior se conserva", m_sPath.c_str());
         return false;
     }
-    // The target's folder exists (the temporary file is beside it); its own
-    // name may differ in case from the program's, so resolve it afresh.
-    if (std::rename(temp.c_str(), plat::ResolveDiskPath(m_sPath.c_str()).c_str()) != 0)
+    if (!plat::ReplaceFile(m_sTemp.c_str(), m_sPath.c_str()))
     {
         std::remove(temp.c_str());
         TracePrintf("#!ERROR: No se puede reemplazar [%s]", m_sPath.c_str());

@@ -368,7 +368,10 @@ bool CQvnMain::AdvanceStep(bool& newDay)
         ElegirTiempo(home ? home->m_iPais : E_PAIS_SIZE, m_tCalendario.GetDiaActual().Month(), partido->GetFlags());
         if (!queued)
             continue;
-        LuaRunString("collectgarbage()");
+        {
+            CQvEProfileScope gc("collectgarbage");
+            LuaRunString("collectgarbage()");
+        }
         return true;
     }
 }

@@ -1,6 +1,7 @@
 // Mods: a package mounted under "MODS\<NAME>\" whose texts, names, team
 // data and scripts are applied to the running game. Mods are downloaded
-// code, so their scripts run in a sandbox (see RunModScript).
+// code, so their scripts run in a sandbox of their own under limits (see
+// RunModScript).
 #include <lua.hpp>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "core/QvECase.h"
 #include "core/QvEFile.h"
 #include "core/QvEFileManager.h"
@@ -19,34 +21,6 @@
 
 namespace {
 constexpr uint32_t kMaxScript = 4u << 20;
-
-// Builds the environment of mod scripts. Reads fall through to the game's
-// globals except the libraries that reach processes, files, native code or
-// other environments; "os" is a table of the clock and date functions only.
-// Writes go to the game's globals, except those names.
-const char* const kSandbox = R"LUA(
-local G = _G
-local rawset = rawset
-local safeos = { clock = os.clock, date = os.date, time = os.time, difftime = os.difftime }
-local deny = { io = true, debug = true, package = true, require = true, dofile = true, loadfile = true,
-               load = true, loadstring = true, module = true, getfenv = true, setfenv = true,
-               newproxy = true, os = true, _G = true }
-local env = {}
-setmetatable(env, {
-  __index = function(_, k)
-    if k == "os" then return safeos end
-    if k == "_G" then return env end
-    if deny[k] then return nil end
-    return G[k]
-  end,
-  __newindex = function(_, k, v)
-    if deny[k] then error("a mod may not replace '" .. tostring(k) .. "'", 2) end
-    rawset(G, k, v)
-  end,
-  __metatable = false,
-})
-return env
-)LUA";
 
 // A mod name is one plain name: the file name of its package.
 bool PlainName(const std::string& name)
@@ -72,13 +46,14 @@ std::string ModName(const char* path)
     return name;
 }
 
-// Runs one script of the mod in the sandbox; precompiled chunks are refused
-// (they can break out of any environment).
-void RunModScript(lua_State* L, const CQvEString& path)
+// Runs one script of the mod in its sandbox (on top of the stack) under the
+// mod's limits. Precompiled chunks are refused: they can break out of any
+// environment. False when the mod was stopped by a limit.
+bool RunModScript(lua_State* L, const std::string& mod, const CQvEString& path, SLuaLimits& limits)
 {
     CQvEFile* file = CQvEFileManager::Open(path.c_str(), 1, false);
     if (!file)
-        return;
+        return true;
     const uint32_t size = file->Size();
     std::vector<char> text(size <= kMaxScript ? size : 0);
     const uint32_t got = text.empty() ? 0 : file->Read(text.data(), size);
@@ -86,27 +61,33 @@ void RunModScript(lua_State* L, const CQvEString& path)
     if (size > kMaxScript || got != size || (got > 0 && text[0] == '\033'))
     {
         TracePrintf("#!ERROR: Script de mod rechazado: [%s]", path.c_str());
-        return;
+        return true;
     }
     const int top = lua_gettop(L);
     const std::string chunk = "=" + std::string(path.c_str());
-    if (luaL_loadbuffer(L, kSandbox, std::strlen(kSandbox), "=mod sandbox") != 0 || lua_pcall(L, 0, 1, 0) != 0)
-    {
-        TracePrintf("#!ERROR: Entorno de mods: %s", lua_tostring(L, -1));
-        lua_settop(L, top);
-        return;
-    }
     if (luaL_loadbuffer(L, text.data(), got, chunk.c_str()) != 0)
     {
-        TracePrintf("#!ERROR: Lua> %s", lua_tostring(L, -1));
+        g_pLuaVM->OnError(L);
         lua_settop(L, top);
-        return;
+        return true;
     }
-    lua_pushvalue(L, -2);
+    lua_pushvalue(L, top);
     lua_setfenv(L, -2);
-    if (lua_pcall(L, 0, 0, 0) != 0)
-        TracePrintf("#!ERROR: Lua> %s", lua_tostring(L, -1));
+    const ELuaLimited result = LuaCallLimited(L, 0, limits);
+    if (result == ELuaLimited::Ok)
+    {
+        lua_settop(L, top);
+        return true;
+    }
+    // One report, naming the mod, through the host's error channel.
+    const char* why = lua_tostring(L, -1);
+    lua_pushfstring(L, "Mod %s: %s", mod.c_str(), why ? why : "(error object)");
+    lua_remove(L, -2);
+    if (result != ELuaLimited::Error)
+        TracePrintf("#!ERROR: Mod %s detenido en [%s]: %s", mod.c_str(), path.c_str(), lua_tostring(L, -1));
+    g_pLuaVM->OnError(L);
     lua_settop(L, top);
+    return result == ELuaLimited::Error;
 }
 
 void ListFolder(const CQvEString& folder, const char* pattern, std::vector<CQvEString>& out)
@@ -157,12 +138,25 @@ bool CQvnMain::LoadMod(const char* path)
         ImportTeamData((mount + CQvEString("teams.xml")).c_str());
     // Pending: the mod's custom shields (LoadCustomShields of the game's windows).
 
-    if (g_pLuaVM && g_pLuaVM->GetState())
+    // The mod's scripts share one sandbox and one set of limits. A mod
+    // stopped by a limit runs no more scripts, and what its scripts made is
+    // dropped with the sandbox; the game goes on.
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    bool scriptsOk = true;
+    if (L)
     {
         std::vector<CQvEString> scripts;
         ListFolder(CQvEString::FromFormat("mods\\%s\\scripts\\", name.c_str()), "*.lua", scripts);
-        for (const CQvEString& script : scripts)
-            RunModScript(g_pLuaVM->GetState(), script);
+        const int top = lua_gettop(L);
+        if (!scripts.empty() && LuaSandboxNew(L))
+        {
+            SLuaLimits limits;
+            for (size_t i = 0; i < scripts.size() && scriptsOk; ++i)
+                scriptsOk = RunModScript(L, name, scripts[i], limits);
+        }
+        lua_settop(L, top);
+        if (!scriptsOk)
+            lua_gc(L, LUA_GCCOLLECT, 0);
     }
-    return true;
+    return scriptsOk;
 }

@@ -1,8 +1,156 @@
 #include "match/QvnSimMain.h"
 
+#include "competitions/base/QvnLeagueGroup.h"
+#include "core/QvECrc32.h"
+#include "core/QvELog.h"
+#include "core/QvEProfiler.h"
+#include "game/QvnMain.h"
+#include "match/QvMatchStates.h"
+#include "platform/win/Sync.h"
+#include "platform/win/Time.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEScene.h"
+#include "ui/QvEUI.h"
+
 CQvnSimMain* g_pQvnSimMain = nullptr;
+bool g_bMatchExitRequested = false;
+CQvEString g_sMatchNextScreen;
+float g_fWorldScale = 1.0f;
+float g_fWorldScale5 = 5.0f * g_fWorldScale;
 
-// Pending: the match controller builds its states and players when the match runtime lands; until then it starts nothing.
-CQvnSimMain::CQvnSimMain() {}
+namespace {
+IQvnSimApp g_tDefaultSimApp;
+IQvnSimApp* g_pSimApp = &g_tDefaultSimApp;
 
-CQvnSimMain::~CQvnSimMain() = default;
+// The model the ball shows: loading it first keeps it cached for the Load state.
+const char kBallModel[] = "Balon.qom";
+
+template <class T> void DeleteState(T*& global)
+{
+    delete global;
+    global = nullptr;
+}
+} // namespace
+
+void QvnSetSimApp(IQvnSimApp* app) { g_pSimApp = app ? app : &g_tDefaultSimApp; }
+IQvnSimApp& QvnSimApp() { return *g_pSimApp; }
+
+CQvnSimMain::CQvnSimMain() : m_pProvisional(new std::pair<TQvEDArray<CQvnEquipoLiga>, TQvEDArray<CQvnEquipoLiga>>) {}
+
+CQvnSimMain::~CQvnSimMain()
+{
+    // Pending: deletes the pitch manager, and the ball while the engine scene still exists, once the pitch and ball land.
+    delete m_pProvisional;
+    m_pProvisional = nullptr;
+}
+
+bool CQvnSimMain::Initialize()
+{
+    const uint64_t ticks = plat::ReadTimeStampCounter();
+    CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+    if (!fixture)
+    {
+        LogPrintf("#![CQvnSimMain::Initialize] No hay partido actual: el partido no empieza\n");
+        return false;
+    }
+    CQvEModel ballModel = CQvEModel::Load(kBallModel, "");
+    IQvnSimApp& app = QvnSimApp();
+    app.SetLoadingKeepAlive(true);
+
+    m_bNewMatch = fixture != m_pLastMatch;
+    m_pLastMatch = fixture;
+    g_pQvnMain->StopMusic(4.0f);
+    app.SetMatchFont();
+    g_RandomState = plat::GetTickCount();
+
+    if (!plat::SetThreadExecutionState(plat::ES_CONTINUOUS | plat::ES_AWAYMODE_REQUIRED | plat::ES_SYSTEM_REQUIRED))
+        plat::SetThreadExecutionState(plat::ES_CONTINUOUS | plat::ES_SYSTEM_REQUIRED);
+
+    g_fWorldScale = app.GetWorldScale();
+    g_fWorldScale5 = 5.0f * g_fWorldScale;
+
+    if (g_pQvEUI)
+    {
+        g_pQvEUI->m_bHighQuality = false;
+        g_pQvEUI->m_bMatchMode = true;
+        g_pQvEUI->m_bMatchModeExtra = false;
+    }
+    g_bQvEUIHighQuality = false;
+
+    CreateMainGameState(this);
+    CreateMatchGameState(this);
+    CreateLoadGameState(this);
+    CreatePlayingGameState(this);
+    CreateKickOffGameState(this);
+    CreateUnloadGameState(this);
+    CreatePostPlayingGameState(this);
+
+    g_pQvMainGameState->AddChild(g_pQvLoadGameState);
+    g_pQvMainGameState->AddChild(g_pQvUnloadGameState);
+    g_pQvMainGameState->AddChild(g_pQvMatchGameState);
+    g_pQvMainGameState->GetSM()->m_pInitial = g_pQvLoadGameState;
+    g_pQvMatchGameState->AddChild(g_pQvPlayingGameState);
+    g_pQvMatchGameState->AddChild(g_pQvPostPlayingGameState);
+    g_pQvMatchGameState->AddChild(g_pQvKickOffGameState);
+    g_pQvMatchGameState->GetSM()->m_pInitial = g_pQvKickOffGameState;
+    m_bRunning = true;
+    g_pQvMainGameState->Start();
+
+    app.EnsurePostRender();
+    app.SetLoadingKeepAlive(false);
+
+    const double seconds = static_cast<double>(plat::ReadTimeStampCounter() - ticks) * g_dSecondsPerTick;
+    LogPrintf("#*[Timing] CQvnSimMain::Initialize %d en %.2f seg\n", 313, seconds);
+
+    CQvEModel::GetLock().LockWrite();
+    ballModel.Release();
+    CQvEModel::GetLock().UnlockWrite();
+    return true;
+}
+
+void CQvnSimMain::Update(float dt)
+{
+    if (g_pQvMainGameState)
+        g_pQvMainGameState->Update(dt);
+}
+
+void CQvnSimMain::Shutdown()
+{
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    plat::SetThreadExecutionState(plat::ES_CONTINUOUS);
+
+    IQvnSimApp& app = QvnSimApp();
+    if (g_pQvEUI)
+    {
+        g_pQvEUI->m_bHighQuality = app.IsUIHighQuality();
+        g_pQvEUI->m_bMatchMode = false;
+        g_pQvEUI->m_bMatchModeExtra = true;
+    }
+    g_bQvEUIHighQuality = app.IsHighQualityDrawingAllowed();
+
+    if (g_pQvMainGameState)
+        g_pQvMainGameState->Exit();
+    // The Unload state has already released the match objects.
+    DeleteState(g_pQvUnloadGameState);
+    DeleteState(g_pQvMainGameState);
+    DeleteState(g_pQvMatchGameState);
+    DeleteState(g_pQvLoadGameState);
+    DeleteState(g_pQvPlayingGameState);
+    DeleteState(g_pQvKickOffGameState);
+    DeleteState(g_pQvPostPlayingGameState);
+}
+
+void CQvnSimMain::RequestExit(const CQvEString& screen)
+{
+    g_bMatchExitRequested = true;
+    if (&screen != &g_sMatchNextScreen)
+        g_sMatchNextScreen = screen;
+}
+
+void CQvnSimMain::OnFinish(int)
+{
+    if (g_pQvMatchGameState && g_pQvPostPlayingGameState)
+        g_pQvMatchGameState->ChangeState(g_pQvPostPlayingGameState);
+}

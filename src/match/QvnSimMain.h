@@ -1,5 +1,42 @@
-// The 3-D match controller.
+// The 3-D match controller: builds and drives the match's state machine,
+// owns the worker pool and the objects a match keeps between matches.
 #pragma once
+
+#include <cstdint>
+#include <utility>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+#include "core/QvEThreadPool.h"
+
+class CQvBall;
+class CQvCamp;
+class CQvCamera;
+class CQvScoreBoard;
+class CQvnPartido;
+class CQvnEquipoLiga;
+
+// What the match asks of the application, installed when the program starts.
+class IQvnSimApp
+{
+public:
+    virtual ~IQvnSimApp() = default;
+    // The configuration's world scale (not a saved key).
+    virtual float GetWorldScale() { return 1.0f; }
+    // The application's text font and scale while the match runs ("h1", 0.3).
+    virtual void SetMatchFont() {}
+    // The file layer's keep-alive callback that draws a loading frame.
+    virtual void SetLoadingKeepAlive(bool /*installed*/) {}
+    // The scene's post-render object, when "post_render" is on and the device
+    // has pixel shaders 3.0.
+    virtual void EnsurePostRender() {}
+    // "ui_high_quality", and whether high-quality drawing may be on again
+    // (that key, the device's capability and no video anti-aliasing).
+    virtual bool IsUIHighQuality() { return false; }
+    virtual bool IsHighQualityDrawingAllowed() { return false; }
+};
+void QvnSetSimApp(IQvnSimApp* app);
+IQvnSimApp& QvnSimApp();
 
 class CQvnSimMain
 {
@@ -8,7 +45,39 @@ public:
     virtual ~CQvnSimMain();
     CQvnSimMain(const CQvnSimMain&) = delete;
     CQvnSimMain& operator=(const CQvnSimMain&) = delete;
+
+    // Starts a match of the main object's current fixture; false (with a
+    // trace line) when there is none.
+    bool Initialize();
+    void Update(float dt);
+    // Ends a match; nothing happens without an Initialize before it.
+    void Shutdown();
+    void RequestExit(const CQvEString& screen);
+    // Listener of "ON_FINISH": the match part is over.
+    void OnFinish(int period);
+
+    CQvBall* m_pBall = nullptr;
+    CQvCamp* m_pCamp = nullptr;
+    CQvCamera* m_pCamera = nullptr;
+    CQvScoreBoard* m_pScoreBoard = nullptr;
+    int32_t m_iPeriod = 0;
+    CQvEThreadPool m_tThreadPool;
+    CQvnPartido* m_pLastMatch = nullptr;
+    bool m_bNewMatch = false;
+    std::pair<TQvEDArray<CQvnEquipoLiga>, TQvEDArray<CQvnEquipoLiga>>* m_pProvisional = nullptr;
+
+    // Set while a match runs between Initialize and Shutdown.
+    bool IsRunning() const { return m_bRunning; }
+
+private:
+    bool m_bRunning = false;
 };
 
 // The one match controller; null before the application makes it.
 extern CQvnSimMain* g_pQvnSimMain;
+// Leave the match at the end of the current match frame.
+extern bool g_bMatchExitRequested;
+// The screen shown once the match is unloaded.
+extern CQvEString g_sMatchNextScreen;
+extern float g_fWorldScale;
+extern float g_fWorldScale5;

@@ -8,6 +8,7 @@
 #include "Lua/QvnTraits.h"
 #include "club/QvnClubHost.h"
 #include "club/QvnCopiaJugadores.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
@@ -550,8 +551,13 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
     const float resto =
         m_iDuracion > 0 ? static_cast<float>(m_iDuracion - m_iMinuto) / static_cast<float>(m_iDuracion) : 0.0f;
     const float posH = GetPosesion(true), posA = GetPosesion(false);
-    const float rateH = posH > 5.0f ? perfH * perfH * (posH + shareH) / 2.0f * resto / 6.0f : 0.0f;
-    const float rateA = posA > 5.0f ? perfA * perfA * (posA + shareA) / 2.0f * resto / 6.0f : 0.0f;
+    // A line-up's attack capacity stays well below the other's defence
+    // capacity, so the strength term below sits at its floor of -0.1 in
+    // nearly every match: the chances and their base rates are set so that
+    // seasons end with football's scores (about 2.5 goals a match, half of
+    // them home wins, a quarter draws).
+    const float rateH = posH > 5.0f ? perfH * perfH * (posH + shareH) / 2.0f * resto / 1.5f : 0.0f;
+    const float rateA = posA > 5.0f ? perfA * perfA * (posA + shareA) / 2.0f * resto / 1.5f : 0.0f;
     m_fRitmoOcasiones[0] = rateH;
     m_fRitmoOcasiones[1] = rateA;
     // A bounded number of trials whatever the strengths read.
@@ -559,8 +565,8 @@ int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
     const int32_t nA = static_cast<int32_t>(std::min(std::max(rateA, 0.0f), 1000.0f));
     const float gH = static_cast<float>(m_pPartido->GetGoles(true));
     const float gA = static_cast<float>(m_pPartido->GetGoles(false));
-    float pH = std::clamp(0.025f * (perfH * attH - perfA * defA), -0.1f, 0.1f) + 0.18f - 0.015f * gH * gH;
-    float pA = std::clamp(0.025f * (perfA * attA - perfH * defH), -0.1f, 0.1f) + 0.17f - 0.015f * gA * gA;
+    float pH = std::clamp(0.025f * (perfH * attH - perfA * defA), -0.1f, 0.1f) + 0.36f - 0.015f * gH * gH;
+    float pA = std::clamp(0.025f * (perfA * attA - perfH * defH), -0.1f, 0.1f) + 0.35f - 0.015f * gA * gA;
     int32_t sH = 0, sA = 0;
     for (int32_t i = 0; i < nH; ++i)
     {
@@ -722,10 +728,17 @@ void CQvnPartePartido::AplicarCansancio(int32_t minutos)
         const float posesion = local ? 100.0f - p : p;
         for (uint32_t i = 1; i < NumTitulares(e); ++i)
         {
-            // Pending: the possession, time and marking fatigue rules of a
-            // match come with the fatigue work; until then the fatigue grows
-            // by the possession share alone.
-            AumentarCansancio(e->m_arrJugadores[i], posesion * static_cast<float>(minutos) / 45.0f / 100.0f);
+            // Chasing the ball, the minutes at his place's effort, and
+            // marking an opponent: all three grow faster in poor form.
+            CQvnJugador* j = e->m_arrJugadores[i];
+            const float forma = CQvnCansancio::GetFactorForma(j);
+            const float esfuerzo = static_cast<float>(CQvnCansancio::GetEsfuerzo(j));
+            const float dt = static_cast<float>(minutos);
+            float x = posesion * dt / 45.0f * 90.0f * 1.4f * forma / 10.0f;
+            x += forma * dt * esfuerzo;
+            if (m_pPartido->GetMarcajes().IsMarcador(j))
+                x += esfuerzo * forma * 0.5f * dt;
+            AumentarCansancio(j, x);
         }
     }
 }
@@ -739,8 +752,19 @@ void CQvnPartePartido::AplicarCartasCansancio(bool aplicar)
 
 void CQvnPartePartido::RevisarTacticas(int32_t t)
 {
-    // Pending: the technical staff's automatic tactic comes with the staff work.
-    (void)t;
+    const int32_t periodo = IndicePeriodo();
+    bool revisar = false;
+    if (periodo == 0)
+        revisar = m_iMinuto < 30 && t >= 30;
+    else if (periodo == 1)
+        revisar = m_iMinuto < 15 && t >= 15;
+    else if (periodo == 2 || periodo == 3)
+        revisar = m_iMinuto <= 1;
+    if (!revisar)
+        return;
+    for (bool local : {true, false})
+        if (CQvnEquipo* e = Equipo(local); e && !e->IsUserManaged())
+            CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(e, m_pPartido);
 }
 
 // ---------------------------------------------------------------------------
@@ -973,33 +997,34 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
         // The match's lists are gathered only when a substitute is sought
         // (this period's substitutions are read as they stand anyway).
         bool listas = false;
-        TEventos expulsadosPartido;
-        TCambios cambiosPartido;
+        TQvEDArray<CQvnJugador*> expulsadosPartido;
+        TQvEDArray<CQvnJugador*> cambiosPartido;
+        // The technical staff picks the bench player for the position.
         auto buscarSustituto = [&](CQvnJugador* p, bool soloPortero) -> CQvnJugador* {
             if (!listas)
             {
-                expulsadosPartido = m_pPartido->GetExpulsados(local);
-                cambiosPartido = m_pPartido->GetCambios(local);
+                for (const SEventoPartido& ev : m_pPartido->GetExpulsados(local))
+                    expulsadosPartido.Append(ev.jugador);
+                for (const SCambioPartido& c : m_pPartido->GetCambios(local))
+                    if (c.jugadorEntra)
+                        cambiosPartido.Append(c.jugadorEntra);
+                for (const SCambioPartido& c : GetCambios(local))
+                    if (c.jugadorEntra)
+                        cambiosPartido.Append(c.jugadorEntra);
                 listas = true;
             }
-            // The fittest bench player at positions 11..17 who may still come on.
-            CQvnJugador* mejor = nullptr;
-            float valor = -1.0f;
-            for (uint32_t i = 11; i < std::min<uint32_t>(18, e->GetNumJugadores()); ++i)
-            {
-                CQvnJugador* s = e->m_arrJugadores[i];
-                if (IsInside(s, expulsadosPartido) || IsInside(s, GetLesionados(local)) ||
-                    IsInsideCambios(s, cambiosPartido) || IsInsideCambios(s, GetCambios(local)) ||
-                    !s->CanPlayPartido(m_pPartido))
-                    continue;
-                if (soloPortero && s->GetDemarcacion(0) != QVN_DEMARCACION_PORTERO)
-                    continue;
-                const float v = e->GetRendimientoJugadorEnDemarcacion(
-                    s, e->m_tTactica.GetDemarcacionParaIndice(p->GetTitularidad()), false, false);
-                if (v > valor)
-                    valor = v, mejor = s;
-            }
-            return mejor;
+            TQvEDArray<CQvnJugador*> lesionadosParte;
+            for (const SEventoPartido& ev : GetLesionados(local))
+                lesionadosParte.Append(ev.jugador);
+            const int32_t pos = p->GetTitularidad();
+            const int32_t k = CQvnEmpleadoEquipoTecnico::ElegirSustitutoPartido(
+                e, m_pPartido->GetCompeticion().c_str(), expulsadosPartido, lesionadosParte, cambiosPartido, pos);
+            if (k == pos || k < 0 || static_cast<uint32_t>(k) >= e->GetNumJugadores())
+                return nullptr;
+            CQvnJugador* s = e->m_arrJugadores[static_cast<uint32_t>(k)];
+            if (soloPortero && s->GetDemarcacion(0) != QVN_DEMARCACION_PORTERO)
+                return nullptr;
+            return s;
         };
         // Each injury and sending-off is turned into a record once.
         TEventos& lesiones = GetLesionados(local);
@@ -1425,28 +1450,13 @@ bool CQvnPartePenaltis::Duelo(CQvnJugador* lanzador, CQvnJugador* defensor)
 
 TJugadores ElegirLanzadoresPenaltis(CQvnEquipo* equipo, const TJugadores& candidatos)
 {
-    // Pending: the club model's choice of penalty takers comes with the staff
-    // work; until then the designated takers first, then the others by their
-    // penalty skill, the goalkeeper last.
-    TJugadores out;
-    if (equipo)
-        for (uint32_t k = 0; k < equipo->GetNumLanzadores(E_TIPO_LANZAMIENTO_PENALTIS); ++k)
-        {
-            CQvnJugador* l = equipo->GetLanzador(E_TIPO_LANZAMIENTO_PENALTIS, static_cast<int32_t>(k));
-            if (l && Contiene(candidatos, l) && !Contiene(out, l))
-                out.push_back(l);
-        }
-    TJugadores resto;
+    // The technical staff orders the takers by the demarcations it prefers.
+    (void)equipo;
+    TQvEDArray<CQvnJugador*> lista, elegidos;
     for (CQvnJugador* j : candidatos)
-        if (!Contiene(out, j))
-            resto.push_back(j);
-    std::stable_sort(resto.begin(), resto.end(), [](CQvnJugador* a, CQvnJugador* b) {
-        if (a->IsPortero() != b->IsPortero())
-            return !a->IsPortero();
-        return a->GetTiro(true) > b->GetTiro(true);
-    });
-    for (CQvnJugador* j : resto)
-        out.push_back(j);
+        lista.Append(j);
+    CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(lista, elegidos);
+    TJugadores out(elegidos.begin(), elegidos.end());
     if (out.size() > 8)
         out.resize(8);
     return out;

@@ -7,6 +7,7 @@
 
 #include "Lua/QvnStats.h"
 #include "club/QvnClubHost.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
@@ -908,8 +909,16 @@ bool CQvnPartido::PlayPartido()
     XTRAP(pEq1 == NULL || pEq2 == NULL);
     CQvnEquipo* eh = pEq1;
     CQvnEquipo* ea = pEq2;
-    // Pending: squad refresh, automatic line-up, tactic and training choice
-    // of the technical staff come with the staff work.
+    // A computer club's staff picks its squad, line-up, tactic and training
+    // for this fixture (a manager does it on the screens).
+    for (CQvnEquipo* e : {eh, ea})
+        if (!e->IsUserManaged())
+        {
+            e->ActualizarPlantilla();
+            CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, m_sCompeticion.c_str());
+            CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(e, this);
+            CQvnEmpleadoPreparadorFisico::SeleccionarEntrenamientoColectivoAuto(e, this);
+        }
     if (!eh->IsUserManaged() && !ea->IsUserManaged())
     {
         PrePartidoActions();

@@ -12,11 +12,19 @@
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
 #include "club/QvnTactica.h"
 #include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoManager.h"
+
+SQvnPartidoManager& QvnPartidoManager()
+{
+    static SQvnPartidoManager s_tLlamadas;
+    return s_tLlamadas;
+}
 
 namespace {
 bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
@@ -311,11 +319,25 @@ void CQvnPartido::ActualizarEstadisticas()
         if (ultimo)
             AddStat(ultimo->jugador, "PartidosMarcandoGolDecisivo");
     }
-    // Pending: suspensions from the match's cards come with the footballers'
-    // suspension rules.
+    // The match's cards count towards each footballer's suspensions.
+    for (int lado = 0; lado < 2; ++lado)
+    {
+        const bool local = lado == 0;
+        CQvnEquipo* e = eq[lado];
+        if (!e)
+            continue;
+        const TEventos amarillas = GetAmarillas(local);
+        const TEventos rojas = GetRojas(local);
+        const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
+        for (uint32_t i = 0; i < plantilla.count && i < 18; ++i)
+            plantilla[i]->AddTarjetas(static_cast<uint32_t>(Veces(plantilla[i], rojas)),
+                                      static_cast<uint32_t>(Veces(plantilla[i], amarillas)), clave);
+    }
     ActualizarContadoresSustitucion();
-    // Pending: the managers' career records, discipline message and
-    // valuation come with the game core's user records.
+    if (QvnPartidoManager().pfnResultado)
+        for (bool local : {true, false})
+            if (CQvnEquipo* e = eq[local ? 0 : 1]; e && e->IsUserManaged())
+                QvnPartidoManager().pfnResultado(this, local);
 
     const int32_t fase = GetFaseFinal();
     for (int lado = 0; lado < 2; ++lado)
@@ -388,8 +410,9 @@ void CQvnPartido::ActualizarEstadisticas()
             continue;
         if (e->m_iPrimaPartido > 0)
         {
-            // Pending: booking the bonus of a win as the players' bonus
-            // expense comes with the finances' bonus entry.
+            const bool gana = lado == 0 ? gH > gA : gA > gH;
+            if (gana && e->GetFinanzas())
+                e->GetFinanzas()->InsertGastoPrimasJugador(e->m_iPrimaPartido);
             e->m_iPrimaPartido = 0;
         }
         const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
@@ -411,9 +434,12 @@ void CQvnPartido::ActualizarEstadisticas()
     {
         CQvnEquipo* e = eq[lado];
         CQvnEquipo* otro = eq[1 - lado];
-        if (e && otro && e->IsUserManaged() && e->m_pStats && e->GetTipo() - otro->GetTipo() >= 2)
-            CQvnStatsPath(e->m_pStats, "GigantesVencidos").Add(1);
-        // Pending: the profile trait "perfil_matagigantes" comes with the
-        // game core's manager profiles.
+        if (!e || !otro || !e->IsUserManaged() || !e->m_pStats || e->GetTipo() - otro->GetTipo() < 2)
+            continue;
+        CQvnStatsPath gigantes(e->m_pStats, "GigantesVencidos");
+        gigantes.Add(1);
+        if (gigantes.Get() >= 5)
+            if (CQvnTraits* rasgos = QvnClubHost().GetRasgosPerfil(e->GetUser()))
+                rasgos->Add("perfil_matagigantes");
     }
 }

@@ -70,6 +70,14 @@ CQvEVertexStreams* Streams(CQvEModelResource& res)
     return res.m_pStreams;
 }
 
+void ReuploadResource(CQvEModelResource& res, void*)
+{
+    if (!res.m_pStreams)
+        return;
+    res.m_pStreams->Upload(res.m_tMesh, (res.m_uFlags & QV_MODEL_DYNAMIC_STREAMS) != 0);
+    res.m_uFlags &= ~QV_MODEL_STREAMS_STALE;
+}
+
 // The palette as the shaders read it: three rows a bone, each a column of the bone's matrix.
 void SetBoneRows(const CQvEMatrix* palette, uint32_t bones, std::vector<float>& rows)
 {
@@ -88,6 +96,20 @@ void SetBoneRows(const CQvEMatrix* palette, uint32_t bones, std::vector<float>& 
     g_pQvECurrentBones = rows.data();
     g_uQvECurrentBoneRows = bones * 3;
 }
+
+} // namespace
+
+void QvEReuploadModelStreams()
+{
+    if (!g_pQvED3DDevice)
+        return;
+    CQvEReadWriteLock& lock = CQvEModel::GetLock();
+    lock.LockWrite();
+    CQvEModel::ForEachResource(ReuploadResource, nullptr);
+    lock.UnlockWrite();
+}
+
+namespace {
 
 void RenderModel(const CQvEModel& model, const CQvEMatrix& world, const CQvEMatrix* palette, float alpha,
                  uint32_t flags, const void* shader)

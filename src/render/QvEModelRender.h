@@ -14,3 +14,7 @@ extern const CQvEMatrix* g_pQvEBonePalette;
 
 // The shader a model's draw group draws with.
 CQvEShader QvEGroupShader(const CQvEModelResource::IndexGroup& group);
+
+// After a device reset: every model that has device streams fills them again
+// from its own arrays (dynamic buffers for models with dynamic streams).
+void QvEReuploadModelStreams();

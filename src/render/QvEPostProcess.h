@@ -180,8 +180,7 @@ inline constexpr uint32_t QV_BLUR_MARGIN = 0x2;
 // coordinates = the rectangle), ready to be drawn as a strip of two triangles.
 void SetPixelRectFromUV(uint32_t width, uint32_t height, const float* uv, uint32_t colour);
 
-// The video settings the post effects read.
-// Pending: the application fills these when it applies the video options.
+// The video settings the post effects read; the application fills them when it applies the video options.
 struct SQvEPostEffectSettings
 {
     int32_t m_iShadowQuality = 0;

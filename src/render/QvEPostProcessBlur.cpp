@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/QvELog.h"
 #include "reflection/QvEPropertyBasic.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvE2DTools.h"
@@ -57,6 +58,13 @@ void WriteShaderValue(CQvEShader& shader, CQvEPropertyInstance* field, const voi
 void CQvEBoxBlur::ComputeLevel()
 {
     m_iLevel = 1;
+    // An infinite radius would halve for ever and a NaN one would reach an undefined conversion.
+    if (!std::isfinite(m_fRadius))
+    {
+        m_iKernel = 0;
+        m_fWeight = 0.0f;
+        return;
+    }
     float b = m_fRadius * 0.5f;
     float c = b - 0.5f;
     while (c > 3.0f)
@@ -303,6 +311,12 @@ void CQvEPostProcess::BlurRegions(CQvERenderTargetHandle& out, const CQvERenderT
                                   std::vector<CQvEBoxBlur>& regions, uint32_t flags)
 {
     out.Release();
+    const auto notFinite = [](const CQvEBoxBlur& r) { return !std::isfinite(r.m_fRadius); };
+    if (std::any_of(regions.begin(), regions.end(), notFinite))
+    {
+        LogPrintf("#![CQvEPostProcess::BlurRegions] Radio de desenfoque no válido: se ignora la región.\n");
+        regions.erase(std::remove_if(regions.begin(), regions.end(), notFinite), regions.end());
+    }
     if (regions.empty())
         return;
     const CQvETexture& sourceTexture = source.GetTexture();

@@ -117,11 +117,10 @@ bool CQvEShader::IsLoaded()
     bool loaded = true;
     for (CQvEShaderResource::ShaderTexture& t : shader->m_arrTextures)
     {
-        const CQvETextureResource* res = t.m_tTexture.m_pResource;
-        if (!res || res->m_pTexture)
+        if (t.m_tTexture.IsEmpty() || t.m_tTexture.GetBuiltTexture())
             continue;
         t.m_tTexture.RequestIfRoom();
-        loaded = loaded && res->m_pTexture != nullptr;
+        loaded = loaded && t.m_tTexture.GetBuiltTexture() != nullptr;
     }
     return loaded;
 }
@@ -379,9 +378,8 @@ bool CQvEShader::ApplyPass(uint32_t pass, DWORD fvf, uint32_t streamBits, uint32
     // Pending: drawing without a shader object keeps the caller's programs; only the declaration and texture are set.
     if (device->m_pSignature)
         device->m_pSignature->Set(fvf, streamBits);
-    const CQvETextureResource* res = m_tTexture.m_pResource;
-    if (res && res->m_pTexture)
-        device->m_pDevice->SetTexture(0, res->m_pTexture);
+    if (plat::IDirect3DBaseTexture9* texture = m_tTexture.GetBuiltTexture())
+        device->m_pDevice->SetTexture(0, texture);
     return true;
 }
 

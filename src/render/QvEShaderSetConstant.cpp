@@ -118,8 +118,8 @@ void QvESetShaderTexture(uint32_t reg, CQvETexture& texture, bool clamp)
     IDirect3DBaseTexture9* t = nullptr;
     if (!texture.IsEmpty())
     {
-        if (texture.m_pResource->m_pTexture)
-            t = texture.m_pResource->m_pTexture;
+        if (IDirect3DBaseTexture9* built = texture.GetBuiltTexture())
+            t = built;
         else if (IDirect3DBaseTexture9** p = texture.GetD3DBaseTexture())
             t = *p;
     }

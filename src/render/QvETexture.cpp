@@ -62,6 +62,45 @@ std::string MakeTextureKey(const char* name)
 
 bool IsMainThread() { return std::this_thread::get_id() == Table().m_MainThread; }
 
+// From the request that sets the pending flag until it clears it, the build
+// is the only writer of the record's device objects, sizes, format and file
+// fields; clearing the flag publishes them. Others test the flag before they
+// read any of those fields.
+bool BuildPending(const CQvETextureResource* res)
+{
+    return (res->m_uFlags.load(std::memory_order_acquire) & QV_TEXTURE_BUILD_PENDING) != 0;
+}
+
+// Sets the pending flag; false when a build was already pending.
+bool ClaimBuild(CQvETextureResource* res)
+{
+    return (res->m_uFlags.fetch_or(QV_TEXTURE_BUILD_PENDING, std::memory_order_acq_rel) & QV_TEXTURE_BUILD_PENDING) ==
+           0;
+}
+
+void EndBuild(CQvETextureResource* res)
+{
+    res->m_uFlags.fetch_and(~QV_TEXTURE_BUILD_PENDING, std::memory_order_release);
+}
+
+// A writer outside the build waits for it first.
+void WaitForBuild(const CQvETextureResource* res)
+{
+    if (BuildPending(res))
+        CQvETexture::GetPool().WaitIdle();
+}
+
+// The requested size and format are what a pending build is estimated from
+// (GetInfo), so they change under the texture lock.
+void SetRequestedImage(CQvETextureResource* res, uint32_t width, uint32_t height, D3DFORMAT format)
+{
+    CQvETexture::GetLock().LockWrite();
+    res->m_uWidth = res->m_uRequestedWidth = width;
+    res->m_uHeight = res->m_uRequestedHeight = height;
+    res->m_eFormat = format;
+    CQvETexture::GetLock().UnlockWrite();
+}
+
 float AppTime() { return g_tTextureApp.m_pfnAppTime ? g_tTextureApp.m_pfnAppTime() : 0.0f; }
 
 IDirect3DDevice9* Device() { return g_pQvED3DDevice ? g_pQvED3DDevice->m_pDevice : nullptr; }
@@ -137,9 +176,7 @@ void GetImageInfo(CQvETextureResource* res, const uint8_t* bytes, uint32_t size,
         uint32_t w = 0, h = 0;
         if (ReadTextureObject(fileName, w, h, nullptr))
         {
-            res->m_uWidth = res->m_uRequestedWidth = w;
-            res->m_uHeight = res->m_uRequestedHeight = h;
-            res->m_eFormat = D3DFMT_DXT5;
+            SetRequestedImage(res, w, h, D3DFMT_DXT5);
             res->m_bMissing = false;
         }
         return;
@@ -147,9 +184,7 @@ void GetImageInfo(CQvETextureResource* res, const uint8_t* bytes, uint32_t size,
     D3DXIMAGE_INFO info{};
     if (SUCCEEDED(D3DXGetImageInfoFromFileInMemory(bytes, size, &info)))
     {
-        res->m_uWidth = res->m_uRequestedWidth = info.Width;
-        res->m_uHeight = res->m_uRequestedHeight = info.Height;
-        res->m_eFormat = info.Format;
+        SetRequestedImage(res, info.Width, info.Height, info.Format);
         res->m_bMissing = false;
     }
     else
@@ -223,6 +258,15 @@ bool QvETextureDeviceFine()
 
 void QvETextureReleaseReferenceLocked(CQvETextureResource* res) { ReleaseReferenceLocked(res); }
 
+void QvETextureAddReference(CQvETextureResource* res) { AddReferenceLocked(res); }
+
+void QvETextureSetFormat(CQvETextureResource* res, D3DFORMAT format)
+{
+    CQvETexture::GetLock().LockWrite();
+    res->m_eFormat = format;
+    CQvETexture::GetLock().UnlockWrite();
+}
+
 void QvETextureReleaseReference(CQvETextureResource* res)
 {
     CQvETexture::GetLock().LockWrite();
@@ -272,7 +316,7 @@ void BuildRenderTarget(CQvETextureResource* res)
                   res->m_uRequestedWidth, res->m_uRequestedHeight, width, height, res->m_pShortName);
     res->m_uWidth = width;
     res->m_uHeight = height;
-    res->m_eFormat = format;
+    QvETextureSetFormat(res, format);
     const bool multisampled = (res->m_uFlags & QV_TEXTURE_MULTISAMPLED) && g_pQvED3DDevice &&
                               g_pQvED3DDevice->m_tBackBufferDesc.MultiSampleType != D3DMULTISAMPLE_NONE;
     if (res->m_uFlags & QV_TEXTURE_CUBE)
@@ -424,14 +468,13 @@ void CQvETexture::CreateRenderTarget(const char* name, uint32_t width, uint32_t 
     CQvETextureResource* res = m_pResource;
     if (!res)
         return;
+    WaitForBuild(res);
     res->m_uFlags |=
         QV_TEXTURE_RENDER_TARGET | QV_TEXTURE_CONTENTS_LOST | QV_TEXTURE_RENDER_TARGET_NEW | QV_TEXTURE_ONE_LEVEL;
     if (ownDepth)
         res->m_uFlags |= QV_TEXTURE_OWN_DEPTH;
     res->m_bMissing = false;
-    res->m_uRequestedWidth = res->m_uWidth = width;
-    res->m_uRequestedHeight = res->m_uHeight = height;
-    res->m_eFormat = format == D3DFMT_UNKNOWN ? D3DFMT_A8R8G8B8 : format;
+    SetRequestedImage(res, width, height, format == D3DFMT_UNKNOWN ? D3DFMT_A8R8G8B8 : format);
     std::free(res->m_pBitmap);
     res->m_pBitmap = nullptr;
     res->m_uBitmapSize = 0;
@@ -442,6 +485,7 @@ void CQvETexture::SetBitmap(const void* data, uint32_t size)
     CQvETextureResource* res = m_pResource;
     if (!res || !data || size == 0)
         return;
+    WaitForBuild(res);
     res->ReleaseD3D();
     // 16-byte aligned, freed with the device objects.
     res->m_pBitmap = static_cast<uint8_t*>(std::aligned_alloc(16, (size + 15) & ~15u));
@@ -473,13 +517,14 @@ const char* CQvETexture::GetName() const { return m_pResource ? m_pResource->m_N
 void CQvETexture::Request()
 {
     CQvETextureResource* res = m_pResource;
-    if (!res || res->m_pTexture || (res->m_uFlags & QV_TEXTURE_BUILD_PENDING))
+    if (!res || BuildPending(res) || res->m_pTexture)
         return;
     // A missing file texture is never built.
     if (res->m_bMissing && !(res->m_uFlags & (QV_TEXTURE_RENDER_TARGET | QV_TEXTURE_MOVIE)) && !res->m_pBitmap &&
         DDSImageEmpty(res))
         return;
-    res->m_uFlags |= QV_TEXTURE_BUILD_PENDING;
+    if (!ClaimBuild(res))
+        return;
     AddReference();
     if (res->m_uFlags & QV_TEXTURE_RENDER_TARGET)
         QvETextureBuild(res);
@@ -490,11 +535,12 @@ void CQvETexture::Request()
 bool CQvETexture::RequestIfRoom()
 {
     CQvETextureResource* res = m_pResource;
-    if (!res || (res->m_uFlags & QV_TEXTURE_BUILD_PENDING))
+    if (!res || BuildPending(res))
         return true;
     if (!MakeRoom(GetMemorySize()))
         return false;
-    res->m_uFlags |= QV_TEXTURE_BUILD_PENDING;
+    if (!ClaimBuild(res))
+        return true;
     AddReference();
     QueueBuild(res);
     res->m_fLastUse = AppTime();
@@ -532,7 +578,7 @@ void QvETextureBuild(CQvETextureResource* res)
             CQvETexture::ComputeTextureMemory();
         }
     }
-    res->m_uFlags &= ~QV_TEXTURE_BUILD_PENDING;
+    EndBuild(res);
     QvETextureReleaseReference(res);
 }
 
@@ -665,34 +711,55 @@ IDirect3DBaseTexture9** CQvETexture::GetD3DBaseTexture()
     if (!res)
         return &s_pNone;
     res->m_fLastUse = AppTime();
-    const bool pending = (res->m_uFlags & QV_TEXTURE_BUILD_PENDING) != 0;
-    const bool buildable = (!res->m_bMissing && !res->m_FileName.IsEmpty()) || res->m_pBitmap ||
-                           (res->m_uFlags & (QV_TEXTURE_MOVIE | QV_TEXTURE_RENDER_TARGET)) || !DDSImageEmpty(res);
-    if (!res->m_pTexture && (buildable || pending) && QvETextureDeviceFine())
+    const bool pending = BuildPending(res);
+    const auto buildable = [res] {
+        return (!res->m_bMissing && !res->m_FileName.IsEmpty()) || res->m_pBitmap ||
+               (res->m_uFlags & (QV_TEXTURE_MOVIE | QV_TEXTURE_RENDER_TARGET)) || !DDSImageEmpty(res);
+    };
+    if ((pending || (!res->m_pTexture && buildable())) && QvETextureDeviceFine())
     {
         const auto start = std::chrono::steady_clock::now();
-        MakeRoom(GetMemorySize());
-        if (!pending)
+        if (pending)
         {
-            res->m_uFlags |= QV_TEXTURE_BUILD_PENDING;
-            AddReference();
-            QueueBuild(res);
+            // Its size is known once the build has published it.
+            GetPool().WaitIdle();
+            MakeRoom(GetMemorySize());
+        }
+        else
+        {
+            MakeRoom(GetMemorySize());
+            const std::string fileName = res->m_FileName.c_str();
+            if (ClaimBuild(res))
+            {
+                AddReference();
+                QueueBuild(res);
+            }
             if (g_tTextureApp.m_pfnPreloadNearCamera)
-                g_tTextureApp.m_pfnPreloadNearCamera(res->m_FileName.c_str());
+                g_tTextureApp.m_pfnPreloadNearCamera(fileName.c_str());
         }
         GetPool().WaitIdle();
         ComputeTextureMemory();
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         LogPrintf("#*[Timing] PreloadTexturesNearCamera por %s en %.2f seg\n", res->m_pShortName, seconds);
     }
+    else if (pending)
+    {
+        // The caller reads the field: the build must not be writing it.
+        GetPool().WaitIdle();
+    }
     return &res->m_pTexture;
+}
+
+IDirect3DBaseTexture9* CQvETexture::GetBuiltTexture() const
+{
+    return m_pResource && !BuildPending(m_pResource) ? m_pResource->m_pTexture : nullptr;
 }
 
 void CQvETexture::ResolveMultisample()
 {
     CQvETextureResource* res = m_pResource;
-    if (!res || !(res->m_uFlags & QV_TEXTURE_MULTISAMPLED) || !res->m_pTexture || !res->m_pSurface || !Device() ||
-        g_pQvED3DDevice->m_tBackBufferDesc.MultiSampleType == D3DMULTISAMPLE_NONE ||
+    if (!res || !(res->m_uFlags & QV_TEXTURE_MULTISAMPLED) || BuildPending(res) || !res->m_pTexture ||
+        !res->m_pSurface || !Device() || g_pQvED3DDevice->m_tBackBufferDesc.MultiSampleType == D3DMULTISAMPLE_NONE ||
         res->m_pTexture->GetType() == D3DRTYPE_CUBETEXTURE)
         return;
     IDirect3DSurface9* level0 = nullptr;
@@ -712,6 +779,7 @@ void CQvETexture::SetImage(const SQvEFloatImage& image)
     CQvETextureResource* res = m_pResource;
     if (!res || image.m_iWidth < 1 || image.m_iHeight < 1 || !image.m_pColors)
         return;
+    WaitForBuild(res);
     if (!(res->m_uFlags & QV_TEXTURE_RENDER_TARGET))
     {
         res->ReleaseD3D();
@@ -779,10 +847,23 @@ void CQvETexture::GetInfo(uint32_t& width, uint32_t& height, uint32_t& bitsPerPi
     const CQvETextureResource* res = m_pResource;
     if (!res)
         return;
-    bitsPerPixel = GetBitsPerPixel(res->m_eFormat);
     cube = (res->m_uFlags & QV_TEXTURE_CUBE) != 0;
-    if (res->m_pTexture)
+    if (BuildPending(res))
     {
+        // Estimated from the size asked for; the build owns the rest.
+        GetLock().LockWrite();
+        width = res->m_uRequestedWidth;
+        height = res->m_uRequestedHeight;
+        bitsPerPixel = GetBitsPerPixel(res->m_eFormat);
+        GetLock().UnlockWrite();
+        const uint32_t larger = std::max(width, height);
+        lastMipLevel = (res->m_uFlags & QV_TEXTURE_ONE_LEVEL) || larger == 0
+                           ? 0
+                           : static_cast<uint32_t>(std::floor(std::log2(double(larger))));
+    }
+    else if (res->m_pTexture)
+    {
+        bitsPerPixel = GetBitsPerPixel(res->m_eFormat);
         lastMipLevel = res->m_pTexture->GetLevelCount() - 1;
         D3DSURFACE_DESC desc{};
         if (res->m_pTexture->GetType() == D3DRTYPE_CUBETEXTURE)
@@ -792,17 +873,9 @@ void CQvETexture::GetInfo(uint32_t& width, uint32_t& height, uint32_t& bitsPerPi
         width = desc.Width;
         height = desc.Height;
     }
-    else if (res->m_uFlags & QV_TEXTURE_BUILD_PENDING)
-    {
-        width = res->m_uRequestedWidth;
-        height = res->m_uRequestedHeight;
-        const uint32_t larger = std::max(width, height);
-        lastMipLevel = (res->m_uFlags & QV_TEXTURE_ONE_LEVEL) || larger == 0
-                           ? 0
-                           : static_cast<uint32_t>(std::floor(std::log2(double(larger))));
-    }
     else
     {
+        bitsPerPixel = GetBitsPerPixel(res->m_eFormat);
         return;
     }
     for (uint32_t i = 0; i <= lastMipLevel; ++i)
@@ -844,14 +917,22 @@ bool CQvETexture::MakeRoom(double bytes)
         for (uint32_t i = 0; i < table.m_arrRecords.count; ++i)
         {
             CQvETextureResource* res = table.m_arrRecords[i];
-            if (res->m_pTexture && !(res->m_uFlags & QV_TEXTURE_RENDER_TARGET) &&
+            if (!BuildPending(res) && res->m_pTexture && !(res->m_uFlags & QV_TEXTURE_RENDER_TARGET) &&
                 (!oldest || res->m_fLastUse < oldest->m_fLastUse))
                 oldest = res;
         }
+        // Held while it is released: a movie's copy thread may drop the last other reference.
+        if (oldest)
+            ++oldest->m_uReferences;
         GetLock().UnlockWrite();
-        if (!oldest || oldest->m_fLastUse > AppTime() - 1.0f)
+        if (!oldest)
             return false;
-        oldest->ReleaseD3D();
+        const bool recent = oldest->m_fLastUse > AppTime() - 1.0f;
+        if (!recent)
+            oldest->ReleaseD3D();
+        QvETextureReleaseReference(oldest);
+        if (recent)
+            return false;
         ComputeTextureMemory();
     }
     return true;
@@ -872,6 +953,9 @@ void CQvETexture::ComputeTextureMemory()
     GetLock().UnlockWrite();
     for (CQvETextureResource* res : records)
     {
+        // A texture still being built is counted once it is built.
+        if (BuildPending(res))
+            continue;
         CQvETexture handle;
         handle.m_pResource = res;
         uint32_t w, h, bpp, last;
@@ -923,7 +1007,8 @@ void CQvETexture::RestoreAll()
     // Requests run outside the lock: a render target builds at once.
     for (CQvETextureResource* res : records)
     {
-        if (!res->m_pTexture && ((res->m_uFlags & QV_TEXTURE_RENDER_TARGET) || res->m_fLastUse > now - 1.0f))
+        if (!BuildPending(res) && !res->m_pTexture &&
+            ((res->m_uFlags & QV_TEXTURE_RENDER_TARGET) || res->m_fLastUse > now - 1.0f))
         {
             if (res->m_uFlags & QV_TEXTURE_MOVIE)
                 CQvETextureMovie::RestoreAndResume(static_cast<CQvETextureMovieResource*>(res));
@@ -1013,7 +1098,8 @@ CQvEReadWriteLock& CQvETexture::GetLock()
 
 CQvEThreadPool& CQvETexture::GetPool()
 {
-    static CQvEThreadPool pool;
+    // No workers until the table is made with a count.
+    static CQvEThreadPool pool(0);
     return pool;
 }
 

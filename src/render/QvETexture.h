@@ -117,6 +117,8 @@ public:
     bool RequestIfRoom();
     // Builds on demand and waits; points at the record's texture field.
     plat::IDirect3DBaseTexture9** GetD3DBaseTexture();
+    // The device texture when built; none before or while a build runs. Never waits.
+    plat::IDirect3DBaseTexture9* GetBuiltTexture() const;
     void ResolveMultisample();
     void SetImage(const SQvEFloatImage& image);
     HRESULT CreateFromFile();
@@ -167,8 +169,12 @@ private:
 
 // Builds a record's device objects (the worker-pool job).
 void QvETextureBuild(CQvETextureResource* res);
+// Adds one reference under the texture lock.
+void QvETextureAddReference(CQvETextureResource* res);
 // Removes one reference under the texture lock (the last one deletes the record).
 void QvETextureReleaseReference(CQvETextureResource* res);
 void QvETextureReleaseReferenceLocked(CQvETextureResource* res);
+// Sets the format under the texture lock (an estimate of a pending build reads it).
+void QvETextureSetFormat(CQvETextureResource* res, plat::D3DFORMAT format);
 // The device exists, is not lost and its cooperative level is fine.
 bool QvETextureDeviceFine();

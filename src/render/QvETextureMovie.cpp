@@ -63,8 +63,10 @@ void StopLocked(CQvETextureMovieResource* movie)
     movie->m_bPlaying = false;
 }
 
-// Under the movie lock.
-HRESULT InitLocked(CQvETextureMovieResource* movie)
+// Under the movie lock. The caller has taken a reference for the copy thread
+// (the texture lock is never taken inside a movie lock); `started` says
+// whether the thread now holds it.
+HRESULT InitLocked(CQvETextureMovieResource* movie, bool& started)
 {
     StopLocked(movie);
     LogPrintf("CQvETextureMovie::Init %s\n", movie->m_Name.c_str());
@@ -84,11 +86,8 @@ HRESULT InitLocked(CQvETextureMovieResource* movie)
     }
     movie->m_iVideoWidth = movie->m_pSource->GetWidth();
     movie->m_iVideoHeight = movie->m_pSource->GetHeight();
-    // The copy thread's reference is taken before it starts, so the record outlives it.
-    CQvETexture::GetLock().LockWrite();
-    ++movie->m_uReferences;
     ++movie->m_iThreads;
-    CQvETexture::GetLock().UnlockWrite();
+    started = true;
     std::thread(CopyThread, movie, movie->m_uRun.load()).detach();
     return S_OK;
 }
@@ -105,9 +104,13 @@ void CQvETextureMovieResource::ReleaseD3D()
 
 HRESULT CQvETextureMovie::Init(CQvETextureMovieResource* movie)
 {
+    bool started = false;
+    QvETextureAddReference(movie);
     movie->m_MovieLock.LockWrite();
-    const HRESULT hr = InitLocked(movie);
+    const HRESULT hr = InitLocked(movie, started);
     movie->m_MovieLock.UnlockWrite();
+    if (!started)
+        QvETextureReleaseReference(movie);
     return hr;
 }
 
@@ -115,10 +118,12 @@ void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
 {
     if (!QvETextureDeviceFine())
         return;
+    bool started = false, created = false;
+    QvETextureAddReference(movie);
     movie->m_MovieLock.LockWrite();
     bool opened = true;
     if (!movie->m_pSource)
-        opened = SUCCEEDED(InitLocked(movie));
+        opened = SUCCEEDED(InitLocked(movie, started));
     if (QvETextureDeviceFine() && !movie->m_pTexture)
     {
         int32_t w = movie->m_iVideoWidth, h = movie->m_iVideoHeight;
@@ -151,10 +156,14 @@ void CQvETextureMovie::Restore(CQvETextureMovieResource* movie)
             movie->m_pTexture = texture;
             movie->m_uWidth = tw;
             movie->m_uHeight = th;
-            movie->m_eFormat = D3DFMT_X8R8G8B8;
+            created = true;
         }
     }
     movie->m_MovieLock.UnlockWrite();
+    if (!started)
+        QvETextureReleaseReference(movie);
+    if (created)
+        QvETextureSetFormat(movie, D3DFMT_X8R8G8B8);
     if (!QvETextureDeviceFine())
         movie->ReleaseD3D();
 }

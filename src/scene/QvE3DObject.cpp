@@ -525,6 +525,8 @@ void CQvE3DObject::SetWorldMatrix(const CQvEMatrix& matrix)
         m_vLocalPosition = m_vWorldPosition;
         m_qLocalRotation = m_qWorldRotation;
     }
+    // Children compare their stamps with this one: a placement of this frame makes them rebuild.
+    m_uWorldStamp = g_tAppView.m_uFrameCounter;
 }
 
 void CQvE3DObject::SetWorldTransform(const CQvEMatrix& matrix)

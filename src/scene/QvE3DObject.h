@@ -97,6 +97,9 @@ public:
     virtual void EnsureWorldBounds();
     virtual void EnsureBoundingSphere();
     virtual void CopyBoundingSphere() { m_tSphereCopy = m_tSphere; }
+    // The animation's scalar channels A and B: what they mean is the object's business; a plain object keeps them.
+    virtual void SetScalarA(float value) { m_fScalarA = value; }
+    virtual void SetScalarB(float value) { m_fScalarB = value; }
 
     void AddChild(CQvE3DObject* child);
     // Takes the child out of the child list; it becomes a root.
@@ -138,6 +141,8 @@ public:
     // Upper half: tag; lower half: sub-tag.
     uint32_t m_uTagWord = 0xFFFF0000u;
     CQvE3DObject* m_pParent = nullptr;
+    float m_fScalarA = 1.0f;
+    float m_fScalarB = 0.0f;
     int32_t m_iParentBone = -1;
     // First and last packed cell of the scene's container.
     uint32_t m_uContainerCells[2] = {0, 0};

@@ -13,8 +13,11 @@
 #include "core/QvELocks.h"
 #include "core/QvEProfiler.h"
 #include "platform/win/Sync.h"
+#include "scene/QvE3DObject.h"
 #include "scene/QvEBoxTree.h"
 #include "scene/QvEBoxTreeScratch.h"
+#include "scene/QvEModelDraw.h"
+#include "scene/QvEModelResource.h"
 
 namespace {
 
@@ -367,11 +370,30 @@ void CQvEBoxTree::NormalFilter(CQvEBoxTreeScratch& s)
     }
 }
 
-void CQvEBoxTree::TransparentFilter(CQvEBoxTreeScratch& /*s*/)
+void CQvEBoxTree::TransparentFilter(CQvEBoxTreeScratch& s)
 {
-    if (!m_pOwner)
+    if (!m_pOwner || !g_tModelDrawHooks.groupBlends)
         return;
-    // Pending: with an owner, faces whose draw group's shader blends (any pass's blend operation other than 6) are dropped.
+    const CQvEModelResource* res = m_pOwner->m_tModel.GetResource();
+    if (!res)
+        return;
+    // Faces of a group whose shader blends (glass, nets) let the queries through.
+    TQvEDArray<uint32_t>& list = *s.m_pCurrent;
+    for (uint32_t i = 0; i < list.count;)
+    {
+        const uint64_t first = uint64_t(list[i]) * 3;
+        const CQvEModelResource::IndexGroup* group = nullptr;
+        for (const CQvEModelResource::IndexGroup& g : res->m_arrGroups)
+            if (first >= g.m_uFirstIndex && first < uint64_t(g.m_uFirstIndex) + g.m_uIndexCount)
+            {
+                group = &g;
+                break;
+            }
+        if (group && g_tModelDrawHooks.groupBlends(*group))
+            list.RemoveAt(i, true);
+        else
+            ++i;
+    }
 }
 
 bool CQvEBoxTree::ExactStage(CQvEBoxTreeScratch& s, CQvEHitInfo& local)

@@ -102,15 +102,3 @@ void CQvEBallTree::CopyFrom(const CQvEBallTree& other)
     m_arrBoneSpheres = other.m_arrBoneSpheres;
     m_arrNodeIds = other.m_arrNodeIds;
 }
-
-bool CQvEBallTree::LoadOrBuild(const char*, const char*, bool)
-{
-    // Pending: the ball-tree cache reader and the builder from the model's meshes.
-    return false;
-}
-
-bool CQvEBallTree::IntersectSegment(const CQvEVector3&, const CQvEVector3&, CQvEHitInfo&)
-{
-    // Pending: the ball tree's segment traversal with its face detail (match-side collision).
-    return false;
-}

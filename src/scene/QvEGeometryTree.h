@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
@@ -153,6 +154,15 @@ public:
     // The segment against the placed spheres and their faces; true when the
     // record took a better hit.
     bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit);
+    // Builds the tree (version 2) over the faces of a mesh: leaves of a few
+    // neighbouring faces, each leaf listing its faces. False when the mesh has
+    // no faces or more than the 16-bit ids can name.
+    bool BuildFromMesh(const CQvEVector3* positions, uint32_t positionCount, const uint32_t* indices,
+                       uint32_t faceCount);
+    // The tree's record, as the cache file and the model twin hold it.
+    void WriteRecord(std::vector<uint8_t>& out) const;
+    // Reads a record; `used` gets its size. False (and the tree empty) on a record that is damaged or too large.
+    bool ReadRecord(const uint8_t* data, size_t size, size_t& used);
 
     int32_t m_iVersion = 0;
     uint32_t m_uFlags = 0;

@@ -8,12 +8,16 @@
 #include "core/QvEString.h"
 #include "scene/QvE3DObject.h"
 
-// Pending: loads its model and animation and attaches itself to its parent on re-initialisation.
 class CQvEGrafTest : public CQvE3DObject
 {
 public:
     CQvEGrafTest();
     ~CQvEGrafTest() override;
+
+    // Loads its model and takes its place and yaw.
+    // Pending: playing "qva" and hanging from the "parent" object's bone wait for the animation queue
+    // and physique skinning, which only record their requests yet.
+    void ReInit() override;
 
     static int32_t s_iType;
 

@@ -187,6 +187,14 @@ CQvEReadWriteLock& CQvEModel::GetLock()
     return lock;
 }
 
+void CQvEModel::ForEachResource(void (*fn)(CQvEModelResource& resource, void* user), void* user)
+{
+    CQvEModelCache& cache = CQvEModelCache::Get();
+    std::lock_guard<std::recursive_mutex> guard(cache.m_tMutex);
+    for (uint32_t i = 0; i < cache.m_arrList.count; ++i)
+        fn(*cache.m_arrList[i], user);
+}
+
 void CQvEModel::CreateCache()
 {
     CQvEModelCache& cache = CQvEModelCache::Get();

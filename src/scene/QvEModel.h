@@ -80,6 +80,8 @@ public:
     // Kept for callers that bracket handle changes; the cache itself is
     // guarded by a lock of its own that may be taken while this one is held.
     static CQvEReadWriteLock& GetLock();
+    // Calls `fn` for every resource of the cache, under the cache's lock.
+    static void ForEachResource(void (*fn)(CQvEModelResource& resource, void* user), void* user);
 
     // Drops the reference without taking the lock (the caller holds the cache lock).
     void Release();

@@ -42,11 +42,7 @@ void SetMethod(CQvEBoxTree& tree, bool quick)
 
 } // namespace
 
-void SetModelDataRoot(const char* root)
-{
-    // Pending: the application object installs its data folder here at start-up.
-    DataRoot() = root;
-}
+void SetModelDataRoot(const char* root) { DataRoot() = root; }
 
 const CQvEString& GetModelDataRoot() { return DataRoot(); }
 

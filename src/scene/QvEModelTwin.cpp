@@ -246,9 +246,18 @@ bool ReadTwinRecord(CQvEModelResource& res, CQvEByteReader& in, const char* file
         if (!read || !in.Skip(used))
             return false;
     }
-    // Pending: the ball-tree record comes with the ball-tree code's stream reader.
     if (hasBallTree)
-        return false;
+    {
+        auto* tree = new CQvEBallTree();
+        size_t used = 0;
+        if (!in.Ok() || !tree->ReadRecord(in.Here(), in.Left(), used) || !in.Skip(static_cast<uint32_t>(used)))
+        {
+            delete tree;
+            return false;
+        }
+        res.m_tTrees.DeleteBallTree();
+        res.m_tTrees.m_pBallTree = tree;
+    }
 
     const uint32_t children = in.U32();
     if (!in.Has(uint64_t(children) * 4))

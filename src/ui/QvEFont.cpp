@@ -7,9 +7,15 @@
 #include FT_FREETYPE_H
 #include FT_BITMAP_H
 
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/QvEFile.h"
+#include "core/QvEFileManager.h"
 #include "core/QvETrace.h"
 #include "render/QvE2DTools.h"
-#include <string>
 
 namespace {
 
@@ -106,6 +112,102 @@ bool CQvEFont::Load(const char* path)
     m_fLineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
     m_fAscent = static_cast<float>(face->size->metrics.ascender) / 64.0f;
     return true;
+}
+
+namespace {
+
+// Font files larger than this are refused rather than read.
+constexpr uint32_t kMaxFontFileBytes = 32u << 20;
+
+std::map<std::pair<std::string, int32_t>, std::unique_ptr<CQvEFont>>& TtfFonts()
+{
+    static std::map<std::pair<std::string, int32_t>, std::unique_ptr<CQvEFont>> s_fonts;
+    return s_fonts;
+}
+
+// The fonts that could not be had, reported once each.
+std::set<std::pair<std::string, int32_t>>& TtfFailed()
+{
+    static std::set<std::pair<std::string, int32_t>> s_failed;
+    return s_failed;
+}
+
+// A font name is one file name of the fonts folder: no folders, no way out of it.
+bool IsPlainName(const char* name)
+{
+    if (!name || !*name)
+        return false;
+    for (const char* p = name; *p; ++p)
+        if (*p == '/' || *p == '\\' || *p == ':')
+            return false;
+    return std::strstr(name, "..") == nullptr;
+}
+
+} // namespace
+
+bool CQvEFont::LoadTtf(const char* path, int32_t pixelSize)
+{
+    FT_Library library = Library();
+    if (!library || !path || pixelSize <= 0 || pixelSize > 256)
+        return false;
+    CQvEFile* file = CQvEFileManager::Open(path, QVFILE_READ, false);
+    if (!file)
+        return false;
+    const uint32_t size = file->Size();
+    std::vector<uint8_t> bytes;
+    if (size > 0 && size <= kMaxFontFileBytes)
+    {
+        bytes.resize(size);
+        if (file->Read(bytes.data(), size) != size)
+            bytes.clear();
+    }
+    CQvEFileManager::CloseFile(file);
+    if (bytes.empty())
+        return false;
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(library, bytes.data(), static_cast<FT_Long>(bytes.size()), 0, &face) != 0)
+        return false;
+    if (m_pFace)
+        FT_Done_Face(static_cast<FT_Face>(m_pFace));
+    m_arrFileBytes.swap(bytes);
+    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
+    m_pFace = face;
+    for (bool& loaded : m_aLoaded)
+        loaded = false;
+    m_fLineHeight = static_cast<float>(face->size->metrics.height) / 64.0f;
+    m_fAscent = static_cast<float>(face->size->metrics.ascender) / 64.0f;
+    const char* base = std::strrchr(path, '\\');
+    m_sName = base ? base + 1 : path;
+    m_sName.RemoveExtension();
+    return true;
+}
+
+CQvEFont* CQvEFont::GetTtf(const char* name, int32_t pixelSize)
+{
+    std::set<std::pair<std::string, int32_t>>& failed = TtfFailed();
+    const std::pair<std::string, int32_t> key(name ? name : "", pixelSize);
+    auto& fonts = TtfFonts();
+    if (const auto found = fonts.find(key); found != fonts.end())
+        return found->second.get();
+    if (failed.count(key))
+        return nullptr;
+    auto font = std::make_unique<CQvEFont>();
+    const CQvEString path = CQvEString::FromFormat("Textures\\Fonts\\%s.ttf", key.first.c_str());
+    if (!IsPlainName(name) || !font->LoadTtf(path.c_str(), pixelSize))
+    {
+        failed.insert(key);
+        TracePrintf("Fuente TrueType no disponible: [%s] %d", key.first.c_str(), pixelSize);
+        return nullptr;
+    }
+    CQvEFont* made = font.get();
+    fonts.emplace(key, std::move(font));
+    return made;
+}
+
+void CQvEFont::ReleaseTtf()
+{
+    TtfFonts().clear();
+    TtfFailed().clear();
 }
 
 const CQvEFont::SGlyph& CQvEFont::Glyph(unsigned char c) const

@@ -17,6 +17,13 @@ public:
     // Loads the font of a file of the fonts folder. The name is the file's
     // without folder and extension; its trailing digits give the pixel size.
     bool Load(const char* path);
+    // Loads a TrueType file through the file layer at a pixel size.
+    bool LoadTtf(const char* path, int32_t pixelSize);
+    // The engine's TrueType font "Textures\Fonts\<name>.ttf" at a pixel size,
+    // loaded once; null (reported once) when it cannot be had.
+    static CQvEFont* GetTtf(const char* name, int32_t pixelSize);
+    // Frees every TrueType font loaded by GetTtf and forgets the failures.
+    static void ReleaseTtf();
     const CQvEString& GetName() const { return m_sName; }
     float GetLineHeight() const { return m_fLineHeight; }
     // The pixel width of the characters first..last (last -1: to the end).
@@ -57,6 +64,8 @@ private:
     float m_fLineHeight = 0.0f;
     float m_fAscent = 0.0f;
     void* m_pFace = nullptr;
+    // The file a TrueType face reads from, kept for the face's life.
+    std::vector<uint8_t> m_arrFileBytes;
     mutable SGlyph m_aGlyphs[256];
     mutable bool m_aLoaded[256] = {};
 };

@@ -1,30 +1,108 @@
-// The least of the UI toolkit that the editor's super button needs: element
-// tree, type ids, the event table, and the super button's number and
-// option-strip children.
+// The user-interface element: a rectangle of the 1920 x 1080 layout placed by
+// pivots inside its parent, with visual states, a caption, callbacks, named
+// events and attributes, and animation handlers. Elements are made, changed
+// and removed on the main thread only.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/QvEDArray.h"
+#include "core/QvEMath.h"
+#include "core/QvEString.h"
 #include "reflection/QvEPropertyValue.h"
+#include "ui/QvEUIImage.h"
 
-// Pending: the rest of the toolkit (layout, drawing, input, fading) and its element types.
+class CQvEEffectHandle;
+class CQvEFont;
+class CQvEUIElement;
+
+namespace QvnAnim {
+class CQvnAnimSequencer;
+class CQvnAnimSequencerParallel;
+} // namespace QvnAnim
+
+// An input message handed to an element: kind 1 mouse button (key = button,
+// flags 1 pressed / 0 released), 2 keyboard (key = character code, flags 1
+// down / 0 up), 5 wheel (flags = the delta).
+struct SQvEUIInput
+{
+    int32_t m_iKind = 0;
+    uint8_t m_uKey = 0;
+    uint32_t m_uFlags = 0;
+};
+
+// A reference to an element that reads null once the element is gone.
+class CQvEUIElementRef
+{
+public:
+    CQvEUIElementRef() = default;
+    explicit CQvEUIElementRef(const CQvEUIElement* element);
+    CQvEUIElement* Get() const
+    {
+        const std::shared_ptr<CQvEUIElement*> p = m_pSlot.lock();
+        return p ? *p : nullptr;
+    }
+
+private:
+    std::weak_ptr<CQvEUIElement*> m_pSlot;
+};
+
 class CQvEUIElement
 {
 public:
     enum EType
     {
         TYPE_ELEMENT = 0,
+        TYPE_WINDOW = 2,
+        TYPE_ICON = 3,
+        TYPE_LABEL = 4,
+        TYPE_BUTTON = 5,
+        TYPE_INPUT_TEXT = 6,
         TYPE_INPUT_NUMBER = 7,
+        TYPE_FRAME = 8,
         TYPE_SCROLL_BAR = 10,
-        TYPE_SUPER_BUTTON = 14
+        TYPE_LIST_BOX = 11,
+        TYPE_SUPER_BUTTON = 14,
+        TYPE_PLAIN = 15
     };
-    // Slots of the event table.
+    // Slots of the fixed callback table.
     enum EEvent
     {
+        OnLeftButtonPress = 0,
         OnLeftButtonRelease = 1,
+        OnLeftButtonDoubleClick = 2,
+        OnRightButtonPress = 3,
+        OnRightButtonRelease = 4,
+        OnKillFocus = 5,
+        OnSetFocus = 6,
+        OnEnterMouse = 7,
+        OnExitMouse = 8,
         OnChangeValue = 9,
-        EVENT_COUNT = 16
+        OnMouseMoveOnMe = 10,
+        OnPressKey = 11,
+        OnCancelKeyRelease = 12,
+        OnMouseWheelOnMe = 13,
+        OnFrameMoveElement = 14,
+        EVENT_COUNT = 15
+    };
+    enum EFlag : uint32_t
+    {
+        FLAG_CLIP_CHILDREN = 0x00010000,
+        // On a window: no dimmed or blurred backdrop behind it.
+        FLAG_NO_BACKDROP = 0x00020000,
+        FLAG_DEFAULT = 0x00100000,
+        // Left out of the manager's test for active windows.
+        FLAG_NOT_ACTIVE_WINDOW = 0x40000000
+    };
+    // Text gravity: horizontal 16 left, 1 centred, 8 right; vertical 2 top, 1 centred, 4 bottom.
+    enum EGravity : uint32_t
+    {
+        GRAVITY_CENTRE = 1,
+        GRAVITY_TOP = 2,
+        GRAVITY_BOTTOM = 4,
+        GRAVITY_RIGHT = 8,
+        GRAVITY_LEFT = 16
     };
 
     typedef void (*tCallback)(CQvEUIElement* sender, void* userData);
@@ -33,24 +111,200 @@ public:
         tCallback function = nullptr;
         void* userData = nullptr;
     };
+    struct SEventHandler
+    {
+        CQvEString m_sName;
+        tCallback m_pfnFunction = nullptr;
+        void* m_pUserData = nullptr;
+    };
+    // A named attribute: a number (or a stored pointer) and a text.
+    struct SAttr
+    {
+        CQvEString m_sName;
+        int64_t m_iValue = 0;
+        CQvEString m_sText;
+    };
 
-    explicit CQvEUIElement(int type = TYPE_ELEMENT) : m_iType(type) {}
+    explicit CQvEUIElement(int type = TYPE_ELEMENT);
+    CQvEUIElement(float x, float y, float width, float height, const char* caption, int type = TYPE_ELEMENT);
+    // Stops its animations, leaves the manager and its parent and deletes its children.
     virtual ~CQvEUIElement();
     CQvEUIElement(const CQvEUIElement&) = delete;
     CQvEUIElement& operator=(const CQvEUIElement&) = delete;
 
-    // Takes ownership of the child.
-    void AddChild(CQvEUIElement* child);
-    void SetCallback(int event, tCallback function, void* userData);
-    // Calls the event's function when there is one and events are enabled;
+    // --- virtual operations ---
+    // Draws the current state's image and the caption.
+    virtual void Draw();
+    virtual void ResizeToCaption();
+    virtual void SetCaption(const char* text);
+    virtual void SetCaption(const CQvEString& text) { SetCaption(text.c_str()); }
+    virtual void SetEnabled(bool enabled);
+    virtual void SetVisible(bool visible) { m_bVisible = visible; }
+    virtual void SetTextScale(float x, float y);
+    // Scales position, size and text.
+    virtual void Scale(float factor);
+    virtual bool QueryFlag() const { return false; }
+    // Once a frame, after the children's, with the interface time step.
+    virtual void FrameMove(float dt);
+    // Once a frame, after the whole tree's frame update.
+    virtual void LateFrameMove(float) {}
+    // True when the element consumed the message.
+    virtual bool OnInput(const SQvEUIInput&) { return false; }
+
+    // --- tree ---
+    // Takes the child from its previous parent (or from the manager's top level) and appends it.
+    void AddElement(CQvEUIElement* child);
+    void AddChild(CQvEUIElement* child) { AddElement(child); }
+    // Adds the child placed at (x, y) from the anchor that the gravities choose.
+    void AddElementAt(CQvEUIElement* child, uint32_t gravityX, uint32_t gravityY, float x, float y);
+    void AddChildNamed(CQvEUIElement* child, const char* name, const char* caption);
+    // The child leaves the list (not deleted); false when it is not a child.
+    bool RemoveElement(CQvEUIElement* child);
+    // Removes every child; with `destroy` they are deleted.
+    void RemoveAllElements(bool destroy);
+    // This element or a descendant of that name, depth first.
+    CQvEUIElement* FindChild(const char* name);
+    void SetParentEx(CQvEUIElement* parent, bool keepAbsPosition);
+
+    // --- layout ---
+    // The offset of a pivot's point from the top-left corner, for a size.
+    static CQvEVector2 PivotOffset(uint32_t pivot, float width, float height);
+    // The pivot that text gravities name (16 left, 1 centred, 8 right; 2 top, 1 centred, 4 bottom).
+    static uint32_t PivotOfGravity(uint32_t gravityX, uint32_t gravityY);
+    // The position moved from the element's own pivot to the given one.
+    CQvEVector2 GetPosForAnchor(uint32_t pivot) const;
+    // The layout point of the given pivot of the element.
+    CQvEVector2 GetAbsPosition(uint32_t pivot = 0) const;
+    // Places the element's pivot point at an absolute layout position.
+    void SetAbsPosition(const CQvEVector2& position, uint32_t pivot, uint32_t parentPivot);
+    void SetAbsPositionTopLeft(const CQvEVector2& position) { SetAbsPosition(position, 0, 0); }
+    CQvEBox2 GetAbsBox() const;
+    void SetWidthValue(float width) { m_fWidth = width; }
+    // Scales the element and all its descendants.
+    void ScaleRecursive(float factor);
+
+    // --- state queries ---
+    bool IsVisibleInHierarchy() const;
+    bool IsEnabledAndShown() const { return m_bEnabled && IsVisibleInHierarchy(); }
+    // The mouse is inside the element's rectangle (and inside every clipping ancestor).
+    bool IsMouseOnMeIgnoringChildren() const;
+    // The element under the mouse is this one or a descendant.
+    bool IsMouseOnMe() const;
+    // The manager holds this element as the one under the mouse.
+    bool IsOver() const;
+    bool IsFocusOnMe() const;
+    // The alpha of the element times its ancestors'.
+    float GetAlphaInHierarchy() const;
+
+    // --- callbacks, events and attributes ---
+    void SetCallbackSlot(int event, tCallback function, void* userData);
+    void SetCallback(int event, tCallback function, void* userData) { SetCallbackSlot(event, function, userData); }
+    // Calls the slot's function when there is one and callbacks are enabled;
     // the function may delete this element.
     void FireEvent(int event);
+    void AddEventHandler(const char* name, tCallback function, void* userData);
+    void UnsetCallback(const char* name);
+    // Runs the handlers of the named event; they may delete this element.
+    void ExecuteCallback(const char* name);
+    void SetAttr(const char* name, const char* text);
+    void SetAttrNumber(const char* name, int64_t value);
+    const SAttr* GetAttr(const char* name) const;
+    bool HasAttr(const char* name) const { return GetAttr(name) != nullptr; }
 
+    // --- visual states ---
+    CQvEUIImage& GetOrCreateState(const char* name);
+    CQvEUIImage* GetState(const char* name);
+    bool HasImage(const char* name) const;
+    // The named image, else the one playing the "on" role.
+    CQvEUIImage* GetImageOrOn(const char* name);
+    // The image of the moment: "off" while disabled, "over" under the mouse, else "on".
+    CQvEUIImage* GetCurrentState();
+    bool RemoveImage(const char* name);
+    // Chooses which states play the on, over and off roles; an unknown name leaves its role.
+    void SetImagesOnOverOff(const char* on, const char* over, const char* off);
+
+    // --- text ---
+    void SetCaptionNumber(int32_t value);
+    // A TrueType font of the engine ("Textures\Fonts\<name>.ttf") at a pixel size.
+    void SetTextFontTtf(const char* name, int32_t size);
+    // Font and text colour of the on, over and off states, without resizing.
+    void SetTextParamsTtf(const char* name, int32_t size, const CQvEColor& colour);
+    // The text colour of the three states playing the on, over and off roles, from 0xAARRGGBB.
+    void SetColor(uint32_t argb);
+    // The element's font, else the manager's default; null when its font could not be had.
+    CQvEFont* GetFont() const;
+    float GetTextPixelWidth() const;
+    // Stores the tooltip; texts shorter than two characters get no handler.
+    void SetToolTip(const char* text, int32_t placement = 0);
+    // Plays the interface sound "UI.<name>" at full volume (a flag loops it);
+    // an empty handle when none plays.
+    CQvEEffectHandle PlaySound(const char* name, uint32_t flags = 0);
+
+    // --- animations ---
+    // A new parallel sequencer registered as one of the element's handlers.
+    QvnAnim::CQvnAnimSequencerParallel* AddAnimation(uint32_t* outId = nullptr);
+    // Registers the sequencer (the element's handlers own it); returns its id.
+    uint32_t AddAnimation(QvnAnim::CQvnAnimSequencer* sequencer);
+    void StopAnimation(uint32_t id);
+    void StopAnimations();
+    bool IsAnimationRunning() const;
+
+    // --- data ---
+    CQvEString m_Name;
+    CQvEString m_Caption;
+    CQvEString m_sClickSound;
+    // Relative position of the element's own pivot point from the parent's pivot point.
+    CQvEVector2 m_vPos{0.0f, 0.0f};
+    uint32_t m_uPivot = 0;
+    uint32_t m_uParentPivot = 0;
+    float m_fWidth = 0.0f;
+    float m_fHeight = 0.0f;
+    // An extra translation of the drawn element (and its children).
+    CQvEVector2 m_vOffset{0.0f, 0.0f};
+    // Lowers the running z while the element's tree is drawn: the lowest z under the mouse wins.
+    float ZDelta = 0.0f;
+    uint32_t m_uFlags = FLAG_DEFAULT;
     CQvEUIElement* m_pParent = nullptr;
     TQvEDArray<CQvEUIElement*> m_aChildren;
     int m_iType;
-    tCallbackData m_aCallbacks[EVENT_COUNT];
+    bool m_bEnabled = true;
+    bool m_bVisible = true;
+    bool m_bPopup = false;
+    // Callbacks and named events run only while it is set.
     bool m_bEventsEnabled = true;
+    float m_fAlpha = 1.0f;
+    uint32_t m_uTextGravityX = GRAVITY_CENTRE;
+    uint32_t m_uTextGravityY = GRAVITY_CENTRE;
+    float m_fTextScaleX = 1.0f;
+    float m_fTextScaleY = 1.0f;
+    // Left, top, right, bottom.
+    float m_aPadding[4] = {2.0f, 2.0f, 2.0f, 2.0f};
+    CQvEFont* m_pFont = nullptr;
+    // A font was asked for and could not be had: the caption is not drawn.
+    bool m_bFontMissing = false;
+    TQvEDArray<CQvEUIImage> m_arrImages;
+    uint8_t m_uOnImage = 0;
+    uint8_t m_uOverImage = 0;
+    uint8_t m_uOffImage = 0;
+    tCallbackData m_aCallbacks[EVENT_COUNT];
+    TQvEDArray<SEventHandler> m_arrEventHandlers;
+    TQvEDArray<SAttr> m_arrAttrs;
+    TQvEDArray<uint32_t> m_arrAnimIds;
+    CQvEString m_sToolTip;
+    tCallback m_pfnToolTip = nullptr;
+    void* m_pToolTipData = nullptr;
+    int32_t m_iToolTipPlacement = 0;
+
+    // The standard text tooltip; the tooltip widget shows it.
+    static void TextToolTip(CQvEUIElement* sender, void* text);
+
+private:
+    friend class CQvEUIElementRef;
+    void InitDefaults();
+    // Draws the caption inside the rectangle.
+    void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
+
+    std::shared_ptr<CQvEUIElement*> m_pSelf;
 };
 
 class CQvEUIInputNumber : public CQvEUIElement

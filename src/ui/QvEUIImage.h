@@ -4,8 +4,10 @@
 
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "render/QvETexture.h"
 
 class CQvEUIImage
 {
@@ -34,7 +36,25 @@ public:
         PAINT_ARROW_LEFT = 19,
         PAINT_ARROW_RIGHT = 20,
         PAINT_TILE = 21,
+        // The names the scripts know the paint kinds by.
+        E_NONE = PAINT_NONE,
+        E_BITMAP = PAINT_BITMAP,
+        E_BOX = PAINT_BOX,
+        E_BOX_FILLED = PAINT_BOX_FILLED,
     };
+
+    // One bitmap layer: a texture and the part of it shown (fractions of the texture).
+    struct SFrame
+    {
+        CQvETexture m_tTexture;
+        CQvEBox2 m_tTexRect{0.0f, 0.0f, 1.0f, 1.0f};
+    };
+
+    // Clears the image and names it: white colours, paint E_BITMAP.
+    void Reset(const char* name);
+    // The i-th bitmap layer, made when missing.
+    SFrame& GetFrame(uint32_t i);
+    bool HasTexture() const { return m_arrFrames.count > 0 && !m_arrFrames[0].m_tTexture.IsEmpty(); }
 
     // Pending: applies the values read and looks its bitmap up by name among the loaded images.
     void AfterRead();
@@ -51,4 +71,6 @@ public:
     float m_fTextGlowSize = 0.0f;
     float m_fTextShadowAlpha = 0.0f;
     uint8_t m_uFlags = 0;
+    float m_fBlur = 0.0f;
+    TQvEDArray<SFrame> m_arrFrames;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "LuaTestHost.h"
 
@@ -285,4 +286,124 @@ TEST(LuaParamsTest, KeptNamesFollowTheirText)
         }
         EXPECT_EQ(host.ErrorCount(), 0u);
     }
+}
+
+// A method is found as obj[name] finds it: the object's own field first,
+// then along a chain of __index tables, or through an __index function; an
+// error of the lookup, a missing method and a loop of __index tables are
+// reported once, as failed calls, and leave the stack as it was.
+TEST(LuaParamsTest, MethodsAreFoundAsIndexingFindsThem)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    ASSERT_EQ(host.Run(R"(
+local Base = { Who = function(self) return "base" end, Deep = function(self) return "deep" end }
+Base.__index = Base
+local Middle = setmetatable({ Who = function(self) return "middle" end }, Base)
+Middle.__index = Middle
+function Chained() return setmetatable({}, Middle) end
+function Own() return setmetatable({ Who = function(self) return "own" end }, Middle) end
+function ByFunction()
+    return setmetatable({}, { __index = function(t, k)
+        if k == "Who" then return function(self) return "function" end end
+        error("no method " .. k)
+    end })
+end
+local Loop = {}
+Loop.__index = setmetatable({}, Loop)
+getmetatable(Loop.__index).__index = Loop.__index
+function Looping() return setmetatable({}, Loop) end
+function Plain() return {} end
+)"),
+              "");
+    struct Caso
+    {
+        const char* factory;
+        const char* method;
+        const char* result; // nullptr: a reported error
+    } casos[] = {
+        {"Chained", "Who", "middle"},      {"Chained", "Deep", "deep"},      {"Own", "Who", "own"},
+        {"ByFunction", "Who", "function"}, {"ByFunction", "Other", nullptr}, {"Chained", "Missing", nullptr},
+        {"Looping", "Who", nullptr},       {"Plain", "Who", nullptr},
+    };
+    for (const Caso& c : casos)
+    {
+        CQvnLuaSerializableObject obj(c.factory);
+        ASSERT_TRUE(obj.HasObject()) << c.factory;
+        const int top = lua_gettop(host.L());
+        const size_t errors = host.ErrorCount();
+        {
+            CQvnScriptCall call(obj, c.method);
+            const bool ok = call.Run();
+            EXPECT_EQ(ok, c.result != nullptr) << c.factory << ":" << c.method;
+            EXPECT_EQ(call.ReadString(), CQvEString(c.result ? c.result : "")) << c.factory << ":" << c.method;
+        }
+        EXPECT_EQ(host.ErrorCount(), errors + (c.result ? 0 : 1)) << c.factory << ":" << c.method;
+        EXPECT_EQ(lua_gettop(host.L()), top) << c.factory << ":" << c.method;
+    }
+    EXPECT_EQ(host.ErrorsContaining("no method Other"), 1u);
+    EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 2u);
+    EXPECT_EQ(host.ErrorsContaining("loop in gettable"), 1u);
+}
+
+// A function that returns nothing at once is known as empty, and a call of
+// it is skipped with the outcome of a call (no results, no error); any other
+// function is called.
+TEST(LuaParamsTest, EmptyFunctionsAreSkippedAndOthersCalled)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    ASSERT_EQ(host.Run(R"(
+CALLS = 0
+local C = {}
+C.__index = C
+function C:Nothing() end
+function C:NothingWithArguments(a, b, ...) end
+function C:JustReturn() return end
+function C:Counts() CALLS = CALLS + 1 end
+function C:Answers() return 7 end
+function C:Fails() error("broken") end
+C.Native = print
+function Obj() return setmetatable({}, C) end
+)" + std::string(600, '\n') +
+                       "-- a chunk's whole text is its source name: a long one is read past"),
+              "");
+    struct Caso
+    {
+        const char* method;
+        bool skipped;
+    } casos[] = {
+        {"Nothing", true},    {"NothingWithArguments", true},
+        {"JustReturn", true}, {"Counts", false},
+        {"Answers", false},   {"Fails", false},
+        {"Native", false},
+    };
+    CQvnLuaSerializableObject obj("Obj");
+    // Twice: the second time each function is already known.
+    for (int round = 0; round < 2; ++round)
+        for (const Caso& c : casos)
+        {
+            const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+            {
+                CQvnScriptCall call(obj, c.method);
+                call.Args().PushInteger(1);
+                EXPECT_EQ(call.Run(), std::string(c.method) != "Fails") << c.method;
+                EXPECT_EQ(call.HasResult(), std::string(c.method) == "Answers") << c.method;
+            }
+            EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, c.skipped ? 1u : 0u) << c.method;
+            EXPECT_EQ(CQvnScriptCall::s_uRun - run, c.skipped ? 0u : 1u) << c.method;
+        }
+    EXPECT_EQ(host.Eval("CALLS"), "2");
+    EXPECT_EQ(host.ErrorsContaining("broken"), 2u);
+
+    // A class whose method is replaced (a mod defining it) has the new one
+    // called from then on; an empty replacement is skipped again.
+    ASSERT_EQ(host.Run("local C = getmetatable(Obj()) function C:Nothing(n) CALLS = CALLS + 10 end"), "");
+    CQvnScriptCall(obj, "Nothing").Run();
+    EXPECT_EQ(host.Eval("CALLS"), "12");
+    ASSERT_EQ(host.Run("getmetatable(Obj()).Nothing = function() end"), "");
+    const uint64_t skipped = CQvnScriptCall::s_uSkipped;
+    CQvnScriptCall(obj, "Nothing").Run();
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
+    EXPECT_EQ(host.Eval("CALLS"), "12");
 }

@@ -312,3 +312,39 @@ TEST_F(QvnLua2JObjectTest, EventTableFunctionsAreCalled)
     EXPECT_FALSE(missing.Run());
     EXPECT_EQ(CLuaTestHost::ErrorCount(), before + 1);
 }
+
+// The same table saves as the same bytes however it was filled: a table's
+// own order of keys follows its history, the saved order does not.
+TEST_F(QvnLua2JObjectEncodingTest, TheSameTableEncodesToTheSameBytesWhateverItsHistory)
+{
+    auto bytes = [](CQvnJObject& node) {
+        FILE* file = std::tmpfile();
+        CQvnJObjectSerializer::Dump(node, file);
+        std::string out(static_cast<size_t>(std::ftell(file)), '\0');
+        std::rewind(file);
+        out.resize(std::fread(out.data(), 1, out.size(), file));
+        std::fclose(file);
+        return out;
+    };
+    ASSERT_EQ(host.Run("function filled(up, churn)\n"
+                       "  local t = {}\n"
+                       "  if churn then for i = 1, 300 do t['x' .. i] = i end end\n"
+                       "  for k = 1, 40 do local i = up and k or 41 - k; t['k' .. i] = {n = i, [i] = true} end\n"
+                       "  t[3] = 'three' t[1.5] = 'half' t[false] = 0\n"
+                       "  if churn then for i = 1, 300 do t['x' .. i] = nil end end\n"
+                       "  return t\n"
+                       "end"),
+              "");
+    CQvnJObject a, b, c;
+    EncodeExpression("filled(true, false)", a);
+    EncodeExpression("filled(false, true)", b);
+    EncodeExpression("filled(false, false)", c);
+    const std::string first = bytes(a);
+    EXPECT_GT(first.size(), 400u);
+    EXPECT_EQ(bytes(b), first);
+    EXPECT_EQ(bytes(c), first);
+    // And it comes back whole.
+    ASSERT_TRUE(DecodeToGlobal(b));
+    EXPECT_EQ(host.Eval("decoded.k7.n + decoded.k40.n"), "47");
+    EXPECT_EQ(host.Eval("decoded[3] .. decoded[false]"), "three0");
+}

@@ -21,6 +21,8 @@
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
 #include "render/SpyDevice.h"
+#include "scene/QvECamera.h"
+#include "scene/QvERenderContext.h"
 #include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
@@ -649,6 +651,107 @@ TEST_F(AppShellDeviceTest, RecoveryStartsOverAfterElevenFailedTests)
         app.m_bRestoring = false;
         app.m_bDeviceObjectsLost = false;
         app.m_pDevice->Reset(nullptr);
+    }
+}
+
+// A device whose resets all fail, recording the sizes asked for.
+class CUnresettableDevice : public qvtest::CSpyDevice
+{
+public:
+    using CSpyDevice::CSpyDevice;
+    HRESULT Reset(plat::D3DPRESENT_PARAMETERS* params) override
+    {
+        m_arrWidths.push_back(params ? params->BackBufferWidth : 0);
+        return plat::D3DERR_DEVICELOST;
+    }
+    std::vector<UINT> m_arrWidths;
+};
+
+TEST_F(AppShellDeviceTest, AFailedModeChangeResetsOnceMoreIntoThePreviousMode)
+{
+    CTestApp& app = *m_pApp;
+    plat::IDirect3DDevice9* inner = app.m_pDevice->m_pDevice;
+    CUnresettableDevice failing(inner);
+    app.m_pDevice->m_pDevice = &failing;
+    EXPECT_FALSE(app.ChangeVideoMod(800, 600, 0, false, false, true));
+    // The new mode, then exactly one return to the old one, which is reset although nothing seems to change.
+    EXPECT_EQ(failing.m_arrWidths, (std::vector<UINT>{800, 640}));
+    EXPECT_EQ(app.m_iWidth, 640);
+    app.m_pDevice->m_pDevice = inner;
+}
+
+TEST_F(AppShellDeviceTest, WithoutVsyncATurnPresentsOneFrameThenSleepsToTheSimulation)
+{
+    CTestApp& app = *m_pApp;
+    CQvERenderContext context;
+    CQvECamera camera;
+    context.SetCamera(&camera);
+    CQvERenderContext* saved = g_pRenderContext;
+    g_pRenderContext = &context;
+    s_uTick = 1;
+    s_uNow = 0;
+    app.m_uClockBase = 0;
+    g_uLastRenderDuration = 0;
+    plat::ClearDeviceRecord(app.m_pDevice->GetDevice());
+    s_arrSleeps.clear();
+    EXPECT_EQ(app.Idle(), 0);
+    const std::vector<plat::SDeviceRecord>* record = plat::GetDeviceRecord(app.m_pDevice->GetDevice());
+    ASSERT_NE(record, nullptr);
+    int presents = 0;
+    for (const plat::SDeviceRecord& r : *record)
+        presents += r.kind == plat::SDeviceRecord::Present ? 1 : 0;
+    // One step of 16 ms ahead of a clock at a few ms: one frame, then a sleep to where real time meets the step.
+    EXPECT_EQ(presents, 1);
+    ASSERT_FALSE(s_arrSleeps.empty());
+    EXPECT_GT(s_arrSleeps.front(), 0u);
+    EXPECT_GE(s_uNow + g_uLastStepDuration, static_cast<DWORD>(app.m_fTime * 1000.0f));
+    context.ClearCamera();
+    g_pRenderContext = saved;
+}
+
+// Runs `body` in a forked child that an alarm ends after 30 s; its exit status, 1000 + the signal when killed.
+template <class F> int InForkedChild(F body)
+{
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        alarm(30);
+        _exit(body());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+TEST_F(AppShellDeviceTest, ARecoveryThatCannotSucceedEndsTheRunInsteadOfHanging)
+{
+    struct SCase
+    {
+        HRESULT test;    // what every cooperative-level test says
+        DWORD msPerRead; // how fast the test's clock runs
+    } cases[] = {
+        {plat::D3DERR_DEVICENOTRESET, 1}, // ready for a reset, but every reset fails
+        {plat::D3DERR_DEVICELOST, 1000},  // lost for good while the window is in front
+    };
+    for (const SCase& c : cases)
+    {
+        const int status = InForkedChild([&] {
+            CTestApp& app = *m_pApp;
+            g_bAppActive = true;
+            s_uTick = c.msPerRead;
+            CFailingDevice failing(app.m_pDevice->m_pDevice, c.test);
+            app.m_pDevice->m_pDevice = &failing;
+            app.m_pDevice->m_bLost = true;
+            // The loop's turns: each returns, so messages and quit requests are handled in between.
+            int turns = 0;
+            while (!app.m_bQuit && turns < 1000)
+            {
+                app.Idle();
+                ++turns;
+            }
+            return app.m_bQuit && app.m_iExitCode == 1 && turns > 1 ? 0 : 3;
+        });
+        EXPECT_EQ(status, 0) << std::hex << c.test;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,8 +153,10 @@ private:
     pid_t m_iServer = -1;
 };
 
-// Starts the program in `folder` with its own home and cache, on `display`.
-pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr)
+// Starts the program in `folder` with its own home and cache, on `display`; what it says on its error
+// output goes to `errors` when given, and `setting` ("NAME=value") is added to its environment.
+pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr,
+            const fs::path* errors = nullptr, const char* setting = nullptr)
 {
     const std::string program = std::string(QV_TEST_BINARY_DIR) + "/../qvendo";
     const pid_t child = fork();
@@ -165,6 +168,10 @@ pid_t Start(const fs::path& folder, const std::string& display, const char* argu
         setenv("HOME", (folder / "home").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
+        if (errors && !freopen(errors->c_str(), "w", stderr))
+            _exit(125);
+        if (setting)
+            putenv(const_cast<char*>(setting));
         // The system's display libraries keep a little memory to the end; the exit code is the program's.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         alarm(120); // never hang the suite
@@ -248,6 +255,55 @@ int ExitedWith(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
 }
 
+// Every crash report or dump file below `folder`.
+std::vector<std::string> Reports(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.find("_Dump.zip") != std::string::npos || it->path().extension() == ".dmp")
+            found.push_back(name);
+    }
+    return found;
+}
+
+// A copy of the game's working folder with the sample models: the runs must not write into the sources.
+fs::path CopyGameFolder()
+{
+    char pattern[] = "/tmp/qvapp-XXXXXX";
+    if (!mkdtemp(pattern))
+        return {};
+    const fs::path folder = pattern;
+    fs::copy(fs::path(QV_SOURCE_DIR) / "game", folder, fs::copy_options::recursive);
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "cache");
+    const std::string models =
+        "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string() + " >/dev/null";
+    if (std::system(models.c_str()) != 0)
+        return {};
+    return folder;
+}
+
+// Starts the program as Start does; while another copy runs (other tests of the machine), the start is
+// refused with 255 and tried again a little later. `ended` gets the exit status when the program has
+// already ended (else -1).
+pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended, const fs::path* errors = nullptr,
+                 const char* setting = nullptr)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        const pid_t child = Start(folder, display, nullptr, errors, setting);
+        std::this_thread::sleep_for(2s);
+        ended = ExitedWith(child);
+        if (ended != 255 || attempt == 20)
+            return child;
+        std::this_thread::sleep_for(5s);
+    }
+}
+
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
 TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
@@ -258,16 +314,8 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     if (!display.Ready())
         GTEST_SKIP() << "Xvfb did not start";
 
-    // A copy of the game's working folder: the runs must not write into the sources.
-    char pattern[] = "/tmp/qvapp-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path folder = pattern;
-    fs::copy(fs::path(QV_SOURCE_DIR) / "game", folder, fs::copy_options::recursive);
-    fs::create_directories(folder / "home");
-    fs::create_directories(folder / "cache");
-    const std::string models =
-        "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string();
-    ASSERT_EQ(std::system(models.c_str()), 0);
+    const fs::path folder = CopyGameFolder();
+    ASSERT_FALSE(folder.empty());
 
     const pid_t first = Start(folder, display.m_sName);
     const Window window = display.FindWindow("qvendo", 30s);
@@ -301,12 +349,25 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_FALSE(running.ShowsLoadingPicture()) << "the loop drew no frame after the loading view";
     EXPECT_EQ(running.green + running.navy + running.white, 0.0);
 
-    EXPECT_EQ(Wait(Start(folder, display.m_sName), 30s), 255) << "a second copy must be refused";
+    // A second copy is refused, and says so on one line.
+    const fs::path said = folder / "second.txt";
+    EXPECT_EQ(Wait(Start(folder, display.m_sName, nullptr, &said), 30s), 255) << "a second copy must be refused";
+    const std::string second = ReadAll(said);
+    EXPECT_EQ(second.rfind("qvendo: the game is already running", 0), 0u) << second;
+    EXPECT_EQ(std::count(second.begin(), second.end(), '\n'), 1) << second;
 
+    // Closing the window ends the program with 0, and a clean exit leaves no error in its trace and no report.
     display.Close(window);
+    const auto closed = std::chrono::steady_clock::now();
     EXPECT_EQ(Wait(first, 60s), 0);
+    std::printf("[ time     ] the game ended %.1f s after its window was closed\n",
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count());
     // The game's run traces so much that its trace keeps only its end; the viewer's run shows the start.
-    EXPECT_NE(TraceTexts(folder / "cache").find("WM_DESTROY"), std::string::npos);
+    const std::string trace = TraceTexts(folder / "cache");
+    EXPECT_NE(trace.find("WM_DESTROY"), std::string::npos);
+    for (const char* error : {"Error al Present", "Generando DUMP", "Termina la aplicaci"})
+        EXPECT_EQ(trace.find(error), std::string::npos) << error;
+    EXPECT_TRUE(Reports(folder / "cache").empty()) << Reports(folder / "cache").front();
 
     // The viewer: the model given on the command line, in a scene of its own.
     fs::remove_all(folder / "cache");
@@ -323,8 +384,49 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_NE(viewerTrace.find("PreMainLoop"), std::string::npos);
     EXPECT_NE(viewerTrace.find("Entering loop"), std::string::npos);
     EXPECT_NE(viewerTrace.find("Visor 3D: 1 objetos"), std::string::npos);
+    // The model given as "Models/Ball.qom" is loaded from the models folder (its shader is made for it).
+    EXPECT_NE(viewerTrace.find("del modelo 'BALL.QOM'"), std::string::npos);
     EXPECT_NE(viewerTrace.find("WM_DESTROY"), std::string::npos);
 
+    fs::remove_all(folder);
+}
+
+// A start that fails says why on one line and fails; a window size that cannot be made is repaired.
+TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CPrivateDisplay display;
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    const fs::path folder = CopyGameFolder();
+    ASSERT_FALSE(folder.empty());
+
+    // config.txt lives in the user's documents folder; a windowed size of -5 by -5 cannot be a window.
+    const fs::path user = folder / "home" / "Documents" / "Qvendo Games" / "Qvendo";
+    fs::create_directories(user);
+    std::ofstream(user / "config.txt")
+        << "\n{\n\tresolution video_resolution { -5 -5 }\n\tbool video_full_screen no\n}\n";
+    int ended = -1;
+    const pid_t game = StartAlone(folder, display.m_sName, ended);
+    const Window window = display.FindWindow("qvendo", 30s);
+    ASSERT_NE(window, 0u) << "no window for a repaired size; the program ended with " << ended;
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
+    EXPECT_GE(attributes.width, 100);
+    EXPECT_GE(attributes.height, 100);
+    display.Close(window);
+    EXPECT_EQ(Wait(game, 60s), 0);
+
+    // Without the OpenGL the device needs, the start fails, says why and ends with a failure.
+    const fs::path said = folder / "failed.txt";
+    const pid_t failing = StartAlone(folder, display.m_sName, ended, &said, "MESA_GL_VERSION_OVERRIDE=2.1");
+    const int status = ended >= 0 ? ended : Wait(failing, 60s);
+    const std::string text = ReadAll(said);
+    EXPECT_NE(status, 0) << text;
+    EXPECT_GT(status, 0) << "it did not end by itself";
+    EXPECT_NE(text.find("qvendo: the game could not start: "), std::string::npos) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
     fs::remove_all(folder);
 }
 

@@ -149,6 +149,7 @@ TEST_F(QvnConfigTest, AFailedSaveKeepsTheOldFile)
 TEST_F(QvnConfigTest, TheUserFolderLiesBelowTheDocumentsFolder)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", m_dir.Host().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", m_dir.Host().c_str());
     CQvETranslateTable::Get().Insert("COMPANY_NAME", "Qv Games");
     CQvETranslateTable::Get().Insert("GAME_NAME", "Qvendo");
     EXPECT_EQ(GetUserDocumentsFolder(false), m_dir.Program("Qv Games/Qvendo/").c_str());
@@ -160,6 +161,7 @@ TEST_F(QvnConfigTest, TheUserFolderLiesBelowTheDocumentsFolder)
 TEST_F(QvnConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", m_dir.Host().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", m_dir.Host().c_str());
     CQvETranslateTable::Get().Insert("GAME_NAME", "Qvendo");
     for (const char* company : {"..", "a\\..\\..", "a/b", "x\\y", ""})
     {
@@ -173,14 +175,24 @@ TEST_F(QvnConfigTest, NamesThatLeaveTheDocumentsFolderAreRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.Host()), {}), 0);
 }
 
-TEST_F(QvnConfigTest, WithoutADocumentsFolderTheFileLivesInTheWorkingFolder)
+TEST_F(QvnConfigTest, WithoutADocumentsFolderTheGameKeepsItsFolderAmongTheUsersData)
 {
     ScopedEnv documents("XDG_DOCUMENTS_DIR", nullptr);
     ScopedEnv home("HOME", m_dir.Host().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", nullptr);
     CQvETranslateTable::Get().Insert("COMPANY_NAME", "Qv Games");
     CQvETranslateTable::Get().Insert("GAME_NAME", "Qvendo");
-    EXPECT_EQ(GetUserDocumentsFolder(true), "");
-    EXPECT_EQ(BuildConfigPath(), "config.txt");
+    EXPECT_EQ(GetUserDocumentsFolder(true), m_dir.Program(".local/share/Qv Games/Qvendo/").c_str());
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.Host(".local/share/Qv Games/Qvendo")));
+    EXPECT_EQ(BuildConfigPath(), m_dir.Program(".local/share/Qv Games/Qvendo/config.txt").c_str());
+
+    // With no home at all the file lives in the working folder.
+    {
+        ScopedEnv noHome("HOME", nullptr);
+        EXPECT_EQ(GetUserDocumentsFolder(true), "");
+        EXPECT_EQ(BuildConfigPath(), "config.txt");
+    }
 
     m_dir.Write("Documents/.keep", "");
     EXPECT_EQ(GetUserDocumentsFolder(false), m_dir.Program("Documents/Qv Games/Qvendo/").c_str());

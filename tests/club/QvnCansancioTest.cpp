@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -120,7 +121,9 @@ TEST_F(QvnCansancioFatigaTest, MatchIncreases)
 }
 
 // The power of the form is kept by form: every form reads the very bits the
-// power gives, the edges of the kept range included.
+// power gives, the edges of the kept range included. Form 0 tires as the
+// worst form, 1: its power would be infinite, and an infinite fatigue reads
+// as none.
 TEST_F(QvnCansancioFatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
 {
     CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio);
@@ -129,7 +132,9 @@ TEST_F(QvnCansancioFatigaTest, TrainingStepFatigueIsThePowerOfTheForm)
         j->m_tEstadoForma.m_uValorEstadoForma = forma;
         j->m_tCansancio.m_fCansancio = 0.0f;
         CQvnEstadoForma::PasoEntrenamiento(j);
-        EXPECT_EQ(j->m_tCansancio.m_fCansancio, 630.0f * std::pow(static_cast<float>(forma), -1.47f)) << forma;
+        const float base = static_cast<float>(std::max(forma, 1u));
+        EXPECT_EQ(j->m_tCansancio.m_fCansancio, 630.0f * std::pow(base, -1.47f)) << forma;
+        EXPECT_EQ(j->m_tCansancio.GetValor(), j->m_tCansancio.m_fCansancio) << forma;
     }
 }
 

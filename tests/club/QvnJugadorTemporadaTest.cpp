@@ -3,6 +3,7 @@
 // generated footballers with their buckets.
 #include <set>
 
+#include "Lua/QvnLua2JObject.h"
 #include "SeasonTestWorld.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnFinanzasEquipo.h"
@@ -98,6 +99,29 @@ TEST_F(QvnJugadorTemporadaTest, WeeklyUpdateTrainsGroupsAndNoticesForManagedClub
     EXPECT_EQ(velocista->m_aParametros[E_PARAM_VELOCIDAD].mod, 8);
     ASSERT_EQ(e->m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_VELOCIDAD].count, 1u);
     EXPECT_EQ(e->m_aAvisosEntrenamiento[E_TIPO_ENTRENAMIENTO_VELOCIDAD][0], velocista);
+}
+
+// The weekly update calls the traits' Update and UpdateWeek: empty ones are
+// skipped, and a class whose UpdateWeek a mod defines has it called.
+TEST_F(QvnJugadorTemporadaTest, WeeklyUpdateSkipsEmptyTraitMethodsButNotAModsOwn)
+{
+    CQvnEquipo* e = Equipo(1);
+    CQvnJugador* j = JugadorEdad(CD, 25, 1);
+    EnGrupo(e, j, -1);
+    const uint64_t skipped = CQvnScriptCall::s_uSkipped;
+    j->OnWeekChange();
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 2u);
+
+    ASSERT_EQ(m_tHost.Run("WEEKS = 0\n"
+                          "local T = getmetatable(TraitList())\n"
+                          "function T:UpdateWeek() WEEKS = WEEKS + 1 end"),
+              "");
+    const uint64_t run = CQvnScriptCall::s_uRun;
+    j->OnWeekChange();
+    j->OnWeekChange();
+    EXPECT_EQ(m_tHost.Eval("WEEKS"), "2");
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 4u);
+    EXPECT_GE(CQvnScriptCall::s_uRun - run, 2u);
 }
 
 TEST_F(QvnJugadorTemporadaTest, MonthlyInterestKeepsTheLastSixValues)

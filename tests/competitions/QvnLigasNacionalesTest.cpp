@@ -13,7 +13,7 @@
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLigaES.h"
 #include "competitions/leagues/QvnLigaInternacional.h"
-#include "competitions/leagues/QvnLigasNacionales.h"
+#include "competitions/leagues/QvnLigasNacionalesItalyTest.h"
 #include "core/QvProperties.h"
 #include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"
@@ -766,4 +766,44 @@ TEST(QvnLigasNacionalesTest, SeasonEndReachesTheManagersValuations)
                                                              {201, V::VALORACION_ASCENSO}}));
     for (int32_t id : {101, 108, 201})
         world.Equipo(id)->SetUser(nullptr);
+}
+
+// Groups of twenty in the Italian division 2 play 38 weeks: their rounds
+// and their draw come after their own last week, never on one of its days.
+TEST(QvnLigasNacionalesItalyTest, ItalianGroupRoundsFollowTheGroupsOwnLastWeek)
+{
+    for (int32_t size : {18, 20})
+    {
+        SCOPED_TRACE(size);
+        CQvnPartido::DeleteAll();
+        CWorld world;
+        CQvnLigaIT league;
+        CargarES(world, league, 2, size, 6);
+        league.InitTemporada(2012);
+        CQvnDate ultima;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+            if (const CQvnPartido* p = CQvnPartido::Get(i);
+                p && p->GetPairingId() == -1 && p->GetEquipoLocalId() > 300 && ultima < p->GetFecha())
+                ultima = p->GetFecha();
+        ASSERT_TRUE(ultima.IsValidDate());
+        ASSERT_EQ(league.m_arrSorteos.size(), 2u);
+        EXPECT_LT(ultima, league.m_arrSorteos[1].m_tFecha);
+        int32_t rondas = 0;
+        for (CQvnTournament* t :
+             {&league.m_aTorneos[1], &league.m_aTorneos[2], &league.m_aPlayOut[1], &league.m_aPlayOut[2]})
+            for (int32_t stage : {0, 1})
+            {
+                if (!t->m_mapStages.count(stage))
+                    continue;
+                for (const CQvnPairing& tie : t->GetStage(stage).m_arrPairings)
+                    for (const CQvnPartido* p : {tie.m_pIda, tie.m_pVuelta})
+                        if (p)
+                        {
+                            EXPECT_LT(ultima, p->GetFecha());
+                            ++rondas;
+                        }
+            }
+        EXPECT_GT(rondas, 0);
+    }
+    CQvnPartido::DeleteAll();
 }

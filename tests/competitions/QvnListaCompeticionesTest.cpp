@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Lua/LuaTestHost.h"
 #include "competitions/CompTestLiga.h"
 #include "competitions/CompTestWorld.h"
 #include "competitions/base/QvnAmistosa.h"
@@ -189,6 +190,29 @@ TEST(QvnListaCompeticionesCompeticionTest, EndEventNameImageAndSharedFinal)
     CQvnPartido* p = CQvnPartido::Crear(CQvnDate(1, 8, 2012), 1, 2, 0, "amistosa", 0);
     friendlies.OnPartidoJugado(p);
     EXPECT_EQ(p->GetEstado(), 5);
+}
+
+// The scripts' handler of a competition's end is called with the
+// competition, every time it is marked finished.
+TEST(QvnListaCompeticionesScriptsTest, TheScriptsHearOfEveryEnd)
+{
+    CCompTestWorld world;
+    CLuaTestHost host;
+    host.Start();
+    ASSERT_EQ(host.Run("Events = {} ended = {}\n"
+                       "function Events.OnEndCompeticion(c) ended[#ended + 1] = c.name .. '/' .. c.type end"),
+              "");
+    CQvnCopaES cup;
+    cup.m_eTipo = QVN_TIPO_COMPETICION_COPA;
+    cup.SetFinalizada(true);
+    cup.SetFinalizada(false);
+    cup.SetFinalizada(true);
+    EXPECT_EQ(host.Eval("#ended"), "2");
+    EXPECT_EQ(host.Eval("ended[1]"), "copa_es/" + std::to_string(QVN_TIPO_COMPETICION_COPA));
+    // A script without the handler ends the competition all the same.
+    ASSERT_EQ(host.Run("Events.OnEndCompeticion = nil"), "");
+    cup.SetFinalizada(true);
+    EXPECT_TRUE(cup.m_bFinished);
 }
 
 // Without the game's hosts (the program before the main object installs

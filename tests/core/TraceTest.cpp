@@ -219,17 +219,17 @@ TEST(TraceTest, SwitchesOfTheCommandLine)
         bool trace, exitReport;
     };
     const Case cases[] = {
-        {"", true, true},
-        {"/NOTRACE", false, true},
-        {"/NOTRACE /TRACE", true, true},
-        {"x/NOTRACEx", false, true},
-        {"/notrace", true, true},
+        {"", true, false},
+        {"/NOTRACE", false, false},
+        {"/NOTRACE /TRACE", true, false},
+        {"x/NOTRACEx", false, false},
+        {"/notrace", true, false},
         {"/NOTRACE /WRITETRACE", true, true},
     };
     for (const Case& c : cases)
     {
         g_bTraceEnabled = true;
-        g_bTraceExitReport = true;
+        g_bTraceExitReport = false;
         TraceReadSwitches(c.commandLine);
         EXPECT_EQ(g_bTraceEnabled, c.trace) << c.commandLine;
         EXPECT_EQ(g_bTraceExitReport, c.exitReport) << c.commandLine;

@@ -436,6 +436,7 @@ TEST_F(QvnMainTest, FoldersLieBelowTheDocumentsFolder)
 {
     CTempFolder dir;
     ScopedEnv documents("XDG_DOCUMENTS_DIR", dir.Host().c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", dir.Host().c_str());
     auto& t = CQvETranslateTable::Get();
     t.Insert("COMPANY_NAME", "X");
     t.Insert("GAME_NAME", "Y");

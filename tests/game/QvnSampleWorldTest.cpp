@@ -29,12 +29,13 @@
 #include "core/QvEZip.h"
 #include "game/QvnAssistantLink.h"
 #include "game/QvnGameData.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
-#include "gamedata/QvnJObject.h"
-#include "gamedata/QvnJObjectSerializer.h"
+#include "platform/win/DurableFiles.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
 
@@ -475,11 +476,48 @@ TEST_F(QvnSampleWorldTest, DamagedTruncatedOrForeignSavesAreRefusedAndTheGameIsU
     EXPECT_TRUE(SameBytes(StateBytes(m_main), before));
 }
 
+// The disk as a crash between the write and the rename would leave it: the
+// temporary file complete beside the old save.
+struct SCrashPoint
+{
+    static bool Stop(const char* temporary, const char* target)
+    {
+        SCrashPoint& c = Get();
+        c.temporary = ReadHost(temporary);
+        c.target = ReadHost(target);
+        ++c.stops;
+        return false;
+    }
+    static SCrashPoint& Get()
+    {
+        static SCrashPoint s_crash;
+        return s_crash;
+    }
+    std::string temporary, target;
+    int stops = 0;
+};
+
 TEST_F(QvnSampleWorldTest, SavesNeverDestroyAnotherFile)
 {
     StartSeason();
     ASSERT_TRUE(m_main.SavePartida("slot2", "first"));
     const std::string first = ReadHost(HostSave("slot2"));
+
+    // A save stopped between its write and its rename, as by a crash or a
+    // power cut: the new save lies complete beside the old one, untouched.
+    SCrashPoint::Get() = SCrashPoint();
+    plat::SetReplaceFileHook(&SCrashPoint::Stop);
+    const bool saved = m_main.SavePartida("slot2", "second");
+    plat::SetReplaceFileHook(nullptr);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(SCrashPoint::Get().stops, 1);
+    EXPECT_EQ(SCrashPoint::Get().target, first);
+    EXPECT_EQ(ReadHost(HostSave("slot2")), first);
+    // The same game again, but for its description: as long as the first.
+    const std::string stopped = SCrashPoint::Get().temporary;
+    EXPECT_EQ(stopped.substr(0, 4), "2QVN");
+    EXPECT_STREQ(stopped.c_str() + 92, "second");
+    EXPECT_EQ(stopped.size(), first.size());
 
     // A save that cannot be written leaves the slot's previous file whole.
     fs::create_directories(HostSave("slot2") + ".tmp");
@@ -641,12 +679,10 @@ TEST_F(QvnSampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSan
                                        "</team></teams>"},
                          {"players.txt", "00001\t\"Zacarias Mod\"\n"},
                          {"scripts/mod.lua", "mod_loaded = true\n"
-                                             "mod_io = io ~= nil\n"
-                                             "mod_exec = os.execute ~= nil\n"
-                                             "mod_clock = type(os.clock())\n"
-                                             "mod_require = require ~= nil or package ~= nil or debug ~= nil\n"
-                                             "mod_loadstring = loadstring ~= nil or getfenv ~= nil\n"
-                                             "mod_set = pcall(function() io = 1 end)\n"}}));
+                                             "print('mod', io == nil, os.execute == nil, type(os.clock()),\n"
+                                             "      require == nil and package == nil and debug == nil,\n"
+                                             "      loadstring == nil and getfenv == nil)\n"}}));
+    CLuaTestHost::Output().clear();
     EXPECT_TRUE(m_main.LoadMod(mods.Program("Mine.qcm").c_str()));
 
     EXPECT_STREQ(Translate("DIALOG_ERROR"), "Fallo");
@@ -654,14 +690,13 @@ TEST_F(QvnSampleWorldTest, AModOverridesTeamDataNamesAndTextsAndItsScriptsRunSan
     EXPECT_STREQ(m_main.GetEquipo(1001)->m_sCiudad.c_str(), "Modville");
     EXPECT_STREQ(m_main.GetJugador(1)->m_sNombreL.c_str(), "Zacarias Mod");
     EXPECT_STREQ(m_main.GetJugador(1)->m_sNombreC.c_str(), "Zac");
-    EXPECT_EQ(host.Eval("mod_loaded"), "true");
-    EXPECT_EQ(host.Eval("mod_io"), "false");
-    EXPECT_EQ(host.Eval("mod_exec"), "false");
-    EXPECT_EQ(host.Eval("mod_clock"), "number");
-    EXPECT_EQ(host.Eval("mod_require"), "false");
-    EXPECT_EQ(host.Eval("mod_loadstring"), "false");
-    EXPECT_EQ(host.Eval("mod_set"), "false");
-    // The game's own libraries are untouched.
+    std::vector<std::string> printed;
+    for (const std::string& line : CLuaTestHost::Output())
+        if (line.rfind("mod\t", 0) == 0)
+            printed.push_back(line);
+    EXPECT_EQ(printed, std::vector<std::string>{"mod\ttrue\ttrue\tnumber\ttrue\ttrue"});
+    // The mod's globals stay in its sandbox; the game's own libraries are untouched.
+    EXPECT_EQ(host.Eval("rawget(_G, 'mod_loaded')"), "nil");
     EXPECT_EQ(host.Eval("type(io)"), "table");
     EXPECT_EQ(host.Eval("type(os.execute)"), "function");
 

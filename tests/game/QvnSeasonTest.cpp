@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/QvnLua.h"
 #include "Lua/QvnStats.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
@@ -83,11 +86,15 @@ protected:
             if (stop())
                 return true;
             const CQvnDate before = m_main.m_tCalendario.GetDiaActual();
-            // The manager's match day: simulated, as the pre-match screen can.
+            // The manager's match day: simulated, as the pre-match screen can,
+            // with the line-up his assistant proposes.
             if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
                 m_main.m_pPartidoActual->GetEstado() != 5)
             {
                 CQvnPartido* partido = m_main.m_pPartidoActual;
+                for (CQvnEquipo* e : {partido->GetEquipoLocal(), partido->GetEquipoVisitante()})
+                    if (e && e->IsUserManaged())
+                        CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(e, partido->GetCompeticion().c_str());
                 partido->PrePartidoActions();
                 partido->PlayNonInteractiveMatch();
                 partido->CalcularPuntuaciones();
@@ -176,13 +183,82 @@ protected:
         return out;
     }
 
+    // Each Monday: the footballers of computer clubs injured for the whole
+    // week (read without bringing their injuries up to date, which would
+    // change the game), and whether any of them started a match of the
+    // week before.
+    void CheckInjuredStarters(const CQvnDate& monday)
+    {
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        {
+            const CQvnPartido* p = CQvnPartido::Get(i);
+            if (!p || p->GetEstado() != 5 || !p->GetPrimeraParte() || !m_monday.IsValidDate() ||
+                p->GetFecha() < m_monday || !(p->GetFecha() < monday))
+                continue;
+            for (bool local : {true, false})
+                for (CQvnJugador* j : p->GetPrimeraParte()->GetTitularesInicio(local))
+                    if (m_injured.count(j))
+                        ++m_iInjuredStarters;
+        }
+        m_injured.clear();
+        m_monday = monday;
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+            if (!team->IsUserManaged())
+                for (CQvnJugador* j : team->m_arrJugadores)
+                    if (j->m_fSemanasLesionado - static_cast<float>(monday.DiffDays(j->m_tLastUpdateLesion)) > 21.0f)
+                        m_injured.insert(j);
+    }
+
     CTempFolder m_home;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
     CQvnMain m_main;
     int m_iRuns = 0;
     int m_iManagerMatches = 0;
+    int m_iInjuredStarters = 0;
+    std::set<const CQvnJugador*> m_injured;
+    CQvnDate m_monday;
 };
+
+// What a fan sees of a season's league matches.
+struct SLeagueFigures
+{
+    int matches = 0, goals = 0, home = 0, draws = 0, away = 0, goalless = 0;
+};
+
+SLeagueFigures LeagueFigures(CQvnMain& main)
+{
+    SLeagueFigures f;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+    {
+        const CQvnPartido* p = CQvnPartido::Get(i);
+        if (!p || p->GetEstado() != 5 || p->GetPairingId() >= 0)
+            continue;
+        const CQvnCompeticion* c = main.m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
+        if (!c || c->m_eTipo != 1)
+            continue;
+        const int32_t h = p->GetGoles(true), a = p->GetGoles(false);
+        ++f.matches;
+        f.goals += h + a;
+        f.home += h > a;
+        f.draws += h == a;
+        f.away += h < a;
+        f.goalless += h == 0 && a == 0;
+    }
+    return f;
+}
+
+// Played fixtures in the order they were played.
+std::vector<const CQvnPartido*> PlayedInOrder()
+{
+    std::vector<const CQvnPartido*> out;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (const CQvnPartido* p = CQvnPartido::Get(i); p && p->GetEstado() == 5)
+            out.push_back(p);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CQvnPartido* a, const CQvnPartido* b) { return a->GetFecha() < b->GetFecha(); });
+    return out;
+}
 } // namespace
 
 // One run serves three checks, to keep the sanitizer build's time down: the
@@ -193,9 +269,49 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
 {
     std::vector<CQvnDate> days;
     bool recording = true;
+    // Every footballer's club and loan, his attributes at the start, and
+    // the weeks that found a fatigue or form that is not a number.
+    struct SClub
+    {
+        int32_t equipo;
+        int32_t cedente;
+    };
+    std::map<uint32_t, SClub> clubs;
+    std::map<uint32_t, std::pair<uint32_t, int32_t>> start; // age, sum of five attributes
+    std::map<int32_t, std::pair<int, int>> moves;           // month: transfers, loans
+    int nonFinite = 0;
+    auto sumaAtributos = [](CQvnJugador* j) {
+        int32_t s = 0;
+        for (int k : {E_PARAM_VELOCIDAD, E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_DEFENSA})
+            s += j->m_aParametros[k].act;
+        return s;
+    };
+    for (const auto& [id, team] : m_main.m_mapEquipos)
+        for (CQvnJugador* j : team->m_arrJugadores)
+            clubs[j->m_uId] = {j->m_iEquipo, j->m_iCedente};
+    // Every footballer of the world, the young ones without a club included.
+    for (const auto& [id, j] : m_main.m_mapJugadores)
+        start[j->m_uId] = {j->GetEdad(), sumaAtributos(j)};
     CQvEventManager::GetEvent<CQvProperties>("WeekChange")->SubscribeFn(this, [&](const CQvProperties&) {
-        if (recording)
-            days.push_back(m_main.m_tCalendario.GetDiaActual());
+        if (!recording)
+            return;
+        days.push_back(m_main.m_tCalendario.GetDiaActual());
+        CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
+        const int32_t month = m_main.m_tCalendario.GetDiaActual().Month();
+        for (const auto& [id, team] : m_main.m_mapEquipos)
+            for (CQvnJugador* j : team->m_arrJugadores)
+            {
+                if (!std::isfinite(j->m_tCansancio.m_fCansancio))
+                    ++nonFinite;
+                auto it = clubs.find(j->m_uId);
+                if (it == clubs.end())
+                    continue;
+                if (j->m_iCedente != 0 && it->second.cedente == 0)
+                    ++moves[month].second;
+                else if (j->m_iEquipo != it->second.equipo && j->m_iCedente == 0 && it->second.cedente == 0)
+                    ++moves[month].first;
+                it->second = {j->m_iEquipo, j->m_iCedente};
+            }
     });
     const int32_t season = m_main.m_tCalendario.GetTemporada();
     // Saved between the legs of the quarter-finals, with the leagues and the
@@ -204,6 +320,11 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     ASSERT_TRUE(Advance([&] { return saveDay <= m_main.m_tCalendario.GetDiaActual() && Quiet(); }));
     const CQvnDate saved = m_main.m_tCalendario.GetDiaActual();
     ASSERT_LT(saved, CQvnDate(10, 4, season + 1)) << "the second legs are still to come";
+    // The manager's career record counted every match he played.
+    const CQvnUser::SStats& record = m_main.m_vecUsers[0]->m_tStats;
+    EXPECT_EQ(record.partidosJugados, static_cast<uint32_t>(m_iManagerMatches));
+    EXPECT_EQ(record.partidosGanados + record.partidosEmpatados + record.partidosPerdidos, record.partidosJugados);
+    EXPECT_GT(record.partidosGanados, 0u);
     const CQvEString screen = m_main.m_sNextScreen;
     ASSERT_TRUE(m_main.SavePartida("midseason", "Cuartos"));
     Reseed();
@@ -242,16 +363,90 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     int32_t played = 0;
     for (CQvnJugador* j : m_main.GetEquipo(1001)->m_arrJugadores)
         played += j->m_pStats->Get("PartidosJugadosTemporadaAnterior");
-    EXPECT_GE(played, 11 * 38);
+    // (Footballers who left during the season took their matches with them,
+    // and the line-up rotates with fatigue, injuries and suspensions.)
+    EXPECT_GE(played, 11 * 30);
+
+    // What a fan sees: league results within real football's bands, no club
+    // on two fixtures a day, suspensions served, sound fatigue, no injured
+    // starters.
+    const SLeagueFigures f = LeagueFigures(m_main);
+    ASSERT_GT(f.matches, 5000);
+    const double n = f.matches;
+    std::printf("league matches %d: %.2f goals a match, home %.1f%% draw %.1f%% away %.1f%%, 0-0 %.1f%%\n", f.matches,
+                f.goals / n, 100 * f.home / n, 100 * f.draws / n, 100 * f.away / n, 100 * f.goalless / n);
+    EXPECT_GE(f.goals / n, 2.2);
+    EXPECT_LE(f.goals / n, 3.2);
+    EXPECT_GE(f.home / n, 0.38);
+    EXPECT_LE(f.home / n, 0.52);
+    EXPECT_GE(f.draws / n, 0.20);
+    EXPECT_LE(f.draws / n, 0.32);
+    EXPECT_GE(f.away / n, 0.20);
+    EXPECT_LE(f.away / n, 0.36);
+    EXPECT_LT(f.goalless / n, 0.12);
+    const std::vector<const CQvnPartido*> inOrder = PlayedInOrder();
+    std::map<std::pair<int32_t, int32_t>, std::string> perDay; // club, day: competitions
+    int doubleBooked = 0;
+    std::string firstDouble;
+    for (const CQvnPartido* p : inOrder)
+        for (int32_t club : {p->GetEquipoLocalId(), p->GetEquipoVisitanteId()})
+        {
+            std::string& day = perDay[{club, p->GetFecha().Year() * 400 + p->GetFecha().GetDayOfYear()}];
+            if (!day.empty() && ++doubleBooked == 1)
+                firstDouble = "club " + std::to_string(club) + " on " + std::to_string(p->GetFecha().Day()) + "/" +
+                              std::to_string(p->GetFecha().Month()) + ": " + day + " and " +
+                              p->GetCompeticion().c_str();
+            day += p->GetCompeticion().c_str();
+        }
+    EXPECT_EQ(doubleBooked, 0) << "club-days with two fixtures, the first " << firstDouble;
+    int sentOff = 0, servedAtOnce = 0;
+    for (size_t k = 0; k < inOrder.size(); ++k)
+    {
+        const CQvnPartido* p = inOrder[k];
+        const CQvnCompeticion* c = m_main.m_tCompeticiones.GetCompeticion(p->GetCompeticion().c_str());
+        if (!c || c->m_eTipo == QVN_TIPO_COMPETICION_AMISTOSA)
+            continue;
+        for (bool local : {true, false})
+        {
+            const int32_t club = local ? p->GetEquipoLocalId() : p->GetEquipoVisitanteId();
+            for (const SEventoPartido& e : p->GetExpulsados(local))
+            {
+                const CQvnPartido* next = nullptr;
+                for (size_t m = k + 1; m < inOrder.size() && !next; ++m)
+                    if (inOrder[m]->GetCompeticion() == p->GetCompeticion() && p->GetFecha() < inOrder[m]->GetFecha() &&
+                        (inOrder[m]->GetEquipoLocalId() == club || inOrder[m]->GetEquipoVisitanteId() == club))
+                        next = inOrder[m];
+                if (!next)
+                    continue;
+                ++sentOff;
+                const TJugadores line = next->GetJugadoresAlineados(next->GetEquipoLocalId() == club);
+                if (std::find(line.begin(), line.end(), e.jugador) != line.end())
+                    ++servedAtOnce;
+            }
+        }
+    }
+    EXPECT_GT(sentOff, 100);
+    EXPECT_EQ(servedAtOnce, 0) << "of " << sentOff << " sent off played the next match of the competition";
+    EXPECT_EQ(nonFinite, 0) << "weekly samples of a fatigue that is not a number";
+    CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
+    EXPECT_EQ(m_iInjuredStarters, 0) << "injured footballers who started for a computer club";
+    int transfers = 0, loans = 0;
+    for (const auto& [month, count] : moves)
+    {
+        std::printf("month %2d: %4d transfers, %4d loans\n", month, count.first, count.second);
+        transfers += count.first;
+        loans += count.second;
+    }
+    std::printf("season: %d transfers, %d loans\n", transfers, loans);
 
     // The saved game, loaded and continued from the screen it was saved on.
     const std::map<std::string, int32_t> champions = Champions();
     const std::vector<int32_t> scores = Scores();
     const std::vector<std::string> table = Tabla();
     recording = false;
-    CQvnMain::SSavegameData record;
-    record.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
-    ASSERT_TRUE(m_main.LoadPartida(record));
+    CQvnMain::SSavegameData saveRecord;
+    saveRecord.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
+    ASSERT_TRUE(m_main.LoadPartida(saveRecord));
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
     m_main.m_sNextScreen = screen;
     Reseed();
@@ -280,4 +475,26 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     EXPECT_TRUE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bStarted);
     EXPECT_FALSE(m_main.m_tCompeticiones.GetCompeticion("liga_es")->m_bFinished);
     EXPECT_GT(Scores().size(), 100u);
+
+    // A season's development: the young grow, the old decline.
+    double young = 0, old = 0;
+    int nYoung = 0, nOld = 0;
+    for (const auto& [id, j] : m_main.m_mapJugadores)
+    {
+        auto it = start.find(j->m_uId);
+        if (it == start.end())
+            continue;
+        const int32_t d = sumaAtributos(j) - it->second.second;
+        if (it->second.first <= 21)
+            young += d, ++nYoung;
+        else if (it->second.first >= 30)
+            old += d, ++nOld;
+    }
+    ASSERT_GT(nYoung, 0);
+    ASSERT_GT(nOld, 0);
+    std::printf(
+        "development over the season (five attributes): %+.2f at 21 and under (%d), %+.2f at 30 and over (%d)\n",
+        young / nYoung, nYoung, old / nOld, nOld);
+    EXPECT_GT(young / nYoung, 0.0);
+    EXPECT_LT(old / nOld, 0.0);
 }

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "club/ClubTestWorld.h"
+#include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnTactica.h"
 #include "core/QvEColorDifference.h"
+#include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -313,4 +316,144 @@ TEST_F(QvnPartidoPostTest, EveryGoalReachesTheManagersRecords)
     std::vector<std::pair<int32_t, int32_t>> recibidos = m_tClub.m_vGolesUsuarios;
     std::sort(recibidos.begin(), recibidos.end());
     EXPECT_EQ(recibidos, esperados);
+}
+
+namespace {
+bool Contiene(const std::vector<CQvnJugador*>& lista, const CQvnJugador* j)
+{
+    return std::find(lista.begin(), lista.end(), j) != lista.end();
+}
+} // namespace
+
+// A computer club's staff picks its line-up before a fixture: injured and
+// suspended footballers stay out, wherever the squad order had them.
+TEST_F(QvnPartidoPostSeasonTest, ComputerClubsLeaveInjuredAndSuspendedFootballersOut)
+{
+    CQvnEquipo* h = Club(1);
+    CQvnEquipo* a = Club(2);
+    CQvnJugador* lesionados[2] = {h->m_arrJugadores[1], h->m_arrJugadores[9]};
+    for (CQvnJugador* j : lesionados)
+        j->SetLesion(30.0f, 1);
+    CQvnJugador* sancionado = a->m_arrJugadores[5];
+    sancionado->AddTarjetas(1, 0, "copa_es");
+    ASSERT_TRUE(sancionado->IsSancionado("copa_es"));
+    g_RandomState = 21;
+    CQvnPartido* p = Fixture("copa_es");
+    p->PlayPartido();
+    ASSERT_EQ(p->GetEstado(), 5);
+    const std::vector<CQvnJugador*> local = p->GetJugadoresAlineados(true);
+    const std::vector<CQvnJugador*> visitante = p->GetJugadoresAlineados(false);
+    EXPECT_EQ(p->GetPrimeraParte()->GetTitularesInicio(true).size(), 11u);
+    for (CQvnJugador* j : lesionados)
+        EXPECT_FALSE(Contiene(local, j));
+    EXPECT_FALSE(Contiene(visitante, sancionado));
+}
+
+// A red card, or two yellows, of a match suspend the footballer for that
+// competition: his club's next fixture of it goes without him.
+TEST_F(QvnPartidoPostSeasonTest, CardsOfAMatchSuspendForTheNextFixtureOfItsCompetition)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    g_RandomState = 5;
+    CQvnPartido* p = Fixture("copa_es");
+    p->PrePartidoActions();
+    p->PlayNonInteractiveMatch();
+    CQvnJugador* roja = h->m_arrJugadores[4];
+    CQvnJugador* dobleAmarilla = h->m_arrJugadores[7];
+    CQvnPartePartido* segunda = p->GetSegundaParte();
+    for (bool local : {true, false})
+    {
+        // Only these two cards count here.
+        p->GetPrimeraParte()->GetAmarillas(local).clear();
+        p->GetPrimeraParte()->GetRojas(local).clear();
+        segunda->GetAmarillas(local).clear();
+        segunda->GetRojas(local).clear();
+    }
+    segunda->GetRojas(true).push_back({roja, 60, 0, nullptr});
+    segunda->GetAmarillas(true).push_back({dobleAmarilla, 50, 0, nullptr});
+    segunda->GetAmarillas(true).push_back({dobleAmarilla, 80, 0, nullptr});
+    p->PostPartidoActions();
+    EXPECT_TRUE(roja->IsSancionado("copa_es"));
+    EXPECT_TRUE(dobleAmarilla->IsSancionado("copa_es"));
+    EXPECT_FALSE(roja->IsSancionado("liga_es"));
+    EXPECT_FALSE(h->m_arrJugadores[5]->IsSancionado("copa_es"));
+
+    CQvnPartido* siguiente = CQvnPartido::Crear(CQvnDate(8, 9, 2012), 1, 2, 0, "copa_es", 0);
+    siguiente->PlayPartido();
+    const std::vector<CQvnJugador*> alineados = siguiente->GetJugadoresAlineados(true);
+    EXPECT_FALSE(Contiene(alineados, roja));
+    EXPECT_FALSE(Contiene(alineados, dobleAmarilla));
+}
+
+// The promised bonus is booked as the players' bonus expense after a win,
+// and dropped otherwise.
+TEST_F(QvnPartidoPostSeasonTest, APromisedBonusIsPaidOnlyAfterAWin)
+{
+    bool visto[2] = {false, false}; // a win, another result
+    for (uint32_t semilla = 1; semilla < 60 && !(visto[0] && visto[1]); ++semilla)
+    {
+        CQvnPartido::DeleteAll();
+        m_vEquipos.clear();
+        m_tClub.m_mapEquipos.clear();
+        CQvnEquipo* h = Club(1);
+        Club(2);
+        delete h->m_pFinanzas;
+        auto* finanzas = new CQvnFinanzasEquipoJugador();
+        h->m_pFinanzas = finanzas;
+        h->m_iPrimaPartido = 50000;
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        p->PostPartidoActions();
+        const bool gana = p->GetGoles(true) > p->GetGoles(false);
+        EXPECT_EQ(finanzas->GetGastoPrimasJugadoresAcumuladoTotal(), gana ? 50000 : 0) << semilla;
+        EXPECT_EQ(h->m_iPrimaPartido, 0);
+        visto[gana ? 0 : 1] = true;
+    }
+    EXPECT_TRUE(visto[0] && visto[1]);
+}
+
+// A match tires its starters by possession, minutes and effort, faster the
+// worse their form; the worst form tires fastest and stays a number.
+TEST_F(QvnPartidoPostSeasonTest, AMatchTiresPoorFormFasterAndFormZeroFastest)
+{
+    CQvnEquipo* h = Club(1);
+    Club(2);
+    const uint32_t formas[3] = {90, 20, 0};
+    CQvnJugador* jugadores[3] = {h->m_arrJugadores[2], h->m_arrJugadores[6], h->m_arrJugadores[10]};
+    for (int k = 0; k < 3; ++k)
+    {
+        jugadores[k]->m_tEstadoForma.m_uValorEstadoForma = formas[k];
+        jugadores[k]->m_tCansancio.m_fCansancio = 0.0f;
+    }
+    g_RandomState = 3;
+    CQvnPartido* p = Fixture();
+    p->PrePartidoActions();
+    p->PlayNonInteractiveMatch();
+    float c[3];
+    for (int k = 0; k < 3; ++k)
+    {
+        c[k] = jugadores[k]->m_tCansancio.m_fCansancio;
+        ASSERT_TRUE(std::isfinite(c[k])) << formas[k];
+        EXPECT_EQ(jugadores[k]->m_tCansancio.GetValor(), c[k]) << formas[k];
+    }
+    // Form to the power -1.47: 20 tires about nine times as fast as 90.
+    EXPECT_GT(c[0], 0.05f);
+    EXPECT_GT(c[1], 6.0f * c[0]);
+    EXPECT_GT(c[2], 50.0f * c[1]);
+}
+
+// In a shoot-out the staff's order comes first: the centre forward before a
+// defender who shoots better, the goalkeeper never.
+TEST_F(QvnPartidoPostSeasonTest, ShootOutTakersFollowTheStaffsPreferredDemarcations)
+{
+    CQvnJugador* central = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, SAtributos{70, 70, 70, 70, 95});
+    CQvnJugador* delantero = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, SAtributos{70, 70, 70, 70, 50});
+    CQvnJugador* portero = Jugador(QVN_DEMARCACION_PORTERO, SAtributos{70, 70, 70, 70, 99});
+    const TJugadores takers = ElegirLanzadoresPenaltis(nullptr, {portero, central, delantero});
+    ASSERT_EQ(takers.size(), 2u);
+    EXPECT_EQ(takers[0], delantero);
+    EXPECT_EQ(takers[1], central);
 }

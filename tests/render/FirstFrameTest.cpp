@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameTestSupport.h"
 #include "RenderTestSupport.h"
-#include "registry/RegistrySupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -34,12 +34,6 @@ namespace {
 constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 
-// Lit by the frame's lights; the colour is the shader's.
-const char kLitEffect[] =
-    "EFFECT\n{\n\tproperty_struct constants { array<property_instance> properties { { \"vector4\" \"g_vDiffuse\" } } "
-    "}\n"
-    "\tarray<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { string source "
-    "\"void LitPS(out float4 vDiffuse) { vDiffuse = g_vDiffuse; }\" } } } } }\n}\n";
 // The vertices' own colour, unlit.
 const char kColourEffect[] =
     "EFFECT\n{\n\tarray<technique> techniques { { array<pass> pass { { flags8 flags 0x07 shader_fragment ps_fragment "
@@ -58,51 +52,9 @@ const char kScene[] =
     "FRAME_BLOCK\n{\n\tstring name \"card\"\n\tvector3 pos { 0.0 0.0 10.0 }\n}\n"
     "FRAME_BLOCK\n{\n\tstring name \"glass\"\n\tvector3 pos { 1.0 0.0 8.0 }\n}\n";
 
-// A square of side 2 about the origin, facing -z, drawn with one shader.
-CQvEModel Card(const char* key, const char* shader)
-{
-    CQvEModel model = CQvEModel::Load("", key);
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
-    for (CQvEVector3 p : {CQvEVector3(-1, 1, 0), CQvEVector3(1, 1, 0), CQvEVector3(-1, -1, 0), CQvEVector3(1, -1, 0)})
-    {
-        m.m_arrPositions.Append(p);
-        m.m_arrNormals.Append(CQvEVector3(0, 0, -1));
-    }
-    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-        m.m_arrIndices.Append(i);
-    model.CloseGroup(shader);
-    res.ComputeBounds();
-    return model;
-}
-
 std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d) { return qvtest::BackBufferRGBA(d, kWidth, kHeight); }
 
-class FirstFrameTest : public RegistryTest
-{
-protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        m_tSavedHooks = g_tSceneHooks;
-        m_pSavedBatch = CQvEBatchRender::s_pDefault;
-    }
-    void TearDown() override
-    {
-        CQvEBatchRender::s_pDefault = m_pSavedBatch;
-        g_tSceneHooks = m_tSavedHooks;
-        g_tSceneCommon.Clear();
-        CQvEScene::s_pCurrent = nullptr;
-        g_uShaderContextKey = 0;
-        g_tShaderGlobals = SQvEShaderGlobals{};
-        RegistryTest::TearDown();
-    }
-
-    SQvESceneHooks m_tSavedHooks;
-    CQvEBatchRender* m_pSavedBatch = nullptr;
-};
+using FirstFrameTest = qvtest::CFrameTest;
 
 } // namespace
 
@@ -112,36 +64,21 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
     if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
         GTEST_SKIP() << "no OpenGL device here";
     CPackageFixture files;
-    files.Dir().Write("Effects/Lit.qobj", kLitEffect);
+    files.Dir().Write("Effects/Lit.qobj", qvtest::kLitEffect);
     files.Dir().Write("Effects/Colour.qobj", kColourEffect);
     files.Dir().Write("frame.qet", kScene);
     const int block = RegisterBlockType("FRAME_BLOCK", 0);
 
-    // What the application sets up before and around the scene's read.
-    CQvEBatchRender main(2);
-    CQvEBatchRender::s_pDefault = &main;
-    QvEInstallDeviceSceneHooks();
-    QvEInstallRenderManagerHooks();
-    CQvEModel::CreateCache();
-    CQvERenderContext context;
-    CQvECamera camera;
-    context.SetCamera(&camera);
-    camera.SetFovAspect(1.2f, 0.9f);
-    camera.SetLookAt(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, 10), CQvEVector3(0, 1, 0));
-    CQvERenderContext* savedContext = g_pRenderContext;
-    g_pRenderContext = &context;
+    qvtest::SFrameRig frame;
+    CQvEBatchRender& main = frame.main;
     {
         CQvEScene scene;
         ASSERT_TRUE(scene.Read("frame.qet"));
         const TQvEDArray<CQvEGenericObject*>* blocks = scene.GetObjects(block);
         ASSERT_TRUE(blocks && blocks->count == 2);
-        static_cast<CTestBlock*>((*blocks)[0])->SetModel(Card("MOD_FrameCard", "card"));
-        static_cast<CTestBlock*>((*blocks)[1])->SetModel(Card("MOD_FrameGlass", "glass"));
-        // A grey sun shining straight away from the camera.
-        CQvERenderManager::Light sun;
-        sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.6f;
-        sun.m_vDirection = CQvEVector3(0, 0, 1);
-        CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
+        static_cast<CTestBlock*>((*blocks)[0])->SetModel(qvtest::Card("MOD_FrameCard", "card"));
+        static_cast<CTestBlock*>((*blocks)[1])->SetModel(qvtest::Card("MOD_FrameGlass", "glass"));
+        qvtest::SFrameRig::AddSun(scene, 0.6f);
 
         // Four quads of the batch: red, green, yellow, white, along the lower left.
         const float uv[4] = {0, 0, 1, 1};
@@ -150,22 +87,9 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
             main.AddQuad3D(CQvEVector3(-5.0f + 1.2f * float(i), -3.0f, 9.0f), CQvEVector3(0, 0, -1),
                            CQvEVector3(0, 1, 0), 0.5f, CQvEShader("quads"), uv, colours[i], 1.0f);
 
-        // The application's frame.
-        rig->m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-        context.BeginFrameScissor();
-        context.BeginFrameCamera();
-        main.m_iSortMode = 2;
-        scene.Render();
-        context.PopCamera();
-        context.PopScissor();
-        for (int mode : {2, 1, 1, 1})
-        {
-            main.m_iSortMode = mode;
-            main.BatchRender(0, CQvEMatrix(), 3);
-        }
+        frame.Draw(*rig.m_pDevice, scene);
         EXPECT_EQ(main.GetQueue().count, 0u);
     }
-    g_pRenderContext = savedContext;
 
     const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice);
     ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);

@@ -2,6 +2,7 @@
 // blur's levels, kernels and Gaussian weights, and the pool's reduced sizes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -289,6 +290,35 @@ TEST_F(PostProcessTest, RegionsShareOnePyramidDeepEnoughForTheLargestRadius)
     // Nothing is left owned: the next user may take any of the targets.
     for (const CQvERenderTargetHandle& level : pool.m_arrLevels)
         EXPECT_EQ(level.GetStoreable()->m_iOwner, -1);
+}
+
+TEST_F(PostProcessTest, ARadiusThatIsNotFiniteIsRefused)
+{
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()})
+    {
+        CQvEBoxBlur b;
+        b.m_fRadius = bad;
+        b.ComputeLevel();
+        EXPECT_EQ(b.m_iLevel, 1);
+        EXPECT_EQ(b.m_iKernel, 0);
+    }
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    pool.InitDeviceObjects(64, 64);
+    CQvERenderTargetHandle source, out;
+    pool.GetRenderTarget(source, 64, 64, kA8R8G8B8, 0, 0);
+    CQvEBoxBlur bad, good;
+    bad.m_fRadius = std::numeric_limits<float>::infinity();
+    good.m_fRadius = 6.0f;
+    std::vector<CQvEBoxBlur> regions = {bad};
+    pool.BlurRegions(out, source, regions, 0);
+    EXPECT_TRUE(regions.empty());
+    // The finite region next to it is blurred as if alone.
+    regions = {bad, good};
+    pool.BlurRegions(out, source, regions, 0);
+    ASSERT_EQ(regions.size(), 1u);
+    EXPECT_EQ(regions[0].m_fRadius, 6.0f);
+    EXPECT_EQ(pool.m_arrLevels.size(), 2u);
 }
 
 TEST_F(PostProcessTest, PartialAmountBlendsTheLastLevelOverTheSource)

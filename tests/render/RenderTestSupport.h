@@ -3,9 +3,14 @@
 // optionally watched through a spy device.
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/d3d/Device.h"
@@ -153,6 +158,35 @@ inline std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d, UINT width, UINT he
     }
     back->Release();
     return rgba;
+}
+
+// How many pixels of an RGBA picture differ from the reference file (under
+// tests/fixtures) by more than a software rasteriser's step on any channel;
+// every pixel when the reference cannot be read or has another size.
+// QV_WRITE_PICTURES=<folder> keeps the picture there to look at.
+inline size_t PixelsOffReference(const std::vector<uint8_t>& got, UINT width, UINT height, const std::string& file)
+{
+    const std::string name = file.substr(file.find_last_of('/') + 1);
+    if (const char* folder = std::getenv("QV_WRITE_PICTURES"))
+        stbi_write_png((std::string(folder) + "/" + name).c_str(), int(width), int(height), 4, got.data(),
+                       int(width) * 4);
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* expected = stbi_load((std::string(QV_TEST_FIXTURES) + "/" + file).c_str(), &w, &h, &channels, 4);
+    if (!expected || w != int(width) || h != int(height) || got.size() != size_t(w) * size_t(h) * 4)
+    {
+        stbi_image_free(expected);
+        return size_t(width) * height;
+    }
+    size_t off = 0;
+    for (size_t i = 0; i < got.size(); i += 4)
+    {
+        bool near = true;
+        for (size_t c = 0; c < 3; ++c)
+            near = near && std::abs(int(got[i + c]) - int(expected[i + c])) <= 8;
+        off += near ? 0 : 1;
+    }
+    stbi_image_free(expected);
+    return off;
 }
 
 } // namespace qvtest

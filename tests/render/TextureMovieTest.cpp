@@ -179,8 +179,15 @@ TEST_F(TextureMovieTest, ReleasingTheLastHandleEndsTheCopyThreadAndTheRecord)
         ASSERT_NE(*movie.GetD3DBaseTexture(), nullptr);
         CQvETextureMovie::Play(movie);
     }
+    // The copy thread takes the record out of the table: it is read under the table's lock.
+    const auto records = [] {
+        CQvETexture::GetLock().LockWrite();
+        const uint32_t n = CQvETexture::GetRecords().count;
+        CQvETexture::GetLock().UnlockWrite();
+        return n;
+    };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (CQvETexture::GetRecords().count != 0 && std::chrono::steady_clock::now() < end)
+    while (records() != 0 && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_EQ(CQvETexture::GetRecords().count, 0u);
+    EXPECT_EQ(records(), 0u);
 }

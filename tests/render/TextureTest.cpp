@@ -2,6 +2,7 @@
 // levels, the budget's eviction order, in-memory DDS images, lost devices.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -349,6 +350,8 @@ TEST_F(TextureTest, WorkerThreadsBuildWhileTheMainThreadDraws)
         m_Rig->Clear(0xFF000000u);
         m_Rig->Present(nullptr, nullptr, nullptr);
     }
+    // A job lets go of its reference after it has published the texture.
+    CQvETexture::GetPool().WaitIdle();
     for (int i = 0; i < kCount; ++i)
     {
         auto* tex = static_cast<IDirect3DTexture9*>(*textures[i].GetD3DBaseTexture());
@@ -358,6 +361,69 @@ TEST_F(TextureTest, WorkerThreadsBuildWhileTheMainThreadDraws)
         EXPECT_EQ(desc.Width, i % 2 ? 16u : 6u);
         EXPECT_EQ(textures[i].m_pResource->m_uReferences, 1u);
     }
+}
+
+// Render targets built on the main thread count the memory of every record
+// while the workers are still building some of them; the main thread also
+// asks for sizes and requests again meanwhile. Each build keeps the record to
+// itself until it ends (tools/tsan.sh sees any field read too early), and no
+// flag set on either side is lost.
+TEST_F(TextureTest, TheMainThreadMeasuresRecordsWhileWorkersBuildThem)
+{
+    constexpr int kCount = 18;
+    const char* fixtures[] = {"mips.dds", "image.tga", "cube.dds"};
+    std::vector<CQvETexture> textures(kCount);
+    for (int i = 0; i < kCount; ++i)
+    {
+        const std::string name = "tex" + std::to_string(i);
+        CopyFixture(fixtures[i % 3], name + (i % 3 == 1 ? ".tga" : ".dds"));
+        textures[i].Load(name.c_str(), QV_TEXTURE_FULL_QUALITY);
+    }
+    for (CQvETexture& t : textures)
+        t.Request();
+    std::vector<CQvETexture> targets(6);
+    for (size_t i = 0; i < targets.size(); ++i)
+    {
+        targets[i].CreateRenderTarget(("target" + std::to_string(i)).c_str(), 16, 16, D3DFMT_UNKNOWN, false);
+        targets[i].Request();
+        for (CQvETexture& t : textures)
+        {
+            uint32_t w, h, bpp, last;
+            double bytes;
+            bool cube;
+            t.GetInfo(w, h, bpp, last, bytes, cube);
+            t.Request();
+        }
+    }
+    CQvETexture::GetPool().WaitIdle();
+    CQvETexture::ComputeTextureMemory();
+
+    double total = 0.0;
+    for (int i = 0; i < kCount; ++i)
+    {
+        SCOPED_TRACE(i);
+        const CQvETextureResource* res = textures[i].m_pResource;
+        ASSERT_NE(res->m_pTexture, nullptr);
+        EXPECT_EQ(res->m_uReferences, 1u);
+        const uint32_t flags = res->m_uFlags;
+        EXPECT_EQ(flags & ~QV_TEXTURE_CUBE, QV_TEXTURE_FULL_QUALITY);
+        EXPECT_EQ((flags & QV_TEXTURE_CUBE) != 0, i % 3 == 2);
+    }
+    for (CQvETexture& t : textures)
+    {
+        uint32_t w, h, bpp, last;
+        double bytes;
+        bool cube;
+        t.GetInfo(w, h, bpp, last, bytes, cube);
+        total += std::trunc(bytes);
+    }
+    for (CQvETexture& t : targets)
+    {
+        ASSERT_NE(t.m_pResource->m_pTexture, nullptr);
+        EXPECT_EQ(t.m_pResource->m_uFlags & QV_TEXTURE_BUILD_PENDING, 0u);
+        total += 16.0 * 16.0 * 4.0;
+    }
+    EXPECT_EQ(CQvETexture::GetTotalMemory(), total);
 }
 
 TEST(TextureThreadPoolTest, RunsEveryJobAndRunsAtOnceWithoutThreads)

@@ -180,6 +180,29 @@ TEST_F(AnimPoseTest, SampleAndApplyToASkeleton)
     EXPECT_FALSE(pose[0].m_bActive);
 }
 
+TEST_F(AnimPoseTest, ScalarChannelsReachTheObjectsScalarSetters)
+{
+    CQvE3DObject object;
+    CQvEAnimPose pose;
+    CQvEAnimPoseObject* o = pose.AddNew();
+    *o = CQvEAnimPoseObject();
+    o->m_bActive = 1;
+    o->m_pTarget = &object;
+    o->AddValue(2, QVANIM_SCALAR_A, 0);
+    o->AddValue(3, QVANIM_SCALAR_B, 0);
+    o->GetValue(2)->m_tValue.v[0] = 0.25f;
+    o->GetValue(3)->m_tValue.v[0] = 7.5f;
+    pose.m_pRoot = &object;
+    pose.Apply();
+    EXPECT_EQ(object.m_fScalarA, 0.25f);
+    EXPECT_EQ(object.m_fScalarB, 7.5f);
+    // A record without data leaves the object's value alone.
+    o->GetValue(3)->m_uState = QVPOSE_NO_DATA;
+    o->GetValue(3)->m_tValue.v[0] = 1.0f;
+    pose.Apply();
+    EXPECT_EQ(object.m_fScalarB, 7.5f);
+}
+
 // A pose with one plain object of the given name, with a position and a rotation.
 CQvEAnimPose OnePose(int32_t id, bool active, bool posData, const CQvEVector3& p, const CQvEQuaternion& q)
 {

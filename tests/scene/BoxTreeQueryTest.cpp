@@ -9,8 +9,12 @@
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
 #include "scene/BoxTreeSupport.h"
+#include "scene/QvE3DObject.h"
 #include "scene/QvEBoxTree.h"
 #include "scene/QvEBoxTreeScratch.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelDraw.h"
+#include "scene/QvEModelResource.h"
 
 namespace {
 
@@ -59,7 +63,7 @@ struct SBrute
         bool found = false;
         for (uint32_t f = 0; f < tree.m_uTriangleCount; ++f)
             found |= test(Face(f), local);
-        return found && (local.m_uFlags & QV_HIT_FOUND) && TakeLocalHit(hit, local, tree.m_tTransform);
+        return found && (local.m_uFlags & QV_HIT_FOUND) && hit.TakeLocalHit(local, tree.m_tTransform);
     }
 };
 
@@ -278,6 +282,49 @@ TEST(BoxTreeQueryTest, SegmentKeepsTheNearerOfTwoFaces)
         tree.m_arrTriangleHandles.SetCountZeroed(0, false);
         tree.m_arrTriangleHandles.SetCountZeroed(3, true);
     }
+}
+
+TEST(BoxTreeQueryTest, FacesOfBlendingGroupsLetQueriesThroughWhenAsked)
+{
+    STestMesh mesh = Layers();
+    CQvEBoxTree tree;
+    mesh.Bind(tree);
+    ASSERT_TRUE(tree.Build(true));
+    // The owner's model: face 0 in an opaque group, faces 1 and 2 in a group whose shader blends.
+    CQvEModel::CreateCache();
+    CQvE3DObject owner;
+    owner.SetModel(CQvEModel::Load("", "MOD_GlassLayers"));
+    CQvEModelResource& res = *owner.m_tModel.GetResource();
+    res.m_arrGroups.SetCount(2);
+    res.m_arrGroups[0].m_uFirstIndex = 0;
+    res.m_arrGroups[0].m_uIndexCount = 3;
+    res.m_arrGroups[0].m_hShader = "WALL";
+    res.m_arrGroups[1].m_uFirstIndex = 3;
+    res.m_arrGroups[1].m_uIndexCount = 6;
+    res.m_arrGroups[1].m_hShader = "GLASS";
+    const auto savedHook = g_tModelDrawHooks.groupBlends;
+    g_tModelDrawHooks.groupBlends = [](const CQvEModelResource::IndexGroup& g) { return g.m_hShader == "GLASS"; };
+    tree.SetOwner(&owner);
+    struct Case
+    {
+        uint32_t flags;
+        int32_t face;
+    } cases[] = {{7, 1}, {7 | 8, 0}};
+    for (const Case& c : cases)
+    {
+        CQvEHitInfo hit;
+        hit.InitWithFlags(c.flags);
+        EXPECT_TRUE(tree.IntersectSegment(CQvEVector3(1, 1, 4), CQvEVector3(1, 1, 0), hit)) << c.flags;
+        EXPECT_EQ(hit.m_iFace, c.face) << c.flags;
+    }
+    // Without an owner there is no model to ask: nothing is dropped.
+    tree.SetOwner(nullptr);
+    CQvEHitInfo hit;
+    hit.InitWithFlags(7 | 8);
+    EXPECT_TRUE(tree.IntersectSegment(CQvEVector3(1, 1, 4), CQvEVector3(1, 1, 0), hit));
+    EXPECT_EQ(hit.m_iFace, 1);
+    g_tModelDrawHooks.groupBlends = savedHook;
+    owner.SetModel(CQvEModel());
 }
 
 TEST(BoxTreeQueryTest, SphereOutsideAFacesVerticesNeverReachesItsExactTest)

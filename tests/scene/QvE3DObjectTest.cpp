@@ -162,6 +162,25 @@ TEST_F(QvE3DObjectTest, WorldMatricesSetOnRootsAndChildren)
             EXPECT_NEAR(rebuilt.m[r][c], placed.m[r][c], 1e-5f) << r << "," << c;
 }
 
+TEST_F(QvE3DObjectTest, ARootPlacedByItsWorldMatrixTakesItsChildrenAlong)
+{
+    g_tAppView.m_uFrameCounter = 5;
+    CQvE3DObject root;
+    CQvE3DObject* child = new CQvE3DObject;
+    root.AddChild(child);
+    child->SetLocalPosition(CQvEVector3(0, 2, 0));
+    ExpectVec(child->GetWorldPosition(), 0, 2, 0);
+    // Frames later the child is rebuilt, then the root is placed by a matrix: the child follows.
+    g_tAppView.m_uFrameCounter = 9;
+    child->GetWorldMatrix();
+    EXPECT_EQ(child->m_uWorldStamp, 9u);
+    CQvEMatrix m;
+    m.m[3][0] = 30.0f;
+    root.SetWorldMatrix(m);
+    EXPECT_EQ(root.m_uWorldStamp, 9u);
+    ExpectVec(child->GetWorldPosition(), 30, 2, 0);
+}
+
 TEST_F(QvE3DObjectTest, WorldTransformReachesEveryDescendant)
 {
     CQvE3DObject root;

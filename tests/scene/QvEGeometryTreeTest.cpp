@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/QvEHitInfo.h"
 #include "core/VectorExpect.h"
 #include "scene/QvE3DObject.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelResource.h"
+
+#include <utility>
+#include <vector>
 
 #include <bit>
 
@@ -202,6 +208,124 @@ TEST(QvEGeometryTreeBallTest, OwnerChangesInvalidateAndCopiesLeaveTheOwner)
     EXPECT_EQ(assigned.GetStamp(), tree.GetStamp());
     tree.SetOwner(&b);
     EXPECT_EQ(tree.GetStamp(), 3);
+}
+
+// A square grid of n x n cells, two faces a cell, in the plane y = 0, from (0, 0, 0) to (n, 0, n).
+struct SGrid
+{
+    std::vector<CQvEVector3> positions;
+    std::vector<uint32_t> indices;
+    explicit SGrid(uint32_t n)
+    {
+        for (uint32_t z = 0; z <= n; ++z)
+            for (uint32_t x = 0; x <= n; ++x)
+                positions.push_back(CQvEVector3(float(x), 0.0f, float(z)));
+        for (uint32_t z = 0; z < n; ++z)
+            for (uint32_t x = 0; x < n; ++x)
+            {
+                const uint32_t b = z * (n + 1) + x;
+                indices.insert(indices.end(), {b, b + n + 1, b + 1, b + 1, b + n + 1, b + n + 2});
+            }
+    }
+    uint32_t Faces() const { return uint32_t(indices.size() / 3); }
+};
+
+TEST(QvEGeometryTreeBallTreeTest, BuiltOverFacesEveryFaceSitsInOneLeafInsideItsSphere)
+{
+    SGrid grid(12);
+    CQvEBallTree tree;
+    ASSERT_TRUE(
+        tree.BuildFromMesh(grid.positions.data(), uint32_t(grid.positions.size()), grid.indices.data(), grid.Faces()));
+    EXPECT_EQ(tree.m_iVersion, 2);
+    ASSERT_EQ(tree.m_arrRoots.count, 1u);
+    std::vector<int> seen(grid.Faces(), 0);
+    for (uint32_t n = 0; n < tree.m_arrNodes.count; ++n)
+    {
+        const auto& node = tree.m_arrNodes[n];
+        if (!node.IsLeaf())
+        {
+            // Children follow their parent, inside its sphere.
+            ASSERT_GT(uint32_t(node.m_iChild), n);
+            for (int c = 0; c < 2; ++c)
+            {
+                const CQvESphere& child = tree.m_arrNodes[uint32_t(node.m_iChild) + c].m_tShape;
+                EXPECT_LE((child.m_vCenter - node.m_tShape.m_vCenter).Length() + child.m_fRadius,
+                          node.m_tShape.m_fRadius * 1.0001f + 1e-4f);
+            }
+            continue;
+        }
+        for (unsigned short f : tree.m_arrNodeIds[n])
+        {
+            ++seen[f];
+            for (int k = 0; k < 3; ++k)
+                EXPECT_LE((grid.positions[grid.indices[3 * f + k]] - node.m_tShape.m_vCenter).Length(),
+                          node.m_tShape.m_fRadius * 1.0001f + 1e-4f);
+        }
+    }
+    for (int count : seen)
+        EXPECT_EQ(count, 1);
+    // Faces past what the 16-bit ids name, or indices past the vertices, build nothing.
+    std::vector<uint32_t> bad = {0, 1, 999};
+    EXPECT_FALSE(tree.BuildFromMesh(grid.positions.data(), uint32_t(grid.positions.size()), bad.data(), 1));
+    EXPECT_EQ(tree.m_arrNodes.count, 0u);
+}
+
+TEST(QvEGeometryTreeBallTreeTest, SegmentsHitThePlacedFacesAndTheRecordRoundTrips)
+{
+    SGrid grid(12);
+    CQvEModel::CreateCache();
+    CQvE3DObject owner;
+    owner.SetModel(CQvEModel::Load("", "MOD_BallGrid"));
+    CQvESubModel& mesh = owner.m_tModel.GetResource()->m_tMesh;
+    mesh.Clear();
+    for (const CQvEVector3& p : grid.positions)
+        mesh.m_arrPositions.Append(p);
+    for (uint32_t i : grid.indices)
+        mesh.m_arrIndices.Append(i);
+    CQvEBallTree tree;
+    tree.SetOwner(&owner);
+    ASSERT_TRUE(tree.LoadOrBuild("", "", false));
+    // Placed 5 units up: a segment straight down through (3.5, 5, 7.25) hits the face under it.
+    CQvEMatrix m;
+    m.m[3][1] = 5.0f;
+    CQvETransform placement;
+    placement.Build(m, CQvEVector3(1, 1, 1));
+    tree.SetTransform(placement);
+    CQvEHitInfo hit;
+    hit.InitWithFlags(QV_HIT_NEAREST | QV_HIT_FACE);
+    ASSERT_TRUE(tree.IntersectSegment(CQvEVector3(3.5f, 9, 7.25f), CQvEVector3(3.5f, 1, 7.25f), hit));
+    ExpectVec(hit.m_vPoint, 3.5f, 5.0f, 7.25f, 1e-5f);
+    EXPECT_FLOAT_EQ(hit.m_fValue, 4.0f);
+    EXPECT_EQ(hit.m_iFace, int32_t((7 * 12 + 3) * 2));
+    // Beside the grid, and short of it, nothing.
+    for (auto [a, b] : {std::pair{CQvEVector3(20, 9, 3), CQvEVector3(20, 1, 3)},
+                        std::pair{CQvEVector3(3, 9, 3), CQvEVector3(3, 6, 3)}})
+    {
+        CQvEHitInfo miss;
+        miss.InitWithFlags(QV_HIT_NEAREST);
+        EXPECT_FALSE(tree.IntersectSegment(a, b, miss));
+        EXPECT_FALSE(miss.m_uFlags & QV_HIT_FOUND);
+    }
+
+    // The record reads back to the same tree; cut or damaged, it is refused and leaves the tree empty.
+    std::vector<uint8_t> record;
+    tree.WriteRecord(record);
+    CQvEBallTree copy;
+    size_t used = 0;
+    ASSERT_TRUE(copy.ReadRecord(record.data(), record.size(), used));
+    EXPECT_EQ(used, record.size());
+    ASSERT_EQ(copy.m_arrNodes.count, tree.m_arrNodes.count);
+    for (uint32_t n = 0; n < tree.m_arrNodes.count; ++n)
+    {
+        EXPECT_EQ(copy.m_arrNodes[n].m_iChild, tree.m_arrNodes[n].m_iChild);
+        EXPECT_EQ(copy.m_arrNodeIds[n].count, tree.m_arrNodeIds[n].count);
+    }
+    EXPECT_FALSE(copy.ReadRecord(record.data(), record.size() - 1, used));
+    EXPECT_EQ(copy.m_arrNodes.count, 0u);
+    std::vector<uint8_t> damaged = record;
+    damaged[13] = 0xFF; // a node count past what 16-bit indices reach
+    EXPECT_FALSE(copy.ReadRecord(damaged.data(), damaged.size(), used));
+    owner.SetModel(CQvEModel());
 }
 
 } // namespace

@@ -42,7 +42,14 @@ local function add_properties(cls)
         if getter then
             return getter(obj)
         end
-        return find_member(cls, key)
+        -- An object shows its class's functions and values, never the
+        -- class's own tables: every object of the class shares them, and a
+        -- mod's object must not lead to the game's.
+        local member = find_member(cls, key)
+        if type(member) == "table" then
+            return nil
+        end
+        return member
     end
     cls.__newindex = function(obj, key, value)
         local setter = find_accessor(cls, "_setters", key)

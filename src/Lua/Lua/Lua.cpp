@@ -10,6 +10,7 @@
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/Lua/LuaRegister.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 #include "core/QvECase.h"
 #include "core/QvEFileManager.h"
@@ -160,7 +161,11 @@ CLuaVM::~CLuaVM()
     if (m_pLuaState)
     {
         LuaForgetNames();
+        void* memory = nullptr;
+        const bool capped = lua_getallocf(m_pLuaState, &memory) == LuaCappedAlloc;
         lua_close(m_pLuaState);
+        if (capped)
+            delete static_cast<SLuaMemory*>(memory);
     }
     m_pLuaState = nullptr;
 }
@@ -172,12 +177,18 @@ void CLuaVM::Init(const char* folder)
     // made current; modules are looked for from there.
     char current[MAX_PATH];
     m_sWorkingFolder = CQvEString(CQvEFileManager::GetCurrentDirectory(MAX_PATH, current) ? current : ".");
-    lua_State* L = luaL_newstate();
+    // The state's memory is capped, so that no script (a mod's above all)
+    // can take the machine's.
+    auto* memory = new SLuaMemory();
+    memory->cap = memory->limit = kLuaStateMemoryCap;
+    lua_State* L = lua_newstate(LuaCappedAlloc, memory);
     if (!L)
     {
+        delete memory;
         TracePrintf("#!ERROR: no se pudo crear el estado de Lua");
         return;
     }
+
     m_pLuaState = L;
     LuaForgetNames();
     lua_atpanic(L, HostPanic);
@@ -201,6 +212,10 @@ void CLuaVM::Init(const char* folder)
             LuaReportError(L);
     }
     LuaProtected(L, SetGlobalFlags, nullptr);
+    // Before any script runs: what sandboxes are made of.
+    LuaSandboxCapture(L);
+    LuaSandboxGrant(L, "_DEBUG");
+    LuaSandboxGrant(L, "_FINAL");
 
     static const char* const kStartTexts[] = {"QvnHelp = {}",     "os.setlocale('Spanish', 'ctype')",
                                               "require('pl')",    "require('pl.strict')",
@@ -318,8 +333,9 @@ bool CLuaVM::RequireModule(const char* moduleName)
 {
     lua_State* L = m_pLuaState;
     int top = lua_gettop(L);
-    // The name travels as a value, never inside Lua source text.
-    LuaSafeGetField(L, LUA_GLOBALSINDEX, "require");
+    // The name travels as a value, never inside Lua source text; the
+    // function is the one captured at start, whatever the globals hold now.
+    LuaPushCapturedRequire(L);
     lua_pushstring(L, moduleName);
     bool ok = lua_pcall(L, 1, LUA_MULTRET, 0) == 0;
     if (!ok)
@@ -357,8 +373,6 @@ void CLuaVM::LoadScripts(const char* folder, bool nested)
         Print(line.c_str());
     }
 
-    // Mod scripts arrive here with their own folder; a restricted
-    // environment for them belongs around these requires.
     std::string prefix = ModulePrefix(folder);
     for (const std::string& file : files)
     {

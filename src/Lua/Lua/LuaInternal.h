@@ -6,6 +6,19 @@
 // metamethod escape: a failure is reported and nil is pushed.
 void LuaSafeGetField(lua_State* L, int index, const char* name);
 
+// Pushes the method `name` of the value at index, the value that
+// value[name] gives, with no protected call of its own: a chain of __index
+// tables is walked with raw reads. When the lookup would run a metamethod
+// function, a stand-in is pushed that looks the method up and calls it
+// inside the call's own protected call, where an error of the lookup is
+// reported like any error of the call.
+void LuaPushMethod(lua_State* L, int index, const char* name);
+
+// True when the value at index is a Lua function that returns nothing at
+// once (an empty body): a call of it with any arguments does nothing.
+// Known once per function; C functions are never empty.
+bool LuaIsEmptyFunction(lua_State* L, int index);
+
 // Pushes the text as a Lua string; names the program uses often (method
 // names, statistics keys) are kept, so pushing them again is cheap.
 void LuaPushName(lua_State* L, const char* name);

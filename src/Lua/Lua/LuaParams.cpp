@@ -59,6 +59,20 @@ struct SNombreGuardado
 constexpr size_t kNombresGuardados = 512;
 SNombreGuardado s_aNombres[kNombresGuardados];
 
+// Functions already looked at, by address, each held in the registry while
+// known so that its address cannot pass to another function. A full table
+// knows no more: a function not in it is simply called.
+struct SFuncionConocida
+{
+    const void* func = nullptr;
+    int ref = LUA_NOREF;
+    bool vacia = false;
+};
+constexpr size_t kFuncionesConocidas = 512; // a power of two
+constexpr size_t kFuncionesMax = kFuncionesConocidas / 2;
+SFuncionConocida s_aFunciones[kFuncionesConocidas];
+size_t s_iFunciones = 0;
+
 int AbsIndex(lua_State* L, int index)
 {
     return (index > 0 || index <= LUA_REGISTRYINDEX) ? index : lua_gettop(L) + index + 1;
@@ -158,6 +172,9 @@ void LuaForgetNames()
     // The kept strings go with the state that held them.
     for (SNombreGuardado& n : s_aNombres)
         n = SNombreGuardado();
+    for (SFuncionConocida& f : s_aFunciones)
+        f = SFuncionConocida();
+    s_iFunciones = 0;
 }
 
 void LuaPushName(lua_State* L, const char* name)
@@ -181,6 +198,143 @@ void LuaPushName(lua_State* L, const char* name)
     n.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     n.lua = lua_tolstring(L, -1, &n.len);
     n.texto = name;
+}
+
+namespace {
+// Stands in for a method whose lookup runs an __index function: called in
+// the method's place, it looks the method up on its self (upvalue 1 is the
+// name) and calls it, so an error of the lookup is caught by the call's own
+// protected call.
+int MethodThunk(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_gettable(L, 1);
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+// Lua gives up an __index chain after this many tables ("loop in gettable").
+constexpr int kMaxIndexChain = 100;
+} // namespace
+
+void LuaPushMethod(lua_State* L, int index, const char* name)
+{
+    index = AbsIndex(L, index);
+    lua_checkstack(L, 6);
+    const int key = lua_gettop(L) + 1;
+    const int table = key + 1;
+    LuaPushName(L, name);
+    lua_pushvalue(L, index);
+    // As Lua's own indexing walks a chain of __index tables, with raw reads:
+    // none of them can raise an error.
+    for (int depth = 0; depth < kMaxIndexChain && lua_type(L, table) == LUA_TTABLE; ++depth)
+    {
+        lua_pushvalue(L, key);
+        lua_rawget(L, table);
+        if (!lua_isnil(L, -1) || !lua_getmetatable(L, table))
+        {
+            lua_replace(L, key);
+            lua_settop(L, key);
+            return;
+        }
+        LuaPushName(L, "__index");
+        lua_rawget(L, -2);
+        if (lua_isnil(L, -1))
+        {
+            lua_settop(L, key);
+            lua_pushnil(L);
+            lua_replace(L, key);
+            return;
+        }
+        if (lua_type(L, -1) != LUA_TTABLE)
+            break;
+        lua_replace(L, table);
+        lua_settop(L, table);
+    }
+    lua_settop(L, key);
+    lua_pushcclosure(L, MethodThunk, 1);
+}
+
+namespace {
+// The parts of a function's precompiled form (Lua 5.1 layout) that tell
+// how its code starts: the header with the source name's length, then,
+// past the name (a chunk's whole text when it was loaded from a string),
+// six small fields, the instruction count and the first instruction.
+struct SVolcado
+{
+    unsigned char cabecera[12 + 8];
+    unsigned char codigo[4 + 4 + 4 + 4 + 4];
+    uint64_t visto = 0;
+    uint64_t fuente = 0;
+    size_t enCodigo = 0;
+};
+
+// Keeps those parts of a dump and stops it once they are read.
+int VolcarInicio(lua_State*, const void* p, size_t size, void* ud)
+{
+    auto* v = static_cast<SVolcado*>(ud);
+    const auto* bytes = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < size; ++i, ++v->visto)
+    {
+        if (v->visto < sizeof(v->cabecera))
+        {
+            v->cabecera[v->visto] = bytes[i];
+            if (v->visto + 1 == sizeof(v->cabecera))
+                std::memcpy(&v->fuente, v->cabecera + 12, 8);
+        }
+        else if (v->visto - sizeof(v->cabecera) >= v->fuente)
+        {
+            v->codigo[v->enCodigo++] = bytes[i];
+            if (v->enCodigo == sizeof(v->codigo))
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// Whether the Lua function on top of the stack starts with "return" of no
+// values.
+bool EmpiezaDevolviendoNada(lua_State* L)
+{
+    static const unsigned char kCabecera[] = {0x1B, 'L', 'u', 'a', 0x51, 0, 1, 4, 8, 4, 8, 0};
+    if (sizeof(size_t) != 8)
+        return false;
+    SVolcado v;
+    lua_dump(L, VolcarInicio, &v);
+    if (v.enCodigo != sizeof(v.codigo) || std::memcmp(v.cabecera, kCabecera, sizeof(kCabecera)) != 0)
+        return false;
+    uint32_t instrucciones = 0, primera = 0;
+    std::memcpy(&instrucciones, v.codigo + 12, 4);
+    std::memcpy(&primera, v.codigo + 16, 4);
+    // RETURN with no values (opcode 30, B = 1: A and B in bits 6-13, 23-31).
+    const uint32_t opcode = primera & 0x3F;
+    const uint32_t b = primera >> 23;
+    return instrucciones >= 1 && opcode == 30 && b == 1;
+}
+} // namespace
+
+bool LuaIsEmptyFunction(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index) || !IsHostState(L))
+        return false;
+    const void* func = lua_topointer(L, index);
+    const auto clave = reinterpret_cast<uintptr_t>(func);
+    size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
+    for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
+        if (s_aFunciones[i].func == func)
+            return s_aFunciones[i].vacia;
+    if (s_iFunciones == kFuncionesMax)
+        return false;
+    index = AbsIndex(L, index);
+    lua_checkstack(L, 2);
+    lua_pushvalue(L, index);
+    SFuncionConocida& f = s_aFunciones[i];
+    f.vacia = EmpiezaDevolviendoNada(L);
+    f.ref = luaL_ref(L, LUA_REGISTRYINDEX);
+    f.func = func;
+    ++s_iFunciones;
+    return f.vacia;
 }
 
 void LuaSafeGetField(lua_State* L, int index, const char* name)
@@ -213,6 +367,10 @@ bool LuaAtTopLevel(lua_State* L)
 
 void LuaBeginOpening(lua_State* L)
 {
+    // Nothing unread and few values: nothing to drop (the usual case, and
+    // every call into the scripts opens here).
+    if (s_iResultsTop < 0 && lua_gettop(L) <= kMaxIdleValues)
+        return;
     if (!IsHostState(L) || !LuaAtTopLevel(L))
         return;
     int top = lua_gettop(L);

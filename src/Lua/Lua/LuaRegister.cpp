@@ -5,6 +5,7 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "Lua/Lua/LuaParams.h"
+#include "Lua/Lua/LuaSandbox.h"
 #include "core/QvEAssert.h"
 
 namespace {
@@ -186,6 +187,7 @@ void RegisterAsClass(const SClassArgs& args, const TQvEDArray<CQvEStringPair>& h
         if (lua_gettop(L) > top)
             lua_settop(L, top);
     }
+    LuaSandboxGrant(L, args.name);
     LuaRegisterHelp(CQvEString(args.name), help);
 }
 } // namespace
@@ -291,8 +293,11 @@ void LuaRegisterLibrary(const CQvEString& name, const luaL_Reg* functions, const
     if (!L)
         return;
     SLibraryArgs args{name.c_str(), functions};
-    if (LuaProtected(L, BuildLibrary, &args))
-        LuaRegisterHelp(name, help);
+    if (!LuaProtected(L, BuildLibrary, &args))
+        return;
+    if (!name.IsEmpty())
+        LuaSandboxGrant(L, name.c_str());
+    LuaRegisterHelp(name, help);
 }
 
 void LuaRegisterHelp(const CQvEString& name, const TQvEDArray<CQvEStringPair>& help)

@@ -1,11 +1,14 @@
 #include "competitions/base/QvnCompeticion.h"
 
+#include <lua.hpp>
 #include <pugixml.hpp>
 
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
+#include "Lua/QvnLua2JObject.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnTournament.h"
 #include "core/QvEFileManager.h"
@@ -179,7 +182,22 @@ void CQvnCompeticion::SetFinalizada(bool finished)
     bag.Set<CQvnCompeticion*>("Competicion", this);
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnEndCompeticion"))
         event->Fire(bag);
-    // Pending: Events.OnEndCompeticion(competition) once the scripts' "Competicion" class exists.
+    // The scripts' handler gets the competition as their "Competicion"
+    // object, its identity readable as fields.
+    CQvnScriptCall call(PushLuaEventTable("OnEndCompeticion"));
+    lua_State* L = call.State();
+    if (!L || !lua_isfunction(L, -1))
+        return;
+    call.Args().PushWrapped(this, "Competicion", false, nullptr);
+    lua_pushinteger(L, m_iId);
+    LuaSafeSetField(L, -2, "id");
+    lua_pushstring(L, m_sNombre.c_str());
+    LuaSafeSetField(L, -2, "name");
+    lua_pushinteger(L, m_eTipo);
+    LuaSafeSetField(L, -2, "type");
+    lua_pushinteger(L, m_iPais);
+    LuaSafeSetField(L, -2, "country");
+    call.Run();
 }
 
 void QvnFireEventoCompeticion(const char* name, CQvnCompeticion* competition, CQvnPairing* tie, int32_t stage,

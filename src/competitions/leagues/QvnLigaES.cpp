@@ -594,7 +594,19 @@ void CQvnLigaIT::InitTemporada(int32_t year)
     const CQvnDate wd = HastaDia(ws, kMiercoles);
     const CQvnDate ws2 = HastaDia(wd, kDomingo);
     const CQvnDate wd2 = HastaDia(ws2, kMiercoles);
-    const CQvnDate w35 = w(35), w36 = w(36), w37 = w(37), w38 = w(38);
+    // The groups of division 2 play their rounds in the four weeks after
+    // their own last match week (34 for groups of 18 clubs): a larger group
+    // would otherwise meet its play-offs on its own league days.
+    int32_t ultima = 34;
+    for (int32_t g = 0; g < 2; ++g)
+        if (const CQvnLeagueGroup* group = GetGroup(2, g))
+        {
+            const int32_t n = static_cast<int32_t>(group->GetNumEquipos());
+            const int32_t semanas =
+                group->GetNumJornadas() > 0 ? static_cast<int32_t>(group->GetNumJornadas()) : 2 * (n - 1 + (n & 1));
+            ultima = std::max(ultima, semanas);
+        }
+    const CQvnDate w35 = w(ultima + 1), w36 = w(ultima + 2), w37 = w(ultima + 3), w38 = w(ultima + 4);
     const std::string po = "$COMPETICION_FASE_PLAYOFF";
     const std::string pu = "$COMPETICION_FASE_PLAYOUT";
     CrearFase(m_aTorneos[0], 1, po.c_str(), CQvnStage::Advance_auto, 2, ws, 0x1002, &wd, 0x1004);
@@ -613,7 +625,7 @@ void CQvnLigaIT::InitTemporada(int32_t year)
     if (w(42).IsValidDate())
     {
         AddSorteo(DiaSiguiente(w(42)), 1, 0, 1);
-        AddSorteo(DiaSiguiente(w(34)), 2, 0, 1);
+        AddSorteo(DiaSiguiente(w(ultima)), 2, 0, 1);
     }
     CerrarTemporada({&m_aTorneos[0], &m_aTorneos[1], &m_aTorneos[2], &m_aPlayOut[0], &m_aPlayOut[1], &m_aPlayOut[2]});
 }

@@ -292,6 +292,9 @@ private:
     GLint m_iMaxAttributes = 16;
     GLuint m_resolveFbo = 0, m_resolveColour = 0;
     UINT m_resolveWidth = 0, m_resolveHeight = 0;
+    // The gamma ramp last given to the window (a ramp is sent to the display only when it changes).
+    D3DGAMMARAMP m_lastRamp{};
+    SDL_Window* m_pRampWindow = nullptr;
     std::mutex m_forgetMutex;
     std::vector<uint32_t> m_aForgotten;
     std::unordered_map<uint32_t, SGlTexture> m_textures;
@@ -1120,10 +1123,17 @@ bool CGlBackEnd::Present(CSurface* backBuffer, const D3DGAMMARAMP& ramp, HWND wi
     SDL_GL_GetDrawableSize(w, &ww, &wh);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, read);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    // The window's row 0 is its bottom row.
-    glBlitFramebuffer(0, 0, GLint(d.Width), GLint(d.Height), 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The window's row 0 is its bottom row. Filtering is needed only when the window's size differs.
+    const bool sameSize = GLint(d.Width) == ww && GLint(d.Height) == wh;
+    glBlitFramebuffer(0, 0, GLint(d.Width), GLint(d.Height), 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                      sameSize ? GL_NEAREST : GL_LINEAR);
     const bool copied = glGetError() == GL_NO_ERROR;
-    SDL_SetWindowGammaRamp(w, ramp.red, ramp.green, ramp.blue);
+    if (w != m_pRampWindow || std::memcmp(&ramp, &m_lastRamp, sizeof ramp) != 0)
+    {
+        SDL_SetWindowGammaRamp(w, ramp.red, ramp.green, ramp.blue);
+        m_lastRamp = ramp;
+        m_pRampWindow = w;
+    }
     SDL_GL_SwapWindow(w);
     return copied;
 }

@@ -1,4 +1,5 @@
 #include "platform/win/Files.h"
+#include "platform/win/DurableFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -361,6 +362,7 @@ bool CloseFile(FileHandle h)
 }
 
 DWORD GetLastError() { return t_lastError; }
+void SetLastError(int error) { StoreError(error); }
 
 bool GetFileWriteTime(const char* name, int64_t* time)
 {
@@ -376,6 +378,70 @@ bool GetFileWriteTime(const char* name, int64_t* time)
 }
 
 bool FileExists(const char* name) { return PathExists(ResolveDiskPath(name)); }
+
+namespace {
+ReplaceFileHook s_pfnReplaceHook = nullptr;
+
+// Makes a rename in the folder of `path` durable: the entry itself lives in
+// the folder, which the file's own flush does not write.
+bool SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// Renames a finished temporary file over the target and syncs the folder.
+bool CommitReplace(const std::string& temporary, const std::string& path, int* error)
+{
+    if (s_pfnReplaceHook && !s_pfnReplaceHook(temporary.c_str(), path.c_str()))
+    {
+        *error = EIO;
+        return false;
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        *error = errno;
+        return false;
+    }
+    // The new content is in place whatever the folder's flush gives; a
+    // failure here only means a power cut could still bring back the old.
+    SyncFolderOf(path);
+    return true;
+}
+} // namespace
+
+void SetReplaceFileHook(ReplaceFileHook hook) { s_pfnReplaceHook = hook; }
+
+bool SyncFile(FILE* file)
+{
+    if (!file || std::fflush(file) != 0 || std::ferror(file))
+        return false;
+    if (::fsync(::fileno(file)) != 0)
+    {
+        StoreError(errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReplaceFile(const char* temporary, const char* name)
+{
+    const std::string from = ResolveDiskPath(temporary);
+    // The target may differ in case from the program's name: resolved afresh.
+    const std::string to = ResolveDiskPath(name);
+    int error = 0;
+    const bool ok = CommitReplace(from, to, &error);
+    if (!ok)
+        StoreError(error);
+    DirCache().Clear();
+    return ok;
+}
 
 bool ReplaceFileContent(const char* name, const void* data, DWORD size)
 {
@@ -400,11 +466,8 @@ bool ReplaceFileContent(const char* name, const void* data, DWORD size)
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0)
-    {
+    if (ok && !CommitReplace(temporary, path, &error))
         ok = false;
-        error = errno;
-    }
     if (!ok)
     {
         ::unlink(temporary.c_str());

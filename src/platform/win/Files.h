@@ -40,6 +40,8 @@ bool CloseFile(FileHandle h);
 
 // The error code of the last failed call of this layer on this thread.
 DWORD GetLastError();
+// Sets what GetLastError answers on this thread (an errno value).
+void SetLastError(int error);
 
 // Last-write time in nanoseconds since the epoch.
 bool GetFileWriteTime(const char* name, int64_t* time);

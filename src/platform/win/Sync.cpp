@@ -1,9 +1,14 @@
 #include "platform/win/Sync.h"
 
+#include "platform/win/Files.h"
+
+#include <SDL.h>
+
 #include <cerrno>
 #include <ctime>
 #include <new>
 #include <pthread.h>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -239,6 +244,64 @@ void SetCurrentThreadLowestPriority()
 {
     // Linux keeps a nice value per thread; failure leaves the thread as it was.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+}
+
+namespace {
+DWORD g_uExecutionState = ES_CONTINUOUS;
+} // namespace
+
+BOOL GetProcessAffinityMask(uint64_t* processMask)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (!processMask || sched_getaffinity(0, sizeof(set), &set) != 0)
+    {
+        SetLastError(processMask ? errno : EINVAL);
+        return FALSE;
+    }
+    uint64_t mask = 0;
+    for (int i = 0; i < 64; ++i)
+        if (CPU_ISSET(i, &set))
+            mask |= uint64_t{1} << i;
+    *processMask = mask;
+    return TRUE;
+}
+
+BOOL SetCurrentThreadAffinityMask(uint64_t mask)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (int i = 0; i < 64; ++i)
+        if (mask & (uint64_t{1} << i))
+            CPU_SET(i, &set);
+    if (mask == 0 || sched_setaffinity(static_cast<pid_t>(syscall(SYS_gettid)), sizeof(set), &set) != 0)
+    {
+        SetLastError(mask == 0 ? EINVAL : errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+DWORD SetThreadExecutionState(DWORD flags)
+{
+    if (flags & ES_AWAYMODE_REQUIRED)
+    {
+        SetLastError(EINVAL);
+        return 0;
+    }
+    // A continuous request stays until the next one; with a window, the
+    // desktop's screen saver and sleep follow it.
+    const DWORD previous = g_uExecutionState;
+    if (flags & ES_CONTINUOUS)
+        g_uExecutionState = flags;
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+    {
+        if (g_uExecutionState & (ES_SYSTEM_REQUIRED | ES_DISPLAY_REQUIRED))
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+    return previous;
 }
 
 } // namespace plat

@@ -50,4 +50,19 @@ void Sleep(DWORD milliseconds);
 // The calling thread yields to every other (lowest scheduling priority).
 void SetCurrentThreadLowestPriority();
 
+// The processors the process may run on, one bit each (bit 0 the first);
+// false when the system does not say.
+BOOL GetProcessAffinityMask(uint64_t* processMask);
+// Keeps the calling thread on the processors of `mask`; false when refused.
+BOOL SetCurrentThreadAffinityMask(uint64_t mask);
+
+// Power requests: whether the system and display may sleep. Away mode does
+// not exist here, so a request for it fails and the caller asks again
+// without it. Returns the previous state, or 0 when refused.
+inline constexpr DWORD ES_SYSTEM_REQUIRED = 0x00000001u;
+inline constexpr DWORD ES_DISPLAY_REQUIRED = 0x00000002u;
+inline constexpr DWORD ES_AWAYMODE_REQUIRED = 0x00000040u;
+inline constexpr DWORD ES_CONTINUOUS = 0x80000000u;
+DWORD SetThreadExecutionState(DWORD flags);
+
 } // namespace plat

@@ -16,6 +16,21 @@ DWORD timeGetTime() { return static_cast<DWORD>(static_cast<uint64_t>(MonotonicN
 
 DWORD GetTickCount() { return timeGetTime(); }
 
+void SleepUntil(DWORD target)
+{
+    // The wrapping millisecond clock: a target more than half its range behind is in the past.
+    const int64_t now = MonotonicNanoseconds();
+    const int32_t ahead = static_cast<int32_t>(target - static_cast<DWORD>(static_cast<uint64_t>(now / 1000000LL)));
+    if (ahead <= 0)
+        return;
+    // The millisecond the target names begins at the next whole millisecond boundary after now + ahead - 1.
+    const int64_t wake = (now / 1000000LL + ahead) * 1000000LL;
+    timespec t{static_cast<time_t>(wake / 1000000000LL), static_cast<long>(wake % 1000000000LL)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr) == EINTR)
+    {
+    }
+}
+
 BOOL QueryPerformanceCounter(int64_t* counter)
 {
     if (!counter)

@@ -9,6 +9,9 @@ namespace plat {
 
 // Milliseconds of a monotonic clock, wrapping at 2^32.
 DWORD timeGetTime();
+// Sleeps until timeGetTime() reads `target` or later (an absolute time on the
+// monotonic clock, so a late wake-up is never added to the next wait).
+void SleepUntil(DWORD target);
 DWORD GetTickCount();
 // Counter ticks and ticks per second; both always succeed here.
 BOOL QueryPerformanceCounter(int64_t* counter);

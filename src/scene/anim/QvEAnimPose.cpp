@@ -117,7 +117,10 @@ void CQvEAnimPoseObject::ApplyValue(const CQvEAnimPoseValue& value)
         target->SetLocalRotation(value.m_tValue.Rotation());
     else if (type & QVANIM_SCALE)
         target->SetScale(value.m_tValue.Position());
-    // Pending: scalar channels A and B go to the object's two scalar setters once objects have them.
+    else if (type & QVANIM_SCALAR_A)
+        target->SetScalarA(value.m_tValue.v[0]);
+    else if (type & QVANIM_SCALAR_B)
+        target->SetScalarB(value.m_tValue.v[0]);
 }
 
 CQvEAnimPose::CQvEAnimPose(const CQvEAnimPose& source, CQvE3DObject* root) : m_pRoot(root) { Merge(source); }

@@ -1,0 +1,70 @@
+#pragma once
+// Sandboxes for scripts the game did not ship (mods). Each sandbox is an
+// environment of its own, made only of values the host captured before any
+// script ran; a mod reads the granted classes through read-only views and
+// writes only into its own environment. Mod code runs under an instruction
+// budget and a memory allowance of the host's capped allocator.
+#include <cstddef>
+#include <cstdint>
+
+struct lua_State;
+
+// What the host's state holds and how far it may grow. The allocator refuses
+// to grow past `limit` (a refused allocation is a Lua memory error); `limit`
+// is the state's cap except while a limited call runs.
+struct SLuaMemory
+{
+    size_t used = 0;
+    size_t cap = 0;
+    size_t limit = 0;
+    bool refused = false;
+};
+
+// The allocator of the host's state; `ud` is its SLuaMemory.
+void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize);
+
+// The whole state's cap, and what one mod may add to it while it runs.
+inline constexpr size_t kLuaStateMemoryCap = size_t(1) << 30;
+inline constexpr size_t kLuaModMemoryAllowance = size_t(64) << 20;
+// Lua instructions one mod may run while it loads.
+inline constexpr uint64_t kLuaModInstructionBudget = 50'000'000;
+
+// Keeps the library functions sandboxes are made of. Called once on a fresh
+// state, after the standard libraries and the host functions are opened and
+// before any script runs.
+void LuaSandboxCapture(lua_State* L);
+
+// Grants mods read access to the global `name` (a registered class, library
+// or enumeration), as it stands now. An enumeration's names also become
+// numbers of each sandbox's own, as the game's scripts have them.
+void LuaSandboxGrant(lua_State* L, const char* name, bool enumeration = false);
+
+// The standard `require` as captured, so the host's own requires never go
+// through a global that a script replaced. Pushes nil when none was captured.
+void LuaPushCapturedRequire(lua_State* L);
+
+// Pushes a new sandbox environment; false (nothing pushed, error reported)
+// when it could not be made.
+bool LuaSandboxNew(lua_State* L);
+
+enum class ELuaLimited
+{
+    Ok,
+    Error,  // the script raised an error; its message is on the stack
+    Budget, // the instruction budget ran out
+    Memory  // the memory allowance ran out
+};
+
+struct SLuaLimits
+{
+    uint64_t instructions = kLuaModInstructionBudget;
+    size_t memory = kLuaModMemoryAllowance;
+};
+
+// Calls the function below `nargs` arguments like lua_pcall(L, nargs, 0, 0),
+// with the limits in force for everything it runs, and takes what the call
+// used (instructions, and memory it still holds) off the limits, so several
+// calls can share them. On failure one message is left on the stack. Once a
+// limit is reached every further instruction of the call fails, so a script
+// cannot catch the stop and go on.
+ELuaLimited LuaCallLimited(lua_State* L, int nargs, SLuaLimits& limits);

@@ -1,0 +1,67 @@
+// What the 3-D match asks of the application: the world scale, the match's
+// text font, the loading frames while it loads and the interface's quality
+// switches when it ends.
+#include "app/QvendoApp.h"
+#include "app/QvnConfig.h"
+#include "core/QvEFileManager.h"
+#include "match/QvnSimMain.h"
+#include "render/QvED3DDevice.h"
+
+// Called by long file operations while the match loads: a loading frame at
+// most every 100 ms.
+static void LoadingKeepAlive() { CQvnApplication::PumpLoadingView(); }
+
+namespace {
+constexpr DWORD kPixelShader3 = 0xFFFF0300u;
+constexpr DWORD kCapsIndependentDepths = 0x40000;
+
+class CQvnAppSim : public IQvnSimApp
+{
+public:
+    float GetWorldScale() override
+    {
+        return g_pQvendoApp && g_pQvendoApp->m_pGameConfig ? g_pQvendoApp->m_pGameConfig->m_fWorldScale : 1.0f;
+    }
+    void SetMatchFont() override
+    {
+        if (!g_pQvendoApp)
+            return;
+        if (CQvEFont* font = g_pQvendoApp->GetFont("h1"))
+            g_pQvendoApp->m_pDefaultFont = font;
+        g_pQvendoApp->m_fFontScale = 0.3f;
+    }
+    void SetLoadingKeepAlive(bool installed) override
+    {
+        CQvEFileManager::SetOpenHook(installed ? std::function<void()>(&LoadingKeepAlive) : nullptr);
+    }
+    void EnsurePostRender() override
+    {
+        if (!g_pQvendoApp || !g_pQvendoApp->m_pGameConfig || !g_pQvendoApp->m_pGameConfig->m_bPostRender)
+            return;
+        if (DeviceCaps().PixelShaderVersion < kPixelShader3)
+            return;
+        // Pending: makes the scene's camera-filter object exist, once the match-scene effects land.
+    }
+    bool IsUIHighQuality() override
+    {
+        return g_pQvendoApp && g_pQvendoApp->m_pGameConfig && g_pQvendoApp->m_pGameConfig->m_bUIHighQuality;
+    }
+    bool IsHighQualityDrawingAllowed() override
+    {
+        const bool antialiasing = g_pQvendoApp && g_pQvendoApp->m_pConfig && g_pQvendoApp->m_pConfig->m_iAntialiasing;
+        return IsUIHighQuality() && (DeviceCaps().PrimitiveMiscCaps & kCapsIndependentDepths) && !antialiasing;
+    }
+
+private:
+    static plat::D3DCAPS9 DeviceCaps()
+    {
+        if (g_pQvendoApp && g_pQvendoApp->m_pDevice && g_pQvendoApp->m_pDevice->GetDevice())
+            return g_pQvendoApp->m_pDevice->m_tCaps;
+        return plat::D3DCAPS9{};
+    }
+};
+
+CQvnAppSim g_tAppSim;
+} // namespace
+
+void QvnInstallAppSim() { QvnSetSimApp(&g_tAppSim); }

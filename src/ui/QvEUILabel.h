@@ -1,0 +1,15 @@
+// A text element: left-aligned, vertically centred, no backdrop.
+#pragma once
+
+#include "ui/QvEUIElement.h"
+
+class CQvEUILabel : public CQvEUIElement
+{
+public:
+    explicit CQvEUILabel(const char* text = nullptr);
+    CQvEUILabel(float x, float y, float width, float height, const char* text);
+    // Answers whether the label can show its text: enabled, with a font.
+    bool QueryFlag() const override { return m_bEnabled && GetFont() != nullptr; }
+    // The default style of labels.
+    void InitLabel();
+};

@@ -1,0 +1,406 @@
+#include "ui/QvnAnim.h"
+
+#include <vector>
+
+#include "ui/QvEUIElement.h"
+
+namespace QvnAnim {
+
+namespace {
+
+void DeleteAll(TQvEDArray<CQvnAnimSequencer*>& steps)
+{
+    for (uint32_t i = 0; i < steps.count; ++i)
+        delete steps[i];
+    steps.Free();
+}
+
+} // namespace
+
+CQvnAnimSequencer::~CQvnAnimSequencer() { DeleteAll(m_arrSteps); }
+
+CQvnAnimSequencer* CQvnAnimSequencer::SetTime(float) { return this; }
+
+CQvnAnimSequencer* CQvnAnimSequencer::SetRestoreAtEnd() { return this; }
+
+void CQvnAnimSequencer::RemoveElement(CQvEUIElement*) {}
+
+bool CQvnAnimSequencer::UsesElement(const CQvEUIElement*) const { return false; }
+
+CQvnAnimSequencer* CQvnAnimSequencer::Append(CQvnAnimSequencer* step)
+{
+    if (step && step != this)
+        m_arrSteps.Append(step);
+    return step;
+}
+
+void CQvnAnimSequencer::Reset() {}
+
+CQvnAnimSequencer* CQvnAnimSequencer::Add(CQvnAnimSequencer* step)
+{
+    Append(step);
+    return this;
+}
+
+CQvnAnimSequencer* CQvnAnimSequencer::InitFrom(CQvnAnimSequencer* step)
+{
+    if (step && step != this)
+        m_arrSteps.InsertAt(step, 0);
+    return this;
+}
+
+void CQvnAnimSequencer::RestoreStepsAtEnd()
+{
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrSteps[i]->SetRestoreAtEnd();
+}
+
+void CQvnAnimSequencer::RemoveStepsOf(CQvEUIElement* element)
+{
+    for (uint32_t i = 0; i < m_arrSteps.count;)
+    {
+        CQvnAnimSequencer* step = m_arrSteps[i];
+        if (step->UsesElement(element))
+        {
+            delete step;
+            m_arrSteps.RemoveAt(i, true);
+            continue;
+        }
+        step->RemoveElement(element);
+        ++i;
+    }
+}
+
+// --- parallel ---
+
+CQvnAnimSequencerParallel::~CQvnAnimSequencerParallel() { DeleteAll(m_arrFinished); }
+
+bool CQvnAnimSequencerParallel::Update(float dt)
+{
+    bool running = false;
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        running = m_arrSteps[i]->Update(dt) || running;
+    if (running)
+        return true;
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrFinished.Append(m_arrSteps[i]);
+    m_arrSteps.SetCount(0);
+    return false;
+}
+
+CQvnAnimSequencer* CQvnAnimSequencerParallel::SetTime(float seconds)
+{
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrSteps[i]->SetTime(seconds);
+    return this;
+}
+
+CQvnAnimSequencer* CQvnAnimSequencerParallel::SetRestoreAtEnd()
+{
+    RestoreStepsAtEnd();
+    return this;
+}
+
+void CQvnAnimSequencerParallel::RemoveElement(CQvEUIElement* element)
+{
+    RemoveStepsOf(element);
+    // Finished steps are run again after a reset: they must not outlive their element either.
+    for (uint32_t i = 0; i < m_arrFinished.count;)
+    {
+        if (m_arrFinished[i]->UsesElement(element))
+        {
+            delete m_arrFinished[i];
+            m_arrFinished.RemoveAt(i, true);
+            continue;
+        }
+        m_arrFinished[i]->RemoveElement(element);
+        ++i;
+    }
+}
+
+void CQvnAnimSequencerParallel::Reset()
+{
+    for (uint32_t i = 0; i < m_arrFinished.count; ++i)
+        m_arrSteps.Append(m_arrFinished[i]);
+    m_arrFinished.SetCount(0);
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrSteps[i]->Reset();
+}
+
+// --- sequential ---
+
+bool CQvnAnimSequencerSequencial::Update(float dt)
+{
+    if (m_uCurrent < m_arrSteps.count && !m_arrSteps[m_uCurrent]->Update(dt))
+        ++m_uCurrent;
+    return m_uCurrent < m_arrSteps.count;
+}
+
+CQvnAnimSequencer* CQvnAnimSequencerSequencial::SetTime(float seconds)
+{
+    if (m_arrSteps.count == 0)
+        return this;
+    const float each = seconds / static_cast<float>(m_arrSteps.count);
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrSteps[i]->SetTime(each);
+    return this;
+}
+
+CQvnAnimSequencer* CQvnAnimSequencerSequencial::SetRestoreAtEnd()
+{
+    RestoreStepsAtEnd();
+    return this;
+}
+
+void CQvnAnimSequencerSequencial::RemoveElement(CQvEUIElement* element)
+{
+    RemoveStepsOf(element);
+    if (m_uCurrent > m_arrSteps.count)
+        m_uCurrent = m_arrSteps.count;
+}
+
+void CQvnAnimSequencerSequencial::Reset()
+{
+    m_uCurrent = 0;
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        m_arrSteps[i]->Reset();
+}
+
+// --- loop ---
+
+bool CQvnAnimSequencerLoop::Update(float dt)
+{
+    if (m_arrSteps.count == 0)
+        return false;
+    bool running = false;
+    for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+        running = m_arrSteps[i]->Update(dt) || running;
+    if (!running)
+        for (uint32_t i = 0; i < m_arrSteps.count; ++i)
+            m_arrSteps[i]->Reset();
+    return true;
+}
+
+void CQvnAnimSequencerLoop::RemoveElement(CQvEUIElement* element) { RemoveStepsOf(element); }
+
+// --- atomic steps ---
+
+CQvnAnimSequencer* CQvnAnimAtomic::SetTime(float seconds)
+{
+    m_fDuration = seconds;
+    return this;
+}
+
+bool TAnimWait::Update(float dt)
+{
+    if (m_fElapsed > m_fDuration)
+        return false;
+    m_fElapsed += dt;
+    return true;
+}
+
+bool TAnimCall::Update(float dt)
+{
+    if (!m_bStarted)
+    {
+        m_bStarted = true;
+        m_fElapsed += dt;
+        return true;
+    }
+    if (!m_bCalled)
+    {
+        m_bCalled = true;
+        // The call may delete whatever runs this step; nothing is touched after it.
+        if (m_fnCall)
+            m_fnCall();
+    }
+    return false;
+}
+
+void TAnimCall::Reset()
+{
+    CQvnAnimAtomic::Reset();
+    m_bStarted = m_bCalled = false;
+}
+
+TAnimTween::TAnimTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
+                       FnInterpolator interpolator)
+    : CQvnAnimAtomic(0.0f), m_pElement(element), m_tProperty(property), m_fFrom(from), m_fTo(to),
+      m_fnInterpolator(std::move(interpolator))
+{
+}
+
+bool TAnimTween::Update(float dt)
+{
+    if (!m_pElement)
+        return false;
+    if (!m_bStarted)
+    {
+        m_bStarted = true;
+        m_fRestoreValue = m_tProperty.get(*m_pElement);
+    }
+    m_fElapsed += dt;
+    float t = m_fDuration > 0.0f ? m_fElapsed / m_fDuration : 1.0f;
+    if (t > 1.0f)
+        t = 1.0f;
+    const float k = m_fnInterpolator ? m_fnInterpolator(t) : t;
+    const bool running = t < 1.0f;
+    if (!running && m_bRestoreAtEnd)
+        m_tProperty.set(*m_pElement, m_fRestoreValue);
+    else
+        m_tProperty.set(*m_pElement, m_fFrom + (m_fTo - m_fFrom) * k);
+    return running;
+}
+
+CQvnAnimSequencer* TAnimTween::SetRestoreAtEnd()
+{
+    m_bRestoreAtEnd = true;
+    return this;
+}
+
+void TAnimTween::Reset()
+{
+    CQvnAnimAtomic::Reset();
+    m_bStarted = false;
+}
+
+CQvnAnimSequencer* MakeWait(float seconds) { return new TAnimWait(seconds); }
+
+CQvnAnimSequencer* MakeCall(std::function<void()> call) { return new TAnimCall(std::move(call)); }
+
+CQvnAnimSequencer* MakeTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
+                             FnInterpolator interpolator)
+{
+    return new TAnimTween(element, property, from, to, std::move(interpolator));
+}
+
+namespace UI {
+const SAnimProperty Height{[](const CQvEUIElement& e) { return e.m_fHeight; },
+                           [](CQvEUIElement& e, float v) { e.m_fHeight = v; }};
+const SAnimProperty Width{[](const CQvEUIElement& e) { return e.m_fWidth; },
+                          [](CQvEUIElement& e, float v) { e.m_fWidth = v; }};
+const SAnimProperty PosX{[](const CQvEUIElement& e) { return e.m_vPos.x; },
+                         [](CQvEUIElement& e, float v) { e.m_vPos.x = v; }};
+const SAnimProperty PosY{[](const CQvEUIElement& e) { return e.m_vPos.y; },
+                         [](CQvEUIElement& e, float v) { e.m_vPos.y = v; }};
+const SAnimProperty Alpha{[](const CQvEUIElement& e) { return e.m_fAlpha; },
+                          [](CQvEUIElement& e, float v) { e.m_fAlpha = v; }};
+} // namespace UI
+
+// --- handlers ---
+
+namespace {
+
+struct SHandler
+{
+    uint32_t id;
+    CQvEUIElement* owner;
+    CQvnAnimSequencer* sequencer;
+    bool stopped;
+};
+
+// In order of registration; a handler stopped while the handlers run is
+// deleted once the run is over, since its own step may be the one stopping it.
+std::vector<SHandler> s_handlers;
+uint32_t s_uLastId = 0;
+int s_iRunning = 0;
+
+void Purge()
+{
+    if (s_iRunning > 0)
+        return;
+    for (size_t i = 0; i < s_handlers.size();)
+    {
+        if (s_handlers[i].stopped)
+        {
+            CQvnAnimSequencer* dead = s_handlers[i].sequencer;
+            s_handlers.erase(s_handlers.begin() + static_cast<std::ptrdiff_t>(i));
+            delete dead;
+            continue;
+        }
+        ++i;
+    }
+}
+
+bool IdInUse(uint32_t id)
+{
+    for (const SHandler& h : s_handlers)
+        if (h.id == id && !h.stopped)
+            return true;
+    return false;
+}
+
+} // namespace
+
+uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer)
+{
+    if (!sequencer)
+        return 0;
+    // Ids count up from 1 and wrap after 0xFFFF, passing over those still running.
+    do
+        s_uLastId = s_uLastId >= 0xFFFF ? 1 : s_uLastId + 1;
+    while (IdInUse(s_uLastId));
+    s_handlers.push_back(SHandler{s_uLastId, owner, sequencer, false});
+    return s_uLastId;
+}
+
+bool StopHandler(uint32_t id)
+{
+    for (SHandler& h : s_handlers)
+        if (h.id == id && !h.stopped)
+        {
+            h.stopped = true;
+            Purge();
+            return true;
+        }
+    return false;
+}
+
+void StopHandlersOf(const CQvEUIElement* owner)
+{
+    for (SHandler& h : s_handlers)
+        if (h.owner == owner)
+            h.stopped = true;
+    Purge();
+}
+
+void ForgetElement(CQvEUIElement* element)
+{
+    for (SHandler& h : s_handlers)
+        if (!h.stopped)
+            h.sequencer->RemoveElement(element);
+}
+
+bool IsHandlerRunning(uint32_t id) { return IdInUse(id); }
+
+void UpdateHandlers(float dt)
+{
+    ++s_iRunning;
+    // Handlers added by a step start on the next frame.
+    const size_t n = s_handlers.size();
+    for (size_t i = 0; i < n && i < s_handlers.size(); ++i)
+    {
+        if (s_handlers[i].stopped)
+            continue;
+        CQvnAnimSequencer* sequencer = s_handlers[i].sequencer;
+        const uint32_t id = s_handlers[i].id;
+        const bool running = sequencer->Update(dt);
+        // The vector may have grown meanwhile: the entry is found again by its id.
+        if (!running)
+            for (SHandler& h : s_handlers)
+                if (h.id == id && h.sequencer == sequencer)
+                    h.stopped = true;
+    }
+    --s_iRunning;
+    Purge();
+}
+
+uint32_t GetHandlerCount()
+{
+    uint32_t n = 0;
+    for (const SHandler& h : s_handlers)
+        n += h.stopped ? 0u : 1u;
+    return n;
+}
+
+} // namespace QvnAnim

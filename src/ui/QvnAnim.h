@@ -1,0 +1,180 @@
+// Animation sequencers of the interface: steps that run one after another,
+// side by side or in a loop, and the atomic steps (waits, calls, tweens).
+// A sequencer owns the steps it holds.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "core/QvEDArray.h"
+
+class CQvEUIElement;
+
+namespace QvnAnim {
+
+class CQvnAnimSequencer
+{
+public:
+    CQvnAnimSequencer() = default;
+    virtual ~CQvnAnimSequencer();
+    CQvnAnimSequencer(const CQvnAnimSequencer&) = delete;
+    CQvnAnimSequencer& operator=(const CQvnAnimSequencer&) = delete;
+
+    // One frame of the animation; false once it has finished.
+    virtual bool Update(float dt) = 0;
+    virtual CQvnAnimSequencer* SetTime(float seconds);
+    virtual CQvnAnimSequencer* SetRestoreAtEnd();
+    // Drops the steps that animate the element, which is going away.
+    virtual void RemoveElement(CQvEUIElement* element);
+    virtual bool UsesElement(const CQvEUIElement* element) const;
+    virtual CQvnAnimSequencer* Append(CQvnAnimSequencer* step);
+    virtual void Reset();
+
+    // Appends the step and returns this sequencer, so that calls chain.
+    CQvnAnimSequencer* Add(CQvnAnimSequencer* step);
+    // Adopts the step as the sequencer's first one and returns this sequencer.
+    CQvnAnimSequencer* InitFrom(CQvnAnimSequencer* step);
+
+    TQvEDArray<CQvnAnimSequencer*> m_arrSteps;
+
+protected:
+    // Deletes every step that animates the element and passes the call on to the others.
+    void RemoveStepsOf(CQvEUIElement* element);
+    void RestoreStepsAtEnd();
+};
+
+// A step that ends at once.
+class CQvnAnimSequencerNull : public CQvnAnimSequencer
+{
+public:
+    static CQvnAnimSequencer* Create() { return new CQvnAnimSequencerNull; }
+    bool Update(float) override { return false; }
+};
+
+class CQvnAnimSequencerParallel : public CQvnAnimSequencer
+{
+public:
+    static CQvnAnimSequencerParallel* Create() { return new CQvnAnimSequencerParallel; }
+    ~CQvnAnimSequencerParallel() override;
+    bool Update(float dt) override;
+    CQvnAnimSequencer* SetTime(float seconds) override;
+    CQvnAnimSequencer* SetRestoreAtEnd() override;
+    void RemoveElement(CQvEUIElement* element) override;
+    void Reset() override;
+
+    // The children that have finished, kept until a reset.
+    TQvEDArray<CQvnAnimSequencer*> m_arrFinished;
+};
+
+class CQvnAnimSequencerSequencial : public CQvnAnimSequencer
+{
+public:
+    static CQvnAnimSequencerSequencial* Create() { return new CQvnAnimSequencerSequencial; }
+    bool Update(float dt) override;
+    CQvnAnimSequencer* SetTime(float seconds) override;
+    CQvnAnimSequencer* SetRestoreAtEnd() override;
+    void RemoveElement(CQvEUIElement* element) override;
+    void Reset() override;
+
+    uint32_t m_uCurrent = 0;
+};
+
+// Runs its children side by side and starts them again when all have ended.
+class CQvnAnimSequencerLoop : public CQvnAnimSequencer
+{
+public:
+    static CQvnAnimSequencerLoop* Create() { return new CQvnAnimSequencerLoop; }
+    bool Update(float dt) override;
+    void RemoveElement(CQvEUIElement* element) override;
+};
+
+// A step of a set duration.
+class CQvnAnimAtomic : public CQvnAnimSequencer
+{
+public:
+    explicit CQvnAnimAtomic(float duration) : m_fDuration(duration) {}
+    // Sets the step's duration.
+    CQvnAnimSequencer* SetTime(float seconds) override;
+    void Reset() override { m_fElapsed = 0.0f; }
+
+    float m_fDuration;
+    float m_fElapsed = 0.0f;
+};
+
+class TAnimWait : public CQvnAnimAtomic
+{
+public:
+    explicit TAnimWait(float seconds) : CQvnAnimAtomic(seconds) {}
+    bool Update(float dt) override;
+};
+
+class TAnimCall : public CQvnAnimAtomic
+{
+public:
+    explicit TAnimCall(std::function<void()> call) : CQvnAnimAtomic(0.0f), m_fnCall(std::move(call)) {}
+    bool Update(float dt) override;
+    void Reset() override;
+
+    std::function<void()> m_fnCall;
+    bool m_bStarted = false;
+    bool m_bCalled = false;
+};
+
+// An animated number of an element: how it is read and written.
+struct SAnimProperty
+{
+    float (*get)(const CQvEUIElement& element);
+    void (*set)(CQvEUIElement& element, float value);
+};
+
+// Easing: maps the step's progress 0..1 to the part of the way done.
+using FnInterpolator = std::function<float(float)>;
+
+class TAnimTween : public CQvnAnimAtomic
+{
+public:
+    TAnimTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
+               FnInterpolator interpolator);
+    bool Update(float dt) override;
+    CQvnAnimSequencer* SetRestoreAtEnd() override;
+    bool UsesElement(const CQvEUIElement* element) const override { return element == m_pElement; }
+    void Reset() override;
+
+    CQvEUIElement* m_pElement;
+    SAnimProperty m_tProperty;
+    float m_fFrom;
+    float m_fTo;
+    FnInterpolator m_fnInterpolator;
+    bool m_bRestoreAtEnd = false;
+    float m_fRestoreValue = 0.0f;
+    bool m_bStarted = false;
+};
+
+CQvnAnimSequencer* MakeWait(float seconds);
+CQvnAnimSequencer* MakeCall(std::function<void()> call);
+// A tween of 0 s; its duration is set with SetTime.
+CQvnAnimSequencer* MakeTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
+                             FnInterpolator interpolator = nullptr);
+
+namespace UI {
+extern const SAnimProperty Height;
+extern const SAnimProperty Width;
+extern const SAnimProperty PosX;
+extern const SAnimProperty PosY;
+extern const SAnimProperty Alpha;
+} // namespace UI
+
+// The animation handlers of the elements: each a sequencer registered under
+// an id, updated once a frame and deleted when it has finished.
+uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer);
+// Stops and deletes the handler; false when no handler has that id.
+bool StopHandler(uint32_t id);
+// Stops every handler of the element.
+void StopHandlersOf(const CQvEUIElement* owner);
+// Every running handler drops the steps that animate the element.
+void ForgetElement(CQvEUIElement* element);
+bool IsHandlerRunning(uint32_t id);
+void UpdateHandlers(float dt);
+uint32_t GetHandlerCount();
+
+} // namespace QvnAnim

@@ -1,0 +1,102 @@
+// The worker pool: worker counts, job numbers, running every job of a frame
+// before the all-done wait returns, and a teardown that leaves no thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <dirent.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/QvEThreadPoolTest.h"
+
+namespace {
+int ThreadsOfThisProcess()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/task"))
+    {
+        while (dirent* e = readdir(dir))
+            count += e->d_name[0] != '.';
+        closedir(dir);
+    }
+    return count;
+}
+
+void Count(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t argument)
+{
+    reinterpret_cast<std::atomic<int64_t>*>(user)->fetch_add(static_cast<int64_t>(argument));
+}
+
+struct CPoolSwitch
+{
+    explicit CPoolSwitch(bool on) : m_bSaved(g_bThreadPoolEnabled) { g_bThreadPoolEnabled = on; }
+    ~CPoolSwitch() { g_bThreadPoolEnabled = m_bSaved; }
+    bool m_bSaved;
+};
+} // namespace
+
+TEST(QvEThreadPoolTest, WorkersLeaveTwoProcessorsWhenThereAreMoreThanTwo)
+{
+    const std::pair<int32_t, uint32_t> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 1}, {4, 2}, {8, 6}};
+    for (auto [processors, workers] : cases)
+        EXPECT_EQ(CQvEThreadPool::WorkerCountFor(processors), workers) << processors;
+}
+
+TEST(QvEThreadPoolTest, SwitchedOffItRunsEachJobAtOnceAndStillNumbersThem)
+{
+    CPoolSwitch off(false);
+    CQvEThreadPool pool;
+    std::atomic<int64_t> sum{0};
+    for (int i = 1; i <= 3; ++i)
+    {
+        EXPECT_EQ(pool.Submit(&Count, reinterpret_cast<uintptr_t>(&sum), 10), i);
+        EXPECT_EQ(sum.load(), 10 * i);
+    }
+    EXPECT_EQ(pool.GetThreadCount(), 0u);
+    pool.WaitAllDone(); // nothing pending: returns at once
+}
+
+TEST(QvEThreadPoolTest, EveryJobOfAFrameIsDoneWhenTheWaitReturns)
+{
+    CPoolSwitch on(true);
+    CQvEThreadPool pool;
+    pool.Start(3, false);
+    std::atomic<int64_t> sum{0};
+    // As a match frame: 22 tree jobs and 22 animation jobs, then the wait.
+    for (int frame = 0; frame < 300; ++frame)
+    {
+        for (int job = 0; job < 44; ++job)
+            pool.Submit(&Count, reinterpret_cast<uintptr_t>(&sum), 1);
+        pool.WaitAllDone();
+        ASSERT_EQ(sum.load(), 44 * (frame + 1)) << frame;
+    }
+    EXPECT_EQ(pool.GetThreadCount(), 3u);
+    EXPECT_EQ(pool.GetNextJobNumber(), 300 * 44 + 1);
+}
+
+TEST(QvEThreadPoolTest, QueuedCallsRunAndTheDestructorEndsTheWorkers)
+{
+    // In a child of its own, so that only the pool's threads come and go.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        alarm(20);
+        g_bThreadPoolEnabled = true;
+        const int before = ThreadsOfThisProcess();
+        std::atomic<int> done{0};
+        {
+            CQvEThreadPool pool;
+            for (int i = 0; i < 100; ++i)
+                pool.Queue([&done] { ++done; });
+            pool.WaitIdle();
+            if (done.load() != 100 || ThreadsOfThisProcess() <= before)
+                _exit(2);
+        }
+        _exit(ThreadsOfThisProcess() == before ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}

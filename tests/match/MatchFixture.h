@@ -1,0 +1,54 @@
+#pragma once
+// A headless match: the game's main object with a current fixture between
+// two clubs of eleven, the match controller, a seeded generator and a clock
+// the test sets. Later match tests extend it with the pitch, the ball and the
+// match teams.
+#include "club/ClubTestWorld.h"
+#include "core/QvECrc32.h"
+#include "game/QvnMain.h"
+#include "match/QvnSimMain.h"
+#include "matchsim/QvnPartido.h"
+
+class MatchFixture : public ClubWorld
+{
+protected:
+    static constexpr int32_t kScheme = 0;
+
+    void SetUp() override
+    {
+        ClubWorld::SetUp();
+        m_pHome = EquipoCompleto(kScheme, {60, 60, 60, 60, 60}, 1);
+        m_pAway = EquipoCompleto(kScheme, {55, 55, 55, 55, 55}, 2);
+        m_tFixture.Init(CQvnDate(1, 9, 2012), 1, 2, CQvnPartido::FLAG_LIGA, "liga", 1);
+        m_tMain.m_pPartidoActual = &m_tFixture;
+        g_pQvnMain = &m_tMain;
+        g_pQvnSimMain = &m_tSim;
+        Seed(1234);
+    }
+
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        g_pQvnSimMain = nullptr;
+        g_pQvnMain = nullptr;
+        ClubWorld::TearDown();
+    }
+
+    // The same draws on every run: the engine's generator and the C one.
+    static void Seed(uint32_t seed)
+    {
+        g_RandomState = seed;
+        QvSRand(seed);
+    }
+
+    // The time a test gives the match, in seconds.
+    float Now() const { return m_fClock; }
+    void Advance(float seconds) { m_fClock += seconds; }
+
+    CQvnMain m_tMain;
+    CQvnSimMain m_tSim;
+    CQvnPartido m_tFixture;
+    CQvnEquipo* m_pHome = nullptr;
+    CQvnEquipo* m_pAway = nullptr;
+    float m_fClock = 0.0f;
+};
