@@ -5,9 +5,9 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "game/QvnAssistantLink.h"
-#include "gamedata/QvnJObject.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoManager.h"
 
