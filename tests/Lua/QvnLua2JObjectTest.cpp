@@ -315,7 +315,7 @@ TEST_F(QvnLua2JObjectTest, EventTableFunctionsAreCalled)
 
 // The same table saves as the same bytes however it was filled: a table's
 // own order of keys follows its history, the saved order does not.
-TEST_F(QvnLua2JObjectEncodingTest, TheSameTableEncodesToTheSameBytesWhateverItsHistory)
+TEST_F(QvnLua2JObjectTest, TheSameTableEncodesToTheSameBytesWhateverItsHistory)
 {
     auto bytes = [](CQvnJObject& node) {
         FILE* file = std::tmpfile();

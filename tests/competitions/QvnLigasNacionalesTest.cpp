@@ -13,7 +13,7 @@
 #include "competitions/cups/QvnCopasNacionales.h"
 #include "competitions/leagues/QvnLigaES.h"
 #include "competitions/leagues/QvnLigaInternacional.h"
-#include "competitions/leagues/QvnLigasNacionalesItalyTest.h"
+#include "competitions/leagues/QvnLigasNacionales.h"
 #include "core/QvProperties.h"
 #include "gamedata/QvnJObject.h"
 #include "support/TraceCapture.h"

@@ -7,7 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "core/QvEThreadPoolTest.h"
+#include "core/QvEThreadPool.h"
 
 namespace {
 int ThreadsOfThisProcess()

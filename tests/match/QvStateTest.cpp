@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "match/QvStateTest.h"
+#include "match/QvState.h"
 
 namespace {
 struct COwner

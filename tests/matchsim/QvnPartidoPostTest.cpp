@@ -327,7 +327,7 @@ bool Contiene(const std::vector<CQvnJugador*>& lista, const CQvnJugador* j)
 
 // A computer club's staff picks its line-up before a fixture: injured and
 // suspended footballers stay out, wherever the squad order had them.
-TEST_F(QvnPartidoPostSeasonTest, ComputerClubsLeaveInjuredAndSuspendedFootballersOut)
+TEST_F(QvnPartidoPostTest, ComputerClubsLeaveInjuredAndSuspendedFootballersOut)
 {
     CQvnEquipo* h = Club(1);
     CQvnEquipo* a = Club(2);
@@ -351,7 +351,7 @@ TEST_F(QvnPartidoPostSeasonTest, ComputerClubsLeaveInjuredAndSuspendedFootballer
 
 // A red card, or two yellows, of a match suspend the footballer for that
 // competition: his club's next fixture of it goes without him.
-TEST_F(QvnPartidoPostSeasonTest, CardsOfAMatchSuspendForTheNextFixtureOfItsCompetition)
+TEST_F(QvnPartidoPostTest, CardsOfAMatchSuspendForTheNextFixtureOfItsCompetition)
 {
     CQvnEquipo* h = Club(1);
     Club(2);
@@ -388,7 +388,7 @@ TEST_F(QvnPartidoPostSeasonTest, CardsOfAMatchSuspendForTheNextFixtureOfItsCompe
 
 // The promised bonus is booked as the players' bonus expense after a win,
 // and dropped otherwise.
-TEST_F(QvnPartidoPostSeasonTest, APromisedBonusIsPaidOnlyAfterAWin)
+TEST_F(QvnPartidoPostTest, APromisedBonusIsPaidOnlyAfterAWin)
 {
     bool visto[2] = {false, false}; // a win, another result
     for (uint32_t semilla = 1; semilla < 60 && !(visto[0] && visto[1]); ++semilla)
@@ -417,7 +417,7 @@ TEST_F(QvnPartidoPostSeasonTest, APromisedBonusIsPaidOnlyAfterAWin)
 
 // A match tires its starters by possession, minutes and effort, faster the
 // worse their form; the worst form tires fastest and stays a number.
-TEST_F(QvnPartidoPostSeasonTest, AMatchTiresPoorFormFasterAndFormZeroFastest)
+TEST_F(QvnPartidoPostTest, AMatchTiresPoorFormFasterAndFormZeroFastest)
 {
     CQvnEquipo* h = Club(1);
     Club(2);
@@ -447,7 +447,7 @@ TEST_F(QvnPartidoPostSeasonTest, AMatchTiresPoorFormFasterAndFormZeroFastest)
 
 // In a shoot-out the staff's order comes first: the centre forward before a
 // defender who shoots better, the goalkeeper never.
-TEST_F(QvnPartidoPostSeasonTest, ShootOutTakersFollowTheStaffsPreferredDemarcations)
+TEST_F(QvnPartidoPostTest, ShootOutTakersFollowTheStaffsPreferredDemarcations)
 {
     CQvnJugador* central = Jugador(QVN_DEMARCACION_CENTRALIZQUIERDO, SAtributos{70, 70, 70, 70, 95});
     CQvnJugador* delantero = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, SAtributos{70, 70, 70, 70, 50});

@@ -63,7 +63,7 @@ struct SBrute
         bool found = false;
         for (uint32_t f = 0; f < tree.m_uTriangleCount; ++f)
             found |= test(Face(f), local);
-        return found && (local.m_uFlags & QV_HIT_FOUND) && hit.TakeLocalHit(local, tree.m_tTransform);
+        return found && (local.m_uFlags & QV_HIT_FOUND) && TakeLocalHit(hit, local, tree.m_tTransform);
     }
 };
 
