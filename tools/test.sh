@@ -5,6 +5,7 @@ cd "$(dirname "$0")/.."
 bash tools/setup.sh
 # Every include keeps to the layers of tools/layers.txt.
 python3 tools/check-layers.py
+python3 tools/check-suites.py
 # Every source is in the project's format (.clang-format).
 bash tools/format.sh --check
 BUILD=${QV_TEST_BUILD:-build/test}
