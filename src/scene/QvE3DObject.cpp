@@ -856,15 +856,23 @@ void CQvE3DObject::BuildBallTree(bool write)
     m_tModel.SetBallTree(tree);
 }
 
+bool CQvE3DObject::SkinsVertices(const CQvEVector3* vertices)
+{
+    const CQvEModelResource* res = m_tModel.GetResource();
+    CQvE3DPhysiqueObject* physique = GetPhysique();
+    return res && physique && physique->GetBoneCount() != 0 && res->m_arrBones.count != 0 &&
+           res->m_tMesh.m_arrPositions.count != 0 &&
+           res->m_tMesh.m_arrSkin.count == res->m_tMesh.m_arrPositions.count &&
+           (!vertices || vertices == res->m_tMesh.m_arrPositions.data);
+}
+
 CQvEVector3 CQvE3DObject::GetCollisionVertex(uint32_t vertex)
 {
     const CQvEModelResource* res = m_tModel.GetResource();
     if (!res || vertex >= res->m_tMesh.m_arrPositions.count)
         return CQvEVector3(0.0f, 0.0f, 0.0f);
     const CQvEVector3& stored = res->m_tMesh.m_arrPositions[vertex];
-    CQvE3DPhysiqueObject* physique = GetPhysique();
-    if (!physique || physique->GetBoneCount() == 0 || res->m_arrBones.count == 0 ||
-        res->m_tMesh.m_arrSkin.count != res->m_tMesh.m_arrPositions.count)
+    if (!SkinsVertices(nullptr))
         return stored;
     CQvEVector3 skinned;
     res->m_tMesh.m_arrSkin[vertex].SkinPoint(this, stored, skinned);

@@ -131,6 +131,8 @@ public:
     // A vertex of the model in model space: skinned with the current pose when the object has bones
     // and the model has skin weights, else as stored.
     CQvEVector3 GetCollisionVertex(uint32_t vertex);
+    // Whether those vertices are this object's model's stored positions and its pose moves them.
+    bool SkinsVertices(const CQvEVector3* vertices);
     // The face's triangle from its vertices' collision positions.
     void BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_t kind);
     // Points the interface at this object's model: its vertices and faces, skinned through this object,

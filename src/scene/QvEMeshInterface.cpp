@@ -33,8 +33,8 @@ template <class TVertex> void CQvEMeshInterfaceEx<TVertex>::GetTriangle(uint32_t
     }
     else
     {
-        // An owner object gives the positions of its current (skinned) pose.
-        if (this->m_pOwner)
+        // An owner object whose pose moves these vertices gives their skinned positions.
+        if (this->m_pOwner && this->m_pOwner->SkinsVertices(this->m_pVertices))
             this->m_pOwner->BuildFaceTriangle(face, slot, kind);
         else
         {

@@ -68,8 +68,7 @@ TEST_F(QvEGrafTestTest, PlaysItsAnimationOnItsPartsLoopingAtItsSpeed)
     {
         float dt, time, x;
     } steps[] = {
-        {0.5f, 0.5f, 1.0f},
-        {0.75f, 0.25f, 0.5f}, // past the end it loops
+        {0.5f, 0.5f, 1.0f}, {0.75f, 0.25f, 0.5f}, // past the end it loops
     };
     for (const auto& step : steps)
     {
