@@ -1,5 +1,6 @@
 #include "scene/QvEGrafTest.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/d3dx/D3DXMath.h"
@@ -29,6 +30,10 @@ void CQvEGrafTest::ReInit()
     if (!m_Qom.IsEmpty())
         LoadModel(m_Qom.c_str(), "");
     SetScale(CQvEVector3(1.0f, 1.0f, 1.0f));
+    // Its radius: the larger half-extent of its model's box across the ground.
+    const CQvEBox box = m_tModel.GetBoundingBox();
+    if (!m_tModel.IsEmpty() && box.max.x >= box.min.x && box.max.z >= box.min.z)
+        m_fCapsuleFactor = std::max(box.max.x - box.min.x, box.max.z - box.min.z) * 0.5f;
 
     m_tPose.Build(nullptr);
     if (m_Qva.IsEmpty())

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "scene/QvEModel.h"
+#include "scene/QvEModelResource.h"
 #include "scene/QvaWriter.h"
 #include "scene/SceneFixture.h"
 #include "support/FileFixtures.h"
@@ -78,6 +80,27 @@ TEST_F(QvEGrafTestTest, PlaysItsAnimationOnItsPartsLoopingAtItsSpeed)
     }
     body->RemoveChild(arm);
     delete arm;
+    CQvEScene::s_pCurrent = nullptr;
+}
+
+TEST_F(QvEGrafTestTest, ItsRadiusIsTheLargerHalfExtentOfItsModelAcrossTheGround)
+{
+    CQvEModel::CreateCache();
+    CQvEModel table = CQvEModel::Load("", "MOD_Table");
+    CQvESubModel& mesh = table.GetResource()->m_tMesh;
+    for (const CQvEVector3& p : {CQvEVector3(-1, 0, -3), CQvEVector3(1, 9, 2), CQvEVector3(0, 0, 0)})
+        mesh.m_arrPositions.Append(p);
+    for (uint32_t i : {0u, 1u, 2u})
+        mesh.m_arrIndices.Append(i);
+    table.ComputeBounds();
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvEGrafTest* object = Create(scene, "Table");
+    object->SetModel(table);
+    object->ReInit();
+    // Five across z beats two across x; the height does not count.
+    EXPECT_FLOAT_EQ(object->m_fCapsuleFactor, 2.5f);
+    object->SetModel(CQvEModel());
     CQvEScene::s_pCurrent = nullptr;
 }
 
