@@ -1016,12 +1016,11 @@ void CGlBackEnd::Clear(const SDeviceState& state, DWORD count, const RECT* rects
     const bool oneArea = count == 0 && area.right > area.left && area.bottom > area.top;
     if (oneArea)
     {
-        const bool colourHeld = !(flags & D3DCLEAR_TARGET) ||
-                                ((!state.targets[0] || Holds(state.targets[0], FillColour, area, colour)) &&
-                                 (!state.targets[1] || Holds(state.targets[1], FillColour, area, colour)));
+        const bool colourHeld =
+            !(flags & D3DCLEAR_TARGET) || ((!state.targets[0] || Holds(state.targets[0], FillColour, area, colour)) &&
+                                           (!state.targets[1] || Holds(state.targets[1], FillColour, area, colour)));
         const bool depthHeld = !(flags & D3DCLEAR_ZBUFFER) || Holds(state.depth, FillDepth, area, zBits);
-        const bool stencilHeld =
-            !(flags & D3DCLEAR_STENCIL) || Holds(state.depth, FillStencil, area, stencilValue);
+        const bool stencilHeld = !(flags & D3DCLEAR_STENCIL) || Holds(state.depth, FillStencil, area, stencilValue);
         if (colourHeld)
             flags &= ~DWORD(D3DCLEAR_TARGET);
         if (depthHeld)
