@@ -464,6 +464,7 @@ ANIMATIONS = [
     ("SAQUE_MANO_CORTO", 1.0, "throw", ["GK", "SAQUE"], [ev("KICK", 0.5, RIGHT_HAND)]),
     ("SAQUE_DESDE_MANO", 1.2, "kick", ["GK", "SAQUE"], [ev("KICK", 0.55, RIGHT_FOOT)]),
     ("CONTROL", 0.8, "idle", ["CONTROL"], [ev("CATCH", 0.3, RIGHT_FOOT)]),
+    ("Control_Pecho", 0.8, "head", ["CONTROL"], [ev("CATCH", 0.35, 3)]),
     ("CONTROL_FAST", 0.6, "idle", ["CONTROL"], [ev("CATCH", 0.2, RIGHT_FOOT)]),
     ("CONTROL_TURBO", 0.5, "run", ["CONTROL"], [ev("CATCH", 0.15, RIGHT_FOOT)]),
     ("RECIBE_SOMBRERITO", 0.9, "head", ["CONTROL"], [ev("CATCH", 0.4, HEAD)]),
@@ -509,8 +510,9 @@ def anim_list():
             lines.append("\t\t\tevents")
             lines.append("\t\t\t{")
             for event, time, bone in events:
-                where = "position bone bone %d" % bone if bone is not None else "position body"
-                lines.append('\t\t\t\t{ name "%s" time %.3f %s }' % (event, time, where))
+                # Name, time, where on the body, bone, instances and factor, by position.
+                where = "\"bone\" %d" % bone if bone is not None else "\"body\" 0"
+                lines.append('\t\t\t\t{ "%s" %.3f %s 1 1 }' % (event, time, where))
             lines.append("\t\t\t}")
         lines.append("\t\t\tlabels { %s }" % " ".join('"%s"' % label for label in labels))
         lines.append("\t\t}")
@@ -729,26 +731,26 @@ def scene_objects():
     strings = lambda names: "{ %s }" % " ".join('"%s"' % n for n in names)
     waypoint = lambda pos, target: "{ pos { %.1f %.1f %.1f } target { %.1f %.1f %.1f } up { 0 1 0 } fov 0.8 }" % (
         *pos, *target)
-    lines = [SCENE_MARK, "qvn_params", "{", '\tname "params"', "\tlight_params", "\t{",
+    lines = [SCENE_MARK, "qvn_params", "{", "\tlight_params", "\t{",
              light("noche", (0.6, 0.6, 0.7), (0.3, 0.3, 0.35), (1.0, 0.95, 0.8), 70.0, (0.05, 0.05, 0.1), "noche"),
              light("dia", (1.0, 0.95, 0.85), (0.6, 0.6, 0.6), (0.0, 0.0, 0.0), 70.0, (0.6, 0.7, 0.8), "sol"), "\t}",
              "\tcrowd_characters %s" % strings(SPECTATORS),
              "\tcrowd_characters_players %s" % strings(FANS),
              "\tboots", "\t{", "\t\t{ probability 0.6 color { 0.05 0.05 0.05 1 } }",
              "\t\t{ probability 0.4 color { 1 1 1 1 } }", "\t}", "}",
-             "intro_cameras", "{", '\tname "intro"', "\tcameras", "\t{"]
+             "intro_cameras", "{", "\tcameras", "\t{"]
     for stand, axis, sign in STANDS:
         pos = (sign * 30.0, 12.0, 0.0) if axis == 0 else (0.0, 12.0, sign * 45.0)
         end = (sign * 15.0, 4.0, 10.0) if axis == 0 else (10.0, 4.0, sign * 25.0)
         lines += ["\t\t{", '\t\t\tcompatible_stands { "Stadium\\\\%s" }' % stand, "\t\t\twaypoints", "\t\t\t{",
                   "\t\t\t\t" + waypoint(pos, (0.0, 0.0, 0.0)), "\t\t\t\t" + waypoint(end, (0.0, 1.0, 0.0)),
                   "\t\t\t}", "\t\t}"]
-    lines += ["\t}", "}", "comments_params", "{", '\tname "comments"', "\tparams", "\t{"]
+    lines += ["\t}", "}", "comments_params", "{", "\tparams", "\t{"]
     for code, delays, period, priority in COMMENT_PARAMS:
         lines.append('\t\t{ name "%s" min_delay %.1f max_delay %.1f min_period %.1f priority %d }' %
                      (code, delays[0], delays[1], period, priority))
     lines += ["\t}", '\tdefault { name "" min_delay 0 max_delay 10 min_period 0 priority 1 }', "}",
-              "stadium_params", "{", '\tname "stadium"',
+              "stadium_params", "{",
               "\tcameras_info { { pos { 0 60 -120 } target { 0 0 0 } fov 0.8 } }",
               "\tcameras_build { { pos { 0 140 -90 } target { 0 0 0 } fov 0.9 } }",
               "\tlights_dir_info { { light_yaw -1.2 light_pitch -0.8 light_color { 1 0.95 0.85 1 } } }",
