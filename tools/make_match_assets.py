@@ -22,6 +22,10 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 # --- models -----------------------------------------------------------------
 
 
+# Every draw group's shader name, as the models name them.
+SHADERS = set()
+
+
 class Mesh:
     """Vertices, indices and draw groups built part by part."""
 
@@ -29,6 +33,7 @@ class Mesh:
         self.positions, self.normals, self.uvs, self.indices, self.groups = [], [], [], [], []
 
     def group(self, shader, build):
+        SHADERS.add(shader)
         first_index, first_vertex = len(self.indices), len(self.positions)
         build(self)
         self.groups.append((len(self.indices) - first_index, first_vertex, len(self.positions) - first_vertex, shader))
@@ -659,6 +664,32 @@ def textures():
     return out
 
 
+# --- shaders ------------------------------------------------------------------
+
+# Flat colours of the shaders the models' draw groups name (the kit set-up and
+# the stadium swap the player's, boards' and buildings' materials at run time).
+SHADER_COLOURS = {"BALL": (0.95, 0.95, 0.95), "GOAL": (1.0, 1.0, 1.0), "RED": (0.9, 0.9, 0.9),
+                  "GRASS": (0.2, 0.55, 0.2), "SKYDOME": (0.45, 0.65, 0.9), "STAND": (0.55, 0.55, 0.6),
+                  "CROWD_POSITIONS_SJ": (0.3, 0.3, 0.35), "ROOF": (0.75, 0.75, 0.8), "CURB": (0.5, 0.5, 0.5),
+                  "FLOODLIGHT": (0.6, 0.6, 0.6), "BUILDINGS_B": (0.6, 0.58, 0.55), "SEAT": (0.1, 0.3, 0.7),
+                  "CROWD": (0.5, 0.4, 0.35), "SOCCER_PLAYER_BASE": (0.8, 0.8, 0.8),
+                  "SOCCER_PLAYER_HEAD": (0.85, 0.7, 0.6), "SOCCER_PLAYER_HAIR": (0.3, 0.2, 0.1),
+                  "GLOVE": (0.9, 0.9, 0.2), "SELECTEDPLAYERFX_RING": (1.0, 1.0, 0.3),
+                  "SELECTEDPLAYERFX_ARROW": (1.0, 1.0, 0.3), "CUBE": (0.7, 0.7, 0.7)}
+
+
+def shaders():
+    """One shader object a draw group's shader, on the engine's flat-colour effect: "Shaders\\<NAME>.qobj"."""
+    out = {}
+    for name in sorted(shader.upper() for shader in SHADERS):
+        colour = SHADER_COLOURS.get(name, (0.9, 0.9, 0.9) if name.startswith("ADVERPERIM") else None)
+        assert colour, name
+        out[name + ".qobj"] = ('SHADER\n{\n\tstring name "%s"\n\tresource_ex_effect effect "Constant" '
+                               '{ vector4 g_vDiffuse { %.2f %.2f %.2f 1.0 } float g_fSpecular 0.1 }\n}\n'
+                               % (name, *colour))
+    return out
+
+
 # --- texts --------------------------------------------------------------------
 
 TRAITS = {"canonero": ("Canonero", "Marca con disparos desde fuera del area.", "Sus tiros lejanos asustan."),
@@ -933,6 +964,8 @@ def outputs(out):
     files = {}
     for name, data in models().items():
         files["Models/" + name.replace("\\", "/")] = data
+    for name, text in shaders().items():
+        files["Shaders/" + name] = text.encode("ascii")
     for name, data in animations().items():
         files["Anim_Lists/" + name] = data
     files["Anim_Lists/Anim_List.qobj"] = anim_list().encode("ascii")

@@ -27,6 +27,8 @@
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
 #include "stadium/QvnParams.h"
 #include "stadium/QvnPlayerPositioning.h"
@@ -56,15 +58,12 @@ std::string ProgramPath(const fs::path& path)
 }
 
 // Lines the loaders wrote as errors or warnings (and the unmarked ground warning of the animations).
-// The draw groups' shaders are made on "Constant" until the match's shader definitions exist: that
-// note is left out.
 std::vector<std::string> Warnings(const CTraceCapture& trace)
 {
     std::vector<std::string> found;
     for (const std::string& line : trace.Lines())
         if ((line.rfind("#!", 0) == 0 || line.rfind("#\xA1", 0) == 0 || line.rfind("#?", 0) == 0 ||
-             line.find("hacia arriba") != std::string::npos) &&
-            line.find("no se ha encontrado. Auto-creando") == std::string::npos)
+             line.find("hacia arriba") != std::string::npos))
             found.push_back(line);
     return found;
 }
@@ -387,8 +386,16 @@ TEST(MatchAssetsTest, EveryNameTheMatchAsksForIsInTheGameFolder)
     CQvETranslateTable::Get().Clear();
 }
 
-TEST(MatchAssetsTest, EveryModelLoadsWithoutAWarningAndHasTheNodesTheMatchLooksFor)
+class MatchAssetsRegistryTest : public RegistryTest
 {
+};
+
+// The draw groups find their shaders in the game folder ("Shaders\\<NAME>.qobj", on the engine's effects).
+TEST_F(MatchAssetsRegistryTest, EveryModelLoadsWithoutAWarningAndHasTheNodesTheMatchLooksFor)
+{
+    CGameFolder folder;
+    CQvEScene scene;
+    scene.MakeCurrent();
     CTraceCapture trace;
     CQvEModel::CreateCache();
     SetModelDataRoot(ProgramPath(kGame).c_str());
@@ -438,11 +445,10 @@ TEST(MatchAssetsTest, EveryModelLoadsWithoutAWarningAndHasTheNodesTheMatchLooksF
     CQvEModel::PurgeCache(true);
     SetModelDataRoot("");
     EXPECT_EQ(Warnings(trace), std::vector<std::string>());
+    // The shaders and effects read stay in the scene common: gone before the registry goes.
+    g_tSceneCommon.Clear();
+    CQvEScene::s_pCurrent = nullptr;
 }
-
-class MatchAssetsRegistryTest : public RegistryTest
-{
-};
 
 TEST_F(MatchAssetsRegistryTest, TheAnimationSetNamesEveryAnimationAndEachLoadsWithoutAWarning)
 {
