@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -364,8 +365,21 @@ TEST(MatchAssetsTest, EveryNameTheMatchAsksForIsInTheGameFolder)
     for (const char* name : kSounds)
         EXPECT_TRUE(CQvEFileManager::Exists(("sfx\\" + std::string(name) + ".ogg").c_str())) << name;
     EXPECT_TRUE(CQvEFileManager::Exists("data\\player_positioning.txt"));
-    // The ball the match controller preloads.
-    EXPECT_TRUE(CQvEFileManager::Exists("Models\\Balon.qom"));
+    // The models the match's code names in its own constants.
+    size_t named = 0;
+    for (const char* folder : {"src/match", "src/stadium"})
+        for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / folder))
+        {
+            const std::string source = ReadAll(entry.path());
+            const std::regex model("\"([^\"%]+\\.qom)\"");
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), model); it != std::sregex_iterator();
+                 ++it)
+            {
+                EXPECT_TRUE(CQvEFileManager::Exists(("Models\\" + (*it)[1].str()).c_str())) << (*it)[1].str();
+                ++named;
+            }
+        }
+    EXPECT_GT(named, 0u);
 
     // Commentary: at least one take for every code the scene's comment bank names.
     TQvEDArray<CQvEString> comments;
