@@ -87,7 +87,7 @@ def sphere(radius, shader):
 
 
 def ball(title):
-    return qom_file([("MOD_" + title, sphere(0.11, "Ball").record())])
+    return qom_file([("MOD_" + title, sphere(0.11, "Balon").record())])
 
 
 def net_grid(m, corner, u_axis, v_axis, nu, nv, normal):
@@ -103,7 +103,6 @@ def net_grid(m, corner, u_axis, v_axis, nu, nv, normal):
         for i in range(nu):
             a = base + j * (nu + 1) + i
             b, c, d = a + 1, a + nu + 1, a + nu + 2
-            # Winding chosen so that the face normal points out of the goal.
             m.indices.extend((a, c, b, b, c, d))
 
 
@@ -112,14 +111,18 @@ def goal():
     roof, two sides and back as grids of the "RED" material."""
     w, h, d = 3.66, 2.44, 2.5
     m = Mesh()
-    m.group("Goal", lambda m: [m.box((-w, h / 2, 0), (0.06, h / 2, 0.06)), m.box((w, h / 2, 0), (0.06, h / 2, 0.06)),
-                               m.box((0, h, 0), (w + 0.06, 0.06, 0.06))])
+    m.group("Porteria_Marco", lambda m: [m.box((-w, h / 2, 0), (0.06, h / 2, 0.06)),
+                                         m.box((w, h / 2, 0), (0.06, h / 2, 0.06)),
+                                         m.box((0, h, 0), (w + 0.06, 0.06, 0.06))])
 
     def net(m):
+        first = len(m.indices)
         net_grid(m, (w, h, -d), (-2 * w, 0, 0), (0, 0, d), 12, 5, (0.0, 1.0, 0.0))  # roof
         net_grid(m, (w, 0, 0), (0, 0, -d), (0, h, 0), 5, 5, (1.0, 0.0, 0.0))  # side at +x
         net_grid(m, (-w, 0, -d), (0, 0, d), (0, h, 0), 5, 5, (-1.0, 0.0, 0.0))  # side at -x
         net_grid(m, (-w, 0, -d), (2 * w, 0, 0), (0, h, 0), 12, 5, (0.0, 0.0, -1.0))  # back
+        # The net reads each face's kind from its winding: roof up, sides out, back away from the pitch.
+        fix_winding(m, first)
 
     m.group("RED", net)
     return qom_file([("MOD_Porteria", m.record())])
@@ -668,7 +671,7 @@ def textures():
 
 # Flat colours of the shaders the models' draw groups name (the kit set-up and
 # the stadium swap the player's, boards' and buildings' materials at run time).
-SHADER_COLOURS = {"BALL": (0.95, 0.95, 0.95), "GOAL": (1.0, 1.0, 1.0), "RED": (0.9, 0.9, 0.9),
+SHADER_COLOURS = {"BALON": (0.95, 0.95, 0.95), "PORTERIA_MARCO": (1.0, 1.0, 1.0), "RED": (0.9, 0.9, 0.9),
                   "GRASS": (0.2, 0.55, 0.2), "SKYDOME": (0.45, 0.65, 0.9), "STAND": (0.55, 0.55, 0.6),
                   "CROWD_POSITIONS_SJ": (0.3, 0.3, 0.35), "ROOF": (0.75, 0.75, 0.8), "CURB": (0.5, 0.5, 0.5),
                   "FLOODLIGHT": (0.6, 0.6, 0.6), "BUILDINGS_B": (0.6, 0.58, 0.55), "SEAT": (0.1, 0.3, 0.7),

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -425,10 +426,32 @@ TEST_F(MatchAssetsRegistryTest, EveryModelLoadsWithoutAWarningAndHasTheNodesTheM
         }
         // The goal's net is the "RED" material with free vertices behind the line.
         CQvEModel goal = CQvEModel::Load("Porteria.qom", "");
-        bool net = false;
-        for (const auto& group : goal.GetResource()->m_arrGroups)
-            net = net || std::string(group.m_hShader.c_str()) == "RED";
-        EXPECT_TRUE(net);
+        // Its faces are roof (normal up), sides (normal along the line) or back (normal away from the pitch),
+        // and the free ones lie behind the line, off the ground.
+        const CQvEModelResource* frame = goal.GetResource();
+        const auto& at = frame->m_tMesh.m_arrPositions;
+        const auto& index = frame->m_tMesh.m_arrIndices;
+        int roof = 0, side = 0, back = 0, other = 0;
+        for (const auto& group : frame->m_arrGroups)
+        {
+            if (std::string(group.m_hShader.c_str()) != "RED")
+                continue;
+            for (uint32_t t = group.m_uFirstIndex; t + 2 < group.m_uFirstIndex + group.m_uIndexCount; t += 3)
+            {
+                const CQvEVector3 e1 = at[index[t + 1]] - at[index[t]], e2 = at[index[t + 2]] - at[index[t + 1]];
+                CQvEVector3 n;
+                n.Cross(e1, e2);
+                n = n / n.Length();
+                roof += n.y >= 0.8f;
+                side += std::fabs(n.x) >= 0.8f;
+                back += n.z <= -0.8f;
+                other += n.y < 0.8f && std::fabs(n.x) < 0.8f && n.z > -0.8f;
+            }
+        }
+        EXPECT_GT(roof, 0);
+        EXPECT_GT(side, 0);
+        EXPECT_GT(back, 0);
+        EXPECT_EQ(other, 0);
         // The pitch: two grass halves first, then the advertising perimeter.
         CQvEModel pitch = CQvEModel::Load("Campo_3_A.qom", "");
         ASSERT_EQ(pitch.GetResource()->m_arrChildren.count, 4u);
