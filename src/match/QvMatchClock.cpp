@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "core/QvECrc32.h"
-#include "match/QvMatchEvents.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
+#include "match/QvMatchEvents.h"
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
@@ -18,10 +18,7 @@ CQvMatchClock* g_pMatchClock = nullptr;
 namespace {
 int32_t Period() { return g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : 0; }
 
-CQvMatchState* MatchChild()
-{
-    return g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
-}
+CQvMatchState* MatchChild() { return g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr; }
 bool InPenaltyArea(CQvCamp* camp)
 {
     for (int32_t i = 0; i < 2; ++i)
@@ -65,16 +62,11 @@ int32_t CQvMatchClock::GetDisplayMinute() const
 {
     switch (Period())
     {
-    case 0:
-        return m_iMinute < 45 ? m_iMinute : 45;
-    case 1:
-        return m_bStoppage ? 45 : m_iMinute - 45;
-    case 2:
-        return m_bStoppage ? 15 : m_iMinute - 90;
-    case 3:
-        return m_bStoppage ? 15 : m_iMinute - 105;
-    default:
-        return 0;
+    case 0: return m_iMinute < 45 ? m_iMinute : 45;
+    case 1: return m_bStoppage ? 45 : m_iMinute - 45;
+    case 2: return m_bStoppage ? 15 : m_iMinute - 90;
+    case 3: return m_bStoppage ? 15 : m_iMinute - 105;
+    default: return 0;
     }
 }
 
@@ -99,11 +91,8 @@ void CQvMatchClock::Step(const float* step)
             case 40:
             case 60:
             case 75:
-            case 85:
-                m_iMinuteCue = m_iMinute;
-                break;
-            default:
-                break;
+            case 85: m_iMinuteCue = m_iMinute; break;
+            default: break;
             }
             if (g_pQvnSimMain)
                 g_pQvnSimMain->ComputeProvisionalTable();
@@ -116,16 +105,10 @@ void CQvMatchClock::Step(const float* step)
             const float x = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
             switch (Period())
             {
-            case 0:
-                m_iStoppage = x <= 0.4f ? 0 : (x <= 0.8f ? 1 : 2);
-                break;
+            case 0: m_iStoppage = x <= 0.4f ? 0 : (x <= 0.8f ? 1 : 2); break;
             case 2:
-            case 3:
-                m_iStoppage = x <= 0.5f ? 0 : 1;
-                break;
-            default:
-                m_iStoppage = x <= 0.4f ? 2 : (x <= 0.8f ? 3 : 4);
-                break;
+            case 3: m_iStoppage = x <= 0.5f ? 0 : 1; break;
+            default: m_iStoppage = x <= 0.4f ? 2 : (x <= 0.8f ? 3 : 4); break;
             }
         }
     }

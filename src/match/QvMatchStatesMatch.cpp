@@ -113,16 +113,11 @@ const char* CQvMatchGameState::GetWinningSound(int32_t attendance, int32_t count
         return "ambiente_ganando_menos_gente";
     switch (country)
     {
-    case 0:
-        return "ambiente_ganando_espana";
-    case 1:
-        return "ambiente_ganando_italia";
-    case 3:
-        return "ambiente_ganando_inglaterra";
-    case 4:
-        return "ambiente_ganando_alemania";
-    default:
-        return "ambiente_ganando";
+    case 0: return "ambiente_ganando_espana";
+    case 1: return "ambiente_ganando_italia";
+    case 3: return "ambiente_ganando_inglaterra";
+    case 4: return "ambiente_ganando_alemania";
+    default: return "ambiente_ganando";
     }
 }
 
@@ -382,18 +377,12 @@ float CQvMatchGameState::GetAmbienceTarget(EAmbience sound, int32_t situation, f
 {
     switch (sound)
     {
-    case AMBIENCE_NORMAL:
-        return situation <= 2 ? volume : 0.0f;
-    case AMBIENCE_HOME_NEAR:
-        return situation == 1 ? volume : 0.0f;
-    case AMBIENCE_VISITOR_NEAR:
-        return situation == 2 ? volume : 0.0f;
-    case AMBIENCE_WINNING:
-        return situation == 3 ? volume : 0.0f;
-    case AMBIENCE_LOSING:
-        return situation == 4 ? volume : 0.0f;
-    default:
-        return 0.0f;
+    case AMBIENCE_NORMAL: return situation <= 2 ? volume : 0.0f;
+    case AMBIENCE_HOME_NEAR: return situation == 1 ? volume : 0.0f;
+    case AMBIENCE_VISITOR_NEAR: return situation == 2 ? volume : 0.0f;
+    case AMBIENCE_WINNING: return situation == 3 ? volume : 0.0f;
+    case AMBIENCE_LOSING: return situation == 4 ? volume : 0.0f;
+    default: return 0.0f;
     }
 }
 
@@ -494,7 +483,8 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         sim->m_pBall->Update(dtMatch);
     {
         CQvEProfileScope scope("SoccerPlayer::Update");
-        ForEachPlayer(camp, [](CQvSoccerPlayer* p, float t) { p->Update(t); }, dtMatch);
+        ForEachPlayer(
+            camp, [](CQvSoccerPlayer* p, float t) { p->Update(t); }, dtMatch);
     }
     {
         CQvEProfileScope scope("Arboles y animaciones (multithread)");
@@ -520,7 +510,8 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         }
         sim->m_tThreadPool.WaitAllDone();
     }
-    ForEachPlayer(camp, [](CQvSoccerPlayer* p, float t) { p->PostUpdate(t); }, dtMatch);
+    ForEachPlayer(
+        camp, [](CQvSoccerPlayer* p, float t) { p->PostUpdate(t); }, dtMatch);
     if (camp)
         camp->Update(dtMatch);
     DeliverMatchMessages();

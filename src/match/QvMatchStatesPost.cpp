@@ -75,8 +75,7 @@ void CQvPostPlayingGameState::Start()
     {
         m_fEndTime = now + 4.0f;
         CQvEScreenFade::Get().FadeToBlack(3.5f);
-        const CQvEEffect& whistle =
-            sim->m_iPeriod == 0 || sim->m_iPeriod == 2 ? m_tHalfTimeWhistle : m_tFinalWhistle;
+        const CQvEEffect& whistle = sim->m_iPeriod == 0 || sim->m_iPeriod == 2 ? m_tHalfTimeWhistle : m_tFinalWhistle;
         whistle.CreateInstance(nullptr, CQvEVector3(0.0f, 0.0f, 0.0f), QVE_EFFECT_FLAT, 1.0f);
     }
     for (int32_t t = 0; camp && t < 2; ++t)

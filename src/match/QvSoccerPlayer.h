@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/QvEMath.h"
 #include "core/QvELocks.h"
+#include "core/QvEMath.h"
 
 class CQvnJugador;
 class CQvSoccerTeam;
