@@ -126,10 +126,29 @@ void CQvMainGameState::Update(float dt)
 // ---------------------------------------------------------------------------
 // Load
 
+namespace {
+// What a match that ended without its Unload state (the program left it
+// mid-play) left behind: the next match starts from nothing.
+void ReleaseLeftovers(CQvnSimMain* sim)
+{
+    delete sim->m_pScoreBoard;
+    sim->m_pScoreBoard = nullptr;
+    delete sim->m_pCamera;
+    sim->m_pCamera = nullptr;
+    DeleteMatchMessageQueues();
+    delete g_pMatchClock;
+    g_pMatchClock = nullptr;
+    CQvPhysicsManager::Destroy();
+    if (CQvEventBase* finish = g_pEventManager ? CQvEventManager::FindEvent("ON_FINISH") : nullptr)
+        finish->Unsubscribe(sim);
+}
+} // namespace
+
 void CQvLoadGameState::Start()
 {
     g_bMatchExitRequested = false;
     CQvnSimMain* sim = GetOwner();
+    ReleaseLeftovers(sim);
     sim->m_pScoreBoard = new CQvScoreBoard;
     sim->m_pCamera = new CQvCamera;
     sim->m_pCamera->Init();

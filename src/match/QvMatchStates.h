@@ -81,6 +81,10 @@ public:
     // The winning sound by last attendance and country index.
     static const char* GetWinningSound(int32_t attendance, int32_t country);
     static float GetAmbienceVolume(int32_t attendance);
+    // The level the sounds go towards and the fade rate: the full volume on
+    // the match screen, half of it (and a faster fade) under another screen
+    // or while the goal or opening sound plays.
+    static float GetAmbienceLevel(float volume, bool onMatchScreen, bool specialSound, float& rate);
 
     // One match frame.
     void RunMatchFrame(float dtMatch);

@@ -386,18 +386,24 @@ float CQvMatchGameState::GetAmbienceTarget(EAmbience sound, int32_t situation, f
     }
 }
 
+float CQvMatchGameState::GetAmbienceLevel(float volume, bool onMatchScreen, bool specialSound, float& rate)
+{
+    if (onMatchScreen && !specialSound)
+    {
+        rate = 0.01f;
+        return volume;
+    }
+    rate = 0.05f;
+    return volume * 0.5f;
+}
+
 void CQvMatchGameState::UpdateAmbience()
 {
     const int32_t situation = GetAmbienceSituation();
     if (GetOwner()->m_iPeriod == 0 && QvMatchTime() < 10.0f && m_hGoalSound.IsEmpty() && g_pSoundManager)
         m_hGoalSound = g_pSoundManager->PlaySound("ambiente_inicial", 1.0f);
-    float volume = m_fAmbienceVolume;
-    float rate = 0.01f;
-    if (!OnMatchScreen() || !m_hGoalSound.IsEmpty())
-    {
-        volume *= 0.5f;
-        rate = 0.05f;
-    }
+    float rate = 0.0f;
+    const float volume = GetAmbienceLevel(m_fAmbienceVolume, OnMatchScreen(), !m_hGoalSound.IsEmpty(), rate);
     if (!g_pSoundManager)
         return;
     for (int32_t i = 0; i < AMBIENCE_COUNT; ++i)

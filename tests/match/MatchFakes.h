@@ -49,7 +49,10 @@ struct MatchLog
 class FakePlayer : public CQvSoccerPlayer
 {
 public:
-    FakePlayer(MatchLog& log, std::string name, bool animated) : m_rLog(log), m_sName(std::move(name)), m_bAnimated(animated) {}
+    FakePlayer(MatchLog& log, std::string name, bool animated)
+        : m_rLog(log), m_sName(std::move(name)), m_bAnimated(animated)
+    {
+    }
     void Update(float) override { Log("update"); }
     void PostUpdate(float) override { Log("post"); }
     bool HasBehaviour() const override { return m_bBehaviour; }

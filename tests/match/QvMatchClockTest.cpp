@@ -52,10 +52,10 @@ TEST(QvMatchClockTest, TheDisplayedMinuteHoldsAtThePeriodEndDuringStoppage)
         int32_t shown;
     };
     const Case cases[] = {
-        {0, 0, false, 0},    {0, 44, false, 44},  {0, 45, true, 45},    {0, 47, true, 45},
-        {1, 45, false, 0},   {1, 89, false, 44},  {1, 90, true, 45},    {1, 94, true, 45},
-        {2, 90, false, 0},   {2, 104, false, 14}, {2, 106, true, 15},   {3, 105, false, 0},
-        {3, 119, false, 14}, {3, 121, true, 15},  {4, 0, false, 0},     {5, 90, false, 0},
+        {0, 0, false, 0},    {0, 44, false, 44},  {0, 45, true, 45},  {0, 47, true, 45},
+        {1, 45, false, 0},   {1, 89, false, 44},  {1, 90, true, 45},  {1, 94, true, 45},
+        {2, 90, false, 0},   {2, 104, false, 14}, {2, 106, true, 15}, {3, 105, false, 0},
+        {3, 119, false, 14}, {3, 121, true, 15},  {4, 0, false, 0},   {5, 90, false, 0},
     };
     for (const Case& c : cases)
     {
@@ -128,8 +128,8 @@ TEST(QvMatchClockTest, StoppageIsDrawnOnceWhenTheRegularMinutesEnd)
         int32_t low, mid, high;
         float first, second;
     };
-    const Band bands[] = {{0, 0, 1, 2, 0.4f, 0.8f}, {1, 2, 3, 4, 0.4f, 0.8f}, {2, 0, 1, 1, 0.5f, 2.0f},
-                          {3, 0, 1, 1, 0.5f, 2.0f}};
+    const Band bands[] = {
+        {0, 0, 1, 2, 0.4f, 0.8f}, {1, 2, 3, 4, 0.4f, 0.8f}, {2, 0, 1, 1, 0.5f, 2.0f}, {3, 0, 1, 1, 0.5f, 2.0f}};
     for (const Band& b : bands)
     {
         std::set<int32_t> seen;

@@ -15,16 +15,12 @@
 #include "support/TraceCapture.h"
 
 namespace {
-void Fire(const char* name, int value)
-{
-    CQvEventManager::GetEvent<int>(name)->Fire(value);
-}
+void Fire(const char* name, int value) { CQvEventManager::GetEvent<int>(name)->Fire(value); }
 
 size_t Count(const std::vector<std::string>& log, const std::string& prefix)
 {
-    return static_cast<size_t>(std::count_if(log.begin(), log.end(), [&](const std::string& e) {
-        return e.compare(0, prefix.size(), prefix) == 0;
-    }));
+    return static_cast<size_t>(std::count_if(
+        log.begin(), log.end(), [&](const std::string& e) { return e.compare(0, prefix.size(), prefix) == 0; }));
 }
 
 size_t IndexOf(const std::vector<std::string>& log, const std::string& entry, size_t from = 0)
@@ -57,6 +53,9 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
 
     for (auto& p : m_arrPlayers)
         p->m_bBehaviour = false;
+    Team(0)->m_fPossessionTime = 2.0f;
+    Team(1)->m_fPossessionTime = 1.0f;
+    Team(0)->m_iStatistic = 6;
     Play();
     ASSERT_TRUE(RunUntil([] { return Child() == g_pQvPostPlayingGameState; }, 20000));
     const CQvMatchClock& clock = *g_pMatchClock;
@@ -79,12 +78,16 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     CQvnPartePartido* first = m_tFixture.GetPrimeraParte();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_iMinuto, 45);
+    // The home share, rounded half away from zero.
+    EXPECT_FLOAT_EQ(first->GetPosesion(true), 67.0f);
 
     ASSERT_TRUE(RunUntil([] { return g_bMatchExitRequested; }, 400));
     EXPECT_GT(g_pMatchClock->GetTime(), g_pQvPostPlayingGameState->m_fEndTime);
     EXPECT_STREQ(g_sMatchNextScreen.c_str(), "Scr_MitadPartido");
     EXPECT_EQ(m_tFixture.GetEstado(), 1);
     EXPECT_TRUE(first->HaTerminado());
+    // The chances of the 3-D match stand after the simulated rest.
+    EXPECT_EQ(first->GetOcasionesGol(true), 6);
     EXPECT_EQ(m_tFixture.GetUltimoEvento(), 0);
     EXPECT_EQ(Top(), g_pQvMatchGameState);
 
@@ -193,6 +196,19 @@ TEST_F(QvMatchStatesTest, AFinishedMatchRequestsTheFinalScreen)
     // Without a competition the second half's whistle ends the match.
     EXPECT_STREQ(g_sMatchNextScreen.c_str(), "Scr_FinalPartido");
     EXPECT_EQ(m_tFixture.GetUltimoEvento(), 7);
+}
+
+TEST_F(QvMatchStatesTest, AMatchLeftMidPlayLeavesNothingToTheNextOne)
+{
+    StartMatch();
+    Play();
+    for (int i = 0; i < 30; ++i)
+        m_tSim.Update(kFrame);
+    m_tSim.Shutdown();
+    StartMatch();
+    EXPECT_LT(g_pMatchClock->GetTime(), 2 * kFrame);
+    EXPECT_EQ(CQvEventManager::GetEvent<int>("ON_FINISH")->GetListenerCount(), 1u);
+    EXPECT_EQ(g_pMatchClock->m_iMinute, 0);
 }
 
 TEST_F(QvMatchStatesTest, PauseStopsTheMatchFramesButNotTheBoardOrTheCamera)
@@ -391,8 +407,7 @@ TEST_F(QvMatchStatesTest, EventsTheStateDoesNotExpectAreIgnoredWithATraceLine)
     EXPECT_EQ(Child(), g_pQvPostPlayingGameState);
     EXPECT_EQ(Team(0)->m_iGoals + Team(1)->m_iGoals, 0);
     EXPECT_TRUE(trace.Contains("#![CQvMatchGameState::OnGoal] Gol fuera de juego: se ignora"));
-    EXPECT_TRUE(
-        trace.Contains("#![CQvMatchGameState::GoToKickOff] El periodo ha terminado: se ignora la reanudacion"));
+    EXPECT_TRUE(trace.Contains("#![CQvMatchGameState::GoToKickOff] El periodo ha terminado: se ignora la reanudacion"));
     EXPECT_TRUE(trace.Contains("#![CQvnSimMain::OnFinish] El partido no esta en juego: se ignora el final"));
 }
 
@@ -408,10 +423,9 @@ TEST_F(QvMatchStatesTest, TheCrowdFollowsPossessionNearGoalThenTheScore)
         int situation;
     };
     const Case cases[] = {
-        {0, 52.45f - 34.9f, 0, 0, 1}, // home attacks, within 35 m of the visitor's goal
-        {0, 52.45f - 35.1f, 2, 1, 3}, // just outside: the score decides
-        {1, -52.45f + 20.0f, 2, 1, 2},
-        {1, 52.45f - 10.0f, 0, 1, 4}, // the visitor near its own goal
+        {0, 52.45f - 34.9f, 0, 0, 1},                                // home attacks, within 35 m of the visitor's goal
+        {0, 52.45f - 35.1f, 2, 1, 3},                                // just outside: the score decides
+        {1, -52.45f + 20.0f, 2, 1, 2}, {1, 52.45f - 10.0f, 0, 1, 4}, // the visitor near its own goal
         {-1, 50.0f, 1, 1, 0},
     };
     for (const Case& c : cases)
@@ -432,10 +446,23 @@ TEST_F(QvMatchStatesTest, TheCrowdFollowsPossessionNearGoalThenTheScore)
         for (int k = 0; k < M::AMBIENCE_COUNT; ++k)
             EXPECT_EQ(M::GetAmbienceTarget(static_cast<M::EAmbience>(k), s, v), expected[s][k]) << s << " " << k;
 
-    const std::pair<int, float> volumes[] = {{0, 0.33f},     {4999, 0.33f}, {5000, 0.5f}, {9999, 0.5f},
+    const std::pair<int, float> volumes[] = {{0, 0.33f},     {4999, 0.33f},  {5000, 0.5f}, {9999, 0.5f},
                                              {10000, 0.75f}, {14999, 0.75f}, {15000, 1.0f}};
     for (auto [attendance, volume] : volumes)
         EXPECT_FLOAT_EQ(M::GetAmbienceVolume(attendance), volume) << attendance;
+    // Under the tactics screen, or while the goal sound plays: half, faster.
+    struct Level
+    {
+        bool screen, special;
+        float level, rate;
+    };
+    const Level levels[] = {{true, false, 0.8f, 0.01f}, {false, false, 0.4f, 0.05f}, {true, true, 0.4f, 0.05f}};
+    for (const Level& l : levels)
+    {
+        float rate = 0.0f;
+        EXPECT_FLOAT_EQ(M::GetAmbienceLevel(0.8f, l.screen, l.special, rate), l.level);
+        EXPECT_FLOAT_EQ(rate, l.rate);
+    }
     EXPECT_STREQ(M::GetWinningSound(9999, 0), "ambiente_ganando_menos_gente");
     EXPECT_STREQ(M::GetWinningSound(10000, 0), "ambiente_ganando_espana");
     EXPECT_STREQ(M::GetWinningSound(10000, 1), "ambiente_ganando_italia");

@@ -50,7 +50,8 @@ TEST(QvMessageQueueTest, OnlyTheObjectsListenersWithAMatchingKeyAreQueued)
 {
     QueueWorld w;
     int a = 0, b = 0;
-    w.m_tEvent.SubscribeFn(&a, [&](const int& v) { w.m_arrGot.push_back(v); }, 7);
+    w.m_tEvent.SubscribeFn(
+        &a, [&](const int& v) { w.m_arrGot.push_back(v); }, 7);
     w.m_tEvent.SubscribeFn(&a, [&](const int& v) { w.m_arrGot.push_back(100 + v); });
     w.m_tEvent.SubscribeFn(&b, [&](const int& v) { w.m_arrGot.push_back(200 + v); });
     w.m_tEvent.SendDelayed(&a, 1, 0.0f, 7);
