@@ -458,7 +458,7 @@ void CQvMatchGameState::Update(float dt)
     }
     if (!m_bPaused)
         CQvCompositeState::Update(dtMatch);
-    CQvEProfileScope final("CQvMatchGameState::Update final");
+    CQvEProfileScope closing("CQvMatchGameState::Update final");
 }
 
 void CQvMatchGameState::HandleInput(float)
@@ -521,8 +521,8 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
     if (camp)
         camp->Update(dtMatch);
     DeliverMatchMessages();
-    const bool placing = MatchChild(this) == g_pQvKickOffGameState && g_pQvKickOffGameState->m_fTimer >= 0.0f;
-    if (g_pPhysicsManager && !placing)
+    const bool restartTimed = MatchChild(this) == g_pQvKickOffGameState && g_pQvKickOffGameState->m_fTimer >= 0.0f;
+    if (g_pPhysicsManager && !restartTimed)
         g_pPhysicsManager->Update(dtMatch);
     if (g_bMatchExitRequested && g_pQvMainGameState)
         g_pQvMainGameState->ChangeState(g_pQvUnloadGameState);
