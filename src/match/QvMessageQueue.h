@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <vector>
 
 #include "core/QvELocks.h"
 #include "core/QvEvent.h"
@@ -57,18 +58,23 @@ public:
         m_tLock.Leave();
     }
 
-    // Calls the listeners of the messages whose due time has passed. A
-    // message is taken off the queue before its call, so the call may post.
+    // Calls the listeners of the messages whose due time has passed, in due
+    // order. The due messages leave the queue first and the calls run
+    // without its lock: a call may post again (to the next pass), and the
+    // lock order stays event before queue, as in posting.
     void Deliver()
     {
+        std::vector<Message*> due;
         m_tLock.Enter();
         const float now = QvMatchTime();
-        while (!m_lstMessages.empty())
+        while (!m_lstMessages.empty() && now > m_lstMessages.front()->due)
         {
-            Message* m = m_lstMessages.front();
-            if (!(now > m->due))
-                break;
+            due.push_back(m_lstMessages.front());
             m_lstMessages.pop_front();
+        }
+        m_tLock.Leave();
+        for (Message* m : due)
+        {
             // A listener unsubscribed since the posting is gone: skip it. The
             // call runs on a copy, which outlives an unsubscription inside it.
             if (m->event && m->listener && m->event->HasListener(m->listener))
@@ -79,7 +85,6 @@ public:
             }
             delete m;
         }
-        m_tLock.Leave();
     }
 
     size_t GetCount()
