@@ -16,6 +16,8 @@ class CQvE3DPhysiqueObject;
 struct CQvEPhysicsData;
 class CQvEBoxTree;
 class CQvEHitInfo;
+class CQvETriangleEx;
+template <class TVertex> class CQvEMeshInterfaceEx;
 
 class alignas(16) CQvE3DObject : public CQvEGenericObject
 {
@@ -126,6 +128,15 @@ public:
     // The model's ball tree placed at this object (built first when missing).
     CQvEBallTree* UpdateBallTree();
     void BuildBallTree(bool write);
+    // Collision faces of the model: a vertex in model space (skinned by the
+    // current pose when the model has skin weights), a face's prepared
+    // triangle, its corners in the world; out-of-range faces and vertices
+    // give the origin.
+    CQvEVector3 GetCollisionVertex(uint32_t vertex);
+    void BuildFaceTriangle(uint32_t face, CQvETriangleEx& triangle, uint32_t kind);
+    void GetWorldFaceCorners(uint32_t face, CQvEVector3 corners[3]);
+    // Points the mesh interface at this object's model (its faces made stale).
+    void FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh);
     // Sets the receiving answer of the shadow link, and of the descendants.
     void ApplyRecursive(bool receives, bool recursive);
     // Flag 0x2000, the move stamp and a fresh visibility test.
