@@ -236,8 +236,7 @@ template <class TLeafFaces> void CQvEBallTree::DetailNode(TLeafFaces leafFaces, 
     const CQvEStampedSphereNode& node = Visit(static_cast<int16_t>(k));
     CQvEVector3 centre = hit.m_vPoint;
     centre.TransformCoord(m_tAppliedTransform.GetInverse());
-    if (LeafSphereFaces(CQvESphere(centre, node.m_tShape.m_fRadius * (1.0f / m_tAppliedTransform.m_fMaxScale)), k,
-                        hit))
+    if (LeafSphereFaces(CQvESphere(centre, node.m_tShape.m_fRadius * (1.0f / m_tAppliedTransform.m_fMaxScale)), k, hit))
         return;
     const TQvEDArray<unsigned short>* faces =
         static_cast<uint32_t>(k) < m_arrNodeIds.count ? &m_arrNodeIds[static_cast<uint32_t>(k)] : nullptr;
