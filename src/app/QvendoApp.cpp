@@ -22,10 +22,12 @@
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEGrafTest.h"
+#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
@@ -214,6 +216,38 @@ void CQvendoApp::OnGameFrameMove(float step)
         g_pQvnMain->FrameMove(step);
 }
 
+void CQvendoApp::DrawLoadingBall()
+{
+    // One directional light and its ambient colour; the scene sets its own again on its next frame.
+    if (CQvERenderManager* manager = m_pScene ? CQvERenderManager::ForScene(m_pScene) : nullptr)
+    {
+        CQvERenderManager::Light light;
+        light.m_uType = 3;
+        CQvEVector3 direction(-0.5f, -1.0f, 1.0f);
+        plat::D3DXVec3Normalize(&direction, &direction);
+        light.m_vDirection = direction;
+        light.m_fColor[0] = 0.8f;
+        light.m_fColor[1] = 0.6f;
+        light.m_fColor[2] = 0.9f;
+        const float ambient[4] = {0.33f, 0.4f, 0.2f, 1.0f};
+        std::memcpy(manager->m_fAmbient, ambient, sizeof(ambient));
+        manager->m_arrLights.SetCount(0);
+        manager->m_arrLights.Append(light);
+        manager->SetLights(manager->m_arrLights);
+    }
+    CQvEMatrix world;
+    plat::D3DXMatrixRotationY(&world, s_fBallAngle);
+    {
+        const CQvERenderStateScope noDepthTest(plat::D3DRS_ZENABLE, FALSE);
+        CQvEModel ball = CQvEModel::Load("Soccer_Ball.qom", "");
+        ball.Render(world, nullptr, 1.0f, 15, nullptr);
+        CQvEReadWriteLock& lock = CQvEModel::GetLock();
+        lock.LockWrite();
+        ball = CQvEModel();
+        lock.UnlockWrite();
+    }
+}
+
 void CQvendoApp::OnLoadingFrame(float)
 {
     if (s_bInLoadingFrame)
@@ -239,7 +273,7 @@ void CQvendoApp::OnLoadingFrame(float)
                                  CQvEVector3(0.0f, 1.0f, 0.0f));
             m_pCamera->SetVerticalFov(0.2f);
             m_pCamera->SetAspect(1.0f);
-            // Pending: the lit "Soccer_Ball.qom" turned by the ball angle is drawn here once models are drawn.
+            DrawLoadingBall();
             m_pCamera->SetNearFar(zNear, zFar);
             m_pCamera->SetVerticalFov(fov);
             m_pCamera->SetAspect(aspect);

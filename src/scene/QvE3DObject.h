@@ -128,14 +128,17 @@ public:
     // The model's ball tree placed at this object (built first when missing).
     CQvEBallTree* UpdateBallTree();
     void BuildBallTree(bool write);
-    // Collision faces of the model: a vertex in model space (skinned by the
-    // current pose when the model has skin weights), a face's prepared
-    // triangle, its corners in the world; out-of-range faces and vertices
-    // give the origin.
+    // A vertex of the model in model space: skinned with the current pose when the object has bones
+    // and the model has skin weights, else as stored.
     CQvEVector3 GetCollisionVertex(uint32_t vertex);
-    void BuildFaceTriangle(uint32_t face, CQvETriangleEx& triangle, uint32_t kind);
+    // Whether those vertices are this object's model's stored positions and its pose moves them.
+    bool SkinsVertices(const CQvEVector3* vertices);
+    // The face's triangle from its vertices' collision positions.
+    void BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_t kind);
+    // The face's collision corners placed at the world matrix; a face past the model gives the origin.
     void GetWorldFaceCorners(uint32_t face, CQvEVector3 corners[3]);
-    // Points the mesh interface at this object's model (its faces made stale).
+    // Points the interface at this object's model: its vertices and faces, skinned through this object,
+    // placed at its world matrix.
     void FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh);
     // Sets the receiving answer of the shadow link, and of the descendants.
     void ApplyRecursive(bool receives, bool recursive);

@@ -31,14 +31,16 @@ template <class TVertex> void CQvEMeshInterfaceEx<TVertex>::GetTriangle(uint32_t
         slot.Build(CQvEVector3(0.0f, -10000.0f, 0.0f), CQvEVector3(0.1f, -10000.0f, 0.0f),
                    CQvEVector3(0.0f, -10000.0f, 0.1f), kind);
     }
-    else if (this->m_pOwner)
-    {
-        this->m_pOwner->BuildFaceTriangle(face, slot, kind);
-    }
     else
     {
-        const uint32_t* idx = this->m_pIndices + 3 * size_t(face);
-        slot.Build(this->m_pVertices[idx[0]], this->m_pVertices[idx[1]], this->m_pVertices[idx[2]], kind);
+        // An owner object whose pose moves these vertices gives their skinned positions.
+        if (this->m_pOwner && this->m_pOwner->SkinsVertices(this->m_pVertices))
+            this->m_pOwner->BuildFaceTriangle(face, slot, kind);
+        else
+        {
+            const uint32_t* idx = this->m_pIndices + 3 * size_t(face);
+            slot.Build(this->m_pVertices[idx[0]], this->m_pVertices[idx[1]], this->m_pVertices[idx[2]], kind);
+        }
     }
     out = slot;
     UnlockCollisionTriangleRing();

@@ -1,5 +1,5 @@
-// The scene's collision queries of scene objects, and the collision faces
-// of a 3-D object's model that the ball tree's face detail reads.
+// The scene's collision queries of scene objects, and the draw group of a
+// model's face that the ball tree's face detail reads.
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
@@ -33,34 +33,6 @@ bool GetFaceMaterial(const CQvEModel& model, uint32_t face, const CQvEModelResou
     return false;
 }
 
-CQvEVector3 CQvE3DObject::GetCollisionVertex(uint32_t vertex)
-{
-    const CQvEModelResource* res = m_tModel.GetResource();
-    if (!res || vertex >= res->m_tMesh.m_arrPositions.count)
-        return CQvEVector3(0.0f, 0.0f, 0.0f);
-    const CQvEVector3& position = res->m_tMesh.m_arrPositions[vertex];
-    CQvE3DPhysiqueObject* physique = GetPhysique();
-    if (!physique || physique->GetBoneCount() == 0 || vertex >= res->m_tMesh.m_arrSkin.count)
-        return position;
-    CQvEVector3 skinned;
-    res->m_tMesh.m_arrSkin[vertex].SkinPoint(this, position, skinned);
-    return skinned;
-}
-
-void CQvE3DObject::BuildFaceTriangle(uint32_t face, CQvETriangleEx& triangle, uint32_t kind)
-{
-    CQvEVector3 corners[3];
-    const CQvEModelResource* res = m_tModel.GetResource();
-    const uint64_t first = uint64_t(face) * 3;
-    // A face past the index list stays a point, which nothing hits.
-    if (res && first + 2 < res->m_tMesh.m_arrIndices.count)
-    {
-        for (uint32_t k = 0; k < 3; ++k)
-            corners[k] = GetCollisionVertex(res->m_tMesh.m_arrIndices[uint32_t(first) + k]);
-    }
-    triangle.Build(corners[0], corners[1], corners[2], kind);
-}
-
 void CQvE3DObject::GetWorldFaceCorners(uint32_t face, CQvEVector3 corners[3])
 {
     CQvETriangleEx triangle;
@@ -71,26 +43,6 @@ void CQvE3DObject::GetWorldFaceCorners(uint32_t face, CQvEVector3 corners[3])
         corners[k] = triangle.GetVertex(k);
         corners[k].TransformCoord(world);
     }
-}
-
-void CQvE3DObject::FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh)
-{
-    // Nothing of the model the interface showed before stays: its face flags
-    // and disabled faces belong to that model.
-    mesh.Reset();
-    mesh.SetOwner(this);
-    CQvEModelResource* res = m_tModel.GetResource();
-    if (res)
-    {
-        mesh.SetVertices(res->m_tMesh.m_arrPositions.data, res->m_tMesh.m_arrPositions.count);
-        mesh.SetFaces(res->m_tMesh.m_arrIndices.data, res->m_tMesh.m_arrIndices.count);
-    }
-    else
-    {
-        mesh.SetFaces(nullptr, 0);
-    }
-    mesh.SetName(GetName().c_str());
-    mesh.SetMatrix(GetWorldMatrix(), GetWorldScale());
 }
 
 namespace {

@@ -290,17 +290,11 @@ TEST(BoxTreeQueryTest, FacesOfBlendingGroupsLetQueriesThroughWhenAsked)
     CQvEBoxTree tree;
     mesh.Bind(tree);
     ASSERT_TRUE(tree.Build(true));
-    // The owner's model (whose faces the tree's are): face 0 in an opaque group, faces 1 and 2 in a group whose
-    // shader blends.
+    // The owner's model: face 0 in an opaque group, faces 1 and 2 in a group whose shader blends.
     CQvEModel::CreateCache();
     CQvE3DObject owner;
     owner.SetModel(CQvEModel::Load("", "MOD_GlassLayers"));
     CQvEModelResource& res = *owner.m_tModel.GetResource();
-    res.m_tMesh.Clear();
-    for (const CQvEVector3& p : mesh.positions)
-        res.m_tMesh.m_arrPositions.Append(p);
-    for (uint32_t i : mesh.indices)
-        res.m_tMesh.m_arrIndices.Append(i);
     res.m_arrGroups.SetCount(2);
     res.m_arrGroups[0].m_uFirstIndex = 0;
     res.m_arrGroups[0].m_uIndexCount = 3;

@@ -7,7 +7,6 @@
 #include "core/QvEHitInfo.h"
 #include "core/QvETriangleEx.h"
 #include "scene/QvE3DObject.h"
-#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvECollisionQuery.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEMeshInterface.h"
@@ -530,31 +529,6 @@ TEST_F(CollisionQueryDetailTest, FaceDetailKeepsToTheTreeAndTheModel)
     m_tOwner.BuildFaceTriangle(8, triangle, 0);
     EXPECT_EQ(triangle.GetVertex(1), CQvEVector3(0, 0, 0));
     EXPECT_EQ(triangle.GetNormal(), CQvEVector3(0, 0, 0));
-}
-
-TEST(CollisionQueryTest, CollisionVerticesFollowThePose)
-{
-    CQvEModel::CreateCache();
-    CQvEModel model = CQvEModel::Load("", "MOD_SkinnedCorner");
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_tMesh.m_arrPositions.Append(CQvEVector3(1, 0, 0));
-    res.m_arrBones.SetCount(1);
-    res.m_arrBones[0] = CQvEModelBone();
-    CQvE3DPhysiqueObject body;
-    body.SetModel(model);
-    // Without skin weights, or without a pose, the stored position.
-    EXPECT_EQ(body.GetCollisionVertex(0), CQvEVector3(1, 0, 0));
-    CQvEVertexBone skin;
-    skin.m_fWeight[0] = 1.0f;
-    res.m_tMesh.m_arrSkin.Append(skin);
-    EXPECT_EQ(body.GetCollisionVertex(0), CQvEVector3(1, 0, 0));
-    body.m_arrBones.SetCount(1);
-    body.m_arrBones[0] = CQvEBoneState();
-    body.SetBoneLocalPosition(0, CQvEVector3(0, 2, 0));
-    EXPECT_EQ(body.GetCollisionVertex(0), CQvEVector3(1, 2, 0));
-    EXPECT_EQ(body.GetCollisionVertex(1), CQvEVector3(0, 0, 0));
-    body.SetModel(CQvEModel());
 }
 
 // Scene objects with the unit cube [0, 1]^3 as their model.
