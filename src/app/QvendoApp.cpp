@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "Lua/Lua/Lua.h"
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
@@ -31,6 +32,7 @@
 #include "scene/QvEScene.h"
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
+#include "ui/QvnAnim.h"
 
 CQvendoApp* g_pQvendoApp = nullptr;
 
@@ -437,10 +439,12 @@ void CQvendoApp::EndApp(CQvnApplication*)
         delete g_pQvnMain;
         g_pQvnMain = nullptr;
     }
-    // Pending: the game's Lua host, the three default staff members and the match's message queue are deleted here once they exist at run time.
+    DestroyLuaHost();
+    // Pending: the three default staff members and the match's message queue are deleted here once they can be.
     CQvGUIManager::Release();
     // Pending: the interface's image atlases let go of their textures here once the screens build them.
     CQvEventManager::Shutdown();
     delete CQvEObjectEditor::s_pCurrent;
-    // Pending: the interface's animation sequencers are all deleted and run once with 1/60 s once they exist.
+    QvnAnim::StopAllHandlers();
+    QvnAnim::UpdateHandlers(1.0f / 60.0f);
 }

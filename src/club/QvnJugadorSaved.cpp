@@ -246,15 +246,12 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     m_bJuvenil = LeerBool(node, "juvenil");
     m_iLesion = LeerInt(node, "lesion", QVN_LESION_SIN_LESION);
     m_fSemanasLesionado = LeerFloat(node, "semanas_lesionado");
-    if (m_fSemanasLesionado <= 0.0f)
+    // A healed injury keeps its weeks, as they were written: the loaded game
+    // saves as the game that saved it.
+    m_fSemanasLesionadoTranscurridas = LeerFloat(node, "semanas_lesionado_transcurridas");
+    m_fSemanasLesionadoTotal = LeerFloat(node, "semanas_lesionado_total");
+    if (m_fSemanasLesionado > 0.0f)
     {
-        m_fSemanasLesionadoTranscurridas = 0.0f;
-        m_fSemanasLesionadoTotal = 0.0f;
-    }
-    else
-    {
-        m_fSemanasLesionadoTranscurridas = LeerFloat(node, "semanas_lesionado_transcurridas");
-        m_fSemanasLesionadoTotal = LeerFloat(node, "semanas_lesionado_total");
         m_tLastUpdateLesion = LeerFecha(node, "last_update_lesion");
         m_tLastPaymentLesion = LeerFecha(node, "last_payment_lesion");
     }

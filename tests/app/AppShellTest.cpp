@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
 #include "app/QvEConfig.h"
 #include "app/QvGUIManager.h"
 #include "app/QvendoApp.h"
@@ -38,6 +39,7 @@
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvnAnim.h"
 
 namespace {
 
@@ -1081,3 +1083,15 @@ TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheL
 }
 
 } // namespace
+
+TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostAndEveryAnimationHandler)
+{
+    g_pLuaVM = new CLuaVM;
+    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+    ASSERT_EQ(QvnAnim::GetHandlerCount(), 2u);
+    CQvendoApp app("Test", nullptr, "/NOTRACE");
+    app.EndApp(&app);
+    EXPECT_EQ(g_pLuaVM, nullptr);
+    EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u);
+}
