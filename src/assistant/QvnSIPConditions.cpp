@@ -4,7 +4,7 @@
 
 #include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
@@ -693,7 +693,7 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     });
     auto lastFriendly = OnFixture([](CQvnSIP&, CQvnEquipo*, CParams&, const char* key) {
         return std::strcmp(key, "amistosa") == 0 && (Fixture()->GetFlags() & 0x4000000u) != 0 &&
-               g_pQvnMain->m_tCalendario.GetTemporada() == QvnClubHost().GetTemporadaInicial();
+               g_pQvnMain->m_tCalendario.GetTemporada() == QvnCalendarPort().GetTemporadaInicial();
     });
     c[1186] = lastFriendly;
     c[1191] = lastFriendly;

@@ -5,12 +5,22 @@
 #include <cstring>
 #include <string>
 
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoney.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::As;
+using QvnCompSaved::Find;
+using QvnCompSaved::IsText;
+using QvnCompSaved::Read;
+using QvnCompSaved::ReadNumber;
 
 CQvEString QvnTextoNumero(int64_t n) { return CQvEString::FromFormat("%lld", static_cast<long long>(n)); }
 
@@ -63,7 +73,7 @@ void QvnMensajeOferta(CQvnEquipo* equipo, int32_t mensaje, CQvnJugador* jugador,
     TQvEDArray<SQvnParametroMensaje> params;
     for (const SQvnParametroMensaje& p : extra)
         params.Append(p);
-    QvnClubHost().AddMensajeJugador(equipo->GetUser(), mensaje, jugador, params);
+    QvnMessagePort().AddMensajeJugador(equipo->GetUser(), mensaje, jugador, params);
 }
 
 CQvEString CQvnOferta::FormatDinero(int64_t amount)
@@ -97,7 +107,7 @@ CQvEString CQvnOferta::FormatDinero(int64_t amount)
 void CQvnOferta::AddEvent(const CQvEString& text)
 {
     SEvent e;
-    e.date = QvnClubHost().GetFechaActual();
+    e.date = QvnCalendarPort().GetFechaActual();
     e.text = text;
     m_arrEvents.Append(e);
 }
@@ -151,9 +161,9 @@ CQvEString CQvnOferta::GetTextoEstadoJugador() const
     return GetTextoEstado();
 }
 
-CQvnJugador* CQvnOferta::Jugador() const { return QvnClubHost().GetJugador(m_uJugador); }
+CQvnJugador* CQvnOferta::Jugador() const { return QvnWorldPort().GetJugador(m_uJugador); }
 
-CQvnEquipo* CQvnOferta::Comprador() const { return QvnClubHost().GetEquipo(static_cast<int32_t>(m_uEquipo)); }
+CQvnEquipo* CQvnOferta::Comprador() const { return QvnWorldPort().GetEquipo(static_cast<int32_t>(m_uEquipo)); }
 
 void CQvnOferta::Serialize(CQvnJObject* node) const
 {
@@ -185,75 +195,43 @@ void CQvnOferta::Serialize(CQvnJObject* node) const
 }
 
 namespace {
-CQvnJObject* Clave(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
-
-bool EsTexto(const CQvnJObject* node)
-{
-    return node->GetType() == CQvnJObject::E_TEXT || node->GetType() == CQvnJObject::E_HASHED;
-}
-
 // Numbers never come from a text node: that would parse saved text.
-uint32_t LeerUInt(CQvnJObject* node, const char* name, uint32_t missing = 0)
-{
-    CQvnJObject* c = Clave(node, name);
-    return c && !EsTexto(c) ? c->GetUInt() : missing;
-}
-
-int64_t LeerInt64(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* c = Clave(node, name);
-    return c && !EsTexto(c) ? QvnDineroLeido(c->GetInt64()) : 0;
-}
-
-bool LeerBool(CQvnJObject* node, const char* name, bool missing = false)
-{
-    CQvnJObject* c = Clave(node, name);
-    return c ? c->GetBool() : missing;
-}
+int64_t LeerDinero(CQvnJObject* node, const char* name) { return QvnDineroLeido(ReadNumber<int64_t>(node, name)); }
 } // namespace
 
 void CQvnOferta::Deserialize(CQvnJObject* node)
 {
-    m_uEquipo = LeerUInt(node, "equipo");
-    m_uJugador = LeerUInt(node, "jugador");
-    m_bRenovacion = LeerBool(node, "renovacion");
-    m_iCantEquipo = LeerInt64(node, "cant_equipo");
-    m_iFicha = LeerInt64(node, "ficha");
-    m_iRescision = LeerInt64(node, "rescision");
-    m_iYears = static_cast<int32_t>(LeerUInt(node, "years", 1));
-    m_bInmediata = LeerBool(node, "inmediata", true);
-    m_bAnalisis = LeerBool(node, "analisis");
-    m_iState = static_cast<int32_t>(LeerUInt(node, "state"));
-    m_iWeeks = static_cast<int32_t>(LeerUInt(node, "weeks"));
-    m_bCesion = LeerBool(node, "cesion");
-    m_iAceptadaEq = LeerInt64(node, "aceptada_eq");
+    m_uEquipo = ReadNumber<uint32_t>(node, "equipo");
+    m_uJugador = ReadNumber<uint32_t>(node, "jugador");
+    m_bRenovacion = Read<bool>(node, "renovacion");
+    m_iCantEquipo = LeerDinero(node, "cant_equipo");
+    m_iFicha = LeerDinero(node, "ficha");
+    m_iRescision = LeerDinero(node, "rescision");
+    m_iYears = static_cast<int32_t>(ReadNumber<uint32_t>(node, "years", 1));
+    m_bInmediata = Read<bool>(node, "inmediata", true);
+    m_bAnalisis = Read<bool>(node, "analisis");
+    m_iState = static_cast<int32_t>(ReadNumber<uint32_t>(node, "state"));
+    m_iWeeks = static_cast<int32_t>(ReadNumber<uint32_t>(node, "weeks"));
+    m_bCesion = Read<bool>(node, "cesion");
+    m_iAceptadaEq = LeerDinero(node, "aceptada_eq");
     m_arrJugadores.SetCount(0);
-    if (CQvnJObject* jugadores = Clave(node, "jugadores"))
+    if (CQvnJObject* jugadores = Find(node, "jugadores"))
         for (uint32_t i = 0; i < jugadores->GetNumChildren(); ++i)
         {
             CQvnJObject* item = jugadores->GetChildAt(i);
-            if (item && !EsTexto(item))
+            if (item && !IsText(item))
                 m_arrJugadores.Append(item->GetUInt());
         }
     m_arrEvents.SetCount(0);
-    if (CQvnJObject* events = Clave(node, "events"))
+    if (CQvnJObject* events = Find(node, "events"))
         for (uint32_t i = 0; i < events->GetNumChildren(); ++i)
         {
             CQvnJObject* item = events->GetChildAt(i);
             SEvent e;
-            CQvnJObject* text = Clave(item, "text");
-            if (text && EsTexto(text))
+            CQvnJObject* text = Find(item, "text");
+            if (text && IsText(text))
                 e.text = text->GetString();
-            CQvnJObject* date = Clave(item, "date");
-            if (date && date->GetType() == CQvnJObject::E_DATE)
-            {
-                const uint8_t* cell = date->GetValueCell();
-                const int year = static_cast<int16_t>(uint16_t(cell[0]) | uint16_t(cell[1]) << 8);
-                e.date = CQvnDate(cell[3], cell[2], year);
-            }
+            e.date = As<CQvnDate>(Find(item, "date"), e.date);
             m_arrEvents.Append(e);
         }
 }

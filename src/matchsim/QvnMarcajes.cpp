@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
+#include "club/QvnWorldPort.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
@@ -196,8 +196,8 @@ void CQvnMarcajes::Load(CQvnJObject* node, CQvnPartido* owner)
             CQvnJObject* item = arr->GetChildAt(k);
             CQvnJObject* a = item->FindChild(CQvnJObject::HashKey("marcador"));
             CQvnJObject* b = item->FindChild(CQvnJObject::HashKey("marcado"));
-            SMarcaje m{a ? QvnClubHost().GetJugador(a->GetUInt()) : nullptr,
-                       b ? QvnClubHost().GetJugador(b->GetUInt()) : nullptr};
+            SMarcaje m{a ? QvnWorldPort().GetJugador(a->GetUInt()) : nullptr,
+                       b ? QvnWorldPort().GetJugador(b->GetUInt()) : nullptr};
             listas[i]->push_back(m);
         }
     }

@@ -6,14 +6,17 @@
 
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
 #include "club/QvnTactica.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnJObject.h"
@@ -51,7 +54,7 @@ void AvisarGoleador(CQvnJugador* j, CQvnEquipo* suyo)
     {
         TQvEDArray<SQvnParametroMensaje> extra;
         extra.Append(SQvnParametroMensaje{"TEAM", suyo->m_sNombreLargo});
-        QvnClubHost().AddMensajeJugador(user, 3008, j, extra);
+        QvnMessagePort().AddMensajeJugador(user, 3008, j, extra);
     }
 }
 
@@ -681,6 +684,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
         GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
         const int32_t n = TimesInside(jugador, m_pPartido->GetAmarillas(local));
         m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
+        m_pPartido->AnotarTarjetas();
         return;
     }
     int32_t mejor = 0;
@@ -715,6 +719,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
     }
     GetRojas(local).push_back({j, minuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::AplicarCansancio(int32_t minutos)
@@ -807,7 +812,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos, n)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
-    QvnClubHost().ContarGolUsuarios(T, O);
+    QvnManagerPort().ContarGolUsuarios(T, O);
     CQvnPuntuacionJugador::SumarPuntosCalificado(goleador, 1);
 
     auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
@@ -862,7 +867,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         {
             CQvnPuntuacionJugador::BonusAccion(asistente);
             AddStat(asistente, "AsistenciasGol");
-            if (QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
+            if (QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
                 AddStat(asistente, "AsistenciasGolEnLiga");
             AddStat(asistente, "TotalAsistenciasGol");
             AddStat(asistente, "CurTeamAsistenciasGol");
@@ -939,7 +944,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
             AddTrait(jugador, "canonero");
         else if (n == 3)
             AddTrait(jugador, "hat_trick");
-        QvnClubHost().ContarGolUsuarios(Equipo(local), Equipo(!local));
+        QvnManagerPort().ContarGolUsuarios(Equipo(local), Equipo(!local));
         CQvnPuntuacionJugador::SumarPuntosCalificado(jugador, 1);
     }
     m_pPartido->SetUltimoEvento(1);
@@ -953,12 +958,14 @@ void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
     const bool local = EsLocal(jugador);
     GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(TimesInside(jugador, m_pPartido->GetAmarillas(local)) >= 2 ? 4 : 3);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::RegistrarRoja(CQvnJugador* jugador)
 {
     GetRojas(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::RegistrarLesion(CQvnJugador* jugador)
@@ -1128,7 +1135,7 @@ void CQvnPartePartido::ResultadoProvisional()
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
 {
-    const bool liga = QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
+    const bool liga = QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
     for (const SEventoPartido& e : GetExpulsados(local))
     {
         AddStat(e.jugador, "Expulsiones");
@@ -1289,11 +1296,11 @@ void CQvnPartePartido::Load(CQvnJObject* node)
         {
             CQvnJObject* item = arr->GetChildAt(i);
             SEventoPartido e;
-            e.jugador = QvnClubHost().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
+            e.jugador = QvnWorldPort().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
             e.minuto = entero(item, "minuto");
             e.tipoGol = entero(item, "tipoGol");
             const uint32_t asistente = static_cast<uint32_t>(entero(item, "asistente"));
-            e.asistente = asistente ? QvnClubHost().GetJugador(asistente) : nullptr;
+            e.asistente = asistente ? QvnWorldPort().GetJugador(asistente) : nullptr;
             // A scorer the game no longer knows cannot be listed.
             if (e.jugador)
                 m_aLado[lado].m_arrGoleadores.push_back(e);
