@@ -8,22 +8,14 @@
 #include "club/QvnMessagePort.h"
 #include "club/QvnWorldPort.h"
 
-using TQvnClubPorts = TQvnPortSet<IQvnCalendarPort, IQvnWorldPort, IQvnCompetitionPort, IQvnMatchPort,
-                                  IQvnManagerPort, IQvnMessagePort>;
+using TQvnClubPorts =
+    TQvnPortSet<IQvnCalendarPort, IQvnWorldPort, IQvnCompetitionPort, IQvnMatchPort, IQvnManagerPort, IQvnMessagePort>;
 
 // Installs `host` as each port it implements; the caller keeps ownership.
-template <class Host>
-void QvnInstallClubPorts(Host* host)
-{
-    TQvnClubPorts::Install(host);
-}
+template <class Host> void QvnInstallClubPorts(Host* host) { TQvnClubPorts::Install(host); }
 
 // Puts the default back in each port that `host` holds.
-template <class Host>
-void QvnUninstallClubPorts(Host* host)
-{
-    TQvnClubPorts::Uninstall(host);
-}
+template <class Host> void QvnUninstallClubPorts(Host* host) { TQvnClubPorts::Uninstall(host); }
 
 // Puts every port's default back.
 inline void QvnResetClubPorts() { TQvnClubPorts::Reset(); }

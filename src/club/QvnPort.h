@@ -4,8 +4,7 @@
 // port's default answers "not available"; null puts the default back.
 #include <type_traits>
 
-template <class Port>
-class TQvnPort
+template <class Port> class TQvnPort
 {
 public:
     static Port& Get() { return *s_pInstalled; }
@@ -19,33 +18,22 @@ private:
 
 // A set of ports, installed together from one object that answers several of
 // them: each port the object implements is installed, the others stay.
-template <class... Ports>
-struct TQvnPortSet
+template <class... Ports> struct TQvnPortSet
 {
     // The caller keeps ownership.
-    template <class Host>
-    static void Install(Host* host)
-    {
-        (InstallOne<Ports>(host), ...);
-    }
+    template <class Host> static void Install(Host* host) { (InstallOne<Ports>(host), ...); }
     // Puts the default back in each port that `host` holds.
-    template <class Host>
-    static void Uninstall(Host* host)
-    {
-        (UninstallOne<Ports>(host), ...);
-    }
+    template <class Host> static void Uninstall(Host* host) { (UninstallOne<Ports>(host), ...); }
     // Puts every port's default back.
     static void Reset() { (TQvnPort<Ports>::Set(nullptr), ...); }
 
 private:
-    template <class Port, class Host>
-    static void InstallOne(Host* host)
+    template <class Port, class Host> static void InstallOne(Host* host)
     {
         if constexpr (std::is_base_of_v<Port, Host>)
             TQvnPort<Port>::Set(host);
     }
-    template <class Port, class Host>
-    static void UninstallOne(Host* host)
+    template <class Port, class Host> static void UninstallOne(Host* host)
     {
         if constexpr (std::is_base_of_v<Port, Host>)
             if (&TQvnPort<Port>::Get() == host)

@@ -19,6 +19,7 @@
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
@@ -1278,28 +1279,24 @@ void CQvnPartePartido::Save(CQvnJObject* node) const
 
 void CQvnPartePartido::Load(CQvnJObject* node)
 {
-    auto hijo = [](CQvnJObject* n, const char* k) { return n ? n->FindChild(CQvnJObject::HashKey(k)) : nullptr; };
-    auto entero = [&](CQvnJObject* n, const char* k) {
-        CQvnJObject* c = hijo(n, k);
-        return c ? c->GetInt() : 0;
-    };
+    using QvnCompSaved::Read;
     // A period's goals are a count: a saved number past any match reads as
     // the largest, so that the match's totals cannot overflow.
-    m_iGoles[0] = std::clamp(entero(node, "goles_local"), 0, kMaxGolesLeidos);
-    m_iGoles[1] = std::clamp(entero(node, "goles_visitante"), 0, kMaxGolesLeidos);
+    m_iGoles[0] = std::clamp(Read<int32_t>(node, "goles_local"), 0, kMaxGolesLeidos);
+    m_iGoles[1] = std::clamp(Read<int32_t>(node, "goles_visitante"), 0, kMaxGolesLeidos);
     static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
     for (int lado = 0; lado < 2; ++lado)
     {
-        CQvnJObject* arr = hijo(node, kClaves[lado]);
+        CQvnJObject* arr = QvnCompSaved::Find(node, kClaves[lado]);
         const uint32_t n = arr ? arr->GetNumChildren() : 0;
         for (uint32_t i = 0; i < n; ++i)
         {
             CQvnJObject* item = arr->GetChildAt(i);
             SEventoPartido e;
-            e.jugador = QvnWorldPort().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
-            e.minuto = entero(item, "minuto");
-            e.tipoGol = entero(item, "tipoGol");
-            const uint32_t asistente = static_cast<uint32_t>(entero(item, "asistente"));
+            e.jugador = QvnWorldPort().GetJugador(static_cast<uint32_t>(Read<int32_t>(item, "jugador")));
+            e.minuto = Read<int32_t>(item, "minuto");
+            e.tipoGol = Read<int32_t>(item, "tipoGol");
+            const uint32_t asistente = static_cast<uint32_t>(Read<int32_t>(item, "asistente"));
             e.asistente = asistente ? QvnWorldPort().GetJugador(asistente) : nullptr;
             // A scorer the game no longer knows cannot be listed.
             if (e.jugador)
