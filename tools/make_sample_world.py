@@ -36,7 +36,7 @@ LEAGUES = {
 TEAM_BASE = {"ES": 1000, "IT": 2000, "FR": 3000, "UK": 4000, "DE": 5000}
 INTL_BASE = 6000
 INTL_PER_COUNTRY = 6
-FREE_AGENTS = 120
+FREE_AGENTS = 200
 
 SYLLABLES = {
     "ES": ["ra", "mo", "ve", "ga", "lin", "to", "sa", "nez", "do", "ri", "al", "ca", "mar", "ez", "que", "ro", "bel",
@@ -60,6 +60,13 @@ CLUB_PREFIXES = {
     "DE": ["FC", "SV", "TSV", "VfL", "SpVgg", "Eintracht", "Fortuna", "Union", "SC", "Viktoria"],
     "INTL": ["FC", "SK", "Sporting", "Dinamo", "Olimpia", "Atletico", "Union", "Spartak", "Racing", "Athletic"],
 }
+# Ages of the footballers of the team files, as weights from 18 to 35: few
+# under 22, as the young come mostly from the generated youth, who start below
+# their potential (a team file holds no potential apart from the attributes).
+AGE_WEIGHTS = {18: 1, 19: 2, 20: 3, 21: 4, 22: 6, 23: 7, 24: 7, 25: 7, 26: 7, 27: 7, 28: 7, 29: 6, 30: 6, 31: 5, 32: 4,
+               33: 3, 34: 2, 35: 1}
+# Years of contract left at the start, by age band: the young sign longer.
+CONTRACT_YEARS = {"young": [1, 2, 3, 3, 4, 4, 5, 5], "prime": [1, 1, 2, 2, 3, 3, 4, 5], "old": [1, 1, 1, 2, 2, 3]}
 TRAITS = ["", "", "", "", "", "", "fiel", "trotamundos", "lider", "veloz"]
 # Demarcation codes of a balanced squad of 24, by place in the list.
 SQUAD_CODES = [1, 2, 6, 5, 3, 7, 10, 11, 12, 9, 14, 1, 4, 6, 8, 13, 15, 9, 16, 17, 18, 2, 5, 12]
@@ -143,11 +150,14 @@ class World:
             return max(20, min(99, level - 10 + r.randint(0, 12) + (12 if strong else 0)))
 
         second = SQUAD_CODES[(index + 3) % len(SQUAD_CODES)] if not keeper and r.randrange(3) == 0 else 0
+        age = r.choices(list(AGE_WEIGHTS), weights=list(AGE_WEIGHTS.values()))[0]
+        band = "young" if age <= 22 else "prime" if age <= 29 else "old"
         lines = [
             pid, first + " " + last, last,
-            max(30, level - 40) * r.randint(8, 14) * 1000,
-            r.randint(13, 17),
-            "%d/%d/%d" % (r.randint(1, 28), r.randint(1, 12), r.randint(1977, 1995)),
+            # No wage: the club pays what he expects there (the game fills it in).
+            0,
+            FIRST_SEASON - 2000 + r.choice(CONTRACT_YEARS[band]),
+            "%d/%d/%d" % (r.randint(1, 28), r.randint(1, 12), FIRST_SEASON - age),
             nationality, 1 if nationality not in ("ES", "IT", "FR", "UK", "DE", "PT", "NL", "BE") else 0,
             r.randint(166, 196) if not keeper else r.randint(182, 198), r.randint(64, 90),
             r.randint(1, 6), r.randint(1, 6), r.randint(1, 6),
@@ -195,7 +205,7 @@ def build(seed):
             ids = []
             for k in range(count):
                 strength = top - (k * 14) // count + w.rnd.randint(-3, 3)
-                squad = 24 if div_name in ("1", "2") else 20
+                squad = {"1": 25, "2": 24}.get(div_name, 22)
                 team = w.add_team(next_id, code, strength, squad)
                 ids.append(team["id"])
                 next_id += 1
@@ -217,7 +227,7 @@ def build(seed):
     for code in INTL_COUNTRIES:
         ids = []
         for k in range(INTL_PER_COUNTRY):
-            team = w.add_team(next_id, code, 78 - k * 3 + w.rnd.randint(-2, 2), 22)
+            team = w.add_team(next_id, code, 78 - k * 3 + w.rnd.randint(-2, 2), 24)
             ids.append(team["id"])
             next_id += 1
         intl.append((code, ids))
@@ -230,7 +240,7 @@ def build(seed):
         firsts, lasts = w.name_lists(code)
         pid = w.next_player
         w.next_player += 1
-        holder = dict(free, country=code, strength=w.rnd.randint(45, 68))
+        holder = dict(free, country=code, strength=w.rnd.randint(50, 76))
         free["players"].append(w.player_block(pid, holder, i % 24, firsts, lasts))
     return w, leagues, intl, free
 
@@ -288,7 +298,7 @@ def write_world(out, seed):
              "DE": [3, 4, 5, 6, 8]}
     g = ["<global>", "<max_users>4</max_users>", "<pais_local>0</pais_local>", "<paises_jugables>"]
     g += ["<pais_jugable>%s</pais_jugable>" % c for c in PLAYABLE]
-    g += ["</paises_jugables>", "<random_juveniles>150</random_juveniles>",
+    g += ["</paises_jugables>", "<random_juveniles>400</random_juveniles>",
           "<temporada_inicial><year>%d</year></temporada_inicial>" % FIRST_SEASON, "<fichajes>"]
     for code in PLAYABLE:
         g.append('<pais name="%s">' % code + "".join('<tipo name="%s">%d</tipo>' % (chr(97 + i), n)

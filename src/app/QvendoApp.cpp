@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include "Lua/Lua/Lua.h"
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
@@ -22,13 +23,16 @@
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
 #include "render/QvETexture.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEGrafTest.h"
+#include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
+#include "ui/QvnAnim.h"
 
 CQvendoApp* g_pQvendoApp = nullptr;
 
@@ -214,6 +218,38 @@ void CQvendoApp::OnGameFrameMove(float step)
         g_pQvnMain->FrameMove(step);
 }
 
+void CQvendoApp::DrawLoadingBall()
+{
+    // One directional light and its ambient colour; the scene sets its own again on its next frame.
+    if (CQvERenderManager* manager = m_pScene ? CQvERenderManager::ForScene(m_pScene) : nullptr)
+    {
+        CQvERenderManager::Light light;
+        light.m_uType = 3;
+        CQvEVector3 direction(-0.5f, -1.0f, 1.0f);
+        plat::D3DXVec3Normalize(&direction, &direction);
+        light.m_vDirection = direction;
+        light.m_fColor[0] = 0.8f;
+        light.m_fColor[1] = 0.6f;
+        light.m_fColor[2] = 0.9f;
+        const float ambient[4] = {0.33f, 0.4f, 0.2f, 1.0f};
+        std::memcpy(manager->m_fAmbient, ambient, sizeof(ambient));
+        manager->m_arrLights.SetCount(0);
+        manager->m_arrLights.Append(light);
+        manager->SetLights(manager->m_arrLights);
+    }
+    CQvEMatrix world;
+    plat::D3DXMatrixRotationY(&world, s_fBallAngle);
+    {
+        const CQvERenderStateScope noDepthTest(plat::D3DRS_ZENABLE, FALSE);
+        CQvEModel ball = CQvEModel::Load("Soccer_Ball.qom", "");
+        ball.Render(world, nullptr, 1.0f, 15, nullptr);
+        CQvEReadWriteLock& lock = CQvEModel::GetLock();
+        lock.LockWrite();
+        ball = CQvEModel();
+        lock.UnlockWrite();
+    }
+}
+
 void CQvendoApp::OnLoadingFrame(float)
 {
     if (s_bInLoadingFrame)
@@ -239,7 +275,7 @@ void CQvendoApp::OnLoadingFrame(float)
                                  CQvEVector3(0.0f, 1.0f, 0.0f));
             m_pCamera->SetVerticalFov(0.2f);
             m_pCamera->SetAspect(1.0f);
-            // Pending: the lit "Soccer_Ball.qom" turned by the ball angle is drawn here once models are drawn.
+            DrawLoadingBall();
             m_pCamera->SetNearFar(zNear, zFar);
             m_pCamera->SetVerticalFov(fov);
             m_pCamera->SetAspect(aspect);
@@ -403,10 +439,12 @@ void CQvendoApp::EndApp(CQvnApplication*)
         delete g_pQvnMain;
         g_pQvnMain = nullptr;
     }
-    // Pending: the game's Lua host, the three default staff members and the match's message queue are deleted here once they exist at run time.
+    DestroyLuaHost();
+    // Pending: the three default staff members and the match's message queue are deleted here once they can be.
     CQvGUIManager::Release();
     // Pending: the interface's image atlases let go of their textures here once the screens build them.
     CQvEventManager::Shutdown();
     delete CQvEObjectEditor::s_pCurrent;
-    // Pending: the interface's animation sequencers are all deleted and run once with 1/60 s once they exist.
+    QvnAnim::StopAllHandlers();
+    QvnAnim::UpdateHandlers(1.0f / 60.0f);
 }

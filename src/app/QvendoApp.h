@@ -33,6 +33,8 @@ public:
     ~CQvendoApp() override;
 
     void OnLoadingFrame(float) override;
+    // The loading view's turning ball, lit, without the depth test, in the current viewport.
+    void DrawLoadingBall();
     void OnGameFrameMove(float step) override;
     CQvEProperties* CreateProperties() override;
 

@@ -2,15 +2,19 @@
 
 #include "render/QvEShader.h"
 
+#include <algorithm>
 #include <cfenv>
+#include <cmath>
 #include <cstring>
 #include <exception>
+#include <vector>
 
 #include "app/QvEConfig.h"
 #include "app/QvnEntry.h"
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvECase.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "core/QvEThreadPool.h"
@@ -27,8 +31,10 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPostProcess.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
+#include "render/QvEShaderConstants.h"
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowBlackList.h"
@@ -43,6 +49,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/anim/QvEAnim.h"
 #include "stadium/QvnStadiumScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
@@ -406,21 +413,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
 
     LogPrintf("#*[App] Inicializando 2DTools.\n");
     g_t2DTools.Init();
+    InitRenderTargets();
     QvECreateDefaultShaders();
-    // Pending: the render-target set and the noise texture of the render targets are made here once the
-    // render issues build them; until then the back buffer is the only target.
-
-    // The 2-D view scale against the render targets (the back buffer's size).
-    float sx = 1.0f;
-    float sy = 1.0f;
-    const float larger = sx > sy ? sx : sy;
-    if (larger > 1.0f)
-    {
-        sx /= larger;
-        sy /= larger;
-    }
-    g_tDeviceApp.m_fScale2DX = sx;
-    g_tDeviceApp.m_fScale2DY = sy;
 
     LoadFonts("Textures\\Fonts\\");
     m_pDefaultFont = GetFont("508font14");
@@ -659,6 +653,71 @@ int32_t CQvnApplication::LoadFonts(const char* folder)
     return added;
 }
 
+namespace {
+
+// Random unit vectors packed into 0..1, with a random fourth value: what the
+// screen-space shaders sample to turn their kernels per pixel.
+void FillNoise(std::vector<CQvEColor>& texels)
+{
+    auto draw = [] { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f; };
+    for (CQvEColor& texel : texels)
+    {
+        float x, y, z, lengthSq;
+        do
+        {
+            x = (draw() - 0.5f) * 2.0f;
+            y = (draw() - 0.5f) * 2.0f;
+            z = (draw() - 0.5f) * 2.0f;
+            lengthSq = x * x + y * y + z * z;
+        } while (lengthSq > 1.0f || lengthSq == 0.0f);
+        const float inv = 1.0f / std::sqrt(lengthSq);
+        texel.r = x * inv * 0.5f + 0.5f;
+        texel.g = y * inv * 0.5f + 0.5f;
+        texel.b = z * inv * 0.5f + 0.5f;
+        texel.a = draw();
+    }
+}
+
+} // namespace
+
+void CQvnApplication::InitRenderTargets()
+{
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    if (!pool.m_uWidth || !pool.m_uHeight)
+        CQvEPostProcess::CreateDeviceObjects();
+    const uint32_t poolWidth = pool.m_uWidth, poolHeight = pool.m_uHeight;
+
+    // One noise texel per 16 by 16 pixels of the render targets.
+    const uint32_t noiseWidth = std::max(poolWidth / 16, 1u), noiseHeight = std::max(poolHeight / 16, 1u);
+    std::vector<CQvEColor> texels(size_t(noiseWidth) * noiseHeight);
+    FillNoise(texels);
+    CQvETexture& noise = g_tShaderGlobals.tNoise;
+    noise.Load("noise", 0);
+    SQvEFloatImage image;
+    image.m_iWidth = static_cast<int32_t>(noiseWidth);
+    image.m_iHeight = static_cast<int32_t>(noiseHeight);
+    image.m_pColors = texels.data();
+    noise.SetImage(image);
+    if (noise.m_pResource)
+        noise.m_pResource->m_uFlags &= ~QV_TEXTURE_RENDER_TARGET_NEW;
+    g_tDeviceApp.m_uNoiseWidth = noiseWidth;
+    g_tDeviceApp.m_uNoiseHeight = noiseHeight;
+    if (m_pDevice)
+        m_pDevice->ComputeScreenArea();
+
+    // The 2-D view's share of the render targets.
+    float sx = poolWidth ? static_cast<float>(m_iWidth) / static_cast<float>(poolWidth) : 1.0f;
+    float sy = poolHeight ? static_cast<float>(m_iHeight) / static_cast<float>(poolHeight) : 1.0f;
+    const float larger = sx > sy ? sx : sy;
+    if (larger > 1.0f)
+    {
+        sx /= larger;
+        sy /= larger;
+    }
+    g_tDeviceApp.m_fScale2DX = sx;
+    g_tDeviceApp.m_fScale2DY = sy;
+}
+
 CQvEFont* CQvnApplication::GetFont(const char* name) const
 {
     for (CQvEFont* font : m_arrFonts)
@@ -711,9 +770,12 @@ int CQvnApplication::Destroy()
             QvEDeleteObjects(list->m_arrObjects);
             list->Clear();
         }
+    g_tShaderGlobals.tNoise.Release();
+    CQvEPostProcess::Get().ReleaseTargets();
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
-    // Pending: the sub-effects and the animation table are released here as the issues that build them land.
+    // The playing parts of effects belong to their effect instances, which went with the scene.
+    CQvEAnimNameTable::Clear();
     return 0;
 }

@@ -114,6 +114,8 @@ public:
     int32_t LoadFonts(const char* folder);
     CQvEFont* GetFont(const char* name) const;
     void ClearFonts();
+    // The render targets' noise texture and the 2-D view's share of them; after the device exists.
+    void InitRenderTargets();
     void SetClearColor(uint32_t argb);
     // The configured resolution fitted to the full-screen modes or the screen.
     void FitResolution(CQvEConfig& config);

@@ -200,15 +200,12 @@ void CQvnJugador::Deserialize(CQvnJObject* node)
     m_bJuvenil = Read<bool>(node, "juvenil");
     m_iLesion = Read<int32_t>(node, "lesion", QVN_LESION_SIN_LESION);
     m_fSemanasLesionado = Read<float>(node, "semanas_lesionado");
-    if (m_fSemanasLesionado <= 0.0f)
+    // A healed injury keeps its weeks, as they were written: the loaded game
+    // saves as the game that saved it.
+    m_fSemanasLesionadoTranscurridas = Read<float>(node, "semanas_lesionado_transcurridas");
+    m_fSemanasLesionadoTotal = Read<float>(node, "semanas_lesionado_total");
+    if (m_fSemanasLesionado > 0.0f)
     {
-        m_fSemanasLesionadoTranscurridas = 0.0f;
-        m_fSemanasLesionadoTotal = 0.0f;
-    }
-    else
-    {
-        m_fSemanasLesionadoTranscurridas = Read<float>(node, "semanas_lesionado_transcurridas");
-        m_fSemanasLesionadoTotal = Read<float>(node, "semanas_lesionado_total");
         m_tLastUpdateLesion = Read<CQvnDate>(node, "last_update_lesion");
         m_tLastPaymentLesion = Read<CQvnDate>(node, "last_payment_lesion");
     }

@@ -200,10 +200,12 @@ public:
     uint32_t m_uStreamBits = 0;
     CQvEShaderSignature* m_pSignature = nullptr;
 
+    // The screen's share of the pooled targets and the noise tiling (again once the noise texture exists).
+    void ComputeScreenArea();
+
 private:
     bool IsMultisampled() const { return m_tBackBufferDesc.MultiSampleType != plat::D3DMULTISAMPLE_NONE; }
     void ReleaseDepthPool();
-    void ComputeScreenArea();
 
     bool m_bOwnsD3D = false;
     std::atomic<bool> m_bReportErrors{true};

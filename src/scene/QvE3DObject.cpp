@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "core/QvECase.h"
+#include "core/QvETriangleEx.h"
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEBoxTree.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
+#include "scene/QvEMeshInterface.h"
+#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
@@ -851,6 +854,64 @@ void CQvE3DObject::BuildBallTree(bool write)
     GetBallTreeCachePath(cachePath);
     tree->LoadOrBuild(modelPath.c_str(), cachePath.c_str(), write);
     m_tModel.SetBallTree(tree);
+}
+
+bool CQvE3DObject::SkinsVertices(const CQvEVector3* vertices)
+{
+    const CQvEModelResource* res = m_tModel.GetResource();
+    CQvE3DPhysiqueObject* physique = GetPhysique();
+    return res && physique && physique->GetBoneCount() != 0 && res->m_arrBones.count != 0 &&
+           res->m_tMesh.m_arrPositions.count != 0 &&
+           res->m_tMesh.m_arrSkin.count == res->m_tMesh.m_arrPositions.count &&
+           (!vertices || vertices == res->m_tMesh.m_arrPositions.data);
+}
+
+CQvEVector3 CQvE3DObject::GetCollisionVertex(uint32_t vertex)
+{
+    const CQvEModelResource* res = m_tModel.GetResource();
+    if (!res || vertex >= res->m_tMesh.m_arrPositions.count)
+        return CQvEVector3(0.0f, 0.0f, 0.0f);
+    const CQvEVector3& stored = res->m_tMesh.m_arrPositions[vertex];
+    if (!SkinsVertices(nullptr))
+        return stored;
+    CQvEVector3 skinned;
+    res->m_tMesh.m_arrSkin[vertex].SkinPoint(this, stored, skinned);
+    return skinned;
+}
+
+void CQvE3DObject::BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_t kind)
+{
+    const CQvEModelResource* res = m_tModel.GetResource();
+    const TQvEDArray<uint32_t>* indices = res ? &res->m_tMesh.m_arrIndices : nullptr;
+    if (!indices || uint64_t(face) * 3 + 2 >= indices->count)
+    {
+        const CQvEVector3 none(0.0f, 0.0f, 0.0f);
+        out.Build(none, none, none, kind);
+        return;
+    }
+    const uint32_t* idx = indices->data + 3 * size_t(face);
+    out.Build(GetCollisionVertex(idx[0]), GetCollisionVertex(idx[1]), GetCollisionVertex(idx[2]), kind);
+}
+
+void CQvE3DObject::FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh)
+{
+    CQvEModelResource* res = m_tModel.GetResource();
+    mesh.SetOwner(this);
+    if (res)
+    {
+        CQvESubModel& source = res->m_tMesh;
+        mesh.SetVertices(source.m_arrPositions.count ? &source.m_arrPositions[0] : nullptr,
+                         source.m_arrPositions.count);
+        mesh.SetIndices(source.m_arrIndices.data, &source.m_arrIndices.count);
+    }
+    else
+    {
+        const uint32_t none = 0;
+        mesh.SetVertices(nullptr, 0);
+        mesh.SetIndices(nullptr, &none);
+    }
+    mesh.SetName(m_Name.c_str());
+    mesh.SetMatrix(GetWorldMatrix(), GetWorldScale());
 }
 
 bool CQvE3DObject::CastsShadow()

@@ -16,6 +16,8 @@ class CQvE3DPhysiqueObject;
 struct CQvEPhysicsData;
 class CQvEBoxTree;
 class CQvEHitInfo;
+class CQvETriangleEx;
+template <class TVertex> class CQvEMeshInterfaceEx;
 
 class alignas(16) CQvE3DObject : public CQvEGenericObject
 {
@@ -126,6 +128,16 @@ public:
     // The model's ball tree placed at this object (built first when missing).
     CQvEBallTree* UpdateBallTree();
     void BuildBallTree(bool write);
+    // A vertex of the model in model space: skinned with the current pose when the object has bones
+    // and the model has skin weights, else as stored.
+    CQvEVector3 GetCollisionVertex(uint32_t vertex);
+    // Whether those vertices are this object's model's stored positions and its pose moves them.
+    bool SkinsVertices(const CQvEVector3* vertices);
+    // The face's triangle from its vertices' collision positions.
+    void BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_t kind);
+    // Points the interface at this object's model: its vertices and faces, skinned through this object,
+    // placed at its world matrix.
+    void FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh);
     // Sets the receiving answer of the shadow link, and of the descendants.
     void ApplyRecursive(bool receives, bool recursive);
     // Flag 0x2000, the move stamp and a fresh visibility test.

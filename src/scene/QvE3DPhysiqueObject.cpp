@@ -2,6 +2,17 @@
 
 #include "scene/QvEShadowEngine.h"
 
+void CQvE3DPhysiqueObject::SetModel(CQvEModel model)
+{
+    const bool changed = model != m_tModel;
+    CQvE3DObject::SetModel(model);
+    if (!changed)
+        return;
+    const CQvESkeleton* skeleton = m_tModel.GetSkeleton();
+    if (skeleton && skeleton->m_arrBones.count)
+        SetSkeleton(*skeleton);
+}
+
 void CQvE3DPhysiqueObject::SetSkeleton(const CQvESkeleton& skeleton)
 {
     m_arrBones.SetCount(0);

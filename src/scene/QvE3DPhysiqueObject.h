@@ -12,7 +12,7 @@ struct CQvEPhysicsData
 {
     // With flag 0x100 the pivot is mapped through the physique's bone matrix.
     static constexpr uint32_t PIVOT_ON_BONE = 0x100;
-    // Pending: the blocker and collision arrays.
+    // Nothing in the program reads blocker or collision arrays: only the pivot is kept.
     CQvEVector3 m_vPivot;
     uint32_t m_uPivotFlags = 0;
 };
@@ -27,7 +27,7 @@ struct CQvEBoneState
     CQvEMatrix m_mModel;
 };
 
-// Pending: skinning of physique objects; the skeleton comes from the model once models load their bones.
+// An object whose model is skinned: its bones start in the model's rest placement and poses move them.
 class CQvE3DPhysiqueObject : public CQvE3DObject
 {
 public:
@@ -38,6 +38,8 @@ public:
     }
 
     CQvE3DPhysiqueObject* GetPhysique() override { return this; }
+    // A new model with bones brings its skeleton.
+    void SetModel(CQvEModel model) override;
     bool CastsShadow() override;
     bool ReceivesShadow() override;
 

@@ -102,6 +102,110 @@ bool SegmentEntersSphere(const CQvEVector3& a, const CQvEVector3& b, const CQvES
     return true;
 }
 
+// Skinned models: every face rides on the bone that moves its corners most, and each bone gets a tree of
+// its own faces whose spheres are kept in the bone's space, so that they follow the pose. False when the
+// model is not skinned or its faces do not fit.
+bool BuildSkinnedForest(CQvEBallTree& tree, const CQvEModelResource& res)
+{
+    const CQvESubModel& mesh = res.m_tMesh;
+    const uint32_t faceCount = mesh.m_arrIndices.count / 3;
+    const uint32_t bones = res.m_arrBones.count;
+    if (!bones || !mesh.m_arrPositions.count || mesh.m_arrSkin.count != mesh.m_arrPositions.count || faceCount == 0 ||
+        faceCount > kMaxFaces)
+        return false;
+    for (uint32_t index : mesh.m_arrIndices)
+        if (index >= mesh.m_arrPositions.count)
+            return false;
+
+    std::vector<std::vector<uint32_t>> facesOfBone(bones);
+    std::vector<float> weights(bones);
+    for (uint32_t f = 0; f < faceCount; ++f)
+    {
+        std::fill(weights.begin(), weights.end(), 0.0f);
+        for (uint32_t k = 0; k < 3; ++k)
+        {
+            const CQvEVertexBone& skin = mesh.m_arrSkin[mesh.m_arrIndices[3 * f + k]];
+            for (int i = 0; i < 4; ++i)
+            {
+                const long bone = std::lround(skin.m_fRegister[i] / 3.0f);
+                if (bone >= 0 && static_cast<uint32_t>(bone) < bones)
+                    weights[size_t(bone)] += skin.m_fWeight[i];
+            }
+        }
+        facesOfBone[size_t(std::max_element(weights.begin(), weights.end()) - weights.begin())].push_back(f);
+    }
+
+    std::vector<CQvEStampedSphereNode> nodes;
+    std::vector<CQvESphere> localSpheres;
+    std::vector<CQvESpherePhysique> boneSpheres;
+    std::vector<std::vector<unsigned short>> ids;
+    std::vector<short> roots;
+    for (uint32_t b = 0; b < bones; ++b)
+    {
+        const std::vector<uint32_t>& faces = facesOfBone[b];
+        if (faces.empty())
+            continue;
+        std::vector<uint32_t> indices;
+        indices.reserve(faces.size() * 3);
+        for (uint32_t f : faces)
+            for (uint32_t k = 0; k < 3; ++k)
+                indices.push_back(mesh.m_arrIndices[3 * f + k]);
+        CQvEBallTree part;
+        if (!part.BuildFromMesh(&mesh.m_arrPositions[0], mesh.m_arrPositions.count, indices.data(),
+                                static_cast<uint32_t>(faces.size())))
+            return false;
+        const size_t base = nodes.size();
+        if (base + part.m_arrNodes.count > kMaxNodes)
+            return false;
+        const CQvEMatrix& bind = res.m_arrBones[b].m_mBind;
+        for (uint32_t n = 0; n < part.m_arrNodes.count; ++n)
+        {
+            CQvEStampedSphereNode node = part.m_arrNodes[n];
+            if (node.m_iChild >= 0)
+                node.m_iChild = static_cast<int16_t>(node.m_iChild + int32_t(base));
+            node.m_iStamp = 0;
+            nodes.push_back(node);
+            localSpheres.push_back(node.m_tShape);
+            CQvESpherePhysique onBone;
+            onBone.m_tSphere = node.m_tShape;
+            onBone.m_tSphere.m_vCenter.TransformCoord(bind);
+            onBone.m_iBone = static_cast<int32_t>(b);
+            boneSpheres.push_back(onBone);
+            std::vector<unsigned short> own;
+            for (unsigned short id : part.m_arrNodeIds[n])
+                own.push_back(static_cast<unsigned short>(faces[id]));
+            ids.push_back(std::move(own));
+        }
+        roots.push_back(static_cast<short>(base));
+    }
+
+    const uint32_t count = static_cast<uint32_t>(nodes.size());
+    tree.Reset(0);
+    tree.m_arrNodes.SetCount(count);
+    tree.m_arrLocalSpheres.SetCount(count);
+    tree.m_arrBoneSpheres.SetCount(count);
+    tree.m_arrNodeIds.SetCount(count);
+    for (uint32_t n = 0; n < count; ++n)
+    {
+        tree.m_arrNodes[n] = nodes[n];
+        static_cast<CQvESphere&>(tree.m_arrLocalSpheres[n]) = localSpheres[n];
+        tree.m_arrLocalSpheres[n].m_iStamp = 0;
+        tree.m_arrBoneSpheres[n] = boneSpheres[n];
+        tree.m_arrNodeIds[n] = TQvEDArray<unsigned short>();
+        for (unsigned short id : ids[n])
+            tree.m_arrNodeIds[n].Append(id);
+    }
+    tree.m_arrRoots.SetCount(0);
+    for (short root : roots)
+        tree.m_arrRoots.Append(root);
+    tree.m_iVersion = int32_t(kBallVersion);
+    tree.m_uFlags = (tree.m_uFlags & ~CQvEBallTree::FOLLOW_FIRST_BONE) | CQvEBallTree::FOLLOW_BONES;
+    // Every node and local sphere is computed again on its first visit.
+    tree.m_iStamp = 1;
+    tree.m_iLocalStamp = 1;
+    return true;
+}
+
 } // namespace
 
 bool CQvEBallTree::BuildFromMesh(const CQvEVector3* positions, uint32_t positionCount, const uint32_t* indices,
@@ -331,7 +435,8 @@ bool CQvEBallTree::LoadOrBuild(const char* modelPath, const char* cachePath, boo
     if (!res)
         return false;
     const CQvESubModel& mesh = res->m_tMesh;
-    if (!BuildFromMesh(mesh.m_arrPositions.count ? &mesh.m_arrPositions[0] : nullptr, mesh.m_arrPositions.count,
+    if (!BuildSkinnedForest(*this, *res) &&
+        !BuildFromMesh(mesh.m_arrPositions.count ? &mesh.m_arrPositions[0] : nullptr, mesh.m_arrPositions.count,
                        mesh.m_arrIndices.count ? &mesh.m_arrIndices[0] : nullptr, mesh.m_arrIndices.count / 3))
         return false;
     if (write && cachePath && *cachePath)
@@ -391,8 +496,9 @@ bool CQvEBallTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3&
                 {
                     const uint32_t v = mesh->m_arrIndices[uint32_t(i0) + k];
                     inside = inside && v < mesh->m_arrPositions.count;
+                    // The owner's current pose moves the corners of a skinned model.
                     if (inside)
-                        p[k] = CQvEVector3(mesh->m_arrPositions[v]).TransformCoord(world);
+                        p[k] = m_pOwner->GetCollisionVertex(v).TransformCoord(world);
                 }
                 if (!inside)
                     continue;

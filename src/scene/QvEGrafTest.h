@@ -6,7 +6,10 @@
 
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "reflection/QvEObjectHandle.h"
 #include "scene/QvE3DObject.h"
+#include "scene/anim/QvEAnim.h"
+#include "scene/anim/QvEAnimPose.h"
 
 class CQvEGrafTest : public CQvE3DObject
 {
@@ -14,10 +17,11 @@ public:
     CQvEGrafTest();
     ~CQvEGrafTest() override;
 
-    // Loads its model and takes its place and yaw.
-    // Pending: playing "qva" and hanging from the "parent" object's bone wait for the animation queue
-    // and physique skinning, which only record their requests yet.
+    // Loads its model, starts its animation at time 0, hangs from its parent
+    // and takes its place and yaw.
     void ReInit() override;
+    // Plays the animation at its speed, looping, and turns at its turn speed.
+    bool FrameMove(float dt) override;
 
     static int32_t s_iType;
 
@@ -32,4 +36,13 @@ public:
     CQvEString m_Parent;
     CQvEString m_ParentChild;
     int32_t m_iParentBone = 0;
+
+private:
+    void ApplyAnimation();
+    // The parent is another scene object, which may go first: forget it then.
+    void ForgetDeadParent();
+
+    CQvEAnim m_tAnim;
+    CQvEAnimPose m_tPose;
+    CQvEObjectHandle m_tParent;
 };

@@ -1,5 +1,7 @@
 #include "scene/QvEMeshInterface.h"
 
+#include "scene/QvE3DObject.h"
+
 template <class TVertex> void CQvEMeshInterfaceEx<TVertex>::GetTriangle(uint32_t face, CQvETriangleEx& out)
 {
     // The ring and the handles are shared by every thread that queries:
@@ -31,9 +33,14 @@ template <class TVertex> void CQvEMeshInterfaceEx<TVertex>::GetTriangle(uint32_t
     }
     else
     {
-        // Pending: with an owner object, the positions come from the owner's current (skinned) pose.
-        const uint32_t* idx = this->m_pIndices + 3 * size_t(face);
-        slot.Build(this->m_pVertices[idx[0]], this->m_pVertices[idx[1]], this->m_pVertices[idx[2]], kind);
+        // An owner object whose pose moves these vertices gives their skinned positions.
+        if (this->m_pOwner && this->m_pOwner->SkinsVertices(this->m_pVertices))
+            this->m_pOwner->BuildFaceTriangle(face, slot, kind);
+        else
+        {
+            const uint32_t* idx = this->m_pIndices + 3 * size_t(face);
+            slot.Build(this->m_pVertices[idx[0]], this->m_pVertices[idx[1]], this->m_pVertices[idx[2]], kind);
+        }
     }
     out = slot;
     UnlockCollisionTriangleRing();

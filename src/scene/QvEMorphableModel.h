@@ -7,7 +7,7 @@
 #include "core/QvEString.h"
 #include "reflection/QvEGenericObject.h"
 
-// Pending: assembles the model from its pieces and cloths.
+// The description only: the object files read and write it, and the editor offers its names.
 class CQvEMorphableModel : public CQvEGenericObject
 {
 public:

@@ -194,7 +194,7 @@ void CQvESceneCommon::Update(float dt)
     m_fTimeScale = MoveTowards(m_fTimeScale, m_fTargetScale, 0.5f);
     m_fTargetScale = 1.0f;
 
-    // Pending: the scene-wide render item (its type is not built yet) is updated here.
+    // No part of the program makes a scene-wide render item, so there is none to advance here.
     m_fFade = MoveTowards(m_fFade, m_fFadeTarget, 0.05f);
 
     if (g_tSceneHooks.clearBatchQueues)

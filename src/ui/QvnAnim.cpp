@@ -364,6 +364,13 @@ void StopHandlersOf(const CQvEUIElement* owner)
     Purge();
 }
 
+void StopAllHandlers()
+{
+    for (SHandler& h : s_handlers)
+        h.stopped = true;
+    Purge();
+}
+
 void ForgetElement(CQvEUIElement* element)
 {
     for (SHandler& h : s_handlers)

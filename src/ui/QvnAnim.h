@@ -171,6 +171,8 @@ uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer);
 bool StopHandler(uint32_t id);
 // Stops every handler of the element.
 void StopHandlersOf(const CQvEUIElement* owner);
+// Stops and deletes every handler (the game's end).
+void StopAllHandlers();
 // Every running handler drops the steps that animate the element.
 void ForgetElement(CQvEUIElement* element);
 bool IsHandlerRunning(uint32_t id);

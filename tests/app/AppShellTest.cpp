@@ -3,13 +3,16 @@
 // recovery from a lost device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "Lua/Lua/Lua.h"
 #include "app/QvEConfig.h"
 #include "app/QvGUIManager.h"
 #include "app/QvendoApp.h"
@@ -18,16 +21,25 @@
 #include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
+#include "game/QvnMain.h"
 #include "platform/d3d/Device.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEPostProcess.h"
+#include "render/QvEShaderConstants.h"
+#include "render/QvETexture.h"
 #include "render/SpyDevice.h"
+#include "scene/ModelFixtures.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvERenderContext.h"
+#include "scene/anim/QvEAnim.h"
 #include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 #include "ui/QvEUIElement.h"
+#include "ui/QvnAnim.h"
 
 namespace {
 
@@ -533,6 +545,51 @@ protected:
     std::unique_ptr<CTestApp> m_pApp;
 };
 
+TEST_F(AppShellDeviceTest, RenderTargetsGetARandomUnitNoiseThatDestroyReleasesWithThePoolAndTheAnimationNames)
+{
+    CTestApp& app = *m_pApp;
+    // A 2-D view narrower than the render targets takes its share of them.
+    app.m_iWidth = 320;
+    app.InitRenderTargets();
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    ASSERT_EQ(pool.m_uWidth, 640u);
+    ASSERT_EQ(pool.m_uHeight, 480u);
+    EXPECT_FLOAT_EQ(g_tDeviceApp.m_fScale2DX, 0.5f);
+    EXPECT_FLOAT_EQ(g_tDeviceApp.m_fScale2DY, 1.0f);
+
+    // One texel per 16 by 16 pixels; the shaders tile it 16 times across the targets.
+    EXPECT_EQ(g_tDeviceApp.m_uNoiseWidth, 40u);
+    EXPECT_EQ(g_tDeviceApp.m_uNoiseHeight, 30u);
+    EXPECT_FLOAT_EQ(app.m_pDevice->m_fNoiseTiling[0], 16.0f);
+    EXPECT_FLOAT_EQ(app.m_pDevice->m_fNoiseTiling[1], 16.0f);
+    const CQvETextureResource* noise = g_tShaderGlobals.tNoise.m_pResource;
+    ASSERT_NE(noise, nullptr);
+    EXPECT_STREQ(g_tShaderGlobals.tNoise.GetName(), "noise");
+    EXPECT_EQ(noise->m_uFlags & QV_TEXTURE_RENDER_TARGET_NEW, 0u);
+    ASSERT_EQ(noise->m_arrDDSImage.count, QV_DDS_HEADER_BYTES + 40u * 30u * 4u);
+    std::set<uint32_t> distinct;
+    for (uint32_t i = 0; i < 40 * 30; ++i)
+    {
+        uint32_t argb = 0;
+        std::memcpy(&argb, noise->m_arrDDSImage.data + QV_DDS_HEADER_BYTES + 4 * i, 4);
+        distinct.insert(argb);
+        auto unpack = [&](int shift) { return float((argb >> shift) & 0xFF) / 255.0f * 2.0f - 1.0f; };
+        const float x = unpack(16), y = unpack(8), z = unpack(0);
+        EXPECT_NEAR(std::sqrt(x * x + y * y + z * z), 1.0f, 0.02f) << "texel " << i;
+    }
+    EXPECT_GT(distinct.size(), 1000u) << "the directions are random";
+
+    CQvERenderTargetHandle target;
+    pool.GetRenderTarget(target, 64, 64, 0, 0, 0);
+    target.Release();
+    EXPECT_GT(pool.m_arrStoreables.size(), 1u);
+    const int32_t id = CQvEAnimNameTable::GetId("Bip01 Pelvis");
+    app.Destroy();
+    EXPECT_EQ(pool.m_arrStoreables.size(), 1u) << "only the empty entry stays";
+    EXPECT_TRUE(g_tShaderGlobals.tNoise.IsEmpty());
+    EXPECT_STREQ(CQvEAnimNameTable::GetName(id).c_str(), "");
+}
+
 TEST_F(AppShellDeviceTest, ApplyWritesBackTheModeTheDeviceGot)
 {
     CTestApp& app = *m_pApp;
@@ -990,4 +1047,51 @@ TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
     app.Destroy();
 }
 
+TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheLastFrameWithoutTheDepthTest)
+{
+    CTempFolder data;
+    SQomMesh ball;
+    ball.key = "MOD_Soccer_Ball";
+    ball.positions = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
+    ball.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+    ball.uv0 = {{0, 0}, {1, 0}, {0, 1}};
+    ball.indices = {0, 1, 2};
+    ball.groups = {{3, 0, 3, "plain"}};
+    data.Write("Models/Soccer_Ball.qom", WriteQom(8, {ball}, {}));
+    CQvEModel::CreateCache();
+    SetModelDataRoot((data.Program() + "\\").c_str());
+
+    CQvendoApp app("Test", nullptr, "/NOTRACE");
+    ASSERT_TRUE(MakeNullDevice(app));
+    app.m_pScene = new CQvnStadiumScene;
+    app.m_pCamera = new CQvECamera;
+    CQvnMain main;
+    main.m_sCurrentScreen = "Scr_Simulador";
+    g_pQvnMain = &main;
+    plat::IDirect3DDevice9* device = app.m_pDevice->GetDevice();
+    app.m_pDevice->SetRenderState(plat::D3DRS_ZENABLE, TRUE);
+    plat::ClearDeviceRecord(device);
+    app.OnLoadingFrame(0.0f);
+    g_pQvnMain = nullptr;
+    EXPECT_EQ(Recorded(device), "DP") << "no clear: the ball goes over the last frame";
+    EXPECT_EQ(app.m_pDevice->GetRenderState(plat::D3DRS_ZENABLE), static_cast<DWORD>(TRUE));
+    delete app.m_pCamera;
+    app.m_pCamera = nullptr;
+    app.Destroy();
+    CQvEModel::PurgeCache(true);
+    SetModelDataRoot("");
+}
+
 } // namespace
+
+TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostAndEveryAnimationHandler)
+{
+    g_pLuaVM = new CLuaVM;
+    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+    ASSERT_EQ(QvnAnim::GetHandlerCount(), 2u);
+    CQvendoApp app("Test", nullptr, "/NOTRACE");
+    app.EndApp(&app);
+    EXPECT_EQ(g_pLuaVM, nullptr);
+    EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u);
+}

@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "ClubTestWorld.h"
 #include "Lua/LuaTestHost.h"
@@ -126,14 +128,44 @@ TEST_F(QvnJugadorSavedTest, OddNodesReadAsDefaults)
     root.GetChild("pos")->SetText("2");
     root.GetChild("fecha_nac")->SetUInt(5);
     root.GetChild("DE_act")->SetUInt(250);
-    root.GetChild("semanas_lesionado")->SetFloat(-1.0f);
-    root.GetChild("semanas_lesionado_total")->SetFloat(3.0f);
     j->Deserialize(&root);
     EXPECT_EQ(j->m_uPais, 0);
     EXPECT_EQ(j->m_iPos, 0);
     EXPECT_EQ(j->m_tFechaNac, CQvnDate());
     EXPECT_EQ(j->m_aParametros[E_PARAM_DEFENSA].act, 99);
-    EXPECT_FLOAT_EQ(j->m_fSemanasLesionadoTotal, 0.0f);
+}
+
+// A footballer back from an injury still has the weeks it lasted; read back,
+// he writes the same keys again, so a loaded game saves as it was saved.
+TEST_F(QvnJugadorSavedTest, AHealedInjuryIsWrittenBackAsItWasRead)
+{
+    CQvnJugador* j = Jugador(QVN_DEMARCACION_DELANTEROCENTRO, kMedio, 2, 40);
+    j->m_iLesion = 3;
+    j->m_fSemanasLesionado = -0.5f;
+    j->m_fSemanasLesionadoTranscurridas = 12.0f;
+    j->m_fSemanasLesionadoTotal = 11.5f;
+    j->m_tLastUpdateLesion = CQvnDate(3, 2, 2013);
+    CQvnJParam first;
+    j->Serialize(&first);
+    EXPECT_FALSE(first.HasChild("semanas_lesionado"));
+    EXPECT_FALSE(first.HasChild("last_update_lesion"));
+
+    CQvnJugador* back = Jugador(QVN_DEMARCACION_PORTERO, kMedio, 1, 55);
+    back->Deserialize(&first);
+    EXPECT_FALSE(back->IsLesionado());
+    EXPECT_FLOAT_EQ(back->m_fSemanasLesionadoTranscurridas, 12.0f);
+    EXPECT_FLOAT_EQ(back->m_fSemanasLesionadoTotal, 11.5f);
+    CQvnJParam second;
+    back->Serialize(&second);
+    std::vector<std::string> keys[2];
+    for (int k = 0; k < 2; ++k)
+    {
+        CQvnJParam& tree = k == 0 ? first : second;
+        for (uint32_t i = 0; i < tree.GetNumChildren(); ++i)
+            keys[k].push_back(std::to_string(tree.GetChildAt(i)->GetKey()) + "=" +
+                              tree.GetChildAt(i)->ToString().c_str());
+    }
+    EXPECT_EQ(keys[1], keys[0]);
 }
 
 // Numbers far outside what the game writes (the lowest and highest 32-bit

@@ -201,7 +201,7 @@ TEST_F(QvnSampleWorldTest, NewGameCreatesEveryClubPlayerAndCompetitionOfTheDataF
         squads += team->m_arrJugadores.count;
     EXPECT_EQ(squads, files.players);
     // The footballers of the files and the young ones the global data asks.
-    EXPECT_EQ(m_main.m_mapJugadores.size(), files.players + 150);
+    EXPECT_EQ(m_main.m_mapJugadores.size(), files.players + 400);
 
     // Every competition read its definition: an id of its own, and every
     // club of the leagues placed in exactly one.
@@ -238,10 +238,10 @@ TEST_F(QvnSampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuc
 {
     const SWorldFiles files = CountWorldFiles();
     auto checkYoung = [&] {
-        ASSERT_EQ(m_main.m_mapJugadores.size(), files.players + 150);
+        ASSERT_EQ(m_main.m_mapJugadores.size(), files.players + 400);
         ASSERT_NE(m_main.m_pEquipoLibres, nullptr);
-        EXPECT_EQ(m_main.m_pEquipoLibres->m_arrJuveniles.count, 150u);
-        for (int32_t id = 20000; id < 20150; ++id)
+        EXPECT_EQ(m_main.m_pEquipoLibres->m_arrJuveniles.count, 400u);
+        for (int32_t id = 20000; id < 20400; ++id)
         {
             ASSERT_EQ(m_main.m_mapJugadores.count(id), 1u) << id;
             const CQvnJugador* young = m_main.m_mapJugadores[id];
@@ -254,7 +254,7 @@ TEST_F(QvnSampleWorldTest, NewGameMakesYoungCopiesAndSortsEveryFootballerIntoBuc
             EXPECT_LE(young->GetEdad(), 21u) << id;
             EXPECT_FALSE(young->m_sNombreL.IsEmpty()) << id;
         }
-        EXPECT_EQ(m_main.m_mapJugadores.rbegin()->first, 20149);
+        EXPECT_EQ(m_main.m_mapJugadores.rbegin()->first, 20399);
     };
     checkYoung();
 
@@ -322,7 +322,7 @@ TEST_F(QvnSampleWorldTest, GlobalDataAndItsLookups)
     EXPECT_EQ(m_main.m_iMaxUsers, 4);
     EXPECT_EQ(m_main.m_iPaisLocal, 0);
     EXPECT_EQ(m_main.m_iTemporadaInicial, 2012);
-    EXPECT_EQ(m_main.m_iRandomJuveniles, 150);
+    EXPECT_EQ(m_main.m_iRandomJuveniles, 400);
     EXPECT_EQ(m_main.m_vecPaisesJugables, (std::vector<int32_t>{0, 1, 2, 3, 4}));
     EXPECT_EQ(m_main.m_mapFichajes[3][0], 4);
 

@@ -1,8 +1,9 @@
 // A whole season of the sample world, its scripts loaded, day by day through
 // the day loop, with one manager whose matches are simulated as the
 // pre-match screen does: every competition plays out, the season ends on its
-// last day and the next one starts; a game saved in mid-season loads back
-// and goes on to the same results as the game that kept running.
+// last day and the next one starts; a game saved in mid-season loads back,
+// saves again to the same file and goes on to the same results as the game
+// that kept running.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnOferta.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
@@ -28,7 +30,10 @@
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnProfile.h"
+#include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
 #include "matchsim/QvnPartido.h"
 #include "support/FileFixtures.h"
 #include "support/ScopedEnv.h"
@@ -65,6 +70,16 @@ protected:
         ASSERT_TRUE(user->SetEquipo(m_main.GetEquipo(1001)));
         m_main.GetEquipo(1001)->SetUserManaged();
         m_main.m_vecUsers.push_back(user);
+        // He puts his squad's last footballers with a long enough contract on
+        // the loan list.
+        CQvnEquipo* club = m_main.GetEquipo(1001);
+        int listed = 0;
+        for (uint32_t i = club->m_arrJugadores.count; i-- > 11 && listed < 4;)
+            if (CQvnJugador* j = club->m_arrJugadores[i]; j->GetYearsContrato() >= 2 && !j->m_bJuvenil)
+            {
+                j->SetCedible(true);
+                ++listed;
+            }
     }
     void TearDown() override
     {
@@ -86,11 +101,17 @@ protected:
             if (stop())
                 return true;
             const CQvnDate before = m_main.m_tCalendario.GetDiaActual();
-            // The manager's match day: simulated, as the pre-match screen can,
-            // with the line-up his assistant proposes.
+            // The manager's match day: counted as the match-day screen counts
+            // it, simulated as the pre-match screen can, with the line-up his
+            // assistant proposes.
             if (m_main.m_sNextScreen == "Scr_Cortinilla" && m_main.m_pPartidoActual &&
                 m_main.m_pPartidoActual->GetEstado() != 5)
             {
+                for (const char* counter : {"played_matches", "played_matches_season"})
+                {
+                    CQvnJObject* played = m_main.m_vecUsers[0]->GetParam(counter);
+                    played->SetUInt(played->GetUInt() + 1);
+                }
                 CQvnPartido* partido = m_main.m_pPartidoActual;
                 for (CQvnEquipo* e : {partido->GetEquipoLocal(), partido->GetEquipoVisitante()})
                     if (e && e->IsUserManaged())
@@ -101,6 +122,7 @@ protected:
                 partido->PostPartidoActions();
                 ++m_iManagerMatches;
             }
+            LendAsked();
             m_main.m_sNextScreen.Clear();
             m_main.RunDayLoop();
             ++m_iRuns;
@@ -111,6 +133,20 @@ protected:
                 return false;
         }
         return false;
+    }
+
+    // The manager lends every footballer of his loan list that a club asks
+    // for, as he would from the offers window.
+    void LendAsked()
+    {
+        const TQvEDArray<CQvnJugador*> squad = m_main.GetEquipo(1001)->m_arrJugadores;
+        for (CQvnJugador* j : squad)
+            for (CQvnOferta* o : j->m_arrOfertas)
+                if (o->m_bCesion && !o->m_bAnalisis && o->m_iState == CQvnOferta::STATE_EVAL_EQUIPO)
+                {
+                    o->ResponderEquipo(true);
+                    break;
+                }
     }
 
     // Each competition's champion, by key.
@@ -248,6 +284,62 @@ SLeagueFigures LeagueFigures(CQvnMain& main)
     return f;
 }
 
+// A saved game's bytes without its clock (the header's time and the main
+// tree's date), the only part that tells two saves of one game apart. The
+// main tree is written anew with its date blanked; the dumps after it are
+// the file's own bytes.
+std::string SaveWithoutClock(const std::string& path)
+{
+    std::string out;
+    auto appendRest = [&out](FILE* from) {
+        char chunk[1 << 16];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, from)) > 0;)
+            out.append(chunk, n);
+    };
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return out;
+    uint8_t bytes[CQvnSaveHeader::SIZE];
+    if (std::fread(bytes, 1, sizeof bytes, file) == sizeof bytes)
+    {
+        CQvnSaveHeader header;
+        header.Read(bytes);
+        header.time = 0;
+        header.Write(bytes);
+        out.assign(reinterpret_cast<const char*>(bytes), sizeof bytes);
+        CQvnJObject::SyncMemory();
+        {
+            CQvnJObject tree;
+            if (CQvnJObjectSerializer::Load(tree, file))
+            {
+                CQvnJObject* date = tree.GetChild("date");
+                for (uint32_t i = 0; i < date->GetNumChildren(); ++i)
+                    date->GetChildAt(i)->SetInt(0);
+                FILE* again = std::tmpfile();
+                CQvnJObjectSerializer::Dump(tree, again);
+                std::rewind(again);
+                appendRest(again);
+                std::fclose(again);
+            }
+        }
+        CQvnJObject::FreeMemory();
+        appendRest(file);
+    }
+    std::fclose(file);
+    return out;
+}
+
+testing::AssertionResult SameSave(const std::string& a, const std::string& b)
+{
+    const std::string x = SaveWithoutClock(a), y = SaveWithoutClock(b);
+    if (x.size() > CQvnSaveHeader::SIZE && x == y)
+        return testing::AssertionSuccess();
+    size_t i = 0;
+    while (i < x.size() && i < y.size() && x[i] == y[i])
+        ++i;
+    return testing::AssertionFailure() << "sizes " << x.size() << " and " << y.size() << ", first difference at " << i;
+}
+
 // Played fixtures in the order they were played.
 std::vector<const CQvnPartido*> PlayedInOrder()
 {
@@ -269,8 +361,9 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
 {
     std::vector<CQvnDate> days;
     bool recording = true;
-    // Every footballer's club and loan, his attributes at the start, and
-    // the weeks that found a fatigue or form that is not a number.
+    // Every footballer's club and loan, his attributes at the start, the
+    // offers of the week before (a club that signs him with one paid its
+    // fee), and the weeks that found a fatigue or form that is not a number.
     struct SClub
     {
         int32_t equipo;
@@ -278,7 +371,14 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     };
     std::map<uint32_t, SClub> clubs;
     std::map<uint32_t, std::pair<uint32_t, int32_t>> start; // age, sum of five attributes
-    std::map<int32_t, std::pair<int, int>> moves;           // month: transfers, loans
+    struct SMes
+    {
+        int offered = 0, withFee = 0, other = 0, loans = 0;
+        int64_t fees = 0;
+    };
+    std::map<int32_t, SMes> moves;                           // by month
+    std::map<std::pair<uint32_t, uint32_t>, int64_t> offers; // footballer, buying club: fee
+    std::vector<double> feeShares;                           // each fee over the buyer's budget
     int nonFinite = 0;
     auto sumaAtributos = [](CQvnJugador* j) {
         int32_t s = 0;
@@ -305,13 +405,35 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
                     ++nonFinite;
                 auto it = clubs.find(j->m_uId);
                 if (it == clubs.end())
+                {
+                    clubs[j->m_uId] = {j->m_iEquipo, j->m_iCedente};
                     continue;
+                }
+                SMes& m = moves[month];
                 if (j->m_iCedente != 0 && it->second.cedente == 0)
-                    ++moves[month].second;
+                    ++m.loans;
                 else if (j->m_iEquipo != it->second.equipo && j->m_iCedente == 0 && it->second.cedente == 0)
-                    ++moves[month].first;
+                {
+                    const auto offer = offers.find({j->m_uId, static_cast<uint32_t>(j->m_iEquipo)});
+                    if (offer == offers.end())
+                        ++m.other;
+                    else
+                    {
+                        ++m.offered;
+                        m.withFee += offer->second > 0;
+                        m.fees += offer->second;
+                        if (offer->second > 0)
+                            feeShares.push_back(static_cast<double>(offer->second) /
+                                                (team->GetPresupuestoInicial() * 1e6));
+                    }
+                }
                 it->second = {j->m_iEquipo, j->m_iCedente};
             }
+        offers.clear();
+        for (const auto& [id, j] : m_main.m_mapJugadores)
+            for (const CQvnOferta* o : j->m_arrOfertas)
+                if (!o->m_bAnalisis && !o->m_bRenovacion && !o->m_bCesion)
+                    offers[{j->m_uId, o->m_uEquipo}] = o->m_iCantEquipo;
     });
     const int32_t season = m_main.m_tCalendario.GetTemporada();
     // Saved between the legs of the quarter-finals, with the leagues and the
@@ -430,14 +552,33 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     EXPECT_EQ(nonFinite, 0) << "weekly samples of a fatigue that is not a number";
     CheckInjuredStarters(m_main.m_tCalendario.GetDiaActual());
     EXPECT_EQ(m_iInjuredStarters, 0) << "injured footballers who started for a computer club";
-    int transfers = 0, loans = 0;
-    for (const auto& [month, count] : moves)
+    // The market: clubs sign footballers by offers, paying fees that their
+    // budgets can take, and fill the rest of their gaps with free agents and
+    // youth. (Computer clubs borrow only footballers that a manager put on
+    // his loan list: they list none of their own for each other.)
+    SMes total;
+    for (const auto& [month, m] : moves)
     {
-        std::printf("month %2d: %4d transfers, %4d loans\n", month, count.first, count.second);
-        transfers += count.first;
-        loans += count.second;
+        std::printf("month %2d: %4d signed by offer (%3d for a fee, %7.1f M), %4d other moves, %3d loans\n", month,
+                    m.offered, m.withFee, static_cast<double>(m.fees) / 1e6, m.other, m.loans);
+        total.offered += m.offered;
+        total.withFee += m.withFee;
+        total.fees += m.fees;
+        total.other += m.other;
+        total.loans += m.loans;
     }
-    std::printf("season: %d transfers, %d loans\n", transfers, loans);
+    std::sort(feeShares.begin(), feeShares.end());
+    ASSERT_FALSE(feeShares.empty());
+    std::printf("season: %d signed by offer (%d for a fee, %.1f M), %d other moves, %d loans; fees over the "
+                "buyer's budget: median %.2f, largest %.2f\n",
+                total.offered, total.withFee, static_cast<double>(total.fees) / 1e6, total.other, total.loans,
+                feeShares[feeShares.size() / 2], feeShares.back());
+    EXPECT_GE(total.offered, 40);
+    EXPECT_GE(total.withFee, 30);
+    EXPECT_GE(total.other, 200);
+    EXPECT_GE(total.loans, 1) << "nobody took a footballer from the manager's loan list";
+    EXPECT_LE(feeShares.back(), 1.0) << "a fee above the buying club's budget";
+    EXPECT_LE(feeShares[feeShares.size() / 2], 0.5);
 
     // The saved game, loaded and continued from the screen it was saved on.
     const std::map<std::string, int32_t> champions = Champions();
@@ -448,6 +589,11 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     saveRecord.sPath = m_main.GetUserFolder(false) + CQvEString("midseason.sav");
     ASSERT_TRUE(m_main.LoadPartida(saveRecord));
     EXPECT_EQ(m_main.m_tCalendario.GetDiaActual(), saved);
+    // Saved again at once, the loaded game gives the same file but for the
+    // clock.
+    ASSERT_TRUE(m_main.SavePartida("midseason2", "Cuartos"));
+    const std::string folder = m_home.Host("Documents/Qvendo Games/Qvendo/");
+    EXPECT_TRUE(SameSave(folder + "midseason.sav", folder + "midseason2.sav"));
     m_main.m_sNextScreen = screen;
     Reseed();
     ASSERT_TRUE(Advance([] { return false; }));
@@ -495,6 +641,8 @@ TEST_F(QvnSeasonTest, AWholeSeasonPlaysOutAGameSavedOnTheWayEndsTheSameAndTheNex
     std::printf(
         "development over the season (five attributes): %+.2f at 21 and under (%d), %+.2f at 30 and over (%d)\n",
         young / nYoung, nYoung, old / nOld, nOld);
-    EXPECT_GT(young / nYoung, 0.0);
+    // (The team files' footballers are at their potential: the young who
+    // grow are the generated ones, who start at 55 to 80 % of it.)
+    EXPECT_GE(young / nYoung, 1.0);
     EXPECT_LT(old / nOld, 0.0);
 }

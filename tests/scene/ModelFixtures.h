@@ -12,6 +12,7 @@
 #include "core/QvEMath.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelResource.h"
 #include "support/FileFixtures.h"
 
 // Tests over model files in a folder of their own, with the cache created.
@@ -248,4 +249,26 @@ inline SQomMesh SkinnedTriangle(const std::string& key = "MOD_Src")
         one.push_back({v, {0}, {{0, 0, 0}}, {1.0f}});
     m.skin = WriteSkin(4, 3, {one}, {0xFFFFF, 0xFFFFF, 0xFFFFF});
     return m;
+}
+
+// An in-memory model of that key on `bones` bones at rest: one face for every three corners, each corner
+// with its skin.
+inline CQvEModel SkinnedModel(const char* key, uint32_t bones, const std::vector<CQvEVector3>& corners,
+                              const std::vector<CQvEVertexBone>& skins)
+{
+    CQvEModel::CreateCache();
+    CQvEModel model = CQvEModel::Load("", key);
+    CQvEModelResource& res = *model.GetResource();
+    res.m_arrBones.SetCount(0);
+    for (uint32_t b = 0; b < bones; ++b)
+        res.m_arrBones.Append(CQvEModelBone());
+    CQvESubModel& mesh = res.m_tMesh;
+    mesh.Clear();
+    for (size_t v = 0; v < corners.size(); ++v)
+    {
+        mesh.m_arrPositions.Append(corners[v]);
+        mesh.m_arrSkin.Append(skins[v]);
+        mesh.m_arrIndices.Append(uint32_t(v));
+    }
+    return model;
 }

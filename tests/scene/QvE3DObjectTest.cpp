@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/QvETriangleEx.h"
 #include "core/VectorExpect.h"
+#include "scene/ModelFixtures.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEMatrixHelpers.h"
+#include "scene/QvEMeshInterface.h"
+#include "scene/QvEModelResource.h"
 #include "scene/SceneTestSupport.h"
 
 #include <cmath>
@@ -338,6 +343,42 @@ TEST_F(QvE3DObjectTest, EmptyBoundsGiveAPointBoxAtThePosition)
     float d2 = -1.0f;
     EXPECT_FALSE(object.IsWithinDrawDistance(CQvEVector3(7, 100, 10), d2));
     EXPECT_EQ(d2, 25.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QvE3DObjectTest, MeshFacesFollowTheSkinnedPoseOfTheirObject)
+{
+    // One triangle on two bones: the first two corners on bone 0, the third shared half and half.
+    CQvEModel model =
+        SkinnedModel("MOD_SkinnedFace", 2, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                     {{{0, 0, 0, 0}, {1, 0, 0, 0}}, {{0, 0, 0, 0}, {1, 0, 0, 0}}, {{0, 3, 0, 0}, {0.5f, 0.5f, 0, 0}}});
+    CQvE3DPhysiqueObject body;
+    body.SetModel(model);
+    ASSERT_EQ(body.GetBoneCount(), 2u) << "the model's skeleton comes with it";
+    // Bone 1 lifts what it carries by 4.
+    body.SetBoneLocalPosition(1, CQvEVector3(0, 4, 0));
+
+    CQvEMeshInterfaceEx<CQvEVector3> faces;
+    body.FeedMeshInterface(faces);
+    EXPECT_EQ(faces.m_uTriangleCount, 1u);
+    CQvETriangleEx triangle;
+    faces.GetTriangle(0, triangle);
+    ExpectVec(triangle.GetVertex(0), 0, 0, 0, 1e-5f);
+    ExpectVec(triangle.GetVertex(1), 1, 0, 0, 1e-5f);
+    // Half of the lift.
+    ExpectVec(triangle.GetVertex(2), 0, 2, 1, 1e-5f);
+
+    // A plain object, or one without bones, gives the stored corners.
+    CQvE3DObject plain;
+    plain.SetModel(model);
+    plain.FeedMeshInterface(faces);
+    faces.GetTriangle(0, triangle);
+    ExpectVec(triangle.GetVertex(2), 0, 0, 1, 1e-5f);
+    body.SetModel(CQvEModel());
+    plain.SetModel(CQvEModel());
 }
 
 } // namespace

@@ -120,6 +120,8 @@ public:
     static int32_t GetId(const char* name);
     // The name of an id; empty when unknown.
     static CQvEString GetName(int32_t id);
+    // Forgets every name; ids start over (at shutdown, once no animation is loaded).
+    static void Clear();
 };
 
 class CQvEAnimObject

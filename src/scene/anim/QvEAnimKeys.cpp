@@ -358,3 +358,13 @@ CQvEString CQvEAnimNameTable::GetName(int32_t id)
     table.m_tLock.UnlockWrite();
     return name;
 }
+
+void CQvEAnimNameTable::Clear()
+{
+    SNameTable& table = NameTable();
+    table.m_tLock.LockWrite();
+    table.m_mapIds.clear();
+    table.m_mapNames.clear();
+    table.m_iCounter = 0;
+    table.m_tLock.UnlockWrite();
+}

@@ -1,0 +1,57 @@
+// The ball tree of a skinned model follows the pose of the object that uses it.
+#include <gtest/gtest.h>
+
+#include "core/QvEHitInfo.h"
+#include "scene/ModelFixtures.h"
+#include "scene/QvE3DPhysiqueObject.h"
+#include "scene/QvEGeometryTree.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelResource.h"
+
+namespace {
+
+TEST(QvEBallTreeTest, ASkinnedModelsTreeRidesOnTheBonesOfItsOwner)
+{
+    // A triangle across z = 2 on bone 0 and one across z = 10 on bone 1.
+    const CQvEVertexBone onBone0{{0, 0, 0, 0}, {1, 0, 0, 0}}, onBone1{{3, 0, 0, 0}, {1, 0, 0, 0}};
+    CQvEModel model =
+        SkinnedModel("MOD_SkinnedBall", 2, {{-5, 0, 2}, {-4, 0, 2}, {-5, 1, 2}, {0, 0, 10}, {1, 0, 10}, {0, 1, 10}},
+                     {onBone0, onBone0, onBone0, onBone1, onBone1, onBone1});
+    CQvESubModel& mesh = model.GetResource()->m_tMesh;
+
+    CQvE3DPhysiqueObject body;
+    body.SetModel(model);
+    ASSERT_EQ(body.GetBoneCount(), 2u) << "the model's skeleton comes with it";
+    CQvEBallTree tree;
+    tree.SetOwner(&body);
+    ASSERT_TRUE(tree.LoadOrBuild("", "", false));
+    EXPECT_TRUE(tree.m_uFlags & CQvEBallTree::FOLLOW_BONES);
+    ASSERT_EQ(tree.m_arrRoots.count, 2u) << "one tree per bone";
+
+    // A segment along z at (x, y): bone 1's triangle stands at x = 0.2, bone 0's at x = -4.8.
+    auto hits = [&](float x, float y) {
+        CQvEHitInfo hit;
+        hit.InitWithFlags(QV_HIT_NEAREST);
+        return tree.IntersectSegment(CQvEVector3(x, y, 0), CQvEVector3(x, y, 20), hit);
+    };
+    EXPECT_TRUE(hits(0.2f, 0.2f));
+    EXPECT_TRUE(hits(-4.8f, 0.2f));
+
+    // Bone 1 lifts its triangle by 5: it is hit where it went, not where it stood; bone 0's stays.
+    body.SetBoneLocalPosition(1, CQvEVector3(0, 5, 0));
+    tree.Invalidate();
+    EXPECT_FALSE(hits(0.2f, 0.2f));
+    EXPECT_TRUE(hits(0.2f, 5.2f));
+    EXPECT_TRUE(hits(-4.8f, 0.2f));
+
+    // Without skin weights the model's tree is one rigid tree.
+    mesh.m_arrSkin.SetCount(0);
+    CQvEBallTree rigid;
+    rigid.SetOwner(&body);
+    ASSERT_TRUE(rigid.LoadOrBuild("", "", false));
+    EXPECT_FALSE(rigid.m_uFlags & CQvEBallTree::FOLLOW_BONES);
+    EXPECT_EQ(rigid.m_arrRoots.count, 1u);
+    body.SetModel(CQvEModel());
+}
+
+} // namespace
