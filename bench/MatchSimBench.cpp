@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnWorldPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-class CBenchHost : public IQvnClubHost
+class CBenchHost : public IQvnWorldPort
 {
 public:
     CQvnEquipo* GetEquipo(int32_t id) override
@@ -106,7 +106,7 @@ uint32_t Detalle(uint32_t h, const CQvnPartido& p, const CBenchHost& host)
 void BM_SimularPartido(benchmark::State& state)
 {
     CBenchHost host;
-    QvnSetClubHost(&host);
+    QvnSetWorldPort(&host);
     host.Club(1);
     host.Club(2);
     g_RandomState = 1;
@@ -144,7 +144,7 @@ void BM_SimularPartido(benchmark::State& state)
     state.counters["detail"] = detalle;
     state.counters["matches_per_s"] = benchmark::Counter(static_cast<double>(partidos), benchmark::Counter::kIsRate);
     CQvnPartido::DeleteAll();
-    QvnSetClubHost(nullptr);
+    QvnSetWorldPort(nullptr);
 }
 // A fixed count runs the body once: some state outlives a run of the body,
 // so the automatic schedule of runs would make the fingerprints depend on speed.

@@ -1,9 +1,10 @@
 // What the game core asks of the application: the window's size, the frame
-// limiter, the options of the configuration. The screens and the rest of
-// the interface install themselves once they exist.
+// limiter, the options of the configuration, and the 3-D match. The screens
+// and the rest of the interface install themselves once they exist.
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
 #include "game/QvnGameOptions.h"
+#include "game/QvnMatchView.h"
 #include "game/QvnScreenLink.h"
 #include "match/QvnSimMain.h"
 
@@ -21,6 +22,11 @@ public:
         width = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iWidth) : 1920u;
         height = g_pQvendoApp ? static_cast<uint32_t>(g_pQvendoApp->m_iHeight) : 1080u;
     }
+};
+
+class CQvnAppMatchView : public IQvnMatchView
+{
+public:
     void StartMatch() override
     {
         if (g_pQvnSimMain)
@@ -39,6 +45,7 @@ public:
 };
 
 CQvnAppFrontEnd g_tAppFrontEnd;
+CQvnAppMatchView g_tAppMatchView;
 } // namespace
 
 void QvnInstallAppFrontEnd(const CQvnConfig* config)
@@ -60,4 +67,5 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
         o.iVideoShadowQuality = config->m_iShadowQuality;
     }
     QvnSetFrontEnd(&g_tAppFrontEnd);
+    QvnSetMatchView(&g_tAppMatchView);
 }

@@ -4,7 +4,7 @@
 
 #include "Lua/QvnStats.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
@@ -20,6 +20,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
+#include "gamedata/QvnCompSaved.h"
 #include "matchsim/QvnPartido.h"
 
 namespace {
@@ -101,9 +102,9 @@ template <typename F> bool List(CParams& params, const Players& players, bool pl
 
 CQvnJObject* FindParam(CQvnUser* user, const char* a, const char* b = nullptr)
 {
-    CQvnJObject* node = user->m_tParams.FindChild(CQvnJObject::HashKey(a));
+    CQvnJObject* node = QvnCompSaved::Find(&user->m_tParams, a);
     if (node && b)
-        node = node->FindChild(CQvnJObject::HashKey(b));
+        node = QvnCompSaved::Find(node, b);
     return node;
 }
 
@@ -693,7 +694,7 @@ std::map<uint32_t, CQvnSIP::FCondition> BuildConditions()
     });
     auto lastFriendly = OnFixture([](CQvnSIP&, CQvnEquipo*, CParams&, const char* key) {
         return std::strcmp(key, "amistosa") == 0 && (Fixture()->GetFlags() & 0x4000000u) != 0 &&
-               g_pQvnMain->m_tCalendario.GetTemporada() == QvnClubHost().GetTemporadaInicial();
+               g_pQvnMain->m_tCalendario.GetTemporada() == QvnCalendarPort().GetTemporadaInicial();
     });
     c[1186] = lastFriendly;
     c[1191] = lastFriendly;
@@ -735,7 +736,7 @@ bool MarcarTransferible(CQvnSIP& sip, CQvnSIP::CMessage& message)
 
 bool AumentarSueldo(CQvnSIP&, CQvnSIP::CMessage& message)
 {
-    CQvnJObject* fichas = message.params.FindChild(CQvnJObject::HashKey("ficha"));
+    CQvnJObject* fichas = QvnCompSaved::Find(&message.params, "ficha");
     for (uint32_t id : message.params.GetPlayers())
     {
         CQvnJugador* p = g_pQvnMain ? g_pQvnMain->GetJugador(static_cast<int32_t>(id)) : nullptr;

@@ -3,12 +3,17 @@
 #include <random>
 
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnTemporadaEnlaces.h"
+#include "club/QvnWorldPort.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::Find;
 
 namespace {
 constexpr uint32_t kTopeRecogida = 65;
@@ -16,7 +21,7 @@ constexpr uint32_t kTopeRecogida = 65;
 CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
-                      QvnClubHost().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
+                      QvnManagerPort().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
                 : nullptr;
 }
 
@@ -27,10 +32,6 @@ std::mt19937& Fuente()
     return s_tFuente;
 }
 
-CQvnJObject* Hijo(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
 } // namespace
 
 void CQvnBusquedaJugadores::Iniciar()
@@ -39,7 +40,7 @@ void CQvnBusquedaJugadores::Iniciar()
     m_arrEncontrados.SetCount(0);
     m_uTotal = 0;
     m_iSemanas = 1;
-    QvnClubHost().SetParametroUsuarioBool(QvnClubHost().GetUsuarioActual(), "has_searched", true);
+    QvnManagerPort().SetParametroUsuarioBool(QvnManagerPort().GetUsuarioActual(), "has_searched", true);
 }
 
 void CQvnBusquedaJugadores::Cancelar()
@@ -75,7 +76,7 @@ void CQvnBusquedaJugadores::Finalizar(CQvnUser* user)
             director->SetNivelAnalisis(j, 2);
     m_iSemanas = 0;
     m_iEstado = E_TERMINADA;
-    QvnClubHost().AddMensaje(user, m_arrEncontrados.count ? 1046 : 1047, SQvnMensaje());
+    QvnMessagePort().AddMensaje(user, m_arrEncontrados.count ? 1046 : 1047, SQvnMensaje());
 }
 
 uint32_t CQvnBusquedaJugadores::GetLimiteResultados(CQvnUser* user)
@@ -83,16 +84,15 @@ uint32_t CQvnBusquedaJugadores::GetLimiteResultados(CQvnUser* user)
     const CQvnEmpleadoDirectorDeportivo* director = DirectorDe(user);
     const float d = director ? director->GetDatos().calidad : 0.0f;
     uint32_t limite = d < 0.2f ? 20 : d < 0.4f ? 30 : d < 0.6f ? 40 : d < 0.8f ? 50 : 70;
-    if (CQvnEquipo* equipo = QvnClubHost().GetEquipoDeUsuario(user))
-        if (QvnClubHost().GetNivelInstalacion(equipo, "ins_scouting") >= 1)
+    if (CQvnEquipo* equipo = QvnManagerPort().GetEquipoDeUsuario(user))
+        if (QvnWorldPort().GetNivelInstalacion(equipo, "ins_scouting") >= 1)
             limite += 10;
     return limite;
 }
 
 void CQvnBusquedaJugadores::Buscar(CQvnUser* user, TQvEDArray<CQvnJugador*>& resultado, uint32_t& total)
 {
-    IQvnClubHost& host = QvnClubHost();
-    CQvnEquipo* propio = host.GetEquipoDeUsuario(user);
+    CQvnEquipo* propio = QvnManagerPort().GetEquipoDeUsuario(user);
     const int32_t pais = propio ? propio->m_iPais : QVN_PAIS_NINGUNO;
     const int32_t division = propio ? propio->m_uDivision : 0;
     TQvEDArray<CQvnJugador*> recogidos;
@@ -108,7 +108,7 @@ void CQvnBusquedaJugadores::Buscar(CQvnUser* user, TQvEDArray<CQvnJugador*>& res
             }
     };
     TQvEDArray<CQvnEquipo*> equipos;
-    host.GetEquipos(equipos);
+    QvnWorldPort().GetEquipos(equipos);
     for (CQvnEquipo* t : equipos)
     {
         if (!t || t == propio || t->m_iId == 0)
@@ -123,7 +123,7 @@ void CQvnBusquedaJugadores::Buscar(CQvnUser* user, TQvEDArray<CQvnJugador*>& res
         recorrer(t->m_arrJugadores);
     }
     if (m_bLibres)
-        if (CQvnEquipo* libre = host.GetEquipoLibre())
+        if (CQvnEquipo* libre = QvnWorldPort().GetEquipoLibre())
             recorrer(libre->m_arrJugadores);
     for (uint32_t j = 1; j < recogidos.count; ++j)
     {
@@ -229,19 +229,19 @@ void CQvnBusquedaJugadores::Deserialize(CQvnJObject* node)
     if (!node)
         return;
     auto entero = [&](const char* k) {
-        CQvnJObject* c = Hijo(node, k);
+        CQvnJObject* c = Find(node, k);
         return c ? c->GetInt() : 0;
     };
     auto sinSigno = [&](const char* k) {
-        CQvnJObject* c = Hijo(node, k);
+        CQvnJObject* c = Find(node, k);
         return c ? c->GetUInt() : 0u;
     };
     auto entero64 = [&](const char* k) {
-        CQvnJObject* c = Hijo(node, k);
+        CQvnJObject* c = Find(node, k);
         return c ? c->GetInt64() : int64_t{0};
     };
     auto logico = [&](const char* k) {
-        CQvnJObject* c = Hijo(node, k);
+        CQvnJObject* c = Find(node, k);
         return c ? c->GetBool() : false;
     };
     m_iEdadMin = entero("edad_min");
@@ -260,7 +260,7 @@ void CQvnBusquedaJugadores::Deserialize(CQvnJObject* node)
     m_bComunitarios = logico("comunitarios");
     m_bExtracomunitarios = logico("extracomunitarios");
     m_bLibres = logico("libres");
-    CQvnJObject* trait = Hijo(node, "trait");
+    CQvnJObject* trait = Find(node, "trait");
     m_sTrait = !trait ? CQvEString()
                : (trait->GetType() == CQvnJObject::E_TEXT || trait->GetType() == CQvnJObject::E_HASHED)
                    ? trait->GetString()
@@ -269,11 +269,11 @@ void CQvnBusquedaJugadores::Deserialize(CQvnJObject* node)
     const uint32_t estado = sinSigno("state");
     m_iEstado = estado <= E_TERMINADA ? static_cast<int32_t>(estado) : E_INACTIVA;
     m_iSemanas = entero("weeks");
-    CQvnJObject* total = Hijo(node, "total");
+    CQvnJObject* total = Find(node, "total");
     m_uTotal = total ? total->ParseUInt() : 0;
     m_arrEncontrados.SetCount(0);
-    if (CQvnJObject* lista = Hijo(node, "encontrados"))
+    if (CQvnJObject* lista = Find(node, "encontrados"))
         for (uint32_t i = 0; i < lista->GetNumChildren(); ++i)
-            if (CQvnJugador* j = QvnClubHost().GetJugador(lista->GetChildAt(i)->GetUInt()))
+            if (CQvnJugador* j = QvnWorldPort().GetJugador(lista->GetChildAt(i)->GetUInt()))
                 m_arrEncontrados.Append(j);
 }

@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "gamedata/QvnJObject.h"
 
@@ -307,7 +307,7 @@ int32_t CQvnEstadoForma::GetSuelo() const
     if (equipo->IsUserManaged())
         q = QvnGetEmpleadoEquipo(equipo, E_PREPARADOR_FISICO)->GetDatos().calidad;
     int32_t suelo = q > 0.8f ? 65 : q > 0.6f ? 60 : q > 0.4f ? 55 : q > 0.2f ? 50 : 45;
-    if (QvnClubHost().GetNivelInstalacion(equipo, "dep_piscina") > 0)
+    if (QvnWorldPort().GetNivelInstalacion(equipo, "dep_piscina") > 0)
         suelo += 4;
     return suelo;
 }

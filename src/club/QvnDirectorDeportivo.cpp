@@ -3,22 +3,23 @@
 #include <algorithm>
 #include <vector>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvELog.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::Find;
 
 namespace {
 // Renewal terms are raised step by step until the footballer accepts; a
 // footballer who never does must not hold the game.
 constexpr uint32_t kMaxPasosRenovacion = 10000;
-
-CQvnJObject* Hijo(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
 
 uint32_t PorCalidad(float q, uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e)
 {
@@ -72,7 +73,7 @@ void ProponerRenovacion(CQvnEquipo* equipo, CQvnJugador* p, const SQvnTerminosCo
 CQvnEmpleadoDirectorDeportivo* DirectorDe(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
-                      QvnClubHost().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
+                      QvnManagerPort().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
                 : nullptr;
 }
 
@@ -111,30 +112,30 @@ void CQvnEmpleadoDirectorDeportivo::Deserialize(CQvnJObject* node)
     CQvnEmpleado::Deserialize(node);
     if (!node)
         return;
-    if (CQvnJObject* s = Hijo(node, "subtipo"))
+    if (CQvnJObject* s = Find(node, "subtipo"))
         m_iSubtipo = static_cast<int32_t>(s->GetUInt());
     m_mapAnalizados.clear();
-    if (CQvnJObject* analizados = Hijo(node, "analizados"))
+    if (CQvnJObject* analizados = Find(node, "analizados"))
         for (uint32_t i = 0; i < analizados->GetNumChildren(); ++i)
         {
             CQvnJObject* c = analizados->GetChildAt(i);
             m_mapAnalizados[c->GetKey()] = c->GetBool();
         }
-    if (CQvnJObject* busquedas = Hijo(node, "busquedas"))
+    if (CQvnJObject* busquedas = Find(node, "busquedas"))
         for (int i = 0; i < kNumBusquedas; ++i)
             if (busquedas->HasItem(i))
                 m_aBusquedas[i].Deserialize(busquedas->GetItem(i));
-    if (CQvnJObject* indice = Hijo(node, "busqueda_index"))
+    if (CQvnJObject* indice = Find(node, "busqueda_index"))
         m_uBusquedaActual = indice->ParseUInt();
     m_arrSeguimiento.SetCount(0);
-    if (CQvnJObject* tracking = Hijo(node, "tracking"))
+    if (CQvnJObject* tracking = Find(node, "tracking"))
         for (uint32_t i = 0; i < tracking->GetNumChildren(); ++i)
         {
             CQvnJObject* c = tracking->GetChildAt(i);
             const uint32_t id = c->GetType() == CQvnJObject::E_TEXT || c->GetType() == CQvnJObject::E_HASHED
                                     ? c->ParseUInt()
                                     : c->GetUInt();
-            if (CQvnJugador* j = QvnClubHost().GetJugador(id))
+            if (CQvnJugador* j = QvnWorldPort().GetJugador(id))
                 m_arrSeguimiento.Append(j);
         }
 }
@@ -172,7 +173,7 @@ void CQvnEmpleadoDirectorDeportivo::LimitarAnalisis(CQvnEquipo* equipo)
         CQvnOferta* oferta = equipo->m_arrOfertas[i];
         // Off the club's list first, so that the loop always ends.
         equipo->m_arrOfertas.RemoveAt(i, false);
-        if (CQvnJugador* j = QvnClubHost().GetJugador(oferta->m_uJugador))
+        if (CQvnJugador* j = QvnWorldPort().GetJugador(oferta->m_uJugador))
             j->RemoveOferta(oferta);
         else
             delete oferta;
@@ -200,9 +201,8 @@ uint32_t CQvnEmpleadoDirectorDeportivo::GetMaxBusquedas() const { return PorCali
 
 void CQvnEmpleadoDirectorDeportivo::QuitarSeguimiento(CQvnJugador* jugador)
 {
-    IQvnClubHost& host = QvnClubHost();
-    for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
-        if (CQvnEmpleadoDirectorDeportivo* d = DirectorDe(host.GetUsuario(i)))
+    for (int32_t i = 0; i < QvnManagerPort().GetNumUsuarios(); ++i)
+        if (CQvnEmpleadoDirectorDeportivo* d = DirectorDe(QvnManagerPort().GetUsuario(i)))
         {
             int32_t k;
             if (d->m_arrSeguimiento.Find(jugador, k))
@@ -226,7 +226,7 @@ int32_t CQvnEmpleadoDirectorDeportivo::GetYearsContrato(CQvnJugador* jugador)
 {
     if (jugador->m_bJuvenil)
         return std::max(1, 22 - static_cast<int32_t>(jugador->GetEdad()));
-    return jugador->m_iFin - QvnClubHost().GetTemporadaActual();
+    return jugador->m_iFin - QvnCalendarPort().GetTemporadaActual();
 }
 
 void CQvnEmpleadoDirectorDeportivo::PrepararRenovacion(SQvnTerminosContrato& oferta, CQvnJugador* p, CQvnEquipo* equipo,
@@ -268,7 +268,7 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContrato(CQvnEquipo* equipo, CQvnJuga
     m.AddDinero("money1", t.ficha);
     m.AddDinero("money2", t.clausula);
     m.AddText("YEAR", CQvEString::FromFormat("%d", t.anyos));
-    QvnClubHost().AddMensaje(equipo->GetUser(), 1140, m);
+    QvnMessagePort().AddMensaje(equipo->GetUser(), 1140, m);
 }
 
 void CQvnEmpleadoDirectorDeportivo::GetIntervaloRenovacion(int32_t& semanas, bool& ordenar) const
@@ -280,7 +280,7 @@ void CQvnEmpleadoDirectorDeportivo::GetIntervaloRenovacion(int32_t& semanas, boo
 
 void CQvnEmpleadoDirectorDeportivo::RenovarContratosSemana(CQvnEquipo* equipo)
 {
-    const int32_t semana = static_cast<int32_t>(QvnClubHost().GetSemanaActual());
+    const int32_t semana = static_cast<int32_t>(QvnCalendarPort().GetSemanaActual());
     if (!equipo || semana < m_iSemanaRenovacion)
         return;
     std::vector<CQvnJugador*> candidatos;
@@ -307,17 +307,16 @@ void CQvnEmpleadoDirectorDeportivo::RenovarContratosSemana(CQvnEquipo* equipo)
     {
         SQvnMensaje m;
         m.jugadores.Append(candidatos.front()->m_uId);
-        QvnClubHost().AddMensaje(equipo->GetUser(), 1166, m);
+        QvnMessagePort().AddMensaje(equipo->GetUser(), 1166, m);
     }
 }
 
 void CQvnEmpleadoDirectorDeportivo::RenovarContratosTemporada(CQvnUser* user)
 {
     m_iSemanaRenovacion = 0;
-    IQvnClubHost& host = QvnClubHost();
-    if (!host.IsPantallaDelegada(user, "Scr_Plantilla"))
+    if (!QvnMessagePort().IsPantallaDelegada(user, "Scr_Plantilla"))
         return;
-    CQvnEquipo* equipo = host.GetEquipoDeUsuario(user);
+    CQvnEquipo* equipo = QvnManagerPort().GetEquipoDeUsuario(user);
     if (!equipo)
         return;
     for (CQvnJugador* j : TQvEDArray<CQvnJugador*>(equipo->m_arrJugadores))

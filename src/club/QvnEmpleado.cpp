@@ -4,25 +4,22 @@
 #include <cstring>
 
 #include "Lua/QvnStats.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnMoney.h"
+#include "club/QvnWorldPort.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::Find;
+using QvnCompSaved::ReadNumber;
 
 namespace {
 int32_t g_iDefaultEquipoTecnico = E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
-
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
-
-// Unsigned keys of the employee record: text nodes read as 0.
-uint32_t LeerUIntNoTexto(CQvnJObject* n)
-{
-    if (!n || n->GetType() == CQvnJObject::E_TEXT || n->GetType() == CQvnJObject::E_HASHED)
-        return 0;
-    return n->GetUInt();
-}
 
 bool Contiene(const TQvEDArray<CQvnJugador*>& lista, const CQvnJugador* j)
 {
@@ -77,15 +74,15 @@ void CQvnEmpleado::Deserialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    m_tDatos.tipo = static_cast<int32_t>(LeerUIntNoTexto(Hijo(node, "empleado_tipo")));
-    CQvnJObject* nombre = Hijo(node, "empleado_nombre");
+    m_tDatos.tipo = static_cast<int32_t>(ReadNumber<uint32_t>(node, "empleado_tipo"));
+    CQvnJObject* nombre = Find(node, "empleado_nombre");
     m_tDatos.nombre = nombre ? (nombre->GetType() == CQvnJObject::E_TEXT || nombre->GetType() == CQvnJObject::E_HASHED
                                     ? nombre->GetString()
                                     : nombre->ToString())
                              : CQvEString();
-    CQvnJObject* sueldo = Hijo(node, "empleado_sueldo");
+    CQvnJObject* sueldo = Find(node, "empleado_sueldo");
     m_tDatos.sueldo = sueldo ? QvnDineroLeido(sueldo->GetInt64()) : 0;
-    CQvnJObject* calidad = Hijo(node, "empleado_calidad");
+    CQvnJObject* calidad = Find(node, "empleado_calidad");
     m_tDatos.calidad = calidad ? calidad->GetFloat() : 0.0f;
 }
 
@@ -100,7 +97,7 @@ void CQvnEmpleado::DeserializeSubtipo(CQvnJObject* node)
 {
     CQvnEmpleado::Deserialize(node);
     if (node)
-        m_iSubtipo = static_cast<int32_t>(LeerUIntNoTexto(Hijo(node, "subtipo")));
+        m_iSubtipo = static_cast<int32_t>(ReadNumber<uint32_t>(node, "subtipo"));
 }
 
 CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::GetDefault()
@@ -141,7 +138,7 @@ CQvnEmpleadoEquipoMedico* CQvnEmpleadoEquipoMedico::GetDefault()
 CQvnEmpleado* QvnGetEmpleadoEquipo(CQvnEquipo* equipo, int32_t tipo)
 {
     if (equipo && equipo->IsUserManaged())
-        if (CQvnEmpleado* e = QvnClubHost().GetEmpleadoUsuario(equipo->GetUser(), tipo))
+        if (CQvnEmpleado* e = QvnManagerPort().GetEmpleadoUsuario(equipo->GetUser(), tipo))
             return e;
     switch (tipo)
     {
@@ -198,7 +195,7 @@ float CQvnEmpleadoEquipoMedico::ReducirLesion(float dias, int32_t lesion, int32_
     else
         tasa = 0.3f;
     float r = dias - (tasa / k) * dias * f;
-    if (equipo && QvnClubHost().GetNivelInstalacion(equipo, "dep_gimnasio") >= 1)
+    if (equipo && QvnWorldPort().GetNivelInstalacion(equipo, "dep_gimnasio") >= 1)
         r = r - (0.05f / k) * r * f;
     if (!recuperacion)
         return r;
@@ -301,7 +298,7 @@ bool CQvnEmpleadoEquipoTecnico::IsMejorParaPuesto(CQvnEmpleado* staff, CQvnJugad
                                                   int32_t demarcacion, int32_t /*indice*/)
 {
     const int32_t subtipo = staff ? staff->GetSubtipo() : E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
-    const bool fisicoConForma = subtipo == E_TIPO_EQUIPO_TECNICO_FISICO && QvnClubHost().GetSemanaActual() > 10;
+    const bool fisicoConForma = subtipo == E_TIPO_EQUIPO_TECNICO_FISICO && QvnCalendarPort().GetSemanaActual() > 10;
     if (fisicoConForma)
         return a->m_tEstadoForma.m_uValorEstadoForma > b->m_tEstadoForma.m_uValorEstadoForma;
     switch (subtipo)
@@ -371,7 +368,7 @@ CQvnJugador* CQvnEmpleadoEquipoTecnico::ElegirReemplazo(CQvnEquipo* equipo, int3
 {
     if (!equipo)
         return nullptr;
-    const char* competicion = QvnClubHost().GetCompeticionProximoPartido(equipo);
+    const char* competicion = QvnCompetitionPort().GetCompeticionProximoPartido(equipo);
     if (!competicion || std::strlen(competicion) < 2)
         competicion = "amistosa";
     const int32_t linea = equipo->GetTactica().GetPosicionParaIndice(indice);

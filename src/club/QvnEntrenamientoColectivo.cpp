@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnManagerPort.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::As;
+using QvnCompSaved::Find;
 
 namespace {
 constexpr uint32_t kMaxSesiones = 8;
@@ -18,8 +23,6 @@ int32_t Indice(const TQvEDArray<int32_t>& lista, int32_t valor)
             return static_cast<int32_t>(i);
     return -1;
 }
-
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
 
 void EscribirEnteros(CQvnJObject* node, const char* clave, const TQvEDArray<int32_t>& lista)
 {
@@ -36,14 +39,6 @@ void LeerEnteros(CQvnJObject* a, TQvEDArray<int32_t>& lista)
         lista.Append(a->GetChildAt(i)->GetInt());
 }
 
-CQvnDate LeerFecha(CQvnJObject* n)
-{
-    if (!n || n->GetType() != CQvnJObject::E_DATE)
-        return CQvnDate(7, 13, 0);
-    const uint8_t* v = n->GetValueCell();
-    const int16_t anyo = static_cast<int16_t>(v[0] | (v[1] << 8));
-    return CQvnDate(v[3], v[2], anyo);
-}
 } // namespace
 
 CQvnEntrenamientoColectivo::CQvnEntrenamientoColectivo(CQvnEquipo* equipo) : m_pEquipo(equipo)
@@ -84,7 +79,7 @@ void CQvnEntrenamientoColectivo::SetSesion(int32_t tipo, bool asignar)
 
 uint32_t CQvnEntrenamientoColectivo::CalcularDisponibles()
 {
-    const int32_t dias = m_pEquipo ? QvnClubHost().GetDiasProximoPartido(m_pEquipo) : 0;
+    const int32_t dias = m_pEquipo ? QvnCompetitionPort().GetDiasProximoPartido(m_pEquipo) : 0;
     const int64_t d = static_cast<int64_t>(dias > 0 ? dias : 0) + GetTotalSesionesExtra();
     return static_cast<uint32_t>(d);
 }
@@ -100,7 +95,7 @@ uint32_t CQvnEntrenamientoColectivo::GetTotalSesionesExtra()
 {
     if (!m_pEquipo || !m_pEquipo->IsUserManaged())
         return 0;
-    const int32_t ligas = QvnClubHost().GetLigasJugadasViajero(m_pEquipo->GetUser());
+    const int32_t ligas = QvnManagerPort().GetLigasJugadasViajero(m_pEquipo->GetUser());
     if (ligas < 0)
         return 0;
     return ligas > 5 ? 2u : static_cast<uint32_t>(ligas / 2);
@@ -196,28 +191,28 @@ void CQvnEntrenamientoColectivo::Deserialize(CQvnJObject* node)
     CQvEProfileScope scope("CQvnEntrenamientoColectivo::Deserialize");
     if (!node)
         return;
-    LeerEnteros(Hijo(node, "sesiones"), m_arrSesiones);
-    LeerEnteros(Hijo(node, "ultimas_asignaciones"), m_arrUltimasAsignaciones);
-    if (CQvnJObject* a = Hijo(node, "fechas"))
+    LeerEnteros(Find(node, "sesiones"), m_arrSesiones);
+    LeerEnteros(Find(node, "ultimas_asignaciones"), m_arrUltimasAsignaciones);
+    if (CQvnJObject* a = Find(node, "fechas"))
     {
         m_arrFechas.Free();
         for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
-            m_arrFechas.Append(LeerFecha(a->GetChildAt(i)));
+            m_arrFechas.Append(As<CQvnDate>(a->GetChildAt(i)));
     }
-    if (CQvnJObject* a = Hijo(node, "sesiones_extra"))
+    if (CQvnJObject* a = Find(node, "sesiones_extra"))
     {
         m_arrSesionesExtra.Free();
         for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
             m_arrSesionesExtra.Append(a->GetChildAt(i)->GetBool());
     }
-    if (CQvnJObject* a = Hijo(node, "usage"))
+    if (CQvnJObject* a = Find(node, "usage"))
     {
         for (uint32_t u = 0; u < m_arrUsage.count; ++u)
             for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
             {
                 CQvnJObject* o = a->GetChildAt(i);
-                CQvnJObject* tipo = Hijo(o, "type");
-                CQvnJObject* veces = Hijo(o, "times");
+                CQvnJObject* tipo = Find(o, "type");
+                CQvnJObject* veces = Find(o, "times");
                 if (tipo && tipo->GetInt() == m_arrUsage[u].type)
                     m_arrUsage[u].times = veces ? veces->GetUInt() : 0;
             }
@@ -230,7 +225,7 @@ void CQvnEntrenamientoColectivo::Deserialize(CQvnJObject* node)
             tomado[u] = false;
         for (uint32_t i = 0; i < a->GetNumChildren(); ++i)
         {
-            CQvnJObject* tipo = Hijo(a->GetChildAt(i), "type");
+            CQvnJObject* tipo = Find(a->GetChildAt(i), "type");
             for (uint32_t u = 0; tipo && u < m_arrUsage.count; ++u)
                 if (!tomado[u] && m_arrUsage[u].type == tipo->GetInt())
                 {
@@ -244,8 +239,8 @@ void CQvnEntrenamientoColectivo::Deserialize(CQvnJObject* node)
                 ordenados.Append(m_arrUsage[u]);
         m_arrUsage = ordenados;
     }
-    if (CQvnJObject* n = Hijo(node, "sesiones_disponibles"))
+    if (CQvnJObject* n = Find(node, "sesiones_disponibles"))
         m_uSesionesDisponibles = n->GetUInt();
-    if (CQvnJObject* n = Hijo(node, "max_asignados"))
+    if (CQvnJObject* n = Find(node, "max_asignados"))
         m_bMaxAsignados = n->GetBool();
 }

@@ -2,12 +2,15 @@
 
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -59,8 +62,8 @@ void AsignarDorsal(const TQvEDArray<CQvnJugador*>& lista, CQvnJugador* jugador)
 
 void Todos(TQvEDArray<CQvnEquipo*>& equipos)
 {
-    QvnClubHost().GetEquipos(equipos);
-    if (CQvnEquipo* libre = QvnClubHost().GetEquipoLibre())
+    QvnWorldPort().GetEquipos(equipos);
+    if (CQvnEquipo* libre = QvnWorldPort().GetEquipoLibre())
         equipos.Append(libre);
 }
 } // namespace
@@ -137,8 +140,8 @@ void CQvnEquipo::SetUserManaged()
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
     m_pFinanzas->SetUser(m_pUser);
     // Counters behind the assistant's conditions start again.
-    QvnClubHost().SetParametroUsuario(m_pUser, "budget", "red_numbers_weeks", 0);
-    QvnClubHost().SetParametroUsuario(m_pUser, "stadium", "weeks_on_100", 0);
+    QvnManagerPort().SetParametroUsuario(m_pUser, "budget", "red_numbers_weeks", 0);
+    QvnManagerPort().SetParametroUsuario(m_pUser, "stadium", "weeks_on_100", 0);
     if (m_iId != -1)
         ActualizarPlantillaJuveniles();
 }
@@ -149,7 +152,7 @@ void CQvnEquipo::SetNoUser()
     m_pFinanzas = new CQvnFinanzasEquipo();
     m_pFinanzas->SetDineroCaja(static_cast<int64_t>(m_dPresupuestoInicial * 1000000.0));
     if (m_pUser)
-        QvnClubHost().OnUsuarioSinEquipo(m_pUser);
+        QvnManagerPort().OnUsuarioSinEquipo(m_pUser);
     m_pUser = nullptr;
 }
 
@@ -162,10 +165,9 @@ bool CQvnEquipo::BeginLuaEvent(const char* /*name*/, CLuaParams& /*call*/)
 
 void CQvnEquipo::AsignarEquipoAleatorio(CQvnUser* user)
 {
-    IQvnClubHost& host = QvnClubHost();
     TQvEDArray<CQvnEquipo*> equipos;
-    host.GetEquiposLigas(equipos);
-    const int32_t usuarios = host.GetNumUsuarios();
+    QvnCompetitionPort().GetEquiposLigas(equipos);
+    const int32_t usuarios = QvnManagerPort().GetNumUsuarios();
     if (usuarios < 0 || equipos.count <= static_cast<uint32_t>(usuarios))
         return;
     // The draw repeats until it meets a free club: make sure there is one.
@@ -178,14 +180,14 @@ void CQvnEquipo::AsignarEquipoAleatorio(CQvnUser* user)
     do
         equipo = equipos[RandomNext() % equipos.count];
     while (equipo->m_pUser);
-    host.SetEquipoUsuario(user, equipo);
+    QvnManagerPort().SetEquipoUsuario(user, equipo);
     XTRAP(equipo->m_pUser != nullptr);
     equipo->m_pUser = user;
     equipo->SetUserManaged();
-    host.CreateInitialStaff(user);
+    QvnManagerPort().CreateInitialStaff(user);
     equipo->SetMaxTratamiento(12);
     CQvnEmpleadoEquipoTecnico::SeleccionarTiradores(equipo);
-    host.SetNivelManager(user, static_cast<float>(equipo->GetTipo()));
+    QvnManagerPort().SetNivelManager(user, static_cast<float>(equipo->GetTipo()));
 }
 
 void CQvnEquipo::CacheCalidadEquipos()
@@ -394,7 +396,7 @@ CQvnJugador* CQvnEquipo::GetJugadorPorID(uint32_t id, int32_t* indice) const
 CQvnEquipo* CQvnEquipo::GetFilial() const
 {
     TQvEDArray<CQvnEquipo*> equipos;
-    QvnClubHost().GetEquipos(equipos);
+    QvnWorldPort().GetEquipos(equipos);
     for (CQvnEquipo* e : equipos)
         if (e != this && e->m_iParent == m_iId)
             return e;
@@ -436,7 +438,7 @@ CQvnJugador* CQvnEquipo::GetIdolo()
     if (m_pIdolo && m_pIdolo->m_iEquipo == m_iId)
         return m_pIdolo;
     m_pIdolo = nullptr;
-    const int32_t temporada = QvnClubHost().GetTemporadaActual();
+    const int32_t temporada = QvnCalendarPort().GetTemporadaActual();
     // Quality passes through the scripts' effects, which may change the
     // squad: walk a copy.
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
@@ -489,7 +491,7 @@ uint32_t CQvnEquipo::GetNumExtracomunitarios(bool conOfertas) const
         {
             if (o->m_bAnalisis)
                 continue;
-            const CQvnJugador* j = QvnClubHost().GetJugador(o->m_uJugador);
+            const CQvnJugador* j = QvnWorldPort().GetJugador(o->m_uJugador);
             if (j && j->m_bExtracomunitario)
                 ++n;
         }
@@ -505,7 +507,7 @@ uint32_t CQvnEquipo::GetPlazasExtracomunitarios() const
 
 void CQvnEquipo::GetCompeticionList(TQvEDArray<CQvnCompeticion*>& out)
 {
-    QvnClubHost().GetCompeticionesEquipo(this, out);
+    QvnCompetitionPort().GetCompeticionesEquipo(this, out);
 }
 
 void CQvnEquipo::SetPrimaPartido(int64_t prima)

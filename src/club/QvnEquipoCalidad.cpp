@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "Lua/QvnEffectList.h"
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 
 namespace {
@@ -256,7 +257,7 @@ uint32_t CQvnEquipo::GetBucket()
     int32_t bucket;
     if (m_tCache.GetKey(kClave, &bucket, sizeof(bucket)))
         return static_cast<uint32_t>(bucket);
-    bucket = static_cast<int32_t>(QvnClubHost().GetBucketEquipo(this));
+    bucket = static_cast<int32_t>(QvnWorldPort().GetBucketEquipo(this));
     m_tCache.SetKey(kClave, &bucket, sizeof(bucket));
     return static_cast<uint32_t>(bucket);
 }
@@ -478,7 +479,7 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
     std::memset(static_cast<void*>(comun), 0, sizeof(SClaveComun) * n);
     std::memset(static_cast<void*>(propia), 0, sizeof(SClavePropia) * n);
     // The footballers find their club through the game by its id.
-    if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
+    if (n > 0 && QvnWorldPort().GetEquipo(m_iId) != this)
         return false;
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -522,7 +523,7 @@ bool CQvnEquipo::ClaveTitulares(SClaveComun* comun, SClavePropia* propia, uint32
 
 bool CQvnEquipo::TitularesGuardables(uint32_t n)
 {
-    if (n > 0 && QvnClubHost().GetEquipo(m_iId) != this)
+    if (n > 0 && QvnWorldPort().GetEquipo(m_iId) != this)
         return false;
     for (uint32_t i = 0; i < n; ++i)
     {
@@ -665,7 +666,7 @@ uint32_t CQvnEquipo::RendimientosTitulares(float* valores, const CQvnPartido* pa
         for (uint32_t i = 0; i < n; ++i)
         {
             float v = 0.0f;
-            if (QvnClubHost().GetRendimientoMarcaje(partido, plantilla[i], v))
+            if (QvnMatchPort().GetRendimientoMarcaje(partido, plantilla[i], v))
                 valores[i] = v;
         }
     return n;
@@ -748,7 +749,7 @@ float CQvnEquipo::GetRendimientoTitulares(const CQvnPartido* partido, uint32_t& 
 
 float CQvnEquipo::GetPuntuacionModificadores()
 {
-    const char* clave = QvnClubHost().GetCompeticionPartidoActual();
+    const char* clave = QvnMatchPort().GetCompeticionPartidoActual();
     const TQvEDArray<CQvnJugador*> plantilla = m_arrJugadores;
     const uint32_t n = NumTitulares();
     float total = 0.0f;

@@ -5,10 +5,11 @@
 #include <pugixml.hpp>
 #include <set>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -83,7 +84,7 @@ public:
             return false;
         if (linea != abre)
             return Trampa(lineaAbre, nullptr);
-        const CQvEString local = QvnClubHost().GetIdentificadorPaisLocal();
+        const CQvEString local = QvnWorldPort().GetIdentificadorPaisLocal();
         for (;;)
         {
             if (!Linea(linea, cierra))
@@ -141,7 +142,7 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
         m_iPais = QVN_PAIS_NINGUNO;
         if (!r.Linea(linea, "el país"))
             return false;
-        m_iPais = QvnClubHost().GetPaisFromCodigo(linea.c_str());
+        m_iPais = QvnWorldPort().GetPaisFromCodigo(linea.c_str());
     }
     if (!r.Linea(linea, "el año de fundación"))
         return false;
@@ -213,7 +214,7 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
             if (std::sscanf(linea.c_str(), "%d", &id) != 1 || id <= 0 || id >= 20000)
                 return rechazar("id de jugador no válido: '%s'", linea.c_str());
             const uint32_t uid = static_cast<uint32_t>(id);
-            if (CQvnJugador* existente = QvnClubHost().GetJugador(uid))
+            if (CQvnJugador* existente = QvnWorldPort().GetJugador(uid))
             {
                 LogPrintf("#!ERROR: El jugador [%d] (%s|%s) ya existía\n", id, existente->m_sNombreC.c_str(),
                           existente->m_sNombreL.c_str());
@@ -262,10 +263,10 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
     const uint32_t rnd = RandomNext();
     const int64_t cantidad = GetImportePresupuesto(q, rnd, 0.85f);
     m_dPresupuestoInicial = static_cast<double>(cantidad / 1000000);
-    m_fCalidadPreparador = QvnClubHost().GetCalidadPreparador(q, m_uDivision);
+    m_fCalidadPreparador = QvnWorldPort().GetCalidadPreparador(q, m_uDivision);
 
     for (CQvnJugador* j : leidos)
-        QvnClubHost().InsertJugador(j);
+        QvnWorldPort().InsertJugador(j);
     return true;
 }
 
@@ -273,11 +274,10 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
 {
     if (id == 99999)
         id = 0;
-    IQvnClubHost& host = QvnClubHost();
-    if (id == 0 && host.GetEquipoLibre())
-        return host.GetEquipoLibre();
+    if (id == 0 && QvnWorldPort().GetEquipoLibre())
+        return QvnWorldPort().GetEquipoLibre();
     if (id != 0)
-        if (CQvnEquipo* existente = host.GetEquipo(id))
+        if (CQvnEquipo* existente = QvnWorldPort().GetEquipo(id))
         {
             LogPrintf("#?WARN: El equipo [%d] (%s) ya estaba leído\n", id, existente->m_sNombreLargo.c_str());
             return existente;
@@ -289,7 +289,7 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
         return nullptr;
     }
     e->m_fCalidadDB = e->GetCalidad();
-    host.InsertEquipo(e);
+    QvnWorldPort().InsertEquipo(e);
     e->m_fCalidad = e->m_fCalidadDB;
     // Contracts and history call into the scripts: walk a copy of the squad.
     const TQvEDArray<CQvnJugador*> plantilla = e->m_arrJugadores;
@@ -301,7 +301,7 @@ CQvnEquipo* CQvnEquipo::RegistrarEquipo(CQvnFicheroDBT& file, int32_t id)
     }
     {
         CQvEProfileScope scope("Init Contratos 2");
-        const int32_t anyo = host.GetFechaActual().Year();
+        const int32_t anyo = QvnCalendarPort().GetFechaActual().Year();
         for (CQvnJugador* j : plantilla)
         {
             if (j->m_iFicha == 0)

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"

@@ -10,6 +10,7 @@
 #include "core/QvEColorDifference.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
 using SLayout = CQvnEquipo::SLayout;
@@ -129,18 +130,6 @@ const SClavePrenda kPrendas[] = {
     {"keeper_shirt", &SLayout::keeperShirt}, {"keeper_shorts", &SLayout::keeperShorts},
     {"keeper_socks", &SLayout::keeperSocks},
 };
-
-CQvEString LeerTexto(CQvnJObject* parent, const char* key)
-{
-    CQvnJObject* node = parent ? parent->FindChild(CQvnJObject::HashKey(key)) : nullptr;
-    return node ? node->GetString() : CQvEString();
-}
-
-CQvEColor LeerARGB(CQvnJObject* parent, const char* key)
-{
-    CQvnJObject* node = parent ? parent->FindChild(CQvnJObject::HashKey(key)) : nullptr;
-    return CQvEColor(node ? node->GetUInt() : 0u);
-}
 } // namespace
 
 float GetDistanciaColores(const std::vector<CQvEColor>& p, const std::vector<CQvEColor>& q)
@@ -333,24 +322,24 @@ void SLayout::Serialize(CQvnJObject* node) const
 void SLayout::Deserialize(CQvnJObject* node)
 {
     CQvEProfileScope scope("CQvnEquipo::SLayout::Deserialize");
-    CQvnJObject* shield = node ? node->FindChild(CQvnJObject::HashKey("shield")) : nullptr;
-    sShieldBackground = LeerTexto(shield, "background");
-    sShieldBorder = LeerTexto(shield, "border");
-    sShieldTemplate = LeerTexto(shield, "template");
-    sShieldFrame = LeerTexto(shield, "frame");
-    shieldColA = LeerARGB(shield, "colA");
-    shieldColB = LeerARGB(shield, "colB");
-    shieldColC = LeerARGB(shield, "colC");
-    shieldColD = LeerARGB(shield, "colD");
-    CQvnJObject* kits = node ? node->FindChild(CQvnJObject::HashKey("equipation")) : nullptr;
+    CQvnJObject* shield = QvnCompSaved::Find(node, "shield");
+    sShieldBackground = QvnCompSaved::Read<CQvEString>(shield, "background");
+    sShieldBorder = QvnCompSaved::Read<CQvEString>(shield, "border");
+    sShieldTemplate = QvnCompSaved::Read<CQvEString>(shield, "template");
+    sShieldFrame = QvnCompSaved::Read<CQvEString>(shield, "frame");
+    shieldColA = CQvEColor(QvnCompSaved::Read<uint32_t>(shield, "colA"));
+    shieldColB = CQvEColor(QvnCompSaved::Read<uint32_t>(shield, "colB"));
+    shieldColC = CQvEColor(QvnCompSaved::Read<uint32_t>(shield, "colC"));
+    shieldColD = CQvEColor(QvnCompSaved::Read<uint32_t>(shield, "colD"));
+    CQvnJObject* kits = QvnCompSaved::Find(node, "equipation");
     for (const SClavePrenda& g : kPrendas)
     {
         SPrenda& garment = this->*g.garment;
         const std::string base = g.name;
-        garment.sTemplate = LeerTexto(kits, (base + "_template").c_str());
-        garment.colA = LeerARGB(kits, (base + "_colA").c_str());
-        garment.colB = LeerARGB(kits, (base + "_colB").c_str());
-        garment.colC = LeerARGB(kits, (base + "_colC").c_str());
+        garment.sTemplate = QvnCompSaved::Read<CQvEString>(kits, (base + "_template").c_str());
+        garment.colA = CQvEColor(QvnCompSaved::Read<uint32_t>(kits, (base + "_colA").c_str()));
+        garment.colB = CQvEColor(QvnCompSaved::Read<uint32_t>(kits, (base + "_colB").c_str()));
+        garment.colC = CQvEColor(QvnCompSaved::Read<uint32_t>(kits, (base + "_colC").c_str()));
     }
     UpdateStripTemplates();
 }

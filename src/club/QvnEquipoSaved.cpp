@@ -1,12 +1,16 @@
 // A club's keys in the saved game; its footballers are saved inside it.
 #include "Lua/QvnStats.h"
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::Find;
+using QvnCompSaved::Read;
 
 namespace {
 void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty)
@@ -24,7 +28,7 @@ void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool st
     }
 }
 
-CQvnJugador* Jugador(uint32_t id) { return QvnClubHost().GetJugador(id); }
+CQvnJugador* Jugador(uint32_t id) { return QvnWorldPort().GetJugador(id); }
 
 // The footballers of a list of ids; unknown ids are skipped.
 void LeerIds(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out, uint32_t max = UINT32_MAX)
@@ -35,26 +39,6 @@ void LeerIds(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out, uint32_t max = UI
             out.Append(j);
 }
 
-CQvnJObject* Hijo(CQvnJObject* node, const char* name) { return node->FindChild(CQvnJObject::HashKey(name)); }
-
-uint32_t LeerUInt(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetUInt() : 0u;
-}
-
-CQvEString LeerTexto(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetString() : CQvEString();
-}
-
-float LeerFloat(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetFloat() : 0.0f;
-}
-
 // Squad lists: each element holds a whole footballer, found by its id.
 void LeerPlantilla(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out)
 {
@@ -62,7 +46,7 @@ void LeerPlantilla(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out)
     for (uint32_t i = 0; node && i < node->GetNumChildren(); ++i)
     {
         CQvnJObject* item = node->GetChildAt(i);
-        if (CQvnJugador* j = Jugador(LeerUInt(item, "id")))
+        if (CQvnJugador* j = Jugador(Read<uint32_t>(item, "id")))
         {
             j->Deserialize(item);
             out.Append(j);
@@ -132,38 +116,38 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
     if (!node)
         return false;
     CQvEProfileScope scope("CQvnEquipo::Deserialize");
-    m_iId = static_cast<int32_t>(LeerUInt(node, "id"));
+    m_iId = static_cast<int32_t>(Read<uint32_t>(node, "id"));
     // A tier outside the table is worked out again, as when none was kept.
-    m_iTipo = static_cast<int32_t>(LeerUInt(node, "tipo"));
+    m_iTipo = static_cast<int32_t>(Read<uint32_t>(node, "tipo"));
     if (m_iTipo < -1 || m_iTipo > E_TIPO_EQUIPO_J)
         m_iTipo = -1;
-    m_iOldTipo = static_cast<int32_t>(LeerUInt(node, "old_tipo"));
-    m_iTipoObjetivo = static_cast<int32_t>(LeerUInt(node, "tipo_objetivo"));
-    m_uPosicionCalidad = LeerUInt(node, "posicion_calidad");
-    m_sNombreLargo = LeerTexto(node, "nombre_largo");
-    m_sNombreEstadio = LeerTexto(node, "nombre_estadio");
-    m_sCiudad = LeerTexto(node, "ciudad");
-    m_iParent = static_cast<int32_t>(LeerUInt(node, "parent"));
-    m_uDivision = static_cast<uint8_t>(LeerUInt(node, "division"));
-    m_uGroup = static_cast<uint8_t>(LeerUInt(node, "group"));
-    m_sNombreEntrenador = LeerTexto(node, "nombre_entrenador");
-    m_iAforo = static_cast<int32_t>(LeerUInt(node, "aforo"));
-    m_iMaxTratamientoSize = static_cast<int32_t>(LeerUInt(node, "max_tratamiento_size"));
-    m_fCalidadDB = LeerFloat(node, "calidad_db");
-    m_fCalidadPreparador = LeerFloat(node, "calidad_preparador");
-    if (m_pStats && Hijo(node, "stats"))
-        m_pStats->Deserialize(Hijo(node, "stats"));
-    m_iPartidosJugados = static_cast<int32_t>(LeerUInt(node, "partidos_jugados"));
-    CQvnJObject* prima = Hijo(node, "prima_partido");
+    m_iOldTipo = static_cast<int32_t>(Read<uint32_t>(node, "old_tipo"));
+    m_iTipoObjetivo = static_cast<int32_t>(Read<uint32_t>(node, "tipo_objetivo"));
+    m_uPosicionCalidad = Read<uint32_t>(node, "posicion_calidad");
+    m_sNombreLargo = Read<CQvEString>(node, "nombre_largo");
+    m_sNombreEstadio = Read<CQvEString>(node, "nombre_estadio");
+    m_sCiudad = Read<CQvEString>(node, "ciudad");
+    m_iParent = static_cast<int32_t>(Read<uint32_t>(node, "parent"));
+    m_uDivision = static_cast<uint8_t>(Read<uint32_t>(node, "division"));
+    m_uGroup = static_cast<uint8_t>(Read<uint32_t>(node, "group"));
+    m_sNombreEntrenador = Read<CQvEString>(node, "nombre_entrenador");
+    m_iAforo = static_cast<int32_t>(Read<uint32_t>(node, "aforo"));
+    m_iMaxTratamientoSize = static_cast<int32_t>(Read<uint32_t>(node, "max_tratamiento_size"));
+    m_fCalidadDB = Read<float>(node, "calidad_db");
+    m_fCalidadPreparador = Read<float>(node, "calidad_preparador");
+    if (m_pStats && Find(node, "stats"))
+        m_pStats->Deserialize(Find(node, "stats"));
+    m_iPartidosJugados = static_cast<int32_t>(Read<uint32_t>(node, "partidos_jugados"));
+    CQvnJObject* prima = Find(node, "prima_partido");
     m_iPrimaPartido = prima ? QvnDineroLeido(prima->GetInt64()) : 0;
-    LeerPlantilla(Hijo(node, "jugadores"), m_arrJugadores);
+    LeerPlantilla(Find(node, "jugadores"), m_arrJugadores);
     m_arrJuvenilesBucket.SetCount(0);
-    LeerPlantilla(Hijo(node, "juveniles"), m_arrJuveniles);
-    if (const uint32_t idolo = LeerUInt(node, "idolo"))
+    LeerPlantilla(Find(node, "juveniles"), m_arrJuveniles);
+    if (const uint32_t idolo = Read<uint32_t>(node, "idolo"))
         if (CQvnJugador* j = Jugador(idolo))
             m_pIdolo = j;
-    LeerIds(Hijo(node, "tratamiento"), m_arrTratamiento);
-    CQvnJObject* lanzadores = Hijo(node, "lanzadores");
+    LeerIds(Find(node, "tratamiento"), m_arrTratamiento);
+    CQvnJObject* lanzadores = Find(node, "lanzadores");
     for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
     {
         CQvnJObject* item = lanzadores ? lanzadores->FindChild(static_cast<uint32_t>(k)) : nullptr;
@@ -173,18 +157,18 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
         for (uint32_t slot = 0; slot < static_cast<uint32_t>(kNumLanzadores); ++slot)
             m_aLanzadores[k][slot] = slot < takers.count ? takers[slot] : nullptr;
     }
-    CQvnJObject* entrenamiento = Hijo(node, "entrenamiento");
+    CQvnJObject* entrenamiento = Find(node, "entrenamiento");
     for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
         LeerIds(entrenamiento ? entrenamiento->FindChild(static_cast<uint32_t>(g)) : nullptr, m_aEntrenamiento[g]);
-    if (CQvnJObject* tactica = Hijo(node, "tactica"))
+    if (CQvnJObject* tactica = Find(node, "tactica"))
         m_tTactica.Deserialize(tactica);
     if (m_pUser && m_pFinanzas)
-        if (CQvnJObject* finanzas = Hijo(node, "finanzas"))
+        if (CQvnJObject* finanzas = Find(node, "finanzas"))
             m_pFinanzas->Deserialize(finanzas);
     // Pending: the stadium object reloads itself.
     m_tEntrenamientoColectivo.m_pEquipo = this;
-    m_tEntrenamientoColectivo.Deserialize(Hijo(node, "entrenamiento_colectivo"));
-    m_tLayout.Deserialize(Hijo(node, "layout"));
+    m_tEntrenamientoColectivo.Deserialize(Find(node, "entrenamiento_colectivo"));
+    m_tLayout.Deserialize(Find(node, "layout"));
     m_fCalidad = -1.0f;
     return true;
 }

@@ -2,11 +2,11 @@
 // and tactical balance. The staff's quality and subtype do not enter them.
 #include <algorithm>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
 
 namespace {
 using namespace qvn_dem;
@@ -216,7 +216,7 @@ void CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(const TQvEDArray<CQ
 int32_t CQvnEmpleadoEquipoTecnico::ElegirConjuntoRoles(CQvnEquipo* equipo, const CQvnPartido* partido)
 {
     SQvnDatosEncuentro e;
-    if (!equipo || !QvnClubHost().GetDatosEncuentro(partido, equipo, e) || !e.rival)
+    if (!equipo || !QvnMatchPort().GetDatosEncuentro(partido, equipo, e) || !e.rival)
         return 0;
     const float T = equipo->GetRendimientoTitulares(partido);
     const float R = e.rival->GetRendimientoTitulares(partido);

@@ -5,15 +5,20 @@
 #include <vector>
 
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMatchPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
@@ -51,7 +56,7 @@ void AnticiparSemana(const CQvnJugador* j)
 CQvnEmpleadoDirectorDeportivo* Director(CQvnUser* user)
 {
     return user ? dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
-                      QvnClubHost().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
+                      QvnManagerPort().GetEmpleadoUsuario(user, E_DIRECTOR_DEPORTIVO))
                 : nullptr;
 }
 
@@ -141,7 +146,7 @@ int64_t CQvnEquipo::GetImportePresupuesto(float q, uint32_t r, float umbral)
     return (6 + r % 5) * 500000LL;
 }
 
-bool CQvnEquipo::IsActivo() { return QvnClubHost().GetCompeticionProximoPartido(this) != nullptr; }
+bool CQvnEquipo::IsActivo() { return QvnCompetitionPort().GetCompeticionProximoPartido(this) != nullptr; }
 
 // ---------------------------------------------------------------------------
 // Periodic updates
@@ -154,13 +159,12 @@ void CQvnEquipo::OnMonthChange()
         m_arrJuveniles[i]->OnMonthChange();
     m_pFinanzas->OnMonthChange();
     if (m_pUser && IsActivo())
-        QvnClubHost().ValoracionNuevoMes(m_pUser);
+        QvnManagerPort().ValoracionNuevoMes(m_pUser);
 }
 
 void CQvnEquipo::OnWeekChange()
 {
     CQvEProfileScope scope("CQvnEquipo::OnWeekChange");
-    IQvnClubHost& host = QvnClubHost();
     if (m_fCalidad < 0.0f)
         m_fCalidad = GetCalidad();
     // Whether the club has a fixture ahead is read once: nothing in its
@@ -169,7 +173,7 @@ void CQvnEquipo::OnWeekChange()
     const bool activo = IsActivo();
     if (activo)
         m_pFinanzas->OnWeekChange();
-    const uint32_t semanas = host.GetTotalSemanas();
+    const uint32_t semanas = QvnCalendarPort().GetTotalSemanas();
     // A calendar without weeks pays nothing rather than dividing by zero.
     auto semanal = [semanas](int64_t anual) { return semanas ? anual / static_cast<int64_t>(semanas) : 0; };
     {
@@ -189,13 +193,13 @@ void CQvnEquipo::OnWeekChange()
                 b.AvanzarSemana(m_pUser);
         if (activo)
             for (int32_t tipo : {E_DIRECTOR_DEPORTIVO, E_PREPARADOR_FISICO, E_EQUIPO_MEDICO, E_EQUIPO_TECNICO})
-                if (CQvnEmpleado* e = host.GetEmpleadoUsuario(m_pUser, tipo))
+                if (CQvnEmpleado* e = QvnManagerPort().GetEmpleadoUsuario(m_pUser, tipo))
                     m_pFinanzas->InsertGastoSalarioEmpleado(tipo, e, semanal(e->GetDatos().sueldo));
     }
     if (activo)
-        host.LlamarEstadio(this, "OnWeekChange");
+        QvnWorldPort().LlamarEstadio(this, "OnWeekChange");
     if (m_pUser && activo)
-        host.ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
+        QvnManagerPort().ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
         CQvnMoral::ModificarJuvenilEnJuveniles(m_arrJuveniles[i]);
 
@@ -227,7 +231,7 @@ void CQvnEquipo::OnWeekChange()
             for (const CQvnJugador* j : m_aAvisosEntrenamiento[k])
                 m.jugadores.Append(j->m_uId);
             m.AddText("TRAINING", CQvEString(Translate(CQvEString::FromFormat("MAIN_ENTRENAMIENTO_%02d", k).c_str())));
-            host.AddMensaje(m_pUser, 1167, m);
+            QvnMessagePort().AddMensaje(m_pUser, 1167, m);
         }
     for (auto& avisos : m_aAvisosEntrenamiento)
         avisos.SetCount(0);
@@ -240,7 +244,7 @@ void CQvnEquipo::OnWeekChange()
         CQvnEmpleadoDirectorDeportivo::BuscarFichaje(this);
     }
 
-    const bool sortea = m_pUser ? host.GetParametroUsuario(m_pUser, nullptr, "played_matches_season") != 0
+    const bool sortea = m_pUser ? QvnManagerPort().GetParametroUsuario(m_pUser, nullptr, "played_matches_season") != 0
                                 : ContarLesionados(m_arrJugadores) < 4;
     if (sortea && activo)
     {
@@ -269,12 +273,14 @@ void CQvnEquipo::OnWeekChange()
             {
                 SQvnMensaje m;
                 m.jugadores.Append(recuperados[i]->m_uId);
-                host.AddMensaje(m_pUser, 1021, m);
+                QvnMessagePort().AddMensaje(m_pUser, 1021, m);
             }
         }
-        host.SponsorLlamar(m_pUser, "OnWeekChange");
-        if (CumpleObjetivo() && host.SponsorHasSponsor(m_pUser) && host.GetJornadaLiga(m_iPais) != 0)
-            m_pFinanzas->InsertIngresoSponsor(0, host.SponsorImporte(m_pUser, "GetWeeklyObjectiveBonus"), 0, 0);
+        QvnManagerPort().SponsorLlamar(m_pUser, "OnWeekChange");
+        if (CumpleObjetivo() && QvnManagerPort().SponsorHasSponsor(m_pUser) &&
+            QvnCompetitionPort().GetJornadaLiga(m_iPais) != 0)
+            m_pFinanzas->InsertIngresoSponsor(0, QvnManagerPort().SponsorImporte(m_pUser, "GetWeeklyObjectiveBonus"), 0,
+                                              0);
     }
     m_fCalidad = -1.0f;
 }
@@ -282,10 +288,10 @@ void CQvnEquipo::OnWeekChange()
 int32_t CQvnEquipo::GetPosicionLigaSemana()
 {
     if (!m_bPosicionLigaSemana)
-        return QvnClubHost().GetPosicionLiga(this);
+        return QvnCompetitionPort().GetPosicionLiga(this);
     if (!m_bPosicionLigaLeida)
     {
-        m_iPosicionLigaSemana = QvnClubHost().GetPosicionLiga(this);
+        m_iPosicionLigaSemana = QvnCompetitionPort().GetPosicionLiga(this);
         m_bPosicionLigaLeida = true;
     }
     return m_iPosicionLigaSemana;
@@ -293,7 +299,6 @@ int32_t CQvnEquipo::GetPosicionLigaSemana()
 
 void CQvnEquipo::OnStartTemporada()
 {
-    IQvnClubHost& host = QvnClubHost();
     CQvnCopiaJugadores plantilla;
     Instantanea(this, plantilla);
     for (CQvnJugador* j : plantilla)
@@ -302,16 +307,16 @@ void CQvnEquipo::OnStartTemporada()
     {
         m_pFinanzas->OnStartTemporada();
         int32_t division, grupo, posicion;
-        host.GetPrevSeason(this, division, grupo, posicion);
+        QvnCompetitionPort().GetPrevSeason(this, division, grupo, posicion);
         m_pFinanzas->InsertIngresoTV(division, grupo, posicion, true);
         SQvnMensaje m;
         int32_t pos = posicion;
         m.AddDinero("money", m_pFinanzas->GetIngresoTVAcumuladoTotal(pos));
         m.AddText("DIVISION", CQvEString::FromFormat(Translate("SCR_CLASIFICACION_TITLE"), division + 1));
         m.AddText("POSITION", CQvEString::FromFormat("%d", posicion + 1));
-        host.AddMensaje(m_pUser, 1048, m);
+        QvnMessagePort().AddMensaje(m_pUser, 1048, m);
         ActualizarPlantillaJuveniles();
-        host.ValoracionNuevaTemporada(m_pUser);
+        QvnManagerPort().ValoracionNuevaTemporada(m_pUser);
         if (CQvnEmpleadoDirectorDeportivo* d = Director(m_pUser))
         {
             for (CQvnBusquedaJugadores& b : d->m_aBusquedas)
@@ -330,7 +335,7 @@ void CQvnEquipo::OnStartTemporada()
         // Off the club's list first, so that the loop always ends.
         CQvnOferta* o = m_arrOfertas[0];
         m_arrOfertas.RemoveAt(0, false);
-        if (CQvnJugador* j = host.GetJugador(o->m_uJugador))
+        if (CQvnJugador* j = QvnWorldPort().GetJugador(o->m_uJugador))
             j->RemoveOferta(o);
         else
             delete o;
@@ -342,26 +347,25 @@ void CQvnEquipo::OnStartTemporada()
     GetObjetivo();
     if (m_pUser)
     {
-        host.SponsorLlamar(m_pUser, "GenerateSponsorsSeason");
-        if (host.SponsorHasSponsor(m_pUser))
-            m_pFinanzas->InsertIngresoSponsor(0, 0, 0, host.SponsorImporte(m_pUser, "GetTShirtBonus"));
+        QvnManagerPort().SponsorLlamar(m_pUser, "GenerateSponsorsSeason");
+        if (QvnManagerPort().SponsorHasSponsor(m_pUser))
+            m_pFinanzas->InsertIngresoSponsor(0, 0, 0, QvnManagerPort().SponsorImporte(m_pUser, "GetTShirtBonus"));
     }
 }
 
 void CQvnEquipo::OnEndTemporada()
 {
-    IQvnClubHost& host = QvnClubHost();
     if (m_pUser)
     {
-        host.ValoracionBaseTemporada(m_pUser);
+        QvnManagerPort().ValoracionBaseTemporada(m_pUser);
         if (CQvnEmpleadoDirectorDeportivo* d = Director(m_pUser))
         {
             d->VaciarAnalizados();
             d->RenovarContratosTemporada(m_pUser);
         }
-        host.EnvejecerMensajes(m_pUser);
+        QvnMessagePort().EnvejecerMensajes(m_pUser);
         // The club's own manager, whoever is current.
-        host.SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 0);
+        QvnManagerPort().SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 0);
     }
     if (m_pStats)
         m_pStats->Clear(true);
@@ -420,7 +424,7 @@ void CQvnEquipo::OnEndPartido(CQvnPartido* partido)
         CQvEProfileScope jugadores("Update jugadores");
         // The fixture's competition does not change while the squad is walked.
         CQvnJugador::SCompeticionPartido competicion;
-        competicion.clave = QvnClubHost().GetCompeticionPartido(partido);
+        competicion.clave = QvnMatchPort().GetCompeticionPartido(partido);
         for (CQvnJugador* j : instantanea)
             j->OnEndPartido(partido, competicion);
     }
@@ -495,11 +499,10 @@ int32_t CQvnEquipo::GetTipo()
 {
     if (m_iTipo != -1)
         return m_iTipo;
-    IQvnClubHost& host = QvnClubHost();
-    if (host.IsPaisConLiga(m_iPais))
+    if (QvnCompetitionPort().IsPaisConLiga(m_iPais))
     {
         TQvEDArray<CQvnEquipo*> grupo;
-        if (!host.GetEquiposGrupoLiga(this, grupo))
+        if (!QvnCompetitionPort().GetEquiposGrupoLiga(this, grupo))
             m_iTipo = E_TIPO_EQUIPO_J;
         else
         {
@@ -533,14 +536,13 @@ int32_t CQvnEquipo::GetTipoObjetivo()
 {
     if (m_iTipoObjetivo != -1)
         return m_iTipoObjetivo;
-    IQvnClubHost& host = QvnClubHost();
     TQvEDArray<CQvnEquipo*> grupo;
-    if (!host.GetEquiposGrupoLiga(this, grupo))
+    if (!QvnCompetitionPort().GetEquiposGrupoLiga(this, grupo))
         return m_iTipoObjetivo = 5;
     m_uPosicionCalidad = PosicionCalidad(grupo);
-    int32_t objetivo = host.GetObjetivoGrupoLiga(this, m_uPosicionCalidad);
+    int32_t objetivo = QvnCompetitionPort().GetObjetivoGrupoLiga(this, m_uPosicionCalidad);
     if (m_iParent != 0)
-        if (CQvnEquipo* padre = host.GetEquipo(m_iParent))
+        if (CQvnEquipo* padre = QvnWorldPort().GetEquipo(m_iParent))
             if ((m_uDivision == padre->m_uDivision + 1 || (m_uDivision == 2 && padre->m_uDivision >= 2)) &&
                 objetivo == 3)
                 objetivo = 4;
@@ -549,7 +551,7 @@ int32_t CQvnEquipo::GetTipoObjetivo()
 
 int32_t CQvnEquipo::GetObjetivo()
 {
-    if (QvnClubHost().IsPaisConLiga(m_iPais))
+    if (QvnCompetitionPort().IsPaisConLiga(m_iPais))
         return GetTipoObjetivo();
     switch (GetTipo())
     {
@@ -586,7 +588,7 @@ int32_t CQvnEquipo::GetObjetivoCopa()
     case E_TIPO_EQUIPO_B: return 2;
     case E_TIPO_EQUIPO_C: return 3;
     case E_TIPO_EQUIPO_D: return 4;
-    case E_TIPO_EQUIPO_E: return QvnClubHost().CopaTieneFase(m_iPais, 5) ? 5 : 13;
+    case E_TIPO_EQUIPO_E: return QvnCompetitionPort().CopaTieneFase(m_iPais, 5) ? 5 : 13;
     default: return 13;
     }
 }
@@ -601,16 +603,16 @@ int32_t CQvnEquipo::GetObjetivoEuropa(int32_t tipoCompeticion)
     return 13;
 }
 
-int32_t CQvnEquipo::CalcularDiferenciaObjetivo() { return QvnClubHost().GetDistanciaObjetivo(this, false); }
-bool CQvnEquipo::CumpleObjetivo() { return QvnClubHost().GetDistanciaObjetivo(this, false) >= 0; }
-bool CQvnEquipo::CumpleOldObjetivo() { return QvnClubHost().GetDistanciaObjetivo(this, true) >= 0; }
-bool CQvnEquipo::SuperaObjetivo() { return QvnClubHost().GetDistanciaObjetivo(this, true) > 0; }
-int32_t CQvnEquipo::GetZone() { return QvnClubHost().GetZonaEquipo(this); }
+int32_t CQvnEquipo::CalcularDiferenciaObjetivo() { return QvnCompetitionPort().GetDistanciaObjetivo(this, false); }
+bool CQvnEquipo::CumpleObjetivo() { return QvnCompetitionPort().GetDistanciaObjetivo(this, false) >= 0; }
+bool CQvnEquipo::CumpleOldObjetivo() { return QvnCompetitionPort().GetDistanciaObjetivo(this, true) >= 0; }
+bool CQvnEquipo::SuperaObjetivo() { return QvnCompetitionPort().GetDistanciaObjetivo(this, true) > 0; }
+int32_t CQvnEquipo::GetZone() { return QvnCompetitionPort().GetZonaEquipo(this); }
 
 int32_t CQvnEquipo::GetResultadoTemporadaAnterior()
 {
     int32_t division, grupo, posicion;
-    QvnClubHost().GetPrevSeason(this, division, grupo, posicion);
+    QvnCompetitionPort().GetPrevSeason(this, division, grupo, posicion);
     uint32_t lo, hi;
     if (!GetRangoTipo(m_iPais, m_iOldTipo, lo, hi))
         return 1;
@@ -678,9 +680,8 @@ void CQvnEquipo::ActualizarPlantilla()
 
 CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>& demarcaciones, uint32_t bucket)
 {
-    IQvnClubHost& host = QvnClubHost();
     const bool extracomunitarios = GetPlazasExtracomunitarios() != 0;
-    const int32_t temporada = host.GetTemporadaActual();
+    const int32_t temporada = QvnCalendarPort().GetTemporadaActual();
     // The bucket's own list when the buckets are known, else everyone
     // (gathered once: nothing changes until a footballer is taken).
     bool listas = false;
@@ -688,7 +689,7 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
         listas = CQvnJugador::GetListaBucket(k).count > 0;
     TQvEDArray<CQvnJugador*> todos;
     if (!listas && bucket < 10)
-        host.GetJugadores(todos);
+        QvnWorldPort().GetJugadores(todos);
     for (uint32_t d = bucket; d < 10; ++d)
     {
         const TQvEDArray<CQvnJugador*>* fuente = listas ? &CQvnJugador::GetListaBucket(d) : &todos;
@@ -714,7 +715,7 @@ CQvnJugador* CQvnEquipo::CubrirVacante(int32_t linea, const TQvEDArray<int32_t>&
                 !(club && j->GetInteresEquipo(club, false, true) < j->GetInteresEquipo(this, false, true)))
                 continue;
             j->SetEquipo(m_iId, false, nullptr, true);
-            j->m_iFin = host.GetFechaActual().Year() + j->GetAnyosContratoBase();
+            j->m_iFin = QvnCalendarPort().GetFechaActual().Year() + j->GetAnyosContratoBase();
             j->m_iFicha = j->GetFichaEsperada(this);
             j->m_iRescision = j->GetClausulaBase();
             j->m_bJuvenil = false;
@@ -750,21 +751,20 @@ int32_t CQvnEquipo::SortearBucketJuvenil()
     case 3: return c + 2;
     default: break;
     }
-    IQvnClubHost& host = QvnClubHost();
     float q = 0.0f;
     bool profesor = false;
     if (m_pUser)
     {
-        if (CQvnEmpleado* d = host.GetEmpleadoUsuario(m_pUser, E_DIRECTOR_DEPORTIVO))
+        if (CQvnEmpleado* d = QvnManagerPort().GetEmpleadoUsuario(m_pUser, E_DIRECTOR_DEPORTIVO))
             q = d->GetDatos().calidad;
-        profesor = host.TieneTraitPerfil(m_pUser, "perfil_profesor");
+        profesor = QvnManagerPort().TieneTraitPerfil(m_pUser, "perfil_profesor");
     }
     if (q > 1.0f)
         return c;
     const int fila = q <= 0.2f ? 0 : q <= 0.4f ? 1 : q <= 0.6f ? 2 : q <= 0.8f ? 3 : 4;
     float pesos[10];
     std::copy_n(profesor ? kProfesor[fila] : kSinProfesor[fila], 10, pesos);
-    if (m_pUser && host.GetNivelInstalacion(this, "ins_juveniles") > 0)
+    if (m_pUser && QvnWorldPort().GetNivelInstalacion(this, "ins_juveniles") > 0)
     {
         pesos[0] += 0.1f;
         pesos[1] += 0.2f;
@@ -775,8 +775,7 @@ int32_t CQvnEquipo::SortearBucketJuvenil()
 CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32_t>& demarcaciones, bool senior,
                                            int32_t modo)
 {
-    IQvnClubHost& host = QvnClubHost();
-    CQvnEquipo* libre = host.GetEquipoLibre();
+    CQvnEquipo* libre = QvnWorldPort().GetEquipoLibre();
     if (!libre)
         return nullptr;
     const bool extracomunitarios = GetPlazasExtracomunitarios() != 0;
@@ -810,7 +809,7 @@ CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32
             continue;
         if (Unidad() < (m_pUser ? 0.7f : 0.4f))
         {
-            const CQvEString nombre = host.GetRandomName(m_iPais);
+            const CQvEString nombre = QvnWorldPort().GetRandomName(m_iPais);
             Renombrar(j, m_iPais, nombre.c_str(), nombre.c_str());
         }
         if (j->m_pStats)
@@ -826,7 +825,7 @@ CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32
             j->m_bJuvenil = true;
         else
         {
-            j->m_iFin = host.GetFechaActual().Year() + j->GetAnyosContratoBase();
+            j->m_iFin = QvnCalendarPort().GetFechaActual().Year() + j->GetAnyosContratoBase();
             j->m_iFicha = j->GetFichaEsperada(this);
             j->m_iRescision = j->GetClausulaBase();
             j->m_bJuvenil = false;
@@ -841,7 +840,6 @@ CQvnJugador* CQvnEquipo::IncorporarJuvenil(int32_t linea, const TQvEDArray<int32
 void CQvnEquipo::ActualizarPlantillaJuveniles()
 {
     CQvEProfileScope scope("CQvnEquipo::ActualizarPlantillaJuveniles");
-    IQvnClubHost& host = QvnClubHost();
     int32_t cuentas[CQvnEmpleadoDirectorDeportivo::kNumNecesidades];
     CQvnEmpleadoDirectorDeportivo::AnalizarNecesidadesJuveniles(this, cuentas);
     const bool vacia = m_arrJuveniles.count == 0;
@@ -856,8 +854,8 @@ void CQvnEquipo::ActualizarPlantillaJuveniles()
                 m.jugadores.Append(j->m_uId);
     }
     if (m_pUser && m.jugadores.count > 0)
-        host.AddMensaje(m_pUser, 1084, m);
-    if (vacia && host.GetPaisLocal() == 0 && (m_iId == 5 || m_iId == 1))
+        QvnMessagePort().AddMensaje(m_pUser, 1084, m);
+    if (vacia && QvnWorldPort().GetPaisLocal() == 0 && (m_iId == 5 || m_iId == 1))
     {
         std::vector<CQvnJugador*> locales;
         for (CQvnJugador* j : m_arrJuveniles)

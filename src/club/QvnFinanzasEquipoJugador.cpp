@@ -2,9 +2,12 @@
 
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "core/QvECrc32.h"
 
 namespace {
@@ -14,7 +17,7 @@ int32_t IdCompeticion(const char* comp)
 {
     if (!comp)
         return -1;
-    const int32_t id = QvnClubHost().GetIdCompeticion(comp);
+    const int32_t id = QvnCompetitionPort().GetIdCompeticion(comp);
     return (id >= 0 && id < static_cast<int32_t>(QVN_NUM_COMPETICIONES_FINANZAS)) ? id : -1;
 }
 
@@ -65,7 +68,7 @@ SQvnIngresosGastosSemana* CQvnFinanzasEquipoJugador::GetFinanzasSemana(uint32_t 
 
 SQvnIngresosGastosSemana& CQvnFinanzasEquipoJugador::SemanaActual()
 {
-    const uint32_t w = QvnClubHost().GetSemanaActual();
+    const uint32_t w = QvnCalendarPort().GetSemanaActual();
     if (w >= m_arrSemanas.count)
         OnWeekChange();
     // A week index the records cannot hold (the calendar's fault) books into
@@ -95,11 +98,35 @@ template <typename F> int64_t CQvnFinanzasEquipoJugador::SumaSemanas(F&& f) cons
     return suma;
 }
 
+template <typename F> int64_t CQvnFinanzasEquipoJugador::SumaSemana(uint32_t semana, F&& f) const
+{
+    const SQvnIngresosGastosSemana* s = Semana(semana);
+    return s ? f(*s) : 0;
+}
+
+template <typename T>
+TQvEDArray<T> CQvnFinanzasEquipoJugador::ListaSemana(uint32_t semana,
+                                                     TQvEDArray<T> SQvnIngresosGastosSemana::*lista) const
+{
+    const SQvnIngresosGastosSemana* s = Semana(semana);
+    return s ? s->*lista : TQvEDArray<T>();
+}
+
+template <typename T>
+TQvEDArray<T> CQvnFinanzasEquipoJugador::ListaTotal(TQvEDArray<T> SQvnIngresosGastosSemana::*lista) const
+{
+    TQvEDArray<T> todas;
+    for (uint32_t w = 0; w < m_arrSemanas.count; ++w)
+        for (uint32_t i = 0; i < (m_arrSemanas[w].*lista).count; ++i)
+            todas.Append((m_arrSemanas[w].*lista)[i]);
+    return todas;
+}
+
 // ------------------------------------------------------------- lifecycle
 
 void CQvnFinanzasEquipoJugador::OnWeekChange()
 {
-    const uint32_t w = QvnClubHost().GetSemanaActual();
+    const uint32_t w = QvnCalendarPort().GetSemanaActual();
     // A week index past any season is a calendar fault: the records do not
     // grow for it (bookings then go into the last record).
     if (w >= m_arrSemanas.count && w < kMaxSemanas)
@@ -120,12 +147,12 @@ void CQvnFinanzasEquipoJugador::OnWeekChange()
     }
     if (m_pUser)
     {
-        IQvnClubHost& host = QvnClubHost();
         if (m_iDineroCaja < 0)
-            host.SetParametroUsuarioUInt(m_pUser, "budget", "red_numbers_weeks",
-                                         host.GetParametroUsuario(m_pUser, "budget", "red_numbers_weeks") + 1);
+            QvnManagerPort().SetParametroUsuarioUInt(
+                m_pUser, "budget", "red_numbers_weeks",
+                QvnManagerPort().GetParametroUsuario(m_pUser, "budget", "red_numbers_weeks") + 1);
         else
-            host.SetParametroUsuario(m_pUser, "budget", "red_numbers_weeks", 0);
+            QvnManagerPort().SetParametroUsuario(m_pUser, "budget", "red_numbers_weeks", 0);
     }
 }
 
@@ -271,7 +298,7 @@ void CQvnFinanzasEquipoJugador::InsertIngresoInternacional(int32_t evento, const
         mensaje = p.mensaje;
     }
     if (mensaje && m_pUser)
-        QvnClubHost().AddMensajeDinero(m_pUser, mensaje, premio, comp);
+        QvnMessagePort().AddMensajeDinero(m_pUser, mensaje, premio, comp);
     if (europea >= 0)
     {
         // Two prizes of the competition in one week add up, as the totals do.
@@ -293,7 +320,7 @@ void CQvnFinanzasEquipoJugador::InsertIngresoTV(int32_t division, int32_t /*grup
     const int32_t p = posicion;
     int32_t D = -1;
     if (m_pUser)
-        if (CQvnEquipo* e = QvnClubHost().GetEquipoDeUsuario(m_pUser))
+        if (CQvnEquipo* e = QvnManagerPort().GetEquipoDeUsuario(m_pUser))
             D = e->m_uDivision;
     int64_t valor = 1;
     if (d == 0 && p < 2)
@@ -399,14 +426,14 @@ void CQvnFinanzasEquipoJugador::InsertCredito(int64_t cantidad, int64_t aDevolve
     if (m_pUser)
     {
         float factor = 1.0f;
-        if (CQvnEquipo* e = QvnClubHost().GetEquipoDeUsuario(m_pUser))
+        if (CQvnEquipo* e = QvnManagerPort().GetEquipoDeUsuario(m_pUser))
         {
             static const float kFactores[10] = {1.2f, 1.0f, 0.8f, 0.6f, 0.4f, 0.3f, 0.2f, 0.1f, 0.1f, 0.1f};
             const int32_t tipo = e->GetTipo();
             if (tipo >= 0 && tipo < 10)
                 factor = kFactores[tipo];
         }
-        QvnClubHost().ReducirValoracionUsuario(m_pUser, 0.02f * factor);
+        QvnManagerPort().ReducirValoracionUsuario(m_pUser, 0.02f * factor);
     }
 }
 
@@ -440,7 +467,7 @@ void CQvnFinanzasEquipoJugador::IncreaseInteresCredito()
 
 int32_t CQvnFinanzasEquipoJugador::GetNumeroCreditos()
 {
-    const SQvnIngresosGastosSemana* s = Semana(QvnClubHost().GetSemanaActual());
+    const SQvnIngresosGastosSemana* s = Semana(QvnCalendarPort().GetSemanaActual());
     int32_t n = 0;
     if (s)
         for (const SCredito& c : s->creditos)
@@ -450,7 +477,7 @@ int32_t CQvnFinanzasEquipoJugador::GetNumeroCreditos()
 
 SCredito CQvnFinanzasEquipoJugador::GetCredito(int32_t n)
 {
-    const SQvnIngresosGastosSemana* s = Semana(QvnClubHost().GetSemanaActual());
+    const SQvnIngresosGastosSemana* s = Semana(QvnCalendarPort().GetSemanaActual());
     if (s)
         for (const SCredito& c : s->creditos)
             if (!c.vacio && n-- == 0)
@@ -500,16 +527,14 @@ int64_t GastoCreditoSemana(const SQvnIngresosGastosSemana& s)
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoCreditoAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? IngresoCreditoSemana(*s) : 0;
+    return SumaSemana(semana, IngresoCreditoSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoCreditoAcumuladoTotal() { return SumaSemanas(IngresoCreditoSemana); }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? GastoCreditoSemana(*s) : 0;
+    return SumaSemana(semana, GastoCreditoSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoCreditoAcumuladoTotal() { return SumaSemanas(GastoCreditoSemana); }
@@ -594,14 +619,12 @@ void CQvnFinanzasEquipoJugador::InsertGastoLesion(int32_t lesion, int64_t cantid
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->ingresos : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.ingresos; });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->gastos : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.gastos; });
 }
 
 namespace {
@@ -705,8 +728,7 @@ QVN_INGRESO_COMPETICION(IngresoVallas, IngresoVallasSemana, s.vallas[id])
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoInternacionalesAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? InternacionalSemana(*s) : 0;
+    return SumaSemana(semana, InternacionalSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoInternacionalesAcumuladoTotal()
@@ -744,32 +766,25 @@ QVN_INGRESO_EUROPEO(LigaEuropa, E_INTERNACIONAL_LIGA)
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? VentasSemana(*s) : 0;
+    return SumaSemana(semana, VentasSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresAcumuladoTotal() { return SumaSemanas(VentasSemana); }
 
 TQvEDArray<SIngresoVentaCesion> CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->ventas : TQvEDArray<SIngresoVentaCesion>();
+    return ListaSemana(semana, &SQvnIngresosGastosSemana::ventas);
 }
 
 TQvEDArray<SIngresoVentaCesion> CQvnFinanzasEquipoJugador::GetIngresoVentaJugadoresTotal()
 {
-    TQvEDArray<SIngresoVentaCesion> lista;
-    for (uint32_t w = 0; w < m_arrSemanas.count; ++w)
-        for (uint32_t i = 0; i < m_arrSemanas[w].ventas.count; ++i)
-            lista.Append(m_arrSemanas[w].ventas[i]);
-    return lista;
+    return ListaTotal(&SQvnIngresosGastosSemana::ventas);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoTVAcumuladoSemana(uint32_t semana, int32_t& posicion)
 {
     posicion = static_cast<int32_t>(m_arrSemanas[0].ultimaPosicion);
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->tv : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.tv; });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoTVAcumuladoTotal(int32_t& posicion)
@@ -780,8 +795,7 @@ int64_t CQvnFinanzasEquipoJugador::GetIngresoTVAcumuladoTotal(int32_t& posicion)
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoSponsorAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? SponsorSemana(*s) : 0;
+    return SumaSemana(semana, SponsorSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetIngresoSponsorAcumuladoTotal() { return SumaSemanas(SponsorSemana); }
@@ -818,8 +832,7 @@ int32_t CQvnFinanzasEquipoJugador::AcumularGastoSalarioJugadores(TQvEDArray<SGas
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? SalariosSemana(*s) : 0;
+    return SumaSemana(semana, SalariosSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresAcumuladoTotal() { return SumaSemanas(SalariosSemana); }
@@ -838,8 +851,7 @@ void CQvnFinanzasEquipoJugador::GetGastoSalarioJugadoresSemana(uint32_t semana, 
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoJugadoresAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->despidoJugadores : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.despidoJugadores; });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoJugadoresAcumuladoTotal()
@@ -849,8 +861,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoJugadoresAcumuladoTotal()
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoPrimasJugadoresAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->primas : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.primas; });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoPrimasJugadoresAcumuladoTotal()
@@ -860,31 +871,24 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoPrimasJugadoresAcumuladoTotal()
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? ContratosSemana(*s) : 0;
+    return SumaSemana(semana, ContratosSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresAcumuladoTotal() { return SumaSemanas(ContratosSemana); }
 
 TQvEDArray<SGastoContratoJugador> CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresTotal()
 {
-    TQvEDArray<SGastoContratoJugador> lista;
-    for (uint32_t w = 0; w < m_arrSemanas.count; ++w)
-        for (uint32_t i = 0; i < m_arrSemanas[w].contratos.count; ++i)
-            lista.Append(m_arrSemanas[w].contratos[i]);
-    return lista;
+    return ListaTotal(&SQvnIngresosGastosSemana::contratos);
 }
 
 TQvEDArray<SGastoContratoJugador> CQvnFinanzasEquipoJugador::GetGastoContratoJugadoresSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->contratos : TQvEDArray<SGastoContratoJugador>();
+    return ListaSemana(semana, &SQvnIngresosGastosSemana::contratos);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? EmpleadosSemana(*s) : 0;
+    return SumaSemana(semana, EmpleadosSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosAcumuladoTotal() { return SumaSemanas(EmpleadosSemana); }
@@ -904,8 +908,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoSalarioEmpleadosSemana(uint32_t seman
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoEmpleadosAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->despidoEmpleados : 0;
+    return SumaSemana(semana, [](const SQvnIngresosGastosSemana& s) { return s.despidoEmpleados; });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoEmpleadosAcumuladoTotal()
@@ -915,8 +918,7 @@ int64_t CQvnFinanzasEquipoJugador::GetGastoDespidoEmpleadosAcumuladoTotal()
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoEstadioAcumuladoSemana(uint32_t semana, const char* concepto)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? EstadioSemana(*s, concepto) : 0;
+    return SumaSemana(semana, [concepto](const SQvnIngresosGastosSemana& s) { return EstadioSemana(s, concepto); });
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoEstadioAcumuladoTotal(const char* concepto)
@@ -960,16 +962,14 @@ TQvEDArray<SGastoEstadio> CQvnFinanzasEquipoJugador::GetGastoEstadioTotal()
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoLesionesAcumuladoSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? LesionesSemana(*s) : 0;
+    return SumaSemana(semana, LesionesSemana);
 }
 
 int64_t CQvnFinanzasEquipoJugador::GetGastoLesionesAcumuladoTotal() { return SumaSemanas(LesionesSemana); }
 
 TQvEDArray<SGastoLesiones> CQvnFinanzasEquipoJugador::GetGastoLesionesSemana(uint32_t semana)
 {
-    const SQvnIngresosGastosSemana* s = Semana(semana);
-    return s ? s->lesiones : TQvEDArray<SGastoLesiones>();
+    return ListaSemana(semana, &SQvnIngresosGastosSemana::lesiones);
 }
 
 TQvEDArray<SGastoLesiones> CQvnFinanzasEquipoJugador::GetGastoLesionesTotal()

@@ -184,6 +184,9 @@ public:
     CQvnUser* GetUser() override { return m_pUser; }
 
 private:
+    // Writes or reads the saved ledger: one walk over its keys for both
+    // directions (QvnFinanzasEquipoJugadorSaved.cpp).
+    template <class Io, class Self> static void Ledger(Io& io, CQvnJObject* node, Self& self);
     // The current week's record, made first when the calendar moved on.
     SQvnIngresosGastosSemana& SemanaActual();
     const SQvnIngresosGastosSemana* Semana(uint32_t semana) const;
@@ -192,7 +195,15 @@ private:
     // Carries the running loans of record w - 1 into record w and books
     // their instalments there.
     void TraspasarCreditos(uint32_t w);
+    // A category's amount in one record (0 outside the records) and over
+    // every record; `f` gives the amount of a record.
     template <typename F> int64_t SumaSemanas(F&& f) const;
+    template <typename F> int64_t SumaSemana(uint32_t semana, F&& f) const;
+    // A category's list in one record, and every record's lists one after
+    // the other.
+    template <typename T>
+    TQvEDArray<T> ListaSemana(uint32_t semana, TQvEDArray<T> SQvnIngresosGastosSemana::*lista) const;
+    template <typename T> TQvEDArray<T> ListaTotal(TQvEDArray<T> SQvnIngresosGastosSemana::*lista) const;
 
     int64_t m_iIngresos = 0;
     int64_t m_iGastos = 0;

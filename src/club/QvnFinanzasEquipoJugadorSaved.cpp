@@ -1,308 +1,250 @@
 // Saved form of the managed club's ledger.
-#include "club/QvnClubHost.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoney.h"
+#include "club/QvnWorldPort.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
+using QvnCompSaved::As;
+using QvnCompSaved::Find;
+using QvnCompSaved::NumChildren;
+using QvnCompSaved::Read;
+
 namespace {
-// Readers never add the keys they look for to the tree they read.
-CQvnJObject* Hijo(CQvnJObject* n, const char* clave) { return n ? n->FindChild(CQvnJObject::HashKey(clave)) : nullptr; }
-
-CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nullptr; }
-
-uint32_t NumItems(CQvnJObject* n) { return n ? n->GetNumChildren() : 0; }
-
-int64_t LeerInt64(CQvnJObject* n) { return n ? QvnDineroLeido(n->GetInt64()) : 0; }
-
-uint32_t LeerUInt(CQvnJObject* n) { return n ? n->GetUInt() : 0; }
-
-int64_t LeerInt64(CQvnJObject* n, const char* clave) { return LeerInt64(Hijo(n, clave)); }
-
-uint32_t LeerUInt(CQvnJObject* n, const char* clave) { return LeerUInt(Hijo(n, clave)); }
-
-void EscribirInternacional(CQvnJObject* n, const SIngresoInternacional& r)
+// The ledger is written and read by one walk over its keys (Ledger below),
+// so each key is stated once; the two directions are these visitors. Readers
+// never add the keys they look for to the tree they read.
+struct CWriter
 {
-    n->AddChild("internacional_ganado")->SetInt64(r.ganado);
-    n->AddChild("internacional_empatado")->SetInt64(r.empatado);
-    n->AddChild("internacional_perdido")->SetInt64(r.participacion);
+    static constexpr bool kReads = false;
+
+    CQvnJObject* Node(CQvnJObject* n, const char* key) { return n->AddChild(key); }
+    CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n->AddItemAt(static_cast<int32_t>(i)); }
+    void Money(CQvnJObject* n, const char* key, const int64_t& v) { n->AddChild(key)->SetInt64(v); }
+    void UInt(CQvnJObject* n, const char* key, const uint32_t& v) { n->AddChild(key)->SetUInt(v); }
+    void Int(CQvnJObject* n, const char* key, const int32_t& v) { n->AddChild(key)->SetInt(v); }
+    template <class T> void Bool(CQvnJObject* n, const char* key, const T& v, bool /*missing*/)
+    {
+        n->AddChild(key)->SetBool(v != 0);
+    }
+    // Saved as text; only a text node reads back.
+    void Text(CQvnJObject* n, const char* key, const CQvEString& v) { n->AddChild(key)->SetString(v); }
+    // A footballer is saved as his id (0 for none).
+    void Footballer(CQvnJObject* n, const char* key, CQvnJugador* const& j) { UInt(n, key, j ? j->m_uId : 0u); }
+    void Amounts(CQvnJObject* n, const char* key, const int64_t* v, uint32_t count)
+    {
+        CQvnJObject* a = n->AddChild(key);
+        for (uint32_t i = 0; i < count; ++i)
+            a->AddItemAt(static_cast<int32_t>(i))->SetInt64(v[i]);
+    }
+    // A list of records, one item each.
+    template <class T, class F> void List(CQvnJObject* n, const char* key, const TQvEDArray<T>& list, F&& each)
+    {
+        CQvnJObject* a = n->AddChild(key);
+        for (uint32_t i = 0; i < list.count; ++i)
+            each(a->AddItemAt(static_cast<int32_t>(i)), list[i]);
+    }
+};
+
+struct CReader
+{
+    static constexpr bool kReads = true;
+
+    CQvnJObject* Node(CQvnJObject* n, const char* key) { return Find(n, key); }
+    CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nullptr; }
+    void Money(CQvnJObject* n, const char* key, int64_t& v) { v = QvnDineroLeido(Read<int64_t>(n, key)); }
+    void UInt(CQvnJObject* n, const char* key, uint32_t& v) { v = Read<uint32_t>(n, key); }
+    void Int(CQvnJObject* n, const char* key, int32_t& v) { v = Read<int32_t>(n, key); }
+    template <class T> void Bool(CQvnJObject* n, const char* key, T& v, bool missing)
+    {
+        v = Read<bool>(n, key, missing) ? 1 : 0;
+    }
+    void Text(CQvnJObject* n, const char* key, CQvEString& v)
+    {
+        CQvnJObject* c = Find(n, key);
+        if (c && QvnCompSaved::IsText(c))
+            v = c->GetString();
+    }
+    void Footballer(CQvnJObject* n, const char* key, CQvnJugador*& j)
+    {
+        const uint32_t id = Read<uint32_t>(n, key);
+        j = id ? QvnWorldPort().GetJugador(id) : nullptr;
+    }
+    void Amounts(CQvnJObject* n, const char* key, int64_t* v, uint32_t count)
+    {
+        CQvnJObject* a = Find(n, key);
+        for (uint32_t i = 0; i < count; ++i)
+            v[i] = QvnDineroLeido(As<int64_t>(Item(a, i)));
+    }
+    template <class T, class F> void List(CQvnJObject* n, const char* key, TQvEDArray<T>& list, F&& each)
+    {
+        CQvnJObject* a = Find(n, key);
+        for (uint32_t i = 0; i < NumChildren(a); ++i)
+        {
+            T v;
+            each(a->GetChildAt(i), v);
+            list.Append(v);
+        }
+    }
+};
+
+template <class Io, class R> void International(Io& io, CQvnJObject* n, R& r)
+{
+    io.Money(n, "internacional_ganado", r.ganado);
+    io.Money(n, "internacional_empatado", r.empatado);
+    io.Money(n, "internacional_perdido", r.participacion);
 }
 
-SIngresoInternacional LeerInternacional(CQvnJObject* n)
+// The loans' weekly income or expense slots.
+template <class Io, class C> void CreditSlots(Io& io, CQvnJObject* n, const char* key, C* slots)
 {
-    SIngresoInternacional r;
-    r.ganado = LeerInt64(n, "internacional_ganado");
-    r.empatado = LeerInt64(n, "internacional_empatado");
-    r.participacion = LeerInt64(n, "internacional_perdido");
-    return r;
-}
-
-void EscribirArray64(CQvnJObject* n, const int64_t* v, uint32_t cuantos)
-{
-    for (uint32_t i = 0; i < cuantos; ++i)
-        n->AddItemAt(static_cast<int32_t>(i))->SetInt64(v[i]);
-}
-
-void LeerArray64(CQvnJObject* n, int64_t* v, uint32_t cuantos)
-{
-    for (uint32_t i = 0; i < cuantos; ++i)
-        v[i] = LeerInt64(Item(n, i));
-}
-
-uint32_t IdJugador(const CQvnJugador* j) { return j ? j->m_uId : 0; }
-
-CQvnJugador* BuscarJugador(CQvnJObject* n, const char* clave)
-{
-    const uint32_t id = LeerUInt(n, clave);
-    return id ? QvnClubHost().GetJugador(id) : nullptr;
-}
-
-void EscribirSemana(CQvnJObject* n, const SQvnIngresosGastosSemana& s)
-{
-    n->AddChild("ingresos_acumulados")->SetInt64(s.ingresos);
-    n->AddChild("gastos_acumulados")->SetInt64(s.gastos);
-    n->AddChild("despido_jugadores")->SetInt64(s.despidoJugadores);
-    n->AddChild("primas_jugadores")->SetInt64(s.primas);
-    n->AddChild("despido_empleados")->SetInt64(s.despidoEmpleados);
-    CQvnJObject* creditos = n->AddChild("credito");
+    CQvnJObject* a = io.Node(n, key);
     for (uint32_t k = 0; k < QVN_NUM_CREDITOS; ++k)
     {
-        const SCredito& c = s.creditos[k];
-        CQvnJObject* o = creditos->AddItemAt(static_cast<int32_t>(k));
-        o->AddChild("credito_vacio")->SetBool(c.vacio != 0);
-        o->AddChild("credito_cantidad")->SetInt64(c.cantidad);
-        o->AddChild("credito_cantidad_devolver")->SetInt64(c.pendiente);
-        o->AddChild("credito_cantidad_pagada")->SetInt64(c.ultimoPago);
-        o->AddChild("credito_semanas_restantes")->SetUInt(c.semanasRestantes);
-        o->AddChild("credito_semanas_totales")->SetUInt(c.semanasTotales);
-        o->AddChild("credito_cantidad_acumulada")->SetInt64(c.acumulado);
+        CQvnJObject* o = io.Item(a, k);
+        io.Money(o, "cantidad_credito", slots[k].cantidad);
+        io.UInt(o, "semanas_credito", slots[k].semanas);
     }
-    CQvnJObject* ingresoCredito = n->AddChild("ingreso_credito");
+}
+
+// One week's record (S is the record, const when written).
+template <class Io, class S> void Week(Io& io, CQvnJObject* n, S& s)
+{
+    io.Money(n, "ingresos_acumulados", s.ingresos);
+    io.Money(n, "gastos_acumulados", s.gastos);
+    io.Money(n, "despido_jugadores", s.despidoJugadores);
+    io.Money(n, "primas_jugadores", s.primas);
+    io.Money(n, "despido_empleados", s.despidoEmpleados);
+    CQvnJObject* creditos = io.Node(n, "credito");
     for (uint32_t k = 0; k < QVN_NUM_CREDITOS; ++k)
     {
-        CQvnJObject* o = ingresoCredito->AddItemAt(static_cast<int32_t>(k));
-        o->AddChild("cantidad_credito")->SetInt64(s.ingresoCredito[k].cantidad);
-        o->AddChild("semanas_credito")->SetUInt(s.ingresoCredito[k].semanas);
+        auto& c = s.creditos[k];
+        CQvnJObject* o = io.Item(creditos, k);
+        // A slot without its flag is empty.
+        io.Bool(o, "credito_vacio", c.vacio, true);
+        io.Money(o, "credito_cantidad", c.cantidad);
+        io.Money(o, "credito_cantidad_devolver", c.pendiente);
+        io.Money(o, "credito_cantidad_pagada", c.ultimoPago);
+        io.UInt(o, "credito_semanas_restantes", c.semanasRestantes);
+        io.UInt(o, "credito_semanas_totales", c.semanasTotales);
+        io.Money(o, "credito_cantidad_acumulada", c.acumulado);
     }
-    CQvnJObject* gastoCredito = n->AddChild("gasto_credito");
-    for (uint32_t k = 0; k < QVN_NUM_CREDITOS; ++k)
-    {
-        CQvnJObject* o = gastoCredito->AddItemAt(static_cast<int32_t>(k));
-        o->AddChild("cantidad_credito")->SetInt64(s.gastoCredito[k].cantidad);
-        o->AddChild("semanas_credito")->SetUInt(s.gastoCredito[k].semanas);
-    }
-    CQvnJObject* taquilla = n->AddChild("ingreso_taquilla");
+    CreditSlots(io, n, "ingreso_credito", s.ingresoCredito);
+    CreditSlots(io, n, "gasto_credito", s.gastoCredito);
+    CQvnJObject* taquilla = io.Node(n, "ingreso_taquilla");
     for (uint32_t i = 0; i < QVN_NUM_COMPETICIONES_FINANZAS; ++i)
     {
-        CQvnJObject* o = taquilla->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("taquilla_precio")->SetInt64(s.taquilla[i].cantidad);
-        o->AddChild("taquilla_vendidas")->SetUInt(s.taquilla[i].asientos);
+        CQvnJObject* o = io.Item(taquilla, i);
+        io.Money(o, "taquilla_precio", s.taquilla[i].cantidad);
+        io.UInt(o, "taquilla_vendidas", s.taquilla[i].asientos);
     }
-    EscribirArray64(n->AddChild("ingreso_cafeteria"), s.cafeteria, QVN_NUM_COMPETICIONES_FINANZAS);
-    EscribirArray64(n->AddChild("ingreso_merchandising"), s.merchandising, QVN_NUM_COMPETICIONES_FINANZAS);
-    EscribirArray64(n->AddChild("ingreso_vallas"), s.vallas, QVN_NUM_COMPETICIONES_FINANZAS);
-    EscribirInternacional(n->AddChild("ingreso_SupercopaEuropea"), s.internacional[E_INTERNACIONAL_SUPERCOPA]);
-    EscribirInternacional(n->AddChild("ingreso_LigaEuropa"), s.internacional[E_INTERNACIONAL_LIGA]);
-    EscribirInternacional(n->AddChild("ingreso_CopaEuropea"), s.internacional[E_INTERNACIONAL_COPA]);
-    CQvnJObject* ventas = n->AddChild("ingreso_venta_jug");
-    for (uint32_t i = 0; i < s.ventas.count; ++i)
-    {
-        CQvnJObject* o = ventas->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("venta_jug_id")->SetUInt(s.ventas[i].idJugador);
-        o->AddChild("venta_equipo_id")->SetUInt(s.ventas[i].idEquipo);
-        o->AddChild("venta_dinero")->SetInt64(s.ventas[i].cantidad);
-        o->AddChild("venta_es_venta")->SetBool(s.ventas[i].venta);
-    }
-    n->AddChild("ingreso_TV")->SetInt64(s.tv);
-    n->AddChild("ultima_posicion")->SetUInt(s.ultimaPosicion);
-    CQvnJObject* sponsor = n->AddChild("ingreso_sponsor");
-    sponsor->AddChild("championships")->SetInt64(s.sponsor.campeonatos);
-    sponsor->AddChild("weekly_objective")->SetInt64(s.sponsor.objetivoSemanal);
-    sponsor->AddChild("daily_victory")->SetInt64(s.sponsor.victoriaDiaria);
-    sponsor->AddChild("tshirt")->SetInt64(s.sponsor.camiseta);
-    CQvnJObject* salarios = n->AddChild("gasto_salario_jug");
-    for (uint32_t i = 0; i < s.salarios.count; ++i)
-    {
-        CQvnJObject* o = salarios->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("salario_jug_id")->SetUInt(IdJugador(s.salarios[i].jugador));
-        o->AddChild("salario_cantidad")->SetInt64(s.salarios[i].cantidad);
-    }
-    CQvnJObject* contratos = n->AddChild("gasto_contrato_jug");
-    for (uint32_t i = 0; i < s.contratos.count; ++i)
-    {
-        CQvnJObject* o = contratos->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("contrato_jug_id")->SetUInt(IdJugador(s.contratos[i].jugador));
-        o->AddChild("contrato_equ_id")->SetUInt(s.contratos[i].idEquipo);
-        o->AddChild("contrato_cantidad")->SetInt64(s.contratos[i].cantidad);
-    }
-    EscribirArray64(n->AddChild("gasto_salario_emp"), s.salarioEmpleados, QVN_NUM_TIPOS_EMPLEADO);
-    CQvnJObject* estadio = n->AddChild("gasto_estadio");
-    for (uint32_t i = 0; i < s.estadio.count; ++i)
-    {
-        CQvnJObject* o = estadio->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("concepto")->SetString(s.estadio[i].concepto);
-        o->AddChild("gasto")->SetInt64(s.estadio[i].cantidad);
-    }
-    CQvnJObject* lesiones = n->AddChild("gasto_lesion");
-    for (uint32_t i = 0; i < s.lesiones.count; ++i)
-    {
-        CQvnJObject* o = lesiones->AddItemAt(static_cast<int32_t>(i));
-        o->AddChild("lesiones_jug_id")->SetUInt(IdJugador(s.lesiones[i].jugador));
-        o->AddChild("lesiones_lesion")->SetInt(s.lesiones[i].lesion);
-        o->AddChild("lesiones_dinero")->SetInt64(s.lesiones[i].cantidad);
-    }
+    io.Amounts(n, "ingreso_cafeteria", s.cafeteria, QVN_NUM_COMPETICIONES_FINANZAS);
+    io.Amounts(n, "ingreso_merchandising", s.merchandising, QVN_NUM_COMPETICIONES_FINANZAS);
+    io.Amounts(n, "ingreso_vallas", s.vallas, QVN_NUM_COMPETICIONES_FINANZAS);
+    International(io, io.Node(n, "ingreso_SupercopaEuropea"), s.internacional[E_INTERNACIONAL_SUPERCOPA]);
+    International(io, io.Node(n, "ingreso_LigaEuropa"), s.internacional[E_INTERNACIONAL_LIGA]);
+    International(io, io.Node(n, "ingreso_CopaEuropea"), s.internacional[E_INTERNACIONAL_COPA]);
+    io.List(n, "ingreso_venta_jug", s.ventas, [&io](CQvnJObject* o, auto& v) {
+        io.UInt(o, "venta_jug_id", v.idJugador);
+        if constexpr (Io::kReads)
+            v.jugador = v.idJugador ? QvnWorldPort().GetJugador(v.idJugador) : nullptr;
+        io.UInt(o, "venta_equipo_id", v.idEquipo);
+        io.Money(o, "venta_dinero", v.cantidad);
+        io.Bool(o, "venta_es_venta", v.venta, false);
+    });
+    io.Money(n, "ingreso_TV", s.tv);
+    io.UInt(n, "ultima_posicion", s.ultimaPosicion);
+    CQvnJObject* sponsor = io.Node(n, "ingreso_sponsor");
+    io.Money(sponsor, "championships", s.sponsor.campeonatos);
+    io.Money(sponsor, "weekly_objective", s.sponsor.objetivoSemanal);
+    io.Money(sponsor, "daily_victory", s.sponsor.victoriaDiaria);
+    io.Money(sponsor, "tshirt", s.sponsor.camiseta);
+    io.List(n, "gasto_salario_jug", s.salarios, [&io](CQvnJObject* o, auto& g) {
+        io.Footballer(o, "salario_jug_id", g.jugador);
+        io.Money(o, "salario_cantidad", g.cantidad);
+        if constexpr (Io::kReads)
+            g.fichaAnual = g.jugador ? g.jugador->m_iFicha : 0;
+    });
+    io.List(n, "gasto_contrato_jug", s.contratos, [&io](CQvnJObject* o, auto& g) {
+        io.Footballer(o, "contrato_jug_id", g.jugador);
+        io.UInt(o, "contrato_equ_id", g.idEquipo);
+        io.Money(o, "contrato_cantidad", g.cantidad);
+    });
+    io.Amounts(n, "gasto_salario_emp", s.salarioEmpleados, QVN_NUM_TIPOS_EMPLEADO);
+    io.List(n, "gasto_estadio", s.estadio, [&io](CQvnJObject* o, auto& g) {
+        io.Text(o, "concepto", g.concepto);
+        io.Money(o, "gasto", g.cantidad);
+    });
+    io.List(n, "gasto_lesion", s.lesiones, [&io](CQvnJObject* o, auto& g) {
+        io.Footballer(o, "lesiones_jug_id", g.jugador);
+        io.Int(o, "lesiones_lesion", g.lesion);
+        io.Money(o, "lesiones_dinero", g.cantidad);
+    });
 }
 
-void LeerSemana(CQvnJObject* n, SQvnIngresosGastosSemana& s)
-{
-    s.despidoJugadores = LeerInt64(n, "despido_jugadores");
-    s.despidoEmpleados = LeerInt64(n, "despido_empleados");
-    s.ingresos = LeerInt64(n, "ingresos_acumulados");
-    s.gastos = LeerInt64(n, "gastos_acumulados");
-    s.primas = LeerInt64(n, "primas_jugadores");
-    CQvnJObject* creditos = Hijo(n, "credito");
-    CQvnJObject* ingresoCredito = Hijo(n, "ingreso_credito");
-    CQvnJObject* gastoCredito = Hijo(n, "gasto_credito");
-    for (uint32_t k = 0; k < QVN_NUM_CREDITOS; ++k)
-    {
-        CQvnJObject* o = Item(creditos, k);
-        SCredito& c = s.creditos[k];
-        CQvnJObject* vacio = Hijo(o, "credito_vacio");
-        c.vacio = (!vacio || vacio->GetBool()) ? 1 : 0;
-        c.cantidad = LeerInt64(o, "credito_cantidad");
-        c.pendiente = LeerInt64(o, "credito_cantidad_devolver");
-        c.ultimoPago = LeerInt64(o, "credito_cantidad_pagada");
-        c.semanasRestantes = LeerUInt(o, "credito_semanas_restantes");
-        c.semanasTotales = LeerUInt(o, "credito_semanas_totales");
-        c.acumulado = LeerInt64(o, "credito_cantidad_acumulada");
-        s.ingresoCredito[k].cantidad = LeerInt64(Item(ingresoCredito, k), "cantidad_credito");
-        s.ingresoCredito[k].semanas = LeerUInt(Item(ingresoCredito, k), "semanas_credito");
-        s.gastoCredito[k].cantidad = LeerInt64(Item(gastoCredito, k), "cantidad_credito");
-        s.gastoCredito[k].semanas = LeerUInt(Item(gastoCredito, k), "semanas_credito");
-    }
-    CQvnJObject* taquilla = Hijo(n, "ingreso_taquilla");
-    for (uint32_t i = 0; i < QVN_NUM_COMPETICIONES_FINANZAS; ++i)
-    {
-        s.taquilla[i].cantidad = LeerInt64(Item(taquilla, i), "taquilla_precio");
-        s.taquilla[i].asientos = LeerUInt(Item(taquilla, i), "taquilla_vendidas");
-    }
-    LeerArray64(Hijo(n, "ingreso_cafeteria"), s.cafeteria, QVN_NUM_COMPETICIONES_FINANZAS);
-    LeerArray64(Hijo(n, "ingreso_merchandising"), s.merchandising, QVN_NUM_COMPETICIONES_FINANZAS);
-    LeerArray64(Hijo(n, "ingreso_vallas"), s.vallas, QVN_NUM_COMPETICIONES_FINANZAS);
-    s.internacional[E_INTERNACIONAL_SUPERCOPA] = LeerInternacional(Hijo(n, "ingreso_SupercopaEuropea"));
-    s.internacional[E_INTERNACIONAL_LIGA] = LeerInternacional(Hijo(n, "ingreso_LigaEuropa"));
-    s.internacional[E_INTERNACIONAL_COPA] = LeerInternacional(Hijo(n, "ingreso_CopaEuropea"));
-    CQvnJObject* ventas = Hijo(n, "ingreso_venta_jug");
-    for (uint32_t i = 0; i < NumItems(ventas); ++i)
-    {
-        CQvnJObject* o = ventas->GetChildAt(i);
-        SIngresoVentaCesion v;
-        v.idJugador = LeerUInt(o, "venta_jug_id");
-        v.jugador = BuscarJugador(o, "venta_jug_id");
-        v.idEquipo = LeerUInt(o, "venta_equipo_id");
-        v.cantidad = LeerInt64(o, "venta_dinero");
-        CQvnJObject* venta = Hijo(o, "venta_es_venta");
-        v.venta = venta && venta->GetBool();
-        s.ventas.Append(v);
-    }
-    s.tv = LeerInt64(n, "ingreso_TV");
-    s.ultimaPosicion = LeerUInt(n, "ultima_posicion");
-    CQvnJObject* sponsor = Hijo(n, "ingreso_sponsor");
-    s.sponsor.campeonatos = LeerInt64(sponsor, "championships");
-    s.sponsor.objetivoSemanal = LeerInt64(sponsor, "weekly_objective");
-    s.sponsor.victoriaDiaria = LeerInt64(sponsor, "daily_victory");
-    s.sponsor.camiseta = LeerInt64(sponsor, "tshirt");
-    CQvnJObject* salarios = Hijo(n, "gasto_salario_jug");
-    for (uint32_t i = 0; i < NumItems(salarios); ++i)
-    {
-        CQvnJObject* o = salarios->GetChildAt(i);
-        SGastoSalarioJugador g;
-        g.jugador = BuscarJugador(o, "salario_jug_id");
-        g.cantidad = LeerInt64(o, "salario_cantidad");
-        g.fichaAnual = g.jugador ? g.jugador->m_iFicha : 0;
-        s.salarios.Append(g);
-    }
-    CQvnJObject* contratos = Hijo(n, "gasto_contrato_jug");
-    for (uint32_t i = 0; i < NumItems(contratos); ++i)
-    {
-        CQvnJObject* o = contratos->GetChildAt(i);
-        SGastoContratoJugador g;
-        g.jugador = BuscarJugador(o, "contrato_jug_id");
-        g.idEquipo = LeerUInt(o, "contrato_equ_id");
-        g.cantidad = LeerInt64(o, "contrato_cantidad");
-        s.contratos.Append(g);
-    }
-    LeerArray64(Hijo(n, "gasto_salario_emp"), s.salarioEmpleados, QVN_NUM_TIPOS_EMPLEADO);
-    CQvnJObject* estadio = Hijo(n, "gasto_estadio");
-    for (uint32_t i = 0; i < NumItems(estadio); ++i)
-    {
-        CQvnJObject* o = estadio->GetChildAt(i);
-        SGastoEstadio g;
-        CQvnJObject* concepto = Hijo(o, "concepto");
-        if (concepto && (concepto->GetType() == CQvnJObject::E_TEXT || concepto->GetType() == CQvnJObject::E_HASHED))
-            g.concepto = concepto->GetString();
-        g.cantidad = LeerInt64(o, "gasto");
-        s.estadio.Append(g);
-    }
-    CQvnJObject* lesiones = Hijo(n, "gasto_lesion");
-    for (uint32_t i = 0; i < NumItems(lesiones); ++i)
-    {
-        CQvnJObject* o = lesiones->GetChildAt(i);
-        SGastoLesiones g;
-        g.jugador = BuscarJugador(o, "lesiones_jug_id");
-        CQvnJObject* lesion = Hijo(o, "lesiones_lesion");
-        g.lesion = lesion ? lesion->GetInt() : 0;
-        g.cantidad = LeerInt64(o, "lesiones_dinero");
-        s.lesiones.Append(g);
-    }
-}
 } // namespace
+
+// The whole ledger: totals, the twelve month slots and the weeks.
+template <class Io, class Self> void CQvnFinanzasEquipoJugador::Ledger(Io& io, CQvnJObject* node, Self& l)
+{
+    io.Money(node, "ingresos_acumulados", l.m_iIngresos);
+    io.Money(node, "gastos_acumulados", l.m_iGastos);
+    io.Money(node, "dinero_caja", l.m_iDineroCaja);
+    io.Money(node, "caja_inicial", l.m_iCajaInicial);
+    io.UInt(node, "mes_actual", l.m_uMesActual);
+    // The month counter never passes the twelve slots it indexes.
+    if constexpr (Io::kReads)
+        if (l.m_uMesActual > QVN_NUM_MESES)
+            l.m_uMesActual = QVN_NUM_MESES;
+    CQvnJObject* caja = io.Node(node, "caja_mensual");
+    if constexpr (Io::kReads)
+    {
+        // The twelve month slots stay: a shorter array fills the first ones,
+        // a longer one is cut.
+        l.m_arrCajaMensual.Free();
+        l.m_arrCajaMensual.SetCountZeroed(QVN_NUM_MESES, true);
+        for (uint32_t i = 0; i < QVN_NUM_MESES && i < NumChildren(caja); ++i)
+            l.m_arrCajaMensual[i] = QvnDineroLeido(As<int64_t>(io.Item(caja, i)));
+    }
+    else
+    {
+        for (uint32_t i = 0; i < l.m_arrCajaMensual.count; ++i)
+            io.Item(caja, i)->SetInt64(l.m_arrCajaMensual[i]);
+    }
+    CQvnJObject* semanas = io.Node(node, "tFinanzasSemana");
+    if constexpr (Io::kReads)
+    {
+        l.m_arrSemanas.Free();
+        for (uint32_t w = 0; w < NumChildren(semanas); ++w)
+        {
+            l.m_arrSemanas.Append(SQvnIngresosGastosSemana());
+            Week(io, io.Item(semanas, w), l.m_arrSemanas[l.m_arrSemanas.count - 1]);
+        }
+        // Every operation reads the first record: a node without weeks
+        // still leaves one.
+        if (l.m_arrSemanas.count == 0)
+            l.m_arrSemanas.Append(SQvnIngresosGastosSemana());
+    }
+    else
+    {
+        for (uint32_t w = 0; w < l.m_arrSemanas.count; ++w)
+            Week(io, io.Item(semanas, w), l.m_arrSemanas[w]);
+    }
+}
 
 void CQvnFinanzasEquipoJugador::Serialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    node->AddChild("ingresos_acumulados")->SetInt64(m_iIngresos);
-    node->AddChild("gastos_acumulados")->SetInt64(m_iGastos);
-    node->AddChild("dinero_caja")->SetInt64(m_iDineroCaja);
-    node->AddChild("caja_inicial")->SetInt64(m_iCajaInicial);
-    node->AddChild("mes_actual")->SetUInt(m_uMesActual);
-    CQvnJObject* caja = node->AddChild("caja_mensual");
-    for (uint32_t i = 0; i < m_arrCajaMensual.count; ++i)
-        caja->AddItemAt(static_cast<int32_t>(i))->SetInt64(m_arrCajaMensual[i]);
-    CQvnJObject* semanas = node->AddChild("tFinanzasSemana");
-    for (uint32_t w = 0; w < m_arrSemanas.count; ++w)
-        EscribirSemana(semanas->AddItemAt(static_cast<int32_t>(w)), m_arrSemanas[w]);
+    CWriter io;
+    Ledger(io, node, *this);
 }
 
 void CQvnFinanzasEquipoJugador::Deserialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    m_iIngresos = LeerInt64(node, "ingresos_acumulados");
-    m_iGastos = LeerInt64(node, "gastos_acumulados");
-    m_iDineroCaja = LeerInt64(node, "dinero_caja");
-    m_iCajaInicial = LeerInt64(node, "caja_inicial");
-    // The month counter never passes the twelve slots it indexes.
-    m_uMesActual = LeerUInt(node, "mes_actual");
-    if (m_uMesActual > QVN_NUM_MESES)
-        m_uMesActual = QVN_NUM_MESES;
-    // The twelve month slots stay: a shorter array fills the first ones, a
-    // longer one is cut.
-    CQvnJObject* caja = Hijo(node, "caja_mensual");
-    m_arrCajaMensual.Free();
-    m_arrCajaMensual.SetCountZeroed(QVN_NUM_MESES, true);
-    for (uint32_t i = 0; i < QVN_NUM_MESES && i < NumItems(caja); ++i)
-        m_arrCajaMensual[i] = LeerInt64(Item(caja, i));
-    CQvnJObject* semanas = Hijo(node, "tFinanzasSemana");
-    m_arrSemanas.Free();
-    for (uint32_t w = 0; w < NumItems(semanas); ++w)
-    {
-        m_arrSemanas.Append(SQvnIngresosGastosSemana());
-        LeerSemana(Item(semanas, w), m_arrSemanas[m_arrSemanas.count - 1]);
-    }
-    // Every operation reads the first record: a node without weeks still
-    // leaves one.
-    if (m_arrSemanas.count == 0)
-        m_arrSemanas.Append(SQvnIngresosGastosSemana());
+    CReader io;
+    Ledger(io, node, *this);
 }

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnMatchPort.h"
 #include "club/QvnMoney.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvELocks.h"
 #include "core/QvELog.h"
@@ -82,7 +85,7 @@ void CQvnJugador::Init(uint32_t id, int32_t equipo)
     m_iModificadorPortero = 0;
     m_iExtraA = m_iExtraB = m_iExtraC = 0;
     m_iRol = E_ROL_PASADOR;
-    m_iIncorporacion = QvnClubHost().GetTemporadaInicial() - 2;
+    m_iIncorporacion = QvnCalendarPort().GetTemporadaInicial() - 2;
     m_tMoral.Reset(this);
     for (int32_t& p : m_aParamEvol)
         p = 100;
@@ -96,13 +99,16 @@ void CQvnJugador::Init(uint32_t id, int32_t equipo)
 
 uint32_t CQvnJugador::GetEdad() const
 {
-    const int years = QvnClubHost().GetFechaActual().DiffYears(m_tFechaNac);
+    const int years = QvnCalendarPort().GetFechaActual().DiffYears(m_tFechaNac);
     return years > 0 ? static_cast<uint32_t>(years) : 0u;
 }
 
-CQvnEquipo* CQvnJugador::GetEquipo() const { return QvnClubHost().GetEquipo(m_iEquipo); }
+CQvnEquipo* CQvnJugador::GetEquipo() const { return QvnWorldPort().GetEquipo(m_iEquipo); }
 
-CQvnEquipo* CQvnJugador::GetEquipoCedente() const { return m_iCedente ? QvnClubHost().GetEquipo(m_iCedente) : nullptr; }
+CQvnEquipo* CQvnJugador::GetEquipoCedente() const
+{
+    return m_iCedente ? QvnWorldPort().GetEquipo(m_iCedente) : nullptr;
+}
 
 int32_t CQvnJugador::GetTitularidad()
 {
@@ -192,7 +198,7 @@ float CQvnJugador::GetRendimientoDemarcacionDefault()
 int32_t CQvnJugador::ElegirVariante() const
 {
     TQvEDArray<SQvnVarianteColor> lista;
-    QvnClubHost().GetVariantesColor(lista);
+    QvnMatchPort().GetVariantesColor(lista);
     if (lista.count == 0)
         return -1;
     // The same footballer always draws the same value: the draw is seeded
@@ -220,7 +226,7 @@ void CQvnJugador::SetLesion(float dias, int32_t tipo)
     m_fSemanasLesionadoTotal = dias;
     m_fSemanasLesionadoTranscurridas = 0.0f;
     m_iLesion = tipo;
-    const CQvnDate hoy = QvnClubHost().GetFechaActual();
+    const CQvnDate hoy = QvnCalendarPort().GetFechaActual();
     m_tLastUpdateLesion = hoy;
     m_tLastPaymentLesion = hoy;
     ClearCache();
@@ -228,7 +234,7 @@ void CQvnJugador::SetLesion(float dias, int32_t tipo)
 
 float CQvnJugador::ActualizarLesion()
 {
-    const CQvnDate hoy = QvnClubHost().GetFechaActual();
+    const CQvnDate hoy = QvnCalendarPort().GetFechaActual();
     if (m_tLastUpdateLesion == hoy)
         return 0.0f;
     float e = static_cast<float>(hoy.DiffDays(m_tLastUpdateLesion));
@@ -307,7 +313,7 @@ void CQvnJugador::AddTarjetas(uint32_t rojas, uint32_t amarillas, const char* co
         return;
     if (!competicion)
         competicion = "";
-    const int32_t tipo = QvnClubHost().GetTipoCompeticion(competicion);
+    const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(competicion);
     const int32_t r = static_cast<int32_t>(rojas);
     const int32_t y = static_cast<int32_t>(amarillas);
     if (m_pStats)
@@ -386,7 +392,7 @@ void CQvnJugador::ActualizarSancion(const char* competicion)
         return;
     if (--s.jornadas != 0 || s.reason != 2)
         return;
-    const int32_t tipo = QvnClubHost().GetTipoCompeticion(competicion);
+    const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(competicion);
     if (tipo == kTipoLiga && s.amarillas >= 5)
         s.amarillas -= 5;
     else if ((tipo == 2 || tipo == 4) && s.amarillas >= 3)
@@ -439,7 +445,8 @@ bool CQvnJugador::CanPlayPartido(const CQvnPartido* partido)
 
 int32_t CQvnJugador::IsExpulsadoPartido(const CQvnPartido* partido) const
 {
-    const SQvnTarjetasPartido t = QvnClubHost().GetTarjetasPartido(partido, m_uId);
+    const SQvnMatchFacts* hechos = QvnMatchPort().GetHechosPartido(partido);
+    const SQvnTarjetasPartido t = hechos ? hechos->GetTarjetas(this) : SQvnTarjetasPartido();
     if (t.bExpulsado)
         return t.bRoja ? 1 : 0;
     return t.bAmarilla ? 2 : 3;

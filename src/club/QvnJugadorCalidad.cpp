@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -184,7 +184,7 @@ bool CQvnJugador::IsIdolo()
     CQvnEquipo* equipo = GetEquipo();
     if (!equipo || m_uPais != equipo->m_iPais)
         return false;
-    if (QvnClubHost().GetTemporadaActual() - m_iIncorporacion < 2)
+    if (QvnCalendarPort().GetTemporadaActual() - m_iIncorporacion < 2)
         return false;
     return equipo->GetIdolo() == this;
 }

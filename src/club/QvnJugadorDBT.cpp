@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 
@@ -88,8 +88,8 @@ bool CQvnJugador::LoadJugador(CQvnFicheroDBT& file)
         m_tFechaNac = CQvnDate(30, 7, anyo);
         m_tFechaNacDB = m_tFechaNac;
     }
-    m_uPais = static_cast<uint16_t>(QvnClubHost().GetPaisFromCodigo(l[6].c_str()));
-    QvnClubHost().AddPesoPais(m_uPais);
+    m_uPais = static_cast<uint16_t>(QvnWorldPort().GetPaisFromCodigo(l[6].c_str()));
+    QvnWorldPort().AddPesoPais(m_uPais);
     v = 0;
     LeerEntero(l[7], v);
     m_bExtracomunitario = (v & 0xFF) == 1;
@@ -197,7 +197,7 @@ CQvnJugador* QvnLeerJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo)
 
 CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo)
 {
-    if (CQvnJugador* existente = QvnClubHost().GetJugador(id))
+    if (CQvnJugador* existente = QvnWorldPort().GetJugador(id))
     {
         LogPrintf("#!ERROR: El jugador [%d] (%s|%s) ya existía\n", static_cast<int>(id), existente->m_sNombreC.c_str(),
                   existente->m_sNombreL.c_str());
@@ -206,6 +206,6 @@ CQvnJugador* QvnLoadJugador(CQvnFicheroDBT& file, uint32_t id, int32_t equipo)
     }
     CQvnJugador* j = QvnLeerJugador(file, id, equipo);
     if (j)
-        QvnClubHost().InsertJugador(j);
+        QvnWorldPort().InsertJugador(j);
     return j;
 }

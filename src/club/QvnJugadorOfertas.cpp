@@ -6,11 +6,14 @@
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLuaSerializableObject.h"
 #include "Lua/QvnTraits.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnJObject.h"
@@ -70,16 +73,15 @@ int32_t CQvnJugador::GetYearsContrato()
 {
     if (m_bJuvenil)
         return std::max(1, 22 - static_cast<int32_t>(GetEdad()));
-    return m_iFin - QvnClubHost().GetTemporadaActual();
+    return m_iFin - QvnCalendarPort().GetTemporadaActual();
 }
 
 void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bool quitarOfertas)
 {
-    IQvnClubHost& host = QvnClubHost();
     if (!juvenil && equipo == 0 && GetEdad() < 22)
         juvenil = quitarOfertas = true;
     CQvnEquipo* viejo = GetEquipo();
-    CQvnEquipo* nuevo = host.GetEquipo(equipo);
+    CQvnEquipo* nuevo = QvnWorldPort().GetEquipo(equipo);
     if (equipo != m_iEquipo)
     {
         CerrarEstadisticasEquipo();
@@ -104,7 +106,7 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
         if (m_pTraits)
             m_pTraits->Eval("trotamundos");
         m_arrInteresEq.SetCount(0);
-        m_iIncorporacion = host.GetTemporadaActual();
+        m_iIncorporacion = QvnCalendarPort().GetTemporadaActual();
         SetCedible(false);
         SetTransferible(false);
         CancelarOfertasImplicado(oferta);
@@ -123,7 +125,7 @@ void CQvnJugador::SetEquipo(int32_t equipo, bool juvenil, CQvnOferta* oferta, bo
                       viejo ? viejo->m_sNombreLargo.c_str() : "", m_iEquipo, nuevo ? nuevo->m_sNombreLargo.c_str() : "",
                       equipo);
             if (nuevo && nuevo->IsUserManaged())
-                m_pEfectosGrupo = host.GetEfectosPerfil(nuevo->GetUser());
+                m_pEfectosGrupo = QvnManagerPort().GetEfectosPerfil(nuevo->GetUser());
         }
     }
     if (juvenil && nuevo)
@@ -149,12 +151,11 @@ void CQvnJugador::AddOferta(CQvnOferta* oferta, bool yaEnlazada)
 {
     if (!oferta)
         return;
-    IQvnClubHost& host = QvnClubHost();
     if (!yaEnlazada)
     {
         oferta->m_uJugador = m_uId;
         m_arrOfertas.Append(oferta);
-        if (CQvnEquipo* comprador = host.GetEquipo(static_cast<int32_t>(oferta->m_uEquipo)))
+        if (CQvnEquipo* comprador = QvnWorldPort().GetEquipo(static_cast<int32_t>(oferta->m_uEquipo)))
             comprador->m_arrOfertas.Append(oferta);
         uint32_t activas = 0;
         for (const CQvnOferta* o : m_arrOfertas)
@@ -165,14 +166,14 @@ void CQvnJugador::AddOferta(CQvnOferta* oferta, bool yaEnlazada)
         {
             for (CQvnUser* user : QvnUsuariosRivales(suyo))
             {
-                host.SetEstadisticaUsuario(user, "_oferta_interesante", 1);
-                host.SetEstadisticaUsuario(user, "_oferta_interesante_jug", static_cast<int32_t>(m_uId));
-                host.SetEstadisticaUsuario(user, "_oferta_interesante_eq", m_iEquipo);
+                QvnManagerPort().SetEstadisticaUsuario(user, "_oferta_interesante", 1);
+                QvnManagerPort().SetEstadisticaUsuario(user, "_oferta_interesante_jug", static_cast<int32_t>(m_uId));
+                QvnManagerPort().SetEstadisticaUsuario(user, "_oferta_interesante_eq", m_iEquipo);
             }
         }
     }
     for (uint32_t id : oferta->m_arrJugadores)
-        if (CQvnJugador* x = host.GetJugador(id))
+        if (CQvnJugador* x = QvnWorldPort().GetJugador(id))
             x->m_arrOfertasImplicado.Append(oferta);
     ClearCache();
 }
@@ -183,11 +184,10 @@ void CQvnJugador::RemoveOferta(CQvnOferta* oferta)
     if (!oferta || !m_arrOfertas.Find(oferta, i))
         return;
     m_arrOfertas.RemoveAt(static_cast<uint32_t>(i), true);
-    IQvnClubHost& host = QvnClubHost();
-    if (CQvnEquipo* comprador = host.GetEquipo(static_cast<int32_t>(oferta->m_uEquipo)))
+    if (CQvnEquipo* comprador = QvnWorldPort().GetEquipo(static_cast<int32_t>(oferta->m_uEquipo)))
         Quitar(comprador->m_arrOfertas, oferta);
     for (uint32_t id : oferta->m_arrJugadores)
-        if (CQvnJugador* x = host.GetJugador(id))
+        if (CQvnJugador* x = QvnWorldPort().GetJugador(id))
             while (Quitar(x->m_arrOfertasImplicado, oferta))
             {
             }
@@ -212,7 +212,7 @@ void CQvnJugador::CancelarOfertasImplicado(CQvnOferta* excepto)
         int32_t i;
         if (o == excepto || !m_arrOfertasImplicado.Find(o, i))
             continue;
-        if (CQvnJugador* j = QvnClubHost().GetJugador(o->m_uJugador))
+        if (CQvnJugador* j = QvnWorldPort().GetJugador(o->m_uJugador))
             j->RemoveOferta(o);
         else
             Quitar(m_arrOfertasImplicado, o);
@@ -257,9 +257,8 @@ bool CQvnJugador::TieneOfertaPropia() const
 
 uint32_t CQvnJugador::GetNumOfertas(bool propioEquipo, bool aceptadas) const
 {
-    IQvnClubHost& host = QvnClubHost();
-    CQvnUser* actual = host.GetUsuarioActual();
-    CQvnEquipo* equipoActual = actual ? host.GetEquipoDeUsuario(actual) : nullptr;
+    CQvnUser* actual = QvnManagerPort().GetUsuarioActual();
+    CQvnEquipo* equipoActual = actual ? QvnManagerPort().GetEquipoDeUsuario(actual) : nullptr;
     uint32_t n = 0;
     for (const CQvnOferta* o : m_arrOfertas)
     {
@@ -288,7 +287,7 @@ void CQvnJugador::SetTransferible(bool v)
         QvnMoralModificarPuestaVenta(*this);
         QvnMensajeOferta(GetEquipo(), 11003, this);
         if (!m_bCedible && m_pStats)
-            m_pStats->Set("SemanaMercado", static_cast<int32_t>(QvnClubHost().GetSemanaActual()));
+            m_pStats->Set("SemanaMercado", static_cast<int32_t>(QvnCalendarPort().GetSemanaActual()));
     }
     else
         QvnMoralModificarRetiradaVenta(*this);
@@ -304,7 +303,7 @@ void CQvnJugador::SetCedible(bool v)
     {
         QvnMensajeOferta(GetEquipo(), 11004, this);
         if (!m_bTransferible && m_pStats)
-            m_pStats->Set("SemanaMercado", static_cast<int32_t>(QvnClubHost().GetSemanaActual()));
+            m_pStats->Set("SemanaMercado", static_cast<int32_t>(QvnCalendarPort().GetSemanaActual()));
     }
     ClearCache();
 }
@@ -330,7 +329,7 @@ float CQvnJugador::GetInteresEquipo(CQvnEquipo* equipo, bool bajo, bool moralNeu
         m_pTraits && m_pTraits->Has("fiel"))
         resultado -= 0.4f;
     if (equipo->IsUserManaged())
-        if (CQvnTraits* perfil = QvnClubHost().GetRasgosPerfil(equipo->GetUser()))
+        if (CQvnTraits* perfil = QvnManagerPort().GetRasgosPerfil(equipo->GetUser()))
         {
             const bool nivel = static_cast<int32_t>(m_uBucket) <= equipo->GetTipo();
             const int32_t dem = m_aDemarcaciones[0] ? m_aDemarcaciones[0] : QVN_DEMARCACION_INDEFINIDA;
@@ -369,7 +368,7 @@ void CQvnJugador::ProcesarOfertasSemana()
         const bool cerrada = o->m_iState == CQvnOferta::STATE_RECHAZA_EQUIPO ||
                              o->m_iState == CQvnOferta::STATE_RECHAZA_JUGADOR ||
                              o->m_iState == CQvnOferta::STATE_RECHAZA_OTRA;
-        CQvnEquipo* comprador = QvnClubHost().GetEquipo(static_cast<int32_t>(o->m_uEquipo));
+        CQvnEquipo* comprador = QvnWorldPort().GetEquipo(static_cast<int32_t>(o->m_uEquipo));
         if (cerrada && !QvnEsHumano(comprador))
         {
             // The last offer takes its place: look at index i again.
@@ -408,7 +407,7 @@ void CQvnJugador::LeerOfertas(CQvnJObject* ofertas)
         o->m_uJugador = m_uId;
         m_arrOfertas.Append(o);
         // The offering club finds its offers again after loading.
-        if (CQvnEquipo* comprador = QvnClubHost().GetEquipo(static_cast<int32_t>(o->m_uEquipo)))
+        if (CQvnEquipo* comprador = QvnWorldPort().GetEquipo(static_cast<int32_t>(o->m_uEquipo)))
             comprador->m_arrOfertas.AddUnique(o);
         AddOferta(o, true);
     }

@@ -7,7 +7,12 @@
 #include "club/QvnMoney.h"
 #include "club/QvnOferta.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::Find;
+using QvnCompSaved::Read;
+using QvnCompSaved::ReadNumber;
 
 namespace {
 // Saved attribute keys in writing order: speed, passing, dribbling,
@@ -29,57 +34,6 @@ const SClaveParam kParams[] = {
     {E_PARAM_DEFENSA, "DE_db", "DE_act", "DE_mod", "DE_week", "DE_param_evol"},
     {E_PARAM_AGRESIVIDAD, "Agre_db", nullptr, nullptr, nullptr, nullptr},
 };
-
-CQvnJObject* Hijo(CQvnJObject* node, const char* name)
-{
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
-
-bool EsTexto(const CQvnJObject* node)
-{
-    return node->GetType() == CQvnJObject::E_TEXT || node->GetType() == CQvnJObject::E_HASHED;
-}
-
-uint32_t LeerUInt(CQvnJObject* node, const char* name, uint32_t missing = 0)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetUInt() : missing;
-}
-
-int32_t LeerInt(CQvnJObject* node, const char* name, int32_t missing = 0)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetInt() : missing;
-}
-
-// A value of a text node reads as 0.
-uint32_t LeerNumero(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child && !EsTexto(child) ? child->GetUInt() : 0u;
-}
-
-bool LeerBool(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child && child->GetBool();
-}
-
-float LeerFloat(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    return child ? child->GetFloat() : 0.0f;
-}
-
-CQvnDate LeerFecha(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* child = Hijo(node, name);
-    if (!child || child->GetType() != CQvnJObject::E_DATE)
-        return CQvnDate();
-    const uint8_t* cell = child->GetValueCell();
-    const int year = static_cast<int16_t>(uint16_t(cell[0]) | uint16_t(cell[1]) << 8);
-    return CQvnDate(cell[3], cell[2], year);
-}
 
 uint8_t Tope99(uint32_t value) { return static_cast<uint8_t>(std::min<uint32_t>(value, 99u)); }
 } // namespace
@@ -191,106 +145,106 @@ void CQvnJugador::Serialize(CQvnJObject* node) const
 void CQvnJugador::Deserialize(CQvnJObject* node)
 {
     CQvEProfileScope scope("CQvnJugador::Deserialize");
-    m_uId = LeerUInt(node, "id");
+    m_uId = Read<uint32_t>(node, "id");
     if (m_uId >= 20000)
     {
-        m_uOriginalId = LeerUInt(node, "original_id");
+        m_uOriginalId = Read<uint32_t>(node, "original_id");
         // Pending: a generated footballer is first rebuilt as a copy of his source (GenerateFromCopy).
     }
     m_pEfectosGrupo = nullptr;
-    m_iEquipo = static_cast<int32_t>(LeerUInt(node, "equipo"));
-    m_iCedente = static_cast<int32_t>(LeerUInt(node, "cedente"));
-    CQvnJObject* child = Hijo(node, "nombrel");
+    m_iEquipo = static_cast<int32_t>(Read<uint32_t>(node, "equipo"));
+    m_iCedente = static_cast<int32_t>(Read<uint32_t>(node, "cedente"));
+    CQvnJObject* child = Find(node, "nombrel");
     m_sNombreL = child ? child->GetString() : CQvEString();
-    child = Hijo(node, "nombrec");
+    child = Find(node, "nombrec");
     m_sNombreC = child ? child->GetString() : CQvEString();
-    m_tFechaNac = LeerFecha(node, "fecha_nac");
-    m_uAltura = static_cast<uint8_t>(LeerUInt(node, "altura"));
-    m_uPeso = static_cast<uint8_t>(LeerUInt(node, "peso"));
-    m_uColorPiel = static_cast<uint8_t>(LeerUInt(node, "color_piel"));
-    m_uTipoPelo = static_cast<uint8_t>(LeerUInt(node, "tipo_pelo"));
-    m_uColorPelo = static_cast<uint8_t>(LeerUInt(node, "color_pelo"));
-    m_uDorsal = static_cast<uint8_t>(LeerUInt(node, "dorsal"));
-    m_bExtracomunitario = LeerBool(node, "extracomunitario");
-    m_uPais = static_cast<uint16_t>(LeerNumero(node, "pais"));
-    m_iPos = static_cast<int32_t>(LeerNumero(node, "pos"));
-    m_iRol = static_cast<int32_t>(LeerNumero(node, "rol"));
+    m_tFechaNac = Read<CQvnDate>(node, "fecha_nac");
+    m_uAltura = static_cast<uint8_t>(Read<uint32_t>(node, "altura"));
+    m_uPeso = static_cast<uint8_t>(Read<uint32_t>(node, "peso"));
+    m_uColorPiel = static_cast<uint8_t>(Read<uint32_t>(node, "color_piel"));
+    m_uTipoPelo = static_cast<uint8_t>(Read<uint32_t>(node, "tipo_pelo"));
+    m_uColorPelo = static_cast<uint8_t>(Read<uint32_t>(node, "color_pelo"));
+    m_uDorsal = static_cast<uint8_t>(Read<uint32_t>(node, "dorsal"));
+    m_bExtracomunitario = Read<bool>(node, "extracomunitario");
+    m_uPais = static_cast<uint16_t>(ReadNumber<uint32_t>(node, "pais"));
+    m_iPos = static_cast<int32_t>(ReadNumber<uint32_t>(node, "pos"));
+    m_iRol = static_cast<int32_t>(ReadNumber<uint32_t>(node, "rol"));
     for (const SClaveParam& k : kParams)
     {
         SParametro& p = m_aParametros[k.index];
-        p.db = Tope99(LeerUInt(node, k.db));
+        p.db = Tope99(Read<uint32_t>(node, k.db));
         if (!k.act)
             continue;
-        p.act = Tope99(LeerUInt(node, k.act));
+        p.act = Tope99(Read<uint32_t>(node, k.act));
         // The training bonus and the evolution percentage stay within what
         // the season's arithmetic on them can take.
-        p.mod = std::clamp(static_cast<int32_t>(LeerUInt(node, k.mod)), 0, 99);
-        p.semanas = static_cast<int32_t>(LeerUInt(node, k.week));
-        m_aParamEvol[k.index] = std::clamp(static_cast<int32_t>(LeerUInt(node, k.evol)), 0, 100);
+        p.mod = std::clamp(static_cast<int32_t>(Read<uint32_t>(node, k.mod)), 0, 99);
+        p.semanas = static_cast<int32_t>(Read<uint32_t>(node, k.week));
+        m_aParamEvol[k.index] = std::clamp(static_cast<int32_t>(Read<uint32_t>(node, k.evol)), 0, 100);
         p.owner = this;
     }
-    CQvnJObject* demarcaciones = Hijo(node, "demarcaciones");
+    CQvnJObject* demarcaciones = Find(node, "demarcaciones");
     for (uint32_t i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] =
             demarcaciones && i < demarcaciones->GetNumChildren() ? demarcaciones->GetChildAt(i)->GetInt() : 0;
-    m_tMoral.Deserialize(Hijo(node, "moral"), this);
-    m_tCansancio.Deserialize(Hijo(node, "cansancio"), this);
-    m_tEstadoForma.Deserialize(Hijo(node, "EF"), this);
-    m_tPuntuacion.Deserialize(Hijo(node, "puntuacion"));
-    m_bCedible = LeerBool(node, "cedible");
-    m_bTransferible = LeerBool(node, "transferible");
+    m_tMoral.Deserialize(Find(node, "moral"), this);
+    m_tCansancio.Deserialize(Find(node, "cansancio"), this);
+    m_tEstadoForma.Deserialize(Find(node, "EF"), this);
+    m_tPuntuacion.Deserialize(Find(node, "puntuacion"));
+    m_bCedible = Read<bool>(node, "cedible");
+    m_bTransferible = Read<bool>(node, "transferible");
     if (m_bTransferible)
         CQvnMoral::ModificarPuestaVenta(this);
     else
         CQvnMoral::ModificarRetiradaVenta(this);
-    m_bJuvenil = LeerBool(node, "juvenil");
-    m_iLesion = LeerInt(node, "lesion", QVN_LESION_SIN_LESION);
-    m_fSemanasLesionado = LeerFloat(node, "semanas_lesionado");
+    m_bJuvenil = Read<bool>(node, "juvenil");
+    m_iLesion = Read<int32_t>(node, "lesion", QVN_LESION_SIN_LESION);
+    m_fSemanasLesionado = Read<float>(node, "semanas_lesionado");
     // A healed injury keeps its weeks, as they were written: the loaded game
     // saves as the game that saved it.
-    m_fSemanasLesionadoTranscurridas = LeerFloat(node, "semanas_lesionado_transcurridas");
-    m_fSemanasLesionadoTotal = LeerFloat(node, "semanas_lesionado_total");
+    m_fSemanasLesionadoTranscurridas = Read<float>(node, "semanas_lesionado_transcurridas");
+    m_fSemanasLesionadoTotal = Read<float>(node, "semanas_lesionado_total");
     if (m_fSemanasLesionado > 0.0f)
     {
-        m_tLastUpdateLesion = LeerFecha(node, "last_update_lesion");
-        m_tLastPaymentLesion = LeerFecha(node, "last_payment_lesion");
+        m_tLastUpdateLesion = Read<CQvnDate>(node, "last_update_lesion");
+        m_tLastPaymentLesion = Read<CQvnDate>(node, "last_payment_lesion");
     }
-    CQvnJObject* contrato = Hijo(node, "contrato");
-    child = Hijo(contrato, "ficha");
+    CQvnJObject* contrato = Find(node, "contrato");
+    child = Find(contrato, "ficha");
     m_iFicha = child ? QvnDineroLeido(child->GetInt64()) : 0;
-    child = Hijo(contrato, "rescision");
+    child = Find(contrato, "rescision");
     m_iRescision = child ? QvnDineroLeido(child->GetInt64()) : 0;
-    m_iIncorporacion = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "incorporacion")));
-    m_iFin = QvnTemporadaLeida(static_cast<int32_t>(LeerUInt(contrato, "fin")));
+    m_iIncorporacion = QvnTemporadaLeida(static_cast<int32_t>(Read<uint32_t>(contrato, "incorporacion")));
+    m_iFin = QvnTemporadaLeida(static_cast<int32_t>(Read<uint32_t>(contrato, "fin")));
     // The script objects come back only from a saved game that holds them.
-    if (m_pStats && Hijo(node, "stats"))
-        m_pStats->Deserialize(Hijo(node, "stats"));
-    CQvnJObject* interes = Hijo(node, "interes_eq");
+    if (m_pStats && Find(node, "stats"))
+        m_pStats->Deserialize(Find(node, "stats"));
+    CQvnJObject* interes = Find(node, "interes_eq");
     m_arrInteresEq.SetCount(0);
     for (uint32_t i = 0; interes && i < interes->GetNumChildren(); ++i)
         m_arrInteresEq.Append(interes->GetChildAt(i)->GetFloat());
-    if (m_pHistorial && Hijo(node, "historial"))
-        m_pHistorial->Deserialize(Hijo(node, "historial"));
-    if (m_pTraits && Hijo(node, "traits"))
+    if (m_pHistorial && Find(node, "historial"))
+        m_pHistorial->Deserialize(Find(node, "historial"));
+    if (m_pTraits && Find(node, "traits"))
     {
-        m_pTraits->Deserialize(Hijo(node, "traits"));
+        m_pTraits->Deserialize(Find(node, "traits"));
         m_pTraits->SetOwner(ScriptObjectOf(this));
     }
-    m_iModificadorTiro = static_cast<int32_t>(LeerNumero(node, "modificador_tiro"));
-    m_iModificadorPase = static_cast<int32_t>(LeerNumero(node, "modificador_pase"));
-    m_iModificadorConduccion = static_cast<int32_t>(LeerNumero(node, "modificador_conduccion"));
-    m_iModificadorPortero = static_cast<int32_t>(LeerNumero(node, "modificador_portero"));
-    CQvnJObject* sanciones = Hijo(node, "sancion");
+    m_iModificadorTiro = static_cast<int32_t>(ReadNumber<uint32_t>(node, "modificador_tiro"));
+    m_iModificadorPase = static_cast<int32_t>(ReadNumber<uint32_t>(node, "modificador_pase"));
+    m_iModificadorConduccion = static_cast<int32_t>(ReadNumber<uint32_t>(node, "modificador_conduccion"));
+    m_iModificadorPortero = static_cast<int32_t>(ReadNumber<uint32_t>(node, "modificador_portero"));
+    CQvnJObject* sanciones = Find(node, "sancion");
     for (uint32_t i = 0; sanciones && i < sanciones->GetNumChildren(); ++i)
     {
         CQvnJObject* item = sanciones->GetChildAt(i);
-        CQvnJObject* key = Hijo(item, "competicion");
+        CQvnJObject* key = Find(item, "competicion");
         SSancion& s = m_mapSanciones[key ? key->GetString() : CQvEString()];
-        s.reason = static_cast<int32_t>(LeerNumero(item, "reason"));
-        s.jornadas = LeerUInt(item, "jornadas");
-        s.amarillas = LeerUInt(item, "amarillas");
-        s.primer_ciclo = LeerBool(item, "primer_ciclo");
+        s.reason = static_cast<int32_t>(ReadNumber<uint32_t>(item, "reason"));
+        s.jornadas = Read<uint32_t>(item, "jornadas");
+        s.amarillas = Read<uint32_t>(item, "amarillas");
+        s.primer_ciclo = Read<bool>(item, "primer_ciclo");
     }
-    LeerOfertas(Hijo(node, "ofertas"));
+    LeerOfertas(Find(node, "ofertas"));
     ClearCache();
 }

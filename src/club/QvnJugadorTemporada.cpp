@@ -7,14 +7,18 @@
 
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 
@@ -54,7 +58,6 @@ void CQvnJugador::OnWeekChange()
 void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
 {
     CQvEProfileScope scope("CQvnJugador::OnWeekChange");
-    IQvnClubHost& host = QvnClubHost();
     CQvnEquipo* equipo = GetEquipo();
     const bool gestionado = equipo && equipo->IsUserManaged();
     const int32_t r0 = gestionado ? GetRank(false) : 11;
@@ -70,8 +73,8 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
     }
     {
         CQvEProfileScope moral("CQvnJugador::OnWeekChange::MORAL");
-        if (equipo && host.GetSemanaActual() > 14 && host.IsPaisConLiga(equipo->m_iPais) && equipo->m_uDivision < 3 &&
-            !m_bJuvenil)
+        if (equipo && QvnCalendarPort().GetSemanaActual() > 14 && QvnCompetitionPort().IsPaisConLiga(equipo->m_iPais) &&
+            equipo->m_uDivision < 3 && !m_bJuvenil)
         {
             const int32_t posicion = equipo->GetPosicionLigaSemana();
             if (posicion >= 0)
@@ -121,7 +124,7 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
             SQvnMensaje m;
             m.jugadores.Append(m_uId);
             m.AddText("STATUS", CQvEString(GetRankName(r1)));
-            host.AddMensaje(equipo->GetUser(), mensaje, m);
+            QvnMessagePort().AddMensaje(equipo->GetUser(), mensaje, m);
         }
     }
     if (m_pTraits && m_pTraits->Has("en_forma"))
@@ -183,7 +186,7 @@ void CQvnJugador::DesentrenarParametro(int32_t tipo)
     const bool velocidad = a.tipo == 0;
     // The club is looked up only when a sports centre could keep the bonus.
     CQvnEquipo* equipo = a.semanas > 0 ? GetEquipo() : nullptr;
-    if (equipo && QvnClubHost().GetNivelInstalacion(equipo, "dep_centro") > 0)
+    if (equipo && QvnWorldPort().GetNivelInstalacion(equipo, "dep_centro") > 0)
     {
         a.semanas = -3;
         return;
@@ -240,7 +243,6 @@ void CQvnJugador::OnDiaPartido(CQvnEquipo* equipo, const CQvnEquipo* club, int32
 {
     // A fit footballer's days left read as none without a call.
     const bool sano = m_fSemanasLesionado <= 0.0f;
-    IQvnClubHost& host = QvnClubHost();
     auto activo = [&] {
         if (equipo != club)
             return equipo->IsActivo();
@@ -251,7 +253,7 @@ void CQvnJugador::OnDiaPartido(CQvnEquipo* equipo, const CQvnEquipo* club, int32
     if (!sano && GetDiasLesionado() != 0)
     {
         ActualizarLesion();
-        const CQvnDate hoy = host.GetFechaActual();
+        const CQvnDate hoy = QvnCalendarPort().GetFechaActual();
         const int32_t d = m_tLastPaymentLesion.IsValidDate() ? std::max(0, hoy.DiffDays(m_tLastPaymentLesion)) : 0;
         if (equipo && activo())
             equipo->GetFinanzas()->InsertGastoLesion(m_iLesion, CQvnEmpleadoEquipoMedico::CalcularCoste(m_iLesion, d),
@@ -272,14 +274,13 @@ void CQvnJugador::OnDiaPartido(CQvnEquipo* equipo, const CQvnEquipo* club, int32
 void CQvnJugador::OnEndPartido(CQvnPartido* partido)
 {
     SCompeticionPartido competicion;
-    competicion.clave = QvnClubHost().GetCompeticionPartido(partido);
+    competicion.clave = QvnMatchPort().GetCompeticionPartido(partido);
     OnEndPartido(partido, competicion);
 }
 
 void CQvnJugador::OnEndPartido(CQvnPartido* partido, SCompeticionPartido& competicion)
 {
     CQvEProfileScope scope("CQvnJugador::OnEndPartido");
-    IQvnClubHost& host = QvnClubHost();
     CQvnEquipo* equipo = GetEquipo();
     if (GetDiasLesionado() != 0)
     {
@@ -293,13 +294,14 @@ void CQvnJugador::OnEndPartido(CQvnPartido* partido, SCompeticionPartido& compet
     else if (m_pStats)
     {
         CQvEProfileScope sinJugar("PartidosSinJugar");
-        if (host.HaParticipado(partido, this))
+        const SQvnMatchFacts* hechos = QvnMatchPort().GetHechosPartido(partido);
+        if (hechos && hechos->HaParticipado(this))
             m_pStats->Set("PartidosSinJugarConsecutivos", 0);
         else
         {
             m_pStats->Add("PartidosSinJugar", 1);
             if (competicion.clave && competicion.tipo == -2)
-                competicion.tipo = host.GetTipoCompeticion(competicion.clave);
+                competicion.tipo = QvnCompetitionPort().GetTipoCompeticion(competicion.clave);
             if (competicion.clave && competicion.tipo == 1)
                 m_pStats->Add("PartidosLigaSinJugar", 1);
             m_pStats->Add("PartidosSinJugarConsecutivos", 1);
@@ -335,7 +337,6 @@ void CQvnJugador::OnStartTemporada()
 
 void CQvnJugador::OnEndTemporada()
 {
-    IQvnClubHost& host = QvnClubHost();
     // Pending: the event "OnEndTemporada" through BeginLuaEvent.
     CerrarEstadisticasEquipo();
     ClearSanciones();
@@ -380,7 +381,7 @@ void CQvnJugador::OnEndTemporada()
         retirar();
     this->RemoveOfertas(true);
     equipo = GetEquipo();
-    if (!m_bJuvenil && m_iFin - host.GetTemporadaActual() <= 1 && equipo)
+    if (!m_bJuvenil && m_iFin - QvnCalendarPort().GetTemporadaActual() <= 1 && equipo)
     {
         if (equipo->IsUserManaged())
             this->SetEquipo(0, false, nullptr, true);
@@ -507,7 +508,7 @@ void CQvnJugador::ComputeDistribucionEquipos()
     uint32_t cuentas[kNumBuckets] = {};
     uint32_t total = 0;
     TQvEDArray<CQvnEquipo*> equipos;
-    QvnClubHost().GetEquipos(equipos);
+    QvnWorldPort().GetEquipos(equipos);
     for (CQvnEquipo* e : equipos)
     {
         if (!e)
@@ -526,7 +527,7 @@ void CQvnJugador::ComputeBuckets()
     for (auto& lista : g_aBuckets)
         lista.SetCount(0);
     TQvEDArray<CQvnJugador*> todos;
-    QvnClubHost().GetJugadores(todos);
+    QvnWorldPort().GetJugadores(todos);
     std::vector<std::pair<float, CQvnJugador*>> orden;
     orden.reserve(todos.count);
     for (CQvnJugador* j : todos)
@@ -623,7 +624,6 @@ void CQvnJugador::GenerateFromCopy(uint32_t id, CQvnJugador* o, bool aLibres)
 
 void CQvnJugador::Rejuvenecer()
 {
-    IQvnClubHost& host = QvnClubHost();
     OlvidarPasado();
     for (int i = 0; i < kNumDemarcaciones; ++i)
         m_aDemarcaciones[i] = m_aDemarcacionesDB[i];
@@ -639,7 +639,7 @@ void CQvnJugador::Rejuvenecer()
     CQvnEmpleadoDirectorDeportivo::QuitarSeguimiento(this);
     m_iFicha = m_iRescision = 0;
     TQvEDArray<float> pesos;
-    host.GetPesosPais(pesos);
+    QvnWorldPort().GetPesosPais(pesos);
     if (pesos.count)
     {
         float suma = 0.0f;
@@ -658,9 +658,9 @@ void CQvnJugador::Rejuvenecer()
         }
         m_uPais = static_cast<uint16_t>(elegido);
     }
-    m_sNombreL = host.GetRandomName(m_uPais);
+    m_sNombreL = QvnWorldPort().GetRandomName(m_uPais);
     m_sNombreC.AssignSubstring(m_sNombreL.c_str(), 0, std::min<unsigned>(m_sNombreL.Length(), 3));
-    const int32_t anyo = host.GetFechaActual().Year();
+    const int32_t anyo = QvnCalendarPort().GetFechaActual().Year();
     // Each draw but one gives 17 or more: the loop ends at once in practice;
     // the bound only guards a calendar without a date.
     for (int intento = 0; intento < 1000; ++intento)

@@ -8,13 +8,16 @@
 #include <span>
 #include <vector>
 
+#include "club/QvnCalendarPort.h"
 #include "club/QvnCalidadesPlantilla.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 
 using namespace qvn_dem;
@@ -162,7 +165,7 @@ bool CQvnEmpleadoDirectorDeportivo::Disponible(CQvnJugador* jugador)
     CQvnEquipo* club = jugador->GetEquipo();
     if (club && club->IsUserManaged())
     {
-        CQvnEquipo* actual = QvnClubHost().GetEquipoDeUsuario(QvnClubHost().GetUsuarioActual());
+        CQvnEquipo* actual = QvnManagerPort().GetEquipoDeUsuario(QvnManagerPort().GetUsuarioActual());
         const int32_t idActual = actual ? actual->m_iId : -1;
         for (const CQvnOferta* o : jugador->m_arrOfertas)
             if (static_cast<int32_t>(o->m_uEquipo) != idActual && o->m_iState > 1)
@@ -193,10 +196,9 @@ bool CQvnEmpleadoDirectorDeportivo::CompararFichaje(CQvnJugador* a, CQvnJugador*
 
 void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
 {
-    IQvnClubHost& host = QvnClubHost();
     if (!equipo || equipo->IsUserManaged())
         return;
-    if (host.GetSemanaActual() % 5 != static_cast<uint32_t>(equipo->m_iId) % 4)
+    if (QvnCalendarPort().GetSemanaActual() % 5 != static_cast<uint32_t>(equipo->m_iId) % 4)
         return;
     if (equipo->GetNumJugadores() >= 30 || equipo->m_arrOfertas.count > 0)
         return;
@@ -236,7 +238,7 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
     };
 
     TQvEDArray<CQvnEquipo*> equipos;
-    host.GetEquipos(equipos);
+    QvnWorldPort().GetEquipos(equipos);
     const uint32_t n = equipo->GetNumJugadores();
     if (conNecesidades || (n >= 22 && n <= 24))
     {
@@ -267,19 +269,19 @@ void CQvnEmpleadoDirectorDeportivo::BuscarFichaje(CQvnEquipo* equipo)
                 recorrer(otro, listados, [](CQvnJugador* j) { return j->m_bTransferible && j->m_iCedente == 0; });
             }
     }
-    if (CQvnEquipo* libre = host.GetEquipoLibre())
+    if (CQvnEquipo* libre = QvnWorldPort().GetEquipoLibre())
         recorrer(libre, libre->m_arrJugadores, [](CQvnJugador*) { return true; });
     const bool sorteo = RandomUnit() < 0.05f;
-    for (int32_t u = 0; u < host.GetNumUsuarios(); ++u)
+    for (int32_t u = 0; u < QvnManagerPort().GetNumUsuarios(); ++u)
     {
-        CQvnUser* user = host.GetUsuario(u);
-        CQvnEquipo* gestionado = host.GetEquipoDeUsuario(user);
+        CQvnUser* user = QvnManagerPort().GetUsuario(u);
+        CQvnEquipo* gestionado = QvnManagerPort().GetEquipoDeUsuario(user);
         if (!gestionado || gestionado == equipo)
             continue;
-        const uint32_t m = host.GetParametroUsuario(user, nullptr, "played_matches_season");
+        const uint32_t m = QvnManagerPort().GetParametroUsuario(user, nullptr, "played_matches_season");
         bool regla = m >= 4;
-        if (regla && host.GetTemporadaActual() == host.GetTemporadaInicial())
-            regla = host.GetSemanaActualLiga(QVN_PAIS_NINGUNO) >= 5;
+        if (regla && QvnCalendarPort().GetTemporadaActual() == QvnCalendarPort().GetTemporadaInicial())
+            regla = QvnCompetitionPort().GetSemanaActualLiga(QVN_PAIS_NINGUNO) >= 5;
         bool listados = false;
         for (const CQvnJugador* j : gestionado->m_arrJugadores)
             listados = listados || j->m_bTransferible;

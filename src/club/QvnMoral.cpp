@@ -7,11 +7,13 @@
 
 #include "Lua/QvnEffectList.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
 #include "club/QvnStadium.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "gamedata/QvnJObject.h"
 
@@ -216,10 +218,9 @@ int32_t CQvnMoral::GetBonoMoralCartas() const
             if (!idoloLeido)
             {
                 idoloLeido = true;
-                IQvnClubHost& host = QvnClubHost();
                 SQvnDatosEncuentro d;
-                const CQvnPartido* p = host.GetPartidoActual();
-                idoloCuenta = p && host.GetDatosEncuentro(p, c, d) && d.local && d.rival &&
+                const CQvnPartido* p = QvnMatchPort().GetPartidoActual();
+                idoloCuenta = p && QvnMatchPort().GetDatosEncuentro(p, c, d) && d.local && d.rival &&
                               c->GetCalidad() < d.rival->GetCalidad();
             }
             if (idoloCuenta)
@@ -339,7 +340,7 @@ void CQvnMoral::ModificarPosicionEquipo(CQvnJugador* j, int32_t objetivo, int32_
     while (i < fila.n && !(posicion < static_cast<uint32_t>(fila.umbrales[i])))
         ++i;
     m.topeMoral = fila.topes[i];
-    if (equipo && QvnClubHost().GetNivelInstalacion(equipo, "ins_psicologo") != 0)
+    if (equipo && QvnWorldPort().GetNivelInstalacion(equipo, "ins_psicologo") != 0)
         m.topeMoral = m.topeMoral >= 95 ? 99 : static_cast<uint8_t>(m.topeMoral + 5);
 }
 
@@ -530,7 +531,7 @@ void CQvnMoral::ModificarGanadaCompeticion(CQvnEquipo* e, const char* competicio
         b = 20;
     else
     {
-        const int32_t tipo = QvnClubHost().GetTipoCompeticion(competicion);
+        const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(competicion);
         if (tipo >= 1 && tipo <= 3)
             b = 20;
         else if (tipo == 4 || tipo == 7)

@@ -5,12 +5,22 @@
 #include <cstring>
 #include <string>
 
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoney.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
+
+using QvnCompSaved::As;
+using QvnCompSaved::Find;
+using QvnCompSaved::IsText;
+using QvnCompSaved::Read;
+using QvnCompSaved::ReadNumber;
 
 CQvEString QvnTextoNumero(int64_t n) { return CQvEString::FromFormat("%lld", static_cast<long long>(n)); }
 
@@ -63,7 +73,7 @@ void QvnMensajeOferta(CQvnEquipo* equipo, int32_t mensaje, CQvnJugador* jugador,
     TQvEDArray<SQvnParametroMensaje> params;
     for (const SQvnParametroMensaje& p : extra)
         params.Append(p);
-    QvnClubHost().AddMensajeJugador(equipo->GetUser(), mensaje, jugador, params);
+    QvnMessagePort().AddMensajeJugador(equipo->GetUser(), mensaje, jugador, params);
 }
 
 CQvEString CQvnOferta::FormatDinero(int64_t amount)
@@ -97,7 +107,7 @@ CQvEString CQvnOferta::FormatDinero(int64_t amount)
 void CQvnOferta::AddEvent(const CQvEString& text)
 {
     SEvent e;
-    e.date = QvnClubHost().GetFechaActual();
+    e.date = QvnCalendarPort().GetFechaActual();
     e.text = text;
     m_arrEvents.Append(e);
 }
@@ -151,109 +161,116 @@ CQvEString CQvnOferta::GetTextoEstadoJugador() const
     return GetTextoEstado();
 }
 
-CQvnJugador* CQvnOferta::Jugador() const { return QvnClubHost().GetJugador(m_uJugador); }
+CQvnJugador* CQvnOferta::Jugador() const { return QvnWorldPort().GetJugador(m_uJugador); }
 
-CQvnEquipo* CQvnOferta::Comprador() const { return QvnClubHost().GetEquipo(static_cast<int32_t>(m_uEquipo)); }
-
-void CQvnOferta::Serialize(CQvnJObject* node) const
-{
-    node->GetChild("equipo")->SetUInt(m_uEquipo);
-    node->GetChild("jugador")->SetUInt(m_uJugador);
-    node->GetChild("renovacion")->SetBool(m_bRenovacion);
-    node->GetChild("cant_equipo")->SetInt64(m_iCantEquipo);
-    node->GetChild("ficha")->SetInt64(m_iFicha);
-    node->GetChild("rescision")->SetInt64(m_iRescision);
-    node->GetChild("years")->SetInt(m_iYears);
-    node->GetChild("inmediata")->SetBool(m_bInmediata);
-    node->GetChild("analisis")->SetBool(m_bAnalisis);
-    node->GetChild("state")->SetInt(m_iState);
-    node->GetChild("weeks")->SetInt(m_iWeeks);
-    CQvnJObject* jugadores = node->GetChild("jugadores");
-    jugadores->Reset();
-    for (uint32_t id : m_arrJugadores)
-        jugadores->AddItem()->SetUInt(id);
-    node->GetChild("cesion")->SetBool(m_bCesion);
-    node->GetChild("aceptada_eq")->SetInt64(m_iAceptadaEq);
-    CQvnJObject* events = node->GetChild("events");
-    events->Reset();
-    for (const SEvent& e : m_arrEvents)
-    {
-        CQvnJObject* item = events->AddItem();
-        item->GetChild("text")->SetString(e.text);
-        item->GetChild("date")->SetDate(e.date);
-    }
-}
+CQvnEquipo* CQvnOferta::Comprador() const { return QvnWorldPort().GetEquipo(static_cast<int32_t>(m_uEquipo)); }
 
 namespace {
-CQvnJObject* Clave(CQvnJObject* node, const char* name)
+// An offer is written and read by one walk over its keys (Offer below), so
+// each key is stated once; these are the two directions. Numbers never come
+// from a text node: that would parse saved text.
+struct COfferWriter
 {
-    return node ? node->FindChild(CQvnJObject::HashKey(name)) : nullptr;
-}
+    static constexpr bool kReads = false;
 
-bool EsTexto(const CQvnJObject* node)
-{
-    return node->GetType() == CQvnJObject::E_TEXT || node->GetType() == CQvnJObject::E_HASHED;
-}
+    void UInt(CQvnJObject* n, const char* key, const uint32_t& v) { n->GetChild(key)->SetUInt(v); }
+    void Int(CQvnJObject* n, const char* key, const int32_t& v, int32_t /*missing*/) { n->GetChild(key)->SetInt(v); }
+    void Bool(CQvnJObject* n, const char* key, const bool& v, bool /*missing*/) { n->GetChild(key)->SetBool(v); }
+    void Money(CQvnJObject* n, const char* key, const int64_t& v) { n->GetChild(key)->SetInt64(v); }
+    void Text(CQvnJObject* n, const char* key, const CQvEString& v) { n->GetChild(key)->SetString(v); }
+    void Date(CQvnJObject* n, const char* key, const CQvnDate& v) { n->GetChild(key)->SetDate(v); }
+    // A list of ids.
+    void Ids(CQvnJObject* n, const char* key, const TQvEDArray<uint32_t>& ids)
+    {
+        CQvnJObject* list = n->GetChild(key);
+        list->Reset();
+        for (uint32_t id : ids)
+            list->AddItem()->SetUInt(id);
+    }
+    // A list of records, one item each.
+    template <class T, class F> void List(CQvnJObject* n, const char* key, const TQvEDArray<T>& items, F&& each)
+    {
+        CQvnJObject* list = n->GetChild(key);
+        list->Reset();
+        for (const T& item : items)
+            each(list->AddItem(), item);
+    }
+};
 
-// Numbers never come from a text node: that would parse saved text.
-uint32_t LeerUInt(CQvnJObject* node, const char* name, uint32_t missing = 0)
+struct COfferReader
 {
-    CQvnJObject* c = Clave(node, name);
-    return c && !EsTexto(c) ? c->GetUInt() : missing;
-}
+    static constexpr bool kReads = true;
 
-int64_t LeerInt64(CQvnJObject* node, const char* name)
-{
-    CQvnJObject* c = Clave(node, name);
-    return c && !EsTexto(c) ? QvnDineroLeido(c->GetInt64()) : 0;
-}
+    void UInt(CQvnJObject* n, const char* key, uint32_t& v) { v = ReadNumber<uint32_t>(n, key); }
+    void Int(CQvnJObject* n, const char* key, int32_t& v, int32_t missing)
+    {
+        v = static_cast<int32_t>(ReadNumber<uint32_t>(n, key, static_cast<uint32_t>(missing)));
+    }
+    void Bool(CQvnJObject* n, const char* key, bool& v, bool missing) { v = Read<bool>(n, key, missing); }
+    void Money(CQvnJObject* n, const char* key, int64_t& v) { v = QvnDineroLeido(ReadNumber<int64_t>(n, key)); }
+    void Text(CQvnJObject* n, const char* key, CQvEString& v)
+    {
+        CQvnJObject* c = Find(n, key);
+        if (c && IsText(c))
+            v = c->GetString();
+    }
+    void Date(CQvnJObject* n, const char* key, CQvnDate& v) { v = As<CQvnDate>(Find(n, key), v); }
+    void Ids(CQvnJObject* n, const char* key, TQvEDArray<uint32_t>& ids)
+    {
+        ids.SetCount(0);
+        if (CQvnJObject* list = Find(n, key))
+            for (uint32_t i = 0; i < list->GetNumChildren(); ++i)
+            {
+                CQvnJObject* item = list->GetChildAt(i);
+                if (item && !IsText(item))
+                    ids.Append(item->GetUInt());
+            }
+    }
+    template <class T, class F> void List(CQvnJObject* n, const char* key, TQvEDArray<T>& items, F&& each)
+    {
+        items.SetCount(0);
+        if (CQvnJObject* list = Find(n, key))
+            for (uint32_t i = 0; i < list->GetNumChildren(); ++i)
+            {
+                T item;
+                each(list->GetChildAt(i), item);
+                items.Append(item);
+            }
+    }
+};
 
-bool LeerBool(CQvnJObject* node, const char* name, bool missing = false)
+// The offer's keys in writing order (O is the offer, const when written).
+template <class Io, class O> void Offer(Io& io, CQvnJObject* node, O& o)
 {
-    CQvnJObject* c = Clave(node, name);
-    return c ? c->GetBool() : missing;
+    io.UInt(node, "equipo", o.m_uEquipo);
+    io.UInt(node, "jugador", o.m_uJugador);
+    io.Bool(node, "renovacion", o.m_bRenovacion, false);
+    io.Money(node, "cant_equipo", o.m_iCantEquipo);
+    io.Money(node, "ficha", o.m_iFicha);
+    io.Money(node, "rescision", o.m_iRescision);
+    io.Int(node, "years", o.m_iYears, 1);
+    io.Bool(node, "inmediata", o.m_bInmediata, true);
+    io.Bool(node, "analisis", o.m_bAnalisis, false);
+    io.Int(node, "state", o.m_iState, 0);
+    io.Int(node, "weeks", o.m_iWeeks, 0);
+    io.Ids(node, "jugadores", o.m_arrJugadores);
+    io.Bool(node, "cesion", o.m_bCesion, false);
+    io.Money(node, "aceptada_eq", o.m_iAceptadaEq);
+    io.List(node, "events", o.m_arrEvents, [&io](CQvnJObject* item, auto& e) {
+        io.Text(item, "text", e.text);
+        io.Date(item, "date", e.date);
+    });
 }
 } // namespace
 
+void CQvnOferta::Serialize(CQvnJObject* node) const
+{
+    COfferWriter io;
+    Offer(io, node, *this);
+}
+
 void CQvnOferta::Deserialize(CQvnJObject* node)
 {
-    m_uEquipo = LeerUInt(node, "equipo");
-    m_uJugador = LeerUInt(node, "jugador");
-    m_bRenovacion = LeerBool(node, "renovacion");
-    m_iCantEquipo = LeerInt64(node, "cant_equipo");
-    m_iFicha = LeerInt64(node, "ficha");
-    m_iRescision = LeerInt64(node, "rescision");
-    m_iYears = static_cast<int32_t>(LeerUInt(node, "years", 1));
-    m_bInmediata = LeerBool(node, "inmediata", true);
-    m_bAnalisis = LeerBool(node, "analisis");
-    m_iState = static_cast<int32_t>(LeerUInt(node, "state"));
-    m_iWeeks = static_cast<int32_t>(LeerUInt(node, "weeks"));
-    m_bCesion = LeerBool(node, "cesion");
-    m_iAceptadaEq = LeerInt64(node, "aceptada_eq");
-    m_arrJugadores.SetCount(0);
-    if (CQvnJObject* jugadores = Clave(node, "jugadores"))
-        for (uint32_t i = 0; i < jugadores->GetNumChildren(); ++i)
-        {
-            CQvnJObject* item = jugadores->GetChildAt(i);
-            if (item && !EsTexto(item))
-                m_arrJugadores.Append(item->GetUInt());
-        }
-    m_arrEvents.SetCount(0);
-    if (CQvnJObject* events = Clave(node, "events"))
-        for (uint32_t i = 0; i < events->GetNumChildren(); ++i)
-        {
-            CQvnJObject* item = events->GetChildAt(i);
-            SEvent e;
-            CQvnJObject* text = Clave(item, "text");
-            if (text && EsTexto(text))
-                e.text = text->GetString();
-            CQvnJObject* date = Clave(item, "date");
-            if (date && date->GetType() == CQvnJObject::E_DATE)
-            {
-                const uint8_t* cell = date->GetValueCell();
-                const int year = static_cast<int16_t>(uint16_t(cell[0]) | uint16_t(cell[1]) << 8);
-                e.date = CQvnDate(cell[3], cell[2], year);
-            }
-            m_arrEvents.Append(e);
-        }
+    COfferReader io;
+    Offer(io, node, *this);
 }

@@ -2,14 +2,18 @@
 // accepted offer.
 #include <algorithm>
 
+#include "club/QvnCalendarPort.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 
 namespace {
@@ -19,7 +23,7 @@ void MensajeCesion(CQvnEquipo* comprador, bool aceptada, CQvnJugador* j, const C
 {
     QvnMensajeOferta(comprador, aceptada ? 1041 : 1040, j,
                      {{"TEAM", suyo ? suyo->m_sNombreLargo : CQvEString()},
-                      {"POSITION", QvnClubHost().GetNombrePosicionLargo(j->GetPosicion())}});
+                      {"POSITION", QvnWorldPort().GetNombrePosicionLargo(j->GetPosicion())}});
 }
 
 // Ranks whose signing or sale counts as a star's.
@@ -28,7 +32,7 @@ bool EsEstrella(int32_t rango) { return (rango >= 0 && rango <= 5) || rango == E
 void Valoracion(CQvnEquipo* equipo, E_VALORACION_OFERTA cambio)
 {
     if (QvnEsHumano(equipo))
-        QvnClubHost().ModificarValoracionUsuario(equipo->GetUser(), cambio);
+        QvnManagerPort().ModificarValoracionUsuario(equipo->GetUser(), cambio);
 }
 } // namespace
 
@@ -81,7 +85,7 @@ bool CQvnOferta::ProcesarCesion()
         {
             const int32_t n = suyo->m_iPartidosJugados;
             const int32_t i = (j->m_pStats ? j->m_pStats->Get("DiasLesionado") : 0) / 7;
-            const bool liga = QvnClubHost().JuegaLigaPais(suyo);
+            const bool liga = QvnCompetitionPort().JuegaLigaPais(suyo);
             if ((liga && (n < 10 || n - i < 8)) || (!liga && n < 1))
             {
                 m_iWeeks = std::max(10 - n, 8 - (n - i));
@@ -147,7 +151,7 @@ void CQvnOferta::IniciarAnalisis()
     {
         m_iState = STATE_ANA_CONVERSANDO;
         AddEvent(QvnTextoOferta("OFERTA_EVENT_ANA_CONV", {Nombre(j)}));
-        m_iWeeks = GetSemanasAnalisis(QvnClubHost().GetUsuarioActual(), j);
+        m_iWeeks = GetSemanasAnalisis(QvnManagerPort().GetUsuarioActual(), j);
         if (m_iWeeks == 0)
             ProcesarAnalisis();
         return;
@@ -169,14 +173,13 @@ bool CQvnOferta::ProcesarAnalisis()
     {
         nuevo = STATE_ANA_MAS_INFO;
         AddEvent(QvnTextoOferta("OFERTA_EVENT_ANA_MAS_INFO", {Nombre(j)}));
-        IQvnClubHost& host = QvnClubHost();
-        if (auto* director =
-                dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(host.GetEmpleadoUsuario(host.GetUsuarioActual(), 3)))
+        if (auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(
+                QvnManagerPort().GetEmpleadoUsuario(QvnManagerPort().GetUsuarioActual(), 3)))
             director->SetNivelAnalisis(j, 2);
         CQvnEquipo* suyo = j->GetEquipo();
         QvnMensajeOferta(Comprador(), 1045, j,
                          {{"TEAM", suyo ? suyo->m_sNombreLargo : CQvEString()},
-                          {"POSITION", host.GetNombrePosicionLargo(j->GetPosicion())}});
+                          {"POSITION", QvnWorldPort().GetNombrePosicionLargo(j->GetPosicion())}});
     }
     m_iState = nuevo;
     m_iWeeks = 1;
@@ -185,12 +188,11 @@ bool CQvnOferta::ProcesarAnalisis()
 
 int32_t CQvnOferta::GetSemanasAnalisis(CQvnUser* user, CQvnJugador* jugador)
 {
-    IQvnClubHost& host = QvnClubHost();
-    CQvnEmpleado* director = host.GetEmpleadoUsuario(user, 3);
+    CQvnEmpleado* director = QvnManagerPort().GetEmpleadoUsuario(user, 3);
     const float q = director ? director->GetDatos().calidad : 0.0f;
     const int32_t banda = q <= 0.2f ? 0 : q <= 0.4f ? 1 : q <= 0.6f ? 2 : q <= 0.8f ? 3 : 4;
     CQvnEquipo* suyo = jugador ? jugador->GetEquipo() : nullptr;
-    CQvnEquipo* propio = user ? host.GetEquipoDeUsuario(user) : nullptr;
+    CQvnEquipo* propio = user ? QvnManagerPort().GetEquipoDeUsuario(user) : nullptr;
     const bool domestico = jugador && jugador->m_iEquipo != 0 && suyo && propio && suyo->m_iPais == propio->m_iPais;
     const int32_t subtipo = director ? director->GetSubtipo() : E_TIPO_DIRECTOR_DEPORTIVO_UNIVERSAL;
     switch (subtipo)
@@ -207,8 +209,7 @@ void CQvnOferta::Ejecutar(bool finTemporada)
     CQvnEquipo* comprador = Comprador();
     if (!j || !comprador)
         return;
-    IQvnClubHost& host = QvnClubHost();
-    const int32_t temporada = host.GetTemporadaActual();
+    const int32_t temporada = QvnCalendarPort().GetTemporadaActual();
     const int32_t idOrigen = j->m_iEquipo;
     CQvnEquipo* origen = j->GetEquipo();
     if (!m_bRenovacion && !m_bCesion)
@@ -222,10 +223,10 @@ void CQvnOferta::Ejecutar(bool finTemporada)
             Valoracion(origen, E_VALORACION_VENTA_ESTRELLA);
         const int32_t mensaje = g == 0 ? 1019 : g == 1 ? 1020 : g == 3 ? 1030 : 0;
         if (mensaje)
-            for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
+            for (int32_t i = 0; i < QvnManagerPort().GetNumUsuarios(); ++i)
             {
-                CQvnUser* user = host.GetUsuario(i);
-                CQvnEquipo* equipo = user ? host.GetEquipoDeUsuario(user) : nullptr;
+                CQvnUser* user = QvnManagerPort().GetUsuario(i);
+                CQvnEquipo* equipo = user ? QvnManagerPort().GetEquipoDeUsuario(user) : nullptr;
                 if (equipo && equipo != comprador && equipo != origen)
                     QvnMensajeOferta(equipo, mensaje, j,
                                      {{"SEASONS", QvnTextoNumero(m_iYears)}, {"TEAM", comprador->m_sNombreLargo}});
@@ -265,14 +266,14 @@ void CQvnOferta::Ejecutar(bool finTemporada)
         Valoracion(comprador, E_VALORACION_JOVEN_PROMESA);
     // The exchange footballers go to the selling club; the list is copied
     // because each move can unlink offers.
-    CQvnEquipo* vendedor = host.GetEquipo(idOrigen);
+    CQvnEquipo* vendedor = QvnWorldPort().GetEquipo(idOrigen);
     const TQvEDArray<uint32_t> intercambio = m_arrJugadores;
     if (!vendedor)
         return;
     const bool vendedorHumano = QvnEsHumano(vendedor);
     for (uint32_t id : intercambio)
     {
-        CQvnJugador* x = host.GetJugador(id);
+        CQvnJugador* x = QvnWorldPort().GetJugador(id);
         if (!x)
             continue;
         const int32_t rx = vendedorHumano ? x->GetRank(false) : -1;

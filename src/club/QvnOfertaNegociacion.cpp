@@ -7,9 +7,11 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnOferta.h"
 #include "club/QvnOfertaPendiente.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 
 namespace {
@@ -64,7 +66,7 @@ void CQvnOferta::Enviar(bool evaluar)
     {
         CQvnJugador* x[2] = {};
         for (uint32_t i = 0; i < 2 && i < m_arrJugadores.count; ++i)
-            x[i] = QvnClubHost().GetJugador(m_arrJugadores[i]);
+            x[i] = QvnWorldPort().GetJugador(m_arrJugadores[i]);
         const CQvEString fee = FormatDinero(m_iCantEquipo);
         const bool dinero = m_iCantEquipo != 0;
         switch (m_arrJugadores.count)
@@ -105,7 +107,7 @@ bool CQvnOferta::ProcesarSemana()
         return false;
     CQvnJugador* implicados[3] = {j, nullptr, nullptr};
     for (uint32_t i = 0; i < 2 && i < m_arrJugadores.count; ++i)
-        implicados[i + 1] = QvnClubHost().GetJugador(m_arrJugadores[i]);
+        implicados[i + 1] = QvnWorldPort().GetJugador(m_arrJugadores[i]);
     for (CQvnJugador* x : implicados)
         if (x && x->GetOfertaAceptada())
         {
@@ -204,7 +206,7 @@ void CQvnOferta::EvaluarPorJugador(CQvnJugador* j, int32_t& nuevo)
     if (QvnEsHumano(suyo) && !compradorHumano && j->m_bTransferible && s < 1.0f)
     {
         const float u = static_cast<float>(RandomNext() & 0x7FFF) / 32767.0f;
-        const float w = QvnClubHost().GetDificultad() == 0 ? 0.75f : 0.5f;
+        const float w = QvnWorldPort().GetDificultad() == 0 ? 0.75f : 0.5f;
         s = u < w ? 1.0f : 0.5f;
     }
     const bool retirada = j->GetEdad() >= 36;
@@ -258,14 +260,13 @@ void CQvnOferta::AceptadaPorJugador(CQvnJugador* j)
     if (const int32_t rango = MensajeRango(j->GetRank(false)))
         QvnMensajeOferta(comprador, rango, j, {Equipo(suyo)});
     QvnMensajeOferta(comprador, m_bInmediata ? 1038 : 1039, j, {Equipo(suyo)});
-    IQvnClubHost& host = QvnClubHost();
-    for (int32_t i = 0; i < host.GetNumUsuarios(); ++i)
+    for (int32_t i = 0; i < QvnManagerPort().GetNumUsuarios(); ++i)
     {
-        CQvnUser* user = host.GetUsuario(i);
-        CQvnEquipo* equipo = user ? host.GetEquipoDeUsuario(user) : nullptr;
+        CQvnUser* user = QvnManagerPort().GetUsuario(i);
+        CQvnEquipo* equipo = user ? QvnManagerPort().GetEquipoDeUsuario(user) : nullptr;
         if (!equipo || equipo == suyo || equipo == comprador)
             continue;
-        auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(host.GetEmpleadoUsuario(user, 3));
+        auto* director = dynamic_cast<CQvnEmpleadoDirectorDeportivo*>(QvnManagerPort().GetEmpleadoUsuario(user, 3));
         const bool analizado = director && director->GetNivelAnalisis(j) > 0;
         if (analizado || equipo->GetOfertaJugador(j, true))
             QvnMensajeOferta(equipo, 1136, j, {Equipo(comprador)});
@@ -280,7 +281,7 @@ int64_t CQvnOferta::GetValorOferta(CQvnJugador* jugador)
         return valor;
     for (uint32_t id : m_arrJugadores)
     {
-        CQvnJugador* x = QvnClubHost().GetJugador(id);
+        CQvnJugador* x = QvnWorldPort().GetJugador(id);
         if (!x)
             continue;
         const float interes = suyo->GetInteresJugador(x);
@@ -351,7 +352,7 @@ float CQvnOferta::PuntuarContrato(CQvnJugador* jugador, CQvnEquipo* equipo, int6
     if (w <= 0.01f)
         return 0.0f;
     const float y = FactorEdadAnyos(jugador, anyos);
-    CQvnEquipo* referencia = libre ? QvnClubHost().GetEquipo(0) : equipo;
+    CQvnEquipo* referencia = libre ? QvnWorldPort().GetEquipo(0) : equipo;
     const float r = static_cast<float>(jugador->GetClausulaEsperada(referencia ? referencia : equipo));
     const float k = std::clamp(r / static_cast<float>(std::max<int64_t>(clausula, 50000)), 0.0f, 5.0f);
     return 0.25f * w + 0.6f * i + 0.1f * y + 0.05f * k;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnMessagePort.h"
 #include "core/QvEString.h"
 
 class CQvnEquipo;

@@ -1,7 +1,7 @@
 // The fitness coach's automatic collective training.
-#include "club/QvnClubHost.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnMatchPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
 
@@ -86,7 +86,7 @@ int32_t CQvnEmpleadoPreparadorFisico::CalcularEquilibrio(CQvnEquipo* equipo)
 int32_t CQvnEmpleadoPreparadorFisico::ElegirModoEntrenamiento(CQvnEquipo* equipo, const CQvnPartido* partido)
 {
     SQvnDatosEncuentro e;
-    if (!equipo || !QvnClubHost().GetDatosEncuentro(partido, equipo, e) || !e.rival)
+    if (!equipo || !QvnMatchPort().GetDatosEncuentro(partido, equipo, e) || !e.rival)
         return -1;
     const int32_t h = e.local ? 1 : 0;
     const int32_t base = 1 - h;

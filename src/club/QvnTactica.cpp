@@ -4,13 +4,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnDemarcacionAbrev.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnMatchPort.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
 int32_t TTacticMod::Get(int i) const
@@ -716,7 +717,7 @@ bool CQvnTactica::PuedeJugarPartidoActual(int32_t indice) const
     if (!j)
         return false;
     // Without a current match every starter counts as available.
-    const char* clave = QvnClubHost().GetCompeticionPartidoActual();
+    const char* clave = QvnMatchPort().GetCompeticionPartidoActual();
     return !clave || j->CanPlay(clave);
 }
 
@@ -771,7 +772,7 @@ uint32_t CQvnTactica::MascaraDisponibles() const
     SDisponiblesLeidos& leidos = m_tDisponibles;
     bool misma = false; // the kept entries were read for this competition
     auto leer = [&](const char*& clave, bool& conSanciones) {
-        clave = QvnClubHost().GetCompeticionPartidoActual();
+        clave = QvnMatchPort().GetCompeticionPartidoActual();
         misma = clave && leidos.valida && std::strcmp(leidos.competicion.c_str(), clave) == 0;
         if (clave && !misma)
         {
@@ -825,14 +826,14 @@ uint32_t CQvnTactica::MascaraDisponibles() const
 bool CQvnTactica::IsSimetrica() const
 {
     // The availability is only read when the scheme's cells decide.
-    if (!m_pEquipo || m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO || QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
+    if (!m_pEquipo || m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO || QvnMatchPort().HayBajaEnPartidoActual(m_pEquipo))
         return true;
     return IsSimetrica(MascaraDisponibles());
 }
 
 bool CQvnTactica::IsSimetrica(uint32_t disponibles) const
 {
-    if (m_pEquipo && QvnClubHost().HayBajaEnPartidoActual(m_pEquipo))
+    if (m_pEquipo && QvnMatchPort().HayBajaEnPartidoActual(m_pEquipo))
         return true;
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO)
         return true;
@@ -996,12 +997,6 @@ bool CQvnTactica::Serialize(CQvnJObject* node) const
 }
 
 namespace {
-int32_t LeerInt(CQvnJObject* node, const char* key, int32_t valor)
-{
-    CQvnJObject* child = node->HasChild(key) ? node->GetChild(key) : nullptr;
-    return child ? child->GetInt() : valor;
-}
-
 bool CasillaValida(int32_t x, int32_t y) { return x >= 0 && x < 12 && y >= 0 && y < 11; }
 } // namespace
 
@@ -1010,20 +1005,20 @@ bool CQvnTactica::Deserialize(CQvnJObject* node)
     if (!node || !m_pEquipo || !m_pEquipo->IsUserManaged())
         return false;
     CQvEProfileScope scope("CQvnTactica::Deserialize");
-    const int32_t esquema = LeerInt(node, "num_predef_esquema", m_iNumPredefEsquema);
+    const int32_t esquema = QvnCompSaved::Read<int32_t>(node, "num_predef_esquema", m_iNumPredefEsquema);
     if (EsquemaValido(esquema))
         m_iNumPredefEsquema = esquema;
     else
         LogPrintf("#¡[Tactica] Esquema guardado fuera de rango: %d\n", esquema);
-    m_iEstiloJuego = LeerInt(node, "estilo_juego", m_iEstiloJuego);
-    m_iEstiloJuegoPers = LeerInt(node, "estilo_juego_pers", m_iEstiloJuegoPers);
+    m_iEstiloJuego = QvnCompSaved::Read<int32_t>(node, "estilo_juego", m_iEstiloJuego);
+    m_iEstiloJuegoPers = QvnCompSaved::Read<int32_t>(node, "estilo_juego_pers", m_iEstiloJuegoPers);
     int32_t* mods[9] = {&m_iModEntrada, &m_iModCorneres,   &m_iModMarcajes, &m_iModPresion,     &m_iModPases,
                         &m_iModTiro,    &m_iModConduccion, &m_iModDespejes, &m_iModFinalizacion};
     for (int k = 0; k < 9; ++k)
-        *mods[k] = LeerInt(node, kClavesMod[k], *mods[k]);
-    m_uEsquemaPersSel =
-        static_cast<uint32_t>(LeerInt(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
-    m_iEquilibrioTactica = LeerInt(node, "equilibrio_tactica", E_EQUILIBRIO_TACTICA_SIZE);
+        *mods[k] = QvnCompSaved::Read<int32_t>(node, kClavesMod[k], *mods[k]);
+    m_uEsquemaPersSel = static_cast<uint32_t>(
+        QvnCompSaved::Read<int32_t>(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
+    m_iEquilibrioTactica = QvnCompSaved::Read<int32_t>(node, "equilibrio_tactica", E_EQUILIBRIO_TACTICA_SIZE);
     if (node->HasChild("pos_campo"))
     {
         CQvnJObject* pos = node->GetChild("pos_campo");
@@ -1050,7 +1045,7 @@ bool CQvnTactica::Deserialize(CQvnJObject* node)
             for (uint32_t c = 0; c < celdas; ++c)
             {
                 CQvnJObject* item = e->GetChildAt(c);
-                TPlayerPos p{LeerInt(item, "x", 0), LeerInt(item, "y", 0)};
+                TPlayerPos p{QvnCompSaved::Read<int32_t>(item, "x", 0), QvnCompSaved::Read<int32_t>(item, "y", 0)};
                 if (!CasillaValida(p.x, p.y))
                 {
                     LogPrintf("#¡[Tactica] Casilla guardada fuera del campo: %d,%d\n", p.x, p.y);
@@ -1081,7 +1076,7 @@ bool CQvnTactica::Deserialize(CQvnJObject* node)
         {
             CQvnJObject* item = lista->GetChildAt(s);
             for (int k = 0; k < 9; ++k)
-                m_aModTacticos[s].Set(k, LeerInt(item, kClavesMod[k], m_aModTacticos[s].Get(k)));
+                m_aModTacticos[s].Set(k, QvnCompSaved::Read<int32_t>(item, kClavesMod[k], m_aModTacticos[s].Get(k)));
         }
     }
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && m_uEsquemaPersSel >= m_arrTacticaPers.count)

@@ -12,6 +12,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
 namespace {
@@ -502,16 +503,11 @@ void CQvnCalendario::Load(CQvnJObject* node)
     const uint32_t index = node->GetChild("npartidodia")->GetUInt();
     m_iPartidoDia = index > static_cast<uint32_t>(INT32_MAX) ? INT32_MAX : static_cast<int32_t>(index);
     CQvnJObject* fecha = node->GetChild("dia_actual");
+    const CQvnDate dia = QvnCompSaved::As<CQvnDate>(fecha);
     if (fecha->GetType() == CQvnJObject::E_DATE)
-    {
-        const uint8_t* cell = fecha->GetValueCell();
-        const int16_t year = static_cast<int16_t>(cell[0] | (cell[1] << 8));
-        m_tDiaActual.Set(cell[3], cell[2], year);
-    }
+        m_tDiaActual.Set(dia.Day(), dia.Month(), dia.Year()); // a loaded day starts at 00:00
     else
-    {
-        m_tDiaActual = CQvnDate();
-    }
+        m_tDiaActual = dia;
 
     CQvnJObject* dias = node->GetChild("dias");
     for (int32_t i = 0; i < NUM_DIAS; ++i)

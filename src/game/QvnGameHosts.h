@@ -3,12 +3,17 @@
 // date, the clubs, players and managers of the main object, and the
 // calendar that files their fixtures. The main object installs them while it
 // lives.
-#include "club/QvnClubHost.h"
+#include "club/QvnClubPorts.h"
 #include "competitions/base/QvnCompServicios.h"
 
 class CQvnMain;
 
-class CQvnClubHostMain : public IQvnClubHost
+class CQvnClubHostMain : public IQvnCalendarPort,
+                         public IQvnWorldPort,
+                         public IQvnCompetitionPort,
+                         public IQvnMatchPort,
+                         public IQvnManagerPort,
+                         public IQvnMessagePort
 {
 public:
     explicit CQvnClubHostMain(CQvnMain& main) : m_tMain(main) {}
@@ -86,7 +91,7 @@ public:
     bool SponsorHasSponsor(CQvnUser* user) override;
     int64_t SponsorImporte(CQvnUser* user, const char* metodo) override;
     const char* GetCompeticionPartido(const CQvnPartido* partido) override;
-    bool HaParticipado(const CQvnPartido* partido, const CQvnJugador* jugador) override;
+    const SQvnMatchFacts* GetHechosPartido(const CQvnPartido* partido) override;
     void GetJugadores(TQvEDArray<CQvnJugador*>& out) override;
 
 private:

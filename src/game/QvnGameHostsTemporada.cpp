@@ -381,9 +381,9 @@ const char* CQvnClubHostMain::GetCompeticionPartido(const CQvnPartido* partido)
     return partido ? partido->GetCompeticion().c_str() : nullptr;
 }
 
-bool CQvnClubHostMain::HaParticipado(const CQvnPartido* partido, const CQvnJugador* jugador)
+const SQvnMatchFacts* CQvnClubHostMain::GetHechosPartido(const CQvnPartido* partido)
 {
-    return partido && jugador && partido->HaParticipado(jugador);
+    return partido ? &partido->GetHechos() : nullptr;
 }
 
 void CQvnClubHostMain::GetJugadores(TQvEDArray<CQvnJugador*>& out)

@@ -135,7 +135,7 @@ CQvnMain::CQvnMain()
       m_pCompHost(new CQvnCompHostMain(*this))
 {
     QvSRand(static_cast<uint32_t>(std::time(nullptr)));
-    QvnSetClubHost(m_pClubHost);
+    QvnInstallClubPorts(m_pClubHost);
     QvnComp::SetHost(m_pCompHost);
     CQvnEventFunction::SetTodaySource(&FechaJuego);
 }
@@ -173,8 +173,7 @@ CQvnMain::~CQvnMain()
     m_mapScreens.clear();
     delete m_pGameData;
     m_pGameData = nullptr;
-    if (&QvnClubHost() == m_pClubHost)
-        QvnSetClubHost(nullptr);
+    QvnUninstallClubPorts(m_pClubHost);
     if (&QvnComp::Host() == m_pCompHost)
         QvnComp::SetHost(nullptr);
     delete m_pClubHost;

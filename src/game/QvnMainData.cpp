@@ -377,14 +377,14 @@ int32_t CQvnClubHostMain::GetTemporadaInicial() { return m_tMain.m_iTemporadaIni
 int32_t CQvnClubHostMain::GetPaisFromCodigo(const char* codigo)
 {
     if (!HasTranslation("MAIN_IDENTIFICADOR_PAIS_00"))
-        return IQvnClubHost::GetPaisFromCodigo(codigo);
+        return IQvnWorldPort::GetPaisFromCodigo(codigo);
     return CQvnMain::GetPaisPorIdentificador(codigo);
 }
 
 CQvEString CQvnClubHostMain::GetIdentificadorPaisLocal()
 {
     const CQvEString code = CQvnMain::GetIdentificadorPais(m_tMain.m_iPaisLocal);
-    return code.IsEmpty() ? IQvnClubHost::GetIdentificadorPaisLocal() : code;
+    return code.IsEmpty() ? IQvnWorldPort::GetIdentificadorPaisLocal() : code;
 }
 
 void CQvnClubHostMain::AddPesoPais(int32_t pais)

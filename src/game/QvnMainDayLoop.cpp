@@ -16,8 +16,10 @@
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnMatchView.h"
 #include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
+#include "game/QvnScreenFrame.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 
@@ -272,7 +274,7 @@ bool CQvnMain::HandleEvento(const SEvento& evento, bool& newDay)
     case QVN_MAINEVENT_CONTINUE:
     {
         IQvnScreen* screen = GetCurrentScreen();
-        if (!QvnFrontEnd().NavBarContinue(screen) && screen)
+        if (!QvnScreenFrame().NavBarContinue(screen) && screen)
             screen->Continue();
         return false;
     }
@@ -388,7 +390,7 @@ void CQvnMain::ElegirTiempo(int32_t pais, int32_t month, uint32_t flags)
     m_iTemperatura = low + static_cast<int32_t>(RandomNext() % span);
 
     const bool lluvia = Draw() < 0.2f && !(flags & 0x2000u) && QvnGameOptions().iVideoShadowQuality >= 2 &&
-                        QvnFrontEnd().WeatherEffectsAllowed();
+                        QvnMatchView().WeatherEffectsAllowed();
     const bool invierno = month >= 11 || month <= 3;
     const bool frio = month >= 10 || month <= 4;
     const bool nieve =

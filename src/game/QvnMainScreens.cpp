@@ -8,12 +8,12 @@
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnMatchView.h"
+#include "game/QvnScreenFrame.h"
 #include "game/QvnUser.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
-IQvnFrontEnd g_tDefaultFrontEnd;
-IQvnFrontEnd* g_pFrontEnd = &g_tDefaultFrontEnd;
 SQvnGameOptions g_tGameOptions;
 
 const char kSimulador[] = "Scr_Simulador";
@@ -25,8 +25,6 @@ void FirePause(int32_t value)
 }
 } // namespace
 
-IQvnFrontEnd& QvnFrontEnd() { return *g_pFrontEnd; }
-void QvnSetFrontEnd(IQvnFrontEnd* frontEnd) { g_pFrontEnd = frontEnd ? frontEnd : &g_tDefaultFrontEnd; }
 SQvnGameOptions& QvnGameOptions() { return g_tGameOptions; }
 
 void CQvnMain::FrameMove(float seconds)
@@ -48,8 +46,8 @@ void CQvnMain::FrameMove(float seconds)
         RunDayLoop();
 
     if (m_sCurrentScreen == kSimulador || m_bPartidoSuspendido)
-        fe.UpdateMatch(seconds * fe.GetSceneTimeScale());
-    fe.UpdateCommentary(seconds);
+        QvnMatchView().UpdateMatch(seconds * QvnMatchView().GetSceneTimeScale());
+    QvnMatchView().UpdateCommentary(seconds);
 }
 
 void CQvnMain::GoToScreen(const char* name) { m_sNextScreen = name ? name : ""; }
@@ -96,9 +94,8 @@ void CQvnMain::FirstEntry(IQvnScreen* screen)
 
 void CQvnMain::ShowScreen(IQvnScreen* screen)
 {
-    IQvnFrontEnd& fe = QvnFrontEnd();
     screen->MakeBusy();
-    fe.DismissHeaderPopup(screen);
+    QvnScreenFrame().DismissHeaderPopup(screen);
 }
 
 void CQvnMain::SetCurrentScreen(const CQvEString& name)
@@ -113,18 +110,18 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
         if (IQvnScreen* current = GetCurrentScreen())
         {
             if (!m_bPartidoSuspendido)
-                fe.ShowMatchLoading();
-            fe.HideNavBar();
-            fe.ShowLoadingRoot(false);
+                QvnMatchView().ShowMatchLoading();
+            QvnScreenFrame().HideNavBar();
+            QvnScreenFrame().ShowLoadingRoot(false);
             current->StopAnimations();
             current->Reset();
-            fe.RemoveFromLoadingRoot(current);
+            QvnScreenFrame().RemoveFromLoadingRoot(current);
             current->DeleteChildren();
         }
         m_sCurrentScreen = kSimulador;
         m_sNextScreen.Clear();
         if (!m_bPartidoSuspendido)
-            fe.StartMatch();
+            QvnMatchView().StartMatch();
         else
         {
             FirePause(0);
@@ -136,7 +133,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
     IQvnScreen* next = GetScreen(name);
     if (m_sCurrentScreen.IsEmpty())
     {
-        fe.ClearLoadingRoot();
+        QvnScreenFrame().ClearLoadingRoot();
         if (next)
         {
             next->Initialize();
@@ -144,7 +141,7 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
             SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
             next->Enter();
             ShowScreen(next);
-            fe.AddToLoadingRoot(next);
+            QvnScreenFrame().AddToLoadingRoot(next);
         }
         m_sCurrentScreen = name;
         m_sNextScreen.Clear();
@@ -156,19 +153,19 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
     if (m_sCurrentScreen == kSimulador)
     {
         if (!m_bPartidoSuspendido)
-            fe.FinishMatch();
+            QvnMatchView().FinishMatch();
         else
         {
-            fe.RaiseLoadingRoot();
+            QvnScreenFrame().RaiseLoadingRoot();
             FirePause(1);
         }
         if (next)
         {
             next->Initialize();
             FirstEntry(next);
-            fe.AddToLoadingRoot(next);
+            QvnScreenFrame().AddToLoadingRoot(next);
         }
-        fe.ShowLoadingRoot(true);
+        QvnScreenFrame().ShowLoadingRoot(true);
         if (next)
         {
             SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
@@ -194,23 +191,23 @@ void CQvnMain::SetCurrentScreen(const CQvEString& name)
         // A name without a screen object: the change completes at once.
         if (old)
         {
-            fe.RemoveFromLoadingRoot(old);
+            QvnScreenFrame().RemoveFromLoadingRoot(old);
             old->Reset();
         }
         m_sCurrentScreen = name;
         m_sNextScreen.Clear();
         return;
     }
-    fe.HideNavBar();
+    QvnScreenFrame().HideNavBar();
     next->Initialize();
     FirstEntry(next);
     old->LeaveNotice();
-    fe.AttachNavBar(next);
+    QvnScreenFrame().AttachNavBar(next);
     SetBackground(next->GetBackgroundName(), next->GetBackgroundKind());
     next->Enter();
     ShowScreen(next);
-    fe.StartTutorial(next, GetCurrentUser());
-    fe.AddToLoadingRoot(next);
+    QvnScreenFrame().StartTutorial(next, GetCurrentUser());
+    QvnScreenFrame().AddToLoadingRoot(next);
 
     m_bSwitching = true;
     // The exit may complete at once, inside this call.
@@ -229,7 +226,7 @@ void CQvnMain::OnScreenExitDone(const CQvEString& /*name*/)
         next->Ready();
     if (old)
     {
-        fe.RemoveFromLoadingRoot(old);
+        QvnScreenFrame().RemoveFromLoadingRoot(old);
         old->StopAnimations();
         old->Reset();
         old->RemoveWindows();
@@ -251,27 +248,25 @@ void CQvnMain::RefreshScreen()
     IQvnScreen* screen = GetCurrentScreen();
     if (!screen)
         return;
-    IQvnFrontEnd& fe = QvnFrontEnd();
-    fe.HideNavBar();
+    QvnScreenFrame().HideNavBar();
     screen->StopAnimations();
     screen->Reset();
-    fe.RemoveHeaderPopup();
+    QvnScreenFrame().RemoveHeaderPopup();
     screen->RemoveWindows();
     screen->Initialize();
-    fe.AttachNavBar(screen);
+    QvnScreenFrame().AttachNavBar(screen);
     SetBackground(screen->GetBackgroundName(), screen->GetBackgroundKind());
 }
 
 void CQvnMain::SetBackground(const CQvEString& name, int32_t kind)
 {
-    IQvnFrontEnd& fe = QvnFrontEnd();
     if (m_bPartidoSuspendido)
     {
-        fe.SetBackgroundKinds(0);
+        QvnScreenFrame().SetBackgroundKinds(0);
         m_sBackground = name;
         return;
     }
-    fe.SetBackgroundKinds(1);
+    QvnScreenFrame().SetBackgroundKinds(1);
     if (name == m_sBackground && kind == m_iBackgroundKind)
         return;
     const float width = 1920.0f;
@@ -284,5 +279,5 @@ void CQvnMain::SetBackground(const CQvEString& name, int32_t kind)
     const float v1 = (height - d) / height;
     m_sBackground = name;
     m_iBackgroundKind = kind;
-    fe.CrossFadeBackground(name, kind, u0, v0, u1, v1);
+    QvnScreenFrame().CrossFadeBackground(name, kind, u0, v0, u1, v1);
 }

@@ -26,6 +26,7 @@
 #include "game/QvnProfile.h"
 #include "game/QvnSaveHeader.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "gamedata/QvnJObjectSerializer.h"
 #include "matchsim/QvnPartido.h"
@@ -61,7 +62,7 @@ bool ValidSlot(const char* slot)
 
 uint32_t CountItems(CQvnJObject* tree)
 {
-    CQvnJObject* equipos = tree->FindChild(CQvnJObject::HashKey("equipos"));
+    CQvnJObject* equipos = QvnCompSaved::Find(tree, "equipos");
     return equipos ? equipos->GetNumChildren() : 0;
 }
 } // namespace
@@ -286,7 +287,7 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
         ok = CQvnJObjectSerializer::Load(*main, file);
         auto next = std::make_unique<CQvnJObject>();
         ok = ok && CQvnJObjectSerializer::Load(*next, file);
-        CQvnJObject* count = ok ? next->FindChild(CQvnJObject::HashKey("num_equipos")) : nullptr;
+        CQvnJObject* count = ok ? QvnCompSaved::Find(next.get(), "num_equipos") : nullptr;
         uint32_t left = count ? count->GetUInt() : 0;
         ok = ok && left <= kMaxTeams;
         while (ok && left != 0)
@@ -303,8 +304,8 @@ bool CQvnMain::LoadPartida(const SSavegameData& record)
             ok = CQvnJObjectSerializer::Load(*next, file);
         }
         closing = std::move(next);
-        CQvnJObject* users = main->FindChild(CQvnJObject::HashKey("users"));
-        CQvnJObject* numUsers = main->FindChild(CQvnJObject::HashKey("num_users"));
+        CQvnJObject* users = QvnCompSaved::Find(main.get(), "users");
+        CQvnJObject* numUsers = QvnCompSaved::Find(main.get(), "num_users");
         const uint32_t n = numUsers ? numUsers->GetUInt() : 0;
         ok = ok && n <= kMaxUsers && (n == 0 || (users && users->GetNumChildren() >= n));
     }

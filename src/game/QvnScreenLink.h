@@ -1,11 +1,13 @@
 #pragma once
-// What the game core needs of the screens and of the interface around them
-// (loading root, navigation bar, header, tutorial, cursor, the 3-D match and
-// its commentary). Those live in higher layers, which install themselves
-// here at start-up; until they do, the core runs without them.
+// What the game core needs of the screens and of the interface that holds
+// them (window, start-up, cursor). The frame around the screens and the 3-D
+// match have ports of their own (QvnScreenFrame.h, QvnMatchView.h). Those
+// live in higher layers, which install themselves here at start-up; until
+// they do, the core runs without them.
 #include <cstdint>
 #include <functional>
 
+#include "club/QvnPort.h"
 #include "core/QvEString.h"
 
 class CQvnUser;
@@ -91,44 +93,11 @@ public:
     virtual void LoadUISound(const CQvEString& /*name*/, const CQvEString& /*path*/) {}
     virtual void ShutDown() {}
 
-    // Loading root, cross-fade icon and background.
-    virtual void ShowLoadingRoot(bool /*show*/) {}
-    virtual void RaiseLoadingRoot() {}
-    // Empties the root without deleting its children and puts the icon back.
-    virtual void ClearLoadingRoot() {}
-    virtual void AddToLoadingRoot(IQvnScreen* /*screen*/) {}
-    virtual void RemoveFromLoadingRoot(IQvnScreen* /*screen*/) {}
-    virtual void SetBackgroundKinds(int32_t /*kind*/) {}
-    // The root shows image `name` over the texture rectangle; the icon keeps
-    // the old background and fades out.
-    virtual void CrossFadeBackground(const CQvEString& /*name*/, int32_t /*kind*/, float /*u0*/, float /*v0*/,
-                                     float /*u1*/, float /*v1*/)
-    {
-    }
-
-    // Navigation bar, header pop-up, tutorial, cursor.
-    virtual void HideNavBar() {}
-    virtual void AttachNavBar(IQvnScreen* /*screen*/) {}
-    // True when the bar is attached to the screen and performed its continue.
-    virtual bool NavBarContinue(IQvnScreen* /*screen*/) { return false; }
-    virtual void DismissHeaderPopup(IQvnScreen* /*except*/) {}
-    virtual void RemoveHeaderPopup() {}
-    virtual void StartTutorial(IQvnScreen* /*screen*/, CQvnUser* /*user*/) {}
+    // Cursor and ambient effects.
     virtual void SetCursor(int32_t /*type*/) {}
     virtual void PurgeAmbientEffects() {}
-
-    // Calls "CreateLoadScreen" and presents a few frames before a match loads.
-    virtual void ShowMatchLoading() {}
-    // The 3-D match and its commentary.
-    virtual void StartMatch() {}
-    virtual void FinishMatch() {}
-    virtual void UpdateMatch(float /*seconds*/) {}
-    virtual float GetSceneTimeScale() { return 1.0f; }
-    virtual void UpdateCommentary(float /*seconds*/) {}
-    // Whether weather effects are allowed (the renderer's shaders).
-    virtual bool WeatherEffectsAllowed() { return true; }
 };
 
-IQvnFrontEnd& QvnFrontEnd();
 // Null puts back the default that does nothing.
-void QvnSetFrontEnd(IQvnFrontEnd* frontEnd);
+inline IQvnFrontEnd& QvnFrontEnd() { return TQvnPort<IQvnFrontEnd>::Get(); }
+inline void QvnSetFrontEnd(IQvnFrontEnd* frontEnd) { TQvnPort<IQvnFrontEnd>::Set(frontEnd); }

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
+#include "club/QvnWorldPort.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
@@ -189,15 +190,15 @@ void CQvnMarcajes::Load(CQvnJObject* node, CQvnPartido* owner)
     TLista* listas[2] = {&m_arrLocal, &m_arrVisitante};
     for (int i = 0; i < 2; ++i)
     {
-        CQvnJObject* arr = node ? node->FindChild(CQvnJObject::HashKey(kClaves[i])) : nullptr;
+        CQvnJObject* arr = QvnCompSaved::Find(node, kClaves[i]);
         const uint32_t n = arr ? arr->GetNumChildren() : 0;
         for (uint32_t k = 0; k < n; ++k)
         {
             CQvnJObject* item = arr->GetChildAt(k);
-            CQvnJObject* a = item->FindChild(CQvnJObject::HashKey("marcador"));
-            CQvnJObject* b = item->FindChild(CQvnJObject::HashKey("marcado"));
-            SMarcaje m{a ? QvnClubHost().GetJugador(a->GetUInt()) : nullptr,
-                       b ? QvnClubHost().GetJugador(b->GetUInt()) : nullptr};
+            CQvnJObject* a = QvnCompSaved::Find(item, "marcador");
+            CQvnJObject* b = QvnCompSaved::Find(item, "marcado");
+            SMarcaje m{a ? QvnWorldPort().GetJugador(a->GetUInt()) : nullptr,
+                       b ? QvnWorldPort().GetJugador(b->GetUInt()) : nullptr};
             listas[i]->push_back(m);
         }
     }

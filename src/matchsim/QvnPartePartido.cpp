@@ -6,16 +6,20 @@
 
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
 #include "club/QvnTactica.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
+#include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 #include "matchsim/QvnPartido.h"
 
@@ -51,7 +55,7 @@ void AvisarGoleador(CQvnJugador* j, CQvnEquipo* suyo)
     {
         TQvEDArray<SQvnParametroMensaje> extra;
         extra.Append(SQvnParametroMensaje{"TEAM", suyo->m_sNombreLargo});
-        QvnClubHost().AddMensajeJugador(user, 3008, j, extra);
+        QvnMessagePort().AddMensajeJugador(user, 3008, j, extra);
     }
 }
 
@@ -681,6 +685,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
         GetAmarillas(local).push_back({jugador, minuto, 0, nullptr});
         const int32_t n = TimesInside(jugador, m_pPartido->GetAmarillas(local));
         m_pPartido->SetUltimoEvento(n > 1 ? 4 : 3);
+        m_pPartido->AnotarTarjetas();
         return;
     }
     int32_t mejor = 0;
@@ -715,6 +720,7 @@ void CQvnPartePartido::AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, 
     }
     GetRojas(local).push_back({j, minuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::AplicarCansancio(int32_t minutos)
@@ -807,7 +813,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
     CQvnJugador* goleador = T->m_arrJugadores[ElegirPonderado(pesos, n)];
     if (goleador->m_pTraits)
         goleador->m_pTraits->Eval("abrelatas");
-    QvnClubHost().ContarGolUsuarios(T, O);
+    QvnManagerPort().ContarGolUsuarios(T, O);
     CQvnPuntuacionJugador::SumarPuntosCalificado(goleador, 1);
 
     auto primerLanzador = [&](int32_t tipo) -> CQvnJugador* {
@@ -862,7 +868,7 @@ void CQvnPartePartido::GenerarGol(bool local, int32_t minuto)
         {
             CQvnPuntuacionJugador::BonusAccion(asistente);
             AddStat(asistente, "AsistenciasGol");
-            if (QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
+            if (QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1)
                 AddStat(asistente, "AsistenciasGolEnLiga");
             AddStat(asistente, "TotalAsistenciasGol");
             AddStat(asistente, "CurTeamAsistenciasGol");
@@ -939,7 +945,7 @@ void CQvnPartePartido::RegistrarGol(CQvnJugador* jugador, int32_t tipoGol, bool 
             AddTrait(jugador, "canonero");
         else if (n == 3)
             AddTrait(jugador, "hat_trick");
-        QvnClubHost().ContarGolUsuarios(Equipo(local), Equipo(!local));
+        QvnManagerPort().ContarGolUsuarios(Equipo(local), Equipo(!local));
         CQvnPuntuacionJugador::SumarPuntosCalificado(jugador, 1);
     }
     m_pPartido->SetUltimoEvento(1);
@@ -953,12 +959,14 @@ void CQvnPartePartido::RegistrarAmarilla(CQvnJugador* jugador)
     const bool local = EsLocal(jugador);
     GetAmarillas(local).push_back({jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(TimesInside(jugador, m_pPartido->GetAmarillas(local)) >= 2 ? 4 : 3);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::RegistrarRoja(CQvnJugador* jugador)
 {
     GetRojas(EsLocal(jugador)).push_back({jugador, m_iMinuto, 0, nullptr});
     m_pPartido->SetUltimoEvento(5);
+    m_pPartido->AnotarTarjetas();
 }
 
 void CQvnPartePartido::RegistrarLesion(CQvnJugador* jugador)
@@ -1128,7 +1136,7 @@ void CQvnPartePartido::ResultadoProvisional()
 
 void CQvnPartePartido::RegistrarEstadisticas(bool local)
 {
-    const bool liga = QvnClubHost().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
+    const bool liga = QvnCompetitionPort().GetTipoCompeticion(m_pPartido->GetCompeticion().c_str()) == 1;
     for (const SEventoPartido& e : GetExpulsados(local))
     {
         AddStat(e.jugador, "Expulsiones");
@@ -1271,29 +1279,25 @@ void CQvnPartePartido::Save(CQvnJObject* node) const
 
 void CQvnPartePartido::Load(CQvnJObject* node)
 {
-    auto hijo = [](CQvnJObject* n, const char* k) { return n ? n->FindChild(CQvnJObject::HashKey(k)) : nullptr; };
-    auto entero = [&](CQvnJObject* n, const char* k) {
-        CQvnJObject* c = hijo(n, k);
-        return c ? c->GetInt() : 0;
-    };
+    using QvnCompSaved::Read;
     // A period's goals are a count: a saved number past any match reads as
     // the largest, so that the match's totals cannot overflow.
-    m_iGoles[0] = std::clamp(entero(node, "goles_local"), 0, kMaxGolesLeidos);
-    m_iGoles[1] = std::clamp(entero(node, "goles_visitante"), 0, kMaxGolesLeidos);
+    m_iGoles[0] = std::clamp(Read<int32_t>(node, "goles_local"), 0, kMaxGolesLeidos);
+    m_iGoles[1] = std::clamp(Read<int32_t>(node, "goles_visitante"), 0, kMaxGolesLeidos);
     static const char* const kClaves[2] = {"goleadores_locales", "goleadores_visitante"};
     for (int lado = 0; lado < 2; ++lado)
     {
-        CQvnJObject* arr = hijo(node, kClaves[lado]);
+        CQvnJObject* arr = QvnCompSaved::Find(node, kClaves[lado]);
         const uint32_t n = arr ? arr->GetNumChildren() : 0;
         for (uint32_t i = 0; i < n; ++i)
         {
             CQvnJObject* item = arr->GetChildAt(i);
             SEventoPartido e;
-            e.jugador = QvnClubHost().GetJugador(static_cast<uint32_t>(entero(item, "jugador")));
-            e.minuto = entero(item, "minuto");
-            e.tipoGol = entero(item, "tipoGol");
-            const uint32_t asistente = static_cast<uint32_t>(entero(item, "asistente"));
-            e.asistente = asistente ? QvnClubHost().GetJugador(asistente) : nullptr;
+            e.jugador = QvnWorldPort().GetJugador(static_cast<uint32_t>(Read<int32_t>(item, "jugador")));
+            e.minuto = Read<int32_t>(item, "minuto");
+            e.tipoGol = Read<int32_t>(item, "tipoGol");
+            const uint32_t asistente = static_cast<uint32_t>(Read<int32_t>(item, "asistente"));
+            e.asistente = asistente ? QvnWorldPort().GetJugador(asistente) : nullptr;
             // A scorer the game no longer knows cannot be listed.
             if (e.jugador)
                 m_aLado[lado].m_arrGoleadores.push_back(e);

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "Lua/QvnStats.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
+#include "club/QvnWorldPort.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
 #include "core/QvEProfiler.h"
@@ -161,17 +162,21 @@ CQvnPartido& CQvnPartido::operator=(const CQvnPartido& o)
     m_pMarcajes->m_arrVisitante = o.m_pMarcajes->m_arrVisitante;
     m_bPreparado = o.m_bPreparado;
     m_iUltimoEvento = o.m_iUltimoEvento;
+    AnotarTarjetas();
     return *this;
 }
 
 // ---------------------------------------------------------------------------
 // Clubs, kind and state
 
-CQvnEquipo* CQvnPartido::GetEquipoLocal() const { return m_iLocal == -1 ? nullptr : QvnClubHost().GetEquipo(m_iLocal); }
+CQvnEquipo* CQvnPartido::GetEquipoLocal() const
+{
+    return m_iLocal == -1 ? nullptr : QvnWorldPort().GetEquipo(m_iLocal);
+}
 
 CQvnEquipo* CQvnPartido::GetEquipoVisitante() const
 {
-    return m_iVisitante == -1 ? nullptr : QvnClubHost().GetEquipo(m_iVisitante);
+    return m_iVisitante == -1 ? nullptr : QvnWorldPort().GetEquipo(m_iVisitante);
 }
 
 void CQvnPartido::SetEquipoLocal(const CQvnEquipo* team) { SetEquipoLocalId(team ? team->m_iId : -1); }
@@ -317,7 +322,7 @@ int32_t CQvnPartido::GetResolution() const
         return 1;
     if (ida && GetGoles(false) != ida->GetGoles(false))
         return 2;
-    if (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && (m_uFlags & FLAG_VUELTA))
+    if (QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && (m_uFlags & FLAG_VUELTA))
         return 3;
     return 5;
 }
@@ -374,7 +379,7 @@ bool CQvnPartido::IsDerby() const
 
 int32_t CQvnPartido::GetCompetitionLevel() const
 {
-    switch (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()))
+    switch (QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str()))
     {
     case 1:
     {
@@ -497,6 +502,22 @@ bool CQvnPartido::IsExpulsado(const CQvnJugador* jugador, bool home) const
     return amarillas > 1;
 }
 
+void CQvnPartido::AnotarTarjetas()
+{
+    m_tHechos.expulsados.clear();
+    m_tHechos.rojas.clear();
+    m_tHechos.amarillas.clear();
+    for (bool home : {true, false})
+    {
+        for (const SEventoPartido& e : GetExpulsados(home))
+            m_tHechos.expulsados.push_back(e.jugador);
+        for (const SEventoPartido& e : GetRojas(home))
+            m_tHechos.rojas.push_back(e.jugador);
+        for (const SEventoPartido& e : GetAmarillas(home))
+            m_tHechos.amarillas.push_back(e.jugador);
+    }
+}
+
 TCambios CQvnPartido::GetCambios(bool home) const
 {
     TCambios out;
@@ -551,8 +572,8 @@ bool CQvnPartido::AcabaPartido(const CQvnJugador* jugador) const
 
 bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
 {
-    if (m_bParticipantesFijos)
-        return std::find(m_vParticipantes.begin(), m_vParticipantes.end(), jugador) != m_vParticipantes.end();
+    if (m_tHechos.bParticipantesFijos)
+        return m_tHechos.HaParticipado(jugador);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
             if (Contiene(m_arrPartes[i]->GetTitularesInicio(lado), jugador) ||
@@ -563,20 +584,21 @@ bool CQvnPartido::HaParticipado(const CQvnJugador* jugador) const
 
 void CQvnPartido::FijarParticipantes(bool fijos)
 {
-    m_bParticipantesFijos = false;
-    m_vParticipantes.clear();
+    m_tHechos.bParticipantesFijos = false;
+    m_tHechos.participantes.clear();
     if (!fijos)
         return;
-    m_vParticipantes.reserve(64);
+    std::vector<const CQvnJugador*>& participantes = m_tHechos.participantes;
+    participantes.reserve(64);
     for (uint32_t i = 0; i < 4 && i < m_arrPartes.size(); ++i)
         for (bool lado : {true, false})
         {
             const TJugadores& inicio = m_arrPartes[i]->GetTitularesInicio(lado);
             const TJugadores& fin = m_arrPartes[i]->GetTitularesFin(lado);
-            m_vParticipantes.insert(m_vParticipantes.end(), inicio.begin(), inicio.end());
-            m_vParticipantes.insert(m_vParticipantes.end(), fin.begin(), fin.end());
+            participantes.insert(participantes.end(), inicio.begin(), inicio.end());
+            participantes.insert(participantes.end(), fin.begin(), fin.end());
         }
-    m_bParticipantesFijos = true;
+    m_tHechos.bParticipantesFijos = true;
 }
 
 void CQvnPartido::ActualizarContadoresSustitucion()
@@ -883,6 +905,7 @@ void CQvnPartido::Load(CQvnJObject* node)
         m_arrPartes[i]->Load(parte);
     }
     SetEstado(ESTADO_JUGADO, false);
+    AnotarTarjetas();
 }
 
 // ---------------------------------------------------------------------------
@@ -933,7 +956,7 @@ bool CQvnPartido::PlayPartido()
             push(1, this, 0, 0);
         if (eh->IsUserManaged())
             push(0, this, 0, 0);
-        if (QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && m_iJornada != 0)
+        if (QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str()) == 1 && m_iJornada != 0)
             push(10, nullptr, 0, 0);
     }
     return true;

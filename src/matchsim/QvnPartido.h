@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "club/QvnMatchFacts.h"
 #include "club/QvnTactica.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
@@ -148,6 +149,9 @@ public:
     TEventos GetGoleadores(bool home) const;
     TEventos GetExpulsados(bool home) const;
     bool IsExpulsado(const CQvnJugador* jugador, bool home) const;
+    // Copies the card events of both sides into the facts the club model
+    // reads; every new card calls it.
+    void AnotarTarjetas();
     TCambios GetCambios(bool home) const;
     bool HaSidoSustituido(const CQvnJugador* jugador) const;
 
@@ -161,6 +165,8 @@ public:
     // from, until called without it: only while no period's line-ups can
     // change (the match is over; no script reaches a fixture).
     void FijarParticipantes(bool fijos);
+    // What the club model reads of this match.
+    const SQvnMatchFacts& GetHechos() const { return m_tHechos; }
     void ActualizarContadoresSustitucion();
     // After the match: statistics, traits, morale and form of both squads,
     // then the squad order, tactic and match bonus of before kick-off.
@@ -243,7 +249,6 @@ private:
     bool m_bPreparado = false;
     int32_t m_iUltimoEvento = 0;
     // Who took part (each period's line-ups in one run) while
-    // FijarParticipantes holds it.
-    std::vector<const CQvnJugador*> m_vParticipantes;
-    bool m_bParticipantesFijos = false;
+    // FijarParticipantes holds it, and the cards so far.
+    SQvnMatchFacts m_tHechos;
 };

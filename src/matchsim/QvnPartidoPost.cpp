@@ -8,12 +8,13 @@
 
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
 #include "club/QvnEntrenamientoColectivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
 #include "club/QvnTactica.h"
@@ -89,7 +90,7 @@ void CQvnPartido::CalcularPuntuaciones()
         return;
     const int32_t goles[2] = {GetGoles(true), GetGoles(false)};
     const int32_t tipos[2] = {eq[0]->GetTipo(), eq[1]->GetTipo()};
-    const int32_t tipoCompeticion = QvnClubHost().GetTipoCompeticion(m_sCompeticion.c_str());
+    const int32_t tipoCompeticion = QvnCompetitionPort().GetTipoCompeticion(m_sCompeticion.c_str());
     CQvnStadium* estadio = GetStadium();
     const bool campoPropio = estadio && eq[0]->m_pStadium == estadio;
     for (int lado = 0; lado < 2; ++lado)
@@ -246,7 +247,7 @@ void CQvnPartido::ActualizarEstadisticas()
         if (e)
             e->m_iPartidosJugados += 1;
     const char* clave = m_sCompeticion.c_str();
-    const int32_t tipo = QvnClubHost().GetTipoCompeticion(clave);
+    const int32_t tipo = QvnCompetitionPort().GetTipoCompeticion(clave);
     const bool oficial = tipo != 0;
     const bool liga = tipo == 1;
 
@@ -439,7 +440,7 @@ void CQvnPartido::ActualizarEstadisticas()
         CQvnStatsPath gigantes(e->m_pStats, "GigantesVencidos");
         gigantes.Add(1);
         if (gigantes.Get() >= 5)
-            if (CQvnTraits* rasgos = QvnClubHost().GetRasgosPerfil(e->GetUser()))
+            if (CQvnTraits* rasgos = QvnManagerPort().GetRasgosPerfil(e->GetUser()))
                 rasgos->Add("perfil_matagigantes");
     }
 }

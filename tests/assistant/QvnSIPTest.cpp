@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "assistant/QvnSIP.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
@@ -1116,7 +1116,7 @@ TEST_F(QvnSIPLeagueTest, ReviewsKeepTheirFlagsForTheLaterReviews)
 
 TEST_F(QvnSIPLeagueTest, LateSeasonConditionsFollowTheMatchWeek)
 {
-    const int32_t season = QvnClubHost().GetTemporadaActual();
+    const int32_t season = QvnCalendarPort().GetTemporadaActual();
     AddPlayers(2);
     CQvnJugador* unused = m_pTeam->GetJugadorPorTitularidad(0);
     CQvnJugador* expiring = m_pTeam->GetJugadorPorTitularidad(1);

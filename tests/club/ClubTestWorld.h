@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Lua/LuaTestHost.h"
-#include "club/QvnClubHost.h"
+#include "club/ClubTestPorts.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 
-class CTestClubHost : public IQvnClubHost
+class CTestClubHost : public CAllClubPorts
 {
 public:
     CQvnDate GetFechaActual() override { return m_tFecha; }
@@ -180,7 +180,7 @@ protected:
     {
         m_tHost.Start();
         ASSERT_EQ(m_tHost.Run(kClubTestScripts), "");
-        QvnSetClubHost(&m_tClub);
+        QvnInstallClubPorts(&m_tClub);
         g_RandomState = 12345;
     }
 
@@ -192,7 +192,7 @@ protected:
         // Pooled footballers hold script objects: free them while the
         // scripts still run.
         QvnReleasePoolJugadores();
-        QvnSetClubHost(nullptr);
+        QvnResetClubPorts();
     }
 
     // A footballer of a club with one demarcation and current values

@@ -147,16 +147,16 @@ TEST_F(QvnEmpleadoStaffWorldTest, ReductionSharesTreatmentAndGym)
     e->AddJugadorTratamiento(Jugador(qvn_dem::DC, kMedio));
     // Two in treatment halve the rate: 10 - 0.1 * 10.
     EXPECT_NEAR(CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false), 9.0f, 1e-5f);
-    struct CGimnasio : IQvnClubHost
+    struct CGimnasio : CAllClubPorts
     {
         int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
         {
             return std::string(nombre) == "dep_gimnasio" ? 1 : 0;
         }
     } gimnasio;
-    QvnSetClubHost(&gimnasio);
+    QvnInstallClubPorts(&gimnasio);
     const float r = CQvnEmpleadoEquipoMedico::ReducirLesion(10.0f, 0, 0, 0.5f, e, 25, false);
-    QvnSetClubHost(&m_tClub);
+    QvnInstallClubPorts(&m_tClub);
     EXPECT_NEAR(r, 9.0f - 0.025f * 9.0f, 1e-5f);
 }
 

@@ -238,12 +238,12 @@ TEST_F(QvnEquipoTemporadaTest, ReserveTeamNeverAimsAtPromotionAndCupObjectiveNee
         int32_t GetObjetivoGrupoLiga(CQvnEquipo*, uint32_t) override { return 3; }
     } host(m_tClub);
     host.m_vGrupos = m_tSeason.m_vGrupos;
-    QvnSetClubHost(&host);
+    QvnInstallClubPorts(&host);
     EXPECT_EQ(filial->GetTipoObjetivo(), 4);
     padre->m_uDivision = 1;
     filial->ResetObjetivo();
     EXPECT_EQ(filial->GetTipoObjetivo(), 3);
-    QvnSetClubHost(&m_tSeason);
+    QvnInstallClubPorts(&m_tSeason);
 
     filial->m_iTipo = E_TIPO_EQUIPO_E;
     EXPECT_EQ(filial->GetObjetivoCopa(), 13);

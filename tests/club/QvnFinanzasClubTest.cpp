@@ -31,7 +31,7 @@ TEST_F(QvnFinanzasClubTest, SeasonOfTheManagedClubAddsUp)
         e->m_arrJugadores[k]->m_iFicha = 520000 + 52000 * k;
     for (auto& [id, j] : m_tClub.m_mapJugadores)
         host.m_mapJugadores[id] = j;
-    QvnSetClubHost(&host);
+    QvnInstallClubPorts(&host);
     char usuario = 0;
     e->SetUser(reinterpret_cast<CQvnUser*>(&usuario));
     e->m_dPresupuestoInicial = 12.5;
@@ -90,5 +90,5 @@ TEST_F(QvnFinanzasClubTest, SeasonOfTheManagedClubAddsUp)
     EXPECT_EQ(leidos[2].fichaAnual, e->m_arrJugadores[2]->m_iFicha);
 
     e->SetUser(nullptr);
-    QvnSetClubHost(&m_tClub);
+    QvnInstallClubPorts(&m_tClub);
 }

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "club/QvnClubHost.h"
+#include "club/ClubTestPorts.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnMoney.h"
@@ -13,7 +13,7 @@
 namespace {
 // The calendar's week, the competitions' ids and the manager's parameters,
 // valuation and messages.
-class CFinanzasHost : public IQvnClubHost
+class CFinanzasHost : public CAllClubPorts
 {
 public:
     uint32_t GetSemanaActual() override { return m_uSemana; }
@@ -68,13 +68,13 @@ class QvnFinanzasEquipoJugadorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        QvnSetClubHost(&m_tHost);
+        QvnInstallClubPorts(&m_tHost);
         g_RandomState = 777;
         m_pF = std::make_unique<CQvnFinanzasEquipoJugador>();
         m_pF->SetDineroCaja(10000000);
         m_pF->SetUser(m_pUser);
     }
-    void TearDown() override { QvnSetClubHost(nullptr); }
+    void TearDown() override { QvnResetClubPorts(); }
 
     // The cash equals the initial cash plus every record's income less its
     // expenses, and the season's totals are the records' sums.
@@ -422,7 +422,7 @@ TEST_F(QvnFinanzasEquipoJugadorTest, SeasonResetKeepsRunningLoans)
 TEST(QvnFinanzasEquipoJugadorGuardadoTest, RoundTripAndDamagedNodes)
 {
     CFinanzasHost host;
-    QvnSetClubHost(&host);
+    QvnInstallClubPorts(&host);
     CQvnFinanzasEquipoJugador f;
     f.SetDineroCaja(1000);
     f.InsertCredito(300, 330, 3);
@@ -499,7 +499,7 @@ TEST(QvnFinanzasEquipoJugadorGuardadoTest, RoundTripAndDamagedNodes)
     EXPECT_EQ(h.GetDineroCaja(), 50);
     // Reading adds nothing to the node it reads.
     EXPECT_EQ(sinSemanas.GetNumChildren(), 2u);
-    QvnSetClubHost(nullptr);
+    QvnResetClubPorts();
 }
 
 // Amounts near the 64-bit limits read as the largest amount the ledger
@@ -507,7 +507,7 @@ TEST(QvnFinanzasEquipoJugadorGuardadoTest, RoundTripAndDamagedNodes)
 TEST(QvnFinanzasEquipoJugadorGuardadoTest, ExtremeAmountsStayWithinTheLedgersRange)
 {
     CFinanzasHost host;
-    QvnSetClubHost(&host);
+    QvnInstallClubPorts(&host);
     CQvnJObject nodo("finanzas");
     nodo.AddChild("dinero_caja")->SetInt64(INT64_MIN);
     nodo.AddChild("gastos_acumulados")->SetInt64(INT64_MAX);
@@ -525,7 +525,7 @@ TEST(QvnFinanzasEquipoJugadorGuardadoTest, ExtremeAmountsStayWithinTheLedgersRan
     EXPECT_EQ(f.GetDineroCaja(), -kQvnDineroMaximo);
     f.OnWeekChange();
     f.OnMonthChange();
-    QvnSetClubHost(nullptr);
+    QvnResetClubPorts();
 }
 
 // A season of the managed club: weekly wages, staff, home gates, a loan, a

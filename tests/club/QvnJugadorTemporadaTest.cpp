@@ -287,7 +287,7 @@ TEST_F(QvnJugadorTemporadaTest, AfterAMatchCountsMatchesWithoutPlaying)
     e->AddJugador(juega);
     e->AddJugador(banquillo);
     e->AddJugador(grada);
-    m_tSeason.m_setParticipan = {juega->m_uId};
+    m_tSeason.m_tHechos.participantes = {juega};
     banquillo->m_pStats->Set("PartidosSinJugarConsecutivos", 3);
     e->OnEndPartido(nullptr);
     EXPECT_EQ(juega->m_pStats->Get("PartidosSinJugarConsecutivos"), 0);

@@ -130,7 +130,7 @@ protected:
         for (const auto& t : kTextos)
             CQvETranslateTable::Get().Insert(t[0], t[1]);
         m_tOfertas.m_pBase = &m_tClub;
-        QvnSetClubHost(&m_tOfertas);
+        QvnInstallClubPorts(&m_tOfertas);
         m_pLibre = std::make_unique<CQvnEquipo>(0);
         m_tClub.m_pLibre = m_pLibre.get();
     }

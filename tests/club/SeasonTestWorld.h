@@ -21,7 +21,7 @@ struct SMensajeRecibido
     std::map<std::string, int64_t> importes;
 };
 
-class CSeasonHost : public IQvnClubHost
+class CSeasonHost : public CAllClubPorts
 {
 public:
     explicit CSeasonHost(CTestClubHost& base) : b(base) {}
@@ -55,10 +55,7 @@ public:
         return m_setInactivos.count(e->m_iId) ? nullptr : "liga_es";
     }
     const char* GetCompeticionPartido(const CQvnPartido*) override { return m_pClave; }
-    bool HaParticipado(const CQvnPartido*, const CQvnJugador* j) override
-    {
-        return m_setParticipan.count(j->m_uId) > 0;
-    }
+    const SQvnMatchFacts* GetHechosPartido(const CQvnPartido*) override { return &m_tHechos; }
     int32_t GetNivelInstalacion(CQvnEquipo*, const char* nombre) override
     {
         auto it = m_mapInstalaciones.find(nombre);
@@ -144,7 +141,7 @@ public:
     uint32_t m_uTotalSemanas = 52;
     std::map<int32_t, uint32_t> m_mapBuckets;
     std::set<int32_t> m_setInactivos;
-    std::set<uint32_t> m_setParticipan;
+    SQvnMatchFacts m_tHechos;
     const char* m_pClave = "liga_es";
     std::map<std::string, int32_t> m_mapInstalaciones;
     std::vector<CQvnUser*> m_vUsuarios;
@@ -183,7 +180,7 @@ protected:
     {
         ClubWorld::SetUp();
         ASSERT_EQ(m_tHost.Run(kSeasonTestScripts), "");
-        QvnSetClubHost(&m_tSeason);
+        QvnInstallClubPorts(&m_tSeason);
         // The bucket lists are the game's: empty them for this world.
         CQvnJugador::ComputeBuckets();
     }

@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "club/QvnClubHost.h"
+#include "club/ClubTestPorts.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
 #include "matchsim/QvnPartido.h"
 
-class CCompTestWorld : public IQvnClubHost, public IQvnCompHost
+class CCompTestWorld : public CAllClubPorts, public IQvnCompHost
 {
 public:
     CCompTestWorld()
@@ -29,7 +29,7 @@ public:
             CQvEventManager::Init();
             m_bEventManager = true;
         }
-        QvnSetClubHost(this);
+        QvnInstallClubPorts(this);
         QvnComp::SetHost(this);
         QvSRand(1);
         g_RandomState = kRandomInitialState;
@@ -37,7 +37,7 @@ public:
     ~CCompTestWorld() override
     {
         QvnComp::SetHost(nullptr);
-        QvnSetClubHost(nullptr);
+        QvnResetClubPorts();
         CQvnPartido::ClearAll();
         if (m_bEventManager)
             CQvEventManager::Shutdown();
@@ -61,7 +61,7 @@ public:
     }
     CQvnEquipo* Equipo(int32_t id) { return GetEquipo(id); }
 
-    // IQvnClubHost
+    // The club ports
     CQvnEquipo* GetEquipo(int32_t id) override
     {
         auto it = m_mapEquipos.find(id);

@@ -14,7 +14,7 @@
 class CEuropaWorld : public CCompTestWorld
 {
 public:
-    // IQvnClubHost
+    // The club ports
     int32_t GetTemporadaActual() override { return m_iTemporada; }
     int32_t GetTemporadaInicial() override { return m_iTemporadaInicial; }
     void GetEquipos(TQvEDArray<CQvnEquipo*>& out) override

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Lua/LuaTestHost.h"
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "core/QvEventManager.h"
 #include "core/QvProperties.h"
@@ -408,7 +408,7 @@ TEST_F(QvnCalendarioCalendarTest, FilesRealClubsFixtures)
         EXPECT_EQ(QvnComp::Host().GetCurrentEquipo(), nullptr);
         m_main.m_vecUsers.push_back(&user);
         EXPECT_EQ(QvnComp::Host().GetCurrentEquipo(), &human);
-        EXPECT_EQ(QvnClubHost().GetEquipo(22), &b);
+        EXPECT_EQ(QvnWorldPort().GetEquipo(22), &b);
         m_main.m_vecUsers.clear();
         for (int i = 0; i < CQvnCalendario::NUM_DIAS; ++i)
             loaded.GetDia(i)->clear();

@@ -11,12 +11,15 @@
 
 #include "SampleGame.h"
 #include "assistant/QvnSIP.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMessagePort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvEFileManager.h"
@@ -65,7 +68,6 @@ protected:
 
 TEST_F(QvnGameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
 {
-    IQvnClubHost& host = QvnClubHost();
     CQvnLiga* liga = LigaES();
     ASSERT_NE(liga, nullptr);
     CQvnEquipo* club = m_main.GetEquipo(1001);
@@ -73,56 +75,56 @@ TEST_F(QvnGameHostsTest, ALeagueClubIsMeasuredByItsGroupAndOthersByNothing)
     ASSERT_NE(grupo, nullptr);
 
     TQvEDArray<CQvnEquipo*> equipos;
-    ASSERT_TRUE(host.GetEquiposGrupoLiga(club, equipos));
+    ASSERT_TRUE(QvnCompetitionPort().GetEquiposGrupoLiga(club, equipos));
     ASSERT_EQ(equipos.count, grupo->GetNumEquipos());
     for (uint32_t i = 0; i < equipos.count; ++i)
         EXPECT_EQ(equipos[i], grupo->m_vEquipos[i]) << "the group's own order";
-    EXPECT_TRUE(host.JuegaLigaPais(club));
-    EXPECT_TRUE(host.IsPaisConLiga(0));
-    EXPECT_EQ(host.GetObjetivoGrupoLiga(club, 0), 0) << "first place: win the league";
-    EXPECT_EQ(host.GetObjetivoGrupoLiga(club, 999), 5) << "beyond the group: stay up";
+    EXPECT_TRUE(QvnCompetitionPort().JuegaLigaPais(club));
+    EXPECT_TRUE(QvnCompetitionPort().IsPaisConLiga(0));
+    EXPECT_EQ(QvnCompetitionPort().GetObjetivoGrupoLiga(club, 0), 0) << "first place: win the league";
+    EXPECT_EQ(QvnCompetitionPort().GetObjetivoGrupoLiga(club, 999), 5) << "beyond the group: stay up";
 
     // Before the first match week nothing is measured yet.
     EXPECT_EQ(liga->GetCurrentWeek(), 0u);
-    EXPECT_EQ(host.GetDistanciaObjetivo(club, false), 0);
-    EXPECT_EQ(host.GetJornadaLiga(0), 0);
+    EXPECT_EQ(QvnCompetitionPort().GetDistanciaObjetivo(club, false), 0);
+    EXPECT_EQ(QvnCompetitionPort().GetJornadaLiga(0), 0);
 
     // Into the season: the distance is the group's limit of the club's own
     // objective minus its place, for every club of the group.
     for (int d = 0; d < 70 && liga->GetCurrentWeek() < 3; ++d)
         m_main.m_tCalendario.IncDay();
     ASSERT_GE(liga->GetCurrentWeek(), 3u);
-    EXPECT_EQ(host.GetSemanaActualLiga(246), static_cast<int32_t>(liga->GetCurrentWeek()))
+    EXPECT_EQ(QvnCompetitionPort().GetSemanaActualLiga(246), static_cast<int32_t>(liga->GetCurrentWeek()))
         << "246 is the current manager's country";
     for (CQvnEquipo* e : grupo->m_vEquipos)
     {
-        const int32_t posicion = host.GetPosicionLiga(e);
+        const int32_t posicion = QvnCompetitionPort().GetPosicionLiga(e);
         ASSERT_GE(posicion, 0);
-        EXPECT_EQ(host.GetDistanciaObjetivo(e, false), grupo->m_mapObjetivos[e->GetObjetivo()] - posicion);
-        EXPECT_EQ(e->CumpleObjetivo(), host.GetDistanciaObjetivo(e, false) >= 0);
+        EXPECT_EQ(QvnCompetitionPort().GetDistanciaObjetivo(e, false),
+                  grupo->m_mapObjetivos[e->GetObjetivo()] - posicion);
+        EXPECT_EQ(e->CumpleObjetivo(), QvnCompetitionPort().GetDistanciaObjetivo(e, false) >= 0);
         EXPECT_EQ(e->GetZone(), grupo->GetZona(posicion));
     }
 
     // A club of a country without a national league.
     CQvnEquipo* fuera = nullptr;
     for (const auto& [id, e] : m_main.m_mapEquipos)
-        if (!host.IsPaisConLiga(e->m_iPais))
+        if (!QvnCompetitionPort().IsPaisConLiga(e->m_iPais))
         {
             fuera = e;
             break;
         }
     ASSERT_NE(fuera, nullptr);
     equipos.SetCount(0);
-    EXPECT_FALSE(host.GetEquiposGrupoLiga(fuera, equipos));
-    EXPECT_FALSE(host.JuegaLigaPais(fuera));
-    EXPECT_EQ(host.GetDistanciaObjetivo(fuera, false), 0);
-    EXPECT_EQ(host.GetPosicionLiga(fuera), -1);
-    EXPECT_EQ(host.GetObjetivoGrupoLiga(fuera, 0), 5);
+    EXPECT_FALSE(QvnCompetitionPort().GetEquiposGrupoLiga(fuera, equipos));
+    EXPECT_FALSE(QvnCompetitionPort().JuegaLigaPais(fuera));
+    EXPECT_EQ(QvnCompetitionPort().GetDistanciaObjetivo(fuera, false), 0);
+    EXPECT_EQ(QvnCompetitionPort().GetPosicionLiga(fuera), -1);
+    EXPECT_EQ(QvnCompetitionPort().GetObjetivoGrupoLiga(fuera, 0), 5);
 }
 
 TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
 {
-    IQvnClubHost& host = QvnClubHost();
     CQvnValoracion* v = m_pUser->m_pValoracion;
     // Board and fans change sign as the record says; 0 = unchanged.
     const struct
@@ -131,13 +133,16 @@ TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
         std::function<void()> paso;
         int directiva, publico;
     } casos[] = {
-        {"signing", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE); }, -1, +1},
-        {"star signing", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE_ESTRELLA); }, +1, +1},
-        {"sale", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA); }, +1, -1},
-        {"star sale", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA_ESTRELLA); }, +1, -1},
-        {"young promise", [&] { host.ModificarValoracionUsuario(m_pUser, E_VALORACION_JOVEN_PROMESA); }, +1, +1},
-        {"week with money", [&] { host.ValoracionSemana(m_pUser, true); }, +1, 0},
-        {"week in the red", [&] { host.ValoracionSemana(m_pUser, false); }, -1, 0},
+        {"signing", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE); }, -1, +1},
+        {"star signing", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE_ESTRELLA); },
+         +1, +1},
+        {"sale", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA); }, +1, -1},
+        {"star sale", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA_ESTRELLA); }, +1,
+         -1},
+        {"young promise", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_JOVEN_PROMESA); }, +1,
+         +1},
+        {"week with money", [&] { QvnManagerPort().ValoracionSemana(m_pUser, true); }, +1, 0},
+        {"week in the red", [&] { QvnManagerPort().ValoracionSemana(m_pUser, false); }, -1, 0},
     };
     auto signo = [](float antes, float despues) { return despues > antes ? 1 : (despues < antes ? -1 : 0); };
     for (const auto& c : casos)
@@ -147,38 +152,37 @@ TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
         EXPECT_EQ(signo(d0, v->GetValoracionDirectiva()), c.directiva) << c.caso;
         EXPECT_EQ(signo(p0, v->GetValoracionPublico()), c.publico) << c.caso;
     }
-    host.ValoracionNuevoMes(m_pUser);
+    QvnManagerPort().ValoracionNuevoMes(m_pUser);
     EXPECT_EQ(v->GetSemanaActual(), 1);
-    host.ValoracionNuevaTemporada(m_pUser);
+    QvnManagerPort().ValoracionNuevaTemporada(m_pUser);
     EXPECT_EQ(v->GetSemanaActual(), 0);
     EXPECT_FLOAT_EQ(v->GetValoracionDirectiva(), 0.5f);
     EXPECT_FLOAT_EQ(v->GetValoracionPublico(), 0.5f);
     // No manager: nothing to change, nothing to break.
-    host.ModificarValoracionUsuario(nullptr, E_VALORACION_VENTA);
-    host.ValoracionSemana(nullptr, true);
+    QvnManagerPort().ModificarValoracionUsuario(nullptr, E_VALORACION_VENTA);
+    QvnManagerPort().ValoracionSemana(nullptr, true);
 }
 
 TEST_F(QvnGameHostsTest, ParametersAtTheTopLevelAndInGroups)
 {
-    IQvnClubHost& host = QvnClubHost();
-    host.SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 7);
+    QvnManagerPort().SetParametroUsuario(m_pUser, nullptr, "played_matches_season", 7);
     EXPECT_EQ(m_pUser->m_tParams.GetChild("played_matches_season")->GetInt(), 7);
-    EXPECT_EQ(host.GetParametroUsuario(m_pUser, nullptr, "played_matches_season"), 7u);
+    EXPECT_EQ(QvnManagerPort().GetParametroUsuario(m_pUser, nullptr, "played_matches_season"), 7u);
     EXPECT_FALSE(m_pUser->m_tParams.HasChild("")) << "no empty group is made for the top level";
-    host.SetParametroUsuarioBool(m_pUser, "has_searched", true);
+    QvnManagerPort().SetParametroUsuarioBool(m_pUser, "has_searched", true);
     EXPECT_TRUE(m_pUser->m_tParams.GetChild("has_searched")->GetBool());
-    host.SetParametroUsuarioUInt(m_pUser, "budget", "red_numbers_weeks", 3);
-    EXPECT_EQ(host.GetParametroUsuario(m_pUser, "budget", "red_numbers_weeks"), 3u);
-    EXPECT_EQ(host.GetParametroUsuario(m_pUser, "stadium", "weeks_on_100"), 0u);
-    EXPECT_EQ(host.GetParametroUsuario(nullptr, nullptr, "played_matches_season"), 0u);
+    QvnManagerPort().SetParametroUsuarioUInt(m_pUser, "budget", "red_numbers_weeks", 3);
+    EXPECT_EQ(QvnManagerPort().GetParametroUsuario(m_pUser, "budget", "red_numbers_weeks"), 3u);
+    EXPECT_EQ(QvnManagerPort().GetParametroUsuario(m_pUser, "stadium", "weeks_on_100"), 0u);
+    EXPECT_EQ(QvnManagerPort().GetParametroUsuario(nullptr, nullptr, "played_matches_season"), 0u);
 
     // The career's difficulty is the game record's.
     ASSERT_NE(m_main.m_pGameData, nullptr);
     m_main.m_pGameData->m_iDifficulty = 4;
-    EXPECT_EQ(host.GetDificultad(), 4);
-    EXPECT_EQ(host.GetUsuarioActual(), m_pUser);
-    EXPECT_EQ(host.GetUsuario(0), m_pUser);
-    EXPECT_EQ(host.GetUsuario(1), nullptr);
+    EXPECT_EQ(QvnWorldPort().GetDificultad(), 4);
+    EXPECT_EQ(QvnManagerPort().GetUsuarioActual(), m_pUser);
+    EXPECT_EQ(QvnManagerPort().GetUsuario(0), m_pUser);
+    EXPECT_EQ(QvnManagerPort().GetUsuario(1), nullptr);
 }
 
 TEST_F(QvnGameHostsTest, MessagesReachTheManagersAssistant)
@@ -192,18 +196,17 @@ TEST_F(QvnGameHostsTest, MessagesReachTheManagersAssistant)
     CQvnSIP::InitFromDocument(doc);
     CQvnSIP* sip = m_pUser->GetSIP();
     ASSERT_NE(sip, nullptr);
-    IQvnClubHost& host = QvnClubHost();
     CQvnJugador* j = m_main.GetEquipo(1001)->m_arrJugadores[0];
 
     SQvnMensaje m;
     m.jugadores.Append(j->m_uId);
     m.AddDinero("money1", 1234567890123);
     m.AddText("YEAR", CQvEString("3"));
-    host.AddMensaje(m_pUser, 1140, m);
+    QvnMessagePort().AddMensaje(m_pUser, 1140, m);
     TQvEDArray<SQvnParametroMensaje> extra;
     extra.Append(SQvnParametroMensaje{"TEAM", CQvEString("Rival")});
-    host.AddMensajeJugador(m_pUser, 1136, j, extra);
-    host.AddMensaje(m_pUser, 4242, m); // no such message: refused by the assistant
+    QvnMessagePort().AddMensajeJugador(m_pUser, 1136, j, extra);
+    QvnMessagePort().AddMensaje(m_pUser, 4242, m); // no such message: refused by the assistant
     ASSERT_EQ(sip->m_arrMessages.size(), 2u);
     CQvnSIP::CMessage& renovacion = sip->m_arrMessages[0];
     EXPECT_EQ(renovacion.id, 1140u);
@@ -215,14 +218,14 @@ TEST_F(QvnGameHostsTest, MessagesReachTheManagersAssistant)
     EXPECT_STREQ(interes.params.GetChild("texts")->GetChild("TEAM")->GetChild("value")->GetString().c_str(), "Rival");
 
     // Delegated screens are the assistant's list; ageing takes a day's step.
-    EXPECT_FALSE(host.IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
+    EXPECT_FALSE(QvnMessagePort().IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
     sip->m_arrAutomatedScreens.push_back(CQvEString("Scr_Plantilla"));
-    EXPECT_TRUE(host.IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
-    host.EnvejecerMensajes(m_pUser);
+    EXPECT_TRUE(QvnMessagePort().IsPantallaDelegada(m_pUser, "Scr_Plantilla"));
+    QvnMessagePort().EnvejecerMensajes(m_pUser);
     ASSERT_EQ(sip->m_arrMessages.size(), 1u) << "a message without persistence goes";
     EXPECT_EQ(sip->m_arrMessages[0].id, 1140u);
     EXPECT_EQ(sip->m_arrMessages[0].persistence, 2);
-    EXPECT_FALSE(host.IsPantallaDelegada(nullptr, "Scr_Plantilla"));
+    EXPECT_FALSE(QvnMessagePort().IsPantallaDelegada(nullptr, "Scr_Plantilla"));
 }
 
 // What the competitions hand the game: messages for the current manager or a
@@ -266,10 +269,10 @@ TEST_F(QvnGameHostsTest, CompetitionsReachTheAssistantFinancesAndValuation)
     host.ModificarValoracion(nullptr, IQvnCompHost::VALORACION_DESCENSO);
 
     // Goals in the manager's career record.
-    QvnClubHost().ContarGolUsuarios(own, other);
-    QvnClubHost().ContarGolUsuarios(own, other);
-    QvnClubHost().ContarGolUsuarios(other, own);
-    QvnClubHost().ContarGolUsuarios(other, nullptr);
+    QvnManagerPort().ContarGolUsuarios(own, other);
+    QvnManagerPort().ContarGolUsuarios(own, other);
+    QvnManagerPort().ContarGolUsuarios(other, own);
+    QvnManagerPort().ContarGolUsuarios(other, nullptr);
     EXPECT_EQ(m_pUser->m_tStats.golesAFavor, 2u);
     EXPECT_EQ(m_pUser->m_tStats.golesEnContra, 1u);
 }

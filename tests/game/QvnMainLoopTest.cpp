@@ -12,6 +12,8 @@
 #include "core/QvEventManager.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnMatchView.h"
+#include "game/QvnScreenFrame.h"
 #include "game/QvnUser.h"
 #include "matchsim/QvnPartido.h"
 #include "support/TraceCapture.h"
@@ -54,7 +56,7 @@ public:
     CQvEString m_sBackground = "background_loop_1200\\background_loop_1200";
 };
 
-class CFakeFrontEnd : public IQvnFrontEnd
+class CFakeFrontEnd : public IQvnFrontEnd, public IQvnScreenFrame, public IQvnMatchView
 {
 public:
     void GetWindowSize(uint32_t& w, uint32_t& h) override
@@ -88,6 +90,8 @@ protected:
         CQvEventManager::Init();
         g_pQvnMain = &m_main;
         QvnSetFrontEnd(&m_fe);
+        QvnSetScreenFrame(&m_fe);
+        QvnSetMatchView(&m_fe);
         QvnGameOptions() = SQvnGameOptions();
         CQvnPartido::ClearAll();
         g_RandomState = kRandomInitialState;
@@ -101,6 +105,8 @@ protected:
         m_main.m_vecUsers.clear();
         CQvnPartido::ClearAll();
         QvnSetFrontEnd(nullptr);
+        QvnSetScreenFrame(nullptr);
+        QvnSetMatchView(nullptr);
         QvnGameOptions() = SQvnGameOptions();
         g_tQvEUIScreenArea = SQvEUIScreenArea();
         g_pQvnMain = nullptr;

@@ -5,9 +5,12 @@
 #include <string>
 
 #include "Lua/QvnEventFunction.h"
-#include "club/QvnClubHost.h"
+#include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnMatchPort.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/cups/QvnCopasNacionales.h"
@@ -597,10 +600,10 @@ TEST(QvnMainRealHostsTest, TheClubModelAndCompetitionsSeeTheGame)
     g_pQvnMain = &main;
     auto* club = new CQvnEquipo(60);
     auto* libres = new CQvnEquipo(0);
-    EXPECT_TRUE(QvnClubHost().InsertEquipo(club));
-    EXPECT_TRUE(QvnClubHost().InsertEquipo(libres));
+    EXPECT_TRUE(QvnWorldPort().InsertEquipo(club));
+    EXPECT_TRUE(QvnWorldPort().InsertEquipo(libres));
     CQvnEquipo twin(60);
-    EXPECT_FALSE(QvnClubHost().InsertEquipo(&twin)) << "an id already taken stays with the caller";
+    EXPECT_FALSE(QvnWorldPort().InsertEquipo(&twin)) << "an id already taken stays with the caller";
     EXPECT_EQ(main.GetEquipo(60), club);
     EXPECT_EQ(main.GetEquipo(0), libres);
 
@@ -608,23 +611,28 @@ TEST(QvnMainRealHostsTest, TheClubModelAndCompetitionsSeeTheGame)
     copa->m_eTipo = QVN_TIPO_COMPETICION_COPA;
     copa->m_iId = 7;
     ASSERT_TRUE(main.m_tCompeticiones.AddCompeticion(copa));
-    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_es"), QVN_TIPO_COMPETICION_COPA);
-    EXPECT_EQ(QvnClubHost().GetTipoCompeticion("copa_it"), -1);
+    EXPECT_EQ(QvnCompetitionPort().GetTipoCompeticion("copa_es"), QVN_TIPO_COMPETICION_COPA);
+    EXPECT_EQ(QvnCompetitionPort().GetTipoCompeticion("copa_it"), -1);
     EXPECT_EQ(g_tQvnModelLinks.CompeticionIndex(CQvEString("copa_es")), 7);
     EXPECT_EQ(g_tQvnModelLinks.CompeticionKey(7), "copa_es");
     EXPECT_EQ(QvnComp::Host().GetCompeticion("copa_es"), copa);
 
     auto* user = new CQvnUser;
     main.m_vecUsers.push_back(user);
-    QvnClubHost().SetEquipoUsuario(user, club);
+    QvnManagerPort().SetEquipoUsuario(user, club);
     EXPECT_EQ(user->GetEquipo(), club);
     EXPECT_EQ(club->m_pUser, user);
-    QvnClubHost().SetNivelManager(user, 12.0f);
+    QvnManagerPort().SetNivelManager(user, 12.0f);
     EXPECT_EQ(user->m_fNivelManager, 9.0f);
-    QvnClubHost().SetParametroUsuario(user, "budget", "red_numbers_weeks", 3);
+    QvnManagerPort().SetParametroUsuario(user, "budget", "red_numbers_weeks", 3);
     EXPECT_EQ(user->GetParam("budget")->GetChild("red_numbers_weeks")->GetInt(), 3);
-    EXPECT_EQ(QvnClubHost().GetNumUsuarios(), 1);
-    EXPECT_EQ(QvnClubHost().GetCompeticionProximoPartido(club), nullptr);
+    EXPECT_EQ(QvnManagerPort().GetNumUsuarios(), 1);
+    EXPECT_EQ(QvnCompetitionPort().GetCompeticionProximoPartido(club), nullptr);
+    // The club model reads a fixture's facts from the fixture itself.
+    CQvnPartido* p = CQvnPartido::Crear(CQvnDate(1, 9, 2012), 60, 0, 0, "copa_es", 0);
+    EXPECT_EQ(QvnMatchPort().GetHechosPartido(p), &p->GetHechos());
+    EXPECT_EQ(QvnMatchPort().GetHechosPartido(nullptr), nullptr);
+    CQvnPartido::DeleteAll();
     g_pQvnMain = nullptr;
 }
 

@@ -187,6 +187,53 @@ TEST_F(QvnPartidoPostTest, WhoTookPartListedOnceAnswersAsTheLineUps)
     EXPECT_EQ(respuestas(p), fresco);
 }
 
+// The club model reads a played fixture's cards and who took part from the
+// facts the match records, as the game's match port hands them over: a
+// footballer sent off cannot play on, a booked one can.
+TEST_F(QvnPartidoPostTest, TheClubModelReadsCardsAndWhoTookPartFromTheMatchFacts)
+{
+    struct CPuerto : IQvnMatchPort
+    {
+        const SQvnMatchFacts* GetHechosPartido(const CQvnPartido* p) override { return p ? &p->GetHechos() : nullptr; }
+    } puerto;
+    QvnSetMatchPort(&puerto);
+    int expulsados = 0, amonestados = 0;
+    for (uint32_t semilla = 1; semilla <= 40 && (expulsados == 0 || amonestados == 0); ++semilla)
+    {
+        SCOPED_TRACE(semilla);
+        CQvnEquipo* h = Club(1);
+        CQvnEquipo* a = Club(2);
+        g_RandomState = semilla;
+        CQvnPartido* p = Fixture();
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        p->FijarParticipantes(true);
+        for (CQvnEquipo* e : {h, a})
+            for (CQvnJugador* j : e->m_arrJugadores)
+            {
+                const bool local = e == h;
+                const bool fuera = p->IsExpulsado(j, local);
+                const auto& rojas = p->GetRojas(local);
+                const bool roja =
+                    std::any_of(rojas.begin(), rojas.end(), [j](const auto& ev) { return ev.jugador == j; });
+                const auto& am = p->GetAmarillas(local);
+                const bool amarilla =
+                    std::any_of(am.begin(), am.end(), [j](const auto& ev) { return ev.jugador == j; });
+                const int32_t esperado = fuera ? (roja ? 1 : 0) : (amarilla ? 2 : 3);
+                EXPECT_EQ(j->IsExpulsadoPartido(p), esperado);
+                if (fuera)
+                    EXPECT_FALSE(j->CanPlayPartido(p));
+                expulsados += fuera;
+                amonestados += amarilla && !fuera;
+                EXPECT_EQ(p->GetHechos().HaParticipado(j), p->HaParticipado(j));
+            }
+        CQvnPartido::DeleteAll();
+    }
+    EXPECT_GT(expulsados, 0);
+    EXPECT_GT(amonestados, 0);
+    EXPECT_EQ(QvnMatchPort().GetHechosPartido(nullptr), nullptr);
+}
+
 TEST_F(QvnPartidoPostTest, ImportanceByRoundTierAndDerby)
 {
     CQvnEquipo* h = Club(1, 3);

@@ -1,7 +1,9 @@
 #include "competitions/base/QvnCompServicios.h"
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnManagerPort.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "competitions/base/QvnTournament.h"
 #include "competitions/europe/QvnCompeticionEuropea.h"
@@ -40,13 +42,13 @@ IQvnCompHost& Host() { return *g_pHost; }
 
 void SetHost(IQvnCompHost* host) { g_pHost = host ? host : &g_tDefaultHost; }
 
-CQvnEquipo* GetEquipo(int32_t id) { return id == -1 ? nullptr : QvnClubHost().GetEquipo(id); }
+CQvnEquipo* GetEquipo(int32_t id) { return id == -1 ? nullptr : QvnWorldPort().GetEquipo(id); }
 
-CQvnDate GetFechaActual() { return QvnClubHost().GetFechaActual(); }
+CQvnDate GetFechaActual() { return QvnCalendarPort().GetFechaActual(); }
 
-int32_t GetPais(const char* code) { return QvnClubHost().GetPaisFromCodigo(code ? code : ""); }
+int32_t GetPais(const char* code) { return QvnWorldPort().GetPaisFromCodigo(code ? code : ""); }
 
-int32_t GetNumUsuarios() { return QvnClubHost().GetNumUsuarios(); }
+int32_t GetNumUsuarios() { return QvnManagerPort().GetNumUsuarios(); }
 
 CQvnPartido* AddPartido(const CQvnDate& date, const CQvnEquipo* home, const CQvnEquipo* away, uint32_t flags,
                         const char* key, int32_t week)

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/cups/QvnCopasNacionales.h"
@@ -157,7 +157,7 @@ void CQvnCopaES::ElegirEstadioFinal(int32_t /*country*/)
         return;
     if (m_vEstadios.size() >= 3)
     {
-        const int32_t seasons = QvnClubHost().GetTemporadaActual() - QvnClubHost().GetTemporadaInicial();
+        const int32_t seasons = QvnCalendarPort().GetTemporadaActual() - QvnCalendarPort().GetTemporadaInicial();
         m_vEstadios[static_cast<size_t>(((seasons % 3) + 3) % 3)] = club;
     }
     else

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
@@ -78,17 +79,6 @@ void LoadEquipos(CQvnJObject* node, std::vector<CQvnEquipo*>& out)
         else
             TracePrintf("#?WARN: Equipo desconocido [%d] en una competición europea guardada", id);
     }
-}
-
-CQvnDate ReadFecha(CQvnJObject* node, const char* key) { return QvnCompSaved::ReadDate(node, key); }
-
-CQvnDate ReadFechaNodo(CQvnJObject* node)
-{
-    if (!node || node->GetType() != CQvnJObject::E_DATE)
-        return CQvnDate();
-    const uint8_t* cell = node->GetValueCell();
-    const int year = static_cast<int16_t>(uint16_t(cell[0]) | uint16_t(cell[1]) << 8);
-    return CQvnDate(cell[3], cell[2], year);
 }
 
 // The keys of the national competitions, in the competition list's order.
@@ -285,7 +275,7 @@ void CQvnCompeticionEuropea::InitTemporada(int32_t year)
     m_tSorteoGrupos.NextWeekDay(2);
     m_tSorteoEliminatoria = GetFechaSemana(19, 2);
     m_tSorteoCuartos = GetFechaSemana(32, -1);
-    if (year != QvnClubHost().GetTemporadaInicial())
+    if (year != QvnCalendarPort().GetTemporadaInicial())
         Clasificar();
     CrearPartidos();
 }
@@ -382,7 +372,7 @@ void CQvnCompeticionEuropea::TomarPlaza(TCupos& quotas, const CQvnEquipo* team)
 std::vector<CQvnEquipo*> CQvnCompeticionEuropea::GetEquiposPrimera()
 {
     TQvEDArray<CQvnEquipo*> all;
-    QvnClubHost().GetEquipos(all);
+    QvnWorldPort().GetEquipos(all);
     std::vector<CQvnEquipo*> out;
     for (CQvnEquipo* team : all)
         if (team && team->m_uDivision == 0)
@@ -616,7 +606,7 @@ void CQvnCompeticionEuropea::ElegirEstadioFinal()
         return;
     if (m_arrEstadios.size() >= 4)
     {
-        const int32_t offset = m_tSorteoGrupos.Year() - QvnClubHost().GetTemporadaInicial();
+        const int32_t offset = m_tSorteoGrupos.Year() - QvnCalendarPort().GetTemporadaInicial();
         m_arrEstadios[static_cast<size_t>(offset & 3)] = owner;
     }
     else
@@ -1126,11 +1116,11 @@ void CQvnCompeticionEuropea::Load(CQvnJObject* node)
     for (uint32_t i = 0; i < NumChildren(days); ++i)
     {
         CQvnJObject* day = days->GetChildAt(i);
-        m_arrJornadas.push_back(ReadFechaNodo(day));
+        m_arrJornadas.push_back(QvnCompSaved::As<CQvnDate>(day));
     }
-    m_tSorteoGrupos = ReadFecha(node, kSorteoGrupos);
-    m_tSorteoEliminatoria = ReadFecha(node, GetClaveSorteoEliminatoria());
-    m_tSorteoCuartos = ReadFecha(node, kSorteoCuartos);
+    m_tSorteoGrupos = QvnCompSaved::Read<CQvnDate>(node, kSorteoGrupos);
+    m_tSorteoEliminatoria = QvnCompSaved::Read<CQvnDate>(node, GetClaveSorteoEliminatoria());
+    m_tSorteoCuartos = QvnCompSaved::Read<CQvnDate>(node, kSorteoCuartos);
     ResetTies();
     CQvnJObject* groups = Find(node, kLiguilla);
     for (uint32_t g = 0; g < m_uGrupos && g < NumChildren(groups); ++g)

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnWorldPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "core/QvECrc32.h"
@@ -45,7 +46,7 @@ std::vector<CQvnPartido*> PartidosDia(const CQvnDate& date)
 
 void CQvnAmistosos::InitFechas()
 {
-    const int32_t year = QvnClubHost().GetTemporadaActual();
+    const int32_t year = QvnCalendarPort().GetTemporadaActual();
     m_atFechas[0] = CQvnDate(1, 8, year);
     m_atFechas[0].NextWeekDay(6);
     m_atFechas[1] = m_atFechas[0];
@@ -68,7 +69,7 @@ void CQvnAmistosos::InitCandidatos(int32_t country)
         while (league->GetGroup(divisions, 0))
             ++divisions;
     TQvEDArray<CQvnEquipo*> all;
-    QvnClubHost().GetEquipos(all);
+    QvnWorldPort().GetEquipos(all);
     std::vector<CQvnEquipo*> teams(all.begin(), all.end());
     std::sort(teams.begin(), teams.end(), SQvnEquipoIdLess());
     for (CQvnEquipo* team : teams)
@@ -178,7 +179,7 @@ void CQvnAmistosos::Programar(CQvnEquipo* club)
 void CQvnAmistosos::ProgramarTemporada()
 {
     TQvEDArray<CQvnEquipo*> all;
-    QvnClubHost().GetEquipos(all);
+    QvnWorldPort().GetEquipos(all);
     std::map<int32_t, std::vector<CQvnEquipo*>> byCountry;
     for (CQvnEquipo* team : all)
         if (team && !team->IsUserManaged())

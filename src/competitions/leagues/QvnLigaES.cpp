@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "club/QvnClubHost.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnManagerPort.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
 #include "core/QvECrc32.h"
@@ -177,7 +177,7 @@ bool CQvnLigaES::ProcesarDia(const CQvnDate& date)
         const CQvnLeagueGroup* group = league ? league->GetGroupEquipo(team) : nullptr;
         const float weeks = group ? static_cast<float>(group->GetNumJornadas()) : 0.0f;
         auto set = [team](const char* key, int32_t value) {
-            QvnClubHost().SetParametroUsuario(team->GetUser(), "league", key, value);
+            QvnManagerPort().SetParametroUsuario(team->GetUser(), "league", key, value);
         };
         if (QvnComp::Host().GetObjetivoEquipo(team, false) != E_OBJ_GANAR_LIGA)
         {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "club/QvnClubHost.h"
+#include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
 #include "competitions/base/QvnCompServicios.h"
 #include "competitions/base/QvnEquipoSorter.h"
@@ -160,7 +160,7 @@ void CQvnLigaNacional::MarcarPrimeraTemporada()
 void CQvnLigaNacional::IniciarTemporada(int32_t year, const char* className, bool clearDraws)
 {
     TracePrintf("#>%s::InitTemporada %d", className, year);
-    if (year == QvnClubHost().GetTemporadaInicial())
+    if (year == QvnCalendarPort().GetTemporadaInicial())
     {
         UpdateRanking();
         UpdatePrevSeason();
