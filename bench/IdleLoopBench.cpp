@@ -2,14 +2,19 @@
 // the game shows them after its start: 1280 by 720, presentation interval
 // immediate, the frame-rate cap of the game's settings, on the OpenGL back
 // end (Mesa's software renderer offscreen; the null device without one).
+// The window variant does the same on a full-screen window of the display
+// (an X server such as Xvfb at 1280x720), pumping its messages as the game's
+// loop does, so the copy to the window and the swap are counted too.
 // Reports the frames drawn and presented, their rate, and the process's CPU
 // time over the run as a share of one core.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 
 #include "app/QvnApplication.h"
+#include "platform/window/Window.h"
 #include "render/QvED3DDevice.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -37,13 +42,23 @@ public:
     int64_t m_iPresented = 0;
 };
 
-void BM_IdleLoopBlackFrames(benchmark::State& state)
+void RunIdleLoop(benchmark::State& state, bool onWindow)
 {
     CIdleApp app;
     app.ResetFpuControl();
-    app.m_bFullScreen = false;
+    app.m_bFullScreen = onWindow;
     app.m_iWidth = app.m_iBackBufferWidth = 1280;
     app.m_iHeight = app.m_iBackBufferHeight = 720;
+    if (onWindow)
+    {
+        plat::RegisterWindowProc(CQvnApplication::WindowProc);
+        app.CreateAppWindow();
+        if (!app.m_hWnd)
+        {
+            state.SkipWithError("no window");
+            return;
+        }
+    }
     app.m_pDevice = new CQvED3DDevice;
     plat::D3DPRESENT_PARAMETERS params{};
     params.BackBufferWidth = 1280;
@@ -51,11 +66,20 @@ void BM_IdleLoopBlackFrames(benchmark::State& state)
     params.BackBufferFormat = plat::D3DFMT_A8R8G8B8;
     params.BackBufferCount = 2;
     params.SwapEffect = plat::D3DSWAPEFFECT_DISCARD;
-    params.Windowed = TRUE;
+    // The depth buffer that the device makes for the frame, so that each frame clears colour and depth as the game's do.
+    params.AutoDepthStencilFormat = plat::D3DFMT_D24S8;
+    params.hDeviceWindow = app.m_hWnd;
+    params.Windowed = onWindow ? FALSE : TRUE;
+    params.FullScreen_RefreshRateInHz = onWindow ? 60 : 0;
     params.PresentationInterval = plat::D3DPRESENT_INTERVAL_IMMEDIATE;
     // Device type 1: a hardware adapter, which draws through OpenGL.
     app.CreateDeviceObjects(0, 0, 1, params);
     bool onOpenGL = app.m_pDevice->GetDevice() != nullptr;
+    if (!onOpenGL && onWindow)
+    {
+        state.SkipWithError("no OpenGL device on the window");
+        return;
+    }
     if (!onOpenGL)
     {
         app.CreateDeviceObjects(0, 0, 4, params);
@@ -84,7 +108,15 @@ void BM_IdleLoopBlackFrames(benchmark::State& state)
         app.m_fTime = 0.0f;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < end)
+        {
+            plat::MSG msg{};
+            if (onWindow && plat::PeekMessage(&msg, true))
+            {
+                plat::DispatchMessage(&msg);
+                continue;
+            }
             app.Idle();
+        }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
     const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
@@ -94,9 +126,32 @@ void BM_IdleLoopBlackFrames(benchmark::State& state)
     state.counters["steps_per_s"] = double(app.m_fTime) * 60.0 / seconds;
     state.counters["cpu_s"] = cpu;
     state.counters["cpu_percent_of_a_core"] = 100.0 * cpu / seconds;
-    state.SetLabel(onOpenGL ? "software OpenGL 1280x720" : "null device");
+    state.SetLabel(onWindow   ? "OpenGL on a full-screen window 1280x720"
+                   : onOpenGL ? "software OpenGL offscreen 1280x720"
+                              : "null device");
     g_pRenderContext->ClearCamera();
+    if (onWindow)
+    {
+        delete app.m_pDevice;
+        app.m_pDevice = nullptr;
+        plat::DestroyWindow(app.m_hWnd);
+        app.m_hWnd = nullptr;
+    }
 }
+
+void BM_IdleLoopBlackFrames(benchmark::State& state) { RunIdleLoop(state, false); }
 BENCHMARK(BM_IdleLoopBlackFrames)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_IdleLoopWindow(benchmark::State& state)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display)
+    {
+        state.SkipWithError("no display (run under Xvfb with DISPLAY set)");
+        return;
+    }
+    RunIdleLoop(state, true);
+}
+BENCHMARK(BM_IdleLoopWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -9,8 +9,15 @@ import sys
 
 
 def mesh_record(positions, normals, uvs, indices, shader):
+    return mesh_block(positions, normals, uvs, indices, [(len(indices), 0, len(positions), shader)])
+
+
+def mesh_block(positions, normals, uvs, indices, groups, bone_info=0, skin=b""):
+    """One mesh record of format version 8: the vertex planes, the indices, the
+    draw groups (index count, base vertex, vertex count, shader) in index
+    order, the unused word and, for a skinned mesh, its skin section."""
     n = len(positions)
-    out = struct.pack("<II", 0x002 | 0x010 | (1 << 8), 0)
+    out = struct.pack("<II", 0x002 | 0x010 | (1 << 8), bone_info)
     out += struct.pack("<I", n)
     for p in positions:
         out += struct.pack("<3f", *p)
@@ -20,17 +27,61 @@ def mesh_record(positions, normals, uvs, indices, shader):
         out += struct.pack("<2f", *t)
     out += struct.pack("<I", len(indices))
     out += b"".join(struct.pack("<I", i) for i in indices)
-    name = shader.encode("ascii") + b"\0"
-    out += struct.pack("<H", 1)
-    out += struct.pack("<III", len(indices), 0, n) + struct.pack("<B", len(name)) + name
+    out += struct.pack("<H", len(groups))
+    for count, base, vertices, shader in groups:
+        name = shader.encode("ascii") + b"\0"
+        out += struct.pack("<III", count, base, vertices) + struct.pack("<B", len(name)) + name
     out += struct.pack("<I", 0)
-    return out
+    return out + skin
 
 
 def qom(key, record):
-    header = struct.pack("<IH", 8 << 16, 1)
-    directory = key.encode("ascii").ljust(32, b"\0") + struct.pack("<II", 4 + 2 + 40 + 2, 0)
-    return header + directory + struct.pack("<H", 0) + record
+    return qom_file([(key, record)])
+
+
+def node_record(translation=(0.0, 0.0, 0.0), attach=0):
+    # Identity rotation and unit scale; the scale fields do not enter the matrix.
+    return (struct.pack("<HHH", 0, attach, 0) + struct.pack("<3f", *translation) + struct.pack("<4f", 0, 0, 0, 1) +
+            struct.pack("<3f", 1, 1, 1) + struct.pack("<4f", 0, 0, 0, 1) + struct.pack("<I", 0))
+
+
+def name_field(name, size):
+    data = name.encode("ascii")
+    assert len(data) < size, name
+    return data.ljust(size, b"\0")
+
+
+def subtree(nodes):
+    """Nodes (name, translation, attach, children) as the file's tree: each node,
+    its children's subtree, then its next sibling; a zero byte ends a list."""
+    out = b""
+    for name, translation, attach, children in nodes:
+        out += b"\1" + name_field(name, 32) + node_record(translation, attach) + subtree(children)
+    return out + b"\0"
+
+
+def qom_file(meshes, roots=(), bones=b""):
+    """A ".qom" file: meshes are (key, record) pairs; roots are (name, children)
+    trees whose nodes name the meshes "MOD_<node>"; `bones`, the bone records of
+    the first root's skinned mesh, follow the first root's tree."""
+    at = 4 + 2 + 40 * len(meshes) + 2 + 40 * len(roots)
+    offsets = []
+    for _, record in meshes:
+        offsets.append(at)
+        at += len(record)
+    trees = []
+    for i, (name, children) in enumerate(roots):
+        tree = node_record() + subtree(children) + b"\0" + (bones if i == 0 else b"")
+        trees.append((at, tree))
+        at += len(tree)
+    out = struct.pack("<IH", 8 << 16, len(meshes))
+    for (key, _), offset in zip(meshes, offsets):
+        out += name_field(key, 32) + struct.pack("<II", offset, 0)
+    out += struct.pack("<H", len(roots))
+    for (name, _), (offset, _) in zip(roots, trees):
+        out += name_field(name, 32) + struct.pack("<II", offset, 0)
+    out += b"".join(record for _, record in meshes)
+    return out + b"".join(tree for _, tree in trees)
 
 
 def box(cx, cy, cz, sx, sy, sz, positions, normals, uvs, indices):

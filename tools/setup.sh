@@ -16,6 +16,8 @@ PACKAGES=(
   libstb-dev fonts-lato fonts-liberation
   # movie textures: decoding, and the encoder that makes the sample movie
   libavformat-dev libavcodec-dev libswscale-dev ffmpeg
+  # the match's sample sounds (tools/make_match_sounds.py)
+  vorbis-tools
   # headless rendering and window tests
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils libx11-dev
 )

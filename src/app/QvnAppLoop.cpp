@@ -11,6 +11,7 @@
 #include "core/QvETrace.h"
 #include "editor/QvEObjectEditor.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/steam/Steam.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
@@ -332,7 +333,7 @@ HRESULT CQvnApplication::Render()
     CQvEProfileScope scope("App.Render");
     if (!g_pRenderContext || !g_pRenderContext->GetCamera() || !m_pDevice || !m_pDevice->GetDevice())
         return E_FAIL;
-    // Pending: the platform's pending callbacks (statistics and achievements) run here once its stand-in exists.
+    plat::SteamAPI_RunCallbacks();
     {
         CQvEProfileScope begin("App.BeginScene");
         m_pDevice->m_bInScene = true;

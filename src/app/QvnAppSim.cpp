@@ -1,6 +1,7 @@
 // What the 3-D match asks of the application: the world scale, the match's
 // text font, the loading frames while it loads and the interface's quality
 // switches when it ends.
+#include "app/QvEConfig.h"
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
 #include "core/QvEFileManager.h"
@@ -41,6 +42,11 @@ public:
         if (DeviceCaps().PixelShaderVersion < kPixelShader3)
             return;
         // Pending: makes the scene's camera-filter object exist, once the match-scene effects land.
+    }
+    void SaveConfig() override
+    {
+        if (g_pQvendoApp && g_pQvendoApp->m_pConfig)
+            WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
     }
     bool IsUIHighQuality() override
     {

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#include "core/QvEAssert.h"
+#include "core/QvEGlobals.h"
+#include "core/QvEProfiler.h"
+
 void CQvEHitInfo::InitWithFlags(uint32_t flags)
 {
     m_uFlags = flags & QV_HIT_QUERY_MASK;
@@ -62,4 +66,14 @@ bool UpdateMaxFlagged(CQvEHitInfo& hit, float value)
     }
     hit.m_uFlags &= ~QV_HIT_IMPROVED;
     return false;
+}
+
+bool QvECollisionOnMainThread()
+{
+    // Before the profiler exists only the main thread runs.
+    const bool main = !g_pProfiler || g_pProfiler->IsMainThread();
+#ifndef NDEBUG
+    QVASSERT(main);
+#endif
+    return main;
 }

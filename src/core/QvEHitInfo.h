@@ -53,3 +53,9 @@ public:
 // When value beats the record's: stores it, sets 0x90, true. Otherwise
 // clears 0x80, false.
 bool UpdateMaxFlagged(CQvEHitInfo& hit, float value);
+
+// Collision queries keep shared state (node spheres refreshed in place, the
+// scene's candidate list, the face-detail mesh): they run on the main thread
+// only. Elsewhere this answers false (asserting in debug builds), and the
+// query is refused.
+bool QvECollisionOnMainThread();

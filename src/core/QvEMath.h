@@ -18,6 +18,8 @@ class CQvEConvexoide;
 class CQvEConvexoide2;
 class CQvEPlane;
 class CQvETriangleEx;
+class CQvEHitInfo;
+struct SSegment3D;
 
 // Largest finite float: the corners of the empty box.
 inline constexpr float QV_FLOAT_MAX = 3.4028235e38f;
@@ -294,6 +296,12 @@ public:
     // The plane through a and b that contains `direction`:
     // normal = normalise(direction x (b - a)), d = -(normal . a).
     static CQvEPlane FromEdgeAndDirection(const CQvEVector3& direction, const CQvEVector3& a, const CQvEVector3& b);
+    // Where the segment a -> b crosses the plane (a start on the plane
+    // counts as in front).
+    bool CrossSegment(const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& point, float& t) const;
+    // The crossing offered to the record; with culling (flag 0x1) only a
+    // segment that starts in front of the plane hits it.
+    bool IntersectSegment(const SSegment3D& segment, CQvEHitInfo& hit) const;
 };
 
 // 16 floats, row-major; starts as the identity.

@@ -14,9 +14,9 @@ bool NearestActive(const CQvEHitInfo& hit)
     return (hit.m_uFlags & (QV_HIT_NEAREST | QV_HIT_FOUND)) == (QV_HIT_NEAREST | QV_HIT_FOUND);
 }
 
-// A sphere against one edge of a triangle; the normal runs from the edge to
-// the centre and is not normalised.
-bool SphereAgainstEdge(const CQvEVector3& c, float r, const SSegment3D& edge, CQvEHitInfo& hit)
+} // namespace
+
+bool IntersectSphereEdge(const CQvEVector3& c, float r, const SSegment3D& edge, CQvEHitInfo& hit)
 {
     CQvEVector3 q;
     edge.ClosestPoint(c, q);
@@ -40,8 +40,6 @@ bool SphereAgainstEdge(const CQvEVector3& c, float r, const SSegment3D& edge, CQ
     hit.m_uFlags &= ~(QV_HIT_UNIT_NORMAL | QV_HIT_PLANE);
     return true;
 }
-
-} // namespace
 
 void CQvETriangleEx::Build(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c, uint32_t kind)
 {
@@ -87,14 +85,36 @@ bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, 
     return true;
 }
 
-bool CQvETriangleEx::CrossFront(const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& point) const
+bool SegmentEntersPlane(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point, float& t)
 {
-    const float d0 = m_tPlane.Distance(a);
-    const float d1 = m_tPlane.Distance(b);
     if (!(d0 > 0.0f && d1 < 0.0f))
         return false;
-    point.Lerp(a, b, d0 / (d0 - d1));
+    t = d0 / (d0 - d1);
+    point.Lerp(a, b, t);
     return true;
+}
+
+bool CQvEPlane::CrossSegment(const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& point, float& t) const
+{
+    return SegmentPlaneCrossing(a, b, Distance(a), Distance(b), point, t);
+}
+
+bool CQvEPlane::IntersectSegment(const SSegment3D& segment, CQvEHitInfo& hit) const
+{
+    const float d0 = Distance(segment.a);
+    CQvEVector3 point;
+    float t = 0.0f;
+    if (!SegmentPlaneCrossing(segment.a, segment.b, d0, Distance(segment.b), point, t))
+        return false;
+    if ((hit.m_uFlags & QV_HIT_CULLING) && d0 < 0.0f)
+        return false;
+    return hit.OfferPlaneHit(point, segment.b, *this);
+}
+
+bool CQvETriangleEx::CrossFront(const CQvEVector3& a, const CQvEVector3& b, CQvEVector3& point) const
+{
+    float t = 0.0f;
+    return SegmentEntersPlane(a, b, m_tPlane.Distance(a), m_tPlane.Distance(b), point, t);
 }
 
 bool CQvETriangleEx::IsInsideEdges(const CQvEVector3& p) const
@@ -147,14 +167,14 @@ int CQvETriangleEx::EdgeWalk(const CQvEVector3& c, float r, float depth, CQvEHit
     {
         if (!IsOutsideEdge(i, c))
             continue;
-        if (SphereAgainstEdge(c, r, m_tEdges[i], hit))
+        if (IntersectSphereEdge(c, r, m_tEdges[i], hit))
             return 1;
         if (!(m_uFlags & QV_TRIANGLE_OBTUSE))
             return 0;
         inside = false;
     }
     if (IsOutsideEdge(2, c))
-        return SphereAgainstEdge(c, r, m_tEdges[2], hit) ? 1 : 0;
+        return IntersectSphereEdge(c, r, m_tEdges[2], hit) ? 1 : 0;
     return inside ? -1 : 0;
 }
 

@@ -65,8 +65,16 @@ private:
 };
 
 // Whether the segment a -> b with signed plane distances d0, d1 crosses the
-// plane (a zero distance counts as the back side); point and parameter.
+// plane (a zero distance counts as the front side); point and parameter.
 bool SegmentPlaneCrossing(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point, float& t);
+// The same, only from the front to the back, both strictly.
+bool SegmentEntersPlane(const CQvEVector3& a, const CQvEVector3& b, float d0, float d1, CQvEVector3& point, float& t);
+
+// A sphere (centre c, radius r) against an edge: its depth below the edge's
+// nearest point when deeper than the record's (with the nearest flag, deeper
+// than the recorded depth before it is measured); the normal runs from the
+// edge to the centre and is not normalised.
+bool IntersectSphereEdge(const CQvEVector3& c, float r, const SSegment3D& edge, CQvEHitInfo& hit);
 
 // Triangle A (the mesh's face) against triangle B (the query): false when the
 // three corners of one lie beyond `tolerance` on one side of the other's

@@ -25,6 +25,17 @@ size_t CQvEventBase::GetListenerCount() const
     return n;
 }
 
+bool CQvEventBase::HasListener(const Listener* listener)
+{
+    Lock();
+    bool found = false;
+    for (Listener* l : m_lstListeners)
+        if (l == listener && !l->m_bRemoved)
+            found = true;
+    Unlock();
+    return found;
+}
+
 void CQvEventBase::AddListener(Listener* listener)
 {
     Lock();

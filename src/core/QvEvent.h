@@ -40,6 +40,8 @@ public:
     const std::string& GetName() const { return m_sName; }
     const void* GetTypeTag() const { return m_pTypeTag; }
     size_t GetListenerCount() const;
+    // Whether the listener is subscribed (and not removed) now.
+    bool HasListener(const Listener* listener);
 
     void Lock() { m_tLock.Enter(); }
     void Unlock() { m_tLock.Leave(); }
@@ -74,7 +76,10 @@ template <class T> class IQvEDelayedCalls
 {
 public:
     virtual ~IQvEDelayedCalls() = default;
-    virtual void PostDelayed(typename CQvEvent<T>::TListener* listener, const T& value, float delaySeconds) = 0;
+    // The listener belongs to the event; a queue checks that it is still
+    // subscribed before calling it.
+    virtual void PostDelayed(CQvEvent<T>* event, typename CQvEvent<T>::TListener* listener, const T& value,
+                             float delaySeconds) = 0;
 
     static IQvEDelayedCalls* GetQueue() { return s_pQueue; }
     static void Install(IQvEDelayedCalls* queue) { s_pQueue = queue; }
@@ -155,7 +160,7 @@ private:
             for (Listener* l : m_lstListeners)
             {
                 if (!l->m_bRemoved && (!owner || l->m_pOwner == owner) && l->Accepts(key))
-                    queue->PostDelayed(static_cast<TListener*>(l), value, delaySeconds);
+                    queue->PostDelayed(this, static_cast<TListener*>(l), value, delaySeconds);
             }
         }
         Unlock();

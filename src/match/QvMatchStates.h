@@ -4,16 +4,28 @@
 // controller's Shutdown.
 #pragma once
 
+#include <cstdint>
+
+#include "core/QvEThreadPool.h"
+#include "effects/QvEEffect.h"
 #include "match/QvState.h"
+#include "platform/steam/Steam.h"
 
 class CQvnSimMain;
+class CQvSoccerPlayer;
+class CQvSoccerTeam;
+struct CQvKickDesc;
 
 using CQvMatchState = CQvState<CQvnSimMain>;
+
+// The restart kind of a kick-off.
+inline constexpr int32_t E_TIPO_SAQUE_CENTRO = 5;
 
 class CQvMainGameState : public CQvCompositeState<CQvnSimMain>
 {
 public:
     explicit CQvMainGameState(CQvnSimMain* owner) : CQvCompositeState("CQvMainGameState", owner) {}
+    void Update(float dt) override;
 };
 
 class CQvLoadGameState : public CQvLeafState<CQvnSimMain>
@@ -34,7 +46,75 @@ public:
 class CQvMatchGameState : public CQvCompositeState<CQvnSimMain>
 {
 public:
-    explicit CQvMatchGameState(CQvnSimMain* owner) : CQvCompositeState("CQvMatchGameState", owner) {}
+    // Ambience sounds by situation.
+    enum EAmbience
+    {
+        AMBIENCE_NORMAL,
+        AMBIENCE_WINNING,
+        AMBIENCE_LOSING,
+        AMBIENCE_HOME_NEAR,
+        AMBIENCE_VISITOR_NEAR,
+        AMBIENCE_COUNT
+    };
+
+    explicit CQvMatchGameState(CQvnSimMain* owner);
+    ~CQvMatchGameState() override;
+
+    void Start() override;
+    void Update(float dt) override;
+    void Exit() override;
+
+    void GoToKickOff(const CQvEVector2& position);
+    void OnPause(int value);
+    void OnOverlayActivated(plat::GameOverlayActivated_t* overlay);
+    void OnGoal(int value);
+    // side: the fixture's home club or its away club. False when refused.
+    bool RequestSubstitution(const class CQvnEquipo* side);
+    void SetSubstitutionWindow(bool flag) { m_bSubstitutionWindow = flag; }
+    void ApplyForcedChanges();
+
+    // The situation of the crowd: 1 home near the goal it attacks, 2 the
+    // visitor near its goal, 3 home ahead, 4 home behind, 0 level.
+    int32_t GetAmbienceSituation() const;
+    // The volume the ambience sound goes towards in the situation.
+    static float GetAmbienceTarget(EAmbience sound, int32_t situation, float volume);
+    // The winning sound by last attendance and country index.
+    static const char* GetWinningSound(int32_t attendance, int32_t country);
+    static float GetAmbienceVolume(int32_t attendance);
+    // The level the sounds go towards and the fade rate: the full volume on
+    // the match screen, half of it (and a faster fade) under another screen
+    // or while the goal or opening sound plays.
+    static float GetAmbienceLevel(float volume, bool onMatchScreen, bool specialSound, float& rate);
+
+    // One match frame.
+    void RunMatchFrame(float dtMatch);
+    // The manager's keys and mouse.
+    void HandleInput(float dtMatch);
+
+    plat::CCallback<CQvMatchGameState, plat::GameOverlayActivated_t, false> m_tOverlayCallback;
+    bool m_bAbandoned = false;
+    bool m_bInjuryChange = false;
+    uint32_t m_iSpeed = 1;
+    CQvEEffectHandle m_hGoalSound;
+    CQvSoccerPlayer* m_pHovered = nullptr;
+    CQvSoccerPlayer* m_pInjuredPlayer = nullptr;
+    CQvEEffectHandle m_ahAmbience[AMBIENCE_COUNT];
+    CQvEEffect m_atAmbience[AMBIENCE_COUNT];
+    float m_fAmbienceVolume = 1.0f;
+    bool m_bFading = false;
+    bool m_bPaused = false;
+    bool m_bSubstitutionWindow = false;
+    float m_fFadeTime = 0.75f;
+    CQvEVector3 m_vPointed{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vOverlayTarget{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vOverlayEye{0.0f, 0.0f, 0.0f};
+
+private:
+    void UpdateSubstitutions();
+    void UpdateInjuryChange();
+    void UpdateAmbience();
+    void Unsubscribe();
+    bool m_bSubscribed = false;
 };
 
 // A composite without children: its work is the match frame's.
@@ -48,12 +128,28 @@ class CQvKickOffGameState : public CQvLeafState<CQvnSimMain>
 {
 public:
     explicit CQvKickOffGameState(CQvnSimMain* owner) : CQvLeafState("CQvKickOffGameState", owner) {}
+    void Start() override;
+    void Update(float dt) override;
+    // A goal was scored: the restart is a kick-off of the given kind.
+    void OnGoal(int32_t kind);
+
+    // Set once the period's opening kick-off is taken.
+    bool m_bPeriodStarted = false;
+    // Seconds since the restart was placed; below 0 while it is being set up.
+    float m_fTimer = -1.0f;
+    int32_t m_iRestartKind = E_TIPO_SAQUE_CENTRO;
 };
 
 class CQvPostPlayingGameState : public CQvLeafState<CQvnSimMain>
 {
 public:
-    explicit CQvPostPlayingGameState(CQvnSimMain* owner) : CQvLeafState("CQvPostPlayingGameState", owner) {}
+    explicit CQvPostPlayingGameState(CQvnSimMain* owner);
+    void Start() override;
+    void Update(float dt) override;
+
+    float m_fEndTime = 0.0f;
+    CQvEEffect m_tHalfTimeWhistle;
+    CQvEEffect m_tFinalWhistle;
 };
 
 extern CQvMainGameState* g_pQvMainGameState;
@@ -72,3 +168,18 @@ CQvMatchGameState* CreateMatchGameState(CQvnSimMain* owner);
 CQvPlayingGameState* CreatePlayingGameState(CQvnSimMain* owner);
 CQvKickOffGameState* CreateKickOffGameState(CQvnSimMain* owner);
 CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner);
+
+// The two pool jobs of a match frame; the user value is the player.
+void TickBehaviourJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);
+void AnimationJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);
+
+// Makes the user who manages the club the current user: the users are
+// walked in turn, at most once each.
+void MakeClubUserCurrent(const class CQvnEquipo* club);
+
+// The match's four delayed-message queues, made by the Load state and
+// deleted by the Unload state; Deliver runs them in the order int, float,
+// vector, kick.
+void CreateMatchMessageQueues();
+void DeleteMatchMessageQueues();
+void DeliverMatchMessages();

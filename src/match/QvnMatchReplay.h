@@ -12,5 +12,8 @@ public:
     CQvnMatchReplay();
     ~CQvnMatchReplay() override;
 
+    // Whether the match's replay object plays a replay back now.
+    static bool IsPlayingBack();
+
     static int32_t s_iType;
 };

@@ -5,6 +5,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnMain.h"
+#include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
@@ -39,7 +40,9 @@ CQvnSimMain::CQvnSimMain() : m_pProvisional(new std::pair<TQvEDArray<CQvnEquipoL
 
 CQvnSimMain::~CQvnSimMain()
 {
-    // Pending: deletes the pitch manager, and the ball while the engine scene still exists, once the pitch and ball land.
+    delete m_pCamp;
+    m_pCamp = nullptr;
+    // Pending: the ball belongs to the scene; deleting it while the engine scene still exists comes with the ball.
     delete m_pProvisional;
     m_pProvisional = nullptr;
 }
@@ -151,6 +154,17 @@ void CQvnSimMain::RequestExit(const CQvEString& screen)
 
 void CQvnSimMain::OnFinish(int)
 {
-    if (g_pQvMatchGameState && g_pQvPostPlayingGameState)
-        g_pQvMatchGameState->ChangeState(g_pQvPostPlayingGameState);
+    if (!g_pQvMatchGameState || !g_pQvPostPlayingGameState || !g_pQvMainGameState ||
+        g_pQvMainGameState->GetSM()->m_pCurrent != g_pQvMatchGameState ||
+        g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvPostPlayingGameState)
+    {
+        LogPrintf("#![CQvnSimMain::OnFinish] El partido no esta en juego: se ignora el final\n");
+        return;
+    }
+    g_pQvMatchGameState->ChangeState(g_pQvPostPlayingGameState);
+}
+
+void CQvnSimMain::ComputeProvisionalTable()
+{
+    // Pending: the current fixture's league table with the running score, with the scoreboard's standings.
 }

@@ -34,6 +34,8 @@ public:
     // (that key, the device's capability and no video anti-aliasing).
     virtual bool IsUIHighQuality() { return false; }
     virtual bool IsHighQualityDrawingAllowed() { return false; }
+    // Writes the configuration file (the camera mode changed in the match).
+    virtual void SaveConfig() {}
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();
@@ -55,6 +57,9 @@ public:
     void RequestExit(const CQvEString& screen);
     // Listener of "ON_FINISH": the match part is over.
     void OnFinish(int period);
+    // The league table as it would stand with the current scores, into the
+    // first table of the provisional pair.
+    void ComputeProvisionalTable();
 
     CQvBall* m_pBall = nullptr;
     CQvCamp* m_pCamp = nullptr;

@@ -896,6 +896,9 @@ void CQvE3DObject::BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_
 void CQvE3DObject::FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh)
 {
     CQvEModelResource* res = m_tModel.GetResource();
+    // Nothing of the model the interface showed before stays: its face flags
+    // and disabled faces belong to that model.
+    mesh.Reset();
     mesh.SetOwner(this);
     if (res)
     {

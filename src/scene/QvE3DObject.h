@@ -135,6 +135,8 @@ public:
     bool SkinsVertices(const CQvEVector3* vertices);
     // The face's triangle from its vertices' collision positions.
     void BuildFaceTriangle(uint32_t face, CQvETriangleEx& out, uint32_t kind);
+    // The face's collision corners placed at the world matrix; a face past the model gives the origin.
+    void GetWorldFaceCorners(uint32_t face, CQvEVector3 corners[3]);
     // Points the interface at this object's model: its vertices and faces, skinned through this object,
     // placed at its world matrix.
     void FeedMeshInterface(CQvEMeshInterfaceEx<CQvEVector3>& mesh);

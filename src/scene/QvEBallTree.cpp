@@ -1,5 +1,5 @@
 // The ball tree of a model: built over the model's faces, kept in a cache
-// file next to the model, and tested against segments face by face.
+// file next to the model.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,9 +8,7 @@
 #include "core/QvEBytes.h"
 #include "core/QvEFile.h"
 #include "core/QvEFileManager.h"
-#include "core/QvEHitInfo.h"
 #include "core/QvELog.h"
-#include "core/QvETriangleEx.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEGeometryTree.h"
 #include "scene/QvEModelResource.h"
@@ -56,8 +54,6 @@ bool GetSphere(CQvEByteReader& r, CQvESphere& s)
     return GetF32(r, s.m_vCenter.x) && GetF32(r, s.m_vCenter.y) && GetF32(r, s.m_vCenter.z) && GetF32(r, s.m_fRadius);
 }
 
-float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
 // The sphere round the box of the faces' vertices.
 CQvESphere SphereOfFaces(const CQvEVector3* positions, const uint32_t* indices, const uint32_t* faces, uint32_t count)
 {
@@ -75,31 +71,6 @@ CQvESphere SphereOfFaces(const CQvEVector3* positions, const uint32_t* indices, 
         for (int k = 0; k < 3; ++k)
             radius = std::max(radius, (positions[indices[3 * size_t(faces[f]) + k]] - centre).Length());
     return CQvESphere(centre, radius);
-}
-
-// The segment's first point on the sphere (or its start inside it); false when it misses.
-bool SegmentEntersSphere(const CQvEVector3& a, const CQvEVector3& b, const CQvESphere& s, CQvEVector3& point)
-{
-    const CQvEVector3 d = b - a;
-    const CQvEVector3 m = a - s.m_vCenter;
-    const float c = Dot(m, m) - s.m_fRadius * s.m_fRadius;
-    if (c <= 0.0f)
-    {
-        point = a;
-        return true;
-    }
-    const float dd = Dot(d, d);
-    if (dd <= 0.0f)
-        return false;
-    const float bm = Dot(m, d);
-    const float disc = bm * bm - dd * c;
-    if (bm >= 0.0f || disc < 0.0f)
-        return false;
-    const float t = (-bm - std::sqrt(disc)) / dd;
-    if (t > 1.0f)
-        return false;
-    point = a + d * t;
-    return true;
 }
 
 // Skinned models: every face rides on the bone that moves its corners most, and each bone gets a tree of
@@ -450,80 +421,4 @@ bool CQvEBallTree::LoadOrBuild(const char* modelPath, const char* cachePath, boo
         }
     }
     return true;
-}
-
-bool CQvEBallTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
-{
-    if (m_arrRoots.count == 0 || m_arrNodes.count == 0)
-        return false;
-    const CQvEModelResource* res = m_pOwner ? m_pOwner->m_tModel.GetResource() : nullptr;
-    const CQvESubModel* mesh = res ? &res->m_tMesh : nullptr;
-    const CQvEMatrix& world = m_tAppliedTransform.m_mMatrix;
-    bool improved = false;
-    std::vector<int16_t> pending(m_arrRoots.begin(), m_arrRoots.end());
-    while (!pending.empty())
-    {
-        const int16_t index = pending.back();
-        pending.pop_back();
-        if (index < 0 || uint32_t(index) >= m_arrNodes.count)
-            continue;
-        const CQvEStampedSphereNode& node = Visit(index);
-        CQvEVector3 entry;
-        if (!SegmentEntersSphere(start, end, node.m_tShape, entry))
-            continue;
-        if (!node.IsLeaf())
-        {
-            if (uint32_t(node.m_iChild) + 1 < m_arrNodes.count)
-            {
-                pending.push_back(node.m_iChild);
-                pending.push_back(static_cast<int16_t>(node.m_iChild + 1));
-            }
-            continue;
-        }
-        const TQvEDArray<unsigned short>* ids =
-            uint32_t(index) < m_arrNodeIds.count ? &m_arrNodeIds[uint32_t(index)] : nullptr;
-        if (ids && ids->count && mesh)
-        {
-            // The leaf's faces, placed in the world.
-            for (unsigned short face : *ids)
-            {
-                const uint64_t i0 = uint64_t(face) * 3;
-                if (i0 + 2 >= mesh->m_arrIndices.count)
-                    continue;
-                CQvEVector3 p[3];
-                bool inside = true;
-                for (int k = 0; k < 3; ++k)
-                {
-                    const uint32_t v = mesh->m_arrIndices[uint32_t(i0) + k];
-                    inside = inside && v < mesh->m_arrPositions.count;
-                    // The owner's current pose moves the corners of a skinned model.
-                    if (inside)
-                        p[k] = m_pOwner->GetCollisionVertex(v).TransformCoord(world);
-                }
-                if (!inside)
-                    continue;
-                const CQvETriangleEx triangle(p[0], p[1], p[2]);
-                const bool crossed = (hit.m_uFlags & QV_HIT_CULLING)
-                                         ? triangle.IntersectSegment(start, end, hit)
-                                         : triangle.IntersectSegmentTwoSided(start, end, hit);
-                if (crossed && (hit.m_uFlags & QV_HIT_IMPROVED))
-                {
-                    improved = true;
-                    if (hit.m_uFlags & QV_HIT_FACE)
-                        hit.m_iFace = face;
-                }
-            }
-            continue;
-        }
-        // A leaf without faces stands for its sphere.
-        if (UpdateMaxFlagged(hit, (end - entry).Length()))
-        {
-            CQvEVector3 normal = entry - node.m_tShape.m_vCenter;
-            const float length = normal.Length();
-            normal = length > 0.0f ? normal * (1.0f / length) : CQvEVector3(0.0f, 1.0f, 0.0f);
-            hit.SetHit(entry, CQvEPlane(normal.x, normal.y, normal.z, -Dot(normal, entry)));
-            improved = true;
-        }
-    }
-    return improved;
 }

@@ -13,6 +13,7 @@
 #include "scene/QvETransform.h"
 
 class CQvEHitInfo;
+struct SSegment3D;
 
 class CQvE3DObject;
 
@@ -29,6 +30,22 @@ public:
     void Merge(const CQvESphere& b);
     // Distance from this sphere's surface to c's centre.
     float Distance(const CQvESphere& c) const;
+
+    // The segment comes strictly within the radius.
+    bool TouchesSegment(const SSegment3D& segment) const;
+    // Touching counts.
+    bool Overlaps(const CQvESphere& other) const;
+    // The ball tree's leaf test of a segment: contact when the segment (cut
+    // at the recorded hit with the nearest flag) passes strictly within the
+    // radius; the value is the segment's length beyond the entry point, the
+    // normal runs from the centre to it (not normalised).
+    bool IntersectSegment(const SSegment3D& segment, CQvEHitInfo& hit) const;
+    // This query sphere against a tree's node sphere: the value is the
+    // depth, the point the query's deepest point in the node, the unit
+    // normal faces the query sphere.
+    bool IntersectSphere(const CQvESphere& node, CQvEHitInfo& hit) const;
+    // Against a triangle's edge (see IntersectSphereEdge).
+    bool IntersectEdge(const SSegment3D& edge, CQvEHitInfo& hit) const;
 
     bool operator==(const CQvESphere& o) const { return m_vCenter == o.m_vCenter && m_fRadius == o.m_fRadius; }
 };
@@ -151,9 +168,21 @@ public:
     // Reads the tree from its cache file, or builds it from the model file
     // (and writes the cache when `write` is set); false when neither worked.
     bool LoadOrBuild(const char* modelPath, const char* cachePath, bool write);
-    // The segment against the placed spheres and their faces; true when the
-    // record took a better hit.
+    // Queries of the placed tree (main thread only). The traversals visit
+    // every branch the shape reaches; a leaf that reports contact becomes the
+    // record's node. True when a leaf reported contact.
+    bool QuerySegment(const SSegment3D& segment, CQvEHitInfo& hit);
+    bool QuerySphere(const CQvESphere& sphere, CQvEHitInfo& hit);
+    // QuerySegment, then with the face flag (0x4) the face detail.
     bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit);
+    // The face of the record's node that the query (in world space) met,
+    // looked for among the owner's model faces in model space.
+    void DetailSegment(const SSegment3D& segment, CQvEHitInfo& hit);
+    void DetailSphere(const CQvESphere& sphere, CQvEHitInfo& hit);
+    // The faces of node k (model-space query) into a record of their own;
+    // the caller's record takes only the face index. True when one was met.
+    bool LeafSegmentFaces(const SSegment3D& segment, int32_t node, CQvEHitInfo& hit);
+    bool LeafSphereFaces(const CQvESphere& sphere, int32_t node, CQvEHitInfo& hit);
     // Builds the tree (version 2) over the faces of a mesh: leaves of a few
     // neighbouring faces, each leaf listing its faces. False when the mesh has
     // no faces or more than the 16-bit ids can name.
@@ -173,6 +202,9 @@ public:
 private:
     // The current transform rebuilt from the owner's first bone and scale.
     void FollowFirstBone(const CQvEVector3& scale);
+    template <class TLeaf, class TInner> bool Traverse(TLeaf leaf, TInner inner, CQvEHitInfo& hit);
+    // Detail steps 5 to 8 with the model-space sphere around the hit.
+    template <class TLeafFaces> void DetailNode(TLeafFaces leafFaces, CQvEHitInfo& hit);
 };
 
 // ---------------------------------------------------------------------------

@@ -131,16 +131,19 @@ public:
         return *this;
     }
 
-    // Every face's prepared triangle is made afresh on its next use.
-    void SetIndices(uint32_t* indices, const uint32_t* count) override
+    // Takes the face list (index count / 3 faces); every face's prepared
+    // triangle is made afresh on its next use.
+    void SetFaces(uint32_t* indices, uint32_t count)
     {
-        CQvEMeshInterface<TVertex>::SetIndices(indices, count);
+        CQvEMeshInterface<TVertex>::SetIndices(indices, &count);
         m_arrTriangleHandles.SetCountZeroed(0, false);
         m_arrTriangleHandles.SetCountZeroed(this->m_uTriangleCount, true);
     }
+    void SetIndices(uint32_t* indices, const uint32_t* count) override { SetFaces(indices, count ? *count : 0); }
 
     // A copy of the face's prepared triangle from the shared ring, made
-    // again when the ring has moved on since.
+    // again when the ring has moved on since. With an owner object the
+    // corners come from its model in its current pose.
     void GetTriangle(uint32_t face, CQvETriangleEx& out);
 };
 

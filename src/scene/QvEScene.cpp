@@ -1,4 +1,5 @@
 #include "scene/QvEScene.h"
+#include "scene/QvEScreenFade.h"
 
 #include <algorithm>
 #include <chrono>
@@ -452,6 +453,8 @@ void CQvEScene::FrameMove(float dt)
         if (g_tSceneHooks.messengerFrameMove)
             g_tSceneHooks.messengerFrameMove(scaled);
     }
+    if (m_bMainScene)
+        CQvEScreenFade::Get().FrameMove(dt);
     ++m_uFrameCounter;
 }
 
@@ -536,6 +539,12 @@ void CQvEScene::PostRender()
 {
     CQvEProfileScope scope("CQvEScene::PostRender");
     MakeCurrent();
+    if (m_bMainScene)
+    {
+        const CQvEScreenFade& fade = CQvEScreenFade::Get();
+        m_tFadeColour = fade.m_tColour;
+        m_fFadeAmount = fade.GetAlpha();
+    }
     if (g_tSceneHooks.drawFadeAndBars)
         g_tSceneHooks.drawFadeAndBars(m_tFadeColour, m_fFadeAmount, m_fBarsAmount);
 }

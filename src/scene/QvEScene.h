@@ -19,6 +19,8 @@
 class CQvEGenericObject;
 class CQvE3DObject;
 class CQvEHitInfo;
+class CQvESphere;
+struct SSegment3D;
 
 // What objects in the sphere of an alerting sound receive with the message.
 struct SQvESoundNotice
@@ -123,6 +125,22 @@ public:
                                     const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit);
     static bool IntersectObjectListRecursive(const CQvEVector3& start, const CQvEVector3& end,
                                              const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit);
+    // Collision queries of the match (main thread only). Whether the object
+    // is in its type's list of this scene.
+    bool ContainsObject(const CQvEGenericObject* object) const;
+    // The container's objects along the segment (or around the sphere) of
+    // the listed types (of the type) against their collision trees; true
+    // when the record holds a hit, also one recorded before the call.
+    bool QueryObjectsOnSegment(const SSegment3D& segment, const TQvEDArray<int32_t>& types, CQvEHitInfo& hit);
+    bool QueryObjectsInSphere(const CQvESphere& sphere, int32_t type, CQvEHitInfo& hit);
+    // Each object with its children; an object flagged 0x8 hides its
+    // children too. The hit object is the last one that reported contact.
+    static bool TestObjectsAgainstSegment(const TQvEDArray<CQvE3DObject*>& objects, const SSegment3D& segment,
+                                          CQvEHitInfo& hit);
+    static bool TestObjectTreeAgainstSegment(CQvE3DObject* object, const SSegment3D& segment, CQvEHitInfo& hit);
+    // The listed objects only, without their children.
+    static bool TestObjectsAgainstSphere(const TQvEDArray<CQvE3DObject*>& objects, const CQvESphere& sphere,
+                                         CQvEHitInfo& hit);
     // The first hit under the mouse, else the point 10 units along the ray.
     CQvEVector3 PickPoint();
     // The object under the mouse (children included); the hit stays in the record.

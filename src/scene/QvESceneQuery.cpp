@@ -1,6 +1,7 @@
 // Spatial queries of the scene: the container's cells first, then each
 // object's world box.
 #include "core/QvEConvexoide.h"
+#include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvEProfiler.h"
 #include "reflection/QvEObjectDesc.h"
@@ -194,10 +195,8 @@ bool CQvEScene::IntersectTypesAlongSegment(const CQvEVector3& start, const CQvEV
     return IntersectObjectList(start, end, objects, hit);
 }
 
-namespace {
-
-bool IntersectList(const CQvEVector3& start, const CQvEVector3& end, const TQvEDArray<CQvE3DObject*>& objects,
-                   CQvEHitInfo& hit, bool recursive)
+bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
+                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
 {
     for (CQvE3DObject* object : objects)
     {
@@ -205,28 +204,14 @@ bool IntersectList(const CQvEVector3& start, const CQvEVector3& end, const TQvED
             continue;
         if (IntersectTrees(object, start, end, hit))
             hit.m_pObject = object;
-        if (!recursive || !object->m_pFirstChild)
-            continue;
-        TQvEDArray<CQvE3DObject*> children;
-        for (CQvE3DObject* child = object->m_pFirstChild; child; child = child->m_pNextSibling)
-            children.Append(child);
-        IntersectList(start, end, children, hit, true);
     }
     return (hit.m_uFlags & QV_HIT_FOUND) != 0;
-}
-
-} // namespace
-
-bool CQvEScene::IntersectObjectList(const CQvEVector3& start, const CQvEVector3& end,
-                                    const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
-{
-    return IntersectList(start, end, objects, hit, false);
 }
 
 bool CQvEScene::IntersectObjectListRecursive(const CQvEVector3& start, const CQvEVector3& end,
                                              const TQvEDArray<CQvE3DObject*>& objects, CQvEHitInfo& hit)
 {
-    return IntersectList(start, end, objects, hit, true);
+    return TestObjectsAgainstSegment(objects, SSegment3D(start, end), hit);
 }
 
 CQvEVector3 CQvEScene::PickPoint()

@@ -273,9 +273,27 @@ private:
     void Drain();
     SGlTexture* SyncTexture(CTextureStore* store);
     GLuint Renderbuffer(CSurface* s);
+    GLuint WindowOrderTexture(CSurface* s);
     void Attach(GLenum attachment, CSurface* s);
     GLuint Framebuffer(CSurface* c0, CSurface* c1, CSurface* depth);
     void MarkDrawn(CSurface* s);
+    // What a clear left in a surface: one value over a rectangle, while nothing else wrote there.
+    struct SFill
+    {
+        RECT area{};
+        uint32_t value = 0;
+        uint64_t version = 0;
+    };
+    enum EFillPlane
+    {
+        FillColour,
+        FillDepth,
+        FillStencil
+    };
+    static uint64_t ImageVersion(CSurface* s);
+    bool Holds(CSurface* s, EFillPlane plane, const RECT& r, uint32_t value) const;
+    void Filled(CSurface* s, EFillPlane plane, const RECT* r, uint32_t value);
+    void Touched(CSurface* s);
     GLuint Buffer(CBuffer* b, GLenum target);
     SProgram* Program(CShader* vs, CShader* ps);
     GLuint CompileStage(CShader* s);
@@ -299,6 +317,8 @@ private:
     std::vector<uint32_t> m_aForgotten;
     std::unordered_map<uint32_t, SGlTexture> m_textures;
     std::unordered_map<uint32_t, GLuint> m_renderbuffers;
+    std::unordered_map<uint32_t, GLuint> m_surfaceTextures;
+    std::unordered_map<uint64_t, SFill> m_fills; // surface id << 2 | plane
     std::unordered_map<uint32_t, SGlBuffer> m_buffers;
     std::unordered_map<uint32_t, GLuint> m_stages;
     std::map<std::pair<uint32_t, uint32_t>, SProgram> m_programs;
@@ -314,6 +334,8 @@ CGlBackEnd::~CGlBackEnd()
             glDeleteTextures(1, &t.name);
         for (auto& [id, r] : m_renderbuffers)
             glDeleteRenderbuffers(1, &r);
+        for (auto& [id, t] : m_surfaceTextures)
+            glDeleteTextures(1, &t);
         for (auto& [id, b] : m_buffers)
             glDeleteBuffers(1, &b.name);
         for (auto& [id, s] : m_stages)
@@ -328,7 +350,7 @@ CGlBackEnd::~CGlBackEnd()
             glDeleteFramebuffers(1, &f);
         glDeleteSamplers(GLsizei(kSamplerCount), m_samplers);
         glDeleteFramebuffers(1, &m_resolveFbo);
-        glDeleteRenderbuffers(1, &m_resolveColour);
+        glDeleteTextures(1, &m_resolveColour);
         glDeleteVertexArrays(1, &m_vao);
     }
     if (m_context != EGL_NO_CONTEXT)
@@ -437,6 +459,13 @@ void CGlBackEnd::Drain()
             glDeleteRenderbuffers(1, &r->second);
             m_renderbuffers.erase(r);
         }
+        if (auto t = m_surfaceTextures.find(id); t != m_surfaceTextures.end())
+        {
+            glDeleteTextures(1, &t->second);
+            m_surfaceTextures.erase(t);
+        }
+        for (uint64_t plane : {FillColour, FillDepth, FillStencil})
+            m_fills.erase(uint64_t(id) << 2 | plane);
         if (auto b = m_buffers.find(id); b != m_buffers.end())
         {
             glDeleteBuffers(1, &b->second.name);
@@ -529,6 +558,31 @@ GLuint CGlBackEnd::Renderbuffer(CSurface* s)
     return r;
 }
 
+// 8-bit colour in the window's own byte order (B, G, R, A): the copy to the window is then a plain
+// copy of rows, where a software renderer otherwise converts every pixel in a shader pass.
+void ReserveWindowOrderTexture(GLuint name, GLsizei width, GLsizei height)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    // The unsized internal format lets the implementation keep the storage order of the data's layout.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+}
+
+GLuint CGlBackEnd::WindowOrderTexture(CSurface* s)
+{
+    const D3DSURFACE_DESC d = s->Desc();
+    if (d.MultiSampleType > 1 || (d.Format != D3DFMT_A8R8G8B8 && d.Format != D3DFMT_X8R8G8B8))
+        return 0;
+    GLuint& t = m_surfaceTextures[s->Id()];
+    if (!t)
+    {
+        glGenTextures(1, &t);
+        ReserveWindowOrderTexture(t, GLsizei(d.Width), GLsizei(d.Height));
+    }
+    return t;
+}
+
 void CGlBackEnd::Attach(GLenum attachment, CSurface* s)
 {
     if (!s)
@@ -545,6 +599,8 @@ void CGlBackEnd::Attach(GLenum attachment, CSurface* s)
             store->Cube() ? GLenum(GL_TEXTURE_CUBE_MAP_POSITIVE_X + s->Face()) : GLenum(GL_TEXTURE_2D);
         glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, target, t ? t->name : 0, GLint(s->Level()));
     }
+    else if (GLuint t = attachment == GL_DEPTH_ATTACHMENT ? 0 : WindowOrderTexture(s))
+        glFramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, t, 0);
     else
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, Renderbuffer(s));
 }
@@ -593,6 +649,45 @@ void CGlBackEnd::MarkDrawn(CSurface* s)
     }
     else
         s->Image().gpuNewer = true;
+}
+
+uint64_t CGlBackEnd::ImageVersion(CSurface* s)
+{
+    if (CTextureStore* store = s->Owner())
+    {
+        std::lock_guard<std::recursive_mutex> lock(store->Mutex());
+        return store->Image(s->Face(), s->Level()).version;
+    }
+    return s->Image().version;
+}
+
+bool CGlBackEnd::Holds(CSurface* s, EFillPlane plane, const RECT& r, uint32_t value) const
+{
+    if (!s)
+        return false;
+    const auto f = m_fills.find(uint64_t(s->Id()) << 2 | plane);
+    return f != m_fills.end() && f->second.value == value && f->second.version == ImageVersion(s) &&
+           r.left >= f->second.area.left && r.top >= f->second.area.top && r.right <= f->second.area.right &&
+           r.bottom <= f->second.area.bottom;
+}
+
+void CGlBackEnd::Filled(CSurface* s, EFillPlane plane, const RECT* r, uint32_t value)
+{
+    if (!s)
+        return;
+    const uint64_t key = uint64_t(s->Id()) << 2 | plane;
+    if (r)
+        m_fills[key] = {*r, value, ImageVersion(s)};
+    else
+        m_fills.erase(key);
+}
+
+void CGlBackEnd::Touched(CSurface* s)
+{
+    if (!s)
+        return;
+    for (uint64_t plane : {FillColour, FillDepth, FillStencil})
+        m_fills.erase(uint64_t(s->Id()) << 2 | plane);
 }
 
 GLuint CGlBackEnd::Buffer(CBuffer* b, GLenum target)
@@ -913,6 +1008,28 @@ void CGlBackEnd::Clear(const SDeviceState& state, DWORD count, const RECT* rects
     if (state.renderStates[D3DRS_SCISSORTESTENABLE])
         area = {std::max(area.left, state.scissor.left), std::max(area.top, state.scissor.top),
                 std::min(area.right, state.scissor.right), std::min(area.bottom, state.scissor.bottom)};
+    // A clear of one rectangle over what an earlier clear left there, with nothing drawn since, changes
+    // nothing: a software renderer would still write every pixel again, so it is left out.
+    uint32_t zBits = 0;
+    std::memcpy(&zBits, &z, sizeof zBits);
+    const uint32_t stencilValue = stencil & 0xFF;
+    const bool oneArea = count == 0 && area.right > area.left && area.bottom > area.top;
+    if (oneArea)
+    {
+        const bool colourHeld =
+            !(flags & D3DCLEAR_TARGET) || ((!state.targets[0] || Holds(state.targets[0], FillColour, area, colour)) &&
+                                           (!state.targets[1] || Holds(state.targets[1], FillColour, area, colour)));
+        const bool depthHeld = !(flags & D3DCLEAR_ZBUFFER) || Holds(state.depth, FillDepth, area, zBits);
+        const bool stencilHeld = !(flags & D3DCLEAR_STENCIL) || Holds(state.depth, FillStencil, area, stencilValue);
+        if (colourHeld)
+            flags &= ~DWORD(D3DCLEAR_TARGET);
+        if (depthHeld)
+            flags &= ~DWORD(D3DCLEAR_ZBUFFER);
+        if (stencilHeld)
+            flags &= ~DWORD(D3DCLEAR_STENCIL);
+        if (!(flags & (D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)))
+            return;
+    }
     float c[4];
     ColourOf(colour, c);
     glClearColor(c[0], c[1], c[2], c[3]);
@@ -941,11 +1058,18 @@ void CGlBackEnd::Clear(const SDeviceState& state, DWORD count, const RECT* rects
         glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
         glClear(mask);
     }
+    const RECT* filled = oneArea ? &area : nullptr;
     if (flags & D3DCLEAR_TARGET)
     {
         MarkDrawn(state.targets[0]);
         MarkDrawn(state.targets[1]);
+        Filled(state.targets[0], FillColour, filled, colour);
+        Filled(state.targets[1], FillColour, filled, colour);
     }
+    if (flags & D3DCLEAR_ZBUFFER)
+        Filled(state.depth, FillDepth, filled, zBits);
+    if (flags & D3DCLEAR_STENCIL)
+        Filled(state.depth, FillStencil, filled, stencilValue);
 }
 
 void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
@@ -1049,6 +1173,9 @@ void CGlBackEnd::Draw(const SDeviceState& state, const SDrawCall& call)
         glDrawArrays(mode, GLint(call.start), count);
     MarkDrawn(state.targets[0]);
     MarkDrawn(state.targets[1]);
+    Touched(state.targets[0]);
+    Touched(state.targets[1]);
+    Touched(state.depth);
 }
 
 bool CGlBackEnd::StretchRect(CSurface* source, const RECT& s, CSurface* dest, const RECT& d,
@@ -1072,6 +1199,7 @@ bool CGlBackEnd::StretchRect(CSurface* source, const RECT& s, CSurface* dest, co
                       depth ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT,
                       !depth && scaled && filter >= D3DTEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    Touched(dest);
     if (!depth)
         MarkDrawn(dest);
     return glGetError() == GL_NO_ERROR;
@@ -1103,12 +1231,11 @@ bool CGlBackEnd::Present(CSurface* backBuffer, const D3DGAMMARAMP& ramp, HWND wi
             if (!m_resolveFbo)
             {
                 glGenFramebuffers(1, &m_resolveFbo);
-                glGenRenderbuffers(1, &m_resolveColour);
+                glGenTextures(1, &m_resolveColour);
             }
-            glBindRenderbuffer(GL_RENDERBUFFER, m_resolveColour);
-            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, GLsizei(d.Width), GLsizei(d.Height));
+            ReserveWindowOrderTexture(m_resolveColour, GLsizei(d.Width), GLsizei(d.Height));
             glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFbo);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_resolveColour);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_resolveColour, 0);
             m_resolveWidth = d.Width;
             m_resolveHeight = d.Height;
         }

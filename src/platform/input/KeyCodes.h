@@ -21,6 +21,7 @@ inline constexpr BYTE DIK_RETURN = 0x1C;
 inline constexpr BYTE DIK_LCONTROL = 0x1D;
 inline constexpr BYTE DIK_A = 0x1E;
 inline constexpr BYTE DIK_S = 0x1F;
+inline constexpr BYTE DIK_K = 0x25;
 inline constexpr BYTE DIK_SEMICOLON = 0x27;
 inline constexpr BYTE DIK_APOSTROPHE = 0x28;
 inline constexpr BYTE DIK_GRAVE = 0x29;

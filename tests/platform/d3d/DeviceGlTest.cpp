@@ -197,6 +197,63 @@ TEST(DeviceGlTest, DepthAndStencilTests)
     EXPECT_EQ(At(p, 50, 40), kBlue);
 }
 
+// A clear that repeats the last one over a surface nothing wrote since may be left out; every write in
+// between (a draw, a smaller clear, a copy into it, depth written by a draw) must make it run again.
+TEST(DeviceGlTest, RepeatedClearsRunAgainAfterAnyWrite)
+{
+    QV_GL_RIG(rig);
+    IDirect3DDevice9* d = rig.m_pDevice;
+    rig.Use(EPixel::Colour);
+    const auto allRed = [&](const char* after) {
+        const std::vector<uint32_t> p = ReadBackBuffer(d);
+        for (UINT y = 0; y < kTargetSize; y += 7)
+            for (UINT x = 0; x < kTargetSize; x += 7)
+                ASSERT_EQ(At(p, x, y), kRed) << after << " at " << x << "," << y;
+    };
+    d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kRed, 1.0f, 0);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kRed, 1.0f, 0);
+    allRed("a repeated clear");
+
+    ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 31.5f, 63.5f, 0.5f, kGreen), D3D_OK);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0);
+    allRed("a draw");
+
+    const RECT corner = {0, 0, 16, 16};
+    d->Clear(1, &corner, D3DCLEAR_TARGET, kBlue, 1.0f, 0);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0);
+    allRed("a clear of a rectangle");
+
+    d->SetRenderState(D3DRS_SCISSORTESTENABLE, 1);
+    d->SetScissorRect(&corner);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 1.0f, 0);
+    d->SetRenderState(D3DRS_SCISSORTESTENABLE, 0);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0);
+    allRed("a scissored clear");
+
+    IDirect3DSurface9 *back = nullptr, *blue = nullptr;
+    d->GetBackBuffer(0, 0, 0, &back);
+    ASSERT_EQ(
+        d->CreateRenderTarget(kTargetSize, kTargetSize, D3DFMT_A8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &blue, nullptr),
+        D3D_OK);
+    d->SetRenderTarget(0, blue);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kBlue, 1.0f, 0);
+    d->SetRenderTarget(0, back);
+    ASSERT_EQ(d->StretchRect(blue, nullptr, back, nullptr, D3DTEXF_POINT), D3D_OK);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, kRed, 1.0f, 0);
+    allRed("a copy into the target");
+    blue->Release();
+    back->Release();
+
+    // Depth written near by a draw; the depth clear must put the far value back for the next draw to pass.
+    d->SetRenderState(D3DRS_ZENABLE, 1);
+    d->SetRenderState(D3DRS_ZWRITEENABLE, 1);
+    d->SetRenderState(D3DRS_ZFUNC, 4); // less or equal
+    ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.1f, kGreen), D3D_OK);
+    d->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    ASSERT_EQ(rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, kRed), D3D_OK);
+    allRed("depth written by a draw");
+}
+
 TEST(DeviceGlTest, BlendScissorAndColourMask)
 {
     QV_GL_RIG(rig);

@@ -1,0 +1,52 @@
+#include "match/QvScoreBoard.h"
+
+void CQvScoreBoard::SetUpScoreBand()
+{
+    // Pending: the score band with both clubs' names and shields, with the match-time interface.
+}
+
+void CQvScoreBoard::TearDownWindows()
+{
+    // Pending: removes the scoreboard's windows, with the match-time interface.
+}
+
+void CQvScoreBoard::Update(float)
+{
+    // Pending: clock text, plates and buttons, with the match-time interface.
+    m_bBallInPlay = false;
+}
+
+void CQvScoreBoard::RefreshClock()
+{
+    // Pending: redraws the minute, with the match-time interface.
+}
+
+void CQvScoreBoard::ShowTeams()
+{
+    // Pending: both line-ups on the band, with the match-time interface.
+}
+
+void CQvScoreBoard::ShowPeriodEnd()
+{
+    // Pending: the end-of-period band, with the match-time interface.
+}
+
+void CQvScoreBoard::ShowShootOut()
+{
+    // Pending: the penalty shoot-out view, with the match-time interface.
+}
+
+void CQvScoreBoard::SetSubstitutionButtonOver(int32_t)
+{
+    // Pending: the button's "over" look, with the match-time interface.
+}
+
+void CQvScoreBoard::TakeSubstitutions(const std::vector<CQvSoccerTeam*>&)
+{
+    // Pending: the substitution plates, with the match-time interface.
+}
+
+void CQvScoreBoard::ShowEventPlate(const char*, const CQvEVector3&, float, float, float)
+{
+    // Pending: the event plate over the pitch, with the match-time interface.
+}

@@ -1,0 +1,55 @@
+#include "match/QvSoccerPlayer.h"
+
+void CQvSoccerPlayer::Update(float)
+{
+    // Pending: steering, body avoidance and actions, with the match player agent.
+}
+
+void CQvSoccerPlayer::PostUpdate(float)
+{
+    // Pending: takes the animated model's position and places the body there, with the match player agent.
+}
+
+bool CQvSoccerPlayer::HasBehaviour() const
+{
+    // Pending: whether his behaviour-tree holder exists, with the behaviour-tree library.
+    return false;
+}
+
+void CQvSoccerPlayer::TickBehaviour(float)
+{
+    // Pending: ticks the tree's root with the path "1", with the behaviour-tree library.
+}
+
+bool CQvSoccerPlayer::NeedsAnimation() const
+{
+    // Pending: asks his model whether its animation is due this frame, with the match player agent.
+    return false;
+}
+
+void CQvSoccerPlayer::EvaluateAnimation()
+{
+    // Pending: evaluates the animation queue and the bones, with the match player agent.
+}
+
+void CQvSoccerPlayer::UpdateModelTransform()
+{
+    // Pending: moves his model to his position and orientation, with the match player agent.
+}
+
+int32_t CQvSoccerPlayer::GetBallArea() const
+{
+    // Pending: the ball's area for his team, with the match player agent.
+    return 3;
+}
+
+void CQvSoccerPlayer::RestoreSavedState()
+{
+    // Pending: restores the values saved before a sequence, with the match player agent.
+    m_bSavedState = false;
+}
+
+void CQvSoccerPlayer::Reset()
+{
+    // Pending: clears his actions, targets and animation, with the match player agent.
+}

@@ -1,0 +1,53 @@
+// One footballer of the 3-D match as the match runtime drives him: his
+// update and post-update on the main thread, his behaviour-tree tick and his
+// animation evaluation on the worker pool.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvELocks.h"
+#include "core/QvEMath.h"
+
+class CQvnJugador;
+class CQvSoccerTeam;
+
+class CQvSoccerPlayer
+{
+public:
+    CQvSoccerPlayer() = default;
+    virtual ~CQvSoccerPlayer() = default;
+    CQvSoccerPlayer(const CQvSoccerPlayer&) = delete;
+    CQvSoccerPlayer& operator=(const CQvSoccerPlayer&) = delete;
+
+    // Main thread, before the jobs: steering, avoidance body, actions.
+    virtual void Update(float dt);
+    // Main thread, after the jobs: position from the animated model.
+    virtual void PostUpdate(float dt);
+    // Whether he has a behaviour tree to tick.
+    virtual bool HasBehaviour() const;
+    // Worker job: ticks his tree's root with the path "1".
+    virtual void TickBehaviour(float dt);
+    // Whether his model must evaluate its animation this frame.
+    virtual bool NeedsAnimation() const;
+    // Worker job: evaluates his animation and the model's bones.
+    virtual void EvaluateAnimation();
+    // Main thread: hands the model his position and orientation.
+    virtual void UpdateModelTransform();
+    // 1 the ball is in his team's own penalty area, 2 in its own half, 3 elsewhere.
+    virtual int32_t GetBallArea() const;
+    virtual CQvEVector3 GetPosition() const { return m_vPosition; }
+    // Puts back the values saved before a special sequence.
+    virtual void RestoreSavedState();
+    // Back to his state at the start of play (after an injury replacement).
+    virtual void Reset();
+
+    CQvnJugador* m_pJugador = nullptr;
+    CQvSoccerTeam* m_pTeam = nullptr;
+    CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    // He saved his values and must restore them at the end of the period.
+    bool m_bSavedState = false;
+    // He walks off the pitch (forced change, injury without replacement).
+    bool m_bLeave = false;
+    // Guards his list of visited tree nodes.
+    CQvECriticalSection m_tLock;
+};

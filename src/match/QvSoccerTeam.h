@@ -1,0 +1,65 @@
+// One side of the 3-D match: its players on the pitch in fixed slots, the
+// players taken off, its club and its requests.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEMath.h"
+
+class CQvnEquipo;
+class CQvnJugador;
+class CQvSoccerPlayer;
+
+class CQvSoccerTeam
+{
+public:
+    static constexpr int32_t kSlots = 22;
+
+    CQvSoccerTeam() = default;
+    virtual ~CQvSoccerTeam() = default;
+    CQvSoccerTeam(const CQvSoccerTeam&) = delete;
+    CQvSoccerTeam& operator=(const CQvSoccerTeam&) = delete;
+
+    // Appends a player to the pitch slots; false when they are full.
+    bool AddPlayer(CQvSoccerPlayer* player);
+    // The one rule for who scored: the team's last player on the ball, else
+    // the player in its scorer slot, else the last occupied slot. The goal's
+    // record and its celebration both ask here.
+    CQvSoccerPlayer* GetGoalScorer() const;
+    // Puts the players taken off during the period back into the list.
+    void RestoreSetAside();
+
+    void SetSubstitutionRequest(bool request) { m_bSubstitutionRequest = request; }
+    bool GetSubstitutionRequest() const { return m_bSubstitutionRequest; }
+
+    // The team's per-frame update (offside line, set pieces), from the pitch.
+    virtual void Update(float dt);
+    // Makes the substitutions its manager chose on the tactics screen.
+    virtual void ApplySubstitutions();
+    virtual void RecomputeMarking();
+    virtual void AssignDisciplineFactors();
+    // The player leaves the pitch and the club player comes on in his slot.
+    virtual void Substitute(CQvSoccerPlayer* out, CQvnJugador* in);
+    // Records a goal of the team (kind 4, 5 for a penalty kick).
+    virtual void RecordGoal(int32_t kind, CQvSoccerPlayer* scorer, CQvSoccerPlayer* assistant);
+    // The team's statistic total for the period record.
+    virtual int32_t GetStatisticTotal() const;
+
+    CQvSoccerPlayer* m_arrPlayers[kSlots] = {};
+    int32_t m_iPlayerCount = 0;
+    CQvSoccerPlayer* m_arrSetAside[kSlots] = {};
+    int32_t m_iSetAsideCount = 0;
+    CQvnEquipo* m_pClub = nullptr;
+    bool m_bSubstitutionRequest = false;
+    // Whether a human manages the team in this match.
+    bool m_bHuman = false;
+    // -1: none set.
+    int32_t m_iScorerSlot = -1;
+    CQvSoccerPlayer* m_pLastOnBall = nullptr;
+    // The club player a forced change takes off; null when none is pending.
+    CQvnJugador* m_pPendingReplacement = nullptr;
+    // Position of the goal the team defends.
+    CQvEVector3 m_vOwnGoal{0.0f, 0.0f, 0.0f};
+    // Seconds of possession this period.
+    float m_fPossessionTime = 0.0f;
+};
