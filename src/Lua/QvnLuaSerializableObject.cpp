@@ -79,6 +79,31 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     return CLuaParams(L, top, 1, false, 2);
 }
 
+CLuaParams CQvnLuaSerializableObject::OpenMethodCall(const char* name, bool* pCaller)
+{
+    *pCaller = false;
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !m_bRef)
+        return GetMethod(name);
+    LuaBeginOpening(L);
+    const int top = lua_gettop(L);
+    LuaPushMethodCaller(L);
+    if (lua_type(L, -1) != LUA_TFUNCTION)
+    {
+        lua_settop(L, top);
+        return GetMethod(name);
+    }
+    m_tRef.Push(L);
+    if (lua_isnil(L, -1))
+    {
+        lua_settop(L, top);
+        return GetMethod(name);
+    }
+    LuaPushName(L, name);
+    *pCaller = true;
+    return CLuaParams(L, top, 1, false, 3);
+}
+
 void CQvnLuaSerializableObject::CallNoArgs(const char* method)
 {
     CQvnScriptCall call(*this, method);

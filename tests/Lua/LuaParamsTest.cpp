@@ -407,3 +407,38 @@ function Obj() return setmetatable({}, C) end
     EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
     EXPECT_EQ(host.Eval("CALLS"), "12");
 }
+
+// The method caller is the program's own: scripts that empty the globals
+// before the first call, or give every table a hostile __index, change
+// neither which method is called nor what is skipped.
+TEST(LuaParamsTest, MethodCallerIgnoresTheScriptsGlobals)
+{
+    CLuaTestHost host;
+    host.Start(false);
+    ASSERT_EQ(host.Run(R"(
+local C = {}
+C.__index = C
+function C:Answer(k) return k + 1 end
+function C:Nothing() end
+local set = setmetatable
+function Obj() return set({}, C) end
+local env, rawset = getfenv(1), rawset
+for name in pairs(env) do
+    if name ~= "Obj" then rawset(env, name, nil) end
+end
+)"),
+              "");
+    CQvnLuaSerializableObject obj("Obj");
+    ASSERT_TRUE(obj.HasObject());
+    const uint64_t skipped = CQvnScriptCall::s_uSkipped;
+    {
+        CQvnScriptCall call(obj, "Answer");
+        call.Args().PushInteger(41);
+        ASSERT_TRUE(call.Run());
+        EXPECT_EQ(call.ReadInt(), 42);
+    }
+    EXPECT_TRUE(CQvnScriptCall(obj, "Nothing").Run());
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
+    EXPECT_FALSE(CQvnScriptCall(obj, "Missing").Run());
+    EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 1u);
+}

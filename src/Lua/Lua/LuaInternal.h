@@ -19,6 +19,17 @@ void LuaPushMethod(lua_State* L, int index, const char* name);
 // Known once per function; C functions are never empty.
 bool LuaIsEmptyFunction(lua_State* L, int index);
 
+// Pushes the state's kept method caller, a Lua function called as
+// caller(obj, name, ...): it looks obj[name] up and tail-calls it inside the
+// caller's own protected call, so a call of a method costs one protected
+// call and no lookup through the C API. When the method is missing it
+// returns the light userdata LuaMissingMethod() alone, and when the method
+// is a known empty function (LuaIsEmptyFunction) it returns
+// LuaSkippedMethod() alone without calling it.
+void LuaPushMethodCaller(lua_State* L);
+const void* LuaMissingMethod();
+const void* LuaSkippedMethod();
+
 // Pushes the text as a Lua string; names the program uses often (method
 // names, statistics keys) are kept, so pushing them again is cheap.
 void LuaPushName(lua_State* L, const char* name);

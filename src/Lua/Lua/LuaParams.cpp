@@ -337,6 +337,76 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     return f.vacia;
 }
 
+namespace {
+const char kCallerKey = 0;
+const char kMissing = 0;
+const char kSkipped = 0;
+
+// The caller's question for a function it has not met yet.
+int ClassifyMethod(lua_State* L)
+{
+    lua_pushboolean(L, LuaIsEmptyFunction(L, 1));
+    return 1;
+}
+
+// The caller's known functions are weak keys: a mod's closures made on the
+// fly do not stay alive for it.
+const char kCallerSource[] = R"(local classify, known, skipped, missing = ...
+return function(obj, name, ...)
+    local f = obj[name]
+    if f == nil then
+        return missing
+    end
+    local empty = known[f]
+    if empty == nil then
+        empty = classify(f)
+        known[f] = empty
+    end
+    if empty then
+        return skipped
+    end
+    return f(obj, ...)
+end)";
+} // namespace
+
+const void* LuaMissingMethod() { return &kMissing; }
+const void* LuaSkippedMethod() { return &kSkipped; }
+
+void LuaPushMethodCaller(lua_State* L)
+{
+    lua_checkstack(L, 6);
+    lua_pushlightuserdata(L, const_cast<char*>(&kCallerKey));
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_type(L, -1) == LUA_TFUNCTION)
+        return;
+    lua_pop(L, 1);
+    // Made from the program's own text with values of its own, before any
+    // script can see it: no global is read, so a script cannot change it.
+    if (luaL_loadbuffer(L, kCallerSource, sizeof(kCallerSource) - 1, "=method caller") != 0)
+    {
+        LuaReportError(L);
+        lua_pushnil(L);
+        return;
+    }
+    lua_pushcfunction(L, ClassifyMethod);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushliteral(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_pushlightuserdata(L, const_cast<char*>(&kSkipped));
+    lua_pushlightuserdata(L, const_cast<char*>(&kMissing));
+    if (lua_pcall(L, 4, 1, 0) != 0)
+    {
+        LuaReportError(L);
+        lua_pushnil(L);
+        return;
+    }
+    lua_pushlightuserdata(L, const_cast<char*>(&kCallerKey));
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
