@@ -10,6 +10,7 @@
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
+#include "club/QvnEmpleado.h"
 #include "core/QvECase.h"
 #include "core/QvEFile.h"
 #include "core/QvEFileManager.h"
@@ -440,7 +441,8 @@ void CQvendoApp::EndApp(CQvnApplication*)
         g_pQvnMain = nullptr;
     }
     DestroyLuaHost();
-    // Pending: the three default staff members and the match's message queue are deleted here once they can be.
+    QvnDeleteDefaultEmpleados();
+    // Pending: the match's message queue of property bags is deleted here once the match runtime makes it.
     CQvGUIManager::Release();
     // Pending: the interface's image atlases let go of their textures here once the screens build them.
     CQvEventManager::Shutdown();

@@ -100,14 +100,28 @@ void CQvnEmpleado::DeserializeSubtipo(CQvnJObject* node)
         m_iSubtipo = static_cast<int32_t>(ReadNumber<uint32_t>(node, "subtipo"));
 }
 
+CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::s_pDefault = nullptr;
+CQvnEmpleadoPreparadorFisico* CQvnEmpleadoPreparadorFisico::s_pDefault = nullptr;
+CQvnEmpleadoEquipoMedico* CQvnEmpleadoEquipoMedico::s_pDefault = nullptr;
+
+void QvnDeleteDefaultEmpleados()
+{
+    delete CQvnEmpleadoEquipoTecnico::s_pDefault;
+    CQvnEmpleadoEquipoTecnico::s_pDefault = nullptr;
+    delete CQvnEmpleadoPreparadorFisico::s_pDefault;
+    CQvnEmpleadoPreparadorFisico::s_pDefault = nullptr;
+    delete CQvnEmpleadoEquipoMedico::s_pDefault;
+    CQvnEmpleadoEquipoMedico::s_pDefault = nullptr;
+}
+
 CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::GetDefault()
 {
-    static CQvnEmpleadoEquipoTecnico* s_pDefault = [] {
-        auto* e = new CQvnEmpleadoEquipoTecnico();
-        e->m_tDatos.calidad = 0.7f;
-        e->m_iSubtipo = g_iDefaultEquipoTecnico;
-        return e;
-    }();
+    if (!s_pDefault)
+    {
+        s_pDefault = new CQvnEmpleadoEquipoTecnico();
+        s_pDefault->m_tDatos.calidad = 0.7f;
+        s_pDefault->m_iSubtipo = g_iDefaultEquipoTecnico;
+    }
     return s_pDefault;
 }
 
@@ -115,23 +129,23 @@ void CQvnEmpleadoEquipoTecnico::SetDefaultEquipoTecnico(int32_t subtipo) { g_iDe
 
 CQvnEmpleadoPreparadorFisico* CQvnEmpleadoPreparadorFisico::GetDefault()
 {
-    static CQvnEmpleadoPreparadorFisico* s_pDefault = [] {
-        auto* e = new CQvnEmpleadoPreparadorFisico();
-        e->m_tDatos.calidad = 0.7f;
-        e->m_iSubtipo = E_TIPO_PREPARADOR_FISICO_TECNICO;
-        return e;
-    }();
+    if (!s_pDefault)
+    {
+        s_pDefault = new CQvnEmpleadoPreparadorFisico();
+        s_pDefault->m_tDatos.calidad = 0.7f;
+        s_pDefault->m_iSubtipo = E_TIPO_PREPARADOR_FISICO_TECNICO;
+    }
     return s_pDefault;
 }
 
 CQvnEmpleadoEquipoMedico* CQvnEmpleadoEquipoMedico::GetDefault()
 {
-    static CQvnEmpleadoEquipoMedico* s_pDefault = [] {
-        auto* e = new CQvnEmpleadoEquipoMedico();
-        e->m_tDatos.calidad = 0.7f;
-        e->m_iSubtipo = E_TIPO_EQUIPO_MEDICO_JERARQUIA;
-        return e;
-    }();
+    if (!s_pDefault)
+    {
+        s_pDefault = new CQvnEmpleadoEquipoMedico();
+        s_pDefault->m_tDatos.calidad = 0.7f;
+        s_pDefault->m_iSubtipo = E_TIPO_EQUIPO_MEDICO_JERARQUIA;
+    }
     return s_pDefault;
 }
 

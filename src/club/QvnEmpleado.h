@@ -103,6 +103,8 @@ public:
     void Deserialize(CQvnJObject* node) override { DeserializeSubtipo(node); }
 
     static CQvnEmpleadoEquipoTecnico* GetDefault();
+    // Made on first use; deleted by QvnDeleteDefaultEmpleados at the game's end.
+    static CQvnEmpleadoEquipoTecnico* s_pDefault;
     // Subtype of the shared default, read once when the default is made.
     static void SetDefaultEquipoTecnico(int32_t subtipo);
 
@@ -160,6 +162,8 @@ public:
     void Deserialize(CQvnJObject* node) override { DeserializeSubtipo(node); }
 
     static CQvnEmpleadoPreparadorFisico* GetDefault();
+    // Made on first use; deleted by QvnDeleteDefaultEmpleados at the game's end.
+    static CQvnEmpleadoPreparadorFisico* s_pDefault;
     // Chooses the training mode for a fixture and fills the plan.
     static void SeleccionarEntrenamientoColectivoAuto(CQvnEquipo* equipo, const CQvnPartido* partido);
     // The mode (0 to 4) the automatic choice takes for a fixture; -1 when
@@ -181,6 +185,8 @@ public:
     void Deserialize(CQvnJObject* node) override { DeserializeSubtipo(node); }
 
     static CQvnEmpleadoEquipoMedico* GetDefault();
+    // Made on first use; deleted by QvnDeleteDefaultEmpleados at the game's end.
+    static CQvnEmpleadoEquipoMedico* s_pDefault;
     static bool RequiresHospital(int32_t lesion);
     static int32_t CalcularCoste(int32_t lesion, int32_t n);
     static int32_t GetCategoriaLesion(int32_t lesion);
@@ -204,3 +210,6 @@ public:
 // default of the kind for a club without a manager (null for the kinds that
 // have no default).
 CQvnEmpleado* QvnGetEmpleadoEquipo(CQvnEquipo* equipo, int32_t tipo);
+
+// Deletes the three shared default staff members that exist (the game's end).
+void QvnDeleteDefaultEmpleados();

@@ -18,6 +18,7 @@
 #include "app/QvendoApp.h"
 #include "app/QvnApplication.h"
 #include "app/QvnEntry.h"
+#include "club/QvnEmpleado.h"
 #include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
@@ -1084,14 +1085,21 @@ TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheL
 
 } // namespace
 
-TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostAndEveryAnimationHandler)
+TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostTheDefaultStaffAndEveryAnimationHandler)
 {
     g_pLuaVM = new CLuaVM;
     QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
     QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
     ASSERT_EQ(QvnAnim::GetHandlerCount(), 2u);
+    ASSERT_NE(CQvnEmpleadoEquipoTecnico::GetDefault(), nullptr);
+    ASSERT_NE(CQvnEmpleadoEquipoMedico::GetDefault(), nullptr);
     CQvendoApp app("Test", nullptr, "/NOTRACE");
     app.EndApp(&app);
     EXPECT_EQ(g_pLuaVM, nullptr);
+    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::s_pDefault, nullptr);
+    EXPECT_EQ(CQvnEmpleadoPreparadorFisico::s_pDefault, nullptr);
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::s_pDefault, nullptr);
+    // Asked again, a default is made again.
+    EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo(), E_TIPO_EQUIPO_MEDICO_JERARQUIA);
     EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u);
 }
