@@ -294,6 +294,8 @@ private:
     bool Holds(CSurface* s, EFillPlane plane, const RECT& r, uint32_t value) const;
     void Filled(CSurface* s, EFillPlane plane, const RECT* r, uint32_t value);
     void Touched(CSurface* s);
+    static uint64_t FillKey(uint32_t id, EFillPlane plane) { return uint64_t(id) << 2 | plane; }
+    void ForgetFills(uint32_t id);
     GLuint Buffer(CBuffer* b, GLenum target);
     SProgram* Program(CShader* vs, CShader* ps);
     GLuint CompileStage(CShader* s);
@@ -318,7 +320,7 @@ private:
     std::unordered_map<uint32_t, SGlTexture> m_textures;
     std::unordered_map<uint32_t, GLuint> m_renderbuffers;
     std::unordered_map<uint32_t, GLuint> m_surfaceTextures;
-    std::unordered_map<uint64_t, SFill> m_fills; // surface id << 2 | plane
+    std::unordered_map<uint64_t, SFill> m_fills; // by FillKey
     std::unordered_map<uint32_t, SGlBuffer> m_buffers;
     std::unordered_map<uint32_t, GLuint> m_stages;
     std::map<std::pair<uint32_t, uint32_t>, SProgram> m_programs;
@@ -464,8 +466,7 @@ void CGlBackEnd::Drain()
             glDeleteTextures(1, &t->second);
             m_surfaceTextures.erase(t);
         }
-        for (uint64_t plane : {FillColour, FillDepth, FillStencil})
-            m_fills.erase(uint64_t(id) << 2 | plane);
+        ForgetFills(id);
         if (auto b = m_buffers.find(id); b != m_buffers.end())
         {
             glDeleteBuffers(1, &b->second.name);
@@ -665,7 +666,7 @@ bool CGlBackEnd::Holds(CSurface* s, EFillPlane plane, const RECT& r, uint32_t va
 {
     if (!s)
         return false;
-    const auto f = m_fills.find(uint64_t(s->Id()) << 2 | plane);
+    const auto f = m_fills.find(FillKey(s->Id(), plane));
     return f != m_fills.end() && f->second.value == value && f->second.version == ImageVersion(s) &&
            r.left >= f->second.area.left && r.top >= f->second.area.top && r.right <= f->second.area.right &&
            r.bottom <= f->second.area.bottom;
@@ -675,19 +676,23 @@ void CGlBackEnd::Filled(CSurface* s, EFillPlane plane, const RECT* r, uint32_t v
 {
     if (!s)
         return;
-    const uint64_t key = uint64_t(s->Id()) << 2 | plane;
+    const uint64_t key = FillKey(s->Id(), plane);
     if (r)
         m_fills[key] = {*r, value, ImageVersion(s)};
     else
         m_fills.erase(key);
 }
 
+void CGlBackEnd::ForgetFills(uint32_t id)
+{
+    for (EFillPlane plane : {FillColour, FillDepth, FillStencil})
+        m_fills.erase(FillKey(id, plane));
+}
+
 void CGlBackEnd::Touched(CSurface* s)
 {
-    if (!s)
-        return;
-    for (uint64_t plane : {FillColour, FillDepth, FillStencil})
-        m_fills.erase(uint64_t(s->Id()) << 2 | plane);
+    if (s)
+        ForgetFills(s->Id());
 }
 
 GLuint CGlBackEnd::Buffer(CBuffer* b, GLenum target)
