@@ -2,18 +2,6 @@
 
 #include "match/QvSoccerTeam.h"
 
-bool CQvCampSide::IsInAreaBig(const CQvEVector3&) const
-{
-    // Pending: the point against the side's penalty-area box, with the pitch geometry.
-    return false;
-}
-
-bool CQvCampSide::IsBallInPenaltyArea() const
-{
-    // Pending: the ball against the side's penalty-area box, with the pitch geometry.
-    return false;
-}
-
 void CQvCamp::Start()
 {
     // Pending: ends by period, match teams and players, disc and checkpoints, with the pitch manager's match start.
@@ -35,11 +23,6 @@ void CQvCamp::Update(float dt)
 void CQvCamp::ApplyTeamFatigue()
 {
     // Pending: the fatigue of the minutes played since the last application, with the pitch frame update.
-}
-
-void CQvCamp::ComputeMatchBalance(int32_t)
-{
-    // Pending: the forecast balance of the 3-D match against the period simulation.
 }
 
 void CQvCamp::RefreshTeamRatings()

@@ -6,20 +6,10 @@
 #include <vector>
 
 #include "core/QvEMath.h"
+#include "match/QvCampSide.h"
 
 class CQvSoccerPlayer;
 class CQvSoccerTeam;
-
-// One half of the pitch with its goal, areas and set-piece tables.
-class CQvCampSide
-{
-public:
-    virtual ~CQvCampSide() = default;
-    // Whether the point lies in this side's big (penalty) area.
-    virtual bool IsInAreaBig(const CQvEVector3& point) const;
-    // Whether the ball lies in this side's penalty area.
-    virtual bool IsBallInPenaltyArea() const;
-};
 
 class CQvCamp
 {
