@@ -1,5 +1,9 @@
 #include "match/QvSoccerTeam.h"
 
+#include "match/QvnTeamStats.h"
+
+CQvSoccerTeam::~CQvSoccerTeam() { delete m_pStats; }
+
 bool CQvSoccerTeam::AddPlayer(CQvSoccerPlayer* player)
 {
     if (!player || m_iPlayerCount >= kSlots)
@@ -28,6 +32,15 @@ void CQvSoccerTeam::RestoreSetAside()
         m_arrSetAside[i] = nullptr;
     }
     m_iSetAsideCount = 0;
+}
+
+void CQvSoccerTeam::StartStats(bool newMatch)
+{
+    if (m_pStats && !newMatch)
+        return;
+    delete m_pStats;
+    m_pStats = new CQvnTeamStats;
+    m_pStats->InitPlayers(m_pClub);
 }
 
 void CQvSoccerTeam::Update(float)

@@ -9,6 +9,7 @@
 class CQvnEquipo;
 class CQvnJugador;
 class CQvSoccerPlayer;
+class CQvnTeamStats;
 
 class CQvSoccerTeam
 {
@@ -16,7 +17,7 @@ public:
     static constexpr int32_t kSlots = 22;
 
     CQvSoccerTeam() = default;
-    virtual ~CQvSoccerTeam() = default;
+    virtual ~CQvSoccerTeam();
     CQvSoccerTeam(const CQvSoccerTeam&) = delete;
     CQvSoccerTeam& operator=(const CQvSoccerTeam&) = delete;
 
@@ -28,6 +29,9 @@ public:
     CQvSoccerPlayer* GetGoalScorer() const;
     // Puts the players taken off during the period back into the list.
     void RestoreSetAside();
+    // At the team's start: a new fixture gets new statistics with an entry
+    // for every squad player; the same fixture re-entered keeps them.
+    void StartStats(bool newMatch);
 
     void SetSubstitutionRequest(bool request) { m_bSubstitutionRequest = request; }
     bool GetSubstitutionRequest() const { return m_bSubstitutionRequest; }
@@ -50,6 +54,8 @@ public:
     CQvSoccerPlayer* m_arrSetAside[kSlots] = {};
     int32_t m_iSetAsideCount = 0;
     CQvnEquipo* m_pClub = nullptr;
+    // The side's match statistics (owned); null before its first start.
+    CQvnTeamStats* m_pStats = nullptr;
     bool m_bSubstitutionRequest = false;
     // Whether a human manages the team in this match.
     bool m_bHuman = false;

@@ -223,8 +223,8 @@ class FakeCommentary : public CQvCommentaryManager
 {
 public:
     void ResetForMatch() override { ++m_iResets; }
-    bool AcceptsComment() const override { return m_bAccepts; }
-    void AddComment(const CQvCommentaryMessage& message) override { m_arrCodes.push_back(message.m_sCode); }
+    bool IsQuietMoment() const override { return m_bAccepts; }
+    void AddComment(const CQvCommentaryMessage& message) override { m_arrCodes.push_back(message.m_sCode.c_str()); }
     bool m_bAccepts = true;
     int32_t m_iResets = 0;
     std::vector<std::string> m_arrCodes;

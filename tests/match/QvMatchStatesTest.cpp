@@ -53,8 +53,11 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
 
     for (auto& p : m_arrPlayers)
         p->m_bBehaviour = false;
-    Team(0)->m_fPossessionTime = 2.0f;
-    Team(1)->m_fPossessionTime = 1.0f;
+    // The Load state gave the new fixture's teams their statistics.
+    ASSERT_NE(Team(0)->m_pStats, nullptr);
+    ASSERT_NE(Team(1)->m_pStats, nullptr);
+    Team(0)->m_pStats->AddPossessionTime(2.0f);
+    Team(1)->m_pStats->AddPossessionTime(1.0f);
     Team(0)->m_iStatistic = 6;
     Play();
     ASSERT_TRUE(RunUntil([] { return Child() == g_pQvPostPlayingGameState; }, 20000));
@@ -78,8 +81,8 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     CQvnPartePartido* first = m_tFixture.GetPrimeraParte();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_iMinuto, 45);
-    // The home share, rounded half away from zero.
-    EXPECT_FLOAT_EQ(first->GetPosesion(true), 67.0f);
+    // The home share of the match so far, unrounded.
+    EXPECT_FLOAT_EQ(first->GetPosesion(true), 200.0f / 3.0f);
 
     ASSERT_TRUE(RunUntil([] { return g_bMatchExitRequested; }, 400));
     EXPECT_GT(g_pMatchClock->GetTime(), g_pQvPostPlayingGameState->m_fEndTime);
