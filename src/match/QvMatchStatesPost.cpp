@@ -1,6 +1,5 @@
 // The PostPlaying state: the whistle, the period's figures into the match
 // record, and the way out to the half-time or final screen.
-
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
 #include "match/QvCamera.h"

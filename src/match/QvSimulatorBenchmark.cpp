@@ -158,10 +158,29 @@ void WalkPerfEvent(CRecordIO& io, CQvMatchPerfEvent& e)
     io.UInt("VisitorForecastGoals", e.m_uVisitorForecastGoals);
 }
 
-// The number of entries of a list: the items under its first key.
-uint32_t ListLength(CQvnJObject* list, const char* firstKey)
+// A list of entries, one array per key; on reading, its length is the
+// number of items under its first key.
+template <class T>
+void WalkList(CQvnJObject* list, bool write, TQvEDArray<T>& entries, const char* firstKey,
+              void (*walk)(CRecordIO&, T&))
 {
-    return QvnCompSaved::NumChildren(Find(list, firstKey));
+    if (write)
+    {
+        for (T& e : entries)
+        {
+            CRecordIO item(list, true, 0);
+            walk(item, e);
+        }
+        return;
+    }
+    const uint32_t n = QvnCompSaved::NumChildren(Find(list, firstKey));
+    for (uint32_t i = 0; i < n; ++i)
+    {
+        T e;
+        CRecordIO item(list, false, static_cast<int32_t>(i));
+        walk(item, e);
+        entries.Append(e);
+    }
 }
 
 // The team record without its lists, which need a list walk of their own.
@@ -184,23 +203,7 @@ void WalkTeam(CQvnJObject* node, bool write, CQvSingleTeamData& t)
     for (int32_t l = 0; l < E_LIST_COUNT; ++l)
     {
         CQvnJObject* list = write ? node->AddChild(kLists[l].list) : Find(node, kLists[l].list);
-        if (write)
-            for (CQvSimMatchEvent& e : t.m_arrEventLists[l])
-            {
-                CRecordIO item(list, true, 0);
-                WalkEvent(item, e);
-            }
-        else
-        {
-            const uint32_t n = ListLength(list, "MinutoHace");
-            for (uint32_t i = 0; i < n; ++i)
-            {
-                CQvSimMatchEvent e;
-                CRecordIO item(list, false, static_cast<int32_t>(i));
-                WalkEvent(item, e);
-                t.m_arrEventLists[l].Append(e);
-            }
-        }
+        WalkList(list, write, t.m_arrEventLists[l], "MinutoHace", &WalkEvent);
     }
     io.UInt("NumGolesPrevistos", t.m_iForecastGoals);
     CQvnJObject* tactics = write ? node->AddChild("ModTacticos") : Find(node, "ModTacticos");
@@ -219,23 +222,7 @@ void WalkMatch(CQvnJObject* node, bool write, CQvSingleMatchData& m)
     CRecordIO io(node, write);
     io.Text("TeamsAndResult", m.m_sTeamsAndResult);
     CQvnJObject* perf = write ? node->AddChild("DiscreteEvent") : Find(node, "DiscreteEvent");
-    if (write)
-        for (CQvMatchPerfEvent& e : m.m_arrPerfEvents)
-        {
-            CRecordIO item(perf, true, 0);
-            WalkPerfEvent(item, e);
-        }
-    else
-    {
-        const uint32_t n = ListLength(perf, "EventReason");
-        for (uint32_t i = 0; i < n; ++i)
-        {
-            CQvMatchPerfEvent e;
-            CRecordIO item(perf, false, static_cast<int32_t>(i));
-            WalkPerfEvent(item, e);
-            m.m_arrPerfEvents.Append(e);
-        }
-    }
+    WalkList(perf, write, m.m_arrPerfEvents, "EventReason", &WalkPerfEvent);
     WalkTeam(write ? node->AddChild("LocalTeam") : Find(node, "LocalTeam"), write, m.m_tLocal);
     WalkTeam(write ? node->AddChild("VisitorTeam") : Find(node, "VisitorTeam"), write, m.m_tVisitor);
 }

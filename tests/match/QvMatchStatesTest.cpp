@@ -9,6 +9,7 @@
 #include "core/QvETranslate.h"
 #include "match/MatchFakes.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
 #include "platform/steam/Steam.h"
