@@ -222,8 +222,9 @@ void CQvKickOffGameState::Start()
     CQvnSimMain* sim = GetOwner();
     if (m_iRestartKind == E_TIPO_SAQUE_CENTRO && sim->m_iPeriod != 4 && g_pCommentaryManager)
     {
-        // The introduction opens the match; later centre kick-offs get their own line.
-        if (sim->m_iPeriod == 0 && !m_bPeriodStarted)
+        // The introduction opens the match (no match time yet); later centre
+        // kick-offs get their own line.
+        if (sim->m_iPeriod == 0 && !m_bPeriodStarted && !(QvMatchTime() > 0.0f))
             g_pCommentaryManager->AddIntroComments();
         else
             g_pCommentaryManager->AddComment(CQvCommentaryMessage("SACAGE"));

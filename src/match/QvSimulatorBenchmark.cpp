@@ -42,8 +42,9 @@ constexpr SListKeys kLists[E_LIST_COUNT] = {
     {"Gol", "NumGoles", E_SIM_EVENT_GOL},
     {"GolPenalti", "NumGolesPenalti", E_SIM_EVENT_GOL_PENALTI},
 };
-const char* const kTacticKeys[CQvSingleTeamData::kTactics] = {
-    "EstiloJuego", "Entradas", "Corners", "Marcaje", "Presion", "Pases", "Tiro", "Conduccion", "Despejes", "Finalizacion"};
+const char* const kTacticKeys[CQvSingleTeamData::kTactics] = {"EstiloJuego", "Entradas",    "Corners", "Marcaje",
+                                                              "Presion",     "Pases",       "Tiro",    "Conduccion",
+                                                              "Despejes",    "Finalizacion"};
 const char* const kDateKeys[6] = {"sec", "min", "hour", "day", "month", "year"};
 
 CQvEString RecordName(uint32_t index) { return CQvEString::FromFormat("Match%u\n", index); }
@@ -161,8 +162,7 @@ void WalkPerfEvent(CRecordIO& io, CQvMatchPerfEvent& e)
 // A list of entries, one array per key; on reading, its length is the
 // number of items under its first key.
 template <class T>
-void WalkList(CQvnJObject* list, bool write, TQvEDArray<T>& entries, const char* firstKey,
-              void (*walk)(CRecordIO&, T&))
+void WalkList(CQvnJObject* list, bool write, TQvEDArray<T>& entries, const char* firstKey, void (*walk)(CRecordIO&, T&))
 {
     if (write)
     {

@@ -246,7 +246,7 @@ TEST_F(QvCommentaryManagerTest, MinimumPeriodAndSuppressionKeepACodeOutOfTheQueu
     pitch.corners[1] = CQvEVector3(34.0f, 0.0f, -52.5f);
     pitch.corners[2] = CQvEVector3(-34.0f, 0.0f, 52.5f);
     const CQvEString code = m_pManager->ChooseKickComment(pitch, CQvEVector3(0.0f, 0.0f, 0.0f),
-                                                         CQvEVector3(0.0f, 0.0f, -10.0f), 6, 2, 100.0f);
+                                                          CQvEVector3(0.0f, 0.0f, -10.0f), 6, 2, 100.0f);
     ASSERT_STREQ(code.c_str(), "PASATR");
     m_pManager->AddComment(CQvCommentaryMessage(code.c_str()));
     EXPECT_EQ(Queued(), std::vector<std::string>{"MINU"});
@@ -340,8 +340,7 @@ TEST_F(QvCommentaryManagerTest, TheIntroductionIsChosenByCompetitionAndStage)
         {"supercopa_europa", 1, 0, 0, "SUE01IDA"},
     };
     for (const auto& r : rows)
-        EXPECT_STREQ(CQvCommentaryManager::GetIntroCode(r.competition, r.jornada, r.flags, r.division).c_str(),
-                     r.code)
+        EXPECT_STREQ(CQvCommentaryManager::GetIntroCode(r.competition, r.jornada, r.flags, r.division).c_str(), r.code)
             << r.competition << " " << r.jornada << " " << r.flags;
 
     // Without a fixture the first code is empty; the greetings follow.
@@ -368,8 +367,12 @@ TEST_F(QvCommentaryManagerTest, KicksAreCommentedByAreaSidePassLengthAndTime)
         int32_t purpose;
         const char* code;
     } areaRows[] = {
-        {right, postPlus, 6, "ARPA1P"}, {right, postPlus, 2, "ARSA1P"}, {right, postMinus, 6, "ARPA2P"},
-        {left, postMinus, 2, "ARSA1P"}, {left, postPlus, 6, "ARPA2P"},  {right, spot, 6, "ARPAPP"},
+        {right, postPlus, 6, "ARPA1P"},
+        {right, postPlus, 2, "ARSA1P"},
+        {right, postMinus, 6, "ARPA2P"},
+        {left, postMinus, 2, "ARSA1P"},
+        {left, postPlus, 6, "ARPA2P"},
+        {right, spot, 6, "ARPAPP"},
         {right, CQvEVector3(12.0f, 0.0f, 45.0f), 6, ""},
     };
     for (const auto& r : areaRows)

@@ -215,6 +215,29 @@ TEST_F(QvMatchStatesTest, AMatchLeftMidPlayLeavesNothingToTheNextOne)
     EXPECT_EQ(g_pMatchClock->m_iMinute, 0);
 }
 
+TEST_F(QvMatchStatesTest, TheMatchOpensWithItsIntroductionAndKeepsTheFixturesStatistics)
+{
+    StartMatch();
+    // The fixture's league has no introduction of its own: the empty code, then the greetings.
+    EXPECT_EQ(m_tCommentary.m_arrCodes, (std::vector<std::string>{"", "HOLANO1_", "HOLANO2_"}));
+    CQvnTeamStats* stats = Team(0)->m_pStats;
+    ASSERT_NE(stats, nullptr);
+    stats->m_iPasses = 7;
+    Play();
+    for (int i = 0; i < 30; ++i)
+        m_tSim.Update(kFrame);
+    m_pBall->m_vBallPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
+    Fire("ON_GOAL", 1);
+    // The kick-off after a goal has its own line.
+    EXPECT_EQ(m_tCommentary.m_arrCodes.back(), "SACAGE");
+
+    // The same fixture entered again keeps its statistics.
+    m_tSim.Shutdown();
+    StartMatch();
+    EXPECT_EQ(Team(0)->m_pStats, stats);
+    EXPECT_EQ(stats->m_iPasses, 7);
+}
+
 TEST_F(QvMatchStatesTest, PauseStopsTheMatchFramesButNotTheBoardOrTheCamera)
 {
     StartMatch();
@@ -486,6 +509,33 @@ struct FrameRun
     std::vector<uint32_t> seeds;
 };
 } // namespace
+
+TEST_F(QvMatchStatesFrameTest, CommentsAskedForInTreeJobsArriveInOneOrderWithThePoolOnAndOff)
+{
+    StartMatch();
+    Play();
+    Player(1, 5)->m_sComment = "PAREDE";
+    Player(0, 3)->m_sComment = "VASELI";
+    Player(0, 9)->m_sComment = "SOMBRE";
+    auto runFrame = [&](bool pool) {
+        CQvCommentaryManager manager;
+        g_pCommentaryManager = &manager;
+        g_bThreadPoolEnabled = pool;
+        g_RandomState = 99;
+        m_tSim.Update(kFrame);
+        EXPECT_EQ(manager.GetPendingJobRequests(), 0u);
+        std::vector<std::string> codes;
+        for (const CQvCommentaryMessage& m : manager.GetQueue())
+            codes.push_back(m.m_sCode.c_str());
+        g_pCommentaryManager = &m_tCommentary;
+        return codes;
+    };
+    const std::vector<std::string> inlineCodes = runFrame(false);
+    const std::vector<std::string> pooled = runFrame(true);
+    g_bThreadPoolEnabled = true;
+    EXPECT_EQ(inlineCodes.size(), 3u);
+    EXPECT_EQ(pooled, inlineCodes);
+}
 
 TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
 {
