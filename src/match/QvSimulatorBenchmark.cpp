@@ -291,8 +291,9 @@ CQvSingleTeamData MakeTeam(const SQvBenchmarkSide& side, const SQvBenchmarkSide&
     return t;
 }
 
-// A file that exists but cannot be read is kept beside the new one.
-void KeepAside(const char* path)
+// A file that exists but cannot be read is kept beside the new one; false
+// when it could not be kept (it is then left alone).
+bool KeepAside(const char* path)
 {
     const CQvEString aside = CQvEString::FromFormat("%s.bad", path);
     FILE* in = QvnOpenRead(path);
@@ -310,8 +311,9 @@ void KeepAside(const char* path)
         std::fclose(in);
     ok = ok && out.Commit();
     LogPrintf(ok ? "#¡[CQvSimulatorBenchmark] '%s' no se puede leer: se guarda como '%s' y se empieza otro\n"
-                 : "#¡[CQvSimulatorBenchmark] '%s' no se puede leer ni guardar como '%s': se empieza otro\n",
+                 : "#¡[CQvSimulatorBenchmark] '%s' no se puede leer ni guardar como '%s': no se toca\n",
               path, aside.c_str());
+    return ok;
 }
 } // namespace
 
@@ -334,7 +336,8 @@ bool CQvSimulatorBenchmark::RecordMatch(const SQvBenchmarkMatch& match)
     CQvnJParam root;
     if (QvnFileExists(kFileName) && !CQvnJObjectSerializer::Load(root, kFileName))
     {
-        KeepAside(kFileName);
+        if (!KeepAside(kFileName))
+            return false;
         root.Reset();
     }
     // Records of earlier runs stay reachable: numbering goes on after them.

@@ -1,5 +1,6 @@
 #include "match/QvSoccerTeam.h"
 
+#include "match/QvMatchClock.h"
 #include "match/QvnTeamStats.h"
 
 CQvSoccerTeam::~CQvSoccerTeam() { delete m_pStats; }
@@ -41,6 +42,18 @@ void CQvSoccerTeam::StartStats(bool newMatch)
     delete m_pStats;
     m_pStats = new CQvnTeamStats;
     m_pStats->InitPlayers(m_pClub);
+}
+
+void CQvSoccerTeam::AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
+{
+    if (m_pStats)
+        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
+    // Pending: the card, injury or goal into the current period record, with the match team.
+}
+
+int32_t CQvSoccerTeam::CountPlayerEvents(int32_t kind, const CQvnJugador* player) const
+{
+    return m_pStats ? m_pStats->CountPlayerEvents(player, kind) : 0;
 }
 
 void CQvSoccerTeam::Update(float)

@@ -32,6 +32,11 @@ public:
     // At the team's start: a new fixture gets new statistics with an entry
     // for every squad player; the same fixture re-entered keeps them.
     void StartStats(bool newMatch);
+    // Appends the event at the clock's minute to the statistics; the other
+    // player receives it (none for an injury).
+    void AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other);
+    // The team's events of the kind done by the club player.
+    int32_t CountPlayerEvents(int32_t kind, const CQvnJugador* player) const;
 
     void SetSubstitutionRequest(bool request) { m_bSubstitutionRequest = request; }
     bool GetSubstitutionRequest() const { return m_bSubstitutionRequest; }

@@ -228,4 +228,12 @@ TEST_F(QvSimulatorBenchmarkTest, ACutOrHostileFileIsRefusedAndKeptAside)
         ASSERT_TRUE(again.Load());
         EXPECT_EQ(again.m_lstMatches.size(), 1u);
     }
+
+    // A damaged file that cannot be kept aside is not written over.
+    const std::string aside = m_tFiles.Dir().Host(std::string(CQvSimulatorBenchmark::kFileName) + ".bad");
+    std::filesystem::remove(aside);
+    std::filesystem::create_directories(aside + "/in-the-way");
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << hostile;
+    EXPECT_FALSE(pitch.RecordMatch());
+    EXPECT_EQ(m_tFiles.Dir().Read(CQvSimulatorBenchmark::kFileName), hostile);
 }

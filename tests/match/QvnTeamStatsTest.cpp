@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "club/ClubTestWorld.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
 
 TEST(QvnTeamStatsTest, FrameDistancesTakeTheBitApproximationOfTheSquareRoot)
@@ -99,10 +101,26 @@ TEST_F(QvnTeamStatsClubTest, SquadEntriesAreAddedOnceAndEventsTakeTheirPlayersVa
     EXPECT_EQ(card.m_iDoerPass, 1);
     EXPECT_EQ(card.m_iDoerDriving, fouler.m_pJugador->m_iModificadorConduccion);
     EXPECT_EQ(card.m_pReceiver, fouled.m_pJugador);
-    stats.m_arrEvents.Append(card);
-    stats.m_arrEvents.Append(card);
-    EXPECT_EQ(stats.CountPlayerEvents(fouler.m_pJugador, E_SIM_EVENT_TAMARILLA), 2);
-    EXPECT_EQ(stats.CountPlayerEvents(fouled.m_pJugador, E_SIM_EVENT_TAMARILLA), 0);
+
+    // The team records its events at the clock's minute; the referee counts them.
+    CQvSoccerTeam team;
+    team.m_pClub = club;
+    team.StartStats(true);
+    ASSERT_NE(team.m_pStats, nullptr);
+    CQvMatchClock clock;
+    clock.m_iMinute = 33;
+    team.AddMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
+    team.AddMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
+    EXPECT_EQ(team.m_pStats->m_arrEvents[1].m_iMinute, 33);
+    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouler.m_pJugador), 2);
+    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouled.m_pJugador), 0);
+    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TROJA, fouler.m_pJugador), 0);
+    // The same fixture again keeps them; a new one starts afresh.
+    team.StartStats(false);
+    EXPECT_EQ(team.m_pStats->m_arrEvents.count, 2u);
+    team.StartStats(true);
+    EXPECT_EQ(team.m_pStats->m_arrEvents.count, 0u);
+    EXPECT_EQ(team.m_pStats->m_mapMatchDistance.size(), 11u);
 
     // An injury has no receiver: that side keeps the defaults.
     const CQvSimMatchEvent injury(E_SIM_EVENT_LESION, 50, &fouled, nullptr);
