@@ -36,7 +36,14 @@ class CTestClock : public IQvnSimApp
 {
 public:
     float GetApplicationTime() override { return m_fNow; }
+    void GetCommentsVolumes(float& volume, float& spanish, float& italian) override
+    {
+        volume = m_fVolume;
+        spanish = 0.65f;
+        italian = 0.9f;
+    }
     float m_fNow = 100.0f;
+    float m_fVolume = 1.0f;
 };
 
 class QvCommentaryManagerTest : public SceneStateTest
@@ -302,6 +309,13 @@ TEST_F(QvCommentaryManagerTest, CommentFilesAreIndexedAsVariantsOfTheirCode)
     EXPECT_FALSE(sound->m_bAffectedByGlobalPitch);
     // The Spanish commentary's volume factor.
     EXPECT_FLOAT_EQ(sound->m_tGain.m_fValue, 0.65f);
+    // The Italian one where the world's home country is Italy.
+    m_tMain.m_iPaisLocal = 1;
+    m_tClock.m_fVolume = 0.5f;
+    CQvESound* italian = SoundOf("PASLAR");
+    ASSERT_NE(italian, nullptr);
+    EXPECT_FLOAT_EQ(italian->m_tGain.m_fValue, 0.45f);
+    m_tMain.m_iPaisLocal = 0;
 
     // The empty code indexes the whole folder under names made from the files.
     CQvEEffect none;
