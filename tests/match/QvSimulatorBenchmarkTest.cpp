@@ -15,6 +15,7 @@
 #include "match/QvSimulatorBenchmark.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "matchsim/QvnPartePartido.h"
 #include "support/FileFixtures.h"
 #include "support/TraceCapture.h"
 
@@ -139,10 +140,15 @@ TEST_F(QvSimulatorBenchmarkTest, EventListsAndForecastsRoundTripPerSide)
     m_aTeams[1].m_pStats->m_arrEvents.Append(CQvSimMatchEvent(E_SIM_EVENT_LESION, 40, &injured, nullptr));
     m_aTeams[1].m_pStats->m_arrEvents.Append(CQvSimMatchEvent(E_SIM_EVENT_FALTA_NORMAL, 41, &keeper, &scorer));
 
+    // The period simulation's goals of each side are its forecast.
+    m_tFixture.SetGoles(0, 0);
+    CQvnPartePartido* first = m_tFixture.GetPrimeraParte();
+    ASSERT_NE(first, nullptr);
+    first->GetGoleadores(true).push_back(SEventoPartido{scorer.m_pJugador, 10, 0, nullptr});
+    first->GetGoleadores(true).push_back(SEventoPartido{scorer.m_pJugador, 30, 0, nullptr});
+    first->GetGoleadores(false).push_back(SEventoPartido{keeper.m_pJugador, 20, 1, nullptr});
     SQvBenchmarkMatch match;
     ASSERT_TRUE(CQvSimulatorBenchmark::GatherMatch(match));
-    match.sides[0].forecastGoals = 2;
-    match.sides[1].forecastGoals = 1;
     match.perfEvents.resize(2);
     match.perfEvents[1].m_iReason = 8;
     match.perfEvents[1].m_uMinute = 30;
