@@ -47,7 +47,8 @@ void CQvSoccerTeam::StartStats(bool newMatch)
 void CQvSoccerTeam::AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
 {
     if (m_pStats)
-        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
+        m_pStats->m_arrEvents.Append(
+            CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
     // Pending: the card, injury or goal into the current period record, with the match team.
 }
 
