@@ -335,7 +335,9 @@ void CQvCamp::BuildZones()
         build(m_aExtraZones[i], kExtraZones[i]);
     for (int32_t i = 0; i < 2; ++i)
         build(m_aFrameZones[i], kFrameZones[i]);
-    // Pending: the goal-area zones of the two side records, with the side records.
+    // Pending: the goal-area zones of the two side records, with the side records: side 0 from (u, v)
+    // (0.94717, 0.635) (1, 0.635) (1, 0.365) (0.94717, 0.365), side 1 from (0, 0.635) (0.05283, 0.635)
+    // (0.05283, 0.365) (0, 0.365).
     GetRelativePoint(pitch, 0.92f, 0.5f, m_avAreaReference[0]);
     GetRelativePoint(pitch, 0.08f, 0.5f, m_avAreaReference[1]);
 }

@@ -59,6 +59,9 @@ bool PointInTriangle(float ax, float ay, float az, float bx, float by, float bz,
     const float d00 = Dot(e0, e0), d01 = Dot(e0, e1), d11 = Dot(e1, e1);
     const float d0w = Dot(e0, w), d1w = Dot(e1, w);
     const float d = d00 * d11 - d01 * d01;
+    // A flat triangle holds nothing (and the program traps divisions by zero).
+    if (d == 0.0f)
+        return false;
     const float u = (d11 * d0w - d01 * d1w) / d;
     const float v = (d00 * d1w - d01 * d0w) / d;
     return u >= 0.0f && v >= 0.0f && u + v < 1.0f;
@@ -110,14 +113,12 @@ bool CQvCamp::IsInsidePitch(float x, float, float z) const
     return x >= m_pCorners[0].x && x <= m_pCorners[1].x && z >= m_pCorners[3].z && z <= m_pCorners[0].z;
 }
 
-bool CQvCamp::IsInsideField(const CQvEVector3& point) const
-{
-    return m_tBox.Contains(CQvEVector2(point.x, point.z));
-}
+bool CQvCamp::IsInsideField(const CQvEVector3& point) const { return m_tBox.Contains(CQvEVector2(point.x, point.z)); }
 
 bool CQvCamp::GetRelativePoint(const SZona& zone, float u, float v, CQvEVector3& out) const
 {
-    if (u < 0.0f || u > 1.0f || v < 0.0f || v > 1.0f)
+    // Written so that a not-a-number is outside too.
+    if (!(u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f))
         return false;
     out = zone.m_vOrigin + (zone.m_vLongEnd - zone.m_vOrigin) * u + (zone.m_vShortEnd - zone.m_vOrigin) * v;
     return zone.Contains(out);
@@ -240,8 +241,8 @@ void CQvCamp::ClearPassTargets()
     }
 }
 
-void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, const CQvEVector3& b,
-                                   const CQvEVector3& c, CQvSoccerPlayer* player, bool skipGoalkeeper) const
+void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
+                                   CQvSoccerPlayer* player, bool skipGoalkeeper) const
 {
     out.m_iCount = 0;
     CQvSoccerTeam* own = player ? player->m_pTeam : nullptr;

@@ -4,10 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ TEST_F(QvCampTest, RelativePointsBoxAndCornersMatchThePitch)
     p = CQvEVector3(7.0f, 7.0f, 7.0f);
     EXPECT_FALSE(camp.GetRelativePoint(pitch, 1.0001f, 0.5f, p));
     EXPECT_FALSE(camp.GetRelativePoint(pitch, 0.5f, -0.0001f, p));
+    EXPECT_FALSE(camp.GetRelativePoint(pitch, std::nanf(""), 0.5f, p));
     ExpectPoint(p, 7.0f, 7.0f, 7.0f);
 
     EXPECT_EQ(camp.m_tBox, CQvEBox2(-30.0f, -52.45f, 30.0f, 52.45f));
@@ -93,8 +95,8 @@ TEST_F(QvCampTest, ClampsAndInsideTestsAroundTheTouchline)
         float keepX, keepZ;   // KeepInsidePitch
     };
     const Case cases[] = {
-        {29.5f, 0.0f, 1.0f, 29.5f, 0.0f, 29.0f, 0.0f},     // inside the lines, within the margin
-        {31.0f, 0.0f, 1.0f, 29.0f, 0.0f, 29.0f, 0.0f},     // beyond the touchline
+        {29.5f, 0.0f, 1.0f, 29.5f, 0.0f, 29.0f, 0.0f}, // inside the lines, within the margin
+        {31.0f, 0.0f, 1.0f, 29.0f, 0.0f, 29.0f, 0.0f}, // beyond the touchline
         {-31.0f, 60.0f, 1.0f, -29.0f, 51.45f, -29.0f, 51.45f},
         {0.0f, -52.45f, 0.5f, 0.0f, -52.45f, 0.0f, -51.95f}, // on the goal line
         {10.0f, 10.0f, 1.0f, 10.0f, 10.0f, 10.0f, 10.0f},
@@ -124,6 +126,7 @@ TEST_F(QvCampTest, TrianglesLanesAndTouchlines)
     EXPECT_TRUE(in(0.0f, 0.0f));
     EXPECT_FALSE(in(5.0f, 5.0f)); // u + v = 1
     EXPECT_FALSE(in(-0.1f, 2.0f));
+    EXPECT_FALSE(PointInTriangle(0, 0, 0, 0, 0, 1, 0, 0, 2, 0, 0, 0.5f)); // flat: nothing inside
 
     EXPECT_EQ(camp.GetLaneZone(CQvEVector3(29.0f, 0.0f, 0.0f)), &camp.GetZone(14));
     EXPECT_EQ(camp.GetLaneZone(CQvEVector3(0.0f, 0.0f, 0.0f)), &camp.GetZone(13));
@@ -185,6 +188,9 @@ TEST_F(QvCampTest, TheGridCovers66By72CellsOverThePaddedPitch)
     EXPECT_TRUE(grid.m_lstCells[5].m_setOccupants.empty());
     EXPECT_EQ(grid.m_lstCells[5].m_iIndex, 5);
     EXPECT_FLOAT_EQ(grid.m_fInvCellWidth, 2.0f / 60.0f);
+    grid.m_iRows = 0;
+    grid.Build();
+    EXPECT_TRUE(grid.m_lstCells.empty());
 }
 
 TEST_F(QvCampTest, DemarcationOrdersNamesAndBoards)
