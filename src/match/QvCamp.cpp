@@ -387,7 +387,7 @@ void CQvCamp::ReadSponsorNames()
         const int before = lua_gettop(L);
         EvalLuaExpression(CQvEString::FromFormat("return Sponsor.Names[%d]", i).c_str());
         CQvEString name;
-        if (lua_gettop(L) > before && lua_type(L, -1) == LUA_TSTRING)
+        if (lua_gettop(L) > before && (lua_type(L, -1) == LUA_TSTRING || lua_type(L, -1) == LUA_TNUMBER))
             name = lua_tostring(L, -1);
         if (lua_gettop(L) > before)
             lua_settop(L, before);

@@ -149,21 +149,22 @@ const SZona* CQvCamp::GetLaneZone(const CQvEVector3& point) const
     return &m_aZones[13];
 }
 
+// The lookups walk the two team slots, which hold the list's teams.
 CQvSoccerTeam* CQvCamp::GetLocalTeam() const
 {
     const CQvnEquipo* club = MatchClub(true);
-    for (uint32_t i = 0; club && i < m_arrTeams.count; ++i)
-        if (m_arrTeams[i] && m_arrTeams[i]->m_pClub == club)
-            return m_arrTeams[i];
+    for (CQvSoccerTeam* team : m_pTeams)
+        if (club && team && team->m_pClub == club)
+            return team;
     return nullptr;
 }
 
 CQvSoccerTeam* CQvCamp::GetVisitorTeam() const
 {
     const CQvnEquipo* club = MatchClub(false);
-    for (uint32_t i = 0; club && i < m_arrTeams.count; ++i)
-        if (m_arrTeams[i] && m_arrTeams[i]->m_pClub == club)
-            return m_arrTeams[i];
+    for (CQvSoccerTeam* team : m_pTeams)
+        if (club && team && team->m_pClub == club)
+            return team;
     return nullptr;
 }
 
@@ -190,9 +191,9 @@ CQvSoccerTeam* CQvCamp::GetHumanVisitorTeam() const
 
 CQvSoccerTeam* CQvCamp::GetComputerTeam() const
 {
-    for (uint32_t i = 0; i < m_arrTeams.count; ++i)
-        if (m_arrTeams[i] && m_arrTeams[i] != m_pFirstHumanTeam && m_arrTeams[i] != m_pSecondHumanTeam)
-            return m_arrTeams[i];
+    for (CQvSoccerTeam* team : m_pTeams)
+        if (team && team != m_pFirstHumanTeam && team != m_pSecondHumanTeam)
+            return team;
     return nullptr;
 }
 
@@ -209,10 +210,9 @@ bool CQvCamp::IsHumanBulletTimeActive() const
 
 CQvSoccerPlayer* CQvCamp::FindSoccerPlayer(const CQvnJugador* jugador) const
 {
-    for (uint32_t t = 0; jugador && t < m_arrTeams.count && t < 2; ++t)
+    for (const CQvSoccerTeam* team : m_pTeams)
     {
-        const CQvSoccerTeam* team = m_arrTeams[t];
-        if (!team)
+        if (!team || !jugador)
             continue;
         for (int32_t i = 0; i < team->m_iPlayerCount; ++i)
             if (team->m_arrPlayers[i] && team->m_arrPlayers[i]->m_pJugador == jugador)
@@ -226,9 +226,8 @@ CQvSoccerPlayer* CQvCamp::FindSoccerPlayer(const CQvnJugador* jugador) const
 
 void CQvCamp::ClearPassTargets()
 {
-    for (uint32_t i = 0; i < m_arrTeams.count; ++i)
+    for (CQvSoccerTeam* team : m_pTeams)
     {
-        CQvSoccerTeam* team = m_arrTeams[i];
         if (!team)
             continue;
         if (CQvSoccerPlayer* target = team->m_pPassTarget)
@@ -247,9 +246,9 @@ void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, con
     out.m_iCount = 0;
     CQvSoccerTeam* own = player ? player->m_pTeam : nullptr;
     CQvSoccerTeam* rival = nullptr;
-    for (uint32_t i = 0; own && i < m_arrTeams.count && !rival; ++i)
-        if (m_arrTeams[i] && m_arrTeams[i] != own)
-            rival = m_arrTeams[i];
+    for (CQvSoccerTeam* team : m_pTeams)
+        if (own && team && team != own && !rival)
+            rival = team;
     if (!rival)
         return;
     SQvPlayerList candidates;

@@ -270,13 +270,14 @@ protected:
     {
         MatchFixture::SetUp();
         m_pCamp = std::make_unique<CQvCamp>();
-        // The list holds the visitor first, to tell the lookups by club from list order.
+        // Slot 0 holds the visiting club, to tell the lookups by club from slot order.
         for (int t = 0; t < 2; ++t)
         {
             auto* team = new CQvSoccerTeam;
             team->m_pClub = t == 0 ? m_pAway : m_pHome;
             team->m_iSide = t;
             m_pCamp->m_arrTeams.Append(team);
+            m_pCamp->m_pTeams[t] = team;
         }
     }
     void TearDown() override
@@ -530,8 +531,8 @@ TEST(QvCampSponsorTest, NamesThatAreNotPlainFileNamesAreDropped)
         "Sponsor = { Names = { 'Good', '../../etc/passwd', 'a/b', 'c\\\\d', 'C:x', '..', '', 'Fine-2', {}, 42 } }\n"
         "function Sponsor.LengthNames() return 12 end\n",
         &lines);
-    EXPECT_EQ(names, (std::vector<std::string>{"Good", "Fine-2"}));
-    EXPECT_EQ(lines, 10); // one per name dropped, the missing 11th and 12th included
+    EXPECT_EQ(names, (std::vector<std::string>{"Good", "Fine-2", "42"}));
+    EXPECT_EQ(lines, 9); // one per name dropped, the missing 11th and 12th included
     // An absurd count stops at the cap instead of running for ever.
     EXPECT_TRUE(SponsorsOf("Sponsor = { Names = {} }\nfunction Sponsor.LengthNames() return 1e12 end\n").empty());
 }
