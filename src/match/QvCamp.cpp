@@ -400,7 +400,12 @@ void CQvCamp::ReadSponsorNames()
 
 void CQvCamp::Start()
 {
-    // Pending: ends by period, match teams and players, disc and checkpoints, with the pitch manager's match start.
+    // Pending: scene objects, ends by period, match teams and players, disc, checkpoints and sponsors, with the
+    // pitch manager's match start.
+    m_pLastOutfieldOwner = m_pBusyPlayer = m_pPreviousToucher = m_pLastToucher = nullptr;
+    m_pInfringer = m_pPenaltyTaker = m_pCelebratingScorer = nullptr;
+    if (m_pGrid)
+        m_pGrid->Build();
 }
 
 void CQvCamp::Stop()

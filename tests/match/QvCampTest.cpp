@@ -615,6 +615,8 @@ TEST_F(QvCampMatchTest, TheLoadStateMakesThePitchOnceAndTheUnloadStateStopsIt)
         if (!first)
             first = m_tSim.m_pCamp;
         EXPECT_EQ(m_tSim.m_pCamp, first);
+        // Started: the grid has its cells.
+        EXPECT_EQ(m_tSim.m_pCamp->m_pGrid->m_lstCells.size(), 66u * 72u);
         g_bMatchExitRequested = true;
         for (int i = 0; i < 5 && g_pQvMainGameState->GetSM()->m_pCurrent != g_pQvUnloadGameState; ++i)
             m_tSim.Update(1.0f / 60.0f);
