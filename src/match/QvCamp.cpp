@@ -277,7 +277,8 @@ CQvCamp::CQvCamp()
     m_lstCheckpoints.clear();
     m_iCheckpoint = 0;
     m_bCheckpointActive = false;
-    if (m_tAdditiveShader.LoadFromFile("DA_additive", "DA_additive") || m_tAdditiveShader.GetResource())
+    // Made on the engine's flat-colour effect when no shader file of that name is found.
+    if (m_tAdditiveShader.LoadFromFile("Constant", "DA_additive") || m_tAdditiveShader.GetResource())
         m_tAdditiveShader.m_uPassFlags = static_cast<uint8_t>(m_tAdditiveShader.GetFirstPassFlags() | 3u);
 }
 

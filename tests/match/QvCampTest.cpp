@@ -545,6 +545,13 @@ namespace {
 class QvCampSceneTest : public ShaderSceneTest
 {
 protected:
+    // The engine's flat-colour effect, which the program makes once the device exists.
+    void SetUp() override
+    {
+        ShaderSceneTest::SetUp();
+        AddEffect("Constant", "{ array<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { "
+                              "string source \"void ConstantPS(out float4 c) { c = float4(1,1,1,1); }\" } } } } } }");
+    }
     uint32_t Count(int type) const
     {
         const TQvEDArray<CQvEGenericObject*>* list = m_pScene->GetObjects(type);
@@ -558,7 +565,11 @@ TEST_F(QvCampSceneTest, TheSceneKeepsItsObjectsPooledAcrossStopAndDestruction)
     const int crowd = CQvEScene::FindTypeByName("CROWD");
     ASSERT_GE(crowd, 0);
     ASSERT_GE(CQvCampModel::s_iType, 0);
+    CTraceCapture trace;
     auto camp = std::make_unique<CQvCamp>();
+    for (const std::string& line : trace.Lines())
+        EXPECT_EQ(line.find("#!"), std::string::npos) << line;
+    EXPECT_STREQ(camp->m_tAdditiveShader.m_sName.c_str(), "DA_additive");
     // The pitch model, the stadium and the crowds wait in their pools until the match starts.
     EXPECT_EQ(Count(CQvCampModel::s_iType), 0u);
     EXPECT_EQ(Count(CQvStadiumModel::s_iType), 0u);
