@@ -59,6 +59,11 @@ public:
             italian = config->m_fCommentsVolumeIT;
         }
     }
+    void SetClearColor(uint32_t argb) override
+    {
+        if (g_pQvendoApp)
+            g_pQvendoApp->SetClearColor(argb);
+    }
     bool IsUIHighQuality() override
     {
         return g_pQvendoApp && g_pQvendoApp->m_pGameConfig && g_pQvendoApp->m_pGameConfig->m_bUIHighQuality;

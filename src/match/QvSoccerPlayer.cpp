@@ -64,11 +64,7 @@ int32_t CQvSoccerPlayer::GetMatchRole() const
     return 20;
 }
 
-int32_t CQvSoccerPlayer::GetMatchDemarcation() const
-{
-    // Pending: his demarcation mask in the match from the line-up, with the match player.
-    return 0x40000;
-}
+int32_t CQvSoccerPlayer::GetMatchDemarcation() const { return m_iDemarcacion; }
 
 float CQvSoccerPlayer::GetMatchValue(const char*) const
 {

@@ -3,6 +3,7 @@
 // animation evaluation on the worker pool.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "core/QvELocks.h"
@@ -40,7 +41,7 @@ public:
     virtual void RestoreSavedState();
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
-    // His role and demarcation mask in this match (20 and 0x40000 unknown).
+    // His role in this match (20 unknown) and his current demarcation.
     virtual int32_t GetMatchRole() const;
     virtual int32_t GetMatchDemarcation() const;
     // His match value of an attribute ("Regate", "Tiro", "Defensa") and his
@@ -59,4 +60,27 @@ public:
     bool m_bLeave = false;
     // Guards his list of visited tree nodes.
     CQvECriticalSection m_tLock;
+    // His current playing position, one E_DEMARCACION bit (0x40000 undefined).
+    int32_t m_iDemarcacion = 0x40000;
+    // Where his steering takes him.
+    CQvEVector3 m_vTargetPosition{0.0f, 0.0f, 0.0f};
+    // When a pass meant for him is expected to reach him (two estimates).
+    float m_afPassArrivalTime[2] = {-FLT_MAX, -FLT_MAX};
+};
+
+// The form in which the match hands players around: up to 22 with a count.
+struct SQvPlayerList
+{
+    static constexpr int32_t kCapacity = 22;
+    CQvSoccerPlayer* m_arrPlayers[kCapacity] = {};
+    int32_t m_iCount = 0;
+
+    // False when the list is full.
+    bool Add(CQvSoccerPlayer* player)
+    {
+        if (m_iCount >= kCapacity)
+            return false;
+        m_arrPlayers[m_iCount++] = player;
+        return true;
+    }
 };

@@ -45,6 +45,8 @@ public:
         spanish = 0.65f;
         italian = 1.0f;
     }
+    // The application's clear colour (ARGB); 0 clears the whole block.
+    virtual void SetClearColor(uint32_t /*argb*/) {}
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();
