@@ -94,12 +94,8 @@ namespace {
 template <class Io, class D> void Director(Io& io, CQvnJObject* node, D& d, int32_t& subtipo)
 {
     constexpr bool kReads = Io::kReads;
-    // Written signed, read back unsigned; a missing key keeps the subtype.
-    constexpr const char* kSubtipo = "subtipo";
-    if constexpr (kReads)
-        subtipo = static_cast<int32_t>(QvnCompSaved::Read<uint32_t>(node, kSubtipo, static_cast<uint32_t>(subtipo)));
-    else
-        io.Int(node, kSubtipo, subtipo);
+    // Read back unsigned; a missing key keeps the subtype.
+    io.Unsigned().Int(node, "subtipo", subtipo, subtipo);
     // Analysed footballers, under their ids.
     CQvnJObject* analizados = io.Node(node, "analizados");
     if constexpr (kReads)
@@ -119,26 +115,8 @@ template <class Io, class D> void Director(Io& io, CQvnJObject* node, D& d, int3
         if (CQvnJObject* b = io.Item(busquedas, i))
             io.Object(b, nullptr, d.m_aBusquedas[i]);
     // Parsed from any node; a missing key keeps the index.
-    constexpr const char* kIndice = "busqueda_index";
-    if constexpr (kReads)
-    {
-        if (CQvnJObject* indice = QvnCompSaved::Find(node, kIndice))
-            d.m_uBusquedaActual = indice->ParseUInt();
-    }
-    else
-        io.UInt(node, kIndice, d.m_uBusquedaActual);
-    // Followed footballers as their ids; unknown ids are dropped.
-    CQvnJObject* tracking = io.Node(node, "tracking");
-    if constexpr (kReads)
-    {
-        d.m_arrSeguimiento.SetCount(0);
-        for (uint32_t i = 0; i < QvnCompSaved::NumChildren(tracking); ++i)
-            if (CQvnJugador* j = QvnWorldPort().GetJugador(QvnCompSaved::As<uint32_t>(tracking->GetChildAt(i))))
-                d.m_arrSeguimiento.Append(j);
-    }
-    else
-        for (uint32_t i = 0; i < d.m_arrSeguimiento.count; ++i)
-            io.UInt(io.Item(tracking, i), nullptr, d.m_arrSeguimiento[i]->m_uId);
+    io.Parsed().UInt(node, "busqueda_index", d.m_uBusquedaActual, d.m_uBusquedaActual);
+    io.Footballers(node, "tracking", d.m_arrSeguimiento);
 }
 } // namespace
 

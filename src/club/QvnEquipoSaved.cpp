@@ -12,35 +12,6 @@
 namespace {
 CQvnJugador* Jugador(uint32_t id) { return QvnWorldPort().GetJugador(id); }
 
-// A list of footballers as their ids. Written, an empty slot ends the list
-// (`stopAtEmpty`) or is skipped; read, unknown ids are skipped and at most
-// `max` are taken.
-template <class Io, class L>
-void Ids(Io& /*io*/, CQvnJObject* list, L& players, bool stopAtEmpty, uint32_t max = UINT32_MAX)
-{
-    if constexpr (Io::kReads)
-    {
-        players.SetCount(0);
-        for (uint32_t i = 0; i < QvnCompSaved::NumChildren(list) && i < max; ++i)
-            if (CQvnJugador* j = Jugador(list->GetChildAt(i)->GetUInt()))
-                players.Append(j);
-    }
-    else
-    {
-        list->Reset();
-        for (const CQvnJugador* j : players)
-        {
-            if (!j)
-            {
-                if (stopAtEmpty)
-                    break;
-                continue;
-            }
-            list->AddItem()->SetUInt(j->m_uId);
-        }
-    }
-}
-
 // A squad list: each item holds a whole footballer, found again by his id.
 template <class Io, class L> void Squad(Io& /*io*/, CQvnJObject* list, L& players)
 {
@@ -105,7 +76,7 @@ template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
     if constexpr (kReads)
         if (CQvnJugador* j = idolo ? Jugador(idolo) : nullptr)
             e.m_pIdolo = j;
-    Ids(io, io.Node(node, "tratamiento"), e.m_arrTratamiento, false);
+    io.Footballers(node, "tratamiento", e.m_arrTratamiento);
     // Elements are keyed by kind or group; one without footballers is left
     // out. The takers keep their five slots.
     CQvnJObject* lanzadores = io.Node(node, "lanzadores");
@@ -116,20 +87,21 @@ template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
         if constexpr (kReads)
         {
             TQvEDArray<CQvnJugador*> takers;
-            Ids(io, io.Item(lanzadores, static_cast<uint32_t>(k)), takers, true, CQvnEquipo::kNumLanzadores);
+            io.Footballers(io.Item(lanzadores, static_cast<uint32_t>(k)), nullptr, takers, true,
+                           CQvnEquipo::kNumLanzadores);
             e.m_aLanzadores[k].SetCountZeroed(CQvnEquipo::kNumLanzadores, true);
             for (uint32_t slot = 0; slot < static_cast<uint32_t>(CQvnEquipo::kNumLanzadores); ++slot)
                 e.m_aLanzadores[k][slot] = slot < takers.count ? takers[slot] : nullptr;
         }
         else if (e.GetNumLanzadores(k) > 0)
-            Ids(io, io.Item(lanzadores, static_cast<uint32_t>(k)), e.m_aLanzadores[k], true);
+            io.Footballers(io.Item(lanzadores, static_cast<uint32_t>(k)), nullptr, e.m_aLanzadores[k], true);
     }
     CQvnJObject* entrenamiento = io.Node(node, "entrenamiento");
     if constexpr (!kReads)
         entrenamiento->Reset();
     for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
         if (io.Keep(e.m_aEntrenamiento[g].count > 0))
-            Ids(io, io.Item(entrenamiento, static_cast<uint32_t>(g)), e.m_aEntrenamiento[g], false);
+            io.Footballers(io.Item(entrenamiento, static_cast<uint32_t>(g)), nullptr, e.m_aEntrenamiento[g]);
     io.Optional(node, "tactica", e.m_tTactica);
     if (e.m_pUser && e.m_pFinanzas)
         io.Optional(node, "finanzas", *e.m_pFinanzas);

@@ -15,6 +15,8 @@
 #include "gamedata/QvnDate.h"
 #include "gamedata/QvnJObject.h"
 
+class CQvnJugador;
+
 class CQvnSavedWriter
 {
 public:
@@ -23,8 +25,13 @@ public:
     // A key written only in some states: the writer visits it when it is
     // written, a reader always looks for it.
     static constexpr bool Keep(bool written) { return written; }
-    // The same walk for numbers that must not be parsed from saved text.
+    // Views of the same walk for readers that read numbers otherwise: never
+    // from saved text, integers as signed or unsigned whatever their stored
+    // kind, or parsed from the node's text form.
     CQvnSavedWriter Numbers() const { return *this; }
+    CQvnSavedWriter Signed() const { return *this; }
+    CQvnSavedWriter Unsigned() const { return *this; }
+    CQvnSavedWriter Parsed() const { return *this; }
 
     CQvnJObject* Node(CQvnJObject* n, const char* key) { return At(n, key); }
     // The item of a list under its index.
@@ -50,6 +57,7 @@ public:
     {
         At(n, key)->SetInt(static_cast<int32_t>(v));
     }
+    void Int64(CQvnJObject* n, const char* key, const int64_t& v) { At(n, key)->SetInt64(v); }
     void Money(CQvnJObject* n, const char* key, const int64_t& v) { At(n, key)->SetInt64(v); }
     void Float(CQvnJObject* n, const char* key, const float& v, float /*missing*/ = 0.0f) { At(n, key)->SetFloat(v); }
     void Date(CQvnJObject* n, const char* key, const CQvnDate& v, const CQvnDate& /*missing*/ = CQvnDate())
@@ -79,6 +87,11 @@ public:
         for (uint32_t i = 0; i < count; ++i)
             each(list->AddItem(), items[i]);
     }
+    // Footballers as their ids. Written, an empty slot ends the list
+    // (`stopAtEmpty`) or is skipped; read, unknown ids are dropped and at
+    // most `max` are taken.
+    void Footballers(CQvnJObject* n, const char* key, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty = false,
+                     uint32_t max = UINT32_MAX);
     // An object with a saved form of its own (Serialize / Deserialize).
     template <class O, class... A> void Object(CQvnJObject* n, const char* key, O& o, A&&... /*args*/)
     {
@@ -106,6 +119,9 @@ public:
 
     static constexpr bool Keep(bool /*written*/) { return true; }
     CQvnSavedReader Numbers() const { return CQvnSavedReader(true); }
+    CQvnSavedReader Signed() const { return As(EInts::Signed); }
+    CQvnSavedReader Unsigned() const { return As(EInts::Unsigned); }
+    CQvnSavedReader Parsed() const { return As(EInts::Parsed); }
 
     CQvnJObject* Node(CQvnJObject* n, const char* key) { return At(n, key); }
     CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nullptr; }
@@ -114,16 +130,23 @@ public:
     {
         v = QvnCompSaved::As<bool>(At(n, key), missing) ? 1 : 0;
     }
-    template <class M> void U8(CQvnJObject* n, const char* key, M& v) { v = static_cast<M>(Get<uint32_t>(n, key, 0)); }
-    template <class M> void U16(CQvnJObject* n, const char* key, M& v) { v = static_cast<M>(Get<uint32_t>(n, key, 0)); }
+    template <class M> void U8(CQvnJObject* n, const char* key, M& v)
+    {
+        v = static_cast<M>(Integer<uint32_t>(n, key, 0));
+    }
+    template <class M> void U16(CQvnJObject* n, const char* key, M& v)
+    {
+        v = static_cast<M>(Integer<uint32_t>(n, key, 0));
+    }
     template <class M> void UInt(CQvnJObject* n, const char* key, M& v, std::type_identity_t<M> missing = M())
     {
-        v = static_cast<M>(Get<uint32_t>(n, key, static_cast<uint32_t>(missing)));
+        v = static_cast<M>(Integer<uint32_t>(n, key, static_cast<uint32_t>(missing)));
     }
     template <class M> void Int(CQvnJObject* n, const char* key, M& v, std::type_identity_t<M> missing = M())
     {
-        v = static_cast<M>(Get<int32_t>(n, key, static_cast<int32_t>(missing)));
+        v = static_cast<M>(Integer<int32_t>(n, key, static_cast<int32_t>(missing)));
     }
+    void Int64(CQvnJObject* n, const char* key, int64_t& v) { v = Get<int64_t>(n, key, 0); }
     void Money(CQvnJObject* n, const char* key, int64_t& v) { v = QvnDineroLeido(Get<int64_t>(n, key, 0)); }
     void Float(CQvnJObject* n, const char* key, float& v, float missing = 0.0f) { v = Get<float>(n, key, missing); }
     void Date(CQvnJObject* n, const char* key, CQvnDate& v, const CQvnDate& missing = CQvnDate())
@@ -156,6 +179,8 @@ public:
         for (uint32_t i = 0; i < count; ++i)
             each(list ? list->GetChildAt(i) : nullptr, items[i]);
     }
+    void Footballers(CQvnJObject* n, const char* key, TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty = false,
+                     uint32_t max = UINT32_MAX);
     template <class O, class... A> void Object(CQvnJObject* n, const char* key, O& o, A&&... args)
     {
         o.Deserialize(At(n, key), static_cast<A&&>(args)...);
@@ -169,12 +194,43 @@ public:
     }
 
 private:
+    // How integers are read: as their stored kind, as signed, as unsigned, or
+    // parsed from any node's text form.
+    enum class EInts
+    {
+        Stored,
+        Signed,
+        Unsigned,
+        Parsed
+    };
+
+    CQvnSavedReader As(EInts ints) const
+    {
+        CQvnSavedReader r = *this;
+        r.m_eInts = ints;
+        return r;
+    }
     static CQvnJObject* At(CQvnJObject* n, const char* key) { return key ? QvnCompSaved::Find(n, key) : n; }
     template <class T> T Get(CQvnJObject* n, const char* key, T missing) const
     {
         CQvnJObject* c = At(n, key);
         return m_bTextIsNoNumber ? QvnCompSaved::AsNumber<T>(c, missing) : QvnCompSaved::As<T>(c, missing);
     }
+    template <class T> T Integer(CQvnJObject* n, const char* key, T missing) const
+    {
+        switch (m_eInts)
+        {
+        case EInts::Signed: return static_cast<T>(Get<int32_t>(n, key, static_cast<int32_t>(missing)));
+        case EInts::Unsigned: return static_cast<T>(Get<uint32_t>(n, key, static_cast<uint32_t>(missing)));
+        case EInts::Parsed:
+        {
+            CQvnJObject* c = At(n, key);
+            return c ? static_cast<T>(c->ParseUInt()) : missing;
+        }
+        default: return Get<T>(n, key, missing);
+        }
+    }
 
     bool m_bTextIsNoNumber;
+    EInts m_eInts = EInts::Stored;
 };
