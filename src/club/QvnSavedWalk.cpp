@@ -20,8 +20,8 @@ void CQvnSavedWriter::Footballers(CQvnJObject* n, const char* key, const TQvEDAr
     }
 }
 
-void CQvnSavedReader::Footballers(CQvnJObject* n, const char* key, TQvEDArray<CQvnJugador*>& list,
-                                  bool /*stopAtEmpty*/, uint32_t max)
+void CQvnSavedReader::Footballers(CQvnJObject* n, const char* key, TQvEDArray<CQvnJugador*>& list, bool /*stopAtEmpty*/,
+                                  uint32_t max)
 {
     list.SetCount(0);
     CQvnJObject* ids = At(n, key);
