@@ -7,6 +7,8 @@
 #include "game/QvnMatchView.h"
 #include "game/QvnScreenLink.h"
 #include "match/QvnSimMain.h"
+#include "scene/QvEScene.h"
+#include "stadium/QvnPlayerPositioning.h"
 
 namespace {
 class CQvnAppFrontEnd : public IQvnFrontEnd
@@ -41,6 +43,13 @@ public:
     {
         if (g_pQvnSimMain)
             g_pQvnSimMain->Update(seconds);
+    }
+    void LoadPlayerPositioning() override
+    {
+        CQvEScene* scene = CQvEScene::s_pCurrent;
+        CQvEGenericObject* object = scene ? scene->EnsureObjectOfType("PLAYER_POSITIONING", true) : nullptr;
+        if (auto* positioning = dynamic_cast<CQvnPlayerPositioning*>(object))
+            positioning->LoadFromFile();
     }
 };
 

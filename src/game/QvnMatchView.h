@@ -15,6 +15,9 @@ public:
     virtual void UpdateMatch(float /*seconds*/) {}
     virtual float GetSceneTimeScale() { return 1.0f; }
     virtual void UpdateCommentary(float /*seconds*/) {}
+    // At start-up: the scene's player-positioning object (made when missing)
+    // reads its schemes.
+    virtual void LoadPlayerPositioning() {}
     // Whether weather effects are allowed (the renderer's shaders).
     virtual bool WeatherEffectsAllowed() { return true; }
 };

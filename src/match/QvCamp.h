@@ -41,7 +41,8 @@ public:
 
     // 0 the home team, 1 the visitor.
     CQvSoccerTeam* m_pTeams[2] = {nullptr, nullptr};
-    CQvCampSide m_aSides[2];
+    // The side records of side 0 and side 1, with their set-piece tables.
+    CQvCampSide m_aSides[2]{MakeCampSide(0), MakeCampSide(1)};
     // Teams whose manager asked for a substitution, in asking order.
     std::vector<CQvSoccerTeam*> m_lstSubstitutionRequests;
     // Match-clock time at which the goal celebration ends.

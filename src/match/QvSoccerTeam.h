@@ -50,6 +50,8 @@ public:
     CQvSoccerPlayer* m_arrSetAside[kSlots] = {};
     int32_t m_iSetAsideCount = 0;
     CQvnEquipo* m_pClub = nullptr;
+    // The last change the forecast balance gave its players ("Mod simulador").
+    float m_fSimulatorModifier = 0.0f;
     bool m_bSubstitutionRequest = false;
     // Whether a human manages the team in this match.
     bool m_bHuman = false;
