@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "match/QvCampBalance.h"
 #include "match/QvCampSide.h"
 
 class CQvSoccerPlayer;
@@ -47,4 +49,17 @@ public:
     std::vector<CQvSoccerTeam*> m_lstSubstitutionRequests;
     // Match-clock time at which the goal celebration ends.
     float m_fGoalCelebrationEnd = -1.0f;
+
+    // The teams of the fixture's local and visitor clubs, or null.
+    CQvSoccerTeam* GetLocalTeam() const;
+    CQvSoccerTeam* GetVisitorTeam() const;
+    void AddBalanceRecord(const SQvBalanceRecord& record);
+    // For the match log writer.
+    const TQvEDArray<SQvBalanceRecord>& GetBalanceLog() const { return m_arrBalanceLog; }
+    // The forecast of the last balance run: each side's goals and the difference.
+    int32_t m_iLocalForecastGoals = 0;
+    int32_t m_iVisitorForecastGoals = 0;
+    int32_t m_iForecastDifference = 0;
+    // One record per balance run.
+    TQvEDArray<SQvBalanceRecord> m_arrBalanceLog;
 };

@@ -111,7 +111,73 @@ void ApplyBalanceChange(CQvSoccerTeam* team, float add)
     team->m_fSimulatorModifier = add;
 }
 
-void CQvCamp::ComputeMatchBalance(int32_t)
+namespace {
+
+CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
+
+// The team of a club among the pitch's two, or null.
+CQvSoccerTeam* TeamOf(CQvSoccerTeam* const (&teams)[2], const CQvnEquipo* club)
 {
-    // Pending: the forecast balance of the 3-D match against the period simulation.
+    for (CQvSoccerTeam* team : teams)
+        if (club && team && team->m_pClub == club)
+            return team;
+    return nullptr;
+}
+
+float Performance(CQvSoccerTeam* team)
+{
+    return team && team->m_pClub ? team->m_pClub->GetRendimientoTitulares() : 0.0f;
+}
+
+} // namespace
+
+CQvSoccerTeam* CQvCamp::GetLocalTeam() const
+{
+    CQvnPartido* fixture = Fixture();
+    return fixture ? TeamOf(m_pTeams, fixture->GetEquipoLocal()) : nullptr;
+}
+
+CQvSoccerTeam* CQvCamp::GetVisitorTeam() const
+{
+    CQvnPartido* fixture = Fixture();
+    return fixture ? TeamOf(m_pTeams, fixture->GetEquipoVisitante()) : nullptr;
+}
+
+void CQvCamp::AddBalanceRecord(const SQvBalanceRecord& record) { m_arrBalanceLog.Append(record); }
+
+void CQvCamp::ComputeMatchBalance(int32_t reason)
+{
+    CQvnPartido* fixture = Fixture();
+    CQvnPartePartido* period = fixture ? fixture->GetUltimaParte() : nullptr;
+    int32_t scoredL = 0, scoredV = 0, difference = 0;
+    if (period)
+    {
+        scoredL = static_cast<int32_t>(period->GetGoleadores(true).size());
+        scoredV = static_cast<int32_t>(period->GetGoleadores(false).size());
+        CQvnEquipo* local = fixture->GetEquipoLocal();
+        CQvnEquipo* visitor = fixture->GetEquipoVisitante();
+        // The period's forecast goal difference, positive for the local side.
+        if (local && visitor)
+            difference = period->CalcularDiferenciaGoles(local, visitor);
+    }
+    CQvSoccerTeam* local = GetLocalTeam();
+    CQvSoccerTeam* visitor = GetVisitorTeam();
+    const float perfL = Performance(local), perfV = Performance(visitor);
+    const SQvBalanceChange change = ComputeBalanceChange(scoredL, scoredV, difference, perfL, perfV);
+    m_iForecastDifference = difference;
+    m_iLocalForecastGoals = change.m_iLocalGoals;
+    m_iVisitorForecastGoals = change.m_iVisitorGoals;
+    ApplyBalanceChange(local, change.m_fLocalAdd);
+    ApplyBalanceChange(visitor, change.m_fVisitorAdd);
+
+    SQvBalanceRecord record;
+    record.m_iEventReason = reason;
+    record.m_iMinute = g_pMatchClock ? g_pMatchClock->m_iMinute : 0;
+    record.m_fLocalPerf = perfL;
+    record.m_fLocalAdd = change.m_fLocalAdd;
+    record.m_fVisitorPerf = perfV;
+    record.m_fVisitorAdd = change.m_fVisitorAdd;
+    record.m_iLocalForecastGoals = change.m_iLocalGoals;
+    record.m_iVisitorForecastGoals = change.m_iVisitorGoals;
+    AddBalanceRecord(record);
 }

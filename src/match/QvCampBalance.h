@@ -26,9 +26,15 @@ struct SQvBalanceRecord
 
 // The saved keys of the record's fields, in field order; the player's own
 // fields are saved under keys of their own.
-inline constexpr const char* kBalanceRecordKeys[] = {"EventReason", "Minute",    "player",
-                                                     "LocalPerf",   "LocalAdd",  "VisitorPerf",
-                                                     "VisitorAdd",  "LocalForecastGoals", "VisitorForecastGoals"};
+inline constexpr const char* kBalanceRecordKeys[] = {"EventReason",
+                                                     "Minute",
+                                                     "player",
+                                                     "LocalPerf",
+                                                     "LocalAdd",
+                                                     "VisitorPerf",
+                                                     "VisitorAdd",
+                                                     "LocalForecastGoals",
+                                                     "VisitorForecastGoals"};
 
 // What one run decides: the forecast goals and the change for each side.
 struct SQvBalanceChange

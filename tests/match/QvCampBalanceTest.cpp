@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
 #include "core/QvECrc32.h"
+#include "match/MatchFixture.h"
+#include "match/QvCamp.h"
 #include "match/QvCampBalance.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "matchsim/QvnPartePartido.h"
 
 namespace {
 
@@ -113,4 +118,74 @@ TEST(QvCampBalanceTest, TheChangeMovesEveryPlayerOnThePitchWithinItsBounds)
     EXPECT_FLOAT_EQ(players[3].GetCurrentFactor(), 0.55f);
     EXPECT_FLOAT_EQ(team.m_fSimulatorModifier, -0.3f);
     ApplyBalanceChange(nullptr, 1.0f);
+}
+
+class QvCampBalanceMatchTest : public MatchFixture
+{
+};
+
+// The pitch manager's run: the fixture's period, its clubs' teams whatever
+// their slots, the factors of the players on the pitch, the forecast words
+// and one record per run.
+TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
+{
+    CQvCamp camp;
+    CQvSoccerTeam home, away;
+    home.m_pClub = m_pHome;
+    away.m_pClub = m_pAway;
+    CQvSoccerPlayer players[6];
+    for (int i = 0; i < 3; ++i)
+    {
+        home.AddPlayer(&players[i]);
+        away.AddPlayer(&players[3 + i]);
+    }
+    camp.m_pTeams[0] = &away;
+    camp.m_pTeams[1] = &home;
+    ASSERT_EQ(camp.GetLocalTeam(), &home);
+    ASSERT_EQ(camp.GetVisitorTeam(), &away);
+
+    // No period yet: nothing scored, nothing forecast.
+    CQvMatchClock clock;
+    clock.m_iMinute = 14;
+    const float perfL = m_pHome->GetRendimientoTitulares(), perfV = m_pAway->GetRendimientoTitulares();
+    ASSERT_GT(perfL, 0.0f);
+    Seed(77);
+    const SQvBalanceChange level = ComputeBalanceChange(0, 0, 0, perfL, perfV);
+    Seed(77);
+    camp.ComputeMatchBalance(8);
+    ASSERT_EQ(camp.GetBalanceLog().count, 1u);
+    const SQvBalanceRecord& first = camp.GetBalanceLog()[0];
+    EXPECT_EQ(first.m_iEventReason, 8);
+    EXPECT_EQ(first.m_iMinute, 14);
+    EXPECT_EQ(first.m_pPlayer, nullptr);
+    EXPECT_EQ(first.m_fLocalPerf, perfL);
+    EXPECT_EQ(first.m_fVisitorPerf, perfV);
+    EXPECT_EQ(first.m_fLocalAdd, level.m_fLocalAdd);
+    EXPECT_EQ(first.m_fVisitorAdd, level.m_fVisitorAdd);
+    EXPECT_EQ(home.m_fSimulatorModifier, level.m_fLocalAdd);
+    EXPECT_EQ(away.m_fSimulatorModifier, level.m_fVisitorAdd);
+    EXPECT_FLOAT_EQ(players[0].GetCurrentFactor(), std::clamp(1.0f + level.m_fLocalAdd, 0.5f, 1.05f));
+    EXPECT_FLOAT_EQ(players[5].GetCurrentFactor(), std::clamp(1.0f + level.m_fVisitorAdd, 0.5f, 1.05f));
+
+    // The local side leads by two in the period: the visitor's forecast is the lead.
+    m_tFixture.SetGoles(0, 0);
+    CQvnPartePartido* period = m_tFixture.GetUltimaParte();
+    ASSERT_NE(period, nullptr);
+    period->GetGoleadores(true).resize(2);
+    camp.ComputeMatchBalance(2);
+    ASSERT_EQ(camp.GetBalanceLog().count, 2u);
+    const SQvBalanceRecord& second = camp.GetBalanceLog()[1];
+    EXPECT_EQ(second.m_iEventReason, 2);
+    EXPECT_EQ(camp.m_iLocalForecastGoals, second.m_iLocalForecastGoals);
+    EXPECT_EQ(camp.m_iVisitorForecastGoals, second.m_iVisitorForecastGoals);
+    const SQvBalanceChange expected = ComputeBalanceChange(2, 0, camp.m_iForecastDifference, perfL, perfV);
+    EXPECT_EQ(second.m_iLocalForecastGoals, expected.m_iLocalGoals);
+    EXPECT_EQ(second.m_iVisitorForecastGoals, expected.m_iVisitorGoals);
+    EXPECT_EQ(home.m_fSimulatorModifier, second.m_fLocalAdd);
+    EXPECT_EQ(away.m_fSimulatorModifier, second.m_fVisitorAdd);
+    // The side the forecast favours is never pushed down, the other never up.
+    if (second.m_iVisitorForecastGoals > second.m_iLocalForecastGoals)
+        EXPECT_TRUE(second.m_fVisitorAdd > 0.0f && second.m_fLocalAdd < 0.0f);
+    if (second.m_iVisitorForecastGoals < second.m_iLocalForecastGoals)
+        EXPECT_TRUE(second.m_fVisitorAdd < 0.0f && second.m_fLocalAdd > 0.0f);
 }

@@ -149,18 +149,18 @@ TEST(QvCampSideTest, PenaltyAreaCellsAndBoxes)
         float x, z, half;
         int32_t cell;
     } const cases[] = {
-        {0.0f, 50.0f, 0.0f, 1},     // the goal area
-        {-12.0f, 50.0f, 0.0f, 0},   // beside it, towards x = -30
-        {12.0f, 50.0f, 0.0f, 2},    //
-        {-12.0f, 40.0f, 0.0f, 3},   // the far row
-        {0.0f, 40.0f, 0.0f, 4},     //
-        {12.0f, 40.0f, 0.0f, 5},    //
-        {-9.0f, 47.205f, 0.0f, 0},  // a shared corner: the first cell in order
-        {0.0f, 30.0f, 0.0f, 7},     // in front of the area: none (never 6)
-        {0.0f, 35.0f, 0.99f, 4},    // its box reaches the area
-        {0.0f, 35.0f, 0.5f, 7},     //
-        {25.0f, 50.0f, 0.0f, 7},    // wide of it
-        {0.0f, -50.0f, 0.0f, 7},    // the other end
+        {0.0f, 50.0f, 0.0f, 1},    // the goal area
+        {-12.0f, 50.0f, 0.0f, 0},  // beside it, towards x = -30
+        {12.0f, 50.0f, 0.0f, 2},   //
+        {-12.0f, 40.0f, 0.0f, 3},  // the far row
+        {0.0f, 40.0f, 0.0f, 4},    //
+        {12.0f, 40.0f, 0.0f, 5},   //
+        {-9.0f, 47.205f, 0.0f, 0}, // a shared corner: the first cell in order
+        {0.0f, 30.0f, 0.0f, 7},    // in front of the area: none (never 6)
+        {0.0f, 35.0f, 0.99f, 4},   // its box reaches the area
+        {0.0f, 35.0f, 0.5f, 7},    //
+        {25.0f, 50.0f, 0.0f, 7},   // wide of it
+        {0.0f, -50.0f, 0.0f, 7},   // the other end
     };
     for (const Case& c : cases)
     {
