@@ -15,9 +15,9 @@ class QvnIntroCamerasTest : public RegistryTest
 // and plays none.
 TEST_F(QvnIntroCamerasTest, AResetKeepsTheFlightsAndForgetsTheChosenOnes)
 {
-    CQvEGenericObject* object = ReadObject(CQvnIntroCameras::s_iType,
-                                           "{ array<intro_cameras_camera> cameras { { array<string> "
-                                           "compatible_stands { \"Stand_A\" } } { } } }");
+    CQvEGenericObject* object =
+        ReadObject(CQvnIntroCameras::s_iType, "{ array<intro_cameras_camera> cameras { { array<string> "
+                                              "compatible_stands { \"Stand_A\" } } { } } }");
     auto* intro = dynamic_cast<CQvnIntroCameras*>(object);
     ASSERT_NE(intro, nullptr);
     ASSERT_EQ(intro->m_arrCameras.count, 2u);
