@@ -108,9 +108,12 @@ bool ReadPositioningTable(CQvEByteReader& in, QvnPositioningTable& table)
     const uint32_t rows = in.U32();
     if (!in.Ok())
         return false;
-    // A table with no cells reads back empty, whatever its other count.
-    const uint64_t cells = uint64_t(cols) * rows;
-    if (!in.Has(cells * kCellBytes) || !QvnPositioningTable::Fits(cols, rows))
+    // A table with no cells reads back empty, whatever its other count. The
+    // cells must be there; the counts are divided into what is left, as
+    // their product can wrap.
+    if (cols != 0 && rows > in.Left() / kCellBytes / cols)
+        return in.Fail();
+    if (!QvnPositioningTable::Fits(cols, rows))
         return in.Fail();
     table.Resize(cols, rows);
     for (uint32_t k = 0; k < table.CellCount(); ++k)

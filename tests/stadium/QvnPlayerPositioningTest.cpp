@@ -254,7 +254,8 @@ TEST_F(QvnPlayerPositioningTest, ADamagedCacheFallsBackToTheTextWithOneTraceLine
     std::string hugeName = good.substr(0, 4);
     PutU32(hugeName, 0x7FFFFFFFu);
     damaged.push_back(hugeName + good.substr(8));
-    for (uint32_t cols : {0x10000u, 0xFFFFFFFFu})
+    // 2^30 x 2^30 cells of 176 bytes wrap a 64-bit product to zero.
+    for (uint32_t cols : {0x10000u, 0x40000000u, 0xFFFFFFFFu})
     {
         std::string hugeGrid = good.substr(0, 13);
         PutU32(hugeGrid, cols);
@@ -272,6 +273,19 @@ TEST_F(QvnPlayerPositioningTest, ADamagedCacheFallsBackToTheTextWithOneTraceLine
         // The text's schemes replace the damaged cache.
         EXPECT_EQ(Dir().Read("data/player_positioning.bin"), AsString(Encode(other)));
     }
+}
+
+TEST_F(QvnPlayerPositioningTest, AGridTooLargeInTheTextStaysEmpty)
+{
+    // 2^30 x 2^30 cells of 176 bytes: a 64-bit product wraps to zero.
+    Dir().Write("data/player_positioning.txt",
+                "PLAYER_POSITIONING { array<player_positioning_scheme> positioning { { string name \"x\" "
+                "array2d<array_player_positioning_pos> positioning { ncols 1073741824 nrows 1073741824 } } } }");
+    CTraceCapture trace;
+    const Schemes schemes = Load();
+    ASSERT_EQ(schemes.count, 1u);
+    EXPECT_EQ(schemes[0].m_tPositioning.CellCount(), 0u);
+    EXPECT_EQ(CountLines(trace, "#\xA1[CQvEPropertyArray2D]"), 1u);
 }
 
 TEST_F(QvnPlayerPositioningTest, ACacheThatCannotBeWrittenIsSkippedWithOneTraceLine)
