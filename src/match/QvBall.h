@@ -38,6 +38,8 @@ public:
     CQvSoccerPlayer* m_pAssistant = nullptr;
     int32_t m_iKickState = 0;
     int32_t m_iLastKickKind = 0;
+    // Half the height of the scaled model's box, set when the model loads.
+    float m_fRadius = 0.0f;
 
     static int32_t s_iType;
 };

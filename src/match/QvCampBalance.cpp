@@ -115,33 +115,12 @@ namespace {
 
 CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
-// The team of a club among the pitch's two, or null.
-CQvSoccerTeam* TeamOf(CQvSoccerTeam* const (&teams)[2], const CQvnEquipo* club)
-{
-    for (CQvSoccerTeam* team : teams)
-        if (club && team && team->m_pClub == club)
-            return team;
-    return nullptr;
-}
-
 float Performance(CQvSoccerTeam* team)
 {
     return team && team->m_pClub ? team->m_pClub->GetRendimientoTitulares() : 0.0f;
 }
 
 } // namespace
-
-CQvSoccerTeam* CQvCamp::GetLocalTeam() const
-{
-    CQvnPartido* fixture = Fixture();
-    return fixture ? TeamOf(m_pTeams, fixture->GetEquipoLocal()) : nullptr;
-}
-
-CQvSoccerTeam* CQvCamp::GetVisitorTeam() const
-{
-    CQvnPartido* fixture = Fixture();
-    return fixture ? TeamOf(m_pTeams, fixture->GetEquipoVisitante()) : nullptr;
-}
 
 void CQvCamp::AddBalanceRecord(const SQvBalanceRecord& record) { m_arrBalanceLog.Append(record); }
 

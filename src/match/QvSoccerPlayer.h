@@ -3,6 +3,7 @@
 // animation evaluation on the worker pool.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "core/QvELocks.h"
@@ -65,4 +66,23 @@ public:
     int32_t m_iDemarcacion = 0x40000;
     // Where his steering takes him.
     CQvEVector3 m_vTargetPosition{0.0f, 0.0f, 0.0f};
+    // When a pass meant for him is expected to reach him (two estimates).
+    float m_afPassArrivalTime[2] = {-FLT_MAX, -FLT_MAX};
+};
+
+// The form in which the match hands players around: up to 22 with a count.
+struct SQvPlayerList
+{
+    static constexpr int32_t kCapacity = 22;
+    CQvSoccerPlayer* m_arrPlayers[kCapacity] = {};
+    int32_t m_iCount = 0;
+
+    // False when the list is full.
+    bool Add(CQvSoccerPlayer* player)
+    {
+        if (m_iCount >= kCapacity)
+            return false;
+        m_arrPlayers[m_iCount++] = player;
+        return true;
+    }
 };

@@ -2,13 +2,16 @@
 // players taken off, its club and its requests.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
+#include "core/QvELocks.h"
 #include "core/QvEMath.h"
 
 class CQvnEquipo;
 class CQvnJugador;
 class CQvSoccerPlayer;
+struct SQvPlayerList;
 
 class CQvSoccerTeam
 {
@@ -44,6 +47,11 @@ public:
     virtual void RecordGoal(int32_t kind, CQvSoccerPlayer* scorer, CQvSoccerPlayer* assistant);
     // The team's statistic total for the period record.
     virtual int32_t GetStatisticTotal() const;
+    // At every match unload; the team is kept for the next match.
+    virtual void Stop();
+    // The listed players whose demarcation differs from the value, in list
+    // order, under the team's lock.
+    void GetPlayersNotInDemarcation(const SQvPlayerList& players, int32_t demarcation, SQvPlayerList& out);
 
     CQvSoccerPlayer* m_arrPlayers[kSlots] = {};
     int32_t m_iPlayerCount = 0;
@@ -53,8 +61,6 @@ public:
     // The last change the forecast balance gave its players ("Mod simulador").
     float m_fSimulatorModifier = 0.0f;
     bool m_bSubstitutionRequest = false;
-    // Whether a human manages the team in this match.
-    bool m_bHuman = false;
     // -1: none set.
     int32_t m_iScorerSlot = -1;
     CQvSoccerPlayer* m_pLastOnBall = nullptr;
@@ -64,4 +70,15 @@ public:
     CQvEVector3 m_vOwnGoal{0.0f, 0.0f, 0.0f};
     // Seconds of possession this period.
     float m_fPossessionTime = 0.0f;
+    // The substitutes on the bench, in slots like the pitch list.
+    CQvSoccerPlayer* m_arrSubstitutes[kSlots] = {};
+    int32_t m_iSubstituteCount = 0;
+    // The half the team defends: 0 the positive-z end, 1 the negative-z end.
+    int32_t m_iSide = 0;
+    // The player the team's current pass goes to, and when it arrives.
+    CQvSoccerPlayer* m_pPassTarget = nullptr;
+    float m_fPassArrivalTime = -FLT_MAX;
+    // Set while its rehearsed-play (bullet-time card) sequence runs.
+    bool m_bBulletTimeActive = false;
+    CQvECriticalSection m_tLock;
 };
