@@ -206,8 +206,8 @@ void CQvnMain::Initialize()
     QvnReservePoolJugadores(0x3000);
     NuevaPartida();
     QvnMatchView().LoadPlayerPositioning();
-    // Pending: the anti-aliasing pass and the commentary manager come with
-    // the render manager and the match.
+    // Pending: the scene's anti-aliasing pass, made here before the commentary, comes with the render manager.
+    QvnMatchView().CreateCommentary();
 
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))
         event->Subscribe(this, &CQvnMain::OnPairingSolved);
