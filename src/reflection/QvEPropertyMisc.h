@@ -153,7 +153,8 @@ public:
     static constexpr uint64_t kMaxBytes = uint64_t(64) << 20;
     static bool Fits(uint32_t cols, uint32_t rows)
     {
-        return static_cast<uint64_t>(cols) * rows * sizeof(T) <= kMaxBytes;
+        // Divided, not multiplied: a product of two counts and the cell size can wrap.
+        return cols == 0 || rows <= kMaxBytes / sizeof(T) / cols;
     }
 
     void Resize(uint32_t cols, uint32_t rows)
