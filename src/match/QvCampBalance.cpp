@@ -133,11 +133,8 @@ void CQvCamp::ComputeMatchBalance(int32_t reason)
     {
         scoredL = static_cast<int32_t>(period->GetGoleadores(true).size());
         scoredV = static_cast<int32_t>(period->GetGoleadores(false).size());
-        CQvnEquipo* local = fixture->GetEquipoLocal();
-        CQvnEquipo* visitor = fixture->GetEquipoVisitante();
         // The period's forecast goal difference, positive for the local side.
-        if (local && visitor)
-            difference = period->CalcularDiferenciaGoles(local, visitor);
+        difference = period->GetForecastDifference();
     }
     CQvSoccerTeam* local = GetLocalTeam();
     CQvSoccerTeam* visitor = GetVisitorTeam();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -172,6 +173,16 @@ TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
     CQvnPartePartido* period = m_tFixture.GetUltimaParte();
     ASSERT_NE(period, nullptr);
     period->GetGoleadores(true).resize(2);
+    // The forecast reads the clubs' strengths itself (a 3-D match never runs the
+    // event step that fills them), so it is not always level.
+    int32_t nonLevel = 0;
+    for (int i = 0; i < 20; ++i)
+    {
+        const int32_t forecast = period->GetForecastDifference();
+        EXPECT_LE(std::abs(forecast), 10);
+        nonLevel += forecast != 0;
+    }
+    EXPECT_GT(nonLevel, 0);
     camp.ComputeMatchBalance(2);
     ASSERT_EQ(camp.GetBalanceLog().count, 2u);
     const SQvBalanceRecord& second = camp.GetBalanceLog()[1];

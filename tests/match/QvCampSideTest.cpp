@@ -319,4 +319,10 @@ TEST(QvCampSideTest, ThePitchManagerKeepsBothSidesBuilt)
         EXPECT_EQ(side->GetSide(), i);
         EXPECT_EQ(side->GetTable(0).count, 16u);
     }
+    // The goal areas are the camp's: side 0 defends +z, side 1 -z, 5.5 m deep.
+    EXPECT_TRUE(camp.GetSide(0)->GetGoalAreaZone().Contains(CQvEVector3(0.0f, 0.0f, 50.0f)));
+    EXPECT_FALSE(camp.GetSide(0)->GetGoalAreaZone().Contains(CQvEVector3(0.0f, 0.0f, 46.0f)));
+    EXPECT_FALSE(camp.GetSide(0)->GetGoalAreaZone().Contains(CQvEVector3(0.0f, 0.0f, -50.0f)));
+    EXPECT_TRUE(camp.GetSide(1)->GetGoalAreaZone().Contains(CQvEVector3(5.0f, 0.0f, -50.0f)));
+    EXPECT_FALSE(camp.GetSide(1)->GetGoalAreaZone().Contains(CQvEVector3(10.0f, 0.0f, -50.0f)));
 }
