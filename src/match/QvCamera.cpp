@@ -10,3 +10,14 @@ void CQvCamera::Update(float)
 {
     // Pending: follows the ball by its mode, with the match camera.
 }
+
+bool CQvCamera::IsSequenceRunning() const
+{
+    // Pending: whether the slow-motion sequence path has points, with the slow-motion sequences.
+    return false;
+}
+
+void CQvCamera::StopHeartbeat()
+{
+    // Pending: ends the running slow-motion sequence and its heartbeat sound, with the slow-motion sequences.
+}

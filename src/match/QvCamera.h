@@ -13,6 +13,10 @@ public:
 
     virtual void Init();
     virtual void Update(float dt);
+    // Whether a slow-motion sequence runs (its path is not empty).
+    virtual bool IsSequenceRunning() const;
+    // Cuts the running slow-motion sequence short.
+    virtual void StopHeartbeat();
 
     int32_t m_iMode = 0;
     // The mode at the start of the period; a change is written to the configuration.

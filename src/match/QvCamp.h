@@ -46,4 +46,15 @@ public:
     std::vector<CQvSoccerTeam*> m_lstSubstitutionRequests;
     // Match-clock time at which the goal celebration ends.
     float m_fGoalCelebrationEnd = -1.0f;
+
+    // The set-piece (play-graph) mode: on while a rehearsed play or set piece
+    // is directed at one designated player, the player the play is for. The
+    // restart placement and the rehearsed plays set them, the pitch's frame
+    // update picks the designated player again every frame, and the team's
+    // marking alarm clears both. In this mode the ball lets only the
+    // designated player take a team pass, and a save against his team is
+    // scripted.
+    bool m_bSetPieceMode = false;
+    CQvSoccerPlayer* m_pDesignatedPlayer = nullptr;
+    CQvSoccerPlayer* GetFavouredPlayer() const { return m_pDesignatedPlayer; }
 };
