@@ -5,8 +5,7 @@
 
 #include <cstdint>
 
-namespace myBT
-{
+namespace myBT {
 class Resource
 {
 public:

@@ -28,7 +28,7 @@ namespace {
 constexpr float kLowest = -3.4028235e38f;
 constexpr float kDisplayScale = 0.26f;
 const char* const kSoundNames[CQvBall::SOUND_COUNT] = {"Balon_Vs_Cesped", "Balon_Vs_Pie_Debil", "Balon_Vs_Pie_Medio",
-                                                      "Balon_Vs_Pie_Fuerte"};
+                                                       "Balon_Vs_Pie_Fuerte"};
 
 bool IsFinite(const CQvEVector3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
@@ -45,6 +45,15 @@ const CQvSoccerPlayer* LastToucher()
 {
     // Pending: the pitch manager's last toucher, kept by its touch bookkeeping; until then the last kicker.
     return g_pBall ? g_pBall->m_pKicker : nullptr;
+}
+
+// The posts' u on the pitch padded by two ball radii.
+void PostsU(float radius, float& post0, float& post1)
+{
+    const float m = 2.0f * radius;
+    const float width = 2.0f * qvpitch::kHalfWidth + 2.0f * m;
+    post0 = (-qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
+    post1 = (qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
 }
 
 } // namespace
@@ -431,8 +440,8 @@ void CQvBall::CheckOutOfPlay()
             QvFireMatchEvent<CQvEVector2>("ON_GOALKICK", CQvEVector2(u, v));
             if (m_tKick.m_iCheckKind == CQvKickDesc::kAimShotAtGoal && g_pCommentaryManager)
             {
-                const float post0 = (-qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
-                const float post1 = (qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
+                float post0 = 0.0f, post1 = 0.0f;
+                PostsU(m_fRadius, post0, post1);
                 const bool high = u > post0 && u < post1;
                 g_pCommentaryManager->AddComment(CQvCommentaryMessage(high ? "BALLHIG" : "BALLOUT"));
             }
@@ -450,10 +459,8 @@ void CQvBall::CheckOutOfPlay()
 
 bool CQvBall::IsOverEndLineOutsideGoal() const
 {
-    const float m = 2.0f * m_fRadius;
-    const float width = 2.0f * qvpitch::kHalfWidth + 2.0f * m;
-    const float post0 = (-qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
-    const float post1 = (qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
+    float post0 = 0.0f, post1 = 0.0f;
+    PostsU(m_fRadius, post0, post1);
     const float u = m_vNormalised.x;
     const float v = m_vNormalised.y;
     if (!(v >= 1.0f || v <= 0.0f))
@@ -465,10 +472,8 @@ bool CQvBall::IsOverTouchLine() const { return m_vNormalised.x >= 1.0f || m_vNor
 
 bool CQvBall::IsGoal() const
 {
-    const float m = 2.0f * m_fRadius;
-    const float width = 2.0f * qvpitch::kHalfWidth + 2.0f * m;
-    const float post0 = (-qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
-    const float post1 = (qvpitch::kGoalHalfWidth + qvpitch::kHalfWidth + m) / width;
+    float post0 = 0.0f, post1 = 0.0f;
+    PostsU(m_fRadius, post0, post1);
     const CQvEVector3& p = GetPosition();
     const bool beyond = p.z > qvpitch::kHalfLength + m_fRadius || p.z < -qvpitch::kHalfLength - m_fRadius;
     const float u = m_vNormalised.x;
@@ -505,23 +510,36 @@ float CQvBall::GetTimeToPoint(const CQvEVector3& from, const CQvEVector3& to) co
     return (to - from).Length() / m_fSpeed;
 }
 
-int32_t CQvBall::GetNearestPathPoint(const CQvEVector3& target, float& time, CQvEVector3& point) const
+namespace {
+
+// The path point nearest to the target by the distance given; the current position first, at time 0.
+template <class Distance>
+int32_t NearestPathPoint(const CQvEVector3& now, const TQvEDArray<CQvEVector3>& path, Distance distance, float& time,
+                         CQvEVector3& point)
 {
-    point = GetPosition();
+    point = now;
     time = 0.0f;
-    float best = (point - target).LengthSq();
+    float best = distance(point);
     uint32_t i = 0;
-    for (; i < m_arrPath.count; ++i)
+    for (; i < path.count; ++i)
     {
-        const float d = (m_arrPath[i] - target).LengthSq();
+        const float d = distance(path[i]);
         if (d < best)
         {
             best = d;
-            point = m_arrPath[i];
-            time = static_cast<float>(i + 1) * kPathStep;
+            point = path[i];
+            time = static_cast<float>(i + 1) * CQvBall::kPathStep;
         }
     }
     return static_cast<int32_t>(i);
+}
+
+} // namespace
+
+int32_t CQvBall::GetNearestPathPoint(const CQvEVector3& target, float& time, CQvEVector3& point) const
+{
+    return NearestPathPoint(
+        GetPosition(), m_arrPath, [&](const CQvEVector3& a) { return (a - target).LengthSq(); }, time, point);
 }
 
 int32_t CQvBall::GetNearestPathPointFlat(const CQvEVector3& target, float& time, CQvEVector3& point) const
@@ -530,21 +548,7 @@ int32_t CQvBall::GetNearestPathPointFlat(const CQvEVector3& target, float& time,
         const float dx = a.x - target.x, dz = a.z - target.z;
         return dx * dx + dz * dz;
     };
-    point = GetPosition();
-    time = 0.0f;
-    float best = flat(point);
-    uint32_t i = 0;
-    for (; i < m_arrPath.count; ++i)
-    {
-        const float d = flat(m_arrPath[i]);
-        if (d < best)
-        {
-            best = d;
-            point = m_arrPath[i];
-            time = static_cast<float>(i + 1) * kPathStep;
-        }
-    }
-    return static_cast<int32_t>(i);
+    return NearestPathPoint(GetPosition(), m_arrPath, flat, time, point);
 }
 
 bool CQvBall::GetFirstPathPointBelow(float height, CQvEVector3& point) const
@@ -583,8 +587,8 @@ CQvEVector3 CQvBall::GetPathPointAt(float t) const
     if (m_arrPath.count == 0)
         return GetPosition();
     const float steps = t > 0.0f ? t / kPathStep : 0.0f;
-    const uint32_t i = steps >= static_cast<float>(m_arrPath.count - 1) ? m_arrPath.count - 1
-                                                                         : static_cast<uint32_t>(steps);
+    const uint32_t i =
+        steps >= static_cast<float>(m_arrPath.count - 1) ? m_arrPath.count - 1 : static_cast<uint32_t>(steps);
     return m_arrPath[i];
 }
 

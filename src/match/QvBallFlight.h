@@ -16,8 +16,7 @@ class CQvSoccerPlayer;
 
 // Pitch and goal figures the ball works with (metres, the pitch centred on
 // the origin, side 0's goal at +z).
-namespace qvpitch
-{
+namespace qvpitch {
 inline constexpr float kHalfWidth = 30.0f;
 inline constexpr float kHalfLength = 52.45f;
 // Half the distance between the posts.

@@ -308,8 +308,9 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     }
     if (d.m_bContactSound)
     {
-        const ESound sound = horizontal < 15.0f ? SOUND_KICK_WEAK : horizontal < 20.0f ? SOUND_KICK_MEDIUM
-                                                                                        : SOUND_KICK_STRONG;
+        const ESound sound = horizontal < 15.0f   ? SOUND_KICK_WEAK
+                             : horizontal < 20.0f ? SOUND_KICK_MEDIUM
+                                                  : SOUND_KICK_STRONG;
         m_ahSounds[sound].CreateInstance(nullptr, origin);
     }
     float wishedTime = flightTime;
@@ -355,8 +356,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         m_tKick.m_iKickKind = CQvKickDesc::kKickKindNone;
         // Pending: the kicker's own requested kick takes 29 too, with the match player agent.
         break;
-    default:
-        break;
+    default: break;
     }
 
     // 15-16. The plain launch, then the solvers for a pass to a receiver.
@@ -387,8 +387,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             {
                 const float step = 0.0027499944f;
                 range = distance3d * (0.689f + step * static_cast<float>(i) + RandomRange(0.0f, step));
-                loftedFound =
-                    SolveLoftedPass(target, range, kLoftedLow, kLoftedHigh, d, wishedTime, 1.0f, lofted);
+                loftedFound = SolveLoftedPass(target, range, kLoftedLow, kLoftedHigh, d, wishedTime, 1.0f, lofted);
             }
         }
         if (loftedFound)

@@ -22,10 +22,12 @@ struct EventLog
     EventLog()
     {
         for (const char* name : {"ON_BAND", "ON_CORNER", "ON_GOALKICK"})
-            CQvEventManager::GetEvent<CQvEVector2>(name)->SubscribeFn(
-                this, [this, name](const CQvEVector2& uv) { m_arrEvents.push_back({name, uv.x, uv.y, 0}); });
-        CQvEventManager::GetEvent<int>("ON_GOAL")->SubscribeFn(
-            this, [this](const int& end) { m_arrEvents.push_back({"ON_GOAL", 0, 0, end}); });
+            CQvEventManager::GetEvent<CQvEVector2>(name)->SubscribeFn(this, [this, name](const CQvEVector2& uv) {
+                m_arrEvents.push_back({name, uv.x, uv.y, 0});
+            });
+        CQvEventManager::GetEvent<int>("ON_GOAL")->SubscribeFn(this, [this](const int& end) {
+            m_arrEvents.push_back({"ON_GOAL", 0, 0, end});
+        });
     }
     ~EventLog()
     {
@@ -194,8 +196,8 @@ TEST_F(QvBallTest, TeleportPutsTheBallOnTheGroundAndIgnoresPointsThatAreNotFinit
     EXPECT_EQ(Ball().m_pOwner, nullptr);
     EXPECT_EQ(Ball().m_iAvailable, Ball().m_iCapacity);
     EXPECT_EQ(Ball().m_arrPath.count, 1u);
-    CQvEventManager::GetEvent<CQvEVector3>("IN_RESET")->Fire(
-        CQvEVector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
+    CQvEventManager::GetEvent<CQvEVector3>("IN_RESET")
+        ->Fire(CQvEVector3(std::numeric_limits<float>::quiet_NaN(), 0, 0));
     EXPECT_TRUE(Ball().GetPosition() == CQvEVector3(5, kRadius, -3));
     // Still at rest after a frame.
     Ball().Update(kStep);
@@ -327,7 +329,6 @@ TEST_F(QvBallKickTest, TheAimCorrectionBringsThePathThroughTheTargetWithinItsJit
             best = std::min(best, (path[i] + ab * t - target).Length());
         }
         EXPECT_LE(best, 0.06f);
-
     }
 }
 

@@ -44,7 +44,7 @@ TEST(QvKickDescTest, ATargetIsOffTheFrameAboveTheBarOrForAShotBeyondAPost)
         bool off;
     };
     const Case cases[] = {
-        {1, {0, 2.5f, 52}, true},   {2, {0, 2.5f, 52}, true},  {1, {3.7f, 1, 52}, true},
+        {1, {0, 2.5f, 52}, true},  {2, {0, 2.5f, 52}, true},      {1, {3.7f, 1, 52}, true},
         {2, {3.7f, 1, 52}, false}, {1, {-3.6f, 2.4f, 52}, false}, {1, {0, 0, 0}, false},
     };
     for (const Case& c : cases)
