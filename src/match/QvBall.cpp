@@ -119,6 +119,7 @@ void CQvBall::Reset()
     m_vKickOrigin = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_pKicker = nullptr;
     m_pAssistant = nullptr;
+    m_iContactCount = 0;
     for (int32_t i = 0; i < SOUND_COUNT; ++i)
         m_ahSounds[i].Load(kSoundNames[i]);
     if (m_pResetEvent)
@@ -592,12 +593,13 @@ CQvEVector3 CQvBall::GetPathPointAt(float t) const
     return m_arrPath[i];
 }
 
-void CQvBall::Deflect(const CQvEVector3& normal, float strength, CQvSoccerPlayer* player)
+void CQvBall::Deflect(const CQvEVector3& direction, float strength)
 {
     CollisionEffect contact;
-    contact.normal = normal;
+    contact.normal = direction;
+    float length = 0.0f;
+    contact.normal.NormalizeKeepLength(length);
     contact.strength = strength;
-    contact.player = player;
     AddContact(contact);
 }
 
@@ -611,7 +613,11 @@ void CQvBall::ResetFlight()
     SetPathToPosition();
 }
 
-void CQvBall::AddContact(const CollisionEffect& contact) { m_tFlight.contacts.Append(contact); }
+void CQvBall::AddContact(const CollisionEffect& contact)
+{
+    m_tFlight.contacts.Append(contact);
+    ++m_iContactCount;
+}
 
 void CQvBall::PredictPath()
 {

@@ -102,10 +102,13 @@ public:
     bool IsHeadingTowards(const CQvEVector3& point) const;
     // The predicted position t seconds from now (the last point past the path's end).
     CQvEVector3 GetPathPointAt(float t) const;
-    // Pushes the ball off a surface now, as a contact of that strength.
-    void Deflect(const CQvEVector3& normal, float strength, CQvSoccerPlayer* player);
-    // Contacts waiting for the next step.
-    uint32_t GetContactCount() const { return m_tFlight.contacts.count; }
+    // Pushes the ball away along the direction (a parry), as a contact of that strength.
+    void Deflect(const CQvEVector3& direction, float strength);
+    // How often the ball was played (kicks and contacts) since its reset.
+    int32_t GetContactCount() const { return m_iContactCount; }
+    CQvSoccerPlayer* GetOwner() const { return m_pOwner; }
+    CQvSoccerPlayer* GetLastKicker() const { return m_pKicker; }
+    const CQvKickDesc& GetLastKick() const { return m_tKick; }
     // Where the last kick was meant to go.
     const CQvEVector3& GetFlightTarget() const { return m_tLaunch.target; }
     // The position normalised to the padded pitch (u across, v along).
@@ -158,6 +161,7 @@ public:
     CQvECriticalSection m_csLock;
     TQvEDArray<CQvEVector3> m_arrPath;
     CQvSoccerPlayer* m_pAssistant = nullptr;
+    int32_t m_iContactCount = 0;
 
     static int32_t s_iType;
 

@@ -259,6 +259,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     // 5-7. The copy, the speed limit, speed and elevation.
     m_tKick = d;
     m_pKicker = kicker;
+    ++m_iContactCount;
     float limit = d.m_fForceFactor * kKickSpeed;
     if (kicker)
         limit *= 1.0f - (1.0f - kicker->m_fKickPower) * 0.2f;
