@@ -94,7 +94,7 @@ TEST_F(QvBallFlightTest, ContactsReflectOnceAndKeepTheBallLivelyWhilePlaying)
         ball.m_tFlight.Step(ball, kStep, false);
         EXPECT_GE(ball.m_tFlight.velocity.Length(), c.minSpeed - 1e-4f);
         EXPECT_GE(ball.m_tFlight.velocity.z, c.minVz - 1e-4f);
-        EXPECT_EQ(ball.GetContactCount(), 0u);
+        EXPECT_EQ(ball.m_tFlight.contacts.count, 0u);
     }
 
     // Two reflecting contacts in one step: only the first applies.

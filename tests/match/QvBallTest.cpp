@@ -180,7 +180,7 @@ TEST_F(QvBallTest, PredictingThePathChangesNothingButThePath)
     EXPECT_EQ(g_RandomState, random);
     EXPECT_EQ(Ball().m_bTouched, touched);
     EXPECT_TRUE(Ball().m_tFlight.velocity == velocity);
-    EXPECT_EQ(Ball().GetContactCount(), 1u) << "the contact waits for the real step";
+    EXPECT_EQ(Ball().m_tFlight.contacts.count, 1u) << "the contact waits for the real step";
     EXPECT_TRUE(m_tCommentary.m_arrCodes.empty());
     EXPECT_EQ(Child(), g_pQvPlayingGameState);
     EXPECT_EQ(Team(0)->m_pLastOnBall, possessor);
