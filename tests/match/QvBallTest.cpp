@@ -204,6 +204,52 @@ TEST_F(QvBallTest, TeleportPutsTheBallOnTheGroundAndIgnoresPointsThatAreNotFinit
     EXPECT_NEAR(Ball().GetPosition().x, 5.0f, 1e-5f);
 }
 
+TEST_F(QvBallTest, WhoMayTakeTheBallDependsOnThePassUnderWayAndTheSetPieceMode)
+{
+    FakePlayer* kicker = Player(0, 6);
+    FakePlayer* receiver = Player(0, 7);
+    FakePlayer* other = Player(1, 7);
+    struct Case
+    {
+        const char* what;
+        bool owned;
+        bool setPiece;
+        int32_t passKind;
+        bool highlight;
+        float sinceKick;
+        float speed;
+        FakePlayer* asker;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"nobody takes an owned ball", true, false, 6, false, 9, 0, receiver, false},
+        {"the receiver takes a pass in progress", false, false, 6, true, 0.1f, 20, receiver, true},
+        {"anybody takes a ball without a pass in progress", false, false, 6, false, 0.1f, 20, other, true},
+        {"a pass in progress keeps others off", false, false, 6, true, 1.0f, 20, other, false},
+        {"a slow pass is free after 1.5 s", false, false, 6, true, 2.0f, 4, other, true},
+        {"a fast pass is not", false, false, 6, true, 2.0f, 6, other, false},
+        {"any pass is free after 4 s", false, false, 6, true, 4.5f, 20, other, true},
+        {"set-piece mode: a team pass is the designated player's", false, true, 3, false, 0.1f, 20, other, false},
+        {"set-piece mode: he takes it", false, true, 3, false, 0.1f, 20, receiver, true},
+        {"set-piece mode: an open-play ball is anybody's", false, true, 6, false, 0.1f, 20, other, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetNow(100.0f);
+        Ball().SetOwner(c.owned ? kicker : nullptr);
+        Ball().m_pKicker = kicker;
+        Ball().m_tKick.m_pReceiver = c.setPiece ? nullptr : receiver;
+        Ball().m_tKick.m_iPassKind = c.passKind;
+        Ball().m_tKick.m_bHighlight = c.highlight;
+        Ball().m_fLastKickTime = 100.0f - c.sinceKick;
+        Ball().m_fSpeed = c.speed;
+        m_pCamp->m_bSetPieceMode = c.setPiece;
+        m_pCamp->m_pDesignatedPlayer = c.setPiece ? receiver : nullptr;
+        EXPECT_EQ(Ball().CanPlayerTake(c.asker), c.takes);
+    }
+}
+
 // ---- Kicks
 
 using QvBallKickTest = BallFixture;
