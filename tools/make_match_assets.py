@@ -597,8 +597,8 @@ def glow():
 
 
 # The board logos the pitch manager lists, with their colours; the sponsor names are their titles.
-SPONSORS = [("Ace-Stars", 0xCA0202), ("Argenture", 0xB8B8B8), ("Ausboreal", 0x3FD0B3), ("Banco-Norte", 0x036AAC),
-            ("Bank-CYAN", 0xFFFFFF), ("BetPlaza", 0x000000), ("Betsconn", 0x000000), ("CentralMark", 0xFFFFFF),
+SPONSORS = [("Ace-Stars", 0xCA0202), ("Argenture", 0xB8B8B8), ("Ausboreal", 0x3FD0B3), ("Banco-Kadath", 0x036AAC),
+            ("Bank-CYAN", 0xFFFFFF), ("BetYuggoth", 0x000000), ("Betsconn", 0x000000), ("CentralMark", 0xFFFFFF),
             ("COLD-COLA", 0xD70000), ("Coventina", 0xFFFFFF), ("Darwin", 0xA49725), ("Dianzi-Systems", 0x19429C),
             ("EAGLE-DRAFT", 0x000000), ("Enduro", 0x000000), ("Fareast", 0xFFFFFF), ("FRESH-BEE", 0xFACF00),
             ("QvSport", 0xFFFFFF), ("Gardangelo", 0xFFFFFF), ("Golch", 0xFFFFFF), ("GrandCard", 0xFFFFFF),

@@ -48,6 +48,11 @@ public:
         if (g_pQvendoApp && g_pQvendoApp->m_pConfig)
             WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
     }
+    void SetClearColor(uint32_t argb) override
+    {
+        if (g_pQvendoApp)
+            g_pQvendoApp->SetClearColor(argb);
+    }
     bool IsUIHighQuality() override
     {
         return g_pQvendoApp && g_pQvendoApp->m_pGameConfig && g_pQvendoApp->m_pGameConfig->m_bUIHighQuality;

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <set>
 
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -14,6 +15,7 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchEvents.h"
 #include "match/QvMatchStates.h"
+#include "match/QvPitchGrid.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
@@ -35,16 +37,15 @@ bool IsFinite(const CQvEVector3& p) { return std::isfinite(p.x) && std::isfinite
 bool SameTeam(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b) { return a && b && a->m_pTeam == b->m_pTeam; }
 
 // Whether the team defends the goal of that side (side 0's goal at +z).
-bool DefendsSide(const CQvSoccerTeam* team, int32_t side)
-{
-    return team && (side == 0 ? team->m_vOwnGoal.z > 0.0f : team->m_vOwnGoal.z < 0.0f);
-}
+bool DefendsSide(const CQvSoccerTeam* team, int32_t side) { return team && team->m_iSide == side; }
 
-// The last player to touch the ball.
-const CQvSoccerPlayer* LastToucher()
+// The player of a body index: the home team's line-up slots 0 to 10, the away team's 11 to 21.
+CQvSoccerPlayer* PlayerOfBody(const CQvCamp& camp, int32_t body)
 {
-    // Pending: the pitch manager's last toucher, kept by its touch bookkeeping; until then the last kicker.
-    return g_pBall ? g_pBall->m_pKicker : nullptr;
+    const int32_t team = body < 11 ? 0 : 1;
+    const int32_t slot = body - 11 * team;
+    const CQvSoccerTeam* t = body >= 0 && body < 22 ? camp.m_pTeams[team] : nullptr;
+    return t && slot < t->m_iPlayerCount ? t->m_arrPlayers[slot] : nullptr;
 }
 
 // The posts' u on the pitch padded by two ball radii.
@@ -245,7 +246,8 @@ void CQvBall::Update(float dt)
 
     m_fSpeed = m_tFlight.velocity.Length();
     m_tGridBox.centre = GetPosition();
-    // Pending: m_aiGridCells from the pitch grid's GetBoxCells, with the pitch manager's grid.
+    if (CQvCamp* camp = QvBallCamp(); camp && camp->m_pGrid)
+        camp->m_pGrid->GetBoxCells(m_tGridBox.centre, m_tGridBox.halfX, m_tGridBox.halfZ, m_aiGridCells);
 
     if (!m_pOwner)
         CheckPlayerContacts();
@@ -273,15 +275,18 @@ void CQvBall::Update(float dt)
 void CQvBall::CheckPlayerContacts()
 {
     CQvCamp* camp = QvBallCamp();
-    if (!camp)
+    if (!camp || !camp->m_pGrid)
         return;
-    // Pending: only the players listed in the ball's four grid cells, with the pitch manager's grid.
-    for (int32_t t = 0; t < 2; ++t)
+    const CQvPitchGrid& grid = *camp->m_pGrid;
+    for (int32_t cell : m_aiGridCells)
     {
-        CQvSoccerTeam* team = camp->m_pTeams[t];
-        for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
+        if (cell < 0 || cell > grid.m_iLastIndex || static_cast<size_t>(cell) >= grid.m_lstCells.size())
+            continue;
+        // A copy: a contact may move players between cells.
+        const std::set<int32_t> occupants = grid.m_lstCells[static_cast<size_t>(cell)].m_setOccupants;
+        for (int32_t body : occupants)
         {
-            CQvSoccerPlayer* player = team->m_arrPlayers[i];
+            CQvSoccerPlayer* player = PlayerOfBody(*camp, body);
             if (player && HandlePlayerContact(player))
                 return;
         }
@@ -291,7 +296,10 @@ void CQvBall::CheckPlayerContacts()
 bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
 {
     const float now = QvBallClockTime();
-    // Pending: the pitch manager's restart taker is skipped (unless a goalkeeper the ball refuses), with the pitch manager.
+    CQvCamp* camp = QvBallCamp();
+    const bool taker = camp && camp->m_pBusyPlayer == player;
+    if (taker && !(player->m_iRole == 1 && !CanPlayerInteract(player)))
+        return false;
     if (now - player->m_fLastTouchTime < 0.5f)
         return false;
     if (!player->m_pModel)
@@ -332,24 +340,13 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
         contact.player = m_tKick.m_iTrajectoryMode == CQvKickDesc::kShot ? player : nullptr;
         AddContact(contact);
         m_tKick.m_fArrivalTime = 0.0f;
-        if (CQvCamp* camp = QvBallCamp())
-        {
-            // Pending: through the pitch update's ClearPassTargets once it exists, with the pitch frame update.
-            for (CQvSoccerTeam* team : camp->m_pTeams)
-            {
-                if (!team)
-                    continue;
-                team->m_pPassTarget = nullptr;
-                team->m_fPassTargetArrival[0] = 0.0f;
-                team->m_fPassTargetArrival[1] = 0.0f;
-            }
-        }
+        if (camp)
+            camp->ClearPassTargets();
         m_fLooseTime = 0.0f;
         player->m_fLastTouchTime = now;
 
-        if (m_fSpeed > 20.0f && m_tKick.m_iTrajectoryMode == CQvKickDesc::kShot && player->m_pModel)
+        if (m_fSpeed > 20.0f && m_tKick.m_iTrajectoryMode == CQvKickDesc::kShot && !taker && player->m_pModel)
         {
-            // Pending: the restart taker is spared, with the pitch manager.
             const CQvEVector3 forward = player->m_pModel->m_vForward;
             const CQvEVector3& v = m_tFlight.velocity;
             if (-(v.x * forward.x + v.y * forward.y + v.z * forward.z) > 0.0f)
@@ -430,7 +427,8 @@ void CQvBall::CheckOutOfPlay()
     const float v = m_vNormalised.y;
     if (IsOverEndLineOutsideGoal())
     {
-        const CQvSoccerPlayer* toucher = LastToucher();
+        CQvCamp* camp = QvBallCamp();
+        const CQvSoccerPlayer* toucher = camp ? camp->m_pLastToucher : nullptr;
         if (!toucher)
             return;
         const int32_t side = v >= 0.5f ? 1 : 0;
@@ -493,11 +491,8 @@ CQvEVector3 CQvBall::GetTargetPosition() const
         CQvEVector3 below;
         if (!GetFirstPathPointBelow(0.3f, below))
             return p;
-        // Pending: clamped into the pitch with a margin of 0.5 by the pitch manager's ClampToPitch, with the pitch geometry.
-        const float limitX = qvpitch::kHalfWidth - 0.5f, limitZ = qvpitch::kHalfLength - 0.5f;
-        below.x = std::min(std::max(below.x, -limitX), limitX);
-        below.z = std::min(std::max(below.z, -limitZ), limitZ);
-        return below;
+        const CQvCamp* camp = QvBallCamp();
+        return camp && camp->m_pCorners ? camp->ClampToPitch(below, 0.5f) : below;
     }
     if (QvBallClockTime() < m_tKick.m_fArrivalTime)
         return m_tKick.m_vTarget;

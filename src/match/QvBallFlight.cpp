@@ -20,7 +20,7 @@ float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y *
 // The z of the goal line the team attacks (the other end from its own goal).
 float AttackedGoalZ(const CQvSoccerTeam* team)
 {
-    return team && team->m_vOwnGoal.z > 0.0f ? -qvpitch::kHalfLength : qvpitch::kHalfLength;
+    return team && team->m_iSide == 0 ? -qvpitch::kHalfLength : qvpitch::kHalfLength;
 }
 
 // The top of the post on the ball's side of x = 0 of the goal the team attacks.
@@ -62,8 +62,8 @@ void RecordTouch(CQvSoccerPlayer*)
 // The taker of the shoot-out kick under way.
 CQvSoccerPlayer* ShootOutTaker()
 {
-    // Pending: the pitch manager's current penalty taker, with the pitch manager.
-    return nullptr;
+    CQvCamp* camp = QvBallCamp();
+    return camp ? camp->m_pPenaltyTaker : nullptr;
 }
 
 // When the restart state last placed the players for a corner; 0 before the first.

@@ -470,7 +470,7 @@ CQvKickDesc CQvBall::MakeThroughPass(CQvSoccerPlayer* passer, CQvSoccerPlayer* r
     // A unit direction is kept; "no direction" means toward the goal his side attacks.
     if (run.Length() < 0.99f)
     {
-        const bool side1 = receiver->m_pTeam && receiver->m_pTeam->m_vOwnGoal.z < 0.0f;
+        const bool side1 = receiver->m_pTeam && receiver->m_pTeam->m_iSide == 1;
         run = CQvEVector3(0.0f, 0.0f, side1 ? 1.0f : -1.0f);
     }
     float length = 0.0f;
@@ -479,12 +479,8 @@ CQvKickDesc CQvBall::MakeThroughPass(CQvSoccerPlayer* passer, CQvSoccerPlayer* r
     run *= a * ApproxSqrt(receiver->GetRatio(4, false));
     d.m_vVelocity =
         ComputeLaunchVelocity(passer->GetPosition(), at, (at - passer->GetPosition()).Length(), 45.0f * kDegree);
-    CQvEVector3 target = at + run;
-    // Pending: the pitch manager's ClampToPitch with a margin of 5, with the pitch geometry.
-    const float limitX = qvpitch::kHalfWidth - 5.0f, limitZ = qvpitch::kHalfLength - 5.0f;
-    target.x = std::min(std::max(target.x, -limitX), limitX);
-    target.z = std::min(std::max(target.z, -limitZ), limitZ);
-    d.m_vTarget = target;
+    const CQvCamp* camp = QvBallCamp();
+    d.m_vTarget = camp && camp->m_pCorners ? camp->ClampToPitch(at + run, 5.0f) : at + run;
     return d;
 }
 

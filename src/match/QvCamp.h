@@ -1,27 +1,64 @@
-// The pitch manager: the two match teams, the two side records, the
-// substitution requests and the pitch's per-frame work.
+// The pitch manager: the pitch's geometry and zones, the two goals and side
+// records, the two match teams, the scene objects of the pitch and stadium,
+// and the per-match state that the frame update and the restarts read.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 #include "match/QvCampSide.h"
+#include "match/QvZona.h"
+#include "render/QvEShader.h"
 
+class CQvCrowd;
+class CQvE3DObject;
+class CQvFieldEffect;
+class CQvGoal;
+class CQvnJugador;
+class CQvPitchGrid;
+class CQvSimulatorBenchmark;
 class CQvSoccerPlayer;
 class CQvSoccerTeam;
+struct SQvPlayerList;
+
+// Pitch 2-D coordinates (z, -x) of a point, and back on the ground.
+CQvEVector2 Vector3ToPitch2(const CQvEVector3& point);
+CQvEVector3 Pitch2ToVector3(const CQvEVector2& point);
+// Barycentric test in single precision; the edge B-C counts as outside.
+bool PointInTriangle(float ax, float ay, float az, float bx, float by, float bz, float cx, float cy, float cz, float px,
+                     float py, float pz);
+// How a penalty kick goes: 0 (weight 55), 1, 2 or 3 (weight 15 each).
+int32_t DrawPenaltyOutcome();
 
 class CQvCamp
 {
 public:
-    CQvCamp() = default;
-    virtual ~CQvCamp() = default;
+    static constexpr int32_t kZoneCount = 16;
+    static constexpr int32_t kExtraZoneCount = 23;
+    static constexpr int32_t kWholePitchZone = 15;
+    static constexpr int32_t kTestActionCount = 64;
+    static constexpr int32_t kTestConditionCount = 130;
+
+    // One entry of the boards' logo table.
+    struct SBoardTexture
+    {
+        const char* m_szTexture;
+        uint32_t m_uColour;
+    };
+    static const SBoardTexture s_aBoardTextures[];
+    static const uint32_t s_uBoardTextureCount;
+
+    CQvCamp();
+    virtual ~CQvCamp();
     CQvCamp(const CQvCamp&) = delete;
     CQvCamp& operator=(const CQvCamp&) = delete;
 
     // Match start: ends, teams and players (at every load).
     virtual void Start();
-    // At every unload.
+    // At every unload: the teams are kept for the next match.
     virtual void Stop();
     // The pitch's per-frame work; updates both teams.
     virtual void Update(float dt);
@@ -34,18 +71,173 @@ public:
     // The side record of the half the player's team defends.
     virtual CQvCampSide* GetSideOf(const CQvSoccerPlayer* player);
 
+    // Scale (1, 1, 1) and the origin on the pitch model, the stadium and the root.
+    void ResetModelTransforms();
+    // Every zone from its relative corners over the whole pitch.
+    void BuildZones();
+    // The names of the sponsors from the scripts' "Sponsor" table.
+    void ReadSponsorNames();
+    // The names of the players' test actions and conditions, and the last of each selected.
+    void FillTestNames();
+
+    // Geometry.
+    CQvEVector3 ClampToPitch(const CQvEVector3& point, float margin) const;
+    void KeepInsidePitch(CQvEVector3& point, float margin) const;
+    bool IsInsidePitch(float x, float y, float z) const;
+    // The pitch box, edges included.
+    bool IsInsideField(const CQvEVector3& point) const;
+    // False without a point when u or v lies outside [0, 1]; else whether the
+    // point lies in the zone.
+    bool GetRelativePoint(const SZona& zone, float u, float v, CQvEVector3& out) const;
+    void ProjectOnTouchlines(const CQvEVector3& point, CQvEVector3& onPositiveX, CQvEVector3& onNegativeX) const;
+    void GetNearestTouchlinePoint(CQvEVector3& out, const CQvEVector3& point) const;
+    // The lane (zone 12, 13 or 14) of a point; null off the pitch.
+    const SZona* GetLaneZone(const CQvEVector3& point) const;
+
+    // Teams.
+    CQvSoccerTeam* GetLocalTeam() const;
+    CQvSoccerTeam* GetVisitorTeam() const;
+    bool GetBothTeamsHuman() const { return m_bBothTeamsHuman; }
+    void AssignHumanTeams();
+    CQvSoccerTeam* GetHumanLocalTeam() const;
+    CQvSoccerTeam* GetHumanVisitorTeam() const;
     // The first match team that no human manages, or null.
     CQvSoccerTeam* GetComputerTeam() const;
-    // The index-th team (0 or 1) that a human manages, or null.
+    // The first (0) or second (1) human team, or null.
     CQvSoccerTeam* GetHumanTeam(int32_t index) const;
+    bool IsHumanBulletTimeActive() const;
+    CQvSoccerPlayer* FindSoccerPlayer(const CQvnJugador* jugador) const;
+    void ClearPassTargets();
 
-    // 0 the home team, 1 the visitor.
-    CQvSoccerTeam* m_pTeams[2] = {nullptr, nullptr};
+    // Player searches.
+    void GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
+                              CQvSoccerPlayer* player, bool skipGoalkeeper) const;
+    int32_t CountPlayersNearTriangle(const SQvPlayerList& players, float radius, const CQvEVector3& a,
+                                     const CQvEVector3& b, const CQvEVector3& c) const;
+    bool IsPlayerNearTriangle(CQvSoccerPlayer* player, float radius, const CQvEVector3& a, const CQvEVector3& b,
+                              const CQvEVector3& c) const;
+    void SplitPlayersByLane(const SQvPlayerList& players, SQvPlayerList& first, SQvPlayerList& middle,
+                            SQvPlayerList& third, bool useTarget) const;
+    // Sorts the list by the position of each player's demarcation in the
+    // preference (players of equal rank keep their order); whether any
+    // player's demarcation is in it.
+    bool OrderByDemarcation(SQvPlayerList& players, TQvEDArray<int32_t> preference) const;
+
+    // Field effects and others.
+    std::vector<CQvFieldEffect*>& GetFieldEffects() { return m_lstFieldEffects; }
+    bool FindFieldEffect(int32_t kind, const CQvSoccerPlayer* target) const;
+    std::vector<uint32_t>& GetBalanceLog() { return m_lstBalanceLog; }
+    bool GetBallOutOfReach() const { return m_bBallOutOfReach; }
+
+    // Accessors.
+    CQvGoal* GetGoal(int32_t side) const { return side == 0 || side == 1 ? m_apGoals[side] : nullptr; }
+    const SZona& GetZone(int32_t index) const { return m_aZones[index]; }
+    const SZona& GetExtraZone(int32_t index) const { return m_aExtraZones[index]; }
+    const std::vector<CQvEString>& GetSponsorNames() const { return m_lstSponsorNames; }
+
+    // 1. The goals of side 0 and side 1.
+    CQvGoal* m_apGoals[2] = {nullptr, nullptr};
+    // 2. The side records of side 0 and side 1.
     CQvCampSide m_aSides[2];
-    // Teams whose manager asked for a substitution, in asking order.
-    std::vector<CQvSoccerTeam*> m_lstSubstitutionRequests;
+    // 3. A point inside side 0's penalty area and one inside side 1's.
+    CQvEVector3 m_avAreaReference[2] = {};
+    // 4. The match teams: 0 the home club's, 1 the visitor's.
+    TQvEDArray<CQvSoccerTeam*> m_arrTeams;
+    // 5. Team slots 0 (local) and 1 (visitor), in step with the list.
+    CQvSoccerTeam* m_pTeams[2] = {nullptr, nullptr};
+    // 6. The cells the match files its moving objects in.
+    CQvPitchGrid* m_pGrid = nullptr;
+    // 7. Match-state words.
+    CQvSoccerPlayer* m_pLastOutfieldOwner = nullptr;
+    CQvSoccerPlayer* m_pBusyPlayer = nullptr;
+    CQvSoccerPlayer* m_pPreviousToucher = nullptr;
+    CQvSoccerPlayer* m_pLastToucher = nullptr;
+    CQvSoccerPlayer* m_pInfringer = nullptr;
+    // 0 none, 1 yellow, 2 red.
+    int32_t m_iInfringementCard = 0;
+    bool m_bInfringementTackle = false;
+    CQvSoccerPlayer* m_pPenaltyTaker = nullptr;
+    int32_t m_iYellowCards = 0;
+    // 8, 9, 10. Corners of the pitch, the same pushed out by two ball radii,
+    // and the box around the pitch (min x, min z, max x, max z).
+    CQvEVector3* m_pCorners = nullptr;
+    CQvEVector3* m_pPaddedCorners = nullptr;
+    CQvEBox2 m_tBox;
+    // 11. Scene objects: the scene keeps the pitch model, the stadium and the
+    // crowds in its pools; the root object is ours.
+    CQvE3DObject* m_pCampModel = nullptr;
+    CQvE3DObject* m_pStadium = nullptr;
+    CQvE3DObject* m_pStandRoof = nullptr;
+    TQvEDArray<CQvE3DObject*> m_arrStadiumParts;
+    CQvE3DObject* m_pRoot = nullptr;
+    // 12, 13.
+    float m_fWidth = 0.0f;
+    float m_fLength = 0.0f;
+    CQvEVector3 m_vModelScale{1.0f, 1.0f, 1.0f};
+    // 14. The four stands and their seat positions.
+    TQvEDArray<CQvCrowd*> m_arrCrowds;
+    // 15. Possession.
+    CQvSoccerTeam* m_pPossessionTeam = nullptr;
+    float m_fPossessionChangeTime = 0.0f;
+    CQvSoccerTeam* m_pConfirmedPossessionTeam = nullptr;
+    float m_fConfirmedPossessionTime = 0.0f;
     // Match-clock time at which the goal celebration ends.
-    float m_fGoalCelebrationEnd = -1.0f;
+    float m_fGoalCelebrationEnd = 0.0f;
+    // 16. The players' test set-up reads these.
+    int32_t m_iTestAction = kTestActionCount - 1;
+    TQvEDArray<CQvEString> m_arrTestActionNames;
+    int32_t m_iTestCondition = kTestConditionCount - 1;
+    TQvEDArray<CQvEString> m_arrTestConditionNames;
+    // 17, 18. Zone 15 is the whole pitch; then side 1's half and side 0's.
+    SZona m_aZones[kZoneCount];
+    SZona m_aHalves[2];
+    // 19. Demarcation orders.
+    TQvEDArray<int32_t> m_arrKickOffOrder;
+    TQvEDArray<int32_t> m_arrAttackOrder;
+    TQvEDArray<int32_t> m_arrDefenceOrder;
+    CQvSoccerPlayer* m_pCornerTaker = nullptr;
+    CQvSoccerPlayer* m_pCornerReceiver = nullptr;
+    CQvSoccerPlayer* m_pCelebratingScorer = nullptr;
+    // 20.
+    SZona m_aExtraZones[kExtraZoneCount];
+    // 21. Possession samples and the comment timers.
+    TQvEDArray<uint8_t> m_arrPossessionSamples;
+    int32_t m_iPossessionSampleIndex = 0;
+    float m_fLastPossessionSample = 0.0f;
+    float m_fLastPossessionComment = 0.0f;
+    float m_fLastShotsComment = 0.0f;
+    float m_fLastPoorPlayComment = 0.0f;
+    // 22. Teams whose manager asked for a substitution, in asking order.
+    std::vector<CQvSoccerTeam*> m_lstSubstitutionRequests;
+    CQvSoccerTeam* m_pFirstHumanTeam = nullptr;
+    CQvSoccerTeam* m_pSecondHumanTeam = nullptr;
+    TQvEDArray<int32_t> m_arrLeftOrder;
+    TQvEDArray<int32_t> m_arrRightOrder;
+    TQvEDArray<int32_t> m_arrCentreOrder;
+    // 23. Frame update.
+    int32_t m_iFoulThrottle = 0;
+    // Nine 32-bit words per balance record.
+    std::vector<uint32_t> m_lstBalanceLog;
+    SZona m_aFrameZones[2];
+    std::vector<CQvFieldEffect*> m_lstFieldEffects;
+    float m_fNextReachCheck = 0.0f;
+    bool m_bBallOutOfReach = false;
+    float m_fBallLeaveTime = 0.0f;
+    CQvSimulatorBenchmark* m_pBenchmark = nullptr;
+    int32_t m_iLastFatigueMinute = 0;
+    int32_t m_iLocalForecastGoals = 0;
+    int32_t m_iVisitorForecastGoals = 0;
+    int32_t m_iForecastDifference = 0;
+    // 24.
+    std::vector<CQvEString> m_lstSponsorNames;
+    // 25.
+    std::vector<bool> m_lstCheckpoints;
+    int32_t m_iCheckpoint = 0;
+    bool m_bCheckpointActive = false;
+    bool m_bBothTeamsHuman = false;
+    float m_fMarkerValue = 0.0f;
+    // 26.
+    CQvEShader m_tAdditiveShader;
 
     // The set-piece (play-graph) mode: on while a rehearsed play or set piece
     // is directed at one designated player, the player the play is for. The
@@ -58,3 +250,6 @@ public:
     CQvSoccerPlayer* m_pDesignatedPlayer = nullptr;
     CQvSoccerPlayer* GetFavouredPlayer() const { return m_pDesignatedPlayer; }
 };
+
+// The one pitch manager; null while there is none.
+extern CQvCamp* g_pCamp;

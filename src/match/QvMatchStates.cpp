@@ -157,10 +157,11 @@ void CQvLoadGameState::Start()
     CQvPhysicsManager::Create();
     if (!sim->m_pBall && CQvEScene::s_pCurrent && CQvBall::s_iType >= 0)
         sim->m_pBall = dynamic_cast<CQvBall*>(CQvEScene::s_pCurrent->CreateObject(CQvBall::s_iType));
-    if (!sim->m_pCamp)
-        sim->m_pCamp = new CQvCamp;
+    // The pitch measures its padded corners by the ball.
     if (sim->m_pBall)
         g_pBall = sim->m_pBall;
+    if (!sim->m_pCamp)
+        sim->m_pCamp = new CQvCamp;
     if (g_pPhysicsManager)
         g_pPhysicsManager->Init();
     sim->m_pCamp->Start();

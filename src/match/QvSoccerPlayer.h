@@ -3,6 +3,7 @@
 // animation evaluation on the worker pool.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 #include "core/QvELocks.h"
@@ -56,6 +57,12 @@ public:
     bool m_bLeave = false;
     // Guards his list of visited tree nodes.
     CQvECriticalSection m_tLock;
+    // His current playing position, one E_DEMARCACION bit (0x40000 undefined).
+    int32_t m_iDemarcacion = 0x40000;
+    // Where his steering takes him.
+    CQvEVector3 m_vTargetPosition{0.0f, 0.0f, 0.0f};
+    // When a pass meant for him is expected to reach him (two estimates).
+    float m_afPassArrivalTime[2] = {-FLT_MAX, -FLT_MAX};
 
     // What the ball asks of him and tells him.
     // His short name, or "" without a club player.
@@ -103,4 +110,21 @@ public:
     float m_fFinishPassHoldTime = -3.4028235e38f;
     // Kick power in [0, 1].
     float m_fKickPower = 1.0f;
+};
+
+// The form in which the match hands players around: up to 22 with a count.
+struct SQvPlayerList
+{
+    static constexpr int32_t kCapacity = 22;
+    CQvSoccerPlayer* m_arrPlayers[kCapacity] = {};
+    int32_t m_iCount = 0;
+
+    // False when the list is full.
+    bool Add(CQvSoccerPlayer* player)
+    {
+        if (m_iCount >= kCapacity)
+            return false;
+        m_arrPlayers[m_iCount++] = player;
+        return true;
+    }
 };

@@ -1,6 +1,7 @@
 #include "match/QvSoccerTeam.h"
 
 #include "match/QvKickDesc.h"
+#include "match/QvSoccerPlayer.h"
 
 bool CQvSoccerTeam::AddPlayer(CQvSoccerPlayer* player)
 {
@@ -66,6 +67,21 @@ int32_t CQvSoccerTeam::GetStatisticTotal() const
 {
     // Pending: the sum of the team's match statistics, with the match team.
     return 0;
+}
+
+void CQvSoccerTeam::Stop()
+{
+    // Pending: the team's match stop (markers, set-piece lists), with the match team.
+}
+
+void CQvSoccerTeam::GetPlayersNotInDemarcation(const SQvPlayerList& players, int32_t demarcation, SQvPlayerList& out)
+{
+    m_tLock.Enter();
+    out.m_iCount = 0;
+    for (int32_t i = 0; i < players.m_iCount && i < SQvPlayerList::kCapacity; ++i)
+        if (CQvSoccerPlayer* p = players.m_arrPlayers[i]; p && p->m_iDemarcacion != demarcation)
+            out.Add(p);
+    m_tLock.Leave();
 }
 
 void CQvSoccerTeam::RegisterKick(CQvSoccerPlayer*, const CQvKickDesc&)

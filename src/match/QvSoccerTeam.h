@@ -2,13 +2,16 @@
 // players taken off, its club and its requests.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
+#include "core/QvELocks.h"
 #include "core/QvEMath.h"
 
 class CQvnEquipo;
 class CQvnJugador;
 class CQvSoccerPlayer;
+struct SQvPlayerList;
 
 class CQvSoccerTeam
 {
@@ -44,6 +47,11 @@ public:
     virtual void RecordGoal(int32_t kind, CQvSoccerPlayer* scorer, CQvSoccerPlayer* assistant);
     // The team's statistic total for the period record.
     virtual int32_t GetStatisticTotal() const;
+    // At every match unload; the team is kept for the next match.
+    virtual void Stop();
+    // The listed players whose demarcation differs from the value, in list
+    // order, under the team's lock.
+    void GetPlayersNotInDemarcation(const SQvPlayerList& players, int32_t demarcation, SQvPlayerList& out);
 
     CQvSoccerPlayer* m_arrPlayers[kSlots] = {};
     int32_t m_iPlayerCount = 0;
@@ -51,8 +59,6 @@ public:
     int32_t m_iSetAsideCount = 0;
     CQvnEquipo* m_pClub = nullptr;
     bool m_bSubstitutionRequest = false;
-    // Whether a human manages the team in this match.
-    bool m_bHuman = false;
     // -1: none set.
     int32_t m_iScorerSlot = -1;
     CQvSoccerPlayer* m_pLastOnBall = nullptr;
@@ -62,6 +68,17 @@ public:
     CQvEVector3 m_vOwnGoal{0.0f, 0.0f, 0.0f};
     // Seconds of possession this period.
     float m_fPossessionTime = 0.0f;
+    // The substitutes on the bench, in slots like the pitch list.
+    CQvSoccerPlayer* m_arrSubstitutes[kSlots] = {};
+    int32_t m_iSubstituteCount = 0;
+    // The half the team defends: 0 the positive-z end, 1 the negative-z end.
+    int32_t m_iSide = 0;
+    // The player the team's current pass goes to, and when it arrives.
+    CQvSoccerPlayer* m_pPassTarget = nullptr;
+    float m_fPassArrivalTime = -FLT_MAX;
+    // Set while its rehearsed-play (bullet-time card) sequence runs.
+    bool m_bBulletTimeActive = false;
+    CQvECriticalSection m_tLock;
 
     // What the ball's kicks and contacts ask of the team.
     // Plates and statistics of a kick by one of its players.
@@ -80,10 +97,6 @@ public:
     // Marks the pending set-piece steps abandoned and empties the list.
     virtual void FlushSetPieceLists();
 
-    // The player a pass is meant for now (he may take even a fast ball) and
-    // the two expected arrival times.
-    CQvSoccerPlayer* m_pPassTarget = nullptr;
-    float m_fPassTargetArrival[2] = {0.0f, 0.0f};
     // When its cached estimate of the ball's interception was made; stale at -FLT_MAX.
     float m_fInterceptionTime = -3.4028235e38f;
     // Direct play: no refined passes of kinds 4 and 5.

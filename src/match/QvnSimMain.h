@@ -36,6 +36,8 @@ public:
     virtual bool IsHighQualityDrawingAllowed() { return false; }
     // Writes the configuration file (the camera mode changed in the match).
     virtual void SaveConfig() {}
+    // The application's clear colour (ARGB); 0 clears the whole block.
+    virtual void SetClearColor(uint32_t /*argb*/) {}
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();

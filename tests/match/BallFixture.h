@@ -8,6 +8,7 @@
 #include "core/QvEventManager.h"
 #include "match/MatchFakes.h"
 #include "match/QvBall.h"
+#include "match/QvPitchGrid.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEGeometryTree.h"
@@ -29,6 +30,10 @@ protected:
         // Every player far away from the play unless a test moves him.
         for (auto& p : m_arrPlayers)
             p->m_vPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
+        // The home team defends the negative-z end (side 1), the visitors side 0.
+        Team(0)->m_iSide = 1;
+        Team(1)->m_iSide = 0;
+        m_pCamp->m_pGrid->Build();
     }
 
     void TearDown() override
@@ -59,9 +64,13 @@ protected:
     }
 
     // Gives the player a body at his position that the ball can touch: a
-    // triangle 2 m wide and 2 m high facing along z.
-    void GiveBody(FakePlayer* player)
+    // triangle 2 m wide and 2 m high facing along z, filed in the pitch grid
+    // under his body index as his own update will.
+    void GiveBody(int team, int slot)
     {
+        FakePlayer* player = Player(team, slot);
+        const int32_t cell = m_pCamp->m_pGrid->GetCellIndex(player->m_vPosition);
+        m_pCamp->m_pGrid->m_lstCells[static_cast<size_t>(cell)].m_setOccupants.insert(team * 11 + slot);
         CQvEModel model = SkinnedModel(("MOD_Body" + std::to_string(m_arrBodies.size())).c_str(), 1,
                                        {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{}, {}, {}});
         auto body = std::make_unique<CQvE3DObject>();

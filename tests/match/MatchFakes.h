@@ -252,7 +252,6 @@ protected:
         {
             auto team = std::make_unique<FakeTeam>(m_tLog);
             team->m_pClub = t == 0 ? m_pHome : m_pAway;
-            team->m_bHuman = t == 0;
             team->m_vOwnGoal = CQvEVector3(0.0f, 0.0f, t == 0 ? -52.45f : 52.45f);
             for (int i = 0; i < 11; ++i)
             {
@@ -263,8 +262,10 @@ protected:
                 m_arrPlayers.push_back(std::move(p));
             }
             m_pCamp->m_pTeams[t] = team.get();
-            m_arrTeams.push_back(std::move(team));
+            // The pitch owns its teams.
+            m_pCamp->m_arrTeams.Append(team.release());
         }
+        m_pCamp->m_pFirstHumanTeam = m_pCamp->m_pTeams[0];
         m_pBall = new FakeBall(m_tLog);
         m_tSim.m_pCamp = m_pCamp;
         m_tSim.m_pBall = m_pBall;
@@ -287,7 +288,7 @@ protected:
         CQvEventManager::Shutdown();
         CQvEScreenFade::Get().Reset();
         MatchFixture::TearDown();
-        // The controller deletes the pitch; the teams and players are ours.
+        // The controller deletes the pitch and its teams; the players are ours.
     }
 
     // Initialize, the Load state's hand-over, and the fakes that Load made real.
@@ -327,6 +328,5 @@ protected:
     FakeScoreBoard* m_pScoreBoard = nullptr;
     FakeCommentary m_tCommentary;
     CQvnUser* m_pUser = nullptr;
-    std::vector<std::unique_ptr<FakeTeam>> m_arrTeams;
     std::vector<std::unique_ptr<FakePlayer>> m_arrPlayers;
 };

@@ -89,7 +89,7 @@ TEST_F(QvBallTest, EndLineCrossingsFireByWhereTheBallIsAndWhoTouchedItLast)
         EventLog log;
         m_tCommentary.m_arrCodes.clear();
         PlaceBall(c.at);
-        Ball().m_pKicker = c.toucher;
+        m_pCamp->m_pLastToucher = c.toucher;
         Ball().m_tKick.m_iCheckKind = c.aim;
         Ball().m_fLastKickTime = 0.0f;
         SetNow(0.5f);
@@ -113,7 +113,7 @@ TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
 {
     FakePlayer* player = Player(1, 3);
     player->m_vPosition = CQvEVector3(0, 0, 10);
-    GiveBody(player);
+    GiveBody(1, 3);
     struct Case
     {
         const char* what;

@@ -1,0 +1,43 @@
+// A rectangle of the pitch given by four corners in the ground plane, with
+// its bounds and, for the whole-pitch zone, the frame of relative points.
+#pragma once
+
+#include "core/QvEMath.h"
+
+struct SZona
+{
+    CQvEVector3 m_avCorners[4] = {};
+    CQvEVector3 m_vCenter{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vMax{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vMin{0.0f, 0.0f, 0.0f};
+    // Origin, long-edge end and short-edge end of relative points; zero on
+    // every zone but the whole pitch.
+    CQvEVector3 m_vOrigin{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vLongEnd{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vShortEnd{0.0f, 0.0f, 0.0f};
+
+    // Stores the corners and derives the centre and the bounds.
+    void SetCorners(const CQvEVector3& c0, const CQvEVector3& c1, const CQvEVector3& c2, const CQvEVector3& c3)
+    {
+        m_avCorners[0] = c0;
+        m_avCorners[1] = c1;
+        m_avCorners[2] = c2;
+        m_avCorners[3] = c3;
+        m_vCenter = (c0 + c1 + c2 + c3) * 0.25f;
+        m_vMax = c0;
+        m_vMin = c0;
+        for (const CQvEVector3& c : m_avCorners)
+        {
+            m_vMax = CQvEVector3(c.x > m_vMax.x ? c.x : m_vMax.x, c.y > m_vMax.y ? c.y : m_vMax.y,
+                                 c.z > m_vMax.z ? c.z : m_vMax.z);
+            m_vMin = CQvEVector3(c.x < m_vMin.x ? c.x : m_vMin.x, c.y < m_vMin.y ? c.y : m_vMin.y,
+                                 c.z < m_vMin.z ? c.z : m_vMin.z);
+        }
+    }
+
+    // x and z against the bounds, edges included.
+    bool Contains(const CQvEVector3& p) const
+    {
+        return p.x >= m_vMin.x && p.x <= m_vMax.x && p.z >= m_vMin.z && p.z <= m_vMax.z;
+    }
+};
