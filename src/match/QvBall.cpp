@@ -80,13 +80,14 @@ CQvBall::CQvBall()
     SetUniformScale(kDisplayScale * g_fWorldScale);
     InvalidateTransform();
     const CQvEBox& bounds = GetLocalBounds();
-    if (!m_tModel.IsEmpty() && bounds.max.y >= bounds.min.y)
-    {
-        const CQvEVector3 scale = GetWorldScale();
-        m_fRadius = 0.5f * (bounds.max.y - bounds.min.y) * scale.y;
-        m_tGridBox.halfX = m_fRadius;
-        m_tGridBox.halfZ = m_fRadius;
-    }
+    const float radius = 0.5f * (bounds.max.y - bounds.min.y) * GetWorldScale().y;
+    // Without a model (or with a flat one) the ball keeps a football's radius.
+    if (!m_tModel.IsEmpty() && radius > 0.0f && std::isfinite(radius))
+        m_fRadius = radius;
+    else
+        LogPrintf("#![CQvBall] Sin modelo \"Balon.qom\": radio %.02f\n", m_fRadius);
+    m_tGridBox.halfX = m_fRadius;
+    m_tGridBox.halfZ = m_fRadius;
     m_tFlight.radius = m_fRadius;
     m_arrPath.Append(m_tFlight.outPosition);
 }

@@ -23,6 +23,7 @@ protected:
         m_pBall = nullptr;
         m_pReal = new CQvBall;
         m_pReal->m_fRadius = kRadius;
+        m_pReal->m_tGridBox.halfX = m_pReal->m_tGridBox.halfZ = kRadius;
         m_tSim.m_pBall = m_pReal;
         StartMatch();
         for (auto& p : m_arrPlayers)

@@ -153,6 +153,27 @@ TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
     }
 }
 
+TEST_F(QvBallTest, TheBallsFootprintCellsAreTheCellsOfItsCorners)
+{
+    const CQvPitchGrid& grid = *m_pCamp->m_pGrid;
+    ASSERT_EQ(grid.m_iColumns, 66);
+    ASSERT_EQ(grid.m_iRows, 72);
+    const int32_t off = grid.m_iColumns * grid.m_iRows;
+    EXPECT_EQ(grid.GetCellIndex(grid.m_vOrigin), 0);
+    EXPECT_EQ(grid.GetCellIndex(CQvEVector3(-100, 0, 0)), off);
+    EXPECT_EQ(grid.GetCellIndex(CQvEVector3(0, 0, 1e30f)), off);
+    EXPECT_EQ(grid.GetCellIndex(grid.m_vOrigin + CQvEVector3(grid.m_fWidth, 0, 0)), off) << "one past the last column";
+
+    // A ball on the corner of four cells: its four corners, (-x, +z) first, clockwise seen from above.
+    const CQvEVector3 at(grid.m_vOrigin.x + 33 * grid.m_fCellWidth, kRadius, grid.m_vOrigin.z + 36 * grid.m_fCellDepth);
+    PlaceBall(at);
+    Ball().Update(kStep);
+    const float hx = Ball().m_tGridBox.halfX, hz = Ball().m_tGridBox.halfZ;
+    const int32_t expected[4] = {32 + 66 * 36, 33 + 66 * 36, 33 + 66 * 35, 32 + 66 * 35};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Ball().m_aiGridCells[i], expected[i]) << i << " " << hx << " " << hz;
+}
+
 TEST_F(QvBallTest, PredictingThePathChangesNothingButThePath)
 {
     Play();
