@@ -299,7 +299,7 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
     const float now = QvBallClockTime();
     CQvCamp* camp = QvBallCamp();
     const bool taker = camp && camp->m_pBusyPlayer == player;
-    if (taker && !(player->m_iRole == 1 && !CanPlayerInteract(player)))
+    if (taker && !(player->GetMatchDemarcation() == 1 && !CanPlayerInteract(player)))
         return false;
     if (now - player->m_fLastTouchTime < 0.5f)
         return false;
@@ -310,7 +310,7 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
         return false;
 
     CQvCamera* camera = QvBallCamera();
-    if (camera && camera->IsSequenceRunning())
+    if (camera && camera->IsSlowMotionRunning())
         camera->StopHeartbeat();
     else if (!CanPlayerTake(player) && m_tKick.m_pReceiver && m_tKick.m_pReceiver != player)
         return false;

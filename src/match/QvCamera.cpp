@@ -11,9 +11,9 @@ void CQvCamera::Update(float)
     // Pending: follows the ball by its mode, with the match camera.
 }
 
-bool CQvCamera::IsSequenceRunning() const
+bool CQvCamera::IsSlowMotionRunning() const
 {
-    // Pending: whether the slow-motion sequence path has points, with the slow-motion sequences.
+    // Pending: whether a goal or chance sequence plays in slow motion, with the match camera's sequences.
     return false;
 }
 

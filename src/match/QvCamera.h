@@ -13,8 +13,8 @@ public:
 
     virtual void Init();
     virtual void Update(float dt);
-    // Whether a slow-motion sequence runs (its path is not empty).
-    virtual bool IsSequenceRunning() const;
+    // Whether a cinematic slow-motion sequence is running.
+    virtual bool IsSlowMotionRunning() const;
     // Cuts the running slow-motion sequence short.
     virtual void StopHeartbeat();
 

@@ -29,6 +29,7 @@ void CQvKickDesc::Reset()
     m_iKickKind = kKickKindNone;
     m_fHighlightEndTime = -3.4028235e38f;
     m_fArrivalTime = 0.0f;
+    m_bNoCommentary = false;
 }
 
 const CQvKickDesc& CQvKickDesc::GetDefault()

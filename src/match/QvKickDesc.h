@@ -84,4 +84,6 @@ struct CQvKickDesc
     float m_fHighlightEndTime = -3.4028235e38f;
     // Match-clock time at which the ball is expected at the target.
     float m_fArrivalTime = 0.0f;
+    // Set on kicks the commentary leaves alone.
+    bool m_bNoCommentary = false;
 };

@@ -47,6 +47,15 @@ public:
     virtual void RestoreSavedState();
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
+    // His role in this match (20 unknown) and his current demarcation.
+    virtual int32_t GetMatchRole() const;
+    virtual int32_t GetMatchDemarcation() const;
+    // His match value of an attribute ("Regate", "Tiro", "Defensa") and his
+    // current performance factor; the largest float while unknown.
+    virtual float GetMatchValue(const char* attribute) const;
+    virtual float GetPerformanceFactor() const;
+    // Whether he stands in the half his team defends.
+    virtual bool IsInOwnHalf() const;
 
     CQvnJugador* m_pJugador = nullptr;
     CQvSoccerTeam* m_pTeam = nullptr;
@@ -93,8 +102,6 @@ public:
     CQvEVector3 m_vHeading{0.0f, 0.0f, 0.0f};
     CQvEVector3 m_vVelocity{0.0f, 0.0f, 0.0f};
     float m_fMaxSpeed = 7.0f;
-    // 1 goalkeeper.
-    int32_t m_iRole = 0;
     // His animated model: the ball tests its ball tree.
     CQvE3DObject* m_pModel = nullptr;
     // Match-clock time of his last touch of the ball.

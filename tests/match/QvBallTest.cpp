@@ -102,10 +102,15 @@ TEST_F(QvBallTest, EndLineCrossingsFireByWhereTheBallIsAndWhoTouchedItLast)
         ASSERT_EQ(log.m_arrEvents.size(), 1u);
         EXPECT_EQ(log.m_arrEvents[0].name, c.event);
         EXPECT_EQ(log.m_arrEvents[0].end, c.end);
+        // The ball's own comments (the restart state adds its own).
+        std::vector<std::string> ours;
+        for (const std::string& code : m_tCommentary.m_arrCodes)
+            if (code == "BALLHIG" || code == "BALLOUT")
+                ours.push_back(code);
         if (c.comment)
-            EXPECT_EQ(m_tCommentary.m_arrCodes, std::vector<std::string>{c.comment});
+            EXPECT_EQ(ours, std::vector<std::string>{c.comment});
         else
-            EXPECT_TRUE(m_tCommentary.m_arrCodes.empty());
+            EXPECT_TRUE(ours.empty());
     }
 }
 
