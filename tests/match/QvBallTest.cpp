@@ -196,6 +196,8 @@ TEST_F(QvBallTest, PredictingThePathChangesNothingButThePath)
     save.player = keeper;
     Ball().AddContact(save);
     Team(0)->m_pLastOnBall = possessor;
+    m_pCamp->m_pLastToucher = possessor;
+    m_pCamp->m_pPreviousToucher = Player(0, 8);
     g_RandomState = 777u;
     m_tCommentary.m_arrCodes.clear();
 
@@ -210,6 +212,8 @@ TEST_F(QvBallTest, PredictingThePathChangesNothingButThePath)
     EXPECT_TRUE(m_tCommentary.m_arrCodes.empty());
     EXPECT_EQ(Child(), g_pQvPlayingGameState);
     EXPECT_EQ(Team(0)->m_pLastOnBall, possessor);
+    EXPECT_EQ(m_pCamp->m_pLastToucher, possessor);
+    EXPECT_EQ(m_pCamp->m_pPreviousToucher, Player(0, 8));
     EXPECT_EQ(m_pCamp->m_pDesignatedPlayer, possessor);
     EXPECT_GT(Ball().m_arrPath.count, 1u);
 }
