@@ -87,7 +87,8 @@ def sphere(radius, shader):
 
 
 def ball(title):
-    return qom_file([("MOD_" + title, sphere(0.11, "Balon").record())])
+    # The ball is drawn at 0.26 of its model: 0.11 m of radius on the pitch.
+    return qom_file([("MOD_" + title, sphere(0.11 / 0.26, "Balon").record())])
 
 
 def net_grid(m, corner, u_axis, v_axis, nu, nv, normal):

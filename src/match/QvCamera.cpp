@@ -16,3 +16,8 @@ bool CQvCamera::IsSlowMotionRunning() const
     // Pending: whether a goal or chance sequence plays in slow motion, with the match camera's sequences.
     return false;
 }
+
+void CQvCamera::StopHeartbeat()
+{
+    // Pending: ends the running slow-motion sequence and its heartbeat sound, with the slow-motion sequences.
+}

@@ -241,6 +241,17 @@ public:
     float m_fMarkerValue = 0.0f;
     // 26.
     CQvEShader m_tAdditiveShader;
+
+    // The set-piece (play-graph) mode: on while a rehearsed play or set piece
+    // is directed at one designated player, the player the play is for. The
+    // restart placement and the rehearsed plays set them, the pitch's frame
+    // update picks the designated player again every frame, and the team's
+    // marking alarm clears both. In this mode the ball lets only the
+    // designated player take a team pass, and a save against his team is
+    // scripted.
+    bool m_bSetPieceMode = false;
+    CQvSoccerPlayer* m_pDesignatedPlayer = nullptr;
+    CQvSoccerPlayer* GetFavouredPlayer() const { return m_pDesignatedPlayer; }
 };
 
 // The one pitch manager; null while there is none.

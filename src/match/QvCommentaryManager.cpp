@@ -450,7 +450,7 @@ void CQvCommentaryManager::AddKickComment(const CQvSoccerPlayer* kicker, const C
     CQvEVector3 target = kick.m_vTarget;
     if (target.x == 0.0f && target.y == 0.0f && target.z == 0.0f && kick.m_pReceiver)
         target = kick.m_pReceiver->GetPosition();
-    if (kick.m_iAimKind == 5)
+    if (kick.m_iCheckKind == 5)
     {
         AddComment(CQvCommentaryMessage("SACAVU"));
         return;
@@ -461,7 +461,7 @@ void CQvCommentaryManager::AddKickComment(const CQvSoccerPlayer* kicker, const C
     if (!GetKickGeometry(kicker, target, pitch))
         return;
     const CQvEString code =
-        ChooseKickComment(pitch, kicker->GetPosition(), target, kick.m_iAimKind, kick.m_iKickType, Now());
+        ChooseKickComment(pitch, kicker->GetPosition(), target, kick.m_iCheckKind, kick.m_iTrajectoryMode, Now());
     if (!code.IsEmpty())
         AddComment(CQvCommentaryMessage(code.c_str()));
 }

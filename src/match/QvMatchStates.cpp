@@ -251,3 +251,14 @@ void CQvKickOffGameState::OnGoal(int32_t kind)
     m_iRestartKind = kind;
     // Pending: starts the goal sequence (celebration, replays), with the goal sequence.
 }
+
+bool CQvKickOffGameState::IsShootOutOver() const
+{
+    // Pending: whether either side can no longer catch up in the shoot-out, with the kick-off and restart states.
+    return false;
+}
+
+void CQvKickOffGameState::RefreshPenaltyWindow()
+{
+    // Pending: shows the latest shoot-out kick in the penalties window, with the kick-off and restart states.
+}

@@ -132,6 +132,10 @@ public:
     void Update(float dt) override;
     // A goal was scored: the restart is a kick-off of the given kind.
     void OnGoal(int32_t kind);
+    // Whether the penalty shoot-out is decided.
+    virtual bool IsShootOutOver() const;
+    // The penalties window shows the latest kick.
+    virtual void RefreshPenaltyWindow();
 
     // Set once the period's opening kick-off is taken.
     bool m_bPeriodStarted = false;

@@ -32,3 +32,25 @@ void CQvPitchGrid::Build()
             cell.m_fHalfDepth = m_fCellDepth / 2.0f;
         }
 }
+
+int32_t CQvPitchGrid::GetCellIndex(const CQvEVector3& point) const
+{
+    const float column = (point.x - m_vOrigin.x) * m_fInvCellWidth;
+    const float row = (point.z - m_vOrigin.z) * m_fInvCellDepth;
+    // Compared as floats first: a far point must not overflow the conversion.
+    if (column >= 0.0f && row >= 0.0f && column < static_cast<float>(m_iColumns) && row < static_cast<float>(m_iRows))
+    {
+        const int32_t c = static_cast<int32_t>(column), r = static_cast<int32_t>(row);
+        if (c < m_iColumns && r < m_iRows)
+            return c + m_iColumns * r;
+    }
+    return m_iColumns * m_iRows;
+}
+
+void CQvPitchGrid::GetBoxCells(const CQvEVector3& centre, float halfX, float halfZ, int32_t out[4]) const
+{
+    out[0] = GetCellIndex(CQvEVector3(centre.x - halfX, centre.y, centre.z + halfZ));
+    out[1] = GetCellIndex(CQvEVector3(centre.x + halfX, centre.y, centre.z + halfZ));
+    out[2] = GetCellIndex(CQvEVector3(centre.x + halfX, centre.y, centre.z - halfZ));
+    out[3] = GetCellIndex(CQvEVector3(centre.x - halfX, centre.y, centre.z - halfZ));
+}

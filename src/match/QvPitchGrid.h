@@ -26,6 +26,12 @@ public:
     // Recomputes the cell sizes and, when the count changed, makes the cells
     // again, row by row.
     void Build();
+    // The cell of the point (truncated toward zero), or columns x rows, one
+    // past the last cell, off the grid.
+    int32_t GetCellIndex(const CQvEVector3& point) const;
+    // The cells of a box's corners (centre, half extents on x and z), in the
+    // order (-x, +z), (+x, +z), (+x, -z), (-x, -z); a cell may repeat.
+    void GetBoxCells(const CQvEVector3& centre, float halfX, float halfZ, int32_t out[4]) const;
 
     CQvEVector3 m_vOrigin{0.0f, 0.0f, 0.0f};
     int32_t m_iColumns = 10;

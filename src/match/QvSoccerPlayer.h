@@ -8,11 +8,14 @@
 
 #include "core/QvELocks.h"
 #include "core/QvEMath.h"
+#include "match/QvAgent.h"
 
+class CQvE3DObject;
 class CQvnJugador;
 class CQvSoccerTeam;
+struct SQueuedMessage;
 
-class CQvSoccerPlayer
+class CQvSoccerPlayer : public CQvAgent
 {
 public:
     CQvSoccerPlayer() = default;
@@ -36,7 +39,10 @@ public:
     virtual void UpdateModelTransform();
     // 1 the ball is in his team's own penalty area, 2 in its own half, 3 elsewhere.
     virtual int32_t GetBallArea() const;
-    virtual CQvEVector3 GetPosition() const { return m_vPosition; }
+    const CQvEVector3& GetPosition() const override { return m_vPosition; }
+    const CQvEVector3& GetHeading() const override { return m_vHeading; }
+    float GetSpeed() const override { return m_vVelocity.Length(); }
+    float GetMaxSpeed() const override { return m_fMaxSpeed; }
     // The multiplier through which his abilities act in the 3-D match.
     float GetCurrentFactor() const { return m_fBaseFactor; }
     // Puts back the values saved before a special sequence.
@@ -77,6 +83,51 @@ public:
     CQvEVector3 m_vTargetPosition{0.0f, 0.0f, 0.0f};
     // When a pass meant for him is expected to reach him (two estimates).
     float m_afPassArrivalTime[2] = {-FLT_MAX, -FLT_MAX};
+
+    // What the ball asks of him and tells him.
+    // His short name, or "" without a club player.
+    const char* GetName() const;
+    // Makes him the ball's owner (flag 0: as the ball's own contact does).
+    virtual void TakeBall(int32_t flag);
+    // Whether his current animation carries the "BUSY" event.
+    virtual bool IsAnimationBusy() const;
+    // Whether his animations carry one of that name.
+    virtual bool HasAnimation(const char* name) const;
+    // Marks his kick animation finished and blends the next one in.
+    virtual void AdvanceKickAnimation();
+    virtual void ResetAnimationQueue();
+    virtual void QueueAnimation(const char* name, float blendTime);
+    // The world position and rotation of his model's ball bone; false when he has none.
+    virtual bool GetBallBone(CQvEVector3& position, CQvEQuaternion& rotation);
+    // The set-piece action given to him now, or null; its kind (2 or 5 count for a kick) and shot flag.
+    virtual SQueuedMessage* GetSetPieceAction(int32_t& kind, bool& shot) const;
+    virtual void ConsumeSetPieceAction(SQueuedMessage* action);
+    // A ratio of his match statistics (kind 4: passing).
+    virtual float GetRatio(int32_t kind, bool flag) const;
+    // The direction of free space ahead of him over the length.
+    virtual void ProbeFreeDirection(CQvEVector3& out, float length, int32_t flags);
+    // The direction he will run toward the probe point.
+    virtual CQvEVector3 GetRunDirection(const CQvEVector3& probe);
+
+    // Unit direction of his movement; zero while he stands.
+    CQvEVector3 m_vHeading{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vVelocity{0.0f, 0.0f, 0.0f};
+    float m_fMaxSpeed = 7.0f;
+    // His animated model: the ball tests its ball tree.
+    CQvE3DObject* m_pModel = nullptr;
+    // Match-clock time of his last touch of the ball.
+    float m_fLastTouchTime = -3.4028235e38f;
+    // His action request and its timer, cleared when a hard shot hits him.
+    int32_t m_iActionRequest = 0;
+    float m_fActionTimer = 0.0f;
+    bool m_bHitByBall = false;
+    // Set while his strike's arrival time is due; the shot writes the time.
+    bool m_bShotTiming = false;
+    float m_fShotArrivalTime = -3.4028235e38f;
+    // Until when he counts as receiving a pass for a finish.
+    float m_fFinishPassHoldTime = -3.4028235e38f;
+    // Kick power in [0, 1].
+    float m_fKickPower = 1.0f;
 };
 
 // The form in which the match hands players around: up to 22 with a count.

@@ -1,5 +1,6 @@
 #include "match/QvSoccerTeam.h"
 
+#include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvnTeamStats.h"
@@ -107,4 +108,42 @@ void CQvSoccerTeam::GetPlayersNotInDemarcation(const SQvPlayerList& players, int
         if (CQvSoccerPlayer* p = players.m_arrPlayers[i]; p && p->m_iDemarcacion != demarcation)
             out.Add(p);
     m_tLock.Leave();
+}
+
+void CQvSoccerTeam::RegisterKick(CQvSoccerPlayer*, const CQvKickDesc&)
+{
+    // Pending: the kick's plates and the team's kick statistics, with the match team.
+}
+
+bool CQvSoccerTeam::IsPassLineClear(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
+{
+    // Pending: tests the rivals against the pass line, with the match team.
+    flag = false;
+    return true;
+}
+
+bool CQvSoccerTeam::HasPendingKickMessage() const
+{
+    // Pending: looks at the team's and its players' queued kick messages, with the match team.
+    return false;
+}
+
+void CQvSoccerTeam::NotifyPassStarted(bool, float)
+{
+    // Pending: tells each player of the pass and its end, with the match team.
+}
+
+void CQvSoccerTeam::ResetMarkingTimes()
+{
+    // Pending: the marking records' times back to the lowest float, with the match team.
+}
+
+void CQvSoccerTeam::RefreshPassReaction()
+{
+    // Pending: resets the team's pass-reaction record, with the match team.
+}
+
+void CQvSoccerTeam::FlushSetPieceLists()
+{
+    // Pending: abandons the pending set-piece steps, with the match team.
 }

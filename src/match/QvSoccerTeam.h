@@ -90,4 +90,30 @@ public:
     // Set while its rehearsed-play (bullet-time card) sequence runs.
     bool m_bBulletTimeActive = false;
     CQvECriticalSection m_tLock;
+
+    // What the ball's kicks and contacts ask of the team.
+    // Plates and statistics of a kick by one of its players.
+    virtual void RegisterKick(CQvSoccerPlayer* kicker, const struct CQvKickDesc& kick);
+    void CountShot() { ++m_iShotCount; }
+    // Whether a pass from the point to the receiver is free of opponents.
+    virtual bool IsPassLineClear(const CQvEVector3& from, CQvSoccerPlayer* receiver, bool& flag);
+    // A player or the team has a queued kick message.
+    virtual bool HasPendingKickMessage() const;
+    bool WantsKickMessageCancel() const { return m_bWantsKickMessageCancel; }
+    void SetKickMessageCancel(bool cancel) { m_bKickMessageCancel = cancel; }
+    // Tells every player that a pass started and until when.
+    virtual void NotifyPassStarted(bool flag, float until);
+    virtual void ResetMarkingTimes();
+    virtual void RefreshPassReaction();
+    // Marks the pending set-piece steps abandoned and empties the list.
+    virtual void FlushSetPieceLists();
+
+    // When its cached estimate of the ball's interception was made; stale at -FLT_MAX.
+    float m_fInterceptionTime = -3.4028235e38f;
+    // Direct play: no refined passes of kinds 4 and 5.
+    bool m_bDirectPlay = false;
+    int32_t m_iPassCount = 0;
+    int32_t m_iShotCount = 0;
+    bool m_bWantsKickMessageCancel = false;
+    bool m_bKickMessageCancel = false;
 };

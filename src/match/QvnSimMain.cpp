@@ -6,6 +6,7 @@
 #include "core/QvEProfiler.h"
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
+#include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "platform/win/Sync.h"
@@ -45,7 +46,11 @@ CQvnSimMain::~CQvnSimMain()
 {
     delete m_pCamp;
     m_pCamp = nullptr;
-    // Pending: the ball belongs to the scene; deleting it while the engine scene still exists comes with the ball.
+    // The scene may have deleted the ball already (its destructor clears g_pBall);
+    // a ball still alive leaves the scene's lists as it dies.
+    if (m_pBall && g_pBall == m_pBall)
+        delete m_pBall;
+    m_pBall = nullptr;
     delete m_pProvisional;
     m_pProvisional = nullptr;
 }

@@ -205,6 +205,40 @@ bool CQvEBallTree::QuerySphere(const CQvESphere& sphere, CQvEHitInfo& hit)
                     [&](const CQvESphere& node) { return node.Overlaps(sphere); }, hit);
 }
 
+bool CQvEBallTree::Intersects(const CQvESphere& sphere)
+{
+    if (!QvECollisionOnMainThread())
+        return false;
+    // Depth first on a stack of its own, like Traverse, but done at the first overlapped leaf.
+    static std::vector<int16_t> s_arrPending;
+    const size_t base = s_arrPending.size();
+    for (uint32_t r = m_arrRoots.count; r-- > 0;)
+        s_arrPending.push_back(m_arrRoots[r]);
+    bool found = false;
+    while (!found && s_arrPending.size() > base)
+    {
+        const int16_t index = s_arrPending.back();
+        s_arrPending.pop_back();
+        if (index < 0 || static_cast<uint32_t>(index) >= m_arrNodes.count)
+            continue;
+        const CQvEStampedSphereNode& node = Visit(index);
+        if (!node.m_tShape.Overlaps(sphere))
+            continue;
+        if (node.IsLeaf())
+        {
+            found = true;
+            continue;
+        }
+        const int32_t child = node.m_iChild;
+        if (static_cast<uint32_t>(child) + 1 >= m_arrNodes.count)
+            continue;
+        s_arrPending.push_back(static_cast<int16_t>(child + 1));
+        s_arrPending.push_back(static_cast<int16_t>(child));
+    }
+    s_arrPending.resize(base);
+    return found;
+}
+
 bool CQvEBallTree::IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit)
 {
     const SSegment3D segment(start, end);

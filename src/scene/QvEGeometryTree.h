@@ -173,6 +173,8 @@ public:
     // record's node. True when a leaf reported contact.
     bool QuerySegment(const SSegment3D& segment, CQvEHitInfo& hit);
     bool QuerySphere(const CQvESphere& sphere, CQvEHitInfo& hit);
+    // Whether the sphere overlaps a leaf (touching counts); stops at the first (main thread only).
+    bool Intersects(const CQvESphere& sphere);
     // QuerySegment, then with the face flag (0x4) the face detail.
     bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEHitInfo& hit);
     // The face of the record's node that the query (in world space) met,

@@ -196,9 +196,9 @@ TEST_F(QvMatchClockFinishTest, TheRefereeEndsThePeriodOnlyWhenPlayAllows)
         clock.m_iSecond = c.second;
         clock.m_fSecondFraction = 0.0f;
         holder->m_iBallArea = c.holderArea;
-        m_pBall->m_pHolder = c.holderArea ? holder : nullptr;
+        m_pBall->m_pOwner = c.holderArea ? holder : nullptr;
         m_pCamp->m_aFakeSides[0].m_bInAreaBig = c.holderInOwnBigArea;
-        m_pBall->m_iKickState = c.kickState;
+        m_pBall->m_tKick.m_iTrajectoryMode = c.kickState;
         m_pCamp->m_aFakeSides[1].m_bBallInArea = c.ballInPenaltyArea;
         const float step = 1.0f / 60.0f;
         clock.Step(&step);
@@ -206,8 +206,8 @@ TEST_F(QvMatchClockFinishTest, TheRefereeEndsThePeriodOnlyWhenPlayAllows)
     }
 
     // Not before the stoppage is over, not during a restart, never in the shoot-out.
-    m_pBall->m_pHolder = nullptr;
-    m_pBall->m_iKickState = 0;
+    m_pBall->m_pOwner = nullptr;
+    m_pBall->m_tKick.m_iTrajectoryMode = 0;
     m_pCamp->m_aFakeSides[1].m_bBallInArea = false;
     const float step = 1.0f / 60.0f;
     Play();

@@ -226,7 +226,7 @@ TEST_F(QvMatchStatesTest, TheMatchOpensWithItsIntroductionAndKeepsTheFixturesSta
     Play();
     for (int i = 0; i < 30; ++i)
         m_tSim.Update(kFrame);
-    m_pBall->m_vBallPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
+    m_pBall->m_tFlight.outPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
     Fire("ON_GOAL", 1);
     // The kick-off after a goal has its own line.
     EXPECT_EQ(m_tCommentary.m_arrCodes.back(), "SACAGE");
@@ -382,7 +382,7 @@ TEST_F(QvMatchStatesTest, AGoalIsCreditedByOneRuleAndRestartsWithAKickOff)
     Play();
     m_tSim.m_pCamera->m_iMode = 1;
     // The ball is in the visitor's goal: the home team scored.
-    m_pBall->m_vBallPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
+    m_pBall->m_tFlight.outPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
     m_pBall->m_pAssistant = Player(0, 8);
     Team(0)->m_pLastOnBall = Player(0, 9);
     Team(0)->m_iScorerSlot = 7;
@@ -401,8 +401,8 @@ TEST_F(QvMatchStatesTest, AGoalIsCreditedByOneRuleAndRestartsWithAKickOff)
     // A penalty kick into the home goal: the visitor scored, kind 5; the
     // scorer falls back to the scorer slot, then the last occupied slot.
     Play();
-    m_pBall->m_vBallPosition = CQvEVector3(0.0f, 1.0f, -52.0f);
-    m_pBall->m_iLastKickKind = 21;
+    m_pBall->m_tFlight.outPosition = CQvEVector3(0.0f, 1.0f, -52.0f);
+    m_pBall->m_tKick.m_iKickKind = 21;
     Team(1)->m_iScorerSlot = 7;
     Fire("ON_GOAL", 1);
     EXPECT_EQ(Team(1)->m_pScorer, Player(1, 7));
@@ -458,7 +458,7 @@ TEST_F(QvMatchStatesTest, TheCrowdFollowsPossessionNearGoalThenTheScore)
     for (const Case& c : cases)
     {
         m_pCamp->m_pPossession = c.possession < 0 ? nullptr : m_pCamp->m_pTeams[c.possession];
-        m_pBall->m_vBallPosition = CQvEVector3(0.0f, 0.0f, c.z);
+        m_pBall->m_tFlight.outPosition = CQvEVector3(0.0f, 0.0f, c.z);
         m_pScoreBoard->m_aiScore[0] = c.home;
         m_pScoreBoard->m_aiScore[1] = c.away;
         EXPECT_EQ(match.GetAmbienceSituation(), c.situation) << c.z;

@@ -1,0 +1,146 @@
+// The ball's own physics, headless: bounces, rolling, contacts and the
+// predicted path.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "match/BallFixture.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+using QvBallFlightTest = BallFixture;
+
+TEST_F(QvBallFlightTest, ADroppedBallBouncesByTheRestitutionAndComesToRestOnTheGround)
+{
+    CQvBall& ball = Ball();
+    PlaceBall(CQvEVector3(0, 3, 0), CQvEVector3(2, 0, 0));
+    CQvBallFlight& f = ball.m_tFlight;
+
+    // Each bounce: vertical speed times -0.6, horizontal speed times 0.6.
+    std::vector<float> bounces;
+    int restedAt = -1;
+    for (int i = 0; i < 600 && restedAt < 0; ++i)
+    {
+        const CQvEVector3 before = f.velocity;
+        f.Step(ball, kStep, false);
+        if (before.y <= -1.5f && f.velocity.y > 0.0f)
+        {
+            // The step integrates after the bounce with the gravity of the step before.
+            EXPECT_NEAR(f.velocity.y, -0.6f * before.y - 9.81f * kStep, 1e-4f);
+            EXPECT_NEAR(f.velocity.x, 0.6f * before.x, 1e-4f);
+            bounces.push_back(f.velocity.y);
+        }
+        if (before.y < 0.0f && f.velocity.y == 0.0f)
+            restedAt = i;
+    }
+    ASSERT_GE(bounces.size(), 3u);
+    for (size_t i = 1; i < bounces.size(); ++i)
+        EXPECT_LT(bounces[i], bounces[i - 1]);
+    ASSERT_GE(restedAt, 0);
+    EXPECT_FLOAT_EQ(f.outPosition.y, ball.m_fRadius);
+
+    // At rest: no gravity acts, and the horizontal speed decays as 0.6^t.
+    const float vx = f.velocity.x;
+    for (int i = 0; i < 60; ++i)
+        f.Step(ball, kStep, false);
+    EXPECT_FLOAT_EQ(f.outPosition.y, ball.m_fRadius);
+    EXPECT_EQ(f.velocity.y, 0.0f);
+    EXPECT_NEAR(f.velocity.x, vx * 0.6f, 1e-3f);
+}
+
+TEST_F(QvBallFlightTest, ABallRollingAtTenSlowsToSixInOneSecondOnTheGround)
+{
+    CQvBall& ball = Ball();
+    PlaceBall(CQvEVector3(0, kRadius, 0), CQvEVector3(10, 0, 0));
+    for (int i = 0; i < 60; ++i)
+    {
+        ball.m_tFlight.Step(ball, kStep, false);
+        ASSERT_FLOAT_EQ(ball.m_tFlight.outPosition.y, kRadius);
+    }
+    EXPECT_NEAR(ball.m_tFlight.velocity.Length(), 6.0f, 1e-3f);
+}
+
+TEST_F(QvBallFlightTest, ContactsReflectOnceAndKeepTheBallLivelyWhilePlaying)
+{
+    Play();
+    CQvBall& ball = Ball();
+    struct Case
+    {
+        const char* what;
+        CQvEVector3 velocity;
+        std::vector<CollisionEffect> contacts;
+        float minSpeed;
+        float minVz;
+    };
+    CollisionEffect net;
+    net.normal = CQvEVector3(0, 0, -1);
+    net.strength = 0.1f;
+    CollisionEffect roof;
+    roof.normal = CQvEVector3(0, 1, 0);
+    roof.strength = 0.1f;
+    const Case cases[] = {
+        {"a net contact leaves at least 5 m/s", CQvEVector3(0, 0, 3), {net}, 5.0f, -1e9f},
+        {"a net roof pushes out of the goal at 2.5", CQvEVector3(0, -3, -1), {roof}, 0.0f, 2.5f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        PlaceBall(CQvEVector3(1, 2.4f, 53), c.velocity);
+        for (const CollisionEffect& e : c.contacts)
+            ball.AddContact(e);
+        ball.m_tFlight.Step(ball, kStep, false);
+        EXPECT_GE(ball.m_tFlight.velocity.Length(), c.minSpeed - 1e-4f);
+        EXPECT_GE(ball.m_tFlight.velocity.z, c.minVz - 1e-4f);
+        EXPECT_EQ(ball.m_tFlight.contacts.count, 0u);
+    }
+
+    // Two reflecting contacts in one step: only the first applies.
+    CollisionEffect side;
+    side.normal = CQvEVector3(-1, 0, 0);
+    side.strength = 1.0f;
+    CollisionEffect back;
+    back.normal = CQvEVector3(0, 0, -1);
+    back.strength = 1.0f;
+    PlaceBall(CQvEVector3(0, 1.5f, 40), CQvEVector3(6, 0, 8));
+    ball.AddContact(side);
+    ball.AddContact(back);
+    ball.m_tFlight.Step(ball, kStep, false);
+    EXPECT_LT(ball.m_tFlight.velocity.x, 0.0f) << "the first contact reflected x";
+    EXPECT_GT(ball.m_tFlight.velocity.z, 0.0f) << "the second one was dropped";
+}
+
+TEST_F(QvBallFlightTest, ThePredictedPathOfABallAtRestHasOnePointAndAMovingOneStartsNow)
+{
+    CQvBall& ball = Ball();
+    PlaceBall(CQvEVector3(3, kRadius, 4));
+    EXPECT_EQ(ball.m_arrPath.count, 1u);
+    EXPECT_TRUE(ball.m_arrPath[0] == CQvEVector3(3, kRadius, 4));
+
+    PlaceBall(CQvEVector3(0, kRadius, 0), CQvEVector3(0, 0, 5));
+    ASSERT_GT(ball.m_arrPath.count, 60u);
+    ASSERT_LE(ball.m_arrPath.count, CQvBall::kMaxPathPoints);
+    EXPECT_TRUE(ball.m_arrPath[0] == ball.GetPosition());
+    // The path agrees with the steps that follow.
+    CQvBallFlight copy = ball.m_tFlight;
+    for (int i = 1; i <= 30; ++i)
+    {
+        copy.Step(ball, CQvBall::kPathStep, false);
+        EXPECT_NEAR(copy.outPosition.z, ball.m_arrPath[static_cast<uint32_t>(i)].z, 1e-4f);
+    }
+    // The path queries: the nearest point, the first point below a height, the approach.
+    float time = 0.0f;
+    CQvEVector3 point;
+    ball.GetNearestPathPoint(CQvEVector3(0, kRadius, 2), time, point);
+    EXPECT_NEAR(point.z, 2.0f, 0.1f);
+    EXPECT_GT(time, 0.3f);
+    EXPECT_TRUE(ball.IsHeadingTowards(CQvEVector3(0, 0, 3)));
+    EXPECT_FALSE(ball.IsHeadingTowards(CQvEVector3(0, 0, -3)));
+    EXPECT_TRUE(ball.GetFirstPathPointBelow(1.0f, point));
+    EXPECT_FALSE(ball.GetFirstPathPointBelow(0.01f, point));
+    EXPECT_TRUE(point == CQvEVector3(0, 0, 0));
+}
+
+} // namespace
