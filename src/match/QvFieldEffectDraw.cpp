@@ -99,8 +99,9 @@ float QvSidePlayFade(float duration, float remaining, int32_t& phase)
         phase = 2;
     if (!(half > 0.0f))
         return 0.0f;
-    if (phase == 1 && remaining > half)
-        return std::pow((duration - remaining) / half, 0.4f);
+    // Exactly at half its life the arrow is at full strength, not blank.
+    if (phase == 1 && remaining >= half)
+        return std::pow(std::fmax(0.0f, duration - remaining) / half, 0.4f);
     if (phase == 2 && remaining < half)
         return 1.0f - std::pow(1.0f - std::fmax(0.0f, remaining) / half, 8.0f);
     return 0.0f;

@@ -65,9 +65,9 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
     own.LoadInto(name, "");
     CQvEModelResource* res = own.GetResource();
     const CQvEModelResource* src = source.GetResource();
+    // A missing model file is reported by the model cache; the goal is rigid.
     if (!res || !src || res == src)
     {
-        LogPrintf("#![CQvGoalModel] Sin modelo de porteria: la red no se movera\n");
         SetModel(own);
         return;
     }
