@@ -6,6 +6,7 @@
 #include "game/QvnGameOptions.h"
 #include "game/QvnMatchView.h"
 #include "game/QvnScreenLink.h"
+#include "match/QvCommentaryManager.h"
 #include "match/QvnSimMain.h"
 
 namespace {
@@ -42,6 +43,13 @@ public:
         if (g_pQvnSimMain)
             g_pQvnSimMain->Update(seconds);
     }
+    void UpdateCommentary(float seconds) override
+    {
+        if (g_pCommentaryManager)
+            g_pCommentaryManager->Update(seconds);
+    }
+    void CreateCommentary() override { CQvCommentaryManager::Create(); }
+    void DestroyCommentary() override { CQvCommentaryManager::Destroy(); }
 };
 
 CQvnAppFrontEnd g_tAppFrontEnd;

@@ -48,6 +48,17 @@ public:
         if (g_pQvendoApp && g_pQvendoApp->m_pConfig)
             WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
     }
+    float GetApplicationTime() override { return g_pQvendoApp ? g_pQvendoApp->m_fTime : 0.0f; }
+    void GetCommentsVolumes(float& volume, float& spanish, float& italian) override
+    {
+        IQvnSimApp::GetCommentsVolumes(volume, spanish, italian);
+        if (const CQvnConfig* config = g_pQvendoApp ? g_pQvendoApp->m_pGameConfig : nullptr)
+        {
+            volume = config->m_fCommentsVolume;
+            spanish = config->m_fCommentsVolumeES;
+            italian = config->m_fCommentsVolumeIT;
+        }
+    }
     void SetClearColor(uint32_t argb) override
     {
         if (g_pQvendoApp)

@@ -42,7 +42,7 @@ CQvEPropertyStruct* BuildCommentParamsDescription()
 {
     static CQvEPropertyStruct* s_pParams = nullptr;
     return FirstUseStruct(s_pParams, "comment_params", [](CQvEPropertyStruct* s) {
-        typedef CCommentsParams::Param R;
+        typedef CCommentsParams::CommentParams R;
         CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
         Field(s, "name", QV_OFFSET(R, m_Name), CQvEPropertyString::Instance());
         FieldDefault(s, "min_delay", QV_OFFSET(R, m_fMinDelay), f, 0.0f);
@@ -275,10 +275,9 @@ void AddCommentsParamsFields(CQvEObjectDesc* record)
 {
     typedef CCommentsParams R;
     CQvEPropertyStruct* params = BuildCommentParamsDescription();
-    CCommentsParams::Param def;
-    def.m_fMaxDelay = 10.0f;
+    CCommentsParams::CommentParams def;
     def.m_iPriority = 1;
-    Field(record, "params", QV_OFFSET(R, m_arrParams), ArrayOf<R::Param>(params));
+    Field(record, "params", QV_OFFSET(R, m_arrParams), ArrayOf<R::CommentParams>(params));
     FieldDefault(record, "default", QV_OFFSET(R, m_tDefault), params, def);
 }
 

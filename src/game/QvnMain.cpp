@@ -1,4 +1,5 @@
 #include "game/QvnMain.h"
+#include "game/QvnMatchView.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -144,6 +145,7 @@ CQvnMain::~CQvnMain()
 {
     if (m_tScreenProperties.Has("DrawDescriptor"))
         delete m_tScreenProperties.Get<CQvnDrawDescriptor*>("DrawDescriptor");
+    QvnMatchView().DestroyCommentary();
     // Pending: the full teardown order of the game (teams, players, screens, music).
     for (CQvnUser* user : m_vecUsers)
         delete user;

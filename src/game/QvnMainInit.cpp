@@ -19,6 +19,7 @@
 #include "game/QvnAssistantLink.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnMatchView.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -204,9 +205,9 @@ void CQvnMain::Initialize()
     m_tCalendario.CreateCalendario(m_iTemporadaInicial);
     QvnReservePoolJugadores(0x3000);
     NuevaPartida();
-    // Pending: the scene's player-positioning object and its tables, the
-    // anti-aliasing pass and the commentary manager come with the match and
-    // the render manager.
+    QvnMatchView().CreateCommentary();
+    // Pending: the scene's player-positioning object and its tables and the
+    // anti-aliasing pass come with the match scene and the render manager.
 
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))
         event->Subscribe(this, &CQvnMain::OnPairingSolved);

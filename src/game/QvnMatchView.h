@@ -15,6 +15,9 @@ public:
     virtual void UpdateMatch(float /*seconds*/) {}
     virtual float GetSceneTimeScale() { return 1.0f; }
     virtual void UpdateCommentary(float /*seconds*/) {}
+    // The commentary lives from the game's start to its end.
+    virtual void CreateCommentary() {}
+    virtual void DestroyCommentary() {}
     // Whether weather effects are allowed (the renderer's shaders).
     virtual bool WeatherEffectsAllowed() { return true; }
 };

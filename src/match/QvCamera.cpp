@@ -10,3 +10,9 @@ void CQvCamera::Update(float)
 {
     // Pending: follows the ball by its mode, with the match camera.
 }
+
+bool CQvCamera::IsSlowMotionRunning() const
+{
+    // Pending: whether a goal or chance sequence plays in slow motion, with the match camera's sequences.
+    return false;
+}

@@ -13,6 +13,8 @@ public:
 
     virtual void Init();
     virtual void Update(float dt);
+    // Whether a cinematic slow-motion sequence is running.
+    virtual bool IsSlowMotionRunning() const;
 
     int32_t m_iMode = 0;
     // The mode at the start of the period; a change is written to the configuration.

@@ -20,4 +20,6 @@ struct CQvKickDesc
     float m_fForce = 1.0f;
     int32_t m_iAimKind = 6;
     int32_t m_iPlayKind = 29;
+    // Set on kicks the commentary leaves alone.
+    bool m_bNoCommentary = false;
 };

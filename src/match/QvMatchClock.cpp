@@ -113,7 +113,7 @@ void CQvMatchClock::Step(const float* step)
         }
     }
     if (m_iMinuteCue > 0 && m_iMinuteCue <= m_iMinute && m_iMinute < m_iMinuteCue + 3 && g_pCommentaryManager &&
-        g_pCommentaryManager->AcceptsComment())
+        g_pCommentaryManager->IsQuietMoment())
     {
         char code[16];
         std::snprintf(code, sizeof(code), "MINU%02d", m_iMinuteCue);

@@ -10,11 +10,13 @@
 #include "match/QvBall.h"
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
+#include "match/QvCommentaryManager.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMessageQueue.h"
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "platform/input/KeyCodes.h"
 #include "scene/QvEScene.h"
@@ -165,6 +167,10 @@ void CQvLoadGameState::Start()
     if (g_pPhysicsManager)
         g_pPhysicsManager->Init();
     sim->m_pCamp->Start();
+    // Statistics run over the whole fixture: only a new one starts them afresh.
+    for (CQvSoccerTeam* team : sim->m_pCamp->m_pTeams)
+        if (team)
+            team->StartStats(sim->m_bNewMatch);
     sim->m_pScoreBoard->SetUpScoreBand();
     sim->ComputeProvisionalTable();
     if (sim->m_pProvisional)
@@ -214,6 +220,24 @@ void CQvUnloadGameState::Start()
 void CQvKickOffGameState::Start()
 {
     m_fTimer = -1.0f;
+    CQvnSimMain* sim = GetOwner();
+    if (m_iRestartKind == E_TIPO_SAQUE_CENTRO && sim->m_iPeriod != 4 && g_pCommentaryManager)
+    {
+        // The introduction opens the match (no match time yet); later centre
+        // kick-offs get their own line.
+        if (sim->m_iPeriod == 0 && !m_bPeriodStarted && !(QvMatchTime() > 0.0f))
+            g_pCommentaryManager->AddIntroComments();
+        else
+            g_pCommentaryManager->AddComment(CQvCommentaryMessage("SACAGE"));
+        static const struct
+        {
+            const char* code;
+            float seconds;
+        } kQuiet[] = {{"RECUP_AN", 10.0f}, {"SACAVU", 15.0f}, {"PASCRU", 10.0f},
+                      {"PASLAR", 10.0f},   {"PASATR", 10.0f}, {"PASCOR", 10.0f}};
+        for (const auto& q : kQuiet)
+            g_pCommentaryManager->SuppressComment(q.code, q.seconds);
+    }
     // Pending: classifies the restart and places the players, with the kick-off and restart states.
 }
 

@@ -473,6 +473,8 @@ void TickBehaviourJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t seed)
     // Each job draws from its own thread's generator, seeded by the main
     // thread, so that a match plays the same with or without workers.
     g_RandomState = static_cast<uint32_t>(seed);
+    // Its comment requests wait for the main thread, in the order of the seeds.
+    CQvCommentaryJobScope commentary(static_cast<uint32_t>(seed));
     reinterpret_cast<CQvSoccerPlayer*>(player)->TickBehaviour(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
 }
 
@@ -515,6 +517,8 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
             }
         }
         sim->m_tThreadPool.WaitAllDone();
+        if (g_pCommentaryManager)
+            g_pCommentaryManager->ApplyJobRequests();
     }
     ForEachPlayer(
         camp, [](CQvSoccerPlayer* p, float t) { p->PostUpdate(t); }, dtMatch);

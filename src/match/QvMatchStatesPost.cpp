@@ -1,7 +1,5 @@
 // The PostPlaying state: the whistle, the period's figures into the match
 // record, and the way out to the half-time or final screen.
-#include <cmath>
-
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
 #include "match/QvCamera.h"
@@ -12,6 +10,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
@@ -91,10 +90,12 @@ void CQvPostPlayingGameState::Start()
     {
         camp->ComputeMatchBalance(1);
         camp->RefreshTeamRatings();
-        const float a = camp->m_pTeams[0] ? camp->m_pTeams[0]->m_fPossessionTime : 0.0f;
-        const float b = camp->m_pTeams[1] ? camp->m_pTeams[1]->m_fPossessionTime : 0.0f;
-        if (period && a > 0.0f && b > 0.0f)
-            period->SetPosesion(std::round(a / (a + b) * 100.0f));
+        // The times run over the whole match: the share of the match so far.
+        const CQvnTeamStats* home = camp->m_pTeams[0] ? camp->m_pTeams[0]->m_pStats : nullptr;
+        const CQvnTeamStats* away = camp->m_pTeams[1] ? camp->m_pTeams[1]->m_pStats : nullptr;
+        if (period)
+            period->SetPosesion(
+                QvPossessionShare(home ? home->GetPossessionTime() : 0.0f, away ? away->GetPossessionTime() : 0.0f));
     }
     if (abandoned && fixture)
         fixture->RegistrarTitularesIntermedio();

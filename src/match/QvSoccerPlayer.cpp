@@ -1,5 +1,9 @@
 #include "match/QvSoccerPlayer.h"
 
+#include <cfloat>
+
+#include "match/QvSoccerTeam.h"
+
 void CQvSoccerPlayer::Update(float)
 {
     // Pending: steering, body avoidance and actions, with the match player agent.
@@ -52,4 +56,30 @@ void CQvSoccerPlayer::RestoreSavedState()
 void CQvSoccerPlayer::Reset()
 {
     // Pending: clears his actions, targets and animation, with the match player agent.
+}
+
+int32_t CQvSoccerPlayer::GetMatchRole() const
+{
+    // Pending: his role in the match from the tactic, with the match player.
+    return 20;
+}
+
+int32_t CQvSoccerPlayer::GetMatchDemarcation() const { return m_iDemarcacion; }
+
+float CQvSoccerPlayer::GetMatchValue(const char*) const
+{
+    // Pending: his match rating of the attribute after effects, with the match player.
+    return FLT_MAX;
+}
+
+float CQvSoccerPlayer::GetPerformanceFactor() const
+{
+    // Pending: his current performance factor from the match balance, with the match player.
+    return FLT_MAX;
+}
+
+bool CQvSoccerPlayer::IsInOwnHalf() const
+{
+    // The halfway line is z = 0; his own goal lies on one side of it.
+    return m_pTeam && (m_vPosition.z > 0.0f) == (m_pTeam->m_vOwnGoal.z > 0.0f);
 }

@@ -41,6 +41,15 @@ public:
     virtual void RestoreSavedState();
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
+    // His role in this match (20 unknown) and his current demarcation.
+    virtual int32_t GetMatchRole() const;
+    virtual int32_t GetMatchDemarcation() const;
+    // His match value of an attribute ("Regate", "Tiro", "Defensa") and his
+    // current performance factor; the largest float while unknown.
+    virtual float GetMatchValue(const char* attribute) const;
+    virtual float GetPerformanceFactor() const;
+    // Whether he stands in the half his team defends.
+    virtual bool IsInOwnHalf() const;
 
     CQvnJugador* m_pJugador = nullptr;
     CQvSoccerTeam* m_pTeam = nullptr;

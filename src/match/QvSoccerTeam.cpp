@@ -1,6 +1,10 @@
 #include "match/QvSoccerTeam.h"
 
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvnTeamStats.h"
+
+CQvSoccerTeam::~CQvSoccerTeam() { delete m_pStats; }
 
 bool CQvSoccerTeam::AddPlayer(CQvSoccerPlayer* player)
 {
@@ -30,6 +34,28 @@ void CQvSoccerTeam::RestoreSetAside()
         m_arrSetAside[i] = nullptr;
     }
     m_iSetAsideCount = 0;
+}
+
+void CQvSoccerTeam::StartStats(bool newMatch)
+{
+    if (m_pStats && !newMatch)
+        return;
+    delete m_pStats;
+    m_pStats = new CQvnTeamStats;
+    m_pStats->InitPlayers(m_pClub);
+}
+
+void CQvSoccerTeam::AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
+{
+    if (m_pStats)
+        m_pStats->m_arrEvents.Append(
+            CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
+    // Pending: the card, injury or goal into the current period record, with the match team.
+}
+
+int32_t CQvSoccerTeam::CountPlayerEvents(int32_t kind, const CQvnJugador* player) const
+{
+    return m_pStats ? m_pStats->CountPlayerEvents(player, kind) : 0;
 }
 
 void CQvSoccerTeam::Update(float)

@@ -11,6 +11,7 @@
 class CQvnEquipo;
 class CQvnJugador;
 class CQvSoccerPlayer;
+class CQvnTeamStats;
 struct SQvPlayerList;
 
 class CQvSoccerTeam
@@ -19,7 +20,7 @@ public:
     static constexpr int32_t kSlots = 22;
 
     CQvSoccerTeam() = default;
-    virtual ~CQvSoccerTeam() = default;
+    virtual ~CQvSoccerTeam();
     CQvSoccerTeam(const CQvSoccerTeam&) = delete;
     CQvSoccerTeam& operator=(const CQvSoccerTeam&) = delete;
 
@@ -31,6 +32,14 @@ public:
     CQvSoccerPlayer* GetGoalScorer() const;
     // Puts the players taken off during the period back into the list.
     void RestoreSetAside();
+    // At the team's start: a new fixture gets new statistics with an entry
+    // for every squad player; the same fixture re-entered keeps them.
+    void StartStats(bool newMatch);
+    // Appends the event at the clock's minute to the statistics; the other
+    // player receives it (none for an injury).
+    void AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other);
+    // The team's events of the kind done by the club player.
+    int32_t CountPlayerEvents(int32_t kind, const CQvnJugador* player) const;
 
     void SetSubstitutionRequest(bool request) { m_bSubstitutionRequest = request; }
     bool GetSubstitutionRequest() const { return m_bSubstitutionRequest; }
@@ -58,6 +67,8 @@ public:
     CQvSoccerPlayer* m_arrSetAside[kSlots] = {};
     int32_t m_iSetAsideCount = 0;
     CQvnEquipo* m_pClub = nullptr;
+    // The side's match statistics (owned); null before its first start.
+    CQvnTeamStats* m_pStats = nullptr;
     bool m_bSubstitutionRequest = false;
     // -1: none set.
     int32_t m_iScorerSlot = -1;
@@ -66,8 +77,6 @@ public:
     CQvnJugador* m_pPendingReplacement = nullptr;
     // Position of the goal the team defends.
     CQvEVector3 m_vOwnGoal{0.0f, 0.0f, 0.0f};
-    // Seconds of possession this period.
-    float m_fPossessionTime = 0.0f;
     // The substitutes on the bench, in slots like the pitch list.
     CQvSoccerPlayer* m_arrSubstitutes[kSlots] = {};
     int32_t m_iSubstituteCount = 0;

@@ -4,6 +4,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
+#include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
@@ -32,6 +33,8 @@ template <class T> void DeleteState(T*& global)
     global = nullptr;
 }
 } // namespace
+
+float IQvnSimApp::GetApplicationTime() { return static_cast<float>(W7GetSystemTime()); }
 
 void QvnSetSimApp(IQvnSimApp* app) { g_pSimApp = app ? app : &g_tDefaultSimApp; }
 IQvnSimApp& QvnSimApp() { return *g_pSimApp; }

@@ -36,6 +36,15 @@ public:
     virtual bool IsHighQualityDrawingAllowed() { return false; }
     // Writes the configuration file (the camera mode changed in the match).
     virtual void SaveConfig() {}
+    // The application's running time in seconds (the commentary's clock).
+    virtual float GetApplicationTime();
+    // "comments_volume", "comments_volume_es" and "comments_volume_it".
+    virtual void GetCommentsVolumes(float& volume, float& spanish, float& italian)
+    {
+        volume = 1.0f;
+        spanish = 0.65f;
+        italian = 1.0f;
+    }
     // The application's clear colour (ARGB); 0 clears the whole block.
     virtual void SetClearColor(uint32_t /*argb*/) {}
 };

@@ -2,6 +2,6 @@
 
 int32_t CCommentsParams::s_iType = -1;
 
-CCommentsParams::CCommentsParams() = default;
+CCommentsParams::CCommentsParams() { m_tDefault.m_iPriority = 1; }
 
 CCommentsParams::~CCommentsParams() = default;

@@ -10,12 +10,13 @@
 class CCommentsParams : public CQvEGenericObject
 {
 public:
-    class Param
+    // The timing and priority of the comments whose code starts with the name.
+    class CommentParams
     {
     public:
         CQvEString m_Name;
         float m_fMinDelay = 0.0f;
-        float m_fMaxDelay = 0.0f;
+        float m_fMaxDelay = 10.0f;
         float m_fMinPeriod = 0.0f;
         int32_t m_iPriority = 0;
     };
@@ -25,7 +26,7 @@ public:
 
     static int32_t s_iType;
 
-    TQvEDArray<Param> m_arrParams;
+    TQvEDArray<CommentParams> m_arrParams;
     // Used for the commentary kinds that the list does not name.
-    Param m_tDefault;
+    CommentParams m_tDefault;
 };

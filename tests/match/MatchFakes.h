@@ -58,6 +58,8 @@ public:
     bool HasBehaviour() const override { return m_bBehaviour; }
     void TickBehaviour(float) override
     {
+        if (!m_sComment.empty() && g_pCommentaryManager)
+            g_pCommentaryManager->AddComment(CQvCommentaryMessage(m_sComment.c_str()));
         m_uSeed = static_cast<uint32_t>(g_RandomState);
         m_tThread = std::this_thread::get_id();
         Log("tree");
@@ -88,6 +90,8 @@ public:
     int32_t m_iResets = 0;
     uint32_t m_uSeed = 0;
     std::thread::id m_tThread;
+    // What his tree asks the commentary for, if anything.
+    std::string m_sComment;
 };
 
 class FakeTeam : public CQvSoccerTeam
@@ -223,8 +227,8 @@ class FakeCommentary : public CQvCommentaryManager
 {
 public:
     void ResetForMatch() override { ++m_iResets; }
-    bool AcceptsComment() const override { return m_bAccepts; }
-    void AddComment(const CQvCommentaryMessage& message) override { m_arrCodes.push_back(message.m_sCode); }
+    bool IsQuietMoment() const override { return m_bAccepts; }
+    void AddComment(const CQvCommentaryMessage& message) override { m_arrCodes.push_back(message.m_sCode.c_str()); }
     bool m_bAccepts = true;
     int32_t m_iResets = 0;
     std::vector<std::string> m_arrCodes;

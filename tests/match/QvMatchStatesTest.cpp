@@ -9,6 +9,7 @@
 #include "core/QvETranslate.h"
 #include "match/MatchFakes.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
 #include "platform/steam/Steam.h"
@@ -53,8 +54,11 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
 
     for (auto& p : m_arrPlayers)
         p->m_bBehaviour = false;
-    Team(0)->m_fPossessionTime = 2.0f;
-    Team(1)->m_fPossessionTime = 1.0f;
+    // The Load state gave the new fixture's teams their statistics.
+    ASSERT_NE(Team(0)->m_pStats, nullptr);
+    ASSERT_NE(Team(1)->m_pStats, nullptr);
+    Team(0)->m_pStats->AddPossessionTime(2.0f);
+    Team(1)->m_pStats->AddPossessionTime(1.0f);
     Team(0)->m_iStatistic = 6;
     Play();
     ASSERT_TRUE(RunUntil([] { return Child() == g_pQvPostPlayingGameState; }, 20000));
@@ -78,8 +82,8 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     CQvnPartePartido* first = m_tFixture.GetPrimeraParte();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->m_iMinuto, 45);
-    // The home share, rounded half away from zero.
-    EXPECT_FLOAT_EQ(first->GetPosesion(true), 67.0f);
+    // The home share of the match so far, unrounded.
+    EXPECT_FLOAT_EQ(first->GetPosesion(true), 200.0f / 3.0f);
 
     ASSERT_TRUE(RunUntil([] { return g_bMatchExitRequested; }, 400));
     EXPECT_GT(g_pMatchClock->GetTime(), g_pQvPostPlayingGameState->m_fEndTime);
@@ -209,6 +213,29 @@ TEST_F(QvMatchStatesTest, AMatchLeftMidPlayLeavesNothingToTheNextOne)
     EXPECT_LT(g_pMatchClock->GetTime(), 2 * kFrame);
     EXPECT_EQ(CQvEventManager::GetEvent<int>("ON_FINISH")->GetListenerCount(), 1u);
     EXPECT_EQ(g_pMatchClock->m_iMinute, 0);
+}
+
+TEST_F(QvMatchStatesTest, TheMatchOpensWithItsIntroductionAndKeepsTheFixturesStatistics)
+{
+    StartMatch();
+    // The fixture's league has no introduction of its own: the empty code, then the greetings.
+    EXPECT_EQ(m_tCommentary.m_arrCodes, (std::vector<std::string>{"", "HOLANO1_", "HOLANO2_"}));
+    CQvnTeamStats* stats = Team(0)->m_pStats;
+    ASSERT_NE(stats, nullptr);
+    stats->m_iPasses = 7;
+    Play();
+    for (int i = 0; i < 30; ++i)
+        m_tSim.Update(kFrame);
+    m_pBall->m_vBallPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
+    Fire("ON_GOAL", 1);
+    // The kick-off after a goal has its own line.
+    EXPECT_EQ(m_tCommentary.m_arrCodes.back(), "SACAGE");
+
+    // The same fixture entered again keeps its statistics.
+    m_tSim.Shutdown();
+    StartMatch();
+    EXPECT_EQ(Team(0)->m_pStats, stats);
+    EXPECT_EQ(stats->m_iPasses, 7);
 }
 
 TEST_F(QvMatchStatesTest, PauseStopsTheMatchFramesButNotTheBoardOrTheCamera)
@@ -482,6 +509,33 @@ struct FrameRun
     std::vector<uint32_t> seeds;
 };
 } // namespace
+
+TEST_F(QvMatchStatesFrameTest, CommentsAskedForInTreeJobsArriveInOneOrderWithThePoolOnAndOff)
+{
+    StartMatch();
+    Play();
+    Player(1, 5)->m_sComment = "PAREDE";
+    Player(0, 3)->m_sComment = "VASELI";
+    Player(0, 9)->m_sComment = "SOMBRE";
+    auto runFrame = [&](bool pool) {
+        CQvCommentaryManager manager;
+        g_pCommentaryManager = &manager;
+        g_bThreadPoolEnabled = pool;
+        g_RandomState = 99;
+        m_tSim.Update(kFrame);
+        EXPECT_EQ(manager.GetPendingJobRequests(), 0u);
+        std::vector<std::string> codes;
+        for (const CQvCommentaryMessage& m : manager.GetQueue())
+            codes.push_back(m.m_sCode.c_str());
+        g_pCommentaryManager = &m_tCommentary;
+        return codes;
+    };
+    const std::vector<std::string> inlineCodes = runFrame(false);
+    const std::vector<std::string> pooled = runFrame(true);
+    g_bThreadPoolEnabled = true;
+    EXPECT_EQ(inlineCodes.size(), 3u);
+    EXPECT_EQ(pooled, inlineCodes);
+}
 
 TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
 {
