@@ -16,8 +16,7 @@ namespace {
 class CRecordingCommentary : public CQvCommentaryManager
 {
 public:
-    bool AcceptsComment() const override { return true; }
-    void AddComment(const CQvCommentaryMessage& message) override { codes.push_back(message.m_sCode); }
+    void AddComment(const CQvCommentaryMessage& message) override { codes.push_back(message.m_sCode.c_str()); }
     std::vector<std::string> codes;
 };
 
