@@ -61,8 +61,8 @@ public:
 class CQvAlphaCircle : public CQvRingEffect
 {
 public:
-    CQvAlphaCircle(float duration, float radius, const CQvEVector3& centre, const CQvEColor& colour,
-                   const void* target, CQvSoccerPlayer* owner);
+    CQvAlphaCircle(float duration, float radius, const CQvEVector3& centre, const CQvEColor& colour, const void* target,
+                   CQvSoccerPlayer* owner);
 
     int32_t m_iPhase = 1;
     int32_t m_iSecond = 0;

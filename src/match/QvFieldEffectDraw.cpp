@@ -31,10 +31,7 @@ CQvRingEffect::CQvRingEffect(float duration, float radius, const CQvEVector3& ce
     m_tColour.a = 0.4f;
 }
 
-void CQvRingEffect::Draw()
-{
-    DrawSquare(m_vCentre, m_fRadius, CQvEColor(m_tColour.r, m_tColour.g, m_tColour.b, 0.6f));
-}
+void CQvRingEffect::Draw() { DrawSquare(m_vCentre, m_fRadius, CQvEColor(m_tColour.r, m_tColour.g, m_tColour.b, 0.6f)); }
 
 CQvPulseEffect::CQvPulseEffect(float duration, float size, float extra1, float extra2, const CQvEVector3& centre,
                                const CQvEColor& colour, int32_t tag)

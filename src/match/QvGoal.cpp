@@ -274,8 +274,7 @@ void CQvGoalNet::Update(float, const SQvGoalBall& ball)
 
 // ---- goal ----
 
-CQvGoal::CQvGoal(int32_t side)
-    : m_iSide(side), m_vPosition(0.0f, 0.0f, side == 0 ? 52.46f : -52.56f)
+CQvGoal::CQvGoal(int32_t side) : m_iSide(side), m_vPosition(0.0f, 0.0f, side == 0 ? 52.46f : -52.56f)
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;
     if (scene && CQvGoalModel::s_iType >= 0)
@@ -367,14 +366,10 @@ CQvGoalBar* CQvGoal::GetBar(int32_t kind) const
 {
     switch (kind)
     {
-    case CQvGoalBar::CROSSBAR:
-        return m_pCrossbar;
-    case CQvGoalBar::LEFT_POST:
-        return m_pLeftPost;
-    case CQvGoalBar::RIGHT_POST:
-        return m_pRightPost;
-    default:
-        return nullptr;
+    case CQvGoalBar::CROSSBAR: return m_pCrossbar;
+    case CQvGoalBar::LEFT_POST: return m_pLeftPost;
+    case CQvGoalBar::RIGHT_POST: return m_pRightPost;
+    default: return nullptr;
     }
 }
 

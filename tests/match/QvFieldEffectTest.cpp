@@ -59,7 +59,8 @@ TEST_F(QvFieldEffectTest, ARingIsAFlatSquareJustAboveTheGrass)
     ASSERT_EQ(batch.GetRequests().size(), 1u);
     const CQvEBatchGeometry& quad = batch.GetRequests()[0];
     EXPECT_STREQ(quad.m_Texture.c_str(), "zona-pase");
-    const CQvEVector3 corners[4] = {{11.5f, 0.1f, -5.5f}, {8.5f, 0.1f, -5.5f}, {11.5f, 0.1f, -2.5f}, {8.5f, 0.1f, -2.5f}};
+    const CQvEVector3 corners[4] = {
+        {11.5f, 0.1f, -5.5f}, {8.5f, 0.1f, -5.5f}, {11.5f, 0.1f, -2.5f}, {8.5f, 0.1f, -2.5f}};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(quad.m_aVertices[i].position, corners[i]);
     EXPECT_EQ(quad.m_aVertices[0].colour, CQvEColor(1, 0, 0, 0.6f).ToARGB());

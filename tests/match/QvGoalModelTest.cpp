@@ -3,6 +3,8 @@
 // class, pushes, settling, the position upload and the replay's push list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,8 +104,8 @@ TEST_F(QvGoalModelTest, FreeVerticesLieBehindTheLineAboveTheGroundAndAwayFromThe
         bool free;
     };
     // The first corner of each back face is the vertex under test.
-    const SCase cases[] = {{1, -0.1f, true}, {1, -2.5f, true}, {1, -0.05f, false}, {1, -2.6f, false},
-                           {0, -1, false},   {0.04f, -1, false}};
+    const SCase cases[] = {{1, -0.1f, true},  {1, -2.5f, true}, {1, -0.05f, false},
+                           {1, -2.6f, false}, {0, -1, false},   {0.04f, -1, false}};
     for (const SCase& c : cases)
     {
         SCOPED_TRACE(testing::Message() << "y " << c.y << " z " << c.z);
@@ -266,4 +268,36 @@ TEST_F(QvGoalModelTest, ApplyGoalNetPushRecordsOnlyHitsAndOnlyWhenAsked)
     ASSERT_EQ(g_arrGoalNetPushes.count, 1u);
     EXPECT_FLOAT_EQ(g_arrGoalNetPushes[0].sphere.w, 1.0f);
     EXPECT_EQ(g_arrGoalNetPushes[0].push, CQvEVector3(0, 0, -1));
+}
+
+TEST_F(QvGoalModelTest, TheGameGoalNetBulgesBehindTheLineAndItsFrameStaysPut)
+{
+    std::string game = std::string(QV_SOURCE_DIR) + "/game/";
+    std::replace(game.begin(), game.end(), '/', '\\');
+    SetModelDataRoot(game.c_str());
+    goal = std::make_unique<CQvGoalModel>();
+    const CQvEModelResource& res = Mesh();
+    ASSERT_GT(goal->GetNetVertices().size(), 20u);
+    const std::vector<CQvEVector3> rest(res.m_tMesh.m_arrPositions.begin(), res.m_tMesh.m_arrPositions.end());
+    // A ball into the middle of the back of the net.
+    SetTime(1.0f);
+    goal->Push(CQvEVector4(0.0f, 1.2f, -2.4f, 1.5f), CQvEVector3(0.0f, 0.0f, -0.3f));
+    float deepest = 0.0f;
+    for (int i = 0; i < 60; ++i)
+    {
+        goal->FrameMove(1.0f / 60.0f);
+        for (uint32_t v = 0; v < rest.size(); ++v)
+            deepest = std::max(deepest, rest[v].z - P(v).z);
+    }
+    // It bulges by a visible amount, never through the limits.
+    EXPECT_GT(deepest, 0.05f);
+    for (uint32_t v = 0; v < rest.size(); ++v)
+    {
+        EXPECT_GE(P(v).z, -2.9f);
+        EXPECT_GE(P(v).y, std::min(rest[v].y, 0.05f));
+        EXPECT_LE(std::fabs(P(v).x), std::max(std::fabs(rest[v].x), 4.5f));
+        // The frame and the goal line never move.
+        if (rest[v].z > -0.1f || rest[v].y <= 0.05f)
+            EXPECT_EQ(P(v), rest[v]) << v;
+    }
 }
