@@ -35,7 +35,7 @@ void OfferContact(CQvEHitInfo& hit, float depth, const CQvEVector3& point, const
 
 // The ball's sphere at four points of its last movement; the first sub-step
 // with a contact ends the sweep.
-template <class TTest> bool Sweep(const SQvGoalBall& ball, CQvEHitInfo& hit, TTest test)
+template <class TTest> bool Sweep(const SQvGoalBall& ball, TTest test)
 {
     for (float t = 0.25f; t <= 1.05f; t += 0.25f)
     {
@@ -44,7 +44,6 @@ template <class TTest> bool Sweep(const SQvGoalBall& ball, CQvEHitInfo& hit, TTe
         if (test(centre))
             return true;
     }
-    (void)hit;
     return false;
 }
 
@@ -130,7 +129,7 @@ void CQvGoalBar::Update(float, const SQvGoalBall& ball)
         return;
     CQvEHitInfo hit;
     hit.Init();
-    if (!Sweep(ball, hit, [&](const CQvEVector3& c) { return IntersectSphere(c, ball.radius, hit); }))
+    if (!Sweep(ball, [&](const CQvEVector3& c) { return IntersectSphere(c, ball.radius, hit); }))
         return;
     const bool far = (ball.position - ball.kickOrigin).LengthSq() > 400.0f;
 
@@ -256,7 +255,7 @@ void CQvGoalNet::Update(float, const SQvGoalBall& ball)
     const CQvEBox box(m_vMin, m_vMax);
     CQvEHitInfo hit;
     hit.Init();
-    if (!Sweep(ball, hit, [&](const CQvEVector3& c) { return IntersectSphere(box, c, ball.radius, hit); }))
+    if (!Sweep(ball, [&](const CQvEVector3& c) { return IntersectSphere(box, c, ball.radius, hit); }))
         return;
     SQvGoalContact contact;
     contact.normal = hit.GetNormal();

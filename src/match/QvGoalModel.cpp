@@ -82,11 +82,6 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
         m_arrVertices[i].index = i;
 
     CQvEVector3* p = mesh.m_arrPositions.data;
-    const bool hasUV = mesh.m_arrUV0.count >= count;
-    auto setUV = [&](uint32_t i, float u, float v) {
-        if (hasUV)
-            mesh.m_arrUV0[i] = CQvEVector2(u, v);
-    };
     bool anyRed = false;
     for (const CQvEModelResource::IndexGroup& group : res->m_arrGroups)
     {
@@ -102,52 +97,18 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
             const uint32_t i0 = mesh.m_arrIndices[t], i1 = mesh.m_arrIndices[t + 1], i2 = mesh.m_arrIndices[t + 2];
             if (i0 >= count || i1 >= count || i2 >= count)
                 continue;
-            const CQvEVector3 e1 = p[i1] - p[i0], e2 = p[i2] - p[i1], e3 = p[i0] - p[i2];
+            const CQvEVector3 e1 = p[i1] - p[i0], e2 = p[i2] - p[i1];
             CQvEVector3 n;
             n.Cross(e1, e2);
             n = Normalised(n);
-            // Roof: links along x and z, texture from x and z.
+            // Roof (y dropped, links and texture along x and z), sides (x
+            // dropped, along z and y), back (z dropped, along x and y).
             if (n.y >= 0.8f)
-            {
-                const CQvEVector3 a = Normalised({e1.x, 0, e1.z}), b = Normalised({e2.x, 0, e2.z}),
-                                  c = Normalised({e3.x, 0, e3.z});
-                LinkEdge(a.x, i0, i1, 0, 1);
-                LinkEdge(a.z, i0, i1, 2, 3);
-                LinkEdge(b.x, i1, i2, 0, 1);
-                LinkEdge(b.z, i1, i2, 2, 3);
-                LinkEdge(c.x, i2, i0, 0, 1);
-                LinkEdge(c.z, i2, i0, 2, 3);
-                for (uint32_t i : {i0, i1, i2})
-                    setUV(i, p[i].x * 3.0f, p[i].z * 3.0f);
-            }
-            // Sides: along z and y.
+                LinkFace(i0, i1, i2, 1, 0, 2);
             if (std::fabs(n.x) >= 0.8f)
-            {
-                const CQvEVector3 a = Normalised({0, e1.y, e1.z}), b = Normalised({0, e2.y, e2.z}),
-                                  c = Normalised({0, e3.y, e3.z});
-                LinkEdge(a.z, i0, i1, 0, 1);
-                LinkEdge(a.y, i0, i1, 2, 3);
-                LinkEdge(b.z, i1, i2, 0, 1);
-                LinkEdge(b.y, i1, i2, 2, 3);
-                LinkEdge(c.z, i2, i0, 0, 1);
-                LinkEdge(c.y, i2, i0, 2, 3);
-                for (uint32_t i : {i0, i1, i2})
-                    setUV(i, p[i].z * 3.0f, p[i].y * 3.0f);
-            }
-            // Back: along x and y.
+                LinkFace(i0, i1, i2, 0, 2, 1);
             if (n.z <= -0.8f)
-            {
-                const CQvEVector3 a = Normalised({e1.x, e1.y, 0}), b = Normalised({e2.x, e2.y, 0}),
-                                  c = Normalised({e3.x, e3.y, 0});
-                LinkEdge(a.x, i0, i1, 0, 1);
-                LinkEdge(a.y, i0, i1, 2, 3);
-                LinkEdge(b.x, i1, i2, 0, 1);
-                LinkEdge(b.y, i1, i2, 2, 3);
-                LinkEdge(c.x, i2, i0, 0, 1);
-                LinkEdge(c.y, i2, i0, 2, 3);
-                for (uint32_t i : {i0, i1, i2})
-                    setUV(i, p[i].x * 3.0f, p[i].y * 3.0f);
-            }
+                LinkFace(i0, i1, i2, 2, 0, 1);
         }
     }
     if (!anyRed)
@@ -164,6 +125,30 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
     m_bNetChanged = false;
     // Only linked vertices are simulated; the frame and corners never move.
     std::erase_if(m_arrVertices, [](const Vertex& v) { return !v.HasLink(); });
+}
+
+void CQvGoalModel::LinkFace(uint32_t i0, uint32_t i1, uint32_t i2, int dropped, int first, int second)
+{
+    CQvESubModel& mesh = m_tModel.GetResource()->m_tMesh;
+    const CQvEVector3* p = mesh.m_arrPositions.data;
+    const uint32_t corners[3] = {i0, i1, i2};
+    for (int e = 0; e < 3; ++e)
+    {
+        const uint32_t a = corners[e], b = corners[(e + 1) % 3];
+        float d[3] = {p[b].x - p[a].x, p[b].y - p[a].y, p[b].z - p[a].z};
+        d[dropped] = 0.0f;
+        const CQvEVector3 unit = Normalised(CQvEVector3(d[0], d[1], d[2]));
+        const float c[3] = {unit.x, unit.y, unit.z};
+        LinkEdge(c[first], a, b, 0, 1);
+        LinkEdge(c[second], a, b, 2, 3);
+    }
+    if (mesh.m_arrUV0.count < mesh.m_arrPositions.count)
+        return;
+    for (uint32_t i : corners)
+    {
+        const float q[3] = {p[i].x, p[i].y, p[i].z};
+        mesh.m_arrUV0[i] = CQvEVector2(q[first] * 3.0f, q[second] * 3.0f);
+    }
 }
 
 bool CQvGoalModel::IsFree(uint32_t vertex) const

@@ -74,6 +74,10 @@ private:
     // Whether a mesh vertex may move.
     bool IsFree(uint32_t vertex) const;
     void LinkEdge(float c, uint32_t a, uint32_t b, int slotPlus, int slotMinus);
+    // Links a triangle's edges in the face's plane (the axis `dropped` left
+    // out) along the axes `first` (slots 0/1) and `second` (slots 2/3), and
+    // gives its corners texture coordinates from those two axes.
+    void LinkFace(uint32_t i0, uint32_t i1, uint32_t i2, int dropped, int first, int second);
     CQvEVector3* Positions() const;
 
     std::vector<Vertex> m_arrVertices;
