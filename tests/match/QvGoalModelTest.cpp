@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "match/QvCampModel.h"
 #include "match/QvGoalModel.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/ShaderSceneSupport.h"
@@ -300,4 +301,15 @@ TEST_F(QvGoalModelTest, TheGameGoalNetBulgesBehindTheLineAndItsFrameStaysPut)
         if (rest[v].z > -0.1f || rest[v].y <= 0.05f)
             EXPECT_EQ(P(v), rest[v]) << v;
     }
+}
+
+TEST_F(QvGoalModelTest, APitchShowsItsFirstPatternAndKeepsAModelOfTheSameName)
+{
+    dir.Write("Models/Campo_0_A.qom", WriteQom(8, {NetMesh({Back(1, -1)}, "GRASS")}, {}));
+    CQvCampModel pitch;
+    ASSERT_FALSE(pitch.m_tModel.IsEmpty());
+    EXPECT_STREQ(pitch.m_tModel.GetFileName(), "Campo_0_A.qom");
+    const CQvEModelResource* shown = pitch.m_tModel.GetResource();
+    pitch.SetModelByName("CAMPO_0_A.QOM", "");
+    EXPECT_EQ(pitch.m_tModel.GetResource(), shown);
 }
