@@ -192,6 +192,7 @@ void CQvGoalModel::LinkEdge(float c, uint32_t a, uint32_t b, int slotPlus, int s
 
 bool CQvGoalModel::FrameMove(float)
 {
+    // The scene recycles an object whose step answers true: the goal stays.
     if (Now() - m_fLastPushTime > kSettleTime)
         return false;
     CQvEVector3* p = Positions();
@@ -228,7 +229,7 @@ bool CQvGoalModel::FrameMove(float)
         }
     }
     m_bNetChanged = true;
-    return true;
+    return false;
 }
 
 void CQvGoalModel::Render()

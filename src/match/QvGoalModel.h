@@ -50,7 +50,8 @@ public:
     CQvGoalModel();
     ~CQvGoalModel() override;
 
-    // One net step per engine step; dt is not used.
+    // One net step per engine step; dt is not used. Always false: the goal
+    // stays in the scene.
     bool FrameMove(float dt) override;
     // Rewrites the position stream once the net has moved.
     void Render() override;

@@ -191,7 +191,7 @@ TEST_F(QvGoalModelTest, PushesMoveTheNetUntilFiveSecondsAfterTheLastOne)
     const CQvEVector3 restA = P(0);
     SetTime(10.0f);
     // Never pushed: stepped, but nothing moves.
-    EXPECT_TRUE(goal->FrameMove(0.016f));
+    EXPECT_FALSE(goal->FrameMove(0.016f));
     EXPECT_EQ(P(0), restA);
     EXPECT_TRUE(goal->IsNetChanged());
 
@@ -216,14 +216,16 @@ TEST_F(QvGoalModelTest, PushesMoveTheNetUntilFiveSecondsAfterTheLastOne)
     SetTime(14.9f);
     CQvEVector3 before = P(0);
     goal->Push(CQvEVector4(0, 2.4f, -1, 2), CQvEVector3(0, 0, -0.4f));
-    EXPECT_TRUE(goal->FrameMove(0.016f));
+    goal->FrameMove(0.016f);
     EXPECT_NE(P(0), before);
     SetTime(19.8f);
-    EXPECT_TRUE(goal->FrameMove(0.016f));
+    before = P(0);
+    goal->FrameMove(0.016f);
+    EXPECT_NE(P(0), before);
     // Settled: more than 5 s after the last push nothing moves.
     SetTime(19.95f);
     before = P(0);
-    EXPECT_FALSE(goal->FrameMove(0.016f));
+    goal->FrameMove(0.016f);
     EXPECT_EQ(P(0), before);
     EXPECT_LT(first, 0.0f);
 }
@@ -265,6 +267,11 @@ TEST_F(QvGoalModelTest, ApplyGoalNetPushRecordsOnlyHitsAndOnlyWhenAsked)
     ApplyGoalNetPush(CQvEVector4(0, 2.4f, -1, 1), CQvEVector3(0, 0, -1), false);
     EXPECT_EQ(g_arrGoalNetPushes.count, 0u);
     EXPECT_FLOAT_EQ(model->GetLastPushTime(), 3.0f);
+    // The scene's step moves the net and keeps the goal in the scene.
+    const CQvEVector3 before = model->m_tModel.GetResource()->m_tMesh.m_arrPositions[0];
+    m_pScene->UpdateObjects(0.016f, CQvGoalModel::s_iType);
+    EXPECT_TRUE(m_pScene->ContainsObject(model));
+    EXPECT_NE(model->m_tModel.GetResource()->m_tMesh.m_arrPositions[0], before);
     ApplyGoalNetPush(CQvEVector4(0, 2.4f, -1, 1), CQvEVector3(0, 0, -1), true);
     ASSERT_EQ(g_arrGoalNetPushes.count, 1u);
     EXPECT_FLOAT_EQ(g_arrGoalNetPushes[0].sphere.w, 1.0f);
