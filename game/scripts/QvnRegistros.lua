@@ -9,27 +9,19 @@ local rawget, rawset, pairs, type, setmetatable = rawget, rawset, pairs, type, s
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
 
--- A class whose global, called, makes a new object; `datos` names the
--- object's plain table of values, made with it by `nuevos` (beside it in
--- memory: the program reads the two together).
-local function Clase(nombre, datos, nuevos)
+-- A class whose global, called, makes a new object: the table that `nuevo`
+-- makes (an empty one without it), with the class as its metatable.
+local function Clase(nombre, nuevo)
     local cls = {}
     cls.__index = cls
     setmetatable(cls, {
         __call = function(c)
-            if datos then
-                return setmetatable({ [datos] = nuevos() }, c)
-            end
-            return setmetatable({}, c)
+            return setmetatable(nuevo and nuevo() or {}, c)
         end,
     })
     _serializable_metatables[cls] = nombre
     _serializable_metatables_inv[nombre] = cls
     return cls
-end
-
-local function TablaVacia()
-    return {}
 end
 
 -- An object's plain table under `campo`, made if it has none.
@@ -42,48 +34,179 @@ local function Valores(self, campo)
     return t
 end
 
--- Statistics: counters (numbers) or nested tables of counters, by name, in
--- a plain table of their own (no metamethods on the way: the program reads
--- and writes them by the million). It starts empty and grows with the keys
--- counted: most footballers count a handful, and each full collection walks
--- every slot of every table.
-QvnStats = Clase("QvnStats", "datos", TablaVacia)
+-- Statistics: counters (numbers) or nested tables of counters, by name.
+-- The names the program counts have a slot each in the object's own array,
+-- every slot there from the start (a counter never counted reads 0): a
+-- match's or a week's counters of one footballer lie side by side, and a
+-- statistic costs one read of a shared name table and one of the array.
+-- Slot 1 holds the table of any other names (false until one is counted).
+local CLAVES = {
+    -- after every match of the footballer's club
+    "PartidosSinJugar", "PartidosSinJugarConsecutivos", "PartidosLigaSinJugar",
+    "PartidosJugados", "TotalPartidosJugados", "CurTeamPartidosJugados", "PartidosOficiales",
+    "TotalPartidosOficiales", "Competicion", "PartidosMarcandoConsecutivos", "PartidosSinMarcarConsecutivos",
+    "PartidosEnDemarcaciones", "PartidosJugadosPorDemarcacionEnLiga", "PartidosLigaJugados", "VecesTitular",
+    "TotalVecesTitular", "VecesSustituido", "TotalVecesSustituido", "VecesDesdeBanquillo",
+    "TotalVecesDesdeBanquillo", "PartidosMarcandoGolDecisivo",
+    "Goles", "TotalGoles", "CurTeamGoles", "GolesEnLiga", "AsistenciasGol", "TotalAsistenciasGol",
+    "CurTeamAsistenciasGol", "AsistenciasGolEnLiga", "GolesEncajados", "TotalGolesEncajados",
+    "CurTeamGolesEncajados", "GolesEncajadosEnLiga", "FaltasDirectas",
+    "Amarillas", "TotalAmarillas", "CurTeamAmarillas", "AmarillasEnLiga", "Rojas", "TotalRojas",
+    "CurTeamRojas", "RojasEnLiga", "Expulsiones", "TotalExpulsiones",
+    -- injuries, the week, the market and the season
+    "DiasLesionado", "TotalDiasLesionado", "_estado_forma_inicial", "SemanaMercado",
+    "_oferta_interesante", "_oferta_interesante_jug", "_oferta_interesante_eq", "_multado_estadio",
+    "_multado_competicion", "PartidosJugadosTemporadaAnterior",
+}
+local RANURA = {}
+for i, clave in ipairs(CLAVES) do
+    RANURA[clave] = i + 1
+end
+local RANURAS = #CLAVES + 1
+local R_JUGADOS = RANURA.PartidosJugados
+local R_ANTERIOR = RANURA.PartidosJugadosTemporadaAnterior
 
--- The values table is read in place (`or` reaches Valores only for an
--- object that has none): these run for every statistic of every match.
+-- A new object's array, made at its full size at once.
+local NuevoArray = loadstring("return {false" .. string.rep(", 0", #CLAVES) .. "}")
+
+QvnStats = Clase("QvnStats", NuevoArray)
+local ClaseStats = QvnStats
+
+-- An object of the older layout (its counters by name under "datos", as
+-- older saved games hold it) takes this one.
+local function Completar(self)
+    if rawget(self, 1) ~= nil then
+        return
+    end
+    local datos = rawget(self, "datos")
+    rawset(self, "datos", nil)
+    rawset(self, 1, false)
+    for r = 2, RANURAS do
+        rawset(self, r, 0)
+    end
+    if type(datos) == "table" then
+        for clave, valor in pairs(datos) do
+            ClaseStats.Reset(self, clave, valor)
+        end
+    end
+end
+
+local function Otros(self)
+    local o = self[1]
+    if not o then
+        if o == nil then
+            Completar(self)
+        end
+        o = {}
+        self[1] = o
+    end
+    return o
+end
+
 function QvnStats:Get(clave)
-    return (self.datos or Valores(self, "datos"))[clave]
+    local r = RANURA[clave]
+    if r then
+        local v = self[r]
+        if v == nil then
+            Completar(self)
+            v = self[r]
+        end
+        return v
+    end
+    local o = self[1]
+    if o == nil then
+        Completar(self)
+        o = self[1]
+    end
+    if o then
+        return o[clave]
+    end
+    return nil
 end
 
 function QvnStats:Reset(clave, valor)
-    local d = self.datos or Valores(self, "datos")
-    d[clave] = valor
+    local r = RANURA[clave]
+    if r then
+        if self[r] == nil then
+            Completar(self)
+        end
+        self[r] = valor
+        return
+    end
+    Otros(self)[clave] = valor
 end
 
--- Counters are numbers; one never counted starts at 0.
 function QvnStats:Add(clave, cantidad)
-    local d = self.datos or Valores(self, "datos")
-    d[clave] = (d[clave] or 0) + cantidad
+    local r = RANURA[clave]
+    if r then
+        local v = self[r]
+        if v == nil then
+            Completar(self)
+            v = self[r] or 0
+        end
+        self[r] = v + cantidad
+        return
+    end
+    local o = Otros(self)
+    o[clave] = (o[clave] or 0) + cantidad
 end
 
 -- At a season's end the season's matches become last season's; any other
 -- clear starts from nothing.
 function QvnStats:Clear(finTemporada)
+    Completar(self)
+    local jugados = self[R_JUGADOS]
+    for r = 2, RANURAS do
+        self[r] = 0
+    end
     -- Emptied in place: the table keeps its size for the next season.
-    local d = self.datos or Valores(self, "datos")
-    local jugados = d.PartidosJugados
-    for clave in pairs(d) do
-        d[clave] = nil
+    local o = self[1]
+    if o then
+        for clave in pairs(o) do
+            o[clave] = nil
+        end
     end
     if finTemporada then
-        d.PartidosJugadosTemporadaAnterior = type(jugados) == "number" and jugados or 0
+        self[R_ANTERIOR] = type(jugados) == "number" and jugados or 0
     end
+end
+
+-- Saved by name, counters that were never counted left out: the slots'
+-- order is this file's alone.
+function QvnStats._serialize(self)
+    Completar(self)
+    local t = {}
+    for i, clave in ipairs(CLAVES) do
+        local v = self[i + 1]
+        if v ~= 0 and v ~= nil then
+            t[clave] = v
+        end
+    end
+    local o = self[1]
+    if o then
+        for clave, v in pairs(o) do
+            t[clave] = v
+        end
+    end
+    return t
+end
+
+function QvnStats._deserialize(cls, t)
+    local self = cls()
+    if type(t) == "table" then
+        for clave, v in pairs(t) do
+            ClaseStats.Reset(self, clave, v)
+        end
+    end
+    return self
 end
 
 -- Traits: the names a footballer or manager has, in a plain table of their
 -- own. The sample world defines none of its own, so evaluating one changes
 -- nothing.
-TraitList = Clase("TraitList", "nombres", TablaVacia)
+TraitList = Clase("TraitList", function()
+    return { nombres = {} }
+end)
 
 -- Emptied in place, like the statistics.
 function TraitList:Clear()

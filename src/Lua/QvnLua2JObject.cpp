@@ -536,15 +536,9 @@ void LuaSafeSetField(lua_State* L, int index, const char* name)
 uint64_t CQvnScriptCall::s_uRun = 0;
 uint64_t CQvnScriptCall::s_uSkipped = 0;
 
-namespace {
-// How the last method call was opened, read at once by its constructor.
-bool s_bOpenedByCaller = false;
-} // namespace
-
 CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* method)
-    : CQvnScriptCall(object.OpenMethodCall(method, &s_bOpenedByCaller))
+    : CQvnScriptCall(object.GetMethod(method))
 {
-    m_bCaller = s_bOpenedByCaller;
 }
 
 CQvnScriptCall::CQvnScriptCall(const CLuaParams& prepared)
@@ -588,29 +582,6 @@ bool CQvnScriptCall::Run()
         lua_settop(L, m_iBase);
         m_call = CLuaParams(L, m_iBase, 1, true, 0);
         return false;
-    }
-    if (m_bCaller && lua_gettop(L) == m_iBase + 1 && lua_type(L, -1) == LUA_TLIGHTUSERDATA)
-    {
-        const void* answer = lua_touserdata(L, -1);
-        if (answer == LuaSkippedMethod())
-        {
-            ++s_uSkipped;
-            lua_settop(L, m_iBase);
-            m_call = CLuaParams(L, m_iBase, 1, true, 0);
-            return true;
-        }
-        if (answer == LuaMissingMethod())
-        {
-            // Reported as the call of the missing method reports it.
-            ++s_uRun;
-            lua_settop(L, m_iBase);
-            lua_pushnil(L);
-            if (lua_pcall(L, 0, 0, 0) != 0)
-                LuaReportError(L);
-            lua_settop(L, m_iBase);
-            m_call = CLuaParams(L, m_iBase, 1, true, 0);
-            return false;
-        }
     }
     ++s_uRun;
     m_call = CLuaParams(L, lua_gettop(L), 1, true, 0);

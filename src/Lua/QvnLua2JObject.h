@@ -93,9 +93,6 @@ private:
     CLuaParams m_call;
     int m_iBase;
     bool m_bKeep = false;
-    // Opened through the kept method caller: its answers for a missing or
-    // an empty method are read after the call.
-    bool m_bCaller = false;
 };
 
 // t[name] = value for the table at index and the value on top (popped); an

@@ -63,45 +63,21 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     if (!L)
         return CLuaParams(nullptr, 0, 1, false, 0);
     LuaBeginOpening(L);
-    int top = lua_gettop(L);
-    lua_checkstack(L, 2);
-    if (m_bRef)
-        m_tRef.Push(L);
+    const int top = lua_gettop(L);
+    // One check for the object, its method and the lookup's own values.
+    lua_checkstack(L, 1 + kMethodLookupStack);
+    if (m_bRef && m_tRef.IsValid())
+        lua_rawgeti(L, LUA_REGISTRYINDEX, m_tRef.GetRef());
     else
         lua_pushnil(L);
     // A handle without object gives a call of nil, reported when it runs.
     if (lua_isnil(L, -1))
         lua_pushnil(L);
     else
-        LuaPushMethod(L, -1, name);
+        LuaPushMethodInRoom(L, -1, name);
     // The object goes above its method as self.
     lua_insert(L, -2);
     return CLuaParams(L, top, 1, false, 2);
-}
-
-CLuaParams CQvnLuaSerializableObject::OpenMethodCall(const char* name, bool* pCaller)
-{
-    *pCaller = false;
-    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
-    if (!L || !m_bRef)
-        return GetMethod(name);
-    LuaBeginOpening(L);
-    const int top = lua_gettop(L);
-    LuaPushMethodCaller(L);
-    if (lua_type(L, -1) != LUA_TFUNCTION)
-    {
-        lua_settop(L, top);
-        return GetMethod(name);
-    }
-    m_tRef.Push(L);
-    if (lua_isnil(L, -1))
-    {
-        lua_settop(L, top);
-        return GetMethod(name);
-    }
-    LuaPushName(L, name);
-    *pCaller = true;
-    return CLuaParams(L, top, 1, false, 3);
 }
 
 void CQvnLuaSerializableObject::CallNoArgs(const char* method)

@@ -25,11 +25,6 @@ public:
     void Create(CLuaParams& call);
     // Opens a call of a method: the object's field and the object as self.
     CLuaParams GetMethod(const char* name);
-    // Opens a call of a method through the kept method caller (see
-    // LuaPushMethodCaller): the caller, the object and the name. Without an
-    // object, or without a caller, it opens what GetMethod opens; *pCaller
-    // tells which.
-    CLuaParams OpenMethodCall(const char* name, bool* pCaller);
     // obj:__call(), results dropped.
     void Call();
     // obj:Clear(), results dropped.

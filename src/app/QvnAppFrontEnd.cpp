@@ -8,6 +8,8 @@
 #include "game/QvnScreenLink.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvnSimMain.h"
+#include "scene/QvEScene.h"
+#include "stadium/QvnPlayerPositioning.h"
 
 namespace {
 class CQvnAppFrontEnd : public IQvnFrontEnd
@@ -50,6 +52,13 @@ public:
     }
     void CreateCommentary() override { CQvCommentaryManager::Create(); }
     void DestroyCommentary() override { CQvCommentaryManager::Destroy(); }
+    void LoadPlayerPositioning() override
+    {
+        CQvEScene* scene = CQvEScene::s_pCurrent;
+        CQvEGenericObject* object = scene ? scene->EnsureObjectOfType("PLAYER_POSITIONING", true) : nullptr;
+        if (auto* positioning = dynamic_cast<CQvnPlayerPositioning*>(object))
+            positioning->LoadFromFile();
+    }
 };
 
 CQvnAppFrontEnd g_tAppFrontEnd;

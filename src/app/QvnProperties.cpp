@@ -87,7 +87,7 @@ CQvEPropertyStruct* BuildStadiumLightDescription()
 {
     static CQvEPropertyStruct* s_pLight = nullptr;
     return FirstUseStruct(s_pLight, "stadium_params_light", [](CQvEPropertyStruct* s) {
-        typedef CQvnStadiumParams::Light R;
+        typedef CQvnStadiumParams::LightDir R;
         Field(s, "light_yaw", QV_OFFSET(R, m_fLightYaw), CQvEPropertyFloat::Instance());
         Field(s, "light_pitch", QV_OFFSET(R, m_fLightPitch), CQvEPropertyFloat::Instance());
         Field(s, "light_color", QV_OFFSET(R, m_tLightColor), BuildColorDescription());
@@ -160,7 +160,7 @@ CQvEPropertyStruct* BuildStadiumParamsStruct()
     typedef CQvnStadiumParams R;
     CQvEPropertyStruct* s = new CQvEPropertyStruct("stadium_params");
     auto cameras = ArrayOf<R::Camera>(BuildStadiumCameraDescription());
-    auto lights = ArrayOf<R::Light>(BuildStadiumLightDescription());
+    auto lights = ArrayOf<R::LightDir>(BuildStadiumLightDescription());
     auto* color = BuildColorDescription();
     CQvEPropertyFloat* f = CQvEPropertyFloat::Instance();
     Field(s, "cameras_info", QV_OFFSET(R, m_arrCamerasInfo), cameras);
@@ -309,7 +309,9 @@ CQvnProperties::CQvnProperties()
     FieldDefault(lightAmbient, "color", QV_OFFSET(CLightAmbient, m_tColor), BuildColorDescription(),
                  CQvEColor(0.3f, 0.3f, 0.3f, 1.0f), QVE_FIELD_HIDDEN);
 
-    RegisterTypeFromStruct<CQvnPlayerPositioning>(&BuildPlayerPositioningStruct, 0x12, 0, 1.0f);
+    const int positioning = RegisterTypeFromStruct<CQvnPlayerPositioning>(&BuildPlayerPositioningStruct, 0x12, 0, 1.0f);
+    // A new positioning object offers the default schemes until its file is read.
+    GetType(positioning)->m_pObjectCallback = [](CQvEGenericObject* object) { object->ReInit(); };
     int cameraFilter = RegisterType<CCameraFilter>("qvn_camera_filter", 0x52, 0, 1.0f);
     int nightShadows = RegisterType<CNightShadows>("night_shadows", 0x12, 0, 1.0f);
     int fieldShields = RegisterType<CFieldShields>("field_shields", 0x12, 0, 1.0f);

@@ -8,12 +8,11 @@
 #include "club/QvnJugador.h"
 #include "club/QvnManagerPort.h"
 #include "club/QvnMessagePort.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnTemporadaEnlaces.h"
 #include "club/QvnWorldPort.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
-
-using QvnCompSaved::Find;
 
 namespace {
 constexpr uint32_t kTopeRecogida = 65;
@@ -195,85 +194,52 @@ bool CQvnBusquedaJugadores::Cumple(CQvnJugador* p)
     return true;
 }
 
+namespace {
+// A search's keys (B is the search, const when written); run with the
+// saved-form writer or reader (club/QvnSavedWalk.h).
+template <class Io, class B> void Search(Io& io, CQvnJObject* node, B& b)
+{
+    auto sinSigno = io.Unsigned();
+    io.Int(node, "edad_min", b.m_iEdadMin);
+    io.Int(node, "edad_max", b.m_iEdadMax);
+    io.Int(node, "calidad_estrellas_min", b.m_iEstrellasMin);
+    io.Int(node, "calidad_estrellas_max", b.m_iEstrellasMax);
+    sinSigno.Int(node, "demarcacion", b.m_iDemarcacion);
+    sinSigno.Int(node, "pos", b.m_iPos);
+    io.Int64(node, "rescision_min", b.m_iRescisionMin);
+    io.Int64(node, "rescision_max", b.m_iRescisionMax);
+    io.Bool(node, "last_year", b.m_bLastYear);
+    io.Bool(node, "market", b.m_bMarket);
+    io.Bool(node, "liga_my_div", b.m_bLigaMyDiv);
+    io.Bool(node, "liga_other_divs", b.m_bLigaOtherDivs);
+    io.Bool(node, "liga_otras", b.m_bLigaOtras);
+    io.Bool(node, "comunitarios", b.m_bComunitarios);
+    io.Bool(node, "extracomunitarios", b.m_bExtracomunitarios);
+    io.Bool(node, "libres", b.m_bLibres);
+    io.Hashed(node, "trait", b.m_sTrait);
+    sinSigno.Int(node, "state", b.m_iEstado);
+    // A state outside the three known ones reads as idle.
+    if constexpr (Io::kReads)
+        if (static_cast<uint32_t>(b.m_iEstado) > static_cast<uint32_t>(CQvnBusquedaJugadores::E_TERMINADA))
+            b.m_iEstado = CQvnBusquedaJugadores::E_INACTIVA;
+    io.Int(node, "weeks", b.m_iSemanas);
+    io.Parsed().UInt(node, "total", b.m_uTotal);
+    io.Footballers(node, "encontrados", b.m_arrEncontrados);
+}
+} // namespace
+
 void CQvnBusquedaJugadores::Serialize(CQvnJObject* node) const
 {
     if (!node)
         return;
-    node->AddChild("edad_min")->SetInt(m_iEdadMin);
-    node->AddChild("edad_max")->SetInt(m_iEdadMax);
-    node->AddChild("calidad_estrellas_min")->SetInt(m_iEstrellasMin);
-    node->AddChild("calidad_estrellas_max")->SetInt(m_iEstrellasMax);
-    node->AddChild("demarcacion")->SetInt(m_iDemarcacion);
-    node->AddChild("pos")->SetInt(m_iPos);
-    node->AddChild("rescision_min")->SetInt64(m_iRescisionMin);
-    node->AddChild("rescision_max")->SetInt64(m_iRescisionMax);
-    node->AddChild("last_year")->SetBool(m_bLastYear);
-    node->AddChild("market")->SetBool(m_bMarket);
-    node->AddChild("liga_my_div")->SetBool(m_bLigaMyDiv);
-    node->AddChild("liga_other_divs")->SetBool(m_bLigaOtherDivs);
-    node->AddChild("liga_otras")->SetBool(m_bLigaOtras);
-    node->AddChild("comunitarios")->SetBool(m_bComunitarios);
-    node->AddChild("extracomunitarios")->SetBool(m_bExtracomunitarios);
-    node->AddChild("libres")->SetBool(m_bLibres);
-    node->AddChild("trait")->SetString(m_sTrait);
-    node->AddChild("state")->SetInt(m_iEstado);
-    node->AddChild("weeks")->SetInt(m_iSemanas);
-    node->AddChild("total")->SetUInt(m_uTotal);
-    CQvnJObject* lista = node->AddChild("encontrados");
-    for (uint32_t i = 0; i < m_arrEncontrados.count; ++i)
-        lista->AddItemAt(static_cast<int32_t>(i))->SetUInt(m_arrEncontrados[i]->m_uId);
+    CQvnSavedWriter io;
+    Search(io, node, *this);
 }
 
 void CQvnBusquedaJugadores::Deserialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    auto entero = [&](const char* k) {
-        CQvnJObject* c = Find(node, k);
-        return c ? c->GetInt() : 0;
-    };
-    auto sinSigno = [&](const char* k) {
-        CQvnJObject* c = Find(node, k);
-        return c ? c->GetUInt() : 0u;
-    };
-    auto entero64 = [&](const char* k) {
-        CQvnJObject* c = Find(node, k);
-        return c ? c->GetInt64() : int64_t{0};
-    };
-    auto logico = [&](const char* k) {
-        CQvnJObject* c = Find(node, k);
-        return c ? c->GetBool() : false;
-    };
-    m_iEdadMin = entero("edad_min");
-    m_iEdadMax = entero("edad_max");
-    m_iEstrellasMin = entero("calidad_estrellas_min");
-    m_iEstrellasMax = entero("calidad_estrellas_max");
-    m_iDemarcacion = static_cast<int32_t>(sinSigno("demarcacion"));
-    m_iPos = static_cast<int32_t>(sinSigno("pos"));
-    m_iRescisionMin = entero64("rescision_min");
-    m_iRescisionMax = entero64("rescision_max");
-    m_bLastYear = logico("last_year");
-    m_bMarket = logico("market");
-    m_bLigaMyDiv = logico("liga_my_div");
-    m_bLigaOtherDivs = logico("liga_other_divs");
-    m_bLigaOtras = logico("liga_otras");
-    m_bComunitarios = logico("comunitarios");
-    m_bExtracomunitarios = logico("extracomunitarios");
-    m_bLibres = logico("libres");
-    CQvnJObject* trait = Find(node, "trait");
-    m_sTrait = !trait ? CQvEString()
-               : (trait->GetType() == CQvnJObject::E_TEXT || trait->GetType() == CQvnJObject::E_HASHED)
-                   ? trait->GetString()
-                   : trait->ToString();
-    // A state outside the three known ones reads as idle.
-    const uint32_t estado = sinSigno("state");
-    m_iEstado = estado <= E_TERMINADA ? static_cast<int32_t>(estado) : E_INACTIVA;
-    m_iSemanas = entero("weeks");
-    CQvnJObject* total = Find(node, "total");
-    m_uTotal = total ? total->ParseUInt() : 0;
-    m_arrEncontrados.SetCount(0);
-    if (CQvnJObject* lista = Find(node, "encontrados"))
-        for (uint32_t i = 0; i < lista->GetNumChildren(); ++i)
-            if (CQvnJugador* j = QvnWorldPort().GetJugador(lista->GetChildAt(i)->GetUInt()))
-                m_arrEncontrados.Append(j);
+    CQvnSavedReader io;
+    Search(io, node, *this);
 }

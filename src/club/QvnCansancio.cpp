@@ -7,6 +7,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "gamedata/QvnJObject.h"
@@ -139,12 +140,29 @@ void CQvnCansancio::OnWeekChange()
     m_fCansancio *= f;
 }
 
+namespace {
+// The fatigue's and the form's keys (F is the record, const when written);
+// run with the saved-form writer or reader (club/QvnSavedWalk.h). A missing
+// key keeps the value.
+template <class Io, class F> void Fatigue(Io& io, CQvnJObject* node, F& f)
+{
+    io.Float(node, "cansancio", f.m_fCansancio, f.m_fCansancio);
+    io.UInt(node, "partidos", f.m_uPartidos, f.m_uPartidos);
+}
+
+template <class Io, class F> void Form(Io& io, CQvnJObject* node, F& f)
+{
+    io.UInt(node, "valor_estado_forma", f.m_uValorEstadoForma, f.m_uValorEstadoForma);
+    io.Bool(node, "entrenando", f.m_bEntrenando, f.m_bEntrenando);
+}
+} // namespace
+
 bool CQvnCansancio::Serialize(CQvnJObject* node) const
 {
     if (!node)
         return false;
-    node->AddChild("cansancio")->SetFloat(m_fCansancio);
-    node->AddChild("partidos")->SetUInt(m_uPartidos);
+    CQvnSavedWriter io;
+    Fatigue(io, node, *this);
     return true;
 }
 
@@ -153,10 +171,8 @@ bool CQvnCansancio::Deserialize(CQvnJObject* node, CQvnJugador* owner)
     m_pJugador = owner;
     if (!node)
         return false;
-    if (node->HasChild("cansancio"))
-        m_fCansancio = node->GetChild("cansancio")->GetFloat();
-    if (node->HasChild("partidos"))
-        m_uPartidos = node->GetChild("partidos")->GetUInt();
+    CQvnSavedReader io;
+    Fatigue(io, node, *this);
     return true;
 }
 
@@ -354,8 +370,8 @@ bool CQvnEstadoForma::Serialize(CQvnJObject* node) const
 {
     if (!node)
         return false;
-    node->AddChild("valor_estado_forma")->SetUInt(m_uValorEstadoForma);
-    node->AddChild("entrenando")->SetBool(m_bEntrenando);
+    CQvnSavedWriter io;
+    Form(io, node, *this);
     return true;
 }
 
@@ -364,9 +380,7 @@ bool CQvnEstadoForma::Deserialize(CQvnJObject* node, CQvnJugador* owner)
     m_pJugador = owner;
     if (!node)
         return false;
-    if (node->HasChild("valor_estado_forma"))
-        m_uValorEstadoForma = node->GetChild("valor_estado_forma")->GetUInt();
-    if (node->HasChild("entrenando"))
-        m_bEntrenando = node->GetChild("entrenando")->GetBool();
+    CQvnSavedReader io;
+    Form(io, node, *this);
     return true;
 }

@@ -9,12 +9,11 @@
 #include "club/QvnManagerPort.h"
 #include "club/QvnMessagePort.h"
 #include "club/QvnOferta.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvELog.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
-
-using QvnCompSaved::Find;
 
 namespace {
 // Renewal terms are raised step by step until the footballer accepts; a
@@ -89,22 +88,45 @@ bool CandidatoRenovacion(CQvnJugador* j)
 // ---------------------------------------------------------------------------
 // Saved data
 
+namespace {
+// The director's keys after the staff member's (D is the director); run with
+// the saved-form writer or reader (club/QvnSavedWalk.h).
+template <class Io, class D> void Director(Io& io, CQvnJObject* node, D& d, int32_t& subtipo)
+{
+    constexpr bool kReads = Io::kReads;
+    // Read back unsigned; a missing key keeps the subtype.
+    io.Unsigned().Int(node, "subtipo", subtipo, subtipo);
+    // Analysed footballers, under their ids.
+    CQvnJObject* analizados = io.Node(node, "analizados");
+    if constexpr (kReads)
+    {
+        d.m_mapAnalizados.clear();
+        for (uint32_t i = 0; i < QvnCompSaved::NumChildren(analizados); ++i)
+        {
+            CQvnJObject* c = analizados->GetChildAt(i);
+            io.Bool(c, nullptr, d.m_mapAnalizados[c->GetKey()]);
+        }
+    }
+    else
+        for (const auto& [id, nivel] : d.m_mapAnalizados)
+            io.Bool(io.Item(analizados, id), nullptr, nivel);
+    CQvnJObject* busquedas = io.Node(node, "busquedas");
+    for (uint32_t i = 0; i < static_cast<uint32_t>(CQvnEmpleadoDirectorDeportivo::kNumBusquedas); ++i)
+        if (CQvnJObject* b = io.Item(busquedas, i))
+            io.Object(b, nullptr, d.m_aBusquedas[i]);
+    // Parsed from any node; a missing key keeps the index.
+    io.Parsed().UInt(node, "busqueda_index", d.m_uBusquedaActual, d.m_uBusquedaActual);
+    io.Footballers(node, "tracking", d.m_arrSeguimiento);
+}
+} // namespace
+
 void CQvnEmpleadoDirectorDeportivo::Serialize(CQvnJObject* node)
 {
     CQvnEmpleado::Serialize(node);
     if (!node)
         return;
-    node->AddChild("subtipo")->SetInt(m_iSubtipo);
-    CQvnJObject* analizados = node->AddChild("analizados");
-    for (const auto& [id, nivel] : m_mapAnalizados)
-        analizados->AddItemAt(static_cast<int32_t>(id))->SetBool(nivel);
-    CQvnJObject* busquedas = node->AddChild("busquedas");
-    for (int i = 0; i < kNumBusquedas; ++i)
-        m_aBusquedas[i].Serialize(busquedas->AddItemAt(i));
-    node->AddChild("busqueda_index")->SetUInt(m_uBusquedaActual);
-    CQvnJObject* tracking = node->AddChild("tracking");
-    for (uint32_t i = 0; i < m_arrSeguimiento.count; ++i)
-        tracking->AddItemAt(static_cast<int32_t>(i))->SetUInt(m_arrSeguimiento[i]->m_uId);
+    CQvnSavedWriter io;
+    Director(io, node, *this, m_iSubtipo);
 }
 
 void CQvnEmpleadoDirectorDeportivo::Deserialize(CQvnJObject* node)
@@ -112,32 +134,8 @@ void CQvnEmpleadoDirectorDeportivo::Deserialize(CQvnJObject* node)
     CQvnEmpleado::Deserialize(node);
     if (!node)
         return;
-    if (CQvnJObject* s = Find(node, "subtipo"))
-        m_iSubtipo = static_cast<int32_t>(s->GetUInt());
-    m_mapAnalizados.clear();
-    if (CQvnJObject* analizados = Find(node, "analizados"))
-        for (uint32_t i = 0; i < analizados->GetNumChildren(); ++i)
-        {
-            CQvnJObject* c = analizados->GetChildAt(i);
-            m_mapAnalizados[c->GetKey()] = c->GetBool();
-        }
-    if (CQvnJObject* busquedas = Find(node, "busquedas"))
-        for (int i = 0; i < kNumBusquedas; ++i)
-            if (busquedas->HasItem(i))
-                m_aBusquedas[i].Deserialize(busquedas->GetItem(i));
-    if (CQvnJObject* indice = Find(node, "busqueda_index"))
-        m_uBusquedaActual = indice->ParseUInt();
-    m_arrSeguimiento.SetCount(0);
-    if (CQvnJObject* tracking = Find(node, "tracking"))
-        for (uint32_t i = 0; i < tracking->GetNumChildren(); ++i)
-        {
-            CQvnJObject* c = tracking->GetChildAt(i);
-            const uint32_t id = c->GetType() == CQvnJObject::E_TEXT || c->GetType() == CQvnJObject::E_HASHED
-                                    ? c->ParseUInt()
-                                    : c->GetUInt();
-            if (CQvnJugador* j = QvnWorldPort().GetJugador(id))
-                m_arrSeguimiento.Append(j);
-        }
+    CQvnSavedReader io;
+    Director(io, node, *this, m_iSubtipo);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,13 +10,10 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnManagerPort.h"
-#include "club/QvnMoney.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
-
-using QvnCompSaved::Find;
-using QvnCompSaved::ReadNumber;
 
 namespace {
 int32_t g_iDefaultEquipoTecnico = E_TIPO_EQUIPO_TECNICO_RENDIMIENTO;
@@ -60,44 +57,53 @@ void CQvnEmpleado::ActualizarSueldo()
     m_tDatos.sueldo = static_cast<int64_t>(static_cast<double>(q2) * e.k + e.c);
 }
 
+namespace {
+// A staff member's keys (D is his record, const when written); run with the
+// saved-form writer or reader (club/QvnSavedWalk.h).
+template <class Io, class D> void Record(Io& io, CQvnJObject* node, D& d)
+{
+    io.Numbers().UInt(node, "empleado_tipo", d.tipo);
+    io.Text(node, "empleado_nombre", d.nombre);
+    io.Money(node, "empleado_sueldo", d.sueldo);
+    io.Float(node, "empleado_calidad", d.calidad);
+}
+
+template <class Io> void Subtipo(Io& io, CQvnJObject* node, int32_t& subtipo)
+{
+    io.Numbers().Int(node, "subtipo", subtipo);
+}
+} // namespace
+
 void CQvnEmpleado::Serialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    node->AddChild("empleado_tipo")->SetUInt(static_cast<uint32_t>(m_tDatos.tipo));
-    node->AddChild("empleado_nombre")->SetText(m_tDatos.nombre.c_str());
-    node->AddChild("empleado_sueldo")->SetInt64(m_tDatos.sueldo);
-    node->AddChild("empleado_calidad")->SetFloat(m_tDatos.calidad);
+    CQvnSavedWriter io;
+    Record(io, node, m_tDatos);
 }
 
 void CQvnEmpleado::Deserialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    m_tDatos.tipo = static_cast<int32_t>(ReadNumber<uint32_t>(node, "empleado_tipo"));
-    CQvnJObject* nombre = Find(node, "empleado_nombre");
-    m_tDatos.nombre = nombre ? (nombre->GetType() == CQvnJObject::E_TEXT || nombre->GetType() == CQvnJObject::E_HASHED
-                                    ? nombre->GetString()
-                                    : nombre->ToString())
-                             : CQvEString();
-    CQvnJObject* sueldo = Find(node, "empleado_sueldo");
-    m_tDatos.sueldo = sueldo ? QvnDineroLeido(sueldo->GetInt64()) : 0;
-    CQvnJObject* calidad = Find(node, "empleado_calidad");
-    m_tDatos.calidad = calidad ? calidad->GetFloat() : 0.0f;
+    CQvnSavedReader io;
+    Record(io, node, m_tDatos);
 }
 
 void CQvnEmpleado::SerializeSubtipo(CQvnJObject* node)
 {
     CQvnEmpleado::Serialize(node);
+    CQvnSavedWriter io;
     if (node)
-        node->AddChild("subtipo")->SetInt(m_iSubtipo);
+        Subtipo(io, node, m_iSubtipo);
 }
 
 void CQvnEmpleado::DeserializeSubtipo(CQvnJObject* node)
 {
     CQvnEmpleado::Deserialize(node);
+    CQvnSavedReader io;
     if (node)
-        m_iSubtipo = static_cast<int32_t>(ReadNumber<uint32_t>(node, "subtipo"));
+        Subtipo(io, node, m_iSubtipo);
 }
 
 CQvnEmpleadoEquipoTecnico* CQvnEmpleadoEquipoTecnico::s_pDefault = nullptr;

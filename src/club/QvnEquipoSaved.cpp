@@ -3,111 +3,122 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMoney.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
-using QvnCompSaved::Find;
-using QvnCompSaved::Read;
-
 namespace {
-void GuardarIds(CQvnJObject* node, const TQvEDArray<CQvnJugador*>& list, bool stopAtEmpty)
-{
-    node->Reset();
-    for (const CQvnJugador* j : list)
-    {
-        if (!j)
-        {
-            if (stopAtEmpty)
-                break;
-            continue;
-        }
-        node->AddItem()->SetUInt(j->m_uId);
-    }
-}
-
 CQvnJugador* Jugador(uint32_t id) { return QvnWorldPort().GetJugador(id); }
 
-// The footballers of a list of ids; unknown ids are skipped.
-void LeerIds(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out, uint32_t max = UINT32_MAX)
+// A squad list: each item holds a whole footballer, found again by his id.
+template <class Io, class L> void Squad(Io& /*io*/, CQvnJObject* list, L& players)
 {
-    out.SetCount(0);
-    for (uint32_t i = 0; node && i < node->GetNumChildren() && i < max; ++i)
-        if (CQvnJugador* j = Jugador(node->GetChildAt(i)->GetUInt()))
-            out.Append(j);
-}
-
-// Squad lists: each element holds a whole footballer, found by its id.
-void LeerPlantilla(CQvnJObject* node, TQvEDArray<CQvnJugador*>& out)
-{
-    out.SetCount(0);
-    for (uint32_t i = 0; node && i < node->GetNumChildren(); ++i)
+    if constexpr (Io::kReads)
     {
-        CQvnJObject* item = node->GetChildAt(i);
-        if (CQvnJugador* j = Jugador(Read<uint32_t>(item, "id")))
+        players.SetCount(0);
+        for (uint32_t i = 0; i < QvnCompSaved::NumChildren(list); ++i)
         {
-            j->Deserialize(item);
-            out.Append(j);
+            CQvnJObject* item = list->GetChildAt(i);
+            if (CQvnJugador* j = Jugador(QvnCompSaved::Read<uint32_t>(item, "id")))
+            {
+                j->Deserialize(item);
+                players.Append(j);
+            }
         }
     }
+    else
+    {
+        list->Reset();
+        for (const CQvnJugador* j : players)
+            if (j)
+                j->Serialize(list->AddItem());
+    }
+}
+
+// A club's keys in writing order (E is the club, const when written); run
+// with the saved-form writer or reader (club/QvnSavedWalk.h).
+template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
+{
+    constexpr bool kReads = Io::kReads;
+    io.UInt(node, "id", e.m_iId);
+    io.UInt(node, "tipo", e.m_iTipo);
+    // A tier outside the table is worked out again, as when none was kept.
+    if constexpr (kReads)
+        if (e.m_iTipo < -1 || e.m_iTipo > E_TIPO_EQUIPO_J)
+            e.m_iTipo = -1;
+    io.UInt(node, "old_tipo", e.m_iOldTipo);
+    io.UInt(node, "tipo_objetivo", e.m_iTipoObjetivo);
+    io.UInt(node, "posicion_calidad", e.m_uPosicionCalidad);
+    io.Text(node, "nombre_largo", e.m_sNombreLargo);
+    io.Text(node, "nombre_estadio", e.m_sNombreEstadio);
+    io.Text(node, "ciudad", e.m_sCiudad);
+    io.UInt(node, "parent", e.m_iParent);
+    io.U8(node, "division", e.m_uDivision);
+    io.U8(node, "group", e.m_uGroup);
+    io.Text(node, "nombre_entrenador", e.m_sNombreEntrenador);
+    io.UInt(node, "aforo", e.m_iAforo);
+    io.UInt(node, "max_tratamiento_size", e.m_iMaxTratamientoSize);
+    io.Float(node, "calidad_db", e.m_fCalidadDB);
+    io.Float(node, "calidad_preparador", e.m_fCalidadPreparador);
+    if (e.m_pStats)
+        io.Optional(node, "stats", *e.m_pStats);
+    io.UInt(node, "partidos_jugados", e.m_iPartidosJugados);
+    io.Money(node, "prima_partido", e.m_iPrimaPartido);
+    Squad(io, io.Node(node, "jugadores"), e.m_arrJugadores);
+    if constexpr (kReads)
+        e.m_arrJuvenilesBucket.SetCount(0);
+    Squad(io, io.Node(node, "juveniles"), e.m_arrJuveniles);
+    uint32_t idolo = e.m_pIdolo ? e.m_pIdolo->m_uId : 0u;
+    if (io.Keep(e.m_pIdolo != nullptr))
+        io.UInt(node, "idolo", idolo);
+    if constexpr (kReads)
+        if (CQvnJugador* j = idolo ? Jugador(idolo) : nullptr)
+            e.m_pIdolo = j;
+    io.Footballers(node, "tratamiento", e.m_arrTratamiento);
+    // Elements are keyed by kind or group; one without footballers is left
+    // out. The takers keep their five slots.
+    CQvnJObject* lanzadores = io.Node(node, "lanzadores");
+    if constexpr (!kReads)
+        lanzadores->Reset();
+    for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
+    {
+        if constexpr (kReads)
+        {
+            TQvEDArray<CQvnJugador*> takers;
+            io.Footballers(io.Item(lanzadores, static_cast<uint32_t>(k)), nullptr, takers, true,
+                           CQvnEquipo::kNumLanzadores);
+            e.m_aLanzadores[k].SetCountZeroed(CQvnEquipo::kNumLanzadores, true);
+            for (uint32_t slot = 0; slot < static_cast<uint32_t>(CQvnEquipo::kNumLanzadores); ++slot)
+                e.m_aLanzadores[k][slot] = slot < takers.count ? takers[slot] : nullptr;
+        }
+        else if (e.GetNumLanzadores(k) > 0)
+            io.Footballers(io.Item(lanzadores, static_cast<uint32_t>(k)), nullptr, e.m_aLanzadores[k], true);
+    }
+    CQvnJObject* entrenamiento = io.Node(node, "entrenamiento");
+    if constexpr (!kReads)
+        entrenamiento->Reset();
+    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
+        if (io.Keep(e.m_aEntrenamiento[g].count > 0))
+            io.Footballers(io.Item(entrenamiento, static_cast<uint32_t>(g)), nullptr, e.m_aEntrenamiento[g]);
+    io.Optional(node, "tactica", e.m_tTactica);
+    if (e.m_pUser && e.m_pFinanzas)
+        io.Optional(node, "finanzas", *e.m_pFinanzas);
+    // Pending: the stadium object writes "stadium" and reloads itself.
+    if constexpr (kReads)
+        e.m_tEntrenamientoColectivo.m_pEquipo = &e;
+    io.Object(node, "entrenamiento_colectivo", e.m_tEntrenamientoColectivo);
+    io.Object(node, "layout", e.m_tLayout);
+    if constexpr (kReads)
+        e.m_fCalidad = -1.0f;
 }
 } // namespace
 
 bool CQvnEquipo::Serialize(CQvnJObject* node) const
 {
-    node->GetChild("id")->SetUInt(static_cast<uint32_t>(m_iId));
-    node->GetChild("tipo")->SetUInt(static_cast<uint32_t>(m_iTipo));
-    node->GetChild("old_tipo")->SetUInt(static_cast<uint32_t>(m_iOldTipo));
-    node->GetChild("tipo_objetivo")->SetUInt(static_cast<uint32_t>(m_iTipoObjetivo));
-    node->GetChild("posicion_calidad")->SetUInt(m_uPosicionCalidad);
-    node->GetChild("nombre_largo")->SetText(m_sNombreLargo.c_str());
-    node->GetChild("nombre_estadio")->SetText(m_sNombreEstadio.c_str());
-    node->GetChild("ciudad")->SetText(m_sCiudad.c_str());
-    node->GetChild("parent")->SetUInt(static_cast<uint32_t>(m_iParent));
-    node->GetChild("division")->SetUInt8(m_uDivision);
-    node->GetChild("group")->SetUInt8(m_uGroup);
-    node->GetChild("nombre_entrenador")->SetText(m_sNombreEntrenador.c_str());
-    node->GetChild("aforo")->SetUInt(static_cast<uint32_t>(m_iAforo));
-    node->GetChild("max_tratamiento_size")->SetUInt(static_cast<uint32_t>(m_iMaxTratamientoSize));
-    node->GetChild("calidad_db")->SetFloat(m_fCalidadDB);
-    node->GetChild("calidad_preparador")->SetFloat(m_fCalidadPreparador);
-    if (m_pStats)
-        m_pStats->Serialize(node->GetChild("stats"));
-    node->GetChild("partidos_jugados")->SetUInt(static_cast<uint32_t>(m_iPartidosJugados));
-    node->GetChild("prima_partido")->SetInt64(m_iPrimaPartido);
-    CQvnJObject* jugadores = node->GetChild("jugadores");
-    jugadores->Reset();
-    for (const CQvnJugador* j : m_arrJugadores)
-        if (j)
-            j->Serialize(jugadores->AddItem());
-    CQvnJObject* juveniles = node->GetChild("juveniles");
-    juveniles->Reset();
-    for (const CQvnJugador* j : m_arrJuveniles)
-        if (j)
-            j->Serialize(juveniles->AddItem());
-    if (m_pIdolo)
-        node->GetChild("idolo")->SetUInt(m_pIdolo->m_uId);
-    GuardarIds(node->GetChild("tratamiento"), m_arrTratamiento, false);
-    // Elements are keyed by kind or group; one without footballers is left
-    // out.
-    CQvnJObject* lanzadores = node->GetChild("lanzadores");
-    lanzadores->Reset();
-    for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
-        if (GetNumLanzadores(k) > 0)
-            GuardarIds(lanzadores->GetItem(k), m_aLanzadores[k], true);
-    CQvnJObject* entrenamiento = node->GetChild("entrenamiento");
-    entrenamiento->Reset();
-    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
-        if (m_aEntrenamiento[g].count > 0)
-            GuardarIds(entrenamiento->GetItem(g), m_aEntrenamiento[g], false);
-    m_tTactica.Serialize(node->GetChild("tactica"));
-    if (m_pUser && m_pFinanzas)
-        m_pFinanzas->Serialize(node->GetChild("finanzas"));
-    // Pending: the stadium object writes "stadium".
-    m_tEntrenamientoColectivo.Serialize(node->GetChild("entrenamiento_colectivo"));
-    m_tLayout.Serialize(node->GetChild("layout"));
+    CQvnSavedWriter io;
+    Club(io, node, *this);
     return true;
 }
 
@@ -116,59 +127,7 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
     if (!node)
         return false;
     CQvEProfileScope scope("CQvnEquipo::Deserialize");
-    m_iId = static_cast<int32_t>(Read<uint32_t>(node, "id"));
-    // A tier outside the table is worked out again, as when none was kept.
-    m_iTipo = static_cast<int32_t>(Read<uint32_t>(node, "tipo"));
-    if (m_iTipo < -1 || m_iTipo > E_TIPO_EQUIPO_J)
-        m_iTipo = -1;
-    m_iOldTipo = static_cast<int32_t>(Read<uint32_t>(node, "old_tipo"));
-    m_iTipoObjetivo = static_cast<int32_t>(Read<uint32_t>(node, "tipo_objetivo"));
-    m_uPosicionCalidad = Read<uint32_t>(node, "posicion_calidad");
-    m_sNombreLargo = Read<CQvEString>(node, "nombre_largo");
-    m_sNombreEstadio = Read<CQvEString>(node, "nombre_estadio");
-    m_sCiudad = Read<CQvEString>(node, "ciudad");
-    m_iParent = static_cast<int32_t>(Read<uint32_t>(node, "parent"));
-    m_uDivision = static_cast<uint8_t>(Read<uint32_t>(node, "division"));
-    m_uGroup = static_cast<uint8_t>(Read<uint32_t>(node, "group"));
-    m_sNombreEntrenador = Read<CQvEString>(node, "nombre_entrenador");
-    m_iAforo = static_cast<int32_t>(Read<uint32_t>(node, "aforo"));
-    m_iMaxTratamientoSize = static_cast<int32_t>(Read<uint32_t>(node, "max_tratamiento_size"));
-    m_fCalidadDB = Read<float>(node, "calidad_db");
-    m_fCalidadPreparador = Read<float>(node, "calidad_preparador");
-    if (m_pStats && Find(node, "stats"))
-        m_pStats->Deserialize(Find(node, "stats"));
-    m_iPartidosJugados = static_cast<int32_t>(Read<uint32_t>(node, "partidos_jugados"));
-    CQvnJObject* prima = Find(node, "prima_partido");
-    m_iPrimaPartido = prima ? QvnDineroLeido(prima->GetInt64()) : 0;
-    LeerPlantilla(Find(node, "jugadores"), m_arrJugadores);
-    m_arrJuvenilesBucket.SetCount(0);
-    LeerPlantilla(Find(node, "juveniles"), m_arrJuveniles);
-    if (const uint32_t idolo = Read<uint32_t>(node, "idolo"))
-        if (CQvnJugador* j = Jugador(idolo))
-            m_pIdolo = j;
-    LeerIds(Find(node, "tratamiento"), m_arrTratamiento);
-    CQvnJObject* lanzadores = Find(node, "lanzadores");
-    for (int32_t k = 0; k < E_TIPO_LANZAMIENTO_SIZE; ++k)
-    {
-        CQvnJObject* item = lanzadores ? lanzadores->FindChild(static_cast<uint32_t>(k)) : nullptr;
-        TQvEDArray<CQvnJugador*> takers;
-        LeerIds(item, takers, kNumLanzadores);
-        m_aLanzadores[k].SetCountZeroed(kNumLanzadores, true);
-        for (uint32_t slot = 0; slot < static_cast<uint32_t>(kNumLanzadores); ++slot)
-            m_aLanzadores[k][slot] = slot < takers.count ? takers[slot] : nullptr;
-    }
-    CQvnJObject* entrenamiento = Find(node, "entrenamiento");
-    for (int32_t g = 0; g < E_TIPO_ENTRENAMIENTO_SIZE; ++g)
-        LeerIds(entrenamiento ? entrenamiento->FindChild(static_cast<uint32_t>(g)) : nullptr, m_aEntrenamiento[g]);
-    if (CQvnJObject* tactica = Find(node, "tactica"))
-        m_tTactica.Deserialize(tactica);
-    if (m_pUser && m_pFinanzas)
-        if (CQvnJObject* finanzas = Find(node, "finanzas"))
-            m_pFinanzas->Deserialize(finanzas);
-    // Pending: the stadium object reloads itself.
-    m_tEntrenamientoColectivo.m_pEquipo = this;
-    m_tEntrenamientoColectivo.Deserialize(Find(node, "entrenamiento_colectivo"));
-    m_tLayout.Deserialize(Find(node, "layout"));
-    m_fCalidad = -1.0f;
+    CQvnSavedReader io;
+    Club(io, node, *this);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Lua/QvnTraits.h"
+#include "club/QvnBoardPort.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnCopiaJugadores.h"
@@ -18,6 +19,7 @@
 #include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
+#include "club/QvnSponsorPort.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -159,7 +161,7 @@ void CQvnEquipo::OnMonthChange()
         m_arrJuveniles[i]->OnMonthChange();
     m_pFinanzas->OnMonthChange();
     if (m_pUser && IsActivo())
-        QvnManagerPort().ValoracionNuevoMes(m_pUser);
+        QvnBoardPort().ValoracionNuevoMes(m_pUser);
 }
 
 void CQvnEquipo::OnWeekChange()
@@ -199,7 +201,7 @@ void CQvnEquipo::OnWeekChange()
     if (activo)
         QvnWorldPort().LlamarEstadio(this, "OnWeekChange");
     if (m_pUser && activo)
-        QvnManagerPort().ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
+        QvnBoardPort().ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
         CQvnMoral::ModificarJuvenilEnJuveniles(m_arrJuveniles[i]);
 
@@ -276,10 +278,10 @@ void CQvnEquipo::OnWeekChange()
                 QvnMessagePort().AddMensaje(m_pUser, 1021, m);
             }
         }
-        QvnManagerPort().SponsorLlamar(m_pUser, "OnWeekChange");
-        if (CumpleObjetivo() && QvnManagerPort().SponsorHasSponsor(m_pUser) &&
+        QvnSponsorPort().SponsorLlamar(m_pUser, "OnWeekChange");
+        if (CumpleObjetivo() && QvnSponsorPort().SponsorHasSponsor(m_pUser) &&
             QvnCompetitionPort().GetJornadaLiga(m_iPais) != 0)
-            m_pFinanzas->InsertIngresoSponsor(0, QvnManagerPort().SponsorImporte(m_pUser, "GetWeeklyObjectiveBonus"), 0,
+            m_pFinanzas->InsertIngresoSponsor(0, QvnSponsorPort().SponsorImporte(m_pUser, "GetWeeklyObjectiveBonus"), 0,
                                               0);
     }
     m_fCalidad = -1.0f;
@@ -316,7 +318,7 @@ void CQvnEquipo::OnStartTemporada()
         m.AddText("POSITION", CQvEString::FromFormat("%d", posicion + 1));
         QvnMessagePort().AddMensaje(m_pUser, 1048, m);
         ActualizarPlantillaJuveniles();
-        QvnManagerPort().ValoracionNuevaTemporada(m_pUser);
+        QvnBoardPort().ValoracionNuevaTemporada(m_pUser);
         if (CQvnEmpleadoDirectorDeportivo* d = Director(m_pUser))
         {
             for (CQvnBusquedaJugadores& b : d->m_aBusquedas)
@@ -347,9 +349,9 @@ void CQvnEquipo::OnStartTemporada()
     GetObjetivo();
     if (m_pUser)
     {
-        QvnManagerPort().SponsorLlamar(m_pUser, "GenerateSponsorsSeason");
-        if (QvnManagerPort().SponsorHasSponsor(m_pUser))
-            m_pFinanzas->InsertIngresoSponsor(0, 0, 0, QvnManagerPort().SponsorImporte(m_pUser, "GetTShirtBonus"));
+        QvnSponsorPort().SponsorLlamar(m_pUser, "GenerateSponsorsSeason");
+        if (QvnSponsorPort().SponsorHasSponsor(m_pUser))
+            m_pFinanzas->InsertIngresoSponsor(0, 0, 0, QvnSponsorPort().SponsorImporte(m_pUser, "GetTShirtBonus"));
     }
 }
 
@@ -357,7 +359,7 @@ void CQvnEquipo::OnEndTemporada()
 {
     if (m_pUser)
     {
-        QvnManagerPort().ValoracionBaseTemporada(m_pUser);
+        QvnBoardPort().ValoracionBaseTemporada(m_pUser);
         if (CQvnEmpleadoDirectorDeportivo* d = Director(m_pUser))
         {
             d->VaciarAnalizados();

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "club/QvnBoardPort.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEquipo.h"
@@ -433,7 +434,7 @@ void CQvnFinanzasEquipoJugador::InsertCredito(int64_t cantidad, int64_t aDevolve
             if (tipo >= 0 && tipo < 10)
                 factor = kFactores[tipo];
         }
-        QvnManagerPort().ReducirValoracionUsuario(m_pUser, 0.02f * factor);
+        QvnBoardPort().ReducirValoracionUsuario(m_pUser, 0.02f * factor);
     }
 }
 

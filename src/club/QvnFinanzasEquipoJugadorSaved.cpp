@@ -1,93 +1,34 @@
 // Saved form of the managed club's ledger.
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnJugador.h"
-#include "club/QvnMoney.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
 
-using QvnCompSaved::As;
-using QvnCompSaved::Find;
 using QvnCompSaved::NumChildren;
-using QvnCompSaved::Read;
 
 namespace {
 // The ledger is written and read by one walk over its keys (Ledger below),
-// so each key is stated once; the two directions are these visitors. Readers
-// never add the keys they look for to the tree they read.
-struct CWriter
+// so each key is stated once; the walk runs with the saved-form writer or
+// reader (club/QvnSavedWalk.h).
+
+// A footballer is saved as his id (0 for none).
+template <class Io, class J> void Footballer(Io& io, CQvnJObject* n, const char* key, J& j)
 {
-    static constexpr bool kReads = false;
-
-    CQvnJObject* Node(CQvnJObject* n, const char* key) { return n->AddChild(key); }
-    CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n->AddItemAt(static_cast<int32_t>(i)); }
-    void Money(CQvnJObject* n, const char* key, const int64_t& v) { n->AddChild(key)->SetInt64(v); }
-    void UInt(CQvnJObject* n, const char* key, const uint32_t& v) { n->AddChild(key)->SetUInt(v); }
-    void Int(CQvnJObject* n, const char* key, const int32_t& v) { n->AddChild(key)->SetInt(v); }
-    template <class T> void Bool(CQvnJObject* n, const char* key, const T& v, bool /*missing*/)
-    {
-        n->AddChild(key)->SetBool(v != 0);
-    }
-    // Saved as text; only a text node reads back.
-    void Text(CQvnJObject* n, const char* key, const CQvEString& v) { n->AddChild(key)->SetString(v); }
-    // A footballer is saved as his id (0 for none).
-    void Footballer(CQvnJObject* n, const char* key, CQvnJugador* const& j) { UInt(n, key, j ? j->m_uId : 0u); }
-    void Amounts(CQvnJObject* n, const char* key, const int64_t* v, uint32_t count)
-    {
-        CQvnJObject* a = n->AddChild(key);
-        for (uint32_t i = 0; i < count; ++i)
-            a->AddItemAt(static_cast<int32_t>(i))->SetInt64(v[i]);
-    }
-    // A list of records, one item each.
-    template <class T, class F> void List(CQvnJObject* n, const char* key, const TQvEDArray<T>& list, F&& each)
-    {
-        CQvnJObject* a = n->AddChild(key);
-        for (uint32_t i = 0; i < list.count; ++i)
-            each(a->AddItemAt(static_cast<int32_t>(i)), list[i]);
-    }
-};
-
-struct CReader
-{
-    static constexpr bool kReads = true;
-
-    CQvnJObject* Node(CQvnJObject* n, const char* key) { return Find(n, key); }
-    CQvnJObject* Item(CQvnJObject* n, uint32_t i) { return n ? n->FindChild(i) : nullptr; }
-    void Money(CQvnJObject* n, const char* key, int64_t& v) { v = QvnDineroLeido(Read<int64_t>(n, key)); }
-    void UInt(CQvnJObject* n, const char* key, uint32_t& v) { v = Read<uint32_t>(n, key); }
-    void Int(CQvnJObject* n, const char* key, int32_t& v) { v = Read<int32_t>(n, key); }
-    template <class T> void Bool(CQvnJObject* n, const char* key, T& v, bool missing)
-    {
-        v = Read<bool>(n, key, missing) ? 1 : 0;
-    }
-    void Text(CQvnJObject* n, const char* key, CQvEString& v)
-    {
-        CQvnJObject* c = Find(n, key);
-        if (c && QvnCompSaved::IsText(c))
-            v = c->GetString();
-    }
-    void Footballer(CQvnJObject* n, const char* key, CQvnJugador*& j)
-    {
-        const uint32_t id = Read<uint32_t>(n, key);
+    uint32_t id = j ? j->m_uId : 0u;
+    io.UInt(n, key, id);
+    if constexpr (Io::kReads)
         j = id ? QvnWorldPort().GetJugador(id) : nullptr;
-    }
-    void Amounts(CQvnJObject* n, const char* key, int64_t* v, uint32_t count)
-    {
-        CQvnJObject* a = Find(n, key);
-        for (uint32_t i = 0; i < count; ++i)
-            v[i] = QvnDineroLeido(As<int64_t>(Item(a, i)));
-    }
-    template <class T, class F> void List(CQvnJObject* n, const char* key, TQvEDArray<T>& list, F&& each)
-    {
-        CQvnJObject* a = Find(n, key);
-        for (uint32_t i = 0; i < NumChildren(a); ++i)
-        {
-            T v;
-            each(a->GetChildAt(i), v);
-            list.Append(v);
-        }
-    }
-};
+}
+
+// Amounts under their indices.
+template <class Io, class V> void Amounts(Io& io, CQvnJObject* n, const char* key, V* v, uint32_t count)
+{
+    CQvnJObject* a = io.Node(n, key);
+    for (uint32_t i = 0; i < count; ++i)
+        io.Money(io.Item(a, i), nullptr, v[i]);
+}
 
 template <class Io, class R> void International(Io& io, CQvnJObject* n, R& r)
 {
@@ -139,9 +80,9 @@ template <class Io, class S> void Week(Io& io, CQvnJObject* n, S& s)
         io.Money(o, "taquilla_precio", s.taquilla[i].cantidad);
         io.UInt(o, "taquilla_vendidas", s.taquilla[i].asientos);
     }
-    io.Amounts(n, "ingreso_cafeteria", s.cafeteria, QVN_NUM_COMPETICIONES_FINANZAS);
-    io.Amounts(n, "ingreso_merchandising", s.merchandising, QVN_NUM_COMPETICIONES_FINANZAS);
-    io.Amounts(n, "ingreso_vallas", s.vallas, QVN_NUM_COMPETICIONES_FINANZAS);
+    Amounts(io, n, "ingreso_cafeteria", s.cafeteria, QVN_NUM_COMPETICIONES_FINANZAS);
+    Amounts(io, n, "ingreso_merchandising", s.merchandising, QVN_NUM_COMPETICIONES_FINANZAS);
+    Amounts(io, n, "ingreso_vallas", s.vallas, QVN_NUM_COMPETICIONES_FINANZAS);
     International(io, io.Node(n, "ingreso_SupercopaEuropea"), s.internacional[E_INTERNACIONAL_SUPERCOPA]);
     International(io, io.Node(n, "ingreso_LigaEuropa"), s.internacional[E_INTERNACIONAL_LIGA]);
     International(io, io.Node(n, "ingreso_CopaEuropea"), s.internacional[E_INTERNACIONAL_COPA]);
@@ -161,23 +102,23 @@ template <class Io, class S> void Week(Io& io, CQvnJObject* n, S& s)
     io.Money(sponsor, "daily_victory", s.sponsor.victoriaDiaria);
     io.Money(sponsor, "tshirt", s.sponsor.camiseta);
     io.List(n, "gasto_salario_jug", s.salarios, [&io](CQvnJObject* o, auto& g) {
-        io.Footballer(o, "salario_jug_id", g.jugador);
+        Footballer(io, o, "salario_jug_id", g.jugador);
         io.Money(o, "salario_cantidad", g.cantidad);
         if constexpr (Io::kReads)
             g.fichaAnual = g.jugador ? g.jugador->m_iFicha : 0;
     });
     io.List(n, "gasto_contrato_jug", s.contratos, [&io](CQvnJObject* o, auto& g) {
-        io.Footballer(o, "contrato_jug_id", g.jugador);
+        Footballer(io, o, "contrato_jug_id", g.jugador);
         io.UInt(o, "contrato_equ_id", g.idEquipo);
         io.Money(o, "contrato_cantidad", g.cantidad);
     });
-    io.Amounts(n, "gasto_salario_emp", s.salarioEmpleados, QVN_NUM_TIPOS_EMPLEADO);
+    Amounts(io, n, "gasto_salario_emp", s.salarioEmpleados, QVN_NUM_TIPOS_EMPLEADO);
     io.List(n, "gasto_estadio", s.estadio, [&io](CQvnJObject* o, auto& g) {
-        io.Text(o, "concepto", g.concepto);
+        io.String(o, "concepto", g.concepto);
         io.Money(o, "gasto", g.cantidad);
     });
     io.List(n, "gasto_lesion", s.lesiones, [&io](CQvnJObject* o, auto& g) {
-        io.Footballer(o, "lesiones_jug_id", g.jugador);
+        Footballer(io, o, "lesiones_jug_id", g.jugador);
         io.Int(o, "lesiones_lesion", g.lesion);
         io.Money(o, "lesiones_dinero", g.cantidad);
     });
@@ -205,12 +146,12 @@ template <class Io, class Self> void CQvnFinanzasEquipoJugador::Ledger(Io& io, C
         l.m_arrCajaMensual.Free();
         l.m_arrCajaMensual.SetCountZeroed(QVN_NUM_MESES, true);
         for (uint32_t i = 0; i < QVN_NUM_MESES && i < NumChildren(caja); ++i)
-            l.m_arrCajaMensual[i] = QvnDineroLeido(As<int64_t>(io.Item(caja, i)));
+            io.Money(io.Item(caja, i), nullptr, l.m_arrCajaMensual[i]);
     }
     else
     {
         for (uint32_t i = 0; i < l.m_arrCajaMensual.count; ++i)
-            io.Item(caja, i)->SetInt64(l.m_arrCajaMensual[i]);
+            io.Money(io.Item(caja, i), nullptr, l.m_arrCajaMensual[i]);
     }
     CQvnJObject* semanas = io.Node(node, "tFinanzasSemana");
     if constexpr (Io::kReads)
@@ -237,7 +178,7 @@ void CQvnFinanzasEquipoJugador::Serialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    CWriter io;
+    CQvnSavedWriter io;
     Ledger(io, node, *this);
 }
 
@@ -245,6 +186,6 @@ void CQvnFinanzasEquipoJugador::Deserialize(CQvnJObject* node)
 {
     if (!node)
         return;
-    CReader io;
+    CQvnSavedReader io;
     Ledger(io, node, *this);
 }

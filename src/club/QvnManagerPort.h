@@ -1,7 +1,8 @@
 #pragma once
 // The human managers as the club model sees them: who they are and which
-// club they run, their staff, parameters and statistics, their profile, the
-// board's valuation and their sponsor.
+// club they run, their staff, parameters and statistics and their profile.
+// The board's valuation and the sponsor are ports of their own
+// (QvnBoardPort.h, QvnSponsorPort.h).
 #include <cstdint>
 #include <vector>
 
@@ -12,16 +13,6 @@ class CQvnUser;
 class CQvnEmpleado;
 class CQvnTraits;
 class CQvnEffectList;
-
-// Valuation changes of a manager through the market.
-enum E_VALORACION_OFERTA : int32_t
-{
-    E_VALORACION_FICHAJE = 0,      // board -0.01, fans +0.015
-    E_VALORACION_FICHAJE_ESTRELLA, // board +0.04, fans +0.06
-    E_VALORACION_VENTA,            // board +0.015, fans -0.015
-    E_VALORACION_VENTA_ESTRELLA,   // board +0.03, fans -0.03
-    E_VALORACION_JOVEN_PROMESA,    // board +0.015, fans +0.015
-};
 
 class IQvnManagerPort
 {
@@ -75,25 +66,6 @@ public:
     // National leagues the manager's profile records as played when the
     // profile has the trait "perfil_viajero"; -1 without that trait.
     virtual int32_t GetLigasJugadasViajero(CQvnUser* /*user*/) { return -1; }
-
-    // Lowers the board's valuation of the manager for the current week by
-    // that amount, to 0 at least.
-    virtual void ReducirValoracionUsuario(CQvnUser* /*user*/, float /*cantidad*/) {}
-    // Changes the manager's valuation for a signing or a sale.
-    virtual void ModificarValoracionUsuario(CQvnUser* /*user*/, E_VALORACION_OFERTA /*cambio*/) {}
-    // The manager's valuation record: a new month, a week with or without
-    // money, a new season (both series reset), the current value as the base
-    // of the next season.
-    virtual void ValoracionNuevoMes(CQvnUser* /*user*/) {}
-    virtual void ValoracionSemana(CQvnUser* /*user*/, bool /*conDinero*/) {}
-    virtual void ValoracionNuevaTemporada(CQvnUser* /*user*/) {}
-    virtual void ValoracionBaseTemporada(CQvnUser* /*user*/) {}
-
-    // The manager's sponsor object: a method without result, "HasSponsor",
-    // and a method that returns an amount.
-    virtual void SponsorLlamar(CQvnUser* /*user*/, const char* /*metodo*/) {}
-    virtual bool SponsorHasSponsor(CQvnUser* /*user*/) { return false; }
-    virtual int64_t SponsorImporte(CQvnUser* /*user*/, const char* /*metodo*/) { return 0; }
 };
 
 inline IQvnManagerPort& QvnManagerPort() { return TQvnPort<IQvnManagerPort>::Get(); }

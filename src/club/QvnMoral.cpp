@@ -12,6 +12,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMatchPort.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
@@ -288,15 +289,35 @@ void CQvnMoral::ActualizarModDemarcacion()
 // ---------------------------------------------------------------------------
 // Saved data
 
+namespace {
+// The morale's keys (M is the morale, const when written); run with the
+// saved-form writer or reader (club/QvnSavedWalk.h). Values are kept within
+// what the game can reach (a value that is no number reads as a missing
+// one), so that the morale's sum cannot overflow.
+template <class Io, class M> void Morale(Io& io, CQvnJObject* node, M& m)
+{
+    io.Float(node, "moral", m.valor);
+    io.Int(node, "mod_demarcacion", m.modifDemarcacion);
+    io.Float(node, "mod_goles", m.modifGoles);
+    io.Float(node, "mod_goles_encajados", m.modifGolesEncajados);
+    io.U8(node, "tope", m.topeMoral);
+    if constexpr (Io::kReads)
+    {
+        auto acotar = [](float v, float lo, float hi) { return Acotar(std::isnan(v) ? 0.0f : v, lo, hi); };
+        m.valor = acotar(m.valor, 0.0f, 1e6f);
+        m.modifDemarcacion = std::clamp(m.modifDemarcacion, -1000000, 1000000);
+        m.modifGoles = acotar(m.modifGoles, 0.0f, 30.0f);
+        m.modifGolesEncajados = acotar(m.modifGolesEncajados, -20.0f, 15.0f);
+    }
+}
+} // namespace
+
 bool CQvnMoral::Serialize(CQvnJObject* node) const
 {
     if (!node)
         return false;
-    node->AddChild("moral")->SetFloat(valor);
-    node->AddChild("mod_demarcacion")->SetInt(modifDemarcacion);
-    node->AddChild("mod_goles")->SetFloat(modifGoles);
-    node->AddChild("mod_goles_encajados")->SetFloat(modifGolesEncajados);
-    node->AddChild("tope")->SetUInt8(topeMoral);
+    CQvnSavedWriter io;
+    Morale(io, node, *this);
     return true;
 }
 
@@ -305,19 +326,8 @@ bool CQvnMoral::Deserialize(CQvnJObject* node, CQvnJugador* owner)
     jugador = owner;
     if (!node)
         return false;
-    // Values are kept within what the game can reach (a value that is no
-    // number reads as a missing one), so that the morale's sum cannot
-    // overflow.
-    auto leerF = [node](const char* k, float lo, float hi) {
-        const float v = node->HasChild(k) ? node->GetChild(k)->GetFloat() : 0.0f;
-        return Acotar(std::isnan(v) ? 0.0f : v, lo, hi);
-    };
-    valor = leerF("moral", 0.0f, 1e6f);
-    modifDemarcacion = std::clamp(node->HasChild("mod_demarcacion") ? node->GetChild("mod_demarcacion")->GetInt() : 0,
-                                  -1000000, 1000000);
-    modifGoles = leerF("mod_goles", 0.0f, 30.0f);
-    modifGolesEncajados = leerF("mod_goles_encajados", -20.0f, 15.0f);
-    topeMoral = static_cast<uint8_t>(node->HasChild("tope") ? node->GetChild("tope")->GetUInt() : 0);
+    CQvnSavedReader io;
+    Morale(io, node, *this);
     return true;
 }
 

@@ -11,16 +11,11 @@
 #include "club/QvnMessagePort.h"
 #include "club/QvnMoney.h"
 #include "club/QvnOfertaTextos.h"
+#include "club/QvnSavedWalk.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvETranslate.h"
 #include "gamedata/QvnCompSaved.h"
 #include "gamedata/QvnJObject.h"
-
-using QvnCompSaved::As;
-using QvnCompSaved::Find;
-using QvnCompSaved::IsText;
-using QvnCompSaved::Read;
-using QvnCompSaved::ReadNumber;
 
 CQvEString QvnTextoNumero(int64_t n) { return CQvEString::FromFormat("%lld", static_cast<long long>(n)); }
 
@@ -167,77 +162,27 @@ CQvnEquipo* CQvnOferta::Comprador() const { return QvnWorldPort().GetEquipo(stat
 
 namespace {
 // An offer is written and read by one walk over its keys (Offer below), so
-// each key is stated once; these are the two directions. Numbers never come
-// from a text node: that would parse saved text.
-struct COfferWriter
+// each key is stated once; the walk runs with the saved-form writer or
+// reader (club/QvnSavedWalk.h). Numbers never come from a text node: that
+// would parse saved text.
+
+// A list of ids; an item of text is no id.
+template <class Io, class A> void Ids(Io& io, CQvnJObject* n, const char* key, A& ids)
 {
-    static constexpr bool kReads = false;
-
-    void UInt(CQvnJObject* n, const char* key, const uint32_t& v) { n->GetChild(key)->SetUInt(v); }
-    void Int(CQvnJObject* n, const char* key, const int32_t& v, int32_t /*missing*/) { n->GetChild(key)->SetInt(v); }
-    void Bool(CQvnJObject* n, const char* key, const bool& v, bool /*missing*/) { n->GetChild(key)->SetBool(v); }
-    void Money(CQvnJObject* n, const char* key, const int64_t& v) { n->GetChild(key)->SetInt64(v); }
-    void Text(CQvnJObject* n, const char* key, const CQvEString& v) { n->GetChild(key)->SetString(v); }
-    void Date(CQvnJObject* n, const char* key, const CQvnDate& v) { n->GetChild(key)->SetDate(v); }
-    // A list of ids.
-    void Ids(CQvnJObject* n, const char* key, const TQvEDArray<uint32_t>& ids)
-    {
-        CQvnJObject* list = n->GetChild(key);
-        list->Reset();
-        for (uint32_t id : ids)
-            list->AddItem()->SetUInt(id);
-    }
-    // A list of records, one item each.
-    template <class T, class F> void List(CQvnJObject* n, const char* key, const TQvEDArray<T>& items, F&& each)
-    {
-        CQvnJObject* list = n->GetChild(key);
-        list->Reset();
-        for (const T& item : items)
-            each(list->AddItem(), item);
-    }
-};
-
-struct COfferReader
-{
-    static constexpr bool kReads = true;
-
-    void UInt(CQvnJObject* n, const char* key, uint32_t& v) { v = ReadNumber<uint32_t>(n, key); }
-    void Int(CQvnJObject* n, const char* key, int32_t& v, int32_t missing)
-    {
-        v = static_cast<int32_t>(ReadNumber<uint32_t>(n, key, static_cast<uint32_t>(missing)));
-    }
-    void Bool(CQvnJObject* n, const char* key, bool& v, bool missing) { v = Read<bool>(n, key, missing); }
-    void Money(CQvnJObject* n, const char* key, int64_t& v) { v = QvnDineroLeido(ReadNumber<int64_t>(n, key)); }
-    void Text(CQvnJObject* n, const char* key, CQvEString& v)
-    {
-        CQvnJObject* c = Find(n, key);
-        if (c && IsText(c))
-            v = c->GetString();
-    }
-    void Date(CQvnJObject* n, const char* key, CQvnDate& v) { v = As<CQvnDate>(Find(n, key), v); }
-    void Ids(CQvnJObject* n, const char* key, TQvEDArray<uint32_t>& ids)
+    if constexpr (Io::kReads)
     {
         ids.SetCount(0);
-        if (CQvnJObject* list = Find(n, key))
-            for (uint32_t i = 0; i < list->GetNumChildren(); ++i)
-            {
-                CQvnJObject* item = list->GetChildAt(i);
-                if (item && !IsText(item))
-                    ids.Append(item->GetUInt());
-            }
+        CQvnJObject* list = io.Node(n, key);
+        for (uint32_t i = 0; i < QvnCompSaved::NumChildren(list); ++i)
+        {
+            CQvnJObject* item = list->GetChildAt(i);
+            if (item && !QvnCompSaved::IsText(item))
+                ids.Append(item->GetUInt());
+        }
     }
-    template <class T, class F> void List(CQvnJObject* n, const char* key, TQvEDArray<T>& items, F&& each)
-    {
-        items.SetCount(0);
-        if (CQvnJObject* list = Find(n, key))
-            for (uint32_t i = 0; i < list->GetNumChildren(); ++i)
-            {
-                T item;
-                each(list->GetChildAt(i), item);
-                items.Append(item);
-            }
-    }
-};
+    else
+        io.List(n, key, ids, [&io](CQvnJObject* item, const uint32_t& id) { io.UInt(item, nullptr, id); });
+}
 
 // The offer's keys in writing order (O is the offer, const when written).
 template <class Io, class O> void Offer(Io& io, CQvnJObject* node, O& o)
@@ -253,24 +198,24 @@ template <class Io, class O> void Offer(Io& io, CQvnJObject* node, O& o)
     io.Bool(node, "analisis", o.m_bAnalisis, false);
     io.Int(node, "state", o.m_iState, 0);
     io.Int(node, "weeks", o.m_iWeeks, 0);
-    io.Ids(node, "jugadores", o.m_arrJugadores);
+    Ids(io, node, "jugadores", o.m_arrJugadores);
     io.Bool(node, "cesion", o.m_bCesion, false);
     io.Money(node, "aceptada_eq", o.m_iAceptadaEq);
     io.List(node, "events", o.m_arrEvents, [&io](CQvnJObject* item, auto& e) {
-        io.Text(item, "text", e.text);
-        io.Date(item, "date", e.date);
+        io.String(item, "text", e.text);
+        io.Date(item, "date", e.date, e.date);
     });
 }
 } // namespace
 
 void CQvnOferta::Serialize(CQvnJObject* node) const
 {
-    COfferWriter io;
+    CQvnSavedWriter io;
     Offer(io, node, *this);
 }
 
 void CQvnOferta::Deserialize(CQvnJObject* node)
 {
-    COfferReader io;
+    CQvnSavedReader io(true);
     Offer(io, node, *this);
 }

@@ -2,6 +2,7 @@
 // accepted offer.
 #include <algorithm>
 
+#include "club/QvnBoardPort.h"
 #include "club/QvnCalendarPort.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnDirectorDeportivo.h"
@@ -32,7 +33,7 @@ bool EsEstrella(int32_t rango) { return (rango >= 0 && rango <= 5) || rango == E
 void Valoracion(CQvnEquipo* equipo, E_VALORACION_OFERTA cambio)
 {
     if (QvnEsHumano(equipo))
-        QvnManagerPort().ModificarValoracionUsuario(equipo->GetUser(), cambio);
+        QvnBoardPort().ModificarValoracionUsuario(equipo->GetUser(), cambio);
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMatchPort.h"
+#include "club/QvnSavedWalk.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "core/QvETranslate.h"
@@ -949,136 +950,93 @@ int32_t CQvnTactica::GetEstiloMasParecido() const
 // ---------------------------------------------------------------------------
 // Saved data
 
+namespace {
+bool CasillaValida(int32_t x, int32_t y) { return x >= 0 && x < 12 && y >= 0 && y < 11; }
+
+// The nine modifiers of a style (M is the style, const when written). A
+// missing key keeps the value.
+template <class Io, class M> void ModsEstilo(Io& io, CQvnJObject* node, M& m)
+{
+    for (int k = 0; k < 9; ++k)
+    {
+        int32_t v = m.Get(k);
+        io.Int(node, kClavesMod[k], v, v);
+        if constexpr (Io::kReads)
+            m.Set(k, v);
+    }
+}
+
+// The tactic's keys in writing order (T is the tactic, const when written);
+// run with the saved-form writer or reader (club/QvnSavedWalk.h). Values
+// out of range are refused with a trace line; a missing key keeps the
+// value.
+template <class Io, class T> void Tactic(Io& io, CQvnJObject* node, T& t)
+{
+    constexpr bool kReads = Io::kReads;
+    int32_t esquema = t.m_iNumPredefEsquema;
+    io.Int(node, "num_predef_esquema", esquema, esquema);
+    if constexpr (kReads)
+    {
+        if (EsquemaValido(esquema))
+            t.m_iNumPredefEsquema = esquema;
+        else
+            LogPrintf("#¡[Tactica] Esquema guardado fuera de rango: %d\n", esquema);
+    }
+    io.Int(node, "estilo_juego", t.m_iEstiloJuego, t.m_iEstiloJuego);
+    io.Int(node, "estilo_juego_pers", t.m_iEstiloJuegoPers, t.m_iEstiloJuegoPers);
+    decltype(&t.m_iModEntrada) mods[9] = {&t.m_iModEntrada,    &t.m_iModCorneres, &t.m_iModMarcajes,
+                                          &t.m_iModPresion,    &t.m_iModPases,    &t.m_iModTiro,
+                                          &t.m_iModConduccion, &t.m_iModDespejes, &t.m_iModFinalizacion};
+    for (int k = 0; k < 9; ++k)
+        io.Int(node, kClavesMod[k], *mods[k], *mods[k]);
+    // Written unsigned, read back as a signed number.
+    constexpr const char* kSel = "esquema_pers_sel";
+    if constexpr (kReads)
+        t.m_uEsquemaPersSel =
+            static_cast<uint32_t>(QvnCompSaved::Read<int32_t>(node, kSel, static_cast<int32_t>(t.m_uEsquemaPersSel)));
+    else
+        io.UInt(node, kSel, t.m_uEsquemaPersSel);
+    io.Int(node, "equilibrio_tactica", t.m_iEquilibrioTactica, E_EQUILIBRIO_TACTICA_SIZE);
+    io.Array(node, "pos_campo", t.m_aPosCampo, CQvnTactica::kNumIndices, [&io](CQvnJObject* item, auto& p) {
+        io.Float(item, "x", p.x, p.x);
+        io.Float(item, "y", p.y, p.y);
+    });
+    if (io.Keep(t.m_arrTacticaPers.count != 0))
+        io.List(node, "tactica_pers", t.m_arrTacticaPers, [&io](CQvnJObject* e, auto& esquema) {
+            io.List(e, nullptr, esquema, [&io](CQvnJObject* item, auto& c) {
+                io.Int(item, "x", c.x);
+                io.Int(item, "y", c.y);
+                if constexpr (Io::kReads)
+                    if (!CasillaValida(c.x, c.y))
+                    {
+                        LogPrintf("#¡[Tactica] Casilla guardada fuera del campo: %d,%d\n", c.x, c.y);
+                        c = TPlayerPos();
+                    }
+            });
+        });
+    io.List(node, "nombre_pers", t.m_arrNombrePers,
+            [&io](CQvnJObject* item, auto& nombre) { io.Hashed(item, nullptr, nombre); });
+    io.Array(node, "mod_tacticos", t.m_aModTacticos, E_ESTILO_JUEGO_SIZE,
+             [&io](CQvnJObject* item, auto& m) { ModsEstilo(io, item, m); });
+}
+} // namespace
+
 bool CQvnTactica::Serialize(CQvnJObject* node) const
 {
     if (!node || !m_pEquipo || !m_pEquipo->IsUserManaged())
         return false;
-    node->AddChild("num_predef_esquema")->SetInt(m_iNumPredefEsquema);
-    node->AddChild("estilo_juego")->SetInt(m_iEstiloJuego);
-    node->AddChild("estilo_juego_pers")->SetInt(m_iEstiloJuegoPers);
-    const int32_t mods[9] = {m_iModEntrada, m_iModCorneres,   m_iModMarcajes, m_iModPresion,     m_iModPases,
-                             m_iModTiro,    m_iModConduccion, m_iModDespejes, m_iModFinalizacion};
-    for (int k = 0; k < 9; ++k)
-        node->AddChild(kClavesMod[k])->SetInt(mods[k]);
-    node->AddChild("esquema_pers_sel")->SetUInt(m_uEsquemaPersSel);
-    node->AddChild("equilibrio_tactica")->SetInt(m_iEquilibrioTactica);
-    CQvnJObject* pos = node->AddChild("pos_campo");
-    for (int i = 0; i < kNumIndices; ++i)
-    {
-        CQvnJObject* item = pos->AddItem();
-        item->AddChild("x")->SetFloat(m_aPosCampo[i].x);
-        item->AddChild("y")->SetFloat(m_aPosCampo[i].y);
-    }
-    if (m_arrTacticaPers.count)
-    {
-        CQvnJObject* lista = node->AddChild("tactica_pers");
-        for (const TQvEDArray<TPlayerPos>& esquema : m_arrTacticaPers)
-        {
-            CQvnJObject* e = lista->AddItem();
-            for (const TPlayerPos& c : esquema)
-            {
-                CQvnJObject* item = e->AddItem();
-                item->AddChild("x")->SetInt(c.x);
-                item->AddChild("y")->SetInt(c.y);
-            }
-        }
-    }
-    CQvnJObject* nombres = node->AddChild("nombre_pers");
-    for (const CQvEString& nombre : m_arrNombrePers)
-        nombres->AddItem()->SetString(nombre);
-    CQvnJObject* estilos = node->AddChild("mod_tacticos");
-    for (const TTacticMod& m : m_aModTacticos)
-    {
-        CQvnJObject* item = estilos->AddItem();
-        for (int k = 0; k < 9; ++k)
-            item->AddChild(kClavesMod[k])->SetInt(m.Get(k));
-    }
+    CQvnSavedWriter io;
+    Tactic(io, node, *this);
     return true;
 }
-
-namespace {
-bool CasillaValida(int32_t x, int32_t y) { return x >= 0 && x < 12 && y >= 0 && y < 11; }
-} // namespace
 
 bool CQvnTactica::Deserialize(CQvnJObject* node)
 {
     if (!node || !m_pEquipo || !m_pEquipo->IsUserManaged())
         return false;
     CQvEProfileScope scope("CQvnTactica::Deserialize");
-    const int32_t esquema = QvnCompSaved::Read<int32_t>(node, "num_predef_esquema", m_iNumPredefEsquema);
-    if (EsquemaValido(esquema))
-        m_iNumPredefEsquema = esquema;
-    else
-        LogPrintf("#¡[Tactica] Esquema guardado fuera de rango: %d\n", esquema);
-    m_iEstiloJuego = QvnCompSaved::Read<int32_t>(node, "estilo_juego", m_iEstiloJuego);
-    m_iEstiloJuegoPers = QvnCompSaved::Read<int32_t>(node, "estilo_juego_pers", m_iEstiloJuegoPers);
-    int32_t* mods[9] = {&m_iModEntrada, &m_iModCorneres,   &m_iModMarcajes, &m_iModPresion,     &m_iModPases,
-                        &m_iModTiro,    &m_iModConduccion, &m_iModDespejes, &m_iModFinalizacion};
-    for (int k = 0; k < 9; ++k)
-        *mods[k] = QvnCompSaved::Read<int32_t>(node, kClavesMod[k], *mods[k]);
-    m_uEsquemaPersSel = static_cast<uint32_t>(
-        QvnCompSaved::Read<int32_t>(node, "esquema_pers_sel", static_cast<int32_t>(m_uEsquemaPersSel)));
-    m_iEquilibrioTactica = QvnCompSaved::Read<int32_t>(node, "equilibrio_tactica", E_EQUILIBRIO_TACTICA_SIZE);
-    if (node->HasChild("pos_campo"))
-    {
-        CQvnJObject* pos = node->GetChild("pos_campo");
-        const uint32_t n = pos->GetNumChildren();
-        for (uint32_t i = 0; i < n && i < kNumIndices; ++i)
-        {
-            CQvnJObject* item = pos->GetChildAt(i);
-            if (item->HasChild("x"))
-                m_aPosCampo[i].x = item->GetChild("x")->GetFloat();
-            if (item->HasChild("y"))
-                m_aPosCampo[i].y = item->GetChild("y")->GetFloat();
-        }
-    }
-    m_arrTacticaPers.SetCount(0);
-    if (node->HasChild("tactica_pers"))
-    {
-        CQvnJObject* lista = node->GetChild("tactica_pers");
-        const uint32_t n = lista->GetNumChildren();
-        for (uint32_t i = 0; i < n; ++i)
-        {
-            CQvnJObject* e = lista->GetChildAt(i);
-            TQvEDArray<TPlayerPos> esquema;
-            const uint32_t celdas = e->GetNumChildren();
-            for (uint32_t c = 0; c < celdas; ++c)
-            {
-                CQvnJObject* item = e->GetChildAt(c);
-                TPlayerPos p{QvnCompSaved::Read<int32_t>(item, "x", 0), QvnCompSaved::Read<int32_t>(item, "y", 0)};
-                if (!CasillaValida(p.x, p.y))
-                {
-                    LogPrintf("#¡[Tactica] Casilla guardada fuera del campo: %d,%d\n", p.x, p.y);
-                    p = TPlayerPos();
-                }
-                esquema.Append(p);
-            }
-            m_arrTacticaPers.Append(esquema);
-        }
-    }
-    m_arrNombrePers.SetCount(0);
-    if (node->HasChild("nombre_pers"))
-    {
-        CQvnJObject* lista = node->GetChild("nombre_pers");
-        const uint32_t n = lista->GetNumChildren();
-        for (uint32_t i = 0; i < n; ++i)
-        {
-            CQvnJObject* item = lista->GetChildAt(i);
-            const bool texto = item->GetType() == CQvnJObject::E_TEXT || item->GetType() == CQvnJObject::E_HASHED;
-            m_arrNombrePers.Append(texto ? item->GetString() : item->ToString());
-        }
-    }
-    if (node->HasChild("mod_tacticos"))
-    {
-        CQvnJObject* lista = node->GetChild("mod_tacticos");
-        const uint32_t n = lista->GetNumChildren();
-        for (uint32_t s = 0; s < n && s < E_ESTILO_JUEGO_SIZE; ++s)
-        {
-            CQvnJObject* item = lista->GetChildAt(s);
-            for (int k = 0; k < 9; ++k)
-                m_aModTacticos[s].Set(k, QvnCompSaved::Read<int32_t>(item, kClavesMod[k], m_aModTacticos[s].Get(k)));
-        }
-    }
+    CQvnSavedReader io;
+    Tactic(io, node, *this);
     if (m_iNumPredefEsquema == QVN_ESQ_PERSONALIZADO && m_uEsquemaPersSel >= m_arrTacticaPers.count)
     {
         LogPrintf("#¡[Tactica] Esquema personalizado %u inexistente (hay %u)\n", m_uEsquemaPersSel,

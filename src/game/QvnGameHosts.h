@@ -13,6 +13,8 @@ class CQvnClubHostMain : public IQvnCalendarPort,
                          public IQvnCompetitionPort,
                          public IQvnMatchPort,
                          public IQvnManagerPort,
+                         public IQvnBoardPort,
+                         public IQvnSponsorPort,
                          public IQvnMessagePort
 {
 public:

@@ -205,9 +205,9 @@ void CQvnMain::Initialize()
     m_tCalendario.CreateCalendario(m_iTemporadaInicial);
     QvnReservePoolJugadores(0x3000);
     NuevaPartida();
+    QvnMatchView().LoadPlayerPositioning();
+    // Pending: the scene's anti-aliasing pass, made here before the commentary, comes with the render manager.
     QvnMatchView().CreateCommentary();
-    // Pending: the scene's player-positioning object and its tables and the
-    // anti-aliasing pass come with the match scene and the render manager.
 
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))
         event->Subscribe(this, &CQvnMain::OnPairingSolved);

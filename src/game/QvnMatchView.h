@@ -18,6 +18,9 @@ public:
     // The commentary lives from the game's start to its end.
     virtual void CreateCommentary() {}
     virtual void DestroyCommentary() {}
+    // At start-up: the scene's player-positioning object (made when missing)
+    // reads its schemes.
+    virtual void LoadPlayerPositioning() {}
     // Whether weather effects are allowed (the renderer's shaders).
     virtual bool WeatherEffectsAllowed() { return true; }
 };

@@ -195,7 +195,6 @@ CQvCamp::CQvCamp()
 
     m_apGoals[1] = new CQvGoal(1);
     m_apGoals[0] = new CQvGoal(0);
-    // Pending: the side records of side 1 and side 0 take their side index, with the side records.
 
     const float m = 2.0f * (g_pBall ? g_pBall->m_fRadius : 0.0f);
     m_pPaddedCorners = new CQvEVector3[4]{CQvEVector3(m_pCorners[0].x - m, 0.0f, m_pCorners[0].z + m),
@@ -249,7 +248,6 @@ CQvCamp::CQvCamp()
     m_aZones[kWholePitchZone].m_vLongEnd = m_pCorners[1];
     m_aZones[kWholePitchZone].m_vShortEnd = m_pCorners[3];
     BuildZones();
-    // Pending: the side records of side 1, then side 0, build their set-piece tables.
 
     Fill(m_arrKickOffOrder, kKickOffOrder);
     Fill(m_arrAttackOrder, kAttackOrder);
@@ -337,9 +335,8 @@ void CQvCamp::BuildZones()
         build(m_aExtraZones[i], kExtraZones[i]);
     for (int32_t i = 0; i < 2; ++i)
         build(m_aFrameZones[i], kFrameZones[i]);
-    // Pending: the goal-area zones of the two side records, with the side records: side 0 from (u, v)
-    // (0.94717, 0.635) (1, 0.635) (1, 0.365) (0.94717, 0.365), side 1 from (0, 0.635) (0.05283, 0.635)
-    // (0.05283, 0.365) (0, 0.365).
+    build(m_aSides[0].GetGoalAreaZone(), {{0.94717f, 1.0f, 1.0f, 0.94717f}, {0.635f, 0.635f, 0.365f, 0.365f}});
+    build(m_aSides[1].GetGoalAreaZone(), {{0.0f, 0.05283f, 0.05283f, 0.0f}, {0.635f, 0.635f, 0.365f, 0.365f}});
     GetRelativePoint(pitch, 0.92f, 0.5f, m_avAreaReference[0]);
     GetRelativePoint(pitch, 0.08f, 0.5f, m_avAreaReference[1]);
 }

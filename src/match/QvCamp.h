@@ -9,6 +9,7 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "match/QvCampBalance.h"
 #include "match/QvCampSide.h"
 #include "match/QvZona.h"
 #include "render/QvEShader.h"
@@ -126,7 +127,9 @@ public:
     // Field effects and others.
     std::vector<CQvFieldEffect*>& GetFieldEffects() { return m_lstFieldEffects; }
     bool FindFieldEffect(int32_t kind, const CQvSoccerPlayer* target) const;
-    std::vector<uint32_t>& GetBalanceLog() { return m_lstBalanceLog; }
+    // For the match log writer.
+    const TQvEDArray<SQvBalanceRecord>& GetBalanceLog() const { return m_arrBalanceLog; }
+    void AddBalanceRecord(const SQvBalanceRecord& record);
     bool GetBallOutOfReach() const { return m_bBallOutOfReach; }
 
     // Accessors.
@@ -137,8 +140,8 @@ public:
 
     // 1. The goals of side 0 and side 1.
     CQvGoal* m_apGoals[2] = {nullptr, nullptr};
-    // 2. The side records of side 0 and side 1.
-    CQvCampSide m_aSides[2];
+    // 2. The side records of side 0 and side 1, with their set-piece tables.
+    CQvCampSide m_aSides[2]{MakeCampSide(0), MakeCampSide(1)};
     // 3. A point inside side 0's penalty area and one inside side 1's.
     CQvEVector3 m_avAreaReference[2] = {};
     // 4. The match teams: 0 the home club's, 1 the visitor's.
@@ -216,8 +219,8 @@ public:
     TQvEDArray<int32_t> m_arrCentreOrder;
     // 23. Frame update.
     int32_t m_iFoulThrottle = 0;
-    // Nine 32-bit words per balance record.
-    std::vector<uint32_t> m_lstBalanceLog;
+    // One record per balance run.
+    TQvEDArray<SQvBalanceRecord> m_arrBalanceLog;
     SZona m_aFrameZones[2];
     std::vector<CQvFieldEffect*> m_lstFieldEffects;
     float m_fNextReachCheck = 0.0f;

@@ -37,6 +37,8 @@ public:
     // 1 the ball is in his team's own penalty area, 2 in its own half, 3 elsewhere.
     virtual int32_t GetBallArea() const;
     virtual CQvEVector3 GetPosition() const { return m_vPosition; }
+    // The multiplier through which his abilities act in the 3-D match.
+    float GetCurrentFactor() const { return m_fBaseFactor; }
     // Puts back the values saved before a special sequence.
     virtual void RestoreSavedState();
     // Back to his state at the start of play (after an injury replacement).
@@ -54,6 +56,15 @@ public:
     CQvnJugador* m_pJugador = nullptr;
     CQvSoccerTeam* m_pTeam = nullptr;
     CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
+    // His base factor; the forecast balance moves it within [0.5, 1.05].
+    float m_fBaseFactor = 1.0f;
+    // Set-piece placement: he has a spot, and where he goes for the restart.
+    bool m_bPlaced = false;
+    CQvEVector3 m_vRestartPosition{0.0f, 0.0f, 0.0f};
+    // The ground box he takes up (centre, half sizes on x and z).
+    CQvEVector3 m_vFootprintCentre{0.0f, 0.0f, 0.0f};
+    float m_fFootprintHalfX = 0.0f;
+    float m_fFootprintHalfZ = 0.0f;
     // He saved his values and must restore them at the end of the period.
     bool m_bSavedState = false;
     // He walks off the pitch (forced change, injury without replacement).

@@ -69,6 +69,8 @@ public:
     CQvnEquipo* m_pClub = nullptr;
     // The side's match statistics (owned); null before its first start.
     CQvnTeamStats* m_pStats = nullptr;
+    // The last change the forecast balance gave its players ("Mod simulador").
+    float m_fSimulatorModifier = 0.0f;
     bool m_bSubstitutionRequest = false;
     // -1: none set.
     int32_t m_iScorerSlot = -1;

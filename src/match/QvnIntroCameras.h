@@ -31,7 +31,19 @@ public:
     CQvnIntroCameras();
     ~CQvnIntroCameras() override;
 
+    // The type's reset: Init.
+    void ReInit() override;
+    // No flight chosen, none playing.
+    void Init();
+
     static int32_t s_iType;
 
+    // Every authored flight, as read from the object file.
     TQvEDArray<Camera> m_arrCameras;
+    // The flights chosen for this match, in playing order.
+    TQvEDArray<Camera> m_arrActiveCameras;
+    // The active flight now playing (a flight plays while this is below the
+    // active count), and its real seconds so far.
+    uint32_t m_uCurrent = 0;
+    float m_fTime = 0.0f;
 };

@@ -537,6 +537,24 @@ void CQvnPartePartido::CalcularPosesion()
     m_fPosesionLocal = std::max(lo, std::min(hi, p));
 }
 
+int32_t CQvnPartePartido::GetForecastDifference()
+{
+    CQvnEquipo* local = Equipo(true);
+    CQvnEquipo* visitor = Equipo(false);
+    if (!local || !visitor)
+        return 0;
+    // The strengths are only read by the event step; a 3-D match never runs it.
+    const SFuerza strengths[2] = {m_aFuerza[0], m_aFuerza[1]};
+    const float rhythm[2] = {m_fRitmoOcasiones[0], m_fRitmoOcasiones[1]};
+    LeerFuerzas();
+    const int32_t difference = CalcularDiferenciaGoles(local, visitor);
+    m_aFuerza[0] = strengths[0];
+    m_aFuerza[1] = strengths[1];
+    m_fRitmoOcasiones[0] = rhythm[0];
+    m_fRitmoOcasiones[1] = rhythm[1];
+    return difference;
+}
+
 int32_t CQvnPartePartido::CalcularDiferenciaGoles(CQvnEquipo* H, CQvnEquipo* A)
 {
     const SFuerza& fH = m_aFuerza[H == Equipo(true) ? 0 : 1];

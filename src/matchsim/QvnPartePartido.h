@@ -113,6 +113,9 @@ public:
     // --- Event simulation steps
     void CalcularPosesion();
     int32_t CalcularDiferenciaGoles(CQvnEquipo* local, CQvnEquipo* visitante);
+    // The goal difference still to come from the teams' current ratings, for a match
+    // played outside the event simulation; leaves the simulation's figures as they were.
+    int32_t GetForecastDifference();
     int32_t SortearLesionados(TJugadores& local, TJugadores& visitante);
     int32_t SortearSanciones(std::vector<SAleatorioSancion>& lista);
     void AplicarTarjeta(CQvnEquipo* equipo, CQvnJugador* jugador, uint32_t palabra, int32_t minuto);

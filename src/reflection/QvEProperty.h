@@ -136,6 +136,22 @@ private:
     static TQvEDArray<CQvEProperty**> s_OwnedSlots;
 };
 
+// The overrides of a descriptor that stores a value of its own: its member
+// read from and written to text files and value trees, and the value that
+// stands for unset. Written once here for every such descriptor.
+#define QVE_PROPERTY_VALUE_OVERRIDES                                                                                   \
+    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;                                        \
+    void FromValue(const CQvEPropertyValue& value, void* member) override;                                             \
+    void Write(FILE* file, int depth, const void* member) override;                                                    \
+    void ToValue(CQvEPropertyValue& value, const void* member) override;                                               \
+    void MakeUnsetValue(CQvEPropertyValue& value) override
+
+// The overrides of a descriptor with an editor control of its own.
+#define QVE_PROPERTY_EDITOR_OVERRIDES                                                                                  \
+    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,                          \
+                                       const char* ownerTypeName) override;                                            \
+    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override
+
 // Reports, without moving the cursor, a value that is no number where a
 // number is read next (the number reader then skips to the next one).
 void CheckNumberAhead(CQvEUtilFileTXT& file);

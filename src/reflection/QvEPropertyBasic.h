@@ -17,11 +17,7 @@ public:
     CQvEPropertyBool();
     static CQvEPropertyBool* Instance();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 };
@@ -34,11 +30,7 @@ public:
     // The descriptor "uint" that exists from the program's start.
     static CQvEPropertyInt* Uint();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 };
@@ -54,11 +46,7 @@ public:
     explicit CQvEPropertyFloat(const char* name = "float");
     static CQvEPropertyFloat* Instance();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool Equal(const CQvEPropertyValue& a, const CQvEPropertyValue& b) override;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
@@ -80,11 +68,7 @@ public:
     explicit CQvEPropertyString(const char* name = "string");
     static CQvEPropertyString* Instance();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     void ConstructValue(void* member) override;
     void DestroyValue(void* member) override;
 };
@@ -96,9 +80,7 @@ public:
     CQvEPropertyFileNameExtension(const char* typeName, const char* extension, const char* folder);
     CQvEPropertyFileNameExtension(const char* extension, const char* folder, bool prefixFolder);
 
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 
     CQvEString m_Extension;
     CQvEString m_Folder;
@@ -133,14 +115,8 @@ public:
     // A new descriptor named "resource_" and the type's name.
     static CQvEPropertyResource* Create(int resourceType);
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override;
     void DestroyValue(void* member) override;
     void AddEditorMenuEntries(CQvEProperty* owner, CQvEUIElement* control) override;
@@ -194,11 +170,7 @@ public:
     void Init(CQvEProperty* element);
     template <class T> void SetElementType();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
     bool IsArray() override { return true; }

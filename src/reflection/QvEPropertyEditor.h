@@ -21,9 +21,7 @@ public:
     void Bind(int type, const char* property, bool allowEmptyEntry);
 
     bool IsStringFrom() override { return true; }
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
 
@@ -65,9 +63,7 @@ class CQvEPropertyFontName : public CQvEPropertyString
 public:
     explicit CQvEPropertyFontName(const char* name = "font_name");
 
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 };
 
 typedef void (*QvEComboAction)(int position, const char* text);
@@ -78,11 +74,7 @@ class CQvEPropertyComboBox : public CQvEProperty
 public:
     CQvEPropertyComboBox(const char* name, QvEComboAction action);
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
 

@@ -26,14 +26,8 @@ public:
     int32_t PositionOfValue(uint32_t value) const;
     bool IsHidden(uint32_t value) const;
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
     bool IsEnum() override { return true; }
@@ -76,7 +70,5 @@ public:
     void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
     void Write(FILE* file, int depth, const void* member) override;
     void MakeUnsetValue(CQvEPropertyValue& value) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 };

@@ -24,14 +24,8 @@ class CQvEPropertyObjectType : public CQvEProperty
 public:
     explicit CQvEPropertyObjectType(const char* name = "object_type");
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 };
 
 // A pointer to a descriptor found by name; null for none.
@@ -40,11 +34,7 @@ class CQvEPropertyProperty : public CQvEProperty
 public:
     explicit CQvEPropertyProperty(const char* name = "property");
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
 };
 
 // A pointer to a named batch renderer.
@@ -56,14 +46,8 @@ public:
     // The last batch renderer of that exact name, else the default one.
     static CQvEBatchRender* Lookup(const char* name);
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
 };
 
 // The member of a resource with parameters: the reference and a parameter
@@ -98,11 +82,7 @@ public:
     void Bind(int resourceType, int32_t paramsDescriptorOffset);
     CQvEPropertyStruct* ParamsOf(CQvEGenericObject* resource) const;
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
@@ -127,18 +107,12 @@ public:
     // Makes one property-value descriptor per registered object type.
     void CreatePerType();
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
     bool IsChildShown(const CQvEPropertyValue&, int) override { return true; }
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
     void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
 
@@ -179,7 +153,8 @@ public:
     static constexpr uint64_t kMaxBytes = uint64_t(64) << 20;
     static bool Fits(uint32_t cols, uint32_t rows)
     {
-        return static_cast<uint64_t>(cols) * rows * sizeof(T) <= kMaxBytes;
+        // Divided, not multiplied: a product of two counts and the cell size can wrap.
+        return cols == 0 || rows <= kMaxBytes / sizeof(T) / cols;
     }
 
     void Resize(uint32_t cols, uint32_t rows)
@@ -375,11 +350,7 @@ class CQvEPropertyInputControl : public CQvEProperty
 public:
     explicit CQvEPropertyInputControl(const char* name = "input_control");
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
                                        const char* ownerTypeName) override;
 };

@@ -83,18 +83,12 @@ public:
     // The id of a field: the CRC-32 of "type name" as stored.
     static uint32_t MakeFieldId(const char* typeName, const char* fieldName);
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool IsChildShown(const CQvEPropertyValue& value, int index) override;
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
     int GetShownChildCount() override;
     CQvEProperty* GetShownChild(int n, CQvEString& name, CQvEString& typeName) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void GetCaption(char* dest, size_t destSize, const char* shownName, const char* ownerTypeName,
                     const CQvEPropertyValue& value) override;
     bool IsStruct() override { return true; }

@@ -66,17 +66,11 @@ class CQvEPropertyPropertyValue : public CQvEProperty
 public:
     explicit CQvEPropertyPropertyValue(int objectType);
 
-    void Read(CQvEUtilFileTXT& file, CQvEString& token, void* member) override;
-    void FromValue(const CQvEPropertyValue& value, void* member) override;
-    void Write(FILE* file, int depth, const void* member) override;
-    void ToValue(CQvEPropertyValue& value, const void* member) override;
-    void MakeUnsetValue(CQvEPropertyValue& value) override;
+    QVE_PROPERTY_VALUE_OVERRIDES;
     bool ChangesChildRows() override { return true; }
     bool ShowsChildRows() override { return true; }
     void GetChild(const CQvEPropertyValue& value, int index, CQvEPropertyId& child) override;
-    CQvEUIElement* CreateEditorControl(const CQvEPropertyValue& value, const char* shownName,
-                                       const char* ownerTypeName) override;
-    void ReadEditorControl(CQvEPropertyValue& value, CQvEUIElement* control) override;
+    QVE_PROPERTY_EDITOR_OVERRIDES;
     void ConstructValue(void* member) override { new (member) CQvEPropertyValue(); }
     void DestroyValue(void* member) override { static_cast<CQvEPropertyValue*>(member)->~CQvEPropertyValue(); }
 

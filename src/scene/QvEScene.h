@@ -70,6 +70,9 @@ public:
     void ForgetObject(CQvEGenericObject* object);
 
     const TQvEDArray<CQvEGenericObject*>* GetObjects(int type) const;
+    // The scene's first object of a type, created (with its defaults and,
+    // when asked, its type's creation hook) when there is none.
+    CQvEGenericObject* EnsureObjectOfType(const char* typeName, bool callback);
     CQvEObjectList* GetList(int type) const;
     // The object's entry moves from its old name's key to the new one's; a
     // key already taken keeps its object.
@@ -182,8 +185,6 @@ private:
     void EnsureLists();
     void InsertSpecial(CQvE3DObject* object);
     void RemoveSpecial(CQvE3DObject* object);
-    // Creates the first object of a type when there is none.
-    CQvEGenericObject* EnsureObjectOfType(const char* typeName, bool callback);
     void ResetPostRender();
     // Steps of the container build without the shadow map object; the
     // scene stays current. Returns the box the grid was built over.

@@ -19,7 +19,7 @@ public:
         float m_fFov = 0.0f;
     };
 
-    class Light
+    class LightDir
     {
     public:
         float m_fLightYaw = 0.0f;
@@ -34,13 +34,13 @@ public:
 
     TQvEDArray<Camera> m_arrCamerasInfo;
     TQvEDArray<Camera> m_arrCamerasBuild;
-    TQvEDArray<Light> m_arrLightsDirInfo;
+    TQvEDArray<LightDir> m_arrLightsDirInfo;
     // These have no defaults in the files; they start at zero.
     CQvEColor m_tLightAmbientInfo{0.0f, 0.0f, 0.0f, 0.0f};
     float m_fFogDistMinInfo = 0.0f;
     float m_fFogDistMaxInfo = 0.0f;
     CQvEColor m_tFogColorInfo{0.0f, 0.0f, 0.0f, 0.0f};
-    TQvEDArray<Light> m_arrLightsDirBuild;
+    TQvEDArray<LightDir> m_arrLightsDirBuild;
     CQvEColor m_tLightAmbientBuild{0.0f, 0.0f, 0.0f, 0.0f};
     float m_fDofBlur = 0.0f;
 };

@@ -408,10 +408,10 @@ function Obj() return setmetatable({}, C) end
     EXPECT_EQ(host.Eval("CALLS"), "12");
 }
 
-// The method caller is the program's own: scripts that empty the globals
-// before the first call, or give every table a hostile __index, change
-// neither which method is called nor what is skipped.
-TEST(LuaParamsTest, MethodCallerIgnoresTheScriptsGlobals)
+// The method lookup is the program's own: scripts that empty the globals
+// before the first call change neither which method is called nor what is
+// skipped, and a missing method is still reported.
+TEST(LuaParamsTest, MethodLookupIgnoresTheScriptsGlobals)
 {
     CLuaTestHost host;
     host.Start(false);

@@ -72,6 +72,34 @@ TEST_F(QvnSampleScriptsTest, StatisticsCountAndSurviveASave)
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
 
+// A statistics object as older saved games hold it (its counters by name
+// under "datos") answers with its counts and is saved in the current form.
+TEST_F(QvnSampleScriptsTest, StatisticsOfTheOlderLayoutKeepTheirCounts)
+{
+    ASSERT_EQ(host.Run("OLD = setmetatable({datos = {PartidosJugados = 4, Propia = 2, "
+                       "LigasJugadas = {ESP = 1}}}, QvnStats)"),
+              "");
+    CQvnStats stats;
+    lua_getglobal(host.L(), "OLD");
+    stats.SetRef(CLuaRef::FromStack(-1, host.L()));
+    EXPECT_EQ(stats.Get("PartidosJugados"), 4);
+    EXPECT_EQ(stats.Get("Propia"), 2);
+    EXPECT_EQ(CQvnStatsPath(&stats, {"LigasJugadas", "ESP"}).Get(), 1);
+    stats.Add("PartidosJugados", 1);
+    stats.Add("Goles", 2);
+
+    CQvnJParam node;
+    ASSERT_TRUE(stats.Serialize(&node));
+    CQvnStats loaded;
+    ASSERT_TRUE(loaded.Deserialize(&node));
+    EXPECT_EQ(loaded.Get("PartidosJugados"), 5);
+    EXPECT_EQ(loaded.Get("Goles"), 2);
+    EXPECT_EQ(loaded.Get("Propia"), 2);
+    EXPECT_EQ(CQvnStatsPath(&loaded, {"LigasJugadas", "ESP"}).Get(), 1);
+    EXPECT_EQ(host.Run("assert(rawget(OLD, 'datos') == nil)"), "");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
 TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
 {
     CQvnTraits traits;

@@ -8,6 +8,8 @@ class CAllClubPorts : public IQvnCalendarPort,
                       public IQvnCompetitionPort,
                       public IQvnMatchPort,
                       public IQvnManagerPort,
+                      public IQvnBoardPort,
+                      public IQvnSponsorPort,
                       public IQvnMessagePort
 {
 };

@@ -11,6 +11,7 @@
 
 #include "SampleGame.h"
 #include "assistant/QvnSIP.h"
+#include "club/QvnBoardPort.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnDirectorDeportivo.h"
 #include "club/QvnEquipo.h"
@@ -133,16 +134,15 @@ TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
         std::function<void()> paso;
         int directiva, publico;
     } casos[] = {
-        {"signing", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE); }, -1, +1},
-        {"star signing", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE_ESTRELLA); },
-         +1, +1},
-        {"sale", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA); }, +1, -1},
-        {"star sale", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA_ESTRELLA); }, +1,
-         -1},
-        {"young promise", [&] { QvnManagerPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_JOVEN_PROMESA); }, +1,
+        {"signing", [&] { QvnBoardPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE); }, -1, +1},
+        {"star signing", [&] { QvnBoardPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_FICHAJE_ESTRELLA); }, +1,
          +1},
-        {"week with money", [&] { QvnManagerPort().ValoracionSemana(m_pUser, true); }, +1, 0},
-        {"week in the red", [&] { QvnManagerPort().ValoracionSemana(m_pUser, false); }, -1, 0},
+        {"sale", [&] { QvnBoardPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA); }, +1, -1},
+        {"star sale", [&] { QvnBoardPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_VENTA_ESTRELLA); }, +1, -1},
+        {"young promise", [&] { QvnBoardPort().ModificarValoracionUsuario(m_pUser, E_VALORACION_JOVEN_PROMESA); }, +1,
+         +1},
+        {"week with money", [&] { QvnBoardPort().ValoracionSemana(m_pUser, true); }, +1, 0},
+        {"week in the red", [&] { QvnBoardPort().ValoracionSemana(m_pUser, false); }, -1, 0},
     };
     auto signo = [](float antes, float despues) { return despues > antes ? 1 : (despues < antes ? -1 : 0); };
     for (const auto& c : casos)
@@ -152,15 +152,15 @@ TEST_F(QvnGameHostsTest, MarketAndWeeksMoveTheManagersValuation)
         EXPECT_EQ(signo(d0, v->GetValoracionDirectiva()), c.directiva) << c.caso;
         EXPECT_EQ(signo(p0, v->GetValoracionPublico()), c.publico) << c.caso;
     }
-    QvnManagerPort().ValoracionNuevoMes(m_pUser);
+    QvnBoardPort().ValoracionNuevoMes(m_pUser);
     EXPECT_EQ(v->GetSemanaActual(), 1);
-    QvnManagerPort().ValoracionNuevaTemporada(m_pUser);
+    QvnBoardPort().ValoracionNuevaTemporada(m_pUser);
     EXPECT_EQ(v->GetSemanaActual(), 0);
     EXPECT_FLOAT_EQ(v->GetValoracionDirectiva(), 0.5f);
     EXPECT_FLOAT_EQ(v->GetValoracionPublico(), 0.5f);
     // No manager: nothing to change, nothing to break.
-    QvnManagerPort().ModificarValoracionUsuario(nullptr, E_VALORACION_VENTA);
-    QvnManagerPort().ValoracionSemana(nullptr, true);
+    QvnBoardPort().ModificarValoracionUsuario(nullptr, E_VALORACION_VENTA);
+    QvnBoardPort().ValoracionSemana(nullptr, true);
 }
 
 TEST_F(QvnGameHostsTest, ParametersAtTheTopLevelAndInGroups)

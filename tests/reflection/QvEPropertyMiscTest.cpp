@@ -560,6 +560,9 @@ TEST_F(QvEPropertyMiscReflectionTest, GridsOfBracedCells)
     // 4096 x 4096 cells of 200 bytes would be over 3 GB from a few bytes of text.
     ASSERT_FALSE(SQvEArray2D<SBracedCell>::Fits(4096, 4096));
     EXPECT_TRUE(SQvEArray2D<int32_t>::Fits(4096, 4096));
+    // Counts whose product with the cell size wraps to nothing.
+    EXPECT_FALSE(SQvEArray2D<int32_t>::Fits(0x80000000u, 0x80000000u));
+    EXPECT_TRUE(SQvEArray2D<int32_t>::Fits(0, 0xFFFFFFFFu));
     ReadText(grid, "{ ncols 4096 nrows 4096 }", &rec.first);
     EXPECT_EQ(rec.first.CellCount(), 0u);
     EXPECT_NE(trace.Lines().back().find("la rejilla de 4096 x 4096 celdas es demasiado grande"), std::string::npos);

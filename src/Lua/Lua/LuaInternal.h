@@ -13,22 +13,15 @@ void LuaSafeGetField(lua_State* L, int index, const char* name);
 // inside the call's own protected call, where an error of the lookup is
 // reported like any error of the call.
 void LuaPushMethod(lua_State* L, int index, const char* name);
+// The same, for a caller that has made room for kMethodLookupStack values
+// itself (every call into the scripts looks its method up).
+constexpr int kMethodLookupStack = 6;
+void LuaPushMethodInRoom(lua_State* L, int index, const char* name);
 
 // True when the value at index is a Lua function that returns nothing at
 // once (an empty body): a call of it with any arguments does nothing.
 // Known once per function; C functions are never empty.
 bool LuaIsEmptyFunction(lua_State* L, int index);
-
-// Pushes the state's kept method caller, a Lua function called as
-// caller(obj, name, ...): it looks obj[name] up and tail-calls it inside the
-// caller's own protected call, so a call of a method costs one protected
-// call and no lookup through the C API. When the method is missing it
-// returns the light userdata LuaMissingMethod() alone, and when the method
-// is a known empty function (LuaIsEmptyFunction) it returns
-// LuaSkippedMethod() alone without calling it.
-void LuaPushMethodCaller(lua_State* L);
-const void* LuaMissingMethod();
-const void* LuaSkippedMethod();
 
 // Pushes the text as a Lua string; names the program uses often (method
 // names, statistics keys) are kept, so pushing them again is cheap.

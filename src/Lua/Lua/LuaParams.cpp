@@ -58,6 +58,9 @@ struct SNombreGuardado
 };
 constexpr size_t kNombresGuardados = 512;
 SNombreGuardado s_aNombres[kNombresGuardados];
+// "__index", read at every step of every method lookup: kept apart, with
+// no text to check.
+int s_iIndexRef = LUA_NOREF;
 
 // Functions already looked at, by address, each held in the registry while
 // known so that its address cannot pass to another function. A full table
@@ -172,6 +175,7 @@ void LuaForgetNames()
     // The kept strings go with the state that held them.
     for (SNombreGuardado& n : s_aNombres)
         n = SNombreGuardado();
+    s_iIndexRef = LUA_NOREF;
     for (SFuncionConocida& f : s_aFunciones)
         f = SFuncionConocida();
     s_iFunciones = 0;
@@ -201,6 +205,21 @@ void LuaPushName(lua_State* L, const char* name)
 }
 
 namespace {
+void PushIndexName(lua_State* L)
+{
+    if (s_iIndexRef != LUA_NOREF && IsHostState(L))
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, s_iIndexRef);
+        return;
+    }
+    lua_pushliteral(L, "__index");
+    if (IsHostState(L))
+    {
+        lua_pushvalue(L, -1);
+        s_iIndexRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+}
+
 // Stands in for a method whose lookup runs an __index function: called in
 // the method's place, it looks the method up on its self (upvalue 1 is the
 // name) and calls it, so an error of the lookup is caught by the call's own
@@ -220,8 +239,13 @@ constexpr int kMaxIndexChain = 100;
 
 void LuaPushMethod(lua_State* L, int index, const char* name)
 {
+    lua_checkstack(L, kMethodLookupStack);
+    LuaPushMethodInRoom(L, index, name);
+}
+
+void LuaPushMethodInRoom(lua_State* L, int index, const char* name)
+{
     index = AbsIndex(L, index);
-    lua_checkstack(L, 6);
     const int key = lua_gettop(L) + 1;
     const int table = key + 1;
     LuaPushName(L, name);
@@ -238,7 +262,7 @@ void LuaPushMethod(lua_State* L, int index, const char* name)
             lua_settop(L, key);
             return;
         }
-        LuaPushName(L, "__index");
+        PushIndexName(L);
         lua_rawget(L, -2);
         if (lua_isnil(L, -1))
         {
@@ -335,76 +359,6 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     f.func = func;
     ++s_iFunciones;
     return f.vacia;
-}
-
-namespace {
-const char kCallerKey = 0;
-const char kMissing = 0;
-const char kSkipped = 0;
-
-// The caller's question for a function it has not met yet.
-int ClassifyMethod(lua_State* L)
-{
-    lua_pushboolean(L, LuaIsEmptyFunction(L, 1));
-    return 1;
-}
-
-// The caller's known functions are weak keys: a mod's closures made on the
-// fly do not stay alive for it.
-const char kCallerSource[] = R"(local classify, known, skipped, missing = ...
-return function(obj, name, ...)
-    local f = obj[name]
-    if f == nil then
-        return missing
-    end
-    local empty = known[f]
-    if empty == nil then
-        empty = classify(f)
-        known[f] = empty
-    end
-    if empty then
-        return skipped
-    end
-    return f(obj, ...)
-end)";
-} // namespace
-
-const void* LuaMissingMethod() { return &kMissing; }
-const void* LuaSkippedMethod() { return &kSkipped; }
-
-void LuaPushMethodCaller(lua_State* L)
-{
-    lua_checkstack(L, 6);
-    lua_pushlightuserdata(L, const_cast<char*>(&kCallerKey));
-    lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_type(L, -1) == LUA_TFUNCTION)
-        return;
-    lua_pop(L, 1);
-    // Made from the program's own text with values of its own, before any
-    // script can see it: no global is read, so a script cannot change it.
-    if (luaL_loadbuffer(L, kCallerSource, sizeof(kCallerSource) - 1, "=method caller") != 0)
-    {
-        LuaReportError(L);
-        lua_pushnil(L);
-        return;
-    }
-    lua_pushcfunction(L, ClassifyMethod);
-    lua_newtable(L);
-    lua_newtable(L);
-    lua_pushliteral(L, "k");
-    lua_setfield(L, -2, "__mode");
-    lua_setmetatable(L, -2);
-    lua_pushlightuserdata(L, const_cast<char*>(&kSkipped));
-    lua_pushlightuserdata(L, const_cast<char*>(&kMissing));
-    if (lua_pcall(L, 4, 1, 0) != 0)
-    {
-        LuaReportError(L);
-        lua_pushnil(L);
-        return;
-    }
-    lua_pushlightuserdata(L, const_cast<char*>(&kCallerKey));
-    lua_pushvalue(L, -2);
-    lua_rawset(L, LUA_REGISTRYINDEX);
 }
 
 void LuaSafeGetField(lua_State* L, int index, const char* name)

@@ -43,7 +43,6 @@ public:
         int32_t m_iMaximo = 0; // fixed plus possible places
     };
 
-    explicit CQvnCompeticion(const char* key);
     virtual ~CQvnCompeticion();
     CQvnCompeticion(const CQvnCompeticion&) = delete;
     CQvnCompeticion& operator=(const CQvnCompeticion&) = delete;
@@ -92,6 +91,10 @@ public:
     bool m_bFinished = false;
     bool m_bAuxiliar = false;
     std::set<CQvEString> m_setDepends;
+
+protected:
+    // Every kind of competition starts here, with the key that names it.
+    explicit CQvnCompeticion(const char* key);
 };
 
 // Fires a competition's named event with its property bag.

@@ -15,7 +15,6 @@ class CQvnStadium;
 class CQvnCopa : public CQvnCompeticion
 {
 public:
-    explicit CQvnCopa(const char* key);
     ~CQvnCopa() override;
 
     void Reset() override;
@@ -49,6 +48,8 @@ public:
     CQvnStadium* m_pEstadioFinal = nullptr;
 
 protected:
+    explicit CQvnCopa(const char* key);
+
     // One stage of a season's set-up.
     struct SFaseCopa
     {

@@ -58,9 +58,6 @@ public:
         int32_t secondWeek;
     };
 
-    CQvnCompeticionEuropea(const char* key, uint32_t groups, int32_t weekDay, const SFaseEuropa* stages,
-                           uint32_t numStages);
-
     void Reset() override;
     void LoadDefinition(const pugi::xml_node& element) override;
     void InitTemporada(int32_t year) override;
@@ -107,6 +104,9 @@ public:
     std::vector<CQvnEquipo*> m_arrEstadios;
 
 protected:
+    CQvnCompeticionEuropea(const char* key, uint32_t groups, int32_t weekDay, const SFaseEuropa* stages,
+                           uint32_t numStages);
+
     struct SCupo
     {
         int32_t fijas = 0;

@@ -36,7 +36,6 @@ public:
     };
     using TFinalResult = std::vector<std::pair<CQvnEquipo*, int32_t>>;
 
-    explicit CQvnLiga(const char* key);
     ~CQvnLiga() override;
 
     void Reset() override;
@@ -99,6 +98,8 @@ public:
     std::vector<CQvnEquipo*> m_arrRanking;
 
 protected:
+    explicit CQvnLiga(const char* key);
+
     // The managers of the teams in the group's bottom zone take its penalty
     // once the fixture's match week is complete.
     void PenalizarZonaDescenso(CQvnLeagueGroup* group, const CQvnPartido* fixture);
