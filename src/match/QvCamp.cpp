@@ -16,6 +16,7 @@
 #include "match/QvCrowd.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvMatchClock.h"
 #include "match/QvPitchGrid.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvStadiumModel.h"
@@ -404,6 +405,9 @@ void CQvCamp::Start()
     m_pInfringer = m_pPenaltyTaker = m_pCelebratingScorer = nullptr;
     if (m_pGrid)
         m_pGrid->Build();
+    for (CQvGoal* goal : m_apGoals)
+        if (goal)
+            goal->Start();
 }
 
 void CQvCamp::Stop()
@@ -435,6 +439,10 @@ void CQvCamp::Update(float dt)
     for (CQvSoccerTeam* team : m_pTeams)
         if (team)
             team->Update(dt);
+    for (CQvGoal* goal : m_apGoals)
+        if (goal)
+            goal->Update(dt);
+    QvUpdateFieldEffects(m_lstFieldEffects, g_pMatchClock ? g_pMatchClock->GetDeltaTime() : dt);
 }
 
 void CQvCamp::ApplyTeamFatigue()

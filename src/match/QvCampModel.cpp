@@ -2,6 +2,6 @@
 
 int32_t CQvCampModel::s_iType = -1;
 
-CQvCampModel::CQvCampModel() = default;
+CQvCampModel::CQvCampModel() { SetModelByName("Campo_0_A.qom", ""); }
 
 CQvCampModel::~CQvCampModel() = default;

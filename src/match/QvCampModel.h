@@ -1,11 +1,11 @@
-// The pitch of a 3-D match.
+// The pitch of a 3-D match: a plain scene object showing the pitch model,
+// whose pattern variant the stadium composition swaps.
 #pragma once
 
 #include <cstdint>
 
 #include "scene/QvE3DObject.h"
 
-// Pending: draws the pitch and its lines.
 class CQvCampModel : public CQvE3DObject
 {
 public:

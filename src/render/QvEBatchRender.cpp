@@ -972,6 +972,26 @@ void CQvEBatchRender::QueueGeometry()
     }
 }
 
+void CQvEBatchRender::AddBillboard(const CQvEVector3& position, float size, const CQvEShader& shader,
+                                   const float rect[4], uint32_t colour, float alpha)
+{
+    const SCameraAxes axes = CurrentAxes();
+    const CQvEVector3 r = axes.right * (size * 0.5f);
+    const CQvEVector3 u = axes.up * (size * 0.5f);
+    CQvEToRender* request =
+        AddToRender(shader, 4, 6, QV_BATCH_POSITIONS | QV_BATCH_COLORS | 0x100, m_arrStripIndices.data);
+    request->m_fSortDepth = Dot(position - axes.eye, axes.direction);
+    const uint32_t argb = WithAlpha(colour, alpha);
+    const CQvEVector3 corners[4] = {position - r - u, position - r + u, position + r - u, position + r + u};
+    const float uv[4][2] = {{rect[0], rect[1]}, {rect[0], rect[3]}, {rect[2], rect[1]}, {rect[2], rect[3]}};
+    for (int i = 0; i < 4; ++i)
+    {
+        request->m_pPositions[i] = corners[i];
+        request->m_pColors[i] = argb;
+        request->m_pUV[0][i] = CQvEVector2(uv[i][0], uv[i][1]);
+    }
+}
+
 void CQvEBatchRender::AddBillboardRotated(const CQvEVector3& centre, float size, float angle, const char* shader,
                                           const float rect[4], uint32_t colour, float alpha)
 {

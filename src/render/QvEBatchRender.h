@@ -166,6 +166,10 @@ public:
     // Geometry filled vertex by vertex (strip or quad index list); queued as a request at the next flush.
     CQvEBatchGeometry* AddToRender(const char* shader, uint32_t vertexCount, uint32_t indexCount, uint32_t fvf,
                                    bool strip);
+    // A camera-facing quad of side `size` drawn with the shader handle (its
+    // pass flags kept); alpha -1 keeps the colour's own.
+    void AddBillboard(const CQvEVector3& position, float size, const CQvEShader& shader, const float rect[4],
+                      uint32_t colour, float alpha);
     // A camera-facing quad turned by `angle` about the view direction;
     // alpha -1 keeps the colour's own.
     void AddBillboardRotated(const CQvEVector3& centre, float size, float angle, const char* shader,

@@ -185,6 +185,13 @@ void CQvE3DObject::SetModel(CQvEModel model)
 
 void CQvE3DObject::LoadModel(const char* file, const char* key) { SetModel(CQvEModel::Load(file, key)); }
 
+void CQvE3DObject::SetModelByName(const char* file, const char* key)
+{
+    if (file && !m_tModel.IsEmpty() && QvStrICmp(m_tModel.GetFileName(), file) == 0)
+        return;
+    LoadModel(file, key);
+}
+
 void CQvE3DObject::SetModelWithChildren(CQvEModel model)
 {
     uint32_t children = 0;

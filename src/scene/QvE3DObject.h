@@ -50,6 +50,8 @@ public:
     virtual void ClearHierarchy();
     virtual void SetModel(CQvEModel model);
     virtual void LoadModel(const char* file, const char* key);
+    // LoadModel, unless the object already shows that file's model.
+    void SetModelByName(const char* file, const char* key);
     // Attaches the model and one child object per child model.
     virtual void SetModelWithChildren(CQvEModel model);
     virtual void LoadModelWithChildren(const char* file, const char* key);
