@@ -53,12 +53,13 @@ bool ReadBall(SQvGoalBall& out)
     CQvBall* ball = g_pBall;
     if (!ball)
         return false;
-    out.position = ball->GetBallPosition();
+    out.position = ball->GetPosition();
     out.radius = ball->m_fRadius;
-    // Pending: the previous position, velocity, speed, kick origin and the
-    // owner's pending kick, with the ball's flight; until then the sweep
-    // tests the current position only.
-    out.previous = out.position;
+    out.previous = ball->m_vPrevPosition;
+    out.velocity = ball->m_tFlight.velocity;
+    out.speed = ball->m_fSpeed;
+    out.kickOrigin = ball->m_vKickOrigin;
+    // Pending: the owner's pending kick, with the match player's animation events.
     const float m = 2.0f * out.radius;
     out.v = (kHalfLength + m - out.position.z) / (2.0f * kHalfLength + 2.0f * m);
     out.shot = ball->GetKickState() == 1;
@@ -357,8 +358,12 @@ void CQvGoal::Update(float dt, const SQvGoalBall& ball)
 void CQvGoal::AddContact(const SQvGoalContact& contact)
 {
     m_arrFrameContacts.Append(contact);
-    // Pending: the ball takes the contact (normal, strength, sound, bar) and
-    // its last goal-frame time, with the ball's flight.
+    if (CQvBall* ball = g_pBall)
+    {
+        ball->AddContact(CollisionEffect{contact.normal, contact.strength, contact.sound, nullptr, contact.bar});
+        if (contact.bar)
+            ball->m_fLastPostTime = QvBallClockTime();
+    }
 }
 
 CQvGoalBar* CQvGoal::GetBar(int32_t kind) const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
+#include "match/QvBall.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvGoal.h"
 #include "match/QvnSimMain.h"
@@ -234,4 +235,32 @@ TEST_F(QvGoalTest, ABallRestingInTheNetLeavesThroughTheNearestFace)
     EXPECT_NEAR(hit.m_fValue, 0.5f, 1e-5f);
     hit.Init();
     EXPECT_FALSE(CQvGoalNet::IntersectSphere(box, CQvEVector3(6, 1, 0.5f), 2.0f, hit));
+}
+
+// The real ball: a hit on the woodwork reaches its flight as a contact and
+// stamps the time of the last hit on the frame.
+TEST_F(QvGoalTest, AHitReachesTheBallsFlightAndStampsThePostTime)
+{
+    CQvBall* saved = g_pBall;
+    g_pBall = nullptr;
+    {
+        CQvBall ball;
+        ASSERT_EQ(g_pBall, &ball);
+        const CQvEVector3 at(3.86f, 1.0f, -52.56f);
+        ball.m_tFlight.outPosition = ball.m_tFlight.prevOutPosition = ball.m_tFlight.position = at;
+        ball.m_tFlight.SetVelocity(CQvEVector3(0, 0, -15.0f));
+        ball.m_vPrevPosition = at;
+        ball.m_fSpeed = 15.0f;
+        const int32_t before = ball.GetContactCount();
+        const float lastPost = ball.m_fLastPostTime;
+
+        CQvGoal goal(1);
+        goal.Start();
+        goal.Update(0.016f);
+        ASSERT_EQ(goal.GetFrameContacts().count, 1u);
+        EXPECT_EQ(ball.GetContactCount(), before + 1);
+        EXPECT_GT(ball.m_fLastPostTime, lastPost);
+        goal.Stop();
+    }
+    g_pBall = saved;
 }
