@@ -1,0 +1,203 @@
+// The game's goal net after a push and the night floodlight glows, drawn on
+// OpenGL and compared with reference pictures; each picture is also checked
+// against one drawn without the effect in the same test.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/QvEFileManager.h"
+#include "match/QvGoalModel.h"
+#include "match/QvStadiumModel.h"
+#include "render/FrameTestSupport.h"
+#include "render/RenderTestSupport.h"
+#include "scene/QvEModelBoxTree.h"
+#include "stadium/QvnParams.h"
+
+namespace {
+
+constexpr UINT kWidth = 160;
+constexpr UINT kHeight = 120;
+constexpr uint32_t kClear = 0x20;
+constexpr float kFovH = 1.2f;
+
+// The same field of view across and up as the picture's shape.
+void Aim(CQvECamera& camera, const CQvEVector3& eye, const CQvEVector3& target, const CQvEVector3& up)
+{
+    camera.SetFovAspect(kFovH, 2.0f * std::atan(std::tan(kFovH * 0.5f) * float(kHeight) / float(kWidth)));
+    camera.SetLookAt(eye, target, up);
+}
+
+std::string ProgramPath(const std::string& path)
+{
+    std::string p = path + "/";
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return p;
+}
+
+// The game folder serves shaders, effects and textures, and the models' root.
+class MatchSceneryGlTest : public qvtest::CFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        qvtest::CFrameTest::SetUp();
+        const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
+        CQvEFileManager::SetDirectory(game.c_str(), false);
+        SetModelDataRoot(game.c_str());
+        g_arrGoalNetPushes.SetCount(0);
+    }
+    void TearDown() override
+    {
+        CQvEModel::PurgeCache(true);
+        SetModelDataRoot("");
+        CQvEFileManager::SetDirectory(ProgramPath(std::filesystem::temp_directory_path().string()).c_str(), false);
+        g_arrGoalNetPushes.Free();
+        qvtest::CFrameTest::TearDown();
+    }
+};
+
+bool Lit(const std::vector<uint8_t>& rgba, size_t pixel, uint32_t above)
+{
+    const uint8_t* p = &rgba[pixel * 4];
+    return p[0] > above || p[1] > above || p[2] > above;
+}
+
+// The lowest row holding any pixel brighter than the clear colour; -1 when none.
+int LowestDrawnRow(const std::vector<uint8_t>& rgba)
+{
+    for (int y = int(kHeight) - 1; y >= 0; --y)
+        for (UINT x = 0; x < kWidth; ++x)
+            if (Lit(rgba, size_t(y) * kWidth + x, kClear + 8))
+                return y;
+    return -1;
+}
+
+// The goal, seen from above its back, with the net pushed (or not) a second before the picture.
+std::vector<uint8_t> DrawNet(CQvED3DDevice& device, bool push)
+{
+    qvtest::SFrameRig frame;
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvERenderManager::Light sun;
+    sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.8f;
+    sun.m_vDirection = CQvEVector3(0.0f, -0.8f, -0.6f);
+    CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
+    auto* goal = dynamic_cast<CQvGoalModel*>(scene.CreateObject(CQvGoalModel::s_iType));
+    if (!goal)
+        return {};
+    scene.InsertInContainer(goal);
+    scene.m_fTime = 1.0f;
+    // A hard shot into the middle of the back of the net.
+    if (push)
+        goal->Push(CQvEVector4(0.0f, 1.2f, -2.4f, 1.5f), CQvEVector3(0.0f, 0.0f, -0.3f));
+    for (int i = 0; i < 30; ++i)
+    {
+        scene.m_fTime += 1.0f / 60.0f;
+        goal->FrameMove(1.0f / 60.0f);
+    }
+    // Straight down on the back of the net; up on the picture is towards the pitch.
+    Aim(frame.camera, CQvEVector3(0.0f, 7.0f, -2.2f), CQvEVector3(0.0f, 0.0f, -2.2f),
+                           CQvEVector3(0.0f, 0.0f, 1.0f));
+    frame.Draw(device, scene);
+    CQvEScene::s_pCurrent = nullptr;
+    return qvtest::BackBufferRGBA(device, kWidth, kHeight);
+}
+
+// The stadium's glows at night from a camera low behind one goal, in that glow colour.
+std::vector<uint8_t> DrawGlows(CQvED3DDevice& device, const CQvEColor& glows)
+{
+    qvtest::SFrameRig frame;
+    CQvEScene scene;
+    scene.MakeCurrent();
+    auto* params = dynamic_cast<CQvnParams*>(scene.CreateObject(CQvnParams::s_iType));
+    if (!params)
+        return {};
+    scene.InsertInContainer(params);
+    CQvnParams::LightParams night;
+    night.m_tLightGlows = glows;
+    night.m_fGlowsSize = 8.0f;
+    params->m_arrLightParams.Append(night);
+    params->m_iCurrentLightParams = 0;
+    Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f),
+                           CQvEVector3(0.0f, 1.0f, 0.0f));
+    CQvStadiumModel stadium;
+    stadium.Render();
+    frame.Draw(device, scene);
+    CQvEScene::s_pCurrent = nullptr;
+    return qvtest::BackBufferRGBA(device, kWidth, kHeight);
+}
+
+} // namespace
+
+TEST_F(MatchSceneryGlTest, APushedNetBulgesBeyondTheRestingOneAndMatchesTheReference)
+{
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    ASSERT_GE(CQvGoalModel::s_iType, 0);
+    const std::vector<uint8_t> resting = DrawNet(*rig.m_pDevice, false);
+    const std::vector<uint8_t> pushed = DrawNet(*rig.m_pDevice, true);
+    ASSERT_EQ(resting.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(pushed.size(), resting.size());
+
+    // The back of the net lies lower on the picture once the ball has pushed it away from the pitch.
+    const int restingBack = LowestDrawnRow(resting), pushedBack = LowestDrawnRow(pushed);
+    ASSERT_GE(restingBack, 0);
+    EXPECT_GE(pushedBack, restingBack + 3);
+
+    const size_t off = qvtest::PixelsOffReference(pushed, kWidth, kHeight, "render/goal_net_pushed.png");
+    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+}
+
+TEST_F(MatchSceneryGlTest, NightGlowsLightTheFloodlightsAndMatchTheReference)
+{
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    ASSERT_GE(CQvnParams::s_iType, 0);
+    const std::vector<uint8_t> night = DrawGlows(*rig.m_pDevice, CQvEColor(1.0f, 0.9f, 0.6f, 1.0f));
+    const std::vector<uint8_t> black = DrawGlows(*rig.m_pDevice, CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
+    ASSERT_EQ(night.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(black.size(), night.size());
+
+    // Black glows leave the cleared picture.
+    size_t blackLit = 0;
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+        blackLit += Lit(black, i, kClear + 2) ? 1 : 0;
+    EXPECT_EQ(blackLit, 0u);
+
+    // Each floodlight in view has bright pixels around where it projects, worked out by hand from the camera.
+    const CQvEVector3 eye(0.0f, 10.0f, -110.0f);
+    CQvEVector3 forward = CQvEVector3(0.0f, 20.0f, 0.0f) - eye;
+    forward = forward / forward.Length();
+    CQvEVector3 right, up;
+    right.Cross(CQvEVector3(0.0f, 1.0f, 0.0f), forward);
+    right = right / right.Length();
+    up.Cross(forward, right);
+    const float focal = (float(kWidth) * 0.5f) / std::tan(kFovH * 0.5f);
+    int inView = 0;
+    for (const CQvEVector3& light : CQvStadiumModel::s_aGlowPositions)
+    {
+        const CQvEVector3 d = light - eye;
+        const float z = d.x * forward.x + d.y * forward.y + d.z * forward.z;
+        const float sx = float(kWidth) * 0.5f + focal * (d.x * right.x + d.y * right.y + d.z * right.z) / z;
+        const float sy = float(kHeight) * 0.5f - focal * (d.x * up.x + d.y * up.y + d.z * up.z) / z;
+        if (sx < 3 || sy < 3 || sx > float(kWidth) - 4 || sy > float(kHeight) - 4)
+            continue;
+        ++inView;
+        int bright = 0;
+        for (int y = int(sy) - 2; y <= int(sy) + 2; ++y)
+            for (int x = int(sx) - 2; x <= int(sx) + 2; ++x)
+                bright += Lit(night, size_t(y) * kWidth + size_t(x), 0x60) ? 1 : 0;
+        EXPECT_GT(bright, 0) << light.x << "," << light.y << "," << light.z << " at " << sx << "," << sy;
+    }
+    EXPECT_EQ(inView, 6);
+
+    const size_t off = qvtest::PixelsOffReference(night, kWidth, kHeight, "render/night_glows.png");
+    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+}
