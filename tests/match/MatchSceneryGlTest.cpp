@@ -101,8 +101,7 @@ std::vector<uint8_t> DrawNet(CQvED3DDevice& device, bool push)
         goal->FrameMove(1.0f / 60.0f);
     }
     // Straight down on the back of the net; up on the picture is towards the pitch.
-    Aim(frame.camera, CQvEVector3(0.0f, 7.0f, -2.2f), CQvEVector3(0.0f, 0.0f, -2.2f),
-                           CQvEVector3(0.0f, 0.0f, 1.0f));
+    Aim(frame.camera, CQvEVector3(0.0f, 7.0f, -2.2f), CQvEVector3(0.0f, 0.0f, -2.2f), CQvEVector3(0.0f, 0.0f, 1.0f));
     frame.Draw(device, scene);
     CQvEScene::s_pCurrent = nullptr;
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
@@ -123,8 +122,7 @@ std::vector<uint8_t> DrawGlows(CQvED3DDevice& device, const CQvEColor& glows)
     night.m_fGlowsSize = 8.0f;
     params->m_arrLightParams.Append(night);
     params->m_iCurrentLightParams = 0;
-    Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f),
-                           CQvEVector3(0.0f, 1.0f, 0.0f));
+    Aim(frame.camera, CQvEVector3(0.0f, 10.0f, -110.0f), CQvEVector3(0.0f, 20.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
     CQvStadiumModel stadium;
     stadium.Render();
     frame.Draw(device, scene);
