@@ -383,7 +383,7 @@ void CQvCommentaryManager::AddIntroComments()
 
 bool CQvCommentaryManager::GetKickGeometry(const CQvSoccerPlayer*, const CQvEVector3&, SQvKickGeometry&) const
 {
-    // Pending: the rival goal's posts and centre and the rival side's big area beside the pitch's corners, with the goals' and the side records' geometry.
+    // Pending: the rival goal's posts and centre and the rival side's big area beside the pitch's corners, with the match player's rival team.
     return false;
 }
 

@@ -399,7 +399,22 @@ bool CQvSimulatorBenchmark::GatherMatch(SQvBenchmarkMatch& match)
         match.goals[0] = board->m_aiScore[0];
         match.goals[1] = board->m_aiScore[1];
     }
-    // Pending: the pitch's performance-adjustment records, with the pitch's match balance.
+    // The balance's own runs name no club player: the player fields keep their defaults.
+    const TQvEDArray<SQvBalanceRecord>& log = camp->GetBalanceLog();
+    for (uint32_t i = 0; i < log.count; ++i)
+    {
+        const SQvBalanceRecord& r = log[i];
+        CQvMatchPerfEvent e;
+        e.m_iReason = r.m_iEventReason;
+        e.m_uMinute = static_cast<uint32_t>(r.m_iMinute);
+        e.m_fLocalPerf = r.m_fLocalPerf;
+        e.m_fLocalAdd = r.m_fLocalAdd;
+        e.m_fVisitorPerf = r.m_fVisitorPerf;
+        e.m_fVisitorAdd = r.m_fVisitorAdd;
+        e.m_uLocalForecastGoals = static_cast<uint32_t>(r.m_iLocalForecastGoals);
+        e.m_uVisitorForecastGoals = static_cast<uint32_t>(r.m_iVisitorForecastGoals);
+        match.perfEvents.push_back(e);
+    }
     const std::time_t now = std::time(nullptr);
     if (const std::tm* local = std::localtime(&now))
         match.time = *local;

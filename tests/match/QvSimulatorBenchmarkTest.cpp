@@ -205,6 +205,32 @@ TEST_F(QvSimulatorBenchmarkTest, EventListsAndForecastsRoundTripPerSide)
     }
 }
 
+// Each run of the pitch's balance becomes one performance record, in order,
+// with no club player named.
+TEST_F(QvSimulatorBenchmarkTest, TheBalanceRunsOfThePitchAreGathered)
+{
+    SQvBalanceRecord start;
+    start.m_iEventReason = 0;
+    SQvBalanceRecord checkpoint;
+    checkpoint.m_iEventReason = 8;
+    checkpoint.m_iMinute = 21;
+    checkpoint.m_fLocalPerf = 0.7f;
+    checkpoint.m_fVisitorAdd = -0.05f;
+    checkpoint.m_iLocalForecastGoals = 2;
+    m_pCamp->AddBalanceRecord(start);
+    m_pCamp->AddBalanceRecord(checkpoint);
+    SQvBenchmarkMatch match;
+    ASSERT_TRUE(CQvSimulatorBenchmark::GatherMatch(match));
+    ASSERT_EQ(match.perfEvents.size(), 2u);
+    EXPECT_EQ(match.perfEvents[0].m_iReason, 0);
+    EXPECT_EQ(match.perfEvents[1].m_iReason, 8);
+    EXPECT_EQ(match.perfEvents[1].m_uMinute, 21u);
+    EXPECT_FLOAT_EQ(match.perfEvents[1].m_fLocalPerf, 0.7f);
+    EXPECT_FLOAT_EQ(match.perfEvents[1].m_fVisitorAdd, -0.05f);
+    EXPECT_EQ(match.perfEvents[1].m_uLocalForecastGoals, 2u);
+    EXPECT_TRUE(match.perfEvents[1].m_sPlayerName.IsEmpty());
+}
+
 TEST_F(QvSimulatorBenchmarkTest, ACutOrHostileFileIsRefusedAndKeptAside)
 {
     CQvSimulatorBenchmark pitch;
