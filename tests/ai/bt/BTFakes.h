@@ -2,10 +2,12 @@
 // A tree owner that is not the match player, and scripted leaves that log
 // what the tree does to them.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ai/bt/BT.h"
+#include "ai/bt/LeafRegistry.h"
 
 struct FakeOwner;
 using FakeNode = myBT::TreeNode<FakeOwner>;
@@ -20,6 +22,8 @@ struct FakeOwner : myBT::Subject<FakeOwner>
         m_arrLog.push_back("activated " + leaf->GetName());
     }
     std::vector<std::string> m_arrLog;
+    // The labels of the test conditions that hold.
+    std::set<std::string> m_setHolding;
 };
 
 // An action that returns a set status and logs its entries and exits.
@@ -100,4 +104,86 @@ inline int CountNodes(FakeNode* node)
     for (uint32_t i = 0; i < node->GetChildCount(); ++i)
         count += CountNodes(node->GetChild(i));
     return count;
+}
+
+// Leaves as a tree description makes them: by class name, with the
+// parameters of their fields.
+class TestCondition : public myBT::Condition<FakeOwner>
+{
+public:
+    TestCondition(myBT::Subject<FakeOwner>* owner, const char* name) : Condition(owner, name) {}
+    // The answer comes from the owner's set of holding conditions.
+    bool Evaluate(float) override;
+};
+
+class TestRangeCondition : public TestCondition
+{
+public:
+    TestRangeCondition(myBT::Subject<FakeOwner>* owner, const char* name, float low, float high, bool flag)
+        : TestCondition(owner, name), m_fLow(low), m_fHigh(high), m_bFlag(flag)
+    {
+    }
+    float m_fLow, m_fHigh;
+    bool m_bFlag;
+};
+
+class TestAction : public myBT::Action<FakeOwner>
+{
+public:
+    TestAction(myBT::Subject<FakeOwner>* owner, const char* name) : Action(owner, name) {}
+    int32_t Update(float) override { return myBT::STATUS_RUNNING; }
+};
+
+class TestPassAction : public TestAction
+{
+public:
+    TestPassAction(myBT::Subject<FakeOwner>* owner, const char* name, const char* animation, float low, float high,
+                   bool flag)
+        : TestAction(owner, name), m_sAnimation(animation), m_fLow(low), m_fHigh(high), m_bFlag(flag)
+    {
+    }
+    std::string m_sAnimation;
+    float m_fLow, m_fHigh;
+    bool m_bFlag;
+};
+
+// Its constructor takes the int before the bool; its fields hold the bool first.
+class TestGoToAction : public TestAction
+{
+public:
+    TestGoToAction(myBT::Subject<FakeOwner>* owner, const char* name, const int32_t& mode, const bool& flag)
+        : TestAction(owner, name), m_bFlag(flag), m_iMode(mode)
+    {
+    }
+    bool m_bFlag;
+    int32_t m_iMode;
+};
+
+inline bool TestCondition::Evaluate(float)
+{
+    const auto* owner = static_cast<const FakeOwner*>(m_pOwner);
+    return owner->m_setHolding.count(GetLabel()) != 0;
+}
+
+// The test leaves' registry: conditions IsBusy, HasBall, IsPlaying, Near and
+// CanPass(f, f, b); actions Go, BallPass(s, f, f, b) and GoToDemarcation(b, i).
+inline const myBT::LeafRegistry<FakeOwner>& TestLeaves()
+{
+    static const myBT::LeafRegistry<FakeOwner> s_tRegistry = [] {
+        using namespace myBT;
+        LeafRegistry<FakeOwner> registry;
+        for (const char* name :
+             {"CQvIsBusyCondition", "CQvHasBallCondition", "CQvIsPlayingCondition", "CQvNearCondition"})
+            LeafClass<FakeOwner, TestCondition>::Register(registry, name);
+        LeafClass<FakeOwner, TestRangeCondition, float, float, bool>::Register(registry, "CQvCanPassCondition");
+        LeafClass<FakeOwner, TestAction>::Register(registry, "CQvGoAction");
+        LeafClass<FakeOwner, TestPassAction, const char*, float, float, bool>::Register(registry, "CQvBallPassAction");
+        registry.Add("CQvGoToDemarcationAction", "bi",
+                     [](Subject<FakeOwner>* owner, const char* name,
+                        const std::vector<SLeafParam>& params) -> TreeNodeLeaf<FakeOwner>* {
+                         return new TestGoToAction(owner, name, params[1].m_iValue, params[0].m_bValue);
+                     });
+        return registry;
+    }();
+    return s_tRegistry;
 }
