@@ -1,6 +1,7 @@
 // What the game core asks of the application: the window's size, the frame
 // limiter, the options of the configuration, and the 3-D match. The screens
 // and the rest of the interface install themselves once they exist.
+#include "ai/trees/QvTreeBuilders.h"
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
 #include "game/QvnGameOptions.h"
@@ -32,6 +33,7 @@ class CQvnAppMatchView : public IQvnMatchView
 public:
     void StartMatch() override
     {
+        QvInstallBehaviourTrees();
         if (g_pQvnSimMain)
             g_pQvnSimMain->Initialize();
     }

@@ -112,7 +112,8 @@ private:
     {
         if (term.m_eKind == SDescriptionTerm::TERM_STOP)
             return new Completed<T>(owner, "Stop");
-        TreeNodeLeaf<T>* leaf = m_rRegistry.Create(ClassName(term, condition), owner, term.m_sName.c_str(), term.m_arrArgs);
+        TreeNodeLeaf<T>* leaf =
+            m_rRegistry.Create(ClassName(term, condition), owner, term.m_sName.c_str(), term.m_arrArgs);
         if (leaf && term.m_bNegate)
         {
             if (auto* negated = dynamic_cast<Condition<T>*>(leaf))

@@ -357,8 +357,10 @@ private:
             const bool plain = at >= text.size() || (text[at] != '[' && text[at] != '(');
             if (plain && (leaf.m_sName == "and" || leaf.m_sName == "or" || leaf.m_sName == "not"))
             {
-                tokens.push_back(
-                    {leaf.m_sName == "and" ? SToken::AND : leaf.m_sName == "or" ? SToken::OR : SToken::NOT, {}});
+                tokens.push_back({leaf.m_sName == "and"  ? SToken::AND
+                                  : leaf.m_sName == "or" ? SToken::OR
+                                                         : SToken::NOT,
+                                  {}});
                 continue;
             }
             if (at < text.size() && text[at] == '[')
@@ -531,9 +533,8 @@ bool ConvertLeafArgs(const std::string& signature, const std::vector<SDescriptio
         {
             static const char* const kTypes[] = {"a quoted text", "a float", "an integer", "1 or 0"};
             const size_t type = std::string("sfib").find(param.m_cType);
-            error = "parameter " + std::to_string(i + 1) + " must be " +
-                    (type < 4 ? kTypes[type] : "of a known type") + ", not " +
-                    (arg.m_bQuoted ? "\"" + arg.m_sText + "\"" : arg.m_sText);
+            error = "parameter " + std::to_string(i + 1) + " must be " + (type < 4 ? kTypes[type] : "of a known type") +
+                    ", not " + (arg.m_bQuoted ? "\"" + arg.m_sText + "\"" : arg.m_sText);
             return false;
         }
         params.push_back(param);

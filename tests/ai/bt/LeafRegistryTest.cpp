@@ -25,8 +25,9 @@ TEST(LeafRegistryTest, LeavesAreMadeByClassNameWithTheirFieldsInOrder)
 
     // A constructor that takes its parameters in another order still gets
     // them by field: the bool first, the int second.
-    std::unique_ptr<TreeNodeLeaf<FakeOwner>> go(registry.Create(
-        "CQvGoToDemarcationAction", &owner, "GoToDemarcation", std::vector<SDescriptionArg>{{false, "0"}, {false, "1"}}));
+    std::unique_ptr<TreeNodeLeaf<FakeOwner>> go(
+        registry.Create("CQvGoToDemarcationAction", &owner, "GoToDemarcation",
+                        std::vector<SDescriptionArg>{{false, "0"}, {false, "1"}}));
     auto* goTo = dynamic_cast<TestGoToAction*>(go.get());
     ASSERT_NE(goTo, nullptr);
     EXPECT_FALSE(goTo->m_bFlag);

@@ -107,8 +107,8 @@ TEST(TreeDescriptionTest, ParametersAreReadAsTheSignatureAsks)
     auto arg = [](const char* text, bool quoted = false) { return SDescriptionArg{quoted, text}; };
     std::vector<SLeafParam> params;
     std::string error;
-    ASSERT_TRUE(ConvertLeafArgs("sffib", {arg("PASS", true), arg("FLT_MAX"), arg("-6.5"), arg("5"), arg("1")},
-                                params, error))
+    ASSERT_TRUE(
+        ConvertLeafArgs("sffib", {arg("PASS", true), arg("FLT_MAX"), arg("-6.5"), arg("5"), arg("1")}, params, error))
         << error;
     EXPECT_EQ(params[0].m_sText, "PASS");
     EXPECT_EQ(params[1].m_fValue, FLT_MAX);
