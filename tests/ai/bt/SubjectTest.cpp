@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
 #include "ai/bt/BT.h"
 #include "ai/bt/BTFakes.h"
 
@@ -96,4 +100,54 @@ TEST(SubjectTest, ClearingTheActiveLeavesForgetsEveryPath)
     // The same leaf on the same path enters again: nothing remembers it.
     a.Tick("1.1", 0.0f);
     EXPECT_EQ(owner.m_arrLog, (Log{"enter A", "activated A"}));
+}
+
+TEST(SubjectThreadsTest, TreesTickOnTheirOwnThreadsWhileTheirListsAreEmptied)
+{
+    // Each owner's tree ticks on a thread of its own; the main thread empties
+    // the visited lists meanwhile, under each owner's lock.
+    constexpr int kOwners = 4;
+    struct Player
+    {
+        FakeOwner owner;
+        Parallel<FakeOwner> root{&owner, "root", 0, 0, 3};
+        ~Player() { root.DeleteChildren(); }
+    };
+    std::vector<std::unique_ptr<Player>> players;
+    for (int i = 0; i < kOwners; ++i)
+    {
+        players.push_back(std::make_unique<Player>());
+        auto* selector = new Selector<FakeOwner>(&players.back()->owner, "selector_1");
+        auto* asercion = new Asercion<FakeOwner>(&players.back()->owner, "asercion_1");
+        asercion->AddChild(new ScriptCondition(&players.back()->owner, "G", true))
+            ->AddChild(new ScriptAction(&players.back()->owner, "A"));
+        selector->AddChild(asercion)->AddChild(new ScriptAction(&players.back()->owner, "B"));
+        players.back()->root.AddChild(selector);
+    }
+    std::atomic<int> finished{0};
+    std::vector<std::thread> threads;
+    for (auto& player : players)
+        threads.emplace_back([&player, &finished] {
+            auto* guard = static_cast<ScriptCondition*>(player->root.GetChild(0)->GetChild(0)->GetChild(0));
+            for (int frame = 0; frame < 2000; ++frame)
+            {
+                guard->m_bValue = frame % 3 != 0;
+                TickRoot<FakeOwner>(&player->root, 1.0f / 60.0f);
+            }
+            ++finished;
+        });
+    while (finished < kOwners)
+    {
+        for (auto& player : players)
+            player->owner.ClearVisited();
+        std::this_thread::yield();
+    }
+    for (auto& thread : threads)
+        thread.join();
+    for (auto& player : players)
+    {
+        // The last frame's guard held; every switch logged its exit, entry and activation.
+        EXPECT_EQ(player->owner.GetActiveLeaf("1.1")->GetName(), "A");
+        EXPECT_EQ(player->owner.m_arrLog.size(), 2u + 3u * 1333u);
+    }
 }
