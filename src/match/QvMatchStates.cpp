@@ -55,6 +55,12 @@ CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner)
     return CreateOnce(g_pQvPostPlayingGameState, owner);
 }
 
+void DestroyKickOffGameState()
+{
+    delete g_pQvKickOffGameState;
+    g_pQvKickOffGameState = nullptr;
+}
+
 void CreateMatchMessageQueues()
 {
     if (!g_pIntQueue)

@@ -253,6 +253,8 @@ CQvMatchGameState* CreateMatchGameState(CQvnSimMain* owner);
 CQvPlayingGameState* CreatePlayingGameState(CQvnSimMain* owner);
 CQvKickOffGameState* CreateKickOffGameState(CQvnSimMain* owner);
 CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner);
+// Deletes the KickOff state at match shutdown.
+void DestroyKickOffGameState();
 
 // The two pool jobs of a match frame; the user value is the player.
 void TickBehaviourJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);

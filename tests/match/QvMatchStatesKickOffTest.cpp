@@ -178,6 +178,50 @@ TEST(QvMatchStatesKickOffShootOutTest, AShootOutIsDecidedOnlyWhenTheTrailingSide
             << c.goalsA << "-" << c.goalsB << " after " << c.kicksA << " and " << c.kicksB;
 }
 
+TEST_F(QvMatchStatesKickOffTest, APeriodOpensOnABlackScreenWithTheBallInTheKickingTeamsGoal)
+{
+    // The first half opened in SetUp: the home team kicks off after the
+    // introduction's ten seconds.
+    EXPECT_TRUE(KickOff().m_bPeriodStarted);
+    EXPECT_EQ(KickOff().m_eKind, E_TIPO_SAQUE_CENTRO);
+    EXPECT_FLOAT_EQ(KickOff().m_fKickDelay, 10.0f);
+    EXPECT_FLOAT_EQ(KickOff().m_fWhistleDelay, 9.4f);
+    EXPECT_FLOAT_EQ(m_pBall->GetPosition().z, Team(0)->m_vOwnGoal.z);
+    EXPECT_FLOAT_EQ(KickOff().m_vEntryBallPos.z, Team(0)->m_vOwnGoal.z);
+
+    // The second half: the visitors kick off, with the period's own line.
+    m_tSim.m_iPeriod = 1;
+    KickOff().m_bPeriodStarted = false;
+    CQvEScreenFade::Get().Reset();
+    m_pBall->m_tFlight.outPosition = CQvEVector3(3.0f, 0.11f, 7.0f);
+    m_pBall->m_arrPath.SetCount(0);
+    m_pBall->m_arrPath.Append(CQvEVector3(3.0f, 0.11f, 7.0f));
+    Restart();
+    EXPECT_EQ(Codes(), std::vector<std::string>{"SACAGE"});
+    EXPECT_FLOAT_EQ(KickOff().m_fKickDelay, 3.6f);
+    EXPECT_FLOAT_EQ(KickOff().m_fWhistleDelay, 3.0f);
+    EXPECT_FLOAT_EQ(CQvEScreenFade::Get().GetAlpha(), 1.0f);
+    const CQvEVector3 ball = m_pBall->GetPosition();
+    EXPECT_FLOAT_EQ(ball.x, 0.0f);
+    EXPECT_FLOAT_EQ(ball.z, Team(1)->m_vOwnGoal.z);
+    // Its path moved with it.
+    EXPECT_FLOAT_EQ(m_pBall->m_arrPath[0].z, Team(1)->m_vOwnGoal.z);
+}
+
+TEST_F(QvMatchStatesKickOffTest, AShootOutKickWaitsSixSecondsWithTheBallOutOfPlay)
+{
+    m_tSim.m_iPeriod = 4;
+    m_pCamp->m_pLastToucher = nullptr;
+    m_pScoreBoard->m_bBallInPlay = true;
+    Restart();
+    EXPECT_EQ(KickOff().m_eKind, E_TIPO_SAQUE_PENALTI);
+    EXPECT_FLOAT_EQ(KickOff().m_fTimer, -6.0f);
+    EXPECT_FALSE(m_pScoreBoard->m_bBallInPlay);
+    EXPECT_EQ(Codes(), std::vector<std::string>{"PENINI"});
+    m_tSim.Update(kFrame);
+    EXPECT_EQ(Child(), g_pQvKickOffGameState) << "no toucher is needed in the shoot-out";
+}
+
 TEST_F(QvMatchStatesKickOffTest, ADeadBallWithoutALastToucherGoesBackToPlayInTheSameFrame)
 {
     m_pCamp->m_pLastToucher = nullptr;
