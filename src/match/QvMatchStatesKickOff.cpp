@@ -97,10 +97,11 @@ struct SLastContact
     CQvEVector3 origin{0.0f, 0.0f, 0.0f};
 };
 
-SLastContact ReadLastContact(const CQvBall* ball)
+SLastContact ReadLastContact(const CQvBall* ball, const CQvCamp* camp)
 {
     SLastContact c;
-    if (!ball)
+    // The last kick speaks for the last contact only when nobody touched the ball after it.
+    if (!ball || !camp || !ball->GetLastKicker() || ball->GetLastKicker() != camp->m_pLastToucher)
         return c;
     const CQvKickDesc& kick = ball->GetLastKick();
     c.shooter = ball->GetLastKicker();
@@ -187,7 +188,7 @@ void CQvKickOffGameState::Start()
     {
         m_eKind = E_TIPO_SAQUE_BANDA;
         m_fTimer = -1.0f - GetRestartDelay(m_eKind);
-        if (ReadLastContact(sim->m_pBall).pass)
+        if (ReadLastContact(sim->m_pBall, camp).pass)
             Say("PASFUB");
         Say("SACABA", -m_fTimer);
     }
@@ -395,7 +396,7 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
     m_fTimer = -1.0f - GetRestartDelay(m_eKind);
     if (goal || (ball && ball->GetHolder()))
         return;
-    const SLastContact contact = ReadLastContact(ball);
+    const SLastContact contact = ReadLastContact(ball, camp);
     if (contact.shot)
     {
         CQvSoccerTeam* second = camp ? camp->m_pTeams[1] : nullptr;
@@ -418,7 +419,7 @@ void CQvKickOffGameState::CommentShot()
     CQvnSimMain* sim = GetOwner();
     CQvCamp* camp = sim->m_pCamp;
     CQvBall* ball = sim->m_pBall;
-    const SLastContact c = ReadLastContact(ball);
+    const SLastContact c = ReadLastContact(ball, camp);
     if (!ball || !camp || c.animation.empty() || !c.shooter)
         return;
     CQvSoccerTeam* team = c.shooter->m_pTeam;

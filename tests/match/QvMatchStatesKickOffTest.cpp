@@ -351,7 +351,7 @@ TEST_F(QvMatchStatesKickOffTest, ACornerBetweenThePostsIsNotCountedAndTheCountSt
 
     // A header wide of the post: the miss is commented; the same header in
     // the net is left to the goal sequence.
-    m_pBall->m_pKicker = Player(0, 9);
+    m_pBall->m_pKicker = m_pCamp->m_pLastToucher;
     m_pBall->m_tKick.m_iTrajectoryMode = CQvKickDesc::kShot;
     m_pBall->m_tKick.m_sAnimation = "REMATA_CABEZA_1";
     m_pBall->m_vKickOrigin = CQvEVector3(0.0f, 0.0f, 45.0f);
