@@ -252,8 +252,8 @@ void CQvKickOffGameState::StartShootOut()
     if (!g_pQvEUI || !g_pQvEUI->FindElement("penalties"))
     {
         CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
-        for (CQvnPartePartido* half :
-             {fixture ? fixture->GetProrrogaPrimeraParte() : nullptr, fixture ? fixture->GetProrrogaSegundaParte() : nullptr})
+        for (CQvnPartePartido* half : {fixture ? fixture->GetProrrogaPrimeraParte() : nullptr,
+                                       fixture ? fixture->GetProrrogaSegundaParte() : nullptr})
             for (int32_t t = 0; half && t < 2; ++t)
             {
                 CQvSoccerTeam* team = t == 0 ? first : second;
@@ -336,7 +336,8 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
         Say("FALTAN");
         CQvSoccerTeam* awarded = RivalOf(camp, team);
         const CQvEVector3 ball = sim->m_pBall ? sim->m_pBall->GetPosition() : m_vEntryBallPos;
-        if (awarded && ClassifyFreeKick(awarded, ball) == E_TIPO_LANZAMIENTO_FALTADIRECTA && InFrontOfAnArea(camp, ball))
+        if (awarded && ClassifyFreeKick(awarded, ball) == E_TIPO_LANZAMIENTO_FALTADIRECTA &&
+            InFrontOfAnArea(camp, ball))
             Say("FALTAD");
         if (Coin())
             Say("SACAFA", -m_fTimer);
@@ -344,8 +345,7 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
     else
         Say(Coin() ? "ENTRAN" : "ENTRAL");
 
-    const bool sentOff =
-        card == 2 || (team && team->CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador) > 1);
+    const bool sentOff = card == 2 || (team && team->CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador) > 1);
     if (!sentOff || !team)
         return;
     const bool firstTeam = camp && team == camp->m_pTeams[0];
@@ -467,7 +467,8 @@ void CQvKickOffGameState::CommentShot()
         Say("RD6POS");
     else if (goal->m_pCrossbar->m_tSegment.DistanceSq(at) < 0.25f)
         Say("RD5LAR");
-    else if (goal->m_pLeftPost->m_tSegment.DistanceSq(at) < 0.25f || goal->m_pRightPost->m_tSegment.DistanceSq(at) < 0.25f)
+    else if (goal->m_pLeftPost->m_tSegment.DistanceSq(at) < 0.25f ||
+             goal->m_pRightPost->m_tSegment.DistanceSq(at) < 0.25f)
         Say("RD5POS");
     else
         Say(std::fabs(at.x) <= 0.5f * (mouthMax.x - mouthMin.x) ? "RD4ALT" : "RD4DES");

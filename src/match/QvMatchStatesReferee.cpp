@@ -15,8 +15,7 @@ constexpr int32_t kCentralLane = 13;
 constexpr int32_t kGoalkeeperRole = 1;
 } // namespace
 
-bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled,
-                                      bool tackle) const
+bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled, bool tackle) const
 {
     if (!fouler || !fouled)
         return false;

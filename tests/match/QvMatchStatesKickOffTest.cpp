@@ -162,16 +162,14 @@ TEST(QvMatchStatesKickOffShootOutTest, AShootOutIsDecidedOnlyWhenTheTrailingSide
         bool decided;
     };
     const Case cases[] = {
-        {5, 5, 5, 5, false}, // level after five each
-        {3, 1, 5, 4, true},  // B has one kick left, two behind
-        {3, 2, 4, 4, false}, // B can still draw level
-        {3, 0, 3, 3, true},  // two kicks cannot make up three
-        {6, 5, 6, 6, true},  // sudden death, equal kicks
-        {5, 6, 6, 6, true},
-        {6, 5, 6, 5, false}, // B still has its kick of the round
-        {2, 0, 3, 4, true},  // B has kicked more: no wrap in the subtraction
-        {0, 2, 4, 3, true},
-        {0, 0, 0, 0, false},
+        {5, 5, 5, 5, false},                      // level after five each
+        {3, 1, 5, 4, true},                       // B has one kick left, two behind
+        {3, 2, 4, 4, false},                      // B can still draw level
+        {3, 0, 3, 3, true},                       // two kicks cannot make up three
+        {6, 5, 6, 6, true},                       // sudden death, equal kicks
+        {5, 6, 6, 6, true},  {6, 5, 6, 5, false}, // B still has its kick of the round
+        {2, 0, 3, 4, true},                       // B has kicked more: no wrap in the subtraction
+        {0, 2, 4, 3, true},  {0, 0, 0, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsShootOutDecided(c.goalsA, c.goalsB, c.kicksA, c.kicksB), c.decided)
