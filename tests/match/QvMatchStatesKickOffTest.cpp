@@ -484,3 +484,21 @@ TEST_F(QvMatchStatesKickOffTimelineTest, WithoutAKickPlayResumesAfterTheKickDela
     EXPECT_LE(last, 3.6f + 0.33f);
     m_pCamp->m_pInfringer = nullptr;
 }
+
+TEST_F(QvMatchStatesKickOffTimelineTest, AWaitingSubstitutionOpensItsWindowBeforeTheFade)
+{
+    g_pQvKickOffGameState->m_bPeriodStarted = true;
+    ASSERT_TRUE(g_pQvMatchGameState->RequestSubstitution(m_pHome));
+    m_pCamp->m_pLastToucher = Player(1, 5);
+    BallAt(CQvEVector3(30.5f, 0.11f, 10.0f), 1.01f, 0.4f);
+    Restart();
+    int frames = 0;
+    while (!g_pQvMatchGameState->m_bSubstitutionWindow && frames++ < 400)
+        Tick();
+    ASSERT_TRUE(g_pQvMatchGameState->m_bSubstitutionWindow);
+    EXPECT_TRUE(g_pQvMatchGameState->m_bPaused);
+    EXPECT_GE(KickOff().m_fTimer, -1.1f);
+    EXPECT_LT(KickOff().m_fTimer, -1.1f + 2 * kFrame);
+    // The screen stays visible: the fade waits for the substitutions.
+    EXPECT_EQ(CQvEScreenFade::Get().m_iDirection, 0);
+}
