@@ -128,6 +128,26 @@ public:
     float m_fFinishPassHoldTime = -3.4028235e38f;
     // Kick power in [0, 1].
     float m_fKickPower = 1.0f;
+
+    // What the pitch's offside rule and shot outcome read and write.
+    // Whether he stands beyond the rival team's offside line (level is onside).
+    bool IsInOffsidePosition() const;
+    // Empties his list of recent ball targets (a touch of the ball).
+    virtual void ClearBallTargets();
+    // Flagged offside when a teammate touched the ball; cleared by a rival's touch.
+    bool m_bOffside = false;
+    // Match-clock time at which the ball was last taken from him.
+    float m_fReleaseTime = 0.0f;
+    // Non-zero while he takes a restart.
+    int32_t m_iRestartAction = 0;
+    // Match ratings (attribute / 100) the shot outcome reads.
+    float m_fDefensa = 0.0f;
+    float m_fPase = 0.0f;
+    float m_fTiro = 0.0f;
+    // The cached shot decision: decided, its answer and until when it holds.
+    bool m_bShotDecided = false;
+    bool m_bShotScores = false;
+    float m_fShotDecisionUntil = 0.0f;
 };
 
 // The form in which the match hands players around: up to 22 with a count.

@@ -74,6 +74,7 @@ public:
         ++m_iRestored;
     }
     void Reset() override { ++m_iResets; }
+    int32_t GetMatchRole() const override { return m_iRole; }
 
     void Log(const char* what)
     {
@@ -86,6 +87,8 @@ public:
     bool m_bAnimated;
     bool m_bBehaviour = true;
     int32_t m_iBallArea = 3;
+    // His play role (20: unknown).
+    int32_t m_iRole = 20;
     int32_t m_iRestored = 0;
     int32_t m_iResets = 0;
     uint32_t m_uSeed = 0;
@@ -115,6 +118,8 @@ public:
         ++m_iGoals;
     }
     int32_t GetStatisticTotal() const override { return m_iStatistic; }
+    int32_t GetAreaOfPoint(const CQvEVector3&) const override { return m_iArea; }
+    void ApplyFatigueSince(int32_t minute) override { Log(("fatigue since " + std::to_string(minute)).c_str()); }
     void Log(const char* what)
     {
         if (m_rLog.m_bOn)
@@ -129,6 +134,8 @@ public:
     CQvSoccerPlayer* m_pScorer = nullptr;
     CQvSoccerPlayer* m_pAssistant = nullptr;
     int32_t m_iStatistic = 0;
+    // What GetAreaOfPoint answers for every point.
+    int32_t m_iArea = 3;
 };
 
 class FakeSide : public CQvCampSide
