@@ -13,10 +13,10 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
-#include "game/QvnMain.h"
-#include "game/QvnUser.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvBall.h"
 #include "match/QvCampModel.h"
@@ -491,7 +491,8 @@ void CQvCamp::Start()
     AssignHumanTeams();
     for (int32_t t = 0; t < 2; ++t)
         if (m_pTeams[t])
-            m_pTeams[t]->m_pClub = fixture ? (t == 0 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
+            m_pTeams[t]->m_pClub =
+                fixture ? (t == 0 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
     for (CQvSoccerTeam* team : m_arrTeams)
         if (team)
             team->Start();
@@ -505,8 +506,8 @@ void CQvCamp::Start()
     if (newFixture && scene && CQvnParams::s_iType >= 0)
     {
         const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(CQvnParams::s_iType);
-        auto* weather = dynamic_cast<CQvnParams*>(list && list->count ? (*list)[0]
-                                                                       : scene->CreateObject(CQvnParams::s_iType));
+        auto* weather =
+            dynamic_cast<CQvnParams*>(list && list->count ? (*list)[0] : scene->CreateObject(CQvnParams::s_iType));
         if (weather)
         {
             weather->m_iCurrentLightParams = g_pQvnMain ? g_pQvnMain->m_iTiempo : 0;
@@ -567,8 +568,8 @@ void CQvCamp::Start()
     if (scene && CAdvertisingTexture::s_iType >= 0)
     {
         const TQvEDArray<CQvEGenericObject*>* ads = scene->GetObjects(CAdvertisingTexture::s_iType);
-        boards = dynamic_cast<CAdvertisingTexture*>(ads && ads->count ? (*ads)[0]
-                                                                       : scene->CreateObject(CAdvertisingTexture::s_iType));
+        boards = dynamic_cast<CAdvertisingTexture*>(
+            ads && ads->count ? (*ads)[0] : scene->CreateObject(CAdvertisingTexture::s_iType));
     }
     // Pending: whether the boards already show a sponsor, with the advertising boards.
     const bool boardsHoldSponsor = false;

@@ -161,7 +161,8 @@ bool CQvCamp::IsShotGoal(CQvSoccerPlayer* shooter, bool penalty, bool commit)
     CQvEVector3 cornerA, cornerB;
     GetRelativePoint(pitch, side == 0 ? 0.0f : 1.0f, side == 0 ? 0.0f : 1.0f, cornerA);
     GetRelativePoint(pitch, side == 0 ? 0.0f : 1.0f, side == 0 ? 1.0f : 0.0f, cornerB);
-    const CQvEVector3& nearPost = GroundDistanceSq(postA, position) <= GroundDistanceSq(postB, position) ? postA : postB;
+    const CQvEVector3& nearPost =
+        GroundDistanceSq(postA, position) <= GroundDistanceSq(postB, position) ? postA : postB;
     const CQvEVector3& nearCorner =
         GroundDistanceSq(cornerA, position) <= GroundDistanceSq(cornerB, position) ? cornerA : cornerB;
     float angle = 0.0f;

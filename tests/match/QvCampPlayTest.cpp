@@ -18,6 +18,9 @@
 #include "match/QvSimulatorBenchmark.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
+#include "render/ShaderSceneSupport.h"
+#include "scene/QvEScene.h"
+#include "stadium/QvnParams.h"
 #include "support/TraceCapture.h"
 
 namespace {
@@ -618,8 +621,8 @@ TEST_F(QvCampPlayShotTest, LuckyGoalsByTheForwardsRole)
         double rate;
     };
     const Case cases[] = {
-        {256, 0, 3, 0.01},  {8192, 4, 3, 0.01}, {2048, 3, 3, 0.03}, {256, 1, 3, 0.05},
-        {256, 2, 3, 0.0},   {256, 20, 3, 0.0},  {4096, 1, 3, 0.0},  {256, 1, 2, 0.0},
+        {256, 0, 3, 0.01}, {8192, 4, 3, 0.01}, {2048, 3, 3, 0.03}, {256, 1, 3, 0.05},
+        {256, 2, 3, 0.0},  {256, 20, 3, 0.0},  {4096, 1, 3, 0.0},  {256, 1, 2, 0.0},
     };
     for (const Case& c : cases)
     {
@@ -658,4 +661,60 @@ TEST_F(QvCampPlayShotTest, ABetterGoalkeeperInTheWayMakesAGoalLessLikely)
     EXPECT_FLOAT_EQ(Shooter()->m_fShotDecisionUntil, 81.0f);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(m_pCamp->IsShotGoal(Shooter(), false, false), first);
+}
+
+// ---------------------------------------------------------------------------
+// The start's scene objects.
+
+namespace {
+class QvCampPlaySceneTest : public ShaderSceneTest
+{
+protected:
+    uint32_t Count(int type) const
+    {
+        const TQvEDArray<CQvEGenericObject*>* list = type >= 0 ? m_pScene->GetObjects(type) : nullptr;
+        return list ? list->count : 0u;
+    }
+    CQvnParams* Weather() const
+    {
+        const TQvEDArray<CQvEGenericObject*>* list = m_pScene->GetObjects(CQvnParams::s_iType);
+        return list && list->count ? dynamic_cast<CQvnParams*>((*list)[0]) : nullptr;
+    }
+};
+} // namespace
+
+TEST_F(QvCampPlaySceneTest, WeatherOnlyForANewFixtureAndNoShieldsInTheShootOut)
+{
+    const int shields = CQvEScene::FindTypeByName("FIELD_SHIELDS");
+    ASSERT_GE(shields, 0);
+    ASSERT_GE(CQvnParams::s_iType, 0);
+    CQvnMain main;
+    main.m_iTiempo = 1;
+    CQvnSimMain sim;
+    g_pQvnMain = &main;
+    g_pQvnSimMain = &sim;
+    {
+        CQvCamp camp;
+        sim.m_bNewMatch = true;
+        camp.Start();
+        EXPECT_EQ(Count(shields), 1u);
+        EXPECT_EQ(Count(CQvEScene::FindTypeByName("VIGNETTE")), 1u);
+        EXPECT_EQ(camp.m_arrTeams.count, 2u); // no fixture: no clubs, no human team, no crash
+        EXPECT_EQ(camp.GetHumanTeam(0), nullptr);
+        ASSERT_NE(Weather(), nullptr);
+        EXPECT_EQ(Weather()->m_iCurrentLightParams, 1);
+        camp.Stop();
+        EXPECT_EQ(Count(shields), 0u);
+
+        // The same fixture again, now its shoot-out: the weather stays as it is.
+        Weather()->m_iCurrentLightParams = 3;
+        sim.m_bNewMatch = false;
+        sim.m_iPeriod = 4;
+        camp.Start();
+        EXPECT_EQ(Count(shields), 0u);
+        EXPECT_EQ(Weather()->m_iCurrentLightParams, 3);
+        camp.Stop();
+    }
+    g_pQvnSimMain = nullptr;
+    g_pQvnMain = nullptr;
 }
