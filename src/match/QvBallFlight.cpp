@@ -318,7 +318,8 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
                 k = std::max(k, kMinContactSpeed / speed);
             if (ball.m_tKick.m_iTrajectoryMode == CQvKickDesc::kShot && ball.m_pKicker && playing && contact.bar)
             {
-                const bool goal = IsShotGoal(ball.m_pKicker) && !shootOut;
+                // The shoot-out never asks: its test would end the shoot-out from a predicted path.
+                const bool goal = !shootOut && IsShotGoal(ball.m_pKicker);
                 const float sign = (outPosition.z >= 0.0f) == goal ? 1.0f : -1.0f;
                 velocity.z = sign * std::fabs(velocity.z);
             }
