@@ -564,13 +564,8 @@ void CQvCamp::Start()
     delete m_pBenchmark;
     m_pBenchmark = new CQvSimulatorBenchmark;
 
-    CAdvertisingTexture* boards = nullptr;
-    if (scene && CAdvertisingTexture::s_iType >= 0)
-    {
-        const TQvEDArray<CQvEGenericObject*>* ads = scene->GetObjects(CAdvertisingTexture::s_iType);
-        boards = dynamic_cast<CAdvertisingTexture*>(
-            ads && ads->count ? (*ads)[0] : scene->CreateObject(CAdvertisingTexture::s_iType));
-    }
+    if (scene)
+        EnsureSceneObject(scene, "advertising_texture");
     // Pending: whether the boards already show a sponsor, with the advertising boards.
     const bool boardsHoldSponsor = false;
     for (const CQvEString& sponsor : ChooseSponsors(boardsHoldSponsor))
@@ -578,7 +573,6 @@ void CQvCamp::Start()
         // Pending: AddSponsor(sponsor) puts the sponsor on the boards, with the advertising boards.
         (void)sponsor;
     }
-    (void)boards;
 
     m_lstCheckpoints.assign(kCheckpointCount, false);
     m_iCheckpoint = 0;
