@@ -185,6 +185,15 @@ TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTh
         ball.m_tFlight.Step(ball, kStep, false);
         EXPECT_EQ(ball.m_tFlight.velocity.z > 0.0f, scores);
     }
+    // Striking a shot lets the next one be decided afresh.
+    shooter->m_bShotDecided = true;
+    CQvKickDesc strike;
+    strike.m_iTrajectoryMode = CQvKickDesc::kShot;
+    strike.m_vTarget = CQvEVector3(0, 1, 52.45f);
+    PlaceBall(CQvEVector3(0, 0.11f, 40.0f));
+    ball.Kick(shooter, strike);
+    EXPECT_FALSE(shooter->m_bShotDecided);
+
     // In the shoot-out the bar sends the ball back out without asking the pitch,
     // whose test would end the shoot-out.
     m_tSim.m_iPeriod = 4;
