@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "club/QvnStadium.h"
 #include "game/QvnUser.h"
+#include "match/BallFixture.h"
 #include "match/MatchFakes.h"
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"
@@ -717,4 +719,55 @@ TEST_F(QvCampPlaySceneTest, WeatherOnlyForANewFixtureAndNoShieldsInTheShootOut)
     }
     g_pQvnSimMain = nullptr;
     g_pQvnMain = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// The ball against the stadium.
+
+namespace {
+using QvCampPlayStadiumTest = BallFixture;
+} // namespace
+
+TEST_F(QvCampPlayStadiumTest, ABallOutsideThePitchBouncesOffTheStadiumsObjects)
+{
+    Play();
+    // A wall 2 m wide and 2 m high across the touchline at x = 30, under the pitch's root.
+    CQvEModel model = SkinnedModel("MOD_Wall", 1, {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{}, {}, {}});
+    auto wall = std::make_unique<CQvE3DObject>();
+    wall->SetModel(model);
+    wall->SetPosition(CQvEVector3(30.5f, 0.0f, 0.0f));
+    auto* tree = new CQvEBallTree;
+    tree->SetOwner(wall.get());
+    tree->LoadOrBuild("", "", false);
+    model.SetBallTree(tree);
+    m_pCamp->m_pRoot->AddChild(wall.get());
+
+    CQvBall& ball = Ball();
+    struct Case
+    {
+        float x, from, to;
+        uint32_t contacts;
+    };
+    // Inside the pitch nothing is tested; outside it the swept ball meets the wall.
+    for (const Case& c :
+         {Case{29.8f, -0.5f, -0.05f, 0u}, Case{30.3f, -0.5f, -0.05f, 1u}, Case{30.3f, -3.0f, -2.6f, 0u}})
+    {
+        SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.to));
+        PlaceBall(CQvEVector3(c.x, 0.5f, c.to));
+        ball.m_vPrevPosition = CQvEVector3(c.x, 0.5f, c.from);
+        ball.m_tFlight.contacts.SetCount(0);
+        g_pMatchClock->m_fTime += kFrame;
+        m_pCamp->Update(kFrame);
+        ASSERT_EQ(ball.m_tFlight.contacts.count, c.contacts);
+        if (c.contacts)
+        {
+            const CollisionEffect& contact = ball.m_tFlight.contacts[0];
+            EXPECT_FLOAT_EQ(contact.strength, 0.4f);
+            EXPECT_NEAR(contact.normal.Length(), 1.0f, 1e-4f);
+            EXPECT_EQ(contact.player, nullptr);
+            EXPECT_EQ(contact.bar, nullptr);
+        }
+    }
+    m_pCamp->m_pRoot->RemoveChild(wall.get());
+    wall->SetModel(CQvEModel());
 }
