@@ -275,6 +275,42 @@ TEST_F(QvCampPlayUpdateTest, APossessionCommentNeedsMoreThan45OfTheLast60Samples
     EXPECT_EQ(m_pCamp->m_arrPossessionSamples[written], 255);
 }
 
+TEST_F(QvCampPlayUpdateTest, ShotsAndPoorPlayCommentsByRecentShotsAndTheScore)
+{
+    Ball().SetOwner(Player(0, 5));
+    struct Case
+    {
+        std::vector<float> local, visitor;
+        int32_t localGoals, visitorGoals;
+        float now;
+        std::vector<std::string> codes; // either of a pair counts as its first
+    };
+    const Case cases[] = {
+        {{100, 110, 125}, {}, 0, 0, 130, {"BUJUOL", "MAJUEV"}},
+        {{100, 110, 125}, {}, 0, 1, 130, {}},         // behind on the board: no praise
+        {{100, 110, 114}, {}, 0, 0, 130, {"MAJUEV"}}, // the latest shot is 16 s old
+        {{5, 110, 125}, {}, 0, 0, 130, {"MAJUEV"}},   // one shot is older than two minutes
+        {{100}, {90, 110, 125}, 0, 0, 130, {}},       // the visitors shoot, the home side has the ball
+        {{100}, {}, 0, 0, 110, {}},                   // no poor-play comment in the first two minutes
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.now + static_cast<float>(c.local.size() * 10 + c.visitor.size()));
+        Team(0)->m_vecShotTimes = c.local;
+        Team(1)->m_vecShotTimes = c.visitor;
+        m_pScoreBoard->m_aiScore[0] = c.localGoals;
+        m_pScoreBoard->m_aiScore[1] = c.visitorGoals;
+        m_pCamp->m_fLastShotsComment = m_pCamp->m_fLastPoorPlayComment = -FLT_MAX;
+        m_pCamp->m_fLastPossessionSample = 0.0f;
+        m_tCommentary.m_arrCodes.clear();
+        Frame(c.now);
+        std::vector<std::string> codes;
+        for (const std::string& code : m_tCommentary.m_arrCodes)
+            codes.push_back(code == "BJGAOL" ? "BUJUOL" : code);
+        EXPECT_EQ(codes, c.codes);
+    }
+}
+
 TEST_F(QvCampPlayUpdateTest, APossessionChangeIsConfirmedAfterFiveSecondsOrAtOnceForARestartTaker)
 {
     Ball().SetOwner(Player(0, 3));
