@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,3 +81,98 @@ template <class T> std::string ComposeActivePath(const myBT::TreeNode<T>* leaf)
 // cancel out; then the guards passed (between "|") and, of the last stretch,
 // the last failed guard and the leaf.
 std::vector<std::string> SplitActivePathLines(const std::string& header, const std::string& path);
+
+// The player's side of his behaviour, written over the members his class
+// holds (m_iDemarcacion, m_pBehaviour, m_pActiveLeaf, m_pPrevLeaf,
+// m_pOneOffAction, the leaf names and time, m_arrDebugLines, m_tSeek and
+// m_tPursue), so that his own operations are one call each.
+
+// Tears his tree down: hook, the nodes, then the behaviour. The deleted
+// leaves get no OnExit.
+template <class Player> void DeleteBehaviourOf(Player& player)
+{
+    if (!player.m_pBehaviour)
+        return;
+    myBT::Parallel<Player>* root = player.m_pBehaviour->GetRoot();
+    root->PropagateHook();
+    root->DeleteChildren();
+    delete player.m_pBehaviour;
+    player.m_pBehaviour = nullptr;
+    // The visited list named the nodes just freed.
+    player.ClearVisited();
+    // Pending: takes him out of his team's marking group (CQvSoccerTeam::LeaveMarking) and pursuer list and clears
+    // the hold and run flags that the running leaves' OnEnter set, with the match team and the leaves.
+}
+
+// The behaviour of his demarcation's single bit; any other mask leaves him
+// as he was. It does not build the tree.
+template <class Player> void CreateBehaviourForDemarcacionOf(Player& player)
+{
+    const int32_t type = GetBehaviourTypeForDemarcacion(static_cast<uint32_t>(player.m_iDemarcacion));
+    if (type < 0)
+        return;
+    // Callers have torn the last tree down; one left over is not leaked.
+    DeleteBehaviourOf(player);
+    player.m_pBehaviour = new CQvBehaviour<Player>(&player, type);
+}
+
+// At his start: the behaviour, its tree, and the tree's Reset.
+template <class Player> void StartBehaviourOf(Player& player)
+{
+    CreateBehaviourForDemarcacionOf(player);
+    if (!player.m_pBehaviour)
+        return;
+    player.m_pBehaviour->BuildTree();
+    player.m_pBehaviour->GetRoot()->Reset();
+}
+
+// At his stop: the tree goes and so does what he knew of its leaves.
+template <class Player> void StopBehaviourOf(Player& player)
+{
+    DeleteBehaviourOf(player);
+    player.ClearActiveLeaves();
+    player.m_pActiveLeaf = player.m_pPrevLeaf = nullptr;
+}
+
+// A new tree for his current demarcation.
+template <class Player> void RebuildBehaviourOf(Player& player)
+{
+    StopBehaviourOf(player);
+    // He owns the one-off action; dropping it would leak it.
+    delete player.m_pOneOffAction;
+    player.m_pOneOffAction = nullptr;
+    StartBehaviourOf(player);
+    player.m_tSeek.m_bActive = false;
+    player.m_tPursue.m_bActive = false;
+}
+
+// What he keeps when a path's active leaf changes; a completed leaf leaves
+// his record of the current and previous action alone.
+template <class Player> bool RecordActiveLeaf(Player& player, myBT::TreeNodeLeaf<Player>* leaf, float time)
+{
+    if (!leaf || leaf->IsCompleted())
+        return false;
+    player.m_fActiveLeafTime = time;
+    player.m_strActiveLeafName = leaf->GetName().c_str();
+    player.m_strPrevLeafName = player.m_pActiveLeaf ? player.m_pActiveLeaf->GetName().c_str() : "";
+    player.m_pPrevLeaf = player.m_pActiveLeaf;
+    player.m_pActiveLeaf = leaf;
+    player.m_strActiveLeafName += ">";
+    player.m_strPrevLeafName += ">";
+    return true;
+}
+
+// His debug lines for the leaf: a header "time name CONBALON SELECCIONADO
+// ENCAMARA " (each mark only when it applies) before the leaf's path.
+template <class Player>
+void DumpActivePathOf(Player& player, myBT::TreeNodeLeaf<Player>* leaf, float time, bool holdsBall, bool onCamera)
+{
+    if (!leaf || leaf->IsCompleted())
+        return;
+    char header[512];
+    std::snprintf(header, sizeof(header), "%.02f %s %s%s%s", static_cast<double>(time), player.m_strName.c_str(),
+                  holdsBall ? "CONBALON " : "", player.m_bSelected ? "SELECCIONADO " : "", onCamera ? "ENCAMARA " : "");
+    player.m_arrDebugLines.SetCount(0);
+    for (const std::string& line : SplitActivePathLines(header, ComposeActivePath<Player>(leaf)))
+        player.m_arrDebugLines.Append(line.c_str());
+}
