@@ -4,10 +4,6 @@
 #include <cmath>
 
 #include "core/QvECrc32.h"
-#include "match/QvBall.h"
-#include "match/QvCamera.h"
-#include "match/QvnIntroCameras.h"
-#include "match/QvnSimMain.h"
 #include "reflection/QvEPropertyStruct.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
@@ -24,9 +20,9 @@ using namespace plat;
 int32_t CCameraFilter::s_iType = -1;
 
 const char* const CCameraFilter::s_aConstantNames[kConstantCount] = {
-    "g_fMotionBlurAlpha", "g_fDOFAlpha",     "g_fDistMin",           "g_vCoordsResizeOld",
-    "g_vCoordsClamp",     "g_matView2ProjOld", "g_vBallView",        "g_fGrayScaleNearBall",
-    "g_fGrayScaleFarBall", "g_fContrast",    "g_fVignette"};
+    "g_fMotionBlurAlpha",  "g_fDOFAlpha",       "g_fDistMin",  "g_vCoordsResizeOld",
+    "g_vCoordsClamp",      "g_matView2ProjOld", "g_vBallView", "g_fGrayScaleNearBall",
+    "g_fGrayScaleFarBall", "g_fContrast",       "g_fVignette"};
 
 namespace {
 
@@ -47,34 +43,7 @@ enum
 
 void Toward(float& value, float target) { value += (target - value) * 0.01f; }
 
-void SetTexture(CQvEShader& shader, uint32_t slot, const CQvETexture& texture)
-{
-    CQvEShaderResource* res = shader.GetResource();
-    if (!res)
-        return;
-    if (res->m_arrTextures.count <= slot)
-        res->m_arrTextures.SetCount(slot + 1);
-    res->m_arrTextures[slot].m_tTexture = texture;
-}
-
-void WriteConstant(CQvEShader& shader, const char* name, const void* value)
-{
-    CQvEShaderResource* res = shader.GetResource();
-    CQvEPropertyStruct* constants = res ? res->GetConstants() : nullptr;
-    CQvEPropertyInstance* field = nullptr;
-    if (constants && CQvEShader::FindConstant(*constants, name, &field))
-        CQvEShader::WriteConstant(res->m_tEffect.m_arrParams, *field, value);
-}
-
-void FullScreenQuad(CQvEShader& shader, uint32_t colour)
-{
-    CQvED3DDevice* d = g_pQvED3DDevice;
-    const D3DVIEWPORT9& v = d->m_tCurrentState.m_tViewport;
-    const int32_t rect[4] = {int32_t(v.X), int32_t(v.Y), int32_t(v.Width), int32_t(v.Height)};
-    CQvEVertexBuffer& buffer = CQvEPostProcess::Get().m_tBlitBuffer;
-    CQvE2DTools::DrawRect(buffer, rect, d->m_fScreenArea, colour);
-    buffer.DrawPrimitive(QV_FVF_TL_TEX1, D3DPT_TRIANGLESTRIP, 2, &shader);
-}
+void FullScreenQuad(CQvEShader& shader) { qvfx::DrawViewportQuad(shader, g_pQvED3DDevice->m_fScreenArea); }
 
 } // namespace
 
@@ -103,7 +72,7 @@ void CCameraFilter::ReInit()
     }
     CQvETexture lights;
     lights.Load("lights", 0);
-    SetTexture(m_hPostShader, 2, lights);
+    qvfx::SetShaderTexture(m_hPostShader, 2, lights);
     lights.Release();
     if (g_pQvED3DDevice)
         CQvEPostProcess::Get().GetScreenTarget(m_iSceneTarget, 0, 0, 0x4000);
@@ -122,15 +91,15 @@ void CCameraFilter::ReInit()
         g_pQvED3DDevice->SetViewport(saved.m_tViewport);
     }
     m_hDropsShader.Load("QVN_Camera_Drops");
-    SetTexture(m_hDropsShader, 0, m_tDrops);
+    qvfx::SetShaderTexture(m_hDropsShader, 0, m_tDrops);
     m_hDropsAddShader.LoadFromFile("DA_Vertex_Additive", "Camera_Drops_Add");
     CQvETexture drops;
     drops.Load("water_drops", 0);
-    SetTexture(m_hDropsAddShader, 0, drops);
+    qvfx::SetShaderTexture(m_hDropsAddShader, 0, drops);
     drops.Release();
     m_hSubtractShader.Load("Constant_Subtract");
     const float fade[4] = {0.005f, 0.0f, 0.0f, 0.0f};
-    WriteConstant(m_hSubtractShader, "g_vDiffuse", fade);
+    qvfx::WriteShaderConstant(m_hSubtractShader, "g_vDiffuse", fade);
 }
 
 void CCameraFilter::Done()
@@ -185,36 +154,23 @@ int32_t CCameraFilter::DropCount(float u, float dropsAmount, float rainFactor)
 bool CCameraFilter::FrameMove(float dt)
 {
     CQvE3DObject::FrameMove(dt);
-    CQvCamera* camera = qvfx::MatchCamera();
-    if (!camera || (qvfx::MatchPaused() && !qvfx::InObjectEditor()))
+    bool slowMotion = false;
+    if (!qvfx::MatchCamera(nullptr, &slowMotion) || (qvfx::MatchPaused() && !qvfx::InObjectEditor()))
         return false;
     const CQvnParams* params = qvfx::FirstOf<CQvnParams>(CQvEScene::s_pCurrent, false);
     const CQvnParams::LightParams* light = params ? params->GetCurrent() : nullptr;
-    UpdateLook(camera->IsSlowMotionRunning(), light ? light->m_fGrayScale : 0.0f, light ? light->m_fContrast : 0.0f);
+    UpdateLook(slowMotion, light ? light->m_fGrayScale : 0.0f, light ? light->m_fContrast : 0.0f);
     return false;
 }
 
 bool CCameraFilter::Active() const
 {
     const CQvED3DDevice* d = g_pQvED3DDevice;
-    return m_fIntensity > 0.0f && g_pQvnSimMain && CQvEScene::s_pCurrent && d && d->m_pDevice &&
+    return m_fIntensity > 0.0f && CQvEScene::s_pCurrent && d && d->m_pDevice &&
            d->GetRenderState(D3DRS_FILLMODE) != D3DFILL_WIREFRAME && !m_iSceneTarget.IsNull();
 }
 
-void CCameraFilter::Render()
-{
-    m_bRedirected = false;
-    if (!Active())
-        return;
-    CQvED3DDevice* d = g_pQvED3DDevice;
-    g_uShaderContextKey |= QV_KEY_EYE_DEPTH_ALPHA;
-    d->GetRenderTargetState(*m_tSaved);
-    const CQvETexture& texture = m_iSceneTarget.GetTexture();
-    d->SetRenderTargetTexture(texture, 7);
-    d->SetViewport(CQvED3DDevice::ViewportFromRect(texture, d->m_fScreenArea));
-    d->Clear(g_tPostEffectSettings.m_uBackgroundColour);
-    m_bRedirected = true;
-}
+void CCameraFilter::Render() { m_bRedirected = Active() && qvfx::BeginCapture(m_iSceneTarget, *m_tSaved); }
 
 void CCameraFilter::RenderExtra()
 {
@@ -233,8 +189,8 @@ void CCameraFilter::RenderExtra()
     const CQvEVector3 eye = camera->GetWorldPosition();
     const CQvEVector3 forward = camera->GetDirection();
     CQvEVector3 ball(0.0f, 0.0f, 0.0f);
-    if (g_pBall)
-        ball = g_pBall->GetWorldPosition();
+    if (CQvE3DObject* matchBall = qvfx::MatchBall())
+        ball = matchBall->GetWorldPosition();
     CQvEVector3 toBall = ball - eye;
     const float toBallLength = toBall.Length();
     if (toBallLength > 0.0f)
@@ -260,12 +216,10 @@ void CCameraFilter::RenderExtra()
     CQvEPostProcess::Get().BlurRect(blurred, m_iSceneTarget, d->m_fScreenArea, 4.0f);
 
     // Focus: the ball on the ground, or ahead of an intro or free camera.
-    const CQvnIntroCameras* intro = qvfx::FirstOf<CQvnIntroCameras>(CQvEScene::s_pCurrent, false);
-    const bool introPlaying = intro && intro->m_uCurrent < intro->m_arrActiveCameras.count;
-    const CQvCamera* matchCamera = qvfx::MatchCamera();
-    CQvEVector3 focus = (!introPlaying && !(matchCamera && matchCamera->m_iMode == 3))
-                            ? CQvEVector3(ball.x, 0.0f, ball.z)
-                            : eye + forward * 45.0f;
+    const bool introPlaying = qvfx::IntroPlaying();
+    int32_t mode = 0;
+    const bool freeCamera = qvfx::MatchCamera(&mode) && mode == 3;
+    CQvEVector3 focus = (!introPlaying && !freeCamera) ? CQvEVector3(ball.x, 0.0f, ball.z) : eye + forward * 45.0f;
     focus.TransformCoord(camera->m_mView);
 
     d->SetRenderTarget(m_tSaved->m_pColor, m_tSaved->m_pDepth, 7);
@@ -280,34 +234,34 @@ void CCameraFilter::RenderExtra()
     const float clampTo[4] = {area[2], area[3], 0.0f, 0.0f};
     const float ballView[4] = {focus.x, focus.y, focus.z, 0.0f};
     const float vignette = Vignette(forward.y);
-    WriteConstant(m_hPostShader, "g_fMotionBlurAlpha", &motion);
-    WriteConstant(m_hPostShader, "g_fDOFAlpha", &m_fDofAlpha);
-    WriteConstant(m_hPostShader, "g_fDistMin", &zero);
-    WriteConstant(m_hPostShader, "g_vCoordsResizeOld", resize);
-    WriteConstant(m_hPostShader, "g_vCoordsClamp", clampTo);
-    WriteConstant(m_hPostShader, "g_matView2ProjOld", &view2ProjOld);
-    WriteConstant(m_hPostShader, "g_vBallView", ballView);
-    WriteConstant(m_hPostShader, "g_fGrayScaleNearBall", &m_fGrayNear);
-    WriteConstant(m_hPostShader, "g_fGrayScaleFarBall", &m_fGrayFar);
-    WriteConstant(m_hPostShader, "g_fContrast", &m_fContrast);
-    WriteConstant(m_hPostShader, "g_fVignette", &vignette);
-    SetTexture(m_hPostShader, 0, scene);
-    SetTexture(m_hPostShader, 1, blurred.GetTexture());
-    FullScreenQuad(m_hPostShader, 0xFFFFFFFF);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fMotionBlurAlpha", &motion);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fDOFAlpha", &m_fDofAlpha);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fDistMin", &zero);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_vCoordsResizeOld", resize);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_vCoordsClamp", clampTo);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_matView2ProjOld", &view2ProjOld);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_vBallView", ballView);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fGrayScaleNearBall", &m_fGrayNear);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fGrayScaleFarBall", &m_fGrayFar);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fContrast", &m_fContrast);
+    qvfx::WriteShaderConstant(m_hPostShader, "g_fVignette", &vignette);
+    qvfx::SetShaderTexture(m_hPostShader, 0, scene);
+    qvfx::SetShaderTexture(m_hPostShader, 1, blurred.GetTexture());
+    FullScreenQuad(m_hPostShader);
 
     // Lens drops.
     const CQvnParams* params = qvfx::FirstOf<CQvnParams>(CQvEScene::s_pCurrent, false);
     const CQvnParams::LightParams* light = params ? params->GetCurrent() : nullptr;
     const bool editor = qvfx::InObjectEditor();
     const float rainFactor = editor ? 1.0f : (params ? params->m_fRainFactor : 0.0f);
-    const bool editorShows = introPlaying || (matchCamera && matchCamera->m_iMode == 3);
+    const bool editorShows = introPlaying || freeCamera || qvfx::ReplayPlaying();
     if (light && light->m_fDropsAmount * rainFactor > 0.0f && (!editor || editorShows))
     {
         const bool uiActive = g_tSceneHooks.uiHasOpenWindow && g_tSceneHooks.uiHasOpenWindow();
         DrawDrops(*params, rainFactor, editor || (!qvfx::MatchPaused() && !uiActive));
-        SetTexture(m_hDropsShader, 1, scene);
-        WriteConstant(m_hDropsShader, "g_fRefraction", &light->m_fDropsRefraction);
-        FullScreenQuad(m_hDropsShader, 0xFFFFFFFF);
+        qvfx::SetShaderTexture(m_hDropsShader, 1, scene);
+        qvfx::WriteShaderConstant(m_hDropsShader, "g_fRefraction", &light->m_fDropsRefraction);
+        FullScreenQuad(m_hDropsShader);
     }
     blurred.Release();
     g_uShaderContextKey = savedKey;
@@ -325,7 +279,7 @@ void CCameraFilter::DrawDrops(const CQvnParams& params, float rainFactor, bool n
     const CQvETextureResource* res = m_tDrops.m_pResource;
     const float width = res ? float(res->m_uWidth) : 0.0f;
     const float height = res ? float(res->m_uHeight) : 0.0f;
-    FullScreenQuad(m_hSubtractShader, 0xFFFFFFFF);
+    FullScreenQuad(m_hSubtractShader);
     qvfx::CEffectRandomScope stream;
     const int32_t n = DropCount(RandomScaled(1.0f, 0.0f), light->m_fDropsAmount, rainFactor);
     for (int32_t i = 0; i < n; ++i)

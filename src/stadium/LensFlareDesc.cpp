@@ -25,13 +25,8 @@ void LoadSpriteShader(CQvEShader& shader, const char* effect, const char* prefix
     const CQvEString name = CQvEString::FromFormat("%s0x%08x", prefix, s_uShaderCounter.fetch_add(1) + 1);
     shader.LoadFromFile(effect, name.c_str());
     shader.m_uPassFlags = 4;
-    CQvEShaderResource* res = shader.GetResource();
-    if (res && texture)
-    {
-        if (res->m_arrTextures.count < 1)
-            res->m_arrTextures.SetCount(1);
-        res->m_arrTextures[0].m_tTexture = *texture;
-    }
+    if (texture)
+        qvfx::SetShaderTexture(shader, 0, *texture);
 }
 
 uint32_t Argb(float r, float g, float b, float a)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "match/QvCamera.h"
 #include "scene/QvEScene.h"
 #include "stadium/LensFlareDesc.h"
 #include "stadium/MatchSceneEffects.h"
@@ -41,8 +40,8 @@ bool CLensFlareInstance::FrameMove(float dt)
 {
     CQvE3DObject::FrameMove(dt);
     // Pending: the broadcast camera's list of camera entries comes with the match cameras; any match camera outside the aerial mode counts as having one.
-    const CQvCamera* camera = qvfx::MatchCamera();
-    StepFade(camera && camera->m_iMode != 1 ? 1.0f : 0.0f);
+    int32_t mode = 0;
+    StepFade(qvfx::MatchCamera(&mode) && mode != 1 ? 1.0f : 0.0f);
     return false;
 }
 
@@ -50,8 +49,8 @@ void CLensFlareInstance::RenderExtra()
 {
     // Looked up each time: the description may leave the scene before the instance.
     CQvEScene* scene = CQvEScene::s_pCurrent;
-    m_pDesc = scene ? dynamic_cast<CLensFlareDesc*>(scene->FindObject(m_DescName.c_str(), CLensFlareDesc::s_iType))
-                    : nullptr;
+    m_pDesc =
+        scene ? dynamic_cast<CLensFlareDesc*>(scene->FindObject(m_DescName.c_str(), CLensFlareDesc::s_iType)) : nullptr;
     if (m_pDesc)
         m_pDesc->Draw(m_vPosition, m_fFade);
 }

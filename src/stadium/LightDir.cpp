@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "match/QvnSimMain.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShadowMap.h"
 #include "scene/QvEScene.h"
+#include "stadium/MatchSceneEffects.h"
 
 int32_t CLightDir::s_iType = -1;
 
@@ -29,7 +29,7 @@ CQvEVector3 CLightDir::TurningDirection(float time)
 bool CLightDir::FrameMove(float dt)
 {
     CQvE3DObject::FrameMove(dt);
-    const CQvEVector3 direction = m_bTurn ? TurningDirection(QvnSimApp().GetApplicationTime()) : m_vDirection;
+    const CQvEVector3 direction = m_bTurn ? TurningDirection(qvfx::ApplicationTime()) : m_vDirection;
     CQvEScene* scene = CQvEScene::s_pCurrent;
     if (!scene)
         return false;

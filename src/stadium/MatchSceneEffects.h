@@ -8,8 +8,13 @@
 #include "core/QvEMath.h"
 #include "scene/QvEScene.h"
 
-class CQvCamera;
+class CQvE3DObject;
 class CQvECamera;
+class CQvEShader;
+class CQvETexture;
+struct SQvERenderTargetState;
+class CQvERenderTargetHandle;
+template <class T> class TQvEDArray;
 
 namespace qvfx {
 
@@ -54,12 +59,54 @@ void SetShaderContextFloat(int index, float value);
 void SetShaderContextVector(int index, const float* value);
 int FindShaderContextVariable(const char* name);
 
-// The running match, as the effects see it.
+// Shader helpers of the effects: a texture slot (grown as needed), a named
+// constant of the shader's effect (nothing when it has none).
+void SetShaderTexture(CQvEShader& shader, uint32_t slot, const CQvETexture& texture);
+void WriteShaderConstant(CQvEShader& shader, const char* name, const void* value);
+// The current viewport drawn with the shader in opaque white over the texture rectangle.
+void DrawViewportQuad(CQvEShader& shader, const float* uv);
+// The rest of the frame renders into the pooled screen target (the device's
+// targets saved first, the target cleared to the background); false, with
+// nothing changed, without a device or target.
+bool BeginCapture(CQvERenderTargetHandle& target, SQvERenderTargetState& saved);
+
+// The running match, as the effects see it. The match sits beside the
+// effects (and reads the weather object), so the application installs these
+// at start-up; a hook left null answers as when no match runs.
+struct SMatchSceneHooks
+{
+    // The match controller's camera: false without one; its mode (0
+    // broadcast, 1 aerial, 2 close, 3 free) and whether a bullet-time
+    // sequence plays.
+    bool (*matchCamera)(int32_t* mode, bool* slowMotion) = nullptr;
+    bool (*paused)() = nullptr;
+    // The pitch of a match being played exists.
+    bool (*matchLoaded)() = nullptr;
+    // The match clock: false without one; its real seconds and its minute.
+    bool (*clock)(float* seconds, int32_t* minute) = nullptr;
+    // Every player's 3-D object of every team of the pitch, then the ball.
+    void (*shadowCasters)(TQvEDArray<CQvE3DObject*>& out) = nullptr;
+    CQvE3DObject* (*ball)() = nullptr;
+    // An introduction camera flight is playing; a replay is playing back.
+    bool (*introPlaying)() = nullptr;
+    bool (*replayPlaying)() = nullptr;
+    // The application's running time in seconds.
+    float (*applicationTime)() = nullptr;
+    // The match controller's kind of match (5: a match without its scene effects).
+    int32_t (*matchKind)() = nullptr;
+};
+extern SMatchSceneHooks g_tMatchSceneHooks;
+
 bool InObjectEditor();
-CQvCamera* MatchCamera();
+// False without a match camera; mode and bullet time as the hook gives them.
+bool MatchCamera(int32_t* mode = nullptr, bool* slowMotion = nullptr);
 bool MatchPaused();
-// Pending: the match controller's kind of match (5: a match without its
-// scene effects) comes with the match start; until then every match is kind 0.
+bool MatchLoaded();
+bool MatchClock(float* seconds, int32_t* minute);
+CQvE3DObject* MatchBall();
+bool IntroPlaying();
+bool ReplayPlaying();
+float ApplicationTime();
 int32_t MatchKind();
 // The frame's current camera, or null.
 CQvECamera* CurrentCamera();

@@ -43,15 +43,10 @@ void CNightShadows::ReInit()
     if (CQvEShaderResource* res = m_hSceneShader.GetResource())
         res->m_uFlags |= 0x10;
     m_hLowShader.LoadFromFile("DA_Vertex_Alpha", "NightShadows_Low");
-    if (CQvEShaderResource* res = m_hLowShader.GetResource())
-    {
-        CQvETexture particles;
-        particles.Load("Particles", 0);
-        if (res->m_arrTextures.count < 1)
-            res->m_arrTextures.SetCount(1);
-        res->m_arrTextures[0].m_tTexture = particles;
-        particles.Release();
-    }
+    CQvETexture particles;
+    particles.Load("Particles", 0);
+    qvfx::SetShaderTexture(m_hLowShader, 0, particles);
+    particles.Release();
     m_hLowShader.m_uPassFlags = 4;
     if (g_pQvED3DDevice && g_pQvED3DDevice->m_pDevice)
     {
@@ -167,8 +162,8 @@ void CNightShadows::RenderLow()
         const CQvEVector3 p = c.m_pObject->GetWorldPosition();
         const CQvEBox& box = c.m_pObject->GetLocalBounds();
         const float size = std::clamp(box.max.y - box.min.y, 0.2f, 2.0f) * 0.75f;
-        batch->AddQuad3D(CQvEVector3(p.x, kGround, p.z), CQvEVector3(0.0f, 1.0f, 0.0f),
-                         CQvEVector3(1.0f, 0.0f, 0.0f), size, m_hLowShader, uv, 0x80FFFFFFu, -1.0f);
+        batch->AddQuad3D(CQvEVector3(p.x, kGround, p.z), CQvEVector3(0.0f, 1.0f, 0.0f), CQvEVector3(1.0f, 0.0f, 0.0f),
+                         size, m_hLowShader, uv, 0x80FFFFFFu, -1.0f);
     }
 }
 
@@ -227,12 +222,7 @@ void CNightShadows::RenderHigh()
     CQvERenderTargetHandle blurred;
     const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     CQvEPostProcess::Get().BlurRect(blurred, m_iAtlas, whole, 4.0f);
-    if (CQvEShaderResource* res = m_hSceneShader.GetResource())
-    {
-        if (res->m_arrTextures.count < 1)
-            res->m_arrTextures.SetCount(1);
-        res->m_arrTextures[0].m_tTexture = blurred.IsNull() ? atlas : blurred.GetTexture();
-    }
+    qvfx::SetShaderTexture(m_hSceneShader, 0, blurred.IsNull() ? atlas : blurred.GetTexture());
     atlas.Release();
     d->SetRenderTarget(saved.m_pColor, saved.m_pDepth, 15);
     d->SetViewport(saved.m_tViewport);

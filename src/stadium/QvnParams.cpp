@@ -7,15 +7,6 @@
 #include "audio/QvESoundManager.h"
 #include "core/QvECrc32.h"
 #include "core/QvEHelpers.h"
-#include "match/QvBall.h"
-#include "match/QvCamera.h"
-#include "match/QvCamp.h"
-#include "match/QvCampModel.h"
-#include "match/QvMatchClock.h"
-#include "match/QvSoccerPlayer.h"
-#include "match/QvSoccerTeam.h"
-#include "match/QvStadiumModel.h"
-#include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvERenderManager.h"
@@ -184,15 +175,10 @@ void CQvnParams::BuildSnow()
     m_tSnowModel.ComputeBounds();
     CQvEShader snow;
     snow.LoadFromFile("Snow", "Snow");
-    if (CQvEShaderResource* shader = snow.GetResource())
-    {
-        CQvETexture texture;
-        texture.Load("snow", 0);
-        if (shader->m_arrTextures.count < 1)
-            shader->m_arrTextures.SetCount(1);
-        shader->m_arrTextures[0].m_tTexture = texture;
-        texture.Release();
-    }
+    CQvETexture texture;
+    texture.Load("snow", 0);
+    qvfx::SetShaderTexture(snow, 0, texture);
+    texture.Release();
     const float diffuse[4] = {0.9f, 0.9f, 0.95f, 1.0f};
     WriteModelConstant(m_tSnowModel, "g_vDiffuse", diffuse, 4);
 }
@@ -207,11 +193,7 @@ void CQvnParams::WriteModelConstant(const CQvEModel& model, const char* name, co
     for (const CQvEModelResource::IndexGroup& group : res->m_arrGroups)
     {
         CQvEShader shader(group.m_hShader.c_str());
-        CQvEShaderResource* resource = shader.GetResource();
-        CQvEPropertyStruct* constants = resource ? resource->GetConstants() : nullptr;
-        CQvEPropertyInstance* field = nullptr;
-        if (constants && CQvEShader::FindConstant(*constants, name, &field))
-            CQvEShader::WriteConstant(resource->m_tEffect.m_arrParams, *field, padded);
+        qvfx::WriteShaderConstant(shader, name, padded);
     }
 }
 
@@ -244,9 +226,10 @@ void CQvnParams::ReInit()
         b.m_fNormalized = total != 0.0f ? b.m_fProbability / total : 0.0f;
 
     if (g_pRenderContext)
-        g_pRenderContext->m_uRenderFlags = (g_pRenderContext->m_uRenderFlags & ~0xF0000u) | ((m_uShaderMode & 15u) << 16);
+        g_pRenderContext->m_uRenderFlags =
+            (g_pRenderContext->m_uRenderFlags & ~0xF0000u) | ((m_uShaderMode & 15u) << 16);
 
-    if (light && g_pCamp)
+    if (light && qvfx::MatchLoaded())
         ApplyToMatch(*light);
 }
 
@@ -256,9 +239,10 @@ void CQvnParams::ApplyToMatch(const LightParams& light)
     const bool day = light.m_bShadowMaps;
     qvfx::RemoveAllOfType(scene, CLensFlareInstance::s_iType);
 
-    const CQvCamera* camera = qvfx::MatchCamera();
+    int32_t mode = 0;
+    const bool camera = qvfx::MatchCamera(&mode);
     float azimuth = 0.86f;
-    if (!camera || camera->m_iMode != 1)
+    if (!camera || mode != 1)
     {
         azimuth = qvfx::Uniform() * 2.06f + 2.111f;
         if (day)
@@ -277,20 +261,19 @@ void CQvnParams::ApplyToMatch(const LightParams& light)
         if (CNightShadows* shadows = qvfx::FirstOf<CNightShadows>(scene, true))
         {
             shadows->m_arrCasters.SetCount(0);
-            for (CQvSoccerTeam* team : g_pCamp->m_arrTeams)
-                for (int32_t i = 0; team && i < team->m_iPlayerCount && i < CQvSoccerTeam::kSlots; ++i)
-                    if (CQvSoccerPlayer* player = team->m_arrPlayers[i]; player && player->m_pModel)
-                        shadows->AddCaster(player->m_pModel);
-            if (g_pBall)
-                shadows->AddCaster(g_pBall);
+            TQvEDArray<CQvE3DObject*> casters;
+            if (qvfx::g_tMatchSceneHooks.shadowCasters)
+                qvfx::g_tMatchSceneHooks.shadowCasters(casters);
+            for (CQvE3DObject* caster : casters)
+                shadows->AddCaster(caster);
         }
         CLensFlareInstance::Create(scene, "lens_flares_night", CQvEVector3(-25.0f, 30.0f, 50.0f));
         CLensFlareInstance::Create(scene, "lens_flares_night", CQvEVector3(-25.0f, 30.0f, -50.0f));
     }
 
-    if (CQvE3DObject* pitch = FirstSolid(scene, CQvCampModel::s_iType))
+    if (CQvE3DObject* pitch = FirstSolid(scene, CQvEScene::FindTypeByName("CAMPO")))
         BakeLight(pitch, day, false);
-    if (CQvE3DObject* stadium = FirstSolid(scene, CQvStadiumModel::s_iType))
+    if (CQvE3DObject* stadium = FirstSolid(scene, CQvEScene::FindTypeByName("ESTADIO")))
     {
         BakeLight(stadium, day, false);
         if (day)
@@ -306,8 +289,7 @@ void CQvnParams::ApplyToMatch(const LightParams& light)
                                 interval != 0.0f ? 1.0f / interval : 0.0f);
 
     CQvEModel ball = CQvEModel::Load("Balon.qom", "");
-    const float emissive[4] = {light.m_tColorBall.r, light.m_tColorBall.g, light.m_tColorBall.b,
-                               light.m_tColorBall.a};
+    const float emissive[4] = {light.m_tColorBall.r, light.m_tColorBall.g, light.m_tColorBall.b, light.m_tColorBall.a};
     WriteModelConstant(ball, "g_vEmissive", emissive, 4);
 }
 
@@ -315,7 +297,9 @@ bool CQvnParams::FrameMove(float dt)
 {
     CQvE3DObject::FrameMove(dt);
     const LightParams* light = GetCurrent();
-    if (!g_pMatchClock || !light)
+    float clockSeconds = 0.0f;
+    int32_t minute = 0;
+    if (!qvfx::MatchClock(&clockSeconds, &minute) || !light)
     {
         m_hRainSound.Release();
         return false;
@@ -348,8 +332,8 @@ bool CQvnParams::FrameMove(float dt)
     }
 
     // 2. The particles' clock.
-    const bool replay = false; // Pending: the replay's own clock once replays play back.
-    const float clock = (editor || replay) ? (scene ? scene->m_fTime : 0.0f) : g_pMatchClock->GetTime();
+    const bool replay = qvfx::ReplayPlaying();
+    const float clock = (editor || replay) ? qvfx::ApplicationTime() : clockSeconds;
     const float t = std::fmod(clock, 60.0f);
     WriteModelConstant(m_tRainModel, "g_fRainTime", &t, 1);
     WriteModelConstant(m_tSnowModel, "g_fRainTime", &t, 1);
@@ -365,9 +349,9 @@ bool CQvnParams::FrameMove(float dt)
 
     // 4-5. The rain's strength follows a target drawn every 15 match minutes.
     MoveTowards(m_fRainFactor, dt / 15.0f, m_fRainTarget);
-    if (g_pMatchClock->m_iMinute >= m_iLastRainMinute + 15)
+    if (minute >= m_iLastRainMinute + 15)
     {
-        m_iLastRainMinute = g_pMatchClock->m_iMinute;
+        m_iLastRainMinute = minute;
         {
             qvfx::CEffectRandomScope stream;
             m_fRainTarget = float(RandomInt(0, 2)) * 0.5f;
@@ -379,8 +363,9 @@ bool CQvnParams::FrameMove(float dt)
     // 6. The rain's sound.
     if (light->m_fRain > 0.0f && g_pSoundManager)
     {
-        static CQvEEffect s_tRain("rain_medium");
-        g_pSoundManager->FadeLoopedSound(m_hRainSound, s_tRain, m_fRainFactor, 0.05f);
+        if (m_tRainEffect.IsEmpty())
+            m_tRainEffect.Load("rain_medium");
+        g_pSoundManager->FadeLoopedSound(m_hRainSound, m_tRainEffect, m_fRainFactor, 0.05f);
     }
     return false;
 }

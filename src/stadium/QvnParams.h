@@ -95,6 +95,7 @@ public:
     float m_fRainFactor = 0.0f;
     float m_fRainTarget = 0.0f;
     CQvEEffectHandle m_hRainSound;
+    CQvEEffect m_tRainEffect;
 
 private:
     void BuildRain();

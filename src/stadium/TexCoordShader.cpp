@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "match/QvnSimMain.h"
 #include "render/QvEShaderResource.h"
+#include "stadium/MatchSceneEffects.h"
 
 int32_t CTexCoordShader::s_iType = -1;
 
@@ -50,7 +50,7 @@ bool CTexCoordShader::FrameMove(float dt)
     TQvEDArray<uint8_t>& block = shader->m_tEffect.m_arrParams;
     if (uint64_t(m_iConstant) + 4 > block.count)
         return false;
-    const float now = QvnSimApp().GetApplicationTime();
+    const float now = qvfx::ApplicationTime();
     const float value = Evaluate(m_tFunction, m_bStep, now * m_fGlobalSpeed + m_fGlobalDelay);
     std::memcpy(block.data + m_iConstant, &value, 4);
     return false;

@@ -4,8 +4,8 @@
 // game's untouched.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include <string>
@@ -106,8 +106,8 @@ TEST_F(MatchSceneEffectsTest, ASceneFileNamingEveryTypeBuildsItsClassAndTheLateE
     EXPECT_TRUE(trace.Contains("#\xA1[Engine] En 'match.qet' tipo de objeto 'QVN_WEATHER_MACHINE' no reconocido."));
 
     // The scene's special list runs the late effects in this order.
-    const char* late[] = {"night_shadows",       "field_shields", "qvn_params",        "lens_flare_instance",
-                          "vignette",            "advertising_texture", "qvn_camera_filter", "match_replay"};
+    const char* late[] = {"night_shadows", "field_shields",       "qvn_params",        "lens_flare_instance",
+                          "vignette",      "advertising_texture", "qvn_camera_filter", "match_replay"};
     std::vector<std::string> order;
     for (CQvE3DObject* object : m_pScene->m_arrSpecialObjects)
         for (const char* name : late)

@@ -6,15 +6,19 @@
 
 #include <cmath>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
 
+#include "app/QvendoApp.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "render/QvEAppContext.h"
 #include "render/QvEShaderConstants.h"
 #include "render/ShaderSceneSupport.h"
 #include "scene/QvEModelResource.h"
@@ -67,11 +71,14 @@ protected:
     {
         ShaderSceneTest::SetUp();
         CQvEModel::CreateCache();
+        // The real match facts, read from the globals the tests set.
+        QvnInstallMatchSceneHooks();
     }
     void TearDown() override
     {
         m_pCamp.reset();
         m_pBall.reset();
+        qvfx::g_tMatchSceneHooks = qvfx::SMatchSceneHooks{};
         ShaderSceneTest::TearDown();
         CQvEModel::PurgeCache(true);
     }
@@ -225,25 +232,46 @@ TEST_F(QvnParamsTest, TheRainFactorDecidesHowManyStreaksAreDrawn)
     EXPECT_LE(box.max.z, 20.1f);
 }
 
-TEST_F(QvnParamsTest, TheFogThinsInTheDryOnlyUnderRainOrSnow)
+TEST_F(QvnParamsTest, TheFogValuesReachTheGamesFogContextAndThinInTheDryOnlyUnderRainOrSnow)
 {
-    const int fog = QvEDeclareGlobalConstant("g_colFog", CQvEPropertyFloat::Instance());
+    // The game's "fog" context declares the values the weather writes.
+    const std::string text = ReadFixture("../../game/Effects/shader_contexts.txt");
+    const size_t name = text.find("\"fog\"");
+    ASSERT_NE(name, std::string::npos);
+    std::unique_ptr<CQvEGenericObject> context(ReadObject(CQvEAppContext::s_iType, text.substr(text.rfind('{', name))));
+    ASSERT_NE(context, nullptr);
+    static_cast<CQvEAppContext*>(context.get())->Init();
+    const int fog = qvfx::FindShaderContextVariable("g_colFog");
+    const int fogMin = qvfx::FindShaderContextVariable("g_fFogDistMin");
+    const int fogInv = qvfx::FindShaderContextVariable("g_fFogDistIntervalInv");
     ASSERT_GE(fog, 0);
-    CQvMatchClock clock;
-    auto alpha = [&] {
-        float value[4] = {};
-        const TQvEDArray<uint8_t>* bytes = QvEGlobalConstantValue(fog);
-        std::memcpy(value, bytes->data, 16);
-        return value[3];
+    ASSERT_GE(fogMin, 0);
+    ASSERT_GE(fogInv, 0);
+    auto value = [](int index, int component) {
+        float v[4] = {};
+        const TQvEDArray<uint8_t>* bytes = QvEGlobalConstantValue(index);
+        std::memcpy(v, bytes->data, std::min<size_t>(bytes->count, sizeof v));
+        return v[component];
     };
+
+    Pitch();
+    CQvMatchClock clock;
     CQvnParams* params = Params(true, 0.0f);
     ASSERT_NE(params, nullptr);
+    params->m_arrLightParams[0].m_fFogMinDist = 30.0f;
+    params->m_arrLightParams[0].m_fFogMaxDist = 80.0f;
     params->ReInit();
+    EXPECT_FLOAT_EQ(value(fogMin, 0), 30.0f);
+    EXPECT_FLOAT_EQ(value(fogInv, 0), 0.02f);
     params->FrameMove(0.0f);
-    EXPECT_FLOAT_EQ(alpha(), 0.8f);
+    EXPECT_FLOAT_EQ(value(fog, 3), 0.8f);
     params->m_arrLightParams[0].m_fRain = 1.0f;
     params->FrameMove(0.0f);
-    EXPECT_FLOAT_EQ(alpha(), 0.4f);
+    EXPECT_FLOAT_EQ(value(fog, 3), 0.4f);
+    // Equal distances give no interval rather than a division by zero.
+    params->m_arrLightParams[0].m_fFogMaxDist = 30.0f;
+    params->ReInit();
+    EXPECT_EQ(value(fogInv, 0), 0.0f);
 }
 
 TEST_F(QvnParamsTest, TheBakedLightIsFullByDayAndFadesAwayFromThePitchAtNight)

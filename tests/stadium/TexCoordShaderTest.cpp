@@ -25,8 +25,8 @@ TEST(TexCoordShaderTest, SteppedAndInterpolatedValues)
         bool step;
         float value;
     } cases[] = {
-        {1.5f, true, 2.0f}, {1.0f, true, 2.0f},  {0.5f, true, 1.0f},  {0.5f, false, 1.5f},
-        {1.5f, false, 2.5f}, {2.5f, false, 1.5f}, {3.5f, true, 2.0f},  {-1.0f, true, 1.0f},
+        {1.5f, true, 2.0f},  {1.0f, true, 2.0f},  {0.5f, true, 1.0f}, {0.5f, false, 1.5f},
+        {1.5f, false, 2.5f}, {2.5f, false, 1.5f}, {3.5f, true, 2.0f}, {-1.0f, true, 1.0f},
     };
     for (const auto& c : cases)
         EXPECT_FLOAT_EQ(CTexCoordShader::Evaluate(f, c.step, c.t), c.value) << c.t << " step " << c.step;
