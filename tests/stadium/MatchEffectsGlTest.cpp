@@ -15,7 +15,6 @@
 #include "app/QvendoApp.h"
 #include "match/QvMatchClock.h"
 #include "registry/RegistrySupport.h"
-#include "render/RenderTestSupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -24,6 +23,7 @@
 #include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"
 #include "render/QvEShaderResource.h"
+#include "render/RenderTestSupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
@@ -126,9 +126,11 @@ protected:
         g_uShaderContextKey = 0;
         for (const char* name : {"QVN_Post_Render", "QVN_Camera_Drops", "Constant_Subtract", "DA_Vertex_Additive",
                                  "Vertex_Additive", "DA_Vertex_Alpha", "NightShadows", "Rain", "Snow"})
-            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj", GameFile(std::string("Effects/") + name + ".qobj"));
+            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj",
+                                 GameFile(std::string("Effects/") + name + ".qobj"));
         for (const char* name : {"QVN_Post_Render", "QVN_Camera_Drops", "Constant_Subtract", "Rain"})
-            m_tFiles.Dir().Write(std::string("Shaders/") + name + ".qobj", GameFile(std::string("Shaders/") + name + ".qobj"));
+            m_tFiles.Dir().Write(std::string("Shaders/") + name + ".qobj",
+                                 GameFile(std::string("Shaders/") + name + ".qobj"));
         m_tFiles.Dir().Write("Effects/Lit.qobj", kLitEffect);
         m_tFiles.Dir().Write("fx.qet", kScene);
     }
@@ -256,7 +258,8 @@ TEST_F(MatchEffectsGlTest, ThePostRenderPassGradesTheCapturedFrameToGrey)
     {
         const bool wasColoured = std::abs(int(plain[i]) - int(plain[i + 1])) > 40;
         coloured += wasColoured ? 1 : 0;
-        const bool isGrey = std::abs(int(grey[i]) - int(grey[i + 1])) <= 6 && std::abs(int(grey[i + 1]) - int(grey[i + 2])) <= 6;
+        const bool isGrey =
+            std::abs(int(grey[i]) - int(grey[i + 1])) <= 6 && std::abs(int(grey[i + 1]) - int(grey[i + 2])) <= 6;
         greyed += wasColoured && isGrey ? 1 : 0;
     }
     ASSERT_GT(coloured, size_t(kWidth) * kHeight / 4);
