@@ -131,7 +131,7 @@ uint32_t CQvnParams::VisibleQuads(uint32_t quads, float factor)
 void CQvnParams::Activate(uint32_t index)
 {
     m_iCurrentLightParams = int32_t(index);
-    ReInit();
+    Apply();
 }
 
 void CQvnParams::BuildRain()
@@ -206,7 +206,8 @@ void CQvnParams::ReInit()
     m_iLastRainMinute = 0;
     BuildRain();
     BuildSnow();
-    if (uint32_t(m_iCurrentLightParams) >= m_arrLightParams.count)
+    // Without presets the index is kept: there is nothing to read either way.
+    if (m_arrLightParams.count && uint32_t(m_iCurrentLightParams) >= m_arrLightParams.count)
         m_iCurrentLightParams = 0;
     const LightParams* light = GetCurrent();
 

@@ -67,6 +67,8 @@ public:
     // Draws the falling rain or snow.
     void RenderExtra() override;
 
+    // Puts the current set on the scene again, as after reading (the match start).
+    void Apply() { ReInit(); }
     // Makes the set current and applies it (the editor's "activate").
     void Activate(uint32_t index);
     // The current set (the first when the index is out of range); null without sets.
