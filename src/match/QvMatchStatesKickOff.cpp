@@ -55,7 +55,10 @@ CQvSoccerTeam* RivalOf(const CQvCamp* camp, const CQvSoccerTeam* team)
 }
 
 // The penalty kicks a team has taken in the shoot-out.
-int32_t KicksTaken(const CQvSoccerTeam* team) { return team ? team->m_iPenaltiesTaken : 0; }
+int32_t KicksTaken(const CQvSoccerTeam* team)
+{
+    return team ? team->m_iPenaltiesTaken : 0;
+}
 
 bool InOwnBigArea(CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVector3& point)
 {
