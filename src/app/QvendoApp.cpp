@@ -339,6 +339,7 @@ void CQvendoApp::StartApp(CQvnApplication*)
     CQvEventManager::Init();
     QvnInstallAppFrontEnd(m_pGameConfig);
     QvnInstallAppSim();
+    QvnInstallMatchSceneHooks();
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
     CQvGUIManager::OnStart();

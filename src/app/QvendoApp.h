@@ -65,3 +65,5 @@ void GetPictureTexRect(float w, float h, float virtualW, float virtualH, float l
 void QvnInstallAppFrontEnd(const CQvnConfig* config);
 // Installs what the 3-D match asks of the application.
 void QvnInstallAppSim();
+// What the match-scene effects read of the running match.
+void QvnInstallMatchSceneHooks();

@@ -7,6 +7,8 @@
 #include "core/QvEFileManager.h"
 #include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
+#include "stadium/CameraFilter.h"
+#include "stadium/MatchSceneEffects.h"
 
 // Called by long file operations while the match loads: a loading frame at
 // most every 100 ms.
@@ -41,7 +43,7 @@ public:
             return;
         if (DeviceCaps().PixelShaderVersion < kPixelShader3)
             return;
-        // Pending: makes the scene's camera-filter object exist, once the match-scene effects land.
+        qvfx::FirstOf<CCameraFilter>(CQvEScene::s_pCurrent, true);
     }
     void SaveConfig() override
     {

@@ -94,7 +94,7 @@ CQvEPropertyStruct* BuildStadiumLightDescription()
     });
 }
 
-// Pending: takes the index of the pressed row's element from the editor's row path, makes it the current light set of the scene's first "qvn_params" object (created when missing) and applies it.
+// Pending: takes the index of the pressed row's element from the object editor's row path and hands it to CQvnParams::Activate on the scene's first "qvn_params" object (created when missing), once the object editor exists.
 void ActivateLightParams() {}
 
 CQvEPropertyStruct* BuildLightParamsDescription()
@@ -220,7 +220,7 @@ CQvEPropertyStruct* BuildPlayerPositioningStruct()
     return s;
 }
 
-// Pending: fills the lens list of the lens flare selected in the object editor with random lenses, as an undoable command.
+// Pending: runs CLensFlareDesc::Randomize on the lens flare selected in the object editor, as an undoable command, once the object editor exists.
 void RandomLensFlare() {}
 
 void AddLensFlareDescFields(CQvEObjectDesc* record)

@@ -1,11 +1,11 @@
-// The club shields painted on the pitch.
+// The two clubs' shields laid flat on the grass for the first seconds of
+// the match view.
 #pragma once
 
 #include <cstdint>
 
 #include "scene/QvE3DObject.h"
 
-// Pending: draws the clubs' shields on the pitch.
 class CFieldShields : public CQvE3DObject
 {
 public:
@@ -13,4 +13,14 @@ public:
     ~CFieldShields() override;
 
     static int32_t s_iType;
+
+    void ReInit() override;
+    // True (finished) once the time is up.
+    bool FrameMove(float dt) override;
+    void RenderExtra() override;
+
+    // The shields' alpha for the time left.
+    static float Alpha(float timer);
+
+    float m_fTimer = 0.0f;
 };

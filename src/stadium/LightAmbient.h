@@ -6,7 +6,6 @@
 #include "core/QvEMath.h"
 #include "scene/QvE3DObject.h"
 
-// Pending: sets the scene's ambient light.
 class CLightAmbient : public CQvE3DObject
 {
 public:
@@ -15,5 +14,8 @@ public:
 
     static int32_t s_iType;
 
-    CQvEColor m_tColor{0.0f, 0.0f, 0.0f, 0.0f};
+    // Adds the colour to the frame's ambient term.
+    bool FrameMove(float dt) override;
+
+    CQvEColor m_tColor{0.3f, 0.3f, 0.3f, 1.0f};
 };

@@ -1,4 +1,5 @@
-// The directional light of the match scene (the sun or the floodlights).
+// A directional light of the match scene: the sun (which casts the shadow
+// map's shadows) or a plain directional light for the frame.
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,6 @@
 #include "core/QvEMath.h"
 #include "scene/QvE3DObject.h"
 
-// Pending: lights the scene from its direction and colour.
 class CLightDir : public CQvE3DObject
 {
 public:
@@ -15,9 +15,17 @@ public:
 
     static int32_t s_iType;
 
-    float m_fYaw = 0.0f;
-    float m_fPitch = 0.0f;
-    CQvEColor m_tColor{0.0f, 0.0f, 0.0f, 0.0f};
-    bool m_bSolar = false;
+    // Direction from yaw and pitch.
+    void ReInit() override;
+    bool FrameMove(float dt) override;
+
+    // The turning light's direction at a time.
+    static CQvEVector3 TurningDirection(float time);
+
+    float m_fYaw = -1.5707964f;
+    float m_fPitch = -0.7853982f;
+    CQvEColor m_tColor{1.0f, 1.0f, 1.0f, 1.0f};
+    bool m_bSolar = true;
     bool m_bTurn = false;
+    CQvEVector3 m_vDirection{0.0f, -1.0f, 0.0f};
 };

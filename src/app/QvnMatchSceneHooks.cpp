@@ -1,0 +1,83 @@
+// What the match-scene effects read of the running match, installed with the
+// application's other match services.
+#include "app/QvendoApp.h"
+#include "match/QvBall.h"
+#include "match/QvCamera.h"
+#include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvnIntroCameras.h"
+#include "match/QvnMatchReplay.h"
+#include "match/QvnSimMain.h"
+#include "scene/QvEScene.h"
+#include "stadium/MatchSceneEffects.h"
+
+namespace {
+
+bool MatchCamera(int32_t* mode, bool* slowMotion)
+{
+    const CQvCamera* camera = g_pQvnSimMain ? g_pQvnSimMain->m_pCamera : nullptr;
+    if (!camera)
+        return false;
+    *mode = camera->m_iMode;
+    *slowMotion = camera->IsSlowMotionRunning();
+    return true;
+}
+
+bool Paused() { return g_pQvMatchGameState && g_pQvMatchGameState->m_bPaused; }
+
+bool MatchLoaded() { return g_pCamp != nullptr; }
+
+bool Clock(float* seconds, int32_t* minute)
+{
+    if (!g_pMatchClock)
+        return false;
+    *seconds = g_pMatchClock->GetTime();
+    *minute = g_pMatchClock->m_iMinute;
+    return true;
+}
+
+void ShadowCasters(TQvEDArray<CQvE3DObject*>& out)
+{
+    if (g_pCamp)
+        for (CQvSoccerTeam* team : g_pCamp->m_arrTeams)
+            for (int32_t i = 0; team && i < team->m_iPlayerCount && i < CQvSoccerTeam::kSlots; ++i)
+                if (CQvSoccerPlayer* player = team->m_arrPlayers[i]; player && player->m_pModel)
+                    out.Append(player->m_pModel);
+    if (g_pBall)
+        out.Append(g_pBall);
+}
+
+CQvE3DObject* Ball() { return g_pBall; }
+
+bool IntroPlaying()
+{
+    const auto* intro = qvfx::FirstOf<CQvnIntroCameras>(CQvEScene::s_pCurrent, false);
+    return intro && intro->m_uCurrent < intro->m_arrActiveCameras.count;
+}
+
+bool ReplayPlaying() { return CQvnMatchReplay::IsPlayingBack(); }
+
+float ApplicationTime() { return QvnSimApp().GetApplicationTime(); }
+
+// Pending: the match controller's kind of match (5: a match without its scene effects) comes with the match start; until then every match is kind 0.
+int32_t MatchKind() { return 0; }
+
+} // namespace
+
+void QvnInstallMatchSceneHooks()
+{
+    qvfx::SMatchSceneHooks& h = qvfx::g_tMatchSceneHooks;
+    h.matchCamera = &MatchCamera;
+    h.paused = &Paused;
+    h.matchLoaded = &MatchLoaded;
+    h.clock = &Clock;
+    h.shadowCasters = &ShadowCasters;
+    h.ball = &Ball;
+    h.introPlaying = &IntroPlaying;
+    h.replayPlaying = &ReplayPlaying;
+    h.applicationTime = &ApplicationTime;
+    h.matchKind = &MatchKind;
+}
