@@ -238,7 +238,7 @@ CQvCamp::CQvCamp()
             m_arrCrowds.Append(dynamic_cast<CQvCrowd*>((*crowds)[i]));
         RecycleAllOfType(scene, "crowd");
     }
-    // Pending: the four stands' seat-position lists, with the crowd.
+    m_arrCrowdPositions.SetCount(4);
 
     ResetModelTransforms();
     FillTestNames();

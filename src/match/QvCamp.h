@@ -9,6 +9,8 @@
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
+#include "club/QvnStadium.h"
+#include "match/QvCrowd.h"
 #include "match/QvCampBalance.h"
 #include "match/QvCampSide.h"
 #include "match/QvZona.h"
@@ -252,6 +254,12 @@ public:
     bool m_bSetPieceMode = false;
     CQvSoccerPlayer* m_pDesignatedPlayer = nullptr;
     CQvSoccerPlayer* GetFavouredPlayer() const { return m_pDesignatedPlayer; }
+
+    // The stadium of a new fixture and the sponsors of the boards (QvCampStadium.cpp).
+    void ComputeStadiumModel(CQvnStadium::ModelInfo& info);
+    void AddSponsor(const CQvEString& name);
+    // The seats of the four stands, one list a stand.
+    TQvEDArray<TQvEDArray<CQvCrowd::Position>> m_arrCrowdPositions;
 };
 
 // The one pitch manager; null while there is none.

@@ -52,6 +52,12 @@ public:
 
     // Pending: applies the current light set to the scene, as after reading.
     void Apply();
+    // The weather's light at a world point: 1 at full strength.
+    float GetLightAt(const CQvEVector3& /*point*/) const
+    {
+        // Pending: the light value of the weather's lights at the point, with the match-scene effects.
+        return 1.0f;
+    }
 
     TQvEDArray<LightParams> m_arrLightParams;
     TQvEDArray<CQvEString> m_arrCrowdCharacters;
