@@ -189,17 +189,23 @@ void CQvCrowd::ReleaseSeats()
     WaitForPosing();
     m_tPoses = CQvEAnimPose();
     m_pLastSpectator = nullptr;
+    // The array keeps its records when it shrinks: what they hold goes now.
+    for (Seat& seat : m_arrSeats)
+    {
+        delete seat.m_pSpectator;
+        seat.m_pSpectator = nullptr;
+        Delete(seat.m_pSeat);
+        seat.m_tQueue = CQvEAnimQueue();
+        seat.m_tPose = CQvEAnimPose();
+    }
     m_arrSeats.SetCount(0);
 }
 
 void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
 {
+    EnsureMeshes();
     for (CQvEModel& mesh : m_atMeshes)
-    {
-        if (mesh.IsEmpty())
-            mesh.CreateUnique();
         CQvStadiumModel::EmptyModel(mesh);
-    }
     // The previous fixture's spectators and seats go before the new ones come.
     ReleaseSeats();
     if (n < 0)
@@ -301,16 +307,21 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
 void CQvCrowd::AddCrowdPositions(TQvEDArray<Position>* lists, CQvE3DObject* node, const char* material)
 {
     CQvEProfileScope scope("CQvCrowd::AddCrowdPositions");
-    while (node)
+    if (node)
+        ScanSeats(lists, node, material, true);
+}
+
+void CQvCrowd::ScanSeats(TQvEDArray<Position>* lists, CQvE3DObject* node, const char* material, bool top)
+{
     {
-        CQvE3DObject* next = node->m_pNextSibling;
         CQvEModelResource* res = node->m_tModel.GetResource();
         bool found = false;
         if (res && material)
         {
             const CQvEMatrix world = node->GetWorldMatrix();
             uint32_t colour = 0xFFFFFFFFu;
-            const CQvEString modelName = node->m_tModel.GetFileName();
+            // The model's file or, for a model made in memory, its key.
+            const CQvEString modelName = CQvEString(node->m_tModel.GetFileName()) + "|" + node->m_tModel.GetKey();
             const int at = modelName.FindNoCase("_col_");
             if (at >= 0 && uint32_t(at) + 5 < modelName.Length())
             {
@@ -386,23 +397,35 @@ void CQvCrowd::AddCrowdPositions(TQvEDArray<Position>* lists, CQvE3DObject* node
             if (found && res->m_arrGroups.count == 1)
                 node->m_fOpacity = 0.0f;
         }
-        if (node->m_pFirstChild)
-            AddCrowdPositions(lists, node->m_pFirstChild, material);
-        if (res && res->m_arrGroups.count == 0 && !node->m_pFirstChild && node->m_pParent)
+        // Each part is scanned on its own: the walk goes down, never across the part's siblings.
+        for (CQvE3DObject* child = node->m_pFirstChild; child;)
+        {
+            CQvE3DObject* next = child->m_pNextSibling;
+            ScanSeats(lists, child, material, false);
+            child = next;
+        }
+        if (!top && res && res->m_arrGroups.count == 0 && !node->m_pFirstChild && node->m_pParent)
         {
             // An empty leaf: nothing to draw and no seats below it.
             node->m_pParent->RemoveChild(node);
             delete node;
         }
-        node = next;
     }
+}
+
+void CQvCrowd::EnsureMeshes()
+{
+    if (m_bMeshes)
+        return;
+    // Each stand's meshes are its own: a fresh handle only shares the empty model.
+    for (CQvEModel& mesh : m_atMeshes)
+        mesh.CreateUnique();
+    m_bMeshes = !m_atMeshes[MESH_FULL].IsEmpty();
 }
 
 void CQvCrowd::Fill(const TQvEDArray<Position>& positions, float density)
 {
-    for (CQvEModel& mesh : m_atMeshes)
-        if (mesh.IsEmpty())
-            mesh.CreateUnique();
+    EnsureMeshes();
     for (const Position& position : positions)
     {
         AddBillboard(MESH_FULL, position, density);
@@ -490,10 +513,9 @@ void CQvCrowd::CreateMaterial()
         QvESetShaderTexture(m_hMaterial, 1, lightmap);
         QvESetShaderTexture(m_hMaterial, 0, m_tAtlas);
     }
+    EnsureMeshes();
     for (CQvEModel& mesh : m_atMeshes)
     {
-        if (mesh.IsEmpty())
-            mesh.CreateUnique();
         CQvEModelResource* res = mesh.GetResource();
         if (!res)
             continue;
@@ -519,6 +541,16 @@ void CQvCrowd::WaitForPosing()
     m_bPosing = false;
 }
 
+bool CQvCrowd::IsStandVisible()
+{
+    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
+    const CQvEModelResource* res = m_atMeshes[MESH_FULL].GetResource();
+    // The stand is its billboards: seen when their box meets the camera's view.
+    if (!camera || !res || !res->m_tMesh.m_arrPositions.count)
+        return true;
+    return camera->IsBoxInFrustum(m_atMeshes[MESH_FULL].GetBoundingBox());
+}
+
 bool CQvCrowd::FrameMove(float dt)
 {
     // A pose still being computed is finished before the queues move on.
@@ -527,7 +559,7 @@ bool CQvCrowd::FrameMove(float dt)
         return false;
     CQvEScene* scene = CQvEScene::s_pCurrent;
     const float now = scene ? scene->m_fTime : 0.0f;
-    if (!IsVisible() || now - m_fLastAtlasRender < m_fRefreshFactor * dt)
+    if (!IsStandVisible() || now - m_fLastAtlasRender < m_fRefreshFactor * dt)
         return false;
     CQvEThreadPool* pool = Pool();
     for (uint32_t i = kEmptySeats; i < m_arrSeats.count; ++i)

@@ -120,6 +120,9 @@ private:
 
     void AddBillboard(EMesh mesh, const Position& position, float density);
     void ReleaseSeats();
+    static void ScanSeats(TQvEDArray<Position>* lists, CQvE3DObject* node, const char* material, bool top);
+    void EnsureMeshes();
+    bool IsStandVisible();
     void RenderAtlas();
     static void PoseJob(CQvEThreadPool::Thread* worker, uintptr_t user, uintptr_t argument);
 
@@ -128,6 +131,7 @@ private:
     uint32_t m_uId = 0;
     // Posing jobs submitted and not yet waited for.
     bool m_bPosing = false;
+    bool m_bMeshes = false;
 };
 
 // Every stand's spectators with probability p reset their animation and
