@@ -47,7 +47,7 @@ CQvnStadium* FixtureStadium()
     return fixture ? fixture->GetStadium() : nullptr;
 }
 
-// One child of the composed model: the model "<name>.qom", where it stands, no parent.
+// One child of the composed model: the named model file, where it stands, no parent.
 void AddPart(const CQvEModel& composed, const CQvEString& name)
 {
     CQvEModelResource* res = composed.GetResource();
