@@ -31,7 +31,8 @@ CAdvertisingTexture::CAdvertisingTexture()
     static std::atomic<uint32_t> s_uCounter{0};
     char name[48];
     std::snprintf(name, sizeof(name), "AdvertisingTexture_%u", unsigned(++s_uCounter));
-    m_tRenderTarget.CreateRenderTarget(name, kSize, kSize / 4, plat::D3DFMT_A8R8G8B8, false);
+    // A depth surface of its own: a smaller one would cut the drawing to its size.
+    m_tRenderTarget.CreateRenderTarget(name, kSize, kSize / 4, plat::D3DFMT_A8R8G8B8, true);
 }
 
 CAdvertisingTexture::~CAdvertisingTexture() = default;
@@ -116,6 +117,12 @@ void CAdvertisingTexture::Render()
     CQvED3DDevice* device = g_pQvED3DDevice;
     if (!device || !device->m_pDevice)
         return;
+    // The target is made on the device at its first use (which is not a board's use).
+    const float lastUse = target->m_fLastUse;
+    m_tRenderTarget.GetD3DBaseTexture();
+    target->m_fLastUse = lastUse;
+    if (!target->m_pSurface)
+        return;
     if (m_hQuadShader.IsEmpty())
         m_hQuadShader.LoadFromFile("Advertising", "AdvertisingBoard");
     // The logo in use stays loaded while its handle is kept.
@@ -126,7 +133,9 @@ void CAdvertisingTexture::Render()
     QvEWriteShaderValue(m_hQuadShader, "g_fWhiteX", &quad.m_fWhite);
 
     CQvERenderTargetScope scope;
-    scope.Begin(m_tRenderTarget, 0, 15, true);
+    scope.Begin(m_tRenderTarget, 0, 15, false);
+    const float whole[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    device->SetViewport(CQvED3DDevice::ViewportFromRect(m_tRenderTarget, whole));
     device->m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET, 0, 1.0f, 0);
     const float rect[4] = {0.0f, 0.0f, float(target->m_uWidth) / g_tDeviceApp.m_fScale2DX,
                            float(target->m_uHeight) / g_tDeviceApp.m_fScale2DY};

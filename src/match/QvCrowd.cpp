@@ -637,6 +637,13 @@ void CQvCrowd::RenderAtlas()
         m_fLastAtlasRender = scene ? scene->m_fTime : 0.0f;
         return;
     }
+    // The target is made on the device at its first use.
+    m_tAtlas.GetD3DBaseTexture();
+    if (!m_tAtlas.m_pResource || !m_tAtlas.m_pResource->m_pSurface)
+    {
+        m_fLastAtlasRender = scene ? scene->m_fTime : 0.0f;
+        return;
+    }
     const uint32_t savedFlags = context->m_uRenderFlags;
     context->m_uRenderFlags &= kAtlasRenderFlagMask;
 
