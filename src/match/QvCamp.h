@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "club/QvnStadium.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
-#include "club/QvnStadium.h"
-#include "match/QvCrowd.h"
 #include "match/QvCampBalance.h"
 #include "match/QvCampSide.h"
+#include "match/QvCrowd.h"
 #include "match/QvZona.h"
 #include "render/QvEShader.h"
 

@@ -263,7 +263,8 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         if (CQvE3DObject* part = name->IsEmpty() || !m_pStadium ? nullptr : m_pStadium->FindChild(name->c_str(), -1))
             m_arrStadiumParts.Append(part);
 
-    SwapTexture("BUILDINGS_B", night ? "BUILDINGS_B" : "BUILDINGS_B_NIGHT", night ? "BUILDINGS_B_NIGHT" : "BUILDINGS_B");
+    SwapTexture("BUILDINGS_B", night ? "BUILDINGS_B" : "BUILDINGS_B_NIGHT",
+                night ? "BUILDINGS_B_NIGHT" : "BUILDINGS_B");
     SwapTexture("CURB", night ? "BUILDINGS_B" : "BUILDINGS_B_NIGHT", night ? "BUILDINGS_B_NIGHT" : "BUILDINGS_B");
 
     // Pending: the club of team slot 0's shield and the stadium's name banner are drawn for the stadium model
@@ -333,8 +334,7 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         }
 
     if (CQvEScene* scene = CQvEScene::s_pCurrent)
-        scene->BuildContainer(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)),
-                              QvEUnboundedBox());
+        scene->BuildContainer(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
 
     const bool keep = CQvStadiumModel::KeepsStandParts(info.m_asGrass, 4);
     // Pending: g_pQvnSimMain->m_pCamera->m_bKeepStandParts = keep, with the match camera's stand parts.
@@ -406,8 +406,8 @@ void CQvCamp::AddSponsor(const CQvEString& name)
         CQvEShader still(material);
         const CQvEString& sponsor = m_lstSponsorNames[size_t(s)];
         // Only a plain file name may pick a logo: nothing outside the sponsors' folder.
-        const bool plain = !sponsor.IsEmpty() && !std::strpbrk(sponsor.c_str(), "\\/:") &&
-                           !std::strstr(sponsor.c_str(), "..");
+        const bool plain =
+            !sponsor.IsEmpty() && !std::strpbrk(sponsor.c_str(), "\\/:") && !std::strstr(sponsor.c_str(), "..");
         if (!plain)
             LogPrintf("#![CQvCamp] Patrocinador '%s' descartado: no es un nombre de archivo\n", sponsor.c_str());
         if (plain && still.GetResource() && shaderType >= 0)

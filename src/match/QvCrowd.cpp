@@ -247,8 +247,8 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
                 model = Cyclic(ordinary, ordinaryIndex++);
             else
             {
-                CQvnEquipo* club = fixture ? (i < 8 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante())
-                                           : nullptr;
+                CQvnEquipo* club =
+                    fixture ? (i < 8 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
                 model = Cyclic(fans, fanIndex++);
                 // The builder's random choices, drawn in its order.
                 const uint32_t hair = RandomNext() % 10 + 2;
@@ -693,12 +693,12 @@ void CQvCrowd::RenderAtlas()
     {
         const float rect[4] = {seat.m_afCell[0], seat.m_afCell[1], seat.m_afCell[2], seat.m_afCell[3]};
         device->SetViewport(CQvED3DDevice::ViewportFromRect(m_tAtlas, rect));
-        for (CQvE3DObject* object : {static_cast<CQvE3DObject*>(seat.m_pSeat),
-                                     static_cast<CQvE3DObject*>(seat.m_pSpectator)})
+        for (CQvE3DObject* object :
+             {static_cast<CQvE3DObject*>(seat.m_pSeat), static_cast<CQvE3DObject*>(seat.m_pSpectator)})
             if (object && !object->m_tModel.IsEmpty())
                 object->m_tModel.RenderObject(object, 1.0f,
-                                              CQvEModel::DRAW_OPAQUE | CQvEModel::DRAW_BLENDING |
-                                                  CQvEModel::DRAW_NOW | CQvEModel::DRAW_ALL_HERE,
+                                              CQvEModel::DRAW_OPAQUE | CQvEModel::DRAW_BLENDING | CQvEModel::DRAW_NOW |
+                                                  CQvEModel::DRAW_ALL_HERE,
                                               nullptr);
     }
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "render/QvEBatchRender.h"
-#include "scene/QvEModelResource.h"
 #include "render/QvETexture.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnParams.h"

@@ -121,12 +121,9 @@ TEST_F(QvCampStadiumTest, TheLevelPicksThePitchModelAndTheGrassNamesKeepTheStand
     {
         std::vector<const char*> names;
         bool keep;
-    } grass[] = {{{"Cesped_01_A", "Cesped_01_B"}, true},
-                 {{"Cesped_02_A", "Cesped_02_B"}, false},
-                 {{"Cesped_03_A", "Cesped_01_B"}, true},
-                 {{"Cesped_00"}, true},
-                 {{"Cesped_04", "Cesped_03"}, false},
-                 {{"Cesped"}, false}};
+    } grass[] = {{{"Cesped_01_A", "Cesped_01_B"}, true}, {{"Cesped_02_A", "Cesped_02_B"}, false},
+                 {{"Cesped_03_A", "Cesped_01_B"}, true}, {{"Cesped_00"}, true},
+                 {{"Cesped_04", "Cesped_03"}, false},    {{"Cesped"}, false}};
     for (const auto& c : grass)
     {
         std::vector<CQvEString> names(c.names.begin(), c.names.end());
@@ -149,8 +146,8 @@ TEST_F(QvCampStadiumTest, AFixtureStadiumIsComposedWithItsStandsPitchBoardsAndGr
     CQvE3DObject* stadium = m_pCamp->m_pStadium;
     ASSERT_NE(stadium, nullptr);
     EXPECT_STREQ(stadium->m_tModel.GetKey(), "MOD_StadiumSimulator");
-    EXPECT_EQ(ChildNames(stadium), (std::vector<std::string>{"Estadio_Base", "Entorno", "Grada_1", "Grada_2",
-                                                               "Grada_3", "Grada_4", "Skydome"}));
+    EXPECT_EQ(ChildNames(stadium), (std::vector<std::string>{"Estadio_Base", "Entorno", "Grada_1", "Grada_2", "Grada_3",
+                                                             "Grada_4", "Skydome"}));
     EXPECT_FLOAT_EQ(stadium->m_pFirstChild->GetWorldPosition().y, -1.0f);
     CQvE3DObject* sky = stadium->FindChild("MOD_Skydome", -1);
     ASSERT_NE(sky, nullptr);

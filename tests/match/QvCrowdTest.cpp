@@ -130,8 +130,8 @@ protected:
 TEST_F(QvCrowdTest, SeatQuadsGoToTheirStandGroupAndOddQuadsAreSkipped)
 {
     // Side stands beyond |K|, end stands within it; K = 0 between z = -30 and 30.
-    std::vector<SQuad> quads = {Seat(40.0f, 2.0f, 0.0f),  Seat(-40.0f, 2.0f, 10.0f), Seat(5.0f, 3.0f, 60.0f),
-                                Seat(-5.0f, 3.0f, -60.0f), Seat(10.0f, 2.0f, 35.0f), Seat(3.0f, 2.0f, 34.0f)};
+    std::vector<SQuad> quads = {Seat(40.0f, 2.0f, 0.0f),   Seat(-40.0f, 2.0f, 10.0f), Seat(5.0f, 3.0f, 60.0f),
+                                Seat(-5.0f, 3.0f, -60.0f), Seat(10.0f, 2.0f, 35.0f),  Seat(3.0f, 2.0f, 34.0f)};
     // Three distinct corners (a corner twice over) and five (two triangles sharing one corner).
     SQuad three = Seat(50.0f, 1.0f, 0.0f);
     three.p[4] = three.p[1];
@@ -241,8 +241,8 @@ TEST_F(QvCrowdTest, SeatRecordsCoverTheAtlasAndTheCostumeDayDressesEveryone)
     crowd.BuildSeats(12, CQvEVector3(0.0f, 0.0f, 1.0f));
     for (uint32_t i = 4; i < 16; ++i)
         (i >= 10 ? ordinary : fans).insert(crowd.m_arrSeats[i].m_pSpectator->m_tModel.GetFileName());
-    EXPECT_EQ(ordinary, (std::set<std::string>{"Crowd\\Espectador_A.qom", "Crowd\\Espectador_B.qom",
-                                               "Crowd\\Espectador_C.qom"}));
+    EXPECT_EQ(ordinary,
+              (std::set<std::string>{"Crowd\\Espectador_A.qom", "Crowd\\Espectador_B.qom", "Crowd\\Espectador_C.qom"}));
     EXPECT_EQ(fans, (std::set<std::string>{"Crowd\\Hincha_Local.qom", "Crowd\\Hincha_Visitante.qom"}));
 }
 

@@ -1,6 +1,5 @@
 // The stadium's dressing drawn on OpenGL with the game's data: a board's
-// render target, a stand's atlas of seats and spectators, and a composed
-// stadium; each picture is checked for what it must show and compared with
+// render target and a stand's atlas of seats and spectators; each picture is checked for what it must show and compared with
 // a reference picture.
 #include <gtest/gtest.h>
 
@@ -15,12 +14,12 @@
 
 #include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
+#include "core/QvEThreadPool.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvCamp.h"
 #include "match/QvCrowd.h"
 #include "render/FrameTestSupport.h"
 #include "render/QvE2DTools.h"
-#include "core/QvEThreadPool.h"
 #include "render/RenderTestSupport.h"
 #include "scene/QvEModelBoxTree.h"
 #include "stadium/QvnParams.h"
