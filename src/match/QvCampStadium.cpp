@@ -27,20 +27,6 @@ namespace {
 constexpr const char* kCrowdMaterial = "CROWD_POSITIONS_SJ";
 constexpr float kFullStands = 20000.0f;
 
-CQvnParams* WeatherParams()
-{
-    CQvEScene* scene = CQvEScene::s_pCurrent;
-    if (!scene || CQvnParams::s_iType < 0)
-        return nullptr;
-    const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(CQvnParams::s_iType);
-    if (list && list->count)
-        return dynamic_cast<CQvnParams*>((*list)[0]);
-    CQvEGenericObject* created = scene->CreateObject(CQvnParams::s_iType);
-    if (created)
-        scene->InsertInContainer(created);
-    return dynamic_cast<CQvnParams*>(created);
-}
-
 CQvnStadium* FixtureStadium()
 {
     CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
@@ -204,7 +190,7 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         AddPart(composed, info.m_sExtra);
     AddPart(composed, "Stadium\\Skydome");
 
-    CQvnParams* params = WeatherParams();
+    CQvnParams* params = CQvStadiumModel::SceneParams();
     const bool night = params && params->m_iCurrentLightParams == 0;
     if (CQvEModelResource* res = composed.GetResource(); res && res->m_arrChildren.count)
     {

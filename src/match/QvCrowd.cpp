@@ -41,21 +41,6 @@ constexpr uint32_t kLastIndexCount = 0xFFFFFFF9u;
 constexpr uint32_t kDynamicVertices = 0x800000u;
 constexpr float kAtlasInterval = 0.016666668f;
 
-// The scene's weather parameters, made when the scene has none.
-CQvnParams* WeatherParams()
-{
-    CQvEScene* scene = CQvEScene::s_pCurrent;
-    if (!scene || CQvnParams::s_iType < 0)
-        return nullptr;
-    const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(CQvnParams::s_iType);
-    if (list && list->count)
-        return dynamic_cast<CQvnParams*>((*list)[0]);
-    CQvEGenericObject* created = scene->CreateObject(CQvnParams::s_iType);
-    if (created)
-        scene->InsertInContainer(created);
-    return dynamic_cast<CQvnParams*>(created);
-}
-
 CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr; }
 
 // The club of the fixture whose own stadium the fixture is played in, home club first.
@@ -115,7 +100,7 @@ int32_t Quality() { return QvnSimApp().GetCrowdQuality(); }
 // The light level of the stadium's light at a point; 1 at full strength.
 float LightAt(const CQvEVector3& point)
 {
-    CQvnParams* params = WeatherParams();
+    CQvnParams* params = CQvStadiumModel::SceneParams();
     return params ? params->GetLightAt(point) : 1.0f;
 }
 
@@ -216,7 +201,7 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
     m_qOrientation = YawQuaternion(reference - GroundAngle(facing));
     m_qSeatOrientation = YawQuaternion(GroundAngle(CQvEVector3(1.0f, 0.0f, 0.0f)) - GroundAngle(facing));
 
-    CQvnParams* params = WeatherParams();
+    CQvnParams* params = CQvStadiumModel::SceneParams();
     static const TQvEDArray<CQvEString> s_arrNone;
     const TQvEDArray<CQvEString>& ordinary = params ? params->m_arrCrowdCharacters : s_arrNone;
     const TQvEDArray<CQvEString>& fans = params ? params->m_arrCrowdCharactersPlayers : s_arrNone;

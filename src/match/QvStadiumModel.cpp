@@ -17,10 +17,8 @@ const CQvEVector3 CQvStadiumModel::s_aGlowPositions[6] = {{25, 30, 50},   {-25, 
                                                           {-25, 30, -50}, {-25, 30, -16}, {-25, 30, 16}};
 const float CQvStadiumModel::s_aGlowRect[4] = {0.5f, 0.25f, 0.625f, 0.5f};
 
-namespace {
-
 // The scene's game parameters, made when the scene has none.
-CQvnParams* SceneParams()
+CQvnParams* CQvStadiumModel::SceneParams()
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;
     if (!scene || CQvnParams::s_iType < 0)
@@ -33,8 +31,6 @@ CQvnParams* SceneParams()
         scene->InsertInContainer(created);
     return dynamic_cast<CQvnParams*>(created);
 }
-
-} // namespace
 
 CQvStadiumModel::CQvStadiumModel()
 {

@@ -9,6 +9,8 @@
 #include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
+class CQvnParams;
+
 class CQvStadiumModel : public CQvE3DObject
 {
 public:
@@ -30,6 +32,8 @@ public:
     // alpha never goes below 0 (a glow behind the camera is not drawn).
     static uint32_t GlowColour(float depth, float size, uint32_t rgb, float fade);
 
+    // The scene's game and weather parameters, made when the scene has none.
+    static CQvnParams* SceneParams();
     // Empties a model: its mesh, draw groups, children and collision trees,
     // its device streams, and the flags that ask for them to be rebuilt.
     static void EmptyModel(CQvEModel& model);
