@@ -1,5 +1,6 @@
 // The stadium's dressing drawn on OpenGL with the game's data: a board's
-// render target and a stand's atlas of seats and spectators; each picture is checked for what it must show and compared with
+// render target, a stand's atlas of seats and spectators, and a composed
+// stadium; each picture is checked for what it must show and compared with
 // a reference picture.
 #include <gtest/gtest.h>
 
@@ -219,4 +220,57 @@ TEST_F(StadiumDressingGlTest, AStandAtlasShowsEmptySeatsAndSpectators)
     EXPECT_GT(spectatorLit / 12, emptyLit / 4);
     const size_t off = qvtest::PixelsOffReference(small, side, side, "render/crowd_atlas.png");
     EXPECT_LE(off, size_t(side) * side / 100) << "pixels off the reference: " << off;
+}
+
+TEST_F(StadiumDressingGlTest, AComposedStadiumShowsItsPitchStandsAndCrowd)
+{
+    constexpr UINT kWidth = 160, kHeight = 120;
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    qvtest::SFrameRig frame;
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvERenderManager::Light sun;
+    sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.9f;
+    sun.m_vDirection = CQvEVector3(0.3f, -0.8f, 0.5f);
+    CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
+    std::vector<uint8_t> pictures[2];
+    for (int withStadium = 0; withStadium < 2; ++withStadium)
+    {
+        auto camp = std::make_unique<CQvCamp>();
+        if (withStadium)
+        {
+            CQvnStadium::ModelInfo info;
+            info.m_sModel = "Stadium\\Estadio_Base";
+            info.m_sSurroundings = "Stadium\\Entorno";
+            for (int i = 0; i < 4; ++i)
+            {
+                info.m_asGrass[i] = CQvEString::FromFormat("Stadium\\Cesped_01_%c", 'A' + i);
+                info.m_asStands[i] = CQvEString::FromFormat("Stadium\\Grada_%d", i + 1);
+            }
+            // What the match start does first: the pitch, the stadium, the root and the stands go back into the
+            // scene; the composition then files them in its container.
+            scene.ReviveObject(camp->m_pCampModel);
+            scene.ReviveObject(camp->m_pStadium);
+            scene.AdoptObject(camp->m_pRoot);
+            for (CQvCrowd* crowd : camp->m_arrCrowds)
+                scene.ReviveObject(crowd);
+            camp->ComputeStadiumModel(info);
+        }
+        // The broadcast view from high on one side.
+        frame.camera.SetFovAspect(1.2f, 2.0f * std::atan(std::tan(0.6f) * float(kHeight) / float(kWidth)));
+        frame.camera.SetLookAt(CQvEVector3(-70.0f, 35.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
+                               CQvEVector3(0.0f, 1.0f, 0.0f));
+        scene.m_fTime += 1.0f;
+        frame.Draw(*rig.m_pDevice, scene);
+        pictures[withStadium] = qvtest::BackBufferRGBA(*rig.m_pDevice, kWidth, kHeight);
+        camp->Stop();
+    }
+    ASSERT_EQ(pictures[1].size(), size_t(kWidth) * kHeight * 4);
+    // The stadium fills the picture that was only cleared without it.
+    EXPECT_LT(Lit(pictures[0], 0, size_t(kWidth) * kHeight, 0x28), size_t(kWidth) * kHeight / 20);
+    EXPECT_GT(Lit(pictures[1], 0, size_t(kWidth) * kHeight, 0x28), size_t(kWidth) * kHeight / 2);
+    const size_t off = qvtest::PixelsOffReference(pictures[1], kWidth, kHeight, "render/composed_stadium.png");
+    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
 }
