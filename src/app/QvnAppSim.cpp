@@ -66,6 +66,10 @@ public:
         if (g_pQvendoApp)
             g_pQvendoApp->SetClearColor(argb);
     }
+    int32_t GetCrowdQuality() override
+    {
+        return g_pQvendoApp && g_pQvendoApp->m_pGameConfig ? g_pQvendoApp->m_pGameConfig->m_iCrowdQuality : 2;
+    }
     bool IsUIHighQuality() override
     {
         return g_pQvendoApp && g_pQvendoApp->m_pGameConfig && g_pQvendoApp->m_pGameConfig->m_bUIHighQuality;

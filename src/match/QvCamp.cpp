@@ -263,7 +263,7 @@ CQvCamp::CQvCamp()
             m_arrCrowds.Append(dynamic_cast<CQvCrowd*>((*crowds)[i]));
         RecycleAllOfType(scene, "crowd");
     }
-    // Pending: the four stands' seat-position lists, with the crowd.
+    m_arrCrowdPositions.SetCount(4);
 
     ResetModelTransforms();
     FillTestNames();
@@ -519,8 +519,14 @@ void CQvCamp::Start()
     g_uShaderContextKey |= CQvEAppContext::GetMask("fog");
     if (newFixture)
     {
-        // Pending: the fixture's stadium model description (its own stadium, else the home club's) goes to
-        // ComputeStadiumModel, which builds the stadium, with the stadium model composition.
+        // The fixture's own stadium, else the home club's.
+        const CQvnPartido* played = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+        const CQvnStadium* stadium = played ? played->GetStadium() : nullptr;
+        CQvnStadium::ModelInfo info;
+        if (stadium && stadium->GetModelInfo(info))
+            ComputeStadiumModel(info);
+        else
+            LogPrintf("#?[CQvCamp::Start] El partido no tiene descripcion de estadio: se queda el estadio anterior\n");
     }
 
     if (period == 0)
@@ -564,15 +570,10 @@ void CQvCamp::Start()
     delete m_pBenchmark;
     m_pBenchmark = new CQvSimulatorBenchmark;
 
-    if (scene)
-        EnsureSceneObject(scene, "advertising_texture");
-    // Pending: whether the boards already show a sponsor, with the advertising boards.
-    const bool boardsHoldSponsor = false;
-    for (const CQvEString& sponsor : ChooseSponsors(boardsHoldSponsor))
-    {
-        // Pending: AddSponsor(sponsor) puts the sponsor on the boards, with the advertising boards.
-        (void)sponsor;
-    }
+    const auto* boards =
+        scene ? dynamic_cast<const CAdvertisingTexture*>(EnsureSceneObject(scene, "advertising_texture")) : nullptr;
+    for (const CQvEString& sponsor : ChooseSponsors(boards && boards->HasSponsor()))
+        AddSponsor(sponsor);
 
     m_lstCheckpoints.assign(kCheckpointCount, false);
     m_iCheckpoint = 0;

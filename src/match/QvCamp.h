@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "club/QvnStadium.h"
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "match/QvCampBalance.h"
 #include "match/QvCampSide.h"
+#include "match/QvCrowd.h"
 #include "match/QvZona.h"
 #include "render/QvEShader.h"
 
@@ -281,6 +283,12 @@ public:
 
     // The stadium collisions' depth-first walk, reused from frame to frame.
     std::vector<CQvE3DObject*> m_lstCollisionStack;
+
+    // The stadium of a new fixture and the sponsors of the boards (QvCampStadium.cpp).
+    void ComputeStadiumModel(CQvnStadium::ModelInfo& info);
+    void AddSponsor(const CQvEString& name);
+    // The seats of the four stands, one list a stand.
+    TQvEDArray<TQvEDArray<CQvCrowd::Position>> m_arrCrowdPositions;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

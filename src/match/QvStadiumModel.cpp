@@ -1,10 +1,12 @@
 #include "match/QvStadiumModel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "render/QvEBatchRender.h"
 #include "render/QvETexture.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnParams.h"
@@ -15,10 +17,8 @@ const CQvEVector3 CQvStadiumModel::s_aGlowPositions[6] = {{25, 30, 50},   {-25, 
                                                           {-25, 30, -50}, {-25, 30, -16}, {-25, 30, 16}};
 const float CQvStadiumModel::s_aGlowRect[4] = {0.5f, 0.25f, 0.625f, 0.5f};
 
-namespace {
-
 // The scene's game parameters, made when the scene has none.
-CQvnParams* SceneParams()
+CQvnParams* CQvStadiumModel::SceneParams()
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;
     if (!scene || CQvnParams::s_iType < 0)
@@ -31,8 +31,6 @@ CQvnParams* SceneParams()
         scene->InsertInContainer(created);
     return dynamic_cast<CQvnParams*>(created);
 }
-
-} // namespace
 
 CQvStadiumModel::CQvStadiumModel()
 {
@@ -82,4 +80,46 @@ void CQvStadiumModel::DrawGlow(const CQvEVector3& position, float size, uint32_t
     const CQvEVector3 view = camera->GetDirection();
     const float depth = view.x * d.x + view.y * d.y + view.z * d.z;
     batch->AddBillboard(position, size, m_hGlowShader, s_aGlowRect, GlowColour(depth, size, rgb, fade), -1.0f);
+}
+
+void CQvStadiumModel::EmptyModel(CQvEModel& model)
+{
+    CQvEModelResource* res = model.GetResource();
+    if (!res)
+        return;
+    res->ReleaseStreams();
+    res->m_tMesh.Clear();
+    res->m_arrGroups.SetCount(0);
+    while (res->m_arrChildren.count)
+        res->RemoveChild(res->m_arrChildren.count - 1, false);
+    res->m_tTrees.DeleteBoxTree();
+    res->m_tTrees.DeleteBallTree();
+    res->m_uFlags &= ~(0x00800000u | 0x01000000u);
+}
+
+const char* CQvStadiumModel::PitchModelForLevel(int32_t level)
+{
+    static const char* const kModels[] = {"Campo_0_A.qom", "Campo_1_A.qom", "Campo_2_A.qom",
+                                          "Campo_3_A.qom", "Campo_4_A.qom", "Campo_5_A.qom"};
+    return level >= 0 && level <= 5 ? kModels[level] : kModels[3];
+}
+
+bool CQvStadiumModel::KeepsStandParts(const CQvEString* grass, uint32_t count)
+{
+    for (int32_t n = 0; n <= 4; ++n)
+    {
+        char digits[3] = {'0', char('0' + n), 0};
+        for (uint32_t i = 0; i < count; ++i)
+            if (std::strstr(grass[i].c_str(), digits))
+                return n <= 1;
+    }
+    return false;
+}
+
+CQvEString CQvStadiumModel::BaseName(const CQvEString& name)
+{
+    CQvEString base = name;
+    base.StripPath();
+    base.RemoveExtension();
+    return base;
 }

@@ -4,8 +4,12 @@
 
 #include <cstdint>
 
+#include "core/QvEString.h"
 #include "render/QvEShader.h"
+#include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
+
+class CQvnParams;
 
 class CQvStadiumModel : public CQvE3DObject
 {
@@ -28,6 +32,22 @@ public:
     // alpha never goes below 0 (a glow behind the camera is not drawn).
     static uint32_t GlowColour(float depth, float size, uint32_t rgb, float fade);
 
+    // The scene's game and weather parameters, made when the scene has none.
+    static CQvnParams* SceneParams();
+    // Empties a model: its mesh, draw groups, children and collision trees,
+    // its device streams, and the flags that ask for them to be rebuilt.
+    static void EmptyModel(CQvEModel& model);
+    // The pitch model of a stadium's competition level ("Campo_3_A.qom"
+    // for 3 and any level outside 0-5).
+    static const char* PitchModelForLevel(int32_t level);
+    // Whether the camera keeps the stand parts: the smallest n in 0..4 that
+    // some grass name holds written with two digits is 0 or 1.
+    static bool KeepsStandParts(const CQvEString* grass, uint32_t count);
+    // A model name without its folders and its extension.
+    static CQvEString BaseName(const CQvEString& name);
+
+    // The pitch's grass textures, kept loaded while the stadium stands.
+    CQvETexture m_atGrass[4];
     CQvEShader m_hGlowShader;
     float m_fGlowFade = 1.0f;
 

@@ -47,6 +47,8 @@ public:
     }
     // The application's clear colour (ARGB); 0 clears the whole block.
     virtual void SetClearColor(uint32_t /*argb*/) {}
+    // "crowd_quality": 0 the lowest, 2 or more the highest.
+    virtual int32_t GetCrowdQuality() { return 2; }
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();

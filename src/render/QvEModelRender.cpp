@@ -279,6 +279,8 @@ void CQvEModelResource::IndexGroup::Draw(uint32_t flags) const
     if (m_uIndexCount == 0)
         return;
     CQvEShader shader = QvEGroupShader(*this);
+    if (const CQvEShaderResource* res = shader.GetResource(); res && (res->m_uFlags & QV_SHADER_HIDDEN))
+        return;
     const bool blends = QvEShaderBlends(shader);
     if (!(flags & (blends ? CQvEModel::DRAW_BLENDING : CQvEModel::DRAW_OPAQUE)))
         return;

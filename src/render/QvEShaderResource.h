@@ -12,6 +12,9 @@
 
 class CQvEBatchRender;
 
+// Shader flag: groups drawn with the shader are skipped.
+inline constexpr uint8_t QV_SHADER_HIDDEN = 0x20;
+
 class CQvEShaderResource : public CQvEGenericObject
 {
 public:

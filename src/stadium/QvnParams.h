@@ -78,6 +78,12 @@ public:
     static float BakedLight(const CQvEVector3& position, bool day);
     // How many quads of a model of that many a rain factor shows.
     static uint32_t VisibleQuads(uint32_t quads, float factor);
+    // The weather's light at a world point (the current set's day or night): 1 at full strength.
+    float GetLightAt(const CQvEVector3& point) const
+    {
+        const LightParams* light = GetCurrent();
+        return BakedLight(point, !light || light->m_bShadowMaps);
+    }
 
     TQvEDArray<LightParams> m_arrLightParams;
     TQvEDArray<CQvEString> m_arrCrowdCharacters;
