@@ -539,6 +539,46 @@ uint64_t CQvnScriptCall::s_uSkipped = 0;
 CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* method)
     : CQvnScriptCall(object.GetMethod(method))
 {
+    m_iRoom = m_call.m_pL ? kMethodArgsRoom : 0;
+}
+
+void CQvnScriptCall::PushName(const char* name)
+{
+    lua_State* L = m_call.m_pL;
+    if (!L)
+        return;
+    if (m_iRoom > 0)
+        --m_iRoom;
+    else
+        lua_checkstack(L, 1);
+    LuaPushName(L, name ? name : "");
+    ++m_call.m_iPushed;
+}
+
+void CQvnScriptCall::PushInteger(int64_t value)
+{
+    lua_State* L = m_call.m_pL;
+    if (!L)
+        return;
+    if (m_iRoom > 0)
+        --m_iRoom;
+    else
+        lua_checkstack(L, 1);
+    lua_pushinteger(L, static_cast<lua_Integer>(value));
+    ++m_call.m_iPushed;
+}
+
+void CQvnScriptCall::PushBool(bool value)
+{
+    lua_State* L = m_call.m_pL;
+    if (!L)
+        return;
+    if (m_iRoom > 0)
+        --m_iRoom;
+    else
+        lua_checkstack(L, 1);
+    lua_pushboolean(L, value ? 1 : 0);
+    ++m_call.m_iPushed;
 }
 
 CQvnScriptCall::CQvnScriptCall(const CLuaParams& prepared)
