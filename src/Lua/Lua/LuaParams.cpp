@@ -295,8 +295,8 @@ void LuaPushMethodInRoom(lua_State* L, int index, const char* name)
     LuaPushName(L, name);
     const int key = lua_gettop(L);
     // As Lua's own indexing walks a chain of __index tables, with raw reads:
-    // none of them can raise an error. `table` is the table read (the value
-    // itself first), and its metatable's __index goes on top in its place.
+    // none of them can raise an error. The value itself is read first, then
+    // each __index table, kept right above the key.
     int table = index;
     if (lua_type(L, table) == LUA_TTABLE)
     {
@@ -310,29 +310,28 @@ void LuaPushMethodInRoom(lua_State* L, int index, const char* name)
                 lua_settop(L, key);
                 return;
             }
-            lua_settop(L, key + (table == index ? 0 : 1));
-            if (!lua_getmetatable(L, table))
+            // The nil read stays as a spare slot under the metatable.
+            int tipo = LUA_TNIL;
+            if (lua_getmetatable(L, table))
             {
-                lua_settop(L, key);
-                lua_pushnil(L);
-                lua_replace(L, key);
-                return;
+                PushIndexName(L);
+                lua_rawget(L, -2);
+                tipo = lua_type(L, -1);
             }
-            PushIndexName(L);
-            lua_rawget(L, -2);
-            const int tipo = lua_type(L, -1);
             if (tipo == LUA_TNIL)
             {
-                lua_settop(L, key);
                 lua_pushnil(L);
                 lua_replace(L, key);
+                lua_settop(L, key);
                 return;
             }
             if (tipo != LUA_TTABLE)
                 break;
-            // key, [table], metatable, __index: the __index table is next.
+            // key, [table, metatable], nil, metatable, __index: the __index
+            // table goes right above the key, and the rest above it goes.
             lua_replace(L, key + 1);
-            lua_settop(L, key + 1);
+            if (depth > 0)
+                lua_settop(L, key + 2);
             table = key + 1;
         }
     }
