@@ -542,43 +542,35 @@ CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* me
     m_iRoom = m_call.m_pL ? kMethodArgsRoom : 0;
 }
 
-void CQvnScriptCall::PushName(const char* name)
+lua_State* CQvnScriptCall::RoomForArgument()
 {
     lua_State* L = m_call.m_pL;
     if (!L)
-        return;
+        return nullptr;
     if (m_iRoom > 0)
         --m_iRoom;
     else
         lua_checkstack(L, 1);
-    LuaPushName(L, name ? name : "");
     ++m_call.m_iPushed;
+    return L;
+}
+
+void CQvnScriptCall::PushName(const char* name)
+{
+    if (lua_State* L = RoomForArgument())
+        LuaPushName(L, name ? name : "");
 }
 
 void CQvnScriptCall::PushInteger(int64_t value)
 {
-    lua_State* L = m_call.m_pL;
-    if (!L)
-        return;
-    if (m_iRoom > 0)
-        --m_iRoom;
-    else
-        lua_checkstack(L, 1);
-    lua_pushinteger(L, static_cast<lua_Integer>(value));
-    ++m_call.m_iPushed;
+    if (lua_State* L = RoomForArgument())
+        lua_pushinteger(L, static_cast<lua_Integer>(value));
 }
 
 void CQvnScriptCall::PushBool(bool value)
 {
-    lua_State* L = m_call.m_pL;
-    if (!L)
-        return;
-    if (m_iRoom > 0)
-        --m_iRoom;
-    else
-        lua_checkstack(L, 1);
-    lua_pushboolean(L, value ? 1 : 0);
-    ++m_call.m_iPushed;
+    if (lua_State* L = RoomForArgument())
+        lua_pushboolean(L, value ? 1 : 0);
 }
 
 CQvnScriptCall::CQvnScriptCall(const CLuaParams& prepared)

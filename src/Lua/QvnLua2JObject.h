@@ -95,6 +95,10 @@ public:
     static uint64_t s_uSkipped;
 
 private:
+    // The state with room for one more argument (counted as pushed), or
+    // null when there is no call.
+    lua_State* RoomForArgument();
+
     CLuaParams m_call;
     int m_iBase;
     int m_iRoom = 0;
