@@ -14,6 +14,7 @@ class CQvE3DObject;
 class CQvnJugador;
 class CQvSoccerTeam;
 struct SQueuedMessage;
+struct SQvPlayerList;
 
 class CQvSoccerPlayer : public CQvAgent
 {
@@ -128,6 +129,43 @@ public:
     float m_fFinishPassHoldTime = -3.4028235e38f;
     // Kick power in [0, 1].
     float m_fKickPower = 1.0f;
+
+    // What the referee and the restarts ask of him.
+    // Stands him still at the point, with his avoidance body.
+    void Teleport(const CQvEVector3& position);
+    // The factor (0 .. 0.5) his team last gave him; 0 until then.
+    float GetDisciplineFactor() const { return m_fDisciplineFactor; }
+    // How far the point lies from his own goal line, along the pitch.
+    float GetDistanceToOwnGoalLine(const CQvEVector3& point) const;
+    // How many of the listed players stand nearer their own goal line than
+    // the point lies to his.
+    uint32_t CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* players, int32_t count,
+                                         const CQvEVector3& point) const;
+    // The rivals beyond him towards the goal his team attacks, less the
+    // player in their keeper slot; returns their count.
+    int32_t GetRivalsGoalSide(SQvPlayerList& out) const;
+    float m_fDisciplineFactor = 0.0f;
+    // His latest foul has had its card comments.
+    bool m_bFoulCommented = false;
+    // What the pitch's offside rule and shot outcome read and write.
+    // Whether he stands beyond the rival team's offside line (level is onside).
+    bool IsInOffsidePosition() const;
+    // Empties his list of recent ball targets (a touch of the ball).
+    virtual void ClearBallTargets();
+    // Flagged offside when a teammate touched the ball; cleared by a rival's touch.
+    bool m_bOffside = false;
+    // Match-clock time at which the ball was last taken from him.
+    float m_fReleaseTime = 0.0f;
+    // Non-zero while he takes a restart.
+    int32_t m_iRestartAction = 0;
+    // Match ratings (attribute / 100) the shot outcome reads.
+    float m_fDefensa = 0.0f;
+    float m_fPase = 0.0f;
+    float m_fTiro = 0.0f;
+    // The cached shot decision: decided, its answer and until when it holds.
+    bool m_bShotDecided = false;
+    bool m_bShotScores = false;
+    float m_fShotDecisionUntil = 0.0f;
 };
 
 // The form in which the match hands players around: up to 22 with a count.

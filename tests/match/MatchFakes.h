@@ -74,6 +74,7 @@ public:
         ++m_iRestored;
     }
     void Reset() override { ++m_iResets; }
+    int32_t GetMatchRole() const override { return m_iRole; }
 
     void Log(const char* what)
     {
@@ -86,6 +87,8 @@ public:
     bool m_bAnimated;
     bool m_bBehaviour = true;
     int32_t m_iBallArea = 3;
+    // 1 a goalkeeper; 20 unknown.
+    int32_t m_iRole = 20;
     int32_t m_iRestored = 0;
     int32_t m_iResets = 0;
     uint32_t m_uSeed = 0;
@@ -115,6 +118,8 @@ public:
         ++m_iGoals;
     }
     int32_t GetStatisticTotal() const override { return m_iStatistic; }
+    int32_t GetAreaOfPoint(const CQvEVector3&) const override { return m_iArea; }
+    void ApplyFatigueSince(int32_t minute) override { Log(("fatigue since " + std::to_string(minute)).c_str()); }
     void Log(const char* what)
     {
         if (m_rLog.m_bOn)
@@ -129,6 +134,8 @@ public:
     CQvSoccerPlayer* m_pScorer = nullptr;
     CQvSoccerPlayer* m_pAssistant = nullptr;
     int32_t m_iStatistic = 0;
+    // What GetAreaOfPoint answers for every point.
+    int32_t m_iArea = 3;
 };
 
 class FakeSide : public CQvCampSide
@@ -303,6 +310,18 @@ protected:
         m_pScoreBoard = new FakeScoreBoard;
         m_tSim.m_pScoreBoard = m_pScoreBoard;
         m_tSim.Update(kFrame);
+    }
+
+    // A started match in play with no trees ticking: the home team defends
+    // side 1 at negative z, the visitors side 0.
+    void StartPlaying()
+    {
+        StartMatch();
+        for (auto& p : m_arrPlayers)
+            p->m_bBehaviour = false;
+        Team(0)->m_iSide = 1;
+        Team(1)->m_iSide = 0;
+        Play();
     }
 
     // The restart was taken: the ball is in play.
