@@ -539,6 +539,38 @@ uint64_t CQvnScriptCall::s_uSkipped = 0;
 CQvnScriptCall::CQvnScriptCall(CQvnLuaSerializableObject& object, const char* method)
     : CQvnScriptCall(object.GetMethod(method))
 {
+    m_iRoom = m_call.m_pL ? kMethodArgsRoom : 0;
+}
+
+lua_State* CQvnScriptCall::RoomForArgument()
+{
+    lua_State* L = m_call.m_pL;
+    if (!L)
+        return nullptr;
+    if (m_iRoom > 0)
+        --m_iRoom;
+    else
+        lua_checkstack(L, 1);
+    ++m_call.m_iPushed;
+    return L;
+}
+
+void CQvnScriptCall::PushName(const char* name)
+{
+    if (lua_State* L = RoomForArgument())
+        LuaPushName(L, name ? name : "");
+}
+
+void CQvnScriptCall::PushInteger(int64_t value)
+{
+    if (lua_State* L = RoomForArgument())
+        lua_pushinteger(L, static_cast<lua_Integer>(value));
+}
+
+void CQvnScriptCall::PushBool(bool value)
+{
+    if (lua_State* L = RoomForArgument())
+        lua_pushboolean(L, value ? 1 : 0);
 }
 
 CQvnScriptCall::CQvnScriptCall(const CLuaParams& prepared)

@@ -65,6 +65,11 @@ public:
     CQvnScriptCall& operator=(const CQvnScriptCall&) = delete;
 
     CLuaParams& Args() { return m_call; }
+    // Arguments of a method call: the first few go in the room its opening
+    // made, the others are checked as Args() checks them.
+    void PushName(const char* name);
+    void PushInteger(int64_t value);
+    void PushBool(bool value);
     lua_State* State() const { return m_call.m_pL; }
     // False when there was nothing to call or the call raised an error
     // (reported by the host).
@@ -90,8 +95,13 @@ public:
     static uint64_t s_uSkipped;
 
 private:
+    // The state with room for one more argument (counted as pushed), or
+    // null when there is no call.
+    lua_State* RoomForArgument();
+
     CLuaParams m_call;
     int m_iBase;
+    int m_iRoom = 0;
     bool m_bKeep = false;
 };
 

@@ -64,8 +64,9 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
         return CLuaParams(nullptr, 0, 1, false, 0);
     LuaBeginOpening(L);
     const int top = lua_gettop(L);
-    // One check for the object, its method and the lookup's own values.
-    lua_checkstack(L, 1 + kMethodLookupStack);
+    // One check for the object, its method, the lookup's own values and a
+    // few arguments.
+    lua_checkstack(L, 1 + kMethodLookupStack + kMethodArgsRoom);
     if (m_bRef && m_tRef.IsValid())
         lua_rawgeti(L, LUA_REGISTRYINDEX, m_tRef.GetRef());
     else

@@ -36,7 +36,7 @@ CQvnStats::CQvnStats() : CQvnLuaSerializableObject("QvnStats") {}
 void CQvnStats::Clear(bool flag)
 {
     CQvnScriptCall call(*this, "Clear");
-    call.Args().PushBool(flag);
+    call.PushBool(flag);
     call.Run();
 }
 
@@ -45,7 +45,7 @@ int32_t CQvnStats::Get(const CQvnStatsPath& path)
     if (path.m_arrKeys.count == 0)
         return 0;
     CQvnScriptCall call(*this, "Get");
-    call.Args().PushName(path.m_arrKeys[0]);
+    call.PushName(path.m_arrKeys[0]);
     if (!call.Run() || !call.HasResult())
         return 0;
     lua_State* L = call.State();
@@ -70,15 +70,15 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     if (n == 1)
     {
         CQvnScriptCall call(*this, "Reset");
-        call.Args().PushName(keys[0]);
-        call.Args().PushInteger(value);
+        call.PushName(keys[0]);
+        call.PushInteger(value);
         call.Run();
         return;
     }
 
     {
         CQvnScriptCall get(*this, "Get");
-        get.Args().PushName(keys[0]);
+        get.PushName(keys[0]);
         if (get.Run() && get.HasResult() && lua_istable(get.State(), -1))
         {
             lua_State* L = get.State();
@@ -118,7 +118,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
     // No statistics table under the first key: Reset builds it,
     // {key2 = {... {keyn = value}}}.
     CQvnScriptCall reset(*this, "Reset");
-    reset.Args().PushName(keys[0]);
+    reset.PushName(keys[0]);
     lua_State* L = reset.State();
     if (L)
     {
@@ -142,8 +142,8 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
     if (path.m_arrKeys.count == 1)
     {
         CQvnScriptCall call(*this, "Add");
-        call.Args().PushName(path.m_arrKeys[0]);
-        call.Args().PushInteger(amount);
+        call.PushName(path.m_arrKeys[0]);
+        call.PushInteger(amount);
         call.Run();
         return;
     }

@@ -20,7 +20,7 @@ void CQvnTraits::Clear(SQvnScriptObject owner)
 void CQvnTraits::CallWithName(const char* method, const char* name)
 {
     CQvnScriptCall call(*this, method);
-    call.Args().PushName(name);
+    call.PushName(name);
     call.Run();
 }
 
@@ -49,14 +49,14 @@ void CQvnTraits::Remove(const char* name) { CallWithName("Remove", name); }
 bool CQvnTraits::Has(const char* name)
 {
     CQvnScriptCall call(*this, "Has");
-    call.Args().PushName(name);
+    call.PushName(name);
     return call.Run() && call.ReadBool();
 }
 
 CLuaParams CQvnTraits::Get(const char* name)
 {
     CQvnScriptCall call(*this, "Get");
-    call.Args().PushName(name);
+    call.PushName(name);
     if (call.Run() && call.HasResult() && lua_istable(call.State(), -1))
     {
         LuaSafeGetField(call.State(), -1, "data");

@@ -121,9 +121,11 @@ int32_t CQvnCansancio::GetTipo()
     return E_TIPO_CANSANCIO_3;
 }
 
-void CQvnCansancio::OnWeekChange()
+void CQvnCansancio::OnWeekChange() { OnWeekChange(PartidosJugados(m_pJugador)); }
+
+void CQvnCansancio::OnWeekChange(int32_t partidosJugados)
 {
-    const uint32_t n = static_cast<uint32_t>(PartidosJugados(m_pJugador));
+    const uint32_t n = static_cast<uint32_t>(partidosJugados);
     if (n != m_uPartidos)
     {
         m_uPartidos = n;
@@ -363,7 +365,12 @@ void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador)
 
 void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas)
 {
-    jugador->m_tCansancio.Increase(630.0f * FactorForma(formas.GetFormaEfectiva(jugador)));
+    PasoEntrenamiento(jugador, formas, jugador->m_tCansancio.GetPartidosJugados());
+}
+
+void CQvnEstadoForma::PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas, int32_t partidosJugados)
+{
+    jugador->m_tCansancio.Increase(630.0f * FactorForma(formas.GetFormaEfectiva(jugador)), partidosJugados);
 }
 
 bool CQvnEstadoForma::Serialize(CQvnJObject* node) const

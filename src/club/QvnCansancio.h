@@ -41,6 +41,8 @@ public:
     // The fatigue level 0..3 of the value.
     int32_t GetTipo();
     void OnWeekChange();
+    // The same with the owner's matches played already read.
+    void OnWeekChange(int32_t partidosJugados);
 
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node, CQvnJugador* owner);
@@ -82,6 +84,8 @@ public:
     static void PasoEntrenamiento(CQvnJugador* jugador);
     // The same with his form read through a run of his club's form reads.
     static void PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas);
+    // And with his matches played already read.
+    static void PasoEntrenamiento(CQvnJugador* jugador, CQvnFormaLote& formas, int32_t partidosJugados);
 
     bool Serialize(CQvnJObject* node) const;
     bool Deserialize(CQvnJObject* node, CQvnJugador* owner);

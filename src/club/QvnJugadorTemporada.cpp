@@ -82,6 +82,9 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
                                                    static_cast<uint32_t>(posicion));
         }
     }
+    // Matches played change only on match days: training's fatigue and the
+    // week's rest read them once.
+    const int32_t jugados = m_tCansancio.GetPartidosJugados();
     if (equipo)
     {
         CQvEProfileScope entrenamiento("CQvnJugador::OnWeekChange::ENTRENAMIENTO");
@@ -90,7 +93,7 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
         for (int32_t k = 0; k < E_TIPO_ENTRENAMIENTO_SIZE; ++k)
             alguno = (en[k] = equipo->IsJugadorEnEntrenamiento(k, this)) || alguno;
         if (alguno)
-            CQvnEstadoForma::PasoEntrenamiento(this, formas);
+            CQvnEstadoForma::PasoEntrenamiento(this, formas, jugados);
         auto paso = [&](int32_t parametro, int32_t grupo) {
             if (EntrenarParametro(parametro) && gestionado)
                 equipo->m_aAvisosEntrenamiento[grupo].Append(this);
@@ -129,7 +132,7 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
     }
     if (m_pTraits && m_pTraits->Has("en_forma"))
         m_tCansancio.Decrease(1.0f);
-    m_tCansancio.OnWeekChange();
+    m_tCansancio.OnWeekChange(jugados);
     ClearCache();
 }
 

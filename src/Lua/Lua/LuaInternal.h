@@ -16,6 +16,9 @@ void LuaPushMethod(lua_State* L, int index, const char* name);
 // The same, for a caller that has made room for kMethodLookupStack values
 // itself (every call into the scripts looks its method up).
 constexpr int kMethodLookupStack = 6;
+// Room for the arguments that an opening of a method call makes with the
+// lookup's, so that a few arguments are pushed with no check of their own.
+constexpr int kMethodArgsRoom = 4;
 void LuaPushMethodInRoom(lua_State* L, int index, const char* name);
 
 // True when the value at index is a Lua function that returns nothing at

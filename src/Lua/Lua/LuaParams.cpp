@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <link.h>
+
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
 #include "core/QvEAssert.h"
@@ -55,6 +57,7 @@ struct SNombreGuardado
     const char* lua = nullptr; // the kept string's bytes, alive while it is kept
     size_t len = 0;
     int ref = LUA_NOREF;
+    bool fijo = false; // in read-only data
 };
 constexpr size_t kNombresGuardados = 512;
 SNombreGuardado s_aNombres[kNombresGuardados];
@@ -79,6 +82,46 @@ size_t s_iFunciones = 0;
 int AbsIndex(lua_State* L, int index)
 {
     return (index > 0 || index <= LUA_REGISTRYINDEX) ? index : lua_gettop(L) + index + 1;
+}
+
+// The program's own read-only segments (its code and constant data), found
+// once: a text that lies wholly in one of them is a constant of the code.
+struct SSegmento
+{
+    uintptr_t desde = 0;
+    uintptr_t hasta = 0;
+};
+constexpr int kSegmentosMax = 8;
+SSegmento s_aSegmentos[kSegmentosMax];
+int s_iSegmentos = -1;
+
+int AnotarSegmentos(dl_phdr_info* info, size_t, void*)
+{
+    // The first object is the program itself.
+    for (int i = 0; i < info->dlpi_phnum && s_iSegmentos < kSegmentosMax; ++i)
+    {
+        const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+        if (ph.p_type == PT_LOAD && !(ph.p_flags & PF_W))
+        {
+            const uintptr_t desde = info->dlpi_addr + ph.p_vaddr;
+            s_aSegmentos[s_iSegmentos++] = {desde, desde + ph.p_memsz};
+        }
+    }
+    return 1;
+}
+
+bool TextoFijo(const char* texto, size_t len)
+{
+    if (s_iSegmentos < 0)
+    {
+        s_iSegmentos = 0;
+        dl_iterate_phdr(AnotarSegmentos, nullptr);
+    }
+    const auto desde = reinterpret_cast<uintptr_t>(texto);
+    for (int i = 0; i < s_iSegmentos; ++i)
+        if (desde >= s_aSegmentos[i].desde && desde + len < s_aSegmentos[i].hasta)
+            return true;
+    return false;
 }
 
 // Whether the userdata at index carries the metatable of className or of a
@@ -190,7 +233,9 @@ void LuaPushName(lua_State* L, const char* name)
     }
     const auto clave = reinterpret_cast<uintptr_t>(name);
     SNombreGuardado& n = s_aNombres[(clave ^ (clave >> 9)) % kNombresGuardados];
-    if (n.texto == name && std::strncmp(name, n.lua, n.len + 1) == 0)
+    // A text in the program's read-only data (the names written in its
+    // code) cannot change: its address alone tells it.
+    if (n.texto == name && (n.fijo || std::strncmp(name, n.lua, n.len + 1) == 0))
     {
         lua_rawgeti(L, LUA_REGISTRYINDEX, n.ref);
         return;
@@ -202,6 +247,7 @@ void LuaPushName(lua_State* L, const char* name)
     n.ref = luaL_ref(L, LUA_REGISTRYINDEX);
     n.lua = lua_tolstring(L, -1, &n.len);
     n.texto = name;
+    n.fijo = TextoFijo(name, n.len);
 }
 
 namespace {
@@ -246,35 +292,48 @@ void LuaPushMethod(lua_State* L, int index, const char* name)
 void LuaPushMethodInRoom(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
-    const int key = lua_gettop(L) + 1;
-    const int table = key + 1;
     LuaPushName(L, name);
-    lua_pushvalue(L, index);
+    const int key = lua_gettop(L);
     // As Lua's own indexing walks a chain of __index tables, with raw reads:
-    // none of them can raise an error.
-    for (int depth = 0; depth < kMaxIndexChain && lua_type(L, table) == LUA_TTABLE; ++depth)
+    // none of them can raise an error. The value itself is read first, then
+    // each __index table, kept right above the key.
+    int table = index;
+    if (lua_type(L, table) == LUA_TTABLE)
     {
-        lua_pushvalue(L, key);
-        lua_rawget(L, table);
-        if (!lua_isnil(L, -1) || !lua_getmetatable(L, table))
+        for (int depth = 0; depth < kMaxIndexChain; ++depth)
         {
-            lua_replace(L, key);
-            lua_settop(L, key);
-            return;
+            lua_pushvalue(L, key);
+            lua_rawget(L, table);
+            if (lua_type(L, -1) != LUA_TNIL)
+            {
+                lua_replace(L, key);
+                lua_settop(L, key);
+                return;
+            }
+            // The nil read stays as a spare slot under the metatable.
+            int tipo = LUA_TNIL;
+            if (lua_getmetatable(L, table))
+            {
+                PushIndexName(L);
+                lua_rawget(L, -2);
+                tipo = lua_type(L, -1);
+            }
+            if (tipo == LUA_TNIL)
+            {
+                lua_pushnil(L);
+                lua_replace(L, key);
+                lua_settop(L, key);
+                return;
+            }
+            if (tipo != LUA_TTABLE)
+                break;
+            // key, [table, metatable], nil, metatable, __index: the __index
+            // table goes right above the key, and the rest above it goes.
+            lua_replace(L, key + 1);
+            if (depth > 0)
+                lua_settop(L, key + 2);
+            table = key + 1;
         }
-        PushIndexName(L);
-        lua_rawget(L, -2);
-        if (lua_isnil(L, -1))
-        {
-            lua_settop(L, key);
-            lua_pushnil(L);
-            lua_replace(L, key);
-            return;
-        }
-        if (lua_type(L, -1) != LUA_TTABLE)
-            break;
-        lua_replace(L, table);
-        lua_settop(L, table);
     }
     lua_settop(L, key);
     lua_pushcclosure(L, MethodThunk, 1);
@@ -340,14 +399,19 @@ bool EmpiezaDevolviendoNada(lua_State* L)
 
 bool LuaIsEmptyFunction(lua_State* L, int index)
 {
-    if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index) || !IsHostState(L))
-        return false;
+    // A function known here is held by the host's registry, so no other
+    // function or object can have its address: the address finds it (a
+    // light userdata can carry any address, hence the type check of a hit).
     const void* func = lua_topointer(L, index);
+    if (!func)
+        return false;
     const auto clave = reinterpret_cast<uintptr_t>(func);
     size_t i = (clave ^ (clave >> 11)) / 8 % kFuncionesConocidas;
     for (; s_aFunciones[i].func; i = (i + 1) % kFuncionesConocidas)
         if (s_aFunciones[i].func == func)
-            return s_aFunciones[i].vacia;
+            return s_aFunciones[i].vacia && lua_type(L, index) == LUA_TFUNCTION;
+    if (lua_type(L, index) != LUA_TFUNCTION || lua_iscfunction(L, index) || !IsHostState(L))
+        return false;
     if (s_iFunciones == kFuncionesMax)
         return false;
     index = AbsIndex(L, index);
