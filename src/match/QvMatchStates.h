@@ -90,6 +90,9 @@ public:
     void RunMatchFrame(float dtMatch);
     // The manager's keys and mouse.
     void HandleInput(float dtMatch);
+    // The leave dialog's "ok" and "cancel" (the pressed button).
+    void OnExitConfirmed();
+    void OnExitCancelled(class CQvEUIElement* button);
 
     plat::CCallback<CQvMatchGameState, plat::GameOverlayActivated_t, false> m_tOverlayCallback;
     bool m_bAbandoned = false;

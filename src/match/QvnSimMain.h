@@ -47,6 +47,11 @@ public:
     }
     // The application's clear colour (ARGB); 0 clears the whole block.
     virtual void SetClearColor(uint32_t /*argb*/) {}
+    // The game's dialog with the title, the text and the buttons "ok" and
+    // "cancel", bound to the Match state's OnExitConfirmed and OnExitCancelled.
+    virtual void OpenLeaveDialog(const CQvEString& /*title*/, const CQvEString& /*text*/) {}
+    // Calls the script function of the screen registered under the name.
+    virtual void CallScreenFunction(const char* /*screen*/, const char* /*function*/) {}
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();
