@@ -268,8 +268,8 @@ void CQvCamera::SequenceStep(float dt, const CQvEVector3& focus)
 
     const float ramp = std::fmin(m_fSeqElapsed, 1.0f);
     // Ever smaller steps near the end: the camera eases into its last point.
-    const float advance = std::fmin((m_tPath.m_fTotalLength - 0.1f - m_tPath.m_fTravelled) * 0.005f,
-                                    m_fSeqSpeed * step * ramp);
+    const float advance =
+        std::fmin((m_tPath.m_fTotalLength - 0.1f - m_tPath.m_fTravelled) * 0.005f, m_fSeqSpeed * step * ramp);
     m_tPath.Advance(advance);
     const CQvEVector3 up(0.0f, 1.0f, 0.0f);
     m_vEye = m_tPath.GetCursorPoint();

@@ -176,8 +176,7 @@ TEST_F(QvCameraTest, TheShownViewReachesTheSceneAndTheRenderCamera)
 
     // Vertical angle from the aspect; the same horizontal angle changes nothing.
     const float h = m_pRenderCamera->m_fFovH;
-    EXPECT_NEAR(m_pRenderCamera->m_fFovV, 2.0f * std::atan(std::tan(h * 0.5f) * m_pRenderCamera->m_fInvAspect),
-                1e-6f);
+    EXPECT_NEAR(m_pRenderCamera->m_fFovV, 2.0f * std::atan(std::tan(h * 0.5f) * m_pRenderCamera->m_fInvAspect), 1e-6f);
     m_pRenderCamera->m_fFovV = 0.25f;
     m_pRenderCamera->SetHorizontalFov(h);
     EXPECT_EQ(m_pRenderCamera->m_fFovV, 0.25f);

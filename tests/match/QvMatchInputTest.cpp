@@ -133,7 +133,8 @@ TEST_F(QvMatchInputTest, EscapeOffersToLeaveOrClosesTheSubstitutionScreen)
         m_tApp.m_arrDialogs.clear();
         Release(plat::DIK_ESCAPE);
         ASSERT_EQ(m_tApp.m_arrDialogs.size(), 1u);
-        EXPECT_EQ(m_tApp.m_arrDialogs[0], std::string(Translate("SIM_EXIT_MATCH_TITLE")) + "|" + Translate(texts[period]));
+        EXPECT_EQ(m_tApp.m_arrDialogs[0],
+                  std::string(Translate("SIM_EXIT_MATCH_TITLE")) + "|" + Translate(texts[period]));
     }
     m_tApp.m_arrDialogs.clear();
     m_tSim.m_iPeriod = 4;
