@@ -135,6 +135,8 @@ public:
     virtual int32_t GetLastKickKind() const { return m_tKick.m_iKickKind; }
     // The last player of the other side who passed to the scorer, or null.
     virtual CQvSoccerPlayer* GetAssistant() const { return m_pAssistant; }
+    // Moves the ball and its path by the offset; the flight goes on from there.
+    void Translate(const CQvEVector3& offset);
 
     CQvEvent<CQvEVector3>* m_pResetEvent = nullptr;
     float m_fGravity = 9.81f;

@@ -299,12 +299,14 @@ void CQvCommentaryManager::Update(float)
         m_iCurrentPriority = 0;
 }
 
-void CQvCommentaryManager::SuppressComment(const char* code, float seconds)
+bool CQvCommentaryManager::HoldComment(const char* code, float seconds)
 {
     CQvEEffect effect;
-    if (LoadCommentCode(effect, code))
-        if (CQvESound* sound = FirstSound(effect))
-            sound->m_dLastStartTime = SoundNow() + static_cast<double>(seconds);
+    if (!LoadCommentCode(effect, code))
+        return false;
+    if (CQvESound* sound = FirstSound(effect))
+        sound->m_dLastStartTime = SoundNow() + static_cast<double>(seconds);
+    return true;
 }
 
 bool CQvCommentaryManager::IsQuietMoment() const

@@ -74,8 +74,9 @@ public:
     // once per match frame after the jobs).
     void ApplyJobRequests();
 
-    // Keeps the code from being queued for the seconds plus its minimum period.
-    void SuppressComment(const char* code, float seconds);
+    // Keeps the code from being queued for the seconds plus its minimum
+    // period; false when the comment bank has no such code.
+    bool HoldComment(const char* code, float seconds);
     void AddIntroComments();
     void AddKickComment(const CQvSoccerPlayer* kicker, const CQvKickDesc& kick, bool quiet);
 

@@ -55,6 +55,12 @@ CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner)
     return CreateOnce(g_pQvPostPlayingGameState, owner);
 }
 
+void DestroyKickOffGameState()
+{
+    delete g_pQvKickOffGameState;
+    g_pQvKickOffGameState = nullptr;
+}
+
 void CreateMatchMessageQueues()
 {
     if (!g_pIntQueue)
@@ -212,53 +218,4 @@ void CQvUnloadGameState::Start()
     sim->m_iPeriod = 5;
     if (g_pQvnMain)
         g_pQvnMain->GoToScreen(g_sMatchNextScreen.c_str());
-}
-
-// ---------------------------------------------------------------------------
-// KickOff
-
-void CQvKickOffGameState::Start()
-{
-    m_fTimer = -1.0f;
-    CQvnSimMain* sim = GetOwner();
-    if (m_iRestartKind == E_TIPO_SAQUE_CENTRO && sim->m_iPeriod != 4 && g_pCommentaryManager)
-    {
-        // The introduction opens the match (no match time yet); later centre
-        // kick-offs get their own line.
-        if (sim->m_iPeriod == 0 && !m_bPeriodStarted && !(QvMatchTime() > 0.0f))
-            g_pCommentaryManager->AddIntroComments();
-        else
-            g_pCommentaryManager->AddComment(CQvCommentaryMessage("SACAGE"));
-        static const struct
-        {
-            const char* code;
-            float seconds;
-        } kQuiet[] = {{"RECUP_AN", 10.0f}, {"SACAVU", 15.0f}, {"PASCRU", 10.0f},
-                      {"PASLAR", 10.0f},   {"PASATR", 10.0f}, {"PASCOR", 10.0f}};
-        for (const auto& q : kQuiet)
-            g_pCommentaryManager->SuppressComment(q.code, q.seconds);
-    }
-    // Pending: classifies the restart and places the players, with the kick-off and restart states.
-}
-
-void CQvKickOffGameState::Update(float)
-{
-    // Pending: runs the restart's timeline and hands over to Playing, with restart execution.
-}
-
-void CQvKickOffGameState::OnGoal(int32_t kind)
-{
-    m_iRestartKind = kind;
-    // Pending: starts the goal sequence (celebration, replays), with the goal sequence.
-}
-
-bool CQvKickOffGameState::IsShootOutOver() const
-{
-    // Pending: whether either side can no longer catch up in the shoot-out, with the kick-off and restart states.
-    return false;
-}
-
-void CQvKickOffGameState::RefreshPenaltyWindow()
-{
-    // Pending: shows the latest shoot-out kick in the penalties window, with the kick-off and restart states.
 }

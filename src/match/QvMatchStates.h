@@ -18,8 +18,19 @@ struct CQvKickDesc;
 
 using CQvMatchState = CQvState<CQvnSimMain>;
 
-// The restart kind of a kick-off.
-inline constexpr int32_t E_TIPO_SAQUE_CENTRO = 5;
+// The kinds of restart.
+enum E_TIPO_SAQUE : int32_t
+{
+    E_TIPO_SAQUE_BANDA = 0,
+    // Also a free kick for an attacker's foul in the defending team's own big
+    // area, taken by the goalkeeper where the foul was.
+    E_TIPO_SAQUE_PUERTA = 1,
+    E_TIPO_SAQUE_CORNER = 2,
+    E_TIPO_SAQUE_FALTA = 3,
+    E_TIPO_SAQUE_PENALTI = 4,
+    E_TIPO_SAQUE_CENTRO = 5,
+    E_TIPO_SAQUE_COUNT = 6
+};
 
 class CQvMainGameState : public CQvCompositeState<CQvnSimMain>
 {
@@ -94,6 +105,14 @@ public:
     void OnExitConfirmed();
     void OnExitCancelled(class CQvEUIElement* button);
 
+    // The referee's judgement of a foul by the fouler on the fouled player;
+    // tackle: the tackle was not a clean one.
+    bool IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled, bool tackle) const;
+    bool IsYellowCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled, bool tackle) const;
+    bool IsInjuryFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled, bool tackle) const;
+    // Whether either side runs a rehearsed play.
+    bool IsRehearsedPlayRunning() const;
+
     plat::CCallback<CQvMatchGameState, plat::GameOverlayActivated_t, false> m_tOverlayCallback;
     bool m_bAbandoned = false;
     bool m_bInjuryChange = false;
@@ -130,8 +149,11 @@ public:
 class CQvKickOffGameState : public CQvLeafState<CQvnSimMain>
 {
 public:
-    explicit CQvKickOffGameState(CQvnSimMain* owner) : CQvLeafState("CQvKickOffGameState", owner) {}
+    explicit CQvKickOffGameState(CQvnSimMain* owner);
+    // Decides the restart that follows the dead ball: its kind, comments,
+    // delays and replays.
     void Start() override;
+    // The restart's waiting, fade, placement, kick and return to Playing.
     void Update(float dt) override;
     // A goal was scored: the restart is a kick-off of the given kind.
     void OnGoal(int32_t kind);
@@ -140,12 +162,71 @@ public:
     // The penalties window shows the latest kick.
     virtual void RefreshPenaltyWindow();
 
+    // The waiting time of a restart kind; 4 s for an unknown kind.
+    float GetRestartDelay(int32_t kind) const;
+    void InitRestartDelays();
+    // The set-piece kind (E_TIPO_LANZAMIENTO) of a free kick to the team at the spot.
+    int32_t ClassifyFreeKick(const CQvSoccerTeam* team, const CQvEVector3& spot) const;
+    // The taker of a set piece; the excluded player may be null.
+    CQvSoccerPlayer* ChooseTaker(CQvSoccerTeam* team, int32_t kind, CQvSoccerPlayer* preferred,
+                                 CQvSoccerPlayer* excluded) const;
+    // Replays are only shown at speed 1.
+    bool IsNormalSpeed() const;
+    // Takes every player marked for sending off off the pitch.
+    void ApplyPendingSendOffs();
+
     // Set once the period's opening kick-off is taken.
     bool m_bPeriodStarted = false;
+    E_TIPO_SAQUE m_eKind = E_TIPO_SAQUE_CENTRO;
     // Seconds since the restart was placed; below 0 while it is being set up.
     float m_fTimer = -1.0f;
-    int32_t m_iRestartKind = E_TIPO_SAQUE_CENTRO;
+    // From the placement to the taker's kick.
+    float m_fKickDelay = 3.6f;
+    // Until the whistle sounds; the lowest float once it has.
+    float m_fWhistleDelay = -3.4028235e38f;
+    CQvEEffect m_pWhistleEffect;
+    float m_fBallKickTimeAtPlacement = -3.4028235e38f;
+    float m_fReturnTime = -3.4028235e38f;
+    CQvEVector3 m_vEntryBallPos{0.0f, 0.0f, 0.0f};
+    uint32_t m_iPendingReplays = 0;
+    float m_fReplayStartTime = 0.0f;
+    // The space bar skipped the wait.
+    bool m_bSkip = false;
+    float m_fEntryTime = 0.0f;
+    // Read by the ball's save threshold.
+    float m_fCornerPlacementTime = 0.0f;
+    float m_afRestartDelay[E_TIPO_SAQUE_COUNT] = {};
+    // The goal kick is taken from the entry ball position.
+    bool m_bKeeperKickAtSpot = false;
+    // Start found nothing to restart while the switch into this state was
+    // still under way: the next Update hands back to Playing.
+    bool m_bReturnToPlay = false;
+
+private:
+    void StartPeriod();
+    void StartShootOut();
+    void StartFoul(CQvSoccerPlayer* fouler);
+    void StartGoalLine(CQvSoccerPlayer* toucher);
+    void CommentCard(CQvSoccerPlayer* fouler);
+    void CommentShot();
+    void FinishStart();
+    // The first steps of the placement while the screen is black.
+    void BeginPlacement();
+    void ReturnToPlay();
+    void SoundWhistle();
+
+    // Seconds since this state asked for the fade to black.
+    float m_fFadeWait = 0.0f;
 };
+
+// The taker of a set piece of the kind for the team: the preferred player
+// when he is a designated taker, else the designated takers in a rotated
+// order, else the preferred player, else a random outfield player; players
+// in the excluded list are passed over. Null for a team without players.
+CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSoccerPlayer* preferred,
+                                     CQvSoccerPlayer* const* excluded, int32_t excludedCount);
+// Whether a shoot-out with these goals and kicks taken can no longer turn.
+bool IsShootOutDecided(int32_t goalsA, int32_t goalsB, int32_t kicksA, int32_t kicksB);
 
 class CQvPostPlayingGameState : public CQvLeafState<CQvnSimMain>
 {
@@ -175,6 +256,8 @@ CQvMatchGameState* CreateMatchGameState(CQvnSimMain* owner);
 CQvPlayingGameState* CreatePlayingGameState(CQvnSimMain* owner);
 CQvKickOffGameState* CreateKickOffGameState(CQvnSimMain* owner);
 CQvPostPlayingGameState* CreatePostPlayingGameState(CQvnSimMain* owner);
+// Deletes the KickOff state at match shutdown.
+void DestroyKickOffGameState();
 
 // The two pool jobs of a match frame; the user value is the player.
 void TickBehaviourJob(CQvEThreadPool::Thread* worker, uintptr_t player, uintptr_t unused);

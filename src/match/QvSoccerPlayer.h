@@ -14,6 +14,7 @@ class CQvE3DObject;
 class CQvnJugador;
 class CQvSoccerTeam;
 struct SQueuedMessage;
+struct SQvPlayerList;
 
 class CQvSoccerPlayer : public CQvAgent
 {
@@ -128,6 +129,24 @@ public:
     float m_fFinishPassHoldTime = -3.4028235e38f;
     // Kick power in [0, 1].
     float m_fKickPower = 1.0f;
+
+    // What the referee and the restarts ask of him.
+    // Stands him still at the point, with his avoidance body.
+    void Teleport(const CQvEVector3& position);
+    // The factor (0 .. 0.5) his team last gave him; 0 until then.
+    float GetDisciplineFactor() const { return m_fDisciplineFactor; }
+    // How far the point lies from his own goal line, along the pitch.
+    float GetDistanceToOwnGoalLine(const CQvEVector3& point) const;
+    // How many of the listed players stand nearer their own goal line than
+    // the point lies to his.
+    uint32_t CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* players, int32_t count,
+                                         const CQvEVector3& point) const;
+    // The rivals beyond him towards the goal his team attacks, less the
+    // player in their keeper slot; returns their count.
+    int32_t GetRivalsGoalSide(SQvPlayerList& out) const;
+    float m_fDisciplineFactor = 0.0f;
+    // His latest foul has had its card comments.
+    bool m_bFoulCommented = false;
 };
 
 // The form in which the match hands players around: up to 22 with a count.

@@ -153,7 +153,7 @@ void CQvnSimMain::Shutdown()
     DeleteState(g_pQvMatchGameState);
     DeleteState(g_pQvLoadGameState);
     DeleteState(g_pQvPlayingGameState);
-    DeleteState(g_pQvKickOffGameState);
+    DestroyKickOffGameState();
     DeleteState(g_pQvPostPlayingGameState);
 }
 

@@ -75,6 +75,7 @@ public:
         ++m_iRestored;
     }
     void Reset() override { ++m_iResets; }
+    int32_t GetMatchRole() const override { return m_iRole; }
 
     void Log(const char* what)
     {
@@ -87,6 +88,8 @@ public:
     bool m_bAnimated;
     bool m_bBehaviour = true;
     int32_t m_iBallArea = 3;
+    // 1 a goalkeeper; 20 unknown.
+    int32_t m_iRole = 20;
     int32_t m_iRestored = 0;
     int32_t m_iResets = 0;
     uint32_t m_uSeed = 0;
@@ -308,6 +311,18 @@ protected:
         m_pScoreBoard = new FakeScoreBoard;
         m_tSim.m_pScoreBoard = m_pScoreBoard;
         m_tSim.Update(kFrame);
+    }
+
+    // A started match in play with no trees ticking: the home team defends
+    // side 1 at negative z, the visitors side 0.
+    void StartPlaying()
+    {
+        StartMatch();
+        for (auto& p : m_arrPlayers)
+            p->m_bBehaviour = false;
+        Team(0)->m_iSide = 1;
+        Team(1)->m_iSide = 0;
+        Play();
     }
 
     // The restart was taken: the ball is in play.

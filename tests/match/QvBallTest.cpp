@@ -50,6 +50,8 @@ TEST_F(QvBallTest, ABallRollingOverTheTouchLineFiresOnBandOnce)
 {
     Play();
     EventLog log;
+    // Somebody played it: a dead ball nobody touched goes straight back to play.
+    m_pCamp->m_pLastToucher = Player(1, 4);
     PlaceBall(CQvEVector3(29.5f, kRadius, 10), CQvEVector3(6, 0, 0));
     for (int i = 0; i < 120; ++i)
         m_tSim.Update(kStep);

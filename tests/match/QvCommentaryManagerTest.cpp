@@ -247,7 +247,8 @@ TEST_F(QvCommentaryManagerTest, MinimumPeriodAndSuppressionKeepACodeOutOfTheQueu
     EXPECT_EQ(Queued(), std::vector<std::string>{"MINU"});
 
     // The kick-off keeps the back pass quiet for 10 s plus its period.
-    m_pManager->SuppressComment("PASATR", 10.0f);
+    EXPECT_TRUE(m_pManager->HoldComment("PASATR", 10.0f));
+    EXPECT_FALSE(m_pManager->HoldComment("NOSUCH", 10.0f));
     SQvKickGeometry pitch;
     pitch.corners[0] = CQvEVector3(-34.0f, 0.0f, -52.5f);
     pitch.corners[1] = CQvEVector3(34.0f, 0.0f, -52.5f);

@@ -228,8 +228,10 @@ TEST_F(QvMatchStatesTest, TheMatchOpensWithItsIntroductionAndKeepsTheFixturesSta
         m_tSim.Update(kFrame);
     m_pBall->m_tFlight.outPosition = CQvEVector3(0.0f, 1.0f, 52.0f);
     Fire("ON_GOAL", 1);
-    // The kick-off after a goal has its own line.
-    EXPECT_EQ(m_tCommentary.m_arrCodes.back(), "SACAGE");
+    // A goal always restarts with a kick-off, even with nobody recorded on the ball.
+    m_tSim.Update(kFrame);
+    EXPECT_EQ(Child(), g_pQvKickOffGameState);
+    EXPECT_EQ(g_pQvKickOffGameState->m_eKind, E_TIPO_SAQUE_CENTRO);
 
     // The same fixture entered again keeps its statistics.
     m_tSim.Shutdown();
@@ -292,8 +294,11 @@ TEST_F(QvMatchStatesTest, SubstitutionsPauseOpenTheTacticsScreenFadeAndApply)
 {
     StartMatch();
     Play();
+    // The opening's black screen has cleared.
+    CQvEScreenFade::Get().Reset();
     // Refused before the period's opening kick-off, for a club without a
     // human team, and for a club not in the fixture.
+    g_pQvKickOffGameState->m_bPeriodStarted = false;
     EXPECT_FALSE(g_pQvMatchGameState->RequestSubstitution(m_pHome));
     g_pQvKickOffGameState->m_bPeriodStarted = true;
     EXPECT_FALSE(g_pQvMatchGameState->RequestSubstitution(m_pAway));
@@ -362,7 +367,8 @@ TEST_F(QvMatchStatesTest, AnInjuredPlayerWithoutAReplacementLeavesThePitch)
     Play();
     g_pQvMatchGameState->m_bInjuryChange = true;
     g_pQvMatchGameState->m_pInjuredPlayer = Player(1, 4);
-    // The change waits for a black screen.
+    // The change waits for a black screen; the opening's has cleared.
+    CQvEScreenFade::Get().Reset();
     m_tSim.Update(kFrame);
     EXPECT_TRUE(g_pQvMatchGameState->m_bInjuryChange);
     CQvEScreenFade::Get().FadeToBlack(0.0f);
@@ -395,7 +401,7 @@ TEST_F(QvMatchStatesTest, AGoalIsCreditedByOneRuleAndRestartsWithAKickOff)
     EXPECT_EQ(Team(0)->m_iGoalKind, 4);
     EXPECT_FLOAT_EQ(m_pCamp->m_fGoalCelebrationEnd, now + 10.0f);
     EXPECT_EQ(Child(), g_pQvKickOffGameState);
-    EXPECT_EQ(g_pQvKickOffGameState->m_iRestartKind, E_TIPO_SAQUE_CENTRO);
+    EXPECT_EQ(g_pQvKickOffGameState->m_eKind, E_TIPO_SAQUE_CENTRO);
     EXPECT_EQ(m_pScoreBoard->m_sPlate, std::string(Translate("SIM_GOAL")));
 
     // A penalty kick into the home goal: the visitor scored, kind 5; the

@@ -1,0 +1,166 @@
+// The KickOff state's frames: the dead-ball wait with its replays, the fade
+// to black, the placement while the screen is black, the fade back, the
+// taker's kick and the return to Playing. The space bar shortens the wait.
+#include <cfloat>
+
+#include "core/InputEngine.h"
+#include "core/QvELog.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvCommentaryManager.h"
+#include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
+#include "match/QvScoreBoard.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvnMatchReplay.h"
+#include "match/QvnSimMain.h"
+#include "platform/input/KeyCodes.h"
+#include "scene/QvEScene.h"
+#include "scene/QvEScreenFade.h"
+#include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
+
+namespace {
+constexpr float kBlack = 0.9999999f;
+// Past the fade's own second, a fade that does not darken (no scene moves
+// it) no longer holds the restart up.
+constexpr float kFadeTimeOut = 1.5f;
+} // namespace
+
+void CQvKickOffGameState::Update(float dt)
+{
+    CQvnSimMain* sim = GetOwner();
+    CQvCamp* camp = sim->m_pCamp;
+    if (m_bReturnToPlay)
+    {
+        m_bReturnToPlay = false;
+        ChangeState(g_pQvPlayingGameState);
+        return;
+    }
+    if (CQvEScene* scene = CQvEScene::s_pCurrent)
+        scene->EnsureObjectOfType("match_replay", true);
+    const bool space = g_pInputEngine && g_pInputEngine->IsKeyReleased(plat::DIK_SPACE);
+
+    // Pending: waits only while the replay has not reached one second before its end (at most its first 6 s), with the match replay's playback times.
+    if (CQvnMatchReplay::IsPlayingBack() && !m_bSkip)
+    {
+        if (space)
+            m_bSkip = true;
+        return;
+    }
+
+    CQvEScreenFade& fade = CQvEScreenFade::Get();
+    if (fade.m_iDirection >= 1)
+        m_fTimer = -fade.m_fRemaining - 0.05f;
+    else
+        m_fTimer += dt;
+    if (space && m_fTimer < -1.2f)
+        m_fTimer = -1.2f;
+    if (m_fWhistleDelay > 0.0f)
+    {
+        m_fWhistleDelay -= dt;
+        if (m_fWhistleDelay <= 0.0f)
+            SoundWhistle();
+    }
+    if (g_pQvMatchGameState && g_pQvMatchGameState->m_bSubstitutionWindow)
+        return;
+
+    if (m_fTimer >= 0.0f)
+    {
+        CQvBall* ball = sim->m_pBall;
+        const float kickTime = ball ? ball->m_fLastKickTime : -FLT_MAX;
+        if (!(kickTime > m_fBallKickTimeAtPlacement) && !(m_fTimer > m_fKickDelay + 0.33f))
+            return;
+        // A throw-in starts outside the touch line: play goes on once the ball is in.
+        if (ball && camp && !camp->IsInsideField(ball->GetPosition()))
+            return;
+        ReturnToPlay();
+        return;
+    }
+
+    if (fade.GetAlpha() < kBlack)
+    {
+        if (camp && !camp->m_lstSubstitutionRequests.empty() && camp->m_lstSubstitutionRequests.front() &&
+            camp->m_lstSubstitutionRequests.front()->GetSubstitutionRequest())
+        {
+            if (m_fTimer < -1.1f)
+                return;
+            if (g_pQvMatchGameState)
+            {
+                g_pQvMatchGameState->m_bPaused = true;
+                g_pQvMatchGameState->SetSubstitutionWindow(true);
+            }
+            if (sim->m_pScoreBoard)
+                sim->m_pScoreBoard->m_bBallInPlay = false;
+            ApplyPendingSendOffs();
+            return;
+        }
+        if (fade.m_iDirection >= 1)
+        {
+            m_fFadeWait += dt;
+            if (m_fFadeWait < kFadeTimeOut)
+                return;
+            LogPrintf("#?[CQvKickOffGameState::Update] La pantalla no llega a negro: se prepara el saque\n");
+            BeginPlacement();
+            return;
+        }
+        if (m_fTimer <= -1.0f)
+            return;
+        if (m_iPendingReplays > 0 && !m_bSkip)
+        {
+            --m_iPendingReplays;
+            // Pending: starts a replay of the recording from m_fReplayStartTime ((match time - m_fReplayStartTime) s back) with no length limit, with the match replay.
+        }
+        else
+        {
+            fade.FadeToBlack(1.0f);
+            m_fFadeWait = 0.0f;
+        }
+        if (m_fWhistleDelay > 0.0f)
+        {
+            SoundWhistle();
+            m_fWhistleDelay = -FLT_MAX;
+        }
+        return;
+    }
+    BeginPlacement();
+}
+
+void CQvKickOffGameState::SoundWhistle()
+{
+    m_pWhistleEffect.CreateInstance(nullptr, CQvEVector3(0.0f, 0.0f, 0.0f), QVE_EFFECT_FLAT, 1.0f);
+}
+
+void CQvKickOffGameState::BeginPlacement()
+{
+    CQvnSimMain* sim = GetOwner();
+    CQvCamp* camp = sim->m_pCamp;
+    LogPrintf("#*[CQvKickOffGameState::Update] Preparando saque %d\n", static_cast<int>(m_eKind));
+    // Pending: stops the match replay, with the match replay.
+    if (camp)
+        camp->m_pCelebratingScorer = nullptr;
+    ApplyPendingSendOffs();
+    if (sim->m_iPeriod == 4 && g_pCommentaryManager)
+        g_pCommentaryManager->AddComment(CQvCommentaryMessage("PENLAN", 2.0f));
+    if (camp)
+        camp->m_pBusyPlayer = nullptr;
+    // Pending: CQvSoccerTeam::ResetSetPiece on the first and the second team, with the match team's set pieces.
+    m_fBallKickTimeAtPlacement = sim->m_pBall ? sim->m_pBall->m_fLastKickTime : -FLT_MAX;
+    m_fTimer = 0.0f;
+    CQvEScreenFade::Get().FadeOut(1.0f);
+    if (g_pQvEUI)
+        if (CQvEUIElement* loading = g_pQvEUI->FindElement("loading"))
+            g_pQvEUI->RemoveElementIfPresent(loading);
+    // Pending: places the ball, the taker and every other player for m_eKind and queues the taker's kick m_fKickDelay from now, with the restart placement.
+}
+
+void CQvKickOffGameState::ReturnToPlay()
+{
+    CQvnSimMain* sim = GetOwner();
+    const float kickTime = sim->m_pBall ? sim->m_pBall->m_fLastKickTime : -FLT_MAX;
+    LogPrintf("#*[CQvKickOffGameState::Update] Volviendo al juego %.02f %.02f\n", m_fTimer,
+              kickTime - m_fBallKickTimeAtPlacement);
+    ChangeState(g_pQvPlayingGameState);
+    m_fReturnTime = QvMatchTime();
+    // Pending: every player of both teams recomputes his demarcation on his next update (m_fNextDemarcacionTime to the lowest float), with the match player's fields.
+}

@@ -1,0 +1,77 @@
+// What the referee and the restarts ask of a footballer: his distance to his
+// own goal line, the rivals goal-side of him, and standing him at a point.
+#include <cmath>
+
+#include "match/QvCamp.h"
+#include "match/QvPhysicsManager.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvnSimMain.h"
+
+namespace {
+CQvCamp* Camp() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr; }
+
+// His avoidance body: his slot in the home team, the slot plus 11 in the away team.
+int32_t BodyIndex(const CQvSoccerPlayer* player)
+{
+    const CQvSoccerTeam* team = player->m_pTeam;
+    const CQvCamp* camp = Camp();
+    if (!team || !camp)
+        return -1;
+    for (int32_t slot = 0; slot < team->m_iPlayerCount && slot < 11; ++slot)
+        if (team->m_arrPlayers[slot] == player)
+            return team == camp->m_pTeams[1] ? slot + 11 : slot;
+    return -1;
+}
+} // namespace
+
+void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
+{
+    // Pending: his previous position (m_tPrevPosition) too, with the match player's fields.
+    m_vPosition = position;
+    m_vVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
+    const int32_t body = BodyIndex(this);
+    if (g_pPhysicsManager && body >= 0)
+        g_pPhysicsManager->SetPosition(body, position);
+}
+
+float CQvSoccerPlayer::GetDistanceToOwnGoalLine(const CQvEVector3& point) const
+{
+    return m_pTeam ? std::fabs(m_pTeam->m_vOwnGoal.z - point.z) : 0.0f;
+}
+
+uint32_t CQvSoccerPlayer::CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* players, int32_t count,
+                                                      const CQvEVector3& point) const
+{
+    const float own = GetDistanceToOwnGoalLine(point);
+    uint32_t nearer = 0;
+    for (int32_t i = 0; players && i < count; ++i)
+        if (const CQvSoccerPlayer* p = players[i]; p && p->GetDistanceToOwnGoalLine(p->GetPosition()) < own)
+            ++nearer;
+    return nearer;
+}
+
+int32_t CQvSoccerPlayer::GetRivalsGoalSide(SQvPlayerList& out) const
+{
+    out.m_iCount = 0;
+    const CQvCamp* camp = Camp();
+    if (!camp || !m_pTeam)
+        return 0;
+    const CQvSoccerTeam* rivals = camp->m_pTeams[0] == m_pTeam ? camp->m_pTeams[1] : camp->m_pTeams[0];
+    if (!rivals)
+        return 0;
+    // Pending: the rivals' keeper slot (m_pGoalkeeper) in place of their line-up's first player, with the match team's fields.
+    const CQvSoccerPlayer* keeper = rivals->m_iPlayerCount > 0 ? rivals->m_arrPlayers[0] : nullptr;
+    // A side defending the negative-z end attacks towards positive z.
+    const bool towardsPositive = m_pTeam->m_iSide == 1;
+    const float z = GetPosition().z;
+    for (int32_t i = 0; i < rivals->m_iPlayerCount; ++i)
+    {
+        CQvSoccerPlayer* p = rivals->m_arrPlayers[i];
+        if (!p || p == keeper)
+            continue;
+        if (towardsPositive ? p->GetPosition().z > z : p->GetPosition().z < z)
+            out.Add(p);
+    }
+    return out.m_iCount;
+}
