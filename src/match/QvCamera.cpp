@@ -40,8 +40,6 @@ float g_fBroadcastNearMargin = 30.0f;
 namespace {
 constexpr float kDegrees = 57.295776f;
 constexpr float kRadians = 0.017453292f;
-// The restart kind of a free kick.
-constexpr int32_t kFreeKickRestart = 3;
 
 float Clamp(float value, float low, float high) { return value < low ? low : (value > high ? high : value); }
 
@@ -186,14 +184,13 @@ CQvEVector3 CQvCamera::FocusPoint(bool replayView, const CQvEVector3** focusObje
     if (g_pQvKickOffGameState && MatchChild() == g_pQvKickOffGameState && g_pQvKickOffGameState->m_fTimer < 0.0f &&
         camp)
     {
-        // The entry time is the clock's when the state began, so the free
-        // kick and kick-off cases hold for as long as the state runs.
-        const int32_t kind = g_pQvKickOffGameState->m_iRestartKind;
+        const E_TIPO_SAQUE kind = g_pQvKickOffGameState->m_eKind;
+        const bool entered = QvMatchTime() >= g_pQvKickOffGameState->m_fEntryTime;
         if (replayView && ball && camp->IsInsideField(ball->GetPosition()))
             focus = nullptr;
-        else if (kind == kFreeKickRestart)
+        else if (kind == E_TIPO_SAQUE_FALTA && entered)
             focus = camp->m_pInfringer;
-        else if (kind == E_TIPO_SAQUE_CENTRO)
+        else if (kind == E_TIPO_SAQUE_CENTRO && entered)
             // Pending: the kicking team's reference player (team 1 when the ball and team 0's goal share a half), with the match team's reference player.
             focus = nullptr;
         else if (sim->m_iPeriod == 4)
