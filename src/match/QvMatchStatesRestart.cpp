@@ -42,8 +42,7 @@ void CQvKickOffGameState::Update(float dt)
     const bool space = g_pInputEngine && g_pInputEngine->IsKeyReleased(plat::DIK_SPACE);
 
     if (replay && replay->IsPlaying() && !m_bSkip &&
-        replay->m_fPlayTime - replay->m_fStartTime <
-            std::fmin(replay->m_fEndTime - replay->m_fStartTime, 6.0f) - 1.0f)
+        replay->m_fPlayTime - replay->m_fStartTime < std::fmin(replay->m_fEndTime - replay->m_fStartTime, 6.0f) - 1.0f)
     {
         if (space)
             m_bSkip = true;

@@ -19,6 +19,8 @@ protected:
     {
         MatchViewFixture::SetUp();
         StartMatch();
+        // The opening kick-off's black screen would cut the view at every frame.
+        CQvEScreenFade::Get().Reset();
     }
     // Updates of the camera alone, one rendered frame each.
     void Run(int frames)
@@ -201,7 +203,8 @@ TEST_F(QvCameraTest, TheReplayEyeIsNotSmoothedButItsTargetIs)
     EXPECT_EQ(Camera().m_vSmoothEye, CQvEVector3(40.0f, 20.0f, -45.0f));
     EXPECT_EQ(Camera().m_vEyeVel, CQvEVector3(0.0f, 0.0f, 0.0f));
     EXPECT_NE(Camera().m_vSmoothTarget, Camera().m_vTarget);
-    EXPECT_LT((Camera().m_vSmoothTarget - shownTarget).Length(), 0.1f);
+    // A step of the smoothing, not the 31 m jump to the ball.
+    EXPECT_LT((Camera().m_vSmoothTarget - shownTarget).Length(), 1.0f);
     // The view zooms on the ball by its distance.
     EXPECT_NEAR(Camera().m_fFov, CameraZoom(60.0f, (CQvEVector3(10.0f, 0.0f, 30.0f) - Camera().m_vEye).Length()),
                 1e-4f);

@@ -19,6 +19,8 @@ protected:
     {
         MatchViewFixture::SetUp();
         StartMatch();
+        // Out of the opening kick-off's fade.
+        CQvEScreenFade::Get().Reset();
         UseScriptedInput();
         // Straight down on the centre spot from 50 m, +z up the picture.
         m_pRenderCamera->SetLookAt(CQvEVector3(0.0f, 50.0f, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
