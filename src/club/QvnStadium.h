@@ -26,4 +26,15 @@ public:
         // Pending: the seats kept by the stadium's script object.
         return 0;
     }
+    // The sponsor of the stadium, when it has one, and its name.
+    bool HasSponsor() const
+    {
+        // Pending: the sponsor kept by the stadium's script object.
+        return false;
+    }
+    const char* GetSponsorC() const
+    {
+        // Pending: the sponsor's name kept by the stadium's script object.
+        return "";
+    }
 };

@@ -54,9 +54,10 @@ void Redirect(CQvEVector3& velocity, const CQvEVector3& from, const CQvEVector3&
 }
 
 // The touch is the pitch manager's to record (offside and the toucher history).
-void RecordTouch(CQvSoccerPlayer*)
+void RecordTouch(CQvSoccerPlayer* player)
 {
-    // Pending: the pitch manager's OnBallTouched (offside and the two last touchers), with the offside rule.
+    if (CQvCamp* camp = QvBallCamp())
+        camp->OnBallTouched(player);
 }
 
 // The taker of the shoot-out kick under way.
@@ -73,11 +74,11 @@ float LastCornerPlacementTime()
     return 0.0f;
 }
 
-// Whether the shot of the kicker is to be a goal.
-bool IsShotGoal(CQvSoccerPlayer*)
+// Whether the shot of the kicker is to be a goal (a look-ahead: nothing recorded).
+bool IsShotGoal(CQvSoccerPlayer* kicker)
 {
-    // Pending: the pitch manager's shot-outcome test, with the shot outcome.
-    return false;
+    CQvCamp* camp = QvBallCamp();
+    return camp && camp->IsShotGoal(kicker, false, false);
 }
 
 bool IsRestartBeingTaken()
@@ -317,7 +318,8 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
                 k = std::max(k, kMinContactSpeed / speed);
             if (ball.m_tKick.m_iTrajectoryMode == CQvKickDesc::kShot && ball.m_pKicker && playing && contact.bar)
             {
-                const bool goal = IsShotGoal(ball.m_pKicker) && !shootOut;
+                // The shoot-out never asks: its test would end the shoot-out from a predicted path.
+                const bool goal = !shootOut && IsShotGoal(ball.m_pKicker);
                 const float sign = (outPosition.z >= 0.0f) == goal ? 1.0f : -1.0f;
                 velocity.z = sign * std::fabs(velocity.z);
             }

@@ -221,6 +221,9 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             if (shot)
                 team->CountShot();
         }
+        // The shot is struck: the next one is decided afresh (a penalty's answer still holds its seconds).
+        if (shot)
+            kicker->m_bShotDecided = false;
     }
 
     // 2-4. Origin, target and the horizontal launch direction.

@@ -2,14 +2,21 @@
 // zones and demarcation orders it builds, and the sponsors it reads.
 #include "match/QvCamp.h"
 
+#include <algorithm>
 #include <cfloat>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua2JObject.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
+#include "core/QvECrc32.h"
 #include "core/QvELog.h"
+#include "game/QvnMain.h"
+#include "game/QvnUser.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvBall.h"
 #include "match/QvCampModel.h"
@@ -18,13 +25,21 @@
 #include "match/QvGoal.h"
 #include "match/QvMatchClock.h"
 #include "match/QvPitchGrid.h"
+#include "match/QvSimulatorBenchmark.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvStadiumModel.h"
 #include "match/QvnSimMain.h"
+#include "matchsim/QvnPartePartido.h"
+#include "matchsim/QvnPartido.h"
+#include "render/QvEAdvancedShadows.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEContextKey.h"
+#include "render/QvED3DDevice.h"
+#include "render/QvEShadowDraw.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEScene.h"
+#include "stadium/QvnParams.h"
 
 CQvCamp* g_pCamp = nullptr;
 
@@ -167,6 +182,16 @@ void RecycleFromScene(CQvEScene* scene, CQvEGenericObject* object)
         scene->RecycleObject(object->m_iType, static_cast<uint32_t>(index));
 }
 
+// The scene's first object of the named type, made when it has none.
+CQvEGenericObject* EnsureSceneObject(CQvEScene* scene, const char* typeName)
+{
+    const int type = FindType(typeName);
+    if (type < 0)
+        return nullptr;
+    const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(type);
+    return list && list->count ? (*list)[0] : scene->CreateObject(type);
+}
+
 // Every object of the named type goes back to its pool, last first.
 void RecycleAllOfType(CQvEScene* scene, const char* typeName)
 {
@@ -295,7 +320,7 @@ CQvCamp::~CQvCamp()
     delete[] m_pCorners;
     delete[] m_pPaddedCorners;
     m_pCorners = m_pPaddedCorners = nullptr;
-    // Pending: deletes the simulator benchmark record, with the match start that creates it.
+    delete m_pBenchmark;
     m_pBenchmark = nullptr;
     if (m_pRoot && CQvEScene::s_pCurrent)
         CQvEScene::s_pCurrent->RemoveObject(m_pRoot);
@@ -399,15 +424,205 @@ void CQvCamp::ReadSponsorNames()
 
 void CQvCamp::Start()
 {
-    // Pending: scene objects, ends by period, match teams and players, disc, checkpoints and sponsors, with the
-    // pitch manager's match start.
+    const auto started = std::chrono::steady_clock::now();
+    CQvnSimMain* sim = g_pQvnSimMain;
+    const int32_t period = sim ? sim->m_iPeriod : 0;
+    const bool newFixture = sim && sim->m_bNewMatch;
+    CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+    QvnSimApp().SetClearColor(0x00C0FFFFu);
+
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    if (scene)
+    {
+        scene->ReviveObject(m_pCampModel);
+        scene->ReviveObject(m_pStadium);
+        if (!scene->ContainsObject(m_pRoot))
+            scene->AdoptObject(m_pRoot);
+        for (CQvCrowd* crowd : m_arrCrowds)
+            scene->ReviveObject(crowd);
+        const bool pixelShader3 = g_pQvED3DDevice && g_pQvED3DDevice->m_uPixelShaderVersion >= 0xFFFF0300u;
+        if (pixelShader3)
+        {
+            EnsureSceneObject(scene, "image_based_antialiasing");
+            if (auto* shadows = dynamic_cast<CQvEAdvancedShadows*>(EnsureSceneObject(scene, "advanced_shadows")))
+            {
+                // A parameter the effect lacks is skipped.
+                const float scale = 0.2f, alpha = 3.0f, blur = 2.0f, bias = 0.1f;
+                QvEWriteShaderValue(shadows->m_hAOShader, "g_fScale", &scale, nullptr);
+                QvEWriteShaderValue(shadows->m_hAOShader, "g_fAlpha", &alpha, nullptr);
+                QvEWriteShaderValue(shadows->m_hAOShader, "g_fBlur", &blur, nullptr);
+                QvEWriteShaderValue(shadows->m_hAOShader, "g_fBias", &bias, nullptr);
+            }
+        }
+        EnsureSceneObject(scene, "vignette");
+    }
+
     m_pLastOutfieldOwner = m_pBusyPlayer = m_pPreviousToucher = m_pLastToucher = nullptr;
-    m_pInfringer = m_pPenaltyTaker = m_pCelebratingScorer = nullptr;
+    m_pInfringer = m_pPenaltyTaker = m_pCornerTaker = m_pCornerReceiver = m_pCelebratingScorer = nullptr;
+    m_pPossessionTeam = m_pConfirmedPossessionTeam = nullptr;
+    m_fPossessionChangeTime = m_fConfirmedPossessionTime = 0.0f;
+    m_bSetPieceMode = false;
+    m_pDesignatedPlayer = nullptr;
+
+    if (m_arrTeams.count == 0)
+    {
+        m_pTeams[0] = new CQvSoccerTeam(0, m_apGoals[1], &m_aSides[1]);
+        m_pTeams[1] = new CQvSoccerTeam(1, m_apGoals[0], &m_aSides[0]);
+        m_arrTeams.Append(m_pTeams[0]);
+        m_arrTeams.Append(m_pTeams[1]);
+    }
+    // The home club defends side 1's goal in periods 0 and 2, side 0's otherwise.
+    const int32_t homeGoal = period == 0 || period == 2 ? 1 : 0;
+    if (m_pTeams[0] && m_pTeams[1] && DefendedSide(m_pTeams[0]) != homeGoal)
+    {
+        std::swap(m_pTeams[0], m_pTeams[1]);
+        if (m_arrTeams.count >= 2)
+            std::swap(m_arrTeams[0], m_arrTeams[1]);
+        // The statistics stay with the club.
+        if (m_pTeams[0]->m_pStats && m_pTeams[1]->m_pStats)
+            std::swap(m_pTeams[0]->m_pStats, m_pTeams[1]->m_pStats);
+    }
+    // Slot 0 always holds index 0.
+    for (int32_t t = 0; t < 2; ++t)
+        if (m_pTeams[t])
+            m_pTeams[t]->m_iIndex = t;
     if (m_pGrid)
         m_pGrid->Build();
-    for (CQvGoal* goal : m_apGoals)
-        if (goal)
-            goal->Start();
+    AssignHumanTeams();
+    for (int32_t t = 0; t < 2; ++t)
+        if (m_pTeams[t])
+            m_pTeams[t]->m_pClub =
+                fixture ? (t == 0 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
+    for (CQvSoccerTeam* team : m_arrTeams)
+        if (team)
+            team->Start();
+    for (CQvSoccerTeam* team : m_arrTeams)
+        if (team)
+        {
+            team->RecomputeMarking();
+            team->SetDiscTexture(ChooseDiscTexture(team));
+        }
+
+    if (newFixture && scene && CQvnParams::s_iType >= 0)
+    {
+        const TQvEDArray<CQvEGenericObject*>* list = scene->GetObjects(CQvnParams::s_iType);
+        auto* weather =
+            dynamic_cast<CQvnParams*>(list && list->count ? (*list)[0] : scene->CreateObject(CQvnParams::s_iType));
+        if (weather)
+        {
+            weather->m_iCurrentLightParams = g_pQvnMain ? g_pQvnMain->m_iTiempo : 0;
+            // Pending: the preset's high-detail flag (graphics quality 2 or more and pixel shaders 3.0), with the
+            // weather presets.
+            weather->Apply();
+        }
+    }
+    g_uShaderContextKey |= CQvEAppContext::GetMask("fog");
+    if (newFixture)
+    {
+        // Pending: the fixture's stadium model description (its own stadium, else the home club's) goes to
+        // ComputeStadiumModel, which builds the stadium, with the stadium model composition.
+    }
+
+    if (period == 0)
+        m_arrBalanceLog.SetCount(0);
+    m_iLastFatigueMinute = 0;
+    m_iLocalForecastGoals = m_iVisitorForecastGoals = m_iForecastDifference = 0;
+    if (CQvnPartePartido* current = fixture ? fixture->GetUltimaParte() : nullptr)
+        current->m_iMinuto = 0;
+    ComputeMatchBalance(0);
+
+    if (m_apGoals[1])
+        m_apGoals[1]->Start();
+    if (m_apGoals[0])
+        m_apGoals[0]->Start();
+    if (scene && period != 4)
+    {
+        const int type = FindType("field_shields");
+        if (CQvEGenericObject* shields = type >= 0 ? scene->CreateObject(type) : nullptr)
+            shields->ReInit();
+    }
+    m_fGoalCelebrationEnd = 0.0f;
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    LogPrintf("#*[Timing] CQvCamp::Start %d en %.2f seg\n", __LINE__, elapsed);
+    // Pending: the record of the play under way is reset (CQvJugadaEnCurso::Reset), with the match player agent.
+
+    // Written before use: 255 is "no sample", which the possession comment never counts.
+    m_arrPossessionSamples.SetCount(kPossessionSamples);
+    for (uint32_t i = 0; i < m_arrPossessionSamples.count; ++i)
+        m_arrPossessionSamples[i] = kNoSample;
+    m_iPossessionSampleIndex = 0;
+    m_fLastPossessionSample = 0.0f;
+    m_fLastPossessionComment = m_fLastShotsComment = m_fLastPoorPlayComment = -FLT_MAX;
+    m_iFoulThrottle = 0;
+
+    for (CQvFieldEffect* effect : m_lstFieldEffects)
+        delete effect;
+    m_lstFieldEffects.clear();
+    m_fNextReachCheck = 0.0f;
+    m_fBallLeaveTime = 0.0f;
+    m_bBallOutOfReach = false;
+    delete m_pBenchmark;
+    m_pBenchmark = new CQvSimulatorBenchmark;
+
+    if (scene)
+        EnsureSceneObject(scene, "advertising_texture");
+    // Pending: whether the boards already show a sponsor, with the advertising boards.
+    const bool boardsHoldSponsor = false;
+    for (const CQvEString& sponsor : ChooseSponsors(boardsHoldSponsor))
+    {
+        // Pending: AddSponsor(sponsor) puts the sponsor on the boards, with the advertising boards.
+        (void)sponsor;
+    }
+
+    m_lstCheckpoints.assign(kCheckpointCount, false);
+    m_iCheckpoint = 0;
+    m_bCheckpointActive = false;
+    m_fMarkerValue = 0.3f;
+}
+
+const char* CQvCamp::ChooseDiscTexture(const CQvSoccerTeam* team) const
+{
+    if (m_bBothTeamsHuman)
+        return team == m_pFirstHumanTeam ? "ChapaAA" : "ChapaAB";
+    return team == GetComputerTeam() ? "ChapaAB" : "ChapaAA";
+}
+
+std::vector<CQvEString> CQvCamp::ChooseSponsors(bool boardsHoldSponsor) const
+{
+    std::vector<CQvEString> out;
+    const CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+    const CQvnStadium* stadium = fixture ? fixture->GetStadium() : nullptr;
+    auto ownsStadium = [stadium](const CQvSoccerTeam* team) {
+        return stadium && team && team->m_pClub && team->m_pClub->m_pStadium == stadium;
+    };
+    const CQvSoccerTeam* host = ownsStadium(m_pFirstHumanTeam)    ? m_pFirstHumanTeam
+                                : ownsStadium(m_pSecondHumanTeam) ? m_pSecondHumanTeam
+                                                                  : nullptr;
+    const size_t count = m_lstSponsorNames.size();
+    if (count == 0)
+    {
+        LogPrintf("#?[CQvCamp] Sin nombres de patrocinadores: los carteles se quedan como estaban\n");
+        return out;
+    }
+    auto draw = [&]() { out.push_back(m_lstSponsorNames[static_cast<size_t>(QvRand()) % count]); };
+    if (host)
+    {
+        // The manager's own stadium shows the sponsor he signed.
+        for (const CQvnUser* user : g_pQvnMain ? g_pQvnMain->m_vecUsers : std::vector<CQvnUser*>())
+            if (user && user->GetEquipo() == host->m_pClub)
+            {
+                if (stadium->HasSponsor())
+                    out.emplace_back(stadium->GetSponsorC());
+                break;
+            }
+    }
+    else
+        for (const CQvSoccerTeam* team : m_arrTeams)
+            if (ownsStadium(team))
+                draw();
+    if (!boardsHoldSponsor && out.empty())
+        draw();
+    return out;
 }
 
 void CQvCamp::Stop()
@@ -433,38 +648,12 @@ void CQvCamp::Stop()
     QvnSimApp().SetClearColor(0);
 }
 
-void CQvCamp::Update(float dt)
-{
-    // Pending: possession, offside and checkpoints, with the pitch frame update; the teams already run.
-    for (CQvSoccerTeam* team : m_pTeams)
-        if (team)
-            team->Update(dt);
-    for (CQvGoal* goal : m_apGoals)
-        if (goal)
-            goal->Update(dt);
-    QvUpdateFieldEffects(m_lstFieldEffects, g_pMatchClock ? g_pMatchClock->GetDeltaTime() : dt);
-}
-
-void CQvCamp::ApplyTeamFatigue()
-{
-    // Pending: the fatigue of the minutes played since the last application, with the pitch frame update.
-}
-
-void CQvCamp::RefreshTeamRatings()
-{
-    // Pending: each team reloads its players' match ratings, with the pitch frame update.
-}
-
-CQvSoccerTeam* CQvCamp::GetPossessionTeam() const
-{
-    // Pending: the team of the last ball holder, with the pitch frame update.
-    return nullptr;
-}
+CQvSoccerTeam* CQvCamp::GetPossessionTeam() const { return m_pPossessionTeam; }
 
 CQvCampSide* CQvCamp::GetSide(int32_t index) { return index == 0 || index == 1 ? &m_aSides[index] : nullptr; }
 
-CQvCampSide* CQvCamp::GetSideOf(const CQvSoccerPlayer*)
+CQvCampSide* CQvCamp::GetSideOf(const CQvSoccerPlayer* player)
 {
-    // Pending: the side record of the player's team's half, with the pitch manager's match start.
-    return nullptr;
+    const CQvSoccerTeam* team = player ? player->m_pTeam : nullptr;
+    return team ? GetSide(DefendedSide(team)) : nullptr;
 }

@@ -14,6 +14,7 @@
 #include "match/QvZona.h"
 #include "render/QvEShader.h"
 
+class CQvBall;
 class CQvCrowd;
 class CQvE3DObject;
 class CQvFieldEffect;
@@ -33,6 +34,8 @@ bool PointInTriangle(float ax, float ay, float az, float bx, float by, float bz,
                      float py, float pz);
 // How a penalty kick goes: 0 (weight 55), 1, 2 or 3 (weight 15 each).
 int32_t DrawPenaltyOutcome();
+// The side (0 the positive-z end) whose goal the team defends.
+int32_t DefendedSide(const CQvSoccerTeam* team);
 
 class CQvCamp
 {
@@ -42,6 +45,11 @@ public:
     static constexpr int32_t kWholePitchZone = 15;
     static constexpr int32_t kTestActionCount = 64;
     static constexpr int32_t kTestConditionCount = 130;
+    // One possession sample a second over the last minute; 255 is no sample.
+    static constexpr uint32_t kPossessionSamples = 60;
+    static constexpr uint8_t kNoSample = 255;
+    // Checkpoints every seven minutes, at most this many between two starts.
+    static constexpr size_t kCheckpointCount = 6;
 
     // One entry of the boards' logo table.
     struct SBoardTexture
@@ -123,6 +131,24 @@ public:
     // preference (players of equal rank keep their order); whether any
     // player's demarcation is in it.
     bool OrderByDemarcation(SQvPlayerList& players, TQvEDArray<int32_t> preference) const;
+
+    // Ball touches and offside: every touch of the ball by a player.
+    void OnBallTouched(CQvSoccerPlayer* player);
+    // Whether the shooter's shot beats the goalkeeper; penalty selects the
+    // penalty formula, commit marks the kick itself (records and caches it).
+    bool IsShotGoal(CQvSoccerPlayer* shooter, bool penalty, bool commit);
+    // 4 when the penalty scores, else how it misses (DrawPenaltyOutcome).
+    int32_t GetPenaltyKickResult(CQvSoccerPlayer* kicker);
+
+    // Frame update parts.
+    void UpdateFieldEffects();
+    // Whether the ball will leave the pitch with nobody able to reach its
+    // path; writes when it leaves (seconds from now).
+    bool IsBallOutOfReach(float* leaveTime);
+    // The disc texture of the team at the start: "ChapaAA" or "ChapaAB".
+    const char* ChooseDiscTexture(const CQvSoccerTeam* team) const;
+    // The sponsors for the boards at the start, in the order they are added.
+    std::vector<CQvEString> ChooseSponsors(bool boardsHoldSponsor) const;
 
     // Field effects and others.
     std::vector<CQvFieldEffect*>& GetFieldEffects() { return m_lstFieldEffects; }
@@ -252,7 +278,24 @@ public:
     bool m_bSetPieceMode = false;
     CQvSoccerPlayer* m_pDesignatedPlayer = nullptr;
     CQvSoccerPlayer* GetFavouredPlayer() const { return m_pDesignatedPlayer; }
+
+    // The stadium collisions' depth-first walk, reused from frame to frame.
+    std::vector<CQvE3DObject*> m_lstCollisionStack;
+
+private:
+    // The ball outside the pitch against the stadium's and the root's objects.
+    void CollideBallWithStadium(CQvBall& ball);
+    // A possession sample a second, and the comments on the run of play.
+    void UpdateCommentary(const CQvSoccerPlayer* owner, float now, bool playing);
+    void UpdateCheckpoints();
 };
+
+// The penalties window's stored shoot-out results, installed by the match's
+// interface: the result of the team's kick (1-based) in `result`, false
+// while the window is not shown or holds no result for that kick. A result
+// is 4 for a goal, 0 to 3 for the ways of missing.
+using PFNQvShootOutResult = bool (*)(int32_t teamIndex, int32_t kick, int32_t& result);
+extern PFNQvShootOutResult g_pfnQvShootOutResult;
 
 // The one pitch manager; null while there is none.
 extern CQvCamp* g_pCamp;

@@ -5,8 +5,10 @@
 
 #include "core/QvECrc32.h"
 #include "game/QvnMain.h"
+#include "game/QvnUser.h"
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"
+#include "match/QvGoal.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartido.h"
@@ -65,6 +67,13 @@ bool PointInTriangle(float ax, float ay, float az, float bx, float by, float bz,
     const float u = (d11 * d0w - d01 * d1w) / d;
     const float v = (d00 * d1w - d01 * d0w) / d;
     return u >= 0.0f && v >= 0.0f && u + v < 1.0f;
+}
+
+int32_t DefendedSide(const CQvSoccerTeam* team)
+{
+    if (!team)
+        return 0;
+    return team->m_pOwnGoal ? team->m_pOwnGoal->GetSide() : team->m_iSide;
 }
 
 int32_t DrawPenaltyOutcome()
@@ -170,7 +179,40 @@ CQvSoccerTeam* CQvCamp::GetVisitorTeam() const
 
 void CQvCamp::AssignHumanTeams()
 {
-    // Pending: the first and second human team from the game's users, with the pitch manager's match start.
+    m_pFirstHumanTeam = m_pSecondHumanTeam = nullptr;
+    m_bBothTeamsHuman = false;
+    m_lstSubstitutionRequests.clear();
+    const CQvnEquipo* home = MatchClub(true);
+    const CQvnEquipo* away = MatchClub(false);
+    // Slot 0 plays as the home club; a club outside the fixture has no team.
+    auto teamOf = [&](const CQvnEquipo* club) -> CQvSoccerTeam* {
+        if (!club)
+            return nullptr;
+        return club == home ? m_pTeams[0] : (club == away ? m_pTeams[1] : nullptr);
+    };
+    const std::vector<CQvnUser*>& users = g_pQvnMain ? g_pQvnMain->m_vecUsers : std::vector<CQvnUser*>();
+    if (users.size() == 1)
+        m_pFirstHumanTeam = teamOf(users[0] ? users[0]->GetEquipo() : nullptr);
+    else if (!users.empty())
+    {
+        // Every user once from the current one; the walk ends where it began.
+        const CQvnUser* first = g_pQvnMain->GetCurrentUser();
+        const CQvnEquipo* own = first ? first->GetEquipo() : nullptr;
+        for (size_t i = 0; i < users.size(); ++i)
+        {
+            const CQvnUser* user = g_pQvnMain->GetCurrentUser();
+            const CQvnEquipo* club = user ? user->GetEquipo() : nullptr;
+            if (club && club == own)
+                m_pFirstHumanTeam = teamOf(club);
+            else if (CQvSoccerTeam* team = teamOf(club))
+                m_pSecondHumanTeam = team;
+            g_pQvnMain->NextUser();
+        }
+    }
+    for (CQvSoccerTeam* team : {m_pFirstHumanTeam, m_pSecondHumanTeam})
+        if (team)
+            team->SetSubstitutionRequest(false);
+    m_bBothTeamsHuman = m_pFirstHumanTeam && m_pSecondHumanTeam;
 }
 
 CQvSoccerTeam* CQvCamp::GetHumanLocalTeam() const

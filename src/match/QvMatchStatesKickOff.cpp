@@ -56,10 +56,9 @@ CQvSoccerTeam* RivalOf(const CQvCamp* camp, const CQvSoccerTeam* team)
 }
 
 // The penalty kicks a team has taken in the shoot-out.
-int32_t KicksTaken(const CQvSoccerTeam*)
+int32_t KicksTaken(const CQvSoccerTeam* team)
 {
-    // Pending: the match team's shoot-out kick counter (m_iPenaltiesTaken), with the match team's fields.
-    return 0;
+    return team ? team->m_iPenaltiesTaken : 0;
 }
 
 bool InOwnBigArea(CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVector3& point)

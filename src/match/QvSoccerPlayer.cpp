@@ -158,3 +158,8 @@ CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3&)
     // Pending: his steering toward the probe point, with the match player agent.
     return CQvEVector3(0.0f, 0.0f, 0.0f);
 }
+
+void CQvSoccerPlayer::ClearBallTargets()
+{
+    // Pending: empties his list of recent ball targets, with the match player's ball-contact planning.
+}

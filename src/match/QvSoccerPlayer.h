@@ -147,6 +147,25 @@ public:
     float m_fDisciplineFactor = 0.0f;
     // His latest foul has had its card comments.
     bool m_bFoulCommented = false;
+    // What the pitch's offside rule and shot outcome read and write.
+    // Whether he stands beyond the rival team's offside line (level is onside).
+    bool IsInOffsidePosition() const;
+    // Empties his list of recent ball targets (a touch of the ball).
+    virtual void ClearBallTargets();
+    // Flagged offside when a teammate touched the ball; cleared by a rival's touch.
+    bool m_bOffside = false;
+    // Match-clock time at which the ball was last taken from him.
+    float m_fReleaseTime = 0.0f;
+    // Non-zero while he takes a restart.
+    int32_t m_iRestartAction = 0;
+    // Match ratings (attribute / 100) the shot outcome reads.
+    float m_fDefensa = 0.0f;
+    float m_fPase = 0.0f;
+    float m_fTiro = 0.0f;
+    // The cached shot decision: decided, its answer and until when it holds.
+    bool m_bShotDecided = false;
+    bool m_bShotScores = false;
+    float m_fShotDecisionUntil = 0.0f;
 };
 
 // The form in which the match hands players around: up to 22 with a count.

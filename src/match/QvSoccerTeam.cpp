@@ -1,5 +1,8 @@
 #include "match/QvSoccerTeam.h"
 
+#include <cstring>
+
+#include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
@@ -146,4 +149,45 @@ void CQvSoccerTeam::RefreshPassReaction()
 void CQvSoccerTeam::FlushSetPieceLists()
 {
     // Pending: abandons the pending set-piece steps, with the match team.
+}
+
+CQvSoccerTeam::CQvSoccerTeam(int32_t index, CQvGoal* ownGoal, CQvCampSide* campSide)
+    : m_iSide(ownGoal ? ownGoal->GetSide() : index), m_iIndex(index), m_pOwnGoal(ownGoal), m_pCampSide(campSide)
+{
+    if (ownGoal)
+        m_vOwnGoal = ownGoal->GetPosition();
+}
+
+void CQvSoccerTeam::Start()
+{
+    // Pending: creates the players from the line-up and resets the team's match state, with the match team.
+}
+
+void CQvSoccerTeam::ApplyFatigueSince(int32_t)
+{
+    // Pending: applies the fatigue of the minutes played since then to its players, with the match team.
+}
+
+void CQvSoccerTeam::RefreshPlayerRatings()
+{
+    // Pending: reloads each player's match ratings with fatigue and form, with the match team.
+}
+
+int32_t CQvSoccerTeam::GetAreaOfPoint(const CQvEVector3&) const
+{
+    // Pending: 1 in its own third, 2 in the middle third, else 3, with the match team's zones.
+    return 3;
+}
+
+void CQvSoccerTeam::ResetSidePlayCard()
+{
+    // Pending: an active side-play card restores the players it moved and drops its targets, with the tactic cards.
+}
+
+void CQvSoccerTeam::SetDiscTexture(const char* name)
+{
+    const bool highlighted = name && std::strcmp(name, "ChapaAA") == 0;
+    m_szDiscTexture = highlighted ? "ChapaAA" : "ChapaAB";
+    m_bDiscHighlight = highlighted;
+    m_fDiscAlpha = highlighted ? 0.6f : 0.25f;
 }

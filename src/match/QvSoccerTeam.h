@@ -4,6 +4,7 @@
 
 #include <cfloat>
 #include <cstdint>
+#include <vector>
 
 #include "core/QvELocks.h"
 #include "core/QvEMath.h"
@@ -116,4 +117,35 @@ public:
     int32_t m_iShotCount = 0;
     bool m_bWantsKickMessageCancel = false;
     bool m_bKickMessageCancel = false;
+
+    // What the pitch manager's match start, frame update, offside rule and shot outcome ask of the team.
+    // Index 0 plays as the home club; the goal it defends and its half of the pitch.
+    CQvSoccerTeam(int32_t index, class CQvGoal* ownGoal, class CQvCampSide* campSide);
+    // Creates the players from the line-up.
+    virtual void Start();
+    // The fatigue of the minutes played since the minute given.
+    virtual void ApplyFatigueSince(int32_t minute);
+    // Reloads each player's match ratings.
+    virtual void RefreshPlayerRatings();
+    // 1 its own third, 2 the middle third, 3 elsewhere.
+    virtual int32_t GetAreaOfPoint(const CQvEVector3& point) const;
+    // Resets its side-play card when that card is active.
+    virtual void ResetSidePlayCard();
+    // The players' discs: "ChapaAA" highlighted, "ChapaAB" faded.
+    void SetDiscTexture(const char* name);
+    int32_t m_iIndex = 0;
+    class CQvGoal* m_pOwnGoal = nullptr;
+    class CQvGoal* m_pRivalGoal = nullptr;
+    class CQvCampSide* m_pCampSide = nullptr;
+    // Depth (z) of the line its defence holds; recomputed by its update.
+    float m_fOffsideLine = 0.0f;
+    // Its shoot-out kicks so far.
+    int32_t m_iPenaltiesTaken = 0;
+    // Its forward demarcations: Delantero CENTRO, Extremo IZDO, Extremo DCHO.
+    int32_t m_arrDelanteros[3] = {256, 8192, 2048};
+    // Match-clock times of its shots.
+    std::vector<float> m_vecShotTimes;
+    const char* m_szDiscTexture = "";
+    float m_fDiscAlpha = 1.0f;
+    bool m_bDiscHighlight = true;
 };

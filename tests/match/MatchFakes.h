@@ -119,6 +119,8 @@ public:
         ++m_iGoals;
     }
     int32_t GetStatisticTotal() const override { return m_iStatistic; }
+    int32_t GetAreaOfPoint(const CQvEVector3&) const override { return m_iArea; }
+    void ApplyFatigueSince(int32_t minute) override { Log(("fatigue since " + std::to_string(minute)).c_str()); }
     void Log(const char* what)
     {
         if (m_rLog.m_bOn)
@@ -133,6 +135,8 @@ public:
     CQvSoccerPlayer* m_pScorer = nullptr;
     CQvSoccerPlayer* m_pAssistant = nullptr;
     int32_t m_iStatistic = 0;
+    // What GetAreaOfPoint answers for every point.
+    int32_t m_iArea = 3;
 };
 
 class FakeSide : public CQvCampSide

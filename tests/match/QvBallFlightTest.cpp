@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "match/BallFixture.h"
+#include "match/QvGoal.h"
 
 namespace {
 
@@ -144,3 +145,65 @@ TEST_F(QvBallFlightTest, ThePredictedPathOfABallAtRestHasOnePointAndAMovingOneSt
 }
 
 } // namespace
+
+TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTheShootOut)
+{
+    Play();
+    CQvBall& ball = Ball();
+    // A player's contact is his touch, unless the path is only being predicted.
+    CollisionEffect body;
+    body.normal = CQvEVector3(0, 0, -1);
+    body.strength = 0.5f;
+    body.player = Player(1, 2);
+    PlaceBall(CQvEVector3(0, 0.5f, 10), CQvEVector3(0, 0, 8));
+    ball.AddContact(body);
+    ball.m_tFlight.Step(ball, kStep, true);
+    EXPECT_EQ(m_pCamp->m_pLastToucher, nullptr);
+    PlaceBall(CQvEVector3(0, 0.5f, 10), CQvEVector3(0, 0, 8));
+    ball.AddContact(body);
+    ball.m_tFlight.Step(ball, kStep, false);
+    EXPECT_EQ(m_pCamp->m_pLastToucher, Player(1, 2));
+
+    // A shot off the crossbar of the goal at positive z: in when the pitch decided a goal.
+    FakePlayer* shooter = Player(0, 9);
+    CollisionEffect bar;
+    bar.normal = CQvEVector3(0, 0, -1);
+    bar.strength = 1.0f;
+    bar.bar = m_pCamp->GetGoal(0)->m_pCrossbar;
+    ASSERT_NE(bar.bar, nullptr);
+    int finishes = 0;
+    CQvEventManager::GetEvent<int>("ON_FINISH")->SubscribeFn(&finishes, [&](const int&) { ++finishes; });
+    for (const bool scores : {true, false})
+    {
+        SCOPED_TRACE(scores);
+        shooter->m_bShotDecided = true;
+        shooter->m_bShotScores = scores;
+        PlaceBall(CQvEVector3(0, 2.4f, 52.0f), CQvEVector3(0, 0, 10));
+        ball.m_pKicker = shooter;
+        ball.m_tKick.m_iTrajectoryMode = CQvKickDesc::kShot;
+        ball.AddContact(bar);
+        ball.m_tFlight.Step(ball, kStep, false);
+        EXPECT_EQ(ball.m_tFlight.velocity.z > 0.0f, scores);
+    }
+    // Striking a shot lets the next one be decided afresh.
+    shooter->m_bShotDecided = true;
+    CQvKickDesc strike;
+    strike.m_iTrajectoryMode = CQvKickDesc::kShot;
+    strike.m_vTarget = CQvEVector3(0, 1, 52.45f);
+    PlaceBall(CQvEVector3(0, 0.11f, 40.0f));
+    ball.Kick(shooter, strike);
+    EXPECT_FALSE(shooter->m_bShotDecided);
+
+    // In the shoot-out the bar sends the ball back out without asking the pitch,
+    // whose test would end the shoot-out.
+    m_tSim.m_iPeriod = 4;
+    shooter->m_bShotDecided = false;
+    PlaceBall(CQvEVector3(0, 2.4f, 52.0f), CQvEVector3(0, 0, 10));
+    ball.m_pKicker = shooter;
+    ball.m_tKick.m_iTrajectoryMode = CQvKickDesc::kShot;
+    ball.AddContact(bar);
+    ball.m_tFlight.Step(ball, kStep, true);
+    EXPECT_LT(ball.m_tFlight.velocity.z, 0.0f);
+    EXPECT_EQ(finishes, 0);
+    CQvEventManager::GetEvent<int>("ON_FINISH")->Unsubscribe(&finishes);
+}

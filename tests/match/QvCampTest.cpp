@@ -626,14 +626,19 @@ TEST_F(QvCampMatchTest, TheLoadStateMakesThePitchOnceAndTheUnloadStateStopsIt)
         if (!first)
             first = m_tSim.m_pCamp;
         EXPECT_EQ(m_tSim.m_pCamp, first);
-        // Started: the grid has its cells.
+        // Started: the grid has its cells, the home club plays in slot 0.
         EXPECT_EQ(m_tSim.m_pCamp->m_pGrid->m_lstCells.size(), 66u * 72u);
+        ASSERT_EQ(m_tSim.m_pCamp->m_arrTeams.count, 2u);
+        EXPECT_EQ(m_tSim.m_pCamp->m_pTeams[0]->m_pClub, m_pHome);
+        EXPECT_EQ(m_tSim.m_pCamp->m_lstCheckpoints.size(), 6u);
         g_bMatchExitRequested = true;
         for (int i = 0; i < 5 && g_pQvMainGameState->GetSM()->m_pCurrent != g_pQvUnloadGameState; ++i)
             m_tSim.Update(1.0f / 60.0f);
         EXPECT_EQ(g_pQvMainGameState->GetSM()->m_pCurrent, g_pQvUnloadGameState);
-        // Stop cleared the application's clear colour.
-        EXPECT_EQ(app.m_arrClears, std::vector<uint32_t>(static_cast<size_t>(match + 1), 0u));
+        // Start set the application's clear colour and Stop cleared it.
+        EXPECT_EQ(app.m_arrClears.size(), static_cast<size_t>(2 * (match + 1)));
+        EXPECT_EQ(app.m_arrClears.back(), 0u);
+        EXPECT_EQ(app.m_arrClears.front(), 0x00C0FFFFu);
         m_tSim.Shutdown();
     }
     QvnSetSimApp(nullptr);
