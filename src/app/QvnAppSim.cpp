@@ -50,6 +50,14 @@ public:
         if (g_pQvendoApp && g_pQvendoApp->m_pConfig)
             WriteConfigFile(*g_pQvendoApp->m_pConfig, g_pQvendoApp->m_sConfigPath.c_str());
     }
+    void OpenLeaveDialog(const CQvEString&, const CQvEString&) override
+    {
+        // Pending: the game's dialog window with "ok" (OnExitConfirmed) and "cancel" (OnExitCancelled), with the game's dialog.
+    }
+    void CallScreenFunction(const char*, const char*) override
+    {
+        // Pending: calls the named function of the screen's script object, with the management screens.
+    }
     float GetApplicationTime() override { return g_pQvendoApp ? g_pQvendoApp->m_fTime : 0.0f; }
     void GetCommentsVolumes(float& volume, float& spanish, float& italian) override
     {

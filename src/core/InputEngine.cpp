@@ -86,7 +86,9 @@ CInputEngine::CInputEngine() : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRe
     std::memset(m_aPrefixLengths, 0, sizeof(m_aPrefixLengths));
 }
 
-CInputEngine::~CInputEngine()
+CInputEngine::~CInputEngine() { Shutdown(); }
+
+void CInputEngine::Shutdown()
 {
     ReleaseKeyboard(false);
     ReleaseMouse(false);

@@ -133,6 +133,9 @@ public:
     void ReleaseMouse(bool keep);
     void ReleaseJoystick(bool keep);
     void ReleaseDevices(bool keep);
+    // The devices and the DirectInput object go: a later Init starts afresh
+    // from the input system installed then.
+    void Shutdown();
     void OnActivateApp();
     void ResetBindings();
     // Clamped to 0.2..0.9.

@@ -101,6 +101,9 @@ public:
     void RunMatchFrame(float dtMatch);
     // The manager's keys and mouse.
     void HandleInput(float dtMatch);
+    // The leave dialog's "ok" and "cancel" (the pressed button).
+    void OnExitConfirmed();
+    void OnExitCancelled(class CQvEUIElement* button);
 
     // The referee's judgement of a foul by the fouler on the fouled player;
     // tackle: the tackle was not a clean one.

@@ -22,6 +22,7 @@
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnIntroCameras.h"
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
@@ -217,7 +218,8 @@ void CQvKickOffGameState::StartPeriod()
     {
         if (g_pCommentaryManager)
             g_pCommentaryManager->AddIntroComments();
-        // Pending: CQvnIntroCameras::Activate on the scene's first intro-cameras object (made when there is none), with the intro cameras.
+        if (CQvnIntroCameras* intro = CQvnIntroCameras::Get(true))
+            intro->Activate();
         m_fKickDelay = 10.0f;
     }
     else

@@ -461,13 +461,6 @@ void CQvMatchGameState::Update(float dt)
     CQvEProfileScope closing("CQvMatchGameState::Update final");
 }
 
-void CQvMatchGameState::HandleInput(float)
-{
-    if (GetOwner()->m_iPeriod == 5)
-        return;
-    // Pending: speed and camera keys, substitutions, leave dialog and the pointed player, with the match input.
-}
-
 void TickBehaviourJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t seed)
 {
     // Each job draws from its own thread's generator, seeded by the main

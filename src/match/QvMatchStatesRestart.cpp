@@ -2,6 +2,7 @@
 // to black, the placement while the screen is black, the fade back, the
 // taker's kick and the return to Playing. The space bar shortens the wait.
 #include <cfloat>
+#include <cmath>
 
 #include "core/InputEngine.h"
 #include "core/QvELog.h"
@@ -37,12 +38,11 @@ void CQvKickOffGameState::Update(float dt)
         ChangeState(g_pQvPlayingGameState);
         return;
     }
-    if (CQvEScene* scene = CQvEScene::s_pCurrent)
-        scene->EnsureObjectOfType("match_replay", true);
+    const CQvnMatchReplay* replay = CQvnMatchReplay::Get(true);
     const bool space = g_pInputEngine && g_pInputEngine->IsKeyReleased(plat::DIK_SPACE);
 
-    // Pending: waits only while the replay has not reached one second before its end (at most its first 6 s), with the match replay's playback times.
-    if (CQvnMatchReplay::IsPlayingBack() && !m_bSkip)
+    if (replay && replay->IsPlaying() && !m_bSkip &&
+        replay->m_fPlayTime - replay->m_fStartTime < std::fmin(replay->m_fEndTime - replay->m_fStartTime, 6.0f) - 1.0f)
     {
         if (space)
             m_bSkip = true;
@@ -109,7 +109,8 @@ void CQvKickOffGameState::Update(float dt)
         if (m_iPendingReplays > 0 && !m_bSkip)
         {
             --m_iPendingReplays;
-            // Pending: starts a replay of the recording from m_fReplayStartTime ((match time - m_fReplayStartTime) s back) with no length limit, with the match replay.
+            if (CQvnMatchReplay* starting = CQvnMatchReplay::Get(true))
+                starting->StartReplay(QvMatchTime() - m_fReplayStartTime, FLT_MAX);
         }
         else
         {
@@ -136,7 +137,8 @@ void CQvKickOffGameState::BeginPlacement()
     CQvnSimMain* sim = GetOwner();
     CQvCamp* camp = sim->m_pCamp;
     LogPrintf("#*[CQvKickOffGameState::Update] Preparando saque %d\n", static_cast<int>(m_eKind));
-    // Pending: stops the match replay, with the match replay.
+    if (CQvnMatchReplay* replay = CQvnMatchReplay::Get(false); replay && replay->IsPlaying())
+        replay->Stop();
     if (camp)
         camp->m_pCelebratingScorer = nullptr;
     ApplyPendingSendOffs();

@@ -50,3 +50,13 @@ void CQvScoreBoard::ShowEventPlate(const char*, const CQvEVector3&, float, float
 {
     // Pending: the event plate over the pitch, with the match-time interface.
 }
+
+void CQvScoreBoard::RefreshSpeedButtons()
+{
+    // Pending: the speed buttons' looks from the match speed, with the match-time interface.
+}
+
+void CQvScoreBoard::PlayCard(CQvSoccerTeam*, int32_t)
+{
+    // Pending: plays the card widget of the kind while the Playing state runs, with the match-time interface.
+}

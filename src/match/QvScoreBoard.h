@@ -30,6 +30,11 @@ public:
     // The substitutions just made, for the plates.
     virtual void TakeSubstitutions(const std::vector<CQvSoccerTeam*>& teams);
     virtual void ShowEventPlate(const char* text, const CQvEVector3& position, float width, float height, float time);
+    // The speed buttons show the match state's speed.
+    virtual void RefreshSpeedButtons();
+    // Plays the team's card of the kind (null: the human team's), only while
+    // the ball is in play.
+    virtual void PlayCard(CQvSoccerTeam* team, int32_t kind);
 
     // Goals on the board: home, away.
     int32_t m_aiScore[2] = {0, 0};

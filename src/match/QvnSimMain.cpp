@@ -7,6 +7,7 @@
 #include "core/QvETrace.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "platform/win/Sync.h"
@@ -44,6 +45,9 @@ CQvnSimMain::CQvnSimMain() : m_pProvisional(new std::pair<TQvEDArray<CQvnEquipoL
 
 CQvnSimMain::~CQvnSimMain()
 {
+    // A match left mid-play still holds its camera.
+    delete m_pCamera;
+    m_pCamera = nullptr;
     delete m_pCamp;
     m_pCamp = nullptr;
     // The scene may have deleted the ball already (its destructor clears g_pBall);

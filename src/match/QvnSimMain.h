@@ -49,6 +49,11 @@ public:
     virtual void SetClearColor(uint32_t /*argb*/) {}
     // "crowd_quality": 0 the lowest, 2 or more the highest.
     virtual int32_t GetCrowdQuality() { return 2; }
+    // The game's dialog with the title, the text and the buttons "ok" and
+    // "cancel", bound to the Match state's OnExitConfirmed and OnExitCancelled.
+    virtual void OpenLeaveDialog(const CQvEString& /*title*/, const CQvEString& /*text*/) {}
+    // Calls the script function of the screen registered under the name.
+    virtual void CallScreenFunction(const char* /*screen*/, const char* /*function*/) {}
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();

@@ -386,6 +386,13 @@ void CQvE3DObject::RebuildWorldMatrix()
     }
 }
 
+void CQvE3DObject::SetOpacityRecursive(float opacity)
+{
+    m_fOpacity = opacity < 0.0f ? 0.0f : (opacity > 1.0f ? 1.0f : opacity);
+    for (CQvE3DObject* child = m_pFirstChild; child; child = child->m_pNextSibling)
+        child->SetOpacityRecursive(m_fOpacity);
+}
+
 CQvEVector3 CQvE3DObject::GetWorldPosition()
 {
     if (!m_pParent)

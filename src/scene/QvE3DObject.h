@@ -114,6 +114,8 @@ public:
     // A scale within 0.0001 of (1, 1, 1) is stored as exactly (1, 1, 1).
     void SetScale(const CQvEVector3& scale);
     void SetUniformScale(float scale);
+    // Clamped to [0, 1], on the object and every attached child below it.
+    void SetOpacityRecursive(float opacity);
     void SetWorldTransform(const CQvEMatrix& matrix);
     void SetTag(int tag) { m_uTagWord = (m_uTagWord & 0xFFFFu) | (static_cast<uint32_t>(tag) << 16); }
     CQvEVector3 GetWorldPosition();

@@ -232,6 +232,13 @@ void CQvECamera::SetFovAspect(float fovH, float fovV)
     MarkViewChanged();
 }
 
+void CQvECamera::SetHorizontalFov(float fovH)
+{
+    if (fovH == m_fFovH)
+        return;
+    SetFovAspect(fovH, 2.0f * std::atan(std::tan(fovH * 0.5f) * m_fInvAspect));
+}
+
 void CQvECamera::SetVerticalFov(float fovV)
 {
     if (fovV == m_fFovV)

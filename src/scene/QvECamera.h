@@ -38,6 +38,9 @@ public:
     float GetRoll();
     void SetRoll(float roll);
     void SetFovAspect(float fovH, float fovV);
+    // The horizontal field of view with the vertical one of the aspect; an
+    // angle equal to the current one is not sent again.
+    void SetHorizontalFov(float fovH);
     void SetVerticalFov(float fovV);
     void SetAspect(float aspect);
     void SetAspectFromScreen();

@@ -353,6 +353,15 @@ void CQvESceneCommon::FreeCamera(float dt)
     }
 }
 
+void SetSceneView(const CQvEVector3& eye, const CQvEVector3& target, const CQvEVector3& up)
+{
+    if (g_tSceneCommon.m_bViewLocked)
+        return;
+    g_tSceneCommon.m_vEye = eye;
+    g_tSceneCommon.m_vTarget = target;
+    g_tSceneCommon.m_vUp = up;
+}
+
 void CQvESceneCommon::ApplyCamera()
 {
     CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;

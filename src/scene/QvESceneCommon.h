@@ -114,6 +114,9 @@ public:
     CQvECameraShake m_tShake;
     float m_fFade = 0.0f;
     float m_fFadeTarget = 0.0f;
+    // Screens that place the camera themselves (the object editor, the
+    // stadium screen) lock the view against SetSceneView.
+    bool m_bViewLocked = false;
 
 private:
     void FreeCamera(float dt);
@@ -121,3 +124,7 @@ private:
 };
 
 extern CQvESceneCommon g_tSceneCommon;
+
+// The look-at that the next frame hands to the current camera; ignored while
+// the view is locked.
+void SetSceneView(const CQvEVector3& eye, const CQvEVector3& target, const CQvEVector3& up);

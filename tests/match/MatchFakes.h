@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/QvELog.h"
@@ -220,6 +221,10 @@ public:
     void SetSubstitutionButtonOver(int32_t side) override { m_iButtonSide = side; }
     void TakeSubstitutions(const std::vector<CQvSoccerTeam*>& teams) override { m_arrTaken = teams; }
     void ShowEventPlate(const char* text, const CQvEVector3&, float, float, float) override { m_sPlate = text; }
+    void RefreshSpeedButtons() override { ++m_iSpeedRefreshes; }
+    void PlayCard(CQvSoccerTeam* team, int32_t kind) override { m_arrCards.emplace_back(team, kind); }
+    int32_t m_iSpeedRefreshes = 0;
+    std::vector<std::pair<CQvSoccerTeam*, int32_t>> m_arrCards;
     int32_t m_iUpdates = 0;
     int32_t m_iPeriodEnds = 0;
     int32_t m_iShootOuts = 0;

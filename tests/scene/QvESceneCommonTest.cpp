@@ -169,7 +169,7 @@ TEST_F(QvESceneCommonTest, NumericPadKeysFlyTheCameraOnlyWithTheEditorOpen)
     EXPECT_FALSE(g_tSceneCommon.m_bEngaged);
     world.SetKey(plat::DIK_0, false);
     g_pInputEngine->FrameMove(1.0f / 60.0f);
-    g_pInputEngine->ReleaseDevices(false);
+    g_pInputEngine->Shutdown();
     plat::SetInputSystem(nullptr);
 }
 

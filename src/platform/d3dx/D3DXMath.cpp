@@ -285,6 +285,28 @@ D3DXQUATERNION* D3DXQuaternionNormalize(D3DXQUATERNION* out, const D3DXQUATERNIO
     return out;
 }
 
+D3DXQUATERNION* D3DXQuaternionSlerp(D3DXQUATERNION* out, const D3DXQUATERNION* q1, const D3DXQUATERNION* q2, float t)
+{
+    float dot = q1->x * q2->x + q1->y * q2->y + q1->z * q2->z + q1->w * q2->w;
+    float w1 = 1.0f - t;
+    float w2 = t;
+    if (dot < 0.0f)
+    {
+        w2 = -w2;
+        dot = -dot;
+    }
+    if (1.0f - dot > 0.001f)
+    {
+        const float theta = std::acos(dot);
+        const float s = std::sin(theta);
+        w1 = std::sin(theta * w1) / s;
+        w2 = std::sin(theta * w2) / s;
+    }
+    *out = D3DXQUATERNION{w1 * q1->x + w2 * q2->x, w1 * q1->y + w2 * q2->y, w1 * q1->z + w2 * q2->z,
+                          w1 * q1->w + w2 * q2->w};
+    return out;
+}
+
 void D3DXQuaternionToAxisAngle(const D3DXQUATERNION* q, D3DXVECTOR3* axis, float* angle)
 {
     if (axis)

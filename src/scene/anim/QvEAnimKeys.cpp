@@ -99,23 +99,9 @@ namespace {
 
 CQvEQuaternion Slerp(const CQvEQuaternion& a, const CQvEQuaternion& b, float t)
 {
-    float dot = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    float wa = 1.0f - t;
-    float wb = t;
-    // The shorter way round.
-    if (dot < 0.0f)
-    {
-        wb = -wb;
-        dot = -dot;
-    }
-    if (1.0f - dot > 0.001f)
-    {
-        const float theta = std::acos(dot);
-        const float s = std::sin(theta);
-        wa = std::sin(theta * wa) / s;
-        wb = std::sin(theta * wb) / s;
-    }
-    return {wa * a.x + wb * b.x, wa * a.y + wb * b.y, wa * a.z + wb * b.z, wa * a.w + wb * b.w};
+    CQvEQuaternion out;
+    plat::D3DXQuaternionSlerp(&out, &a, &b, t);
+    return out;
 }
 
 CQvEQuaternion Squad(const CQvEQuaternion& q1, const CQvEQuaternion& a, const CQvEQuaternion& b,
