@@ -273,6 +273,7 @@ CQvCamp::CQvCamp()
     m_aZones[kWholePitchZone].m_vLongEnd = m_pCorners[1];
     m_aZones[kWholePitchZone].m_vShortEnd = m_pCorners[3];
     BuildZones();
+    BuildPenaltyTables();
 
     Fill(m_arrKickOffOrder, kKickOffOrder);
     Fill(m_arrAttackOrder, kAttackOrder);

@@ -290,6 +290,19 @@ public:
     // The seats of the four stands, one list a stand.
     TQvEDArray<TQvEDArray<CQvCrowd::Position>> m_arrCrowdPositions;
 
+    // The point of the ball's normalised pitch frame: u across from the
+    // x = -30 touch line, v along from side 0's goal line; 0 and 1 on the lines.
+    CQvEVector3 NormalisedToWorld(float u, float v) const;
+    // The penalty kick (QvPenaltySetUp.cpp): everybody but the taker to his
+    // place, or around the centre circle in a shoot-out.
+    void SetUpPenalty(CQvSoccerPlayer* taker);
+    // The player's set-piece destination kept 5 to 7 m beyond the line at lineZ.
+    void KeepBeyondPenaltyLine(CQvSoccerPlayer* player, CQvSoccerPlayer* taker, float lineZ);
+    // The penalty tables of both side records; once, at construction.
+    void BuildPenaltyTables();
+    // The demarcations a penalty spot of the role is filled from first.
+    const TQvEDArray<int32_t>& GetPenaltyPreference(int32_t roleMask) const;
+
 private:
     // The ball outside the pitch against the stadium's and the root's objects.
     void CollideBallWithStadium(CQvBall& ball);
@@ -297,6 +310,9 @@ private:
     void UpdateCommentary(const CQvSoccerPlayer* owner, float now, bool playing);
     void UpdateCheckpoints();
 };
+
+// The order of the penalty tables: by the spot's |x|; -1, 0 or 1.
+int32_t ComparePositionAbsX(const CQvDeadBallPosition& a, const CQvDeadBallPosition& b);
 
 // The penalties window's stored shoot-out results, installed by the match's
 // interface: the result of the team's kick (1-based) in `result`, false

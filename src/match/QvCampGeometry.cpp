@@ -124,6 +124,12 @@ bool CQvCamp::IsInsidePitch(float x, float, float z) const
 
 bool CQvCamp::IsInsideField(const CQvEVector3& point) const { return m_tBox.Contains(CQvEVector2(point.x, point.z)); }
 
+CQvEVector3 CQvCamp::NormalisedToWorld(float u, float v) const
+{
+    return CQvEVector3(m_tBox.min.x + (m_tBox.max.x - m_tBox.min.x) * u, 0.0f,
+                       m_tBox.max.y - (m_tBox.max.y - m_tBox.min.y) * v);
+}
+
 bool CQvCamp::GetRelativePoint(const SZona& zone, float u, float v, CQvEVector3& out) const
 {
     // Written so that a not-a-number is outside too.

@@ -135,6 +135,13 @@ void CQvCommentaryManager::ResetForMatch()
     GetCommentsParams(true);
 }
 
+void CQvCommentaryManager::ClearQueue()
+{
+    m_arrQueue.SetCount(0);
+    m_hCurrent.Release();
+    m_iCurrentPriority = 0;
+}
+
 CCommentsParams* CQvCommentaryManager::GetCommentsParams(bool create)
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;

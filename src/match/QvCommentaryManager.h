@@ -101,6 +101,8 @@ public:
     int32_t GetCurrentPriority() const { return m_iCurrentPriority; }
     bool IsCommentSounding() const { return !m_hCurrent.IsEmpty(); }
     size_t GetPendingJobRequests();
+    // Empties the queue and stops the comment being played (a goal speaks over everything).
+    void ClearQueue();
 
     float m_fLastShortPass = -3.4028235e38f;
     float m_fLastLongPass = -3.4028235e38f;

@@ -174,6 +174,9 @@ public:
     bool IsNormalSpeed() const;
     // Takes every player marked for sending off off the pitch.
     void ApplyPendingSendOffs();
+    // Where a goal kick is played: 20 m either side of the centre, as deep into
+    // the field as his kick attribute takes it.
+    static CQvEVector3 GetGoalKickTarget(const CQvSoccerPlayer* taker);
 
     // Set once the period's opening kick-off is taken.
     bool m_bPeriodStarted = false;
@@ -215,6 +218,21 @@ private:
     void ReturnToPlay();
     void SoundWhistle();
 
+    // The placement by kind (QvKickOffPlacement.cpp); false when nobody takes it.
+    struct SPlacement;
+    void PlaceRestart();
+    bool PlaceThrowIn(SPlacement& p);
+    bool PlaceGoalKick(SPlacement& p);
+    bool PlaceCorner(SPlacement& p);
+    bool PlaceFreeKick(SPlacement& p);
+    bool PlacePenalty(SPlacement& p);
+    bool PlaceKickOff(SPlacement& p);
+    // Standing animations, destinations, walls, receiver, the kick and the taker's stance.
+    void FinishPlacement(SPlacement& p);
+    void PlaceTaker(SPlacement& p);
+    void ChooseNearestReceiver(SPlacement& p);
+    void TurnTowardsShootOutGoal(CQvSoccerTeam* shooting, CQvSoccerTeam* other);
+
     // Seconds since this state asked for the fade to black.
     float m_fFadeWait = 0.0f;
 };
@@ -227,6 +245,21 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
                                      CQvSoccerPlayer* const* excluded, int32_t excludedCount);
 // Whether a shoot-out with these goals and kicks taken can no longer turn.
 bool IsShootOutDecided(int32_t goalsA, int32_t goalsB, int32_t kicksA, int32_t kicksB);
+// Whether a goal celebrates as a late winner: it puts the scoring team one
+// ahead, and a second-team goal only after the 79th minute unless the fixture
+// is one of the finals that celebrate at any minute.
+bool IsFinalMinuteGoal(bool anyMinuteFinal, bool firstTeamScored, int32_t firstGoals, int32_t secondGoals,
+                       int32_t minute);
+
+// The penalties window's kicker lists and its side flag, installed by the
+// match's interface: the club player listed for the team's kick (0-based),
+// null past the end of the list; whether the first team kicks first.
+using PFNQvShootOutKicker = const class CQvnJugador* (*)(const CQvSoccerTeam* team, int32_t kick);
+extern PFNQvShootOutKicker g_pfnQvShootOutKicker;
+using PFNQvShootOutFirstTeamKicks = bool (*)();
+extern PFNQvShootOutFirstTeamKicks g_pfnQvShootOutFirstTeamKicks;
+const class CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick);
+bool QvShootOutFirstTeamKicks();
 
 class CQvPostPlayingGameState : public CQvLeafState<CQvnSimMain>
 {

@@ -17,6 +17,7 @@
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvGoal.h"
+#include "match/QvLastContact.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -82,17 +83,8 @@ void ShowPlate(CQvnSimMain* sim, const char* key, const CQvSoccerPlayer* above)
         sim->m_pScoreBoard->ShowEventPlate(Translate(key), above->GetPosition(), 0.5f, 0.5f, 1.5f);
 }
 
-// What the ball remembers of its last contact, for the comments.
-struct SLastContact
-{
-    CQvSoccerPlayer* shooter = nullptr;
-    std::string animation;
-    bool byAnimation = false;
-    bool firstTime = false;
-    bool shot = false;
-    bool pass = false;
-    CQvEVector3 origin{0.0f, 0.0f, 0.0f};
-};
+bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
+} // namespace
 
 SLastContact ReadLastContact(const CQvBall* ball, const CQvCamp* camp)
 {
@@ -110,9 +102,6 @@ SLastContact ReadLastContact(const CQvBall* ball, const CQvCamp* camp)
     c.origin = ball->m_vKickOrigin;
     return c;
 }
-
-bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
-} // namespace
 
 // ---------------------------------------------------------------------------
 // The state object
@@ -618,12 +607,4 @@ bool CQvKickOffGameState::IsShootOutOver() const
 void CQvKickOffGameState::RefreshPenaltyWindow()
 {
     // Pending: the "penalties" window shows the result of the latest kick of the current taker's team (kick count - 1), with the match-time interface's shoot-out window.
-}
-
-void CQvKickOffGameState::OnGoal(int32_t kind)
-{
-    m_eKind = static_cast<E_TIPO_SAQUE>(kind);
-    // A goal restarts with a kick-off even when Start found nobody on the ball.
-    m_bReturnToPlay = false;
-    // Pending: starts the goal sequence (celebration, replays), with the goal sequence.
 }

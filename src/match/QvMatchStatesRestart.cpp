@@ -146,14 +146,16 @@ void CQvKickOffGameState::BeginPlacement()
         g_pCommentaryManager->AddComment(CQvCommentaryMessage("PENLAN", 2.0f));
     if (camp)
         camp->m_pBusyPlayer = nullptr;
-    // Pending: CQvSoccerTeam::ResetSetPiece on the first and the second team, with the match team's set pieces.
+    for (CQvSoccerTeam* team : {camp ? camp->m_pTeams[0] : nullptr, camp ? camp->m_pTeams[1] : nullptr})
+        if (team)
+            team->ResetKickOffState();
     m_fBallKickTimeAtPlacement = sim->m_pBall ? sim->m_pBall->m_fLastKickTime : -FLT_MAX;
     m_fTimer = 0.0f;
     CQvEScreenFade::Get().FadeOut(1.0f);
     if (g_pQvEUI)
         if (CQvEUIElement* loading = g_pQvEUI->FindElement("loading"))
             g_pQvEUI->RemoveElementIfPresent(loading);
-    // Pending: places the ball, the taker and every other player for m_eKind and queues the taker's kick m_fKickDelay from now, with the restart placement.
+    PlaceRestart();
 }
 
 void CQvKickOffGameState::ReturnToPlay()

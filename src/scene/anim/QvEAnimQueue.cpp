@@ -40,6 +40,21 @@ void CQvEAnimQueue::QueueAnimByName(const CQvEString& name, uint8_t flagA, uint8
     QueueAnim(Crc32String(name), flagA, flagB, timeA, timeB);
 }
 
+void CQvEAnimQueue::QueueAnimByIndex(uint32_t index, uint8_t flagA, uint8_t flagB, float timeA, float timeB)
+{
+    QueueAnim(index, flagA, flagB, timeA, timeB);
+    m_arrCommands[m_arrCommands.count - 1].m_uKind = QVANIMCMD_ANIM_INDEX;
+}
+
+void CQvEAnimQueue::QueuePath(const CQvEVector3Array& points, uint8_t flag)
+{
+    CQvEAnimCommand command;
+    command.m_uKind = QVANIMCMD_PATH;
+    command.m_arrPath = points;
+    command.m_uFlagA = flag;
+    m_arrCommands.Append(command);
+}
+
 void CQvEAnimQueue::AddStep(const CQvEAnimPlay& play) { m_arrPlays.Append(play); }
 
 CQvEAnimPlay* CQvEAnimQueue::FindFreePlay()

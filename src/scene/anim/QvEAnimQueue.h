@@ -15,6 +15,7 @@ class CQvEAnimQueue;
 // Command kinds.
 enum : uint32_t
 {
+    QVANIMCMD_PATH = 1,
     QVANIMCMD_STEP = 2,
     QVANIMCMD_ANIM_AT = 5,
     QVANIMCMD_ANIM = 6,
@@ -59,6 +60,8 @@ public:
     float m_fFactor = 1.0f;
     uint16_t m_uMarker = 255;
     TQvEDArray<CQvEAnimQueue*> m_arrQueues;
+    // Seconds into the animation at which it starts.
+    float m_fStartOffset = 0.0f;
 };
 
 // Pending: playing, sampling and blending the queue's animations (the match's animation jobs).
@@ -69,6 +72,10 @@ public:
     void QueueAnimAt(const CQvEVector3& target, const char* name);
     void QueueAnim(uint32_t crc, uint8_t flagA, uint8_t flagB, float timeA, float timeB);
     void QueueAnimByName(const CQvEString& name, uint8_t flagA, uint8_t flagB, float timeA, float timeB);
+    // The same with the animation's index in the character's list.
+    void QueueAnimByIndex(uint32_t index, uint8_t flagA, uint8_t flagB, float timeA, float timeB);
+    // A run along the points; the command keeps its own copy.
+    void QueuePath(const CQvEVector3Array& points, uint8_t flag);
     void AddStep(const CQvEAnimPlay& play);
     // The first free play, else the last one; null when there is none.
     CQvEAnimPlay* FindFreePlay();
