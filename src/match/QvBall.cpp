@@ -17,6 +17,7 @@
 #include "match/QvMatchStates.h"
 #include "match/QvPitchGrid.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEGeometryTree.h"
@@ -45,7 +46,7 @@ CQvSoccerPlayer* PlayerOfBody(const CQvCamp& camp, int32_t body)
     const int32_t team = body < 11 ? 0 : 1;
     const int32_t slot = body - 11 * team;
     const CQvSoccerTeam* t = body >= 0 && body < 22 ? camp.m_pTeams[team] : nullptr;
-    return t && slot < t->m_iPlayerCount ? t->m_arrPlayers[slot] : nullptr;
+    return t && slot < t->m_tPlayers.m_iCount ? t->m_tPlayers.m_arrPlayers[slot] : nullptr;
 }
 
 // The posts' u on the pitch padded by two ball radii.
@@ -221,7 +222,7 @@ void CQvBall::Update(float dt)
     {
         m_tFlight.outPosition = bonePosition;
         m_tFlight.position = bonePosition;
-        m_tFlight.SetVelocity(m_pOwner->m_vVelocity);
+        m_tFlight.SetVelocity(m_pOwner->m_tVelocity);
         m_tFlight.outRotation = boneRotation;
         PlaceSceneObject(bonePosition, boneRotation);
     }
@@ -317,12 +318,12 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
 
     LogPrintf("[CQvBall] %.02f Balon choca con %s\n", now, player->GetName());
 
-    const bool passTarget = player->m_pTeam && player->m_pTeam->m_pPassTarget == player;
+    const bool passTarget = player->m_pTeam && player->m_pTeam->m_pPassReceiver == player;
     if (!m_pOwner && QvBallIsPlaying() && (m_fSpeed < 20.0f || passTarget) && m_fLooseTime > 0.2f &&
         !player->IsAnimationBusy())
     {
-        player->TakeBall(0);
-        m_tFlight.SetVelocity(player->m_vVelocity);
+        player->DoOwnerBall(false);
+        m_tFlight.SetVelocity(player->m_tVelocity);
     }
     else
     {
@@ -634,5 +635,5 @@ void CQvBall::PredictPath()
     if (CQvCamp* camp = QvBallCamp())
         for (CQvSoccerTeam* team : camp->m_pTeams)
             if (team)
-                team->m_fInterceptionTime = kLowest;
+                team->m_fBallReachStamp = kLowest;
 }

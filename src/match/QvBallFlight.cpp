@@ -96,8 +96,8 @@ void EndShootOutKick()
         for (int32_t t = 0; camp && t < 2; ++t)
         {
             CQvSoccerTeam* team = camp->m_pTeams[t];
-            if (team && team != taker->m_pTeam && team->m_iPlayerCount > 0 && team->m_arrPlayers[0])
-                team->m_arrPlayers[0]->QueueAnimation("APLAUDE", 0.2f);
+            if (team && team != taker->m_pTeam && team->m_tPlayers.m_iCount > 0 && team->m_tPlayers.m_arrPlayers[0])
+                team->m_tPlayers.m_arrPlayers[0]->QueueAnimation("APLAUDE", 0.2f);
         }
         taker->ResetAnimationQueue();
         taker->QueueAnimation("DECEPCION", 0.2f);

@@ -182,7 +182,7 @@ bool CQvBall::ShouldRefinePass(CQvSoccerPlayer* kicker, const CQvKickDesc& d, bo
         const CQvEVector3 offset = target - kicker->GetPosition();
         bool flag = false;
         if ((area == 1 || area == 2) && offset.LengthSq() > 144.0f &&
-            !team->IsPassLineClear(kicker->GetPosition(), d.m_pReceiver, flag))
+            !team->IsPassLaneSafe(kicker->GetPosition(), d.m_pReceiver, flag))
             return false;
     }
     return true;
@@ -210,7 +210,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             if (rival)
                 rival->FlushSetPieceLists();
             d.m_pOrder = action;
-            kicker->ConsumeSetPieceAction(action);
+            kicker->FinishSetPieceStep(action);
             setPiece = true;
         }
         if (team)
