@@ -117,8 +117,8 @@ public:
                                      const CQvEVector3& b, const CQvEVector3& c) const;
     bool IsPlayerNearTriangle(CQvSoccerPlayer* player, float radius, const CQvEVector3& a, const CQvEVector3& b,
                               const CQvEVector3& c) const;
-    void SplitPlayersByLane(const SPlayerList& players, SPlayerList& first, SPlayerList& middle,
-                            SPlayerList& third, bool useTarget) const;
+    void SplitPlayersByLane(const SPlayerList& players, SPlayerList& first, SPlayerList& middle, SPlayerList& third,
+                            bool useTarget) const;
     // Sorts the list by the position of each player's demarcation in the
     // preference (players of equal rank keep their order); whether any
     // player's demarcation is in it.

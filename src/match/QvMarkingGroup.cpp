@@ -8,8 +8,8 @@ namespace {
 constexpr float kDiagonal = 0.70710678f;
 
 const CQvEVector3 kDirections[8] = {
-    {-1.0f, 0.0f, 0.0f},      {-kDiagonal, 0.0f, kDiagonal}, {0.0f, 0.0f, 1.0f},  {kDiagonal, 0.0f, kDiagonal},
-    {1.0f, 0.0f, 0.0f},       {kDiagonal, 0.0f, -kDiagonal}, {0.0f, 0.0f, -1.0f}, {-kDiagonal, 0.0f, -kDiagonal},
+    {-1.0f, 0.0f, 0.0f}, {-kDiagonal, 0.0f, kDiagonal}, {0.0f, 0.0f, 1.0f},  {kDiagonal, 0.0f, kDiagonal},
+    {1.0f, 0.0f, 0.0f},  {kDiagonal, 0.0f, -kDiagonal}, {0.0f, 0.0f, -1.0f}, {-kDiagonal, 0.0f, -kDiagonal},
 };
 
 // The orders of the team whose half has side index 1, by shape 1, 2, 3, 4, 6
@@ -23,18 +23,12 @@ int32_t OrderRow(int32_t shape)
 {
     switch (shape)
     {
-    case 1:
-        return 0;
-    case 2:
-        return 1;
-    case 3:
-        return 2;
-    case 4:
-        return 3;
-    case 6:
-        return 4;
-    default:
-        return 5;
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 2;
+    case 4: return 3;
+    case 6: return 4;
+    default: return 5;
     }
 }
 } // namespace

@@ -251,7 +251,8 @@ void CQvMatchGameState::ApplyForcedChanges()
         if (!team || !team->m_pPendingInjured)
             continue;
         for (int32_t i = 0; i < team->m_tPlayers.m_iCount; ++i)
-            if (team->m_tPlayers.m_arrPlayers[i] && team->m_tPlayers.m_arrPlayers[i]->m_pJugador == team->m_pPendingInjured)
+            if (team->m_tPlayers.m_arrPlayers[i] &&
+                team->m_tPlayers.m_arrPlayers[i]->m_pJugador == team->m_pPendingInjured)
                 team->m_tPlayers.m_arrPlayers[i]->m_bWithdrawn = true;
         team->m_pPendingInjured = nullptr;
     }

@@ -6,7 +6,6 @@
 namespace {
 constexpr float kLowest = -3.4028235e38f;
 
-
 class CLockScope
 {
 public:

@@ -69,9 +69,10 @@ CQvSoccerTeam::CQvSoccerTeam(int32_t side, CQvGoal* ownGoal, CQvCampSide* campSi
     for (int32_t e : {0, 1, 6, 10, 11, 4, 2, 3, 5, 7, 8, 9, 12, 13})
         m_arrSupportedEsquemas.Append(static_cast<QVN_ESQUEMA>(e));
     constexpr float k = 1.0f / 255.0f;
-    Fill(m_arrDebugColors, {CQvEColor(255 * k, 254 * k, 183 * k, 255 * k), CQvEColor(255 * k, 232 * k, 196 * k, 255 * k),
-                            CQvEColor(196 * k, 255 * k, 222 * k, 255 * k), CQvEColor(196 * k, 255 * k, 252 * k, 255 * k),
-                            CQvEColor(196 * k, 218 * k, 255 * k, 255 * k), CQvEColor(255 * k, 196 * k, 196 * k, 255 * k)});
+    Fill(m_arrDebugColors,
+         {CQvEColor(255 * k, 254 * k, 183 * k, 255 * k), CQvEColor(255 * k, 232 * k, 196 * k, 255 * k),
+          CQvEColor(196 * k, 255 * k, 222 * k, 255 * k), CQvEColor(196 * k, 255 * k, 252 * k, 255 * k),
+          CQvEColor(196 * k, 218 * k, 255 * k, 255 * k), CQvEColor(255 * k, 196 * k, 196 * k, 255 * k)});
     for (int32_t bit = 0; bit < 19; ++bit)
         m_vecAllDemarcaciones.push_back(static_cast<E_DEMARCACION>(1 << bit));
     m_vecThreatOrder = {0, 1, 4, 5, 2, 3};
@@ -132,8 +133,7 @@ void CQvSoccerTeam::StartStats(bool newMatch)
 void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
 {
     if (m_pStats)
-        m_pStats->m_arrEvents.Append(
-            CQvSimMatchEvent(kind, ClockMinute(), player, other));
+        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, ClockMinute(), player, other));
     // Pending: the card, injury or goal into the current period record, with the team's match events.
 }
 

@@ -103,10 +103,10 @@ CQvEString CQvSoccerTeam::BuildDiagnosticReport() const
     out << "Goles: " << goals << " Dif mngr: " << (g_pCamp ? g_pCamp->m_iForecastDifference : 0) << "\n";
 
     // Without statistics every count reads 0.
-    static const int32_t kKinds[] = {E_SIM_EVENT_GOL,       E_SIM_EVENT_LESION,   E_SIM_EVENT_TAMARILLA,
-                                     E_SIM_EVENT_TROJA,     E_SIM_EVENT_EXPULSION, E_SIM_EVENT_FALTA_NORMAL};
-    static const char* const kLabels[] = {"Goles:", "Lesiones:", "Amarillas:", "Rojas:", "Expulsiones:",
-                                          "Faltas leves:"};
+    static const int32_t kKinds[] = {E_SIM_EVENT_GOL,   E_SIM_EVENT_LESION,    E_SIM_EVENT_TAMARILLA,
+                                     E_SIM_EVENT_TROJA, E_SIM_EVENT_EXPULSION, E_SIM_EVENT_FALTA_NORMAL};
+    static const char* const kLabels[] = {
+        "Goles:", "Lesiones:", "Amarillas:", "Rojas:", "Expulsiones:", "Faltas leves:"};
     for (size_t k = 0; k < 6; ++k)
     {
         out << kLabels[k] << "(" << (m_pStats ? m_pStats->CountEvents(kKinds[k]) : 0) << ") ";

@@ -315,7 +315,10 @@ protected:
     static CQvMatchState* Child() { return g_pQvMatchGameState->GetSM()->m_pCurrent; }
     static CQvMatchState* Top() { return g_pQvMainGameState->GetSM()->m_pCurrent; }
     FakeTeam* Team(int t) { return static_cast<FakeTeam*>(m_pCamp->m_pTeams[t]); }
-    FakePlayer* Player(int t, int i) { return static_cast<FakePlayer*>(m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]); }
+    FakePlayer* Player(int t, int i)
+    {
+        return static_cast<FakePlayer*>(m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]);
+    }
 
     // Rendered frames until the predicate holds; false after the limit.
     template <class F> bool RunUntil(F done, int limit)
