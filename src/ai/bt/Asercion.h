@@ -1,0 +1,50 @@
+// A guarded body: child 0 is the guard, child 1 the body. It never succeeds:
+// a finished body reports running, which ends the parent selector's tick.
+#pragma once
+
+#include "ai/bt/TreeNodeComposite.h"
+
+namespace myBT {
+
+template <class T> class Asercion : public TreeNodeComposite<T>
+{
+public:
+    Asercion(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
+
+    int32_t GetType() const override { return KIND_ASSERT; }
+    void RestartSelf() override { m_bStarted = false; }
+
+    int32_t Tick(const std::string& path, float dt) override
+    {
+        if (this->GetChildCount() != 2)
+            return STATUS_ERROR;
+        m_bStarted = true;
+        TreeNode<T>* guard = this->GetChild(0);
+        this->Visit(guard);
+        const int32_t verdict = guard->Tick(path, dt);
+        if (verdict != STATUS_SUCCESS && verdict != STATUS_FAILURE)
+            return STATUS_ERROR;
+        bool holds = verdict == STATUS_SUCCESS;
+        if (m_bNegate)
+            holds = !holds;
+        if (!holds)
+            return m_iFailureStatus;
+        TreeNode<T>* body = this->GetChild(1);
+        this->Visit(body);
+        switch (body->Tick(path, dt))
+        {
+        case STATUS_RUNNING:
+        case STATUS_SUCCESS: return STATUS_RUNNING;
+        case STATUS_FAILURE: return STATUS_FAILURE;
+        case STATUS_RESTART: return STATUS_RESTART;
+        default: return STATUS_ERROR;
+        }
+    }
+
+    int32_t m_iFailureStatus = STATUS_FAILURE;
+    bool m_bNegate = false;
+    // Set by the first Tick, cleared by a restart; no decision reads it.
+    bool m_bStarted = false;
+};
+
+} // namespace myBT

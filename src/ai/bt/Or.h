@@ -1,0 +1,39 @@
+// Holds when any child succeeds; running, restart and error count as false.
+#pragma once
+
+#include "ai/bt/TreeNodeComposite.h"
+
+namespace myBT {
+
+template <class T> class Or : public TreeNodeComposite<T>
+{
+public:
+    Or(Subject<T>* owner, const char* name) : TreeNodeComposite<T>(owner, name) {}
+
+    int32_t GetType() const override { return KIND_OR; }
+
+    int32_t Tick(const std::string& path, float dt) override
+    {
+        const uint32_t count = this->GetChildCount();
+        if (count == 0)
+            return STATUS_ERROR;
+        bool any = false;
+        for (uint32_t i = 0; i < count; ++i)
+        {
+            if (this->GetChild(i)->Tick(path, dt) == STATUS_SUCCESS)
+            {
+                any = true;
+                if (m_bShortCircuit)
+                    break;
+            }
+        }
+        if (m_bNegate)
+            any = !any;
+        return any ? STATUS_SUCCESS : STATUS_FAILURE;
+    }
+
+    bool m_bNegate = false;
+    bool m_bShortCircuit = true;
+};
+
+} // namespace myBT

@@ -1,0 +1,98 @@
+// The node base of the behaviour trees. The library is a set of templates
+// over the tree's owner type (the match player); nothing here knows the match.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace myBT {
+
+// What Tick returns.
+enum EStatus : int32_t
+{
+    STATUS_RUNNING = 0,
+    STATUS_SUCCESS = 1,
+    STATUS_FAILURE = 2,
+    // The node asks its parent to restart it.
+    STATUS_RESTART = 3,
+    // The tree is malformed at this node.
+    STATUS_ERROR = 4,
+};
+
+// The kind numbers of GetType; several have no node class of their own.
+enum EKind : int32_t
+{
+    KIND_ACTION = 0,
+    KIND_ASSERT = 1,
+    KIND_CONDITION = 2,
+    KIND_FOR = 3,
+    KIND_FORTIME = 4,
+    KIND_PARALLEL = 5,
+    KIND_SELECTOR = 6,
+    KIND_SELECTOR_PROBABILIDAD = 7,
+    KIND_SEMAFORO = 8,
+    KIND_SEQUENCE = 9,
+    KIND_WHILE = 10,
+    KIND_TRUE = 11,
+    KIND_FALSE = 12,
+    KIND_AND = 13,
+    KIND_OR = 14,
+};
+
+inline const char* GetKindName(int32_t kind)
+{
+    static const char* const kNames[] = {"Action", "Assert",   "Condition", "For",  "Fortime",
+                                         "Parallel", "Selector", "SelectorProbabilidad", "Semaforo", "Sequence",
+                                         "While",  "True",     "False",     "And",  "Or"};
+    if (kind < 0 || kind >= static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])))
+        return "UNKNOWN";
+    return kNames[kind];
+}
+
+template <class T> class Subject;
+
+template <class T> class TreeNode
+{
+public:
+    TreeNode(Subject<T>* owner, const char* name)
+        : m_pParent(nullptr), m_sName(name ? name : ""), m_sLabel(m_sName), m_pOwner(owner)
+    {
+    }
+    TreeNode(const TreeNode&) = delete;
+    TreeNode& operator=(const TreeNode&) = delete;
+
+    virtual int32_t GetType() const = 0;
+    std::string GetTypeName() const { return GetKindName(GetType()); }
+    virtual ~TreeNode() = default;
+    // Returns this node, so that a builder can chain several children.
+    virtual TreeNode* AddChild(TreeNode*) { return this; }
+    virtual void RemoveChild(TreeNode*) {}
+    virtual uint32_t GetChildCount() const { return 0; }
+    virtual TreeNode* GetChild(uint32_t) const { return nullptr; }
+    virtual void Restart() { RestartSelf(); }
+    virtual void ShuffleChildren() {}
+    virtual void ReverseChildren() {}
+    virtual void Reset() {}
+    virtual int32_t Tick(const std::string& path, float dt) = 0;
+    virtual void PropagateHook() {}
+    virtual void DeleteChildren() {}
+    virtual bool IsCompleted() const { return false; }
+    virtual void RestartSelf() {}
+
+    TreeNode* GetParent() const { return m_pParent; }
+    const std::string& GetName() const { return m_sName; }
+    const std::string& GetLabel() const { return m_sLabel; }
+    Subject<T>* GetSubject() const { return m_pOwner; }
+    // The owner as the player whose tree this is.
+    T* GetOwner() const { return static_cast<T*>(m_pOwner); }
+
+    // The composite that holds the node; null for the root.
+    TreeNode* m_pParent;
+    // The name under which the trees refer to the node ("!" in front when negated).
+    std::string m_sName;
+    // The name as given at construction.
+    std::string m_sLabel;
+    Subject<T>* m_pOwner;
+};
+
+} // namespace myBT

@@ -1,0 +1,99 @@
+// The leaves of the behaviour trees: actions, which become their path's
+// active leaf when ticked, and conditions, which only answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ai/bt/Subject.h"
+#include "ai/bt/TreeNode.h"
+
+namespace myBT {
+
+template <class T> class TreeNodeLeaf : public TreeNode<T>
+{
+public:
+    TreeNodeLeaf(Subject<T>* owner, const char* name) : TreeNode<T>(owner, name) {}
+
+    virtual void OnEnter() {}
+    // interrupted: the leaf was still running when another replaced it.
+    virtual void OnExit(bool) {}
+    virtual int32_t GetStatus() const { return m_iStatus; }
+    virtual int32_t Update(float) { return STATUS_SUCCESS; }
+
+    // Execution class 2 unless the leaf class's Reset says otherwise; read
+    // by the low-priority minimum-run-time test.
+    int32_t GetExecutionClass() const { return m_iExecutionClass; }
+    const std::string& GetFirstPath() const { return m_arrFirstPath[0]; }
+
+    // Both "none" until the first Tick copies its path into them.
+    std::string m_arrFirstPath[2] = {"none", "none"};
+    int32_t m_iStatus = STATUS_RUNNING;
+    int32_t m_iExecutionClass = 2;
+
+protected:
+    void NoteFirstPath(const std::string& path)
+    {
+        if (m_arrFirstPath[0] == "none")
+        {
+            m_arrFirstPath[0] = path;
+            m_arrFirstPath[1] = path;
+        }
+    }
+};
+
+template <class T> class Action : public TreeNodeLeaf<T>
+{
+public:
+    Action(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name) {}
+
+    int32_t GetType() const override { return KIND_ACTION; }
+    int32_t Tick(const std::string& path, float dt) override
+    {
+        this->NoteFirstPath(path);
+        if (this->m_pOwner)
+            this->m_pOwner->SetActiveLeaf(path, this);
+        this->m_iStatus = this->Update(dt);
+        return this->m_iStatus;
+    }
+};
+
+template <class T> class Condition : public TreeNodeLeaf<T>
+{
+public:
+    Condition(Subject<T>* owner, const char* name) : TreeNodeLeaf<T>(owner, name) {}
+
+    int32_t GetType() const override { return KIND_CONDITION; }
+    // A condition answers; it never becomes its path's active leaf.
+    int32_t Tick(const std::string& path, float dt) override
+    {
+        this->NoteFirstPath(path);
+        bool value = Evaluate(dt);
+        if (m_bNegate)
+            value = !value;
+        this->m_iStatus = value ? STATUS_SUCCESS : STATUS_FAILURE;
+        return this->m_iStatus;
+    }
+    virtual bool Evaluate(float) { return true; }
+
+    // Turns the answer round; the name gets "!" in front, the label stays.
+    void Negate()
+    {
+        m_bNegate = true;
+        this->m_sName.insert(0, "!");
+    }
+
+    bool m_bNegate = false;
+};
+
+// The completed leaf ("Stop"): succeeds at once and never counts as the
+// player's current action.
+template <class T> class Completed : public Action<T>
+{
+public:
+    Completed(Subject<T>* owner, const char* name) : Action<T>(owner, name) {}
+
+    bool IsCompleted() const override { return true; }
+};
+
+} // namespace myBT
