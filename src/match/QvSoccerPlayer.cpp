@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cfloat>
 
+#include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
 #include "match/QvBall.h"
 #include "match/QvMatchClock.h"
@@ -19,8 +20,9 @@ CQvSoccerPlayer::CQvSoccerPlayer() = default;
 
 CQvSoccerPlayer::~CQvSoccerPlayer()
 {
-    // Pending: deletes the one-off action, releases the selection marker under the scene's write lock, with the
-    // behaviour-tree library.
+    delete m_pOneOffAction;
+    m_pOneOffAction = nullptr;
+    // Pending: releases the selection marker under the scene's write lock, with the player model.
 }
 
 void CQvSoccerPlayer::OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>*)
@@ -47,6 +49,8 @@ void CQvSoccerPlayer::Start()
     m_fDiscHighlightLevel = 1.0f;
     m_fTrailing = 0.0f;
     m_iPlacementType = 9;
+    // He owns the one-off action: a new match frees the last one.
+    delete m_pOneOffAction;
     m_pOneOffAction = nullptr;
     m_pActiveLeaf = m_pPrevLeaf = nullptr;
     m_pSetPieceAction = nullptr;
@@ -141,6 +145,7 @@ void CQvSoccerPlayer::Stop()
 {
     // Pending: the listeners, the behaviour, the fonts and the model out of the scene, with the player's behaviour
     // and model; what is cleared here stays cleared when he is stopped twice.
+    ClearActiveLeaves();
     m_pPrevLeaf = m_pActiveLeaf = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/bt/Subject.h"
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
@@ -34,10 +35,6 @@ class CQvSoccerPlayerModel;
 class CQvSoccerTeam;
 template <class T> class CQvEvent;
 template <class T> class CQvBehaviour;
-namespace myBT {
-template <class T> class TreeNodeLeaf;
-template <class T> class TreeNode;
-} // namespace myBT
 
 // The form in which the match hands players around: up to 22 with a count.
 // Every query that fills one sets the count to 0 first.
@@ -89,7 +86,7 @@ struct SGaitSpeed
     float m_fDivisor = 1.0f;
 };
 
-class CQvSoccerPlayer : public CQvAgent
+class CQvSoccerPlayer : public myBT::Subject<CQvSoccerPlayer>, public CQvAgent
 {
 public:
     // The eight gait speeds that Start puts in `m_mapGaitSpeeds`: keys 1-4
@@ -104,7 +101,7 @@ public:
     CQvSoccerPlayer& operator=(const CQvSoccerPlayer&) = delete;
 
     // The subject's hook: the active leaf of a path changed.
-    virtual void OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf);
+    void OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf) override;
     // Readies him for a match once the team has filled in his identity.
     virtual void Start();
     // Undoes what Start set up.
@@ -184,10 +181,6 @@ public:
     virtual void ProbeFreeDirection(CQvEVector3& out, float length, int32_t flags);
     // The direction he will run toward the probe point.
     virtual CQvEVector3 GetRunDirection(const CQvEVector3& probe);
-
-    // The subject part: guards the path map and the visited list, which the
-    // worker threads write while they tick his tree.
-    mutable CQvECriticalSection m_csSubject;
 
     // --- Identity, events and motion
     CQvEString m_strName;

@@ -34,7 +34,7 @@ TEST(QvMarkingGroupTest, TheSlotOrdersFollowShapeAndSide)
 TEST(QvMarkingGroupTest, TheEightDirectionsTurnFromMinusXTowardsPlusZ)
 {
     const float d = std::sqrt(0.5f);
-    const CQvEVector3 expected[8] = {{-1, 0, 0}, {-d, 0, d}, {0, 0, 1}, {d, 0, d},
+    const CQvEVector3 expected[8] = {{-1, 0, 0}, {-d, 0, d}, {0, 0, 1},  {d, 0, d},
                                      {1, 0, 0},  {d, 0, -d}, {0, 0, -1}, {-d, 0, -d}};
     for (int32_t i = 0; i < 8; ++i)
     {

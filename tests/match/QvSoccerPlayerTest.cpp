@@ -2,7 +2,9 @@
 
 #include <cfloat>
 #include <cstring>
+#include <string>
 
+#include "ai/bt/TreeNodeLeaf.h"
 #include "match/MatchFixture.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
@@ -169,4 +171,50 @@ TEST(QvSoccerPlayerTest, TheSpeedFactorFallsAtOnceAndRisesSlowly)
     EXPECT_FLOAT_EQ(p.m_fSpeedFactor, 0.975f);
     p.Update(1.0f / 60.0f);
     EXPECT_EQ(p.m_fSpeedFactor, 0.98f);
+}
+
+namespace {
+// Counts its destructions.
+class CountedLeaf : public myBT::TreeNodeLeaf<CQvSoccerPlayer>
+{
+public:
+    CountedLeaf(CQvSoccerPlayer* owner, int* deaths)
+        : myBT::TreeNodeLeaf<CQvSoccerPlayer>(owner, "Counted"), m_pDeaths(deaths)
+    {
+    }
+    ~CountedLeaf() override { ++*m_pDeaths; }
+    int32_t GetType() const override { return 0; }
+    int32_t Tick(const std::string&, float) override { return myBT::STATUS_SUCCESS; }
+    int* m_pDeaths;
+};
+} // namespace
+
+// He owns his one-off action: a new Start and his destruction free it once.
+TEST(QvSoccerPlayerTest, TheOneOffActionIsFreedOnce)
+{
+    int deaths = 0;
+    {
+        CQvSoccerPlayer p;
+        p.m_pOneOffAction = new CountedLeaf(&p, &deaths);
+        p.Start();
+        EXPECT_EQ(deaths, 1);
+        EXPECT_EQ(p.m_pOneOffAction, nullptr);
+        p.m_pOneOffAction = new CountedLeaf(&p, &deaths);
+    }
+    EXPECT_EQ(deaths, 2);
+}
+
+// The player is the subject of his tree: a leaf becomes the active one of its
+// path under his lock, and Stop forgets the paths.
+TEST(QvSoccerPlayerTest, HeKeepsTheActiveLeafOfEachPathUntilStop)
+{
+    int deaths = 0;
+    CQvSoccerPlayer p;
+    CountedLeaf leaf(&p, &deaths);
+    p.SetActiveLeaf("1.2", &leaf);
+    EXPECT_EQ(p.GetActiveLeaf("1.2"), &leaf);
+    p.Stop();
+    p.Stop();
+    EXPECT_EQ(p.GetActiveLeaf("1.2"), nullptr);
+    EXPECT_TRUE(p.m_mapActiveLeaves.empty());
 }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <atomic>
 #include <list>
-#include <thread>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "match/MatchFixture.h"
@@ -84,8 +84,8 @@ TEST(QvSoccerTeamTest, ANewTeamHasEmptyListsStyleThreeAndTheFixedLists)
     EXPECT_EQ(Values(team.m_arrDemO),
               (std::vector<int32_t>{0x100, 0x1000, 0x800, 0x2000, 0x8000, 0x10000, 2, 4, 32, 16, 8}));
     EXPECT_EQ(Values(team.m_arrDemH), (std::vector<int32_t>{1, 4, 2, 16, 32, 8, 0x4000}));
-    EXPECT_EQ(Values(team.m_arrDemG), (std::vector<int32_t>{64, 128, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000,
-                                                            0x8000, 0x10000, 0x20000}));
+    EXPECT_EQ(Values(team.m_arrDemG),
+              (std::vector<int32_t>{64, 128, 0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000, 0x8000, 0x10000, 0x20000}));
     EXPECT_EQ(Values(team.m_arrDelanteros), (std::vector<int32_t>{0x100, 0x2000, 0x800}));
     EXPECT_EQ(Values(team.m_arrMedios),
               (std::vector<int32_t>{0x8000, 0x1000, 0x10000, 0x200, 0x4000, 0x20000, 128, 0x400, 64}));
@@ -197,7 +197,8 @@ TEST_F(QvSoccerTeamReportTest, TheReportPrintsItsLinesInOrder)
     const struct
     {
         int32_t kind, minute;
-    } events[] = {{E_SIM_EVENT_GOL, 12}, {E_SIM_EVENT_TAMARILLA, 30}, {E_SIM_EVENT_GOL, 77}, {E_SIM_EVENT_FALTA_NORMAL, 5}};
+    } events[] = {
+        {E_SIM_EVENT_GOL, 12}, {E_SIM_EVENT_TAMARILLA, 30}, {E_SIM_EVENT_GOL, 77}, {E_SIM_EVENT_FALTA_NORMAL, 5}};
     for (const auto& e : events)
     {
         CQvSimMatchEvent ev;
@@ -367,9 +368,13 @@ TEST_F(QvSoccerTeamMessagesTest, AKickReactivatesWhatLiesBetweenTheCancelledAndT
     } cases[] = {
         {"between the two", {3, 4, 5, 0, 1, 3, 4, 5}, {3, 3, 3, 1, 4, 4, 4, 4}, {3, 3, 3, 2, 2, 4, 4, 4}},
         {"no waiting sequence: to the end", {3, 4, 5, 0, 0}, {3, 3, 3, 1, 3}, {3, 3, 3, 2, 2}},
-        {"the last cancelled sequence counts", {3, 4, 5, 0, 3, 4, 5, 7}, {3, 3, 3, 1, 3, 3, 3, 1},
+        {"the last cancelled sequence counts",
+         {3, 4, 5, 0, 3, 4, 5, 7},
+         {3, 3, 3, 1, 3, 3, 3, 1},
          {3, 3, 3, 1, 3, 3, 3, 2}},
-        {"the waiting sequence comes first", {3, 4, 5, 0, 3, 4, 5, 0}, {4, 4, 4, 1, 3, 3, 3, 1},
+        {"the waiting sequence comes first",
+         {3, 4, 5, 0, 3, 4, 5, 0},
+         {4, 4, 4, 1, 3, 3, 3, 1},
          {4, 4, 4, 1, 3, 3, 3, 1}},
         {"a mixed sequence is none", {3, 4, 5, 0}, {3, 2, 3, 1}, {3, 2, 3, 1}},
         {"no cancelled sequence", {0, 3, 4, 5}, {1, 4, 4, 4}, {1, 4, 4, 4}},
@@ -402,7 +407,8 @@ TEST_F(QvSoccerTeamMessagesTest, TheFindersAnswerTheFirstMatchOrNull)
     EXPECT_EQ(m_tTeam.GetActiveTeamMessage(), nullptr);
     const CQvEVector3 spot(3.0f, 0.0f, -7.5f);
     SQueuedMessage* stepped = m_tTeam.PushQueuedMessage(SQueuedMessage(nullptr, spot, 4, 0.0f, 1, nullptr));
-    SQueuedMessage* near = m_tTeam.PushQueuedMessage(SQueuedMessage(nullptr, CQvEVector3(3.0f, 0.0f, -7.4f), 0, 0.0f, 2, nullptr));
+    SQueuedMessage* near =
+        m_tTeam.PushQueuedMessage(SQueuedMessage(nullptr, CQvEVector3(3.0f, 0.0f, -7.4f), 0, 0.0f, 2, nullptr));
     SQueuedMessage* atSpot = m_tTeam.PushQueuedMessage(SQueuedMessage(nullptr, spot, 0, 0.0f, 2, nullptr));
     SQueuedMessage* last = m_tTeam.PushQueuedMessage(SQueuedMessage(nullptr, spot, 9, 0.0f, 3, nullptr));
     EXPECT_NE(stepped, nullptr);

@@ -41,9 +41,9 @@ enum EKind : int32_t
 
 inline const char* GetKindName(int32_t kind)
 {
-    static const char* const kNames[] = {"Action", "Assert",   "Condition", "For",  "Fortime",
-                                         "Parallel", "Selector", "SelectorProbabilidad", "Semaforo", "Sequence",
-                                         "While",  "True",     "False",     "And",  "Or"};
+    static const char* const kNames[] = {
+        "Action",   "Assert",   "Condition", "For",  "Fortime", "Parallel", "Selector", "SelectorProbabilidad",
+        "Semaforo", "Sequence", "While",     "True", "False",   "And",      "Or"};
     if (kind < 0 || kind >= static_cast<int32_t>(sizeof(kNames) / sizeof(kNames[0])))
         return "UNKNOWN";
     return kNames[kind];

@@ -32,8 +32,9 @@ public:
 
 TEST(TreeNodeTest, KindNamesFollowTheTableAndOthersAreUnknown)
 {
-    const char* expected[] = {"Action",   "Assert",   "Condition", "For",   "Fortime", "Parallel", "Selector", "SelectorProbabilidad",
-                              "Semaforo", "Sequence", "While",     "True",  "False",   "And",      "Or"};
+    const char* expected[] = {
+        "Action",   "Assert",   "Condition", "For",  "Fortime", "Parallel", "Selector", "SelectorProbabilidad",
+        "Semaforo", "Sequence", "While",     "True", "False",   "And",      "Or"};
     for (int32_t kind = 0; kind < 15; ++kind)
         EXPECT_STREQ(GetKindName(kind), expected[kind]) << kind;
     EXPECT_STREQ(GetKindName(15), "UNKNOWN");
@@ -48,10 +49,9 @@ TEST(TreeNodeTest, KindNamesFollowTheTableAndOthersAreUnknown)
     And<FakeOwner> andNode(&owner, "and");
     Or<FakeOwner> orNode(&owner, "or");
     Parallel<FakeOwner> parallel(&owner, "root", 0, 0, 3);
-    const std::pair<FakeNode*, const char*> nodes[] = {{&action, "Action"},    {&condition, "Condition"},
-                                                       {&stop, "Action"},      {&selector, "Selector"},
-                                                       {&asercion, "Assert"},  {&andNode, "And"},
-                                                       {&orNode, "Or"},        {&parallel, "Parallel"}};
+    const std::pair<FakeNode*, const char*> nodes[] = {
+        {&action, "Action"},   {&condition, "Condition"}, {&stop, "Action"}, {&selector, "Selector"},
+        {&asercion, "Assert"}, {&andNode, "And"},         {&orNode, "Or"},   {&parallel, "Parallel"}};
     for (const auto& [node, name] : nodes)
         EXPECT_EQ(node->GetTypeName(), name) << node->GetName();
 }
