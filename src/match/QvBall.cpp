@@ -332,7 +332,7 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
         {
             r = CQvEVector3((RandomUnit() - 0.5f) * 0.6f, (RandomUnit() - 0.5f) * 0.6f, (RandomUnit() - 0.5f) * 0.6f);
         } while (r.LengthSq() > 0.09f);
-        CQvEVector3 normal = -GetHeading() + r;
+        CQvEVector3 normal = -GetVelocity() + r;
         float length = 0.0f;
         normal.NormalizeKeepLength(length);
         CollisionEffect contact;

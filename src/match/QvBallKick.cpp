@@ -8,6 +8,7 @@
 #include "core/QvELog.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvPlayerTimeRegistry.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
@@ -246,7 +247,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         float t = std::min(GetTimeToPoint(origin, q), 0.5f);
         if (t > 0.0f && v > dist / t)
             t = dist / v;
-        const CQvEVector3 led = Flat(q + d.m_pReceiver->GetHeading() * (v * t));
+        const CQvEVector3 led = Flat(q + d.m_pReceiver->GetVelocity() * (v * t));
         const CQvEVector3 p = Flat(origin);
         target = p + (led - p) * 0.65f;
         target.y = origin.y;
@@ -341,8 +342,9 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         {
             if (!shot && d.m_pReceiver != kicker)
                 rival->NotifyPassStarted(true, now + 1.0f);
-            rival->ResetMarkingTimes();
-            rival->RefreshPassReaction();
+            if (rival->m_pCutOpponentAskers)
+                rival->m_pCutOpponentAskers->ExpireAll();
+            rival->ClearPlayerEstimates();
         }
     }
     switch (m_tKick.m_iKickKind)

@@ -112,7 +112,7 @@ public:
     // The agent: his position, his facing (for a player the direction slot
     // holds his facing, not a velocity), the steering speed and his top speed.
     const CQvEVector3& GetPosition() const override { return m_tPosition; }
-    const CQvEVector3& GetHeading() const override { return m_tFacing; }
+    const CQvEVector3& GetVelocity() const override { return m_tFacing; }
     float GetSpeed() const override { return m_fSpeed; }
     float GetMaxSpeed() const override;
 
@@ -335,11 +335,17 @@ public:
     bool m_bSetPieceMarked = false;
     CQvSoccerPlayer* m_pSetPieceMarkTarget = nullptr;
     float m_fMarkerAlpha = 0.0f;
-    // The formation placement that travels with a demarcation.
-    int32_t m_iEsquema = QVN_ESQ_PERSONALIZADO;
-    int32_t m_iLineupIndex = -1;
-    float m_fFormationOffsetV = 0.0f;
-    float m_fFormationOffsetU = 0.0f;
+    // The formation placement that travels with a demarcation: the record
+    // index in the formation object, the variant of the formation lookup and
+    // the offset of the formation point in relative pitch units.
+    struct SFormationSlot
+    {
+        int32_t m_iEsquema = QVN_ESQ_PERSONALIZADO;
+        int32_t m_iLineupIndex = -1;
+        float m_fFormationOffsetV = 0.0f;
+        float m_fFormationOffsetU = 0.0f;
+    };
+    SFormationSlot m_tFormationSlot;
     uint8_t m_uLeafFlag = 0;
     // The pass-first-touch condition's flag and time.
     uint8_t m_uFirstTouchFlag = 0;

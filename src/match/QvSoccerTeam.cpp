@@ -149,8 +149,8 @@ CQvEVector3 CQvSoccerTeam::GetOwnGoalCentre() const
 
 void CQvSoccerTeam::Update(float)
 {
-    // Pending: offside line, ball-reach order, cards, marking shapes and the pass in flight, with the team's
-    // per-frame update.
+    // Pending: offside line, ball-reach order, cards, marking shapes, the pass in flight and, while the pitch's
+    // diagnostic switch is on, BuildDiagnosticReport, with the team's per-frame update.
 }
 
 void CQvSoccerTeam::ApplySubstitutions()
@@ -204,14 +204,4 @@ bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& f
 void CQvSoccerTeam::NotifyPassStarted(bool, float)
 {
     // Pending: tells each player of the pass and its end, with the team's per-frame update.
-}
-
-void CQvSoccerTeam::ResetMarkingTimes()
-{
-    // Pending: the marking records' times back to the lowest float, with the team's per-frame update.
-}
-
-void CQvSoccerTeam::RefreshPassReaction()
-{
-    // Pending: resets the team's pass-reaction record, with the team's per-frame update.
 }

@@ -128,11 +128,10 @@ public:
     // Whether a pass from the point to the receiver is free of opponents.
     virtual bool IsPassLaneSafe(const CQvEVector3& from, CQvSoccerPlayer* receiver, bool& flag);
     bool WantsKickMessageCancel() const { return m_bWantsKickMessageCancel; }
-    void SetKickMessageCancel(bool cancel) { m_bKickMessageCancel = cancel; }
+    // The next update cancels the pending kick messages, even during a set piece.
+    void SetKickMessageCancel(bool cancel) { m_bRehearsedPlayPending = cancel; }
     // Tells every player that a pass started and until when.
     virtual void NotifyPassStarted(bool flag, float until);
-    virtual void ResetMarkingTimes();
-    virtual void RefreshPassReaction();
     // After a kick: the referenced active messages are cancelled, the ones
     // behind a fully cancelled sequence become active, and the references go.
     void FlushSetPieceLists();
@@ -289,5 +288,4 @@ public:
     int32_t m_iPassCount = 0;
     int32_t m_iShotCount = 0;
     bool m_bWantsKickMessageCancel = false;
-    bool m_bKickMessageCancel = false;
 };

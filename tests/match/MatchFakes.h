@@ -264,6 +264,7 @@ protected:
             {
                 auto p = std::make_unique<FakePlayer>(m_tLog, (t == 0 ? "h" : "a") + std::to_string(i), i % 2 == 0);
                 p->m_pTeam = team.get();
+                p->m_iAgentId = t * 11 + i;
                 p->m_pJugador = team->m_pEquipo->m_arrJugadores[static_cast<uint32_t>(i)];
                 // The team owns its players.
                 team->AddPlayer(p.get());

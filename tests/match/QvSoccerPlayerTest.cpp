@@ -24,7 +24,7 @@ TEST(QvSoccerPlayerTest, ANewPlayerHasTheConstructionValues)
     EXPECT_TRUE(SameVector(p.GetPosition(), CQvEVector3(0.0f, 0.0f, 0.01f)));
     EXPECT_TRUE(SameVector(p.m_tPrevPosition, CQvEVector3(0.0f, 0.0f, 0.01f)));
     // The agent's direction slot answers his facing.
-    EXPECT_TRUE(SameVector(p.GetHeading(), CQvEVector3(0.0f, 0.0f, -1.0f)));
+    EXPECT_TRUE(SameVector(p.GetVelocity(), CQvEVector3(0.0f, 0.0f, -1.0f)));
     EXPECT_EQ(p.GetSpeed(), 0.0f);
     EXPECT_TRUE(p.m_tOrientation == CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f));
 
@@ -47,9 +47,9 @@ TEST(QvSoccerPlayerTest, ANewPlayerHasTheConstructionValues)
     for (const auto& c : floats)
         EXPECT_EQ(c.value, c.expected) << c.name;
 
-    EXPECT_EQ(p.m_iEsquema, 14);
-    EXPECT_EQ(p.m_iLineupIndex, -1);
-    EXPECT_EQ(p.m_fFormationOffsetU, 0.0f);
+    EXPECT_EQ(p.m_tFormationSlot.m_iEsquema, 14);
+    EXPECT_EQ(p.m_tFormationSlot.m_iLineupIndex, -1);
+    EXPECT_EQ(p.m_tFormationSlot.m_fFormationOffsetU, 0.0f);
     EXPECT_EQ(p.m_iHistorySize, 20);
     EXPECT_EQ(p.m_pBehaviour, nullptr);
     EXPECT_EQ(p.m_pOneOffAction, nullptr);

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "match/BallFixture.h"
 #include "match/MatchFixture.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
@@ -624,4 +625,32 @@ TEST_F(QvSoccerTeamThreadsTest, ThreadsShareTheTeamRecordsReentrantly)
     // The first message pushed is the only one that was ever the first active one.
     EXPECT_EQ(activeSeen.load(), 1);
     EXPECT_EQ(m_tTeam.m_pBallPursuers->GetEntryCount(), 3u);
+}
+
+// A kick of any kind but a touch expires the rival's cut-opponent askers and
+// clears his estimates; his ball pursuers stay.
+class QvSoccerTeamKickTest : public BallFixture
+{
+};
+
+TEST_F(QvSoccerTeamKickTest, AKickResetsTheRivalsAskersAndEstimates)
+{
+    for (int32_t kind : {29, 27})
+    {
+        PlaceBall(CQvEVector3(0, kRadius, 0));
+        SetNow(20.0f);
+        CQvSoccerTeam* rival = Team(1);
+        rival->ResetRegistries();
+        rival->m_pCutOpponentAskers->Register(Player(1, 3), 20.0f);
+        rival->m_pBallPursuers->Register(Player(1, 4), 20.0f);
+        rival->m_mapPlayerEstimates[Player(1, 3)->m_iAgentId] = SPlayerEstimate{19.0f, 0.5f};
+        CQvKickDesc d;
+        d.m_vTarget = CQvEVector3(0, 0, 10);
+        d.m_iKickKind = kind;
+        Ball().Kick(Player(0, 6), d);
+        const bool touch = kind == 27;
+        EXPECT_EQ(rival->m_pCutOpponentAskers->CountRecent(nullptr, 1.0f), touch ? 1u : 0u) << kind;
+        EXPECT_EQ(rival->m_mapPlayerEstimates.size(), touch ? 1u : 0u) << kind;
+        EXPECT_EQ(rival->m_pBallPursuers->CountRecent(nullptr, 1.0f), 1u) << kind;
+    }
 }
