@@ -225,7 +225,7 @@ void CQvSoccerPlayer::Reset()
     // Pending: clears his actions, targets and animation, with the match-state reset.
 }
 
-int32_t CQvSoccerPlayer::GetMatchRole() const { return m_pJugador ? m_iRol : 20; }
+int32_t CQvSoccerPlayer::GetMatchRole() const { return m_iRol; }
 
 int32_t CQvSoccerPlayer::GetMatchDemarcation() const { return m_iDemarcacion; }
 

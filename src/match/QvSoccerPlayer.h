@@ -275,7 +275,8 @@ public:
     uint32_t m_uPriorGoals = 0;
     float m_fSpeedFactor = 1.0f;
     float m_fSpeedFactorTarget = 1.0f;
-    int32_t m_iRol = 0;
+    // 20: not known before the team binds him.
+    int32_t m_iRol = 20;
     CQvEVector3 m_tDesiredVelocity{0.0f, 0.0f, 0.0f};
     float m_fSteeringScratch = 0.0f;
     CQvEFont* m_pDebugFonts[3] = {};

@@ -62,6 +62,7 @@ TEST(QvSoccerPlayerTest, ANewPlayerHasTheConstructionValues)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(p.m_aiGridCells[i], 0);
     EXPECT_STREQ(p.GetName(), "");
+    EXPECT_EQ(p.GetMatchRole(), 20);
 }
 
 class QvSoccerPlayerStartTest : public MatchFixture
