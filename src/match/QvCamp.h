@@ -293,6 +293,9 @@ public:
     // The point of the ball's normalised pitch frame: u across from the
     // x = -30 touch line, v along from side 0's goal line; 0 and 1 on the lines.
     CQvEVector3 NormalisedToWorld(float u, float v) const;
+    // The third of the pitch the point lies in for the team: 1 its defensive
+    // third, 2 the middle (0.28 .. 0.72 of the length), 3 its attacking third.
+    int32_t GetThirdFor(const CQvSoccerTeam* team, const CQvEVector3& point) const;
     // The penalty kick (QvPenaltySetUp.cpp): everybody but the taker to his
     // place, or around the centre circle in a shoot-out.
     void SetUpPenalty(CQvSoccerPlayer* taker);

@@ -125,6 +125,19 @@ CQvEVector3 CQvCamp::NormalisedToWorld(float u, float v) const
                        m_tBox.max.y - (m_tBox.max.y - m_tBox.min.y) * v);
 }
 
+int32_t CQvCamp::GetThirdFor(const CQvSoccerTeam* team, const CQvEVector3& point) const
+{
+    // Along the pitch from side 1's goal line (0) to side 0's (1).
+    const float length = m_tBox.max.y - m_tBox.min.y;
+    const float a = length > 0.0f ? (point.z - m_tBox.min.y) / length : 0.5f;
+    const bool side0 = DefendedSide(team) == 0;
+    if (side0 ? a >= 0.72f : a <= 0.28f)
+        return 1;
+    if (a >= 0.28f && a <= 0.72f)
+        return 2;
+    return 3;
+}
+
 bool CQvCamp::GetRelativePoint(const SZona& zone, float u, float v, CQvEVector3& out) const
 {
     // Written so that a not-a-number is outside too.

@@ -23,6 +23,7 @@
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "render/QvEDebugRender.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
@@ -96,25 +97,6 @@ bool InsidePitch(const CQvCamp* camp, const CQvEVector3& p)
     return a >= 0.0f && a <= 1.0f && b >= 0.0f && b <= 1.0f;
 }
 
-// The third of the pitch the point lies in for a team: 1 its defensive third, 2 the middle, 3 its attacking third.
-int32_t ThirdFor(const CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVector3& point)
-{
-    const float a = AlongLength(camp, point);
-    const bool side0 = DefendedSide(team) == 0;
-    if (side0 ? a >= 0.72f : a <= 0.28f)
-        return 1;
-    if (a >= 0.28f && a <= 0.72f)
-        return 2;
-    return 3;
-}
-
-// The third of the pitch in which the ball, kept 1 m inside the pitch, lies for the player's team.
-int32_t BallThird(const CQvCamp* camp, const CQvSoccerPlayer* player)
-{
-    const CQvEVector3 ball = g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
-    return ThirdFor(camp, player->m_pTeam, camp->ClampToPitch(ball, 1.0f));
-}
-
 // Yaw about the vertical axis that faces along from -> to. A direction too
 // short to normalise faces (0, 1, 0), whose ground part is zero: atan2(0, 0) is 0.
 float FacingYaw(const CQvEVector3& from, const CQvEVector3& to)
@@ -180,39 +162,6 @@ bool OnPitch(const CQvSoccerTeam* team, const CQvSoccerPlayer* player)
         if (team->m_tPlayers.m_arrPlayers[i] == player)
             return true;
     return false;
-}
-
-// The team's outfield players whose destination lies nearer the attacked goal than the ball.
-SPlayerList PlayersBeyondBall(const CQvSoccerTeam* team, const CQvEVector3& ball)
-{
-    SPlayerList out;
-    const float goalZ = AttackedGoalOf(team).z;
-    for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
-    {
-        CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
-        if (p && p->GetMatchRole() != 1 &&
-            std::fabs(goalZ - p->m_tSetPiecePosition.z) < std::fabs(goalZ - ball.z))
-            out.Add(p);
-    }
-    return out;
-}
-
-// The listed player whose destination is nearest the point; the first of equals.
-CQvSoccerPlayer* NearestByDestination(const SPlayerList& players, const CQvEVector3& point)
-{
-    CQvSoccerPlayer* best = nullptr;
-    float bestSq = FLT_MAX;
-    for (int32_t i = 0; i < players.Size(); ++i)
-        if (CQvSoccerPlayer* p = players.m_arrPlayers[i])
-        {
-            const float d = (p->m_tSetPiecePosition - point).LengthSq();
-            if (d < bestSq)
-            {
-                bestSq = d;
-                best = p;
-            }
-        }
-    return best;
 }
 
 // His nearest teammate within the radius, or none.
@@ -416,7 +365,7 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
             CQvEVector3 reference = aim;
             if (!teammate)
             {
-                if (BallThird(camp, player) != 3)
+                if (player->GetBallThird() != 3)
                     reference.z += OwnGoalOf(player->m_pTeam).z > reference.z ? 20.0f : -20.0f;
                 reference = camp->ClampToPitch(reference, 1.0f);
             }
@@ -478,10 +427,18 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
         taker->RequestKick(p.kick);
 
     PlaceTaker(p);
-    if (p.shot && (p.setPieceClass == E_TIPO_LANZAMIENTO_PENALTIS || p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADIRECTA) &&
+    if (p.shot &&
+        (p.setPieceClass == E_TIPO_LANZAMIENTO_PENALTIS || p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADIRECTA) &&
         IsNormalSpeed())
         g_tSceneCommon.AddSlowMo(1.0f, 0.1f, m_fKickDelay - 0.1f);
-    // Pending: deletes every queued debug drawing, with the pitch markers' debug queue.
+    if (g_pDebugRender)
+    {
+        g_pDebugRender->m_Lock.LockWrite();
+        for (uint32_t i = g_pDebugRender->m_aPrimitives.count; i-- > 0;)
+            delete g_pDebugRender->m_aPrimitives[i];
+        g_pDebugRender->m_aPrimitives.SetCount(0);
+        g_pDebugRender->m_Lock.UnlockWrite();
+    }
 }
 
 void CQvKickOffGameState::PlaceTaker(SPlacement& p)
@@ -566,7 +523,7 @@ bool CQvKickOffGameState::PlaceThrowIn(SPlacement& p)
         return false;
     p.animation = "PASS_BAND";
     CQvSoccerPlayer* candidate = team->PickPlayerByDemarcaciones(flank, team->m_arrDemC, team->m_arrDemD, p.taker);
-    const int32_t third = ThirdFor(camp, team, CQvEVector3(0.0f, p.spot.y, p.spot.z));
+    const int32_t third = camp->GetThirdFor(team, CQvEVector3(0.0f, p.spot.y, p.spot.z));
     SThrowInTarget target;
     p.taker->ChooseThrowInTarget(target, p.spot, third);
     if (target.m_pPlayer)
@@ -696,7 +653,8 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
         p.animation = "SAQUE";
         if (atGoal)
         {
-            p.taker = selectedMate ? selectedMate : ChooseTaker(awarded, E_TIPO_LANZAMIENTO_FALTADIRECTA, nullptr, nullptr);
+            p.taker =
+                selectedMate ? selectedMate : ChooseTaker(awarded, E_TIPO_LANZAMIENTO_FALTADIRECTA, nullptr, nullptr);
             if (!p.taker)
                 return false;
             p.receiver = ChooseTaker(awarded, E_TIPO_LANZAMIENTO_FALTADIRECTA, nullptr, p.taker);
@@ -761,8 +719,10 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
     takerOnly.Add(p.taker);
     defending->PushOutOfBallRadius(SPlayerList(), p.spot, 9.2f, true);
     awarded->PushOutOfBallRadius(takerOnly, p.spot, 9.2f, true);
-    const SPlayerList beyond = PlayersBeyondBall(awarded, p.spot);
-    p.receiver = beyond.Size() > 0 ? NearestByDestination(beyond, p.spot) : NearestTeammateWithin(p.taker, 7.5f);
+    SPlayerList beyond;
+    awarded->GetPlayersBeyondBall(beyond, p.spot);
+    p.receiver =
+        beyond.Size() > 0 ? SortPlayersByDestinationDistance(beyond, p.spot) : NearestTeammateWithin(p.taker, 7.5f);
     SPlayerList pair = takerOnly;
     if (p.receiver)
         pair.Add(p.receiver);

@@ -78,7 +78,10 @@ void CQvKickOffGameState::Update(float dt)
         return;
     }
 
-    if (fade.GetAlpha() < kBlack)
+    // A replay's white flash is opaque too, but only a black screen hides the placement.
+    const bool black =
+        fade.GetAlpha() >= kBlack && fade.m_tColour.r == 0.0f && fade.m_tColour.g == 0.0f && fade.m_tColour.b == 0.0f;
+    if (!black)
     {
         if (camp && !camp->m_lstSubstitutionRequests.empty() && camp->m_lstSubstitutionRequests.front() &&
             camp->m_lstSubstitutionRequests.front()->GetSubstitutionRequest())

@@ -150,8 +150,8 @@ void CQvCamp::BuildPenaltyTables()
     for (uint32_t i = 0; i < n; ++i)
     {
         const CQvDeadBallPosition& from = table[i];
-        CQvDeadBallPosition spot = Spot(from.m_vPosition.x, -from.m_vPosition.z, table[n - 1 - i].m_iRoleMask,
-                                        from.m_bAttacking);
+        CQvDeadBallPosition spot =
+            Spot(from.m_vPosition.x, -from.m_vPosition.z, table[n - 1 - i].m_iRoleMask, from.m_bAttacking);
         spot.m_vPosition.y = from.m_vPosition.y;
         mirror.Append(spot);
     }

@@ -88,6 +88,13 @@ struct SGaitSpeed
     float m_fDivisor = 1.0f;
 };
 
+// The thrower's choice: a receiving player, else a point to throw to.
+struct SThrowInTarget
+{
+    CQvSoccerPlayer* m_pPlayer = nullptr;
+    CQvEVector3 m_vPoint{0.0f, 0.0f, 0.0f};
+};
+
 class CQvSoccerPlayer : public myBT::Subject<CQvSoccerPlayer>, public CQvAgent
 {
 public:
@@ -543,4 +550,26 @@ public:
     bool m_bShotDecided = false;
     bool m_bShotScores = false;
     float m_fShotDecisionUntil = 0.0f;
+
+    // --- What the restart placement asks of him (QvSoccerPlayerSetPiece.cpp)
+    // His formation point for the ball point; with store also his demarcation point.
+    CQvEVector3& GetDemarcacionPoint(CQvEVector3& out, const CQvEVector3& ball, bool rivalSide, bool useGiven,
+                                     bool store);
+    // The ball point his formation point is worked out from.
+    CQvEVector3& GetDemarcacionBallPoint(CQvEVector3& out, const CQvEVector3& ball);
+    // Where he aims his penalty kick (also kept as his shot target).
+    CQvEVector3& GetPenaltyKickTarget(CQvEVector3& out);
+    // Where in the rival goal he aims a shot.
+    CQvEVector3& GetBestDestinyGoal(CQvEVector3& out, bool log, bool allowEpicMiss, bool skipOpenGoalTest, bool commit);
+    // The kick becomes his pending ordinary kick unless his animations already carry it.
+    void RequestKick(const CQvKickDesc& kick);
+    // The thrower's receiver or point for a throw-in from the spot in the third (1 defensive, 2 middle, 3 attacking).
+    void ChooseThrowInTarget(SThrowInTarget& out, const CQvEVector3& spot, int32_t third);
+    // The third of the pitch (1 defensive, 2 middle, 3 attacking for his team)
+    // in which the ball, kept 1 m inside the pitch, lies.
+    int32_t GetBallThird() const;
+    // The restart placement clears it when it sets his standing animation.
+    bool m_bAnimEventFlag = false;
+    // The penalty placement leaves his destination alone.
+    bool m_bLineRuleExempt = false;
 };

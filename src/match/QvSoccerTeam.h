@@ -305,4 +305,55 @@ public:
     int32_t GetDefendedSide() const;
     // Match-clock times of its shots.
     std::vector<float> m_vecShotTimes;
+
+    // --- Set-piece formations the restart placement asks for (QvSoccerTeamSetPiece.cpp)
+    // Before every placement: the set-piece bookkeeping and every player's destination.
+    void ResetKickOffState();
+    // Every player's set-piece destination (back to where he stands) and marks cleared.
+    void ClearSetPiecePlacement();
+    // The first player of a demarcation in list a (mode 0) or b (mode 1), else
+    // of one his record lists, else the first outfield player; never the excluded.
+    CQvSoccerPlayer* PickPlayerByDemarcaciones(int32_t mode, TQvEDArray<E_DEMARCACION> a, TQvEDArray<E_DEMARCACION> b,
+                                               CQvSoccerPlayer* excluded);
+    // Destinations within the radius of the ball moved out of it towards the own goal.
+    void PushOutOfBallRadius(SPlayerList excluded, CQvEVector3 ball, float radius, bool keepModels);
+    // The point of the rival goal nearest to the point.
+    CQvEVector3 GetNearestRivalGoalPoint(const CQvEVector3& point) const;
+    void PlaceDefendersForCornerZonal(int32_t kind, CQvSoccerPlayer* taker, bool longCorner);
+    void PlaceAttackersForCorner(int32_t kind, CQvSoccerPlayer* taker);
+    // The short corner's receiver, or null.
+    CQvSoccerPlayer* PlaceShortCornerReceiver(int32_t kind, CQvSoccerPlayer* taker);
+    void PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver);
+    void SetUpCornerSelected(int32_t kind, CQvSoccerPlayer* selected, CQvSoccerPlayer* taker);
+    void SetUpShortCornerSelected(int32_t kind, CQvSoccerPlayer* selected, CQvSoccerPlayer* taker);
+    // Whether the team refines its set-piece kick for the taker, and the refinement.
+    bool WantsKickAdjust(const CQvSoccerPlayer* taker) const;
+    void AdjustKick(const CQvSoccerPlayer* taker, CQvKickDesc& kick);
+    // A direct free kick at goal: the wall, the defending block, the attackers.
+    void BuildDirectFreeKickWall(SPlayerList& wall, CQvSoccerPlayer* taker, const CQvEVector3& ball,
+                                 CQvEVector3& wallCentre);
+    void PlaceDefendersForDirectFreeKick(CQvSoccerPlayer* taker, const CQvEVector3& ball, const SPlayerList& wall,
+                                         const CQvEVector3& wallCentre);
+    void PlaceAttackersForDirectFreeKick(CQvSoccerPlayer* taker, CQvSoccerPlayer* second, const CQvEVector3& wallCentre,
+                                         const CQvEVector3& ball);
+    // A free kick crossed into the box.
+    void PlaceAttackersForIndirectFreeKick(SPlayerList& boxAttackers, const CQvEVector3& ball, CQvSoccerPlayer* taker);
+    void PlaceDefendersForIndirectFreeKick(const CQvEVector3& ball, CQvSoccerPlayer* taker);
+    // A wide free kick with two takers; the defence returns its two-player wall.
+    void PlaceAttackersForWideFreeKick(int32_t kind, const CQvEVector3& ball, CQvSoccerPlayer* taker,
+                                       CQvSoccerPlayer* second);
+    SPlayerList PlaceDefendersForWideFreeKick(int32_t kind, CQvSoccerPlayer* taker);
+    // Lines up, turns and animates the wall for the kick at kickTime.
+    void FormWall(int32_t postChoice, SPlayerList players, CQvEVector3 ball, float kickTime);
+    // Its outfield players whose destination lies nearer the attacked goal than the ball.
+    void GetPlayersBeyondBall(SPlayerList& out, const CQvEVector3& ball) const;
+    // Set while it defends a corner against the man-markers' restart.
+    bool m_bDefendingCorner = false;
 };
+
+// The team's destinations kept the distance apart from the listed players'
+// and from one another.
+void KeepPlayersApart(CQvSoccerTeam* team, const SPlayerList& players, float distance);
+// Sorts the list by the squared distance of the players' destinations from
+// the point (equals keep their order) and returns the nearest, or null.
+CQvSoccerPlayer* SortPlayersByDestinationDistance(SPlayerList& players, const CQvEVector3& point);

@@ -15,9 +15,9 @@
 #include "match/QvMatchEvents.h"
 
 namespace {
-const char* const kNames[] = {"APLAUDE",           "CELEBRA_FINAL",   "CELEBRA_FINAL_FINAL", "CELEBRA_FINAL_BR",
-                              "DECEPCION",         "DECEPCION_FINAL", "ABOUT_TO_KICKOFF",    "STOP_ATENTO",
-                              "CALENTAMIENTO",     "SAQUE",           "PASS_FRONT",          "PASS_BAND"};
+const char* const kNames[] = {"APLAUDE",       "CELEBRA_FINAL",   "CELEBRA_FINAL_FINAL", "CELEBRA_FINAL_BR",
+                              "DECEPCION",     "DECEPCION_FINAL", "ABOUT_TO_KICKOFF",    "STOP_ATENTO",
+                              "CALENTAMIENTO", "SAQUE",           "PASS_FRONT",          "PASS_BAND"};
 
 // What the player's animation queue was told, by name; "path" for a run.
 std::vector<std::string> Queued(const CQvSoccerPlayer* player)
@@ -130,7 +130,8 @@ TEST_F(QvKickOffGoalTest, UpToFourPlayersListedBeforeTheScorerRunWithHimAndEndNe
             const CQvEVector3 target = CQvEVector3(21.0f, 0.0f, 47.205f) + offsets[i - first];
             EXPECT_LT((end - target).Length(), 1.5f) << "runner " << i;
             // One point a metre.
-            EXPECT_NEAR((path->m_arrPath[1] - path->m_arrPath[0]).Length(), 1.0f, 0.05f);
+            for (uint32_t k = 1; k < path->m_arrPath.count; ++k)
+                EXPECT_NEAR((path->m_arrPath[k] - path->m_arrPath[k - 1]).Length(), 1.0f, 0.25f);
         }
     }
     EXPECT_GE(sizes.size(), 4u) << "the group size follows the draw";
@@ -147,9 +148,9 @@ TEST_F(QvKickOffGoalTest, TheLateWinnerFlagTestsTheScoringTeam)
         bool expected;
     };
     const Case cases[] = {
-        {false, true, 1, 0, 10, true},   {false, true, 2, 0, 85, false}, {false, true, 1, 1, 85, false},
+        {false, true, 1, 0, 10, true},   {false, true, 2, 0, 85, false},  {false, true, 1, 1, 85, false},
         {false, false, 0, 1, 85, true},  {false, false, 0, 1, 79, false}, {false, false, 1, 2, 80, true},
-        {true, false, 0, 1, 20, true},   {true, false, 1, 0, 85, false}, {true, true, 1, 0, 5, true},
+        {true, false, 0, 1, 20, true},   {true, false, 1, 0, 85, false},  {true, true, 1, 0, 5, true},
         {false, false, 0, 2, 88, false},
     };
     for (const Case& c : cases)

@@ -42,8 +42,9 @@ protected:
             for (int i = 0; i < 11; ++i)
             {
                 Player(t, i)->m_iDemarcacion = kDemarcations[i];
-                Player(t, i)->m_tPosition = CQvEVector3(3.0f * static_cast<float>(i) - 15.0f, 0.0f,
-                                                        t == 0 ? -20.0f : 20.0f);
+                Player(t, i)->m_iRole = i == 0 ? 1 : 20;
+                Player(t, i)->m_tPosition =
+                    CQvEVector3(3.0f * static_cast<float>(i) - 15.0f, 0.0f, t == 0 ? -20.0f : 20.0f);
             }
         if (CQvEvent<CQvEVector3>* reset = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET"))
             reset->SubscribeFn(this, [this](const CQvEVector3& at) { m_arrResets.push_back(at); });
@@ -69,6 +70,7 @@ protected:
     {
         g_pQvMatchGameState->ChangeState(g_pQvKickOffGameState);
         KickOff().m_eKind = kind;
+        KickOff().m_bReturnToPlay = false;
         KickOff().m_fTimer = -0.5f;
         KickOff().m_iPendingReplays = 0;
         CQvEScreenFade& fade = CQvEScreenFade::Get();
@@ -80,6 +82,7 @@ protected:
         KickOff().Update(0.0f);
     }
     static CQvKickOffGameState& KickOff() { return *g_pQvKickOffGameState; }
+    float GoalZ(int side) const { return m_pCamp->GetGoal(side)->GetPosition().z; }
 
     std::vector<CQvEVector3> m_arrResets;
     std::vector<int> m_arrFinished;
@@ -194,10 +197,11 @@ TEST_F(QvKickOffPlacementTest, AGoalKickGoesAsDeepAsTheKeepersKickAttribute)
     }
 
     // On the path: the home keeper, at nine tenths of the goal's depth.
+    Player(0, 0)->m_pJugador->m_aParametros[0].act = 66;
     Play();
     BallAt(CQvEVector3(10.0f, 0.3f, -53.0f), 0.7f, 1.01f);
     Place(E_TIPO_SAQUE_PUERTA);
-    EXPECT_NEAR(Player(0, 0)->GetPosition().z, -52.45f * 0.9f, 1e-3f);
+    EXPECT_NEAR(Player(0, 0)->GetPosition().z, GoalZ(1) * 0.9f, 1e-3f);
     EXPECT_NEAR(Player(0, 0)->m_tPendingKick.m_vTarget.z, 10.0f, 1e-3f);
     EXPECT_EQ(Player(0, 0)->m_tPendingKick.m_sAnimation, "SAQUE");
 }
@@ -214,11 +218,11 @@ TEST_F(QvKickOffPlacementTest, ThePenaltyTakerStandsOnTheSpotAndSlowMotionIsAske
         CQvSoccerPlayer* taker = m_pCamp->m_pPenaltyTaker;
         ASSERT_NE(taker, nullptr);
         EXPECT_EQ(taker->m_pTeam, Team(0));
-        EXPECT_NEAR((taker->GetPosition() - CQvEVector3(0.0f, 0.0f, 52.45f * 0.79f)).Length(), 0.0f, 1e-3f);
+        EXPECT_NEAR((taker->GetPosition() - CQvEVector3(0.0f, 0.0f, GoalZ(0) * 0.79f)).Length(), 0.0f, 1e-3f);
         EXPECT_TRUE(taker->m_bShotPending);
         EXPECT_EQ(taker->m_tPendingKick.m_iKickKind, 21);
         // The keeper of the defending team is on his line.
-        EXPECT_NEAR(Player(1, 0)->GetPosition().z, 52.45f, 1e-3f);
+        EXPECT_NEAR(Player(1, 0)->GetPosition().z, Team(1)->GetOwnGoalCentre().z, 1e-3f);
         if (speed == 1)
         {
             ASSERT_EQ(g_tSceneCommon.m_arrSlowMo.count, 1u);
@@ -286,8 +290,8 @@ TEST_F(QvKickOffPlacementTest, TheTakerStandsSoThatHisKickMeetsTheBallAfterTheKi
         bool waits;
         float lead;
     };
-    const Case cases[] = {{true, 1.0f, true, 2.6f}, {true, 3.6f, true, 0.0f}, {true, 5.0f, false, 0.0f},
-                          {false, 0.0f, true, 3.6f}};
+    const Case cases[] = {
+        {true, 1.0f, true, 2.6f}, {true, 3.6f, true, 0.0f}, {true, 5.0f, false, 0.0f}, {false, 0.0f, true, 3.6f}};
     for (const Case& c : cases)
     {
         list.m_arrAnims[1].m_arrEvents.SetCount(0);
@@ -296,7 +300,7 @@ TEST_F(QvKickOffPlacementTest, TheTakerStandsSoThatHisKickMeetsTheBallAfterTheKi
             list.m_arrAnims[1].m_arrEvents.Append(kick);
         Play();
         BallAt(CQvEVector3(10.0f, 0.3f, -53.0f), 0.7f, 1.01f);
-        TraceCapture trace;
+        CTraceCapture trace;
         Place(E_TIPO_SAQUE_PUERTA);
         const FakePlayer* keeper = Player(0, 0);
         uint32_t at = 0;
@@ -312,9 +316,12 @@ TEST_F(QvKickOffPlacementTest, TheTakerStandsSoThatHisKickMeetsTheBallAfterTheKi
         EXPECT_EQ(Command(keeper, at).m_uAnim, 1u);
         EXPECT_EQ(Command(keeper, at).m_fTimeB, FLT_MAX);
         EXPECT_EQ(Command(keeper, at + 1).m_uKind, static_cast<uint32_t>(QVANIMCMD_STEP));
-        EXPECT_EQ(trace.Contains("no tiene evento KICK"), !c.withEvent);
+        bool traced = false;
+        for (const std::string& line : trace.Lines())
+            traced = traced || line.find("no tiene evento KICK") != std::string::npos;
+        EXPECT_EQ(traced, !c.withEvent);
         // Without a stance to work out he stands at the ball.
-        EXPECT_NEAR(keeper->GetPosition().z, -52.45f * 0.9f, 1e-3f);
+        EXPECT_NEAR(keeper->GetPosition().z, GoalZ(1) * 0.9f, 1e-3f);
     }
     Player(0, 0)->m_tAnimQueue.m_pList = nullptr;
 }

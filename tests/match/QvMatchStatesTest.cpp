@@ -620,7 +620,13 @@ TEST_F(QvMatchStatesFrameTest, TheBodiesWaitWhileARestartIsPlacedAndSpeedRunsSev
     float x = bodyX();
     m_tSim.Update(kFrame);
     EXPECT_EQ(bodyX(), x);
+    // The opening placement stood the fixture's players on top of one
+    // another: spread the bodies, and no placement this frame.
+    for (int32_t i = 0; i < 22; ++i)
+        g_pPhysicsManager->SetPosition(i, CQvEVector3(3.0f * static_cast<float>(i) - 30.0f, 0.0f, 30.0f));
+    CQvEScreenFade::Get().Reset();
     g_pQvKickOffGameState->m_fTimer = -1.0f;
+    x = bodyX();
     m_tSim.Update(kFrame);
     EXPECT_GT(bodyX(), x);
 

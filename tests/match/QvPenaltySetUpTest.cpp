@@ -10,7 +10,6 @@
 #include "match/QvCampSide.h"
 
 namespace {
-const CQvEVector3 kSpot(0.0f, 0.0f, 52.45f * 0.79f);
 
 // Slot by slot: goalkeeper, full-backs, centre-backs, holding and playmaking
 // midfielders, interiors, left winger, centre-forward.
@@ -28,6 +27,7 @@ const CQvDeadBallPosition* FindAt(const TQvEDArray<CQvDeadBallPosition>& table, 
 TEST(QvPenaltySetUpTest, TheTablesHold21SpotsClearOfThePenaltySpotMirroredAndSortedByTheirDistanceFromTheAxis)
 {
     CQvCamp camp;
+    const CQvEVector3 kSpot(0.0f, 0.0f, camp.GetGoal(0)->GetPosition().z * 0.79f);
     TQvEDArray<CQvDeadBallPosition>& side0 = camp.m_aSides[0].GetTable(CQvCampSide::kPenaltyTable);
     TQvEDArray<CQvDeadBallPosition>& side1 = camp.m_aSides[1].GetTable(CQvCampSide::kPenaltyTable);
     ASSERT_EQ(side0.count, 21u);
@@ -110,8 +110,8 @@ TEST_F(QvPenaltySetUpLineTest, OnlyPlayersLessThanThreeMetresBeyondTheLineAreMov
         float z;
         bool moved;
     };
-    const Case cases[] = {{10.0f, false}, {line - 3.05f, false}, {line - 2.9f, true}, {line + 1.0f, true},
-                          {50.0f, true}};
+    const Case cases[] = {
+        {10.0f, false}, {line - 3.05f, false}, {line - 2.9f, true}, {line + 1.0f, true}, {50.0f, true}};
     for (const Case& c : cases)
         for (uint32_t seed = 1; seed <= 5; ++seed)
         {
