@@ -169,14 +169,14 @@ CQvSoccerPlayer* NearestTeammateWithin(const CQvSoccerPlayer* player, float radi
 {
     const CQvSoccerTeam* team = player->m_pTeam;
     CQvSoccerPlayer* best = nullptr;
-    float bestSq = radius * radius;
+    float bestSq = FLT_MAX;
     for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
         if (!p || p == player)
             continue;
         const float d = (p->GetPosition() - player->GetPosition()).LengthSq();
-        if (d <= bestSq)
+        if (d <= radius * radius && (!best || d < bestSq))
         {
             bestSq = d;
             best = p;
@@ -207,49 +207,33 @@ struct SKickStance
     CQvEVector3 offset{0.0f, 0.0f, 0.0f};
 };
 
-bool ListedUnder(const CQvEAnimListResource::Anim& anim, uint32_t crc)
-{
-    CQvEString title(anim.m_Filename);
-    title.StripPath();
-    title.RemoveExtension();
-    if (Crc32String(title) == crc)
-        return true;
-    for (const CQvEString& label : anim.m_arrLabels)
-        if (Crc32String(label) == crc)
-            return true;
-    return false;
-}
-
 SKickStance FindKickStance(const CQvSoccerPlayer* player, const std::string& animation)
 {
     SKickStance stance;
     const CQvEAnimListResource* list = player->m_tAnimQueue.m_pList;
     if (!list)
         return stance;
-    const uint32_t crc = Crc32String(CQvEString(animation.c_str()));
-    for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
-    {
-        const CQvEAnimListResource::Anim& anim = list->m_arrAnims[i];
-        if (!ListedUnder(anim, crc))
-            continue;
-        stance.listed = true;
-        stance.index = i;
-        for (const CQvEAnimListResource::AnimEvent& event : anim.m_arrEvents)
-            if (event.m_Name == "KICK")
-            {
-                stance.found = true;
-                stance.eventTime = event.m_fTime;
-                CQvEAnim clip;
-                clip.Set(anim.m_Filename.c_str());
-                if (clip.GetResource())
-                {
-                    const CQvEVector3 foot = clip.GetBoneModelPosition(event.m_iBone, event.m_fTime);
-                    const CQvEVector3 root = clip.GetBonePosition(0, 0, 0.0f);
-                    stance.offset = CQvEVector3(foot.x - root.x, 0.0f, foot.z - root.z);
-                }
-                break;
-            }
+    const int32_t index = FindAnimIndex(list, Crc32String(CQvEString(animation.c_str())));
+    if (index < 0)
         return stance;
+    const CQvEAnimListResource::Anim& anim = list->m_arrAnims[static_cast<uint32_t>(index)];
+    stance.listed = true;
+    stance.index = static_cast<uint32_t>(index);
+    for (const CQvEAnimListResource::AnimEvent& event : anim.m_arrEvents)
+    {
+        if (event.m_Name != "KICK")
+            continue;
+        stance.found = true;
+        stance.eventTime = event.m_fTime;
+        CQvEAnim clip;
+        clip.Set(anim.m_Filename.c_str());
+        if (clip.GetResource())
+        {
+            const CQvEVector3 foot = clip.GetBoneModelPosition(event.m_iBone, event.m_fTime);
+            const CQvEVector3 root = clip.GetBonePosition(0, 0, 0.0f);
+            stance.offset = CQvEVector3(foot.x - root.x, 0.0f, foot.z - root.z);
+        }
+        break;
     }
     return stance;
 }
@@ -390,14 +374,12 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
         StandAt(selected, at, FacingYaw(at, p.spot));
     }
 
-    const float kickTime = QvMatchTime() + m_fKickDelay;
-    if (m_eKind == E_TIPO_SAQUE_FALTA && p.defenders)
-    {
-        if (p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADIRECTA)
-            p.defenders->FormWall(1, p.wall, p.spot, kickTime);
-        else if (p.setPieceClass == E_TIPO_LANZAMIENTO_FALTAIZQ || p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADER)
-            p.defenders->FormWall(1, p.wall, p.spot, kickTime);
-    }
+    // The wall of a direct or a wide free kick lines up for the kick.
+    const bool walled = p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADIRECTA ||
+                        p.setPieceClass == E_TIPO_LANZAMIENTO_FALTAIZQ ||
+                        p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADER;
+    if (m_eKind == E_TIPO_SAQUE_FALTA && p.defenders && walled)
+        p.defenders->FormWall(1, p.wall, p.spot, QvMatchTime() + m_fKickDelay);
 
     if (!p.targetChosen && m_eKind != E_TIPO_SAQUE_BANDA && m_eKind != E_TIPO_SAQUE_CENTRO)
         ChooseNearestReceiver(p);

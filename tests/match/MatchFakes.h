@@ -333,6 +333,23 @@ protected:
         Play();
     }
 
+    // Both teams in one line-up, slot by slot: goalkeeper, full-backs,
+    // centre-backs, holding and playmaking midfielders, interiors, left winger
+    // and centre-forward; each player in his own half, `spacing` apart across
+    // and `depth` from the centre line.
+    void LineUp(float spacing, float depth)
+    {
+        static const int32_t kDemarcations[11] = {1, 2, 4, 16, 32, 0x4000, 512, 64, 1024, 8192, 256};
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+            {
+                FakePlayer* p = Player(t, i);
+                p->m_iDemarcacion = kDemarcations[i];
+                p->m_iRole = i == 0 ? 1 : 20;
+                p->m_tPosition = CQvEVector3(spacing * (static_cast<float>(i) - 5.0f), 0.0f, t == 0 ? -depth : depth);
+            }
+    }
+
     // The restart was taken: the ball is in play.
     static void Play() { g_pQvMatchGameState->ChangeState(g_pQvPlayingGameState); }
 

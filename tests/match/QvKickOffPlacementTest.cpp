@@ -19,10 +19,6 @@
 #include "support/TraceCapture.h"
 
 namespace {
-// Slot by slot: goalkeeper, full-backs, centre-backs, holding and playmaking
-// midfielders, interiors, left winger, centre-forward.
-const int32_t kDemarcations[11] = {1, 2, 4, 16, 32, 0x4000, 512, 64, 1024, 8192, 256};
-
 const CQvEAnimCommand& Command(const CQvSoccerPlayer* player, uint32_t i)
 {
     return player->m_tAnimQueue.m_arrCommands[i];
@@ -38,14 +34,7 @@ protected:
     {
         MatchStatesFixture::SetUp();
         StartPlaying();
-        for (int t = 0; t < 2; ++t)
-            for (int i = 0; i < 11; ++i)
-            {
-                Player(t, i)->m_iDemarcacion = kDemarcations[i];
-                Player(t, i)->m_iRole = i == 0 ? 1 : 20;
-                Player(t, i)->m_tPosition =
-                    CQvEVector3(3.0f * static_cast<float>(i) - 15.0f, 0.0f, t == 0 ? -20.0f : 20.0f);
-            }
+        LineUp(3.0f, 20.0f);
         if (CQvEvent<CQvEVector3>* reset = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET"))
             reset->SubscribeFn(this, [this](const CQvEVector3& at) { m_arrResets.push_back(at); });
         if (CQvEvent<int>* finish = CQvEventManager::GetEvent<int>("ON_FINISH"))
@@ -204,6 +193,40 @@ TEST_F(QvKickOffPlacementTest, AGoalKickGoesAsDeepAsTheKeepersKickAttribute)
     EXPECT_NEAR(Player(0, 0)->GetPosition().z, GoalZ(1) * 0.9f, 1e-3f);
     EXPECT_NEAR(Player(0, 0)->m_tPendingKick.m_vTarget.z, 10.0f, 1e-3f);
     EXPECT_EQ(Player(0, 0)->m_tPendingKick.m_sAnimation, "SAQUE");
+}
+
+TEST_F(QvKickOffPlacementTest, AFreeKickIsPassedToThePlayerAheadOrShotAtGoalInFrontOfTheArea)
+{
+    // In the home team's own half: a short pass to the nearest home player ahead of the ball.
+    Play();
+    m_pCamp->m_pInfringer = Player(1, 8);
+    Player(0, 6)->m_tPosition = CQvEVector3(8.0f, 0.0f, -10.0f);
+    Player(0, 7)->m_tPosition = CQvEVector3(-20.0f, 0.0f, -5.0f);
+    BallAt(CQvEVector3(5.0f, 0.0f, -20.0f));
+    KickOff().m_vEntryBallPos = CQvEVector3(5.0f, 0.0f, -20.0f);
+    Place(E_TIPO_SAQUE_FALTA);
+    // Over the x > 0 flank for a team defending side 1: list B, whose first listed is the right back.
+    const FakePlayer* taker = Player(0, 1);
+    EXPECT_NEAR((taker->GetPosition() - CQvEVector3(5.0f, 0.0f, -20.0f)).Length(), 0.0f, 1e-4f);
+    EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_FRONT");
+    EXPECT_NEAR((taker->m_tPendingKick.m_vTarget - CQvEVector3(8.0f, 0.0f, -10.0f)).Length(), 0.0f, 1e-4f);
+    EXPECT_FALSE(taker->m_bShotPending);
+
+    // In front of the visitors' area: a shot, their keeper on his line, slow motion at speed 1.
+    Play();
+    g_pQvMatchGameState->m_iSpeed = 1;
+    BallAt(CQvEVector3(0.0f, 0.0f, 30.0f));
+    KickOff().m_vEntryBallPos = CQvEVector3(0.0f, 0.0f, 30.0f);
+    Place(E_TIPO_SAQUE_FALTA);
+    const CQvSoccerPlayer* shooter = nullptr;
+    for (int i = 0; i < 11; ++i)
+        if ((Player(0, i)->GetPosition() - CQvEVector3(0.0f, 0.0f, 30.0f)).Length() < 1e-3f)
+            shooter = Player(0, i);
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_TRUE(shooter->m_bShotPending);
+    EXPECT_EQ(shooter->m_tPendingKick.m_sAnimation, "SAQUE");
+    EXPECT_NEAR(Player(1, 0)->GetPosition().z, Team(1)->GetOwnGoalCentre().z, 1e-3f);
+    EXPECT_EQ(g_tSceneCommon.m_arrSlowMo.count, 1u);
 }
 
 TEST_F(QvKickOffPlacementTest, ThePenaltyTakerStandsOnTheSpotAndSlowMotionIsAskedOnlyAtSpeedOne)

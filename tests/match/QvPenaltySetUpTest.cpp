@@ -11,10 +11,6 @@
 
 namespace {
 
-// Slot by slot: goalkeeper, full-backs, centre-backs, holding and playmaking
-// midfielders, interiors, left winger, centre-forward.
-const int32_t kDemarcations[11] = {1, 2, 4, 16, 32, 0x4000, 512, 64, 1024, 8192, 256};
-
 const CQvDeadBallPosition* FindAt(const TQvEDArray<CQvDeadBallPosition>& table, float x, float z)
 {
     for (const CQvDeadBallPosition& spot : table)
@@ -92,12 +88,7 @@ protected:
     {
         MatchStatesFixture::SetUp();
         StartPlaying();
-        for (int t = 0; t < 2; ++t)
-            for (int i = 0; i < 11; ++i)
-            {
-                Player(t, i)->m_iDemarcacion = kDemarcations[i];
-                Player(t, i)->m_tPosition = CQvEVector3(2.0f * static_cast<float>(i) - 10.0f, 0.0f, 10.0f);
-            }
+        LineUp(2.0f, 10.0f);
     }
 };
 

@@ -94,6 +94,14 @@ bool EntryHasCrc(const CQvEAnimListResource::Anim& anim, uint32_t crc)
 
 } // namespace
 
+int32_t FindAnimIndex(const CQvEAnimListResource* list, uint32_t crc)
+{
+    for (uint32_t i = 0; list && i < list->m_arrAnims.count; ++i)
+        if (EntryHasCrc(list->m_arrAnims.data[i], crc))
+            return static_cast<int32_t>(i);
+    return -1;
+}
+
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
 {
     if (!name)

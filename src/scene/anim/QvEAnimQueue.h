@@ -85,5 +85,9 @@ public:
     TQvEDArray<CQvEAnimCommand> m_arrCommands;
 };
 
+// The first entry of the list filed under the checksum (of its file's title
+// or of one of its labels); -1 when none is.
+int32_t FindAnimIndex(const CQvEAnimListResource* list, uint32_t crc);
+
 // Whether the character is busy with, or about to play, an animation that carries the event.
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name);
