@@ -6,6 +6,7 @@
 #include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
 #include "match/QvBall.h"
+#include "match/QvBehaviour.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
@@ -18,16 +19,68 @@ const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
 
 CQvSoccerPlayer::CQvSoccerPlayer() = default;
 
+namespace {
+// A tree torn down gives its running leaves no exit: the team's marking
+// groups and pursuer list must not keep naming him.
+void LeaveTeamRecords(CQvSoccerPlayer& player)
+{
+    CQvSoccerTeam* team = player.m_pTeam;
+    if (!team || !player.m_pBehaviour)
+        return;
+    team->RemoveMarker(&player);
+    CQvSoccerTeam::Lock lock(*team);
+    SPlayerList& pursuers = team->m_tBallPursuers;
+    int32_t kept = 0;
+    for (int32_t i = 0; i < pursuers.Size(); ++i)
+        if (pursuers.m_arrPlayers[i] != &player)
+            pursuers.m_arrPlayers[kept++] = pursuers.m_arrPlayers[i];
+    pursuers.m_iCount = kept;
+}
+} // namespace
+
 CQvSoccerPlayer::~CQvSoccerPlayer()
 {
+    // His team may already be gone: only the tree goes here.
+    DeleteBehaviourOf(*this);
     delete m_pOneOffAction;
     m_pOneOffAction = nullptr;
     // Pending: releases the selection marker under the scene's write lock, with the player model.
 }
 
-void CQvSoccerPlayer::OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>*)
+void CQvSoccerPlayer::OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
 {
-    // Pending: records the switch of active leaf and the leaf names, with the player's behaviour.
+    if (RecordActiveLeaf(*this, leaf, QvMatchTime()))
+        DumpActivePath(leaf);
+}
+
+void CQvSoccerPlayer::DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
+{
+    bool holdsBall = false;
+    if (g_pBall)
+    {
+        g_pBall->m_csLock.Enter();
+        holdsBall = g_pBall->GetOwner() == this;
+        g_pBall->m_csLock.Leave();
+    }
+    DumpActivePathOf(*this, leaf, QvMatchTime(), holdsBall, m_pModel && m_pModel->m_bVisibleInFrame);
+}
+
+void CQvSoccerPlayer::CreateBehaviourForDemarcacion() { CreateBehaviourForDemarcacionOf(*this); }
+
+void CQvSoccerPlayer::RebuildBehaviour()
+{
+    LeaveTeamRecords(*this);
+    RebuildBehaviourOf(*this);
+}
+
+void CQvSoccerPlayer::SaveDemarcacion()
+{
+    m_iSavedEsquema = m_tFormationSlot.m_iEsquema;
+    m_iSavedLineupIndex = m_tFormationSlot.m_iLineupIndex;
+    m_fSavedU = m_fBaseU;
+    m_fSavedV = m_fBaseV;
+    m_iSavedDemarcacion = m_iDemarcacion;
+    m_bSavedPlacement = true;
 }
 
 void CQvSoccerPlayer::Start()
@@ -119,8 +172,9 @@ void CQvSoccerPlayer::Start()
     m_tDemarcacionPoint = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_tDemarcacionBase = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fNextDemarcacionTime = kLowest;
-    // Pending: the behaviour of his demarcation, his avoidance agent and the ten message subscriptions, with the
-    // player's behaviour and the match runtime.
+    // Pending: the model and animation set-up come first, with the player model.
+    StartBehaviourOf(*this);
+    // Pending: his avoidance agent and the ten message subscriptions, with the match runtime.
     m_tDesiredVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fSteeringScratch = 0.0f;
 
@@ -143,10 +197,10 @@ void CQvSoccerPlayer::Start()
 
 void CQvSoccerPlayer::Stop()
 {
-    // Pending: the listeners, the behaviour, the fonts and the model out of the scene, with the player's behaviour
-    // and model; what is cleared here stays cleared when he is stopped twice.
-    ClearActiveLeaves();
-    m_pPrevLeaf = m_pActiveLeaf = nullptr;
+    // Pending: the listeners, the fonts and the model out of the scene, with the match runtime and the player
+    // model; what is cleared here stays cleared when he is stopped twice.
+    LeaveTeamRecords(*this);
+    StopBehaviourOf(*this);
 }
 
 float CQvSoccerPlayer::GetRunSpeed() const
@@ -187,9 +241,10 @@ void CQvSoccerPlayer::PostUpdate(float)
 
 bool CQvSoccerPlayer::HasBehaviour() const { return m_pBehaviour != nullptr; }
 
-void CQvSoccerPlayer::TickBehaviour(float)
+void CQvSoccerPlayer::TickBehaviour(float dt)
 {
-    // Pending: ticks the tree's root with the path "1", with the player's behaviour.
+    if (m_pBehaviour)
+        myBT::TickRoot<CQvSoccerPlayer>(m_pBehaviour->GetRoot(), dt);
 }
 
 bool CQvSoccerPlayer::NeedsAnimation() const
@@ -216,8 +271,14 @@ int32_t CQvSoccerPlayer::GetBallArea() const
 
 void CQvSoccerPlayer::RestoreDemarcacion()
 {
-    // Pending: the saved scheme, line-up index, placement and demarcation back, with the player's behaviour.
-    m_bSavedPlacement = false;
+    // The saved flag stays as it is.
+    m_tFormationSlot.m_iEsquema = m_iSavedEsquema;
+    m_tFormationSlot.m_iLineupIndex = m_iSavedLineupIndex;
+    m_fBaseU = m_fSavedU;
+    m_fBaseV = m_fSavedV;
+    m_iDemarcacion = m_iSavedDemarcacion;
+    // Pending: he chooses his pitch zones for the restored demarcation, with the player's positioning.
+    RebuildBehaviour();
 }
 
 void CQvSoccerPlayer::Reset()

@@ -150,8 +150,16 @@ public:
     virtual int32_t GetBallArea() const;
     // The multiplier through which his abilities act in the 3-D match.
     float GetCurrentFactor() const { return m_fRendimiento; }
+    // Keeps his demarcation and placement for RestoreDemarcacion.
+    void SaveDemarcacion();
     // Puts back the demarcation saved before a special sequence (end of a period).
     virtual void RestoreDemarcacion();
+    // The behaviour of his demarcation's single bit (none for any other mask); builds no tree.
+    void CreateBehaviourForDemarcacion();
+    // A new tree for his current demarcation, replacing the old one.
+    void RebuildBehaviour();
+    // The debug lines of the path down to the leaf.
+    void DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf);
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
     // His role in this match (20 unknown) and his current demarcation.

@@ -6,8 +6,12 @@
 
 #include "ai/bt/TreeNodeLeaf.h"
 #include "match/MatchFixture.h"
+#include "match/QvBall.h"
+#include "match/QvBehaviour.h"
+#include "match/QvMarkingGroup.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
 
 namespace {
 constexpr float kLowest = -3.4028235e38f;
@@ -218,4 +222,120 @@ TEST(QvSoccerPlayerTest, HeKeepsTheActiveLeafOfEachPathUntilStop)
     p.Stop();
     EXPECT_EQ(p.GetActiveLeaf("1.2"), nullptr);
     EXPECT_TRUE(p.m_mapActiveLeaves.empty());
+}
+
+namespace {
+class RunLeaf : public myBT::Action<CQvSoccerPlayer>
+{
+public:
+    using Action::Action;
+    int32_t Update(float) override { return myBT::STATUS_RUNNING; }
+};
+
+// Type 8 (centre-forward) runs "Remata", every other type "Corre".
+void BuildRunTree(int32_t type, myBT::TreeNode<CQvSoccerPlayer>* root)
+{
+    auto* owner = static_cast<CQvSoccerPlayer*>(root->m_pOwner);
+    root->AddChild(new RunLeaf(owner, type == 8 ? "Remata" : "Corre"));
+}
+
+class QvSoccerPlayerBehaviourTest : public QvSoccerPlayerStartTest
+{
+protected:
+    void SetUp() override
+    {
+        QvSoccerPlayerStartTest::SetUp();
+        CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(&BuildRunTree);
+    }
+    void TearDown() override
+    {
+        CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(nullptr);
+        g_pBall = nullptr;
+        QvSoccerPlayerStartTest::TearDown();
+    }
+};
+} // namespace
+
+// Start builds the tree of his demarcation; the frame's tick runs it and the
+// leaf that became active writes his debug lines.
+TEST_F(QvSoccerPlayerBehaviourTest, StartBuildsHisTreeAndTheTickRecordsTheActiveLeaf)
+{
+    CQvBall ball;
+    g_pBall = &ball;
+    CQvSoccerPlayer p;
+    p.m_strName = "Pepe";
+    p.m_iDemarcacion = QVN_DEMARCACION_DELANTEROCENTRO;
+    p.Start();
+    ASSERT_TRUE(p.HasBehaviour());
+    EXPECT_EQ(p.m_pBehaviour->GetBehaviourType(), 8);
+    ball.m_pOwner = &p;
+    p.TickBehaviour(0.02f);
+    ASSERT_NE(p.m_pActiveLeaf, nullptr);
+    EXPECT_STREQ(p.m_strActiveLeafName.c_str(), "Remata>");
+    EXPECT_STREQ(p.m_strPrevLeafName.c_str(), ">");
+    EXPECT_EQ(p.m_fActiveLeafTime, 12.0f);
+    ASSERT_GT(p.m_arrDebugLines.count, 0u);
+    const std::string header = p.m_arrDebugLines[0].c_str();
+    EXPECT_NE(header.find("12.00 Pepe CONBALON"), std::string::npos) << header;
+    ball.m_pOwner = nullptr;
+
+    // An undefined demarcation gets no tree; Stop leaves none behind.
+    p.Stop();
+    EXPECT_FALSE(p.HasBehaviour());
+    EXPECT_EQ(p.m_pActiveLeaf, nullptr);
+    EXPECT_TRUE(p.m_mapActiveLeaves.empty());
+    p.m_iDemarcacion = 0x40000;
+    p.Start();
+    EXPECT_FALSE(p.HasBehaviour());
+    p.TickBehaviour(0.02f);
+    EXPECT_EQ(p.m_pActiveLeaf, nullptr);
+}
+
+// The period's end puts back the saved demarcation and gives him its tree;
+// the torn-down tree's marking and pursuing no longer name him.
+TEST_F(QvSoccerPlayerBehaviourTest, RestoringTheDemarcationRebuildsTheTreeAndLeavesTheTeamRecords)
+{
+    CQvSoccerTeam team;
+    auto* p = new CQvSoccerPlayer;
+    team.AddPlayer(p);
+    p->m_pTeam = &team;
+    p->m_iDemarcacion = QVN_DEMARCACION_DELANTEROCENTRO;
+    p->m_tFormationSlot.m_iEsquema = 3;
+    p->m_tFormationSlot.m_iLineupIndex = 9;
+    p->m_fBaseU = 0.4f;
+    p->m_fBaseV = 0.7f;
+    p->Start();
+    p->SaveDemarcacion();
+
+    // A change of demarcation during the period.
+    p->m_iDemarcacion = QVN_DEMARCACION_EXTREMODERECHO;
+    p->m_tFormationSlot.m_iEsquema = 5;
+    p->m_tFormationSlot.m_iLineupIndex = 2;
+    p->m_fBaseU = p->m_fBaseV = 0.1f;
+    p->RebuildBehaviour();
+    EXPECT_EQ(p->m_pBehaviour->GetBehaviourType(), 11);
+    p->TickBehaviour(0.02f);
+    EXPECT_STREQ(p->m_strActiveLeafName.c_str(), "Corre>");
+
+    CQvSoccerPlayer rival;
+    p->m_pMarkedRival = &rival;
+    SMarkingGroup group;
+    group.m_pMarked = &rival;
+    group.m_lstMarkers = {p};
+    team.m_vecMarkingGroups.push_back(group);
+    team.m_tBallPursuers.Add(p);
+
+    p->RestoreDemarcacion();
+    EXPECT_EQ(p->m_iDemarcacion, QVN_DEMARCACION_DELANTEROCENTRO);
+    EXPECT_EQ(p->m_tFormationSlot.m_iEsquema, 3);
+    EXPECT_EQ(p->m_tFormationSlot.m_iLineupIndex, 9);
+    EXPECT_EQ(p->m_fBaseU, 0.4f);
+    EXPECT_EQ(p->m_fBaseV, 0.7f);
+    EXPECT_TRUE(p->m_bSavedPlacement);
+    EXPECT_EQ(p->m_pBehaviour->GetBehaviourType(), 8);
+    EXPECT_EQ(p->m_pActiveLeaf, nullptr);
+    EXPECT_TRUE(team.m_vecMarkingGroups[0].m_lstMarkers.empty());
+    EXPECT_EQ(team.m_tBallPursuers.Size(), 0);
+    p->TickBehaviour(0.02f);
+    EXPECT_STREQ(p->m_strActiveLeafName.c_str(), "Remata>");
 }
