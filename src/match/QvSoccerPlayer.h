@@ -551,4 +551,9 @@ public:
     bool m_bShotDecided = false;
     bool m_bShotScores = false;
     float m_fShotDecisionUntil = 0.0f;
+    // His play style and pass, dribbling, shooting and finishing settings
+    // from his team's tactic (his own settings under the custom style).
+    void ComputeEstilo();
+    // Finishing 2 for styles 2 and 3, 1 for 0 and 1; any other style leaves it.
+    void UpdateFinalizacion();
 };
