@@ -451,8 +451,8 @@ public:
     TQvEDArray<SSchemeCellMatch> CollectSchemeCellMatches(int32_t demarcacion, int32_t x, int32_t y, int32_t extra,
                                                           TQvEDArray<QVN_ESQUEMA>& exactSchemes) const;
     static bool HasExactMatch(TQvEDArray<SSchemeCellMatch> matches);
-    static bool FirstExactMatchByPreference(TQvEDArray<SSchemeCellMatch> matches,
-                                            TQvEDArray<QVN_ESQUEMA> preference, SSchemeCellMatch& out);
+    static bool FirstExactMatchByPreference(TQvEDArray<SSchemeCellMatch> matches, TQvEDArray<QVN_ESQUEMA> preference,
+                                            SSchemeCellMatch& out);
     static bool FindMatchByWantedCell(TQvEDArray<SSchemeCellMatch> matches, int32_t x, int32_t y,
                                       SSchemeCellMatch& out);
     static bool FirstMatchByPreference(TQvEDArray<SSchemeCellMatch> matches, TQvEDArray<QVN_ESQUEMA> preference,

@@ -17,7 +17,10 @@ float Rating(CQvnJugador* jugador, int32_t attribute)
     return jugador ? static_cast<float>(jugador->GetParametro(attribute, true)) / 100.0f : 0.0f;
 }
 
-float BicycleFactor(int32_t rank) { return rank == 0 || rank == 1 || rank == 3 || rank == 4 || rank == 5 ? 2.0f : 0.0f; }
+float BicycleFactor(int32_t rank)
+{
+    return rank == 0 || rank == 1 || rank == 3 || rank == 4 || rank == 5 ? 2.0f : 0.0f;
+}
 } // namespace
 
 void CQvSoccerTeam::ApplyRatings(CQvSoccerPlayer* player) const

@@ -184,8 +184,7 @@ bool CQvSoccerTeam::IsDelantero(const CQvSoccerPlayer* player) const
     return player && InList(m_arrDelanteros, player->m_iDemarcacion);
 }
 
-SPlayerList& CQvSoccerTeam::FilterByDemarcacion(SPlayerList& out, const SPlayerList& players,
-                                                int32_t demarcacion) const
+SPlayerList& CQvSoccerTeam::FilterByDemarcacion(SPlayerList& out, const SPlayerList& players, int32_t demarcacion) const
 {
     SPlayerList result;
     for (int32_t i = 0; i < players.Size(); ++i)
@@ -535,22 +534,16 @@ int32_t CQvSoccerTeam::GetSidePlayRole(int32_t demarcacion)
     switch (demarcacion)
     {
     case QVN_DEMARCACION_LATERALDERECHO:
-    case QVN_DEMARCACION_LATERALIZQUIERDO:
-        return E_ROL_CARRILERO;
+    case QVN_DEMARCACION_LATERALIZQUIERDO: return E_ROL_CARRILERO;
     case QVN_DEMARCACION_INTERIORDERECHO:
-    case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        return E_ROL_ATACANTE;
+    case QVN_DEMARCACION_INTERIORIZQUIERDO: return E_ROL_ATACANTE;
     case QVN_DEMARCACION_PIVOTEDERECHO:
-    case QVN_DEMARCACION_PIVOTEIZQUIERDO:
-        return E_ROL_ORGANIZADOR;
+    case QVN_DEMARCACION_PIVOTEIZQUIERDO: return E_ROL_ORGANIZADOR;
     case QVN_DEMARCACION_EXTREMODERECHO:
-    case QVN_DEMARCACION_EXTREMOIZQUIERDO:
-        return E_ROL_ASISTENTE;
+    case QVN_DEMARCACION_EXTREMOIZQUIERDO: return E_ROL_ASISTENTE;
     case QVN_DEMARCACION_MEDIAPUNTADERECHO:
-    case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
-        return E_ROL_PASADOR;
-    default:
-        return E_ROL_LIBRE;
+    case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO: return E_ROL_PASADOR;
+    default: return E_ROL_LIBRE;
     }
 }
 
@@ -559,37 +552,25 @@ int32_t CQvSoccerTeam::GetRunningLoad(int32_t demarcacion, int32_t role)
     auto pick = [role](int32_t when, int32_t yes, int32_t no) { return role == when ? yes : no; };
     switch (demarcacion)
     {
-    case QVN_DEMARCACION_PORTERO:
-        return role != 0 ? 4800 : 4600;
+    case QVN_DEMARCACION_PORTERO: return role != 0 ? 4800 : 4600;
     case QVN_DEMARCACION_LATERALDERECHO:
-    case QVN_DEMARCACION_LATERALIZQUIERDO:
-        return pick(2, 11400, 10200);
-    case QVN_DEMARCACION_LIBERO:
-        return pick(4, 10100, 9400);
+    case QVN_DEMARCACION_LATERALIZQUIERDO: return pick(2, 11400, 10200);
+    case QVN_DEMARCACION_LIBERO: return pick(4, 10100, 9400);
     case QVN_DEMARCACION_CENTRALIZQUIERDO:
-    case QVN_DEMARCACION_CENTRALDERECHO:
-        return pick(4, 9800, 9200);
+    case QVN_DEMARCACION_CENTRALDERECHO: return pick(4, 9800, 9200);
     case QVN_DEMARCACION_INTERIORDERECHO:
-    case QVN_DEMARCACION_INTERIORIZQUIERDO:
-        return pick(6, 11400, 11100);
+    case QVN_DEMARCACION_INTERIORIZQUIERDO: return pick(6, 11400, 11100);
     case QVN_DEMARCACION_PIVOTEDERECHO:
-    case QVN_DEMARCACION_PIVOTEIZQUIERDO:
-        return pick(8, 11400, 11800);
-    case QVN_DEMARCACION_DELANTEROCENTRO:
-        return pick(11, 9100, 9400);
-    case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR:
-        return role == 12 ? 12000 : (role == 13 ? 11900 : 12100);
+    case QVN_DEMARCACION_PIVOTEIZQUIERDO: return pick(8, 11400, 11800);
+    case QVN_DEMARCACION_DELANTEROCENTRO: return pick(11, 9100, 9400);
+    case QVN_DEMARCACION_MEDIOCENTROORGANIZADOR: return role == 12 ? 12000 : (role == 13 ? 11900 : 12100);
     case QVN_DEMARCACION_EXTREMODERECHO:
-    case QVN_DEMARCACION_EXTREMOIZQUIERDO:
-        return pick(15, 8400, 8100);
+    case QVN_DEMARCACION_EXTREMOIZQUIERDO: return pick(15, 8400, 8100);
     case QVN_DEMARCACION_MEDIAPUNTACENTRO:
     case QVN_DEMARCACION_MEDIAPUNTADERECHO:
-    case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO:
-        return pick(17, 10800, 10500);
-    case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO:
-        return pick(19, 11800, 11300);
-    default:
-        return 0;
+    case QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO: return pick(17, 10800, 10500);
+    case QVN_DEMARCACION_MEDIOCENTRODEFENSIVO: return pick(19, 11800, 11300);
+    default: return 0;
     }
 }
 

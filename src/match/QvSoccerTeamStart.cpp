@@ -207,7 +207,8 @@ void CQvSoccerTeam::PlacePlayer(CQvSoccerPlayer* player, int32_t demarcacion, in
         int32_t x = 0, y = 0;
         m_pEquipo->m_tTactica.GetCasilla(lineupIndex, x, y);
         SSchemeCellMatch match;
-        if (FindMatchByWantedCell(m_arrCustomCells, x, y, match) && IsSupported(m_arrSupportedEsquemas, match.m_iEsquema))
+        if (FindMatchByWantedCell(m_arrCustomCells, x, y, match) &&
+            IsSupported(m_arrSupportedEsquemas, match.m_iEsquema))
         {
             slot.m_iEsquema = match.m_iEsquema;
             slot.m_iLineupIndex = match.m_iLineupIndex;

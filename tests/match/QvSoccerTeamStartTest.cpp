@@ -304,8 +304,8 @@ TEST_F(QvSoccerTeamStartTest, PlayStyleFromTheTacticOrThePlayersOwnSettings)
     struct Case
     {
         int32_t pases, conduccion, estilo, finalizacion;
-    } cases[] = {{0, 0, 3, 2}, {0, 1, 0, 1}, {0, 2, 0, 1}, {1, 0, 1, 1}, {1, 1, 1, 1},
-                 {1, 2, 2, 2}, {2, 2, 2, 2}, {2, 0, 3, 2}};
+    } cases[] = {{0, 0, 3, 2}, {0, 1, 0, 1}, {0, 2, 0, 1}, {1, 0, 1, 1},
+                 {1, 1, 1, 1}, {1, 2, 2, 2}, {2, 2, 2, 2}, {2, 0, 3, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.pases << " " << c.conduccion);
@@ -419,8 +419,8 @@ TEST_F(QvSoccerTeamStartTest, AreasHalvesCornersAndGoalPointsFollowTheDefendedEn
     {
         float z;
         int32_t home, away;
-    } cases[] = {{-52.0f, 1, 3}, {b1 - 0.01f, 1, 3}, {b1, 1, 2},        {b1 + 0.01f, 2, 2}, {0.0f, 2, 2},
-                 {b2 - 0.01f, 2, 2}, {b2, 2, 1},     {b2 + 0.01f, 3, 1}, {52.0f, 3, 1}};
+    } cases[] = {{-52.0f, 1, 3},     {b1 - 0.01f, 1, 3}, {b1, 1, 2},         {b1 + 0.01f, 2, 2}, {0.0f, 2, 2},
+                 {b2 - 0.01f, 2, 2}, {b2, 2, 1},         {b2 + 0.01f, 3, 1}, {52.0f, 3, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.z);
