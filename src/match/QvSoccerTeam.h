@@ -327,9 +327,9 @@ public:
     // What the pitch manager's match start, frame update, offside rule and shot outcome ask of the team.
     // Creates the players from the line-up.
     virtual void Start();
-    // The fatigue of the minutes played since the minute given.
+    // The fatigue of the play counted since the last update (UpdateFatigue).
     virtual void ApplyFatigueSince(int32_t minute);
-    // Reloads each player's match ratings.
+    // Reloads each player's match ratings (RefreshRatings).
     virtual void RefreshPlayerRatings();
     // 1 its own third, 2 the middle third, 3 elsewhere.
     virtual int32_t GetAreaOfPoint(const CQvEVector3& point) const;

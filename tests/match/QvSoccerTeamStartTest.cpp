@@ -290,6 +290,35 @@ TEST_F(QvSoccerTeamStartTest, BindingRebindingAndTheRatingsRefresh)
     EXPECT_FLOAT_EQ(p->m_fPase, 0.91f);
 }
 
+TEST_F(QvSoccerTeamStartTest, TheResetAndTheStartReleaseWhatTheLastPlacementHeld)
+{
+    m_pCamp->Start();
+    CQvSoccerTeam* team = Team(0);
+    CQvCampSide* side = team->m_pCampSide;
+    ASSERT_NE(side, nullptr);
+    side->BuildDeadBallTables();
+    ASSERT_GT(side->GetTable(0).count, 0u);
+    side->GetTable(0)[0].m_pPlayer = Player(0, 3);
+    team->m_pRematador = Player(0, 9);
+    team->m_bMarkingAlarm = true;
+    team->m_fPassArrivalTime = 5.0f;
+    team->m_tTacticMod.marcajes = 7;
+    team->Reset();
+    EXPECT_EQ(side->GetTable(0)[0].m_pPlayer, nullptr);
+    EXPECT_EQ(team->m_pGoalkeeper, nullptr);
+    EXPECT_EQ(team->m_pRematador, nullptr);
+    EXPECT_FALSE(team->m_bMarkingAlarm);
+    EXPECT_EQ(team->m_fPassArrivalTime, CQvSoccerTeam::kLowest);
+    EXPECT_EQ(team->m_tTacticMod.marcajes, m_pHome->GetTactica().GetTacticMod(team->m_iEstilo).marcajes);
+    // Placing the goalkeeper again gives the team its goalkeeper back.
+    team->PlacePlayer(Player(0, 0), QVN_DEMARCACION_PORTERO, 0);
+    EXPECT_EQ(team->m_pGoalkeeper, Player(0, 0));
+
+    side->GetTable(5)[0].m_pPlayer = Player(0, 2);
+    team->Start();
+    EXPECT_EQ(side->GetTable(5)[0].m_pPlayer, nullptr);
+}
+
 TEST_F(QvSoccerTeamStartTest, PlayStyleFromTheTacticOrThePlayersOwnSettings)
 {
     m_pHome->GetTactica().m_iEstiloJuego = E_ESTILO_JUEGO_DIRECTO;
