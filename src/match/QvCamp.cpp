@@ -501,7 +501,7 @@ void CQvCamp::Start()
         if (team)
         {
             team->ApplyMarcajes();
-            team->SetDiscTexture(ChooseDiscTexture(team));
+            team->ChooseDiscTexture();
         }
 
     if (newFixture && scene && CQvnParams::s_iType >= 0)

@@ -193,7 +193,11 @@ CQvEVector3 RestartPosition(CQvSoccerPlayer* player, const CQvEVector3& referenc
     return player->GetDemarcacionPoint(out, ball, a, b, c);
 }
 
-void SetDestination(CQvSoccerPlayer* player, const CQvEVector3& at) { player->m_tSetPiecePosition = at; }
+void SetDestination(CQvSoccerPlayer* player, const CQvEVector3& at)
+{
+    player->m_tSetPiecePosition = at;
+    player->m_bSetPiecePlaced = true;
+}
 
 // How the taker's kick animation reaches the ball.
 struct SKickStance
@@ -341,7 +345,8 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
         if (player == taker)
             return;
         const bool teammate = player->m_pTeam == takers;
-        CQvEVector3 at = player->m_tSetPiecePosition;
+        // A player no set-up placed stays where he stands.
+        CQvEVector3 at = player->m_bSetPiecePlaced ? player->m_tSetPiecePosition : player->GetPosition();
         if (p.keepersToGoal && !teammate && player->GetMatchRole() == 1)
             at = OwnGoalOf(player->m_pTeam);
         else if (m_eKind == E_TIPO_SAQUE_BANDA && player != p.receiver)

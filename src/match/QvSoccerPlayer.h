@@ -580,4 +580,9 @@ public:
     bool m_bAnimEventFlag = false;
     // The penalty placement leaves his destination alone.
     bool m_bLineRuleExempt = false;
+    // His play style and pass, dribbling, shooting and finishing settings
+    // from his team's tactic (his own settings under the custom style).
+    void ComputeEstilo();
+    // Finishing 2 for styles 2 and 3, 1 for 0 and 1; any other style leaves it.
+    void UpdateFinalizacion();
 };

@@ -160,16 +160,6 @@ void CQvSoccerTeam::ApplySubstitutions()
     // Pending: swaps the players chosen on the tactics screen, with the team's substitutions.
 }
 
-void CQvSoccerTeam::ApplyMarcajes()
-{
-    // Pending: clears and recomputes the man-marking pairs and the marking groups, with the team start.
-}
-
-void CQvSoccerTeam::ApplyVeteranInfluence()
-{
-    // Pending: gives each player his veteran factor by rank, with the team placement helpers.
-}
-
 void CQvSoccerTeam::Substitute(CQvSoccerPlayer*, CQvnJugador*)
 {
     // Pending: puts the club player in the outgoing player's slot, with the team's substitutions.
@@ -209,27 +199,6 @@ void CQvSoccerTeam::NotifyPassStarted(bool, float)
 }
 
 int32_t CQvSoccerTeam::GetDefendedSide() const { return m_pOwnGoal ? m_pOwnGoal->GetSide() : m_iSide; }
-
-void CQvSoccerTeam::Start()
-{
-    // Pending: creates the players from the line-up and resets the team's match state, with the match team.
-}
-
-void CQvSoccerTeam::ApplyFatigueSince(int32_t)
-{
-    // Pending: applies the fatigue of the minutes played since then to its players, with the match team.
-}
-
-void CQvSoccerTeam::RefreshPlayerRatings()
-{
-    // Pending: reloads each player's match ratings with fatigue and form, with the match team.
-}
-
-int32_t CQvSoccerTeam::GetAreaOfPoint(const CQvEVector3&) const
-{
-    // Pending: 1 in its own third, 2 in the middle third, else 3, with the match team's zones.
-    return 3;
-}
 
 void CQvSoccerTeam::ResetSidePlayCard()
 {

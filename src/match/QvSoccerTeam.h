@@ -18,8 +18,11 @@
 #include "match/QvMarkingGroup.h"
 #include "match/QvQueuedMessage.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvZona.h"
+#include "match/QvnTeamStats.h"
 
 class CQvCampSide;
+class CQvDeadBallPosition;
 class CQvGoal;
 class CQvnJugador;
 class CQvnTacticGraphManager;
@@ -32,11 +35,44 @@ struct CQvKickDesc;
 // A cell of the custom scheme matched to a predefined scheme's cell.
 struct SSchemeCellMatch
 {
-    int32_t m_iEsquema = 0;
+    int32_t m_iEsquema = QVN_ESQ_PERSONALIZADO;
+    int32_t m_iDemarcacion = QVN_DEMARCACION_INDEFINIDA;
     int32_t m_iLineupIndex = 0;
+    int32_t m_iExtra = 0;
+    // (-1, -1) while no cell of the demarcation was found.
     TPlayerPos m_tBestCell;
     TPlayerPos m_tWantedCell;
+    bool m_bExact = false;
 };
+
+// A player's match counters, kept across a re-placement of the line-up.
+struct SPlayerStatsSnapshot
+{
+    int32_t m_aiStats[8] = {};
+    int32_t m_iDemarcacion = 0;
+    CQvEVector3 m_tPosition{0.0f, 0.0f, 0.0f};
+    int32_t m_iJugadorId = 0;
+    bool m_bFlag = false;
+};
+
+// The receiver ratings of the pass plans: threat level -> (player, squared
+// distance of his nearest rival).
+using TRatedReceivers = std::multimap<int32_t, std::pair<CQvSoccerPlayer*, float>>;
+
+// qsort comparisons: plain floats, and players by their ball-reach time
+// (equal times by agent id, so that the order is the same on every run).
+int CompareFloatAscending(const void* a, const void* b);
+int ComparePlayersByBallTime(const void* a, const void* b);
+// Orders the listed players by their sort key, equal keys by agent id.
+void SortPlayersBySortKey(SPlayerList& players);
+// The receivers of the map's entries of that key (of each key in turn), appended.
+void CollectRatedByKey(const TRatedReceivers& map, int32_t key, SPlayerList& out);
+void CollectRatedByKeys(const TRatedReceivers& map, const std::vector<int32_t>& keys, SPlayerList& out);
+// The events of that kind, in order.
+TQvEDArray<CQvSimMatchEvent> FilterSimEventsByKind(TQvEDArray<CQvSimMatchEvent> events, int32_t kind);
+// Whether the 2-D segment from start to end crosses an edge of the zone
+// (each corner taken on the ground as (z, x)).
+bool CrossesZoneEdges(const SZona& zone, const CQvEVector2& start, const CQvEVector2& end);
 
 // A player's latest interception estimate: when it was made and its value.
 struct SPlayerEstimate
@@ -291,9 +327,9 @@ public:
     // What the pitch manager's match start, frame update, offside rule and shot outcome ask of the team.
     // Creates the players from the line-up.
     virtual void Start();
-    // The fatigue of the minutes played since the minute given.
+    // The fatigue of the play counted since the last update (UpdateFatigue).
     virtual void ApplyFatigueSince(int32_t minute);
-    // Reloads each player's match ratings.
+    // Reloads each player's match ratings (RefreshRatings).
     virtual void RefreshPlayerRatings();
     // 1 its own third, 2 the middle third, 3 elsewhere.
     virtual int32_t GetAreaOfPoint(const CQvEVector3& point) const;
@@ -307,18 +343,12 @@ public:
     std::vector<float> m_vecShotTimes;
 
     // --- Set-piece formations the restart placement asks for (QvSoccerTeamSetPiece.cpp)
-    // Before every placement: the set-piece bookkeeping and every player's destination.
-    void ResetKickOffState();
-    // Every player's set-piece destination (back to where he stands) and marks cleared.
-    void ClearSetPiecePlacement();
     // The first player of a demarcation in list a (mode 0) or b (mode 1), else
     // of one his record lists, else the first outfield player; never the excluded.
     CQvSoccerPlayer* PickPlayerByDemarcaciones(int32_t mode, TQvEDArray<E_DEMARCACION> a, TQvEDArray<E_DEMARCACION> b,
                                                CQvSoccerPlayer* excluded);
     // Destinations within the radius of the ball moved out of it towards the own goal.
     void PushOutOfBallRadius(SPlayerList excluded, CQvEVector3 ball, float radius, bool keepModels);
-    // The point of the rival goal nearest to the point.
-    CQvEVector3 GetNearestRivalGoalPoint(const CQvEVector3& point) const;
     void PlaceDefendersForCornerZonal(int32_t kind, CQvSoccerPlayer* taker, bool longCorner);
     void PlaceAttackersForCorner(int32_t kind, CQvSoccerPlayer* taker);
     // The short corner's receiver, or null.
@@ -349,6 +379,141 @@ public:
     void GetPlayersBeyondBall(SPlayerList& out, const CQvEVector3& ball) const;
     // Set while it defends a corner against the man-markers' restart.
     bool m_bDefendingCorner = false;
+
+    // --- Start, binding and reset (QvSoccerTeamStart.cpp, QvSoccerTeamBinding.cpp)
+    // The player's formation slot and grid cell at the line-up index.
+    void PlacePlayer(CQvSoccerPlayer* player, int32_t demarcacion, int32_t lineupIndex);
+    // "ChapaAA" or "ChapaAB" by who manages the two teams.
+    void ChooseDiscTexture();
+    // Before the players are placed again after a substitution.
+    void Reset();
+    void ResetKickOffState();
+    // Every spot of the defended half's set-piece tables left without occupant.
+    void ReleaseDeadBallTables();
+    // The scheme the team plays: the tactic's when supported (or custom), else 1.
+    int32_t GetPlayedEsquema() const;
+    // The demarcation of the line-up index in the scheme played.
+    int32_t GetDemarcacionParaIndice(int32_t lineupIndex) const;
+    // Full binding at a line-up index; the slot is his place in the list.
+    void BindPlayer(CQvSoccerPlayer* player, CQvnJugador* jugador, int32_t slot, int32_t lineupIndex);
+    // Binding that keeps the demarcation, the indices and the zones.
+    void RebindPlayer(CQvSoccerPlayer* player, CQvnJugador* jugador);
+    // Ratings, quality and performances of every player from his club player.
+    void RefreshRatings();
+    // The club players' fatigue for the play counted since the last update.
+    void UpdateFatigue();
+    // The six ratings of the player from his club player's attributes and effects.
+    void ApplyRatings(CQvSoccerPlayer* player) const;
+
+    // --- Queries and orderings (QvSoccerTeamQueries.cpp)
+    CQvSoccerTeam* GetRivalTeam() const;
+    CQvSoccerPlayer* FindPlayerByJugador(const CQvnJugador* jugador) const;
+    bool HasSetPieceAction(const SQueuedMessage* action) const;
+    CQvSoccerPlayer* FindPlayerBySetPieceAction(const SQueuedMessage* action) const;
+    bool IsMedio(const CQvSoccerPlayer* player) const;
+    bool IsDelantero(const CQvSoccerPlayer* player) const;
+    SPlayerList& FilterByDemarcacion(SPlayerList& out, const SPlayerList& players, int32_t demarcacion) const;
+    int32_t CountDemarcacion(const SPlayerList& players, int32_t demarcacion) const;
+    bool ListHasDemarcacion(const SPlayerList& players, int32_t demarcacion) const;
+    bool DemarcacionesDiffer(SPlayerList a, SPlayerList b) const;
+    bool AllSetPiecePlaced(SPlayerList players) const;
+    bool NoOtherPlayerInRun(const CQvSoccerPlayer* player) const;
+    bool IsSidePlayCardPlayerPending(const CQvSoccerPlayer* player) const;
+    CQvSimulatorCard* GetActiveSidePlayCard() const;
+    CQvSimulatorCard* GetActivePressCard() const;
+    bool IsInOwnHalf(const CQvEVector3& point) const;
+    // The camp's zone of the third of that type (1 own, 2 middle, 3 rival) for the team; null for any other.
+    const SZona* GetAreaZone(int32_t type) const;
+    bool AnyRivalInArea(int32_t area) const;
+    SPlayerList& FilterInAreaZone(SPlayerList& out, const SPlayerList& players, int32_t type) const;
+    SPlayerList& FilterInZone(SPlayerList& out, const SZona* zone, const SPlayerList& players) const;
+    void SplitByZone(const SPlayerList& players, const SZona* zone, SPlayerList& inside, SPlayerList& outside,
+                     bool usePredicted) const;
+    SPlayerList& FilterInRivalHalf(SPlayerList& out, const SPlayerList& players) const;
+    CQvSoccerPlayer* GetNearestInList(const SPlayerList& players, const CQvEVector3& point, bool usePredicted) const;
+    CQvEVector3 GetNearestRivalGoalPoint(const CQvEVector3& point) const;
+    CQvEVector3 GetNearestOwnCorner(const CQvEVector3& point) const;
+    CQvEVector3 GetFarthestOwnCorner(const CQvEVector3& point) const;
+    void GetOwnCorners(CQvEVector3& first, CQvEVector3& second) const;
+    SPlayerList& GetPlayersNearerRivalGoal(SPlayerList& out, const CQvEVector3& point) const;
+    CQvSoccerPlayer* GetNearestBySetPiecePosition(SPlayerList players, const CQvEVector3& point) const;
+    void SplitByGoalDistance(const SPlayerList& players, const CQvEVector3& point, SPlayerList& nearer,
+                             SPlayerList& farther, bool usePredicted) const;
+    static bool IsWithinDistance(const CQvEVector3& a, float distance, const CQvEVector3& b);
+    void GetPlayersAheadOf(const SPlayerList& players, const CQvEVector3& point, SPlayerList& predicted,
+                           SPlayerList& current, int32_t option) const;
+    static float GetMaxSpeedInList(const SPlayerList* players);
+    SPlayerList& FilterGridColumnsAhead(SPlayerList& out, const SPlayerList& players,
+                                        const CQvSoccerPlayer* player) const;
+    CQvSoccerPlayer* GetNearestByGridCell(const SPlayerList& players, const CQvSoccerPlayer* player) const;
+    static int32_t GetMirroredLineupIndex(int32_t lineupIndex);
+    static int32_t GetSidePlayRole(int32_t demarcacion);
+    static int32_t GetRunningLoad(int32_t demarcacion, int32_t role);
+    CQvEColor GetDemarcacionColor(int32_t demarcacion) const;
+    bool HasMediocentroOrganizador() const { return m_bHasMediocentroOrganizador; }
+    bool HasMediocentroDefensivo() const { return m_bHasMediocentroDefensivo; }
+    int32_t GetEstilo() const { return m_iEstilo; }
+    std::list<SQueuedMessage>* GetQueuedMessages() { return &m_lstQueuedMessages; }
+    bool IsRehearsedPlayOnShot() const { return m_bRehearsedPlayOnShot; }
+    bool IsRehearsedPlayOnMarking() const { return m_bRehearsedPlayOnMarking; }
+    bool IsRehearsedPlayPending() const { return m_bRehearsedPlayPending; }
+    void SetRehearsedPlayPending(bool pending) { m_bRehearsedPlayPending = pending; }
+    float GetMaxPlayerSpeed() const { return m_fMaxPlayerSpeed; }
+    SPlayerList* GetBallPursuers() { return &m_tBallPursuers; }
+    CQvnJugador* GetPendingInjured() const { return m_pPendingInjured; }
+    void SetPendingInjured(CQvnJugador* jugador) { m_pPendingInjured = jugador; }
+    float GetLastSlowdownTime() const { return m_fLastSlowdownTime; }
+    std::map<int32_t, TQvEDArray<CQvSimulatorCard*>>* GetCardsByKind() { return &m_mapCardsByKind; }
+    void IncKickCount() { ++m_iKickCount; }
+    int32_t GetKickCount() const { return m_iKickCount; }
+    CQvnEquipo::SLayout* GetLayout() { return &m_tLayout; }
+    bool GetDiscHighlight() const { return m_bDiscHighlight; }
+    CQvSoccerPlayer* GetDiscHighlightPlayer() const { return m_pDiscHighlightPlayer; }
+    int32_t CountRecentEvents() const { return static_cast<int32_t>(m_vecRecentTimes.size()); }
+
+    // --- List and record helpers (QvSoccerTeamQueries.cpp)
+    SPlayerList& GetPlayersOfDemarcacion(SPlayerList& out, int32_t demarcacion) const;
+    SPlayerList& FilterOutDemarcaciones(SPlayerList& out, SPlayerList players,
+                                        TQvEDArray<E_DEMARCACION> demarcaciones) const;
+    CQvSoccerPlayer* PickRandomOtherPlayer(SPlayerList excluded) const;
+    void SetLayout(const CQvnEquipo::SLayout& layout) { m_tLayout = layout; }
+    // A plate over the kicker for a clearance (kinds 19 and 20).
+    void ShowClearPlate(CQvSoccerPlayer* kicker, const CQvKickDesc& kick);
+    template <class T> void KeepLeadingFraction(TQvEDArray<T>& array, float fraction) const
+    {
+        Lock lock(*this);
+        if (fraction < 0.0f || fraction > 1.0f || array.count <= 1)
+            return;
+        array.SetCount(static_cast<uint32_t>(static_cast<float>(array.count) * fraction));
+    }
+    TQvEDArray<SSchemeCellMatch> CollectSchemeCellMatches(int32_t demarcacion, int32_t x, int32_t y, int32_t extra,
+                                                          TQvEDArray<QVN_ESQUEMA>& exactSchemes) const;
+    static bool HasExactMatch(TQvEDArray<SSchemeCellMatch> matches);
+    static bool FirstExactMatchByPreference(TQvEDArray<SSchemeCellMatch> matches, TQvEDArray<QVN_ESQUEMA> preference,
+                                            SSchemeCellMatch& out);
+    static bool FindMatchByWantedCell(TQvEDArray<SSchemeCellMatch> matches, int32_t x, int32_t y,
+                                      SSchemeCellMatch& out);
+    static bool FirstMatchByPreference(TQvEDArray<SSchemeCellMatch> matches, TQvEDArray<QVN_ESQUEMA> preference,
+                                       SSchemeCellMatch& out);
+    TQvEDArray<SPlayerStatsSnapshot> SnapshotPlayers() const;
+    static bool SnapshotHasJugador(TQvEDArray<SPlayerStatsSnapshot> snapshots, int32_t jugadorId);
+    static SPlayerList& CollectRatedOfLevel(SPlayerList& out, const TRatedReceivers& map, int32_t level);
+
+    // --- Placement helpers (QvSoccerTeamPlacement.cpp)
+    void AssignDeadBallPosition(CQvDeadBallPosition* spot, CQvSoccerPlayer* player, CQvSoccerPlayer* reference,
+                                const CQvEVector3& ballPoint);
+    void ClearSetPiecePlacement();
+    void PlaceAtDemarcacionPoint(CQvSoccerPlayer* player, CQvSoccerPlayer* reference, const CQvEVector3& ballPoint);
+    void PlaceForRestartNearArea(CQvSoccerPlayer* player, CQvSoccerPlayer* reference);
+    void PlaceOnAreaFront(CQvSoccerPlayer* player, float distance);
+    CQvEVector3& ComputeWallPoint(CQvEVector3& out, const CQvEVector3& ball, const CQvEVector3& target, float distance,
+                                  CQvEVector3& direction) const;
+    SSchemeCellMatch& FindNearestSchemeCell(SSchemeCellMatch& out, int32_t esquema, int32_t demarcacion, int32_t x,
+                                            int32_t y, int32_t extra) const;
+    static void ApplyStatsSnapshot(CQvSoccerPlayer* player, SPlayerStatsSnapshot snapshot);
+    void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
+    void WithdrawUnavailablePlayers();
+    void SetLowPriorityHold(bool hold, float until);
 };
 
 // The team's destinations kept the distance apart from the listed players'

@@ -7,26 +7,6 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
-void CQvSoccerTeam::ResetKickOffState()
-{
-    // Pending: resets the team's set-piece bookkeeping and restarts the pitch manager's play timers at the clock's time, with the match team's set pieces; until then only the destinations go.
-    ClearSetPiecePlacement();
-}
-
-void CQvSoccerTeam::ClearSetPiecePlacement()
-{
-    // A player nobody places stays where he stands.
-    for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
-        if (CQvSoccerPlayer* player = m_tPlayers.m_arrPlayers[i])
-        {
-            player->m_bSetPiecePlaced = false;
-            player->m_bSetPieceMarked = false;
-            player->m_pSetPieceMarkTarget = nullptr;
-            player->m_tSetPiecePosition = player->GetPosition();
-        }
-    // Pending: also every player's play record, with the match player's set-piece messages.
-}
-
 CQvSoccerPlayer* CQvSoccerTeam::PickPlayerByDemarcaciones(int32_t mode, TQvEDArray<E_DEMARCACION> a,
                                                           TQvEDArray<E_DEMARCACION> b, CQvSoccerPlayer* excluded)
 {
@@ -53,11 +33,6 @@ CQvSoccerPlayer* CQvSoccerTeam::PickPlayerByDemarcaciones(int32_t mode, TQvEDArr
 void CQvSoccerTeam::PushOutOfBallRadius(SPlayerList, CQvEVector3, float, bool)
 {
     // Pending: every player but the excluded whose destination lies within the radius of the ball moves out of it along the pitch towards his own goal, with the set-piece taker helpers.
-}
-
-CQvEVector3 CQvSoccerTeam::GetNearestRivalGoalPoint(const CQvEVector3& point) const
-{
-    return m_pRivalGoal ? m_pRivalGoal->GetNearestGoalPoint(point) : point;
 }
 
 void CQvSoccerTeam::PlaceDefendersForCornerZonal(int32_t, CQvSoccerPlayer*, bool)

@@ -554,6 +554,8 @@ protected:
     {
         QvCampPlayUpdateTest::SetUp();
         Keeper()->m_iDemarcacion = 1;
+        // The rates below are for both at their full expected performance.
+        Keeper()->m_fRendimiento = Shooter()->m_fRendimiento = 1.0f;
     }
     void TearDown() override
     {
