@@ -226,8 +226,7 @@ protected:
             EXPECT_TRUE(found) << mark.what << " at " << sx << "," << sy << " shows " << int(seen[0]) << ","
                                << int(seen[1]) << "," << int(seen[2]);
         }
-        const size_t off =
-            qvtest::PixelsOffReference(picture, kWidth, kHeight, std::string("render/") + reference);
+        const size_t off = qvtest::PixelsOffReference(picture, kWidth, kHeight, std::string("render/") + reference);
         EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << reference << ": pixels off the reference: " << off;
     }
 
@@ -337,7 +336,7 @@ TEST_F(QvCameraGlTest, TheReplayViewWatchesTheRecordedBallFromItsOwnPoint)
     const float fov = CameraZoom(60.0f, (ball - eye).Length());
     EXPECT_LT((Camera().m_vSmoothTarget - target).Length(), 0.05f);
     EXPECT_NEAR(Camera().m_fSmoothFov, fov, 0.05f);
-    Expect(Picture(), eye, target, up, fov, {{"the replayed ball", ball, kBall}, {"the grass", {b.x + 3.0f, 0.0f, b.z}, kGrass}},
-           "camera_replay.png");
+    Expect(Picture(), eye, target, up, fov,
+           {{"the replayed ball", ball, kBall}, {"the grass", {b.x + 3.0f, 0.0f, b.z}, kGrass}}, "camera_replay.png");
     replay->Stop();
 }
