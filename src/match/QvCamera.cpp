@@ -454,3 +454,31 @@ void CQvCamera::Update(float dt)
     }
     ShowView();
 }
+
+void QvMouseScreenPoint(float& x, float& y)
+{
+    x = g_tAppView.m_fDisplayWidth * 0.5f;
+    y = g_tAppView.m_fDisplayHeight * 0.5f;
+    if (!g_pInputEngine || !g_pInputEngine->HasMouse())
+        return;
+    CInputEngine::SMouseState mouse{};
+    if (g_pInputEngine->GetMouseState(&mouse) >= 0)
+    {
+        x = static_cast<float>(mouse.m_lCursorX);
+        y = static_cast<float>(mouse.m_lCursorY);
+    }
+}
+
+bool QvPickingRay(float x, float y, CQvEVector3& eye, CQvEVector3& direction)
+{
+    CQvECamera* camera = RenderCamera();
+    if (!camera)
+        return false;
+    eye = camera->GetWorldPosition();
+    direction = camera->UnprojectScreenPoint(x, y);
+    const float length = direction.Length();
+    if (!(length > 0.0f) || IsNotFinite(length))
+        return false;
+    direction = direction / length;
+    return true;
+}

@@ -135,3 +135,10 @@ bool IsNotFinite(double value);
 // The field of view in degrees that keeps a region of fixed size at the
 // distance the size it has at 40 m with the angle a (degrees).
 float CameraZoom(float angleDegrees, float distance);
+
+// The screen point under the mouse: the input engine's cursor, else the
+// screen's centre.
+void QvMouseScreenPoint(float& x, float& y);
+// The ray from the render camera's eye through a screen point, its direction
+// of length 1; false without a render camera.
+bool QvPickingRay(float x, float y, CQvEVector3& eye, CQvEVector3& direction);

@@ -5,15 +5,18 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/InputEngine.h"
 #include "core/QvECrc32.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvEProfiler.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvGoalModel.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -38,6 +41,44 @@ constexpr float kStadiumContactStrength = 0.4f;
 float ClockTime() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
 bool IsPaused() { return g_pQvMatchGameState && g_pQvMatchGameState->m_bPaused; }
+
+// A click on a goal net pushes it away from the camera where the mouse
+// points: 500 m of ray against the goals, a kick along it within 3 m.
+constexpr float kNetPushReach = 500.0f;
+constexpr float kNetPushStrength = 0.25f;
+constexpr float kNetPushRadius = 3.0f;
+
+bool LeftButtonWentDown()
+{
+    if (!g_pInputEngine || !g_pInputEngine->HasMouse() || !g_pInputEngine->IsWindowFocused())
+        return false;
+    const plat::DIMOUSESTATE2* now = g_pInputEngine->GetMouseCurrent();
+    const plat::DIMOUSESTATE2* before = g_pInputEngine->GetMousePrevious();
+    return now && (now->rgbButtons[0] & CInputEngine::KEY_DOWN) &&
+           !(before && (before->rgbButtons[0] & CInputEngine::KEY_DOWN));
+}
+
+void PushNetUnderMouse()
+{
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    if (!scene || CQvGoalModel::s_iType < 0 || !LeftButtonWentDown())
+        return;
+    float x = 0.0f, y = 0.0f;
+    QvMouseScreenPoint(x, y);
+    CQvEVector3 eye, direction;
+    if (!QvPickingRay(x, y, eye, direction))
+        return;
+    TQvEDArray<int32_t> types;
+    types.Append(CQvGoalModel::s_iType);
+    // The net is seen from the pitch and from behind the goal: both faces count.
+    CQvEHitInfo hit;
+    hit.InitWithFlags(QV_HIT_NEAREST);
+    if (!scene->IntersectTypesAlongSegment(eye, eye + direction * kNetPushReach, types, hit))
+        return;
+    if (auto* goal = dynamic_cast<CQvGoalModel*>(static_cast<CQvE3DObject*>(hit.m_pObject)))
+        goal->Push(CQvEVector4(hit.m_vPoint.x, hit.m_vPoint.y, hit.m_vPoint.z, kNetPushRadius),
+                   direction * kNetPushStrength);
+}
 
 // The team's attacking third: the third next to the goal it attacks.
 const SZona& AttackingThird(const CQvCamp& camp, const CQvSoccerTeam* team)
@@ -120,8 +161,7 @@ void CQvCamp::Update(float dt)
     // Pending: the behaviour trees' global combination sequence advances by dt, with the behaviour-tree library.
 
     UpdateCommentary(owner, now, playing);
-    // Pending: a left click pushes the goal net under the mouse (ray from the camera, 500 m, push 0.25, radius 3),
-    // with the match camera's picking ray.
+    PushNetUnderMouse();
     UpdateFieldEffects();
 
     if (now > m_fNextReachCheck && playing)

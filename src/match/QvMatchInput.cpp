@@ -11,6 +11,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvMatchEvents.h"
@@ -22,8 +23,6 @@
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 #include "platform/input/KeyCodes.h"
-#include "scene/QvECamera.h"
-#include "scene/QvERenderContext.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/QvEScreenFade.h"
 #include "ui/QvEUI.h"
@@ -58,21 +57,13 @@ const char* const kLeaveTexts[] = {"SIM_EXIT_MATCH_FIRST", "SIM_EXIT_MATCH_SECON
 
 bool Released(int key) { return g_pInputEngine && g_pInputEngine->IsKeyReleased(key); }
 
-CQvECamera* RenderCamera() { return g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr; }
-
 // Where the ray through the screen point meets the ground from above; false
 // when it does not.
 bool GroundUnder(float x, float y, CQvEVector3& out)
 {
-    CQvECamera* camera = RenderCamera();
-    if (!camera)
+    CQvEVector3 eye, direction;
+    if (!QvPickingRay(x, y, eye, direction))
         return false;
-    const CQvEVector3 eye = camera->GetWorldPosition();
-    CQvEVector3 direction = camera->UnprojectScreenPoint(x, y);
-    const float length = direction.Length();
-    if (!(length > 0.0f))
-        return false;
-    direction = direction / length;
     const CQvEPlane ground(0.0f, 1.0f, 0.0f, 0.0f);
     CQvEHitInfo hit;
     hit.Init();
@@ -197,16 +188,8 @@ void CQvMatchGameState::HandleInput(float)
     m_pHovered = nullptr;
     CQvSoccerTeam* graphTeam = OpenGraphTeam(camp);
     // Pending: the open graph's pointer state of the frame (picked node, pointer-at-goal and hover flags, drag marks unless it drags), with the play graph.
-    float mouseX = g_tAppView.m_fDisplayWidth * 0.5f, mouseY = g_tAppView.m_fDisplayHeight * 0.5f;
-    if (g_pInputEngine && g_pInputEngine->HasMouse())
-    {
-        CInputEngine::SMouseState mouse{};
-        if (g_pInputEngine->GetMouseState(&mouse) >= 0)
-        {
-            mouseX = static_cast<float>(mouse.m_lCursorX);
-            mouseY = static_cast<float>(mouse.m_lCursorY);
-        }
-    }
+    float mouseX = 0.0f, mouseY = 0.0f;
+    QvMouseScreenPoint(mouseX, mouseY);
     CQvEVector3 pointed;
     if (GroundUnder(mouseX, mouseY, pointed))
     {

@@ -3,19 +3,15 @@
 // against one drawn without the effect in the same test.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "core/QvEFileManager.h"
 #include "match/QvGoalModel.h"
 #include "match/QvStadiumModel.h"
 #include "render/FrameTestSupport.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModelBoxTree.h"
 #include "stadium/QvnParams.h"
 
 namespace {
@@ -32,13 +28,6 @@ void Aim(CQvECamera& camera, const CQvEVector3& eye, const CQvEVector3& target, 
     camera.SetLookAt(eye, target, up);
 }
 
-std::string ProgramPath(const std::string& path)
-{
-    std::string p = path + "/";
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return p;
-}
-
 // The game folder serves shaders, effects and textures, and the models' root.
 class MatchSceneryGlTest : public qvtest::CFrameTest
 {
@@ -46,16 +35,13 @@ protected:
     void SetUp() override
     {
         qvtest::CFrameTest::SetUp();
-        const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
-        CQvEFileManager::SetDirectory(game.c_str(), false);
-        SetModelDataRoot(game.c_str());
+        qvtest::UseGameFolder();
         g_arrGoalNetPushes.SetCount(0);
     }
     void TearDown() override
     {
         CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-        CQvEFileManager::SetDirectory(ProgramPath(std::filesystem::temp_directory_path().string()).c_str(), false);
+        qvtest::LeaveGameFolder();
         g_arrGoalNetPushes.Free();
         qvtest::CFrameTest::TearDown();
     }

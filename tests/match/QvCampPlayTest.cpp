@@ -13,13 +13,16 @@
 #include "game/QvnUser.h"
 #include "match/BallFixture.h"
 #include "match/MatchFakes.h"
+#include "match/MatchViewFixture.h"
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvGoalModel.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSimulatorBenchmark.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
+#include "render/FrameTestSupport.h"
 #include "render/ShaderSceneSupport.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnParams.h"
@@ -806,4 +809,115 @@ TEST_F(QvCampPlayStadiumTest, ABallOutsideThePitchBouncesOffTheStadiumsObjects)
     }
     m_pCamp->m_pRoot->RemoveChild(wall.get());
     wall->SetModel(CQvEModel());
+}
+
+// ---------------------------------------------------------------------------
+// A click on a goal net.
+
+namespace {
+class QvCampPlayNetPushTest : public MatchViewFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchViewFixture::SetUp();
+        qvtest::UseGameFolder();
+        CQvEModel::CreateCache();
+        StartMatch();
+        UseScriptedInput();
+        // The game's goals, built now that the scene is there.
+        for (int side = 0; side < 2; ++side)
+        {
+            delete m_pCamp->m_apGoals[side];
+            m_pCamp->m_apGoals[side] = new CQvGoal(side);
+            m_pCamp->m_apGoals[side]->Start();
+        }
+    }
+    void TearDown() override
+    {
+        MatchViewFixture::TearDown();
+        CQvEModel::PurgeCache(true);
+        qvtest::LeaveGameFolder();
+    }
+    CQvGoalModel* Net(int side) { return dynamic_cast<CQvGoalModel*>(m_pCamp->GetGoal(side)->GetModel()); }
+    // The sum of the net's vertex speeds: 0 until something pushes it.
+    float Kicked(int side)
+    {
+        float sum = 0.0f;
+        for (const CQvGoalModel::Vertex& v : Net(side)->GetNetVertices())
+            sum += v.velocity.Length();
+        return sum;
+    }
+    void Look(const CQvEVector3& eye, const CQvEVector3& target)
+    {
+        m_pRenderCamera->SetLookAt(eye, target, CQvEVector3(0.0f, 1.0f, 0.0f));
+    }
+    // One poll of the mouse with the left button as given, then the pitch's frame.
+    void Frame(bool down)
+    {
+        m_tInput.SetMouseButton(0, down);
+        Poll();
+        m_pCamp->Update(kFrame);
+    }
+};
+} // namespace
+
+// The button going down over a net pushes that net along the mouse ray;
+// holding it, letting it go or clicking beside the goals pushes nothing.
+TEST_F(QvCampPlayNetPushTest, AClickPushesTheNetUnderTheMouseOnly)
+{
+    ASSERT_NE(Net(0), nullptr);
+    ASSERT_NE(Net(1), nullptr);
+    ASSERT_GT(Net(0)->GetNetVertices().size(), 20u);
+    // From the penalty spot towards the middle of the +z goal's back net.
+    Look(CQvEVector3(0.0f, 1.2f, 41.45f), CQvEVector3(0.0f, 1.2f, 60.0f));
+    m_tInput.SetCursor(512, 384);
+
+    // A click beside the goal, into the crowd: nothing moves.
+    m_tInput.SetCursor(1000, 384);
+    Frame(false);
+    Frame(true);
+    EXPECT_EQ(Kicked(0), 0.0f);
+    EXPECT_EQ(Net(0)->GetLastPushTime(), CQvGoalModel::kNeverPushed);
+    Frame(false);
+
+    // Over the net: held down in the frame before, nothing yet; the frame it goes down, a push.
+    m_tInput.SetCursor(512, 384);
+    Frame(false);
+    EXPECT_EQ(Kicked(0), 0.0f);
+    Frame(true);
+    const float first = Kicked(0);
+    EXPECT_GT(first, 0.0f);
+    EXPECT_LT(Net(0)->GetLastPushTime(), CQvGoalModel::kNeverPushed);
+    EXPECT_EQ(Kicked(1), 0.0f);
+    // Every kicked vertex lies within 3 m of where the ray meets the net and moves away from the camera.
+    const CQvEVector3* positions = Net(0)->m_tModel.GetResource()->m_tMesh.m_arrPositions.data;
+    const CQvEMatrix& world = Net(0)->GetWorldMatrix();
+    int kicked = 0;
+    for (const CQvGoalModel::Vertex& v : Net(0)->GetNetVertices())
+    {
+        if (v.velocity.Length() == 0.0f)
+            continue;
+        ++kicked;
+        CQvEVector3 p = positions[v.index];
+        p.TransformCoord(world);
+        EXPECT_LT((p - CQvEVector3(0.0f, 1.2f, 54.96f)).Length(), 3.2f);
+        CQvEVector3 push = v.velocity;
+        push.TransformNormal(world);
+        EXPECT_GT(push.z, 0.0f);
+        EXPECT_LE(push.Length(), 0.25f + 1e-5f);
+    }
+    EXPECT_GT(kicked, 3);
+
+    // Held: no second push; let go: none either.
+    Frame(true);
+    EXPECT_EQ(Kicked(0), first);
+    Frame(false);
+    EXPECT_EQ(Kicked(0), first);
+
+    // The other goal's net seen from behind it, outside the stadium's end: it is pushed towards the pitch.
+    Look(CQvEVector3(0.0f, 1.2f, -70.0f), CQvEVector3(0.0f, 1.2f, -50.0f));
+    Frame(true);
+    EXPECT_GT(Kicked(1), 0.0f);
+    EXPECT_EQ(Kicked(0), first);
 }

@@ -2,34 +2,24 @@
 // sponsors the boards show.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvCamp.h"
 #include "match/QvCrowd.h"
 #include "match/QvStadiumModel.h"
+#include "render/FrameTestSupport.h"
 #include "render/QvEShaderResource.h"
 #include "render/ShaderSceneSupport.h"
-#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
 #include "stadium/QvnParams.h"
 #include "support/TraceCapture.h"
 
 namespace {
-
-std::string ProgramPath(const std::string& path)
-{
-    std::string p = path + "/";
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return p;
-}
 
 // The game folder serves shaders, effects, textures and models to a scene of registered types.
 class QvCampStadiumTest : public ShaderSceneTest
@@ -38,9 +28,7 @@ protected:
     void SetUp() override
     {
         ShaderSceneTest::SetUp();
-        const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
-        CQvEFileManager::SetDirectory(game.c_str(), false);
-        SetModelDataRoot(game.c_str());
+        qvtest::UseGameFolder();
         CQvEModel::CreateCache();
         g_RandomState = 5;
         QvSRand(5);
@@ -50,8 +38,7 @@ protected:
     {
         m_pCamp.reset();
         CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-        CQvEFileManager::SetDirectory(ProgramPath(std::filesystem::temp_directory_path().string()).c_str(), false);
+        qvtest::LeaveGameFolder();
         ShaderSceneTest::TearDown();
     }
 

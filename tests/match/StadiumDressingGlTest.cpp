@@ -4,17 +4,14 @@
 // a reference picture.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
 #include "match/AdvertisingTexture.h"
 #include "match/QvCamp.h"
@@ -22,17 +19,9 @@
 #include "render/FrameTestSupport.h"
 #include "render/QvE2DTools.h"
 #include "render/RenderTestSupport.h"
-#include "scene/QvEModelBoxTree.h"
 #include "stadium/QvnParams.h"
 
 namespace {
-
-std::string ProgramPath(const std::string& path)
-{
-    std::string p = path + "/";
-    std::replace(p.begin(), p.end(), '/', '\\');
-    return p;
-}
 
 // The pixels of a render target as RGBA rows, alpha kept; empty when they cannot be read.
 std::vector<uint8_t> TargetRGBA(const CQvETexture& texture)
@@ -88,9 +77,7 @@ protected:
     void SetUp() override
     {
         qvtest::CFrameTest::SetUp();
-        const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
-        CQvEFileManager::SetDirectory(game.c_str(), false);
-        SetModelDataRoot(game.c_str());
+        qvtest::UseGameFolder();
         g_RandomState = 11;
         QvSRand(11);
         CQvCrowd::s_bAlternate = false;
@@ -98,8 +85,7 @@ protected:
     void TearDown() override
     {
         CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-        CQvEFileManager::SetDirectory(ProgramPath(std::filesystem::temp_directory_path().string()).c_str(), false);
+        qvtest::LeaveGameFolder();
         qvtest::CFrameTest::TearDown();
     }
 };

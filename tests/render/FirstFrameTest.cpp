@@ -3,11 +3,6 @@
 // vertex-coloured quads, compared with a reference picture.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,9 +88,6 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
 
     const std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice);
     ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);
-    // QV_WRITE_FRAME=<path> keeps this frame as a picture to look at.
-    if (const char* out = std::getenv("QV_WRITE_FRAME"))
-        stbi_write_png(out, int(kWidth), int(kHeight), 4, got.data(), int(kWidth) * 4);
 
     // A few pixels worked out by hand: the card is its colour times the 0.6 sun, the glass is half its lit
     // blue over what lies behind, the quads keep their vertex colours.
@@ -115,21 +107,6 @@ TEST_F(FirstFrameTest, ASceneFromItsFileDrawsLikeTheReference)
         EXPECT_NEAR(px[2], p.b, 3) << p.x << "," << p.y;
     }
 
-    const std::string reference = std::string(QV_TEST_FIXTURES) + "/render/first_frame.png";
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load(reference.c_str(), &w, &h, &channels, 4);
-    ASSERT_NE(expected, nullptr) << reference;
-    ASSERT_EQ(w, int(kWidth));
-    ASSERT_EQ(h, int(kHeight));
-    // Software rasterisers differ by a step or two on edges and in rounding.
-    size_t off = 0;
-    for (size_t i = 0; i < got.size(); i += 4)
-    {
-        bool near = true;
-        for (size_t c = 0; c < 3; ++c)
-            near = near && std::abs(int(got[i + c]) - int(expected[i + c])) <= 8;
-        off += near ? 0 : 1;
-    }
-    stbi_image_free(expected);
+    const size_t off = qvtest::PixelsOffReference(got, kWidth, kHeight, "render/first_frame.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
 }

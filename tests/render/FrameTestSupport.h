@@ -1,8 +1,16 @@
 #pragma once
-// What the whole-frame tests on OpenGL share: the lit effect, a flat card
-// model, and a fixture that puts back the hooks and globals a frame changes.
+// What the whole-frame tests on OpenGL share: the lit effect, the game's
+// files, cards, cubes and floors made in place, the application's frame, and
+// a fixture that puts back the hooks and globals a frame changes.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
 
+#include "core/QvEFileManager.h"
 #include "registry/RegistrySupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
@@ -11,6 +19,7 @@
 #include "render/QvEShaderConstants.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -26,24 +35,130 @@ inline const char kLitEffect[] =
     "\tarray<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { string source "
     "\"void LitPS(out float4 vDiffuse) { vDiffuse = g_vDiffuse; }\" } } } } }\n}\n";
 
-// A square of side 2 about the origin, facing -z, drawn with one shader.
-inline CQvEModel Card(const char* key, const char* shader)
+// A host folder as the program names folders: backslashes and a closing one.
+inline std::string ProgramPath(const std::string& path)
+{
+    std::string p = path + "/";
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return p;
+}
+
+// The game's own folder (shaders, effects, textures and models) serves the
+// program's files and the models' collision data; leaving it goes back to
+// the temporary folder.
+inline void UseGameFolder()
+{
+    const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
+    CQvEFileManager::SetDirectory(game.c_str(), false);
+    SetModelDataRoot(game.c_str());
+}
+inline void LeaveGameFolder()
+{
+    SetModelDataRoot("");
+    CQvEFileManager::SetDirectory(ProgramPath(std::filesystem::temp_directory_path().string()).c_str(), false);
+}
+
+// The bytes of a file of the game's folder ("" when it cannot be read).
+inline std::string GameFileText(const std::string& path)
+{
+    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/" + path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A quad about the centre with the half extents u and v, wound so that its
+// face normal (p1 - p0) x (p2 - p1) points along `normal`.
+inline void AddQuad(CQvESubModel& m, const CQvEVector3& centre, const CQvEVector3& normal, const CQvEVector3& u,
+                    const CQvEVector3& v)
+{
+    const uint32_t base = m.m_arrPositions.count;
+    const CQvEVector3 corners[4] = {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
+    for (const CQvEVector3& c : corners)
+    {
+        m.m_arrPositions.Append(c);
+        m.m_arrNormals.Append(normal);
+    }
+    const CQvEVector3 e1 = corners[1] - corners[0], e2 = corners[2] - corners[1];
+    const CQvEVector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
+    const bool same = n.x * normal.x + n.y * normal.y + n.z * normal.z > 0.0f;
+    const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+    const uint32_t flipped[6] = {0, 2, 1, 0, 3, 2};
+    for (uint32_t i : same ? order : flipped)
+        m.m_arrIndices.Append(base + i);
+}
+
+// A model made in place under the key, its quads drawn with one shader.
+template <class Build> CQvEModel MakeModel(const char* key, const char* shader, Build build)
 {
     CQvEModel model = CQvEModel::Load("", key);
     CQvEModelResource& res = *model.GetResource();
     res.m_tMesh.Clear();
     res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
-    for (CQvEVector3 p : {CQvEVector3(-1, 1, 0), CQvEVector3(1, 1, 0), CQvEVector3(-1, -1, 0), CQvEVector3(1, -1, 0)})
-    {
-        m.m_arrPositions.Append(p);
-        m.m_arrNormals.Append(CQvEVector3(0, 0, -1));
-    }
-    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-        m.m_arrIndices.Append(i);
+    build(res.m_tMesh);
     model.CloseGroup(shader);
     res.ComputeBounds();
     return model;
+}
+
+// A square of side 2 about the origin, facing -z.
+inline CQvEModel Card(const char* key, const char* shader)
+{
+    return MakeModel(key, shader, [](CQvESubModel& m) {
+        AddQuad(m, CQvEVector3(0, 0, 0), CQvEVector3(0, 0, -1), CQvEVector3(1, 0, 0), CQvEVector3(0, 1, 0));
+    });
+}
+
+// A closed cube of half side `half` about the origin.
+inline CQvEModel CubeModel(const char* key, const char* shader, float half)
+{
+    return MakeModel(key, shader, [half](CQvESubModel& m) {
+        const CQvEVector3 axes[3] = {CQvEVector3(1, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(0, 0, 1)};
+        for (int a = 0; a < 3; ++a)
+            for (float sign : {1.0f, -1.0f})
+            {
+                const CQvEVector3 n = axes[a] * sign;
+                AddQuad(m, n * half, n, axes[(a + 1) % 3] * half, axes[(a + 2) % 3] * half);
+            }
+    });
+}
+
+// A floor facing up in the plane y = 0, halfX by halfZ about the origin.
+inline CQvEModel FloorModel(const char* key, const char* shader, float halfX, float halfZ)
+{
+    return MakeModel(key, shader, [=](CQvESubModel& m) {
+        AddQuad(m, CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(halfX, 0, 0), CQvEVector3(0, 0, halfZ));
+    });
+}
+
+// The application's frame up to the scene's read: clear, then the scene through the render manager.
+inline void BeginSceneFrame(CQvED3DDevice& device, CQvERenderContext& context, CQvEBatchRender& batch, CQvEScene& scene,
+                            uint32_t background, uint32_t clear = plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER)
+{
+    device.m_pDevice->Clear(0, nullptr, clear, background, 1.0f, 0);
+    context.BeginFrameScissor();
+    context.BeginFrameCamera();
+    batch.m_iSortMode = 2;
+    scene.Render();
+}
+
+// The rest of the frame: the camera and scissor pass end, then the batches.
+inline void EndSceneFrame(CQvERenderContext& context, CQvEBatchRender& batch)
+{
+    context.PopCamera();
+    context.PopScissor();
+    for (int mode : {2, 1, 1, 1})
+    {
+        batch.m_iSortMode = mode;
+        batch.BatchRender(0, CQvEMatrix(), 3);
+    }
+}
+
+inline void DrawSceneFrame(CQvED3DDevice& device, CQvERenderContext& context, CQvEBatchRender& batch, CQvEScene& scene,
+                           uint32_t background)
+{
+    BeginSceneFrame(device, context, batch, scene, background);
+    EndSceneFrame(context, batch);
 }
 
 // What the application sets up before and around a scene's read: the main
@@ -74,21 +189,7 @@ struct SFrameRig
     }
 
     // The application's frame: clear to dark grey, the scene through the render manager, then the batches.
-    void Draw(CQvED3DDevice& device, CQvEScene& scene)
-    {
-        device.m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-        context.BeginFrameScissor();
-        context.BeginFrameCamera();
-        main.m_iSortMode = 2;
-        scene.Render();
-        context.PopCamera();
-        context.PopScissor();
-        for (int mode : {2, 1, 1, 1})
-        {
-            main.m_iSortMode = mode;
-            main.BatchRender(0, CQvEMatrix(), 3);
-        }
-    }
+    void Draw(CQvED3DDevice& device, CQvEScene& scene) { DrawSceneFrame(device, context, main, scene, 0xFF202020u); }
 
     CQvEBatchRender main{2};
     CQvERenderContext context;
@@ -96,28 +197,37 @@ struct SFrameRig
     CQvERenderContext* savedContext = g_pRenderContext;
 };
 
+// The hooks and the default batch renderer a frame changes, put back (with
+// the shader globals) when it goes.
+struct SFrameStateGuard
+{
+    SFrameStateGuard() = default;
+    SFrameStateGuard(const SFrameStateGuard&) = delete;
+    SFrameStateGuard& operator=(const SFrameStateGuard&) = delete;
+    ~SFrameStateGuard()
+    {
+        CQvEBatchRender::s_pDefault = batch;
+        g_tSceneHooks = hooks;
+        g_uShaderContextKey = 0;
+        g_tShaderGlobals = SQvEShaderGlobals{};
+    }
+
+    SQvESceneHooks hooks = g_tSceneHooks;
+    CQvEBatchRender* batch = CQvEBatchRender::s_pDefault;
+};
+
 class CFrameTest : public RegistryTest
 {
 protected:
-    void SetUp() override
-    {
-        RegistryTest::SetUp();
-        m_tSavedHooks = g_tSceneHooks;
-        m_pSavedBatch = CQvEBatchRender::s_pDefault;
-    }
     void TearDown() override
     {
-        CQvEBatchRender::s_pDefault = m_pSavedBatch;
-        g_tSceneHooks = m_tSavedHooks;
+        m_pGuard.reset();
         g_tSceneCommon.Clear();
         CQvEScene::s_pCurrent = nullptr;
-        g_uShaderContextKey = 0;
-        g_tShaderGlobals = SQvEShaderGlobals{};
         RegistryTest::TearDown();
     }
 
-    SQvESceneHooks m_tSavedHooks;
-    CQvEBatchRender* m_pSavedBatch = nullptr;
+    std::unique_ptr<SFrameStateGuard> m_pGuard = std::make_unique<SFrameStateGuard>();
 };
 
 } // namespace qvtest

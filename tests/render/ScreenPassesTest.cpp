@@ -3,19 +3,12 @@
 // frame redirected for anti-aliasing with ambient occlusion laid over it.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "RenderTestSupport.h"
 #include "registry/RegistrySupport.h"
+#include "render/FrameTestSupport.h"
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
@@ -28,6 +21,7 @@
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
 #include "render/QvEShadowMap.h"
+#include "render/RenderTestSupport.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/QvEModel.h"
@@ -63,55 +57,6 @@ const char kScene[] =
     "SCREEN_BLOCK\n{\n\tstring name \"floor\"\n\tvector3 pos { 0.0 0.0 0.0 }\n}\n"
     "SCREEN_BLOCK\n{\n\tstring name \"box\"\n\tvector3 pos { 0.0 1.5 0.0 }\n}\n";
 
-std::string ReadGameEffect(const char* name)
-{
-    std::ifstream in(std::string(QV_TEST_FIXTURES) + "/../../game/Effects/" + name + ".qobj", std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Quads with their outward normals, each drawn clockwise as seen from outside.
-void AddQuad(CQvESubModel& m, const CQvEVector3& centre, const CQvEVector3& normal, const CQvEVector3& tangent,
-             float half)
-{
-    const CQvEVector3 bitangent = Cross(normal, tangent);
-    const uint32_t first = m.m_arrPositions.count;
-    for (int c = 0; c < 4; ++c)
-    {
-        const float s = (c & 1) ? half : -half;
-        const float t = (c & 2) ? half : -half;
-        m.m_arrPositions.Append(centre + tangent * s + bitangent * t);
-        m.m_arrNormals.Append(normal);
-    }
-    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-        m.m_arrIndices.Append(first + i);
-}
-
-CQvEModel MakeModel(const char* key, const char* shader, bool box)
-{
-    CQvEModel model = CQvEModel::Load("", key);
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
-    if (box)
-    {
-        const CQvEVector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        for (int a = 0; a < 3; ++a)
-            for (float sign : {1.0f, -1.0f})
-            {
-                const CQvEVector3 n = axes[a] * sign;
-                AddQuad(m, n, n, axes[(a + 1) % 3], 1.0f);
-            }
-    }
-    else
-        AddQuad(m, CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(1, 0, 0), 5.0f);
-    model.CloseGroup(shader);
-    res.ComputeBounds();
-    return model;
-}
-
 class ScreenPassesTest : public RegistryTest
 {
 protected:
@@ -134,7 +79,8 @@ protected:
         g_uShaderContextKey = 0;
         for (const char* name :
              {"Shadow_map", "Shadow_map_pre_blur", "orn_filter_ssao", "Shadows_to_scene", "ImageBasedAntiAliasing"})
-            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj", ReadGameEffect(name));
+            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj",
+                                 qvtest::GameFileText(std::string("Effects/") + name + ".qobj"));
         m_tFiles.Dir().Write("Effects/SunLit.qobj", kSunLitEffect);
         m_tFiles.Dir().Write("screen.qet", kScene);
     }
@@ -178,8 +124,8 @@ protected:
         CQvEPostProcess::CreateDeviceObjects();
         const TQvEDArray<CQvEGenericObject*>* blocks = m_pScene->GetObjects(block);
         ASSERT_TRUE(blocks && blocks->count == 2);
-        static_cast<CTestBlock*>((*blocks)[0])->SetModel(MakeModel("MOD_ScreenFloor", "floor", false));
-        static_cast<CTestBlock*>((*blocks)[1])->SetModel(MakeModel("MOD_ScreenBox", "box", true));
+        static_cast<CTestBlock*>((*blocks)[0])->SetModel(qvtest::FloorModel("MOD_ScreenFloor", "floor", 5.0f, 5.0f));
+        static_cast<CTestBlock*>((*blocks)[1])->SetModel(qvtest::CubeModel("MOD_ScreenBox", "box", 1.0f));
         if (!light)
             return;
         // A grey light from above and behind the camera's left shoulder.
@@ -209,18 +155,7 @@ protected:
     // The application's frame, as far as the scene goes.
     void DrawFrame(uint32_t background)
     {
-        m_tRig->m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, background, 1.0f, 0);
-        m_tContext.BeginFrameScissor();
-        m_tContext.BeginFrameCamera();
-        m_tBatch.m_iSortMode = 2;
-        m_pScene->Render();
-        m_tContext.PopCamera();
-        m_tContext.PopScissor();
-        for (int mode : {2, 1, 1, 1})
-        {
-            m_tBatch.m_iSortMode = mode;
-            m_tBatch.BatchRender(0, CQvEMatrix(), 3);
-        }
+        qvtest::DrawSceneFrame(*m_tRig.m_pDevice, m_tContext, m_tBatch, *m_pScene, background);
     }
 
     std::vector<uint8_t> BackBufferRGBA() { return qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight); }
@@ -230,29 +165,10 @@ protected:
         return &rgba[(size_t(y) * kWidth + x) * 4];
     }
 
-    // QV_WRITE_PICTURES=<folder> keeps each picture there to look at.
     void CompareWithReference(const std::vector<uint8_t>& got, const char* name)
     {
         ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);
-        if (const char* folder = std::getenv("QV_WRITE_PICTURES"))
-            stbi_write_png((std::string(folder) + "/" + name).c_str(), int(kWidth), int(kHeight), 4, got.data(),
-                           int(kWidth) * 4);
-        const std::string reference = std::string(QV_TEST_FIXTURES) + "/render/" + name;
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* expected = stbi_load(reference.c_str(), &w, &h, &channels, 4);
-        ASSERT_NE(expected, nullptr) << reference;
-        ASSERT_EQ(w, int(kWidth));
-        ASSERT_EQ(h, int(kHeight));
-        // Software rasterisers differ by a step or two on edges and in rounding.
-        size_t off = 0;
-        for (size_t i = 0; i < got.size(); i += 4)
-        {
-            bool near = true;
-            for (size_t c = 0; c < 3; ++c)
-                near = near && std::abs(int(got[i + c]) - int(expected[i + c])) <= 8;
-            off += near ? 0 : 1;
-        }
-        stbi_image_free(expected);
+        const size_t off = qvtest::PixelsOffReference(got, kWidth, kHeight, std::string("render/") + name);
         EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << name << ": pixels off the reference: " << off;
     }
 

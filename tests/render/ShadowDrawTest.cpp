@@ -4,18 +4,11 @@
 // reference picture and with a few pixels worked out by hand.
 #include <gtest/gtest.h>
 
-#include <stb/stb_image.h>
-#include <stb/stb_image_write.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "RenderTestSupport.h"
 #include "registry/RegistrySupport.h"
+#include "render/FrameTestSupport.h"
 #include "render/QvEAdvancedShadows.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
@@ -24,6 +17,7 @@
 #include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderConstants.h"
+#include "render/RenderTestSupport.h"
 #include "render/ShadowEngine.h"
 #include "scene/QvECamera.h"
 #include "scene/QvEModel.h"
@@ -40,12 +34,6 @@ namespace {
 constexpr UINT kWidth = 64;
 constexpr UINT kHeight = 48;
 
-const char kLitEffect[] =
-    "EFFECT\n{\n\tproperty_struct constants { array<property_instance> properties { { \"vector4\" \"g_vDiffuse\" } } "
-    "}\n"
-    "\tarray<technique> techniques { { array<pass> pass { { shader_fragment ps_fragment { string source "
-    "\"void LitPS(out float4 vDiffuse) { vDiffuse = g_vDiffuse; }\" } } } } }\n}\n";
-
 // A grey floor and an orange box, lit from straight above (the floor's 0.8 comes out at 204).
 const char kScene[] =
     "SHADER\n{\n\tstring name \"floor\"\n\tresource_ex_effect effect \"Lit\" { vector4 g_vDiffuse { 0.8 0.8 0.8 1.0 } "
@@ -54,84 +42,6 @@ const char kScene[] =
     "}\n}\n"
     "SHADOW_BLOCK\n{\n\tstring name \"floor\"\n\tvector3 pos { 0.0 0.0 0.0 }\n}\n"
     "SHADOW_BLOCK\n{\n\tstring name \"box\"\n\tvector3 pos { 0.0 1.0 0.0 }\n}\n";
-
-std::string GameEffect(const char* name)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/game/Effects/" + name + ".qobj");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Appends a quad wound so that its face normal (p1 - p0) x (p2 - p1) is `normal`.
-void AddQuad(CQvESubModel& m, const CQvEVector3& centre, const CQvEVector3& normal, const CQvEVector3& u,
-             const CQvEVector3& v)
-{
-    const uint32_t base = m.m_arrPositions.count;
-    const CQvEVector3 corners[4] = {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
-    for (const CQvEVector3& c : corners)
-    {
-        m.m_arrPositions.Append(c);
-        m.m_arrNormals.Append(normal);
-    }
-    const CQvEVector3 e1 = corners[1] - corners[0], e2 = corners[2] - corners[1];
-    const CQvEVector3 n(e1.y * e2.z - e1.z * e2.y, e1.z * e2.x - e1.x * e2.z, e1.x * e2.y - e1.y * e2.x);
-    const bool same = n.x * normal.x + n.y * normal.y + n.z * normal.z > 0.0f;
-    const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
-    const uint32_t flipped[6] = {0, 2, 1, 0, 3, 2};
-    for (uint32_t i : same ? order : flipped)
-        m.m_arrIndices.Append(base + i);
-}
-
-CQvEModel MakeModel(const char* key, const char* shader, bool box)
-{
-    CQvEModel model = CQvEModel::Load("", key);
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
-    if (box)
-    {
-        // A closed unit cube about the object's origin.
-        const CQvEVector3 axes[3] = {CQvEVector3(1, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(0, 0, 1)};
-        for (int a = 0; a < 3; ++a)
-            for (float sign : {1.0f, -1.0f})
-            {
-                const CQvEVector3 n = axes[a] * sign;
-                AddQuad(m, n * 0.5f, n, axes[(a + 1) % 3] * 0.5f, axes[(a + 2) % 3] * 0.5f);
-            }
-    }
-    else
-        AddQuad(m, CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(4, 0, 0), CQvEVector3(0, 0, 4));
-    model.CloseGroup(shader);
-    res.ComputeBounds();
-    return model;
-}
-
-std::vector<uint8_t> BackBufferRGBA(CQvED3DDevice& d) { return qvtest::BackBufferRGBA(d, kWidth, kHeight); }
-
-// Counts pixels further than 8 steps from the reference picture in any channel.
-size_t PixelsOffReference(const std::vector<uint8_t>& got, const char* file)
-{
-    const std::string reference = std::string(QV_TEST_FIXTURES) + "/render/" + file;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* expected = stbi_load(reference.c_str(), &w, &h, &channels, 4);
-    if (!expected || w != int(kWidth) || h != int(kHeight) || got.size() != size_t(w) * h * 4)
-    {
-        stbi_image_free(expected);
-        return got.size();
-    }
-    size_t off = 0;
-    for (size_t i = 0; i < got.size(); i += 4)
-    {
-        bool near = true;
-        for (size_t c = 0; c < 3; ++c)
-            near = near && std::abs(int(got[i + c]) - int(expected[i + c])) <= 8;
-        off += near ? 0 : 1;
-    }
-    stbi_image_free(expected);
-    return off;
-}
 
 class ShadowDrawTest : public RegistryTest
 {
@@ -164,9 +74,10 @@ protected:
             return false;
         CQvEPostProcess::Get().ReleaseTargets();
         CQvEPostProcess::CreateDeviceObjects();
-        m_tFiles.Dir().Write("Effects/Lit.qobj", kLitEffect);
+        m_tFiles.Dir().Write("Effects/Lit.qobj", qvtest::kLitEffect);
         for (const char* name : {"shadow_volume", "shadow_volume_dark", "Shadow1", "Shadow3"})
-            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj", GameEffect(name));
+            m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj",
+                                 qvtest::GameFileText(std::string("Effects/") + name + ".qobj"));
         m_iBlock = RegisterBlockType("SHADOW_BLOCK", 0);
         CQvEBatchRender::s_pDefault = &m_tBatch;
         QvEInstallDeviceSceneHooks();
@@ -189,8 +100,8 @@ protected:
             return false;
         m_pFloor = static_cast<CTestBlock*>((*blocks)[0]);
         m_pBox = static_cast<CTestBlock*>((*blocks)[1]);
-        m_pFloor->SetModel(MakeModel("MOD_ShadowFloor", "floor", false));
-        m_pBox->SetModel(MakeModel("MOD_ShadowBox", "box", true));
+        m_pFloor->SetModel(qvtest::FloorModel("MOD_ShadowFloor", "floor", 4.0f, 4.0f));
+        m_pBox->SetModel(qvtest::CubeModel("MOD_ShadowBox", "box", 0.5f));
         CQvERenderManager::Light sun;
         sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.5f;
         sun.m_vDirection = CQvEVector3(0, -1, 0);
@@ -201,24 +112,11 @@ protected:
     // The main pass as the application draws it, up to the scene's render.
     void BeginFrame(CQvEScene& scene)
     {
-        m_tRig->m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL,
-                                 0xFF202020u, 1.0f, 0);
-        m_tContext.BeginFrameScissor();
-        m_tContext.BeginFrameCamera();
-        m_tBatch.m_iSortMode = 2;
-        scene.Render();
+        qvtest::BeginSceneFrame(*m_tRig.m_pDevice, m_tContext, m_tBatch, scene, 0xFF202020u,
+                                plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER | plat::D3DCLEAR_STENCIL);
     }
 
-    void EndFrame()
-    {
-        m_tContext.PopCamera();
-        m_tContext.PopScissor();
-        for (int mode : {2, 1, 1, 1})
-        {
-            m_tBatch.m_iSortMode = mode;
-            m_tBatch.BatchRender(0, CQvEMatrix(), 3);
-        }
-    }
+    void EndFrame() { qvtest::EndSceneFrame(m_tContext, m_tBatch); }
 
     // The pixel that a floor point falls on.
     void FloorPixel(float x, float z, UINT& px, UINT& py)
@@ -245,12 +143,10 @@ protected:
         return frame[(size_t(py) * kWidth + px) * 4];
     }
 
-    void Keep(const std::vector<uint8_t>& frame, const char* name)
+    void ExpectReference(const std::vector<uint8_t>& frame, const char* name)
     {
-        // QV_WRITE_FRAME=<folder> keeps the frames as pictures to look at.
-        if (const char* out = std::getenv("QV_WRITE_FRAME"))
-            stbi_write_png((std::string(out) + "/" + name).c_str(), int(kWidth), int(kHeight), 4, frame.data(),
-                           int(kWidth) * 4);
+        const size_t off = qvtest::PixelsOffReference(frame, kWidth, kHeight, std::string("render/") + name);
+        EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << name << ": pixels off the reference: " << off;
     }
 
     SQvESceneHooks m_tSavedHooks;
@@ -297,17 +193,15 @@ TEST_F(ShadowDrawTest, PointLightVolumesDarkenTheFloorUnderTheBox)
         ASSERT_TRUE(box && box->m_pShadowModel && box->m_pShadowModel->GetResource());
         EXPECT_EQ(box->m_pShadowModel->GetResource()->m_tMesh.m_arrPositions.count, 36u);
         EXPECT_EQ(box->m_pShadowModel->GetResource()->m_tMesh.m_arrIndices.count, 108u);
-        frame = BackBufferRGBA(*m_tRig.m_pDevice);
+        frame = qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
     }
     ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
-    Keep(frame, "shadow_volumes.png");
     // The box's top at 1.5 throws its shadow to 0.67 from the centre (the box itself hides the floor
     // beyond z = -0.21); the darkening quad's alpha is the light's grey 1 x 0.5 x intensity 1.
     EXPECT_NEAR(FloorRed(frame, 0.0f, -1.2f), 204, 4);
     EXPECT_NEAR(FloorRed(frame, 0.0f, -0.5f), 102, 4);
     EXPECT_NEAR(FloorRed(frame, 1.5f, 0.0f), 204, 4);
-    const size_t off = PixelsOffReference(frame, "shadow_volumes.png");
-    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+    ExpectReference(frame, "shadow_volumes.png");
 }
 
 TEST_F(ShadowDrawTest, ProjectedShadowFallsUnderTheBox)
@@ -336,15 +230,13 @@ TEST_F(ShadowDrawTest, ProjectedShadowFallsUnderTheBox)
         EndFrame();
         EXPECT_EQ(pass->m_arrObjects.count, 0u);
         EXPECT_GT(m_pBox->m_tShadowLink.GetPush().m_fProjectedSize, 0.0f);
-        frame = BackBufferRGBA(*m_tRig.m_pDevice);
+        frame = qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight);
     }
     ASSERT_EQ(frame.size(), size_t(kWidth) * kHeight * 4);
-    Keep(frame, "projected_shadow.png");
     // The silhouette seen from 20 above the box covers its footprint (0.54 from the centre); the
     // receiver shader darkens by 0.6 of the atlas: 204 x 0.4, a little less near the soft edge.
     EXPECT_NEAR(FloorRed(frame, 0.0f, -1.2f), 204, 4);
     EXPECT_NEAR(FloorRed(frame, 0.0f, -0.35f), 82, 10);
     EXPECT_NEAR(FloorRed(frame, 1.5f, 0.0f), 204, 4);
-    const size_t off = PixelsOffReference(frame, "projected_shadow.png");
-    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+    ExpectReference(frame, "projected_shadow.png");
 }

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/QvendoApp.h"
 #include "match/QvMatchClock.h"
 #include "registry/RegistrySupport.h"
+#include "render/FrameTestSupport.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
@@ -56,52 +55,6 @@ const char kScene[] =
     "FX_BLOCK\n{\n\tstring name \"floor\"\n\tvector3 pos { 0.0 0.0 0.0 }\n}\n"
     "FX_BLOCK\n{\n\tstring name \"box\"\n\tvector3 pos { 0.0 1.0 0.0 }\n}\n";
 
-std::string GameFile(const std::string& path)
-{
-    std::ifstream in(std::string(QV_TEST_FIXTURES) + "/../../game/" + path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void AddQuad(CQvESubModel& m, const CQvEVector3& centre, const CQvEVector3& normal, const CQvEVector3& tangent,
-             float half)
-{
-    CQvEVector3 bitangent;
-    bitangent.Cross(normal, tangent);
-    const uint32_t first = m.m_arrPositions.count;
-    for (int c = 0; c < 4; ++c)
-    {
-        const float s = (c & 1) ? half : -half;
-        const float t = (c & 2) ? half : -half;
-        m.m_arrPositions.Append(centre + tangent * s + bitangent * t);
-        m.m_arrNormals.Append(normal);
-    }
-    for (uint32_t i : {0u, 1u, 2u, 1u, 3u, 2u})
-        m.m_arrIndices.Append(first + i);
-}
-
-CQvEModel MakeModel(const char* key, const char* shader, bool box)
-{
-    CQvEModel model = CQvEModel::Load("", key);
-    CQvEModelResource& res = *model.GetResource();
-    res.m_tMesh.Clear();
-    res.m_arrGroups.SetCount(0);
-    CQvESubModel& m = res.m_tMesh;
-    if (box)
-    {
-        const CQvEVector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-        for (int a = 0; a < 3; ++a)
-            for (float sign : {1.0f, -1.0f})
-                AddQuad(m, axes[a] * sign, axes[a] * sign, axes[(a + 1) % 3], 1.0f);
-    }
-    else
-        AddQuad(m, CQvEVector3(0, 0, 0), CQvEVector3(0, 1, 0), CQvEVector3(1, 0, 0), 12.0f);
-    model.CloseGroup(shader);
-    res.ComputeBounds();
-    return model;
-}
-
 class MatchEffectsGlTest : public RegistryTest
 {
 protected:
@@ -127,10 +80,10 @@ protected:
         for (const char* name : {"QVN_Post_Render", "QVN_Camera_Drops", "Constant_Subtract", "DA_Vertex_Additive",
                                  "Vertex_Additive", "DA_Vertex_Alpha", "NightShadows", "Rain", "Snow"})
             m_tFiles.Dir().Write(std::string("Effects/") + name + ".qobj",
-                                 GameFile(std::string("Effects/") + name + ".qobj"));
+                                 qvtest::GameFileText(std::string("Effects/") + name + ".qobj"));
         for (const char* name : {"QVN_Post_Render", "QVN_Camera_Drops", "Constant_Subtract", "Rain"})
             m_tFiles.Dir().Write(std::string("Shaders/") + name + ".qobj",
-                                 GameFile(std::string("Shaders/") + name + ".qobj"));
+                                 qvtest::GameFileText(std::string("Shaders/") + name + ".qobj"));
         m_tFiles.Dir().Write("Effects/Lit.qobj", kLitEffect);
         m_tFiles.Dir().Write("fx.qet", kScene);
     }
@@ -173,8 +126,8 @@ protected:
         CQvEPostProcess::CreateDeviceObjects();
         const TQvEDArray<CQvEGenericObject*>* blocks = m_pScene->GetObjects(block);
         ASSERT_TRUE(blocks && blocks->count == 2);
-        static_cast<CTestBlock*>((*blocks)[0])->SetModel(MakeModel("MOD_FxFloor", "floor", false));
-        static_cast<CTestBlock*>((*blocks)[1])->SetModel(MakeModel("MOD_FxBox", "box", true));
+        static_cast<CTestBlock*>((*blocks)[0])->SetModel(qvtest::FloorModel("MOD_FxFloor", "floor", 12.0f, 12.0f));
+        static_cast<CTestBlock*>((*blocks)[1])->SetModel(qvtest::CubeModel("MOD_FxBox", "box", 1.0f));
         m_pBox = static_cast<CTestBlock*>((*blocks)[1]);
         CQvERenderManager::Light lamp;
         lamp.m_fColor[0] = lamp.m_fColor[1] = lamp.m_fColor[2] = 0.8f;
@@ -182,21 +135,7 @@ protected:
         CQvERenderManager::ForScene(m_pScene.get())->m_arrLights.Append(lamp);
     }
 
-    void DrawFrame()
-    {
-        m_tRig->m_pDevice->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, 0xFF202040u, 1.0f, 0);
-        m_tContext.BeginFrameScissor();
-        m_tContext.BeginFrameCamera();
-        m_tBatch.m_iSortMode = 2;
-        m_pScene->Render();
-        m_tContext.PopCamera();
-        m_tContext.PopScissor();
-        for (int mode : {2, 1, 1, 1})
-        {
-            m_tBatch.m_iSortMode = mode;
-            m_tBatch.BatchRender(0, CQvEMatrix(), 3);
-        }
-    }
+    void DrawFrame() { qvtest::DrawSceneFrame(*m_tRig.m_pDevice, m_tContext, m_tBatch, *m_pScene, 0xFF202040u); }
 
     std::vector<uint8_t> Picture() { return qvtest::BackBufferRGBA(*m_tRig.m_pDevice, kWidth, kHeight); }
 
