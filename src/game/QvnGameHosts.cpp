@@ -129,6 +129,11 @@ const char* CQvnClubHostMain::GetCompeticionPartidoActual()
     return m_tMain.m_pPartidoActual ? m_tMain.m_pPartidoActual->GetCompeticion().c_str() : nullptr;
 }
 
+int32_t CQvnClubHostMain::GetFasePartidoActual()
+{
+    return m_tMain.m_pPartidoActual ? m_tMain.m_pPartidoActual->GetStageId() : 13;
+}
+
 const char* CQvnClubHostMain::GetCompeticionProximoPartido(CQvnEquipo* equipo)
 {
     CQvnPartido* next = m_tMain.GetNextPartido(equipo);
