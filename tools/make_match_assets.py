@@ -631,6 +631,11 @@ def textures():
         "BUILDINGS_B.png": stripes((120, 120, 130), (90, 90, 100)),
         "BUILDINGS_B_NIGHT.png": stripes((40, 40, 60), (230, 200, 90)),
         "LM_Stand.png": flat((160, 160, 160)),
+        # The stadium's build mode: one slot per repeat, and the works' hazard stripes.
+        "StadiumSlot.png": png(16, 16, lambda x, y: (230, 230, 230, 255) if min(x, y, 15 - x, 15 - y) < 1
+                               else (70, 110, 70, 255)),
+        "stadium_facility_work.png": png(16, 16, lambda x, y: (240, 190, 30, 255) if ((x + y) // 4) % 2
+                                         else (40, 40, 40, 255)),
         "zona-pase.png": disc((255, 255, 255), False),
         "flecha-jugadas.png": arrow(),
         "flecha-mov-jugador.png": arrow(),

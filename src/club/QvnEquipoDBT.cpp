@@ -7,9 +7,9 @@
 
 #include "club/QvnCalendarPort.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnStadium.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"

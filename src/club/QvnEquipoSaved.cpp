@@ -1,10 +1,10 @@
 // A club's keys in the saved game; its footballers are saved inside it.
 #include "Lua/QvnStats.h"
 #include "club/QvnEquipo.h"
-#include "club/QvnStadium.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnSavedWalk.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"

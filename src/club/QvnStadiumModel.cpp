@@ -4,8 +4,8 @@
 
 #include "club/QvnStadium.h"
 #include "core/QvECrc32.h"
-#include "core/QvEProfiler.h"
 #include "core/QvEMath.h"
+#include "core/QvEProfiler.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEModelResource.h"
 
@@ -69,8 +69,8 @@ void CQvnStadium::ModelInfo::ComputeProceduralBuildingsIfEmpty()
     for (const SBuilding& b : boxes)
     {
         const uint32_t first = mesh.m_arrPositions.count;
-        const float corners[5][2] = {{b.minX, b.maxZ}, {b.maxX, b.maxZ}, {b.maxX, b.minZ}, {b.minX, b.minZ},
-                                     {b.minX, b.maxZ}};
+        const float corners[5][2] = {
+            {b.minX, b.maxZ}, {b.maxX, b.maxZ}, {b.maxX, b.minZ}, {b.minX, b.minZ}, {b.minX, b.maxZ}};
         const float edges[4] = {b.maxX - b.minX, b.maxZ - b.minZ, b.maxX - b.minX, b.maxZ - b.minZ};
         float u = 0.0f;
         for (int c = 0; c < 5; ++c)

@@ -83,6 +83,8 @@ public:
     uint32_t GetPosicionEquipoLiga(const char* clave, CQvnEquipo* equipo, int32_t jornada) override;
     bool CopaTieneFase(int32_t pais, int32_t fase) override;
     int32_t GetPaisLocal() override;
+    int32_t GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion) override;
+    void LlamarEstadio(CQvnEquipo* equipo, const char* metodo) override;
     CQvEString GetRandomName(int32_t pais) override;
     void GetPesosPais(TQvEDArray<float>& out) override;
     bool TieneTraitPerfil(CQvnUser* user, const char* trait) override;
@@ -117,6 +119,8 @@ public:
     void RegistrarEventoDia(const CQvnDate& date, const char* name) override;
     void QuitarEventoDia(const CQvnDate& date, const char* name) override;
     CQvnStadium* GetEstadioEquipo(int32_t id) override;
+    int32_t GetEquipoEstadio(const CQvnStadium* stadium) override;
+    CQvnStadium* ChooseStadium(const std::vector<CQvnEquipo*>& teams, int32_t n) override;
     void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override;
     void QuitarPartido(CQvnPartido* fixture) override;
     void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out) override;

@@ -10,9 +10,10 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
-#include "core/QvELog.h"
+#include "club/QvnStadium.h"
 #include "competitions/cups/QvnCopa.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvELog.h"
 #include "game/QvnAssistantLink.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
@@ -280,6 +281,19 @@ bool CQvnClubHostMain::CopaTieneFase(int32_t pais, int32_t fase)
 }
 
 int32_t CQvnClubHostMain::GetPaisLocal() { return m_tMain.m_iPaisLocal; }
+
+int32_t CQvnClubHostMain::GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion)
+{
+    return equipo && equipo->m_pStadium ? equipo->m_pStadium->GetFacility(instalacion) : 0;
+}
+
+void CQvnClubHostMain::LlamarEstadio(CQvnEquipo* equipo, const char* metodo)
+{
+    if (!equipo || !equipo->m_pStadium || !metodo)
+        return;
+    CQvnScriptCall call(*equipo->m_pStadium, metodo);
+    call.Run();
+}
 
 CQvEString CQvnClubHostMain::GetRandomName(int32_t pais)
 {

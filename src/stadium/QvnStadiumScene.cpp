@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvEGeometry.h"
 #include "core/QvEHitInfo.h"
+#include "core/QvETranslate.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "stadium/LightAmbient.h"
 #include "stadium/LightDir.h"
 #include "stadium/MatchSceneEffects.h"
 #include "stadium/QvnStadiumSlotGroup.h"
+#include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUILabel.h"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -28,6 +33,53 @@ bool TransparentBackground(const CQvEUIElement* element)
     const uint32_t index = element->m_uOnImage < element->m_arrImages.count ? element->m_uOnImage : 0;
     const CQvEColor& fill = element->m_arrImages[index].m_tColorFill;
     return fill.r == 0.0f && fill.g == 0.0f && fill.b == 0.0f && fill.a == 0.0f;
+}
+
+// The translation of a key made from a format; the key is cut at 1023 bytes.
+CQvEString TranslateFormat(const char* format, const char* value)
+{
+    char key[1024];
+    std::snprintf(key, sizeof(key), format, value);
+    return CQvEString(Translate(key));
+}
+
+constexpr float kTooltipWidth = 600.0f;
+constexpr float kTooltipLineHeight = 24.0f;
+
+// Lines of the text wrapped at the width, for the label's height.
+uint32_t WrappedLines(const CQvEFont* font, const CQvEString& text)
+{
+    if (!font)
+        return 1;
+    uint32_t lines = 0;
+    const std::string all(text.c_str());
+    size_t start = 0;
+    while (start <= all.size())
+    {
+        const size_t end = std::min(all.find('\n', start), all.size());
+        const std::string paragraph = all.substr(start, end - start);
+        std::string line;
+        size_t word = 0;
+        uint32_t count = 1;
+        while (word < paragraph.size())
+        {
+            size_t next = paragraph.find(' ', word);
+            next = next == std::string::npos ? paragraph.size() : next;
+            const std::string candidate =
+                line.empty() ? paragraph.substr(word, next - word) : line + " " + paragraph.substr(word, next - word);
+            if (!line.empty() && font->GetTextWidth(candidate.c_str()) > kTooltipWidth)
+            {
+                ++count;
+                line = paragraph.substr(word, next - word);
+            }
+            else
+                line = candidate;
+            word = next + 1;
+        }
+        lines += count;
+        start = end + 1;
+    }
+    return lines ? lines : 1;
 }
 
 void Approach(float& now, float goal, float k) { now += (goal - now) * k; }
@@ -76,6 +128,30 @@ CQvnStadiumScene::~CQvnStadiumScene()
     m_arrSlotGroups.SetCount(0);
     if (CQvEScene::s_pCurrent == &m_tScene)
         CQvEScene::s_pCurrent = nullptr;
+}
+
+CQvEUIElement* CQvnStadiumScene::BuildFacilityTooltip(CQvEUIElement* /*hotSpot*/, CQvnStadiumFacility* facility)
+{
+    if (!facility)
+        return nullptr;
+    int32_t level = 1;
+    if (!CQvnStadiumFacility::GetScreenFacilityLevel(facility->m_sName.c_str(), true, level) || level < 1)
+        level = 1;
+    const CQvEString key = CQvEString::FromFormat("STADIUM_FACILITIES_%s_%d", facility->m_sName.c_str(), level);
+    CQvEString title;
+    title.AssignUpper(CQvEString(Translate(key.c_str())));
+    const CQvEString text = title + "\n" + TranslateFormat("%s_TIP", key.c_str());
+    auto* label = new CQvEUILabel(text.c_str());
+    label->m_uTextGravityX = GRAVITY_LEFT;
+    label->m_uTextGravityY = GRAVITY_CENTRE;
+    label->SetTextParamsTtf("LatoRegular", 20, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
+    for (float& margin : label->m_aPadding)
+        margin = 0.0f;
+    const CQvEFont* font = label->GetFont();
+    float width = font ? font->GetTextWidth(text.c_str()) : kTooltipWidth;
+    label->SetWidthValue(std::min(width, kTooltipWidth));
+    label->m_fHeight = kTooltipLineHeight * float(WrappedLines(font, text));
+    return label;
 }
 
 uint32_t CQvnStadiumScene::GetStadiumLevel()
@@ -156,8 +232,7 @@ void CQvnStadiumScene::FrameMove(float dt)
     const CQvEVector3 eye = camera ? camera->GetWorldPosition() : m_tCameraNow.m_vPos;
     const CQvEVector3 end = eye + CQvEScene::GetMouseRayDirection() * kPickLength;
     const CQvEUIElement* under = g_pQvEUI ? g_pQvEUI->GetElementUnderMouse() : nullptr;
-    const bool canStart =
-        !m_pHeldFacility && !qvfx::InObjectEditor() && TransparentBackground(under);
+    const bool canStart = !m_pHeldFacility && !qvfx::InObjectEditor() && TransparentBackground(under);
     UpdateCameraDrag(eye, end, g_pQvEUI && g_pQvEUI->m_bLeftDown, g_pQvEUI && g_pQvEUI->m_bLeftPressed, canStart);
     UpdateCameraAndLights(dt);
     if (main)
@@ -242,13 +317,11 @@ void CQvnStadiumScene::UpdateCameraAndLights(float dt)
         CQvnStadiumParams::LightDir& now = m_arrLightsNow[i];
         const CQvnStadiumParams::LightDir& goal = m_arrLightsGoal[i];
         now.m_fLightYaw = WrapAngleNear(now.m_fLightYaw, goal.m_fLightYaw);
-        now.m_fLightYaw =
-            ApproachAngle(now.m_fLightYaw, dt * std::fabs(goal.m_fLightYaw - now.m_fLightYaw) * kLightRate,
-                          goal.m_fLightYaw);
+        now.m_fLightYaw = ApproachAngle(
+            now.m_fLightYaw, dt * std::fabs(goal.m_fLightYaw - now.m_fLightYaw) * kLightRate, goal.m_fLightYaw);
         now.m_fLightPitch = WrapAngleNear(now.m_fLightPitch, goal.m_fLightPitch);
-        now.m_fLightPitch =
-            ApproachAngle(now.m_fLightPitch, dt * std::fabs(goal.m_fLightPitch - now.m_fLightPitch) * kLightRate,
-                          goal.m_fLightPitch);
+        now.m_fLightPitch = ApproachAngle(
+            now.m_fLightPitch, dt * std::fabs(goal.m_fLightPitch - now.m_fLightPitch) * kLightRate, goal.m_fLightPitch);
         ApproachRgb(now.m_tLightColor, goal.m_tLightColor, r);
         if (i < lights.count)
             lights[i]->SetLight(now.m_tLightColor, now.m_fLightYaw, now.m_fLightPitch, i == 0);

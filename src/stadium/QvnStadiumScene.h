@@ -63,6 +63,8 @@ public:
     void UpdateCameraAndLights(float dt);
 
     CQvEScene& GetScene() { return m_tScene; }
+    // The tooltip of a facility: its name at its level and what it does.
+    static CQvEUIElement* BuildFacilityTooltip(CQvEUIElement* hotSpot, CQvnStadiumFacility* facility);
     // The stadium's level from the Lua stadium's stands.
     static uint32_t GetStadiumLevel();
 

@@ -40,8 +40,7 @@ CQvEShader StadiumShader(const char* effect, const CQvEString& name)
     CQvEShader shader;
     shader.LoadFromFile(effect, name.c_str());
     if (CQvEShaderResource* res = shader.GetResource())
-        res->m_iContextMask =
-            int32_t(~(CQvEAppContext::GetMask("swipe_total") | CQvEAppContext::GetMask("swipe")));
+        res->m_iContextMask = int32_t(~(CQvEAppContext::GetMask("swipe_total") | CQvEAppContext::GetMask("swipe")));
     return shader;
 }
 
@@ -63,7 +62,7 @@ void SetTexture(CQvEShader& shader, const char* texture)
 // A flat model of quads lying on y = 0 in the object's own space: its
 // vertices and texture coordinates, and one draw group with the shader.
 void BuildQuads(CQvEModel& model, const CQvEString& name, const TQvEDArray<CQvEVector3>& positions,
-                const TQvEDArray<CQvEVector2>& uvs, const CQvEShader& shader)
+                const TQvEDArray<CQvEVector2>& uvs, const CQvEString& shader)
 {
     model = CQvEModel::Load(name.c_str(), "");
     CQvEModelResource* res = model.GetResource();
@@ -80,11 +79,7 @@ void BuildQuads(CQvEModel& model, const CQvEString& name, const TQvEDArray<CQvEV
     for (uint32_t o = 0; o + 4 <= positions.count; o += 4)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
             mesh.m_arrIndices.Append(o + k);
-    CQvEModelResource::IndexGroup group;
-    group.m_uIndexCount = mesh.m_arrIndices.count;
-    group.m_uVertexCount = mesh.m_arrPositions.count;
-    group.m_hShader = shader.m_sName;
-    res->m_arrGroups.Append(group);
+    model.CloseGroup(shader.c_str());
     res->m_uFlags |= QV_MODEL_STREAMS_STALE;
     res->ComputeBounds();
 }
@@ -127,19 +122,21 @@ void CQvnStadiumFacility::BuildModel(const CQvEString& name, int32_t works)
         res->ComputeBounds();
     }
 
-    m_hWorksShader = StadiumShader("Stadium_Facility_Works", Numbered("StadiumFc_%08x", number));
+    const CQvEString worksShader = Numbered("StadiumFc_%08x", number);
+    m_hWorksShader = StadiumShader("Stadium_Facility_Works", worksShader);
     WriteColour(m_hWorksShader, "g_vDiffuse", 1.0f, 1.0f, 1.0f, 1.0f);
     WriteFloat(m_hWorksShader, "g_fTexCoordsFactor", 0.25f);
     WriteFloat(m_hWorksShader, "g_fWork", WorksFactor(GetConstructionWeeks(name.c_str()), uint32_t(works)));
     SetTexture(m_hWorksShader, "stadium_facility_work");
     if (res)
         for (CQvEModelResource::IndexGroup& group : res->m_arrGroups)
-            group.m_hShader = m_hWorksShader.m_sName;
+            group.m_hShader = worksShader;
 
     // The icon on the top face.
     // Pending: the icon is the atlas image "scr_estadios\fc_<name>" with its own rectangle once the
     // image atlases exist; until then the texture of that name, whole.
-    m_hIconShader = StadiumShader("DA_ZBias", Numbered("StadiumFc_up_%08x", number));
+    const CQvEString icon = Numbered("StadiumFc_up_%08x", number);
+    m_hIconShader = StadiumShader("DA_ZBias", icon);
     SetTexture(m_hIconShader, (CQvEString("scr_estadios\\fc_") + name).c_str());
     WriteColour(m_hIconShader, "g_vDiffuse", 1.0f, 1.0f, 1.0f, 1.0f);
     WriteFloat(m_hIconShader, "g_fSpecular", 0.0f);
@@ -147,14 +144,15 @@ void CQvnStadiumFacility::BuildModel(const CQvEString& name, int32_t works)
     top->m_uObjectFlags |= 0x1000;
     TQvEDArray<CQvEVector3> positions;
     TQvEDArray<CQvEVector2> uvs;
-    const CQvEVector3 corners[4] = {{0.0f, 0.0f, 0.0f}, {11.0f, 0.0f, 0.0f}, {11.0f, 0.0f, -11.0f}, {0.0f, 0.0f, -11.0f}};
+    const CQvEVector3 corners[4] = {
+        {0.0f, 0.0f, 0.0f}, {11.0f, 0.0f, 0.0f}, {11.0f, 0.0f, -11.0f}, {0.0f, 0.0f, -11.0f}};
     const CQvEVector2 texels[4] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     for (int i = 0; i < 4; ++i)
     {
         positions.Append(corners[i]);
         uvs.Append(texels[i]);
     }
-    BuildQuads(top->m_tModel, Numbered("StadiumFacility_uf_%08x", number), positions, uvs, m_hIconShader);
+    BuildQuads(top->m_tModel, Numbered("StadiumFacility_uf_%08x", number), positions, uvs, icon);
     AddChild(top);
     top->SetLocalPosition(CQvEVector3(-5.5f, 11.01f, 5.5f));
     UpdateBoxTree();
@@ -196,36 +194,64 @@ bool CQvnStadiumFacility::FrameMove(float dt)
     return false;
 }
 
+namespace {
+// The stadium screen's script stadium on top of the stack, or false (and the
+// stack as it was) when there is none. The facility's name is handed to the
+// scripts as a value, never pasted into the text of a chunk.
+bool PushScreenStadium(lua_State*& L, int& base)
+{
+    CLuaParams stadium = EvalLuaExpression("return UI.Screens['Scr_Estadio'].stadium");
+    L = stadium.m_pL;
+    if (!L || lua_gettop(L) == 0)
+        return false;
+    base = lua_gettop(L) - 1;
+    if (lua_istable(L, -1))
+        return true;
+    lua_settop(L, base);
+    return false;
+}
+} // namespace
+
+bool CQvnStadiumFacility::GetScreenFacilityLevel(const char* name, bool tooltip, int32_t& level)
+{
+    lua_State* L = nullptr;
+    int base = 0;
+    if (!PushScreenStadium(L, base))
+        return false;
+    const int object = lua_gettop(L);
+    lua_getfield(L, object, "GetFacility");
+    lua_pushvalue(L, object);
+    lua_pushstring(L, name ? name : "");
+    if (tooltip)
+        lua_pushboolean(L, 1);
+    const bool ok = lua_pcall(L, tooltip ? 3 : 2, 1, 0) == 0 && lua_isnumber(L, -1);
+    if (ok)
+        level = LuaNumberToInt(lua_tonumber(L, -1));
+    lua_settop(L, base);
+    return ok;
+}
+
 int32_t CQvnStadiumFacility::GetConstructionWeeks(const char* name)
 {
-    // The name goes to the scripts as a value, never into the text of a chunk.
-    CLuaParams stadium = EvalLuaExpression("return UI.Screens['Scr_Estadio'].stadium");
-    lua_State* L = stadium.m_pL;
-    if (!L || lua_gettop(L) == 0)
+    int32_t level = 0;
+    GetScreenFacilityLevel(name, false, level);
+    lua_State* L = nullptr;
+    int base = 0;
+    if (!PushScreenStadium(L, base))
         return 1;
-    const int base = lua_gettop(L) - 1;
     int32_t weeks = 0;
+    lua_getfield(L, -1, "Facilities");
     if (lua_istable(L, -1))
     {
-        const int object = lua_gettop(L);
-        lua_getfield(L, object, "GetFacility");
-        lua_pushvalue(L, object);
-        lua_pushstring(L, name ? name : "");
-        const int level = lua_pcall(L, 2, 1, 0) == 0 && lua_isnumber(L, -1) ? int(lua_tonumber(L, -1)) : 0;
-        lua_pop(L, 1);
-        lua_getfield(L, object, "Facilities");
+        lua_getfield(L, -1, name ? name : "");
         if (lua_istable(L, -1))
         {
-            lua_getfield(L, -1, name ? name : "");
+            lua_getfield(L, -1, "constructionWeeks");
             if (lua_istable(L, -1))
             {
-                lua_getfield(L, -1, "constructionWeeks");
-                if (lua_istable(L, -1))
-                {
-                    lua_rawgeti(L, -1, level + 1);
-                    if (lua_isnumber(L, -1))
-                        weeks = LuaNumberToInt(lua_tonumber(L, -1));
-                }
+                lua_rawgeti(L, -1, level + 1);
+                if (lua_isnumber(L, -1))
+                    weeks = LuaNumberToInt(lua_tonumber(L, -1));
             }
         }
     }
@@ -279,14 +305,15 @@ void CQvnStadiumSlotGroup::BuildSlots(int32_t group, uint32_t slots)
     for (uint32_t i = 0; i < m_uRows * m_uColumns; ++i)
     {
         const float column = float(i % m_uColumns), row = float(i / m_uColumns);
-        m_arrSlotBoxes.Append(CQvEBox2(kSlotSize * column, -kRowStep * row - kSlotSize, kSlotSize * column + kSlotSize,
-                                       -kRowStep * row));
+        m_arrSlotBoxes.Append(
+            CQvEBox2(kSlotSize * column, -kRowStep * row - kSlotSize, kSlotSize * column + kSlotSize, -kRowStep * row));
     }
     m_arrFacilities.SetCount(m_arrSlotBoxes.count);
     for (CQvnStadiumFacility*& facility : m_arrFacilities)
         facility = nullptr;
 
-    CQvEShader shader = StadiumShader("D_ZBias", CQvEString("StadiumSlot"));
+    const CQvEString slot("StadiumSlot");
+    CQvEShader shader = StadiumShader("D_ZBias", slot);
     SetTexture(shader, "StadiumSlot");
     WriteFloat(shader, "g_fSpecular", 0.0f);
     WriteFloat(shader, "g_fGloss", 30.0f);
@@ -305,7 +332,7 @@ void CQvnStadiumSlotGroup::BuildSlots(int32_t group, uint32_t slots)
         uvs.Append(CQvEVector2(columns, 1.0f));
         uvs.Append(CQvEVector2(0.0f, 1.0f));
     }
-    BuildQuads(m_tModel, Numbered("StadiumSlot_%08x", NextModelNumber()), positions, uvs, shader);
+    BuildQuads(m_tModel, Numbered("StadiumSlot_%08x", NextModelNumber()), positions, uvs, slot);
 }
 
 CQvEVector3 CQvnStadiumSlotGroup::GetSlotCenter(const CQvnStadiumFacility* facility) const

@@ -32,6 +32,9 @@ public:
     bool FrameMove(float dt) override;
     // Weeks of works of the facility's next level, at least 1.
     static int32_t GetConstructionWeeks(const char* name);
+    // The level the stadium screen's script stadium gives the facility (for a
+    // tooltip, the level its works lead to); false when it gives none.
+    static bool GetScreenFacilityLevel(const char* name, bool tooltip, int32_t& level);
     // The works shader's "g_fWork" for that many weeks of works done.
     static float WorksFactor(int32_t constructionWeeks, uint32_t works);
 

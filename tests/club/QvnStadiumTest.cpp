@@ -49,10 +49,7 @@ public:
     const char* GetCompeticionPartidoActual() override { return key; }
     int32_t GetFasePartidoActual() override { return stage; }
     uint32_t GetSemanaActual() override { return week; }
-    int32_t GetTipoCompeticion(const char* clave) override
-    {
-        return clave && std::string(clave) == "liga_es" ? 1 : 2;
-    }
+    int32_t GetTipoCompeticion(const char* clave) override { return clave && std::string(clave) == "liga_es" ? 1 : 2; }
     int32_t GetJornadaActualLiga(const char*) override { return 10; }
     uint32_t GetPosicionEquipoLiga(const char*, CQvnEquipo* equipo, int32_t) override { return positions[equipo]; }
     // The manager's parameters live in the user's own tree, as in the game.
