@@ -7,6 +7,7 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnIntroCameras.h"
 #include "match/QvnMatchReplay.h"
@@ -43,8 +44,8 @@ void ShadowCasters(TQvEDArray<CQvE3DObject*>& out)
 {
     if (g_pCamp)
         for (CQvSoccerTeam* team : g_pCamp->m_arrTeams)
-            for (int32_t i = 0; team && i < team->m_iPlayerCount && i < CQvSoccerTeam::kSlots; ++i)
-                if (CQvSoccerPlayer* player = team->m_arrPlayers[i]; player && player->m_pModel)
+            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount && i < CQvSoccerTeam::kSlots; ++i)
+                if (CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i]; player && player->m_pModel)
                     out.Append(player->m_pModel);
     if (g_pBall)
         out.Append(g_pBall);

@@ -9,8 +9,8 @@ class CQvAgent
 public:
     virtual ~CQvAgent() = default;
     virtual const CQvEVector3& GetPosition() const = 0;
-    // Unit direction of movement.
-    virtual const CQvEVector3& GetHeading() const = 0;
+    // A unit direction: the ball's direction of travel, a player's facing.
+    virtual const CQvEVector3& GetVelocity() const = 0;
     virtual float GetSpeed() const = 0;
     virtual float GetMaxSpeed() const = 0;
 };

@@ -17,6 +17,7 @@
 #include "match/QvMatchStates.h"
 #include "match/QvPitchGrid.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEGeometryTree.h"
@@ -37,7 +38,7 @@ bool IsFinite(const CQvEVector3& p) { return std::isfinite(p.x) && std::isfinite
 bool SameTeam(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b) { return a && b && a->m_pTeam == b->m_pTeam; }
 
 // Whether the team defends the goal of that side (side 0's goal at +z).
-bool DefendsSide(const CQvSoccerTeam* team, int32_t side) { return team && team->m_iSide == side; }
+bool DefendsSide(const CQvSoccerTeam* team, int32_t side) { return team && team->GetDefendedSide() == side; }
 
 // The player of a body index: the home team's line-up slots 0 to 10, the away team's 11 to 21.
 CQvSoccerPlayer* PlayerOfBody(const CQvCamp& camp, int32_t body)
@@ -45,7 +46,7 @@ CQvSoccerPlayer* PlayerOfBody(const CQvCamp& camp, int32_t body)
     const int32_t team = body < 11 ? 0 : 1;
     const int32_t slot = body - 11 * team;
     const CQvSoccerTeam* t = body >= 0 && body < 22 ? camp.m_pTeams[team] : nullptr;
-    return t && slot < t->m_iPlayerCount ? t->m_arrPlayers[slot] : nullptr;
+    return t && slot < t->m_tPlayers.m_iCount ? t->m_tPlayers.m_arrPlayers[slot] : nullptr;
 }
 
 // The posts' u on the pitch padded by two ball radii.
@@ -221,7 +222,7 @@ void CQvBall::Update(float dt)
     {
         m_tFlight.outPosition = bonePosition;
         m_tFlight.position = bonePosition;
-        m_tFlight.SetVelocity(m_pOwner->m_vVelocity);
+        m_tFlight.SetVelocity(m_pOwner->m_tVelocity);
         m_tFlight.outRotation = boneRotation;
         PlaceSceneObject(bonePosition, boneRotation);
     }
@@ -317,12 +318,12 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
 
     LogPrintf("[CQvBall] %.02f Balon choca con %s\n", now, player->GetName());
 
-    const bool passTarget = player->m_pTeam && player->m_pTeam->m_pPassTarget == player;
+    const bool passTarget = player->m_pTeam && player->m_pTeam->m_pPassReceiver == player;
     if (!m_pOwner && QvBallIsPlaying() && (m_fSpeed < 20.0f || passTarget) && m_fLooseTime > 0.2f &&
         !player->IsAnimationBusy())
     {
-        player->TakeBall(0);
-        m_tFlight.SetVelocity(player->m_vVelocity);
+        player->DoOwnerBall(false);
+        m_tFlight.SetVelocity(player->m_tVelocity);
     }
     else
     {
@@ -331,7 +332,7 @@ bool CQvBall::HandlePlayerContact(CQvSoccerPlayer* player)
         {
             r = CQvEVector3((RandomUnit() - 0.5f) * 0.6f, (RandomUnit() - 0.5f) * 0.6f, (RandomUnit() - 0.5f) * 0.6f);
         } while (r.LengthSq() > 0.09f);
-        CQvEVector3 normal = -GetHeading() + r;
+        CQvEVector3 normal = -GetVelocity() + r;
         float length = 0.0f;
         normal.NormalizeKeepLength(length);
         CollisionEffect contact;
@@ -634,5 +635,5 @@ void CQvBall::PredictPath()
     if (CQvCamp* camp = QvBallCamp())
         for (CQvSoccerTeam* team : camp->m_pTeams)
             if (team)
-                team->m_fInterceptionTime = kLowest;
+                team->m_fBallReachStamp = kLowest;
 }

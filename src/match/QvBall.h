@@ -62,7 +62,7 @@ public:
 
     // CQvAgent
     const CQvEVector3& GetPosition() const override { return m_tFlight.outPosition; }
-    const CQvEVector3& GetHeading() const override { return m_tFlight.direction; }
+    const CQvEVector3& GetVelocity() const override { return m_tFlight.direction; }
     float GetSpeed() const override { return m_fSpeed; }
     float GetMaxSpeed() const override { return 20.0f; }
 

@@ -20,7 +20,7 @@ float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y *
 // The z of the goal line the team attacks (the other end from its own goal).
 float AttackedGoalZ(const CQvSoccerTeam* team)
 {
-    return team && team->m_iSide == 0 ? -qvpitch::kHalfLength : qvpitch::kHalfLength;
+    return team && team->GetDefendedSide() == 0 ? -qvpitch::kHalfLength : qvpitch::kHalfLength;
 }
 
 // The top of the post on the ball's side of x = 0 of the goal the team attacks.
@@ -97,8 +97,8 @@ void EndShootOutKick()
         for (int32_t t = 0; camp && t < 2; ++t)
         {
             CQvSoccerTeam* team = camp->m_pTeams[t];
-            if (team && team != taker->m_pTeam && team->m_iPlayerCount > 0 && team->m_arrPlayers[0])
-                team->m_arrPlayers[0]->QueueAnimation("APLAUDE", 0.2f);
+            if (team && team != taker->m_pTeam && team->m_tPlayers.m_iCount > 0 && team->m_tPlayers.m_arrPlayers[0])
+                team->m_tPlayers.m_arrPlayers[0]->QueueAnimation("APLAUDE", 0.2f);
         }
         taker->ResetAnimationQueue();
         taker->QueueAnimation("DECEPCION", 0.2f);

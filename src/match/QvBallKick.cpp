@@ -8,6 +8,7 @@
 #include "core/QvELog.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvPlayerTimeRegistry.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
@@ -182,7 +183,7 @@ bool CQvBall::ShouldRefinePass(CQvSoccerPlayer* kicker, const CQvKickDesc& d, bo
         const CQvEVector3 offset = target - kicker->GetPosition();
         bool flag = false;
         if ((area == 1 || area == 2) && offset.LengthSq() > 144.0f &&
-            !team->IsPassLineClear(kicker->GetPosition(), d.m_pReceiver, flag))
+            !team->IsPassLaneSafe(kicker->GetPosition(), d.m_pReceiver, flag))
             return false;
     }
     return true;
@@ -210,7 +211,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             if (rival)
                 rival->FlushSetPieceLists();
             d.m_pOrder = action;
-            kicker->ConsumeSetPieceAction(action);
+            kicker->FinishSetPieceStep(action);
             setPiece = true;
         }
         if (team)
@@ -249,7 +250,7 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         float t = std::min(GetTimeToPoint(origin, q), 0.5f);
         if (t > 0.0f && v > dist / t)
             t = dist / v;
-        const CQvEVector3 led = Flat(q + d.m_pReceiver->GetHeading() * (v * t));
+        const CQvEVector3 led = Flat(q + d.m_pReceiver->GetVelocity() * (v * t));
         const CQvEVector3 p = Flat(origin);
         target = p + (led - p) * 0.65f;
         target.y = origin.y;
@@ -344,8 +345,9 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         {
             if (!shot && d.m_pReceiver != kicker)
                 rival->NotifyPassStarted(true, now + 1.0f);
-            rival->ResetMarkingTimes();
-            rival->RefreshPassReaction();
+            if (rival->m_pCutOpponentAskers)
+                rival->m_pCutOpponentAskers->ExpireAll();
+            rival->ClearPlayerEstimates();
         }
     }
     switch (m_tKick.m_iKickKind)
@@ -473,7 +475,7 @@ CQvKickDesc CQvBall::MakeThroughPass(CQvSoccerPlayer* passer, CQvSoccerPlayer* r
     // A unit direction is kept; "no direction" means toward the goal his side attacks.
     if (run.Length() < 0.99f)
     {
-        const bool side1 = receiver->m_pTeam && receiver->m_pTeam->m_iSide == 1;
+        const bool side1 = receiver->m_pTeam && receiver->m_pTeam->GetDefendedSide() == 1;
         run = CQvEVector3(0.0f, 0.0f, side1 ? 1.0f : -1.0f);
     }
     float length = 0.0f;

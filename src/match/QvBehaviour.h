@@ -100,8 +100,6 @@ template <class Player> void DeleteBehaviourOf(Player& player)
     player.m_pBehaviour = nullptr;
     // The visited list named the nodes just freed.
     player.ClearVisited();
-    // Pending: takes him out of his team's marking group (CQvSoccerTeam::LeaveMarking) and pursuer list and clears
-    // the hold and run flags that the running leaves' OnEnter set, with the match team and the leaves.
 }
 
 // The behaviour of his demarcation's single bit; any other mask leaves him

@@ -298,7 +298,7 @@ void CQvCamera::AerialView(const CQvEVector3& focus, bool focusIsBall)
     CQvnSimMain* sim = g_pQvnSimMain;
     CQvCamp* camp = sim ? sim->m_pCamp : nullptr;
     const CQvSoccerTeam* possession = camp ? camp->GetPossessionTeam() : nullptr;
-    const float lead = !possession || possession->m_iSide == 1 ? 10.0f : -10.0f;
+    const float lead = !possession || possession->GetDefendedSide() == 1 ? 10.0f : -10.0f;
     m_fAerialLead += Clamp(lead - m_fAerialLead, -0.002f, 0.002f);
 
     float lift = 0.0f;

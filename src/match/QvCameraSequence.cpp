@@ -109,7 +109,7 @@ bool CQvCamera::ActivateBulletTimeSequence(float d)
     const CQvEVector3 target = kick.m_vTarget;
     if (target == CQvEVector3(0.0f, 0.0f, 0.0f) || IsUndefinedFloat(target.x))
         return false;
-    const CQvGoal* goal = camp->GetGoal(1 - striker->m_pTeam->m_iSide);
+    const CQvGoal* goal = camp->GetGoal(1 - striker->m_pTeam->GetDefendedSide());
     if (!goal || goal->MouthDistanceSq(target) > 25.0f)
         return false;
     CQvEVector3 mouthMin, mouthMax;
@@ -123,9 +123,9 @@ bool CQvCamera::ActivateBulletTimeSequence(float d)
     std::string text;
     for (CQvSoccerTeam* team : camp->m_pTeams)
     {
-        for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
+        for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
         {
-            CQvSoccerPlayer* player = team->m_arrPlayers[i];
+            CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];
             if (!player)
                 continue;
             const CQvEVector3 offset = player->GetPosition() - centre;

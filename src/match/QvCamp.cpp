@@ -485,13 +485,13 @@ void CQvCamp::Start()
     // Slot 0 always holds index 0.
     for (int32_t t = 0; t < 2; ++t)
         if (m_pTeams[t])
-            m_pTeams[t]->m_iIndex = t;
+            m_pTeams[t]->m_iSide = t;
     if (m_pGrid)
         m_pGrid->Build();
     AssignHumanTeams();
     for (int32_t t = 0; t < 2; ++t)
         if (m_pTeams[t])
-            m_pTeams[t]->m_pClub =
+            m_pTeams[t]->m_pEquipo =
                 fixture ? (t == 0 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
     for (CQvSoccerTeam* team : m_arrTeams)
         if (team)
@@ -499,7 +499,7 @@ void CQvCamp::Start()
     for (CQvSoccerTeam* team : m_arrTeams)
         if (team)
         {
-            team->RecomputeMarking();
+            team->ApplyMarcajes();
             team->SetDiscTexture(ChooseDiscTexture(team));
         }
 
@@ -594,7 +594,7 @@ std::vector<CQvEString> CQvCamp::ChooseSponsors(bool boardsHoldSponsor) const
     const CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
     const CQvnStadium* stadium = fixture ? fixture->GetStadium() : nullptr;
     auto ownsStadium = [stadium](const CQvSoccerTeam* team) {
-        return stadium && team && team->m_pClub && team->m_pClub->m_pStadium == stadium;
+        return stadium && team && team->m_pEquipo && team->m_pEquipo->m_pStadium == stadium;
     };
     const CQvSoccerTeam* host = ownsStadium(m_pFirstHumanTeam)    ? m_pFirstHumanTeam
                                 : ownsStadium(m_pSecondHumanTeam) ? m_pSecondHumanTeam
@@ -610,7 +610,7 @@ std::vector<CQvEString> CQvCamp::ChooseSponsors(bool boardsHoldSponsor) const
     {
         // The manager's own stadium shows the sponsor he signed.
         for (const CQvnUser* user : g_pQvnMain ? g_pQvnMain->m_vecUsers : std::vector<CQvnUser*>())
-            if (user && user->GetEquipo() == host->m_pClub)
+            if (user && user->GetEquipo() == host->m_pEquipo)
             {
                 CQvnSponsor::SSponsorC contract;
                 if (user->m_tSponsor.HasSponsor() && user->m_tSponsor.GetSponsorC(contract))

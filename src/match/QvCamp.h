@@ -26,7 +26,7 @@ class CQvPitchGrid;
 class CQvSimulatorBenchmark;
 class CQvSoccerPlayer;
 class CQvSoccerTeam;
-struct SQvPlayerList;
+struct SPlayerList;
 
 // Pitch 2-D coordinates (z, -x) of a point, and back on the ground.
 CQvEVector2 Vector3ToPitch2(const CQvEVector3& point);
@@ -121,18 +121,18 @@ public:
     void ClearPassTargets();
 
     // Player searches.
-    void GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
+    void GetPlayersInTriangle(SPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
                               CQvSoccerPlayer* player, bool skipGoalkeeper) const;
-    int32_t CountPlayersNearTriangle(const SQvPlayerList& players, float radius, const CQvEVector3& a,
+    int32_t CountPlayersNearTriangle(const SPlayerList& players, float radius, const CQvEVector3& a,
                                      const CQvEVector3& b, const CQvEVector3& c) const;
     bool IsPlayerNearTriangle(CQvSoccerPlayer* player, float radius, const CQvEVector3& a, const CQvEVector3& b,
                               const CQvEVector3& c) const;
-    void SplitPlayersByLane(const SQvPlayerList& players, SQvPlayerList& first, SQvPlayerList& middle,
-                            SQvPlayerList& third, bool useTarget) const;
+    void SplitPlayersByLane(const SPlayerList& players, SPlayerList& first, SPlayerList& middle, SPlayerList& third,
+                            bool useTarget) const;
     // Sorts the list by the position of each player's demarcation in the
     // preference (players of equal rank keep their order); whether any
     // player's demarcation is in it.
-    bool OrderByDemarcation(SQvPlayerList& players, TQvEDArray<int32_t> preference) const;
+    bool OrderByDemarcation(SPlayerList& players, TQvEDArray<int32_t> preference) const;
 
     // Ball touches and offside: every touch of the ball by a player.
     void OnBallTouched(CQvSoccerPlayer* player);

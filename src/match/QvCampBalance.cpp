@@ -105,10 +105,10 @@ void ApplyBalanceChange(CQvSoccerTeam* team, float add)
 {
     if (!team)
         return;
-    for (int32_t i = 0; i < team->m_iPlayerCount; ++i)
-        if (CQvSoccerPlayer* player = team->m_arrPlayers[i])
-            player->m_fBaseFactor = Clamp(player->m_fBaseFactor + add, kMinFactor, kMaxFactor);
-    team->m_fSimulatorModifier = add;
+    for (int32_t i = 0; i < team->m_tPlayers.m_iCount; ++i)
+        if (CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i])
+            player->m_fRendimiento = Clamp(player->m_fRendimiento + add, kMinFactor, kMaxFactor);
+    team->m_fSimModifier = add;
 }
 
 namespace {
@@ -117,7 +117,7 @@ CQvnPartido* Fixture() { return g_pQvnMain ? g_pQvnMain->m_pPartidoActual : null
 
 float Performance(CQvSoccerTeam* team)
 {
-    return team && team->m_pClub ? team->m_pClub->GetRendimientoTitulares() : 0.0f;
+    return team && team->m_pEquipo ? team->m_pEquipo->GetRendimientoTitulares() : 0.0f;
 }
 
 } // namespace

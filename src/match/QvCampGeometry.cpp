@@ -38,12 +38,12 @@ CQvnEquipo* MatchClub(bool local)
     return fixture ? (local ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
 }
 
-void ListPlayersOnPitch(const CQvSoccerTeam* team, SQvPlayerList& out)
+void ListPlayersOnPitch(const CQvSoccerTeam* team, SPlayerList& out)
 {
     out.m_iCount = 0;
-    for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
-        if (team->m_arrPlayers[i])
-            out.Add(team->m_arrPlayers[i]);
+    for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
+        if (team->m_tPlayers.m_arrPlayers[i])
+            out.Add(team->m_tPlayers.m_arrPlayers[i]);
 }
 } // namespace
 
@@ -69,12 +69,7 @@ bool PointInTriangle(float ax, float ay, float az, float bx, float by, float bz,
     return u >= 0.0f && v >= 0.0f && u + v < 1.0f;
 }
 
-int32_t DefendedSide(const CQvSoccerTeam* team)
-{
-    if (!team)
-        return 0;
-    return team->m_pOwnGoal ? team->m_pOwnGoal->GetSide() : team->m_iSide;
-}
+int32_t DefendedSide(const CQvSoccerTeam* team) { return team ? team->GetDefendedSide() : 0; }
 
 int32_t DrawPenaltyOutcome()
 {
@@ -163,7 +158,7 @@ CQvSoccerTeam* CQvCamp::GetLocalTeam() const
 {
     const CQvnEquipo* club = MatchClub(true);
     for (CQvSoccerTeam* team : m_pTeams)
-        if (club && team && team->m_pClub == club)
+        if (club && team && team->m_pEquipo == club)
             return team;
     return nullptr;
 }
@@ -172,7 +167,7 @@ CQvSoccerTeam* CQvCamp::GetVisitorTeam() const
 {
     const CQvnEquipo* club = MatchClub(false);
     for (CQvSoccerTeam* team : m_pTeams)
-        if (club && team && team->m_pClub == club)
+        if (club && team && team->m_pEquipo == club)
             return team;
     return nullptr;
 }
@@ -220,7 +215,7 @@ CQvSoccerTeam* CQvCamp::GetHumanLocalTeam() const
     if (!m_bBothTeamsHuman)
         return nullptr;
     const CQvnEquipo* club = MatchClub(true);
-    return m_pFirstHumanTeam && m_pFirstHumanTeam->m_pClub == club ? m_pFirstHumanTeam : m_pSecondHumanTeam;
+    return m_pFirstHumanTeam && m_pFirstHumanTeam->m_pEquipo == club ? m_pFirstHumanTeam : m_pSecondHumanTeam;
 }
 
 CQvSoccerTeam* CQvCamp::GetHumanVisitorTeam() const
@@ -228,7 +223,7 @@ CQvSoccerTeam* CQvCamp::GetHumanVisitorTeam() const
     if (!m_bBothTeamsHuman)
         return nullptr;
     const CQvnEquipo* club = MatchClub(false);
-    return m_pFirstHumanTeam && m_pFirstHumanTeam->m_pClub == club ? m_pFirstHumanTeam : m_pSecondHumanTeam;
+    return m_pFirstHumanTeam && m_pFirstHumanTeam->m_pEquipo == club ? m_pFirstHumanTeam : m_pSecondHumanTeam;
 }
 
 CQvSoccerTeam* CQvCamp::GetComputerTeam() const
@@ -256,9 +251,9 @@ CQvSoccerPlayer* CQvCamp::FindSoccerPlayer(const CQvnJugador* jugador) const
     {
         if (!team || !jugador)
             continue;
-        for (int32_t i = 0; i < team->m_iPlayerCount; ++i)
-            if (team->m_arrPlayers[i] && team->m_arrPlayers[i]->m_pJugador == jugador)
-                return team->m_arrPlayers[i];
+        for (int32_t i = 0; i < team->m_tPlayers.m_iCount; ++i)
+            if (team->m_tPlayers.m_arrPlayers[i] && team->m_tPlayers.m_arrPlayers[i]->m_pJugador == jugador)
+                return team->m_tPlayers.m_arrPlayers[i];
         for (int32_t i = 0; i < team->m_iSubstituteCount; ++i)
             if (team->m_arrSubstitutes[i] && team->m_arrSubstitutes[i]->m_pJugador == jugador)
                 return team->m_arrSubstitutes[i];
@@ -272,17 +267,17 @@ void CQvCamp::ClearPassTargets()
     {
         if (!team)
             continue;
-        if (CQvSoccerPlayer* target = team->m_pPassTarget)
+        if (CQvSoccerPlayer* target = team->m_pPassReceiver)
         {
-            target->m_afPassArrivalTime[0] = -FLT_MAX;
-            target->m_afPassArrivalTime[1] = -FLT_MAX;
-            team->m_pPassTarget = nullptr;
+            target->m_fRushUntil = -FLT_MAX;
+            target->m_fPassDueTime = -FLT_MAX;
+            team->m_pPassReceiver = nullptr;
         }
         team->m_fPassArrivalTime = -FLT_MAX;
     }
 }
 
-void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
+void CQvCamp::GetPlayersInTriangle(SPlayerList& out, const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c,
                                    CQvSoccerPlayer* player, bool skipGoalkeeper) const
 {
     out.m_iCount = 0;
@@ -293,12 +288,12 @@ void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, con
             rival = team;
     if (!rival)
         return;
-    SQvPlayerList candidates;
+    SPlayerList candidates;
     ListPlayersOnPitch(rival, candidates);
     if (skipGoalkeeper)
     {
-        SQvPlayerList outfield;
-        own->GetPlayersNotInDemarcation(candidates, 1, outfield);
+        SPlayerList outfield;
+        own->ExcludeDemarcacion(outfield, candidates, 1);
         candidates = outfield;
     }
     const CQvEVector3 starts[3] = {a, b, c};
@@ -319,14 +314,14 @@ void CQvCamp::GetPlayersInTriangle(SQvPlayerList& out, const CQvEVector3& a, con
     }
 }
 
-int32_t CQvCamp::CountPlayersNearTriangle(const SQvPlayerList& players, float radius, const CQvEVector3& a,
+int32_t CQvCamp::CountPlayersNearTriangle(const SPlayerList& players, float radius, const CQvEVector3& a,
                                           const CQvEVector3& b, const CQvEVector3& c) const
 {
     const float radiusSq = radius * radius;
     const CQvEVector3 starts[3] = {a, b, c};
     const CQvEVector3 ends[3] = {b, c, a};
     int32_t count = 0;
-    for (int32_t i = 0; i < players.m_iCount && i < SQvPlayerList::kCapacity; ++i)
+    for (int32_t i = 0; i < players.m_iCount && i < SPlayerList::kCapacity; ++i)
     {
         const CQvSoccerPlayer* p = players.m_arrPlayers[i];
         if (!p)
@@ -352,27 +347,27 @@ int32_t CQvCamp::CountPlayersNearTriangle(const SQvPlayerList& players, float ra
 bool CQvCamp::IsPlayerNearTriangle(CQvSoccerPlayer* player, float radius, const CQvEVector3& a, const CQvEVector3& b,
                                    const CQvEVector3& c) const
 {
-    SQvPlayerList one;
+    SPlayerList one;
     one.Add(player);
     return CountPlayersNearTriangle(one, radius, a, b, c) == 1;
 }
 
-void CQvCamp::SplitPlayersByLane(const SQvPlayerList& players, SQvPlayerList& first, SQvPlayerList& middle,
-                                 SQvPlayerList& third, bool useTarget) const
+void CQvCamp::SplitPlayersByLane(const SPlayerList& players, SPlayerList& first, SPlayerList& middle,
+                                 SPlayerList& third, bool useTarget) const
 {
     first.m_iCount = middle.m_iCount = third.m_iCount = 0;
     if (players.m_iCount <= 0 || !players.m_arrPlayers[0])
         return;
     const CQvSoccerTeam* team = players.m_arrPlayers[0]->m_pTeam;
-    const int32_t side = team ? team->m_iSide : 0;
+    const int32_t side = team ? team->GetDefendedSide() : 0;
     const SZona& firstLane = m_aZones[side != 0 ? 12 : 14];
     const SZona& thirdLane = m_aZones[side != 0 ? 14 : 12];
-    for (int32_t i = 0; i < players.m_iCount && i < SQvPlayerList::kCapacity; ++i)
+    for (int32_t i = 0; i < players.m_iCount && i < SPlayerList::kCapacity; ++i)
     {
         CQvSoccerPlayer* p = players.m_arrPlayers[i];
         if (!p)
             continue;
-        const CQvEVector3 point = useTarget ? p->m_vTargetPosition : p->GetPosition();
+        const CQvEVector3 point = useTarget ? p->m_tDemarcacionPoint : p->GetPosition();
         if (firstLane.Contains(point))
             first.Add(p);
         else if (thirdLane.Contains(point))
@@ -382,17 +377,17 @@ void CQvCamp::SplitPlayersByLane(const SQvPlayerList& players, SQvPlayerList& fi
     }
 }
 
-bool CQvCamp::OrderByDemarcation(SQvPlayerList& players, TQvEDArray<int32_t> preference) const
+bool CQvCamp::OrderByDemarcation(SPlayerList& players, TQvEDArray<int32_t> preference) const
 {
     // The keys stay in this call: behaviour-tree jobs sort lists of players
     // they do not own.
-    const int32_t count = std::min(players.m_iCount, SQvPlayerList::kCapacity);
+    const int32_t count = std::min(players.m_iCount, SPlayerList::kCapacity);
     struct SKeyed
     {
         CQvSoccerPlayer* player;
         float key;
     };
-    SKeyed keyed[SQvPlayerList::kCapacity];
+    SKeyed keyed[SPlayerList::kCapacity];
     bool any = false;
     for (int32_t i = 0; i < count; ++i)
     {

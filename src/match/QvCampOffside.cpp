@@ -108,8 +108,8 @@ void CQvCamp::OnBallTouched(CQvSoccerPlayer* player)
     {
         if (!each)
             continue;
-        for (int32_t i = 0; i < each->m_iPlayerCount; ++i)
-            if (CQvSoccerPlayer* p = each->m_arrPlayers[i])
+        for (int32_t i = 0; i < each->m_tPlayers.m_iCount; ++i)
+            if (CQvSoccerPlayer* p = each->m_tPlayers.m_arrPlayers[i])
                 p->m_bOffside = each == team && ordinaryBall && p->IsInOffsidePosition();
     }
 }

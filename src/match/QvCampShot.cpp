@@ -56,9 +56,9 @@ CQvSoccerTeam* RivalTeam(const CQvCamp& camp, const CQvSoccerTeam* team)
 
 CQvSoccerPlayer* Goalkeeper(const CQvSoccerTeam* team)
 {
-    for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
-        if (team->m_arrPlayers[i] && team->m_arrPlayers[i]->m_iDemarcacion == 1)
-            return team->m_arrPlayers[i];
+    for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
+        if (team->m_tPlayers.m_arrPlayers[i] && team->m_tPlayers.m_arrPlayers[i]->m_iDemarcacion == 1)
+            return team->m_tPlayers.m_arrPlayers[i];
     return nullptr;
 }
 
@@ -86,7 +86,7 @@ int32_t LuckyChance(int32_t role)
 // The penalties window's stored result of the team's current kick.
 bool ShootOutResult(const CQvSoccerTeam* team, int32_t& result)
 {
-    return team && g_pfnQvShootOutResult && g_pfnQvShootOutResult(team->m_iIndex, team->m_iPenaltiesTaken, result);
+    return team && g_pfnQvShootOutResult && g_pfnQvShootOutResult(team->m_iSide, team->m_iPenaltiesTaken, result);
 }
 
 } // namespace
@@ -177,7 +177,7 @@ bool CQvCamp::IsShotGoal(CQvSoccerPlayer* shooter, bool penalty, bool commit)
     CQvEVector3 b = postA, c = postB;
     if ((b.z - position.z) * (c.x - position.x) - (b.x - position.x) * (c.z - position.z) <= 0.0f)
         std::swap(b, c);
-    SQvPlayerList blockers;
+    SPlayerList blockers;
     GetPlayersInTriangle(blockers, position, b, c, shooter, true);
     const float blocked = blockers.m_iCount ? 1.0f / static_cast<float>(blockers.m_iCount + 1) : 1.0f;
     const float chance = (0.3f * blocked + 0.7f * angle) * place;

@@ -289,13 +289,13 @@ const float kWalls[2][4][2] = {
 constexpr float kAreaA[4] = {0.202f, 0.35f, 0.65f, 0.798f};
 constexpr float kAreaB[3] = {0.0f, 0.05f, 0.157f};
 
-bool Placeable(const CQvSoccerPlayer* player) { return player && !player->m_bPlaced; }
+bool Placeable(const CQvSoccerPlayer* player) { return player && !player->m_bSetPiecePlaced; }
 
 void Place(CQvDeadBallPosition& spot, CQvSoccerPlayer* player)
 {
-    player->m_vTargetPosition = spot.m_vPosition;
-    player->m_vRestartPosition = spot.m_vPosition;
-    player->m_bPlaced = true;
+    player->m_tDemarcacionPoint = spot.m_vPosition;
+    player->m_tSetPiecePosition = spot.m_vPosition;
+    player->m_bSetPiecePlaced = true;
     spot.m_bTaken = true;
     spot.m_pPlayer = player;
 }
@@ -443,15 +443,15 @@ int32_t CQvCampSide::GetPenaltyAreaCell(const CQvSoccerPlayer* player) const
 {
     if (!player)
         return kNoCell;
-    const CQvEVector3& centre = player->m_vFootprintCentre;
+    const CQvEVector3& centre = player->m_tGridPosition;
     for (int32_t i = 0; i < kCellCount; ++i)
     {
         const CQvEVector3* c = m_aavCells[i];
         const float minX = std::fmin(c[0].x, c[2].x), maxX = std::fmax(c[0].x, c[2].x);
         const float minZ = std::fmin(c[0].z, c[2].z), maxZ = std::fmax(c[0].z, c[2].z);
         const float halfX = (maxX - minX) * 0.5f, halfZ = (maxZ - minZ) * 0.5f;
-        if (std::fabs((minX + halfX) - centre.x) <= halfX + player->m_fFootprintHalfX &&
-            std::fabs((minZ + halfZ) - centre.z) <= halfZ + player->m_fFootprintHalfZ)
+        if (std::fabs((minX + halfX) - centre.x) <= halfX + player->m_fGridExtentX &&
+            std::fabs((minZ + halfZ) - centre.z) <= halfZ + player->m_fGridExtentZ)
             return i;
     }
     return kNoCell;

@@ -280,14 +280,14 @@ bool CQvCamp::IsBallOutOfReach(float* leaveTime)
 
     const CQvEVector3 position = ball->GetPosition();
     const CQvEVector2 start = Vector3ToPitch2(position);
-    const CQvEVector2 end = Vector3ToPitch2(position + ball->GetHeading() * 300.0f);
+    const CQvEVector2 end = Vector3ToPitch2(position + ball->GetVelocity() * 300.0f);
     CQvEVector2 direction = end - start;
     const float length = direction.Length();
     direction = length > 1e-7f ? direction * (1.0f / length) : CQvEVector2(0.0f, 1.0f);
     for (const CQvSoccerTeam* team : m_arrTeams)
-        for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
+        for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
         {
-            const CQvSoccerPlayer* player = team->m_arrPlayers[i];
+            const CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];
             if (!player)
                 continue;
             const float radius = player->GetMaxSpeed() * leave * 1.25f;

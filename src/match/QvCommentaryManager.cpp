@@ -372,7 +372,7 @@ void CQvCommentaryManager::AddIntroComments()
     const CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
     CQvCamp* camp = g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr;
     const CQvSoccerTeam* first = camp ? camp->m_pTeams[0] : nullptr;
-    const int32_t division = first && first->m_pClub ? first->m_pClub->m_uDivision : -1;
+    const int32_t division = first && first->m_pEquipo ? first->m_pEquipo->m_uDivision : -1;
     const CQvEString code =
         fixture ? GetIntroCode(fixture->GetCompeticion().c_str(), fixture->GetJornada(), fixture->GetFlags(), division)
                 : CQvEString();

@@ -215,9 +215,9 @@ void CQvMatchGameState::HandleInput(float)
         for (int32_t t = 0; camp && t < 2; ++t)
         {
             CQvSoccerTeam* team = camp->m_pTeams[t];
-            for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
+            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
             {
-                CQvSoccerPlayer* player = team->m_arrPlayers[i];
+                CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];
                 if (!player)
                     continue;
                 const CQvEVector3 offset = player->GetPosition() - m_vPointed;

@@ -60,13 +60,13 @@ int32_t KicksTaken(const CQvSoccerTeam* team) { return team ? team->m_iPenalties
 
 bool InOwnBigArea(CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVector3& point)
 {
-    const CQvCampSide* side = camp && team ? camp->GetSide(team->m_iSide) : nullptr;
+    const CQvCampSide* side = camp && team ? camp->GetSide(team->GetDefendedSide()) : nullptr;
     return side && side->IsInAreaBig(point);
 }
 
 bool InAttackedBigArea(CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVector3& point)
 {
-    const CQvCampSide* side = camp && team ? camp->GetSide(1 - team->m_iSide) : nullptr;
+    const CQvCampSide* side = camp && team ? camp->GetSide(1 - team->GetDefendedSide()) : nullptr;
     return side && side->IsInAreaBig(point);
 }
 
@@ -212,7 +212,7 @@ void CQvKickOffGameState::StartPeriod()
     const int32_t index = sim->m_iPeriod == 1 || sim->m_iPeriod == 3 ? 1 : 0;
     CQvSoccerTeam* team = camp ? camp->m_pTeams[index] : nullptr;
     if (sim->m_pBall && team)
-        sim->m_pBall->Translate(CQvEVector3(0.0f, 0.0f, team->m_vOwnGoal.z) - sim->m_pBall->GetPosition());
+        sim->m_pBall->Translate(CQvEVector3(0.0f, 0.0f, team->GetOwnGoalCentre().z) - sim->m_pBall->GetPosition());
 
     if (sim->m_iPeriod == 0)
     {
@@ -255,8 +255,8 @@ void CQvKickOffGameState::StartShootOut()
             for (int32_t t = 0; half && t < 2; ++t)
             {
                 CQvSoccerTeam* team = t == 0 ? first : second;
-                if (team && team->m_pClub)
-                    half->CopiarTitulares(half->GetTitularesInicio(t == 0), team->m_pClub);
+                if (team && team->m_pEquipo)
+                    half->CopiarTitulares(half->GetTitularesInicio(t == 0), team->m_pEquipo);
             }
         // Pending: creates the "penalties" shoot-out window with the two clubs and adds it to the interface, with the match-time interface.
     }
@@ -309,11 +309,11 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
         bool lastMan = true;
         if (team)
         {
-            const float own = team->m_vOwnGoal.z;
+            const float own = team->GetOwnGoalCentre().z;
             const float depth = std::fabs(fouler->GetPosition().z - own);
-            for (int32_t i = 0; i < team->m_iPlayerCount && lastMan; ++i)
+            for (int32_t i = 0; i < team->m_tPlayers.m_iCount && lastMan; ++i)
             {
-                const CQvSoccerPlayer* p = team->m_arrPlayers[i];
+                const CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
                 if (p && p != fouler && p->GetMatchRole() != 1 && !(std::fabs(p->GetPosition().z - own) > depth))
                     lastMan = false;
             }
@@ -325,7 +325,7 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
     {
         Say("AMARIL");
         SayFormatted("CTARAM%02d", std::min(camp->m_iYellowCards, 13));
-        if (team && team->CountPlayerEvents(E_SIM_EVENT_EXPULSION, fouler->m_pJugador) > 0)
+        if (team && team->CountMatchEventsOfJugador(E_SIM_EVENT_EXPULSION, fouler->m_pJugador) > 0)
             Say("AMASEG");
         Say("AMAROB");
     }
@@ -343,13 +343,14 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
     else
         Say(Coin() ? "ENTRAN" : "ENTRAL");
 
-    const bool sentOff = card == 2 || (team && team->CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador) > 1);
+    const bool sentOff =
+        card == 2 || (team && team->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador) > 1);
     if (!sentOff || !team)
         return;
     const bool firstTeam = camp && team == camp->m_pTeams[0];
-    if (team->m_iPlayerCount == 11)
+    if (team->m_tPlayers.m_iCount == 11)
         Say(firstTeam ? "EXP10L" : "EXP10V");
-    else if (team->m_iPlayerCount == 10)
+    else if (team->m_tPlayers.m_iCount == 10)
         Say(firstTeam ? "EXP09L" : "EXP09V");
 }
 
@@ -361,7 +362,7 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
     const CQvEVector3 position = ball ? ball->GetPosition() : m_vEntryBallPos;
     // A goal is commented by the goal sequence, never as a miss.
     const bool goal = ball && ball->IsGoal();
-    const float ownGoalZ = toucher && toucher->m_pTeam ? toucher->m_pTeam->m_vOwnGoal.z : 0.0f;
+    const float ownGoalZ = toucher && toucher->m_pTeam ? toucher->m_pTeam->GetOwnGoalCentre().z : 0.0f;
     if ((position.z > 0.0f) == (ownGoalZ > 0.0f))
     {
         // The defenders put it out.
@@ -398,7 +399,7 @@ void CQvKickOffGameState::StartGoalLine(CQvSoccerPlayer* toucher)
     if (contact.shot)
     {
         CQvSoccerTeam* second = camp ? camp->m_pTeams[1] : nullptr;
-        const bool secondDefendsSide0 = second && second->m_iSide == 0;
+        const bool secondDefendsSide0 = second && second->GetDefendedSide() == 0;
         const bool nearSide0 = ball && ball->GetPitchCoordinates().y <= 0.5f;
         if (g_pQvMatchGameState && g_pSoundManager)
         {
@@ -421,7 +422,7 @@ void CQvKickOffGameState::CommentShot()
     if (!ball || !camp || c.animation.empty() || !c.shooter)
         return;
     CQvSoccerTeam* team = c.shooter->m_pTeam;
-    const CQvGoal* attacked = team ? camp->GetGoal(1 - team->m_iSide) : nullptr;
+    const CQvGoal* attacked = team ? camp->GetGoal(1 - team->GetDefendedSide()) : nullptr;
     const bool plancha = Contains(c.animation, "plancha");
     const bool chilena = Contains(c.animation, "CHILENA");
     if (c.byAnimation)
@@ -503,7 +504,7 @@ int32_t CQvKickOffGameState::ClassifyFreeKick(const CQvSoccerTeam* team, const C
         return E_TIPO_LANZAMIENTO_PENALTIS;
     // The extra zones by the attacked goal: wide right, wide left, in front
     // of the area, and the attacking 41 % of the pitch.
-    const bool side0 = team->m_iSide == 0;
+    const bool side0 = team->GetDefendedSide() == 0;
     const int32_t right = side0 ? 9 : 11, left = side0 ? 10 : 12, front = side0 ? 13 : 14, deep = side0 ? 15 : 16;
     if (camp->GetExtraZone(right).Contains(spot))
         return E_TIPO_LANZAMIENTO_FALTADER;
@@ -531,7 +532,7 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
                 return true;
         return false;
     };
-    const CQvnEquipo* club = team->m_pClub;
+    const CQvnEquipo* club = team->m_pEquipo;
     if (preferred && club && preferred->m_pJugador && club->IsLanzador(kind, preferred->m_pJugador))
         return preferred;
 
@@ -540,9 +541,9 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
     for (uint32_t i = 0; i < designated; ++i)
     {
         const CQvnJugador* jugador = club->GetLanzador(kind, static_cast<int32_t>((start + i) % designated));
-        for (int32_t slot = 0; jugador && slot < team->m_iPlayerCount; ++slot)
+        for (int32_t slot = 0; jugador && slot < team->m_tPlayers.m_iCount; ++slot)
         {
-            CQvSoccerPlayer* p = team->m_arrPlayers[slot];
+            CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[slot];
             if (p && p->m_pJugador == jugador)
             {
                 if (!isExcluded(p))
@@ -557,10 +558,10 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
     // A random outfield player among those not excluded; slot 0 is the goalkeeper.
     CQvSoccerPlayer* eligible[CQvSoccerTeam::kSlots];
     int32_t count = 0;
-    const int32_t players = std::min(team->m_iPlayerCount, CQvSoccerTeam::kSlots);
+    const int32_t players = std::min(team->m_tPlayers.m_iCount, CQvSoccerTeam::kSlots);
     for (int32_t slot = 1; slot < players; ++slot)
-        if (team->m_arrPlayers[slot] && !isExcluded(team->m_arrPlayers[slot]))
-            eligible[count++] = team->m_arrPlayers[slot];
+        if (team->m_tPlayers.m_arrPlayers[slot] && !isExcluded(team->m_tPlayers.m_arrPlayers[slot]))
+            eligible[count++] = team->m_tPlayers.m_arrPlayers[slot];
     if (count > 0)
         return eligible[RandomNext() % static_cast<uint32_t>(count)];
 
@@ -569,7 +570,7 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
     CQvSoccerPlayer* nearest = nullptr;
     float best = FLT_MAX;
     for (int32_t slot = 1; slot < players; ++slot)
-        if (CQvSoccerPlayer* p = team->m_arrPlayers[slot])
+        if (CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[slot])
         {
             const float d = (p->GetPosition() - ball).LengthSq();
             if (d < best)
@@ -579,7 +580,7 @@ CQvSoccerPlayer* ChooseSetPieceTaker(CQvSoccerTeam* team, int32_t kind, CQvSocce
             }
         }
     if (!nearest && players > 0)
-        nearest = team->m_arrPlayers[0];
+        nearest = team->m_tPlayers.m_arrPlayers[0];
     LogPrintf("#?[ChooseSetPieceTaker] Ningun jugador de campo elegible: lanza %s\n",
               nearest ? nearest->GetName() : "nadie");
     return nearest;

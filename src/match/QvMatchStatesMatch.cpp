@@ -58,8 +58,8 @@ void ForEachPlayer(CQvCamp* camp, void (*fn)(CQvSoccerPlayer*, float), float dt)
         return;
     for (CQvSoccerTeam* team : camp->m_pTeams)
         if (team)
-            for (int32_t i = 0; i < team->m_iPlayerCount; ++i)
-                if (CQvSoccerPlayer* p = team->m_arrPlayers[i])
+            for (int32_t i = 0; i < team->m_tPlayers.m_iCount; ++i)
+                if (CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i])
                     fn(p, dt);
 }
 
@@ -201,7 +201,7 @@ void CQvMatchGameState::OnGoal(int)
     CQvSoccerTeam* first = camp->m_pTeams[0];
     CQvSoccerTeam* second = camp->m_pTeams[1];
     const CQvEVector3 ballPosition = ball->GetPosition();
-    const bool atFirstGoal = (ballPosition.z > 0.0f) == (first->m_vOwnGoal.z > 0.0f);
+    const bool atFirstGoal = (ballPosition.z > 0.0f) == (first->GetOwnGoalCentre().z > 0.0f);
     CQvSoccerTeam* scoring = atFirstGoal ? second : first;
     CQvSoccerPlayer* scorer = scoring->GetGoalScorer();
     scoring->RecordGoal(4 + (ball->GetLastKickKind() == 21 ? 1 : 0), scorer, ball->GetAssistant());
@@ -229,7 +229,7 @@ bool CQvMatchGameState::RequestSubstitution(const CQvnEquipo* side)
     for (int32_t i = 0; i < 2 && !team; ++i)
     {
         CQvSoccerTeam* human = sim->m_pCamp->GetHumanTeam(i);
-        if (human && !human->GetSubstitutionRequest() && human->m_pClub == side)
+        if (human && !human->GetSubstitutionRequest() && human->m_pEquipo == side)
             team = human;
     }
     if (!team)
@@ -248,12 +248,13 @@ void CQvMatchGameState::ApplyForcedChanges()
         return;
     for (CQvSoccerTeam* team : camp->m_pTeams)
     {
-        if (!team || !team->m_pPendingReplacement)
+        if (!team || !team->m_pPendingInjured)
             continue;
-        for (int32_t i = 0; i < team->m_iPlayerCount; ++i)
-            if (team->m_arrPlayers[i] && team->m_arrPlayers[i]->m_pJugador == team->m_pPendingReplacement)
-                team->m_arrPlayers[i]->m_bLeave = true;
-        team->m_pPendingReplacement = nullptr;
+        for (int32_t i = 0; i < team->m_tPlayers.m_iCount; ++i)
+            if (team->m_tPlayers.m_arrPlayers[i] &&
+                team->m_tPlayers.m_arrPlayers[i]->m_pJugador == team->m_pPendingInjured)
+                team->m_tPlayers.m_arrPlayers[i]->m_bWithdrawn = true;
+        team->m_pPendingInjured = nullptr;
     }
 }
 
@@ -279,7 +280,7 @@ void CQvMatchGameState::UpdateSubstitutions()
         else
         {
             CQvSoccerTeam* team = *asking;
-            MakeClubUserCurrent(team->m_pClub);
+            MakeClubUserCurrent(team->m_pEquipo);
             team->SetSubstitutionRequest(false);
             if (CQvnPartePartido* period = CurrentPeriod())
                 period->AplicarLesionesPendientes();
@@ -289,7 +290,7 @@ void CQvMatchGameState::UpdateSubstitutions()
     if (m_bFading && CQvEScreenFade::Get().GetAlpha() >= kBlack)
     {
         if (CQvSoccerTeam* human = camp->GetHumanTeam(0))
-            MakeClubUserCurrent(human->m_pClub);
+            MakeClubUserCurrent(human->m_pEquipo);
         if (CQvnPartido* fixture = Fixture())
             fixture->RegistrarCambiosIntermedio();
         for (CQvSoccerTeam* team : requests)
@@ -297,7 +298,7 @@ void CQvMatchGameState::UpdateSubstitutions()
                 team->ApplySubstitutions();
         for (CQvSoccerTeam* team : camp->m_pTeams)
             if (team)
-                team->RecomputeMarking();
+                team->ApplyMarcajes();
         if (CQvnPartePartido* period = CurrentPeriod(); period && g_pMatchClock)
             period->m_iMinuto = g_pMatchClock->GetDisplayMinute();
         camp->ApplyTeamFatigue();
@@ -323,10 +324,10 @@ void CQvMatchGameState::UpdateInjuryChange()
     CQvCamp* camp = GetOwner()->m_pCamp;
     if (CQvSoccerTeam* computer = camp ? camp->GetComputerTeam() : nullptr)
     {
-        const std::vector<CQvnJugador*> before = FirstEleven(computer->m_pClub);
+        const std::vector<CQvnJugador*> before = FirstEleven(computer->m_pEquipo);
         if (CQvnPartePartido* period = CurrentPeriod())
             period->RealizarCambiosAutomaticos();
-        const std::vector<CQvnJugador*> after = FirstEleven(computer->m_pClub);
+        const std::vector<CQvnJugador*> after = FirstEleven(computer->m_pEquipo);
         std::vector<CQvnJugador*> incoming;
         for (CQvnJugador* j : after)
             if (std::find(before.begin(), before.end(), j) == before.end())
@@ -338,14 +339,14 @@ void CQvMatchGameState::UpdateInjuryChange()
             {
                 team->Substitute(m_pInjuredPlayer, incoming.front());
                 m_pInjuredPlayer->Reset();
-                team->AssignDisciplineFactors();
+                team->ApplyVeteranInfluence();
             }
             else if (incoming.empty())
-                m_pInjuredPlayer->m_bLeave = true;
+                m_pInjuredPlayer->m_bWithdrawn = true;
         }
         for (CQvSoccerTeam* team : camp->m_pTeams)
             if (team)
-                team->RecomputeMarking();
+                team->ApplyMarcajes();
     }
     m_bInjuryChange = false;
     m_pInjuredPlayer = nullptr;
@@ -362,9 +363,9 @@ int32_t CQvMatchGameState::GetAmbienceSituation() const
     {
         const CQvSoccerTeam* possession = camp->GetPossessionTeam();
         const CQvEVector3 ball = sim->m_pBall->GetPosition();
-        if (possession == home && DistanceSquared(ball, visitor->m_vOwnGoal) < kNearGoalSquared)
+        if (possession == home && DistanceSquared(ball, visitor->GetOwnGoalCentre()) < kNearGoalSquared)
             return 1;
-        if (possession == visitor && DistanceSquared(ball, home->m_vOwnGoal) < kNearGoalSquared)
+        if (possession == visitor && DistanceSquared(ball, home->GetOwnGoalCentre()) < kNearGoalSquared)
             return 2;
     }
     if (!sim->m_pScoreBoard)
@@ -496,9 +497,9 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         for (int32_t t = 0; camp && t < 2; ++t)
         {
             CQvSoccerTeam* team = camp->m_pTeams[t];
-            for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
+            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
             {
-                CQvSoccerPlayer* player = team->m_arrPlayers[i];
+                CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];
                 if (!player || !player->HasBehaviour())
                     continue;
                 const uintptr_t user = reinterpret_cast<uintptr_t>(player);

@@ -54,9 +54,9 @@ void CQvPostPlayingGameState::Start()
     CQvnSimMain* sim = GetOwner();
     CQvCamp* camp = sim->m_pCamp;
     for (int32_t t = 0; camp && t < 2; ++t)
-        for (int32_t i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_iPlayerCount; ++i)
-            if (CQvSoccerPlayer* p = camp->m_pTeams[t]->m_arrPlayers[i]; p && p->m_bSavedState)
-                p->RestoreSavedState();
+        for (int32_t i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.m_iCount; ++i)
+            if (CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]; p && p->m_bSavedPlacement)
+                p->RestoreDemarcacion();
     const float now = QvMatchTime();
     if (sim->m_iPeriod == 4)
     {

@@ -26,7 +26,7 @@ bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSo
     const CQvCamp* camp = GetOwner()->m_pCamp;
     if (!camp || !camp->GetZone(kCentralLane).Contains(fouled->GetPosition()))
         return false;
-    SQvPlayerList beyond;
+    SPlayerList beyond;
     fouled->GetRivalsGoalSide(beyond);
     int32_t others = 0;
     const CQvSoccerPlayer* other = nullptr;
@@ -45,14 +45,14 @@ bool CQvMatchGameState::IsYellowCardFoul(const CQvSoccerPlayer* fouler, const CQ
     if (!fouler || !fouled)
         return false;
     const CQvSoccerTeam* team = fouler->m_pTeam;
-    if (team &&
-        fouler->CountTeammatesNearerOwnGoal(team->m_arrPlayers, team->m_iPlayerCount, fouler->GetPosition()) <= 3)
+    if (team && fouler->CountTeammatesNearerOwnGoal(team->m_tPlayers.m_arrPlayers, team->m_tPlayers.m_iCount,
+                                                    fouler->GetPosition()) <= 3)
         return true;
-    if (team && team->CountPlayerEvents(E_SIM_EVENT_FALTA_NORMAL, fouler->m_pJugador) == 2)
+    if (team && team->CountMatchEventsOfJugador(E_SIM_EVENT_FALTA_NORMAL, fouler->m_pJugador) == 2)
         return true;
 
     // The angle between the fouled player's heading and the way to the fouler.
-    const CQvEVector3& heading = fouled->GetHeading();
+    const CQvEVector3& heading = fouled->GetVelocity();
     CQvEVector3 towards = fouler->GetPosition() - fouled->GetPosition();
     const float length = towards.Length();
     towards = length < 1e-7f ? towards * 1e7f : towards * (1.0f / length);

@@ -388,7 +388,7 @@ bool CQvSimulatorBenchmark::GatherMatch(SQvBenchmarkMatch& match)
         SQvBenchmarkSide& side = match.sides[s];
         side.club = clubs[s];
         for (CQvSoccerTeam* team : camp->m_pTeams)
-            if (team && team->m_pClub == clubs[s])
+            if (team && team->m_pEquipo == clubs[s])
                 side.stats = team->m_pStats;
         // Pending: the match team's tactic settings, with the match team's tactic.
         // Each side's own goals of the period simulation over the periods.

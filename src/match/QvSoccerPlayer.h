@@ -1,28 +1,129 @@
-// One footballer of the 3-D match as the match runtime drives him: his
-// update and post-update on the main thread, his behaviour-tree tick and his
-// animation evaluation on the worker pool.
+// One footballer of the 3-D match: the owner of his behaviour tree, a moving
+// object that the ball, the pitch queries and the avoidance see, and the
+// holder of everything his behaviour remembers between frames. The match
+// runtime drives him: his update and post-update on the main thread, his
+// behaviour-tree tick and his animation evaluation on the worker pool.
 #pragma once
 
 #include <cfloat>
 #include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "ai/bt/Subject.h"
+#include "club/QvnTactica.h"
+#include "core/QvEDArray.h"
 #include "core/QvELocks.h"
 #include "core/QvEMath.h"
+#include "core/QvEString.h"
 #include "match/QvAgent.h"
+#include "match/QvKickDesc.h"
+#include "match/QvQueuedMessage.h"
+#include "match/QvZona.h"
+#include "reflection/QvEObjectHandle.h"
+#include "scene/QvEModel.h"
+#include "scene/anim/QvEAnimQueue.h"
 
 class CQvE3DObject;
+class CQvEFont;
 class CQvnJugador;
+class CQvSoccerPlayer;
+class CQvSoccerPlayerModel;
 class CQvSoccerTeam;
 struct SQueuedMessage;
-struct SQvPlayerList;
+struct SPlayerList;
+template <class T> class CQvEvent;
+template <class T> class CQvBehaviour;
 
-class CQvSoccerPlayer : public CQvAgent
+// The form in which the match hands players around: up to 22 with a count.
+// Every query that fills one sets the count to 0 first.
+struct SPlayerList
+{
+    static constexpr int32_t kCapacity = 22;
+    CQvSoccerPlayer* m_arrPlayers[kCapacity] = {};
+    int32_t m_iCount = 0;
+
+    // False when the list is full.
+    bool Add(CQvSoccerPlayer* player)
+    {
+        if (m_iCount < 0)
+            m_iCount = 0;
+        if (m_iCount >= kCapacity)
+            return false;
+        m_arrPlayers[m_iCount++] = player;
+        return true;
+    }
+    // The count within 0..22, whatever a caller wrote into it.
+    int32_t Size() const { return m_iCount < 0 ? 0 : (m_iCount > kCapacity ? kCapacity : m_iCount); }
+    void Clear() { m_iCount = 0; }
+};
+
+// A steering behaviour towards a point or a moving target.
+struct CQvSteeringSeek
+{
+    bool m_bActive = false;
+    CQvEVector3 m_tTarget{0.0f, 0.0f, 0.0f};
+};
+struct CQvSteeringPursue
+{
+    bool m_bActive = false;
+    const CQvAgent* m_pTarget = nullptr;
+};
+
+// The current step of a rehearsed play: mode 0 none, 1 run to the point, 2 kick.
+struct SRehearsedPlayOrder
+{
+    int32_t m_iLead = 0;
+    int32_t m_iMode = 0;
+    CQvKickDesc m_tKick;
+};
+
+// One locomotion speed of the gait table.
+struct SGaitSpeed
+{
+    float m_fValue = 0.0f;
+    float m_fDivisor = 1.0f;
+};
+
+class CQvSoccerPlayer : public myBT::Subject<CQvSoccerPlayer>, public CQvAgent
 {
 public:
-    CQvSoccerPlayer() = default;
-    virtual ~CQvSoccerPlayer() = default;
+    // The eight gait speeds that Start puts in `m_mapGaitSpeeds`: keys 1-4
+    // without the ball, 5-8 with it, one per locomotion level 2-5.
+    static constexpr int32_t kGaitCount = 8;
+    static const SGaitSpeed kGaitSpeeds[kGaitCount];
+    static constexpr float kLowest = -3.4028235e38f;
+
+    CQvSoccerPlayer();
+    ~CQvSoccerPlayer() override;
     CQvSoccerPlayer(const CQvSoccerPlayer&) = delete;
     CQvSoccerPlayer& operator=(const CQvSoccerPlayer&) = delete;
+
+    // The subject's hook: the active leaf of a path changed.
+    void OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf) override;
+    // Readies him for a match once the team has filled in his identity.
+    virtual void Start();
+    // Undoes what Start set up.
+    virtual void Stop();
+    // (Length of the animation's root velocity + 1.2) x the speed factor.
+    virtual float GetRunSpeed() const;
+
+    // The agent: his position, his facing (for a player the direction slot
+    // holds his facing, not a velocity), the steering speed and his top speed.
+    const CQvEVector3& GetPosition() const override { return m_tPosition; }
+    const CQvEVector3& GetVelocity() const override { return m_tFacing; }
+    float GetSpeed() const override { return m_fSpeed; }
+    float GetMaxSpeed() const override;
+
+    // The speed factor from the club player's "Velocidad" after effects:
+    // 0.95 + 0.1 x max(0, v - 50) / 50, never below 0.95.
+    float ComputeSpeedFactor() const;
+    // One update's step of the speed factor towards its target: down at
+    // once, up by at most 0.0075.
+    void StepSpeedFactor();
 
     // Main thread, before the jobs: steering, avoidance body, actions.
     virtual void Update(float dt);
@@ -38,16 +139,20 @@ public:
     virtual void EvaluateAnimation();
     // Main thread: hands the model his position and orientation.
     virtual void UpdateModelTransform();
-    // 1 the ball is in his team's own penalty area, 2 in its own half, 3 elsewhere.
+    // 1 the ball is in his team's initiation zone, 2 in the creation zone, 3 elsewhere.
     virtual int32_t GetBallArea() const;
-    const CQvEVector3& GetPosition() const override { return m_vPosition; }
-    const CQvEVector3& GetHeading() const override { return m_vHeading; }
-    float GetSpeed() const override { return m_vVelocity.Length(); }
-    float GetMaxSpeed() const override { return m_fMaxSpeed; }
     // The multiplier through which his abilities act in the 3-D match.
-    float GetCurrentFactor() const { return m_fBaseFactor; }
-    // Puts back the values saved before a special sequence.
-    virtual void RestoreSavedState();
+    float GetCurrentFactor() const { return m_fRendimiento; }
+    // Keeps his demarcation and placement for RestoreDemarcacion.
+    void SaveDemarcacion();
+    // Puts back the demarcation saved before a special sequence (end of a period).
+    virtual void RestoreDemarcacion();
+    // The behaviour of his demarcation's single bit (none for any other mask); builds no tree.
+    void CreateBehaviourForDemarcacion();
+    // A new tree for his current demarcation, replacing the old one.
+    void RebuildBehaviour();
+    // The debug lines of the path down to the leaf.
+    void DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf);
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
     // His role in this match (20 unknown) and his current demarcation.
@@ -59,37 +164,13 @@ public:
     virtual float GetPerformanceFactor() const;
     // Whether he stands in the half his team defends.
     virtual bool IsInOwnHalf() const;
-
-    CQvnJugador* m_pJugador = nullptr;
-    CQvSoccerTeam* m_pTeam = nullptr;
-    CQvEVector3 m_vPosition{0.0f, 0.0f, 0.0f};
-    // His base factor; the forecast balance moves it within [0.5, 1.05].
-    float m_fBaseFactor = 1.0f;
-    // Set-piece placement: he has a spot, and where he goes for the restart.
-    bool m_bPlaced = false;
-    CQvEVector3 m_vRestartPosition{0.0f, 0.0f, 0.0f};
-    // The ground box he takes up (centre, half sizes on x and z).
-    CQvEVector3 m_vFootprintCentre{0.0f, 0.0f, 0.0f};
-    float m_fFootprintHalfX = 0.0f;
-    float m_fFootprintHalfZ = 0.0f;
-    // He saved his values and must restore them at the end of the period.
-    bool m_bSavedState = false;
-    // He walks off the pitch (forced change, injury without replacement).
-    bool m_bLeave = false;
-    // Guards his list of visited tree nodes.
-    CQvECriticalSection m_tLock;
-    // His current playing position, one E_DEMARCACION bit (0x40000 undefined).
-    int32_t m_iDemarcacion = 0x40000;
-    // Where his steering takes him.
-    CQvEVector3 m_vTargetPosition{0.0f, 0.0f, 0.0f};
-    // When a pass meant for him is expected to reach him (two estimates).
-    float m_afPassArrivalTime[2] = {-FLT_MAX, -FLT_MAX};
+    CQvEVector3 GetDemarcacionBase() const { return m_tDemarcacionBase; }
 
     // What the ball asks of him and tells him.
-    // His short name, or "" without a club player.
-    const char* GetName() const;
-    // Makes him the ball's owner (flag 0: as the ball's own contact does).
-    virtual void TakeBall(int32_t flag);
+    // His name, or "" before the team names him.
+    const char* GetName() const { return m_strName.c_str(); }
+    // Makes him the ball's owner (false: as the ball's own contact does).
+    virtual void DoOwnerBall(bool restart);
     // Whether his current animation carries the "BUSY" event.
     virtual bool IsAnimationBusy() const;
     // Whether his animations carry one of that name.
@@ -102,7 +183,8 @@ public:
     virtual bool GetBallBone(CQvEVector3& position, CQvEQuaternion& rotation);
     // The set-piece action given to him now, or null; its kind (2 or 5 count for a kick) and shot flag.
     virtual SQueuedMessage* GetSetPieceAction(int32_t& kind, bool& shot) const;
-    virtual void ConsumeSetPieceAction(SQueuedMessage* action);
+    // The set-piece step is done.
+    virtual void FinishSetPieceStep(SQueuedMessage* action);
     // A ratio of his match statistics (kind 4: passing).
     virtual float GetRatio(int32_t kind, bool flag) const;
     // The direction of free space ahead of him over the length.
@@ -110,23 +192,330 @@ public:
     // The direction he will run toward the probe point.
     virtual CQvEVector3 GetRunDirection(const CQvEVector3& probe);
 
-    // Unit direction of his movement; zero while he stands.
-    CQvEVector3 m_vHeading{0.0f, 0.0f, 0.0f};
-    CQvEVector3 m_vVelocity{0.0f, 0.0f, 0.0f};
-    float m_fMaxSpeed = 7.0f;
-    // His animated model: the ball tests its ball tree.
-    CQvE3DObject* m_pModel = nullptr;
-    // Match-clock time of his last touch of the ball.
-    float m_fLastTouchTime = -3.4028235e38f;
+    // --- Identity, events and motion
+    CQvEString m_strName;
+    CQvEvent<CQvEVector3>* m_pEvtInTeleport = nullptr;
+    CQvEvent<int32_t>* m_pEvtInInvalid = nullptr;
+    CQvEvent<CQvEVector3>* m_pEvtInLook = nullptr;
+    CQvEvent<CQvKickDesc>* m_pEvtInShot = nullptr;
+    CQvEvent<CQvKickDesc>* m_pEvtInPass = nullptr;
+    CQvEvent<int32_t>* m_pEvtInSelected = nullptr;
+    CQvEvent<CQvEVector3>* m_pEvtInReset = nullptr;
+    CQvEvent<int32_t>* m_pEvtOnExpandSelected = nullptr;
+    CQvEvent<int32_t>* m_pEvtOnExpandOwner = nullptr;
+    CQvEvent<int32_t>* m_pEvtOnColapseAll = nullptr;
+    int32_t m_iLineupIndex0 = -1;
+    CQvEVector3 m_tPosition{0.0f, 0.0f, 0.01f};
+    CQvEVector3 m_tPrevPosition{0.0f, 0.0f, 0.01f};
+    float m_fPitchU = 0.0f;
+    float m_fPitchV = 0.0f;
+    // Formation placement over the whole pitch; IN_RESET puts him there.
+    float m_fBaseU = 0.0f;
+    float m_fBaseV = 0.0f;
+    // The current and the first line-up index.
+    int32_t m_iCurrentLineupIndex = -1;
+    int32_t m_iFirstLineupIndex = -1;
+    // The point he heads for, and the same before the pressing adjustments.
+    CQvEVector3 m_tDemarcacionPoint{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_tDemarcacionBase{0.0f, 0.0f, 0.0f};
+    float m_fNextDemarcacionTime = kLowest;
+    CQvEVector3 m_tVelocity{0.0f, 0.0f, 0.0f};
+    // Length of the steering velocity before clamping.
+    float m_fSpeed = 0.0f;
+    CQvEQuaternion m_tOrientation{0.0f, 0.0f, 0.0f, 1.0f};
+    CQvEVector3 m_tFacing{0.0f, 0.0f, -1.0f};
+    float m_fRadius = 0.41f;
+    // Where he was last filed in the pitch's zone grid, with his half extents.
+    CQvEVector3 m_tGridPosition{0.0f, 0.0f, 0.01f};
+    float m_fGridExtentX = 0.41f;
+    float m_fGridExtentZ = 0.41f;
+    int32_t m_aiPrevGridCells[4] = {};
+    int32_t m_aiGridCells[4] = {};
+    // Avoidance agent index: line-up index, plus 11 for the visitor.
+    int32_t m_iAgentId = -1;
+    // The debug test harness: request flag, target id and index.
+    bool m_bHarnessRequest = false;
+    int32_t m_iHarnessTarget = 0;
+    int32_t m_iHarnessIndex = 0;
+    CQvBehaviour<CQvSoccerPlayer>* m_pBehaviour = nullptr;
+    // Expected performance at his demarcation; the pitch's balance moves it within 0.5..1.05.
+    float m_fRendimiento = 1.0f;
+
+    // --- Behaviour bookkeeping and debug text
+    bool m_bReachAreaFlag = false;
+    float m_fReachAreaTime = 0.0f;
+    CQvEString m_strPrevLeafName;
+    CQvEString m_strActiveLeafName;
+    float m_fActiveLeafTime = 0.0f;
+    float m_fMinLeafTime = 0.0f;
+    myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pActiveLeaf = nullptr;
+    myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pPrevLeaf = nullptr;
+    bool m_bRefreshDebugName = false;
+    TQvEDArray<CQvEString> m_arrDebugLines;
+    bool m_bPassForFinishing = false;
+    CQvEObjectHandle m_tObjectHandle;
+    CQvEAnimQueue m_tAnimQueue;
+    TQvEDArray<CQvEMatrix> m_arrPose;
+    myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pOneOffAction = nullptr;
+    SRehearsedPlayOrder m_tRehearsedOrder;
+    float m_fHalfHeight = 0.0f;
+    CQvE3DObject* m_pBallDummy = nullptr;
+    CQvSoccerTeam* m_pTeam = nullptr;
+    CQvSteeringSeek m_tSeek;
+    CQvSteeringPursue m_tPursue;
+    bool m_bSelected = false;
+    bool m_bKnockDown = false;
+    bool m_bPassPending = false;
+    bool m_bShotPending = false;
+    CQvKickDesc m_tKick;
+    int32_t m_iDemarcacion = QVN_DEMARCACION_INDEFINIDA;
+    CQvnJugador* m_pJugador = nullptr;
+    uint8_t m_uBookings = 0;
+    float m_fVelocidad = 0.0f;
+    float m_fDefensa = 0.0f;
+    float m_fPase = 0.0f;
+    float m_fRegate = 0.0f;
+    float m_fTiro = 0.0f;
+    float m_fAgresividad = 0.0f;
+    float m_fCalidad = 0.0f;
+    float m_fRendimientoInicial = 0.0f;
+    float m_fRendimientoOptimo = 0.0f;
+    // Match counters: 2 shots kicked, 4 passes kicked.
+    int32_t m_aiStats[8] = {};
+    uint32_t m_uPriorGoals = 0;
+    float m_fSpeedFactor = 1.0f;
+    float m_fSpeedFactorTarget = 1.0f;
+    // 20: not known before the team binds him.
+    int32_t m_iRol = 20;
+    CQvEVector3 m_tDesiredVelocity{0.0f, 0.0f, 0.0f};
+    float m_fSteeringScratch = 0.0f;
+    CQvEFont* m_pDebugFonts[3] = {};
+    CQvSoccerPlayerModel* m_pModel = nullptr;
+    CQvSoccerPlayer* m_pNearestRival = nullptr;
+    float m_fNearestRivalDist = FLT_MAX;
+    CQvSoccerPlayer* m_pNearestTeammate = nullptr;
+    float m_fNearestTeammateDist = FLT_MAX;
+    CQvKickDesc m_tPendingKick;
+    float m_fLastOrderTime = kLowest;
+    float m_fKickRetryTime = kLowest;
+    float m_fLastDriveTime = kLowest;
+    float m_fLastTouchTime = kLowest;
+    float m_fLastKickTime = kLowest;
+    float m_fTimeWithBall = 0.0f;
+    float m_fCarryTime = 0.0f;
+    CQvEVector3 m_tHalfFacing{0.0f, 0.0f, 0.0f};
+    bool m_bBallBoneLatched = false;
+    int32_t m_iBallBone = 0;
+    // His estimated time to reach the ball; key of the team's ball-time order.
+    float m_fBallReachTime = FLT_MAX;
+    float m_fBallDistSq = FLT_MAX;
+    float m_fPrevBallDistSq = FLT_MAX;
+    CQvEVector3 m_tShotKeeperPoint{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_tShotFarPoint{0.0f, 0.0f, 0.0f};
+    float m_fShotDistSqA = 0.0f;
+    float m_fShotDistSqB = 0.0f;
+    CQvEVector3 m_tShotTarget{0.0f, 0.0f, 0.0f};
+    // Held for the whole per-frame update.
+    CQvECriticalSection m_csUpdate;
+    SZona m_tZona;
+    SZona m_tZonaInfluencia;
+    SZona m_tZonaB;
+    SZona m_tZonaD;
+    SZona m_tZonaE;
+    CQvEVector3 m_tZonaCentro{0.0f, 0.0f, 0.0f};
+    bool m_bZonaBForced = false;
+
+    // --- Locomotion, orders and the memory of the tree's leaves
+    float m_fShotAngleScratch = 0.0f;
+    float m_fFinishPassScratch = 0.0f;
+    float m_fAuxSortKey = 0.0f;
+    float m_fSortKey = 0.0f;
+    int32_t m_iHasteRequest = 0;
+    int32_t m_iHasteComputed = 0;
+    // 0 none, 1 "ALERTA", 2 "HASTE_LITTLE", 3 "HASTE_NORMAL", 4 "HASTE_GREAT",
+    // 5 and 6 "HASTE_BLAZING", 7 "CELEBRANDO".
+    int32_t m_iHaste = 0;
+    bool m_bOffsideHeld = false;
+    // Until when he runs at haste 6 to meet a pass, and when it is due.
+    float m_fRushUntil = kLowest;
+    float m_fPassDueTime = kLowest;
+    float m_fPassPreference = 0.0f;
+    int32_t m_iTiroAttr = 0;
+    CQvEVector3 m_tSetPiecePosition{0.0f, 0.0f, 0.0f};
+    bool m_bSetPiecePlaced = false;
+    bool m_bSetPieceMarked = false;
+    CQvSoccerPlayer* m_pSetPieceMarkTarget = nullptr;
+    float m_fMarkerAlpha = 0.0f;
+    // The formation placement that travels with a demarcation: the record
+    // index in the formation object, the variant of the formation lookup and
+    // the offset of the formation point in relative pitch units.
+    struct SFormationSlot
+    {
+        int32_t m_iEsquema = QVN_ESQ_PERSONALIZADO;
+        int32_t m_iLineupIndex = -1;
+        float m_fFormationOffsetV = 0.0f;
+        float m_fFormationOffsetU = 0.0f;
+    };
+    SFormationSlot m_tFormationSlot;
+    uint8_t m_uLeafFlag = 0;
+    // The pass-first-touch condition's flag and time.
+    uint8_t m_uFirstTouchFlag = 0;
+    float m_fTouchPassTime = kLowest;
+    float m_afLeafFloats[2] = {};
+    int32_t m_iRank = 0;
+    float m_afUnmarkFloats[2] = {};
+    float m_fDesmarqueTimer = 0.0f;
+    float m_fUnmarkScratch = 0.0f;
+    // Seconds an entry stays in the tackle-attempt list.
+    float m_fTackleWindow = 30.0f;
+    float m_fLeafScratchA = 0.0f;
+    CQvEVector3 m_tLeafScratch{0.0f, 0.0f, 0.0f};
+    float m_fLeafScratchB = 0.0f;
+    // Read by the bicycle-kick and header conditions: 2 for ranks 0, 1, 3, 4, 5, else 0.
+    float m_fBicycleFactor = 0.0f;
+    // (tackler, match time) of the tackles tried on him.
+    TQvEDArray<std::pair<CQvSoccerPlayer*, float>> m_arrTackleAttempts;
+    float m_fHeadLookWeight = 0.0f;
+    CQvEQuaternion m_tHeadLook{0.0f, 0.0f, 0.0f, 1.0f};
+    // The placement saved before a special sequence and restored after it.
+    bool m_bSavedPlacement = false;
+    int32_t m_iSavedEsquema = 0;
+    int32_t m_iSavedLineupIndex = 0;
+    float m_fSavedU = 0.0f;
+    float m_fSavedV = 0.0f;
+    int32_t m_iSavedDemarcacion = 0;
+    float m_fAdvanceCheckUntil = 0.0f;
+    CQvEVector3 m_tAdvanceTarget{0.0f, 0.0f, 0.0f};
+    // Set before he is taken off as unavailable; he walks off the pitch.
+    bool m_bWithdrawn = false;
+    bool m_bSentOff = false;
+    CQvEVector3 m_tPredictedPosition{0.0f, 0.0f, 0.0f};
+    bool m_bInRun = false;
+    uint8_t m_uInRunFlag = 0;
+    CQvEVector3 m_tPositioningScratch{0.0f, 0.0f, 0.0f};
+    int32_t m_iPositioningWord = 0;
+    // The placement type word (9 after Start).
+    int32_t m_iPlacementType = 0;
+    float m_fPositioningScratch = 0.0f;
+    struct SRivalAngle
+    {
+        CQvSoccerPlayer* m_pRival = nullptr;
+        float m_fAngle = 0.0f;
+    };
+    TQvEDArray<SRivalAngle> m_arrRivalAngles;
+    TQvEDArray<CQvEVector3> m_arrPassCandidates;
+    TQvEDArray<CQvEVector3> m_arrBallPath;
+    bool m_bFakeTouch = false;
+    CQvEVector3 m_tContactDir{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_tAimPoint{0.0f, 0.0f, 0.0f};
+    bool m_bDribbleBlocked = false;
+    bool m_bTouchPending = false;
+    float m_fContactWeight = 0.0f;
+    bool m_bMoveTargetSet = false;
+    CQvEVector3 m_tMoveTarget{0.0f, 0.0f, 0.0f};
+    TQvEDArray<int32_t> m_arrCards;
+    float m_fLeafScratchC = 0.0f;
+    uint8_t m_uLeafScratchFlag = 0;
+    // The cached answer of the shot-outcome rule and until when it holds.
+    float m_fShotOutcomeUntil = 0.0f;
+    uint8_t m_uShotOutcome = 0;
+    std::list<SQueuedMessage> m_lstQueuedMessages;
+    // The queued set-piece message he carries out (not owned).
+    SQueuedMessage* m_pSetPieceAction = nullptr;
+    uint32_t m_uGridColumn = 0;
+    uint32_t m_uGridRow = 0;
+    uint32_t m_uWantedColumn = 0;
+    uint32_t m_uWantedRow = 0;
+    float m_fPossessionWaitUntil = 0.0f;
+    bool m_bPossessionWait = false;
+    std::map<int32_t, SGaitSpeed> m_mapGaitSpeeds;
+    int32_t m_iGait = 0;
+    float m_fGaitLevel = 0.0f;
+    uint8_t m_uRivalAdvancingFlag = 0;
+    float m_fRivalAdvancingTime = 0.0f;
+    // Threat level, nearest rival's squared distance and match time of the
+    // scans behind and ahead of him.
+    int32_t m_iBackScanThreat = 0;
+    float m_fBackScanDist = 0.0f;
+    float m_fBackScanTime = 0.0f;
+    int32_t m_iFrontScanThreat = 0;
+    float m_fFrontScanDist = 0.0f;
+    float m_fFrontScanTime = 0.0f;
+    // Copies of the match team's tactic settings.
+    int32_t m_iConduccion = 0;
+    int32_t m_iPases = 0;
+    int32_t m_iTiros = 0;
+    int32_t m_iEstilo = 0;
+    int32_t m_iFinalizacion = 0;
+    float m_fVeteranFactor = 1.0f;
+    bool m_bShotOutcomeCached = false;
+    // The rival he marks, key of his marking group.
+    CQvSoccerPlayer* m_pMarkedRival = nullptr;
+    float m_fPairedFactor = 0.0f;
+    float m_fMarkedFactor = 0.0f;
+    bool m_bUsePairedFactor = false;
+    bool m_bUseMarkedFactor = false;
+    uint8_t m_uFactorFlag = 0;
+    float m_fFinishingPass = 0.0f;
+    CQvEModel m_tSelectionMarker;
+    uint8_t m_uCrownFlag = 0;
+    float m_fCrown = 0.0f;
+    uint8_t m_uPassTargetFlag = 0;
+    struct STimedEntry
+    {
+        int32_t m_iValue = 0;
+        float m_fTime = 0.0f;
+    };
+    std::list<STimedEntry> m_lstTimedEntries;
+    uint32_t m_uTimedEntryCount = 0;
+    struct SUnmarkVector
+    {
+        float m_fValue = 0.0f;
+        CQvEVector3 m_tPoint{0.0f, 0.0f, 0.0f};
+    };
+    SUnmarkVector m_atUnmarkVectors[3];
+    float m_fNearestToHolder = 0.0f;
+    uint8_t m_uNearestToHolder = 0;
+    int32_t m_iHistorySize = 20;
+    float m_fNextHistoryTime = 0.0f;
+    std::vector<CQvEVector3> m_arrPositionHistory;
+    uint8_t m_bAdvancing = 0;
+    uint8_t m_uAccessorFlag = 0;
+    uint8_t m_bLowPriorityHold = 0;
+    float m_fLowPriorityHoldUntil = 0.0f;
+    struct SLeafPair
+    {
+        float m_fValue = 0.0f;
+        uint8_t m_uFlag = 0;
+    };
+    SLeafPair m_atConditionPairs[5];
+    SLeafPair m_tHoldPosition;
+    // The seek operation's correction of its target.
+    CQvEVector3 m_tSeekCorrection{0.0f, 0.0f, 0.0f};
+    // Strength of the highlighted disc rim, within 0..0.65.
+    float m_fDiscHighlightLevel = 1.0f;
+    float m_fTrailing = 0.0f;
+
+    // --- Read by other subsystems' leaves and the ball
+    // The set-piece flag of the ball play.
+    bool m_bSetPieceFlag = false;
+    // The marking-manager and ball-pursue actions' values.
+    float m_fMarkingManagerValue = 0.0f;
+    float m_fBallPursueValue = 0.0f;
+    // The team's players who mark him.
+    std::vector<CQvSoccerPlayer*> m_lstMarkers;
+    // IN_LOOK's point and whether one is set.
+    CQvEVector3 m_tLookAtTarget{0.0f, 0.0f, 0.0f};
+    bool m_bLookAtSet = false;
     // His action request and its timer, cleared when a hard shot hits him.
     int32_t m_iActionRequest = 0;
     float m_fActionTimer = 0.0f;
     bool m_bHitByBall = false;
     // Set while his strike's arrival time is due; the shot writes the time.
     bool m_bShotTiming = false;
-    float m_fShotArrivalTime = -3.4028235e38f;
+    float m_fShotArrivalTime = kLowest;
     // Until when he counts as receiving a pass for a finish.
-    float m_fFinishPassHoldTime = -3.4028235e38f;
+    float m_fFinishPassHoldTime = kLowest;
     // Kick power in [0, 1].
     float m_fKickPower = 1.0f;
 
@@ -143,7 +532,7 @@ public:
                                          const CQvEVector3& point) const;
     // The rivals beyond him towards the goal his team attacks, less the
     // player in their keeper slot; returns their count.
-    int32_t GetRivalsGoalSide(SQvPlayerList& out) const;
+    int32_t GetRivalsGoalSide(SPlayerList& out) const;
     float m_fDisciplineFactor = 0.0f;
     // His latest foul has had its card comments.
     bool m_bFoulCommented = false;
@@ -158,29 +547,8 @@ public:
     float m_fReleaseTime = 0.0f;
     // Non-zero while he takes a restart.
     int32_t m_iRestartAction = 0;
-    // Match ratings (attribute / 100) the shot outcome reads.
-    float m_fDefensa = 0.0f;
-    float m_fPase = 0.0f;
-    float m_fTiro = 0.0f;
     // The cached shot decision: decided, its answer and until when it holds.
     bool m_bShotDecided = false;
     bool m_bShotScores = false;
     float m_fShotDecisionUntil = 0.0f;
-};
-
-// The form in which the match hands players around: up to 22 with a count.
-struct SQvPlayerList
-{
-    static constexpr int32_t kCapacity = 22;
-    CQvSoccerPlayer* m_arrPlayers[kCapacity] = {};
-    int32_t m_iCount = 0;
-
-    // False when the list is full.
-    bool Add(CQvSoccerPlayer* player)
-    {
-        if (m_iCount >= kCapacity)
-            return false;
-        m_arrPlayers[m_iCount++] = player;
-        return true;
-    }
 };

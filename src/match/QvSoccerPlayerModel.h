@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
-#include "scene/QvE3DObject.h"
+#include "scene/QvE3DPhysiqueObject.h"
 
-// Pending: draws the player in his kit and animation.
-class CQvSoccerPlayerModel : public CQvE3DObject
+// A skinned model: the match poses its bones. Pending: draws the player in his kit and animation.
+class CQvSoccerPlayerModel : public CQvE3DPhysiqueObject
 {
 public:
     CQvSoccerPlayerModel();

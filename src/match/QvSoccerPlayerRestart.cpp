@@ -18,8 +18,8 @@ int32_t BodyIndex(const CQvSoccerPlayer* player)
     const CQvCamp* camp = Camp();
     if (!team || !camp)
         return -1;
-    for (int32_t slot = 0; slot < team->m_iPlayerCount && slot < 11; ++slot)
-        if (team->m_arrPlayers[slot] == player)
+    for (int32_t slot = 0; slot < team->m_tPlayers.m_iCount && slot < 11; ++slot)
+        if (team->m_tPlayers.m_arrPlayers[slot] == player)
             return team == camp->m_pTeams[1] ? slot + 11 : slot;
     return -1;
 }
@@ -28,8 +28,8 @@ int32_t BodyIndex(const CQvSoccerPlayer* player)
 void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
 {
     // Pending: his previous position (m_tPrevPosition) too, with the match player's fields.
-    m_vPosition = position;
-    m_vVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
+    m_tPosition = position;
+    m_tVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
     const int32_t body = BodyIndex(this);
     if (g_pPhysicsManager && body >= 0)
         g_pPhysicsManager->SetPosition(body, position);
@@ -37,7 +37,7 @@ void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
 
 float CQvSoccerPlayer::GetDistanceToOwnGoalLine(const CQvEVector3& point) const
 {
-    return m_pTeam ? std::fabs(m_pTeam->m_vOwnGoal.z - point.z) : 0.0f;
+    return m_pTeam ? std::fabs(m_pTeam->GetOwnGoalCentre().z - point.z) : 0.0f;
 }
 
 uint32_t CQvSoccerPlayer::CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* players, int32_t count,
@@ -51,7 +51,7 @@ uint32_t CQvSoccerPlayer::CountTeammatesNearerOwnGoal(CQvSoccerPlayer* const* pl
     return nearer;
 }
 
-int32_t CQvSoccerPlayer::GetRivalsGoalSide(SQvPlayerList& out) const
+int32_t CQvSoccerPlayer::GetRivalsGoalSide(SPlayerList& out) const
 {
     out.m_iCount = 0;
     const CQvCamp* camp = Camp();
@@ -61,13 +61,13 @@ int32_t CQvSoccerPlayer::GetRivalsGoalSide(SQvPlayerList& out) const
     if (!rivals)
         return 0;
     // Pending: the rivals' keeper slot (m_pGoalkeeper) in place of their line-up's first player, with the match team's fields.
-    const CQvSoccerPlayer* keeper = rivals->m_iPlayerCount > 0 ? rivals->m_arrPlayers[0] : nullptr;
+    const CQvSoccerPlayer* keeper = rivals->m_tPlayers.m_iCount > 0 ? rivals->m_tPlayers.m_arrPlayers[0] : nullptr;
     // A side defending the negative-z end attacks towards positive z.
-    const bool towardsPositive = m_pTeam->m_iSide == 1;
+    const bool towardsPositive = m_pTeam->GetDefendedSide() == 1;
     const float z = GetPosition().z;
-    for (int32_t i = 0; i < rivals->m_iPlayerCount; ++i)
+    for (int32_t i = 0; i < rivals->m_tPlayers.m_iCount; ++i)
     {
-        CQvSoccerPlayer* p = rivals->m_arrPlayers[i];
+        CQvSoccerPlayer* p = rivals->m_tPlayers.m_arrPlayers[i];
         if (!p || p == keeper)
             continue;
         if (towardsPositive ? p->GetPosition().z > z : p->GetPosition().z < z)

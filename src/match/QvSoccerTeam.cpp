@@ -5,39 +5,122 @@
 #include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
+#include "match/QvPlayerTimeRegistry.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvnTeamStats.h"
 
-CQvSoccerTeam::~CQvSoccerTeam() { delete m_pStats; }
+namespace {
+using D = E_DEMARCACION;
+constexpr D POR = QVN_DEMARCACION_PORTERO;
+constexpr D LD = QVN_DEMARCACION_LATERALDERECHO;
+constexpr D LI = QVN_DEMARCACION_LATERALIZQUIERDO;
+constexpr D LIB = QVN_DEMARCACION_LIBERO;
+constexpr D CI = QVN_DEMARCACION_CENTRALIZQUIERDO;
+constexpr D CD = QVN_DEMARCACION_CENTRALDERECHO;
+constexpr D ID = QVN_DEMARCACION_INTERIORDERECHO;
+constexpr D PD = QVN_DEMARCACION_PIVOTEDERECHO;
+constexpr D DC = QVN_DEMARCACION_DELANTEROCENTRO;
+constexpr D MO = QVN_DEMARCACION_MEDIOCENTROORGANIZADOR;
+constexpr D II = QVN_DEMARCACION_INTERIORIZQUIERDO;
+constexpr D ED = QVN_DEMARCACION_EXTREMODERECHO;
+constexpr D MC = QVN_DEMARCACION_MEDIAPUNTACENTRO;
+constexpr D EI = QVN_DEMARCACION_EXTREMOIZQUIERDO;
+constexpr D MDEF = QVN_DEMARCACION_MEDIOCENTRODEFENSIVO;
+constexpr D MPD = QVN_DEMARCACION_MEDIAPUNTADERECHO;
+constexpr D MPI = QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO;
+constexpr D PI = QVN_DEMARCACION_PIVOTEIZQUIERDO;
 
-bool CQvSoccerTeam::AddPlayer(CQvSoccerPlayer* player)
+template <class T> void Fill(TQvEDArray<T>& array, std::initializer_list<T> values)
 {
-    if (!player || m_iPlayerCount >= kSlots)
-        return false;
-    m_arrPlayers[m_iPlayerCount++] = player;
-    return true;
+    for (const T& v : values)
+        array.Append(v);
 }
+
+int32_t ClockMinute() { return g_pMatchClock ? g_pMatchClock->m_iMinute : 0; }
+} // namespace
+
+CQvSoccerTeam::CQvSoccerTeam(int32_t side, CQvGoal* ownGoal, CQvCampSide* campSide)
+    : m_iSide(side), m_pOwnGoal(ownGoal), m_pCampSide(campSide)
+{
+    Fill(m_arrDemA, {II, LI, PI, MPI, DC, LIB});
+    Fill(m_arrDemB, {ID, LD, PD, MPD, DC, LIB});
+    Fill(m_arrDemC, {II, PI, MPI, EI, DC, LI, LIB});
+    Fill(m_arrDemD, {ID, PD, MPD, ED, DC, LD, LIB});
+    Fill(m_arrDemE, {LI, LD, CI, CD, MO});
+    Fill(m_arrDemF, {DC, EI, ED, MC, MPI, MPD});
+    Fill(m_arrDemG, {ID, PD, DC, MO, II, ED, MC, EI, MPD, MPI, PI});
+    Fill(m_arrDemH, {POR, LI, LD, CI, CD, LIB, MDEF});
+    Fill(m_arrDemI, {LD, CD, ID, PD, LIB, MDEF, MO, MPD, ED});
+    Fill(m_arrDemJ, {LI, CI, II, PI, LIB, MDEF, MO, MPI, EI});
+    Fill(m_arrDemK, {ED, ID, MPD, PD, MO, MDEF, MC, LD, CD, LIB});
+    Fill(m_arrDemL, {EI, II, MPI, PI, MO, MDEF, MC, LI, CI, LIB});
+    Fill(m_arrDemM, {ED, MPD, LD, CD});
+    Fill(m_arrDemN, {EI, MPI, LI, CI});
+    Fill(m_arrDemO, {DC, MC, ED, EI, MPD, MPI, LD, LI, CD, CI, LIB});
+    Fill(m_arrDemP, {MDEF, MO, PD, ID});
+    Fill(m_arrDemQ, {MDEF, MO, PI, II});
+    Fill(m_arrDemR, {LI, II, PI, CI});
+    Fill(m_arrDemS, {LD, ID, PD, CD});
+    Fill(m_arrDemT, {ED, MPD});
+    Fill(m_arrDemU, {EI, MPI});
+    Fill(m_arrDemV, {II, PI});
+    Fill(m_arrDemW, {ID, PD});
+    Fill(m_arrDelanteros, {DC, EI, ED});
+    Fill(m_arrMedios, {MPD, MC, MPI, MO, MDEF, PI, PD, II, ID});
+    Fill(m_arrDefensas, {CI, CD, LI, LD, LIB});
+    for (int32_t e : {0, 1, 6, 10, 11, 4, 2, 3, 5, 7, 8, 9, 12, 13})
+        m_arrSupportedEsquemas.Append(static_cast<QVN_ESQUEMA>(e));
+    constexpr float k = 1.0f / 255.0f;
+    Fill(m_arrDebugColors,
+         {CQvEColor(255 * k, 254 * k, 183 * k, 255 * k), CQvEColor(255 * k, 232 * k, 196 * k, 255 * k),
+          CQvEColor(196 * k, 255 * k, 222 * k, 255 * k), CQvEColor(196 * k, 255 * k, 252 * k, 255 * k),
+          CQvEColor(196 * k, 218 * k, 255 * k, 255 * k), CQvEColor(255 * k, 196 * k, 196 * k, 255 * k)});
+    for (int32_t bit = 0; bit < 19; ++bit)
+        m_vecAllDemarcaciones.push_back(static_cast<E_DEMARCACION>(1 << bit));
+    m_vecThreatOrder = {0, 1, 4, 5, 2, 3};
+}
+
+CQvSoccerTeam::~CQvSoccerTeam()
+{
+    // The players on the pitch, last first; the pitch puts the ones taken off
+    // back before it deletes the team.
+    for (int32_t i = m_tPlayers.Size(); i-- > 0;)
+    {
+        delete m_tPlayers.m_arrPlayers[i];
+        m_tPlayers.m_arrPlayers[i] = nullptr;
+    }
+    m_tPlayers.m_iCount = 0;
+    // Pending: empties the play graph's node list and deletes the cards last first, with the tactic cards.
+    m_lstKickMessageRefs.clear();
+    m_mapCardsByKind.clear();
+    delete m_pStats;
+    delete m_pBallPursuers;
+    delete m_pCutOpponentAskers;
+}
+
+bool CQvSoccerTeam::AddPlayer(CQvSoccerPlayer* player) { return player && m_tPlayers.Add(player); }
 
 CQvSoccerPlayer* CQvSoccerTeam::GetGoalScorer() const
 {
     if (m_pLastOnBall)
         return m_pLastOnBall;
-    if (m_iScorerSlot >= 0 && m_iScorerSlot < m_iPlayerCount && m_arrPlayers[m_iScorerSlot])
-        return m_arrPlayers[m_iScorerSlot];
-    for (int32_t i = m_iPlayerCount - 1; i >= 0; --i)
-        if (m_arrPlayers[i])
-            return m_arrPlayers[i];
+    const int32_t count = m_tPlayers.Size();
+    if (m_iScorerSlot >= 0 && m_iScorerSlot < count && m_tPlayers.m_arrPlayers[m_iScorerSlot])
+        return m_tPlayers.m_arrPlayers[m_iScorerSlot];
+    for (int32_t i = count - 1; i >= 0; --i)
+        if (m_tPlayers.m_arrPlayers[i])
+            return m_tPlayers.m_arrPlayers[i];
     return nullptr;
 }
 
 void CQvSoccerTeam::RestoreSetAside()
 {
-    for (int32_t i = 0; i < m_iSetAsideCount; ++i)
+    for (int32_t i = 0; i < m_tOffPitchPlayers.Size(); ++i)
     {
-        AddPlayer(m_arrSetAside[i]);
-        m_arrSetAside[i] = nullptr;
+        AddPlayer(m_tOffPitchPlayers.m_arrPlayers[i]);
+        m_tOffPitchPlayers.m_arrPlayers[i] = nullptr;
     }
-    m_iSetAsideCount = 0;
+    m_tOffPitchPlayers.m_iCount = 0;
 }
 
 void CQvSoccerTeam::StartStats(bool newMatch)
@@ -46,117 +129,86 @@ void CQvSoccerTeam::StartStats(bool newMatch)
         return;
     delete m_pStats;
     m_pStats = new CQvnTeamStats;
-    m_pStats->InitPlayers(m_pClub);
+    m_pStats->InitPlayers(m_pEquipo);
 }
 
-void CQvSoccerTeam::AddMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
+void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
 {
     if (m_pStats)
-        m_pStats->m_arrEvents.Append(
-            CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
-    // Pending: the card, injury or goal into the current period record, with the match team.
+        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, ClockMinute(), player, other));
+    // Pending: the card, injury or goal into the current period record, with the team's match events.
 }
 
-int32_t CQvSoccerTeam::CountPlayerEvents(int32_t kind, const CQvnJugador* player) const
+int32_t CQvSoccerTeam::CountMatchEventsOfJugador(int32_t kind, const CQvnJugador* player) const
 {
     return m_pStats ? m_pStats->CountPlayerEvents(player, kind) : 0;
 }
 
+CQvEVector3 CQvSoccerTeam::GetOwnGoalCentre() const
+{
+    return m_pOwnGoal ? m_pOwnGoal->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
+}
+
 void CQvSoccerTeam::Update(float)
 {
-    // Pending: offside line, set pieces and players' roles, with the match team.
+    // Pending: offside line, ball-reach order, cards, marking shapes, the pass in flight and, while the pitch's
+    // diagnostic switch is on, BuildDiagnosticReport, with the team's per-frame update.
 }
 
 void CQvSoccerTeam::ApplySubstitutions()
 {
-    // Pending: swaps the players chosen on the tactics screen, with the match team.
+    // Pending: swaps the players chosen on the tactics screen, with the team's substitutions.
 }
 
-void CQvSoccerTeam::RecomputeMarking()
+void CQvSoccerTeam::ApplyMarcajes()
 {
-    // Pending: clears and recomputes the man-marking pairs, with the match team.
+    // Pending: clears and recomputes the man-marking pairs and the marking groups, with the team start.
 }
 
-void CQvSoccerTeam::AssignDisciplineFactors()
+void CQvSoccerTeam::ApplyVeteranInfluence()
 {
-    // Pending: gives each player his discipline factor by rank, with the match team.
+    // Pending: gives each player his veteran factor by rank, with the team placement helpers.
 }
 
 void CQvSoccerTeam::Substitute(CQvSoccerPlayer*, CQvnJugador*)
 {
-    // Pending: puts the club player in the outgoing player's slot, with the match team.
+    // Pending: puts the club player in the outgoing player's slot, with the team's substitutions.
 }
 
 void CQvSoccerTeam::RecordGoal(int32_t, CQvSoccerPlayer*, CQvSoccerPlayer*)
 {
-    // Pending: writes the goal into the period record and the statistics, with the match team.
+    // Pending: writes the goal into the period record and the statistics, with the team's match events.
 }
 
 int32_t CQvSoccerTeam::GetStatisticTotal() const
 {
-    // Pending: the sum of the team's match statistics, with the match team.
+    // Pending: the sum of the team's match statistics, with the team's match events.
     return 0;
 }
 
 void CQvSoccerTeam::Stop()
 {
-    // Pending: the team's match stop (markers, set-piece lists), with the match team.
-}
-
-void CQvSoccerTeam::GetPlayersNotInDemarcation(const SQvPlayerList& players, int32_t demarcation, SQvPlayerList& out)
-{
-    m_tLock.Enter();
-    out.m_iCount = 0;
-    for (int32_t i = 0; i < players.m_iCount && i < SQvPlayerList::kCapacity; ++i)
-        if (CQvSoccerPlayer* p = players.m_arrPlayers[i]; p && p->m_iDemarcacion != demarcation)
-            out.Add(p);
-    m_tLock.Leave();
+    // Pending: moves the players taken off back and stops every player, with the team's reorganisation.
 }
 
 void CQvSoccerTeam::RegisterKick(CQvSoccerPlayer*, const CQvKickDesc&)
 {
-    // Pending: the kick's plates and the team's kick statistics, with the match team.
+    // Pending: the kick's plates and the team's kick statistics, with the team's match events.
 }
 
-bool CQvSoccerTeam::IsPassLineClear(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
+bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
 {
-    // Pending: tests the rivals against the pass line, with the match team.
+    // Pending: tests the rivals against the pass line, with the rival threat and pass-lane evaluation.
     flag = false;
     return true;
 }
 
-bool CQvSoccerTeam::HasPendingKickMessage() const
-{
-    // Pending: looks at the team's and its players' queued kick messages, with the match team.
-    return false;
-}
-
 void CQvSoccerTeam::NotifyPassStarted(bool, float)
 {
-    // Pending: tells each player of the pass and its end, with the match team.
+    // Pending: tells each player of the pass and its end, with the team's per-frame update.
 }
 
-void CQvSoccerTeam::ResetMarkingTimes()
-{
-    // Pending: the marking records' times back to the lowest float, with the match team.
-}
-
-void CQvSoccerTeam::RefreshPassReaction()
-{
-    // Pending: resets the team's pass-reaction record, with the match team.
-}
-
-void CQvSoccerTeam::FlushSetPieceLists()
-{
-    // Pending: abandons the pending set-piece steps, with the match team.
-}
-
-CQvSoccerTeam::CQvSoccerTeam(int32_t index, CQvGoal* ownGoal, CQvCampSide* campSide)
-    : m_iSide(ownGoal ? ownGoal->GetSide() : index), m_iIndex(index), m_pOwnGoal(ownGoal), m_pCampSide(campSide)
-{
-    if (ownGoal)
-        m_vOwnGoal = ownGoal->GetPosition();
-}
+int32_t CQvSoccerTeam::GetDefendedSide() const { return m_pOwnGoal ? m_pOwnGoal->GetSide() : m_iSide; }
 
 void CQvSoccerTeam::Start()
 {
@@ -187,7 +239,7 @@ void CQvSoccerTeam::ResetSidePlayCard()
 void CQvSoccerTeam::SetDiscTexture(const char* name)
 {
     const bool highlighted = name && std::strcmp(name, "ChapaAA") == 0;
-    m_szDiscTexture = highlighted ? "ChapaAA" : "ChapaAB";
+    m_strDiscTexture = highlighted ? "ChapaAA" : "ChapaAB";
     m_bDiscHighlight = highlighted;
     m_fDiscAlpha = highlighted ? 0.6f : 0.25f;
 }

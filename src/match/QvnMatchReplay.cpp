@@ -13,6 +13,7 @@
 #include "match/QvMatchStates.h"
 #include "match/QvSceneObjects.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvStadiumModel.h"
 #include "match/QvnSimMain.h"
@@ -174,8 +175,8 @@ void CQvnMatchReplay::Record(MatchSnapshot& slot)
         Capture(ball, *slot.m_arrObjects.AddNew());
     if (CQvCamp* camp = MatchCamp())
         for (CQvSoccerTeam* team : camp->m_pTeams)
-            for (int32_t i = 0; team && i < team->m_iPlayerCount; ++i)
-                if (CQvSoccerPlayer* player = team->m_arrPlayers[i]; player && player->m_pModel)
+            for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
+                if (CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i]; player && player->m_pModel)
                     Capture(player->m_pModel, *slot.m_arrObjects.AddNew());
     slot.m_arrNetPushes = g_arrGoalNetPushes;
     g_arrGoalNetPushes.SetCount(0);

@@ -9,6 +9,7 @@
 #include "match/MatchFakes.h"
 #include "match/QvBall.h"
 #include "match/QvPitchGrid.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "scene/ModelFixtures.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEGeometryTree.h"
@@ -30,10 +31,7 @@ protected:
             p->m_bBehaviour = false;
         // Every player far away from the play unless a test moves him.
         for (auto& p : m_arrPlayers)
-            p->m_vPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
-        // The home team defends the negative-z end (side 1), the visitors side 0.
-        Team(0)->m_iSide = 1;
-        Team(1)->m_iSide = 0;
+            p->m_tPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
         m_pCamp->m_pGrid->Build();
     }
 
@@ -70,13 +68,13 @@ protected:
     void GiveBody(int team, int slot)
     {
         FakePlayer* player = Player(team, slot);
-        const int32_t cell = m_pCamp->m_pGrid->GetCellIndex(player->m_vPosition);
+        const int32_t cell = m_pCamp->m_pGrid->GetCellIndex(player->m_tPosition);
         m_pCamp->m_pGrid->m_lstCells[static_cast<size_t>(cell)].m_setOccupants.insert(team * 11 + slot);
         CQvEModel model = SkinnedModel(("MOD_Body" + std::to_string(m_arrBodies.size())).c_str(), 1,
                                        {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{}, {}, {}});
-        auto body = std::make_unique<CQvE3DObject>();
+        auto body = std::make_unique<CQvSoccerPlayerModel>();
         body->SetModel(model);
-        body->SetPosition(player->m_vPosition);
+        body->SetPosition(player->m_tPosition);
         auto* tree = new CQvEBallTree;
         tree->SetOwner(body.get());
         tree->LoadOrBuild("", "", false);
@@ -89,5 +87,5 @@ protected:
 
     static constexpr float kRadius = 0.11f;
     CQvBall* m_pReal = nullptr;
-    std::vector<std::unique_ptr<CQvE3DObject>> m_arrBodies;
+    std::vector<std::unique_ptr<CQvSoccerPlayerModel>> m_arrBodies;
 };

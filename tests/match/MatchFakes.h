@@ -20,6 +20,7 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
+#include "match/QvGoal.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
@@ -69,9 +70,9 @@ public:
     void EvaluateAnimation() override { Log("anim"); }
     void UpdateModelTransform() override { Log("model"); }
     int32_t GetBallArea() const override { return m_iBallArea; }
-    void RestoreSavedState() override
+    void RestoreDemarcacion() override
     {
-        m_bSavedState = false;
+        m_bSavedPlacement = false;
         ++m_iRestored;
     }
     void Reset() override { ++m_iResets; }
@@ -104,8 +105,8 @@ public:
     explicit FakeTeam(MatchLog& log) : m_rLog(log) {}
     void Update(float) override { Log("team"); }
     void ApplySubstitutions() override { Log("apply"); }
-    void RecomputeMarking() override { Log("marking"); }
-    void AssignDisciplineFactors() override { Log("discipline"); }
+    void ApplyMarcajes() override { Log("marking"); }
+    void ApplyVeteranInfluence() override { Log("discipline"); }
     void Substitute(CQvSoccerPlayer* out, CQvnJugador* in) override
     {
         m_pOut = out;
@@ -267,15 +268,20 @@ protected:
         for (int t = 0; t < 2; ++t)
         {
             auto team = std::make_unique<FakeTeam>(m_tLog);
-            team->m_pClub = t == 0 ? m_pHome : m_pAway;
-            team->m_vOwnGoal = CQvEVector3(0.0f, 0.0f, t == 0 ? -52.45f : 52.45f);
+            team->m_pEquipo = t == 0 ? m_pHome : m_pAway;
+            team->m_iSide = t;
+            // The home team defends the goal at negative z.
+            m_arrGoals.push_back(std::make_unique<CQvGoal>(t == 0 ? 1 : 0));
+            team->m_pOwnGoal = m_arrGoals.back().get();
             for (int i = 0; i < 11; ++i)
             {
                 auto p = std::make_unique<FakePlayer>(m_tLog, (t == 0 ? "h" : "a") + std::to_string(i), i % 2 == 0);
                 p->m_pTeam = team.get();
-                p->m_pJugador = team->m_pClub->m_arrJugadores[static_cast<uint32_t>(i)];
+                p->m_iAgentId = t * 11 + i;
+                p->m_pJugador = team->m_pEquipo->m_arrJugadores[static_cast<uint32_t>(i)];
+                // The team owns its players.
                 team->AddPlayer(p.get());
-                m_arrPlayers.push_back(std::move(p));
+                m_arrPlayers.push_back(p.release());
             }
             m_pCamp->m_pTeams[t] = team.get();
             // The pitch owns its teams.
@@ -304,7 +310,7 @@ protected:
         CQvEventManager::Shutdown();
         CQvEScreenFade::Get().Reset();
         MatchFixture::TearDown();
-        // The controller deletes the pitch and its teams; the players are ours.
+        // The controller deletes the pitch and its teams, and the teams their players.
     }
 
     // Initialize, the Load state's hand-over, and the fakes that Load made real.
@@ -324,8 +330,6 @@ protected:
         StartMatch();
         for (auto& p : m_arrPlayers)
             p->m_bBehaviour = false;
-        Team(0)->m_iSide = 1;
-        Team(1)->m_iSide = 0;
         Play();
     }
 
@@ -335,7 +339,10 @@ protected:
     static CQvMatchState* Child() { return g_pQvMatchGameState->GetSM()->m_pCurrent; }
     static CQvMatchState* Top() { return g_pQvMainGameState->GetSM()->m_pCurrent; }
     FakeTeam* Team(int t) { return static_cast<FakeTeam*>(m_pCamp->m_pTeams[t]); }
-    FakePlayer* Player(int t, int i) { return static_cast<FakePlayer*>(m_pCamp->m_pTeams[t]->m_arrPlayers[i]); }
+    FakePlayer* Player(int t, int i)
+    {
+        return static_cast<FakePlayer*>(m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]);
+    }
 
     // Rendered frames until the predicate holds; false after the limit.
     template <class F> bool RunUntil(F done, int limit)
@@ -356,5 +363,6 @@ protected:
     FakeScoreBoard* m_pScoreBoard = nullptr;
     FakeCommentary m_tCommentary;
     CQvnUser* m_pUser = nullptr;
-    std::vector<std::unique_ptr<FakePlayer>> m_arrPlayers;
+    std::vector<FakePlayer*> m_arrPlayers;
+    std::vector<std::unique_ptr<CQvGoal>> m_arrGoals;
 };

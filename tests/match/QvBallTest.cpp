@@ -119,7 +119,7 @@ TEST_F(QvBallTest, EndLineCrossingsFireByWhereTheBallIsAndWhoTouchedItLast)
 TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
 {
     FakePlayer* player = Player(1, 3);
-    player->m_vPosition = CQvEVector3(0, 0, 10);
+    player->m_tPosition = CQvEVector3(0, 0, 10);
     GiveBody(1, 3);
     struct Case
     {
@@ -144,7 +144,7 @@ TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
         SetNow(now);
         Ball().SetOwner(nullptr);
         player->m_fLastTouchTime = -1e30f;
-        player->m_pTeam->m_pPassTarget = c.passTarget ? player : nullptr;
+        player->m_pTeam->m_pPassReceiver = c.passTarget ? player : nullptr;
         // Just short of him, coming at him.
         PlaceBall(CQvEVector3(0, 1.0f, 10.0f - c.speed * kStep), CQvEVector3(0, 0, c.speed));
         Ball().m_fLooseTime = c.looseFor;
@@ -327,7 +327,9 @@ TEST_F(QvBallKickTest, APassLedAtAStillReceiverAimsAtTwoThirdsOfTheWay)
 {
     PlaceBall(CQvEVector3(0, kRadius, 0));
     FakePlayer* receiver = Player(0, 7);
-    receiver->m_vPosition = CQvEVector3(0, 0, 20);
+    receiver->m_tPosition = CQvEVector3(0, 0, 20);
+    // The lead follows his facing; without one it adds nothing.
+    receiver->m_tFacing = CQvEVector3(0, 0, 0);
     CQvKickDesc d; // no velocity given: the pass is led
     d.m_pReceiver = receiver;
     Ball().Kick(Player(0, 6), d);
@@ -344,10 +346,10 @@ TEST_F(QvBallKickTest, OnlyPassesWithinFortyEightMetresAreRefined)
         CTraceCapture trace;
         PlaceBall(CQvEVector3(0, kRadius, -30));
         FakePlayer* receiver = Player(0, 7);
-        receiver->m_vPosition = CQvEVector3(0, 0, -30 + distance);
+        receiver->m_tPosition = CQvEVector3(0, 0, -30 + distance);
         CQvKickDesc d;
         d.m_pReceiver = receiver;
-        d.m_vTarget = receiver->m_vPosition;
+        d.m_vTarget = receiver->m_tPosition;
         Ball().Kick(Player(0, 6), d);
         bool refined = false;
         for (const std::string& line : trace.Lines())
@@ -414,13 +416,13 @@ TEST_F(QvBallKickTest, AThroughPassGoesAheadOfTheReceiverTowardTheGoalHisSideAtt
 {
     FakePlayer* passer = Player(0, 5);
     FakePlayer* receiver = Player(0, 9);
-    passer->m_vPosition = CQvEVector3(0, 0, 0);
-    receiver->m_vPosition = CQvEVector3(5, 0, 20);
+    passer->m_tPosition = CQvEVector3(0, 0, 0);
+    receiver->m_tPosition = CQvEVector3(5, 0, 20);
     const CQvKickDesc d = Ball().MakeThroughPass(passer, receiver, false);
     EXPECT_EQ(d.m_pReceiver, receiver);
     EXPECT_EQ(d.m_iTrajectoryMode, CQvKickDesc::kLob);
     // Team 0 defends -z: ahead is +z.
-    EXPECT_GT(d.m_vTarget.z, receiver->m_vPosition.z);
+    EXPECT_GT(d.m_vTarget.z, receiver->m_tPosition.z);
     EXPECT_TRUE(d.m_vTarget == Ball().GetThroughPassTarget(passer, receiver, false));
     EXPECT_GT(d.m_vVelocity.z, 0.0f);
     EXPECT_NEAR(d.m_vVelocity.y, std::sqrt(d.m_vVelocity.x * d.m_vVelocity.x + d.m_vVelocity.z * d.m_vVelocity.z),

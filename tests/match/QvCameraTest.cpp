@@ -144,7 +144,7 @@ TEST_F(QvCameraTest, TheAerialCameraLeadsSlowlyAndStaysOverThePitch)
     EXPECT_EQ(Camera().m_fFov, 57.0f);
 
     // The side defending the +z end has the ball: the lead turns round.
-    m_pCamp->m_pTeams[0]->m_iSide = 0;
+    m_pCamp->m_pTeams[0]->m_pOwnGoal = m_pCamp->GetGoal(0);
     m_pCamp->m_pPossession = m_pCamp->m_pTeams[0];
     PlaceBall(CQvEVector3(0.0f, 0.0f, -52.45f));
     for (int i = 0; i < 1000; ++i)
@@ -283,12 +283,12 @@ protected:
         // Running time well past the two minutes after the match loaded.
         m_tApp.m_fTime += 200.0f;
         // The home team attacks the -z goal; its player 9 strikes from 20 m.
-        m_pCamp->m_pTeams[0]->m_iSide = 0;
-        m_pCamp->m_pTeams[1]->m_iSide = 1;
+        m_pCamp->m_pTeams[0]->m_pOwnGoal = m_pCamp->GetGoal(0);
+        m_pCamp->m_pTeams[1]->m_pOwnGoal = m_pCamp->GetGoal(1);
         for (int t = 0; t < 2; ++t)
             for (int i = 0; i < 11; ++i)
-                Player(t, i)->m_vPosition = CQvEVector3(-25.0f + 2.5f * i, 0.0f, t == 0 ? 10.0f : -10.0f);
-        Striker()->m_vPosition = CQvEVector3(0.0f, 0.0f, -32.45f);
+                Player(t, i)->m_tPosition = CQvEVector3(-25.0f + 2.5f * i, 0.0f, t == 0 ? 10.0f : -10.0f);
+        Striker()->m_tPosition = CQvEVector3(0.0f, 0.0f, -32.45f);
         m_pCamp->m_pLastToucher = Striker();
         m_pBall->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, -52.45f);
         m_pBall->m_tKick.m_fForceFactor = 1.0f;
@@ -374,20 +374,20 @@ TEST_F(QvCameraSequenceTest, RefusedPlaysLeaveTheViewAlone)
         const CQvEVector3 eye = Camera().m_vEye, shown = Camera().m_vSmoothEye;
         const float lastTime = m_tApp.m_fTime;
         const CQvKickDesc kick = m_pBall->m_tKick;
-        const CQvEVector3 striker = Striker()->m_vPosition;
+        const CQvEVector3 striker = Striker()->m_tPosition;
         switch (index++)
         {
         case 0: m_pBall->m_tKick.m_fForceFactor = 0.2f; break;
         case 1: m_pBall->m_tKick.m_iCheckKind = CQvKickDesc::kAimShotAtGoal; break;
         case 2: m_pBall->m_tKick.m_vTarget = CQvEVector3(15.0f, 0.0f, -52.45f); break;
         case 3: m_pBall->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, 0.0f); break;
-        case 4: Striker()->m_vPosition = CQvEVector3(0.0f, 0.0f, -47.0f); break;
+        case 4: Striker()->m_tPosition = CQvEVector3(0.0f, 0.0f, -47.0f); break;
         case 5:
         {
             // Just past the striker as the camera sees him.
             CQvEVector3 d = striker - Camera().m_vSmoothEye;
             d.y = 0.0f;
-            Player(1, 3)->m_vPosition = striker + d * (0.6f / d.Length());
+            Player(1, 3)->m_tPosition = striker + d * (0.6f / d.Length());
             break;
         }
         case 6: m_tApp.m_fTime -= 150.0f; break;
@@ -399,8 +399,8 @@ TEST_F(QvCameraSequenceTest, RefusedPlaysLeaveTheViewAlone)
         EXPECT_EQ(Camera().m_vEye, eye);
         EXPECT_EQ(Camera().m_vSmoothEye, shown);
         m_pBall->m_tKick = kick;
-        Striker()->m_vPosition = striker;
-        Player(1, 3)->m_vPosition = CQvEVector3(-17.5f, 0.0f, -10.0f);
+        Striker()->m_tPosition = striker;
+        Player(1, 3)->m_tPosition = CQvEVector3(-17.5f, 0.0f, -10.0f);
         m_tApp.m_fTime = lastTime;
         g_pQvMatchGameState->m_iSpeed = 1;
     }

@@ -98,26 +98,28 @@ TEST(QvCampBalanceTest, TheCoinPicksWhichSideGetsTheLargerAmountAndTheSignsStay)
 TEST(QvCampBalanceTest, TheChangeMovesEveryPlayerOnThePitchWithinItsBounds)
 {
     CQvSoccerTeam team;
-    CQvSoccerPlayer players[4];
+    // The team owns its players.
+    CQvSoccerPlayer* players[4];
     const float start[] = {1.04f, 0.52f, 1.0f, 0.8f};
     for (int i = 0; i < 4; ++i)
     {
-        players[i].m_fBaseFactor = start[i];
-        team.AddPlayer(&players[i]);
+        players[i] = new CQvSoccerPlayer;
+        players[i]->m_fRendimiento = start[i];
+        team.AddPlayer(players[i]);
     }
     ApplyBalanceChange(&team, 0.05f);
-    EXPECT_FLOAT_EQ(players[0].GetCurrentFactor(), 1.05f);
-    EXPECT_FLOAT_EQ(players[1].GetCurrentFactor(), 0.57f);
+    EXPECT_FLOAT_EQ(players[0]->GetCurrentFactor(), 1.05f);
+    EXPECT_FLOAT_EQ(players[1]->GetCurrentFactor(), 0.57f);
     // The top is 1.05, not 1.0.
-    EXPECT_FLOAT_EQ(players[2].GetCurrentFactor(), 1.05f);
-    EXPECT_FLOAT_EQ(players[3].GetCurrentFactor(), 0.85f);
-    EXPECT_FLOAT_EQ(team.m_fSimulatorModifier, 0.05f);
+    EXPECT_FLOAT_EQ(players[2]->GetCurrentFactor(), 1.05f);
+    EXPECT_FLOAT_EQ(players[3]->GetCurrentFactor(), 0.85f);
+    EXPECT_FLOAT_EQ(team.m_fSimModifier, 0.05f);
 
     ApplyBalanceChange(&team, -0.3f);
-    EXPECT_FLOAT_EQ(players[0].GetCurrentFactor(), 0.75f);
-    EXPECT_FLOAT_EQ(players[1].GetCurrentFactor(), 0.5f);
-    EXPECT_FLOAT_EQ(players[3].GetCurrentFactor(), 0.55f);
-    EXPECT_FLOAT_EQ(team.m_fSimulatorModifier, -0.3f);
+    EXPECT_FLOAT_EQ(players[0]->GetCurrentFactor(), 0.75f);
+    EXPECT_FLOAT_EQ(players[1]->GetCurrentFactor(), 0.5f);
+    EXPECT_FLOAT_EQ(players[3]->GetCurrentFactor(), 0.55f);
+    EXPECT_FLOAT_EQ(team.m_fSimModifier, -0.3f);
     ApplyBalanceChange(nullptr, 1.0f);
 }
 
@@ -132,13 +134,15 @@ TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
 {
     CQvCamp camp;
     CQvSoccerTeam home, away;
-    home.m_pClub = m_pHome;
-    away.m_pClub = m_pAway;
-    CQvSoccerPlayer players[6];
+    home.m_pEquipo = m_pHome;
+    away.m_pEquipo = m_pAway;
+    CQvSoccerPlayer* players[6];
+    for (int i = 0; i < 6; ++i)
+        players[i] = new CQvSoccerPlayer;
     for (int i = 0; i < 3; ++i)
     {
-        home.AddPlayer(&players[i]);
-        away.AddPlayer(&players[3 + i]);
+        home.AddPlayer(players[i]);
+        away.AddPlayer(players[3 + i]);
     }
     camp.m_pTeams[0] = &away;
     camp.m_pTeams[1] = &home;
@@ -163,10 +167,10 @@ TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
     EXPECT_EQ(first.m_fVisitorPerf, perfV);
     EXPECT_EQ(first.m_fLocalAdd, level.m_fLocalAdd);
     EXPECT_EQ(first.m_fVisitorAdd, level.m_fVisitorAdd);
-    EXPECT_EQ(home.m_fSimulatorModifier, level.m_fLocalAdd);
-    EXPECT_EQ(away.m_fSimulatorModifier, level.m_fVisitorAdd);
-    EXPECT_FLOAT_EQ(players[0].GetCurrentFactor(), std::clamp(1.0f + level.m_fLocalAdd, 0.5f, 1.05f));
-    EXPECT_FLOAT_EQ(players[5].GetCurrentFactor(), std::clamp(1.0f + level.m_fVisitorAdd, 0.5f, 1.05f));
+    EXPECT_EQ(home.m_fSimModifier, level.m_fLocalAdd);
+    EXPECT_EQ(away.m_fSimModifier, level.m_fVisitorAdd);
+    EXPECT_FLOAT_EQ(players[0]->GetCurrentFactor(), std::clamp(1.0f + level.m_fLocalAdd, 0.5f, 1.05f));
+    EXPECT_FLOAT_EQ(players[5]->GetCurrentFactor(), std::clamp(1.0f + level.m_fVisitorAdd, 0.5f, 1.05f));
 
     // The local side leads by two in the period: the visitor's forecast is the lead.
     m_tFixture.SetGoles(0, 0);
@@ -192,8 +196,8 @@ TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
     const SQvBalanceChange expected = ComputeBalanceChange(2, 0, camp.m_iForecastDifference, perfL, perfV);
     EXPECT_EQ(second.m_iLocalForecastGoals, expected.m_iLocalGoals);
     EXPECT_EQ(second.m_iVisitorForecastGoals, expected.m_iVisitorGoals);
-    EXPECT_EQ(home.m_fSimulatorModifier, second.m_fLocalAdd);
-    EXPECT_EQ(away.m_fSimulatorModifier, second.m_fVisitorAdd);
+    EXPECT_EQ(home.m_fSimModifier, second.m_fLocalAdd);
+    EXPECT_EQ(away.m_fSimModifier, second.m_fVisitorAdd);
     // The side the forecast favours is never pushed down, the other never up.
     if (second.m_iVisitorForecastGoals > second.m_iLocalForecastGoals)
         EXPECT_TRUE(second.m_fVisitorAdd > 0.0f && second.m_fLocalAdd < 0.0f);

@@ -110,10 +110,10 @@ TEST_F(QvCampPlayStartTest, EndsChangeByPeriodAndTheStatisticsStayWithTheClub)
         EXPECT_EQ(m_pCamp->m_arrTeams.count, 2u);
         EXPECT_EQ(m_pCamp->m_arrTeams[0], Slot(0));
         EXPECT_EQ(Slot(0), c.swapped ? second : first);
-        EXPECT_EQ(Slot(0)->m_iIndex, 0);
-        EXPECT_EQ(Slot(1)->m_iIndex, 1);
-        EXPECT_EQ(Slot(0)->m_pClub, m_pHome);
-        EXPECT_EQ(Slot(1)->m_pClub, m_pAway);
+        EXPECT_EQ(Slot(0)->m_iSide, 0);
+        EXPECT_EQ(Slot(1)->m_iSide, 1);
+        EXPECT_EQ(Slot(0)->m_pEquipo, m_pHome);
+        EXPECT_EQ(Slot(1)->m_pEquipo, m_pAway);
         EXPECT_EQ(DefendedSide(Slot(0)), c.homeDefends);
         EXPECT_EQ(Slot(0)->m_pOwnGoal, m_pCamp->GetGoal(c.homeDefends));
         EXPECT_EQ(m_pCamp->GetLocalTeam(), Slot(0));
@@ -188,7 +188,7 @@ TEST_F(QvCampPlayStartTest, HumanTeamsAndDiscsByTheUsers)
         for (int t = 0; t < 2; ++t)
         {
             const bool faded = c.second >= 0 ? t == c.second : (c.first >= 0 ? t != c.first : t == 0);
-            EXPECT_STREQ(Slot(t)->m_szDiscTexture, faded ? "ChapaAB" : "ChapaAA") << t;
+            EXPECT_STREQ(Slot(t)->m_strDiscTexture.c_str(), faded ? "ChapaAB" : "ChapaAA") << t;
             EXPECT_FLOAT_EQ(Slot(t)->m_fDiscAlpha, faded ? 0.25f : 0.6f);
         }
         TearDownUsers();
@@ -231,12 +231,10 @@ protected:
     {
         MatchStatesFixture::SetUp();
         StartMatch();
-        // The home team defends the negative-z end (side 1), the visitors side 0.
-        Team(0)->m_iSide = 1;
-        Team(1)->m_iSide = 0;
+        // The fixture's home team defends the negative-z end (side 1), the visitors side 0.
         m_pCamp->CQvCamp::Start();
         for (auto& p : m_arrPlayers)
-            p->m_vPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
+            p->m_tPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
         Play();
     }
     void Frame(float at)
@@ -365,9 +363,9 @@ TEST_F(QvCampPlayUpdateTest, TheReachFlagComesWithinAQuarterSecondOnlyForABallNo
 
     // A player near the ball's line can still reach it.
     float leave = 0.0f;
-    Player(1, 2)->m_vPosition = CQvEVector3(40.0f, 0.0f, 10.0f);
+    Player(1, 2)->m_tPosition = CQvEVector3(40.0f, 0.0f, 10.0f);
     EXPECT_FALSE(m_pCamp->IsBallOutOfReach(&leave));
-    Player(1, 2)->m_vPosition = CQvEVector3(40.0f, 0.0f, 20.0f);
+    Player(1, 2)->m_tPosition = CQvEVector3(40.0f, 0.0f, 20.0f);
     EXPECT_TRUE(m_pCamp->IsBallOutOfReach(&leave));
     ball.m_arrPath.SetCount(0);
     EXPECT_FALSE(m_pCamp->IsBallOutOfReach(&leave));
@@ -435,9 +433,9 @@ protected:
         QvCampPlayUpdateTest::SetUp();
         // The visitors hold their line at z = 30; the home side attacks towards positive z.
         Team(1)->m_fOffsideLine = 30.0f;
-        Passer()->m_vPosition = CQvEVector3(0.0f, 0.0f, 5.0f);
-        Runner()->m_vPosition = CQvEVector3(5.0f, 0.0f, 35.0f);
-        Level()->m_vPosition = CQvEVector3(-5.0f, 0.0f, 30.0f);
+        Passer()->m_tPosition = CQvEVector3(0.0f, 0.0f, 5.0f);
+        Runner()->m_tPosition = CQvEVector3(5.0f, 0.0f, 35.0f);
+        Level()->m_tPosition = CQvEVector3(-5.0f, 0.0f, 30.0f);
         Kick(CQvKickDesc::kAimOrdinary, nullptr);
     }
     FakePlayer* Passer() { return Player(0, 6); }
@@ -486,9 +484,9 @@ TEST_F(QvCampPlayOffsideTest, ARivalTouchClearsTheFlagsAndARetouchOnlyRecomputes
     // Touching again: no call, no change of history, but the flags follow the players.
     m_pCamp->OnBallTouched(Passer());
     CQvSoccerPlayer* previous = m_pCamp->m_pPreviousToucher;
-    Level()->m_vPosition.z = 31.0f;
+    Level()->m_tPosition.z = 31.0f;
     Runner()->m_bOffside = true;
-    Runner()->m_vPosition.z = 20.0f;
+    Runner()->m_tPosition.z = 20.0f;
     m_pCamp->OnBallTouched(Passer());
     EXPECT_EQ(m_pCamp->m_pPreviousToucher, previous);
     EXPECT_EQ(m_pCamp->m_pLastToucher, Passer());
@@ -524,8 +522,8 @@ TEST_F(QvCampPlayOffsideTest, NoCallOutsidePlayAndTheGoodPassNeedsRangeAndGain)
         SCOPED_TRACE(c.receiver);
         m_tCommentary.m_arrCodes.clear();
         Team(1)->m_fOffsideLine = 52.0f;
-        Passer()->m_vPosition = CQvEVector3(goal.x, goal.y, goal.z - c.passer);
-        Level()->m_vPosition = CQvEVector3(goal.x, goal.y, goal.z - c.receiver);
+        Passer()->m_tPosition = CQvEVector3(goal.x, goal.y, goal.z - c.passer);
+        Level()->m_tPosition = CQvEVector3(goal.x, goal.y, goal.z - c.receiver);
         m_pCamp->OnBallTouched(Rival());
         m_pCamp->OnBallTouched(Passer());
         Kick(CQvKickDesc::kAimOrdinary, Level());
@@ -651,7 +649,7 @@ TEST_F(QvCampPlayShotTest, LuckyGoalsByTheForwardsRole)
 {
     // Nothing else can score: no rating, no place to shoot from.
     Team(0)->m_iArea = 1;
-    Shooter()->m_vPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+    Shooter()->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
     Shooter()->m_fTiro = 0.0f;
     struct Case
     {
@@ -675,10 +673,10 @@ TEST_F(QvCampPlayShotTest, LuckyGoalsByTheForwardsRole)
 TEST_F(QvCampPlayShotTest, ABetterGoalkeeperInTheWayMakesAGoalLessLikely)
 {
     // Eleven metres out from the goal at the positive-z end, the keeper on his line.
-    Shooter()->m_vPosition = CQvEVector3(0.0f, 0.0f, 41.45f);
+    Shooter()->m_tPosition = CQvEVector3(0.0f, 0.0f, 41.45f);
     Shooter()->m_iDemarcacion = 4096;
     Shooter()->m_fTiro = 0.5f;
-    Keeper()->m_vPosition = CQvEVector3(0.0f, 0.0f, 51.5f);
+    Keeper()->m_tPosition = CQvEVector3(0.0f, 0.0f, 51.5f);
     // From inside the small box at the best angle with nobody in the way:
     // e = 0.6 x 0.5 + 0.4 x 0.85 = 0.64 against the keeper's defence.
     struct Case

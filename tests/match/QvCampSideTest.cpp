@@ -165,10 +165,10 @@ TEST(QvCampSideTest, PenaltyAreaCellsAndBoxes)
     for (const Case& c : cases)
     {
         CQvSoccerPlayer p;
-        p.m_vFootprintCentre = CQvEVector3(c.x, 0.0f, c.z);
-        p.m_fFootprintHalfX = p.m_fFootprintHalfZ = c.half;
+        p.m_tGridPosition = CQvEVector3(c.x, 0.0f, c.z);
+        p.m_fGridExtentX = p.m_fGridExtentZ = c.half;
         EXPECT_EQ(s0.GetPenaltyAreaCell(&p), c.cell) << c.x << " " << c.z;
-        p.m_vFootprintCentre = Turned(p.m_vFootprintCentre);
+        p.m_tGridPosition = Turned(p.m_tGridPosition);
         EXPECT_EQ(s1.GetPenaltyAreaCell(&p), c.cell) << "side 1 " << c.x << " " << c.z;
     }
     EXPECT_EQ(s0.GetPenaltyAreaCell(nullptr), CQvCampSide::kNoCell);
@@ -186,7 +186,7 @@ TEST(QvCampSideTest, PenaltyAreaCellsAndBoxes)
     EXPECT_TRUE(s1.IsInAreaBig(CQvEVector3(0.0f, 0.0f, -40.0f)));
     EXPECT_FALSE(s1.IsInAreaBig(CQvEVector3(0.0f, 0.0f, 40.0f)));
     CQvSoccerPlayer p;
-    p.m_vPosition = CQvEVector3(5.0f, 0.0f, 45.0f);
+    p.m_tPosition = CQvEVector3(5.0f, 0.0f, 45.0f);
     EXPECT_TRUE(s0.IsPlayerInPenaltyArea(&p));
     EXPECT_FALSE(s1.IsPlayerInPenaltyArea(&p));
     // Open behind the goal line.
@@ -206,24 +206,24 @@ TEST(QvCampSideTest, AssignmentsByRoleThenTheRest)
     CQvCampSide side = MakeCampSide(1);
     CQvSoccerPlayer cf, lw, gk, lcb;
     CQvSoccerPlayer* players[] = {MakePlayer(cf, 256), MakePlayer(lw, 8192), MakePlayer(gk, 1), MakePlayer(lcb, 16)};
-    lcb.m_bPlaced = true;
+    lcb.m_bSetPiecePlaced = true;
     TQvEDArray<CQvDeadBallPosition>& table = side.GetTable(0);
 
     side.AssignDeadBallPositionsByRole(0, true, players, 4);
     EXPECT_EQ(table[0].m_pPlayer, &cf);
     EXPECT_TRUE(table[0].m_bTaken);
-    EXPECT_TRUE(cf.m_bPlaced);
-    EXPECT_EQ(cf.m_vTargetPosition, table[0].m_vPosition);
-    EXPECT_EQ(cf.m_vRestartPosition, table[0].m_vPosition);
+    EXPECT_TRUE(cf.m_bSetPiecePlaced);
+    EXPECT_EQ(cf.m_tDemarcacionPoint, table[0].m_vPosition);
+    EXPECT_EQ(cf.m_tSetPiecePosition, table[0].m_vPosition);
     EXPECT_EQ(table[1].m_pPlayer, &lw);
     // No attacking goalkeeper spot; the placed centre-back keeps his place.
-    EXPECT_FALSE(gk.m_bPlaced);
+    EXPECT_FALSE(gk.m_bSetPiecePlaced);
     EXPECT_FALSE(table[11].m_bTaken);
 
     // The rest take the first free spots of the flag, in list order.
     side.AssignRemainingDeadBallPositions(0, true, players, 4);
     EXPECT_EQ(table[2].m_pPlayer, &gk);
-    EXPECT_EQ(gk.m_vTargetPosition, table[2].m_vPosition);
+    EXPECT_EQ(gk.m_tDemarcacionPoint, table[2].m_vPosition);
     EXPECT_FALSE(table[3].m_bTaken);
     EXPECT_TRUE(side.HasFreeDeadBallPosition(0, true));
     EXPECT_TRUE(side.HasFreeDeadBallPosition(0, false));
@@ -263,10 +263,10 @@ TEST(QvCampSideTest, AssignmentsByGroupAndFreeSpotsOfAList)
     EXPECT_EQ(table[5].m_pPlayer, &lb);
     EXPECT_FALSE(table[6].m_bTaken);
     EXPECT_FALSE(table[0].m_bTaken);
-    EXPECT_FALSE(gk.m_bPlaced);
+    EXPECT_FALSE(gk.m_bSetPiecePlaced);
     // The attacking flag matches no spot of table 8.
     side.AssignDeadBallPositionsByGroup(8, true, players, 4, defenders);
-    EXPECT_FALSE(gk.m_bPlaced);
+    EXPECT_FALSE(gk.m_bSetPiecePlaced);
     EXPECT_FALSE(side.HasFreeDeadBallPosition(8, true));
 
     TQvEDArray<CQvDeadBallPosition*> taken;

@@ -274,7 +274,7 @@ protected:
         for (int t = 0; t < 2; ++t)
         {
             auto* team = new CQvSoccerTeam;
-            team->m_pClub = t == 0 ? m_pAway : m_pHome;
+            team->m_pEquipo = t == 0 ? m_pAway : m_pHome;
             team->m_iSide = t;
             m_pCamp->m_arrTeams.Append(team);
             m_pCamp->m_pTeams[t] = team;
@@ -292,11 +292,14 @@ protected:
         CQvSoccerTeam* owner = m_pCamp->m_arrTeams[static_cast<uint32_t>(team)];
         p->m_pTeam = owner;
         p->m_iDemarcacion = demarcacion;
-        p->m_vPosition = CQvEVector3(x, 0.0f, z);
-        if (bench)
-            owner->m_arrSubstitutes[owner->m_iSubstituteCount++] = p.get();
-        else
+        p->m_tPosition = CQvEVector3(x, 0.0f, z);
+        if (!bench)
+        {
+            // The team owns the players on the pitch.
             owner->AddPlayer(p.get());
+            return p.release();
+        }
+        owner->m_arrSubstitutes[owner->m_iSubstituteCount++] = p.get();
         m_arrPlayers.push_back(std::move(p));
         return m_arrPlayers.back().get();
     }
@@ -307,9 +310,9 @@ protected:
     std::vector<std::unique_ptr<CQvSoccerPlayer>> m_arrPlayers;
 };
 
-SQvPlayerList ListOf(std::initializer_list<CQvSoccerPlayer*> players)
+SPlayerList ListOf(std::initializer_list<CQvSoccerPlayer*> players)
 {
-    SQvPlayerList list;
+    SPlayerList list;
     for (CQvSoccerPlayer* p : players)
         list.Add(p);
     return list;
@@ -354,16 +357,16 @@ TEST_F(QvCampTeamsTest, FindsPlayersOnThePitchAndOnTheBenchAndClearsPassTargets)
     EXPECT_EQ(m_pCamp->FindSoccerPlayer(m_pAway->m_arrJugadores[4]), nullptr);
     EXPECT_EQ(m_pCamp->FindSoccerPlayer(nullptr), nullptr);
 
-    Team(1)->m_pPassTarget = onPitch;
+    Team(1)->m_pPassReceiver = onPitch;
     Team(1)->m_fPassArrivalTime = 4.0f;
-    onPitch->m_afPassArrivalTime[0] = onPitch->m_afPassArrivalTime[1] = 3.0f;
+    onPitch->m_fRushUntil = onPitch->m_fPassDueTime = 3.0f;
     Team(0)->m_fPassArrivalTime = 2.0f;
     m_pCamp->ClearPassTargets();
-    EXPECT_EQ(Team(1)->m_pPassTarget, nullptr);
+    EXPECT_EQ(Team(1)->m_pPassReceiver, nullptr);
     EXPECT_EQ(Team(1)->m_fPassArrivalTime, -FLT_MAX);
     EXPECT_EQ(Team(0)->m_fPassArrivalTime, -FLT_MAX);
-    EXPECT_EQ(onPitch->m_afPassArrivalTime[0], -FLT_MAX);
-    EXPECT_EQ(onPitch->m_afPassArrivalTime[1], -FLT_MAX);
+    EXPECT_EQ(onPitch->m_fRushUntil, -FLT_MAX);
+    EXPECT_EQ(onPitch->m_fPassDueTime, -FLT_MAX);
 }
 
 TEST_F(QvCampTeamsTest, OrderByDemarcationKeepsTiesInListOrder)
@@ -375,7 +378,7 @@ TEST_F(QvCampTeamsTest, OrderByDemarcationKeepsTiesInListOrder)
     CQvSoccerPlayer* keeperB = AddPlayer(0, QVN_DEMARCACION_PORTERO, 0, 0);
     CQvSoccerPlayer* winger = AddPlayer(0, QVN_DEMARCACION_EXTREMOIZQUIERDO, 0, 0);
 
-    SQvPlayerList list = ListOf({keeper, centralA, winger, forward, keeperB, centralB});
+    SPlayerList list = ListOf({keeper, centralA, winger, forward, keeperB, centralB});
     EXPECT_TRUE(m_pCamp->OrderByDemarcation(list, m_pCamp->m_arrAttackOrder));
     const std::vector<CQvSoccerPlayer*> expected = {forward, winger, centralA, centralB, keeper, keeperB};
     EXPECT_EQ(std::vector<CQvSoccerPlayer*>(list.m_arrPlayers, list.m_arrPlayers + list.m_iCount), expected);
@@ -383,10 +386,10 @@ TEST_F(QvCampTeamsTest, OrderByDemarcationKeepsTiesInListOrder)
     EXPECT_EQ(m_pCamp->m_arrAttackOrder.count, 17u);
 
     // Nobody's demarcation in the preference: false, order kept.
-    SQvPlayerList keepers = ListOf({keeperB, keeper});
+    SPlayerList keepers = ListOf({keeperB, keeper});
     EXPECT_FALSE(m_pCamp->OrderByDemarcation(keepers, m_pCamp->m_arrLeftOrder));
     EXPECT_EQ(keepers.m_arrPlayers[0], keeperB);
-    SQvPlayerList two = ListOf({centralB, forward});
+    SPlayerList two = ListOf({centralB, forward});
     EXPECT_FALSE(m_pCamp->OrderByDemarcation(two, TQvEDArray<int32_t>()));
     EXPECT_EQ(two.m_arrPlayers[0], centralB);
 }
@@ -403,7 +406,7 @@ TEST_F(QvCampTeamsTest, TriangleAndLaneSearches)
 
     // Winding for which the normals point inwards: A (0,0), B (0,1), C (1,0) in (x, z).
     const CQvEVector3 a(0, 0, 0), b(0, 0, 1), c(1, 0, 0);
-    SQvPlayerList found;
+    SPlayerList found;
     m_pCamp->GetPlayersInTriangle(found, a, b, c, searcher, false);
     ASSERT_EQ(found.m_iCount, 3);
     EXPECT_EQ(found.m_arrPlayers[0], inside);
@@ -415,7 +418,7 @@ TEST_F(QvCampTeamsTest, TriangleAndLaneSearches)
     EXPECT_EQ(found.m_iCount, 0);
 
     // Near the sides: within 5 cm of one of them.
-    const SQvPlayerList all = ListOf({inside, onEdge, keeper, searcher});
+    const SPlayerList all = ListOf({inside, onEdge, keeper, searcher});
     EXPECT_EQ(m_pCamp->CountPlayersNearTriangle(all, 0.05f, a, b, c), 2); // on the edge, and at A
     EXPECT_TRUE(m_pCamp->IsPlayerNearTriangle(onEdge, 0.001f, a, b, c));
     EXPECT_FALSE(m_pCamp->IsPlayerNearTriangle(inside, 0.05f, a, b, c));
@@ -424,8 +427,8 @@ TEST_F(QvCampTeamsTest, TriangleAndLaneSearches)
     CQvSoccerPlayer* right = AddPlayer(0, QVN_DEMARCACION_EXTREMODERECHO, 25.0f, 0.0f);
     CQvSoccerPlayer* left = AddPlayer(0, QVN_DEMARCACION_EXTREMOIZQUIERDO, -25.0f, 0.0f);
     CQvSoccerPlayer* off = AddPlayer(0, QVN_DEMARCACION_LIBERO, 31.0f, 0.0f);
-    left->m_vTargetPosition = CQvEVector3(25.0f, 0.0f, 0.0f);
-    SQvPlayerList first, middle, third;
+    left->m_tDemarcacionPoint = CQvEVector3(25.0f, 0.0f, 0.0f);
+    SPlayerList first, middle, third;
     m_pCamp->SplitPlayersByLane(ListOf({searcher, right, left, off}), first, middle, third, false);
     EXPECT_EQ(first.m_iCount, 1);
     EXPECT_EQ(first.m_arrPlayers[0], right);
@@ -438,7 +441,7 @@ TEST_F(QvCampTeamsTest, TriangleAndLaneSearches)
     EXPECT_EQ(first.m_iCount, 1);
     m_pCamp->SplitPlayersByLane(ListOf({inside}), first, middle, third, false);
     EXPECT_EQ(middle.m_iCount, 1);
-    m_pCamp->SplitPlayersByLane(SQvPlayerList(), first, middle, third, false);
+    m_pCamp->SplitPlayersByLane(SPlayerList(), first, middle, third, false);
     EXPECT_EQ(first.m_iCount + middle.m_iCount + third.m_iCount, 0);
 }
 
@@ -629,7 +632,7 @@ TEST_F(QvCampMatchTest, TheLoadStateMakesThePitchOnceAndTheUnloadStateStopsIt)
         // Started: the grid has its cells, the home club plays in slot 0.
         EXPECT_EQ(m_tSim.m_pCamp->m_pGrid->m_lstCells.size(), 66u * 72u);
         ASSERT_EQ(m_tSim.m_pCamp->m_arrTeams.count, 2u);
-        EXPECT_EQ(m_tSim.m_pCamp->m_pTeams[0]->m_pClub, m_pHome);
+        EXPECT_EQ(m_tSim.m_pCamp->m_pTeams[0]->m_pEquipo, m_pHome);
         EXPECT_EQ(m_tSim.m_pCamp->m_lstCheckpoints.size(), 6u);
         g_bMatchExitRequested = true;
         for (int i = 0; i < 5 && g_pQvMainGameState->GetSM()->m_pCurrent != g_pQvUnloadGameState; ++i)

@@ -201,14 +201,14 @@ TEST_F(QvMatchInputTest, ThePointerFindsTheNearestPlayerOnTheGround)
 {
     for (int t = 0; t < 2; ++t)
         for (int i = 0; i < 11; ++i)
-            Player(t, i)->m_vPosition = CQvEVector3(-25.0f + 5.0f * i, 0.0f, t == 0 ? 20.0f : -20.0f);
-    Player(1, 4)->m_vPosition = CQvEVector3(1.0f, 0.0f, 0.0f);
-    Player(0, 7)->m_vPosition = CQvEVector3(0.5f, 0.0f, 0.5f);
+            Player(t, i)->m_tPosition = CQvEVector3(-25.0f + 5.0f * i, 0.0f, t == 0 ? 20.0f : -20.0f);
+    Player(1, 4)->m_tPosition = CQvEVector3(1.0f, 0.0f, 0.0f);
+    Player(0, 7)->m_tPosition = CQvEVector3(0.5f, 0.0f, 0.5f);
     Frame();
     EXPECT_LT(State().m_vPointed.Length(), 1e-3f);
     EXPECT_EQ(State().m_pHovered, Player(0, 7));
     // Equally near: the earlier player stays hovered.
-    Player(1, 4)->m_vPosition = CQvEVector3(-0.5f, 0.0f, 0.5f);
+    Player(1, 4)->m_tPosition = CQvEVector3(-0.5f, 0.0f, 0.5f);
     Frame();
     EXPECT_EQ(State().m_pHovered, Player(0, 7));
     // Out of reach.
@@ -278,7 +278,7 @@ TEST_F(QvMatchInputTest, APassArrowShowsOnlyBeyondTwoMetres)
     } cases[] = {{10.0f, 2u}, {2.0f, 0u}, {1.0f, 0u}, {2.1f, 2u}};
     for (const auto& c : cases)
     {
-        Player(0, 3)->m_vPosition = CQvEVector3(c.x, 0.0f, 0.0f);
+        Player(0, 3)->m_tPosition = CQvEVector3(c.x, 0.0f, 0.0f);
         const uint32_t before = debug.m_aPrimitives.count;
         Frame();
         EXPECT_EQ(debug.m_aPrimitives.count - before, c.arrows) << c.x;

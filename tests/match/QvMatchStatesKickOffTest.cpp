@@ -48,7 +48,7 @@ protected:
     static void Restart() { g_pQvMatchGameState->ChangeState(g_pQvKickOffGameState); }
     static CQvKickOffGameState& KickOff() { return *g_pQvKickOffGameState; }
     std::vector<std::string>& Codes() { return m_tCommentary.m_arrCodes; }
-    FakeSide& SideOf(int team) { return m_pCamp->m_aFakeSides[Team(team)->m_iSide]; }
+    FakeSide& SideOf(int team) { return m_pCamp->m_aFakeSides[Team(team)->GetDefendedSide()]; }
 };
 
 TEST_F(QvMatchStatesKickOffTest, FreeKickClassesFollowTheAttackedEndInRowOrder)
@@ -104,7 +104,7 @@ TEST_F(QvMatchStatesKickOffTest, TheTakerIsADesignatedPlayerOnThePitchElseARando
         Seed(seed);
         CQvSoccerPlayer* taker = ChooseSetPieceTaker(team, kKind, nullptr, nullptr, 0);
         ASSERT_NE(taker, nullptr);
-        EXPECT_NE(taker, team->m_arrPlayers[0]);
+        EXPECT_NE(taker, team->m_tPlayers.m_arrPlayers[0]);
     }
     // A preferred player from the team takes it when nobody is designated.
     EXPECT_EQ(KickOff().ChooseTaker(team, kKind, Player(0, 4), nullptr), Player(0, 4));
@@ -132,26 +132,26 @@ TEST_F(QvMatchStatesKickOffTest, TheTakerChoiceEndsWithFewOrExcludedPlayers)
     CQvSoccerTeam* team = Team(0);
 
     // Every outfield player excluded: the one nearest the ball.
-    std::vector<CQvSoccerPlayer*> excluded(team->m_arrPlayers + 1, team->m_arrPlayers + 11);
+    std::vector<CQvSoccerPlayer*> excluded(team->m_tPlayers.m_arrPlayers + 1, team->m_tPlayers.m_arrPlayers + 11);
     for (int i = 1; i < 11; ++i)
-        Player(0, i)->m_vPosition = CQvEVector3(0.0f, 0.0f, 10.0f * static_cast<float>(i));
+        Player(0, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 10.0f * static_cast<float>(i));
     g_pBall = m_pBall;
     BallAt(CQvEVector3(0.0f, 0.0f, 61.0f), 0.5f, 0.5f);
     EXPECT_EQ(ChooseSetPieceTaker(team, kKind, nullptr, excluded.data(), 10), Player(0, 6));
 
     // The goalkeeper and one outfield player: always the outfield player.
-    team->m_iPlayerCount = 2;
+    team->m_tPlayers.m_iCount = 2;
     for (uint32_t seed = 1; seed <= 20; ++seed)
     {
         Seed(seed);
         EXPECT_EQ(ChooseSetPieceTaker(team, kKind, nullptr, nullptr, 0), Player(0, 1));
     }
     // The goalkeeper alone is better than an empty slot.
-    team->m_iPlayerCount = 1;
+    team->m_tPlayers.m_iCount = 1;
     EXPECT_EQ(ChooseSetPieceTaker(team, kKind, nullptr, nullptr, 0), Player(0, 0));
-    team->m_iPlayerCount = 0;
+    team->m_tPlayers.m_iCount = 0;
     EXPECT_EQ(ChooseSetPieceTaker(team, kKind, nullptr, nullptr, 0), nullptr);
-    team->m_iPlayerCount = 11;
+    team->m_tPlayers.m_iCount = 11;
 }
 
 TEST(QvMatchStatesKickOffShootOutTest, AShootOutIsDecidedOnlyWhenTheTrailingSideCannotCatchUp)
@@ -184,8 +184,8 @@ TEST_F(QvMatchStatesKickOffTest, APeriodOpensOnABlackScreenWithTheBallInTheKicki
     EXPECT_EQ(KickOff().m_eKind, E_TIPO_SAQUE_CENTRO);
     EXPECT_FLOAT_EQ(KickOff().m_fKickDelay, 10.0f);
     EXPECT_FLOAT_EQ(KickOff().m_fWhistleDelay, 9.4f);
-    EXPECT_FLOAT_EQ(m_pBall->GetPosition().z, Team(0)->m_vOwnGoal.z);
-    EXPECT_FLOAT_EQ(KickOff().m_vEntryBallPos.z, Team(0)->m_vOwnGoal.z);
+    EXPECT_FLOAT_EQ(m_pBall->GetPosition().z, Team(0)->GetOwnGoalCentre().z);
+    EXPECT_FLOAT_EQ(KickOff().m_vEntryBallPos.z, Team(0)->GetOwnGoalCentre().z);
 
     // The second half: the visitors kick off, with the period's own line.
     m_tSim.m_iPeriod = 1;
@@ -201,9 +201,9 @@ TEST_F(QvMatchStatesKickOffTest, APeriodOpensOnABlackScreenWithTheBallInTheKicki
     EXPECT_FLOAT_EQ(CQvEScreenFade::Get().GetAlpha(), 1.0f);
     const CQvEVector3 ball = m_pBall->GetPosition();
     EXPECT_FLOAT_EQ(ball.x, 0.0f);
-    EXPECT_FLOAT_EQ(ball.z, Team(1)->m_vOwnGoal.z);
+    EXPECT_FLOAT_EQ(ball.z, Team(1)->GetOwnGoalCentre().z);
     // Its path moved with it.
-    EXPECT_FLOAT_EQ(m_pBall->m_arrPath[0].z, Team(1)->m_vOwnGoal.z);
+    EXPECT_FLOAT_EQ(m_pBall->m_arrPath[0].z, Team(1)->GetOwnGoalCentre().z);
 }
 
 TEST_F(QvMatchStatesKickOffTest, AShootOutKickWaitsSixSecondsWithTheBallOutOfPlay)
@@ -298,10 +298,10 @@ TEST_F(QvMatchStatesKickOffTest, DeadBallsBecomeTheirRestartsWithTheirComments)
     Codes().clear();
     m_pCamp->m_iInfringementCard = 2;
     for (int i = 0; i < 11; ++i)
-        Player(0, i)->m_vPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
-    home->m_vPosition = CQvEVector3(0.0f, 0.0f, -20.0f);
+        Player(0, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+    home->m_tPosition = CQvEVector3(0.0f, 0.0f, -20.0f);
     Player(0, 0)->m_iRole = 1;
-    Player(0, 0)->m_vPosition = CQvEVector3(0.0f, 0.0f, -50.0f);
+    Player(0, 0)->m_tPosition = CQvEVector3(0.0f, 0.0f, -50.0f);
     Restart();
     EXPECT_EQ(Codes(), (std::vector<std::string>{"ROJAUD", "RULROB", "EXP10L"}));
     m_pCamp->m_pInfringer = nullptr;

@@ -20,12 +20,12 @@ protected:
         StartPlaying();
         // The visitors' keeper on his line, the others well behind the play.
         Player(1, 0)->m_iRole = 1;
-        Player(1, 0)->m_vPosition = CQvEVector3(0.0f, 0.0f, 52.0f);
+        Player(1, 0)->m_tPosition = CQvEVector3(0.0f, 0.0f, 52.0f);
         for (int i = 1; i < 11; ++i)
-            Player(1, i)->m_vPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
-        Fouled()->m_vPosition = CQvEVector3(0.0f, 0.0f, 30.0f);
-        Fouled()->m_vHeading = CQvEVector3(0.0f, 0.0f, 1.0f);
-        Fouler()->m_vPosition = CQvEVector3(1.0f, 0.0f, 31.0f);
+            Player(1, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+        Fouled()->m_tPosition = CQvEVector3(0.0f, 0.0f, 30.0f);
+        Fouled()->m_tFacing = CQvEVector3(0.0f, 0.0f, 1.0f);
+        Fouler()->m_tPosition = CQvEVector3(1.0f, 0.0f, 31.0f);
     }
 
     FakePlayer* Fouler() { return Player(1, 4); }
@@ -68,16 +68,16 @@ TEST_F(QvMatchStatesRefereeTest, TheLastManInTheCentralLaneIsSentOffEvenForAClea
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Fouled()->m_vPosition = CQvEVector3(c.fouledX, 0.0f, 30.0f);
+        Fouled()->m_tPosition = CQvEVector3(c.fouledX, 0.0f, 30.0f);
         if (c.extraDefender >= 0)
         {
-            Player(1, c.extraDefender)->m_vPosition = CQvEVector3(0.0f, 0.0f, 40.0f);
+            Player(1, c.extraDefender)->m_tPosition = CQvEVector3(0.0f, 0.0f, 40.0f);
             Player(1, c.extraDefender)->m_iRole = c.extraRole;
         }
         EXPECT_EQ(Red(Fouler(), Fouled(), false), c.red);
         if (c.extraDefender >= 0)
         {
-            Player(1, c.extraDefender)->m_vPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+            Player(1, c.extraDefender)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
             Player(1, c.extraDefender)->m_iRole = 20;
         }
     }
@@ -86,7 +86,7 @@ TEST_F(QvMatchStatesRefereeTest, TheLastManInTheCentralLaneIsSentOffEvenForAClea
 TEST_F(QvMatchStatesRefereeTest, ARoughTackleIsRedOnTheTopTwoPercentOfTheDraw)
 {
     // Away from the central lane only the draw can make it red.
-    Fouled()->m_vPosition = CQvEVector3(25.0f, 0.0f, 30.0f);
+    Fouled()->m_tPosition = CQvEVector3(25.0f, 0.0f, 30.0f);
     Fouler()->m_fDisciplineFactor = 0.5f;
     int reds = 0;
     for (uint32_t seed = 1; seed <= 2000; ++seed)
@@ -108,13 +108,13 @@ TEST_F(QvMatchStatesRefereeTest, YellowForTheLastDefendersAndTheThirdFoulElseByT
 {
     // Only the keeper stands nearer the visitors' goal line than the fouler:
     // he was one of the last defenders.
-    Fouler()->m_vPosition = CQvEVector3(3.0f, 0.0f, 30.0f);
+    Fouler()->m_tPosition = CQvEVector3(3.0f, 0.0f, 30.0f);
     EXPECT_TRUE(Yellow(Fouler(), Fouled(), false));
     // The keeper and two defenders nearer: still booked; one more: not by that rule.
     for (int i : {1, 2})
-        Player(1, i)->m_vPosition = CQvEVector3(0.0f, 0.0f, 45.0f);
+        Player(1, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 45.0f);
     EXPECT_TRUE(Yellow(Fouler(), Fouled(), false));
-    Player(1, 5)->m_vPosition = CQvEVector3(0.0f, 0.0f, 45.0f);
+    Player(1, 5)->m_tPosition = CQvEVector3(0.0f, 0.0f, 45.0f);
 
     // A tackle from the side (90 degrees), clean: never booked.
     for (uint32_t seed = 1; seed <= 50; ++seed)
@@ -123,10 +123,10 @@ TEST_F(QvMatchStatesRefereeTest, YellowForTheLastDefendersAndTheThirdFoulElseByT
         EXPECT_FALSE(Yellow(Fouler(), Fouled(), false));
     }
     // The third foul is booked, the fourth is not by that rule.
-    Team(1)->AddMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
-    Team(1)->AddMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
+    Team(1)->RecordMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
+    Team(1)->RecordMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
     EXPECT_TRUE(Yellow(Fouler(), Fouled(), false));
-    Team(1)->AddMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
+    Team(1)->RecordMatchEvent(E_SIM_EVENT_FALTA_NORMAL, Fouler(), Fouled());
     Seed(1);
     EXPECT_FALSE(Yellow(Fouler(), Fouled(), false));
 
@@ -147,7 +147,7 @@ TEST_F(QvMatchStatesRefereeTest, YellowForTheLastDefendersAndTheThirdFoulElseByT
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Fouler()->m_vPosition = c.fouler;
+        Fouler()->m_tPosition = c.fouler;
         for (uint32_t seed = 1; seed <= 40; ++seed)
         {
             Seed(seed);

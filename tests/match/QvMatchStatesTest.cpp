@@ -309,7 +309,7 @@ TEST_F(QvMatchStatesTest, SubstitutionsPauseOpenTheTacticsScreenFadeAndApply)
     // The team asks once.
     EXPECT_FALSE(g_pQvMatchGameState->RequestSubstitution(m_pHome));
     ASSERT_EQ(m_pCamp->m_lstSubstitutionRequests.size(), 1u);
-    Team(1)->m_pPendingReplacement = Player(1, 3)->m_pJugador;
+    Team(1)->m_pPendingInjured = Player(1, 3)->m_pJugador;
 
     // Play goes on until a restart opens the window.
     m_tSim.Update(kFrame);
@@ -348,8 +348,8 @@ TEST_F(QvMatchStatesTest, SubstitutionsPauseOpenTheTacticsScreenFadeAndApply)
     ASSERT_EQ(m_pScoreBoard->m_arrTaken.size(), 1u);
     EXPECT_EQ(m_pScoreBoard->m_arrTaken[0], Team(0));
     EXPECT_EQ(m_pScoreBoard->m_iShowTeams, 1);
-    EXPECT_TRUE(Player(1, 3)->m_bLeave);
-    EXPECT_EQ(Team(1)->m_pPendingReplacement, nullptr);
+    EXPECT_TRUE(Player(1, 3)->m_bWithdrawn);
+    EXPECT_EQ(Team(1)->m_pPendingInjured, nullptr);
     const std::vector<std::string> log = m_tLog.Take();
     const size_t apply = IndexOf(log, "apply");
     ASSERT_LT(apply, log.size());
@@ -377,7 +377,7 @@ TEST_F(QvMatchStatesTest, AnInjuredPlayerWithoutAReplacementLeavesThePitch)
     EXPECT_FALSE(g_pQvMatchGameState->m_bInjuryChange);
     EXPECT_EQ(g_pQvMatchGameState->m_pInjuredPlayer, nullptr);
     EXPECT_FALSE(g_pQvMatchGameState->m_bPaused);
-    EXPECT_TRUE(Player(1, 4)->m_bLeave);
+    EXPECT_TRUE(Player(1, 4)->m_bWithdrawn);
     EXPECT_EQ(Team(1)->m_pIn, nullptr);
     EXPECT_EQ(Count(m_tLog.Take(), "marking"), 2u);
 }

@@ -32,7 +32,7 @@ protected:
         m_pCamp = new CQvCamp;
         for (int t = 0; t < 2; ++t)
         {
-            m_aTeams[t].m_pClub = t == 0 ? m_pHome : m_pAway;
+            m_aTeams[t].m_pEquipo = t == 0 ? m_pHome : m_pAway;
             m_aTeams[t].StartStats(true);
             m_pCamp->m_pTeams[t] = &m_aTeams[t];
         }

@@ -24,7 +24,7 @@ protected:
         // The first two players wear skinned models of the scene.
         for (int i = 0; i < 2; ++i)
         {
-            auto* model = new CQvE3DPhysiqueObject;
+            auto* model = new CQvSoccerPlayerModel;
             model->m_iType = CQvSoccerPlayerModel::s_iType;
             m_pScene->AddObject(model);
             model->m_arrBones.SetCount(3);

@@ -104,17 +104,17 @@ TEST_F(QvnTeamStatsClubTest, SquadEntriesAreAddedOnceAndEventsTakeTheirPlayersVa
 
     // The team records its events at the clock's minute; the referee counts them.
     CQvSoccerTeam team;
-    team.m_pClub = club;
+    team.m_pEquipo = club;
     team.StartStats(true);
     ASSERT_NE(team.m_pStats, nullptr);
     CQvMatchClock clock;
     clock.m_iMinute = 33;
-    team.AddMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
-    team.AddMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
+    team.RecordMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
+    team.RecordMatchEvent(E_SIM_EVENT_TAMARILLA, &fouler, &fouled);
     EXPECT_EQ(team.m_pStats->m_arrEvents[1].m_iMinute, 33);
-    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouler.m_pJugador), 2);
-    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TAMARILLA, fouled.m_pJugador), 0);
-    EXPECT_EQ(team.CountPlayerEvents(E_SIM_EVENT_TROJA, fouler.m_pJugador), 0);
+    EXPECT_EQ(team.CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouler.m_pJugador), 2);
+    EXPECT_EQ(team.CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouled.m_pJugador), 0);
+    EXPECT_EQ(team.CountMatchEventsOfJugador(E_SIM_EVENT_TROJA, fouler.m_pJugador), 0);
     // The same fixture again keeps them; a new one starts afresh.
     team.StartStats(false);
     EXPECT_EQ(team.m_pStats->m_arrEvents.count, 2u);

@@ -17,6 +17,7 @@
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "render/QvEAppContext.h"
 #include "render/QvEShaderConstants.h"
@@ -58,10 +59,10 @@ protected:
             m_pCamp->m_arrTeams.Append(team);
             for (int i = 0; i < 11; ++i)
             {
-                m_arrPlayers.push_back(std::make_unique<CQvSoccerPlayer>());
-                m_arrModels.push_back(std::make_unique<CQvE3DObject>());
-                m_arrPlayers.back()->m_pModel = m_arrModels.back().get();
-                team->AddPlayer(m_arrPlayers.back().get());
+                auto* player = new CQvSoccerPlayer;
+                m_arrModels.push_back(std::make_unique<CQvSoccerPlayerModel>());
+                player->m_pModel = m_arrModels.back().get();
+                team->AddPlayer(player);
             }
         }
         m_pBall = std::make_unique<CQvBall>();
@@ -91,8 +92,7 @@ protected:
 
     std::unique_ptr<CQvCamp> m_pCamp;
     std::unique_ptr<CQvBall> m_pBall;
-    std::vector<std::unique_ptr<CQvSoccerPlayer>> m_arrPlayers;
-    std::vector<std::unique_ptr<CQvE3DObject>> m_arrModels;
+    std::vector<std::unique_ptr<CQvSoccerPlayerModel>> m_arrModels;
 };
 
 } // namespace
