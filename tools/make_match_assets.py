@@ -349,7 +349,8 @@ def models():
         "Jugador_Hair_Medium.qom": hair("Medium", (0.13, 0.06, 0.13)),
         "Jugador_Hair_Rasta.qom": hair("Rasta", (0.14, 0.12, 0.14)),
         "SelectedPlayerFX.qom": selected_fx(),
-        "Cube.qom": qom_file([("MOD_Cube", one_box("Cube", (0.0, 0.0, 0.0), (0.5, 0.5, 0.5)))]),
+        # A unit cube standing on the ground: the stadium's facilities scale it.
+        "Cube.qom": qom_file([("MOD_Cube", one_box("Cube", (0.0, 0.5, 0.0), (0.5, 0.5, 0.5)))]),
         "invit.qom": seat("invit", 0.3),
     }
     for level in range(6):

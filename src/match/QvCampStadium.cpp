@@ -231,8 +231,7 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
 
     // The shield of the club of team slot 0 and the stadium's name.
     if (CQvnStadium* owner = FixtureStadium())
-        info.RenderShieldAndBanner(m_arrTeams.count && m_arrTeams[0] ? m_arrTeams[0]->m_pClub : nullptr,
-                                   owner->GetName());
+        info.RenderShieldAndBanner(m_pTeams[0] ? m_pTeams[0]->m_pEquipo : nullptr, owner->GetName());
 
     CQvStadiumModel* stadiumModel = dynamic_cast<CQvStadiumModel*>(m_pStadium);
     for (int i = 0; i < 4; ++i)

@@ -75,6 +75,8 @@ void BuildQuads(CQvEModel& model, const CQvEString& name, const TQvEDArray<CQvEV
         mesh.m_arrPositions.Append(positions[i]);
         mesh.m_arrNormals.Append(CQvEVector3(0.0f, 1.0f, 0.0f));
         mesh.m_arrUV0.Append(uvs[i]);
+        // The stadium's shaders read a vertex colour.
+        mesh.m_arrColors.Append(0xFFFFFFFFu);
     }
     for (uint32_t o = 0; o + 4 <= positions.count; o += 4)
         for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u})
@@ -118,6 +120,9 @@ void CQvnStadiumFacility::BuildModel(const CQvEString& name, int32_t works)
         lock.UnlockWrite();
         for (CQvEVector3& p : res->m_tMesh.m_arrPositions)
             p = p * kCubeScale;
+        // The stadium's shaders read a vertex colour.
+        while (res->m_tMesh.m_arrColors.count < res->m_tMesh.m_arrPositions.count)
+            res->m_tMesh.m_arrColors.Append(0xFFFFFFFFu);
         res->m_uFlags |= QV_MODEL_STREAMS_STALE;
         res->ComputeBounds();
     }

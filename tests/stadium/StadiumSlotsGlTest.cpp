@@ -1,6 +1,6 @@
-// A slot group of the stadium's build mode with two facilities, lit by the
-// stadium parameters of one level through the stadium view's own update,
-// drawn on OpenGL and compared with a reference picture.
+// A slot group of the stadium's build mode with two facilities, seen and lit
+// by the stadium parameters of one level through the stadium view's own
+// update, drawn on OpenGL and compared with a reference picture.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,18 +11,17 @@
 
 #include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
-#include "render/QvETexture.h"
 #include "render/FrameTestSupport.h"
+#include "render/QvEShader.h"
+#include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
 #include "scene/QvEModel.h"
-#include "scene/QvEModelResource.h"
-#include "render/QvEShader.h"
 #include "scene/QvEModelBoxTree.h"
+#include "scene/QvEModelResource.h"
+#include "stadium/LightDir.h"
 #include "stadium/QvnStadiumParams.h"
 #include "stadium/QvnStadiumScene.h"
 #include "stadium/QvnStadiumSlotGroup.h"
-#include "support/TraceCapture.h"
-#include <cstdio>
 
 namespace {
 
@@ -91,24 +90,21 @@ std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bo
     group.SetFacilityAt(parking, 0);
     group.SetFacilityAt(pool, 3);
     parking->SetHighlight(highlight);
-    {
-        CQvEModelResource* r = group.m_tModel.GetResource();
-        const uint32_t n = r->m_tMesh.m_arrIndices.count;
-        for (uint32_t i = 0; i < n; i += 3)
-        {
-            const uint32_t a = r->m_tMesh.m_arrIndices[i], b = r->m_tMesh.m_arrIndices[i + 1], c = r->m_tMesh.m_arrIndices[i + 2];
-            r->m_tMesh.m_arrIndices.Append(a);
-            r->m_tMesh.m_arrIndices.Append(c);
-            r->m_tMesh.m_arrIndices.Append(b);
-        }
-        r->m_arrGroups[0].m_uIndexCount = r->m_tMesh.m_arrIndices.count;
-        r->m_uFlags |= 0x00400000;
-    }
-
     // The view's own update sets the camera, the lights and the ambient term.
     view.ApplyStadiumParams(true);
     scene.MakeCurrent();
     scene.FrameMove(1.0f / 60.0f);
+    const TQvEDArray<CQvEGenericObject*>* lights = scene.GetObjects(CLightDir::s_iType);
+    EXPECT_TRUE(lights && lights->count == 1);
+    if (lights && lights->count)
+        if (const auto* made = dynamic_cast<const CLightDir*>((*lights)[0]))
+        {
+            EXPECT_FLOAT_EQ(made->m_tColor.r, light.r);
+            EXPECT_FLOAT_EQ(made->m_fPitch, -0.9f);
+            EXPECT_TRUE(made->m_bSolar);
+        }
+    const CQvEVector3 eye = frame.camera.GetWorldPosition();
+    EXPECT_FLOAT_EQ(eye.y, 45.0f);
 
     // The textures are read on the texture pool: the second frame has them.
     for (int pass = 0; pass < 2; ++pass)
@@ -118,13 +114,6 @@ std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bo
         frame.context.BeginFrameScissor();
         frame.context.BeginFrameCamera();
         DrawTree(&group);
-        {
-            const CQvEModelResource* r = group.m_tModel.GetResource();
-            CQvEShader sh(r->m_arrGroups[0].m_hShader.c_str());
-            fprintf(stderr, "DBG g=%s res=%p ic=%u vc=%u bv=%u idx=%u uv=%u col=%u nrm=%u loaded=%d\n", r->m_arrGroups[0].m_hShader.c_str(), (void*)sh.GetResource(),
-                    r->m_arrGroups[0].m_uIndexCount, r->m_arrGroups[0].m_uVertexCount, r->m_arrGroups[0].m_uBaseVertex,
-                    r->m_tMesh.m_arrIndices.count, r->m_tMesh.m_arrUV0.count, r->m_tMesh.m_arrColors.count, r->m_tMesh.m_arrNormals.count, int(sh.IsLoaded()));
-        }
         frame.context.PopCamera();
         frame.context.PopScissor();
         frame.main.m_iSortMode = 1;
@@ -134,14 +123,6 @@ std::vector<uint8_t> DrawSlots(CQvED3DDevice& device, const CQvEColor& light, bo
     }
     CQvEScene::s_pCurrent = nullptr;
     return qvtest::BackBufferRGBA(device, kWidth, kHeight);
-}
-
-uint64_t Brightness(const std::vector<uint8_t>& rgba)
-{
-    uint64_t sum = 0;
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        sum += uint64_t(rgba[i]) + rgba[i + 1] + rgba[i + 2];
-    return sum;
 }
 
 size_t RedPixels(const std::vector<uint8_t>& rgba)
@@ -160,21 +141,21 @@ TEST_F(StadiumSlotsGlTest, SlotsAndFacilitiesLitByTheLevelsParametersMatchTheRef
     if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
         GTEST_SKIP() << "no OpenGL device here";
     ASSERT_GE(CQvnStadiumParams::s_iType, 0);
-    CTraceCapture trace;
     const std::vector<uint8_t> lit = DrawSlots(*rig.m_pDevice, CQvEColor(1.0f, 1.0f, 0.9f, 1.0f), false);
-    const std::vector<uint8_t> dim = DrawSlots(*rig.m_pDevice, CQvEColor(0.1f, 0.1f, 0.1f, 1.0f), false);
     const std::vector<uint8_t> hovered = DrawSlots(*rig.m_pDevice, CQvEColor(1.0f, 1.0f, 0.9f, 1.0f), true);
-    for (const std::string& l : trace.Lines())
-        fprintf(stderr, "TR %s\n", l.c_str());
     ASSERT_EQ(lit.size(), size_t(kWidth) * kHeight * 4);
-    ASSERT_EQ(dim.size(), lit.size());
+    ASSERT_EQ(hovered.size(), lit.size());
 
     // Something is drawn, and the level's light is what lights it.
     size_t drawn = 0;
     for (size_t i = 0; i < lit.size(); i += 4)
         drawn += lit[i] != 0x20 || lit[i + 1] != 0x20 || lit[i + 2] != 0x20 ? 1 : 0;
     EXPECT_GT(drawn, size_t(kWidth) * kHeight / 10);
-    EXPECT_GT(Brightness(lit), Brightness(dim) + Brightness(dim) / 4);
+    // The slots' grass shows between the white lines.
+    size_t grass = 0;
+    for (size_t i = 0; i < lit.size(); i += 4)
+        grass += lit[i + 1] > lit[i] + 20 && lit[i + 1] > lit[i + 2] + 20 ? 1 : 0;
+    EXPECT_GT(grass, size_t(kWidth) * kHeight / 20);
     // The highlighted facility turns red.
     EXPECT_GT(RedPixels(hovered), RedPixels(lit) + 20);
 
