@@ -301,6 +301,8 @@ TEST_F(QvnStadiumTest, ChooseStadiumAnswersOnlyACandidatesStadium)
     // (A club's statistics object asks the scripts for a class this stub does not have.)
     const size_t errors = CLuaTestHost::ErrorCount();
     const std::vector<CQvnEquipo*> clubs = {&other, &home};
+    lua_State* L = g_pLuaVM->GetState();
+    const int top = lua_gettop(L);
     host.Run("chosen = 2");
     EXPECT_EQ(CQvnStadium::ChooseStadium(clubs, 2), stadium);
     // Nil, or a club that was not a candidate, gives no venue.
@@ -309,6 +311,8 @@ TEST_F(QvnStadiumTest, ChooseStadiumAnswersOnlyACandidatesStadium)
     host.Run("function Stadium.ChooseStadium(e) return {} end");
     EXPECT_EQ(CQvnStadium::ChooseStadium(clubs, 2), nullptr);
     EXPECT_EQ(CLuaTestHost::ErrorCount(), errors);
+    // Every call leaves the stack as it found it.
+    EXPECT_EQ(lua_gettop(L), top);
 }
 
 TEST_F(QvnStadiumTest, AScriptShortOfValuesOrMethodsLeavesTheDefaults)

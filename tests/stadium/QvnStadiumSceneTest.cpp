@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "Lua/LuaTestHost.h"
+#include "registry/RegistrySupport.h"
 #include "stadium/QvnStadiumScene.h"
 #include "stadium/QvnStadiumSlotGroup.h"
 
@@ -102,4 +104,46 @@ TEST(QvnStadiumSceneTest, TheWorksFactorStopsShortOfTheTop)
     // Zero weeks counts as one.
     EXPECT_FLOAT_EQ(CQvnStadiumFacility::WorksFactor(0, 0), 0.0f);
     EXPECT_FLOAT_EQ(CQvnStadiumFacility::WorksFactor(0, 1), 10.9f);
+}
+
+namespace {
+class QvnStadiumSceneLevelTest : public RegistryTest
+{
+};
+} // namespace
+
+TEST_F(QvnStadiumSceneLevelTest, ALevelBeyondTheCamerasTakesTheLastAndBuildModeDropsTheFogAlphaLater)
+{
+    CLuaTestHost host{{{"scripts/qvn.lua", "qvn = { GetCurrentEquipo = function() return { stadium = { stands = "
+                                           "{ { level = 9 }, { level = 2 } } } } end }\n"}}};
+    host.Start();
+    g_pLuaVM->LoadScripts("", false);
+    ASSERT_EQ(CQvnStadiumScene::GetStadiumLevel(), 9u);
+
+    CQvnStadiumScene view(nullptr);
+    view.GetScene().MakeCurrent();
+    auto* params = dynamic_cast<CQvnStadiumParams*>(view.GetScene().CreateObject(CQvnStadiumParams::s_iType));
+    ASSERT_NE(params, nullptr);
+    for (float x : {1.0f, 2.0f})
+    {
+        CQvnStadiumParams::Camera camera;
+        camera.m_vPos = CQvEVector3(x, 10.0f, 0.0f);
+        camera.m_fFov = 0.8f;
+        params->m_arrCamerasInfo.Append(camera);
+        camera.m_vPos = CQvEVector3(x + 10.0f, 10.0f, 0.0f);
+        params->m_arrCamerasBuild.Append(camera);
+    }
+    params->m_tFogColorInfo = CQvEColor(0.5f, 0.5f, 0.5f, 1.0f);
+    view.ApplyStadiumParams(true);
+    EXPECT_FLOAT_EQ(view.m_tCameraNow.m_vPos.x, 2.0f);
+    EXPECT_FLOAT_EQ(view.m_tFogColorNow.a, 1.0f);
+    // Build mode without an immediate apply: new goals, the fog's alpha stays until an immediate apply.
+    view.m_bBuildMode = true;
+    view.ApplyStadiumParams(false);
+    EXPECT_FLOAT_EQ(view.m_tCameraGoal.m_vPos.x, 12.0f);
+    EXPECT_FLOAT_EQ(view.m_tFogColorGoal.a, 0.0f);
+    view.UpdateCameraAndLights(0.05f);
+    EXPECT_FLOAT_EQ(view.m_tFogColorNow.a, 1.0f);
+    EXPECT_GT(view.m_tCameraNow.m_vPos.x, 2.0f);
+    CQvEScene::s_pCurrent = nullptr;
 }
