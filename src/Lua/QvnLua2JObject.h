@@ -75,6 +75,8 @@ public:
     // (reported by the host).
     bool Run();
     bool HasResult() const;
+    // How many results the call left.
+    int ResultCount() const { return m_call.m_pL ? lua_gettop(m_call.m_pL) - m_iBase : 0; }
 
     // Read the last result with the host's conversions (and pop it).
     int32_t ReadInt();

@@ -50,7 +50,6 @@
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
 #include "scene/anim/QvEAnim.h"
-#include "stadium/QvnStadiumScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
 
@@ -409,7 +408,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     QvEInstallDeviceSceneHooks();
     QvEInstallRenderManagerHooks();
 
-    m_pScene = new CQvnStadiumScene;
+    m_pScene = new CQvEScene;
 
     LogPrintf("#*[App] Inicializando 2DTools.\n");
     g_t2DTools.Init();
@@ -738,8 +737,7 @@ int CQvnApplication::Destroy()
 {
     if (m_pScene)
     {
-        // The application's scene is always the stadium's.
-        delete static_cast<CQvnStadiumScene*>(m_pScene);
+        delete m_pScene;
         m_pScene = nullptr;
     }
     g_bAppActive = false;

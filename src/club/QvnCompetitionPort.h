@@ -56,6 +56,14 @@ public:
     virtual int32_t GetSemanaActualLiga(int32_t /*pais*/) { return 0; }
     // Whether the country's national cup holds that stage.
     virtual bool CopaTieneFase(int32_t /*pais*/, int32_t /*fase*/) { return false; }
+    // A league's current match week (1-based; 0 when the key names no league),
+    // and a club's 0-based position in it after a match week (0xFFFFFFFF
+    // when it is not in it).
+    virtual int32_t GetJornadaActualLiga(const char* /*clave*/) { return 0; }
+    virtual uint32_t GetPosicionEquipoLiga(const char* /*clave*/, CQvnEquipo* /*equipo*/, int32_t /*jornada*/)
+    {
+        return 0xFFFFFFFFu;
+    }
 };
 
 inline IQvnCompetitionPort& QvnCompetitionPort() { return TQvnPort<IQvnCompetitionPort>::Get(); }

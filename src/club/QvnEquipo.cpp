@@ -1,4 +1,5 @@
 #include "club/QvnEquipo.h"
+#include "club/QvnStadium.h"
 
 #include <cstring>
 
@@ -89,8 +90,7 @@ CQvnEquipo::~CQvnEquipo()
     Unsubscribe();
     delete m_pFinanzas;
     m_pFinanzas = nullptr;
-    // Pending: the stadium's script proxy comes with the stadium work; the
-    // club holds none until then.
+    delete m_pStadium;
     m_pStadium = nullptr;
     delete m_pStats;
 }

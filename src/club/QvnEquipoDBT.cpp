@@ -9,6 +9,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECase.h"
 #include "core/QvECrc32.h"
@@ -156,8 +157,9 @@ bool CQvnEquipo::LoadEquipo(CQvnFicheroDBT& file)
     if (!r.Linea(linea, "el equipo padre"))
         return false;
     m_iParent = r.Entero(linea);
-    // Pending: the stadium's script proxy (named after the stadium, with its
-    // capacity) comes with the stadium work.
+    // The stadium's script object, named after the stadium, with its capacity.
+    delete m_pStadium;
+    m_pStadium = QvnNewStadium(this, m_sNombreEstadio, m_iAforo);
     if (!r.Linea(linea, "el presupuesto") || !r.Linea(m_sNombreEntrenador, "el entrenador") ||
         !r.Linea(linea, "el ídolo"))
         return false;

@@ -4,6 +4,7 @@
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnSavedWalk.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEProfiler.h"
 #include "gamedata/QvnCompSaved.h"
@@ -105,7 +106,6 @@ template <class Io, class E> void Club(Io& io, CQvnJObject* node, E& e)
     io.Optional(node, "tactica", e.m_tTactica);
     if (e.m_pUser && e.m_pFinanzas)
         io.Optional(node, "finanzas", *e.m_pFinanzas);
-    // Pending: the stadium object writes "stadium" and reloads itself.
     if constexpr (kReads)
         e.m_tEntrenamientoColectivo.m_pEquipo = &e;
     io.Object(node, "entrenamiento_colectivo", e.m_tEntrenamientoColectivo);
@@ -119,6 +119,8 @@ bool CQvnEquipo::Serialize(CQvnJObject* node) const
 {
     CQvnSavedWriter io;
     Club(io, node, *this);
+    if (m_pStadium && m_pStadium->HasObject())
+        m_pStadium->Serialize(node->GetChild("stadium"));
     return true;
 }
 
@@ -129,5 +131,12 @@ bool CQvnEquipo::Deserialize(CQvnJObject* node)
     CQvEProfileScope scope("CQvnEquipo::Deserialize");
     CQvnSavedReader io;
     Club(io, node, *this);
+    // The stadium's script object comes back as it was saved.
+    if (node->HasChild("stadium"))
+    {
+        if (!m_pStadium)
+            m_pStadium = new CQvnStadium(this);
+        m_pStadium->Deserialize(node->GetChild("stadium"));
+    }
     return true;
 }

@@ -66,6 +66,8 @@ public:
     // National leagues the manager's profile records as played when the
     // profile has the trait "perfil_viajero"; -1 without that trait.
     virtual int32_t GetLigasJugadasViajero(CQvnUser* /*user*/) { return -1; }
+    // The fans' rating of the manager now (0 to 1).
+    virtual float GetValoracionPublicoUsuario(CQvnUser* /*user*/) { return 0.0f; }
 };
 
 inline IQvnManagerPort& QvnManagerPort() { return TQvnPort<IQvnManagerPort>::Get(); }

@@ -61,6 +61,8 @@ public:
     // The colour list held by the match scene's object of the footballers'
     // variants (the scene makes that object when there is none).
     virtual void GetVariantesColor(TQvEDArray<SQvnVarianteColor>& /*out*/) {}
+    // Stage of the current match (0 final, 1 semi-final, ..., 13 none).
+    virtual int32_t GetFasePartidoActual() { return 13; }
 };
 
 inline IQvnMatchPort& QvnMatchPort() { return TQvnPort<IQvnMatchPort>::Get(); }

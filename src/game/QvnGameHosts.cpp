@@ -5,6 +5,7 @@
 
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "competitions/leagues/QvnLiga.h"
 #include "game/QvnMain.h"
 #include "game/QvnModelLinks.h"
@@ -129,6 +130,11 @@ const char* CQvnClubHostMain::GetCompeticionPartidoActual()
     return m_tMain.m_pPartidoActual ? m_tMain.m_pPartidoActual->GetCompeticion().c_str() : nullptr;
 }
 
+int32_t CQvnClubHostMain::GetFasePartidoActual()
+{
+    return m_tMain.m_pPartidoActual ? m_tMain.m_pPartidoActual->GetStageId() : 13;
+}
+
 const char* CQvnClubHostMain::GetCompeticionProximoPartido(CQvnEquipo* equipo)
 {
     CQvnPartido* next = m_tMain.GetNextPartido(equipo);
@@ -172,6 +178,17 @@ void CQvnCompHostMain::QuitarEventoDia(const CQvnDate& date, const char* name)
 }
 
 CQvnStadium* CQvnCompHostMain::GetEstadioEquipo(int32_t id) { return m_tMain.GetEstadio(id); }
+
+int32_t CQvnCompHostMain::GetEquipoEstadio(const CQvnStadium* stadium)
+{
+    const CQvnEquipo* owner = stadium ? stadium->GetEquipo() : nullptr;
+    return owner ? owner->m_iId : -1;
+}
+
+CQvnStadium* CQvnCompHostMain::ChooseStadium(const std::vector<CQvnEquipo*>& teams, int32_t n)
+{
+    return CQvnStadium::ChooseStadium(teams, n);
+}
 
 void CQvnCompHostMain::PushEvento(int32_t type, void* data, int32_t value, int32_t value2)
 {

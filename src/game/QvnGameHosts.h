@@ -39,6 +39,7 @@ public:
     void GetEquiposLigas(TQvEDArray<CQvnEquipo*>& out) override;
     const CQvnPartido* GetPartidoActual() override;
     const char* GetCompeticionPartidoActual() override;
+    int32_t GetFasePartidoActual() override;
     const char* GetCompeticionProximoPartido(CQvnEquipo* equipo) override;
     // The global data's answers.
     int32_t GetTemporadaInicial() override;
@@ -49,6 +50,7 @@ public:
     // Managers' parameters; a null group is the top level.
     void SetParametroUsuarioUInt(CQvnUser* user, const char* grupo, const char* clave, uint32_t valor) override;
     uint32_t GetParametroUsuario(CQvnUser* user, const char* grupo, const char* clave) override;
+    float GetValoracionPublicoUsuario(CQvnUser* user) override;
     void SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor) override;
     CQvnEquipo* GetEquipoDeUsuario(CQvnUser* user) override;
     void OnUsuarioSinEquipo(CQvnUser* user) override;
@@ -77,8 +79,12 @@ public:
     int32_t GetPosicionLiga(CQvnEquipo* equipo) override;
     int32_t GetJornadaLiga(int32_t pais) override;
     int32_t GetSemanaActualLiga(int32_t pais) override;
+    int32_t GetJornadaActualLiga(const char* clave) override;
+    uint32_t GetPosicionEquipoLiga(const char* clave, CQvnEquipo* equipo, int32_t jornada) override;
     bool CopaTieneFase(int32_t pais, int32_t fase) override;
     int32_t GetPaisLocal() override;
+    int32_t GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion) override;
+    void LlamarEstadio(CQvnEquipo* equipo, const char* metodo) override;
     CQvEString GetRandomName(int32_t pais) override;
     void GetPesosPais(TQvEDArray<float>& out) override;
     bool TieneTraitPerfil(CQvnUser* user, const char* trait) override;
@@ -113,6 +119,8 @@ public:
     void RegistrarEventoDia(const CQvnDate& date, const char* name) override;
     void QuitarEventoDia(const CQvnDate& date, const char* name) override;
     CQvnStadium* GetEstadioEquipo(int32_t id) override;
+    int32_t GetEquipoEstadio(const CQvnStadium* stadium) override;
+    CQvnStadium* ChooseStadium(const std::vector<CQvnEquipo*>& teams, int32_t n) override;
     void PushEvento(int32_t type, void* data, int32_t value, int32_t value2) override;
     void QuitarPartido(CQvnPartido* fixture) override;
     void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out) override;

@@ -1,5 +1,6 @@
 // The club host's answers about managers, their assistants and valuations,
 // the offers' needs and the leagues a club's season is measured by.
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,13 +10,16 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFinanzasEquipo.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "competitions/cups/QvnCopa.h"
 #include "competitions/leagues/QvnLiga.h"
+#include "core/QvELog.h"
 #include "game/QvnAssistantLink.h"
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
+#include "game/QvnModelLinks.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnValoracion.h"
@@ -73,6 +77,12 @@ uint32_t CQvnClubHostMain::GetParametroUsuario(CQvnUser* user, const char* grupo
 {
     CQvnJObject* node = Parametro(user, grupo, clave);
     return node ? node->GetUInt() : 0;
+}
+
+float CQvnClubHostMain::GetValoracionPublicoUsuario(CQvnUser* user)
+{
+    CQvnValoracion* valoracion = ValoracionDe(user);
+    return valoracion ? valoracion->GetValoracionPublico() : 0.0f;
 }
 
 void CQvnClubHostMain::SetParametroUsuarioBool(CQvnUser* user, const char* clave, bool valor)
@@ -252,6 +262,18 @@ int32_t CQvnClubHostMain::GetSemanaActualLiga(int32_t pais)
     return liga ? static_cast<int32_t>(liga->GetCurrentWeek()) : 0;
 }
 
+int32_t CQvnClubHostMain::GetJornadaActualLiga(const char* clave)
+{
+    auto* liga = dynamic_cast<CQvnLiga*>(g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : "")));
+    return liga ? static_cast<int32_t>(liga->GetCurrentWeek()) : 0;
+}
+
+uint32_t CQvnClubHostMain::GetPosicionEquipoLiga(const char* clave, CQvnEquipo* equipo, int32_t jornada)
+{
+    auto* liga = dynamic_cast<CQvnLiga*>(g_tQvnModelLinks.GetCompeticion(CQvEString(clave ? clave : "")));
+    return liga && equipo ? static_cast<uint32_t>(liga->GetPosicionEquipo(equipo, jornada)) : 0xFFFFFFFFu;
+}
+
 bool CQvnClubHostMain::CopaTieneFase(int32_t pais, int32_t fase)
 {
     auto* copa = dynamic_cast<CQvnCopa*>(m_tMain.GetCopa(pais));
@@ -259,6 +281,19 @@ bool CQvnClubHostMain::CopaTieneFase(int32_t pais, int32_t fase)
 }
 
 int32_t CQvnClubHostMain::GetPaisLocal() { return m_tMain.m_iPaisLocal; }
+
+int32_t CQvnClubHostMain::GetNivelInstalacion(CQvnEquipo* equipo, const char* instalacion)
+{
+    return equipo && equipo->m_pStadium ? equipo->m_pStadium->GetFacility(instalacion) : 0;
+}
+
+void CQvnClubHostMain::LlamarEstadio(CQvnEquipo* equipo, const char* metodo)
+{
+    if (!equipo || !equipo->m_pStadium || !metodo)
+        return;
+    CQvnScriptCall call(*equipo->m_pStadium, metodo);
+    call.Run();
+}
 
 CQvEString CQvnClubHostMain::GetRandomName(int32_t pais)
 {
@@ -354,24 +389,39 @@ void CQvnClubHostMain::SponsorLlamar(CQvnUser* user, const char* metodo)
 {
     if (!user || !metodo || !user->m_tSponsor.HasObject())
         return;
-    CQvnScriptCall call(user->m_tSponsor, metodo);
-    call.Run();
+    CQvnSponsor& sponsor = user->m_tSponsor;
+    const std::string name(metodo);
+    if (name == "GenerateSponsorsSeason")
+        sponsor.GenerateSponsorsSeason();
+    else if (name == "ResetSponsor")
+        sponsor.ResetSponsor();
+    else if (name == "OnWeekChange")
+        sponsor.OnWeekChange();
+    else if (name == "ReassignSponsors")
+        sponsor.ReassignSponsors();
+    else
+        LogPrintf("#?[Sponsor] Metodo desconocido: %s\n", metodo);
 }
 
 bool CQvnClubHostMain::SponsorHasSponsor(CQvnUser* user)
 {
-    if (!user || !user->m_tSponsor.HasObject())
-        return false;
-    CQvnScriptCall call(user->m_tSponsor, "HasSponsor");
-    return call.Run() && call.HasResult() && call.ReadBool();
+    return user && user->m_tSponsor.HasObject() && user->m_tSponsor.HasSponsor();
 }
 
 int64_t CQvnClubHostMain::SponsorImporte(CQvnUser* user, const char* metodo)
 {
     if (!user || !metodo || !user->m_tSponsor.HasObject())
         return 0;
-    CQvnScriptCall call(user->m_tSponsor, metodo);
-    return call.Run() && call.HasResult() ? call.ReadInt64() : 0;
+    const CQvnSponsor& sponsor = user->m_tSponsor;
+    const std::string name(metodo);
+    if (name == "GetWeeklyObjectiveBonus")
+        return sponsor.GetWeeklyObjectiveBonus();
+    if (name == "GetDailyVictoryBonus")
+        return sponsor.GetDailyVictoryBonus();
+    if (name == "GetTShirtBonus")
+        return sponsor.GetTShirtBonus();
+    LogPrintf("#?[Sponsor] Cantidad desconocida: %s\n", metodo);
+    return 0;
 }
 
 // --- Matches and footballers ----------------------------------------------------------

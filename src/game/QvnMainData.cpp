@@ -12,6 +12,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnFicheroDBT.h"
 #include "club/QvnJugador.h"
+#include "club/QvnStadium.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvECase.h"
 #include "core/QvEFile.h"
@@ -213,8 +214,9 @@ bool CQvnMain::ImportTeamData(const char* path)
             team->m_sNombreLargo = n.text().as_string("");
         if (pugi::xml_node n = element.child("stadium"))
         {
-            // Pending: the stadium object takes the name too (the club model's stadium has no name yet).
             team->m_sNombreEstadio = n.text().as_string("");
+            if (CQvnStadium* stadium = team->m_pStadium)
+                stadium->SetName(team->m_sNombreEstadio);
         }
         if (pugi::xml_node n = element.child("city"))
             team->m_sCiudad = n.text().as_string("");
@@ -348,6 +350,8 @@ bool CQvnMain::ResetModData()
             continue;
         team->m_sNombreLargo = temporary->m_sNombreLargo;
         team->m_sNombreEstadio = temporary->m_sNombreEstadio;
+        if (CQvnStadium* stadium = team->m_pStadium)
+            stadium->SetName(team->m_sNombreEstadio);
         team->m_sCiudad = temporary->m_sCiudad;
         team->m_iParent = temporary->m_iParent;
         delete temporary;

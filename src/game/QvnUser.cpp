@@ -160,7 +160,7 @@ void CQvnUser::SStats::Load(CQvnJObject* node)
 
 CQvnUser::CQvnUser()
     : m_uUserId(0xFFFF), m_bDesafio(true), m_fNivelManager(0.0f), m_pValoracion(new CQvnValoracion(this)),
-      m_pProfile(nullptr), m_uTemporadaEquipo(0), m_pEquipo(nullptr),
+      m_pProfile(nullptr), m_tSponsor(this), m_uTemporadaEquipo(0), m_pEquipo(nullptr),
       m_pSIP(QvnAssistantLink().pfnCreate ? QvnAssistantLink().pfnCreate(this) : nullptr)
 {
     for (uint32_t i = 0; i < NUM_EMPLEADOS; ++i)
@@ -171,7 +171,6 @@ CQvnUser::CQvnUser()
     if (m_apEmpleados[EMPLEADO_DIRECTIVA])
         g_tQvnModelLinks.SetEmpleadoDatos(m_apEmpleados[EMPLEADO_DIRECTIVA], board, nullptr);
     m_tParams.GetChild("tactics")->GetChild("changed_esquemas_personalizados")->SetBool(false);
-    // Pending: the sponsor's script object, made with this user as its owner by the sponsor scripts.
 }
 
 CQvnUser::~CQvnUser()
@@ -340,10 +339,7 @@ bool CQvnUser::Load(CQvnJObject* node)
     }
     m_tStats.Load(node->GetChild("stats"));
     if (m_tSponsor.Deserialize(node->GetChild("sponsor")))
-    {
-        CQvnScriptCall call(m_tSponsor, "ReassignSponsors");
-        call.Run();
-    }
+        m_tSponsor.ReassignSponsors();
     m_pValoracion->Load(node->GetChild("valoracion"), this);
     if (m_pSIP && QvnAssistantLink().pfnLoad)
         QvnAssistantLink().pfnLoad(m_pSIP, node->GetChild("SIP"));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Lua/QvnLuaSerializableObject.h"
+#include "club/QvnSponsor.h"
 #include "core/QvEString.h"
 #include "game/QvnModelLinks.h"
 #include "gamedata/QvnJObject.h"
@@ -105,7 +106,7 @@ public:
     CQvnValoracion* m_pValoracion;
     CQvnJParam m_tParams;
     CQvnProfile* m_pProfile;
-    CQvnLuaSerializableObject m_tSponsor;
+    CQvnSponsor m_tSponsor;
     uint32_t m_uTemporadaEquipo;
 
 private:

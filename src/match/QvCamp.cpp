@@ -613,8 +613,9 @@ std::vector<CQvEString> CQvCamp::ChooseSponsors(bool boardsHoldSponsor) const
         for (const CQvnUser* user : g_pQvnMain ? g_pQvnMain->m_vecUsers : std::vector<CQvnUser*>())
             if (user && user->GetEquipo() == host->m_pEquipo)
             {
-                if (stadium->HasSponsor())
-                    out.emplace_back(stadium->GetSponsorC());
+                CQvnSponsor::SSponsorC contract;
+                if (user->m_tSponsor.HasSponsor() && user->m_tSponsor.GetSponsorC(contract))
+                    out.emplace_back(contract.m_sName);
                 break;
             }
     }

@@ -12,6 +12,7 @@
 #include "match/AdvertisingTexture.h"
 #include "match/QvCamp.h"
 #include "match/QvCrowd.h"
+#include "match/QvSoccerTeam.h"
 #include "match/QvStadiumModel.h"
 #include "matchsim/QvnPartido.h"
 #include "render/QvEShaderEffectResource.h"
@@ -82,31 +83,6 @@ void SwapTexture(const char* shaderName, const char* from, const char* to)
         const CQvEString name = slot.m_tTexture.GetName();
         if (!name.IsEmpty() && name.Length() == std::strlen(from) && name.EndsWith(from))
             slot.m_tTexture.Load(to, 0);
-    }
-}
-
-// The weather's light, baked into the vertex colours of the object, its
-// descendants and the siblings that follow it.
-void BakeLight(CQvE3DObject* object, CQvnParams* params)
-{
-    for (; object; object = object->m_pNextSibling)
-    {
-        CQvEModelResource* res = object->m_tModel.GetResource();
-        if (res && res->m_tMesh.m_arrPositions.count)
-        {
-            CQvESubModel& mesh = res->m_tMesh;
-            const CQvEMatrix world = object->GetWorldMatrix();
-            mesh.m_arrColors.SetCount(mesh.m_arrPositions.count);
-            for (uint32_t v = 0; v < mesh.m_arrPositions.count; ++v)
-            {
-                CQvEVector3 p = mesh.m_arrPositions[v];
-                p.TransformCoord(world);
-                const float light = params ? params->GetLightAt(p) : 1.0f;
-                mesh.m_arrColors[v] = CQvEColor(light, light, light, 1.0f).ToARGB();
-            }
-            res->m_uFlags |= QV_MODEL_STREAMS_STALE;
-        }
-        BakeLight(object->m_pFirstChild, params);
     }
 }
 
@@ -253,8 +229,9 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
                 night ? "BUILDINGS_B_NIGHT" : "BUILDINGS_B");
     SwapTexture("CURB", night ? "BUILDINGS_B" : "BUILDINGS_B_NIGHT", night ? "BUILDINGS_B_NIGHT" : "BUILDINGS_B");
 
-    // Pending: the club of team slot 0's shield and the stadium's name banner are drawn for the stadium model
-    // (CQvnStadium::ModelInfo::RenderShieldAndBanner), with the stadium's script object.
+    // The shield of the club of team slot 0 and the stadium's name.
+    if (CQvnStadium* owner = FixtureStadium())
+        info.RenderShieldAndBanner(m_pTeams[0] ? m_pTeams[0]->m_pEquipo : nullptr, owner->GetName());
 
     CQvStadiumModel* stadiumModel = dynamic_cast<CQvStadiumModel*>(m_pStadium);
     for (int i = 0; i < 4; ++i)
@@ -295,15 +272,9 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         delete c;
     }
 
+    // The objects' siblings are other owners' objects: only they and their descendants are lit here.
     for (CQvE3DObject* object : {m_pRoot, m_pCampModel, m_pStadium})
-        if (object)
-        {
-            // The object's siblings are other owners' objects: only it and its descendants are lit here.
-            CQvE3DObject* next = object->m_pNextSibling;
-            object->m_pNextSibling = nullptr;
-            BakeLight(object, params);
-            object->m_pNextSibling = next;
-        }
+        CQvnParams::BakeVertexLight(object, !params || params->IsDay(), false);
 
     DressGrass(m_pCampModel, info);
 

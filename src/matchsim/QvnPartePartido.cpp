@@ -15,6 +15,7 @@
 #include "club/QvnMessagePort.h"
 #include "club/QvnMoral.h"
 #include "club/QvnPuntuacionJugador.h"
+#include "club/QvnStadium.h"
 #include "club/QvnTactica.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
@@ -509,9 +510,11 @@ void CQvnPartePartido::CalcularPosesion()
     // The home club's share of both clubs' strength, as the record gives it.
     const float h = m_aFuerza[0].rendimiento, a = m_aFuerza[1].rendimiento;
     float p = (a + h) > 0.0f ? h * 100.0f / (a + h) : 50.0f;
-    // Pending: the stadium's attendance and sprinklers come with the stadium work.
     CQvnEquipo* eqH = Equipo(true);
     CQvnEquipo* eqA = Equipo(false);
+    // A full home ground pushes its club forward.
+    if (eqH->m_pStadium && eqH->m_pStadium == m_pPartido->GetStadium())
+        p += float(int32_t(eqH->m_pStadium->GetUltimoPorcAsistencia() * 100.0f) / 10);
     const int32_t sH = eqH->m_tTactica.m_iEstiloJuego;
     const int32_t sA = eqA->m_tTactica.m_iEstiloJuego;
     if (sH >= 0 && sH <= 3 && sA >= 0 && sA <= 3 && sH != sA)

@@ -11,6 +11,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnMoral.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvEAssert.h"
 #include "core/QvECrc32.h"
@@ -966,7 +967,9 @@ void CQvnPartido::PrePartidoActions()
 {
     CQvEProfileScope scope("CQvnPartido::PrePartidoActions");
     CQvnEquipo* eq[2] = {GetEquipoLocal(), GetEquipoVisitante()};
-    // Pending: the home-match income of a managed club comes with the stadium work.
+    if (eq[0] && eq[0]->IsUserManaged())
+        if (CQvnStadium* stadium = GetStadium(); stadium && stadium->GetEquipo() == eq[0])
+            stadium->AplicarPartido(eq[1], this);
     // Clearing a rating calls nothing: the squad is read in place.
     for (CQvnEquipo* e : eq)
         if (e)
@@ -1002,6 +1005,13 @@ void CQvnPartido::PrePartidoActions()
 void CQvnPartido::PlayNonInteractiveMatch()
 {
     CQvEProfileScope scope("PlayNonInteractiveMatch");
+    // A managed club earns the gate of other clubs' match at its ground.
+    if (CQvnStadium* stadium = GetStadium())
+        if (CQvnEquipo* owner = stadium->GetEquipo(); owner && owner->IsUserManaged() && owner != GetEquipoLocal())
+        {
+            stadium->CalcularAsistencia(GetEquipoLocal(), GetEquipoVisitante());
+            stadium->AplicarPartidoAjeno(GetEquipoLocal(), GetEquipoVisitante(), this);
+        }
     CrearParte(0);
     JugarParte();
     SetEstado(1, true);

@@ -20,6 +20,17 @@ void CLightDir::ReInit()
     m_vDirection = CQvEVector3(c * std::cos(m_fYaw), std::sin(m_fPitch), c * std::sin(m_fYaw));
 }
 
+void CLightDir::SetLight(const CQvEColor& colour, float yaw, float pitch, bool main)
+{
+    m_fYaw = yaw;
+    m_fPitch = pitch;
+    m_tColor = colour;
+    m_bSolar = main;
+    m_bTurn = false;
+    const float c = std::cos(pitch);
+    m_vDirection = CQvEVector3(std::cos(yaw) * c, std::sin(pitch), std::sin(yaw) * c);
+}
+
 CQvEVector3 CLightDir::TurningDirection(float time)
 {
     CQvEVector3 d(std::cos(time), -0.2f, std::sin(time));

@@ -19,6 +19,10 @@ public:
     void ReInit() override;
     bool FrameMove(float dt) override;
 
+    // Colour, yaw and pitch of a light driven by the program: the main light
+    // casts the shadows; it does not turn.
+    void SetLight(const CQvEColor& colour, float yaw, float pitch, bool main);
+
     // The turning light's direction at a time.
     static CQvEVector3 TurningDirection(float time);
 

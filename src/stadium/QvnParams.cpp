@@ -62,29 +62,6 @@ uint32_t RandomGrey()
     return 0xFF000000u | (g << 16) | (g << 8) | g;
 }
 
-void BakeLight(CQvE3DObject* object, bool day, bool siblings)
-{
-    for (; object; object = siblings ? object->m_pNextSibling : nullptr)
-    {
-        if (CQvEModelResource* res = object->m_tModel.GetResource())
-        {
-            CQvESubModel& mesh = res->m_tMesh;
-            const CQvEMatrix& world = object->GetWorldMatrix();
-            mesh.m_arrColors.SetCount(mesh.m_arrPositions.count);
-            for (uint32_t i = 0; i < mesh.m_arrPositions.count; ++i)
-            {
-                CQvEVector3 p = mesh.m_arrPositions[i];
-                p.TransformCoord(world);
-                const uint32_t v = uint32_t(std::clamp(CQvnParams::BakedLight(p, day), 0.0f, 1.0f) * 255.0f + 0.5f);
-                mesh.m_arrColors[i] = (v << 24) | (v << 16) | (v << 8) | v;
-            }
-            // The streams are built again from the new colours.
-            res->ReleaseStreams();
-        }
-        BakeLight(object->m_pFirstChild, day, true);
-    }
-}
-
 CQvE3DObject* FirstSolid(CQvEScene* scene, int type)
 {
     CQvEGenericObject* object = qvfx::FirstObject(scene, type, false);
@@ -111,6 +88,29 @@ const CQvnParams::LightParams* CQvnParams::GetCurrent() const
         return nullptr;
     const uint32_t i = uint32_t(m_iCurrentLightParams);
     return &m_arrLightParams[i < m_arrLightParams.count ? i : 0];
+}
+
+void CQvnParams::BakeVertexLight(CQvE3DObject* object, bool day, bool alphaFromLight)
+{
+    if (!object)
+        return;
+    if (CQvEModelResource* res = object->m_tModel.GetResource(); res && res->m_tMesh.m_arrPositions.count)
+    {
+        CQvESubModel& mesh = res->m_tMesh;
+        const CQvEMatrix& world = object->GetWorldMatrix();
+        mesh.m_arrColors.SetCount(mesh.m_arrPositions.count);
+        for (uint32_t i = 0; i < mesh.m_arrPositions.count; ++i)
+        {
+            CQvEVector3 p = mesh.m_arrPositions[i];
+            p.TransformCoord(world);
+            const float v = std::clamp(BakedLight(p, day), 0.0f, 1.0f);
+            mesh.m_arrColors[i] = CQvEColor(v, v, v, alphaFromLight ? v : 1.0f).ToARGB();
+        }
+        // The streams are filled again from the new colours.
+        res->m_uFlags |= QV_MODEL_STREAMS_STALE;
+    }
+    for (CQvE3DObject* child = object->m_pFirstChild; child; child = child->m_pNextSibling)
+        BakeVertexLight(child, day, alphaFromLight);
 }
 
 float CQvnParams::BakedLight(const CQvEVector3& p, bool day)
@@ -273,10 +273,10 @@ void CQvnParams::ApplyToMatch(const LightParams& light)
     }
 
     if (CQvE3DObject* pitch = FirstSolid(scene, CQvEScene::FindTypeByName("CAMPO")))
-        BakeLight(pitch, day, false);
+        BakeVertexLight(pitch, day, true);
     if (CQvE3DObject* stadium = FirstSolid(scene, CQvEScene::FindTypeByName("ESTADIO")))
     {
-        BakeLight(stadium, day, false);
+        BakeVertexLight(stadium, day, true);
         if (day)
             stadium->m_uObjectFlags &= ~0x1000u;
         else

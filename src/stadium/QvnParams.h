@@ -76,14 +76,20 @@ public:
     // The light baked into the vertices at a world point: 1 by day; at night
     // it fades with the distance outside the pitch's floodlit rectangle.
     static float BakedLight(const CQvEVector3& position, bool day);
+    // Bakes that light into the vertex colours of the object and its
+    // descendants as grey levels; the alpha is the light itself (the
+    // weather's own objects) or 1 (the match's composed stadium).
+    static void BakeVertexLight(CQvE3DObject* object, bool day, bool alphaFromLight);
+    // Whether the current set lights the scene by day (true without one).
+    bool IsDay() const
+    {
+        const LightParams* light = GetCurrent();
+        return !light || light->m_bShadowMaps;
+    }
     // How many quads of a model of that many a rain factor shows.
     static uint32_t VisibleQuads(uint32_t quads, float factor);
     // The weather's light at a world point (the current set's day or night): 1 at full strength.
-    float GetLightAt(const CQvEVector3& point) const
-    {
-        const LightParams* light = GetCurrent();
-        return BakedLight(point, !light || light->m_bShadowMaps);
-    }
+    float GetLightAt(const CQvEVector3& point) const { return BakedLight(point, IsDay()); }
 
     TQvEDArray<LightParams> m_arrLightParams;
     TQvEDArray<CQvEString> m_arrCrowdCharacters;

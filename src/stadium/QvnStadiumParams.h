@@ -32,6 +32,9 @@ public:
 
     static int32_t s_iType;
 
+    // Loaded or edited again: the stadium view takes the new values at once.
+    void ReInit() override;
+
     TQvEDArray<Camera> m_arrCamerasInfo;
     TQvEDArray<Camera> m_arrCamerasBuild;
     TQvEDArray<LightDir> m_arrLightsDirInfo;

@@ -34,8 +34,8 @@
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvERenderContext.h"
+#include "scene/QvEScene.h"
 #include "scene/anim/QvEAnim.h"
-#include "stadium/QvnStadiumScene.h"
 #include "support/FileFixtures.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
@@ -1039,7 +1039,7 @@ TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
     EXPECT_EQ(record[0].args[1], 0) << "cleared to colour 0";
 
     // With a scene: the picture is drawn between the clear and the present.
-    app.m_pScene = new CQvnStadiumScene;
+    app.m_pScene = new CQvEScene;
     plat::ClearDeviceRecord(device);
     app.OnLoadingFrame(0.0f);
     const std::string drawn = Recorded(device);
@@ -1064,7 +1064,7 @@ TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheL
 
     CQvendoApp app("Test", nullptr, "/NOTRACE");
     ASSERT_TRUE(MakeNullDevice(app));
-    app.m_pScene = new CQvnStadiumScene;
+    app.m_pScene = new CQvEScene;
     app.m_pCamera = new CQvECamera;
     CQvnMain main;
     main.m_sCurrentScreen = "Scr_Simulador";

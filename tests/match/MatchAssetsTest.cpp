@@ -663,7 +663,8 @@ TEST(MatchAssetsTest, EverySoundDecodes)
 
 TEST(MatchAssetsTest, TheScriptsAnswerTheSponsorsTheStadiumAndTheTableHook)
 {
-    CLuaTestHost host{{{"scripts/QvnPartido3D.lua", ReadAll(kGame / "scripts" / "QvnPartido3D.lua")}}};
+    CLuaTestHost host{{{"scripts/QvnPartido3D.lua", ReadAll(kGame / "scripts" / "QvnPartido3D.lua")},
+                       {"scripts/QvnStadium.lua", ReadAll(kGame / "scripts" / "QvnStadium.lua")}}};
     host.Start();
     g_pLuaVM->LoadScripts("", false);
     ASSERT_EQ(CLuaTestHost::ErrorCount(), 0u);
@@ -671,7 +672,7 @@ TEST(MatchAssetsTest, TheScriptsAnswerTheSponsorsTheStadiumAndTheTableHook)
     EXPECT_EQ(host.Eval("Sponsor.Names[1]"), "Ace-Stars");
     host.Run("estadio = Stadium(nil, 'Estadio Municipal', 4) estadio:SetUltimaAsistencia(12000, 0.6)");
     EXPECT_EQ(host.Eval("estadio:GetName()"), "Estadio Municipal");
-    EXPECT_EQ(host.Eval("tostring(estadio:GetCompetitionLevel())"), "4");
+    EXPECT_EQ(host.Eval("tostring(estadio:GetCompetitionLevel())"), "3");
     EXPECT_EQ(host.Eval("tostring(estadio:GetUltimaAsistencia())"), "12000");
     // 31 values, last field first: the main model comes out last.
     EXPECT_EQ(host.Eval("tostring(select('#', estadio:GetModelInfo()))"), "31");

@@ -73,7 +73,7 @@ public:
     virtual int32_t GetObjetivoEuropa(CQvnEquipo* /*team*/, int32_t /*type*/) { return 13; }
     // Assistant message to the manager of that club; with a name, its "COMPETITION" parameter.
     virtual void AddMensajeEquipo(CQvnEquipo* /*team*/, int32_t /*id*/, const char* /*competition*/) {}
-    // Pending: the scripts' "Stadium.ChooseStadium" picks a final venue among the clubs.
+    // The scripts' "Stadium.ChooseStadium" picks a final venue among the clubs.
     virtual CQvnStadium* ChooseStadium(const std::vector<CQvnEquipo*>& /*teams*/, int32_t /*n*/) { return nullptr; }
     // The fixtures of a calendar day; by default those of the global fixture list.
     virtual void GetPartidosDia(const CQvnDate& date, std::vector<CQvnPartido*>& out);

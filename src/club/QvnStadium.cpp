@@ -1,0 +1,276 @@
+#include "club/QvnStadium.h"
+
+#include <cmath>
+
+#include "Lua/Lua/Lua.h"
+#include "Lua/QvnLua2JObject.h"
+#include "club/QvnEquipo.h"
+#include "core/QvELog.h"
+
+namespace {
+
+// Bounds of what the scripts may report: beyond them a value is a script
+// fault, not a stadium.
+constexpr double kMaxAmount = 1.0e12;
+constexpr int32_t kMaxSeats = 1000000;
+
+// A number the script gave, or 0 when it is not one within the bounds.
+double Sane(double value, double lowest, double highest, const char* what)
+{
+    if (std::isfinite(value) && value >= lowest && value <= highest)
+        return value;
+    LogPrintf("#?[CQvnStadium] Valor fuera de rango en %s: se toma 0\n", what);
+    return 0.0;
+}
+
+void PushClub(CQvnScriptCall& call, CQvnEquipo* club) { LuaPushObject(call.Args(), club, "Equipo"); }
+
+void PushFixture(CQvnScriptCall& call, CQvnPartido* fixture) { LuaPushObject(call.Args(), fixture, "Partido"); }
+
+} // namespace
+
+CQvnStadium::CQvnStadium(CQvnEquipo* club) : m_pEquipo(club) { SetFactory("Stadium"); }
+
+CQvnStadium::CQvnStadium(CQvnEquipo* club, const CQvEString& name, int32_t level) : m_pEquipo(club)
+{
+    SetFactory("Stadium");
+    CLuaParams call = LuaGetGlobal("Stadium");
+    if (!call.m_pL)
+        return;
+    LuaPushObject(call, club, "Equipo");
+    call.PushString(name);
+    call.PushInteger(level);
+    Create(call);
+}
+
+CQvnStadium* QvnNewStadium(CQvnEquipo* club, const CQvEString& name, int32_t capacity)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L)
+        return nullptr;
+    lua_getglobal(L, "Stadium");
+    const bool defined = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!defined)
+    {
+        static bool s_bTraced = false;
+        if (!s_bTraced)
+            LogPrintf("#?[CQvnStadium] Los scripts no tienen la clase Stadium: los clubes quedan sin estadio\n");
+        s_bTraced = true;
+        return nullptr;
+    }
+    auto* stadium = new CQvnStadium(club, name, capacity);
+    if (stadium->HasObject())
+        return stadium;
+    delete stadium;
+    return nullptr;
+}
+
+CQvnStadium* CQvnStadium::ChooseStadium(const std::vector<CQvnEquipo*>& clubs, int32_t count)
+{
+    CLuaParams prepared = LuaGetGlobal("Stadium");
+    lua_State* L = prepared.m_pL;
+    if (!L)
+        return nullptr;
+    // Stadium.ChooseStadium(clubs, count): the field replaces the table.
+    prepared.GetField("ChooseStadium", false);
+    CQvnScriptCall call(prepared);
+    lua_createtable(L, int(clubs.size()), 0);
+    for (size_t i = 0; i < clubs.size(); ++i)
+    {
+        CLuaParams element(L, lua_gettop(L), 1, false, 0);
+        LuaPushObject(element, clubs[i], "Equipo");
+        lua_rawseti(L, -2, int(i + 1));
+    }
+    ++call.Args().m_iPushed;
+    call.Args().PushInteger(count);
+    if (!call.Run() || !call.HasResult())
+        return nullptr;
+    CLuaParams results = call.KeepResults();
+    auto* chosen = static_cast<CQvnEquipo*>(results.GetObject(nullptr));
+    lua_settop(L, prepared.m_iTop > 0 ? prepared.m_iTop - 1 : 0);
+    if (!chosen)
+        return nullptr;
+    for (CQvnEquipo* club : clubs)
+        if (club == chosen)
+            return club->m_pStadium;
+    LogPrintf("#?[CQvnStadium] ChooseStadium devolvio un equipo que no era candidato: sin estadio\n");
+    return nullptr;
+}
+
+void CQvnStadium::SetName(const CQvEString& name)
+{
+    CQvnScriptCall call(Object(), "SetName");
+    call.Args().PushString(name);
+    call.Run();
+}
+
+CQvEString CQvnStadium::GetName() const
+{
+    CQvnScriptCall call(Object(), "GetName");
+    return call.Run() ? call.ReadString() : CQvEString();
+}
+
+CQvnEquipo* CQvnStadium::GetEquipo() const
+{
+    CQvnScriptCall call(Object(), "GetEquipo");
+    if (!call.Run() || !call.HasResult())
+        return m_pEquipo;
+    CLuaParams results(call.State(), lua_gettop(call.State()), 1, true, 0);
+    // Only the club that holds this stadium can be its owner; a loaded
+    // stadium object does not know it.
+    void* club = results.GetObject(nullptr);
+    if (club && club != m_pEquipo)
+        LogPrintf("#?[CQvnStadium] GetEquipo no devolvio el club del estadio\n");
+    return m_pEquipo;
+}
+
+int32_t CQvnStadium::GetFacility(const char* name) const
+{
+    CQvnScriptCall call(Object(), "GetFacility");
+    call.Args().PushString(name ? name : "");
+    return call.Run() ? call.ReadInt() : 0;
+}
+
+uint32_t CQvnStadium::GetNumSlots(int32_t group) const
+{
+    CQvnScriptCall call(Object(), "GetNumSlots");
+    call.PushInteger(group);
+    return call.Run() ? call.ReadUInt() : 0u;
+}
+
+CQvEString CQvnStadium::GetFacilityAtSlot(int32_t group, int32_t slot, int32_t* works) const
+{
+    CQvnScriptCall call(Object(), "GetFacilityAtSlot");
+    call.PushInteger(group);
+    call.PushInteger(slot);
+    if (works)
+        *works = 0;
+    if (!call.Run())
+        return CQvEString();
+    // (name, weeks): the weeks lie on top.
+    const int32_t weeks = call.ReadInt();
+    if (works)
+        *works = weeks;
+    return call.ReadString();
+}
+
+int64_t CQvnStadium::GetPrecioEntrada() const
+{
+    // -1 while the price cannot be read: callers leave it alone then.
+    CQvnScriptCall call(Object(), "GetPrecioEntrada");
+    if (!call.Run() || !call.HasResult())
+        return -1;
+    const double price = call.ReadDouble();
+    if (std::isfinite(price) && price >= 0.0 && price <= kMaxAmount)
+        return int64_t(price);
+    LogPrintf("#?[CQvnStadium] Precio de entrada fuera de rango\n");
+    return -1;
+}
+
+void CQvnStadium::SetPrecioEntrada(int64_t price)
+{
+    CQvnScriptCall call(Object(), "SetPrecioEntrada");
+    call.Args().PushNumber(double(price));
+    call.Run();
+}
+
+void CQvnStadium::SetUltimaAsistencia(int32_t attendance, float share)
+{
+    CQvnScriptCall call(Object(), "SetUltimaAsistencia");
+    call.PushInteger(attendance);
+    call.Args().PushNumber(share);
+    call.Run();
+}
+
+void CQvnStadium::AplicarIngresosPartido(int32_t attendance, CQvnPartido* fixture)
+{
+    CQvnScriptCall call(Object(), "AplicarIngresosPartido");
+    call.PushInteger(attendance);
+    PushFixture(call, fixture);
+    call.Run();
+}
+
+void CQvnStadium::AplicarIngresosPartidoAjeno(int32_t attendance, CQvnPartido* fixture)
+{
+    CQvnScriptCall call(Object(), "AplicarIngresosPartidoAjeno");
+    call.PushInteger(attendance);
+    PushFixture(call, fixture);
+    call.Run();
+}
+
+bool CQvnStadium::GetModelInfo(ModelInfo& info) const
+{
+    info = ModelInfo();
+    CQvnScriptCall call(Object(), "GetModelInfo");
+    if (!call.Run())
+        return false;
+    if (call.ResultCount() != ModelInfo::kScriptValues)
+    {
+        LogPrintf("#?[CQvnStadium] GetModelInfo dio %d valores de %d: la descripcion queda por defecto\n",
+                  call.ResultCount(), ModelInfo::kScriptValues);
+        return false;
+    }
+    // The script returns the description last entry first: entry 1 is on top.
+    info.m_sModel = call.ReadString();
+    info.m_sModel2 = call.ReadString();
+    info.m_sSurroundings = call.ReadString();
+    info.m_sSurroundings2 = call.ReadString();
+    for (CQvEString& grass : info.m_asGrass)
+        grass = call.ReadString();
+    info.m_fGrassBlend = call.ReadFloat();
+    for (int i = 0; i < 4; ++i)
+    {
+        info.m_asStands[i] = call.ReadString();
+        info.m_asStandsExtra[i] = call.ReadString();
+    }
+    info.m_sExtra = call.ReadString();
+    for (CQvEString& kept : info.m_asKept)
+        kept = call.ReadString();
+    for (int i = 0; i < 4; ++i)
+    {
+        info.m_asUpgrades[i] = call.ReadString();
+        info.m_abCanUpgrade[i] = call.ReadBool();
+    }
+    return true;
+}
+
+CQvnStadium::ModelInfo CQvnStadium::GetModelInfo() const
+{
+    ModelInfo info;
+    GetModelInfo(info);
+    return info;
+}
+
+int32_t CQvnStadium::GetCapacity() const
+{
+    CQvnScriptCall call(Object(), "GetCapacity");
+    if (!call.Run() || !call.HasResult())
+        return 0;
+    return int32_t(Sane(call.ReadDouble(), 0.0, kMaxSeats, "GetCapacity"));
+}
+
+float CQvnStadium::GetUltimoPorcAsistencia() const
+{
+    CQvnScriptCall call(Object(), "GetUltimoPorcAsistencia");
+    if (!call.Run() || !call.HasResult())
+        return 0.0f;
+    return float(Sane(call.ReadDouble(), 0.0, 1.0, "GetUltimoPorcAsistencia"));
+}
+
+int32_t CQvnStadium::GetCompetitionLevel() const
+{
+    CQvnScriptCall call(Object(), "GetCompetitionLevel");
+    if (!call.Run() || !call.HasResult())
+        return 3;
+    const int32_t level = call.ReadInt();
+    return level < 0 ? 0 : (level > 5 ? 5 : level);
+}
+
+int32_t CQvnStadium::GetUltimaAsistencia() const
+{
+    CQvnScriptCall call(Object(), "GetUltimaAsistencia");
+    if (!call.Run() || !call.HasResult())
+        return 0;
+    return int32_t(Sane(call.ReadDouble(), 0.0, kMaxSeats, "GetUltimaAsistencia"));
+}
