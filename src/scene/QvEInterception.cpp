@@ -11,8 +11,7 @@ float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y *
 } // namespace
 
 bool SolvePursuitMeeting(const CQvEVector3& targetPosition, const CQvEVector3& targetVelocity,
-                         const CQvEVector3& pursuerPosition, float pursuerSpeed, CQvEVector3& runVelocity,
-                         float& time)
+                         const CQvEVector3& pursuerPosition, float pursuerSpeed, CQvEVector3& runVelocity, float& time)
 {
     if (!(pursuerSpeed > 0.0f))
         return false;

@@ -8,8 +8,7 @@
 // = speed t. True with that time and the run velocity (its length the
 // speed); a target already reached gives time 0 and no run.
 bool SolvePursuitMeeting(const CQvEVector3& targetPosition, const CQvEVector3& targetVelocity,
-                         const CQvEVector3& pursuerPosition, float pursuerSpeed, CQvEVector3& runVelocity,
-                         float& time);
+                         const CQvEVector3& pursuerPosition, float pursuerSpeed, CQvEVector3& runVelocity, float& time);
 
 // A runner goes from a to b at runnerSpeed; the interceptor starts at i. The
 // point of the path nearest a that the interceptor reaches at least `margin`

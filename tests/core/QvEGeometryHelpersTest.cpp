@@ -51,8 +51,8 @@ TEST(QvEGeometryHelpersTest, QuadCornersAndCentre)
     {
         float a, b, x, z;
     };
-    const Case cases[] = {{0, 0, 0, 0}, {1, 0, 10, 0}, {1, 1, 10, 20}, {0, 1, 0, 20}, {0.5f, 0.5f, 5, 10},
-                          {0.25f, 0.75f, 2.5f, 15}};
+    const Case cases[] = {{0, 0, 0, 0},  {1, 0, 10, 0},       {1, 1, 10, 20},
+                          {0, 1, 0, 20}, {0.5f, 0.5f, 5, 10}, {0.25f, 0.75f, 2.5f, 15}};
     for (const Case& c : cases)
     {
         CQvEVector3 out;
