@@ -31,6 +31,7 @@
 #include "render/QvEAppContext.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEDebugRender.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShader.h"
@@ -405,6 +406,9 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     // render manager through its hooks.
     if (!CQvEBatchRender::s_pDefault)
         CQvEBatchRender::s_pDefault = new CQvEBatchRender(2);
+    // The debug queue that the frame's render pass draws after the scene.
+    if (!g_pDebugRender)
+        g_pDebugRender = new CQvEDebugRender;
     QvEInstallDeviceSceneHooks();
     QvEInstallRenderManagerHooks();
 
@@ -750,6 +754,9 @@ int CQvnApplication::Destroy()
     // The shadow engine's shaders and atlas go before the shader lists and the device.
     delete m_pShadowEngine;
     m_pShadowEngine = nullptr;
+    delete g_pDebugRender;
+    g_pDebugRender = nullptr;
+    CQvEFinalSquare::FreePool();
     delete CQvEBatchRender::s_pDefault;
     CQvEBatchRender::s_pDefault = nullptr;
     if (g_pRenderContext)

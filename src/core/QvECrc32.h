@@ -4,6 +4,7 @@
 // four state bytes, and the C run time's `rand` in the program's own hands.
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 
 class CQvEString;
 
@@ -15,6 +16,12 @@ void Crc32Update(const void* bytes, uint32_t length, uint32_t& reg);
 uint32_t Crc32(const void* bytes, uint32_t length);
 // Of the characters without the NUL; 0 for the empty string.
 uint32_t Crc32String(const CQvEString& text);
+// The key of a name (an animation's, an event's): Crc32 of its bytes, the NUL
+// excluded; null counts as empty.
+inline uint32_t HashName(const char* text)
+{
+    return text ? Crc32(text, static_cast<uint32_t>(std::strlen(text))) : Crc32("", 0);
+}
 
 // The generator's state: one value per thread, the same at every start until
 // someone seeds it by storing into it. The game runs on the main thread; a

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/QvEGeometryHelpers.h"
 #include "core/QvEHitInfo.h"
 
 namespace {
@@ -55,18 +56,7 @@ bool SSegment3D::IntersectSphere(const CQvEVector3& centre, float radius, CQvEHi
 float SSegment3D::ClosestPoint(const CQvEVector3& p, CQvEVector3& out) const
 {
     const float t = Dot3(p - a, dir);
-    if (t <= 0.0f)
-    {
-        out = a;
-    }
-    else if (t >= length)
-    {
-        out = b;
-    }
-    else
-    {
-        out = a + dir * t;
-    }
+    SegmentPointAt(a, b, dir, length, t, out);
     return t;
 }
 

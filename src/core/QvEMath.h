@@ -113,6 +113,8 @@ public:
     }
     // Exact comparison of all three components.
     constexpr bool operator==(const CQvEVector3& o) const { return x == o.x && y == o.y && z == o.z; }
+    // True when any component differs.
+    constexpr bool operator!=(const CQvEVector3& o) const { return x != o.x || y != o.y || z != o.z; }
 
     float LengthSq() const { return x * x + y * y + z * z; }
     float Length() const;
@@ -142,6 +144,10 @@ public:
     bool RotateTowardsLimited(const CQvEVector3& from, float maxAngle);
     // The angle from a to b, negative when (a x b) points against the axis.
     static float SignedAngle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& axis);
+    // this = normalise(b - a); a length of at most 1e-7 is scaled by 1e7 instead.
+    CQvEVector3& SetDirection(const CQvEVector3& a, const CQvEVector3& b);
+    // Shorter than r: scaled to length r, true. Otherwise unchanged, false.
+    bool ExtendToLength(float r);
 };
 
 inline constexpr CQvEVector3 operator*(float s, const CQvEVector3& v) { return v * s; }

@@ -289,16 +289,27 @@ float ElapsedSecondsSince(uint64_t startStamp)
     return static_cast<float>(static_cast<double>(diff) * g_dSecondsPerTick);
 }
 
+bool SetPerformanceTimerBase(int64_t frequency, int64_t counter)
+{
+    // A zero rate would make every later conversion a division by zero: the base stays unset.
+    if (frequency <= 0)
+    {
+        std::fputs("QueryPerformanceFrequency failed!\n", stdout);
+        return false;
+    }
+    s_ticksPerMicrosecond = static_cast<double>(frequency) / 1e6;
+    s_firstCount = counter;
+    return true;
+}
+
 void InitPerformanceCounter()
 {
     int64_t frequency = 0;
-    if (!plat::QueryPerformanceFrequency(&frequency) || frequency <= 0)
-    {
-        std::fputs("QueryPerformanceFrequency failed!\n", stdout);
-        return;
-    }
-    s_ticksPerMicrosecond = static_cast<double>(frequency) / 1e6;
-    plat::QueryPerformanceCounter(&s_firstCount);
+    int64_t counter = 0;
+    if (!plat::QueryPerformanceFrequency(&frequency))
+        frequency = 0;
+    plat::QueryPerformanceCounter(&counter);
+    SetPerformanceTimerBase(frequency, counter);
 }
 
 namespace {

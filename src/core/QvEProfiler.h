@@ -184,3 +184,7 @@ float ElapsedSecondsSince(uint64_t startStamp);
 
 // The header-level performance timer every source file starts; nothing reads it.
 void InitPerformanceCounter();
+// Sets that timer's base from a counter rate (per second) and its start;
+// a rate that is not positive says "QueryPerformanceFrequency failed!" on
+// the standard output and leaves the base as it was.
+bool SetPerformanceTimerBase(int64_t frequency, int64_t counter);

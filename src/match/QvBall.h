@@ -76,6 +76,8 @@ public:
     // point that is not finite is ignored.
     void Teleport(const CQvEVector3& point);
     void SetOwner(CQvSoccerPlayer* player);
+    // The predicted flight shrinks to the one point where the ball is.
+    void ResetTrajectory() { SetPathToPosition(); }
     CQvEVector3 GetGroundPosition() const;
     // Moves the ball and its path to the point; the flight is not touched.
     void SetPosition(const CQvEVector3& point) override;

@@ -97,6 +97,8 @@ public:
     bool IsInsidePitch(float x, float y, float z) const;
     // The pitch box, edges included.
     bool IsInsideField(const CQvEVector3& point) const;
+    // The same with the box grown by the margin on every side (shrunk when negative).
+    bool IsInsideFieldWithMargin(const CQvEVector3& point, float margin) const;
     // False without a point when u or v lies outside [0, 1]; else whether the
     // point lies in the zone.
     bool GetRelativePoint(const SZona& zone, float u, float v, CQvEVector3& out) const;

@@ -9,6 +9,7 @@
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvPlayerCrownEffect.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartido.h"
@@ -165,9 +166,9 @@ const SZona* CQvCamp::GetLaneZone(const CQvEVector3& point) const
 {
     if (!IsInsideField(point))
         return nullptr;
-    if (m_aZones[12].Contains(point))
+    if (m_aZones[12].ContainsXZ(point))
         return &m_aZones[12];
-    if (m_aZones[14].Contains(point))
+    if (m_aZones[14].ContainsXZ(point))
         return &m_aZones[14];
     return &m_aZones[13];
 }
@@ -387,9 +388,9 @@ void CQvCamp::SplitPlayersByLane(const SPlayerList& players, SPlayerList& first,
         if (!p)
             continue;
         const CQvEVector3 point = useTarget ? p->m_tDemarcacionPoint : p->GetPosition();
-        if (firstLane.Contains(point))
+        if (firstLane.ContainsXZ(point))
             first.Add(p);
-        else if (thirdLane.Contains(point))
+        else if (thirdLane.ContainsXZ(point))
             third.Add(p);
         else if (IsInsideField(point))
             middle.Add(p);
@@ -439,7 +440,14 @@ bool CQvCamp::FindFieldEffect(int32_t kind, const CQvSoccerPlayer* target) const
             continue;
         if (!target || kind < 3 || kind > 5)
             return true;
-        // Pending: compares the target of an alpha circle, a side-play arrow or a player crown, with those effects.
+        if (kind == CQvPlayerCrownEffect::kKind)
+        {
+            const auto* crown = dynamic_cast<const CQvPlayerCrownEffect*>(effect);
+            if (crown && crown->m_pPlayer == target)
+                return true;
+            continue;
+        }
+        // Pending: compares the target of an alpha circle or a side-play arrow, with those effects.
         return false;
     }
     return false;

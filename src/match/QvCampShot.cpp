@@ -142,13 +142,13 @@ bool CQvCamp::IsShotGoal(CQvSoccerPlayer* shooter, bool penalty, bool commit)
     float place = 0.0f;
     if (team->GetAreaOfPoint(position) == 3)
     {
-        if (m_aSides[rivalSide].GetGoalAreaZone().Contains(position))
+        if (m_aSides[rivalSide].GetGoalAreaZone().ContainsXZ(position))
             place = 1.0f;
-        else if (m_aZones[side == 1 ? 8 : 10].Contains(position))
+        else if (m_aZones[side == 1 ? 8 : 10].ContainsXZ(position))
             place = 0.85f;
         else if (m_aSides[rivalSide].IsInAreaBig(position))
             place = 0.7f;
-        else if (m_aZones[side == 1 ? 9 : 11].Contains(position))
+        else if (m_aZones[side == 1 ? 9 : 11].ContainsXZ(position))
             place = 0.35f;
         else
             place = 0.2f;

@@ -126,7 +126,7 @@ void CQvCamp::Update(float dt)
     if (!IsPaused() && playing && holderTeam && holderTeam == m_pPossessionTeam && holderTeam->m_pStats)
     {
         holderTeam->m_pStats->AddPossessionTime(dt);
-        if (ball && AttackingThird(*this, holderTeam).Contains(ball->GetPosition()))
+        if (ball && AttackingThird(*this, holderTeam).ContainsXZ(ball->GetPosition()))
             holderTeam->m_pStats->AddAttackTime(dt);
     }
 

@@ -39,6 +39,8 @@ struct CQvKickDesc
     // Whether the target lies outside the goal frame: above the crossbar, or
     // for a given shot target beyond a post.
     bool IsOffTarget() const;
+    // Kick kinds 17 to 20: the ones a team gives its dead-ball restarts.
+    bool IsRestartKick() const { return m_iKickKind >= 17 && m_iKickKind <= 20; }
 
     // Where the ball is to be played; all zero: not given.
     CQvEVector3 m_vTarget;

@@ -74,7 +74,7 @@ bool InAttackedBigArea(CQvCamp* camp, const CQvSoccerTeam* team, const CQvEVecto
 // The two zones just outside a penalty area from where a free kick is shot at goal.
 bool InFrontOfAnArea(const CQvCamp* camp, const CQvEVector3& point)
 {
-    return camp && (camp->GetExtraZone(13).Contains(point) || camp->GetExtraZone(14).Contains(point));
+    return camp && (camp->GetExtraZone(13).ContainsXZ(point) || camp->GetExtraZone(14).ContainsXZ(point));
 }
 
 void ShowPlate(CQvnSimMain* sim, const char* key, const CQvSoccerPlayer* above)
@@ -495,14 +495,14 @@ int32_t CQvKickOffGameState::ClassifyFreeKick(const CQvSoccerTeam* team, const C
     // of the area, and the attacking 41 % of the pitch.
     const bool side0 = team->GetDefendedSide() == 0;
     const int32_t right = side0 ? 9 : 11, left = side0 ? 10 : 12, front = side0 ? 13 : 14, deep = side0 ? 15 : 16;
-    if (camp->GetExtraZone(right).Contains(spot))
+    if (camp->GetExtraZone(right).ContainsXZ(spot))
         return E_TIPO_LANZAMIENTO_FALTADER;
-    if (camp->GetExtraZone(left).Contains(spot))
+    if (camp->GetExtraZone(left).ContainsXZ(spot))
         return E_TIPO_LANZAMIENTO_FALTAIZQ;
-    if (camp->GetExtraZone(front).Contains(spot) || camp->GetExtraZone(deep).Contains(spot))
+    if (camp->GetExtraZone(front).ContainsXZ(spot) || camp->GetExtraZone(deep).ContainsXZ(spot))
         return E_TIPO_LANZAMIENTO_FALTADIRECTA;
     // The halves are side 1's and then side 0's.
-    if (camp->m_aHalves[side0 ? 1 : 0].Contains(spot))
+    if (camp->m_aHalves[side0 ? 1 : 0].ContainsXZ(spot))
         return E_TIPO_LANZAMIENTO_SIZE;
     // Pending: the match team's play style (m_iEstilo == 2, direct) in place of its direct-play flag, with the match team's tactic settings.
     if (team->m_bDirectPlay)

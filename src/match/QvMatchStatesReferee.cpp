@@ -24,7 +24,7 @@ bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSo
     // The last man: a foul in the central lane with nobody of the fouler's
     // side but a goalkeeper between the fouled player and the goal.
     const CQvCamp* camp = GetOwner()->m_pCamp;
-    if (!camp || !camp->GetZone(kCentralLane).Contains(fouled->GetPosition()))
+    if (!camp || !camp->GetZone(kCentralLane).ContainsXZ(fouled->GetPosition()))
         return false;
     SPlayerList beyond;
     fouled->GetRivalsGoalSide(beyond);

@@ -59,6 +59,15 @@ struct SPlayerList
     // The count within 0..22, whatever a caller wrote into it.
     int32_t Size() const { return m_iCount < 0 ? 0 : (m_iCount > kCapacity ? kCapacity : m_iCount); }
     void Clear() { m_iCount = 0; }
+    // Unordered: the last entry fills slot i; else the later ones move down.
+    // An index outside the list changes nothing.
+    void RemoveAt(int32_t i, bool unordered);
+    void Reverse();
+    bool Contains(const CQvSoccerPlayer* player) const;
+    // Removes his first entry; false when he is not listed.
+    bool Remove(const CQvSoccerPlayer* player, bool keepOrder);
+    // An entry drawn with RandomNext; none for an empty list.
+    CQvSoccerPlayer* PickRandom() const;
 };
 
 // A steering behaviour towards a point or a moving target.
@@ -585,4 +594,31 @@ public:
     void ComputeEstilo();
     // Finishing 2 for styles 2 and 3, 1 for 0 and 1; any other style leaves it.
     void UpdateFinalizacion();
+
+    // --- Movement requests (QvSoccerPlayerMove.cpp). Leaves ask, his next
+    // update on the main thread steers; the last request of a tick wins.
+    // Haste: 0 none, 1 "ALERTA", 2 "HASTE_LITTLE", 3 "HASTE_NORMAL",
+    // 4 "HASTE_GREAT", 5 and 6 "HASTE_BLAZING", 7 "CELEBRANDO".
+    void GoTo(const CQvEVector3& target, int32_t haste);
+    void PursueAgent(const CQvAgent* agent, int32_t haste);
+    // Within 0.41 m of the target on the ground, whatever the height.
+    bool IsAtTarget() const;
+    // Lets the ball go when he holds it; with the flag its predicted flight
+    // shrinks to where it is.
+    void ReleaseBall(bool resetFlight);
+    // A point up to 15 m into the rival half, deeper for a better shooter,
+    // and with the limit at most 25 m beyond his side's average depth.
+    void GetRandomLongKickTarget(CQvEVector3& out, bool limitByTeam) const;
+    // Turns the target about the player, keeping its distance, towards the
+    // clearest of seven headings within 30 degrees either side of it; with
+    // the sidestep, away from a rival who would meet him on that heading.
+    static void FindOpenHeading(const CQvSoccerPlayer* player, CQvEVector3& target, bool withSidestep);
+    // 1 in his side's initiation zone, 2 in its creation zone, else 3.
+    int32_t IsInsideAreaOfSide() const;
+    // No outfield rival of the team within 60 degrees of its attack axis as
+    // seen from the point.
+    static bool IsPathToGoalClear(const CQvEVector3& point, const CQvSoccerTeam* team);
+    bool IsPathToGoalClearFromHere() const;
+    // The direction kept while running to a target; zero when none.
+    CQvEVector3 m_tRunHeading{0.0f, 0.0f, 0.0f};
 };

@@ -2,6 +2,9 @@
 // its bounds and, for the whole-pitch zone, the frame of relative points.
 #pragma once
 
+#include <cstdint>
+
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 
 struct SZona
@@ -36,8 +39,17 @@ struct SZona
     }
 
     // x and z against the bounds, edges included.
-    bool Contains(const CQvEVector3& p) const
+    bool ContainsXZ(const CQvEVector3& p) const
     {
         return p.x >= m_vMin.x && p.x <= m_vMax.x && p.z >= m_vMin.z && p.z <= m_vMax.z;
     }
+    // All three coordinates against the bounds, edges included.
+    bool Contains(const CQvEVector3& p) const { return ContainsXZ(p) && p.y >= m_vMin.y && p.y <= m_vMax.y; }
+    // p brought margin m inside each bound it crosses (x above, z above, x
+    // below, z below, in that order); y and points inside stay as they are.
+    CQvEVector3 ClampXZ(CQvEVector3 p, float m) const;
+    // nu x nv points of the relative frame, u outer: interior points at
+    // i / (nu + 1), or with edges from 0 to 1 at i / (nu - 1). Empty with
+    // fewer than two a side or without a frame.
+    TQvEDArray<CQvEVector3> SampleGrid(int32_t nu, int32_t nv, bool includeEdges) const;
 };

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/QvEGeometryHelpers.h"
 #include "core/QvEProfiler.h"
 #include "reflection/QvEEngineServices.h"
 #include "render/QvEContextKey.h"
@@ -71,12 +72,9 @@ uint32_t WithAlpha(uint32_t colour, float alpha)
     return (colour & 0x00FFFFFFu) | (uint32_t(int(alpha * 255.0f)) << 24);
 }
 
-// The quick square root: the float whose bits are half the argument's plus the bias.
-float QuickSqrt(float x) { return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u); }
-
 CQvEVector3 ScaledTo(const CQvEVector3& v, float length)
 {
-    const float l = QuickSqrt(v.LengthSq());
+    const float l = ApproxSqrt(v.LengthSq());
     return l > 0.0f ? v * (length / l) : v;
 }
 
@@ -1026,7 +1024,7 @@ void CQvEBatchRender::AddSegment(const CQvEVector3& a, const CQvEVector3& b, flo
     // than scaled by infinity.
     const float lengthSq = n.LengthSq();
     if (lengthSq > 0.0f)
-        n *= (width * 0.5f) / QuickSqrt(lengthSq);
+        n *= (width * 0.5f) / ApproxSqrt(lengthSq);
     CQvEBatchGeometry* request = AddToRender(shader, 4, 6, kFormatColourUV, false);
     request->m_fSortDepth = Dot(b - axes.eye, axes.direction);
     const uint32_t argb = WithAlpha(colour, alpha);

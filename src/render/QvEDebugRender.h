@@ -170,6 +170,9 @@ public:
     // Queues the primitive (taking ownership) when the queue is open or it
     // has a lifetime; otherwise draws and deletes it at once.
     void Add(CQvEDebugRendereable* primitive);
+    // Always queues it (taking ownership), whatever the queue's state: what a
+    // worker job asks for is drawn by the next render pass on the main thread.
+    void Queue(CQvEDebugRendereable* primitive);
 
     void AddString2D(float lifetime, float x, float y, const char* text);
     void AddString3D(float lifetime, const char* text, CQvE3DObject* object, const CQvEVector3& position,

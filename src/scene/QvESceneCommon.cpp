@@ -5,6 +5,7 @@
 
 #include "core/InputEngine.h"
 #include "core/QvECrc32.h"
+#include "core/QvEGeometryHelpers.h"
 #include "core/QvEUtilFileTXT.h"
 #include "platform/input/KeyCodes.h"
 #include "reflection/QvEGenericObject.h"
@@ -34,9 +35,6 @@ bool IsResource(int type)
     const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type);
     return desc && (desc->m_uFlags & 0x1);
 }
-
-// The float whose bits are the argument's shifted right by one, plus 0x1FC00000.
-float ApproxSqrt(float x) { return std::bit_cast<float>((std::bit_cast<uint32_t>(x) >> 1) + 0x1FC00000u); }
 
 float MoveTowards(float value, float target, float step)
 {

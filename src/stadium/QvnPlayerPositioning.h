@@ -42,6 +42,11 @@ public:
 // order.
 class QvnPositioningTable : public SQvEArray2D<CQvnPlayerPositioningCell>
 {
+public:
+    // The position of line-up index `entry` (0..10) for the ball at (u, v),
+    // blended between the nearest cell centres; `first` picks the attack
+    // position, else the defence one. Zero from an empty table or a bad entry.
+    void Sample(CQvEVector2& out, int32_t entry, bool first, float u, float v) const;
 };
 
 class CQvnPlayerPositioning : public CQvEGenericObject

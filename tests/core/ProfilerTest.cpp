@@ -218,3 +218,16 @@ TEST(ProfilerGlobalTest, TheProcessClockAgreesWithTheMonotonicClock)
 }
 
 } // namespace
+
+TEST(ProfilerTimerBaseTest, ARateThatIsNotPositiveIsRefusedWithTheMessage)
+{
+    for (int64_t rate : {int64_t(0), int64_t(-5)})
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(SetPerformanceTimerBase(rate, 123)) << rate;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "QueryPerformanceFrequency failed!\n");
+    }
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(SetPerformanceTimerBase(1000000000, 7));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}

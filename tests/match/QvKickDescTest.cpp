@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/QvEventManager.h"
 #include "match/QvKickDesc.h"
+#include "support/FileFixtures.h"
 
 namespace {
 
@@ -54,6 +59,74 @@ TEST(QvKickDescTest, ATargetIsOffTheFrameAboveTheBarOrForAShotBeyondAPost)
         d.m_vTarget = c.target;
         EXPECT_EQ(d.IsOffTarget(), c.off) << c.mode << " " << c.target.x << " " << c.target.y;
     }
+}
+
+TEST(QvKickDescTest, SelfAssignmentResetAndTheInvalidVectorByItsBits)
+{
+    CQvKickDesc d;
+    d.m_sAnimation = "PASS_LONG";
+    CQvKickDesc& same = d;
+    d = same;
+    EXPECT_EQ(d.m_sAnimation, "PASS_LONG");
+
+    // Every field of a used record back to its default, the animation too.
+    d.m_vTarget = CQvEVector3(1, 2, 3);
+    d.m_vVelocity = CQvEVector3(4, 5, 6);
+    d.m_iTrajectoryMode = 1;
+    d.m_fForceFactor = 0.5f;
+    d.m_bClearanceComment = d.m_bHighlight = d.m_bCancelIfUnconfirmed = true;
+    d.m_iCheckKind = 4;
+    d.m_iPassKind = 0;
+    d.m_iKickKind = 28;
+    d.m_fArrivalTime = 9.0f;
+    d.Reset();
+    const CQvKickDesc& fresh = CQvKickDesc::GetDefault();
+    EXPECT_EQ(d.m_sAnimation, "PASS");
+    EXPECT_EQ(d.m_vTarget, fresh.m_vTarget);
+    EXPECT_EQ(std::memcmp(&d.m_vVelocity, &fresh.m_vVelocity, sizeof d.m_vVelocity), 0);
+    EXPECT_EQ(d.m_iTrajectoryMode, fresh.m_iTrajectoryMode);
+    EXPECT_EQ(d.m_fForceFactor, fresh.m_fForceFactor);
+    EXPECT_EQ(d.m_bClearanceComment, fresh.m_bClearanceComment);
+    EXPECT_EQ(d.m_bHighlight, fresh.m_bHighlight);
+    EXPECT_EQ(d.m_bCancelIfUnconfirmed, fresh.m_bCancelIfUnconfirmed);
+    EXPECT_EQ(d.m_iCheckKind, fresh.m_iCheckKind);
+    EXPECT_EQ(d.m_iPassKind, fresh.m_iPassKind);
+    EXPECT_EQ(d.m_iKickKind, fresh.m_iKickKind);
+    EXPECT_EQ(d.m_fArrivalTime, fresh.m_fArrivalTime);
+
+    // The invalid vector compares unequal to itself; its bits say what it is.
+    EXPECT_FALSE(d.m_vVelocity.x == d.m_vVelocity.x);
+    EXPECT_TRUE(d.HasNoVelocity());
+    d.m_vVelocity = CQvEVector3(std::nanf(""), 0, 0);
+    EXPECT_FALSE(d.HasNoVelocity()) << "another NaN is a (bad) velocity, not the mark";
+}
+
+TEST(QvKickDescTest, KickEventsByNameWarnOnceOfListenersLeftBehind)
+{
+    CQvEventManager::Shutdown();
+    CQvEventManager::Init();
+    CQvEvent<CQvKickDesc>* pass = CQvEventManager::GetEvent<CQvKickDesc>("IN_PASS");
+    CQvEvent<CQvKickDesc>* shot = CQvEventManager::GetEvent<CQvKickDesc>("IN_SHOT");
+    ASSERT_NE(pass, nullptr);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_NE(pass, shot);
+    EXPECT_EQ(CQvEventManager::GetEvent<CQvKickDesc>("IN_PASS"), pass);
+    EXPECT_EQ(CQvEventManager::GetEvent<int>("IN_PASS"), nullptr) << "the name holds kick descriptions";
+
+    std::string received;
+    int owner = 0;
+    pass->SubscribeFn(&owner, [&](const CQvKickDesc& kick) { received = kick.m_sAnimation; });
+    pass->SubscribeFn(&owner, [&](const CQvKickDesc&) {});
+    CQvKickDesc kick;
+    kick.m_sAnimation = "PASS_LONG";
+    pass->Fire(kick);
+    EXPECT_EQ(received, "PASS_LONG");
+
+    CTraceCapture trace;
+    CQvEventManager::Shutdown();
+    EXPECT_EQ(LoggedLines(trace),
+              std::vector<std::string>{
+                  "WARNING: Posible \"Event Leak\" en \"IN_PASS\". Posiblemente no lo has desregistrado."});
 }
 
 } // namespace

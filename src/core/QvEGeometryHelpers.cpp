@@ -1,0 +1,80 @@
+#include "core/QvEGeometryHelpers.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kMinLength = 1e-7f;
+
+float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+} // namespace
+
+CQvESegment2Ex::CQvESegment2Ex(const CQvEVector2& from, const CQvEVector2& to) : a(from), b(to)
+{
+    CQvEVector3 d(to.x - from.x, to.y - from.y, 0.0f);
+    Normalize2DWithLength(d);
+    dir = CQvEVector2(d.x, d.y);
+    length = d.z;
+}
+
+float CQvESegment2Ex::ClosestPoint(const CQvEVector2& p, CQvEVector2& out) const
+{
+    const float t = (p.x - a.x) * dir.x + (p.y - a.y) * dir.y;
+    SegmentPointAt(a, b, dir, length, t, out);
+    return t;
+}
+
+void SQuad::GetPoint(CQvEVector3& out, float a, float b) const { BilerpQuad(out, p0, p1, p2, p3, a, b); }
+
+bool IntersectLinePlane(const CQvEVector3& n, const CQvEVector3& p0, const CQvEVector3& e, const CQvEVector3& o,
+                        CQvEVector3& out)
+{
+    const float den = Dot(n, e);
+    if (den == 0.0f)
+        return false;
+    const float t = (Dot(n, p0) - Dot(n, o)) / den;
+    out = o + e * t;
+    return true;
+}
+
+void BilerpQuad(CQvEVector3& out, const CQvEVector3& p1, const CQvEVector3& p2, const CQvEVector3& p3,
+                const CQvEVector3& p4, float a, float b)
+{
+    out = (p1 * (1.0f - a) + p2 * a) * (1.0f - b) + (p3 * a + p4 * (1.0f - a)) * b;
+}
+
+void Normalize2DWithLength(CQvEVector3& v)
+{
+    const float length = std::sqrt(v.x * v.x + v.y * v.y);
+    if (length > kMinLength)
+    {
+        v.x /= length;
+        v.y /= length;
+    }
+    else
+    {
+        v.x = 0.0f;
+        v.y = 1.0f;
+    }
+    v.z = length;
+}
+
+CQvEVector3& CQvEVector3::SetDirection(const CQvEVector3& a, const CQvEVector3& b)
+{
+    *this = b - a;
+    const float length = Length();
+    *this *= length > kMinLength ? 1.0f / length : 1e7f;
+    return *this;
+}
+
+bool CQvEVector3::ExtendToLength(float r)
+{
+    const float lengthSq = LengthSq();
+    if (!(lengthSq < r * r))
+        return false;
+    // A zero vector has no direction to stretch along.
+    if (lengthSq > 0.0f)
+        *this *= r / std::sqrt(lengthSq);
+    return true;
+}
