@@ -26,8 +26,9 @@ CLuaPool::~CLuaPool()
 
 bool CLuaPool::Owns(const void* ptr) const
 {
-    const uintptr_t chunk = reinterpret_cast<uintptr_t>(ptr) & ~(uintptr_t(kChunk) - 1);
-    return std::binary_search(m_vChunks.begin(), m_vChunks.end(), chunk);
+    const auto p = reinterpret_cast<uintptr_t>(ptr);
+    const auto after = std::upper_bound(m_vChunks.begin(), m_vChunks.end(), p);
+    return after != m_vChunks.begin() && p - *(after - 1) < kChunk;
 }
 
 void* CLuaPool::Take(size_t size)
@@ -42,17 +43,15 @@ void* CLuaPool::Take(size_t size)
     const size_t bytes = (c + 1) * kGrain;
     // A table's header is one cache line: it starts on one, and the gap
     // before it serves smaller blocks.
-    if (const size_t off = reinterpret_cast<uintptr_t>(m_pNext) & (kLine - 1); bytes == kLine && off != 0)
-    {
-        // Chunks end on a line, so the whole gap lies in this one.
-        QV_POOL_UNPOISON(m_pNext, kLine - off);
-        Give(m_pNext, kLine - off);
-        m_pNext += kLine - off;
-    }
-    if (static_cast<size_t>(m_pEnd - m_pNext) < bytes)
+    auto gap = [&] {
+        return bytes == kLine ? (kLine - (reinterpret_cast<uintptr_t>(m_pNext) & (kLine - 1))) % kLine : 0;
+    };
+    if (static_cast<size_t>(m_pEnd - m_pNext) < gap() + bytes)
     {
         // The rest of the full chunk (less than one large block) is left.
-        void* chunk = std::aligned_alloc(kChunk, kChunk);
+        // Chunks come one after another from the top of the heap: aligned
+        // ones would leave gaps around them.
+        void* chunk = std::malloc(kChunk);
         if (!chunk)
             return nullptr;
         QV_POOL_POISON(chunk, kChunk);
@@ -60,6 +59,12 @@ void* CLuaPool::Take(size_t size)
         m_vChunks.insert(std::upper_bound(m_vChunks.begin(), m_vChunks.end(), base), base);
         m_pNext = static_cast<char*>(chunk);
         m_pEnd = m_pNext + kChunk;
+    }
+    if (const size_t g = gap(); g != 0)
+    {
+        QV_POOL_UNPOISON(m_pNext, g);
+        Give(m_pNext, g);
+        m_pNext += g;
     }
     void* block = m_pNext;
     m_pNext += bytes;

@@ -45,6 +45,6 @@ private:
     SFree* m_aFree[kClasses] = {};
     char* m_pNext = nullptr;
     char* m_pEnd = nullptr;
-    // Chunk starts (each aligned to its size), sorted.
+    // Chunk starts, sorted.
     std::vector<uintptr_t> m_vChunks;
 };
