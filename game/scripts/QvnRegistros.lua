@@ -41,9 +41,11 @@ end
 -- statistic costs one read of a shared name table and one of the array.
 -- Slot 1 holds the table of any other names (false until one is counted).
 local CLAVES = {
+    -- read every week and after every match: next to the object's header
+    "PartidosJugados",
     -- after every match of the footballer's club
     "PartidosSinJugar", "PartidosSinJugarConsecutivos", "PartidosLigaSinJugar",
-    "PartidosJugados", "TotalPartidosJugados", "CurTeamPartidosJugados", "PartidosOficiales",
+    "TotalPartidosJugados", "CurTeamPartidosJugados", "PartidosOficiales",
     "TotalPartidosOficiales", "Competicion", "PartidosMarcandoConsecutivos", "PartidosSinMarcarConsecutivos",
     "PartidosEnDemarcaciones", "PartidosJugadosPorDemarcacionEnLiga", "PartidosLigaJugados", "VecesTitular",
     "TotalVecesTitular", "VecesSustituido", "TotalVecesSustituido", "VecesDesdeBanquillo",
@@ -202,17 +204,18 @@ function QvnStats._deserialize(cls, t)
 end
 
 -- Traits: the names a footballer or manager has, in a plain table of their
--- own. The sample world defines none of its own, so evaluating one changes
--- nothing.
-TraitList = Clase("TraitList", function()
-    return { nombres = {} }
-end)
+-- own made with the first name. The sample world defines none of its own,
+-- so evaluating one changes nothing. A list that never had a name is one
+-- table without fields: its calls read nothing else.
+TraitList = Clase("TraitList")
 
 -- Emptied in place, like the statistics.
 function TraitList:Clear()
-    local n = self.nombres or Valores(self, "nombres")
-    for nombre in pairs(n) do
-        n[nombre] = nil
+    local n = self.nombres
+    if n then
+        for nombre in pairs(n) do
+            n[nombre] = nil
+        end
     end
 end
 
@@ -227,20 +230,25 @@ end
 TraitList.ForceAdd = TraitList.Add
 
 function TraitList:Remove(nombre)
-    Valores(self, "nombres")[nombre] = nil
+    local n = self.nombres
+    if n then
+        n[nombre] = nil
+    end
 end
 
 function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    return (self.nombres or Valores(self, "nombres"))[nombre] == true
+    local n = self.nombres
+    return n ~= nil and n[nombre] == true
 end
 
 -- The trait's value: its name (the program reads a table's "data" or the
 -- value itself, so no table is made per call).
 function TraitList:Get(nombre)
-    if (self.nombres or Valores(self, "nombres"))[nombre] then
+    local n = self.nombres
+    if n and n[nombre] then
         return nombre
     end
     return nil

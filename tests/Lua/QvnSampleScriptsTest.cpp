@@ -112,6 +112,13 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
     TQvEDArray<CQvEString> names;
     CQvnTraits::List(names);
     EXPECT_EQ(names.count, 0u);
+    // A list that never had a name stays a table without fields, whatever
+    // is asked of it.
+    EXPECT_EQ(host.Run("local t = TraitList() t:Clear() t:Remove('lider') t:Eval('lider') t:Update() "
+                       "assert(not t:Has('lider') and t:Get('lider') == nil and next(t) == nil) "
+                       "t:Add('lider') assert(t:Has('lider') and t:Get('lider') == 'lider') "
+                       "t:Clear() assert(not t:Has('lider'))"),
+              "");
 
     EXPECT_EQ(host.Run("local l = EventLog() l:AddTeamEvent('TeamStats', nil, {Goles = 3, origen = {}}) "
                        "assert(#l == 1 and l[1].nombre == 'TeamStats' and l[1].Goles == 3 and l[1].origen == nil) "

@@ -500,7 +500,7 @@ void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
     auto* memory = static_cast<SLuaMemory*>(ud);
     if (nsize == 0)
     {
-        std::free(ptr);
+        memory->pool.Resize(ptr, osize, 0);
         memory->used -= osize;
         return nullptr;
     }
@@ -511,7 +511,7 @@ void* LuaCappedAlloc(void* ud, void* ptr, size_t osize, size_t nsize)
         StopForMemory();
         return nullptr;
     }
-    void* block = std::realloc(ptr, nsize);
+    void* block = memory->pool.Resize(ptr, osize, nsize);
     if (block)
         memory->used = memory->used - osize + nsize;
     return block;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Lua/Lua/LuaPool.h"
+
 struct lua_State;
 
 // What the host's state holds and how far it may grow. The allocator refuses
@@ -18,6 +20,8 @@ struct SLuaMemory
     size_t cap = 0;
     size_t limit = 0;
     bool refused = false;
+    // Where the state's blocks live.
+    CLuaPool pool;
 };
 
 // The allocator of the host's state; `ud` is its SLuaMemory.
