@@ -290,6 +290,13 @@ public:
     // The seats of the four stands, one list a stand.
     TQvEDArray<TQvEDArray<CQvCrowd::Position>> m_arrCrowdPositions;
 
+    // What the players' queries read: the receiver the ball play chose for the
+    // last pass (a new owner other than him clears it), the player the match
+    // highlights, and the team taking the restart under way; null when none.
+    CQvSoccerPlayer* m_pPassReceiver = nullptr;
+    CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
+    CQvSoccerTeam* m_pRestartTeam = nullptr;
+
 private:
     // The ball outside the pitch against the stadium's and the root's objects.
     void CollideBallWithStadium(CQvBall& ball);

@@ -263,12 +263,6 @@ void CQvSoccerPlayer::UpdateModelTransform()
     // Pending: moves his model to his position and orientation, with the player's post-update.
 }
 
-int32_t CQvSoccerPlayer::GetBallArea() const
-{
-    // Pending: the ball's area for his team, with the player's spatial queries.
-    return 3;
-}
-
 void CQvSoccerPlayer::RestoreDemarcacion()
 {
     // The saved flag stays as it is.
@@ -308,13 +302,6 @@ bool CQvSoccerPlayer::IsInOwnHalf() const
     if (!m_pTeam)
         return false;
     return m_pTeam->GetDefendedSide() == 0 ? m_tPosition.z >= 0.0f : m_tPosition.z <= 0.0f;
-}
-
-void CQvSoccerPlayer::DoOwnerBall(bool)
-{
-    if (g_pBall)
-        g_pBall->SetOwner(this);
-    // Pending: also the pitch manager's last outfield owner, busy player and restart taker, with ball ownership.
 }
 
 bool CQvSoccerPlayer::IsAnimationBusy() const

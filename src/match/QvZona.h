@@ -40,4 +40,8 @@ struct SZona
     {
         return p.x >= m_vMin.x && p.x <= m_vMax.x && p.z >= m_vMin.z && p.z <= m_vMax.z;
     }
+
+    // The first crossing of the ground segment with the edges 0-1, 1-2, 2-3,
+    // 3-0 (in that order); false when it crosses none.
+    bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEVector3& out) const;
 };
