@@ -356,10 +356,13 @@ float CQvSoccerPlayer::GetRatio(int32_t, bool) const
     return 1.0f;
 }
 
-void CQvSoccerPlayer::ProbeFreeDirection(CQvEVector3& out, float, int32_t)
+void CQvSoccerPlayer::ProbeFreeDirection(CQvEVector3& out, float spread, int32_t flags)
 {
-    // Pending: casts rays for the free space ahead of him, with the player's ray casting.
-    out = CQvEVector3(0.0f, 0.0f, 0.0f);
+    // The free lane of a fan of rays of that spread; no lane leaves the zero vector.
+    CQvEVector3 lane = FindShotLanePoint(spread, flags != 0) - m_tPosition;
+    lane.y = 0.0f;
+    const float length = lane.Length();
+    out = length > 1e-7f ? lane / length : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
 CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3&)

@@ -187,8 +187,9 @@ public:
     virtual void FinishSetPieceStep(SQueuedMessage* action);
     // A ratio of his match statistics (kind 4: passing).
     virtual float GetRatio(int32_t kind, bool flag) const;
-    // The direction of free space ahead of him over the length.
-    virtual void ProbeFreeDirection(CQvEVector3& out, float length, int32_t flags);
+    // The unit ground direction of the free lane in a fan of rays of that
+    // spread (degrees) towards the rival goal; zero when there is none.
+    virtual void ProbeFreeDirection(CQvEVector3& out, float spread, int32_t flags);
     // The direction he will run toward the probe point.
     virtual CQvEVector3 GetRunDirection(const CQvEVector3& probe);
 

@@ -216,7 +216,8 @@ bool CQvSoccerPlayer::IsFarthestTeammateFromPoint(const CQvEVector3& point, cons
 
 bool CQvSoccerPlayer::IsBallAheadOfMe() const
 {
-    return g_pBall && GetDistanceToRivalGoalLine(m_tPosition) > GetDistanceToRivalGoalLine(g_pBall->GetTargetPosition());
+    return g_pBall &&
+           GetDistanceToRivalGoalLine(m_tPosition) > GetDistanceToRivalGoalLine(g_pBall->GetTargetPosition());
 }
 
 bool CQvSoccerPlayer::IsMostAdvancedPredicted(float t) const
@@ -244,9 +245,9 @@ int32_t CQvSoccerPlayer::CountRivalsAheadInZone() const
     int32_t count = 0;
     if (const SPlayerList* rivals = PlayersOf(GetRivalTeam()))
         for (int32_t i = 0; i < rivals->Size(); ++i)
-            if (const CQvSoccerPlayer* p = rivals->m_arrPlayers[i];
-                p && p != this && zone->Contains(p->m_tPosition) && !IsGoalkeeperByDemarcacion(p) &&
-                GetDistanceToRivalGoalLine(p->m_tPosition) < own)
+            if (const CQvSoccerPlayer* p = rivals->m_arrPlayers[i]; p && p != this && zone->Contains(p->m_tPosition) &&
+                                                                    !IsGoalkeeperByDemarcacion(p) &&
+                                                                    GetDistanceToRivalGoalLine(p->m_tPosition) < own)
                 ++count;
     return count;
 }
@@ -422,8 +423,7 @@ void CQvSoccerPlayer::AdjustDemarcacionForPress(CQvEVector3& point) const
         forward = 7.0f;
         midfield = 3.0f;
         break;
-    default:
-        return;
+    default: return;
     }
     auto listed = [&](const TQvEDArray<E_DEMARCACION>& list) {
         for (uint32_t i = 0; i < list.count; ++i)

@@ -188,7 +188,10 @@ int32_t FilterPlayersByZ(SPlayerList& out, SPlayerList list, float z, bool great
     return out.m_iCount;
 }
 
-int32_t FilterPlayersBelowZ(SPlayerList& out, SPlayerList list, float z) { return FilterPlayersByZ(out, list, z, true); }
+int32_t FilterPlayersBelowZ(SPlayerList& out, SPlayerList list, float z)
+{
+    return FilterPlayersByZ(out, list, z, true);
+}
 
 void SortPlayersByDistance(SPlayerList& list, const CQvEVector3& point, bool predicted, float* keys)
 {
@@ -281,10 +284,8 @@ bool CQvSoccerPlayer::IsDefensiveDemarcation() const
     case 1 << 6:
     case 1 << 7:
     case 1 << 10:
-    case 1 << 17:
-        return true;
-    default:
-        return false;
+    case 1 << 17: return true;
+    default: return false;
     }
 }
 
@@ -609,8 +610,8 @@ int32_t CQvSoccerPlayer::GetPlayersAhead(SPlayerList& out, const SPlayerList& li
     return out.m_iCount;
 }
 
-int32_t CQvSoccerPlayer::GetPlayersAheadPredicted(SPlayerList& out, const SPlayerList& list,
-                                                  const CQvEVector3& point, bool predicted) const
+int32_t CQvSoccerPlayer::GetPlayersAheadPredicted(SPlayerList& out, const SPlayerList& list, const CQvEVector3& point,
+                                                  bool predicted) const
 {
     return GetPlayersAhead(out, list, point, true, predicted);
 }

@@ -35,9 +35,9 @@ struct SSlot
     int32_t demarcation;
 };
 constexpr SSlot kFormation[11] = {
-    {0.0f, 50.0f, 0x1},      {20.0f, 35.0f, 0x2},   {-20.0f, 35.0f, 0x4},   {6.0f, 38.0f, 0x20},
-    {-6.0f, 38.0f, 0x10},    {12.0f, 20.0f, 0x40},  {-12.0f, 20.0f, 0x400}, {0.0f, 22.0f, 0x4000},
-    {15.0f, 5.0f, 0x800},    {-15.0f, 5.0f, 0x2000}, {0.0f, 3.0f, 0x100},
+    {0.0f, 50.0f, 0x1},   {20.0f, 35.0f, 0x2},    {-20.0f, 35.0f, 0x4},   {6.0f, 38.0f, 0x20},
+    {-6.0f, 38.0f, 0x10}, {12.0f, 20.0f, 0x40},   {-12.0f, 20.0f, 0x400}, {0.0f, 22.0f, 0x4000},
+    {15.0f, 5.0f, 0x800}, {-15.0f, 5.0f, 0x2000}, {0.0f, 3.0f, 0x100},
 };
 
 // Two real match teams of eleven on a real pitch, a ball and a clock; the
@@ -224,7 +224,7 @@ TEST_F(QvSoccerPlayerQueriesTest, AreaCodesOnBoundaries)
         int32_t side0, side1;
     };
     // u along the length from the negative-z goal line.
-    const SCase cases[] = {{1.0f, 1, 3}, {0.72f, 1, 2}, {0.71f, 2, 2}, {0.5f, 2, 2},
+    const SCase cases[] = {{1.0f, 1, 3},  {0.72f, 1, 2}, {0.71f, 2, 2}, {0.5f, 2, 2},
                            {0.28f, 2, 1}, {0.27f, 3, 1}, {0.0f, 3, 1}};
     for (const SCase& c : cases)
     {
@@ -515,8 +515,8 @@ TEST_F(QvSoccerPlayerQueriesShotTest, ShotTargets)
     Put(p, CQvEVector3(0.0f, 0.0f, -40.0f));
     m_pCamp->m_pDesignatedPlayer = p;
     t = p->GetBestDestinyGoal(false, true, false, false);
-    const CQvEVector3 far = p->m_fShotDistSqA > p->m_fShotDistSqB ? goal->m_pLeftPost->m_tSegment.a
-                                                                   : goal->m_pRightPost->m_tSegment.a;
+    const CQvEVector3 far =
+        p->m_fShotDistSqA > p->m_fShotDistSqB ? goal->m_pLeftPost->m_tSegment.a : goal->m_pRightPost->m_tSegment.a;
     EXPECT_FLOAT_EQ(t.x, far.x * 0.75f);
     EXPECT_FLOAT_EQ(t.y, h - 0.5f);
     EXPECT_LT(far.x * P(1, 0)->m_tPosition.x, 0.0f) << "the post away from the keeper";
