@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvZona.h"
@@ -34,6 +35,17 @@ bool GetGoalLineBlockPoint(const CQvSoccerPlayer* player, const CQvSoccerPlayer*
 CQvEVector3& GetReboundPoint(CQvEVector3& out, const CQvSoccerPlayer* player);
 // A rectangle of w along x and h along z about the centre, with its frame.
 void MakeRectangleZone(SZona& zone, const CQvEVector3& centre, float w, float h);
+
+// Removes every entry of a draw list (entries that begin with their object,
+// m_pObject) whose object is the given one; the rest keep their order.
+template <class Entry> void RemoveFromDrawList(TQvEDArray<Entry>& list, const void* object)
+{
+    uint32_t kept = 0;
+    for (uint32_t i = 0; i < list.count; ++i)
+        if (static_cast<const void*>(list[i].m_pObject) != object)
+            list[kept++] = list[i];
+    list.SetCount(kept);
+}
 
 // One ray of the shot-lane search.
 struct CQvRayCastingHelper

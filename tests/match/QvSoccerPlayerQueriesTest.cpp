@@ -624,6 +624,91 @@ TEST_F(QvSoccerPlayerQueriesTest, DemarcationAndFarthest)
     EXPECT_TRUE(P(0, 8)->IsFarthestTeammateFromPoint(point, P(0, 9))) << "the ignored teammate does not count";
 }
 
+// A kick cut out by a rival running into its cone; a rival 6.5 m away and running off is no threat.
+TEST_F(QvSoccerPlayerQueriesShotTest, KickInterception)
+{
+    Clear(1);
+    CQvSoccerPlayer* p = P(0, 7);
+    Put(p, CQvEVector3(0.0f, 0.0f, 0.0f));
+    CQvKickDesc kick;
+    kick.m_vTarget = CQvEVector3(0.0f, 0.0f, -20.0f);
+    CQvSoccerPlayer* r = P(1, 5);
+    auto run = [&](const CQvEVector3& at, const CQvEVector3& facing, float speed) {
+        r->m_tPosition = at;
+        r->m_tFacing = facing;
+        r->m_tPrevPosition = at - facing * (speed * m_tClock.GetDeltaTime());
+    };
+    run(CQvEVector3(3.0f, 0.0f, -3.0f), CQvEVector3(-1.0f, 0.0f, 0.0f), 3.0f);
+    EXPECT_TRUE(p->IsKickInterceptable(kick));
+    run(CQvEVector3(3.0f, 0.0f, -3.0f), CQvEVector3(-1.0f, 0.0f, 0.0f), 2.0f);
+    EXPECT_FALSE(p->IsKickInterceptable(kick)) << "a run shorter than 2.5 m";
+    run(CQvEVector3(6.5f, 0.0f, -1.0f), CQvEVector3(1.0f, 0.0f, 0.0f), 3.0f);
+    EXPECT_FALSE(p->IsKickInterceptable(kick));
+}
+
+TEST_F(QvSoccerPlayerQueriesShotTest, SmallHelpers)
+{
+    Clear(1);
+    CQvSoccerPlayer* p = P(0, 7);
+    // Dragging the ball towards a point behind it against the aim moves it only sideways.
+    PlaceBall(CQvEVector3(0.0f, 0.0f, 0.0f));
+    p->m_tAimPoint = CQvEVector3(0.0f, 0.0f, -10.0f);
+    p->DragBallTowards(CQvEVector3(3.0f, 0.0f, 5.0f));
+    EXPECT_NEAR(m_pBall->GetPosition().x, 2.5f, 1e-4f);
+    EXPECT_NEAR(m_pBall->GetPosition().z, 0.0f, 1e-4f);
+
+    // No teammate ahead of the reference in his lane: no support spot.
+    CQvEVector3 out(1.0f, 1.0f, 1.0f);
+    EXPECT_FALSE(p->FindSupportSpot(1.0f, true, CQvEVector3(0.0f, 0.0f, -50.0f), SPlayerList(), out));
+    EXPECT_EQ(out, CQvEVector3(0.0f, 0.0f, 0.0f));
+    EXPECT_TRUE(p->FindSupportSpot(1.0f, true, CQvEVector3(0.0f, 0.0f, 30.0f), SPlayerList(), out));
+    EXPECT_EQ(out, P(0, 7)->m_tPosition) << "his own spot is the nearest ahead of the reference in his lane";
+
+    // A band of no depth: P, F, P, F.
+    Put(p, CQvEVector3(20.0f, 0.0f, 10.0f));
+    SZona band;
+    p->GetNearestBandQuad(band, 0.0f, 0.0f, 0.0f);
+    EXPECT_EQ(band.m_avCorners[0], CQvEVector3(20.0f, 0.0f, 10.0f));
+    EXPECT_EQ(band.m_avCorners[1], CQvEVector3(30.0f, 0.0f, 10.0f));
+    EXPECT_EQ(band.m_avCorners[2], band.m_avCorners[0]);
+    EXPECT_EQ(band.m_avCorners[3], band.m_avCorners[1]);
+
+    // The block point on his line across the pitch; none when the plane runs along it.
+    Put(p, CQvEVector3(5.0f, 0.0f, 40.0f));
+    Put(P(1, 9), CQvEVector3(0.0f, 0.0f, 30.0f));
+    ASSERT_TRUE(GetGoalLineBlockPoint(p, P(1, 9), out));
+    EXPECT_NEAR(out.x, 0.0f, 1e-4f);
+    EXPECT_EQ(out.z, 40.0f);
+    Put(P(1, 9), CQvEVector3(10.0f, 0.0f, m_pCamp->m_apGoals[0]->GetPosition().z));
+    out = CQvEVector3(7.0f, 7.0f, 7.0f);
+    EXPECT_FALSE(GetGoalLineBlockPoint(p, P(1, 9), out));
+    EXPECT_EQ(out, CQvEVector3(7.0f, 7.0f, 7.0f));
+
+    // The rebound point lies on the front line of his keeper's goal area.
+    const CQvCampSide& side = m_pCamp->m_aSides[0];
+    GetReboundPoint(out, p);
+    EXPECT_NEAR(out.z, side.GetGoalAreaCornerA().z, 1e-4f);
+    EXPECT_LE(std::fabs(out.x), std::fabs(side.GetGoalAreaCornerA().x));
+}
+
+// A model leaving the scene leaves every draw list; the others keep their order.
+TEST(QvSoccerPlayerQueriesDrawListTest, RemovesEveryEntryOfTheObject)
+{
+    struct SEntry
+    {
+        const int* m_pObject;
+        int m_iPass;
+    };
+    const int a = 0, b = 0;
+    TQvEDArray<SEntry> list;
+    for (const SEntry& e : {SEntry{&a, 1}, SEntry{&b, 2}, SEntry{&a, 3}, SEntry{&b, 4}})
+        list.Append(e);
+    RemoveFromDrawList(list, &a);
+    ASSERT_EQ(list.count, 2u);
+    EXPECT_EQ(list[0].m_iPass, 2);
+    EXPECT_EQ(list[1].m_iPass, 4);
+}
+
 class QvSoccerPlayerQueriesThreadsTest : public QueriesFixture
 {
 };
