@@ -139,6 +139,9 @@ public:
     virtual CQvSoccerPlayer* GetAssistant() const { return m_pAssistant; }
     // Moves the ball and its path by the offset; the flight goes on from there.
     void Translate(const CQvEVector3& offset);
+    // Puts the ball at rest at (x, its height, z) without an owner; a point
+    // that is not finite is ignored.
+    void PlaceAt(const CQvEVector3& point);
 
     CQvEvent<CQvEVector3>* m_pResetEvent = nullptr;
     float m_fGravity = 9.81f;

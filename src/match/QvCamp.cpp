@@ -464,6 +464,8 @@ void CQvCamp::Start()
     m_fPossessionChangeTime = m_fConfirmedPossessionTime = 0.0f;
     m_bSetPieceMode = false;
     m_pDesignatedPlayer = nullptr;
+    m_pPassReceiver = m_pHighlightedPlayer = nullptr;
+    m_pRestartTeam = nullptr;
 
     if (m_arrTeams.count == 0)
     {

@@ -307,6 +307,12 @@ public:
     void BuildPenaltyTables();
     // The demarcations a penalty spot of the role is filled from first.
     const TQvEDArray<int32_t>& GetPenaltyPreference(int32_t roleMask) const;
+    // What the players' queries read: the receiver the ball play chose for the
+    // last pass (a new owner other than him clears it), the player the match
+    // highlights, and the team taking the restart under way; null when none.
+    CQvSoccerPlayer* m_pPassReceiver = nullptr;
+    CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
+    CQvSoccerTeam* m_pRestartTeam = nullptr;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

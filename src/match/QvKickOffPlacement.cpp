@@ -647,8 +647,7 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
             p.receiver = ChooseTaker(awarded, E_TIPO_LANZAMIENTO_FALTADIRECTA, nullptr, p.taker);
             p.shot = true;
             p.keepersToGoal = true;
-            CQvEVector3 target;
-            p.SetTarget(p.taker->GetBestDestinyGoal(target, true, true, false, true));
+            p.SetTarget(p.taker->GetBestDestinyGoal(true, true, false, true));
             CQvEVector3 wallCentre = awarded->GetNearestRivalGoalPoint(p.spot);
             defending->BuildDirectFreeKickWall(p.wall, p.taker, p.spot, wallCentre);
             defending->PlaceDefendersForDirectFreeKick(p.taker, p.spot, p.wall, wallCentre);

@@ -263,12 +263,6 @@ void CQvSoccerPlayer::UpdateModelTransform()
     // Pending: moves his model to his position and orientation, with the player's post-update.
 }
 
-int32_t CQvSoccerPlayer::GetBallArea() const
-{
-    // Pending: the ball's area for his team, with the player's spatial queries.
-    return 3;
-}
-
 void CQvSoccerPlayer::RestoreDemarcacion()
 {
     // The saved flag stays as it is.
@@ -308,13 +302,6 @@ bool CQvSoccerPlayer::IsInOwnHalf() const
     if (!m_pTeam)
         return false;
     return m_pTeam->GetDefendedSide() == 0 ? m_tPosition.z >= 0.0f : m_tPosition.z <= 0.0f;
-}
-
-void CQvSoccerPlayer::DoOwnerBall(bool)
-{
-    if (g_pBall)
-        g_pBall->SetOwner(this);
-    // Pending: also the pitch manager's last outfield owner, busy player and restart taker, with ball ownership.
 }
 
 bool CQvSoccerPlayer::IsAnimationBusy() const
@@ -369,10 +356,13 @@ float CQvSoccerPlayer::GetRatio(int32_t, bool) const
     return 1.0f;
 }
 
-void CQvSoccerPlayer::ProbeFreeDirection(CQvEVector3& out, float, int32_t)
+void CQvSoccerPlayer::ProbeFreeDirection(CQvEVector3& out, float spread, int32_t flags)
 {
-    // Pending: casts rays for the free space ahead of him, with the player's ray casting.
-    out = CQvEVector3(0.0f, 0.0f, 0.0f);
+    // The free lane of a fan of rays of that spread; no lane leaves the zero vector.
+    CQvEVector3 lane = FindShotLanePoint(spread, flags != 0) - m_tPosition;
+    lane.y = 0.0f;
+    const float length = lane.Length();
+    out = length > 1e-7f ? lane / length : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
 CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3&)

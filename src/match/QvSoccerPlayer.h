@@ -203,8 +203,9 @@ public:
     virtual void FinishSetPieceStep(SQueuedMessage* action);
     // A ratio of his match statistics (kind 4: passing).
     virtual float GetRatio(int32_t kind, bool flag) const;
-    // The direction of free space ahead of him over the length.
-    virtual void ProbeFreeDirection(CQvEVector3& out, float length, int32_t flags);
+    // The unit ground direction of the free lane in a fan of rays of that
+    // spread (degrees) towards the rival goal; zero when there is none.
+    virtual void ProbeFreeDirection(CQvEVector3& out, float spread, int32_t flags);
     // The direction he will run toward the probe point.
     virtual CQvEVector3 GetRunDirection(const CQvEVector3& probe);
 
@@ -576,8 +577,6 @@ public:
     CQvEVector3& GetDemarcacionBallPoint(CQvEVector3& out, const CQvEVector3& ball);
     // Where he aims his penalty kick (also kept as his shot target).
     CQvEVector3& GetPenaltyKickTarget(CQvEVector3& out);
-    // Where in the rival goal he aims a shot.
-    CQvEVector3& GetBestDestinyGoal(CQvEVector3& out, bool log, bool allowEpicMiss, bool skipOpenGoalTest, bool commit);
     // The kick becomes his pending ordinary kick unless his animations already carry it.
     void RequestKick(const CQvKickDesc& kick);
     // The thrower's receiver or point for a throw-in from the spot in the third (1 defensive, 2 middle, 3 attacking).
@@ -621,4 +620,144 @@ public:
     bool IsPathToGoalClearFromHere() const;
     // The direction kept while running to a target; zero when none.
     CQvEVector3 m_tRunHeading{0.0f, 0.0f, 0.0f};
+    // --- Where things are: the spatial queries of the trees, the team and the
+    // cards. They run on the worker threads too: they read positions written
+    // before the jobs and write nothing but their out-parameters (a sort keeps
+    // its keys in the call, never in the players). Lists are cleared first and
+    // keep the order of their source; "nothing qualifies" is an empty list, a
+    // null player, false, the zero vector or FLT_MAX.
+    CQvSoccerTeam* GetRivalTeam() const;
+    // False while the ball is loose.
+    bool IsBallOwnedByMyTeam() const;
+    int32_t GetBallPlayArea() const;
+    int32_t GetAreaOfPoint(const CQvEVector3& point) const;
+    bool IsPointInOwnHalf(const CQvEVector3& point) const;
+    bool IsBallInOwnHalf() const;
+    bool IsBallFarAlongLength() const;
+    bool IsDefensiveDemarcation() const;
+    bool IsBallInRivalHalfWithin(float x) const;
+    bool IsBallInRivalHalfBeyond(float x) const;
+    bool IsNearPursuitTarget() const;
+    float GetDistanceAlongLengthToRivalGoal() const;
+    float GetDistanceAlongLengthToOwnGoal() const;
+    float GetDistanceToRivalGoal() const;
+    CQvEVector3 GetAttackAxis() const;
+    CQvEVector3 GetNearestRivalGoalPoint() const;
+    CQvEVector3 GetNearestOwnCorner() const;
+    CQvEVector3 GetNearestTouchlineFoot() const;
+    float GetDistanceToRivalGoalLine(const CQvEVector3& point) const;
+    CQvEVector3 GetAttackDirection() const;
+    float GetTimeToReach(const CQvEVector3& point) const;
+    bool ReachesBefore(const CQvSoccerPlayer* other, const CQvEVector3& point) const;
+    int32_t GetTeammatesBehind(SPlayerList& out) const;
+    int32_t GetTeammatesAhead(SPlayerList& out) const;
+    int32_t GetTeammatesBehindWithin(SPlayerList& out, float dz) const;
+    int32_t GetTeammatesInRadius(SPlayerList& out, float r) const;
+    int32_t GetRivalsBehind(SPlayerList& out) const;
+    int32_t GetRivalsAhead(SPlayerList& out) const;
+    int32_t GetRivalsGoalSideOfBall(SPlayerList& out) const;
+    int32_t GetPlayersInRadius(SPlayerList& out, float r) const;
+    int32_t GetRivalsInRadiusPredicted(SPlayerList& out, float r, float t) const;
+    int32_t GetRivalsAwayFromIniciation(SPlayerList& out) const;
+    int32_t GetKnockedDownRivals(SPlayerList& out) const;
+    int32_t GetRecentTacklers(SPlayerList& out, float maxAge) const;
+    int32_t FilterPlayersLevelOrAhead(SPlayerList& out, SPlayerList list) const;
+    int32_t FilterPlayersNearerOwnGoalLine(SPlayerList& out, const SPlayerList& list, const CQvEVector3& point) const;
+    int32_t CountPlayersNearerOwnGoalLine(const SPlayerList& list, const CQvEVector3& point) const;
+    int32_t SplitPlayersByAngle(SPlayerList& out, const SPlayerList& list, const CQvEVector3& origin,
+                                const CQvEVector3& dir, float maxDeg, SPlayerList& rest) const;
+    // Ascending distance along the length to the rival goal; keys (when given) get the sort's keys.
+    void SortPlayersByRivalGoalLine(SPlayerList& list, bool predicted, float* keys = nullptr) const;
+    int32_t GetPlayersAhead(SPlayerList& out, const SPlayerList& list, const CQvEVector3& point, bool ahead,
+                            bool predicted) const;
+    int32_t GetPlayersAheadPredicted(SPlayerList& out, const SPlayerList& list, const CQvEVector3& point,
+                                     bool predicted) const;
+    // minDist is a minimum: 0 admits everybody.
+    CQvSoccerPlayer* GetNearestTeammate(float minDist) const;
+    CQvSoccerPlayer* GetNearestRival() const;
+    CQvSoccerPlayer* GetNearestRivalNotHoldingBall() const;
+    CQvSoccerPlayer* GetNearestPlayer() const;
+    CQvSoccerPlayer* GetNearestOutfieldRivalToBall() const;
+    CQvSoccerPlayer* GetRivalToPress() const;
+    CQvSoccerPlayer* GetDeepestRival() const;
+    CQvSoccerPlayer* GetRearmostTeammate() const;
+    CQvSoccerPlayer* GetRearmostOf(SPlayerList list) const;
+    int32_t CountRivalsInRadius(float r) const;
+    int32_t CountRivalsNearPoint(float r, const CQvEVector3& point) const;
+    int32_t CountTeammatesInRivalHalf() const;
+    float GetMinRivalDistanceSq() const;
+    bool IsNearerRivalGoalThanRivals() const;
+    bool IsRivalNearPointAhead(const CQvEVector3& dir) const;
+    bool IsBeyondRivalLine() const;
+    float GetDepthBeyondRivalLine() const;
+    float GetRivalPressure(bool excludeGoalkeeper) const;
+    bool IsAnyRivalInTriangle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c) const;
+    bool IsNoRivalInTriangle(const CQvEVector3& a, const CQvEVector3& b, const CQvEVector3& c) const;
+    bool AnyRivalAdvancing() const;
+    // The squared distance of each listed player to him, in list order (the
+    // keys stay with the caller).
+    void SetAuxSortKeyByDistance(const SPlayerList& list, float (&keys)[SPlayerList::kCapacity]) const;
+    bool IsPlayerAheadOfMe(const CQvSoccerPlayer* other) const;
+    bool IsPlayerBehind(const CQvSoccerPlayer* other) const;
+    bool IsNotFreeOnTouchline(float r, float margin) const;
+    bool GetDemarcacionSideFlag() const;
+    bool IsBallNearFinishingZone(float x) const;
+
+    // --- The ball: taking it, reaching it, its predicted path.
+    bool HasOrJustKickedBall() const;
+    bool IsBallInterceptable(const CQvEVector3& point) const;
+    bool CanInterceptPass(const CQvEVector3& targetPos, const CQvEVector3& targetVel, float maxTime,
+                          CQvEVector3& outVelocity, float& outTime) const;
+    bool IsBallPathThroughZone(const SZona* zone) const;
+    bool IsBallPathAbove(float height) const;
+    CQvEVector3 GetLeadPoint() const;
+
+    // --- Goal and shot geometry.
+    float GetGoalMouthAngle() const;
+    bool IsShotAngleOpen() const;
+    float GetShotAngleAtNearPost() const;
+    float GetShootingZoneValue() const;
+    // The free lane of a fan of rays towards the rival goal.
+    CQvEVector3 FindShotLanePoint(float spreadDegrees, bool centred) const;
+    // The point of the rival goal he shoots at; writes the shot scratch
+    // fields. commit goes to the pitch's shot-outcome rule (the kick itself).
+    CQvEVector3 GetBestDestinyGoal(bool log, bool allowEpicMiss, bool skipOpenGoalTest, bool commit);
+    bool IsGoalOpen() const;
+
+    // --- Further queries and helpers.
+    int32_t GetRivalsNearExcluding(SPlayerList& out, const CQvEVector3& point, float r, const SPlayerList& exclude,
+                                   bool predicted) const;
+    int32_t GetRivalsNear(SPlayerList& out, const CQvEVector3& point, float r, bool predicted) const;
+    int32_t GetTeammatesNearExcluding(SPlayerList& out, const CQvEVector3& point, float r, const SPlayerList& exclude,
+                                      bool predicted) const;
+    int32_t GetTeammatesNear(SPlayerList& out, const CQvEVector3& point, float r, bool predicted) const;
+    int32_t GetTeammatesNearestToPoint(SPlayerList& out, const SPlayerList& exclude, const CQvEVector3& point) const;
+    CQvSoccerPlayer* GetRearmostRival() const;
+    int32_t GetTeammatesOfDemarcacion(SPlayerList& out, int32_t demarcation) const;
+    CQvSoccerPlayer* GetMostAdvancedTeammateOfDemarcacion(int32_t demarcation) const;
+    bool IsFarthestTeammateFromPoint(const CQvEVector3& point, const CQvSoccerPlayer* ignored) const;
+    bool IsBallAheadOfMe() const;
+    bool IsMostAdvancedPredicted(float t) const;
+    int32_t CountRivalsAheadInZone() const;
+    CQvEVector3 GetBylinePoint() const;
+    int32_t CountRivalsNearerToByline() const;
+    bool IsKickInterceptable(const CQvKickDesc& kick) const;
+    bool FindSupportSpot(float horizon, bool flag, const CQvEVector3& reference, const SPlayerList& exclude,
+                         CQvEVector3& out) const;
+    // (threat level, squared distance) of the last rear and front rival scans.
+    std::pair<int32_t, float> GetRearScanResult() const { return {m_iBackScanThreat, m_fBackScanDist}; }
+    std::pair<int32_t, float> GetFrontScanResult() const { return {m_iFrontScanThreat, m_fFrontScanDist}; }
+    bool IsMarkedBy(const CQvSoccerPlayer* player) const;
+    // Main thread, while he carries the ball.
+    void DragBallTowards(const CQvEVector3& point);
+    void AdjustDemarcacionForPress(CQvEVector3& point) const;
+    void GetRingPoints(TQvEDArray<CQvEVector3>& out, const CQvEVector3& centre) const;
+
+    // --- Intercept, marking and press points.
+    void GetBallLineInterceptPoint(CQvEVector3& out, CQvEVector3 d) const;
+    void GetNearestOwnGoalPoint(CQvEVector3& out) const;
+    bool GetSetPieceMarkingPoint(CQvEVector3& out) const;
+    void GetNearestBandQuad(SZona& zone, float a, float b, float c) const;
+    bool FindPressPoint(const CQvSoccerPlayer* rival, CQvEVector3& out) const;
+    bool CanPress(const CQvSoccerPlayer* rival) const;
 };

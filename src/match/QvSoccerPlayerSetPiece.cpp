@@ -44,13 +44,6 @@ CQvEVector3& CQvSoccerPlayer::GetPenaltyKickTarget(CQvEVector3& out)
     return out;
 }
 
-CQvEVector3& CQvSoccerPlayer::GetBestDestinyGoal(CQvEVector3& out, bool, bool, bool, bool)
-{
-    // Pending: the shot's point in the rival goal by the shot-outcome rule and the goalkeeper, with the shot target choice; the middle of the goal until then.
-    out = RivalGoalMiddle(this);
-    return out;
-}
-
 void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
 {
     if (AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))

@@ -52,4 +52,7 @@ struct SZona
     // i / (nu + 1), or with edges from 0 to 1 at i / (nu - 1). Empty with
     // fewer than two a side or without a frame.
     TQvEDArray<CQvEVector3> SampleGrid(int32_t nu, int32_t nv, bool includeEdges) const;
+    // The first crossing of the ground segment with the edges 0-1, 1-2, 2-3,
+    // 3-0 (in that order); false when it crosses none.
+    bool IntersectSegment(const CQvEVector3& start, const CQvEVector3& end, CQvEVector3& out) const;
 };

@@ -372,7 +372,7 @@ TEST(MatchAssetsTest, EveryNameTheMatchAsksForIsInTheGameFolder)
         for (const auto& entry : fs::directory_iterator(fs::path(QV_SOURCE_DIR) / folder))
         {
             const std::string source = ReadAll(entry.path());
-            const std::regex model("\"([^\"%]+\\.qom)\"");
+            const std::regex model("\"([^\"%\\n]+\\.qom)\"");
             for (auto it = std::sregex_iterator(source.begin(), source.end(), model); it != std::sregex_iterator();
                  ++it)
             {
