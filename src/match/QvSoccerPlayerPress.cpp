@@ -245,9 +245,9 @@ int32_t CQvSoccerPlayer::CountRivalsAheadInZone() const
     int32_t count = 0;
     if (const SPlayerList* rivals = PlayersOf(GetRivalTeam()))
         for (int32_t i = 0; i < rivals->Size(); ++i)
-            if (const CQvSoccerPlayer* p = rivals->m_arrPlayers[i]; p && p != this && zone->ContainsXZ(p->m_tPosition) &&
-                                                                    !IsGoalkeeperByDemarcacion(p) &&
-                                                                    GetDistanceToRivalGoalLine(p->m_tPosition) < own)
+            if (const CQvSoccerPlayer* p = rivals->m_arrPlayers[i];
+                p && p != this && zone->ContainsXZ(p->m_tPosition) && !IsGoalkeeperByDemarcacion(p) &&
+                GetDistanceToRivalGoalLine(p->m_tPosition) < own)
                 ++count;
     return count;
 }

@@ -246,7 +246,6 @@ int32_t CQvSoccerPlayer::GetBallArea() const
     return Ball() ? AreaCode(Camp(), SideOf(m_pTeam), Ball()->GetPosition()) : 3;
 }
 
-
 int32_t CQvSoccerPlayer::GetBallPlayArea() const
 {
     if (!Ball())
