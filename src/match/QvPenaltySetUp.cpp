@@ -184,6 +184,7 @@ void CQvCamp::SetUpPenalty(CQvSoccerPlayer* taker)
                     const float theta = (2.0f * Unit() - 1.0f) * 3.14159265f;
                     const float d = Unit() * kSpotClearance;
                     player->m_tSetPiecePosition = CQvEVector3(std::cos(theta) * d, 0.0f, std::sin(theta) * d);
+                    player->m_bSetPiecePlaced = true;
                 }
         return;
     }
@@ -260,4 +261,5 @@ void CQvCamp::KeepBeyondPenaltyLine(CQvSoccerPlayer* player, CQvSoccerPlayer* ta
     else if (destination.z + 3.0f > lineZ)
         destination.z = lineZ - RandomRange(5.0f, 7.0f);
     player->m_tSetPiecePosition = destination;
+    player->m_bSetPiecePlaced = true;
 }

@@ -147,8 +147,9 @@ TEST_F(QvPenaltySetUpLineTest, AMatchPenaltyFillsSpotsFromBothTeamsAndKeepsEvery
         for (int i = 0; i < 11; ++i)
         {
             const float z = Player(t, i)->m_tSetPiecePosition.z;
+            // Exempt from the line: no destination, so the placement leaves him where he stands.
             if (t == 1 && i == 6)
-                EXPECT_FLOAT_EQ(z, 38.0f) << "exempt from the line";
+                EXPECT_FALSE(Player(t, i)->m_bSetPiecePlaced);
             else
                 EXPECT_LE(z, line - 5.0f + 1e-4f) << t << " " << i;
         }
