@@ -12,6 +12,7 @@
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "scene/QvEInterception.h"
 
 using namespace qvplayer;
 
@@ -28,26 +29,8 @@ bool OfOtherTeam(const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
 bool SolveMeeting(const CQvEVector3& from, float speed, const CQvEVector3& target, const CQvEVector3& velocity,
                   float& t)
 {
-    // Pending: the engine's SolveInterception, with the leaf foundations.
-    const CQvEVector3 d = target - from;
-    const float a = velocity.LengthSq() - speed * speed;
-    const float b = 2.0f * Dot3(d, velocity);
-    const float c = d.LengthSq();
-    if (std::fabs(a) < 1e-6f)
-    {
-        if (std::fabs(b) < 1e-6f)
-            return false;
-        t = -c / b;
-        return t >= 0.0f;
-    }
-    const float disc = b * b - 4.0f * a * c;
-    if (disc < 0.0f)
-        return false;
-    const float root = std::sqrt(disc);
-    const float t1 = (-b - root) / (2.0f * a), t2 = (-b + root) / (2.0f * a);
-    const float lo = std::min(t1, t2), hi = std::max(t1, t2);
-    t = lo >= 0.0f ? lo : hi;
-    return t >= 0.0f;
+    CQvEVector3 run;
+    return SolvePursuitMeeting(target, velocity, from, speed, run, t);
 }
 } // namespace
 

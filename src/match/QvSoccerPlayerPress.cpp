@@ -28,17 +28,7 @@ bool Listed(const SPlayerList& list, const CQvSoccerPlayer* player)
 }
 
 // Removes the entry, the last one moving into its place.
-void RemoveUnordered(SPlayerList& list, const CQvSoccerPlayer* player)
-{
-    // Pending: SPlayerList::Remove, with the leaf foundations.
-    for (int32_t i = 0; i < list.Size(); ++i)
-        if (list.m_arrPlayers[i] == player)
-        {
-            list.m_arrPlayers[i] = list.m_arrPlayers[list.Size() - 1];
-            list.m_iCount = list.Size() - 1;
-            return;
-        }
-}
+void RemoveUnordered(SPlayerList& list, const CQvSoccerPlayer* player) { list.Remove(player, false); }
 
 struct SSeg2
 {
@@ -48,7 +38,7 @@ struct SSeg2
 // Where two 2-D segments cross: the point on the first at its parameter.
 bool Intersect2D(const SSeg2& p, const SSeg2& q, float& x, float& y)
 {
-    // Pending: CQvESegment2Ex::GetIntersection, with the leaf foundations.
+    // The segment crossing the zones' edge queries need.
     const float rx = p.bx - p.ax, ry = p.by - p.ay;
     const float sx = q.bx - q.ax, sy = q.by - q.ay;
     const float den = rx * sy - ry * sx;
@@ -68,7 +58,7 @@ bool Intersect2D(const SSeg2& p, const SSeg2& q, float& x, float& y)
 int32_t SegmentCircle(const CQvEVector2& a, const CQvEVector2& b, const CQvEVector2& centre, float radius,
                       CQvEVector2 (&points)[2])
 {
-    // Pending: CQvESegment2Ex::IntersectCircle, with the leaf foundations.
+    // Where a ground segment first enters a circle.
     const float dx = b.x - a.x, dy = b.y - a.y;
     const float fx = a.x - centre.x, fy = a.y - centre.y;
     const float qa = dx * dx + dy * dy;
@@ -91,7 +81,7 @@ int32_t SegmentCircle(const CQvEVector2& a, const CQvEVector2& b, const CQvEVect
 // his facing (kept in the call: the jobs never write another player).
 CQvEVector3 PredictedPosition(const CQvSoccerPlayer* p, float t)
 {
-    // Pending: CQvSoccerTeam::UpdatePredictedPositions, with the match team's placement helpers.
+    // The same prediction as the team's UpdatePredictedPositions, without writing the players.
     const float dt = g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f;
     const float speed = dt > 0.0f ? ((p->m_tPosition - p->m_tPrevPosition) / dt).Length() : 0.0f;
     return qvplayer::ClampToPitch(p->m_tPosition + p->GetVelocity() * (t * speed), 0.5f);
@@ -171,12 +161,9 @@ CQvSoccerPlayer* CQvSoccerPlayer::GetRearmostRival() const
 
 int32_t CQvSoccerPlayer::GetTeammatesOfDemarcacion(SPlayerList& out, int32_t demarcation) const
 {
-    // Pending: CQvSoccerTeam::GetPlayersOfDemarcacion, with the match team's list helpers.
     out.m_iCount = 0;
-    if (const SPlayerList* mates = PlayersOf(m_pTeam))
-        for (int32_t i = 0; i < mates->Size(); ++i)
-            if (CQvSoccerPlayer* p = mates->m_arrPlayers[i]; p && p->m_iDemarcacion == demarcation)
-                out.Add(p);
+    if (m_pTeam)
+        m_pTeam->GetPlayersOfDemarcacion(out, demarcation);
     RemoveUnordered(out, this);
     return out.m_iCount;
 }
@@ -240,7 +227,6 @@ int32_t CQvSoccerPlayer::CountRivalsAheadInZone() const
     const SZona* zone = camp ? camp->GetLaneZone(m_tPosition) : nullptr;
     if (!zone)
         return 0;
-    // Pending: CQvSoccerTeam::FilterInZone, with the match team's queries.
     const float own = GetDistanceToRivalGoalLine(m_tPosition);
     int32_t count = 0;
     if (const SPlayerList* rivals = PlayersOf(GetRivalTeam()))

@@ -24,17 +24,7 @@ CQvCamp* Camp()
     return g_pCamp;
 }
 
-CQvSoccerTeam* RivalOf(const CQvSoccerTeam* team)
-{
-    // Pending: CQvSoccerTeam::GetRivalTeam, with the match team's queries.
-    const CQvCamp* camp = Camp();
-    if (!camp || !team)
-        return nullptr;
-    for (CQvSoccerTeam* each : camp->m_pTeams)
-        if (each && each != team)
-            return each;
-    return nullptr;
-}
+CQvSoccerTeam* RivalOf(const CQvSoccerTeam* team) { return team ? team->GetRivalTeam() : nullptr; }
 
 int32_t SideOf(const CQvSoccerTeam* team) { return team ? team->GetDefendedSide() : 0; }
 
@@ -260,8 +250,7 @@ int32_t CQvSoccerPlayer::GetAreaOfPoint(const CQvEVector3& point) const
 
 bool CQvSoccerPlayer::IsPointInOwnHalf(const CQvEVector3& point) const
 {
-    // Pending: CQvSoccerTeam::IsInOwnHalf, with the match team's queries.
-    return m_pTeam && InOwnHalf(SideOf(m_pTeam), point.z);
+    return m_pTeam && m_pTeam->IsInOwnHalf(point);
 }
 
 bool CQvSoccerPlayer::IsBallInOwnHalf() const { return Ball() && IsPointInOwnHalf(Ball()->GetPosition()); }
@@ -342,36 +331,12 @@ CQvEVector3 CQvSoccerPlayer::GetAttackAxis() const
 
 CQvEVector3 CQvSoccerPlayer::GetNearestRivalGoalPoint() const
 {
-    // Pending: CQvSoccerTeam::GetNearestRivalGoalPoint, with the match team's queries.
-    const CQvGoal* goal = RivalGoal(m_pTeam);
-    if (!goal)
-        return RivalGoalCentre(m_pTeam);
-    const CQvEVector3 candidates[3] = {goal->m_pLeftPost->m_tSegment.a, goal->m_pRightPost->m_tSegment.a,
-                                       goal->GetPosition()};
-    float best = FLT_MAX;
-    CQvEVector3 out = candidates[0];
-    for (const CQvEVector3& c : candidates)
-        if (const float d = DistSq(c, m_tPosition); d < best)
-        {
-            best = d;
-            out = c;
-        }
-    return out;
+    return m_pTeam ? m_pTeam->GetNearestRivalGoalPoint(m_tPosition) : RivalGoalCentre(m_pTeam);
 }
 
 CQvEVector3 CQvSoccerPlayer::GetNearestOwnCorner() const
 {
-    // Pending: CQvSoccerTeam::GetNearestOwnCorner, with the match team's queries.
-    const float z = OwnGoalCentre(m_pTeam).z > 0.0f ? 52.45f : -52.45f;
-    CQvEVector3 a(30.0f, 0.0f, z), b(-30.0f, 0.0f, z);
-    if (const CQvCamp* camp = Camp())
-    {
-        const SZona& pitch = camp->GetZone(CQvCamp::kWholePitchZone);
-        const float u = SideOf(m_pTeam) == 0 ? 1.0f : 0.0f;
-        camp->GetRelativePoint(pitch, u, 0.0f, a);
-        camp->GetRelativePoint(pitch, u, 1.0f, b);
-    }
-    return DistSq(a, m_tPosition) < DistSq(b, m_tPosition) ? a : b;
+    return m_pTeam ? m_pTeam->GetNearestOwnCorner(m_tPosition) : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
 CQvEVector3 CQvSoccerPlayer::GetNearestTouchlineFoot() const

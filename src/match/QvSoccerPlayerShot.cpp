@@ -7,6 +7,7 @@
 
 #include "core/QvECrc32.h"
 #include "core/QvEGeometry.h"
+#include "core/QvEGeometryHelpers.h"
 #include "core/QvEHitInfo.h"
 #include "core/QvELog.h"
 #include "match/QvBall.h"
@@ -52,13 +53,7 @@ float RandomUnit15() { return static_cast<float>(RandomNext() & 0x7FFF) / 32767.
 bool LinePlane(const CQvEVector3& n, const CQvEVector3& p0, const CQvEVector3& e, const CQvEVector3& o,
                CQvEVector3& out)
 {
-    // Pending: IntersectLinePlane, with the leaf foundations.
-    const float den = Dot3(n, e);
-    if (den == 0.0f)
-        return false;
-    const float t = (Dot3(n, p0) - Dot3(n, o)) / den;
-    out = o + e * t;
-    return true;
+    return IntersectLinePlane(n, p0, e, o, out);
 }
 } // namespace
 
