@@ -18,7 +18,7 @@
 #include "render/QvED3DDevice.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
-#include "stadium/QvnStadiumScene.h"
+#include "scene/QvEScene.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ void RunIdleLoop(benchmark::State& state, bool onWindow)
     if (!g_pRenderContext)
         g_pRenderContext = new CQvERenderContext;
     g_pRenderContext->SetCamera(app.m_pCamera);
-    app.m_pScene = new CQvnStadiumScene;
+    app.m_pScene = new CQvEScene;
     // The loop's settings after create and the game's start.
     app.m_fMaxFramePeriod = 1.0f / 60.0f;
     app.m_uPresentPeriod = 16;
