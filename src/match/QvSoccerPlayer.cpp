@@ -29,12 +29,7 @@ void LeaveTeamRecords(CQvSoccerPlayer& player)
         return;
     team->RemoveMarker(&player);
     CQvSoccerTeam::Lock lock(*team);
-    SPlayerList& pursuers = team->m_tBallPursuers;
-    int32_t kept = 0;
-    for (int32_t i = 0; i < pursuers.Size(); ++i)
-        if (pursuers.m_arrPlayers[i] != &player)
-            pursuers.m_arrPlayers[kept++] = pursuers.m_arrPlayers[i];
-    pursuers.m_iCount = kept;
+    team->m_tBallPursuers.Remove(&player, true);
 }
 } // namespace
 
