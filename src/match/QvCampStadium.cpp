@@ -10,10 +10,12 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnMain.h"
 #include "match/AdvertisingTexture.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCrowd.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvStadiumModel.h"
+#include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 #include "render/QvEShaderEffectResource.h"
 #include "render/QvEShaderResource.h"
@@ -294,8 +296,8 @@ void CQvCamp::ComputeStadiumModel(CQvnStadium::ModelInfo& info)
         scene->BuildContainer(CQvEBox(CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(1.0f, 1.0f, 1.0f)), QvEUnboundedBox());
 
     const bool keep = CQvStadiumModel::KeepsStandParts(info.m_asGrass, 4);
-    // Pending: g_pQvnSimMain->m_pCamera->m_bKeepStandParts = keep, with the match camera's stand parts.
-    (void)keep;
+    if (g_pQvnSimMain && g_pQvnSimMain->m_pCamera)
+        g_pQvnSimMain->m_pCamera->m_bKeepStandParts = keep;
     composed.Clear();
 }
 

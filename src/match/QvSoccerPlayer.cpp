@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstring>
 
 #include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
@@ -279,17 +280,21 @@ int32_t CQvSoccerPlayer::GetMatchRole() const { return m_iRol; }
 
 int32_t CQvSoccerPlayer::GetMatchDemarcation() const { return m_iDemarcacion; }
 
-float CQvSoccerPlayer::GetMatchValue(const char*) const
+float CQvSoccerPlayer::GetMatchValue(const char* attribute) const
 {
-    // Pending: his match rating of the attribute after effects, with the player binding.
+    // The ratings his team's binding gave him; unknown before it.
+    if (!m_pJugador || !attribute)
+        return FLT_MAX;
+    if (std::strcmp(attribute, "Regate") == 0)
+        return m_fRegate;
+    if (std::strcmp(attribute, "Tiro") == 0)
+        return m_fTiro;
+    if (std::strcmp(attribute, "Defensa") == 0)
+        return m_fDefensa;
     return FLT_MAX;
 }
 
-float CQvSoccerPlayer::GetPerformanceFactor() const
-{
-    // Pending: his current performance factor from the match balance, with the player binding.
-    return FLT_MAX;
-}
+float CQvSoccerPlayer::GetPerformanceFactor() const { return m_pJugador ? m_fRendimiento : FLT_MAX; }
 
 bool CQvSoccerPlayer::IsInOwnHalf() const
 {

@@ -339,3 +339,21 @@ TEST_F(QvSoccerPlayerBehaviourTest, RestoringTheDemarcationRebuildsTheTreeAndLea
     p->TickBehaviour(0.02f);
     EXPECT_STREQ(p->m_strActiveLeafName.c_str(), "Remata>");
 }
+
+// The match record reads the ratings the binding gave him; unknown before it.
+TEST_F(QvSoccerPlayerStartTest, MatchValuesAreTheBoundRatings)
+{
+    CQvSoccerPlayer p;
+    p.m_fRegate = 0.7f;
+    p.m_fTiro = 0.6f;
+    p.m_fDefensa = 0.5f;
+    p.m_fRendimiento = 0.9f;
+    EXPECT_EQ(p.GetMatchValue("Regate"), FLT_MAX);
+    EXPECT_EQ(p.GetPerformanceFactor(), FLT_MAX);
+    p.m_pJugador = Runner(70, 0);
+    EXPECT_EQ(p.GetMatchValue("Regate"), 0.7f);
+    EXPECT_EQ(p.GetMatchValue("Tiro"), 0.6f);
+    EXPECT_EQ(p.GetMatchValue("Defensa"), 0.5f);
+    EXPECT_EQ(p.GetMatchValue("Pase"), FLT_MAX);
+    EXPECT_EQ(p.GetPerformanceFactor(), 0.9f);
+}
