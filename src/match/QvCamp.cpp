@@ -23,6 +23,7 @@
 #include "match/QvCrowd.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvPitchGrid.h"
 #include "match/QvSimulatorBenchmark.h"
@@ -553,7 +554,7 @@ void CQvCamp::Start()
     m_fGoalCelebrationEnd = 0.0f;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     LogPrintf("#*[Timing] CQvCamp::Start %d en %.2f seg\n", __LINE__, elapsed);
-    // Pending: the record of the play under way is reset (CQvJugadaEnCurso::Reset), with the match player agent.
+    g_tJugadaEnCurso.Reset();
 
     // Written before use: 255 is "no sample", which the possession comment never counts.
     m_arrPossessionSamples.SetCount(kPossessionSamples);
