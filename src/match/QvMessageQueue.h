@@ -103,11 +103,10 @@ public:
         if (drop.empty())
             return 0;
         m_tLock.Enter();
-        m_lstMessages.erase(std::remove_if(m_lstMessages.begin(), m_lstMessages.end(),
-                                           [&drop](Message* m) {
-                                               return std::find(drop.begin(), drop.end(), m) != drop.end();
-                                           }),
-                            m_lstMessages.end());
+        m_lstMessages.erase(
+            std::remove_if(m_lstMessages.begin(), m_lstMessages.end(),
+                           [&drop](Message* m) { return std::find(drop.begin(), drop.end(), m) != drop.end(); }),
+            m_lstMessages.end());
         m_tLock.Leave();
         for (Message* m : drop)
             delete m;

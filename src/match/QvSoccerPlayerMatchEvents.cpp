@@ -63,8 +63,8 @@ bool CQvSoccerPlayer::RegisterMatchEvent(int32_t kind, CQvnJugador* jugador)
     TEventos* list = EventList(period, kind, local);
     if (!list)
         return false;
-    auto found = std::find_if(list->begin(), list->end(),
-                              [jugador](const SEventoPartido& e) { return e.jugador == jugador; });
+    auto found =
+        std::find_if(list->begin(), list->end(), [jugador](const SEventoPartido& e) { return e.jugador == jugador; });
     const bool replaced = found != list->end();
     if (replaced)
         list->erase(found);

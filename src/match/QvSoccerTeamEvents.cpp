@@ -46,9 +46,9 @@ int32_t PlateKind(int32_t kind)
 CQvScoreBoard* ScoreBoard() { return g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr; }
 } // namespace
 
-const char* CQvSoccerTeam::ChooseAnnouncedTrait(bool hadCanonero, bool hasCanonero, bool hadHatTrick,
-                                                bool hasHatTrick, bool hasEnRacha, int32_t scoringRun,
-                                                bool teamHadAbrelatas, bool hasAbrelatas)
+const char* CQvSoccerTeam::ChooseAnnouncedTrait(bool hadCanonero, bool hasCanonero, bool hadHatTrick, bool hasHatTrick,
+                                                bool hasEnRacha, int32_t scoringRun, bool teamHadAbrelatas,
+                                                bool hasAbrelatas)
 {
     if (!hadCanonero && hasCanonero)
         return "canonero";
@@ -65,7 +65,8 @@ const char* CQvSoccerTeam::ChooseAnnouncedTrait(bool hadCanonero, bool hasCanone
 void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
 {
     if (m_pStats)
-        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
+        m_pStats->m_arrEvents.Append(
+            CQvSimMatchEvent(kind, g_pMatchClock ? g_pMatchClock->m_iMinute : 0, player, other));
 
     CQvnPartido* match = CurrentMatch();
     CQvnPartePartido* period = match ? match->GetUltimaParte() : nullptr;
@@ -101,8 +102,7 @@ void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player
             const bool hasEnRacha = HasTrait(jugador, "en_racha");
             const char* trait = ChooseAnnouncedTrait(
                 hadCanonero, HasTrait(jugador, "canonero"), hadHatTrick, HasTrait(jugador, "hat_trick"), hasEnRacha,
-                hasEnRacha ? 0 : ScoringRun(jugador), teamHadAbrelatas,
-                HasTrait(jugador, "abrelatas"));
+                hasEnRacha ? 0 : ScoringRun(jugador), teamHadAbrelatas, HasTrait(jugador, "abrelatas"));
             if (trait)
             {
                 LogPrintf("#*[RecordMatchEvent] %s: rasgo %s\n", player->GetName(), trait);

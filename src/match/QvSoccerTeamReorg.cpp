@@ -35,6 +35,35 @@ void OrderByPriority(SPlayerList& players, const std::vector<int32_t>& priority)
                      [&rank](const CQvSoccerPlayer* a, const CQvSoccerPlayer* b) { return rank(a) < rank(b); });
 }
 
+// The team's players of each demarcation in turn, in list order, leaving out
+// the goalkeeper and the player who leaves.
+SPlayerList Gather(const CQvSoccerTeam& team, std::initializer_list<int32_t> demarcations,
+                   const CQvSoccerPlayer* leaving)
+{
+    SPlayerList out;
+    for (int32_t d : demarcations)
+        for (int32_t i = 0; i < team.m_tPlayers.Size(); ++i)
+        {
+            CQvSoccerPlayer* p = team.m_tPlayers.m_arrPlayers[i];
+            if (p != team.m_pGoalkeeper && p != leaving && p->m_iDemarcacion == d)
+                out.Add(p);
+        }
+    return out;
+}
+
+// The z of the last line (the one nearest the own goal) among the players the filter keeps; 0 for none.
+template <class Keep> float LastLineDepth(const CQvSoccerTeam& team, Keep keep)
+{
+    std::vector<float> depths;
+    for (int32_t i = 0; i < team.m_tPlayers.Size(); ++i)
+        if (keep(team.m_tPlayers.m_arrPlayers[i]))
+            depths.push_back(team.m_tPlayers.m_arrPlayers[i]->GetPosition().z);
+    if (depths.empty())
+        return 0.0f;
+    return team.GetDefendedSide() == 0 ? *std::max_element(depths.begin(), depths.end())
+                                       : *std::min_element(depths.begin(), depths.end());
+}
+
 // He takes over the leaving player's place in the formation, keeping his own
 // to go back to.
 void TakeOverPlace(CQvSoccerPlayer* taker, const CQvSoccerPlayer* leaving)
@@ -70,17 +99,17 @@ std::vector<int32_t> DefenderPriority(int32_t demarcation)
     {
     case QVN_DEMARCACION_CENTRALIZQUIERDO:
     case QVN_DEMARCACION_LATERALIZQUIERDO:
-        return {QVN_DEMARCACION_INTERIORIZQUIERDO,  QVN_DEMARCACION_PIVOTEIZQUIERDO,
-                QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO, QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
+        return {QVN_DEMARCACION_INTERIORIZQUIERDO,      QVN_DEMARCACION_PIVOTEIZQUIERDO,
+                QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO,    QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
                 QVN_DEMARCACION_MEDIOCENTROORGANIZADOR, QVN_DEMARCACION_MEDIAPUNTACENTRO,
-                QVN_DEMARCACION_INTERIORDERECHO,    QVN_DEMARCACION_PIVOTEDERECHO,
+                QVN_DEMARCACION_INTERIORDERECHO,        QVN_DEMARCACION_PIVOTEDERECHO,
                 QVN_DEMARCACION_MEDIAPUNTADERECHO};
     case QVN_DEMARCACION_CENTRALDERECHO:
     case QVN_DEMARCACION_LATERALDERECHO:
-        return {QVN_DEMARCACION_INTERIORDERECHO,    QVN_DEMARCACION_PIVOTEDERECHO,
-                QVN_DEMARCACION_MEDIAPUNTADERECHO,  QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
+        return {QVN_DEMARCACION_INTERIORDERECHO,        QVN_DEMARCACION_PIVOTEDERECHO,
+                QVN_DEMARCACION_MEDIAPUNTADERECHO,      QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
                 QVN_DEMARCACION_MEDIOCENTROORGANIZADOR, QVN_DEMARCACION_MEDIAPUNTACENTRO,
-                QVN_DEMARCACION_INTERIORIZQUIERDO,  QVN_DEMARCACION_PIVOTEIZQUIERDO,
+                QVN_DEMARCACION_INTERIORIZQUIERDO,      QVN_DEMARCACION_PIVOTEIZQUIERDO,
                 QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO};
     case QVN_DEMARCACION_LIBERO:
         return {QVN_DEMARCACION_MEDIOCENTRODEFENSIVO, QVN_DEMARCACION_MEDIOCENTROORGANIZADOR,
@@ -95,34 +124,17 @@ std::vector<int32_t> DefenderPriority(int32_t demarcation)
 float CQvSoccerTeam::GetLastLineDepth(int32_t agentId) const
 {
     const int32_t keeper = m_pGoalkeeper ? m_pGoalkeeper->m_iAgentId : -1;
-    std::vector<float> depths;
-    for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
-    {
-        const CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-        if (p->m_iAgentId != keeper && p->m_iAgentId != agentId)
-            depths.push_back(p->GetPosition().z);
-    }
-    if (depths.empty())
-        return 0.0f;
-    // The last line is the one nearest the own goal.
-    return GetDefendedSide() == 0 ? *std::max_element(depths.begin(), depths.end())
-                                  : *std::min_element(depths.begin(), depths.end());
+    return LastLineDepth(*this, [keeper, agentId](const CQvSoccerPlayer* p) {
+        return p->m_iAgentId != keeper && p->m_iAgentId != agentId;
+    });
 }
 
 float CQvSoccerTeam::GetLastLineDepthExcluding(const CQvSoccerPlayer* player) const
 {
     const int32_t demarcation = player ? player->m_iDemarcacion : QVN_DEMARCACION_INDEFINIDA;
-    std::vector<float> depths;
-    for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
-    {
-        const CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-        if (p != m_pGoalkeeper && p->m_iDemarcacion != demarcation && p != player)
-            depths.push_back(p->GetPosition().z);
-    }
-    if (depths.empty())
-        return 0.0f;
-    return GetDefendedSide() == 0 ? *std::max_element(depths.begin(), depths.end())
-                                  : *std::min_element(depths.begin(), depths.end());
+    return LastLineDepth(*this, [this, player, demarcation](const CQvSoccerPlayer* p) {
+        return p != m_pGoalkeeper && p != player && p->m_iDemarcacion != demarcation;
+    });
 }
 
 CQvSoccerPlayer* CQvSoccerTeam::GetNearestPlayerAhead(const CQvSoccerPlayer* player) const
@@ -138,7 +150,8 @@ CQvSoccerPlayer* CQvSoccerTeam::GetNearestPlayerAhead(const CQvSoccerPlayer* pla
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* q = m_tPlayers.m_arrPlayers[i];
-        const bool ahead = InList(m_arrDelanteros, q->m_iDemarcacion) || (defender && InList(m_arrMedios, q->m_iDemarcacion));
+        const bool ahead =
+            InList(m_arrDelanteros, q->m_iDemarcacion) || (defender && InList(m_arrMedios, q->m_iDemarcacion));
         if (!ahead)
             continue;
         const float dx = static_cast<float>(player->m_uGridColumn) - static_cast<float>(q->m_uGridColumn);
@@ -198,15 +211,9 @@ void CQvSoccerTeam::ReplaceMidfielder(CQvSoccerPlayer* leaving)
 {
     if (!leaving)
         return;
-    SPlayerList forwards;
-    for (int32_t d : {QVN_DEMARCACION_EXTREMOIZQUIERDO, QVN_DEMARCACION_EXTREMODERECHO,
-                      QVN_DEMARCACION_DELANTEROCENTRO})
-        for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
-        {
-            CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-            if (p != m_pGoalkeeper && p != leaving && p->m_iDemarcacion == d)
-                forwards.Add(p);
-        }
+    SPlayerList forwards = Gather(
+        *this, {QVN_DEMARCACION_EXTREMOIZQUIERDO, QVN_DEMARCACION_EXTREMODERECHO, QVN_DEMARCACION_DELANTEROCENTRO},
+        leaving);
     if (forwards.Size() == 0)
         return;
     OrderByPriority(forwards, MidfielderPriority(leaving->m_iDemarcacion));
@@ -221,18 +228,13 @@ void CQvSoccerTeam::ReplaceDefender(CQvSoccerPlayer* leaving)
 {
     if (!leaving)
         return;
-    SPlayerList midfielders;
-    for (int32_t d : {QVN_DEMARCACION_INTERIORIZQUIERDO, QVN_DEMARCACION_INTERIORDERECHO,
-                      QVN_DEMARCACION_PIVOTEIZQUIERDO, QVN_DEMARCACION_PIVOTEDERECHO,
-                      QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO, QVN_DEMARCACION_MEDIAPUNTADERECHO,
-                      QVN_DEMARCACION_MEDIAPUNTACENTRO, QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
-                      QVN_DEMARCACION_MEDIOCENTROORGANIZADOR})
-        for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
-        {
-            CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-            if (p != m_pGoalkeeper && p != leaving && p->m_iDemarcacion == d)
-                midfielders.Add(p);
-        }
+    SPlayerList midfielders =
+        Gather(*this,
+               {QVN_DEMARCACION_INTERIORIZQUIERDO, QVN_DEMARCACION_INTERIORDERECHO, QVN_DEMARCACION_PIVOTEIZQUIERDO,
+                QVN_DEMARCACION_PIVOTEDERECHO, QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO, QVN_DEMARCACION_MEDIAPUNTADERECHO,
+                QVN_DEMARCACION_MEDIAPUNTACENTRO, QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
+                QVN_DEMARCACION_MEDIOCENTROORGANIZADOR},
+               leaving);
     if (midfielders.Size() == 0)
         return;
     OrderByPriority(midfielders, DefenderPriority(leaving->m_iDemarcacion));

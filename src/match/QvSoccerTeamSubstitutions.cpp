@@ -72,8 +72,8 @@ void CQvSoccerTeam::ApplySubstitutions()
     for (int32_t i = 0; i < m_tOffPitchPlayers.Size(); ++i)
     {
         const CQvnJugador* gone = m_tOffPitchPlayers.m_arrPlayers[i]->m_pJugador;
-        auto at = std::find_if(eligible.begin(), eligible.end(),
-                               [gone](const SEligible& e) { return e.m_pJugador == gone; });
+        auto at =
+            std::find_if(eligible.begin(), eligible.end(), [gone](const SEligible& e) { return e.m_pJugador == gone; });
         if (at != eligible.end())
             eligible.erase(at);
     }
@@ -200,8 +200,7 @@ void CQvSoccerTeam::Substitute(CQvSoccerPlayer* out, CQvnJugador* in)
     }
     if (!inSquad || sentOff || substituted || FindPlayerByJugador(in))
     {
-        LogPrintf("#?[Substitute] %s no puede entrar por %s (%s): se ignora\n", in->m_sNombreC.c_str(),
-                  out->GetName(),
+        LogPrintf("#?[Substitute] %s no puede entrar por %s (%s): se ignora\n", in->m_sNombreC.c_str(), out->GetName(),
                   !inSquad ? "no es de la plantilla"
                            : (sentOff ? "expulsado" : (substituted ? "ya sustituido" : "ya en el campo")));
         return;

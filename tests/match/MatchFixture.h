@@ -10,6 +10,7 @@
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
@@ -83,6 +84,7 @@ function T:Eval(n) end
         CQvEventManager::Init();
         // The first period, without goals.
         m_tFixture.SetGoles(0, 0);
+        g_pMatchClock = &m_tClock;
         m_pCamp = std::make_unique<CQvCamp>();
         m_tSim.m_pCamp = m_pCamp.get();
         m_pCamp->Start();
@@ -93,6 +95,7 @@ function T:Eval(n) end
         m_pCamp->Stop();
         m_tSim.m_pCamp = nullptr;
         m_pCamp.reset();
+        g_pMatchClock = nullptr;
         CQvEventManager::Shutdown();
         MatchFixture::TearDown();
     }
@@ -108,5 +111,7 @@ function T:Eval(n) end
         return nullptr;
     }
 
+    // The match clock the test sets.
+    CQvMatchClock m_tClock;
     std::unique_ptr<CQvCamp> m_pCamp;
 };

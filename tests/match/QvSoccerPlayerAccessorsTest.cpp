@@ -25,10 +25,10 @@ TEST(QvSoccerPlayerAccessorsTest, TheDuelCurveRunsFromItsFloorThroughItsKnee)
     {
         float a, b, expected;
     } cases[] = {
-        {1.0f, 1.0f, 0.3f},      // level: the knee
-        {0.1f, 2.0f, 1.0f},      // the widest margin for b
-        {2.0f, 0.1f, 0.0f},      // the widest margin for a
-        {5.0f, -3.0f, 0.0f},     // clamped to [0.1, 2] first
+        {1.0f, 1.0f, 0.3f},  // level: the knee
+        {0.1f, 2.0f, 1.0f},  // the widest margin for b
+        {2.0f, 0.1f, 0.0f},  // the widest margin for a
+        {5.0f, -3.0f, 0.0f}, // clamped to [0.1, 2] first
         {1.0f, 1.95f, 0.7f * std::sqrt(0.5f) + 0.3f},
         {1.95f, 1.0f, 0.3f * std::pow(0.5f, 4.0f)},
     };

@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         MatchPitchFixture::SetUp();
-        g_pMatchClock = &m_tClock;
         m_tClock.m_fTime = 1500.0f;
         m_tClock.m_iMinute = 25;
         m_tSim.m_pScoreBoard = &m_tBoard;
@@ -32,13 +31,11 @@ protected:
     void TearDown() override
     {
         m_tSim.m_pScoreBoard = nullptr;
-        g_pMatchClock = nullptr;
         MatchPitchFixture::TearDown();
     }
 
     static int32_t Times(const CQvnJugador* j, const TEventos& list) { return CQvnPartePartido::TimesInside(j, list); }
 
-    CQvMatchClock m_tClock;
     FakeScoreBoard m_tBoard;
     CQvnPartePartido* m_pPeriod = nullptr;
 };
@@ -135,8 +132,8 @@ TEST_F(QvSoccerTeamEventsTest, TheAnnouncedTraitIsTheNewestByPrecedence)
     };
     for (const auto& c : cases)
     {
-        const char* got = CQvSoccerTeam::ChooseAnnouncedTrait(c.hadCan, c.hasCan, c.hadHat, c.hasHat, c.hasRacha,
-                                                              c.run, c.teamHadAbre, c.hasAbre);
+        const char* got = CQvSoccerTeam::ChooseAnnouncedTrait(c.hadCan, c.hasCan, c.hadHat, c.hasHat, c.hasRacha, c.run,
+                                                              c.teamHadAbre, c.hasAbre);
         EXPECT_EQ(std::string(got ? got : "-"), std::string(c.expected ? c.expected : "-"));
     }
 }

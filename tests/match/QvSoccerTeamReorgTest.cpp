@@ -27,16 +27,9 @@ protected:
     void SetUp() override
     {
         MatchPitchFixture::SetUp();
-        g_pMatchClock = &m_tClock;
         m_tClock.m_fTime = 600.0f;
         m_tClock.m_iMinute = 10;
     }
-    void TearDown() override
-    {
-        g_pMatchClock = nullptr;
-        MatchPitchFixture::TearDown();
-    }
-
     // Both teams as a new match load leaves them, the home side run by its
     // user; every player's steering marked, which only a rebuilt tree clears.
     void Restart()
@@ -47,8 +40,6 @@ protected:
             for (int32_t i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
                 Player(t, i)->m_tSeek.m_bActive = true;
     }
-
-    CQvMatchClock m_tClock;
 };
 } // namespace
 
@@ -193,10 +184,10 @@ TEST_F(QvSoccerTeamReorgTest, NothingNamesAPlayerWhoLeftThePitch)
     EXPECT_EQ(m_pCamp->GetFieldEffects().size(), 1u);
     EXPECT_EQ(him->m_uCrownFlag, 0);
     EXPECT_EQ(mate->m_uCrownFlag, 1);
-    for (CQvSoccerPlayer* slot : {m_pCamp->m_pLastOutfieldOwner, m_pCamp->m_pPassReceiver,
-                                  m_pCamp->m_pHighlightedPlayer, m_pCamp->m_pBusyPlayer, m_pCamp->m_pCornerTaker,
-                                  m_pCamp->m_pCornerReceiver, team->m_pPassReceiver, team->m_pOffsidePlayer,
-                                  team->m_pRematador, team->m_pHoldingPlayer})
+    for (CQvSoccerPlayer* slot :
+         {m_pCamp->m_pLastOutfieldOwner, m_pCamp->m_pPassReceiver, m_pCamp->m_pHighlightedPlayer,
+          m_pCamp->m_pBusyPlayer, m_pCamp->m_pCornerTaker, m_pCamp->m_pCornerReceiver, team->m_pPassReceiver,
+          team->m_pOffsidePlayer, team->m_pRematador, team->m_pHoldingPlayer})
         EXPECT_EQ(slot, nullptr);
     EXPECT_FALSE(team->m_tBallPursuers.Contains(him));
     EXPECT_FALSE(team->m_tPlayersByBallTime.Contains(him));

@@ -21,17 +21,10 @@ protected:
     void SetUp() override
     {
         MatchPitchFixture::SetUp();
-        g_pMatchClock = &m_tClock;
         m_tClock.m_iMinute = 60;
         for (int32_t i = 0; i < 11; ++i)
             Player(0, i)->m_aiStats[2] = 100 + i;
     }
-    void TearDown() override
-    {
-        g_pMatchClock = nullptr;
-        MatchPitchFixture::TearDown();
-    }
-
     // A bench player of the home club, after the eleven starters.
     CQvnJugador* Bench(int32_t demarcation)
     {
@@ -41,8 +34,6 @@ protected:
     }
     CQvnJugador* Starter(uint32_t index) { return m_pHome->GetJugadorPorTitularidad(index); }
     CQvSoccerPlayer* BoundTo(const CQvnJugador* j) { return Team(0)->FindPlayerByJugador(j); }
-
-    CQvMatchClock m_tClock;
 };
 } // namespace
 
