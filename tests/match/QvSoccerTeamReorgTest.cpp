@@ -107,8 +107,18 @@ TEST_F(QvSoccerTeamReorgTest, ALeavingPlayerIsReplacedByTheTableOfHisLine)
         {
             EXPECT_EQ(team->m_pGoalkeeper, movers[0]);
         }
-        // The user's own side is never reorganised.
-        EXPECT_EQ(Team(0)->m_tPlayers.Size(), 11);
+    }
+}
+
+TEST_F(QvSoccerTeamReorgTest, TheUsersOwnSideIsNeverReorganised)
+{
+    Restart();
+    Find(0, QVN_DEMARCACION_CENTRALIZQUIERDO)->LeavePitch();
+    ASSERT_EQ(Team(0)->m_tPlayers.Size(), 10);
+    for (int32_t i = 0; i < 10; ++i)
+    {
+        EXPECT_TRUE(Player(0, i)->m_tSeek.m_bActive);
+        EXPECT_EQ(Player(0, i)->m_iDemarcacion, CQvnTactica::GetDemarcacionFromEsquema(0, i < 3 ? i : i + 1));
     }
 }
 
@@ -243,4 +253,19 @@ TEST_F(QvSoccerTeamReorgTest, LineQueriesReadTheLastLineAndTheLinesAhead)
         team->m_tPlayers.RemoveAt(1, false);
     }
     EXPECT_EQ(team->GetLastLineDepth(-1), 0.0f);
+}
+
+TEST_F(QvSoccerTeamReorgTest, APlayerSentOffEarlierStartsTheNextPeriodOffThePitch)
+{
+    CQvnJugador* sentOff = m_pAway->GetJugadorPorTitularidad(3);
+    m_tFixture.GetUltimaParte()->GetRojas(false).push_back({sentOff, 30, 0, nullptr});
+    Restart();
+    CQvSoccerTeam* team = Team(1);
+    ASSERT_EQ(team->m_tPlayers.Size(), 10);
+    ASSERT_EQ(team->m_tOffPitchPlayers.Size(), 1);
+    CQvSoccerPlayer* off = team->m_tOffPitchPlayers.m_arrPlayers[0];
+    EXPECT_EQ(off->m_pJugador, sentOff);
+    EXPECT_TRUE(off->m_bWithdrawn);
+    EXPECT_EQ(off->m_pBehaviour, nullptr);
+    EXPECT_EQ(team->FindPlayerByJugador(sentOff), nullptr);
 }
