@@ -310,6 +310,10 @@ CQvCamp::CQvCamp()
 
 CQvCamp::~CQvCamp()
 {
+    // The effects first: a crown still up clears its player's flag as it goes.
+    for (CQvFieldEffect* effect : m_lstFieldEffects)
+        delete effect;
+    m_lstFieldEffects.clear();
     delete m_pGrid;
     m_pGrid = nullptr;
     for (uint32_t i = m_arrTeams.count; i > 0; --i)
@@ -328,9 +332,6 @@ CQvCamp::~CQvCamp()
         CQvEScene::s_pCurrent->RemoveObject(m_pRoot);
     delete m_pRoot;
     m_pRoot = nullptr;
-    for (CQvFieldEffect* effect : m_lstFieldEffects)
-        delete effect;
-    m_lstFieldEffects.clear();
     if (g_pCamp == this)
         g_pCamp = nullptr;
 }

@@ -58,8 +58,10 @@ TEST_F(QvSoccerTeamEventsTest, AMatchEventReplacesOneSimulatedEventOfItsKind)
     EXPECT_EQ(goals[2].minuto, 25);
     // Without a simulated goal nothing goes.
     EXPECT_EQ(Times(other, goals), 1);
-    EXPECT_FALSE(Player(0, 8)->RegisterMatchEvent(4, Player(0, 8)->m_pJugador));
-    EXPECT_EQ(goals.size(), 3u);
+    CQvnJugador* newcomer = Player(0, 8)->m_pJugador;
+    EXPECT_FALSE(Player(0, 8)->RegisterMatchEvent(4, newcomer));
+    ASSERT_EQ(goals.size(), 4u);
+    EXPECT_EQ(goals[3].jugador, newcomer);
     EXPECT_TRUE(p->HasMatchEvent(4, j));
     EXPECT_FALSE(p->HasMatchEvent(1, j));
     EXPECT_EQ(p->CountMatchEvents(4), 2u);

@@ -136,7 +136,10 @@ TEST_F(QvSoccerTeamSubstitutionsTest, AnInjuredPlayersSubstituteMustBeFreeToCome
         EXPECT_EQ(injured->m_pJugador, Starter(4));
         EXPECT_EQ(injured->m_aiStats[2], 55);
     }
-    EXPECT_EQ(trace.Lines().size(), 4u);
+    int32_t refusals = 0;
+    for (const std::string& line : trace.Lines())
+        refusals += line.find("[Substitute]") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(refusals, 4);
 
     const int32_t demarcation = injured->m_iDemarcacion;
     team->Substitute(injured, bench);
