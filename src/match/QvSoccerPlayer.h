@@ -813,4 +813,9 @@ public:
                                                         const CQvEVector3& reference, bool ahead) const;
     TQvEDArray<CQvEVector3> FilterPointsAhead(const TQvEDArray<CQvEVector3>& points,
                                               const CQvEVector3& reference) const;
+    // The points whose ground line from the origin no blocker's short segment
+    // across it cuts (1.25 m either side for a blocker facing the origin,
+    // else 0.6); all of them when none is cut.
+    TQvEDArray<CQvEVector3> FilterReachableTargets(const TQvEDArray<CQvEVector3>& points, const SPlayerList& blockers,
+                                                   const CQvEVector3& origin, bool predicted) const;
 };
