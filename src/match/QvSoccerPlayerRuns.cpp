@@ -49,7 +49,8 @@ bool Within(float v, float a, float b) { return v >= std::min(a, b) && v <= std:
 bool SegmentsMeet(const CQvEVector2& a, const CQvEVector2& b, const CQvEVector2& c, const CQvEVector2& d)
 {
     const float d1 = Cross2(c, d, a), d2 = Cross2(c, d, b), d3 = Cross2(a, b, c), d4 = Cross2(a, b, d);
-    if (((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) && ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f)))
+    if (((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+        ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f)))
         return true;
     auto on = [](const CQvEVector2& p, const CQvEVector2& q, const CQvEVector2& r) {
         return Within(r.x, p.x, q.x) && Within(r.y, p.y, q.y);
@@ -112,8 +113,8 @@ void MakeLinePoints(TQvPoints& out, const CQvEVector3& start, float sign, float 
         out.Append(start + CQvEVector3(static_cast<float>(i) * step * sign, 0.0f, 0.0f));
 }
 
-void MakeFanPoints(TQvPoints& out, const CQvEVector3& centre, const CQvEVector3& direction, int32_t count,
-                   float length, const TQvEDArray<float>& radii)
+void MakeFanPoints(TQvPoints& out, const CQvEVector3& centre, const CQvEVector3& direction, int32_t count, float length,
+                   const TQvEDArray<float>& radii)
 {
     out.SetCount(0);
     if (radii.count == 0 || direction == kZero || length == 0.0f || count <= 1)
@@ -268,8 +269,7 @@ CQvEVector3& PickPointNearestRivalGoal(CQvEVector3& out, const CQvSoccerTeam* te
     return out;
 }
 
-CQvEVector3& PickPointByDistance(CQvEVector3& out, const TQvPoints& points, const CQvEVector3& reference,
-                                 bool farthest)
+CQvEVector3& PickPointByDistance(CQvEVector3& out, const TQvPoints& points, const CQvEVector3& reference, bool farthest)
 {
     out = kZero;
     if (points.count == 0)
@@ -338,7 +338,7 @@ bool FindFreeSpacePoint(CQvSoccerPlayer* player, CQvEVector3& out, const CQvEVec
     CollectPlayerPositions(rivalPoints, blockers, true);
     const CQvEVector3 goal = player->GetNearestRivalGoalPoint();
     TQvPoints list = MinSquaredDistanceBetween(rivalPoints, lanes) < 49.0f ? MostRoomFirst(team, lanes, blockers)
-                                                                          : SortPointsByDistance(lanes, goal);
+                                                                           : SortPointsByDistance(lanes, goal);
     if (list.count > 3)
         team->KeepLeadingFraction(list, 0.35f);
 

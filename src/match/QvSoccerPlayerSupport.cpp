@@ -175,8 +175,8 @@ bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
         CQvSoccerPlayer* k = outfield.m_arrPlayers[i];
         const float speed = ApproxSqrt(k->GetGaitSpeed(4, false));
         float value = 0.0f;
-        const bool ok = m_pTeam->EstimateInterceptValue(k, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f,
-                                                        speed, rivalSpeed, value);
+        const bool ok = m_pTeam->EstimateInterceptValue(k, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f, speed,
+                                                        rivalSpeed, value);
         const float now = Now();
         m_pTeam->RecordEstimate(k, now, value);
         result = result || ok;
@@ -280,8 +280,7 @@ TQvPoints CQvSoccerPlayer::FilterReachableTargets(const TQvPoints& points, const
             };
             const float d1 = cross(a, b, o), d2 = cross(a, b, t), d3 = cross(o, t, a), d4 = cross(o, t, b);
             cut = ((d1 <= 0.0f && d2 >= 0.0f) || (d1 >= 0.0f && d2 <= 0.0f)) &&
-                  ((d3 <= 0.0f && d4 >= 0.0f) || (d3 >= 0.0f && d4 <= 0.0f)) &&
-                  !(d1 == 0.0f && d2 == 0.0f);
+                  ((d3 <= 0.0f && d4 >= 0.0f) || (d3 >= 0.0f && d4 <= 0.0f)) && !(d1 == 0.0f && d2 == 0.0f);
         }
         if (cut)
             anyCut = true;
