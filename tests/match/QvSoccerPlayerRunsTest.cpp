@@ -4,6 +4,7 @@
 
 #include "core/QvETriangleEx.h"
 #include "match/QueriesFixture.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerPlayerRuns.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(QvSoccerPlayerRunsTest, OffsideLine)
 {
     float z = 1.0f;
     EXPECT_EQ(ComputeOffsideLineZ(nullptr, z, false), 0.0f);
-    EXPECT_NEAR(ComputeOffsideLineZ(Team(0), z, false), -52.45f, 1e-3f);
+    EXPECT_EQ(ComputeOffsideLineZ(Team(0), z, false), qvplayer::RivalGoalCentre(Team(0)).z);
     m_pBall->SetOwner(P(0, 7));
     // Rivals by depth: the keeper at -50, then two at -38.
     EXPECT_FLOAT_EQ(ComputeOffsideLineZ(Team(0), z, false), -38.0f);

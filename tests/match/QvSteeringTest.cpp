@@ -137,6 +137,7 @@ TEST_F(QvSteeringTest, PursuitMeetsTheLooseBall)
 // distance stays at its reset value.
 TEST_F(QvSteeringTest, Perceptions)
 {
+    Clear(1);
     CQvSoccerPlayer* me = P(0, 7);
     Put(me, CQvEVector3(0.0f, 0.0f, 0.0f));
     Put(P(1, 3), CQvEVector3(4.0f, 0.0f, 0.0f));
