@@ -133,6 +133,14 @@ TEST_F(QvSoccerPlayerSupportTest, SupportDirection)
     EXPECT_NEAR(out.x, -std::cos(3.14159265f / 16.0f), 1e-4f);
     EXPECT_NEAR(out.z, -std::sin(3.14159265f / 16.0f), 1e-4f);
 
+    // A teammate straight above him scores every direction alike: each pick
+    // takes the first kept direction again (21 sixteenths from -x), however
+    // far it lies from the reference.
+    Put(P(0, 6), CQvEVector3(0.0f, 10.0f, 0.0f));
+    me->FindSupportDirection(out, CQvEVector3(-1.0f, 0.0f, 0.0f));
+    EXPECT_NEAR(out.x, -std::cos(21.0f * 3.14159265f / 16.0f), 1e-4f);
+    EXPECT_NEAR(out.z, std::sin(21.0f * 3.14159265f / 16.0f), 1e-4f);
+
     // The ball on him: no direction points away from it.
     PlaceBall(CQvEVector3(0.0f, 0.0f, 0.0f));
     me->FindSupportDirection(out, CQvEVector3(-1.0f, 0.0f, 0.0f));
