@@ -493,7 +493,11 @@ void CQvKickOffGameState::FinishStart()
 {
     m_fWhistleDelay = 1.0f;
     m_pWhistleEffect.Load("Silbato_Falta");
-    // Pending: clears every player's pursue-an-agent and go-to-a-point steering orders, with the match player's steering.
+    if (CQvCamp* camp = GetOwner()->m_pCamp)
+        for (CQvSoccerTeam* team : camp->m_pTeams)
+            for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
+                team->m_tPlayers.m_arrPlayers[i]->m_tPursue.m_bActive =
+                    team->m_tPlayers.m_arrPlayers[i]->m_tSeek.m_bActive = false;
     LogPrintf("#*[CQvKickOffGameState::Start] Preparando saque de tipo %d\n", static_cast<int>(m_eKind));
 }
 

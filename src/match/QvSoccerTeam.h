@@ -550,6 +550,23 @@ public:
     static const char* ChooseAnnouncedTrait(bool hadCanonero, bool hasCanonero, bool hadHatTrick, bool hasHatTrick,
                                             bool hasEnRacha, int32_t scoringRun, bool teamHadAbrelatas,
                                             bool hasAbrelatas);
+    // Interception estimates and point rooms.
+    // Under the lock: the player's estimate becomes (time, value); true.
+    bool RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value);
+    // The time or value of his latest estimate; the largest float without one.
+    float GetEstimateTime(const CQvSoccerPlayer* player) const;
+    float GetEstimateValue(const CQvSoccerPlayer* player) const;
+    // The interception solver on the attacker running from a to b and the
+    // defender from c; the value is recorded for the player.
+    bool EstimateInterceptValue(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                float attackerSpeed, float& value);
+    bool UpdatePressEstimate(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                             const CQvEVector3& c, float margin, float limit, float defenderSpeed, float attackerSpeed);
+    // The points by increasing room (squared distance to the nearest listed
+    // player), equal rooms in input order; unchanged for an empty list.
+    TQvEDArray<CQvEVector3>& SortPointsByClearance(TQvEDArray<CQvEVector3>& out, const TQvEDArray<CQvEVector3>& points,
+                                                   const SPlayerList& players, bool predicted) const;
 };
 
 // The team's destinations kept the distance apart from the listed players'
