@@ -3,9 +3,12 @@
 // two clubs of eleven, the match controller, a seeded generator and a clock
 // the test sets. Later match tests extend it with the pitch, the ball and the
 // match teams.
+#include <initializer_list>
+
 #include "club/ClubTestWorld.h"
 #include "core/QvECrc32.h"
 #include "game/QvnMain.h"
+#include "match/QvCampSide.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 
@@ -52,3 +55,27 @@ protected:
     CQvnEquipo* m_pAway = nullptr;
     float m_fClock = 0.0f;
 };
+
+// A dead-ball spot of a fixture table: its role, whether it is for the side
+// taking the set piece, and its point on the ground.
+struct SFixtureSpot
+{
+    int32_t role;
+    bool attacking;
+    float x, z;
+};
+
+// The side record's table replaced by the fixture's spots, in order, all free.
+inline void SetDeadBallTable(CQvCampSide& side, int32_t table, std::initializer_list<SFixtureSpot> spots)
+{
+    TQvEDArray<CQvDeadBallPosition>& t = side.GetTable(table);
+    t.SetCount(0);
+    for (const SFixtureSpot& s : spots)
+    {
+        CQvDeadBallPosition spot;
+        spot.m_vPosition = CQvEVector3(s.x, 0.0f, s.z);
+        spot.m_iRoleMask = s.role;
+        spot.m_bAttacking = s.attacking;
+        t.Append(spot);
+    }
+}
