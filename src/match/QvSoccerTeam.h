@@ -419,8 +419,7 @@ public:
     // The ball lies in one of the pitch manager's crossing zones at the corners of the areas.
     static bool IsInCrossingZone(const CQvEVector3& ball);
     // A wide free kick with two takers; the defence returns its two-player wall.
-    void PlaceAttackersForWideFreeKick(int32_t kind, CQvEVector3 ball, CQvSoccerPlayer* taker,
-                                       CQvSoccerPlayer* second);
+    void PlaceAttackersForWideFreeKick(int32_t kind, CQvEVector3 ball, CQvSoccerPlayer* taker, CQvSoccerPlayer* second);
     bool CollectWideFreeKickRunners(SPlayerList& runners, SPlayerList excluded);
     SPlayerList& PlaceDefendersForWideFreeKick(SPlayerList& wall, int32_t kind, CQvSoccerPlayer* taker);
 

@@ -262,8 +262,7 @@ void CQvSoccerTeam::PlaceDefendersForCornerZonal(int32_t kind, CQvSoccerPlayer* 
             TakeSpot(*spot, rest.m_arrPlayers[i]);
 }
 
-void CQvSoccerTeam::PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPlayer* taker,
-                                                      CQvSoccerPlayer* receiver)
+void CQvSoccerTeam::PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver)
 {
     if (!m_pCampSide || m_tPlayers.Size() == 0)
         return;
@@ -360,8 +359,7 @@ void CQvSoccerTeam::PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPla
     }
 }
 
-void CQvSoccerTeam::AssignCornerMarkers(float distance, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver,
-                                        int32_t kind)
+void CQvSoccerTeam::AssignCornerMarkers(float distance, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver, int32_t kind)
 {
     CQvSoccerTeam* rival = GetRivalTeam();
     if (!rival || !m_pCampSide)

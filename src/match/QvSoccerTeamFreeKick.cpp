@@ -54,8 +54,9 @@ CQvSoccerPlayer* KeeperOf(const CQvSoccerTeam& team)
 
 // Sorted by the row; when that leaves the demarcations in the same order,
 // by the fallback list instead.
-template <class Row> void SortWithFallback(const CQvSoccerTeam& team, SPlayerList& players, const Row& row,
-                                           const TQvEDArray<int32_t>& fallback)
+template <class Row>
+void SortWithFallback(const CQvSoccerTeam& team, SPlayerList& players, const Row& row,
+                      const TQvEDArray<int32_t>& fallback)
 {
     const SPlayerList before = players;
     SortBy(players, row);
@@ -144,8 +145,8 @@ int32_t WallSize(const CQvSoccerTeam& team, const CQvEVector3& ball, const CQvEV
 }
 } // namespace
 
-SPlayerList& CQvSoccerTeam::BuildDirectFreeKickWall(SPlayerList& wall, CQvSoccerPlayer* taker,
-                                                    const CQvEVector3& ball, CQvEVector3& wallCentre)
+SPlayerList& CQvSoccerTeam::BuildDirectFreeKickWall(SPlayerList& wall, CQvSoccerPlayer* taker, const CQvEVector3& ball,
+                                                    CQvEVector3& wallCentre)
 {
     (void)taker;
     wall.Clear();
@@ -233,10 +234,9 @@ SZona& CQvSoccerTeam::PlaceDefendersForDirectFreeKick(SZona& block, CQvSoccerPla
     return block;
 }
 
-void CQvSoccerTeam::PlaceAttackersForDirectFreeKick(const SZona& block, CQvSoccerPlayer* taker,
-                                                    CQvSoccerPlayer* second, CQvSoccerPlayer* handed,
-                                                    const CQvEVector3& wallCentre, const CQvEVector3& ball,
-                                                    bool offBall)
+void CQvSoccerTeam::PlaceAttackersForDirectFreeKick(const SZona& block, CQvSoccerPlayer* taker, CQvSoccerPlayer* second,
+                                                    CQvSoccerPlayer* handed, const CQvEVector3& wallCentre,
+                                                    const CQvEVector3& ball, bool offBall)
 {
     auto isTaker = [&](const CQvSoccerPlayer* p) { return p == taker || p == second; };
     SPlayerList others;
@@ -323,7 +323,7 @@ bool CQvSoccerTeam::IsInCrossingZone(const CQvEVector3& ball)
 int32_t CQvSoccerTeam::GetIndirectKind(const CQvGoal* goal, const CQvEVector3& ball)
 {
     return DistanceSq(FirstPost(goal), ball) < DistanceSq(SecondPost(goal), ball) ? E_TIPO_LANZAMIENTO_FALTADER
-                                                                                   : E_TIPO_LANZAMIENTO_FALTAIZQ;
+                                                                                  : E_TIPO_LANZAMIENTO_FALTAIZQ;
 }
 
 SPlayerList& CQvSoccerTeam::PlaceAttackersForIndirectFreeKick(SPlayerList& boxAttackers, const CQvEVector3& ball,
@@ -398,10 +398,9 @@ SPlayerList& CQvSoccerTeam::PlaceAttackersForIndirectFreeKick(SPlayerList& boxAt
         return true;
     };
     CQvEVector3 first;
-    const bool hasFirst = crossing ? (first = firstPost ? side->m_vIndirectCrossFirstPostA
-                                                        : side->m_vIndirectCrossSecondPostA,
-                                      true)
-                                   : target(0, first);
+    const bool hasFirst =
+        crossing ? (first = firstPost ? side->m_vIndirectCrossFirstPostA : side->m_vIndirectCrossSecondPostA, true)
+                 : target(0, first);
     if (hasFirst && user)
         PlaceAt(user, first);
     else if (hasFirst && box.Size() > 0)
@@ -414,46 +413,33 @@ SPlayerList& CQvSoccerTeam::PlaceAttackersForIndirectFreeKick(SPlayerList& boxAt
     const CQvEVector3 far = rival->m_pOwnGoal ? rival->m_pOwnGoal->GetFarthestGoalPoint(ball) : ball;
     const CQvEVector3 goalArea = side->GetGoalAreaCornerA();
     const CQvEVector3 off = RandomOffset(2.0f);
-    CQvEVector3 at;
-    if (box.Size() > 0)
+    // The next three targets: in a crossing zone beyond the far post, then
+    // deeper, then the side's point; else the list's next three.
+    const TQvEDArray<E_DEMARCACION>* rows[3] = {nullptr, firstPost ? &m_arrDemQ : &m_arrDemP,
+                                                firstPost ? &m_arrDemM : &m_arrDemN};
+    for (uint32_t step = 1; step <= 3 && box.Size() > 0; ++step)
     {
-        SortBy(box, FirstPriority());
+        if (rows[step - 1])
+            SortWithFallback(*this, box, *rows[step - 1], SecondPriority());
+        else
+            SortBy(box, FirstPriority());
+        CQvEVector3 at;
         bool has = true;
-        if (crossing)
+        if (!crossing)
+            has = target(step, at);
+        else if (step == 1)
         {
             const float k = 0.5f + 1.5f * Unit();
             at = CQvEVector3(far.x + off.x + k * e.x, k * e.y, goalArea.z + (3.0f + Unit()) * s + off.z + k * e.z);
         }
-        else
-            has = target(1, at);
-        CQvSoccerPlayer* p = TakeFirst(box);
-        if (has)
-            PlaceAt(p, at);
-    }
-    if (box.Size() > 0)
-    {
-        SortWithFallback(*this, box, firstPost ? m_arrDemQ : m_arrDemP, SecondPriority());
-        bool has = true;
-        if (crossing)
+        else if (step == 2)
         {
             const float k = 2.0f * Unit();
             at = CQvEVector3(far.x + off.x - k * e.x, -k * e.y,
                              goalArea.z + (5.0f + 2.0f * Unit()) * s + off.z - k * e.z);
         }
         else
-            has = target(2, at);
-        CQvSoccerPlayer* p = TakeFirst(box);
-        if (has)
-            PlaceAt(p, at);
-    }
-    if (box.Size() > 0)
-    {
-        SortWithFallback(*this, box, firstPost ? m_arrDemM : m_arrDemN, SecondPriority());
-        bool has = true;
-        if (crossing)
             at = firstPost ? side->m_vIndirectCrossFirstPostB : side->m_vIndirectCrossSecondPostB;
-        else
-            has = target(3, at);
         CQvSoccerPlayer* p = TakeFirst(box);
         if (has)
             PlaceAt(p, at);
@@ -545,19 +531,26 @@ CQvSoccerPlayer* CQvSoccerTeam::PlaceDefendersForIndirectFreeKick(const CQvEVect
 
 bool CQvSoccerTeam::CollectWideFreeKickRunners(SPlayerList& runners, SPlayerList excluded)
 {
-    static const E_DEMARCACION kRunners[] = {QVN_DEMARCACION_DELANTEROCENTRO,     QVN_DEMARCACION_EXTREMODERECHO,
-                                             QVN_DEMARCACION_EXTREMOIZQUIERDO,    QVN_DEMARCACION_MEDIAPUNTACENTRO,
-                                             QVN_DEMARCACION_MEDIAPUNTADERECHO,   QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO};
+    static const E_DEMARCACION kRunners[] = {QVN_DEMARCACION_DELANTEROCENTRO,   QVN_DEMARCACION_EXTREMODERECHO,
+                                             QVN_DEMARCACION_EXTREMOIZQUIERDO,  QVN_DEMARCACION_MEDIAPUNTACENTRO,
+                                             QVN_DEMARCACION_MEDIAPUNTADERECHO, QVN_DEMARCACION_MEDIAPUNTAIZQUIERDO};
     static const int32_t kDefenders[] = {QVN_DEMARCACION_LATERALDERECHO, QVN_DEMARCACION_LATERALIZQUIERDO,
                                          QVN_DEMARCACION_CENTRALDERECHO, QVN_DEMARCACION_CENTRALIZQUIERDO,
                                          QVN_DEMARCACION_LIBERO};
-    static const int32_t kSupport[] = {QVN_DEMARCACION_PIVOTEDERECHO,          QVN_DEMARCACION_PIVOTEIZQUIERDO,
-                                       QVN_DEMARCACION_MEDIOCENTROORGANIZADOR, QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
-                                       QVN_DEMARCACION_INTERIORDERECHO,        QVN_DEMARCACION_INTERIORIZQUIERDO,
-                                       QVN_DEMARCACION_LATERALDERECHO,         QVN_DEMARCACION_LATERALIZQUIERDO,
-                                       QVN_DEMARCACION_CENTRALDERECHO,         QVN_DEMARCACION_CENTRALIZQUIERDO,
+    static const int32_t kSupport[] = {QVN_DEMARCACION_PIVOTEDERECHO,
+                                       QVN_DEMARCACION_PIVOTEIZQUIERDO,
+                                       QVN_DEMARCACION_MEDIOCENTROORGANIZADOR,
+                                       QVN_DEMARCACION_MEDIOCENTRODEFENSIVO,
+                                       QVN_DEMARCACION_INTERIORDERECHO,
+                                       QVN_DEMARCACION_INTERIORIZQUIERDO,
+                                       QVN_DEMARCACION_LATERALDERECHO,
+                                       QVN_DEMARCACION_LATERALIZQUIERDO,
+                                       QVN_DEMARCACION_CENTRALDERECHO,
+                                       QVN_DEMARCACION_CENTRALIZQUIERDO,
                                        QVN_DEMARCACION_LIBERO};
-    auto among = [](const auto& list, int32_t d) { return std::find(std::begin(list), std::end(list), d) != std::end(list); };
+    auto among = [](const auto& list, int32_t d) {
+        return std::find(std::begin(list), std::end(list), d) != std::end(list);
+    };
     TQvEDArray<E_DEMARCACION> order;
     for (E_DEMARCACION d : kRunners)
         order.Append(d);

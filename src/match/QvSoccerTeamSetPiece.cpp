@@ -56,9 +56,8 @@ CQvEVector3 FindFreePointOnSegment(const CQvEVector3& from, const CQvEVector3& t
     for (float walked = 2.0f; walked <= length; walked += 2.0f)
     {
         const CQvEVector3 p = from + step * (walked / 2.0f);
-        const bool free = std::all_of(occupied.begin(), occupied.end(), [&](const CQvEVector3& o) {
-            return DistanceSq(o, p) >= distance * distance;
-        });
+        const bool free = std::all_of(occupied.begin(), occupied.end(),
+                                      [&](const CQvEVector3& o) { return DistanceSq(o, p) >= distance * distance; });
         if (free)
             return p;
     }
@@ -266,10 +265,10 @@ void CQvSoccerTeam::SpreadRestartSpots(SPlayerList fixed, float distance)
         CQvEVector3 s = p->m_tSetPiecePosition;
         if (std::any_of(occupied.begin(), occupied.end(), [&s](const CQvEVector3& o) { return SamePoint(o, s); }))
             continue;
-        const auto nearest = std::min_element(occupied.begin(), occupied.end(),
-                                              [&s](const CQvEVector3& a, const CQvEVector3& b) {
-                                                  return DistanceSq(a, s) < DistanceSq(b, s);
-                                              });
+        const auto nearest =
+            std::min_element(occupied.begin(), occupied.end(), [&s](const CQvEVector3& a, const CQvEVector3& b) {
+                return DistanceSq(a, s) < DistanceSq(b, s);
+            });
         if (nearest != occupied.end() && DistanceSq(*nearest, s) < distance * distance)
         {
             // Out towards the touchline, then the nearer own corner, then the own goal.

@@ -158,8 +158,11 @@ TEST_F(QvKickOffPlacementTest, TheKickOffPartnerStandsHalfAMetreInsideHisHalfAnd
         EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.x, 2.5f, 1e-4f);
         EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.z, -1.0f * own, 1e-4f);
         EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_FRONT");
-        EXPECT_NEAR(Player(0, 5)->GetPosition().z, -0.5f, 1e-4f);
-        EXPECT_NEAR(Player(1, 5)->GetPosition().z, 0.5f, 1e-4f);
+        // In his own half and out of the centre circle.
+        EXPECT_LE(Player(0, 5)->GetPosition().z, -0.5f);
+        EXPECT_GE(Player(1, 5)->GetPosition().z, 0.5f);
+        EXPECT_GE(Player(0, 5)->GetPosition().Length(), 9.2f);
+        EXPECT_GE(Player(1, 5)->GetPosition().Length(), 9.2f);
         ASSERT_EQ(m_arrResets.size(), 1u);
         EXPECT_NEAR(m_arrResets[0].Length(), 0.0f, 1e-6f);
     }

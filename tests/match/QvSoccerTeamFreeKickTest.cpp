@@ -10,10 +10,7 @@
 #include "match/QvSetPieceSupport.h"
 
 namespace {
-float GroundDistance(const CQvEVector3& a, const CQvEVector3& b)
-{
-    return std::hypot(a.x - b.x, a.z - b.z);
-}
+float GroundDistance(const CQvEVector3& a, const CQvEVector3& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 } // namespace
 
 class QvSoccerTeamFreeKickTest : public SetPieceFixture
@@ -36,12 +33,12 @@ TEST_F(QvSoccerTeamFreeKickTest, TheWallGrowsWithTheZoneAndTheAngleAtTheNearPost
         int32_t size;
     };
     const Case cases[] = {
-        {CQvEVector3(-17.0f, 0.0f, -33.0f), 2},  // the box at the edge of the area
-        {CQvEVector3(10.0f, 0.0f, -30.0f), 3},   // a wide band
-        {CQvEVector3(-10.0f, 0.0f, -28.0f), 3},  // the other one
-        {CQvEVector3(0.0f, 0.0f, -30.0f), 4},    // the central band, 81 degrees at the post
-        {CQvEVector3(-3.66f, 0.0f, -30.0f), 5},  // straight out from the near post
-        {CQvEVector3(25.0f, 0.0f, -30.0f), 0},   // none of them
+        {CQvEVector3(-17.0f, 0.0f, -33.0f), 2}, // the box at the edge of the area
+        {CQvEVector3(10.0f, 0.0f, -30.0f), 3},  // a wide band
+        {CQvEVector3(-10.0f, 0.0f, -28.0f), 3}, // the other one
+        {CQvEVector3(0.0f, 0.0f, -30.0f), 4},   // the central band, 81 degrees at the post
+        {CQvEVector3(-3.66f, 0.0f, -30.0f), 5}, // straight out from the near post
+        {CQvEVector3(25.0f, 0.0f, -30.0f), 0},  // none of them
     };
     for (const Case& c : cases)
     {

@@ -3,6 +3,7 @@
 // a taker from the wrong wing and the spreading of restart spots.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "club/QvnJugador.h"
@@ -24,6 +25,9 @@ TEST_F(QvSoccerTeamSetPieceTest, ATakerIsPickedByDemarcationThenByRecordThenAnyO
     // By his demarcation: list a for mode 0.
     EXPECT_EQ(team->PickPlayerByDemarcaciones(0, a, b, nullptr), Player(0, 2));
     // Nobody plays Extremo DCHO: the records' slots, slot 0 of everyone before slot 1.
+    for (int i = 0; i < 11; ++i)
+        std::fill(std::begin(Player(0, i)->m_pJugador->m_aDemarcaciones),
+                  std::end(Player(0, i)->m_pJugador->m_aDemarcaciones), 0);
     Player(0, 7)->m_pJugador->m_aDemarcaciones[1] = QVN_DEMARCACION_EXTREMODERECHO;
     Player(0, 9)->m_pJugador->m_aDemarcaciones[0] = QVN_DEMARCACION_EXTREMODERECHO;
     EXPECT_EQ(team->PickPlayerByDemarcaciones(1, a, b, nullptr), Player(0, 9));
@@ -88,8 +92,8 @@ TEST_F(QvSoccerTeamSetPieceTest, TheDesignatedPlayerGetsTheBestOfFewSpotsAndDisp
     CQvSoccerPlayer* taker = Player(1, 1);
     taker->m_tSetPiecePosition = CQvEVector3(29.8f, 0.0f, -52.1f);
     // Two spots only: he still gets the one nearer the goal.
-    team->PlaceDesignatedOnBestSpot(E_TIPO_LANZAMIENTO_CORNERIZQ, taker, taker, CQvEVector3(29.8f, 0.0f, -52.1f),
-                                    false, Player(1, 7));
+    team->PlaceDesignatedOnBestSpot(E_TIPO_LANZAMIENTO_CORNERIZQ, taker, taker, CQvEVector3(29.8f, 0.0f, -52.1f), false,
+                                    Player(1, 7));
     EXPECT_FLOAT_EQ(Player(1, 7)->m_tSetPiecePosition.z, -45.0f);
     EXPECT_TRUE(Player(1, 7)->m_bSetPiecePlaced);
 
@@ -135,7 +139,7 @@ TEST_F(QvSoccerTeamSetPieceTest, ACrossFromTheWrongWingGoesAstrayByThePassRating
         EXPECT_EQ(team->IsOppositeWingTaker(taker, c.kind), c.opposite) << c.first << " " << c.kind;
     }
     // A perfect passer only has the target clamped into the pitch.
-    CQvEVector3 target(29.9f, 0.0f, 51.0f);
+    CQvEVector3 target(31.0f, 0.0f, 51.0f);
     taker->m_fPase = 0.95f;
     team->ApplySetPieceCrossError(taker, target, E_TIPO_LANZAMIENTO_CORNERIZQ);
     EXPECT_FLOAT_EQ(target.x, 29.0f);

@@ -44,8 +44,8 @@ TEST_F(QvSoccerTeamWallTest, TheWallLinesUpNineMetresOutFacingTheBallAndJumpsBef
         wall.Add(Player(0, i));
     for (int choice : {1, 2})
     {
-        const CQvEVector3 post = choice == 2 ? qvsetpiece::SecondPost(team->m_pOwnGoal)
-                                             : qvsetpiece::FirstPost(team->m_pOwnGoal);
+        const CQvEVector3 post =
+            choice == 2 ? qvsetpiece::SecondPost(team->m_pOwnGoal) : qvsetpiece::FirstPost(team->m_pOwnGoal);
         team->FormWall(choice, wall, ball, QvMatchTime() + 2.0f);
         const CQvEVector3 centre = Player(0, 5)->m_tSetPiecePosition;
         EXPECT_NEAR((centre - ball).Length(), 9.0f, 1e-4f);
