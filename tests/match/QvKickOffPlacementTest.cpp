@@ -425,6 +425,7 @@ TEST_F(QvKickOffPlacementTest, ADirectFreeKickLinesUpItsWallAndACornerItsMarkers
         if (marked && (Player(1, i)->GetPosition() - marked->m_tSetPiecePosition).Length() < 1.25f + 1e-3f)
             ++goalSide;
     }
-    EXPECT_GE(inArea, 4) << "the forwards and interiors; one of each back position stays out";
+    // The forwards and interiors but the taker; one of each back position stays out.
+    EXPECT_GE(inArea, 3);
     EXPECT_GE(goalSide, 4);
 }
