@@ -385,6 +385,13 @@ void CQvCampSide::BuildDeadBallTables()
             m_arrWallLists[w].Append(SidePoint(s, kWalls[w][k][0], kWalls[w][k][1]));
     }
 
+    // The crossing targets: the near-post run at the goal area and the far-post
+    // one beyond it; the first post stands at v 0.439.
+    m_vIndirectCrossFirstPostA = SidePoint(s, 0.045f, 0.44f);
+    m_vIndirectCrossSecondPostA = SidePoint(s, 0.045f, 0.56f);
+    m_vIndirectCrossFirstPostB = SidePoint(s, 0.07f, 0.59f);
+    m_vIndirectCrossSecondPostB = SidePoint(s, 0.07f, 0.41f);
+
     m_vPenaltySpot = SidePoint(s, 0.0f, 0.5f);
     m_vPenaltySpot.z *= 0.79f;
 

@@ -111,6 +111,8 @@ public:
     CQvEVector3 m_avCornerPoints[2] = {};
     SZona m_aCornerZones[4];
     TQvEDArray<CQvDeadBallPosition> m_arrTables6To11[6];
+    // Wall lists 1 and 2 are also the indirect free kick's target points for a
+    // ball nearer the first post and for one nearer the second.
     TQvEDArray<CQvEVector3> m_arrWallLists[2];
     CQvEVector3 m_vPenaltySpot{0.0f, 0.0f, 0.0f};
     TQvEDArray<CQvDeadBallPosition> m_arrPenaltySpots;
@@ -129,6 +131,12 @@ public:
     CQvEVector3 m_vPenaltyAreaCornerA{0.0f, 0.0f, 0.0f};
     CQvEVector3 m_vPenaltyAreaCornerB{0.0f, 0.0f, 0.0f};
     SZona m_tGoalAreaZone;
+    // The indirect free kick's targets for a ball in a crossing zone: the first
+    // box attacker's (A) and the last's (B), by the post nearer the ball.
+    CQvEVector3 m_vIndirectCrossFirstPostA{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vIndirectCrossSecondPostA{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vIndirectCrossFirstPostB{0.0f, 0.0f, 0.0f};
+    CQvEVector3 m_vIndirectCrossSecondPostB{0.0f, 0.0f, 0.0f};
 };
 
 // The side record of side 0 or 1 with its set-piece tables built, as the

@@ -384,7 +384,7 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
                         p.setPieceClass == E_TIPO_LANZAMIENTO_FALTAIZQ ||
                         p.setPieceClass == E_TIPO_LANZAMIENTO_FALTADER;
     if (m_eKind == E_TIPO_SAQUE_FALTA && p.defenders && walled)
-        p.defenders->FormWall(1, p.wall, p.spot, QvMatchTime() + m_fKickDelay);
+        p.defenders->FormWall(p.defenders->GetNearPostChoice(p.spot), p.wall, p.spot, QvMatchTime() + m_fKickDelay);
 
     if (!p.targetChosen && m_eKind != E_TIPO_SAQUE_BANDA && m_eKind != E_TIPO_SAQUE_CENTRO)
         ChooseNearestReceiver(p);
@@ -586,8 +586,8 @@ bool CQvKickOffGameState::PlaceCorner(SPlacement& p)
             p.SetTarget(defending->m_pCampSide->GetCornerTarget(p.setPieceClass, play));
         p.animation = "SAQUE";
         p.kick.m_iKickKind = 28;
-        if (attacking->WantsKickAdjust(p.taker))
-            attacking->AdjustKick(p.taker, p.kick);
+        if (attacking->IsOppositeWingTaker(p.taker, p.setPieceClass))
+            attacking->ApplySetPieceCrossError(p.taker, p.kick.m_vTarget, p.setPieceClass);
     }
     else
     {
@@ -600,10 +600,11 @@ bool CQvKickOffGameState::PlaceCorner(SPlacement& p)
         defending->PlaceDefendersForCornerIndividual(p.setPieceClass, p.taker, p.receiver);
     if (selected && selected->m_pTeam == attacking)
     {
+        p.taker->m_tSetPiecePosition = p.spot;
         if (play != E_MOD_CORNER_EN_CORTO)
-            attacking->SetUpCornerSelected(p.setPieceClass, selected, p.taker);
+            attacking->PlaceDesignatedOnBestSpot(p.setPieceClass, p.taker, p.taker, p.spot, false, selected);
         else
-            attacking->SetUpShortCornerSelected(p.setPieceClass, selected, p.taker);
+            attacking->PlaceDesignatedOnNearestSpot(p.setPieceClass, p.taker, false, p.spot, selected);
     }
     return true;
 }
@@ -650,8 +651,11 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
             p.SetTarget(p.taker->GetBestDestinyGoal(true, true, false, true));
             CQvEVector3 wallCentre = awarded->GetNearestRivalGoalPoint(p.spot);
             defending->BuildDirectFreeKickWall(p.wall, p.taker, p.spot, wallCentre);
-            defending->PlaceDefendersForDirectFreeKick(p.taker, p.spot, p.wall, wallCentre);
-            awarded->PlaceAttackersForDirectFreeKick(p.taker, p.receiver, wallCentre, p.spot);
+            SZona block;
+            CQvSoccerPlayer* handed = nullptr;
+            defending->PlaceDefendersForDirectFreeKick(block, p.taker, p.spot, p.wall, wallCentre, handed);
+            awarded->PlaceAttackersForDirectFreeKick(block, p.taker, p.receiver, handed, wallCentre, p.spot,
+                                                     p.wall.Size() != 2);
         }
         else
         {
@@ -659,8 +663,11 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
             if (!p.taker)
                 return false;
             SPlayerList boxAttackers;
-            awarded->PlaceAttackersForIndirectFreeKick(boxAttackers, p.spot, p.taker);
-            defending->PlaceDefendersForIndirectFreeKick(p.spot, p.taker);
+            const bool crossing = CQvSoccerTeam::IsInCrossingZone(p.spot);
+            awarded->PlaceAttackersForIndirectFreeKick(boxAttackers, p.spot, p.taker, crossing);
+            p.wall.Clear();
+            if (CQvSoccerPlayer* wall = defending->PlaceDefendersForIndirectFreeKick(p.spot, p.taker, crossing))
+                p.wall.Add(wall);
             p.SetTarget(crossTarget());
             SPlayerList excluded;
             excluded.Add(p.taker);
@@ -679,11 +686,11 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
         p.receiver = second;
         p.animation = "SAQUE";
         awarded->PlaceAttackersForWideFreeKick(p.setPieceClass, p.spot, p.taker, second);
-        p.wall = defending->PlaceDefendersForWideFreeKick(p.setPieceClass, p.taker);
+        defending->PlaceDefendersForWideFreeKick(p.wall, p.setPieceClass, p.taker);
         defending->PushOutOfBallRadius(SPlayerList(), p.spot, 9.15f, true);
         p.SetTarget(crossTarget());
-        if (awarded->WantsKickAdjust(p.taker))
-            awarded->AdjustKick(p.taker, p.kick);
+        if (awarded->IsOppositeWingTaker(p.taker, p.setPieceClass))
+            awarded->ApplySetPieceCrossError(p.taker, p.kick.m_vTarget, p.setPieceClass);
         return true;
     }
 
@@ -712,8 +719,8 @@ bool CQvKickOffGameState::PlaceFreeKick(SPlacement& p)
     SPlayerList pair = takerOnly;
     if (p.receiver)
         pair.Add(p.receiver);
-    KeepPlayersApart(awarded, pair, 4.0f);
-    KeepPlayersApart(defending, SPlayerList(), 4.0f);
+    awarded->SpreadRestartSpots(pair, 4.0f);
+    defending->SpreadRestartSpots(SPlayerList(), 4.0f);
     if (p.receiver)
         p.SetTarget(p.receiver->m_tSetPiecePosition);
     return true;
@@ -820,11 +827,11 @@ bool CQvKickOffGameState::PlaceKickOff(SPlacement& p)
     SPlayerList kickingApart = pair;
     if (kicking->m_tPlayers.Size() > 0 && kicking->m_tPlayers.m_arrPlayers[0])
         kickingApart.Add(kicking->m_tPlayers.m_arrPlayers[0]);
-    KeepPlayersApart(kicking, kickingApart, 5.0f);
+    kicking->SpreadRestartSpots(kickingApart, 5.0f);
     SPlayerList keeper;
     if (defending->m_tPlayers.Size() > 0 && defending->m_tPlayers.m_arrPlayers[0])
         keeper.Add(defending->m_tPlayers.m_arrPlayers[0]);
-    KeepPlayersApart(defending, keeper, 5.0f);
+    defending->SpreadRestartSpots(keeper, 5.0f);
     return true;
 }
 

@@ -74,6 +74,24 @@ TQvEDArray<CQvSimMatchEvent> FilterSimEventsByKind(TQvEDArray<CQvSimMatchEvent> 
 // (each corner taken on the ground as (z, x)).
 bool CrossesZoneEdges(const SZona& zone, const CQvEVector2& start, const CQvEVector2& end);
 
+// A cell of the position grid: column along the pitch, row across it.
+struct SWingCell
+{
+    int32_t m_iColumn = -1;
+    int32_t m_iRow = -1;
+    bool operator==(const SWingCell& other) const { return m_iColumn == other.m_iColumn && m_iRow == other.m_iRow; }
+};
+// Ordered by agent id, so that the order is the same on every run.
+struct SPlayerByAgentId
+{
+    bool operator()(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b) const
+    {
+        return a->m_iAgentId != b->m_iAgentId ? a->m_iAgentId < b->m_iAgentId : a < b;
+    }
+};
+// The side-play card's cell of each wing player.
+using TWingCells = std::map<CQvSoccerPlayer*, SWingCell, SPlayerByAgentId>;
+
 // A player's latest interception estimate: when it was made and its value.
 struct SPlayerEstimate
 {
@@ -342,43 +360,83 @@ public:
     // Match-clock times of its shots.
     std::vector<float> m_vecShotTimes;
 
-    // --- Set-piece formations the restart placement asks for (QvSoccerTeamSetPiece.cpp)
+    // --- Set-piece formations the restart placement asks for (QvSoccerTeamSetPiece.cpp,
+    // QvSoccerTeamWall.cpp, QvSoccerTeamCorner.cpp, QvSoccerTeamFreeKick.cpp)
     // The first player of a demarcation in list a (mode 0) or b (mode 1), else
     // of one his record lists, else the first outfield player; never the excluded.
     CQvSoccerPlayer* PickPlayerByDemarcaciones(int32_t mode, TQvEDArray<E_DEMARCACION> a, TQvEDArray<E_DEMARCACION> b,
                                                CQvSoccerPlayer* excluded);
+    // Of the listed players of the demarcation, the one farthest up the grid (random among ties).
+    CQvSoccerPlayer* PickMostAdvanced(SPlayerList players, int32_t demarcacion) const;
     // Destinations within the radius of the ball moved out of it towards the own goal.
     void PushOutOfBallRadius(SPlayerList excluded, CQvEVector3 ball, float radius, bool keepModels);
-    void PlaceDefendersForCornerZonal(int32_t kind, CQvSoccerPlayer* taker, bool longCorner);
-    void PlaceAttackersForCorner(int32_t kind, CQvSoccerPlayer* taker);
-    // The short corner's receiver, or null.
-    CQvSoccerPlayer* PlaceShortCornerReceiver(int32_t kind, CQvSoccerPlayer* taker);
-    void PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver);
-    void SetUpCornerSelected(int32_t kind, CQvSoccerPlayer* selected, CQvSoccerPlayer* taker);
-    void SetUpShortCornerSelected(int32_t kind, CQvSoccerPlayer* selected, CQvSoccerPlayer* taker);
-    // Whether the team refines its set-piece kick for the taker, and the refinement.
-    bool WantsKickAdjust(const CQvSoccerPlayer* taker) const;
-    void AdjustKick(const CQvSoccerPlayer* taker, CQvKickDesc& kick);
-    // A direct free kick at goal: the wall, the defending block, the attackers.
-    void BuildDirectFreeKickWall(SPlayerList& wall, CQvSoccerPlayer* taker, const CQvEVector3& ball,
-                                 CQvEVector3& wallCentre);
-    void PlaceDefendersForDirectFreeKick(CQvSoccerPlayer* taker, const CQvEVector3& ball, const SPlayerList& wall,
-                                         const CQvEVector3& wallCentre);
-    void PlaceAttackersForDirectFreeKick(CQvSoccerPlayer* taker, CQvSoccerPlayer* second, const CQvEVector3& wallCentre,
-                                         const CQvEVector3& ball);
-    // A free kick crossed into the box.
-    void PlaceAttackersForIndirectFreeKick(SPlayerList& boxAttackers, const CQvEVector3& ball, CQvSoccerPlayer* taker);
-    void PlaceDefendersForIndirectFreeKick(const CQvEVector3& ball, CQvSoccerPlayer* taker);
-    // A wide free kick with two takers; the defence returns its two-player wall.
-    void PlaceAttackersForWideFreeKick(int32_t kind, const CQvEVector3& ball, CQvSoccerPlayer* taker,
-                                       CQvSoccerPlayer* second);
-    SPlayerList PlaceDefendersForWideFreeKick(int32_t kind, CQvSoccerPlayer* taker);
-    // Lines up, turns and animates the wall for the kick at kickTime.
-    void FormWall(int32_t postChoice, SPlayerList players, CQvEVector3 ball, float kickTime);
+    // The designated player (the pitch manager's when none is given) on the
+    // attacking spot of the kind's table best placed for the taker, or nearest the point.
+    void PlaceDesignatedOnBestSpot(int32_t kind, CQvSoccerPlayer* reference, CQvSoccerPlayer* taker,
+                                   const CQvEVector3& point, bool takenOnly, CQvSoccerPlayer* designated = nullptr);
+    void PlaceDesignatedOnNearestSpot(int32_t kind, CQvSoccerPlayer* reference, bool takenOnly,
+                                      const CQvEVector3& point, CQvSoccerPlayer* designated = nullptr);
+    // The pitch manager's designated player takes the listed attacking spot
+    // nearest the goal; its occupant goes to the front of the area.
+    void ClaimBestSpotForDesignated(TQvEDArray<CQvDeadBallPosition*> spots, const CQvEVector3& from,
+                                    CQvSoccerPlayer* reference, const CQvEVector3& ballPoint);
+    // A side free kick or corner from the wing of the taker's foot goes astray.
+    bool IsOppositeWingTaker(const CQvSoccerPlayer* player, int32_t kind) const;
+    void ApplySetPieceCrossError(const CQvSoccerPlayer* taker, CQvEVector3& target, int32_t kind) const;
+    // Every destination kept the distance from the fixed players' and from one another.
+    void SpreadRestartSpots(SPlayerList fixed, float distance);
+    // The players of the listed demarcations, list by list; the first slot is never examined.
+    SPlayerList& GetPlayersInDemarcaciones(SPlayerList& out, TQvEDArray<E_DEMARCACION> demarcaciones) const;
     // Its outfield players whose destination lies nearer the attacked goal than the ball.
     void GetPlayersBeyondBall(SPlayerList& out, const CQvEVector3& ball) const;
+
+    // Corners: the attackers on their spots, the short-corner receiver (or
+    // null), the zonal or the man-marking defence.
+    void PlaceAttackersForCorner(int32_t kind, CQvSoccerPlayer* taker);
+    CQvSoccerPlayer* PlaceShortCornerReceiver(int32_t kind, CQvSoccerPlayer* taker);
+    void PlaceDefendersForCornerZonal(int32_t kind, CQvSoccerPlayer* taker, bool longCorner);
+    void PlaceDefendersForCornerIndividual(int32_t kind, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver);
+    void AssignCornerMarkers(float distance, CQvSoccerPlayer* taker, CQvSoccerPlayer* receiver, int32_t kind);
+    CQvSoccerPlayer* GetBestShootingCentreBack(const CQvSoccerPlayer* taker) const;
+
+    // A direct free kick at goal: the wall and its centre, the defending block
+    // (the quad handed to the attackers, and the defender they place), the attackers.
+    SPlayerList& BuildDirectFreeKickWall(SPlayerList& wall, CQvSoccerPlayer* taker, const CQvEVector3& ball,
+                                         CQvEVector3& wallCentre);
+    SZona& PlaceDefendersForDirectFreeKick(SZona& block, CQvSoccerPlayer* taker, const CQvEVector3& ball,
+                                           const SPlayerList& wall, const CQvEVector3& wallCentre,
+                                           CQvSoccerPlayer*& handed);
+    void PlaceAttackersForDirectFreeKick(const SZona& block, CQvSoccerPlayer* taker, CQvSoccerPlayer* second,
+                                         CQvSoccerPlayer* handed, const CQvEVector3& wallCentre,
+                                         const CQvEVector3& ball, bool offBall);
+    // A free kick crossed into the box: the box attackers, and the defence
+    // whose one-man wall it returns. crossing: the ball lies in a crossing zone.
+    SPlayerList& PlaceAttackersForIndirectFreeKick(SPlayerList& boxAttackers, const CQvEVector3& ball,
+                                                   CQvSoccerPlayer* taker, bool crossing);
+    CQvSoccerPlayer* PlaceDefendersForIndirectFreeKick(const CQvEVector3& ball, CQvSoccerPlayer* taker, bool crossing);
+    // 3 when the first post of the goal is strictly nearer the ball, else 2.
+    static int32_t GetIndirectKind(const CQvGoal* goal, const CQvEVector3& ball);
+    // The ball lies in one of the pitch manager's crossing zones at the corners of the areas.
+    static bool IsInCrossingZone(const CQvEVector3& ball);
+    // A wide free kick with two takers; the defence returns its two-player wall.
+    void PlaceAttackersForWideFreeKick(int32_t kind, CQvEVector3 ball, CQvSoccerPlayer* taker, CQvSoccerPlayer* second);
+    bool CollectWideFreeKickRunners(SPlayerList& runners, SPlayerList excluded);
+    SPlayerList& PlaceDefendersForWideFreeKick(SPlayerList& wall, int32_t kind, CQvSoccerPlayer* taker);
+
+    // The wall: 2 when the second post of the own goal is the near one (on a
+    // tie too), else 1; lined up, turned and animated for the kick at kickTime.
+    int32_t GetNearPostChoice(const CQvEVector3& ball) const;
+    void FormWall(int32_t postChoice, SPlayerList players, CQvEVector3 ball, float kickTime);
+    void RetimeWall(SPlayerList players, float kickTime, CQvEVector3 ball);
     // Set while it defends a corner against the man-markers' restart.
     bool m_bDefendingCorner = false;
+
+    // The side-play card's wing cells (QvSoccerTeamWingCells.cpp).
+    // The cells its wing players are to take: wanted cells, moved to the
+    // nearest free cell when a teammate outside the wing group holds them.
+    TWingCells ComputeWingCells();
+    void RequestWingCells(SPlayerList players, bool& left, TWingCells& cells);
+    static SWingCell& PickNearestFreeCell(SWingCell& out, const std::vector<SWingCell>& cells, SWingCell wanted);
 
     // --- Start, binding and reset (QvSoccerTeamStart.cpp, QvSoccerTeamBinding.cpp)
     // The player's formation slot and grid cell at the line-up index.
@@ -569,9 +627,6 @@ public:
                                                    const SPlayerList& players, bool predicted) const;
 };
 
-// The team's destinations kept the distance apart from the listed players'
-// and from one another.
-void KeepPlayersApart(CQvSoccerTeam* team, const SPlayerList& players, float distance);
 // Sorts the list by the squared distance of the players' destinations from
 // the point (equals keep their order) and returns the nearest, or null.
 CQvSoccerPlayer* SortPlayersByDestinationDistance(SPlayerList& players, const CQvEVector3& point);

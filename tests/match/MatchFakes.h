@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "club/QvnJugador.h"
 #include "core/QvELog.h"
 #include "core/QvEventManager.h"
 #include "game/QvnUser.h"
@@ -387,4 +388,48 @@ protected:
     CQvnUser* m_pUser = nullptr;
     std::vector<FakePlayer*> m_arrPlayers;
     std::vector<std::unique_ptr<CQvGoal>> m_arrGoals;
+};
+
+// Both teams lined up for a set piece: the home team (0) defends side 1's
+// goal at negative z with side 1's half, the visitors side 0's; each knows
+// its keeper and the goal it attacks, and no club record flags its player's
+// demarcation, so that only the demarcations choose.
+class SetPieceFixture : public MatchStatesFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchStatesFixture::SetUp();
+        LineUp(3.0f, 20.0f);
+        for (int t = 0; t < 2; ++t)
+        {
+            CQvSoccerTeam* team = Team(t);
+            team->m_pCampSide = &Side(t);
+            team->m_pRivalGoal = Team(1 - t)->m_pOwnGoal;
+            team->m_pGoalkeeper = Player(t, 0);
+            for (int i = 0; i < 11; ++i)
+            {
+                CQvnJugador* record = Player(t, i)->m_pJugador;
+                std::fill(std::begin(record->m_aFlagsDemarcacion), std::end(record->m_aFlagsDemarcacion), false);
+                Player(t, i)->m_tSetPiecePosition = Player(t, i)->m_tPosition;
+            }
+        }
+        Seed(81);
+    }
+    // The half the team defends.
+    CQvCampSide& Side(int t) { return m_pCamp->m_aSides[t == 0 ? 1 : 0]; }
+    // The team's demarcations slot by slot.
+    void Demarcations(int t, std::initializer_list<int32_t> list)
+    {
+        int i = 0;
+        for (int32_t d : list)
+            Player(t, i++)->m_iDemarcacion = d;
+    }
+    // Players from the slot on leave the team's list (a side short of players).
+    void ShortenTo(int t, int count)
+    {
+        for (int i = count; i < Team(t)->m_tPlayers.Size(); ++i)
+            Team(t)->m_tOffPitchPlayers.Add(Team(t)->m_tPlayers.m_arrPlayers[i]);
+        Team(t)->m_tPlayers.m_iCount = count;
+    }
 };

@@ -3,6 +3,7 @@
 // two clubs of eleven, the match controller, a seeded generator and a clock
 // the test sets. Later match tests extend it with the pitch, the ball and the
 // match teams.
+#include <initializer_list>
 #include <memory>
 
 #include "club/ClubTestWorld.h"
@@ -10,6 +11,7 @@
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "match/QvCamp.h"
+#include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
@@ -58,6 +60,30 @@ protected:
     CQvnEquipo* m_pAway = nullptr;
     float m_fClock = 0.0f;
 };
+
+// A dead-ball spot of a fixture table: its role, whether it is for the side
+// taking the set piece, and its point on the ground.
+struct SFixtureSpot
+{
+    int32_t role;
+    bool attacking;
+    float x, z;
+};
+
+// The side record's table replaced by the fixture's spots, in order, all free.
+inline void SetDeadBallTable(CQvCampSide& side, int32_t table, std::initializer_list<SFixtureSpot> spots)
+{
+    TQvEDArray<CQvDeadBallPosition>& t = side.GetTable(table);
+    t.SetCount(0);
+    for (const SFixtureSpot& s : spots)
+    {
+        CQvDeadBallPosition spot;
+        spot.m_vPosition = CQvEVector3(s.x, 0.0f, s.z);
+        spot.m_iRoleMask = s.role;
+        spot.m_bAttacking = s.attacking;
+        t.Append(spot);
+    }
+}
 
 // The same match on a real pitch manager, both teams started from the two
 // fixture clubs as the match load starts them, in the fixture's first period.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -158,8 +159,11 @@ TEST_F(QvKickOffPlacementTest, TheKickOffPartnerStandsHalfAMetreInsideHisHalfAnd
         EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.x, 2.5f, 1e-4f);
         EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.z, -1.0f * own, 1e-4f);
         EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_FRONT");
-        EXPECT_NEAR(Player(0, 5)->GetPosition().z, -0.5f, 1e-4f);
-        EXPECT_NEAR(Player(1, 5)->GetPosition().z, 0.5f, 1e-4f);
+        // In his own half and out of the centre circle.
+        EXPECT_LE(Player(0, 5)->GetPosition().z, -0.5f);
+        EXPECT_GE(Player(1, 5)->GetPosition().z, 0.5f);
+        EXPECT_GE(Player(0, 5)->GetPosition().Length(), 9.2f);
+        EXPECT_GE(Player(1, 5)->GetPosition().Length(), 9.2f);
         ASSERT_EQ(m_arrResets.size(), 1u);
         EXPECT_NEAR(m_arrResets[0].Length(), 0.0f, 1e-6f);
     }
@@ -375,4 +379,53 @@ TEST_F(QvKickOffPlacementTest, PlayersWarmUpBeforeTheFirstKickOffAndStandAttenti
     Place(E_TIPO_SAQUE_CENTRO);
     EXPECT_EQ(Command(other, 0).m_uAnim, Crc("STOP_ATENTO"));
     EXPECT_FLOAT_EQ(Command(other, 0).m_fStartOffset, 0.0f);
+}
+
+TEST_F(QvKickOffPlacementTest, ADirectFreeKickLinesUpItsWallAndACornerItsMarkersOnThePitchTables)
+{
+    for (int t = 0; t < 2; ++t)
+    {
+        Team(t)->m_pCampSide = &m_pCamp->m_aSides[t == 0 ? 1 : 0];
+        Team(t)->m_pRivalGoal = Team(1 - t)->m_pOwnGoal;
+        Team(t)->m_pGoalkeeper = Player(t, 0);
+    }
+    // In front of the visitors' area, central: a wall of four 9 m out, about to jump.
+    Play();
+    m_pCamp->m_pInfringer = Player(1, 8);
+    const CQvEVector3 ball(0.0f, 0.0f, 30.0f);
+    BallAt(ball);
+    KickOff().m_vEntryBallPos = ball;
+    Place(E_TIPO_SAQUE_FALTA);
+    int wall = 0;
+    for (int i = 0; i < 11; ++i)
+    {
+        const FakePlayer* p = Player(1, i);
+        if (p->m_tAnimQueue.m_arrCommands.count == 0 || Command(p, 0).m_uAnim != Crc("BARRERA"))
+            continue;
+        ++wall;
+        const float d = std::hypot(p->GetPosition().x - ball.x, p->GetPosition().z - ball.z);
+        EXPECT_GE(d, 9.0f - 1e-3f);
+        EXPECT_LE(d, 9.0f + 2.2f);
+        EXPECT_EQ(Command(p, 1).m_uAnim, Crc("BARRERA_SALTO"));
+    }
+    EXPECT_EQ(wall, 4);
+
+    // A corner against man-markers: the home attackers in the area, each
+    // pairing marker 1.25 m goal-side of his man.
+    Play();
+    Team(0)->m_tTacticMod.corneres = E_MOD_CORNER_PRIMER_PALO;
+    Team(1)->m_tTacticMod.marcajes = E_MOD_MARCAJES_INDIVIDUAL;
+    BallAt(CQvEVector3(29.0f, 0.1f, 52.6f), 0.9f, -0.01f);
+    Place(E_TIPO_SAQUE_CORNER);
+    int inArea = 0, goalSide = 0;
+    for (int i = 0; i < 11; ++i)
+    {
+        inArea += m_pCamp->m_aSides[0].IsInAreaBig(Player(0, i)->GetPosition()) ? 1 : 0;
+        const CQvSoccerPlayer* marked = Player(1, i)->m_pSetPieceMarkTarget;
+        if (marked && (Player(1, i)->GetPosition() - marked->m_tSetPiecePosition).Length() < 1.25f + 1e-3f)
+            ++goalSide;
+    }
+    // The forwards and interiors but the taker; one of each back position stays out.
+    EXPECT_GE(inArea, 3);
+    EXPECT_GE(goalSide, 4);
 }
