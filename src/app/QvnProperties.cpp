@@ -326,7 +326,7 @@ CQvnProperties::CQvnProperties()
 
     const int special[] = {nightShadows,      fieldShields, params,      CQvEImageBasedAntiAliasing::s_iType,
                            lensFlareInstance, vignette,     advertising, cameraFilter,
-                           matchReplay};
+                           matchReplay,       CQvSoccerPlayerModel::s_iType};
     for (int type : special)
         m_arrSpecialObjectTypes.Append(static_cast<uint32_t>(type));
 
