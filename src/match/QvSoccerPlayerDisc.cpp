@@ -144,8 +144,8 @@ void CQvSoccerPlayer::RenderShirtNumberTexture(int32_t number)
         std::snprintf(text, sizeof(text), "%d", number);
         const float w = float(texture.m_pResource->m_uWidth);
         const float h = float(texture.m_pResource->m_uHeight);
-        // Centred (flag 1), opaque white, at 0.8 x 0.8.
-        font->DrawText(w / 2.0f - 2.0f, h / 2.0f - 32.0f, text, 0xFFFFFFFFu, 0.8f, 0.8f, 1u, 0u, 0.0f, 0.0f, 0.0f,
+        // Centred (alignment 2), opaque white, at 0.8 x 0.8.
+        font->DrawText(w / 2.0f - 2.0f, h / 2.0f - 32.0f, text, 0xFFFFFFFFu, 0.8f, 0.8f, 2u, 0u, 0.0f, 0.0f, 0.0f,
                        0.0f);
         if (CQvEBatchRender::s_pDefault)
             CQvEBatchRender::s_pDefault->BatchRender(0, CQvEMatrix(), 0xFFFFFFFFu);

@@ -247,8 +247,9 @@ CQvEModel HairModel(uint8_t style, uint8_t colour)
 // for the process once adjusted.
 std::vector<CQvEAnim>& AdjustedAnimations()
 {
-    static std::vector<CQvEAnim> s_arrAnims;
-    return s_arrAnims;
+    // Never destroyed: the animation table may be gone when the process exits.
+    static std::vector<CQvEAnim>* s_pAnims = new std::vector<CQvEAnim>;
+    return *s_pAnims;
 }
 
 void AdjustAnimations(CQvEAnimListResource& list, float worldScale)
@@ -546,13 +547,8 @@ void CQvSoccerPlayer::FinishModel(const CQvEModel& dressed, bool first)
     if (!m_pModel)
         return;
     m_pModel->m_pOwner = this;
-    {
-        // Animation jobs read the model on the worker pool.
-        CQvEReadWriteLock& lock = CQvEModel::GetLock();
-        lock.LockWrite();
-        m_pModel->SetModelWithChildren(dressed);
-        lock.UnlockWrite();
-    }
+    // The object swaps its model handles under the model lock: animation jobs read them on the worker pool.
+    m_pModel->SetModelWithChildren(dressed);
     m_pBallDummy = m_pModel->FindChild("D_BALON", -1);
 
     const CQvEBox box = CQvEModel::Load(kBaseModel, "").GetBoundingBox();
