@@ -180,10 +180,10 @@ constexpr int32_t kConditionCount = int32_t(sizeof(kConditions) / sizeof(kCondit
 static_assert(kFirstCondition + kConditionCount - 1 == 129, "conditions 51..129");
 
 const char* const kDemarcacionNames[19] = {
-    " Portero",          " Lateral DCHO",      " Lateral IZDO",     " Libero",           " Central IZDO",
-    " Central DCHO",     " Interior DCHO",     " Pivote DCHO",      " Delantero CENTRO", " Mediocentro ORGA",
-    " Interior IZDO",    " Extremo DCHO",      " Mediapunta CENTRO", " Extremo IZDO",    " Mediocentro DEF",
-    " Mediapunta DCHO",  " Mediapunta IZDO",   " Pivote IZDO",      " Indefinida",
+    " Portero",         " Lateral DCHO",    " Lateral IZDO",      " Libero",           " Central IZDO",
+    " Central DCHO",    " Interior DCHO",   " Pivote DCHO",       " Delantero CENTRO", " Mediocentro ORGA",
+    " Interior IZDO",   " Extremo DCHO",    " Mediapunta CENTRO", " Extremo IZDO",     " Mediocentro DEF",
+    " Mediapunta DCHO", " Mediapunta IZDO", " Pivote IZDO",       " Indefinida",
 };
 
 const char* RoleAbbreviation(int32_t role)

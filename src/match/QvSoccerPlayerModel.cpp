@@ -231,8 +231,8 @@ CQvEModel HairModel(uint8_t style, uint8_t colour)
     for (uint32_t i = 0; i < res->m_tMesh.m_arrPositions.count; ++i)
         res->m_tMesh.m_arrPositions[i] += CQvEVector3(0.0f, -1.63511f, -0.0022793f);
     res->ComputeBounds();
-    CQvEShader material = MaterialInstance(res->m_arrGroups.count ? res->m_arrGroups[0].m_hShader.c_str() : "",
-                                           name.c_str());
+    CQvEShader material =
+        MaterialInstance(res->m_arrGroups.count ? res->m_arrGroups[0].m_hShader.c_str() : "", name.c_str());
     if (material.GetResource())
     {
         const uint8_t* c = kHairColours[colour];
@@ -527,9 +527,9 @@ void CQvSoccerPlayer::SetupModel(bool first)
                 GetGoalkeeperLayout(choice, templates, colours);
         }
     }
-    CQvEModel dressed = BuildPlayerModel(templates, colours, j ? j->m_uColorPiel : 0, j ? j->m_uTipoPelo : 0,
-                                         j ? j->m_uColorPelo : 0, j ? j->m_uDorsal : 0, keeper, kDefaultBoots,
-                                         kBaseModel);
+    CQvEModel dressed =
+        BuildPlayerModel(templates, colours, j ? j->m_uColorPiel : 0, j ? j->m_uTipoPelo : 0, j ? j->m_uColorPelo : 0,
+                         j ? j->m_uDorsal : 0, keeper, kDefaultBoots, kBaseModel);
     FinishModel(dressed, first);
 }
 
@@ -624,9 +624,9 @@ void CQvSoccerPlayer::RebuildModelForGoal()
     uint32_t colours[9];
     std::fill(colours, colours + 9, chosen.ToARGB());
     const CQvnJugador* j = m_pJugador;
-    CQvEModel dressed = BuildPlayerModel(templates, colours, j ? j->m_uColorPiel : 0, j ? j->m_uTipoPelo : 0,
-                                         j ? j->m_uColorPelo : 0, j ? j->m_uDorsal : 0, false, kDefaultBoots,
-                                         kBaseModel);
+    CQvEModel dressed =
+        BuildPlayerModel(templates, colours, j ? j->m_uColorPiel : 0, j ? j->m_uTipoPelo : 0, j ? j->m_uColorPelo : 0,
+                         j ? j->m_uDorsal : 0, false, kDefaultBoots, kBaseModel);
     FinishModel(dressed, false);
 }
 

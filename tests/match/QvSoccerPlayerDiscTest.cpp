@@ -52,10 +52,10 @@ protected:
         {
             auto* square = dynamic_cast<CQvEFinalSquare*>(m_tRender.m_aPrimitives[i]);
             if (square)
-                out.push_back({square->m_Texture.c_str(),
-                               {square->m_vCorners[0], square->m_vCorners[1], square->m_vCorners[2],
-                                square->m_vCorners[3]},
-                               square->m_Colour});
+                out.push_back(
+                    {square->m_Texture.c_str(),
+                     {square->m_vCorners[0], square->m_vCorners[1], square->m_vCorners[2], square->m_vCorners[3]},
+                     square->m_Colour});
             delete m_tRender.m_aPrimitives[i];
         }
         m_tRender.m_aPrimitives.SetCount(0);

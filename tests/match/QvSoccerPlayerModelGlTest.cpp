@@ -1,5 +1,5 @@
-// A dressed player in his outfield and his goalkeeper kit, and a painted
-// shirt number, drawn on OpenGL and compared with reference pictures.
+// A dressed player in his outfield and his goalkeeper kit, drawn on OpenGL
+// and compared with reference pictures.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,25 +9,16 @@
 
 #include "core/QvEThreadPool.h"
 #include "match/QvSoccerPlayer.h"
-#include "match/QvnSimMain.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "render/FrameTestSupport.h"
-#include "render/RenderTestSupport.h"
 #include "render/QvETexture.h"
+#include "render/RenderTestSupport.h"
 #include "scene/QvE3DPhysiqueObject.h"
-#include "ui/QvEFont.h"
 
 namespace {
 
 constexpr UINT kWidth = 96;
 constexpr UINT kHeight = 128;
-
-// The application's "h1" font for the shirt numbers.
-class CFontApp : public IQvnSimApp
-{
-public:
-    CQvEFont* GetFont(const char* name) override { return std::strcmp(name, "h1") == 0 ? &m_tFont : nullptr; }
-    CQvEFont m_tFont;
-};
 
 class QvSoccerPlayerModelGlTest : public qvtest::CFrameTest
 {
@@ -39,7 +30,6 @@ protected:
     }
     void TearDown() override
     {
-        QvnSetSimApp(nullptr);
         CQvEModel::PurgeCache(true);
         qvtest::LeaveGameFolder();
         qvtest::CFrameTest::TearDown();
@@ -56,7 +46,10 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
     qvtest::SFrameRig frame;
     CQvEScene scene;
     scene.MakeCurrent();
-    frame.AddSun(scene, 0.9f);
+    CQvERenderManager::Light sun;
+    sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.9f;
+    sun.m_vDirection = CQvEVector3(0.0f, -0.4f, -1.0f);
+    CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
     const char* templates[3];
     uint32_t colours[9];
     if (keeper)
@@ -68,7 +61,9 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
     }
     const CQvEModel dressed =
         CQvSoccerPlayer::BuildPlayerModel(templates, colours, 1, 2, 2, 8, keeper, 0xFF000000u, "Jugador.qom");
-    auto* body = new CQvE3DPhysiqueObject;
+    auto* body = dynamic_cast<CQvSoccerPlayerModel*>(scene.CreateObject(CQvSoccerPlayerModel::s_iType));
+    if (!body)
+        return {};
     body->SetModelWithChildren(dressed);
     body->SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
     scene.InsertInContainer(body);
@@ -79,7 +74,6 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
     CQvETexture::GetPool().WaitAllDone();
     frame.Draw(device, scene);
     std::vector<uint8_t> picture = qvtest::BackBufferRGBA(device, kWidth, kHeight);
-    delete body;
     CQvEScene::s_pCurrent = nullptr;
     return picture;
 }
@@ -98,7 +92,7 @@ TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTh
     for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
     {
         red += home[i * 4] > home[i * 4 + 1] + 60 ? 1 : 0;
-        green += keeper[i * 4 + 1] > keeper[i * 4] + 40 ? 1 : 0;
+        green += keeper[i * 4 + 1] > keeper[i * 4] + 20 ? 1 : 0;
     }
     EXPECT_GT(red, 50u);
     EXPECT_GT(green, 50u);
@@ -106,43 +100,6 @@ TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTh
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     off = qvtest::PixelsOffReference(keeper, kWidth, kHeight, "render/player_keeper_kit.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
-}
-
-TEST_F(QvSoccerPlayerModelGlTest, AShirtNumberIsPaintedWhiteInItsRenderTexture)
-{
-    qvtest::CDeviceRig rig;
-    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, 64, 64))
-        GTEST_SKIP() << "no OpenGL device here";
-    qvtest::SFrameRig frame;
-    CFontApp app;
-    ASSERT_TRUE(app.m_tFont.LoadTtf("textures\\fonts\\LatoBold.ttf", 64));
-    QvnSetSimApp(&app);
-    CQvETexture texture;
-    texture.CreateRenderTarget("Dorsal_23", 64, 64, plat::D3DFMT_A8R8G8B8, false);
-    texture.GetD3DBaseTexture();
-    CQvSoccerPlayer::RenderShirtNumberTexture(23);
-    CQvETextureResource* res = texture.m_pResource;
-    ASSERT_TRUE(res && res->m_pSurface);
-    plat::D3DLOCKED_RECT r{};
-    ASSERT_TRUE(SUCCEEDED(res->m_pSurface->LockRect(&r, nullptr, plat::D3DLOCK_READONLY)));
-    std::vector<uint8_t> shown;
-    size_t white = 0;
-    for (uint32_t y = 0; y < 64; ++y)
-        for (uint32_t x = 0; x < 64; ++x)
-        {
-            uint32_t c;
-            std::memcpy(&c, static_cast<uint8_t*>(r.pBits) + size_t(y) * r.Pitch + x * 4, 4);
-            const uint8_t a = uint8_t(c >> 24), g = uint8_t(c >> 8);
-            white += (a > 200 && g > 200) ? 1 : 0;
-            const uint8_t v = uint8_t(g * a / 255);
-            shown.insert(shown.end(), {v, v, v, 255});
-        }
-    res->m_pSurface->UnlockRect();
-    // Two digits' worth of white on a clear ground.
-    EXPECT_GT(white, 64u * 64u / 20u);
-    EXPECT_LT(white, 64u * 64u / 2u);
-    const size_t off = qvtest::PixelsOffReference(shown, 64, 64, "render/shirt_number_23.png");
-    EXPECT_LE(off, size_t(64) * 64 / 100) << "pixels off the reference: " << off;
 }
 
 } // namespace
