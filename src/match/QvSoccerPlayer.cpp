@@ -14,6 +14,7 @@
 #include "match/QvnSimMain.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/anim/QvEAnimQueue.h"
+#include "ui/QvEFont.h"
 
 const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
     {0.697392f, 1.0f}, {5.1897397f, 1.0f}, {30.442806f, 1.0f}, {30.384348f, 1.0f},
@@ -42,7 +43,12 @@ CQvSoccerPlayer::~CQvSoccerPlayer()
     DeleteBehaviourOf(*this);
     delete m_pOneOffAction;
     m_pOneOffAction = nullptr;
-    ReleaseModelAndFonts();
+    // The model is the scene's (Stop takes it out); the fonts are his.
+    for (CQvEFont*& font : m_pDebugFonts)
+    {
+        delete font;
+        font = nullptr;
+    }
     CQvEReadWriteLock& lock = CQvEModel::GetLock();
     lock.LockWrite();
     m_tSelectionMarker.Clear();

@@ -790,6 +790,8 @@ public:
     void FinishModel(const CQvEModel& dressed, bool first);
     // The animation set "Anim_List" his queue plays from.
     CQvEResourcePtr m_tAnimSet;
+    // His model was adopted by the scene, which then deletes it with itself.
+    bool m_bModelInScene = false;
     // The three debug fonts and the selection marker of Start; what Stop undoes.
     void CreateDebugFonts();
     void CreateSelectionMarker();

@@ -542,6 +542,7 @@ void CQvSoccerPlayer::FinishModel(const CQvEModel& dressed, bool first)
         {
             m_pModel->m_iType = CQvSoccerPlayerModel::s_iType;
             scene->AdoptObject(m_pModel);
+            m_bModelInScene = true;
         }
     }
     if (!m_pModel)
@@ -682,12 +683,21 @@ void CQvSoccerPlayer::ReleaseModelAndFonts()
     }
     if (!m_pModel)
         return;
-    if (CQvEScene* scene = CQvEScene::s_pCurrent)
-        if (!scene->RemoveObject(m_pModel))
-            scene->m_tContainer.Remove(m_pModel);
+    // A model the scene adopted is the scene's: once that scene is gone, so is the model.
+    CQvEScene* scene = CQvEScene::s_pCurrent;
+    bool owned = !m_bModelInScene;
+    // Found by address alone: the object may already be gone with its scene.
+    const TQvEDArray<CQvEGenericObject*>* models = scene ? scene->GetObjects(CQvSoccerPlayerModel::s_iType) : nullptr;
+    int32_t index = -1;
+    if (m_bModelInScene && models && models->Find(static_cast<CQvEGenericObject*>(m_pModel), index))
+        owned = scene->RemoveObject(m_pModel);
+    else if (scene && owned)
+        scene->m_tContainer.Remove(m_pModel);
+    if (owned)
+        delete m_pModel;
     if (m_tAnimQueue.m_pObject == m_pModel)
         m_tAnimQueue.m_pObject = nullptr;
     m_pBallDummy = nullptr;
-    delete m_pModel;
     m_pModel = nullptr;
+    m_bModelInScene = false;
 }
