@@ -688,15 +688,33 @@ SHADER_COLOURS = {"BALON": (0.95, 0.95, 0.95), "PORTERIA_MARCO": (1.0, 1.0, 1.0)
                   "SELECTEDPLAYERFX_ARROW": (1.0, 1.0, 0.3), "CUBE": (0.7, 0.7, 0.7)}
 
 
+# The player's kit materials: the dressing copies one per look and fills
+# their textures and colours ("Soccer_Player" on devices with pixel shaders
+# 3.0, "Soccer_Player_Low" otherwise; the head's by skin tone).
+PLAYER_MATERIALS = {
+    "SOCCER_PLAYER": ("Soccer_Player", "vector4 g_vDiffuse { 0.70 0.70 0.70 1.0 } float g_fSpecular 0.12 "
+                      "vector4 g_vEmissive { 0.30 0.30 0.30 0.0 } float g_fGloss 11.0 float g_fDepth 0.5"),
+    "SOCCER_PLAYER_LOW": ("Soccer_Player_Low", "vector4 g_vDiffuse { 0.70 0.70 0.70 1.0 } float g_fSpecular 0.12 "
+                          "vector4 g_vEmissive { 0.30 0.30 0.30 0.0 } float g_fGloss 11.0 float g_fDepth 0.5"),
+    "SOCCER_PLAYER_HEAD": ("Soccer_Player_Head", "vector4 g_vDiffuse { 0.70 0.70 0.70 1.0 } float g_fSpecular 0.125 "
+                           "vector4 g_vEmissive { 0.30 0.30 0.30 0.0 }"),
+}
+
+
 def shaders():
     """One shader object a draw group's shader, on the engine's flat-colour effect: "Shaders\\<NAME>.qobj"."""
     out = {}
     for name in sorted(shader.upper() for shader in SHADERS):
+        if name in PLAYER_MATERIALS:
+            continue
         colour = SHADER_COLOURS.get(name, (0.9, 0.9, 0.9) if name.startswith("ADVERPERIM") else None)
         assert colour, name
         out[name + ".qobj"] = ('SHADER\n{\n\tstring name "%s"\n\tresource_ex_effect effect "Constant" '
                                '{ vector4 g_vDiffuse { %.2f %.2f %.2f 1.0 } float g_fSpecular 0.1 }\n}\n'
                                % (name, *colour))
+    for name, (effect, values) in sorted(PLAYER_MATERIALS.items()):
+        out[name + ".qobj"] = ('SHADER\n{\n\tstring name "%s"\n\tresource_ex_effect effect "%s" { %s }\n}\n'
+                               % (name, effect, values))
     return out
 
 

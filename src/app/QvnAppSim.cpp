@@ -33,6 +33,7 @@ public:
             g_pQvendoApp->m_pDefaultFont = font;
         g_pQvendoApp->m_fFontScale = 0.3f;
     }
+    CQvEFont* GetFont(const char* name) override { return g_pQvendoApp ? g_pQvendoApp->GetFont(name) : nullptr; }
     void SetLoadingKeepAlive(bool installed) override
     {
         CQvEFileManager::SetOpenHook(installed ? std::function<void()>(&LoadingKeepAlive) : nullptr);

@@ -269,6 +269,11 @@ public:
     bool m_bCheckpointActive = false;
     bool m_bBothTeamsHuman = false;
     float m_fMarkerValue = 0.0f;
+    // The players' discs: spacing of a two-digit shirt number along the length; the debug
+    // harness's chosen action (0-63) and condition (51-129).
+    float m_fDiscDigitSpacing = 0.3f;
+    int32_t m_iHarnessAction = 0;
+    int32_t m_iHarnessCondition = 0;
     // 26.
     CQvEShader m_tAdditiveShader;
 

@@ -324,7 +324,7 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
     else
     {
         taker->DoOwnerBall(false);
-        // Pending: keeps the model's hold point for the throw (m_pBallDummy), with the player model.
+        m_pThrowHoldPoint = taker->m_pBallDummy;
     }
 
     const bool attentive = QvMatchTime() >= 3.0f || sim->m_iPeriod == kShootOut;

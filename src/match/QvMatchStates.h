@@ -11,6 +11,7 @@
 #include "match/QvState.h"
 #include "platform/steam/Steam.h"
 
+class CQvE3DObject;
 class CQvnSimMain;
 class CQvSoccerPlayer;
 class CQvSoccerTeam;
@@ -189,6 +190,8 @@ public:
     float m_fWhistleDelay = -3.4028235e38f;
     CQvEEffect m_pWhistleEffect;
     float m_fBallKickTimeAtPlacement = -3.4028235e38f;
+    // The throw-in taker's hold point for the ball (his model's ball node; not owned).
+    CQvE3DObject* m_pThrowHoldPoint = nullptr;
     float m_fReturnTime = -3.4028235e38f;
     CQvEVector3 m_vEntryBallPos{0.0f, 0.0f, 0.0f};
     uint32_t m_iPendingReplays = 0;

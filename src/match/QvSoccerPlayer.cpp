@@ -12,6 +12,9 @@
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "scene/QvEMatrixHelpers.h"
+#include "scene/anim/QvEAnimQueue.h"
+#include "ui/QvEFont.h"
 
 const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
     {0.697392f, 1.0f}, {5.1897397f, 1.0f}, {30.442806f, 1.0f}, {30.384348f, 1.0f},
@@ -45,7 +48,16 @@ CQvSoccerPlayer::~CQvSoccerPlayer()
     DeleteBehaviourOf(*this);
     delete m_pOneOffAction;
     m_pOneOffAction = nullptr;
-    // Pending: releases the selection marker under the scene's write lock, with the player model.
+    // The model is the scene's (Stop takes it out); the fonts are his.
+    for (CQvEFont*& font : m_pDebugFonts)
+    {
+        delete font;
+        font = nullptr;
+    }
+    CQvEReadWriteLock& lock = CQvEModel::GetLock();
+    lock.LockWrite();
+    m_tSelectionMarker.Clear();
+    lock.UnlockWrite();
 }
 
 void CQvSoccerPlayer::OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
@@ -169,11 +181,11 @@ void CQvSoccerPlayer::Start()
     for (int32_t i = 0; i < kGaitCount; ++i)
         m_mapGaitSpeeds[i + 1] = kGaitSpeeds[i];
 
-    // Pending: the debug fonts, the model and kit set-up, with the player model.
+    CreateDebugFonts();
+    SetupModel(true);
     m_tDemarcacionPoint = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_tDemarcacionBase = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fNextDemarcacionTime = kLowest;
-    // Pending: the model and animation set-up come first, with the player model.
     StartBehaviourOf(*this);
     // Pending: his avoidance agent and the ten message subscriptions, with the match runtime.
     m_tDesiredVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
@@ -193,7 +205,7 @@ void CQvSoccerPlayer::Start()
     m_arrCards.SetCount(0);
     m_bSelected = m_bPassPending = m_bShotPending = m_bKnockDown = false;
     m_uFactorFlag = 1;
-    // Pending: the selection marker "SelectedPlayerFX.qom" in the side's colour, with the player model.
+    CreateSelectionMarker();
 }
 
 void CQvSoccerPlayer::Stop()
@@ -202,12 +214,12 @@ void CQvSoccerPlayer::Stop()
     // model; what is cleared here stays cleared when he is stopped twice.
     LeaveTeamRecords(*this);
     StopBehaviourOf(*this);
+    ReleaseModelAndFonts();
 }
 
 float CQvSoccerPlayer::GetRunSpeed() const
 {
-    // Pending: the length of the animation queue's current root velocity, with the match animations.
-    const float rootSpeed = 0.0f;
+    const float rootSpeed = m_tAnimQueue.m_vRootVelocity.Length();
     return (rootSpeed + 1.2f) * m_fSpeedFactor;
 }
 
@@ -250,18 +262,24 @@ void CQvSoccerPlayer::TickBehaviour(float dt)
 
 bool CQvSoccerPlayer::NeedsAnimation() const
 {
-    // Pending: asks his model whether its animation is due this frame, with the player model.
-    return false;
+    // A model that is seen or whose bones someone asked for.
+    return m_pModel && (m_pModel->m_bVisibleInFrame || m_pModel->m_bBonesNeeded || m_pModel->AreBonesDirty());
 }
 
 void CQvSoccerPlayer::EvaluateAnimation()
 {
-    // Pending: evaluates the animation queue and the bones, with the player model.
+    // Pending: samples and blends the queue's animations into the bones, with the engine's animation playback;
+    // until then the bones follow what was set on them.
+    if (m_pModel && m_pModel->AreBonesDirty())
+        m_pModel->UpdateBones();
 }
 
 void CQvSoccerPlayer::UpdateModelTransform()
 {
-    // Pending: moves his model to his position and orientation, with the player's post-update.
+    if (!m_pModel)
+        return;
+    m_pModel->SetPosition(m_tPosition);
+    m_pModel->SetRotation(m_tOrientation);
 }
 
 void CQvSoccerPlayer::RestoreDemarcacion()
@@ -309,37 +327,60 @@ bool CQvSoccerPlayer::IsInOwnHalf() const
     return m_pTeam->GetDefendedSide() == 0 ? m_tPosition.z >= 0.0f : m_tPosition.z <= 0.0f;
 }
 
-bool CQvSoccerPlayer::IsAnimationBusy() const
-{
-    // Pending: whether the current animation carries the "BUSY" event, with the player model.
-    return false;
-}
+bool CQvSoccerPlayer::IsAnimationBusy() const { return AnimHasEvent(m_tAnimQueue, "BUSY"); }
 
-bool CQvSoccerPlayer::HasAnimation(const char*) const
+bool CQvSoccerPlayer::HasAnimation(const char* name) const
 {
-    // Pending: looks the name up among his animation queue's animations and events, with the player model.
-    return false;
+    // Queued or playing, by its name or by one of its events.
+    return name && *name && AnimHasEvent(m_tAnimQueue, name);
 }
 
 void CQvSoccerPlayer::AdvanceKickAnimation()
 {
-    // Pending: finishes the current animation and raises the next one's blend to 0.33, with the player model.
+    // The kick is over: its command goes and the next blends in over at least 0.33 s.
+    TQvEDArray<CQvEAnimCommand>& commands = m_tAnimQueue.m_arrCommands;
+    if (!commands.count)
+        return;
+    commands.RemoveAt(0, true);
+    if (commands.count && commands[0].m_fTimeA < 0.33f)
+        commands[0].m_fTimeA = 0.33f;
 }
 
 void CQvSoccerPlayer::ResetAnimationQueue()
 {
-    // Pending: empties his animation queue, with the player model.
+    m_tAnimQueue.m_arrCommands.SetCount(0);
+    for (uint32_t i = 0; i < m_tAnimQueue.m_arrPlays.count; ++i)
+        m_tAnimQueue.m_arrPlays[i].m_bUsed = 0;
 }
 
-void CQvSoccerPlayer::QueueAnimation(const char*, float)
+void CQvSoccerPlayer::QueueAnimation(const char* name, float blendTime)
 {
-    // Pending: queues the animation by name with that blend time, with the player model.
+    if (name && *name)
+        m_tAnimQueue.QueueAnimByName(CQvEString(name), 0, 0, blendTime, FLT_MAX);
 }
 
-bool CQvSoccerPlayer::GetBallBone(CQvEVector3&, CQvEQuaternion&)
+bool CQvSoccerPlayer::GetBallBone(CQvEVector3& position, CQvEQuaternion& rotation)
 {
-    // Pending: the ball bone's world matrix of his model, with the player model.
-    return false;
+    // The hand bone that holds the ball, else the model's ball node.
+    if (!m_pModel)
+        return false;
+    CQvEMatrix world;
+    if (m_iBallBone > 0 && uint32_t(m_iBallBone) < m_pModel->GetBoneCount())
+        world = m_pModel->GetBoneWorldMatrix(m_iBallBone);
+    else if (m_pBallDummy)
+        world = m_pBallDummy->GetWorldMatrix();
+    else
+        return false;
+    position = CQvEVector3(world.m[3][0], world.m[3][1], world.m[3][2]);
+    CQvEMatrix unit = world;
+    for (int r = 0; r < 3; ++r)
+    {
+        const float length = CQvEVector3(unit.m[r][0], unit.m[r][1], unit.m[r][2]).Length();
+        for (int c = 0; c < 3 && length > 1e-7f; ++c)
+            unit.m[r][c] /= length;
+    }
+    rotation = QuaternionFromMatrix(unit);
+    return true;
 }
 
 SQueuedMessage* CQvSoccerPlayer::GetSetPieceAction(int32_t& kind, bool& shot) const

@@ -24,6 +24,7 @@
 #include "match/QvQueuedMessage.h"
 #include "match/QvSteering.h"
 #include "match/QvZona.h"
+#include "reflection/QvEGenericObject.h"
 #include "reflection/QvEObjectHandle.h"
 #include "scene/QvEModel.h"
 #include "scene/anim/QvEAnimQueue.h"
@@ -867,4 +868,65 @@ public:
     // else 0.6); all of them when none is cut.
     TQvEDArray<CQvEVector3> FilterReachableTargets(const TQvEDArray<CQvEVector3>& points, const SPlayerList& blockers,
                                                    const CQvEVector3& origin, bool predicted) const;
+    // Model, kit, markers and debug facilities.
+    // The dressed-model cache key: CRC-32 of everything that dresses a model.
+    static uint32_t ComputeModelKey(const char* const templates[3], const uint32_t colours[9], uint8_t skin,
+                                    uint8_t hairStyle, uint8_t hairColour, int32_t number, bool goalkeeper,
+                                    uint32_t boots, const char* baseModel);
+    // The dressed model resource "Jugador_0x%08x" of that look: shared when it exists, else dressed now.
+    static CQvEModel BuildPlayerModel(const char* const templates[3], const uint32_t colours[9], uint8_t skin,
+                                      uint8_t hairStyle, uint8_t hairColour, int32_t number, bool goalkeeper,
+                                      uint32_t boots, const char* baseModel);
+    // Paints the shirt-number render texture "Dorsal_%d".
+    static void RenderShirtNumberTexture(int32_t number);
+    // The goalkeeper layout (0..7) that replaces a kit clashing with both outfield
+    // kits, drawn with the seed and the generator put back; -1 when it does not clash.
+    static int32_t ChooseGoalkeeperLayout(const std::vector<CQvEColor>& keeper, const std::vector<CQvEColor>& local,
+                                          const std::vector<CQvEColor>& visitor, uint32_t seed);
+    // The layout's kit: three templates and nine ARGB colours (shirt, shorts, socks; A, B, C each).
+    static void GetGoalkeeperLayout(int32_t layout, const char* templates[3], uint32_t colours[9]);
+    // The body scale from height (cm), weight (kg) and the base model's height (m).
+    static CQvEVector3 ComputeBodyScale(int32_t heightCm, int32_t weightKg, float modelHeight, float worldScale);
+    // Dresses and places his model; the first time also makes it and his animation set.
+    void SetupModel(bool first);
+    // Redresses him in a one-colour kit when he takes over in goal.
+    void RebuildModelForGoal();
+    // Puts the dressed model on his model object, scales and places it; the
+    // first time also makes the object and readies his animation set.
+    void FinishModel(const CQvEModel& dressed, bool first);
+    // The animation set "Anim_List" his queue plays from.
+    CQvEResourcePtr m_tAnimSet;
+    // His model was adopted by the scene, which then deletes it with itself.
+    bool m_bModelInScene = false;
+    // The three debug fonts and the selection marker of Start; what Stop undoes.
+    void CreateDebugFonts();
+    void CreateSelectionMarker();
+    void ReleaseModelAndFonts();
+    // The disc under him: highlighted (with his number) or plain.
+    void DrawDisc();
+    void DrawPlainDisc();
+    // His model's draw slot: the ground ring or the 3-D marker, fading by dt.
+    void DrawMarker(float dt);
+    // Back to the per-match start values after the substitution screen.
+    void ResetMatchState();
+    // His cell on the side-play card's board.
+    void SetBoardCell(int32_t x, int32_t y);
+    // The debug harness: a forced action or a probed condition for this player.
+    int32_t RunTestHarness(float dt);
+    // The name "QvnSoccerPlayer:<n>" of the harness action of that index.
+    static CQvEString GetHarnessActionName(int32_t index);
+    // The debug texts: identifier, name, demarcation and role, animation and action.
+    void RefreshDebugName();
+    // The harness's condition request (the action request is m_bHarnessRequest).
+    bool m_bHarnessConditionRequest = false;
+    // CRC-32 of the name of the harness action he runs.
+    uint32_t m_uHarnessActionId = 0;
+    // Board cells: his and the origin his team gives.
+    int32_t m_aiBoardCell[2] = {0, 0};
+    int32_t m_aiBoardOrigin[2] = {0, 0};
+    // The texts the debug refresh composes.
+    CQvEString m_strDebugName;
+    CQvEString m_strDebugAnim;
+    // The seed of the goalkeeper kit draw.
+    static uint32_t s_uKitSeed;
 };

@@ -5,12 +5,20 @@
 
 #include "scene/QvE3DPhysiqueObject.h"
 
-// A skinned model: the match poses its bones. Pending: draws the player in his kit and animation.
+class CQvSoccerPlayer;
+
+// A skinned model posed by the player's animation; the model system draws the
+// body, and the object's own draw slot draws the player's marker.
 class CQvSoccerPlayerModel : public CQvE3DPhysiqueObject
 {
 public:
     CQvSoccerPlayerModel();
     ~CQvSoccerPlayerModel() override;
 
+    // Once per rendered frame: the owner's ring or 3-D marker.
+    void RenderExtra() override;
+
     static int32_t s_iType;
+    // The player drawn; not owned.
+    CQvSoccerPlayer* m_pOwner = nullptr;
 };

@@ -15,6 +15,7 @@ class CQvCamera;
 class CQvScoreBoard;
 class CQvnPartido;
 class CQvnEquipoLiga;
+class CQvEFont;
 
 // What the match asks of the application, installed when the program starts.
 class IQvnSimApp
@@ -54,6 +55,10 @@ public:
     virtual void OpenLeaveDialog(const CQvEString& /*title*/, const CQvEString& /*text*/) {}
     // Calls the script function of the screen registered under the name.
     virtual void CallScreenFunction(const char* /*screen*/, const char* /*function*/) {}
+    // A font of the application's font list by name (null when it has none).
+    virtual CQvEFont* GetFont(const char* /*name*/) { return nullptr; }
+    // The match-marker option: 1 a ring on the grass, any other value the 3-D marker.
+    virtual int32_t GetMatchMarker() { return 1; }
 };
 void QvnSetSimApp(IQvnSimApp* app);
 IQvnSimApp& QvnSimApp();

@@ -82,6 +82,13 @@ public:
 
     CQvEAnimListResource* m_pList = nullptr;
     TQvEDArray<CQvEAnimPlay> m_arrPlays;
+    // The character it animates and its name, the turning limit and step
+    // (radians), and the velocity of the animated body's root.
+    void* m_pObject = nullptr;
+    CQvEString m_sName;
+    float m_fTurnLimit = 3.4028235e38f;
+    float m_fTurnStep = 0.0f;
+    CQvEVector3 m_vRootVelocity{0.0f, 0.0f, 0.0f};
     TQvEDArray<CQvEAnimCommand> m_arrCommands;
 };
 

@@ -1,0 +1,105 @@
+// A dressed player in his outfield and his goalkeeper kit, drawn on OpenGL
+// and compared with reference pictures.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "core/QvEThreadPool.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
+#include "render/FrameTestSupport.h"
+#include "render/QvETexture.h"
+#include "render/RenderTestSupport.h"
+#include "scene/QvE3DPhysiqueObject.h"
+
+namespace {
+
+constexpr UINT kWidth = 96;
+constexpr UINT kHeight = 128;
+
+class QvSoccerPlayerModelGlTest : public qvtest::CFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        qvtest::CFrameTest::SetUp();
+        qvtest::UseGameFolder();
+    }
+    void TearDown() override
+    {
+        CQvEModel::PurgeCache(true);
+        qvtest::LeaveGameFolder();
+        qvtest::CFrameTest::TearDown();
+    }
+};
+
+const char* const kHome[3] = {"KitPlayerTemplateAA", "KitPlayerTemplateAA", "KitPlayerTemplateAA"};
+const uint32_t kHomeColours[9] = {0xFFD01010, 0xFFFFFFFF, 0xFF101010, 0xFFFFFFFF, 0xFFD01010,
+                                  0xFF101010, 0xFFD01010, 0xFFD01010, 0xFF101010};
+
+// The player from the front, lit from behind the camera, in the kit's look.
+std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
+{
+    qvtest::SFrameRig frame;
+    CQvEScene scene;
+    scene.MakeCurrent();
+    CQvERenderManager::Light sun;
+    sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.9f;
+    sun.m_vDirection = CQvEVector3(0.0f, -0.4f, -1.0f);
+    CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
+    const char* templates[3];
+    uint32_t colours[9];
+    if (keeper)
+        CQvSoccerPlayer::GetGoalkeeperLayout(2, templates, colours);
+    else
+    {
+        std::memcpy(templates, kHome, sizeof(templates));
+        std::memcpy(colours, kHomeColours, sizeof(colours));
+    }
+    const CQvEModel dressed =
+        CQvSoccerPlayer::BuildPlayerModel(templates, colours, 1, 2, 2, 8, keeper, 0xFF000000u, "Jugador.qom");
+    auto* body = dynamic_cast<CQvSoccerPlayerModel*>(scene.CreateObject(CQvSoccerPlayerModel::s_iType));
+    if (!body)
+        return {};
+    body->SetModelWithChildren(dressed);
+    body->SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
+    scene.InsertInContainer(body);
+    frame.camera.SetFovAspect(0.9f, 2.0f * std::atan(std::tan(0.45f) * float(kHeight) / float(kWidth)));
+    frame.camera.SetLookAt(CQvEVector3(0.0f, 0.9f, 2.6f), CQvEVector3(0.0f, 0.85f, 0.0f), CQvEVector3(0, 1, 0));
+    // Textures are read on the texture pool: the second frame has them.
+    frame.Draw(device, scene);
+    CQvETexture::GetPool().WaitAllDone();
+    frame.Draw(device, scene);
+    std::vector<uint8_t> picture = qvtest::BackBufferRGBA(device, kWidth, kHeight);
+    CQvEScene::s_pCurrent = nullptr;
+    return picture;
+}
+
+TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTheReferences)
+{
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    const std::vector<uint8_t> home = DrawPlayer(*rig.m_pDevice, false);
+    const std::vector<uint8_t> keeper = DrawPlayer(*rig.m_pDevice, true);
+    ASSERT_EQ(home.size(), size_t(kWidth) * kHeight * 4);
+    ASSERT_EQ(keeper.size(), home.size());
+    // The kits differ on the picture: red home shirts, a green goalkeeper.
+    size_t red = 0, green = 0;
+    for (size_t i = 0; i < size_t(kWidth) * kHeight; ++i)
+    {
+        red += home[i * 4] > home[i * 4 + 1] + 60 ? 1 : 0;
+        green += keeper[i * 4 + 1] > keeper[i * 4] + 20 ? 1 : 0;
+    }
+    EXPECT_GT(red, 50u);
+    EXPECT_GT(green, 50u);
+    size_t off = qvtest::PixelsOffReference(home, kWidth, kHeight, "render/player_home_kit.png");
+    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+    off = qvtest::PixelsOffReference(keeper, kWidth, kHeight, "render/player_keeper_kit.png");
+    EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+}
+
+} // namespace
