@@ -78,8 +78,8 @@ void CQvSoccerTeam::BindPlayer(CQvSoccerPlayer* player, CQvnJugador* jugador, in
     player->m_strName = jugador ? jugador->m_sNombreC : CQvEString();
     player->m_pTeam = this;
     player->m_iAgentId = lineupIndex + (m_iSide == 1 ? 11 : 0);
-    // Pending: the pitch zones of the demarcation are recomputed (ComputeZones), with the player's positioning.
     BindRecords(*this, player);
+    player->ComputeZones();
 }
 
 void CQvSoccerTeam::RebindPlayer(CQvSoccerPlayer* player, CQvnJugador* jugador)

@@ -203,8 +203,7 @@ void CQvSoccerTeam::ReplaceGoalkeeper(CQvSoccerPlayer* leaving)
     TakeOverPlace(keeper, leaving);
     m_pGoalkeeper = keeper;
     keeper->RebuildBehaviour();
-    // Pending: keeper->RebuildModelForGoal() dresses him as the goalkeeper and sets up his goalkeeper
-    // animations, with the player model.
+    keeper->RebuildModelForGoal();
 }
 
 void CQvSoccerTeam::ReplaceMidfielder(CQvSoccerPlayer* leaving)
@@ -219,8 +218,7 @@ void CQvSoccerTeam::ReplaceMidfielder(CQvSoccerPlayer* leaving)
     OrderByPriority(forwards, MidfielderPriority(leaving->m_iDemarcacion));
     CQvSoccerPlayer* forward = forwards.m_arrPlayers[0];
     TakeOverPlace(forward, leaving);
-    // Pending: forward->ComputeZones() chooses his pitch zones for the new demarcation, with the player's
-    // positioning.
+    forward->ComputeZones();
     forward->RebuildBehaviour();
 }
 
@@ -242,8 +240,7 @@ void CQvSoccerTeam::ReplaceDefender(CQvSoccerPlayer* leaving)
     // A forward fills his place while he still holds it.
     ReplaceMidfielder(midfielder);
     TakeOverPlace(midfielder, leaving);
-    // Pending: midfielder->ComputeZones() chooses his pitch zones for the new demarcation, with the player's
-    // positioning.
+    midfielder->ComputeZones();
     midfielder->RebuildBehaviour();
 }
 

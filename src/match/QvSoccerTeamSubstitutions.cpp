@@ -28,8 +28,8 @@ int32_t JugadorId(const CQvSoccerPlayer* player)
 // His model set up again for his club player and demarcation (kit, face, goalkeeper's gloves).
 void RedressModel(CQvSoccerPlayer* player)
 {
-    (void)player;
-    // Pending: player->SetupModel(0) builds his model and animations again, with the player model.
+    if (player)
+        player->SetupModel(false);
 }
 
 struct SEligible
@@ -46,8 +46,9 @@ void CQvSoccerTeam::ApplySubstitutions()
     const int32_t formerKeeper = JugadorId(m_pGoalkeeper);
     const TQvEDArray<SPlayerStatsSnapshot> snapshot = SnapshotPlayers();
     Reset();
-    // Pending: every player of m_tPlayers runs ResetMatchState() (his actions, targets and animation cleared),
-    // with the match-state reset.
+    for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
+        if (CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i])
+            p->ResetMatchState();
     BuildCustomCells();
 
     // The club players taken off in this period do not come back.
