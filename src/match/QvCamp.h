@@ -314,6 +314,16 @@ public:
     CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
     CQvSoccerTeam* m_pRestartTeam = nullptr;
 
+    // Ball play: the player whose touch was accepted last, the ball kept for
+    // one player until a match time, the match time of the last save, and the
+    // players the play-graph mode follows (tracked and reference player).
+    CQvSoccerPlayer* m_pInteractingPlayer = nullptr;
+    CQvSoccerPlayer* m_pReservedPlayer = nullptr;
+    float m_fReservationExpiry = -3.4028235e38f;
+    float m_fLastSaveTime = -3.4028235e38f;
+    CQvSoccerPlayer* m_pTrackedPlayer = nullptr;
+    CQvSoccerPlayer* m_pReferencePlayer = nullptr;
+
 private:
     // The ball outside the pitch against the stadium's and the root's objects.
     void CollideBallWithStadium(CQvBall& ball);

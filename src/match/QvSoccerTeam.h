@@ -514,6 +514,10 @@ public:
     void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
     void WithdrawUnavailablePlayers();
     void SetLowPriorityHold(bool hold, float until);
+
+    // Ball play.
+    // Match-clock time of the last pass its plan chose.
+    float m_fLastPassTime = kLowest;
 };
 
 // The team's destinations kept the distance apart from the listed players'
