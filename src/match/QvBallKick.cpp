@@ -352,7 +352,12 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
         }
     }
     if (kicker)
+    {
         AddKickPulseEffect(m_tKick);
+        // His planned touch is done: anybody may plan the next.
+        if (CQvCamp* camp = QvBallCamp(); camp && camp->m_pInteractingPlayer == kicker)
+            camp->m_pInteractingPlayer = nullptr;
+    }
     switch (m_tKick.m_iKickKind)
     {
     case 14:

@@ -323,6 +323,12 @@ public:
     float m_fLastSaveTime = -3.4028235e38f;
     CQvSoccerPlayer* m_pTrackedPlayer = nullptr;
     CQvSoccerPlayer* m_pReferencePlayer = nullptr;
+    // The penalty kind the taker's aim follows: 0 or 4 on target, 1 a post,
+    // 2 over the bar, 3 a miss; in a shoot-out the window's choice.
+    int32_t GetPenaltyKind(CQvSoccerPlayer* taker);
+    // Whether the penalty rule lets the goalkeeper save the shooter's kick:
+    // the window's choice in a shoot-out, else the decision already made.
+    bool AcceptsPenaltySave(const CQvSoccerPlayer* shooter) const;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

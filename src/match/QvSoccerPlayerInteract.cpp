@@ -113,10 +113,7 @@ void RequestSlowMotion(float contact) { g_tSceneCommon.AddSlowMo(1.0f, 0.1f, std
 CQvCamera* Camera() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamera : nullptr; }
 
 // Whether the penalty rule lets the goalkeeper save the shooter's kick.
-bool PenaltyAcceptsSave(CQvCamp* camp, CQvSoccerPlayer* shooter)
-{
-    return camp && shooter && !camp->IsShotGoal(shooter, true, false);
-}
+bool PenaltyAcceptsSave(CQvCamp* camp, CQvSoccerPlayer* shooter) { return camp && camp->AcceptsPenaltySave(shooter); }
 
 // The rotation about the vertical axis by the angle; a vertical part below
 // 1.2e-7 gives the identity.
@@ -336,8 +333,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     if (control && !IsZeroVector(shift))
         return false;
     const bool far = (shotTarget - ballPos).LengthSq() > g_fKeeperFarShot * g_fKeeperFarShot;
-    const bool turbo = control &&
-                       (GetDistanceAlongLengthToRivalGoal() < 45.0f || GetDepthBeyondRivalLine() < 9.0f) &&
+    const bool turbo = control && (GetDistanceAlongLengthToRivalGoal() < 45.0f || GetDepthBeyondRivalLine() < 9.0f) &&
                        ball->GetSpeed() > 3.0f && far;
 
     // The variant and the aim.
@@ -464,7 +460,8 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
 
     m_bFakeTouch = !IsZeroVector(shift) || plan.m_afValues[1] > m_fBallPathDuration;
 
-    if (m_pTeam && (m_pTeam->m_bBulletTimeActive || (m_pTeam->GetRivalTeam() && m_pTeam->GetRivalTeam()->m_bBulletTimeActive)))
+    if (m_pTeam &&
+        (m_pTeam->m_bBulletTimeActive || (m_pTeam->GetRivalTeam() && m_pTeam->GetRivalTeam()->m_bBulletTimeActive)))
         return false;
     return true;
 }
@@ -520,7 +517,7 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
         }
     }
 
-    CQvEAnimPlay plan;
+    SAnimQueueStep plan;
     plan.m_vTarget = CQvEVector4(0.0f, 0.0f, 0.0f, 1.0f);
     if (!CanInteractWithBall(plan, group, eventTag, real, passKind))
         return false;
@@ -535,7 +532,9 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
     {
         if (message)
         {
-            StartSetPieceStep(message, f1, f2, f3 || f4);
+            // His own message is taken up as it stands; a message after it,
+            // his team's or his kick message replaces it.
+            StartSetPieceStep(message, false, f2 || f3 || f4, f1);
             m_tPendingKick.m_iKickKind = 25;
         }
         if (kind == 1 && m_pTeam)
@@ -549,13 +548,13 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
         if (AnimEntryHasTag(list, static_cast<int32_t>(plan.m_auWords[0]), "BULLET_TIME_CANCEL"))
         {
             if (CQvCamera* camera = Camera())
-                camera->StopHeartbeat();
+                camera->EndBulletTime();
         }
         else if (real && shotOnGoal && SlowMotionSwitchOn())
             RequestSlowMotion(contact);
         if (std::strcmp(group, "CONTROL") == 0 && real)
             if (CQvCamera* camera = Camera())
-                camera->StopHeartbeat();
+                camera->EndBulletTime();
     }
 
     m_tAnimQueue.Reset(false);
@@ -629,7 +628,8 @@ void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
     if (AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))
         return;
     // A receiver who has left the pitch can no longer be served.
-    if (kick.m_pReceiver && kick.m_pReceiver->m_pTeam && !kick.m_pReceiver->m_pTeam->m_tPlayers.Contains(kick.m_pReceiver))
+    if (kick.m_pReceiver && kick.m_pReceiver->m_pTeam &&
+        !kick.m_pReceiver->m_pTeam->m_tPlayers.Contains(kick.m_pReceiver))
         return;
     m_bPassPending = true;
     m_bShotPending = false;

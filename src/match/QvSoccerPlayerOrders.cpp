@@ -37,7 +37,7 @@ float CommandEventTime(const CQvEAnimQueue& queue, const CQvEAnimCommand& comman
     if (!list)
         return -1.0f;
     const int32_t index = command.m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(command.m_uAnim)
-                                                                   : FindAnimIndex(list, command.m_uAnim);
+                                                                  : FindAnimIndex(list, command.m_uAnim);
     if (index < 0 || static_cast<uint32_t>(index) >= list->m_arrAnims.count)
         return -1.0f;
     const auto& events = list->m_arrAnims.data[index].m_arrEvents;
@@ -61,6 +61,19 @@ const CQvEAnimListResource::AnimEvent* FindNamedEvent(const CQvEAnimQueue& queue
     return nullptr;
 }
 
+// Plays the ball with the animation, or else one step towards the aim with
+// it; the touch is then pending.
+void PlayOrStepTowards(CQvSoccerPlayer* player, const std::string& animation, int32_t kind, const CQvEVector3& aim)
+{
+    const std::string name = animation;
+    if (!player->InteractWithBall(name.c_str(), "KICK", false, &kind, true))
+    {
+        player->m_tAnimQueue.Reset(false);
+        player->m_tAnimQueue.QueueAnimAt(aim, name.c_str());
+    }
+    player->m_bTouchPending = true;
+}
+
 bool IsNormalSpeed() { return g_pQvMatchGameState && g_pQvMatchGameState->m_iSpeed == 1; }
 
 } // namespace
@@ -76,7 +89,8 @@ void CQvSoccerPlayer::UpdateRehearsedStep(bool amIPassTarget)
     }
     if (order.m_iMode != 2 || AnimHasEvent(m_tAnimQueue, order.m_tKick.m_sAnimation.c_str()))
         return;
-    const CQvEVector3 to = order.m_tKick.m_pReceiver ? order.m_tKick.m_pReceiver->GetPosition() : order.m_tKick.m_vTarget;
+    const CQvEVector3 to =
+        order.m_tKick.m_pReceiver ? order.m_tKick.m_pReceiver->GetPosition() : order.m_tKick.m_vTarget;
     DrawPlayArrow(this, to, CQvEColor(1.0f, 1.0f, 0.0f, 0.6f).ToARGB());
 
     m_tPendingKick = order.m_tKick;
@@ -127,14 +141,7 @@ void CQvSoccerPlayer::UpdatePendingKick()
         if (AnimHasEvent(m_tAnimQueue, m_tKick.m_sAnimation.c_str()))
             return;
         m_tPendingKick = m_tKick;
-        const std::string name = m_tKick.m_sAnimation;
-        int32_t kind = 5;
-        if (!InteractWithBall(name.c_str(), "KICK", false, &kind, true))
-        {
-            m_tAnimQueue.Reset(false);
-            m_tAnimQueue.QueueAnimAt(aim, name.c_str());
-        }
-        m_bTouchPending = true;
+        PlayOrStepTowards(this, m_tKick.m_sAnimation, 5, aim);
         // Pending: the queue advances at once by 1/60 s (CQvEAnimQueue::FrameMove), with the match animations.
         if (m_tAnimQueue.m_arrCommands.count >= 2 && IsNormalSpeed())
         {
@@ -161,13 +168,6 @@ void CQvSoccerPlayer::UpdatePendingKick()
     }
     if (m_tPendingKick.m_sAnimation == "PASS" && GetDistanceToRivalGoalLine(m_tPosition) < 45.0f)
         m_tPendingKick.m_sAnimation = "PASS_TURBO";
-    const std::string name = m_tPendingKick.m_sAnimation;
-    int32_t kind = 0;
-    if (!InteractWithBall(name.c_str(), "KICK", false, &kind, true))
-    {
-        m_tAnimQueue.Reset(false);
-        m_tAnimQueue.QueueAnimAt(aim, name.c_str());
-    }
-    m_bTouchPending = true;
+    PlayOrStepTowards(this, m_tPendingKick.m_sAnimation, 0, aim);
     m_fContactWeight = 3.0f;
 }

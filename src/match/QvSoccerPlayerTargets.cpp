@@ -40,7 +40,7 @@ CQvEVector3& CQvSoccerPlayer::GetPenaltyKickTarget(CQvEVector3& out)
     auto onBar = [&](float f) { return barA + (barB - barA) * f; };
 
     const float u0 = RandomUnit();
-    const int32_t kind = camp ? camp->GetPenaltyKickResult(this) : 4;
+    const int32_t kind = camp ? camp->GetPenaltyKind(this) : 4;
     CQvEVector3 p;
     float height = 0.0f;
     switch (kind)

@@ -274,7 +274,9 @@ TEST_F(QvSoccerPlayerInteractTest, PenaltyAimsByKind)
     };
     g_pQvnSimMain->m_iPeriod = 4;
     CQvSoccerPlayer* taker = P(0, 10);
+    taker->m_pTeam->m_pRivalGoal = m_pCamp->GetGoal(1);
     const CQvGoal* goal = taker->m_pTeam->m_pRivalGoal;
+    ASSERT_NE(goal, nullptr);
     const float postA = goal->m_pLeftPost->m_tSegment.a.x;
     const float postB = goal->m_pRightPost->m_tSegment.a.x;
     const float bar = goal->m_pCrossbar->m_tSegment.a.y;
@@ -525,6 +527,33 @@ TEST_F(QvSoccerPlayerInteractTest, KickOrdersFromWorkersKeepTheKickWhole)
             EXPECT_EQ(seen.m_sAnimation, "PASS_LONG");
     }
     worker.join();
+}
+
+// The duel value: level ratings give 0.3, each other tackler of the holder
+// (at most three) adds his own chance, and the value stays within 0..2.
+TEST_F(QvSoccerPlayerInteractTest, DuelValues)
+{
+    CQvSoccerPlayer* me = P(1, 5);
+    me->m_fRendimiento = 1.0f;
+    me->m_fDefensa = me->m_fVelocidad = 0.5f;
+    EXPECT_FLOAT_EQ(me->GetDuelValue(0.5f, 0.5f), 0.3f);
+    EXPECT_NEAR(me->GetDuelValue(0.0f, 0.0f), 0.7f * std::sqrt(0.4f / 1.9f) + 0.3f, 1e-5f);
+    CQvSoccerPlayer* holder = P(0, 10);
+    m_pBall->SetOwner(holder);
+    // He and four others tried; three others count, each adding 0.1 to d.
+    holder->m_arrTackleAttempts.Append({me, 0.0f});
+    for (int i = 6; i <= 9; ++i)
+    {
+        P(1, i)->m_fDefensa = P(1, i)->m_fVelocidad = 0.1f;
+        holder->m_arrTackleAttempts.Append({P(1, i), 0.0f});
+    }
+    float expected = 0.3f;
+    for (int k = 1; k <= 3; ++k)
+        expected += 0.7f * std::sqrt(0.1f * static_cast<float>(k) / 1.9f) + 0.3f;
+    ASSERT_LT(expected, 2.0f);
+    EXPECT_NEAR(me->GetDuelValue(0.5f, 0.5f), expected, 1e-4f);
+    m_pBall->SetOwner(nullptr);
+    holder->m_arrTackleAttempts.SetCount(0);
 }
 
 } // namespace

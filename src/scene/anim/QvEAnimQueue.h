@@ -48,6 +48,9 @@ struct CQvEAnimPlay
     float m_afMore[3] = {0.0f, 0.0f, 0.0f};
 };
 
+// The match code's name for a play record it plans.
+using SAnimQueueStep = CQvEAnimPlay;
+
 // One order to the queue.
 class CQvEAnimCommand
 {
