@@ -355,8 +355,11 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     {
         AddKickPulseEffect(m_tKick);
         // His planned touch is done: anybody may plan the next.
-        if (CQvCamp* camp = QvBallCamp(); camp && camp->m_pInteractingPlayer == kicker)
-            camp->m_pInteractingPlayer = nullptr;
+        if (CQvCamp* camp = QvBallCamp())
+        {
+            CQvSoccerPlayer* planned = kicker;
+            camp->m_pInteractingPlayer.compare_exchange_strong(planned, nullptr);
+        }
     }
     switch (m_tKick.m_iKickKind)
     {

@@ -3,6 +3,7 @@
 // and the per-match state that the frame update and the restarts read.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -317,10 +318,11 @@ public:
     // Ball play: the player whose touch was accepted last, the ball kept for
     // one player until a match time, the match time of the last save, and the
     // players the play-graph mode follows (tracked and reference player).
-    CQvSoccerPlayer* m_pInteractingPlayer = nullptr;
+    // The interacting player and the save time are written from the players' tree jobs.
+    std::atomic<CQvSoccerPlayer*> m_pInteractingPlayer{nullptr};
     CQvSoccerPlayer* m_pReservedPlayer = nullptr;
     float m_fReservationExpiry = -3.4028235e38f;
-    float m_fLastSaveTime = -3.4028235e38f;
+    std::atomic<float> m_fLastSaveTime{-3.4028235e38f};
     CQvSoccerPlayer* m_pTrackedPlayer = nullptr;
     CQvSoccerPlayer* m_pReferencePlayer = nullptr;
     // The penalty kind the taker's aim follows: 0 or 4 on target, 1 a post,

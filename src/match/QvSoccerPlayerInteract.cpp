@@ -1,6 +1,7 @@
 // Ball play: how a footballer asks to touch the ball, how the touch is
 // planned against the ball's predicted path, the kick orders he is given and
 // the accuracy of his passes.
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -161,7 +162,21 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     const float now = QvMatchTime();
     const bool holds = ball->GetOwner() == this;
     CQvSoccerPlayer* holder = ball->GetOwner();
-    CQvSoccerPlayer* interacting = camp ? camp->m_pInteractingPlayer : nullptr;
+    CQvSoccerPlayer* interacting = camp ? camp->m_pInteractingPlayer.load(std::memory_order_relaxed) : nullptr;
+    // What his touch will be, read under his update lock: his own job may be
+    // replanning it now.
+    bool interactingDrives = false, interactingContact = false;
+    float contactTime = 0.0f;
+    CQvEVector3 contactPoint(0.0f, 0.0f, 0.0f);
+    if (interacting && interacting != this)
+    {
+        interacting->m_csUpdate.Enter();
+        const CQvEAnimQueue& queue = interacting->m_tAnimQueue;
+        interactingDrives = queue.HasStepNamed("DRIVE") || queue.HasStepNamed("DRIVE_STOP");
+        interactingContact = queue.GetPendingEvent("KICK", contactTime, contactPoint) ||
+                             queue.GetPendingEvent("CATCH", contactTime, contactPoint);
+        interacting->m_csUpdate.Leave();
+    }
     const CQvEVector3 ballPos = ball->GetPosition();
     const float lastKick = ball->m_fLastKickTime;
 
@@ -179,8 +194,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
                      (interacting && interacting->m_pTeam == m_pTeam)))
             return false;
 
-        if (interacting && !holds && !interacting->m_tAnimQueue.HasStepNamed("DRIVE") &&
-            !interacting->m_tAnimQueue.HasStepNamed("DRIVE_STOP"))
+        if (interacting && !holds && !interactingDrives)
         {
             const float length = IsGoalkeeper(this) ? RandomRange(0.2f, 0.4f) : RandomRange(0.5f, 1.0f);
             shift = GroundUnit(m_tPosition - interacting->GetPosition()) * length;
@@ -212,10 +226,9 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     // only within 0.2 s of his contact, is left to reach.
     if (interacting && interacting != this && !holds)
     {
-        float t = 0.0f;
-        CQvEVector3 q;
-        if (interacting->m_tAnimQueue.GetPendingEvent("KICK", t, q) ||
-            interacting->m_tAnimQueue.GetPendingEvent("CATCH", t, q))
+        const float t = contactTime;
+        const CQvEVector3 q = contactPoint;
+        if (interactingContact)
         {
             const CQvEVector3 raised(q.x, q.y + 10.0f, q.z);
             const int32_t count = static_cast<int32_t>(m_arrBallPath.count);
@@ -440,6 +453,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     }
     else
     {
+        // Pending: a drive's orientation also turns by the animation's root rotation between its start and the contact, with the animation sampling of the match's animation jobs.
         dir = !notDrive || !control ? aim - m_tPosition : contact - m_tPosition;
         plan.m_vTarget = YawQuaternion(-std::atan2(dir.z, dir.x) - kPi * 0.5f);
     }
@@ -544,7 +558,7 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
     else
     {
         if ((std::strcmp(group, "PARADA") == 0 || std::strcmp(group, "DESPEJE_PUNOS") == 0) && camp)
-            camp->m_fLastSaveTime = QvMatchTime();
+            camp->m_fLastSaveTime.store(QvMatchTime(), std::memory_order_relaxed);
         if (AnimEntryHasTag(list, static_cast<int32_t>(plan.m_auWords[0]), "BULLET_TIME_CANCEL"))
         {
             if (CQvCamera* camera = Camera())
@@ -557,15 +571,18 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
                 camera->EndBulletTime();
     }
 
+    // Others read his planned touch under his update lock.
+    m_csUpdate.Enter();
     m_tAnimQueue.Reset(false);
     plan.m_bUsed = 1;
     m_tAnimQueue.AddStep(plan);
     m_tAnimQueue.QueueStep();
+    m_csUpdate.Leave();
 
     if (m_bFakeTouch)
         return true;
     if (camp)
-        camp->m_pInteractingPlayer = this;
+        camp->m_pInteractingPlayer.store(this, std::memory_order_relaxed);
     m_bTouchPending = false;
     auto tagged = [&](const char* tag) { return AnimEntryHasTag(list, static_cast<int32_t>(plan.m_auWords[0]), tag); };
     if (pass && BallInPassState())
@@ -642,7 +659,8 @@ void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
         if (!visible && camp && camp->m_bSetPieceMode)
         {
             CQvSoccerPlayer* tracked = camp->m_pTrackedPlayer;
-            visible = tracked ? tracked->m_pTeam == m_pTeam : now - camp->m_fLastSaveTime > 30.0f;
+            visible = tracked ? tracked->m_pTeam == m_pTeam
+                              : now - camp->m_fLastSaveTime.load(std::memory_order_relaxed) > 30.0f;
         }
         if (visible)
             m_tKick.m_bHighlight = true;

@@ -501,8 +501,12 @@ TEST_F(QvSoccerPlayerInteractTest, APassOutsidePlayIsAPlainTouch)
     EXPECT_FALSE(me->InteractWithBall("PASS", "KICK", true, &kind, false));
 }
 
+class QvSoccerPlayerInteractThreadsTest : public QvSoccerPlayerInteractTest
+{
+};
+
 // Orders from another player's tree job and his own update do not tear his kick.
-TEST_F(QvSoccerPlayerInteractTest, KickOrdersFromWorkersKeepTheKickWhole)
+TEST_F(QvSoccerPlayerInteractThreadsTest, KickOrdersFromWorkersKeepTheKickWhole)
 {
     CQvSoccerPlayer* me = P(0, 7);
     CQvKickDesc a, b;
@@ -527,6 +531,31 @@ TEST_F(QvSoccerPlayerInteractTest, KickOrdersFromWorkersKeepTheKickWhole)
             EXPECT_EQ(seen.m_sAnimation, "PASS_LONG");
     }
     worker.join();
+}
+
+// One player plans his touch in his job while another's job reads it.
+TEST_F(QvSoccerPlayerInteractThreadsTest, ATouchIsPlannedWhileAnotherReadsIt)
+{
+    CQvSoccerPlayer* toucher = P(1, 10);
+    CQvSoccerPlayer* reader = P(0, 7);
+    toucher->m_tPosition = reader->m_tPosition + CQvEVector3(1.0f, 0.0f, 0.0f);
+    SetPath(60, [&](int) { return reader->GetPosition() + CQvEVector3(0.5f, 0.11f, 0.0f); });
+    std::thread job([&] {
+        for (int i = 0; i < 100; ++i)
+        {
+            int32_t kind = 0;
+            toucher->InteractWithBall("PASS", "KICK", false, &kind, false);
+        }
+    });
+    int planned = 0;
+    for (int i = 0; i < 100; ++i)
+    {
+        CQvEAnimPlay plan;
+        planned += reader->CanInteractWithBall(plan, "PASS", "KICK", false, nullptr) ? 1 : 0;
+    }
+    job.join();
+    EXPECT_GT(planned, 0);
+    EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), toucher);
 }
 
 // The duel value: level ratings give 0.3, each other tackler of the holder
