@@ -585,4 +585,42 @@ TEST_F(QvSoccerPlayerInteractTest, DuelValues)
     holder->m_arrTackleAttempts.SetCount(0);
 }
 
+// A rehearsed header far from the rival goal becomes a volley; a finish by
+// the ball holder becomes a shot and is handed to him.
+TEST_F(QvSoccerPlayerInteractTest, RehearsedKickStepsPickTheirAnimation)
+{
+    CQvSoccerPlayer* me = P(0, 10);
+    me->m_pTeam->m_pRivalGoal = m_pCamp->GetGoal(1);
+    struct
+    {
+        const char* ordered;
+        float distance;
+        bool holds;
+        const char* played;
+    } cases[] = {
+        {"REMATA_CABEZA", 30.0f, false, "REMATA_EMPALME"},
+        {"REMATA_CABEZA", 8.0f, false, "REMATA_CABEZA"},
+        {"REMATA", 30.0f, true, "SHOOT"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.played);
+        me->m_tPosition = CQvEVector3(0.0f, 0.0f, -52.45f + c.distance);
+        // A loose ball far out of his reach, or his own.
+        PlaceBall(c.holds ? me->GetPosition() : CQvEVector3(-25.0f, 0.11f, 40.0f));
+        if (c.holds)
+            m_pBall->SetOwner(me);
+        me->m_tRehearsedOrder.m_iMode = 2;
+        me->m_tRehearsedOrder.m_tKick.Reset();
+        me->m_tRehearsedOrder.m_tKick.m_sAnimation = c.ordered;
+        me->m_tRehearsedOrder.m_tKick.m_vTarget = CQvEVector3(0.0f, 1.0f, -52.45f);
+        me->UpdateRehearsedStep(false);
+        EXPECT_EQ(me->m_tPendingKick.m_sAnimation, c.played);
+        EXPECT_EQ(me->m_tRehearsedOrder.m_tKick.m_sAnimation, c.holds ? c.played : c.ordered);
+        EXPECT_EQ(me->m_bPassPending, c.holds) << "handed to him only when he can play it";
+        me->m_bPassPending = false;
+        m_pBall->SetOwner(nullptr);
+    }
+}
+
 } // namespace
