@@ -314,6 +314,9 @@ public:
     CQvSoccerPlayer* m_pPassReceiver = nullptr;
     CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
     CQvSoccerTeam* m_pRestartTeam = nullptr;
+    // The 3-D match writes its bookings, injuries and substitutions into the
+    // match record; clear, the record is left as the simulation made it.
+    bool m_bRecordMatchEvents = true;
 
     // Ball play: the player whose touch was accepted last, the ball kept for
     // one player until a match time, the match time of the last save, and the

@@ -763,6 +763,56 @@ public:
     bool FindPressPoint(const CQvSoccerPlayer* rival, CQvEVector3& out) const;
     bool CanPress(const CQvSoccerPlayer* rival) const;
 
+    // Accessors, match events and leaving the pitch.
+    bool SetSelected(int32_t flag);
+    void ClearSetPieceFlag() { m_bSetPieceFlag = false; }
+    // His team refreshes the listed players' predicted positions.
+    void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
+    // His expected performance at his line-up demarcation, from his club team.
+    void RefreshRendimiento();
+    std::list<SQueuedMessage>* GetQueuedMessages() { return &m_lstQueuedMessages; }
+    TQvEDArray<std::pair<CQvSoccerPlayer*, float>>* GetTackleAttempts() { return &m_arrTackleAttempts; }
+    void ClearTackleAttempts() { m_arrTackleAttempts.SetCount(0); }
+    float GetActiveLeafAge() const;
+    // The ball's owner when a teammate; with the ball loose, its last toucher
+    // when a teammate; else null.
+    CQvSoccerPlayer* GetBallTeammate() const;
+    float GetMarkingManagerValue() const { return m_fMarkingManagerValue; }
+    float GetRearScanTime() const { return m_fBackScanTime; }
+    float GetFrontScanTime() const { return m_fFrontScanTime; }
+    int32_t GetConduccion() const { return m_iConduccion; }
+    int32_t GetPases() const { return m_iPases; }
+    int32_t GetTiros() const { return m_iTiros; }
+    int32_t GetEstilo() const { return m_iEstilo; }
+    int32_t GetFinalizacion() const { return m_iFinalizacion; }
+    float GetVeteranFactor() const { return m_fVeteranFactor; }
+    void SetVeteranFactor(float factor) { m_fVeteranFactor = factor; }
+    bool GetShortPassUnmarkFlag() const { return m_uAccessorFlag != 0; }
+    void SetShortPassUnmarkFlag(bool flag) { m_uAccessorFlag = flag ? 1 : 0; }
+    bool GetLowPriorityHold() const { return m_bLowPriorityHold != 0; }
+    void SetLowPriorityHold(bool hold) { m_bLowPriorityHold = hold ? 1 : 0; }
+    float GetLowPriorityHoldTime() const { return m_fLowPriorityHoldUntil; }
+    void SetLowPriorityHoldTime(float until) { m_fLowPriorityHoldUntil = until; }
+    bool IsAdvancing() const { return m_bAdvancing != 0; }
+    float GetBallPursueValue() const { return m_fBallPursueValue; }
+    // The rivals behind him or ahead of him between the two radii: threat
+    // level, nearest squared distance and the time of the scan.
+    void ScanRivalsBehind(float inner, float outer);
+    void ScanRivalsAhead(float inner, float outer);
+    // 0 until the ball is in the rival team's half; then up to 1 at the front
+    // line of the rival penalty area.
+    float GetPressFactor() const;
+    // Sent off, injured or substituted during the match: off the team's
+    // lists and out of every record that could still name him, then stopped.
+    void LeavePitch();
+    // The event of the kind (0 yellow, 1 red, 2 injury, 3 substitution,
+    // 4 goal) for the club player in the current period, replacing the first
+    // one of the same kind the simulation gave him; true when one was replaced.
+    bool RegisterMatchEvent(int32_t kind, CQvnJugador* jugador);
+    bool HasMatchEvent(int32_t kind, const CQvnJugador* jugador) const;
+    // His club player's events of the kind over the whole match (3: sent off).
+    uint32_t CountMatchEvents(int32_t kind) const;
+
     // Ball play.
     // Plays the ball with an animation of the group ("KICK" or "CATCH" names
     // the contact event); a pass follows his team's plan. True when the

@@ -276,7 +276,7 @@ void CQvSoccerTeam::WithdrawUnavailablePlayers()
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-        const bool sentOff = p->m_pJugador && CountMatchEventsOfJugador(E_SIM_EVENT_EXPULSION, p->m_pJugador) != 0;
+        const bool sentOff = p->m_pJugador && p->CountMatchEvents(3) != 0;
         // A place without a club player cannot be played either.
         const bool barred = !p->m_pJugador || (fixture && !p->m_pJugador->CanPlayPartido(fixture));
         if (sentOff || barred)
@@ -285,7 +285,7 @@ void CQvSoccerTeam::WithdrawUnavailablePlayers()
     for (int32_t i = 0; i < unavailable.Size(); ++i)
     {
         unavailable.m_arrPlayers[i]->m_bWithdrawn = true;
-        // Pending: he leaves the pitch (LeavePitch), with the player's removal from the pitch.
+        unavailable.m_arrPlayers[i]->LeavePitch();
     }
 }
 
