@@ -9,6 +9,7 @@
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvPlayerTimeRegistry.h"
+#include "match/QvPulseEffect.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
@@ -350,6 +351,16 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             rival->ClearPlayerEstimates();
         }
     }
+    if (kicker)
+    {
+        AddKickPulseEffect(m_tKick);
+        // His planned touch is done: anybody may plan the next.
+        if (CQvCamp* camp = QvBallCamp())
+        {
+            CQvSoccerPlayer* planned = kicker;
+            camp->m_pInteractingPlayer.compare_exchange_strong(planned, nullptr);
+        }
+    }
     switch (m_tKick.m_iKickKind)
     {
     case 14:
@@ -360,7 +371,8 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     case 24:
     case 27:
         m_tKick.m_iKickKind = CQvKickDesc::kKickKindNone;
-        // Pending: the kicker's own requested kick takes 29 too, with the match player agent.
+        if (kicker)
+            kicker->m_tKick.m_iKickKind = CQvKickDesc::kKickKindNone;
         break;
     default: break;
     }

@@ -34,6 +34,8 @@ public:
     virtual bool IsSlowMotionRunning() const { return m_tPath.count != 0; }
     // Cuts the running sequence short (at most 1 s left) and stops the heartbeat.
     virtual void StopHeartbeat();
+    // The ball play's name for the same: a save or a control ends the sequence.
+    void EndBulletTime() { StopHeartbeat(); }
     // Starts a slow-motion sequence on a strike that meets the ball in d
     // seconds: true when it started or was refused for its timing, false
     // when the play does not qualify.

@@ -102,8 +102,7 @@ bool CQvCamera::ActivateBulletTimeSequence(float d)
     if (!striker || d < 0.0f || !striker->m_pTeam)
         return false;
 
-    // Pending: the striker's own kick description (his pending kick), with the match player; the ball's last kick stands in.
-    const CQvKickDesc& kick = ball->GetLastKick();
+    const CQvKickDesc& kick = striker->m_tKick;
     if (kick.m_iCheckKind == CQvKickDesc::kAimShotAtGoal && sim->m_iPeriod != 4)
         return false;
     const CQvEVector3 target = kick.m_vTarget;

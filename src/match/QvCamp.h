@@ -3,6 +3,7 @@
 // and the per-match state that the frame update and the restarts read.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -321,6 +322,23 @@ public:
     // The 3-D match writes its bookings, injuries and substitutions into the
     // match record; clear, the record is left as the simulation made it.
     bool m_bRecordMatchEvents = true;
+
+    // Ball play: the player whose touch was accepted last, the ball kept for
+    // one player until a match time, the match time of the last save, and the
+    // players the play-graph mode follows (tracked and reference player).
+    // The interacting player and the save time are written from the players' tree jobs.
+    std::atomic<CQvSoccerPlayer*> m_pInteractingPlayer{nullptr};
+    CQvSoccerPlayer* m_pReservedPlayer = nullptr;
+    float m_fReservationExpiry = -3.4028235e38f;
+    std::atomic<float> m_fLastSaveTime{-3.4028235e38f};
+    CQvSoccerPlayer* m_pTrackedPlayer = nullptr;
+    CQvSoccerPlayer* m_pReferencePlayer = nullptr;
+    // The penalty kind the taker's aim follows: 0 or 4 on target, 1 a post,
+    // 2 over the bar, 3 a miss; in a shoot-out the window's choice.
+    int32_t GetPenaltyKind(CQvSoccerPlayer* taker);
+    // Whether the penalty rule lets the goalkeeper save the shooter's kick:
+    // the window's choice in a shoot-out, else the decision already made.
+    bool AcceptsPenaltySave(const CQvSoccerPlayer* shooter) const;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

@@ -245,6 +245,24 @@ bool CQvCamp::IsShotGoal(CQvSoccerPlayer* shooter, bool penalty, bool commit)
     return scores;
 }
 
+int32_t CQvCamp::GetPenaltyKind(CQvSoccerPlayer* taker)
+{
+    // In a shoot-out without the window's choice the kind is drawn: deciding
+    // the kick here would end the shoot-out.
+    int32_t result = 0;
+    if (Period() == kShootOut)
+        return taker && ShootOutResult(taker->m_pTeam, result) ? result : DrawPenaltyOutcome();
+    return GetPenaltyKickResult(taker);
+}
+
+bool CQvCamp::AcceptsPenaltySave(const CQvSoccerPlayer* shooter) const
+{
+    int32_t result = 0;
+    if (Period() == kShootOut && shooter && ShootOutResult(shooter->m_pTeam, result))
+        return result != kScored;
+    return shooter && shooter->m_bShotDecided && !shooter->m_bShotScores;
+}
+
 int32_t CQvCamp::GetPenaltyKickResult(CQvSoccerPlayer* kicker)
 {
     int32_t result = 0;

@@ -30,6 +30,7 @@ void CQvKickDesc::Reset()
     m_fHighlightEndTime = -3.4028235e38f;
     m_fArrivalTime = 0.0f;
     m_bNoCommentary = false;
+    m_bReceiverChosen = false;
 }
 
 const CQvKickDesc& CQvKickDesc::GetDefault()

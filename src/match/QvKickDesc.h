@@ -88,4 +88,6 @@ struct CQvKickDesc
     float m_fArrivalTime = 0.0f;
     // Set on kicks the commentary leaves alone.
     bool m_bNoCommentary = false;
+    // The ball play picked the receiver itself (no plan found one).
+    bool m_bReceiverChosen = false;
 };

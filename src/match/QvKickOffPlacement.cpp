@@ -401,17 +401,11 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
     p.kick.m_sAnimation = p.animation;
     if (p.shot)
     {
+        p.kick.m_iTrajectoryMode = CQvKickDesc::kShot;
         if (!AnimHasEvent(taker->m_tAnimQueue, p.animation.c_str()))
-        {
-            p.kick.m_iTrajectoryMode = CQvKickDesc::kShot;
-            taker->m_tPendingKick = p.kick;
-            taker->m_bPassPending = false;
-            taker->m_bShotPending = true;
             taker->m_fLastKickTime = QvMatchTime();
-        }
     }
-    else
-        taker->RequestKick(p.kick);
+    taker->OrderKick(p.kick);
 
     PlaceTaker(p);
     if (p.shot &&

@@ -383,19 +383,6 @@ bool CQvSoccerPlayer::GetBallBone(CQvEVector3& position, CQvEQuaternion& rotatio
     return true;
 }
 
-SQueuedMessage* CQvSoccerPlayer::GetSetPieceAction(int32_t& kind, bool& shot) const
-{
-    // Pending: his current set-piece message, its kind and shot flag, with the set-piece steps.
-    kind = 0;
-    shot = false;
-    return nullptr;
-}
-
-void CQvSoccerPlayer::FinishSetPieceStep(SQueuedMessage*)
-{
-    // Pending: marks the action's pending steps done, with the set-piece steps.
-}
-
 float CQvSoccerPlayer::GetRatio(int32_t, bool) const
 {
     // Pending: the ratio from his match statistics, with the player queries.
@@ -426,5 +413,8 @@ CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3& probe)
 
 void CQvSoccerPlayer::ClearBallTargets()
 {
-    // Pending: empties his list of recent ball targets, with the match player's ball-contact planning.
+    // A touch makes his planned ball points stale: the path copy and the aim.
+    m_arrBallPath.SetCount(0);
+    m_tAimPoint = CQvEVector3::Invalid;
+    m_fBallPathDuration = FLT_MAX;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ai/bt/Subject.h"
+#include "club/QvnEquipo.h"
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
 #include "core/QvELocks.h"
@@ -567,7 +568,8 @@ public:
     CQvEVector3& GetDemarcacionBallPoint(CQvEVector3& out, const CQvEVector3& ball);
     // Where he aims his penalty kick (also kept as his shot target).
     CQvEVector3& GetPenaltyKickTarget(CQvEVector3& out);
-    // The kick becomes his pending ordinary kick unless his animations already carry it.
+    // The kick becomes his pass order unless his animations already carry
+    // it; a pass to a receiver is announced to his team with its lead time.
     void RequestKick(const CQvKickDesc& kick);
     // The thrower's receiver or point for a throw-in from the spot in the third (1 defensive, 2 middle, 3 attacking).
     void ChooseThrowInTarget(SThrowInTarget& out, const CQvEVector3& spot, int32_t third);
@@ -929,4 +931,68 @@ public:
     CQvEString m_strDebugAnim;
     // The seed of the goalkeeper kit draw.
     static uint32_t s_uKitSeed;
+
+    // Ball play.
+    // Plays the ball with an animation of the group ("KICK" or "CATCH" names
+    // the contact event); a pass follows his team's plan. True when the
+    // animation was queued. passKind: 1 a team pass, 3 a clearance, 4 a
+    // volleyed clearance; may be null.
+    bool InteractWithBall(const char* group, const char* eventTag, bool real, int32_t* passKind, bool oneTouch);
+    // Whether he may touch the ball with an animation of the group, and how:
+    // on true the plan holds the chosen animation, its start, contact time,
+    // point and orientation. A probe (real false) changes neither the ball
+    // nor a team.
+    bool CanInteractWithBall(CQvEAnimPlay& plan, const char* group, const char* eventTag, bool real, int32_t* passKind);
+    // Hands him a kick: a shot (trajectory mode 1) as a shot order, anything
+    // else through RequestKick.
+    void OrderKick(const CQvKickDesc& kick);
+    // The pass target spoilt by his passing: unchanged above the skill threshold.
+    CQvEVector3 ApplyPassError(const CQvEVector3& target) const;
+    CQvEVector3 ApplyCrossError(const CQvEVector3& target) const;
+    CQvEVector3 ApplyThroughBallError(const CQvEVector3& reference, const CQvEVector3& target) const;
+    // His chance (0..2) against a ball holder of those dribbling and speed ratings.
+    float GetDuelValue(float dribbling, float speed) const;
+    // The update's rehearsed-play step and the holder's pending kick (main
+    // thread, under his update lock).
+    void UpdateRehearsedStep(bool amIPassTarget);
+    void UpdatePendingKick();
+    // How long the ball of his last contact plan stays within the pitch
+    // (seconds); the largest float when it does not leave.
+    float m_fBallPathDuration = FLT_MAX;
+    // Where a receiver of a short restart taken at (x, y, z) stands; kind
+    // picks the pattern; result is set to 0.
+    CQvEVector3& GetRestartReceiverPoint(CQvEVector3& out, float x, float y, float z, int32_t& result, int32_t kind);
+    // Replaces his one-off action (the old one leaves and is deleted); never null.
+    void SetOneOffAction(myBT::TreeNodeLeaf<CQvSoccerPlayer>* action);
+    SQueuedMessage* GetSetPieceAction() const { return m_pSetPieceAction; }
+    void SetSetPieceAction(SQueuedMessage* message) { m_pSetPieceAction = message; }
+    // Takes up a set-piece message as his current step and fills his kick from it.
+    void StartSetPieceStep(SQueuedMessage* message, bool interrupt, bool start, bool force);
+    // His queued messages, through his team's queue operations.
+    SQueuedMessage* FindQueuedMessage(int32_t type, bool match);
+    SQueuedMessage* FindKickMessage();
+    bool IsActiveQueuedMessage(const SQueuedMessage* message);
+    SQueuedMessage* GetCurrentSetPieceMessage();
+    // Queues a copy of a rehearsed-play node's message for him; the copy.
+    SQueuedMessage* QueueNodeMessage(const SQueuedMessage& node);
+    // The message after this one in his list; null for the last or a stranger.
+    SQueuedMessage* GetMessageAfter(const SQueuedMessage* message);
+    // The queued message a pass of his follows, and which of the four rules applied.
+    bool FindPassMessage(SQueuedMessage*& out, bool& f1, bool& f2, bool& f3, bool& f4);
+    // Frees every slot of his side record's player lists that holds him.
+    void ClearFromSideSlots();
 };
+
+// Ball play's small services.
+// The candidate farthest (CIE L*a*b*) from the reference colours, skipping
+// the excluded ones; opaque black when none qualifies.
+void ChooseContrastColour(CQvEColor& out, const TQvEDArray<CQvEColor>& candidates,
+                          const TQvEDArray<CQvEColor>& reference, const TQvEDArray<CQvEColor>& excluded);
+// The goalkeeper groups of the layout from packed A8R8G8B8 colours and the
+// three templates; nothing for a null layout.
+void FillKitLayout(CQvnEquipo::SLayout* layout, uint32_t shirtA, uint32_t shirtB, uint32_t shirtC,
+                   const char* shirtTemplate, uint32_t shortsA, uint32_t shortsB, uint32_t shortsC,
+                   const char* shortsTemplate, uint32_t socksA, uint32_t socksB, uint32_t socksC,
+                   const char* socksTemplate);
+// A 3-D debug text, queued while the deferred debug list is on, else drawn now.
+void DrawDebugString3D(const CQvEVector3& position, const char* text, const CQvEColor& colour, float size);

@@ -288,9 +288,7 @@ int32_t CQvSoccerPlayer::RunTestHarness(float dt)
                 if (action)
                 {
                     m_uHarnessActionId = id;
-                    // Pending: SetOneOffAction(action) installs it as his one-off action, with the player's
-                    // set-piece steps; until then it is not run.
-                    delete action;
+                    SetOneOffAction(action);
                 }
                 else
                     LogPrintf("#![RunTestHarness] %s: la accion '%s' no existe\n", GetName(), kActions[index].m_pClass);

@@ -611,14 +611,13 @@ void CQvSoccerPlayer::RebuildModelForGoal()
         }
     }
     CQvEColor chosen(0.0f, 0.0f, 0.0f, 1.0f);
-    // Pending: chosen = ChooseContrastColour(m_pTeam->m_arrDebugColors, reference, excluded), with the
-    // player's small services; until then the first candidate that no rival colour excludes.
-    for (const CQvEColor& c : m_pTeam->m_arrDebugColors)
-        if (std::find(excluded.begin(), excluded.end(), c) == excluded.end())
-        {
-            chosen = c;
-            break;
-        }
+    TQvEDArray<CQvEColor> references;
+    TQvEDArray<CQvEColor> exclusions;
+    for (const CQvEColor& c : reference)
+        references.Append(c);
+    for (const CQvEColor& c : excluded)
+        exclusions.Append(c);
+    ChooseContrastColour(chosen, m_pTeam->m_arrDebugColors, references, exclusions);
     if (m_pTeam->m_iSide == 0)
         m_pTeam->m_cKitColor = chosen;
     const char* templates[3] = {shirt, shirt, shirt};

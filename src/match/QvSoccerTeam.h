@@ -625,6 +625,10 @@ public:
     // player), equal rooms in input order; unchanged for an empty list.
     TQvEDArray<CQvEVector3>& SortPointsByClearance(TQvEDArray<CQvEVector3>& out, const TQvEDArray<CQvEVector3>& points,
                                                    const SPlayerList& players, bool predicted) const;
+
+    // Ball play.
+    // Match-clock time of the last pass its plan chose.
+    float m_fLastPassTime = kLowest;
 };
 
 // Sorts the list by the squared distance of the players' destinations from

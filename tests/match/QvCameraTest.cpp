@@ -290,9 +290,9 @@ protected:
                 Player(t, i)->m_tPosition = CQvEVector3(-25.0f + 2.5f * i, 0.0f, t == 0 ? 10.0f : -10.0f);
         Striker()->m_tPosition = CQvEVector3(0.0f, 0.0f, -32.45f);
         m_pCamp->m_pLastToucher = Striker();
-        m_pBall->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, -52.45f);
-        m_pBall->m_tKick.m_fForceFactor = 1.0f;
-        m_pBall->m_tKick.m_iCheckKind = CQvKickDesc::kAimOrdinary;
+        Striker()->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, -52.45f);
+        Striker()->m_tKick.m_fForceFactor = 1.0f;
+        Striker()->m_tKick.m_iCheckKind = CQvKickDesc::kAimOrdinary;
         PlaceBall(CQvEVector3(0.0f, 0.0f, -32.0f));
         // The kinds' turn lasts from match to match: start this test's from the first.
         g_arrSequenceKinds.SetCount(0);
@@ -373,14 +373,14 @@ TEST_F(QvCameraSequenceTest, RefusedPlaysLeaveTheViewAlone)
     {
         const CQvEVector3 eye = Camera().m_vEye, shown = Camera().m_vSmoothEye;
         const float lastTime = m_tApp.m_fTime;
-        const CQvKickDesc kick = m_pBall->m_tKick;
+        const CQvKickDesc kick = Striker()->m_tKick;
         const CQvEVector3 striker = Striker()->m_tPosition;
         switch (index++)
         {
-        case 0: m_pBall->m_tKick.m_fForceFactor = 0.2f; break;
-        case 1: m_pBall->m_tKick.m_iCheckKind = CQvKickDesc::kAimShotAtGoal; break;
-        case 2: m_pBall->m_tKick.m_vTarget = CQvEVector3(15.0f, 0.0f, -52.45f); break;
-        case 3: m_pBall->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, 0.0f); break;
+        case 0: Striker()->m_tKick.m_fForceFactor = 0.2f; break;
+        case 1: Striker()->m_tKick.m_iCheckKind = CQvKickDesc::kAimShotAtGoal; break;
+        case 2: Striker()->m_tKick.m_vTarget = CQvEVector3(15.0f, 0.0f, -52.45f); break;
+        case 3: Striker()->m_tKick.m_vTarget = CQvEVector3(0.0f, 0.0f, 0.0f); break;
         case 4: Striker()->m_tPosition = CQvEVector3(0.0f, 0.0f, -47.0f); break;
         case 5:
         {
@@ -398,7 +398,7 @@ TEST_F(QvCameraSequenceTest, RefusedPlaysLeaveTheViewAlone)
         EXPECT_EQ(g_tSceneCommon.m_arrSlowMo.count, 0u) << c.what;
         EXPECT_EQ(Camera().m_vEye, eye);
         EXPECT_EQ(Camera().m_vSmoothEye, shown);
-        m_pBall->m_tKick = kick;
+        Striker()->m_tKick = kick;
         Striker()->m_tPosition = striker;
         Player(1, 3)->m_tPosition = CQvEVector3(-17.5f, 0.0f, -10.0f);
         m_tApp.m_fTime = lastTime;

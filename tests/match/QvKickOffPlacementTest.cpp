@@ -104,7 +104,7 @@ TEST_F(QvKickOffPlacementTest, AThrowInIsTakenJustOutsideTheTouchLineAndAwayFrom
         EXPECT_NEAR(taker->GetPosition().z, c.z, 1e-3f) << c.u << ", " << c.v;
         EXPECT_EQ(m_pBall->GetOwner(), taker) << "the thrower holds the ball";
         EXPECT_TRUE(m_arrResets.empty()) << "a throw-in does not reset the ball";
-        EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_BAND");
+        EXPECT_EQ(taker->m_tKick.m_sAnimation, "PASS_BAND");
     }
 }
 
@@ -156,9 +156,9 @@ TEST_F(QvKickOffPlacementTest, TheKickOffPartnerStandsHalfAMetreInsideHisHalfAnd
         EXPECT_NEAR(taker->GetPosition().Length(), 0.0f, 1e-4f);
         EXPECT_NEAR(partner->GetPosition().x, 2.5f, 1e-4f);
         EXPECT_NEAR(partner->GetPosition().z, 0.5f * own, 1e-4f);
-        EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.x, 2.5f, 1e-4f);
-        EXPECT_NEAR(taker->m_tPendingKick.m_vTarget.z, -1.0f * own, 1e-4f);
-        EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_FRONT");
+        EXPECT_NEAR(taker->m_tKick.m_vTarget.x, 2.5f, 1e-4f);
+        EXPECT_NEAR(taker->m_tKick.m_vTarget.z, -1.0f * own, 1e-4f);
+        EXPECT_EQ(taker->m_tKick.m_sAnimation, "PASS_FRONT");
         // In his own half and out of the centre circle.
         EXPECT_LE(Player(0, 5)->GetPosition().z, -0.5f);
         EXPECT_GE(Player(1, 5)->GetPosition().z, 0.5f);
@@ -195,8 +195,8 @@ TEST_F(QvKickOffPlacementTest, AGoalKickGoesAsDeepAsTheKeepersKickAttribute)
     BallAt(CQvEVector3(10.0f, 0.3f, -53.0f), 0.7f, 1.01f);
     Place(E_TIPO_SAQUE_PUERTA);
     EXPECT_NEAR(Player(0, 0)->GetPosition().z, GoalZ(1) * 0.9f, 1e-3f);
-    EXPECT_NEAR(Player(0, 0)->m_tPendingKick.m_vTarget.z, 10.0f, 1e-3f);
-    EXPECT_EQ(Player(0, 0)->m_tPendingKick.m_sAnimation, "SAQUE");
+    EXPECT_NEAR(Player(0, 0)->m_tKick.m_vTarget.z, 10.0f, 1e-3f);
+    EXPECT_EQ(Player(0, 0)->m_tKick.m_sAnimation, "SAQUE");
 }
 
 TEST_F(QvKickOffPlacementTest, AFreeKickIsPassedToThePlayerAheadOrShotAtGoalInFrontOfTheArea)
@@ -212,8 +212,8 @@ TEST_F(QvKickOffPlacementTest, AFreeKickIsPassedToThePlayerAheadOrShotAtGoalInFr
     // Over the x > 0 flank for a team defending side 1: list B, whose first listed is the right back.
     const FakePlayer* taker = Player(0, 1);
     EXPECT_NEAR((taker->GetPosition() - CQvEVector3(5.0f, 0.0f, -20.0f)).Length(), 0.0f, 1e-4f);
-    EXPECT_EQ(taker->m_tPendingKick.m_sAnimation, "PASS_FRONT");
-    EXPECT_NEAR((taker->m_tPendingKick.m_vTarget - CQvEVector3(8.0f, 0.0f, -10.0f)).Length(), 0.0f, 1e-4f);
+    EXPECT_EQ(taker->m_tKick.m_sAnimation, "PASS_FRONT");
+    EXPECT_NEAR((taker->m_tKick.m_vTarget - CQvEVector3(8.0f, 0.0f, -10.0f)).Length(), 0.0f, 1e-4f);
     EXPECT_FALSE(taker->m_bShotPending);
 
     // In front of the visitors' area: a shot, their keeper on his line, slow motion at speed 1.
@@ -228,7 +228,7 @@ TEST_F(QvKickOffPlacementTest, AFreeKickIsPassedToThePlayerAheadOrShotAtGoalInFr
             shooter = Player(0, i);
     ASSERT_NE(shooter, nullptr);
     EXPECT_TRUE(shooter->m_bShotPending);
-    EXPECT_EQ(shooter->m_tPendingKick.m_sAnimation, "SAQUE");
+    EXPECT_EQ(shooter->m_tKick.m_sAnimation, "SAQUE");
     EXPECT_NEAR(Player(1, 0)->GetPosition().z, Team(1)->GetOwnGoalCentre().z, 1e-3f);
     EXPECT_EQ(g_tSceneCommon.m_arrSlowMo.count, 1u);
 }
@@ -247,7 +247,7 @@ TEST_F(QvKickOffPlacementTest, ThePenaltyTakerStandsOnTheSpotAndSlowMotionIsAske
         EXPECT_EQ(taker->m_pTeam, Team(0));
         EXPECT_NEAR((taker->GetPosition() - CQvEVector3(0.0f, 0.0f, GoalZ(0) * 0.79f)).Length(), 0.0f, 1e-3f);
         EXPECT_TRUE(taker->m_bShotPending);
-        EXPECT_EQ(taker->m_tPendingKick.m_iKickKind, 21);
+        EXPECT_EQ(taker->m_tKick.m_iKickKind, 21);
         // The keeper of the defending team is on his line.
         EXPECT_NEAR(Player(1, 0)->GetPosition().z, Team(1)->GetOwnGoalCentre().z, 1e-3f);
         if (speed == 1)
@@ -286,7 +286,7 @@ TEST_F(QvKickOffPlacementTest, AShootOutWithItsKickerListExhaustedEndsInsteadOfP
     EXPECT_EQ(m_pCamp->m_pPenaltyTaker, Player(0, 6));
     EXPECT_EQ(Team(0)->m_iPenaltiesTaken, 1);
     EXPECT_EQ(m_pCamp->m_pTeams[0]->m_pRivalGoal, m_pCamp->GetGoal(0));
-    EXPECT_EQ(Player(0, 6)->m_tPendingKick.m_iKickKind, 22);
+    EXPECT_EQ(Player(0, 6)->m_tKick.m_iKickKind, 22);
     // Everybody else waits around the centre circle.
     for (int t = 0; t < 2; ++t)
         for (int i = 1; i < 11; ++i)

@@ -1,5 +1,7 @@
 #include "scene/anim/QvEAnimQueue.h"
 
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 #include "core/QvECrc32.h"
@@ -136,4 +138,153 @@ bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
             return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------------------
+// Ball contact planning
+
+float g_fAnimEventDefaultTime = 0.0f;
+
+namespace {
+
+// How far from the body a foot, a head or the keeper's hands meet the ball,
+// and the highest ball a contact reaches; a drive plays a ball below the knee.
+constexpr float kContactReach = 1.0f;
+constexpr float kContactHeight = 2.5f;
+constexpr float kDriveHeight = 0.5f;
+constexpr float kFrame = 1.0f / 60.0f;
+
+uint32_t NameCrc(const char* name) { return Crc32(name, static_cast<uint32_t>(std::strlen(name))); }
+
+const CQvEAnimListResource::AnimEvent* FindEvent(const CQvEAnimListResource::Anim& anim, const char* name)
+{
+    for (uint32_t i = 0; i < anim.m_arrEvents.count; ++i)
+        if (anim.m_arrEvents.data[i].m_Name == name)
+            return &anim.m_arrEvents.data[i];
+    return nullptr;
+}
+
+} // namespace
+
+CQvEAnimQueue& CQvEAnimQueue::Reset(bool keepTarget)
+{
+    const CQvEVector3 target = m_arrCommands.count ? m_arrCommands[0].m_vTarget : CQvEVector3(0.0f, 0.0f, 0.0f);
+    m_arrCommands.SetCount(0);
+    m_arrPlays.SetCount(0);
+    QueueStep();
+    if (keepTarget)
+        m_arrCommands[0].m_vTarget = target;
+    return *this;
+}
+
+bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const char* eventTag,
+                                    const TQvEDArray<CQvEVector3>& path, float weight, const CQvEVector3&, float reach,
+                                    bool adjust, bool notDrive, int32_t)
+{
+    if (!m_pList || !group || !eventTag || path.count == 0)
+        return false;
+    const uint32_t crc = NameCrc(group);
+    bool found = false;
+    float best = FLT_MAX;
+    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
+    {
+        const CQvEAnimListResource::Anim& anim = m_pList->m_arrAnims.data[e];
+        if (!EntryHasCrc(anim, crc))
+            continue;
+        const CQvEAnimListResource::AnimEvent* event = FindEvent(anim, eventTag);
+        if (!event)
+            continue;
+        const float eventTime = event->m_fTime < 0.0f ? 0.0f : event->m_fTime;
+        const float own = anim.m_fMaxMoveOnPlayWithEvent > 0.0f ? anim.m_fMaxMoveOnPlayWithEvent : 0.0f;
+        for (uint32_t f = static_cast<uint32_t>(std::ceil(eventTime * 60.0f - 1e-4f)); f < path.count; ++f)
+        {
+            const CQvEVector3& ball = path[f];
+            if (ball.y > (notDrive ? kContactHeight : kDriveHeight))
+                continue;
+            const float t = static_cast<float>(f) * kFrame;
+            const float dx = ball.x - m_vRootPosition.x;
+            const float dz = ball.z - m_vRootPosition.z;
+            const float distance = std::sqrt(dx * dx + dz * dz);
+            float allowed = kContactReach + own + (adjust ? m_fRunSpeed * (t - eventTime) : 0.0f);
+            if (reach < FLT_MAX)
+                allowed = std::fmin(allowed, kContactReach + reach);
+            if (distance > allowed)
+                continue;
+            const float cost = weight * t + distance;
+            if (cost < best)
+            {
+                best = cost;
+                found = true;
+                plan.m_auWords[0] = e;
+                plan.m_afValues[0] = t - eventTime;
+                plan.m_afValues[1] = t;
+                plan.m_vFirst = ball;
+            }
+        }
+    }
+    return found;
+}
+
+bool CQvEAnimQueue::GetPendingEvent(const char* name, float& time, CQvEVector3& point) const
+{
+    for (uint32_t i = 0; name && i < m_arrPlays.count; ++i)
+    {
+        const CQvEAnimPlay& play = m_arrPlays.data[i];
+        if (!EntryHasEvent(m_pList, play.m_auWords[0], name))
+            continue;
+        time = play.m_afValues[1];
+        point = play.m_vFirst;
+        return true;
+    }
+    return false;
+}
+
+bool CQvEAnimQueue::HasStepNamed(const char* name) const
+{
+    if (!name || !m_pList)
+        return false;
+    const uint32_t crc = NameCrc(name);
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
+    {
+        const uint32_t index = m_arrPlays.data[i].m_auWords[0];
+        if (index < m_pList->m_arrAnims.count && EntryHasCrc(m_pList->m_arrAnims.data[index], crc))
+            return true;
+    }
+    return false;
+}
+
+bool AnimEntryHasTag(const CQvEAnimListResource* list, int32_t index, const char* tag)
+{
+    if (!list || !tag || index < 0 || static_cast<uint32_t>(index) >= list->m_arrAnims.count)
+        return false;
+    const CQvEAnimListResource::Anim& anim = list->m_arrAnims.data[index];
+    for (uint32_t i = 0; i < anim.m_arrLabels.count; ++i)
+        if (anim.m_arrLabels.data[i] == tag)
+            return true;
+    return false;
+}
+
+bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const char* tag)
+{
+    if (!list || !group || !tag)
+        return false;
+    const uint32_t crc = NameCrc(group);
+    bool any = false;
+    for (uint32_t e = 0; e < list->m_arrAnims.count; ++e)
+    {
+        if (!EntryHasCrc(list->m_arrAnims.data[e], crc))
+            continue;
+        if (!AnimEntryHasTag(list, static_cast<int32_t>(e), tag))
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+float GetNamedEventTime(const TQvEDArray<CQvEAnimListResource::AnimEvent>& events, const char* name)
+{
+    for (uint32_t i = 0; name && i < events.count; ++i)
+        if (events.data[i].m_Name == name)
+            return events.data[i].m_fTime;
+    return g_fAnimEventDefaultTime;
 }
