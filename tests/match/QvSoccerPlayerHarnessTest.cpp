@@ -65,7 +65,7 @@ TEST(QvSoccerPlayerHarnessTest, TheRequestActsOnlyForItsTargetAndAlwaysClears)
     p.m_bHarnessRequest = true;
     p.RunTestHarness(0.016f);
     EXPECT_EQ(g_iMadeActions, 1);
-    EXPECT_EQ(g_iLiveActions, 0);
+    EXPECT_EQ(g_iLiveActions, 1) << "installed as his one-off action";
 
     // A condition index outside 51..129 evaluates nothing and clears its flag.
     camp.m_iHarnessCondition = 130;
