@@ -514,6 +514,12 @@ public:
     void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
     void WithdrawUnavailablePlayers();
     void SetLowPriorityHold(bool hold, float until);
+
+    // --- The team's frame (QvSoccerTeamUpdate.cpp)
+    // The receiver and point of the pass just kicked, due in t seconds; kind: the receive flag.
+    void SetPassTarget(CQvSoccerPlayer* receiver, const CQvEVector3& target, float t, int32_t kind);
+    // Every marking group's shape from where its rival stands.
+    void UpdateMarkingShapes();
 };
 
 // The team's destinations kept the distance apart from the listed players'
