@@ -232,14 +232,17 @@ template <class T, class M> void Listen(CQvEvent<T>*& field, const char* name, C
     field->Unlock();
 }
 
-template <class T> void Unlisten(CQvEvent<T>*& field, const CQvSoccerPlayer* player)
+// The event is looked up again by name: the manager may have shut down (and
+// freed its events) before a player is deleted.
+template <class T> void Unlisten(CQvEvent<T>*& field, const char* name, const CQvSoccerPlayer* player)
 {
-    if (!field)
-        return;
-    field->Lock();
-    field->Unsubscribe(player);
-    field->Unlock();
+    CQvEvent<T>* event = field;
     field = nullptr;
+    if (!event || !g_pEventManager || CQvEventManager::FindEvent(name) != event)
+        return;
+    event->Lock();
+    event->Unsubscribe(player);
+    event->Unlock();
 }
 } // namespace
 
@@ -261,17 +264,17 @@ void CQvSoccerPlayer::SubscribeEvents()
 
 void CQvSoccerPlayer::UnsubscribeEvents(bool keepReset)
 {
-    Unlisten(m_pEvtInShot, this);
-    Unlisten(m_pEvtInPass, this);
+    Unlisten(m_pEvtInShot, "IN_SHOT", this);
+    Unlisten(m_pEvtInPass, "IN_PASS", this);
     if (!keepReset)
-        Unlisten(m_pEvtInReset, this);
-    Unlisten(m_pEvtOnExpandSelected, this);
-    Unlisten(m_pEvtOnExpandOwner, this);
-    Unlisten(m_pEvtOnColapseAll, this);
-    Unlisten(m_pEvtInTeleport, this);
-    Unlisten(m_pEvtInLook, this);
-    Unlisten(m_pEvtInSelected, this);
-    Unlisten(m_pEvtInInvalid, this);
+        Unlisten(m_pEvtInReset, "IN_RESET", this);
+    Unlisten(m_pEvtOnExpandSelected, "ON_EXPAND_SELECTED", this);
+    Unlisten(m_pEvtOnExpandOwner, "ON_EXPAND_OWNER", this);
+    Unlisten(m_pEvtOnColapseAll, "ON_COLAPSE_ALL", this);
+    Unlisten(m_pEvtInTeleport, "IN_TELEPORT", this);
+    Unlisten(m_pEvtInLook, "IN_LOOK", this);
+    Unlisten(m_pEvtInSelected, "IN_SELECTED", this);
+    Unlisten(m_pEvtInInvalid, "IN_INVALID", this);
 }
 
 void CQvSoccerPlayer::OnInShot(const CQvKickDesc& kick)

@@ -232,8 +232,8 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
             for (int32_t i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
             {
                 CQvSoccerPlayer* rival = rivals->m_tPlayers.m_arrPlayers[i];
-                if (rival && (rival->GetPosition() - event.m_tBonePosition).LengthSq() < (0.25f + rival->m_fRadius) *
-                                                                                              (0.25f + rival->m_fRadius))
+                if (rival && (rival->GetPosition() - event.m_tBonePosition).LengthSq() <
+                                 (0.25f + rival->m_fRadius) * (0.25f + rival->m_fRadius))
                 {
                     CommitFoul(rival, 0, false);
                     blocked = true;
@@ -282,9 +282,9 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
             camp->OnBallTouched(this);
         LogPrintf("%s llama a DoKick desde (%.02f,%.02f,%.02f) con vel (%.02f,%.02f,%.02f) target "
                   "(%.02f,%.02f,%.02f) pTarget %s\n",
-                  GetName(), ball->GetPosition().x, ball->GetPosition().y, ball->GetPosition().z,
-                  m_tKick.m_vVelocity.x, m_tKick.m_vVelocity.y, m_tKick.m_vVelocity.z, m_tKick.m_vTarget.x,
-                  m_tKick.m_vTarget.y, m_tKick.m_vTarget.z, m_tKick.m_pReceiver ? m_tKick.m_pReceiver->GetName() : "NULL");
+                  GetName(), ball->GetPosition().x, ball->GetPosition().y, ball->GetPosition().z, m_tKick.m_vVelocity.x,
+                  m_tKick.m_vVelocity.y, m_tKick.m_vVelocity.z, m_tKick.m_vTarget.x, m_tKick.m_vTarget.y,
+                  m_tKick.m_vTarget.z, m_tKick.m_pReceiver ? m_tKick.m_pReceiver->GetName() : "NULL");
         // Pending: the pulse effects of kinds 14 and 16 on the kick point, with the pitch pulse effects.
         const bool shot = m_bShotPending;
         const CQvKickDesc kick = m_tKick;

@@ -9,6 +9,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvEHelpers.h"
 #include "core/QvELog.h"
+#include "game/QvnMain.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
@@ -21,7 +22,6 @@
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartido.h"
-#include "game/QvnMain.h"
 
 namespace {
 
@@ -62,10 +62,7 @@ bool AnyRehearsedPlayRunning()
 }
 
 // The clock in whole match seconds: the foul spacing must not wrap with the minute.
-int32_t MatchSeconds()
-{
-    return g_pMatchClock ? g_pMatchClock->m_iMinute * 60 + g_pMatchClock->m_iSecond : 0;
-}
+int32_t MatchSeconds() { return g_pMatchClock ? g_pMatchClock->m_iMinute * 60 + g_pMatchClock->m_iSecond : 0; }
 
 int32_t DisplayMinute() { return g_pMatchClock ? g_pMatchClock->GetDisplayMinute() : 0; }
 

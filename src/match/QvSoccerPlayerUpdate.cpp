@@ -71,21 +71,14 @@ const char* HasteName(int32_t haste)
 {
     switch (haste)
     {
-    case 1:
-        return "ALERTA";
-    case 2:
-        return "HASTE_LITTLE";
-    case 3:
-        return "HASTE_NORMAL";
-    case 4:
-        return "HASTE_GREAT";
+    case 1: return "ALERTA";
+    case 2: return "HASTE_LITTLE";
+    case 3: return "HASTE_NORMAL";
+    case 4: return "HASTE_GREAT";
     case 5:
-    case 6:
-        return "HASTE_BLAZING";
-    case 7:
-        return "CELEBRANDO";
-    default:
-        return nullptr;
+    case 6: return "HASTE_BLAZING";
+    case 7: return "CELEBRANDO";
+    default: return nullptr;
     }
 }
 
@@ -257,7 +250,8 @@ void CQvSoccerPlayer::Update(float dt)
     const bool holding = holder == this;
 
     // 12. Orders done on arrival.
-    if (m_tPursue.m_bActive && m_tPursue.m_pTarget && Ground2(m_tPursue.m_pTarget->GetPosition(), m_tPosition) < kArrivalSq)
+    if (m_tPursue.m_bActive && m_tPursue.m_pTarget &&
+        Ground2(m_tPursue.m_pTarget->GetPosition(), m_tPosition) < kArrivalSq)
         m_tPursue.m_bActive = false;
     if (m_tSeek.m_bActive && Ground2(m_tSeek.m_tTarget, m_tPosition) < kArrivalSq)
         m_tSeek.m_bActive = false;
@@ -419,12 +413,14 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
 
     if (camp && camp->m_pCelebratingScorer == this)
         e = 7;
-    else if (e == 0 && m_iHaste != 6)
+    // A keeper without a request stands (or waits alert in a shoot-out).
+    else if (e == 0 && m_iHaste != 6 && !keeper)
     {
         const bool farFromBall = ball && (m_tSeek.m_tTarget - ball->GetPosition()).LengthSq() > 484.0f;
         e = farFromBall && !holds && !keeperBall ? 2 : m_iGait;
     }
-    if (m_bSelected)
+    // The user's player walks at his own pace, but the scorer still celebrates.
+    if (m_bSelected && e != 7)
         e = 3;
     m_iHasteComputed = e;
     if (m_iHaste >= 3 && e == 2 && holds && ball && ball->GetSpeed() > 0.5f)

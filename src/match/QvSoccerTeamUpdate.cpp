@@ -130,7 +130,8 @@ void CQvSoccerTeam::Update(float dt)
     m_tPlayersByDepth = m_tPlayers;
     const float rivalGoalZ = m_pRivalGoal ? GetRivalTeam() ? GetRivalTeam()->GetOwnGoalCentre().z : 0.0f : 0.0f;
     for (int32_t i = 0; i < count; ++i)
-        m_tPlayersByDepth.m_arrPlayers[i]->m_fSortKey = std::fabs(m_tPlayersByDepth.m_arrPlayers[i]->GetPosition().z - rivalGoalZ);
+        m_tPlayersByDepth.m_arrPlayers[i]->m_fSortKey =
+            std::fabs(m_tPlayersByDepth.m_arrPlayers[i]->GetPosition().z - rivalGoalZ);
     if (count >= 2)
     {
         std::qsort(m_tPlayersByDepth.m_arrPlayers, static_cast<size_t>(count), sizeof(CQvSoccerPlayer*),
@@ -225,9 +226,9 @@ void CQvSoccerTeam::Update(float dt)
         const uint32_t n = ball->m_arrPath.count;
         auto z = [&](uint32_t k) { return ball->m_arrPath[std::min(k, n - 1)].z; };
         const float d = z(20) - z(0);
-        const float a = (std::fabs(z(5) - z(0)) + std::fabs(z(10) - z(5)) + std::fabs(z(15) - z(10)) +
-                         std::fabs(z(20) - z(15))) /
-                        5.0f;
+        const float a =
+            (std::fabs(z(5) - z(0)) + std::fabs(z(10) - z(5)) + std::fabs(z(15) - z(10)) + std::fabs(z(20) - z(15))) /
+            5.0f;
         const int32_t side = GetDefendedSide();
         m_bBallTowardsRivalGoal = a > 0.2f && ((d > 0.0f && side == 1) || (d < 0.0f && side == 0));
         m_bBallTowardsOwnGoal = a > 0.2f && ((d < 0.0f && side == 1) || (d > 0.0f && side == 0));
@@ -243,9 +244,9 @@ void CQvSoccerTeam::Update(float dt)
 
     // 12. Recent times older than the window go; exactly the window's age stays.
     const float oldest = now - static_cast<float>(m_iRecentWindow);
-    m_vecRecentTimes.erase(std::remove_if(m_vecRecentTimes.begin(), m_vecRecentTimes.end(),
-                                          [oldest](float t) { return t < oldest; }),
-                           m_vecRecentTimes.end());
+    m_vecRecentTimes.erase(
+        std::remove_if(m_vecRecentTimes.begin(), m_vecRecentTimes.end(), [oldest](float t) { return t < oldest; }),
+        m_vecRecentTimes.end());
 
     // 13. The highlighted disc follows the player the rival keeper would press.
     if (camp && camp->m_iDiscOption == 1 && m_bDiscHighlight)
