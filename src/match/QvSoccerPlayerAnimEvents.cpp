@@ -17,8 +17,11 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+
+using namespace qvplayer;
 
 namespace {
 
@@ -30,48 +33,11 @@ constexpr float kLongPassTime = 3.0f;
 constexpr float kDriveScaleLow = 0.5f;
 constexpr float kDriveScaleHigh = 1.75f;
 
-void Say(const char* code)
-{
-    if (g_pCommentaryManager)
-        g_pCommentaryManager->AddComment(CQvCommentaryMessage(code));
-}
-
-float Ground2(const CQvEVector3& a, const CQvEVector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
-CQvEVector3 Unit(const CQvEVector3& v)
-{
-    const float l = v.Length();
-    return l > 1e-7f ? v / l : v * 1e7f;
-}
-
 bool IsPlaying() { return QvBallIsPlaying(); }
 
 bool IsHand(const CQvSoccerPlayer::SAnimEvent& e) { return e.m_iSpecialBone == 1 || e.m_iSpecialBone == 2; }
 
 bool IsHead(const CQvSoccerPlayer::SAnimEvent& e) { return e.m_iSpecialBone == 0; }
-
-bool AnyRehearsedPlayRunning()
-{
-    if (!g_pCamp)
-        return false;
-    for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
-        if (team && team->m_bBulletTimeActive)
-            return true;
-    return false;
-}
-
-bool CardActive(const CQvSoccerTeam* team, int32_t kind)
-{
-    if (!team)
-        return false;
-    const auto it = team->m_mapCardsByKind.find(kind);
-    return it != team->m_mapCardsByKind.end() && it->second.count > 0;
-}
 
 // The ball pushed on from where it is: `velocity` for 0.1 s ahead, no play of its own.
 void PushBall(CQvSoccerPlayer& player, const CQvEVector3& velocity, const CQvEString& animation)
@@ -92,12 +58,38 @@ bool KeeperMayCatch(const CQvSoccerPlayer&) { return true; }
 
 } // namespace
 
+namespace qvplayer {
+bool IsAnyRehearsedPlayRunning()
+{
+    if (!g_pCamp)
+        return false;
+    for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
+        if (team && team->m_bBulletTimeActive)
+            return true;
+    return false;
+}
+
+bool IsTeamCardActive(const CQvSoccerTeam* team, int32_t kind)
+{
+    if (!team)
+        return false;
+    const auto it = team->m_mapCardsByKind.find(kind);
+    return it != team->m_mapCardsByKind.end() && it->second.count > 0;
+}
+
+void SayComment(const char* code)
+{
+    if (g_pCommentaryManager)
+        g_pCommentaryManager->AddComment(CQvCommentaryMessage(code));
+}
+} // namespace qvplayer
+
 void CQvSoccerPlayer::HandleAnimationEvent(const SAnimEvent& event)
 {
     CQvBall* ball = g_pBall;
     if (!ball || event.m_uKind != 3)
         return;
-    const float d2 = Ground2(ball->GetPosition(), event.m_tBonePosition);
+    const float d2 = DistSq2D(ball->GetPosition(), event.m_tBonePosition);
     const bool receiver = g_pCamp && g_pCamp->m_pPassReceiver == this;
     if (event.m_strName != "STEP")
         LogPrintf("#*%s: animacion '%s' evento '%s' %s %s en '%s' a %.02f\n", GetName(), event.m_strAnimation.c_str(),
@@ -131,7 +123,7 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
     if (ball->GetOwner() == this)
     {
         m_iBallBone = hands ? boneId : 0;
-        Say("PARREC");
+        SayComment("PARREC");
         return;
     }
     const float now = QvMatchTime();
@@ -159,8 +151,8 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
             ball->Deflect(GetAttackAxis(), 0.5f);
             if (hands && spectacular)
             {
-                Say("PARDON");
-                Say("PARADR");
+                SayComment("PARDON");
+                SayComment("PARADR");
             }
         }
         return;
@@ -184,13 +176,13 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
     }
     if (hands && spectacular)
     {
-        Say("PARDON");
-        Say("PARADR");
+        SayComment("PARDON");
+        SayComment("PARADR");
     }
     else if (hands)
-        Say("PARREC");
+        SayComment("PARREC");
     else if (ball->GetLastKick().m_pReceiver && ball->GetLastKick().m_pReceiver != this && AnimCarries("INTERCEPTA"))
-        Say("PASMAL");
+        SayComment("PASMAL");
 
     // Pending: the camera's bullet time ends, with the match camera.
     ball->Translate(event.m_tBonePosition - ball->GetPosition());
@@ -214,7 +206,7 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
     m_tKick.m_sAnimation = event.m_strAnimation.c_str();
     // Pending: the kick's no-retry and foot flags (no retry unless a touch is pending; a foot unless a hand), with
     // the ball play's kick description.
-    bool cancel = AnyRehearsedPlayRunning();
+    bool cancel = IsAnyRehearsedPlayRunning();
     if (IsHead(event))
         m_tKick.m_fForceFactor *= 0.5f;
 
@@ -260,7 +252,7 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
             if (speed > 0.0f)
                 duration = std::min(kPassTime, distance / speed);
         }
-        if (m_tKick.m_pOrder || CardActive(m_pTeam, 4) || distance > 20.0f)
+        if (m_tKick.m_pOrder || IsTeamCardActive(m_pTeam, 4) || distance > 20.0f)
             duration = kLongPassTime;
         if (target == this)
             duration += kPassTime;
@@ -301,24 +293,24 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         if (kick.m_bClearanceComment)
         {
             if (m_iDemarcacion == kGoalkeeper)
-                Say("PARDES");
+                SayComment("PARDES");
             else if (RandomUnit() < 0.33f)
-                Say("DESNOR");
+                SayComment("DESNOR");
             else
-                Say(IsHead(event) ? "DESCAB" : "DESFUE");
+                SayComment(IsHead(event) ? "DESCAB" : "DESFUE");
         }
         else if (shot && ball->GetLastKickKind() == 6)
         {
             if (std::strstr(event.m_strAnimation.c_str(), "plancha"))
-                Say("DISPLA");
+                SayComment("DISPLA");
             else if (IsHead(event))
-                Say("DISCAB");
+                SayComment("DISCAB");
             else if (AnimCarries("CHILENA"))
-                Say("DISCHI");
+                SayComment("DISCHI");
             else if (ball->GetKickState() == CQvKickDesc::kShot)
-                Say("DISFUE");
+                SayComment("DISFUE");
             else
-                Say("DISNOR");
+                SayComment("DISNOR");
         }
         if (camp && camp->m_pPassReceiver == this)
             camp->m_pPassReceiver = nullptr;
@@ -340,7 +332,7 @@ void CQvSoccerPlayer::OnDrive(const SAnimEvent& event)
     CQvBall* ball = g_pBall;
     CQvEVector3 dir = m_tAimPoint - ball->GetPosition();
     dir.y = 0.0f;
-    dir = Unit(dir);
+    dir = Normalised(dir);
     const float c = Dot(m_tFacing, dir);
     float scale = kDriveScaleLow + (c + 1.0f) * (kDriveScaleHigh - kDriveScaleLow) * 0.5f;
     DragBallTowards(event.m_tBonePosition);

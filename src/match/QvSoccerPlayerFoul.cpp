@@ -18,10 +18,13 @@
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartido.h"
+
+using namespace qvplayer;
 
 namespace {
 
@@ -30,36 +33,6 @@ constexpr int32_t kShootOut = 4;
 constexpr float kContactReach = 0.75f;
 // Match seconds between two fouls.
 constexpr int32_t kFoulSpacing = 5;
-
-void Say(const char* code)
-{
-    if (g_pCommentaryManager)
-        g_pCommentaryManager->AddComment(CQvCommentaryMessage(code));
-}
-
-CQvEVector3 Unit(const CQvEVector3& v)
-{
-    const float l = v.Length();
-    return l > 1e-7f ? v / l : v * 1e7f;
-}
-
-bool CardActive(const CQvSoccerTeam* team, int32_t kind)
-{
-    if (!team)
-        return false;
-    const auto it = team->m_mapCardsByKind.find(kind);
-    return it != team->m_mapCardsByKind.end() && it->second.count > 0;
-}
-
-bool AnyRehearsedPlayRunning()
-{
-    if (!g_pCamp)
-        return false;
-    for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
-        if (team && team->m_bBulletTimeActive)
-            return true;
-    return false;
-}
 
 // The clock in whole match seconds: the foul spacing must not wrap with the minute.
 int32_t MatchSeconds() { return g_pMatchClock ? g_pMatchClock->m_iMinute * 60 + g_pMatchClock->m_iSecond : 0; }
@@ -118,7 +91,7 @@ void PlaySound(const char* name)
 }
 
 // 0 the local side, 1 the visitor, by the fixture's clubs.
-int32_t SideOf(const CQvSoccerTeam* team)
+int32_t FixtureSideOf(const CQvSoccerTeam* team)
 {
     const CQvnPartido* fixture = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
     if (fixture && team && team->m_pEquipo)
@@ -141,7 +114,7 @@ void NotifyHumanSide(const CQvSoccerTeam* team)
 void ShowPlate(const CQvSoccerTeam* team, int32_t kind)
 {
     if (g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard)
-        g_pQvnSimMain->m_pScoreBoard->ShowMatchEventPlate(SideOf(team), kind);
+        g_pQvnSimMain->m_pScoreBoard->ShowMatchEventPlate(FixtureSideOf(team), kind);
 }
 
 } // namespace
@@ -174,15 +147,16 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
     if (camp && holderSide && holderSide->IsInAreaBig(b) && !camp->IsShotGoal(this, false, false))
         reach = 0.0f;
     // Pending: a combination play whose first participant is a rival stops it, with the play under way.
-    if (AnyRehearsedPlayRunning())
+    if (IsAnyRehearsedPlayRunning())
         reach = 0.0f;
     CQvEVector3 toBall(b.x - m_tPosition.x, 0.0f, b.z - m_tPosition.z);
-    if (Dot(m_tFacing, Unit(toBall)) < -0.7071068f && distSq > 1.0f)
+    if (Dot(m_tFacing, Normalised(toBall)) < -0.7071068f && distSq > 1.0f)
     {
         reach = 0.0f;
         LogPrintf("Robo cancelado por estar detras y lejos\n");
     }
-    if (CardActive(m_pTeam, 4) && (AnimCarries("PASS") || AnimCarries("PASS_LONG") || AnimCarries("PASS_1TOUCH_SHORT")))
+    if (IsTeamCardActive(m_pTeam, 4) &&
+        (AnimCarries("PASS") || AnimCarries("PASS_LONG") || AnimCarries("PASS_1TOUCH_SHORT")))
         reach = 0.0f;
     reach *= 1.25f;
 
@@ -215,7 +189,7 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
                 const bool faceDown = (RandomNext() & 1u) != 0;
                 KnockDown(*holder, faceDown, faceDown ? "WAKEUP_BOCAABAJO_FAST" : "WAKEUP_BOCAARRIBA_FAST");
             }
-            Say(busy || briefly ? "RECUP_AN" : "REGMAL");
+            SayComment(busy || briefly ? "RECUP_AN" : "REGMAL");
             return;
         }
         // A foul.
@@ -241,9 +215,9 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
     {
         // The holder goes past him.
         if (RandomUnit() < 0.2f)
-            Say("REGENR");
+            SayComment("REGENR");
         else
-            Say((RandomNext() & 1u) != 0 ? "REGBIE" : "REGBIR");
+            SayComment((RandomNext() & 1u) != 0 ? "REGBIE" : "REGBIR");
         if (RandomUnit() < 0.1f)
             holder->QueueAnimation("SALTO", 0.2f);
         return;
@@ -347,5 +321,5 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
         g_pQvMatchGameState->ChangeState(g_pQvKickOffGameState);
 
     // 11. The whistle's side.
-    PlaySound(SideOf(m_pTeam) == 1 ? "falta_visitante" : "falta_local");
+    PlaySound(FixtureSideOf(m_pTeam) == 1 ? "falta_visitante" : "falta_local");
 }

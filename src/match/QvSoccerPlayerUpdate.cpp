@@ -26,6 +26,8 @@
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
 
+using namespace qvplayer;
+
 namespace {
 
 constexpr int32_t kGoalkeeper = QVN_DEMARCACION_PORTERO;
@@ -43,20 +45,7 @@ bool Playing() { return QvBallIsPlaying(); }
 
 bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
 
-float Ground2(const CQvEVector3& a, const CQvEVector3& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
-
 CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
-
-CQvEVector3 Unit(const CQvEVector3& v)
-{
-    const float l = v.Length();
-    return l > 1e-7f ? v / l : v * 1e7f;
-}
 
 bool IsFinite(const CQvEVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -251,9 +240,9 @@ void CQvSoccerPlayer::Update(float dt)
 
     // 12. Orders done on arrival.
     if (m_tPursue.m_bActive && m_tPursue.m_pTarget &&
-        Ground2(m_tPursue.m_pTarget->GetPosition(), m_tPosition) < kArrivalSq)
+        DistSq2D(m_tPursue.m_pTarget->GetPosition(), m_tPosition) < kArrivalSq)
         m_tPursue.m_bActive = false;
-    if (m_tSeek.m_bActive && Ground2(m_tSeek.m_tTarget, m_tPosition) < kArrivalSq)
+    if (m_tSeek.m_bActive && DistSq2D(m_tSeek.m_tTarget, m_tPosition) < kArrivalSq)
         m_tSeek.m_bActive = false;
 
     // 13. How fast he moves.
@@ -307,12 +296,12 @@ void CQvSoccerPlayer::Update(float dt)
         {
             const CQvEVector3 back = Flat(m_tPosition - b);
             const float l = back.Length();
-            m_tAnimDrive.m_tTarget = b + Unit(back) * std::min(kHolderLead, l - 1.0f);
+            m_tAnimDrive.m_tTarget = b + Normalised(back) * std::min(kHolderLead, l - 1.0f);
         }
         else if (ball->GetSpeed() <= 0.01f)
             m_tAnimDrive.m_tTarget = m_tPosition;
         else
-            m_tAnimDrive.m_tTarget = b + Unit(Flat(m_tPosition - b)) * 0.5f;
+            m_tAnimDrive.m_tTarget = b + Normalised(Flat(m_tPosition - b)) * 0.5f;
     }
 
     // 18. Debug: the ball at his feet.
@@ -322,7 +311,7 @@ void CQvSoccerPlayer::Update(float dt)
     // 19. The ball kept level with his front while he runs.
     if (m_bMoveTargetSet && ball && holding && !(camp && camp->m_pPassReceiver == this))
     {
-        const float w = std::clamp(10.0f * Dot(m_tFacing, Unit(m_tMoveTarget - m_tPosition)), 0.0f, 1.0f);
+        const float w = std::clamp(10.0f * Dot(m_tFacing, Normalised(m_tMoveTarget - m_tPosition)), 0.0f, 1.0f);
         const float a = w * Dot(m_tFacing, m_tPosition - ball->GetPosition());
         if (a > 0.0f)
             ball->Translate(m_tFacing * a);
@@ -354,7 +343,7 @@ void CQvSoccerPlayer::Update(float dt)
         const CQvEVector3 heading = Flat(m_tVelocity);
         if (heading.LengthSq() > 1e-4f)
         {
-            const CQvEVector3 f = Unit(heading);
+            const CQvEVector3 f = Normalised(heading);
             // A turn about the vertical from (0, 0, -1) to the heading.
             const float yaw = std::atan2(-f.x, -f.z);
             m_pModel->SetRotation(CQvEQuaternion(0.0f, std::sin(0.5f * yaw), 0.0f, std::cos(0.5f * yaw)));
@@ -398,7 +387,7 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
     const float now = QvMatchTime();
     const bool keeper = IsGoalkeeper(*this);
     const bool keeperBall = holder && IsGoalkeeper(*holder);
-    const bool far = Ground2(m_tSeek.m_tTarget, m_tPosition) > 9.0f;
+    const bool far = DistSq2D(m_tSeek.m_tTarget, m_tPosition) > 9.0f;
     const bool holds = holder == this;
     const int32_t request = m_iHasteRequest;
     int32_t e = 0;
@@ -615,7 +604,7 @@ void CQvSoccerPlayer::PostUpdate(float dt)
         const CQvEVector3 offset = Flat(m_tPosition - b);
         if (Playing() && offset.LengthSq() > kHolderLeash * kHolderLeash)
         {
-            const CQvEVector3 at = Unit(offset) * kHolderLeash;
+            const CQvEVector3 at = Normalised(offset) * kHolderLeash;
             m_tPosition = CQvEVector3(b.x + at.x, m_tPosition.y, b.z + at.z);
             if (m_pModel)
                 m_pModel->SetPosition(m_tPosition);
@@ -655,7 +644,7 @@ void CQvSoccerPlayer::CarryBall(float)
         due = Flat(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
     else
     {
-        const CQvEVector3 dir = Unit(Flat(m_tMoveTarget - m_tPosition));
+        const CQvEVector3 dir = Normalised(Flat(m_tMoveTarget - m_tPosition));
         const bool aligned = Dot(dir, v) > 0.95f;
         float speed = m_iHaste == 2 ? m_fSpeedFactor * kDriveWalkSpeed : GetMaxSpeed();
         if (aligned)

@@ -14,9 +14,12 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEInterception.h"
+
+using namespace qvplayer;
 
 namespace {
 
@@ -33,12 +36,6 @@ bool IsPreparingRestart()
 {
     return g_pQvMatchGameState && g_pQvKickOffGameState &&
            g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState;
-}
-
-bool CardActive(const CQvSoccerTeam* team, int32_t kind)
-{
-    const auto it = team->m_mapCardsByKind.find(kind);
-    return it != team->m_mapCardsByKind.end() && it->second.count > 0;
 }
 
 int CompareSortKey(const void* a, const void* b)
