@@ -208,11 +208,12 @@ void CQvSoccerPlayer::Stop()
     if (!m_bStarted)
     {
         UnsubscribeEvents(false);
+        StopBehaviourOf(*this);
         return;
     }
     m_bStarted = false;
-    if (m_bSelected && g_pCamp && g_pCamp->m_pHighlightedPlayer == this)
-        g_pCamp->m_pHighlightedPlayer = nullptr;
+    // Pending: a selected player empties the user-selection slot of the match controls, with the match-time
+    // interface.
     m_arrDebugLines.SetCount(0);
     UnsubscribeEvents(m_bWithdrawn);
     LeaveTeamRecords(*this);
