@@ -321,6 +321,9 @@ public:
     float m_afPassPreferenceLine[2] = {-23.08f, 23.08f};
     bool m_bDiagnostic = false;
     int32_t m_iDiscOption = 0;
+    // The 3-D match writes its bookings, injuries and substitutions into the
+    // match record; clear, the record is left as the simulation made it.
+    bool m_bRecordMatchEvents = true;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

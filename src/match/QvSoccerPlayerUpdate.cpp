@@ -71,52 +71,6 @@ const char* HasteName(int32_t haste)
     }
 }
 
-// The arrival seek of the go-to-a-point order, until the player's own
-// steering takes over.
-// Pending: CQvSoccerPlayer::UpdateSteeringBehaviours (seek and pursuit), with the player's steering.
-void SteerStandIn(CQvSoccerPlayer& p)
-{
-    p.m_tDesiredVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
-    p.m_fSteeringScratch = 0.0f;
-    if (!p.m_tSeek.m_bActive)
-        return;
-    const CQvEVector3 d(p.m_tSeek.m_tTarget.x - p.m_tPosition.x, 0.0f, p.m_tSeek.m_tTarget.z - p.m_tPosition.z);
-    const float l = d.Length();
-    if (!(l > 0.0f))
-        return;
-    const float speed = std::min(p.GetMaxSpeed(), 10.0f * l);
-    p.m_tDesiredVelocity = d * (speed / l);
-}
-
-// The nearest rival and teammate, until the player's own perceptions take over.
-// Pending: CQvSoccerPlayer::UpdatePerceptions, with the player's perceptions.
-void PerceiveStandIn(CQvSoccerPlayer& p)
-{
-    p.m_fNearestRivalDist = FLT_MAX;
-    p.m_fNearestTeammateDist = 1e9f;
-    p.m_pNearestRival = p.m_pNearestTeammate = nullptr;
-    if (!g_pCamp)
-        return;
-    for (CQvSoccerTeam* team : g_pCamp->m_pTeams)
-        for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
-        {
-            CQvSoccerPlayer* other = team->m_tPlayers.m_arrPlayers[i];
-            if (!other || other == &p)
-                continue;
-            const float d = (other->GetPosition() - p.GetPosition()).LengthSq();
-            if (team == p.m_pTeam && d < p.m_fNearestTeammateDist)
-            {
-                p.m_fNearestTeammateDist = d;
-                p.m_pNearestTeammate = other;
-            }
-            else if (team != p.m_pTeam && d < p.m_fNearestRivalDist)
-            {
-                p.m_fNearestRivalDist = d;
-                p.m_pNearestRival = other;
-            }
-        }
-}
-
 // Step 20: the four cells under his square, each moved from its old cell's set to the new one.
 void RefileInGrid(CQvSoccerPlayer& p)
 {
@@ -214,10 +168,7 @@ void CQvSoccerPlayer::Update(float dt)
 
     // 10. His formation point.
     if (now > m_fNextDemarcacionTime)
-    {
-        CQvEProfileScope scope("ComputeDemarcation");
-        // Pending: ComputeDemarcation() writes the demarcation point and the next time, with the demarcation point.
-    }
+        ComputeDemarcation();
 
     // 11. A knock-down plays the fall and loses the ball.
     if (m_bKnockDown)
@@ -252,10 +203,7 @@ void CQvSoccerPlayer::Update(float dt)
     }
 
     // 14. Velocity from the steering, within his run speed.
-    {
-        CQvEProfileScope scope("UpdateSteeringBehaviours");
-        SteerStandIn(*this);
-    }
+    UpdateSteeringBehaviours();
     m_tVelocity = m_tDesiredVelocity;
     m_fSpeed = m_tVelocity.Length();
     const float runSpeed = GetRunSpeed();
@@ -328,10 +276,7 @@ void CQvSoccerPlayer::Update(float dt)
 
     // 21. The visited list of the last tick, and his perceptions.
     ClearVisited();
-    {
-        CQvEProfileScope scope("UpdatePerceptions");
-        PerceiveStandIn(*this);
-    }
+    UpdatePerceptions();
 
     // 22. The animation advance.
     // Pending: the queue advanced by dt x the speed factor (ten times in fast mode) and the model placed at its

@@ -177,8 +177,8 @@ void CQvSoccerTeam::Update(float dt)
                                      m_vBallReachPoint.z <= side->m_tPenaltyBox.m_fMaxZ + 5.0f);
             if (p->IsAnimationBusy() || now - p->m_fLastKickTime < 1.0f || keeperOut)
                 p->m_fBallReachTime += kNoReach;
-            // Pending: + 5000 when the reach point lies outside his zones (IsPointInMyZones), with the pitch zones.
-            (void)kOutsideZones;
+            else if (!p->IsPointInMyZones(m_vBallReachPoint))
+                p->m_fBallReachTime += kOutsideZones;
         }
         m_tPlayersByBallTime = m_tPlayers;
         if (m_tPlayersByBallTime.Size() >= 2)

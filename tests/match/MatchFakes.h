@@ -234,6 +234,11 @@ public:
     void ShowMatchEventPlate(int32_t side, int32_t kind) override { m_arrPlates.emplace_back(side, kind); }
     // (side, kind) of the match-event plates shown.
     std::vector<std::pair<int32_t, int32_t>> m_arrPlates;
+    void ShowTraitOverlay(const char* trait, const char* player) override
+    {
+        m_arrTraits.emplace_back(std::string(trait) + " " + player);
+    }
+    std::vector<std::string> m_arrTraits;
     int32_t m_iSpeedRefreshes = 0;
     std::vector<std::pair<CQvSoccerTeam*, int32_t>> m_arrCards;
     int32_t m_iUpdates = 0;
