@@ -319,6 +319,14 @@ public:
     CQvSoccerPlayer* m_pPassReceiver = nullptr;
     CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
     CQvSoccerTeam* m_pRestartTeam = nullptr;
+    // What the players' and the teams' frame reads: the ball's length coordinate
+    // beyond which a side blocked ahead prefers its deep full-back or winger as
+    // receiver (side 0 attacks towards negative z, side 1 towards positive z);
+    // the teams' diagnostic report; the disc option (1: the discs follow the
+    // team's highlighted player).
+    float m_afPassPreferenceLine[2] = {-23.08f, 23.08f};
+    bool m_bDiagnostic = false;
+    int32_t m_iDiscOption = 0;
     // The 3-D match writes its bookings, injuries and substitutions into the
     // match record; clear, the record is left as the simulation made it.
     bool m_bRecordMatchEvents = true;

@@ -12,6 +12,7 @@
 #include "match/QvGoalModel.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvEScene.h"
@@ -59,7 +60,8 @@ bool ReadBall(SQvGoalBall& out)
     out.velocity = ball->m_tFlight.velocity;
     out.speed = ball->m_fSpeed;
     out.kickOrigin = ball->m_vKickOrigin;
-    // Pending: the owner's pending kick, with the match player's animation events.
+    const CQvSoccerPlayer* owner = ball->GetOwner();
+    out.ownerKicking = owner && (owner->m_bPassPending || owner->m_bShotPending);
     const float m = 2.0f * out.radius;
     out.v = (kHalfLength + m - out.position.z) / (2.0f * kHalfLength + 2.0f * m);
     out.shot = ball->GetKickState() == 1;

@@ -1,6 +1,8 @@
 #include "match/QvMarkingGroup.h"
 
+#include "match/QvCamp.h"
 #include "match/QvCampSide.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
@@ -58,4 +60,25 @@ CQvEVector3& SMarkingGroup::GetMarkerPosition(CQvEVector3& out, const CQvSoccerP
     const int32_t side = m_pTeam && m_pTeam->m_pCampSide ? m_pTeam->m_pCampSide->GetSide() : 0;
     out = m_pMarked->GetPosition() + GetDirection(GetSlotDirection(m_iShape, side, index));
     return out;
+}
+
+void SMarkingGroup::UpdateShape()
+{
+    // Pending: the group's debug text while the match's debug display is on, with the match-time interface.
+    const float now = QvMatchTime();
+    if (!(now > m_fNextShapeTime))
+        return;
+    if (!m_pMarked)
+    {
+        m_iShape = 0;
+        return;
+    }
+    const CQvEVector3& p = m_pMarked->GetPosition();
+    int32_t base = 6;
+    if (m_pTeam && m_pTeam->GetAreaOfPoint(p) == 1)
+        base = 2;
+    else if (g_pCamp && (g_pCamp->m_aFrameZones[0].ContainsXZ(p) || g_pCamp->m_aFrameZones[1].ContainsXZ(p)))
+        base = 4;
+    m_iShape = p.x > 0.0f ? base - 1 : base;
+    m_fNextShapeTime = now + 0.25f;
 }

@@ -31,4 +31,10 @@ struct SMarkingGroup
     // In the order in which they joined.
     std::vector<CQvSoccerPlayer*> m_lstMarkers;
     CQvSoccerTeam* m_pTeam = nullptr;
+    // Until when the shape holds.
+    float m_fNextShapeTime = 0.0f;
+    // The shape from where the marked rival stands (2 in the team's own third,
+    // 4 in a marking zone, else 6; one less on the positive-x side), a quarter
+    // of a second at a time; 0 without a rival.
+    void UpdateShape();
 };

@@ -66,3 +66,8 @@ void CQvScoreBoard::PlayCard(CQvSoccerTeam*, int32_t)
 {
     // Pending: plays the card widget of the kind while the Playing state runs, with the match-time interface.
 }
+
+void CQvScoreBoard::ShowMatchEventPlate(int32_t, int32_t)
+{
+    // Pending: the side's card or injury plate on the board, with the match-time interface.
+}

@@ -37,6 +37,9 @@ public:
     // Plays the team's card of the kind (null: the human team's), only while
     // the ball is in play.
     virtual void PlayCard(CQvSoccerTeam* team, int32_t kind);
+    // The match-event plate of the side (0 local, 1 visitor): kind 0 a yellow
+    // card, 1 a red card, 2 an injury.
+    virtual void ShowMatchEventPlate(int32_t side, int32_t kind);
 
     // Goals on the board: home, away.
     int32_t m_aiScore[2] = {0, 0};

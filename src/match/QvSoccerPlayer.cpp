@@ -6,15 +6,20 @@
 
 #include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
+#include "core/InputEngine.h"
+#include "core/QvEventManager.h"
 #include "match/QvBall.h"
 #include "match/QvBehaviour.h"
+#include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
+#include "match/QvPhysicsManager.h"
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/anim/QvEAnimQueue.h"
 #include "ui/QvEFont.h"
+#include "platform/input/KeyCodes.h"
 
 const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
     {0.697392f, 1.0f}, {5.1897397f, 1.0f}, {30.442806f, 1.0f}, {30.384348f, 1.0f},
@@ -44,6 +49,8 @@ void LeaveTeamRecords(CQvSoccerPlayer& player)
 
 CQvSoccerPlayer::~CQvSoccerPlayer()
 {
+    // Whatever a stop left subscribed (a withdrawn player's "IN_RESET") goes with him.
+    UnsubscribeEvents(false);
     // His team may already be gone: only the tree goes here.
     DeleteBehaviourOf(*this);
     delete m_pOneOffAction;
@@ -187,7 +194,10 @@ void CQvSoccerPlayer::Start()
     m_tDemarcacionBase = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fNextDemarcacionTime = kLowest;
     StartBehaviourOf(*this);
-    // Pending: his avoidance agent and the ten message subscriptions, with the match runtime.
+    if (g_pPhysicsManager && m_iAgentId >= 0 && m_iAgentId < CQvPhysicsManager::kBodyCount)
+        g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
+    SubscribeEvents();
+    m_bStarted = true;
     m_tDesiredVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fSteeringScratch = 0.0f;
 
@@ -210,11 +220,135 @@ void CQvSoccerPlayer::Start()
 
 void CQvSoccerPlayer::Stop()
 {
-    // Pending: the listeners, the fonts and the model out of the scene, with the match runtime and the player
-    // model; what is cleared here stays cleared when he is stopped twice.
+    // A player who walked off is stopped again with his team: that stop only
+    // drops the "IN_RESET" he kept.
+    if (!m_bStarted)
+    {
+        UnsubscribeEvents(false);
+        StopBehaviourOf(*this);
+        return;
+    }
+    m_bStarted = false;
+    // Pending: a selected player empties the user-selection slot of the match controls, with the match-time
+    // interface.
+    m_arrDebugLines.SetCount(0);
+    UnsubscribeEvents(m_bWithdrawn);
     LeaveTeamRecords(*this);
     StopBehaviourOf(*this);
     ReleaseModelAndFonts();
+}
+
+namespace {
+// Fetches the event by name and subscribes the member; the pointer is kept in the field.
+template <class T, class M> void Listen(CQvEvent<T>*& field, const char* name, CQvSoccerPlayer* player, M method)
+{
+    field = CQvEventManager::GetEvent<T>(name);
+    if (!field)
+        return;
+    field->Lock();
+    field->Subscribe(player, method);
+    field->Unlock();
+}
+
+// The event is looked up again by name: the manager may have shut down (and
+// freed its events) before a player is deleted.
+template <class T> void Unlisten(CQvEvent<T>*& field, const char* name, const CQvSoccerPlayer* player)
+{
+    CQvEvent<T>* event = field;
+    field = nullptr;
+    if (!event || !g_pEventManager || CQvEventManager::FindEvent(name) != event)
+        return;
+    event->Lock();
+    event->Unsubscribe(player);
+    event->Unlock();
+}
+} // namespace
+
+void CQvSoccerPlayer::SubscribeEvents()
+{
+    // A repeated start leaves no second listener behind.
+    UnsubscribeEvents(false);
+    Listen(m_pEvtInShot, "IN_SHOT", this, &CQvSoccerPlayer::OnInShot);
+    Listen(m_pEvtInPass, "IN_PASS", this, &CQvSoccerPlayer::RequestKick);
+    Listen(m_pEvtInTeleport, "IN_TELEPORT", this, &CQvSoccerPlayer::OnInTeleport);
+    Listen(m_pEvtInLook, "IN_LOOK", this, &CQvSoccerPlayer::OnInLook);
+    Listen(m_pEvtInSelected, "IN_SELECTED", this, &CQvSoccerPlayer::SetSelected);
+    Listen(m_pEvtInReset, "IN_RESET", this, &CQvSoccerPlayer::OnInReset);
+    Listen(m_pEvtOnExpandSelected, "ON_EXPAND_SELECTED", this, &CQvSoccerPlayer::OnExpandCollapse);
+    Listen(m_pEvtOnExpandOwner, "ON_EXPAND_OWNER", this, &CQvSoccerPlayer::OnExpandCollapse);
+    Listen(m_pEvtOnColapseAll, "ON_COLAPSE_ALL", this, &CQvSoccerPlayer::OnExpandCollapse);
+    Listen(m_pEvtInInvalid, "IN_INVALID", this, &CQvSoccerPlayer::OnInInvalid);
+}
+
+void CQvSoccerPlayer::UnsubscribeEvents(bool keepReset)
+{
+    Unlisten(m_pEvtInShot, "IN_SHOT", this);
+    Unlisten(m_pEvtInPass, "IN_PASS", this);
+    if (!keepReset)
+        Unlisten(m_pEvtInReset, "IN_RESET", this);
+    Unlisten(m_pEvtOnExpandSelected, "ON_EXPAND_SELECTED", this);
+    Unlisten(m_pEvtOnExpandOwner, "ON_EXPAND_OWNER", this);
+    Unlisten(m_pEvtOnColapseAll, "ON_COLAPSE_ALL", this);
+    Unlisten(m_pEvtInTeleport, "IN_TELEPORT", this);
+    Unlisten(m_pEvtInLook, "IN_LOOK", this);
+    Unlisten(m_pEvtInSelected, "IN_SELECTED", this);
+    Unlisten(m_pEvtInInvalid, "IN_INVALID", this);
+}
+
+void CQvSoccerPlayer::OnInShot(const CQvKickDesc& kick)
+{
+    if (AnimCarries(kick.m_sAnimation.c_str()))
+        return;
+    m_bPassPending = false;
+    m_bShotPending = true;
+    m_tKick = kick;
+    m_fLastOrderTime = QvMatchTime();
+}
+
+void CQvSoccerPlayer::OnInTeleport(const CQvEVector3& point) { Teleport(point); }
+
+void CQvSoccerPlayer::OnInLook(const CQvEVector3& point)
+{
+    m_tLookAtTarget = point;
+    m_bLookAtSet = true;
+}
+
+void CQvSoccerPlayer::OnInReset(const CQvEVector3&)
+{
+    CQvCamp* camp = g_pCamp;
+    if (!camp)
+        return;
+    // The centre-forward of the side that does not kick off waits on the centre spot.
+    const CQvSoccerTeam* kickOff = g_pQvnSimMain ? g_pQvnSimMain->m_pKickOffTeam : nullptr;
+    const bool centre = m_iDemarcacion == QVN_DEMARCACION_DELANTEROCENTRO && m_pTeam != kickOff;
+    CQvEVector3 target;
+    const SZona& pitch = camp->GetZone(CQvCamp::kWholePitchZone);
+    if (!camp->GetRelativePoint(pitch, centre ? 0.5f : m_fBaseU, centre ? 0.5f : m_fBaseV, target))
+        target = m_tPosition;
+    OnInTeleport(target);
+    m_tSeek.m_bActive = false;
+    m_tPursue.m_bActive = false;
+    m_bPassPending = false;
+    m_bShotPending = false;
+}
+
+void CQvSoccerPlayer::OnExpandCollapse(int32_t) {}
+
+void CQvSoccerPlayer::OnInInvalid(int32_t)
+{
+    m_tSeek.m_bActive = false;
+    m_tPursue.m_bActive = false;
+    m_bKnockDown = true;
+}
+
+bool CQvSoccerPlayer::IsFastMode() const
+{
+#ifndef NDEBUG
+    // Right Shift also asks for a substitution: the speed-up is a debug aid only.
+    return m_bSelected && g_pInputEngine->IsKeyDown(plat::DIK_RSHIFT) && g_pInputEngine->IsWindowFocused();
+#else
+    return false;
+#endif
 }
 
 float CQvSoccerPlayer::GetRunSpeed() const
@@ -237,19 +371,6 @@ void CQvSoccerPlayer::StepSpeedFactor()
         m_fSpeedFactor = m_fSpeedFactorTarget;
     else
         m_fSpeedFactor = std::min(m_fSpeedFactorTarget, m_fSpeedFactor + 0.0075f);
-}
-
-void CQvSoccerPlayer::Update(float)
-{
-    m_csUpdate.Enter();
-    StepSpeedFactor();
-    // Pending: demarcation, haste, gait, possession, steering and avoidance, with the player's per-frame update.
-    m_csUpdate.Leave();
-}
-
-void CQvSoccerPlayer::PostUpdate(float)
-{
-    // Pending: takes the animated model's position and places the body there, with the player's post-update.
 }
 
 bool CQvSoccerPlayer::HasBehaviour() const { return m_pBehaviour != nullptr; }

@@ -753,6 +753,75 @@ public:
     bool FindPressPoint(const CQvSoccerPlayer* rival, CQvEVector3& out) const;
     bool CanPress(const CQvSoccerPlayer* rival) const;
 
+    // --- Start, messages, per-frame update, animation events and fouls
+    // (QvSoccerPlayer.cpp, QvSoccerPlayerUpdate.cpp, QvSoccerPlayerAnimEvents.cpp, QvSoccerPlayerFoul.cpp).
+    // The message listeners between Start and Stop.
+    void OnInShot(const CQvKickDesc& kick);
+    void OnInTeleport(const CQvEVector3& point);
+    void OnInLook(const CQvEVector3& point);
+    void OnInReset(const CQvEVector3& ignored);
+    void OnExpandCollapse(int32_t value);
+    void OnInInvalid(int32_t value);
+    // The ball holder's carry of the ball and the dribble touch it calls for.
+    void CarryBall(float dt);
+    // One bone event of his animation this frame: a catch, a kick, a tackle, a cancel or a drive.
+    struct SAnimEvent
+    {
+        CQvEString m_strName;
+        // Only bone events (3) are played.
+        uint8_t m_uKind = 3;
+        int32_t m_iBone = 0;
+        // -1 an ordinary bone, 0 the head, 1 and 2 the gloves.
+        int32_t m_iSpecialBone = -1;
+        CQvEString m_strBoneName;
+        // The bone's world position at the event.
+        CQvEVector3 m_tBonePosition{0.0f, 0.0f, 0.0f};
+        float m_fStrength = 0.0f;
+        // The animation of the queue's pending command.
+        CQvEString m_strAnimation;
+    };
+    void HandleAnimationEvent(const SAnimEvent& event);
+    void OnCatch(const SAnimEvent& event, float distSq);
+    void OnKick(const SAnimEvent& event);
+    void OnDrive(const SAnimEvent& event);
+    // A tackle's "ROBO": wins the ball, fouls the holder or misses.
+    void TryTackle(const SAnimEvent& event, float distSq);
+    // The foul on the victim with the card (0 none, 1 yellow, 2 red) and the injury flag.
+    void CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool injury);
+    // Whether his animation queue carries the tag or event (a step, a track or an event name).
+    bool AnimCarries(const char* tag) const { return HasAnimation(tag); }
+    // The events his animation advance reported this frame; the update plays and empties them.
+    std::vector<SAnimEvent> m_arrFrameEvents;
+    // What the update tells his animation queue each frame.
+    struct SAnimDrive
+    {
+        float m_fTurnLimit = FLT_MAX;
+        bool m_bLookAtBall = false;
+        bool m_bRunning = false;
+        // Unset: every bit set.
+        float m_fSpeedOverride = 0.0f;
+        bool m_bSpeedOverride = false;
+        std::vector<const char*> m_arrTags;
+        bool m_bFarLook = false;
+        float m_fTimeScale = 1.0f;
+        CQvEVector3 m_tTarget{0.0f, 0.0f, 0.0f};
+        bool m_bResetToIdle = false;
+    };
+    SAnimDrive m_tAnimDrive;
+    // Set between Start and Stop; a second Stop only drops what the first left.
+    bool m_bStarted = false;
+    // The events he listens to (IN_RESET stays while he walks off withdrawn).
+    void SubscribeEvents();
+    void UnsubscribeEvents(bool keepReset);
+    // The haste of the frame (update step 13) and the gait that follows it.
+    void UpdateHaste(const CQvSoccerPlayer* holder);
+    void UpdateGait();
+    // Update step 26.
+    void UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amIPassTarget);
+    // Update step 8: the ball led onto the contact point of the chosen receiver's animation.
+    void GuideBallToContact(float dt);
+    // The debug fast mode: right Shift held on the selected player in a focused window; debug builds only.
+    bool IsFastMode() const;
     // Accessors, match events and leaving the pitch.
     bool SetSelected(int32_t flag);
     void ClearSetPieceFlag() { m_bSetPieceFlag = false; }

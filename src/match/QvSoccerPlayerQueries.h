@@ -106,6 +106,12 @@ inline CQvEVector3 Normalised(const CQvEVector3& v)
 }
 // Degrees between two unit vectors, from acos of their dot product.
 float AngleDegrees(const CQvEVector3& a, const CQvEVector3& b);
+// Whether a rehearsed play of either match team runs.
+bool IsAnyRehearsedPlayRunning();
+// Whether the team has a tactic card of the kind in play.
+bool IsTeamCardActive(const CQvSoccerTeam* team, int32_t kind);
+// A commentary line by its code, on the main thread.
+void SayComment(const char* code);
 // The player's position, or his predicted one.
 inline const CQvEVector3& PositionOf(const CQvSoccerPlayer* p, bool predicted)
 {

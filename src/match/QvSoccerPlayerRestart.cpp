@@ -27,8 +27,7 @@ int32_t BodyIndex(const CQvSoccerPlayer* player)
 
 void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
 {
-    // Pending: his previous position (m_tPrevPosition) too, with the match player's fields.
-    m_tPosition = position;
+    m_tPosition = m_tPrevPosition = position;
     m_tVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
     const int32_t body = BodyIndex(this);
     if (g_pPhysicsManager && body >= 0)

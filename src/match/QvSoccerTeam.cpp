@@ -140,12 +140,6 @@ CQvEVector3 CQvSoccerTeam::GetOwnGoalCentre() const
     return m_pOwnGoal ? m_pOwnGoal->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
-void CQvSoccerTeam::Update(float)
-{
-    // Pending: offside line, ball-reach order, cards, marking shapes, the pass in flight and, while the pitch's
-    // diagnostic switch is on, BuildDiagnosticReport, with the team's per-frame update.
-}
-
 bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
 {
     // Pending: tests the rivals against the pass line, with the rival threat and pass-lane evaluation.

@@ -573,6 +573,11 @@ public:
     void WithdrawUnavailablePlayers();
     void SetLowPriorityHold(bool hold, float until);
 
+    // --- The team's frame (QvSoccerTeamUpdate.cpp)
+    // The receiver and point of the pass just kicked, due in t seconds; kind: the receive flag.
+    void SetPassTarget(CQvSoccerPlayer* receiver, const CQvEVector3& target, float t, int32_t kind);
+    // Every marking group's shape from where its rival stands.
+    void UpdateMarkingShapes();
     // Reorganisation, substitutions and match events.
     // The depth (z) of its last line, leaving out the goalkeeper and the
     // agent; 0 with nobody left.

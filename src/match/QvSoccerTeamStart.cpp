@@ -116,7 +116,9 @@ void CQvSoccerTeam::Start()
 
     // The draw is kept in the generator's sequence.
     const bool firstTeam = (RandomNext() & 1u) != 0;
-    (void)firstTeam;
+    if (g_pQvnSimMain && camp)
+        g_pQvnSimMain->m_pKickOffTeam =
+            camp->m_arrTeams.count > (firstTeam ? 0u : 1u) ? camp->m_arrTeams[firstTeam ? 0 : 1] : nullptr;
     // Pending: the scoreboard is given the pitch's first team when firstTeam, else its second, with the
     // scoreboard.
 

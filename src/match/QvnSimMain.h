@@ -16,6 +16,7 @@ class CQvScoreBoard;
 class CQvnPartido;
 class CQvnEquipoLiga;
 class CQvEFont;
+class CQvSoccerTeam;
 
 // What the match asks of the application, installed when the program starts.
 class IQvnSimApp
@@ -92,6 +93,8 @@ public:
     CQvEThreadPool m_tThreadPool;
     CQvnPartido* m_pLastMatch = nullptr;
     bool m_bNewMatch = false;
+    // The team that kicks off, drawn by the team start before it fires "IN_RESET".
+    CQvSoccerTeam* m_pKickOffTeam = nullptr;
     std::pair<TQvEDArray<CQvnEquipoLiga>, TQvEDArray<CQvnEquipoLiga>>* m_pProvisional = nullptr;
 
     // Set while a match runs between Initialize and Shutdown.

@@ -104,7 +104,12 @@ class FakeTeam : public CQvSoccerTeam
 {
 public:
     explicit FakeTeam(MatchLog& log) : m_rLog(log) {}
-    void Update(float) override { Log("team"); }
+    void Update(float dt) override
+    {
+        Log("team");
+        if (m_bRealUpdate)
+            CQvSoccerTeam::Update(dt);
+    }
     void ApplySubstitutions() override { Log("apply"); }
     void ApplyMarcajes() override { Log("marking"); }
     void ApplyVeteranInfluence() override { Log("discipline"); }
@@ -139,6 +144,8 @@ public:
     int32_t m_iStatistic = 0;
     // What GetAreaOfPoint answers for every point.
     int32_t m_iArea = 3;
+    // The team's own frame update runs after the log line.
+    bool m_bRealUpdate = false;
 };
 
 class FakeSide : public CQvCampSide
@@ -225,6 +232,9 @@ public:
     void ShowEventPlate(const char* text, const CQvEVector3&, float, float, float) override { m_sPlate = text; }
     void RefreshSpeedButtons() override { ++m_iSpeedRefreshes; }
     void PlayCard(CQvSoccerTeam* team, int32_t kind) override { m_arrCards.emplace_back(team, kind); }
+    void ShowMatchEventPlate(int32_t side, int32_t kind) override { m_arrPlates.emplace_back(side, kind); }
+    // (side, kind) of the match-event plates shown.
+    std::vector<std::pair<int32_t, int32_t>> m_arrPlates;
     void ShowTraitOverlay(const char* trait, const char* player) override
     {
         m_arrTraits.emplace_back(std::string(trait) + " " + player);

@@ -958,3 +958,70 @@ TEST_F(QvSoccerTeamStartPlacementTest, WallPointPredictionsAndTheAreaFront)
     EXPECT_TRUE(P(0, 3)->m_bLowPriorityHold);
     EXPECT_EQ(P(0, 3)->m_fLowPriorityHoldUntil, 12.5f);
 }
+
+TEST_F(QvSoccerTeamStartTest, ResetPlacesEveryPlayerAndTheCentreForwardWhoDoesNotKickOffOnTheSpot)
+{
+    m_pCamp->Start();
+    ASSERT_NE(m_tSim.m_pKickOffTeam, nullptr);
+    auto* reset = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET");
+    ASSERT_NE(reset, nullptr);
+    const SZona& pitch = m_pCamp->GetZone(CQvCamp::kWholePitchZone);
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 11; ++i)
+        {
+            CQvSoccerPlayer* p = Player(t, i);
+            p->m_fBaseU = 0.1f + 0.05f * static_cast<float>(i);
+            p->m_fBaseV = t == 0 ? 0.3f : 0.7f;
+            p->m_bPassPending = true;
+            p->m_tSeek.m_bActive = true;
+        }
+    reset->Fire(CQvEVector3(0.0f, 0.0f, 0.0f));
+    int centreForwards = 0;
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 11; ++i)
+        {
+            SCOPED_TRACE(t * 11 + i);
+            CQvSoccerPlayer* p = Player(t, i);
+            const bool onSpot =
+                p->m_iDemarcacion == QVN_DEMARCACION_DELANTEROCENTRO && p->m_pTeam != m_tSim.m_pKickOffTeam;
+            centreForwards += onSpot;
+            CQvEVector3 expected;
+            ASSERT_TRUE(
+                m_pCamp->GetRelativePoint(pitch, onSpot ? 0.5f : p->m_fBaseU, onSpot ? 0.5f : p->m_fBaseV, expected));
+            EXPECT_NEAR(p->m_tPosition.x, expected.x, 1e-4f);
+            EXPECT_NEAR(p->m_tPosition.z, expected.z, 1e-4f);
+            EXPECT_EQ(p->m_tPrevPosition, p->m_tPosition);
+            EXPECT_FALSE(p->m_bPassPending);
+            EXPECT_FALSE(p->m_tSeek.m_bActive);
+        }
+    EXPECT_EQ(centreForwards, 1);
+}
+
+TEST_F(QvSoccerTeamStartTest, AWithdrawnPlayerStoppedAndDeletedNeverHearsAReset)
+{
+    m_pCamp->Start();
+    auto* reset = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET");
+    ASSERT_NE(reset, nullptr);
+    const size_t listening = reset->GetListenerCount();
+
+    // Walking off he keeps his reset; the team's stop drops it.
+    CQvSoccerTeam* team = m_pCamp->m_pTeams[0];
+    CQvSoccerPlayer* withdrawn = Player(0, 7);
+    withdrawn->m_bWithdrawn = true;
+    withdrawn->Stop();
+    EXPECT_EQ(reset->GetListenerCount(), listening);
+    EXPECT_EQ(CQvEventManager::GetEvent<CQvKickDesc>("IN_PASS")->GetListenerCount(), 21u);
+    withdrawn->Stop();
+    EXPECT_EQ(reset->GetListenerCount(), listening - 1);
+
+    // One stopped once, taken off and deleted: his destructor lets go.
+    CQvSoccerPlayer* other = Player(0, 8);
+    other->m_bWithdrawn = true;
+    other->Stop();
+    team->m_tPlayers.Remove(withdrawn, true);
+    team->m_tPlayers.Remove(other, true);
+    delete withdrawn;
+    delete other;
+    EXPECT_EQ(reset->GetListenerCount(), listening - 2);
+    reset->Fire(CQvEVector3(0.0f, 0.0f, 0.0f));
+}

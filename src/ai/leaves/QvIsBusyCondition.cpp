@@ -1,0 +1,14 @@
+#include "ai/leaves/QvIsBusyCondition.h"
+
+#include "ai/bt/LeafRegistry.h"
+#include "match/QvSoccerPlayer.h"
+
+namespace {
+const myBT::LeafClass<CQvSoccerPlayer, CQvIsBusyCondition> s_tRegistration("CQvIsBusyCondition");
+} // namespace
+
+bool CQvIsBusyCondition::Evaluate(float)
+{
+    const CQvSoccerPlayer* player = GetOwner();
+    return player && player->IsAnimationBusy();
+}

@@ -1,0 +1,608 @@
+// The match player's main-thread steps of a frame: the update before the
+// tree and animation jobs (orders, haste and gait, the avoidance body, the
+// zone grid, the animation events) and the post-update after them (the body
+// from the animated model, the keeper's line, the head and the ball carry).
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+
+#include "ai/bt/TreeNodeLeaf.h"
+#include "club/QvnJugador.h"
+#include "core/QvECrc32.h"
+#include "core/QvEHelpers.h"
+#include "core/QvEProfiler.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvGoal.h"
+#include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
+#include "match/QvPhysicsManager.h"
+#include "match/QvPitchGrid.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
+#include "match/QvSoccerPlayerQueries.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvnSimMain.h"
+#include "match/QvnTeamStats.h"
+
+using namespace qvplayer;
+
+namespace {
+
+constexpr int32_t kGoalkeeper = QVN_DEMARCACION_PORTERO;
+constexpr float kArrivalSq = 0.1681f;
+// The holder keeps the ball at most this far ahead of him (m).
+constexpr float kHolderLead = 1.0f;
+// Past this distance the post-update pulls the holder back to the ball (m).
+constexpr float kHolderLeash = 1.75f;
+constexpr float kDriveGap = 0.2f;
+constexpr float kDriveWalkSpeed = 2.0f;
+// The ball's touch counter at its maximum: a ball let go counts as played.
+constexpr int32_t kMaxTouches = 255;
+
+bool Playing() { return QvBallIsPlaying(); }
+
+bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
+
+CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
+
+bool IsFinite(const CQvEVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+bool IsUnset(float f)
+{
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits == 0xFFFFFFFFu;
+}
+
+const char* HasteName(int32_t haste)
+{
+    switch (haste)
+    {
+    case 1: return "ALERTA";
+    case 2: return "HASTE_LITTLE";
+    case 3: return "HASTE_NORMAL";
+    case 4: return "HASTE_GREAT";
+    case 5:
+    case 6: return "HASTE_BLAZING";
+    case 7: return "CELEBRANDO";
+    default: return nullptr;
+    }
+}
+
+// Step 20: the four cells under his square, each moved from its old cell's set to the new one.
+void RefileInGrid(CQvSoccerPlayer& p)
+{
+    CQvPitchGrid* grid = g_pCamp ? g_pCamp->m_pGrid : nullptr;
+    if (!grid || p.m_iAgentId < 0)
+        return;
+    p.m_tGridPosition = p.m_tPosition;
+    grid->GetBoxCells(p.m_tGridPosition, p.m_fGridExtentX, p.m_fGridExtentZ, p.m_aiGridCells);
+    const int32_t cells = static_cast<int32_t>(grid->m_lstCells.size());
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        const int32_t now = p.m_aiGridCells[k];
+        const int32_t before = p.m_aiPrevGridCells[k];
+        if (now == before || now < 0 || now >= cells)
+            continue;
+        if (before >= 0 && before < cells)
+            grid->m_lstCells[static_cast<size_t>(before)].m_setOccupants.erase(p.m_iAgentId);
+        grid->m_lstCells[static_cast<size_t>(now)].m_setOccupants.insert(p.m_iAgentId);
+        std::swap(p.m_aiGridCells[k], p.m_aiPrevGridCells[k]);
+    }
+}
+
+} // namespace
+
+void CQvSoccerPlayer::Update(float dt)
+{
+    struct Hold
+    {
+        CQvECriticalSection& cs;
+        explicit Hold(CQvECriticalSection& c) : cs(c) { cs.Enter(); }
+        ~Hold() { cs.Leave(); }
+    } hold(m_csUpdate);
+    CQvBall* ball = g_pBall;
+    CQvCamp* camp = g_pCamp;
+    const float now = QvMatchTime();
+    const CQvEVector3 ballAtStart = ball ? ball->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
+
+    // 1. The distance he covered.
+    const float covered = ApproxDistance(m_tPosition.x - m_tPrevPosition.x, m_tPosition.z - m_tPrevPosition.z);
+    if (m_pTeam && m_pTeam->m_pStats && m_pJugador)
+        m_pTeam->m_pStats->AddPlayerDistance(m_pJugador->m_uId, covered);
+    m_tPrevPosition = m_tPosition;
+
+    // 2, 3. The debug speed-up and the test harness.
+    const bool fast = IsFastMode();
+    RunTestHarness(dt);
+
+    // 4. The one-off action runs until it succeeds.
+    if (m_pOneOffAction && m_pOneOffAction->Update(dt) == 1)
+    {
+        m_pOneOffAction->OnExit(false);
+        m_pOneOffAction->PropagateHook();
+        delete m_pOneOffAction;
+        m_pOneOffAction = nullptr;
+    }
+
+    // 5. Whether he is the pass's target now.
+    // Pending: a CQvAmIPassTargetCondition of his evaluated with dt 0, with the pass-target condition.
+    const bool amIPassTarget = m_pTeam && m_pTeam->m_pPassReceiver == this && m_pTeam->m_fPassArrivalTime > now;
+
+    // 6. The rehearsed-play step.
+    UpdateRehearsedStep(amIPassTarget);
+
+    // 7. Possession.
+    CQvSoccerPlayer* holder = ball ? ball->GetOwner() : nullptr;
+    const bool holds = holder == this;
+    if (holds)
+    {
+        CQvEProfileScope scope("BalonMio");
+        m_tAnimDrive.m_fTurnLimit = FLT_MAX;
+        UpdatePendingKick();
+        m_fTimeWithBall += dt;
+        m_fCarryTime += dt;
+    }
+    else
+    {
+        CQvEProfileScope scope("BalonNoMio");
+        m_tAnimDrive.m_fTurnLimit = 0.785398f;
+        m_fTimeWithBall = 0.0f;
+        m_fCarryTime = 0.0f;
+        m_tHalfFacing = m_tFacing * 0.5f;
+    }
+
+    // 8. The chosen receiver's contact point.
+    if (camp && camp->m_pPassReceiver == this && (!holder || holds))
+        GuideBallToContact(dt);
+
+    // 9. His distance to a loose ball.
+    if (!ball || holder)
+        m_fBallDistSq = m_fPrevBallDistSq = FLT_MAX;
+    else
+    {
+        m_fPrevBallDistSq = m_fBallDistSq;
+        m_fBallDistSq = (ball->GetPosition() - m_tPosition).LengthSq();
+    }
+
+    // 10. His formation point.
+    if (now > m_fNextDemarcacionTime)
+        ComputeDemarcation();
+
+    // 11. A knock-down plays the fall and loses the ball.
+    if (m_bKnockDown)
+    {
+        const bool faceDown = (RandomNext() & 1u) != 0;
+        ResetAnimationQueue();
+        m_tAnimQueue.QueueAnim(HashName(faceDown ? "GOLPEADO_BOCAABAJO" : "GOLPEADO_BOCAARRIBA"), 0, 0, 0.2f, FLT_MAX);
+        m_tAnimQueue.QueueAnim(HashName(faceDown ? "WAKEUP_BOCAABAJO" : "WAKEUP_BOCAARRIBA"), 0, 0, 0.2f, FLT_MAX);
+        m_tAnimQueue.QueueStep();
+        if (ball && ball->GetOwner() == this)
+        {
+            ball->m_iContactCount = kMaxTouches;
+            ball->SetOwner(nullptr);
+            m_fLastOrderTime = now;
+        }
+        holder = ball ? ball->GetOwner() : nullptr;
+        m_bKnockDown = false;
+    }
+    const bool holding = holder == this;
+
+    // 12. Orders done on arrival.
+    if (m_tPursue.m_bActive && m_tPursue.m_pTarget &&
+        DistSq2D(m_tPursue.m_pTarget->GetPosition(), m_tPosition) < kArrivalSq)
+        m_tPursue.m_bActive = false;
+    if (m_tSeek.m_bActive && DistSq2D(m_tSeek.m_tTarget, m_tPosition) < kArrivalSq)
+        m_tSeek.m_bActive = false;
+
+    // 13. How fast he moves.
+    {
+        CQvEProfileScope scope("Haste");
+        UpdateHaste(holder);
+    }
+
+    // 14. Velocity from the steering, within his run speed.
+    UpdateSteeringBehaviours();
+    m_tVelocity = m_tDesiredVelocity;
+    m_fSpeed = m_tVelocity.Length();
+    const float runSpeed = GetRunSpeed();
+    if (runSpeed < m_fSpeed && m_fSpeed > 0.0f)
+        m_tVelocity = m_tVelocity * (runSpeed / m_fSpeed);
+
+    // 15. The avoidance body leads him.
+    const bool hasBody = g_pPhysicsManager && m_iAgentId >= 0 && m_iAgentId < CQvPhysicsManager::kBodyCount;
+    if (hasBody)
+    {
+        const float follow = fast ? 10.0f : m_fSpeedFactor;
+        const CQvEVector3 body = g_pPhysicsManager->GetPosition(m_iAgentId);
+        m_tPosition = m_tPosition + (body - m_tPosition) * follow;
+        g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
+        g_pPhysicsManager->SetPreferredVelocity(m_iAgentId, m_tVelocity);
+    }
+
+    // 16. Where he is going.
+    if (m_tPursue.m_bActive && m_tPursue.m_pTarget)
+        m_tMoveTarget = m_tPursue.m_pTarget->GetPosition();
+    else if (m_tSeek.m_bActive)
+        m_tMoveTarget = m_tSeek.m_tTarget;
+    else
+        m_tMoveTarget = m_tPosition;
+    m_tAnimDrive.m_tTarget = m_tMoveTarget;
+    m_bMoveTargetSet = m_tMoveTarget != m_tPosition;
+
+    // 17. The holder runs at the ball, or stands by it.
+    if (holding && ball)
+    {
+        const CQvEVector3 b = ball->GetPosition();
+        if (!Playing())
+        {
+            m_tAnimDrive.m_tTarget = m_tMoveTarget = m_tPosition;
+            m_bMoveTargetSet = false;
+        }
+        else if (m_bMoveTargetSet)
+        {
+            const CQvEVector3 back = Flat(m_tPosition - b);
+            const float l = back.Length();
+            m_tAnimDrive.m_tTarget = b + Normalised(back) * std::min(kHolderLead, l - 1.0f);
+        }
+        else if (ball->GetSpeed() <= 0.01f)
+            m_tAnimDrive.m_tTarget = m_tPosition;
+        else
+            m_tAnimDrive.m_tTarget = b + Normalised(Flat(m_tPosition - b)) * 0.5f;
+    }
+
+    // 18. Debug: the ball at his feet.
+    if (fast && holding && ball)
+        ball->Translate(m_tPosition + m_tFacing - ball->GetPosition());
+
+    // 19. The ball kept level with his front while he runs.
+    if (m_bMoveTargetSet && ball && holding && !(camp && camp->m_pPassReceiver == this))
+    {
+        const float w = std::clamp(10.0f * Dot(m_tFacing, Normalised(m_tMoveTarget - m_tPosition)), 0.0f, 1.0f);
+        const float a = w * Dot(m_tFacing, m_tPosition - ball->GetPosition());
+        if (a > 0.0f)
+            ball->Translate(m_tFacing * a);
+    }
+
+    // 20. The zone grid.
+    {
+        CQvEProfileScope scope("UpdateZoneGrid");
+        // The pitch's normalised frame: u across from the x = -30 line, v along from side 0's goal line.
+        m_fPitchU = (m_tPosition.x + 30.0f) / 60.0f;
+        m_fPitchV = (52.45f - m_tPosition.z) / 104.9f;
+        RefileInGrid(*this);
+    }
+
+    // 21. The visited list of the last tick, and his perceptions.
+    ClearVisited();
+    UpdatePerceptions();
+
+    // 22. The animation advance.
+    // Pending: the queue advanced by dt x the speed factor (ten times in fast mode) and the model placed at its
+    // root, with the match animations; the frame's bone events land in m_arrFrameEvents. Until then the model
+    // stands on his body, turned the way he moves.
+    if (m_pModel)
+    {
+        m_pModel->SetPosition(m_tPosition);
+        const CQvEVector3 heading = Flat(m_tVelocity);
+        if (heading.LengthSq() > 1e-4f)
+        {
+            const CQvEVector3 f = Normalised(heading);
+            // A turn about the vertical from (0, 0, -1) to the heading.
+            const float yaw = std::atan2(-f.x, -f.z);
+            m_pModel->SetRotation(CQvEQuaternion(0.0f, std::sin(0.5f * yaw), 0.0f, std::cos(0.5f * yaw)));
+        }
+    }
+
+    // 23. The chosen receiver's touch is over once his queue holds no animation.
+    // Pending: the pending command's animation index and keep flag, with the match animations.
+
+    // 24. Tackle attempts older than the window go.
+    for (uint32_t i = 0; i < m_arrTackleAttempts.count;)
+    {
+        if (now - m_arrTackleAttempts[i].second >= m_fTackleWindow)
+            m_arrTackleAttempts.RemoveAt(i, false);
+        else
+            ++i;
+    }
+
+    // 25. The animation events of the frame.
+    {
+        const std::vector<SAnimEvent> events = std::move(m_arrFrameEvents);
+        m_arrFrameEvents.clear();
+        for (const SAnimEvent& event : events)
+        {
+            CQvEProfileScope scope("Events");
+            HandleAnimationEvent(event);
+        }
+    }
+
+    // 26. Bookkeeping.
+    {
+        CQvEProfileScope scope("Final");
+        UpdateBookkeeping(ballAtStart, amIPassTarget);
+    }
+}
+
+void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
+{
+    CQvCamp* camp = g_pCamp;
+    CQvBall* ball = g_pBall;
+    const float now = QvMatchTime();
+    const bool keeper = IsGoalkeeper(*this);
+    const bool keeperBall = holder && IsGoalkeeper(*holder);
+    const bool far = DistSq2D(m_tSeek.m_tTarget, m_tPosition) > 9.0f;
+    const bool holds = holder == this;
+    const int32_t request = m_iHasteRequest;
+    int32_t e = 0;
+    if (now < m_fRushUntil && m_bMoveTargetSet)
+        e = !keeper && keeperBall && far ? 4 : 6;
+    else if (request != 0)
+        e = !keeper && keeperBall && far ? 4 : request;
+    else if (keeper)
+        e = g_pQvnSimMain && g_pQvnSimMain->m_iPeriod == 4 ? 1 : 0;
+    else
+        e = keeperBall && far ? 4 : 0;
+
+    if (camp && camp->m_pCelebratingScorer == this)
+        e = 7;
+    // A keeper without a request stands (or waits alert in a shoot-out).
+    else if (e == 0 && m_iHaste != 6 && !keeper)
+    {
+        const bool farFromBall = ball && (m_tSeek.m_tTarget - ball->GetPosition()).LengthSq() > 484.0f;
+        e = farFromBall && !holds && !keeperBall ? 2 : m_iGait;
+    }
+    // The user's player walks at his own pace, but the scorer still celebrates.
+    if (m_bSelected && e != 7)
+        e = 3;
+    m_iHasteComputed = e;
+    if (m_iHaste >= 3 && e == 2 && holds && ball && ball->GetSpeed() > 0.5f)
+        e = 5;
+
+    const bool playing = Playing();
+    const bool steering = m_tSeek.m_bActive || m_tPursue.m_bActive;
+    m_tAnimDrive.m_bResetToIdle = false;
+    if (playing && (holds || (e >= 4 && steering)))
+    {
+        m_tAnimDrive.m_bLookAtBall = false;
+        // Pending: back to idle when the pending command is a "ROT" not yet started and he is not busy, with the
+        // match animations.
+    }
+    else
+        m_tAnimDrive.m_bLookAtBall = true;
+    m_tAnimDrive.m_bRunning = playing && (holds || e >= 4);
+    m_tAnimDrive.m_bSpeedOverride = e == 6;
+    m_tAnimDrive.m_fSpeedOverride = e == 6 ? 8.0f : 0.0f;
+
+    m_tAnimDrive.m_arrTags.clear();
+    if (const char* name = HasteName(e))
+        m_tAnimDrive.m_arrTags.push_back(name);
+    m_tAnimDrive.m_arrTags.push_back(holds ? "CON_BALON" : "SIN_BALON");
+    if (keeper)
+        m_tAnimDrive.m_arrTags.push_back("GK");
+
+    StepSpeedFactor();
+    m_tAnimDrive.m_bFarLook = ball && (ball->GetPosition() - m_tPosition).LengthSq() > 100.0f && now > m_fPassDueTime;
+    // Pending: 2.0 while the match camera's bullet-time state is 1, with the match camera.
+    m_tAnimDrive.m_fTimeScale = 1.0f;
+    m_iHaste = e;
+    m_iHasteRequest = 0;
+}
+
+void CQvSoccerPlayer::UpdateGait()
+{
+    if (m_iGait == 0)
+    {
+        m_iGait = 2;
+        m_fGaitLevel = 0.0f;
+    }
+    if (!Playing() || m_iHaste < 2 || m_iHaste > 5)
+        return;
+    const float t = g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f;
+    const int32_t gait = m_iGait - 2;
+    const int32_t haste = m_iHaste - 2;
+    if (gait > haste)
+        m_fGaitLevel -= 0.33f * t;
+    else if (gait < haste)
+        m_fGaitLevel += 2.0f * t;
+    else if (m_fGaitLevel > static_cast<float>(gait) + 0.5f)
+        m_fGaitLevel -= t;
+    else
+        m_fGaitLevel += t;
+    m_fGaitLevel = std::clamp(m_fGaitLevel, 0.0f, 4.0f);
+    m_iGait = 2 + std::min(3, static_cast<int32_t>(m_fGaitLevel));
+}
+
+void CQvSoccerPlayer::UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amIPassTarget)
+{
+    CQvCamp* camp = g_pCamp;
+    CQvBall* ball = g_pBall;
+    const float now = QvMatchTime();
+    const CQvSoccerPlayer* holder = ball ? ball->GetOwner() : nullptr;
+    const int32_t side = m_pTeam ? m_pTeam->GetDefendedSide() : 0;
+
+    // 1. Pass preference: his depth, a deep full-back or winger preferred while the way ahead is blocked.
+    m_fPassPreference = GetDistanceAlongLengthToRivalGoal();
+    if (camp)
+    {
+        const bool deep = side == 0 ? ballAtStart.z <= camp->m_afPassPreferenceLine[0]
+                                    : ballAtStart.z >= camp->m_afPassPreferenceLine[1];
+        if (deep && !IsForwardConeClear(ballAtStart, m_pTeam))
+        {
+            if (m_iDemarcacion == 0x200)
+                m_fPassPreference -= 10000.0f;
+            else if (m_iDemarcacion == 0x4000)
+                m_fPassPreference -= 5000.0f;
+        }
+    }
+
+    // 2. The name over him while he is in the play.
+    bool visible = Playing() && (holder == this || amIPassTarget || (camp && camp->m_pPassReceiver == this) ||
+                                 (holder && holder->m_pNearestRival == this));
+    if (!Playing() && camp && g_pQvKickOffGameState && g_pQvMatchGameState &&
+        g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState)
+    {
+        // Pending: the offside restart's name (mode 5, countdown below 0) on the offside player, with the restart
+        // states.
+    }
+    const float target = visible ? 0.66f : 0.0f;
+    if (m_fMarkerAlpha < target)
+        m_fMarkerAlpha = std::min(target, m_fMarkerAlpha + 0.05f);
+    else
+        m_fMarkerAlpha = std::max(target, m_fMarkerAlpha - 0.05f);
+    // Pending: his name drawn at the position + (0, 2.5, 0) while the alpha is above 0 (DrawDebugString3D), with the
+    // player's small services.
+
+    // 3. The head follows the ball unless he is busy or has it.
+    const float headTarget = holder == this || IsAnimationBusy() ? 0.0f : 1.0f;
+    if (m_fHeadLookWeight < headTarget)
+        m_fHeadLookWeight = std::min(headTarget, m_fHeadLookWeight + 0.1f);
+    else
+        m_fHeadLookWeight = std::max(headTarget, m_fHeadLookWeight - 0.1f);
+
+    // 4. A position that stopped being a number goes back to the last one.
+    if (!IsFinite(m_tPosition))
+        m_tPosition = m_tPrevPosition;
+
+    // 5. Pending: the two debug-name builders while their flags are set, with the debug facilities.
+
+    // 6. A set-piece message past its time is finished.
+    if (m_pSetPieceAction && m_pSetPieceAction->m_iKind == 2 && now > m_pSetPieceAction->m_fExpiry)
+        FinishSetPieceStep(m_pSetPieceAction);
+
+    // 7. The gait.
+    UpdateGait();
+
+    // 8. Pending: the disc marker while the camera's bullet time runs, with the player markers.
+
+    // 9. Timed entries past their time.
+    m_lstTimedEntries.remove_if([now](const STimedEntry& e) { return e.m_fTime < now; });
+
+    // 10. The position history and whether he is advancing.
+    if (now > m_fNextHistoryTime)
+    {
+        m_arrPositionHistory.push_back(m_tPosition);
+        const size_t keep = static_cast<size_t>(std::max(0, m_iHistorySize));
+        if (m_arrPositionHistory.size() > keep)
+            m_arrPositionHistory.erase(m_arrPositionHistory.begin(),
+                                       m_arrPositionHistory.end() - static_cast<std::ptrdiff_t>(keep));
+    }
+    float s = 0.0f;
+    for (size_t i = 1; i < m_arrPositionHistory.size(); ++i)
+    {
+        const float dz = m_arrPositionHistory[i].z - m_arrPositionHistory[i - 1].z;
+        s += side == 0 ? -dz : dz;
+    }
+    m_bAdvancing = s > 0.0f;
+}
+
+void CQvSoccerPlayer::GuideBallToContact(float)
+{
+    // Pending: the ball moved onto the contact point of the pending command's event (reach, the direction's
+    // along and across parts, the smooth step of its progress), with the match animations.
+}
+
+void CQvSoccerPlayer::PostUpdate(float dt)
+{
+    CQvBall* ball = g_pBall;
+    const bool hasBody = g_pPhysicsManager && m_iAgentId >= 0 && m_iAgentId < CQvPhysicsManager::kBodyCount;
+
+    // 1-3. The body from the animated model.
+    if (m_pModel)
+    {
+        CQvEVector3 at = m_pModel->m_vLocalPosition;
+        if (IsUnset(at.x) || at == CQvEVector3(0.0f, 0.0f, 0.0f))
+        {
+            m_pModel->SetPosition(m_tPosition);
+            at = m_tPosition;
+        }
+        m_tPosition = at;
+        m_pModel->GetLocalRotation(m_tOrientation);
+        m_tFacing = CQvEVector3(0.0f, 0.0f, -1.0f);
+        m_tFacing.Rotate(m_tOrientation);
+    }
+    if (hasBody)
+        g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
+
+    // 4. The goalkeeper stays at most 0.2 beyond his goal line.
+    if (IsGoalkeeper(*this) && m_pTeam)
+    {
+        const float line = std::fabs(m_pTeam->GetOwnGoalCentre().z) + 0.2f;
+        if (std::fabs(m_tPosition.z) > line)
+        {
+            m_tPosition.z = std::copysign(line, m_tPosition.z);
+            if (hasBody)
+                g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
+            if (m_pModel)
+                m_pModel->SetPosition(m_tPosition);
+        }
+    }
+
+    // 5. Pending: the head turned towards the ball (bone 13, 60 degrees at most, slerp 0.05), with the player model.
+
+    // 6. The holder carries the ball and is held within reach of it.
+    if (ball && ball->GetOwner() == this)
+    {
+        CarryBall(dt);
+        const CQvEVector3 b = ball->GetPosition();
+        const CQvEVector3 offset = Flat(m_tPosition - b);
+        if (Playing() && offset.LengthSq() > kHolderLeash * kHolderLeash)
+        {
+            const CQvEVector3 at = Normalised(offset) * kHolderLeash;
+            m_tPosition = CQvEVector3(b.x + at.x, m_tPosition.y, b.z + at.z);
+            if (m_pModel)
+                m_pModel->SetPosition(m_tPosition);
+        }
+    }
+}
+
+void CQvSoccerPlayer::CarryBall(float)
+{
+    CQvBall* ball = g_pBall;
+    if (!ball)
+        return;
+    // Pending: a "BALL" track carries the ball on the ball dummy, with the player model.
+    if (m_iBallBone != 0)
+    {
+        CQvEVector3 at;
+        CQvEQuaternion rotation;
+        ball->m_bAttached = true;
+        m_bBallBoneLatched = true;
+        if (GetBallBone(at, rotation))
+            ball->Translate(at - ball->GetPosition());
+        return;
+    }
+    ball->m_bAttached = false;
+    const float reach = m_iHaste == 2 ? 0.7f : 1.3f;
+    const CQvEVector3 b = ball->GetPosition();
+    if (!((b - m_tPosition).LengthSq() < reach * reach) || !Playing())
+        return;
+    if (!(AnimCarries("STEP_LEFT") || AnimCarries("STEP_RIGHT") || AnimCarries("STOP") || AnimCarries("DRIVE_STOP")))
+        return;
+    const float now = QvMatchTime();
+    if (now - m_fLastDriveTime < kDriveGap)
+        return;
+    const CQvEVector3 v = ball->m_tFlight.velocity;
+    bool due = false;
+    if (!m_bMoveTargetSet)
+        due = Flat(v).LengthSq() > 0.01f && !AnimCarries("DRIVE_STOP");
+    else
+    {
+        const CQvEVector3 dir = Normalised(Flat(m_tMoveTarget - m_tPosition));
+        const bool aligned = Dot(dir, v) > 0.95f;
+        float speed = m_iHaste == 2 ? m_fSpeedFactor * kDriveWalkSpeed : GetMaxSpeed();
+        if (aligned)
+            speed *= 1.5f;
+        const CQvEVector3 w = dir * speed;
+        const float threshold = aligned && v.Length() > speed ? 5.0f : 2.0f;
+        due = Flat(v - w).Length() > threshold;
+    }
+    if (!due)
+        return;
+    m_iHaste = m_iHasteComputed;
+    int32_t driveKind = 5;
+    InteractWithBall("DRIVE", "DRIVE", false, &driveKind, true);
+    m_fLastDriveTime = now;
+}

@@ -1,0 +1,598 @@
+// The match player's frame on the match's own frame path: his update, his
+// stub tree on the worker pool, his post-update and his team's update; the
+// animation events that catch, kick and tackle; fouls and cards; his start,
+// messages and stop.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/leaves/QvIsBusyCondition.h"
+#include "core/QvECrc32.h"
+#include "core/QvEventManager.h"
+#include "match/MatchFakes.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvGoal.h"
+#include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
+#include "match/QvPhysicsManager.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvnTeamStats.h"
+
+namespace {
+
+// A real match player whose tree is a stub (he walks to his home point) and
+// whose animation queue answers from a set of tags.
+class StubPlayer : public CQvSoccerPlayer
+{
+public:
+    bool HasBehaviour() const override { return m_bTree; }
+    void TickBehaviour(float) override
+    {
+        if (m_bGoHome)
+            GoTo(m_tHome, 0);
+    }
+    bool NeedsAnimation() const override { return false; }
+    void UpdateModelTransform() override {}
+    bool HasAnimation(const char* name) const override { return name && m_setTags.count(name) > 0; }
+    bool IsAnimationBusy() const override { return m_setTags.count("BUSY") > 0; }
+    void ResetAnimationQueue() override
+    {
+        m_tAnimQueue.m_arrCommands.SetCount(0);
+        m_arrQueued.clear();
+    }
+    void QueueAnimation(const char* name, float) override { m_arrQueued.emplace_back(name); }
+    int32_t GetMatchRole() const override { return m_iDemarcacion == 1 ? 1 : 20; }
+
+    // Whether his queue holds a command for the animation.
+    bool Queued(const char* name) const
+    {
+        for (uint32_t i = 0; i < m_tAnimQueue.m_arrCommands.count; ++i)
+            if (m_tAnimQueue.m_arrCommands[i].m_uAnim == HashName(name))
+                return true;
+        for (const std::string& q : m_arrQueued)
+            if (q == name)
+                return true;
+        return false;
+    }
+
+    bool m_bTree = true;
+    bool m_bGoHome = false;
+    CQvEVector3 m_tHome{0.0f, 0.0f, 0.0f};
+    std::set<std::string> m_setTags;
+    std::vector<std::string> m_arrQueued;
+};
+
+CQvSoccerPlayer::SAnimEvent Event(const char* name, const CQvEVector3& bone, int32_t special = -1,
+                                  float strength = 1.0f)
+{
+    CQvSoccerPlayer::SAnimEvent e;
+    e.m_strName = name;
+    e.m_tBonePosition = bone;
+    e.m_iSpecialBone = special;
+    e.m_iBone = special >= 0 ? 0x100 * (special + 1) : 7;
+    e.m_fStrength = strength;
+    e.m_strAnimation = "ANIM";
+    return e;
+}
+
+// The match of the state tests with real players in place of the fakes:
+// home (team 0) defends the goal at negative z, the visitors the one at positive z.
+class QvSoccerPlayerFrameTest : public MatchStatesFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchStatesFixture::SetUp();
+        StartMatch();
+        static const int32_t kDemarcations[11] = {1, 2, 4, 16, 32, 0x4000, 512, 64, 1024, 8192, 256};
+        for (int t = 0; t < 2; ++t)
+        {
+            CQvSoccerTeam* team = m_pCamp->m_pTeams[t];
+            Team(t)->m_bRealUpdate = true;
+            team->m_pRivalGoal = m_arrGoals[static_cast<size_t>(1 - t)].get();
+            team->StartStats(true);
+            for (int i = 0; i < 11; ++i)
+            {
+                CQvSoccerPlayer* old = team->m_tPlayers.m_arrPlayers[i];
+                auto* p = new StubPlayer;
+                p->m_pTeam = team;
+                p->m_iAgentId = old->m_iAgentId;
+                p->m_pJugador = old->m_pJugador;
+                p->m_strName = ((t == 0 ? "h" : "a") + std::to_string(i)).c_str();
+                p->m_iDemarcacion = kDemarcations[i];
+                p->m_tPosition = CQvEVector3(5.0f * (static_cast<float>(i) - 5.0f), 0.0f, t == 0 ? -20.0f : 20.0f);
+                team->m_tPlayers.m_arrPlayers[i] = p;
+                delete old;
+                p->Start();
+                p->Teleport(p->m_tPosition);
+            }
+            team->m_pGoalkeeper = team->m_tPlayers.m_arrPlayers[0];
+        }
+        // The stand-ins are gone; the teams own the real players.
+        m_arrPlayers.clear();
+        m_pBall->SetOwner(nullptr);
+        m_pBall->PlaceAt(CQvEVector3(0.0f, 0.0f, 0.0f));
+        Play();
+    }
+
+    StubPlayer* P(int t, int i) { return static_cast<StubPlayer*>(m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]); }
+    CQvSoccerTeam* T(int t) { return m_pCamp->m_pTeams[t]; }
+    void Frame() { m_tSim.Update(kFrame); }
+    void SetNow(float t) { g_pMatchClock->m_fTime = t; }
+    void SetMinute(int32_t minute, int32_t second = 0)
+    {
+        g_pMatchClock->m_iMinute = minute;
+        g_pMatchClock->m_iSecond = second;
+    }
+    // The ball in the player's possession at his feet.
+    void GiveBall(CQvSoccerPlayer* p, const CQvEVector3& offset = CQvEVector3(0.0f, 0.0f, -0.5f))
+    {
+        m_pBall->SetOwner(nullptr);
+        m_pBall->PlaceAt(p->m_tPosition + offset);
+        m_pBall->SetOwner(p);
+    }
+};
+
+} // namespace
+
+TEST_F(QvSoccerPlayerFrameTest, PlayersWalkToTheirPointsWithTheGaitInItsRangeAndTheTeamsKeepTheirOrders)
+{
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 11; ++i)
+        {
+            StubPlayer* p = P(t, i);
+            p->m_bGoHome = true;
+            p->m_tHome = p->m_tPosition + CQvEVector3(1.5f, 0.0f, t == 0 ? 3.0f : -3.0f);
+        }
+    bool allHome = false;
+    for (int frame = 0; frame < 900 && !allHome; ++frame)
+    {
+        Frame();
+        allHome = true;
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+            {
+                StubPlayer* p = P(t, i);
+                ASSERT_GE(p->m_iGait, 2);
+                ASSERT_LE(p->m_iGait, 5);
+                ASSERT_LE(p->m_arrPositionHistory.size(), 20u);
+                ASSERT_TRUE(std::isfinite(p->m_tPosition.x) && std::isfinite(p->m_tPosition.z));
+                const CQvEVector3 d = p->m_tHome - p->m_tPosition;
+                allHome = allHome && d.x * d.x + d.z * d.z < 0.25f;
+            }
+    }
+    EXPECT_TRUE(allHome);
+    EXPECT_EQ(P(0, 3)->m_arrPositionHistory.size(), 20u);
+    // Both sides walked towards the goal they attack: both advance.
+    EXPECT_TRUE(P(0, 3)->m_bAdvancing);
+    EXPECT_TRUE(P(1, 3)->m_bAdvancing);
+
+    // The offside line of the side defending negative z is never above 0, and
+    // the ball-time order runs from the nearest to the farthest.
+    for (int t = 0; t < 2; ++t)
+    {
+        SCOPED_TRACE(t);
+        CQvSoccerTeam* team = T(t);
+        if (t == 0)
+            EXPECT_LE(team->m_fOffsideLine, 0.0f);
+        else
+            EXPECT_GE(team->m_fOffsideLine, 0.0f);
+        ASSERT_EQ(team->m_tPlayersByBallTime.Size(), 11);
+        for (int i = 1; i < 11; ++i)
+            EXPECT_LE(team->m_tPlayersByBallTime.m_arrPlayers[i - 1]->m_fBallReachTime,
+                      team->m_tPlayersByBallTime.m_arrPlayers[i]->m_fBallReachTime);
+        ASSERT_NE(team->m_pNearestToBall, nullptr);
+        EXPECT_EQ(team->m_tPlayersByBallTime.m_arrPlayers[0], team->m_pNearestToBall);
+    }
+}
+
+TEST_F(QvSoccerPlayerFrameTest, TheOffsideLineIsNeverOnTheWrongSideOfHalfway)
+{
+    // The visitors defend positive z: their second-last player at z = -3 and
+    // the ball at z = -10 give the line 0.
+    CQvSoccerTeam* team = T(1);
+    for (int i = 0; i < 11; ++i)
+        P(1, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, -20.0f - static_cast<float>(i));
+    P(1, 9)->m_tPosition.z = -3.0f;
+    P(1, 10)->m_tPosition.z = -2.0f;
+    m_pBall->PlaceAt(CQvEVector3(0.0f, 0.0f, -10.0f));
+    team->Update(kFrame);
+    EXPECT_FLOAT_EQ(team->m_fOffsideLine, 0.0f);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, ThePassReceiverLeadsTheBallOrderAndABusyPlayerTrailsIt)
+{
+    CQvSoccerTeam* team = T(0);
+    StubPlayer* far = P(0, 10);
+    StubPlayer* busy = P(0, 5);
+    busy->m_tPosition = CQvEVector3(0.5f, 0.0f, 0.0f);
+    busy->m_setTags.insert("BUSY");
+    // The keeper stands in his area.
+    for (FakeSide& side : m_pCamp->m_aFakeSides)
+        side.m_tPenaltyBox = {-100.0f, -100.0f, 100.0f, 100.0f};
+    // A rival holds the ball: everybody else has a time to meet him.
+    GiveBall(P(1, 5));
+    team->SetPassTarget(far, CQvEVector3(20.0f, 0.0f, 0.0f), 2.0f, 0);
+    team->m_fBallReachStamp = CQvSoccerTeam::kLowest;
+    team->Update(kFrame);
+    EXPECT_EQ(team->m_tPlayersByBallTime.m_arrPlayers[0], far);
+    EXPECT_EQ(far->m_fBallReachTime, 0.0f);
+    EXPECT_EQ(team->m_tPlayersByBallTime.m_arrPlayers[10], busy);
+    // The receiver runs to a pass he cannot reach in time.
+    EXPECT_FLOAT_EQ(far->m_fPassDueTime, team->m_fPassArrivalTime);
+    EXPECT_FLOAT_EQ(far->m_fRushUntil, team->m_fPassArrivalTime);
+
+    // Recent times exactly the window old stay, older ones go.
+    const float now = QvMatchTime();
+    team->m_vecRecentTimes = {now - 6.0f, now - 5.0f, now - 1.0f};
+    team->Update(kFrame);
+    EXPECT_EQ(team->m_vecRecentTimes, (std::vector<float>{now - 5.0f, now - 1.0f}));
+}
+
+TEST_F(QvSoccerPlayerFrameTest, HasteFollowsTheSituation)
+{
+    struct Case
+    {
+        const char* what;
+        int team, slot;
+        bool shootOut, selected, celebrating, runningHolder;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"keeper without a request", 0, 0, false, false, false, false, 0},
+        {"keeper in a shoot-out", 0, 0, true, false, false, false, 1},
+        {"selected player", 0, 4, false, true, false, false, 3},
+        {"celebrating scorer", 0, 4, false, true, true, false, 7},
+        {"holder of a fast ball after running", 0, 4, false, false, false, true, 5},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        StubPlayer* p = P(c.team, c.slot);
+        m_tSim.m_iPeriod = c.shootOut ? 4 : 0;
+        p->m_bSelected = c.selected;
+        m_pCamp->m_pCelebratingScorer = c.celebrating ? p : nullptr;
+        p->m_iGait = 2;
+        if (c.runningHolder)
+        {
+            GiveBall(p);
+            m_pBall->m_fSpeed = 3.0f;
+            p->m_iHaste = 3;
+        }
+        else
+        {
+            m_pBall->SetOwner(nullptr);
+            m_pBall->m_fSpeed = 0.0f;
+            p->m_iHaste = 0;
+        }
+        p->UpdateHaste(m_pBall->GetOwner());
+        EXPECT_EQ(p->m_iHaste, c.expected);
+        EXPECT_EQ(p->m_iHasteRequest, 0);
+        p->m_bSelected = false;
+    }
+    m_tSim.m_iPeriod = 0;
+    m_pCamp->m_pCelebratingScorer = nullptr;
+}
+
+TEST_F(QvSoccerPlayerFrameTest, WithTheSpeedFactorOneTheBodyLeadsHimExactly)
+{
+    StubPlayer* p = P(0, 4);
+    p->m_fSpeedFactor = p->m_fSpeedFactorTarget = 1.0f;
+    g_pPhysicsManager->SetPosition(p->m_iAgentId, CQvEVector3(3.0f, 0.0f, -7.0f));
+    p->Update(kFrame);
+    EXPECT_FLOAT_EQ(p->m_tPosition.x, 3.0f);
+    EXPECT_FLOAT_EQ(p->m_tPosition.z, -7.0f);
+
+    // A position that is not a number goes back to the last one.
+    p->m_tPosition = CQvEVector3(1.0f, 0.0f, 2.0f);
+    g_pPhysicsManager->SetPosition(p->m_iAgentId, CQvEVector3(NAN, 0.0f, 2.0f));
+    p->Update(kFrame);
+    EXPECT_FLOAT_EQ(p->m_tPosition.x, 1.0f);
+    g_pPhysicsManager->SetPosition(p->m_iAgentId, p->m_tPosition);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, TheGaitLevelHoldsWhileHeCelebrates)
+{
+    StubPlayer* p = P(0, 4);
+    p->m_iGait = 3;
+    p->m_fGaitLevel = 1.4f;
+    p->m_iHaste = 7;
+    p->UpdateGait();
+    EXPECT_FLOAT_EQ(p->m_fGaitLevel, 1.4f);
+    EXPECT_EQ(p->m_iGait, 3);
+    // Towards a faster haste the level climbs, never past 4.
+    p->m_iHaste = 5;
+    for (int i = 0; i < 600; ++i)
+        p->UpdateGait();
+    EXPECT_EQ(p->m_iGait, 5);
+    EXPECT_LE(p->m_fGaitLevel, 4.0f);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, CatchesReachFurtherForTheGoalkeeper)
+{
+    struct Case
+    {
+        int slot;
+        float distance;
+        bool caught;
+    };
+    // 1.2 + 0.5 for the keeper, 1.0 + 0.5 for an outfield player.
+    for (const Case& c : {Case{0, 1.65f, true}, Case{0, 1.75f, false}, Case{4, 1.45f, true}, Case{4, 1.55f, false}})
+    {
+        SCOPED_TRACE(c.slot);
+        SCOPED_TRACE(c.distance);
+        StubPlayer* p = P(0, c.slot);
+        m_pBall->SetOwner(nullptr);
+        m_pBall->m_fLastKickTime = -FLT_MAX;
+        m_pBall->PlaceAt(p->m_tPosition + CQvEVector3(c.distance, 0.0f, 0.0f));
+        p->HandleAnimationEvent(Event("CATCH", p->m_tPosition, 1));
+        EXPECT_EQ(m_pBall->GetOwner() == p, c.caught);
+    }
+}
+
+TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
+{
+    StubPlayer* kicker = P(0, 6);
+    StubPlayer* mate = P(0, 9);
+    const CQvEVector3 foot = kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 0.3f);
+
+    // Nothing pending: the ball stays his.
+    GiveBall(kicker);
+    kicker->HandleAnimationEvent(Event("KICK", foot));
+    EXPECT_EQ(m_pBall->GetOwner(), kicker);
+    EXPECT_EQ(kicker->m_aiStats[4], 0);
+
+    struct Case
+    {
+        const char* what;
+        CQvSoccerPlayer* receiver;
+        float target;
+        float duration;
+    };
+    const Case cases[] = {
+        {"short pass", mate, 10.0f, 1.5f},
+        {"long pass", mate, 25.0f, 3.0f},
+        {"pass to himself", kicker, 10.0f, 3.0f},
+    };
+    int passes = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        GiveBall(kicker);
+        CQvKickDesc kick;
+        kick.m_pReceiver = c.receiver;
+        kick.m_vTarget = kicker->m_tPosition + CQvEVector3(c.target, 0.0f, 0.0f);
+        kicker->m_tKick = kick;
+        kicker->m_bPassPending = true;
+        const float now = QvMatchTime();
+        kicker->HandleAnimationEvent(Event("KICK", foot));
+        EXPECT_EQ(kicker->m_aiStats[4], ++passes);
+        EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+        EXPECT_EQ(T(0)->m_pPassReceiver, c.receiver);
+        EXPECT_NEAR(T(0)->m_fPassArrivalTime - now, c.duration, 1e-4f);
+        EXPECT_FALSE(kicker->m_bPassPending);
+    }
+
+    // A shot counts; a rehearsed play running cancels the kick: he keeps the
+    // ball and nudges it ahead.
+    GiveBall(kicker);
+    kicker->m_tKick = CQvKickDesc();
+    kicker->m_tKick.m_vTarget = CQvEVector3(0.0f, 1.0f, 40.0f);
+    kicker->m_bShotPending = true;
+    kicker->HandleAnimationEvent(Event("KICK", foot));
+    EXPECT_EQ(kicker->m_aiStats[2], 1);
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+
+    GiveBall(kicker);
+    T(1)->m_bBulletTimeActive = true;
+    kicker->m_bPassPending = true;
+    kicker->m_tKick.m_pReceiver = mate;
+    kicker->HandleAnimationEvent(Event("KICK", foot));
+    T(1)->m_bBulletTimeActive = false;
+    EXPECT_FALSE(kicker->m_bPassPending);
+    EXPECT_GT(m_pBall->m_tFlight.velocity.LengthSq(), 0.0f);
+    EXPECT_EQ(kicker->m_aiStats[4], passes);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, ScriptedEventsOfTheFrameChangePossession)
+{
+    StubPlayer* keeper = P(1, 0);
+    keeper->Teleport(CQvEVector3(0.0f, 0.0f, 50.0f));
+    m_pBall->PlaceAt(CQvEVector3(0.5f, 0.0f, 50.0f));
+    m_pBall->m_fLastKickTime = -FLT_MAX;
+    keeper->m_arrFrameEvents.push_back(Event("CATCH", keeper->m_tPosition, 1));
+    Frame();
+    EXPECT_EQ(m_pBall->GetOwner(), keeper);
+    EXPECT_TRUE(keeper->m_arrFrameEvents.empty());
+}
+
+TEST_F(QvSoccerPlayerFrameTest, TacklesWinCleanlyFoulOrMiss)
+{
+    StubPlayer* tackler = P(0, 3);
+    StubPlayer* holder = P(1, 9);
+    auto setUp = [&] {
+        tackler->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+        tackler->m_tFacing = CQvEVector3(0.0f, 0.0f, 1.0f);
+        tackler->m_fDefensa = tackler->m_fVelocidad = 0.9f;
+        holder->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.6f);
+        holder->m_fRegate = holder->m_fVelocidad = 0.1f;
+        holder->m_iBallBone = 0;
+        holder->m_arrTackleAttempts.SetCount(0);
+        GiveBall(holder, CQvEVector3(0.0f, 0.0f, -0.1f));
+        Play();
+    };
+    const CQvEVector3 foot(0.0f, 0.0f, 0.3f);
+    auto& stats = *T(0)->m_pStats;
+
+    // Minute 1: a foul is impossible, the tackle wins the ball.
+    SetMinute(1);
+    for (int i = 0; i < 20; ++i)
+    {
+        setUp();
+        tackler->HandleAnimationEvent(Event("ROBO", foot));
+        ASSERT_NE(m_pBall->GetOwner(), holder) << i;
+        ASSERT_EQ(m_pBall->GetLastKicker(), tackler) << i;
+    }
+    EXPECT_EQ(stats.m_iFouls, 0);
+    EXPECT_EQ(stats.m_iTackles, 20);
+    // The holder was within reach: he went down.
+    EXPECT_TRUE(holder->Queued("WAKEUP_BOCAABAJO_FAST") || holder->Queued("WAKEUP_BOCAARRIBA_FAST"));
+
+    // Within five match seconds of a foul only a clean win is possible, also
+    // across a minute's turn.
+    SetMinute(20, 58);
+    m_pCamp->m_iFoulThrottle = 20 * 60 + 58 + 5;
+    SetMinute(21, 2);
+    for (int i = 0; i < 20; ++i)
+    {
+        setUp();
+        tackler->HandleAnimationEvent(Event("ROBO", foot));
+        ASSERT_NE(m_pBall->GetOwner(), holder) << i;
+    }
+    EXPECT_EQ(stats.m_iFouls, 0);
+
+    // Later, aggressive tackling fouls sooner or later.
+    SetMinute(30);
+    T(0)->m_tTacticMod.entrada = 0;
+    bool fouled = false;
+    for (int i = 0; i < 40 && !fouled; ++i)
+    {
+        m_pCamp->m_iFoulThrottle = 0;
+        setUp();
+        tackler->HandleAnimationEvent(Event("ROBO", foot));
+        fouled = stats.m_iFouls > 0;
+    }
+    EXPECT_TRUE(fouled);
+    EXPECT_EQ(m_pCamp->m_pInfringer, tackler);
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_EQ(g_pQvMatchGameState->GetSM()->m_pCurrent, g_pQvKickOffGameState);
+    EXPECT_TRUE(holder->Queued("GOLPEADO_BOCAABAJO") || holder->Queued("GOLPEADO_BOCAARRIBA"));
+
+    // No tackle: from behind beyond 1 m, in a shoot-out, on a ball in the keeper's hands.
+    struct Case
+    {
+        const char* what;
+        bool behind, shootOut, hands;
+    };
+    for (const Case& c : {Case{"from behind", true, false, false}, Case{"shoot-out", false, true, false},
+                          Case{"in the hands", false, false, true}})
+    {
+        SCOPED_TRACE(c.what);
+        SetMinute(1);
+        setUp();
+        const int32_t tackles = stats.m_iTackles;
+        CQvEVector3 bone = foot;
+        if (c.behind)
+        {
+            tackler->m_tFacing = CQvEVector3(0.0f, 0.0f, -1.0f);
+            bone = CQvEVector3(0.0f, 0.0f, -0.6f);
+            holder->m_fRegate = holder->m_fVelocidad = 0.1f;
+        }
+        m_tSim.m_iPeriod = c.shootOut ? 4 : 0;
+        holder->m_iBallBone = c.hands ? 0x200 : 0;
+        tackler->HandleAnimationEvent(Event("ROBO", bone));
+        EXPECT_EQ(m_pBall->GetOwner(), holder);
+        EXPECT_EQ(stats.m_iTackles, c.behind ? tackles + 1 : tackles);
+        m_tSim.m_iPeriod = 0;
+        holder->m_iBallBone = 0;
+    }
+}
+
+TEST_F(QvSoccerPlayerFrameTest, ASecondYellowShowsBothPlatesAndSendsHimOff)
+{
+    StubPlayer* fouler = P(0, 3);
+    StubPlayer* victim = P(1, 9);
+    GiveBall(victim);
+    fouler->CommitFoul(victim, 1, false);
+    EXPECT_FALSE(fouler->m_bSentOff);
+    ASSERT_EQ(m_pScoreBoard->m_arrPlates.size(), 1u);
+    EXPECT_EQ(m_pScoreBoard->m_arrPlates[0], std::make_pair(0, 0));
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_EQ(g_pQvMatchGameState->GetSM()->m_pCurrent, g_pQvKickOffGameState);
+    EXPECT_TRUE(victim->Queued("WAKEUP_BOCAABAJO") || victim->Queued("WAKEUP_BOCAARRIBA"));
+    EXPECT_TRUE(fouler->Queued("PROTESTA"));
+
+    Play();
+    m_pScoreBoard->m_arrPlates.clear();
+    fouler->CommitFoul(victim, 1, false);
+    EXPECT_TRUE(fouler->m_bSentOff);
+    EXPECT_EQ(m_pScoreBoard->m_arrPlates, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1}}));
+    EXPECT_EQ(T(0)->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador), 2);
+    EXPECT_EQ(T(0)->CountMatchEventsOfJugador(E_SIM_EVENT_TROJA, fouler->m_pJugador), 0);
+    EXPECT_EQ(m_pCamp->m_iYellowCards, 2);
+
+    // An injury lays the victim down for good and goes on the record.
+    Play();
+    fouler->CommitFoul(P(1, 8), 0, true);
+    EXPECT_TRUE(P(1, 8)->Queued("LESION_BOCAABAJO") || P(1, 8)->Queued("LESION_BOCAARRIBA"));
+    EXPECT_EQ(T(1)->CountMatchEventsOfJugador(E_SIM_EVENT_LESION, P(1, 8)->m_pJugador), 1);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, TheKeeperStaysOnHisLineAndAHolderNearHisBall)
+{
+    // The home keeper defends the goal at negative z.
+    StubPlayer* keeper = P(0, 0);
+    const float line = std::fabs(T(0)->GetOwnGoalCentre().z) + 0.2f;
+    keeper->m_tPosition = CQvEVector3(1.0f, 0.0f, -line - 1.0f);
+    keeper->PostUpdate(kFrame);
+    EXPECT_FLOAT_EQ(keeper->m_tPosition.z, -line);
+
+    StubPlayer* holder = P(0, 6);
+    GiveBall(holder, CQvEVector3(0.0f, 0.0f, 3.0f));
+    holder->PostUpdate(kFrame);
+    const CQvEVector3 d = holder->m_tPosition - m_pBall->GetPosition();
+    EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 1.75f, 1e-4f);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, MessagesReachHimBetweenStartAndStop)
+{
+    StubPlayer* p = P(0, 6);
+    auto* teleport = CQvEventManager::GetEvent<CQvEVector3>("IN_TELEPORT");
+    auto* shot = CQvEventManager::GetEvent<CQvKickDesc>("IN_SHOT");
+    auto* invalid = CQvEventManager::GetEvent<int32_t>("IN_INVALID");
+    ASSERT_TRUE(teleport && shot && invalid);
+
+    teleport->Fire(CQvEVector3(4.0f, 0.0f, -9.0f));
+    EXPECT_FLOAT_EQ(p->m_tPosition.x, 4.0f);
+    EXPECT_FLOAT_EQ(p->m_tPrevPosition.z, -9.0f);
+
+    // A shot whose animation he already plays changes nothing.
+    CQvKickDesc kick;
+    kick.m_sAnimation = "SHOOT";
+    p->m_setTags.insert("SHOOT");
+    p->m_fLastOrderTime = CQvSoccerPlayer::kLowest;
+    shot->Fire(kick);
+    EXPECT_FALSE(p->m_bShotPending);
+    EXPECT_EQ(p->m_fLastOrderTime, CQvSoccerPlayer::kLowest);
+    p->m_setTags.clear();
+    shot->Fire(kick);
+    EXPECT_TRUE(p->m_bShotPending);
+
+    // A knock-down plays the fall on the next update and loses the ball.
+    GiveBall(p);
+    invalid->Fire(0);
+    EXPECT_TRUE(p->m_bKnockDown);
+    p->Update(kFrame);
+    EXPECT_FALSE(p->m_bKnockDown);
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_TRUE(p->Queued("GOLPEADO_BOCAABAJO") || p->Queued("GOLPEADO_BOCAARRIBA"));
+
+    // While he is down the trees' busy condition holds.
+    CQvIsBusyCondition busy(p, "IsBusy");
+    EXPECT_FALSE(busy.Evaluate(0.0f));
+    p->m_setTags.insert("BUSY");
+    EXPECT_TRUE(busy.Evaluate(0.0f));
+
+    // Stopped twice, he hears nothing more.
+    p->Stop();
+    p->Stop();
+    teleport->Fire(CQvEVector3(9.0f, 0.0f, 9.0f));
+    EXPECT_FLOAT_EQ(p->m_tPosition.x, 4.0f);
+}
