@@ -16,10 +16,10 @@
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "platform/input/KeyCodes.h"
 #include "scene/QvEMatrixHelpers.h"
 #include "scene/anim/QvEAnimQueue.h"
 #include "ui/QvEFont.h"
-#include "platform/input/KeyCodes.h"
 
 const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
     {0.697392f, 1.0f}, {5.1897397f, 1.0f}, {30.442806f, 1.0f}, {30.384348f, 1.0f},

@@ -512,7 +512,9 @@ void CQvSoccerPlayer::PostUpdate(float dt)
     // 1-3. The body from the animated model.
     if (m_pModel)
     {
-        CQvEVector3 at = m_pModel->m_vLocalPosition;
+        // The model may hang under a scene node: its world position is his.
+        const CQvEMatrix& world = m_pModel->GetWorldMatrix();
+        CQvEVector3 at(world.m[3][0], world.m[3][1], world.m[3][2]);
         if (IsUnset(at.x) || at == CQvEVector3(0.0f, 0.0f, 0.0f))
         {
             m_pModel->SetPosition(m_tPosition);

@@ -22,6 +22,7 @@
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
 
@@ -541,6 +542,9 @@ TEST_F(QvSoccerPlayerFrameTest, TheKeeperStaysOnHisLineAndAHolderNearHisBall)
     StubPlayer* keeper = P(0, 0);
     const float line = std::fabs(T(0)->GetOwnGoalCentre().z) + 0.2f;
     keeper->m_tPosition = CQvEVector3(1.0f, 0.0f, -line - 1.0f);
+    // His dressed model stands where the frame put him.
+    if (keeper->m_pModel)
+        keeper->m_pModel->SetPosition(keeper->m_tPosition);
     keeper->PostUpdate(kFrame);
     EXPECT_FLOAT_EQ(keeper->m_tPosition.z, -line);
 
