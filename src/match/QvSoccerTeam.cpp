@@ -186,13 +186,6 @@ void CQvSoccerTeam::RegisterKick(CQvSoccerPlayer*, const CQvKickDesc&)
     // Pending: the kick's plates and the team's kick statistics, with the team's match events.
 }
 
-bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
-{
-    // Pending: tests the rivals against the pass line, with the rival threat and pass-lane evaluation.
-    flag = false;
-    return true;
-}
-
 void CQvSoccerTeam::NotifyPassStarted(bool, float)
 {
     // Pending: tells each player of the pass and its end, with the team's per-frame update.
