@@ -14,8 +14,35 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvZona.h"
 
-
 namespace qvplans {
+// What every plan starts with: the kick at its defaults and success set.
+// Fail puts both back for a plan that finds no kick.
+class CPlanOutcome
+{
+public:
+    CPlanOutcome(CQvKickDesc& kick, bool& success) : m_rKick(kick), m_rSuccess(success)
+    {
+        kick.Reset();
+        success = true;
+    }
+    CQvKickDesc& Fail()
+    {
+        m_rKick.Reset();
+        m_rSuccess = false;
+        return m_rKick;
+    }
+
+private:
+    CQvKickDesc& m_rKick;
+    bool& m_rSuccess;
+};
+// Whether the team can plan a kick for the passer: one of its players, with a
+// rival team to judge the receivers against.
+inline bool CanPlan(const CQvSoccerTeam* team, const CQvSoccerPlayer* passer)
+{
+    return passer && passer->m_pTeam == team && team->GetRivalTeam();
+}
+
 // Sorts the list together with its keys (keys[i] goes with entry i),
 // ascending or descending; equal keys keep the list's order.
 void SortWithKeys(SPlayerList& list, float* keys, bool descending);

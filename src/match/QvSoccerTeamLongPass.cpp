@@ -31,8 +31,7 @@ CQvSoccerPlayer* MostAdvancedTeammate(const CQvSoccerTeam* team, const CQvSoccer
 
 // The receiver, or the team's most advanced player when he stands more than
 // 10 m further up the pitch.
-CQvSoccerPlayer* PreferMostAdvanced(const CQvSoccerTeam* team, const CQvSoccerPlayer* passer,
-                                    CQvSoccerPlayer* receiver)
+CQvSoccerPlayer* PreferMostAdvanced(const CQvSoccerTeam* team, const CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver)
 {
     CQvSoccerPlayer* advanced = MostAdvancedTeammate(team, passer);
     if (advanced && advanced != receiver &&
@@ -131,19 +130,12 @@ SPlayerList& CQvSoccerTeam::FilterLongPassReceivers(SPlayerList& out, CQvSoccerP
     return out;
 }
 
-CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success,
-                                         bool coveredAllowed)
+CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool coveredAllowed)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
-    auto fail = [&]() -> CQvKickDesc& {
-        kick.Reset();
-        success = false;
-        return kick;
-    };
-    if (!passer || passer->m_pTeam != this || !GetRivalTeam())
-        return fail();
+    CPlanOutcome plan(kick, success);
+    if (!CanPlan(this, passer))
+        return plan.Fail();
     const CQvEVector3 at = passer->GetPosition();
     const int32_t area = passer->GetAreaOfPoint(at);
     const bool ownHalf = IsInOwnHalf(at);
@@ -176,10 +168,10 @@ CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* pas
         KeepFirst(candidates, 4);
     }
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
     FilterLongPassReceivers(candidates, passer, candidates, coveredAllowed);
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
 
     TRatedReceivers rating;
     RateReceivers(rating, candidates, 5.0f, 10.0f, false, false);
@@ -187,7 +179,7 @@ CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* pas
         for (int32_t level : kCoveredLevels)
             rating.erase(level);
     if (rating.empty())
-        return fail();
+        return plan.Fail();
     CQvSoccerPlayer* receiver = rating.begin()->second.first;
     if (rating.size() > 1)
     {
@@ -218,15 +210,9 @@ CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* pas
 CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool forced)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
-    auto fail = [&]() -> CQvKickDesc& {
-        kick.Reset();
-        success = false;
-        return kick;
-    };
-    if (!passer || passer->m_pTeam != this || !GetRivalTeam())
-        return fail();
+    CPlanOutcome plan(kick, success);
+    if (!CanPlan(this, passer))
+        return plan.Fail();
     const CQvEVector3 at = passer->GetPosition();
     const CQvEVector3 back = qvplayer::ClampToPitch(at - passer->GetAttackDirection() * 5.0f, 3.0f);
     SPlayerList candidates;
@@ -242,7 +228,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
         RemoveAll(candidates, behind);
     }
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
 
     // Each candidate's target, keyed by agent id so that the order of the
     // candidates is the same on every run.
@@ -258,7 +244,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
     for (const auto& entry : targets)
         candidates.Add(entry.second.first);
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
 
     // The rivals a second from now, kept in the call.
     CQvEVector3 rivals[SPlayerList::kCapacity];
@@ -281,7 +267,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
                 }
         candidates = reachable;
         if (candidates.Size() == 0)
-            return fail();
+            return plan.Fail();
     }
     // Each candidate is seen where the ball meets him.
     for (int32_t i = 0; i < candidates.Size(); ++i)
@@ -320,7 +306,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
         if (candidates.Size() == 0)
         {
             if (!forced)
-                return fail();
+                return plan.Fail();
             candidates = laneCandidates;
         }
     }
@@ -335,7 +321,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
     kick.m_iKickKind = 15;
     SPlayerList creation, finishing;
     if (IsPassCardActive(5) || (passer->GetAreaOfPoint(at) == 1 && (FilterInAreaZone(creation, candidates, 2).Size() ||
-                                                                     FilterInAreaZone(finishing, candidates, 3).Size())))
+                                                                    FilterInAreaZone(finishing, candidates, 3).Size())))
     {
         kick.m_iKickKind = 16;
         receiver = PreferMostAdvanced(this, passer, receiver);

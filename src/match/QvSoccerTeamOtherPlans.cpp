@@ -17,15 +17,10 @@ using namespace qvplans;
 void CQvSoccerTeam::PlanSidePlayPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
-    auto fail = [&] {
-        kick.Reset();
-        success = false;
-    };
+    CPlanOutcome plan(kick, success);
     CQvSoccerPlayer *second = nullptr, *first = nullptr;
-    if (!passer || passer->m_pTeam != this || !GetRivalTeam() || !GetSidePlayTargets(second, first))
-        return fail();
+    if (!CanPlan(this, passer) || !GetSidePlayTargets(second, first))
+        return void(plan.Fail());
     const int32_t ballArea = passer->GetBallArea();
     const SZona middle = PitchThird(1);
     SPlayerList candidates;
@@ -36,7 +31,7 @@ void CQvSoccerTeam::PlanSidePlayPass(CQvKickDesc& kick, CQvSoccerPlayer* passer,
             candidates.Add(target);
     candidates.Remove(passer, true);
     if (candidates.Size() == 0)
-        return fail();
+        return void(plan.Fail());
 
     TReceiverGroup open, covered;
     std::vector<int32_t> openLevels{1, 2, 4}, coveredLevels{3, 5};
@@ -84,15 +79,10 @@ void CQvSoccerTeam::PlanSidePlayPass(CQvKickDesc& kick, CQvSoccerPlayer* passer,
 void CQvSoccerTeam::PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
-    auto fail = [&] {
-        kick.Reset();
-        success = false;
-    };
+    CPlanOutcome plan(kick, success);
+    if (!CanPlan(this, passer))
+        return void(plan.Fail());
     const CQvSoccerTeam* rival = GetRivalTeam();
-    if (!passer || passer->m_pTeam != this || !rival)
-        return fail();
     const CQvEVector3 at = passer->GetPosition();
     SPlayerList rivals = rival->m_tPlayers;
     SortPlayersByDistance(rivals, at, false);
@@ -103,7 +93,7 @@ void CQvSoccerTeam::PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passe
     {
         const float now = g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f;
         if (passer->m_bPossessionWait && now < passer->m_fPossessionWaitUntil && rivalFar)
-            return fail();
+            return void(plan.Fail());
         if (passer->m_bPossessionWait && now >= passer->m_fPossessionWaitUntil)
             passer->m_bPossessionWait = false;
         else if (!rivalFar)
@@ -112,7 +102,7 @@ void CQvSoccerTeam::PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passe
         {
             passer->m_fPossessionWaitUntil = now + 0.33f;
             passer->m_bPossessionWait = true;
-            return fail();
+            return void(plan.Fail());
         }
     }
 
@@ -124,7 +114,7 @@ void CQvSoccerTeam::PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passe
     if (!(!AnyRivalInArea(1) && passer->GetBallArea() == 1))
         ExcludeDemarcacion(candidates, candidates, QVN_DEMARCACION_PORTERO);
     if (candidates.Size() == 0)
-        return fail();
+        return void(plan.Fail());
 
     TRatedReceivers rating;
     RateReceivers(rating, candidates, 5.0f, 10.0f, false, false);
@@ -136,7 +126,7 @@ void CQvSoccerTeam::PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passe
             break;
     }
     if (candidates.Size() == 0)
-        return fail();
+        return void(plan.Fail());
     // The one whose nearest rival stands farthest away.
     float keys[SPlayerList::kCapacity];
     for (int32_t i = 0; i < candidates.Size(); ++i)
@@ -199,13 +189,9 @@ void CQvSoccerTeam::PlanForwardKick(CQvKickDesc& kick, CQvSoccerPlayer* passer, 
                                     const SPlayerList* candidates)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
+    CPlanOutcome plan(kick, success);
     if (!passer || passer->m_pTeam != this)
-    {
-        success = false;
-        return;
-    }
+        return void(plan.Fail());
     const CQvEVector3 at = passer->GetPosition();
     bool chosen = false;
     CQvSoccerPlayer* receiver = ChooseForwardReceiver(passer, chosen, useList, candidates);

@@ -104,19 +104,12 @@ CQvSoccerPlayer* ChooseInEndThird(const CQvSoccerTeam* team, const CQvSoccerPlay
 }
 } // namespace
 
-CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success,
-                                          bool allTeammates)
+CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool allTeammates)
 {
     Lock lock(*this);
-    kick.Reset();
-    success = true;
-    auto fail = [&]() -> CQvKickDesc& {
-        kick.Reset();
-        success = false;
-        return kick;
-    };
-    if (!passer || passer->m_pTeam != this || !GetRivalTeam())
-        return fail();
+    CPlanOutcome plan(kick, success);
+    if (!CanPlan(this, passer))
+        return plan.Fail();
     const CQvEVector3 at = passer->GetPosition();
     const bool ownHalf = IsInOwnHalf(at);
 
@@ -156,7 +149,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
     }
     candidates.Remove(passer, true);
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
 
     // Too near: within 6 m, or within 8 m with a rival close to him.
     SPlayerList near;
@@ -202,7 +195,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
         KeepFirst(candidates, Share(candidates.Size(), inFront ? 0.7f : 0.5f, true));
     }
     if (candidates.Size() == 0)
-        return fail();
+        return plan.Fail();
 
     // Lane safety.
     SPlayerList safe, risky;
@@ -217,7 +210,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
         candidates = risky;
     }
     else
-        return fail();
+        return plan.Fail();
 
     // Threat.
     TReceiverGroup open, covered;
@@ -236,7 +229,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
         KeepFirst(candidates, Share(candidates.Size(), inFront ? 0.7f : 0.5f, true));
     }
     else
-        return fail();
+        return plan.Fail();
 
     CQvSoccerPlayer* receiver = nullptr;
     if (inFront)
@@ -292,7 +285,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
             receiver = ChooseInEndThird(this, passer, candidates);
     }
     if (!receiver)
-        return fail();
+        return plan.Fail();
     kick.m_vTarget = receiver->GetLeadPoint();
     kick.m_pReceiver = receiver;
     kick.m_sAnimation = "PASS";

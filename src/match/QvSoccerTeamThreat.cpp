@@ -79,8 +79,8 @@ void CQvSoccerTeam::SplitReceiversByLane(const CQvEVector3& passer, const SPlaye
     SplitReceiversByLaneAt(passer, candidates, safe, risky, predicted, margins, nullptr);
 }
 
-void CQvSoccerTeam::SplitReceiversByLaneAt(const CQvEVector3& passer, const SPlayerList& candidates,
-                                           SPlayerList& safe, SPlayerList& risky, bool predicted, float* margins,
+void CQvSoccerTeam::SplitReceiversByLaneAt(const CQvEVector3& passer, const SPlayerList& candidates, SPlayerList& safe,
+                                           SPlayerList& risky, bool predicted, float* margins,
                                            const CQvEVector3* rivalPoints) const
 {
     const SPlayerList source = candidates;
@@ -201,8 +201,8 @@ CQvEVector3& CQvSoccerTeam::FindPointAwayFromPath(CQvEVector3& out, TQvEDArray<C
 
 // ---- Threat groups
 
-void CQvSoccerTeam::RateReceivers(TRatedReceivers& out, const SPlayerList& candidates, float r, float R,
-                                  bool predicted, bool attackDirection) const
+void CQvSoccerTeam::RateReceivers(TRatedReceivers& out, const SPlayerList& candidates, float r, float R, bool predicted,
+                                  bool attackDirection) const
 {
     RateReceiversAt(out, candidates, r, R, predicted, attackDirection, nullptr);
 }
@@ -220,8 +220,7 @@ void CQvSoccerTeam::RateReceiversAt(TRatedReceivers& out, const SPlayerList& can
         const CQvEVector3 dir = attackDirection ? c->GetAttackDirection() : c->m_tFacing;
         float nearest = FLT_MAX;
         int32_t level = 0;
-        EvaluateRivalThreatAt(PositionOf(c, predicted), dir, nearest, level, r, R, predicted, 45.0f, true,
-                              rivalPoints);
+        EvaluateRivalThreatAt(PositionOf(c, predicted), dir, nearest, level, r, R, predicted, 45.0f, true, rivalPoints);
         // Without a rival anywhere the receiver is as free as he can be.
         out.emplace(std::max(level, 1), std::make_pair(c, nearest));
     }

@@ -2,6 +2,8 @@
 // Two real match teams of eleven in a fixed formation on a real pitch, with a
 // ball and a settable clock: the frozen formations of the player and team
 // query tests.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,8 +54,8 @@ protected:
         return new CQvSoccerTeam(t, goal, side);
     }
 
-    // A new pitch, ball and teams in the formation; backwards allocates the
-    // players last first (their line-up order stays the same).
+    // A new pitch, ball and teams in the formation. The players' addresses
+    // rise with their line-up order, or fall with it when backwards.
     void BuildPitch(bool backwards)
     {
         m_pCamp = new CQvCamp;
@@ -65,7 +67,10 @@ protected:
             team->m_pStats = new CQvnTeamStats;
             CQvSoccerPlayer* players[11];
             for (int32_t k = 0; k < 11; ++k)
-                players[backwards ? 10 - k : k] = new CQvSoccerPlayer;
+                players[k] = new CQvSoccerPlayer;
+            std::sort(players, players + 11, std::less<CQvSoccerPlayer*>());
+            if (backwards)
+                std::reverse(players, players + 11);
             for (int32_t i = 0; i < 11; ++i)
             {
                 CQvSoccerPlayer* p = players[i];
