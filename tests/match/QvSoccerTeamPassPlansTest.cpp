@@ -69,8 +69,8 @@ protected:
             Put(P(1, i), rest);
         float d2 = 0.0f;
         int32_t level = -1;
-        Team(0)->EvaluateRivalThreat(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, -2), d2, level, 5.0f, 12.0f, false,
-                                     45.0f, highestWins);
+        Team(0)->EvaluateRivalThreat(CQvEVector3(0, 0, 0), CQvEVector3(0, 0, -2), d2, level, 5.0f, 12.0f, false, 45.0f,
+                                     highestWins);
         if (nearest)
             *nearest = d2;
         return level;
@@ -771,5 +771,40 @@ TEST_F(QvSoccerTeamPassPlansThreadsTest, ConcurrentChoicesAgreeWithALoneRun)
     for (int i = 0; i < 10; ++i)
         for (const std::string& s : seen[i])
             EXPECT_EQ(s, lone[i]) << "player " << i + 1;
+}
+class QvSoccerTeamPassPlansPlayTest : public PlansFixture
+{
+};
+
+// In an open formation every player of every style finds a teammate 7.5 to
+// 45 m away on the pitch, and both sides play alike (the striker on the
+// centre line aside: his nearer touchline is a tie, which goes to the same
+// touchline for both).
+TEST_F(QvSoccerTeamPassPlansPlayTest, EveryoneFindsATeammateAndBothSidesPlayAlike)
+{
+    for (int s = 0; s < 4; ++s)
+        for (int i = 0; i < 11; ++i)
+        {
+            SCOPED_TRACE("style " + std::to_string(s) + " player " + std::to_string(i));
+            int receivers[2] = {-1, -1};
+            for (int t = 0; t < 2; ++t)
+            {
+                CQvSoccerPlayer* p = P(t, i);
+                p->m_iEstilo = s;
+                g_RandomState = 5u;
+                CQvKickDesc kick;
+                EXPECT_TRUE(Team(t)->ChooseBallPlay(p, kick, false));
+                ASSERT_NE(kick.m_pReceiver, nullptr);
+                EXPECT_EQ(kick.m_pReceiver->m_pTeam, Team(t));
+                const float length = Dist(kick.m_vTarget, p->GetPosition());
+                EXPECT_GE(length, 7.5f);
+                EXPECT_LE(length, 45.0f);
+                EXPECT_LE(std::fabs(kick.m_vTarget.x), 30.0f);
+                EXPECT_LE(std::fabs(kick.m_vTarget.z), 52.45f);
+                receivers[t] = kick.m_pReceiver->m_iAgentId % 11;
+            }
+            if (i != 10)
+                EXPECT_EQ(receivers[0], receivers[1]);
+        }
 }
 } // namespace
