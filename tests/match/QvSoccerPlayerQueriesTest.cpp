@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/QvECrc32.h"
-#include "match/MatchFixture.h"
 #include "match/QueriesFixture.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
