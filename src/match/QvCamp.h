@@ -132,6 +132,10 @@ public:
                               const CQvEVector3& c) const;
     void SplitPlayersByLane(const SPlayerList& players, SPlayerList& first, SPlayerList& middle, SPlayerList& third,
                             bool useTarget) const;
+    // The players in the side's attacking third, in the middle third inside the pitch and in its defensive third
+    // (thirds along the length).
+    void SplitByThirds(const SPlayerList& players, int32_t side, SPlayerList& attacking, SPlayerList& middle,
+                       SPlayerList& defensive) const;
     // Sorts the list by the position of each player's demarcation in the
     // preference (players of equal rank keep their order); whether any
     // player's demarcation is in it.

@@ -397,6 +397,32 @@ void CQvCamp::SplitPlayersByLane(const SPlayerList& players, SPlayerList& first,
     }
 }
 
+void CQvCamp::SplitByThirds(const SPlayerList& players, int32_t side, SPlayerList& attacking, SPlayerList& middle,
+                            SPlayerList& defensive) const
+{
+    const SPlayerList source = players;
+    attacking.m_iCount = middle.m_iCount = defensive.m_iCount = 0;
+    // Relative length from the negative-z goal line; side 0 attacks that end.
+    const float from = m_pCorners[3].z, length = m_pCorners[0].z - m_pCorners[3].z;
+    for (int32_t i = 0; i < source.Size(); ++i)
+    {
+        CQvSoccerPlayer* p = source.m_arrPlayers[i];
+        if (!p)
+            continue;
+        const CQvEVector3& at = p->GetPosition();
+        const float u = (at.z - from) / length;
+        const bool low = u >= 0.0f && u <= 0.33f, high = u >= 0.66f && u <= 1.0f;
+        if (!IsInsidePitch(at.x, at.y, at.z))
+            continue;
+        if (side == 0 ? low : high)
+            attacking.Add(p);
+        else if (side == 0 ? high : low)
+            defensive.Add(p);
+        else
+            middle.Add(p);
+    }
+}
+
 bool CQvCamp::OrderByDemarcation(SPlayerList& players, TQvEDArray<int32_t> preference) const
 {
     // The keys stay in this call: behaviour-tree jobs sort lists of players

@@ -130,21 +130,17 @@ CQvSoccerPlayer* CQvSoccerPlayer::GetBallTeammate() const
 
 void CQvSoccerPlayer::ScanRivalsBehind(float inner, float outer)
 {
-    // Pending: m_pTeam->EvaluateRivalThreat(m_tPosition, GetAttackDirection(), m_fBackScanDist,
-    // m_iBackScanThreat, inner, outer, false, 90.0f, false) fills the threat level and the nearest squared
-    // distance, with the rival threat evaluation.
-    (void)inner;
-    (void)outer;
+    if (m_pTeam)
+        m_pTeam->EvaluateRivalThreat(m_tPosition, GetAttackDirection(), m_fBackScanDist, m_iBackScanThreat, inner,
+                                     outer, false, 90.0f, false);
     m_fBackScanTime = QvMatchTime();
 }
 
 void CQvSoccerPlayer::ScanRivalsAhead(float inner, float outer)
 {
-    // Pending: m_pTeam->EvaluateRivalThreat(m_tPosition, GetAttackDirection(), m_fFrontScanDist,
-    // m_iFrontScanThreat, inner, outer, false, 90.0f, true) fills the threat level and the nearest squared
-    // distance, with the rival threat evaluation.
-    (void)inner;
-    (void)outer;
+    if (m_pTeam)
+        m_pTeam->EvaluateRivalThreat(m_tPosition, GetAttackDirection(), m_fFrontScanDist, m_iFrontScanThreat, inner,
+                                     outer, false, 90.0f, true);
     m_fFrontScanTime = QvMatchTime();
 }
 

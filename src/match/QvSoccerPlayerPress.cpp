@@ -77,6 +77,9 @@ int32_t SegmentCircle(const CQvEVector2& a, const CQvEVector2& b, const CQvEVect
     return count;
 }
 
+} // namespace
+
+namespace qvplayer {
 // Where each listed player will be in t seconds at his current pace along
 // his facing (kept in the call: the jobs never write another player).
 CQvEVector3 PredictedPosition(const CQvSoccerPlayer* p, float t)
@@ -86,6 +89,9 @@ CQvEVector3 PredictedPosition(const CQvSoccerPlayer* p, float t)
     const float speed = dt > 0.0f ? ((p->m_tPosition - p->m_tPrevPosition) / dt).Length() : 0.0f;
     return qvplayer::ClampToPitch(p->m_tPosition + p->GetVelocity() * (t * speed), 0.5f);
 }
+} // namespace qvplayer
+
+namespace {
 
 CQvEVector3 Flat(CQvEVector3 v)
 {

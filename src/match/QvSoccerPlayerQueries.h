@@ -118,4 +118,7 @@ inline const CQvEVector3& PositionOf(const CQvSoccerPlayer* p, bool predicted)
     return predicted ? p->m_tPredictedPosition : p->m_tPosition;
 }
 const SPlayerList* PlayersOf(const CQvSoccerTeam* team);
+// Where the player will be in t seconds at his current pace along his facing,
+// as the team's UpdatePredictedPositions puts it, without writing him.
+CQvEVector3 PredictedPosition(const CQvSoccerPlayer* p, float t);
 } // namespace qvplayer

@@ -140,13 +140,6 @@ CQvEVector3 CQvSoccerTeam::GetOwnGoalCentre() const
     return m_pOwnGoal ? m_pOwnGoal->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
-bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)
-{
-    // Pending: tests the rivals against the pass line, with the rival threat and pass-lane evaluation.
-    flag = false;
-    return true;
-}
-
 void CQvSoccerTeam::NotifyPassStarted(bool, float)
 {
     // Pending: tells each player of the pass and its end, with the team's per-frame update.

@@ -58,6 +58,10 @@ struct SPlayerStatsSnapshot
 // The receiver ratings of the pass plans: threat level -> (player, squared
 // distance of his nearest rival).
 using TRatedReceivers = std::multimap<int32_t, std::pair<CQvSoccerPlayer*, float>>;
+// A receiver group of the pass plans: agent id -> (candidate, squared
+// distance of his nearest rival); keyed by agent id so that its order is the
+// same on every run.
+using TReceiverGroup = std::multimap<int32_t, std::pair<CQvSoccerPlayer*, float>>;
 
 // qsort comparisons: plain floats, and players by their ball-reach time
 // (equal times by agent id, so that the order is the same on every run).
@@ -578,6 +582,71 @@ public:
     void SetPassTarget(CQvSoccerPlayer* receiver, const CQvEVector3& target, float t, int32_t kind);
     // Every marking group's shape from where its rival stands.
     void UpdateMarkingShapes();
+    // Pass plans.
+    // How closely the rivals stand around the point: the smallest squared
+    // distance of a rival and a level 1..5 (0 without rivals) by the two radii
+    // and the cone about the direction; the highest level, or the one that
+    // stands later in m_vecThreatOrder, wins.
+    void EvaluateRivalThreat(const CQvEVector3& point, const CQvEVector3& direction, float& nearest, int32_t& level,
+                             float r, float R, bool predicted, float cone, bool highestWins) const;
+    // The candidates whose pass from the point no near rival can cut, and the
+    // others; margins (when given) receive each risky one's time margin, in
+    // the risky list's order.
+    void SplitReceiversByLane(const CQvEVector3& passer, const SPlayerList& candidates, SPlayerList& safe,
+                              SPlayerList& risky, bool predicted, float* margins = nullptr) const;
+    // The post or the centre of the goal it defends nearest the point.
+    CQvEVector3& GetNearestOwnGoalPoint(CQvEVector3& out, const CQvEVector3& point) const;
+    // The first point stepped from start towards end that lies radius or more
+    // from every point of the path; start for an empty path, zero for none.
+    CQvEVector3& FindPointAwayFromPath(CQvEVector3& out, TQvEDArray<CQvEVector3> path, const CQvEVector3& start,
+                                       const CQvEVector3& end, float step, float radius) const;
+    // The ball holder's kick by the cards, his play style and where he stands;
+    // false when it is the fallback to his nearest player.
+    bool ChooseBallPlay(CQvSoccerPlayer* player, CQvKickDesc& kick, bool plainPass);
+    bool ChooseLongPassPlay(CQvSoccerPlayer* player, CQvKickDesc& kick);
+    // Threat level -> (candidate, squared distance of his nearest rival), equal
+    // levels in the candidates' order.
+    void RateReceivers(TRatedReceivers& out, const SPlayerList& candidates, float r, float R, bool predicted,
+                       bool attackDirection) const;
+    // The candidates of the open and of the covered levels (empty lists stand
+    // for 1, 2, 3 and 4, 5 and are filled with them).
+    void SplitReceiversByThreat(const SPlayerList& candidates, float r, float R, TReceiverGroup& open,
+                                TReceiverGroup& covered, std::vector<int32_t>& openLevels,
+                                std::vector<int32_t>& coveredLevels, bool predicted, bool attackDirection) const;
+    // The levels from the first one equal to start on, or all of them.
+    static void GetLevelOrderFrom(std::vector<int32_t>& out, int32_t start, const std::vector<int32_t>& levels);
+    // Every rated candidate of the listed levels, level by level.
+    static void CollectLevels(const TRatedReceivers& rating, const std::vector<int32_t>& levels, TReceiverGroup& out);
+    // The plans: each resets the kick, fills it and says whether it found one.
+    CQvKickDesc& PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool allTeammates);
+    CQvKickDesc& PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool coveredAllowed);
+    // The long-pass receivers of the candidates, by the thirds of the pitch.
+    SPlayerList& FilterLongPassReceivers(SPlayerList& out, CQvSoccerPlayer* passer, const SPlayerList& candidates,
+                                         bool coveredAllowed) const;
+    CQvKickDesc& PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool forced);
+    void PlanSidePlayPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success);
+    void PlanPossessionPass(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success);
+    // Always a kick (the defaults for a missing passer).
+    void PlanClearance(CQvKickDesc& kick, CQvSoccerPlayer* passer);
+    void PlanForwardKick(CQvKickDesc& kick, CQvSoccerPlayer* passer, bool& success, bool useList,
+                         const SPlayerList* candidates);
+    // Whether its tactic card of the kind is in force.
+    virtual bool IsPassCardActive(int32_t kind) const;
+    // The active side-play card's second and first target (either may be
+    // null); false without such a card.
+    virtual bool GetSidePlayTargets(CQvSoccerPlayer*& second, CQvSoccerPlayer*& first) const;
+    // The same queries with the rivals seen at the given points (indexed as
+    // the rival team's list) in place of their own, so that a plan can look
+    // ahead without writing another team's players.
+    void EvaluateRivalThreatAt(const CQvEVector3& point, const CQvEVector3& direction, float& nearest, int32_t& level,
+                               float r, float R, bool predicted, float cone, bool highestWins,
+                               const CQvEVector3* rivalPoints) const;
+    void SplitReceiversByLaneAt(const CQvEVector3& passer, const SPlayerList& candidates, SPlayerList& safe,
+                                SPlayerList& risky, bool predicted, float* margins,
+                                const CQvEVector3* rivalPoints) const;
+    void RateReceiversAt(TRatedReceivers& out, const SPlayerList& candidates, float r, float R, bool predicted,
+                         bool attackDirection, const CQvEVector3* rivalPoints) const;
+
     // Reorganisation, substitutions and match events.
     // The depth (z) of its last line, leaving out the goalkeeper and the
     // agent; 0 with nobody left.

@@ -1,6 +1,9 @@
 #pragma once
-// Two real match teams of eleven on a real pitch, with a ball and a clock:
-// the fixture of the player's queries and of everything built on them.
+// Two real match teams of eleven in a fixed formation on a real pitch, with a
+// ball and a settable clock: the frozen formations of the player and team
+// query tests.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,7 @@ struct SSlot
     float x, z;
     int32_t demarcation;
 };
-constexpr SSlot kFormation[11] = {
+inline constexpr SSlot kFormation[11] = {
     {0.0f, 50.0f, 0x1},   {20.0f, 35.0f, 0x2},    {-20.0f, 35.0f, 0x4},   {6.0f, 38.0f, 0x20},
     {-6.0f, 38.0f, 0x10}, {12.0f, 20.0f, 0x40},   {-12.0f, 20.0f, 0x400}, {0.0f, 22.0f, 0x4000},
     {15.0f, 5.0f, 0x800}, {-15.0f, 5.0f, 0x2000}, {0.0f, 3.0f, 0x100},
@@ -35,16 +38,42 @@ protected:
         MatchFixture::SetUp();
         g_pMatchClock = &m_tClock;
         m_tClock.m_fTime = 100.0f;
+        BuildPitch(false);
+    }
+
+    void TearDown() override
+    {
+        FreePitch();
+        g_pMatchClock = nullptr;
+        MatchFixture::TearDown();
+    }
+
+    // The team of side t; a fixture may give it its own kind of team.
+    virtual CQvSoccerTeam* MakeTeam(int32_t t, CQvGoal* goal, CQvCampSide* side)
+    {
+        return new CQvSoccerTeam(t, goal, side);
+    }
+
+    // A new pitch, ball and teams in the formation. The players' addresses
+    // rise with their line-up order, or fall with it when backwards.
+    void BuildPitch(bool backwards)
+    {
         m_pCamp = new CQvCamp;
         m_pBall = new CQvBall;
         g_pBall = m_pBall;
         for (int32_t t = 0; t < 2; ++t)
         {
-            auto* team = new CQvSoccerTeam(t, m_pCamp->m_apGoals[t], &m_pCamp->m_aSides[t]);
+            CQvSoccerTeam* team = MakeTeam(t, m_pCamp->m_apGoals[t], &m_pCamp->m_aSides[t]);
             team->m_pStats = new CQvnTeamStats;
+            CQvSoccerPlayer* players[11];
+            for (int32_t k = 0; k < 11; ++k)
+                players[k] = new CQvSoccerPlayer;
+            std::sort(players, players + 11, std::less<CQvSoccerPlayer*>());
+            if (backwards)
+                std::reverse(players, players + 11);
             for (int32_t i = 0; i < 11; ++i)
             {
-                auto* p = new CQvSoccerPlayer;
+                CQvSoccerPlayer* p = players[i];
                 p->m_pTeam = team;
                 p->m_iAgentId = t * 11 + i;
                 p->m_iDemarcacion = kFormation[i].demarcation;
@@ -59,13 +88,13 @@ protected:
         PlaceBall(CQvEVector3(0.0f, 0.11f, 0.0f));
     }
 
-    void TearDown() override
+    void FreePitch()
     {
         delete m_pBall;
+        m_pBall = nullptr;
         g_pBall = nullptr;
         delete m_pCamp;
-        g_pMatchClock = nullptr;
-        MatchFixture::TearDown();
+        m_pCamp = nullptr;
     }
 
     CQvSoccerTeam* Team(int t) { return m_pCamp->m_pTeams[t]; }

@@ -1,0 +1,109 @@
+// What the team's pass plans share: orders whose keys stay in the call (the
+// plans run in several players' jobs at once and never keep a key in a
+// player), the pitch thirds and the goal-front zone, the ball's pass
+// estimate, the rivals looked ahead without writing them, and the player's
+// and the leaves' operations that the plans call before those exist.
+#pragma once
+
+#include <cstdint>
+
+#include "core/QvEDArray.h"
+#include "core/QvEMath.h"
+#include "match/QvKickDesc.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+#include "match/QvZona.h"
+
+namespace qvplans {
+// What every plan starts with: the kick at its defaults and success set.
+// Fail puts both back for a plan that finds no kick.
+class CPlanOutcome
+{
+public:
+    CPlanOutcome(CQvKickDesc& kick, bool& success) : m_rKick(kick), m_rSuccess(success)
+    {
+        kick.Reset();
+        success = true;
+    }
+    CQvKickDesc& Fail()
+    {
+        m_rKick.Reset();
+        m_rSuccess = false;
+        return m_rKick;
+    }
+
+private:
+    CQvKickDesc& m_rKick;
+    bool& m_rSuccess;
+};
+// Whether the team can plan a kick for the passer: one of its players, with a
+// rival team to judge the receivers against.
+inline bool CanPlan(const CQvSoccerTeam* team, const CQvSoccerPlayer* passer)
+{
+    return passer && passer->m_pTeam == team && team->GetRivalTeam();
+}
+
+// Sorts the list together with its keys (keys[i] goes with entry i),
+// ascending or descending; equal keys keep the list's order.
+void SortWithKeys(SPlayerList& list, float* keys, bool descending);
+// floor(n x share), at least one (for n > 0) when asked.
+int32_t Share(int32_t n, float share, bool atLeastOne);
+// Keeps the first n entries.
+inline void KeepFirst(SPlayerList& list, int32_t n)
+{
+    if (n < list.Size())
+        list.m_iCount = n < 0 ? 0 : n;
+}
+// The list without the removed players, in order.
+void RemoveAll(SPlayerList& list, const SPlayerList& removed);
+// The players of a group in its order (by agent id).
+SPlayerList GroupPlayers(const TReceiverGroup& group);
+
+// A third of the pitch along its length, over the full width: 0 the end
+// third at the negative-z goal line (relative length 0..0.33), 1 the middle
+// third, 2 the end third at the positive-z goal line (0.66..1).
+SZona PitchThird(int32_t index);
+// The last 19 % of the length before the goal line the side attacks, over
+// the middle 64 % of the width.
+SZona GoalFrontZone(int32_t side);
+// Whether the point lies inside the pitch.
+bool InsidePitch(const CQvEVector3& point);
+// The foot of the point on the nearer touchline (the second on equal distances).
+CQvEVector3 NearestTouchlineFoot(const CQvEVector3& point);
+
+// The ball's estimate of a pass from the passer to the receiver ("PASS",
+// kind 0, the target led when asked); the receiver's position without a ball.
+CQvKickDesc EstimatePassKick(CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver, bool lead);
+CQvEVector3 EstimatePassTarget(CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver, bool lead);
+// Where the team's rivals will be in t seconds (indexed as the rival team's
+// list), players on a run at their own predicted points: the rivals'
+// predicted positions refreshed, kept in the call.
+void PredictRivals(const CQvSoccerTeam* team, float t, CQvEVector3 (&out)[SPlayerList::kCapacity]);
+
+// Pending: CQvSoccerPlayer::FilterUnblockedReceivers (out, rivals, mates, origin, predicted) keeps the mates whose
+// pass line no rival's blocking segment cuts and gives each cut one the blocking measure, with the pass lanes;
+// until then nobody counts as blocked (every mate, measures at the lowest float).
+void FilterUnblockedReceivers(const CQvSoccerPlayer* passer, SPlayerList& out, const SPlayerList& rivals,
+                              const SPlayerList& mates, const CQvEVector3& origin, bool predicted, float* measures);
+// Pending: CQvSoccerPlayer::FilterReachableTargets (out, points, blockers, origin, predicted) keeps the points whose
+// line from the origin no blocker's segment cuts, with the pass lanes; every point until then.
+TQvEDArray<CQvEVector3> FilterReachableTargets(const CQvSoccerPlayer* passer, const TQvEDArray<CQvEVector3>& points,
+                                               const SPlayerList& blockers, const CQvEVector3& origin, bool predicted);
+// Pending: CQvSoccerPlayer::ChooseForwardReceiver (found flag, use-list flag, list) chooses a safe receiver ahead of
+// the player, with the receiver queries; none until then.
+CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer* player, bool& found, bool useList, const SPlayerList* list);
+// Pending: CQvSoccerTeam::ClipPassAtEndLine (passer position, target) shortens a pass that leaves the pitch over a
+// goal line, with the pass clipping; the target stays as it is until then.
+void ClipPassAtEndLine(const CQvSoccerTeam* team, const CQvEVector3& from, CQvEVector3& target);
+// Pending: CQvSoccerPlayer::ApplyPassError (target) spoils the target by the passer's skill, with the ball play; the
+// target stays as it is until then.
+CQvEVector3 ApplyPassError(CQvSoccerPlayer* passer, const CQvEVector3& target);
+// Pending: CQvSoccerPlayer::ApplyThroughBallError (reference, target), with the ball play; unchanged until then.
+CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& reference, const CQvEVector3& target);
+// Pending: a CQvDespejeAction leaf "Despeje" with the animation "SHOOT" made for the player, updated once with the
+// frame step and destroyed, with the clearance leaves; nothing until then.
+void PlayClearanceLeaf(CQvSoccerPlayer* player);
+// Pending: a CQvPuedoLlegarAreaSinSerEntradoCondition leaf "PuedoLlegarAreaSinSerEntrado" made for the receiver and
+// evaluated once with the frame step, with the reach conditions; it never holds until then.
+bool CanReachAreaUntackled(CQvSoccerPlayer* receiver);
+} // namespace qvplans

@@ -1,0 +1,319 @@
+// The ball holder's kick: which of the team's plans runs follows from the
+// tactic cards in force, the holder's play style and where he stands. The
+// choice and every plan it runs hold the team's lock, so that the choices of
+// one team's players run one at a time. Also the helpers the plans share.
+#include <algorithm>
+#include <cmath>
+
+#include "core/QvECrc32.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvCampSide.h"
+#include "match/QvPassPlans.h"
+#include "match/QvSoccerPlayerQueries.h"
+#include "match/QvSoccerTeam.h"
+
+using namespace qvplayer;
+
+namespace qvplans {
+void SortWithKeys(SPlayerList& list, float* keys, bool descending)
+{
+    struct SKeyed
+    {
+        float key;
+        CQvSoccerPlayer* player;
+    };
+    const int32_t n = list.Size();
+    SKeyed keyed[SPlayerList::kCapacity];
+    for (int32_t i = 0; i < n; ++i)
+        keyed[i] = {keys[i], list.m_arrPlayers[i]};
+    std::stable_sort(keyed, keyed + n, [descending](const SKeyed& a, const SKeyed& b) {
+        return descending ? a.key > b.key : a.key < b.key;
+    });
+    for (int32_t i = 0; i < n; ++i)
+    {
+        list.m_arrPlayers[i] = keyed[i].player;
+        keys[i] = keyed[i].key;
+    }
+}
+
+int32_t Share(int32_t n, float share, bool atLeastOne)
+{
+    const int32_t kept = static_cast<int32_t>(std::floor(static_cast<float>(n) * share));
+    return atLeastOne && n > 0 ? std::max(kept, 1) : kept;
+}
+
+void RemoveAll(SPlayerList& list, const SPlayerList& removed)
+{
+    for (int32_t i = 0; i < removed.Size(); ++i)
+        list.Remove(removed.m_arrPlayers[i], true);
+}
+
+SPlayerList GroupPlayers(const TReceiverGroup& group)
+{
+    SPlayerList out;
+    for (const auto& entry : group)
+        out.Add(entry.second.first);
+    return out;
+}
+
+namespace {
+// A zone of the pitch by relative length u (from the negative-z goal line) and width v.
+SZona RelativeZone(float u0, float u1, float v0, float v1)
+{
+    SZona zone;
+    const CQvCamp* camp = Camp();
+    CQvEVector3 c[4];
+    const float u[4] = {u1, u1, u0, u0}, v[4] = {v0, v1, v1, v0};
+    for (int32_t i = 0; i < 4; ++i)
+    {
+        if (camp && camp->m_pCorners)
+            camp->GetRelativePoint(camp->GetZone(CQvCamp::kWholePitchZone), u[i], v[i], c[i]);
+        else
+            c[i] = CQvEVector3(30.0f - 60.0f * v[i], 0.0f, -52.45f + 104.9f * u[i]);
+    }
+    zone.SetCorners(c[0], c[1], c[2], c[3]);
+    return zone;
+}
+} // namespace
+
+SZona PitchThird(int32_t index)
+{
+    switch (index)
+    {
+    case 0: return RelativeZone(0.0f, 0.33f, 0.0f, 1.0f);
+    case 1: return RelativeZone(0.33f, 0.66f, 0.0f, 1.0f);
+    default: return RelativeZone(0.66f, 1.0f, 0.0f, 1.0f);
+    }
+}
+
+SZona GoalFrontZone(int32_t side)
+{
+    // Side 0 attacks the negative-z goal.
+    return side == 0 ? RelativeZone(0.0f, 0.19f, 0.18f, 0.82f) : RelativeZone(0.81f, 1.0f, 0.18f, 0.82f);
+}
+
+bool InsidePitch(const CQvEVector3& point)
+{
+    const CQvCamp* camp = Camp();
+    if (camp && camp->m_pCorners)
+        return camp->IsInsidePitch(point.x, point.y, point.z);
+    return std::fabs(point.x) <= 30.0f && std::fabs(point.z) <= 52.45f;
+}
+
+CQvEVector3 NearestTouchlineFoot(const CQvEVector3& point)
+{
+    CQvEVector3 a, b;
+    TouchlineFeet(point, a, b);
+    return DistSq(a, point) < DistSq(b, point) ? a : b;
+}
+
+CQvKickDesc EstimatePassKick(CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver, bool lead)
+{
+    if (g_pBall)
+        return g_pBall->MakeThroughPass(passer, receiver, lead);
+    CQvKickDesc kick;
+    kick.m_pReceiver = receiver;
+    kick.m_iTrajectoryMode = CQvKickDesc::kLob;
+    if (receiver)
+        kick.m_vTarget = receiver->GetPosition();
+    return kick;
+}
+
+CQvEVector3 EstimatePassTarget(CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver, bool lead)
+{
+    return EstimatePassKick(passer, receiver, lead).m_vTarget;
+}
+
+void PredictRivals(const CQvSoccerTeam* team, float t, CQvEVector3 (&out)[SPlayerList::kCapacity])
+{
+    const CQvSoccerTeam* rival = team ? team->GetRivalTeam() : nullptr;
+    for (int32_t i = 0; rival && i < rival->m_tPlayers.Size(); ++i)
+        if (const CQvSoccerPlayer* p = rival->m_tPlayers.m_arrPlayers[i])
+            out[i] = p->m_bInRun ? p->m_tPredictedPosition : PredictedPosition(p, t);
+}
+
+void FilterUnblockedReceivers(const CQvSoccerPlayer*, SPlayerList& out, const SPlayerList&, const SPlayerList& mates,
+                              const CQvEVector3&, bool, float* measures)
+{
+    out = mates;
+    for (int32_t i = 0; measures && i < mates.Size(); ++i)
+        measures[i] = CQvSoccerPlayer::kLowest;
+}
+
+TQvEDArray<CQvEVector3> FilterReachableTargets(const CQvSoccerPlayer*, const TQvEDArray<CQvEVector3>& points,
+                                               const SPlayerList&, const CQvEVector3&, bool)
+{
+    return points;
+}
+
+CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer*, bool& found, bool, const SPlayerList*)
+{
+    found = false;
+    return nullptr;
+}
+
+void ClipPassAtEndLine(const CQvSoccerTeam*, const CQvEVector3&, CQvEVector3&) {}
+
+CQvEVector3 ApplyPassError(CQvSoccerPlayer*, const CQvEVector3& target) { return target; }
+
+CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer*, const CQvEVector3&, const CQvEVector3& target) { return target; }
+
+void PlayClearanceLeaf(CQvSoccerPlayer*) {}
+
+bool CanReachAreaUntackled(CQvSoccerPlayer*) { return false; }
+} // namespace qvplans
+
+using namespace qvplans;
+
+namespace {
+// Whether the point lies in the penalty area the team attacks.
+bool InRivalBigArea(const CQvSoccerTeam* team, const CQvEVector3& point)
+{
+    const CQvSoccerTeam* rival = team->GetRivalTeam();
+    const CQvCampSide* side = rival ? rival->m_pCampSide : nullptr;
+    if (!side)
+        if (CQvCamp* camp = Camp())
+            side = camp->GetSide(1 - team->GetDefendedSide());
+    return side && side->IsInAreaBig(point);
+}
+
+// The last resort: the ball to the nearest player, rival or teammate.
+void FallBackToNearest(CQvKickDesc& kick, const CQvSoccerPlayer* player)
+{
+    kick.Reset();
+    if (CQvSoccerPlayer* nearest = player->GetNearestPlayer())
+    {
+        kick.m_pReceiver = nearest;
+        kick.m_vTarget = nearest->GetPosition();
+    }
+    kick.m_bCancelIfUnconfirmed = true;
+}
+} // namespace
+
+bool CQvSoccerTeam::IsPassCardActive(int32_t) const
+{
+    // Pending: IsSimulatorCardActive (m_mapCardsByKind, kind), with the tactic cards; none is in force until then.
+    return false;
+}
+
+bool CQvSoccerTeam::GetSidePlayTargets(CQvSoccerPlayer*& second, CQvSoccerPlayer*& first) const
+{
+    // Pending: the targets of GetActiveSimulatorCard (m_mapCardsByKind, 3) as a CQvSidePlayCard, with the tactic
+    // cards; no card until then.
+    second = first = nullptr;
+    return false;
+}
+
+bool CQvSoccerTeam::ChooseBallPlay(CQvSoccerPlayer* player, CQvKickDesc& kick, bool plainPass)
+{
+    Lock lock(*this);
+    kick.Reset();
+    kick.m_iTrajectoryMode = CQvKickDesc::kPass;
+    if (!player || player->m_pTeam != this)
+        return false;
+    if (IsPassCardActive(8))
+    {
+        PlanClearance(kick, player);
+        return true;
+    }
+    const CQvEVector3 at = player->GetPosition();
+    const bool inRivalArea = InRivalBigArea(this, at);
+    bool ok = false;
+    bool styleRules = false;
+    if (IsPassCardActive(3) && !inRivalArea)
+    {
+        if (player->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
+            PlanShortPass(kick, player, ok, false);
+        else
+            PlanSidePlayPass(kick, player, ok);
+        if (ok)
+            return true;
+        styleRules = true;
+    }
+    else if (IsPassCardActive(2) && player->GetAreaOfPoint(at) != 3)
+        PlanLongPass(kick, player, ok, true);
+    else if (IsPassCardActive(5))
+        PlanThroughBall(kick, player, ok, true);
+    else if (IsPassCardActive(4))
+        PlanPossessionPass(kick, player, ok);
+    else
+        styleRules = true;
+    if (ok)
+        return true;
+
+    if (styleRules)
+    {
+        const int32_t style = plainPass ? 0 : player->m_iEstilo;
+        const bool ownHalf = IsInOwnHalf(at);
+        // The through ball counts when its receiver can reach the area untackled.
+        auto throughBall = [&] {
+            bool found = false;
+            if (ownHalf || inRivalArea)
+                return false;
+            PlanThroughBall(kick, player, found, false);
+            return found && kick.m_pReceiver && CanReachAreaUntackled(kick.m_pReceiver);
+        };
+        switch (style)
+        {
+        case 1:
+            if (throughBall())
+                return true;
+            PlanShortPass(kick, player, ok, false);
+            if (!ok)
+                PlanForwardKick(kick, player, ok, false, nullptr);
+            return true;
+        case 2:
+            if (throughBall())
+                return true;
+            if (inRivalArea)
+            {
+                PlanShortPass(kick, player, ok, false);
+                if (ok)
+                    return true;
+            }
+            PlanForwardKick(kick, player, ok, false, nullptr);
+            return true;
+        case 3:
+            if (!ownHalf)
+            {
+                if (player->CountRivalsNearPoint(4.0f, at) < 2)
+                    PlanShortPass(kick, player, ok, false);
+                else
+                    PlanLongPass(kick, player, ok, true);
+                if (ok)
+                    return true;
+            }
+            PlanForwardKick(kick, player, ok, false, nullptr);
+            return true;
+        default:
+            PlanShortPass(kick, player, ok, false);
+            if (ok)
+                return true;
+            break;
+        }
+    }
+    FallBackToNearest(kick, player);
+    return false;
+}
+
+bool CQvSoccerTeam::ChooseLongPassPlay(CQvSoccerPlayer* player, CQvKickDesc& kick)
+{
+    Lock lock(*this);
+    kick.Reset();
+    if (!player || player->m_pTeam != this)
+        return false;
+    if (IsPassCardActive(8))
+    {
+        PlanClearance(kick, player);
+        return true;
+    }
+    const bool directAssault = IsPassCardActive(2) && player->GetAreaOfPoint(player->GetPosition()) != 3;
+    if (!directAssault && !IsPassCardActive(4) && !IsPassCardActive(5) && !IsPassCardActive(3))
+    {
+        bool ok = false;
+        PlanLongPass(kick, player, ok, false);
+        return ok;
+    }
+    return ChooseBallPlay(player, kick, false);
+}
