@@ -68,11 +68,7 @@ CQvSoccerPlayer* ShootOutTaker()
 }
 
 // When the restart state last placed the players for a corner; 0 before the first.
-float LastCornerPlacementTime()
-{
-    // Pending: the time the corner placement records in the restart state, with the restart placement.
-    return 0.0f;
-}
+float LastCornerPlacementTime() { return g_pQvKickOffGameState ? g_pQvKickOffGameState->m_fCornerPlacementTime : 0.0f; }
 
 // Whether the shot of the kicker is to be a goal (a look-ahead: nothing recorded).
 bool IsShotGoal(CQvSoccerPlayer* kicker)

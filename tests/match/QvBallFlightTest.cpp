@@ -207,3 +207,38 @@ TEST_F(QvBallFlightTest, ThePitchRecordsTouchesAndDecidesAShotOffTheBarOutsideTh
     EXPECT_EQ(finishes, 0);
     CQvEventManager::GetEvent<int>("ON_FINISH")->Unsubscribe(&finishes);
 }
+
+TEST_F(QvBallFlightTest, AKeeperSavesOnlyInTheFirstTwoSecondsOfTenWithinAMinuteOfACornerPlacement)
+{
+    Play();
+    ASSERT_NE(g_pQvKickOffGameState, nullptr);
+    CQvBall& ball = Ball();
+    CollisionEffect hands;
+    hands.normal = CQvEVector3(0, 0, -1);
+    hands.strength = 0.5f;
+    hands.player = Player(1, 0);
+    // Clock at 64 s: 4 s into its ten, inside the wide window, outside the narrow one.
+    struct Case
+    {
+        const char* what;
+        float cornerAt;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"no corner placed yet: the wide window", 0.0f, true},
+        {"a corner placed 34 s ago: the narrow window", 30.0f, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        SetNow(64.0f);
+        g_pQvKickOffGameState->m_fCornerPlacementTime = c.cornerAt;
+        PlaceBall(CQvEVector3(1, 1.0f, 45), CQvEVector3(0, 0, 8));
+        ball.m_pKicker = Player(0, 9);
+        ball.AddContact(hands);
+        ball.m_tFlight.Step(ball, kStep, false);
+        // A save redirects at full speed; a reflection takes the contact's strength.
+        EXPECT_NEAR(ball.m_tFlight.velocity.Length(), c.saved ? 8.0f : 4.0f, 0.2f);
+    }
+    g_pQvKickOffGameState->m_fCornerPlacementTime = 0.0f;
+}
