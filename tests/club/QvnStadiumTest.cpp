@@ -514,8 +514,12 @@ TEST_F(QvnStadiumTest, AClubsWeekAsksItsStadiumOnceForAllItsFootballers)
     home.OnWeekChange();
     EXPECT_EQ(Asked("dep_centro"), 1);
     for (CQvnJugador* player : home.m_arrJugadores)
-        for (int32_t p : {E_PARAM_DEFENSA, E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_VELOCIDAD})
+    {
+        for (int32_t p : {E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_VELOCIDAD})
             EXPECT_EQ(player->m_aParametros[p].semanas, -3);
+        // Defence fades twice a week: the second fade finds the kept week.
+        EXPECT_EQ(player->m_aParametros[E_PARAM_DEFENSA].semanas, -1);
+    }
     // Next week the script is asked again: the level it gives now counts.
     host.Run("dep_centro = 0");
     for (CQvnJugador* player : home.m_arrJugadores)
