@@ -23,6 +23,7 @@
 #include "match/QvCrowd.h"
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvPitchGrid.h"
 #include "match/QvSimulatorBenchmark.h"
@@ -309,6 +310,10 @@ CQvCamp::CQvCamp()
 
 CQvCamp::~CQvCamp()
 {
+    // The effects first: a crown still up clears its player's flag as it goes.
+    for (CQvFieldEffect* effect : m_lstFieldEffects)
+        delete effect;
+    m_lstFieldEffects.clear();
     delete m_pGrid;
     m_pGrid = nullptr;
     for (uint32_t i = m_arrTeams.count; i > 0; --i)
@@ -327,9 +332,6 @@ CQvCamp::~CQvCamp()
         CQvEScene::s_pCurrent->RemoveObject(m_pRoot);
     delete m_pRoot;
     m_pRoot = nullptr;
-    for (CQvFieldEffect* effect : m_lstFieldEffects)
-        delete effect;
-    m_lstFieldEffects.clear();
     if (g_pCamp == this)
         g_pCamp = nullptr;
 }
@@ -553,7 +555,7 @@ void CQvCamp::Start()
     m_fGoalCelebrationEnd = 0.0f;
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     LogPrintf("#*[Timing] CQvCamp::Start %d en %.2f seg\n", __LINE__, elapsed);
-    // Pending: the record of the play under way is reset (CQvJugadaEnCurso::Reset), with the match player agent.
+    g_tJugadaEnCurso.Reset();
 
     // Written before use: 255 is "no sample", which the possession comment never counts.
     m_arrPossessionSamples.SetCount(kPossessionSamples);

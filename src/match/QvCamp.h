@@ -313,6 +313,9 @@ public:
     CQvSoccerPlayer* m_pPassReceiver = nullptr;
     CQvSoccerPlayer* m_pHighlightedPlayer = nullptr;
     CQvSoccerTeam* m_pRestartTeam = nullptr;
+    // The 3-D match writes its bookings, injuries and substitutions into the
+    // match record; clear, the record is left as the simulation made it.
+    bool m_bRecordMatchEvents = true;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

@@ -73,6 +73,8 @@ public:
 
     // The point (x and z) in the penalty area, edges included.
     virtual bool IsInAreaBig(const CQvEVector3& point) const;
+    // The same box grown by the margin on every edge, edges included.
+    bool IsInsideExpanded(const CQvEVector3& point, float margin) const;
     virtual bool IsBallInPenaltyArea() const;
     bool IsPlayerInPenaltyArea(const CQvSoccerPlayer* player) const;
     // The first cell (0 to 5) that the player's footprint box overlaps, or 7.

@@ -17,6 +17,7 @@
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvGoal.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvLastContact.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
@@ -130,7 +131,22 @@ bool CQvKickOffGameState::IsNormalSpeed() const { return g_pQvMatchGameState && 
 
 void CQvKickOffGameState::ApplyPendingSendOffs()
 {
-    // Pending: every player marked for sending off leaves the pitch (the player agent's removal from the match) and, when one did, both teams recompute their marking, with the match player's sending-off mark.
+    CQvCamp* camp = GetOwner()->m_pCamp;
+    if (!camp)
+        return;
+    // Gathered first: leaving the pitch takes him out of the list walked.
+    SPlayerList sentOff;
+    for (CQvSoccerTeam* team : camp->m_pTeams)
+        if (team)
+            for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
+                if (team->m_tPlayers.m_arrPlayers[i]->m_bSentOff)
+                    sentOff.Add(team->m_tPlayers.m_arrPlayers[i]);
+    for (int32_t i = 0; i < sentOff.Size(); ++i)
+        sentOff.m_arrPlayers[i]->LeavePitch();
+    if (sentOff.Size() != 0)
+        for (CQvSoccerTeam* team : camp->m_pTeams)
+            if (team)
+                team->ApplyMarcajes();
 }
 
 // ---------------------------------------------------------------------------
@@ -142,7 +158,7 @@ void CQvKickOffGameState::Start()
     CQvCamp* camp = sim->m_pCamp;
     m_bKeeperKickAtSpot = false;
     m_bReturnToPlay = false;
-    // Pending: resets the record of the play under way (CQvJugadaEnCurso::Reset), with the player agent.
+    g_tJugadaEnCurso.Reset();
     if (sim->m_pCamera)
         sim->m_pCamera->StopHeartbeat();
     m_fKickDelay = 3.6f;
@@ -477,7 +493,11 @@ void CQvKickOffGameState::FinishStart()
 {
     m_fWhistleDelay = 1.0f;
     m_pWhistleEffect.Load("Silbato_Falta");
-    // Pending: clears every player's pursue-an-agent and go-to-a-point steering orders, with the match player's steering.
+    if (CQvCamp* camp = GetOwner()->m_pCamp)
+        for (CQvSoccerTeam* team : camp->m_pTeams)
+            for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
+                team->m_tPlayers.m_arrPlayers[i]->m_tPursue.m_bActive =
+                    team->m_tPlayers.m_arrPlayers[i]->m_tSeek.m_bActive = false;
     LogPrintf("#*[CQvKickOffGameState::Start] Preparando saque de tipo %d\n", static_cast<int>(m_eKind));
 }
 

@@ -87,6 +87,32 @@ public:
         }
     }
 
+    // Drops the messages the predicate picks; returns how many. Main thread
+    // only (where delivery runs, so no message goes between the two looks):
+    // the predicate runs without the queue's lock, free to ask the
+    // message's event about its listener.
+    template <class Pred> size_t RemoveIf(Pred pred)
+    {
+        m_tLock.Enter();
+        const std::vector<Message*> all(m_lstMessages.begin(), m_lstMessages.end());
+        m_tLock.Leave();
+        std::vector<Message*> drop;
+        for (Message* m : all)
+            if (pred(static_cast<const Message&>(*m)))
+                drop.push_back(m);
+        if (drop.empty())
+            return 0;
+        m_tLock.Enter();
+        m_lstMessages.erase(
+            std::remove_if(m_lstMessages.begin(), m_lstMessages.end(),
+                           [&drop](Message* m) { return std::find(drop.begin(), drop.end(), m) != drop.end(); }),
+            m_lstMessages.end());
+        m_tLock.Leave();
+        for (Message* m : drop)
+            delete m;
+        return drop.size();
+    }
+
     size_t GetCount()
     {
         m_tLock.Enter();

@@ -70,3 +70,10 @@ uint32_t CQvPlayerTimeRegistry::GetEntryCount()
     CLockScope lock(m_csLock);
     return static_cast<uint32_t>(m_mapEntries.size());
 }
+
+void CQvPlayerTimeRegistry::Remove(const CQvSoccerPlayer* player)
+{
+    CLockScope lock(m_csLock);
+    for (auto it = m_mapEntries.begin(); it != m_mapEntries.end();)
+        it = it->second.m_pPlayer == player ? m_mapEntries.erase(it) : std::next(it);
+}

@@ -32,6 +32,8 @@ public:
     // The same entries, in the order of the players' agent ids.
     SPlayerList& GetRecent(SPlayerList& out, const CQvSoccerPlayer* skip, const float& window);
     uint32_t GetEntryCount();
+    // The player's entry goes (he left the pitch).
+    void Remove(const CQvSoccerPlayer* player);
 
 private:
     struct SEntry

@@ -51,6 +51,12 @@ void CQvScoreBoard::ShowEventPlate(const char*, const CQvEVector3&, float, float
     // Pending: the event plate over the pitch, with the match-time interface.
 }
 
+void CQvScoreBoard::ShowTraitOverlay(const char*, const char*)
+{
+    // Pending: the overlay titled "SIM_GET_TRAIT" with the texts "TRAIT_%s", "TRAIT_%s_DESC" and
+    // "TRAIT_%s_DESC_2" and the player's name, with the match-time interface.
+}
+
 void CQvScoreBoard::RefreshSpeedButtons()
 {
     // Pending: the speed buttons' looks from the match speed, with the match-time interface.

@@ -30,6 +30,8 @@ public:
     // The substitutions just made, for the plates.
     virtual void TakeSubstitutions(const std::vector<CQvSoccerTeam*>& teams);
     virtual void ShowEventPlate(const char* text, const CQvEVector3& position, float width, float height, float time);
+    // The overlay of a trait the player has just earned ("SIM_GET_TRAIT").
+    virtual void ShowTraitOverlay(const char* trait, const char* playerName);
     // The speed buttons show the match state's speed.
     virtual void RefreshSpeedButtons();
     // Plays the team's card of the kind (null: the human team's), only while

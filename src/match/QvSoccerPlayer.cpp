@@ -18,7 +18,12 @@ const SGaitSpeed CQvSoccerPlayer::kGaitSpeeds[kGaitCount] = {
     {0.697392f, 1.0f}, {10.898582f, 1.0f}, {15.809928f, 1.0f}, {16.06695f, 1.0f},
 };
 
-CQvSoccerPlayer::CQvSoccerPlayer() = default;
+CQvSoccerPlayer::CQvSoccerPlayer()
+{
+    // His steering moves him.
+    m_tSeek.m_pOwner = this;
+    m_tPursue.m_pOwner = this;
+}
 
 namespace {
 // A tree torn down gives its running leaves no exit: the team's marking
@@ -183,7 +188,7 @@ void CQvSoccerPlayer::Start()
 
     m_fSpeedFactor = m_fSpeedFactorTarget = ComputeSpeedFactor();
 
-    // Pending: the pitch zones of his demarcation, with the player's positioning.
+    ComputeZones();
     m_atUnmarkVectors[0].m_tPoint = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_arrCards.SetCount(0);
     m_bSelected = m_bPassPending = m_bShotPending = m_bKnockDown = false;
@@ -267,7 +272,7 @@ void CQvSoccerPlayer::RestoreDemarcacion()
     m_fBaseU = m_fSavedU;
     m_fBaseV = m_fSavedV;
     m_iDemarcacion = m_iSavedDemarcacion;
-    // Pending: he chooses his pitch zones for the restored demarcation, with the player's positioning.
+    ComputeZones();
     RebuildBehaviour();
 }
 
@@ -365,10 +370,17 @@ void CQvSoccerPlayer::ProbeFreeDirection(CQvEVector3& out, float spread, int32_t
     out = length > 1e-7f ? lane / length : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
-CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3&)
+CQvEVector3 CQvSoccerPlayer::GetRunDirection(const CQvEVector3& probe)
 {
-    // Pending: his steering toward the probe point, with the player's steering.
-    return CQvEVector3(0.0f, 0.0f, 0.0f);
+    // What his seek would ask of him toward the probe, as a unit direction.
+    CQvSteeringSeek seek;
+    seek.m_pOwner = this;
+    seek.m_tTarget = probe;
+    CQvEVector4 v(0.0f, 0.0f, 0.0f, 0.0f);
+    seek.Compute(v);
+    const CQvEVector3 d(v.x, 0.0f, v.z);
+    const float length = d.Length();
+    return length > 1e-7f ? d / length : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
 void CQvSoccerPlayer::ClearBallTargets()

@@ -22,6 +22,7 @@
 #include "match/QvAgent.h"
 #include "match/QvKickDesc.h"
 #include "match/QvQueuedMessage.h"
+#include "match/QvSteering.h"
 #include "match/QvZona.h"
 #include "reflection/QvEObjectHandle.h"
 #include "scene/QvEModel.h"
@@ -68,18 +69,6 @@ struct SPlayerList
     bool Remove(const CQvSoccerPlayer* player, bool keepOrder);
     // An entry drawn with RandomNext; none for an empty list.
     CQvSoccerPlayer* PickRandom() const;
-};
-
-// A steering behaviour towards a point or a moving target.
-struct CQvSteeringSeek
-{
-    bool m_bActive = false;
-    CQvEVector3 m_tTarget{0.0f, 0.0f, 0.0f};
-};
-struct CQvSteeringPursue
-{
-    bool m_bActive = false;
-    const CQvAgent* m_pTarget = nullptr;
 };
 
 // The current step of a rehearsed play: mode 0 none, 1 run to the point, 2 kick.
@@ -158,7 +147,7 @@ public:
     // 1 the ball is in his team's initiation zone, 2 in the creation zone, 3 elsewhere.
     virtual int32_t GetBallArea() const;
     // The multiplier through which his abilities act in the 3-D match.
-    float GetCurrentFactor() const { return m_fRendimiento; }
+    float GetCurrentFactor() const;
     // Keeps his demarcation and placement for RestoreDemarcacion.
     void SaveDemarcacion();
     // Puts back the demarcation saved before a special sequence (end of a period).
@@ -760,4 +749,122 @@ public:
     void GetNearestBandQuad(SZona& zone, float a, float b, float c) const;
     bool FindPressPoint(const CQvSoccerPlayer* rival, CQvEVector3& out) const;
     bool CanPress(const CQvSoccerPlayer* rival) const;
+
+    // Accessors, match events and leaving the pitch.
+    bool SetSelected(int32_t flag);
+    void ClearSetPieceFlag() { m_bSetPieceFlag = false; }
+    // His team refreshes the listed players' predicted positions.
+    void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
+    // His expected performance at his line-up demarcation, from his club team.
+    void RefreshRendimiento();
+    std::list<SQueuedMessage>* GetQueuedMessages() { return &m_lstQueuedMessages; }
+    TQvEDArray<std::pair<CQvSoccerPlayer*, float>>* GetTackleAttempts() { return &m_arrTackleAttempts; }
+    void ClearTackleAttempts() { m_arrTackleAttempts.SetCount(0); }
+    float GetActiveLeafAge() const;
+    // The ball's owner when a teammate; with the ball loose, its last toucher
+    // when a teammate; else null.
+    CQvSoccerPlayer* GetBallTeammate() const;
+    float GetMarkingManagerValue() const { return m_fMarkingManagerValue; }
+    float GetRearScanTime() const { return m_fBackScanTime; }
+    float GetFrontScanTime() const { return m_fFrontScanTime; }
+    int32_t GetConduccion() const { return m_iConduccion; }
+    int32_t GetPases() const { return m_iPases; }
+    int32_t GetTiros() const { return m_iTiros; }
+    int32_t GetEstilo() const { return m_iEstilo; }
+    int32_t GetFinalizacion() const { return m_iFinalizacion; }
+    float GetVeteranFactor() const { return m_fVeteranFactor; }
+    void SetVeteranFactor(float factor) { m_fVeteranFactor = factor; }
+    bool GetShortPassUnmarkFlag() const { return m_uAccessorFlag != 0; }
+    void SetShortPassUnmarkFlag(bool flag) { m_uAccessorFlag = flag ? 1 : 0; }
+    bool GetLowPriorityHold() const { return m_bLowPriorityHold != 0; }
+    void SetLowPriorityHold(bool hold) { m_bLowPriorityHold = hold ? 1 : 0; }
+    float GetLowPriorityHoldTime() const { return m_fLowPriorityHoldUntil; }
+    void SetLowPriorityHoldTime(float until) { m_fLowPriorityHoldUntil = until; }
+    bool IsAdvancing() const { return m_bAdvancing != 0; }
+    float GetBallPursueValue() const { return m_fBallPursueValue; }
+    // The rivals behind him or ahead of him between the two radii: threat
+    // level, nearest squared distance and the time of the scan.
+    void ScanRivalsBehind(float inner, float outer);
+    void ScanRivalsAhead(float inner, float outer);
+    // 0 until the ball is in the rival team's half; then up to 1 at the front
+    // line of the rival penalty area.
+    float GetPressFactor() const;
+    // Sent off, injured or substituted during the match: off the team's
+    // lists and out of every record that could still name him, then stopped.
+    void LeavePitch();
+    // The event of the kind (0 yellow, 1 red, 2 injury, 3 substitution,
+    // 4 goal) for the club player in the current period, replacing the first
+    // one of the same kind the simulation gave him; true when one was replaced.
+    bool RegisterMatchEvent(int32_t kind, CQvnJugador* jugador);
+    bool HasMatchEvent(int32_t kind, const CQvnJugador* jugador) const;
+    // His club player's events of the kind over the whole match (3: sent off).
+    uint32_t CountMatchEvents(int32_t kind) const;
+    // Positioning: zones, demarcation point, perceptions, steering, runs and support points.
+    // His five zones from his demarcation and his team's side; a goalkeeper,
+    // "Indefinida" or an unknown mask keeps the ones he has.
+    void ComputeZones();
+    // Whether the point lies in his zones (the wider ones only while few
+    // teammates stand in their own half and he does too).
+    bool IsPointInMyZones(CQvEVector3 point) const;
+    // The nearest rival and teammate with their squared distances.
+    void UpdatePerceptions();
+    // The sum of the active seek's and pursuit's outputs into m_tDesiredVelocity.
+    void UpdateSteeringBehaviours();
+    // His demarcation point for the ball's current kick, with the pressing
+    // adjustments, and the time of the next one.
+    void ComputeDemarcation();
+    // The target kept inside his zone and behind the rivals' last man when
+    // his team plays the offside trap.
+    void ClampTargetToZone(CQvEVector3& target);
+    // The offside trap's part of it: 1 m short of the rivals' deepest player;
+    // sets m_bOffsideHeld when it moved the target.
+    bool HoldOffsideTrapLine(CQvEVector3& target);
+    // False when he should not advance to the target; else the target, maybe moved.
+    bool LimitAdvanceTarget(CQvEVector3& target);
+    // The nearest organising midfielder not in danger, else the nearest such
+    // holding midfielder, else null.
+    CQvSoccerPlayer* GetFreeOrganizer() const;
+    void SplitByDanger(SPlayerList list, SPlayerList& safe, SPlayerList& danger) const;
+    // The gait table's speed of a gait level (2..5) with or without the ball; 0 when absent.
+    float GetGaitSpeed(int32_t gait, bool withBall) const;
+    float GetCurrentGaitSpeed() const;
+    // How far a gait level carries him in a second (value / divisor squared);
+    // -1 for a level outside 2..5.
+    float GetGaitReach(int32_t gait) const;
+    // His team's estimate of his pressing the rival to press.
+    void UpdatePressEstimate();
+    // False when a listed player's estimate beats his by more than the
+    // margin; estimates older than the threshold (or missing) are refreshed.
+    bool CheckPressEstimates(const SPlayerList& list, float threshold, float margin);
+    // A direction of the 32-direction table that leads away from the ball
+    // and from the teammates within 20 m, nearest the reference; zero when none.
+    void FindSupportDirection(CQvEVector3& out, const CQvEVector3& reference) const;
+    // Where the play will be a moment from now (k scales a teammate's run).
+    CQvEVector3& GetPlayReference(CQvEVector3& out, float k, CQvEVector3& direction, CQvSoccerPlayer*& mate,
+                                  bool& onBall) const;
+    // The point he runs to for a short pass from the teammate on the ball; sets m_bInRun.
+    CQvEVector3& GetShortPassSupportPoint(CQvEVector3& out);
+    // Whether another outfield teammate can cut the rival off before the
+    // goal; records every teammate's estimate.
+    bool CanTeammateCutRival(CQvSoccerPlayer* rival);
+    // The point-set helpers of the free-space search.
+    // Of the two points beside (x, z) across the offset, the one nearer him
+    // (the second on a tie); direction gets the unit vector to it.
+    CQvEVector3& GetNearerSidePoint(CQvEVector3& out, float x, float height, float z, float offX, float offZ,
+                                    CQvEVector3& direction) const;
+    TQvEDArray<CQvEVector3> SampleRing(const CQvEVector3& centre, const CQvEVector3& direction, float angleDeg,
+                                       int32_t count, const TQvEDArray<float>& distances) const;
+    TQvEDArray<CQvEVector3> KeepPointsWithin(const TQvEDArray<CQvEVector3>& points, const CQvEVector3& centre,
+                                             float r) const;
+    TQvEDArray<CQvEVector3> KeepPointsAwayFrom(TQvEDArray<CQvEVector3> points, TQvEDArray<CQvEVector3> others,
+                                               float minDist) const;
+    TQvEDArray<CQvEVector3> FilterPointsByRivalGoalLine(const TQvEDArray<CQvEVector3>& points,
+                                                        const CQvEVector3& reference, bool ahead) const;
+    TQvEDArray<CQvEVector3> FilterPointsAhead(const TQvEDArray<CQvEVector3>& points,
+                                              const CQvEVector3& reference) const;
+    // The points whose ground line from the origin no blocker's short segment
+    // across it cuts (1.25 m either side for a blocker facing the origin,
+    // else 0.6); all of them when none is cut.
+    TQvEDArray<CQvEVector3> FilterReachableTargets(const TQvEDArray<CQvEVector3>& points, const SPlayerList& blockers,
+                                                   const CQvEVector3& origin, bool predicted) const;
 };

@@ -20,22 +20,6 @@ CQvEVector3 RivalGoalMiddle(const CQvSoccerPlayer* player)
 }
 } // namespace
 
-CQvEVector3& CQvSoccerPlayer::GetDemarcacionPoint(CQvEVector3& out, const CQvEVector3&, bool, bool, bool store)
-{
-    // Pending: his formation point for the ball point (the formation object, his zones and the rival side), with the demarcation point; until then where he stands.
-    out = GetPosition();
-    if (store)
-        m_tDemarcacionPoint = out;
-    return out;
-}
-
-CQvEVector3& CQvSoccerPlayer::GetDemarcacionBallPoint(CQvEVector3& out, const CQvEVector3& ball)
-{
-    // Pending: the ball point adjusted by the ball's movement and possession, with the demarcation point.
-    out = ball;
-    return out;
-}
-
 CQvEVector3& CQvSoccerPlayer::GetPenaltyKickTarget(CQvEVector3& out)
 {
     // Pending: the aim by the penalty kind (on target, post, over the bar, a miss), with the penalty targets; the middle of the goal until then.

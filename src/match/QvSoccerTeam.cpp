@@ -4,7 +4,6 @@
 
 #include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
-#include "match/QvMatchClock.h"
 #include "match/QvPlayerTimeRegistry.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvnTeamStats.h"
@@ -36,7 +35,6 @@ template <class T> void Fill(TQvEDArray<T>& array, std::initializer_list<T> valu
         array.Append(v);
 }
 
-int32_t ClockMinute() { return g_pMatchClock ? g_pMatchClock->m_iMinute : 0; }
 } // namespace
 
 CQvSoccerTeam::CQvSoccerTeam(int32_t side, CQvGoal* ownGoal, CQvCampSide* campSide)
@@ -132,13 +130,6 @@ void CQvSoccerTeam::StartStats(bool newMatch)
     m_pStats->InitPlayers(m_pEquipo);
 }
 
-void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
-{
-    if (m_pStats)
-        m_pStats->m_arrEvents.Append(CQvSimMatchEvent(kind, ClockMinute(), player, other));
-    // Pending: the card, injury or goal into the current period record, with the team's match events.
-}
-
 int32_t CQvSoccerTeam::CountMatchEventsOfJugador(int32_t kind, const CQvnJugador* player) const
 {
     return m_pStats ? m_pStats->CountPlayerEvents(player, kind) : 0;
@@ -153,37 +144,6 @@ void CQvSoccerTeam::Update(float)
 {
     // Pending: offside line, ball-reach order, cards, marking shapes, the pass in flight and, while the pitch's
     // diagnostic switch is on, BuildDiagnosticReport, with the team's per-frame update.
-}
-
-void CQvSoccerTeam::ApplySubstitutions()
-{
-    // Pending: swaps the players chosen on the tactics screen, with the team's substitutions.
-}
-
-void CQvSoccerTeam::Substitute(CQvSoccerPlayer*, CQvnJugador*)
-{
-    // Pending: puts the club player in the outgoing player's slot, with the team's substitutions.
-}
-
-void CQvSoccerTeam::RecordGoal(int32_t, CQvSoccerPlayer*, CQvSoccerPlayer*)
-{
-    // Pending: writes the goal into the period record and the statistics, with the team's match events.
-}
-
-int32_t CQvSoccerTeam::GetStatisticTotal() const
-{
-    // Pending: the sum of the team's match statistics, with the team's match events.
-    return 0;
-}
-
-void CQvSoccerTeam::Stop()
-{
-    // Pending: moves the players taken off back and stops every player, with the team's reorganisation.
-}
-
-void CQvSoccerTeam::RegisterKick(CQvSoccerPlayer*, const CQvKickDesc&)
-{
-    // Pending: the kick's plates and the team's kick statistics, with the team's match events.
 }
 
 bool CQvSoccerTeam::IsPassLaneSafe(const CQvEVector3&, CQvSoccerPlayer*, bool& flag)

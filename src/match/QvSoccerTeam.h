@@ -514,6 +514,59 @@ public:
     void UpdatePredictedPositions(SPlayerList players, float horizon, bool includeRunners);
     void WithdrawUnavailablePlayers();
     void SetLowPriorityHold(bool hold, float until);
+
+    // Reorganisation, substitutions and match events.
+    // The depth (z) of its last line, leaving out the goalkeeper and the
+    // agent; 0 with nobody left.
+    float GetLastLineDepth(int32_t agentId) const;
+    // The same, leaving out the goalkeeper and every player of his demarcation.
+    float GetLastLineDepthExcluding(const CQvSoccerPlayer* player) const;
+    // The nearest player by formation cell in the lines ahead of a defender
+    // or a midfielder; null for anyone else.
+    CQvSoccerPlayer* GetNearestPlayerAhead(const CQvSoccerPlayer* player) const;
+    // The point nearest (or farthest from) the rival goal line; zero for none.
+    CQvEVector3 PickPointByGoalLineDistance(TQvEDArray<CQvEVector3> points, bool farthest) const;
+    // Who takes over the place of a player who left: the first outfield
+    // player by the pitch's priority goes in goal; a forward moves into
+    // midfield; a midfielder drops into defence (his place taken by a forward).
+    void ReplaceGoalkeeper(CQvSoccerPlayer* leaving);
+    void ReplaceMidfielder(CQvSoccerPlayer* leaving);
+    void ReplaceDefender(CQvSoccerPlayer* leaving);
+    // An outfield player goes in goal for a goalkeeper injured in the match
+    // when no substitution is left.
+    void ReplaceInjuredGoalkeeper();
+    // The players taken off come back into the list; every player stops.
+    void StopPlayers();
+    // The cell of a predefined scheme for each outfield line-up index of a
+    // custom tactic, and the order in which the custom tactic prefers the
+    // predefined schemes.
+    void BuildCustomCells();
+    // The snapshot's counters of the club player go to the match player.
+    void RestorePlayerStats(TQvEDArray<SPlayerStatsSnapshot> snapshot, const CQvnJugador* jugador,
+                            CQvSoccerPlayer* player);
+    // The trait a goal announces: the newly earned of "canonero", then
+    // "hat_trick", a fourth match in a row scoring ("en_racha"), then the
+    // team's first "abrelatas"; null for none.
+    static const char* ChooseAnnouncedTrait(bool hadCanonero, bool hasCanonero, bool hadHatTrick, bool hasHatTrick,
+                                            bool hasEnRacha, int32_t scoringRun, bool teamHadAbrelatas,
+                                            bool hasAbrelatas);
+    // Interception estimates and point rooms.
+    // Under the lock: the player's estimate becomes (time, value); true.
+    bool RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value);
+    // The time or value of his latest estimate; the largest float without one.
+    float GetEstimateTime(const CQvSoccerPlayer* player) const;
+    float GetEstimateValue(const CQvSoccerPlayer* player) const;
+    // The interception solver on the attacker running from a to b and the
+    // defender from c; the value is recorded for the player.
+    bool EstimateInterceptValue(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                float attackerSpeed, float& value);
+    bool UpdatePressEstimate(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                             const CQvEVector3& c, float margin, float limit, float defenderSpeed, float attackerSpeed);
+    // The points by increasing room (squared distance to the nearest listed
+    // player), equal rooms in input order; unchanged for an empty list.
+    TQvEDArray<CQvEVector3>& SortPointsByClearance(TQvEDArray<CQvEVector3>& out, const TQvEDArray<CQvEVector3>& points,
+                                                   const SPlayerList& players, bool predicted) const;
 };
 
 // The team's destinations kept the distance apart from the listed players'

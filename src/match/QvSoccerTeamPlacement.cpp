@@ -156,12 +156,13 @@ void CQvSoccerTeam::ClearSetPiecePlacement()
     }
 }
 
-void CQvSoccerTeam::PlaceAtDemarcacionPoint(CQvSoccerPlayer* player, CQvSoccerPlayer*, const CQvEVector3&)
+void CQvSoccerTeam::PlaceAtDemarcacionPoint(CQvSoccerPlayer* player, CQvSoccerPlayer* reference,
+                                            const CQvEVector3& ballPoint)
 {
     if (!player || player->m_bSetPiecePlaced)
         return;
-    // Pending: GetDemarcacionPoint for the ball point, with the rival-side flag (his team is the reference's
-    // team), no given point and storing on, refreshes m_tDemarcacionPoint, with the demarcation point.
+    CQvEVector3 point;
+    player->GetDemarcacionPoint(point, ballPoint, reference && reference->m_pTeam == player->m_pTeam, false, true);
     player->m_tSetPiecePosition = player->m_tDemarcacionPoint;
 }
 
@@ -169,11 +170,15 @@ void CQvSoccerTeam::PlaceForRestartNearArea(CQvSoccerPlayer* player, CQvSoccerPl
 {
     if (!player || !reference || !g_pCamp)
         return;
-    // Pending: GetDemarcacionPoint for the middle of the goal line the reference's team attacks, with the
-    // rival-side flag (the two are teammates), no given point and storing on, refreshes m_tDemarcacionPoint,
-    // with the demarcation point.
-    CQvEVector3 target = player->m_tDemarcacionPoint;
     CQvSoccerTeam* attacking = reference->m_pTeam;
+    if (attacking && attacking->m_pRivalGoal)
+    {
+        const CQvEVector3 goal = attacking->m_pRivalGoal->GetPosition();
+        CQvEVector3 point;
+        player->GetDemarcacionPoint(point, CQvEVector3(goal.x, 0.0f, goal.z), player->m_pTeam == attacking, false,
+                                    true);
+    }
+    CQvEVector3 target = player->m_tDemarcacionPoint;
     const CQvSoccerTeam* defending = attacking ? attacking->GetRivalTeam() : nullptr;
     if (player->m_pTeam == attacking && defending && defending->m_pCampSide && defending->m_pOwnGoal)
     {
@@ -276,7 +281,7 @@ void CQvSoccerTeam::WithdrawUnavailablePlayers()
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-        const bool sentOff = p->m_pJugador && CountMatchEventsOfJugador(E_SIM_EVENT_EXPULSION, p->m_pJugador) != 0;
+        const bool sentOff = p->m_pJugador && p->CountMatchEvents(3) != 0;
         // A place without a club player cannot be played either.
         const bool barred = !p->m_pJugador || (fixture && !p->m_pJugador->CanPlayPartido(fixture));
         if (sentOff || barred)
@@ -285,7 +290,7 @@ void CQvSoccerTeam::WithdrawUnavailablePlayers()
     for (int32_t i = 0; i < unavailable.Size(); ++i)
     {
         unavailable.m_arrPlayers[i]->m_bWithdrawn = true;
-        // Pending: he leaves the pitch (LeavePitch), with the player's removal from the pitch.
+        unavailable.m_arrPlayers[i]->LeavePitch();
     }
 }
 

@@ -90,8 +90,7 @@ void CQvSoccerTeam::Start()
 
     m_tPlayersByDepth = m_tPlayers;
     m_tTacticMod = m_pEquipo->m_tTactica.GetTacticMod(m_iEstilo);
-    // Pending: the custom-scheme cells (m_arrCustomCells, m_arrCustomEsquemas) are built, with the line-up
-    // re-placement after substitutions.
+    BuildCustomCells();
 
     for (int32_t i = 0; i < kLineup; ++i)
     {
@@ -130,8 +129,9 @@ void CQvSoccerTeam::Start()
     m_iPenaltiesTaken = 0;
     ResetKickOffState();
     m_pHoldingPlayer = nullptr;
+    // The players sent off earlier in the match record leave the pitch with the unavailable ones.
     WithdrawUnavailablePlayers();
-    // Pending: the players sent off earlier in the match record leave the pitch, with the team's reorganisation.
+    ReplaceInjuredGoalkeeper();
     // Pending: the cards of the last match are deleted, with the tactic cards.
     m_arrCards.SetCount(0);
     m_mapCardsByKind.clear();

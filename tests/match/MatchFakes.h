@@ -224,6 +224,11 @@ public:
     void ShowEventPlate(const char* text, const CQvEVector3&, float, float, float) override { m_sPlate = text; }
     void RefreshSpeedButtons() override { ++m_iSpeedRefreshes; }
     void PlayCard(CQvSoccerTeam* team, int32_t kind) override { m_arrCards.emplace_back(team, kind); }
+    void ShowTraitOverlay(const char* trait, const char* player) override
+    {
+        m_arrTraits.emplace_back(std::string(trait) + " " + player);
+    }
+    std::vector<std::string> m_arrTraits;
     int32_t m_iSpeedRefreshes = 0;
     std::vector<std::pair<CQvSoccerTeam*, int32_t>> m_arrCards;
     int32_t m_iUpdates = 0;

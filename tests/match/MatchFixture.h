@@ -3,9 +3,15 @@
 // two clubs of eleven, the match controller, a seeded generator and a clock
 // the test sets. Later match tests extend it with the pitch, the ball and the
 // match teams.
+#include <memory>
+
 #include "club/ClubTestWorld.h"
 #include "core/QvECrc32.h"
+#include "core/QvEventManager.h"
 #include "game/QvnMain.h"
+#include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
 
@@ -51,4 +57,61 @@ protected:
     CQvnEquipo* m_pHome = nullptr;
     CQvnEquipo* m_pAway = nullptr;
     float m_fClock = 0.0f;
+};
+
+// The same match on a real pitch manager, both teams started from the two
+// fixture clubs as the match load starts them, in the fixture's first period.
+class MatchPitchFixture : public MatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchFixture::SetUp();
+        // Effects that leave every value as it is; traits the tests can add.
+        ASSERT_EQ(m_tHost.Run(R"(
+function Event(flag)
+  local e = {flag = flag}
+  e.__call = function(self, v, a) return v end
+  e.Clear = function(self) end
+  return e
+end
+function Map() return {} end
+local T = getmetatable(TraitList())
+function T:Add(n) self.names[#self.names + 1] = n end
+function T:Eval(n) end
+)"),
+                  "");
+        CQvEventManager::Init();
+        // The first period, without goals.
+        m_tFixture.SetGoles(0, 0);
+        g_pMatchClock = &m_tClock;
+        m_pCamp = std::make_unique<CQvCamp>();
+        m_tSim.m_pCamp = m_pCamp.get();
+        m_pCamp->Start();
+    }
+    void TearDown() override
+    {
+        // As the match unload does: the players taken off come back to be deleted with their team.
+        m_pCamp->Stop();
+        m_tSim.m_pCamp = nullptr;
+        m_pCamp.reset();
+        g_pMatchClock = nullptr;
+        CQvEventManager::Shutdown();
+        MatchFixture::TearDown();
+    }
+
+    CQvSoccerTeam* Team(int t) { return m_pCamp->m_pTeams[t]; }
+    CQvSoccerPlayer* Player(int t, int i) { return Team(t)->m_tPlayers.m_arrPlayers[i]; }
+    // The first player of the team in that demarcation, or null.
+    CQvSoccerPlayer* Find(int t, int32_t demarcation)
+    {
+        for (int32_t i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
+            if (Player(t, i)->m_iDemarcacion == demarcation)
+                return Player(t, i);
+        return nullptr;
+    }
+
+    // The match clock the test sets.
+    CQvMatchClock m_tClock;
+    std::unique_ptr<CQvCamp> m_pCamp;
 };

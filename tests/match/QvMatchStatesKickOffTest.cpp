@@ -502,3 +502,21 @@ TEST_F(QvMatchStatesKickOffTimelineTest, AWaitingSubstitutionOpensItsWindowBefor
     // The screen stays visible: the fade waits for the substitutions.
     EXPECT_EQ(CQvEScreenFade::Get().m_iDirection, 0);
 }
+
+TEST_F(QvMatchStatesKickOffTest, PlayersSentOffLeaveThePitchAndBothSidesMarkAgain)
+{
+    m_tLog.m_bOn = true;
+    KickOff().ApplyPendingSendOffs();
+    EXPECT_TRUE(m_tLog.Take().empty());
+
+    CQvSoccerPlayer* off = Team(1)->m_tPlayers.m_arrPlayers[4];
+    off->m_bSentOff = true;
+    KickOff().ApplyPendingSendOffs();
+    EXPECT_FALSE(off->m_bSentOff);
+    EXPECT_FALSE(Team(1)->m_tPlayers.Contains(off));
+    EXPECT_TRUE(Team(1)->m_tOffPitchPlayers.Contains(off));
+    EXPECT_EQ(Team(1)->m_tPlayers.Size(), 10);
+    EXPECT_EQ(m_tLog.Take(), (std::vector<std::string>{"marking", "marking"}));
+    // Back in the list for the match's end, so that the team deletes him.
+    Team(1)->RestoreSetAside();
+}

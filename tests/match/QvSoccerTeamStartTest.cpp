@@ -72,6 +72,7 @@ protected:
     }
     void TearDown() override
     {
+        m_pCamp->Stop();
         m_pCamp.reset();
         CQvEventManager::Shutdown();
         MatchFixture::TearDown();
@@ -183,8 +184,10 @@ TEST_F(QvSoccerTeamStartTest, AShortSquadLeavesTheEmptyPlaceUnboundAndWithdrawn)
     CTraceCapture trace;
     m_pCamp->Start();
     CQvSoccerTeam* team = Team(1);
-    ASSERT_EQ(team->m_tPlayers.Size(), 11);
-    CQvSoccerPlayer* empty = Player(1, 10);
+    // He leaves the pitch at once.
+    ASSERT_EQ(team->m_tPlayers.Size(), 10);
+    ASSERT_EQ(team->m_tOffPitchPlayers.Size(), 1);
+    CQvSoccerPlayer* empty = team->m_tOffPitchPlayers.m_arrPlayers[0];
     EXPECT_EQ(empty->m_pJugador, nullptr);
     EXPECT_EQ(empty->m_fVelocidad, 0.0f);
     EXPECT_TRUE(empty->m_bWithdrawn);
@@ -395,11 +398,14 @@ TEST_F(QvSoccerTeamStartTest, EventsOfAClubPlayerAreCountedByKind)
     EXPECT_EQ(team->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, p->m_pJugador), 1);
     EXPECT_EQ(team->CountMatchEventsOfJugador(E_SIM_EVENT_EXPULSION, p->m_pJugador), 0);
 
-    // A player sent off is withdrawn at the next start.
-    team->RecordMatchEvent(E_SIM_EVENT_EXPULSION, p, nullptr);
+    // A player the match record shows sent off is withdrawn at the next start.
+    m_tFixture.SetGoles(0, 0);
+    team->RecordMatchEvent(E_SIM_EVENT_TROJA, p, nullptr);
+    CQvSoccerPlayer* next = Player(0, 5);
     team->WithdrawUnavailablePlayers();
     EXPECT_TRUE(p->m_bWithdrawn);
-    EXPECT_FALSE(Player(0, 5)->m_bWithdrawn);
+    EXPECT_TRUE(team->m_tOffPitchPlayers.Contains(p));
+    EXPECT_FALSE(next->m_bWithdrawn);
 }
 
 TEST_F(QvSoccerTeamStartTest, VeteransSpreadTheirInfluence)

@@ -1,0 +1,291 @@
+// Support for the teammate on the ball: where the play will be a moment from
+// now, the point a player runs to for a short pass, and whether another
+// teammate can cut off the rival on the ball; with the point-set helpers of
+// the free-space search.
+#include <cmath>
+
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvGoal.h"
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
+#include "match/QvSoccerPlayerRuns.h"
+#include "match/QvSoccerTeam.h"
+
+using namespace qvplayer;
+
+namespace {
+
+const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);
+const CQvEVector3 kUp(0.0f, 1.0f, 0.0f);
+
+float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+
+// The pitch's thirds along the length: end third A (0.66..1 of the length
+// from z = -52.45), the middle third, end third B.
+void ThirdOf(const CQvEVector3& p, float& zMin, float& zMax)
+{
+    const float u = (p.z + 52.45f) / 104.9f;
+    const float a = 0.66f, b = 0.33f;
+    const float lo = u >= a && u <= 1.0f ? a : (u >= b && u <= a ? b : 0.0f);
+    const float hi = lo == a ? 1.0f : (lo == b ? a : b);
+    zMin = -52.45f + 104.9f * lo;
+    zMax = -52.45f + 104.9f * hi;
+}
+
+// The fan of directions: count unit ground directions spread evenly over
+// the angle, centred on the direction.
+TQvPoints MakeDirectionFan(const CQvEVector3& direction, float angleDeg, int32_t count)
+{
+    TQvPoints out;
+    if (!(angleDeg > 0.0f) || angleDeg > 360.0f || count <= 0)
+        return out;
+    const CQvEVector3 d = Normalised(CQvEVector3(direction.x, 0.0f, direction.z));
+    if (count == 1)
+    {
+        out.Append(d);
+        return out;
+    }
+    const float spread = angleDeg * 3.14159265f / 180.0f;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        CQvEQuaternion q;
+        q.FromAxisAngle(kUp, spread * static_cast<float>(i) / static_cast<float>(count - 1) - spread * 0.5f);
+        CQvEVector3 v = d;
+        v.Rotate(q);
+        out.Append(Normalised(v));
+    }
+    return out;
+}
+
+} // namespace
+
+CQvEVector3& CQvSoccerPlayer::GetPlayReference(CQvEVector3& out, float k, CQvEVector3& direction,
+                                               CQvSoccerPlayer*& mate, bool& onBall) const
+{
+    mate = nullptr;
+    direction = kZero;
+    onBall = false;
+    out = kZero;
+    const CQvBall* ball = g_pBall;
+    if (!ball)
+        return out;
+    CQvSoccerPlayer* owner = ball->GetOwner();
+    CQvSoccerPlayer* kicker = ball->GetLastKicker();
+    if (owner == this || (!owner && kicker == this))
+    {
+        onBall = true;
+        return out;
+    }
+    CQvSoccerPlayer* holder = owner ? owner : kicker;
+    if (holder && m_pTeam && holder->m_pTeam == m_pTeam)
+    {
+        const float s = holder->GetCurrentGaitSpeed();
+        const CQvEVector3 a = holder->GetAttackDirection();
+        out = s < 3.0f ? holder->GetPosition() : holder->GetPosition() + a * (s * k * 0.75f);
+        direction = a;
+        mate = holder;
+    }
+    else
+    {
+        // Where the ball itself will be.
+        direction = GetAttackDirection();
+        if (ball->m_arrPath.count > 60)
+            out = ball->m_arrPath[60];
+        else
+            out = ball->GetPosition() + direction * (ball->GetSpeed() * 0.75f);
+    }
+    out.y = 0.0f;
+    return out;
+}
+
+CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out)
+{
+    CQvEVector3 ref, dir;
+    CQvSoccerPlayer* mate = nullptr;
+    bool onBall = false;
+    GetPlayReference(ref, 1.25f, dir, mate, onBall);
+    CQvEVector3 side;
+    CQvEVector3 sidePoint;
+    GetNearerSidePoint(sidePoint, ref.x, ref.y, ref.z, dir.x, dir.z, side);
+    TQvEDArray<float> distances;
+    distances.Append(7.0f);
+    distances.Append(9.0f);
+    TQvPoints candidates = SampleRing(ref, side, 70.0f, 8, distances);
+    candidates = KeepPointsWithin(candidates, m_tPosition, 1.45f * GetMaxSpeed());
+
+    float zMin = 0.0f, zMax = 0.0f;
+    ThirdOf(m_tPosition, zMin, zMax);
+    TQvPoints ahead;
+    if (m_pTeam)
+    {
+        // Teammates' fields: written under the team's lock.
+        CQvSoccerTeam::Lock lock(*m_pTeam);
+        m_pTeam->UpdatePredictedPositions(m_pTeam->m_tPlayers, 1.25f, false);
+        for (int32_t i = 0; i < m_pTeam->m_tPlayers.Size(); ++i)
+        {
+            const CQvSoccerPlayer* p = m_pTeam->m_tPlayers.m_arrPlayers[i];
+            const float z = p->m_tPredictedPosition.z;
+            if (p != this && p != mate && z >= zMin && z <= zMax)
+                ahead.Append(p->m_tPredictedPosition);
+        }
+    }
+    const CQvEVector3 f = m_tPosition + GetAttackDirection() * (0.625f * GetMaxSpeed());
+    ahead = FilterPointsAhead(ahead, f);
+    if (ahead.count)
+    {
+        // Never beyond the teammate nearest to f who is already ahead in this third.
+        const TQvPoints sorted = SortPointsByDistance(ahead, f);
+        candidates = FilterPointsByRivalGoalLine(candidates, sorted[0], false);
+    }
+
+    const CQvSoccerPlayer* owner = g_pBall ? g_pBall->GetOwner() : nullptr;
+    if ((owner && owner->m_iDemarcacion == QVN_DEMARCACION_PORTERO) || candidates.count == 0 || onBall)
+    {
+        out = m_tDemarcacionPoint + GetAttackDirection() * 3.0f;
+        m_bInRun = false;
+        return out;
+    }
+    // Pending: the unmarking choice among the candidates (ChooseUnmarkingPoint with horizon 1.25, the point 8 m
+    // from the reference along the side direction, the reference, the teammate and mode 0), with the pass lanes
+    // and free space; until then the candidate nearest the rival goal line.
+    out = candidates[0];
+    for (uint32_t i = 1; i < candidates.count; ++i)
+        if (GetDistanceToRivalGoalLine(candidates[i]) < GetDistanceToRivalGoalLine(out))
+            out = candidates[i];
+    m_bInRun = true;
+    return out;
+}
+
+bool CQvSoccerPlayer::CanTeammateCutRival(CQvSoccerPlayer* rival)
+{
+    if (!rival || !m_pTeam)
+        return false;
+    SPlayerList others = m_pTeam->m_tPlayers;
+    others.Remove(this, true);
+    SPlayerList outfield;
+    m_pTeam->ExcludeDemarcacion(outfield, others, QVN_DEMARCACION_PORTERO);
+    const CQvGoal* own = OwnGoal(m_pTeam);
+    const CQvEVector3 g = own ? own->GetNearestGoalPoint(rival->GetPosition()) : OwnGoalCentre(m_pTeam);
+    const float rivalSpeed = ApproxSqrt(rival->GetGaitSpeed(3, false));
+    bool result = false;
+    for (int32_t i = 0; i < outfield.Size(); ++i)
+    {
+        CQvSoccerPlayer* k = outfield.m_arrPlayers[i];
+        const float speed = ApproxSqrt(k->GetGaitSpeed(4, false));
+        float value = 0.0f;
+        const bool ok = m_pTeam->EstimateInterceptValue(k, rival->GetPosition(), g, k->GetPosition(), 0.1f, 1.5f, speed,
+                                                        rivalSpeed, value);
+        const float now = Now();
+        m_pTeam->RecordEstimate(k, now, value);
+        result = result || ok;
+    }
+    return result;
+}
+
+CQvEVector3& CQvSoccerPlayer::GetNearerSidePoint(CQvEVector3& out, float x, float height, float z, float offX,
+                                                 float offZ, CQvEVector3& direction) const
+{
+    const CQvEVector3 first(x + offZ, 0.0f, z - offX);
+    const CQvEVector3 second(x - offZ, 0.0f, z + offX);
+    out = DistSq2D(first, m_tPosition) < DistSq2D(second, m_tPosition) ? first : second;
+    direction = Normalised(out - CQvEVector3(x, height, z));
+    return out;
+}
+
+TQvPoints CQvSoccerPlayer::SampleRing(const CQvEVector3& centre, const CQvEVector3& direction, float angleDeg,
+                                      int32_t count, const TQvEDArray<float>& distances) const
+{
+    TQvPoints out;
+    const TQvPoints fan = MakeDirectionFan(direction, angleDeg, count);
+    for (uint32_t d = 0; d < distances.count; ++d)
+        for (uint32_t i = 0; i < fan.count; ++i)
+            out.Append(centre + fan[i] * distances[d]);
+    return out;
+}
+
+TQvPoints CQvSoccerPlayer::KeepPointsWithin(const TQvPoints& points, const CQvEVector3& centre, float r) const
+{
+    TQvPoints out;
+    for (uint32_t i = 0; i < points.count; ++i)
+        if ((points[i] - centre).LengthSq() < r * r)
+            out.Append(points[i]);
+    return out;
+}
+
+TQvPoints CQvSoccerPlayer::KeepPointsAwayFrom(TQvPoints points, TQvPoints others, float minDist) const
+{
+    if (others.count == 0)
+        return points;
+    TQvPoints out;
+    for (uint32_t i = 0; i < points.count; ++i)
+    {
+        bool away = true;
+        for (uint32_t j = 0; j < others.count && away; ++j)
+            away = (points[i] - others[j]).LengthSq() > minDist * minDist;
+        if (away)
+            out.Append(points[i]);
+    }
+    return out;
+}
+
+TQvPoints CQvSoccerPlayer::FilterPointsByRivalGoalLine(const TQvPoints& points, const CQvEVector3& reference,
+                                                       bool ahead) const
+{
+    TQvPoints out;
+    const float line = GetDistanceToRivalGoalLine(reference);
+    for (uint32_t i = 0; i < points.count; ++i)
+    {
+        const float d = GetDistanceToRivalGoalLine(points[i]);
+        if (ahead ? d < line : d > line)
+            out.Append(points[i]);
+    }
+    return out;
+}
+
+TQvPoints CQvSoccerPlayer::FilterPointsAhead(const TQvPoints& points, const CQvEVector3& reference) const
+{
+    return FilterPointsByRivalGoalLine(points, reference, true);
+}
+
+TQvPoints CQvSoccerPlayer::FilterReachableTargets(const TQvPoints& points, const SPlayerList& blockers,
+                                                  const CQvEVector3& origin, bool predicted) const
+{
+    const SPlayerList list = blockers;
+    const CQvEVector2 o = Vector3ToPitch2(origin);
+    TQvPoints out;
+    bool anyCut = false;
+    for (uint32_t i = 0; i < points.count; ++i)
+    {
+        const CQvEVector2 t = Vector3ToPitch2(points[i]);
+        CQvEVector2 line(t.x - o.x, t.y - o.y);
+        const float length = std::sqrt(line.x * line.x + line.y * line.y);
+        line = length > 1e-7f ? CQvEVector2(line.x / length, line.y / length) : CQvEVector2(0.0f, 1.0f);
+        // Square to the pass line.
+        const CQvEVector2 across(-line.y, line.x);
+        bool cut = false;
+        for (int32_t j = 0; j < list.Size() && !cut; ++j)
+        {
+            const CQvSoccerPlayer* r = list.m_arrPlayers[j];
+            const CQvEVector3 at = PositionOf(r, predicted);
+            const CQvEVector3 toOrigin = Normalised(CQvEVector3(origin.x - at.x, 0.0f, origin.z - at.z));
+            const float w = AngleDegrees(r->GetVelocity(), toOrigin) < 60.0f ? 1.25f : 0.6f;
+            const CQvEVector2 c = Vector3ToPitch2(at);
+            const CQvEVector2 a(c.x - across.x * w, c.y - across.y * w);
+            const CQvEVector2 b(c.x + across.x * w, c.y + across.y * w);
+            // Proper or touching crossing of the two segments.
+            auto cross = [](const CQvEVector2& p, const CQvEVector2& q, const CQvEVector2& s) {
+                return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
+            };
+            const float d1 = cross(a, b, o), d2 = cross(a, b, t), d3 = cross(o, t, a), d4 = cross(o, t, b);
+            cut = ((d1 <= 0.0f && d2 >= 0.0f) || (d1 >= 0.0f && d2 <= 0.0f)) &&
+                  ((d3 <= 0.0f && d4 >= 0.0f) || (d3 >= 0.0f && d4 <= 0.0f)) && !(d1 == 0.0f && d2 == 0.0f);
+        }
+        if (cut)
+            anyCut = true;
+        else
+            out.Append(points[i]);
+    }
+    return anyCut ? out : points;
+}

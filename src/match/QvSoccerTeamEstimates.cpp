@@ -1,0 +1,88 @@
+// The team's record of its players' interception estimates, filled from the
+// behaviour trees' jobs under the team lock, and the order of points by the
+// room the players leave them.
+#include <algorithm>
+#include <cfloat>
+#include <numeric>
+#include <vector>
+
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerTeam.h"
+#include "scene/QvEInterception.h"
+
+namespace {
+float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+} // namespace
+
+bool CQvSoccerTeam::RecordEstimate(const CQvSoccerPlayer* player, const float& time, const float& value)
+{
+    Lock lock(*this);
+    if (player)
+        m_mapPlayerEstimates[player->m_iAgentId] = SPlayerEstimate{time, value};
+    return true;
+}
+
+float CQvSoccerTeam::GetEstimateTime(const CQvSoccerPlayer* player) const
+{
+    Lock lock(*this);
+    const auto it = player ? m_mapPlayerEstimates.find(player->m_iAgentId) : m_mapPlayerEstimates.end();
+    return it == m_mapPlayerEstimates.end() ? FLT_MAX : it->second.m_fTime;
+}
+
+float CQvSoccerTeam::GetEstimateValue(const CQvSoccerPlayer* player) const
+{
+    Lock lock(*this);
+    const auto it = player ? m_mapPlayerEstimates.find(player->m_iAgentId) : m_mapPlayerEstimates.end();
+    return it == m_mapPlayerEstimates.end() ? FLT_MAX : it->second.m_fValue;
+}
+
+bool CQvSoccerTeam::EstimateInterceptValue(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                           const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                           float attackerSpeed, float& value)
+{
+    CQvEVector3 point;
+    const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
+    const float now = Now();
+    RecordEstimate(player, now, value);
+    return ok;
+}
+
+bool CQvSoccerTeam::UpdatePressEstimate(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                        const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                        float attackerSpeed)
+{
+    CQvEVector3 point;
+    float value = FLT_MAX;
+    const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
+    const float now = Now();
+    RecordEstimate(player, now, value);
+    return ok;
+}
+
+TQvEDArray<CQvEVector3>& CQvSoccerTeam::SortPointsByClearance(TQvEDArray<CQvEVector3>& out,
+                                                              const TQvEDArray<CQvEVector3>& points,
+                                                              const SPlayerList& players, bool predicted) const
+{
+    Lock lock(*this);
+    out.SetCount(0);
+    if (players.Size() == 0)
+    {
+        for (uint32_t i = 0; i < points.count; ++i)
+            out.Append(points[i]);
+        return out;
+    }
+    std::vector<float> room(points.count, FLT_MAX);
+    for (uint32_t i = 0; i < points.count; ++i)
+        for (int32_t j = 0; j < players.Size(); ++j)
+        {
+            const CQvSoccerPlayer* p = players.m_arrPlayers[j];
+            const CQvEVector3& at = predicted ? p->m_tPredictedPosition : p->m_tPosition;
+            room[i] = std::min(room[i], (points[i] - at).LengthSq());
+        }
+    std::vector<uint32_t> order(points.count);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) { return room[x] < room[y]; });
+    for (uint32_t i : order)
+        out.Append(points[i]);
+    return out;
+}
