@@ -4,7 +4,7 @@
 -- saving, so that a loaded game finds its methods again.
 
 -- Called for every statistic of every match: kept at hand.
-local rawget, rawset, pairs, type, setmetatable = rawget, rawset, pairs, type, setmetatable
+local rawget, rawset, pairs, type, setmetatable, getmetatable = rawget, rawset, pairs, type, setmetatable, getmetatable
 
 _serializable_metatables = rawget(_G, "_serializable_metatables") or {}
 _serializable_metatables_inv = rawget(_G, "_serializable_metatables_inv") or {}
@@ -278,11 +278,26 @@ end
 EventLog = Clase("EventLog")
 
 function EventLog:AddTeamEvent(nombre, _, datos)
-    local entrada = { nombre = nombre }
-    if type(datos) == "table" then
+    local entrada
+    if type(datos) == "table" and getmetatable(datos) == nil then
+        -- The table the program made for this call becomes the entry, its
+        -- other values dropped: no second table, and none grown key by key.
         for clave, valor in pairs(datos) do
-            if type(valor) == "number" then
-                entrada[clave] = valor
+            if type(valor) ~= "number" then
+                datos[clave] = nil
+            end
+        end
+        entrada = datos
+        if entrada.nombre == nil then
+            entrada.nombre = nombre
+        end
+    else
+        entrada = { nombre = nombre }
+        if type(datos) == "table" then
+            for clave, valor in pairs(datos) do
+                if type(valor) == "number" then
+                    entrada[clave] = valor
+                end
             end
         end
     end

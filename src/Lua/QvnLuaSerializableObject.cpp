@@ -21,6 +21,7 @@ void CQvnLuaSerializableObject::ReleaseRef()
         m_tRef.Release();
         m_bRef = false;
     }
+    m_pObjeto = nullptr;
 }
 
 void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
@@ -31,6 +32,12 @@ void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
         m_tRef = *ref;
         m_bRef = true;
         delete ref;
+        if (lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr; L && m_tRef.IsValid() && lua_checkstack(L, 1))
+        {
+            lua_rawgeti(L, LUA_REGISTRYINDEX, m_tRef.GetRef());
+            m_pObjeto = lua_istable(L, -1) ? lua_topointer(L, -1) : nullptr;
+            lua_pop(L, 1);
+        }
     }
 }
 

@@ -62,6 +62,19 @@ public:
     // Replaces the held object by a new reference (owned from then on).
     void SetRef(CLuaRef* ref);
 
+    // Asks for the held object's memory ahead of calls on it: the table's
+    // header and the lines after it, where the array part of a table made
+    // at its size lies. Only a hint (nothing is read); a batch of objects
+    // asked for together arrives in about the time of one.
+    void Anticipar() const
+    {
+        if (const char* p = static_cast<const char*>(m_pObjeto))
+            for (int linea = 0; linea < kLineasAnticipadas; ++linea)
+                __builtin_prefetch(p + 64 * linea);
+    }
+    // The handle itself, for a caller that asks for a batch of objects.
+    void AnticiparHandle() const { __builtin_prefetch(&m_pObjeto); }
+
 private:
     void ReleaseRef();
     void CallNoArgs(const char* method);
@@ -70,6 +83,10 @@ private:
     // here, and one pointer less to follow is one cache miss less.
     CLuaRef m_tRef;
     bool m_bRef = false;
+    // The held table's address, kept for Anticipar alone (never read
+    // through): the reference keeps the table alive and Lua never moves it.
+    const void* m_pObjeto = nullptr;
+    static constexpr int kLineasAnticipadas = 3;
     CQvEString m_sFactory;
 };
 

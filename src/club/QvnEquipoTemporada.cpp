@@ -20,6 +20,7 @@
 #include "club/QvnMoral.h"
 #include "club/QvnOferta.h"
 #include "club/QvnSponsorPort.h"
+#include "club/QvnStadium.h"
 #include "club/QvnWorldPort.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -200,6 +201,9 @@ void CQvnEquipo::OnWeekChange()
     }
     if (activo)
         QvnWorldPort().LlamarEstadio(this, "OnWeekChange");
+    // The rest of the week asks the stadium's facilities footballer by
+    // footballer: its works moved on just above.
+    const CQvnStadium::CLecturaUnica instalaciones(m_pStadium);
     if (m_pUser && activo)
         QvnBoardPort().ValoracionSemana(m_pUser, m_pFinanzas->GetDineroCaja() >= 0);
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
@@ -213,6 +217,7 @@ void CQvnEquipo::OnWeekChange()
     CQvnFormaLote formas;
     CQvnCopiaJugadores semana;
     Instantanea(this, semana);
+    CQvnJugador::AnticiparScripts(semana.begin(), semana.end());
     for (uint32_t k = 0; k < semana.size(); ++k)
     {
         if (k + 1 < semana.size())

@@ -197,6 +197,12 @@ public:
     void SetCachedValue(const char* name, const void* value, uint32_t size);
     void ClearCache();
 
+    // Asks for the script records (statistics and traits) of a run of
+    // footballers ahead of their calls: the pointers, the handles and the
+    // script tables in three rounds, each round's misses overlapping. Only
+    // a hint.
+    static void AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta);
+
     // --- Quality, rank and valuation
     float GetCalidad(int32_t demarcacion = QVN_DEMARCACION_INDEFINIDA, bool entrenado = true, bool fromDB = false);
     // The quality GetCalidad would give from what is kept, without working

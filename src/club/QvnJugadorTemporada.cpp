@@ -49,6 +49,26 @@ const int32_t kGrupoParametro[E_PARAM_SIZE] = {E_TIPO_ENTRENAMIENTO_VELOCIDAD, E
 // ---------------------------------------------------------------------------
 // Weekly, monthly and match-day updates
 
+void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const* hasta)
+{
+    for (auto j = desde; j != hasta; ++j)
+        __builtin_prefetch(&(*j)->m_pStats);
+    for (auto j = desde; j != hasta; ++j)
+    {
+        if ((*j)->m_pStats)
+            (*j)->m_pStats->AnticiparHandle();
+        if ((*j)->m_pTraits)
+            (*j)->m_pTraits->AnticiparHandle();
+    }
+    for (auto j = desde; j != hasta; ++j)
+    {
+        if ((*j)->m_pStats)
+            (*j)->m_pStats->Anticipar();
+        if ((*j)->m_pTraits)
+            (*j)->m_pTraits->Anticipar();
+    }
+}
+
 void CQvnJugador::OnWeekChange()
 {
     CQvnFormaLote formas;

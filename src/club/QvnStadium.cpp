@@ -127,9 +127,30 @@ CQvnEquipo* CQvnStadium::GetEquipo() const
 
 int32_t CQvnStadium::GetFacility(const char* name) const
 {
+    if (!name)
+        name = "";
+    if (m_iLecturaUnica > 0)
+        for (const auto& [leida, nivel] : m_vLeidas)
+            if (leida == name)
+                return nivel;
     CQvnScriptCall call(Object(), "GetFacility");
-    call.Args().PushString(name ? name : "");
-    return call.Run() ? call.ReadInt() : 0;
+    call.PushName(name);
+    const int32_t nivel = call.Run() ? call.ReadInt() : 0;
+    if (m_iLecturaUnica > 0)
+        m_vLeidas.emplace_back(name, nivel);
+    return nivel;
+}
+
+CQvnStadium::CLecturaUnica::CLecturaUnica(const CQvnStadium* stadium) : m_pStadium(stadium)
+{
+    if (m_pStadium)
+        ++m_pStadium->m_iLecturaUnica;
+}
+
+CQvnStadium::CLecturaUnica::~CLecturaUnica()
+{
+    if (m_pStadium && --m_pStadium->m_iLecturaUnica == 0)
+        m_pStadium->m_vLeidas.clear();
 }
 
 uint32_t CQvnStadium::GetNumSlots(int32_t group) const

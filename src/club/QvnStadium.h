@@ -4,6 +4,8 @@
 // match's attendance, keeps the board's attendance counters and hands the 3-D
 // description of the stadium to the match and the stadium screen.
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Lua/QvnLuaSerializableObject.h"
@@ -70,6 +72,23 @@ public:
     CQvnEquipo* GetEquipo() const;
     // The level of a facility ("parking", ...), 0 when it has none.
     int32_t GetFacility(const char* name) const;
+
+    // While a club's update asks the same facility for each of its
+    // footballers, the script answers each facility once: a level changes
+    // only with a week of works or a manager's building, and neither happens
+    // inside such an update. Scopes nest; the answers are dropped when the
+    // outermost one closes.
+    class CLecturaUnica
+    {
+    public:
+        explicit CLecturaUnica(const CQvnStadium* stadium);
+        ~CLecturaUnica();
+        CLecturaUnica(const CLecturaUnica&) = delete;
+        CLecturaUnica& operator=(const CLecturaUnica&) = delete;
+
+    private:
+        const CQvnStadium* m_pStadium;
+    };
     uint32_t GetNumSlots(int32_t group) const;
     // The facility in a slot of a group (slots count from 1) and, through
     // works, its weeks of works; an empty name for an empty slot.
@@ -117,6 +136,9 @@ private:
     int32_t Finish(int32_t value, int32_t capacity, int32_t lowest);
 
     CQvnEquipo* m_pEquipo;
+    // The facilities answered inside the open scopes of CLecturaUnica.
+    mutable int32_t m_iLecturaUnica = 0;
+    mutable std::vector<std::pair<std::string, int32_t>> m_vLeidas;
 };
 
 // A club's stadium object, when the scripts run and define the class

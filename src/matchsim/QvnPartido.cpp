@@ -1048,6 +1048,15 @@ bool CQvnPartido::PostPartidoActions()
     // The line-ups are final: the statistics and both clubs ask who took
     // part for every footballer.
     FijarParticipantes(true);
+    // The statistics, morale and both clubs' updates below call into every
+    // footballer's script records, and ask each footballer's club stadium
+    // for its facilities.
+    for (CQvnEquipo* e : {GetEquipoLocal(), GetEquipoVisitante()})
+        if (e)
+            CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end());
+    const CQvnStadium::CLecturaUnica instalacionesLocal(GetEquipoLocal() ? GetEquipoLocal()->m_pStadium : nullptr);
+    const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
+                                                                                 : nullptr);
     ActualizarEstadisticas();
     // Pending: the managers' profile cycle and sponsor's win bonus come with
     // the game core's manager profiles.

@@ -35,7 +35,12 @@ setmetatable(Stadium, { __call = function(c, equipo, nombre, aforo)
 function Stadium:GetEquipo() return self.equipo end
 function Stadium:GetCapacity() return capacity end
 function Stadium:GetPrecioEntrada() return price end
-function Stadium:GetFacility(name) if name == 'parking' then return parking end return 0 end
+asked = {}
+function Stadium:GetFacility(name)
+    asked[name] = (asked[name] or 0) + 1
+    if name == 'parking' then return parking end
+    return rawget(_G, name) or 0
+end
 function Stadium:SetUltimaAsistencia(a, p) self.asistencia, self.porc = a, p end
 function Stadium:GetUltimoPorcAsistencia() return self.porc end
 function Stadium:AplicarIngresosPartido(a, partido) self.ingresos = a end
@@ -66,11 +71,19 @@ public:
         return user->GetParam(grupo)->GetChild(clave)->GetUInt();
     }
 
+    // As the game's host: the club's stadium answers, clubs by id.
+    int32_t GetNivelInstalacion(CQvnEquipo* equipo, const char* nombre) override
+    {
+        return equipo && equipo->m_pStadium ? equipo->m_pStadium->GetFacility(nombre) : 0;
+    }
+    CQvnEquipo* GetEquipo(int32_t id) override { return clubs.count(id) ? clubs[id] : nullptr; }
+
     float publico = 0.85f; // with the 0.15 the fans' factor is 1
     const char* key = nullptr;
     int32_t stage = 13;
     uint32_t week = 0;
     std::map<CQvnEquipo*, uint32_t> positions;
+    std::map<int32_t, CQvnEquipo*> clubs;
 };
 
 class QvnStadiumTest : public ::testing::Test
@@ -107,6 +120,17 @@ protected:
             player->m_tCache.Set("rank", &rank, sizeof(rank));
             home.m_arrJugadores.Append(player);
         }
+    }
+
+    // How many times the script was asked for that facility.
+    int Asked(const char* name)
+    {
+        lua_State* L = g_pLuaVM->GetState();
+        lua_getglobal(L, "asked");
+        lua_getfield(L, -1, name);
+        const int n = static_cast<int>(lua_tointeger(L, -1));
+        lua_pop(L, 2);
+        return n;
     }
 
     int32_t Home()
@@ -443,4 +467,66 @@ TEST(QvnStadiumModelTest, BuildingsGoOnlyIntoAnEmptySurroundingsModel)
     lock.LockWrite();
     model.Release();
     lock.UnlockWrite();
+}
+
+TEST_F(QvnStadiumTest, InsideAClubsUpdateEachFacilityIsAskedOnce)
+{
+    host.Run("dep_centro = 1");
+    // Outside an update every question reaches the script, which may change
+    // its answer between two of them.
+    EXPECT_EQ(stadium->GetFacility("dep_centro"), 1);
+    host.Run("dep_centro = 2");
+    EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
+    EXPECT_EQ(Asked("dep_centro"), 2);
+    {
+        const CQvnStadium::CLecturaUnica outer(stadium);
+        EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
+        host.Run("dep_centro = 3; ins_psicologo = 1");
+        {
+            const CQvnStadium::CLecturaUnica inner(stadium);
+            EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
+            // Each facility is a question of its own.
+            EXPECT_EQ(stadium->GetFacility("ins_psicologo"), 1);
+        }
+        EXPECT_EQ(stadium->GetFacility("dep_centro"), 2);
+        EXPECT_EQ(stadium->GetFacility(std::string("ins_psicologo").c_str()), 1);
+    }
+    EXPECT_EQ(Asked("dep_centro"), 3);
+    EXPECT_EQ(Asked("ins_psicologo"), 1);
+    // The answers go with the outermost scope.
+    EXPECT_EQ(stadium->GetFacility("dep_centro"), 3);
+    EXPECT_EQ(Asked("dep_centro"), 4);
+}
+
+TEST_F(QvnStadiumTest, AClubsWeekAsksItsStadiumOnceForAllItsFootballers)
+{
+    // Five footballers who trained last week and train no more: with a
+    // sports centre each keeps his bonus one more week.
+    ports.clubs[1] = &home;
+    host.Run("dep_centro = 1");
+    Squad(0, 5);
+    for (CQvnJugador* player : home.m_arrJugadores)
+    {
+        player->m_iEquipo = 1;
+        for (SParametro& p : player->m_aParametros)
+            p.semanas = 1, p.mod = 3;
+    }
+    home.OnWeekChange();
+    EXPECT_EQ(Asked("dep_centro"), 1);
+    for (CQvnJugador* player : home.m_arrJugadores)
+    {
+        for (int32_t p : {E_PARAM_PASE, E_PARAM_REGATE, E_PARAM_TIRO, E_PARAM_VELOCIDAD})
+            EXPECT_EQ(player->m_aParametros[p].semanas, -3);
+        // Defence fades twice a week: the second fade finds the kept week.
+        EXPECT_EQ(player->m_aParametros[E_PARAM_DEFENSA].semanas, -1);
+    }
+    // Next week the script is asked again: the level it gives now counts.
+    host.Run("dep_centro = 0");
+    for (CQvnJugador* player : home.m_arrJugadores)
+        for (SParametro& p : player->m_aParametros)
+            p.semanas = 1;
+    home.OnWeekChange();
+    EXPECT_EQ(Asked("dep_centro"), 2);
+    for (CQvnJugador* player : home.m_arrJugadores)
+        EXPECT_EQ(player->m_aParametros[E_PARAM_PASE].semanas, -1);
 }
