@@ -6,24 +6,10 @@
 #include "match/QvFieldEffect.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "platform/d3dx/D3DXMath.h"
-
-namespace {
-
-// Slow motion runs while a rehearsed play of either team's card runs.
-bool IsBulletTimeActive()
-{
-    if (!g_pCamp)
-        return false;
-    for (const CQvSoccerTeam* team : g_pCamp->m_pTeams)
-        if (team && team->m_bBulletTimeActive)
-            return true;
-    return false;
-}
-
-} // namespace
 
 void CQvSoccerPlayer::DrawMarker(float dt)
 {
@@ -52,7 +38,8 @@ void CQvSoccerPlayer::DrawMarker(float dt)
         world.m[3][2] = m_tPosition.z;
         m_tSelectionMarker.Render(world, nullptr, v, CQvEModel::DRAW_OPAQUE | CQvEModel::DRAW_BLENDING, nullptr);
     }
-    const bool slow = IsBulletTimeActive();
+    // Slow motion runs while a rehearsed play of either team's card runs.
+    const bool slow = qvplayer::IsAnyRehearsedPlayRunning();
     if (!flagged)
     {
         m_fCrown = std::fmax(0.0f, v - (slow ? dt / 0.025f * 5.0f : 2.0f * dt));
