@@ -17,6 +17,7 @@
 #include "match/QvFieldEffect.h"
 #include "match/QvGoal.h"
 #include "match/QvGoalModel.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -158,7 +159,8 @@ void CQvCamp::Update(float dt)
 
     if (ball)
         CollideBallWithStadium(*ball);
-    // Pending: the behaviour trees' global combination sequence advances by dt, with the behaviour-tree library.
+    // The rehearsed play under way plays its steps.
+    g_tJugadaEnCurso.Update(dt);
 
     UpdateCommentary(owner, now, playing);
     PushNetUnderMouse();

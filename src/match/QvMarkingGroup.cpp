@@ -1,5 +1,7 @@
 #include "match/QvMarkingGroup.h"
 
+#include <algorithm>
+
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"
@@ -81,4 +83,11 @@ void SMarkingGroup::UpdateShape()
         base = 4;
     m_iShape = p.x > 0.0f ? base - 1 : base;
     m_fNextShapeTime = now + 0.25f;
+}
+
+void SMarkingGroup::AddMarker(CQvSoccerPlayer* player)
+{
+    if (m_lstMarkers.size() >= 8 || std::find(m_lstMarkers.begin(), m_lstMarkers.end(), player) != m_lstMarkers.end())
+        return;
+    m_lstMarkers.push_back(player);
 }

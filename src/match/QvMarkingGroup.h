@@ -37,4 +37,6 @@ struct SMarkingGroup
     // 4 in a marking zone, else 6; one less on the positive-x side), a quarter
     // of a second at a time; 0 without a rival.
     void UpdateShape();
+    // Appends the player unless he is listed or eight already mark the rival.
+    void AddMarker(CQvSoccerPlayer* player);
 };

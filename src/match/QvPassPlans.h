@@ -80,25 +80,17 @@ CQvEVector3 EstimatePassTarget(CQvSoccerPlayer* passer, CQvSoccerPlayer* receive
 // predicted positions refreshed, kept in the call.
 void PredictRivals(const CQvSoccerTeam* team, float t, CQvEVector3 (&out)[SPlayerList::kCapacity]);
 
-// Pending: CQvSoccerPlayer::FilterUnblockedReceivers (out, rivals, mates, origin, predicted) keeps the mates whose
-// pass line no rival's blocking segment cuts and gives each cut one the blocking measure, with the pass lanes;
-// until then nobody counts as blocked (every mate, measures at the lowest float).
+// The passer's lane and receiver queries and his pass errors, as
+// the plans call them: measures (indexed as mates) get each cut mate's
+// blocking measure, the lowest float for the others.
 void FilterUnblockedReceivers(const CQvSoccerPlayer* passer, SPlayerList& out, const SPlayerList& rivals,
                               const SPlayerList& mates, const CQvEVector3& origin, bool predicted, float* measures);
-// Pending: CQvSoccerPlayer::FilterReachableTargets (out, points, blockers, origin, predicted) keeps the points whose
-// line from the origin no blocker's segment cuts, with the pass lanes; every point until then.
 TQvEDArray<CQvEVector3> FilterReachableTargets(const CQvSoccerPlayer* passer, const TQvEDArray<CQvEVector3>& points,
                                                const SPlayerList& blockers, const CQvEVector3& origin, bool predicted);
-// Pending: CQvSoccerPlayer::ChooseForwardReceiver (found flag, use-list flag, list) chooses a safe receiver ahead of
-// the player, with the receiver queries; none until then.
+// A safe receiver ahead of the player (of the list when asked); null for none.
 CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer* player, bool& found, bool useList, const SPlayerList* list);
-// Pending: CQvSoccerTeam::ClipPassAtEndLine (passer position, target) shortens a pass that leaves the pitch over a
-// goal line, with the pass clipping; the target stays as it is until then.
-void ClipPassAtEndLine(const CQvSoccerTeam* team, const CQvEVector3& from, CQvEVector3& target);
-// Pending: CQvSoccerPlayer::ApplyPassError (target) spoils the target by the passer's skill, with the ball play; the
-// target stays as it is until then.
+// The target spoilt by the passer's skill.
 CQvEVector3 ApplyPassError(CQvSoccerPlayer* passer, const CQvEVector3& target);
-// Pending: CQvSoccerPlayer::ApplyThroughBallError (reference, target), with the ball play; unchanged until then.
 CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& reference, const CQvEVector3& target);
 // Pending: a CQvDespejeAction leaf "Despeje" with the animation "SHOOT" made for the player, updated once with the
 // frame step and destroyed, with the clearance leaves; nothing until then.

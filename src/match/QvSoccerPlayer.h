@@ -1050,6 +1050,44 @@ public:
     bool FindPassMessage(SQueuedMessage*& out, bool& f1, bool& f2, bool& f3, bool& f4);
     // Frees every slot of his side record's player lists that holds him.
     void ClearFromSideSlots();
+
+    // Pass feasibility.
+    // Whether a ground pass reaches the receiver at a point no rival can cut;
+    // on true the kick holds that point and the ball's launch velocity. A step
+    // of the play under way may aim at the receiver's run instead, and an
+    // offside or missing receiver cancels the play.
+    bool IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, bool verbose);
+    // The preferred passable teammate (his pass preference lowest), between
+    // the distances; relief looks for a teammate under less pressure.
+    bool FindPassReceiver(CQvSoccerPlayer*& receiver, CQvKickDesc& kick, float minDist, float maxDist, bool relief);
+    // The first listed player (not him) nearer than maxDist, farther than
+    // minDist and passable; the kick names him.
+    bool FindPassableInList(const SPlayerList& players, CQvKickDesc& kick, float maxDist, float minDist);
+    // Of the candidates, the best one whose lane the rivals near (1 s ahead)
+    // leave open and who is passable; null when none.
+    CQvSoccerPlayer* ChooseSafeReceiver(const SPlayerList& candidates, bool& found, float rivalRadius);
+    // Any passable teammate 4 m or more away and nearer than maxDist.
+    bool FindPassableTeammate(CQvKickDesc& kick, float maxDist);
+    // A safe receiver among the listed players, or the teammates ahead (and
+    // a few behind) of him.
+    CQvSoccerPlayer* ChooseForwardReceiver(bool& found, bool useList, const SPlayerList& candidates);
+    // The mates (in order) whose pass line from the origin no rival's short
+    // blocking segment cuts; every mate when none is cut. keys (when given,
+    // indexed as mates) get the lowest float, or for a cut mate the squared
+    // distance from the nearer end of the cutting segment to the crossing.
+    SPlayerList& FilterUnblockedReceivers(SPlayerList& out, SPlayerList rivals, SPlayerList mates,
+                                          const CQvEVector3& origin, bool predicted, float* keys = nullptr) const;
+    bool IsPointPassable(const CQvEVector3& point, const SPlayerList& blockers, const CQvEVector3& origin,
+                         bool predicted) const;
+    // The mate with fewest rivals within the radius, by wing, depth and pass
+    // range; returns that smallest count (out may stay null).
+    int32_t ChooseBestReceiver(SPlayerList mates, float radius, CQvSoccerPlayer*& out) const;
+    // The free point among the candidates that the unmarking run heads for
+    // (the search circle from a and b; mode 0 near the goal line, 1 most
+    // room from the teammates near him, else away from every teammate).
+    CQvEVector3& ChooseUnmarkingPoint(CQvEVector3& out, const TQvEDArray<CQvEVector3>& candidates, float horizon,
+                                      const CQvEVector3& a, const CQvEVector3& b, const CQvSoccerPlayer* excluded,
+                                      int32_t mode);
 };
 
 // Ball play's small services.

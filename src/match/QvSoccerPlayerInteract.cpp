@@ -12,6 +12,7 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
@@ -27,10 +28,11 @@ namespace qvballplay {
 bool IsCardActive(const CQvSoccerTeam*, int32_t) { return false; }
 // Pending: the match controller's debug display switch, with the match-time interface.
 bool IsDebugDisplayOn() { return false; }
-// Pending: whether the play under way (CQvJugadaEnCurso) still runs (elapsed below its limit), with the play under way.
-bool IsPlayUnderWayRunning() { return false; }
-// Pending: CQvSoccerPlayer::IsPassable (the free point near the receiver, and the rehearsed pass's offside cancel), with pass feasibility; every pass passes until then.
-bool IsPassable(CQvSoccerPlayer*, CQvKickDesc&) { return true; }
+bool IsPlayUnderWayRunning() { return g_tJugadaEnCurso.IsRunning(); }
+bool IsPassable(CQvSoccerPlayer* passer, CQvKickDesc& kick)
+{
+    return passer && passer->IsPassable(kick.m_pReceiver, kick, false);
+}
 
 } // namespace qvballplay
 
@@ -78,31 +80,9 @@ using qvballplay::IsPlayUnderWayRunning;
 // Pending: whether the active press card names him as its presser, with the match-time interface's press card.
 bool IsPressCardPresser(const CQvSoccerTeam*, const CQvSoccerPlayer*) { return false; }
 
-// Pending: whether a step of the play under way (CQvJugadaEnCurso) names the player, and the team of its first step's player, with the play under way.
-bool PlayUnderWayNames(const CQvSoccerPlayer*) { return false; }
-const CQvSoccerTeam* PlayUnderWayFirstTeam() { return nullptr; }
-
-// Pending: CQvSoccerTeam::ChooseBallPlay (player, out kick, plain-pass flag), with the team's pass plans; no plan until then.
-bool ChooseBallPlay(CQvSoccerTeam*, CQvSoccerPlayer*, CQvKickDesc&, bool*) { return false; }
-
-// Pending: CQvSoccerTeam::PlanClearance (out kick, passer), with the team's clearance plan; a long ball into the rival half until then.
-void PlanClearance(CQvSoccerTeam*, CQvKickDesc& kick, CQvSoccerPlayer* passer)
-{
-    kick.Reset();
-    passer->GetRandomLongKickTarget(kick.m_vTarget, true);
-    kick.m_sAnimation = "PASS_LONG";
-    kick.m_bClearanceComment = true;
-}
-
-// Pending: CQvSoccerTeam::SetPassTarget (receiver, target, lead time, kind), with the team's per-frame update; the team's pass record is written directly until then.
-void SetPassTarget(CQvSoccerTeam* team, CQvSoccerPlayer* receiver, const CQvEVector3& target, float lead, int32_t kind)
-{
-    CQvSoccerTeam::Lock lock(*team);
-    team->m_pPassReceiver = receiver;
-    team->m_fPassArrivalTime = QvMatchTime() + lead;
-    team->m_iPassKind = kind;
-    team->m_vPassTarget = target;
-}
+// Whether a step of the play under way names the player, and the team of its first step's player.
+bool PlayUnderWayNames(const CQvSoccerPlayer* player) { return g_tJugadaEnCurso.NamesPlayer(player); }
+const CQvSoccerTeam* PlayUnderWayFirstTeam() { return g_tJugadaEnCurso.GetFirstStepTeam(); }
 
 // Pending: whether the ball is in one of its pass states (11-14 and 26), with the ball's state numbers.
 bool BallInPassState() { return false; }
@@ -510,7 +490,7 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
     {
         if ((IsCardActive(m_pTeam, 4) || m_iEstilo == 0) && (kind == 1 || kind == 4))
         {
-            if (!ChooseBallPlay(m_pTeam, this, m_tPendingKick, nullptr))
+            if (!m_pTeam || !m_pTeam->ChooseBallPlay(this, m_tPendingKick, false))
             {
                 m_tPendingKick.Reset();
                 m_tPendingKick.m_pReceiver = GetNearestPlayer();
@@ -522,7 +502,8 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
         }
         else if (kind == 3 || kind == 4)
         {
-            PlanClearance(m_pTeam, m_tPendingKick, this);
+            if (m_pTeam)
+                m_pTeam->PlanClearance(m_tPendingKick, this);
             if (kind == 4)
             {
                 m_tPendingKick.m_sAnimation = "REMATA_EMPALME";
@@ -677,7 +658,9 @@ void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
     }
     if (m_tKick.m_bLeadsReceiver || IsCardActive(m_pTeam, 4) || (m_tPosition - m_tKick.m_vTarget).LengthSq() > 400.0f)
         lead = 3.0f;
-    SetPassTarget(m_pTeam, m_tKick.m_pReceiver, m_tKick.m_vTarget, lead, m_tKick.m_bPassTargetFlag ? 1 : 0);
+    // The team's pass record is shared by its players' jobs.
+    CQvSoccerTeam::Lock lock(*m_pTeam);
+    m_pTeam->SetPassTarget(m_tKick.m_pReceiver, m_tKick.m_vTarget, lead, m_tKick.m_bPassTargetFlag ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------

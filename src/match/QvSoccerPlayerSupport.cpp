@@ -8,6 +8,7 @@
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
 #include "match/QvMatchClock.h"
+#include "match/QvPassLanes.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerPlayerRuns.h"
@@ -253,34 +254,15 @@ TQvPoints CQvSoccerPlayer::FilterReachableTargets(const TQvPoints& points, const
                                                   const CQvEVector3& origin, bool predicted) const
 {
     const SPlayerList list = blockers;
-    const CQvEVector2 o = Vector3ToPitch2(origin);
     TQvPoints out;
     bool anyCut = false;
     for (uint32_t i = 0; i < points.count; ++i)
     {
-        const CQvEVector2 t = Vector3ToPitch2(points[i]);
-        CQvEVector2 line(t.x - o.x, t.y - o.y);
-        const float length = std::sqrt(line.x * line.x + line.y * line.y);
-        line = length > 1e-7f ? CQvEVector2(line.x / length, line.y / length) : CQvEVector2(0.0f, 1.0f);
-        // Square to the pass line.
-        const CQvEVector2 across(-line.y, line.x);
         bool cut = false;
         for (int32_t j = 0; j < list.Size() && !cut; ++j)
         {
             const CQvSoccerPlayer* r = list.m_arrPlayers[j];
-            const CQvEVector3 at = PositionOf(r, predicted);
-            const CQvEVector3 toOrigin = Normalised(CQvEVector3(origin.x - at.x, 0.0f, origin.z - at.z));
-            const float w = AngleDegrees(r->GetVelocity(), toOrigin) < 60.0f ? 1.25f : 0.6f;
-            const CQvEVector2 c = Vector3ToPitch2(at);
-            const CQvEVector2 a(c.x - across.x * w, c.y - across.y * w);
-            const CQvEVector2 b(c.x + across.x * w, c.y + across.y * w);
-            // Proper or touching crossing of the two segments.
-            auto cross = [](const CQvEVector2& p, const CQvEVector2& q, const CQvEVector2& s) {
-                return (q.x - p.x) * (s.y - p.y) - (q.y - p.y) * (s.x - p.x);
-            };
-            const float d1 = cross(a, b, o), d2 = cross(a, b, t), d3 = cross(o, t, a), d4 = cross(o, t, b);
-            cut = ((d1 <= 0.0f && d2 >= 0.0f) || (d1 >= 0.0f && d2 <= 0.0f)) &&
-                  ((d3 <= 0.0f && d4 >= 0.0f) || (d3 >= 0.0f && d4 <= 0.0f)) && !(d1 == 0.0f && d2 == 0.0f);
+            cut = qvlanes::IsLaneCut(origin, points[i], PositionOf(r, predicted), r->GetVelocity());
         }
         if (cut)
             anyCut = true;

@@ -703,6 +703,32 @@ public:
     // Ball play.
     // Match-clock time of the last pass its plan chose.
     float m_fLastPassTime = kLowest;
+
+    // Pass feasibility.
+    // Whether the centre of its own penalty area is covered against the
+    // rivals' player nearest the ball: by the player, by its other players in
+    // the box (both goalkeepers and the player left out).
+    bool IsAreaCentreCovered(const CQvSoccerPlayer* player, bool& coveredByPlayer, bool& coveredByOthers) const;
+    // Whether one of the defenders reaches his cover point first.
+    bool CoversArea(const SPlayerList& defenders) const;
+    // A pass from `from` whose line runs into a goal mouth moves sideways to
+    // one unit beyond the nearer post, keeping its depth.
+    void ClipPassAtEndLine(const CQvEVector3& from, CQvEVector3& target) const;
+    // The interception solver's point for the caller; its value is recorded.
+    bool EstimateInterceptPoint(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                float attackerSpeed, CQvEVector3& point);
+    // The first point with the largest sum of squared distances to the players.
+    CQvEVector3& GetPointFarthestFromPlayers(CQvEVector3& out, const SPlayerList& players,
+                                             const std::vector<CQvEVector3>& points) const;
+    // The players of the list (or of the team) of each demarcation in turn.
+    SPlayerList& GetPlayersOfDemarcations(SPlayerList& out, const SPlayerList& players,
+                                          const TQvEDArray<E_DEMARCACION>& demarcaciones) const;
+    SPlayerList& GetPlayersOfDemarcations(SPlayerList& out, const TQvEDArray<E_DEMARCACION>& demarcaciones) const;
+    // Main thread: a recent interaction at that time.
+    void AddRecentTime(const float& time);
+    // Under the lock: he joins the group marking his rival (at most eight, once).
+    void JoinMarkingGroup(CQvSoccerPlayer* player);
 };
 
 // Sorts the list by the squared distance of the players' destinations from

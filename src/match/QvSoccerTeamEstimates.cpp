@@ -86,3 +86,67 @@ TQvEDArray<CQvEVector3>& CQvSoccerTeam::SortPointsByClearance(TQvEDArray<CQvEVec
         out.Append(points[i]);
     return out;
 }
+
+bool CQvSoccerTeam::EstimateInterceptPoint(const CQvSoccerPlayer* player, const CQvEVector3& a, const CQvEVector3& b,
+                                           const CQvEVector3& c, float margin, float limit, float defenderSpeed,
+                                           float attackerSpeed, CQvEVector3& point)
+{
+    float value = FLT_MAX;
+    const bool ok = FindInterceptionPoint(a, b, c, margin, limit, defenderSpeed, attackerSpeed, point, value);
+    const float now = Now();
+    RecordEstimate(player, now, value);
+    return ok;
+}
+
+CQvEVector3& CQvSoccerTeam::GetPointFarthestFromPlayers(CQvEVector3& out, const SPlayerList& players,
+                                                        const std::vector<CQvEVector3>& points) const
+{
+    out = CQvEVector3(0.0f, 0.0f, 0.0f);
+    float best = -1.0f;
+    for (const CQvEVector3& q : points)
+    {
+        float sum = 0.0f;
+        for (int32_t i = 0; i < players.Size(); ++i)
+            if (const CQvSoccerPlayer* p = players.m_arrPlayers[i])
+                sum += (p->m_tPosition - q).LengthSq();
+        if (sum > best)
+        {
+            best = sum;
+            out = q;
+        }
+    }
+    return out;
+}
+
+SPlayerList& CQvSoccerTeam::GetPlayersOfDemarcations(SPlayerList& out, const SPlayerList& players,
+                                                     const TQvEDArray<E_DEMARCACION>& demarcaciones) const
+{
+    SPlayerList result;
+    for (uint32_t d = 0; d < demarcaciones.count; ++d)
+    {
+        SPlayerList of;
+        FilterByDemarcacion(of, players, static_cast<int32_t>(demarcaciones[d]));
+        for (int32_t i = 0; i < of.Size(); ++i)
+            result.Add(of.m_arrPlayers[i]);
+    }
+    out = result;
+    return out;
+}
+
+SPlayerList& CQvSoccerTeam::GetPlayersOfDemarcations(SPlayerList& out,
+                                                     const TQvEDArray<E_DEMARCACION>& demarcaciones) const
+{
+    return GetPlayersOfDemarcations(out, m_tPlayers, demarcaciones);
+}
+
+void CQvSoccerTeam::AddRecentTime(const float& time) { m_vecRecentTimes.push_back(time); }
+
+void CQvSoccerTeam::JoinMarkingGroup(CQvSoccerPlayer* player)
+{
+    if (!player)
+        return;
+    Lock lock(*this);
+    for (SMarkingGroup& group : m_vecMarkingGroups)
+        if (group.m_pMarked == player->m_pMarkedRival)
+            group.AddMarker(player);
+}

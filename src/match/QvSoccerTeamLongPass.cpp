@@ -337,7 +337,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
     kick.m_sAnimation = DistSq(target, at) > 400.0f ? "PASS_LONG" : "PASS";
     kick.m_bLeadsReceiver = true;
     kick.m_iTrajectoryMode = CQvKickDesc::kPass;
-    ClipPassAtEndLine(this, at, target);
+    ClipPassAtEndLine(at, target);
     kick.m_vTarget = target;
     return kick;
 }

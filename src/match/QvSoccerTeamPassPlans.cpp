@@ -133,31 +133,32 @@ void PredictRivals(const CQvSoccerTeam* team, float t, CQvEVector3 (&out)[SPlaye
             out[i] = p->m_bInRun ? p->m_tPredictedPosition : PredictedPosition(p, t);
 }
 
-void FilterUnblockedReceivers(const CQvSoccerPlayer*, SPlayerList& out, const SPlayerList&, const SPlayerList& mates,
-                              const CQvEVector3&, bool, float* measures)
+void FilterUnblockedReceivers(const CQvSoccerPlayer* passer, SPlayerList& out, const SPlayerList& rivals,
+                              const SPlayerList& mates, const CQvEVector3& origin, bool predicted, float* measures)
 {
-    out = mates;
-    for (int32_t i = 0; measures && i < mates.Size(); ++i)
-        measures[i] = CQvSoccerPlayer::kLowest;
+    passer->FilterUnblockedReceivers(out, rivals, mates, origin, predicted, measures);
 }
 
-TQvEDArray<CQvEVector3> FilterReachableTargets(const CQvSoccerPlayer*, const TQvEDArray<CQvEVector3>& points,
-                                               const SPlayerList&, const CQvEVector3&, bool)
+TQvEDArray<CQvEVector3> FilterReachableTargets(const CQvSoccerPlayer* passer, const TQvEDArray<CQvEVector3>& points,
+                                               const SPlayerList& blockers, const CQvEVector3& origin, bool predicted)
 {
-    return points;
+    return passer->FilterReachableTargets(points, blockers, origin, predicted);
 }
 
-CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer*, bool& found, bool, const SPlayerList*)
+CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer* player, bool& found, bool useList, const SPlayerList* list)
 {
-    found = false;
-    return nullptr;
+    return player->ChooseForwardReceiver(found, useList, list ? *list : SPlayerList());
 }
 
-void ClipPassAtEndLine(const CQvSoccerTeam*, const CQvEVector3&, CQvEVector3&) {}
+CQvEVector3 ApplyPassError(CQvSoccerPlayer* passer, const CQvEVector3& target)
+{
+    return passer->ApplyPassError(target);
+}
 
-CQvEVector3 ApplyPassError(CQvSoccerPlayer*, const CQvEVector3& target) { return target; }
-
-CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer*, const CQvEVector3&, const CQvEVector3& target) { return target; }
+CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& reference, const CQvEVector3& target)
+{
+    return passer->ApplyThroughBallError(reference, target);
+}
 
 void PlayClearanceLeaf(CQvSoccerPlayer*) {}
 
