@@ -703,6 +703,10 @@ public:
     // Ball play.
     // Match-clock time of the last pass its plan chose.
     float m_fLastPassTime = kLowest;
+
+    // Combination plays.
+    // Match time at which its last combination with steps started.
+    float m_fLastComboTime = 0.0f;
 };
 
 // Sorts the list by the squared distance of the players' destinations from

@@ -2,6 +2,9 @@
 // that the leaves' descriptions give outright, and none of the rest.
 #include "match/QvTemporaryConditions.h"
 
+#include "ai/leaves/QvPassingOptionConditions.h"
+#include "ai/leaves/QvPressureConditions.h"
+
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
@@ -41,18 +44,14 @@ bool DefaultBalonControladoRival(const CQvSoccerPlayer& subject)
 
 bool DefaultAmIPassTarget(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "AmIPassTarget" leaf once with the frame step, with the leaves on passes; until then
-    // its rule.
-    const CQvSoccerTeam* team = subject.m_pTeam;
-    return team && team->m_pPassReceiver == &subject && Now() < team->m_fPassArrivalTime &&
-           team->m_vPassTarget != CQvEVector3(0.0f, 0.0f, 0.0f);
+    CQvAmIPassTargetCondition condition(const_cast<CQvSoccerPlayer*>(&subject), "AmIPassTarget");
+    return condition.Evaluate(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
 }
 
-bool DefaultIsInDanger(const CQvSoccerPlayer&)
+bool DefaultIsInDanger(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "IsInDanger" leaf once with the frame step (rivals pressing him within its radius),
-    // with the leaves on rivals near; nobody is in danger until then.
-    return false;
+    return IsPlayerInDanger(const_cast<CQvSoccerPlayer&>(subject),
+                            g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
 }
 
 bool DefaultPuedoLlegarArea(const CQvSoccerPlayer&)
