@@ -2,9 +2,6 @@
 // that the leaves' descriptions give outright, and none of the rest.
 #include "match/QvTemporaryConditions.h"
 
-#include "ai/leaves/QvPassingOptionConditions.h"
-#include "ai/leaves/QvPressureConditions.h"
-
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
@@ -44,14 +41,16 @@ bool DefaultBalonControladoRival(const CQvSoccerPlayer& subject)
 
 bool DefaultAmIPassTarget(const CQvSoccerPlayer& subject)
 {
-    CQvAmIPassTargetCondition condition(const_cast<CQvSoccerPlayer*>(&subject), "AmIPassTarget");
-    return condition.Evaluate(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
+    // The pass-target leaf puts itself in this rule's place when the program starts; its rule without it.
+    const CQvSoccerTeam* team = subject.m_pTeam;
+    return team && team->m_pPassReceiver == &subject && Now() < team->m_fPassArrivalTime &&
+           team->m_vPassTarget != CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
-bool DefaultIsInDanger(const CQvSoccerPlayer& subject)
+bool DefaultIsInDanger(const CQvSoccerPlayer&)
 {
-    return IsPlayerInDanger(const_cast<CQvSoccerPlayer&>(subject),
-                            g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
+    // The pressure leaf puts itself in this rule's place when the program starts; nobody is in danger without it.
+    return false;
 }
 
 bool DefaultPuedoLlegarArea(const CQvSoccerPlayer&)
@@ -68,8 +67,9 @@ bool DefaultIsBusy(const CQvSoccerPlayer& subject)
     return subject.IsAnimationBusy();
 }
 
-const SQvTemporaryConditions kDefaults = {DefaultHasBallMyTeam, DefaultBalonControladoRival, DefaultAmIPassTarget,
-                                          DefaultIsInDanger,    DefaultPuedoLlegarArea,      DefaultIsBusy};
+// A constant, so that the installed copy is set before any start-up code may replace entries.
+constexpr SQvTemporaryConditions kDefaults = {DefaultHasBallMyTeam, DefaultBalonControladoRival, DefaultAmIPassTarget,
+                                              DefaultIsInDanger,    DefaultPuedoLlegarArea,      DefaultIsBusy};
 
 SQvTemporaryConditions g_tInstalled = kDefaults;
 

@@ -151,6 +151,23 @@ struct SCandidates
         CQvPuedoHacerParedEstaticaCondition accept(p, "");
         return accept.Evaluate(dt);
     }
+    // Walks the team in its order: the last partner that the play's own test
+    // and the pass check accept, or the first one when `first`.
+    template <class Test>
+    CQvSoccerPlayer* Find(const SPlayerList& mates, bool first, bool staticPlay, const Test& test) const
+    {
+        CQvSoccerPlayer* found = nullptr;
+        for (int32_t i = 0; i < mates.Size(); ++i)
+        {
+            CQvSoccerPlayer* p = mates.m_arrPlayers[i];
+            if (!Accepts(p, staticPlay) || !test(p) || !IsPassableTo(s, p))
+                continue;
+            found = p;
+            if (first)
+                break;
+        }
+        return found;
+    }
 };
 } // namespace
 
@@ -282,18 +299,15 @@ bool CQvActivateComboCondition::Evaluate(float dt)
     const float ds = D(s);
 
     // 2. Close one-two: the last partner more beside than ahead.
+    // 10 to 15 m away and more beside him than ahead.
+    auto beside = [&](const CQvSoccerPlayer* p) {
+        const float d = Dist(s, p);
+        const CQvEVector3 gap = pos - p->GetPosition();
+        return d >= 10.0f && d <= 15.0f && std::fabs(gap.x) > std::fabs(gap.z);
+    };
     CQvSoccerPlayer* partner = nullptr;
     if (ds < 23.0f && Gate(s, 1.0f, 6.0f, factor, dt) && !clear)
-        for (int32_t i = 0; i < mates.Size(); ++i)
-        {
-            CQvSoccerPlayer* p = mates.m_arrPlayers[i];
-            if (!candidates.Accepts(p, false))
-                continue;
-            const float d = Dist(s, p);
-            const CQvEVector3 gap = pos - p->GetPosition();
-            if (d >= 10.0f && d <= 15.0f && std::fabs(gap.x) > std::fabs(gap.z) && IsPassableTo(s, p))
-                partner = p;
-        }
+        partner = candidates.Find(mates, false, false, beside);
     if (partner)
     {
         CQvSoccerPlayer* p = partner;
@@ -322,16 +336,11 @@ bool CQvActivateComboCondition::Evaluate(float dt)
     if (ds >= 19.0f && ds <= 35.0f && Gate(s, 6.0f, 8.0f, factor, dt) && !clear)
     {
         tryWing = false;
-        for (int32_t i = 0; i < mates.Size(); ++i)
-        {
-            CQvSoccerPlayer* p = mates.m_arrPlayers[i];
-            if (!candidates.Accepts(p, false))
-                continue;
+        partner = candidates.Find(mates, false, false, [&](const CQvSoccerPlayer* p) {
             const float d = Dist(s, p);
             const float level = L(s) - L(p);
-            if (d >= 10.0f && d <= 15.0f && level >= -7.5f && level <= 7.5f && IsPassableTo(s, p))
-                partner = p;
-        }
+            return d >= 10.0f && d <= 15.0f && level >= -7.5f && level <= 7.5f;
+        });
         if (partner)
         {
             CQvSoccerPlayer* p = partner;
@@ -376,43 +385,31 @@ bool CQvActivateComboCondition::Evaluate(float dt)
 
     // 5. Quick one-two: the first partner more beside than ahead.
     if (ds > 28.0f && Gate(s, 8.0f, 9.0f, factor, dt) && !clear)
-        for (int32_t i = 0; i < mates.Size(); ++i)
+        if (CQvSoccerPlayer* p = candidates.Find(mates, true, false, beside))
         {
-            CQvSoccerPlayer* p = mates.m_arrPlayers[i];
-            if (!candidates.Accepts(p, false))
-                continue;
-            const float d = Dist(s, p);
-            const CQvEVector3 gap = pos - p->GetPosition();
-            if (d >= 10.0f && d <= 15.0f && std::fabs(gap.x) > std::fabs(gap.z) && IsPassableTo(s, p))
-            {
-                steps = {Run(p, p->GetPosition() + axis * 20.0f), Run(p, p->GetPosition()), Pass(s, p, 2),
-                         Run(s, pos + axis * 20.0f), Pass(p, s, 2)};
-                return start(3.0f, nullptr, false);
-            }
+            steps = {Run(p, p->GetPosition() + axis * 20.0f), Run(p, p->GetPosition()), Pass(s, p, 2),
+                     Run(s, pos + axis * 20.0f), Pass(p, s, 2)};
+            return start(3.0f, nullptr, false);
         }
 
-    // 6. Static one-two: a partner behind him while a rival stands in his way.
+    // 6. Static one-two: a partner 5 to 10 m nearer the goal while a rival stands in his way.
     if (ds > 28.0f && Gate(s, 9.0f, 12.0f, factor, dt) && !clear)
-        for (int32_t i = 0; i < mates.Size(); ++i)
+        if (CQvSoccerPlayer* p = candidates.Find(mates, true, true, [&](const CQvSoccerPlayer* q) {
+                const float d = Dist(s, q);
+                const float nearer = ds - D(q);
+                return d >= 12.0f && d <= 20.0f && nearer >= 5.0f && nearer <= 10.0f &&
+                       FindRivalNearPoint(s, pos + axis * 5.0f, 5.0f);
+            }))
         {
-            CQvSoccerPlayer* p = mates.m_arrPlayers[i];
-            if (!candidates.Accepts(p, true))
-                continue;
-            const float d = Dist(s, p);
-            const float behind = ds - D(p);
-            if (d >= 12.0f && d <= 20.0f && behind >= 5.0f && behind <= 10.0f &&
-                FindRivalNearPoint(s, pos + axis * 5.0f, 5.0f) && IsPassableTo(s, p))
-            {
-                SStep give;
-                give.m_pPlayer = s;
-                give.m_iKind = 2;
-                give.m_tKick.m_pReceiver = p;
-                give.m_tKick.m_vTarget = p->GetPosition();
-                give.m_tKick.m_iTrajectoryMode = CQvKickDesc::kPass;
-                give.m_tKick.m_bPassTargetFlag = true;
-                steps = {Run(p, p->GetPosition()), give, Run(s, pos + axis * 20.0f), Pass(p, s, 2)};
-                return start(3.0f, "PAREDE", true);
-            }
+            SStep give;
+            give.m_pPlayer = s;
+            give.m_iKind = 2;
+            give.m_tKick.m_pReceiver = p;
+            give.m_tKick.m_vTarget = p->GetPosition();
+            give.m_tKick.m_iTrajectoryMode = CQvKickDesc::kPass;
+            give.m_tKick.m_bPassTargetFlag = true;
+            steps = {Run(p, p->GetPosition()), give, Run(s, pos + axis * 20.0f), Pass(p, s, 2)};
+            return start(3.0f, "PAREDE", true);
         }
 
     // 7. Chip over the goalkeeper.

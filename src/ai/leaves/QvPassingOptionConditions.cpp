@@ -14,6 +14,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerInteract.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvTemporaryConditions.h"
 
 namespace {
 template <class Leaf> using Registered = myBT::LeafClass<CQvSoccerPlayer, Leaf>;
@@ -31,6 +32,14 @@ const Registered<CQvIrPorBalonPendienteCondition> s_t9("CQvIrPorBalonPendienteCo
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int32_t kTriangulationCard = 9;
 constexpr int32_t kBallPursuitOrder = 5;
+
+// The player's update asks whether he is the pass target outside any tree.
+bool AmIPassTargetRule(const CQvSoccerPlayer& player)
+{
+    CQvAmIPassTargetCondition condition(const_cast<CQvSoccerPlayer*>(&player), "AmIPassTarget");
+    return condition.Evaluate(0.0f);
+}
+[[maybe_unused]] const bool s_bRuleInstalled = (TemporaryConditions().AmIPassTarget = &AmIPassTargetRule, true);
 
 float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 

@@ -6,8 +6,10 @@
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCampSide.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvTemporaryConditions.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsInDangerCondition> s_tIsInDanger("CQvIsInDangerCondition");
@@ -20,6 +22,14 @@ constexpr float kOwnAreaRadius = 7.0f;
 constexpr float kRivalThirdRadius = 3.0f;
 constexpr float kTackleMemory = 4.0f;
 constexpr float kDribblerLevel = 0.75f;
+
+// The player's own code (the organiser's choice, the danger split) asks the
+// same test outside any tree.
+bool IsInDangerRule(const CQvSoccerPlayer& player)
+{
+    return IsPlayerInDanger(const_cast<CQvSoccerPlayer&>(player), g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
+}
+[[maybe_unused]] const bool s_bRuleInstalled = (TemporaryConditions().IsInDanger = &IsInDangerRule, true);
 
 CQvSoccerPlayer* BallHolder() { return g_pBall ? g_pBall->GetOwner() : nullptr; }
 
