@@ -40,8 +40,10 @@ bool HasOrIsReceivingBall(const CQvSoccerPlayer* p)
 // cannot finish it half-way.
 void FinishCurrentOrder(CQvSoccerPlayer* p)
 {
-    SQueuedMessage* order = p->GetSetPieceAction();
-    if (order)
+    if (!p->m_pTeam)
+        return;
+    CQvSoccerTeam::Lock lock(*p->m_pTeam);
+    if (SQueuedMessage* order = p->GetSetPieceAction())
         p->FinishSetPieceStep(order);
 }
 
@@ -162,10 +164,8 @@ int32_t CQvPerseguirBalonPrototipoAction::Update(float)
     }
     if (order && p->m_pTeam)
     {
-        {
-            CQvSoccerTeam::Lock lock(*p->m_pTeam);
-            order->m_iKind = SQueuedMessage::kCancelled;
-        }
+        CQvSoccerTeam::Lock lock(*p->m_pTeam);
+        order->m_iKind = SQueuedMessage::kCancelled;
         p->FinishSetPieceStep(order);
     }
     if (!playing && p->m_pTeam)
