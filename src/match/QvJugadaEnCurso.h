@@ -8,8 +8,11 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include "core/QvEDArray.h"
+#include "core/QvELocks.h"
 #include "match/QvSoccerPlayer.h"
 
 class CQvJugadaEnCurso
@@ -62,6 +65,51 @@ public:
 
 private:
     std::atomic<bool> m_bCancelRequested{false};
+
+    // Combination plays.
+    // A step as the holder's tree decides it: who plays it, its kind (1 give
+    // it at once, 2 give it and wait for his ball play, 3 play its animation
+    // on him now) and its kick. A finish's target is the best goal point,
+    // worked out for him when the step is written.
+    struct SComboStep
+    {
+        CQvSoccerPlayer* m_pPlayer = nullptr;
+        int32_t m_iKind = 0;
+        CQvKickDesc m_tKick;
+        bool m_bBestGoalTarget = false;
+        bool m_bBestGoalEpicMiss = false;
+    };
+    // What one holder's tree asked for during the frame's jobs. The trees
+    // only ask; the main thread applies it after the jobs, so that the record,
+    // every player's step and a rival's animations never change under a job.
+    struct SComboRequest
+    {
+        bool m_bSet = false;
+        CQvSoccerTeam* m_pTeam = nullptr;
+        float m_fDuration = 0.0f;
+        std::vector<SComboStep> m_arrSteps;
+        // The comment to queue (empty for none), with its delay when it has one.
+        std::string m_sComment;
+        bool m_bCommentDelayed = false;
+        float m_fCommentDelay = 0.0f;
+        // The rival chipped over, who plays "RECIBE_SOMBRERITO" unless busy.
+        CQvSoccerPlayer* m_pChipped = nullptr;
+    };
+    // Whether a combination runs: duration above elapsed.
+    bool IsComboRunning() const { return IsRunning(); }
+    // Whether a step names the player (NamesPlayer).
+    bool HasStepFor(const CQvSoccerPlayer* player) const;
+    // Keeps the frame's request: one with steps replaces one without, else
+    // the first stays. Any thread.
+    void RequestCombo(const SComboRequest& request);
+    bool HasComboRequest();
+    // Main thread, after the frame's jobs: the record is reset and, when the
+    // request has steps whose players are all still on the pitch, filled; the
+    // team's time of its last combination, the comment and the rival's
+    // animation follow. False when nothing was applied.
+    bool ApplyComboRequest();
+    CQvECriticalSection m_csComboRequest;
+    SComboRequest m_tComboRequest;
 };
 
 extern CQvJugadaEnCurso g_tJugadaEnCurso;

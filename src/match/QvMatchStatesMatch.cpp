@@ -16,6 +16,7 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchEvents.h"
 #include "match/QvMatchStates.h"
@@ -511,6 +512,7 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
             }
         }
         sim->m_tThreadPool.WaitAllDone();
+        g_tJugadaEnCurso.ApplyComboRequest();
         if (g_pCommentaryManager)
             g_pCommentaryManager->ApplyJobRequests();
     }

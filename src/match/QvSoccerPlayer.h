@@ -71,6 +71,31 @@ struct SPlayerList
     bool Remove(const CQvSoccerPlayer* player, bool keepOrder);
     // An entry drawn with RandomNext; none for an empty list.
     CQvSoccerPlayer* PickRandom() const;
+
+    // Pressure on the ball holder.
+    // The entries in order, in an array sized to the count.
+    TQvEDArray<CQvSoccerPlayer*>& CopyTo(TQvEDArray<CQvSoccerPlayer*>& out) const
+    {
+        out.SetCount(0);
+        out.SetCapacity(static_cast<uint32_t>(Size()), false);
+        for (int32_t i = 0; i < Size(); ++i)
+            out.Append(m_arrPlayers[i]);
+        return out;
+    }
+    // Drops every entry that the array holds; the others keep their order.
+    void RemoveArray(const TQvEDArray<CQvSoccerPlayer*>& players)
+    {
+        int32_t kept = 0;
+        for (int32_t i = 0; i < Size(); ++i)
+        {
+            bool listed = false;
+            for (uint32_t k = 0; k < players.count && !listed; ++k)
+                listed = players[k] == m_arrPlayers[i];
+            if (!listed)
+                m_arrPlayers[kept++] = m_arrPlayers[i];
+        }
+        m_iCount = kept;
+    }
 };
 
 // The current step of a rehearsed play: mode 0 none, 1 run to the point, 2 kick.
@@ -1088,6 +1113,12 @@ public:
     CQvEVector3& ChooseUnmarkingPoint(CQvEVector3& out, const TQvEDArray<CQvEVector3>& candidates, float horizon,
                                       const CQvEVector3& a, const CQvEVector3& b, const CQvSoccerPlayer* excluded,
                                       int32_t mode);
+    // Passing options and combination plays.
+    // The go-for-the-ball condition's cached answer and until when it holds.
+    float m_fNextGoForBallTime = 0.0f;
+    bool m_bGoForBall = false;
+    // Before this time he is not asked again as a static one-two partner.
+    float m_fNextStaticOneTwoTime = 0.0f;
 };
 
 // Ball play's small services.

@@ -23,6 +23,7 @@
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvTemporaryConditions.h"
 #include "match/QvnSimMain.h"
 #include "match/QvnTeamStats.h"
 
@@ -128,8 +129,7 @@ void CQvSoccerPlayer::Update(float dt)
     }
 
     // 5. Whether he is the pass's target now.
-    // Pending: a CQvAmIPassTargetCondition of his evaluated with dt 0, with the pass-target condition.
-    const bool amIPassTarget = m_pTeam && m_pTeam->m_pPassReceiver == this && m_pTeam->m_fPassArrivalTime > now;
+    const bool amIPassTarget = AmIPassTarget(*this);
 
     // 6. The rehearsed-play step.
     UpdateRehearsedStep(amIPassTarget);

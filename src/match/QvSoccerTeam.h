@@ -729,6 +729,9 @@ public:
     void AddRecentTime(const float& time);
     // Under the lock: he joins the group marking his rival (at most eight, once).
     void JoinMarkingGroup(CQvSoccerPlayer* player);
+    // Combination plays.
+    // Match time at which its last combination with steps started.
+    float m_fLastComboTime = 0.0f;
 };
 
 // Sorts the list by the squared distance of the players' destinations from

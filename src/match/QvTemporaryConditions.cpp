@@ -41,8 +41,7 @@ bool DefaultBalonControladoRival(const CQvSoccerPlayer& subject)
 
 bool DefaultAmIPassTarget(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "AmIPassTarget" leaf once with the frame step, with the leaves on passes; until then
-    // its rule.
+    // The pass-target leaf puts itself in this rule's place when the program starts; its rule without it.
     const CQvSoccerTeam* team = subject.m_pTeam;
     return team && team->m_pPassReceiver == &subject && Now() < team->m_fPassArrivalTime &&
            team->m_vPassTarget != CQvEVector3(0.0f, 0.0f, 0.0f);
@@ -50,8 +49,7 @@ bool DefaultAmIPassTarget(const CQvSoccerPlayer& subject)
 
 bool DefaultIsInDanger(const CQvSoccerPlayer&)
 {
-    // Pending: evaluates the "IsInDanger" leaf once with the frame step (rivals pressing him within its radius),
-    // with the leaves on rivals near; nobody is in danger until then.
+    // The pressure leaf puts itself in this rule's place when the program starts; nobody is in danger without it.
     return false;
 }
 
@@ -69,8 +67,9 @@ bool DefaultIsBusy(const CQvSoccerPlayer& subject)
     return subject.IsAnimationBusy();
 }
 
-const SQvTemporaryConditions kDefaults = {DefaultHasBallMyTeam, DefaultBalonControladoRival, DefaultAmIPassTarget,
-                                          DefaultIsInDanger,    DefaultPuedoLlegarArea,      DefaultIsBusy};
+// A constant, so that the installed copy is set before any start-up code may replace entries.
+constexpr SQvTemporaryConditions kDefaults = {DefaultHasBallMyTeam, DefaultBalonControladoRival, DefaultAmIPassTarget,
+                                              DefaultIsInDanger,    DefaultPuedoLlegarArea,      DefaultIsBusy};
 
 SQvTemporaryConditions g_tInstalled = kDefaults;
 

@@ -1,0 +1,72 @@
+#include "ai/leaves/QvMinimumRunTime.h"
+
+#include "ai/bt/LeafRegistry.h"
+#include "ai/leaves/QvComboLeaves.h"
+#include "ai/leaves/QvPassingOptionConditions.h"
+#include "match/QvBall.h"
+#include "match/QvCampSide.h"
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+
+namespace {
+const myBT::LeafClass<CQvSoccerPlayer, CQvTiempoDeEjecucionMinimoBajaPrioridadCondition>
+    s_tRegistration("CQvTiempoDeEjecucionMinimoBajaPrioridadCondition");
+
+constexpr float kLowest = -3.4028235e38f;
+
+// Pending: CQvBall::GetExpectedPoint, with the ball conditions; the ball's position until then.
+CQvEVector3 BallPoint() { return g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
+
+bool InRivalBigArea(CQvSoccerPlayer* p, float dt)
+{
+    const CQvSoccerTeam* rivals = p->GetRivalTeam();
+    const bool rule = rivals && rivals->m_pCampSide && rivals->m_pCampSide->IsInAreaBig(p->GetPosition());
+    return EvaluateNamedCondition("CQvIsInAreaBigContraryCondition", p, "", dt, {}, rule);
+}
+
+// The exceptions that never hold a positioning action, in their order.
+bool NeverHolds(CQvSoccerPlayer* p, float dt)
+{
+    CQvAmIPassTargetCondition passTarget(p, "");
+    if (passTarget.Evaluate(dt))
+        return true;
+    if (EvaluateNamedCondition("CQvCanCatchBallCondition", p, "", dt, {}, false))
+        return true;
+    CQvIsComboRunningCondition combo(p, "");
+    if (combo.Evaluate(dt))
+        return true;
+    if (EvaluateNamedCondition("CQvCondicionMarcajeAlHombreCondition", p, "", dt, {}, false))
+        return true;
+    if (p->m_pTeam && p->m_pTeam->HasPendingKickMessage())
+        return true;
+    if (InRivalBigArea(p, dt))
+        return true;
+    if (g_pBall && g_pBall->GetLastKick().m_iPassKind != CQvKickDesc::kPassNone)
+        return true;
+    return g_pBall && g_pBall->GetOwner() == p;
+}
+} // namespace
+
+bool CQvTiempoDeEjecucionMinimoBajaPrioridadCondition::Evaluate(float dt)
+{
+    CQvSoccerPlayer* p = GetOwner();
+    if (!p || NeverHolds(p, dt))
+        return true;
+    const float now = g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f;
+    p->m_fMinLeafTime = (BallPoint() - p->GetPosition()).LengthSq() < 225.0f ? 0.25f : 0.5f;
+    // A rival's pass holds him once, for as long as it is under a second old.
+    if (p->GetLowPriorityHold())
+    {
+        const float until = p->GetLowPriorityHoldTime();
+        p->SetLowPriorityHold(false);
+        p->SetLowPriorityHoldTime(kLowest);
+        p->m_fMinLeafTime = kLowest;
+        return !(until >= now);
+    }
+    if (!(now - p->m_fActiveLeafTime < p->m_fMinLeafTime))
+        return true;
+    if (!p->m_pActiveLeaf || p->m_pActiveLeaf->GetExecutionClass() != 0)
+        return true;
+    return false;
+}

@@ -1,0 +1,206 @@
+#include "ai/leaves/QvOrderLeaves.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "ai/bt/LeafRegistry.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+
+namespace {
+const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajePrototipoAction> s_tMarcaje("CQvMarcajePrototipoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPerseguirBalonPrototipoAction, float>
+    s_tPerseguir("CQvPerseguirBalonPrototipoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvGoToPassTargetAction> s_tGoToPassTarget("CQvGoToPassTargetAction");
+
+constexpr float kMarkingSeconds = 6.5f;
+constexpr int32_t kMarkingOrder = 2;
+constexpr int32_t kPursuitOrder = 5;
+constexpr int32_t kHasteGreat = 4;
+constexpr int32_t kHasteBlazing = 5;
+
+float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+
+CQvCamp* Camp() { return g_pCamp; }
+
+bool IsGoalkeeper(const CQvSoccerPlayer* p) { return p && p->m_iDemarcacion == QVN_DEMARCACION_PORTERO; }
+
+bool HasOrIsReceivingBall(const CQvSoccerPlayer* p)
+{
+    if (!g_pBall)
+        return false;
+    const CQvSoccerPlayer* owner = g_pBall->GetOwner();
+    return owner == p || (!owner && g_pBall->GetLastKick().m_pReceiver == p);
+}
+
+// His current order, taken under the team's lock so that the order handling
+// cannot finish it half-way.
+void FinishCurrentOrder(CQvSoccerPlayer* p)
+{
+    if (!p->m_pTeam)
+        return;
+    CQvSoccerTeam::Lock lock(*p->m_pTeam);
+    if (SQueuedMessage* order = p->GetSetPieceAction())
+        p->FinishSetPieceStep(order);
+}
+
+bool HasMarkingPoint(CQvSoccerPlayer* p, CQvEVector3& out)
+{
+    if (!p->m_pTeam || !p->m_pMarkedRival)
+        return false;
+    p->m_pTeam->GetMarkingPosition(out, p);
+    return out.x != 0.0f || out.y != 0.0f || out.z != 0.0f;
+}
+} // namespace
+
+bool GetPursuitLeadPoint(const CQvEVector3* path, uint32_t count, float distanceSq, CQvEVector3& out)
+{
+    if (distanceSq < 16.0f || !path || count == 0)
+        return false;
+    const float f = std::clamp(distanceSq, 16.0f, 400.0f) / 400.0f;
+    const float lead = (1.0f - f) * 0.5f + f * 1.5f;
+    const uint32_t n = static_cast<uint32_t>(lead * 60.0f);
+    out = path[n >= 1 && n <= count ? n - 1 : count - 1];
+    out.y = 0.0f;
+    return true;
+}
+
+void CQvMarcajePrototipoAction::OnEnter()
+{
+    m_fDuration = kMarkingSeconds;
+    m_fEndTime = Now() + m_fDuration;
+    CQvSoccerPlayer* p = GetOwner();
+    if (!p || !p->m_pTeam)
+        return;
+    // The order handling may have finished the order since the guard saw
+    // it: then there is no order and no rival, and Update ends at once.
+    CQvSoccerTeam::Lock lock(*p->m_pTeam);
+    SQueuedMessage* order = p->FindQueuedMessage(kMarkingOrder, true);
+    p->SetSetPieceAction(order);
+    p->m_pMarkedRival = order ? order->m_pTarget : nullptr;
+    // Pending: the "SIM_COMMAND_MARK" plate over him (1.15, 0.5, 0.5) once every 7 s, with the match-time
+    // interface's event plates.
+}
+
+int32_t CQvMarcajePrototipoAction::Update(float)
+{
+    CQvSoccerPlayer* p = GetOwner();
+    if (!p)
+        return myBT::STATUS_SUCCESS;
+    const CQvSoccerPlayer* holder = g_pBall ? g_pBall->GetOwner() : nullptr;
+    const bool playing = QvBallIsPlaying();
+    if (!HasOrIsReceivingBall(p) && Now() <= m_fEndTime && p->m_pMarkedRival && !IsGoalkeeper(holder) && playing)
+    {
+        CQvEVector3 target;
+        if (!HasMarkingPoint(p, target))
+        {
+            FinishCurrentOrder(p);
+            p->m_pMarkedRival = nullptr;
+            return myBT::STATUS_SUCCESS;
+        }
+        p->GoTo(target, kHasteGreat);
+        return myBT::STATUS_RUNNING;
+    }
+    p->m_pMarkedRival = nullptr;
+    if (!playing && p->m_pTeam && p->m_pTeam->m_bBulletTimeActive)
+        p->m_pTeam->CancelAllQueuedMessages();
+    return myBT::STATUS_SUCCESS;
+}
+
+void CQvMarcajePrototipoAction::OnExit(bool)
+{
+    CQvSoccerPlayer* p = GetOwner();
+    if (!p)
+        return;
+    FinishCurrentOrder(p);
+    p->m_pMarkedRival = nullptr;
+}
+
+void CQvPerseguirBalonPrototipoAction::OnEnter()
+{
+    m_fEndTime = Now() + m_fDuration;
+    CQvSoccerPlayer* p = GetOwner();
+    if (!p || !p->m_pTeam)
+        return;
+    CQvSoccerTeam::Lock lock(*p->m_pTeam);
+    p->SetSetPieceAction(p->FindQueuedMessage(kPursuitOrder, true));
+    // Pending: the "SIM_COMMAND_BALLPURSUE" plate over him once every 7 s, with the match-time interface's
+    // event plates.
+}
+
+int32_t CQvPerseguirBalonPrototipoAction::Update(float)
+{
+    CQvSoccerPlayer* p = GetOwner();
+    CQvBall* ball = g_pBall;
+    if (!p || !ball)
+        return myBT::STATUS_SUCCESS;
+    const CQvSoccerPlayer* holder = ball->GetOwner();
+    const bool playing = QvBallIsPlaying();
+    SQueuedMessage* order = p->GetSetPieceAction();
+    bool finished = false;
+    if (order && p->m_pTeam)
+    {
+        CQvSoccerTeam::Lock lock(*p->m_pTeam);
+        finished = order->m_iKind == SQueuedMessage::kCancelled;
+    }
+    const bool holderOk = !holder || (!IsGoalkeeper(holder) && holder->m_pTeam != p->m_pTeam);
+    // No order (finished since the guard) means nothing is left to do.
+    if (order && !HasOrIsReceivingBall(p) && Now() <= m_fEndTime && holderOk && playing && !finished)
+    {
+        const CQvEVector3 d = ball->GetPosition() - p->GetPosition();
+        CQvEVector3 target;
+        if (GetPursuitLeadPoint(ball->m_arrPath.data, ball->m_arrPath.count, d.LengthSq(), target))
+        {
+            if (CQvCamp* camp = Camp())
+                target = camp->ClampToPitch(target, 1.0f);
+            p->GoTo(target, kHasteGreat);
+        }
+        else
+            p->PursueAgent(ball, kHasteGreat);
+        return myBT::STATUS_RUNNING;
+    }
+    if (order && p->m_pTeam)
+    {
+        CQvSoccerTeam::Lock lock(*p->m_pTeam);
+        order->m_iKind = SQueuedMessage::kCancelled;
+        p->FinishSetPieceStep(order);
+    }
+    if (!playing && p->m_pTeam)
+        p->m_pTeam->CancelAllQueuedMessages();
+    return myBT::STATUS_SUCCESS;
+}
+
+int32_t CQvGoToPassTargetAction::Update(float)
+{
+    CQvSoccerPlayer* p = GetOwner();
+    CQvSoccerTeam* team = p ? p->m_pTeam : nullptr;
+    if (!team)
+        return myBT::STATUS_FAILURE;
+    // Pending: with the possession card (kind 4) active, the two "flecha-jugadas" arrows from the ball to him
+    // and his crown effect until the ball arrives, handed to the main thread, with the tactic cards.
+    // Pending: with the side-play card (kind 3) active and him the ball's receiver and one of the card's two
+    // players, his side-play reception flag, with the tactic cards.
+    CQvEVector3 target;
+    bool flag = false;
+    {
+        CQvSoccerTeam::Lock lock(*team);
+        target = team->m_vPassTarget;
+        flag = team->m_iPassKind != 0;
+    }
+    p->GoTo(target, kHasteBlazing);
+    const bool arrived = p->IsAtTarget();
+    if (arrived && !flag && g_pBall)
+    {
+        const CQvEVector3 away = p->GetPosition() - g_pBall->GetPosition();
+        const CQvEVector3 v = g_pBall->GetVelocity();
+        if (away.x * v.x + away.y * v.y + away.z * v.z < 0.0f)
+        {
+            CQvSoccerTeam::Lock lock(*team);
+            team->m_fPassArrivalTime = Now();
+        }
+    }
+    return arrived ? myBT::STATUS_SUCCESS : myBT::STATUS_RUNNING;
+}
