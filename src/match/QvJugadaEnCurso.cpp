@@ -144,7 +144,7 @@ void CQvJugadaEnCurso::AddStep(const SRehearsedPlayOrder& step)
 bool CQvJugadaEnCurso::IsRunning() const
 {
     std::lock_guard<std::recursive_mutex> lock(m_tLock);
-    return m_fElapsed < m_fTimeLimit;
+    return m_fElapsed < m_fTimeLimit && !m_bCancelRequested.load();
 }
 
 bool CQvJugadaEnCurso::NamesPlayer(const CQvSoccerPlayer* player) const

@@ -14,8 +14,8 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
-#include "scene/QvEInterception.h"
 #include "scene/QvEAnimListResource.h"
+#include "scene/QvEInterception.h"
 #include "scene/anim/QvEAnimQueue.h"
 
 using namespace qvplayer;
@@ -280,8 +280,7 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
     const float ballSpeed = std::max(12.0f, (end - p).Length() / g_fPassRunScale);
     CQvEVector3 ballVelocity;
     float meeting = FLT_MAX;
-    if (SolvePursuitMeeting(r, runVelocity, p, ballSpeed, ballVelocity, meeting) && meeting > 0.0f &&
-        meeting <= 5.0f)
+    if (SolvePursuitMeeting(r, runVelocity, p, ballSpeed, ballVelocity, meeting) && meeting > 0.0f && meeting <= 5.0f)
     {
         kick.m_vTarget = r + runVelocity * meeting;
         kick.m_vVelocity = ballVelocity;

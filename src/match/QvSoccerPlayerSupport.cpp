@@ -148,13 +148,9 @@ CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out)
         m_bInRun = false;
         return out;
     }
-    // Pending: the unmarking choice among the candidates (ChooseUnmarkingPoint with horizon 1.25, the point 8 m
-    // from the reference along the side direction, the reference, the teammate and mode 0), with the pass lanes
-    // and free space; until then the candidate nearest the rival goal line.
-    out = candidates[0];
-    for (uint32_t i = 1; i < candidates.count; ++i)
-        if (GetDistanceToRivalGoalLine(candidates[i]) < GetDistanceToRivalGoalLine(out))
-            out = candidates[i];
+    CQvEVector3 a = ref + side * 8.0f;
+    a.y = 0.0f;
+    ChooseUnmarkingPoint(out, candidates, 1.25f, a, ref, mate, 0);
     m_bInRun = true;
     return out;
 }

@@ -2,6 +2,8 @@
 // rival nearest the ball, and a pass kept out of the goal mouth.
 #include <cmath>
 
+#include "core/QvEGeometry.h"
+
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
@@ -37,22 +39,18 @@ CQvEVector2 Unit2(const CQvEVector2& v)
     return length <= 1e-7f ? CQvEVector2(v.x * 1e7f, v.y * 1e7f) : CQvEVector2(v.x / length, v.y / length);
 }
 
-// The point the defender heads for to cover against the attacker: beside the
-// attacker on the goal side when he already stands goal-side, else where he
-// cuts the ball's line to goal.
-CQvEVector3 CoverPoint(const CQvSoccerPlayer* defender, const CQvSoccerPlayer* attacker, const CQvEVector3& toGoal)
+// The point the defender heads for to cover against the attacker: where he
+// cuts the attacker's run to goal when he already stands goal-side, else
+// where he cuts the ball's line to goal.
+CQvEVector3 CoverPoint(const CQvSoccerPlayer* defender, const CQvSoccerPlayer* attacker, const CQvEVector3& goal,
+                       const CQvEVector3& toGoal)
 {
-    if (defender->GetDistanceAlongLengthToOwnGoal() < attacker->GetDistanceAlongLengthToOwnGoal())
-    {
-        CQvEVector3 goal;
-        defender->GetNearestOwnGoalPoint(goal);
-        const CQvEVector3 at = attacker->GetPosition();
-        CQvEVector3 out = at + Normalised(goal - at) * 1.25f;
-        out.y = 0.0f;
-        return out;
-    }
     CQvEVector3 out;
-    defender->GetBallLineInterceptPoint(out, toGoal);
+    if (defender->GetDistanceAlongLengthToOwnGoal() < attacker->GetDistanceAlongLengthToOwnGoal())
+        SSegment3D(attacker->GetPosition(), goal).ClosestPoint(defender->GetPosition(), out);
+    else
+        defender->GetBallLineInterceptPoint(out, toGoal);
+    out.y = 0.0f;
     return out;
 }
 
@@ -65,14 +63,15 @@ bool CQvSoccerTeam::CoversArea(const SPlayerList& defenders) const
     if (!attacker || defenders.Size() == 0)
         return false;
     const CQvEVector3 ball = g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
-    const CQvEVector3 toGoal = GetOwnGoalCentre() - ball;
+    const CQvEVector3 goal = GetOwnGoalCentre();
+    const CQvEVector3 toGoal = goal - ball;
     const float attackerSpeed = attacker->GetMaxSpeed();
     for (int32_t i = 0; i < defenders.Size(); ++i)
     {
         const CQvSoccerPlayer* q = defenders.m_arrPlayers[i];
         if (!q)
             continue;
-        const CQvEVector3 x = CoverPoint(q, attacker, toGoal);
+        const CQvEVector3 x = CoverPoint(q, attacker, goal, toGoal);
         const float mine = ((x - q->GetPosition()).Length() + 7.5f) / q->GetMaxSpeed();
         const float theirs = (x - attacker->GetPosition()).Length() / attackerSpeed;
         if (mine < theirs)

@@ -285,13 +285,13 @@ TEST_F(QvSoccerTeamPassPlansChoiceTest, CardsAndStyles)
     EXPECT_TRUE(kick.m_bHighlight);
     cards.m_setCards.clear();
 
-    // A mixed-style defender in his own half kicks forward: the nearest
-    // teammate 7.5 m or more away, who is level with him.
+    // A mixed-style defender in his own half kicks forward: of the safe
+    // receivers within 20 m ("corto_seguro"), the one out on a wing, led.
     P(0, 4)->m_iEstilo = 3;
     EXPECT_TRUE(Choose(P(0, 4), kick));
-    EXPECT_EQ(kick.m_pReceiver, P(0, 3));
+    EXPECT_EQ(kick.m_pReceiver, P(0, 2));
     EXPECT_EQ(kick.m_sAnimation, "PASS");
-    EXPECT_EQ(kick.m_vTarget, P(0, 3)->GetPosition());
+    EXPECT_TRUE(kick.m_bLeadsReceiver);
 
     // When every plan fails the nearest player gets it, here a rival.
     CQvSoccerPlayer* striker = P(0, 10);
@@ -513,6 +513,8 @@ protected:
         Clear(1);
         Park(0, 30.0f, keep);
         Put(P(0, 7), CQvEVector3(0, 0, 20));
+        // A sure passer: his targets are not spoilt.
+        P(0, 7)->m_fPase = 1.0f;
     }
     CQvKickDesc Through(bool forced, bool* ok)
     {
@@ -539,7 +541,9 @@ TEST_F(QvSoccerTeamPassPlansThroughTest, FarTargetOnlyWhenForced)
     EXPECT_EQ(kick.m_iKickKind, 15);
     EXPECT_EQ(kick.m_sAnimation, "PASS_LONG");
     EXPECT_TRUE(kick.m_bLeadsReceiver);
-    EXPECT_EQ(mate->m_tPredictedPosition, kick.m_vTarget);
+    // Expected at his target; a target in line with the goal mouth is moved
+    // aside at the same depth.
+    EXPECT_EQ(mate->m_tPredictedPosition.z, kick.m_vTarget.z);
 }
 
 // A lone covered candidate: no pass unless forced.
@@ -590,7 +594,8 @@ TEST_F(QvSoccerTeamPassPlansThroughTest, TakeOverWithoutATarget)
     ASSERT_TRUE(ok);
     EXPECT_EQ(kick.m_iKickKind, 16);
     EXPECT_EQ(kick.m_pReceiver, P(0, 10));
-    EXPECT_LT(Dist(kick.m_vTarget, P(0, 10)->GetPosition()), 4.0f);
+    // (at his depth; in line with the goal mouth the target moves aside)
+    EXPECT_LT(std::fabs(kick.m_vTarget.z - P(0, 10)->GetPosition().z), 4.0f);
 }
 
 class QvSoccerTeamPassPlansOtherTest : public PlansFixture
