@@ -115,6 +115,14 @@ float HardTackleChance(float aggressiveness, bool defenceCard, bool aggressiveTa
     return float(aggressiveTackling ? r + 0.2 : r);
 }
 
+float TackleLead(bool hard, float remaining, float holderSpeed, bool fastAcross)
+{
+    const float lead = (hard ? 2.6f : 1.0f) * std::clamp((0.55f - remaining) * holderSpeed, 0.825f, 2.5f);
+    if (fastAcross)
+        return lead + (hard ? 1.75f : 1.0f);
+    return lead + (hard ? 1.25f : 0.5f);
+}
+
 void CQvEntradaAction::OnEnter()
 {
     CQvSoccerPlayer* player = GetOwner();
@@ -142,14 +150,10 @@ void CQvEntradaAction::OnEnter()
     const CQvEVector3 motion = MotionDirection(*holder);
     if (hard && !(Dot3(motion, Normalised(OwnGoalCentre(team) - holderAt)) > 0.0f))
         hard = false;
-    const float factor = hard ? 2.6f : 1.0f;
-    float lead = factor * std::clamp((0.55f - RemainingQueuedTime(*holder)) * holder->GetSpeed(), 0.825f, 2.5f);
     const int32_t gait = holder->m_iGait;
-    if (gait >= 4 && gait <= 6 && Dot3(Normalised(at - holderAt), motion) < 0.7071068f)
-        lead += hard ? 1.75f : 1.0f;
-    else
-        lead += hard ? 1.25f : 0.5f;
-    const CQvEVector3 point = holderAt + motion * lead;
+    const bool fastAcross = gait >= 4 && gait <= 6 && Dot3(Normalised(at - holderAt), motion) < 0.7071068f;
+    const CQvEVector3 point =
+        holderAt + motion * TackleLead(hard, RemainingQueuedTime(*holder), holder->GetSpeed(), fastAcross);
     m_sAnimation = hard ? "ENTRADA" : "ENTRADA_LIMPIA";
 
     CQvEAnimPlay step;

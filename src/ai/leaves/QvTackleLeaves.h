@@ -47,3 +47,7 @@ public:
 // The chance (0.1 .. 0.5) that a player of that aggressiveness (0..1) goes in
 // hard: 1 under the defence card, 0.2 more with aggressive tackling.
 float HardTackleChance(float aggressiveness, bool defenceCard, bool aggressiveTackling);
+// How far ahead of the holder, along his run, the tackle meets him: the run
+// of the time left before 0.55 s (0.825 .. 2.5 m, 2.6 times that for a hard
+// tackle) and more when he runs fast with the tackler off his line.
+float TackleLead(bool hard, float remaining, float holderSpeed, bool fastAcross);
