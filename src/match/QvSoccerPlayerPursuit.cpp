@@ -40,21 +40,7 @@ CQvSoccerPlayer* CQvSoccerPlayer::GetRivalToWatch() const
         if (!holder && receiver && receiver->m_pTeam == rivals && QvMatchTime() < ball->GetArrivalTime() + 1.0f)
             return receiver;
     }
-    const CQvEVector3 at = ball ? ball->GetPosition() : m_tPosition;
-    CQvSoccerPlayer* best = nullptr;
-    float bestKey = FLT_MAX;
-    const SPlayerList& list = rivals->m_tPlayers;
-    for (int32_t i = 0; i < list.Size(); ++i)
-    {
-        CQvSoccerPlayer* p = list.m_arrPlayers[i];
-        const float d = p ? DistSq(p->m_tPosition, at) : FLT_MAX;
-        if (p && (!best || d < bestKey))
-        {
-            best = p;
-            bestKey = d;
-        }
-    }
-    return best;
+    return CQvSoccerTeam::GetNearestOf(rivals->m_tPlayers, ball ? ball->GetPosition() : m_tPosition);
 }
 
 int32_t CQvSoccerPlayer::CountTeammatesBehindInZone() const
@@ -86,8 +72,8 @@ bool CQvSoccerPlayer::CanCutOffRival(CQvSoccerPlayer* rival)
     const CQvEVector3 goal = own ? own->GetNearestGoalPoint(rival->m_tPosition) : OwnGoalCentre(m_pTeam);
     float value = FLT_MAX;
     return m_pTeam->EstimateInterceptValue(this, rival->m_tPosition, goal, m_tPosition, 0.1f, 1.5f,
-                                           ApproxSqrt(GetGaitSpeed(4, false)), ApproxSqrt(rival->GetGaitSpeed(3, false)),
-                                           value);
+                                           ApproxSqrt(GetGaitSpeed(4, false)),
+                                           ApproxSqrt(rival->GetGaitSpeed(3, false)), value);
 }
 
 CQvEVector3 CQvSoccerPlayer::GetRivalGoalLinePoint() const
@@ -172,7 +158,8 @@ void CQvSoccerPlayer::AddRecentTackler(CQvSoccerPlayer* tackler, float expiry)
         return;
     CQvSoccerTeam::Lock lock(*m_pTeam);
     const float now = QvMatchTime();
-    std::erase_if(m_arrRecentTacklers, [&](const auto& entry) { return entry.second <= now || entry.first == tackler; });
+    std::erase_if(m_arrRecentTacklers,
+                  [&](const auto& entry) { return entry.second <= now || entry.first == tackler; });
     m_arrRecentTacklers.emplace_back(tackler, expiry);
 }
 

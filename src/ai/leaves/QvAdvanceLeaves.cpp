@@ -14,8 +14,8 @@
 using namespace qvplayer;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvAvanzarPorteriaContrariaAction> s_tPorteria(
-    "CQvAvanzarPorteriaContrariaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAvanzarPorteriaContrariaAction>
+    s_tPorteria("CQvAvanzarPorteriaContrariaAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAvanzarAction> s_tAvanzar("CQvAvanzarAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAvanzarLineaFondoAction> s_tLineaFondo("CQvAvanzarLineaFondoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBuscarAnguloTiroAction> s_tAnguloTiro("CQvBuscarAnguloTiroAction");
@@ -42,7 +42,8 @@ bool InWingLane(const CQvEVector3& point)
 bool InsidePitchArea(const CQvEVector3& point)
 {
     const CQvCamp* camp = Camp();
-    return camp ? camp->IsInsidePitch(point.x, point.y, point.z) : std::fabs(point.x) <= 30.0f && std::fabs(point.z) <= 52.45f;
+    return camp ? camp->IsInsidePitch(point.x, point.y, point.z)
+                : std::fabs(point.x) <= 30.0f && std::fabs(point.z) <= 52.45f;
 }
 } // namespace
 

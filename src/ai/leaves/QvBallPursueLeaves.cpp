@@ -16,8 +16,8 @@ using namespace qvplayer;
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvBallPursueAction, int32_t> s_tBallPursue("CQvBallPursueAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrPorBalonEIntentarRematarComoSeaAction> s_tIrPorBalon(
-    "CQvIrPorBalonEIntentarRematarComoSeaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrPorBalonEIntentarRematarComoSeaAction>
+    s_tIrPorBalon("CQvIrPorBalonEIntentarRematarComoSeaAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvGoPorteriaAction> s_tGoPorteria("CQvGoPorteriaAction");
 
 const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);
@@ -63,8 +63,8 @@ bool KickerHasPossessionCard(const CQvBall& ball)
 
 // Whether the player gets across the ball's way from p to his goal point g
 // in good time against the rival he watches; the point when he does.
-bool TestInterception(CQvSoccerPlayer* player, const CQvSoccerPlayer* rival, const CQvEVector3& p,
-                      const CQvEVector3& g, float margin, CQvEVector3& out)
+bool TestInterception(CQvSoccerPlayer* player, const CQvSoccerPlayer* rival, const CQvEVector3& p, const CQvEVector3& g,
+                      float margin, CQvEVector3& out)
 {
     out = kZero;
     if (!rival || !player->m_pTeam)
@@ -119,9 +119,13 @@ int32_t CQvBallPursueAction::Update(float dt)
     CQvEVector3 target = player->m_tDemarcacionPoint;
     int32_t haste = 3;
     CQvEVector3 found;
-    auto interceptOrCover = [&](float margin) { return TestInterception(player, rival, p, g, margin, found) ? found : cover; };
+    auto interceptOrCover = [&](float margin) {
+        return TestInterception(player, rival, p, g, margin, found) ? found : cover;
+    };
     // Haste 4 unless enough teammates stand behind him in his lane (a goalkeeper always hurries).
-    auto laneHaste = [&] { return player->CountTeammatesBehindInZone() <= 1 || IsTeamGoalkeeperFor(player, p) ? 4 : 3; };
+    auto laneHaste = [&] {
+        return player->CountTeammatesBehindInZone() <= 1 || IsTeamGoalkeeperFor(player, p) ? 4 : 3;
+    };
 
     const int32_t mode = m_iMode;
     if (mode == 0)
@@ -190,8 +194,9 @@ int32_t CQvBallPursueAction::Update(float dt)
             CQvSoccerPlayer* watched = rival;
             const CQvEVector3 at = player->GetPosition();
             const int32_t behind = player->CountTeammatesBehindInZone();
-            if (watched && player->GetDistanceToOwnGoalLine(watched->GetPosition()) - 5.0f >
-                               player->GetDistanceToOwnGoalLine(at) &&
+            if (watched &&
+                player->GetDistanceToOwnGoalLine(watched->GetPosition()) - 5.0f >
+                    player->GetDistanceToOwnGoalLine(at) &&
                 player->CanCutOffRival(watched))
             {
                 const float rivalSq = DistSq(watched->GetPosition(), at);

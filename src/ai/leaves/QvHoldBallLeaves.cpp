@@ -17,16 +17,19 @@
 using namespace qvplayer;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvRetencionAvanceDiagonalAction> s_tDiagonal(
-    "CQvRetencionAvanceDiagonalAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRetencionAvanceLineaRectaAction> s_tLineaRecta(
-    "CQvRetencionAvanceLineaRectaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRetencionAvanceDiagonalAction>
+    s_tDiagonal("CQvRetencionAvanceDiagonalAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRetencionAvanceLineaRectaAction>
+    s_tLineaRecta("CQvRetencionAvanceLineaRectaAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRalentizarJuegoAction> s_tRalentizar("CQvRalentizarJuegoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRetenerBalonAction> s_tRetener("CQvRetenerBalonAction");
 
 // A spell of holding the ball lasts this long from its start.
 constexpr float kRetentionSpell = 10.0f;
 constexpr float kDegrees = 0.017453292f;
+
+// 0..1 from the low 15 bits of the player's thread's generator.
+float UnitRandom() { return float(RandomNext() & 0x7FFFu) / 32767.0f; }
 
 bool HoldsBall(const CQvSoccerPlayer* player) { return g_pBall && g_pBall->GetOwner() == player; }
 
@@ -44,10 +47,29 @@ void HandOver(CQvSoccerPlayer* player)
     player->RequestKick(kick);
 }
 
-void Stop(CQvSoccerPlayer* player) { player->m_tSeek.m_bActive = player->m_tPursue.m_bActive = false; }
+// The first steps of a retention: done while he is passing, and the pass once the spell is over.
+bool IsDone(CQvSoccerPlayer* player, float now)
+{
+    if (IsPassing(player))
+        return true;
+    if (!HoldsBall(player) || !(now > player->m_fRetentionDeadline))
+        return false;
+    HandOver(player);
+    return true;
+}
 
-// 0..1 from the low 15 bits of the player's thread's generator.
-float UnitRandom() { return float(RandomNext() & 0x7FFFu) / 32767.0f; }
+// A new spell once the last one is over: its deadline, and the end of the
+// first pause, 1.25 to 2 s from now. False while a spell lasts.
+bool StartSpell(CQvSoccerPlayer* player, float now, float& resume)
+{
+    if (!player || !(now > player->m_fRetentionDeadline))
+        return false;
+    resume = now + 1.25f + 0.75f * UnitRandom();
+    player->m_fRetentionDeadline = now + kRetentionSpell;
+    return true;
+}
+
+void Stop(CQvSoccerPlayer* player) { player->m_tSeek.m_bActive = player->m_tPursue.m_bActive = false; }
 
 // The direction turned about the vertical axis by the angle (degrees).
 CQvEVector3 Turned(const CQvEVector3& d, float degrees)
@@ -89,13 +111,8 @@ int32_t Remove(SPlayerList& list, const CQvSoccerPlayer* player)
 
 void CQvRetencionAvanceDiagonalAction::OnEnter()
 {
-    CQvSoccerPlayer* player = GetOwner();
-    const float now = QvMatchTime();
-    if (!player || !(now > player->m_fRetentionDeadline))
-        return;
-    m_uPauseArmed = 1;
-    m_fResumeTime = now + 1.25f + 0.75f * UnitRandom();
-    player->m_fRetentionDeadline = now + kRetentionSpell;
+    if (StartSpell(GetOwner(), QvMatchTime(), m_fResumeTime))
+        m_uPauseArmed = 1;
 }
 
 int32_t CQvRetencionAvanceDiagonalAction::Update(float)
@@ -103,14 +120,9 @@ int32_t CQvRetencionAvanceDiagonalAction::Update(float)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return myBT::STATUS_RUNNING;
-    if (IsPassing(player))
-        return myBT::STATUS_SUCCESS;
     const float now = QvMatchTime();
-    if (HoldsBall(player) && now > player->m_fRetentionDeadline)
-    {
-        HandOver(player);
+    if (IsDone(player, now))
         return myBT::STATUS_SUCCESS;
-    }
     const CQvEVector3 at = player->GetPosition();
     CQvSoccerPlayer* nearest = player->GetNearestRival();
     const bool close = nearest && DistSq(nearest->GetPosition(), at) < 25.0f;
@@ -154,8 +166,8 @@ int32_t CQvRetencionAvanceDiagonalAction::Update(float)
         if (Remove(others, nearest) > 0)
         {
             const CQvEVector3 plus = Turned(direction, 45.0f), minus = Turned(direction, -45.0f);
-            const bool plusFirst =
-                player->GetDistanceToRivalGoalLine(at + plus * 2.0f) < player->GetDistanceToRivalGoalLine(at + minus * 2.0f);
+            const bool plusFirst = player->GetDistanceToRivalGoalLine(at + plus * 2.0f) <
+                                   player->GetDistanceToRivalGoalLine(at + minus * 2.0f);
             const CQvEVector3 b = at + (plusFirst ? plus : minus) * 12.0f;
             const CQvEVector3 c = at + (plusFirst ? minus : plus) * 12.0f;
             for (int32_t i = 0; i < others.Size() && !squeezed; ++i)
@@ -186,14 +198,9 @@ int32_t CQvRetencionAvanceLineaRectaAction::Update(float)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return myBT::STATUS_RUNNING;
-    if (IsPassing(player))
-        return myBT::STATUS_SUCCESS;
     const float now = QvMatchTime();
-    if (HoldsBall(player) && now > player->m_fRetentionDeadline)
-    {
-        HandOver(player);
+    if (IsDone(player, now))
         return myBT::STATUS_SUCCESS;
-    }
     SurveyIfStale(player, now);
     CQvEVector3 target = player->GetPosition() + player->GetAttackDirection() * 7.5f;
     const int32_t haste = player->GetBallArea() == 3 || player->GetFrontScanResult().first != 3 ? 2 : 3;
@@ -206,17 +213,13 @@ int32_t CQvRetencionAvanceLineaRectaAction::Update(float)
 
 void CQvRalentizarJuegoAction::OnEnter()
 {
-    CQvSoccerPlayer* player = GetOwner();
-    const float now = QvMatchTime();
-    if (!player || !(now > player->m_fRetentionDeadline))
+    if (!StartSpell(GetOwner(), QvMatchTime(), m_fResumeTime))
         return;
     m_fStepLength = 10.0f;
     m_uFirstDone = m_uSecondDone = m_uSecondTargetSet = m_uThirdTargetSet = 0;
     m_fArrivalRadiusSq = 2.25f;
     m_uFirstWait = 1;
     m_uThirdWait = m_uThirdWaitEnded = m_uSecondWait = 0;
-    m_fResumeTime = now + 1.25f + 0.75f * UnitRandom();
-    player->m_fRetentionDeadline = now + kRetentionSpell;
 }
 
 int32_t CQvRalentizarJuegoAction::Update(float)
@@ -325,15 +328,10 @@ int32_t CQvRetenerBalonAction::Update(float)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return myBT::STATUS_RUNNING;
-    if (IsPassing(player))
-        return myBT::STATUS_SUCCESS;
     const float now = QvMatchTime();
-    const bool holder = HoldsBall(player);
-    if (holder && now > player->m_fRetentionDeadline)
-    {
-        HandOver(player);
+    if (IsDone(player, now))
         return myBT::STATUS_SUCCESS;
-    }
+    const bool holder = HoldsBall(player);
     CQvKickDesc kick;
     if (player->CountRivalsInRadius(5.0f) > 1 && holder && player->m_pTeam &&
         player->m_pTeam->ChooseBallPlay(player, kick, false))

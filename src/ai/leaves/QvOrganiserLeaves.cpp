@@ -18,8 +18,8 @@ using namespace qvplayer;
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvPasePrototipoAction> s_tPrototipo("CQvPasePrototipoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPaseMedioCentroOrganizadorAction> s_tOrganizador(
-    "CQvPaseMedioCentroOrganizadorAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPaseMedioCentroOrganizadorAction>
+    s_tOrganizador("CQvPaseMedioCentroOrganizadorAction");
 
 // Play styles and card kinds.
 constexpr int32_t kPosesion = 0;

@@ -22,8 +22,7 @@ public:
 class CQvPaseMedioCentroOrganizadorAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvPaseMedioCentroOrganizadorAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvPaseMedioCentroOrganizadorAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
 

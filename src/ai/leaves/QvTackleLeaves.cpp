@@ -158,7 +158,7 @@ void CQvEntradaAction::OnEnter()
 
     CQvEAnimPlay step;
     const bool planned = !ball->GetOwner() ? PlanAnimAtPoint(*player, step, m_sAnimation.c_str(), point)
-                                            : PlanAnimOnPath(*player, step, m_sAnimation.c_str(), BallPath(*ball));
+                                           : PlanAnimOnPath(*player, step, m_sAnimation.c_str(), BallPath(*ball));
     const CQvCamp* camp = Camp();
     if (!planned || (camp && !camp->IsInsideField(step.m_vFirst)))
         return;
@@ -166,8 +166,8 @@ void CQvEntradaAction::OnEnter()
     {
         // Queued for the render pass: a job draws nothing itself.
         const CQvEVector3 from = step.m_vFirst + Normalised(step.m_vFirst - at) * 6.0f;
-        g_pDebugRender->Queue(new CQvECurvedArrow(2.0f, from, step.m_vFirst, 0xFFFF8000u, "flecha-jugadas", 1.25f,
-                                                  1.0f, 0.5f, true, true, 0x4CFF0000u));
+        g_pDebugRender->Queue(new CQvECurvedArrow(2.0f, from, step.m_vFirst, 0xFFFF8000u, "flecha-jugadas", 1.25f, 1.0f,
+                                                  0.5f, true, true, 0x4CFF0000u));
     }
     PlayStep(*player, step);
     team->SetLastTackleTime(QvMatchTime());

@@ -144,7 +144,6 @@ TEST_F(QvAdvanceLeavesTest, TheDefenderDownTheWingKeepsHisLine)
     CQvEVector3 target;
     ASSERT_TRUE(GoesTo(back, target));
     EXPECT_FLOAT_EQ(target.z, 30.0f) << "the tactical position's depth, not 10 m on";
-
 }
 
 TEST_F(QvAdvanceLeavesTest, TheShootingAngleSearchIsTheSharedTimerOfThePlayer)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "ai/leaves/ActionLeafFixture.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
@@ -121,7 +123,8 @@ TEST_F(QvBallPursueLeavesTest, EveryModeWithAndWithoutAnInterception)
             default:
                 // On the ball's way to goal, nearer the ball than the covering point.
                 EXPECT_LT(DistanceToSegment(target, Rival()->GetPosition(), GoalPoint()), 0.05f);
-                EXPECT_LT(std::fabs(target.z - Rival()->GetPosition().z), std::fabs(Cover().z - Rival()->GetPosition().z));
+                EXPECT_LT(std::fabs(target.z - Rival()->GetPosition().z),
+                          std::fabs(Cover().z - Rival()->GetPosition().z));
                 break;
             }
         }
@@ -308,4 +311,48 @@ TEST_F(QvBallPursueLeavesTest, TheRunAtGoalPlansAtMostEveryThirdOfASecond)
     EXPECT_NEAR((target - me->GetPosition()).Length(), (CQvEVector3(-4.0f, 0.0f, goal.z) - me->GetPosition()).Length(),
                 1e-3f)
         << "the open heading turns the run but keeps its length";
+}
+
+class QvBallPursueLeavesThreadsTest : public ActionLeafFixture
+{
+};
+
+// Every player ticks his own pursuit, tackle and retention leaves on a thread
+// of his own, as the frame's tree jobs do: the team records they share stay whole.
+TEST_F(QvBallPursueLeavesThreadsTest, TwentyTwoPlayersPursueAtOnce)
+{
+    CQvPlayerTimeRegistry registries[2] = {CQvPlayerTimeRegistry(0), CQvPlayerTimeRegistry(0)};
+    for (int t = 0; t < 2; ++t)
+        Team(t)->m_pBallPursuers = &registries[t];
+    GiveBall(P(1, 10));
+    std::vector<std::thread> jobs;
+    for (int t = 0; t < 2; ++t)
+        for (int i = 0; i < 11; ++i)
+            jobs.emplace_back([this, t, i] {
+                CQvSoccerPlayer* p = P(t, i);
+                TLeaf pursue = Make("CQvBallPursueAction", p, {Int(i % 11)});
+                TLeaf tackle = Make("CQvEntradaAction", p, {Text("ENTRADA_LIMPIA"), Bool(false)});
+                TLeaf advance = Make("CQvAvanzarAction", p);
+                for (int k = 0; k < 20; ++k)
+                {
+                    pursue->OnEnter();
+                    pursue->Update(1.0f / 60.0f);
+                    tackle->OnEnter();
+                    tackle->Update(1.0f / 60.0f);
+                    advance->Update(1.0f / 60.0f);
+                    if (k % 3 == 0)
+                        pursue->OnExit(true);
+                }
+            });
+    for (std::thread& job : jobs)
+        job.join();
+    for (int t = 0; t < 2; ++t)
+    {
+        const SPlayerList& list = Team(t)->m_tBallPursuers;
+        EXPECT_EQ(list.Size(), 11) << "each player once";
+        for (int i = 0; i < 11; ++i)
+            EXPECT_TRUE(list.Contains(P(t, i)));
+        EXPECT_EQ(registries[t].CountRecent(nullptr, 1.0f), 11u);
+        Team(t)->m_pBallPursuers = nullptr;
+    }
 }
