@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "ai/leaves/ActionLeafFixture.h"
 #include "ai/leaves/QvAdvanceLeaves.h"
@@ -100,7 +101,11 @@ TEST_F(QvAdvanceLeavesTest, TheHasteOfTheAdvances)
         CQvEVector3 target;
         ASSERT_TRUE(GoesTo(forward, target));
         EXPECT_EQ(forward->m_iHasteRequest, c.haste);
-        EXPECT_LT(target.z, forward->GetPosition().z + 1e-3f) << "never away from the rival goal";
+        // (The run down the wing of a player without the ball may stop at the offside line.)
+        if (c.holder || std::string(c.leaf) != "CQvAvanzarLineaFondoAction")
+        {
+            EXPECT_LT(target.z, forward->GetPosition().z + 1e-3f) << "never away from the rival goal";
+        }
         forward->m_fNextShotAngleSearch = CQvSoccerPlayer::kLowest;
     }
 

@@ -294,7 +294,7 @@ TEST_F(QvBallPursueLeavesTest, TheRunAtGoalPlansAtMostEveryThirdOfASecond)
     EXPECT_EQ(leaf->Update(0.016f), myBT::STATUS_RUNNING);
     CQvEVector3 target;
     ASSERT_TRUE(GoesTo(me, target));
-    const CQvEVector3 goal = Team(0)->m_pRivalGoal->GetPosition();
+    const CQvEVector3 goal = m_pCamp->GetGoal(1)->GetPosition();
     EXPECT_EQ(target, goal) << "nothing in the way: straight at the goal";
     EXPECT_EQ(me->m_iHasteRequest, 0);
 
@@ -355,4 +355,17 @@ TEST_F(QvBallPursueLeavesThreadsTest, TwentyTwoPlayersPursueAtOnce)
         EXPECT_EQ(registries[t].CountRecent(nullptr, 1.0f), 11u);
         Team(t)->m_pBallPursuers = nullptr;
     }
+}
+
+TEST_F(QvBallPursueLeavesTest, TheTestHarnessChasesTheBallInModeZero)
+{
+    // Harness action 50 is the pursuit; its table gives no mode, so it starts at 0.
+    m_pCamp->m_iHarnessAction = 50;
+    Me()->m_iHarnessTarget = Me()->m_iAgentId;
+    Me()->m_bHarnessRequest = true;
+    Me()->RunTestHarness(0.016f);
+    auto* pursue = dynamic_cast<CQvBallPursueAction*>(Me()->m_pOneOffAction);
+    ASSERT_NE(pursue, nullptr);
+    EXPECT_EQ(pursue->m_iMode, 0);
+    EXPECT_TRUE(Team(0)->m_tBallPursuers.Contains(Me())) << "entered as his one-off action";
 }

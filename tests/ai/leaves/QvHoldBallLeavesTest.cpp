@@ -222,3 +222,20 @@ TEST_F(QvHoldBallLeavesTest, ShieldingTheBall)
     ASSERT_TRUE(GoesTo(Me(), target));
     EXPECT_EQ(target, Me()->GetPosition());
 }
+
+TEST_F(QvHoldBallLeavesTest, WithoutAnyRivalEveryRetentionWalksOn)
+{
+    // The rival side's list emptied for the test (its players stay owned).
+    const int32_t count = Team(1)->m_tPlayers.m_iCount;
+    Team(1)->m_tPlayers.m_iCount = 0;
+    for (const char* name : {"CQvRetencionAvanceDiagonalAction", "CQvRetencionAvanceLineaRectaAction",
+                             "CQvRalentizarJuegoAction", "CQvRetenerBalonAction"})
+    {
+        SCOPED_TRACE(name);
+        Me()->m_fRetentionDeadline = m_tClock.m_fTime + 5.0f;
+        TLeaf leaf = Make(name, Me());
+        EXPECT_EQ(leaf->Update(0.016f), myBT::STATUS_RUNNING);
+        EXPECT_FALSE(Passed());
+    }
+    Team(1)->m_tPlayers.m_iCount = count;
+}
