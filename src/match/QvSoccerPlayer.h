@@ -1119,6 +1119,49 @@ public:
     bool m_bGoForBall = false;
     // Before this time he is not asked again as a static one-two partner.
     float m_fNextStaticOneTwoTime = 0.0f;
+    // Ball pursuit, advancing, holding the ball, tackles and ordered passes.
+    // The rival who has the ball; with the ball loose, the receiver of its last
+    // kick while he is a rival and less than 1 s past its arrival; else the
+    // rival nearest the ball. Null only without rivals.
+    CQvSoccerPlayer* GetRivalToWatch() const;
+    // His outfield teammates in the lane zone that holds him who are farther
+    // from the rival goal line than he is; 0 off every lane.
+    int32_t CountTeammatesBehindInZone() const;
+    // Whether he can get across the rival's run to his goal; never when he
+    // is more than 1.5 m farther from his own goal line than the rival. The
+    // estimate goes to his team's record.
+    bool CanCutOffRival(CQvSoccerPlayer* rival);
+    // The foot of his ground position on the goal line his team attacks.
+    CQvEVector3 GetRivalGoalLinePoint() const;
+    // Where a pass to him is aimed: 4 min(speed, 6) / 6 m along his run.
+    CQvEVector3 GetReceptionPoint() const;
+    // A point 3 m away, within spread degrees either side of the line to the
+    // rival goal, from which the goal mouth looks widest; his position when
+    // none beats it.
+    CQvEVector3 FindShootingPosition(float spread) const;
+    // The offside-safe replacement of the target (kept 0.25 s); false for
+    // the ball holder, the pass target, or when the target may stand.
+    bool AvoidOffside(CQvEVector3& target);
+    // The rivals who tackled him, each kept 2 s (under his team's lock: a
+    // tackler's job writes it).
+    bool HasRecentTackler(const CQvSoccerPlayer* tackler) const;
+    void AddRecentTackler(CQvSoccerPlayer* tackler, float expiry);
+    // Shows the plates his tree asked for; main thread only.
+    void ShowRequestedPlates();
+    // Until when his spell of holding the ball may last; shared by the four
+    // retention actions.
+    float m_fRetentionDeadline = kLowest;
+    // The next search for a better shooting angle.
+    float m_fNextShotAngleSearch = kLowest;
+    // Until when his current order stands, and when he last showed an order plate.
+    float m_fOrderExpiryTime = kLowest;
+    float m_fLastPlateTime = kLowest;
+    // The text key of the plate his tree asked for; empty for none.
+    std::string m_sRequestedPlate;
+    // The side-play card's chosen carrier runs with the ball.
+    bool m_bCardPlayHighlight = false;
+    // (tackler, expiry) of the rivals who tackled him.
+    std::vector<std::pair<CQvSoccerPlayer*, float>> m_arrRecentTacklers;
 };
 
 // Ball play's small services.

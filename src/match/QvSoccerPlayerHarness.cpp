@@ -283,6 +283,14 @@ int32_t CQvSoccerPlayer::RunTestHarness(float dt)
                     kick.m_sText = kActions[index].m_pKick;
                     params.push_back(kick);
                 }
+                // Parameters the table does not give start at zero (BallPursue's mode 0).
+                if (const auto* entry = registry.Find(kActions[index].m_pClass))
+                    for (size_t k = params.size(); k < entry->m_sSignature.size(); ++k)
+                    {
+                        myBT::SLeafParam zero;
+                        zero.m_cType = entry->m_sSignature[k];
+                        params.push_back(zero);
+                    }
                 myBT::TreeNodeLeaf<CQvSoccerPlayer>* action =
                     registry.Create(kActions[index].m_pClass, this, name.c_str(), params);
                 if (action)

@@ -118,6 +118,7 @@ void CQvSoccerPlayer::Update(float dt)
     // 2, 3. The debug speed-up and the test harness.
     const bool fast = IsFastMode();
     RunTestHarness(dt);
+    ShowRequestedPlates();
 
     // 4. The one-off action runs until it succeeds.
     if (m_pOneOffAction && m_pOneOffAction->Update(dt) == 1)

@@ -732,6 +732,24 @@ public:
     // Combination plays.
     // Match time at which its last combination with steps started.
     float m_fLastComboTime = 0.0f;
+    // Ball pursuit, tackles and slowing the game (the trees' jobs call these).
+    // Lists the player as going for the ball; a second entry of one player
+    // and a 23rd player are refused.
+    bool AddBallPursuer(CQvSoccerPlayer* player);
+    // Every entry of the player goes; the others keep their order.
+    void RemoveBallPursuer(const CQvSoccerPlayer* player);
+    // The player goes for the ball at that match time.
+    void SetPursuitTime(CQvSoccerPlayer* player, float time);
+    // The point of the path from b to g nearest b that the player, starting
+    // at c, reaches p seconds before the rival; false with the zero vector
+    // when there is none. The estimate goes to the team's record.
+    bool FindInterception(const CQvSoccerPlayer* player, const CQvEVector3& b, const CQvEVector3& g,
+                          const CQvEVector3& c, float p, float q, float playerSpeed, float rivalSpeed,
+                          CQvEVector3& out);
+    void SetLastTackleTime(float time);
+    void SetLastSlowdownTime(float time);
+    // The listed player nearest the point; null for an empty list.
+    static CQvSoccerPlayer* GetNearestOf(const SPlayerList& players, const CQvEVector3& point);
 };
 
 // Sorts the list by the squared distance of the players' destinations from
