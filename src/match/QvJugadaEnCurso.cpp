@@ -154,6 +154,19 @@ bool CQvJugadaEnCurso::NamesPlayer(const CQvSoccerPlayer* player) const
     std::lock_guard<std::recursive_mutex> lock(m_tLock);
     for (uint32_t i = 0; i < m_arrSteps.count; ++i)
         if (m_arrSteps[i].m_iLead == player->m_iAgentId + 1)
+            return true;
+    return false;
+}
+
+CQvSoccerTeam* CQvJugadaEnCurso::GetFirstStepTeam() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_tLock);
+    if (m_arrSteps.count == 0)
+        return nullptr;
+    const CQvSoccerPlayer* p = GetStepPlayer(m_arrSteps[0]);
+    return p ? p->m_pTeam : nullptr;
+}
+
 // Combination plays.
 
 namespace {
