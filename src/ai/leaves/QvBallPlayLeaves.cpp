@@ -14,25 +14,24 @@
 using myBT::LeafClass;
 
 namespace {
-const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanCatchBallCondition> s_tCanCatch(
-    "CQvGoalKeeperCanCatchBallCondition");
-const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanTakeBallInHandsCondition> s_tCanTake(
-    "CQvGoalKeeperCanTakeBallInHandsCondition");
+const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanCatchBallCondition> s_tCanCatch("CQvGoalKeeperCanCatchBallCondition");
+const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanTakeBallInHandsCondition>
+    s_tCanTake("CQvGoalKeeperCanTakeBallInHandsCondition");
 const LeafClass<CQvSoccerPlayer, CQvHasBallInHandsCondition> s_tInHands("CQvHasBallInHandsCondition");
 const LeafClass<CQvSoccerPlayer, CQvHaveContraryNearCondition, float> s_tContraryNear("CQvHaveContraryNearCondition");
-const LeafClass<CQvSoccerPlayer, CQvIsContraryLastPlayerWithBallCondition> s_tContraryLast(
-    "CQvIsContraryLastPlayerWithBallCondition");
+const LeafClass<CQvSoccerPlayer, CQvIsContraryLastPlayerWithBallCondition>
+    s_tContraryLast("CQvIsContraryLastPlayerWithBallCondition");
 const LeafClass<CQvSoccerPlayer, CQvIsNearBallCondition, float> s_tNearBall("CQvIsNearBallCondition");
 const LeafClass<CQvSoccerPlayer, CQvIsBallFastCondition, float> s_tBallFast("CQvIsBallFastCondition");
 const LeafClass<CQvSoccerPlayer, CQvEsPenaltiCondition> s_tPenalti("CQvEsPenaltiCondition");
 const LeafClass<CQvSoccerPlayer, CQvBalonEsSaqueLanzamientoCondition> s_tSaque("CQvBalonEsSaqueLanzamientoCondition");
 const LeafClass<CQvSoccerPlayer, CQvPuedoRematarCabezaCondition> s_tCabeza("CQvPuedoRematarCabezaCondition");
-const LeafClass<CQvSoccerPlayer, CQvCanInteractWithBallCondition, const char*, const char*, int32_t> s_tCanInteract(
-    "CQvCanInteractWithBallCondition");
+const LeafClass<CQvSoccerPlayer, CQvCanInteractWithBallCondition, const char*, const char*, int32_t>
+    s_tCanInteract("CQvCanInteractWithBallCondition");
 const LeafClass<CQvSoccerPlayer, CQvPrueba2Condition> s_tPrueba2("CQvPrueba2Condition");
 const LeafClass<CQvSoccerPlayer, CQvGoalKeeperPursueBallAction> s_tPursue("CQvGoalKeeperPursueBallAction");
-const LeafClass<CQvSoccerPlayer, CQvInteractWithBallAction, const char*, const char*, int32_t, bool> s_tInteract(
-    "CQvInteractWithBallAction");
+const LeafClass<CQvSoccerPlayer, CQvInteractWithBallAction, const char*, const char*, int32_t, bool>
+    s_tInteract("CQvInteractWithBallAction");
 const LeafClass<CQvSoccerPlayer, CQvRegatearAction> s_tRegatear("CQvRegatearAction");
 const LeafClass<CQvSoccerPlayer, CQvEjecutarHastaTiempoMinimoAction> s_tMinimum("CQvEjecutarHastaTiempoMinimoAction");
 
@@ -41,10 +40,7 @@ bool OfRivalTeam(const CQvSoccerPlayer* player, const CQvSoccerPlayer* other)
     return other && other->m_pTeam != player->m_pTeam;
 }
 
-float PitchHalfLength(const CQvCamp* camp)
-{
-    return camp && camp->m_tBox.max.y > 0.0f ? camp->m_tBox.max.y : 52.45f;
-}
+float PitchHalfLength(const CQvCamp* camp) { return camp && camp->m_tBox.max.y > 0.0f ? camp->m_tBox.max.y : 52.45f; }
 } // namespace
 
 bool CQvGoalKeeperCanCatchBallCondition::Evaluate(float)

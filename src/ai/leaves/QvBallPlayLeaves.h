@@ -15,8 +15,7 @@ class CQvSoccerPlayer;
 class CQvGoalKeeperCanCatchBallCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvGoalKeeperCanCatchBallCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
+    CQvGoalKeeperCanCatchBallCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
     {
     }
     bool Evaluate(float dt) override;
@@ -111,9 +110,7 @@ public:
 class CQvPuedoRematarCabezaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoRematarCabezaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvPuedoRematarCabezaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
 
@@ -123,8 +120,7 @@ class CQvCanInteractWithBallCondition : public myBT::Condition<CQvSoccerPlayer>
 public:
     CQvCanInteractWithBallCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, const char* animation,
                                     const char* event, int32_t mode)
-        : Condition(owner, name), m_sAnimation(animation ? animation : ""), m_sEvent(event ? event : ""),
-          m_iMode(mode)
+        : Condition(owner, name), m_sAnimation(animation ? animation : ""), m_sEvent(event ? event : ""), m_iMode(mode)
     {
     }
     bool Evaluate(float dt) override;

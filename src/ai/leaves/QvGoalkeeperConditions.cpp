@@ -16,12 +16,12 @@ using myBT::LeafClass;
 using namespace qvstandin;
 
 namespace {
-const LeafClass<CQvSoccerPlayer, CQvPorteroDeberiaIrPorBalonCondition> s_tIrPorBalon(
-    "CQvPorteroDeberiaIrPorBalonCondition");
+const LeafClass<CQvSoccerPlayer, CQvPorteroDeberiaIrPorBalonCondition>
+    s_tIrPorBalon("CQvPorteroDeberiaIrPorBalonCondition");
 const LeafClass<CQvSoccerPlayer, CQvPorteroParadaNormalCondition> s_tParadaNormal("CQvPorteroParadaNormalCondition");
 const LeafClass<CQvSoccerPlayer, CQvCondicionJuegoAereoCondition> s_tAereo("CQvCondicionJuegoAereoCondition");
-const LeafClass<CQvSoccerPlayer, CQvCondicionJuegoAereoPorteroCondition> s_tAereoPortero(
-    "CQvCondicionJuegoAereoPorteroCondition");
+const LeafClass<CQvSoccerPlayer, CQvCondicionJuegoAereoPorteroCondition>
+    s_tAereoPortero("CQvCondicionJuegoAereoPorteroCondition");
 const LeafClass<CQvSoccerPlayer, CQvIsBadResultsCondition> s_tBadResults("CQvIsBadResultsCondition");
 
 float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
@@ -35,8 +35,8 @@ bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float)
     if (!keeper || !ball)
         return false;
     const CQvSoccerPlayer* kicker = ball->GetLastKicker();
-    if (!ball->GetOwner() && kicker && kicker != keeper &&
-        ball->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kLob && ball->GetPosition().y > 2.0f)
+    if (!ball->GetOwner() && kicker && kicker != keeper && ball->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kLob &&
+        ball->GetPosition().y > 2.0f)
     {
         const CQvCampSide* half = keeper->m_pTeam ? keeper->m_pTeam->m_pCampSide : nullptr;
         if (!half)

@@ -23,9 +23,7 @@ public:
 class CQvPorteroParadaNormalCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPorteroParadaNormalCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvPorteroParadaNormalCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
 
@@ -34,9 +32,7 @@ public:
 class CQvCondicionJuegoAereoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCondicionJuegoAereoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvCondicionJuegoAereoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
 

@@ -72,8 +72,8 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
     const CQvCampSide* half = team->m_pCampSide;
     float distance = 0.0f;
     if (half)
-        distance = ComputeWalkDistance(keeper->GetPosition().z, half->m_tPenaltyBox.m_fMinZ,
-                                       half->m_tPenaltyBox.m_fMaxZ);
+        distance =
+            ComputeWalkDistance(keeper->GetPosition().z, half->m_tPenaltyBox.m_fMinZ, half->m_tPenaltyBox.m_fMaxZ);
     float walkTime = distance / WalkSpeed(keeper);
     if (!qvstandin::IsGoodResults(keeper))
         walkTime *= 0.5f;

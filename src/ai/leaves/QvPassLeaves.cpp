@@ -27,12 +27,11 @@ const LeafClass<CQvSoccerPlayer, CQvDoPassAction> s_tDoPass("CQvDoPassAction");
 const LeafClass<CQvSoccerPlayer, CQvPaseLargoAction, const char*> s_tPaseLargo("CQvPaseLargoAction");
 const LeafClass<CQvSoccerPlayer, CQvPaseDelanteroCentroAction> s_tDelantero("CQvPaseDelanteroCentroAction");
 const LeafClass<CQvSoccerPlayer, CQvPaseParaRemateAction, const char*> s_tParaRemate("CQvPaseParaRemateAction");
-const LeafClass<CQvSoccerPlayer, CQvCentrarAlAreaContrariaAction, const char*> s_tCentrar(
-    "CQvCentrarAlAreaContrariaAction");
+const LeafClass<CQvSoccerPlayer, CQvCentrarAlAreaContrariaAction, const char*>
+    s_tCentrar("CQvCentrarAlAreaContrariaAction");
 const LeafClass<CQvSoccerPlayer, CQvLongPassCardAction> s_tLongPassCard("CQvLongPassCardAction");
 const LeafClass<CQvSoccerPlayer, CQvThroughBallPassAction> s_tThroughBall("CQvThroughBallPassAction");
-const LeafClass<CQvSoccerPlayer, CQvThroughBallForcedPassAction> s_tThroughBallForced(
-    "CQvThroughBallForcedPassAction");
+const LeafClass<CQvSoccerPlayer, CQvThroughBallForcedPassAction> s_tThroughBallForced("CQvThroughBallForcedPassAction");
 
 // Below it a goalkeeper's throw is a short one; shared with the throw-in rules.
 constexpr float kShortThrowDistance = 10.0f;
@@ -68,6 +67,19 @@ bool AimAtNearestPlayer(CQvSoccerPlayer* passer, CQvKickDesc& kick, bool recepti
         kick.m_vTarget = nearest->GetPosition();
     kick.m_bCancelIfUnconfirmed = true;
     return true;
+}
+
+// The retried pass: running while the chooser finds nothing; one kick, then
+// running again until the leaf is entered anew.
+template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued, Chooser choose)
+{
+    CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
+    CQvKickDesc kick;
+    if (issued || !team || !choose(team, passer, kick))
+        return myBT::STATUS_RUNNING;
+    issued = true;
+    passer->RequestKick(kick);
+    return myBT::STATUS_SUCCESS;
 }
 
 // The one-off exit: the test-action mode ends with the leaf.
@@ -168,33 +180,19 @@ int32_t CQvDoPassAction::Update(float)
 
 int32_t CQvPaseLargoAction::Update(float)
 {
-    CQvSoccerPlayer* passer = GetOwner();
-    CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
-    if (m_bIssued || !team)
-        return myBT::STATUS_RUNNING;
     // The chooser sets the animation; the leaf's own is not used.
-    CQvKickDesc kick;
-    if (!team->ChooseLongPassPlay(passer, kick))
-        return myBT::STATUS_RUNNING;
-    m_bIssued = true;
-    passer->RequestKick(kick);
-    return myBT::STATUS_SUCCESS;
+    return IssueOnce(GetOwner(), m_bIssued, [](CQvSoccerTeam* team, CQvSoccerPlayer* passer, CQvKickDesc& kick) {
+        return team->ChooseLongPassPlay(passer, kick);
+    });
 }
 
 void CQvPaseLargoAction::OnExit(bool) { EndTestAction(GetOwner()); }
 
 int32_t CQvPaseDelanteroCentroAction::Update(float)
 {
-    CQvSoccerPlayer* passer = GetOwner();
-    CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
-    if (m_bIssued || !team)
-        return myBT::STATUS_RUNNING;
-    CQvKickDesc kick;
-    if (!team->ChooseBallPlay(passer, kick, false))
-        return myBT::STATUS_RUNNING;
-    m_bIssued = true;
-    passer->RequestKick(kick);
-    return myBT::STATUS_SUCCESS;
+    return IssueOnce(GetOwner(), m_bIssued, [](CQvSoccerTeam* team, CQvSoccerPlayer* passer, CQvKickDesc& kick) {
+        return team->ChooseBallPlay(passer, kick, false);
+    });
 }
 
 void CQvPaseParaRemateAction::OnEnter()
@@ -267,7 +265,8 @@ void CQvCentrarAlAreaContrariaAction::OnEnter()
 
     SPlayerList candidates;
     for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
-        if (CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i]; p && rivals->m_pCampSide->IsInAreaBig(p->GetPosition()))
+        if (CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
+            p && rivals->m_pCampSide->IsInAreaBig(p->GetPosition()))
             candidates.Add(p);
     bool cardCross = false;
     CQvSoccerPlayer *second = nullptr, *first = nullptr;

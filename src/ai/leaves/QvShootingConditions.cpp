@@ -19,16 +19,16 @@ using myBT::LeafClass;
 
 namespace {
 const LeafClass<CQvSoccerPlayer, CQvAnguloDeTiroCondition> s_tAngulo("CQvAnguloDeTiroCondition");
-const LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroConAnguloTiroCondition> s_tCompanero(
-    "CQvAlgunCompaneroConAnguloTiroCondition");
-const LeafClass<CQvSoccerPlayer, CQvSituacionPaseParaRemateCondition> s_tPaseRemate(
-    "CQvSituacionPaseParaRemateCondition");
+const LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroConAnguloTiroCondition>
+    s_tCompanero("CQvAlgunCompaneroConAnguloTiroCondition");
+const LeafClass<CQvSoccerPlayer, CQvSituacionPaseParaRemateCondition>
+    s_tPaseRemate("CQvSituacionPaseParaRemateCondition");
 const LeafClass<CQvSoccerPlayer, CQvOneTouchClearShotCondition> s_tOneTouch("CQvOneTouchClearShotCondition");
 const LeafClass<CQvSoccerPlayer, CQvPuedoHacerChilenaCondition> s_tChilena("CQvPuedoHacerChilenaCondition");
-const LeafClass<CQvSoccerPlayer, CQvEspacioLibreHastaLineaFondoCondition> s_tEspacio(
-    "CQvEspacioLibreHastaLineaFondoCondition");
-const LeafClass<CQvSoccerPlayer, CQvBalonFueraAreaCercaLineaFondoCondition> s_tFueraArea(
-    "CQvBalonFueraAreaCercaLineaFondoCondition");
+const LeafClass<CQvSoccerPlayer, CQvEspacioLibreHastaLineaFondoCondition>
+    s_tEspacio("CQvEspacioLibreHastaLineaFondoCondition");
+const LeafClass<CQvSoccerPlayer, CQvBalonFueraAreaCercaLineaFondoCondition>
+    s_tFueraArea("CQvBalonFueraAreaCercaLineaFondoCondition");
 const LeafClass<CQvSoccerPlayer, CQvIsBallShotCondition> s_tBallShot("CQvIsBallShotCondition");
 const LeafClass<CQvSoccerPlayer, CQvIsBallInterceptableCondition> s_tInterceptable("CQvIsBallInterceptableCondition");
 

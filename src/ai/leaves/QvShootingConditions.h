@@ -47,9 +47,7 @@ public:
 class CQvOneTouchClearShotCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvOneTouchClearShotCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvOneTouchClearShotCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
 
@@ -57,9 +55,7 @@ public:
 class CQvPuedoHacerChilenaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoHacerChilenaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvPuedoHacerChilenaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
 
@@ -97,8 +93,6 @@ public:
 class CQvIsBallInterceptableCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvIsBallInterceptableCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    CQvIsBallInterceptableCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
     bool Evaluate(float dt) override;
 };
