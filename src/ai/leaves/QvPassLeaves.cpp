@@ -145,6 +145,8 @@ void CQvBallPassAction::OnEnter()
         return;
     kick.m_sAnimation = PickAnimation(m_sAnimation, qvplayer::DistSq(receiver->GetPosition(), passer->GetPosition()),
                                       qvplayer::DistSq(kick.m_vTarget, passer->GetPosition()));
+    if (kick.m_sAnimation.empty())
+        return;
     kick.m_pReceiver = receiver;
     passer->RequestKick(kick);
 }
@@ -247,7 +249,7 @@ void CQvCentrarAlAreaContrariaAction::OnEnter()
     CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     const CQvSoccerTeam* rivals = passer ? passer->GetRivalTeam() : nullptr;
-    if (!team || !rivals || !rivals->m_pCampSide)
+    if (!team || !rivals || !rivals->m_pCampSide || m_sAnimation.empty())
         return;
     CQvKickDesc kick;
     kick.m_sAnimation = m_sAnimation;

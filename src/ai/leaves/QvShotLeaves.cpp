@@ -84,7 +84,8 @@ CQvEVector3 WingHeaderTarget(const CQvSoccerPlayer* player)
 void CQvDoShotAction::OnEnter()
 {
     CQvSoccerPlayer* player = GetOwner();
-    if (!player)
+    // Without an animation there is nothing to shoot with.
+    if (!player || m_sAnimation.empty())
         return;
     const bool holds = Holds(player);
     CQvKickDesc kick;
@@ -110,6 +111,11 @@ int32_t CQvDespejeAction::Update(float)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return myBT::STATUS_RUNNING;
+    if (m_sAnimation.empty())
+    {
+        player->m_tPendingKick.Reset();
+        return myBT::STATUS_RUNNING;
+    }
     if (player->HasAnimation(m_sAnimation.c_str()))
         return myBT::STATUS_SUCCESS;
     if (!Holds(player) && !PrepareBallContact(player, m_sAnimation.c_str(), true))

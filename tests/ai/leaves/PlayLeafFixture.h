@@ -43,11 +43,12 @@ protected:
     // The registered leaf of the class for the player; each argument as a
     // tree description writes it (texts quoted).
     static LeafPtr Make(const char* className, CQvSoccerPlayer* player, const char* name,
-                                      const std::vector<std::string>& args = {})
+                        const std::vector<std::string>& args = {})
     {
         std::vector<myBT::SDescriptionArg> written;
         for (const std::string& a : args)
-            written.push_back({a.size() > 1 && a.front() == '"', a.size() > 1 && a.front() == '"' ? a.substr(1, a.size() - 2) : a});
+            written.push_back(
+                {a.size() > 1 && a.front() == '"', a.size() > 1 && a.front() == '"' ? a.substr(1, a.size() - 2) : a});
         LeafPtr leaf(myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, player, name, written));
         EXPECT_NE(leaf, nullptr) << className;
         return leaf;

@@ -41,8 +41,7 @@ TEST_F(QvGoalkeeperPositionLeavesTest, DepthAndHasteByMode)
     for (const Case& c : cases)
     {
         PlaceBall(CQvEVector3(c.ballX, 1.8f, c.ballZ));
-        const CQvEVector3 target =
-            CQvPosicionaPorteroAction::ComputeTarget(c.mode, goal, m_pBall->GetPosition());
+        const CQvEVector3 target = CQvPosicionaPorteroAction::ComputeTarget(c.mode, goal, m_pBall->GetPosition());
         EXPECT_NEAR((target - goal).Length(), c.depth, 1e-4f) << c.mode;
         // The height follows the goal point, whatever the ball's.
         EXPECT_FLOAT_EQ(target.y, goal.y);
@@ -77,8 +76,9 @@ TEST_F(QvGoalkeeperPositionLeavesTest, TheBallPointFollowsTheHolderAndTheResting
     pass.m_vTarget = CQvEVector3(-20.0f, 0.0f, 40.0f);
     SetLastKick(P(1, 5), pass);
     leaf->Tick("1", 1.0f / 60.0f);
-    EXPECT_NEAR((keeper->m_tSeek.m_tTarget - CQvPosicionaPorteroAction::ComputeTarget(1, goal, pass.m_vTarget)).Length(),
-                0.0f, 1e-5f);
+    EXPECT_NEAR(
+        (keeper->m_tSeek.m_tTarget - CQvPosicionaPorteroAction::ComputeTarget(1, goal, pass.m_vTarget)).Length(), 0.0f,
+        1e-5f);
     leaf->Reset();
     EXPECT_EQ(leaf->GetExecutionClass(), 0);
 }

@@ -20,9 +20,12 @@ TEST_F(QvPassLeavesTest, TheAnimationOfTheDistanceRangePass)
         const char* played;
     };
     const Case cases[] = {
-        {"SAQUE_MANO", 9.0f, 9.0f, "SAQUE_MANO_CORTO"}, {"SAQUE_MANO", 12.0f, 12.0f, "SAQUE_MANO"},
-        {"SAQUE_MANO", 10.0f, 10.0f, "SAQUE_MANO"},      {"PASS", 20.0f, 20.0f, "PASS_LONG"},
-        {"PASS", 15.0f, 16.0f, "PASS"},                  {"PASS", 9.0f, 17.0f, "PASS_LONG"},
+        {"SAQUE_MANO", 9.0f, 9.0f, "SAQUE_MANO_CORTO"},
+        {"SAQUE_MANO", 12.0f, 12.0f, "SAQUE_MANO"},
+        {"SAQUE_MANO", 10.0f, 10.0f, "SAQUE_MANO"},
+        {"PASS", 20.0f, 20.0f, "PASS_LONG"},
+        {"PASS", 15.0f, 16.0f, "PASS"},
+        {"PASS", 9.0f, 17.0f, "PASS_LONG"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(CQvBallPassAction::PickAnimation(c.leaf, c.receiver * c.receiver, c.target * c.target), c.played)
@@ -143,7 +146,8 @@ TEST_F(QvPassLeavesTest, TheChooserPassesRequestOnlyWhatTheyFind)
     EXPECT_TRUE(passer->m_bPassPending);
     EXPECT_NE(passer->m_tKick.m_pReceiver, nullptr);
     EXPECT_EQ(card->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
-    for (const char* name : {"CQvThroughBallPassAction", "CQvThroughBallForcedPassAction", "CQvPaseDelanteroCentroAction"})
+    for (const char* name :
+         {"CQvThroughBallPassAction", "CQvThroughBallForcedPassAction", "CQvPaseDelanteroCentroAction"})
     {
         auto leaf = Make(name, passer, "Pass");
         ASSERT_NE(leaf, nullptr);

@@ -22,6 +22,12 @@ TEST_F(QvShotLeavesTest, AShotWithoutTheBallCountsAndSucceeds)
     EXPECT_FALSE(striker->m_bPassPending);
     EXPECT_EQ(striker->m_tKick.m_iTrajectoryMode, CQvKickDesc::kShot);
     EXPECT_EQ(striker->m_tKick.m_sAnimation, "REMATA_CABEZA");
+    // A leaf without an animation shoots nothing.
+    striker->m_bShotPending = false;
+    auto bare = Make("CQvDoShotAction", striker, "DoShot", {"\"\""});
+    bare->Tick("1", 1.0f / 60.0f);
+    EXPECT_FALSE(striker->m_bShotPending);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
     // With the ball he keeps shooting until it has left him.
     m_pBall->SetOwner(striker);
     auto again = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
@@ -43,6 +49,12 @@ TEST_F(QvShotLeavesTest, ClearancesByTheTeamsSetting)
         EXPECT_TRUE(defender->m_bPassPending);
         EXPECT_EQ(defender->m_tKick.m_vTarget, defender->m_tPendingKick.m_vTarget);
     }
+    // Without an animation the clearance is dropped.
+    auto bare = Make("CQvDespejeAction", defender, "Despeje", {"\"\""});
+    defender->m_bPassPending = false;
+    EXPECT_EQ(bare->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(defender->m_bPassPending);
+    EXPECT_EQ(defender->m_tPendingKick.m_sAnimation, "PASS");
     // With the team gone, nothing is kicked.
     CQvSoccerPlayer lone;
     auto orphan = Make("CQvDespejeAction", &lone, "Despeje", {"\"SHOOT\""});
