@@ -92,8 +92,8 @@ CQvSoccerPlayer* ChooseForwardReceiver(CQvSoccerPlayer* player, bool& found, boo
 // The target spoilt by the passer's skill.
 CQvEVector3 ApplyPassError(CQvSoccerPlayer* passer, const CQvEVector3& target);
 CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& reference, const CQvEVector3& target);
-// Pending: a CQvDespejeAction leaf "Despeje" with the animation "SHOOT" made for the player, updated once with the
-// frame step and destroyed, with the clearance leaves; nothing until then.
+// A CQvDespejeAction leaf "Despeje" with the animation "SHOOT" made for the player, updated once with the frame
+// step and destroyed.
 void PlayClearanceLeaf(CQvSoccerPlayer* player);
 // Pending: a CQvPuedoLlegarAreaSinSerEntradoCondition leaf "PuedoLlegarAreaSinSerEntrado" made for the receiver and
 // evaluated once with the frame step, with the reach conditions; it never holds until then.

@@ -174,6 +174,8 @@ void CQvSoccerPlayer::Start()
     m_tHoldPosition = SLeafPair();
     m_tSeekCorrection = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fShotAngleScratch = m_fFinishPassScratch = m_fAuxSortKey = m_fSortKey = 0.0f;
+    m_fNextTeammateShotTime = 0.0f;
+    m_fLastPlateTime = kLowest;
 
     // The leaf names, the tackle attempts, the history and the queued messages go.
     m_strPrevLeafName = "";

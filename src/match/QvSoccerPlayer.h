@@ -1162,6 +1162,25 @@ public:
     bool m_bCardPlayHighlight = false;
     // (tackler, expiry) of the rivals who tackled him.
     std::vector<std::pair<CQvSoccerPlayer*, float>> m_arrRecentTacklers;
+    // Shooting, goalkeeper and pass leaves.
+    // The ball while he holds it in his hands after a catch, else null.
+    CQvAgent* GetBallInHands() const;
+    // His perception's nearest rival and the squared distance to him (FLT_MAX without one).
+    CQvSoccerPlayer* GetPerceivedNearestRival(float& distSq) const
+    {
+        distSq = m_fNearestRivalDist;
+        return m_pNearestRival;
+    }
+    // 0 or 2 s: how long his header chances wait in each 10 s, by his rank.
+    float GetHeaderDelay() const { return m_fBicycleFactor; }
+    // (0, 0, 1) when the goal he attacks lies at a greater z than he does, else (0, 0, -1).
+    CQvEVector3 GetAxisTowardRivalGoal() const;
+    // Where a pass to him is aimed: ahead of him on his run, 4 m at 6 m/s or more.
+    CQvEVector3& GetReceptionPoint(CQvEVector3& out) const;
+    // His queue emptied to its idle step, then the animation and a closing step.
+    void PlayAnimationByName(const char* name);
+    // Match-clock time before which the teammate-shot condition answers false.
+    float m_fNextTeammateShotTime = 0.0f;
 };
 
 // Ball play's small services.

@@ -53,8 +53,8 @@ void PushBall(CQvSoccerPlayer& player, const CQvEVector3& velocity, const CQvESt
     ball->Kick(&player, player.m_tKick);
 }
 
-// Pending: CQvBall::CanBeCaughtBy (a keeper who must parry), with the ball's keeper check.
-bool KeeperMayCatch(const CQvSoccerPlayer&) { return true; }
+// The ball's keeper check: false for a keeper who must parry.
+bool KeeperMayCatch(CQvSoccerPlayer& keeper) { return !g_pBall || g_pBall->CanPlayerInteract(&keeper); }
 
 } // namespace
 

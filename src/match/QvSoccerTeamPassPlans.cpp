@@ -4,11 +4,14 @@
 // one team's players run one at a time. Also the helpers the plans share.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "ai/bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
+#include "match/QvMatchClock.h"
 #include "match/QvPassPlans.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
@@ -160,7 +163,19 @@ CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& re
     return passer->ApplyThroughBallError(reference, target);
 }
 
-void PlayClearanceLeaf(CQvSoccerPlayer*) {}
+void PlayClearanceLeaf(CQvSoccerPlayer* player)
+{
+    // The clearance leaf, made by its registered name, updated once and destroyed.
+    std::vector<myBT::SLeafParam> params(1);
+    params[0].m_cType = 's';
+    params[0].m_sText = "SHOOT";
+    myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf =
+        myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create("CQvDespejeAction", player, "Despeje", params);
+    if (!leaf)
+        return;
+    leaf->Update(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 1.0f / 60.0f);
+    delete leaf;
+}
 
 bool CanReachAreaUntackled(CQvSoccerPlayer*) { return false; }
 } // namespace qvplans

@@ -1,0 +1,126 @@
+#include "ai/leaves/QvGoalkeeperKickLeaves.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "ai/bt/LeafRegistry.h"
+#include "ai/leaves/QvLeafStandIns.h"
+#include "core/QvEventManager.h"
+#include "match/QvBall.h"
+#include "match/QvCamp.h"
+#include "match/QvCampSide.h"
+#include "match/QvMatchClock.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
+#include "match/QvSoccerTeam.h"
+
+using myBT::LeafClass;
+
+namespace {
+const LeafClass<CQvSoccerPlayer, CQvPosicionaPorteroSaquePieAction> s_tSaquePie("CQvPosicionaPorteroSaquePieAction");
+const LeafClass<CQvSoccerPlayer, CQvPosicionaPorteroDespejeAction> s_tDespeje("CQvPosicionaPorteroDespejeAction");
+
+bool CardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsPassCardActive(kind); }
+
+// Pending: the walk's speed from the root travel of "CAMINANDO_PORTERO_CON_BALON" between its first and last key
+// over its length, with the match animations; his walking pace with the ball until then.
+float WalkSpeed(const CQvSoccerPlayer* keeper)
+{
+    const float speed = keeper->GetGaitSpeed(2, true);
+    return speed > 0.0f ? speed : 1.0f;
+}
+} // namespace
+
+int32_t CQvGoalkeeperKickAction::Update(float)
+{
+    return g_pBall && g_pBall->GetOwner() == GetOwner() ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
+}
+
+float CQvPosicionaPorteroSaquePieAction::ComputeWalkDistance(float keeperZ, float areaMinZ, float areaMaxZ)
+{
+    const float line = keeperZ > 0.0f ? areaMinZ + 2.0f : areaMaxZ - 2.0f;
+    return std::fabs(line) < std::fabs(keeperZ) ? std::fabs(keeperZ - line) : 0.0f;
+}
+
+void CQvPosicionaPorteroSaquePieAction::OnEnter()
+{
+    CQvSoccerPlayer* keeper = GetOwner();
+    CQvSoccerTeam* team = keeper ? keeper->m_pTeam : nullptr;
+    if (!team)
+        return;
+    const bool inHands = keeper->GetBallInHands() != nullptr;
+    CQvKickDesc kick;
+    bool found = false;
+    if (!inHands && (team->GetEstilo() == 0 || CardActive(team, 4) || CardActive(team, 3)))
+    {
+        CQvSoccerTeam::Lock lock(*team);
+        team->PlanPossessionPass(kick, keeper, found);
+    }
+    kick.m_iTrajectoryMode = CQvKickDesc::kLob;
+    if (!found)
+        keeper->GetRandomLongKickTarget(kick.m_vTarget, false);
+    if (!inHands)
+    {
+        kick.m_sAnimation = "SHOOT";
+        keeper->RequestKick(kick);
+        return;
+    }
+    kick.m_sAnimation = "SAQUE_DESDE_MANO";
+    keeper->RequestKick(kick);
+    // The walk to 2 m inside the front edge of his area, half as long when
+    // his side is not doing well.
+    const CQvCampSide* half = team->m_pCampSide;
+    float distance = 0.0f;
+    if (half)
+        distance =
+            ComputeWalkDistance(keeper->GetPosition().z, half->m_tPenaltyBox.m_fMinZ, half->m_tPenaltyBox.m_fMaxZ);
+    float walkTime = distance / WalkSpeed(keeper);
+    if (!qvstandin::IsGoodResults(keeper))
+        walkTime *= 0.5f;
+    // His update reads the queue under this lock.
+    keeper->m_csUpdate.Enter();
+    CQvEAnimQueue& queue = keeper->m_tAnimQueue;
+    queue.Reset(false);
+    queue.QueueAnimAt(qvplayer::RivalGoalCentre(team), "ROT");
+    // Pending: the queue advances by 1/60 s (CQvEAnimQueue::FrameMove) before the walk, with the match animations.
+    queue.QueueAnimByName(CQvEString("CAMINANDO_PORTERO_CON_BALON"), 0, 0, 0.2f, walkTime);
+    queue.QueueAnimByName(CQvEString(kick.m_sAnimation.c_str()), 0, 0, 0.2f, FLT_MAX);
+    queue.QueueStep();
+    keeper->m_csUpdate.Leave();
+}
+
+void CQvPosicionaPorteroDespejeAction::OnEnter()
+{
+    CQvSoccerPlayer* keeper = GetOwner();
+    CQvSoccerTeam* team = keeper ? keeper->m_pTeam : nullptr;
+    if (!team)
+        return;
+    const bool inHands = keeper->GetBallInHands() != nullptr;
+    if (!inHands && (team->GetEstilo() == 0 || CardActive(team, 2) || CardActive(team, 4)))
+    {
+        CQvKickDesc pass;
+        if (team->ChooseBallPlay(keeper, pass, false))
+        {
+            keeper->RequestKick(pass);
+            return;
+        }
+    }
+    CQvKickDesc kick;
+    kick.m_sAnimation = inHands ? "SAQUE_DESDE_MANO" : "SHOOT";
+    kick.m_iTrajectoryMode = CQvKickDesc::kLob;
+    kick.m_bClearanceComment = !inHands;
+    keeper->GetRandomLongKickTarget(kick.m_vTarget, true);
+    float delay = 0.0f;
+    if (team->m_pCampSide && team->m_pCampSide->IsInAreaBig(keeper->GetPosition()) && qvstandin::IsGoodResults(keeper))
+    {
+        // He bounces the ball for 3 s before the kick is asked for.
+        keeper->PlayAnimationByName("BOTA2");
+        delay = 3.0f;
+    }
+    CQvEvent<CQvKickDesc>* event =
+        keeper->m_pEvtInPass ? keeper->m_pEvtInPass : CQvEventManager::GetEvent<CQvKickDesc>("IN_PASS");
+    if (event)
+        event->SendDelayed(keeper, kick, delay, 0);
+    if (CQvCamp* camp = qvplayer::Camp())
+        camp->m_fLastSaveTime.store(g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f, std::memory_order_relaxed);
+}

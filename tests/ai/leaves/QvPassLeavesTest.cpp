@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ai/leaves/PlayLeafFixture.h"
+#include "ai/leaves/QvPassLeaves.h"
+
+class QvPassLeavesTest : public PlayLeafFixture
+{
+};
+
+// The distance-range pass's animation: a goalkeeper's throw is short below
+// 10 m; an ordinary pass beyond 16 m is a long one.
+TEST_F(QvPassLeavesTest, TheAnimationOfTheDistanceRangePass)
+{
+    struct Case
+    {
+        const char* leaf;
+        float receiver, target;
+        const char* played;
+    };
+    const Case cases[] = {
+        {"SAQUE_MANO", 9.0f, 9.0f, "SAQUE_MANO_CORTO"},
+        {"SAQUE_MANO", 12.0f, 12.0f, "SAQUE_MANO"},
+        {"SAQUE_MANO", 10.0f, 10.0f, "SAQUE_MANO"},
+        {"PASS", 20.0f, 20.0f, "PASS_LONG"},
+        {"PASS", 15.0f, 16.0f, "PASS"},
+        {"PASS", 9.0f, 17.0f, "PASS_LONG"},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(CQvBallPassAction::PickAnimation(c.leaf, c.receiver * c.receiver, c.target * c.target), c.played)
+            << c.leaf << " " << c.receiver;
+}
+
+// DoPass requests one kick on its first Update, to the nearest player when the
+// team finds no short pass, and nothing more until it is entered again.
+TEST_F(QvPassLeavesTest, DoPassKicksOnceAndFallsBackToTheNearestPlayer)
+{
+    CQvSoccerPlayer* passer = P(0, 7);
+    m_pBall->SetOwner(passer);
+    auto pass = Make("CQvDoPassAction", passer, "DoPass");
+    pass->OnEnter();
+    EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_TRUE(passer->m_bPassPending);
+    ASSERT_NE(passer->m_tKick.m_pReceiver, nullptr);
+    passer->m_bPassPending = false;
+    EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(passer->m_bPassPending);
+    pass->OnEnter();
+    EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_TRUE(passer->m_bPassPending);
+}
+
+// Without a teammate in the rival area the cross goes near the penalty spot
+// to nobody.
+TEST_F(QvPassLeavesTest, ACrossWithNobodyInTheAreaGoesNearThePenaltySpot)
+{
+    CQvSoccerPlayer* passer = P(0, 8);
+    passer->m_fPase = 0.99f;
+    Put(passer, CQvEVector3(25.0f, 0.0f, -40.0f));
+    m_pBall->SetOwner(passer);
+    auto cross = Make("CQvCentrarAlAreaContrariaAction", passer, "CentrarAlAreaContraria", {"\"PASS_LONG\""});
+    for (int i = 0; i < 20; ++i)
+    {
+        passer->m_bPassPending = false;
+        cross->OnEnter();
+        ASSERT_TRUE(passer->m_bPassPending);
+        const CQvKickDesc& kick = passer->m_tKick;
+        EXPECT_EQ(kick.m_pReceiver, nullptr);
+        EXPECT_EQ(kick.m_iKickKind, 28);
+        EXPECT_EQ(kick.m_sAnimation, "PASS_LONG");
+        const CQvEVector3 spot(0.0f, 0.0f, 0.79f * -52.56f);
+        EXPECT_LE((kick.m_vTarget - spot).Length(), 3.0001f);
+    }
+    // The kick wait: running while the pass is pending.
+    EXPECT_EQ(cross->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    passer->m_bPassPending = false;
+    EXPECT_EQ(cross->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    passer->m_bHarnessRequest = true;
+    cross->OnExit(false);
+    EXPECT_FALSE(passer->m_bHarnessRequest);
+}
+
+// Two candidates: always the farther; three: one of the two farthest; four:
+// one of the three farthest.
+TEST_F(QvPassLeavesTest, TheCrossPicksFromTheFartherHalf)
+{
+    const CQvEVector3 passer(25.0f, 0.0f, -40.0f);
+    for (int n = 2; n <= 4; ++n)
+    {
+        SPlayerList all;
+        for (int i = 0; i < n; ++i)
+        {
+            Put(P(0, 1 + i), CQvEVector3(15.0f - 5.0f * i, 0.0f, -45.0f));
+            all.Add(P(0, 1 + i));
+        }
+        std::set<CQvSoccerPlayer*> picked;
+        for (int k = 0; k < 200; ++k)
+        {
+            SPlayerList candidates = all;
+            picked.insert(CQvCentrarAlAreaContrariaAction::PickReceiver(candidates, passer));
+        }
+        const int expected = n <= 2 ? 1 : n / 2 + 1;
+        EXPECT_EQ(static_cast<int>(picked.size()), expected) << n;
+        // The nearest is never picked.
+        EXPECT_EQ(picked.count(P(0, 1)), 0u) << n;
+    }
+}
+
+// No finisher, or the ball no longer his: no pass, and the wait ends at once.
+TEST_F(QvPassLeavesTest, APassForAFinishNeedsTheBallAndAFinisher)
+{
+    CQvSoccerPlayer* passer = P(0, 8);
+    auto pass = Make("CQvPaseParaRemateAction", passer, "PaseParaRemate", {"\"PASS\""});
+    m_pBall->SetOwner(passer);
+    pass->OnEnter();
+    EXPECT_FALSE(passer->m_bPassPending);
+    EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+
+    CQvSoccerPlayer* finisher = P(0, 10);
+    Put(finisher, CQvEVector3(0.0f, 0.0f, -40.0f));
+    Team(0)->m_pRematador = finisher;
+    pass->OnEnter();
+    ASSERT_TRUE(passer->m_bPassPending);
+    EXPECT_EQ(passer->m_tKick.m_pReceiver, finisher);
+    EXPECT_EQ(passer->m_tKick.m_iKickKind, 23);
+    EXPECT_EQ(passer->m_tKick.m_iTrajectoryMode, CQvKickDesc::kLob);
+    EXPECT_EQ(passer->m_tKick.m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(passer->m_fLastPlateTime, m_tClock.m_fTime);
+    EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+
+    passer->m_bPassPending = false;
+    m_pBall->SetOwner(P(1, 3));
+    pass->OnEnter();
+    EXPECT_FALSE(passer->m_bPassPending);
+}
+
+// The team's choosers: the through ball and the long-pass card kick only
+// what they are given, and the long ball retries while it finds nothing.
+TEST_F(QvPassLeavesTest, TheChooserPassesRequestOnlyWhatTheyFind)
+{
+    CQvSoccerPlayer* passer = P(0, 5);
+    m_pBall->SetOwner(passer);
+    auto card = Make("CQvLongPassCardAction", passer, "LongPassCard");
+    card->OnEnter();
+    EXPECT_TRUE(passer->m_bPassPending);
+    EXPECT_NE(passer->m_tKick.m_pReceiver, nullptr);
+    EXPECT_EQ(card->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    for (const char* name :
+         {"CQvThroughBallPassAction", "CQvThroughBallForcedPassAction", "CQvPaseDelanteroCentroAction"})
+    {
+        auto leaf = Make(name, passer, "Pass");
+        ASSERT_NE(leaf, nullptr);
+        leaf->OnEnter();
+        leaf->Tick("1", 1.0f / 60.0f);
+    }
+    auto along = Make("CQvPaseLargoAction", passer, "PaseLargo", {"\"PASS_LONG\""});
+    along->OnEnter();
+    const int32_t first = along->Update(1.0f / 60.0f);
+    if (first == myBT::STATUS_SUCCESS)
+        EXPECT_EQ(along->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+}
+
+// Every pass leaf with no team under it does nothing.
+TEST_F(QvPassLeavesTest, NoTeamNoKick)
+{
+    CQvSoccerPlayer lone;
+    for (const char* name : {"CQvDoPassAction", "CQvPaseDelanteroCentroAction", "CQvLongPassCardAction",
+                             "CQvThroughBallPassAction", "CQvThroughBallForcedPassAction"})
+    {
+        auto leaf = Make(name, &lone, "Pass");
+        leaf->OnEnter();
+        leaf->Update(1.0f / 60.0f);
+    }
+    for (const char* name : {"CQvPaseLargoAction", "CQvPaseParaRemateAction", "CQvCentrarAlAreaContrariaAction"})
+    {
+        auto leaf = Make(name, &lone, "Pass", {"\"PASS\""});
+        leaf->OnEnter();
+        leaf->Update(1.0f / 60.0f);
+    }
+    auto ballPass = Make("CQvBallPassAction", &lone, "BallPass", {"\"PASS\"", "0", "3.4028235e38", "1"});
+    ballPass->OnEnter();
+    EXPECT_FALSE(lone.m_bPassPending);
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "ai/leaves/PlayLeafFixture.h"
+#include "ai/leaves/QvShotLeaves.h"
+
+class QvShotLeavesTest : public PlayLeafFixture
+{
+};
+
+// A volley or header by a player without the ball still counts a shot, asks
+// for the shot and reports success: the trees rely on both.
+TEST_F(QvShotLeavesTest, AShotWithoutTheBallCountsAndSucceeds)
+{
+    CQvSoccerPlayer* striker = P(0, 10);
+    Put(striker, CQvEVector3(0.0f, 0.0f, -40.0f));
+    PlaceBall(CQvEVector3(10.0f, 2.0f, -35.0f));
+    auto shot = Make("CQvDoShotAction", striker, "Rematar Cabeza", {"\"REMATA_CABEZA\""});
+    striker->m_bPassPending = true;
+    EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    EXPECT_TRUE(striker->m_bShotPending);
+    EXPECT_FALSE(striker->m_bPassPending);
+    EXPECT_EQ(striker->m_tKick.m_iTrajectoryMode, CQvKickDesc::kShot);
+    EXPECT_EQ(striker->m_tKick.m_sAnimation, "REMATA_CABEZA");
+    // A leaf without an animation shoots nothing.
+    striker->m_bShotPending = false;
+    auto bare = Make("CQvDoShotAction", striker, "DoShot", {"\"\""});
+    bare->Tick("1", 1.0f / 60.0f);
+    EXPECT_FALSE(striker->m_bShotPending);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    // With the ball he keeps shooting until it has left him.
+    m_pBall->SetOwner(striker);
+    auto again = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
+    EXPECT_EQ(again->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+}
+
+// "balon_largo" always clears; so does a player who finds no pass.
+TEST_F(QvShotLeavesTest, ClearancesByTheTeamsSetting)
+{
+    CQvSoccerPlayer* defender = P(0, 3);
+    m_pBall->SetOwner(defender);
+    auto clear = Make("CQvDespejeAction", defender, "Despeje", {"\"PASS_LONG\""});
+    for (int32_t setting : {1, 0})
+    {
+        Team(0)->m_tTacticMod.despejes = setting;
+        defender->m_bPassPending = false;
+        EXPECT_EQ(clear->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS) << setting;
+        EXPECT_TRUE(defender->m_bPassPending);
+        EXPECT_EQ(defender->m_tKick.m_vTarget, defender->m_tPendingKick.m_vTarget);
+    }
+    // Without an animation the clearance is dropped.
+    auto bare = Make("CQvDespejeAction", defender, "Despeje", {"\"\""});
+    defender->m_bPassPending = false;
+    EXPECT_EQ(bare->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(defender->m_bPassPending);
+    EXPECT_EQ(defender->m_tPendingKick.m_sAnimation, "PASS");
+    // With the team gone, nothing is kicked.
+    CQvSoccerPlayer lone;
+    auto orphan = Make("CQvDespejeAction", &lone, "Despeje", {"\"SHOOT\""});
+    m_pBall->SetOwner(&lone);
+    EXPECT_EQ(orphan->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(lone.m_bPassPending);
+    m_pBall->SetOwner(nullptr);
+}
+
+// A header clearance is kick kind 17, flagged for the clearance comment,
+// 10 to 15 m up the pitch and inside it.
+TEST_F(QvShotLeavesTest, AHeaderClearanceIsKindSeventeen)
+{
+    CQvSoccerPlayer* defender = P(0, 3);
+    m_pBall->SetOwner(defender);
+    auto header = Make("CQvDespejarDeCabezaAction", defender, "DespejarDeCabeza");
+    for (int i = 0; i < 10; ++i)
+    {
+        defender->m_bPassPending = false;
+        EXPECT_EQ(header->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+        ASSERT_TRUE(defender->m_bPassPending);
+        const CQvKickDesc& kick = defender->m_tKick;
+        EXPECT_EQ(kick.m_iKickKind, 17);
+        EXPECT_TRUE(kick.m_bClearanceComment);
+        EXPECT_EQ(kick.m_sAnimation, "REMATA_CABEZA");
+        EXPECT_EQ(kick.m_iTrajectoryMode, CQvKickDesc::kLob);
+        EXPECT_TRUE(m_pCamp->IsInsideField(kick.m_vTarget));
+        const float up = defender->GetPosition().z - kick.m_vTarget.z;
+        EXPECT_GE(up, 10.0f - 1e-3f);
+        EXPECT_LE(up, 17.5f + 1e-3f);
+    }
+}
+
+TEST_F(QvShotLeavesTest, TheUsersShootOrder)
+{
+    CQvSoccerPlayer* striker = P(0, 10);
+    m_pBall->SetOwner(striker);
+    auto order = Make("CQvTiroAPuertaPrototipoAction", striker, "TiroAPuertaPrototipo");
+    order->OnEnter();
+    EXPECT_TRUE(striker->m_bShotPending);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    EXPECT_EQ(striker->m_fLastPlateTime, m_tClock.m_fTime);
+    EXPECT_EQ(order->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+}
