@@ -1050,6 +1050,33 @@ public:
     bool FindPassMessage(SQueuedMessage*& out, bool& f1, bool& f2, bool& f3, bool& f4);
     // Frees every slot of his side record's player lists that holds him.
     void ClearFromSideSlots();
+
+    // Positioning without the ball: the plans the run and line leaves keep
+    // between ticks, shared by every node of a kind in his tree. Written by
+    // his own tree job only.
+    bool IsPassLineBlocked() const { return m_bPassLineBlocked; }
+    void SetPassLineBlocked(bool blocked) { m_bPassLineBlocked = blocked; }
+    // The run of getting free and of the by-line run, and when it is planned again.
+    CQvEVector3 m_tRunTarget{0.0f, 0.0f, 0.0f};
+    float m_fRunReplanTime = 0.0f;
+    // The line hold and when it is planned again.
+    CQvEVector3 m_tHoldTarget{0.0f, 0.0f, 0.0f};
+    float m_fHoldReplanTime = 0.0f;
+    // The short support run: next plan, target, and whether the pass line to him is blocked.
+    float m_fNextShortRunTime = 0.0f;
+    CQvEVector3 m_tShortRunTarget{0.0f, 0.0f, 0.0f};
+    bool m_bPassLineBlocked = false;
+    // The diagonal run between the rival defenders.
+    float m_fNextCrossRunTime = 0.0f;
+    CQvEVector3 m_tCrossRunTarget{0.0f, 0.0f, 0.0f};
+    // The covering run behind a team-mate.
+    float m_fNextCoverTime = 0.0f;
+    CQvEVector3 m_tCoverPoint{0.0f, 0.0f, 0.0f};
+    float m_fNextAdvanceTime = 0.0f;
+    // Where his path meets the ball's, as the interception condition found it.
+    CQvEVector3 m_tBallInterceptionPoint{0.0f, 0.0f, 0.0f};
+    // When his last event plate showed.
+    float m_fLastPlateTime = kLowest;
 };
 
 // Ball play's small services.
