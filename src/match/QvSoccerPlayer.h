@@ -1054,6 +1054,18 @@ public:
     // Positioning without the ball: the plans the run and line leaves keep
     // between ticks, shared by every node of a kind in his tree. Written by
     // his own tree job only.
+    // The values of the short support run's planning; the probe's zone run widens them.
+    struct SSupportRunValues
+    {
+        // The look-ahead of the play's reference and of the predicted positions.
+        float m_fHorizon = 1.25f;
+        float m_fNear = 7.0f;
+        float m_fFar = 9.0f;
+        float m_fSpread = 70.0f;
+        // Times his top speed: how far a candidate may lie from him.
+        float m_fReach = 1.45f;
+    };
+    CQvEVector3& GetShortPassSupportPoint(CQvEVector3& out, const SSupportRunValues& values);
     bool IsPassLineBlocked() const { return m_bPassLineBlocked; }
     void SetPassLineBlocked(bool blocked) { m_bPassLineBlocked = blocked; }
     // The run of getting free and of the by-line run, and when it is planned again.
