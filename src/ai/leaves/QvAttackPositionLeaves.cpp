@@ -12,16 +12,16 @@
 using namespace qvoffball;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionRemateMasAvanzadaAction> s_tRemate(
-    "CQvIrPosicionRemateMasAvanzadaAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionRemateBordeAreaGrandeAction, float> s_tBorde(
-    "CQvIrPosicionRemateBordeAreaGrandeAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionAtaqueMasAvanzadaAction> s_tAtaque(
-    "CQvIrPosicionAtaqueMasAvanzadaAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrEntreAreaGrandeYPuntoPenaltiAction> s_tEntreArea(
-    "CQvIrEntreAreaGrandeYPuntoPenaltiAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrCampoRivalMasCercaQueOponenteAction> s_tCampoRival(
-    "CQvIrCampoRivalMasCercaQueOponenteAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionRemateMasAvanzadaAction>
+    s_tRemate("CQvIrPosicionRemateMasAvanzadaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionRemateBordeAreaGrandeAction, float>
+    s_tBorde("CQvIrPosicionRemateBordeAreaGrandeAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionAtaqueMasAvanzadaAction>
+    s_tAtaque("CQvIrPosicionAtaqueMasAvanzadaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrEntreAreaGrandeYPuntoPenaltiAction>
+    s_tEntreArea("CQvIrEntreAreaGrandeYPuntoPenaltiAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrCampoRivalMasCercaQueOponenteAction>
+    s_tCampoRival("CQvIrCampoRivalMasCercaQueOponenteAction");
 
 const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);
 

@@ -11,8 +11,7 @@ class CQvSoccerPlayer;
 class CQvIrPosicionRemateMasAvanzadaAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvIrPosicionRemateMasAvanzadaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvIrPosicionRemateMasAvanzadaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnEnter() override { m_iExecutionClass = 0; }
@@ -35,8 +34,7 @@ public:
 class CQvIrPosicionAtaqueMasAvanzadaAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvIrPosicionAtaqueMasAvanzadaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvIrPosicionAtaqueMasAvanzadaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnEnter() override { m_iExecutionClass = 0; }

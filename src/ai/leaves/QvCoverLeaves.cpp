@@ -13,18 +13,18 @@
 using namespace qvoffball;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrMasRetrasadoLineaRivalMasAdelantadoAction> s_tMasAdelantado(
-    "CQvIrMasRetrasadoLineaRivalMasAdelantadoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrMasRetrasadoLineaRivalAction> s_tLineaRival(
-    "CQvIrMasRetrasadoLineaRivalAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrInteriorAreaConMasRetrasadoAction> s_tInteriorArea(
-    "CQvIrInteriorAreaConMasRetrasadoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrCentroAreaGrandeConMasRetrasadoAction> s_tCentroArea(
-    "CQvIrCentroAreaGrandeConMasRetrasadoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrInteriorAreaAlturaBalonAction> s_tAlturaBalon(
-    "CQvIrInteriorAreaAlturaBalonAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrEntreBalonYRivalMasProximoAction> s_tEntreBalon(
-    "CQvIrEntreBalonYRivalMasProximoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrMasRetrasadoLineaRivalMasAdelantadoAction>
+    s_tMasAdelantado("CQvIrMasRetrasadoLineaRivalMasAdelantadoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrMasRetrasadoLineaRivalAction>
+    s_tLineaRival("CQvIrMasRetrasadoLineaRivalAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrInteriorAreaConMasRetrasadoAction>
+    s_tInteriorArea("CQvIrInteriorAreaConMasRetrasadoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrCentroAreaGrandeConMasRetrasadoAction>
+    s_tCentroArea("CQvIrCentroAreaGrandeConMasRetrasadoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrInteriorAreaAlturaBalonAction>
+    s_tAlturaBalon("CQvIrInteriorAreaAlturaBalonAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrEntreBalonYRivalMasProximoAction>
+    s_tEntreBalon("CQvIrEntreBalonYRivalMasProximoAction");
 
 bool IsFullBack(const CQvSoccerPlayer* p) { return IsOneOf(p->m_iDemarcacion, {0x2, 0x4}); }
 
@@ -48,13 +48,13 @@ CQvEVector3 SideReferencePoint(const CQvSoccerPlayer* p)
 
 bool IsInsidePitchZone(const CQvEVector3& point)
 {
-    return g_pCamp ? g_pCamp->m_aZones[15].ContainsXZ(point) : std::fabs(point.x) <= 30.0f && std::fabs(point.z) <= 52.45f;
+    return g_pCamp ? g_pCamp->m_aZones[15].ContainsXZ(point)
+                   : std::fabs(point.x) <= 30.0f && std::fabs(point.z) <= 52.45f;
 }
 
 } // namespace
 
-bool qvoffball::CrossGoalThreatLine(const CQvSoccerPlayer* player, const CQvEVector3& threat, float z,
-                                    CQvEVector3& out)
+bool qvoffball::CrossGoalThreatLine(const CQvSoccerPlayer* player, const CQvEVector3& threat, float z, CQvEVector3& out)
 {
     const CQvEVector3 c = qvplayer::OwnGoalCentre(player->m_pTeam);
     const CQvEVector3 a = threat - c;

@@ -68,8 +68,7 @@ public:
 class CQvIrEntreBalonYRivalMasProximoAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvIrEntreBalonYRivalMasProximoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvIrEntreBalonYRivalMasProximoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void Reset() override { m_iExecutionClass = 0; }

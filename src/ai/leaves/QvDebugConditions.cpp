@@ -25,8 +25,8 @@ const myBT::LeafClass<CQvSoccerPlayer, CQvZonaDesmarqueCondition> s_tZona("CQvZo
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueGenericoCondition> s_tGenerico("CQvDesmarqueGenericoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvHazardCondition> s_tHazard("CQvHazardCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvPrueba3Condition> s_tPrueba3("CQvPrueba3Condition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvTestSameBandBackwardCondition, float> s_tSameBand(
-    "CQvTestSameBandBackwardCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvTestSameBandBackwardCondition, float>
+    s_tSameBand("CQvTestSameBandBackwardCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaEntradaCondition> s_tEntrada("CQvPruebaEntradaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaPasesCondition> s_tPases("CQvPruebaPasesCondition");
 

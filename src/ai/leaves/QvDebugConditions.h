@@ -7,12 +7,12 @@
 
 class CQvSoccerPlayer;
 
-#define QV_DEBUG_CONDITION(Name)                                                                                      \
-    class Name : public myBT::Condition<CQvSoccerPlayer>                                                              \
-    {                                                                                                                 \
-    public:                                                                                                           \
-        Name(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}                     \
-        bool Evaluate(float dt) override;                                                                             \
+#define QV_DEBUG_CONDITION(Name)                                                                                       \
+    class Name : public myBT::Condition<CQvSoccerPlayer>                                                               \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        Name(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}                      \
+        bool Evaluate(float dt) override;                                                                              \
     }
 
 // A test computation on his velocity; true.

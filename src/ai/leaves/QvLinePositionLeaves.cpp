@@ -9,24 +9,24 @@
 using namespace qvoffball;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvBascularHaciaCentroCampoAction> s_tCentroCampo(
-    "CQvBascularHaciaCentroCampoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBascularHaciaPosicionBalonAction> s_tPosicionBalon(
-    "CQvBascularHaciaPosicionBalonAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBascularAlturaPuntoPenaltiAction> s_tPuntoPenalti(
-    "CQvBascularAlturaPuntoPenaltiAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRetrasarPosicionCentroCampoAction> s_tRetrasar(
-    "CQvRetrasarPosicionCentroCampoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarPosCampoPropioAction> s_tCampoPropio(
-    "CQvAdelantarPosCampoPropioAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarPosCampoContrarioAction> s_tCampoContrario(
-    "CQvAdelantarPosCampoContrarioAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarHastaCampoContrarioAction> s_tHastaContrario(
-    "CQvAdelantarHastaCampoContrarioAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrCentroGeometricoTerrenoJuegoAction, float> s_tCentroGeometrico(
-    "CQvIrCentroGeometricoTerrenoJuegoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrCercaLineaDivisoriaCentroCampoAction, float> s_tCercaLinea(
-    "CQvIrCercaLineaDivisoriaCentroCampoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBascularHaciaCentroCampoAction>
+    s_tCentroCampo("CQvBascularHaciaCentroCampoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBascularHaciaPosicionBalonAction>
+    s_tPosicionBalon("CQvBascularHaciaPosicionBalonAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBascularAlturaPuntoPenaltiAction>
+    s_tPuntoPenalti("CQvBascularAlturaPuntoPenaltiAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRetrasarPosicionCentroCampoAction>
+    s_tRetrasar("CQvRetrasarPosicionCentroCampoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarPosCampoPropioAction>
+    s_tCampoPropio("CQvAdelantarPosCampoPropioAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarPosCampoContrarioAction>
+    s_tCampoContrario("CQvAdelantarPosCampoContrarioAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarHastaCampoContrarioAction>
+    s_tHastaContrario("CQvAdelantarHastaCampoContrarioAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrCentroGeometricoTerrenoJuegoAction, float>
+    s_tCentroGeometrico("CQvIrCentroGeometricoTerrenoJuegoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrCercaLineaDivisoriaCentroCampoAction, float>
+    s_tCercaLinea("CQvIrCercaLineaDivisoriaCentroCampoAction");
 
 bool IsFullBack(const CQvSoccerPlayer* p) { return IsOneOf(p->m_iDemarcacion, {0x2, 0x4}); }
 

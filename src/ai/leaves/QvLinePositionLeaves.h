@@ -19,8 +19,7 @@ public:
 class CQvBascularHaciaPosicionBalonAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvBascularHaciaPosicionBalonAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvBascularHaciaPosicionBalonAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnEnter() override;
@@ -33,8 +32,7 @@ public:
 class CQvBascularAlturaPuntoPenaltiAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvBascularAlturaPuntoPenaltiAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvBascularAlturaPuntoPenaltiAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnEnter() override { m_fLateralAllowance = 0.0f; }
@@ -47,8 +45,7 @@ public:
 class CQvRetrasarPosicionCentroCampoAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvRetrasarPosicionCentroCampoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvRetrasarPosicionCentroCampoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     int32_t Update(float dt) override;
@@ -64,8 +61,7 @@ public:
 class CQvAdelantarPosCampoContrarioAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvAdelantarPosCampoContrarioAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvAdelantarPosCampoContrarioAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     int32_t Update(float dt) override;
@@ -74,8 +70,7 @@ public:
 class CQvAdelantarHastaCampoContrarioAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvAdelantarHastaCampoContrarioAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvAdelantarHastaCampoContrarioAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnExit(bool interrupted) override;

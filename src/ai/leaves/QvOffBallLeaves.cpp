@@ -20,10 +20,10 @@ using namespace qvoffball;
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarcarseAction> s_tDesmarcarse("CQvDesmarcarseAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvDelanteroCentroPosDefensivaAction> s_tDelantero(
-    "CQvDelanteroCentroPosDefensivaAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionPrototipoAction, float, bool> s_tPrototipo(
-    "CQvIrPosicionPrototipoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvDelanteroCentroPosDefensivaAction>
+    s_tDelantero("CQvDelanteroCentroPosDefensivaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIrPosicionPrototipoAction, float, bool>
+    s_tPrototipo("CQvIrPosicionPrototipoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvMantenerPosicionAction> s_tMantener("CQvMantenerPosicionAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAndarVelLittleAction> s_tLittle("CQvAndarVelLittleAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAndarVelNormalAction> s_tNormal("CQvAndarVelNormalAction");

@@ -20,8 +20,7 @@ public:
 class CQvDelanteroCentroPosDefensivaAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvDelanteroCentroPosDefensivaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvDelanteroCentroPosDefensivaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     int32_t Update(float dt) override;
@@ -92,7 +91,9 @@ public:
 class CQvAndarVelGreatAction : public CQvAndarVelAction
 {
 public:
-    CQvAndarVelGreatAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : CQvAndarVelAction(owner, name, 4) {}
+    CQvAndarVelGreatAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : CQvAndarVelAction(owner, name, 4)
+    {
+    }
 };
 
 class CQvAndarVelBlazingAction : public CQvAndarVelAction

@@ -13,10 +13,10 @@ using namespace qvoffball;
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarquePaseCortoAction> s_tPaseCorto("CQvDesmarquePaseCortoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueCruzadoAction> s_tCruzado("CQvDesmarqueCruzadoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueDelanteMedDefensivoAction> s_tDelanteMed(
-    "CQvDesmarqueDelanteMedDefensivoAction");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAndarMuyDespacioConBalonAction> s_tMuyDespacio(
-    "CQvAndarMuyDespacioConBalonAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueDelanteMedDefensivoAction>
+    s_tDelanteMed("CQvDesmarqueDelanteMedDefensivoAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAndarMuyDespacioConBalonAction>
+    s_tMuyDespacio("CQvAndarMuyDespacioConBalonAction");
 
 bool IsForward(const CQvSoccerPlayer* p) { return IsOneOf(p->m_iDemarcacion, {0x100, 0x2000, 0x800}); }
 

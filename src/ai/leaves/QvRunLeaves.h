@@ -32,8 +32,7 @@ public:
 class CQvDesmarqueDelanteMedDefensivoAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvDesmarqueDelanteMedDefensivoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Action(owner, name)
+    CQvDesmarqueDelanteMedDefensivoAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
     {
     }
     void OnEnter() override;
@@ -47,9 +46,7 @@ public:
 class CQvAndarMuyDespacioConBalonAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
-    CQvAndarMuyDespacioConBalonAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name)
-    {
-    }
+    CQvAndarMuyDespacioConBalonAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name) {}
     void OnEnter() override;
     int32_t Update(float dt) override;
 

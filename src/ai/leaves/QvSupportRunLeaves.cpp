@@ -20,8 +20,8 @@
 using namespace qvoffball;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvInterponerseTrayectoriaRivalPorteriaAction> s_tInterponerse(
-    "CQvInterponerseTrayectoriaRivalPorteriaAction");
+const myBT::LeafClass<CQvSoccerPlayer, CQvInterponerseTrayectoriaRivalPorteriaAction>
+    s_tInterponerse("CQvInterponerseTrayectoriaRivalPorteriaAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAdelantarPosicionAction> s_tAdelantar("CQvAdelantarPosicionAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueLineaFondoAction> s_tLineaFondo("CQvDesmarqueLineaFondoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvDesmarqueCoberturaAction> s_tCobertura("CQvDesmarqueCoberturaAction");
@@ -126,7 +126,8 @@ int32_t CQvAdelantarPosicionAction::Update(float)
     {
         p->m_fNextAdvanceTime = now + 0.33f;
         const CQvEVector3 g = qvplayer::RivalGoalCentre(p->m_pTeam);
-        const CQvEVector3 a = rivalSide ? rivalSide->GetGoalAreaCornerA() : g + CQvEVector3(0, 0, TowardsOwnGoal(p) * 5.5f);
+        const CQvEVector3 a =
+            rivalSide ? rivalSide->GetGoalAreaCornerA() : g + CQvEVector3(0, 0, TowardsOwnGoal(p) * 5.5f);
         const float z0 = 0.79f * g.z;
         const float f = 1.0f - std::fabs(p->GetPosition().z - BallPoint().z) / GoalSpan(p);
         const float off = f * std::fabs(std::fabs(z0) - std::fabs(a.z));
@@ -239,8 +240,8 @@ void CQvEntradaLimpiaPruebaAction::OnEnter()
     TQvEDArray<CQvEVector3> path;
     path.Append(target);
     CQvEAnimPlay plan;
-    if (!p->m_tAnimQueue.PlanBallContact(plan, "ENTRADA_LIMPIA", "ROBO", path, 1.0f, target, 3.4028235e38f, false,
-                                         true, 0))
+    if (!p->m_tAnimQueue.PlanBallContact(plan, "ENTRADA_LIMPIA", "ROBO", path, 1.0f, target, 3.4028235e38f, false, true,
+                                         0))
         return;
     if (!(g_pCamp ? g_pCamp->IsInsideField(plan.m_vFirst) : ClampToPitch(plan.m_vFirst, 0.0f) == plan.m_vFirst))
         return;

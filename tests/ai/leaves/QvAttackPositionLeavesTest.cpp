@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvAttackPositionLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 #include "match/QvCampSide.h"
 
 class QvAttackPositionLeavesTest : public OffBallFixture

@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvCoverLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 
 class QvCoverLeavesTest : public OffBallFixture
 {

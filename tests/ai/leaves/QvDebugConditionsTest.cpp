@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvDebugConditions.h"
+#include "ai/leaves/OffBallFixture.h"
 
 class QvDebugConditionsTest : public OffBallFixture
 {
@@ -44,10 +44,10 @@ TEST_F(QvDebugConditionsTest, EveryProbeConditionIsBuiltByNameAndChangesOnlyItsS
         bool answer;
     };
     const Case cases[] = {
-        {"CQvCondicionPruebaCondition", {}, true},    {"CQvCondicionDebugCondition", {}, false},
-        {"CQvDesmarqueGenericoCondition", {}, true},  {"CQvHazardCondition", {}, true},
-        {"CQvPrueba3Condition", {}, true},            {"CQvTestSameBandBackwardCondition", {"20"}, true},
-        {"CQvPruebaEntradaCondition", {}, true},      {"CQvPruebaPasesCondition", {}, true},
+        {"CQvCondicionPruebaCondition", {}, true},   {"CQvCondicionDebugCondition", {}, false},
+        {"CQvDesmarqueGenericoCondition", {}, true}, {"CQvHazardCondition", {}, true},
+        {"CQvPrueba3Condition", {}, true},           {"CQvTestSameBandBackwardCondition", {"20"}, true},
+        {"CQvPruebaEntradaCondition", {}, true},     {"CQvPruebaPasesCondition", {}, true},
         {"CQvZonaDesmarqueCondition", {}, true},
     };
     CQvSoccerPlayer* p = P(0, 5);

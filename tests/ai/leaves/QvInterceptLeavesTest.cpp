@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvInterceptLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 #include "match/QvMarkingGroup.h"
 
 class QvInterceptLeavesTest : public OffBallFixture

@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvLinePositionLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 
 class QvLinePositionLeavesTest : public OffBallFixture
 {
@@ -22,10 +22,22 @@ TEST_F(QvLinePositionLeavesTest, SwingAndLineTargetsMirrorBetweenTheSides)
         {"CQvBascularHaciaCentroCampoAction", {}, 1, {20, 0, 30}, {13, 0, 10}, {0, 0.11f, -10}, {10, 0, 10}, 2},
         {"CQvBascularHaciaCentroCampoAction", {}, 1, {20, 0, 30}, {0, 0, 10}, {0, 0.11f, -10}, {10, 0, 10}, 3},
         // The penalty spot's line, never more than 3 m off the axis.
-        {"CQvBascularAlturaPuntoPenaltiAction", {}, 3, {2.5f, 0, 30}, {2.5f, 0, 41.4f}, {0, 0.11f, 41.4f},
-         {2.5f, 0, 41.4f}, 3},
-        {"CQvBascularAlturaPuntoPenaltiAction", {}, 3, {-12, 0, 30}, {-3, 0, 41.4f}, {0, 0.11f, 41.4f},
-         {-3, 0, 41.4f}, 3},
+        {"CQvBascularAlturaPuntoPenaltiAction",
+         {},
+         3,
+         {2.5f, 0, 30},
+         {2.5f, 0, 41.4f},
+         {0, 0.11f, 41.4f},
+         {2.5f, 0, 41.4f},
+         3},
+        {"CQvBascularAlturaPuntoPenaltiAction",
+         {},
+         3,
+         {-12, 0, 30},
+         {-3, 0, 41.4f},
+         {0, 0.11f, 41.4f},
+         {-3, 0, 41.4f},
+         3},
         // At most 2 m past the halfway line; a place in the own half stays.
         {"CQvAdelantarHastaCampoContrarioAction", {}, 7, {0, 0, -15}, {0, 0, 20}, {0, 0.11f, -40}, {0, 0, -2}, 4},
         {"CQvAdelantarHastaCampoContrarioAction", {}, 7, {0, 0, 10}, {0, 0, 20}, {0, 0.11f, -40}, {0, 0, 10}, 4},
@@ -33,8 +45,14 @@ TEST_F(QvLinePositionLeavesTest, SwingAndLineTargetsMirrorBetweenTheSides)
         {"CQvIrCentroGeometricoTerrenoJuegoAction", {"-6"}, 7, {0, 0, 20}, {0, 0, 20}, {0, 0.11f, 0}, {0, 0, -3}, 4},
         {"CQvIrCentroGeometricoTerrenoJuegoAction", {"1"}, 7, {0, 0, 20}, {0, 0, 2}, {0, 0.11f, 0}, {0, 0, 2}, 3},
         // 5 m with the ball level with his place, then the offset into the own half.
-        {"CQvIrCercaLineaDivisoriaCentroCampoAction", {"8"}, 5, {12, 0, 20}, {12, 0, 20}, {0, 0.11f, 20},
-         {12, 0, 13}, 3},
+        {"CQvIrCercaLineaDivisoriaCentroCampoAction",
+         {"8"},
+         5,
+         {12, 0, 20},
+         {12, 0, 20},
+         {0, 0.11f, 20},
+         {12, 0, 13},
+         3},
         // 1 m inside the own half, dropped up to 5 m more the nearer the ball is along the pitch;
         // haste 3 within 10 m.
         {"CQvRetrasarPosicionCentroCampoAction", {}, 5, {12, 0, 20}, {12, 0, 15}, {0, 0.11f, 0}, {12, 0, 5.29f}, 3},

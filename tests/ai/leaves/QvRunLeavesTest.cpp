@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvRunLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 
 class QvRunLeavesTest : public OffBallFixture
 {

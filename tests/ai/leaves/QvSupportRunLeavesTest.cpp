@@ -1,5 +1,5 @@
-#include "ai/leaves/OffBallFixture.h"
 #include "ai/leaves/QvSupportRunLeaves.h"
+#include "ai/leaves/OffBallFixture.h"
 
 class QvSupportRunLeavesTest : public OffBallFixture
 {
