@@ -62,7 +62,7 @@ TEST_F(QvCoverLeavesTest, AThreatLevelWithTheGoalCentreKeepsTheCurrentTarget)
     for (int t = 0; t < 2; ++t)
     {
         // Level with the own goal centre along the pitch: the plane is parallel to the line across.
-        const float goalZ = t == 0 ? 52.46f : 52.56f;
+        const float goalZ = std::fabs(Team(t)->m_pOwnGoal->GetPosition().z);
         Scene(t, CQvEVector3(6.0f, 0.0f, goalZ), 42.46f, CQvEVector3(3.0f, 0.0f, 44.0f));
         CQvSoccerPlayer* p = P(t, 3);
         const CQvEVector3 kept = Mirror(t, CQvEVector3(1.0f, 0.0f, 40.0f));
