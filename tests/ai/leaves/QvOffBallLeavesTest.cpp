@@ -106,3 +106,21 @@ TEST_F(QvOffBallLeavesThreadsTest, TheLineHolderIsNegotiatedUnderTheTeamsLockFro
         known = known || holder == P(0, i);
     EXPECT_TRUE(known);
 }
+
+TEST_F(QvOffBallLeavesTest, TheCentreForwardDefendsAFifthOfThePitchFromHisGoal)
+{
+    CQvEVector3 targets[2];
+    for (int t = 0; t < 2; ++t)
+    {
+        CQvSoccerPlayer* cf = P(t, 10);
+        Stand(cf, Mirror(t, CQvEVector3(4.0f, 0.0f, 20.0f)));
+        // The ball level with him: the full 3 m towards his goal.
+        PlaceBall(Mirror(t, CQvEVector3(0.0f, 0.11f, 20.0f)));
+        Leaf leaf = Make(cf, "CQvDelanteroCentroPosDefensivaAction");
+        EXPECT_EQ(Step(leaf), 0);
+        targets[t] = Target(cf);
+    }
+    EXPECT_NEAR(targets[0].x, 4.0f, 1e-4f);
+    EXPECT_NEAR(targets[0].z, 52.45f - 0.2015f * 104.9f + 3.0f, 0.1f);
+    ExpectMirrored(targets[0], targets[1], "centre-forward");
+}
