@@ -14,6 +14,8 @@
 
 #include "ai/bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
+#include "match/QvGoal.h"
+#include "match/QvSoccerPlayerQueries.h"
 
 class OffBallFixture : public QueriesFixture
 {

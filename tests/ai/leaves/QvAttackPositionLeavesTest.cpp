@@ -5,7 +5,7 @@
 class QvAttackPositionLeavesTest : public OffBallFixture
 {
 protected:
-    float RivalGoalZ(int t) { return Team(t)->m_pRivalGoal->GetPosition().z; }
+    float RivalGoalZ(int t) { return qvplayer::RivalGoalCentre(Team(t)).z; }
     // Runs the leaf for side t's player: his target.
     CQvEVector3 Run(int t, int index, const char* leaf, std::vector<std::string> args = {})
     {
@@ -56,7 +56,7 @@ TEST_F(QvAttackPositionLeavesTest, TheAreaEdgeBacksOffOnlyWhileTheBallIsNearerTh
     {
         const float line = Team(1 - t)->m_pCampSide->GetPenaltyAreaCornerA().z;
         const float own = t == 0 ? 1.0f : -1.0f;
-        const float span = std::fabs(Team(t)->m_pOwnGoal->GetPosition().z - RivalGoalZ(t));
+        const float span = std::fabs(qvplayer::OwnGoalCentre(Team(t)).z - RivalGoalZ(t));
         // The ball 10 m nearer the own goal than the area line: 10 m + s outside it.
         PlaceBall(CQvEVector3(0.0f, 0.11f, line + own * 10.0f));
         backed[t] = Run(t, 10, "CQvIrPosicionRemateBordeAreaGrandeAction", {"10"});

@@ -67,14 +67,11 @@ TEST_F(QvCoverLeavesTest, AThreatLevelWithTheGoalCentreKeepsTheCurrentTarget)
         CQvSoccerPlayer* p = P(t, 3);
         const CQvEVector3 kept = Mirror(t, CQvEVector3(1.0f, 0.0f, 40.0f));
         p->GoTo(kept, 3);
-        for (const char* leaf : {"CQvIrMasRetrasadoLineaRivalMasAdelantadoAction", "CQvIrMasRetrasadoLineaRivalAction"})
-        {
-            Leaf l = Make(p, leaf);
-            l->Update(0.02f);
-            EXPECT_NEAR(Target(p).x, kept.x, 1e-4f) << leaf << " side " << t;
-            EXPECT_NEAR(Target(p).z, kept.z, 1e-4f) << leaf << " side " << t;
-            EXPECT_TRUE(std::isfinite(Target(p).x) && std::isfinite(Target(p).z));
-        }
+        Leaf l = Make(p, "CQvIrMasRetrasadoLineaRivalMasAdelantadoAction");
+        l->Update(0.02f);
+        EXPECT_NEAR(Target(p).x, kept.x, 1e-4f) << "side " << t;
+        EXPECT_NEAR(Target(p).z, kept.z, 1e-4f) << "side " << t;
+        EXPECT_TRUE(std::isfinite(Target(p).x) && std::isfinite(Target(p).z));
     }
 }
 

@@ -67,6 +67,8 @@ TEST_F(QvLinePositionLeavesTest, SwingAndLineTargetsMirrorBetweenTheSides)
             p->m_tDemarcacionPoint = Mirror(t, c.demarcation);
             Put(p, Mirror(t, c.position));
             PlaceBall(Mirror(t, c.ball));
+            // The offside check's decision of the previous case has expired.
+            p->m_fAdvanceCheckUntil = 0.0f;
             Leaf leaf = Make(p, c.leaf, c.args);
             ASSERT_TRUE(leaf) << c.leaf;
             EXPECT_EQ(Step(leaf), 0) << c.leaf;

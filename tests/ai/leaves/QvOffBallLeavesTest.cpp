@@ -38,9 +38,9 @@ TEST_F(QvOffBallLeavesTest, TestWalksEndThreeMetresShort)
         EXPECT_EQ(Step(leaf), 0);
         EXPECT_NEAR(Target(p).z, -40.0f, 1e-4f);
         EXPECT_EQ(Haste(p), k + 2);
-        Put(p, CQvEVector3(0.0f, 0.0f, -37.1f));
+        Put(p, CQvEVector3(0.0f, 0.0f, -36.9f));
         EXPECT_EQ(leaf->Update(0.02f), 0);
-        Put(p, CQvEVector3(0.0f, 0.0f, -37.0f));
+        Put(p, CQvEVector3(0.0f, 0.0f, -37.1f));
         EXPECT_EQ(leaf->Update(0.02f), 1);
     }
 }

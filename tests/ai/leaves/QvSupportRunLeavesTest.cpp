@@ -38,8 +38,11 @@ TEST_F(QvSupportRunLeavesTest, WithoutAnInterceptionTheInterposerStandsAQuarterO
 {
     CQvSoccerPlayer* p = P(0, 5);
     Stand(p, CQvEVector3(12.0f, 0.0f, 20.0f));
-    // No gait speeds: nobody reaches anything first.
+    // He cannot run; the rivals run at their usual speeds.
     p->m_mapGaitSpeeds.clear();
+    for (int i = 0; i < 11; ++i)
+        for (int32_t k = 0; k < CQvSoccerPlayer::kGaitCount; ++k)
+            P(1, i)->m_mapGaitSpeeds[k + 1] = CQvSoccerPlayer::kGaitSpeeds[k];
     PlaceBall(CQvEVector3(0.0f, 0.0f, 12.46f));
     Leaf leaf = Make(p, "CQvInterponerseTrayectoriaRivalPorteriaAction");
     EXPECT_EQ(leaf->Update(0.02f), 0);
