@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <vector>
 
 #include "club/QvnStadium.h"
@@ -358,6 +360,16 @@ private:
     // A possession sample a second, and the comments on the run of play.
     void UpdateCommentary(const CQvSoccerPlayer* owner, float now, bool playing);
     void UpdateCheckpoints();
+
+public:
+    // Jobs left for the main thread by the tree jobs.
+    // Queued under their own lock; the next Update runs them in order.
+    void PostMainThreadJob(std::function<void()> job);
+    void RunMainThreadJobs();
+
+private:
+    std::mutex m_tMainThreadJobsLock;
+    std::vector<std::function<void()>> m_vecMainThreadJobs;
 };
 
 // The order of the penalty tables: by the spot's |x|; -1, 0 or 1.

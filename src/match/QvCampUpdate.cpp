@@ -164,6 +164,7 @@ void CQvCamp::Update(float dt)
 
     UpdateCommentary(owner, now, playing);
     PushNetUnderMouse();
+    RunMainThreadJobs();
     UpdateFieldEffects();
 
     if (now > m_fNextReachCheck && playing)
@@ -383,4 +384,23 @@ void CQvCamp::RefreshTeamRatings()
     for (CQvSoccerTeam* team : m_arrTeams)
         if (team)
             team->RefreshPlayerRatings();
+}
+
+void CQvCamp::PostMainThreadJob(std::function<void()> job)
+{
+    if (!job)
+        return;
+    std::lock_guard<std::mutex> lock(m_tMainThreadJobsLock);
+    m_vecMainThreadJobs.push_back(std::move(job));
+}
+
+void CQvCamp::RunMainThreadJobs()
+{
+    std::vector<std::function<void()>> jobs;
+    {
+        std::lock_guard<std::mutex> lock(m_tMainThreadJobsLock);
+        jobs.swap(m_vecMainThreadJobs);
+    }
+    for (std::function<void()>& job : jobs)
+        job();
 }

@@ -1181,6 +1181,42 @@ public:
     void PlayAnimationByName(const char* name);
     // Match-clock time before which the teammate-shot condition answers false.
     float m_fNextTeammateShotTime = 0.0f;
+    // Positioning without the ball: the plans the run and line leaves keep
+    // between ticks, shared by every node of a kind in his tree. Written by
+    // his own tree job only.
+    // The values of the short support run's planning; the probe's zone run widens them.
+    struct SSupportRunValues
+    {
+        // The look-ahead of the play's reference and of the predicted positions.
+        float m_fHorizon = 1.25f;
+        float m_fNear = 7.0f;
+        float m_fFar = 9.0f;
+        float m_fSpread = 70.0f;
+        // Times his top speed: how far a candidate may lie from him.
+        float m_fReach = 1.45f;
+    };
+    CQvEVector3& GetShortPassSupportPoint(CQvEVector3& out, const SSupportRunValues& values);
+    bool IsPassLineBlocked() const { return m_bPassLineBlocked; }
+    void SetPassLineBlocked(bool blocked) { m_bPassLineBlocked = blocked; }
+    // The run of getting free and of the by-line run, and when it is planned again.
+    CQvEVector3 m_tRunTarget{0.0f, 0.0f, 0.0f};
+    float m_fRunReplanTime = 0.0f;
+    // The line hold and when it is planned again.
+    CQvEVector3 m_tHoldTarget{0.0f, 0.0f, 0.0f};
+    float m_fHoldReplanTime = 0.0f;
+    // The short support run: next plan, target, and whether the pass line to him is blocked.
+    float m_fNextShortRunTime = 0.0f;
+    CQvEVector3 m_tShortRunTarget{0.0f, 0.0f, 0.0f};
+    bool m_bPassLineBlocked = false;
+    // The diagonal run between the rival defenders.
+    float m_fNextCrossRunTime = 0.0f;
+    CQvEVector3 m_tCrossRunTarget{0.0f, 0.0f, 0.0f};
+    // The covering run behind a team-mate.
+    float m_fNextCoverTime = 0.0f;
+    CQvEVector3 m_tCoverPoint{0.0f, 0.0f, 0.0f};
+    float m_fNextAdvanceTime = 0.0f;
+    // Where his path meets the ball's, as the interception condition found it.
+    CQvEVector3 m_tBallInterceptionPoint{0.0f, 0.0f, 0.0f};
 };
 
 // Ball play's small services.

@@ -323,7 +323,13 @@ int32_t CQvSoccerPlayer::RunTestHarness(float dt)
             if (myBT::TreeNodeLeaf<CQvSoccerPlayer>* condition =
                     registry.Create(className, this, entry.m_pName, params))
             {
-                condition->Update(dt);
+                // Evaluated once; the answer goes to his debug text.
+                auto* test = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(condition);
+                const bool value = test && test->Evaluate(dt);
+                CQvEString line;
+                line.Format("%s: %s", entry.m_pName, value ? "true" : "false");
+                m_arrDebugLines.SetCount(0);
+                m_arrDebugLines.Append(line);
                 delete condition;
             }
         }

@@ -103,18 +103,23 @@ CQvEVector3& CQvSoccerPlayer::GetPlayReference(CQvEVector3& out, float k, CQvEVe
 
 CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out)
 {
+    return GetShortPassSupportPoint(out, SSupportRunValues{});
+}
+
+CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out, const SSupportRunValues& values)
+{
     CQvEVector3 ref, dir;
     CQvSoccerPlayer* mate = nullptr;
     bool onBall = false;
-    GetPlayReference(ref, 1.25f, dir, mate, onBall);
+    GetPlayReference(ref, values.m_fHorizon, dir, mate, onBall);
     CQvEVector3 side;
     CQvEVector3 sidePoint;
     GetNearerSidePoint(sidePoint, ref.x, ref.y, ref.z, dir.x, dir.z, side);
     TQvEDArray<float> distances;
-    distances.Append(7.0f);
-    distances.Append(9.0f);
-    TQvPoints candidates = SampleRing(ref, side, 70.0f, 8, distances);
-    candidates = KeepPointsWithin(candidates, m_tPosition, 1.45f * GetMaxSpeed());
+    distances.Append(values.m_fNear);
+    distances.Append(values.m_fFar);
+    TQvPoints candidates = SampleRing(ref, side, values.m_fSpread, 8, distances);
+    candidates = KeepPointsWithin(candidates, m_tPosition, values.m_fReach * GetMaxSpeed());
 
     float zMin = 0.0f, zMax = 0.0f;
     ThirdOf(m_tPosition, zMin, zMax);
@@ -123,7 +128,7 @@ CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out)
     {
         // Teammates' fields: written under the team's lock.
         CQvSoccerTeam::Lock lock(*m_pTeam);
-        m_pTeam->UpdatePredictedPositions(m_pTeam->m_tPlayers, 1.25f, false);
+        m_pTeam->UpdatePredictedPositions(m_pTeam->m_tPlayers, values.m_fHorizon, false);
         for (int32_t i = 0; i < m_pTeam->m_tPlayers.Size(); ++i)
         {
             const CQvSoccerPlayer* p = m_pTeam->m_tPlayers.m_arrPlayers[i];

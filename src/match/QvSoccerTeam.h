@@ -750,6 +750,17 @@ public:
     void SetLastSlowdownTime(float time);
     // The listed player nearest the point; null for an empty list.
     static CQvSoccerPlayer* GetNearestOf(const SPlayerList& players, const CQvEVector3& point);
+    // Positioning without the ball: the defensive line, marking groups and spacing.
+    // The player who holds the defensive line; read and written under the lock.
+    CQvSoccerPlayer* GetLineHolder() const;
+    void SetLineHolder(CQvSoccerPlayer* player);
+    CQvSoccerPlayer* m_pLineHolder = nullptr;
+    // Under the lock, adds him once to every marking group of his marked rival.
+    void JoinMarkingGroup(CQvSoccerPlayer* player);
+    // The candidate with the most room from the players (the first on a tie);
+    // the zero vector without candidates.
+    CQvEVector3& ChooseFreePoint(CQvEVector3& out, const SPlayerList& players,
+                                 const TQvEDArray<CQvEVector3>& candidates) const;
 };
 
 // Sorts the list by the squared distance of the players' destinations from
