@@ -66,6 +66,7 @@ public:
 private:
     std::atomic<bool> m_bCancelRequested{false};
 
+public:
     // Combination plays.
     // A step as the holder's tree decides it: who plays it, its kind (1 give
     // it at once, 2 give it and wait for his ball play, 3 play its animation

@@ -755,8 +755,6 @@ public:
     CQvSoccerPlayer* GetLineHolder() const;
     void SetLineHolder(CQvSoccerPlayer* player);
     CQvSoccerPlayer* m_pLineHolder = nullptr;
-    // Under the lock, adds him once to every marking group of his marked rival.
-    void JoinMarkingGroup(CQvSoccerPlayer* player);
     // The candidate with the most room from the players (the first on a tie);
     // the zero vector without candidates.
     CQvEVector3& ChooseFreePoint(CQvEVector3& out, const SPlayerList& players,

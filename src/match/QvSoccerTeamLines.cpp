@@ -20,17 +20,6 @@ void CQvSoccerTeam::SetLineHolder(CQvSoccerPlayer* player)
     m_pLineHolder = player;
 }
 
-void CQvSoccerTeam::JoinMarkingGroup(CQvSoccerPlayer* player)
-{
-    if (!player || !player->m_pMarkedRival)
-        return;
-    Lock lock(*this);
-    for (SMarkingGroup& group : m_vecMarkingGroups)
-        if (group.m_pMarked == player->m_pMarkedRival &&
-            std::find(group.m_lstMarkers.begin(), group.m_lstMarkers.end(), player) == group.m_lstMarkers.end())
-            group.m_lstMarkers.push_back(player);
-}
-
 CQvEVector3& CQvSoccerTeam::ChooseFreePoint(CQvEVector3& out, const SPlayerList& players,
                                             const TQvEDArray<CQvEVector3>& candidates) const
 {
