@@ -287,41 +287,22 @@ void CQvPressCard::ComputePressPositions()
     };
     switch (m_iState)
     {
-    case 1:
-        set({tp + d * reach, tp + s * 1.5f + d});
-        break;
-    case 2:
-        set({tp + d * reach, tp + s * 1.5f + d, tp + s * 1.5f + d * 2.5f});
-        break;
-    case 3:
-        set({tp + d * reach, tp + u * 2.0f});
-        break;
-    case 4:
-        set({tp + d * reach, tp + u * 2.0f, tp + s * 1.5f + d});
-        break;
-    case 5:
-        set({tp + u * reach, tp - d * 2.0f});
-        break;
-    case 6:
-        set({tp + u * reach, tp - d * 2.0f, tp + s * 2.0f - d * 0.5f});
-        break;
-    case 7:
-        set({tp + d * reach, tp - d * 2.5f});
-        break;
-    case 8:
-        set({tp + d * reach, tp - d * 2.0f + across, tp - d * 2.0f - across});
-        break;
-    case 9:
-        set({tp - d * 2.0f, tp + d * reach + across, tp + d * reach - across});
-        break;
+    case 1: set({tp + d * reach, tp + s * 1.5f + d}); break;
+    case 2: set({tp + d * reach, tp + s * 1.5f + d, tp + s * 1.5f + d * 2.5f}); break;
+    case 3: set({tp + d * reach, tp + u * 2.0f}); break;
+    case 4: set({tp + d * reach, tp + u * 2.0f, tp + s * 1.5f + d}); break;
+    case 5: set({tp + u * reach, tp - d * 2.0f}); break;
+    case 6: set({tp + u * reach, tp - d * 2.0f, tp + s * 2.0f - d * 0.5f}); break;
+    case 7: set({tp + d * reach, tp - d * 2.5f}); break;
+    case 8: set({tp + d * reach, tp - d * 2.0f + across, tp - d * 2.0f - across}); break;
+    case 9: set({tp - d * 2.0f, tp + d * reach + across, tp + d * reach - across}); break;
     case 10:
     {
         const CQvEVector3 ball = g_pBall ? g_pBall->GetGroundPosition() : tp;
         set({ball, ball});
         break;
     }
-    default:
-        return;
+    default: return;
     }
     AssignPressPositions();
 }
@@ -342,7 +323,8 @@ void CQvPressCard::AssignPressPositions()
     {
         if (n < 2 || m_iPositionCount < 2)
             return;
-        const bool inOrder = DistSq(p[1]->GetPosition(), m_avPositions[0]) > DistSq(p[0]->GetPosition(), m_avPositions[0]);
+        const bool inOrder =
+            DistSq(p[1]->GetPosition(), m_avPositions[0]) > DistSq(p[0]->GetPosition(), m_avPositions[0]);
         m_mapAssignments[p[0]] = m_avPositions[inOrder ? 0 : 1];
         m_mapAssignments[p[1]] = m_avPositions[inOrder ? 1 : 0];
         for (int32_t i = 0; i < 2; ++i)
@@ -387,8 +369,7 @@ void CQvPressCard::AssignPressPositions()
             Arm();
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -49,9 +49,8 @@ public:
 
     // Fields, in the card's order.
     SPlayerList m_tPressers;
-    CQvEVector3 m_avPositions[3] = {{kNoPoint, kNoPoint, kNoPoint},
-                                    {kNoPoint, kNoPoint, kNoPoint},
-                                    {kNoPoint, kNoPoint, kNoPoint}};
+    CQvEVector3 m_avPositions[3] = {
+        {kNoPoint, kNoPoint, kNoPoint}, {kNoPoint, kNoPoint, kNoPoint}, {kNoPoint, kNoPoint, kNoPoint}};
     int32_t m_iPositionCount = 3;
     CQvSoccerPlayer* m_pTarget = nullptr;
     // 0 no press, 1..9 the configurations, 10 the two nearest the ball.

@@ -27,7 +27,10 @@ constexpr int32_t kCentralBandZone = 13;
 
 bool OnCell(const CQvSoccerPlayer* p, uint32_t x, uint32_t y) { return p->m_uGridColumn == x && p->m_uGridRow == y; }
 
-void MoveTo(CQvSoccerPlayer* p, uint32_t x, uint32_t y) { p->SetCasilla(static_cast<int32_t>(x), static_cast<int32_t>(y)); }
+void MoveTo(CQvSoccerPlayer* p, uint32_t x, uint32_t y)
+{
+    p->SetCasilla(static_cast<int32_t>(x), static_cast<int32_t>(y));
+}
 
 bool HasEntry(const std::vector<SSidePlayEntry>& wing, const CQvSoccerPlayer* player)
 {
@@ -114,9 +117,8 @@ void CQvSidePlayCard::SetUp()
         const CQvEVector3 start(sign * 0.4f * width, kMarkHeight, ownZ);
         const CQvEVector3 end = start + dir * kArrowLength;
         const CQvEVector3 second(end.x, kMarkHeight - kArrowReach * dir.y, rivalZ - kArrowReach * dir.z);
-        camp->GetFieldEffects().push_back(new CQvSidePlayArrow(kArrowLife, kArrowRadius, start,
-                                                               CQvEColor(1.0f, 1.0f, 1.0f, 1.0f), nullptr, start, end,
-                                                               second, kicker));
+        camp->GetFieldEffects().push_back(new CQvSidePlayArrow(
+            kArrowLife, kArrowRadius, start, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f), nullptr, start, end, second, kicker));
     }
 }
 

@@ -53,7 +53,10 @@ constexpr float kBulletTimeStepDivisor = 0.025f;
 
 // --- Kinds
 
-CQvEString GetSimulatorCardText(int32_t kind) { return CQvEString(IsKnownKind(kind) ? kKinds[kind].text : "Carta desconocida"); }
+CQvEString GetSimulatorCardText(int32_t kind)
+{
+    return CQvEString(IsKnownKind(kind) ? kKinds[kind].text : "Carta desconocida");
+}
 
 CQvEString GetSimulatorCardKey(int32_t kind) { return CQvEString(IsKnownKind(kind) ? kKinds[kind].key : ""); }
 
@@ -146,9 +149,8 @@ void CQvSoccerTeam::CreateCards()
     };
     for (int32_t kind : {0, 2, 4, 5, 6, 8, 9})
         create(kind, plain);
-    create(CARD_PRESS, [this](int32_t kind, float time) -> CQvSimulatorCard* {
-        return new CQvPressCard(kind, time, false, this);
-    });
+    create(CARD_PRESS,
+           [this](int32_t kind, float time) -> CQvSimulatorCard* { return new CQvPressCard(kind, time, false, this); });
     create(CARD_BULLET_TIME, [this](int32_t kind, float time) -> CQvSimulatorCard* {
         return new CQvBulletTimeCard(kind, time, false, this);
     });
