@@ -45,6 +45,10 @@ public:
     CQvSoccerPlayer* GetTargetPlayer() const { return m_pRightChosen; }
     bool IsLeftWingPlayer(const CQvSoccerPlayer* player) const;
     bool IsRightWingPlayer(const CQvSoccerPlayer* player) const;
+    // The leaves' names of the same: the left wing is the first group, the right the second.
+    CQvSoccerPlayer* GetFirstMostForward() const { return m_pLeftChosen; }
+    bool IsInFirstGroup(const CQvSoccerPlayer* player) const { return IsLeftWingPlayer(player); }
+    bool IsInSecondGroup(const CQvSoccerPlayer* player) const { return IsRightWingPlayer(player); }
     // From a tree job: the wing of the player has made its advance (the
     // flags only ever go to 1 there).
     void MarkAdvanced(const CQvSoccerPlayer* player);

@@ -737,6 +737,7 @@ public:
     // The side-play cells of its wing players (ComputeWingCells).
     TWingCells ComputeSidePlayCells() { return ComputeWingCells(); }
     bool IsSidePlayPlayerPending(const CQvSoccerPlayer* player) const { return IsSidePlayCardPlayerPending(player); }
+    CQvSidePlayCard* GetSidePlayCard() const { return GetActiveSidePlayCard(); }
 };
 
 // Sorts the list by the squared distance of the players' destinations from

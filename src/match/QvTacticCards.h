@@ -83,6 +83,7 @@ bool IsSimulatorCardActive(const SCardSet* set, int32_t kind);
 // The first active card of the kind, or null.
 CQvSimulatorCard* GetActiveSimulatorCard(const SCardSet* set, int32_t kind);
 bool IsAnySimulatorCardActive(const SCardSet* set);
+inline bool HasAnyActiveSimulatorCard(const SCardSet* set) { return IsAnySimulatorCardActive(set); }
 int32_t CountSimulatorCardsOfKind(const TQvEDArray<CQvSimulatorCard*>& cards, int32_t kind);
 
 // The slot of m_afCardValue and m_aiCardCount that a kind uses (slot 5 is unused).
