@@ -70,6 +70,8 @@ CQvEVector3 CQvPressCard::GetPressPosition(const CQvSoccerPlayer* player) const
 {
     // A lookup only: the leaves ask from concurrent jobs, and a player without
     // a position must not be sent to the centre spot.
+    if (!player)
+        return CQvEVector3(0.0f, 0.0f, 0.0f);
     const auto it = m_mapAssignments.find(const_cast<CQvSoccerPlayer*>(player));
     return it != m_mapAssignments.end() ? it->second : CQvEVector3(0.0f, 0.0f, 0.0f);
 }

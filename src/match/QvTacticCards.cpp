@@ -171,6 +171,16 @@ void CQvSoccerTeam::CreateCards()
 
 void CQvSoccerTeam::ActivateCard(int32_t kind)
 {
+    // A kind not held, or with every card in play or spent, changes nothing.
+    const auto it = m_mapCardsByKind.find(kind);
+    if (it == m_mapCardsByKind.end())
+        return;
+    CQvSimulatorCard* card = nullptr;
+    for (uint32_t i = 0; i < it->second.count && !card; ++i)
+        if (it->second[i] && !it->second[i]->IsActive())
+            card = it->second[i];
+    if (!card)
+        return;
     {
         // Only the orders waiting for a kick are cancelled.
         Lock lock(*this);
@@ -187,15 +197,7 @@ void CQvSoccerTeam::ActivateCard(int32_t kind)
             cancel(m_lstQueuedMessages);
         }
     }
-    const auto it = m_mapCardsByKind.find(kind);
-    if (it == m_mapCardsByKind.end())
-        return;
-    for (uint32_t i = 0; i < it->second.count; ++i)
-        if (CQvSimulatorCard* card = it->second[i]; card && !card->IsActive())
-        {
-            card->SetActive(true);
-            return;
-        }
+    card->SetActive(true);
 }
 
 void CQvSoccerTeam::DeactivateCard(int32_t kind)

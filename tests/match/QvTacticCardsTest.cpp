@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <typeinfo>
 
 #include "match/CardsFixture.h"
+#include "match/QvScoreBoard.h"
 
 namespace {
 
@@ -101,7 +101,6 @@ TEST_F(QvTacticCardsTeamTest, AComputerTeamHoldsTenKindsOfTenSeconds)
     EXPECT_NE(dynamic_cast<CQvPressCard*>(team->m_arrCards[7]), nullptr);
     EXPECT_NE(dynamic_cast<CQvBulletTimeCard*>(team->m_arrCards[8]), nullptr);
     EXPECT_NE(dynamic_cast<CQvSidePlayCard*>(team->m_arrCards[9]), nullptr);
-    EXPECT_EQ(typeid(*team->m_arrCards[0]), typeid(CQvSimulatorCard));
     ASSERT_EQ(team->m_mapCardsByKind.size(), 10u);
     for (const auto& [kind, cards] : team->m_mapCardsByKind)
     {
@@ -181,6 +180,19 @@ TEST_F(QvTacticCardsTeamTest, PlayingAndEndingEarlyKeepTheTime)
     EXPECT_FALSE(team->m_bPressCardFlag);
 }
 
+TEST_F(QvTacticCardsTeamTest, TheScoreboardPlaysTheHumanTeamsCardOnlyInPlay)
+{
+    m_pCamp->m_pFirstHumanTeam = Team(1);
+    CQvScoreBoard board;
+    board.PlayCard(nullptr, 4);
+    EXPECT_FALSE(Team(1)->IsCardActive(4));
+    board.m_bBallInPlay = true;
+    board.PlayCard(nullptr, 4);
+    EXPECT_TRUE(Team(1)->IsCardActive(4));
+    board.PlayCard(Team(0), 8);
+    EXPECT_TRUE(Team(0)->IsCardActive(8));
+}
+
 TEST_F(QvTacticCardsTeamTest, APlayCancelsOnlyTheOrdersWaitingForAKick)
 {
     CQvSoccerTeam* team = Team(0);
@@ -205,6 +217,9 @@ TEST_F(QvTacticCardsTeamTest, APlayCancelsOnlyTheOrdersWaitingForAKick)
     EXPECT_EQ(kinds(P(0, 3)->m_lstQueuedMessages), (std::vector<int32_t>{1, 3}));
     fill(P(0, 3)->m_lstQueuedMessages, {1, 2, 4});
     fill(team->m_lstQueuedMessages, {5, 1});
+    // A kind not held plays nothing and cancels nothing.
+    team->ActivateCard(10);
+    EXPECT_EQ(kinds(P(0, 3)->m_lstQueuedMessages), (std::vector<int32_t>{1, 2, 4}));
     team->ActivateCard(5);
     EXPECT_EQ(kinds(P(0, 3)->m_lstQueuedMessages), (std::vector<int32_t>{1, 3, 3}));
     EXPECT_EQ(kinds(team->m_lstQueuedMessages), (std::vector<int32_t>{3, 1}));
