@@ -96,11 +96,11 @@ TEST_F(QvPressCardTest, ALooseBallIsPressedOnlyWhenARivalControlsIt)
 TEST_F(QvPressCardTest, InTheGoalMouthTheTwoNearestPressAndArmUntilTheTargetBreaksAway)
 {
     // 8 m from the own goal line inside the area; one beyond, one behind.
-    const CQvEVector3 t(0.0f, 0.0f, 44.45f);
+    const CQvEVector3 t(0.0f, 0.0f, Team(0)->GetOwnGoalCentre().z - 8.0f);
     GiveBall(P(1, 8), t);
     Put(P(0, 5), CQvEVector3(2.0f, 0.0f, 40.0f));
     Put(P(0, 6), CQvEVector3(-3.0f, 0.0f, 48.0f));
-    ASSERT_FLOAT_EQ(P(0, 0)->GetDistanceToOwnGoalLine(t), 8.0f);
+    ASSERT_NEAR(P(0, 0)->GetDistanceToOwnGoalLine(t), 8.0f, 1e-4f);
     m_pCard->Update();
     EXPECT_EQ(m_pCard->GetState(), 5);
     EXPECT_EQ(Ids(m_pCard->GetPressers()), (std::vector<int32_t>{6, 5}));
