@@ -47,8 +47,8 @@ protected:
     // The match in play, or stopped (a restart).
     void SetPlaying(bool playing)
     {
-        m_pMatchState->GetSM()->m_pCurrent = playing ? static_cast<CQvState<CQvnSimMain>*>(m_pPlayingState.get())
-                                                     : nullptr;
+        m_pMatchState->GetSM()->m_pCurrent =
+            playing ? static_cast<CQvState<CQvnSimMain>*>(m_pPlayingState.get()) : nullptr;
     }
 
     // His current animation step: the list's entry (0 the ball control, 1 a run).
