@@ -473,8 +473,9 @@ bool CQvCamp::FindFieldEffect(int32_t kind, const CQvSoccerPlayer* target) const
                 return true;
             continue;
         }
-        // Pending: compares the target of an alpha circle or a side-play arrow, with those effects.
-        return false;
+        const auto* circle = dynamic_cast<const CQvAlphaCircle*>(effect);
+        if (circle && circle->m_pOwner == target)
+            return true;
     }
     return false;
 }

@@ -1,5 +1,8 @@
 #include "match/QvScoreBoard.h"
 
+#include "match/QvCamp.h"
+#include "match/QvSoccerTeam.h"
+
 void CQvScoreBoard::SetUpScoreBand()
 {
     // Pending: the score band with both clubs' names and shields, with the match-time interface.
@@ -62,9 +65,13 @@ void CQvScoreBoard::RefreshSpeedButtons()
     // Pending: the speed buttons' looks from the match speed, with the match-time interface.
 }
 
-void CQvScoreBoard::PlayCard(CQvSoccerTeam*, int32_t)
+void CQvScoreBoard::PlayCard(CQvSoccerTeam* team, int32_t kind)
 {
-    // Pending: plays the card widget of the kind while the Playing state runs, with the match-time interface.
+    if (!team && g_pCamp)
+        team = g_pCamp->GetHumanTeam(0);
+    if (team && m_bBallInPlay)
+        team->ActivateCard(kind);
+    // Pending: the card widget of the kind shows the card in play, with the scoreboard's card row.
 }
 
 void CQvScoreBoard::ShowMatchEventPlate(int32_t, int32_t)

@@ -1217,6 +1217,22 @@ public:
     float m_fNextAdvanceTime = 0.0f;
     // Where his path meets the ball's, as the interception condition found it.
     CQvEVector3 m_tBallInterceptionPoint{0.0f, 0.0f, 0.0f};
+    // Tactic cards (QvPressCard.cpp, QvSidePlayCard.cpp).
+    // Moves him to the cell of the team's grid, his positional offsets with it.
+    void SetCasilla(int32_t x, int32_t y);
+    // The listed players seen from the point within the limit (degrees) of the
+    // direction; the others go to rest; both in list order.
+    SPlayerList SplitByAngle(const SPlayerList& list, const CQvEVector3& point, const CQvEVector3& direction,
+                             float limit, SPlayerList& rest) const;
+    // No player of the other team, the excluded one aside, stands farther from the point than he does.
+    bool IsFartherThanRivals(const CQvEVector3& point, const CQvSoccerPlayer* excluded) const;
+    // Whether he can cut the target's run off, and where (FindPressPoint).
+    bool CanCutOff(const CQvSoccerPlayer* target, CQvEVector3& point) const { return FindPressPoint(target, point); }
+    // The post or the centre of his own goal nearest him.
+    CQvEVector3 GetOwnGoalReference() const;
+    // His current animation step (the first step still playing, else the
+    // last) is a ball control, by its name or its labels, whatever their case.
+    bool IsControllingBall() const;
 };
 
 // Ball play's small services.

@@ -69,13 +69,7 @@ bool IsAnyRehearsedPlayRunning()
     return false;
 }
 
-bool IsTeamCardActive(const CQvSoccerTeam* team, int32_t kind)
-{
-    if (!team)
-        return false;
-    const auto it = team->m_mapCardsByKind.find(kind);
-    return it != team->m_mapCardsByKind.end() && it->second.count > 0;
-}
+bool IsTeamCardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsCardActive(kind); }
 
 void SayComment(const char* code)
 {

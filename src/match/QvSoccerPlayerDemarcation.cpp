@@ -344,8 +344,7 @@ void CQvSoccerPlayer::ClampTargetToZone(CQvEVector3& target)
         }
         target = zone->ClampXZ(target, 1.0f);
     }
-    // Pending: whether the team's offside-trap card (kind 6) is active, with the tactic cards; never until then.
-    const bool offsideTrap = false;
+    const bool offsideTrap = m_pTeam && m_pTeam->IsCardActive(CARD_OFFSIDES);
     m_bOffsideHeld = false;
     if (offsideTrap)
         HoldOffsideTrapLine(target);

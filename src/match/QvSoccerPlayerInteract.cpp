@@ -15,6 +15,7 @@
 #include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
+#include "match/QvPressCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerInteract.h"
 #include "match/QvSoccerTeam.h"
@@ -24,8 +25,7 @@
 
 namespace qvballplay {
 
-// Pending: whether the team's tactic card of that kind is in play (IsSimulatorCardActive), with the match-time interface's cards; no card is until then.
-bool IsCardActive(const CQvSoccerTeam*, int32_t) { return false; }
+bool IsCardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsCardActive(kind); }
 // Pending: the match controller's debug display switch, with the match-time interface.
 bool IsDebugDisplayOn() { return false; }
 bool IsPlayUnderWayRunning() { return g_tJugadaEnCurso.IsRunning(); }
@@ -77,8 +77,11 @@ bool GroupIs(const CQvEAnimListResource* list, const char* group, const char* ki
 using qvballplay::IsCardActive;
 using qvballplay::IsPlayUnderWayRunning;
 
-// Pending: whether the active press card names him as its presser, with the match-time interface's press card.
-bool IsPressCardPresser(const CQvSoccerTeam*, const CQvSoccerPlayer*) { return false; }
+bool IsPressCardPresser(const CQvSoccerTeam* team, const CQvSoccerPlayer* player)
+{
+    const CQvPressCard* card = team ? team->GetActivePressCard() : nullptr;
+    return card && card->IsPresser(player);
+}
 
 // Whether a step of the play under way names the player, and the team of its first step's player.
 bool PlayUnderWayNames(const CQvSoccerPlayer* player) { return g_tJugadaEnCurso.NamesPlayer(player); }

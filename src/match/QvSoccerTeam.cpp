@@ -5,6 +5,7 @@
 #include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
 #include "match/QvPlayerTimeRegistry.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvnTeamStats.h"
 
@@ -88,9 +89,9 @@ CQvSoccerTeam::~CQvSoccerTeam()
         m_tPlayers.m_arrPlayers[i] = nullptr;
     }
     m_tPlayers.m_iCount = 0;
-    // Pending: empties the play graph's node list and deletes the cards last first, with the tactic cards.
+    // Pending: empties the play graph's node list, with the rehearsed-plays card.
     m_lstKickMessageRefs.clear();
-    m_mapCardsByKind.clear();
+    DeleteCards();
     delete m_pStats;
     delete m_pBallPursuers;
     delete m_pCutOpponentAskers;
@@ -149,7 +150,8 @@ int32_t CQvSoccerTeam::GetDefendedSide() const { return m_pOwnGoal ? m_pOwnGoal-
 
 void CQvSoccerTeam::ResetSidePlayCard()
 {
-    // Pending: an active side-play card restores the players it moved and drops its targets, with the tactic cards.
+    if (CQvSidePlayCard* card = GetActiveSidePlayCard())
+        card->RestoreCells();
 }
 
 void CQvSoccerTeam::SetDiscTexture(const char* name)

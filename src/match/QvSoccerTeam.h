@@ -18,6 +18,7 @@
 #include "match/QvMarkingGroup.h"
 #include "match/QvQueuedMessage.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvTacticCards.h"
 #include "match/QvZona.h"
 #include "match/QvnTeamStats.h"
 
@@ -28,7 +29,9 @@ class CQvnJugador;
 class CQvnTacticGraphManager;
 class CQvnTeamStats;
 class CQvPlayerTimeRegistry;
+class CQvPressCard;
 class CQvSimMatchEvent;
+class CQvSidePlayCard;
 class CQvSimulatorCard;
 struct CQvKickDesc;
 
@@ -285,7 +288,7 @@ public:
     // Owned.
     TQvEDArray<CQvSimulatorCard*> m_arrCards;
     // Card kind 0..9 -> the cards of that kind (not owned).
-    std::map<int32_t, TQvEDArray<CQvSimulatorCard*>> m_mapCardsByKind;
+    SCardSet m_mapCardsByKind;
     // Set while its rehearsed-play (bullet-time card) sequence runs.
     bool m_bBulletTimeActive = false;
     TQvEDArray<CQvSimMatchEvent> m_arrSimEvents;
@@ -481,8 +484,8 @@ public:
     bool AllSetPiecePlaced(SPlayerList players) const;
     bool NoOtherPlayerInRun(const CQvSoccerPlayer* player) const;
     bool IsSidePlayCardPlayerPending(const CQvSoccerPlayer* player) const;
-    CQvSimulatorCard* GetActiveSidePlayCard() const;
-    CQvSimulatorCard* GetActivePressCard() const;
+    CQvSidePlayCard* GetActiveSidePlayCard() const;
+    CQvPressCard* GetActivePressCard() const;
     bool IsInOwnHalf(const CQvEVector3& point) const;
     // The camp's zone of the third of that type (1 own, 2 middle, 3 rival) for the team; null for any other.
     const SZona* GetAreaZone(int32_t type) const;
@@ -759,6 +762,37 @@ public:
     // the zero vector without candidates.
     CQvEVector3& ChooseFreePoint(CQvEVector3& out, const SPlayerList& players,
                                  const TQvEDArray<CQvEVector3>& candidates) const;
+    // Tactic cards (QvTacticCards.cpp).
+    // The new hand of the period, replacing (and freeing) the old one.
+    void CreateCards();
+    // Frees every card and empties the card set.
+    void DeleteCards();
+    // A play from the scoreboard: the orders waiting for a kick are cancelled
+    // first; then the first card of the kind not active becomes active.
+    void ActivateCard(int32_t kind);
+    // An early end: the first active card of the kind stops (its time kept).
+    void DeactivateCard(int32_t kind);
+    // Time left of the first card of the kind; 0 without one.
+    float GetCardTime(int32_t kind) const;
+    // Kind -> time left of its first active card.
+    std::map<int32_t, float> GetActiveCardTimes() const;
+    // The active cards run and lose the step (the rehearsed plays' 40 times
+    // over); a card whose time runs out leaves the set for good.
+    void UpdateCards(float dt);
+    // The other names of the same operations.
+    void PlayCard(int32_t kind) { ActivateCard(kind); }
+    void WithdrawCard(int32_t kind) { DeactivateCard(kind); }
+    float GetCardValue(int32_t kind) const { return GetCardTime(kind); }
+    void GetActiveCardValues(std::map<int32_t, float>& out) const { out = GetActiveCardTimes(); }
+    bool IsCardActive(int32_t kind) const;
+    const SCardSet* GetCardSet() const { return &m_mapCardsByKind; }
+    // The first player whose current animation is a ball control, or null.
+    CQvSoccerPlayer* FindBallController() const;
+    bool FindPlayerInControl(CQvSoccerPlayer*& out) const { return (out = FindBallController()) != nullptr; }
+    // The side-play cells of its wing players (ComputeWingCells).
+    TWingCells ComputeSidePlayCells() { return ComputeWingCells(); }
+    bool IsSidePlayPlayerPending(const CQvSoccerPlayer* player) const { return IsSidePlayCardPlayerPending(player); }
+    CQvSidePlayCard* GetSidePlayCard() const { return GetActiveSidePlayCard(); }
 };
 
 // Sorts the list by the squared distance of the players' destinations from

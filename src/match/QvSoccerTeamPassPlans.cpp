@@ -13,6 +13,7 @@
 #include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"
 #include "match/QvPassPlans.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 
@@ -207,18 +208,14 @@ void FallBackToNearest(CQvKickDesc& kick, const CQvSoccerPlayer* player)
 }
 } // namespace
 
-bool CQvSoccerTeam::IsPassCardActive(int32_t) const
-{
-    // Pending: IsSimulatorCardActive (m_mapCardsByKind, kind), with the tactic cards; none is in force until then.
-    return false;
-}
+bool CQvSoccerTeam::IsPassCardActive(int32_t kind) const { return IsCardActive(kind); }
 
 bool CQvSoccerTeam::GetSidePlayTargets(CQvSoccerPlayer*& second, CQvSoccerPlayer*& first) const
 {
-    // Pending: the targets of GetActiveSimulatorCard (m_mapCardsByKind, 3) as a CQvSidePlayCard, with the tactic
-    // cards; no card until then.
-    second = first = nullptr;
-    return false;
+    const CQvSidePlayCard* card = GetActiveSidePlayCard();
+    second = card ? card->GetLeftWingPlayer() : nullptr;
+    first = card ? card->GetTargetPlayer() : nullptr;
+    return card != nullptr;
 }
 
 bool CQvSoccerTeam::ChooseBallPlay(CQvSoccerPlayer* player, CQvKickDesc& kick, bool plainPass)

@@ -13,7 +13,9 @@
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
+#include "match/QvPressCard.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
@@ -232,23 +234,27 @@ bool CQvSoccerTeam::NoOtherPlayerInRun(const CQvSoccerPlayer* player) const
     return true;
 }
 
-bool CQvSoccerTeam::IsSidePlayCardPlayerPending(const CQvSoccerPlayer*) const
+bool CQvSoccerTeam::IsSidePlayCardPlayerPending(const CQvSoccerPlayer* player) const
 {
-    // Pending: whether the player is the active side-play card's first chosen player or its target while their
-    // done flags are clear, with the tactic cards.
-    return false;
+    const CQvSidePlayCard* card = GetActiveSidePlayCard();
+    if (!card || !player)
+        return false;
+    return (player == card->GetLeftWingPlayer() && !card->IsLeftAdvanced()) ||
+           (player == card->GetTargetPlayer() && !card->IsRightAdvanced());
 }
 
-CQvSimulatorCard* CQvSoccerTeam::GetActiveSidePlayCard() const
+CQvSidePlayCard* CQvSoccerTeam::GetActiveSidePlayCard() const
 {
-    // Pending: the active card of kind 3 in m_mapCardsByKind, with the tactic cards.
-    return nullptr;
+    if (!IsSimulatorCardActive(&m_mapCardsByKind, CARD_SIDE_PLAY))
+        return nullptr;
+    return dynamic_cast<CQvSidePlayCard*>(GetActiveSimulatorCard(&m_mapCardsByKind, CARD_SIDE_PLAY));
 }
 
-CQvSimulatorCard* CQvSoccerTeam::GetActivePressCard() const
+CQvPressCard* CQvSoccerTeam::GetActivePressCard() const
 {
-    // Pending: the active card of kind 1 in m_mapCardsByKind, with the tactic cards.
-    return nullptr;
+    if (!IsSimulatorCardActive(&m_mapCardsByKind, CARD_PRESS))
+        return nullptr;
+    return dynamic_cast<CQvPressCard*>(GetActiveSimulatorCard(&m_mapCardsByKind, CARD_PRESS));
 }
 
 // --- Area and zone tests

@@ -134,26 +134,8 @@ void CQvSoccerTeam::Start()
     // The players sent off earlier in the match record leave the pitch with the unavailable ones.
     WithdrawUnavailablePlayers();
     ReplaceInjuredGoalkeeper();
-    // Pending: the cards of the last match are deleted, with the tactic cards.
-    m_arrCards.SetCount(0);
-    m_mapCardsByKind.clear();
-
-    const bool human = camp && (camp->GetHumanTeam(0) == this || camp->GetHumanTeam(1) == this);
-    for (int32_t slot = 0; slot < kCardSlots; ++slot)
-    {
-        m_afCardValue[slot] = human ? 10.0f : 0.0f;
-        m_aiCardCount[slot] = human && slot < 10 ? 1 : 0;
-    }
-    if (human)
-    {
-        const int32_t period = g_pQvnSimMain ? g_pQvnSimMain->m_iPeriod : 0;
-        const float bonus = period == 0 || period == 1 ? 30.0f : 10.0f;
-        for (int32_t kind = 0; kind < 10; ++kind)
-            if (m_pEquipo->m_tEntrenamientoColectivo.GetNumCartas(kind) != 0)
-                m_afCardValue[kind < 5 ? kind : kind + 1] += bonus;
-        // Pending: the cards of each kind are created from m_aiCardCount and m_afCardValue and listed in
-        // m_mapCardsByKind, with the tactic cards.
-    }
+    // The hand of this period replaces the last one.
+    CreateCards();
 
     m_bBulletTimeActive = m_bBallTowardsRivalGoal = m_bBallTowardsOwnGoal = false;
     m_bMessagesCancelled = m_bRehearsedPlayOnShot = m_bRehearsedPlayOnMarking = false;

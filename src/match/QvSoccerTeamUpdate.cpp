@@ -209,8 +209,8 @@ void CQvSoccerTeam::Update(float dt)
         }
     }
 
-    // 7. Pending: the active tactic cards run down by dt (the rehearsed plays' by dt / 0.025), with the tactic cards.
-    (void)dt;
+    // 7. The active tactic cards.
+    UpdateCards(dt);
 
     // 8. The diagnostic report.
     if (camp && camp->m_bDiagnostic)

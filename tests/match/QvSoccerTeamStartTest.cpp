@@ -132,10 +132,10 @@ TEST_F(QvSoccerTeamStartTest, ThePitchStartBindsBothSidesToTheirClubs)
         EXPECT_EQ(team->m_pRivalGoal, Team(1 - t)->m_pOwnGoal);
         EXPECT_NE(team->m_pBallPursuers, nullptr);
         EXPECT_EQ(team->m_fMaxPlayerSpeed, CQvSoccerTeam::GetMaxSpeedInList(&team->m_tPlayers));
-        // Nobody manages either side: no cards.
-        EXPECT_EQ(team->m_arrCards.count, 0u);
-        EXPECT_TRUE(team->m_mapCardsByKind.empty());
-        EXPECT_EQ(team->m_afCardValue[0], 0.0f);
+        // Nobody manages either side: ten cards of 10 s.
+        EXPECT_EQ(team->m_arrCards.count, 10u);
+        EXPECT_EQ(team->m_mapCardsByKind.size(), 10u);
+        EXPECT_EQ(team->GetCardTime(0), 10.0f);
         // Without managers slot 0 is the computer's team, with the faded discs.
         EXPECT_STREQ(team->m_strDiscTexture.c_str(), t == 0 ? "ChapaAB" : "ChapaAA");
         EXPECT_EQ(team->m_bDiscHighlight, t == 1);
@@ -217,13 +217,14 @@ TEST_F(QvSoccerTeamStartTest, AHumanTeamsCardValuesFollowTrainingAndPeriod)
         team->Start();
         for (int slot = 0; slot < CQvSoccerTeam::kCardSlots; ++slot)
             EXPECT_EQ(team->m_afCardValue[slot], slot == 2 || slot == 8 ? c.trained : 10.0f) << slot;
-        for (int slot = 0; slot < 10; ++slot)
+        for (int slot = 0; slot < CQvSoccerTeam::kCardSlots; ++slot)
             EXPECT_EQ(team->m_aiCardCount[slot], 1);
+        EXPECT_EQ(team->GetCardTime(7), c.trained);
     }
-    // The other side is still the computer's.
+    // The other side is still the computer's: 10 s everywhere.
     Team(1)->Start();
-    EXPECT_EQ(Team(1)->m_afCardValue[2], 0.0f);
-    EXPECT_EQ(Team(1)->m_aiCardCount[0], 0);
+    EXPECT_EQ(Team(1)->m_afCardValue[2], 10.0f);
+    EXPECT_EQ(Team(1)->m_aiCardCount[0], 1);
 }
 
 TEST_F(QvSoccerTeamStartTest, MarkingPairsFromTheRecordReachTheMatchPlayers)

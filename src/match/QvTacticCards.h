@@ -1,0 +1,90 @@
+// The tactic cards a team holds during a 3-D match: the card base, the card
+// set by kind that the trees, the pass plans and the scoreboard ask, and the
+// kinds' texts. The team creates its hand at the start of every period and
+// runs the active cards from its update (main thread); the tree jobs only read.
+#pragma once
+
+#include <cstdint>
+#include <map>
+
+#include "core/QvEDArray.h"
+#include "core/QvEString.h"
+
+class CQvSoccerTeam;
+
+// Card kinds; 10 stands for no card.
+enum ECardKind : int32_t
+{
+    CARD_AGGRESSIVENESS = 0,
+    CARD_PRESS = 1,
+    CARD_DIRECT_ASSAULT = 2,
+    CARD_SIDE_PLAY = 3,
+    CARD_POSSESSION = 4,
+    CARD_BETWEEN_THE_LINES = 5,
+    CARD_OFFSIDES = 6,
+    CARD_BULLET_TIME = 7,
+    CARD_CLEAR = 8,
+    CARD_TRIANGULATIONS = 9,
+    CARD_NONE = 10,
+    CARD_KIND_COUNT = 10,
+};
+
+class CQvSimulatorCard
+{
+public:
+    // The name is the kind's display text.
+    CQvSimulatorCard(int32_t kind, float time, bool active, CQvSoccerTeam* team);
+    virtual ~CQvSimulatorCard() = default;
+    CQvSimulatorCard(const CQvSimulatorCard&) = delete;
+    CQvSimulatorCard& operator=(const CQvSimulatorCard&) = delete;
+
+    // Once per match frame while active (main thread).
+    virtual void Update() {}
+    // When the card ends, run out or ended early.
+    virtual void Deactivate() {}
+
+    float GetTimeLeft() const { return m_fTimeLeft; }
+    bool IsActive() const { return m_bActive; }
+    void SetActive(bool active) { m_bActive = active; }
+    // Takes the step off the time left; at 0 or below the card is no longer active.
+    void ConsumeTime(float step);
+    int32_t GetKind() const { return m_iKind; }
+    CQvSoccerTeam* GetTeam() const { return m_pTeam; }
+    const CQvEString& GetName() const { return m_strName; }
+
+    CQvEString m_strName;
+    int32_t m_iKind = CARD_NONE;
+    // Seconds; counted down while active.
+    float m_fTimeLeft = 0.0f;
+    bool m_bActive = false;
+    // Not owned.
+    CQvSoccerTeam* m_pTeam = nullptr;
+};
+
+// The rehearsed-plays card (kind 7).
+class CQvBulletTimeCard : public CQvSimulatorCard
+{
+public:
+    using CQvSimulatorCard::CQvSimulatorCard;
+    // Pending: the play graph's set-up on the first update and the orders' release on Deactivate, with the
+    // rehearsed-plays card.
+};
+
+// Kind -> the team's cards of that kind not used up, in the team's order (not owned).
+using SCardSet = std::map<int32_t, TQvEDArray<CQvSimulatorCard*>>;
+
+// The kind's display text ("Carta desconocida" for an unknown kind) and its
+// text key (empty for kind 10 and unknown kinds).
+CQvEString GetSimulatorCardText(int32_t kind);
+CQvEString GetSimulatorCardKey(int32_t kind);
+
+// Reads of a team's card set; a null set holds nothing.
+bool IsSimulatorCardActive(const SCardSet* set, int32_t kind);
+// The first active card of the kind, or null.
+CQvSimulatorCard* GetActiveSimulatorCard(const SCardSet* set, int32_t kind);
+bool IsAnySimulatorCardActive(const SCardSet* set);
+inline bool HasAnyActiveSimulatorCard(const SCardSet* set) { return IsAnySimulatorCardActive(set); }
+int32_t CountSimulatorCardsOfKind(const TQvEDArray<CQvSimulatorCard*>& cards, int32_t kind);
+
+// The slot of m_afCardValue and m_aiCardCount that a kind uses (slot 5 is unused).
+inline int32_t CardSlotOfKind(int32_t kind) { return kind < 5 ? kind : kind + 1; }
