@@ -6,6 +6,14 @@
 
 CQvJugadaEnCurso g_tJugadaEnCurso;
 
+bool CQvJugadaEnCurso::HasStepFor(const CQvSoccerPlayer* player) const
+{
+    for (const SRehearsedPlayOrder& step : m_arrSteps)
+        if (step.m_pPlayer == player)
+            return true;
+    return false;
+}
+
 void CQvJugadaEnCurso::Reset()
 {
     m_fElapsed = 0.0f;

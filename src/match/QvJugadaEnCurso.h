@@ -13,11 +13,13 @@ public:
     // Cancels the play: no steps, no time; with a match under way every
     // player of both teams also drops his current step.
     void Reset();
+    // Whether a step still to play is his.
+    bool HasStepFor(const CQvSoccerPlayer* player) const;
 
     // Seconds since the play started, and the seconds it may last.
     float m_fElapsed = 0.0f;
     float m_fTimeLimit = 0.0f;
-    // The steps in order; a step names its player in its first word.
+    // The steps in order, each naming its player.
     TQvEDArray<SRehearsedPlayOrder> m_arrSteps;
 };
 

@@ -71,12 +71,16 @@ struct SPlayerList
     bool Remove(const CQvSoccerPlayer* player, bool keepOrder);
     // An entry drawn with RandomNext; none for an empty list.
     CQvSoccerPlayer* PickRandom() const;
+    // Appends the array's players in order, as many as still fit; returns
+    // how many it appended.
+    int32_t AppendArray(const TQvEDArray<CQvSoccerPlayer*>& players);
 };
 
 // The current step of a rehearsed play: mode 0 none, 1 run to the point, 2 kick.
 struct SRehearsedPlayOrder
 {
-    int32_t m_iLead = 0;
+    // The player who carries the step out.
+    CQvSoccerPlayer* m_pPlayer = nullptr;
     int32_t m_iMode = 0;
     CQvKickDesc m_tKick;
 };
@@ -1050,6 +1054,15 @@ public:
     bool FindPassMessage(SQueuedMessage*& out, bool& f1, bool& f2, bool& f3, bool& f4);
     // Frees every slot of his side record's player lists that holds him.
     void ClearFromSideSlots();
+
+    // Condition leaves: one (next evaluation time, last result) per cached
+    // condition class, keyed by the class's tag; only his own tree uses them.
+    struct SConditionCache
+    {
+        float m_fNextTime = 0.0f;
+        bool m_bResult = false;
+    };
+    std::map<const void*, SConditionCache> m_mapConditionCaches;
 };
 
 // Ball play's small services.

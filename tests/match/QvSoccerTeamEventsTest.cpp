@@ -97,13 +97,13 @@ TEST_F(QvSoccerTeamEventsTest, ResettingThePlayUnderWayEmptiesEveryPlayersStep)
     g_tJugadaEnCurso.m_fTimeLimit = 9.0f;
     g_tJugadaEnCurso.m_arrSteps.Append(SRehearsedPlayOrder());
     Player(0, 3)->m_tRehearsedOrder.m_iMode = 2;
-    Player(1, 7)->m_tRehearsedOrder.m_iLead = 5;
+    Player(1, 7)->m_tRehearsedOrder.m_pPlayer = Player(1, 7);
     g_tJugadaEnCurso.Reset();
     EXPECT_EQ(g_tJugadaEnCurso.m_fElapsed, 0.0f);
     EXPECT_EQ(g_tJugadaEnCurso.m_fTimeLimit, 0.0f);
     EXPECT_EQ(g_tJugadaEnCurso.m_arrSteps.count, 0u);
     EXPECT_EQ(Player(0, 3)->m_tRehearsedOrder.m_iMode, 0);
-    EXPECT_EQ(Player(1, 7)->m_tRehearsedOrder.m_iLead, 0);
+    EXPECT_EQ(Player(1, 7)->m_tRehearsedOrder.m_pPlayer, nullptr);
 
     // Without a match under way only the record is cleared.
     m_tSim.m_pCamp = nullptr;
