@@ -3,10 +3,7 @@
 #include "match/QvMatchClock.h"
 
 namespace {
-float SquaredSpan(const SPointSortEntry& e)
-{
-    return (e.m_vPoint - e.m_vReference).LengthSq();
-}
+float SquaredSpan(const SPointSortEntry& e) { return (e.m_vPoint - e.m_vReference).LengthSq(); }
 } // namespace
 
 int ComparePointSortEntries(const void* a, const void* b)
