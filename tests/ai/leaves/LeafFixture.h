@@ -43,8 +43,8 @@ protected:
         std::vector<myBT::SDescriptionArg> described;
         for (std::string& a : args)
             described.push_back({false, std::move(a)});
-        Leaf* leaf = myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, owner,
-                                                                            name ? name : className, described);
+        Leaf* leaf = myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, owner, name ? name : className,
+                                                                            described);
         EXPECT_NE(leaf, nullptr) << className;
         if (leaf)
             m_arrLeaves.emplace_back(leaf);
