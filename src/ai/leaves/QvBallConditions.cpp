@@ -12,27 +12,38 @@
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallCondition> s_tHasBall("CQvHasBallCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvTengoBalonControladoCondition> s_tTengoBalonControlado("CQvTengoBalonControladoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvTengoBalonControladoCondition>
+    s_tTengoBalonControlado("CQvTengoBalonControladoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsBallFreeCondition> s_tIsBallFree("CQvIsBallFreeCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoPorRivalCondition> s_tBalonControladoPorRival("CQvBalonControladoPorRivalCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoPorRivalCondition>
+    s_tBalonControladoPorRival("CQvBalonControladoPorRivalCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallMyTeamCondition> s_tHasBallMyTeam("CQvHasBallMyTeamCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvCanCatchBallCondition> s_tCanCatchBall("CQvCanCatchBallCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvHaveHelpCondition> s_tHaveHelp("CQvHaveHelpCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoRivalCondition> s_tBalonControladoRival("CQvBalonControladoRivalCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPorteroParadaAltaCondition> s_tPorteroParadaAlta("CQvPorteroParadaAltaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoRivalCondition>
+    s_tBalonControladoRival("CQvBalonControladoRivalCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPorteroParadaAltaCondition>
+    s_tPorteroParadaAlta("CQvPorteroParadaAltaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBallFreeAndOverCondition> s_tBallFreeAndOver("CQvBallFreeAndOverCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBallInBTPassCondition> s_tBallInBTPass("CQvBallInBTPassCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvEsCentroAlAreaCondition> s_tEsCentroAlArea("CQvEsCentroAlAreaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHeRecibidoPaseParaRemateCondition> s_tHeRecibidoPaseParaRemate("CQvHeRecibidoPaseParaRemateCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoRematarEmpalmeCondition> s_tPuedoRematarEmpalme("CQvPuedoRematarEmpalmeCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHeRecibidoPaseParaRemateCondition>
+    s_tHeRecibidoPaseParaRemate("CQvHeRecibidoPaseParaRemateCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoRematarEmpalmeCondition>
+    s_tPuedoRematarEmpalme("CQvPuedoRematarEmpalmeCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBalonLentoCondition> s_tBalonLento("CQvBalonLentoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonPocaVelocidadCondition, float> s_tBalonPocaVelocidad("CQvBalonPocaVelocidadCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAMenosCincoMetrosCondition> s_tBalonAMenosCincoMetros("CQvBalonAMenosCincoMetrosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonPocaVelocidadCondition, float>
+    s_tBalonPocaVelocidad("CQvBalonPocaVelocidadCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAMenosCincoMetrosCondition>
+    s_tBalonAMenosCincoMetros("CQvBalonAMenosCincoMetrosCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAMenos15mCondition> s_tBalonAMenos15m("CQvBalonAMenos15mCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAMenosVeinteMetrosCondition> s_tBalonAMenosVeinteMetros("CQvBalonAMenosVeinteMetrosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAMenosVeinteMetrosCondition>
+    s_tBalonAMenosVeinteMetros("CQvBalonAMenosVeinteMetrosCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBalonCercanoCondition, float> s_tBalonCercano("CQvBalonCercanoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEntreYoYRivalCondition> s_tBalonEntreYoYRival("CQvBalonEntreYoYRivalCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonHaciaPorteriaCondition> s_tBalonHaciaPorteria("CQvBalonHaciaPorteriaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEntreYoYRivalCondition>
+    s_tBalonEntreYoYRival("CQvBalonEntreYoYRivalCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonHaciaPorteriaCondition>
+    s_tBalonHaciaPorteria("CQvBalonHaciaPorteriaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsSelectedCondition> s_tIsSelected("CQvIsSelectedCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsPlayingCondition> s_tIsPlaying("CQvIsPlayingCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsInCampCondition> s_tIsInCamp("CQvIsInCampCondition");

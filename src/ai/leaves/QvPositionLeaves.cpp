@@ -205,8 +205,8 @@ int32_t CQvIrDemarcacionConMasRetrasadoAction::Update(float)
     case QVN_DEMARCACION_CENTRALIZQUIERDO:
     {
         p->ClampTargetToZone(target);
-        const bool ballAsNear = g_pBall && p->GetDistanceToOwnGoalLine(g_pBall->GetPosition()) <=
-                                               p->GetDistanceToOwnGoalLine(position);
+        const bool ballAsNear =
+            g_pBall && p->GetDistanceToOwnGoalLine(g_pBall->GetPosition()) <= p->GetDistanceToOwnGoalLine(position);
         p->GoTo(target, ballAsNear ? kHasteGreat : kHasteNormal);
         return myBT::STATUS_RUNNING;
     }

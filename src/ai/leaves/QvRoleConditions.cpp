@@ -8,7 +8,8 @@
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolCarrileroCondition> s_tRolCarrilero("CQvRolCarrileroCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolSoloDefensaCondition> s_tRolSoloDefensa("CQvRolSoloDefensaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRolSubirAlAtaqueCondition> s_tRolSubirAlAtaque("CQvRolSubirAlAtaqueCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRolSubirAlAtaqueCondition>
+    s_tRolSubirAlAtaque("CQvRolSubirAlAtaqueCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolMarcadorCondition> s_tRolMarcador("CQvRolMarcadorCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolAtacanteCondition> s_tRolAtacante("CQvRolAtacanteCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolDefensivoCondition> s_tRolDefensivo("CQvRolDefensivoCondition");
@@ -23,22 +24,35 @@ const myBT::LeafClass<CQvSoccerPlayer, CQvRolAsistenteCondition> s_tRolAsistente
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolConLlegadaCondition> s_tRolConLlegada("CQvRolConLlegadaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolPasadorCondition> s_tRolPasador("CQvRolPasadorCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRolLibreCondition> s_tRolLibre("CQvRolLibreCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyMediapuntaLateralCondition> s_tSoyMediapuntaLateral("CQvSoyMediapuntaLateralCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyMediocentroDefensivoCondition> s_tSoyMediocentroDefensivo("CQvSoyMediocentroDefensivoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMediocentroDefensivoEnMiEquipoCondition> s_tMediocentroDefensivoEnMiEquipo("CQvMediocentroDefensivoEnMiEquipoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyMediapuntaLateralCondition>
+    s_tSoyMediapuntaLateral("CQvSoyMediapuntaLateralCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyMediocentroDefensivoCondition>
+    s_tSoyMediocentroDefensivo("CQvSoyMediocentroDefensivoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMediocentroDefensivoEnMiEquipoCondition>
+    s_tMediocentroDefensivoEnMiEquipo("CQvMediocentroDefensivoEnMiEquipoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloPosesionCondition> s_tEstiloPosesion("CQvEstiloPosesionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloContraAtaqueCondition> s_tEstiloContraAtaque("CQvEstiloContraAtaqueCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloContraAtaqueCondition>
+    s_tEstiloContraAtaque("CQvEstiloContraAtaqueCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloDirectoCondition> s_tEstiloDirecto("CQvEstiloDirectoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloMixtoCondition> s_tEstiloMixto("CQvEstiloMixtoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloPersonalizadoCondition> s_tEstiloPersonalizado("CQvEstiloPersonalizadoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvConduccionBalonNuncaCondition> s_tConduccionBalonNunca("CQvConduccionBalonNuncaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvTiroMediaDistanciaCondition> s_tTiroMediaDistancia("CQvTiroMediaDistanciaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvTiroDisparoLejanoCondition> s_tTiroDisparoLejano("CQvTiroDisparoLejanoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvModFinalizacionCentroAlAreaCondition> s_tModFinalizacionCentroAlArea("CQvModFinalizacionCentroAlAreaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvModFinalizacionParedCondition> s_tModFinalizacionPared("CQvModFinalizacionParedCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerVaselinaCondition> s_tPuedoHacerVaselina("CQvPuedoHacerVaselinaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerSombreritoCondition> s_tPuedoHacerSombrerito("CQvPuedoHacerSombreritoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerJugadasEnsayadasCondition> s_tPuedoHacerJugadasEnsayadas("CQvPuedoHacerJugadasEnsayadasCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEstiloPersonalizadoCondition>
+    s_tEstiloPersonalizado("CQvEstiloPersonalizadoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvConduccionBalonNuncaCondition>
+    s_tConduccionBalonNunca("CQvConduccionBalonNuncaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvTiroMediaDistanciaCondition>
+    s_tTiroMediaDistancia("CQvTiroMediaDistanciaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvTiroDisparoLejanoCondition>
+    s_tTiroDisparoLejano("CQvTiroDisparoLejanoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvModFinalizacionCentroAlAreaCondition>
+    s_tModFinalizacionCentroAlArea("CQvModFinalizacionCentroAlAreaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvModFinalizacionParedCondition>
+    s_tModFinalizacionPared("CQvModFinalizacionParedCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerVaselinaCondition>
+    s_tPuedoHacerVaselina("CQvPuedoHacerVaselinaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerSombreritoCondition>
+    s_tPuedoHacerSombrerito("CQvPuedoHacerSombreritoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoHacerJugadasEnsayadasCondition>
+    s_tPuedoHacerJugadasEnsayadas("CQvPuedoHacerJugadasEnsayadasCondition");
 } // namespace
 
 namespace {

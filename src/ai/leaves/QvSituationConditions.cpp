@@ -14,19 +14,31 @@
 #include "matchsim/QvnPartido.h"
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvCartaDefensaActivadaCondition> s_tCartaDefensaActivada("CQvCartaDefensaActivadaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvCartaPresionActivadaCondition> s_tCartaPresionActivada("CQvCartaPresionActivadaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSidePlayCardActiveCondition> s_tSidePlayCardActive("CQvSidePlayCardActiveCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBallPossessionCardActiveCondition> s_tBallPossessionCardActive("CQvBallPossessionCardActiveCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvClearShotCardActiveCondition> s_tClearShotCardActive("CQvClearShotCardActiveCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyJugadorPresionCondition> s_tSoyJugadorPresion("CQvSoyJugadorPresionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCartaDefensaActivadaCondition>
+    s_tCartaDefensaActivada("CQvCartaDefensaActivadaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCartaPresionActivadaCondition>
+    s_tCartaPresionActivada("CQvCartaPresionActivadaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSidePlayCardActiveCondition>
+    s_tSidePlayCardActive("CQvSidePlayCardActiveCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBallPossessionCardActiveCondition>
+    s_tBallPossessionCardActive("CQvBallPossessionCardActiveCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvClearShotCardActiveCondition>
+    s_tClearShotCardActive("CQvClearShotCardActiveCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyJugadorPresionCondition>
+    s_tSoyJugadorPresion("CQvSoyJugadorPresionCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvPresionArmadaCondition> s_tPresionArmada("CQvPresionArmadaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAmISidePlayCardMostForwardCondition> s_tAmISidePlayCardMostForward("CQvAmISidePlayCardMostForwardCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajeManagerAsignadoCondition> s_tMarcajeManagerAsignado("CQvMarcajeManagerAsignadoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajeManagerCercaCondition, float> s_tMarcajeManagerCerca("CQvMarcajeManagerCercaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoOpMarcadoCondition> s_tBalonControladoOpMarcado("CQvBalonControladoOpMarcadoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvCondicionMarcajeAlHombreCondition> s_tCondicionMarcajeAlHombre("CQvCondicionMarcajeAlHombreCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvLastSlowdownTimeCondition, float> s_tLastSlowdownTime("CQvLastSlowdownTimeCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAmISidePlayCardMostForwardCondition>
+    s_tAmISidePlayCardMostForward("CQvAmISidePlayCardMostForwardCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajeManagerAsignadoCondition>
+    s_tMarcajeManagerAsignado("CQvMarcajeManagerAsignadoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajeManagerCercaCondition, float>
+    s_tMarcajeManagerCerca("CQvMarcajeManagerCercaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonControladoOpMarcadoCondition>
+    s_tBalonControladoOpMarcado("CQvBalonControladoOpMarcadoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCondicionMarcajeAlHombreCondition>
+    s_tCondicionMarcajeAlHombre("CQvCondicionMarcajeAlHombreCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvLastSlowdownTimeCondition, float>
+    s_tLastSlowdownTime("CQvLastSlowdownTimeCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsGoodResultsCondition> s_tIsGoodResults("CQvIsGoodResultsCondition");
 } // namespace
 
@@ -49,7 +61,10 @@ CQvSoccerPlayer* FirstMostForward(const CQvSoccerTeam*) { return nullptr; }
 CQvSoccerPlayer* SecondMostForward(const CQvSoccerTeam*) { return nullptr; }
 
 // The rival his team's man-marking record pairs him with.
-CQvSoccerPlayer* ManMarkingTarget(const CQvSoccerPlayer* p) { return p->m_bUsePairedFactor ? p->m_pMarkedRival : nullptr; }
+CQvSoccerPlayer* ManMarkingTarget(const CQvSoccerPlayer* p)
+{
+    return p->m_bUsePairedFactor ? p->m_pMarkedRival : nullptr;
+}
 // The tactic marks man to man ("individual").
 bool IsManMarkingOn(const CQvSoccerTeam* team) { return team && team->m_tTacticMod.marcajes == 0; }
 

@@ -14,31 +14,51 @@
 #include "match/QvSoccerTeam.h"
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaIniciacionCondition> s_tBalonEnZonaIniciacion("CQvBalonEnZonaIniciacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaCreacionCondition> s_tBalonEnZonaCreacion("CQvBalonEnZonaCreacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaFinalizacionCondition> s_tBalonEnZonaFinalizacion("CQvBalonEnZonaFinalizacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaFinalizacionCondition> s_tEnZonaFinalizacion("CQvEnZonaFinalizacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaIniciacionCondition> s_tHasBallAreaIniciacion("CQvHasBallAreaIniciacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaCreacionCondition> s_tHasBallAreaCreacion("CQvHasBallAreaCreacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaFinalizacionCondition> s_tHasBallAreaFinalizacion("CQvHasBallAreaFinalizacionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnCampoContrarioCondition> s_tBalonEnCampoContrario("CQvBalonEnCampoContrarioCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnCampoContrarioMas10mCondition> s_tBalonEnCampoContrarioMas10m("CQvBalonEnCampoContrarioMas10mCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaIniciacionCondition>
+    s_tBalonEnZonaIniciacion("CQvBalonEnZonaIniciacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaCreacionCondition>
+    s_tBalonEnZonaCreacion("CQvBalonEnZonaCreacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnZonaFinalizacionCondition>
+    s_tBalonEnZonaFinalizacion("CQvBalonEnZonaFinalizacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaFinalizacionCondition>
+    s_tEnZonaFinalizacion("CQvEnZonaFinalizacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaIniciacionCondition>
+    s_tHasBallAreaIniciacion("CQvHasBallAreaIniciacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaCreacionCondition>
+    s_tHasBallAreaCreacion("CQvHasBallAreaCreacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHasBallAreaFinalizacionCondition>
+    s_tHasBallAreaFinalizacion("CQvHasBallAreaFinalizacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnCampoContrarioCondition>
+    s_tBalonEnCampoContrario("CQvBalonEnCampoContrarioCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnCampoContrarioMas10mCondition>
+    s_tBalonEnCampoContrarioMas10m("CQvBalonEnCampoContrarioMas10mCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvMasAbajoBalonCondition> s_tMasAbajoBalon("CQvMasAbajoBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEntrePuntoPenaltiYMiLineaFondoCondition> s_tBalonEntrePuntoPenaltiYMiLineaFondo("CQvBalonEntrePuntoPenaltiYMiLineaFondoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEntrePuntoPenaltiYMiLineaFondoCondition>
+    s_tBalonEntrePuntoPenaltiYMiLineaFondo("CQvBalonEntrePuntoPenaltiYMiLineaFondoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvIsInAreaBigCondition> s_tIsInAreaBig("CQvIsInAreaBigCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvIsInAreaBigContraryCondition> s_tIsInAreaBigContrary("CQvIsInAreaBigContraryCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnAreaRivalPequCondition> s_tBalonEnAreaRivalPequ("CQvBalonEnAreaRivalPequCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvIsInAreaBigContraryCondition>
+    s_tIsInAreaBigContrary("CQvIsInAreaBigContraryCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnAreaRivalPequCondition>
+    s_tBalonEnAreaRivalPequ("CQvBalonEnAreaRivalPequCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvInCentralBandCondition> s_tInCentralBand("CQvInCentralBandCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaTiroLargaDistCondition> s_tEnZonaTiroLargaDist("CQvEnZonaTiroLargaDistCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaTiroMediaDistCondition> s_tEnZonaTiroMediaDist("CQvEnZonaTiroMediaDistCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnBandaContrariaCondition> s_tBalonEnBandaContraria("CQvBalonEnBandaContrariaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaTiroLargaDistCondition>
+    s_tEnZonaTiroLargaDist("CQvEnZonaTiroLargaDistCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEnZonaTiroMediaDistCondition>
+    s_tEnZonaTiroMediaDist("CQvEnZonaTiroMediaDistCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnBandaContrariaCondition>
+    s_tBalonEnBandaContraria("CQvBalonEnBandaContrariaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvBalonEnMiZonaCondition> s_tBalonEnMiZona("CQvBalonEnMiZonaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvTrayectoriaBalonPasaMiZonaCondition> s_tTrayectoriaBalonPasaMiZona("CQvTrayectoriaBalonPasaMiZonaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAltoHaciaMiZonaInfluenciaCondition> s_tBalonAltoHaciaMiZonaInfluencia("CQvBalonAltoHaciaMiZonaInfluenciaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonLejosZonaInfluenciaCondition> s_tBalonLejosZonaInfluencia("CQvBalonLejosZonaInfluenciaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonLejosMiZonaCondition> s_tBalonLejosMiZona("CQvBalonLejosMiZonaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvTrayectoriaBalonPasaMiZonaCondition>
+    s_tTrayectoriaBalonPasaMiZona("CQvTrayectoriaBalonPasaMiZonaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAltoHaciaMiZonaInfluenciaCondition>
+    s_tBalonAltoHaciaMiZonaInfluencia("CQvBalonAltoHaciaMiZonaInfluenciaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonLejosZonaInfluenciaCondition>
+    s_tBalonLejosZonaInfluencia("CQvBalonLejosZonaInfluenciaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonLejosMiZonaCondition>
+    s_tBalonLejosMiZona("CQvBalonLejosMiZonaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvCercaLineaFondoCondition> s_tCercaLineaFondo("CQvCercaLineaFondoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPosicionSinFueraJuegoCondition> s_tPosicionSinFueraJuego("CQvPosicionSinFueraJuegoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPosicionSinFueraJuegoCondition>
+    s_tPosicionSinFueraJuego("CQvPosicionSinFueraJuegoCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvNearestBandQuadCondition> s_tNearestBandQuad("CQvNearestBandQuadCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvNoOppsNearBandCondition> s_tNoOppsNearBand("CQvNoOppsNearBandCondition");
 } // namespace
@@ -103,10 +123,8 @@ float FarLimit(int32_t demarcation)
     case 0x4000:
     case 0x8000:
     case 0x10000:
-    case 0x20000:
-        return 15.0f;
-    default:
-        return 20.0f;
+    case 0x20000: return 15.0f;
+    default: return 20.0f;
     }
 }
 
@@ -199,7 +217,10 @@ bool CQvBalonEnAreaRivalPequCondition::Evaluate(float)
     return camp->m_aSides[SideOf(p->m_pTeam) == 1 ? 0 : 1].GetGoalAreaZone().ContainsXZ(g_pBall->GetTargetPosition());
 }
 
-bool CQvInCentralBandCondition::Evaluate(float) { return GetOwner() && InZone(kCentralBand, GetOwner()->GetPosition()); }
+bool CQvInCentralBandCondition::Evaluate(float)
+{
+    return GetOwner() && InZone(kCentralBand, GetOwner()->GetPosition());
+}
 
 bool CQvEnZonaTiroLargaDistCondition::Evaluate(float)
 {
