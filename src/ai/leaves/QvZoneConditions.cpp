@@ -75,10 +75,11 @@ constexpr int32_t kWingBandB = 14;
 // 8 and 9 at side 0's goal, 10 and 11 at side 1's.
 constexpr int32_t kShootingZones[2][2] = {{10, 11}, {8, 9}};
 
-// The ball point kept 1 m inside the pitch, and its zone for his team.
+// The ball point kept 1 m inside the pitch, and its zone for his team: the
+// zones' rectangles on the ground, whatever the ball's height.
 int32_t ClampedBallArea(const CQvSoccerPlayer* p)
 {
-    return p->GetAreaOfPoint(ClampToPitch(g_pBall->GetTargetPosition(), 1.0f));
+    return AreaCode(Camp(), SideOf(p->m_pTeam), ClampToPitch(g_pBall->GetTargetPosition(), 1.0f));
 }
 
 bool InZone(int32_t index, const CQvEVector3& point)

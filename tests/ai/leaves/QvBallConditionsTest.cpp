@@ -9,6 +9,7 @@
 class QvBallConditionsTest : public LeafFixture
 {
 protected:
+    float Clock() const { return m_tClock.m_fTime; }
     // The ball at rest with nobody's kick behind it: its point is where it lies.
     void BallAt(float x, float y, float z)
     {
@@ -34,19 +35,24 @@ TEST_F(QvBallConditionsTest, DistancesToTheBallKeepTheirBoundaries)
         bool holds;
     };
     const Case cases[] = {
-        {"BalonAMenosCincoMetros", 5.0f, 0.0f, false},   {"BalonAMenosCincoMetros", 4.99f, 0.0f, true},
-        {"BalonAMenos15m", 15.0f, 0.0f, true},           {"BalonAMenos15m", 15.01f, 0.0f, false},
-        {"BalonAMenos15m", 14.0f, 9.0f, true},           // the point's height does not count
-        {"BalonAMenosVeinteMetros", 20.0f, 0.0f, false}, {"BalonAMenosVeinteMetros", 19.99f, 0.0f, true},
-        {"BalonCercano", 2.99f, 0.0f, true},             {"BalonCercano", 3.0f, 0.0f, false},
+        {"BalonAMenosCincoMetros", 5.0f, 0.0f, false},
+        {"BalonAMenosCincoMetros", 4.99f, 0.0f, true},
+        {"BalonAMenos15m", 15.0f, 0.0f, true},
+        {"BalonAMenos15m", 15.01f, 0.0f, false},
+        {"BalonAMenos15m", 14.0f, 9.0f, true}, // the point's height does not count
+        {"BalonAMenosVeinteMetros", 20.0f, 0.0f, false},
+        {"BalonAMenosVeinteMetros", 19.99f, 0.0f, true},
+        {"BalonCercano", 2.99f, 0.0f, true},
+        {"BalonCercano", 3.0f, 0.0f, false},
         {"BalonCercano", 2.5f, 5.0f, true},
     };
     for (const Case& c : cases)
     {
         BallAt(c.x, c.y, 0.0f);
-        EXPECT_EQ(Ask(c.name, p, c.name == std::string("BalonCercano") ? std::vector<std::string>{"9"}
-                                                                       : std::vector<std::string>{}),
-                  c.holds)
+        EXPECT_EQ(
+            Ask(c.name, p,
+                c.name == std::string("BalonCercano") ? std::vector<std::string>{"9"} : std::vector<std::string>{}),
+            c.holds)
             << c.name << " at " << c.x << ", " << c.y;
     }
 }
@@ -73,10 +79,10 @@ TEST_F(QvBallConditionsTest, TheNearBallIsTheSameForEitherParameterAndWidensWith
 TEST_F(QvBallConditionsTest, ASlowBallIsJudgedOnItsGroundSpeedOnly)
 {
     const std::pair<CQvEVector3, bool> cases[] = {
-        {{3.0f, 0.0f, 4.0f}, true},     // exactly 5 m/s
-        {{3.0f, 0.0f, 4.01f}, false},   // just above
-        {{0.0f, -30.0f, 0.0f}, true},   // dropping straight down
-        {{0.0f, 20.0f, -4.9f}, true},   // lifted steeply
+        {{3.0f, 0.0f, 4.0f}, true},   // exactly 5 m/s
+        {{3.0f, 0.0f, 4.01f}, false}, // just above
+        {{0.0f, -30.0f, 0.0f}, true}, // dropping straight down
+        {{0.0f, 20.0f, -4.9f}, true}, // lifted steeply
         {{0.0f, 0.0f, -8.0f}, false},
     };
     for (const auto& [velocity, slow] : cases)
@@ -139,15 +145,15 @@ TEST_F(QvBallConditionsTest, ARivalsKickCountsAsHisBallUntilOneAndAHalfSecondsAf
         bool holds;
     };
     const Case cases[] = {
-        {8, 0, 1.4f, true},   {8, 0, 1.5f, false},  {8, 17, 0.0f, false}, {8, 20, 0.0f, false},
-        {8, 23, -2.0f, true}, {0, 0, -2.0f, false}, // the rival goalkeeper's kick
+        {8, 0, 1.4f, true},   {8, 0, 1.5f, false},  {8, 17, 0.0f, false},
+        {8, 20, 0.0f, false}, {8, 23, -2.0f, true}, {0, 0, -2.0f, false}, // the rival goalkeeper's kick
     };
     for (const Case& c : cases)
     {
         BallAt(0.0f, 0.11f, 0.0f);
         m_pBall->m_pKicker = P(1, c.kicker);
         m_pBall->m_tKick.m_iKickKind = c.kind;
-        m_pBall->m_tKick.m_fArrivalTime = Now() - c.arrivalAgo;
+        m_pBall->m_tKick.m_fArrivalTime = Clock() - c.arrivalAgo;
         EXPECT_EQ(Ask("BalonControladoRival", me), c.holds) << c.kicker << " " << c.kind << " " << c.arrivalAgo;
     }
     // A teammate's kick is never the rival's ball.
@@ -162,13 +168,13 @@ TEST_F(QvBallConditionsTest, TheLastKicksKindDecidesTheLooseBallConditions)
     BallAt(0.0f, 0.11f, 0.0f);
     EXPECT_FALSE(Ask("BallFreeAndOver", me));
     m_pBall->m_pKicker = P(0, 8);
-    m_pBall->m_tKick.m_fArrivalTime = Now() - 1.0f;
+    m_pBall->m_tKick.m_fArrivalTime = Clock() - 1.0f;
     m_pBall->m_tKick.m_iKickKind = 0;
     EXPECT_FALSE(Ask("BallFreeAndOver", me));
     m_pBall->m_tKick.m_iKickKind = 19;
     EXPECT_TRUE(Ask("BallFreeAndOver", me));
     m_pBall->m_tKick.m_iKickKind = 25;
-    m_pBall->m_tKick.m_fArrivalTime = Now() + 1.0f;
+    m_pBall->m_tKick.m_fArrivalTime = Clock() + 1.0f;
     EXPECT_TRUE(Ask("BallInBTPass", me));
     EXPECT_FALSE(Ask("BallInBTPass", P(1, 7)));
     m_pBall->m_tKick.m_iKickKind = 28;
@@ -198,9 +204,9 @@ TEST_F(QvBallConditionsTest, OnlyAGoodShooterVolleysAnythingButAClearanceOrAShot
     EXPECT_FALSE(Ask("PuedoRematarEmpalme", me));
     m_pBall->m_tKick.m_iKickKind = 23;
     EXPECT_TRUE(Ask("PuedoRematarEmpalme", me));
-    me->m_fFinishPassHoldTime = Now() + 0.5f;
+    me->m_fFinishPassHoldTime = Clock() + 0.5f;
     EXPECT_TRUE(Ask("HeRecibidoPaseParaRemate", me));
-    me->m_fFinishPassHoldTime = Now();
+    me->m_fFinishPassHoldTime = Clock();
     EXPECT_FALSE(Ask("HeRecibidoPaseParaRemate", me));
 }
 

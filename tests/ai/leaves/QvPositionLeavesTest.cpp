@@ -38,11 +38,11 @@ TEST_F(QvPositionLeavesTest, GoingToTheTacticalPositionStaysOnThePitchAndHurries
         int32_t haste;
     };
     const Case cases[] = {
-        {{35.0f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f}, 27.0f, 0.0f, 3},        // 3 m inside the crossed touchline
-        {{0.0f, 0.0f, -60.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, -49.45f, 4},     // and the goal line
-        {{10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 20.0f}, 10.0f, 0.0f, 3},      // exactly 20 m
+        {{35.0f, 0.0f, 0.0f}, {7.0f, 0.0f, 0.0f}, 27.0f, 0.0f, 3},    // 3 m inside the crossed touchline
+        {{0.0f, 0.0f, -60.0f}, {0.0f, 0.0f, 0.0f}, 0.0f, -49.45f, 4}, // and the goal line
+        {{10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 20.0f}, 10.0f, 0.0f, 3},  // exactly 20 m
         {{10.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 20.01f}, 10.0f, 0.0f, 4},
-        {{28.0f, 0.0f, 0.0f}, {28.0f, 0.0f, 1.0f}, 28.0f, 0.0f, 3},       // inside stays
+        {{28.0f, 0.0f, 0.0f}, {28.0f, 0.0f, 1.0f}, 28.0f, 0.0f, 3}, // inside stays
     };
     for (const Case& c : cases)
     {

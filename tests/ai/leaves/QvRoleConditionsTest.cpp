@@ -17,10 +17,10 @@ protected:
 TEST_F(QvRoleConditionsTest, EachRoleConditionHoldsForItsOwnValueOnly)
 {
     const std::pair<const char*, int32_t> roles[] = {
-        {"Carrilero", 2},    {"SoloDefensa", 3}, {"SubirAlAtaque", 4}, {"Marcador", 5},    {"Atacante", 6},
-        {"Organizador", 8},  {"SegundaPunta", 10}, {"Ariete", 11},     {"Ofensivo", 12},   {"Recuperador", 13},
-        {"TodoTerreno", 14}, {"Rematador", 15},  {"Asistente", 16},    {"ConLlegada", 17}, {"Pasador", 18},
-        {"Libre", 19},
+        {"Carrilero", 2},  {"SoloDefensa", 3},  {"SubirAlAtaque", 4}, {"Marcador", 5},
+        {"Atacante", 6},   {"Organizador", 8},  {"SegundaPunta", 10}, {"Ariete", 11},
+        {"Ofensivo", 12},  {"Recuperador", 13}, {"TodoTerreno", 14},  {"Rematador", 15},
+        {"Asistente", 16}, {"ConLlegada", 17},  {"Pasador", 18},      {"Libre", 19},
     };
     CQvSoccerPlayer* p = P(0, 5);
     for (const auto& [name, value] : roles)
@@ -39,8 +39,8 @@ TEST_F(QvRoleConditionsTest, TheDefensiveRoleIsNineForTheTwoPivotsAndSevenForEve
         bool holds;
     };
     const Case cases[] = {
-        {0x80, 9, true},     {0x80, 7, false},     {0x20000, 9, true}, {0x20000, 7, false},
-        {0x4000, 7, true},   {0x4000, 9, false},   {0x2, 7, true},     {0x2, 9, false},
+        {0x80, 9, true},   {0x80, 7, false},   {0x20000, 9, true}, {0x20000, 7, false},
+        {0x4000, 7, true}, {0x4000, 9, false}, {0x2, 7, true},     {0x2, 9, false},
     };
     CQvSoccerPlayer* p = P(0, 5);
     for (const Case& c : cases)
@@ -110,8 +110,8 @@ TEST_F(QvRoleConditionsTest, SkillsComeFromTheRankOrFromFormTimesAbility)
         bool chip, lob, rehearsed;
     };
     const Case cases[] = {
-        {0, true, true, true},    {1, true, true, true},    {2, false, false, false}, {3, true, true, true},
-        {4, true, false, true},   {5, true, false, true},   {6, false, false, false}, {11, false, false, false},
+        {0, true, true, true},  {1, true, true, true},  {2, false, false, false}, {3, true, true, true},
+        {4, true, false, true}, {5, true, false, true}, {6, false, false, false}, {11, false, false, false},
     };
     for (const Case& c : cases)
     {

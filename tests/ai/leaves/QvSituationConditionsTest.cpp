@@ -149,7 +149,6 @@ TEST_F(QvSituationConditionsResultsTest, ATwoLegTieAddsTheFirstLegAndBreaksALeve
         firstLeg.SetGoles(c.legHome, c.legAway);
         Score(c.home, c.away);
         EXPECT_EQ(Good(0), c.good0) << c.legHome << "-" << c.legAway << ", " << c.home << "-" << c.away;
-        EXPECT_EQ(Good(1), c.good1)
-            << c.legHome << "-" << c.legAway << ", " << c.home << "-" << c.away;
+        EXPECT_EQ(Good(1), c.good1) << c.legHome << "-" << c.legAway << ", " << c.home << "-" << c.away;
     }
 }

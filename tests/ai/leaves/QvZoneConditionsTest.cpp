@@ -72,8 +72,8 @@ TEST_F(QvZoneConditionsTest, TheGoalkeepersThirdsPutTheirBoundariesInTheMiddleTh
 
 TEST_F(QvZoneConditionsTest, TheBallsThirdUsesItsPointKeptInsideThePitch)
 {
-    // Beyond the touchline in side 0's initiation third (u 0.72..1 of the length).
-    BallAt(31.0f, 40.0f);
+    // Beyond the touchline in side 0's initiation third (u 0.72..1 of the length), in the air.
+    PlaceBall(CQvEVector3(31.0f, 3.0f, 40.0f));
     EXPECT_TRUE(Ask("BalonEnZonaIniciacion", P(0, 7)));
     EXPECT_FALSE(Ask("BalonEnZonaCreacion", P(0, 7)));
     EXPECT_TRUE(Ask("BalonEnZonaFinalizacion", P(1, 7)));
@@ -177,10 +177,10 @@ TEST_F(QvZoneConditionsTest, TheBallFarFromHisZoneIsMeasuredFromItsCornersAndCen
     BallAt(0.0f, 30.0f); // inside, 20 m from the centre and farther from the corners
     EXPECT_FALSE(Ask("BalonLejosZonaInfluencia", p));
     EXPECT_TRUE(Ask("BalonEnMiZona", p));
-    BallAt(-20.0f, 55.0f); // 15 m beyond a corner
+    BallAt(-20.0f, 54.99f); // just within 15 m of a corner
     EXPECT_FALSE(Ask("BalonEnMiZona", p));
     EXPECT_FALSE(Ask("BalonLejosZonaInfluencia", p));
-    BallAt(-20.0f, 55.2f);
+    BallAt(-20.0f, 55.01f);
     EXPECT_TRUE(Ask("BalonLejosZonaInfluencia", p));
     p->m_iDemarcacion = 0x2;
     EXPECT_FALSE(Ask("BalonLejosZonaInfluencia", p));
