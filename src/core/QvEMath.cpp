@@ -250,6 +250,18 @@ CQvEVector3 CQvEBox::GetCenter() const
     return CQvEVector3((min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f, (min.z + max.z) * 0.5f);
 }
 
+float CQvEBox::GetSquaredDistanceToPoint(const CQvEVector3& p) const
+{
+    const auto term = [](float lo, float hi, float c) {
+        if (c < lo)
+            return (lo - c) * (lo - c);
+        if (c > hi)
+            return (c - hi) * (c - hi);
+        return 0.0f;
+    };
+    return term(min.x, max.x, p.x) + term(min.y, max.y, p.y) + term(min.z, max.z, p.z);
+}
+
 bool CQvEBox2::Contains(const CQvEVector2& p) const
 {
     return min.x <= p.x && p.x <= max.x && min.y <= p.y && p.y <= max.y;

@@ -233,6 +233,8 @@ public:
     // Grows to enclose the other box.
     void Merge(const CQvEBox& o);
     CQvEVector3 GetCenter() const;
+    // 0 inside the box or on a face; else the squared distance to the nearest point.
+    float GetSquaredDistanceToPoint(const CQvEVector3& p) const;
     // Overlapping or touching on all three axes; a NaN coordinate gives false.
     bool Intersects(const CQvEBox& o) const
     {

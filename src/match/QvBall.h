@@ -115,6 +115,8 @@ public:
     const CQvEVector3& GetFlightTarget() const { return m_tLaunch.target; }
     // The position normalised to the padded pitch (u across, v along).
     const CQvEVector2& GetPitchCoordinates() const { return m_vNormalised; }
+    // On the half of the first goal (side 0's, at positive z); the halfway line counts.
+    bool IsInFirstGoalHalf() const { return m_vNormalised.y <= 0.5f; }
     float GetArrivalTime() const { return m_tKick.m_fArrivalTime; }
 
     // Kicks.

@@ -124,6 +124,14 @@ CQvSoccerPlayer* SPlayerList::PickRandom() const
     return m_arrPlayers[RandomNext() % uint32_t(n)];
 }
 
+int32_t SPlayerList::AppendArray(const TQvEDArray<CQvSoccerPlayer*>& players)
+{
+    int32_t appended = 0;
+    for (uint32_t i = 0; i < players.count && Add(players[i]); ++i)
+        ++appended;
+    return appended;
+}
+
 int ComparePlayersBySortKey(const void* a, const void* b)
 {
     const float ka = (*static_cast<CQvSoccerPlayer* const*>(a))->m_fSortKey;

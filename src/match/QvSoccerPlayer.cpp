@@ -171,6 +171,7 @@ void CQvSoccerPlayer::Start()
     m_fLowPriorityHoldUntil = 0.0f;
     for (SLeafPair& p : m_atConditionPairs)
         p = SLeafPair();
+    m_mapConditionCaches.clear();
     m_tHoldPosition = SLeafPair();
     m_tSeekCorrection = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fShotAngleScratch = m_fFinishPassScratch = m_fAuxSortKey = m_fSortKey = 0.0f;

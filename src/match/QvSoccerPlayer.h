@@ -96,11 +96,15 @@ struct SPlayerList
         }
         m_iCount = kept;
     }
+    // Appends the array's players in order, as many as still fit; returns
+    // how many it appended.
+    int32_t AppendArray(const TQvEDArray<CQvSoccerPlayer*>& players);
 };
 
 // The current step of a rehearsed play: mode 0 none, 1 run to the point, 2 kick.
 struct SRehearsedPlayOrder
 {
+    // The player who carries the step out: his agent id plus one; 0 none.
     int32_t m_iLead = 0;
     int32_t m_iMode = 0;
     CQvKickDesc m_tKick;
@@ -1233,6 +1237,14 @@ public:
     // His current animation step (the first step still playing, else the
     // last) is a ball control, by its name or its labels, whatever their case.
     bool IsControllingBall() const;
+    // Condition leaves: one (next evaluation time, last result) per cached
+    // condition class, keyed by the class's tag; only his own tree uses them.
+    struct SConditionCache
+    {
+        float m_fNextTime = 0.0f;
+        bool m_bResult = false;
+    };
+    std::map<const void*, SConditionCache> m_mapConditionCaches;
 };
 
 // Ball play's small services.
