@@ -1050,6 +1050,25 @@ public:
     bool FindPassMessage(SQueuedMessage*& out, bool& f1, bool& f2, bool& f3, bool& f4);
     // Frees every slot of his side record's player lists that holds him.
     void ClearFromSideSlots();
+
+    // Rival, team-mate and reach conditions.
+    // The stop mark: set when the ball or a message stops his movement, cleared by his own update.
+    bool m_bStopped = false;
+    bool IsStopped() const { return m_bStopped; }
+    // Where the interceptable-ball condition found he meets the ball; the interception action runs there.
+    CQvEVector3 m_tBallInterceptionPoint{0.0f, 0.0f, 0.0f};
+    // The outfield rivals ahead of him nearer than he is to the foot of his
+    // position on the goal line his team attacks.
+    int32_t CountRivalsCloserToGoalLine() const;
+    // The rival holding the ball; with the ball loose the rival receiver of
+    // the last kick until 1 s after its arrival; else the rival nearest the ball.
+    CQvSoccerPlayer* GetRivalToWatch() const;
+    // His time to the ball now: meeting a holder, else the first point of the
+    // ball's path he can reach; the team keeps its own estimate per frame.
+    float EstimateArrivalTime() const;
+    // Whether his arrival time plus the margin is at most every listed
+    // player's; estimates older than the age are worked out afresh in the call.
+    bool ArrivesBeforeAll(const SPlayerList& list, float margin, float age) const;
 };
 
 // Ball play's small services.

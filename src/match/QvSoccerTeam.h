@@ -703,6 +703,11 @@ public:
     // Ball play.
     // Match-clock time of the last pass its plan chose.
     float m_fLastPassTime = kLowest;
+
+    // Rival, team-mate and reach conditions.
+    // Whether a player other than the goalkeeper stands within 7.5 m of the
+    // centre of its own penalty area: counting the player, and without him.
+    void IsAreaCentreCovered(const CQvSoccerPlayer* player, bool& withPlayer, bool& withoutPlayer) const;
 };
 
 // Sorts the list by the squared distance of the players' destinations from
