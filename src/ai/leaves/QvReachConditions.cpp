@@ -20,11 +20,16 @@ using qvplayer::Dot3;
 using qvplayer::Normalised;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonInterceptableCondition> s_tBalonInterceptable("CQvBalonInterceptableCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAltoCercaHaciaJugadorCondition, float, float, bool> s_tBalonAltoCercaHaciaJugador("CQvBalonAltoCercaHaciaJugadorCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoEntrarRivalConBalonCondition> s_tPuedoEntrarRivalConBalon("CQvPuedoEntrarRivalConBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoLlegarAreaSinSerEntradoCondition> s_tPuedoLlegarAreaSinSerEntrado("CQvPuedoLlegarAreaSinSerEntradoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvCompaneroCercaParaRemateCondition> s_tCompaneroCercaParaRemate("CQvCompaneroCercaParaRemateCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonInterceptableCondition>
+    s_tBalonInterceptable("CQvBalonInterceptableCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBalonAltoCercaHaciaJugadorCondition, float, float, bool>
+    s_tBalonAltoCercaHaciaJugador("CQvBalonAltoCercaHaciaJugadorCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoEntrarRivalConBalonCondition>
+    s_tPuedoEntrarRivalConBalon("CQvPuedoEntrarRivalConBalonCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPuedoLlegarAreaSinSerEntradoCondition>
+    s_tPuedoLlegarAreaSinSerEntrado("CQvPuedoLlegarAreaSinSerEntradoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCompaneroCercaParaRemateCondition>
+    s_tCompaneroCercaParaRemate("CQvCompaneroCercaParaRemateCondition");
 
 constexpr float kDegrees = 57.2957763671875f;
 constexpr float kRadians = 0.017453292f;
@@ -42,7 +47,10 @@ bool IsSetPieceKickOfTeam(CQvBall& ball, const CQvSoccerPlayer* designated)
 
 // Degrees between two unit vectors; the cosine is kept within [-1, 1] so
 // that a direction lying exactly on the other gives 0, not a failed acos.
-float Degrees(const CQvEVector3& a, const CQvEVector3& b) { return std::acos(std::clamp(Dot3(a, b), -1.0f, 1.0f)) * kDegrees; }
+float Degrees(const CQvEVector3& a, const CQvEVector3& b)
+{
+    return std::acos(std::clamp(Dot3(a, b), -1.0f, 1.0f)) * kDegrees;
+}
 
 // The direction turned about the vertical axis by the angle, normalised.
 CQvEVector3 TurnAboutVertical(const CQvEVector3& v, float degrees)
@@ -72,8 +80,8 @@ CQvEVector3 NearestOnGround(const CQvEVector3& p, const CQvEVector3& d, const CQ
 {
     const CQvEVector3 along(d.x - p.x, 0.0f, d.z - p.z);
     const float lengthSq = along.LengthSq();
-    const float t = lengthSq > 0.0f ? std::clamp(((q.x - p.x) * along.x + (q.z - p.z) * along.z) / lengthSq, 0.0f, 1.0f)
-                                    : 0.0f;
+    const float t =
+        lengthSq > 0.0f ? std::clamp(((q.x - p.x) * along.x + (q.z - p.z) * along.z) / lengthSq, 0.0f, 1.0f) : 0.0f;
     return CQvEVector3(p.x + t * along.x, 0.0f, p.z + t * along.z);
 }
 
@@ -207,8 +215,8 @@ bool CQvPuedoLlegarAreaSinSerEntradoCondition::Evaluate(float)
         const CQvEVector3 p = player->GetPosition();
         const CQvEVector3 n = player->GetNearestRivalGoalPoint();
         CQvEVector3 d(0.0f, 0.0f, 0.0f);
-        const bool sideEntry = CrossGround(p, n, a, CQvEVector3(a.x, 0.0f, g), d) ||
-                               CrossGround(p, n, b, CQvEVector3(b.x, 0.0f, g), d);
+        const bool sideEntry =
+            CrossGround(p, n, a, CQvEVector3(a.x, 0.0f, g), d) || CrossGround(p, n, b, CQvEVector3(b.x, 0.0f, g), d);
         if (!sideEntry && !CrossGround(p, n, a, b, d))
             d = CQvEVector3(0.0f, 0.0f, 0.0f);
         d.y = 0.0f;

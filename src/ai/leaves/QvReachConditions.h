@@ -19,7 +19,11 @@ public:
 class CQvBalonAltoCercaHaciaJugadorCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvBalonAltoCercaHaciaJugadorCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius, float height, bool creationZone) : Condition(owner, name), m_fRadius(radius), m_fHeight(height), m_bCreationZone(creationZone) {}
+    CQvBalonAltoCercaHaciaJugadorCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius,
+                                           float height, bool creationZone)
+        : Condition(owner, name), m_fRadius(radius), m_fHeight(height), m_bCreationZone(creationZone)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fRadius;
@@ -31,7 +35,10 @@ public:
 class CQvPuedoEntrarRivalConBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoEntrarRivalConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvPuedoEntrarRivalConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -39,7 +46,10 @@ public:
 class CQvPuedoLlegarAreaSinSerEntradoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoLlegarAreaSinSerEntradoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvPuedoLlegarAreaSinSerEntradoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -47,6 +57,9 @@ public:
 class CQvCompaneroCercaParaRemateCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCompaneroCercaParaRemateCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvCompaneroCercaParaRemateCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };

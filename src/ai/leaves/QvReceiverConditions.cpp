@@ -9,14 +9,20 @@
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvCanPassCondition, float, float, bool> s_tCanPass("CQvCanPassCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPaseInterceptableCondition> s_tPaseInterceptable("CQvPaseInterceptableCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvFilterPassableMatesCondition> s_tFilterPassableMates("CQvFilterPassableMatesCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPaseInterceptableCondition>
+    s_tPaseInterceptable("CQvPaseInterceptableCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvFilterPassableMatesCondition>
+    s_tFilterPassableMates("CQvFilterPassableMatesCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvLowPassCondition> s_tLowPass("CQvLowPassCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBallThroughPointsCondition> s_tBallThroughPoints("CQvBallThroughPointsCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBallThroughPointsCondition>
+    s_tBallThroughPoints("CQvBallThroughPointsCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvPrueba1Condition> s_tPrueba1("CQvPrueba1Condition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaPasesRasosCondition> s_tPruebaPasesRasos("CQvPruebaPasesRasosCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaTiroAPuertaCondition> s_tPruebaTiroAPuerta("CQvPruebaTiroAPuertaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaCorreccionPaseHuecoCondition> s_tPruebaCorreccionPaseHueco("CQvPruebaCorreccionPaseHuecoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaPasesRasosCondition>
+    s_tPruebaPasesRasos("CQvPruebaPasesRasosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaTiroAPuertaCondition>
+    s_tPruebaTiroAPuerta("CQvPruebaTiroAPuertaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaCorreccionPaseHuecoCondition>
+    s_tPruebaCorreccionPaseHueco("CQvPruebaCorreccionPaseHuecoCondition");
 
 // Pending: CQvSoccerPlayer::FindPassReceiver (receiver out, kick out, minimum and maximum distance, relief flag)
 // picks the preferred passable team-mate within the range and fills the kick, with the pass feasibility; until

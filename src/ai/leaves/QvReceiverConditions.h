@@ -11,7 +11,11 @@ class CQvSoccerPlayer;
 class CQvCanPassCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCanPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float minDistance, float maxDistance, bool restrict) : Condition(owner, name), m_fMinDistance(minDistance), m_fMaxDistance(maxDistance), m_bRestrict(restrict) {}
+    CQvCanPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float minDistance, float maxDistance,
+                        bool restrict)
+        : Condition(owner, name), m_fMinDistance(minDistance), m_fMaxDistance(maxDistance), m_bRestrict(restrict)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fMinDistance;
@@ -79,6 +83,9 @@ public:
 class CQvPruebaCorreccionPaseHuecoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPruebaCorreccionPaseHuecoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvPruebaCorreccionPaseHuecoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };

@@ -12,21 +12,35 @@ using namespace qvcond;
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvHayRivalesCercaCondition> s_tHayRivalesCerca("CQvHayRivalesCercaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunRivalMenosQuinceMetrosCondition> s_tAlgunRivalMenosQuinceMetros("CQvAlgunRivalMenosQuinceMetrosCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesMuyCercaCondition, float> s_tRivalesMuyCerca("CQvRivalesMuyCercaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunRivalMenosQuinceMetrosCondition>
+    s_tAlgunRivalMenosQuinceMetros("CQvAlgunRivalMenosQuinceMetrosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesMuyCercaCondition, float>
+    s_tRivalesMuyCerca("CQvRivalesMuyCercaCondition");
 const myBT::LeafClass<CQvSoccerPlayer, CQvAnyOppNearCondition, float> s_tAnyOppNear("CQvAnyOppNearCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHayRivalPegadoAMiPosicionCondition> s_tHayRivalPegadoAMiPosicion("CQvHayRivalPegadoAMiPosicionCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesDelanteCercaLejosCondition> s_tRivalesDelanteCercaLejos("CQvRivalesDelanteCercaLejosCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesDetrasCercaLejosCondition> s_tRivalesDetrasCercaLejos("CQvRivalesDetrasCercaLejosCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesCercaDetrasCondition> s_tRivalesCercaDetras("CQvRivalesCercaDetrasCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvNingunAdversarioEntreYoYLineaFondoCondition> s_tNingunAdversarioEntreYoYLineaFondo("CQvNingunAdversarioEntreYoYLineaFondoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvUnSoloAdversarioEntreYoYLineaFondoCondition> s_tUnSoloAdversarioEntreYoYLineaFondo("CQvUnSoloAdversarioEntreYoYLineaFondoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalMeHaSuperadoDefensaCondition> s_tRivalMeHaSuperadoDefensa("CQvRivalMeHaSuperadoDefensaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvNingunRivalHastaPorteriaSalvoPorteroCondition> s_tNingunRivalHastaPorteriaSalvoPortero("CQvNingunRivalHastaPorteriaSalvoPorteroCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalMasArribaBalonMiZonaCondition> s_tRivalMasArribaBalonMiZona("CQvRivalMasArribaBalonMiZonaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvRivalAvanzaAMiPorteriaCondition> s_tRivalAvanzaAMiPorteria("CQvRivalAvanzaAMiPorteriaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvLowerMatesOutnumberedCondition> s_tLowerMatesOutnumbered("CQvLowerMatesOutnumberedCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMasRivalesQueCompanerosIniciacionCondition> s_tMasRivalesQueCompanerosIniciacion("CQvMasRivalesQueCompanerosIniciacionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHayRivalPegadoAMiPosicionCondition>
+    s_tHayRivalPegadoAMiPosicion("CQvHayRivalPegadoAMiPosicionCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesDelanteCercaLejosCondition>
+    s_tRivalesDelanteCercaLejos("CQvRivalesDelanteCercaLejosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesDetrasCercaLejosCondition>
+    s_tRivalesDetrasCercaLejos("CQvRivalesDetrasCercaLejosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalesCercaDetrasCondition>
+    s_tRivalesCercaDetras("CQvRivalesCercaDetrasCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvNingunAdversarioEntreYoYLineaFondoCondition>
+    s_tNingunAdversarioEntreYoYLineaFondo("CQvNingunAdversarioEntreYoYLineaFondoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvUnSoloAdversarioEntreYoYLineaFondoCondition>
+    s_tUnSoloAdversarioEntreYoYLineaFondo("CQvUnSoloAdversarioEntreYoYLineaFondoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalMeHaSuperadoDefensaCondition>
+    s_tRivalMeHaSuperadoDefensa("CQvRivalMeHaSuperadoDefensaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvNingunRivalHastaPorteriaSalvoPorteroCondition>
+    s_tNingunRivalHastaPorteriaSalvoPortero("CQvNingunRivalHastaPorteriaSalvoPorteroCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalMasArribaBalonMiZonaCondition>
+    s_tRivalMasArribaBalonMiZona("CQvRivalMasArribaBalonMiZonaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvRivalAvanzaAMiPorteriaCondition>
+    s_tRivalAvanzaAMiPorteria("CQvRivalAvanzaAMiPorteriaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvLowerMatesOutnumberedCondition>
+    s_tLowerMatesOutnumbered("CQvLowerMatesOutnumberedCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMasRivalesQueCompanerosIniciacionCondition>
+    s_tMasRivalesQueCompanerosIniciacion("CQvMasRivalesQueCompanerosIniciacionCondition");
 
 // The survey of the rivals about him is refreshed once it is more than 0.1 s old.
 constexpr float kSurveyAge = 0.1f;

@@ -18,7 +18,10 @@ public:
 class CQvAlgunRivalMenosQuinceMetrosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunRivalMenosQuinceMetrosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvAlgunRivalMenosQuinceMetrosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -26,7 +29,10 @@ public:
 class CQvRivalesMuyCercaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesMuyCercaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius) : Condition(owner, name), m_fRadius(radius) {}
+    CQvRivalesMuyCercaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius)
+        : Condition(owner, name), m_fRadius(radius)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fRadius;
@@ -36,7 +42,10 @@ public:
 class CQvAnyOppNearCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAnyOppNearCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius) : Condition(owner, name), m_fRadius(radius) {}
+    CQvAnyOppNearCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float radius)
+        : Condition(owner, name), m_fRadius(radius)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fRadius;
@@ -46,7 +55,10 @@ public:
 class CQvHayRivalPegadoAMiPosicionCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayRivalPegadoAMiPosicionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvHayRivalPegadoAMiPosicionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -54,7 +66,10 @@ public:
 class CQvRivalesDelanteCercaLejosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesDelanteCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvRivalesDelanteCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -62,7 +77,10 @@ public:
 class CQvRivalesDetrasCercaLejosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesDetrasCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvRivalesDetrasCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -78,7 +96,10 @@ public:
 class CQvNingunAdversarioEntreYoYLineaFondoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvNingunAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvNingunAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -86,7 +107,10 @@ public:
 class CQvUnSoloAdversarioEntreYoYLineaFondoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnSoloAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvUnSoloAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -94,7 +118,10 @@ public:
 class CQvRivalMeHaSuperadoDefensaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalMeHaSuperadoDefensaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvRivalMeHaSuperadoDefensaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -102,7 +129,10 @@ public:
 class CQvNingunRivalHastaPorteriaSalvoPorteroCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvNingunRivalHastaPorteriaSalvoPorteroCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvNingunRivalHastaPorteriaSalvoPorteroCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -110,7 +140,10 @@ public:
 class CQvRivalMasArribaBalonMiZonaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalMasArribaBalonMiZonaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvRivalMasArribaBalonMiZonaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -118,7 +151,9 @@ public:
 class CQvRivalAvanzaAMiPorteriaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalAvanzaAMiPorteriaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvRivalAvanzaAMiPorteriaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -126,7 +161,9 @@ public:
 class CQvLowerMatesOutnumberedCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvLowerMatesOutnumberedCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvLowerMatesOutnumberedCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -134,6 +171,9 @@ public:
 class CQvMasRivalesQueCompanerosIniciacionCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasRivalesQueCompanerosIniciacionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvMasRivalesQueCompanerosIniciacionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };

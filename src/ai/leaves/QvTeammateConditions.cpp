@@ -17,27 +17,48 @@ using qvplayer::DistSq;
 using qvplayer::IsKeeperSlot;
 
 namespace {
-const myBT::LeafClass<CQvSoccerPlayer, CQvMasCercanoAPoseedorMiEquipoCondition> s_tMasCercanoAPoseedorMiEquipo("CQvMasCercanoAPoseedorMiEquipoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMasCercanoBalonMiEquipoCondition> s_tMasCercanoBalonMiEquipo("CQvMasCercanoBalonMiEquipoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyDefensorMasCercanoBalonCondition> s_tSoyDefensorMasCercanoBalon("CQvSoyDefensorMasCercanoBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyUnoDeDosCompanerosMasCercaBalonCondition> s_tSoyUnoDeDosCompanerosMasCercaBalon("CQvSoyUnoDeDosCompanerosMasCercaBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvUnoDeDosMasCercaBalonDefensivoCondition> s_tUnoDeDosMasCercaBalonDefensivo("CQvUnoDeDosMasCercaBalonDefensivoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvMasRetrasadoMiEquipoCondition> s_tMasRetrasadoMiEquipo("CQvMasRetrasadoMiEquipoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvEntreTresCompanerosMasRetrasadosCondition> s_tEntreTresCompanerosMasRetrasados("CQvEntreTresCompanerosMasRetrasadosCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHayAlgunCompaneroMasAtrasCondition> s_tHayAlgunCompaneroMasAtras("CQvHayAlgunCompaneroMasAtrasCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyElMasAdelantadoMiEquipoCondition> s_tSoyElMasAdelantadoMiEquipo("CQvSoyElMasAdelantadoMiEquipoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvSoyElMasAdelantadoMiEquipoFutureCondition> s_tSoyElMasAdelantadoMiEquipoFuture("CQvSoyElMasAdelantadoMiEquipoFutureCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvCompaneroMasAdelantadoCercanoCondition> s_tCompaneroMasAdelantadoCercano("CQvCompaneroMasAdelantadoCercanoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroCampoPropioCondition> s_tAlgunCompaneroCampoPropio("CQvAlgunCompaneroCampoPropioCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvUnSoloCompaneroCampoPropioCondition> s_tUnSoloCompaneroCampoPropio("CQvUnSoloCompaneroCampoPropioCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroEnAreaContrariaCondition> s_tAlgunCompaneroEnAreaContraria("CQvAlgunCompaneroEnAreaContrariaCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvHayCompaneroCercaPuntoPenaltiCondition> s_tHayCompaneroCercaPuntoPenalti("CQvHayCompaneroCercaPuntoPenaltiCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvCentroAreaCubiertoCondition> s_tCentroAreaCubierto("CQvCentroAreaCubiertoCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvBestDefensiveOrganizerToPassCondition> s_tBestDefensiveOrganizerToPass("CQvBestDefensiveOrganizerToPassCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunOtroCortarOponenteConBalonCondition> s_tAlgunOtroCortarOponenteConBalon("CQvAlgunOtroCortarOponenteConBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroYendoPorBalonCondition, float> s_tAlgunCompaneroYendoPorBalon("CQvAlgunCompaneroYendoPorBalonCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvLlegoAntesQueBallPursuersCondition, float, float> s_tLlegoAntesQueBallPursuers("CQvLlegoAntesQueBallPursuersCondition");
-const myBT::LeafClass<CQvSoccerPlayer, CQvLlegoAntesTodosSePreguntanCortarOppCondition, float, float> s_tLlegoAntesTodosSePreguntanCortarOpp("CQvLlegoAntesTodosSePreguntanCortarOppCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMasCercanoAPoseedorMiEquipoCondition>
+    s_tMasCercanoAPoseedorMiEquipo("CQvMasCercanoAPoseedorMiEquipoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMasCercanoBalonMiEquipoCondition>
+    s_tMasCercanoBalonMiEquipo("CQvMasCercanoBalonMiEquipoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyDefensorMasCercanoBalonCondition>
+    s_tSoyDefensorMasCercanoBalon("CQvSoyDefensorMasCercanoBalonCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyUnoDeDosCompanerosMasCercaBalonCondition>
+    s_tSoyUnoDeDosCompanerosMasCercaBalon("CQvSoyUnoDeDosCompanerosMasCercaBalonCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvUnoDeDosMasCercaBalonDefensivoCondition>
+    s_tUnoDeDosMasCercaBalonDefensivo("CQvUnoDeDosMasCercaBalonDefensivoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvMasRetrasadoMiEquipoCondition>
+    s_tMasRetrasadoMiEquipo("CQvMasRetrasadoMiEquipoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvEntreTresCompanerosMasRetrasadosCondition>
+    s_tEntreTresCompanerosMasRetrasados("CQvEntreTresCompanerosMasRetrasadosCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHayAlgunCompaneroMasAtrasCondition>
+    s_tHayAlgunCompaneroMasAtras("CQvHayAlgunCompaneroMasAtrasCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyElMasAdelantadoMiEquipoCondition>
+    s_tSoyElMasAdelantadoMiEquipo("CQvSoyElMasAdelantadoMiEquipoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvSoyElMasAdelantadoMiEquipoFutureCondition>
+    s_tSoyElMasAdelantadoMiEquipoFuture("CQvSoyElMasAdelantadoMiEquipoFutureCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCompaneroMasAdelantadoCercanoCondition>
+    s_tCompaneroMasAdelantadoCercano("CQvCompaneroMasAdelantadoCercanoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroCampoPropioCondition>
+    s_tAlgunCompaneroCampoPropio("CQvAlgunCompaneroCampoPropioCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvUnSoloCompaneroCampoPropioCondition>
+    s_tUnSoloCompaneroCampoPropio("CQvUnSoloCompaneroCampoPropioCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroEnAreaContrariaCondition>
+    s_tAlgunCompaneroEnAreaContraria("CQvAlgunCompaneroEnAreaContrariaCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvHayCompaneroCercaPuntoPenaltiCondition>
+    s_tHayCompaneroCercaPuntoPenalti("CQvHayCompaneroCercaPuntoPenaltiCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvCentroAreaCubiertoCondition>
+    s_tCentroAreaCubierto("CQvCentroAreaCubiertoCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvBestDefensiveOrganizerToPassCondition>
+    s_tBestDefensiveOrganizerToPass("CQvBestDefensiveOrganizerToPassCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunOtroCortarOponenteConBalonCondition>
+    s_tAlgunOtroCortarOponenteConBalon("CQvAlgunOtroCortarOponenteConBalonCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvAlgunCompaneroYendoPorBalonCondition, float>
+    s_tAlgunCompaneroYendoPorBalon("CQvAlgunCompaneroYendoPorBalonCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvLlegoAntesQueBallPursuersCondition, float, float>
+    s_tLlegoAntesQueBallPursuers("CQvLlegoAntesQueBallPursuersCondition");
+const myBT::LeafClass<CQvSoccerPlayer, CQvLlegoAntesTodosSePreguntanCortarOppCondition, float, float>
+    s_tLlegoAntesTodosSePreguntanCortarOpp("CQvLlegoAntesTodosSePreguntanCortarOppCondition");
 
 // The caches of the request conditions among the player's condition pairs.
 constexpr int32_t kCutOffPair = 0;
@@ -109,8 +130,7 @@ bool IsDefenderMask(int32_t mask, bool withLibero)
 }
 
 // The players of the registry other than he whose request is at most the window old.
-int32_t RecentRequests(CQvPlayerTimeRegistry* registry, const CQvSoccerPlayer& player, float window,
-                       SPlayerList& out)
+int32_t RecentRequests(CQvPlayerTimeRegistry* registry, const CQvSoccerPlayer& player, float window, SPlayerList& out)
 {
     out.Clear();
     if (registry)
@@ -265,7 +285,8 @@ bool CQvAlgunCompaneroEnAreaContrariaCondition::Evaluate(float)
     const CQvSoccerPlayer* player = GetOwner();
     const CQvSoccerTeam* rivals = player ? player->GetRivalTeam() : nullptr;
     const CQvCampSide* side = rivals ? rivals->m_pCampSide : nullptr;
-    return side && AnyTeammate(*player, [&](const CQvSoccerPlayer* mate) { return side->IsInAreaBig(mate->GetPosition()); });
+    return side &&
+           AnyTeammate(*player, [&](const CQvSoccerPlayer* mate) { return side->IsInAreaBig(mate->GetPosition()); });
 }
 
 bool CQvHayCompaneroCercaPuntoPenaltiCondition::Evaluate(float)
@@ -275,7 +296,8 @@ bool CQvHayCompaneroCercaPuntoPenaltiCondition::Evaluate(float)
         return false;
     const CQvEVector3 goal = qvplayer::RivalGoalCentre(player->m_pTeam);
     const CQvEVector3 spot(goal.x, goal.y, 0.79f * goal.z);
-    return AnyTeammate(*player, [&](const CQvSoccerPlayer* mate) { return DistSq(mate->GetPosition(), spot) < 100.0f; });
+    return AnyTeammate(*player,
+                       [&](const CQvSoccerPlayer* mate) { return DistSq(mate->GetPosition(), spot) < 100.0f; });
 }
 
 bool CQvCentroAreaCubiertoCondition::Evaluate(float)

@@ -11,7 +11,10 @@ class CQvSoccerPlayer;
 class CQvMasCercanoAPoseedorMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasCercanoAPoseedorMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvMasCercanoAPoseedorMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -19,7 +22,10 @@ public:
 class CQvMasCercanoBalonMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasCercanoBalonMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvMasCercanoBalonMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -27,7 +33,10 @@ public:
 class CQvSoyDefensorMasCercanoBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyDefensorMasCercanoBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvSoyDefensorMasCercanoBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -35,7 +44,10 @@ public:
 class CQvSoyUnoDeDosCompanerosMasCercaBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyUnoDeDosCompanerosMasCercaBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvSoyUnoDeDosCompanerosMasCercaBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -43,7 +55,10 @@ public:
 class CQvUnoDeDosMasCercaBalonDefensivoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnoDeDosMasCercaBalonDefensivoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvUnoDeDosMasCercaBalonDefensivoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -51,7 +66,9 @@ public:
 class CQvMasRetrasadoMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasRetrasadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvMasRetrasadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -59,7 +76,10 @@ public:
 class CQvEntreTresCompanerosMasRetrasadosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvEntreTresCompanerosMasRetrasadosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvEntreTresCompanerosMasRetrasadosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -67,7 +87,10 @@ public:
 class CQvHayAlgunCompaneroMasAtrasCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayAlgunCompaneroMasAtrasCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvHayAlgunCompaneroMasAtrasCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -75,7 +98,10 @@ public:
 class CQvSoyElMasAdelantadoMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyElMasAdelantadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvSoyElMasAdelantadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -83,7 +109,10 @@ public:
 class CQvSoyElMasAdelantadoMiEquipoFutureCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyElMasAdelantadoMiEquipoFutureCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvSoyElMasAdelantadoMiEquipoFutureCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -91,7 +120,10 @@ public:
 class CQvCompaneroMasAdelantadoCercanoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCompaneroMasAdelantadoCercanoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvCompaneroMasAdelantadoCercanoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -99,7 +131,10 @@ public:
 class CQvAlgunCompaneroCampoPropioCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvAlgunCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -107,7 +142,10 @@ public:
 class CQvUnSoloCompaneroCampoPropioCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnSoloCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvUnSoloCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -115,7 +153,10 @@ public:
 class CQvAlgunCompaneroEnAreaContrariaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunCompaneroEnAreaContrariaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvAlgunCompaneroEnAreaContrariaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -123,7 +164,10 @@ public:
 class CQvHayCompaneroCercaPuntoPenaltiCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayCompaneroCercaPuntoPenaltiCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvHayCompaneroCercaPuntoPenaltiCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -139,7 +183,10 @@ public:
 class CQvBestDefensiveOrganizerToPassCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvBestDefensiveOrganizerToPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvBestDefensiveOrganizerToPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -147,7 +194,10 @@ public:
 class CQvAlgunOtroCortarOponenteConBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunOtroCortarOponenteConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    CQvAlgunOtroCortarOponenteConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
+        : Condition(owner, name)
+    {
+    }
     bool Evaluate(float dt) override;
 };
 
@@ -155,7 +205,10 @@ public:
 class CQvAlgunCompaneroYendoPorBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunCompaneroYendoPorBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float window) : Condition(owner, name), m_fWindow(window) {}
+    CQvAlgunCompaneroYendoPorBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float window)
+        : Condition(owner, name), m_fWindow(window)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fWindow;
@@ -165,7 +218,11 @@ public:
 class CQvLlegoAntesQueBallPursuersCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvLlegoAntesQueBallPursuersCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float window, float margin) : Condition(owner, name), m_fWindow(window), m_fMargin(margin) {}
+    CQvLlegoAntesQueBallPursuersCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float window,
+                                          float margin)
+        : Condition(owner, name), m_fWindow(window), m_fMargin(margin)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fWindow;
@@ -176,7 +233,11 @@ public:
 class CQvLlegoAntesTodosSePreguntanCortarOppCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvLlegoAntesTodosSePreguntanCortarOppCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, float window, float margin) : Condition(owner, name), m_fWindow(window), m_fMargin(margin) {}
+    CQvLlegoAntesTodosSePreguntanCortarOppCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name,
+                                                    float window, float margin)
+        : Condition(owner, name), m_fWindow(window), m_fMargin(margin)
+    {
+    }
     bool Evaluate(float dt) override;
 
     float m_fWindow;
