@@ -5,8 +5,7 @@
 #include <cstdint>
 
 #include "core/QvEMath.h"
-
-class CQvSoccerPlayer;
+#include "match/QvSoccerPlayer.h"
 
 namespace qvcond {
 // The match clock's time; 0 without a clock.
@@ -21,6 +20,15 @@ CQvEVector3 GroundBallPoint();
 bool IsGoalkeeper(const CQvSoccerPlayer* player);
 // Whether the two players play for the same side.
 bool SameTeam(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b);
+
+// Whether some player of the list other than `skip` passes the test, in the list's order.
+template <class Test> bool AnyPlayerOf(const SPlayerList& players, const CQvSoccerPlayer* skip, Test&& test)
+{
+    for (int32_t i = 0; i < players.Size(); ++i)
+        if (const CQvSoccerPlayer* p = players.m_arrPlayers[i]; p && p != skip && test(p))
+            return true;
+    return false;
+}
 
 // A condition kept on its player: worked out again only once the clock is
 // strictly past the stored time, which then moves on by the interval.

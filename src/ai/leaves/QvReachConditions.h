@@ -11,7 +11,7 @@ class CQvSoccerPlayer;
 class CQvBalonInterceptableCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvBalonInterceptableCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -35,10 +35,7 @@ public:
 class CQvPuedoEntrarRivalConBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoEntrarRivalConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -46,10 +43,7 @@ public:
 class CQvPuedoLlegarAreaSinSerEntradoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPuedoLlegarAreaSinSerEntradoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -57,9 +51,6 @@ public:
 class CQvCompaneroCercaParaRemateCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCompaneroCercaParaRemateCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };

@@ -27,7 +27,7 @@ public:
 class CQvPaseInterceptableCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPaseInterceptableCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -35,7 +35,7 @@ public:
 class CQvFilterPassableMatesCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvFilterPassableMatesCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -43,7 +43,7 @@ public:
 class CQvLowPassCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvLowPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -51,7 +51,7 @@ public:
 class CQvBallThroughPointsCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvBallThroughPointsCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -59,7 +59,7 @@ public:
 class CQvPrueba1Condition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPrueba1Condition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -67,7 +67,7 @@ public:
 class CQvPruebaPasesRasosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPruebaPasesRasosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -75,7 +75,7 @@ public:
 class CQvPruebaTiroAPuertaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPruebaTiroAPuertaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -83,9 +83,6 @@ public:
 class CQvPruebaCorreccionPaseHuecoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvPruebaCorreccionPaseHuecoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };

@@ -65,10 +65,7 @@ int32_t BehindSurvey(CQvSoccerPlayer& player)
 template <class Test> bool AnyRival(const CQvSoccerPlayer& player, Test&& test)
 {
     const CQvSoccerTeam* rivals = player.GetRivalTeam();
-    for (int32_t i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
-        if (const CQvSoccerPlayer* rival = rivals->m_tPlayers.m_arrPlayers[i]; rival && test(rival))
-            return true;
-    return false;
+    return rivals && AnyPlayerOf(rivals->m_tPlayers, nullptr, test);
 }
 } // namespace
 

@@ -10,7 +10,7 @@ class CQvSoccerPlayer;
 class CQvHayRivalesCercaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayRivalesCercaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -18,10 +18,7 @@ public:
 class CQvAlgunRivalMenosQuinceMetrosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunRivalMenosQuinceMetrosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -55,10 +52,7 @@ public:
 class CQvHayRivalPegadoAMiPosicionCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayRivalPegadoAMiPosicionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -66,10 +60,7 @@ public:
 class CQvRivalesDelanteCercaLejosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesDelanteCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -77,10 +68,7 @@ public:
 class CQvRivalesDetrasCercaLejosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesDetrasCercaLejosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -88,7 +76,7 @@ public:
 class CQvRivalesCercaDetrasCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalesCercaDetrasCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -96,10 +84,7 @@ public:
 class CQvNingunAdversarioEntreYoYLineaFondoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvNingunAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -107,10 +92,7 @@ public:
 class CQvUnSoloAdversarioEntreYoYLineaFondoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnSoloAdversarioEntreYoYLineaFondoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -118,10 +100,7 @@ public:
 class CQvRivalMeHaSuperadoDefensaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalMeHaSuperadoDefensaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -129,10 +108,7 @@ public:
 class CQvNingunRivalHastaPorteriaSalvoPorteroCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvNingunRivalHastaPorteriaSalvoPorteroCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -140,10 +116,7 @@ public:
 class CQvRivalMasArribaBalonMiZonaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalMasArribaBalonMiZonaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -151,9 +124,7 @@ public:
 class CQvRivalAvanzaAMiPorteriaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvRivalAvanzaAMiPorteriaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -161,9 +132,7 @@ public:
 class CQvLowerMatesOutnumberedCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvLowerMatesOutnumberedCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -171,9 +140,6 @@ public:
 class CQvMasRivalesQueCompanerosIniciacionCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasRivalesQueCompanerosIniciacionCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };

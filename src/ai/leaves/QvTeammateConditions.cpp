@@ -68,11 +68,7 @@ constexpr int32_t kCutOffAskersPair = 2;
 // Whether some player of his team other than he passes the test, in the team's order.
 template <class Test> bool AnyTeammate(const CQvSoccerPlayer& player, Test&& test)
 {
-    const CQvSoccerTeam* team = player.m_pTeam;
-    for (int32_t i = 0; team && i < team->m_tPlayers.Size(); ++i)
-        if (const CQvSoccerPlayer* mate = team->m_tPlayers.m_arrPlayers[i]; mate && mate != &player && test(mate))
-            return true;
-    return false;
+    return player.m_pTeam && AnyPlayerOf(player.m_pTeam->m_tPlayers, &player, test);
 }
 
 // Whether he is among the first `places` of his side ranked by squared
@@ -129,13 +125,19 @@ bool IsDefenderMask(int32_t mask, bool withLibero)
     }
 }
 
-// The players of the registry other than he whose request is at most the window old.
-int32_t RecentRequests(CQvPlayerTimeRegistry* registry, const CQvSoccerPlayer& player, float window, SPlayerList& out)
+// Whether he reaches the ball before every other player whose request in the
+// registry is at most the window old (at once without any), kept in his
+// condition pair for the interval; estimates older than the age are redone.
+bool ArrivesBeforeRequesters(CQvSoccerPlayer& player, CQvPlayerTimeRegistry* registry, int32_t pair, float interval,
+                             float window, float margin, float age)
 {
-    out.Clear();
-    if (registry)
-        registry->GetRecent(out, &player, window);
-    return out.Size();
+    auto& cache = player.m_atConditionPairs[pair];
+    return Cached(cache.m_fValue, cache.m_uFlag, interval, [&] {
+        SPlayerList others;
+        if (registry)
+            registry->GetRecent(others, &player, window);
+        return others.Size() == 0 || player.ArrivesBeforeAll(others, margin, age);
+    });
 }
 } // namespace
 
@@ -338,27 +340,15 @@ bool CQvAlgunCompaneroYendoPorBalonCondition::Evaluate(float)
 bool CQvLlegoAntesQueBallPursuersCondition::Evaluate(float)
 {
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !player->m_pTeam)
-        return false;
-    auto& cache = player->m_atConditionPairs[kPursuersPair];
-    return Cached(cache.m_fValue, cache.m_uFlag, 0.01f, [&] {
-        SPlayerList others;
-        if (RecentRequests(player->m_pTeam->m_pBallPursuers, *player, m_fWindow, others) == 0)
-            return true;
-        return player->ArrivesBeforeAll(others, m_fMargin, 0.05f);
-    });
+    return player && player->m_pTeam &&
+           ArrivesBeforeRequesters(*player, player->m_pTeam->m_pBallPursuers, kPursuersPair, 0.01f, m_fWindow,
+                                   m_fMargin, 0.05f);
 }
 
 bool CQvLlegoAntesTodosSePreguntanCortarOppCondition::Evaluate(float)
 {
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !player->m_pTeam)
-        return false;
-    auto& cache = player->m_atConditionPairs[kCutOffAskersPair];
-    return Cached(cache.m_fValue, cache.m_uFlag, 0.1f, [&] {
-        SPlayerList others;
-        if (RecentRequests(player->m_pTeam->m_pCutOpponentAskers, *player, m_fWindow, others) == 0)
-            return true;
-        return player->ArrivesBeforeAll(others, m_fMargin, m_fWindow);
-    });
+    return player && player->m_pTeam &&
+           ArrivesBeforeRequesters(*player, player->m_pTeam->m_pCutOpponentAskers, kCutOffAskersPair, 0.1f, m_fWindow,
+                                   m_fMargin, m_fWindow);
 }

@@ -11,10 +11,7 @@ class CQvSoccerPlayer;
 class CQvMasCercanoAPoseedorMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasCercanoAPoseedorMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -22,10 +19,7 @@ public:
 class CQvMasCercanoBalonMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasCercanoBalonMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -33,10 +27,7 @@ public:
 class CQvSoyDefensorMasCercanoBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyDefensorMasCercanoBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -44,10 +35,7 @@ public:
 class CQvSoyUnoDeDosCompanerosMasCercaBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyUnoDeDosCompanerosMasCercaBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -55,10 +43,7 @@ public:
 class CQvUnoDeDosMasCercaBalonDefensivoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnoDeDosMasCercaBalonDefensivoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -66,9 +51,7 @@ public:
 class CQvMasRetrasadoMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvMasRetrasadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -76,10 +59,7 @@ public:
 class CQvEntreTresCompanerosMasRetrasadosCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvEntreTresCompanerosMasRetrasadosCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -87,10 +67,7 @@ public:
 class CQvHayAlgunCompaneroMasAtrasCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayAlgunCompaneroMasAtrasCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -98,10 +75,7 @@ public:
 class CQvSoyElMasAdelantadoMiEquipoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyElMasAdelantadoMiEquipoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -109,10 +83,7 @@ public:
 class CQvSoyElMasAdelantadoMiEquipoFutureCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvSoyElMasAdelantadoMiEquipoFutureCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -120,10 +91,7 @@ public:
 class CQvCompaneroMasAdelantadoCercanoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCompaneroMasAdelantadoCercanoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -131,10 +99,7 @@ public:
 class CQvAlgunCompaneroCampoPropioCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -142,10 +107,7 @@ public:
 class CQvUnSoloCompaneroCampoPropioCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvUnSoloCompaneroCampoPropioCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -153,10 +115,7 @@ public:
 class CQvAlgunCompaneroEnAreaContrariaCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunCompaneroEnAreaContrariaCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -164,10 +123,7 @@ public:
 class CQvHayCompaneroCercaPuntoPenaltiCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvHayCompaneroCercaPuntoPenaltiCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -175,7 +131,7 @@ public:
 class CQvCentroAreaCubiertoCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvCentroAreaCubiertoCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Condition(owner, name) {}
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -183,10 +139,7 @@ public:
 class CQvBestDefensiveOrganizerToPassCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvBestDefensiveOrganizerToPassCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 
@@ -194,10 +147,7 @@ public:
 class CQvAlgunOtroCortarOponenteConBalonCondition : public myBT::Condition<CQvSoccerPlayer>
 {
 public:
-    CQvAlgunOtroCortarOponenteConBalonCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name)
-        : Condition(owner, name)
-    {
-    }
+    using Condition::Condition;
     bool Evaluate(float dt) override;
 };
 

@@ -18,8 +18,7 @@ protected:
 
     // The leaf of the class for the player, with its parameters as a tree
     // description writes them; fails the test when the class is unknown.
-    std::unique_ptr<Leaf> Make(const char* className, CQvSoccerPlayer* player,
-                               std::vector<std::string> params = {})
+    std::unique_ptr<Leaf> Make(const char* className, CQvSoccerPlayer* player, std::vector<std::string> params = {})
     {
         std::vector<myBT::SDescriptionArg> args;
         for (const std::string& p : params)

@@ -59,8 +59,8 @@ TEST_F(QvReachConditionsTest, TheInterceptableBallByTheOrderOfItsTests)
     // standing by its line meets it there.
     Line(1, 50.0f);
     Put(rival, CQvEVector3(5.5f, 0.0f, -10.0f));
-    KickedBall(CQvEVector3(5.0f, 0.11f, 10.0f), CQvEVector3(0.0f, 0.0f, -10.0f), P(0, 10), nullptr,
-               CQvKickDesc::kShot, 99.5f);
+    KickedBall(CQvEVector3(5.0f, 0.11f, 10.0f), CQvEVector3(0.0f, 0.0f, -10.0f), P(0, 10), nullptr, CQvKickDesc::kShot,
+               99.5f);
     EXPECT_FALSE(holds(mate));
     EXPECT_EQ(mate->m_tBallInterceptionPoint, marker);
     EXPECT_TRUE(holds(rival));

@@ -111,11 +111,11 @@ TEST_F(QvRivalConditionsTest, RivalsBetweenHimAndTheGoalLineAreOutfieldersNearer
         int count;
     };
     const Case cases[] = {
-        {3.0f, 0, 0.0f, -30.0f, 0},   // the goalkeeper never counts
-        {3.0f, 5, 0.0f, -30.0f, 1},   // straight ahead
-        {3.0f, 5, 25.0f, -40.0f, 1},  // wide but nearer the foot
+        {3.0f, 0, 0.0f, -30.0f, 0},    // the goalkeeper never counts
+        {3.0f, 5, 0.0f, -30.0f, 1},    // straight ahead
+        {3.0f, 5, 25.0f, -40.0f, 1},   // wide but nearer the foot
         {-40.0f, 5, 28.0f, -45.0f, 0}, // ahead yet farther from the foot than he is
-        {3.0f, 5, 0.0f, 10.0f, 0},    // behind him
+        {3.0f, 5, 0.0f, 10.0f, 0},     // behind him
     };
     for (const Case& c : cases)
     {
@@ -311,8 +311,8 @@ TEST_F(QvRivalConditionsThreadsTest, TenTreesEvaluateEveryConditionOnOneFrozenSt
         }
     }
     // A rival pass in flight over the middle of the pitch.
-    KickedBall(CQvEVector3(3.0f, 1.5f, -8.0f), CQvEVector3(1.0f, 0.5f, 12.0f), P(1, 10), P(1, 8),
-               CQvKickDesc::kPass, 99.5f);
+    KickedBall(CQvEVector3(3.0f, 1.5f, -8.0f), CQvEVector3(1.0f, 0.5f, 12.0f), P(1, 10), P(1, 8), CQvKickDesc::kPass,
+               99.5f);
     P(1, 9)->m_bAdvancing = 1;
     // Each tree makes its own leaves: made on the main thread, as trees are.
     std::vector<CQvSoccerPlayer*> players;

@@ -52,9 +52,9 @@ TEST_F(QvTeammateConditionsTest, OneOfTheTwoNearestRanksTheSideWithoutItsKeeperA
     // The ball at the centre spot; team 0's nearest are 10 (3 m), 8 and 9
     // (15.8 m), 7 (22 m), then the rest.
     const Case cases[] = {
-        {{0, 10}, -1, {10}},         // only the subject ranked
-        {{0, 5}, -1, {5}},           // far away, yet one of the only one
-        {{0, 10, 7}, 10, {7}},       // the holder is not ranked
+        {{0, 10}, -1, {10}},          // only the subject ranked
+        {{0, 5}, -1, {5}},            // far away, yet one of the only one
+        {{0, 10, 7}, 10, {7}},        // the holder is not ranked
         {{0, 7, 8, 10}, -1, {10, 8}}, // in any order of the list
         {{0}, -1, {}},
     };
@@ -237,8 +237,8 @@ TEST_F(QvTeammateConditionsTest, ArrivingFirstComparesFreshEstimatesWithTheMargi
     };
     // New answers every 0.05 s of match time.
     const Case cases[] = {
-        {2.0f, 2.0f, 0.0f, 100.0f, true},   {2.1f, 2.0f, 0.0f, 100.02f, false}, {1.0f, 2.0f, 0.0f, 100.04f, true},
-        {1.5f, 2.0f, 0.5f, 100.06f, true},  {1.6f, 2.0f, 0.5f, 100.08f, false},
+        {2.0f, 2.0f, 0.0f, 100.0f, true},  {2.1f, 2.0f, 0.0f, 100.02f, false}, {1.0f, 2.0f, 0.0f, 100.04f, true},
+        {1.5f, 2.0f, 0.5f, 100.06f, true}, {1.6f, 2.0f, 0.5f, 100.08f, false},
     };
     Team(0)->m_pBallPursuers->Register(other, 100.0f);
     for (const Case& c : cases)
@@ -274,8 +274,8 @@ TEST_F(QvTeammateConditionsTest, StaleEstimatesAreWorkedOutInTheCall)
     MakeRegistries(0);
     CQvSoccerPlayer* me = P(0, 10);
     // A ball rolling from the centre towards team 0's goal: the centre-forward meets it first.
-    KickedBall(CQvEVector3(0.0f, 0.11f, 0.0f), CQvEVector3(0.0f, 0.0f, 8.0f), P(1, 10), nullptr,
-               CQvKickDesc::kPass, 99.5f);
+    KickedBall(CQvEVector3(0.0f, 0.11f, 0.0f), CQvEVector3(0.0f, 0.0f, 8.0f), P(1, 10), nullptr, CQvKickDesc::kPass,
+               99.5f);
     Team(0)->m_fBallReachStamp = 90.0f;
     // Stored estimates that would say otherwise are too old to be read.
     me->m_fBallReachTime = 50.0f;
