@@ -142,14 +142,14 @@ TEST_F(QvReachConditionsTest, ATackleFromTheFrontAnywhereButFromTheSideOnlyInHis
         bool tackles;
     };
     ASSERT_EQ(Team(0)->GetAreaOfPoint(CQvEVector3(0.0f, 0.0f, 40.0f)), 1);
-    ASSERT_EQ(Team(0)->GetAreaOfPoint(CQvEVector3(0.0f, 0.0f, 0.0f)), 3);
+    ASSERT_EQ(Team(0)->GetAreaOfPoint(CQvEVector3(0.0f, 0.0f, -40.0f)), 3);
     const Case cases[] = {
         // Outside his initiation zone: within 15 degrees of the facing line.
-        {0.0f, 4, 0.0f, 2.0f, true},
-        {0.0f, 4, 10.0f, 2.0f, true},
-        {0.0f, 4, 20.0f, 2.0f, false},
-        {0.0f, 4, 80.0f, 2.0f, false},
-        {0.0f, 4, 180.0f, 2.0f, false},
+        {-40.0f, 4, 0.0f, 2.0f, true},
+        {-40.0f, 4, 10.0f, 2.0f, true},
+        {-40.0f, 4, 20.0f, 2.0f, false},
+        {-40.0f, 4, 80.0f, 2.0f, false},
+        {-40.0f, 4, 180.0f, 2.0f, false},
         // Inside it the sides and the back are open to a tackle near him: within
         // 5 m of the point 2 m in front of him or within 1 m of him.
         {40.0f, 4, 80.0f, 3.0f, true},
