@@ -1245,6 +1245,19 @@ public:
         bool m_bResult = false;
     };
     std::map<const void*, SConditionCache> m_mapConditionCaches;
+    // Rival, team-mate and reach conditions.
+    // The stop mark: set when the ball or a message stops his movement, cleared by his own update.
+    bool m_bStopped = false;
+    bool IsStopped() const { return m_bStopped; }
+    // The outfield rivals ahead of him nearer than he is to the foot of his
+    // position on the goal line his team attacks.
+    int32_t CountRivalsCloserToGoalLine() const;
+    // His time to the ball now: meeting a holder, else the first point of the
+    // ball's path he can reach; the team keeps its own estimate per frame.
+    float EstimateArrivalTime() const;
+    // Whether his arrival time plus the margin is at most every listed
+    // player's; estimates older than the age are worked out afresh in the call.
+    bool ArrivesBeforeAll(const SPlayerList& list, float margin, float age) const;
 };
 
 // Ball play's small services.
