@@ -23,8 +23,8 @@ TEST_F(QvSoccerTeamEstimatesTest, InterceptPointIsRecordedByAgent)
         CQvEVector3 point(9.0f, 9.0f, 9.0f);
         m_tClock.m_fTime = 50.0f;
         EXPECT_TRUE(team->EstimateInterceptPoint(P(0, 5), CQvEVector3(0.0f, 0.0f, 0.0f),
-                                                 CQvEVector3(0.0f, 0.0f, -30.0f), CQvEVector3(3.0f, 0.0f, -20.0f),
-                                                 0.1f, 1.5f, 7.0f, 5.0f, point));
+                                                 CQvEVector3(0.0f, 0.0f, -30.0f), CQvEVector3(3.0f, 0.0f, -20.0f), 0.1f,
+                                                 1.5f, 7.0f, 5.0f, point));
         EXPECT_NEAR(point.x, 0.0f, 1e-4f);
         EXPECT_LT(point.z, 0.0f);
         EXPECT_EQ(team->GetEstimateTime(P(0, 5)), 50.0f);
@@ -53,8 +53,8 @@ TEST_F(QvSoccerTeamEstimatesTest, PointAndListQueries)
     Put(P(0, 2), CQvEVector3(10.0f, 0.0f, 0.0f));
     group.Add(P(0, 1));
     group.Add(P(0, 2));
-    const std::vector<CQvEVector3> points = {
-        CQvEVector3(5.0f, 0.0f, 1.0f), CQvEVector3(5.0f, 0.0f, -3.0f), CQvEVector3(5.0f, 0.0f, 3.0f)};
+    const std::vector<CQvEVector3> points = {CQvEVector3(5.0f, 0.0f, 1.0f), CQvEVector3(5.0f, 0.0f, -3.0f),
+                                             CQvEVector3(5.0f, 0.0f, 3.0f)};
     CQvEVector3 out;
     EXPECT_EQ(team->GetPointFarthestFromPlayers(out, group, points), CQvEVector3(5.0f, 0.0f, -3.0f));
     EXPECT_EQ(team->GetPointFarthestFromPlayers(out, SPlayerList(), points), points[0]);
