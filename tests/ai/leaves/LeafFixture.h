@@ -11,6 +11,7 @@
 #include "ai/bt/LeafRegistry.h"
 #include "ai/bt/TreeNodeLeaf.h"
 #include "match/QueriesFixture.h"
+#include "match/QvSoccerTeam.h"
 
 class LeafFixture : public QueriesFixture
 {
@@ -58,3 +59,11 @@ protected:
 
     std::vector<LeafPtr> m_arrLeaves;
 };
+
+// Puts a card of the kind in play for the team, dealing it a hand first.
+inline void PlayTestCard(CQvSoccerTeam* team, int32_t kind)
+{
+    if (team->m_mapCardsByKind.empty())
+        team->CreateCards();
+    team->ActivateCard(kind);
+}

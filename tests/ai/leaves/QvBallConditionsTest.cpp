@@ -64,14 +64,14 @@ TEST_F(QvBallConditionsTest, TheNearBallIsTheSameForEitherParameterAndWidensWith
     BallAt(4.0f, 0.0f, 0.0f);
     EXPECT_FALSE(Ask("BalonCercano", p, {"9"}));
     EXPECT_FALSE(Ask("BalonCercano", p, {"3"}));
-    Team(0)->m_mapCardsByKind[0].Append(nullptr);
+    PlayTestCard(Team(0), 0);
     EXPECT_TRUE(Ask("BalonCercano", p, {"9"}));
     EXPECT_TRUE(Ask("BalonCercano", p, {"3"}));
     BallAt(4.48f, 0.0f, 0.0f);
     EXPECT_FALSE(Ask("BalonCercano", p, {"3"}));
     // The rival team's card does nothing for him.
-    Team(0)->m_mapCardsByKind.clear();
-    Team(1)->m_mapCardsByKind[0].Append(nullptr);
+    Team(0)->DeleteCards();
+    PlayTestCard(Team(1), 0);
     BallAt(4.0f, 0.0f, 0.0f);
     EXPECT_FALSE(Ask("BalonCercano", p, {"3"}));
 }

@@ -53,7 +53,7 @@ TEST_F(QvPositionLeavesTest, GoingToTheTacticalPositionStaysOnThePitchAndHurries
         EXPECT_EQ(p->m_iHasteRequest, c.haste) << c.demarcation.x << " " << c.demarcation.z;
     }
     // With the side-play card in play he keeps 5 m inside every line.
-    Team(0)->m_mapCardsByKind[3].Append(nullptr);
+    PlayTestCard(Team(0), 3);
     p->m_tDemarcacionPoint = CQvEVector3(28.0f, 0.0f, 50.0f);
     Tick(leaf);
     ExpectPoint(Target(p), 25.0f, 47.45f);

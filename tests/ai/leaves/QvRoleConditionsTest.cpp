@@ -129,6 +129,6 @@ TEST_F(QvRoleConditionsTest, SkillsComeFromTheRankOrFromFormTimesAbility)
     p->m_fCalidad = 0.75f;
     EXPECT_TRUE(Ask("PuedoHacerJugadasEnsayadas", p));
     p->m_fCalidad = 0.5f;
-    Team(0)->m_mapCardsByKind[9].Append(nullptr);
+    PlayTestCard(Team(0), 9);
     EXPECT_TRUE(Ask("PuedoHacerJugadasEnsayadas", p));
 }

@@ -26,10 +26,10 @@ TEST_F(QvSituationConditionsTest, CardConditionsAnswerForTheirOwnTeamsCardOfThei
     for (const auto& [name, kind] : cards)
     {
         EXPECT_FALSE(Ask(name, P(0, 5))) << name;
-        Team(0)->m_mapCardsByKind[kind].Append(nullptr);
+        PlayTestCard(Team(0), kind);
         EXPECT_TRUE(Ask(name, P(0, 5))) << name;
         EXPECT_FALSE(Ask(name, P(1, 5))) << name;
-        Team(0)->m_mapCardsByKind.clear();
+        Team(0)->DeleteCards();
     }
     // No press card: nobody presses and nothing is set up.
     EXPECT_FALSE(Ask("SoyJugadorPresion", P(0, 5)));
