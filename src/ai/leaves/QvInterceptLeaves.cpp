@@ -5,6 +5,7 @@
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvPlayerCrownEffect.h"
+#include "match/QvPressCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
@@ -22,13 +23,6 @@ bool UsesDefendingZone(const CQvSoccerPlayer* p)
 {
     return IsOneOf(p->m_iDemarcacion, {0x2, 0x4, 0x40, 0x80, 0x400, 0x20000});
 }
-
-// Pending: the press card's position for the player (CQvPressCard::GetPressPosition), with the tactic cards;
-// until then no card gives a position and the player keeps his demarcation point.
-bool GetPressPosition(CQvSimulatorCard*, const CQvSoccerPlayer*, CQvEVector3&) { return false; }
-
-// Pending: the press card's state (CQvPressCard::GetState), with the tactic cards; 0 until then.
-int32_t GetPressState(const CQvSimulatorCard*) { return 0; }
 
 } // namespace
 
@@ -107,13 +101,14 @@ int32_t CQvIrPosicionPresionAction::Update(float)
     CQvSoccerPlayer* p = GetOwner();
     if (!p)
         return 0;
-    CQvSimulatorCard* card = p->m_pTeam ? p->m_pTeam->GetActivePressCard() : nullptr;
+    const CQvPressCard* card = p->m_pTeam ? p->m_pTeam->GetActivePressCard() : nullptr;
     CQvEVector3 t = p->m_tDemarcacionPoint;
-    CQvEVector3 press;
-    if (card && GetPressPosition(card, p, press))
+    // The card gives the zero vector to a player it has no position for.
+    if (const CQvEVector3 press = card ? card->GetPressPosition(p) : CQvEVector3(0.0f, 0.0f, 0.0f);
+        press.x != 0.0f || press.y != 0.0f || press.z != 0.0f)
         t = press;
     // Without a card there is no press state to wait for.
-    const bool settled = !card || GetPressState(card) != 10;
+    const bool settled = !card || card->GetState() != 10;
     const int32_t haste = DistSq(p->GetPosition(), t) < 9.0f && settled ? 3 : 4;
     t = ClampToPitch(t, 1.0f);
     p->GoTo(t, haste);
