@@ -86,12 +86,6 @@ bool IsFirstOfLineUp(const CQvSoccerPlayer* p)
     return p && p->m_pTeam && p->m_pTeam->m_tPlayers.Size() > 0 && p->m_pTeam->m_tPlayers.m_arrPlayers[0] == p;
 }
 
-// The press card of the team counts him among its pressing players.
-bool IsPresser(const CQvSoccerTeam*, const CQvSoccerPlayer*)
-{
-    // Pending: the active press card's CQvPressCard::IsPresser, with the tactic cards; nobody presses until then.
-    return false;
-}
 } // namespace
 
 bool CQvHasBallCondition::Evaluate(float)

@@ -24,14 +24,6 @@ const CQvEVector3 kZero(0.0f, 0.0f, 0.0f);
 // How far ahead the pursuer must be, in seconds, to stand on the ball's path.
 constexpr float kInterceptLead = 1.5f;
 
-// Pending: CQvSoccerPlayer::FindPassReceiver (receiver, kick, minimum, maximum, relief) picks the preferred passable
-// teammate within the distances and fills the kick, with the pass feasibility; nobody until then.
-bool FindPassReceiver(CQvSoccerPlayer*, CQvSoccerPlayer*& receiver, CQvKickDesc&, float, float, bool)
-{
-    receiver = nullptr;
-    return false;
-}
-
 // Where the ball will be played: its holder, else where a kick sends it.
 CQvEVector3 ExpectedBallPoint(const CQvBall& ball)
 {
@@ -269,7 +261,7 @@ int32_t CQvGoPorteriaAction::Update(float dt)
 
     CQvSoccerPlayer* receiver = nullptr;
     if (!player->IsAnimationBusy() && !player->m_bPassPending && !player->m_bShotPending &&
-        FindPassReceiver(player, receiver, player->m_tKick, 0.0f, 20.0f, false) && receiver)
+        player->FindPassReceiver(receiver, player->m_tKick, 0.0f, 20.0f, false) && receiver)
     {
         player->m_tKick.m_sAnimation =
             DistSq(receiver->GetPosition(), player->GetPosition()) > 256.0f ? "PASS_LONG" : "PASS";

@@ -4,6 +4,7 @@
 
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassingOptionConditions.h"
 #include "core/QvECrc32.h"
 #include "core/QvEGeometryHelpers.h"
@@ -55,9 +56,7 @@ bool IsCardActive(const CQvSoccerPlayer* p, int32_t kind) { return qvballplay::I
 // The skill conditions by name; until their classes are there, their rules.
 bool CanDoRehearsedPlays(CQvSoccerPlayer* p, float dt)
 {
-    // Pending: CQvPuedoHacerJugadasEnsayadasCondition also accepts a star rank, with the skill conditions.
-    const bool rule = IsCardActive(p, kTriangulationCard) || p->GetCurrentFactor() * p->m_fCalidad >= 0.75f;
-    return EvaluateNamedCondition("CQvPuedoHacerJugadasEnsayadasCondition", p, "", dt, {}, rule);
+    return EvaluateNamedCondition("CQvPuedoHacerJugadasEnsayadasCondition", p, "", dt, {}, false);
 }
 bool CanChipDefender(CQvSoccerPlayer* p, float dt)
 {
@@ -66,7 +65,6 @@ bool CanChipDefender(CQvSoccerPlayer* p, float dt)
 }
 bool CanChipKeeper(CQvSoccerPlayer* p, float dt)
 {
-    // Pending: CQvPuedoHacerVaselinaCondition, with the skill conditions; nobody chips the keeper until then.
     return EvaluateNamedCondition("CQvPuedoHacerVaselinaCondition", p, "PuedoHacerVaselina", dt, {}, false);
 }
 
@@ -78,10 +76,9 @@ bool Gate(CQvSoccerPlayer* p, float a, float b, float factor, float dt)
 
 bool IsPassableTo(CQvSoccerPlayer* s, CQvSoccerPlayer* p)
 {
-    // Pending: CQvSoccerPlayer::IsPassable(s, p, kick, 0), with pass feasibility.
     CQvKickDesc kick;
     kick.m_pReceiver = p;
-    return qvballplay::IsPassable(s, kick);
+    return s->IsPassable(p, kick, false);
 }
 
 SStep Run(CQvSoccerPlayer* x, const CQvEVector3& target)
@@ -188,16 +185,7 @@ CQvSoccerPlayer* FindRivalNearPoint(const CQvSoccerPlayer* player, const CQvEVec
         const float height = r->m_fHalfHeight > 0.0f ? 2.0f * r->m_fHalfHeight : 1.8f;
         const CQvEVector3 lo(at.x - r->m_fRadius, at.y, at.z - r->m_fRadius);
         const CQvEVector3 hi(at.x + r->m_fRadius, at.y + height, at.z + r->m_fRadius);
-        // Pending: CQvEBox::GetSquaredDistanceToPoint, with the condition helpers.
-        float sum = 0.0f;
-        const float c[3] = {centre.x, centre.y, centre.z}, mn[3] = {lo.x, lo.y, lo.z}, mx[3] = {hi.x, hi.y, hi.z};
-        for (int k = 0; k < 3; ++k)
-        {
-            if (c[k] < mn[k])
-                sum += (mn[k] - c[k]) * (mn[k] - c[k]);
-            else if (c[k] > mx[k])
-                sum += (c[k] - mx[k]) * (c[k] - mx[k]);
-        }
+        const float sum = CQvEBox(lo, hi).GetSquaredDistanceToPoint(centre);
         if (sum < radius * radius)
             return r;
     }

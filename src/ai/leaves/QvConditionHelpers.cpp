@@ -1,6 +1,8 @@
 #include "ai/leaves/QvConditionHelpers.h"
 
 #include "match/QvMatchClock.h"
+#include "match/QvPressCard.h"
+#include "match/QvSoccerTeam.h"
 
 namespace {
 float SquaredSpan(const SPointSortEntry& e) { return (e.m_vPoint - e.m_vReference).LengthSq(); }
@@ -16,3 +18,9 @@ int ComparePointSortEntries(const void* a, const void* b)
 bool IsOutsideInterval(const float& x, const float& lo, const float& hi) { return lo > x || x > hi; }
 
 float ConditionClock() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+
+bool IsPresser(const CQvSoccerTeam* team, const CQvSoccerPlayer* player)
+{
+    const CQvPressCard* card = team ? team->GetActivePressCard() : nullptr;
+    return card && card->IsPresser(player);
+}

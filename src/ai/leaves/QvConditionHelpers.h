@@ -21,6 +21,9 @@ bool IsOutsideInterval(const float& x, const float& lo, const float& hi);
 // The match clock's time; 0 without a clock.
 float ConditionClock();
 
+// The team's active press card counts him among its pressing players.
+bool IsPresser(const CQvSoccerTeam* team, const CQvSoccerPlayer* player);
+
 // The cached answer of a condition class for its player: recomputed only when
 // the clock is strictly past the stored time, which then moves on by the
 // interval of the new answer. Every node of the class in his tree shares the

@@ -1,7 +1,7 @@
 #include "ai/leaves/QvGoalkeeperConditions.h"
 
 #include "ai/bt/LeafRegistry.h"
-#include "ai/leaves/QvLeafStandIns.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
@@ -13,7 +13,6 @@
 #include "match/QvnSimMain.h"
 
 using myBT::LeafClass;
-using namespace qvstandin;
 
 namespace {
 const LeafClass<CQvSoccerPlayer, CQvPorteroDeberiaIrPorBalonCondition>
@@ -28,9 +27,9 @@ float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
 } // namespace
 
-bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float)
+bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* keeper = GetOwner();
+    CQvSoccerPlayer* keeper = GetOwner();
     const CQvBall* ball = g_pBall;
     if (!keeper || !ball)
         return false;
@@ -53,14 +52,16 @@ bool CQvPorteroDeberiaIrPorBalonCondition::Evaluate(float)
         const float v = (z - goalLine) / (a.z - goalLine);
         return u >= 0.0f && u <= 1.0f && v >= 0.0f && v <= 1.0f;
     }
-    return HasBallAreaIniciacion(keeper) && !HasBallMyTeam(keeper) && !HaveHelp(keeper);
+    return qvleaves::EvaluateOnce("CQvHasBallAreaIniciacionCondition", keeper, dt, "HasBallAreaIniciacion") &&
+           !qvleaves::EvaluateOnce("CQvHasBallMyTeamCondition", keeper, dt, "HasBallMyTeam") &&
+           !qvleaves::EvaluateOnce("CQvHaveHelpCondition", keeper, dt, "");
 }
 
-bool CQvPorteroParadaNormalCondition::Evaluate(float)
+bool CQvPorteroParadaNormalCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* keeper = GetOwner();
+    CQvSoccerPlayer* keeper = GetOwner();
     const CQvBall* ball = g_pBall;
-    if (!keeper || !ball || PorteroParadaAlta(keeper))
+    if (!keeper || !ball || qvleaves::EvaluateOnce("CQvPorteroParadaAltaCondition", keeper, dt, "PorteroParadaAlta"))
         return false;
     const CQvSoccerPlayer* holder = ball->GetOwner();
     if (!holder)
@@ -72,35 +73,37 @@ bool CQvPorteroParadaNormalCondition::Evaluate(float)
     return !(qvplayer::Dot3(holder->m_tVelocity, n / d) > 0.8f);
 }
 
-bool CQvCondicionJuegoAereoCondition::Evaluate(float)
+bool CQvCondicionJuegoAereoCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* player = GetOwner();
+    CQvSoccerPlayer* player = GetOwner();
     const CQvBall* ball = g_pBall;
-    if (!player || !ball || !MasCercanoBalonMiEquipo(player) || ball->GetOwner())
+    if (!player || !ball ||
+        !qvleaves::EvaluateOnce("CQvMasCercanoBalonMiEquipoCondition", player, dt, "MasCercanoBalonMiEquipo") ||
+        ball->GetOwner())
         return false;
     const float now = Now(), arrival = ball->GetArrivalTime();
     const CQvSoccerPlayer* kicker = ball->GetLastKicker();
     return (kicker && kicker->m_pTeam != player->m_pTeam && now < arrival + 1.0f) || now > arrival;
 }
 
-bool CQvCondicionJuegoAereoPorteroCondition::Evaluate(float)
+bool CQvCondicionJuegoAereoPorteroCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* player = GetOwner();
+    CQvSoccerPlayer* player = GetOwner();
     const CQvBall* ball = g_pBall;
     if (!player || !ball || ball->GetOwner())
         return false;
     const CQvSoccerPlayer* kicker = ball->GetLastKicker();
     if (!kicker || kicker->m_iDemarcacion != 1 || ball->GetLastKick().m_pReceiver)
         return false;
-    return MasCercanoBalonMiEquipo(player);
+    return qvleaves::EvaluateOnce("CQvMasCercanoBalonMiEquipoCondition", player, dt, "MasCercanoBalonMiEquipo");
 }
 
-bool CQvIsBadResultsCondition::Evaluate(float)
+bool CQvIsBadResultsCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* player = GetOwner();
+    CQvSoccerPlayer* player = GetOwner();
     const CQvCamp* camp = qvplayer::Camp();
     const CQvScoreBoard* board = g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr;
-    if (!player || !camp || !board || !g_pMatchClock || IsGoodResults(player))
+    if (!player || !camp || !board || !g_pMatchClock || qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", player, dt))
         return false;
     if (g_pMatchClock->m_iMinute < 80)
         return false;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ai/bt/LeafRegistry.h"
-#include "ai/leaves/QvLeafStandIns.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "core/QvEventManager.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
@@ -75,7 +75,7 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
         distance =
             ComputeWalkDistance(keeper->GetPosition().z, half->m_tPenaltyBox.m_fMinZ, half->m_tPenaltyBox.m_fMaxZ);
     float walkTime = distance / WalkSpeed(keeper);
-    if (!qvstandin::IsGoodResults(keeper))
+    if (!qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", keeper, 0.0f))
         walkTime *= 0.5f;
     // His update reads the queue under this lock.
     keeper->m_csUpdate.Enter();
@@ -111,7 +111,8 @@ void CQvPosicionaPorteroDespejeAction::OnEnter()
     kick.m_bClearanceComment = !inHands;
     keeper->GetRandomLongKickTarget(kick.m_vTarget, true);
     float delay = 0.0f;
-    if (team->m_pCampSide && team->m_pCampSide->IsInAreaBig(keeper->GetPosition()) && qvstandin::IsGoodResults(keeper))
+    if (team->m_pCampSide && team->m_pCampSide->IsInAreaBig(keeper->GetPosition()) &&
+        qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", keeper, 0.0f))
     {
         // He bounces the ball for 3 s before the kick is asked for.
         keeper->PlayAnimationByName("BOTA2");

@@ -24,13 +24,6 @@ bool UsesDefendingZone(const CQvSoccerPlayer* p)
     return IsOneOf(p->m_iDemarcacion, {0x2, 0x4, 0x40, 0x80, 0x400, 0x20000});
 }
 
-// The press card's place for him; an unassigned player gets none.
-bool GetPressPosition(const CQvPressCard* card, const CQvSoccerPlayer* player, CQvEVector3& out)
-{
-    out = card->GetPressPosition(player);
-    return out.x != 0.0f || out.y != 0.0f || out.z != 0.0f;
-}
-
 } // namespace
 
 void CQvInterceptarPelotaAction::OnEnter()
@@ -110,8 +103,9 @@ int32_t CQvIrPosicionPresionAction::Update(float)
         return 0;
     const CQvPressCard* card = p->m_pTeam ? p->m_pTeam->GetActivePressCard() : nullptr;
     CQvEVector3 t = p->m_tDemarcacionPoint;
-    CQvEVector3 press;
-    if (card && GetPressPosition(card, p, press))
+    // The card gives the zero vector to a player it has no position for.
+    if (const CQvEVector3 press = card ? card->GetPressPosition(p) : CQvEVector3(0.0f, 0.0f, 0.0f);
+        press.x != 0.0f || press.y != 0.0f || press.z != 0.0f)
         t = press;
     // Without a card there is no press state to wait for.
     const bool settled = !card || card->GetState() != 10;

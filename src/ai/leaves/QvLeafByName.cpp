@@ -21,9 +21,7 @@ TLeafPtr MakeLeaf(const char* className, CQvSoccerPlayer* owner, const char* nam
 
 bool EvaluateOnce(const char* className, CQvSoccerPlayer* owner, float dt, const char* name)
 {
-    TLeafPtr leaf = MakeLeaf(className, owner, name);
-    auto* condition = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(leaf.get());
-    return condition && condition->Evaluate(dt);
+    return EvaluateNamedCondition(className, owner, name, dt, {}, false);
 }
 
 bool RunOnce(const char* className, CQvSoccerPlayer* owner, const char* name,
@@ -40,3 +38,12 @@ bool RunOnce(const char* className, CQvSoccerPlayer* owner, const char* name,
 }
 
 } // namespace qvleaves
+
+bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const char* name, float dt,
+                            const std::vector<myBT::SDescriptionArg>& args, bool missing)
+{
+    std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
+        myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, owner, name, args));
+    auto* condition = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(leaf.get());
+    return condition ? condition->Evaluate(dt) : missing;
+}

@@ -28,3 +28,8 @@ bool RunOnce(const char* className, CQvSoccerPlayer* owner, const char* name,
              const std::vector<myBT::SLeafParam>& params, bool enter, bool update, float dt);
 
 } // namespace qvleaves
+
+// Builds the condition of that class by name for the owner, evaluates it once
+// and forgets it; `missing` when no such class is registered.
+bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const char* name, float dt,
+                            const std::vector<myBT::SDescriptionArg>& args, bool missing);

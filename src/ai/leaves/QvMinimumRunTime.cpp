@@ -2,6 +2,7 @@
 
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassingOptionConditions.h"
 #include "match/QvBall.h"
 #include "match/QvCampSide.h"
@@ -15,8 +16,8 @@ const myBT::LeafClass<CQvSoccerPlayer, CQvTiempoDeEjecucionMinimoBajaPrioridadCo
 
 constexpr float kLowest = -3.4028235e38f;
 
-// Pending: CQvBall::GetExpectedPoint, with the ball conditions; the ball's position until then.
-CQvEVector3 BallPoint() { return g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
+// Where the ball will be played.
+CQvEVector3 BallPoint() { return g_pBall ? g_pBall->GetTargetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
 
 bool InRivalBigArea(CQvSoccerPlayer* p, float dt)
 {

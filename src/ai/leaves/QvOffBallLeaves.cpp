@@ -10,6 +10,7 @@
 #include "match/QvCamp.h"
 #include "match/QvQueuedMessage.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
@@ -80,8 +81,12 @@ bool FindFreeSpace(const CQvSoccerPlayer* p, const CQvEVector3& u, CQvEVector3& 
     return true;
 }
 
-// Pending: whether his demarcation is in the pitch's list of the side-play card, with the tactic cards.
-bool IsSidePlayDemarcation(const CQvSoccerPlayer*) { return false; }
+// His demarcation is one of the side-play card's wings.
+bool IsSidePlayDemarcation(const CQvSoccerPlayer* p)
+{
+    int32_t index = 0;
+    return IsLeftWingDemarcation(p->m_iDemarcacion) || MakeRightWingDemarcations().Find(p->m_iDemarcacion, index);
+}
 
 uint32_t ScaleColour(uint32_t argb, float f)
 {

@@ -34,13 +34,12 @@ constexpr float kPlateInterval = 7.0f;
 
 float FrameStep() { return g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f; }
 
-// Pending: CQvSoccerPlayer::IsPassable (receiver, kick, mode) tells whether the pass is open, with the pass
-// feasibility; the ball play's own check answers until then.
+// Whether the pass to him is open; the kick then holds its point.
 bool IsPassable(CQvSoccerPlayer* passer, CQvSoccerPlayer* receiver, CQvKickDesc& kick, int32_t)
 {
     kick.m_pReceiver = receiver;
     kick.m_vTarget = receiver->GetPosition();
-    return qvballplay::IsPassable(passer, kick);
+    return passer->IsPassable(receiver, kick, false);
 }
 
 // The order he carries out now: the first of his that is still pending.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ai/bt/LeafRegistry.h"
-#include "ai/leaves/QvLeafStandIns.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "match/QvBall.h"
@@ -141,7 +140,7 @@ void CQvBallPassAction::OnEnter()
         kick.Reset();
     }
     CQvSoccerPlayer* receiver = nullptr;
-    if (!qvstandin::FindPassReceiver(passer, receiver, kick, m_fMinimum, m_fMaximum, m_bRelief) || !receiver)
+    if (!passer->FindPassReceiver(receiver, kick, m_fMinimum, m_fMaximum, m_bRelief) || !receiver)
         return;
     kick.m_sAnimation = PickAnimation(m_sAnimation, qvplayer::DistSq(receiver->GetPosition(), passer->GetPosition()),
                                       qvplayer::DistSq(kick.m_vTarget, passer->GetPosition()));

@@ -6,6 +6,7 @@
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
@@ -43,9 +44,8 @@ bool AmIPassTargetRule(const CQvSoccerPlayer& player)
 
 float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
 
-// Pending: CQvBall::GetExpectedPoint (where the ball will be played), with the ball conditions; the ball's
-// position until then.
-CQvEVector3 BallPoint() { return g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
+// Where the ball will be played.
+CQvEVector3 BallPoint() { return g_pBall ? g_pBall->GetTargetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
 
 float DistSq(const CQvEVector3& a, const CQvEVector3& b) { return (a - b).LengthSq(); }
 
@@ -65,15 +65,6 @@ bool IsRandomTime(CQvSoccerPlayer* p, const char* name, float a, float b, float 
     return window.Evaluate(dt);
 }
 } // namespace
-
-bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const char* name, float dt,
-                            const std::vector<myBT::SDescriptionArg>& args, bool missing)
-{
-    std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
-        myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, owner, name, args));
-    auto* condition = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(leaf.get());
-    return condition ? condition->Evaluate(dt) : missing;
-}
 
 bool IsTriangulationGateOpen(CQvSoccerPlayer* subject)
 {

@@ -9,11 +9,6 @@
 
 class CQvSoccerPlayer;
 
-// Builds the condition of that class by name for the owner, evaluates it once
-// and forgets it; `missing` when no such class is registered.
-bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const char* name, float dt,
-                            const std::vector<myBT::SDescriptionArg>& args, bool missing);
-
 // While the triangulations card is in play, the first second of every two
 // leaves the holder to the card's combinations.
 bool IsTriangulationGateOpen(CQvSoccerPlayer* subject);

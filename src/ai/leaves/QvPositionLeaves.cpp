@@ -27,43 +27,6 @@ using namespace qvplayer;
 constexpr int32_t kHasteNormal = 3;
 constexpr int32_t kHasteGreat = 4;
 
-// Pending: CQvSoccerPlayer::AvoidOffside (the corrected target 1 m on his side
-// of the rival line, kept for 0.25 s), with the player's offside correction;
-// until then the target stands.
-bool AvoidOffside(CQvSoccerPlayer&, CQvEVector3&) { return false; }
-
-// The rival who holds the ball; with the ball loose, the rival receiver of its
-// last kick until 1 s after its arrival; otherwise the rival nearest the ball.
-CQvSoccerPlayer* GetRivalToWatch(const CQvSoccerPlayer& p)
-{
-    if (!g_pBall)
-        return nullptr;
-    const CQvSoccerTeam* rivals = RivalOf(p.m_pTeam);
-    CQvSoccerPlayer* holder = g_pBall->GetOwner();
-    if (holder && holder->m_pTeam == rivals)
-        return holder;
-    if (!holder)
-    {
-        CQvSoccerPlayer* receiver = g_pBall->GetLastKick().m_pReceiver;
-        if (receiver && receiver->m_pTeam == rivals && ConditionClock() < g_pBall->GetArrivalTime() + 1.0f)
-            return receiver;
-    }
-    const SPlayerList* list = PlayersOf(rivals);
-    CQvSoccerPlayer* nearest = nullptr;
-    float best = 0.0f;
-    for (int32_t i = 0; list && i < list->Size(); ++i)
-    {
-        CQvSoccerPlayer* r = list->m_arrPlayers[i];
-        const float d = DistSq(r->GetPosition(), g_pBall->GetPosition());
-        if (!nearest || d < best)
-        {
-            nearest = r;
-            best = d;
-        }
-    }
-    return nearest;
-}
-
 // The z of the teammate nearest his own goal line who is neither the
 // goalkeeper nor of his demarcation; his own z when there is none.
 float GetRearmostLine(const CQvSoccerPlayer& p)
@@ -114,7 +77,7 @@ int32_t CQvGoToDemarcationAction::Update(float)
         return myBT::STATUS_RUNNING;
     CQvEVector3 target = p->m_tDemarcacionPoint;
     p->ClampTargetToZone(target);
-    AvoidOffside(*p, target);
+    p->AvoidOffside(target);
     if (!IsTeamCardActive(p->m_pTeam, 3))
         target = ClampToPitch(target, 3.0f);
     else if (const CQvCamp* camp = Camp(); camp && camp->m_pCorners)
@@ -135,7 +98,7 @@ int32_t CQvAguantarPosicionAction::Update(float)
         return myBT::STATUS_RUNNING;
     CQvSoccerPlayer::SLeafPair& hold = p->m_tHoldPosition;
     const CQvEVector3 position = p->GetPosition();
-    const CQvSoccerPlayer* rival = GetRivalToWatch(*p);
+    const CQvSoccerPlayer* rival = p->GetRivalToWatch();
     const CQvEVector3 threat = rival ? rival->GetPosition() : g_pBall->GetTargetPosition();
     const CQvEVector3 goalPoint = goal->GetNearestGoalPoint(threat);
     // The threat got nearer the goal than he is: the hold ends.

@@ -24,11 +24,6 @@ const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaTiroAPuertaCondition>
 const myBT::LeafClass<CQvSoccerPlayer, CQvPruebaCorreccionPaseHuecoCondition>
     s_tPruebaCorreccionPaseHueco("CQvPruebaCorreccionPaseHuecoCondition");
 
-// Pending: CQvSoccerPlayer::FindPassReceiver (receiver out, kick out, minimum and maximum distance, relief flag)
-// picks the preferred passable team-mate within the range and fills the kick, with the pass feasibility; until
-// then nobody is found and both outputs stay as they are.
-bool FindPassReceiver(CQvSoccerPlayer*, CQvSoccerPlayer*&, CQvKickDesc&, float, float, bool) { return false; }
-
 // The team-mates (not he) whose predicted positions lie beyond him towards the goal he attacks.
 void TeammatesAhead(const CQvSoccerPlayer& player, SPlayerList& out)
 {
@@ -54,8 +49,8 @@ CQvKickDesc PassTo(CQvSoccerPlayer* mate, int32_t trajectoryMode)
 bool CQvCanPassCondition::Evaluate(float)
 {
     CQvSoccerPlayer* player = GetOwner();
-    return player && FindPassReceiver(player, player->m_tKick.m_pReceiver, player->m_tKick, m_fMinDistance,
-                                      m_fMaxDistance, m_bRestrict);
+    return player && player->FindPassReceiver(player->m_tKick.m_pReceiver, player->m_tKick, m_fMinDistance,
+                                              m_fMaxDistance, m_bRestrict);
 }
 
 bool CQvPaseInterceptableCondition::Evaluate(float)

@@ -4,7 +4,7 @@
 
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
-#include "ai/leaves/QvLeafStandIns.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
@@ -148,7 +148,7 @@ bool CQvAlgunCompaneroConAnguloTiroCondition::Evaluate(float dt)
     return false;
 }
 
-bool CQvSituacionPaseParaRemateCondition::Evaluate(float)
+bool CQvSituacionPaseParaRemateCondition::Evaluate(float dt)
 {
     CQvSoccerPlayer* player = GetOwner();
     if (!player || !player->m_pTeam || !PassThrottle(player->m_fFinishPassScratch, 0.33f))
@@ -159,18 +159,20 @@ bool CQvSituacionPaseParaRemateCondition::Evaluate(float)
     const CQvSoccerPlayer* keeper = rivals ? rivals->m_pGoalkeeper : nullptr;
     if (keeper && qvplayer::DistSq(keeper->GetPosition(), player->GetPosition()) < 16.0f)
         return false;
-    if (!qvstandin::CompaneroCercaParaRemate(player))
+    if (!qvleaves::EvaluateOnce("CQvCompaneroCercaParaRemateCondition", player, dt, "CompaneroCercaParaRemate"))
         return false;
     // The finisher is written by other trees under the team's lock.
     CQvSoccerTeam::Lock lock(*player->m_pTeam);
     return player->m_pTeam->m_pRematador != nullptr;
 }
 
-bool CQvOneTouchClearShotCondition::Evaluate(float)
+bool CQvOneTouchClearShotCondition::Evaluate(float dt)
 {
     CQvSoccerPlayer* player = GetOwner();
-    if (!player || !g_pBall || !qvstandin::BalonEnZonaIniciacion(player) || !qvstandin::IsBallFree(player) ||
-        IsBallShot() || !g_pBall->CanPlayerTake(player))
+    if (!player || !g_pBall ||
+        !qvleaves::EvaluateOnce("CQvBalonEnZonaIniciacionCondition", player, dt, "BalonEnZonaIniciacion") ||
+        !qvleaves::EvaluateOnce("CQvIsBallFreeCondition", player, dt, "IsBallFree") || IsBallShot() ||
+        !g_pBall->CanPlayerTake(player))
         return false;
     const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
     return kicker && kicker->m_iDemarcacion != 1;
@@ -188,10 +190,11 @@ bool CQvPuedoHacerChilenaCondition::Evaluate(float dt)
     return window.Evaluate(dt);
 }
 
-bool CQvEspacioLibreHastaLineaFondoCondition::Evaluate(float)
+bool CQvEspacioLibreHastaLineaFondoCondition::Evaluate(float dt)
 {
-    const CQvSoccerPlayer* player = GetOwner();
-    if (!player || !qvstandin::NingunAdversarioEntreYoYLineaFondo(player))
+    CQvSoccerPlayer* player = GetOwner();
+    if (!player || !qvleaves::EvaluateOnce("CQvNingunAdversarioEntreYoYLineaFondoCondition", player, dt,
+                                           "NingunAdversarioEntreYoYLineaFondo"))
         return false;
     const CQvSoccerTeam* rivals = player->GetRivalTeam();
     return rivals && std::fabs(player->GetPosition().z - rivals->GetOwnGoalCentre().z) >= 8.0f;

@@ -3,7 +3,7 @@
 #include <cfloat>
 
 #include "ai/bt/LeafRegistry.h"
-#include "ai/leaves/QvLeafStandIns.h"
+#include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassLeaves.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
@@ -106,7 +106,7 @@ int32_t CQvDoShotAction::Update(float)
     return Holds(GetOwner()) ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
 }
 
-int32_t CQvDespejeAction::Update(float)
+int32_t CQvDespejeAction::Update(float dt)
 {
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
@@ -153,7 +153,9 @@ int32_t CQvDespejeAction::Update(float)
     else
     {
         bool clear = true;
-        if (setting != kClearanceLong && qvstandin::CanPass(player, 0.0f, FLT_MAX, true))
+        if (setting != kClearanceLong &&
+            EvaluateNamedCondition("CQvCanPassCondition", player, "", dt,
+                                   {{false, "0"}, {false, "FLT_MAX"}, {false, "1"}}, false))
             clear = CardActive(team, 8);
         if (clear)
         {

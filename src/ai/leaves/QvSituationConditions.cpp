@@ -6,7 +6,9 @@
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvPressCard.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
@@ -47,19 +49,6 @@ using namespace qvplayer;
 
 bool CardActive(const CQvSoccerPlayer* p, int32_t kind) { return p && IsTeamCardActive(p->m_pTeam, kind); }
 
-// Pending: the active press card's CQvPressCard::IsPresser and IsArmed, with
-// the tactic cards; until then the press has no pressers and is never set up.
-bool IsPresser(const CQvSoccerTeam*, const CQvSoccerPlayer*) { return false; }
-bool IsPressArmed(const CQvSoccerTeam*) { return false; }
-
-// Pending: the active side-play card's groups (CQvSidePlayCard::IsInFirstGroup,
-// GetFirstMostForward, IsInSecondGroup, GetTargetPlayer), with the tactic
-// cards; until then no player belongs to a group.
-bool IsInFirstGroup(const CQvSoccerTeam*, const CQvSoccerPlayer*) { return false; }
-bool IsInSecondGroup(const CQvSoccerTeam*, const CQvSoccerPlayer*) { return false; }
-CQvSoccerPlayer* FirstMostForward(const CQvSoccerTeam*) { return nullptr; }
-CQvSoccerPlayer* SecondMostForward(const CQvSoccerTeam*) { return nullptr; }
-
 // The rival his team's man-marking record pairs him with.
 CQvSoccerPlayer* ManMarkingTarget(const CQvSoccerPlayer* p)
 {
@@ -94,7 +83,10 @@ bool CQvSoyJugadorPresionCondition::Evaluate(float)
 bool CQvPresionArmadaCondition::Evaluate(float)
 {
     const CQvSoccerPlayer* p = GetOwner();
-    return CardActive(p, 1) && IsPressArmed(p->m_pTeam);
+    if (!CardActive(p, 1))
+        return false;
+    const CQvPressCard* card = p->m_pTeam->GetActivePressCard();
+    return card && card->IsArmed();
 }
 
 bool CQvAmISidePlayCardMostForwardCondition::Evaluate(float)
@@ -102,10 +94,12 @@ bool CQvAmISidePlayCardMostForwardCondition::Evaluate(float)
     const CQvSoccerPlayer* p = GetOwner();
     if (!CardActive(p, 3))
         return false;
-    const CQvSoccerTeam* team = p->m_pTeam;
-    if (IsInFirstGroup(team, p) && FirstMostForward(team) == p)
+    const CQvSidePlayCard* card = p->m_pTeam->GetActiveSidePlayCard();
+    if (!card)
+        return false;
+    if (card->IsInFirstGroup(p) && card->GetFirstMostForward() == p)
         return true;
-    return IsInSecondGroup(team, p) && SecondMostForward(team) == p;
+    return card->IsInSecondGroup(p) && card->GetTargetPlayer() == p;
 }
 
 bool CQvMarcajeManagerAsignadoCondition::Evaluate(float) { return GetOwner() && GetOwner()->m_pMarkedRival; }

@@ -11,6 +11,7 @@
 #include "match/QvCampSide.h"
 #include "match/QvGoal.h"
 #include "match/QvPlayerCrownEffect.h"
+#include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerPlayerRuns.h"
@@ -150,7 +151,8 @@ int32_t CQvAdelantarPosicionAction::Update(float)
         PostToMainThread([p] {
             if (g_pCamp && !g_pCamp->FindFieldEffect(CQvPlayerCrownEffect::kKind, p))
                 g_pCamp->GetFieldEffects().push_back(new CQvPlayerCrownEffect(2.5f, p));
-            // Pending: the side-play card marks him as advanced (once per player and card), with the tactic cards.
+            if (CQvSidePlayCard* card = p->m_pTeam ? p->m_pTeam->GetActiveSidePlayCard() : nullptr)
+                card->MarkAdvanced(p);
         });
     }
     p->GoTo(m_tTarget, haste);

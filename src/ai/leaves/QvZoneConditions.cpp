@@ -129,10 +129,12 @@ float FarLimit(int32_t demarcation)
     }
 }
 
-// Pending: CQvSoccerPlayer::AvoidOffside (its corrected target kept for 0.25 s,
-// never for the holder or the pass target), with the player's offside
-// correction; until then a player beyond the rival line is the one it moves.
-bool WouldOffsideMove(const CQvSoccerPlayer* p) { return p->IsInOffsidePosition(); }
+// The offside correction would move him from where he stands.
+bool WouldOffsideMove(CQvSoccerPlayer* p)
+{
+    CQvEVector3 at = p->GetPosition();
+    return p->AvoidOffside(at);
+}
 } // namespace
 
 bool CQvBalonEnZonaIniciacionCondition::Evaluate(float)

@@ -289,6 +289,8 @@ TEST_F(QvBallPursueLeavesTest, TheRunAtGoalPlansAtMostEveryThirdOfASecond)
     Clear(1);
     GiveBall(me);
     me->m_tDemarcacionPoint = CQvEVector3(-4.0f, 0.0f, 0.0f);
+    // A pass already asked for: he looks for no receiver and runs.
+    me->m_bPassPending = true;
     TLeaf leaf = Make("CQvGoPorteriaAction", me);
     leaf->OnEnter();
     EXPECT_EQ(leaf->Update(0.016f), myBT::STATUS_RUNNING);

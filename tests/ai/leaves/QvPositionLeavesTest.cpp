@@ -48,6 +48,8 @@ TEST_F(QvPositionLeavesTest, GoingToTheTacticalPositionStaysOnThePitchAndHurries
     {
         p->m_tDemarcacionPoint = c.demarcation;
         Put(p, c.position);
+        // Each case a fresh offside check, not the point kept from the last.
+        p->m_fAdvanceCheckUntil = 0.0f;
         EXPECT_EQ(Tick(leaf), myBT::STATUS_RUNNING);
         ExpectPoint(Target(p), c.x, c.z);
         EXPECT_EQ(p->m_iHasteRequest, c.haste) << c.demarcation.x << " " << c.demarcation.z;
