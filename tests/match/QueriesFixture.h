@@ -118,6 +118,19 @@ protected:
         for (int i = 0; i < 11; ++i)
             Put(P(t, i), CQvEVector3(-28.0f + 5.0f * i, 0.0f, 51.0f));
     }
+    // Every zone of every player of side t spans the whole pitch, so that a
+    // pass to him is decided by the lanes alone.
+    void OpenZones(int t)
+    {
+        SZona pitch;
+        pitch.SetCorners(CQvEVector3(-30.0f, 0.0f, 52.45f), CQvEVector3(30.0f, 0.0f, 52.45f),
+                         CQvEVector3(30.0f, 0.0f, -52.45f), CQvEVector3(-30.0f, 0.0f, -52.45f));
+        for (int i = 0; i < 11; ++i)
+        {
+            CQvSoccerPlayer* p = P(t, i);
+            p->m_tZona = p->m_tZonaInfluencia = p->m_tZonaB = p->m_tZonaD = p->m_tZonaE = pitch;
+        }
+    }
     void PlaceBall(const CQvEVector3& at)
     {
         m_pBall->SetOwner(nullptr);

@@ -26,16 +26,12 @@ protected:
     {
         QueriesFixture::SetUp();
         m_tClock.m_fTime = 100.0f;
-        SZona pitch;
-        pitch.SetCorners(CQvEVector3(-30.0f, 0.0f, 52.45f), CQvEVector3(30.0f, 0.0f, 52.45f),
-                         CQvEVector3(30.0f, 0.0f, -52.45f), CQvEVector3(-30.0f, 0.0f, -52.45f));
         for (int t = 0; t < 2; ++t)
+        {
+            OpenZones(t);
             for (int i = 0; i < 11; ++i)
-            {
-                CQvSoccerPlayer* p = P(t, i);
-                p->m_tZona = p->m_tZonaInfluencia = p->m_tZonaB = p->m_tZonaD = p->m_tZonaE = pitch;
-                p->m_tDemarcacionPoint = p->m_tDemarcacionBase = p->GetPosition();
-            }
+                P(t, i)->m_tDemarcacionPoint = P(t, i)->m_tDemarcacionBase = P(t, i)->GetPosition();
+        }
     }
 
     // The leaf of that class with its parameters as a tree description writes them.

@@ -28,6 +28,7 @@ protected:
             P(0, i)->m_fCalidad = 0.9f;
         }
         Put(P(1, 4), CQvEVector3(0.0f, 0.0f, -48.0f));
+        OpenZones(0);
         m_pHolder = P(0, 8);
         Clean();
     }
@@ -111,8 +112,6 @@ TEST_F(QvComboLeavesTest, TheCloseOneTwoKeepsTheLastPartnerWithinItsDistances)
 
 TEST_F(QvComboLeavesTest, APartnerAtFifteenMetresIsTooFarAndOneAtTenNear)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const CQvEVector3 at(0.0f, 0.0f, -37.0f);
     for (const auto& [gap, accepted] : {std::pair{15.0f, false}, {14.9f, true}, {10.0f, true}, {9.5f, false}})
     {
@@ -126,8 +125,6 @@ TEST_F(QvComboLeavesTest, APartnerAtFifteenMetresIsTooFarAndOneAtTenNear)
 
 TEST_F(QvComboLeavesTest, TheDoubleOneTwoWhenTheCloseWindowIsShut)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const CQvEVector3 at(0.0f, 0.0f, -30.0f);
     Hold(at);
     Put(P(0, 9), at + CQvEVector3(12.0f, 0.0f, 0.0f));
@@ -170,8 +167,6 @@ TEST_F(QvComboLeavesTest, TheWingMovePassesToTheForwardAndOutToTheWinger)
 
 TEST_F(QvComboLeavesTest, TheQuickOneTwoKeepsTheFirstPartnerAndTheStaticOneNeedsARivalInTheWay)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const CQvEVector3 at(0.0f, 0.0f, -20.0f);
     Hold(at);
     Put(P(0, 9), at + CQvEVector3(12.0f, 0.0f, 0.0f));
@@ -201,8 +196,6 @@ TEST_F(QvComboLeavesTest, TheQuickOneTwoKeepsTheFirstPartnerAndTheStaticOneNeeds
 
 TEST_F(QvComboLeavesTest, RefusalsAndTheChipOverADefender)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const CQvEVector3 at(0.0f, 0.0f, -37.0f);
     Hold(at);
     Put(P(0, 9), at + CQvEVector3(12.0f, 0.0f, 0.0f));
@@ -239,8 +232,6 @@ TEST_F(QvComboLeavesTest, RefusalsAndTheChipOverADefender)
 
 TEST_F(QvComboLeavesTest, APartnerWhoLeftBeforeTheRequestIsAppliedRefusesThePlay)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const CQvEVector3 at(0.0f, 0.0f, -37.0f);
     Hold(at);
     Put(P(0, 9), at + CQvEVector3(12.0f, 0.0f, 0.0f));

@@ -21,6 +21,7 @@ protected:
             Put(P(0, i), CQvEVector3(-300.0f, 0.0f, 5.0f * static_cast<float>(i)));
             Put(P(1, i), CQvEVector3(300.0f, 0.0f, 5.0f * static_cast<float>(i)));
         }
+        OpenZones(0);
         m_pSubject = P(0, 7);
     }
     bool Ask(const char* className, CQvSoccerPlayer* subject)
@@ -37,8 +38,6 @@ protected:
 
 TEST_F(QvPassingOptionConditionsTest, ANearbyTeammateIsBetweenFourAndTenMetres)
 {
-    GTEST_SKIP() << "the formation's lanes were laid out for a pass check that let every pass through; they need "
-                    "laying out for the real one";
     const char* kNear = "CQvAlgunCompaneroCercanoPasableCondition";
     Put(m_pSubject, CQvEVector3(0.0f, 0.0f, 0.0f));
     EXPECT_FALSE(Ask(kNear, m_pSubject));

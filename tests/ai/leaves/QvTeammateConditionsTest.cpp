@@ -189,7 +189,12 @@ TEST_F(QvTeammateConditionsTest, WhereTheTeamMatesStand)
 
 TEST_F(QvTeammateConditionsTest, TheAreaCentreIsCoveredWithoutTheAskingPlayer)
 {
-    GTEST_SKIP() << "the cover test is now the team's marking-point cover; the cases need rivals in the area";
+    // A rival forward on the ball 20 m out; only the asking back stands in the area.
+    CQvSoccerPlayer* forward = P(1, 10);
+    Put(forward, CQvEVector3(0.0f, 0.0f, 20.0f));
+    PlaceBall(CQvEVector3(0.0f, 0.11f, 19.0f));
+    Team(1)->m_pNearestToBall = forward;
+    Put(P(0, 4), CQvEVector3(-6.0f, 0.0f, 30.0f));
     CQvSoccerPlayer* back = P(0, 3);
     Put(back, CQvEVector3(0.0f, 0.0f, 47.0f));
     bool with = false, without = false;
@@ -200,8 +205,12 @@ TEST_F(QvTeammateConditionsTest, TheAreaCentreIsCoveredWithoutTheAskingPlayer)
     Put(P(0, 4), CQvEVector3(-3.0f, 0.0f, 46.0f));
     EXPECT_TRUE(Holds("CQvCentroAreaCubiertoCondition", back));
     // The goalkeeper never covers it.
-    Put(P(0, 4), CQvEVector3(-6.0f, 0.0f, 38.0f));
+    Put(P(0, 4), CQvEVector3(-6.0f, 0.0f, 30.0f));
     Put(P(0, 0), CQvEVector3(0.0f, 0.0f, 46.0f));
+    EXPECT_FALSE(Holds("CQvCentroAreaCubiertoCondition", back));
+    // Without a rival near the ball there is nobody to cover against.
+    Put(P(0, 4), CQvEVector3(-3.0f, 0.0f, 46.0f));
+    Team(1)->m_pNearestToBall = nullptr;
     EXPECT_FALSE(Holds("CQvCentroAreaCubiertoCondition", back));
 }
 
