@@ -26,6 +26,8 @@
 #include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
+#include "match/MatchFakes.h"
+#include "match/QvBehaviour.h"
 
 using namespace treewalk;
 
@@ -706,4 +708,77 @@ TEST(QvTreeTextsDefenceBlocksTest, CentreBack)
     const auto* last = tree.Child<CQvGoToDemarcationAction>("selector_1398", 1);
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_iValue, 1);
+}
+
+namespace {
+
+// The match in play with the program's own trees installed, as the match
+// start installs them.
+class QvTreeTextsDefenceMatchTest : public SetPieceFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetPieceFixture::SetUp();
+        QvInstallBehaviourTrees();
+        StartPlaying();
+        g_pMatchClock->m_fTime = 100.0f;
+    }
+    void TearDown() override
+    {
+        CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(nullptr);
+        SetPieceFixture::TearDown();
+    }
+    // One frame of every player's tree, as the frame's tree jobs tick them.
+    void TickAll()
+    {
+        for (FakePlayer* p : m_arrPlayers)
+            if (p->m_pBehaviour)
+                myBT::TickRoot<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kFrame);
+        g_pMatchClock->m_fTime += kFrame;
+    }
+};
+
+} // namespace
+
+// A keeper, the full-backs and the centre-backs of the match build their
+// trees through their behaviours and play them frame after frame.
+TEST_F(QvTreeTextsDefenceMatchTest, TheDefendersBuildAndTickTheirTrees)
+{
+    const std::pair<int32_t, int32_t> expected[] = {{0, 119}, {1, 964}, {2, 964}, {3, 791}, {4, 791}};
+    for (int t = 0; t < 2; ++t)
+        for (FakePlayer* p : {Player(t, 0), Player(t, 1), Player(t, 2), Player(t, 3), Player(t, 4)})
+            p->RebuildBehaviour();
+    for (const auto& [slot, nodes] : expected)
+    {
+        FakePlayer* p = Player(0, slot);
+        ASSERT_NE(p->m_pBehaviour, nullptr) << slot;
+        SKinds kinds;
+        CountKinds<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kinds);
+        EXPECT_EQ(kinds.All(), nodes) << slot;
+        EXPECT_EQ(p->m_pBehaviour->GetRoot()->GetChild(0)->GetOwner(), p);
+    }
+
+    // The ball loose in midfield, then at a full-back's feet, then a rival's.
+    m_pBall->SetOwner(nullptr);
+    m_pBall->SetPosition(CQvEVector3(0.0f, 0.11f, 0.0f));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const auto& [slot, nodes] : expected)
+        EXPECT_NE(Player(0, slot)->m_pActiveLeaf, nullptr) << slot;
+    m_pBall->SetOwner(Player(0, 1));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    // The full-back on the ball plays it; his keeper stands by.
+    ASSERT_NE(Player(0, 1)->m_pActiveLeaf, nullptr);
+    const std::set<std::string> onBall = {"Avanzar", "DoPass",    "PaseDelanteroCentro",
+                                          "Despeje", "PaseLargo", "AvanzarLineaFondo"};
+    EXPECT_EQ(onBall.count(Player(0, 1)->m_pActiveLeaf->GetName()), 1u) << Player(0, 1)->m_pActiveLeaf->GetName();
+    ASSERT_NE(Player(0, 0)->m_pActiveLeaf, nullptr);
+    EXPECT_EQ(Player(0, 0)->m_pActiveLeaf->GetName().rfind("PosicionaPortero", 0), 0u);
+    m_pBall->SetOwner(Player(1, 10));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const auto& [slot, nodes] : expected)
+        EXPECT_NE(Player(0, slot)->m_pActiveLeaf, nullptr) << slot;
 }
