@@ -4,8 +4,10 @@
 
 #include "ai/bt/BTFakes.h"
 #include "ai/bt/TreeBuilder.h"
+#include "ai/bt/TreeWalk.h"
 
 using namespace myBT;
+using treewalk::Shape;
 
 namespace {
 
@@ -42,18 +44,6 @@ const char* const kKeeper = R"(
 - `36` Near -> GoToDemarcation(0, 1)
 - else -> Relajado [Go]
 )";
-
-// "name(child, child)" of a subtree, for comparing shapes at a glance.
-std::string Shape(FakeNode* node)
-{
-    std::string out = node->GetName();
-    if (node->GetChildCount() == 0)
-        return out;
-    out += "(";
-    for (uint32_t i = 0; i < node->GetChildCount(); ++i)
-        out += (i ? ", " : "") + Shape(node->GetChild(i));
-    return out + ")";
-}
 
 // Every node has the parent it hangs from and the root's owner.
 void ExpectLinked(FakeNode* node, FakeOwner* owner)

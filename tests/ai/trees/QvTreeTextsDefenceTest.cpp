@@ -1,0 +1,784 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/bt/BT.h"
+#include "ai/bt/TreeWalk.h"
+#include "ai/leaves/QvBallConditions.h"
+#include "ai/leaves/QvBallPlayLeaves.h"
+#include "ai/leaves/QvBallPursueLeaves.h"
+#include "ai/leaves/QvGoalkeeperKickLeaves.h"
+#include "ai/leaves/QvGoalkeeperPositionLeaves.h"
+#include "ai/leaves/QvInterceptLeaves.h"
+#include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "ai/leaves/QvOffBallLeaves.h"
+#include "ai/leaves/QvOrderLeaves.h"
+#include "ai/leaves/QvPassLeaves.h"
+#include "ai/leaves/QvPositionLeaves.h"
+#include "ai/leaves/QvReachConditions.h"
+#include "ai/leaves/QvReceiverConditions.h"
+#include "ai/leaves/QvRivalConditions.h"
+#include "ai/leaves/QvShotLeaves.h"
+#include "ai/leaves/QvSituationConditions.h"
+#include "ai/leaves/QvTackleLeaves.h"
+#include "ai/trees/QvTreeBuilders.h"
+#include "match/MatchFakes.h"
+#include "match/QvBehaviour.h"
+
+using namespace treewalk;
+
+namespace {
+
+using PlayerNode = myBT::TreeNode<CQvSoccerPlayer>;
+
+// A root as a behaviour makes it, without a player: every node gets a null
+// owner, which the leaves' constructors accept.
+struct SRoot
+{
+    SRoot() = default;
+    SRoot(const SRoot&) = delete;
+    SRoot& operator=(const SRoot&) = delete;
+    ~SRoot() { m_tRoot.DeleteChildren(); }
+    myBT::Parallel<CQvSoccerPlayer> m_tRoot{nullptr, "root", 0, 0, 3};
+};
+
+struct SSubtreeFigures
+{
+    const char* m_szName;
+    PFNCrearSubarbol m_pfnBuild;
+    SKinds m_tKinds;
+    int32_t m_iTotal;
+    // Its selectors' block numbers, depth first; the last top-level one is
+    // where it leaves the cursor.
+    std::vector<int32_t> m_arrBlocks;
+    int32_t m_iCursor;
+};
+
+const std::vector<SSubtreeFigures>& Subtrees()
+{
+    static const std::vector<SSubtreeFigures> kSubtrees = {
+        {"CrearSubarbolComun", &CrearSubarbolComun, {2, 2, 0, 1, 0, 0}, 11, {560, 562}, 562},
+        {"CrearSubarbolControlBalon", &CrearSubarbolControlBalon, {2, 2, 2, 0, 0, 0}, 16, {227, 230}, 230},
+        {"CrearSubarbolRemate",
+         &CrearSubarbolRemate,
+         {16, 16, 16, 0, 0, 0},
+         112,
+         {127, 129, 131, 133, 138, 140, 142, 144, 147, 149, 151, 153, 155, 157, 160, 162},
+         162},
+        {"CrearSubarbolPase", &CrearSubarbolPase, {2, 2, 2, 2, 0, 0}, 21, {269, 271}, 271},
+        {"CrearSubarbolPaseLibero", &CrearSubarbolPaseLibero, {2, 2, 2, 2, 0, 0}, 21, {314, 316}, 316},
+        {"CrearSubarbolPaseExtremo", &CrearSubarbolPaseExtremo, {2, 2, 2, 2, 0, 0}, 22, {284, 286}, 286},
+        {"CrearSubarbolPaseMediapunta", &CrearSubarbolPaseMediapunta, {2, 2, 2, 2, 0, 0}, 22, {299, 301}, 301},
+        {"CrearSubarbolPaseDelanteroCentro", &CrearSubarbolPaseDelanteroCentro, {1, 1, 1, 0, 0, 0}, 9, {329}, 329},
+        {"CrearSubarbolPaseMediocentro", &CrearSubarbolPaseMediocentro, {1, 1, 1, 1, 0, 0}, 11, {343}, 343},
+        {"CrearSubarbolCartaBanda", &CrearSubarbolCartaBanda, {2, 2, 1, 0, 0, 0}, 10, {354, 355}, 354},
+        {"CrearSubarbolCartaBandaAdelantar", &CrearSubarbolCartaBandaAdelantar, {1, 1, 1, 0, 0, 0}, 6, {514}, 514},
+        {"CrearSubarbolJuegoBanda",
+         &CrearSubarbolJuegoBanda,
+         {11, 11, 3, 1, 0, 0},
+         56,
+         {381, 382, 383, 386, 389, 391, 394, 399, 402, 404, 407},
+         381},
+        {"CrearSubarbolBalonLibre", &CrearSubarbolBalonLibre, {5, 5, 2, 0, 0, 0}, 27, {58, 59, 60, 67, 69}, 69},
+        {"CrearSubarbolIntercepcion", &CrearSubarbolIntercepcion, {6, 6, 3, 0, 0, 0}, 32, {81, 82, 83, 90, 92, 94}, 94},
+        {"CrearSubarbolPresion", &CrearSubarbolPresion, {4, 4, 6, 1, 0, 0}, 34, {525, 528, 530, 533}, 533},
+        {"CrearSubarbolMarcaje", &CrearSubarbolMarcaje, {3, 3, 3, 0, 0, 0}, 21, {544, 547, 549}, 549},
+    };
+    return kSubtrees;
+}
+
+const SSubtreeFigures& Subtree(const std::string& name)
+{
+    for (const SSubtreeFigures& figures : Subtrees())
+        if (name == figures.m_szName)
+            return figures;
+    ADD_FAILURE() << name;
+    return Subtrees()[0];
+}
+
+struct STreeFigures
+{
+    const char* m_szName;
+    PFNCrearArbol m_pfnBuild;
+    SKinds m_tKinds;
+    int32_t m_iTotal;
+    int32_t m_iFirst, m_iLast, m_iOwnBlocks;
+    // The sub-trees it splices, in order.
+    std::vector<const char*> m_arrCalls;
+};
+
+const std::vector<STreeFigures>& Trees()
+{
+    static const std::vector<STreeFigures> kTrees = {
+        {"CrearArbolPortero", &CrearArbolPortero, {18, 18, 12, 2, 50, 19}, 119, 24, 67, 18, {}},
+        {"CrearArbolLateral",
+         &CrearArbolLateral,
+         {185, 185, 69, 15, 324, 186},
+         964,
+         667,
+         1057,
+         129,
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPase",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda", "CrearSubarbolBalonLibre",
+          "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion", "CrearSubarbolPresion",
+          "CrearSubarbolMarcaje"}},
+        {"CrearArbolCentral",
+         &CrearArbolCentral,
+         {149, 149, 60, 14, 269, 150},
+         791,
+         1094,
+         1404,
+         105,
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPase",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre", "CrearSubarbolIntercepcion",
+          "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
+    };
+    return kTrees;
+}
+
+// The nodes below the root by kind; the leaves' split into conditions and
+// actions only where the figures give it.
+void ExpectKinds(const PlayerNode& root, const SKinds& expected, int32_t total, bool leafKinds)
+{
+    SKinds kinds;
+    CountKinds<CQvSoccerPlayer>(&root, kinds);
+    EXPECT_EQ(kinds.m_iSelectors, expected.m_iSelectors);
+    EXPECT_EQ(kinds.m_iAsercions, expected.m_iAsercions);
+    EXPECT_EQ(kinds.m_iAnds, expected.m_iAnds);
+    EXPECT_EQ(kinds.m_iOrs, expected.m_iOrs);
+    if (leafKinds)
+    {
+        EXPECT_EQ(kinds.m_iConditions, expected.m_iConditions);
+        EXPECT_EQ(kinds.m_iActions, expected.m_iActions);
+    }
+    EXPECT_EQ(kinds.All(), total);
+}
+
+// Each node hangs from exactly one parent, the one it names; every Asercion
+// holds a guard and a body; a selector holds its Asercion and, unless it
+// ends a sub-tree's chain, the next selector or the else leaf.
+void CheckLinks(const PlayerNode* node, std::set<const PlayerNode*>& seen, bool wholeTree)
+{
+    for (uint32_t i = 0; i < node->GetChildCount(); ++i)
+    {
+        const PlayerNode* child = node->GetChild(i);
+        ASSERT_NE(child, nullptr) << node->GetName();
+        EXPECT_TRUE(seen.insert(child).second) << child->GetName() << " hangs twice";
+        EXPECT_EQ(child->m_pParent, node) << child->GetName();
+        CheckLinks(child, seen, wholeTree);
+    }
+    const std::string& name = node->GetName();
+    switch (node->GetType())
+    {
+    case myBT::KIND_ASSERT:
+    {
+        ASSERT_EQ(node->GetChildCount(), 2u) << name;
+        const int32_t guard = node->GetChild(0)->GetType();
+        EXPECT_TRUE(guard == myBT::KIND_CONDITION || guard == myBT::KIND_AND || guard == myBT::KIND_OR) << name;
+        const int32_t body = node->GetChild(1)->GetType();
+        EXPECT_TRUE(body == myBT::KIND_ACTION || body == myBT::KIND_SELECTOR) << name;
+        break;
+    }
+    case myBT::KIND_SELECTOR:
+    {
+        if (wholeTree)
+        {
+            EXPECT_EQ(node->GetChildCount(), 2u) << name << ": every chain of a whole tree ends on an else leaf";
+        }
+        ASSERT_GE(node->GetChildCount(), 1u) << name;
+        EXPECT_EQ(node->GetChild(0)->GetName(), "asercion_" + std::to_string(BlockNumber(name)));
+        if (node->GetChildCount() == 2)
+        {
+            const int32_t next = node->GetChild(1)->GetType();
+            EXPECT_TRUE(next == myBT::KIND_ACTION || next == myBT::KIND_SELECTOR) << name;
+        }
+        break;
+    }
+    case myBT::KIND_AND:
+    case myBT::KIND_OR:
+        EXPECT_GE(node->GetChildCount(), 2u) << name;
+        EXPECT_EQ(BlockNumber(name), BlockNumber(node->m_pParent->GetName())) << name;
+        break;
+    case myBT::KIND_CONDITION:
+    {
+        const auto* condition = dynamic_cast<const myBT::Condition<CQvSoccerPlayer>*>(node);
+        ASSERT_NE(condition, nullptr) << name;
+        EXPECT_EQ(condition->m_bNegate, name[0] == '!') << name;
+        EXPECT_EQ(condition->GetLabel(), condition->m_bNegate ? name.substr(1) : name) << name;
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace
+
+TEST(QvTreeTextsDefenceTest, EachSharedSubtreeMakesItsNodesAndLeavesTheCursorOnItsLastSelector)
+{
+    for (const SSubtreeFigures& figures : Subtrees())
+    {
+        SCOPED_TRACE(figures.m_szName);
+        SRoot root;
+        PlayerNode* cursor = &root.m_tRoot;
+        figures.m_pfnBuild(&cursor);
+        ASSERT_EQ(root.m_tRoot.GetChildCount(), 1u);
+        EXPECT_EQ(root.m_tRoot.GetChild(0)->GetName(), "selector_" + std::to_string(figures.m_arrBlocks[0]));
+
+        ExpectKinds(root.m_tRoot, figures.m_tKinds, figures.m_iTotal, false);
+
+        // Within its own numbers and rising.
+        std::vector<int32_t> blocks;
+        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
+        EXPECT_EQ(blocks, figures.m_arrBlocks);
+
+        ASSERT_NE(cursor, nullptr);
+        EXPECT_EQ(cursor->GetName(), "selector_" + std::to_string(figures.m_iCursor));
+        EXPECT_EQ(cursor->GetChildCount(), 1u);
+
+        std::set<const PlayerNode*> seen;
+        CheckLinks(&root.m_tRoot, seen, false);
+        EXPECT_EQ(static_cast<int32_t>(seen.size()), figures.m_iTotal);
+    }
+}
+
+TEST(QvTreeTextsDefenceTest, EachTreeMakesItsNodesKindByKind)
+{
+    for (const STreeFigures& figures : Trees())
+    {
+        SCOPED_TRACE(figures.m_szName);
+        SRoot root;
+        figures.m_pfnBuild(&root.m_tRoot);
+        ASSERT_EQ(root.m_tRoot.GetChildCount(), 1u);
+        EXPECT_EQ(root.m_tRoot.GetChild(0)->GetName(), figures.m_arrCalls.empty() ? "selector_24" : "selector_560");
+
+        ExpectKinds(root.m_tRoot, figures.m_tKinds, figures.m_iTotal, true);
+
+        std::set<const PlayerNode*> seen;
+        CheckLinks(&root.m_tRoot, seen, true);
+        EXPECT_EQ(static_cast<int32_t>(seen.size()), figures.m_iTotal);
+    }
+}
+
+TEST(QvTreeTextsDefenceTest, OwnBlocksRiseWithinTheirRangeAndTheSubtreesFollowInCallOrder)
+{
+    for (const STreeFigures& figures : Trees())
+    {
+        SCOPED_TRACE(figures.m_szName);
+        SRoot root;
+        figures.m_pfnBuild(&root.m_tRoot);
+        std::vector<int32_t> blocks;
+        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
+
+        std::vector<int32_t> own;
+        std::vector<int32_t> spliced;
+        for (int32_t block : blocks)
+            (block >= figures.m_iFirst && block <= figures.m_iLast ? own : spliced).push_back(block);
+        EXPECT_EQ(static_cast<int32_t>(own.size()), figures.m_iOwnBlocks);
+        for (size_t i = 1; i < own.size(); ++i)
+            EXPECT_LT(own[i - 1], own[i]);
+
+        std::vector<int32_t> expected;
+        for (const char* call : figures.m_arrCalls)
+        {
+            const std::vector<int32_t>& its = Subtree(call).m_arrBlocks;
+            expected.insert(expected.end(), its.begin(), its.end());
+        }
+        EXPECT_EQ(spliced, expected);
+    }
+}
+
+TEST(QvTreeTextsDefenceTest, TheTwoSidePlayCardCopiesAreDistinctNodesWithEqualNames)
+{
+    for (PFNCrearArbol build : {&CrearArbolLateral, &CrearArbolCentral})
+    {
+        SRoot root;
+        build(&root.m_tRoot);
+        for (const char* name : {"selector_354", "asercion_354", "selector_355", "and_355", "!InCentralBand"})
+        {
+            std::vector<const PlayerNode*> found;
+            FindAll<CQvSoccerPlayer>(&root.m_tRoot, name, found);
+            ASSERT_EQ(found.size(), 2u) << name;
+            EXPECT_NE(found[0], found[1]) << name;
+        }
+        // Each opens the chain under the ball-control guard of its third.
+        std::vector<const PlayerNode*> copies;
+        FindAll<CQvSoccerPlayer>(&root.m_tRoot, "selector_354", copies);
+        ASSERT_EQ(copies.size(), 2u);
+        const std::string first = copies[0]->m_pParent->GetName();
+        const std::string second = copies[1]->m_pParent->GetName();
+        EXPECT_TRUE(first == "asercion_673" || first == "asercion_1100") << first;
+        EXPECT_TRUE(second == "asercion_695" || second == "asercion_1122") << second;
+        // The other names of a tree are its own.
+        std::vector<int32_t> blocks;
+        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
+        std::multiset<int32_t> counted(blocks.begin(), blocks.end());
+        for (int32_t block : counted)
+            EXPECT_EQ(counted.count(block), block == 354 || block == 355 ? 2u : 1u) << block;
+    }
+}
+
+namespace {
+
+// A whole tree or one sub-tree built on a fresh root, searched by name.
+struct SBuilt : SRoot
+{
+    explicit SBuilt(PFNCrearArbol build) { build(&m_tRoot); }
+    explicit SBuilt(PFNCrearSubarbol build)
+    {
+        PlayerNode* cursor = &m_tRoot;
+        build(&cursor);
+    }
+    const PlayerNode* Node(const std::string& name) const { return FindOne<CQvSoccerPlayer>(&m_tRoot, name); }
+    std::string ShapeOf(const std::string& name) const { return Shape(Node(name)); }
+    // A block's guard, whose nested And and Or bear the same names.
+    std::string GuardOf(int32_t block) const
+    {
+        const PlayerNode* asercion = Node("asercion_" + std::to_string(block));
+        return asercion ? Shape(asercion->GetChild(0)) : "<none>";
+    }
+    // The leaf that a block's guard or body holds, as its class.
+    template <class Leaf> const Leaf* Child(const std::string& parent, uint32_t index) const
+    {
+        const PlayerNode* node = Node(parent);
+        if (!node || index >= node->GetChildCount())
+            return nullptr;
+        return dynamic_cast<const Leaf*>(node->GetChild(index));
+    }
+};
+
+} // namespace
+
+// Blocks of the goalkeeper's tree, against the rule list.
+TEST(QvTreeTextsDefenceBlocksTest, Goalkeeper)
+{
+    SBuilt tree(&CrearArbolPortero);
+    EXPECT_EQ(tree.m_tRoot.GetChild(0)->GetName(), "selector_24");
+    EXPECT_EQ(tree.ShapeOf("asercion_24"), "asercion_24(or_24(IsBusy, IsSelected, !IsPlaying), Stop)");
+    EXPECT_TRUE(tree.Node("Stop")->IsCompleted());
+
+    EXPECT_EQ(tree.ShapeOf("selector_31"),
+              "selector_31(asercion_31(!IsInAreaBig, selector_32(asercion_32(and_32(CanPass, !HaveContraryNear), "
+              "BallPass), PosicionaPorteroDespeje (fuera area))), selector_36(asercion_36(or_36(and_36("
+              "HaveContraryNear, !GoalKeeperCanTakeBallInHands), IsBadResults), PosicionaPorteroDespeje (presionado)), "
+              "selector_38(asercion_38(and_38(HaveContraryNear, GoalKeeperCanTakeBallInHands, CanInteractWithBall), "
+              "PosicionaPorteroRecogeBalon), selector_40(asercion_40(IsBadResults, PosicionaPorteroDespeje), "
+              "selector_42(asercion_42(and_42(CanPass, !HaveContraryNear, HasBallInHands), SaqueMano), "
+              "selector_44(asercion_44(and_44(BallPossessionCardActive, HasBallInHands, !AnyOppNear), SaqueMano), "
+              "PosicionaPorteroSaquePie))))))");
+    const auto* canPass = tree.Child<CQvCanPassCondition>("and_32", 0);
+    ASSERT_NE(canPass, nullptr);
+    EXPECT_EQ(canPass->m_fMinDistance, 0.0f);
+    EXPECT_EQ(canPass->m_fMaxDistance, FLT_MAX);
+    EXPECT_TRUE(canPass->m_bRestrict);
+    EXPECT_EQ(tree.Child<CQvHaveContraryNearCondition>("and_32", 1)->m_fRadius, 10.0f);
+    const auto* pass = tree.Child<CQvBallPassAction>("asercion_32", 1);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_EQ(pass->m_sAnimation, "PASS");
+    EXPECT_EQ(pass->m_fMinimum, 0.0f);
+    EXPECT_EQ(pass->m_fMaximum, FLT_MAX);
+    EXPECT_TRUE(pass->m_bRelief);
+    EXPECT_NE(tree.Child<CQvPosicionaPorteroDespejeAction>("selector_32", 1), nullptr);
+    const auto* shortPass = tree.Child<CQvCanPassCondition>("and_42", 0);
+    ASSERT_NE(shortPass, nullptr);
+    EXPECT_EQ(shortPass->m_fMaxDistance, 25.0f);
+    EXPECT_FALSE(shortPass->m_bRestrict);
+    EXPECT_EQ(tree.Child<CQvHaveContraryNearCondition>("and_42", 1)->m_fRadius, 15.0f);
+    for (const char* block : {"asercion_42", "asercion_44"})
+    {
+        const auto* throwOut = tree.Child<CQvBallPassAction>(block, 1);
+        ASSERT_NE(throwOut, nullptr) << block;
+        EXPECT_EQ(throwOut->m_sAnimation, "SAQUE_MANO");
+        EXPECT_EQ(throwOut->m_fMinimum, 0.0f);
+        EXPECT_EQ(throwOut->m_fMaximum, 25.0f);
+        EXPECT_FALSE(throwOut->m_bRelief);
+    }
+    EXPECT_NE(tree.Child<CQvPosicionaPorteroSaquePieAction>("selector_44", 1), nullptr);
+
+    // The punch keeps its name byte for byte, in the program's code page.
+    EXPECT_EQ(tree.ShapeOf("asercion_53"),
+              "asercion_53(and_53(IsContraryLastPlayerWithBall, IsBallFree, "
+              "!GoalKeeperCanCatchBall, !EsPenalti, CanInteractWithBall), DespejePu\xF1os)");
+    const auto* canPunch = tree.Child<CQvCanInteractWithBallCondition>("and_53", 4);
+    ASSERT_NE(canPunch, nullptr);
+    EXPECT_EQ(canPunch->m_sAnimation, "DESPEJE_PUNOS");
+    EXPECT_EQ(canPunch->m_sEvent, "CATCH");
+    EXPECT_EQ(canPunch->m_iMode, 5);
+    const auto* punch = tree.Child<CQvInteractWithBallAction>("asercion_53", 1);
+    ASSERT_NE(punch, nullptr);
+    EXPECT_EQ(punch->m_sAnimation, "DESPEJE_PUNOS");
+    EXPECT_EQ(punch->m_sEvent, "CATCH");
+    EXPECT_EQ(punch->m_iMode, 5);
+    EXPECT_TRUE(punch->m_bOneTouch);
+    EXPECT_EQ(tree.Child<CQvIsBallFastCondition>("and_51", 2)->m_fSpeed, 15.0f);
+
+    EXPECT_EQ(tree.ShapeOf("asercion_59"),
+              "asercion_59(and_59(IsBallFree, !IsBallShot, IsBallInterceptable, !BalonAltoCercaHaciaJugador, "
+              "HaveContraryNear, CanInteractWithBall), Despeja)");
+    const auto* high = tree.Child<CQvBalonAltoCercaHaciaJugadorCondition>("and_59", 3);
+    ASSERT_NE(high, nullptr);
+    EXPECT_EQ(high->m_fRadius, 25.0f);
+    EXPECT_EQ(high->m_fHeight, 4.0f);
+    EXPECT_FALSE(high->m_bCreationZone);
+    EXPECT_EQ(tree.Child<CQvDespejeAction>("asercion_59", 1)->m_sAnimation, "SHOOT");
+    EXPECT_EQ(tree.Child<CQvInteractWithBallAction>("asercion_61", 1)->m_sAnimation, "CONTROL");
+    EXPECT_NE(tree.Child<CQvGoalKeeperPursueBallAction>("asercion_63", 1), nullptr);
+
+    const int32_t modes[] = {0, 1, 2};
+    const char* const places[] = {"PosicionaPorteroRelajado", "PosicionaPorteroAlerta", "PosicionaPorteroPeligro"};
+    const std::pair<const char*, uint32_t> at[] = {{"asercion_65", 1}, {"asercion_67", 1}, {"selector_67", 1}};
+    for (int32_t i = 0; i < 3; ++i)
+    {
+        const auto* place = tree.Child<CQvPosicionaPorteroAction>(at[i].first, at[i].second);
+        ASSERT_NE(place, nullptr) << places[i];
+        EXPECT_EQ(place->GetName(), places[i]);
+        EXPECT_EQ(place->m_iMode, modes[i]);
+    }
+}
+
+// Blocks of the shared sub-trees, against their rule lists.
+TEST(QvTreeTextsDefenceBlocksTest, SharedSubtrees)
+{
+    {
+        SBuilt head(&CrearSubarbolComun);
+        EXPECT_EQ(Shape<CQvSoccerPlayer>(&head.m_tRoot),
+                  "root(selector_560(asercion_560(or_560(IsBusy, IsSelected, !IsPlaying), Stop), "
+                  "selector_562(asercion_562(!IsInCamp, GoToDemarcation))))");
+        const auto* back = head.Child<CQvGoToDemarcationAction>("asercion_562", 1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_FALSE(back->m_bFlag);
+        EXPECT_EQ(back->m_iValue, 0);
+    }
+    {
+        SBuilt control(&CrearSubarbolControlBalon);
+        EXPECT_EQ(control.ShapeOf("asercion_227"),
+                  "asercion_227(and_227(ClearShotCardActive, HasBall, TengoBalonControlado), Despeje)");
+        EXPECT_EQ(control.Child<CQvDespejeAction>("asercion_227", 1)->m_sAnimation, "PASS_LONG");
+        const auto* oneTouch = control.Child<CQvInteractWithBallAction>("asercion_230", 1);
+        ASSERT_NE(oneTouch, nullptr);
+        EXPECT_EQ(oneTouch->GetName(), "PassOneTouch");
+        EXPECT_EQ(oneTouch->m_sAnimation, "PASS");
+        EXPECT_EQ(oneTouch->m_sEvent, "KICK");
+        EXPECT_EQ(oneTouch->m_iMode, 4);
+        EXPECT_TRUE(oneTouch->m_bOneTouch);
+        EXPECT_EQ(control.Child<CQvCanInteractWithBallCondition>("and_230", 4)->m_iMode, 5);
+    }
+    {
+        SBuilt finishing(&CrearSubarbolRemate);
+        EXPECT_EQ(finishing.ShapeOf("asercion_138"),
+                  "asercion_138(and_138(and_138(IsBallFree, IsInAreaBigContrary, !IsComboRunning), PuedoRematarCabeza, "
+                  "CanInteractWithBall), Rematar Cabeza)");
+        EXPECT_EQ(finishing.GuardOf(140), "and_140(PuedoHacerChilena, and_140(IsBallFree, IsInAreaBigContrary, "
+                                          "!IsComboRunning), CanInteractWithBall)");
+        EXPECT_EQ(finishing.Child<CQvDoShotAction>("asercion_138", 1)->m_sAnimation, "REMATA_CABEZA");
+        EXPECT_EQ(finishing.Child<CQvDoShotAction>("asercion_140", 1)->m_sAnimation, "CHILENA");
+        EXPECT_EQ(finishing.Child<CQvDoShotAction>("asercion_142", 1)->GetName(), "Rematar Empalme");
+        const auto* firstTime = finishing.Child<CQvInteractWithBallAction>("asercion_144", 1);
+        ASSERT_NE(firstTime, nullptr);
+        EXPECT_EQ(firstTime->m_iMode, 1);
+        EXPECT_FALSE(firstTime->m_bOneTouch);
+        EXPECT_EQ(finishing.Child<CQvIsNearBallCondition>("and_147", 1)->m_fRadiusSq, 36.0f);
+        EXPECT_EQ(finishing.Child<CQvInteractWithBallAction>("asercion_147", 1)->GetName(), "Controla3");
+        const auto* zone = finishing.Child<CQvIrPosicionPrototipoAction>("asercion_153", 1);
+        const auto* seek = finishing.Child<CQvIrPosicionPrototipoAction>("asercion_155", 1);
+        ASSERT_NE(zone, nullptr);
+        ASSERT_NE(seek, nullptr);
+        EXPECT_EQ(seek->GetName(), "IrPosicionMientrasCompTieneBalon");
+        EXPECT_FLOAT_EQ(zone->m_fUnused, 0.1f);
+        EXPECT_FALSE(zone->m_bMateHasBall);
+        EXPECT_TRUE(seek->m_bMateHasBall);
+        EXPECT_EQ(finishing.ShapeOf("asercion_160"),
+                  "asercion_160(and_160(IrPorBalonPendiente, BalonControladoPorRival, BalonCercano), Entrada)");
+        const auto* tackle = finishing.Child<CQvEntradaAction>("asercion_160", 1);
+        ASSERT_NE(tackle, nullptr);
+        EXPECT_EQ(tackle->m_sAnimation, "ENTRADA_LIMPIA");
+        EXPECT_TRUE(tackle->m_bForce);
+        EXPECT_EQ(finishing.Child<CQvBalonCercanoCondition>("and_160", 2)->m_fUnused, 3.0f);
+        EXPECT_FLOAT_EQ(finishing.Child<CQvPerseguirBalonPrototipoAction>("asercion_162", 1)->m_fDuration, 6.5f);
+    }
+    {
+        // Two builders of one shape differ only in their numbers.
+        SBuilt pase(&CrearSubarbolPase);
+        SBuilt libero(&CrearSubarbolPaseLibero);
+        const std::string first = "asercion_%(and_%(OneTouchClearShot, PoseedorPresionado, or_%(EstiloContraAtaque, "
+                                  "EstiloDirecto), CanInteractWithBall), PassOneTouch)";
+        auto numbered = [](std::string text, const char* number) {
+            for (size_t at = text.find('%'); at != std::string::npos; at = text.find('%'))
+                text.replace(at, 1, number);
+            return text;
+        };
+        EXPECT_EQ(pase.ShapeOf("asercion_269"), numbered(first, "269"));
+        EXPECT_EQ(libero.ShapeOf("asercion_314"), numbered(first, "314"));
+        EXPECT_EQ(libero.ShapeOf("and_316"), "and_316(OneTouchClearShot, PoseedorPresionado, or_316(EstiloPosesion, "
+                                             "EstiloMixto), !AlgunCompaneroCercanoPasable, CanInteractWithBall)");
+        SBuilt extremo(&CrearSubarbolPaseExtremo);
+        EXPECT_EQ(extremo.ShapeOf("and_286"),
+                  "and_286(OneTouchClearShot, PoseedorPresionado, or_286(EstiloPosesion, EstiloMixto), "
+                  "!AlgunCompaneroCercanoPasable, !SoyElMasAdelantadoMiEquipo, CanInteractWithBall)");
+        SBuilt delantero(&CrearSubarbolPaseDelanteroCentro);
+        EXPECT_EQ(delantero.ShapeOf("and_329"), "and_329(OneTouchClearShot, PoseedorPresionado, "
+                                                "!AlgunCompaneroCercanoPasable, !SoyElMasAdelantadoMiEquipo, "
+                                                "CanInteractWithBall)");
+    }
+    {
+        SBuilt card(&CrearSubarbolCartaBanda);
+        EXPECT_EQ(Shape<CQvSoccerPlayer>(&card.m_tRoot),
+                  "root(selector_354(asercion_354(SidePlayCardActive, selector_355(asercion_355(and_355("
+                  "AmISidePlayCardMostForward, !InCentralBand), AvanzarLineaFondo), PaseDelanteroCentro))))");
+        SBuilt advance(&CrearSubarbolCartaBandaAdelantar);
+        EXPECT_EQ(Shape<CQvSoccerPlayer>(&advance.m_tRoot),
+                  "root(selector_514(asercion_514(and_514(SidePlayCardActive, AmISidePlayCardMostForward), "
+                  "AdelantarPosicion)))");
+    }
+    {
+        SBuilt wing(&CrearSubarbolJuegoBanda);
+        EXPECT_EQ(wing.ShapeOf("asercion_381"),
+                  "asercion_381(and_381(SidePlayCardActive, !BalonEnAreaRivalPequ, AmISidePlayCardMostForward, "
+                  "!IsInAreaBigContrary), " +
+                      wing.ShapeOf("selector_382") + ")");
+        EXPECT_EQ(wing.ShapeOf("asercion_383"), "asercion_383(or_383(UnSoloAdversarioEntreYoYLineaFondo, "
+                                                "NingunAdversarioEntreYoYLineaFondo), AvanzarLineaFondo)");
+        const auto* slow1 = wing.Child<CQvLastSlowdownTimeCondition>("and_391", 0);
+        const auto* slow2 = wing.Child<CQvLastSlowdownTimeCondition>("and_404", 0);
+        ASSERT_NE(slow1, nullptr);
+        ASSERT_NE(slow2, nullptr);
+        EXPECT_NE(slow1, slow2);
+        EXPECT_EQ(slow1->m_fSeconds, 20.0f);
+        EXPECT_EQ(slow2->m_fSeconds, 20.0f);
+        EXPECT_EQ(wing.Child<CQvCentrarAlAreaContrariaAction>("asercion_399", 1)->m_sAnimation, "PASS_LONG");
+        EXPECT_EQ(wing.Node("selector_394")->GetChild(1)->GetName(), "RetencionAvanceLineaRecta");
+        EXPECT_EQ(wing.Node("selector_407")->GetChild(1)->GetName(), "RetencionAvanceLineaRecta");
+    }
+    {
+        SBuilt loose(&CrearSubarbolBalonLibre);
+        for (const char* guard : {"asercion_59", "and_67"})
+        {
+            const PlayerNode* node = loose.Node(guard);
+            const auto* high = dynamic_cast<const CQvBalonAltoCercaHaciaJugadorCondition*>(
+                node->GetChild(node->GetType() == myBT::KIND_AND ? 2 : 0));
+            ASSERT_NE(high, nullptr) << guard;
+            EXPECT_EQ(high->m_fRadius, 17.5f);
+            EXPECT_EQ(high->m_fHeight, 2.0f);
+            EXPECT_TRUE(high->m_bCreationZone);
+        }
+        EXPECT_EQ(loose.Child<CQvRivalesMuyCercaCondition>("asercion_60", 0)->m_fRadius, 7.0f);
+        EXPECT_EQ(loose.Child<CQvRivalesMuyCercaCondition>("and_67", 1)->m_fRadius, 3.0f);
+        EXPECT_EQ(loose.Child<CQvBalonPocaVelocidadCondition>("and_69", 2)->m_fSpeedLimit, 8.0f);
+        EXPECT_EQ(loose.Child<CQvBallPursueAction>("selector_60", 1)->m_iMode, 5);
+        EXPECT_EQ(loose.Child<CQvBallPursueAction>("selector_59", 1)->m_iMode, 5);
+        EXPECT_EQ(loose.Child<CQvBallPursueAction>("asercion_69", 1)->m_iMode, 4);
+        EXPECT_EQ(loose.ShapeOf("and_69"),
+                  "and_69(!BallInBTPass, IsBallFree, BalonPocaVelocidad, MasCercanoBalonMiEquipo)");
+    }
+    {
+        SBuilt interception(&CrearSubarbolIntercepcion);
+        EXPECT_EQ(interception.ShapeOf("asercion_92"),
+                  "asercion_92(and_92(BalonInterceptable, CanInteractWithBall, IsRandomTime), Intercepta)");
+        const auto* window = interception.Child<CQvIsRandomTimeCondition>("and_92", 2);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->m_fWindowStart, 0.0f);
+        EXPECT_FLOAT_EQ(window->m_fWindowEnd, 1.33f);
+        EXPECT_EQ(window->m_fPeriod, 5.0f);
+        EXPECT_EQ(interception.Child<CQvCanInteractWithBallCondition>("and_92", 1)->m_sAnimation, "INTERCEPTA");
+        EXPECT_EQ(interception.Child<CQvInteractWithBallAction>("asercion_90", 1)->GetName(), "Controla2");
+        EXPECT_EQ(interception.ShapeOf("asercion_94"),
+                  "asercion_94(and_94(RivalesMuyCerca, BalonAltoCercaHaciaJugador), DespejarDeCabeza)");
+    }
+    {
+        SBuilt press(&CrearSubarbolPresion);
+        EXPECT_EQ(press.GuardOf(525), "and_525(CartaPresionActivada, SoyJugadorPresion, and_525(BalonCercano, "
+                                      "PuedoEntrarRivalConBalon))");
+        EXPECT_EQ(press.GuardOf(530), "and_530(CartaPresionActivada, SoyJugadorPresion, or_530(PresionArmada, "
+                                      "and_530(BalonCercano, PuedoEntrarRivalConBalon)))");
+        EXPECT_EQ(press.ShapeOf("asercion_528"),
+                  "asercion_528(and_528(CartaPresionActivada, SoyJugadorPresion, !PresionArmada), IrPosicionPresion)");
+        SBuilt marking(&CrearSubarbolMarcaje);
+        for (const SBuilt* built : {&press, &marking})
+        {
+            std::vector<const PlayerNode*> tackles;
+            FindAll<CQvSoccerPlayer>(&built->m_tRoot, "Entrada", tackles);
+            EXPECT_EQ(tackles.size(), built == &press ? 3u : 1u);
+            for (const PlayerNode* node : tackles)
+            {
+                const auto* tackle = dynamic_cast<const CQvEntradaAction*>(node);
+                ASSERT_NE(tackle, nullptr);
+                EXPECT_EQ(tackle->m_sAnimation, "ENTRADA_LIMPIA");
+                EXPECT_FALSE(tackle->m_bForce);
+            }
+        }
+        EXPECT_EQ(marking.Child<CQvMarcajeManagerCercaCondition>("and_547", 1)->m_fDistanceSq, 225.0f);
+        EXPECT_EQ(marking.Child<CQvMarcajeManagerAction>("asercion_549", 1)->m_iUnused, 0);
+        EXPECT_EQ(marking.Child<CQvBallPursueAction>("asercion_544", 1)->m_iMode, 5);
+    }
+}
+
+// Blocks of the full-backs' tree, against the rule list.
+TEST(QvTreeTextsDefenceBlocksTest, FullBack)
+{
+    SBuilt tree(&CrearArbolLateral);
+    EXPECT_EQ(tree.m_tRoot.GetChild(0)->GetName(), "selector_560");
+    // The head's chain goes on from sub-tree to sub-tree into the own blocks.
+    EXPECT_EQ(tree.Node("selector_162")->GetChild(1)->GetName(), "selector_269");
+    EXPECT_EQ(tree.Node("selector_271")->GetChild(1)->GetName(), "selector_667");
+    EXPECT_EQ(tree.ShapeOf("asercion_667"),
+              "asercion_667(!TiempoDeEjecucionMinimoBajaPrioridad, EjecutarHastaTiempoMinimo)");
+    EXPECT_EQ(tree.Node("asercion_673")->GetChild(1)->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_717")->GetChild(1)->GetName(), "selector_381");
+    EXPECT_EQ(tree.Node("selector_381")->GetChild(1)->GetName(), "selector_719");
+    EXPECT_EQ(tree.Node("asercion_898")->GetChild(1)->GetName(), "selector_58");
+    EXPECT_EQ(tree.Node("selector_69")->GetChild(1)->GetName(), "selector_514");
+    EXPECT_EQ(tree.Node("selector_514")->GetChild(1)->GetName(), "selector_902");
+    EXPECT_EQ(tree.Node("selector_898")->GetChild(1)->GetName(), "selector_81");
+    EXPECT_EQ(tree.Node("selector_549")->GetChild(1)->GetName(), "selector_940");
+
+    EXPECT_EQ(tree.ShapeOf("selector_677"), "selector_677(asercion_677(!PoseedorPresionado, "
+                                            "selector_678(asercion_678(AlgunCompaneroCercanoPasable, DoPass), "
+                                            "Avanzar)), " +
+                                                tree.ShapeOf("selector_683") + ")");
+    EXPECT_EQ(tree.Child<CQvPaseLargoAction>("asercion_705", 1)->m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(tree.ShapeOf("or_735"), "or_735(and_735(EnZonaTiroLargaDist, TiroDisparoLejano), "
+                                      "and_735(EnZonaTiroMediaDist, TiroMediaDistancia))");
+    EXPECT_EQ(tree.Child<CQvDoShotAction>("asercion_735", 1)->m_sAnimation, "SHOOT");
+    EXPECT_EQ(tree.Child<CQvPaseParaRemateAction>("asercion_723", 1)->m_sAnimation, "PASS");
+    EXPECT_EQ(tree.ShapeOf("asercion_721"),
+              "asercion_721(or_721(BalonEnAreaRivalPequ, HeRecibidoPaseParaRemate), DoShot)");
+
+    EXPECT_EQ(tree.ShapeOf("and_943"),
+              "and_943(CondicionJuegoAereo, or_943(EsCentroAlArea, BalonHaciaPorteria, BalonEsSaqueLanzamiento), "
+              "or_943(BalonInterceptable, EsCentroAlArea))");
+    const auto* firstTime = tree.Child<CQvInteractWithBallAction>("asercion_953", 1);
+    ASSERT_NE(firstTime, nullptr);
+    EXPECT_EQ(firstTime->m_iMode, 4);
+    EXPECT_TRUE(firstTime->m_bOneTouch);
+    EXPECT_EQ(tree.ShapeOf("asercion_1036"), "asercion_1036(and_1036(BalonCercano, PuedoEntrarRivalConBalon, "
+                                             "RivalAvanzaAMiPorteria), Entrada)");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_1031", 1)->m_iMode, 10);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_997", 1)->m_iMode, 2);
+
+    // The top chain ends on GoToDemarcation (0, 1); the three other (0, 1)
+    // close the chains of the ball's thirds, every other one is (0, 0).
+    const auto* last = tree.Child<CQvGoToDemarcationAction>("selector_1053", 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->m_bFlag);
+    EXPECT_EQ(last->m_iValue, 1);
+    std::vector<const PlayerNode*> positions;
+    FindAll<CQvSoccerPlayer>(&tree.m_tRoot, "GoToDemarcation", positions);
+    std::vector<std::string> ones;
+    for (const PlayerNode* node : positions)
+    {
+        const auto* position = dynamic_cast<const CQvGoToDemarcationAction*>(node);
+        ASSERT_NE(position, nullptr);
+        EXPECT_FALSE(position->m_bFlag);
+        if (position->m_iValue == 1)
+            ones.push_back(node->m_pParent->GetName());
+    }
+    EXPECT_EQ(ones, (std::vector<std::string>{"selector_961", "selector_1016", "selector_1056", "selector_1053"}));
+}
+
+// Blocks of the centre-backs' tree, against the rule list.
+TEST(QvTreeTextsDefenceBlocksTest, CentreBack)
+{
+    SBuilt tree(&CrearArbolCentral);
+    EXPECT_EQ(tree.Node("selector_271")->GetChild(1)->GetName(), "selector_1094");
+    // No wing play: the finishing third's chain starts with the shot.
+    EXPECT_EQ(tree.Node("asercion_1144")->GetChild(1)->GetName(), "selector_1145");
+    EXPECT_EQ(tree.Node("selector_1145")->GetChild(1)->GetName(), "selector_1147");
+    EXPECT_EQ(tree.Node("selector_1147")->GetChild(1)->GetName(), "selector_1149");
+    EXPECT_EQ(tree.ShapeOf("asercion_1199"),
+              "asercion_1199(UnSoloAdversarioEntreYoYLineaFondo, selector_1200(asercion_1200(RolSubirAlAtaque, "
+              "AvanzarPorteriaContraria), PaseDelanteroCentro))");
+    EXPECT_EQ(tree.Node("selector_1199")->GetChild(1)->GetName(), "selector_1205");
+    EXPECT_EQ(tree.Node("selector_1143")->GetChild(1)->GetName(), "PaseDelanteroCentro");
+    EXPECT_EQ(tree.Node("selector_1241")->GetChild(1)->GetName(), "selector_81");
+    // The loose-ball sub-tree and then the own blocks, without the card's advance.
+    EXPECT_EQ(tree.Node("selector_69")->GetChild(1)->GetName(), "selector_1244");
+    EXPECT_EQ(tree.ShapeOf("selector_1373"),
+              "selector_1373(asercion_1373(!MasRetrasadoMiEquipo, selector_1374(asercion_1374(and_1374(BalonCercano, "
+              "PuedoEntrarRivalConBalon), Entrada), selector_1377(asercion_1377(EntreTresCompanerosMasRetrasados, "
+              "BallPursue), BallPursue))), " +
+                  tree.ShapeOf("selector_1382") + ")");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("asercion_1377", 1)->m_iMode, 4);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_1377", 1)->m_iMode, 10);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("asercion_1332", 1)->m_iMode, 2);
+    EXPECT_EQ(tree.Node("selector_1347")->GetChild(1)->GetName(), "InterponerseTrayectoriaRivalPorteria");
+    EXPECT_EQ(tree.ShapeOf("asercion_1386"), "asercion_1386(AlgunCompaneroCampoPropio, IrDemarcacionConMasRetrasado)");
+    const auto* last = tree.Child<CQvGoToDemarcationAction>("selector_1398", 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->m_iValue, 1);
+}
+
+namespace {
+
+// The match in play with the program's own trees installed, as the match
+// start installs them.
+class QvTreeTextsDefenceMatchTest : public SetPieceFixture
+{
+protected:
+    void SetUp() override
+    {
+        SetPieceFixture::SetUp();
+        QvInstallBehaviourTrees();
+        StartPlaying();
+        g_pMatchClock->m_fTime = 100.0f;
+    }
+    void TearDown() override
+    {
+        CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(nullptr);
+        SetPieceFixture::TearDown();
+    }
+    // One frame of every player's tree, as the frame's tree jobs tick them.
+    void TickAll()
+    {
+        for (FakePlayer* p : m_arrPlayers)
+            if (p->m_pBehaviour)
+                myBT::TickRoot<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kFrame);
+        g_pMatchClock->m_fTime += kFrame;
+    }
+};
+
+} // namespace
+
+// A keeper, the full-backs and the centre-backs of the match build their
+// trees through their behaviours and play them frame after frame.
+TEST_F(QvTreeTextsDefenceMatchTest, TheDefendersBuildAndTickTheirTrees)
+{
+    const std::pair<int32_t, int32_t> expected[] = {{0, 119}, {1, 964}, {2, 964}, {3, 791}, {4, 791}};
+    for (int t = 0; t < 2; ++t)
+        for (FakePlayer* p : {Player(t, 0), Player(t, 1), Player(t, 2), Player(t, 3), Player(t, 4)})
+            p->RebuildBehaviour();
+    for (const auto& [slot, nodes] : expected)
+    {
+        FakePlayer* p = Player(0, slot);
+        ASSERT_NE(p->m_pBehaviour, nullptr) << slot;
+        SKinds kinds;
+        CountKinds<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kinds);
+        EXPECT_EQ(kinds.All(), nodes) << slot;
+        EXPECT_EQ(p->m_pBehaviour->GetRoot()->GetChild(0)->GetOwner(), p);
+    }
+
+    // The ball loose in midfield, then at a full-back's feet, then a rival's.
+    m_pBall->SetOwner(nullptr);
+    m_pBall->SetPosition(CQvEVector3(0.0f, 0.11f, 0.0f));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const auto& [slot, nodes] : expected)
+        EXPECT_NE(Player(0, slot)->m_pActiveLeaf, nullptr) << slot;
+    m_pBall->SetOwner(Player(0, 1));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    // The full-back on the ball plays it; his keeper stands by.
+    ASSERT_NE(Player(0, 1)->m_pActiveLeaf, nullptr);
+    const std::set<std::string> onBall = {"Avanzar", "DoPass",    "PaseDelanteroCentro",
+                                          "Despeje", "PaseLargo", "AvanzarLineaFondo"};
+    EXPECT_EQ(onBall.count(Player(0, 1)->m_pActiveLeaf->GetName()), 1u) << Player(0, 1)->m_pActiveLeaf->GetName();
+    ASSERT_NE(Player(0, 0)->m_pActiveLeaf, nullptr);
+    EXPECT_EQ(Player(0, 0)->m_pActiveLeaf->GetName().rfind("PosicionaPortero", 0), 0u);
+    m_pBall->SetOwner(Player(1, 10));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const auto& [slot, nodes] : expected)
+        EXPECT_NE(Player(0, slot)->m_pActiveLeaf, nullptr) << slot;
+}
