@@ -17,6 +17,7 @@
 #include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
+#include "ai/trees/ScriptedTrees.h"
 #include "ai/trees/TreeFigures.h"
 #include "match/MatchFakes.h"
 #include "match/QvBehaviour.h"
@@ -47,8 +48,8 @@ const std::vector<SAttackFigures>& AttackTrees()
           1729,
           97,
           {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPaseDelanteroCentro",
-           "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre",
-           "CrearSubarbolIntercepcion", "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
+           "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre", "CrearSubarbolIntercepcion",
+           "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
          {97, 97, 26, 7, 139, 98},
          33,
          {8}},
@@ -208,7 +209,8 @@ TEST(QvTreeTextsAttackBlocksTest, CentreForward)
                   "RetencionAvanceDiagonal), RetencionAvanceLineaRecta)))), Despeje)");
     EXPECT_EQ(tree.Child<CQvDespejeAction>("selector_1466", 1)->m_sAnimation, "PASS_LONG");
     EXPECT_EQ(tree.Child<CQvPaseLargoAction>("asercion_1507", 1)->m_sAnimation, "PASS_LONG");
-    EXPECT_EQ(tree.GuardOf(1512), "and_1512(or_1512(EstiloPosesion, EstiloMixto), !NingunAdversarioEntreYoYLineaFondo)");
+    EXPECT_EQ(tree.GuardOf(1512),
+              "and_1512(or_1512(EstiloPosesion, EstiloMixto), !NingunAdversarioEntreYoYLineaFondo)");
     // The long-range pair before the medium-range one.
     EXPECT_EQ(tree.GuardOf(1551), "or_1551(and_1551(EnZonaTiroLargaDist, TiroDisparoLejano), "
                                   "and_1551(EnZonaTiroMediaDist, TiroMediaDistancia))");
@@ -294,9 +296,8 @@ TEST(QvTreeTextsAttackBlocksTest, Winger)
     const auto* canPlay = tree.Child<CQvCanInteractWithBallCondition>("asercion_3169", 0);
     ASSERT_NE(canPlay, nullptr);
     EXPECT_EQ(canPlay->m_iMode, 5);
-    EXPECT_EQ(tree.ShapeOf("asercion_3177"),
-              "asercion_3177(and_3177(!BalonEnMiZona, AlgunOtroCortarOponenteConBalon, "
-              "!DeboIrBalonDeEntreLosQuePodemos), GoToDemarcation)");
+    EXPECT_EQ(tree.ShapeOf("asercion_3177"), "asercion_3177(and_3177(!BalonEnMiZona, AlgunOtroCortarOponenteConBalon, "
+                                             "!DeboIrBalonDeEntreLosQuePodemos), GoToDemarcation)");
     EXPECT_EQ(tree.GuardOf(3241), "and_3241(BalonControladoPorRival, BalonCercano, PuedoEntrarRivalConBalon)");
     EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_3241", 1)->m_iMode, 8);
     EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_3240", 1)->m_iMode, 1);
@@ -427,4 +428,64 @@ TEST_F(QvTreeTextsAttackMatchTest, TheAttackersBuildAndTickTheirTrees)
         TickAll();
     for (int i = 0; i < 6; ++i)
         EXPECT_NE(Player(0, 5 + i)->m_pActiveLeaf, nullptr) << expected[i].first;
+}
+
+namespace {
+
+std::vector<int32_t> g_arrLiveAtBuild;
+
+// The attackers' descriptions over counted scripted leaves, as the
+// behaviours' builder; it notes how many leaves are alive as it starts.
+void BuildScriptedAttacker(int32_t type, CQvPlayerNode* root)
+{
+    g_arrLiveAtBuild.push_back(scriptedtrees::g_iLiveLeaves);
+    const char* name = type == 8                                ? "CrearArbolDelanteroCentro"
+                       : type == 11 || type == 13               ? "CrearArbolExtremo"
+                       : type == 12 || type == 15 || type == 16 ? "CrearArbolMediapunta"
+                                                                : nullptr;
+    if (name)
+        scriptedtrees::ScriptedBuilder().Build(GetTreeDescription(name), root);
+}
+
+} // namespace
+
+// A rebuild, on the players' own path, frees every leaf of the old tree
+// before the new one stands; so does leaving the behaviour without a tree.
+TEST_F(QvTreeTextsAttackMatchTest, ARebuildFreesTheWholeOldTree)
+{
+    CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(&BuildScriptedAttacker);
+    const int32_t types[] = {8, 11, 13, 12, 15, 16};
+    const int32_t before = scriptedtrees::g_iLiveLeaves;
+    int32_t leaves = 0;
+    std::vector<int32_t> each;
+    for (int i = 0; i < 6; ++i)
+    {
+        FakePlayer* p = Player(0, 5 + i);
+        p->m_iDemarcacion = 1 << types[i];
+        p->RebuildBehaviour();
+        ASSERT_NE(p->m_pBehaviour, nullptr);
+        SKinds kinds;
+        CountKinds<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kinds);
+        // All but the head's Stop, which is no scripted leaf.
+        each.push_back(kinds.Leaves() - 1);
+        leaves += each.back();
+    }
+    EXPECT_EQ(scriptedtrees::g_iLiveLeaves - before, leaves);
+    // Each rebuild has freed the player's old tree before it builds anew.
+    g_arrLiveAtBuild.clear();
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 6; ++i)
+            Player(0, 5 + i)->RebuildBehaviour();
+    ASSERT_EQ(g_arrLiveAtBuild.size(), 12u);
+    for (size_t k = 0; k < g_arrLiveAtBuild.size(); ++k)
+        EXPECT_EQ(g_arrLiveAtBuild[k] - before, leaves - each[k % 6]) << k;
+    EXPECT_EQ(scriptedtrees::g_iLiveLeaves - before, leaves);
+    // No single demarcation: no tree, none of the old one left.
+    for (int i = 0; i < 6; ++i)
+    {
+        Player(0, 5 + i)->m_iDemarcacion = 0x40000;
+        Player(0, 5 + i)->RebuildBehaviour();
+        EXPECT_EQ(Player(0, 5 + i)->m_pBehaviour, nullptr);
+    }
+    EXPECT_EQ(scriptedtrees::g_iLiveLeaves, before);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ inline std::vector<std::string> g_arrTaken;
 // The conditions asked and the last action taken, as nodes.
 inline std::vector<const myBT::TreeNode<CQvSoccerPlayer>*> g_arrAsked;
 inline const myBT::TreeNode<CQvSoccerPlayer>* g_pTakenNode = nullptr;
+// Scripted leaves alive, so that a test sees a whole tree freed.
+inline int32_t g_iLiveLeaves = 0;
 
 // The parameters as the descriptions write them.
 inline std::string WrittenArgs(const std::vector<myBT::SLeafParam>& params)
@@ -67,7 +70,9 @@ public:
     CScriptedCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, std::string args)
         : Condition(owner, name), m_sArgs(std::move(args))
     {
+        ++g_iLiveLeaves;
     }
+    ~CScriptedCondition() override { --g_iLiveLeaves; }
     bool Evaluate(float) override
     {
         g_arrAsked.push_back(this);
@@ -89,7 +94,9 @@ public:
     CScriptedAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, std::string args)
         : Action(owner, name), m_sArgs(std::move(args))
     {
+        ++g_iLiveLeaves;
     }
+    ~CScriptedAction() override { --g_iLiveLeaves; }
     int32_t Update(float) override
     {
         g_arrTaken.push_back(GetName() + m_sArgs);
@@ -100,13 +107,13 @@ public:
 };
 
 inline myBT::TreeNodeLeaf<CQvSoccerPlayer>* MakeCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name,
-                                                   const std::vector<myBT::SLeafParam>& params)
+                                                          const std::vector<myBT::SLeafParam>& params)
 {
     return new CScriptedCondition(owner, name, WrittenArgs(params));
 }
 
 inline myBT::TreeNodeLeaf<CQvSoccerPlayer>* MakeAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name,
-                                                const std::vector<myBT::SLeafParam>& params)
+                                                       const std::vector<myBT::SLeafParam>& params)
 {
     return new CScriptedAction(owner, name, WrittenArgs(params));
 }
@@ -220,6 +227,7 @@ inline void ExpectDecisions(const char* description, const Answers& base, const 
 
 // A player in the match, on the pitch, not busy, whose last action has run
 // its minimum time.
-inline const Answers kOnThePitch = {{"IsPlaying", true}, {"IsInCamp", true}, {"TiempoDeEjecucionMinimoBajaPrioridad", true}};
+inline const Answers kOnThePitch = {
+    {"IsPlaying", true}, {"IsInCamp", true}, {"TiempoDeEjecucionMinimoBajaPrioridad", true}};
 
 } // namespace scriptedtrees

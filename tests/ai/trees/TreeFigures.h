@@ -173,7 +173,6 @@ inline void CheckLinks(const PlayerNode* node, std::set<const PlayerNode*>& seen
     }
 }
 
-
 // A whole tree: its root's one child, its nodes kind by kind, its links.
 inline void ExpectTreeFigures(const STreeFigures& figures)
 {
@@ -269,7 +268,6 @@ struct SBuilt : SRoot
         return dynamic_cast<const Leaf*>(node->GetChild(index));
     }
 };
-
 
 // The match in play with the program's own trees installed, as the match
 // start installs them.
