@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -182,6 +183,148 @@ TEST(QvTreeTextsAttackTest, TheTwoSidePlayCardCopiesAreDistinctNodesWithEqualNam
     ExpectTwoSidePlayCardCopies(&CrearArbolDelanteroCentro, "asercion_1453", "asercion_1483");
     ExpectTwoSidePlayCardCopies(&CrearArbolExtremo, "asercion_2764", "asercion_2799");
     ExpectTwoSidePlayCardCopies(&CrearArbolMediapunta, "asercion_3318", "asercion_3352");
+}
+
+TEST(QvTreeTextsAttackTest, OwnSelectorsBearTheListingsNumbersInItsOrder)
+{
+    const std::pair<PFNCrearArbol, std::vector<int32_t>> trees[] = {
+        {&CrearArbolDelanteroCentro,
+         {1447, 1451, 1452, 1453, 1455, 1457, 1458, 1463, 1466, 1468, 1470, 1473, 1482, 1483, 1485, 1487, 1488,
+          1491, 1493, 1495, 1498, 1506, 1507, 1511, 1512, 1517, 1519, 1521, 1524, 1533, 1534, 1535, 1537, 1539,
+          1541, 1542, 1543, 1546, 1548, 1551, 1553, 1561, 1563, 1568, 1569, 1570, 1573, 1581, 1582, 1585, 1590,
+          1591, 1594, 1598, 1602, 1606, 1607, 1608, 1609, 1616, 1617, 1623, 1627, 1631, 1636, 1639, 1640, 1641,
+          1645, 1649, 1650, 1652, 1654, 1656, 1659, 1664, 1665, 1667, 1678, 1679, 1680, 1686, 1689, 1690, 1691,
+          1696, 1700, 1704, 1705, 1706, 1710, 1717, 1720, 1723, 1724, 1725, 1729}},
+        {&CrearArbolExtremo,
+         {2758, 2762, 2763, 2764, 2766, 2768, 2769, 2774, 2776, 2777, 2780, 2782, 2784, 2787, 2798, 2799, 2801,
+          2803, 2804, 2806, 2808, 2811, 2818, 2819, 2822, 2824, 2826, 2829, 2837, 2838, 2842, 2843, 2847, 2848,
+          2856, 2857, 2859, 2861, 2863, 2865, 2866, 2867, 2870, 2872, 2877, 2878, 2883, 2884, 2885, 2890, 2894,
+          2896, 2899, 2905, 2906, 2911, 2915, 2917, 2920, 2929, 2931, 2934, 2938, 2940, 2943, 2948, 2951, 2952,
+          2955, 2957, 2959, 2962, 2970, 2974, 2976, 2979, 2985, 2986, 2987, 2992, 2996, 2998, 3001, 3007, 3008,
+          3013, 3017, 3019, 3022, 3027, 3028, 3029, 3032, 3035, 3039, 3041, 3044, 3050, 3051, 3055, 3056, 3060,
+          3061, 3067, 3071, 3074, 3078, 3080, 3083, 3088, 3091, 3095, 3097, 3100, 3106, 3110, 3111, 3112, 3117,
+          3121, 3122, 3123, 3127, 3130, 3133, 3137, 3138, 3139, 3143, 3145, 3156, 3159, 3160, 3161, 3166, 3169,
+          3176, 3177, 3179, 3180, 3184, 3185, 3186, 3190, 3192, 3193, 3194, 3207, 3210, 3211, 3214, 3217, 3221,
+          3225, 3226, 3227, 3231, 3232, 3236, 3237, 3240, 3241, 3247, 3254, 3257, 3260, 3261, 3263, 3264, 3265}},
+        {&CrearArbolMediapunta,
+         {3312, 3316, 3317, 3318, 3320, 3322, 3323, 3328, 3330, 3331, 3333, 3335, 3337, 3340, 3351, 3352, 3354, 3356,
+          3358, 3359, 3364, 3365, 3369, 3370, 3375, 3381, 3382, 3384, 3386, 3388, 3390, 3391, 3392, 3395, 3397, 3403,
+          3404, 3409, 3411, 3414, 3417, 3421, 3422, 3435, 3437, 3440, 3444, 3446, 3449, 3454, 3456, 3459, 3460, 3461,
+          3466, 3470, 3472, 3475, 3482, 3483, 3484, 3489, 3490, 3495, 3496, 3500, 3504, 3509, 3512, 3513, 3517, 3519,
+          3522, 3528, 3533, 3536, 3537, 3541, 3543, 3546, 3552, 3557, 3561, 3562, 3563, 3565, 3570, 3574, 3575, 3576,
+          3580, 3583, 3586, 3591, 3592, 3594, 3596, 3597, 3610, 3613, 3614, 3615, 3620, 3623, 3630, 3631, 3632, 3636,
+          3638, 3639, 3643, 3644, 3645, 3649, 3651, 3652, 3653, 3666, 3669, 3670, 3673, 3676, 3680, 3684, 3685, 3686,
+          3690, 3691, 3695, 3696, 3699, 3700, 3706, 3713, 3716, 3719, 3720, 3722, 3723, 3724}},
+    };
+    for (const auto& [build, listed] : trees)
+    {
+        SRoot root;
+        build(&root.m_tRoot);
+        std::vector<int32_t> blocks;
+        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
+        std::vector<int32_t> own;
+        for (int32_t block : blocks)
+            if (block >= listed.front())
+                own.push_back(block);
+        EXPECT_EQ(own, listed);
+    }
+}
+
+namespace {
+
+// The builder's own leaves with parameters, as "Name(parameters)" in field
+// order, counted over the description built on scripted leaves.
+std::map<std::string, int32_t> OwnParameters(const char* description, int32_t first, int32_t last)
+{
+    std::map<std::string, int32_t> counted;
+    SRoot root;
+    scriptedtrees::ScriptedBuilder().Build(GetTreeDescription(description), &root.m_tRoot);
+    std::vector<const PlayerNode*> stack = {&root.m_tRoot};
+    while (!stack.empty())
+    {
+        const PlayerNode* node = stack.back();
+        stack.pop_back();
+        for (uint32_t i = 0; i < node->GetChildCount(); ++i)
+        {
+            const PlayerNode* child = node->GetChild(i);
+            stack.push_back(child);
+            const int32_t block = BlockNumber(node->GetName());
+            if (block < first || block > last)
+                continue;
+            std::string args;
+            if (const auto* condition = dynamic_cast<const scriptedtrees::CScriptedCondition*>(child))
+                args = condition->m_sArgs;
+            else if (const auto* action = dynamic_cast<const scriptedtrees::CScriptedAction*>(child))
+                args = action->m_sArgs;
+            if (!args.empty())
+                ++counted[child->GetName() + args];
+        }
+    }
+    return counted;
+}
+
+} // namespace
+
+// Parameters as the trees' tables give them, in constructor order there:
+// GoToDemarcation (1, false) is written (0, 1) here, Entrada (false,
+// "ENTRADA_LIMPIA") as ("ENTRADA_LIMPIA", 0).
+TEST(QvTreeTextsAttackTest, TheOwnLeavesCarryTheTablesParameters)
+{
+    std::set<std::string> centreForward;
+    for (const auto& [key, uses] : OwnParameters("CrearArbolDelanteroCentro", 1447, 1729))
+        centreForward.insert(key);
+    EXPECT_EQ(centreForward, (std::set<std::string>{
+                                 "BallPursue(5)",
+                                 "BallPursue(10)",
+                                 "BalonCercano(9)",
+                                 "LastSlowdownTime(20)",
+                                 "GoToDemarcation(0, 0)",
+                                 "GoToDemarcation(0, 1)",
+                                 "Entrada(\"ENTRADA_LIMPIA\", 0)",
+                                 "DoShot(\"SHOOT\")",
+                                 "Despeje(\"PASS_LONG\")",
+                                 "PaseLargo(\"PASS_LONG\")",
+                                 "CentrarAlAreaContraria(\"PASS_LONG\")",
+                                 "PaseParaRemate(\"PASS\")",
+                             }));
+    EXPECT_EQ(OwnParameters("CrearArbolExtremo", 2758, 3265), (std::map<std::string, int32_t>{
+                                                                  {"BallPursue(1)", 3},
+                                                                  {"BallPursue(2)", 1},
+                                                                  {"BallPursue(5)", 1},
+                                                                  {"BallPursue(8)", 1},
+                                                                  {"BallPursue(10)", 2},
+                                                                  {"BalonCercano(9)", 7},
+                                                                  {"CanInteractWithBall(\"PASS\", \"KICK\", 5)", 2},
+                                                                  {"CentrarAlAreaContraria(\"PASS_LONG\")", 10},
+                                                                  {"Despeje(\"PASS_LONG\")", 4},
+                                                                  {"DoShot(\"SHOOT\")", 6},
+                                                                  {"Entrada(\"ENTRADA_LIMPIA\", 0)", 7},
+                                                                  {"GoToDemarcation(0, 0)", 11},
+                                                                  {"GoToDemarcation(0, 1)", 5},
+                                                                  {"LastSlowdownTime(20)", 13},
+                                                                  {"PaseLargo(\"PASS_LONG\")", 1},
+                                                                  {"PaseParaRemate(\"PASS\")", 1},
+                                                                  {"PassOneTouch(\"PASS\", \"KICK\", 4, 1)", 2},
+                                                              }));
+    EXPECT_EQ(OwnParameters("CrearArbolMediapunta", 3312, 3724), (std::map<std::string, int32_t>{
+                                                                     {"BallPursue(1)", 3},
+                                                                     {"BallPursue(2)", 1},
+                                                                     {"BallPursue(5)", 1},
+                                                                     {"BallPursue(8)", 2},
+                                                                     {"BallPursue(10)", 1},
+                                                                     {"BalonCercano(9)", 8},
+                                                                     {"CanInteractWithBall(\"PASS\", \"KICK\", 5)", 2},
+                                                                     {"CentrarAlAreaContraria(\"PASS_LONG\")", 6},
+                                                                     {"Despeje(\"PASS_LONG\")", 4},
+                                                                     {"DoShot(\"SHOOT\")", 6},
+                                                                     {"Entrada(\"ENTRADA_LIMPIA\", 0)", 8},
+                                                                     {"GoToDemarcation(0, 0)", 11},
+                                                                     {"GoToDemarcation(0, 1)", 4},
+                                                                     {"LastSlowdownTime(20)", 5},
+                                                                     {"PaseLargo(\"PASS_LONG\")", 2},
+                                                                     {"PaseParaRemate(\"PASS\")", 1},
+                                                                     {"PassOneTouch(\"PASS\", \"KICK\", 4, 1)", 2},
+                                                                 }));
 }
 
 // Blocks of the centre-forward's tree, against the tree's listing.
