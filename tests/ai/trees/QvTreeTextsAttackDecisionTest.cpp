@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -406,5 +407,40 @@ TEST(QvTreeTextsAttackDecisionTest, TheCentralAttackingMidfielderNeverTakesALate
                           reached.insert(block);
               });
         EXPECT_EQ(reached, isLateral ? lateral : std::set<std::string>{});
+    }
+}
+
+// Whatever the leaves answer, each tick ends in exactly one action: every
+// chain closes on one, so no selector of these trees fails.
+TEST(QvTreeTextsAttackDecisionTest, EveryTickEndsInOneAction)
+{
+    std::mt19937 random(92);
+    for (const char* description : {"CrearArbolDelanteroCentro", "CrearArbolExtremo", "CrearArbolMediapunta"})
+    {
+        CScriptedTree tree(description);
+        std::vector<const PlayerNode*> stack = {&tree.m_tRoot};
+        std::set<std::string> labels;
+        while (!stack.empty())
+        {
+            const PlayerNode* node = stack.back();
+            stack.pop_back();
+            if (node->GetType() == myBT::KIND_CONDITION)
+                labels.insert(node->GetLabel());
+            for (uint32_t i = 0; i < node->GetChildCount(); ++i)
+                stack.push_back(node->GetChild(i));
+        }
+        std::set<std::string> taken;
+        for (int tick = 0; tick < 400; ++tick)
+        {
+            Answers answers;
+            for (const std::string& label : labels)
+                answers[label] = random() % 3 == 0;
+            // Not busy, not selected, in play: Stop is the head's business.
+            answers = With(answers, {{"IsBusy", false}, {"IsSelected", false}, {"IsPlaying", true}});
+            const PlayerNode* action = tree.Tick(answers);
+            ASSERT_NE(action, nullptr) << description;
+            taken.insert(action->GetName());
+        }
+        EXPECT_GT(taken.size(), 5u) << description;
     }
 }
