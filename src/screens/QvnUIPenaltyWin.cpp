@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "club/QvnEmpleado.h"
-#include "effects/QvEEffect.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "core/QvEventManager.h"
+#include "effects/QvEEffect.h"
 #include "game/QvnMain.h"
 #include "game/QvnScreenLink.h"
 #include "match/QvCamp.h"
@@ -238,8 +238,7 @@ void CQvnUIPenaltyWin::Build()
     }
 
     // Pending: the box button's look and caption style (Part 23.123); a plain button until then.
-    m_pBotonOk = new CQvEUIElement(1127.0f, 234.0f, 160.0f, 48.0f, Translate("MSG_BOX_OK"),
-                                   CQvEUIElement::TYPE_BUTTON);
+    m_pBotonOk = new CQvEUIElement(1127.0f, 234.0f, 160.0f, 48.0f, Translate("MSG_BOX_OK"), CQvEUIElement::TYPE_BUTTON);
     m_pBotonOk->m_Name = "ok";
     m_pBotonOk->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &CQvnUIPenaltyWin::OnOkClick, this);
     m_pBotonOk->SetAttrNumber("local", IsHuman(true) ? 1 : 0);
@@ -260,7 +259,8 @@ void CQvnUIPenaltyWin::Build()
     for (uint32_t r = 0; r < FILAS_RESULTADO; ++r)
     {
         const float u = 38.0f * static_cast<float>(r);
-        m_arrNombresLocal.Append(Label(m_pPanel, 8.0f, u + 44.0f, 220.0f, 17.0f, "Texto Dummy", "LatoRegular", 14, grey));
+        m_arrNombresLocal.Append(
+            Label(m_pPanel, 8.0f, u + 44.0f, 220.0f, 17.0f, "Texto Dummy", "LatoRegular", 14, grey));
         CQvEUILabel* resL = Label(m_pPanel, 1.0f, u + 44.0f, 232.0f, 17.0f, "Texto Dummy", "LatoRegular", 14, grey);
         Centre(resL);
         m_arrResultadosLocal.Append(resL);
@@ -281,12 +281,11 @@ void CQvnUIPenaltyWin::Build()
                     Label(m_pPanel, 341.0f, u + 44.0f, 232.0f, 17.0f, "Texto Dummy", "LatoRegular", 14, grey));
             }
         }
-        for (CQvEUIElement* e : {static_cast<CQvEUIElement*>(m_arrNombresLocal[r]),
-                                 static_cast<CQvEUIElement*>(m_arrResultadosLocal[r]),
-                                 static_cast<CQvEUIElement*>(m_arrIconosLocal[r]),
-                                 static_cast<CQvEUIElement*>(m_arrNombresVisitante[r]),
-                                 static_cast<CQvEUIElement*>(m_arrResultadosVisitante[r]),
-                                 static_cast<CQvEUIElement*>(m_arrIconosVisitante[r])})
+        for (CQvEUIElement* e :
+             {static_cast<CQvEUIElement*>(m_arrNombresLocal[r]), static_cast<CQvEUIElement*>(m_arrResultadosLocal[r]),
+              static_cast<CQvEUIElement*>(m_arrIconosLocal[r]), static_cast<CQvEUIElement*>(m_arrNombresVisitante[r]),
+              static_cast<CQvEUIElement*>(m_arrResultadosVisitante[r]),
+              static_cast<CQvEUIElement*>(m_arrIconosVisitante[r])})
             SetAlphaRecursive(*e, 0.0f);
     }
 
@@ -682,8 +681,8 @@ void CQvnUIPenaltyWin::OnSwapJugadores(CQvEUIElement*, void* window)
         if (t)
         {
             // The row that shows kick j: its own row, or the single sudden-death row.
-            const uint32_t row = self->m_uRondas <= RONDAS ? static_cast<uint32_t>(j)
-                                                           : static_cast<uint32_t>(j) + 1 - self->m_uRondas;
+            const uint32_t row =
+                self->m_uRondas <= RONDAS ? static_cast<uint32_t>(j) : static_cast<uint32_t>(j) + 1 - self->m_uRondas;
             if (self->m_uRondas <= RONDAS || static_cast<uint32_t>(j) + 1 == self->m_uRondas)
                 t->RefreshRow(row);
         }

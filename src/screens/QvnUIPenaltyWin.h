@@ -40,7 +40,10 @@ public:
     void HideStarters(bool local);
     void PlayKickSound(CQvEString sound);
 
-    TQvEDArray<CQvnJugador*>& GetLanzadores(bool local) { return local ? m_arrLanzadoresLocal : m_arrLanzadoresVisitante; }
+    TQvEDArray<CQvnJugador*>& GetLanzadores(bool local)
+    {
+        return local ? m_arrLanzadoresLocal : m_arrLanzadoresVisitante;
+    }
     TQvEDArray<CQvnJugador*>& GetTitulares(bool local) { return local ? m_arrTitularesLocal : m_arrTitularesVisitante; }
     TQvEDArray<bool>& GetGoles(bool local) { return local ? m_arrGolesLocal : m_arrGolesVisitante; }
     TQvEDArray<FailType>& GetFallos(bool local) { return local ? m_arrFallosLocal : m_arrFallosVisitante; }

@@ -83,11 +83,11 @@ protected:
     }
 
     // Runs the window's animations until nothing runs; answers the kicks shown.
-    uint32_t RunDisplay()
+    static uint32_t RunDisplay(const CQvnUIPenaltyWin* w)
     {
         for (int i = 0; i < 4000 && QvnAnim::GetHandlerCount() > 0; ++i)
             QvnAnim::UpdateHandlers(1.0f / 60.0f);
-        return m_pWin->m_uMostradosLocal + m_pWin->m_uMostradosVisitante;
+        return w->m_uMostradosLocal + w->m_uMostradosVisitante;
     }
 
     // Drags starter i of the side onto the takers' free space through the manager.
@@ -139,7 +139,7 @@ TEST_F(QvnUIPenaltyWinTest, EarlyEndCutsTheScoredFlagsAndShowsSixKicks)
     EXPECT_FALSE(g_pfnQvShootOutResult(0, 4, result));
 
     w->ShowKick(0, true);
-    EXPECT_EQ(RunDisplay(), 6u);
+    EXPECT_EQ(RunDisplay(w), 6u);
     EXPECT_EQ(m_pPartido->GetGolesPenalties(true), 3);
     EXPECT_EQ(m_pPartido->GetGolesPenalties(false), 0);
     EXPECT_EQ(g_iJugados, 1);
@@ -184,7 +184,7 @@ TEST_F(QvnUIPenaltyWinTest, TieOpensSuddenDeath)
     SetFallos(w->m_arrFallosVisitante, 5);
     w->m_bEdicion = false;
     w->ShowKick(0, true);
-    EXPECT_EQ(RunDisplay(), 10u);
+    EXPECT_EQ(RunDisplay(w), 10u);
     EXPECT_EQ(w->m_uRondas, 6u);
     EXPECT_FLOAT_EQ(w->m_pPanel->m_fHeight, height + 30.0f);
     EXPECT_TRUE(w->m_bEdicion);
@@ -376,7 +376,7 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     EXPECT_EQ(QvShootOutFirstTeamKicks(), w->m_bEmpiezaLocal);
     // The kick shown plays its display and counts once shown.
     g_pfnQvShootOutShowKick(w->m_bEmpiezaLocal ? 0 : 1, 0);
-    RunDisplay();
+    RunDisplay(w);
     EXPECT_EQ(w->m_bEmpiezaLocal ? w->m_uMostradosLocal : w->m_uMostradosVisitante, 1u);
     g_pQvEUI->RemoveElement(w, true, false);
 }
