@@ -58,6 +58,8 @@ public:
     void OnRowExit(uint32_t) override {}
     bool IsMouseActive() override { return true; }
     bool IsDragEnabled() override { return true; }
+    // A taker dropped on a starter hands him his kick.
+    bool RowsAcceptDrops() override { return true; }
     bool FreeSpaceAcceptsDrops() override { return true; }
     bool CanDragRow(uint32_t row) override;
     bool OnDropOnRow(uint32_t row, const SQvnDragInfo& drag) override;

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "club/ClubTestWorld.h"
+#include "club/QvnMatchPort.h"
 #include "core/QvECrc32.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
+#include "gamedata/QvnJObject.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "matchsim/QvnPartePartido.h"
@@ -22,6 +24,15 @@ namespace {
 const SAtributos kMedio{70, 70, 70, 70, 70};
 int g_iJugados = 0;
 } // namespace
+
+// The facts of a fixture as the game reads them (who was sent off).
+struct SHechosPort : IQvnMatchPort
+{
+    const SQvnMatchFacts* GetHechosPartido(const CQvnPartido* partido) override
+    {
+        return partido ? &partido->GetHechos() : nullptr;
+    }
+};
 
 class QvnUIPenaltyWinTest : public ClubWorld
 {
@@ -42,11 +53,13 @@ protected:
         QvnPartidoCompeticion().pfnOnJugado = [](CQvnPartido*) { ++g_iJugados; };
         g_iJugados = 0;
         QvnInstallPenaltyWinHooks();
+        QvnSetMatchPort(&m_tHechos);
     }
     void TearDown() override
     {
         delete m_pWin;
         m_pWin = nullptr;
+        QvnSetMatchPort(nullptr);
         QvnAnim::StopAllHandlers();
         QvnPartidoCompeticion() = m_tSavedComp;
         m_tMain.m_pPartidoActual = nullptr;
@@ -107,6 +120,7 @@ protected:
     CQvnPartido* m_pPartido = nullptr;
     CQvnUIPenaltyWin* m_pWin = nullptr;
     CQvnUser m_tUser;
+    SHechosPort m_tHechos;
 };
 
 TEST_F(QvnUIPenaltyWinTest, ComputerSidesAreReadyAtOpening)
@@ -143,6 +157,13 @@ TEST_F(QvnUIPenaltyWinTest, EarlyEndCutsTheScoredFlagsAndShowsSixKicks)
     EXPECT_EQ(m_pPartido->GetGolesPenalties(true), 3);
     EXPECT_EQ(m_pPartido->GetGolesPenalties(false), 0);
     EXPECT_EQ(g_iJugados, 1);
+    CQvnJObject nodo("p");
+    m_pPartido->Save(&nodo);
+    EXPECT_EQ(nodo.GetChild("goles_penal_1")->GetUInt(), 3u);
+    EXPECT_EQ(nodo.GetChild("goles_penal_2")->GetUInt(), 0u);
+    // The shoot-out's closing finds its line-ups, though nobody prepared the period.
+    EXPECT_EQ(m_pPartido->GetPenalties()->GetTitularesInicio(true).size(), 11u);
+    EXPECT_EQ(m_pPartido->GetPenalties()->GetTitularesInicio(false)[0], m_pVisitante->GetJugadorPorTitularidad(0));
 }
 
 // Shown in kick order from the first kicker, alternating sides.
@@ -307,17 +328,21 @@ TEST_F(QvnUIPenaltyWinTest, TwoHumanSidesRowDropsWaitForBoth)
     EXPECT_TRUE(w->m_pBotonOk->m_bVisible);
 }
 
-// The injured, the suspended and existing takers stay where they are.
+// The injured, the suspended, the sent-off and existing takers stay where they are.
 TEST_F(QvnUIPenaltyWinTest, UnfitStartersCannotBeDragged)
 {
     m_pLocal->m_pUser = &m_tUser;
+    m_pPartido->GetPrimeraParte()->RegistrarRoja(m_pLocal->GetJugadorPorTitularidad(4));
     CQvnUIPenaltyWin* w = Open();
     CQvnJugador* lesionado = w->GetTitulares(true)[1];
     CQvnJugador* sancionado = w->GetTitulares(true)[2];
     lesionado->SetLesion(10.0f, 1);
     sancionado->GetSancion("copa_es").jornadas = 1;
+    ASSERT_EQ(w->GetTitulares(true)[4], m_pLocal->GetJugadorPorTitularidad(4));
     EXPECT_FALSE(w->CanDragStarter(true, 1));
     EXPECT_FALSE(w->CanDragStarter(true, 2));
+    EXPECT_FALSE(w->CanDragStarter(true, 4));
+    EXPECT_FALSE(CQvnTablaManager::CanPick(w->m_pTablaTitularesLocal, 4));
     EXPECT_TRUE(w->CanDragStarter(true, 3));
     EXPECT_FALSE(w->CanDragStarter(false, 3)); // computer-managed
     ASSERT_TRUE(DragToTakers(true, 3));
@@ -347,10 +372,45 @@ TEST_F(QvnUIPenaltyWinTest, FewEligibleStartersStillReady)
     m_pWin = new CQvnUIPenaltyWin(m_pLocal, m_pVisitante);
     EXPECT_EQ(m_pWin->GetTitulares(true).count, 0u);
     EXPECT_TRUE(m_pWin->IsReady(true));
-    // Nobody to kick: every modelled kick of the side misses, and the shoot-out still ends with a winner.
-    CQvnUIPenaltyWin::OnOkClick(m_pWin->m_pBotonOk, m_pWin);
+    // Nobody to kick: every kick of the side misses, and the shoot-out still ends with a winner.
+    for (int round = 0; round < 10 && !m_pWin->m_bGuardado; ++round)
+    {
+        ASSERT_TRUE(m_pWin->m_pBotonOk->m_bVisible);
+        CQvnUIPenaltyWin::OnOkClick(m_pWin->m_pBotonOk, m_pWin);
+        RunDisplay(m_pWin);
+    }
+    ASSERT_TRUE(m_pWin->m_bGuardado);
     for (uint32_t k = 0; k < m_pWin->m_arrGolesLocal.count; ++k)
         EXPECT_FALSE(m_pWin->m_arrGolesLocal[k]);
+    EXPECT_EQ(m_pPartido->GetGolesPenalties(true), 0);
+    EXPECT_GT(m_pPartido->GetGolesPenalties(false), 0);
+}
+
+// Takers swap kicks among themselves, and a taker dropped on a starter hands his kick over.
+TEST_F(QvnUIPenaltyWinTest, TakersSwapAndHandTheirKickToAStarter)
+{
+    m_pLocal->m_pUser = &m_tUser;
+    CQvnUIPenaltyWin* w = Open();
+    for (uint32_t i = 0; i < 5; ++i)
+        ASSERT_TRUE(DragToTakers(true, i));
+    TQvEDArray<CQvnJugador*>& l = w->GetLanzadores(true);
+    CQvnJugador* a = l[0];
+    CQvnJugador* c = l[2];
+    ASSERT_TRUE(w->m_pTablaManager->Drop(w->m_pTablaLanzadoresLocal, 0, w->m_pTablaLanzadoresLocal, 2));
+    EXPECT_EQ(l[0], c);
+    EXPECT_EQ(l[2], a);
+    // Onto the takers' own free space: refused, nothing changes.
+    EXPECT_FALSE(w->m_pTablaManager->Drop(w->m_pTablaLanzadoresLocal, 1, w->m_pTablaLanzadoresLocal, -1));
+    EXPECT_EQ(l.count, 5u);
+    // Onto a starter who is not a taker: he takes the kick and the one replaced may be dragged again.
+    ASSERT_TRUE(w->m_pTablaManager->Drop(w->m_pTablaLanzadoresLocal, 2, w->m_pTablaTitularesLocal, 7));
+    EXPECT_EQ(l[2], w->GetTitulares(true)[7]);
+    EXPECT_TRUE(w->CanDragStarter(true, 0));
+    // Onto a starter who already takes one: nothing changes.
+    CQvnJugador* before = l[1];
+    ASSERT_TRUE(w->m_pTablaManager->Drop(w->m_pTablaLanzadoresLocal, 1, w->m_pTablaTitularesLocal, 7));
+    EXPECT_EQ(l[1], before);
+    EXPECT_TRUE(w->IsReady(true));
 }
 
 // Inside the 3-D match the pitch plays the decided outcomes and the window shows them when asked.
