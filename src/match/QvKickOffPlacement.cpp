@@ -850,6 +850,8 @@ void CQvKickOffGameState::TurnTowardsShootOutGoal(CQvSoccerTeam* shooting, CQvSo
 
 PFNQvShootOutKicker g_pfnQvShootOutKicker = nullptr;
 PFNQvShootOutFirstTeamKicks g_pfnQvShootOutFirstTeamKicks = nullptr;
+PFNQvShootOutOpen g_pfnQvShootOutOpen = nullptr;
+PFNQvShootOutShowKick g_pfnQvShootOutShowKick = nullptr;
 
 const CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick)
 {
@@ -857,7 +859,15 @@ const CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick)
         return nullptr;
     if (g_pfnQvShootOutKicker)
         return g_pfnQvShootOutKicker(team, kick);
-    // Pending: the penalties window's kicker list of the team, with the match-time interface's shoot-out window; until then the players on the pitch from the last slot to the goalkeeper.
+    return QvShootOutPitchKicker(team, kick);
+}
+
+const CQvnJugador* QvShootOutPitchKicker(const CQvSoccerTeam* team, int32_t kick)
+{
+    if (!team || kick < 0)
+        return nullptr;
+    // Without the interface's window (the match run on its own): the players
+    // on the pitch from the last slot to the goalkeeper.
     const int32_t slot = team->m_tPlayers.Size() - 1 - kick;
     const CQvSoccerPlayer* player = slot >= 0 ? team->m_tPlayers.m_arrPlayers[slot] : nullptr;
     return player ? player->m_pJugador : nullptr;
@@ -865,6 +875,6 @@ const CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick)
 
 bool QvShootOutFirstTeamKicks()
 {
-    // Pending: the penalties window's side flag, with the match-time interface's shoot-out window; the first team until then.
+    // Without the interface's window the first team kicks first.
     return g_pfnQvShootOutFirstTeamKicks ? g_pfnQvShootOutFirstTeamKicks() : true;
 }

@@ -262,6 +262,14 @@ extern PFNQvShootOutKicker g_pfnQvShootOutKicker;
 using PFNQvShootOutFirstTeamKicks = bool (*)();
 extern PFNQvShootOutFirstTeamKicks g_pfnQvShootOutFirstTeamKicks;
 const class CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick);
+// The kicker when no window lists them: the players on the pitch from the last slot.
+const class CQvnJugador* QvShootOutPitchKicker(const CQvSoccerTeam* team, int32_t kick);
+// The penalties window's opening with the first and the second team's clubs,
+// and its showing of a team's kick (0-based; team by its index, 0 local).
+using PFNQvShootOutOpen = void (*)(class CQvnEquipo* first, class CQvnEquipo* second);
+extern PFNQvShootOutOpen g_pfnQvShootOutOpen;
+using PFNQvShootOutShowKick = void (*)(int32_t teamIndex, int32_t kick);
+extern PFNQvShootOutShowKick g_pfnQvShootOutShowKick;
 bool QvShootOutFirstTeamKicks();
 
 class CQvPostPlayingGameState : public CQvLeafState<CQvnSimMain>

@@ -263,7 +263,8 @@ void CQvKickOffGameState::StartShootOut()
                 if (team && team->m_pEquipo)
                     half->CopiarTitulares(half->GetTitularesInicio(t == 0), team->m_pEquipo);
             }
-        // Pending: creates the "penalties" shoot-out window with the two clubs and adds it to the interface, with the match-time interface.
+        if (g_pfnQvShootOutOpen)
+            g_pfnQvShootOutOpen(first ? first->m_pEquipo : nullptr, second ? second->m_pEquipo : nullptr);
     }
     RefreshPenaltyWindow();
     const int32_t kicksA = KicksTaken(first), kicksB = KicksTaken(second);
@@ -627,5 +628,13 @@ bool CQvKickOffGameState::IsShootOutOver() const
 
 void CQvKickOffGameState::RefreshPenaltyWindow()
 {
-    // Pending: the "penalties" window shows the result of the latest kick of the current taker's team (kick count - 1), with the match-time interface's shoot-out window.
+    CQvCamp* camp = GetOwner()->m_pCamp;
+    if (!camp || !g_pfnQvShootOutShowKick)
+        return;
+    // The team that kicked last: the current taker's, else the side that does not open.
+    const CQvSoccerTeam* team =
+        camp->m_pPenaltyTaker ? camp->m_pPenaltyTaker->m_pTeam : camp->m_pTeams[QvShootOutFirstTeamKicks() ? 1 : 0];
+    const int32_t c = KicksTaken(team);
+    if (team && c > 0)
+        g_pfnQvShootOutShowKick(team->m_iSide, c - 1);
 }

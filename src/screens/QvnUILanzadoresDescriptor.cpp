@@ -1,0 +1,240 @@
+#include "screens/QvnUILanzadoresDescriptor.h"
+
+#include <utility>
+
+#include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
+#include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUITabla.h"
+#include "ui/QvEUIFrame.h"
+#include "ui/QvEUIImage.h"
+
+namespace {
+void Fill(CQvEUIElement* e, const CQvEColor& colour)
+{
+    CQvEUIImage& on = e->GetOrCreateState("on");
+    on.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
+    on.m_tColorFill = colour;
+    on.m_tColorBorder = colour;
+    on.m_iBorderWidth = 0;
+}
+} // namespace
+
+// --- Takers
+
+CQvnUILanzadoresDescriptor::CQvnUILanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window)
+    : m_pWindow(window), m_bLocal(local)
+{
+}
+
+TQvEDArray<CQvnJugador*>& CQvnUILanzadoresDescriptor::Lista() { return m_pWindow->GetLanzadores(m_bLocal); }
+
+float CQvnUILanzadoresDescriptor::GetHeight() { return 38.0f * static_cast<float>(m_pWindow->m_uRondas) + 34.0f; }
+
+CQvEVector2 CQvnUILanzadoresDescriptor::GetRowOffset()
+{
+    const uint32_t r = m_pWindow->m_uRondas;
+    if (r <= CQvnUIPenaltyWin::RONDAS)
+        return CQvEVector2(0.0f, 0.0f);
+    return CQvEVector2(-7.0f, 38.0f * static_cast<float>(r - 2) + 34.0f);
+}
+
+void CQvnUILanzadoresDescriptor::BuildRowBackgrounds()
+{
+    if (!m_pTabla)
+        return;
+    for (uint32_t i = 0; i < m_pWindow->m_uRondas; ++i)
+    {
+        auto* fondo = new CQvEUIFrame(1.0f, 38.0f * static_cast<float>(i) + 34.0f, 285.0f, 34.0f, "fondo");
+        Fill(fondo, CQvEColor(1.0f, 1.0f, 1.0f, 0.05f));
+        m_pTabla->AddElement(fondo);
+    }
+    m_pTabla->m_fHeight = GetHeight();
+}
+
+uint32_t CQvnUILanzadoresDescriptor::GetNumFilas()
+{
+    return m_pWindow->m_uRondas <= CQvnUIPenaltyWin::RONDAS ? m_pWindow->m_uRondas : 1;
+}
+
+uint32_t CQvnUILanzadoresDescriptor::KickOfRow(uint32_t row) const
+{
+    const uint32_t r = m_pWindow->m_uRondas;
+    return r <= CQvnUIPenaltyWin::RONDAS ? row : row + r - 1;
+}
+
+void CQvnUILanzadoresDescriptor::UpdateRow(uint32_t row, CQvEUIElement* element)
+{
+    const uint32_t k = KickOfRow(row);
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    const bool shown = k < lista.count && m_pWindow->m_bEdicion;
+    if (CQvEUIElement* name = element ? element->FindChild("label_name") : nullptr)
+        name->SetVisible(shown);
+    if (!shown)
+        return;
+    FillPlayerRow(element, lista[k], k, 0, 1);
+    // Bound by the row that shows the kick.
+    SetRowObject(row, TipoLanzador(), lista[k]);
+}
+
+bool CQvnUILanzadoresDescriptor::IsMouseActive()
+{
+    const CQvnEquipo* e = m_pWindow->GetEquipo(m_bLocal);
+    return e && e->IsUserManaged() && m_pWindow->GetGoles(m_bLocal).count < GetNumFilas();
+}
+
+bool CQvnUILanzadoresDescriptor::IsDragEnabled()
+{
+    if (m_pWindow->m_uRondas <= CQvnUIPenaltyWin::RONDAS)
+        return m_pWindow->GetGoles(m_bLocal).count < GetNumFilas();
+    return m_pWindow->m_bEdicion;
+}
+
+bool CQvnUILanzadoresDescriptor::CanDragRow(uint32_t row)
+{
+    return KickOfRow(row) < Lista().count && m_pWindow->IsHuman(m_bLocal) && m_pWindow->m_bEdicion;
+}
+
+bool CQvnUILanzadoresDescriptor::AcceptsDragOnRow(uint32_t, const SQvnDragInfo& drag)
+{
+    return (drag.m_sTipo == TipoTitular() || drag.m_sTipo == TipoLanzador()) && m_pWindow->m_bEdicion;
+}
+
+bool CQvnUILanzadoresDescriptor::AcceptsDragOnFreeSpace(const SQvnDragInfo& drag)
+{
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    if (lista.count < m_pWindow->m_uRondas && drag.m_sTipo == TipoTitular())
+        return true;
+    if (drag.m_sTipo == TipoLanzador())
+    {
+        int32_t at = -1;
+        return !lista.Find(drag.m_pJugador, at) && m_pWindow->m_bEdicion;
+    }
+    return false;
+}
+
+void CQvnUILanzadoresDescriptor::RaiseRefillFila(int32_t sourceRow)
+{
+    m_pWindow->SetAttrNumber("fila_drop", sourceRow);
+    if (m_pTabla)
+        m_pTabla->ExecuteCallback("Need_ReFill_Fila");
+}
+
+bool CQvnUILanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDragInfo& drag)
+{
+    const uint32_t t = KickOfRow(row);
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    const bool deTitular = drag.m_sTipo == "TitularLocal" || drag.m_sTipo == "TitularVisitante";
+    if (!deTitular)
+    {
+        int32_t j = -1;
+        if (lista.Find(drag.m_pJugador, j))
+        {
+            if (t < lista.count)
+                std::swap(lista[static_cast<uint32_t>(j)], lista[t]);
+            else
+            {
+                lista.RemoveAt(static_cast<uint32_t>(j), false);
+                lista.Append(drag.m_pJugador);
+            }
+            if (m_pTabla)
+                m_pTabla->SyncRows();
+        }
+    }
+    else if (t < lista.count)
+        lista[t] = drag.m_pJugador;
+    else
+    {
+        lista.Append(drag.m_pJugador);
+        if (m_pTabla)
+            m_pTabla->SyncRows();
+    }
+    // A drop on a row waits for both lists when both clubs are human.
+    const bool both = m_pWindow->IsHuman(true) && m_pWindow->IsHuman(false);
+    if (both)
+    {
+        if (m_pWindow->GetLanzadores(true).count == m_pWindow->TakersNeeded(true) &&
+            m_pWindow->GetLanzadores(false).count == m_pWindow->TakersNeeded(false))
+            m_pWindow->SetReady(m_bLocal);
+    }
+    else if (lista.count == m_pWindow->TakersNeeded(m_bLocal))
+        m_pWindow->SetReady(m_bLocal);
+    RaiseRefillFila(drag.m_iFila);
+    return true;
+}
+
+bool CQvnUILanzadoresDescriptor::OnDropOnFreeSpace(const SQvnDragInfo& drag)
+{
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    lista.Append(drag.m_pJugador);
+    if (m_pTabla)
+        m_pTabla->SyncRows();
+    if (lista.count == m_pWindow->TakersNeeded(m_bLocal))
+        m_pWindow->SetReady(m_bLocal);
+    RaiseRefillFila(drag.m_iFila);
+    return true;
+}
+
+void CQvnUILanzadoresDescriptor::OnRowRemoved(uint32_t row)
+{
+    const uint32_t k = KickOfRow(row);
+    TQvEDArray<CQvnJugador*>& lista = Lista();
+    if (k < lista.count)
+        lista.RemoveAt(k, false);
+    if (m_pTabla)
+        m_pTabla->SyncRows();
+    if (lista.count < m_pWindow->TakersNeeded(m_bLocal))
+        m_pWindow->ClearReady(m_bLocal);
+    if (m_pTabla)
+        m_pTabla->ExecuteCallback("Need_ReFill");
+}
+
+int32_t CQvnUILanzadoresDescriptor::FillRow(uint32_t)
+{
+    // Pending: pushes the editing flag and the side as the row's Lua fill arguments (Part 23.101).
+    return 2;
+}
+
+// --- Starters
+
+CQvnUITitularesLanzadoresDescriptor::CQvnUITitularesLanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window)
+    : CQvnUITablaDescriptorModularJugs(window->GetTitulares(local), "", 0, 0), m_pWindow(window), m_bLocal(local)
+{
+}
+
+void CQvnUITitularesLanzadoresDescriptor::UpdateRow(uint32_t row, CQvEUIElement* element)
+{
+    if (element)
+        Fill(element, CQvEColor(0.0f, 0.0f, 0.0f, 1.0f));
+    TQvEDArray<CQvnJugador*>& titulares = m_pWindow->GetTitulares(m_bLocal);
+    if (row < titulares.count)
+    {
+        FillPlayerRow(element, titulares[row], row, 0, 1);
+        SetRowObject(row, m_bLocal ? "TitularLocal" : "TitularVisitante", titulares[row]);
+    }
+}
+
+bool CQvnUITitularesLanzadoresDescriptor::CanDragRow(uint32_t row) { return m_pWindow->CanDragStarter(m_bLocal, row); }
+
+bool CQvnUITitularesLanzadoresDescriptor::AcceptsDragOnRow(uint32_t, const SQvnDragInfo& drag)
+{
+    return drag.m_sTipo == (m_bLocal ? "LanzadorLocal" : "LanzadorVisitante");
+}
+
+bool CQvnUITitularesLanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDragInfo& drag)
+{
+    TQvEDArray<CQvnJugador*>& titulares = m_pWindow->GetTitulares(m_bLocal);
+    CQvnJugador* nuevo = row < titulares.count ? titulares[row] : nullptr;
+    m_pWindow->SetAttrNumber("swap_lanzador_antiguo", drag.m_pJugador ? drag.m_pJugador->GetTitularidad() : -1);
+    m_pWindow->SetAttrNumber("swap_lanzador_nuevo", nuevo ? nuevo->GetTitularidad() : -1);
+    m_pWindow->SetAttrNumber("swap_lanzador_local", m_bLocal ? 1 : 0);
+    if (m_pTabla)
+        m_pTabla->ExecuteCallback("Swap_jugadores");
+    return true;
+}
+
+int32_t CQvnUITitularesLanzadoresDescriptor::FillRow(uint32_t row)
+{
+    // Pending: the row's player and the side pushed to Lua (Part 23.110).
+    return CQvnUITablaDescriptorModularJugs::FillRow(row) + 1;
+}

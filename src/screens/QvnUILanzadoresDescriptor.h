@@ -1,0 +1,71 @@
+// The shoot-out window's tables: one side's takers in kick order, and the
+// side's eligible starters to drag into them.
+#pragma once
+
+#include "screens/QvnUITablaDescriptor.h"
+
+class CQvnUIPenaltyWin;
+
+class CQvnUILanzadoresDescriptor : public CQvnUITablaDescriptor
+{
+public:
+    CQvnUILanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window);
+
+    float GetWidth() override { return 285.0f; }
+    float GetHeight() override;
+    CQvEVector2 GetContentOffset() override { return CQvEVector2(12.0f, 32.0f); }
+    CQvEVector2 GetContentSize() override { return CQvEVector2(264.0f, 336.0f); }
+    CQvEVector2 GetRowOffset() override;
+    void BuildRowBackgrounds() override;
+    uint32_t GetNumFilas() override;
+    float GetRowHeight() override { return 38.0f; }
+    void UpdateRow(uint32_t row, CQvEUIElement* element) override;
+    bool IsMouseActive() override;
+    bool IsDragEnabled() override;
+    bool RowsAcceptDrops() override { return true; }
+    bool FreeSpaceAcceptsDrops() override { return true; }
+    void OnRowRemoved(uint32_t row) override;
+    bool CanDragRow(uint32_t row) override;
+    bool OnDropOnRow(uint32_t row, const SQvnDragInfo& drag) override;
+    bool OnDropOnFreeSpace(const SQvnDragInfo& drag) override;
+    bool AcceptsDragOnRow(uint32_t row, const SQvnDragInfo& drag) override;
+    bool AcceptsDragOnFreeSpace(const SQvnDragInfo& drag) override;
+    bool SnapsBack() override { return false; }
+    int32_t FillRow(uint32_t row) override;
+
+    // The kick that a row stands for.
+    uint32_t KickOfRow(uint32_t row) const;
+    const char* TipoLanzador() const { return m_bLocal ? "LanzadorLocal" : "LanzadorVisitante"; }
+    const char* TipoTitular() const { return m_bLocal ? "TitularLocal" : "TitularVisitante"; }
+
+    CQvnUIPenaltyWin* m_pWindow;
+    bool m_bLocal;
+
+private:
+    TQvEDArray<CQvnJugador*>& Lista();
+    void RaiseRefillFila(int32_t sourceRow);
+};
+
+class CQvnUITitularesLanzadoresDescriptor : public CQvnUITablaDescriptorModularJugs
+{
+public:
+    CQvnUITitularesLanzadoresDescriptor(bool local, CQvnUIPenaltyWin* window);
+
+    float GetWidth() override { return 450.0f; }
+    float GetHeight() override { return 440.0f; }
+    void UpdateRow(uint32_t row, CQvEUIElement* element) override;
+    void OnRowEnter(uint32_t) override {}
+    void OnRowExit(uint32_t) override {}
+    bool IsMouseActive() override { return true; }
+    bool IsDragEnabled() override { return true; }
+    // A taker dropped on a starter hands him his kick.
+    bool RowsAcceptDrops() override { return true; }
+    bool FreeSpaceAcceptsDrops() override { return true; }
+    bool CanDragRow(uint32_t row) override;
+    bool OnDropOnRow(uint32_t row, const SQvnDragInfo& drag) override;
+    bool AcceptsDragOnRow(uint32_t row, const SQvnDragInfo& drag) override;
+    int32_t FillRow(uint32_t row) override;
+
+    CQvnUIPenaltyWin* m_pWindow;
+    bool m_bLocal;
+};
