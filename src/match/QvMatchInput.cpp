@@ -21,6 +21,7 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchReplay.h"
 #include "match/QvnSimMain.h"
+#include "match/QvnTacticGraph.h"
 #include "matchsim/QvnPartido.h"
 #include "platform/input/KeyCodes.h"
 #include "scene/QvESceneHooks.h"
@@ -58,19 +59,57 @@ const char* const kLeaveTexts[] = {"SIM_EXIT_MATCH_FIRST", "SIM_EXIT_MATCH_SECON
 bool Released(int key) { return g_pInputEngine && g_pInputEngine->IsKeyReleased(key); }
 
 // Where the ray through the screen point meets the ground from above; false
-// when it does not.
-bool GroundUnder(float x, float y, CQvEVector3& out)
+// when it does not. The pointing segment is kept on request.
+bool GroundUnder(float x, float y, CQvEVector3& out, SSegment3D* segment = nullptr)
 {
     CQvEVector3 eye, direction;
     if (!QvPickingRay(x, y, eye, direction))
         return false;
     const CQvEPlane ground(0.0f, 1.0f, 0.0f, 0.0f);
+    const SSegment3D pointing(eye, eye + direction * kRayLength);
     CQvEHitInfo hit;
     hit.Init();
-    if (!ground.IntersectSegment(SSegment3D(eye, eye + direction * kRayLength), hit))
+    if (!ground.IntersectSegment(pointing, hit))
         return false;
     out = hit.m_vPoint;
+    if (segment)
+        *segment = pointing;
     return true;
+}
+
+// The left button went down in this update; nothing without both states.
+bool LeftPressed()
+{
+    const plat::DIMOUSESTATE2* now = g_pInputEngine ? g_pInputEngine->GetMouseCurrent() : nullptr;
+    const plat::DIMOUSESTATE2* before = g_pInputEngine ? g_pInputEngine->GetMousePrevious() : nullptr;
+    return now && before && (now->rgbButtons[0] & 0x80) && !(before->rgbButtons[0] & 0x80);
+}
+
+bool LeftReleased()
+{
+    const plat::DIMOUSESTATE2* now = g_pInputEngine ? g_pInputEngine->GetMouseCurrent() : nullptr;
+    return now && (now->rgbButtons[0] & 0x10);
+}
+
+// The graph's drags of this update: a press picks the source, a release in
+// the focused window confirms it.
+void EditGraph(CQvnTacticGraphManager& graph)
+{
+    CQvnBulletTimeNode* hovered = graph.GetHovered();
+    if (LeftPressed() && hovered && !graph.GetBulletTimeNode() && !hovered->IsRival())
+    {
+        graph.SetBulletTimeNode(hovered);
+        if (graph.GetHoverOnHandle())
+            graph.SetDragFromHandle(true);
+    }
+    if (LeftReleased() && g_pInputEngine->IsWindowFocused() && graph.GetBulletTimeNode())
+    {
+        graph.ConfirmLink();
+        graph.SetBulletTimeNode(nullptr);
+        graph.SetHovered(nullptr);
+        graph.SetDragFromHandle(false);
+        graph.SetHoverOnHandle(false);
+    }
 }
 
 // The human team whose bullet-time card has its play graph open: the first
@@ -187,11 +226,27 @@ void CQvMatchGameState::HandleInput(float)
     CQvSoccerPlayer* previous = m_pHovered;
     m_pHovered = nullptr;
     CQvSoccerTeam* graphTeam = OpenGraphTeam(camp);
-    // Pending: the open graph's pointer state of the frame (picked node, pointer-at-goal and hover flags, drag marks unless it drags), with the play graph.
+    CQvnTacticGraphManager* graph = graphTeam ? graphTeam->m_pTacticGraph : nullptr;
+    if (graph)
+    {
+        // Hover is found afresh each update; a drag keeps its slot.
+        graph->SetHoverOnHandle(false);
+        graph->SetHovered(nullptr);
+        if (!graph->GetBulletTimeNode())
+        {
+            graph->SetHoverOnSlot(false);
+            graph->SetHoveredSlotIndex(-1);
+        }
+        for (int32_t t = 0; camp && t < 2; ++t)
+            for (int32_t i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.m_iCount; ++i)
+                if (CQvSoccerPlayer* p = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i])
+                    p->m_bGraphHighlight = false;
+    }
     float mouseX = 0.0f, mouseY = 0.0f;
     QvMouseScreenPoint(mouseX, mouseY);
     CQvEVector3 pointed;
-    if (GroundUnder(mouseX, mouseY, pointed))
+    SSegment3D pointing;
+    if (GroundUnder(mouseX, mouseY, pointed, &pointing))
     {
         m_vPointed = pointed;
         float best = kHoverReachSquared;
@@ -215,7 +270,13 @@ void CQvMatchGameState::HandleInput(float)
         if (graphTeam && camp)
         {
             ScrollAtEdge(*this, *camp, mouseX, mouseY);
-            // Pending: the graph's ball node to the ball's ground position, the pointed position, the node picked along the mouse ray and the pointer-at-goal flag (4 m of the goal the team attacks), with the play graph.
+            if (graph)
+            {
+                if (CQvnBulletTimeNode* ball = graph->FindNodeOfKind(BTN_BALL); ball && sim->m_pBall)
+                    ball->FollowBall(sim->m_pBall->GetGroundPosition());
+                graph->SetCursor(m_vPointed);
+                graph->SetHovered(graph->PickNode(pointing, m_vPointed));
+            }
         }
     }
 
@@ -237,7 +298,20 @@ void CQvMatchGameState::HandleInput(float)
     const bool fadingToBlack = CQvEScreenFade::Get().m_iDirection > 0;
     if (GetSM()->m_pCurrent == g_pQvPlayingGameState && !editorOpen && !fadingToBlack && graphTeam)
     {
-        // Pending: starting a drag on the picked node (not kinds 7 and 8), building the play when the left button is let go, drawing the graph and the drag's link arrow while not paused, with the play graph.
+        if (graph)
+        {
+            EditGraph(*graph);
+            graph->DrawLinks();
+            graph->DrawNodes();
+            if (!m_bPaused && graph->GetBulletTimeNode())
+            {
+                CQvEVector3 target = m_vPointed;
+                CQvnBulletTimeNode* hovered = graph->GetHovered();
+                if (hovered && hovered != graph->GetBulletTimeNode() && hovered->GetKind() == BTN_BALL && sim->m_pBall)
+                    target = sim->m_pBall->GetGroundPosition();
+                graph->DrawDragArrow(graph->GetBulletTimeNode(), target, graph->GetDragFromHandle());
+            }
+        }
         if (sim->m_pBall)
             DrawPassArrow(*sim->m_pBall);
     }

@@ -1164,6 +1164,8 @@ public:
     std::string m_sRequestedPlate;
     // The side-play card's chosen carrier runs with the ball.
     bool m_bCardPlayHighlight = false;
+    // Raised for one frame by the play graph's drawing.
+    bool m_bGraphHighlight = false;
     // (tackler, expiry) of the rivals who tackled him.
     std::vector<std::pair<CQvSoccerPlayer*, float>> m_arrRecentTacklers;
     // Shooting, goalkeeper and pass leaves.

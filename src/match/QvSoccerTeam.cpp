@@ -1,4 +1,5 @@
 #include "match/QvSoccerTeam.h"
+#include "match/QvnTacticGraph.h"
 
 #include <cstring>
 
@@ -89,7 +90,9 @@ CQvSoccerTeam::~CQvSoccerTeam()
         m_tPlayers.m_arrPlayers[i] = nullptr;
     }
     m_tPlayers.m_iCount = 0;
-    // Pending: empties the play graph's node list, with the rehearsed-plays card.
+    // The play graph is the team's.
+    delete m_pTacticGraph;
+    m_pTacticGraph = nullptr;
     m_lstKickMessageRefs.clear();
     DeleteCards();
     delete m_pStats;

@@ -108,6 +108,8 @@ void CQvSoccerTeam::CancelQueuedMessages()
 
 void CQvSoccerTeam::ReleaseHeldMessages()
 {
+    // The tree jobs of earlier frames read and update the queues.
+    Lock lock(*this);
     const float expiry = QvMatchTime() + kReleaseSeconds;
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {

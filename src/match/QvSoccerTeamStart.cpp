@@ -17,6 +17,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/QvnTacticGraph.h"
 #include "matchsim/QvnMarcajes.h"
 #include "matchsim/QvnPartido.h"
 
@@ -126,6 +127,8 @@ void CQvSoccerTeam::Start()
         reset->Fire(CQvEVector3(0.0f, 0.0f, 0.0f));
 
     // The statistics run over the whole fixture (StartStats, from the load state).
+    // A graph of an earlier match goes with its nodes.
+    delete m_pTacticGraph;
     m_pTacticGraph = nullptr;
 
     m_iPenaltiesTaken = 0;

@@ -66,8 +66,12 @@ class CQvBulletTimeCard : public CQvSimulatorCard
 {
 public:
     using CQvSimulatorCard::CQvSimulatorCard;
-    // Pending: the play graph's set-up on the first update and the orders' release on Deactivate, with the
-    // rehearsed-plays card.
+    // The first update after a play sets the play up: the pointer centred,
+    // the team's orders cancelled, the view on the ball, the play graph
+    // rebuilt. Later updates leave the play to the graph's input.
+    void Update() override;
+    // Hands the planned orders to the players and lets the view go.
+    void Deactivate() override;
 };
 
 // Kind -> the team's cards of that kind not used up, in the team's order (not owned).

@@ -7,6 +7,7 @@
 #include "core/QvETranslate.h"
 #include "match/MatchViewFixture.h"
 #include "match/QvMatchEvents.h"
+#include "match/QvnTacticGraph.h"
 #include "platform/input/KeyCodes.h"
 #include "render/QvEDebugRender.h"
 
@@ -309,4 +310,56 @@ TEST_F(QvMatchInputTest, APassArrowShowsOnlyBeyondTwoMetres)
     m_pBall->m_tKick.m_pReceiver = nullptr;
     Team(0)->m_bBulletTimeActive = false;
     g_pDebugRender = saved;
+}
+
+// The manager drags on the play graph: a press on his player picks him, a
+// release over the pitch gives him a run there and its order.
+TEST_F(QvMatchInputTest, APressAndReleaseOnThePlayGraphMakesARun)
+{
+    Play();
+    auto ground = [](float x, float y) {
+        CQvEVector3 eye, direction;
+        EXPECT_TRUE(QvPickingRay(x, y, eye, direction));
+        return eye + direction * (-eye.y / direction.y);
+    };
+    const CQvEVector3 at = ground(600.0f, 384.0f), drop = ground(700.0f, 300.0f);
+    Player(0, 3)->m_tPosition = at;
+    // The team owns its graph.
+    auto* graph = new CQvnTacticGraphManager;
+    Team(0)->m_pTacticGraph = graph;
+    graph->SetTeam(Team(0));
+    CQvnBulletTimeNode* node = graph->AddNode(CQvnBulletTimeNode(BTN_OWN_PLAYER, Player(0, 3), nullptr, nullptr,
+                                                                 nullptr, at, nullptr, CQvEColor(1, 1, 0, 1)));
+    Team(0)->m_bBulletTimeActive = true;
+    m_tInput.SetCursor(600, 384);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetHovered(), node);
+    m_tInput.SetMouseButton(0, true);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetBulletTimeNode(), node);
+    m_tInput.SetCursor(700, 300);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetBulletTimeNode(), node);
+    EXPECT_FALSE(node->HasMoveLink());
+    m_tInput.SetMouseButton(0, false);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetBulletTimeNode(), nullptr);
+    ASSERT_TRUE(node->HasMoveLink());
+    EXPECT_NEAR((node->GetMoveLink()->GetPosition() - drop).Length(), 0.0f, 1e-3f);
+    ASSERT_EQ(Player(0, 3)->m_lstQueuedMessages.size(), 1u);
+    EXPECT_EQ(Player(0, 3)->m_lstQueuedMessages.front().m_iStep, 3);
+
+    // With the graph closed a press picks nothing.
+    Team(0)->m_bBulletTimeActive = false;
+    m_tInput.SetCursor(600, 384);
+    m_tInput.SetMouseButton(0, true);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetBulletTimeNode(), nullptr);
+    m_tInput.SetMouseButton(0, false);
+    Poll();
 }
