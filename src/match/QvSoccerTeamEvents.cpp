@@ -14,6 +14,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "match/QvnSoccerPlayerOverlayText.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
@@ -106,8 +107,7 @@ void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player
             if (trait)
             {
                 LogPrintf("#*[RecordMatchEvent] %s: rasgo %s\n", player->GetName(), trait);
-                if (CQvScoreBoard* board = ScoreBoard())
-                    board->ShowTraitOverlay(trait, player->GetName());
+                ShowTraitOverlay(const_cast<CQvSoccerPlayer*>(player), trait);
             }
             break;
         }
