@@ -14,7 +14,6 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
-#include "match/QvnSoccerPlayerOverlayText.h"
 #include "match/QvnTeamStats.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
@@ -107,7 +106,8 @@ void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player
             if (trait)
             {
                 LogPrintf("#*[RecordMatchEvent] %s: rasgo %s\n", player->GetName(), trait);
-                ShowTraitOverlay(const_cast<CQvSoccerPlayer*>(player), trait);
+                if (CQvScoreBoard* board = ScoreBoard())
+                    board->ShowTraitOverlay(trait, player->GetName());
             }
             break;
         }

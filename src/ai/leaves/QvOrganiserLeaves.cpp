@@ -13,7 +13,6 @@
 #include "match/QvSoccerPlayerInteract.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
-#include "match/QvnMatchEventPlate.h"
 
 using namespace qvplayer;
 
@@ -30,6 +29,8 @@ constexpr int32_t kDirectAssaultCard = 2;
 constexpr int32_t kPossessionCard = 4;
 // The kick kind of a pass the user ordered.
 constexpr int32_t kOrderedPassKind = 25;
+// An order plate shows at most once in this many seconds.
+constexpr float kPlateInterval = 7.0f;
 
 float FrameStep() { return g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f; }
 
@@ -68,7 +69,13 @@ void CQvPasePrototipoAction::OnEnter()
     player->m_fOrderExpiryTime = FLT_MAX;
     SQueuedMessage* order = CurrentOrder(*player);
     player->SetSetPieceAction(order);
-    QvnAnnounceOrder(player, "SIM_COMMAND_PASS", true);
+    const float now = QvMatchTime();
+    if (now - player->m_fLastPlateTime > kPlateInterval)
+    {
+        // Shown by his next update: jobs create no interface elements.
+        player->m_sRequestedPlate = "SIM_COMMAND_PASS";
+        player->m_fLastPlateTime = now;
+    }
     CQvKickDesc kick;
     kick.m_sAnimation = "PASS";
     kick.m_iTrajectoryMode = CQvKickDesc::kLob;
