@@ -11,6 +11,7 @@
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvnProvisionalClassification.h"
 #include "match/QvnSimMain.h"
 
 CQvMatchClock* g_pMatchClock = nullptr;
@@ -94,8 +95,8 @@ void CQvMatchClock::Step(const float* step)
             case 85: m_iMinuteCue = m_iMinute; break;
             default: break;
             }
-            if (g_pQvnSimMain)
-                g_pQvnSimMain->ComputeProvisionalTable();
+            if (g_pQvnSimMain && g_pQvnSimMain->m_pProvisional)
+                g_pQvnSimMain->m_pProvisional->Update(false);
         }
         if (g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard)
             g_pQvnSimMain->m_pScoreBoard->RefreshClock();

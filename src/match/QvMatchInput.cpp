@@ -21,6 +21,7 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchReplay.h"
 #include "match/QvnSimMain.h"
+#include "match/QvnSoccerPlayerOverlayInfo.h"
 #include "match/QvnTacticGraph.h"
 #include "matchsim/QvnPartido.h"
 #include "platform/input/KeyCodes.h"
@@ -122,10 +123,7 @@ CQvSoccerTeam* OpenGraphTeam(const CQvCamp* camp)
     return nullptr;
 }
 
-void ShowPlayerOverlay(CQvSoccerPlayer*)
-{
-    // Pending: the information overlay of the player when the interface's root is the scoreboard's, with the player overlays.
-}
+void ShowPlayerOverlay(CQvSoccerPlayer* player) { CQvnSoccerPlayerOverlayInfo::Create(player); }
 
 // The view's target slides 12 m towards the edge of the screen the mouse is near.
 void ScrollAtEdge(CQvMatchGameState& state, const CQvCamp& camp, float mouseX, float mouseY)

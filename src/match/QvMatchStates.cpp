@@ -1,6 +1,5 @@
 #include "match/QvMatchStates.h"
 
-#include "competitions/base/QvnLeagueGroup.h"
 #include "core/InputEngine.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
@@ -17,6 +16,7 @@
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnProvisionalClassification.h"
 #include "match/QvnSimMain.h"
 #include "platform/input/KeyCodes.h"
 #include "scene/QvEScene.h"
@@ -178,9 +178,8 @@ void CQvLoadGameState::Start()
         if (team)
             team->StartStats(sim->m_bNewMatch);
     sim->m_pScoreBoard->SetUpScoreBand();
-    sim->ComputeProvisionalTable();
     if (sim->m_pProvisional)
-        sim->m_pProvisional->second = sim->m_pProvisional->first;
+        sim->m_pProvisional->Reset();
     if (sim->m_pBall)
         sim->m_pBall->Reset();
     if (CQvEvent<int>* finish = CQvEventManager::GetEvent<int>("ON_FINISH"))

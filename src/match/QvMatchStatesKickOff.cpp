@@ -81,7 +81,7 @@ bool InFrontOfAnArea(const CQvCamp* camp, const CQvEVector3& point)
 void ShowPlate(CQvnSimMain* sim, const char* key, const CQvSoccerPlayer* above)
 {
     if (sim->m_pCamera && sim->m_pCamera->m_iMode == 1 && sim->m_pScoreBoard && above)
-        sim->m_pScoreBoard->ShowEventPlate(Translate(key), above->GetPosition(), 0.5f, 0.5f, 1.5f);
+        sim->m_pScoreBoard->ShowEventPlate(Translate(key), above->GetPosition(), 1.5f, 0.5f, 0.5f);
 }
 
 bool Contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }

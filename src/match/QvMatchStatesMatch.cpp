@@ -208,7 +208,7 @@ void CQvMatchGameState::OnGoal(int)
     scoring->RecordGoal(4 + (ball->GetLastKickKind() == 21 ? 1 : 0), scorer, ball->GetAssistant());
     camp->m_fGoalCelebrationEnd = QvMatchTime() + 10.0f;
     if (sim->m_pCamera && sim->m_pCamera->m_iMode == 1 && sim->m_pScoreBoard)
-        sim->m_pScoreBoard->ShowEventPlate(Translate("SIM_GOAL"), ballPosition, 0.5f, 0.5f, 1.5f);
+        sim->m_pScoreBoard->ShowEventPlate(Translate("SIM_GOAL"), ballPosition, 1.5f, 0.5f, 0.5f);
     ChangeState(g_pQvKickOffGameState);
     g_pQvKickOffGameState->OnGoal(E_TIPO_SAQUE_CENTRO);
     m_hGoalSound.Release();

@@ -2,6 +2,9 @@
 
 #include "match/QvCamp.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchEventPlate.h"
+#include "match/QvnMatchOverlayServices.h"
+#include "match/QvnSoccerPlayerOverlayText.h"
 
 void CQvScoreBoard::SetUpScoreBand()
 {
@@ -49,15 +52,15 @@ void CQvScoreBoard::TakeSubstitutions(const std::vector<CQvSoccerTeam*>&)
     // Pending: the substitution plates, with the match-time interface.
 }
 
-void CQvScoreBoard::ShowEventPlate(const char*, const CQvEVector3&, float, float, float)
+void CQvScoreBoard::ShowEventPlate(const char* text, const CQvEVector3& position, float duration, float fadeIn,
+                                   float fadeOut)
 {
-    // Pending: the event plate over the pitch, with the match-time interface.
+    QvnShowPointPlateText(text, position, duration, fadeIn, fadeOut);
 }
 
-void CQvScoreBoard::ShowTraitOverlay(const char*, const char*)
+void CQvScoreBoard::ShowTraitOverlay(const char* trait, const char* playerName)
 {
-    // Pending: the overlay titled "SIM_GET_TRAIT" with the texts "TRAIT_%s", "TRAIT_%s_DESC" and
-    // "TRAIT_%s_DESC_2" and the player's name, with the match-time interface.
+    ::ShowTraitOverlay(QvnFindMatchPlayer(playerName), trait);
 }
 
 void CQvScoreBoard::RefreshSpeedButtons()

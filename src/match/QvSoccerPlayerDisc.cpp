@@ -14,7 +14,6 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchReplay.h"
 #include "match/QvnSimMain.h"
-#include "match/QvnSoccerPlayerOverlayInfo.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvETexture.h"
@@ -159,54 +158,4 @@ void CQvSoccerPlayer::RenderShirtNumberTexture(int32_t number)
     }
     g_tDeviceApp.m_fScale2DX = savedScale[0];
     g_tDeviceApp.m_fScale2DY = savedScale[1];
-}
-
-void CQvnSoccerPlayerOverlayInfo::FrameMove(float dt)
-{
-    CQvEUIElement::FrameMove(dt);
-    Update();
-}
-
-void CQvnSoccerPlayerOverlayInfo::Update()
-{
-    if (!g_pQvnSimMain || !m_pPlayer)
-    {
-        if (g_pQvEUI)
-            g_pQvEUI->RemoveElement(this, true, true);
-        return;
-    }
-    const CQvEVector3& p = m_pPlayer->m_tPosition;
-    CQvECamera* camera = g_pRenderContext ? g_pRenderContext->GetCamera() : nullptr;
-    if (camera)
-    {
-        CQvEVector4 clip;
-        plat::D3DXVec3Transform(&clip, &p, &camera->m_mViewProj);
-        if (clip.w > 1e-6f)
-        {
-            const float width = g_pQvED3DDevice ? float(g_pQvED3DDevice->m_tBackBufferDesc.Width) : 1280.0f;
-            const float height = g_pQvED3DDevice ? float(g_pQvED3DDevice->m_tBackBufferDesc.Height) : 720.0f;
-            const float sx = (clip.x / clip.w * 0.5f + 0.5f) * width / g_tDeviceApp.m_fScale2DX;
-            const float sy = (0.5f - clip.y / clip.w * 0.5f) * height / g_tDeviceApp.m_fScale2DY;
-            SetAbsPositionTopLeft(CQvEVector2(sx, sy) + m_vOffset);
-        }
-    }
-    m_fTextScaleX = m_fTextScaleY = 1.0f;
-    const CQvCamera* matchCamera = g_pQvnSimMain->m_pCamera;
-    if (matchCamera && (p - matchCamera->m_vEye).LengthSq() > 7.0f * 7.0f)
-    {
-        FadeOut();
-        return;
-    }
-    const CQvnMatchReplay* replay = CQvnMatchReplay::Get(true);
-    if (replay && replay->IsPlaying())
-        FadeOut();
-}
-
-void CQvnSoccerPlayerOverlayInfo::FadeOut()
-{
-    if (HasAttr("fading_out"))
-        return;
-    SetAttrNumber("fading_out", 1);
-    if (g_pQvEUI)
-        g_pQvEUI->RemoveElement(this, true, true);
 }

@@ -15,6 +15,7 @@
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchEventPlate.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEInterception.h"
 
@@ -169,8 +170,7 @@ void CQvSoccerPlayer::ShowRequestedPlates()
         return;
     const std::string key = m_sRequestedPlate;
     m_sRequestedPlate.clear();
-    if (g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard)
-        g_pQvnSimMain->m_pScoreBoard->ShowEventPlate(Translate(key.c_str()), m_tPosition, 1.15f, 0.5f, 0.5f);
+    QvnShowPlayerPlate(this, key.c_str());
 }
 
 bool CQvSoccerTeam::AddBallPursuer(CQvSoccerPlayer* player)

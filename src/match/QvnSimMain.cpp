@@ -1,6 +1,5 @@
 #include "match/QvnSimMain.h"
 
-#include "competitions/base/QvnLeagueGroup.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
@@ -10,6 +9,7 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
+#include "match/QvnProvisionalClassification.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
 #include "scene/QvEModel.h"
@@ -41,7 +41,7 @@ float IQvnSimApp::GetApplicationTime() { return static_cast<float>(W7GetSystemTi
 void QvnSetSimApp(IQvnSimApp* app) { g_pSimApp = app ? app : &g_tDefaultSimApp; }
 IQvnSimApp& QvnSimApp() { return *g_pSimApp; }
 
-CQvnSimMain::CQvnSimMain() : m_pProvisional(new std::pair<TQvEDArray<CQvnEquipoLiga>, TQvEDArray<CQvnEquipoLiga>>) {}
+CQvnSimMain::CQvnSimMain() : m_pProvisional(new CQvnProvisionalClassification) {}
 
 CQvnSimMain::~CQvnSimMain()
 {
@@ -174,9 +174,4 @@ void CQvnSimMain::OnFinish(int)
         return;
     }
     g_pQvMatchGameState->ChangeState(g_pQvPostPlayingGameState);
-}
-
-void CQvnSimMain::ComputeProvisionalTable()
-{
-    // Pending: the current fixture's league table with the running score, with the scoreboard's standings.
 }

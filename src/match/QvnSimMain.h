@@ -14,7 +14,7 @@ class CQvCamp;
 class CQvCamera;
 class CQvScoreBoard;
 class CQvnPartido;
-class CQvnEquipoLiga;
+class CQvnProvisionalClassification;
 class CQvEFont;
 class CQvSoccerTeam;
 
@@ -81,9 +81,6 @@ public:
     void RequestExit(const CQvEString& screen);
     // Listener of "ON_FINISH": the match part is over.
     void OnFinish(int period);
-    // The league table as it would stand with the current scores, into the
-    // first table of the provisional pair.
-    void ComputeProvisionalTable();
 
     CQvBall* m_pBall = nullptr;
     CQvCamp* m_pCamp = nullptr;
@@ -95,7 +92,8 @@ public:
     bool m_bNewMatch = false;
     // The team that kicks off, drawn by the team start before it fires "IN_RESET".
     CQvSoccerTeam* m_pKickOffTeam = nullptr;
-    std::pair<TQvEDArray<CQvnEquipoLiga>, TQvEDArray<CQvnEquipoLiga>>* m_pProvisional = nullptr;
+    // The provisional league table, kept while the controller lives.
+    CQvnProvisionalClassification* m_pProvisional = nullptr;
 
     // Set while a match runs between Initialize and Shutdown.
     bool IsRunning() const { return m_bRunning; }

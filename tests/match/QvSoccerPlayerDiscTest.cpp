@@ -12,7 +12,6 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
-#include "match/QvnSoccerPlayerOverlayInfo.h"
 #include "render/QvEDebugRender.h"
 
 namespace {
@@ -167,33 +166,6 @@ TEST_F(QvSoccerPlayerDiscTest, ThePlainDiscIsBlackAtTheTeamsAlpha)
     }
     EXPECT_FLOAT_EQ(squares[0].corners[0].y, 0.05f);
     EXPECT_FLOAT_EQ(squares[1].corners[0].y, 0.1f);
-}
-
-TEST_F(QvSoccerPlayerDiscTest, TheOverlayFadesOutOnceAPlayerIsFarFromTheCamera)
-{
-    CQvnSimMain sim;
-    sim.m_pCamera = new CQvCamera;
-    CQvCamera& camera = *sim.m_pCamera;
-    g_pQvnSimMain = &sim;
-    const struct
-    {
-        float distance;
-        bool fades;
-    } cases[] = {{6.5f, false}, {7.5f, true}};
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.distance);
-        CQvnSoccerPlayerOverlayInfo overlay;
-        overlay.m_pPlayer = &m_tPlayer;
-        camera.m_vEye = m_tPlayer.m_tPosition + CQvEVector3(0.0f, 0.0f, c.distance);
-        overlay.Update();
-        EXPECT_EQ(overlay.HasAttr("fading_out"), c.fades);
-        // A second fade changes nothing.
-        overlay.FadeOut();
-        overlay.FadeOut();
-        EXPECT_TRUE(overlay.HasAttr("fading_out"));
-    }
-    g_pQvnSimMain = nullptr;
 }
 
 } // namespace

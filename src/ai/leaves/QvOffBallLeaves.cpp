@@ -14,6 +14,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchEventPlate.h"
 #include "match/QvnSimMain.h"
 #include "render/QvEDebugRender.h"
 
@@ -243,12 +244,7 @@ int32_t CQvIrPosicionPrototipoAction::Update(float dt)
         if (now - p->m_fLastPlateTime > 7.0f)
         {
             p->m_fLastPlateTime = now;
-            // Plates and arrows are drawn by the main thread.
-            PostToMainThread([from] {
-                if (g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard)
-                    g_pQvnSimMain->m_pScoreBoard->ShowEventPlate(Translate("SIM_COMMAND_SEEK"), from, 1.15f, 0.5f,
-                                                                 0.5f);
-            });
+            QvnShowPlayerPlate(p, "SIM_COMMAND_SEEK");
         }
         PostToMainThread([from, target] {
             if (!g_pDebugRender)

@@ -9,6 +9,7 @@
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchEventPlate.h"
 
 namespace {
 const myBT::LeafClass<CQvSoccerPlayer, CQvMarcajePrototipoAction> s_tMarcaje("CQvMarcajePrototipoAction");
@@ -81,8 +82,7 @@ void CQvMarcajePrototipoAction::OnEnter()
     SQueuedMessage* order = p->FindQueuedMessage(kMarkingOrder, true);
     p->SetSetPieceAction(order);
     p->m_pMarkedRival = order ? order->m_pTarget : nullptr;
-    // Pending: the "SIM_COMMAND_MARK" plate over him (1.15, 0.5, 0.5) once every 7 s, with the match-time
-    // interface's event plates.
+    QvnAnnounceOrder(p, "SIM_COMMAND_MARK", true);
 }
 
 int32_t CQvMarcajePrototipoAction::Update(float)
@@ -127,8 +127,7 @@ void CQvPerseguirBalonPrototipoAction::OnEnter()
         return;
     CQvSoccerTeam::Lock lock(*p->m_pTeam);
     p->SetSetPieceAction(p->FindQueuedMessage(kPursuitOrder, true));
-    // Pending: the "SIM_COMMAND_BALLPURSUE" plate over him once every 7 s, with the match-time interface's
-    // event plates.
+    QvnAnnounceOrder(p, "SIM_COMMAND_BALLPURSUE", true);
 }
 
 int32_t CQvPerseguirBalonPrototipoAction::Update(float)

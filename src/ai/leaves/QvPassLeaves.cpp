@@ -15,6 +15,7 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchEventPlate.h"
 #include "match/QvnSimMain.h"
 #include "ui/QvEUI.h"
 
@@ -89,25 +90,7 @@ void EndTestAction(CQvSoccerPlayer* player)
 }
 } // namespace
 
-void ShowLeafPlate(CQvSoccerPlayer* player, const char* key)
-{
-    if (!player || !key)
-        return;
-    player->m_fLastPlateTime = Now();
-    // Interface elements are made on the main thread only.
-    const CQvEVector3 position = player->GetPosition();
-    const std::string text(key);
-    auto show = [position, text] {
-        if (g_pQvnSimMain && g_pQvnSimMain->m_pScoreBoard)
-            g_pQvnSimMain->m_pScoreBoard->ShowEventPlate(Translate(text.c_str()), position, 1.15f, 0.5f, 0.5f);
-    };
-    if (!g_pQvEUI)
-        return;
-    if (g_pQvEUI->IsMainThread())
-        show();
-    else
-        g_pQvEUI->PostToMainThread(show);
-}
+void ShowLeafPlate(CQvSoccerPlayer* player, const char* key) { QvnAnnounceOrder(player, key, false); }
 
 const char* CQvBallPassAction::PickAnimation(const std::string& animation, float receiverDistSq, float targetDistSq)
 {
