@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ai/leaves/QvBallPursueLeaves.h"
+#include "ai/leaves/QvLinePositionLeaves.h"
+#include "ai/leaves/QvPassLeaves.h"
+#include "ai/leaves/QvPositionLeaves.h"
+#include "ai/leaves/QvShotLeaves.h"
+#include "ai/leaves/QvTackleLeaves.h"
+#include "ai/trees/QvTreeBuilders.h"
+#include "ai/trees/QvTreeChecks.h"
+
+using namespace treechecks;
+
+namespace {
+
+SKinds operator+(SKinds a, const SKinds& b)
+{
+    a.m_iSelectors += b.m_iSelectors;
+    a.m_iAsercions += b.m_iAsercions;
+    a.m_iAnds += b.m_iAnds;
+    a.m_iOrs += b.m_iOrs;
+    a.m_iConditions += b.m_iConditions;
+    a.m_iActions += b.m_iActions;
+    return a;
+}
+
+SKinds operator-(SKinds a, const SKinds& b)
+{
+    a.m_iSelectors -= b.m_iSelectors;
+    a.m_iAsercions -= b.m_iAsercions;
+    a.m_iAnds -= b.m_iAnds;
+    a.m_iOrs -= b.m_iOrs;
+    a.m_iConditions -= b.m_iConditions;
+    a.m_iActions -= b.m_iActions;
+    return a;
+}
+
+void ExpectSame(const SKinds& got, const SKinds& expected, const char* what)
+{
+    EXPECT_EQ(got.m_iSelectors, expected.m_iSelectors) << what;
+    EXPECT_EQ(got.m_iAsercions, expected.m_iAsercions) << what;
+    EXPECT_EQ(got.m_iAnds, expected.m_iAnds) << what;
+    EXPECT_EQ(got.m_iOrs, expected.m_iOrs) << what;
+    EXPECT_EQ(got.m_iConditions, expected.m_iConditions) << what;
+    EXPECT_EQ(got.m_iActions, expected.m_iActions) << what;
+}
+
+// A shared sub-tree built alone: its nodes and its selectors' blocks.
+struct SSubtreeBuilt : SRoot
+{
+    explicit SSubtreeBuilt(const std::string& name)
+    {
+        PFNCrearSubarbol build = FindSubtreeBuilder(name);
+        EXPECT_NE(build, nullptr) << name;
+        PlayerNode* cursor = &m_tRoot;
+        if (build)
+            build(&cursor);
+        CountKinds<CQvSoccerPlayer>(&m_tRoot, m_tKinds);
+        SelectorBlocks<CQvSoccerPlayer>(&m_tRoot, m_arrBlocks);
+    }
+    SKinds m_tKinds;
+    std::vector<int32_t> m_arrBlocks;
+};
+
+SKinds SubtreeKinds(const std::vector<const char*>& calls)
+{
+    SKinds sum;
+    for (const char* call : calls)
+        sum = sum + SSubtreeBuilt(call).m_tKinds;
+    return sum;
+}
+
+// A rule without the chain after it: its selector, its assertion and all
+// below the assertion.
+SKinds RuleKinds(const PlayerNode* selector)
+{
+    SKinds kinds;
+    kinds.m_iSelectors = 1;
+    kinds.m_iAsercions = 1;
+    if (selector && selector->GetChildCount() > 0)
+        CountKinds<CQvSoccerPlayer>(selector->GetChild(0), kinds);
+    return kinds;
+}
+
+struct SMidfieldFigures
+{
+    const char* m_szName;
+    PFNCrearArbol m_pfnBuild;
+    std::vector<int32_t> m_arrTypes;
+    // Own nodes of the play with the ball (the minimum-time rule and the
+    // HasBall rule) and of the rest of the list.
+    SKinds m_tWithBall;
+    SKinds m_tWithoutBall;
+    // Below the root, with the shared builders' nodes.
+    int32_t m_iWhole;
+    int32_t m_iFirst, m_iLast;
+    int32_t m_iMinimumTime, m_iHasBall, m_iHasBallMyTeam, m_iNoBallInitiation;
+    // The sub-trees spliced into the HasBall rule, and all, in call order.
+    std::vector<const char*> m_arrWithBallCalls;
+    std::vector<const char*> m_arrCalls;
+};
+
+const std::vector<SMidfieldFigures>& Trees()
+{
+    static const std::vector<SMidfieldFigures> kTrees = {
+        {"CrearArbolLibero",
+         &CrearArbolLibero,
+         {3},
+         {52, 52, 11, 7, 73, 52},
+         {48, 48, 18, 4, 76, 49},
+         784,
+         4248,
+         4532,
+         4248,
+         4252,
+         4399,
+         4431,
+         {"CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda"},
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPaseLibero",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre", "CrearSubarbolIntercepcion",
+          "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
+    };
+    return kTrees;
+}
+
+} // namespace
+
+TEST(QvTreeTextsMidfieldTest, EachTreeMakesItsOwnNodesKindByKindAndTheSharedOnesBesides)
+{
+    for (const SMidfieldFigures& figures : Trees())
+    {
+        SCOPED_TRACE(figures.m_szName);
+        SBuilt tree(figures.m_pfnBuild);
+        ASSERT_EQ(tree.m_tRoot.GetChildCount(), 1u);
+        EXPECT_EQ(tree.m_tRoot.GetChild(0)->GetName(), "selector_560");
+
+        SKinds whole;
+        CountKinds<CQvSoccerPlayer>(&tree.m_tRoot, whole);
+        EXPECT_EQ(whole.All(), figures.m_iWhole);
+        const SKinds withBall =
+            RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iMinimumTime))) +
+            RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iHasBall))) - SubtreeKinds(figures.m_arrWithBallCalls);
+        ExpectSame(withBall, figures.m_tWithBall, "with the ball");
+        ExpectSame(whole - SubtreeKinds(figures.m_arrCalls) - withBall, figures.m_tWithoutBall, "without the ball");
+
+        std::set<const PlayerNode*> seen;
+        CheckLinks(&tree.m_tRoot, seen, true);
+        EXPECT_EQ(static_cast<int32_t>(seen.size()), figures.m_iWhole);
+    }
+}
+
+TEST(QvTreeTextsMidfieldTest, OwnBlocksRiseWithinTheirRangeAndTheSubtreesFollowInCallOrder)
+{
+    for (const SMidfieldFigures& figures : Trees())
+    {
+        SCOPED_TRACE(figures.m_szName);
+        SBuilt tree(figures.m_pfnBuild);
+        std::vector<int32_t> blocks;
+        SelectorBlocks<CQvSoccerPlayer>(&tree.m_tRoot, blocks);
+
+        std::vector<int32_t> own;
+        std::vector<int32_t> spliced;
+        for (int32_t block : blocks)
+            (block >= figures.m_iFirst && block <= figures.m_iLast ? own : spliced).push_back(block);
+        EXPECT_EQ(static_cast<int32_t>(own.size()),
+                  figures.m_tWithBall.m_iSelectors + figures.m_tWithoutBall.m_iSelectors);
+        for (size_t i = 1; i < own.size(); ++i)
+            EXPECT_LT(own[i - 1], own[i]);
+        ASSERT_FALSE(own.empty());
+        EXPECT_EQ(own.front(), figures.m_iFirst);
+        EXPECT_EQ(own.back(), figures.m_iLast);
+
+        std::vector<int32_t> expected;
+        for (const char* call : figures.m_arrCalls)
+        {
+            const std::vector<int32_t> its = SSubtreeBuilt(call).m_arrBlocks;
+            expected.insert(expected.end(), its.begin(), its.end());
+        }
+        EXPECT_EQ(spliced, expected);
+
+        // The top chain: the head's sub-trees, the minimum time, the ball,
+        // the team's ball, the defensive sub-trees, the zones without it.
+        EXPECT_EQ(tree.Node("selector_" + std::to_string(figures.m_iMinimumTime))->GetChild(1)->GetName(),
+                  "selector_" + std::to_string(figures.m_iHasBall));
+        EXPECT_EQ(tree.Node("selector_" + std::to_string(figures.m_iHasBall))->GetChild(1)->GetName(),
+                  "selector_" + std::to_string(figures.m_iHasBallMyTeam));
+        EXPECT_EQ(tree.Node("selector_" + std::to_string(figures.m_iHasBallMyTeam))->GetChild(1)->GetName(),
+                  "selector_81");
+        EXPECT_EQ(tree.Node("selector_549")->GetChild(1)->GetName(),
+                  "selector_" + std::to_string(figures.m_iNoBallInitiation));
+        EXPECT_EQ(tree.Node("asercion_" + std::to_string(figures.m_iHasBallMyTeam))->GetChild(1)->GetName(),
+                  "selector_58");
+    }
+}
+
+TEST(QvTreeTextsMidfieldTest, EveryTypeOfAPositionGetsTheSameTree)
+{
+    for (const SMidfieldFigures& figures : Trees())
+        for (int32_t type : figures.m_arrTypes)
+        {
+            SCOPED_TRACE(type);
+            EXPECT_EQ(GetTreeBuilderForType(type), figures.m_pfnBuild);
+            SRoot byType;
+            BuildTreeForType(type, &byType.m_tRoot);
+            SBuilt byBuilder(figures.m_pfnBuild);
+            EXPECT_EQ(Shape<CQvSoccerPlayer>(&byType.m_tRoot), Shape<CQvSoccerPlayer>(&byBuilder.m_tRoot));
+        }
+}
+
+// Blocks of the sweeper's tree, against the rule list.
+TEST(QvTreeTextsMidfieldBlocksTest, Sweeper)
+{
+    SBuilt tree(&CrearArbolLibero);
+    // The head's chain runs into the sweeper's own pass sub-tree, then his rules.
+    EXPECT_EQ(tree.Node("selector_162")->GetChild(1)->GetName(), "selector_314");
+    EXPECT_EQ(tree.Node("selector_316")->GetChild(1)->GetName(), "selector_4248");
+    EXPECT_EQ(tree.ShapeOf("asercion_4248"),
+              "asercion_4248(!TiempoDeEjecucionMinimoBajaPrioridad, EjecutarHastaTiempoMinimo)");
+    // The side-play card opens the controlled-ball bodies of the first two
+    // thirds; the finishing third has no wing play.
+    for (const auto& [guard, next] : {std::pair<const char*, const char*>{"asercion_4254", "selector_4256"},
+                                      std::pair<const char*, const char*>{"asercion_4276", "selector_4278"}})
+    {
+        const PlayerNode* card = tree.Node(guard)->GetChild(1);
+        EXPECT_EQ(card->GetName(), "selector_354") << guard;
+        EXPECT_EQ(card->GetChild(1)->GetName(), next) << guard;
+    }
+    EXPECT_EQ(tree.Node("asercion_4298")->GetChild(1)->GetName(), "selector_4299");
+    EXPECT_EQ(tree.ShapeOf("asercion_4281"),
+              "asercion_4281(and_4281(AlgunCompaneroCercanoPasable, !NingunAdversarioEntreYoYLineaFondo), "
+              "PaseDelanteroCentro)");
+    EXPECT_EQ(tree.Child<CQvDespejeAction>("asercion_4264", 1)->m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(tree.Child<CQvPaseLargoAction>("asercion_4286", 1)->m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(tree.ShapeOf("or_4312"), "or_4312(and_4312(EnZonaTiroLargaDist, TiroDisparoLejano), "
+                                       "and_4312(EnZonaTiroMediaDist, TiroMediaDistancia))");
+    EXPECT_EQ(tree.ShapeOf("selector_4355"),
+              "selector_4355(asercion_4355(UnSoloAdversarioEntreYoYLineaFondo, selector_4356(asercion_4356("
+              "RolSubirAlAtaque, AvanzarPorteriaContraria), selector_4358(asercion_4358(and_4358(RolSoloDefensa, "
+              "!NingunAdversarioEntreYoYLineaFondo), PaseDelanteroCentro), AvanzarPorteriaContraria))), " +
+                  tree.ShapeOf("selector_4363") + ")");
+    EXPECT_EQ(tree.ShapeOf("selector_4378"),
+              "selector_4378(asercion_4378(!IsInAreaBigContrary, selector_4379(asercion_4379("
+              "NingunRivalHastaPorteriaSalvoPortero, AvanzarPorteriaContraria), AvanzarPorteriaContraria)), " +
+                  tree.ShapeOf("selector_4383") + ")");
+    EXPECT_EQ(tree.Node("selector_4297")->GetChild(1)->GetName(), "PaseDelanteroCentro");
+
+    // Without the ball.
+    EXPECT_EQ(tree.Node("selector_69")->GetChild(1)->GetName(), "selector_4402");
+    EXPECT_EQ(tree.ShapeOf("selector_4403"),
+              "selector_4403(asercion_4403(!PoseedorMiEquipoPresionado, selector_4404(asercion_4404(or_4404("
+              "EstiloContraAtaque, EstiloDirecto), AdelantarHastaCampoContrario), DesmarquePaseCorto)), "
+              "DesmarqueCobertura)");
+    EXPECT_EQ(tree.Child<CQvIrCentroGeometricoTerrenoJuegoAction>("asercion_4411", 1)->m_fOffset, -6.0f);
+    EXPECT_EQ(tree.Child<CQvIrCentroGeometricoTerrenoJuegoAction>("asercion_4418", 1)->m_fOffset, -6.0f);
+    EXPECT_EQ(tree.Child<CQvIrCercaLineaDivisoriaCentroCampoAction>("asercion_4420", 1)->m_fOffset, -20.0f);
+    EXPECT_EQ(tree.Child<CQvIrCentroGeometricoTerrenoJuegoAction>("asercion_4497", 1)->m_fOffset, 1.0f);
+    EXPECT_EQ(tree.Child<CQvIrCercaLineaDivisoriaCentroCampoAction>("selector_4497", 1)->m_fOffset, 8.0f);
+    EXPECT_EQ(tree.GuardOf(4434), "and_4434(CondicionJuegoAereo, or_4434(EsCentroAlArea, BalonHaciaPorteria, "
+                                  "BalonEsSaqueLanzamiento), or_4434(BalonInterceptable, EsCentroAlArea))");
+    EXPECT_EQ(tree.ShapeOf("asercion_4448"),
+              "asercion_4448(and_4448(CondicionJuegoAereo, or_4448(BalonHaciaPorteria, BalonEsSaqueLanzamiento), "
+              "!BalonInterceptable), IrPorteriaRechazePortero)");
+    EXPECT_EQ(tree.GuardOf(4472),
+              "and_4472(!AlgunOtroCortarOponenteConBalon, RivalAvanzaAMiPorteria, SoyUnoDeDosCompanerosMasCercaBalon)");
+    EXPECT_EQ(tree.Node("selector_4477")->GetChild(1)->GetName(), "IrDemarcacionConMasRetrasado");
+    EXPECT_EQ(tree.GuardOf(4504),
+              "and_4504(BalonAMenos15m, !SoyCompaneroMasProximoAPoseedorBalon, !RivalMasArribaBalonMiZona)");
+    EXPECT_EQ(tree.ShapeOf("asercion_4513"),
+              "asercion_4513(SoyCompaneroMasProximoAPoseedorBalon, selector_4514(asercion_4514(!MasRetrasadoMiEquipo, "
+              "selector_4515(asercion_4515(and_4515(BalonCercano, PuedoEntrarRivalConBalon), Entrada), BallPursue)), "
+              "BallPursue))");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_4515", 1)->m_iMode, 9);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_4514", 1)->m_iMode, 1);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_4460", 1)->m_iMode, 2);
+    const auto* tackle = tree.Child<CQvEntradaAction>("asercion_4455", 1);
+    ASSERT_NE(tackle, nullptr);
+    EXPECT_EQ(tackle->m_sAnimation, "ENTRADA_LIMPIA");
+    EXPECT_FALSE(tackle->m_bForce);
+    for (const char* closing : {"selector_4451", "selector_4493", "selector_4531", "selector_4528"})
+    {
+        const auto* position = tree.Child<CQvGoToDemarcationAction>(closing, 1);
+        ASSERT_NE(position, nullptr) << closing;
+        EXPECT_FALSE(position->m_bFlag);
+        EXPECT_EQ(position->m_iValue, 1) << closing;
+    }
+    EXPECT_EQ(tree.Child<CQvGoToDemarcationAction>("asercion_4465", 1)->m_iValue, 0);
+}
+
+namespace {
+
+class QvTreeTextsMidfieldMatchTest : public TreeMatchFixture
+{
+};
+
+} // namespace
+
+// The sweeper and the midfielders of the match build their trees through
+// their behaviours and play them frame after frame.
+TEST_F(QvTreeTextsMidfieldMatchTest, TheSweeperAndTheMidfieldersBuildAndTickTheirTrees)
+{
+    // Slot, behaviour type and the nodes of his tree.
+    struct SSlot
+    {
+        int32_t m_iSlot, m_iType, m_iNodes;
+    };
+    const SSlot expected[] = {{3, 3, 784}};
+    for (int t = 0; t < 2; ++t)
+        for (const SSlot& slot : expected)
+        {
+            FakePlayer* p = Player(t, slot.m_iSlot);
+            p->m_iDemarcacion = 1 << slot.m_iType;
+            p->RebuildBehaviour();
+        }
+    for (const SSlot& slot : expected)
+    {
+        FakePlayer* p = Player(0, slot.m_iSlot);
+        ASSERT_NE(p->m_pBehaviour, nullptr) << slot.m_iType;
+        EXPECT_EQ(p->m_pBehaviour->GetBehaviourType(), slot.m_iType);
+        SKinds kinds;
+        CountKinds<CQvSoccerPlayer>(p->m_pBehaviour->GetRoot(), kinds);
+        EXPECT_EQ(kinds.All(), slot.m_iNodes) << slot.m_iType;
+        EXPECT_EQ(p->m_pBehaviour->GetRoot()->GetChild(0)->GetOwner(), p);
+    }
+
+    // The ball loose in midfield, then at the feet of each of them, then a
+    // rival's.
+    m_pBall->SetOwner(nullptr);
+    m_pBall->SetPosition(CQvEVector3(0.0f, 0.11f, 0.0f));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const SSlot& slot : expected)
+        EXPECT_NE(Player(0, slot.m_iSlot)->m_pActiveLeaf, nullptr) << slot.m_iType;
+    const std::set<std::string> onBall = {"Avanzar",
+                                          "DoPass",
+                                          "PaseDelanteroCentro",
+                                          "Despeje",
+                                          "PaseLargo",
+                                          "AvanzarLineaFondo",
+                                          "AvanzarPorteriaContraria",
+                                          "RetencionAvanceDiagonal",
+                                          "RetencionAvanceLineaRecta",
+                                          "RalentizarJuego"};
+    for (const SSlot& slot : expected)
+    {
+        FakePlayer* p = Player(0, slot.m_iSlot);
+        m_pBall->SetOwner(p);
+        for (int frame = 0; frame < 30; ++frame)
+            TickAll();
+        ASSERT_NE(p->m_pActiveLeaf, nullptr) << slot.m_iType;
+        EXPECT_EQ(onBall.count(p->m_pActiveLeaf->GetName()), 1u) << slot.m_iType << " " << p->m_pActiveLeaf->GetName();
+    }
+    m_pBall->SetOwner(Player(1, 10));
+    for (int frame = 0; frame < 30; ++frame)
+        TickAll();
+    for (const SSlot& slot : expected)
+        EXPECT_NE(Player(0, slot.m_iSlot)->m_pActiveLeaf, nullptr) << slot.m_iType;
+}
