@@ -161,8 +161,229 @@ const std::vector<SQvTreeText>& GetMidfieldTreeTexts()
   - else -> GoToDemarcation(0, 1)
 - else -> GoToDemarcation(0, 1)
 )";
-    // Pending: the interior midfielder's tree (blocks 1767-2225), with the generated midfield trees.
-    static const char* const kInterior = "";
+    // The interior midfielders' tree (right and left).
+    static const char* const kInterior = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPase
+- `1767` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `1771` HasBall ->
+  - `1772` BalonEnZonaIniciacion ->
+    - `1773` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1775` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1777` not PoseedorPresionado ->
+        - `1778` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `1783` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `1785` EstiloPosesion or EstiloMixto ->
+        - `1786` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `1794` BalonEnZonaCreacion ->
+    - `1795` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1797` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1799` not PoseedorPresionado ->
+        - `1802` EspacioLibreHastaLineaFondo ->
+          - `1803` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+            - `1805` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1807` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1810` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarLineaFondo
+        - `1818` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `1823` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `1825` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1827` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1830` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `1837` EstiloContraAtaque or EstiloDirecto ->
+        - `1838` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `1842` AlgunCompaneroCercanoPasable ->
+        - `1843` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `1851` EnZonaFinalizacion ->
+    - `1852` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `1854` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1856` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `1858` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `1860` not IsInAreaBigContrary ->
+        - `1861` PoseedorPresionado ->
+          - `1862` not EstiloPosesion ->
+            - `1865` ModFinalizacionCentroAlArea and AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1867` ModFinalizacionPared and CompaneroMasAdelantadoCercano -> AvanzarPorteriaContraria
+            - `1870` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1874` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+            - `1878` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1882` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1884` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1887` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `1895` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `1898` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `1901` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1905` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1907` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1910` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1915` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `1916` RolAtacante -> AvanzarPorteriaContraria
+          - `1918` RolDefensivo ->
+            - `1919` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1923` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1925` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1928` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `1934` not CercaLineaFondo ->
+            - `1935` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `1940` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1944` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1946` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1949` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1954` EspacioLibreHastaLineaFondo ->
+          - `1957` not CercaLineaFondo ->
+            - `1958` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1961` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+              - `1963` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `1965` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `1968` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - else -> Avanzar
+          - `1976` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1980` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1982` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1985` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1990` not CercaLineaFondo ->
+          - `1991` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - `1996` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `2000` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `2002` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `2005` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `2010` not PoseedorPresionado ->
+        - `2011` not IsInAreaBigContrary ->
+          - `2012` NingunAdversarioEntreYoYLineaFondo ->
+            - `2013` not CercaLineaFondo -> Avanzar
+            - `2016` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2020` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2022` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2025` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `2033` NingunAdversarioEntreYoYLineaFondo ->
+          - `2034` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `2040` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `2044` not CercaLineaFondo -> Avanzar
+    - `2047` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `2051` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `2053` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `2056` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `2061` not CercaLineaFondo -> Avanzar
+  - `2064` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+  - `2068` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+  - `2070` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+  - `2073` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+  - else -> RetencionAvanceLineaRecta
+- `2079` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `2083` BalonEnZonaIniciacion ->
+    - `2084` not PoseedorMiEquipoPresionado ->
+      - `2085` EstiloContraAtaque or EstiloDirecto -> AdelantarHastaCampoContrario
+      - else -> DesmarquePaseCorto
+    - `2090` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - `2094` BalonEnZonaCreacion ->
+    - `2095` BalonEnBandaContraria ->
+      - `2096` PoseedorPresionado -> DesmarquePaseCorto
+      - else -> BascularHaciaCentroCampo
+    - `2100` BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - `2103` MasAbajoBalon -> DesmarqueLineaFondo
+    - else -> GoToDemarcation(0, 0)
+  - `2108` EnZonaFinalizacion ->
+    - `2109` RolAtacante ->
+      - `2111` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `2113` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+      - `2115` BalonFueraAreaCercaLineaFondo -> IrPosicionRemateBordeAreaGrande(0)
+      - else -> IrPosicionRemateMasAvanzada
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `2130` BalonEnZonaIniciacion ->
+  - `2133` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `2134` BalonLento ->
+      - `2135` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `2140` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `2143` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `2149` BalonControladoRival ->
+    - `2150` not BalonEnMiZona ->
+      - `2151` AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> BascularHaciaPosicionBalon
+      - `2153` RivalAvanzaAMiPorteria ->
+        - `2154` BalonCercano(9) and PuedoEntrarRivalConBalon and SoyUnoDeDosCompanerosMasCercaBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> InterponerseTrayectoriaRivalPorteria
+      - else -> GoToDemarcation(0, 0)
+    - `2162` BalonEntreYoYRival ->
+      - `2163` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+        - `2164` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(2)
+      - `2169` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> AguantarPosicion
+    - `2173` RivalMeHaSuperadoDefensa ->
+      - `2174` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(2)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2183` BalonEnZonaCreacion ->
+  - `2184` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2186` BalonControladoRival ->
+    - `2189` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `2190` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2194` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - `2196` BalonEnMiZona ->
+      - `2197` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `2200` not MasRetrasadoMiEquipo ->
+        - `2201` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `2207` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2214` BalonEnZonaFinalizacion ->
+  - `2215` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2217` BalonControladoRival ->
+    - `2218` BalonLejosMiZona ->
+      - `2219` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `2223` BalonEnMiZona ->
+      - `2224` MasCercanoAPoseedorMiEquipo ->
+        - `2225` BalonControladoPorRival and BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(10)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
     // Pending: the holding midfielder's tree (blocks 2267-2710), with the generated midfield trees.
     static const char* const kPivote = "";
     // Pending: the central midfielder's tree (blocks 3767-4204), with the generated midfield trees.

@@ -106,13 +106,13 @@ public:
 };
 
 inline myBT::TreeNodeLeaf<CQvSoccerPlayer>* MakeCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name,
-                                                   const std::vector<myBT::SLeafParam>& params)
+                                                          const std::vector<myBT::SLeafParam>& params)
 {
     return new CScriptedCondition(owner, name, WrittenArgs(params));
 }
 
 inline myBT::TreeNodeLeaf<CQvSoccerPlayer>* MakeAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name,
-                                                const std::vector<myBT::SLeafParam>& params)
+                                                       const std::vector<myBT::SLeafParam>& params)
 {
     return new CScriptedAction(owner, name, WrittenArgs(params));
 }
@@ -143,14 +143,22 @@ inline const Builder& ScriptedBuilder()
 }
 
 inline const char* const kSubtreeNames[] = {
-    "CrearSubarbolComun",          "CrearSubarbolControlBalon",
-    "CrearSubarbolRemate",         "CrearSubarbolPase",
-    "CrearSubarbolPaseLibero",     "CrearSubarbolPaseMediocentro",
-    "CrearSubarbolPaseExtremo",    "CrearSubarbolPaseMediapunta",
-    "CrearSubarbolPaseDelanteroCentro", "CrearSubarbolCartaBanda",
-    "CrearSubarbolJuegoBanda",     "CrearSubarbolBalonLibre",
-    "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion",
-    "CrearSubarbolPresion",        "CrearSubarbolMarcaje",
+    "CrearSubarbolComun",
+    "CrearSubarbolControlBalon",
+    "CrearSubarbolRemate",
+    "CrearSubarbolPase",
+    "CrearSubarbolPaseLibero",
+    "CrearSubarbolPaseMediocentro",
+    "CrearSubarbolPaseExtremo",
+    "CrearSubarbolPaseMediapunta",
+    "CrearSubarbolPaseDelanteroCentro",
+    "CrearSubarbolCartaBanda",
+    "CrearSubarbolJuegoBanda",
+    "CrearSubarbolBalonLibre",
+    "CrearSubarbolCartaBandaAdelantar",
+    "CrearSubarbolIntercepcion",
+    "CrearSubarbolPresion",
+    "CrearSubarbolMarcaje",
 };
 
 template <size_t I> void ScriptedSubtree(PlayerNode** cursor)
@@ -222,6 +230,7 @@ inline void ExpectDecisions(const char* description, const Answers& base, const 
 
 // A player in the match, on the pitch, not busy, whose last action has run
 // its minimum time.
-inline const Answers kOnThePitch = {{"IsPlaying", true}, {"IsInCamp", true}, {"TiempoDeEjecucionMinimoBajaPrioridad", true}};
+inline const Answers kOnThePitch = {
+    {"IsPlaying", true}, {"IsInCamp", true}, {"TiempoDeEjecucionMinimoBajaPrioridad", true}};
 
 } // namespace treescript

@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "ai/leaves/QvAttackPositionLeaves.h"
+#include "ai/leaves/QvBallPlayLeaves.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
 #include "ai/leaves/QvLinePositionLeaves.h"
 #include "ai/leaves/QvPassLeaves.h"
 #include "ai/leaves/QvPositionLeaves.h"
 #include "ai/leaves/QvShotLeaves.h"
+#include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/QvTreeChecks.h"
@@ -124,6 +128,23 @@ const std::vector<SMidfieldFigures>& Trees()
          {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPaseLibero",
           "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre", "CrearSubarbolIntercepcion",
           "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
+        {"CrearArbolInterior",
+         &CrearArbolInterior,
+         {6, 10},
+         {101, 101, 25, 7, 151, 101},
+         {51, 51, 14, 3, 74, 52},
+         1087,
+         1767,
+         2225,
+         1767,
+         1771,
+         2079,
+         2130,
+         {"CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda"},
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPase",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda", "CrearSubarbolBalonLibre",
+          "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion", "CrearSubarbolPresion",
+          "CrearSubarbolMarcaje"}},
     };
     return kTrees;
 }
@@ -142,9 +163,9 @@ TEST(QvTreeTextsMidfieldTest, EachTreeMakesItsOwnNodesKindByKindAndTheSharedOnes
         SKinds whole;
         CountKinds<CQvSoccerPlayer>(&tree.m_tRoot, whole);
         EXPECT_EQ(whole.All(), figures.m_iWhole);
-        const SKinds withBall =
-            RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iMinimumTime))) +
-            RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iHasBall))) - SubtreeKinds(figures.m_arrWithBallCalls);
+        const SKinds withBall = RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iMinimumTime))) +
+                                RuleKinds(tree.Node("selector_" + std::to_string(figures.m_iHasBall))) -
+                                SubtreeKinds(figures.m_arrWithBallCalls);
         ExpectSame(withBall, figures.m_tWithBall, "with the ball");
         ExpectSame(whole - SubtreeKinds(figures.m_arrCalls) - withBall, figures.m_tWithoutBall, "without the ball");
 
@@ -291,6 +312,62 @@ TEST(QvTreeTextsMidfieldBlocksTest, Sweeper)
     EXPECT_EQ(tree.Child<CQvGoToDemarcationAction>("asercion_4465", 1)->m_iValue, 0);
 }
 
+// Blocks of the interior midfielders' tree, against the rule list.
+TEST(QvTreeTextsMidfieldBlocksTest, Interior)
+{
+    SBuilt tree(&CrearArbolInterior);
+    EXPECT_EQ(tree.Node("selector_271")->GetChild(1)->GetName(), "selector_1767");
+    for (const auto& [guard, first, next] :
+         {std::tuple<const char*, const char*, const char*>{"asercion_1773", "selector_354", "selector_1775"},
+          std::tuple<const char*, const char*, const char*>{"asercion_1795", "selector_354", "selector_1797"},
+          std::tuple<const char*, const char*, const char*>{"asercion_1852", "selector_381", "selector_1854"}})
+    {
+        const PlayerNode* shared = tree.Node(guard)->GetChild(1);
+        EXPECT_EQ(shared->GetName(), first) << guard;
+        EXPECT_EQ(shared->GetChild(1)->GetName(), next) << guard;
+    }
+    EXPECT_EQ(tree.GuardOf(1803), "and_1803(ConduccionBalonNunca, !PuedoLlegarAreaSinSerEntrado, "
+                                  "!UnSoloAdversarioEntreYoYLineaFondo, !NingunAdversarioEntreYoYLineaFondo)");
+    EXPECT_EQ(tree.ShapeOf("asercion_1805"), "asercion_1805(PuedoLlegarAreaSinSerEntrado, AvanzarPorteriaContraria)");
+    EXPECT_EQ(tree.Node("selector_1803")->GetChild(1)->GetName(), "AvanzarLineaFondo");
+    EXPECT_EQ(tree.GuardOf(1843),
+              "and_1843(or_1843(EstiloPosesion, EstiloMixto), !NingunAdversarioEntreYoYLineaFondo)");
+    EXPECT_EQ(tree.Child<CQvPaseLargoAction>("asercion_1838", 1)->m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(tree.ShapeOf("asercion_1865"), "asercion_1865(and_1865(ModFinalizacionCentroAlArea, "
+                                             "AlgunCompaneroEnAreaContraria), CentrarAlAreaContraria)");
+    EXPECT_EQ(tree.Child<CQvCentrarAlAreaContrariaAction>("asercion_1865", 1)->m_sAnimation, "PASS_LONG");
+    EXPECT_EQ(tree.ShapeOf("asercion_1867"),
+              "asercion_1867(and_1867(ModFinalizacionPared, CompaneroMasAdelantadoCercano), AvanzarPorteriaContraria)");
+    EXPECT_EQ(tree.Child<CQvLastSlowdownTimeCondition>("and_1884", 0)->m_fSeconds, 20.0f);
+
+    EXPECT_EQ(tree.Node("selector_69")->GetChild(1)->GetName(), "selector_514");
+    EXPECT_EQ(tree.Node("selector_514")->GetChild(1)->GetName(), "selector_2083");
+    EXPECT_EQ(tree.Child<CQvIrPosicionRemateBordeAreaGrandeAction>("asercion_2115", 1)->m_fBackOff, 0.0f);
+    EXPECT_EQ(tree.Node("selector_2115")->GetChild(1)->GetName(), "IrPosicionRemateMasAvanzada");
+    EXPECT_EQ(tree.GuardOf(2133), "and_2133(CondicionJuegoAereo, or_2133(EsCentroAlArea, BalonHaciaPorteria, "
+                                  "BalonEsSaqueLanzamiento), or_2133(BalonInterceptable, EsCentroAlArea))");
+    const auto* firstTime = tree.Child<CQvInteractWithBallAction>("asercion_2143", 1);
+    ASSERT_NE(firstTime, nullptr);
+    EXPECT_EQ(firstTime->GetName(), "PassOneTouch");
+    EXPECT_EQ(firstTime->m_sAnimation, "PASS");
+    EXPECT_EQ(firstTime->m_sEvent, "KICK");
+    EXPECT_EQ(firstTime->m_iMode, 4);
+    EXPECT_TRUE(firstTime->m_bOneTouch);
+    EXPECT_EQ(tree.GuardOf(2154),
+              "and_2154(BalonCercano, PuedoEntrarRivalConBalon, SoyUnoDeDosCompanerosMasCercaBalon)");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_2201", 1)->m_iMode, 8);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_2200", 1)->m_iMode, 1);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_2225", 1)->m_iMode, 10);
+    EXPECT_EQ(tree.GuardOf(2225), "and_2225(BalonControladoPorRival, BalonCercano, PuedoEntrarRivalConBalon)");
+    for (const char* closing : {"selector_2149", "selector_2186", "selector_2217", "selector_2214"})
+    {
+        const auto* position = tree.Child<CQvGoToDemarcationAction>(closing, 1);
+        ASSERT_NE(position, nullptr) << closing;
+        EXPECT_FALSE(position->m_bFlag);
+        EXPECT_EQ(position->m_iValue, 1) << closing;
+    }
+}
+
 namespace {
 
 class QvTreeTextsMidfieldMatchTest : public TreeMatchFixture
@@ -308,7 +385,7 @@ TEST_F(QvTreeTextsMidfieldMatchTest, TheSweeperAndTheMidfieldersBuildAndTickThei
     {
         int32_t m_iSlot, m_iType, m_iNodes;
     };
-    const SSlot expected[] = {{3, 3, 784}};
+    const SSlot expected[] = {{3, 3, 784}, {4, 6, 1087}, {5, 10, 1087}};
     for (int t = 0; t < 2; ++t)
         for (const SSlot& slot : expected)
         {
