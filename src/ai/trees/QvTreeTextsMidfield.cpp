@@ -384,8 +384,229 @@ const std::vector<SQvTreeText>& GetMidfieldTreeTexts()
   - else -> GoToDemarcation(0, 1)
 - else -> GoToDemarcation(0, 1)
 )";
-    // Pending: the holding midfielder's tree (blocks 2267-2710), with the generated midfield trees.
-    static const char* const kPivote = "";
+    // The holding midfielders' tree.
+    static const char* const kPivote = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPase
+- `2267` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `2271` HasBall ->
+  - `2272` BalonEnZonaIniciacion ->
+    - blocks of CrearSubarbolCartaBanda
+    - `2274` BallPossessionCardActive -> PaseDelanteroCentro
+    - `2276` TengoBalonControlado ->
+      - `2277` not PoseedorPresionado ->
+        - `2278` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `2283` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `2285` EstiloPosesion or EstiloMixto ->
+        - `2286` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `2294` BalonEnZonaCreacion ->
+    - `2295` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `2297` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2299` not PoseedorPresionado ->
+        - `2300` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `2304` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `2306` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2308` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2311` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `2320` EstiloContraAtaque or EstiloDirecto ->
+        - `2321` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `2325` AlgunCompaneroCercanoPasable ->
+        - `2326` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `2334` EnZonaFinalizacion ->
+    - `2335` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `2337` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2339` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `2341` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `2343` not IsInAreaBigContrary ->
+        - `2344` PoseedorPresionado ->
+          - `2345` not EstiloPosesion ->
+            - `2346` HayCompaneroCercaPuntoPenalti ->
+              - `2347` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `2351` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) or ConduccionBalonNunca -> DoShot("SHOOT")
+              - `2355` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `2357` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `2360` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - `2366` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2370` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `2372` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - `2375` not CercaLineaFondo -> AvanzarLineaFondo
+            - else -> CentrarAlAreaContraria("PASS_LONG")
+          - `2384` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `2386` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `2389` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2393` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2395` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2398` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2403` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `2404` RolOrganizador -> AvanzarPorteriaContraria
+          - `2406` RolDefensivo ->
+            - `2407` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2411` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2413` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2416` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `2422` not CercaLineaFondo ->
+            - `2423` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `2428` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2432` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2434` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2437` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2442` EspacioLibreHastaLineaFondo ->
+          - `2443` not CercaLineaFondo ->
+            - `2444` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `2449` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2453` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2455` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2458` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2463` not CercaLineaFondo ->
+          - `2464` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - `2469` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `2473` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `2475` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `2478` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `2483` not PoseedorPresionado ->
+        - `2484` not IsInAreaBigContrary ->
+          - `2485` NingunAdversarioEntreYoYLineaFondo ->
+            - `2486` not CercaLineaFondo -> Avanzar
+            - `2489` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2493` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2495` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2498` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `2506` NingunAdversarioEntreYoYLineaFondo ->
+          - `2507` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `2513` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `2517` not CercaLineaFondo -> Avanzar
+    - `2520` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `2524` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `2526` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `2529` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `2534` not CercaLineaFondo -> Avanzar
+  - `2537` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+  - `2541` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+  - `2543` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+  - `2546` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+  - else -> RetencionAvanceLineaRecta
+- `2552` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `2556` BalonEnZonaIniciacion ->
+    - `2557` not PoseedorMiEquipoPresionado ->
+      - `2558` EstiloContraAtaque or EstiloDirecto ->
+        - `2559` RolDefensivo -> AdelantarPosCampoPropio
+        - `2561` RolOrganizador -> AdelantarPosCampoContrario
+        - else -> DesmarquePaseCorto
+      - else -> DesmarquePaseCorto
+    - `2568` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - else -> BascularHaciaPosicionBalon
+  - `2572` BalonEnZonaCreacion ->
+    - `2573` BalonEnBandaContraria ->
+      - `2574` PoseedorPresionado -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaCentroCampo
+    - `2578` BalonAMenosVeinteMetros ->
+      - `2579` RolDefensivo -> DesmarquePaseCorto
+      - `2581` RolOrganizador -> DesmarquePaseCorto
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - `2587` EnZonaFinalizacion ->
+    - `2588` RolOrganizador ->
+      - `2589` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `2591` BalonFueraAreaCercaLineaFondo ->
+        - `2592` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande(0)
+        - else -> GoToDemarcation(0, 0)
+      - else -> AdelantarPosicion
+    - `2598` RolDefensivo -> IrPosicionRemateBordeAreaGrande20m [IrPosicionRemateBordeAreaGrande](20)
+    - `2600` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `2611` BalonEnZonaIniciacion ->
+  - `2614` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `2615` BalonLento ->
+      - `2616` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `2621` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `2624` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `2630` BalonControladoRival ->
+    - `2631` CondicionMarcajeAlHombre ->
+      - `2632` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `2638` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `2640` not BalonEnMiZona and RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyDefensorMasCercanoBalon ->
+      - `2641` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2645` BalonEnMiZona ->
+      - `2646` BalonEntreYoYRival ->
+        - `2647` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+          - `2648` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(1)
+        - `2653` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> AguantarPosicion
+      - `2657` RivalMeHaSuperadoDefensa ->
+        - `2658` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(2)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2669` BalonEnZonaCreacion ->
+  - `2672` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2674` BalonControladoRival ->
+    - `2675` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `2676` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2680` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - `2682` BalonEnMiZona ->
+      - `2683` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `2686` not MasRetrasadoMiEquipo ->
+        - `2687` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `2693` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2700` BalonEnZonaFinalizacion ->
+  - `2701` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2703` BalonControladoRival ->
+    - `2704` BalonLejosZonaInfluencia ->
+      - `2705` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `2709` BalonEnMiZona ->
+      - `2710` MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
     // Pending: the central midfielder's tree (blocks 3767-4204), with the generated midfield trees.
     static const char* const kMediocentro = "";
     static const std::vector<SQvTreeText> s_arrTexts = {

@@ -501,6 +501,196 @@ TEST(QvTreeTextsMidfieldDecisionTest, InteriorWithoutTheBall)
         });
 }
 
+TEST(QvTreeTextsMidfieldDecisionTest, HoldingMidfielderWithTheBall)
+{
+    const Answers initiation = With(kOnThePitch, {{"HasBall", true}, {"BalonEnZonaIniciacion", true}});
+    const Answers creation =
+        With(kOnThePitch, {{"HasBall", true}, {"BalonEnZonaCreacion", true}, {"TengoBalonControlado", true}});
+    const Answers finishing =
+        With(kOnThePitch, {{"HasBall", true}, {"EnZonaFinalizacion", true}, {"TengoBalonControlado", true}});
+    const Answers pressedOut = With(finishing, {{"PoseedorPresionado", true}});
+    ExpectDecisions(
+        "CrearArbolPivote", {},
+        {
+            {"the minimum time of his last action not run",
+             With(finishing, {{"TiempoDeEjecucionMinimoBajaPrioridad", false}}), "EjecutarHastaTiempoMinimo"},
+            {"own third, the card's man on the wing, not under control",
+             With(initiation, {{"SidePlayCardActive", true}, {"AmISidePlayCardMostForward", true}}),
+             "AvanzarLineaFondo"},
+            {"own third, the possession card, not under control",
+             With(initiation, {{"BallPossessionCardActive", true}}), "PaseDelanteroCentro"},
+            {"own third, not under control", initiation, "Avanzar"},
+            {"own third, unpressed, nobody near", With(initiation, {{"TengoBalonControlado", true}}), "Avanzar"},
+            {"own third, pressed, direct, a mate near",
+             With(initiation, {{"TengoBalonControlado", true},
+                               {"PoseedorPresionado", true},
+                               {"EstiloDirecto", true},
+                               {"AlgunCompaneroCercanoPasable", true}}),
+             "Despeje(\"PASS_LONG\")"},
+            {"own third, pressed, possession, nobody near",
+             With(initiation, {{"TengoBalonControlado", true}, {"PoseedorPresionado", true}, {"EstiloPosesion", true}}),
+             "Despeje(\"PASS_LONG\")"},
+            {"own third, pressed, no style",
+             With(initiation, {{"TengoBalonControlado", true}, {"PoseedorPresionado", true}}), "Avanzar"},
+            {"middle third, not under control, both cards",
+             With(creation,
+                  {{"TengoBalonControlado", false}, {"BallPossessionCardActive", true}, {"SidePlayCardActive", true}}),
+             "Avanzar"},
+            {"middle third, unpressed, a mate near, nobody before the by-line",
+             With(creation, {{"AlgunCompaneroCercanoPasable", true}, {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "Avanzar"},
+            {"middle third, pressed, direct, nobody further forward",
+             With(creation, {{"PoseedorPresionado", true}, {"EstiloDirecto", true}}), "Avanzar"},
+            {"finishing third, the possession card before the small area",
+             With(finishing, {{"BallPossessionCardActive", true}, {"BalonEnAreaRivalPequ", true}}),
+             "PaseDelanteroCentro"},
+            {"in the area, unpressed, nobody before the by-line, an angle",
+             With(
+                 finishing,
+                 {{"IsInAreaBigContrary", true}, {"NingunAdversarioEntreYoYLineaFondo", true}, {"AnguloDeTiro", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"in the area, unpressed, nobody before the by-line, no angle",
+             With(finishing, {{"IsInAreaBigContrary", true}, {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "BuscarAnguloTiro"},
+            {"in the area, unpressed, a rival before the by-line", With(finishing, {{"IsInAreaBigContrary", true}}),
+             "AvanzarPorteriaContraria"},
+            {"in the area, pressed, a mate near, a rival before the by-line",
+             With(pressedOut, {{"IsInAreaBigContrary", true}, {"AlgunCompaneroCercanoPasable", true}}),
+             "PaseDelanteroCentro"},
+            {"in the area, pressed, nobody near", With(pressedOut, {{"IsInAreaBigContrary", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"pressed outside, a mate near the penalty spot, never carry",
+             With(pressedOut, {{"HayCompaneroCercaPuntoPenalti", true}, {"ConduccionBalonNunca", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"pressed outside, a mate near the penalty spot, another one in the area",
+             With(pressedOut, {{"HayCompaneroCercaPuntoPenalti", true},
+                               {"ConduccionBalonNunca", true},
+                               {"AlgunCompaneroEnAreaContraria", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"pressed outside, a mate near the penalty spot, a carrying setting",
+             With(pressedOut, {{"HayCompaneroCercaPuntoPenalti", true}}), "RetencionAvanceLineaRecta"},
+            {"pressed outside, nothing on, far from the by-line", pressedOut, "AvanzarLineaFondo"},
+            {"pressed outside, nothing on, near the by-line", With(pressedOut, {{"CercaLineaFondo", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"pressed outside, a mate further forward", With(pressedOut, {{"HayAlgunCompMasAdelantado", true}}),
+             "PaseLargo(\"PASS_LONG\")"},
+            {"unpressed outside, one rival before the by-line, the organiser",
+             With(finishing, {{"UnSoloAdversarioEntreYoYLineaFondo", true},
+                              {"RolOrganizador", true},
+                              {"AlgunCompaneroEnAreaContraria", true}}),
+             "AvanzarPorteriaContraria"},
+            {"unpressed outside, one rival before the by-line, defensive, a mate in the area",
+             With(finishing, {{"UnSoloAdversarioEntreYoYLineaFondo", true},
+                              {"RolDefensivo", true},
+                              {"AlgunCompaneroEnAreaContraria", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"finishing third, not under control, far from the by-line",
+             With(finishing, {{"TengoBalonControlado", false}}), "Avanzar"},
+            {"finishing third, not under control, near the by-line, a mate in the area",
+             With(
+                 finishing,
+                 {{"TengoBalonControlado", false}, {"CercaLineaFondo", true}, {"AlgunCompaneroEnAreaContraria", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"the ball in none of the thirds, near the by-line, rivals ahead",
+             With(kOnThePitch, {{"HasBall", true}, {"CercaLineaFondo", true}, {"RivalesDelanteCercaLejos", true}}),
+             "RetencionAvanceDiagonal"},
+        });
+}
+
+TEST(QvTreeTextsMidfieldDecisionTest, HoldingMidfielderWithoutTheBall)
+{
+    const Answers mates = With(kOnThePitch, {{"HasBallMyTeam", true}});
+    const Answers direct = With(mates, {{"BalonEnZonaIniciacion", true}, {"EstiloDirecto", true}});
+    const Answers rival = With(kOnThePitch, {{"BalonControladoRival", true}});
+    ExpectDecisions(
+        "CrearArbolPivote", {},
+        {
+            {"own third, the holder free, direct, defensive", With(direct, {{"RolDefensivo", true}}),
+             "AdelantarPosCampoPropio"},
+            {"own third, the holder free, direct, the organiser", With(direct, {{"RolOrganizador", true}}),
+             "AdelantarPosCampoContrario"},
+            {"own third, the holder free, direct, another role", direct, "DesmarquePaseCorto"},
+            {"own third, the holder free, possession, defensive",
+             With(mates, {{"BalonEnZonaIniciacion", true}, {"EstiloPosesion", true}, {"RolDefensivo", true}}),
+             "DesmarquePaseCorto"},
+            {"own third, the holder pressed, his nearest",
+             With(direct, {{"PoseedorMiEquipoPresionado", true}, {"SoyCompaneroMasProximoAPoseedorBalon", true}}),
+             "DesmarquePaseCorto"},
+            {"own third, the holder pressed, another", With(direct, {{"PoseedorMiEquipoPresionado", true}}),
+             "BascularHaciaPosicionBalon"},
+            {"middle third, the far wing, the holder pressed",
+             With(mates, {{"BalonEnZonaCreacion", true},
+                          {"BalonEnBandaContraria", true},
+                          {"PoseedorPresionado", true},
+                          {"BalonAMenosVeinteMetros", true}}),
+             "RetrasarPosicionCentroCampo"},
+            {"middle third, the far wing, the holder free",
+             With(mates, {{"BalonEnZonaCreacion", true}, {"BalonEnBandaContraria", true}}), "BascularHaciaCentroCampo"},
+            {"middle third, within 20 m, the organiser",
+             With(mates, {{"BalonEnZonaCreacion", true}, {"BalonAMenosVeinteMetros", true}, {"RolOrganizador", true}}),
+             "DesmarquePaseCorto"},
+            {"middle third, within 20 m, another role",
+             With(mates, {{"BalonEnZonaCreacion", true}, {"BalonAMenosVeinteMetros", true}}), "GoToDemarcation(0, 0)"},
+            {"middle third, further, defensive", With(mates, {{"BalonEnZonaCreacion", true}, {"RolDefensivo", true}}),
+             "GoToDemarcation(0, 0)"},
+            {"finishing third, defensive",
+             With(mates, {{"EnZonaFinalizacion", true}, {"RolDefensivo", true}, {"MasCercanoAPoseedorMiEquipo", true}}),
+             "IrPosicionRemateBordeAreaGrande20m(20)"},
+            {"finishing third, the organiser, nobody before the by-line",
+             With(mates, {{"EnZonaFinalizacion", true},
+                          {"RolOrganizador", true},
+                          {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "DesmarqueLineaFondo"},
+            {"finishing third, the organiser, the ball wide by the by-line, not the nearest",
+             With(mates,
+                  {{"EnZonaFinalizacion", true}, {"RolOrganizador", true}, {"BalonFueraAreaCercaLineaFondo", true}}),
+             "IrPosicionRemateBordeAreaGrande(0)"},
+            {"finishing third, the organiser, nothing else",
+             With(mates, {{"EnZonaFinalizacion", true}, {"RolOrganizador", true}}), "AdelantarPosicion"},
+            {"finishing third, another role, the holder's nearest",
+             With(mates, {{"EnZonaFinalizacion", true}, {"MasCercanoAPoseedorMiEquipo", true}}), "DesmarquePaseCorto"},
+            {"the team's ball in none of the thirds", mates, "GoToDemarcation(0, 0)"},
+            {"own third, a man-marking order, within reach",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"CondicionMarcajeAlHombre", true},
+                          {"BalonCercano(9)", true},
+                          {"PuedoEntrarRivalConBalon", true}}),
+             "Entrada(\"ENTRADA_LIMPIA\", 0)"},
+            {"own third, a man-marking order",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"CondicionMarcajeAlHombre", true},
+                          {"AlgunOtroCortarOponenteConBalon", true}}),
+             "Marcaje"},
+            {"own third, the carrier runs at goal, the nearest defender",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"RivalAvanzaAMiPorteria", true},
+                          {"SoyDefensorMasCercanoBalon", true}}),
+             "InterponerseTrayectoriaRivalPorteria"},
+            {"own third, the ball between him and the carrier in his zone, another goes",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"BalonEnMiZona", true},
+                          {"BalonEntreYoYRival", true},
+                          {"AlgunOtroCortarOponenteConBalon", true},
+                          {"DeboIrBalonDeEntreLosQuePodemos", true}}),
+             "BallPursue(1)"},
+            {"a high ball, not slow, not into his zone, no first time",
+             With(kOnThePitch,
+                  {{"BalonEnZonaIniciacion", true}, {"CondicionJuegoAereo", true}, {"EsCentroAlArea", true}}),
+             "Despeje(\"PASS_LONG\")"},
+            {"finishing third, the carrier in his zone, the nearest",
+             With(rival,
+                  {{"BalonEnZonaFinalizacion", true}, {"BalonEnMiZona", true}, {"MasCercanoAPoseedorMiEquipo", true}}),
+             "GoToDemarcation(0, 0)"},
+            {"finishing third, the ball far from his zone, rearmost",
+             With(rival, {{"BalonEnZonaFinalizacion", true},
+                          {"BalonLejosZonaInfluencia", true},
+                          {"MasRetrasadoMiEquipo", true}}),
+             "RetrasarPosicionCentroCampo"},
+            {"nobody's ball on the ground, middle third", With(kOnThePitch, {{"BalonEnZonaCreacion", true}}),
+             "GoToDemarcation(0, 1)"},
+        });
+}
+
 // Rules that the real leaves never let fire, built all the same; scripted
 // leaves that answer as the real ones would never reach them either.
 TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
@@ -523,19 +713,32 @@ TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
     const std::vector<const char*> carrying = {"ConduccionBalonNunca", "PuedoLlegarAreaSinSerEntrado",
                                                "UnSoloAdversarioEntreYoYLineaFondo",
                                                "NingunAdversarioEntreYoYLineaFondo", "LastSlowdownTime(20)"};
-    std::vector<const char*> keys = carrying;
-    keys.insert(keys.end(), {"EspacioLibreHastaLineaFondo", "AlgunCompaneroCercanoPasable"});
-    ExpectNeverTaken("CrearArbolInterior", creation, keys, {"asercion_1805", "asercion_1825"});
-    keys = carrying;
-    keys.insert(keys.end(), {"EspacioLibreHastaLineaFondo", "CercaLineaFondo"});
+    std::vector<const char*> creationKeys = carrying;
+    creationKeys.insert(creationKeys.end(), {"EspacioLibreHastaLineaFondo", "AlgunCompaneroCercanoPasable"});
+    ExpectNeverTaken("CrearArbolInterior", creation, creationKeys, {"asercion_1805", "asercion_1825"});
+    ExpectNeverTaken("CrearArbolPivote", creation, creationKeys, {"asercion_2306"});
+    std::vector<const char*> finishingKeys = carrying;
+    finishingKeys.insert(finishingKeys.end(), {"EspacioLibreHastaLineaFondo", "CercaLineaFondo"});
     ExpectNeverTaken(
         "CrearArbolInterior",
-        With(kOnThePitch, {{"HasBall", true}, {"EnZonaFinalizacion", true}, {"TengoBalonControlado", true}}), keys,
-        {"asercion_1963"});
+        With(kOnThePitch, {{"HasBall", true}, {"EnZonaFinalizacion", true}, {"TengoBalonControlado", true}}),
+        finishingKeys, {"asercion_1963"});
     // Entered, a carry block holds the ball.
     std::string at;
     EXPECT_EQ(Decide("CrearArbolInterior",
                      With(creation, {{"EspacioLibreHastaLineaFondo", true}, {"ConduccionBalonNunca", true}}), &at),
               "RetencionAvanceLineaRecta");
     EXPECT_EQ(at, "selector_1810");
+
+    // The holding midfielder's 2693: the ball is never far from his zone.
+    const std::vector<const char*> rivalKeys = {"RivalAvanzaAMiPorteria",
+                                                "AlgunOtroCortarOponenteConBalon",
+                                                "SoyUnoDeDosCompanerosMasCercaBalon",
+                                                "BalonEnMiZona",
+                                                "HayRivalesCerca",
+                                                "UnSoloCompaneroCampoPropio",
+                                                "MasCercanoAPoseedorMiEquipo"};
+    const Answers rivalInCreation =
+        With(kOnThePitch, {{"BalonEnZonaCreacion", true}, {"BalonControladoRival", true}, {"BalonLejosMiZona", false}});
+    ExpectNeverTaken("CrearArbolPivote", rivalInCreation, rivalKeys, {"asercion_2693"});
 }

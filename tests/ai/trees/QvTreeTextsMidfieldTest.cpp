@@ -145,6 +145,23 @@ const std::vector<SMidfieldFigures>& Trees()
           "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda", "CrearSubarbolBalonLibre",
           "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion", "CrearSubarbolPresion",
           "CrearSubarbolMarcaje"}},
+        {"CrearArbolPivote",
+         &CrearArbolPivote,
+         {7, 17},
+         {94, 94, 21, 8, 136, 94},
+         {57, 57, 15, 3, 82, 58},
+         1075,
+         2267,
+         2710,
+         2267,
+         2271,
+         2552,
+         2611,
+         {"CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda"},
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPase",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda", "CrearSubarbolBalonLibre",
+          "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion", "CrearSubarbolPresion",
+          "CrearSubarbolMarcaje"}},
     };
     return kTrees;
 }
@@ -368,6 +385,45 @@ TEST(QvTreeTextsMidfieldBlocksTest, Interior)
     }
 }
 
+// Blocks of the holding midfielders' tree, against the rule list.
+TEST(QvTreeTextsMidfieldBlocksTest, HoldingMidfielder)
+{
+    SBuilt tree(&CrearArbolPivote);
+    EXPECT_EQ(tree.Node("selector_271")->GetChild(1)->GetName(), "selector_2267");
+    // The card opens the initiation rule itself, before the control test.
+    for (const auto& [guard, first, next] :
+         {std::tuple<const char*, const char*, const char*>{"asercion_2272", "selector_354", "selector_2274"},
+          std::tuple<const char*, const char*, const char*>{"asercion_2295", "selector_354", "selector_2297"},
+          std::tuple<const char*, const char*, const char*>{"asercion_2335", "selector_381", "selector_2337"}})
+    {
+        const PlayerNode* shared = tree.Node(guard)->GetChild(1);
+        EXPECT_EQ(shared->GetName(), first) << guard;
+        EXPECT_EQ(shared->GetChild(1)->GetName(), next) << guard;
+    }
+    EXPECT_EQ(tree.Node("asercion_2272")->GetChild(0)->GetName(), "BalonEnZonaIniciacion");
+    EXPECT_EQ(tree.ShapeOf("or_2351"), "or_2351(and_2351(TiroDisparoLejano, EnZonaTiroLargaDist), and_2351("
+                                       "TiroMediaDistancia, EnZonaTiroMediaDist), ConduccionBalonNunca)");
+    EXPECT_EQ(tree.Node("selector_2375")->GetChild(1)->GetName(), "CentrarAlAreaContraria");
+    EXPECT_EQ(tree.ShapeOf("asercion_2404"), "asercion_2404(RolOrganizador, AvanzarPorteriaContraria)");
+
+    EXPECT_EQ(tree.Node("selector_514")->GetChild(1)->GetName(), "selector_2556");
+    EXPECT_EQ(tree.ShapeOf("selector_2559"), "selector_2559(asercion_2559(RolDefensivo, AdelantarPosCampoPropio), "
+                                             "selector_2561(asercion_2561(RolOrganizador, AdelantarPosCampoContrario), "
+                                             "DesmarquePaseCorto))");
+    const auto* edge = tree.Child<CQvIrPosicionRemateBordeAreaGrandeAction>("asercion_2598", 1);
+    ASSERT_NE(edge, nullptr);
+    EXPECT_EQ(edge->GetName(), "IrPosicionRemateBordeAreaGrande20m");
+    EXPECT_EQ(edge->m_fBackOff, 20.0f);
+    EXPECT_EQ(tree.GuardOf(2640), "and_2640(!BalonEnMiZona, RivalAvanzaAMiPorteria, !AlgunOtroCortarOponenteConBalon, "
+                                  "SoyDefensorMasCercanoBalon)");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_2648", 1)->m_iMode, 1);
+    EXPECT_EQ(tree.ShapeOf("asercion_2693"),
+              "asercion_2693(and_2693(BalonLejosMiZona, !HayRivalesCerca), BascularHaciaPosicionBalon)");
+    EXPECT_EQ(tree.ShapeOf("selector_2710"), "selector_2710(asercion_2710(MasCercanoAPoseedorMiEquipo, "
+                                             "GoToDemarcation), GoToDemarcation)");
+    EXPECT_EQ(tree.Child<CQvGoToDemarcationAction>("selector_2700", 1)->m_iValue, 1);
+}
+
 namespace {
 
 class QvTreeTextsMidfieldMatchTest : public TreeMatchFixture
@@ -385,7 +441,7 @@ TEST_F(QvTreeTextsMidfieldMatchTest, TheSweeperAndTheMidfieldersBuildAndTickThei
     {
         int32_t m_iSlot, m_iType, m_iNodes;
     };
-    const SSlot expected[] = {{3, 3, 784}, {4, 6, 1087}, {5, 10, 1087}};
+    const SSlot expected[] = {{3, 3, 784}, {4, 6, 1087}, {5, 10, 1087}, {6, 7, 1075}, {7, 17, 1075}};
     for (int t = 0; t < 2; ++t)
         for (const SSlot& slot : expected)
         {
