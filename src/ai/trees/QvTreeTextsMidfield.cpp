@@ -607,8 +607,241 @@ const std::vector<SQvTreeText>& GetMidfieldTreeTexts()
   - else -> GoToDemarcation(0, 1)
 - else -> GoToDemarcation(0, 1)
 )";
-    // Pending: the central midfielder's tree (blocks 3767-4204), with the generated midfield trees.
-    static const char* const kMediocentro = "";
+    // The central midfielders' tree (organising and defensive).
+    static const char* const kMediocentro = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseMediocentro
+- `3767` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `3771` HasBall ->
+  - `3772` BalonEnZonaIniciacion ->
+    - `3773` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3775` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3777` not PoseedorPresionado ->
+        - `3778` not AlgunCompaneroCercanoPasable ->
+          - `3779` EstiloPosesion or EstiloMixto -> Avanzar
+          - `3781` EstiloContraAtaque or EstiloDirecto ->
+            - `3782` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - else -> PaseDelanteroCentro
+          - else -> Avanzar
+        - else -> PaseDelanteroCentro
+      - `3791` EstiloPosesion or EstiloMixto ->
+        - `3792` AlgunCompaneroCercanoPasable -> PaseDelanteroCentro
+        - else -> Despeje("PASS_LONG")
+      - `3796` EstiloContraAtaque or EstiloDirecto -> PaseLargo("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3802` BalonEnZonaCreacion ->
+    - `3803` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3805` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3808` not PoseedorPresionado ->
+        - `3809` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `3812` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `3814` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3816` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3819` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `3826` PoseedorPresionado ->
+        - `3827` EstiloContraAtaque or EstiloDirecto ->
+          - `3828` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+          - else -> Avanzar
+        - `3832` EstiloPosesion or EstiloMixto ->
+          - `3833` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - else -> Avanzar
+        - else -> Avanzar
+      - `3839` not IsInAreaBigContrary ->
+        - `3840` EspacioLibreHastaLineaFondo ->
+          - `3841` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+            - `3843` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3845` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `3848` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> Avanzar
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3861` EnZonaFinalizacion ->
+    - `3862` TengoBalonControlado ->
+      - `3863` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `3865` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `3867` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3869` not IsInAreaBigContrary ->
+        - `3870` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `3871` SoyMediocentroDefensivo ->
+            - `3872` RolLibre -> AvanzarPorteriaContraria
+            - `3874` RolMarcador ->
+              - `3875` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `3879` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `3881` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `3884` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - else -> AvanzarPorteriaContraria
+          - `3893` RolOfensivo or RolTodoTerreno ->
+            - `3894` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3897` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - else -> AvanzarPorteriaContraria
+          - `3902` RolRecuperador ->
+            - `3903` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `3907` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `3911` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3913` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `3916` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `3923` PoseedorPresionado ->
+          - `3924` not EstiloPosesion ->
+            - `3925` HayCompaneroCercaPuntoPenalti ->
+              - `3926` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `3931` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+              - `3935` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `3937` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `3940` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - `3946` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3950` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `3952` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - `3955` SoyMediocentroDefensivo -> RetencionAvanceDiagonal
+            - `3958` not CercaLineaFondo -> AvanzarLineaFondo
+            - else -> CentrarAlAreaContraria("PASS_LONG")
+          - `3967` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `3969` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `3972` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `3976` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3978` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3981` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `3986` EspacioLibreHastaLineaFondo ->
+          - `3987` not CercaLineaFondo ->
+            - `3988` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - else -> AvanzarPorteriaContraria
+        - `3995` not CercaLineaFondo ->
+          - `3996` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - else -> AvanzarPorteriaContraria
+      - `4002` not PoseedorPresionado ->
+        - `4003` not IsInAreaBigContrary ->
+          - `4004` NingunAdversarioEntreYoYLineaFondo ->
+            - `4005` not CercaLineaFondo -> Avanzar
+            - else -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `4012` NingunAdversarioEntreYoYLineaFondo ->
+          - `4013` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `4019` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `4023` not CercaLineaFondo -> Avanzar
+    - else -> AvanzarPorteriaContraria
+  - `4027` not CercaLineaFondo -> Avanzar
+  - else -> AvanzarPorteriaContraria
+- `4033` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - `4036` BalonEnZonaIniciacion ->
+    - `4037` not PoseedorMiEquipoPresionado ->
+      - `4038` MediocentroDefensivoEnMiEquipo and not SoyMediocentroDefensivo -> DesmarqueDelanteMedDefensivo
+      - else -> DesmarquePaseCorto
+    - `4043` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> BascularHaciaPosicionBalon
+  - `4047` BalonEnZonaCreacion ->
+    - `4048` BalonEnBandaContraria ->
+      - `4049` PoseedorPresionado ->
+        - `4050` MediocentroDefensivoEnMiEquipo and not SoyMediocentroDefensivo -> DesmarqueDelanteMedDefensivo
+        - else -> DesmarquePaseCorto
+      - else -> BascularHaciaPosicionBalon
+    - `4056` BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - `4060` EnZonaFinalizacion ->
+    - `4061` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - `4063` SoyMediocentroDefensivo ->
+      - `4064` RolLibre ->
+        - `4065` BalonFueraAreaCercaLineaFondo ->
+          - `4066` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+          - else -> Desmarcarse
+        - `4070` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+        - else -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+      - `4074` RolMarcador -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](20)
+      - else -> GoToDemarcation(0, 0)
+    - `4079` RolRecuperador -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+    - `4081` RolOfensivo or RolTodoTerreno ->
+      - `4082` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `4084` BalonFueraAreaCercaLineaFondo ->
+        - `4085` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande(0)
+        - else -> IrPosicionRemateBordeAreaGrande5m [IrPosicionRemateBordeAreaGrande](5)
+      - else -> IrPosicionRemateBordeAreaGrande5m [IrPosicionRemateBordeAreaGrande](5)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `4100` BalonEnZonaIniciacion ->
+  - `4103` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `4104` BalonLento ->
+      - `4105` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `4110` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `4113` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `4120` BalonControladoRival ->
+    - `4121` CondicionMarcajeAlHombre ->
+      - `4122` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `4126` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `4128` not BalonEnMiZona and not AlgunOtroCortarOponenteConBalon and RivalAvanzaAMiPorteria and SoyDefensorMasCercanoBalon ->
+      - `4129` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `4133` BalonEnMiZona ->
+      - `4134` BalonEntreYoYRival ->
+        - `4135` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+          - `4136` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(4)
+        - `4141` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> AguantarPosicion
+      - `4146` RivalMeHaSuperadoDefensa ->
+        - `4147` MasCercanoAPoseedorMiEquipo ->
+          - `4148` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(2)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `4161` BalonEnZonaCreacion ->
+  - `4162` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4164` BalonControladoRival ->
+    - `4167` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `4168` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `4172` BalonEnMiZona ->
+      - `4173` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `4176` not MasRetrasadoMiEquipo ->
+        - `4177` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `4183` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - `4185` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `4192` BalonEnZonaFinalizacion ->
+  - `4193` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4195` BalonControladoRival ->
+    - `4196` BalonLejosZonaInfluencia ->
+      - `4197` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `4201` BalonEnMiZona ->
+      - `4202` MasCercanoAPoseedorMiEquipo ->
+        - `4203` SoyMediocentroDefensivo ->
+          - `4204` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(10)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
     static const std::vector<SQvTreeText> s_arrTexts = {
         {"CrearArbolLibero", kLibero, false},
         {"CrearArbolInterior", kInterior, false},

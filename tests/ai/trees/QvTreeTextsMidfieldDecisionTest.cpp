@@ -691,6 +691,218 @@ TEST(QvTreeTextsMidfieldDecisionTest, HoldingMidfielderWithoutTheBall)
         });
 }
 
+TEST(QvTreeTextsMidfieldDecisionTest, CentralMidfielderWithTheBall)
+{
+    const Answers initiation =
+        With(kOnThePitch, {{"HasBall", true}, {"BalonEnZonaIniciacion", true}, {"TengoBalonControlado", true}});
+    const Answers finishing =
+        With(kOnThePitch, {{"HasBall", true}, {"EnZonaFinalizacion", true}, {"TengoBalonControlado", true}});
+    const Answers oneRival =
+        With(finishing, {{"UnSoloAdversarioEntreYoYLineaFondo", true}, {"AlgunCompaneroEnAreaContraria", true}});
+    const Answers defensive = With(oneRival, {{"SoyMediocentroDefensivo", true}});
+    const Answers pressedOut = With(finishing, {{"PoseedorPresionado", true}});
+    ExpectDecisions(
+        "CrearArbolMediocentro", {},
+        {
+            {"the minimum time of his last action not run, on the ball",
+             With(initiation, {{"TiempoDeEjecucionMinimoBajaPrioridad", false}}), "EjecutarHastaTiempoMinimo"},
+            {"own third, not under control, the possession card",
+             With(initiation, {{"TengoBalonControlado", false}, {"BallPossessionCardActive", true}}), "Avanzar"},
+            {"middle third, not under control, the side-play card",
+             With(kOnThePitch, {{"HasBall", true},
+                                {"BalonEnZonaCreacion", true},
+                                {"SidePlayCardActive", true},
+                                {"AmISidePlayCardMostForward", true}}),
+             "Avanzar"},
+            {"own third, the possession card, pressed",
+             With(initiation, {{"BallPossessionCardActive", true}, {"PoseedorPresionado", true}}),
+             "PaseDelanteroCentro"},
+            {"own third, unpressed, nobody near, possession", With(initiation, {{"EstiloPosesion", true}}), "Avanzar"},
+            {"own third, unpressed, nobody near, counter-attack, a mate further forward",
+             With(initiation, {{"EstiloContraAtaque", true}, {"HayAlgunCompMasAdelantado", true}}),
+             "PaseLargo(\"PASS_LONG\")"},
+            {"own third, unpressed, nobody near, direct, nobody further forward",
+             With(initiation, {{"EstiloDirecto", true}}), "PaseDelanteroCentro"},
+            {"own third, unpressed, a mate near", With(initiation, {{"AlgunCompaneroCercanoPasable", true}}),
+             "PaseDelanteroCentro"},
+            {"own third, pressed, counter-attack, nobody near",
+             With(initiation, {{"PoseedorPresionado", true}, {"EstiloContraAtaque", true}}),
+             "PaseLargo(\"PASS_LONG\")"},
+            {"own third, pressed, mixed, nobody near",
+             With(initiation, {{"PoseedorPresionado", true}, {"EstiloMixto", true}}), "Despeje(\"PASS_LONG\")"},
+            {"the small area before the possession card",
+             With(finishing, {{"BalonEnAreaRivalPequ", true}, {"BallPossessionCardActive", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"the possession card, no shot on", With(finishing, {{"BallPossessionCardActive", true}}),
+             "PaseDelanteroCentro"},
+            {"one rival, the defensive one, free role", With(defensive, {{"RolLibre", true}}),
+             "AvanzarPorteriaContraria"},
+            {"one rival, the defensive one, marker, a mate in the area", With(defensive, {{"RolMarcador", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"one rival, the defensive one, ball-winner", With(defensive, {{"RolRecuperador", true}}),
+             "AvanzarPorteriaContraria"},
+            {"one rival, the organiser, ball-winner, a mate in the area", With(oneRival, {{"RolRecuperador", true}}),
+             "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"one rival, the organiser, attacking role, the area in reach",
+             With(oneRival, {{"RolOfensivo", true}, {"PuedoLlegarAreaSinSerEntrado", true}}),
+             "AvanzarPorteriaContraria"},
+            {"one rival, the organiser, no role of the list", oneRival, "AvanzarPorteriaContraria"},
+            {"pressed outside, nothing on, the defensive one", With(pressedOut, {{"SoyMediocentroDefensivo", true}}),
+             "RetencionAvanceDiagonal"},
+            {"pressed outside, nothing on, the organiser far from the by-line", pressedOut, "AvanzarLineaFondo"},
+            {"pressed outside, nothing on, the organiser near the by-line",
+             With(pressedOut, {{"CercaLineaFondo", true}}), "CentrarAlAreaContraria(\"PASS_LONG\")"},
+            {"pressed outside, a mate near the penalty spot, in range",
+             With(pressedOut, {{"HayCompaneroCercaPuntoPenalti", true},
+                               {"TiroMediaDistancia", true},
+                               {"EnZonaTiroMediaDist", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"unpressed outside, free space to the by-line, near it",
+             With(finishing, {{"EspacioLibreHastaLineaFondo", true}, {"CercaLineaFondo", true}}),
+             "AvanzarPorteriaContraria"},
+            {"in the area, unpressed, nobody before the goal line, an angle",
+             With(
+                 finishing,
+                 {{"IsInAreaBigContrary", true}, {"NingunAdversarioEntreYoYLineaFondo", true}, {"AnguloDeTiro", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"in the area, unpressed, nobody before the goal line, no angle",
+             With(finishing, {{"IsInAreaBigContrary", true}, {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "BuscarAnguloTiro"},
+            {"in the area, unpressed, a rival there", With(finishing, {{"IsInAreaBigContrary", true}}),
+             "AvanzarPorteriaContraria"},
+            {"in the area, pressed, a mate near, a rival there",
+             With(pressedOut, {{"IsInAreaBigContrary", true}, {"AlgunCompaneroCercanoPasable", true}}),
+             "PaseDelanteroCentro"},
+            {"in the area, pressed, nobody near", With(pressedOut, {{"IsInAreaBigContrary", true}}),
+             "DoShot(\"SHOOT\")"},
+            {"finishing third, not under control, near the by-line",
+             With(finishing, {{"TengoBalonControlado", false}, {"CercaLineaFondo", true}}), "AvanzarPorteriaContraria"},
+            {"the ball in none of the thirds", With(kOnThePitch, {{"HasBall", true}}), "Avanzar"},
+            {"the ball in none of the thirds, near the by-line",
+             With(kOnThePitch, {{"HasBall", true}, {"CercaLineaFondo", true}}), "AvanzarPorteriaContraria"},
+        });
+}
+
+TEST(QvTreeTextsMidfieldDecisionTest, CentralMidfielderWithoutTheBall)
+{
+    const Answers mates = With(kOnThePitch, {{"HasBallMyTeam", true}});
+    const Answers initiation = With(mates, {{"BalonEnZonaIniciacion", true}});
+    const Answers finishing = With(mates, {{"EnZonaFinalizacion", true}});
+    const Answers defensive = With(finishing, {{"SoyMediocentroDefensivo", true}});
+    const Answers rival = With(kOnThePitch, {{"BalonControladoRival", true}});
+    const Answers inZone = With(rival, {{"BalonEnZonaCreacion", true}, {"BalonEnMiZona", true}});
+    ExpectDecisions(
+        "CrearArbolMediocentro", {},
+        {
+            {"own third, the holder free, the organiser beside a defensive one",
+             With(initiation, {{"MediocentroDefensivoEnMiEquipo", true}}), "DesmarqueDelanteMedDefensivo"},
+            {"own third, the holder free, the defensive one himself",
+             With(initiation, {{"MediocentroDefensivoEnMiEquipo", true}, {"SoyMediocentroDefensivo", true}}),
+             "DesmarquePaseCorto"},
+            {"own third, the holder free, no defensive one", initiation, "DesmarquePaseCorto"},
+            {"own third, the run ahead of the defensive one failing",
+             With(initiation, {{"MediocentroDefensivoEnMiEquipo", true}, {"fails:DesmarqueDelanteMedDefensivo", true}}),
+             "DesmarquePaseCorto"},
+            {"own third, the holder pressed, the nearest",
+             With(initiation, {{"PoseedorMiEquipoPresionado", true}, {"MasCercanoAPoseedorMiEquipo", true}}),
+             "DesmarquePaseCorto"},
+            {"own third, the holder pressed, another", With(initiation, {{"PoseedorMiEquipoPresionado", true}}),
+             "BascularHaciaPosicionBalon"},
+            {"middle third, within 20 m",
+             With(mates, {{"BalonEnZonaCreacion", true}, {"BalonAMenosVeinteMetros", true}}), "DesmarquePaseCorto"},
+            {"middle third, further", With(mates, {{"BalonEnZonaCreacion", true}}), "GoToDemarcation(0, 0)"},
+            {"middle third, the far flank, the holder free",
+             With(mates,
+                  {{"BalonEnZonaCreacion", true}, {"BalonEnBandaContraria", true}, {"BalonAMenosVeinteMetros", true}}),
+             "BascularHaciaPosicionBalon"},
+            {"finishing third, the nearest, whatever his role",
+             With(defensive, {{"MasCercanoAPoseedorMiEquipo", true}, {"RolMarcador", true}}), "DesmarquePaseCorto"},
+            {"finishing third, defensive, free role, the ball wide by the by-line",
+             With(defensive, {{"RolLibre", true}, {"BalonFueraAreaCercaLineaFondo", true}}),
+             "IrPosicionRemateBordeAreaGrande10m(10)"},
+            {"finishing third, defensive, free role, nobody before the by-line",
+             With(defensive, {{"RolLibre", true}, {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "DesmarqueLineaFondo"},
+            {"finishing third, defensive, free role, nothing else", With(defensive, {{"RolLibre", true}}),
+             "IrPosicionRemateBordeAreaGrande10m(10)"},
+            {"finishing third, defensive, marker", With(defensive, {{"RolMarcador", true}}),
+             "IrPosicionRemateBordeAreaGrande10m(20)"},
+            {"finishing third, defensive, another role", defensive, "GoToDemarcation(0, 0)"},
+            {"finishing third, the organiser, ball-winner", With(finishing, {{"RolRecuperador", true}}),
+             "IrPosicionRemateBordeAreaGrande10m(10)"},
+            {"finishing third, the organiser, all-round, nobody before the by-line",
+             With(finishing, {{"RolTodoTerreno", true}, {"NingunAdversarioEntreYoYLineaFondo", true}}),
+             "DesmarqueLineaFondo"},
+            {"finishing third, the organiser, attacking, the ball wide by the by-line",
+             With(finishing, {{"RolOfensivo", true}, {"BalonFueraAreaCercaLineaFondo", true}}),
+             "IrPosicionRemateBordeAreaGrande(0)"},
+            {"finishing third, the organiser, attacking, nothing else", With(finishing, {{"RolOfensivo", true}}),
+             "IrPosicionRemateBordeAreaGrande5m(5)"},
+            {"finishing third, the organiser, another role", finishing, "GoToDemarcation(0, 0)"},
+            {"finishing third, the nearest whose short run fails, free role, wide",
+             With(defensive, {{"MasCercanoAPoseedorMiEquipo", true},
+                              {"fails:DesmarquePaseCorto", true},
+                              {"RolLibre", true},
+                              {"BalonFueraAreaCercaLineaFondo", true}}),
+             "Desmarcarse"},
+            {"finishing third, the nearest whose short run fails, attacking, wide",
+             With(finishing, {{"MasCercanoAPoseedorMiEquipo", true},
+                              {"fails:DesmarquePaseCorto", true},
+                              {"RolOfensivo", true},
+                              {"BalonFueraAreaCercaLineaFondo", true}}),
+             "IrPosicionRemateBordeAreaGrande5m(5)"},
+            {"a loose high ball in the middle third",
+             With(rival, {{"BalonEnZonaCreacion", true}, {"CondicionJuegoAereo", true}, {"BallFreeAndOver", true}}),
+             "BallPursue(5)"},
+            {"middle third, in his zone, not the nearest", inZone, "GoToDemarcation(0, 0)"},
+            {"middle third, in his zone, the nearest, not rearmost, within reach",
+             With(inZone, {{"MasCercanoAPoseedorMiEquipo", true},
+                           {"BalonCercano(9)", true},
+                           {"PuedoEntrarRivalConBalon", true}}),
+             "Entrada(\"ENTRADA_LIMPIA\", 0)"},
+            {"middle third, in his zone, the nearest, not rearmost",
+             With(inZone, {{"MasCercanoAPoseedorMiEquipo", true}}), "BallPursue(8)"},
+            {"middle third, in his zone, the nearest, rearmost, within reach",
+             With(inZone, {{"MasCercanoAPoseedorMiEquipo", true},
+                           {"MasRetrasadoMiEquipo", true},
+                           {"BalonCercano(9)", true},
+                           {"PuedoEntrarRivalConBalon", true}}),
+             "BallPursue(1)"},
+            {"middle third, outside his zone, the only mate back",
+             With(rival, {{"BalonEnZonaCreacion", true}, {"UnSoloCompaneroCampoPropio", true}}),
+             "IrDemarcacionConMasRetrasado"},
+            {"finishing third, the ball far from his zone, rearmost",
+             With(rival, {{"BalonEnZonaFinalizacion", true},
+                          {"BalonLejosZonaInfluencia", true},
+                          {"MasRetrasadoMiEquipo", true}}),
+             "RetrasarPosicionCentroCampo"},
+            {"finishing third, the ball far from his zone",
+             With(rival, {{"BalonEnZonaFinalizacion", true}, {"BalonLejosZonaInfluencia", true}}),
+             "BascularHaciaPosicionBalon"},
+            {"finishing third, in his zone, the nearest, the defensive one, out of reach",
+             With(rival, {{"BalonEnZonaFinalizacion", true},
+                          {"BalonEnMiZona", true},
+                          {"MasCercanoAPoseedorMiEquipo", true},
+                          {"SoyMediocentroDefensivo", true}}),
+             "BallPursue(10)"},
+            {"own third, the carrier in his zone, past him, the nearest",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"BalonEnMiZona", true},
+                          {"RivalMeHaSuperadoDefensa", true},
+                          {"MasCercanoAPoseedorMiEquipo", true}}),
+             "BallPursue(2)"},
+            {"own third, the ball between, another goes",
+             With(rival, {{"BalonEnZonaIniciacion", true},
+                          {"BalonEnMiZona", true},
+                          {"BalonEntreYoYRival", true},
+                          {"AlgunOtroCortarOponenteConBalon", true},
+                          {"DeboIrBalonDeEntreLosQuePodemos", true}}),
+             "BallPursue(4)"},
+            {"nobody's ball, own third", With(kOnThePitch, {{"BalonEnZonaIniciacion", true}}), "GoToDemarcation(0, 1)"},
+            {"the ball in none of the thirds", kOnThePitch, "GoToDemarcation(0, 1)"},
+        });
+}
+
 // Rules that the real leaves never let fire, built all the same; scripted
 // leaves that answer as the real ones would never reach them either.
 TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
@@ -741,4 +953,16 @@ TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
     const Answers rivalInCreation =
         With(kOnThePitch, {{"BalonEnZonaCreacion", true}, {"BalonControladoRival", true}, {"BalonLejosMiZona", false}});
     ExpectNeverTaken("CrearArbolPivote", rivalInCreation, rivalKeys, {"asercion_2693"});
+    // The central midfielder's 4183 likewise, and his 4128: he is never the
+    // nearest defender.
+    ExpectNeverTaken("CrearArbolMediocentro", rivalInCreation, rivalKeys, {"asercion_4183"});
+    ExpectNeverTaken(
+        "CrearArbolMediocentro",
+        With(kOnThePitch,
+             {{"BalonEnZonaIniciacion", true}, {"BalonControladoRival", true}, {"SoyDefensorMasCercanoBalon", false}}),
+        {"BalonEnMiZona", "AlgunOtroCortarOponenteConBalon", "RivalAvanzaAMiPorteria",
+         "DeboIrBalonDeEntreLosQuePodemos", "CondicionMarcajeAlHombre", "BalonCercano(9)", "PuedoEntrarRivalConBalon"},
+        {"asercion_4129", "selector_4129"});
+    // His carry blocks.
+    ExpectNeverTaken("CrearArbolMediocentro", creation, creationKeys, {"asercion_3814", "asercion_3843"});
 }

@@ -162,6 +162,22 @@ const std::vector<SMidfieldFigures>& Trees()
           "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolJuegoBanda", "CrearSubarbolBalonLibre",
           "CrearSubarbolCartaBandaAdelantar", "CrearSubarbolIntercepcion", "CrearSubarbolPresion",
           "CrearSubarbolMarcaje"}},
+        {"CrearArbolMediocentro",
+         &CrearArbolMediocentro,
+         {9, 14},
+         {89, 89, 22, 13, 134, 89},
+         {63, 63, 18, 3, 91, 64},
+         1022,
+         3767,
+         4204,
+         3767,
+         3771,
+         4033,
+         4100,
+         {"CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda"},
+         {"CrearSubarbolComun", "CrearSubarbolControlBalon", "CrearSubarbolRemate", "CrearSubarbolPaseMediocentro",
+          "CrearSubarbolCartaBanda", "CrearSubarbolCartaBanda", "CrearSubarbolBalonLibre", "CrearSubarbolIntercepcion",
+          "CrearSubarbolPresion", "CrearSubarbolMarcaje"}},
     };
     return kTrees;
 }
@@ -424,6 +440,52 @@ TEST(QvTreeTextsMidfieldBlocksTest, HoldingMidfielder)
     EXPECT_EQ(tree.Child<CQvGoToDemarcationAction>("selector_2700", 1)->m_iValue, 1);
 }
 
+// Blocks of the central midfielders' tree, against the rule list.
+TEST(QvTreeTextsMidfieldBlocksTest, CentralMidfielder)
+{
+    SBuilt tree(&CrearArbolMediocentro);
+    EXPECT_EQ(tree.Node("selector_162")->GetChild(1)->GetName(), "selector_343");
+    EXPECT_EQ(tree.Node("selector_343")->GetChild(1)->GetName(), "selector_3767");
+    EXPECT_EQ(tree.Node("asercion_3773")->GetChild(1)->GetName(), "selector_354");
+    EXPECT_EQ(tree.Node("asercion_3803")->GetChild(1)->GetName(), "selector_354");
+    // No wing play: the finishing third opens with the shot.
+    EXPECT_EQ(tree.Node("asercion_3862")->GetChild(1)->GetName(), "selector_3863");
+    EXPECT_EQ(tree.ShapeOf("selector_3778"),
+              "selector_3778(asercion_3778(!AlgunCompaneroCercanoPasable, selector_3779(asercion_3779(or_3779("
+              "EstiloPosesion, EstiloMixto), Avanzar), selector_3781(asercion_3781(or_3781(EstiloContraAtaque, "
+              "EstiloDirecto), selector_3782(asercion_3782(HayAlgunCompMasAdelantado, PaseLargo), "
+              "PaseDelanteroCentro)), Avanzar))), PaseDelanteroCentro)");
+    EXPECT_EQ(tree.GuardOf(3893), "or_3893(RolOfensivo, RolTodoTerreno)");
+    EXPECT_EQ(tree.ShapeOf("asercion_3955"), "asercion_3955(SoyMediocentroDefensivo, RetencionAvanceDiagonal)");
+
+    EXPECT_EQ(tree.Node("selector_69")->GetChild(1)->GetName(), "selector_4036");
+    EXPECT_EQ(tree.GuardOf(4038), "and_4038(MediocentroDefensivoEnMiEquipo, !SoyMediocentroDefensivo)");
+    EXPECT_EQ(tree.Node("selector_4066")->GetChild(1)->GetName(), "Desmarcarse");
+    // The edge-of-area nodes: the distance is the parameter's, whatever the name.
+    const std::pair<const char*, std::pair<const char*, float>> edges[] = {
+        {"asercion_4066", {"IrPosicionRemateBordeAreaGrande10m", 10.0f}},
+        {"selector_4070", {"IrPosicionRemateBordeAreaGrande10m", 10.0f}},
+        {"asercion_4074", {"IrPosicionRemateBordeAreaGrande10m", 20.0f}},
+        {"asercion_4079", {"IrPosicionRemateBordeAreaGrande10m", 10.0f}},
+        {"asercion_4085", {"IrPosicionRemateBordeAreaGrande", 0.0f}},
+        {"selector_4085", {"IrPosicionRemateBordeAreaGrande5m", 5.0f}},
+        {"selector_4084", {"IrPosicionRemateBordeAreaGrande5m", 5.0f}},
+    };
+    for (const auto& [parent, leaf] : edges)
+    {
+        const auto* edge = tree.Child<CQvIrPosicionRemateBordeAreaGrandeAction>(parent, 1);
+        ASSERT_NE(edge, nullptr) << parent;
+        EXPECT_EQ(edge->GetName(), leaf.first) << parent;
+        EXPECT_EQ(edge->m_fBackOff, leaf.second) << parent;
+    }
+    EXPECT_EQ(tree.GuardOf(4128), "and_4128(!BalonEnMiZona, !AlgunOtroCortarOponenteConBalon, RivalAvanzaAMiPorteria, "
+                                  "SoyDefensorMasCercanoBalon)");
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_4136", 1)->m_iMode, 4);
+    EXPECT_EQ(tree.Child<CQvBallPursueAction>("selector_4204", 1)->m_iMode, 10);
+    EXPECT_EQ(tree.Node("selector_4185")->GetChild(1)->GetName(), "GoToDemarcation");
+    EXPECT_EQ(tree.Child<CQvGoToDemarcationAction>("selector_4192", 1)->m_iValue, 1);
+}
+
 namespace {
 
 class QvTreeTextsMidfieldMatchTest : public TreeMatchFixture
@@ -441,7 +503,8 @@ TEST_F(QvTreeTextsMidfieldMatchTest, TheSweeperAndTheMidfieldersBuildAndTickThei
     {
         int32_t m_iSlot, m_iType, m_iNodes;
     };
-    const SSlot expected[] = {{3, 3, 784}, {4, 6, 1087}, {5, 10, 1087}, {6, 7, 1075}, {7, 17, 1075}};
+    const SSlot expected[] = {{3, 3, 784},   {4, 6, 1087}, {5, 10, 1087}, {6, 7, 1075},
+                              {7, 17, 1075}, {8, 9, 1022}, {9, 14, 1022}};
     for (int t = 0; t < 2; ++t)
         for (const SSlot& slot : expected)
         {
