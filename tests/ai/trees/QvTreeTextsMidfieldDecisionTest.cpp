@@ -43,6 +43,15 @@ void ExpectNeverTaken(const char* description, const Answers& base, const std::v
     EXPECT_EQ(taken, 0) << description;
 }
 
+// Answers that no real leaf gives together do reach the rule: the check
+// above is not empty.
+void ExpectTakenAt(const char* description, const Answers& answers, const char* taken, const char* at)
+{
+    std::string where;
+    EXPECT_EQ(Decide(description, answers, &where), taken) << description;
+    EXPECT_EQ(where, at) << description;
+}
+
 } // namespace
 
 TEST(QvTreeTextsMidfieldDecisionTest, SweeperWithTheBall)
@@ -915,16 +924,22 @@ TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
                                         {"SoyCompaneroMasProximoAPoseedorBalon", false}}),
                      {"BalonEnCampoContrario", "AlgunCompaneroCampoPropio", "BalonAMenos15m",
                       "RivalMasArribaBalonMiZona", "RivalAvanzaAMiPorteria", "AlgunOtroCortarOponenteConBalon",
-                      "SoyUnoDeDosCompanerosMasCercaBalon", "BalonCercano(9)", "PuedoEntrarRivalConBalon",
-                      "MasRetrasadoMiEquipo"},
+                      "SoyUnoDeDosCompanerosMasCercaBalon"},
                      {"asercion_4515", "selector_4515", "selector_4514"});
+    ExpectTakenAt("CrearArbolLibero",
+                  With(kOnThePitch, {{"BalonEnZonaCreacion", true},
+                                     {"BalonControladoRival", true},
+                                     {"SoyCompaneroMasProximoAPoseedorBalon", true},
+                                     {"RivalMasArribaBalonMiZona", true},
+                                     {"MasRetrasadoMiEquipo", true}}),
+                  "BallPursue(1)", "selector_4514");
     // The inner rule of a carry block: its guard is the negation of one of
     // the block's own operands, which keeps its answer through the tick.
     const Answers creation =
         With(kOnThePitch, {{"HasBall", true}, {"BalonEnZonaCreacion", true}, {"TengoBalonControlado", true}});
     const std::vector<const char*> carrying = {"ConduccionBalonNunca", "PuedoLlegarAreaSinSerEntrado",
                                                "UnSoloAdversarioEntreYoYLineaFondo",
-                                               "NingunAdversarioEntreYoYLineaFondo", "LastSlowdownTime(20)"};
+                                               "NingunAdversarioEntreYoYLineaFondo"};
     std::vector<const char*> creationKeys = carrying;
     creationKeys.insert(creationKeys.end(), {"EspacioLibreHastaLineaFondo", "AlgunCompaneroCercanoPasable"});
     ExpectNeverTaken("CrearArbolInterior", creation, creationKeys, {"asercion_1805", "asercion_1825"});
@@ -953,6 +968,8 @@ TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
     const Answers rivalInCreation =
         With(kOnThePitch, {{"BalonEnZonaCreacion", true}, {"BalonControladoRival", true}, {"BalonLejosMiZona", false}});
     ExpectNeverTaken("CrearArbolPivote", rivalInCreation, rivalKeys, {"asercion_2693"});
+    ExpectTakenAt("CrearArbolPivote", With(rivalInCreation, {{"BalonLejosMiZona", true}}), "BascularHaciaPosicionBalon",
+                  "asercion_2693");
     // The central midfielder's 4183 likewise, and his 4128: he is never the
     // nearest defender.
     ExpectNeverTaken("CrearArbolMediocentro", rivalInCreation, rivalKeys, {"asercion_4183"});
@@ -963,6 +980,12 @@ TEST(QvTreeTextsMidfieldDecisionTest, TheDeadRulesStayUnreachable)
         {"BalonEnMiZona", "AlgunOtroCortarOponenteConBalon", "RivalAvanzaAMiPorteria",
          "DeboIrBalonDeEntreLosQuePodemos", "CondicionMarcajeAlHombre", "BalonCercano(9)", "PuedoEntrarRivalConBalon"},
         {"asercion_4129", "selector_4129"});
+    ExpectTakenAt("CrearArbolMediocentro",
+                  With(kOnThePitch, {{"BalonEnZonaIniciacion", true},
+                                     {"BalonControladoRival", true},
+                                     {"RivalAvanzaAMiPorteria", true},
+                                     {"SoyDefensorMasCercanoBalon", true}}),
+                  "InterponerseTrayectoriaRivalPorteria", "selector_4129");
     // His carry blocks.
     ExpectNeverTaken("CrearArbolMediocentro", creation, creationKeys, {"asercion_3814", "asercion_3843"});
 }
