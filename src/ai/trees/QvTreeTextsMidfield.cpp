@@ -3,14 +3,845 @@
 
 const std::vector<SQvTreeText>& GetMidfieldTreeTexts()
 {
-    // Pending: the sweeper's tree (blocks 4248-4532), with the generated trees of the sweeper and midfielders.
-    static const char* const kLibero = "";
-    // Pending: the interior midfielder's tree (blocks 1767-2225), with the generated midfield trees.
-    static const char* const kInterior = "";
-    // Pending: the holding midfielder's tree (blocks 2267-2710), with the generated midfield trees.
-    static const char* const kPivote = "";
-    // Pending: the central midfielder's tree (blocks 3767-4204), with the generated midfield trees.
-    static const char* const kMediocentro = "";
+    // The sweeper's tree.
+    static const char* const kLibero = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseLibero
+- `4248` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `4252` HasBall ->
+  - `4253` BalonEnZonaIniciacion ->
+    - `4254` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `4256` BallPossessionCardActive -> PaseDelanteroCentro
+      - `4258` not PoseedorPresionado ->
+        - `4259` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `4264` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `4266` EstiloPosesion or EstiloMixto ->
+        - `4267` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `4275` BalonEnZonaCreacion ->
+    - `4276` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `4278` BallPossessionCardActive -> PaseDelanteroCentro
+      - `4280` not PoseedorPresionado ->
+        - `4281` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - `4286` EstiloContraAtaque or EstiloDirecto -> PaseLargo("PASS_LONG")
+      - `4288` EstiloPosesion or EstiloMixto ->
+        - `4289` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `4297` EnZonaFinalizacion ->
+    - `4298` TengoBalonControlado ->
+      - `4299` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `4301` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `4303` BallPossessionCardActive -> PaseDelanteroCentro
+      - `4305` not IsInAreaBigContrary ->
+        - `4306` IsInDanger ->
+          - `4307` not EstiloPosesion ->
+            - `4308` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `4312` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+            - `4317` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `4319` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `4322` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `4328` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `4332` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `4337` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `4339` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `4342` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `4347` NingunAdversarioEntreYoYLineaFondo ->
+          - `4348` not CercaLineaFondo ->
+            - `4349` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - else -> AvanzarPorteriaContraria
+        - `4355` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `4356` RolSubirAlAtaque -> AvanzarPorteriaContraria
+          - `4358` RolSoloDefensa and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - else -> AvanzarPorteriaContraria
+        - `4363` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `4367` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `4369` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `4372` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `4377` not PoseedorPresionado ->
+        - `4378` not IsInAreaBigContrary ->
+          - `4379` NingunRivalHastaPorteriaSalvoPortero -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `4383` NingunRivalHastaPorteriaSalvoPortero ->
+          - `4384` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `4390` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - else -> PaseDelanteroCentro
+  - else -> PaseDelanteroCentro
+- `4399` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - `4402` BalonEnZonaIniciacion ->
+    - `4403` not PoseedorMiEquipoPresionado ->
+      - `4404` EstiloContraAtaque or EstiloDirecto -> AdelantarHastaCampoContrario
+      - else -> DesmarquePaseCorto
+    - else -> DesmarqueCobertura
+  - `4410` BalonEnZonaCreacion ->
+    - `4411` not PoseedorMiEquipoPresionado -> IrCentroGeometricoTerrenoJuego(-6)
+    - else -> DesmarquePaseCorto
+  - `4415` EnZonaFinalizacion ->
+    - `4416` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - `4418` RolSoloDefensa -> IrCentroGeometricoTerrenoJuego(-6)
+    - `4420` RolSubirAlAtaque -> IrCercaLineaDivisoriaCentroCampo(-20)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `4431` BalonEnZonaIniciacion ->
+  - `4434` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `4435` BalonLento ->
+      - `4436` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `4441` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `4444` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `4448` CondicionJuegoAereo and (BalonHaciaPorteria or BalonEsSaqueLanzamiento) and not BalonInterceptable -> IrPorteriaRechazePortero
+  - `4451` BalonControladoRival ->
+    - `4454` CondicionMarcajeAlHombre ->
+      - `4455` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `4459` RivalMeHaSuperadoDefensa ->
+      - `4460` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(2)
+    - `4464` AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos ->
+      - `4465` CentroAreaCubierto -> GoToDemarcation(0, 0)
+      - `4468` BalonEntrePuntoPenaltiYMiLineaFondo -> IrInteriorAreaAlturaBalon
+      - else -> BascularAlturaPuntoPenalti
+    - `4472` not AlgunOtroCortarOponenteConBalon and RivalAvanzaAMiPorteria and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `4473` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `4477` BalonEntreYoYRival ->
+      - `4478` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+        - `4479` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(2)
+      - else -> AguantarPosicion
+    - else -> IrDemarcacionConMasRetrasado
+  - else -> GoToDemarcation(0, 1)
+- `4490` BalonEnZonaCreacion ->
+  - `4491` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4493` BalonControladoRival ->
+    - `4496` not AlgunCompaneroCampoPropio and BalonEnCampoContrario ->
+      - `4497` BalonEnCampoContrarioMas10m -> IrCentroGeometricoTerrenoJuego(1)
+      - else -> IrCercaLineaDivisoriaCentroCampo(8)
+    - `4501` BalonEnCampoContrario and AlgunCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - `4503` not BalonEnCampoContrario ->
+      - `4504` BalonAMenos15m and not SoyCompaneroMasProximoAPoseedorBalon and not RivalMasArribaBalonMiZona -> IrDemarcacionConMasRetrasado
+      - `4506` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+        - `4507` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> InterponerseTrayectoriaRivalPorteria
+      - `4511` not SoyCompaneroMasProximoAPoseedorBalon and RivalMasArribaBalonMiZona -> IrMasRetrasadoLineaRivalMasAdelantado
+      - `4513` SoyCompaneroMasProximoAPoseedorBalon ->
+        - `4514` not MasRetrasadoMiEquipo ->
+          - `4515` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(9)
+        - else -> BallPursue(1)
+      - else -> IrDemarcacionConMasRetrasado
+    - else -> IrDemarcacionConMasRetrasado
+  - else -> GoToDemarcation(0, 1)
+- `4528` BalonEnZonaFinalizacion ->
+  - `4529` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4531` BalonControladoRival ->
+    - `4532` not AlgunCompaneroCampoPropio -> AdelantarHastaCampoContrario
+    - else -> IrDemarcacionConMasRetrasado
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
+    // The interior midfielders' tree (right and left).
+    static const char* const kInterior = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPase
+- `1767` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `1771` HasBall ->
+  - `1772` BalonEnZonaIniciacion ->
+    - `1773` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1775` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1777` not PoseedorPresionado ->
+        - `1778` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `1783` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `1785` EstiloPosesion or EstiloMixto ->
+        - `1786` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `1794` BalonEnZonaCreacion ->
+    - `1795` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1797` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1799` not PoseedorPresionado ->
+        - `1802` EspacioLibreHastaLineaFondo ->
+          - `1803` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+            - `1805` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1807` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1810` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarLineaFondo
+        - `1818` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `1823` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `1825` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1827` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1830` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `1837` EstiloContraAtaque or EstiloDirecto ->
+        - `1838` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `1842` AlgunCompaneroCercanoPasable ->
+        - `1843` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `1851` EnZonaFinalizacion ->
+    - `1852` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `1854` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1856` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `1858` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `1860` not IsInAreaBigContrary ->
+        - `1861` PoseedorPresionado ->
+          - `1862` not EstiloPosesion ->
+            - `1865` ModFinalizacionCentroAlArea and AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1867` ModFinalizacionPared and CompaneroMasAdelantadoCercano -> AvanzarPorteriaContraria
+            - `1870` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1874` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+            - `1878` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1882` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1884` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1887` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `1895` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `1898` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `1901` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1905` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1907` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1910` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1915` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `1916` RolAtacante -> AvanzarPorteriaContraria
+          - `1918` RolDefensivo ->
+            - `1919` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1923` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1925` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `1928` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `1934` not CercaLineaFondo ->
+            - `1935` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `1940` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1944` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1946` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1949` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1954` EspacioLibreHastaLineaFondo ->
+          - `1957` not CercaLineaFondo ->
+            - `1958` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1961` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+              - `1963` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `1965` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `1968` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - else -> Avanzar
+          - `1976` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `1980` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1982` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1985` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `1990` not CercaLineaFondo ->
+          - `1991` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - `1996` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `2000` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `2002` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `2005` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `2010` not PoseedorPresionado ->
+        - `2011` not IsInAreaBigContrary ->
+          - `2012` NingunAdversarioEntreYoYLineaFondo ->
+            - `2013` not CercaLineaFondo -> Avanzar
+            - `2016` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2020` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2022` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2025` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `2033` NingunAdversarioEntreYoYLineaFondo ->
+          - `2034` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `2040` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `2044` not CercaLineaFondo -> Avanzar
+    - `2047` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `2051` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `2053` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `2056` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `2061` not CercaLineaFondo -> Avanzar
+  - `2064` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+  - `2068` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+  - `2070` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+  - `2073` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+  - else -> RetencionAvanceLineaRecta
+- `2079` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `2083` BalonEnZonaIniciacion ->
+    - `2084` not PoseedorMiEquipoPresionado ->
+      - `2085` EstiloContraAtaque or EstiloDirecto -> AdelantarHastaCampoContrario
+      - else -> DesmarquePaseCorto
+    - `2090` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - `2094` BalonEnZonaCreacion ->
+    - `2095` BalonEnBandaContraria ->
+      - `2096` PoseedorPresionado -> DesmarquePaseCorto
+      - else -> BascularHaciaCentroCampo
+    - `2100` BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - `2103` MasAbajoBalon -> DesmarqueLineaFondo
+    - else -> GoToDemarcation(0, 0)
+  - `2108` EnZonaFinalizacion ->
+    - `2109` RolAtacante ->
+      - `2111` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `2113` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+      - `2115` BalonFueraAreaCercaLineaFondo -> IrPosicionRemateBordeAreaGrande(0)
+      - else -> IrPosicionRemateMasAvanzada
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `2130` BalonEnZonaIniciacion ->
+  - `2133` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `2134` BalonLento ->
+      - `2135` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `2140` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `2143` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `2149` BalonControladoRival ->
+    - `2150` not BalonEnMiZona ->
+      - `2151` AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> BascularHaciaPosicionBalon
+      - `2153` RivalAvanzaAMiPorteria ->
+        - `2154` BalonCercano(9) and PuedoEntrarRivalConBalon and SoyUnoDeDosCompanerosMasCercaBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> InterponerseTrayectoriaRivalPorteria
+      - else -> GoToDemarcation(0, 0)
+    - `2162` BalonEntreYoYRival ->
+      - `2163` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+        - `2164` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(2)
+      - `2169` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> AguantarPosicion
+    - `2173` RivalMeHaSuperadoDefensa ->
+      - `2174` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(2)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2183` BalonEnZonaCreacion ->
+  - `2184` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2186` BalonControladoRival ->
+    - `2189` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `2190` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2194` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - `2196` BalonEnMiZona ->
+      - `2197` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `2200` not MasRetrasadoMiEquipo ->
+        - `2201` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `2207` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2214` BalonEnZonaFinalizacion ->
+  - `2215` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2217` BalonControladoRival ->
+    - `2218` BalonLejosMiZona ->
+      - `2219` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `2223` BalonEnMiZona ->
+      - `2224` MasCercanoAPoseedorMiEquipo ->
+        - `2225` BalonControladoPorRival and BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(10)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
+    // The holding midfielders' tree.
+    static const char* const kPivote = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPase
+- `2267` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `2271` HasBall ->
+  - `2272` BalonEnZonaIniciacion ->
+    - blocks of CrearSubarbolCartaBanda
+    - `2274` BallPossessionCardActive -> PaseDelanteroCentro
+    - `2276` TengoBalonControlado ->
+      - `2277` not PoseedorPresionado ->
+        - `2278` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `2283` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `2285` EstiloPosesion or EstiloMixto ->
+        - `2286` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `2294` BalonEnZonaCreacion ->
+    - `2295` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `2297` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2299` not PoseedorPresionado ->
+        - `2300` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `2304` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `2306` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2308` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2311` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `2320` EstiloContraAtaque or EstiloDirecto ->
+        - `2321` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `2325` AlgunCompaneroCercanoPasable ->
+        - `2326` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `2334` EnZonaFinalizacion ->
+    - `2335` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `2337` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2339` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `2341` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `2343` not IsInAreaBigContrary ->
+        - `2344` PoseedorPresionado ->
+          - `2345` not EstiloPosesion ->
+            - `2346` HayCompaneroCercaPuntoPenalti ->
+              - `2347` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `2351` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) or ConduccionBalonNunca -> DoShot("SHOOT")
+              - `2355` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `2357` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `2360` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - `2366` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2370` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `2372` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - `2375` not CercaLineaFondo -> AvanzarLineaFondo
+            - else -> CentrarAlAreaContraria("PASS_LONG")
+          - `2384` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `2386` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `2389` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2393` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2395` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2398` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2403` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `2404` RolOrganizador -> AvanzarPorteriaContraria
+          - `2406` RolDefensivo ->
+            - `2407` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2411` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2413` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2416` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `2422` not CercaLineaFondo ->
+            - `2423` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `2428` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2432` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2434` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2437` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2442` EspacioLibreHastaLineaFondo ->
+          - `2443` not CercaLineaFondo ->
+            - `2444` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `2449` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2453` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2455` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2458` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2463` not CercaLineaFondo ->
+          - `2464` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - `2469` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `2473` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `2475` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `2478` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `2483` not PoseedorPresionado ->
+        - `2484` not IsInAreaBigContrary ->
+          - `2485` NingunAdversarioEntreYoYLineaFondo ->
+            - `2486` not CercaLineaFondo -> Avanzar
+            - `2489` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2493` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2495` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2498` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `2506` NingunAdversarioEntreYoYLineaFondo ->
+          - `2507` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `2513` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `2517` not CercaLineaFondo -> Avanzar
+    - `2520` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `2524` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `2526` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `2529` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `2534` not CercaLineaFondo -> Avanzar
+  - `2537` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+  - `2541` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+  - `2543` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+  - `2546` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+  - else -> RetencionAvanceLineaRecta
+- `2552` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `2556` BalonEnZonaIniciacion ->
+    - `2557` not PoseedorMiEquipoPresionado ->
+      - `2558` EstiloContraAtaque or EstiloDirecto ->
+        - `2559` RolDefensivo -> AdelantarPosCampoPropio
+        - `2561` RolOrganizador -> AdelantarPosCampoContrario
+        - else -> DesmarquePaseCorto
+      - else -> DesmarquePaseCorto
+    - `2568` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - else -> BascularHaciaPosicionBalon
+  - `2572` BalonEnZonaCreacion ->
+    - `2573` BalonEnBandaContraria ->
+      - `2574` PoseedorPresionado -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaCentroCampo
+    - `2578` BalonAMenosVeinteMetros ->
+      - `2579` RolDefensivo -> DesmarquePaseCorto
+      - `2581` RolOrganizador -> DesmarquePaseCorto
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - `2587` EnZonaFinalizacion ->
+    - `2588` RolOrganizador ->
+      - `2589` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `2591` BalonFueraAreaCercaLineaFondo ->
+        - `2592` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande(0)
+        - else -> GoToDemarcation(0, 0)
+      - else -> AdelantarPosicion
+    - `2598` RolDefensivo -> IrPosicionRemateBordeAreaGrande20m [IrPosicionRemateBordeAreaGrande](20)
+    - `2600` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `2611` BalonEnZonaIniciacion ->
+  - `2614` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `2615` BalonLento ->
+      - `2616` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `2621` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `2624` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `2630` BalonControladoRival ->
+    - `2631` CondicionMarcajeAlHombre ->
+      - `2632` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `2638` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `2640` not BalonEnMiZona and RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyDefensorMasCercanoBalon ->
+      - `2641` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2645` BalonEnMiZona ->
+      - `2646` BalonEntreYoYRival ->
+        - `2647` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+          - `2648` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(1)
+        - `2653` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> AguantarPosicion
+      - `2657` RivalMeHaSuperadoDefensa ->
+        - `2658` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(2)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2669` BalonEnZonaCreacion ->
+  - `2672` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2674` BalonControladoRival ->
+    - `2675` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `2676` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `2680` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - `2682` BalonEnMiZona ->
+      - `2683` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `2686` not MasRetrasadoMiEquipo ->
+        - `2687` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `2693` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `2700` BalonEnZonaFinalizacion ->
+  - `2701` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `2703` BalonControladoRival ->
+    - `2704` BalonLejosZonaInfluencia ->
+      - `2705` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `2709` BalonEnMiZona ->
+      - `2710` MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
+    // The central midfielders' tree (organising and defensive).
+    static const char* const kMediocentro = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseMediocentro
+- `3767` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `3771` HasBall ->
+  - `3772` BalonEnZonaIniciacion ->
+    - `3773` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3775` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3777` not PoseedorPresionado ->
+        - `3778` not AlgunCompaneroCercanoPasable ->
+          - `3779` EstiloPosesion or EstiloMixto -> Avanzar
+          - `3781` EstiloContraAtaque or EstiloDirecto ->
+            - `3782` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - else -> PaseDelanteroCentro
+          - else -> Avanzar
+        - else -> PaseDelanteroCentro
+      - `3791` EstiloPosesion or EstiloMixto ->
+        - `3792` AlgunCompaneroCercanoPasable -> PaseDelanteroCentro
+        - else -> Despeje("PASS_LONG")
+      - `3796` EstiloContraAtaque or EstiloDirecto -> PaseLargo("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3802` BalonEnZonaCreacion ->
+    - `3803` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3805` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3808` not PoseedorPresionado ->
+        - `3809` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `3812` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `3814` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3816` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3819` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `3826` PoseedorPresionado ->
+        - `3827` EstiloContraAtaque or EstiloDirecto ->
+          - `3828` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+          - else -> Avanzar
+        - `3832` EstiloPosesion or EstiloMixto ->
+          - `3833` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - else -> Avanzar
+        - else -> Avanzar
+      - `3839` not IsInAreaBigContrary ->
+        - `3840` EspacioLibreHastaLineaFondo ->
+          - `3841` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+            - `3843` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3845` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `3848` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> Avanzar
+        - else -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3861` EnZonaFinalizacion ->
+    - `3862` TengoBalonControlado ->
+      - `3863` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `3865` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `3867` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3869` not IsInAreaBigContrary ->
+        - `3870` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `3871` SoyMediocentroDefensivo ->
+            - `3872` RolLibre -> AvanzarPorteriaContraria
+            - `3874` RolMarcador ->
+              - `3875` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `3879` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `3881` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `3884` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - else -> AvanzarPorteriaContraria
+          - `3893` RolOfensivo or RolTodoTerreno ->
+            - `3894` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3897` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - else -> AvanzarPorteriaContraria
+          - `3902` RolRecuperador ->
+            - `3903` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `3907` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `3911` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3913` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `3916` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - else -> AvanzarPorteriaContraria
+        - `3923` PoseedorPresionado ->
+          - `3924` not EstiloPosesion ->
+            - `3925` HayCompaneroCercaPuntoPenalti ->
+              - `3926` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `3931` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+              - `3935` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `3937` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `3940` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - `3946` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `3950` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+            - `3952` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+            - `3955` SoyMediocentroDefensivo -> RetencionAvanceDiagonal
+            - `3958` not CercaLineaFondo -> AvanzarLineaFondo
+            - else -> CentrarAlAreaContraria("PASS_LONG")
+          - `3967` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `3969` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `3972` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `3976` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3978` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3981` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `3986` EspacioLibreHastaLineaFondo ->
+          - `3987` not CercaLineaFondo ->
+            - `3988` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - else -> AvanzarPorteriaContraria
+        - `3995` not CercaLineaFondo ->
+          - `3996` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - else -> AvanzarPorteriaContraria
+      - `4002` not PoseedorPresionado ->
+        - `4003` not IsInAreaBigContrary ->
+          - `4004` NingunAdversarioEntreYoYLineaFondo ->
+            - `4005` not CercaLineaFondo -> Avanzar
+            - else -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `4012` NingunAdversarioEntreYoYLineaFondo ->
+          - `4013` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> AvanzarPorteriaContraria
+      - `4019` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> DoShot("SHOOT")
+    - `4023` not CercaLineaFondo -> Avanzar
+    - else -> AvanzarPorteriaContraria
+  - `4027` not CercaLineaFondo -> Avanzar
+  - else -> AvanzarPorteriaContraria
+- `4033` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - `4036` BalonEnZonaIniciacion ->
+    - `4037` not PoseedorMiEquipoPresionado ->
+      - `4038` MediocentroDefensivoEnMiEquipo and not SoyMediocentroDefensivo -> DesmarqueDelanteMedDefensivo
+      - else -> DesmarquePaseCorto
+    - `4043` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> BascularHaciaPosicionBalon
+  - `4047` BalonEnZonaCreacion ->
+    - `4048` BalonEnBandaContraria ->
+      - `4049` PoseedorPresionado ->
+        - `4050` MediocentroDefensivoEnMiEquipo and not SoyMediocentroDefensivo -> DesmarqueDelanteMedDefensivo
+        - else -> DesmarquePaseCorto
+      - else -> BascularHaciaPosicionBalon
+    - `4056` BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - `4060` EnZonaFinalizacion ->
+    - `4061` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - `4063` SoyMediocentroDefensivo ->
+      - `4064` RolLibre ->
+        - `4065` BalonFueraAreaCercaLineaFondo ->
+          - `4066` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+          - else -> Desmarcarse
+        - `4070` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+        - else -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+      - `4074` RolMarcador -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](20)
+      - else -> GoToDemarcation(0, 0)
+    - `4079` RolRecuperador -> IrPosicionRemateBordeAreaGrande10m [IrPosicionRemateBordeAreaGrande](10)
+    - `4081` RolOfensivo or RolTodoTerreno ->
+      - `4082` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+      - `4084` BalonFueraAreaCercaLineaFondo ->
+        - `4085` not MasCercanoAPoseedorMiEquipo -> IrPosicionRemateBordeAreaGrande(0)
+        - else -> IrPosicionRemateBordeAreaGrande5m [IrPosicionRemateBordeAreaGrande](5)
+      - else -> IrPosicionRemateBordeAreaGrande5m [IrPosicionRemateBordeAreaGrande](5)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `4100` BalonEnZonaIniciacion ->
+  - `4103` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `4104` BalonLento ->
+      - `4105` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `4110` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `4113` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `4120` BalonControladoRival ->
+    - `4121` CondicionMarcajeAlHombre ->
+      - `4122` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `4126` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `4128` not BalonEnMiZona and not AlgunOtroCortarOponenteConBalon and RivalAvanzaAMiPorteria and SoyDefensorMasCercanoBalon ->
+      - `4129` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `4133` BalonEnMiZona ->
+      - `4134` BalonEntreYoYRival ->
+        - `4135` AlgunOtroCortarOponenteConBalon and DeboIrBalonDeEntreLosQuePodemos ->
+          - `4136` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(4)
+        - `4141` BalonCercano(9) and PuedoEntrarRivalConBalon and RivalAvanzaAMiPorteria -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> AguantarPosicion
+      - `4146` RivalMeHaSuperadoDefensa ->
+        - `4147` MasCercanoAPoseedorMiEquipo ->
+          - `4148` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(2)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `4161` BalonEnZonaCreacion ->
+  - `4162` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4164` BalonControladoRival ->
+    - `4167` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `4168` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `4172` BalonEnMiZona ->
+      - `4173` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `4176` not MasRetrasadoMiEquipo ->
+        - `4177` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `4183` BalonLejosMiZona and not HayRivalesCerca -> BascularHaciaPosicionBalon
+    - `4185` UnSoloCompaneroCampoPropio -> IrDemarcacionConMasRetrasado
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `4192` BalonEnZonaFinalizacion ->
+  - `4193` CondicionJuegoAereo and BallFreeAndOver -> BallPursue(5)
+  - `4195` BalonControladoRival ->
+    - `4196` BalonLejosZonaInfluencia ->
+      - `4197` MasRetrasadoMiEquipo -> RetrasarPosicionCentroCampo
+      - else -> BascularHaciaPosicionBalon
+    - `4201` BalonEnMiZona ->
+      - `4202` MasCercanoAPoseedorMiEquipo ->
+        - `4203` SoyMediocentroDefensivo ->
+          - `4204` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(10)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
     static const std::vector<SQvTreeText> s_arrTexts = {
         {"CrearArbolLibero", kLibero, false},
         {"CrearArbolInterior", kInterior, false},
