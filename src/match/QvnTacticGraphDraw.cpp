@@ -89,8 +89,8 @@ void RunStyle(const CQvEVector3& from, const CQvEVector3& to, const char* textur
         return;
     g_pDebugRender->AddArrow(0.0f, AtHeight(from, kShadowHeight), AtHeight(to, kShadowHeight), kShadowColour, texture,
                              1.8f, 1.0f, false, kOpaqueWhite);
-    g_pDebugRender->AddArrow(0.0f, AtHeight(from, kArrowHeight), AtHeight(to, kArrowHeight), RunFirst(), texture,
-                             1.8f, 1.0f, true, RunSecond());
+    g_pDebugRender->AddArrow(0.0f, AtHeight(from, kArrowHeight), AtHeight(to, kArrowHeight), RunFirst(), texture, 1.8f,
+                             1.0f, true, RunSecond());
 }
 
 void PassStyle(const CQvEVector3& from, const CQvEVector3& to, const char* texture, bool drag)
