@@ -3,12 +3,616 @@
 
 const std::vector<SQvTreeText>& GetAttackTreeTexts()
 {
-    // Pending: the centre-forward's tree (blocks 1447-1729), with the generated attacker trees.
-    static const char* const kDelanteroCentro = "";
-    // Pending: the winger's tree (blocks 2758-3265), with the generated attacker trees.
-    static const char* const kExtremo = "";
-    // Pending: the attacking midfielder's tree (blocks 3312-3724), with the generated attacker trees.
-    static const char* const kMediapunta = "";
+    // The centre-forward's tree.
+    static const char* const kDelanteroCentro = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseDelanteroCentro
+- `1447` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `1451` HasBall ->
+  - `1452` BalonEnZonaIniciacion ->
+    - `1453` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1455` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1457` not PoseedorPresionado ->
+        - `1458` AlgunCompaneroCercanoPasable -> PaseDelanteroCentro
+        - else -> Avanzar
+      - `1463` AlgunCompaneroCercanoPasable -> PaseDelanteroCentro
+      - `1466` SoyElMasAdelantadoMiEquipo ->
+        - `1468` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `1470` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `1473` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - else -> Despeje("PASS_LONG")
+    - else -> Avanzar
+  - `1482` BalonEnZonaCreacion ->
+    - `1483` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `1485` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1487` not PoseedorPresionado ->
+        - `1488` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `1491` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `1493` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `1495` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `1498` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `1506` EstiloContraAtaque or EstiloDirecto ->
+        - `1507` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> AvanzarPorteriaContraria
+      - `1511` AlgunCompaneroCercanoPasable ->
+        - `1512` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> AvanzarPorteriaContraria
+      - `1517` (EstiloPosesion or EstiloMixto) and not PuedoLlegarAreaSinSerEntrado ->
+        - `1519` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `1521` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `1524` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - else -> AvanzarPorteriaContraria
+    - else -> Avanzar
+  - `1533` EnZonaFinalizacion ->
+    - `1534` TengoBalonControlado ->
+      - `1535` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `1537` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `1539` BallPossessionCardActive -> PaseDelanteroCentro
+      - `1541` not IsInAreaBigContrary ->
+        - `1542` PoseedorPresionado ->
+          - `1543` not EstiloPosesion ->
+            - `1546` ModFinalizacionCentroAlArea and AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `1548` ModFinalizacionPared and CompaneroMasAdelantadoCercano -> AvanzarPorteriaContraria
+            - `1551` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+            - `1553` AnguloDeTiro -> DoShot("SHOOT")
+            - else -> BuscarAnguloTiro
+          - `1561` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `1563` not AlgunCompaneroCercanoPasable -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `1568` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `1569` RolAriete ->
+            - `1570` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `1573` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+            - else -> AvanzarPorteriaContraria
+          - `1581` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+            - `1582` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+            - `1585` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> DoShot("SHOOT")
+          - `1590` RolSegundaPunta ->
+            - `1591` AlgunCompaneroCercanoPasable and AlgunCompaneroConAnguloTiro -> PaseDelanteroCentro
+            - `1594` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> DoShot("SHOOT")
+          - `1598` not CercaLineaFondo -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `1602` not CercaLineaFondo -> AvanzarPorteriaContraria
+        - else -> AvanzarPorteriaContraria
+      - `1606` not PoseedorPresionado ->
+        - `1607` not IsInAreaBigContrary ->
+          - `1608` NingunAdversarioEntreYoYLineaFondo ->
+            - `1609` not CercaLineaFondo -> AvanzarPorteriaContraria
+            - else -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `1616` NingunAdversarioEntreYoYLineaFondo ->
+          - `1617` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - else -> BuscarAnguloTiro
+      - `1623` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> AvanzarPorteriaContraria
+    - `1627` not CercaLineaFondo -> Avanzar
+    - else -> AvanzarPorteriaContraria
+  - `1631` not CercaLineaFondo -> Avanzar
+  - else -> AvanzarPorteriaContraria
+- `1636` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - `1639` BalonEnZonaIniciacion ->
+    - `1640` not PoseedorMiEquipoPresionado ->
+      - `1641` EstiloContraAtaque -> DesmarqueCruzado
+      - else -> DesmarquePaseCorto
+    - `1645` EstiloDirecto -> AdelantarPosicion
+    - else -> DesmarquePaseCorto
+  - `1649` BalonEnZonaCreacion ->
+    - `1650` EstiloDirecto -> AdelantarPosicion
+    - `1652` EstiloPosesion -> DesmarquePaseCorto
+    - `1654` EstiloMixto -> DesmarquePaseCorto
+    - `1656` EstiloContraAtaque -> DesmarqueCruzado
+    - `1659` MasAbajoBalon -> DesmarqueLineaFondo
+    - else -> DesmarquePaseCorto
+  - `1664` EnZonaFinalizacion ->
+    - `1665` BalonEnAreaRivalPequ -> IrPorBalonEIntentarRematarComoSea
+    - `1667` RolAriete -> IrPosicionRemateMasAvanzada
+    - else -> DesmarqueCruzado
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `1678` BalonEnZonaIniciacion ->
+  - `1679` CondicionMarcajeAlHombre and BalonControladoRival ->
+    - `1680` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+    - else -> Marcaje
+  - else -> DelanteroCentroPosDefensiva
+- `1686` BalonEnZonaCreacion ->
+  - `1689` CondicionJuegoAereo and BalonAltoHaciaMiZonaInfluencia ->
+    - `1690` BalonLento ->
+      - `1691` HayRivalPegadoAMiPosicion -> DespejarDeCabeza
+      - else -> BallPursue(5)
+    - `1696` HayRivalPegadoAMiPosicion -> DespejarDeCabeza
+    - else -> BallPursue(5)
+  - `1700` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `1704` BalonControladoRival ->
+    - `1705` MasCercanoAPoseedorMiEquipo ->
+      - `1706` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(10)
+    - `1710` not BalonAMenosVeinteMetros -> IrEntreBalonYRivalMasProximo
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `1717` BalonEnZonaFinalizacion ->
+  - `1720` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `1723` BalonControladoRival ->
+    - `1724` MasCercanoAPoseedorMiEquipo ->
+      - `1725` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(10)
+    - `1729` not BalonAMenosVeinteMetros -> IrEntreBalonYRivalMasProximo
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
+    // The wingers' tree, the same on both flanks.
+    static const char* const kExtremo = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseExtremo
+- `2758` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `2762` HasBall ->
+  - `2763` BalonEnZonaIniciacion ->
+    - `2764` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `2766` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2768` not PoseedorPresionado ->
+        - `2769` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `2774` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `2776` EstiloPosesion or EstiloMixto ->
+        - `2777` AlgunCompaneroCercanoPasable -> DoPass
+        - `2780` SoyElMasAdelantadoMiEquipo ->
+          - `2782` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2784` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2787` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `2798` BalonEnZonaCreacion ->
+    - `2799` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `2801` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2803` EspacioLibreHastaLineaFondo ->
+        - `2804` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `2806` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2808` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2811` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> AvanzarLineaFondo
+      - `2818` not PoseedorPresionado ->
+        - `2819` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - `2822` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+          - `2824` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2826` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2829` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Avanzar
+      - `2837` EstiloContraAtaque or EstiloDirecto ->
+        - `2838` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `2842` EstiloPosesion or EstiloMixto ->
+        - `2843` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> AvanzarPorteriaContraria
+      - `2847` not AlgunCompaneroCercanoPasable ->
+        - `2848` SoyElMasAdelantadoMiEquipo -> AvanzarPorteriaContraria
+        - else -> Avanzar
+      - else -> AvanzarPorteriaContraria
+    - else -> Avanzar
+  - `2856` EnZonaFinalizacion ->
+    - `2857` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `2859` BallPossessionCardActive -> PaseDelanteroCentro
+      - `2861` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `2863` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `2865` not IsInAreaBigContrary ->
+        - `2866` PoseedorPresionado ->
+          - `2867` not EstiloPosesion ->
+            - `2870` ModFinalizacionCentroAlArea and AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2872` ModFinalizacionPared and CompaneroMasAdelantadoCercano -> AvanzarPorteriaContraria
+            - `2877` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) ->
+              - `2878` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - else -> DoShot("SHOOT")
+            - `2883` RolAsistente ->
+              - `2884` not CercaLineaFondo ->
+                - `2885` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+                - else -> Avanzar
+              - `2890` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+              - `2894` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `2896` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `2899` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - `2905` not CercaLineaFondo ->
+              - `2906` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - else -> DoShot("SHOOT")
+            - `2911` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `2915` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2917` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+            - `2920` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+            - else -> RetencionAvanceLineaRecta
+          - `2929` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `2931` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `2934` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2938` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2940` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2943` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2948` EspacioLibreHastaLineaFondo ->
+          - `2951` not CercaLineaFondo ->
+            - `2952` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - `2955` ConduccionBalonNunca and not PuedoLlegarAreaSinSerEntrado and not UnSoloAdversarioEntreYoYLineaFondo and not NingunAdversarioEntreYoYLineaFondo ->
+              - `2957` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `2959` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+              - `2962` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+              - else -> RetencionAvanceLineaRecta
+            - else -> AvanzarLineaFondo
+          - `2970` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2974` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2976` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `2979` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `2985` UnSoloAdversarioEntreYoYLineaFondo ->
+          - `2986` not CercaLineaFondo ->
+            - `2987` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `2992` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `2996` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `2998` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3001` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `3007` not CercaLineaFondo ->
+          - `3008` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> Avanzar
+        - `3013` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+        - `3017` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+        - `3019` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+        - `3022` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+        - else -> RetencionAvanceLineaRecta
+      - `3027` not PoseedorPresionado ->
+        - `3028` not IsInAreaBigContrary ->
+          - `3029` NingunAdversarioEntreYoYLineaFondo -> AvanzarPorteriaContraria
+          - `3032` not CercaLineaFondo -> Avanzar
+          - `3035` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `3039` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3041` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3044` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `3050` NingunAdversarioEntreYoYLineaFondo ->
+          - `3051` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - `3055` RolRematador ->
+          - `3056` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - else -> DoShot("SHOOT")
+        - `3060` RolAsistente ->
+          - `3061` CompaneroCercaParaRemate -> PaseDelanteroCentro
+          - else -> AvanzarPorteriaContraria
+        - else -> AvanzarPorteriaContraria
+      - `3067` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> AvanzarPorteriaContraria
+    - `3071` not CercaLineaFondo -> Avanzar
+    - `3074` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `3078` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `3080` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `3083` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `3088` not CercaLineaFondo -> Avanzar
+  - `3091` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+  - `3095` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+  - `3097` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+  - `3100` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+  - else -> RetencionAvanceLineaRecta
+- `3106` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `3110` BalonEnZonaIniciacion ->
+    - `3111` not PoseedorMiEquipoPresionado ->
+      - `3112` EstiloPosesion or EstiloMixto -> DesmarquePaseCorto
+      - else -> GoToDemarcation(0, 0)
+    - `3117` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> GoToDemarcation(0, 0)
+  - `3121` BalonEnZonaCreacion ->
+    - `3122` BalonEnBandaContraria ->
+      - `3123` PoseedorPresionado -> DesmarquePaseCorto
+      - else -> BascularHaciaCentroCampo
+    - `3127` (EstiloPosesion or EstiloMixto) and BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - `3130` MasAbajoBalon -> DesmarqueLineaFondo
+    - `3133` EspacioLibreHastaLineaFondo -> DesmarqueLineaFondo
+    - else -> GoToDemarcation(0, 0)
+  - `3137` EnZonaFinalizacion ->
+    - `3138` BalonFueraAreaCercaLineaFondo and not MasCercanoAPoseedorMiEquipo ->
+      - `3139` RolRematador -> IrPosicionRemateMasAvanzada
+      - else -> IrEntreAreaGrandeYPuntoPenalti
+    - `3143` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+    - `3145` MasCercanoAPoseedorMiEquipo -> DesmarquePaseCorto
+    - else -> IrPosicionRemateMasAvanzada
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `3156` BalonEnZonaIniciacion ->
+  - `3159` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `3160` BalonLento ->
+      - `3161` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `3166` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `3169` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `3176` BalonControladoRival ->
+    - `3177` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `3179` not BalonEnMiZona and RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `3180` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `3184` BalonEnMiZona ->
+      - `3185` BalonEntreYoYRival and AlgunOtroCortarOponenteConBalon and MasCercanoAPoseedorMiEquipo ->
+        - `3186` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(1)
+      - `3190` BalonEntreYoYRival and not AlgunOtroCortarOponenteConBalon -> BallPursue(1)
+      - `3192` RivalMeHaSuperadoDefensa ->
+        - `3193` MasCercanoAPoseedorMiEquipo ->
+          - `3194` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(2)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 1)
+  - else -> GoToDemarcation(0, 1)
+- `3207` BalonEnZonaCreacion ->
+  - `3210` CondicionJuegoAereo and BalonAltoHaciaMiZonaInfluencia ->
+    - `3211` HayRivalesCerca -> DespejarDeCabeza
+    - `3214` BalonLento and not HayRivalesCerca -> InterceptarPelota
+    - `3217` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `3221` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `3225` BalonControladoRival ->
+    - `3226` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `3227` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `3231` MasCercanoAPoseedorMiEquipo ->
+      - `3232` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(10)
+    - `3236` BalonEnMiZona ->
+      - `3237` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `3240` not MasRetrasadoMiEquipo ->
+        - `3241` BalonControladoPorRival and BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `3247` BalonLejosMiZona -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `3254` BalonEnZonaFinalizacion ->
+  - `3257` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `3260` BalonControladoRival ->
+    - `3261` BalonLejosZonaInfluencia -> BascularHaciaPosicionBalon
+    - `3263` BalonEnMiZona ->
+      - `3264` MasCercanoAPoseedorMiEquipo ->
+        - `3265` BalonControladoPorRival and BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(10)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
+    // The attacking midfielders' tree, the same for the three of them.
+    static const char* const kMediapunta = R"(
+- blocks of CrearSubarbolComun
+- blocks of CrearSubarbolControlBalon
+- blocks of CrearSubarbolRemate
+- blocks of CrearSubarbolPaseMediapunta
+- `3312` not TiempoDeEjecucionMinimoBajaPrioridad -> EjecutarHastaTiempoMinimo
+- `3316` HasBall ->
+  - `3317` BalonEnZonaIniciacion ->
+    - `3318` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3320` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3322` not PoseedorPresionado ->
+        - `3323` AlgunCompaneroCercanoPasable -> DoPass
+        - else -> Avanzar
+      - `3328` EstiloContraAtaque or EstiloDirecto -> Despeje("PASS_LONG")
+      - `3330` EstiloPosesion or EstiloMixto ->
+        - `3331` AlgunCompaneroCercanoPasable -> DoPass
+        - `3333` SoyElMasAdelantadoMiEquipo ->
+          - `3335` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3337` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3340` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> Despeje("PASS_LONG")
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3351` BalonEnZonaCreacion ->
+    - `3352` TengoBalonControlado ->
+      - blocks of CrearSubarbolCartaBanda
+      - `3354` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3356` EspacioLibreHastaLineaFondo -> AvanzarLineaFondo
+      - `3358` not PoseedorPresionado ->
+        - `3359` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - `3364` EstiloContraAtaque or EstiloDirecto ->
+        - `3365` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+        - else -> Avanzar
+      - `3369` AlgunCompaneroCercanoPasable ->
+        - `3370` (EstiloPosesion or EstiloMixto) and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+        - else -> Avanzar
+      - `3375` SoyElMasAdelantadoMiEquipo -> Avanzar
+      - else -> Avanzar
+    - else -> Avanzar
+  - `3381` EnZonaFinalizacion ->
+    - `3382` TengoBalonControlado ->
+      - blocks of CrearSubarbolJuegoBanda
+      - `3384` BallPossessionCardActive -> PaseDelanteroCentro
+      - `3386` BalonEnAreaRivalPequ or HeRecibidoPaseParaRemate -> DoShot("SHOOT")
+      - `3388` SituacionPaseParaRemate -> PaseParaRemate("PASS")
+      - `3390` not IsInAreaBigContrary ->
+        - `3391` PoseedorPresionado ->
+          - `3392` not EstiloPosesion ->
+            - `3395` ModFinalizacionCentroAlArea and AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+            - `3397` ModFinalizacionPared and CompaneroMasAdelantadoCercano -> AvanzarPorteriaContraria
+            - `3403` RolPasador ->
+              - `3404` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+              - else -> AvanzarPorteriaContraria
+            - `3409` RolConLlegada ->
+              - `3411` (TiroDisparoLejano and EnZonaTiroLargaDist) or (TiroMediaDistancia and EnZonaTiroMediaDist) -> DoShot("SHOOT")
+              - `3414` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+              - `3417` HayAlgunCompMasAdelantado -> PaseLargo("PASS_LONG")
+              - `3421` SoyMediapuntaLateral ->
+                - `3422` not CercaLineaFondo -> AvanzarLineaFondo
+                - else -> CentrarAlAreaContraria("PASS_LONG")
+              - else -> AvanzarPorteriaContraria
+            - else -> AvanzarPorteriaContraria
+          - `3435` (EnZonaTiroLargaDist and TiroDisparoLejano) or (EnZonaTiroMediaDist and TiroMediaDistancia) -> DoShot("SHOOT")
+          - `3437` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - `3440` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `3444` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3446` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3449` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - `3454` UnSoloAdversarioEntreYoYLineaFondo -> AvanzarPorteriaContraria
+        - `3456` EspacioLibreHastaLineaFondo -> AvanzarPorteriaContraria
+        - `3459` SoyMediapuntaLateral ->
+          - `3460` not CercaLineaFondo ->
+            - `3461` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+            - else -> Avanzar
+          - `3466` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+          - `3470` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+          - `3472` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+          - `3475` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+          - else -> RetencionAvanceLineaRecta
+        - else -> AvanzarPorteriaContraria
+      - `3482` not PoseedorPresionado ->
+        - `3483` not IsInAreaBigContrary ->
+          - `3484` NingunAdversarioEntreYoYLineaFondo -> AvanzarPorteriaContraria
+          - else -> AvanzarPorteriaContraria
+        - `3489` NingunAdversarioEntreYoYLineaFondo ->
+          - `3490` AnguloDeTiro -> DoShot("SHOOT")
+          - else -> BuscarAnguloTiro
+        - `3495` RolPasador ->
+          - `3496` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+          - else -> AvanzarPorteriaContraria
+        - `3500` RolConLlegada -> DoShot("SHOOT")
+        - else -> AvanzarPorteriaContraria
+      - `3504` AlgunCompaneroCercanoPasable and not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+      - else -> AvanzarPorteriaContraria
+    - `3509` not CercaLineaFondo -> Avanzar
+    - `3512` SoyMediapuntaLateral ->
+      - `3513` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+      - `3517` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+      - `3519` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+      - `3522` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+      - else -> RetencionAvanceLineaRecta
+    - `3528` not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+    - else -> AvanzarPorteriaContraria
+  - `3533` not CercaLineaFondo -> Avanzar
+  - `3536` SoyMediapuntaLateral ->
+    - `3537` AlgunCompaneroEnAreaContraria -> CentrarAlAreaContraria("PASS_LONG")
+    - `3541` PuedoLlegarAreaSinSerEntrado -> AvanzarPorteriaContraria
+    - `3543` LastSlowdownTime(20) and not BalonEnZonaFinalizacion and not RivalesDetrasCercaLejos -> RalentizarJuego
+    - `3546` RivalesDelanteCercaLejos -> RetencionAvanceDiagonal
+    - else -> RetencionAvanceLineaRecta
+  - `3552` not NingunAdversarioEntreYoYLineaFondo -> PaseDelanteroCentro
+  - else -> AvanzarPorteriaContraria
+- `3557` HasBallMyTeam ->
+  - blocks of CrearSubarbolBalonLibre
+  - blocks of CrearSubarbolCartaBandaAdelantar
+  - `3561` BalonEnZonaIniciacion ->
+    - `3562` not PoseedorMiEquipoPresionado ->
+      - `3563` EstiloPosesion or EstiloMixto -> DesmarquePaseCorto
+      - `3565` EstiloContraAtaque or EstiloDirecto -> DesmarquePaseCorto
+      - else -> GoToDemarcation(0, 0)
+    - `3570` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - else -> BascularHaciaPosicionBalon
+  - `3574` BalonEnZonaCreacion ->
+    - `3575` BalonEnBandaContraria ->
+      - `3576` PoseedorPresionado -> DesmarquePaseCorto
+      - else -> BascularHaciaPosicionBalon
+    - `3580` (EstiloPosesion or EstiloMixto) and BalonAMenosVeinteMetros -> DesmarquePaseCorto
+    - `3583` MasAbajoBalon -> DesmarqueLineaFondo
+    - `3586` EspacioLibreHastaLineaFondo -> DesmarqueLineaFondo
+    - else -> GoToDemarcation(0, 0)
+  - `3591` EnZonaFinalizacion ->
+    - `3592` NingunAdversarioEntreYoYLineaFondo -> DesmarqueLineaFondo
+    - `3594` SoyCompaneroMasProximoAPoseedorBalon -> DesmarquePaseCorto
+    - `3596` not SoyCompaneroMasProximoAPoseedorBalon and BalonFueraAreaCercaLineaFondo ->
+      - `3597` RolPasador -> IrPosicionRemateMasAvanzada
+      - else -> IrEntreAreaGrandeYPuntoPenalti
+    - else -> IrPosicionAtaqueMasAvanzada
+  - else -> GoToDemarcation(0, 0)
+- blocks of CrearSubarbolIntercepcion
+- blocks of CrearSubarbolPresion
+- blocks of CrearSubarbolMarcaje
+- `3610` BalonEnZonaIniciacion ->
+  - `3613` CondicionJuegoAereo and (EsCentroAlArea or BalonHaciaPorteria or BalonEsSaqueLanzamiento) and (BalonInterceptable or EsCentroAlArea) ->
+    - `3614` BalonLento ->
+      - `3615` not HayRivalesCerca -> InterceptarPelota
+      - else -> BallPursue(5)
+    - `3620` BalonAltoHaciaMiZonaInfluencia -> DespejarDeCabeza
+    - `3623` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `3630` BalonControladoRival ->
+    - `3631` CondicionMarcajeAlHombre ->
+      - `3632` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> Marcaje
+    - `3636` not BalonEnMiZona and AlgunOtroCortarOponenteConBalon and not DeboIrBalonDeEntreLosQuePodemos -> GoToDemarcation(0, 0)
+    - `3638` not BalonEnMiZona and RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `3639` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `3643` BalonEnMiZona ->
+      - `3644` BalonEntreYoYRival and AlgunOtroCortarOponenteConBalon and MasCercanoAPoseedorMiEquipo ->
+        - `3645` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(1)
+      - `3649` BalonEntreYoYRival and not AlgunOtroCortarOponenteConBalon -> BallPursue(1)
+      - `3651` RivalMeHaSuperadoDefensa ->
+        - `3652` MasCercanoAPoseedorMiEquipo ->
+          - `3653` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+          - else -> BallPursue(2)
+        - else -> GoToDemarcation(0, 0)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `3666` BalonEnZonaCreacion ->
+  - `3669` CondicionJuegoAereo and BalonAltoHaciaMiZonaInfluencia ->
+    - `3670` HayRivalesCerca -> DespejarDeCabeza
+    - `3673` BalonLento and not HayRivalesCerca -> InterceptarPelota
+    - `3676` CanInteractWithBall("PASS", "KICK", 5) -> PassOneTouch [InteractWithBall]("PASS", "KICK", 4, 1)
+    - else -> Despeje("PASS_LONG")
+  - `3680` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `3684` BalonControladoRival ->
+    - `3685` RivalAvanzaAMiPorteria and not AlgunOtroCortarOponenteConBalon and SoyUnoDeDosCompanerosMasCercaBalon ->
+      - `3686` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> InterponerseTrayectoriaRivalPorteria
+    - `3690` MasCercanoAPoseedorMiEquipo ->
+      - `3691` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+      - else -> BallPursue(8)
+    - `3695` BalonEnMiZona ->
+      - `3696` not MasCercanoAPoseedorMiEquipo -> GoToDemarcation(0, 0)
+      - `3699` not MasRetrasadoMiEquipo ->
+        - `3700` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(8)
+      - else -> BallPursue(1)
+    - `3706` BalonLejosMiZona -> BascularHaciaPosicionBalon
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- `3713` BalonEnZonaFinalizacion ->
+  - `3716` CondicionJuegoAereo and TrayectoriaBalonPasaMiZona and BalonInterceptable -> InterceptarPelota
+  - `3719` BalonControladoRival ->
+    - `3720` BalonLejosZonaInfluencia -> BascularHaciaPosicionBalon
+    - `3722` BalonEnMiZona ->
+      - `3723` MasCercanoAPoseedorMiEquipo ->
+        - `3724` BalonCercano(9) and PuedoEntrarRivalConBalon -> Entrada("ENTRADA_LIMPIA", 0)
+        - else -> BallPursue(10)
+      - else -> GoToDemarcation(0, 0)
+    - else -> GoToDemarcation(0, 0)
+  - else -> GoToDemarcation(0, 1)
+- else -> GoToDemarcation(0, 1)
+)";
     static const std::vector<SQvTreeText> s_arrTexts = {
         {"CrearArbolDelanteroCentro", kDelanteroCentro, false},
         {"CrearArbolExtremo", kExtremo, false},

@@ -1,10 +1,14 @@
-// The goalkeeper's, the defenders' and the shared trees as decision tables
-// over scripted leaves.
+// The goalkeeper's, the defenders' and the shared trees as decision tables:
+// built from their descriptions over leaves that answer from a table of
+// names, so that each case sets only what the situation says.
 #include <gtest/gtest.h>
 
-#include "ai/trees/QvTreeScripted.h"
+#include <string>
 
-using namespace treescript;
+#include "ai/bt/LeafRegistry.h"
+#include "ai/trees/ScriptedTrees.h"
+
+using namespace scriptedtrees;
 
 TEST(QvTreeTextsDefenceDecisionTest, TheScriptedLeavesStandForEveryRegisteredClass)
 {

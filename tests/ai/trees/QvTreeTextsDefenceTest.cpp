@@ -26,78 +26,15 @@
 #include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
-#include "ai/trees/QvTreeChecks.h"
+#include "ai/trees/TreeFigures.h"
 #include "match/MatchFakes.h"
 #include "match/QvBehaviour.h"
 
-using namespace treechecks;
+using namespace treewalk;
+
+using namespace treefigures;
 
 namespace {
-
-struct SSubtreeFigures
-{
-    const char* m_szName;
-    PFNCrearSubarbol m_pfnBuild;
-    SKinds m_tKinds;
-    int32_t m_iTotal;
-    // Its selectors' block numbers, depth first; the last top-level one is
-    // where it leaves the cursor.
-    std::vector<int32_t> m_arrBlocks;
-    int32_t m_iCursor;
-};
-
-const std::vector<SSubtreeFigures>& Subtrees()
-{
-    static const std::vector<SSubtreeFigures> kSubtrees = {
-        {"CrearSubarbolComun", &CrearSubarbolComun, {2, 2, 0, 1, 0, 0}, 11, {560, 562}, 562},
-        {"CrearSubarbolControlBalon", &CrearSubarbolControlBalon, {2, 2, 2, 0, 0, 0}, 16, {227, 230}, 230},
-        {"CrearSubarbolRemate",
-         &CrearSubarbolRemate,
-         {16, 16, 16, 0, 0, 0},
-         112,
-         {127, 129, 131, 133, 138, 140, 142, 144, 147, 149, 151, 153, 155, 157, 160, 162},
-         162},
-        {"CrearSubarbolPase", &CrearSubarbolPase, {2, 2, 2, 2, 0, 0}, 21, {269, 271}, 271},
-        {"CrearSubarbolPaseLibero", &CrearSubarbolPaseLibero, {2, 2, 2, 2, 0, 0}, 21, {314, 316}, 316},
-        {"CrearSubarbolPaseExtremo", &CrearSubarbolPaseExtremo, {2, 2, 2, 2, 0, 0}, 22, {284, 286}, 286},
-        {"CrearSubarbolPaseMediapunta", &CrearSubarbolPaseMediapunta, {2, 2, 2, 2, 0, 0}, 22, {299, 301}, 301},
-        {"CrearSubarbolPaseDelanteroCentro", &CrearSubarbolPaseDelanteroCentro, {1, 1, 1, 0, 0, 0}, 9, {329}, 329},
-        {"CrearSubarbolPaseMediocentro", &CrearSubarbolPaseMediocentro, {1, 1, 1, 1, 0, 0}, 11, {343}, 343},
-        {"CrearSubarbolCartaBanda", &CrearSubarbolCartaBanda, {2, 2, 1, 0, 0, 0}, 10, {354, 355}, 354},
-        {"CrearSubarbolCartaBandaAdelantar", &CrearSubarbolCartaBandaAdelantar, {1, 1, 1, 0, 0, 0}, 6, {514}, 514},
-        {"CrearSubarbolJuegoBanda",
-         &CrearSubarbolJuegoBanda,
-         {11, 11, 3, 1, 0, 0},
-         56,
-         {381, 382, 383, 386, 389, 391, 394, 399, 402, 404, 407},
-         381},
-        {"CrearSubarbolBalonLibre", &CrearSubarbolBalonLibre, {5, 5, 2, 0, 0, 0}, 27, {58, 59, 60, 67, 69}, 69},
-        {"CrearSubarbolIntercepcion", &CrearSubarbolIntercepcion, {6, 6, 3, 0, 0, 0}, 32, {81, 82, 83, 90, 92, 94}, 94},
-        {"CrearSubarbolPresion", &CrearSubarbolPresion, {4, 4, 6, 1, 0, 0}, 34, {525, 528, 530, 533}, 533},
-        {"CrearSubarbolMarcaje", &CrearSubarbolMarcaje, {3, 3, 3, 0, 0, 0}, 21, {544, 547, 549}, 549},
-    };
-    return kSubtrees;
-}
-
-const SSubtreeFigures& Subtree(const std::string& name)
-{
-    for (const SSubtreeFigures& figures : Subtrees())
-        if (name == figures.m_szName)
-            return figures;
-    ADD_FAILURE() << name;
-    return Subtrees()[0];
-}
-
-struct STreeFigures
-{
-    const char* m_szName;
-    PFNCrearArbol m_pfnBuild;
-    SKinds m_tKinds;
-    int32_t m_iTotal;
-    int32_t m_iFirst, m_iLast, m_iOwnBlocks;
-    // The sub-trees it splices, in order.
-    std::vector<const char*> m_arrCalls;
-};
 
 const std::vector<STreeFigures>& Trees()
 {
@@ -127,6 +64,10 @@ const std::vector<STreeFigures>& Trees()
     };
     return kTrees;
 }
+
+class QvTreeTextsDefenceMatchTest : public TreeMatchFixture
+{
+};
 
 } // namespace
 
@@ -161,77 +102,19 @@ TEST(QvTreeTextsDefenceTest, EachSharedSubtreeMakesItsNodesAndLeavesTheCursorOnI
 TEST(QvTreeTextsDefenceTest, EachTreeMakesItsNodesKindByKind)
 {
     for (const STreeFigures& figures : Trees())
-    {
-        SCOPED_TRACE(figures.m_szName);
-        SRoot root;
-        figures.m_pfnBuild(&root.m_tRoot);
-        ASSERT_EQ(root.m_tRoot.GetChildCount(), 1u);
-        EXPECT_EQ(root.m_tRoot.GetChild(0)->GetName(), figures.m_arrCalls.empty() ? "selector_24" : "selector_560");
-
-        ExpectKinds(root.m_tRoot, figures.m_tKinds, figures.m_iTotal, true);
-
-        std::set<const PlayerNode*> seen;
-        CheckLinks(&root.m_tRoot, seen, true);
-        EXPECT_EQ(static_cast<int32_t>(seen.size()), figures.m_iTotal);
-    }
+        ExpectTreeFigures(figures);
 }
 
 TEST(QvTreeTextsDefenceTest, OwnBlocksRiseWithinTheirRangeAndTheSubtreesFollowInCallOrder)
 {
     for (const STreeFigures& figures : Trees())
-    {
-        SCOPED_TRACE(figures.m_szName);
-        SRoot root;
-        figures.m_pfnBuild(&root.m_tRoot);
-        std::vector<int32_t> blocks;
-        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
-
-        std::vector<int32_t> own;
-        std::vector<int32_t> spliced;
-        for (int32_t block : blocks)
-            (block >= figures.m_iFirst && block <= figures.m_iLast ? own : spliced).push_back(block);
-        EXPECT_EQ(static_cast<int32_t>(own.size()), figures.m_iOwnBlocks);
-        for (size_t i = 1; i < own.size(); ++i)
-            EXPECT_LT(own[i - 1], own[i]);
-
-        std::vector<int32_t> expected;
-        for (const char* call : figures.m_arrCalls)
-        {
-            const std::vector<int32_t>& its = Subtree(call).m_arrBlocks;
-            expected.insert(expected.end(), its.begin(), its.end());
-        }
-        EXPECT_EQ(spliced, expected);
-    }
+        ExpectOwnBlocksAndCalls(figures);
 }
 
 TEST(QvTreeTextsDefenceTest, TheTwoSidePlayCardCopiesAreDistinctNodesWithEqualNames)
 {
-    for (PFNCrearArbol build : {&CrearArbolLateral, &CrearArbolCentral})
-    {
-        SRoot root;
-        build(&root.m_tRoot);
-        for (const char* name : {"selector_354", "asercion_354", "selector_355", "and_355", "!InCentralBand"})
-        {
-            std::vector<const PlayerNode*> found;
-            FindAll<CQvSoccerPlayer>(&root.m_tRoot, name, found);
-            ASSERT_EQ(found.size(), 2u) << name;
-            EXPECT_NE(found[0], found[1]) << name;
-        }
-        // Each opens the chain under the ball-control guard of its third.
-        std::vector<const PlayerNode*> copies;
-        FindAll<CQvSoccerPlayer>(&root.m_tRoot, "selector_354", copies);
-        ASSERT_EQ(copies.size(), 2u);
-        const std::string first = copies[0]->m_pParent->GetName();
-        const std::string second = copies[1]->m_pParent->GetName();
-        EXPECT_TRUE(first == "asercion_673" || first == "asercion_1100") << first;
-        EXPECT_TRUE(second == "asercion_695" || second == "asercion_1122") << second;
-        // The other names of a tree are its own.
-        std::vector<int32_t> blocks;
-        SelectorBlocks<CQvSoccerPlayer>(&root.m_tRoot, blocks);
-        std::multiset<int32_t> counted(blocks.begin(), blocks.end());
-        for (int32_t block : counted)
-            EXPECT_EQ(counted.count(block), block == 354 || block == 355 ? 2u : 1u) << block;
-    }
+    ExpectTwoSidePlayCardCopies(&CrearArbolLateral, "asercion_673", "asercion_695");
+    ExpectTwoSidePlayCardCopies(&CrearArbolCentral, "asercion_1100", "asercion_1122");
 }
 
 // Blocks of the goalkeeper's tree, against the rule list.
@@ -591,10 +474,6 @@ TEST(QvTreeTextsDefenceBlocksTest, CentreBack)
     ASSERT_NE(last, nullptr);
     EXPECT_EQ(last->m_iValue, 1);
 }
-
-class QvTreeTextsDefenceMatchTest : public TreeMatchFixture
-{
-};
 
 // A keeper, the full-backs and the centre-backs of the match build their
 // trees through their behaviours and play them frame after frame.

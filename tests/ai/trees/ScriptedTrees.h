@@ -1,11 +1,12 @@
-// The players' trees as decision tables: built from their descriptions over
-// leaves that answer from a table of names, so that each case sets only what
-// the situation says.
+// The trees as decision tables, shared by the trees' tests: built from
+// their descriptions over leaves that answer from a table of names, so that
+// each case sets only what the situation says.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -18,16 +19,18 @@
 #include "ai/bt/TreeWalk.h"
 #include "ai/trees/QvTreeBuilders.h"
 
-namespace treescript {
+namespace scriptedtrees {
 
 using PlayerNode = myBT::TreeNode<CQvSoccerPlayer>;
 using Answers = std::map<std::string, bool>;
 
 inline const Answers* g_pAnswers = nullptr;
 inline std::vector<std::string> g_arrTaken;
-// The node each taken action hangs from: its rule's assertion, or the
-// selector whose chain it closes.
-inline std::vector<std::string> g_arrTakenAt;
+// The conditions asked and the last action taken, as nodes.
+inline std::vector<const myBT::TreeNode<CQvSoccerPlayer>*> g_arrAsked;
+inline const myBT::TreeNode<CQvSoccerPlayer>* g_pTakenNode = nullptr;
+// Scripted leaves alive, so that a test sees a whole tree freed.
+inline int32_t g_iLiveLeaves = 0;
 
 // The parameters as the descriptions write them.
 inline std::string WrittenArgs(const std::vector<myBT::SLeafParam>& params)
@@ -67,9 +70,12 @@ public:
     CScriptedCondition(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, std::string args)
         : Condition(owner, name), m_sArgs(std::move(args))
     {
+        ++g_iLiveLeaves;
     }
+    ~CScriptedCondition() override { --g_iLiveLeaves; }
     bool Evaluate(float) override
     {
+        g_arrAsked.push_back(this);
         for (const std::string& key : {GetLabel() + m_sArgs, GetLabel()})
         {
             auto it = g_pAnswers->find(key);
@@ -89,7 +95,9 @@ public:
     CScriptedAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name, std::string args)
         : Action(owner, name), m_sArgs(std::move(args))
     {
+        ++g_iLiveLeaves;
     }
+    ~CScriptedAction() override { --g_iLiveLeaves; }
     int32_t Update(float) override
     {
         for (const std::string& key : {"fails:" + GetName() + m_sArgs, "fails:" + GetName()})
@@ -99,7 +107,7 @@ public:
                 return myBT::STATUS_FAILURE;
         }
         g_arrTaken.push_back(GetName() + m_sArgs);
-        g_arrTakenAt.push_back(m_pParent ? m_pParent->GetName() : "");
+        g_pTakenNode = this;
         return myBT::STATUS_RUNNING;
     }
     std::string m_sArgs;
@@ -147,11 +155,11 @@ inline const char* const kSubtreeNames[] = {
     "CrearSubarbolControlBalon",
     "CrearSubarbolRemate",
     "CrearSubarbolPase",
-    "CrearSubarbolPaseLibero",
-    "CrearSubarbolPaseMediocentro",
+    "CrearSubarbolPaseDelanteroCentro",
     "CrearSubarbolPaseExtremo",
     "CrearSubarbolPaseMediapunta",
-    "CrearSubarbolPaseDelanteroCentro",
+    "CrearSubarbolPaseMediocentro",
+    "CrearSubarbolPaseLibero",
     "CrearSubarbolCartaBanda",
     "CrearSubarbolJuegoBanda",
     "CrearSubarbolBalonLibre",
@@ -181,7 +189,8 @@ inline Builder::Subtree FindScriptedSubtree(const std::string& name)
 
 // What one tick of the description's tree, fresh, does: the action taken,
 // "Stop", or "" when no block of a sub-tree took the tick; `at` gets the
-// node the action hangs from.
+// node the action hangs from (its rule's assertion, or the selector whose
+// chain it closes).
 inline std::string Decide(const char* description, const Answers& answers, std::string* at = nullptr)
 {
     myBT::Parallel<CQvSoccerPlayer> root(nullptr, "root", 0, 0, 3);
@@ -189,12 +198,11 @@ inline std::string Decide(const char* description, const Answers& answers, std::
     EXPECT_EQ(root.GetChildCount(), 1u) << description;
     g_pAnswers = &answers;
     g_arrTaken.clear();
-    g_arrTakenAt.clear();
     myBT::TickRoot<CQvSoccerPlayer>(&root, 0.02f);
     g_pAnswers = nullptr;
     std::string taken = g_arrTaken.empty() ? "" : g_arrTaken.back();
     if (at)
-        *at = g_arrTakenAt.empty() ? "" : g_arrTakenAt.back();
+        *at = !g_arrTaken.empty() && g_pTakenNode->m_pParent ? g_pTakenNode->m_pParent->GetName() : "";
     EXPECT_LE(g_arrTaken.size(), 1u) << "one action a tick";
     std::vector<const PlayerNode*> stops;
     treewalk::FindAll<CQvSoccerPlayer>(&root, "Stop", stops);
@@ -233,4 +241,4 @@ inline void ExpectDecisions(const char* description, const Answers& base, const 
 inline const Answers kOnThePitch = {
     {"IsPlaying", true}, {"IsInCamp", true}, {"TiempoDeEjecucionMinimoBajaPrioridad", true}};
 
-} // namespace treescript
+} // namespace scriptedtrees
