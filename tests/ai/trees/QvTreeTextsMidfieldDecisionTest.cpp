@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/trees/QvTreeScripted.h"
+#include "ai/trees/ScriptedTrees.h"
 
-using namespace treescript;
+using namespace scriptedtrees;
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "ai/leaves/QvSituationConditions.h"
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
-#include "ai/trees/QvTreeChecks.h"
+#include "ai/trees/TreeFigures.h"
 
-using namespace treechecks;
+using namespace treefigures;
 
 namespace {
 
@@ -250,6 +250,15 @@ TEST(QvTreeTextsMidfieldTest, OwnBlocksRiseWithinTheirRangeAndTheSubtreesFollowI
         EXPECT_EQ(tree.Node("asercion_" + std::to_string(figures.m_iHasBallMyTeam))->GetChild(1)->GetName(),
                   "selector_58");
     }
+}
+
+TEST(QvTreeTextsMidfieldTest, TheTwoSidePlayCardCopiesAreDistinctNodesWithEqualNames)
+{
+    ExpectTwoSidePlayCardCopies(&CrearArbolLibero, "asercion_4254", "asercion_4276");
+    ExpectTwoSidePlayCardCopies(&CrearArbolInterior, "asercion_1773", "asercion_1795");
+    // The holding midfielder's opens his initiation rule itself.
+    ExpectTwoSidePlayCardCopies(&CrearArbolPivote, "asercion_2272", "asercion_2295");
+    ExpectTwoSidePlayCardCopies(&CrearArbolMediocentro, "asercion_3773", "asercion_3803");
 }
 
 TEST(QvTreeTextsMidfieldTest, EveryTypeOfAPositionGetsTheSameTree)

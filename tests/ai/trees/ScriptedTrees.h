@@ -87,7 +87,8 @@ public:
     std::string m_sArgs;
 };
 
-// Records "Name(parameters)" and keeps running.
+// Records "Name(parameters)" and keeps running; fails, unrecorded, when the
+// table sets "fails:Name(parameters)" or "fails:Name".
 class CScriptedAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
@@ -99,6 +100,12 @@ public:
     ~CScriptedAction() override { --g_iLiveLeaves; }
     int32_t Update(float) override
     {
+        for (const std::string& key : {"fails:" + GetName() + m_sArgs, "fails:" + GetName()})
+        {
+            auto it = g_pAnswers->find(key);
+            if (it != g_pAnswers->end() && it->second)
+                return myBT::STATUS_FAILURE;
+        }
         g_arrTaken.push_back(GetName() + m_sArgs);
         g_pTakenNode = this;
         return myBT::STATUS_RUNNING;
@@ -181,8 +188,10 @@ inline Builder::Subtree FindScriptedSubtree(const std::string& name)
 }
 
 // What one tick of the description's tree, fresh, does: the action taken,
-// "Stop", or "" when no block of a sub-tree took the tick.
-inline std::string Decide(const char* description, const Answers& answers)
+// "Stop", or "" when no block of a sub-tree took the tick; `at` gets the
+// node the action hangs from (its rule's assertion, or the selector whose
+// chain it closes).
+inline std::string Decide(const char* description, const Answers& answers, std::string* at = nullptr)
 {
     myBT::Parallel<CQvSoccerPlayer> root(nullptr, "root", 0, 0, 3);
     ScriptedBuilder().Build(GetTreeDescription(description), &root);
@@ -192,6 +201,8 @@ inline std::string Decide(const char* description, const Answers& answers)
     myBT::TickRoot<CQvSoccerPlayer>(&root, 0.02f);
     g_pAnswers = nullptr;
     std::string taken = g_arrTaken.empty() ? "" : g_arrTaken.back();
+    if (at)
+        *at = !g_arrTaken.empty() && g_pTakenNode->m_pParent ? g_pTakenNode->m_pParent->GetName() : "";
     EXPECT_LE(g_arrTaken.size(), 1u) << "one action a tick";
     std::vector<const PlayerNode*> stops;
     treewalk::FindAll<CQvSoccerPlayer>(&root, "Stop", stops);
