@@ -610,12 +610,27 @@ void CQvScoreBoard::ShowPlayers(CQvnJugador* left, CQvnJugador* right)
 
 void CQvScoreBoard::AddBlinking(CQvEUIElement* element, CQvSoccerPlayer* player)
 {
+    // An icon left out for want of its picture has nothing to blink.
+    if (!element)
+        return;
     Blinking entry;
     entry.m_pElement = element;
     entry.m_fTimeLeft = 3.0f;
     entry.m_fDelay = 0.0f;
     entry.m_pPlayer = player;
     m_arrBlinking.Append(entry);
+}
+
+CQvEUIElement* CQvScoreBoard::GetIncidentIcon(int32_t side, int32_t incident, int32_t second) const
+{
+    const int32_t right = side == 0 ? 0 : 1;
+    switch (incident)
+    {
+    case 0: return m_apIncidentIcons[(second ? 2 : 0) + right];
+    case 1: return m_apIncidentIcons[4 + right];
+    case 2: return m_apIncidentIcons[6 + right];
+    default: return nullptr;
+    }
 }
 
 void CQvScoreBoard::SetMatchTeamsOnWidgets()

@@ -69,6 +69,9 @@ public:
     void RefreshTexts(bool clock, bool score);
     void ShowPlayers(CQvnJugador* left, CQvnJugador* right);
     void AddBlinking(CQvEUIElement* element, CQvSoccerPlayer* player);
+    // The incident icon of a match team's side (0 left, 1 right): incident 0
+    // yellow (second 1: the second yellow), 1 red, 2 injury; null when absent.
+    CQvEUIElement* GetIncidentIcon(int32_t side, int32_t incident, int32_t second = 0) const;
     void SetMatchTeamsOnWidgets();
     const std::vector<int32_t>& GetCardOrder() const { return m_arrCardOrder; }
     void OnGoal(int goal);
