@@ -10,7 +10,9 @@
 #include "match/QvCommentaryManager.h"
 #include "match/QvnSimMain.h"
 #include "scene/QvEScene.h"
+#include "screens/QvnImageAtlas.h"
 #include "stadium/QvnPlayerPositioning.h"
+#include "ui/QvEUIImageLookup.h"
 
 namespace {
 class CQvnAppFrontEnd : public IQvnFrontEnd
@@ -87,4 +89,5 @@ void QvnInstallAppFrontEnd(const CQvnConfig* config)
     }
     QvnSetFrontEnd(&g_tAppFrontEnd);
     QvnSetMatchView(&g_tAppMatchView);
+    g_pfnQvEUIFindImage = &QvnFindUIImage;
 }

@@ -83,6 +83,12 @@ public:
     // side: the fixture's home club or its away club. False when refused.
     bool RequestSubstitution(const class CQvnEquipo* side);
     void SetSubstitutionWindow(bool flag) { m_bSubstitutionWindow = flag; }
+    // Match frames per rendered frame; a speed outside 1 to 4 is refused.
+    void SetPlaySpeed(uint32_t speed)
+    {
+        if (speed >= 1 && speed <= 4)
+            m_iSpeed = speed;
+    }
     void ApplyForcedChanges();
 
     // The situation of the crowd: 1 home near the goal it attacks, 2 the

@@ -32,6 +32,9 @@ void CQvKickOffGameState::Update(float dt)
 {
     CQvnSimMain* sim = GetOwner();
     CQvCamp* camp = sim->m_pCamp;
+    // The scoreboard slides out while the ball is dead.
+    if (sim->m_pScoreBoard)
+        sim->m_pScoreBoard->m_bBallInPlay = false;
     if (m_bReturnToPlay)
     {
         m_bReturnToPlay = false;

@@ -117,6 +117,19 @@ void ShowPlate(const CQvSoccerTeam* team, int32_t kind)
         g_pQvnSimMain->m_pScoreBoard->ShowMatchEventPlate(FixtureSideOf(team), kind);
 }
 
+// The scoreboard blinks the incident's icon on the player's side: 0 a
+// yellow card (both yellow icons on a second one), 1 a red card, 2 an injury.
+void BlinkIncident(CQvSoccerPlayer* player, int32_t incident, bool secondYellow)
+{
+    CQvScoreBoard* board = g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr;
+    if (!board || !player || !player->m_pTeam)
+        return;
+    const int32_t side = player->m_pTeam->m_iSide;
+    board->AddBlinking(board->GetIncidentIcon(side, incident), player);
+    if (incident == 0 && secondYellow)
+        board->AddBlinking(board->GetIncidentIcon(side, 0, 1), player);
+}
+
 } // namespace
 
 void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
@@ -274,6 +287,7 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
         if (m_pTeam)
             m_pTeam->RecordMatchEvent(E_SIM_EVENT_TAMARILLA, this, victim);
         ShowPlate(m_pTeam, E_SIM_EVENT_TAMARILLA);
+        BlinkIncident(this, 0, priorYellows >= 1);
         if (priorYellows >= 1)
             ShowPlate(m_pTeam, E_SIM_EVENT_TROJA);
     }
@@ -285,6 +299,7 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
             m_pTeam->RecordMatchEvent(E_SIM_EVENT_TROJA, this, victim);
         m_bSentOff = true;
         ShowPlate(m_pTeam, E_SIM_EVENT_TROJA);
+        BlinkIncident(this, 1, false);
     }
 
     // 5, 6. The victim falls, face down on an odd draw.
@@ -301,6 +316,7 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
         if (victim->m_pTeam)
             victim->m_pTeam->RecordMatchEvent(E_SIM_EVENT_LESION, victim, nullptr);
         ShowPlate(victim->m_pTeam, E_SIM_EVENT_LESION);
+        BlinkIncident(victim, 2, false);
         PlaySound("grito_falta_lesion");
     }
 

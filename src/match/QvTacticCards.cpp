@@ -1,6 +1,7 @@
 // The tactic cards: the kinds' texts, the card base, the card set's reads and
 // the team's hand (creation per period, plays, early ends and timing).
 #include "match/QvTacticCards.h"
+#include "match/QvScoreBoard.h"
 
 #include <cctype>
 #include <cstring>
@@ -257,8 +258,8 @@ void CQvSoccerTeam::UpdateCards(float dt)
             }
             // Used up: out of the set for good; the team keeps the object.
             cards.RemoveAt(i, false);
-            // Pending: CQvScoreBoard::RefreshCard (team, kind) takes the card off the scoreboard's card row, with
-            // the scoreboard.
+            if (CQvScoreBoard* board = g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr)
+                board->RefreshCard(entry.first, this);
             card->Deactivate();
         }
     }

@@ -24,7 +24,15 @@ class CQvnImageAtlas
 public:
     // The image of that name, or the registry's default image.
     static const SQvnImage& Find(const char* name);
+    // Registers (or replaces) the image of that name.
+    static void AddImage(const char* name, const SQvnImage& image);
+    // Whether an image of that name is registered.
+    static bool Has(const char* name);
 };
+
+// The registry's lookup for the interface (installed at start-up).
+struct SQvEUINamedImage;
+bool QvnFindUIImage(const char* name, SQvEUINamedImage& out);
 
 // Every atlas lets go of its texture and the registry is emptied.
 void ClearImageAtlases();

@@ -411,3 +411,32 @@ uint32_t GetHandlerCount()
 }
 
 } // namespace QvnAnim
+
+namespace QvnAnim {
+
+float SCubicBezier::operator()(float t) const
+{
+    auto bezier = [](float a, float b, float c, float d, float s) {
+        const float u = 1.0f - s;
+        return u * u * u * a + 3.0f * u * u * s * b + 3.0f * u * s * s * c + s * s * s * d;
+    };
+    if (!(t > x0))
+        return y0;
+    if (!(t < x3))
+        return y3;
+    // x grows with s while the control x values rise: bisect for x(s) = t.
+    float lo = 0.0f, hi = 1.0f;
+    for (int i = 0; i < 32; ++i)
+    {
+        const float mid = 0.5f * (lo + hi);
+        (bezier(x0, x1, x2, x3, mid) < t ? lo : hi) = mid;
+    }
+    return bezier(y0, y1, y2, y3, 0.5f * (lo + hi));
+}
+
+SCubicBezier MatchEasing()
+{
+    return SCubicBezier{0.0066667f, 0.0066667f, 0.75f, 0.9633334f, 0.9033334f, 0.9566667f, 1.0f, 1.0f};
+}
+
+} // namespace QvnAnim

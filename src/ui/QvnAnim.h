@@ -150,6 +150,16 @@ public:
     bool m_bStarted = false;
 };
 
+// A cubic Bezier easing of four control points: the progress is the curve's
+// x, the part of the way done its y.
+struct SCubicBezier
+{
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 1.0f, y2 = 1.0f, x3 = 1.0f, y3 = 1.0f;
+    float operator()(float t) const;
+};
+// The easing of the match interface's tweens.
+SCubicBezier MatchEasing();
+
 CQvnAnimSequencer* MakeWait(float seconds);
 CQvnAnimSequencer* MakeCall(std::function<void()> call);
 // A tween of 0 s; its duration is set with SetTime.

@@ -25,6 +25,7 @@
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnTeamStats.h"
+#include "ui/QvEUIElement.h"
 
 namespace {
 
@@ -510,9 +511,21 @@ TEST_F(QvSoccerPlayerFrameTest, ASecondYellowShowsBothPlatesAndSendsHimOff)
 {
     StubPlayer* fouler = P(0, 3);
     StubPlayer* victim = P(1, 9);
+    // The board's incident icons: yellow left 1, right 1, left 2, right 2, red, injury.
+    CQvEUIElement icons[8];
+    for (int i = 0; i < 8; ++i)
+        m_pScoreBoard->m_apIncidentIcons[i] = &icons[i];
+    auto blinking = [&] {
+        std::vector<std::pair<CQvEUIElement*, CQvSoccerPlayer*>> out;
+        for (uint32_t i = 0; i < m_pScoreBoard->m_arrBlinking.count; ++i)
+            out.emplace_back(m_pScoreBoard->m_arrBlinking[i].m_pElement, m_pScoreBoard->m_arrBlinking[i].m_pPlayer);
+        m_pScoreBoard->m_arrBlinking.SetCount(0);
+        return out;
+    };
     GiveBall(victim);
     fouler->CommitFoul(victim, 1, false);
     EXPECT_FALSE(fouler->m_bSentOff);
+    EXPECT_EQ(blinking(), (std::vector<std::pair<CQvEUIElement*, CQvSoccerPlayer*>>{{&icons[0], fouler}}));
     ASSERT_EQ(m_pScoreBoard->m_arrPlates.size(), 1u);
     EXPECT_EQ(m_pScoreBoard->m_arrPlates[0], std::make_pair(0, 0));
     EXPECT_EQ(m_pBall->GetOwner(), nullptr);
@@ -525,6 +538,8 @@ TEST_F(QvSoccerPlayerFrameTest, ASecondYellowShowsBothPlatesAndSendsHimOff)
     fouler->CommitFoul(victim, 1, false);
     EXPECT_TRUE(fouler->m_bSentOff);
     EXPECT_EQ(m_pScoreBoard->m_arrPlates, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 1}}));
+    EXPECT_EQ(blinking(),
+              (std::vector<std::pair<CQvEUIElement*, CQvSoccerPlayer*>>{{&icons[0], fouler}, {&icons[2], fouler}}));
     EXPECT_EQ(T(0)->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, fouler->m_pJugador), 2);
     EXPECT_EQ(T(0)->CountMatchEventsOfJugador(E_SIM_EVENT_TROJA, fouler->m_pJugador), 0);
     EXPECT_EQ(m_pCamp->m_iYellowCards, 2);
@@ -534,6 +549,9 @@ TEST_F(QvSoccerPlayerFrameTest, ASecondYellowShowsBothPlatesAndSendsHimOff)
     fouler->CommitFoul(P(1, 8), 0, true);
     EXPECT_TRUE(P(1, 8)->Queued("LESION_BOCAABAJO") || P(1, 8)->Queued("LESION_BOCAARRIBA"));
     EXPECT_EQ(T(1)->CountMatchEventsOfJugador(E_SIM_EVENT_LESION, P(1, 8)->m_pJugador), 1);
+    EXPECT_EQ(blinking(), (std::vector<std::pair<CQvEUIElement*, CQvSoccerPlayer*>>{{&icons[7], P(1, 8)}}));
+    for (CQvEUIElement*& icon : m_pScoreBoard->m_apIncidentIcons)
+        icon = nullptr;
 }
 
 TEST_F(QvSoccerPlayerFrameTest, TheKeeperStaysOnHisLineAndAHolderNearHisBall)
