@@ -18,8 +18,8 @@ namespace {
 
 constexpr float kDiagonal = 0.7071068f;
 const CQvEVector3 kSlotDirections[CQvnBulletTimeNode::kSlotCount] = {
-    {-1.0f, 0.0f, 0.0f},       {-kDiagonal, 0.0f, kDiagonal}, {0.0f, 0.0f, 1.0f},  {kDiagonal, 0.0f, kDiagonal},
-    {1.0f, 0.0f, 0.0f},        {kDiagonal, 0.0f, -kDiagonal}, {0.0f, 0.0f, -1.0f}, {-kDiagonal, 0.0f, -kDiagonal},
+    {-1.0f, 0.0f, 0.0f}, {-kDiagonal, 0.0f, kDiagonal}, {0.0f, 0.0f, 1.0f},  {kDiagonal, 0.0f, kDiagonal},
+    {1.0f, 0.0f, 0.0f},  {kDiagonal, 0.0f, -kDiagonal}, {0.0f, 0.0f, -1.0f}, {-kDiagonal, 0.0f, -kDiagonal},
 };
 
 const CQvEColor kPointColour(1.0f, 0.854902f, 0.105882f, 0.6f);
@@ -38,10 +38,7 @@ enum : int32_t
 constexpr int32_t kReady = 0;
 constexpr int32_t kWaiting = 1;
 
-CQvEVector3 BallPosition()
-{
-    return g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
-}
+CQvEVector3 BallPosition() { return g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f); }
 
 CQvEVector3 BallGround()
 {
@@ -69,10 +66,8 @@ char RuleOf(const CQvnBulletTimeNode* s, bool fromHandle)
         return 0;
     switch (s->GetKind())
     {
-    case BTN_OWN_PLAYER:
-        return s->HasMoveLink() ? 0 : 'A';
-    case BTN_MOVE_POINT:
-        return s->HasMoveLink() ? 0 : 'B';
+    case BTN_OWN_PLAYER: return s->HasMoveLink() ? 0 : 'A';
+    case BTN_MOVE_POINT: return s->HasMoveLink() ? 0 : 'B';
     case BTN_OWN_HOLDER:
     case BTN_OWN_RECEIVER:
     case BTN_RECEIVE_POINT:
@@ -82,10 +77,8 @@ char RuleOf(const CQvnBulletTimeNode* s, bool fromHandle)
             return 0;
         return s->HasBallLink() ? 'D' : 'C';
     case BTN_BALL:
-    case BTN_PASS_POINT:
-        return 'G';
-    default:
-        return 0;
+    case BTN_PASS_POINT: return 'G';
+    default: return 0;
     }
 }
 
@@ -123,10 +116,10 @@ int32_t CQvESegment2Ex::IntersectCircle(const CQvEVector2& a, const CQvEVector2&
 // --- The node
 
 CQvnBulletTimeNode::CQvnBulletTimeNode(int32_t kind, CQvSoccerPlayer* player, CQvnBulletTimeNode* back,
-                                       CQvnBulletTimeNode* move, CQvnBulletTimeNode* ball,
-                                       const CQvEVector3& position, SPlayerOrder* order, const CQvEColor& colour)
-    : m_iKind(kind), m_pPlayer(player), m_pMoveLink(move), m_pBallLink(ball), m_pBackLink(back),
-      m_vPosition(position), m_tColor(colour), m_pOrder(order), m_fCreationTime(QvMatchTime())
+                                       CQvnBulletTimeNode* move, CQvnBulletTimeNode* ball, const CQvEVector3& position,
+                                       SPlayerOrder* order, const CQvEColor& colour)
+    : m_iKind(kind), m_pPlayer(player), m_pMoveLink(move), m_pBallLink(ball), m_pBackLink(back), m_vPosition(position),
+      m_tColor(colour), m_pOrder(order), m_fCreationTime(QvMatchTime())
 {
 }
 
@@ -401,17 +394,13 @@ float CQvnTacticGraphManager::GetEarliestReceiveTime(const CQvSoccerPlayer* play
     return earliest;
 }
 
-bool CQvnTacticGraphManager::IsFreeDrop(const CQvnBulletTimeNode* s, const CQvnBulletTimeNode* t,
-                                        bool fromHandle) const
+bool CQvnTacticGraphManager::IsFreeDrop(const CQvnBulletTimeNode* s, const CQvnBulletTimeNode* t, bool fromHandle) const
 {
     switch (RuleOf(s, fromHandle))
     {
-    case 'A':
-        return KindIn(t, {1, 4, 5, 6});
-    case 'B':
-        return KindIn(t, {0, 1, 4, 5, 6, 7});
-    case 'C':
-        return true;
+    case 'A': return KindIn(t, {1, 4, 5, 6});
+    case 'B': return KindIn(t, {0, 1, 4, 5, 6, 7});
+    case 'C': return true;
     case 'D':
         if (s->GetKind() == BTN_OWN_HOLDER)
             return KindIn(t, {0, 1, 5, 6});
@@ -426,13 +415,11 @@ bool CQvnTacticGraphManager::IsFreeDrop(const CQvnBulletTimeNode* s, const CQvnB
         if (s->GetKind() == BTN_BALL)
             return KindIn(t, {3, 4, 5, 6, 7});
         return m_bHoverOnSlot ? KindIn(t, {0, 1, 4, 5, 6, 7}) : KindIn(t, {2, 3, 4, 5, 6, 7});
-    default:
-        return false;
+    default: return false;
     }
 }
 
-CQvnBulletTimeNode* CQvnTacticGraphManager::ResolvePassTarget(const CQvnBulletTimeNode* s,
-                                                              CQvnBulletTimeNode* t) const
+CQvnBulletTimeNode* CQvnTacticGraphManager::ResolvePassTarget(const CQvnBulletTimeNode* s, CQvnBulletTimeNode* t) const
 {
     if (!s || !t)
         return nullptr;
@@ -658,8 +645,7 @@ void CQvnTacticGraphManager::ConfirmLink()
             AfterTeamOrder(s);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -682,9 +668,7 @@ CQvnBulletTimeNode* CQvnTacticGraphManager::PickNode(const SSegment3D& segment, 
     {
         switch (n.GetKind())
         {
-        case BTN_GOAL:
-            goal = &n;
-            continue;
+        case BTN_GOAL: goal = &n; continue;
         case BTN_BALL:
             // The ball wins whenever the ray passes within a metre of it.
             if (g_pBall && segment.DistanceSq(BallPosition()) < kBallPickRadius * kBallPickRadius)
@@ -700,11 +684,8 @@ CQvnBulletTimeNode* CQvnTacticGraphManager::PickNode(const SSegment3D& segment, 
             candidates.emplace_back(&n, CQvFieldPointSorting::BODY, n.GetDrawPosition(false, 0.0f));
             candidates.emplace_back(&n, CQvFieldPointSorting::HANDLE, n.GetDrawPosition(true, kHandleOffset));
             continue;
-        case BTN_PASS_POINT:
-            break;
-        default:
-            candidates.emplace_back(&n, CQvFieldPointSorting::BODY, n.GetDrawPosition(false, 0.0f));
-            continue;
+        case BTN_PASS_POINT: break;
+        default: candidates.emplace_back(&n, CQvFieldPointSorting::BODY, n.GetDrawPosition(false, 0.0f)); continue;
         }
         // The ball missed, and pass points: the body, then each arrival's slot.
         candidates.emplace_back(&n, CQvFieldPointSorting::BODY, n.GetTargetPoint(false, nullptr));

@@ -71,6 +71,8 @@ void GroundMark(const CQvEVector3& c, float h, const CQvEColor& colour)
                   colour, 0.0f, 0);
 }
 
+// The match input lowers the flags before each update's drawing.
+// Pending: the player's model shows him highlighted while the flag is up, with the player model.
 void Highlight(CQvSoccerPlayer* player)
 {
     if (player)
@@ -89,8 +91,8 @@ void RunStyle(const CQvEVector3& from, const CQvEVector3& to, const char* textur
         return;
     g_pDebugRender->AddArrow(0.0f, AtHeight(from, kShadowHeight), AtHeight(to, kShadowHeight), kShadowColour, texture,
                              1.8f, 1.0f, false, kOpaqueWhite);
-    g_pDebugRender->AddArrow(0.0f, AtHeight(from, kArrowHeight), AtHeight(to, kArrowHeight), RunFirst(), texture,
-                             1.8f, 1.0f, true, RunSecond());
+    g_pDebugRender->AddArrow(0.0f, AtHeight(from, kArrowHeight), AtHeight(to, kArrowHeight), RunFirst(), texture, 1.8f,
+                             1.0f, true, RunSecond());
 }
 
 void PassStyle(const CQvEVector3& from, const CQvEVector3& to, const char* texture, bool drag)

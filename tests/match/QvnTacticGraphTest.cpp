@@ -4,11 +4,11 @@
 #include <cfloat>
 #include <vector>
 
+#include "core/QvEGeometry.h"
 #include "match/CardsFixture.h"
 #include "match/QvGoal.h"
 #include "match/QvnTacticGraph.h"
 #include "render/QvEDebugRender.h"
-#include "core/QvEGeometry.h"
 
 namespace {
 
