@@ -392,3 +392,19 @@ TEST_F(QvMatchInputTest, ARayMissingTheGroundLeavesThePlayGraphAsItWas)
     EXPECT_TRUE(Player(0, 3)->m_lstQueuedMessages.empty());
     Team(0)->m_bBulletTimeActive = false;
 }
+
+// At the screen's edge the view stays while the ground under the pointer
+// lies off the pitch.
+TEST_F(QvMatchInputTest, TheViewStaysWhileThePointerIsOffThePitch)
+{
+    m_pRenderCamera->SetLookAt(CQvEVector3(0.0f, 50.0f, 70.0f), CQvEVector3(0.0f, 0.0f, 70.0f),
+                               CQvEVector3(0.0f, 0.0f, 1.0f));
+    State().m_vOverlayTarget = CQvEVector3(0.0f, 0.0f, 0.0f);
+    Team(0)->m_bBulletTimeActive = true;
+    m_tInput.SetCursor(1010, 384);
+    Poll();
+    Frame();
+    EXPECT_EQ(State().m_vOverlayTarget, CQvEVector3(0.0f, 0.0f, 0.0f));
+    EXPECT_GT(State().m_vPointed.z, 60.0f);
+    Team(0)->m_bBulletTimeActive = false;
+}
