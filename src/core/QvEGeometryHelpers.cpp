@@ -25,6 +25,35 @@ float CQvESegment2Ex::ClosestPoint(const CQvEVector2& p, CQvEVector2& out) const
     return t;
 }
 
+int32_t CQvESegment2Ex::IntersectCircle(const CQvEVector2& centre, float radius, CQvEVector2& first,
+                                        CQvEVector2& second) const
+{
+    const CQvEVector2 d = b - a;
+    const CQvEVector2 f = a - centre;
+    const float qa = d.x * d.x + d.y * d.y;
+    if (!(qa > 0.0f))
+        return 0;
+    const float qb = 2.0f * (f.x * d.x + f.y * d.y);
+    const float qc = f.x * f.x + f.y * f.y - radius * radius;
+    const float disc = qb * qb - 4.0f * qa * qc;
+    if (disc < 0.0f)
+        return 0;
+    const float root = std::sqrt(disc);
+    const float t0 = (-qb - root) / (2.0f * qa);
+    const float t1 = (-qb + root) / (2.0f * qa);
+    const float ts[2] = {t0, t1};
+    int32_t n = 0;
+    for (float t : ts)
+    {
+        // A tangent counts once.
+        if (t < 0.0f || t > 1.0f || (n == 1 && t0 == t1))
+            continue;
+        (n == 0 ? first : second) = a + d * t;
+        ++n;
+    }
+    return n;
+}
+
 void SQuad::GetPoint(CQvEVector3& out, float a, float b) const { BilerpQuad(out, p0, p1, p2, p3, a, b); }
 
 bool IntersectLinePlane(const CQvEVector3& n, const CQvEVector3& p0, const CQvEVector3& e, const CQvEVector3& o,

@@ -41,6 +41,9 @@ struct CQvESegment2Ex
     // The segment's point nearest p; returns the unclamped projection of p
     // measured from a along dir.
     float ClosestPoint(const CQvEVector2& p, CQvEVector2& out) const;
+    // How many points (0 to 2) of the segment lie on the circle, written in
+    // order from a; an out point without a crossing keeps what it held.
+    int32_t IntersectCircle(const CQvEVector2& centre, float radius, CQvEVector2& first, CQvEVector2& second) const;
 };
 
 // Two points, a then b.

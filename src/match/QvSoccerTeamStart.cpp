@@ -127,7 +127,7 @@ void CQvSoccerTeam::Start()
         reset->Fire(CQvEVector3(0.0f, 0.0f, 0.0f));
 
     // The statistics run over the whole fixture (StartStats, from the load state).
-    // A graph of an earlier match goes with its nodes.
+    // A graph of an earlier period goes with its nodes; the next play builds a new one.
     delete m_pTacticGraph;
     m_pTacticGraph = nullptr;
 

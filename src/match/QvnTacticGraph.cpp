@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/QvEGeometry.h"
+#include "core/QvEGeometryHelpers.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
@@ -83,35 +84,6 @@ char RuleOf(const CQvnBulletTimeNode* s, bool fromHandle)
 }
 
 } // namespace
-
-// --- Segment and circle
-
-int32_t CQvESegment2Ex::IntersectCircle(const CQvEVector2& a, const CQvEVector2& b, const CQvEVector2& centre,
-                                        float radius, CQvEVector2& first, CQvEVector2& second)
-{
-    const CQvEVector2 d = b - a;
-    const CQvEVector2 f = a - centre;
-    const float qa = d.x * d.x + d.y * d.y;
-    if (!(qa > 0.0f))
-        return 0;
-    const float qb = 2.0f * (f.x * d.x + f.y * d.y);
-    const float qc = f.x * f.x + f.y * f.y - radius * radius;
-    const float disc = qb * qb - 4.0f * qa * qc;
-    if (disc < 0.0f)
-        return 0;
-    const float root = std::sqrt(disc);
-    const float t0 = (-qb - root) / (2.0f * qa);
-    const float t1 = (-qb + root) / (2.0f * qa);
-    int32_t n = 0;
-    for (float t : {t0, t1})
-    {
-        if (t < 0.0f || t > 1.0f || (n == 1 && t0 == t1))
-            continue;
-        (n == 0 ? first : second) = a + d * t;
-        ++n;
-    }
-    return n;
-}
 
 // --- The node
 
@@ -226,8 +198,8 @@ void CQvnBulletTimeNode::ChooseArrivalSlot(const CQvEVector3& from, CQvEVector3&
     // A run that starts inside the circle never crosses it: its start counts.
     CQvEVector3 approach = from;
     CQvEVector2 first(0.0f, 0.0f), second(0.0f, 0.0f);
-    if (CQvESegment2Ex::IntersectCircle(CQvEVector2(from.z, -from.x), CQvEVector2(c.z, -c.x), CQvEVector2(c.z, -c.x),
-                                        kApproachRadius, first, second) > 0)
+    const CQvESegment2Ex run(CQvEVector2(from.z, -from.x), CQvEVector2(c.z, -c.x));
+    if (run.IntersectCircle(CQvEVector2(c.z, -c.x), kApproachRadius, first, second) > 0)
         approach = CQvEVector3(-first.y, 0.0f, first.x);
     slot = CQvEVector3(0.0f, 0.0f, 0.0f);
     float best = FLT_MAX;

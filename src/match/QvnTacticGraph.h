@@ -237,11 +237,3 @@ private:
 
 // The player's first pass order (kind 0) at exactly the point, under his team's lock.
 SPlayerOrder* FindPassOrder(CQvSoccerPlayer* player, const CQvEVector3& point);
-
-// The number (0 to 2) of points where the 2-D segment a-b crosses the
-// circle, written in order along the segment.
-struct CQvESegment2Ex
-{
-    static int32_t IntersectCircle(const CQvEVector2& a, const CQvEVector2& b, const CQvEVector2& centre, float radius,
-                                   CQvEVector2& first, CQvEVector2& second);
-};

@@ -71,6 +71,8 @@ void GroundMark(const CQvEVector3& c, float h, const CQvEColor& colour)
                   colour, 0.0f, 0);
 }
 
+// The match input lowers the flags before each update's drawing.
+// Pending: the player's model shows him highlighted while the flag is up, with the player model.
 void Highlight(CQvSoccerPlayer* player)
 {
     if (player)

@@ -139,3 +139,29 @@ TEST(QvEGeometryHelpersTest, HashNameIsTheCrcOfTheBytes)
     EXPECT_EQ(HashName(nullptr), HashName(""));
     EXPECT_NE(HashName("PASS"), HashName("PASS_LONG"));
 }
+
+// Crossings of a segment with a circle come in order from its start; a point
+// without a crossing keeps what the caller put there.
+TEST(QvEGeometryHelpersTest, SegmentCircleCrossingsInOrderFromTheStart)
+{
+    const CQvEVector2 keep(-9.0f, -9.0f), centre(0.0f, 0.0f);
+    const struct
+    {
+        CQvEVector2 a, b;
+        int32_t n;
+        CQvEVector2 first, second;
+    } cases[] = {
+        {{-2, 0}, {2, 0}, 2, {-1, 0}, {1, 0}}, {{2, 0}, {-2, 0}, 2, {1, 0}, {-1, 0}}, {{0, 3}, {0, 0}, 1, {0, 1}, keep},
+        {{0.5f, 0}, {0, 0.5f}, 0, keep, keep}, {{-2, 1}, {2, 1}, 1, {0, 1}, keep},    {{-2, 2}, {2, 2}, 0, keep, keep},
+        {{1, 1}, {1, 1}, 0, keep, keep},
+    };
+    for (const auto& c : cases)
+    {
+        CQvEVector2 first = keep, second = keep;
+        EXPECT_EQ(CQvESegment2Ex(c.a, c.b).IntersectCircle(centre, 1.0f, first, second), c.n) << c.a.x << "," << c.a.y;
+        EXPECT_NEAR(first.x, c.first.x, 1e-5f);
+        EXPECT_NEAR(first.y, c.first.y, 1e-5f);
+        EXPECT_NEAR(second.x, c.second.x, 1e-5f);
+        EXPECT_NEAR(second.y, c.second.y, 1e-5f);
+    }
+}

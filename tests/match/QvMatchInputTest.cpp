@@ -363,3 +363,48 @@ TEST_F(QvMatchInputTest, APressAndReleaseOnThePlayGraphMakesARun)
     m_tInput.SetMouseButton(0, false);
     Poll();
 }
+
+// A pointer whose ray misses the ground picks nothing and leaves the cursor.
+TEST_F(QvMatchInputTest, ARayMissingTheGroundLeavesThePlayGraphAsItWas)
+{
+    Play();
+    auto* graph = new CQvnTacticGraphManager;
+    Team(0)->m_pTacticGraph = graph;
+    graph->SetTeam(Team(0));
+    graph->AddNode(CQvnBulletTimeNode(BTN_OWN_PLAYER, Player(0, 3), nullptr, nullptr, nullptr, CQvEVector3(), nullptr,
+                                      CQvEColor(1, 1, 0, 1)));
+    graph->SetCursor(CQvEVector3(1.0f, 0.0f, 2.0f));
+    Team(0)->m_bBulletTimeActive = true;
+    // Looking at the sky.
+    m_pRenderCamera->SetLookAt(CQvEVector3(0.0f, 50.0f, 0.0f), CQvEVector3(0.0f, 100.0f, 5.0f),
+                               CQvEVector3(0.0f, 0.0f, 1.0f));
+    Player(0, 3)->m_tPosition = CQvEVector3(1.0f, 0.0f, 2.0f);
+    m_tInput.SetMouseButton(0, true);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetCursor(), CQvEVector3(1.0f, 0.0f, 2.0f));
+    EXPECT_EQ(graph->GetHovered(), nullptr);
+    EXPECT_EQ(graph->GetBulletTimeNode(), nullptr);
+    m_tInput.SetMouseButton(0, false);
+    Poll();
+    Frame();
+    EXPECT_EQ(graph->GetNodes().size(), 1u);
+    EXPECT_TRUE(Player(0, 3)->m_lstQueuedMessages.empty());
+    Team(0)->m_bBulletTimeActive = false;
+}
+
+// At the screen's edge the view stays while the ground under the pointer
+// lies off the pitch.
+TEST_F(QvMatchInputTest, TheViewStaysWhileThePointerIsOffThePitch)
+{
+    m_pRenderCamera->SetLookAt(CQvEVector3(0.0f, 50.0f, 70.0f), CQvEVector3(0.0f, 0.0f, 70.0f),
+                               CQvEVector3(0.0f, 0.0f, 1.0f));
+    State().m_vOverlayTarget = CQvEVector3(0.0f, 0.0f, 0.0f);
+    Team(0)->m_bBulletTimeActive = true;
+    m_tInput.SetCursor(1010, 384);
+    Poll();
+    Frame();
+    EXPECT_EQ(State().m_vOverlayTarget, CQvEVector3(0.0f, 0.0f, 0.0f));
+    EXPECT_GT(State().m_vPointed.z, 60.0f);
+    Team(0)->m_bBulletTimeActive = false;
+}
