@@ -35,27 +35,16 @@ constexpr uint32_t kFlagsVentana = 0x00090000u;
 constexpr uint32_t kFlagsOculta = CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW | CQvEUIElement::FLAG_NO_BACKDROP;
 const char kSimulador[] = "Scr_Simulador";
 
-// The shared easing of the shoot-out's tweens: a cubic Bezier through
-// (0.0066667, 0.0066667), (0.75, 0.9633334), (0.9033334, 0.9566667), (1, 1),
-// with its x solved for the progress.
+// The shared easing of the shoot-out's tweens: the y of the cubic Bezier
+// curve through (0.006666667, 0.006666667), (0.75, 0.96333337),
+// (0.90333337, 0.9566667), (1, 1) at the animation's own parameter.
 float Easing(float t)
 {
-    constexpr float x1 = 0.0066667f, y1 = 0.0066667f, x2 = 0.75f, y2 = 0.9633334f, x3 = 0.9033334f, y3 = 0.9566667f;
-    auto bezier = [](float a, float b, float c, float d, float s) {
-        const float u = 1.0f - s;
-        return u * u * u * a + 3.0f * u * u * s * b + 3.0f * u * s * s * c + s * s * s * d;
-    };
-    float lo = 0.0f, hi = 1.0f, s = t;
-    for (int i = 0; i < 24; ++i)
-    {
-        s = 0.5f * (lo + hi);
-        if (bezier(x1, x1, x2, x3, s) < t)
-            lo = s;
-        else
-            hi = s;
-    }
-    (void)x3;
-    return bezier(y1, y1, y2, y3, s) + (t >= 1.0f ? 1.0f - bezier(y1, y1, y2, y3, 1.0f) : 0.0f);
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float u = 1.0f - t;
+    const float y =
+        u * u * u * 0.006666667f + 3.0f * u * u * t * 0.96333337f + 3.0f * u * t * t * 0.9566667f + t * t * t;
+    return std::clamp(y, 0.0f, 1.0f);
 }
 
 void SetAlphaRecursive(CQvEUIElement& element, float alpha)
@@ -470,9 +459,12 @@ void CQvnUIPenaltyWin::ShowKick(uint32_t index, bool local)
 {
     TQvEDArray<bool>& goles = GetGoles(local);
     TQvEDArray<FailType>& fallos = GetFallos(local);
-    // Rows hold every kick a shoot-out can need; a kick that was not decided has nothing to show.
-    if (index >= FILAS_RESULTADO || index >= goles.count)
+    // Rows hold every kick a shoot-out can need; a kick that was not decided
+    // has nothing to show, and a kick already shown is not counted twice.
+    uint32_t& pedidos = local ? m_uPedidosLocal : m_uPedidosVisitante;
+    if (index >= FILAS_RESULTADO || index >= goles.count || index < pedidos)
         return;
+    pedidos = index + 1;
     CQvEUILabel* nombre = (local ? m_arrNombresLocal : m_arrNombresVisitante)[index];
     CQvEUILabel* resultado = (local ? m_arrResultadosLocal : m_arrResultadosVisitante)[index];
     CQvEUIIcon* icono = (local ? m_arrIconosLocal : m_arrIconosVisitante)[index];

@@ -122,6 +122,9 @@ public:
     TQvEDArray<CQvEUILabel*> m_arrNombresVisitante;
     TQvEDArray<CQvEUILabel*> m_arrResultadosVisitante;
     TQvEDArray<CQvEUIIcon*> m_arrIconosVisitante;
+    // Kicks of each side whose display has started.
+    uint32_t m_uPedidosLocal = 0;
+    uint32_t m_uPedidosVisitante = 0;
     // Set once the result is stored: nothing is stored twice.
     bool m_bGuardado = false;
 };

@@ -60,6 +60,7 @@ void CQvnUITabla::Reinit()
         delete row;
     }
     m_arrFilas.SetCount(0);
+    m_pDescriptor->ClearRowObjects();
     for (uint32_t i = 0; i < m_aChildren.count;)
     {
         CQvEUIElement* child = m_aChildren[i];

@@ -58,6 +58,7 @@ public:
     // Binds a row to an object under a row type name (the drag-and-drop key).
     void SetRowObject(uint32_t row, const char* tipo, CQvnJugador* jugador);
     void ClearRowObject(uint32_t row) { m_mapFilas.erase(row); }
+    void ClearRowObjects() { m_mapFilas.clear(); }
     // The row's binding; false when the row is unbound.
     bool GetRowObject(uint32_t row, CQvEString& tipo, CQvnJugador*& jugador) const;
     // Fills a row element with the player's columns.

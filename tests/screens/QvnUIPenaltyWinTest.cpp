@@ -5,6 +5,7 @@
 #include "club/ClubTestWorld.h"
 #include "club/QvnMatchPort.h"
 #include "core/QvECrc32.h"
+#include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "gamedata/QvnJObject.h"
@@ -54,6 +55,7 @@ protected:
         g_iJugados = 0;
         QvnInstallPenaltyWinHooks();
         QvnSetMatchPort(&m_tHechos);
+        CQvEventManager::Init();
     }
     void TearDown() override
     {
@@ -61,6 +63,7 @@ protected:
         m_pWin = nullptr;
         QvnSetMatchPort(nullptr);
         QvnAnim::StopAllHandlers();
+        CQvEventManager::Shutdown();
         QvnPartidoCompeticion() = m_tSavedComp;
         m_tMain.m_pPartidoActual = nullptr;
         g_pQvnMain = m_pSavedMain;
@@ -424,7 +427,14 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     int32_t result = -1;
     EXPECT_FALSE(g_pfnQvShootOutResult(0, 1, result)); // nothing decided yet
     g_RandomState = 7;
+    std::vector<int> pauses;
+    CQvEventManager::GetEvent<int>("ON_PAUSE")->SubscribeFn(&pauses, [&](const int& v) { pauses.push_back(v); });
+    EXPECT_FALSE(w->m_uFlags & CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW); // the choice holds the match
     CQvnUIPenaltyWin::OnOkClick(w->m_pBotonOk, w);
+    CQvEventManager::GetEvent<int>("ON_PAUSE")->Unsubscribe(&pauses);
+    EXPECT_EQ(pauses, (std::vector<int>{0, 0}));
+    EXPECT_TRUE(w->m_uFlags & CQvEUIElement::FLAG_NOT_ACTIVE_WINDOW);
+    EXPECT_FALSE(w->m_pTablaTitularesLocal->m_bVisible);
     EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u); // the match announces the kicks
     for (bool local : {true, false})
         for (uint32_t k = 0; k < w->GetGoles(local).count; ++k)
@@ -436,7 +446,33 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     EXPECT_EQ(QvShootOutFirstTeamKicks(), w->m_bEmpiezaLocal);
     // The kick shown plays its display and counts once shown.
     g_pfnQvShootOutShowKick(w->m_bEmpiezaLocal ? 0 : 1, 0);
+    g_pfnQvShootOutShowKick(w->m_bEmpiezaLocal ? 0 : 1, 0); // asked again: shown once
     RunDisplay(w);
     EXPECT_EQ(w->m_bEmpiezaLocal ? w->m_uMostradosLocal : w->m_uMostradosVisitante, 1u);
     g_pQvEUI->RemoveElement(w, true, false);
+}
+
+// Between sides of the same fair level about four kicks in five go in, as in real shoot-outs.
+TEST_F(QvnUIPenaltyWinTest, ScoringRateIsPlausible)
+{
+    uint32_t kicks = 0, goals = 0, earlyEnds = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed)
+    {
+        g_RandomState = seed;
+        CQvnUIPenaltyWin w(m_pLocal, m_pVisitante);
+        const uint32_t n = w.DrawKicks();
+        for (bool local : {true, false})
+        {
+            kicks += n;
+            goals += CQvnUIPenaltyWin::CountGoals(w.GetGoles(local), n);
+        }
+        w.CutEarlyEnd(n);
+        earlyEnds += w.m_arrGolesLocal.count + w.m_arrGolesVisitante.count < 10 ? 1 : 0;
+    }
+    const double rate = static_cast<double>(goals) / kicks;
+    EXPECT_GT(rate, 0.68);
+    EXPECT_LT(rate, 0.90);
+    // Some shoot-outs are over before the tenth kick, most are not.
+    EXPECT_GT(earlyEnds, 10u);
+    EXPECT_LT(earlyEnds, 120u);
 }
