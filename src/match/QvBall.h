@@ -163,6 +163,8 @@ public:
     float m_fLastKickTime = -3.4028235e38f;
     float m_fLastPostTime = -3.4028235e38f;
     CQvEVector3 m_vKickOrigin{0.0f, 0.0f, 0.0f};
+    // The last kick was struck first time: the kicker did not have the ball at his feet.
+    bool m_bFirstTimeKick = false;
     CQvKickDesc m_tKick;
     CQvSoccerPlayer* m_pKicker = nullptr;
     bool m_bTouched = false;

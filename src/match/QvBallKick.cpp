@@ -8,6 +8,7 @@
 #include "core/QvELog.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvPlayerTimeRegistry.h"
 #include "match/QvPulseEffect.h"
 #include "match/QvSoccerPlayer.h"
@@ -231,9 +232,10 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     // 2-4. Origin, target and the horizontal launch direction.
     const CQvEVector3 origin = GetPosition();
     m_vKickOrigin = origin;
+    m_bFirstTimeKick = kicker && GetOwner() != kicker;
     const bool lead = d.HasNoVelocity();
-    // Pending: a combination play under way (the match player's combination record) ignores the exact target.
-    const bool combination = false;
+    // A combination under way leads its receiver even off an exact target.
+    const bool combination = g_tJugadaEnCurso.IsComboRunning();
     CQvEVector3 target;
     if (d.m_bLeadsReceiver && !combination)
         target = d.m_vTarget;

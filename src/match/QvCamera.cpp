@@ -191,8 +191,14 @@ CQvEVector3 CQvCamera::FocusPoint(bool replayView, const CQvEVector3** focusObje
         else if (kind == E_TIPO_SAQUE_FALTA && entered)
             focus = camp->m_pInfringer;
         else if (kind == E_TIPO_SAQUE_CENTRO && entered)
-            // Pending: the kicking team's reference player (team 1 when the ball and team 0's goal share a half), with the match team's reference player.
-            focus = nullptr;
+        {
+            // Team 1's when the ball and team 0's goal share a half, else team 0's.
+            const CQvSoccerTeam* first = camp->m_pTeams[0];
+            const bool firstGoalAhead = first && first->GetOwnGoalCentre().z > 0.0f;
+            const bool ballAhead = ball && ball->GetPosition().z > 0.0f;
+            const CQvSoccerTeam* team = ballAhead == firstGoalAhead ? camp->m_pTeams[1] : first;
+            focus = team ? team->m_pOffsidePlayer : nullptr;
+        }
         else if (sim->m_iPeriod == 4)
             focus = camp->m_pPenaltyTaker;
     }

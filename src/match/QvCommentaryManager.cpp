@@ -17,6 +17,8 @@
 #include "match/QvBall.h"
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
+#include "match/QvCampSide.h"
+#include "match/QvGoal.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
@@ -390,10 +392,26 @@ void CQvCommentaryManager::AddIntroComments()
 
 // --- Kicks -----------------------------------------------------------------------
 
-bool CQvCommentaryManager::GetKickGeometry(const CQvSoccerPlayer*, const CQvEVector3&, SQvKickGeometry&) const
+bool CQvCommentaryManager::GetKickGeometry(const CQvSoccerPlayer* kicker, const CQvEVector3& target,
+                                           SQvKickGeometry& pitch) const
 {
-    // Pending: the rival goal's posts and centre and the rival side's big area beside the pitch's corners, with the match player's rival team.
-    return false;
+    const CQvCamp* camp = g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr;
+    const CQvSoccerTeam* team = kicker ? kicker->m_pTeam : nullptr;
+    const CQvSoccerTeam* rivals = kicker ? kicker->GetRivalTeam() : nullptr;
+    const CQvGoal* goal = team ? team->m_pRivalGoal : nullptr;
+    if (!camp || !camp->m_pCorners || !rivals || !rivals->m_pCampSide || !goal || !goal->m_pLeftPost ||
+        !goal->m_pRightPost)
+        return false;
+    for (int32_t i = 0; i < 3; ++i)
+        pitch.corners[i] = camp->m_pCorners[i];
+    pitch.posts[0] = goal->m_pLeftPost->m_tSegment.a;
+    pitch.posts[1] = goal->m_pRightPost->m_tSegment.a;
+    pitch.goalCentre = goal->GetPosition();
+    pitch.kickerInArea = rivals->m_pCampSide->IsInAreaBig(kicker->GetPosition());
+    pitch.targetInArea = rivals->m_pCampSide->IsInAreaBig(target);
+    pitch.targetInField = camp->IsInsideField(target);
+    pitch.defendsFirstGoal = team->m_pOwnGoal == camp->m_apGoals[0];
+    return true;
 }
 
 CQvEString CQvCommentaryManager::ChooseKickComment(const SQvKickGeometry& pitch, const CQvEVector3& kicker,

@@ -30,6 +30,8 @@ void CQvKickDesc::Reset()
     m_fHighlightEndTime = -3.4028235e38f;
     m_fArrivalTime = 0.0f;
     m_bNoCommentary = false;
+    m_bNoRetry = false;
+    m_bFoot = true;
     m_bReceiverChosen = false;
 }
 

@@ -88,6 +88,9 @@ struct CQvKickDesc
     float m_fArrivalTime = 0.0f;
     // Set on kicks the commentary leaves alone.
     bool m_bNoCommentary = false;
+    // Set at the contact: the kick is not tried again (no touch was pending), and it was not played with a hand.
+    bool m_bNoRetry = false;
+    bool m_bFoot = true;
     // The ball play picked the receiver itself (no plan found one).
     bool m_bReceiverChosen = false;
 };

@@ -96,8 +96,9 @@ SLastContact ReadLastContact(const CQvBall* ball, const CQvCamp* camp)
     const CQvKickDesc& kick = ball->GetLastKick();
     c.shooter = ball->GetLastKicker();
     c.animation = kick.m_sAnimation;
-    // Pending: the ball's contact kind (6, a kick by animation) and first-time flag, with the ball's contact record.
-    c.byAnimation = c.shooter != nullptr && !c.animation.empty();
+    // A kick by animation in open play (contact kind 6), not a set piece's.
+    c.byAnimation = c.shooter != nullptr && !c.animation.empty() && kick.m_iPassKind == CQvKickDesc::kPassNone;
+    c.firstTime = ball->m_bFirstTimeKick;
     c.shot = c.shooter != nullptr && kick.m_iTrajectoryMode == CQvKickDesc::kShot;
     c.pass = c.shooter != nullptr && !c.shot;
     c.origin = ball->m_vKickOrigin;
@@ -525,8 +526,7 @@ int32_t CQvKickOffGameState::ClassifyFreeKick(const CQvSoccerTeam* team, const C
     // The halves are side 1's and then side 0's.
     if (camp->m_aHalves[side0 ? 1 : 0].ContainsXZ(spot))
         return E_TIPO_LANZAMIENTO_SIZE;
-    // Pending: the match team's play style (m_iEstilo == 2, direct) in place of its direct-play flag, with the match team's tactic settings.
-    if (team->m_bDirectPlay)
+    if (team->m_iEstilo == E_ESTILO_JUEGO_DIRECTO)
         return E_TIPO_LANZAMIENTO_FALTADIRECTA;
     return E_TIPO_LANZAMIENTO_SIZE;
 }

@@ -12,6 +12,7 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchReplay.h"
 #include "match/QvnSimMain.h"
@@ -172,5 +173,11 @@ void CQvKickOffGameState::ReturnToPlay()
               kickTime - m_fBallKickTimeAtPlacement);
     ChangeState(g_pQvPlayingGameState);
     m_fReturnTime = QvMatchTime();
-    // Pending: every player of both teams recomputes his demarcation on his next update (m_fNextDemarcacionTime to the lowest float), with the match player's fields.
+    // Everybody takes up his open-play position again on his next update.
+    const CQvCamp* camp = sim->m_pCamp;
+    for (CQvSoccerTeam* team : {camp ? camp->m_pTeams[0] : nullptr, camp ? camp->m_pTeams[1] : nullptr})
+        if (team)
+            for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
+                if (CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i])
+                    p->m_fNextDemarcacionTime = CQvSoccerPlayer::kLowest;
 }

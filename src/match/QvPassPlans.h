@@ -95,7 +95,7 @@ CQvEVector3 ApplyThroughBallError(CQvSoccerPlayer* passer, const CQvEVector3& re
 // A CQvDespejeAction leaf "Despeje" with the animation "SHOOT" made for the player, updated once with the frame
 // step and destroyed.
 void PlayClearanceLeaf(CQvSoccerPlayer* player);
-// Pending: a CQvPuedoLlegarAreaSinSerEntradoCondition leaf "PuedoLlegarAreaSinSerEntrado" made for the receiver and
-// evaluated once with the frame step, with the reach conditions; it never holds until then.
+// The CQvPuedoLlegarAreaSinSerEntradoCondition leaf "PuedoLlegarAreaSinSerEntrado" of the receiver, evaluated once
+// with the frame step.
 bool CanReachAreaUntackled(CQvSoccerPlayer* receiver);
 } // namespace qvplans

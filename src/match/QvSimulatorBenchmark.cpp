@@ -389,8 +389,14 @@ bool CQvSimulatorBenchmark::GatherMatch(SQvBenchmarkMatch& match)
         side.club = clubs[s];
         for (CQvSoccerTeam* team : camp->m_pTeams)
             if (team && team->m_pEquipo == clubs[s])
+            {
                 side.stats = team->m_pStats;
-        // Pending: the match team's tactic settings, with the match team's tactic.
+                // The play style, then tackling, corners, marking, pressing, passing, shooting, driving,
+                // clearances and finishing.
+                side.tactics[0] = team->m_iEstilo;
+                for (int32_t i = 1; i < CQvSingleTeamData::kTactics; ++i)
+                    side.tactics[i] = team->m_tTacticMod.Get(i - 1);
+            }
         // Each side's own goals of the period simulation over the periods.
         side.forecastGoals = static_cast<uint32_t>(fixture->GetGoleadores(s == 0).size());
     }

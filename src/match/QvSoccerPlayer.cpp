@@ -232,8 +232,8 @@ void CQvSoccerPlayer::Stop()
         return;
     }
     m_bStarted = false;
-    // Pending: a selected player empties the user-selection slot of the match controls, with the match-time
-    // interface.
+    // The user's selection is the player's own flag: a player who stops is no longer selected.
+    m_bSelected = false;
     m_arrDebugLines.SetCount(0);
     UnsubscribeEvents(m_bWithdrawn);
     LeaveTeamRecords(*this);
@@ -420,7 +420,10 @@ void CQvSoccerPlayer::RestoreDemarcacion()
 
 void CQvSoccerPlayer::Reset()
 {
-    // Pending: clears his actions, targets and animation, with the match-state reset.
+    // A replacement takes over the injured man's place with none of his play.
+    ResetMatchState();
+    m_tKick.Reset();
+    ResetAnimationQueue();
 }
 
 int32_t CQvSoccerPlayer::GetMatchRole() const { return m_iRol; }

@@ -9,11 +9,13 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ai/bt/Subject.h"
+#include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"
@@ -281,6 +283,8 @@ public:
     // --- Behaviour bookkeeping and debug text
     bool m_bReachAreaFlag = false;
     float m_fReachAreaTime = 0.0f;
+    // The conditions his own code asks outside any tree, built once on first use (QvTemporaryConditions).
+    std::unique_ptr<myBT::Condition<CQvSoccerPlayer>> m_apTemporaryLeaves[4];
     CQvEString m_strPrevLeafName;
     CQvEString m_strActiveLeafName;
     float m_fActiveLeafTime = 0.0f;
@@ -376,6 +380,9 @@ public:
     // Until when he runs at haste 6 to meet a pass, and when it is due.
     float m_fRushUntil = kLowest;
     float m_fPassDueTime = kLowest;
+    // A pass of the other side is under way until then (told by his team when the ball is kicked).
+    bool m_bRivalPassStarted = false;
+    float m_fRivalPassUntil = kLowest;
     float m_fPassPreference = 0.0f;
     int32_t m_iTiroAttr = 0;
     CQvEVector3 m_tSetPiecePosition{0.0f, 0.0f, 0.0f};

@@ -123,9 +123,9 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
     const float now = QvMatchTime();
     const bool keeper = m_iDemarcacion == kGoalkeeper;
     const float reach = keeper ? 1.2f : 1.0f;
-    // Pending: refused while he is the pitch's interacting player with an order under a second old, with the ball
-    // play.
-    const bool ordered = false;
+    // His own touch just given by an order is not to be caught back at once.
+    const CQvCamp* pitch = g_pCamp;
+    const bool ordered = pitch && pitch->m_pInteractingPlayer.load() == this && now - m_fLastOrderTime <= 1.0f;
     const bool far = d2 >= (reach + 0.5f) * (reach + 0.5f);
     const float z = ball->GetPosition().z;
     const bool outside = !(z >= -52.45f && z <= 52.45f);
@@ -198,8 +198,9 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
     const float now = QvMatchTime();
     DragBallTowards(event.m_tBonePosition);
     m_tKick.m_sAnimation = event.m_strAnimation.c_str();
-    // Pending: the kick's no-retry and foot flags (no retry unless a touch is pending; a foot unless a hand), with
-    // the ball play's kick description.
+    m_tKick.m_bNoRetry = !m_bTouchPending;
+    if (IsHand(event))
+        m_tKick.m_bFoot = false;
     bool cancel = IsAnyRehearsedPlayRunning();
     if (IsHead(event))
         m_tKick.m_fForceFactor *= 0.5f;
@@ -256,7 +257,8 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         // Pending: the pass check of a kind-6 pass (IsPassable) and its cancel, with the pass feasibility.
         if (!cancel)
         {
-            // Pending: the pass's commentary chosen from the kick (AddPassComment), with the commentary.
+            if (g_pCommentaryManager)
+                g_pCommentaryManager->AddKickComment(this, m_tKick, false);
             ++m_aiStats[4];
         }
     }
@@ -271,7 +273,7 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
                   GetName(), ball->GetPosition().x, ball->GetPosition().y, ball->GetPosition().z, m_tKick.m_vVelocity.x,
                   m_tKick.m_vVelocity.y, m_tKick.m_vVelocity.z, m_tKick.m_vTarget.x, m_tKick.m_vTarget.y,
                   m_tKick.m_vTarget.z, m_tKick.m_pReceiver ? m_tKick.m_pReceiver->GetName() : "NULL");
-        // Pending: the pulse effects of kinds 14 and 16 on the kick point, with the pitch pulse effects.
+        // The ball's kick leaves the pulse of kinds 14 and 16 on the kick point (AddKickPulseEffect).
         const bool shot = m_bShotPending;
         const CQvKickDesc kick = m_tKick;
         ball->Kick(this, kick);
@@ -293,14 +295,17 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
             else
                 SayComment(IsHead(event) ? "DESCAB" : "DESFUE");
         }
-        else if (shot && ball->GetLastKickKind() == 6)
+        else if (shot && ball->GetLastKick().m_iPassKind == CQvKickDesc::kPassNone)
         {
+            // An open-play strike.
             if (std::strstr(event.m_strAnimation.c_str(), "plancha"))
                 SayComment("DISPLA");
             else if (IsHead(event))
                 SayComment("DISCAB");
             else if (AnimCarries("CHILENA"))
                 SayComment("DISCHI");
+            else if (ball->m_bFirstTimeKick)
+                SayComment(RandomUnit() < 0.5f ? "DISEMP" : "DISVOL");
             else if (ball->GetKickState() == CQvKickDesc::kShot)
                 SayComment("DISFUE");
             else

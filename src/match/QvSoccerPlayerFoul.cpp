@@ -14,6 +14,7 @@
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
 #include "match/QvCommentaryManager.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -38,42 +39,6 @@ constexpr int32_t kFoulSpacing = 5;
 int32_t MatchSeconds() { return g_pMatchClock ? g_pMatchClock->m_iMinute * 60 + g_pMatchClock->m_iSecond : 0; }
 
 int32_t DisplayMinute() { return g_pMatchClock ? g_pMatchClock->GetDisplayMinute() : 0; }
-
-// Both ratings clamped to 0.1..2; below the defence the value grows from 0.3
-// towards 0.3 + 0.7, above it falls towards 0.
-float QualityCurve(float attack, float defence)
-{
-    const float a = std::clamp(attack, 0.1f, 2.0f);
-    const float d = std::clamp(defence, 0.1f, 2.0f);
-    const float x = d - a;
-    if (x < 0.0f)
-        return 0.3f * std::pow(1.0f - x / -1.9f, 4.0f);
-    return 0.7f * std::sqrt(x / 1.9f) + 0.3f;
-}
-
-// The tackler's duel value against the holder's dribbling and speed, 0..2.
-// Pending: CQvSoccerPlayer::GetDuelValue (with the press card's presser at 2), with the ball play.
-float DuelValue(const CQvSoccerPlayer& tackler, const CQvSoccerPlayer& holder)
-{
-    const float factor = tackler.GetCurrentFactor();
-    const float attack = factor * (0.7f * holder.m_fRegate + 0.3f * holder.m_fVelocidad);
-    float defence = factor * (0.7f * tackler.m_fDefensa + 0.3f * tackler.m_fVelocidad);
-    float value = QualityCurve(attack, defence);
-    if (holder.m_arrTackleAttempts.count > 1)
-    {
-        int32_t helpers = 0;
-        for (uint32_t i = 0; i < holder.m_arrTackleAttempts.count && helpers < 3; ++i)
-        {
-            const CQvSoccerPlayer* other = holder.m_arrTackleAttempts[i].first;
-            if (!other || other == &tackler)
-                continue;
-            ++helpers;
-            defence += factor * (0.7f * other->m_fDefensa + 0.3f * other->m_fVelocidad);
-            value += QualityCurve(attack, defence);
-        }
-    }
-    return std::clamp(value, 0.0f, 2.0f);
-}
 
 // Down and up again: the fall, then the get-up (or the injury).
 void KnockDown(CQvSoccerPlayer& victim, bool faceDown, const char* second)
@@ -144,7 +109,7 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
     if (m_pTeam && m_pTeam->m_pStats)
         ++m_pTeam->m_pStats->m_iTackles;
     const bool clean = AnimCarries("ENTRADA_LIMPIA");
-    float reach = DuelValue(*this, *holder);
+    float reach = GetDuelValue(holder->m_fRegate, holder->m_fVelocidad);
     const CQvEVector3 b = ball->GetPosition();
     CQvCampSide* ownSide = camp ? camp->GetSideOf(this) : nullptr;
     const bool inOwnArea = ownSide && ownSide->IsInAreaBig(b);
@@ -159,7 +124,10 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
     CQvCampSide* holderSide = camp ? camp->GetSideOf(holder) : nullptr;
     if (camp && holderSide && holderSide->IsInAreaBig(b) && !camp->IsShotGoal(this, false, false))
         reach = 0.0f;
-    // Pending: a combination play whose first participant is a rival stops it, with the play under way.
+    // The holder's side is playing a combination through him and his mates.
+    const CQvSoccerTeam* comboTeam = g_tJugadaEnCurso.GetFirstStepTeam();
+    if (comboTeam && comboTeam != m_pTeam)
+        reach = 0.0f;
     if (IsAnyRehearsedPlayRunning())
         reach = 0.0f;
     CQvEVector3 toBall(b.x - m_tPosition.x, 0.0f, b.z - m_tPosition.z);

@@ -218,7 +218,8 @@ void CQvSoccerPlayer::ResetMatchState()
     m_iHasteRequest = m_iHasteComputed = m_iHaste = m_iGait = 0;
     m_fGaitLevel = m_fHeadLookWeight = 0.0f;
     m_tHeadLook = CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f);
-    m_fRushUntil = m_fPassDueTime = m_fTouchPassTime = kLowest;
+    m_fRushUntil = m_fPassDueTime = m_fTouchPassTime = m_fRivalPassUntil = kLowest;
+    m_bRivalPassStarted = false;
     m_fKickRetryTime = m_fLastTouchTime = m_fLastDriveTime = m_fLastKickTime = m_fLastOrderTime = kLowest;
     m_fNextDemarcacionTime = kLowest;
     m_fActiveLeafTime = now - 1.0f;

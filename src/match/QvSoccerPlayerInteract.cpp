@@ -26,7 +26,8 @@
 namespace qvballplay {
 
 bool IsCardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsCardActive(kind); }
-// Pending: the match controller's debug display switch, with the match-time interface.
+// Pending: the match controller's debug display switch, with the match-time interface's controls (subsystem 21),
+// which do not yet provide one; the display stays off.
 bool IsDebugDisplayOn() { return false; }
 bool IsPlayUnderWayRunning() { return g_tJugadaEnCurso.IsRunning(); }
 bool IsPassable(CQvSoccerPlayer* passer, CQvKickDesc& kick)
@@ -87,8 +88,12 @@ bool IsPressCardPresser(const CQvSoccerTeam* team, const CQvSoccerPlayer* player
 bool PlayUnderWayNames(const CQvSoccerPlayer* player) { return g_tJugadaEnCurso.NamesPlayer(player); }
 const CQvSoccerTeam* PlayUnderWayFirstTeam() { return g_tJugadaEnCurso.GetFirstStepTeam(); }
 
-// Pending: whether the ball is in one of its pass states (11-14 and 26), with the ball's state numbers.
-bool BallInPassState() { return false; }
+// The ball carries a long pass (kinds 11 to 14) or a combination's pass (26).
+bool BallInPassState()
+{
+    const int32_t kind = g_pBall ? g_pBall->GetLastKickKind() : CQvKickDesc::kKickKindNone;
+    return (kind >= 11 && kind <= 14) || kind == 26;
+}
 
 // The slow motion of a strike that meets the ball in contact seconds.
 bool SlowMotionSwitchOn() { return g_pQvMatchGameState && g_pQvMatchGameState->m_iSpeed == 1; }

@@ -59,8 +59,7 @@ int32_t CQvSoccerPlayer::GetRivalsGoalSide(SPlayerList& out) const
     const CQvSoccerTeam* rivals = camp->m_pTeams[0] == m_pTeam ? camp->m_pTeams[1] : camp->m_pTeams[0];
     if (!rivals)
         return 0;
-    // Pending: the rivals' keeper slot (m_pGoalkeeper) in place of their line-up's first player, with the match team's fields.
-    const CQvSoccerPlayer* keeper = rivals->m_tPlayers.m_iCount > 0 ? rivals->m_tPlayers.m_arrPlayers[0] : nullptr;
+    const CQvSoccerPlayer* keeper = rivals->m_pGoalkeeper;
     // A side defending the negative-z end attacks towards positive z.
     const bool towardsPositive = m_pTeam->GetDefendedSide() == 1;
     const float z = GetPosition().z;

@@ -443,18 +443,23 @@ void CQvSoccerPlayer::UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amI
     bool visible = Playing() && (holder == this || amIPassTarget || (camp && camp->m_pPassReceiver == this) ||
                                  (holder && holder->m_pNearestRival == this));
     if (!Playing() && camp && g_pQvKickOffGameState && g_pQvMatchGameState &&
-        g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState)
+        g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState &&
+        g_pQvKickOffGameState->m_eKind == E_TIPO_SAQUE_CENTRO && g_pQvKickOffGameState->m_fTimer < 0.0f)
     {
-        // Pending: the offside restart's name (mode 5, countdown below 0) on the offside player, with the restart
-        // states.
+        // The offside man of the side the ball lies in front of.
+        const CQvSoccerTeam* first = camp->m_pTeams[0];
+        const bool firstGoalAhead = first && first->GetOwnGoalCentre().z > 0.0f;
+        const CQvSoccerTeam* team = (ballAtStart.z > 0.0f) == firstGoalAhead ? camp->m_pTeams[1] : first;
+        visible = team && team->m_pOffsidePlayer == this;
     }
     const float target = visible ? 0.66f : 0.0f;
     if (m_fMarkerAlpha < target)
         m_fMarkerAlpha = std::min(target, m_fMarkerAlpha + 0.05f);
     else
         m_fMarkerAlpha = std::max(target, m_fMarkerAlpha - 0.05f);
-    // Pending: his name drawn at the position + (0, 2.5, 0) while the alpha is above 0 (DrawDebugString3D), with the
-    // player's small services.
+    if (m_fMarkerAlpha > 0.0f)
+        DrawDebugString3D(m_tPosition + CQvEVector3(0.0f, 2.5f, 0.0f), GetName(),
+                          CQvEColor(1.0f, 1.0f, 1.0f, m_fMarkerAlpha), 1.0f);
 
     // 3. The head follows the ball unless he is busy or has it.
     const float headTarget = holder == this || IsAnimationBusy() ? 0.0f : 1.0f;

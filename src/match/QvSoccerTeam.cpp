@@ -144,9 +144,14 @@ CQvEVector3 CQvSoccerTeam::GetOwnGoalCentre() const
     return m_pOwnGoal ? m_pOwnGoal->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
-void CQvSoccerTeam::NotifyPassStarted(bool, float)
+void CQvSoccerTeam::NotifyPassStarted(bool started, float until)
 {
-    // Pending: tells each player of the pass and its end, with the team's per-frame update.
+    for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
+        if (CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i])
+        {
+            p->m_bRivalPassStarted = started;
+            p->m_fRivalPassUntil = until;
+        }
 }
 
 int32_t CQvSoccerTeam::GetDefendedSide() const { return m_pOwnGoal ? m_pOwnGoal->GetSide() : m_iSide; }

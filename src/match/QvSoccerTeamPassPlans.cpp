@@ -16,6 +16,7 @@
 #include "match/QvSidePlayCard.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvTemporaryConditions.h"
 
 using namespace qvplayer;
 
@@ -178,7 +179,7 @@ void PlayClearanceLeaf(CQvSoccerPlayer* player)
     delete leaf;
 }
 
-bool CanReachAreaUntackled(CQvSoccerPlayer*) { return false; }
+bool CanReachAreaUntackled(CQvSoccerPlayer* receiver) { return receiver && PuedoLlegarAreaSinSerEntrado(*receiver); }
 } // namespace qvplans
 
 using namespace qvplans;

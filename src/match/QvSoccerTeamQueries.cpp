@@ -468,16 +468,20 @@ bool CQvSoccerTeam::IsWithinDistance(const CQvEVector3& a, float distance, const
     return DistanceSq(a, b) <= distance * distance;
 }
 
-void CQvSoccerTeam::GetPlayersAheadOf(const SPlayerList&, const CQvEVector3&, SPlayerList& predicted,
-                                      SPlayerList& current, int32_t) const
+void CQvSoccerTeam::GetPlayersAheadOf(const SPlayerList& players, const CQvEVector3& point, SPlayerList& predicted,
+                                      SPlayerList& current, int32_t option) const
 {
     predicted.Clear();
     current.Clear();
     // Without a goalkeeper (none placed yet) nobody is ahead.
     if (!m_pGoalkeeper)
         return;
-    // Pending: the goalkeeper's GetPlayersAhead (current positions) and GetPlayersAheadPredicted of the list
-    // and the point, with the player spatial queries.
+    // Measured from the keeper, whose rival goal line is the team's.
+    SPlayerList found;
+    m_pGoalkeeper->GetPlayersAhead(found, players, point, true, false);
+    current = found;
+    m_pGoalkeeper->GetPlayersAheadPredicted(found, players, point, option != 0);
+    predicted = found;
 }
 
 float CQvSoccerTeam::GetMaxSpeedInList(const SPlayerList* players)

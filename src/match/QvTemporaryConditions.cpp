@@ -1,49 +1,76 @@
-// The conditions as the match ships them until their leaves exist: the rules
-// that the leaves' descriptions give outright, and none of the rest.
+// The conditions the player's own code asks outside any tree: the leaves
+// themselves, made by class name for the player and evaluated with the frame
+// step. Each player keeps the leaves he has built, since none of them holds
+// state of its own.
 #include "match/QvTemporaryConditions.h"
 
-#include "match/QvBall.h"
-#include "match/QvCamp.h"
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "ai/bt/LeafRegistry.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 
 namespace {
 
-float Now() { return g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f; }
+float FrameStep() { return g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f; }
 
-bool IsOutfieldRival(const CQvSoccerPlayer& subject, const CQvSoccerPlayer* other)
+// The leaf of that class made for the subject (kept in his cache slot) and
+// evaluated with the frame step; false when no such class is registered.
+bool EvaluateTemporaryLeaf(const CQvSoccerPlayer& subject, int32_t slot, const char* className, const char* name)
 {
-    return other && other->m_pTeam != subject.m_pTeam && other->m_iDemarcacion != QVN_DEMARCACION_PORTERO;
+    auto& player = const_cast<CQvSoccerPlayer&>(subject);
+    if (slot < 0 || slot >= static_cast<int32_t>(std::size(player.m_apTemporaryLeaves)))
+        return false;
+    myBT::Condition<CQvSoccerPlayer>* condition = nullptr;
+    {
+        // A pass plan of another player's tree job may ask about him while his own job runs.
+        myBT::Subject<CQvSoccerPlayer>::Lock lock(player);
+        auto& cached = player.m_apTemporaryLeaves[slot];
+        if (!cached)
+        {
+            std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
+                myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, &player, name,
+                                                                       std::vector<myBT::SLeafParam>{}));
+            auto* made = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(leaf.get());
+            if (!made)
+                return false;
+            leaf.release();
+            cached.reset(made);
+        }
+        condition = cached.get();
+    }
+    return condition->Evaluate(FrameStep());
 }
+
+// Slots of the player's cache of built leaves.
+enum ETemporaryLeaf
+{
+    LEAF_HAS_BALL_MY_TEAM,
+    LEAF_BALON_CONTROLADO_RIVAL,
+    LEAF_PUEDO_LLEGAR_AREA,
+    LEAF_IS_BUSY,
+};
 
 bool DefaultHasBallMyTeam(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "HasBallMyTeam" leaf once with the frame step, with the leaves on the ball; until
-    // then its rule on the ball's owner.
-    const CQvSoccerPlayer* owner = g_pBall ? g_pBall->GetOwner() : nullptr;
-    return owner && owner != &subject && owner->m_pTeam == subject.m_pTeam;
+    return EvaluateTemporaryLeaf(subject, LEAF_HAS_BALL_MY_TEAM, "CQvHasBallMyTeamCondition", "HasBallMyTeam");
 }
 
 bool DefaultBalonControladoRival(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "BalonControladoRival" leaf once with the frame step, with the leaves on the ball;
-    // until then its rule.
-    const CQvBall* ball = g_pBall;
-    if (!ball)
-        return false;
-    if (ball->GetOwner())
-        return IsOutfieldRival(subject, ball->GetOwner());
-    const CQvSoccerPlayer* toucher = g_pCamp ? g_pCamp->m_pLastToucher : nullptr;
-    return IsOutfieldRival(subject, toucher) && Now() < ball->m_fLastKickTime + 1.5f &&
-           ball->GetLastKick().m_vTarget != CQvEVector3(0.0f, 0.0f, 0.0f);
+    return EvaluateTemporaryLeaf(subject, LEAF_BALON_CONTROLADO_RIVAL, "CQvBalonControladoRivalCondition",
+                                 "BalonControladoRival");
 }
 
 bool DefaultAmIPassTarget(const CQvSoccerPlayer& subject)
 {
     // The pass-target leaf puts itself in this rule's place when the program starts; its rule without it.
     const CQvSoccerTeam* team = subject.m_pTeam;
-    return team && team->m_pPassReceiver == &subject && Now() < team->m_fPassArrivalTime &&
+    const float now = g_pMatchClock ? g_pMatchClock->GetTime() : 0.0f;
+    return team && team->m_pPassReceiver == &subject && now < team->m_fPassArrivalTime &&
            team->m_vPassTarget != CQvEVector3(0.0f, 0.0f, 0.0f);
 }
 
@@ -53,18 +80,15 @@ bool DefaultIsInDanger(const CQvSoccerPlayer&)
     return false;
 }
 
-bool DefaultPuedoLlegarArea(const CQvSoccerPlayer&)
+bool DefaultPuedoLlegarArea(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the "PuedoLlegarAreaSinSerEntrado" leaf once with the frame step, with the leaves on
-    // advancing towards goal; false until then.
-    return false;
+    return EvaluateTemporaryLeaf(subject, LEAF_PUEDO_LLEGAR_AREA, "CQvPuedoLlegarAreaSinSerEntradoCondition",
+                                 "PuedoLlegarAreaSinSerEntrado");
 }
 
 bool DefaultIsBusy(const CQvSoccerPlayer& subject)
 {
-    // Pending: evaluates the busy condition leaf once with the frame step, with the leaves on fouls and
-    // knock-downs; until then the "BUSY" event of his animation.
-    return subject.IsAnimationBusy();
+    return EvaluateTemporaryLeaf(subject, LEAF_IS_BUSY, "CQvIsBusyCondition", "IsBusy");
 }
 
 // A constant, so that the installed copy is set before any start-up code may replace entries.

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "club/QvnStadium.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
+#include "game/QvnMain.h"
 #include "match/QvCamera.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSceneObjects.h"
 #include "match/QvnSimMain.h"
+#include "matchsim/QvnPartido.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
@@ -58,8 +61,14 @@ bool CQvnIntroCameras::IsAnyRunning()
 
 void CQvnIntroCameras::Activate()
 {
-    // Pending: the four stand model names of the fixture's stadium description, with the stadium's description; until then only the flights that fit every stadium are candidates.
-    ActivateForStands(nullptr, 0);
+    // The four stands of the fixture's stadium; without a description only the flights that fit every stadium.
+    const CQvnPartido* played = g_pQvnMain ? g_pQvnMain->m_pPartidoActual : nullptr;
+    const CQvnStadium* stadium = played ? played->GetStadium() : nullptr;
+    CQvnStadium::ModelInfo info;
+    if (stadium && stadium->GetModelInfo(info))
+        ActivateForStands(info.m_asStands, 4);
+    else
+        ActivateForStands(nullptr, 0);
 }
 
 void CQvnIntroCameras::ActivateForStands(const CQvEString* stands, uint32_t count)

@@ -13,6 +13,7 @@
 #include "core/InputEngine.h"
 #include "match/MatchFakes.h"
 #include "match/QvGoal.h"
+#include "match/QvLastContact.h"
 #include "match/QvnTeamStats.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/input/ScriptedInput.h"
@@ -84,11 +85,44 @@ TEST_F(QvMatchStatesKickOffTest, FreeKickClassesFollowTheAttackedEndInRowOrder)
     {
         SCOPED_TRACE("team " + std::to_string(c.team) + " at u " + std::to_string(c.u) + " v " + std::to_string(c.v));
         SideOf(1 - c.team).m_bInAreaBig = c.inRivalArea;
-        Team(c.team)->m_bDirectPlay = c.direct;
+        // The direct style; possession play otherwise.
+        Team(c.team)->m_iEstilo = c.direct ? E_ESTILO_JUEGO_DIRECTO : E_ESTILO_JUEGO_POSESION;
         EXPECT_EQ(KickOff().ClassifyFreeKick(Team(c.team), Relative(c.u, c.v)), c.expected);
         SideOf(1 - c.team).m_bInAreaBig = false;
-        Team(c.team)->m_bDirectPlay = false;
+        Team(c.team)->m_iEstilo = E_ESTILO_JUEGO_POSESION;
     }
+}
+
+TEST_F(QvMatchStatesKickOffTest, TheLastContactTellsAFirstTimeStrikeFromOneOffHisFeet)
+{
+    g_pBall = m_pBall;
+    CQvSoccerPlayer* kicker = Player(0, 9);
+    CQvKickDesc kick;
+    kick.m_sAnimation = "REMATA";
+    kick.m_iTrajectoryMode = CQvKickDesc::kShot;
+    kick.m_vTarget = CQvEVector3(0.0f, 1.0f, -52.0f);
+    struct Case
+    {
+        bool atHisFeet;
+        int32_t passKind;
+        bool byAnimation, firstTime;
+    };
+    // Open play off his feet, first time, and a penalty (pass kind 0).
+    for (const Case& c : {Case{true, CQvKickDesc::kPassNone, true, false},
+                          Case{false, CQvKickDesc::kPassNone, true, true}, Case{true, 0, false, false}})
+    {
+        SCOPED_TRACE(std::to_string(c.atHisFeet) + " " + std::to_string(c.passKind));
+        m_pBall->SetOwner(c.atHisFeet ? kicker : nullptr);
+        kick.m_iPassKind = c.passKind;
+        m_pBall->Kick(kicker, kick);
+        m_pCamp->m_pLastToucher = kicker;
+        const SLastContact contact = ReadLastContact(m_pBall, m_pCamp);
+        EXPECT_EQ(contact.shooter, kicker);
+        EXPECT_TRUE(contact.shot);
+        EXPECT_EQ(contact.byAnimation, c.byAnimation);
+        EXPECT_EQ(contact.firstTime, c.firstTime);
+    }
+    m_pBall->SetOwner(nullptr);
 }
 
 TEST_F(QvMatchStatesKickOffTest, TheTakerIsADesignatedPlayerOnThePitchElseARandomOutfieldPlayer)
@@ -448,9 +482,13 @@ TEST_F(QvMatchStatesKickOffTimelineTest, AThrowInWaitsForTheSpaceBarTheFadeTheKi
     Tick();
     EXPECT_EQ(Child(), g_pQvKickOffGameState);
     m_pBall->m_tFlight.outPosition = CQvEVector3(29.0f, 0.5f, 10.0f);
+    Player(0, 4)->m_fNextDemarcacionTime = Player(1, 9)->m_fNextDemarcacionTime = 1e6f;
     Tick();
     EXPECT_EQ(Child(), g_pQvPlayingGameState);
     EXPECT_FLOAT_EQ(KickOff().m_fReturnTime, g_pMatchClock->GetTime());
+    // Back in open play everybody works out his position afresh.
+    EXPECT_EQ(Player(0, 4)->m_fNextDemarcacionTime, CQvSoccerPlayer::kLowest);
+    EXPECT_EQ(Player(1, 9)->m_fNextDemarcacionTime, CQvSoccerPlayer::kLowest);
 }
 
 TEST_F(QvMatchStatesKickOffTimelineTest, WithoutAKickPlayResumesAfterTheKickDelayAndAStuckFadeStillPlaces)

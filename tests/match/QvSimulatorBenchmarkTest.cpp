@@ -84,6 +84,9 @@ TEST_F(QvSimulatorBenchmarkTest, RecordsOfSeveralRunsAreAllReadBackInOrder)
     home.m_iPasses = 120;
     home.AddShot();
     away.m_iCorners = 5;
+    m_aTeams[0].m_iEstilo = E_ESTILO_JUEGO_DIRECTO;
+    m_aTeams[0].m_tTacticMod.entrada = 1;
+    m_aTeams[1].m_tTacticMod.despejes = 4;
 
     CQvSimulatorBenchmark pitch;
     ASSERT_TRUE(pitch.RecordMatch());
@@ -121,9 +124,12 @@ TEST_F(QvSimulatorBenchmarkTest, RecordsOfSeveralRunsAreAllReadBackInOrder)
     EXPECT_GE(m.m_aiDate[5], 2020);
     EXPECT_GE(m.m_aiDate[4], 1);
     EXPECT_LE(m.m_aiDate[4], 12);
-    // Tactic settings default while the match team gives none.
-    EXPECT_EQ(m.m_tLocal.m_aiTactics[0], 5);
-    EXPECT_EQ(m.m_tVisitor.m_aiTactics[8], 2);
+    // Each side's play style and then its nine settings from tackling to finishing.
+    EXPECT_EQ(m.m_tLocal.m_aiTactics[0], E_ESTILO_JUEGO_DIRECTO);
+    EXPECT_EQ(m.m_tLocal.m_aiTactics[1], 1);
+    EXPECT_EQ(m.m_tVisitor.m_aiTactics[0], 3);
+    EXPECT_EQ(m.m_tVisitor.m_aiTactics[8], 4);
+    EXPECT_EQ(m.m_tVisitor.m_aiTactics[9], 0);
 }
 
 TEST_F(QvSimulatorBenchmarkTest, EventListsAndForecastsRoundTripPerSide)

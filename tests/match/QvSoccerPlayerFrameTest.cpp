@@ -18,6 +18,7 @@
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
@@ -504,6 +505,18 @@ TEST_F(QvSoccerPlayerFrameTest, TacklesWinCleanlyFoulOrMiss)
         EXPECT_EQ(stats.m_iTackles, c.behind ? tackles + 1 : tackles);
         m_tSim.m_iPeriod = 0;
         holder->m_iBallBone = 0;
+    }
+
+    // A combination begun by the holder's side keeps the tackle off the ball; one of the tackler's own does not.
+    for (StubPlayer* first : {holder, P(0, 5)})
+    {
+        SetMinute(1);
+        setUp();
+        g_tJugadaEnCurso.Reset();
+        g_tJugadaEnCurso.AddStep(CQvJugadaEnCurso::MakeStep(first, CQvJugadaEnCurso::kRun, CQvKickDesc{}));
+        tackler->HandleAnimationEvent(Event("ROBO", foot));
+        EXPECT_EQ(m_pBall->GetOwner() == holder, first == holder);
+        g_tJugadaEnCurso.Reset();
     }
 }
 

@@ -121,6 +121,23 @@ TEST(QvSoccerPlayerHarnessTest, TheMatchStateResetPutsBackTheStartValues)
     EXPECT_EQ(p.m_fSpeedFactorTarget, 0.95f);
 }
 
+TEST(QvSoccerPlayerHarnessTest, AReplacementsResetDropsTheInjuredMansPlay)
+{
+    CQvSoccerPlayer p;
+    p.m_bPassPending = true;
+    p.m_fPassDueTime = 12.0f;
+    p.m_bRivalPassStarted = true;
+    p.m_fRivalPassUntil = 13.0f;
+    p.m_tKick.m_iKickKind = 16;
+    p.m_tKick.m_vTarget = CQvEVector3(1.0f, 0.0f, 2.0f);
+    p.Reset();
+    EXPECT_FALSE(p.m_bPassPending || p.m_bRivalPassStarted);
+    EXPECT_EQ(p.m_fPassDueTime, kLowest);
+    EXPECT_EQ(p.m_fRivalPassUntil, kLowest);
+    EXPECT_EQ(p.m_tKick.m_iKickKind, CQvKickDesc::kKickKindNone);
+    EXPECT_EQ(p.m_tKick.m_vTarget, CQvEVector3(0.0f, 0.0f, 0.0f));
+}
+
 TEST(QvSoccerPlayerHarnessTest, TheDebugNameShowsIdentifierNameDemarcationAndRole)
 {
     CQvSoccerPlayer p;

@@ -157,6 +157,30 @@ TEST_F(QvSoccerTeamStartTest, ThePitchStartBindsBothSidesToTheirClubs)
             EXPECT_EQ(Player(t, i), before[static_cast<size_t>(t * 11 + i)]);
 }
 
+TEST_F(QvSoccerTeamStartTest, PlayersAheadOfAPointAreMeasuredTowardsTheTeamsRivalGoal)
+{
+    m_pCamp->Start();
+    CQvSoccerTeam* team = Team(0);
+    const float towards = team->GetDefendedSide() == 0 ? -1.0f : 1.0f;
+    SPlayerList all;
+    for (int i = 1; i <= 3; ++i)
+    {
+        Player(0, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, towards * 10.0f * static_cast<float>(i - 2));
+        Player(0, i)->m_tPredictedPosition = CQvEVector3(0.0f, 0.0f, -towards * 10.0f * static_cast<float>(i - 2));
+        all.Add(Player(0, i));
+    }
+    SPlayerList predicted, current;
+    team->GetPlayersAheadOf(all, CQvEVector3(0.0f, 0.0f, 0.0f), predicted, current, 1);
+    ASSERT_EQ(current.Size(), 1);
+    EXPECT_EQ(current.m_arrPlayers[0], Player(0, 3));
+    ASSERT_EQ(predicted.Size(), 1);
+    EXPECT_EQ(predicted.m_arrPlayers[0], Player(0, 1));
+    // Nobody is ahead of a side without its keeper.
+    team->m_pGoalkeeper = nullptr;
+    team->GetPlayersAheadOf(all, CQvEVector3(0.0f, 0.0f, 0.0f), predicted, current, 1);
+    EXPECT_EQ(current.Size() + predicted.Size(), 0);
+}
+
 TEST_F(QvSoccerTeamStartTest, AnUnsupportedSchemePlaysAsSchemeOneWithATraceLine)
 {
     m_pAway->GetTactica().m_iNumPredefEsquema = 15;

@@ -9,6 +9,7 @@
 #include "core/QvECrc32.h"
 #include "core/QvEGeometryHelpers.h"
 #include "match/QvBall.h"
+#include "match/QvCampSide.h"
 #include "match/QvGoal.h"
 #include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
@@ -238,7 +239,9 @@ bool CQvActivateComboCondition::Evaluate(float dt)
     // 3 to 6.
     if (g_tJugadaEnCurso.IsComboRunning() || g_pBall->GetOwner() != s || s->IsAnimationBusy())
         return false;
-    // Pending: refused in zone 1 of the rival half (CQvCampSide::GetZoneIndex), with the half's six zones.
+    if (const CQvSoccerTeam* rivalHalf = s->GetRivalTeam();
+        rivalHalf && rivalHalf->m_pCampSide && rivalHalf->m_pCampSide->GetPenaltyAreaCell(s) == 1)
+        return false;
 
     // 7. The record is reset whatever follows; the main thread does it after the jobs.
     SRequest request;

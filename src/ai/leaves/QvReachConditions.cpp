@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionSupport.h"
@@ -204,7 +205,16 @@ bool CQvPuedoLlegarAreaSinSerEntradoCondition::Evaluate(float)
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
         return false;
-    return Cached(player->m_fReachAreaTime, player->m_bReachAreaFlag, 0.5f, [player] {
+    // A passer's plan in another tree job asks this of its receiver too: the
+    // cache on the subject is read and written under a lock, the run measured outside it.
+    static std::mutex s_tCacheLock;
+    const float now = Now();
+    {
+        std::lock_guard<std::mutex> lock(s_tCacheLock);
+        if (!(now > player->m_fReachAreaTime))
+            return player->m_bReachAreaFlag;
+    }
+    const bool result = [player] {
         const CQvSoccerTeam* rivals = player->GetRivalTeam();
         const CQvCampSide* side = rivals ? rivals->m_pCampSide : nullptr;
         if (!side)
@@ -243,7 +253,11 @@ bool CQvPuedoLlegarAreaSinSerEntradoCondition::Evaluate(float)
                 return false;
         }
         return true;
-    });
+    }();
+    std::lock_guard<std::mutex> lock(s_tCacheLock);
+    player->m_bReachAreaFlag = result;
+    player->m_fReachAreaTime = now + 0.5f;
+    return result;
 }
 
 bool CQvCompaneroCercaParaRemateCondition::Evaluate(float)

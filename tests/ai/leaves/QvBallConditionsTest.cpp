@@ -4,6 +4,7 @@
 
 #include "ai/leaves/LeafFixture.h"
 #include "ai/leaves/QvBallConditions.h"
+#include "match/QvTemporaryConditions.h"
 #include "match/QvnSimMain.h"
 
 class QvBallConditionsTest : public LeafFixture
@@ -258,4 +259,26 @@ TEST_F(QvBallConditionsTest, ThePitchsLinesAreInsideIt)
     }
     p->m_bSelected = true;
     EXPECT_TRUE(Ask("IsSelected", p));
+}
+
+TEST_F(QvBallConditionsTest, ThePlayersOwnCodeAsksTheSameLeavesAndKeepsThemBuilt)
+{
+    CQvSoccerPlayer* me = P(0, 7);
+    CQvSoccerPlayer* mate = P(0, 8);
+    CQvSoccerPlayer* rival = P(1, 7);
+    // After his pass the ball is loose, yet he stays the possessor his mates play for.
+    m_pCamp->m_pLastToucher = me;
+    m_pBall->SetOwner(nullptr);
+    EXPECT_TRUE(HasBallMyTeam(*mate));
+    EXPECT_FALSE(HasBallMyTeam(*me));
+    EXPECT_FALSE(HasBallMyTeam(*rival));
+    const auto* built = mate->m_apTemporaryLeaves[0].get();
+    ASSERT_NE(built, nullptr);
+    m_pBall->SetOwner(rival);
+    m_pCamp->m_pLastToucher = rival;
+    EXPECT_FALSE(HasBallMyTeam(*mate));
+    EXPECT_EQ(mate->m_apTemporaryLeaves[0].get(), built);
+    EXPECT_TRUE(BalonControladoRival(*me));
+    EXPECT_FALSE(BalonControladoRival(*rival));
+    EXPECT_FALSE(IsBusy(*me));
 }

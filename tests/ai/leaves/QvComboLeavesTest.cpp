@@ -7,6 +7,7 @@
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "match/QueriesFixture.h"
+#include "match/QvCampSide.h"
 #include "match/QvGoal.h"
 #include "match/QvJugadaEnCurso.h"
 
@@ -211,6 +212,13 @@ TEST_F(QvComboLeavesTest, RefusalsAndTheChipOverADefender)
         EXPECT_FALSE(Activate(92.0f)) << state;
         P(0, 4)->SetSetPieceAction(nullptr);
     }
+    // Square in front of the rival goal (the middle cell of the area's first row) he plays on his own.
+    const CQvCampSide* rivalHalf = Team(1)->m_pCampSide;
+    ASSERT_NE(rivalHalf, nullptr);
+    const CQvEVector3 grid = m_pHolder->m_tGridPosition;
+    m_pHolder->m_tGridPosition = (rivalHalf->m_aavCells[1][0] + rivalHalf->m_aavCells[1][2]) * 0.5f;
+    EXPECT_FALSE(Activate(92.0f));
+    m_pHolder->m_tGridPosition = grid;
     SQueuedMessage done;
     done.m_iKind = 3;
     P(0, 4)->SetSetPieceAction(&done);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
+#include <vector>
 
 #include "ai/leaves/PlayerConditionFixture.h"
 #include "ai/leaves/QvReachConditions.h"
+#include "match/QvPassPlans.h"
 #include "match/QvSoccerPlayerQueries.h"
 
 // Team 0 defends the positive-z goal and attacks towards negative z.
@@ -196,6 +199,40 @@ TEST_F(QvReachConditionsTest, TheRunIntoTheAreaIsFreeUntilARivalGetsAcrossItAndT
     Put(P(1, 5), CQvEVector3(20.0f, 0.0f, -43.0f));
     SetNow(101.8f);
     EXPECT_FALSE(Holds("CQvPuedoLlegarAreaSinSerEntradoCondition", me));
+}
+
+TEST_F(QvReachConditionsTest, ThePassPlansReachCheckAsksTheReceiversOwnLeaf)
+{
+    CQvSoccerPlayer* receiver = P(0, 10);
+    Line(1, 50.0f);
+    Put(receiver, CQvEVector3(0.0f, 0.0f, -20.0f));
+    EXPECT_TRUE(qvplans::CanReachAreaUntackled(receiver));
+    Put(P(1, 5), CQvEVector3(1.0f, 0.0f, -30.0f));
+    SetNow(100.6f);
+    EXPECT_FALSE(qvplans::CanReachAreaUntackled(receiver));
+    EXPECT_FALSE(qvplans::CanReachAreaUntackled(nullptr));
+}
+
+using QvReachConditionsThreadsTest = QvReachConditionsTest;
+
+// Passers' plans in several tree jobs ask about one receiver while his own tree does.
+TEST_F(QvReachConditionsThreadsTest, ManyJobsAskingAboutOneReceiverAgree)
+{
+    CQvSoccerPlayer* receiver = P(0, 10);
+    Line(1, 50.0f);
+    Put(receiver, CQvEVector3(0.0f, 0.0f, -20.0f));
+    std::vector<std::thread> jobs;
+    std::vector<int> answers(4, -1);
+    for (int j = 0; j < 4; ++j)
+        jobs.emplace_back([&, j] {
+            bool all = true;
+            for (int i = 0; i < 200; ++i)
+                all = qvplans::CanReachAreaUntackled(receiver) && all;
+            answers[j] = all ? 1 : 0;
+        });
+    for (std::thread& job : jobs)
+        job.join();
+    EXPECT_EQ(answers, std::vector<int>(4, 1));
 }
 
 TEST_F(QvReachConditionsTest, TheFinisherIsATeamMateInTheAreaWithAnAngleAtLeastEightMetresAway)
