@@ -9,6 +9,7 @@
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
 #include "match/QvMatchStates.h"
+#include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvTacticCards.h"
@@ -147,7 +148,6 @@ void CQvBulletTimeCard::Deactivate()
         g_pQvMatchGameState->m_vOverlayTarget = g_pQvMatchGameState->m_vOverlayEye = CQvEVector3(0.0f, 0.0f, 0.0f);
     // Taken back early, the scoreboard restores its card row itself.
     if (GetTimeLeft() <= 0.0f)
-    {
-        // Pending: CQvScoreBoard::RestoreOtherCards unlocks the other card widgets, with the scoreboard's card row.
-    }
+        if (CQvScoreBoard* board = g_pQvnSimMain ? g_pQvnSimMain->m_pScoreBoard : nullptr)
+            board->RestoreOtherCards();
 }
