@@ -135,10 +135,17 @@ TEST_F(QvScoreBoardTest, AGoalCountsAtOnceAndShowsAThirdOfASecondLater)
     m_pBoard->OnGoal(0);
     EXPECT_EQ(m_pBoard->m_aiScore[0], 1);
     EXPECT_EQ(m_pBoard->m_aiScore[1], 2);
-    // Once released, a goal no longer reaches the board.
+    // Once released, a goal no longer reaches the board, and the text a goal
+    // was still waiting to show is dropped with the display.
     m_pBoard->Release();
+    Animate(0.5f);
     QvFireMatchEvent<int>("ON_GOAL", 0);
     EXPECT_EQ(m_pBoard->m_aiScore[1], 2);
+    Build(0);
+    m_pBoard->OnGoal(1);
+    m_pBoard.reset();
+    m_tSim.m_pScoreBoard = nullptr;
+    Animate(0.5f);
 }
 
 TEST_F(QvScoreBoardTest, ALaterPeriodStartsFromTheRecordsGoalsAndCards)
@@ -307,6 +314,25 @@ TEST(QvScoreBoardCardTest, TimeTextsAreCutAfterTwoDecimalsWithoutExponents)
         EXPECT_STREQ(text.c_str(), c.text);
         EXPECT_EQ(std::string(text.c_str()).find('e'), std::string::npos);
     }
+}
+
+TEST(QvScoreBoardCardTest, TheTweensEaseFromTheirFirstControlPointToOne)
+{
+    const QvnAnim::SCubicBezier ease = QvnAnim::MatchEasing();
+    EXPECT_FLOAT_EQ(ease(0.0f), 0.0066667f);
+    EXPECT_FLOAT_EQ(ease(1.0f), 1.0f);
+    EXPECT_FLOAT_EQ(ease(2.0f), 1.0f);
+    float last = ease(0.0f);
+    for (int i = 1; i <= 100; ++i)
+    {
+        const float y = ease(static_cast<float>(i) / 100.0f);
+        EXPECT_GE(y, last) << i;
+        last = y;
+    }
+    // Ahead of a straight line, and slowing at the end.
+    EXPECT_NEAR(ease(0.25f), 0.312f, 0.01f);
+    EXPECT_NEAR(ease(0.5f), 0.602f, 0.01f);
+    EXPECT_NEAR(ease(0.9f), 0.957f, 0.01f);
 }
 
 TEST(QvScoreBoardCardTest, KindsHaveTheirImagesKeysAndOrderTexts)
