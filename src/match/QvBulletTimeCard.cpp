@@ -55,13 +55,13 @@ void CQvBulletTimeCard::Update()
     if (!team || team->m_bBulletTimeActive)
         return;
 
-    // 1. The pointer to the middle of the window; a refusal changes nothing.
+    // The pointer to the middle of the window; a refusal changes nothing.
     if (g_pInputEngine)
         g_pInputEngine->SetMousePosition(static_cast<LONG>(g_tAppView.m_fDisplayWidth / 2.0f),
                                          static_cast<LONG>(g_tAppView.m_fDisplayHeight / 2.0f));
-    // 2. Whatever the team had planned stops.
+    // Whatever the team had planned stops.
     team->CancelAllQueuedMessages();
-    // 3. The view follows the ball from where the camera stands.
+    // The view follows the ball from where the camera stands.
     if (g_pQvMatchGameState)
     {
         const CQvEVector3 ball = g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f);
@@ -69,9 +69,9 @@ void CQvBulletTimeCard::Update()
         if (g_pQvnSimMain && g_pQvnSimMain->m_pCamera)
             g_pQvMatchGameState->m_vOverlayEye = g_pQvnSimMain->m_pCamera->m_vEye;
     }
-    // 4.
+    // The holder flags are found anew below.
     team->m_bMessagesCancelled = team->m_bRehearsedPlayOnShot = team->m_bRehearsedPlayOnMarking = false;
-    // 5. One graph per team for the whole match.
+    // One graph per team, rebuilt on every play.
     if (team->m_pTacticGraph)
         team->m_pTacticGraph->Reset();
     else
@@ -85,7 +85,7 @@ void CQvBulletTimeCard::Update()
     SPlayerList outfield;
     team->ExcludeDemarcacion(outfield, all, QVN_DEMARCACION_PORTERO);
     {
-        // 6 and 8. Only this team's queues are emptied: in a match of two
+        // Only this team's queues are emptied: in a match of two
         // managers the other one's plan stays his.
         CQvSoccerTeam::Lock lock(*team);
         if (g_pBall && InList(team->m_lstQueuedMessages, g_pBall->m_tKick.m_pOrder))
@@ -96,9 +96,8 @@ void CQvBulletTimeCard::Update()
             if (outfield.m_arrPlayers[i]->m_pTeam == team)
                 EmptyQueue(outfield.m_arrPlayers[i]);
     }
-    // 7.
     graph->SetTeam(team);
-    // 8. The outfield players of both sides, this team's first.
+    // The outfield players of both sides, this team's first.
     for (int32_t i = 0; i < outfield.Size(); ++i)
     {
         CQvSoccerPlayer* p = outfield.m_arrPlayers[i];
@@ -106,7 +105,7 @@ void CQvBulletTimeCard::Update()
         graph->AddNode(CQvnBulletTimeNode(own ? BTN_OWN_PLAYER : BTN_RIVAL, p, nullptr, nullptr, nullptr,
                                           p->GetPosition(), nullptr, own ? kOwnColour : kRivalColour));
     }
-    // 9. The holder: the ball's owner, else the receiver of the pass on its way.
+    // The holder: the ball's owner, else the receiver of the pass on its way.
     CQvSoccerPlayer* holder = nullptr;
     if (g_pBall)
         holder = g_pBall->GetOwner() ? g_pBall->GetOwner() : g_pBall->GetLastKick().m_pReceiver;
@@ -121,16 +120,16 @@ void CQvBulletTimeCard::Update()
         held = true;
         break;
     }
-    // 10. The goal this team attacks.
+    // The goal this team attacks.
     if (const CQvGoal* goal = team->m_pRivalGoal)
         graph->AddNode(CQvnBulletTimeNode(BTN_GOAL, nullptr, nullptr, nullptr, nullptr, goal->GetPosition(), nullptr,
                                           kGoalColour));
-    // 11. Nobody holds it (or a goalkeeper does): the ball itself.
+    // Nobody holds it (or a goalkeeper does): the ball itself.
     if (!held)
         graph->AddNode(CQvnBulletTimeNode(BTN_BALL, nullptr, nullptr, nullptr, nullptr,
                                           g_pBall ? g_pBall->GetPosition() : CQvEVector3(0.0f, 0.0f, 0.0f), nullptr,
                                           kBallColour));
-    // 12.
+    // The match input edits the graph from now on.
     team->m_bBulletTimeActive = true;
 }
 
