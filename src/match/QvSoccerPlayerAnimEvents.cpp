@@ -254,7 +254,8 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         if (m_pTeam)
             m_pTeam->SetPassTarget(target, m_tKick.m_vTarget, duration, m_tKick.m_bPassTargetFlag ? 1 : 0);
         LogPrintf("%s hace kick poniendo como pass target %s durante %.02f\n", GetName(), target->GetName(), duration);
-        // Pending: the pass check of a kind-6 pass (IsPassable) and its cancel, with the pass feasibility.
+        // Pending: the pass check of a kind-6 pass (IsPassable) and its cancel, with the kick description's "check"
+        // byte, which the kick description does not carry yet.
         if (!cancel)
         {
             if (g_pCommentaryManager)

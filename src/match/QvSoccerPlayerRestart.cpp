@@ -59,7 +59,10 @@ int32_t CQvSoccerPlayer::GetRivalsGoalSide(SPlayerList& out) const
     const CQvSoccerTeam* rivals = camp->m_pTeams[0] == m_pTeam ? camp->m_pTeams[1] : camp->m_pTeams[0];
     if (!rivals)
         return 0;
-    const CQvSoccerPlayer* keeper = rivals->m_pGoalkeeper;
+    // Their keeper slot; a side not yet started has its line-up's head there.
+    const CQvSoccerPlayer* keeper = rivals->m_pGoalkeeper             ? rivals->m_pGoalkeeper
+                                    : rivals->m_tPlayers.m_iCount > 0 ? rivals->m_tPlayers.m_arrPlayers[0]
+                                                                      : nullptr;
     // A side defending the negative-z end attacks towards positive z.
     const bool towardsPositive = m_pTeam->GetDefendedSide() == 1;
     const float z = GetPosition().z;
