@@ -125,6 +125,7 @@ CQvCrowd::Seat::Seat(const Seat& other)
         m_afCell[i] = other.m_afCell[i];
     if (m_pSpectator)
         m_tPose.Build(m_pSpectator);
+    m_tQueue.BindObject(m_pSpectator);
 }
 
 CQvCrowd::Seat& CQvCrowd::Seat::operator=(const Seat& other)
@@ -140,6 +141,7 @@ CQvCrowd::Seat& CQvCrowd::Seat::operator=(const Seat& other)
     m_tPose = CQvEAnimPose();
     if (m_pSpectator)
         m_tPose.Build(m_pSpectator);
+    m_tQueue.BindObject(m_pSpectator);
     return *this;
 }
 
@@ -276,6 +278,11 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
             spectator->SetRotation(m_qOrientation);
             seat.m_tPose.Build(spectator);
             m_tPoses.Build(spectator);
+            // The spectators play the match's animation set.
+            if (!m_tAnimSet.Get() && CQvEAnimListResource::s_iType >= 0)
+                m_tAnimSet.Find(CQvEAnimListResource::s_iType, "Anim_List");
+            seat.m_tQueue.SetList(static_cast<CQvEAnimListResource*>(m_tAnimSet.Get()));
+            seat.m_tQueue.BindObject(spectator);
             m_pLastSpectator = spectator;
             m_hCrowdShader = CQvEShader("Crowd");
             m_bSpectators = true;
@@ -551,7 +558,7 @@ bool CQvCrowd::FrameMove(float dt)
     {
         if (!m_arrSeats[i].m_pSpectator)
             continue;
-        // Pending: the queue advances by dt, with the animation player of the match's animation jobs.
+        m_arrSeats[i].m_tQueue.FrameMove(dt, nullptr);
         if (pool)
         {
             pool->Submit(&CQvCrowd::PoseJob, uintptr_t(this), uintptr_t(i));
@@ -570,7 +577,7 @@ void CQvCrowd::PoseJob(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t argume
     CQvE3DPhysiqueObject* spectator = seat.m_pSpectator;
     if (!spectator)
         return;
-    // Pending: the queue's pose is computed and applied to the model, with the animation player.
+    seat.m_tQueue.EvaluatePose(seat.m_tQueue.GetSample());
     spectator->SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
     spectator->SetRotation(CQvEQuaternion());
     float zA = 0.0f, zB = 0.0f;

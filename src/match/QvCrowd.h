@@ -97,6 +97,8 @@ public:
     CQvEQuaternion m_qOrientation;
     CQvEQuaternion m_qSeatOrientation;
     CQvEAnimPose m_tPoses;
+    // The animation set the spectators' queues play.
+    CQvEResourcePtr m_tAnimSet;
     CQvEShader m_hCrowdShader;
     bool m_bSpectators = false;
     CQvE3DPhysiqueObject* m_pLastSpectator = nullptr;

@@ -392,8 +392,11 @@ bool CQvSoccerPlayer::NeedsAnimation() const
 
 void CQvSoccerPlayer::EvaluateAnimation()
 {
-    // Pending: samples and blends the queue's animations into the bones, with the engine's animation playback;
-    // until then the bones follow what was set on them.
+    // What to sample is read under his update lock: tree jobs may be changing his queue now.
+    m_csUpdate.Enter();
+    const SQvEAnimSample sample = m_tAnimQueue.GetSample();
+    m_csUpdate.Leave();
+    m_tAnimQueue.EvaluatePose(sample);
     if (m_pModel && m_pModel->AreBonesDirty())
         m_pModel->UpdateBones();
 }

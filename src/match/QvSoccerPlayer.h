@@ -854,6 +854,8 @@ public:
     void UpdateGait();
     // Update step 26.
     void UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amIPassTarget);
+    // Advances his animation queue by dt, places his model at its root and files the frame's events.
+    void AdvanceAnimation(float dt);
     // Update step 8: the ball led onto the contact point of the chosen receiver's animation.
     void GuideBallToContact(float dt);
     // The debug fast mode: right Shift held on the selected player in a focused window; debug builds only.

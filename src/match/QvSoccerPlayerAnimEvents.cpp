@@ -102,8 +102,7 @@ void CQvSoccerPlayer::HandleAnimationEvent(const SAnimEvent& event)
     else if ((name == "CANCEL_WITHOUT_BALL" && holder != this && IsPlaying()) ||
              (name == "CANCEL_OUT_OF_PLAY" && !IsPlaying()))
     {
-        // Pending: the queue cancels its current animation with a 0.33 s blend, with the match animations.
-        AdvanceKickAnimation();
+        m_tAnimQueue.CancelCurrent(0.33f);
     }
     else if (name == "DRIVE" && holder == this && !m_bFakeTouch)
         OnDrive(event);
@@ -182,8 +181,8 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
     ball->Translate(event.m_tBonePosition - ball->GetPosition());
     DoOwnerBall(false);
     m_iBallBone = hands ? boneId : 0;
-    // Pending: a "BALL" track keeps the ball where it is, with the player model.
-    if (!hands)
+    // A "BALL" track keeps the ball where it is.
+    if (!hands && !m_tAnimQueue.EntryHasBallTrack(m_tAnimQueue.GetPendingAnimIndex()))
     {
         const float haste = m_iHaste == 2 ? 0.4f : 1.0f;
         const float speed = GetMaxSpeed() * event.m_fStrength * m_fSpeedFactor * haste;

@@ -441,9 +441,12 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     }
     else
     {
-        // Pending: a drive's orientation also turns by the animation's root rotation between its start and the contact, with the animation sampling of the match's animation jobs.
         dir = !notDrive || !control ? aim - m_tPosition : contact - m_tPosition;
-        plan.m_vTarget = YawQuaternion(-std::atan2(dir.z, dir.x) - kPi * 0.5f);
+        // A drive also turns by the animation's root rotation between its start and the contact.
+        const float turn = notDrive ? 0.0f
+                                    : m_tAnimQueue.GetEntryRootTurn(static_cast<int32_t>(index), 0.0f,
+                                                                    plan.m_afValues[1] - plan.m_afValues[0]);
+        plan.m_vTarget = YawQuaternion(-std::atan2(dir.z, dir.x) - kPi * 0.5f + turn);
     }
     m_tContactDir = GroundUnit(dir);
     m_tAimPoint = aim;

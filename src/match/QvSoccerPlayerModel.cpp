@@ -567,7 +567,7 @@ void CQvSoccerPlayer::FinishModel(const CQvEModel& dressed, bool first)
         m_tAnimQueue.m_fTurnLimit = 1.0f;
         m_tAnimQueue.m_fTurnStep = 3.14159265f / 4.0f;
         if (CQvEAnimListResource::s_iType >= 0 && m_tAnimSet.Find(CQvEAnimListResource::s_iType, "Anim_List"))
-            m_tAnimQueue.m_pList = static_cast<CQvEAnimListResource*>(m_tAnimSet.Get());
+            m_tAnimQueue.SetList(static_cast<CQvEAnimListResource*>(m_tAnimSet.Get()));
         else
             LogPrintf("#![CQvSoccerPlayer] Falta el conjunto de animaciones 'Anim_List'\n");
         m_tAnimQueue.m_pObject = m_pModel;
@@ -579,6 +579,8 @@ void CQvSoccerPlayer::FinishModel(const CQvEModel& dressed, bool first)
         }
     }
     BindAttachments(*m_pModel);
+    // The poses follow his hierarchy as it stands after the dressing.
+    m_tAnimQueue.BindObject(m_pModel);
 
     m_tAnimQueue.QueueAnimByName(CQvEString("IDLE"), 0, 0, 0.2f, FLT_MAX);
     m_bFakeTouch = false;

@@ -142,7 +142,9 @@ void CQvSoccerPlayer::UpdatePendingKick()
             return;
         m_tPendingKick = m_tKick;
         PlayOrStepTowards(this, m_tKick.m_sAnimation, 5, aim);
-        // Pending: the queue advances at once by 1/60 s (CQvEAnimQueue::FrameMove), with the match animations.
+        // The shot's animation starts at once.
+        m_tAnimQueue.m_vRootPosition = m_tPosition;
+        AdvanceAnimation(1.0f / 60.0f);
         if (m_tAnimQueue.m_arrCommands.count >= 2 && IsNormalSpeed())
         {
             const float kick = CommandEventTime(m_tAnimQueue, m_tAnimQueue.m_arrCommands[1], "KICK");

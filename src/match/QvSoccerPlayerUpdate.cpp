@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "ai/bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
@@ -47,6 +49,9 @@ bool Playing() { return QvBallIsPlaying(); }
 bool IsGoalkeeper(const CQvSoccerPlayer& p) { return p.m_iDemarcacion == kGoalkeeper; }
 
 CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
+
+// The model's head bone; its gloves hang on bones 20 and 21.
+constexpr int32_t kHeadBone = 13;
 
 bool IsFinite(const CQvEVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -280,25 +285,24 @@ void CQvSoccerPlayer::Update(float dt)
     ClearVisited();
     UpdatePerceptions();
 
-    // 22. The animation advance.
-    // Pending: the queue advanced by dt x the speed factor (ten times in fast mode) and the model placed at its
-    // root, with the match animations; the frame's bone events land in m_arrFrameEvents. Until then the model
-    // stands on his body, turned the way he moves.
-    if (m_pModel)
+    // 22. The animation advance: the queue carries his body from where the avoidance left it.
     {
-        m_pModel->SetPosition(m_tPosition);
-        const CQvEVector3 heading = Flat(m_tVelocity);
-        if (heading.LengthSq() > 1e-4f)
-        {
-            const CQvEVector3 f = Normalised(heading);
-            // A turn about the vertical from (0, 0, -1) to the heading.
-            const float yaw = std::atan2(-f.x, -f.z);
-            m_pModel->SetRotation(CQvEQuaternion(0.0f, std::sin(0.5f * yaw), 0.0f, std::cos(0.5f * yaw)));
-        }
+        m_tAnimQueue.m_vRootPosition = m_tPosition;
+        m_tAnimQueue.m_vRootVelocity = m_tVelocity;
+        for (int32_t i = 0, n = fast ? 10 : 1; i < n; ++i)
+            AdvanceAnimation(dt * m_fSpeedFactor);
     }
 
     // 23. The chosen receiver's touch is over once his queue holds no animation.
-    // Pending: the pending command's animation index and keep flag, with the match animations.
+    if ((camp && camp->m_pPassReceiver == this) || m_bFakeTouch)
+    {
+        if (m_tAnimQueue.GetPendingAnimIndex() < 0)
+        {
+            if (camp && camp->m_pPassReceiver == this)
+                camp->m_pPassReceiver = nullptr;
+            m_bFakeTouch = false;
+        }
+    }
 
     // 24. Tackle attempts older than the window go.
     for (uint32_t i = 0; i < m_arrTackleAttempts.count;)
@@ -368,8 +372,12 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
     if (playing && (holds || (e >= 4 && steering)))
     {
         m_tAnimDrive.m_bLookAtBall = false;
-        // Pending: back to idle when the pending command is a "ROT" not yet started and he is not busy, with the
-        // match animations.
+        // A turn not yet begun gives way to running.
+        const CQvEAnimCommand* pending = m_tAnimQueue.GetPendingCommand();
+        const TQvEDArray<CQvEAnimCommand>& commands = m_tAnimQueue.m_arrCommands;
+        if (pending && pending->m_uKind != QVANIMCMD_ANIM_INDEX && pending->m_uAnim == Crc32String(CQvEString("ROT")) &&
+            commands.count && !commands[0].m_bStarted && !AnimHasEvent(m_tAnimQueue, "BUSY"))
+            m_tAnimQueue.Reset(false);
     }
     else
         m_tAnimDrive.m_bLookAtBall = true;
@@ -504,10 +512,110 @@ void CQvSoccerPlayer::UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amI
     m_bAdvancing = s > 0.0f;
 }
 
-void CQvSoccerPlayer::GuideBallToContact(float)
+void CQvSoccerPlayer::AdvanceAnimation(float dt)
 {
-    // Pending: the ball moved onto the contact point of the pending command's event (reach, the direction's
-    // along and across parts, the smooth step of its progress), with the match animations.
+    CQvEAnimQueue& queue = m_tAnimQueue;
+    queue.ClearTags();
+    for (const char* tag : m_tAnimDrive.m_arrTags)
+        queue.AddTag(Crc32String(CQvEString(tag)));
+    queue.m_vMoveTarget = m_tAnimDrive.m_tTarget;
+    queue.m_bRunning = m_tAnimDrive.m_bRunning;
+    queue.m_fTimeScale = m_tAnimDrive.m_fTimeScale;
+    queue.m_fTurnLimit = m_tAnimDrive.m_fTurnLimit;
+    CQvEQuaternion turn = m_tOrientation;
+    if (m_pModel)
+        m_pModel->GetLocalRotation(turn);
+    queue.m_fYaw = 2.0f * std::atan2(turn.y, turn.w);
+
+    std::vector<CQvEAnimFrameEvent> events;
+    queue.FrameMove(dt, &events);
+
+    if (m_pModel)
+    {
+        if (queue.m_bOwnsFacing)
+            turn = queue.GetRootRotation();
+        else if (const CQvEVector3 heading = Flat(m_tVelocity); heading.LengthSq() > 1e-4f)
+        {
+            // Running: turned the way he moves, from (0, 0, -1) about the vertical.
+            const CQvEVector3 f = Normalised(heading);
+            const float yaw = std::atan2(-f.x, -f.z);
+            turn = CQvEQuaternion(0.0f, std::sin(0.5f * yaw), 0.0f, std::cos(0.5f * yaw));
+        }
+        // His body is where the animation put it; the post-update reads it back from the model.
+        m_tPosition = queue.m_vRootPosition;
+        m_tOrientation = turn;
+        m_pModel->SetPosition(m_tPosition);
+        m_pModel->SetRotation(m_tOrientation);
+    }
+
+    // The frame's events, with where their bone stands now.
+    const CQvEAnimListResource* list = queue.m_pList;
+    for (const CQvEAnimFrameEvent& e : events)
+    {
+        SAnimEvent event;
+        event.m_strName = e.m_sName;
+        event.m_uKind = e.m_uKind;
+        event.m_iBone = e.m_iBone;
+        event.m_iSpecialBone = e.m_iBone == kHeadBone ? 0 : (e.m_iBone == 20 ? 1 : (e.m_iBone == 21 ? 2 : -1));
+        event.m_fStrength = e.m_fStrength;
+        char bone[16];
+        std::snprintf(bone, sizeof(bone), "bone %d", e.m_iBone);
+        event.m_strBoneName = bone;
+        event.m_tBonePosition = queue.m_vRootPosition;
+        if (m_pModel && e.m_iBone >= 0 && uint32_t(e.m_iBone) < m_pModel->GetBoneCount())
+        {
+            const CQvEMatrix world = m_pModel->GetBoneWorldMatrix(e.m_iBone);
+            event.m_tBonePosition = CQvEVector3(world.m[3][0], world.m[3][1], world.m[3][2]);
+        }
+        if (list && e.m_iAnim >= 0 && uint32_t(e.m_iAnim) < list->m_arrAnims.count)
+        {
+            CQvEString title(list->m_arrAnims.data[e.m_iAnim].m_Filename);
+            title.StripPath();
+            title.RemoveExtension();
+            event.m_strAnimation = title;
+        }
+        m_arrFrameEvents.push_back(event);
+    }
+}
+
+void CQvSoccerPlayer::GuideBallToContact(float dt)
+{
+    // The ball led onto the contact point of his planned touch so that it arrives at the event's time.
+    CQvBall* ball = g_pBall;
+    const CQvEAnimPlay* play = nullptr;
+    for (uint32_t i = 0; i < m_tAnimQueue.m_arrPlays.count && !play; ++i)
+        if (m_tAnimQueue.m_arrPlays[i].m_bUsed)
+            play = &m_tAnimQueue.m_arrPlays[i];
+    if (!ball || !play)
+        return;
+    const float t0 = play->m_afValues[0], t1 = play->m_afValues[1], t = play->m_afMore[0];
+    if (!(t < t1 - 0.02f) || !(t1 > t0))
+        return;
+    const CQvEVector3 contact = play->m_vFirst;
+    if (std::fabs(contact.x) > 30.0f - 0.2f || std::fabs(contact.z) > 52.45f - 0.2f)
+        return;
+    float reach = m_fContactWeight * 0.5f;
+    const CQvEVector3 at = ball->GetPathPointAt(t1 - t);
+    CQvEVector3 v = contact - at;
+    const float length = v.Length();
+    if (length > 1e-6f)
+        v *= std::max(0.0f, length - reach) / length;
+    const bool shot = ball->GetKickState() == CQvKickDesc::kShot;
+    if (ball->GetPosition().y < contact.y && !shot && v.y > 0.0f)
+        v.y = 0.0f;
+    CQvEVector3 step;
+    if (shot)
+        step = v * (dt / std::max(t1 - t, 1e-3f));
+    else
+    {
+        auto smooth = [](float x) { return 3.0f * x * x - 2.0f * x * x * x; };
+        const float p0 = smooth(std::clamp((t - dt - t0) / (t1 - t0), 0.0f, 1.0f));
+        const float p1 = smooth(std::clamp((t - t0) / (t1 - t0), 0.0f, 1.0f));
+        if (p0 >= 1.0f)
+            return;
+        step = v * ((p1 - p0) / (1.0f - p0));
+    }
+    ball->Translate(step);
 }
 
 void CQvSoccerPlayer::PostUpdate(float dt)
@@ -571,7 +679,27 @@ void CQvSoccerPlayer::CarryBall(float)
     CQvBall* ball = g_pBall;
     if (!ball)
         return;
-    // Pending: a "BALL" track carries the ball on the ball dummy, with the player model.
+    // An animation with a "BALL" track carries the ball on the ball dummy.
+    if (m_pBallDummy && m_tAnimQueue.EntryHasBallTrack(m_tAnimQueue.GetPendingAnimIndex()))
+    {
+        ball->m_bAttached = true;
+        if (m_bBallBoneLatched)
+        {
+            m_bBallBoneLatched = false;
+            m_fCarryTime = 0.0f;
+        }
+        CQvEVector3 target = ball->GetPosition() + (m_tPosition - m_tPrevPosition);
+        const CQvEMatrix& world = m_pBallDummy->GetWorldMatrix();
+        CQvEVector3 dummy(world.m[3][0], world.m[3][1], world.m[3][2]);
+        if (m_iBallBone == 0)
+            dummy.y = std::min(dummy.y, target.y);
+        const CQvEVector3 to = dummy - target;
+        const float d = to.Length();
+        target = d <= m_fCarryTime ? dummy : target + to * (m_fCarryTime / d);
+        target.y = std::max(target.y, ball->m_fRadius);
+        ball->Translate(target - ball->GetPosition());
+        return;
+    }
     if (m_iBallBone != 0)
     {
         CQvEVector3 at;

@@ -3,6 +3,7 @@
 // the materials of the dressing and a player's model set-up.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
+#include "core/QvEThreadPool.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerModel.h"
@@ -57,7 +59,21 @@ protected:
         qvtest::LeaveGameFolder();
         qvtest::CFrameTest::TearDown();
     }
+    // A field player of 180 cm and 80 kg at (3, 0, 4), his model set up.
+    void MakePlayer(CQvSoccerPlayer& p)
+    {
+        m_tJugador.m_uAltura = 180;
+        m_tJugador.m_uPeso = 80;
+        m_tJugador.m_uDorsal = 4;
+        p.m_pJugador = &m_tJugador;
+        p.m_pTeam = &m_tTeam;
+        p.m_iDemarcacion = 0x10;
+        p.m_tPosition = CQvEVector3(3.0f, 0.0f, 4.0f);
+        p.SetupModel(true);
+    }
     std::unique_ptr<CQvEScene> m_pScene;
+    CQvnJugador m_tJugador;
+    CQvSoccerTeam m_tTeam{0};
 };
 
 TEST_F(QvSoccerPlayerModelTest, IdenticalLooksShareOneResourceNamedByTheirKey)
@@ -172,17 +188,8 @@ TEST_F(QvSoccerPlayerModelTest, AGoalkeepersBareHandsAreHidden)
 
 TEST_F(QvSoccerPlayerModelTest, APlayersSetUpMakesHisScaledModelWithTheBallNodeAndTheAnimationSet)
 {
-    CQvnJugador jugador;
-    jugador.m_uAltura = 180;
-    jugador.m_uPeso = 80;
-    jugador.m_uDorsal = 4;
-    CQvSoccerTeam team(0);
     CQvSoccerPlayer p;
-    p.m_pJugador = &jugador;
-    p.m_pTeam = &team;
-    p.m_iDemarcacion = 0x10;
-    p.m_tPosition = CQvEVector3(3.0f, 0.0f, 4.0f);
-    p.SetupModel(true);
+    MakePlayer(p);
     ASSERT_NE(p.m_pModel, nullptr);
     EXPECT_EQ(p.m_pModel->m_pOwner, &p);
     EXPECT_NE(p.m_pBallDummy, nullptr);
@@ -206,6 +213,102 @@ TEST_F(QvSoccerPlayerModelTest, APlayersSetUpMakesHisScaledModelWithTheBallNodeA
     EXPECT_EQ(p.m_pBallDummy, nullptr);
     EXPECT_FALSE(p.GetBallBone(at, rotation));
     p.ReleaseModelAndFonts();
+}
+
+TEST_F(QvSoccerPlayerModelTest, HisQueuePlaysTheAnimationSetIntoHisBonesAndFilesItsEvents)
+{
+    CQvSoccerPlayer p;
+    MakePlayer(p);
+    ASSERT_NE(p.m_pModel, nullptr);
+    CQvEAnimQueue& queue = p.m_tAnimQueue;
+    const int32_t pass = FindAnimIndex(queue.m_pList, HashName("PASS"));
+    ASSERT_GE(pass, 0);
+    ASSERT_NE(queue.GetEntryAnim(pass), nullptr);
+    EXPECT_NEAR(queue.GetEntryDuration(pass), 0.9f, 1e-4f);
+    ASSERT_GT(p.m_pModel->GetBoneCount(), 9u);
+
+    queue.Reset(false);
+    queue.QueueAnimByName(CQvEString("PASS"), 0, 0, 0.2f, FLT_MAX);
+    queue.QueueStep();
+    queue.m_vRootPosition = p.m_tPosition;
+    const CQvEQuaternion rest = p.m_pModel->m_arrBones[5].m_qLocalRotation;
+    int kicks = 0;
+    for (int f = 0; f < 60; ++f)
+    {
+        p.AdvanceAnimation(1.0f / 60.0f);
+        p.EvaluateAnimation();
+        if (f == 20)
+        {
+            // Winding up: the kicking leg swings back.
+            EXPECT_FALSE(p.m_pModel->m_arrBones[5].m_qLocalRotation == rest);
+        }
+        for (const CQvSoccerPlayer::SAnimEvent& e : p.m_arrFrameEvents)
+        {
+            if (e.m_strName != "KICK")
+                continue;
+            ++kicks;
+            EXPECT_NEAR(f, 23, 1);
+            EXPECT_EQ(e.m_uKind, 3);
+            EXPECT_EQ(e.m_iBone, 9);
+            EXPECT_EQ(e.m_strAnimation, "PASS");
+            EXPECT_LT((e.m_tBonePosition - p.m_tPosition).Length(), 1.5f);
+        }
+        p.m_arrFrameEvents.clear();
+    }
+    EXPECT_EQ(kicks, 1);
+    // The pass travels nowhere: he stands where he was; it is over and he idles.
+    EXPECT_TRUE(p.m_pModel->GetWorldPosition() == p.m_tPosition);
+    EXPECT_FALSE(AnimHasEvent(queue, "KICK"));
+    EXPECT_EQ(queue.GetPendingAnimIndex(), -1);
+    p.ReleaseModelAndFonts();
+}
+
+// Animation jobs pose the players on the worker pool while other jobs queue new animations on them.
+class QvSoccerPlayerModelThreadsTest : public QvSoccerPlayerModelTest
+{
+};
+
+TEST_F(QvSoccerPlayerModelThreadsTest, AnimationJobsPoseWhileTreeJobsQueue)
+{
+    constexpr int kPlayers = 4;
+    std::vector<std::unique_ptr<CQvSoccerPlayer>> players;
+    for (int i = 0; i < kPlayers; ++i)
+    {
+        players.push_back(std::make_unique<CQvSoccerPlayer>());
+        MakePlayer(*players.back());
+        players.back()->PlayAnimationByName("PASS");
+    }
+    CQvEThreadPool pool(3);
+    int kicks = 0;
+    for (int frame = 0; frame < 90; ++frame)
+    {
+        for (auto& p : players)
+        {
+            // The match frame's update, on this thread, under his lock.
+            p->m_csUpdate.Enter();
+            p->AdvanceAnimation(1.0f / 60.0f);
+            for (const CQvSoccerPlayer::SAnimEvent& e : p->m_arrFrameEvents)
+                kicks += e.m_strName == "KICK";
+            p->m_arrFrameEvents.clear();
+            p->m_csUpdate.Leave();
+        }
+        for (auto& p : players)
+        {
+            const uintptr_t user = reinterpret_cast<uintptr_t>(p.get());
+            pool.Submit([](CQvEThreadPool::Thread*, uintptr_t u,
+                           uintptr_t) { reinterpret_cast<CQvSoccerPlayer*>(u)->EvaluateAnimation(); },
+                        user, 0);
+            if (frame % 30 == 29)
+                pool.Submit([](CQvEThreadPool::Thread*, uintptr_t u,
+                               uintptr_t) { reinterpret_cast<CQvSoccerPlayer*>(u)->PlayAnimationByName("PASS"); },
+                            user, 0);
+        }
+        pool.WaitAllDone();
+    }
+    // Three passes each: the first and the two queued by the jobs.
+    EXPECT_EQ(kicks, 3 * kPlayers);
+    for (auto& p : players)
+        p->ReleaseModelAndFonts();
 }
 
 TEST(QvSoccerPlayerModelKitTest, AKeeperKitClashesOnlyWhenNearBothOutfieldKits)

@@ -29,23 +29,7 @@ void ExpectQuat(const CQvEQuaternion& q, const CQvEQuaternion& e, float tol = 1e
     EXPECT_NEAR(sign * q.w, e.w, tol);
 }
 
-// A chain of bones: bone 0 at the model's origin, each further bone one unit along x from its parent,
-// bone i being i + 1 units long.
-CQvESkeleton Chain(uint32_t bones)
-{
-    CQvESkeleton s;
-    s.m_bHasPositions = true;
-    for (uint32_t i = 0; i < bones; ++i)
-    {
-        CQvESkeletonBone b;
-        b.m_iParent = static_cast<int32_t>(i) - 1;
-        b.m_fLength = static_cast<float>(i + 1);
-        if (i)
-            b.m_vPosition = CQvEVector3(1, 0, 0);
-        s.m_arrBones.Append(b);
-    }
-    return s;
-}
+CQvESkeleton Chain(uint32_t bones) { return ChainSkeleton(bones); }
 
 class AnimPoseTest : public SceneStateTest
 {

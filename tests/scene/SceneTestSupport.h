@@ -4,6 +4,25 @@
 
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/QvESkeleton.h"
+
+// A chain of bones: bone 0 at the model's origin, each further bone one unit along x from its parent,
+// bone i being i + 1 units long.
+inline CQvESkeleton ChainSkeleton(uint32_t bones)
+{
+    CQvESkeleton s;
+    s.m_bHasPositions = true;
+    for (uint32_t i = 0; i < bones; ++i)
+    {
+        CQvESkeletonBone b;
+        b.m_iParent = static_cast<int32_t>(i) - 1;
+        b.m_fLength = static_cast<float>(i + 1);
+        if (i)
+            b.m_vPosition = CQvEVector3(1, 0, 0);
+        s.m_arrBones.Append(b);
+    }
+    return s;
+}
 
 class SceneStateTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 
 #include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
@@ -22,10 +23,15 @@ const LeafClass<CQvSoccerPlayer, CQvPosicionaPorteroDespejeAction> s_tDespeje("C
 
 bool CardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsPassCardActive(kind); }
 
-// Pending: the walk's speed from the root travel of "CAMINANDO_PORTERO_CON_BALON" between its first and last key
-// over its length, with the match animations; his walking pace with the ball until then.
+// The walk's speed from the root travel of "CAMINANDO_PORTERO_CON_BALON" between its first and last key over its
+// length; his walking pace with the ball when the walk does not travel.
 float WalkSpeed(const CQvSoccerPlayer* keeper)
 {
+    const CQvEAnimQueue& queue = keeper->m_tAnimQueue;
+    const float travel =
+        queue.GetEntryTravelSpeed(FindAnimIndex(queue.m_pList, Crc32String(CQvEString("CAMINANDO_PORTERO_CON_BALON"))));
+    if (travel > 0.0f)
+        return travel;
     const float speed = keeper->GetGaitSpeed(2, true);
     return speed > 0.0f ? speed : 1.0f;
 }
@@ -82,7 +88,8 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
     CQvEAnimQueue& queue = keeper->m_tAnimQueue;
     queue.Reset(false);
     queue.QueueAnimAt(qvplayer::RivalGoalCentre(team), "ROT");
-    // Pending: the queue advances by 1/60 s (CQvEAnimQueue::FrameMove) before the walk, with the match animations.
+    // The turn begins before the walk is queued behind it.
+    queue.FrameMove(1.0f / 60.0f, nullptr);
     queue.QueueAnimByName(CQvEString("CAMINANDO_PORTERO_CON_BALON"), 0, 0, 0.2f, walkTime);
     queue.QueueAnimByName(CQvEString(kick.m_sAnimation.c_str()), 0, 0, 0.2f, FLT_MAX);
     queue.QueueStep();

@@ -32,9 +32,8 @@ constexpr int32_t kPressCard = 1;
 // "Entradas" 0 is "agresivas".
 constexpr int32_t kAggressiveTackling = 0;
 
-// Pending: the seconds left of the animations queued on the player, with the playing of the animation queue; none
-// until then.
-float RemainingQueuedTime(const CQvSoccerPlayer&) { return 0.0f; }
+// The seconds left of the animations queued on the player.
+float RemainingQueuedTime(const CQvSoccerPlayer& player) { return player.m_tAnimQueue.GetRemainingTime(); }
 
 // The holder's direction of motion: his animated body's run, else his facing.
 CQvEVector3 MotionDirection(const CQvSoccerPlayer& holder)

@@ -116,6 +116,9 @@ bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
     for (uint32_t c = 0; c < queue.m_arrCommands.count; ++c)
     {
         const CQvEAnimCommand& command = queue.m_arrCommands.data[c];
+        // A step answers for the locomotion it plays now.
+        if (command.m_iStepAnim >= 0 && EntryHasEvent(list, static_cast<uint32_t>(command.m_iStepAnim), name))
+            return true;
         if (command.m_uKind == QVANIMCMD_ANIM_INDEX)
         {
             if (EntryHasEvent(list, command.m_uAnim, name))

@@ -3,14 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
 #include "core/QvEString.h"
 #include "core/QvEVector3Array.h"
 #include "scene/QvEAnimListResource.h"
+#include "scene/anim/QvEAnim.h"
+#include "scene/anim/QvEAnimPose.h"
 
 class CQvEAnimQueue;
+class CQvE3DObject;
 
 // Command kinds.
 enum : uint32_t
@@ -70,12 +74,99 @@ public:
     TQvEDArray<CQvEAnimQueue*> m_arrQueues;
     // Seconds into the animation at which it starts.
     float m_fStartOffset = 0.0f;
+
+    // Playback: set when the command starts; times in seconds of the command's own clock.
+    uint8_t m_bStarted = 0;
+    float m_fStartTime = 0.0f;
+    float m_fCurrentTime = 0.0f;
+    float m_fEndTime = 0.0f;
+    // The entry it plays; -1 for a step, which plays the locomotion of the frame.
+    int32_t m_iAnimIndex = -1;
+    // A step's locomotion entry of the moment; -1 none.
+    int32_t m_iStepAnim = -1;
 };
 
-// Pending: playing, sampling and blending the queue's animations (the match's animation jobs).
+// An event passed by the playback during a frame.
+struct CQvEAnimFrameEvent
+{
+    CQvEString m_sName;
+    // Where on the body (CQvEAnimListResource::BodyPosition).
+    uint8_t m_uKind = 0;
+    int32_t m_iBone = 0;
+    float m_fStrength = 0.0f;
+    // The list entry that carries it.
+    int32_t m_iAnim = -1;
+};
+
+// What the animation job samples: animation A at its time blended towards B by the weight.
+struct SQvEAnimSample
+{
+    int32_t m_iFrom = -1;
+    float m_fFromTime = 0.0f;
+    int32_t m_iTo = -1;
+    float m_fToTime = 0.0f;
+    // 1: B alone.
+    float m_fWeight = 1.0f;
+};
+
+// The working poses of a queue; a copy starts unbuilt (its targets are another character's).
+struct SQvEAnimQueuePoses
+{
+    SQvEAnimQueuePoses() = default;
+    SQvEAnimQueuePoses(const SQvEAnimQueuePoses&) {}
+    SQvEAnimQueuePoses& operator=(const SQvEAnimQueuePoses&)
+    {
+        m_pRoot = nullptr;
+        return *this;
+    }
+    CQvE3DObject* m_pRoot = nullptr;
+    CQvEAnimPose m_tFrom;
+    CQvEAnimPose m_tTo;
+    CQvEAnimPose m_tOut;
+};
+
 class CQvEAnimQueue
 {
 public:
+    // Playback (main thread, or the character's own job under its owner's lock).
+    // Takes the list and loads its animations.
+    void SetList(CQvEAnimListResource* list);
+    // Builds the working poses on the character's hierarchy (main thread).
+    void BindObject(CQvE3DObject* root);
+    // Advances by dt (times the time scale): starts and ends commands and
+    // planned plays, blends, moves the root by the travel of the animation
+    // played and appends the events passed to `events` (may be null).
+    void FrameMove(float dt, std::vector<CQvEAnimFrameEvent>* events);
+    // The current animation ends now; what follows blends in over `blend` seconds.
+    void CancelCurrent(float blend);
+    // What the character's pose is to sample this frame.
+    const SQvEAnimSample& GetSample() const { return m_tSample; }
+    // Samples, blends and applies the poses onto the bound hierarchy (the character's animation job).
+    void EvaluatePose(const SQvEAnimSample& sample);
+    // The first command not yet started, else the last; null when none.
+    const CQvEAnimCommand* GetPendingCommand() const;
+    // The entry the character plays or is about to play: a planned play's, else the pending command's; -1 none.
+    int32_t GetPendingAnimIndex() const;
+    // The entry of the first command or play playing now; -1 none.
+    int32_t GetCurrentAnimIndex() const { return m_iActive; }
+    // Seconds left of the commands and plays queued with an animation.
+    float GetRemainingTime() const;
+    // Seconds of an entry (its last event when its animation did not load).
+    float GetEntryDuration(int32_t index) const;
+    // The loaded animation of an entry; null when none.
+    const CQvEAnim* GetEntryAnim(int32_t index) const;
+    // Whether the entry's animation moves an object named "D_BALON".
+    bool EntryHasBallTrack(int32_t index) const;
+    // Metres a second that the entry's root travels between its first and last key.
+    float GetEntryTravelSpeed(int32_t index) const;
+    // Yaw (radians) the entry's root turns between two times.
+    float GetEntryRootTurn(int32_t index, float t0, float t1) const;
+    // Adds a variant tag for this frame's choice of locomotion.
+    void AddTag(uint32_t crc) { m_arrTags.push_back(crc); }
+    void ClearTags() { m_arrTags.clear(); }
+    // The body's rotation about the vertical (0: facing -z).
+    CQvEQuaternion GetRootRotation() const;
+
     void QueueStep();
     void QueueAnimAt(const CQvEVector3& target, const char* name);
     void QueueAnim(uint32_t crc, uint8_t flagA, uint8_t flagB, float timeA, float timeB);
@@ -126,6 +217,48 @@ public:
     float m_fTurnStep = 0.0f;
     CQvEVector3 m_vRootVelocity{0.0f, 0.0f, 0.0f};
     TQvEDArray<CQvEAnimCommand> m_arrCommands;
+
+    // Settings written by the character each frame.
+    CQvEVector3 m_vMoveTarget{0.0f, 0.0f, 0.0f};
+    bool m_bRunning = false;
+    float m_fTimeScale = 1.0f;
+    // The body's yaw (radians about the vertical; 0 faces -z) and whether the playback turns it now.
+    float m_fYaw = 0.0f;
+    bool m_bOwnsFacing = false;
+
+private:
+    void StartFront();
+    int32_t ResolveAnim(uint32_t crc) const;
+    int32_t ChooseStep() const;
+    void Switch(int32_t index, float time, float blend);
+    void PassEvents(int32_t index, float t0, float t1, std::vector<CQvEAnimFrameEvent>* events) const;
+    void Travel(int32_t index, float t0, float t1, float dt);
+    void TurnTowards(float yaw, float dt, float remaining);
+
+    // Per entry of the list: what the choice of an animation looks at, worked out once.
+    struct SEntryInfo
+    {
+        uint32_t m_uTitleCrc = 0;
+        std::vector<uint32_t> m_arrLabelCrcs;
+        bool m_bOnRequest = false;
+        bool m_bPace = false;
+        bool m_bStand = false;
+    };
+    const SEntryInfo* GetInfo(uint32_t index, SEntryInfo& scratch) const;
+    int32_t CountTags(const SEntryInfo& info) const;
+
+    std::vector<CQvEAnim> m_arrAnims;
+    std::vector<SEntryInfo> m_arrInfo;
+    std::vector<uint32_t> m_arrTags;
+    // What plays now, and what it blends from.
+    int32_t m_iActive = -1;
+    float m_fActiveTime = 0.0f;
+    int32_t m_iFrom = -1;
+    float m_fFromTime = 0.0f;
+    float m_fBlend = 0.0f;
+    float m_fBlendElapsed = 0.0f;
+    SQvEAnimSample m_tSample;
+    SQvEAnimQueuePoses m_tPoses;
 };
 
 // The first entry of the list filed under the checksum (of its file's title

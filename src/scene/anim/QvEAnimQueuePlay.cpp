@@ -1,0 +1,592 @@
+// Playback of the animation queue: commands and planned plays started and
+// ended, locomotion chosen by the frame's tags, blends, events passed, the
+// root's travel and turn, and the poses sampled into the character's bones.
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <numbers>
+
+#include "core/QvECrc32.h"
+#include "core/QvELog.h"
+#include "scene/QvE3DObject.h"
+#include "scene/anim/QvEAnimQueue.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// A step blends into the next locomotion over this long.
+constexpr float kStepBlend = 0.2f;
+// The body moves, for the choice of locomotion, above this speed (m/s).
+constexpr float kMovingSpeed = 0.3f;
+// An entry whose animation did not load lasts this long past its last event.
+constexpr float kMissingTail = 0.1f;
+
+float WrapPi(float a)
+{
+    if (a > kPi || a < -kPi)
+        a = std::remainder(a, 2.0f * kPi);
+    return a;
+}
+
+bool IsStepKind(uint32_t kind) { return kind == QVANIMCMD_STEP || kind == QVANIMCMD_PATH; }
+
+bool HasEvent(const CQvEAnimListResource::Anim& anim, const char* name)
+{
+    for (uint32_t i = 0; i < anim.m_arrEvents.count; ++i)
+        if (anim.m_arrEvents.data[i].m_Name == name)
+            return true;
+    return false;
+}
+
+bool HasLabel(const CQvEAnimListResource::Anim& anim, const char* label)
+{
+    for (uint32_t i = 0; i < anim.m_arrLabels.count; ++i)
+        if (anim.m_arrLabels.data[i] == label)
+            return true;
+    return false;
+}
+
+bool HasHasteLabel(const CQvEAnimListResource::Anim& anim)
+{
+    for (uint32_t i = 0; i < anim.m_arrLabels.count; ++i)
+        if (anim.m_arrLabels.data[i].StartsWith(CQvEString("HASTE_")))
+            return true;
+    return false;
+}
+
+// Entries that touch the ball or hold the body are played on request, never as locomotion.
+bool IsPlayedOnRequest(const CQvEAnimListResource::Anim& anim)
+{
+    for (const char* e : {"KICK", "CATCH", "ROBO", "DRIVE", "BUSY"})
+        if (HasEvent(anim, e))
+            return true;
+    return false;
+}
+
+uint32_t TitleCrc(const CQvEAnimListResource::Anim& anim)
+{
+    CQvEString title(anim.m_Filename);
+    title.StripPath();
+    title.RemoveExtension();
+    return Crc32String(title);
+}
+
+bool IsUsable(const CQvEAnim& anim)
+{
+    const CQvEAnimResource* res = anim.GetResource();
+    return res && !(res->m_uFlags & QVANIM_FLAG_NOT_LOADED) && res->m_fDuration > 0.0f;
+}
+
+} // namespace
+
+const CQvEAnimQueue::SEntryInfo* CQvEAnimQueue::GetInfo(uint32_t index, SEntryInfo& scratch) const
+{
+    if (!m_pList || index >= m_pList->m_arrAnims.count)
+        return nullptr;
+    if (m_arrInfo.size() == m_pList->m_arrAnims.count)
+        return &m_arrInfo[index];
+    // A list given without SetList is read as it stands.
+    const CQvEAnimListResource::Anim& anim = m_pList->m_arrAnims.data[index];
+    scratch.m_uTitleCrc = TitleCrc(anim);
+    scratch.m_arrLabelCrcs.clear();
+    for (uint32_t l = 0; l < anim.m_arrLabels.count; ++l)
+        scratch.m_arrLabelCrcs.push_back(Crc32String(anim.m_arrLabels.data[l]));
+    scratch.m_bOnRequest = IsPlayedOnRequest(anim);
+    scratch.m_bPace = HasHasteLabel(anim);
+    scratch.m_bStand = HasLabel(anim, "STOP");
+    return &scratch;
+}
+
+int32_t CQvEAnimQueue::CountTags(const SEntryInfo& info) const
+{
+    int32_t n = 0;
+    for (uint32_t tag : m_arrTags)
+        for (uint32_t crc : info.m_arrLabelCrcs)
+            n += crc == tag;
+    return n;
+}
+
+void CQvEAnimQueue::SetList(CQvEAnimListResource* list)
+{
+    m_pList = list;
+    m_arrAnims.clear();
+    m_arrInfo.clear();
+    if (!list)
+        return;
+    m_arrAnims.resize(list->m_arrAnims.count);
+    std::vector<SEntryInfo> info(list->m_arrAnims.count);
+    for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
+        GetInfo(i, info[i]);
+    m_arrInfo = std::move(info);
+    for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
+    {
+        m_arrAnims[i].Set(list->m_arrAnims.data[i].m_Filename.c_str());
+        if (!IsUsable(m_arrAnims[i]))
+            LogPrintf("#![CQvEAnimQueue] La animacion '%s' no se ha cargado: dura hasta su ultimo evento\n",
+                      list->m_arrAnims.data[i].m_Filename.c_str());
+    }
+}
+
+void CQvEAnimQueue::BindObject(CQvE3DObject* root)
+{
+    m_tPoses.m_pRoot = root;
+    m_tPoses.m_tFrom.Build(root);
+    m_tPoses.m_tTo.Build(root);
+    m_tPoses.m_tOut.Build(root);
+}
+
+const CQvEAnim* CQvEAnimQueue::GetEntryAnim(int32_t index) const
+{
+    if (!m_pList || index < 0 || static_cast<size_t>(index) >= m_arrAnims.size() ||
+        static_cast<uint32_t>(index) >= m_pList->m_arrAnims.count || !IsUsable(m_arrAnims[index]))
+        return nullptr;
+    return &m_arrAnims[index];
+}
+
+float CQvEAnimQueue::GetEntryDuration(int32_t index) const
+{
+    if (const CQvEAnim* anim = GetEntryAnim(index))
+        return anim->GetDuration();
+    float last = 0.0f;
+    if (m_pList && index >= 0 && static_cast<uint32_t>(index) < m_pList->m_arrAnims.count)
+    {
+        const CQvEAnimListResource::Anim& entry = m_pList->m_arrAnims.data[index];
+        for (uint32_t i = 0; i < entry.m_arrEvents.count; ++i)
+            last = std::max(last, entry.m_arrEvents.data[i].m_fTime);
+    }
+    return last + kMissingTail;
+}
+
+bool CQvEAnimQueue::EntryHasBallTrack(int32_t index) const
+{
+    const CQvEAnim* anim = GetEntryAnim(index);
+    const CQvEAnimResource* res = anim ? anim->GetResource() : nullptr;
+    for (uint32_t i = 0; res && i < res->m_arrObjects.count; ++i)
+        if (res->m_arrObjects.data[i] && res->m_arrObjects.data[i]->m_sName == "D_BALON")
+            return true;
+    return false;
+}
+
+float CQvEAnimQueue::GetEntryTravelSpeed(int32_t index) const
+{
+    const CQvEAnim* anim = GetEntryAnim(index);
+    if (!anim)
+        return 0.0f;
+    const float d = anim->GetDuration();
+    CQvEVector3 travel = anim->GetBonePosition(0, -1, d) - anim->GetBonePosition(0, -1, 0.0f);
+    travel.y = 0.0f;
+    const float factor = m_pList ? m_pList->m_arrAnims.data[index].m_fMoveFactor : 1.0f;
+    return travel.Length() * factor / d;
+}
+
+float CQvEAnimQueue::GetEntryRootTurn(int32_t index, float t0, float t1) const
+{
+    const CQvEAnim* anim = GetEntryAnim(index);
+    if (!anim)
+        return 0.0f;
+    const CQvEQuaternion q0 = anim->GetBoneRotation(0, -1, t0);
+    const CQvEQuaternion q1 = anim->GetBoneRotation(0, -1, t1);
+    const CQvEQuaternion d = CQvEQuaternion(-q0.x, -q0.y, -q0.z, q0.w) * q1;
+    return WrapPi(QuaternionYaw(d));
+}
+
+CQvEQuaternion CQvEAnimQueue::GetRootRotation() const
+{
+    return CQvEQuaternion(0.0f, std::sin(0.5f * m_fYaw), 0.0f, std::cos(0.5f * m_fYaw));
+}
+
+int32_t CQvEAnimQueue::ResolveAnim(uint32_t crc) const
+{
+    // Of the entries filed under the checksum (title or label), the one that carries most of the frame's tags;
+    // the first on a tie.
+    if (!m_pList)
+        return -1;
+    int32_t best = -1, bestScore = -1;
+    SEntryInfo scratch;
+    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
+    {
+        const SEntryInfo* info = GetInfo(e, scratch);
+        bool filed = info->m_uTitleCrc == crc;
+        for (size_t l = 0; l < info->m_arrLabelCrcs.size() && !filed; ++l)
+            filed = info->m_arrLabelCrcs[l] == crc;
+        if (!filed)
+            continue;
+        const int32_t score = CountTags(*info);
+        if (score > bestScore)
+        {
+            best = static_cast<int32_t>(e);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int32_t CQvEAnimQueue::ChooseStep() const
+{
+    // A moving body plays a pace ("HASTE_" labels), a still one a stand ("STOP"); the frame's tags pick the variant.
+    if (!m_pList)
+        return -1;
+    const CQvEVector3 v(m_vRootVelocity.x, 0.0f, m_vRootVelocity.z);
+    const bool moving = v.LengthSq() > kMovingSpeed * kMovingSpeed;
+    int32_t best = -1, bestScore = INT32_MIN;
+    SEntryInfo scratch;
+    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
+    {
+        const SEntryInfo* info = GetInfo(e, scratch);
+        if (info->m_bOnRequest || !(moving ? info->m_bPace : info->m_bStand))
+            continue;
+        // A label the frame did not ask for counts a little against it.
+        const int32_t score = 2 * CountTags(*info) - static_cast<int32_t>(info->m_arrLabelCrcs.size());
+        if (score > bestScore)
+        {
+            best = static_cast<int32_t>(e);
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+void CQvEAnimQueue::Switch(int32_t index, float time, float blend)
+{
+    if (index == m_iActive && blend > 0.0f)
+        return;
+    if (m_iActive >= 0 && blend > 0.0f)
+    {
+        m_iFrom = m_iActive;
+        m_fFromTime = m_fActiveTime;
+        m_fBlend = blend;
+        m_fBlendElapsed = 0.0f;
+    }
+    else
+        m_iFrom = -1;
+    m_iActive = index;
+    m_fActiveTime = time;
+}
+
+void CQvEAnimQueue::StartFront()
+{
+    // Commands that cannot play are dropped; a step gives way at once to what follows it.
+    while (m_arrCommands.count)
+    {
+        CQvEAnimCommand& front = m_arrCommands[0];
+        if (IsStepKind(front.m_uKind))
+        {
+            if (m_arrCommands.count > 1)
+            {
+                m_arrCommands.RemoveAt(0, true);
+                continue;
+            }
+            if (!front.m_bStarted)
+            {
+                front.m_bStarted = 1;
+                front.m_fStartTime = front.m_fCurrentTime = 0.0f;
+                front.m_fEndTime = FLT_MAX;
+            }
+            return;
+        }
+        if (!front.m_bStarted)
+        {
+            front.m_iAnimIndex = front.m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(front.m_uAnim)
+                                                                      : ResolveAnim(front.m_uAnim);
+            if (!m_pList || front.m_iAnimIndex < 0 || static_cast<uint32_t>(front.m_iAnimIndex) >= m_pList->m_arrAnims.count)
+            {
+                m_arrCommands.RemoveAt(0, true);
+                continue;
+            }
+            front.m_bStarted = 1;
+            front.m_fStartTime = 0.0f;
+            front.m_fCurrentTime = front.m_fStartOffset;
+            const float length = GetEntryDuration(front.m_iAnimIndex);
+            front.m_fEndTime = front.m_fTimeB > 0.0f && front.m_fTimeB < FLT_MAX ? front.m_fTimeB : length;
+            Switch(front.m_iAnimIndex, front.m_fCurrentTime, front.m_fTimeA);
+        }
+        return;
+    }
+    // An empty queue idles.
+    QueueStep();
+    m_arrCommands[0].m_bStarted = 1;
+    m_arrCommands[0].m_fEndTime = FLT_MAX;
+}
+
+void CQvEAnimQueue::PassEvents(int32_t index, float t0, float t1, std::vector<CQvEAnimFrameEvent>* events) const
+{
+    if (!events || !m_pList || index < 0 || static_cast<uint32_t>(index) >= m_pList->m_arrAnims.count)
+        return;
+    const CQvEAnimListResource::Anim& anim = m_pList->m_arrAnims.data[index];
+    const float length = GetEntryDuration(index);
+    // A looping span passes the end and starts over.
+    auto pass = [&](float a, float b) {
+        for (uint32_t i = 0; i < anim.m_arrEvents.count; ++i)
+        {
+            const CQvEAnimListResource::AnimEvent& e = anim.m_arrEvents.data[i];
+            if (e.m_fTime > a && e.m_fTime <= b)
+                events->push_back({e.m_Name, e.m_uPosition, e.m_iBone, e.m_fFactor, index});
+        }
+    };
+    if (t1 >= t0)
+        pass(t0, t1);
+    else
+    {
+        pass(t0, length);
+        pass(-1.0f, t1);
+    }
+}
+
+void CQvEAnimQueue::Travel(int32_t index, float t0, float t1, float dt)
+{
+    const CQvEAnim* anim = GetEntryAnim(index);
+    if (!anim || dt <= 0.0f)
+        return;
+    CQvEVector3 d;
+    if (t1 >= t0)
+        d = anim->GetBonePosition(0, -1, t1) - anim->GetBonePosition(0, -1, t0);
+    else
+        d = anim->GetBonePosition(0, -1, anim->GetDuration()) - anim->GetBonePosition(0, -1, t0) +
+            anim->GetBonePosition(0, -1, t1) - anim->GetBonePosition(0, -1, 0.0f);
+    d.y = 0.0f;
+    d *= m_pList->m_arrAnims.data[index].m_fMoveFactor;
+    d.Rotate(GetRootRotation());
+    m_vRootPosition += d;
+    m_vRootVelocity = d / dt;
+}
+
+void CQvEAnimQueue::TurnTowards(float yaw, float dt, float remaining)
+{
+    // Reaches the yaw when the time left runs out, never faster than the turn limit allows.
+    const float diff = WrapPi(yaw - m_fYaw);
+    float step = remaining > dt ? diff * dt / remaining : diff;
+    if (m_fTurnLimit < FLT_MAX && m_fTurnLimit > 0.0f)
+    {
+        const float most = m_fTurnLimit * 60.0f * dt;
+        step = std::clamp(step, -most, most);
+    }
+    m_fYaw = WrapPi(m_fYaw + step);
+    m_vFacing = CQvEVector3(-std::sin(m_fYaw), 0.0f, -std::cos(m_fYaw));
+}
+
+void CQvEAnimQueue::FrameMove(float dt, std::vector<CQvEAnimFrameEvent>* events)
+{
+    // Without a list nothing plays: the commands stay for whoever reads them.
+    if (!m_pList)
+    {
+        m_tSample = SQvEAnimSample();
+        return;
+    }
+    dt *= m_fTimeScale > 0.0f ? m_fTimeScale : 1.0f;
+    if (dt < 0.0f)
+        dt = 0.0f;
+    m_bOwnsFacing = false;
+    if (m_iFrom >= 0)
+    {
+        m_fBlendElapsed += dt;
+        m_fFromTime += dt;
+        if (m_fBlendElapsed >= m_fBlend)
+            m_iFrom = -1;
+    }
+
+    // A planned play runs once its start time is reached; until then the commands play.
+    CQvEAnimPlay* play = nullptr;
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
+        if (m_arrPlays[i].m_bUsed)
+        {
+            play = &m_arrPlays[i];
+            break;
+        }
+    if (play)
+    {
+        const float before = play->m_afMore[0];
+        play->m_afMore[0] += dt;
+        const float start = play->m_afValues[0];
+        const int32_t index = static_cast<int32_t>(play->m_auWords[0]);
+        // Turned to his orientation at contact by the time of the contact.
+        if (!IsUndefinedFloat(play->m_vTarget.x))
+        {
+            const float yaw = 2.0f * std::atan2(play->m_vTarget.y, play->m_vTarget.w);
+            TurnTowards(yaw, dt, play->m_afValues[1] - before);
+            m_bOwnsFacing = true;
+        }
+        if (play->m_afMore[0] >= start)
+        {
+            const float t1 = play->m_afMore[0] - start;
+            const float t0 = before - start;
+            if (t0 < 0.0f)
+                Switch(index, t1, play->m_fTimeA);
+            m_fActiveTime = t1;
+            PassEvents(index, t0 < 0.0f ? -1.0f : t0, t1, events);
+            if (t1 >= GetEntryDuration(index))
+            {
+                // Done: the play goes and the commands take over, blending from it.
+                const uint32_t at = static_cast<uint32_t>(play - m_arrPlays.data);
+                m_arrPlays.RemoveAt(at, false);
+            }
+            else
+            {
+                m_tSample = {m_iFrom, m_fFromTime, m_iActive, m_fActiveTime,
+                             m_iFrom >= 0 && m_fBlend > 0.0f ? std::min(1.0f, m_fBlendElapsed / m_fBlend) : 1.0f};
+                return;
+            }
+        }
+    }
+
+    StartFront();
+    CQvEAnimCommand& front = m_arrCommands[0];
+    if (IsStepKind(front.m_uKind))
+    {
+        // Locomotion: the variant of the frame, looping; the body's own steering carries it.
+        const int32_t step = ChooseStep();
+        float t0 = m_fActiveTime;
+        if (step != m_iActive || front.m_iStepAnim != step)
+        {
+            Switch(step, 0.0f, kStepBlend);
+            t0 = -1.0f;
+        }
+        front.m_iStepAnim = step;
+        const float length = step >= 0 ? GetEntryDuration(step) : 0.0f;
+        float t1 = (t0 < 0.0f ? 0.0f : t0) + dt;
+        if (length > 0.0f && t1 >= length)
+            t1 = std::fmod(t1, length);
+        front.m_fCurrentTime += dt;
+        m_fActiveTime = t1;
+        PassEvents(step, t0, t1, events);
+    }
+    else
+    {
+        const int32_t index = front.m_iAnimIndex;
+        const bool fresh = !front.m_bStarted || front.m_fCurrentTime <= front.m_fStartOffset;
+        const float t0 = front.m_fCurrentTime;
+        const float t1 = std::min(t0 + dt, front.m_fEndTime);
+        front.m_fCurrentTime = t0 + dt;
+        const float length = GetEntryDuration(index);
+        float a0 = t0, a1 = t1;
+        if (front.m_fEndTime > length && length > 0.0f)
+        {
+            // A command longer than its animation loops it.
+            a0 = std::fmod(t0, length);
+            a1 = std::fmod(t1, length);
+            if (t1 - t0 >= length)
+                a0 = a1;
+        }
+        else
+        {
+            a0 = std::min(a0, length);
+            a1 = std::min(a1, length);
+        }
+        PassEvents(index, fresh ? front.m_fStartOffset - 1e-6f : a0, a1, events);
+        Travel(index, a0, a1, dt);
+        if (front.m_uKind == QVANIMCMD_ANIM_AT && !IsUndefinedFloat(front.m_vTarget.x))
+        {
+            const CQvEVector3 to(front.m_vTarget.x - m_vRootPosition.x, 0.0f, front.m_vTarget.z - m_vRootPosition.z);
+            if (to.LengthSq() > 1e-6f)
+                TurnTowards(std::atan2(-to.x, -to.z), dt, front.m_fEndTime - t0);
+        }
+        m_bOwnsFacing = true;
+        m_fActiveTime = a1;
+        if (front.m_fCurrentTime >= front.m_fEndTime)
+        {
+            m_arrCommands.RemoveAt(0, true);
+            StartFront();
+        }
+    }
+    m_tSample = {m_iFrom, m_fFromTime, m_iActive, m_fActiveTime,
+                 m_iFrom >= 0 && m_fBlend > 0.0f ? std::min(1.0f, m_fBlendElapsed / m_fBlend) : 1.0f};
+}
+
+void CQvEAnimQueue::CancelCurrent(float blend)
+{
+    // A running play is dropped, else the command playing now.
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
+        if (m_arrPlays[i].m_bUsed && m_arrPlays[i].m_afMore[0] >= m_arrPlays[i].m_afValues[0])
+        {
+            m_arrPlays.RemoveAt(i, false);
+            return;
+        }
+    if (!m_arrCommands.count)
+        return;
+    m_arrCommands.RemoveAt(0, true);
+    if (m_arrCommands.count && m_arrCommands[0].m_fTimeA < blend)
+        m_arrCommands[0].m_fTimeA = blend;
+    StartFront();
+    if (m_iFrom >= 0 && m_fBlend < blend)
+        m_fBlend = blend;
+}
+
+const CQvEAnimCommand* CQvEAnimQueue::GetPendingCommand() const
+{
+    for (uint32_t i = 0; i < m_arrCommands.count; ++i)
+        if (!m_arrCommands.data[i].m_bStarted)
+            return &m_arrCommands.data[i];
+    return m_arrCommands.count ? &m_arrCommands.data[m_arrCommands.count - 1] : nullptr;
+}
+
+int32_t CQvEAnimQueue::GetPendingAnimIndex() const
+{
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
+        if (m_arrPlays.data[i].m_bUsed)
+            return static_cast<int32_t>(m_arrPlays.data[i].m_auWords[0]);
+    const CQvEAnimCommand* command = GetPendingCommand();
+    if (!command)
+        return -1;
+    if (command->m_bStarted || IsStepKind(command->m_uKind))
+        return command->m_iAnimIndex;
+    return command->m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(command->m_uAnim)
+                                                    : ResolveAnim(command->m_uAnim);
+}
+
+float CQvEAnimQueue::GetRemainingTime() const
+{
+    float left = 0.0f;
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
+    {
+        const CQvEAnimPlay& play = m_arrPlays.data[i];
+        if (play.m_bUsed)
+            left += std::max(0.0f, play.m_afValues[0] + GetEntryDuration(static_cast<int32_t>(play.m_auWords[0])) -
+                                       play.m_afMore[0]);
+    }
+    for (uint32_t i = 0; i < m_arrCommands.count; ++i)
+    {
+        const CQvEAnimCommand& command = m_arrCommands.data[i];
+        if (IsStepKind(command.m_uKind))
+            continue;
+        if (command.m_bStarted)
+            left += std::max(0.0f, command.m_fEndTime - command.m_fCurrentTime);
+        else
+        {
+            const int32_t index = command.m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(command.m_uAnim)
+                                                                          : ResolveAnim(command.m_uAnim);
+            if (index >= 0)
+                left += command.m_fTimeB > 0.0f && command.m_fTimeB < FLT_MAX ? command.m_fTimeB
+                                                                               : GetEntryDuration(index);
+        }
+    }
+    return left;
+}
+
+void CQvEAnimQueue::EvaluatePose(const SQvEAnimSample& sample)
+{
+    CQvE3DObject* root = m_tPoses.m_pRoot;
+    const CQvEAnim* to = GetEntryAnim(sample.m_iTo);
+    if (!root || !to)
+        return;
+    const CQvEAnim* from = sample.m_fWeight < 1.0f ? GetEntryAnim(sample.m_iFrom) : nullptr;
+    CQvEAnimPose* out = &m_tPoses.m_tTo;
+    to->GetPose(m_tPoses.m_tTo, sample.m_fToTime);
+    if (from)
+    {
+        from->GetPose(m_tPoses.m_tFrom, sample.m_fFromTime);
+        CQvEAnim::Interpolate(m_tPoses.m_tOut, m_tPoses.m_tFrom, m_tPoses.m_tTo, sample.m_fWeight, false);
+        out = &m_tPoses.m_tOut;
+    }
+    // The body's own place and turn are the queue's root, not the animation's.
+    for (uint32_t i = 0; i < out->count; ++i)
+    {
+        CQvEAnimPoseObject& object = (*out)[i];
+        if (object.m_pTarget != root)
+            continue;
+        for (uint32_t slot = 0; slot < 2; ++slot)
+            if (CQvEAnimPoseValue* value = object.GetValue(slot))
+                value->m_uState |= QVPOSE_NO_DATA;
+    }
+    out->Apply();
+}

@@ -1,0 +1,277 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/QvECrc32.h"
+#include "scene/QvE3DPhysiqueObject.h"
+#include "scene/QvEAnimListResource.h"
+#include "scene/QvaWriter.h"
+#include "scene/SceneTestSupport.h"
+#include "scene/anim/QvEAnimQueue.h"
+#include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kFrame = 1.0f / 60.0f;
+
+uint32_t Crc(const char* s) { return Crc32String(CQvEString(s)); }
+
+struct SEvent
+{
+    const char* name;
+    float time;
+    int bone;
+};
+
+// A list of four entries: a stand, a walk that travels 2 m along +z in 1 s,
+// a kick whose bone 1 turns and whose "KICK" falls at 0.4 s, and an entry
+// whose file is missing.
+class AnimQueuePlayTest : public SceneStateTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneStateTest::SetUp();
+        CQvaWriter idle;
+        idle.Header(2.0f);
+        idle.Object("Body", 1);
+        idle.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {2, {0, 0, 0, 1}}});
+        m_tDir.Write("IDLE.qva", idle.Bytes());
+
+        CQvaWriter walk;
+        walk.Header(1.0f);
+        walk.Object("Body", 2);
+        walk.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {1, {0, 0, 2}}});
+        walk.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1, {{0, {0, 0, 0, 1}}, {1, {0, 0, 0, 1}}});
+        m_tDir.Write("WALK.qva", walk.Bytes());
+
+        CQvaWriter kick;
+        kick.Header(0.8f);
+        kick.Object("Body", 2);
+        kick.List(QVANIM_POSITION, 0, {{0, {0, 0, 0}}, {0.8f, {0, 0, 0}}});
+        kick.List(QVANIM_CHANNEL | QVANIM_ROTATION, 1,
+                  {{0, {0, 0, 0, 1}}, {0.8f, {0, std::sin(kPi / 4), 0, std::cos(kPi / 4)}}});
+        m_tDir.Write("KICK_A.qva", kick.Bytes());
+
+        m_tList.m_arrAnims.Append(Entry("IDLE.qva", {}, {"STOP", "SIN_BALON"}));
+        m_tList.m_arrAnims.Append(Entry("WALK.qva", {{"STEP_LEFT", 0.25f, 0}}, {"HASTE_NORMAL", "SIN_BALON"}));
+        m_tList.m_arrAnims.Append(Entry("KICK_A.qva", {{"KICK", 0.4f, 1}, {"BUSY", 0.0f, 0}}, {"KICK"}));
+        m_tList.m_arrAnims.Append(Entry("GONE.qva", {{"KICK", 0.3f, 1}}, {"GONE"}));
+        m_tQueue.SetList(&m_tList);
+    }
+
+    CQvEAnimListResource::Anim Entry(const char* file, std::vector<SEvent> events,
+                                     std::vector<const char*> labels)
+    {
+        CQvEAnimListResource::Anim anim;
+        anim.m_Filename = m_tDir.Program(file).c_str();
+        anim.m_fMoveFactor = 1.0f;
+        for (const SEvent& e : events)
+        {
+            CQvEAnimListResource::AnimEvent ev;
+            ev.m_Name = e.name;
+            ev.m_fTime = e.time;
+            ev.m_iBone = e.bone;
+            ev.m_uPosition = CQvEAnimListResource::BODY_POSITION_BONE;
+            ev.m_fFactor = 0.5f;
+            anim.m_arrEvents.Append(ev);
+        }
+        for (const char* l : labels)
+            anim.m_arrLabels.Append(CQvEString(l));
+        return anim;
+    }
+
+    // Frames of 1/60 s; the names of the events passed, each with its frame.
+    std::vector<std::pair<std::string, int>> Run(int frames)
+    {
+        std::vector<std::pair<std::string, int>> passed;
+        for (int f = 0; f < frames; ++f)
+        {
+            std::vector<CQvEAnimFrameEvent> events;
+            m_tQueue.FrameMove(kFrame, &events);
+            for (const CQvEAnimFrameEvent& e : events)
+                passed.emplace_back(e.m_sName.c_str(), m_iFrame);
+            ++m_iFrame;
+        }
+        return passed;
+    }
+
+    CTempFolder m_tDir;
+    CTraceCapture m_tTrace;
+    CQvEAnimListResource m_tList;
+    CQvEAnimQueue m_tQueue;
+    int m_iFrame = 0;
+};
+
+TEST_F(AnimQueuePlayTest, CommandsPlayInTurnAndPassEachEventOnce)
+{
+    m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.2f, FLT_MAX);
+    m_tQueue.QueueStep();
+    EXPECT_TRUE(AnimHasEvent(m_tQueue, "BUSY"));
+    EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), 2);
+    EXPECT_NEAR(m_tQueue.GetRemainingTime(), 0.8f, 1e-5f);
+
+    const auto passed = Run(60);
+    int kicks = 0;
+    for (const auto& [name, frame] : passed)
+        if (name == "KICK")
+        {
+            ++kicks;
+            // 0.4 s in: about the 24th frame (the animation starts with the first).
+            EXPECT_NEAR(frame, 23, 1);
+        }
+    EXPECT_EQ(kicks, 1);
+    // The kick is over after 0.8 s: a stand plays, the queue holds one step and nothing busy.
+    ASSERT_EQ(m_tQueue.m_arrCommands.count, 1u);
+    EXPECT_EQ(m_tQueue.m_arrCommands[0].m_uKind, uint32_t(QVANIMCMD_STEP));
+    EXPECT_FALSE(AnimHasEvent(m_tQueue, "BUSY"));
+    EXPECT_EQ(m_tQueue.GetCurrentAnimIndex(), 0);
+    EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), -1);
+    EXPECT_EQ(m_tQueue.GetRemainingTime(), 0.0f);
+    // Still blending out of the kick, 0.2 s long.
+    const SQvEAnimSample& s = m_tQueue.GetSample();
+    EXPECT_EQ(s.m_iTo, 0);
+    EXPECT_EQ(s.m_iFrom, 2);
+    EXPECT_GT(s.m_fWeight, 0.0f);
+    EXPECT_LT(s.m_fWeight, 1.0f);
+    Run(15);
+    EXPECT_EQ(m_tQueue.GetSample().m_fWeight, 1.0f);
+}
+
+TEST_F(AnimQueuePlayTest, StepsChooseTheirLocomotionByMotionAndTags)
+{
+    m_tQueue.QueueStep();
+    Run(2);
+    EXPECT_EQ(m_tQueue.GetCurrentAnimIndex(), 0);
+    EXPECT_FALSE(AnimHasEvent(m_tQueue, "STEP_LEFT"));
+    // Moving: the pace, whose step events pass while the body's own steering carries it.
+    m_tQueue.m_vRootVelocity = CQvEVector3(0, 0, -3);
+    m_tQueue.AddTag(Crc("HASTE_NORMAL"));
+    const auto passed = Run(60);
+    EXPECT_EQ(m_tQueue.GetCurrentAnimIndex(), 1);
+    EXPECT_TRUE(AnimHasEvent(m_tQueue, "STEP_LEFT"));
+    EXPECT_EQ(m_tQueue.m_vRootPosition, CQvEVector3(0, 0, 0));
+    int steps = 0;
+    for (const auto& e : passed)
+        steps += e.first == "STEP_LEFT";
+    EXPECT_EQ(steps, 1);
+}
+
+TEST_F(AnimQueuePlayTest, AnimationsCarryTheRootAlongTheFacing)
+{
+    // Turned half round, the walk's 2 m a second along +z become -z in the world; queued for 0.5 s, it goes 1 m.
+    m_tQueue.m_fYaw = kPi;
+    m_tQueue.QueueAnimByName(CQvEString("WALK"), 0, 0, 0.2f, 0.5f);
+    Run(30);
+    EXPECT_NEAR(m_tQueue.m_vRootPosition.z, -1.0f, 0.02f);
+    EXPECT_NEAR(m_tQueue.m_vRootPosition.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(m_tQueue.m_vRootVelocity.z, -2.0f, 0.05f);
+    // The command ended at its own duration; the queue idles in place.
+    Run(30);
+    EXPECT_NEAR(m_tQueue.m_vRootPosition.z, -1.0f, 0.02f);
+    EXPECT_NEAR(m_tQueue.GetEntryTravelSpeed(1), 2.0f, 1e-4f);
+}
+
+TEST_F(AnimQueuePlayTest, AMissingAnimationStillReachesItsEvents)
+{
+    bool told = false;
+    for (const std::string& line : m_tTrace.Lines())
+        told |= line.find("no se ha cargado") != std::string::npos && line.find("GONE.qva") != std::string::npos;
+    EXPECT_TRUE(told);
+    m_tQueue.QueueAnimByName(CQvEString("GONE"), 0, 0, 0.2f, FLT_MAX);
+    EXPECT_NEAR(m_tQueue.GetEntryDuration(3), 0.4f, 1e-5f);
+    int kicks = 0;
+    for (const auto& e : Run(40))
+        kicks += e.first == "KICK";
+    EXPECT_EQ(kicks, 1);
+    // An unknown name is dropped: the queue idles.
+    m_tQueue.QueueAnimByName(CQvEString("NOWHERE"), 0, 0, 0.2f, FLT_MAX);
+    Run(1);
+    ASSERT_EQ(m_tQueue.m_arrCommands.count, 1u);
+    EXPECT_EQ(m_tQueue.m_arrCommands[0].m_uKind, uint32_t(QVANIMCMD_STEP));
+}
+
+TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
+{
+    m_tQueue.Reset(false);
+    CQvEAnimPlay plan;
+    plan.m_auWords[0] = 2;
+    plan.m_afValues[0] = 0.2f;
+    plan.m_afValues[1] = 0.6f;
+    plan.m_vFirst = CQvEVector3(1, 0, 2);
+    // A quarter turn at contact.
+    plan.m_vTarget = CQvEVector4(0, std::sin(kPi / 4), 0, std::cos(kPi / 4));
+    plan.m_bUsed = 1;
+    m_tQueue.AddStep(plan);
+    m_tQueue.QueueStep();
+
+    float time = 0.0f;
+    CQvEVector3 point;
+    ASSERT_TRUE(m_tQueue.GetPendingEvent("KICK", time, point));
+    EXPECT_EQ(point, plan.m_vFirst);
+    EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), 2);
+    int kickFrame = -1;
+    for (const auto& e : Run(36))
+        if (e.first == "KICK")
+            kickFrame = e.second;
+    // 0.2 s of waiting and 0.4 s into the kick.
+    EXPECT_NEAR(kickFrame, 35, 1);
+    EXPECT_NEAR(m_tQueue.m_fYaw, kPi / 2, 1e-3f);
+    EXPECT_TRUE(m_tQueue.m_bOwnsFacing);
+    EXPECT_NEAR(m_tQueue.GetRootRotation().y, std::sin(kPi / 4), 1e-3f);
+    // Done at 1.0 s: the play leaves the list.
+    Run(30);
+    EXPECT_EQ(m_tQueue.m_arrPlays.count, 0u);
+    EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), -1);
+}
+
+TEST_F(AnimQueuePlayTest, CancelEndsTheCurrentAnimationWithALongerBlend)
+{
+    m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.2f, FLT_MAX);
+    m_tQueue.QueueAnimByName(CQvEString("IDLE"), 0, 0, 0.1f, FLT_MAX);
+    Run(5);
+    m_tQueue.CancelCurrent(0.33f);
+    ASSERT_EQ(m_tQueue.m_arrCommands.count, 1u);
+    EXPECT_EQ(m_tQueue.m_arrCommands[0].m_iAnimIndex, 0);
+    Run(12);
+    EXPECT_LT(m_tQueue.GetSample().m_fWeight, 1.0f);
+    int kicks = 0;
+    for (const auto& e : Run(60))
+        kicks += e.first == "KICK";
+    EXPECT_EQ(kicks, 0);
+}
+
+TEST_F(AnimQueuePlayTest, ThePoseReachesTheBonesButNotTheBodysPlace)
+{
+    CQvE3DPhysiqueObject body;
+    body.SetSkeleton(ChainSkeleton(3));
+    body.SetPosition(CQvEVector3(5, 0, 7));
+    m_tQueue.BindObject(&body);
+    m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.0f, FLT_MAX);
+    Run(48);
+    m_tQueue.EvaluatePose(m_tQueue.GetSample());
+    // Bone 1 turned by the kick at its end: a quarter turn about y.
+    const CQvEQuaternion q = body.m_arrBones[1].m_qLocalRotation;
+    EXPECT_NEAR(q.y, std::sin(kPi / 4), 0.02f);
+    EXPECT_EQ(body.GetWorldPosition(), CQvEVector3(5, 0, 7));
+    // An unbound queue, or one whose animation did not load, leaves the bones alone.
+    CQvEAnimQueue unbound;
+    unbound.SetList(&m_tList);
+    unbound.QueueAnimByName(CQvEString("GONE"), 0, 0, 0.0f, FLT_MAX);
+    unbound.FrameMove(kFrame, nullptr);
+    unbound.EvaluatePose(unbound.GetSample());
+    m_tQueue.QueueAnimByName(CQvEString("GONE"), 0, 0, 0.0f, FLT_MAX);
+    m_tQueue.CancelCurrent(0.0f);
+    body.SetBoneLocalRotation(1, CQvEQuaternion());
+    Run(2);
+    m_tQueue.EvaluatePose(m_tQueue.GetSample());
+    EXPECT_EQ(body.m_arrBones[1].m_qLocalRotation, CQvEQuaternion());
+}
+
+} // namespace
