@@ -9,6 +9,7 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
+#include "match/QvScoreBoard.h"
 #include "match/QvnProvisionalClassification.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
@@ -45,9 +46,11 @@ CQvnSimMain::CQvnSimMain() : m_pProvisional(new CQvnProvisionalClassification) {
 
 CQvnSimMain::~CQvnSimMain()
 {
-    // A match left mid-play still holds its camera.
+    // A match left mid-play still holds its camera and its scoreboard.
     delete m_pCamera;
     m_pCamera = nullptr;
+    delete m_pScoreBoard;
+    m_pScoreBoard = nullptr;
     delete m_pCamp;
     m_pCamp = nullptr;
     // The scene may have deleted the ball already (its destructor clears g_pBall);

@@ -1,0 +1,149 @@
+// The real headless match: two clubs of the test world, the installed trees,
+// the scene of the game's registered types with the sample data's
+// positioning, the event manager; the match controller run frame by frame
+// from its Load state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "ai/bt/BT.h"
+#include "ai/trees/QvTreeBuilders.h"
+#include "app/QvnProperties.h"
+#include "core/QvEZip.h"
+#include "core/QvEventManager.h"
+#include "match/MatchFixture.h"
+#include "match/QvBall.h"
+#include "match/QvBehaviour.h"
+#include "match/QvMatchStates.h"
+#include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerTeam.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEProperty.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
+#include "stadium/QvnPlayerPositioning.h"
+#include "support/FileFixtures.h"
+
+namespace {
+
+class QvWholeMatchTest : public MatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchFixture::SetUp();
+        // The sample data's positioning, as the game reads it at start-up.
+        m_pFiles = std::make_unique<CPackageFixture>(QVZIP_DISK_FIRST);
+        std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
+        std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
+                                   m_pFiles->Dir().Host("data/player_positioning.txt"));
+        CQvEventManager::Init();
+        m_pRegistry = new CQvnProperties;
+        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        auto* positioning =
+            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
+        ASSERT_NE(positioning, nullptr);
+        positioning->LoadFromFile();
+        ASSERT_GT(positioning->m_arrPositioning.count, 0u);
+        QvInstallBehaviourTrees();
+    }
+
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        // A match left mid-play keeps its clock until the next load.
+        delete g_pMatchClock;
+        g_pMatchClock = nullptr;
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        g_tSceneCommon.Clear();
+        CQvEventManager::Shutdown();
+        MatchFixture::TearDown();
+        delete m_pRegistry;
+        CQvEObjectDesc::DestroyTypes();
+        CQvEProperty::DestroyOwned();
+        m_pFiles.reset();
+    }
+
+    CQvMatchState* MatchChild() const
+    {
+        return g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
+    }
+
+    void Frames(int count)
+    {
+        for (int f = 0; f < count; ++f)
+            m_tSim.Update(1.0f / 60.0f);
+    }
+
+    CQvSoccerTeam* Team(int t) const { return m_tSim.m_pCamp->m_pTeams[t]; }
+
+    std::unique_ptr<CPackageFixture> m_pFiles;
+    CQvnProperties* m_pRegistry = nullptr;
+    std::unique_ptr<CQvEScene> m_pScene;
+};
+
+} // namespace
+
+// From the Load state through the kick-off into play: the ball on the centre
+// spot, each side spread over its formation in its own half, the keepers
+// calm while the ball lies at the centre.
+TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
+{
+    ASSERT_TRUE(m_tSim.Initialize());
+    ASSERT_NE(g_pBall, nullptr);
+    ASSERT_NE(m_tSim.m_pCamp, nullptr);
+
+    int playFrame = -1;
+    for (int f = 0; f < 1200 && playFrame < 0; ++f)
+    {
+        m_tSim.Update(1.0f / 60.0f);
+        if (MatchChild() == g_pQvPlayingGameState)
+            playFrame = f;
+    }
+    std::printf("play from frame %d\n", playFrame);
+    ASSERT_GE(playFrame, 0) << "the kick-off never handed over to play";
+    Frames(600);
+    EXPECT_EQ(MatchChild(), g_pQvPlayingGameState);
+
+    const CQvEVector3 ball = g_pBall->GetPosition();
+    EXPECT_LT(std::hypot(ball.x, ball.z), 1.0f) << ball.x << "," << ball.z;
+
+    for (int t = 0; t < 2; ++t)
+    {
+        const CQvSoccerTeam* team = Team(t);
+        ASSERT_EQ(team->m_tPlayers.Size(), 11);
+        const float ownZ = team->GetOwnGoalCentre().z;
+        float minX = 1e9f, maxX = -1e9f, minZ = 1e9f, maxZ = -1e9f;
+        for (int i = 0; i < 11; ++i)
+        {
+            const CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
+            const CQvEVector3 at = p->GetPosition();
+            std::printf("  t%d p%d (%.1f, %.1f) %s\n", t, i, at.x, at.z,
+                        p->m_pActiveLeaf ? p->m_pActiveLeaf->GetName().c_str() : "-");
+            minX = std::min(minX, at.x), maxX = std::max(maxX, at.x);
+            minZ = std::min(minZ, at.z), maxZ = std::max(maxZ, at.z);
+            // No two men of a side on one spot.
+            for (int j = 0; j < i; ++j)
+            {
+                const CQvEVector3 other = team->m_tPlayers.m_arrPlayers[j]->GetPosition();
+                EXPECT_GT(std::hypot(at.x - other.x, at.z - other.z), 1.5f) << "t" << t << " p" << i << " p" << j;
+            }
+            if (p->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
+            {
+                EXPECT_LT(std::fabs(at.z - ownZ), 8.0f);
+                if (p->m_pActiveLeaf)
+                    EXPECT_NE(p->m_pActiveLeaf->GetName(), "PosicionaPorteroPeligro");
+            }
+        }
+        // Spread over the width and the depth of the pitch.
+        EXPECT_GT(maxX - minX, 25.0f);
+        EXPECT_GT(maxZ - minZ, 25.0f);
+    }
+}
