@@ -23,6 +23,14 @@ std::vector<int32_t> LineUpTypes()
     return types;
 }
 
+size_t CountNodes(const myBT::TreeNode<CQvSoccerPlayer>* node)
+{
+    size_t n = 1;
+    for (uint32_t i = 0; i < node->GetChildCount(); ++i)
+        n += CountNodes(node->GetChild(i));
+    return n;
+}
+
 void BM_ConstruirArboles22(benchmark::State& state)
 {
     const std::vector<int32_t> types = LineUpTypes();
@@ -32,6 +40,7 @@ void BM_ConstruirArboles22(benchmark::State& state)
         return;
     }
     size_t nodes = 0;
+    size_t empty = 0;
     for (auto _ : state)
     {
         std::vector<std::unique_ptr<myBT::Parallel<CQvSoccerPlayer>>> roots;
@@ -43,16 +52,19 @@ void BM_ConstruirArboles22(benchmark::State& state)
         }
         benchmark::DoNotOptimize(roots.data());
         state.PauseTiming();
-        nodes = 0;
+        nodes = empty = 0;
         for (auto& root : roots)
         {
-            nodes += root->GetChildCount();
+            nodes += CountNodes(root.get()) - 1;
+            empty += root->GetChildCount() == 0 ? 1 : 0;
             root->DeleteChildren();
         }
         roots.clear();
         state.ResumeTiming();
     }
-    state.counters["top_nodes"] = static_cast<double>(nodes);
+    state.counters["nodes"] = static_cast<double>(nodes);
+    // Players whose position has no tree yet.
+    state.counters["empty"] = static_cast<double>(empty);
 }
 BENCHMARK(BM_ConstruirArboles22)->Unit(benchmark::kMicrosecond);
 
