@@ -19,6 +19,7 @@
 #include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchEvents.h"
+#include "match/QvMatchPhaseTimes.h"
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
@@ -470,11 +471,13 @@ void TickBehaviourJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t seed)
     g_RandomState = static_cast<uint32_t>(seed);
     // Its comment requests wait for the main thread, in the order of the seeds.
     CQvCommentaryJobScope commentary(static_cast<uint32_t>(seed));
+    CQvMatchPhaseScope phase(QV_PHASE_TREES);
     reinterpret_cast<CQvSoccerPlayer*>(player)->TickBehaviour(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
 }
 
 void AnimationJob(CQvEThreadPool::Thread*, uintptr_t player, uintptr_t)
 {
+    CQvMatchPhaseScope phase(QV_PHASE_ANIMATION);
     reinterpret_cast<CQvSoccerPlayer*>(player)->EvaluateAnimation();
 }
 
@@ -482,15 +485,21 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
 {
     CQvnSimMain* sim = GetOwner();
     CQvCamp* camp = sim->m_pCamp;
+    CQvMatchPhaseScope frame(QV_PHASE_FRAME);
     if (sim->m_pBall)
+    {
+        CQvMatchPhaseScope phase(QV_PHASE_BALL);
         sim->m_pBall->Update(dtMatch);
+    }
     {
         CQvEProfileScope scope("SoccerPlayer::Update");
+        CQvMatchPhaseScope phase(QV_PHASE_PLAYERS);
         ForEachPlayer(
             camp, [](CQvSoccerPlayer* p, float t) { p->Update(t); }, dtMatch);
     }
     {
         CQvEProfileScope scope("Arboles y animaciones (multithread)");
+        CQvMatchPhaseScope phase(QV_PHASE_JOBS_WAIT);
         // One draw of the match's generator per frame; each job's seed adds
         // its place in the submission order.
         const uint32_t frameSeed = RandomNext();
@@ -516,14 +525,26 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         if (g_pCommentaryManager)
             g_pCommentaryManager->ApplyJobRequests();
     }
-    ForEachPlayer(
-        camp, [](CQvSoccerPlayer* p, float t) { p->PostUpdate(t); }, dtMatch);
+    {
+        CQvMatchPhaseScope phase(QV_PHASE_POST);
+        ForEachPlayer(
+            camp, [](CQvSoccerPlayer* p, float t) { p->PostUpdate(t); }, dtMatch);
+    }
     if (camp)
+    {
+        CQvMatchPhaseScope phase(QV_PHASE_PITCH);
         camp->Update(dtMatch);
-    DeliverMatchMessages();
+    }
+    {
+        CQvMatchPhaseScope phase(QV_PHASE_MESSAGES);
+        DeliverMatchMessages();
+    }
     const bool restartTimed = MatchChild(this) == g_pQvKickOffGameState && g_pQvKickOffGameState->m_fTimer >= 0.0f;
     if (g_pPhysicsManager && !restartTimed)
+    {
+        CQvMatchPhaseScope phase(QV_PHASE_AVOIDANCE);
         g_pPhysicsManager->Update(dtMatch);
+    }
     if (g_bMatchExitRequested && g_pQvMainGameState)
         g_pQvMainGameState->ChangeState(g_pQvUnloadGameState);
 }
