@@ -66,8 +66,7 @@ protected:
         m_tQueue.SetList(&m_tList);
     }
 
-    CQvEAnimListResource::Anim Entry(const char* file, std::vector<SEvent> events,
-                                     std::vector<const char*> labels)
+    CQvEAnimListResource::Anim Entry(const char* file, std::vector<SEvent> events, std::vector<const char*> labels)
     {
         CQvEAnimListResource::Anim anim;
         anim.m_Filename = m_tDir.Program(file).c_str();

@@ -289,8 +289,9 @@ void CQvEAnimQueue::StartFront()
         if (!front.m_bStarted)
         {
             front.m_iAnimIndex = front.m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(front.m_uAnim)
-                                                                      : ResolveAnim(front.m_uAnim);
-            if (!m_pList || front.m_iAnimIndex < 0 || static_cast<uint32_t>(front.m_iAnimIndex) >= m_pList->m_arrAnims.count)
+                                                                       : ResolveAnim(front.m_uAnim);
+            if (!m_pList || front.m_iAnimIndex < 0 ||
+                static_cast<uint32_t>(front.m_iAnimIndex) >= m_pList->m_arrAnims.count)
             {
                 m_arrCommands.RemoveAt(0, true);
                 continue;
@@ -556,8 +557,8 @@ float CQvEAnimQueue::GetRemainingTime() const
             const int32_t index = command.m_uKind == QVANIMCMD_ANIM_INDEX ? static_cast<int32_t>(command.m_uAnim)
                                                                           : ResolveAnim(command.m_uAnim);
             if (index >= 0)
-                left += command.m_fTimeB > 0.0f && command.m_fTimeB < FLT_MAX ? command.m_fTimeB
-                                                                               : GetEntryDuration(index);
+                left +=
+                    command.m_fTimeB > 0.0f && command.m_fTimeB < FLT_MAX ? command.m_fTimeB : GetEntryDuration(index);
         }
     }
     return left;
