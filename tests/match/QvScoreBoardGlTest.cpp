@@ -133,6 +133,7 @@ protected:
         {
             CQvEventManager::Shutdown();
             m_pFolder.reset();
+            qvtest::LeaveGameFolder();
             m_pScene.reset();
             CQvEScene::s_pCurrent = nullptr;
             g_tSceneCommon.Clear();
