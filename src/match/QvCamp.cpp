@@ -517,8 +517,8 @@ void CQvCamp::Start()
         {
             weather->m_iCurrentLightParams = g_pQvnMain ? g_pQvnMain->m_iTiempo : 0;
             // Pending: the preset's high-detail flag (graphics quality 2 or more and pixel shaders 3.0), with the
-            // weather presets' high-detail field and the engine's graphics quality setting, which Part 22.103's
-            // presets and the configuration do not have yet.
+            // weather presets' high-detail field and the engine's graphics quality setting, which the presets and
+            // the configuration do not have yet.
             weather->Apply();
         }
     }

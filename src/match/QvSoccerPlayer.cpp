@@ -515,8 +515,7 @@ bool CQvSoccerPlayer::GetBallBone(CQvEVector3& position, CQvEQuaternion& rotatio
 
 float CQvSoccerPlayer::GetRatio(int32_t, bool) const
 {
-    // Pending: the ratio from his match statistics, with the player queries (Part 0.15 names it; no player Part
-    // defines it yet): the neutral 1 until then.
+    // Pending: the ratio from his match statistics, with the player queries: the neutral 1 until then.
     return 1.0f;
 }
 

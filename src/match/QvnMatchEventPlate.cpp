@@ -62,7 +62,7 @@ void CQvnMatchEventPlate::Build(const float& duration, const float& fadeIn, cons
     m_pBackground =
         widgets.createAtlasFrame ? widgets.createAtlasFrame("general\\fondo_input_option", 0.0f, 0.0f) : nullptr;
     if (!m_pBackground)
-        // Pending: the atlas frame "general\fondo_input_option" comes with the image atlas's frames (Part 23.122).
+        // Pending: the atlas frame "general\fondo_input_option" comes with the image atlas's frames.
         m_pBackground = new CQvEUIFrame(0.0f, 0.0f, kBackgroundWidth, kBackgroundHeight, nullptr);
     m_pBackground->m_uFlags &= ~FLAG_CLIP_CHILDREN;
     m_pBackground->m_fWidth = kBackgroundWidth;

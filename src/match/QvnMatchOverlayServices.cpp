@@ -151,7 +151,7 @@ void QvnCarryOverlay(CQvEUIElement* owner, CQvEUIElement* content, const CQvEVec
         owner->AddElement(carrier);
     else
         // Pending: the carrier that places the content by the owner's placement code comes with the game's
-        // callout widget (Part 23.128); until then the content rides on the owner's own position.
+        // callout widget; until then the content rides on the owner's own position.
         owner->AddElement(content);
     g_vQvnPlacementPoint = saved;
 }

@@ -14,7 +14,7 @@ CQvnUITabla* CQvnTablaManager::AddTabla(CQvnUITablaDescriptor* descriptor, CQvEU
     descriptor->BuildRowBackgrounds();
     tabla->SyncRows();
     m_arrTablas.Append(tabla);
-    // Pending: picking rows up with the mouse, the highlight, the cursor and the snap-back animation (Part 23.103); drops run through Drop.
+    // Pending: picking rows up with the mouse, the highlight, the cursor and the snap-back animation; drops run through Drop.
     return tabla;
 }
 

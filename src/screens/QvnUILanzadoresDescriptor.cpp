@@ -191,7 +191,7 @@ void CQvnUILanzadoresDescriptor::OnRowRemoved(uint32_t row)
 
 int32_t CQvnUILanzadoresDescriptor::FillRow(uint32_t)
 {
-    // Pending: pushes the editing flag and the side as the row's Lua fill arguments (Part 23.101).
+    // Pending: pushes the editing flag and the side as the row's Lua fill arguments.
     return 2;
 }
 
@@ -235,6 +235,6 @@ bool CQvnUITitularesLanzadoresDescriptor::OnDropOnRow(uint32_t row, const SQvnDr
 
 int32_t CQvnUITitularesLanzadoresDescriptor::FillRow(uint32_t row)
 {
-    // Pending: the row's player and the side pushed to Lua (Part 23.110).
+    // Pending: the row's player and the side pushed to Lua.
     return CQvnUITablaDescriptorModularJugs::FillRow(row) + 1;
 }

@@ -183,7 +183,7 @@ void CQvnUIPenaltyWin::Build()
     m_pPanel = new CQvEUIFrame(681.0f, 279.0f, 575.0f, 473.0f, "panel");
     Fill(m_pPanel, CQvEColor(0.0667f, 0.0980f, 0.0431f, 0.851f));
     AddElement(m_pPanel);
-    // Pending: the shine over the panel and over each starters table, and the clubs' shields in their boxes (Part 23.108).
+    // Pending: the shine over the panel and over each starters table, and the clubs' shields in their boxes.
     CQvEUILabel* title = Label(m_pPanel, 0.0f, 9.0f, 567.0f, 20.0f, Translate("SCR_FINAL_PARTIDO_TIRADORES"),
                                "LatoRegular", 14, CQvEColor(1.0f, 1.0f, 1.0f, 1.0f));
     Centre(title);
@@ -226,7 +226,7 @@ void CQvnUIPenaltyWin::Build()
         (local ? m_pTablaLanzadoresLocal : m_pTablaLanzadoresVisitante) = t;
     }
 
-    // Pending: the box button's look and caption style (Part 23.123); a plain button until then.
+    // Pending: the box button's look and caption style; a plain button until then.
     m_pBotonOk = new CQvEUIElement(1127.0f, 234.0f, 160.0f, 48.0f, Translate("MSG_BOX_OK"), CQvEUIElement::TYPE_BUTTON);
     m_pBotonOk->m_Name = "ok";
     m_pBotonOk->SetCallbackSlot(CQvEUIElement::OnLeftButtonRelease, &CQvnUIPenaltyWin::OnOkClick, this);

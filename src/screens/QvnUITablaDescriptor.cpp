@@ -22,7 +22,7 @@ bool CQvnUITablaDescriptor::GetRowObject(uint32_t row, CQvEString& tipo, CQvnJug
 
 void CQvnUITablaDescriptor::FillPlayerRow(CQvEUIElement* row, CQvnJugador* jugador, uint32_t, int32_t, int32_t)
 {
-    // Pending: the player's columns drawn by the row's Lua fill (Part 23.101); the row shows his name until then.
+    // Pending: the player's columns drawn by the row's Lua fill; the row shows his name until then.
     if (row && jugador)
         row->SetCaption(jugador->m_sNombreC);
 }
@@ -35,6 +35,6 @@ CQvnUITablaDescriptorModularJugs::CQvnUITablaDescriptorModularJugs(TQvEDArray<CQ
 
 int32_t CQvnUITablaDescriptorModularJugs::FillRow(uint32_t)
 {
-    // Pending: the row's player pushed to Lua as "Jugador" (Part 23.110).
+    // Pending: the row's player pushed to Lua as "Jugador".
     return 0;
 }
