@@ -15,10 +15,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -51,12 +53,30 @@ std::string TraceTexts(const fs::path& folder)
     return all;
 }
 
+// Windows come and go while the tree is searched; Xlib's own handler would end the test process there
+// and leave the server holding the test runner's output open.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The child forgets the runner's output and dies with the test.
+void DetachChild()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0)
+    {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        close(quiet);
+    }
+}
+
 // A private Xvfb for the test's life.
 class CPrivateDisplay
 {
 public:
     CPrivateDisplay()
     {
+        XSetErrorHandler(IgnoreXError);
         for (int n = 470 + getpid() % 400; n < 1000; ++n)
         {
             struct stat st;
@@ -73,6 +93,7 @@ public:
         m_iServer = fork();
         if (m_iServer == 0)
         {
+            DetachChild();
             execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", "800x600x24", "-nolisten", "tcp", nullptr);
             _exit(127);
         }
@@ -162,6 +183,7 @@ pid_t Start(const fs::path& folder, const std::string& display, const char* argu
     const pid_t child = fork();
     if (child == 0)
     {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (chdir(folder.c_str()) != 0)
             _exit(126);
         setenv("DISPLAY", display.c_str(), 1);

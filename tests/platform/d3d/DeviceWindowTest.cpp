@@ -5,7 +5,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -73,6 +75,14 @@ TEST(DeviceWindowTest, PresentsIntoAnSdlWindow)
     ASSERT_GE(server, 0);
     if (server == 0)
     {
+        // Dies with the test, and never holds the runner's output open.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        const int quiet = open("/dev/null", O_WRONLY);
+        if (quiet >= 0)
+        {
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
         execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "128x128x24", "-nolisten", "tcp", nullptr);
         _exit(127);
     }
