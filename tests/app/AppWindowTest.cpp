@@ -196,7 +196,7 @@ pid_t Start(const fs::path& folder, const std::string& display, const char* argu
             putenv(const_cast<char*>(setting));
         // The system's display libraries keep a little memory to the end; the exit code is the program's.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        alarm(120); // never hang the suite
+        alarm(300); // never hang the suite
         if (argument)
             execl(program.c_str(), "qvendo", argument, nullptr);
         else
@@ -309,19 +309,52 @@ fs::path CopyGameFolder()
     return folder;
 }
 
-// Starts the program as Start does; while another copy runs (other tests of the machine), the start is
-// refused with 255 and tried again a little later. `ended` gets the exit status when the program has
-// already ended (else -1).
-pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended, const fs::path* errors = nullptr,
-                 const char* setting = nullptr)
+// A started copy that a failed check left running would make the next start refused: it is killed.
+struct SRunningCopy
+{
+    pid_t pid = -1;
+    ~SRunningCopy()
+    {
+        if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0)
+        {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// Starts the program as Start does and waits for its window. While another copy runs (other tests of the
+// machine), the start is refused with 255 and tried again a little later. `ended` gets the exit status when
+// the program ended without a window (else -1).
+pid_t StartWithWindow(CPrivateDisplay& display, const fs::path& folder, Window& window, int& ended,
+                      const char* argument = nullptr)
 {
     for (int attempt = 0;; ++attempt)
     {
-        const pid_t child = Start(folder, display, nullptr, errors, setting);
-        std::this_thread::sleep_for(2s);
-        ended = ExitedWith(child);
+        const pid_t child = Start(folder, display.m_sName, argument);
+        const auto end = std::chrono::steady_clock::now() + 90s;
+        window = 0;
+        ended = -1;
+        while (ended < 0 && std::chrono::steady_clock::now() < end)
+        {
+            if ((window = display.FindWindow("qvendo", 500ms)))
+                return child;
+            ended = ExitedWith(child);
+        }
         if (ended != 255 || attempt == 20)
             return child;
+        std::this_thread::sleep_for(5s);
+    }
+}
+
+// Runs the program to its end as Start does, trying again while another copy runs; its exit status.
+int RunAlone(const fs::path& folder, const std::string& display, const fs::path* errors, const char* setting)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        const int status = Wait(Start(folder, display, nullptr, errors, setting), 90s);
+        if (status != 255 || attempt == 20 || ReadAll(*errors).find("already running") == std::string::npos)
+            return status;
         std::this_thread::sleep_for(5s);
     }
 }
@@ -339,9 +372,10 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     const fs::path folder = CopyGameFolder();
     ASSERT_FALSE(folder.empty());
 
-    const pid_t first = Start(folder, display.m_sName);
-    const Window window = display.FindWindow("qvendo", 30s);
-    ASSERT_NE(window, 0u) << "the window did not open";
+    Window window = 0;
+    int ended = -1;
+    SRunningCopy first{StartWithWindow(display, folder, window, ended)};
+    ASSERT_NE(window, 0u) << "the window did not open; the program ended with " << ended;
 
     // The loading view is drawn while the start scene is read and stays up while the game starts.
     SShot loading;
@@ -362,7 +396,7 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // Then the main loop's frames replace it: nothing in the start scene draws, so they are the black clear colour.
     SShot running = loading;
     const auto later = std::chrono::steady_clock::now() + 90s;
-    while (running.ShowsLoadingPicture() && ExitedWith(first) < 0 && std::chrono::steady_clock::now() < later)
+    while (running.ShowsLoadingPicture() && ExitedWith(first.pid) < 0 && std::chrono::steady_clock::now() < later)
     {
         std::this_thread::sleep_for(100ms);
         running = TakeShot(display.m_pDisplay, window);
@@ -381,7 +415,7 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // Closing the window ends the program with 0, and a clean exit leaves no error in its trace and no report.
     display.Close(window);
     const auto closed = std::chrono::steady_clock::now();
-    EXPECT_EQ(Wait(first, 60s), 0);
+    EXPECT_EQ(Wait(first.pid, 60s), 0);
     std::printf("[ time     ] the game ended %.1f s after its window was closed\n",
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - closed).count());
     // The game's run traces so much that its trace keeps only its end; the viewer's run shows the start.
@@ -394,12 +428,12 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // The viewer: the model given on the command line, in a scene of its own.
     fs::remove_all(folder / "cache");
     fs::create_directories(folder / "cache");
-    const pid_t viewer = Start(folder, display.m_sName, "Models/Ball.qom");
-    const Window viewerWindow = display.FindWindow("qvendo", 30s);
-    ASSERT_NE(viewerWindow, 0u);
+    Window viewerWindow = 0;
+    SRunningCopy viewer{StartWithWindow(display, folder, viewerWindow, ended, "Models/Ball.qom")};
+    ASSERT_NE(viewerWindow, 0u) << "the viewer ended with " << ended;
     std::this_thread::sleep_for(1000ms);
     display.Close(viewerWindow);
-    EXPECT_EQ(Wait(viewer, 60s), 0);
+    EXPECT_EQ(Wait(viewer.pid, 60s), 0);
     const std::string viewerTrace = TraceTexts(folder / "cache");
     // The version banner heads the run's trace.
     EXPECT_NE(viewerTrace.find("Qvendo 1.0 v2.4.1.51"), std::string::npos);
@@ -430,20 +464,19 @@ TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     std::ofstream(user / "config.txt")
         << "\n{\n\tresolution video_resolution { -5 -5 }\n\tbool video_full_screen no\n}\n";
     int ended = -1;
-    const pid_t game = StartAlone(folder, display.m_sName, ended);
-    const Window window = display.FindWindow("qvendo", 30s);
+    Window window = 0;
+    SRunningCopy game{StartWithWindow(display, folder, window, ended)};
     ASSERT_NE(window, 0u) << "no window for a repaired size; the program ended with " << ended;
     XWindowAttributes attributes{};
     ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
     EXPECT_GE(attributes.width, 100);
     EXPECT_GE(attributes.height, 100);
     display.Close(window);
-    EXPECT_EQ(Wait(game, 60s), 0);
+    EXPECT_EQ(Wait(game.pid, 60s), 0);
 
     // Without the OpenGL the device needs, the start fails, says why and ends with a failure.
     const fs::path said = folder / "failed.txt";
-    const pid_t failing = StartAlone(folder, display.m_sName, ended, &said, "MESA_GL_VERSION_OVERRIDE=2.1");
-    const int status = ended >= 0 ? ended : Wait(failing, 60s);
+    const int status = RunAlone(folder, display.m_sName, &said, "MESA_GL_VERSION_OVERRIDE=2.1");
     const std::string text = ReadAll(said);
     EXPECT_NE(status, 0) << text;
     EXPECT_GT(status, 0) << "it did not end by itself";
