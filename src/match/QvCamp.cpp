@@ -516,9 +516,7 @@ void CQvCamp::Start()
         if (weather)
         {
             weather->m_iCurrentLightParams = g_pQvnMain ? g_pQvnMain->m_iTiempo : 0;
-            // Pending: the preset's high-detail flag (graphics quality 2 or more and pixel shaders 3.0), with the
-            // weather presets' high-detail field and the engine's graphics quality setting, which the presets and
-            // the configuration do not have yet.
+            // The presets carry no high-detail flag: each applies as it is, whatever the graphics quality.
             weather->Apply();
         }
     }

@@ -12,6 +12,7 @@
 #include "core/QvEProfiler.h"
 #include "game/QvnMain.h"
 #include "match/QvMatchStates.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvStadiumModel.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
@@ -63,6 +64,24 @@ CQvEString Cyclic(const TQvEDArray<CQvEString>& list, int32_t index)
         return CQvEString();
     const int32_t n = int32_t(list.count);
     return list[uint32_t(((index % n) + n) % n)];
+}
+
+// A fan's body dressed by the player-model builder in the club's first kit, with black boots.
+CQvEModel DressFan(const CQvnEquipo::SLayout& layout, const char* body, uint32_t skin, uint32_t hairStyle,
+                   uint32_t hairColour, uint32_t number)
+{
+    const CQvnEquipo::SLayout::SPrenda* parts[3] = {&layout.homeShirt, &layout.homeShorts, &layout.homeSocks};
+    const char* templates[3];
+    uint32_t colours[9];
+    for (int i = 0; i < 3; ++i)
+    {
+        templates[i] = parts[i]->sTemplate.c_str();
+        colours[i * 3 + 0] = parts[i]->colA.ToARGB();
+        colours[i * 3 + 1] = parts[i]->colB.ToARGB();
+        colours[i * 3 + 2] = parts[i]->colC.ToARGB();
+    }
+    return CQvSoccerPlayer::BuildPlayerModel(templates, colours, uint8_t(skin), uint8_t(hairStyle), uint8_t(hairColour),
+                                             int32_t(number), false, 0xFF000000u, body);
 }
 
 // A ground-plane yaw from (x, z): a vector shorter than 1e-7 counts as (0, 1, 0).
@@ -228,6 +247,7 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
         if (i >= kEmptySeats)
         {
             CQvEString model;
+            CQvEModel fan;
             if (costume)
                 model = "invit.qom";
             else if (i >= 10)
@@ -237,21 +257,18 @@ void CQvCrowd::BuildSeats(int32_t n, const CQvEVector3& facing)
                 CQvnEquipo* club =
                     fixture ? (i < 8 ? fixture->GetEquipoLocal() : fixture->GetEquipoVisitante()) : nullptr;
                 model = Cyclic(fans, fanIndex++);
-                // The builder's random choices, drawn in its order.
-                const uint32_t hair = RandomNext() % 10 + 2;
-                const uint32_t face = RandomNext() % 7;
+                // The builder's random choices, drawn in this order whether or not a club dresses the fan.
+                const uint32_t number = RandomNext() % 10 + 2;
+                const uint32_t hairColour = RandomNext() % 7;
+                const uint32_t hairStyle = RandomNext() % 4;
                 const uint32_t skin = RandomNext() % 4;
-                const uint32_t boots = RandomNext() % 4;
-                (void)club;
-                (void)hair;
-                (void)face;
-                (void)skin;
-                (void)boots;
-                // Pending: the player-model builder dresses the fan body in the club's kit textures and nine kit
-                // colours with these choices, with the match player's model.
+                if (club && !model.IsEmpty())
+                    fan = DressFan(club->m_tLayout, model.c_str(), skin, hairStyle, hairColour, number);
             }
             auto* spectator = new CQvE3DPhysiqueObject;
-            if (!model.IsEmpty())
+            if (fan.HasGeometry())
+                spectator->SetModelWithChildren(fan);
+            else if (!model.IsEmpty())
                 spectator->LoadModelWithChildren(model.c_str(), "");
             else
                 LogPrintf("#![CQvCrowd] No hay modelos de espectador en los parametros: la grada %u queda vacia\n",

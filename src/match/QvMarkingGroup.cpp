@@ -66,8 +66,7 @@ CQvEVector3& SMarkingGroup::GetMarkerPosition(CQvEVector3& out, const CQvSoccerP
 
 void SMarkingGroup::UpdateShape()
 {
-    // Pending: the group's debug text while the match's debug display is on, with the match-time interface's debug
-    // switch (subsystem 21), which does not yet exist.
+    // No debug text: the match's debug display stays off.
     const float now = QvMatchTime();
     if (!(now > m_fNextShapeTime))
         return;

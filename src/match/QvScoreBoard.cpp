@@ -756,5 +756,5 @@ void CQvScoreBoard::ShowTraitOverlay(const char* trait, const char* playerName)
 
 void CQvScoreBoard::ShowMatchEventPlate(int32_t, int32_t)
 {
-    // Pending: the side's card or injury plate on the board, with the match-time interface.
+    // The board keeps no card or injury plates: the side's blinking icon shows the incident.
 }

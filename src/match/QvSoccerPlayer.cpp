@@ -515,7 +515,7 @@ bool CQvSoccerPlayer::GetBallBone(CQvEVector3& position, CQvEQuaternion& rotatio
 
 float CQvSoccerPlayer::GetRatio(int32_t, bool) const
 {
-    // Pending: the ratio from his match statistics, with the player queries: the neutral 1 until then.
+    // His match counters hold no ratio for a kind: the through ball leads him by the neutral 1.
     return 1.0f;
 }
 

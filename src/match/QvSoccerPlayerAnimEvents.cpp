@@ -11,9 +11,11 @@
 #include "core/QvEHelpers.h"
 #include "core/QvELog.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
 #include "match/QvCrowd.h"
+#include "match/QvJugadaEnCurso.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayer.h"
@@ -177,7 +179,8 @@ void CQvSoccerPlayer::OnCatch(const SAnimEvent& event, float d2)
     else if (ball->GetLastKick().m_pReceiver && ball->GetLastKick().m_pReceiver != this && AnimCarries("INTERCEPTA"))
         SayComment("PASMAL");
 
-    // Pending: the camera's bullet time ends, with the match camera.
+    if (CQvCamera* camera = QvBallCamera())
+        camera->EndBulletTime();
     ball->Translate(event.m_tBonePosition - ball->GetPosition());
     DoOwnerBall(false);
     m_iBallBone = hands ? boneId : 0;
@@ -253,8 +256,24 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         if (m_pTeam)
             m_pTeam->SetPassTarget(target, m_tKick.m_vTarget, duration, m_tKick.m_bPassTargetFlag ? 1 : 0);
         LogPrintf("%s hace kick poniendo como pass target %s durante %.02f\n", GetName(), target->GetName(), duration);
-        // Pending: the pass check of a kind-6 pass (IsPassable) and its cancel, with the kick description's "check"
-        // byte, which the kick description does not carry yet.
+        // An open-play pass is checked again at contact: a receiver still reachable gets the corrected point,
+        // one no longer reachable drops the kick when the chooser asked for that.
+        const bool check = m_tKick.m_iCheckKind == CQvKickDesc::kAimOrdinary || g_tJugadaEnCurso.IsRunning();
+        if (check && m_tKick.m_iPassKind == CQvKickDesc::kPassNone && !m_tKick.m_bPassTargetFlag)
+        {
+            if (IsPassable(target, m_tKick, false))
+            {
+                if (m_pTeam)
+                    m_pTeam->SetPassTarget(target, m_tKick.m_vTarget, duration, m_tKick.m_bPassTargetFlag ? 1 : 0);
+                LogPrintf("%s corrige la posicion de recepcion\n", GetName());
+            }
+            else if (m_tRehearsedOrder.m_iMode != 2 && !IsAnyRehearsedPlayRunning())
+            {
+                cancel = m_tKick.m_bCancelIfUnconfirmed;
+                LogPrintf("#*Pase de %s a %s no confirmado, %sse cancelara\n", GetName(), target->GetName(),
+                          cancel ? "" : "no ");
+            }
+        }
         if (!cancel)
         {
             if (g_pCommentaryManager)

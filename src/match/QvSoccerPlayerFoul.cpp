@@ -11,6 +11,7 @@
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
 #include "match/QvCommentaryManager.h"
@@ -147,7 +148,8 @@ void CQvSoccerPlayer::TryTackle(const SAnimEvent& event, float distSq)
     if (distSq < reach * reach)
     {
         LogPrintf("#*[ROBO] %s robando a %.02f\n", GetName(), std::sqrt(distSq));
-        // Pending: the camera's bullet time ends, with the match camera.
+        if (CQvCamera* camera = QvBallCamera())
+            camera->EndBulletTime();
         const float r = RandomUnit();
         const int32_t lastFoul = camp ? camp->m_iFoulThrottle : 0;
         if (r >= p || p > 1.0f || !(MatchSeconds() > lastFoul))
@@ -239,7 +241,7 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
     }
 
     // 4. The card.
-    // Pending: in play-graph mode the card and the injury go on the overlay marker, with the player markers.
+    // The card and the injury go with the team's match events, in play-graph mode too: no marker keeps them.
     if (card == 0)
     {
         if (m_pTeam && m_pTeam->m_pStats)

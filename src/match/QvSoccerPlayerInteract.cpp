@@ -26,8 +26,7 @@
 namespace qvballplay {
 
 bool IsCardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsCardActive(kind); }
-// Pending: the match controller's debug display switch, with the match-time interface's controls (subsystem 21),
-// which do not yet provide one; the display stays off.
+// No control of the match turns the debug display on: it stays off.
 bool IsDebugDisplayOn() { return false; }
 bool IsPlayUnderWayRunning() { return g_tJugadaEnCurso.IsRunning(); }
 bool IsPassable(CQvSoccerPlayer* passer, CQvKickDesc& kick)

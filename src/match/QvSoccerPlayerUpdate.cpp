@@ -15,6 +15,7 @@
 #include "core/QvEHelpers.h"
 #include "core/QvEProfiler.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
 #include "match/QvMatchClock.h"
@@ -394,8 +395,9 @@ void CQvSoccerPlayer::UpdateHaste(const CQvSoccerPlayer* holder)
 
     StepSpeedFactor();
     m_tAnimDrive.m_bFarLook = ball && (ball->GetPosition() - m_tPosition).LengthSq() > 100.0f && now > m_fPassDueTime;
-    // Pending: 2.0 while the match camera's bullet-time state is 1, with the match camera.
-    m_tAnimDrive.m_fTimeScale = 1.0f;
+    // Bodies move twice as fast while the camera's slow-motion sequence runs.
+    const CQvCamera* camera = QvBallCamera();
+    m_tAnimDrive.m_fTimeScale = camera && camera->IsSlowMotionRunning() ? 2.0f : 1.0f;
     m_iHaste = e;
     m_iHasteRequest = 0;
 }

@@ -120,8 +120,7 @@ void CQvSoccerTeam::Start()
     if (g_pQvnSimMain && camp)
         g_pQvnSimMain->m_pKickOffTeam =
             camp->m_arrTeams.count > (firstTeam ? 0u : 1u) ? camp->m_arrTeams[firstTeam ? 0 : 1] : nullptr;
-    // Pending: the scoreboard is given the pitch's first team when firstTeam, else its second, with the
-    // scoreboard.
+    // The board keeps no team of its own: the draw decides only who waits at the centre.
 
     if (CQvEvent<CQvEVector3>* reset = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET"))
         reset->Fire(CQvEVector3(0.0f, 0.0f, 0.0f));

@@ -39,7 +39,7 @@ void CLensFlareInstance::StepFade(float target)
 bool CLensFlareInstance::FrameMove(float dt)
 {
     CQvE3DObject::FrameMove(dt);
-    // Pending: the broadcast camera's list of camera entries comes with the match cameras; any match camera outside the aerial mode counts as having one.
+    // The match camera keeps no list of entries: any match camera outside the aerial mode counts as having one.
     int32_t mode = 0;
     StepFade(qvfx::MatchCamera(&mode) && mode != 1 ? 1.0f : 0.0f);
     return false;

@@ -24,6 +24,7 @@
 #include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEModelResource.h"
+#include "scene/QvEScene.h"
 #include "stadium/QvnParams.h"
 #include "support/TraceCapture.h"
 
@@ -457,6 +458,57 @@ TEST_F(QvCrowdVenueTest, ColouredSeatsTakeTheColourOfTheClubThatOwnsTheStadium)
     TQvEDArray<Position> neutral[4];
     CQvCrowd::AddCrowdPositions(neutral, &node, "CROWD_POSITIONS_SJ");
     EXPECT_EQ(neutral[1][0].colour, 0xFFFFFFFFu);
+}
+
+TEST_F(QvCrowdVenueTest, FansWearTheirClubsFirstKitAndTheOthersTheirOwnClothes)
+{
+    // The game's registry of scene types for this test, taken down with it.
+    struct Registry
+    {
+        Registry() { m_pProperties->m_tObjectPropertyValue.CreatePerType(); }
+        ~Registry()
+        {
+            delete m_pProperties;
+            CQvEObjectDesc::DestroyTypes();
+            CQvEProperty::DestroyOwned();
+            CQvETranslateTable::Get().Clear();
+        }
+        CQvnProperties* m_pProperties = new CQvnProperties;
+    } registry;
+    SetModelDataRoot(GameFolder().c_str());
+    CQvEScene scene;
+    scene.MakeCurrent();
+    auto* params = dynamic_cast<CQvnParams*>(scene.CreateObject(CQvnParams::s_iType));
+    ASSERT_NE(params, nullptr);
+    scene.InsertInContainer(params);
+    params->m_arrCrowdCharacters.Append(CQvEString("Crowd\\Espectador_A.qom"));
+    params->m_arrCrowdCharactersPlayers.Append(CQvEString("Crowd\\Hincha_Local.qom"));
+    CQvCrowd::s_pfnToday = [](int32_t& month, int32_t& d) {
+        month = 11;
+        d = 1;
+    };
+    // The models of records 4 to 15 under one draw of the generator.
+    auto build = [&] {
+        g_RandomState = 91;
+        CQvCrowd crowd;
+        crowd.BuildSeats(12, CQvEVector3(1.0f, 0.0f, 0.0f));
+        std::vector<std::string> names;
+        for (uint32_t i = 4; i < 16; ++i)
+            names.emplace_back(crowd.m_arrSeats[i].m_pSpectator->m_tModel.GetFileName());
+        return names;
+    };
+    const std::vector<std::string> first = build();
+    for (size_t r = 0; r < first.size(); ++r)
+        EXPECT_EQ(first[r].rfind("Jugador_0x", 0) == 0, r < 6) << first[r];
+
+    // A new home shirt dresses the home fans (records 4 to 7) anew and no one else.
+    m_pHome->m_tLayout.homeShirt.colA = CQvEColor(0.1f, 0.7f, 0.2f, 1.0f);
+    const std::vector<std::string> second = build();
+    for (size_t r = 0; r < first.size(); ++r)
+        EXPECT_EQ(first[r] != second[r], r < 4) << r;
+    CQvCrowd::s_pfnToday = nullptr;
+    SetModelDataRoot("");
+    CQvEScene::s_pCurrent = nullptr;
 }
 
 namespace {

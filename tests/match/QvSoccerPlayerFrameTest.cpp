@@ -16,6 +16,7 @@
 #include "core/QvEventManager.h"
 #include "match/MatchFakes.h"
 #include "match/QvBall.h"
+#include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"
 #include "match/QvJugadaEnCurso.h"
@@ -630,4 +631,121 @@ TEST_F(QvSoccerPlayerFrameTest, MessagesReachHimBetweenStartAndStop)
     p->Stop();
     teleport->Fire(CQvEVector3(9.0f, 0.0f, 9.0f));
     EXPECT_FLOAT_EQ(p->m_tPosition.x, 4.0f);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, TheCamerasSlowMotionDoublesTheBodiesAndATouchOrATackleCutsItShort)
+{
+    // The match's own camera, made by its load.
+    if (!m_tSim.m_pCamera)
+        m_tSim.m_pCamera = new CQvCamera;
+    CQvCamera* camera = m_tSim.m_pCamera;
+    auto run = [&] {
+        camera->m_tPath.SetCount(1);
+        camera->m_fSeqRemaining = 5.0f;
+    };
+    StubPlayer* p = P(0, 4);
+
+    // The bodies' clock: double while a sequence runs, plain otherwise.
+    run();
+    p->UpdateHaste(nullptr);
+    EXPECT_FLOAT_EQ(p->m_tAnimDrive.m_fTimeScale, 2.0f);
+    camera->m_tPath.SetCount(0);
+    p->UpdateHaste(nullptr);
+    EXPECT_FLOAT_EQ(p->m_tAnimDrive.m_fTimeScale, 1.0f);
+
+    // A catch within reach leaves at most a second of the sequence.
+    run();
+    m_pBall->SetOwner(nullptr);
+    m_pBall->m_fLastKickTime = -FLT_MAX;
+    m_pBall->PlaceAt(p->m_tPosition + CQvEVector3(0.5f, 0.0f, 0.0f));
+    p->HandleAnimationEvent(Event("CATCH", p->m_tPosition, 1));
+    ASSERT_EQ(m_pBall->GetOwner(), p);
+    EXPECT_FLOAT_EQ(camera->m_fSeqRemaining, 1.0f);
+
+    // So does a tackle that reaches the ball; one out of reach leaves it running.
+    StubPlayer* tackler = P(1, 3);
+    for (const float reach : {0.3f, 3.0f})
+    {
+        SCOPED_TRACE(reach);
+        SetMinute(1);
+        run();
+        p->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.6f);
+        p->m_iBallBone = 0;
+        GiveBall(p, CQvEVector3(0.0f, 0.0f, -0.1f));
+        tackler->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+        tackler->m_tFacing = CQvEVector3(0.0f, 0.0f, 1.0f);
+        Play();
+        tackler->HandleAnimationEvent(Event("ROBO", CQvEVector3(0.0f, 0.0f, reach)));
+        EXPECT_FLOAT_EQ(camera->m_fSeqRemaining, reach < 1.0f ? 1.0f : 5.0f);
+    }
+    camera->m_tPath.SetCount(0);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, AnOpenPlayPassIsCheckedAgainAtContact)
+{
+    StubPlayer* kicker = P(0, 6);
+    // The centre-forward, whose zones take any point, 15 m ahead; the rivals far off at first.
+    StubPlayer* mate = P(0, 10);
+    mate->Teleport(kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 15.0f));
+    for (int i = 1; i <= 10; ++i)
+        P(1, i)->Teleport(CQvEVector3(6.0f * static_cast<float>(i) - 33.0f, 0.0f, 45.0f));
+    const CQvEVector3 foot = kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 0.3f);
+    // His last kick long enough ago for a pass to be checked at all.
+    auto rested = [&] { kicker->m_fLastKickTime = QvMatchTime() - 1.0f; };
+    auto pass = [&](bool cancelIfUnconfirmed, int32_t checkKind) {
+        GiveBall(kicker);
+        rested();
+        CQvKickDesc kick;
+        kick.m_pReceiver = mate;
+        kick.m_vTarget = mate->m_tPosition + CQvEVector3(0.0f, 0.0f, 3.0f);
+        kick.m_bCancelIfUnconfirmed = cancelIfUnconfirmed;
+        kick.m_iCheckKind = checkKind;
+        kicker->m_tKick = kick;
+        kicker->m_bPassPending = true;
+        kicker->HandleAnimationEvent(Event("KICK", foot));
+    };
+
+    // A free receiver: the team's pass target becomes the point the check found.
+    CQvKickDesc probe;
+    probe.m_pReceiver = mate;
+    rested();
+    ASSERT_TRUE(kicker->IsPassable(mate, probe, false));
+    pass(true, CQvKickDesc::kAimOrdinary);
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_EQ(T(0)->m_pPassReceiver, mate);
+    EXPECT_NEAR((T(0)->m_vPassTarget - probe.m_vTarget).Length(), 0.0f, 1e-3f);
+    EXPECT_EQ(kicker->m_aiStats[4], 1);
+
+    // A receiver hemmed in by rivals: the pass is dropped only when its chooser asked for that,
+    // and a kick aimed as a shot at goal is not checked.
+    for (int i = 1; i <= 8; ++i)
+    {
+        const float a = static_cast<float>(i) * 0.785f;
+        P(1, i)->Teleport(mate->m_tPosition + CQvEVector3(1.2f * std::cos(a), 0.0f, 1.2f * std::sin(a)));
+    }
+    P(1, 9)->Teleport((kicker->m_tPosition + mate->m_tPosition) * 0.5f);
+    P(1, 10)->Teleport((kicker->m_tPosition * 0.25f) + (mate->m_tPosition * 0.75f));
+    probe = CQvKickDesc();
+    probe.m_pReceiver = mate;
+    rested();
+    ASSERT_FALSE(kicker->IsPassable(mate, probe, false));
+    struct Case
+    {
+        const char* what;
+        bool cancelIfUnconfirmed;
+        int32_t checkKind;
+        bool played;
+    };
+    int passes = kicker->m_aiStats[4];
+    for (const Case& c : {Case{"dropped", true, CQvKickDesc::kAimOrdinary, false},
+                          Case{"played unconfirmed", false, CQvKickDesc::kAimOrdinary, true},
+                          Case{"not checked", true, CQvKickDesc::kAimShotAtGoal, true}})
+    {
+        SCOPED_TRACE(c.what);
+        pass(c.cancelIfUnconfirmed, c.checkKind);
+        // A dropped pass is no pass: he nudges the ball on by himself.
+        EXPECT_EQ(kicker->m_aiStats[4], c.played ? ++passes : passes);
+        EXPECT_EQ(m_pBall->GetLastKick().m_pReceiver == mate, c.played);
+        EXPECT_FALSE(kicker->m_bPassPending);
+    }
 }

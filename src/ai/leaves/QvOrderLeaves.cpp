@@ -4,10 +4,14 @@
 #include <cfloat>
 
 #include "ai/bt/LeafRegistry.h"
+#include "ai/leaves/QvOffBallSupport.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvFieldEffect.h"
 #include "match/QvMatchClock.h"
+#include "match/QvPlayerCrownEffect.h"
 #include "match/QvSoccerPlayer.h"
+#include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnMatchEventPlate.h"
 
@@ -54,6 +58,25 @@ bool HasMarkingPoint(CQvSoccerPlayer* p, CQvEVector3& out)
         return false;
     p->m_pTeam->GetMarkingPosition(out, p);
     return out.x != 0.0f || out.y != 0.0f || out.z != 0.0f;
+}
+// The possession card shows the pass he runs onto, ball to him, for this frame, and crowns him until
+// the ball arrives. Drawing and the pitch's effect list belong to the main thread.
+void ShowPossessionPass(CQvSoccerPlayer* p, const CQvBall& ball)
+{
+    const CQvEVector3 from(ball.GetPosition().x, 0.0f, ball.GetPosition().z);
+    CQvEVector3 along = p->GetPosition() - from;
+    along.y = 0.0f;
+    const float length = along.Length();
+    const CQvEVector3 to = length > 0.0f ? p->GetPosition() - along * (1.25f / length) : p->GetPosition();
+    const float lasts = ball.GetArrivalTime() - Now();
+    qvoffball::PostToMainThread([p, from, to, lasts] {
+        DrawPlanarArrow(CQvEVector3(from.x, 0.05f, from.z), CQvEVector3(to.x, 0.05f, to.z), 0.0f, 0x20000000u,
+                        "flecha-jugadas", 1.0f, 1.0f, false, -1);
+        DrawPlanarArrow(CQvEVector3(from.x, 0.15f, from.z), CQvEVector3(to.x, 0.15f, to.z), 0.0f,
+                        CQvEColor(1.0f, 0.0f, 0.0f, 0.6f).ToARGB(), "flecha-jugadas", 1.0f, 1.0f, false, -1);
+        if (g_pCamp && !g_pCamp->FindFieldEffect(CQvPlayerCrownEffect::kKind, p))
+            g_pCamp->GetFieldEffects().push_back(new CQvPlayerCrownEffect(lasts, p));
+    });
 }
 } // namespace
 
@@ -178,10 +201,9 @@ int32_t CQvGoToPassTargetAction::Update(float)
     CQvSoccerTeam* team = p ? p->m_pTeam : nullptr;
     if (!team)
         return myBT::STATUS_FAILURE;
-    // Pending: with the possession card (kind 4) active, the two "flecha-jugadas" arrows from the ball to him
-    // and his crown effect until the ball arrives, handed to the main thread, with the tactic cards.
-    // Pending: with the side-play card (kind 3) active and him the ball's receiver and one of the card's two
-    // players, his side-play reception flag, with the tactic cards.
+    if (g_pBall && qvplayer::IsTeamCardActive(team, 4))
+        ShowPossessionPass(p, *g_pBall);
+    // A side-play pass to him sets no mark of its own: nothing in the match reads one.
     CQvEVector3 target;
     bool flag = false;
     {

@@ -6,7 +6,10 @@
 #include "ai/leaves/QvOrderLeaves.h"
 #include "match/MatchFakes.h"
 #include "match/QvBall.h"
+#include "match/QvCamp.h"
 #include "match/QvMatchClock.h"
+#include "match/QvPlayerCrownEffect.h"
+#include "match/QvSoccerTeam.h"
 
 TEST(QvOrderLeavesTest, APursuerLeadsAFarBallAlongItsPath)
 {
@@ -146,4 +149,42 @@ TEST_F(QvOrderLeavesPlayTest, TheReceiverRunsToThePassTargetAndEndsItWhenTheBall
     // 0.42 m away is not there yet.
     p->m_tPosition = CQvEVector3(5.0f, 0.0f, 4.58f);
     EXPECT_EQ(leaf->Update(0.0f), myBT::STATUS_RUNNING);
+}
+
+TEST_F(QvOrderLeavesPlayTest, UnderThePossessionCardTheReceiverIsCrownedUntilTheBallArrives)
+{
+    CQvSoccerPlayer* p = Player(0, 5);
+    CQvSoccerTeam* team = p->m_pTeam;
+    team->m_vPassTarget = CQvEVector3(5.0f, 0.0f, 5.0f);
+    team->m_iPassKind = 0;
+    p->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+    g_pBall->SetOwner(nullptr);
+    g_pBall->m_tFlight.outPosition = CQvEVector3(20.0f, 0.0f, 0.0f);
+    g_pBall->m_tKick.m_fArrivalTime = 102.0f;
+    g_pBall->m_tKick.m_pReceiver = p;
+    auto crowned = [&] {
+        for (CQvFieldEffect* effect : g_pCamp->GetFieldEffects())
+            if (auto* crown = dynamic_cast<CQvPlayerCrownEffect*>(effect); crown && crown->m_pPlayer == p)
+                return crown->m_fRemaining;
+        return -1.0f;
+    };
+    auto leaf = Make<CQvGoToPassTargetAction>("CQvGoToPassTargetAction", p);
+
+    // No card: no crown.
+    leaf->Update(0.0f);
+    g_pCamp->RunMainThreadJobs();
+    EXPECT_LT(crowned(), 0.0f);
+
+    // The possession card crowns him until the ball arrives, once however often he runs.
+    CQvSimulatorCard possession(4, 10.0f, true, team);
+    team->m_mapCardsByKind[4].Append(&possession);
+    leaf->Update(0.0f);
+    leaf->Update(0.0f);
+    g_pCamp->RunMainThreadJobs();
+    EXPECT_FLOAT_EQ(crowned(), 2.0f);
+    int crowns = 0;
+    for (CQvFieldEffect* effect : g_pCamp->GetFieldEffects())
+        crowns += dynamic_cast<CQvPlayerCrownEffect*>(effect) ? 1 : 0;
+    EXPECT_EQ(crowns, 1);
+    team->m_mapCardsByKind.erase(4);
 }
