@@ -36,29 +36,15 @@ protected:
         m_pFrame = std::make_unique<qvtest::SFrameRig>();
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
-        CQvERenderManager::Light sun;
-        sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.5f;
-        sun.m_vDirection = CQvEVector3(0.0f, -1.0f, 0.0f);
-        CQvERenderManager::ForScene(m_pScene.get())->m_arrLights.Append(sun);
-        const int block = RegisterBlockType("DEBUG_FLOOR", 0);
-        auto* grass = dynamic_cast<CTestBlock*>(m_pScene->CreateObject(block));
-        ASSERT_NE(grass, nullptr);
-        grass->Place(CQvEVector3(0.0f, 0.0f, 0.0f));
-        grass->SetModel(qvtest::FloorModel("MOD_DebugGrass", "GRASS", 40.0f, 40.0f));
-        m_pScene->InsertInContainer(grass);
-        CQvECamera& camera = m_pFrame->camera;
-        camera.SetFovAspect(kFovH, 2.0f * std::atan(std::tan(kFovH * 0.5f) * float(kHeight) / float(kWidth)));
-        camera.SetLookAt(CQvEVector3(0.0f, kEyeHeight, 0.0f), CQvEVector3(0.0f, 0.0f, 0.0f),
-                         CQvEVector3(0.0f, 0.0f, 1.0f));
-        m_pSavedDebug = g_pDebugRender;
-        g_pDebugRender = &m_tDebug;
+        ASSERT_NE(qvtest::AddLitGrass(*m_pScene, RegisterBlockType("DEBUG_FLOOR", 0), "MOD_DebugGrass", 40.0f, 40.0f),
+                  nullptr);
+        qvtest::LookStraightDown(m_pFrame->camera, CQvEVector3(0.0f, 0.0f, 0.0f), kEyeHeight, kFovH, float(kWidth),
+                                 float(kHeight));
+        m_pDebug = std::make_unique<qvtest::SDebugRenderRig>();
     }
     void TearDown() override
     {
-        g_pDebugRender = m_pSavedDebug;
-        // Expired squares wait in the process-wide pool until the application frees it at exit.
-        m_tDebug.FrameMove(1.0e9f);
-        CQvEFinalSquare::FreePool();
+        m_pDebug.reset();
         m_pScene.reset();
         m_pFrame.reset();
         CQvEModel::PurgeCache(true);
@@ -91,8 +77,7 @@ protected:
     qvtest::CDeviceRig m_tRig;
     std::unique_ptr<qvtest::SFrameRig> m_pFrame;
     std::unique_ptr<CQvEScene> m_pScene;
-    CQvEDebugRender m_tDebug;
-    CQvEDebugRender* m_pSavedDebug = nullptr;
+    std::unique_ptr<qvtest::SDebugRenderRig> m_pDebug;
 };
 
 std::string Rgb(const uint8_t* p)
@@ -107,15 +92,15 @@ TEST_F(DebugRenderGlTest, OneFramePrimitivesShowOverTheGrassForTheirFrameOnly)
     const std::vector<uint8_t> grass = Picture();
     ASSERT_EQ(grass.size(), size_t(kWidth) * kHeight * 4);
     // What an update issues: the frame's queue is open.
-    m_tDebug.FrameMove(1.0f / 60.0f);
-    const CQvEVector3 square[4] = {{-6.0f, 0.1f, -2.0f}, {-10.0f, 0.1f, -2.0f}, {-6.0f, 0.1f, 2.0f},
-                                   {-10.0f, 0.1f, 2.0f}};
-    m_tDebug.AddSquare(0.0f, square, "zona-pase", CQvEColor(1.0f, 1.0f, 0.0f, 1.0f), false);
+    m_pDebug->render.FrameMove(1.0f / 60.0f);
+    const CQvEVector3 square[4] = {
+        {-6.0f, 0.1f, -2.0f}, {-10.0f, 0.1f, -2.0f}, {-6.0f, 0.1f, 2.0f}, {-10.0f, 0.1f, 2.0f}};
+    m_pDebug->render.AddSquare(0.0f, square, "zona-pase", CQvEColor(1.0f, 1.0f, 0.0f, 1.0f), false);
     const CQvEVector3 plain[4] = {{10.0f, 0.1f, -2.0f}, {6.0f, 0.1f, -2.0f}, {10.0f, 0.1f, 2.0f}, {6.0f, 0.1f, 2.0f}};
-    m_tDebug.AddSquareNoTex(0.0f, plain, CQvEColor(1.0f, 0.0f, 0.0f, 1.0f));
-    m_tDebug.AddArrow(0.0f, CQvEVector3(-10.0f, 0.15f, -8.0f), CQvEVector3(10.0f, 0.15f, -8.0f), 0xFF0000FFu,
-                      "flecha-jugadas", 1.8f, 1.0f, false, 0xFFFFFFFFu);
-    EXPECT_EQ(m_tDebug.m_aPrimitives.count, 3u);
+    m_pDebug->render.AddSquareNoTex(0.0f, plain, CQvEColor(1.0f, 0.0f, 0.0f, 1.0f));
+    m_pDebug->render.AddArrow(0.0f, CQvEVector3(-10.0f, 0.15f, -8.0f), CQvEVector3(10.0f, 0.15f, -8.0f), 0xFF0000FFu,
+                              "flecha-jugadas", 1.8f, 1.0f, false, 0xFFFFFFFFu);
+    EXPECT_EQ(m_pDebug->render.m_aPrimitives.count, 3u);
     const std::vector<uint8_t> drawn = Picture();
     ASSERT_EQ(drawn.size(), grass.size());
     const size_t off = qvtest::PixelsOffReference(drawn, kWidth, kHeight, "render/debug_primitives.png");
@@ -135,8 +120,8 @@ TEST_F(DebugRenderGlTest, OneFramePrimitivesShowOverTheGrassForTheirFrameOnly)
     EXPECT_LT(a[0], 60) << "arrow " << Rgb(a);
 
     // The next update drops them: the frame after is grass again.
-    m_tDebug.FrameMove(1.0f / 60.0f);
-    EXPECT_EQ(m_tDebug.m_aPrimitives.count, 0u);
+    m_pDebug->render.FrameMove(1.0f / 60.0f);
+    EXPECT_EQ(m_pDebug->render.m_aPrimitives.count, 0u);
     const std::vector<uint8_t> after = Picture();
     size_t differ = 0;
     for (size_t i = 0; i < after.size(); ++i)
