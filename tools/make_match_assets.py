@@ -586,7 +586,13 @@ def digit(d):
 
 
 def arrow():
-    return png(16, 16, lambda x, y: (255, 255, 255, 255 if abs(x - 7.5) <= (y if y < 8 else 2) else 0))
+    """Laid along u as the arrows map it: the tail from u 0.07, the shaft across
+    the middle rows, the head from u 0.69 to its point at 0.93."""
+    def pixel(x, y):
+        half = 2.5 if x < 11 else 8.0 * (15 - x) / 4.0
+        return (255, 255, 255, 255 if x >= 1 and abs(y - 7.5) < half else 0)
+
+    return png(16, 16, pixel)
 
 
 def glow():

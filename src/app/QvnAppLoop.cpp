@@ -328,6 +328,30 @@ void FlushMainBatch(int mode)
 
 } // namespace
 
+void QvnDrawSceneFrame(CQvED3DDevice& device, CQvEScene& scene, uint32_t clearColour)
+{
+    if (!g_pRenderContext || !device.GetDevice())
+        return;
+    device.GetDevice()->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, clearColour, 1.0f, 0);
+    // The frame's scissor and camera frame the scene's render (the render manager runs inside it).
+    g_pRenderContext->BeginFrameScissor();
+    g_pRenderContext->BeginFrameCamera();
+    if (CQvEBatchRender::s_pDefault)
+        CQvEBatchRender::s_pDefault->m_iSortMode = 2;
+    scene.Render();
+    g_pRenderContext->PopCamera();
+    g_pRenderContext->PopScissor();
+    FlushMainBatch(2);
+    if (g_pDebugRender)
+        g_pDebugRender->PostRender();
+    FlushMainBatch(1);
+    scene.PostRender();
+    FlushMainBatch(1);
+    if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
+        g_pQvEUI->Render();
+    FlushMainBatch(1);
+}
+
 HRESULT CQvnApplication::Render()
 {
     CQvEProfileScope scope("App.Render");
@@ -340,27 +364,7 @@ HRESULT CQvnApplication::Render()
         m_pDevice->GetDevice()->BeginScene();
     }
     if (m_pScene)
-    {
-        m_pDevice->GetDevice()->Clear(0, nullptr, plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER, m_uClearColor, 1.0f,
-                                      0);
-        // The frame's scissor and camera frame the scene's render (the render manager runs inside it).
-        g_pRenderContext->BeginFrameScissor();
-        g_pRenderContext->BeginFrameCamera();
-        if (CQvEBatchRender::s_pDefault)
-            CQvEBatchRender::s_pDefault->m_iSortMode = 2;
-        m_pScene->Render();
-        g_pRenderContext->PopCamera();
-        g_pRenderContext->PopScissor();
-        FlushMainBatch(2);
-        if (g_pDebugRender)
-            g_pDebugRender->PostRender();
-        FlushMainBatch(1);
-        m_pScene->PostRender();
-        FlushMainBatch(1);
-        if (g_pQvEUI && g_pQvEUI->m_arrTopLevel.count > 0)
-            g_pQvEUI->Render();
-        FlushMainBatch(1);
-    }
+        QvnDrawSceneFrame(*m_pDevice, *m_pScene, m_uClearColor);
     {
         CQvEProfileScope end("App.EndScene");
         m_pDevice->m_bInScene = false;

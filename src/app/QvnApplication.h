@@ -275,6 +275,10 @@ extern CQvnApplication* g_pApp;
 // characters after the dot, upper case); false when it holds none.
 bool ParseLanguageSwitch(const char* commandLine, char extension[8]);
 // The fixed-step arithmetic of the loop.
+// The frame's drawing inside the device's scene: the clear, the scene through
+// the render manager, the batches, the debug primitives, the scene's
+// post-render and the interface.
+void QvnDrawSceneFrame(CQvED3DDevice& device, CQvEScene& scene, uint32_t clearColour);
 int32_t StepLimit(float maxFramePeriod, float step);
 uint32_t MinimumFrameTime(int32_t maxFps);
 // Whether presents at this refresh rate and interval need pacing.

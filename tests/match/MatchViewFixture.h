@@ -11,6 +11,7 @@
 #include "match/MatchFakes.h"
 #include "match/QvCamera.h"
 #include "match/QvnMatchReplay.h"
+#include "match/QvnTacticGraph.h"
 #include "platform/input/ScriptedInput.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
@@ -104,6 +105,24 @@ protected:
     }
 
     void PlaceBall(const CQvEVector3& at) { m_pBall->m_tFlight.outPosition = at; }
+    // The ground under a point of the application's view.
+    static CQvEVector3 GroundAt(float x, float y)
+    {
+        CQvEVector3 eye, direction;
+        EXPECT_TRUE(QvPickingRay(x, y, eye, direction));
+        return eye + direction * (-eye.y / direction.y);
+    }
+    // The home team's play graph open (the team owns it) with one node, the player's, at that point.
+    CQvnBulletTimeNode* OpenGraphWith(CQvSoccerPlayer* player, const CQvEVector3& at)
+    {
+        auto* graph = new CQvnTacticGraphManager;
+        m_pCamp->m_pTeams[0]->m_pTacticGraph = graph;
+        graph->SetTeam(m_pCamp->m_pTeams[0]);
+        CQvnBulletTimeNode* node = graph->AddNode(
+            CQvnBulletTimeNode(BTN_OWN_PLAYER, player, nullptr, nullptr, nullptr, at, nullptr, CQvEColor(1, 1, 0, 1)));
+        m_pCamp->m_pTeams[0]->m_bBulletTimeActive = true;
+        return node;
+    }
     CQvCamera& Camera() { return *m_tSim.m_pCamera; }
 
     CQvnProperties* m_pRegistry = nullptr;

@@ -317,20 +317,10 @@ TEST_F(QvMatchInputTest, APassArrowShowsOnlyBeyondTwoMetres)
 TEST_F(QvMatchInputTest, APressAndReleaseOnThePlayGraphMakesARun)
 {
     Play();
-    auto ground = [](float x, float y) {
-        CQvEVector3 eye, direction;
-        EXPECT_TRUE(QvPickingRay(x, y, eye, direction));
-        return eye + direction * (-eye.y / direction.y);
-    };
-    const CQvEVector3 at = ground(600.0f, 384.0f), drop = ground(700.0f, 300.0f);
+    const CQvEVector3 at = GroundAt(600.0f, 384.0f), drop = GroundAt(700.0f, 300.0f);
     Player(0, 3)->m_tPosition = at;
-    // The team owns its graph.
-    auto* graph = new CQvnTacticGraphManager;
-    Team(0)->m_pTacticGraph = graph;
-    graph->SetTeam(Team(0));
-    CQvnBulletTimeNode* node = graph->AddNode(CQvnBulletTimeNode(BTN_OWN_PLAYER, Player(0, 3), nullptr, nullptr,
-                                                                 nullptr, at, nullptr, CQvEColor(1, 1, 0, 1)));
-    Team(0)->m_bBulletTimeActive = true;
+    CQvnBulletTimeNode* node = OpenGraphWith(Player(0, 3), at);
+    CQvnTacticGraphManager* graph = Team(0)->m_pTacticGraph;
     m_tInput.SetCursor(600, 384);
     Poll();
     Frame();
@@ -368,13 +358,9 @@ TEST_F(QvMatchInputTest, APressAndReleaseOnThePlayGraphMakesARun)
 TEST_F(QvMatchInputTest, ARayMissingTheGroundLeavesThePlayGraphAsItWas)
 {
     Play();
-    auto* graph = new CQvnTacticGraphManager;
-    Team(0)->m_pTacticGraph = graph;
-    graph->SetTeam(Team(0));
-    graph->AddNode(CQvnBulletTimeNode(BTN_OWN_PLAYER, Player(0, 3), nullptr, nullptr, nullptr, CQvEVector3(), nullptr,
-                                      CQvEColor(1, 1, 0, 1)));
+    OpenGraphWith(Player(0, 3), CQvEVector3());
+    CQvnTacticGraphManager* graph = Team(0)->m_pTacticGraph;
     graph->SetCursor(CQvEVector3(1.0f, 0.0f, 2.0f));
-    Team(0)->m_bBulletTimeActive = true;
     // Looking at the sky.
     m_pRenderCamera->SetLookAt(CQvEVector3(0.0f, 50.0f, 0.0f), CQvEVector3(0.0f, 100.0f, 5.0f),
                                CQvEVector3(0.0f, 0.0f, 1.0f));

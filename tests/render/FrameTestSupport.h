@@ -3,6 +3,7 @@
 // files, cards, cubes and floors made in place, the application's frame, and
 // a fixture that puts back the hooks and globals a frame changes.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "render/QvEBatchRender.h"
 #include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEDebugRender.h"
 #include "render/QvERenderManager.h"
 #include "render/QvEShaderConstants.h"
 #include "scene/QvECamera.h"
@@ -25,6 +27,7 @@
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "scene/QvESceneHooks.h"
+#include "scene/SceneFixture.h"
 
 namespace qvtest {
 
@@ -131,6 +134,32 @@ inline CQvEModel FloorModel(const char* key, const char* shader, float halfX, fl
     });
 }
 
+// A floor in the game's grass shader, halfX by halfZ about the origin, lit
+// straight from above at half strength: a block of the type in the scene.
+inline CTestBlock* AddLitGrass(CQvEScene& scene, int blockType, const char* key, float halfX, float halfZ)
+{
+    CQvERenderManager::Light sun;
+    sun.m_fColor[0] = sun.m_fColor[1] = sun.m_fColor[2] = 0.5f;
+    sun.m_vDirection = CQvEVector3(0.0f, -1.0f, 0.0f);
+    CQvERenderManager::ForScene(&scene)->m_arrLights.Append(sun);
+    auto* grass = dynamic_cast<CTestBlock*>(scene.CreateObject(blockType));
+    if (!grass)
+        return nullptr;
+    grass->Place(CQvEVector3(0.0f, 0.0f, 0.0f));
+    grass->SetModel(FloorModel(key, "GRASS", halfX, halfZ));
+    scene.InsertInContainer(grass);
+    return grass;
+}
+
+// The camera straight down on the point from that height, +z up the picture
+// and +x to the right, its field of view across fovH and up as the picture's shape.
+inline void LookStraightDown(CQvECamera& camera, const CQvEVector3& at, float height, float fovH, float width,
+                             float pictureHeight)
+{
+    camera.SetFovAspect(fovH, 2.0f * std::atan(std::tan(fovH * 0.5f) * pictureHeight / width));
+    camera.SetLookAt(at + CQvEVector3(0.0f, height, 0.0f), at, CQvEVector3(0.0f, 0.0f, 1.0f));
+}
+
 // The application's frame up to the scene's read: clear, then the scene through the render manager.
 inline void BeginSceneFrame(CQvED3DDevice& device, CQvERenderContext& context, CQvEBatchRender& batch, CQvEScene& scene,
                             uint32_t background, uint32_t clear = plat::D3DCLEAR_TARGET | plat::D3DCLEAR_ZBUFFER)
@@ -143,6 +172,8 @@ inline void BeginSceneFrame(CQvED3DDevice& device, CQvERenderContext& context, C
 }
 
 // The rest of the frame: the camera and scissor pass end, then the batches.
+// The debug renderer's primitives and the scene's post-render are left out:
+// QvnDrawSceneFrame draws the application's whole frame.
 inline void EndSceneFrame(CQvERenderContext& context, CQvEBatchRender& batch)
 {
     context.PopCamera();
@@ -195,6 +226,25 @@ struct SFrameRig
     CQvERenderContext context;
     CQvECamera camera;
     CQvERenderContext* savedContext = g_pRenderContext;
+};
+
+// A debug renderer of its own for one test, the global one put back when it
+// goes; expired squares wait in the process-wide pool until the application
+// frees it at exit, so it is freed here.
+struct SDebugRenderRig
+{
+    SDebugRenderRig() { g_pDebugRender = &render; }
+    SDebugRenderRig(const SDebugRenderRig&) = delete;
+    SDebugRenderRig& operator=(const SDebugRenderRig&) = delete;
+    ~SDebugRenderRig()
+    {
+        g_pDebugRender = saved;
+        render.FrameMove(1.0e9f);
+        CQvEFinalSquare::FreePool();
+    }
+
+    CQvEDebugRender render;
+    CQvEDebugRender* saved = g_pDebugRender;
 };
 
 // The hooks and the default batch renderer a frame changes, put back (with
