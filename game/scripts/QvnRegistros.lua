@@ -24,16 +24,6 @@ local function Clase(nombre, nuevo)
     return cls
 end
 
--- An object's plain table under `campo`, made if it has none.
-local function Valores(self, campo)
-    local t = self[campo]
-    if not t then
-        t = {}
-        rawset(self, campo, t)
-    end
-    return t
-end
-
 -- Statistics: counters (numbers) or nested tables of counters, by name.
 -- The names the program counts have a slot each in the object's own array,
 -- every slot there from the start (a counter never counted reads 0): a
@@ -204,14 +194,28 @@ function QvnStats._deserialize(cls, t)
 end
 
 -- Traits: the names a footballer or manager has, in a plain table of their
--- own made with the first name. The sample world defines none of its own,
--- so evaluating one changes nothing. A list that never had a name is one
--- table without fields: its calls read nothing else.
-TraitList = Clase("TraitList")
+-- own kept in the object's first array slot and made with the object, so
+-- that it lies right after it. The sample world defines none of its own, so
+-- evaluating one changes nothing. The object itself has no named fields: a
+-- method looked up on it reads only its header, never a node of its own.
+local NuevaLista = loadstring("return {{}}")
+TraitList = Clase("TraitList", NuevaLista)
+
+-- The names table of a list (false for none). A list of the older layout
+-- (its names under "nombres", as older saved games hold it) takes this one.
+local function Nombres(self)
+    local n = self[1]
+    if n == nil then
+        n = rawget(self, "nombres") or false
+        rawset(self, "nombres", nil)
+        rawset(self, 1, n)
+    end
+    return n
+end
 
 -- Emptied in place, like the statistics.
 function TraitList:Clear()
-    local n = self.nombres
+    local n = Nombres(self)
     if n then
         for nombre in pairs(n) do
             n[nombre] = nil
@@ -224,13 +228,18 @@ function TraitList:SetOwner()
 end
 
 function TraitList:Add(nombre)
-    Valores(self, "nombres")[nombre] = true
+    local n = self[1] or Nombres(self)
+    if not n then
+        n = {}
+        self[1] = n
+    end
+    n[nombre] = true
 end
 
 TraitList.ForceAdd = TraitList.Add
 
 function TraitList:Remove(nombre)
-    local n = self.nombres
+    local n = self[1] or Nombres(self)
     if n then
         n[nombre] = nil
     end
@@ -240,14 +249,14 @@ function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    local n = self.nombres
-    return n ~= nil and n[nombre] == true
+    local n = self[1] or Nombres(self)
+    return n ~= false and n[nombre] == true
 end
 
 -- The trait's value: its name (the program reads a table's "data" or the
 -- value itself, so no table is made per call).
 function TraitList:Get(nombre)
-    local n = self.nombres
+    local n = self[1] or Nombres(self)
     if n and n[nombre] then
         return nombre
     end

@@ -2,6 +2,7 @@
 
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaInternal.h"
+#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 
 CQvnLuaSerializableObject::CQvnLuaSerializableObject() = default;
@@ -38,6 +39,18 @@ void CQvnLuaSerializableObject::SetRef(CLuaRef* ref)
             m_pObjeto = lua_istable(L, -1) ? lua_topointer(L, -1) : nullptr;
             lua_pop(L, 1);
         }
+    }
+}
+
+void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
+{
+    // Only with room to spare on the stack: the value is pushed and dropped
+    // at once.
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L && objeto && objeto->HasObject() && lua_gettop(L) < LUA_MINSTACK / 2)
+    {
+        lua_rawgeti(L, LUA_REGISTRYINDEX, objeto->GetRef()->GetRef());
+        lua_pop(L, 1);
     }
 }
 

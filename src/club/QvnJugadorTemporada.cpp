@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnCalendarPort.h"
@@ -66,6 +67,11 @@ void CQvnJugador::AnticiparScripts(CQvnJugador* const* desde, CQvnJugador* const
             (*j)->m_pStats->Anticipar();
         if ((*j)->m_pTraits)
             (*j)->m_pTraits->Anticipar();
+    }
+    for (auto j = desde; j != hasta; ++j)
+    {
+        QvnLeerReferencia((*j)->m_pStats);
+        QvnLeerReferencia((*j)->m_pTraits);
     }
 }
 

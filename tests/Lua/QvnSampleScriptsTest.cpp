@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Lua/LuaTestHost.h"
+#include "Lua/QvnLua2JObject.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "gamedata/QvnJObject.h"
@@ -112,12 +113,21 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
     TQvEDArray<CQvEString> names;
     CQvnTraits::List(names);
     EXPECT_EQ(names.count, 0u);
-    // A list that never had a name stays a table without fields, whatever
-    // is asked of it.
-    EXPECT_EQ(host.Run("local t = TraitList() t:Clear() t:Remove('lider') t:Eval('lider') t:Update() "
-                       "assert(not t:Has('lider') and t:Get('lider') == nil and next(t) == nil) "
-                       "t:Add('lider') assert(t:Has('lider') and t:Get('lider') == 'lider') "
+    // A list never has named fields of its own (a method looked up on it
+    // finds none), whatever is asked of it.
+    EXPECT_EQ(host.Run("local function SinCampos(t) for k in pairs(t) do assert(type(k) == 'number') end end "
+                       "local t = TraitList() t:Clear() t:Remove('lider') t:Eval('lider') t:Update() "
+                       "assert(not t:Has('lider') and t:Get('lider') == nil) SinCampos(t) "
+                       "t:Add('lider') assert(t:Has('lider') and t:Get('lider') == 'lider') SinCampos(t) "
                        "t:Clear() assert(not t:Has('lider'))"),
+              "");
+    // A list as older saved games hold it (its names under "nombres")
+    // answers with its names and takes the current layout.
+    EXPECT_EQ(host.Run("local t = setmetatable({nombres = {lider = true}}, TraitList) "
+                       "assert(t:Has('lider') and not t:Has('rookie') and rawget(t, 'nombres') == nil) "
+                       "t:Add('rookie') assert(t:Has('rookie') and t:Get('lider') == 'lider') "
+                       "local v = setmetatable({}, TraitList) assert(not v:Has('lider')) "
+                       "v:Add('lider') assert(v:Has('lider'))"),
               "");
 
     EXPECT_EQ(host.Run("local l = EventLog() l:AddTeamEvent('TeamStats', nil, {Goles = 3, origen = {}}) "
@@ -125,5 +135,39 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
                        "l:Clear() assert(#l == 0) "
                        "Events.WeekChange() Events.MonthChange(1, 2) Events.OnDiaPartido()"),
               "");
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
+}
+
+// The sample world's empty trait methods are skipped, but a mod whose class
+// (here one deriving from the sample's) or whose object defines them has
+// them called, and the list keeps answering through the inherited methods.
+TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
+{
+    CQvnTraits traits;
+    ASSERT_TRUE(traits.HasObject());
+    uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+    EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run());
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
+    EXPECT_EQ(CQvnScriptCall::s_uRun - run, 0u);
+
+    lua_rawgeti(host.L(), LUA_REGISTRYINDEX, traits.GetRef()->GetRef());
+    lua_setglobal(host.L(), "OBJ");
+    ASSERT_EQ(host.Run("UPDATES = 0 Mod = setmetatable({}, {__index = TraitList}) Mod.__index = Mod "
+                       "function Mod:Update() UPDATES = UPDATES + 1 end setmetatable(OBJ, Mod)"),
+              "");
+    run = CQvnScriptCall::s_uRun;
+    skipped = CQvnScriptCall::s_uSkipped;
+    EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run());
+    EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run());
+    EXPECT_EQ(CQvnScriptCall::s_uRun - run, 1u);
+    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
+    EXPECT_EQ(host.Eval("UPDATES"), "1");
+
+    // The object's own field comes before its class's empty method.
+    ASSERT_EQ(host.Run("OBJ.UpdateWeek = function(self) UPDATES = UPDATES + 10 end"), "");
+    EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run());
+    EXPECT_EQ(host.Eval("UPDATES"), "11");
+    traits.Add("lider");
+    EXPECT_TRUE(traits.Has("lider"));
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
 }
