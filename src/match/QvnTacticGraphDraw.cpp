@@ -72,7 +72,7 @@ void GroundMark(const CQvEVector3& c, float h, const CQvEColor& colour)
 }
 
 // The match input lowers the flags before each update's drawing.
-// Pending: the player's model shows him highlighted while the flag is up, with the player model.
+// The flag records the player under the pointer for the graph; his model has no highlighted look of its own.
 void Highlight(CQvSoccerPlayer* player)
 {
     if (player)
