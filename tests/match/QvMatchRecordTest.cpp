@@ -242,9 +242,9 @@ std::string EventList(const CQvnPartido& fixture)
     for (uint32_t i = 0; i < fixture.GetNumPartes(); ++i)
     {
         const CQvnPartePartido* p = fixture.GetParte(i);
-        s << "parte " << i << " minuto " << p->m_iMinuto << " terminada " << p->HaTerminado() << " posesion "
-          << p->GetPosesion(true) << " ocasiones " << p->GetOcasionesGol(true) << "/" << p->GetOcasionesGol(false)
-          << "\n";
+        s << "parte " << i << " minuto " << p->m_iMinuto << "/" << p->m_iDuracion << " terminada " << p->HaTerminado()
+          << " posesion " << p->GetPosesion(true) << " ocasiones " << p->GetOcasionesGol(true) << "/"
+          << p->GetOcasionesGol(false) << "\n";
         for (bool local : {true, false})
         {
             const char* side = local ? "L" : "V";
@@ -257,7 +257,8 @@ std::string EventList(const CQvnPartido& fixture)
             list("roja", p->GetRojas(local));
             list("lesion", p->GetLesionados(local));
             for (const auto& c : p->GetCambios(local))
-                s << side << " cambio " << IdOf(c.jugadorSale) << ">" << IdOf(c.jugadorEntra) << " @" << c.minuto << "\n";
+                s << side << " cambio " << IdOf(c.jugadorSale) << ">" << IdOf(c.jugadorEntra) << " @" << c.minuto
+                  << "\n";
         }
     }
     return s.str();
@@ -423,7 +424,12 @@ protected:
             SCOPED_TRACE("period " + std::to_string(i));
             if (i < 4)
             {
-                EXPECT_EQ(p->m_iMinuto, i < 2 ? 45 : 15);
+                // Closed at its length: the regular time and the stoppage the record drew.
+                const int32_t regular = i < 2 ? 45 : 15;
+                EXPECT_TRUE(p->HaTerminado());
+                EXPECT_EQ(p->m_iMinuto, p->m_iDuracion);
+                EXPECT_GE(p->m_iDuracion, regular);
+                EXPECT_LE(p->m_iDuracion, regular + 3);
                 EXPECT_GT(p->GetPosesion(true), 0.0f);
                 EXPECT_LT(p->GetPosesion(true), 100.0f);
             }
@@ -518,11 +524,12 @@ TEST(QvMatchRecordTest, UnderOneSeedTwoRunsGiveTheSameRecordAndEvents)
     for (int run = 0; run < 2; ++run)
     {
         const auto t0 = std::chrono::steady_clock::now();
+        // A new game numbers its match records afresh.
+        CQvnPartido::DeleteAll();
         MatchRecordRun match;
         match.Play(saved[run], events[run], trace[run]);
         std::printf("shortened match %d: %.1f s\n%s", run,
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
-                    events[run].c_str());
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), events[run].c_str());
     }
     EXPECT_FALSE(saved[0].empty());
     EXPECT_EQ(saved[0], saved[1]);
@@ -539,8 +546,7 @@ TEST_F(QvMatchRecordLongTest, ALeagueFixturePlaysToFullTimeWithACompleteRecord)
 {
     const auto t0 = std::chrono::steady_clock::now();
     PlayToFullTime();
-    std::printf("whole match: %.1f s\n%s",
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+    std::printf("whole match: %.1f s\n%s", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
                 EventList(m_tFixture).c_str());
     EXPECT_EQ(m_tFixture.GetNumPartes(), 2u);
     ExpectCompleteRecord(2);
