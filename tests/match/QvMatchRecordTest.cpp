@@ -695,6 +695,9 @@ protected:
         g_pQvnSimMain = nullptr;
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
+        // The game's match records live until a new game: the loaded ones go here.
+        m_tMain.m_pPartidoActual = nullptr;
+        CQvnPartido::DeleteAll();
         g_pQvnMain = nullptr;
         g_bThreadPoolEnabled = true;
     }
@@ -746,6 +749,10 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
     ASSERT_EQ(fixture->GetEstado(), CQvnPartido::ESTADO_JUGADO);
     const int32_t id = fixture->GetId();
     const int32_t goals[2] = {fixture->GetGoles(true), fixture->GetGoles(false)};
+    int32_t goalsByPeriod[2][2] = {};
+    for (uint32_t i = 0; i < 2; ++i)
+        for (bool local : {true, false})
+            goalsByPeriod[i][local ? 0 : 1] = fixture->GetParte(i)->GetGoles(local);
     std::vector<std::string> scorers;
     for (uint32_t i = 0; i < fixture->GetNumPartes(); ++i)
         for (bool local : {true, false})
@@ -775,6 +782,8 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
                 loadedScorers.push_back(std::to_string(i) + ":" + std::to_string(IdOf(e.jugador)) + "@" +
                                         std::to_string(e.minuto));
     EXPECT_EQ(loadedScorers, scorers);
-    const std::string reloaded = EventList(*loaded);
-    EXPECT_EQ(played.substr(0, played.find('\n')), reloaded.substr(0, reloaded.find('\n')));
+    // The closing value is the full-time screen's, not the saved game's.
+    for (bool local : {true, false})
+        for (uint32_t i = 0; i < std::min(loaded->GetNumPartes(), 2u); ++i)
+            EXPECT_EQ(loaded->GetParte(i)->GetGoles(local), goalsByPeriod[i][local ? 0 : 1]);
 }
