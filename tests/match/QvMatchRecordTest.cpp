@@ -338,6 +338,40 @@ std::string PlayMatchPart(CQvnMain& main, CQvnSimMain& sim, int32_t jumpToMinute
     main.m_sNextScreen = "";
     return next;
 }
+// The scene a headless match needs: the game's registered types, the
+// positioning of the data folder, the event manager and the installed trees.
+struct SMatchScene
+{
+    void Up()
+    {
+        CQvEventManager::Init();
+        m_pRegistry = new CQvnProperties;
+        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        auto* positioning =
+            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
+        ASSERT_NE(positioning, nullptr);
+        positioning->LoadFromFile();
+        QvInstallBehaviourTrees();
+    }
+    void DownScene()
+    {
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        g_tSceneCommon.Clear();
+        CQvEventManager::Shutdown();
+    }
+    void DownTypes()
+    {
+        delete m_pRegistry;
+        m_pRegistry = nullptr;
+        CQvEObjectDesc::DestroyTypes();
+        CQvEProperty::DestroyOwned();
+    }
+    CQvnProperties* m_pRegistry = nullptr;
+    std::unique_ptr<CQvEScene> m_pScene;
+};
 } // namespace
 
 // The fixture of a user's club against a computer club, the installed trees,
@@ -353,16 +387,7 @@ protected:
         std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
         std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
                                    m_pFiles->Dir().Host("data/player_positioning.txt"));
-        CQvEventManager::Init();
-        m_pRegistry = new CQvnProperties;
-        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-        auto* positioning =
-            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
-        ASSERT_NE(positioning, nullptr);
-        positioning->LoadFromFile();
-        QvInstallBehaviourTrees();
+        m_tScene.Up();
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
         m_pUser = std::make_unique<CQvnUser>();
         m_pUser->SetEquipo(m_pHome);
@@ -382,15 +407,9 @@ protected:
         m_pHome->SetUser(nullptr);
         m_pUser->SetEquipo(nullptr);
         m_pUser.reset();
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        g_tSceneCommon.Clear();
-        CQvEventManager::Shutdown();
+        m_tScene.DownScene();
         MatchFixture::TearDown();
-        delete m_pRegistry;
-        m_pRegistry = nullptr;
-        CQvEObjectDesc::DestroyTypes();
-        CQvEProperty::DestroyOwned();
+        m_tScene.DownTypes();
         m_pFiles.reset();
         g_bThreadPoolEnabled = true;
     }
@@ -496,8 +515,7 @@ protected:
     }
 
     std::unique_ptr<CPackageFixture> m_pFiles;
-    CQvnProperties* m_pRegistry = nullptr;
-    std::unique_ptr<CQvEScene> m_pScene;
+    SMatchScene m_tScene;
     std::unique_ptr<CQvnUser> m_pUser;
     SFactsPort m_tFacts;
 };
@@ -669,29 +687,15 @@ protected:
         m_tMain.m_tCompeticiones.InitTemporada(2012);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
         g_pQvnSimMain = &m_tSim;
-        CQvEventManager::Init();
-        m_pRegistry = new CQvnProperties;
-        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
-        m_pScene = std::make_unique<CQvEScene>();
-        m_pScene->MakeCurrent();
-        auto* positioning =
-            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
-        ASSERT_NE(positioning, nullptr);
-        positioning->LoadFromFile();
-        QvInstallBehaviourTrees();
+        m_tScene.Up();
     }
     void TearDown() override
     {
         m_tSim.Shutdown();
         delete g_pMatchClock;
         g_pMatchClock = nullptr;
-        m_pScene.reset();
-        CQvEScene::s_pCurrent = nullptr;
-        g_tSceneCommon.Clear();
-        CQvEventManager::Shutdown();
-        delete m_pRegistry;
-        CQvEObjectDesc::DestroyTypes();
-        CQvEProperty::DestroyOwned();
+        m_tScene.DownScene();
+        m_tScene.DownTypes();
         g_pQvnSimMain = nullptr;
         CQvEFileManager::PopDirectory();
         CQvnProfile::InvalidateList();
@@ -728,8 +732,7 @@ protected:
     CQvnMain m_tMain;
     CQvnSimMain m_tSim;
     CQvnUser* m_pUser = nullptr;
-    CQvnProperties* m_pRegistry = nullptr;
-    std::unique_ptr<CQvEScene> m_pScene;
+    SMatchScene m_tScene;
 };
 
 // The user's league fixture of the calendar watched in the 3-D match (each
