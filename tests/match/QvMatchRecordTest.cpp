@@ -687,7 +687,13 @@ protected:
         m_tMain.m_tCompeticiones.InitTemporada(2012);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
         g_pQvnSimMain = &m_tSim;
+        // The positioning is read from a copy: reading it writes its cache beside it.
+        std::filesystem::create_directories(m_tCopies.Host("data"));
+        std::filesystem::copy_file(kSampleGame + "/data/player_positioning.txt",
+                                   m_tCopies.Host("data/player_positioning.txt"));
+        CQvEFileManager::PushDirectory(m_tCopies.Host().c_str());
         m_tScene.Up();
+        CQvEFileManager::PopDirectory();
     }
     void TearDown() override
     {
@@ -727,6 +733,7 @@ protected:
     }
 
     CTempFolder m_home;
+    CTempFolder m_tCopies;
     ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
     ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
     CQvnMain m_tMain;
