@@ -123,6 +123,8 @@ public:
     // The Load state's frame; false when the match did not start.
     bool Start()
     {
+        // The same draws on every run: without a seed the match takes the clock's.
+        m_tSim.SetSeed(1234);
         if (!m_tSim.Initialize())
             return false;
         m_tSim.Update(kFrame);

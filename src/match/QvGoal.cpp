@@ -315,6 +315,9 @@ CQvGoal::~CQvGoal()
     delete m_pLeftPost;
     delete m_pRightPost;
     delete m_pCrossbar;
+    // A pitch deleted after its match was unloaded: no scene frees the model.
+    if (m_bModelDetached)
+        delete m_pModel;
 }
 
 void CQvGoal::Start()
@@ -327,14 +330,21 @@ void CQvGoal::Start()
     m_tMouthBox = CQvEBox(CQvEVector3(-halfWidth, 0.0f, std::min(z0, z1)),
                           CQvEVector3(halfWidth, m_pCrossbar->m_tSegment.a.y, std::max(z0, z1)));
     CQvEScene* scene = CQvEScene::s_pCurrent;
-    if (scene && m_pModel && !scene->ContainsObject(m_pModel))
-        scene->AdoptObject(m_pModel);
+    if (scene && m_pModel)
+    {
+        if (!scene->ContainsObject(m_pModel))
+            scene->AdoptObject(m_pModel);
+        m_bModelDetached = false;
+    }
 }
 
 void CQvGoal::Stop()
 {
-    if (CQvEScene* scene = CQvEScene::s_pCurrent; scene && m_pModel)
+    if (CQvEScene* scene = CQvEScene::s_pCurrent; scene && m_pModel && scene->ContainsObject(m_pModel))
+    {
         scene->RemoveObject(m_pModel);
+        m_bModelDetached = true;
+    }
 }
 
 void CQvGoal::Update(float dt)

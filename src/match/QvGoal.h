@@ -159,6 +159,8 @@ private:
     int32_t m_iSide;
     CQvEVector3 m_vPosition;
     CQvE3DObject* m_pModel = nullptr;
+    // Set between Stop and Start: the model is out of the scene and the goal's own.
+    bool m_bModelDetached = false;
     CQvEBox m_tMouthBox;
     TQvEDArray<SQvGoalContact> m_arrFrameContacts;
 };

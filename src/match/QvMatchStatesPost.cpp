@@ -120,8 +120,10 @@ void CQvPostPlayingGameState::Update(float)
     }
     if (sim->m_iPeriod == 4)
     {
+        // The shoot-out window has already settled the tie with the competition
+        // when it stored the kicks: a second call would settle it twice.
         const SQvnPartidoCompeticion& comp = QvnPartidoCompeticion();
-        if (comp.pfnTiene && comp.pfnOnJugado && comp.pfnTiene(fixture))
+        if (fixture->GetEstado() == 4 && comp.pfnTiene && comp.pfnOnJugado && comp.pfnTiene(fixture))
             comp.pfnOnJugado(fixture);
         sim->RequestExit(CQvEString("Scr_FinalPartido"));
         return;

@@ -79,7 +79,7 @@ bool CQvnSimMain::Initialize()
     m_pLastMatch = fixture;
     g_pQvnMain->StopMusic(4.0f);
     app.SetMatchFont();
-    g_RandomState = plat::GetTickCount();
+    g_RandomState = m_uSeed != 0 ? m_uSeed : plat::GetTickCount();
 
     if (!plat::SetThreadExecutionState(plat::ES_CONTINUOUS | plat::ES_AWAYMODE_REQUIRED | plat::ES_SYSTEM_REQUIRED))
         plat::SetThreadExecutionState(plat::ES_CONTINUOUS | plat::ES_SYSTEM_REQUIRED);

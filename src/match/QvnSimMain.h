@@ -97,9 +97,14 @@ public:
 
     // Set while a match runs between Initialize and Shutdown.
     bool IsRunning() const { return m_bRunning; }
+    // The generator's seed for the matches that follow (replays and checks of a
+    // match need the same draws); 0 seeds each match from the clock.
+    void SetSeed(uint32_t seed) { m_uSeed = seed; }
+    uint32_t GetSeed() const { return m_uSeed; }
 
 private:
     bool m_bRunning = false;
+    uint32_t m_uSeed = 0;
 };
 
 // The one match controller; null before the application makes it.

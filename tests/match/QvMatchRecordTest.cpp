@@ -1,0 +1,799 @@
+// What the 3-D match leaves in the fixture's match record: periods, goals,
+// cards, substitutions, statistics and possession, the half-time and
+// full-time hand-overs, the shoot-out settled once with the competition, and
+// the same record and events under one seed with the jobs run in turn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/trees/QvTreeBuilders.h"
+#include "app/QvnProperties.h"
+#include "club/QvnEquipo.h"
+#include "club/QvnMatchPort.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEThreadPool.h"
+#include "core/QvEZip.h"
+#include "core/QvEventManager.h"
+#include "game/QvnProfile.h"
+#include "game/QvnUser.h"
+#include "game/SampleGame.h"
+#include "gamedata/QvnJObject.h"
+#include "gamedata/QvnJObjectSerializer.h"
+#include "match/MatchFakes.h"
+#include "match/MatchFixture.h"
+#include "match/QvBall.h"
+#include "match/QvMatchStates.h"
+#include "match/QvSoccerTeam.h"
+#include "matchsim/QvnPartePartido.h"
+#include "matchsim/QvnPartido.h"
+#include "matchsim/QvnPartidoCompeticion.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEProperty.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
+#include "screens/QvnTablaManager.h"
+#include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUITabla.h"
+#include "stadium/QvnPlayerPositioning.h"
+#include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
+#include "ui/QvnAnim.h"
+#include "ui/UITestSupport.h"
+
+namespace {
+// The facts of a fixture as the game reads them (who was sent off).
+struct SFactsPort : IQvnMatchPort
+{
+    const SQvnMatchFacts* GetHechosPartido(const CQvnPartido* partido) override
+    {
+        return partido ? &partido->GetHechos() : nullptr;
+    }
+};
+
+// A knock-out competition as the cups settle a single match: level after the
+// second half goes to extra time, level after extra time to penalties, and the
+// shoot-out ends it. It counts its calls.
+int g_iCupCalls = 0;
+int g_iShootOutCalls = 0;
+void CupSettles(CQvnPartido* fixture)
+{
+    ++g_iCupCalls;
+    const bool level = fixture->GetGoles(true) == fixture->GetGoles(false);
+    switch (fixture->GetEstado())
+    {
+    case 2: fixture->SetEstado(3, true); break;
+    case 3: fixture->SetEstado(level ? 4 : CQvnPartido::ESTADO_JUGADO, level); break;
+    case 4:
+        ++g_iShootOutCalls;
+        fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
+        break;
+    case CQvnPartido::ESTADO_JUGADO: break;
+    default: fixture->SetEstado(level ? 2 : CQvnPartido::ESTADO_JUGADO, level); break;
+    }
+}
+
+// The cup above in place of the competitions' calls while it lives.
+struct CupCalls
+{
+    CupCalls() : m_tSaved(QvnPartidoCompeticion())
+    {
+        g_iCupCalls = g_iShootOutCalls = 0;
+        QvnPartidoCompeticion().pfnTiene = [](const CQvnPartido*) { return true; };
+        QvnPartidoCompeticion().pfnOnJugado = &CupSettles;
+    }
+    ~CupCalls() { QvnPartidoCompeticion() = m_tSaved; }
+    CupCalls(const CupCalls&) = delete;
+    CupCalls& operator=(const CupCalls&) = delete;
+    SQvnPartidoCompeticion m_tSaved;
+};
+
+// Runs the interface's animations until none is left.
+void RunDisplay()
+{
+    for (int i = 0; i < 4000 && QvnAnim::GetHandlerCount() > 0; ++i)
+        QvnAnim::UpdateHandlers(1.0f / 60.0f);
+}
+
+// The manager's side orders starters as takers until it has enough.
+void OrderTakers(CQvnUIPenaltyWin* w, bool local)
+{
+    CQvnUITabla* from = local ? w->m_pTablaTitularesLocal : w->m_pTablaTitularesVisitante;
+    CQvnUITabla* to = local ? w->m_pTablaLanzadoresLocal : w->m_pTablaLanzadoresVisitante;
+    for (int i = 10; i >= 0 && !w->IsReady(local); --i)
+        w->m_pTablaManager->Drop(from, static_cast<uint32_t>(i), to, -1);
+}
+
+// While the window waits for the takers (at its opening and at each round
+// of sudden death), the managers order them and press OK.
+void ChooseTakersWhenAsked(CQvnUIPenaltyWin* w)
+{
+    if (!w->m_bEdicion)
+        return;
+    for (bool local : {true, false})
+        if (w->IsHuman(local))
+            OrderTakers(w, local);
+    CQvnUIPenaltyWin::OnOkClick(w->m_pBotonOk, w);
+}
+
+// The shoot-out window as the match shows it: the takers chosen, then each
+// decided kick shown in turn, first side first, until the window stores the
+// result.
+void DecideAndShowKicks(CQvnUIPenaltyWin* w)
+{
+    for (int step = 0; step < 60 && !w->m_bGuardado; ++step)
+    {
+        ChooseTakersWhenAsked(w);
+        ASSERT_FALSE(w->m_bEdicion) << "the takers were never complete";
+        const bool first = w->m_bEmpiezaLocal;
+        const uint32_t shownFirst = first ? w->m_uMostradosLocal : w->m_uMostradosVisitante;
+        const uint32_t shownSecond = first ? w->m_uMostradosVisitante : w->m_uMostradosLocal;
+        const bool local = shownFirst > shownSecond ? !first : first;
+        const uint32_t k = std::min(shownFirst, shownSecond);
+        ASSERT_LT(k, w->GetGoles(local).count) << "no decided kick left to show";
+        ASSERT_NE(g_pfnQvShootOutShowKick, nullptr);
+        g_pfnQvShootOutShowKick(local ? 0 : 1, static_cast<int32_t>(k));
+        RunDisplay();
+    }
+}
+} // namespace
+
+// --- The shoot-out on the match states' fakes
+
+class QvMatchRecordShootOutTest : public MatchStatesFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchStatesFixture::SetUp();
+        QvnSetMatchPort(&m_tFacts);
+    }
+    void TearDown() override
+    {
+        if (CQvEUIElement* w = g_pQvEUI->FindElement("penalties"))
+            g_pQvEUI->RemoveElement(w, true, false);
+        QvnAnim::StopAllHandlers();
+        QvnSetMatchPort(nullptr);
+        MatchStatesFixture::TearDown();
+    }
+    qvtest::CUIFixture m_tUI;
+    SFactsPort m_tFacts;
+};
+
+// The window stores the kicks and lets the competition settle the tie; the
+// match's end after the shoot-out leaves the tie as it is.
+TEST_F(QvMatchRecordShootOutTest, AShootOutDecidedInTheMatchGoesToTheCompetitionOnce)
+{
+    CupCalls cup;
+    for (int32_t state = 1; state <= 4; ++state)
+        m_tFixture.SetEstado(state, true);
+    m_tSim.m_iPeriod = 4;
+    StartMatch();
+    auto* w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+    ASSERT_NE(w, nullptr) << "the shoot-out's kick-off opens the window";
+    DecideAndShowKicks(w);
+    ASSERT_TRUE(w->m_bGuardado);
+    EXPECT_EQ(g_iShootOutCalls, 1);
+    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    EXPECT_NE(m_tFixture.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(false));
+
+    Play();
+    CQvEventManager::GetEvent<int>("ON_FINISH")->Fire(4);
+    ASSERT_TRUE(RunUntil([] { return g_bMatchExitRequested; }, 1000));
+    EXPECT_STREQ(g_sMatchNextScreen.c_str(), "Scr_FinalPartido");
+    EXPECT_EQ(g_iCupCalls, 1);
+    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+}
+
+// With no window to store it (the shoot-out left unshown), the match's end
+// still settles the tie, once.
+TEST_F(QvMatchRecordShootOutTest, AShootOutNobodyStoredIsSettledByTheMatchsEnd)
+{
+    CupCalls cup;
+    for (int32_t state = 1; state <= 4; ++state)
+        m_tFixture.SetEstado(state, true);
+    m_tSim.m_iPeriod = 4;
+    CQvEUI* ui = g_pQvEUI;
+    g_pQvEUI = nullptr;
+    StartMatch();
+    Play();
+    CQvEventManager::GetEvent<int>("ON_FINISH")->Fire(4);
+    const bool ended = RunUntil([] { return g_bMatchExitRequested; }, 1000);
+    g_pQvEUI = ui;
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(g_iCupCalls, 1);
+    EXPECT_EQ(g_iShootOutCalls, 1);
+    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+}
+
+// --- The real headless match
+
+namespace {
+// The record as the saved game writes it, in bytes.
+std::string SavedBytes(const CQvnPartido& fixture)
+{
+    CQvnJObject::SyncMemory();
+    CQvnJObject::ClearHashedStrings();
+    std::string out;
+    {
+        CQvnJObject tree("partido");
+        fixture.Save(&tree);
+        FILE* file = std::tmpfile();
+        CQvnJObjectSerializer::Dump(tree, file);
+        std::rewind(file);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+            out.append(buffer, n);
+        std::fclose(file);
+    }
+    CQvnJObject::FreeMemory();
+    return out;
+}
+
+int32_t IdOf(const CQvnJugador* j) { return j ? static_cast<int32_t>(j->m_uId) : -1; }
+
+// Every event of every period, in order, with the period's figures.
+std::string EventList(const CQvnPartido& fixture)
+{
+    std::ostringstream s;
+    s << "estado " << fixture.GetEstado() << " goles " << fixture.GetGoles(true) << "-" << fixture.GetGoles(false)
+      << " cierre " << fixture.GetUltimoEvento() << "\n";
+    for (uint32_t i = 0; i < fixture.GetNumPartes(); ++i)
+    {
+        const CQvnPartePartido* p = fixture.GetParte(i);
+        s << "parte " << i << " minuto " << p->m_iMinuto << "/" << p->m_iDuracion << " terminada " << p->HaTerminado()
+          << " posesion " << p->GetPosesion(true) << " ocasiones " << p->GetOcasionesGol(true) << "/"
+          << p->GetOcasionesGol(false) << "\n";
+        for (bool local : {true, false})
+        {
+            const char* side = local ? "L" : "V";
+            auto list = [&](const char* kind, const TEventos& events) {
+                for (const auto& e : events)
+                    s << side << " " << kind << " " << IdOf(e.jugador) << " @" << e.minuto << "\n";
+            };
+            list("gol", p->GetGoleadores(local));
+            list("amarilla", p->GetAmarillas(local));
+            list("roja", p->GetRojas(local));
+            list("lesion", p->GetLesionados(local));
+            for (const auto& c : p->GetCambios(local))
+                s << side << " cambio " << IdOf(c.jugadorSale) << ">" << IdOf(c.jugadorEntra) << " @" << c.minuto
+                  << "\n";
+        }
+    }
+    return s.str();
+}
+
+// Where the ball and every player stand, rounded to the centimetre.
+std::string PitchTrace(CQvCamp* camp)
+{
+    std::ostringstream s;
+    if (g_pBall)
+    {
+        const CQvEVector3 b = g_pBall->GetPosition();
+        s << "b " << std::lround(b.x * 100) << "," << std::lround(b.z * 100);
+    }
+    for (int t = 0; camp && t < 2; ++t)
+        for (int i = 0; camp->m_pTeams[t] && i < camp->m_pTeams[t]->m_tPlayers.Size(); ++i)
+        {
+            const CQvEVector3 at = camp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]->GetPosition();
+            s << " " << std::lround(at.x * 100) << "," << std::lround(at.z * 100);
+        }
+    return s.str();
+}
+
+// The pre-match screen's watch action: the first half to the 3-D match.
+void WatchFromKickOff(CQvnPartido& fixture, CQvnSimMain& sim)
+{
+    ASSERT_TRUE(fixture.PlayPartido());
+    fixture.PrePartidoActions();
+    sim.m_iPeriod = 0;
+    fixture.GetPrimeraParte()->PrePartePartido();
+    fixture.GetPrimeraParte()->ResetMarcador(true);
+}
+
+// The half-time screen's watch action: the substitutions of the break
+// booked, the next period by the record's state, handed to the 3-D match.
+void WatchFromHalfTime(CQvnPartido& fixture, CQvnSimMain& sim)
+{
+    fixture.RegistrarCambiosIntermedio();
+    const int32_t state = fixture.GetEstado();
+    const int32_t next = state >= 2 && state <= 4 ? state : 1;
+    fixture.SetEstado(next, true);
+    sim.m_iPeriod = next;
+    fixture.GetUltimaParte()->PrePartePartido();
+}
+
+// One match part in the 3-D match, from the screen change into
+// "Scr_Simulador" to the screen it asks for, which the game's change then
+// leaves the match for. With a minute given, the clock jumps there once play
+// runs (a shortened period). The pitch is traced every second.
+std::string PlayMatchPart(CQvnMain& main, CQvnSimMain& sim, int32_t jumpToMinute, std::string* trace)
+{
+    main.m_sNextScreen = "";
+    if (!sim.Initialize())
+        return "";
+    bool jumped = jumpToMinute < 0;
+    const int maxFrames = 60 * 60 * 12;
+    for (int f = 0; f < maxFrames && main.m_sNextScreen.IsEmpty(); ++f)
+    {
+        sim.Update(1.0f / 60.0f);
+        if (!jumped && g_pMatchClock && g_pQvMatchGameState &&
+            g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvPlayingGameState)
+        {
+            g_pMatchClock->m_iMinute = std::max(g_pMatchClock->m_iMinute, jumpToMinute);
+            jumped = true;
+        }
+        if (trace && f % 60 == 0 && sim.m_pCamp)
+            *trace += PitchTrace(sim.m_pCamp) + "\n";
+    }
+    const std::string next = main.m_sNextScreen.c_str();
+    sim.Shutdown();
+    main.m_sNextScreen = "";
+    return next;
+}
+// The scene a headless match needs: the game's registered types, the
+// positioning of the data folder, the event manager and the installed trees.
+struct SMatchScene
+{
+    void Up()
+    {
+        CQvEventManager::Init();
+        m_pRegistry = new CQvnProperties;
+        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        auto* positioning =
+            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
+        ASSERT_NE(positioning, nullptr);
+        positioning->LoadFromFile();
+        QvInstallBehaviourTrees();
+    }
+    void DownScene()
+    {
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        g_tSceneCommon.Clear();
+        CQvEventManager::Shutdown();
+    }
+    void DownTypes()
+    {
+        delete m_pRegistry;
+        m_pRegistry = nullptr;
+        CQvEObjectDesc::DestroyTypes();
+        CQvEProperty::DestroyOwned();
+    }
+    CQvnProperties* m_pRegistry = nullptr;
+    std::unique_ptr<CQvEScene> m_pScene;
+};
+} // namespace
+
+// The fixture of a user's club against a computer club, the installed trees,
+// a scene with the sample data's positioning and the event manager; the test
+// plays the parts of the match screens around the 3-D match.
+class MatchRecordWorld : public MatchFixture
+{
+protected:
+    void SetUp() override
+    {
+        MatchFixture::SetUp();
+        m_pFiles = std::make_unique<CPackageFixture>(QVZIP_DISK_FIRST);
+        std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
+        std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
+                                   m_pFiles->Dir().Host("data/player_positioning.txt"));
+        m_tScene.Up();
+        m_tMain.m_sCurrentScreen = "Scr_Simulador";
+        m_pUser = std::make_unique<CQvnUser>();
+        m_pUser->SetEquipo(m_pHome);
+        m_pHome->SetUser(m_pUser.get());
+        QvnSetMatchPort(&m_tFacts);
+    }
+
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        delete g_pMatchClock;
+        g_pMatchClock = nullptr;
+        QvnSetMatchPort(nullptr);
+        if (CQvEUIElement* w = g_pQvEUI ? g_pQvEUI->FindElement("penalties") : nullptr)
+            g_pQvEUI->RemoveElement(w, true, false);
+        QvnAnim::StopAllHandlers();
+        m_pHome->SetUser(nullptr);
+        m_pUser->SetEquipo(nullptr);
+        m_pUser.reset();
+        m_tScene.DownScene();
+        MatchFixture::TearDown();
+        m_tScene.DownTypes();
+        m_pFiles.reset();
+        g_bThreadPoolEnabled = true;
+    }
+
+    void WatchFromKickOff() { ::WatchFromKickOff(m_tFixture, m_tSim); }
+    void WatchFromHalfTime() { ::WatchFromHalfTime(m_tFixture, m_tSim); }
+    std::string PlayPart(int32_t jumpToMinute = -1, std::string* trace = nullptr)
+    {
+        return PlayMatchPart(m_tMain, m_tSim, jumpToMinute, trace);
+    }
+
+    // The whole match through the screens: each part in the 3-D match, the
+    // half-time screen between them, until the full-time screen.
+    void PlayToFullTime(int32_t shorten = -1)
+    {
+        WatchFromKickOff();
+        for (int part = 0; part < 6; ++part)
+        {
+            const int32_t end = CQvMatchClock::GetPeriodEndMinute(static_cast<uint32_t>(m_tSim.m_iPeriod));
+            const std::string next = PlayPart(shorten >= 0 && end > 0 ? end - shorten : -1);
+            std::printf("period %d -> %s (state %d, %d-%d)\n", part, next.c_str(), m_tFixture.GetEstado(),
+                        m_tFixture.GetGoles(true), m_tFixture.GetGoles(false));
+            if (next != "Scr_MitadPartido")
+            {
+                EXPECT_EQ(next, "Scr_FinalPartido");
+                return;
+            }
+            WatchFromHalfTime();
+        }
+        ADD_FAILURE() << "the match never reached full time";
+    }
+
+    // A complete record: every period closed with its clock, possession and
+    // chances; goals with their scorers and minutes; the score adds up.
+    void ExpectCompleteRecord(uint32_t periods)
+    {
+        EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+        EXPECT_EQ(m_tFixture.GetUltimoEvento(), 7);
+        ASSERT_GE(m_tFixture.GetNumPartes(), periods);
+        int32_t goals[2] = {0, 0};
+        for (uint32_t i = 0; i < periods; ++i)
+        {
+            const CQvnPartePartido* p = m_tFixture.GetParte(i);
+            SCOPED_TRACE("period " + std::to_string(i));
+            if (i < 4)
+            {
+                // Closed at its length: the regular time and the stoppage the record drew.
+                const int32_t regular = i < 2 ? 45 : 15;
+                EXPECT_TRUE(p->HaTerminado());
+                EXPECT_EQ(p->m_iMinuto, p->m_iDuracion);
+                EXPECT_GE(p->m_iDuracion, regular);
+                EXPECT_LE(p->m_iDuracion, regular + 3);
+                EXPECT_GT(p->GetPosesion(true), 0.0f);
+                EXPECT_LT(p->GetPosesion(true), 100.0f);
+            }
+            for (bool local : {true, false})
+            {
+                EXPECT_EQ(p->GetTitularesInicio(local).size(), 11u);
+                for (const auto& e : p->GetGoleadores(local))
+                {
+                    EXPECT_NE(e.jugador, nullptr);
+                    EXPECT_GE(e.minuto, 0);
+                    EXPECT_LE(e.minuto, p->m_iDuracion + 5);
+                }
+                if (i < 4)
+                    goals[local ? 0 : 1] += static_cast<int32_t>(p->GetGoleadores(local).size());
+            }
+        }
+        EXPECT_EQ(goals[0], m_tFixture.GetGoles(true));
+        EXPECT_EQ(goals[1], m_tFixture.GetGoles(false));
+    }
+
+    // The record saved as the game saves it, loaded into a new record.
+    void ExpectSavedAndLoadedBack()
+    {
+        CQvnJObject::SyncMemory();
+        CQvnJObject::ClearHashedStrings();
+        {
+            CQvnJObject tree("partido");
+            m_tFixture.Save(&tree);
+            CQvnPartido copy;
+            copy.Load(&tree);
+            EXPECT_EQ(copy.GetEstado(), m_tFixture.GetEstado());
+            ASSERT_EQ(copy.GetNumPartes(), m_tFixture.GetNumPartes());
+            EXPECT_EQ(copy.GetGoles(true), m_tFixture.GetGoles(true));
+            EXPECT_EQ(copy.GetGoles(false), m_tFixture.GetGoles(false));
+            EXPECT_EQ(copy.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(true));
+            EXPECT_EQ(copy.GetGolesPenalties(false), m_tFixture.GetGolesPenalties(false));
+            for (uint32_t i = 0; i < copy.GetNumPartes(); ++i)
+                for (bool local : {true, false})
+                {
+                    const TEventos& a = m_tFixture.GetParte(i)->GetGoleadores(local);
+                    const TEventos& b = copy.GetParte(i)->GetGoleadores(local);
+                    ASSERT_EQ(a.size(), b.size());
+                    for (size_t k = 0; k < a.size(); ++k)
+                    {
+                        EXPECT_EQ(IdOf(a[k].jugador), IdOf(b[k].jugador));
+                        EXPECT_EQ(a[k].minuto, b[k].minuto);
+                    }
+                }
+        }
+        CQvnJObject::FreeMemory();
+    }
+
+    std::unique_ptr<CPackageFixture> m_pFiles;
+    SMatchScene m_tScene;
+    std::unique_ptr<CQvnUser> m_pUser;
+    SFactsPort m_tFacts;
+};
+
+namespace {
+// One shortened match on a world of its own: each period cut to its last
+// minutes, the jobs run in turn, the generator seeded by the caller.
+class MatchRecordRun : public MatchRecordWorld
+{
+public:
+    void TestBody() override {}
+    void Play(std::string& saved, std::string& events, std::string& trace)
+    {
+        SetUp();
+        g_bThreadPoolEnabled = false;
+        m_tSim.SetSeed(20121);
+        WatchFromKickOff();
+        const std::string half = PlayPart(43, &trace);
+        EXPECT_EQ(half, "Scr_MitadPartido");
+        if (half == "Scr_MitadPartido")
+        {
+            WatchFromHalfTime();
+            EXPECT_EQ(PlayPart(88, &trace), "Scr_FinalPartido");
+        }
+        saved = SavedBytes(m_tFixture);
+        events = EventList(m_tFixture);
+        TearDown();
+    }
+};
+} // namespace
+
+// Two runs from a new world under one seed, the jobs run in turn: the same
+// saved record, the same events and the same pitch every second.
+TEST(QvMatchRecordTest, UnderOneSeedTwoRunsGiveTheSameRecordAndEvents)
+{
+    std::string saved[2], events[2], trace[2];
+    for (int run = 0; run < 2; ++run)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        // A new game numbers its match records afresh.
+        CQvnPartido::DeleteAll();
+        MatchRecordRun match;
+        match.Play(saved[run], events[run], trace[run]);
+        std::printf("shortened match %d: %.1f s\n%s", run,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), events[run].c_str());
+    }
+    EXPECT_FALSE(saved[0].empty());
+    EXPECT_EQ(saved[0], saved[1]);
+    EXPECT_EQ(events[0], events[1]);
+    EXPECT_GT(trace[0].size(), 0u);
+    EXPECT_EQ(trace[0], trace[1]);
+}
+
+using QvMatchRecordLongTest = MatchRecordWorld;
+
+// A league fixture between a user's club and a computer club, watched whole
+// in the 3-D match: both halves closed, the record complete, kept by a save.
+TEST_F(QvMatchRecordLongTest, ALeagueFixturePlaysToFullTimeWithACompleteRecord)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    PlayToFullTime();
+    std::printf("whole match: %.1f s\n%s", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(),
+                EventList(m_tFixture).c_str());
+    EXPECT_EQ(m_tFixture.GetNumPartes(), 2u);
+    ExpectCompleteRecord(2);
+    ExpectSavedAndLoadedBack();
+}
+
+// A cup fixture level after ninety minutes: extra time in the 3-D match,
+// then the shoot-out there, its kicks stored by the window and the tie
+// settled once.
+TEST_F(QvMatchRecordLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPenalties)
+{
+    CupCalls cup;
+    qvtest::CUIFixture ui;
+    WatchFromKickOff();
+    // Each period cut to its last minutes: a level score is likely, and the
+    // test forces none.
+    for (int part = 0; part < 5; ++part)
+    {
+        const int32_t period = m_tSim.m_iPeriod;
+        const int32_t end = CQvMatchClock::GetPeriodEndMinute(static_cast<uint32_t>(period));
+        if (period == 4)
+        {
+            ASSERT_TRUE(m_tSim.Initialize());
+            CQvnUIPenaltyWin* w = nullptr;
+            for (int f = 0; f < 600 && !w; ++f)
+            {
+                m_tSim.Update(1.0f / 60.0f);
+                w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+            }
+            ASSERT_NE(w, nullptr);
+            // The window closes itself once it has stored the kicks.
+            for (int f = 0; f < 60 * 60 * 2 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
+            {
+                if ((w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"))))
+                    ChooseTakersWhenAsked(w);
+                m_tSim.Update(1.0f / 60.0f);
+                QvnAnim::UpdateHandlers(1.0f / 60.0f);
+            }
+            EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
+            m_tSim.Shutdown();
+            break;
+        }
+        const std::string next = PlayPart(end - 2);
+        std::printf("period %d -> %s (state %d, %d-%d)\n", period, next.c_str(), m_tFixture.GetEstado(),
+                    m_tFixture.GetGoles(true), m_tFixture.GetGoles(false));
+        if (next == "Scr_FinalPartido")
+        {
+            GTEST_SKIP() << "the tie was decided before penalties: " << m_tFixture.GetGoles(true) << "-"
+                         << m_tFixture.GetGoles(false);
+        }
+        ASSERT_EQ(next, "Scr_MitadPartido");
+        WatchFromHalfTime();
+    }
+    std::printf("%s", EventList(m_tFixture).c_str());
+    EXPECT_EQ(g_iShootOutCalls, 1);
+    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    ASSERT_EQ(m_tFixture.GetNumPartes(), 5u);
+    ExpectSavedAndLoadedBack();
+    // The kicks are taken by the players on the pitch; the window stores them
+    // once shown. A shoot-out ended before any kick was shown stores none.
+    const CQvnPartePartido* shootOut = m_tFixture.GetPenalties();
+    if (shootOut->GetGoleadores(true).empty() && shootOut->GetGoleadores(false).empty() &&
+        m_tFixture.GetGolesPenalties(true) == 0 && m_tFixture.GetGolesPenalties(false) == 0)
+        GTEST_SKIP() << "no kick of the shoot-out was taken on the pitch";
+    EXPECT_NE(m_tFixture.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(false));
+}
+
+// Two users' clubs against each other, each period cut to its last minutes:
+// the match still reaches full time with its record complete, and neither
+// side's substitutions are made for it by the computer.
+TEST_F(QvMatchRecordLongTest, TwoUsersClubsPlayToFullTimeWithACompleteRecord)
+{
+    CQvnUser away;
+    away.SetEquipo(m_pAway);
+    m_pAway->SetUser(&away);
+    PlayToFullTime(3);
+    std::printf("%s", EventList(m_tFixture).c_str());
+    EXPECT_EQ(m_tFixture.GetNumPartes(), 2u);
+    ExpectCompleteRecord(2);
+    for (uint32_t i = 0; i < m_tFixture.GetNumPartes(); ++i)
+        for (bool local : {true, false})
+            for (const auto& c : m_tFixture.GetParte(i)->GetCambios(local))
+                EXPECT_EQ(c.jugadorEntra, nullptr) << "a user's side was changed by the computer";
+    ExpectSavedAndLoadedBack();
+    m_pAway->SetUser(nullptr);
+    away.SetEquipo(nullptr);
+}
+
+// --- Through the game's own save, on the sample world
+
+// A new game on the sample world with a manager for club 1001 and the first
+// season set up, and the 3-D match of the installed trees on a scene with the
+// game's positioning.
+class QvMatchRecordSavedGameLongTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_home.Host("Documents"));
+        StartSampleGame(m_tMain);
+        m_pUser = new CQvnUser();
+        m_pUser->m_sName = "Ana Gil";
+        m_pUser->SetEquipo(m_tMain.GetEquipo(1001));
+        m_tMain.GetEquipo(1001)->SetUserManaged();
+        m_tMain.m_vecUsers.push_back(m_pUser);
+        m_tMain.m_tCalendario.CreateCalendario(2012);
+        m_tMain.m_tCompeticiones.InitTemporada(2012);
+        m_tMain.m_sCurrentScreen = "Scr_Simulador";
+        g_pQvnSimMain = &m_tSim;
+        // The positioning is read from a copy: reading it writes its cache beside it.
+        std::filesystem::create_directories(m_tCopies.Host("data"));
+        std::filesystem::copy_file(kSampleGame + "/data/player_positioning.txt",
+                                   m_tCopies.Host("data/player_positioning.txt"));
+        CQvEFileManager::PushDirectory(m_tCopies.Host().c_str());
+        m_tScene.Up();
+        CQvEFileManager::PopDirectory();
+    }
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        delete g_pMatchClock;
+        g_pMatchClock = nullptr;
+        m_tScene.DownScene();
+        m_tScene.DownTypes();
+        g_pQvnSimMain = nullptr;
+        CQvEFileManager::PopDirectory();
+        CQvnProfile::InvalidateList();
+        // The game's match records live until a new game: the loaded ones go here.
+        m_tMain.m_pPartidoActual = nullptr;
+        CQvnPartido::DeleteAll();
+        g_pQvnMain = nullptr;
+        g_bThreadPoolEnabled = true;
+    }
+
+    // The club's first league fixture of the season.
+    CQvnPartido* FirstLeagueFixture(int32_t club) const
+    {
+        CQvnPartido* first = nullptr;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+            if (CQvnPartido* p = CQvnPartido::Get(i);
+                p && (p->GetFlags() & CQvnPartido::FLAG_LIGA) &&
+                (p->GetEquipoLocalId() == club || p->GetEquipoVisitanteId() == club) &&
+                (!first || p->GetFecha() < first->GetFecha()))
+                first = p;
+        return first;
+    }
+
+    CQvnMain::SSavegameData Record(const char* slot) const
+    {
+        CQvnMain::SSavegameData r;
+        r.sPath = m_tMain.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
+        return r;
+    }
+
+    CTempFolder m_home;
+    CTempFolder m_tCopies;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
+    CQvnMain m_tMain;
+    CQvnSimMain m_tSim;
+    CQvnUser* m_pUser = nullptr;
+    SMatchScene m_tScene;
+};
+
+// The user's league fixture of the calendar watched in the 3-D match (each
+// half cut to its last minutes): the record is the competition's own, and a
+// saved game gives it back with its state, score, periods and scorers.
+TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoadedBack)
+{
+    CQvnPartido* fixture = FirstLeagueFixture(1001);
+    ASSERT_NE(fixture, nullptr);
+    m_tMain.m_pPartidoActual = fixture;
+    WatchFromKickOff(*fixture, m_tSim);
+    ASSERT_EQ(PlayMatchPart(m_tMain, m_tSim, 43, nullptr), "Scr_MitadPartido");
+    WatchFromHalfTime(*fixture, m_tSim);
+    ASSERT_EQ(PlayMatchPart(m_tMain, m_tSim, 88, nullptr), "Scr_FinalPartido");
+    const std::string played = EventList(*fixture);
+    std::printf("%s", played.c_str());
+    ASSERT_EQ(fixture->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    const int32_t id = fixture->GetId();
+    const int32_t goals[2] = {fixture->GetGoles(true), fixture->GetGoles(false)};
+    int32_t goalsByPeriod[2][2] = {};
+    for (uint32_t i = 0; i < 2; ++i)
+        for (bool local : {true, false})
+            goalsByPeriod[i][local ? 0 : 1] = fixture->GetParte(i)->GetGoles(local);
+    std::vector<std::string> scorers;
+    for (uint32_t i = 0; i < fixture->GetNumPartes(); ++i)
+        for (bool local : {true, false})
+            for (const auto& e : fixture->GetParte(i)->GetGoleadores(local))
+                scorers.push_back(std::to_string(i) + ":" + std::to_string(IdOf(e.jugador)) + "@" +
+                                  std::to_string(e.minuto));
+
+    m_tMain.m_pPartidoActual = nullptr;
+    ASSERT_TRUE(m_tMain.SavePartida("partido3d", "3D"));
+    // The running game loses the match; the load brings it back.
+    fixture->SetEstado(0, false);
+    m_tMain.RemoveAllUsers();
+    ASSERT_TRUE(m_tMain.LoadPartida(Record("partido3d")));
+    const CQvnPartido* loaded = nullptr;
+    for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+        if (const CQvnPartido* p = CQvnPartido::Get(i); p && p->GetId() == id)
+            loaded = p;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    EXPECT_EQ(loaded->GetNumPartes(), 2u);
+    EXPECT_EQ(loaded->GetGoles(true), goals[0]);
+    EXPECT_EQ(loaded->GetGoles(false), goals[1]);
+    std::vector<std::string> loadedScorers;
+    for (uint32_t i = 0; i < loaded->GetNumPartes(); ++i)
+        for (bool local : {true, false})
+            for (const auto& e : loaded->GetParte(i)->GetGoleadores(local))
+                loadedScorers.push_back(std::to_string(i) + ":" + std::to_string(IdOf(e.jugador)) + "@" +
+                                        std::to_string(e.minuto));
+    EXPECT_EQ(loadedScorers, scorers);
+    // The closing value is the full-time screen's, not the saved game's.
+    for (bool local : {true, false})
+        for (uint32_t i = 0; i < std::min(loaded->GetNumPartes(), 2u); ++i)
+            EXPECT_EQ(loaded->GetParte(i)->GetGoles(local), goalsByPeriod[i][local ? 0 : 1]);
+}
