@@ -10,6 +10,7 @@
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
+#include "app/QvnSimulatorMode.h"
 #include "club/QvnEmpleado.h"
 #include "core/QvECase.h"
 #include "core/QvEFile.h"
@@ -216,7 +217,11 @@ CQvEProperties* CQvendoApp::CreateProperties()
 void CQvendoApp::OnGameFrameMove(float step)
 {
     if (m_bGameHook && g_pQvnMain)
+    {
         g_pQvnMain->FrameMove(step);
+        if (QvnSimulatorModeStep())
+            m_bQuit = true;
+    }
 }
 
 void CQvendoApp::DrawLoadingBall()
@@ -342,6 +347,8 @@ void CQvendoApp::StartApp(CQvnApplication*)
     QvnInstallMatchSceneHooks();
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
+    if (QvnSimulatorSwitch(m_sCommandLine.c_str()))
+        QvnStartSimulatorMode();
     CQvGUIManager::OnStart();
     // Pending: the match's message queue of property bags is made here once the match runtime builds its queues.
 }

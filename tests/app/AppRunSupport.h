@@ -1,0 +1,279 @@
+// Running the program itself on a private X server: the server, the start
+// and end of the program in a copy of the game's folder, its traces.
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace qvapp {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+inline std::string ReadAll(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every trace file the runs wrote below `folder`, as one text.
+inline std::string TraceTexts(const fs::path& folder)
+{
+    std::string all;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (it->path().extension() == ".html")
+            all += ReadAll(it->path());
+    return all;
+}
+
+// Windows come and go while the tree is searched; Xlib's own handler would end the test process there
+// and leave the server holding the test runner's output open.
+inline int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+// The child forgets the runner's output and dies with the test.
+inline void DetachChild()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0)
+    {
+        dup2(quiet, STDOUT_FILENO);
+        dup2(quiet, STDERR_FILENO);
+        close(quiet);
+    }
+}
+
+// A private Xvfb for the test's life.
+class CPrivateDisplay
+{
+public:
+    // The server's one screen is `width` by `height`.
+    explicit CPrivateDisplay(int width = 800, int height = 600)
+    {
+        XSetErrorHandler(IgnoreXError);
+        for (int n = 470 + getpid() % 400; n < 1000; ++n)
+        {
+            struct stat st;
+            if (stat(("/tmp/.X11-unix/X" + std::to_string(n)).c_str(), &st) != 0 &&
+                stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &st) != 0)
+            {
+                m_iDisplay = n;
+                break;
+            }
+        }
+        if (!m_iDisplay)
+            return;
+        m_sName = ":" + std::to_string(m_iDisplay);
+        const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+        m_iServer = fork();
+        if (m_iServer == 0)
+        {
+            DetachChild();
+            execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+            _exit(127);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(m_iDisplay);
+        struct stat st;
+        for (int i = 0; i < 100 && stat(socket.c_str(), &st) != 0; ++i)
+            std::this_thread::sleep_for(50ms);
+        if (stat(socket.c_str(), &st) == 0)
+            m_pDisplay = XOpenDisplay(m_sName.c_str());
+    }
+    ~CPrivateDisplay()
+    {
+        if (m_pDisplay)
+            XCloseDisplay(m_pDisplay);
+        if (m_iServer > 0)
+        {
+            kill(m_iServer, SIGTERM);
+            waitpid(m_iServer, nullptr, 0);
+        }
+    }
+    bool Ready() const { return m_pDisplay != nullptr; }
+
+    // The top-level window titled `title`, waiting up to `limit`.
+    Window FindWindow(const char* title, std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        do
+        {
+            if (Window w = Search(DefaultRootWindow(m_pDisplay), title))
+                return w;
+            std::this_thread::sleep_for(100ms);
+        } while (std::chrono::steady_clock::now() < end);
+        return 0;
+    }
+
+    // What the window manager's close button sends.
+    void Close(Window w)
+    {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = XInternAtom(m_pDisplay, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(m_pDisplay, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(m_pDisplay, w, False, NoEventMask, &e);
+        XFlush(m_pDisplay);
+    }
+
+    Display* m_pDisplay = nullptr;
+    std::string m_sName;
+
+private:
+    Window Search(Window w, const char* title)
+    {
+        char* name = nullptr;
+        if (XFetchName(m_pDisplay, w, &name) && name)
+        {
+            const bool match = std::string(name) == title;
+            XFree(name);
+            if (match)
+                return w;
+        }
+        Window root, parent, *children = nullptr;
+        unsigned int count = 0;
+        Window found = 0;
+        if (XQueryTree(m_pDisplay, w, &root, &parent, &children, &count))
+        {
+            for (unsigned int i = 0; i < count && !found; ++i)
+                found = Search(children[i], title);
+            if (children)
+                XFree(children);
+        }
+        return found;
+    }
+
+    int m_iDisplay = 0;
+    pid_t m_iServer = -1;
+};
+
+// Starts the program in `folder` with its own home and cache, on `display`; what it says on its error
+// output goes to `errors` when given, and `setting` ("NAME=value") is added to its environment. It is
+// killed after `limit` seconds.
+inline pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr,
+                   const fs::path* errors = nullptr, const char* setting = nullptr, unsigned limit = 120)
+{
+    const std::string program = std::string(QV_TEST_BINARY_DIR) + "/../qvendo";
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (chdir(folder.c_str()) != 0)
+            _exit(126);
+        setenv("DISPLAY", display.c_str(), 1);
+        setenv("HOME", (folder / "home").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        if (errors && !freopen(errors->c_str(), "w", stderr))
+            _exit(125);
+        if (setting)
+            putenv(const_cast<char*>(setting));
+        // The system's display libraries keep a little memory to the end; the exit code is the program's.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        alarm(limit); // never hang the suite
+        if (argument)
+            execl(program.c_str(), "qvendo", argument, nullptr);
+        else
+            execl(program.c_str(), "qvendo", nullptr);
+        _exit(127);
+    }
+    return child;
+}
+
+// The exit status, or -1 when the child did not end within `limit`.
+inline int Wait(pid_t child, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < end)
+    {
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+        std::this_thread::sleep_for(50ms);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    return -1;
+}
+
+// The child's exit status when it has ended, else -1 (it keeps running).
+inline int ExitedWith(pid_t child)
+{
+    int status = 0;
+    if (waitpid(child, &status, WNOHANG) != child)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
+// Every crash report or dump file below `folder`.
+inline std::vector<std::string> Reports(const fs::path& folder)
+{
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        if (name.find("_Dump.zip") != std::string::npos || it->path().extension() == ".dmp")
+            found.push_back(name);
+    }
+    return found;
+}
+
+// A copy of the game's working folder with the sample models: the runs must not write into the sources.
+inline fs::path CopyGameFolder()
+{
+    char pattern[] = "/tmp/qvapp-XXXXXX";
+    if (!mkdtemp(pattern))
+        return {};
+    const fs::path folder = pattern;
+    fs::copy(fs::path(QV_SOURCE_DIR) / "game", folder, fs::copy_options::recursive);
+    fs::create_directories(folder / "home");
+    fs::create_directories(folder / "cache");
+    const std::string models =
+        "python3 " + std::string(QV_SOURCE_DIR) + "/tools/make_sample_models.py " + folder.string() + " >/dev/null";
+    if (std::system(models.c_str()) != 0)
+        return {};
+    return folder;
+}
+
+// Starts the program as Start does; while another copy runs (other tests of the machine), the start is
+// refused with 255 and tried again a little later. `ended` gets the exit status when the program has
+// already ended (else -1).
+inline pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended,
+                        const fs::path* errors = nullptr, const char* setting = nullptr,
+                        const char* argument = nullptr, unsigned limit = 120)
+{
+    for (int attempt = 0;; ++attempt)
+    {
+        const pid_t child = Start(folder, display, argument, errors, setting, limit);
+        std::this_thread::sleep_for(2s);
+        ended = ExitedWith(child);
+        if (ended != 255 || attempt == 20)
+            return child;
+        std::this_thread::sleep_for(5s);
+    }
+}
+
+} // namespace qvapp
