@@ -14,5 +14,13 @@ foreach(qv_line IN LISTS qv_lines)
     set(qv_suite "${CMAKE_MATCH_1}")
     add_test("${qv_suite}" "${QV_TEST_EXE}" "--gtest_filter=${qv_suite}.*")
     set_tests_properties("${qv_suite}" PROPERTIES TIMEOUT 1500)
+    # The suites that start the program itself: it refuses a second copy of itself.
+    if(qv_suite MATCHES "^App(Window|WatchMatch)Test$")
+      set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
+    endif()
+    # A whole match in the program's window has a label of its own.
+    if(qv_suite STREQUAL "AppWatchMatchTest")
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match)
+    endif()
   endif()
 endforeach()

@@ -22,6 +22,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvnSimMain.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
@@ -443,6 +444,10 @@ void CQvendoApp::FinishViewer(const CQvEVector3& eye)
 
 void CQvendoApp::EndApp(CQvnApplication*)
 {
+    // A window closed mid-match: the match is left first, while the events, the interface and the scene it
+    // holds on to are still there.
+    if (g_pQvnSimMain)
+        g_pQvnSimMain->Shutdown();
     if (g_pQvnMain)
     {
         delete g_pQvnMain;

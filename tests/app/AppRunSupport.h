@@ -3,6 +3,10 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 #include <chrono>
 #include <csignal>
@@ -88,7 +92,8 @@ public:
         if (m_iServer == 0)
         {
             DetachChild();
-            execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", nullptr);
+            execl("/usr/bin/Xvfb", "Xvfb", m_sName.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                  nullptr);
             _exit(127);
         }
         const std::string socket = "/tmp/.X11-unix/X" + std::to_string(m_iDisplay);
@@ -258,22 +263,86 @@ inline fs::path CopyGameFolder()
     return folder;
 }
 
+// config.txt in the user's documents folder of a copy of the game's folder: a window of `width` by `height`.
+inline void WriteWindowedConfig(const fs::path& folder, int width, int height)
+{
+    const fs::path user = folder / "home" / "Documents" / "Qvendo Games" / "Qvendo";
+    fs::create_directories(user);
+    std::ofstream(user / "config.txt") << "\n{\n\tresolution video_resolution { " << width << " " << height
+                                       << " }\n\tbool video_full_screen no\n}\n";
+}
+
 // Starts the program as Start does; while another copy runs (other tests of the machine), the start is
 // refused with 255 and tried again a little later. `ended` gets the exit status when the program has
 // already ended (else -1).
 inline pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended,
-                        const fs::path* errors = nullptr, const char* setting = nullptr,
-                        const char* argument = nullptr, unsigned limit = 120)
+                        const fs::path* errors = nullptr, const char* setting = nullptr, const char* argument = nullptr,
+                        unsigned limit = 120)
 {
     for (int attempt = 0;; ++attempt)
     {
         const pid_t child = Start(folder, display, argument, errors, setting, limit);
-        std::this_thread::sleep_for(2s);
-        ended = ExitedWith(child);
+        // The sanitized program under load takes seconds to reach its test for another copy.
+        ended = -1;
+        for (int wait = 0; wait < 40 && ended < 0; ++wait)
+        {
+            std::this_thread::sleep_for(250ms);
+            ended = ExitedWith(child);
+        }
         if (ended != 255 || attempt == 20)
             return child;
         std::this_thread::sleep_for(5s);
     }
+}
+
+// What a screenshot of the window holds, by the loading picture's colours.
+struct SShot
+{
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    double green = 0.0, navy = 0.0, white = 0.0;
+    // The share of pixels with a channel above 48: what is not near black.
+    double lit = 0.0;
+
+    bool ShowsLoadingPicture() const { return green > 0.3 && navy > 0.05 && white > 0.002; }
+};
+
+inline SShot TakeShot(Display* display, Window window)
+{
+    SShot shot;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.width <= 0 || attributes.height <= 0)
+        return shot;
+    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return shot;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.rgb.reserve(size_t(shot.width) * size_t(shot.height) * 3);
+    size_t green = 0, navy = 0, white = 0, lit = 0;
+    auto near = [](int r, int g, int b, int R, int G, int B) {
+        return std::abs(r - R) <= 12 && std::abs(g - G) <= 12 && std::abs(b - B) <= 12;
+    };
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x)
+        {
+            const unsigned long p = XGetPixel(image, x, y);
+            const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
+            shot.rgb.insert(shot.rgb.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
+            // The picture's two mown greens, its navy bands and its white lines and letters.
+            green += near(r, g, b, 46, 125, 50) || near(r, g, b, 56, 142, 60);
+            navy += near(r, g, b, 11, 30, 63);
+            white += r > 235 && g > 235 && b > 235;
+            lit += r > 48 || g > 48 || b > 48;
+        }
+    XDestroyImage(image);
+    const double n = double(shot.width) * double(shot.height);
+    shot.green = double(green) / n;
+    shot.navy = double(navy) / n;
+    shot.white = double(white) / n;
+    shot.lit = double(lit) / n;
+    return shot;
 }
 
 } // namespace qvapp

@@ -36,52 +36,6 @@ namespace {
 using namespace std::chrono_literals;
 using namespace qvapp;
 
-// What a screenshot of the window holds, by the loading picture's colours.
-struct SShot
-{
-    int width = 0, height = 0;
-    std::vector<uint8_t> rgb;
-    double green = 0.0, navy = 0.0, white = 0.0;
-
-    bool ShowsLoadingPicture() const { return green > 0.3 && navy > 0.05 && white > 0.002; }
-};
-
-SShot TakeShot(Display* display, Window window)
-{
-    SShot shot;
-    XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.width <= 0 || attributes.height <= 0)
-        return shot;
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (!image)
-        return shot;
-    shot.width = attributes.width;
-    shot.height = attributes.height;
-    shot.rgb.reserve(size_t(shot.width) * size_t(shot.height) * 3);
-    size_t green = 0, navy = 0, white = 0;
-    auto near = [](int r, int g, int b, int R, int G, int B) {
-        return std::abs(r - R) <= 12 && std::abs(g - G) <= 12 && std::abs(b - B) <= 12;
-    };
-    for (int y = 0; y < shot.height; ++y)
-        for (int x = 0; x < shot.width; ++x)
-        {
-            const unsigned long p = XGetPixel(image, x, y);
-            const int r = int(p >> 16 & 255), g = int(p >> 8 & 255), b = int(p & 255);
-            shot.rgb.insert(shot.rgb.end(), {uint8_t(r), uint8_t(g), uint8_t(b)});
-            // The picture's two mown greens, its navy bands and its white lines and letters.
-            green += near(r, g, b, 46, 125, 50) || near(r, g, b, 56, 142, 60);
-            navy += near(r, g, b, 11, 30, 63);
-            white += r > 235 && g > 235 && b > 235;
-        }
-    XDestroyImage(image);
-    const double n = double(shot.width) * double(shot.height);
-    shot.green = double(green) / n;
-    shot.navy = double(navy) / n;
-    shot.white = double(white) / n;
-    return shot;
-}
-
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
 TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
@@ -180,11 +134,8 @@ TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     const fs::path folder = CopyGameFolder();
     ASSERT_FALSE(folder.empty());
 
-    // config.txt lives in the user's documents folder; a windowed size of -5 by -5 cannot be a window.
-    const fs::path user = folder / "home" / "Documents" / "Qvendo Games" / "Qvendo";
-    fs::create_directories(user);
-    std::ofstream(user / "config.txt")
-        << "\n{\n\tresolution video_resolution { -5 -5 }\n\tbool video_full_screen no\n}\n";
+    // A windowed size of -5 by -5 cannot be a window.
+    WriteWindowedConfig(folder, -5, -5);
     int ended = -1;
     const pid_t game = StartAlone(folder, display.m_sName, ended);
     const Window window = display.FindWindow("qvendo", 30s);
