@@ -22,6 +22,7 @@
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvScoreBoard.h"
 #include "match/QvnSimMain.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
@@ -447,7 +448,12 @@ void CQvendoApp::EndApp(CQvnApplication*)
     // A window closed mid-match: the match is left first, while the events, the interface and the scene it
     // holds on to are still there.
     if (g_pQvnSimMain)
+    {
         g_pQvnSimMain->Shutdown();
+        // Its scoreboard's windows belong to the interface, which goes before the match controller.
+        delete g_pQvnSimMain->m_pScoreBoard;
+        g_pQvnSimMain->m_pScoreBoard = nullptr;
+    }
     if (g_pQvnMain)
     {
         delete g_pQvnMain;
