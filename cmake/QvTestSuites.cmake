@@ -18,5 +18,13 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite MATCHES "LongTest$")
       set_tests_properties("${qv_suite}" PROPERTIES LABELS long TIMEOUT 3600)
     endif()
+    # The suites that start the program itself: it refuses a second copy of itself.
+    if(qv_suite MATCHES "^App(Window|WatchMatch)Test$")
+      set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
+    endif()
+    # A whole match in the program's window has a label of its own.
+    if(qv_suite STREQUAL "AppWatchMatchTest")
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match)
+    endif()
   endif()
 endforeach()

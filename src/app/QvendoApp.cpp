@@ -10,6 +10,7 @@
 #include "app/QvGUIManager.h"
 #include "app/QvnConfig.h"
 #include "app/QvnProperties.h"
+#include "app/QvnSimulatorMode.h"
 #include "club/QvnEmpleado.h"
 #include "core/QvECase.h"
 #include "core/QvEFile.h"
@@ -21,6 +22,8 @@
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvScoreBoard.h"
+#include "match/QvnSimMain.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
@@ -216,7 +219,11 @@ CQvEProperties* CQvendoApp::CreateProperties()
 void CQvendoApp::OnGameFrameMove(float step)
 {
     if (m_bGameHook && g_pQvnMain)
+    {
         g_pQvnMain->FrameMove(step);
+        if (QvnSimulatorModeStep())
+            m_bQuit = true;
+    }
 }
 
 void CQvendoApp::DrawLoadingBall()
@@ -342,6 +349,8 @@ void CQvendoApp::StartApp(CQvnApplication*)
     QvnInstallMatchSceneHooks();
     if (g_pQvnMain)
         g_pQvnMain->Initialize();
+    if (QvnSimulatorSwitch(m_sCommandLine.c_str()))
+        QvnStartSimulatorMode();
     CQvGUIManager::OnStart();
     // Pending: the match's message queue of property bags is made here once the match runtime builds its queues.
 }
@@ -436,6 +445,15 @@ void CQvendoApp::FinishViewer(const CQvEVector3& eye)
 
 void CQvendoApp::EndApp(CQvnApplication*)
 {
+    // A window closed mid-match: the match is left first, while the events, the interface and the scene it
+    // holds on to are still there.
+    if (g_pQvnSimMain)
+    {
+        g_pQvnSimMain->Shutdown();
+        // Its scoreboard's windows belong to the interface, which goes before the match controller.
+        delete g_pQvnSimMain->m_pScoreBoard;
+        g_pQvnSimMain->m_pScoreBoard = nullptr;
+    }
     if (g_pQvnMain)
     {
         delete g_pQvnMain;

@@ -93,10 +93,16 @@ CQvBall::CQvBall()
     m_arrPath.Append(m_tFlight.outPosition);
 }
 
+CQvEvent<CQvEVector3>* CQvBall::LiveResetEvent() const
+{
+    // The program's end deletes the named events before the scene lets its ball go.
+    return m_pResetEvent && CQvEventManager::FindEvent("IN_RESET") == m_pResetEvent ? m_pResetEvent : nullptr;
+}
+
 CQvBall::~CQvBall()
 {
-    if (m_pResetEvent)
-        m_pResetEvent->Unsubscribe(this);
+    if (CQvEvent<CQvEVector3>* reset = LiveResetEvent())
+        reset->Unsubscribe(this);
     if (g_pBall == this)
         g_pBall = nullptr;
 }
@@ -125,8 +131,8 @@ void CQvBall::Reset()
     m_iContactCount = 0;
     for (int32_t i = 0; i < SOUND_COUNT; ++i)
         m_ahSounds[i].Load(kSoundNames[i]);
-    if (m_pResetEvent)
-        m_pResetEvent->Unsubscribe(this);
+    if (CQvEvent<CQvEVector3>* reset = LiveResetEvent())
+        reset->Unsubscribe(this);
     m_pResetEvent = CQvEventManager::GetEvent<CQvEVector3>("IN_RESET");
     if (m_pResetEvent)
         m_pResetEvent->Subscribe(this, &CQvBall::Teleport);
@@ -149,13 +155,13 @@ void CQvBall::Teleport(const CQvEVector3& point)
 
 void CQvBall::Shutdown()
 {
-    if (m_pResetEvent)
+    if (CQvEvent<CQvEVector3>* reset = LiveResetEvent())
     {
-        m_pResetEvent->Lock();
-        m_pResetEvent->Unsubscribe(this);
-        m_pResetEvent->Unlock();
-        m_pResetEvent = nullptr;
+        reset->Lock();
+        reset->Unsubscribe(this);
+        reset->Unlock();
     }
+    m_pResetEvent = nullptr;
     if (m_pOwner)
     {
         SetOwner(nullptr);

@@ -145,6 +145,9 @@ public:
     // that is not finite is ignored.
     void PlaceAt(const CQvEVector3& point);
 
+    // The reset event while the event manager still holds it, else null.
+    CQvEvent<CQvEVector3>* LiveResetEvent() const;
+
     CQvEvent<CQvEVector3>* m_pResetEvent = nullptr;
     float m_fGravity = 9.81f;
     float m_fRadius = 0.11f;

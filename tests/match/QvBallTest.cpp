@@ -236,6 +236,17 @@ TEST_F(QvBallTest, TeleportPutsTheBallOnTheGroundAndIgnoresPointsThatAreNotFinit
     EXPECT_NEAR(Ball().GetPosition().x, 5.0f, 1e-5f);
 }
 
+// A window closed mid-match: the program's end deletes the named events before the scene deletes the ball.
+TEST_F(QvBallTest, ABallOutlivingTheNamedEventsLetsThemGoWithoutTouchingThem)
+{
+    ASSERT_NE(Ball().m_pResetEvent, nullptr);
+    CQvEventManager::Shutdown();
+    EXPECT_EQ(Ball().LiveResetEvent(), nullptr);
+    Ball().Shutdown();
+    EXPECT_EQ(Ball().m_pResetEvent, nullptr);
+    // The fixture's end deletes the ball with the events gone.
+}
+
 TEST_F(QvBallTest, WhoMayTakeTheBallDependsOnThePassUnderWayAndTheSetPieceMode)
 {
     FakePlayer* kicker = Player(0, 6);

@@ -7,6 +7,7 @@
 // engine's images are; Present flips when it copies to the window. Pixel
 // centres are moved by half a pixel through the vertex shader's half-pixel
 // uniform (see ShaderCode.h).
+#include "platform/DriverFpuScope.h"
 #include "platform/d3d/DeviceCore.h"
 #include "platform/win/DebugOutput.h"
 
@@ -366,6 +367,7 @@ CGlBackEnd::~CGlBackEnd()
 
 bool CGlBackEnd::Create()
 {
+    const CDriverFpuScope driverFpu;
     m_owner = std::this_thread::get_id();
     if (m_pWindow)
     {

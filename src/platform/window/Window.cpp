@@ -1,5 +1,6 @@
 #include "platform/window/Window.h"
 
+#include "platform/DriverFpuScope.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/win/Files.h"
 #include "platform/win/Paths.h"
@@ -90,7 +91,12 @@ HWND CreateWindow(const char* title, DWORD style, int x, int y, int width, int h
     if (!(style & WS_VISIBLE))
         flags |= SDL_WINDOW_HIDDEN;
     const std::string utf8 = TextToUtf8(title ? title : "");
-    SDL_Window* w = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
+    SDL_Window* w = nullptr;
+    {
+        // An OpenGL window opens the driver, which may start its threads here.
+        const CDriverFpuScope driverFpu;
+        w = SDL_CreateWindow(utf8.c_str(), x, y, width, height, flags);
+    }
     if (!w)
         return nullptr;
     s_pWindow = w;

@@ -1,6 +1,10 @@
 // The OpenGL back end drawing offscreen: pixels read back after each kind of draw.
 #include "platform/d3d/DeviceTestSupport.h"
 
+#include <cfenv>
+#include <cstdlib>
+#include <sys/wait.h>
+
 using namespace plat;
 using namespace qvtest;
 
@@ -460,6 +464,45 @@ TEST(DeviceGlTest, FloatTargetsKeepTheirValues)
         level->Release();
         t->Release();
     }
+}
+
+// The program traps divisions by zero and overflows on its own thread from its start; the driver's threads,
+// made with the context, must not inherit that: a shader dividing by zero draws (here, in a fresh process).
+TEST(DeviceGlFpuTest, AShaderDividingByZeroDrawsWhileTheProgramTrapsDivisions)
+{
+    // The test runs again from its start in a fresh process: nothing may open the driver before the traps.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            feenableexcept(FE_DIVBYZERO | FE_OVERFLOW);
+            CDrawRig rig;
+            if (!rig.Make(EDeviceBackEnd::OpenGL))
+                std::_Exit(3);
+            const int trapsAfterCreate = fegetexcept();
+            // The program masks them on its own thread once the device exists.
+            fedisableexcept(FE_ALL_EXCEPT);
+            SShaderCode c;
+            c.stage = EShaderStage::Pixel;
+            c.glsl = "#version 330 core\nin vec2 v_uv;\nin vec4 v_colour;\nlayout(location = 0) out vec4 o_c0;\n"
+                     "void main() { o_c0 = vec4(vec3(1.0) / v_colour.rgb, 1.0); }\n";
+            const std::vector<DWORD> code = WriteShaderCode(c);
+            IDirect3DPixelShader9* divide = nullptr;
+            if (rig.m_pDevice->CreatePixelShader(code.data(), &divide) != D3D_OK)
+                std::_Exit(4);
+            rig.m_pDevice->SetPixelShader(divide);
+            // Black vertices: every pixel divides by zero.
+            rig.m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, kGrey, 1.0f, 0);
+            rig.DrawQuad(-0.5f, -0.5f, 63.5f, 63.5f, 0.5f, 0xFF000000);
+            const std::vector<uint32_t> p = ReadBackBuffer(rig.m_pDevice);
+            divide->Release();
+            // The program's own thread keeps the traps it asked for across the device's creation.
+            std::_Exit(p.size() == size_t(kTargetSize) * kTargetSize && At(p, 10, 10) == 0xFFFFFFFFu &&
+                               trapsAfterCreate == (FE_DIVBYZERO | FE_OVERFLOW)
+                           ? 0
+                           : 5);
+        },
+        // 3: no OpenGL 3.3 context on this machine.
+        [](int status) { return WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3); }, "");
 }
 
 } // namespace
