@@ -3,6 +3,8 @@
 #include "core/QvELog.h"
 #include "platform/win/Files.h"
 
+#include <algorithm>
+
 bool g_bThreadPoolEnabled = true;
 
 namespace {
@@ -34,9 +36,12 @@ void CQvEThreadPool::SetProcessorCount(int32_t processors) { g_iProcessors = pro
 
 int32_t CQvEThreadPool::GetProcessorCount()
 {
+    const int32_t online = static_cast<int32_t>(std::thread::hardware_concurrency());
+    // The processor's own counts give its package's capacity, which on today's processors and virtual
+    // machines is far above the processors this process runs on (hundreds of idle workers otherwise).
     if (g_iProcessors > 0)
-        return g_iProcessors;
-    return static_cast<int32_t>(std::thread::hardware_concurrency());
+        return online > 0 ? std::min(g_iProcessors, online) : g_iProcessors;
+    return online;
 }
 
 CQvEThreadPool::CQvEThreadPool(int32_t workers) : m_iFixedWorkers(workers)

@@ -2,6 +2,9 @@
 // before the all-done wait returns, and a teardown that leaves no thread.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
+
 #include <atomic>
 #include <dirent.h>
 #include <sys/wait.h>
@@ -40,6 +43,17 @@ TEST(QvEThreadPoolTest, WorkersLeaveTwoProcessorsWhenThereAreMoreThanTwo)
     const std::pair<int32_t, uint32_t> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 1}, {4, 2}, {8, 6}};
     for (auto [processors, workers] : cases)
         EXPECT_EQ(CQvEThreadPool::WorkerCountFor(processors), workers) << processors;
+}
+
+// A processor that reports a package of 64 cores of 4 threads on a machine of fewer processors.
+TEST(QvEThreadPoolTest, TheProcessorsCountedNeverExceedThoseOnline)
+{
+    const int32_t online = static_cast<int32_t>(std::thread::hardware_concurrency());
+    CQvEThreadPool::SetProcessorCount(256);
+    EXPECT_EQ(CQvEThreadPool::GetProcessorCount(), online > 0 ? std::min(256, online) : 256);
+    CQvEThreadPool::SetProcessorCount(1);
+    EXPECT_EQ(CQvEThreadPool::GetProcessorCount(), 1);
+    CQvEThreadPool::SetProcessorCount(0);
 }
 
 TEST(QvEThreadPoolTest, SwitchedOffItRunsEachJobAtOnceAndStillNumbersThem)
