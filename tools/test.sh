@@ -15,4 +15,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_B
 cmake --build "$BUILD"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "$@"
+# Whole 3-D matches (label "long") take many minutes each under the sanitizers; QV_LONG=1 runs them too.
+skip=(-LE long)
+[ "${QV_LONG:-0}" = 1 ] && skip=()
+ctest --test-dir "$BUILD" --output-on-failure -j "$(nproc)" "${skip[@]}" "$@"
