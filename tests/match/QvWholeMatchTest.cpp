@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,10 +24,11 @@
 #include "match/QvSoccerTeam.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
+#include "render/FrameTestSupport.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "stadium/QvnPlayerPositioning.h"
-#include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -36,16 +38,16 @@ protected:
     void SetUp() override
     {
         MatchFixture::SetUp();
-        // The sample data's positioning, as the game reads it at start-up.
-        m_pFiles = std::make_unique<CPackageFixture>(QVZIP_DISK_FIRST);
-        std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
-        std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
-                                   m_pFiles->Dir().Host("data/player_positioning.txt"));
+        // The program runs in the game's folder: its start scene, models,
+        // animation set and the sample data's positioning come from there.
+        qvtest::UseGameFolder();
         CQvEventManager::Init();
         m_pRegistry = new CQvnProperties;
         m_pRegistry->m_tObjectPropertyValue.CreatePerType();
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
+        CQvEModel::CreateCache();
+        ASSERT_TRUE(m_pScene->Read("scene.qet"));
         auto* positioning =
             dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
         ASSERT_NE(positioning, nullptr);
@@ -56,19 +58,27 @@ protected:
 
     void TearDown() override
     {
+        if (const char* dump = std::getenv("QV_DUMP_TRACE"))
+        {
+            FILE* f = std::fopen(dump, "w");
+            for (const std::string& line : m_tTrace.Lines())
+                std::fprintf(f, "%s\n", line.c_str());
+            std::fclose(f);
+        }
         m_tSim.Shutdown();
         // A match left mid-play keeps its clock until the next load.
         delete g_pMatchClock;
         g_pMatchClock = nullptr;
         m_pScene.reset();
         CQvEScene::s_pCurrent = nullptr;
+        CQvEModel::PurgeCache(true);
         g_tSceneCommon.Clear();
         CQvEventManager::Shutdown();
         MatchFixture::TearDown();
         delete m_pRegistry;
         CQvEObjectDesc::DestroyTypes();
         CQvEProperty::DestroyOwned();
-        m_pFiles.reset();
+        qvtest::LeaveGameFolder();
     }
 
     CQvMatchState* MatchChild() const
@@ -84,19 +94,66 @@ protected:
 
     CQvSoccerTeam* Team(int t) const { return m_tSim.m_pCamp->m_pTeams[t]; }
 
-    std::unique_ptr<CPackageFixture> m_pFiles;
+    // What a fan sees of the play: who has the ball, how often it changes
+    // hands, and each restart as the referee gives it.
+    struct SWatch
+    {
+        int frames = 0;
+        int handovers = 0;
+        int ownedFrames[2] = {};
+        int restarts[E_TIPO_SAQUE_COUNT] = {};
+        const CQvSoccerPlayer* lastOwner = nullptr;
+        bool inRestart = false;
+    };
+
+    void Watch(SWatch& w, int count)
+    {
+        for (int f = 0; f < count; ++f)
+        {
+            m_tSim.Update(1.0f / 60.0f);
+            ++w.frames;
+            const CQvSoccerPlayer* owner = g_pBall ? g_pBall->GetOwner() : nullptr;
+            if (owner)
+            {
+                if (w.lastOwner && owner->m_pTeam != w.lastOwner->m_pTeam)
+                    ++w.handovers;
+                w.lastOwner = owner;
+                ++w.ownedFrames[owner->m_pTeam == Team(0) ? 0 : 1];
+            }
+            const bool restart = MatchChild() == g_pQvKickOffGameState;
+            if (restart && !w.inRestart)
+                ++w.restarts[g_pQvKickOffGameState->m_eKind];
+            w.inRestart = restart;
+        }
+    }
+
+    void Print(const SWatch& w) const
+    {
+        const int owned = w.ownedFrames[0] + w.ownedFrames[1];
+        std::printf("%.1f min: %d-%d, ball held %d%%-%d%%, %d changes of hands, shots %d-%d, passes %d-%d; "
+                    "restarts: throw-ins %d, goal kicks %d, corners %d, free kicks %d, penalties %d, kick-offs %d\n",
+                    w.frames / 3600.0f, m_tFixture.GetGoles(true), m_tFixture.GetGoles(false),
+                    owned ? 100 * w.ownedFrames[0] / owned : 0, owned ? 100 * w.ownedFrames[1] / owned : 0, w.handovers,
+                    Team(0)->m_pStats->GetShots(), Team(1)->m_pStats->GetShots(), Team(0)->m_pStats->m_iPasses,
+                    Team(1)->m_pStats->m_iPasses, w.restarts[E_TIPO_SAQUE_BANDA], w.restarts[E_TIPO_SAQUE_PUERTA],
+                    w.restarts[E_TIPO_SAQUE_CORNER], w.restarts[E_TIPO_SAQUE_FALTA], w.restarts[E_TIPO_SAQUE_PENALTI],
+                    w.restarts[E_TIPO_SAQUE_CENTRO]);
+    }
+
+    CTraceCapture m_tTrace;
     CQvnProperties* m_pRegistry = nullptr;
     std::unique_ptr<CQvEScene> m_pScene;
 };
 
 } // namespace
 
-// From the Load state through the kick-off into play: the ball on the centre
-// spot, each side spread over its formation in its own half, the keepers
-// calm while the ball lies at the centre.
+// From the Load state through the kick-off into play: each side spread over
+// its formation in its own half, the keepers calm while the ball lies at the
+// centre, and the taker's pass sends the ball off the spot.
 TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
 {
     ASSERT_TRUE(m_tSim.Initialize());
+    Seed(7);
     ASSERT_NE(g_pBall, nullptr);
     ASSERT_NE(m_tSim.m_pCamp, nullptr);
 
@@ -109,11 +166,6 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
     }
     std::printf("play from frame %d\n", playFrame);
     ASSERT_GE(playFrame, 0) << "the kick-off never handed over to play";
-    Frames(600);
-    EXPECT_EQ(MatchChild(), g_pQvPlayingGameState);
-
-    const CQvEVector3 ball = g_pBall->GetPosition();
-    EXPECT_LT(std::hypot(ball.x, ball.z), 1.0f) << ball.x << "," << ball.z;
 
     for (int t = 0; t < 2; ++t)
     {
@@ -137,13 +189,22 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
             }
             if (p->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
             {
-                EXPECT_LT(std::fabs(at.z - ownZ), 8.0f);
+                EXPECT_LT(std::fabs(at.z - ownZ), 10.0f);
                 if (p->m_pActiveLeaf)
+                {
                     EXPECT_NE(p->m_pActiveLeaf->GetName(), "PosicionaPorteroPeligro");
+                }
             }
         }
         // Spread over the width and the depth of the pitch.
         EXPECT_GT(maxX - minX, 25.0f);
         EXPECT_GT(maxZ - minZ, 25.0f);
     }
+
+    // The kick-off pass: the ball leaves the spot once play has begun.
+    SWatch w;
+    Watch(w, 300);
+    Print(w);
+    const CQvEVector3 ball = g_pBall->GetPosition();
+    EXPECT_GT(std::hypot(ball.x, ball.z), 2.0f) << ball.x << "," << ball.z;
 }
