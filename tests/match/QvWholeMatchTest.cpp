@@ -201,10 +201,14 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
         EXPECT_GT(maxZ - minZ, 25.0f);
     }
 
-    // The kick-off pass: the ball leaves the spot once play has begun.
+    // The kick-off pass sends the ball off the spot, and in the half minute
+    // after it players take the ball and it changes hands.
     SWatch w;
     Watch(w, 300);
-    Print(w);
     const CQvEVector3 ball = g_pBall->GetPosition();
     EXPECT_GT(std::hypot(ball.x, ball.z), 2.0f) << ball.x << "," << ball.z;
+    Watch(w, 1500);
+    Print(w);
+    EXPECT_GT(w.ownedFrames[0] + w.ownedFrames[1], 0);
+    EXPECT_GE(w.handovers, 1);
 }
