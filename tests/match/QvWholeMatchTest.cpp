@@ -127,22 +127,125 @@ protected:
         }
     }
 
+    // Goals as the sides record them during play.
+    int Goals(int t) const
+    {
+        const CQvnTeamStats* stats = Team(t)->m_pStats;
+        return stats->CountEvents(E_SIM_EVENT_GOL) + stats->CountEvents(E_SIM_EVENT_GOL_PENALTI);
+    }
+
+    int Passes(int t) const
+    {
+        int passes = 0;
+        for (int i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
+            passes += Team(t)->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
+        return passes;
+    }
+
     void Print(const SWatch& w) const
     {
         const int owned = w.ownedFrames[0] + w.ownedFrames[1];
         std::printf("%.1f min: %d-%d, ball held %d%%-%d%%, %d changes of hands, shots %d-%d, passes %d-%d; "
                     "restarts: throw-ins %d, goal kicks %d, corners %d, free kicks %d, penalties %d, kick-offs %d\n",
-                    w.frames / 3600.0f, m_tFixture.GetGoles(true), m_tFixture.GetGoles(false),
-                    owned ? 100 * w.ownedFrames[0] / owned : 0, owned ? 100 * w.ownedFrames[1] / owned : 0, w.handovers,
-                    Team(0)->m_pStats->GetShots(), Team(1)->m_pStats->GetShots(), Team(0)->m_pStats->m_iPasses,
-                    Team(1)->m_pStats->m_iPasses, w.restarts[E_TIPO_SAQUE_BANDA], w.restarts[E_TIPO_SAQUE_PUERTA],
-                    w.restarts[E_TIPO_SAQUE_CORNER], w.restarts[E_TIPO_SAQUE_FALTA], w.restarts[E_TIPO_SAQUE_PENALTI],
-                    w.restarts[E_TIPO_SAQUE_CENTRO]);
+                    w.frames / 3600.0f, Goals(0), Goals(1), owned ? 100 * w.ownedFrames[0] / owned : 0,
+                    owned ? 100 * w.ownedFrames[1] / owned : 0, w.handovers, Team(0)->m_pStats->GetShots(),
+                    Team(1)->m_pStats->GetShots(), Passes(0), Passes(1), w.restarts[E_TIPO_SAQUE_BANDA],
+                    w.restarts[E_TIPO_SAQUE_PUERTA], w.restarts[E_TIPO_SAQUE_CORNER], w.restarts[E_TIPO_SAQUE_FALTA],
+                    w.restarts[E_TIPO_SAQUE_PENALTI], w.restarts[E_TIPO_SAQUE_CENTRO]);
     }
 
     CTraceCapture m_tTrace;
     CQvnProperties* m_pRegistry = nullptr;
     std::unique_ptr<CQvEScene> m_pScene;
+
+    // What a fan takes home from one whole match.
+    struct SMatchFigures
+    {
+        int goals[2] = {};
+        int shots[2] = {};
+        int passes[2] = {};
+        int handovers = 0;
+        int ownedFrames[2] = {};
+        int restarts[E_TIPO_SAQUE_COUNT] = {};
+        int halves = 0;
+        bool leftTheMatch = false;
+        CQvEString nextScreen;
+    };
+
+    // One half from the match screen's entry to the Main state leaving the
+    // match; its figures are read while the sides are still on the pitch.
+    bool PlayHalf(SMatchFigures& m, int maxFrames)
+    {
+        SWatch w;
+        int goals[2] = {}, shots[2] = {}, passes[2] = {};
+        bool inMatch = false;
+        for (int f = 0; f < maxFrames; ++f)
+        {
+            Watch(w, 1);
+            const CQvState<CQvnSimMain>* main = g_pQvMainGameState ? g_pQvMainGameState->GetSM()->m_pCurrent : nullptr;
+            if (main == g_pQvMatchGameState)
+            {
+                inMatch = true;
+                for (int t = 0; t < 2; ++t)
+                {
+                    goals[t] = Goals(t);
+                    shots[t] = Team(t)->m_pStats->GetShots();
+                    passes[t] = Passes(t);
+                }
+            }
+            else if (inMatch)
+            {
+                for (int t = 0; t < 2; ++t)
+                {
+                    m.goals[t] += goals[t];
+                    m.shots[t] += shots[t];
+                    m.passes[t] += passes[t];
+                    m.ownedFrames[t] += w.ownedFrames[t];
+                }
+                m.handovers += w.handovers;
+                for (int k = 0; k < E_TIPO_SAQUE_COUNT; ++k)
+                    m.restarts[k] += w.restarts[k];
+                ++m.halves;
+                m.leftTheMatch = main == g_pQvUnloadGameState;
+                m.nextScreen = g_sMatchNextScreen;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Kick-off to full time; at half time the test does the half-time
+    // screen's part: the match screen is left, the second half is set and
+    // the match screen entered again.
+    SMatchFigures PlayMatch(uint32_t seed)
+    {
+        SMatchFigures m;
+        if (!m_tSim.Initialize())
+            return m;
+        Seed(seed);
+        constexpr int kHalfFrames = 60 * 60 * 12;
+        if (!PlayHalf(m, kHalfFrames) || !(m.nextScreen == "Scr_MitadPartido"))
+            return m;
+        m_tSim.Shutdown();
+        m_tSim.m_iPeriod = 1;
+        if (!m_tSim.Initialize())
+            return m;
+        PlayHalf(m, kHalfFrames);
+        return m;
+    }
+
+    static void Print(const SMatchFigures& m)
+    {
+        const int owned = m.ownedFrames[0] + m.ownedFrames[1];
+        std::printf("%d-%d after %d halves (next screen %s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+                    "passes %d-%d; restarts: throw-ins %d, goal kicks %d, corners %d, free kicks %d, penalties %d, "
+                    "kick-offs %d\n",
+                    m.goals[0], m.goals[1], m.halves, m.nextScreen.c_str(), owned ? 100 * m.ownedFrames[0] / owned : 0,
+                    owned ? 100 * m.ownedFrames[1] / owned : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
+                    m.passes[1], m.restarts[E_TIPO_SAQUE_BANDA], m.restarts[E_TIPO_SAQUE_PUERTA],
+                    m.restarts[E_TIPO_SAQUE_CORNER], m.restarts[E_TIPO_SAQUE_FALTA], m.restarts[E_TIPO_SAQUE_PENALTI],
+                    m.restarts[E_TIPO_SAQUE_CENTRO]);
+    }
 };
 
 } // namespace
@@ -212,3 +315,98 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
     EXPECT_GT(w.ownedFrames[0] + w.ownedFrames[1], 0);
     EXPECT_GE(w.handovers, 1);
 }
+// Whole matches cost many minutes each under the sanitizers: they are built
+// in the Release build only, and run there under the CTest label "long".
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+// One whole match, kick-off to full time; at half time the test plays the
+// half-time screen's part.
+class QvWholeMatchFullTimeTest : public QvWholeMatchTest
+{
+};
+
+TEST_F(QvWholeMatchFullTimeTest, BothHalvesArePlayedAndTheMatchIsLeftAtFullTime)
+{
+    const SMatchFigures m = PlayMatch(7);
+    Print(m);
+    ASSERT_EQ(m.halves, 2);
+    EXPECT_TRUE(m.leftTheMatch);
+    EXPECT_STREQ(m.nextScreen.c_str(), "Scr_FinalPartido");
+    EXPECT_GE(m.handovers, 20);
+    EXPECT_GT(m.shots[0], 0);
+    EXPECT_GT(m.shots[1], 0);
+    EXPECT_GT(m.restarts[E_TIPO_SAQUE_BANDA] + m.restarts[E_TIPO_SAQUE_PUERTA] + m.restarts[E_TIPO_SAQUE_CORNER] +
+                  m.restarts[E_TIPO_SAQUE_FALTA],
+              0);
+}
+
+// Twenty matches between clubs of differing strength, each on its own seed:
+// what a fan would accept of the results over a round of matches. Each match
+// prints its figures; the round's are checked when the last one is over.
+class QvWholeMatchRoundTest : public QvWholeMatchTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int kMatches = 20;
+    struct STally
+    {
+        int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
+    };
+    static STally& Tally()
+    {
+        static STally tally;
+        return tally;
+    }
+    // Every attribute of the club's players at one value.
+    void SetStrength(int32_t club, int value)
+    {
+        for (auto& entry : m_tClub.m_mapJugadores)
+            if (entry.second->m_iEquipo == club)
+                for (int k = 0; k < 5; ++k)
+                    entry.second->m_aParametros[k].act = entry.second->m_aParametros[k].db =
+                        static_cast<uint8_t>(value);
+    }
+    static void TearDownTestSuite()
+    {
+        const STally& t = Tally();
+        if (t.played < kMatches)
+            return;
+        const float average = static_cast<float>(t.goals) / static_cast<float>(t.played);
+        std::printf("%d matches: %.2f goals a match, %d ended 0-0, the stronger side won %d and lost %d\n", t.played,
+                    average, t.draws00, t.strongerWon, t.strongerLost);
+        EXPECT_GE(average, 1.5f);
+        EXPECT_LE(average, 4.0f);
+        EXPECT_LE(t.draws00 * 5, t.played);
+        EXPECT_GT(t.strongerWon, t.strongerLost);
+    }
+};
+
+TEST_P(QvWholeMatchRoundTest, AMatchLooksLikeFootball)
+{
+    const int i = GetParam();
+    // The stronger side plays at home in every other match.
+    const int strong = 60 + 2 * (i % 6), weak = 54 - (i % 5);
+    const bool homeStronger = i % 2 == 0;
+    SetStrength(1, homeStronger ? strong : weak);
+    SetStrength(2, homeStronger ? weak : strong);
+    const SMatchFigures m = PlayMatch(1000u + static_cast<uint32_t>(i));
+    std::printf("match %2d (%d v %d): ", i + 1, homeStronger ? strong : weak, homeStronger ? weak : strong);
+    Print(m);
+    ASSERT_EQ(m.halves, 2) << "the match did not reach full time";
+    const int owned = m.ownedFrames[0] + m.ownedFrames[1];
+    ASSERT_GT(owned, 0);
+    const float home = 100.0f * static_cast<float>(m.ownedFrames[0]) / static_cast<float>(owned);
+    EXPECT_GE(home, 30.0f);
+    EXPECT_LE(home, 70.0f);
+    EXPECT_GT(m.shots[0] + m.shots[1], 0);
+    STally& t = Tally();
+    ++t.played;
+    t.goals += m.goals[0] + m.goals[1];
+    t.draws00 += m.goals[0] + m.goals[1] == 0;
+    const int margin = homeStronger ? m.goals[0] - m.goals[1] : m.goals[1] - m.goals[0];
+    t.strongerWon += margin > 0;
+    t.strongerLost += margin < 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QvWholeMatchRoundTest, ::testing::Range(0, 20));
+
+#endif
