@@ -178,6 +178,9 @@ protected:
     {
         SWatch w;
         int goals[2] = {}, shots[2] = {}, passes[2] = {};
+        // The sides' records run on through the second half: only what this
+        // half adds counts.
+        int before[3][2] = {};
         bool inMatch = false;
         for (int f = 0; f < maxFrames; ++f)
         {
@@ -185,21 +188,27 @@ protected:
             const CQvState<CQvnSimMain>* main = g_pQvMainGameState ? g_pQvMainGameState->GetSM()->m_pCurrent : nullptr;
             if (main == g_pQvMatchGameState)
             {
-                inMatch = true;
                 for (int t = 0; t < 2; ++t)
                 {
                     goals[t] = Goals(t);
                     shots[t] = Team(t)->m_pStats->GetShots();
                     passes[t] = Passes(t);
+                    if (!inMatch)
+                    {
+                        before[0][t] = goals[t];
+                        before[1][t] = shots[t];
+                        before[2][t] = passes[t];
+                    }
                 }
+                inMatch = true;
             }
             else if (inMatch)
             {
                 for (int t = 0; t < 2; ++t)
                 {
-                    m.goals[t] += goals[t];
-                    m.shots[t] += shots[t];
-                    m.passes[t] += passes[t];
+                    m.goals[t] += goals[t] - before[0][t];
+                    m.shots[t] += shots[t] - before[1][t];
+                    m.passes[t] += passes[t] - before[2][t];
                     m.ownedFrames[t] += w.ownedFrames[t];
                 }
                 m.handovers += w.handovers;
