@@ -511,9 +511,26 @@ ANIMATIONS = [
 ]
 
 
+# Events the match acts on when they fire; a tag never takes one of these names.
+ACTION_EVENTS = {"KICK", "CATCH", "ROBO", "DRIVE", "BUSY", "STEP", "STEP_LEFT", "STEP_RIGHT", "REMATA",
+                 "CANCEL_WITHOUT_BALL", "CANCEL_OUT_OF_PLAY"}
+
+
+def tags(name, labels, events):
+    """The entry's own name and its groups as events at its start: the players' leaves ask whether the
+    animation playing carries the name they queued ("PASS", "CONTROL", "PARADA_ESPECTACULAR")."""
+    have = {event for event, _, _ in events}
+    out = []
+    for tag in [name] + labels:
+        if tag not in ACTION_EVENTS and tag not in have and tag not in out:
+            out.append(tag)
+    return [ev(tag, 0.0) for tag in out]
+
+
 def anim_list():
     lines = ["ANIM_LIST", "{", "\tarray<anim> anims", "\t{"]
     for name, duration, _, labels, events in ANIMATIONS:
+        events = events + tags(name, labels, events)
         lines.append("\t\t{")
         lines.append('\t\t\tfilename "Anim_Lists\\%s.qva"' % name)
         if events:

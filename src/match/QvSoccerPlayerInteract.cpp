@@ -206,8 +206,14 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
                 m_arrBallPath.Append(ballPos + holder->m_tVelocity * (static_cast<float>(i) * kFrame));
         }
     }
-    if (m_arrBallPath.count == 0)
-        m_arrBallPath.Append(ballPos);
+    // A ball at rest has no path ahead of it; it lies where it is for the
+    // second the contact planner looks at, or no touch could ever meet it.
+    if (m_arrBallPath.count <= 1)
+    {
+        m_arrBallPath.SetCount(0);
+        for (int32_t i = 0; i < 60; ++i)
+            m_arrBallPath.Append(ballPos);
+    }
 
     // Another player is about to meet the ball: only his contact point, and
     // only within 0.2 s of his contact, is left to reach.

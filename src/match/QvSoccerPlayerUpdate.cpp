@@ -304,6 +304,15 @@ void CQvSoccerPlayer::Update(float dt)
             m_bFakeTouch = false;
         }
     }
+    // His planned touch is over without meeting the ball (a kick with nothing
+    // to play, a control that missed): while he stayed the interacting player
+    // nobody, his side or the other, could plan the next touch.
+    if (camp && camp->m_pInteractingPlayer.load(std::memory_order_relaxed) == this &&
+        m_tAnimQueue.GetPendingAnimIndex() < 0 && !(g_pBall && g_pBall->GetOwner() == this))
+    {
+        CQvSoccerPlayer* self = this;
+        camp->m_pInteractingPlayer.compare_exchange_strong(self, nullptr, std::memory_order_relaxed);
+    }
 
     // 24. Tackle attempts older than the window go.
     for (uint32_t i = 0; i < m_arrTackleAttempts.count;)

@@ -302,6 +302,25 @@ TEST_F(QvSoccerPlayerFrameTest, WithTheSpeedFactorOneTheBodyLeadsHimExactly)
     g_pPhysicsManager->SetPosition(p->m_iAgentId, p->m_tPosition);
 }
 
+// The interacting player keeps the next touch to himself only while his
+// planned touch is still to come: once it is over without meeting the ball,
+// his frame lets it go for anybody to plan.
+TEST_F(QvSoccerPlayerFrameTest, AnInteractionThatMissedTheBallIsLetGo)
+{
+    StubPlayer* p = P(0, 4);
+    StubPlayer* other = P(1, 4);
+    CQvEAnimPlay play;
+    play.m_bUsed = 1;
+    p->m_tAnimQueue.AddStep(play);
+    m_pCamp->m_pInteractingPlayer = p;
+    other->Update(kFrame);
+    EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), p) << "only his own frame decides";
+    p->m_tAnimQueue.m_arrPlays.SetCount(0);
+    p->m_tAnimQueue.m_arrCommands.SetCount(0);
+    p->Update(kFrame);
+    EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
+}
+
 TEST_F(QvSoccerPlayerFrameTest, TheGaitLevelHoldsWhileHeCelebrates)
 {
     StubPlayer* p = P(0, 4);

@@ -95,7 +95,7 @@ protected:
     CQvEAnimListResource m_tList;
 };
 
-// The ball path a player plans on: a held ball's straight second, another
+// The ball path a player plans on: a held ball's straight second, a ball at rest, another
 // player's contact window, and a ball that leaves the pitch.
 TEST_F(QvSoccerPlayerInteractTest, ThePlannedPathFollowsTheBallAndOtherContacts)
 {
@@ -112,6 +112,12 @@ TEST_F(QvSoccerPlayerInteractTest, ThePlannedPathFollowsTheBallAndOtherContacts)
     EXPECT_NEAR(me->m_arrBallPath[59].x - me->m_arrBallPath[0].x, 3.0f * 59.0f / 60.0f, 1e-4f);
     EXPECT_EQ(me->m_fBallPathDuration, FLT_MAX);
     m_pBall->SetOwner(nullptr);
+
+    // Loose and at rest: the ball lies where it is for the second planned, and a touch meets it there.
+    me->CanInteractWithBall(plan, "PASS", "KICK", false, nullptr);
+    ASSERT_EQ(me->m_arrBallPath.count, 60u);
+    EXPECT_EQ(me->m_arrBallPath[59], me->m_arrBallPath[0]);
+    EXPECT_TRUE(me->CanInteractWithBall(plan, "PASS", "KICK", true, nullptr));
 
     // Another player kicks at Q in 0.5 s: only frames 18..41 stay at Q.
     const CQvEVector3 q = me->GetPosition();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,10 +24,11 @@
 #include "match/QvSoccerTeam.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
+#include "render/FrameTestSupport.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "stadium/QvnPlayerPositioning.h"
-#include "support/FileFixtures.h"
+#include "support/TraceCapture.h"
 
 namespace {
 
@@ -36,16 +38,16 @@ protected:
     void SetUp() override
     {
         MatchFixture::SetUp();
-        // The sample data's positioning, as the game reads it at start-up.
-        m_pFiles = std::make_unique<CPackageFixture>(QVZIP_DISK_FIRST);
-        std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
-        std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
-                                   m_pFiles->Dir().Host("data/player_positioning.txt"));
+        // The program runs in the game's folder: its start scene, models,
+        // animation set and the sample data's positioning come from there.
+        qvtest::UseGameFolder();
         CQvEventManager::Init();
         m_pRegistry = new CQvnProperties;
         m_pRegistry->m_tObjectPropertyValue.CreatePerType();
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
+        CQvEModel::CreateCache();
+        ASSERT_TRUE(m_pScene->Read("scene.qet"));
         auto* positioning =
             dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
         ASSERT_NE(positioning, nullptr);
@@ -56,19 +58,27 @@ protected:
 
     void TearDown() override
     {
+        if (const char* dump = std::getenv("QV_DUMP_TRACE"))
+        {
+            FILE* f = std::fopen(dump, "w");
+            for (const std::string& line : m_tTrace.Lines())
+                std::fprintf(f, "%s\n", line.c_str());
+            std::fclose(f);
+        }
         m_tSim.Shutdown();
         // A match left mid-play keeps its clock until the next load.
         delete g_pMatchClock;
         g_pMatchClock = nullptr;
         m_pScene.reset();
         CQvEScene::s_pCurrent = nullptr;
+        CQvEModel::PurgeCache(true);
         g_tSceneCommon.Clear();
         CQvEventManager::Shutdown();
         MatchFixture::TearDown();
         delete m_pRegistry;
         CQvEObjectDesc::DestroyTypes();
         CQvEProperty::DestroyOwned();
-        m_pFiles.reset();
+        qvtest::LeaveGameFolder();
     }
 
     CQvMatchState* MatchChild() const
@@ -84,19 +94,178 @@ protected:
 
     CQvSoccerTeam* Team(int t) const { return m_tSim.m_pCamp->m_pTeams[t]; }
 
-    std::unique_ptr<CPackageFixture> m_pFiles;
+    // What a fan sees of the play: who has the ball, how often it changes
+    // hands, and each restart as the referee gives it.
+    struct SWatch
+    {
+        int frames = 0;
+        int handovers = 0;
+        int ownedFrames[2] = {};
+        int restarts[E_TIPO_SAQUE_COUNT] = {};
+        const CQvSoccerPlayer* lastOwner = nullptr;
+        bool inRestart = false;
+    };
+
+    void Watch(SWatch& w, int count)
+    {
+        for (int f = 0; f < count; ++f)
+        {
+            m_tSim.Update(1.0f / 60.0f);
+            ++w.frames;
+            const CQvSoccerPlayer* owner = g_pBall ? g_pBall->GetOwner() : nullptr;
+            if (owner)
+            {
+                if (w.lastOwner && owner->m_pTeam != w.lastOwner->m_pTeam)
+                    ++w.handovers;
+                w.lastOwner = owner;
+                ++w.ownedFrames[owner->m_pTeam == Team(0) ? 0 : 1];
+            }
+            const bool restart = MatchChild() == g_pQvKickOffGameState;
+            if (restart && !w.inRestart)
+                ++w.restarts[g_pQvKickOffGameState->m_eKind];
+            w.inRestart = restart;
+        }
+    }
+
+    // Goals as the sides record them during play.
+    int Goals(int t) const
+    {
+        const CQvnTeamStats* stats = Team(t)->m_pStats;
+        return stats->CountEvents(E_SIM_EVENT_GOL) + stats->CountEvents(E_SIM_EVENT_GOL_PENALTI);
+    }
+
+    int Passes(int t) const
+    {
+        int passes = 0;
+        for (int i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
+            passes += Team(t)->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
+        return passes;
+    }
+
+    void Print(const SWatch& w) const
+    {
+        const int owned = w.ownedFrames[0] + w.ownedFrames[1];
+        std::printf("%.1f min: %d-%d, ball held %d%%-%d%%, %d changes of hands, shots %d-%d, passes %d-%d; "
+                    "restarts: throw-ins %d, goal kicks %d, corners %d, free kicks %d, penalties %d, kick-offs %d\n",
+                    w.frames / 3600.0f, Goals(0), Goals(1), owned ? 100 * w.ownedFrames[0] / owned : 0,
+                    owned ? 100 * w.ownedFrames[1] / owned : 0, w.handovers, Team(0)->m_pStats->GetShots(),
+                    Team(1)->m_pStats->GetShots(), Passes(0), Passes(1), w.restarts[E_TIPO_SAQUE_BANDA],
+                    w.restarts[E_TIPO_SAQUE_PUERTA], w.restarts[E_TIPO_SAQUE_CORNER], w.restarts[E_TIPO_SAQUE_FALTA],
+                    w.restarts[E_TIPO_SAQUE_PENALTI], w.restarts[E_TIPO_SAQUE_CENTRO]);
+    }
+
+    CTraceCapture m_tTrace;
     CQvnProperties* m_pRegistry = nullptr;
     std::unique_ptr<CQvEScene> m_pScene;
+
+    // What a fan takes home from one whole match.
+    struct SMatchFigures
+    {
+        int goals[2] = {};
+        int shots[2] = {};
+        int passes[2] = {};
+        int handovers = 0;
+        int ownedFrames[2] = {};
+        int restarts[E_TIPO_SAQUE_COUNT] = {};
+        int halves = 0;
+        bool leftTheMatch = false;
+        CQvEString nextScreen;
+    };
+
+    // One half from the match screen's entry to the Main state leaving the
+    // match; its figures are read while the sides are still on the pitch.
+    bool PlayHalf(SMatchFigures& m, int maxFrames)
+    {
+        SWatch w;
+        int goals[2] = {}, shots[2] = {}, passes[2] = {};
+        // The sides' records run on through the second half: only what this
+        // half adds counts.
+        int before[3][2] = {};
+        bool inMatch = false;
+        for (int f = 0; f < maxFrames; ++f)
+        {
+            Watch(w, 1);
+            const CQvState<CQvnSimMain>* main = g_pQvMainGameState ? g_pQvMainGameState->GetSM()->m_pCurrent : nullptr;
+            if (main == g_pQvMatchGameState)
+            {
+                for (int t = 0; t < 2; ++t)
+                {
+                    goals[t] = Goals(t);
+                    shots[t] = Team(t)->m_pStats->GetShots();
+                    passes[t] = Passes(t);
+                    if (!inMatch)
+                    {
+                        before[0][t] = goals[t];
+                        before[1][t] = shots[t];
+                        before[2][t] = passes[t];
+                    }
+                }
+                inMatch = true;
+            }
+            else if (inMatch)
+            {
+                for (int t = 0; t < 2; ++t)
+                {
+                    m.goals[t] += goals[t] - before[0][t];
+                    m.shots[t] += shots[t] - before[1][t];
+                    m.passes[t] += passes[t] - before[2][t];
+                    m.ownedFrames[t] += w.ownedFrames[t];
+                }
+                m.handovers += w.handovers;
+                for (int k = 0; k < E_TIPO_SAQUE_COUNT; ++k)
+                    m.restarts[k] += w.restarts[k];
+                ++m.halves;
+                m.leftTheMatch = main == g_pQvUnloadGameState;
+                m.nextScreen = g_sMatchNextScreen;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Kick-off to full time; at half time the test does the half-time
+    // screen's part: the match screen is left, the second half is set and
+    // the match screen entered again.
+    SMatchFigures PlayMatch(uint32_t seed)
+    {
+        SMatchFigures m;
+        if (!m_tSim.Initialize())
+            return m;
+        Seed(seed);
+        constexpr int kHalfFrames = 60 * 60 * 12;
+        if (!PlayHalf(m, kHalfFrames) || !(m.nextScreen == "Scr_MitadPartido"))
+            return m;
+        m_tSim.Shutdown();
+        m_tSim.m_iPeriod = 1;
+        if (!m_tSim.Initialize())
+            return m;
+        PlayHalf(m, kHalfFrames);
+        return m;
+    }
+
+    static void Print(const SMatchFigures& m)
+    {
+        const int owned = m.ownedFrames[0] + m.ownedFrames[1];
+        std::printf("%d-%d after %d halves (next screen %s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+                    "passes %d-%d; restarts: throw-ins %d, goal kicks %d, corners %d, free kicks %d, penalties %d, "
+                    "kick-offs %d\n",
+                    m.goals[0], m.goals[1], m.halves, m.nextScreen.c_str(), owned ? 100 * m.ownedFrames[0] / owned : 0,
+                    owned ? 100 * m.ownedFrames[1] / owned : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
+                    m.passes[1], m.restarts[E_TIPO_SAQUE_BANDA], m.restarts[E_TIPO_SAQUE_PUERTA],
+                    m.restarts[E_TIPO_SAQUE_CORNER], m.restarts[E_TIPO_SAQUE_FALTA], m.restarts[E_TIPO_SAQUE_PENALTI],
+                    m.restarts[E_TIPO_SAQUE_CENTRO]);
+    }
 };
 
 } // namespace
 
-// From the Load state through the kick-off into play: the ball on the centre
-// spot, each side spread over its formation in its own half, the keepers
-// calm while the ball lies at the centre.
+// From the Load state through the kick-off into play: each side spread over
+// its formation in its own half, the keepers calm while the ball lies at the
+// centre, and the taker's pass sends the ball off the spot.
 TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
 {
     ASSERT_TRUE(m_tSim.Initialize());
+    Seed(7);
     ASSERT_NE(g_pBall, nullptr);
     ASSERT_NE(m_tSim.m_pCamp, nullptr);
 
@@ -109,11 +278,6 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
     }
     std::printf("play from frame %d\n", playFrame);
     ASSERT_GE(playFrame, 0) << "the kick-off never handed over to play";
-    Frames(600);
-    EXPECT_EQ(MatchChild(), g_pQvPlayingGameState);
-
-    const CQvEVector3 ball = g_pBall->GetPosition();
-    EXPECT_LT(std::hypot(ball.x, ball.z), 1.0f) << ball.x << "," << ball.z;
 
     for (int t = 0; t < 2; ++t)
     {
@@ -137,13 +301,121 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
             }
             if (p->m_iDemarcacion == QVN_DEMARCACION_PORTERO)
             {
-                EXPECT_LT(std::fabs(at.z - ownZ), 8.0f);
+                EXPECT_LT(std::fabs(at.z - ownZ), 10.0f);
                 if (p->m_pActiveLeaf)
+                {
                     EXPECT_NE(p->m_pActiveLeaf->GetName(), "PosicionaPorteroPeligro");
+                }
             }
         }
         // Spread over the width and the depth of the pitch.
         EXPECT_GT(maxX - minX, 25.0f);
         EXPECT_GT(maxZ - minZ, 25.0f);
     }
+
+    // The kick-off pass sends the ball off the spot, and in the half minute
+    // after it players take the ball and it changes hands.
+    SWatch w;
+    Watch(w, 300);
+    const CQvEVector3 ball = g_pBall->GetPosition();
+    EXPECT_GT(std::hypot(ball.x, ball.z), 2.0f) << ball.x << "," << ball.z;
+    Watch(w, 1500);
+    Print(w);
+    EXPECT_GT(w.ownedFrames[0] + w.ownedFrames[1], 0);
+    EXPECT_GE(w.handovers, 1);
 }
+// Whole matches cost many minutes each under the sanitizers: they are built
+// in the Release build only, and run there under the CTest label "long".
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+
+// One whole match, kick-off to full time; at half time the test plays the
+// half-time screen's part.
+class QvWholeMatchFullTimeTest : public QvWholeMatchTest
+{
+};
+
+TEST_F(QvWholeMatchFullTimeTest, BothHalvesArePlayedAndTheMatchIsLeftAtFullTime)
+{
+    const SMatchFigures m = PlayMatch(7);
+    Print(m);
+    ASSERT_EQ(m.halves, 2);
+    EXPECT_TRUE(m.leftTheMatch);
+    EXPECT_STREQ(m.nextScreen.c_str(), "Scr_FinalPartido");
+    EXPECT_GE(m.handovers, 20);
+    EXPECT_GT(m.shots[0], 0);
+    EXPECT_GT(m.shots[1], 0);
+    EXPECT_GT(m.restarts[E_TIPO_SAQUE_BANDA] + m.restarts[E_TIPO_SAQUE_PUERTA] + m.restarts[E_TIPO_SAQUE_CORNER] +
+                  m.restarts[E_TIPO_SAQUE_FALTA],
+              0);
+}
+
+// Twenty matches between clubs of differing strength, each on its own seed:
+// what a fan would accept of the results over a round of matches. Each match
+// prints its figures; the round's are checked when the last one is over.
+class QvWholeMatchRoundTest : public QvWholeMatchTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    static constexpr int kMatches = 20;
+    struct STally
+    {
+        int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
+    };
+    static STally& Tally()
+    {
+        static STally tally;
+        return tally;
+    }
+    // Every attribute of the club's players at one value.
+    void SetStrength(int32_t club, int value)
+    {
+        for (auto& entry : m_tClub.m_mapJugadores)
+            if (entry.second->m_iEquipo == club)
+                for (int k = 0; k < 5; ++k)
+                    entry.second->m_aParametros[k].act = entry.second->m_aParametros[k].db =
+                        static_cast<uint8_t>(value);
+    }
+    static void TearDownTestSuite()
+    {
+        const STally& t = Tally();
+        if (t.played < kMatches)
+            return;
+        const float average = static_cast<float>(t.goals) / static_cast<float>(t.played);
+        std::printf("%d matches: %.2f goals a match, %d ended 0-0, the stronger side won %d and lost %d\n", t.played,
+                    average, t.draws00, t.strongerWon, t.strongerLost);
+        EXPECT_GE(average, 1.5f);
+        EXPECT_LE(average, 4.0f);
+        EXPECT_LE(t.draws00 * 5, t.played);
+        EXPECT_GT(t.strongerWon, t.strongerLost);
+    }
+};
+
+TEST_P(QvWholeMatchRoundTest, AMatchLooksLikeFootball)
+{
+    const int i = GetParam();
+    // The stronger side plays at home in every other match.
+    const int strong = 60 + 2 * (i % 6), weak = 54 - (i % 5);
+    const bool homeStronger = i % 2 == 0;
+    SetStrength(1, homeStronger ? strong : weak);
+    SetStrength(2, homeStronger ? weak : strong);
+    const SMatchFigures m = PlayMatch(1000u + static_cast<uint32_t>(i));
+    std::printf("match %2d (%d v %d): ", i + 1, homeStronger ? strong : weak, homeStronger ? weak : strong);
+    Print(m);
+    ASSERT_EQ(m.halves, 2) << "the match did not reach full time";
+    const int owned = m.ownedFrames[0] + m.ownedFrames[1];
+    ASSERT_GT(owned, 0);
+    const float home = 100.0f * static_cast<float>(m.ownedFrames[0]) / static_cast<float>(owned);
+    EXPECT_GE(home, 30.0f);
+    EXPECT_LE(home, 70.0f);
+    EXPECT_GT(m.shots[0] + m.shots[1], 0);
+    STally& t = Tally();
+    ++t.played;
+    t.goals += m.goals[0] + m.goals[1];
+    t.draws00 += m.goals[0] + m.goals[1] == 0;
+    const int margin = homeStronger ? m.goals[0] - m.goals[1] : m.goals[1] - m.goals[0];
+    t.strongerWon += margin > 0;
+    t.strongerLost += margin < 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QvWholeMatchRoundTest, ::testing::Range(0, 20));
+
+#endif

@@ -44,6 +44,29 @@ TEST_F(QvGoalkeeperConditionsTest, AHighBallIntoTheGoalAreaIsTheKeepers)
     EXPECT_FALSE(Holds(go.get()));
 }
 
+// In his own third he comes out for a loose ball, but a rival carrying it
+// is met on the line between goal and ball, not chased up the pitch.
+TEST_F(QvGoalkeeperConditionsTest, HeComesOutForALooseBallNotForACarrier)
+{
+    CQvSoccerPlayer* keeper = P(0, 0);
+    auto go = Make("CQvPorteroDeberiaIrPorBalonCondition", keeper, "PorteroDeberiaIrPorBalon");
+    auto ownThird = Make("CQvHasBallAreaIniciacionCondition", keeper, "HasBallAreaIniciacion");
+    CQvSoccerPlayer* rival = P(1, 10);
+    const CQvEVector3 edge = keeper->GetPosition() * 0.7f;
+    PlaceBall(edge);
+    for (float v : {0.05f, 0.95f})
+    {
+        m_pBall->m_vNormalised = CQvEVector2(0.5f, v);
+        if (Holds(ownThird.get()))
+            break;
+    }
+    ASSERT_TRUE(Holds(ownThird.get()));
+    EXPECT_TRUE(Holds(go.get()));
+    Put(rival, edge);
+    m_pBall->SetOwner(rival);
+    EXPECT_FALSE(Holds(go.get()));
+}
+
 TEST_F(QvGoalkeeperConditionsTest, AnOrdinarySaveUnlessACarrierRunsAtHim)
 {
     CQvSoccerPlayer* keeper = P(0, 0);
