@@ -272,29 +272,6 @@ inline void WriteWindowedConfig(const fs::path& folder, int width, int height)
                                        << " }\n\tbool video_full_screen no\n}\n";
 }
 
-// Starts the program as Start does; while another copy runs (other tests of the machine), the start is
-// refused with 255 and tried again a little later. `ended` gets the exit status when the program has
-// already ended (else -1).
-inline pid_t StartAlone(const fs::path& folder, const std::string& display, int& ended,
-                        const fs::path* errors = nullptr, const char* setting = nullptr, const char* argument = nullptr,
-                        unsigned limit = 120)
-{
-    for (int attempt = 0;; ++attempt)
-    {
-        const pid_t child = Start(folder, display, argument, errors, setting, limit);
-        // The sanitized program under load takes seconds to reach its test for another copy.
-        ended = -1;
-        for (int wait = 0; wait < 40 && ended < 0; ++wait)
-        {
-            std::this_thread::sleep_for(250ms);
-            ended = ExitedWith(child);
-        }
-        if (ended != 255 || attempt == 20)
-            return child;
-        std::this_thread::sleep_for(5s);
-    }
-}
-
 // A started copy that a failed check left running would make the next start refused: it is killed.
 struct SRunningCopy
 {
@@ -311,13 +288,13 @@ struct SRunningCopy
 
 // Starts the program as Start does and waits for its window. While another copy runs (other tests of the
 // machine), the start is refused with 255 and tried again a little later. `ended` gets the exit status when
-// the program ended without a window (else -1).
+// the program ended without a window (else -1). The program is killed after `limit` seconds.
 inline pid_t StartWithWindow(CPrivateDisplay& display, const fs::path& folder, Window& window, int& ended,
-                             const char* argument = nullptr)
+                             const char* argument = nullptr, unsigned limit = 300)
 {
     for (int attempt = 0;; ++attempt)
     {
-        const pid_t child = Start(folder, display.m_sName, argument);
+        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit);
         const auto end = std::chrono::steady_clock::now() + 90s;
         window = 0;
         ended = -1;

@@ -73,8 +73,9 @@ TEST(AppWatchMatchTest, DISABLED_TheSimulatorStartShowsTheManagersMatchInTheWind
 
     const auto start = std::chrono::steady_clock::now();
     int ended = -1;
-    const pid_t game = StartAlone(folder, display.m_sName, ended, nullptr, nullptr, "/simulator", 580);
-    const Window window = display.FindWindow("qvendo", 60s);
+    Window window = 0;
+    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580)};
+    const pid_t game = running.pid;
     ASSERT_NE(window, 0u) << "no window; the program ended with " << ended;
     XWindowAttributes attributes{};
     ASSERT_TRUE(XGetWindowAttributes(display.m_pDisplay, window, &attributes));
