@@ -230,6 +230,40 @@ TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
     EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), -1);
 }
 
+// A free entry (an unplanned step, or a touch its player's reset let go)
+// never plays: the next frame drops it, so its animation's "BUSY" stops
+// holding the body, which in a match left players idle for the rest of the
+// half. A planned play stays and runs.
+TEST_F(AnimQueuePlayTest, AFreeEntryLeavesAtTheNextFrameAndHoldsNobodyBusy)
+{
+    m_tQueue.Reset(false);
+    CQvEAnimPlay free;
+    free.m_auWords[0] = 2;
+    m_tQueue.AddStep(free);
+    CQvEAnimPlay planned = free;
+    planned.m_afValues[0] = 0.5f;
+    planned.m_afValues[1] = 0.9f;
+    planned.m_bUsed = 1;
+    m_tQueue.AddStep(planned);
+    m_tQueue.QueueStep();
+    ASSERT_TRUE(AnimHasEvent(m_tQueue, "BUSY"));
+
+    Run(1);
+    ASSERT_EQ(m_tQueue.m_arrPlays.count, 1u);
+    EXPECT_EQ(m_tQueue.m_arrPlays[0].m_bUsed, 1);
+    EXPECT_TRUE(AnimHasEvent(m_tQueue, "BUSY"));
+    // The planned kick plays out (0.5 s of waiting, 0.8 s of kick) and leaves.
+    Run(80);
+    EXPECT_EQ(m_tQueue.m_arrPlays.count, 0u);
+    EXPECT_FALSE(AnimHasEvent(m_tQueue, "BUSY"));
+
+    // Only a free entry: gone at the next frame.
+    m_tQueue.AddStep(free);
+    Run(1);
+    EXPECT_EQ(m_tQueue.m_arrPlays.count, 0u);
+    EXPECT_FALSE(AnimHasEvent(m_tQueue, "BUSY"));
+}
+
 TEST_F(AnimQueuePlayTest, CancelEndsTheCurrentAnimationWithALongerBlend)
 {
     m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.2f, FLT_MAX);

@@ -247,6 +247,7 @@ void CQvEntradaLimpiaPruebaAction::OnEnter()
         return;
     if (!(g_pCamp ? g_pCamp->IsInsideField(plan.m_vFirst) : ClampToPitch(plan.m_vFirst, 0.0f) == plan.m_vFirst))
         return;
+    plan.m_bUsed = 1;
     p->m_tAnimQueue.AddStep(plan);
     m_fEndTime = Now() + 6.0f;
 }

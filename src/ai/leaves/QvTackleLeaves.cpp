@@ -88,10 +88,13 @@ bool PlanAnimAtPoint(CQvSoccerPlayer& player, CQvEAnimPlay& step, const char* an
 }
 
 // The queue emptied to its idle command, then the planned step and a default one after it.
-void PlayStep(CQvSoccerPlayer& player, const CQvEAnimPlay& step)
+void PlayStep(CQvSoccerPlayer& player, const CQvEAnimPlay& step, bool planned = true)
 {
     player.m_tAnimQueue.Reset(false);
-    player.m_tAnimQueue.AddStep(step);
+    // A planned step is one the queue plays; an unplanned one is a free entry.
+    CQvEAnimPlay play = step;
+    play.m_bUsed = planned ? 1 : 0;
+    player.m_tAnimQueue.AddStep(play);
     player.m_tAnimQueue.QueueStep();
 }
 
@@ -202,8 +205,8 @@ void CQvEntradaFuertePruebaAction::OnEnter()
         return;
     // Scale 1, blend 0.2, speed 1: the step's defaults.
     CQvEAnimPlay step;
-    PlanAnimOnPath(*player, step, m_sAnimation.c_str(), BallPath(*ball));
-    PlayStep(*player, step);
+    const bool planned = PlanAnimOnPath(*player, step, m_sAnimation.c_str(), BallPath(*ball));
+    PlayStep(*player, step, planned);
 }
 
 int32_t CQvEntradaFuertePruebaAction::Update(float)

@@ -387,6 +387,12 @@ void CQvEAnimQueue::FrameMove(float dt, std::vector<CQvEAnimFrameEvent>* events)
             m_iFrom = -1;
     }
 
+    // A free entry never plays and so would never leave: its animation's
+    // events ("BUSY" above all) would answer for the body for ever.
+    for (uint32_t i = m_arrPlays.count; i-- > 0;)
+        if (!m_arrPlays[i].m_bUsed)
+            m_arrPlays.RemoveAt(i, false);
+
     // A planned play runs once its start time is reached; until then the commands play.
     CQvEAnimPlay* play = nullptr;
     for (uint32_t i = 0; i < m_arrPlays.count; ++i)
