@@ -279,6 +279,9 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
             if (g_pCommentaryManager)
                 g_pCommentaryManager->AddKickComment(this, m_tKick, false);
             ++m_aiStats[4];
+            // The side's record counts the same passes its players kick.
+            if (m_pTeam && m_pTeam->m_pStats)
+                ++m_pTeam->m_pStats->m_iPasses;
         }
     }
 

@@ -397,6 +397,8 @@ TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
         const float now = QvMatchTime();
         kicker->HandleAnimationEvent(Event("KICK", foot));
         EXPECT_EQ(kicker->m_aiStats[4], ++passes);
+        // The side's record counts the pass too.
+        EXPECT_EQ(T(0)->m_pStats->m_iPasses, passes);
         EXPECT_EQ(m_pBall->GetOwner(), nullptr);
         EXPECT_EQ(T(0)->m_pPassReceiver, c.receiver);
         EXPECT_NEAR(T(0)->m_fPassArrivalTime - now, c.duration, 1e-4f);
@@ -422,6 +424,8 @@ TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
     EXPECT_FALSE(kicker->m_bPassPending);
     EXPECT_GT(m_pBall->m_tFlight.velocity.LengthSq(), 0.0f);
     EXPECT_EQ(kicker->m_aiStats[4], passes);
+    EXPECT_EQ(T(0)->m_pStats->m_iPasses, passes);
+    EXPECT_EQ(T(1)->m_pStats->m_iPasses, 0);
 }
 
 TEST_F(QvSoccerPlayerFrameTest, ScriptedEventsOfTheFrameChangePossession)

@@ -264,6 +264,52 @@ TEST_F(AnimQueuePlayTest, AFreeEntryLeavesAtTheNextFrameAndHoldsNobodyBusy)
     EXPECT_FALSE(AnimHasEvent(m_tQueue, "BUSY"));
 }
 
+// The planner takes contacts a few metres off: the body is carried onto the
+// contact point by the contact time, so that the event's bone meets the ball;
+// one already beside it stays where it is.
+TEST_F(AnimQueuePlayTest, APlannedPlayCarriesTheBodyOntoItsContact)
+{
+    struct Case
+    {
+        CQvEVector3 contact;
+        float endDistance;
+    };
+    for (const Case& c : {Case{CQvEVector3(3, 0, 4), 0.25f}, Case{CQvEVector3(0.1f, 1.5f, 0.1f), 0.1414f}})
+    {
+        SCOPED_TRACE(c.contact.x);
+        m_tQueue.Reset(false);
+        m_tQueue.m_vRootPosition = CQvEVector3(0, 0, 0);
+        CQvEAnimPlay plan;
+        plan.m_auWords[0] = 2;
+        plan.m_afValues[0] = 0.2f;
+        plan.m_afValues[1] = 0.6f;
+        plan.m_vFirst = c.contact;
+        plan.m_bUsed = 1;
+        m_tQueue.AddStep(plan);
+        m_tQueue.QueueStep();
+        auto left = [&] {
+            const CQvEVector3 d = c.contact - m_tQueue.m_vRootPosition;
+            return std::hypot(d.x, d.z);
+        };
+        float last = left();
+        CQvEVector3 atKick;
+        for (int f = 0; f < 36; ++f)
+        {
+            std::vector<CQvEAnimFrameEvent> events;
+            m_tQueue.FrameMove(kFrame, &events);
+            // Never away from the contact, and on the ground.
+            EXPECT_LE(left(), last + 1e-4f);
+            EXPECT_EQ(m_tQueue.m_vRootPosition.y, 0.0f);
+            last = left();
+            for (const CQvEAnimFrameEvent& e : events)
+                if (e.m_sName == "KICK")
+                    atKick = m_tQueue.m_vRootPosition;
+        }
+        const CQvEVector3 d = c.contact - atKick;
+        EXPECT_NEAR(std::hypot(d.x, d.z), c.endDistance, 0.02f);
+    }
+}
+
 TEST_F(AnimQueuePlayTest, CancelEndsTheCurrentAnimationWithALongerBlend)
 {
     m_tQueue.QueueAnimByName(CQvEString("KICK_A"), 0, 0, 0.2f, FLT_MAX);

@@ -233,6 +233,7 @@ private:
     void Switch(int32_t index, float time, float blend);
     void PassEvents(int32_t index, float t0, float t1, std::vector<CQvEAnimFrameEvent>* events) const;
     void Travel(int32_t index, float t0, float t1, float dt);
+    void CarryToContact(const CQvEAnimPlay& play, float elapsed, float dt);
     void TurnTowards(float yaw, float dt, float remaining);
 
     // Per entry of the list: what the choice of an animation looks at, worked out once.

@@ -22,6 +22,9 @@ constexpr float kStepBlend = 0.2f;
 constexpr float kMovingSpeed = 0.3f;
 // An entry whose animation did not load lasts this long past its last event.
 constexpr float kMissingTail = 0.1f;
+// How far short of the contact point the planned body stops: the event
+// bone (a foot, the head, the hands) reaches on from there.
+constexpr float kContactStandOff = 0.25f;
 
 float WrapPi(float a)
 {
@@ -353,6 +356,24 @@ void CQvEAnimQueue::Travel(int32_t index, float t0, float t1, float dt)
     m_vRootVelocity = d / dt;
 }
 
+void CQvEAnimQueue::CarryToContact(const CQvEAnimPlay& play, float elapsed, float dt)
+{
+    // The planner takes contacts within the animation's own move of the body
+    // (and, when adjusting, its run): the body is carried there by the
+    // contact time, else the event fires metres from the ball.
+    const float remaining = play.m_afValues[1] - elapsed;
+    if (!(remaining > 0.0f) || !(dt > 0.0f))
+        return;
+    CQvEVector3 to(play.m_vFirst.x - m_vRootPosition.x, 0.0f, play.m_vFirst.z - m_vRootPosition.z);
+    const float distance = to.Length();
+    const float move = distance - kContactStandOff;
+    if (!(move > 0.0f))
+        return;
+    const CQvEVector3 d = to * (move / distance * std::min(1.0f, dt / remaining));
+    m_vRootPosition += d;
+    m_vRootVelocity = d / dt;
+}
+
 void CQvEAnimQueue::TurnTowards(float yaw, float dt, float remaining)
 {
     // Reaches the yaw when the time left runs out, never faster than the turn limit allows.
@@ -414,6 +435,7 @@ void CQvEAnimQueue::FrameMove(float dt, std::vector<CQvEAnimFrameEvent>* events)
             TurnTowards(yaw, dt, play->m_afValues[1] - before);
             m_bOwnsFacing = true;
         }
+        CarryToContact(*play, before, dt);
         if (play->m_afMore[0] >= start)
         {
             const float t1 = play->m_afMore[0] - start;
