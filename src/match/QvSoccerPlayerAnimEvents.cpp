@@ -302,6 +302,9 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         if (ball->GetOwner())
             ball->SetOwner(nullptr);
         m_fLastOrderTime = m_fKickRetryTime = m_fLastKickTime = now;
+        // His kick is his touch: the ball leaving his foot must not glance
+        // off him on its way out (a penalty came straight back to the spot).
+        m_fLastTouchTime = now;
         if (m_tRehearsedOrder.m_iMode == 2)
         {
             ResetAnimationQueue();

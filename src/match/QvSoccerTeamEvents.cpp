@@ -78,7 +78,11 @@ void CQvSoccerTeam::RecordMatchEvent(int32_t kind, const CQvSoccerPlayer* player
         period->m_iMinuto = g_pMatchClock->GetDisplayMinute();
 
     CQvnJugador* jugador = player ? player->m_pJugador : nullptr;
-    if (period && jugador)
+    // The shoot-out's kicks are the penalties window's to store, all at once
+    // when it is decided: a goal booked here as well would count twice.
+    const bool shootOutGoal =
+        (kind == E_SIM_EVENT_GOL || kind == E_SIM_EVENT_GOL_PENALTI) && g_pQvnSimMain && g_pQvnSimMain->m_iPeriod == 4;
+    if (period && jugador && !shootOutGoal)
     {
         switch (kind)
         {

@@ -30,6 +30,7 @@
 #include "match/MatchFakes.h"
 #include "match/MatchFixture.h"
 #include "match/QvBall.h"
+#include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
@@ -37,6 +38,7 @@
 #include "matchsim/QvnPartidoCompeticion.h"
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
+#include "render/FrameTestSupport.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "screens/QvnTablaManager.h"
@@ -342,13 +344,23 @@ std::string PlayMatchPart(CQvnMain& main, CQvnSimMain& sim, int32_t jumpToMinute
 // positioning of the data folder, the event manager and the installed trees.
 struct SMatchScene
 {
-    void Up()
+    // In the game's folder, as the program runs: its start scene, models and
+    // animation set, so that the players' kicks really strike the ball.
+    void Up(bool gameFolder = false)
     {
+        m_bGameFolder = gameFolder;
+        if (gameFolder)
+            qvtest::UseGameFolder();
         CQvEventManager::Init();
         m_pRegistry = new CQvnProperties;
         m_pRegistry->m_tObjectPropertyValue.CreatePerType();
         m_pScene = std::make_unique<CQvEScene>();
         m_pScene->MakeCurrent();
+        if (gameFolder)
+        {
+            CQvEModel::CreateCache();
+            ASSERT_TRUE(m_pScene->Read("scene.qet"));
+        }
         auto* positioning =
             dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
         ASSERT_NE(positioning, nullptr);
@@ -359,6 +371,8 @@ struct SMatchScene
     {
         m_pScene.reset();
         CQvEScene::s_pCurrent = nullptr;
+        if (m_bGameFolder)
+            CQvEModel::PurgeCache(true);
         g_tSceneCommon.Clear();
         CQvEventManager::Shutdown();
     }
@@ -368,9 +382,12 @@ struct SMatchScene
         m_pRegistry = nullptr;
         CQvEObjectDesc::DestroyTypes();
         CQvEProperty::DestroyOwned();
+        if (m_bGameFolder)
+            qvtest::LeaveGameFolder();
     }
     CQvnProperties* m_pRegistry = nullptr;
     std::unique_ptr<CQvEScene> m_pScene;
+    bool m_bGameFolder = false;
 };
 } // namespace
 
@@ -387,7 +404,7 @@ protected:
         std::filesystem::create_directories(m_pFiles->Dir().Host("data"));
         std::filesystem::copy_file(std::string(QV_TEST_FIXTURES) + "/../../game/data/player_positioning.txt",
                                    m_pFiles->Dir().Host("data/player_positioning.txt"));
-        m_tScene.Up();
+        m_tScene.Up(m_bGameFolder);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
         m_pUser = std::make_unique<CQvnUser>();
         m_pUser->SetEquipo(m_pHome);
@@ -515,6 +532,8 @@ protected:
     }
 
     std::unique_ptr<CPackageFixture> m_pFiles;
+    // Set by a fixture whose match must strike the ball as the program does.
+    bool m_bGameFolder = false;
     SMatchScene m_tScene;
     std::unique_ptr<CQvnUser> m_pUser;
     SFactsPort m_tFacts;
@@ -567,6 +586,100 @@ TEST(QvMatchRecordTest, UnderOneSeedTwoRunsGiveTheSameRecordAndEvents)
     EXPECT_EQ(events[0], events[1]);
     EXPECT_GT(trace[0].size(), 0u);
     EXPECT_EQ(trace[0], trace[1]);
+}
+
+// The record's world in the game's folder: the players move and kick by the
+// game's animations.
+class MatchRecordOnGameData : public MatchRecordWorld
+{
+protected:
+    MatchRecordOnGameData() { m_bGameFolder = true; }
+};
+
+using QvMatchRecordShootOutPitchTest = MatchRecordOnGameData;
+
+// A cup tie level after extra time, the shoot-out in the 3-D match: the
+// kick-off opens the window, the manager orders his takers and presses OK,
+// each listed taker kicks from the spot in the window's order, the
+// scoreboard counts what the window decided, and the window stores the kicks
+// once before the full-time screen.
+TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowStoresTheShootOut)
+{
+    CupCalls cup;
+    qvtest::CUIFixture ui;
+    g_bThreadPoolEnabled = false;
+    m_tSim.SetSeed(7);
+    WatchFromKickOff();
+    for (int32_t state = 1; state <= 4; ++state)
+        m_tFixture.SetEstado(state, true);
+    m_tSim.m_iPeriod = 4;
+    m_tFixture.GetUltimaParte()->PrePartePartido();
+    m_tMain.m_sNextScreen = "";
+    ASSERT_TRUE(m_tSim.Initialize());
+
+    // Who kicked, side by side, as the ball saw it.
+    std::vector<std::pair<bool, const CQvnJugador*>> kicks;
+    const CQvSoccerPlayer* lastKicker = nullptr;
+    float lastKickTime = -1.0f;
+    CQvnUIPenaltyWin* w = nullptr;
+    TQvEDArray<CQvnJugador*> takers[2];
+    TQvEDArray<bool> goals[2];
+    for (int f = 0; f < 60 * 60 * 8 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
+    {
+        if (auto* open = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties")))
+        {
+            w = open;
+            ChooseTakersWhenAsked(w);
+            for (bool local : {true, false})
+            {
+                takers[local ? 0 : 1] = w->GetLanzadores(local);
+                goals[local ? 0 : 1] = w->GetGoles(local);
+            }
+        }
+        m_tSim.Update(1.0f / 60.0f);
+        QvnAnim::UpdateHandlers(1.0f / 60.0f);
+        CQvSoccerPlayer* kicker = g_pBall ? g_pBall->GetLastKicker() : nullptr;
+        const float kickTime = g_pBall ? g_pBall->m_fLastKickTime : -1.0f;
+        if (kicker && (kicker != lastKicker || kickTime != lastKickTime) && kicker->m_pTeam)
+        {
+            // A keeper's save or a rebound is no kick of the shoot-out.
+            if (m_tSim.m_pCamp && kicker == m_tSim.m_pCamp->m_pPenaltyTaker && (kicks.empty() || kicker != lastKicker))
+                kicks.emplace_back(kicker->m_pTeam->m_iSide == 0, kicker->m_pJugador);
+            lastKicker = kicker;
+            lastKickTime = kickTime;
+        }
+    }
+    ASSERT_NE(w, nullptr) << "the shoot-out's kick-off opens the window";
+    EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
+    const std::string next = m_tMain.m_sNextScreen.c_str();
+    m_tSim.Shutdown();
+
+    // The window's kicks, in kick order, and the ball's.
+    ASSERT_GE(kicks.size(), 6u) << "fewer kicks on the pitch than a shoot-out takes";
+    uint32_t taken[2] = {0, 0};
+    for (const auto& [local, jugador] : kicks)
+    {
+        const uint32_t k = taken[local ? 0 : 1]++;
+        ASSERT_LT(k, takers[local ? 0 : 1].count);
+        EXPECT_EQ(jugador, takers[local ? 0 : 1][k]) << "kick " << k << " of side " << (local ? "L" : "V");
+    }
+    EXPECT_EQ(taken[0], goals[0].count);
+    EXPECT_EQ(taken[1], goals[1].count);
+    // The sides take turns.
+    for (size_t i = 1; i < kicks.size(); ++i)
+        EXPECT_NE(kicks[i].first, kicks[i - 1].first) << "kick " << i;
+
+    // Stored once, with its winner and the scorers of the stored kicks.
+    EXPECT_EQ(g_iShootOutCalls, 1);
+    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    const uint32_t scored[2] = {CQvnUIPenaltyWin::CountGoals(goals[0], goals[0].count),
+                                CQvnUIPenaltyWin::CountGoals(goals[1], goals[1].count)};
+    EXPECT_EQ(m_tFixture.GetGolesPenalties(true), static_cast<int32_t>(scored[0]));
+    EXPECT_EQ(m_tFixture.GetGolesPenalties(false), static_cast<int32_t>(scored[1]));
+    EXPECT_NE(scored[0], scored[1]);
+    ASSERT_NE(m_tFixture.GetPenalties(), nullptr);
+    EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
+    EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
 }
 
 using QvMatchRecordLongTest = MatchRecordWorld;
