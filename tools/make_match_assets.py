@@ -228,7 +228,8 @@ def stand(name, axis, sign):
 
 def stadium_base():
     m = Mesh()
-    m.group("CURB", lambda m: m.box((0.0, 0.5, 0.0), (40.0, 0.5, 58.0)))
+    # The composition lowers the base by 1: its ground lies just below the grass, never level with it.
+    m.group("CURB", lambda m: m.box((0.0, 0.48, 0.0), (40.0, 0.5, 58.0)))
     lights = Mesh()
     lights.group("Floodlight", lambda m: [m.box((x, 15.0, z), (0.3, 15.0, 0.3))
                                           for x, z in ((25, 50), (-25, 50), (25, -50), (-25, -50), (-25, -16),

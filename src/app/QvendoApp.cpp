@@ -34,6 +34,7 @@
 #include "scene/QvEGrafTest.h"
 #include "scene/QvEModel.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEUI.h"
 #include "ui/QvnAnim.h"
@@ -434,8 +435,7 @@ void CQvendoApp::FixViewerScreen()
 
 void CQvendoApp::FinishViewer(const CQvEVector3& eye)
 {
-    if (m_pCamera)
-        m_pCamera->SetLookAt(eye, CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
+    SetSceneView(eye, CQvEVector3(0.0f, 0.0f, 0.0f), CQvEVector3(0.0f, 1.0f, 0.0f));
     LogPrintf("#*[StartApp] Visor 3D: %d objetos de prueba.\n",
               m_pScene && m_pScene->GetObjects(CQvEGrafTest::s_iType)
                   ? static_cast<int>(m_pScene->GetObjects(CQvEGrafTest::s_iType)->count)

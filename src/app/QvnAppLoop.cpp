@@ -19,6 +19,7 @@
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
 #include "ui/QvEUI.h"
 #include "ui/QvnAnim.h"
 
@@ -283,6 +284,8 @@ void CQvnApplication::FrameMove(float step)
                 g_pSoundManager->FrameMove(step);
             if (m_pScene)
             {
+                // The common camera follows the scene's view even while the world is paused.
+                g_tSceneCommon.FrameMove(step);
                 m_pScene->AdvanceTime(step, false);
                 for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
                     if (const CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && (desc->m_uFlags & 0x20000))
@@ -306,6 +309,8 @@ void CQvnApplication::FrameMove(float step)
     if (m_pScene)
     {
         m_pScene->FrameMove(step);
+        // The view the scene's objects asked for (the match camera, the viewer) reaches the render camera.
+        g_tSceneCommon.FrameMove(step);
         if (m_pScene->m_bQuit)
         {
             LogPrintf("#* 736 Saliendo\n");

@@ -46,6 +46,10 @@ public:
             return;
         qvfx::FirstOf<CCameraFilter>(CQvEScene::s_pCurrent, true);
     }
+    int32_t GetDefaultCamera() override
+    {
+        return g_pQvendoApp && g_pQvendoApp->m_pGameConfig ? g_pQvendoApp->m_pGameConfig->m_iSimDefaultCamera : 1;
+    }
     void SaveConfig() override
     {
         if (g_pQvendoApp && g_pQvendoApp->m_pConfig)

@@ -315,8 +315,14 @@ void CQvnApplication::UpdateScreenMetrics()
     ComputeScreenMetrics(m_iWidth, m_iHeight, g_tScreenMetrics);
     if (g_pQvEUI && m_iWidth > 0 && m_iHeight > 0)
         g_pQvEUI->UpdateScale(static_cast<uint32_t>(m_iWidth), static_cast<uint32_t>(m_iHeight));
+    if (m_iWidth > 0 && m_iHeight > 0)
+    {
+        // The size the cameras take their aspect from.
+        g_tAppView.m_fDisplayWidth = static_cast<float>(m_iWidth);
+        g_tAppView.m_fDisplayHeight = static_cast<float>(m_iHeight);
+    }
     if (g_pRenderContext && g_pRenderContext->GetCamera())
-        g_pRenderContext->GetCamera()->UpdateProjection();
+        g_pRenderContext->GetCamera()->SetAspectFromScreen();
 }
 
 void CQvnApplication::OnLostAudioDevice()

@@ -150,7 +150,9 @@ void CQvCamera::Init()
     m_vEye = CQvEVector3(0.0f, 20.0f, 0.0f);
     m_vTarget = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_vUp = CQvEVector3(0.0f, 0.0f, 1.0f);
-    m_iMode = m_iStartMode = 1;
+    // The aerial view unless the manager's stored choice is another of the match's views.
+    const int32_t stored = QvnSimApp().GetDefaultCamera();
+    m_iMode = m_iStartMode = stored >= 0 && stored <= 2 ? stored : 1;
     // The wanted field of view then opens from almost nothing.
     SnapTo(m_vEye, m_vTarget, m_vUp, 1.5707964f);
     m_vReplayEye = CQvEVector3::Invalid;

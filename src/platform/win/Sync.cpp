@@ -242,8 +242,10 @@ void Sleep(DWORD milliseconds)
 
 void SetCurrentThreadLowestPriority()
 {
-    // Linux keeps a nice value per thread; failure leaves the thread as it was.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
+    // Linux keeps a nice value per thread; failure leaves the thread as it was. The lowest priority is two
+    // levels below normal, not idle: at the idle end other programs' threads starve the workers that the
+    // main thread waits for.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 2);
 }
 
 namespace {
