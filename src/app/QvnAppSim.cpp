@@ -5,6 +5,7 @@
 #include "app/QvendoApp.h"
 #include "app/QvnConfig.h"
 #include "core/QvEFileManager.h"
+#include "match/QvCamera.h"
 #include "match/QvnSimMain.h"
 #include "render/QvED3DDevice.h"
 #include "stadium/CameraFilter.h"
@@ -45,10 +46,6 @@ public:
         if (DeviceCaps().PixelShaderVersion < kPixelShader3)
             return;
         qvfx::FirstOf<CCameraFilter>(CQvEScene::s_pCurrent, true);
-    }
-    int32_t GetDefaultCamera() override
-    {
-        return g_pQvendoApp && g_pQvendoApp->m_pGameConfig ? g_pQvendoApp->m_pGameConfig->m_iSimDefaultCamera : 1;
     }
     void SaveConfig() override
     {
@@ -105,4 +102,9 @@ private:
 CQvnAppSim g_tAppSim;
 } // namespace
 
-void QvnInstallAppSim() { QvnSetSimApp(&g_tAppSim); }
+void QvnInstallAppSim()
+{
+    QvnSetSimApp(&g_tAppSim);
+    if (g_pQvendoApp && g_pQvendoApp->m_pGameConfig)
+        CQvCamera::s_iStoredMode = g_pQvendoApp->m_pGameConfig->m_iSimDefaultCamera;
+}

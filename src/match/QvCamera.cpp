@@ -139,6 +139,8 @@ CQvCamera::CQvCamera()
         g_pMatchCamera = this;
 }
 
+int32_t CQvCamera::s_iStoredMode = 1;
+
 CQvCamera::~CQvCamera()
 {
     if (g_pMatchCamera == this)
@@ -151,8 +153,7 @@ void CQvCamera::Init()
     m_vTarget = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_vUp = CQvEVector3(0.0f, 0.0f, 1.0f);
     // The aerial view unless the manager's stored choice is another of the match's views.
-    const int32_t stored = QvnSimApp().GetDefaultCamera();
-    m_iMode = m_iStartMode = stored >= 0 && stored <= 2 ? stored : 1;
+    m_iMode = m_iStartMode = s_iStoredMode >= 0 && s_iStoredMode <= 2 ? s_iStoredMode : 1;
     // The wanted field of view then opens from almost nothing.
     SnapTo(m_vEye, m_vTarget, m_vUp, 1.5707964f);
     m_vReplayEye = CQvEVector3::Invalid;

@@ -19,6 +19,9 @@ public:
     // Seconds a slow-motion sequence lasts, and its refusal window.
     static constexpr float kSequenceLength = 6.0f;
     static constexpr float kSequenceInterval = 120.0f;
+    // "sim_default_camera": the view a match starts with, given by the application (the aerial view, 1, when
+    // not one of the views 0 to 2).
+    static int32_t s_iStoredMode;
 
     CQvCamera();
     virtual ~CQvCamera();

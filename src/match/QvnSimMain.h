@@ -36,8 +36,6 @@ public:
     // (that key, the device's capability and no video anti-aliasing).
     virtual bool IsUIHighQuality() { return false; }
     virtual bool IsHighQualityDrawingAllowed() { return false; }
-    // "sim_default_camera": the view the match starts with.
-    virtual int32_t GetDefaultCamera() { return 1; }
     // Writes the configuration file (the camera mode changed in the match).
     virtual void SaveConfig() {}
     // The application's running time in seconds (the commentary's clock).

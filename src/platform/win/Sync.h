@@ -47,7 +47,7 @@ void BoundLockWaits(DWORD budgetMs);
 // The calling thread's id, unique among the live threads of the process.
 DWORD GetCurrentThreadId();
 void Sleep(DWORD milliseconds);
-// The calling thread runs two levels below normal (the lowest priority of its process).
+// The calling thread yields to every other (lowest scheduling priority).
 void SetCurrentThreadLowestPriority();
 
 // The processors the process may run on, one bit each (bit 0 the first);
