@@ -4,6 +4,8 @@
 // match frame. Goal: 100 times real time per core, so a match's 600 s of
 // play in under 6 s of CPU.
 //
+// The match is the one the whole-match tests play: in the game's folder, with
+// its start scene, so the ball and the players' animated models take part.
 // The match leaves for the half-time screen after the first half; here the
 // second half starts at once, as that screen's button would start it.
 #include <benchmark/benchmark.h>
@@ -78,7 +80,13 @@ void BM_PartidoCompleto(benchmark::State& state)
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto rig = std::make_unique<CMatchRig>();
+        auto rig = std::make_unique<CMatchRig>(true);
+        if (!rig->m_bSceneRead)
+        {
+            state.ResumeTiming();
+            state.SkipWithError("the game's start scene or its positioning could not be read");
+            return;
+        }
         g_pMatchPhaseTimes = &times;
         state.ResumeTiming();
         const double start = CpuSeconds();

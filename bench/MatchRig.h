@@ -3,19 +3,25 @@
 // game's main object with a current fixture between two clubs of eleven, the
 // club tests' ports and their scripts (no test framework), the program's own
 // trees installed, and the match controller started through its real Load
-// state. No device: nothing is drawn.
+// state. No device: nothing is drawn. With the game's scene (as the whole
+// match tests and the program have it) the ball and the players' animated
+// models take part too.
+#include <algorithm>
 #include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
 #include "ai/trees/QvTreeBuilders.h"
+#include "app/QvnProperties.h"
 #include "club/ClubTestPorts.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
 #include "core/QvEventManager.h"
 #include "game/QvnMain.h"
 #include "match/QvBehaviour.h"
@@ -26,6 +32,13 @@
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEProperty.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
+#include "scene/QvEScene.h"
+#include "scene/QvESceneCommon.h"
+#include "stadium/QvnPlayerPositioning.h"
 
 class CMatchRigPorts : public CAllClubPorts
 {
@@ -77,8 +90,13 @@ class CMatchRig
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    CMatchRig()
+    // withScene: the game's folder, its start scene, model cache and the
+    // sample data's positioning, as the program runs the match.
+    explicit CMatchRig(bool withScene = false)
     {
+        m_bScene = withScene;
+        if (withScene)
+            m_bSceneRead = OpenScene();
         g_pLuaVM = new CQvnLua();
         g_pLuaVM->Init("scripts");
         CLuaVM::RegisterExposedFunctions();
@@ -100,6 +118,8 @@ public:
         m_tSim.Shutdown();
         delete m_tSim.m_pCamp;
         m_tSim.m_pCamp = nullptr;
+        if (m_bScene)
+            CloseScene();
         g_pQvnSimMain = nullptr;
         g_pQvnMain = nullptr;
         CQvBehaviour<CQvSoccerPlayer>::InstallTreeBuilder(nullptr);
@@ -110,6 +130,8 @@ public:
         CQvEventManager::Shutdown();
         delete g_pLuaVM;
         g_pLuaVM = nullptr;
+        if (m_bScene)
+            DestroySceneTypes();
     }
     CMatchRig(const CMatchRig&) = delete;
     CMatchRig& operator=(const CMatchRig&) = delete;
@@ -164,8 +186,60 @@ public:
     CQvnMain m_tMain;
     CQvnSimMain m_tSim;
     CQvnPartido m_tFixture;
+    bool m_bScene = false;
+    bool m_bSceneRead = false;
 
 private:
+    // The program names folders with backslashes and a closing one.
+    static std::string ProgramPath(std::string path)
+    {
+        path += "/";
+        std::replace(path.begin(), path.end(), '/', '\\');
+        return path;
+    }
+
+    bool OpenScene()
+    {
+        const std::string game = ProgramPath(std::string(QV_SOURCE_DIR) + "/game");
+        CQvEFileManager::SetDirectory(game.c_str(), false);
+        SetModelDataRoot(game.c_str());
+        CQvEventManager::Init();
+        m_pRegistry = std::make_unique<CQvnProperties>();
+        m_pRegistry->m_tObjectPropertyValue.CreatePerType();
+        m_pScene = std::make_unique<CQvEScene>();
+        m_pScene->MakeCurrent();
+        CQvEModel::CreateCache();
+        if (!m_pScene->Read("scene.qet"))
+            return false;
+        auto* positioning =
+            dynamic_cast<CQvnPlayerPositioning*>(m_pScene->EnsureObjectOfType("PLAYER_POSITIONING", true));
+        if (!positioning)
+            return false;
+        positioning->LoadFromFile();
+        return positioning->m_arrPositioning.count > 0;
+    }
+
+    void CloseScene()
+    {
+        delete g_pMatchClock;
+        g_pMatchClock = nullptr;
+        m_pScene.reset();
+        CQvEScene::s_pCurrent = nullptr;
+        CQvEModel::PurgeCache(true);
+        g_tSceneCommon.Clear();
+    }
+
+    void DestroySceneTypes()
+    {
+        m_pRegistry.reset();
+        CQvEObjectDesc::DestroyTypes();
+        CQvEProperty::DestroyOwned();
+        SetModelDataRoot("");
+    }
+
+    std::unique_ptr<CQvnProperties> m_pRegistry;
+    std::unique_ptr<CQvEScene> m_pScene;
+
     // A club on the first predefined scheme, one footballer per line-up
     // index at that index's demarcation, all of one level.
     void Club(int32_t id, int level)

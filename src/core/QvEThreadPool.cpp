@@ -10,9 +10,27 @@ bool g_bThreadPoolEnabled = true;
 namespace {
 int32_t g_iProcessors = 0;
 
+// The pool's lock is held for a few map operations at a time: a thread that
+// finds it taken spins a little before it sleeps, as a critical section with
+// a spin count does, since sleeping and being woken cost far more.
+void EnterSpinning(CQvECriticalSection& cs)
+{
+    for (int i = 0; i < 256; ++i)
+    {
+        if (plat::TryEnterCriticalSection(&cs.m_cs))
+            return;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+    cs.Enter();
+}
+
 struct CLockGuard
 {
-    explicit CLockGuard(CQvECriticalSection& cs) : m_rCs(cs) { cs.Enter(); }
+    explicit CLockGuard(CQvECriticalSection& cs) : m_rCs(cs) { EnterSpinning(cs); }
     ~CLockGuard() { m_rCs.Leave(); }
     CLockGuard(const CLockGuard&) = delete;
     CLockGuard& operator=(const CLockGuard&) = delete;
@@ -47,6 +65,8 @@ int32_t CQvEThreadPool::GetProcessorCount()
 CQvEThreadPool::CQvEThreadPool(int32_t workers) : m_iFixedWorkers(workers)
 {
     m_hAllDone = plat::CreateEvent(true, true);
+    m_tCaller.index = -1;
+    m_tCaller.pool = this;
 }
 
 CQvEThreadPool::~CQvEThreadPool()
@@ -91,22 +111,52 @@ int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t a
     if (m_arrThreads.empty())
         CreateWorkers();
     const int32_t number = m_iNextJob++;
-    CLockGuard guard(m_tLock);
-    m_mapJobs.emplace(number, Job{function, user, argument, 0});
-    plat::ResetEvent(m_hAllDone);
-    for (auto& worker : m_arrThreads)
+    Thread* woken = nullptr;
     {
-        if (!worker->busy)
+        CLockGuard guard(m_tLock);
+        m_mapJobs.emplace_hint(m_mapJobs.end(), number, Job{function, user, argument, 0});
+        // The event is set exactly while the map is empty.
+        if (m_mapJobs.size() == 1)
+            plat::ResetEvent(m_hAllDone);
+        for (auto& worker : m_arrThreads)
         {
-            worker->busy = true;
-            plat::SetEvent(worker->wake);
-            break;
+            if (!worker->busy)
+            {
+                worker->busy = true;
+                woken = worker.get();
+                break;
+            }
         }
     }
+    // Woken after the lock is left, so that the worker does not wake only to wait for it.
+    if (woken)
+        plat::SetEvent(woken->wake);
     return number;
 }
 
 void CQvEThreadPool::WaitAllDone() { plat::WaitForSingleObject(m_hAllDone, plat::INFINITE); }
+
+void CQvEThreadPool::WorkUntilAllDone()
+{
+    if (!m_arrThreads.empty())
+    {
+        Job job;
+        int32_t number = 0;
+        bool taken = false;
+        {
+            CLockGuard guard(m_tLock);
+            taken = TakeJob(job, number);
+        }
+        while (taken)
+        {
+            job.function(&m_tCaller, job.user, job.argument);
+            CLockGuard guard(m_tLock);
+            FinishJob(number);
+            taken = TakeJob(job, number);
+        }
+    }
+    WaitAllDone();
+}
 
 void CQvEThreadPool::CreateWorkers()
 {
@@ -166,17 +216,22 @@ void CQvEThreadPool::EndWorkers()
 
 bool CQvEThreadPool::TakeJob(Job& job, int32_t& number)
 {
-    for (auto& [n, j] : m_mapJobs)
-    {
-        if (j.started == 0)
-        {
-            j.started = 1;
-            job = j;
-            number = n;
-            return true;
-        }
-    }
-    return false;
+    // The first job not started: those before it were all taken, in order.
+    const auto it = m_mapJobs.lower_bound(m_iFirstUnstarted);
+    if (it == m_mapJobs.end())
+        return false;
+    it->second.started = 1;
+    job = it->second;
+    number = it->first;
+    m_iFirstUnstarted = number + 1;
+    return true;
+}
+
+void CQvEThreadPool::FinishJob(int32_t number)
+{
+    m_mapJobs.erase(number);
+    if (m_mapJobs.empty())
+        plat::SetEvent(m_hAllDone);
 }
 
 void CQvEThreadPool::WorkerMain(Thread* worker)
@@ -185,12 +240,16 @@ void CQvEThreadPool::WorkerMain(Thread* worker)
     for (;;)
     {
         plat::WaitForSingleObject(worker->wake, plat::INFINITE);
+        Job job;
+        int32_t number = 0;
+        bool finishing = false;
         for (;;)
         {
-            Job job;
-            int32_t number = 0;
             {
+                // One hold of the lock ends the last job and takes the next.
                 CLockGuard guard(pool->m_tLock);
+                if (finishing)
+                    pool->FinishJob(number);
                 if (pool->m_bStopping)
                     return;
                 if (!pool->TakeJob(job, number))
@@ -201,11 +260,7 @@ void CQvEThreadPool::WorkerMain(Thread* worker)
                 worker->busy = true;
             }
             job.function(worker, job.user, job.argument);
-            CLockGuard guard(pool->m_tLock);
-            pool->m_mapJobs.erase(number);
-            if (pool->m_mapJobs.empty())
-                plat::SetEvent(pool->m_hAllDone);
-            worker->busy = true;
+            finishing = true;
         }
     }
 }

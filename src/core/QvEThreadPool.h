@@ -54,6 +54,10 @@ public:
     int32_t Submit(JobFunction function, uintptr_t user, uintptr_t argument);
     // Returns once every submitted job has finished (at once when none is left).
     void WaitAllDone();
+    // The same, but the calling (submitting) thread first takes the jobs no
+    // worker has started yet, oldest first, rather than sleeping while they
+    // wait for a worker to wake. For jobs that may run on any thread.
+    void WorkUntilAllDone();
 
     // A fixed number of workers instead of the processor rule; 0 runs every
     // job on the caller. Ends the current workers first.
@@ -83,11 +87,18 @@ private:
     void EndWorkers();
     // Takes the oldest job not started yet; false when there is none.
     bool TakeJob(Job& job, int32_t& number);
+    // After a job's function: removes it, and sets the all-done event when
+    // the map is left empty.
+    void FinishJob(int32_t number);
 
     int32_t m_iNextJob = 1;
+    // Jobs are taken in number order: every job below this one has started.
+    int32_t m_iFirstUnstarted = 1;
     std::map<int32_t, Job> m_mapJobs;
     CQvECriticalSection m_tLock;
     std::vector<std::unique_ptr<Thread>> m_arrThreads;
+    // The record given to the jobs the submitting thread runs itself.
+    Thread m_tCaller;
     plat::HEVENT m_hAllDone = nullptr;
     int32_t m_iFixedWorkers = -1; // -1: by the processor rule
     bool m_bLowPriority = true;

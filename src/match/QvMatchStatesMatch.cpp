@@ -520,7 +520,14 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
                     player->UpdateModelTransform();
             }
         }
-        sim->m_tThreadPool.WaitAllDone();
+        // The main thread takes the jobs no worker has started rather than
+        // sleeping while they wait. The tree jobs seed the generator of the
+        // thread they run on: the main thread's own draws go on from where
+        // they were, as when the workers run every job.
+        const uint32_t mainRandom = g_RandomState.load(std::memory_order_relaxed);
+        sim->m_tThreadPool.WorkUntilAllDone();
+        if (g_bThreadPoolEnabled)
+            g_RandomState.store(mainRandom, std::memory_order_relaxed);
         g_tJugadaEnCurso.ApplyComboRequest();
         if (g_pCommentaryManager)
             g_pCommentaryManager->ApplyJobRequests();

@@ -132,7 +132,11 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
     {
         if (Now() - m_fLastKickTime < 0.5f)
             return false;
-        if (AnimHasEvent(receiver->m_tAnimQueue, "BUSY"))
+        // His own job may be refilling his queue now: read it under his update lock.
+        receiver->m_csUpdate.Enter();
+        const bool busy = AnimHasEvent(receiver->m_tAnimQueue, "BUSY");
+        receiver->m_csUpdate.Leave();
+        if (busy)
             return false;
     }
 

@@ -19,6 +19,17 @@ void FillCrcs(const TQvEDArray<CQvEString>& names, TQvEDArray<uint32_t>& crcs)
 
 } // namespace
 
+void CQvEAnimListResource::Anim::BuildLookup()
+{
+    CQvEString title(m_Filename);
+    title.StripPath();
+    title.RemoveExtension();
+    m_arrNameCrcs.SetCount(m_arrLabels.count + 1);
+    m_arrNameCrcs[0] = Crc32String(title);
+    for (uint32_t i = 0; i < m_arrLabels.count; ++i)
+        m_arrNameCrcs[i + 1] = Crc32String(m_arrLabels[i]);
+}
+
 void CQvEAnimListResource::AnimTransition::BuildLookup()
 {
     FillCrcs(m_arrTransition, m_arrTransitionCrc);

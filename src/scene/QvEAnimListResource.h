@@ -63,6 +63,11 @@ public:
         bool m_bPlayWithEventOnlyDownwards = false;
         float m_fStartTime = 0.0f;
         float m_fEndTime = 0.0f;
+        // After reading: the checksums of the file's title, then of each
+        // label, which the queues' look-ups compare many times a frame. An
+        // entry whose labels no longer match them in number has none.
+        TQvEDArray<uint32_t> m_arrNameCrcs;
+        void BuildLookup();
     };
 
     // Names of transition animations and of the animations they join; the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <thread>
 
 #include <atomic>
@@ -81,11 +82,60 @@ TEST(QvEThreadPoolTest, EveryJobOfAFrameIsDoneWhenTheWaitReturns)
     {
         for (int job = 0; job < 44; ++job)
             pool.Submit(&Count, reinterpret_cast<uintptr_t>(&sum), 1);
-        pool.WaitAllDone();
+        // Every other frame the caller runs the jobs no worker has started.
+        if (frame % 2)
+            pool.WorkUntilAllDone();
+        else
+            pool.WaitAllDone();
         ASSERT_EQ(sum.load(), 44 * (frame + 1)) << frame;
     }
     EXPECT_EQ(pool.GetThreadCount(), 3u);
     EXPECT_EQ(pool.GetNextJobNumber(), 300 * 44 + 1);
+}
+
+namespace {
+// Two jobs of which the first waits (at most seconds) for the second: with a
+// single worker, the second can only run on the thread that waits for both.
+struct SPair
+{
+    std::atomic<bool> secondRan{false};
+    std::atomic<bool> firstGaveUp{false};
+    std::thread::id ranOn[2];
+};
+
+void PairJob(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t which)
+{
+    auto* pair = reinterpret_cast<SPair*>(user);
+    pair->ranOn[which] = std::this_thread::get_id();
+    if (which == 1)
+    {
+        pair->secondRan = true;
+        return;
+    }
+    for (int i = 0; i < 5000 && !pair->secondRan; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    pair->firstGaveUp = !pair->secondRan;
+}
+} // namespace
+
+TEST(QvEThreadPoolTest, TheWaitingThreadTakesTheJobsNoWorkerHasStarted)
+{
+    CPoolSwitch on(true);
+    CQvEThreadPool pool;
+    pool.Start(1, false);
+    for (int round = 0; round < 20; ++round)
+    {
+        SPair pair;
+        pool.Submit(&PairJob, reinterpret_cast<uintptr_t>(&pair), 0);
+        pool.Submit(&PairJob, reinterpret_cast<uintptr_t>(&pair), 1);
+        pool.WorkUntilAllDone();
+        ASSERT_FALSE(pair.firstGaveUp) << round;
+        ASSERT_TRUE(pair.secondRan) << round;
+        // One ran on the caller, the other on the worker, whichever took the first.
+        EXPECT_NE(pair.ranOn[0], pair.ranOn[1]) << round;
+        EXPECT_TRUE(pair.ranOn[0] == std::this_thread::get_id() || pair.ranOn[1] == std::this_thread::get_id())
+            << round;
+    }
 }
 
 TEST(QvEThreadPoolTest, QueuedCallsRunAndTheDestructorEndsTheWorkers)

@@ -375,9 +375,10 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
     EXPECT_GT(w.ownedFrames[0] + w.ownedFrames[1], 0);
     EXPECT_GE(Team(0)->m_pStats->m_iPasses + Team(1)->m_pStats->m_iPasses, 2);
 }
-// Whole matches cost many minutes each under the sanitizers: they are built
-// in the Release build only, and run there under the CTest label "long".
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// Whole matches cost many minutes each under the address sanitizer: they are
+// built without it and run under the CTest label "long". The thread
+// sanitizer's build keeps the one whole match, the pool on, for its races.
+#if !defined(__SANITIZE_ADDRESS__)
 
 // One whole match, kick-off to full time; at half time the test plays the
 // half-time screen's part.
@@ -402,6 +403,10 @@ TEST_F(QvWholeMatchFullTimeTest, BothHalvesArePlayedAndTheMatchIsLeftAtFullTime)
                   m.restarts[E_TIPO_SAQUE_FALTA],
               0);
 }
+
+#endif
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 // Twenty matches between clubs of differing strength, each on its own seed:
 // what a fan would accept of the results over a round of matches. Each match

@@ -133,12 +133,25 @@ TEST(AnimQueueTest, AnimHasEvent)
         {"command for an unknown animation", [](CQvEAnimQueue& q) { q.QueueAnimAt(CQvEVector3(0, 0, 0), "Jump"); },
          "BUSY", false},
     };
-    for (const SCase& c : cases)
+    // Entries made in code, then with the checksums a read list makes, and
+    // then with labels added after them (the checksums no longer count).
+    for (int pass = 0; pass < 3; ++pass)
     {
-        CQvEAnimQueue queue;
-        queue.m_pList = &list;
-        c.fill(queue);
-        EXPECT_EQ(AnimHasEvent(queue, c.event), c.expected) << c.label;
+        for (uint32_t i = 0; pass > 0 && i < list.m_arrAnims.count; ++i)
+            list.m_arrAnims[i].BuildLookup();
+        if (pass == 2)
+            list.m_arrAnims[0].m_arrLabels.Append(CQvEString("JOG"));
+        for (const SCase& c : cases)
+        {
+            CQvEAnimQueue queue;
+            queue.m_pList = &list;
+            c.fill(queue);
+            EXPECT_EQ(AnimHasEvent(queue, c.event), c.expected) << c.label << ", pass " << pass;
+        }
+        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Kick2"))), 2) << pass;
+        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("SHOT"))), 2) << pass;
+        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Anims\\Kick2.qva"))), -1) << pass;
+        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("JOG"))), pass == 2 ? 0 : -1) << pass;
     }
     // Without a list only the checksum of the event's name counts.
     CQvEAnimQueue bare;

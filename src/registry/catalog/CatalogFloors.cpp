@@ -82,6 +82,7 @@ CQvEPropertyStruct* BuildAnimDescription()
         FieldDefault(s, "start_time", QV_OFFSET(R, m_fStartTime), f, 0.0f);
         FieldDefault(s, "end_time", QV_OFFSET(R, m_fEndTime), f, 0.0f);
         s->SetLabelField("labels");
+        s->m_pPostRead = &CallAfterRead<R, &R::BuildLookup>;
     });
 }
 

@@ -83,6 +83,13 @@ bool EntryHasEvent(const CQvEAnimListResource* list, uint32_t index, const char*
 // Whether the entry is filed under the checksum: that of its file's title or of one of its labels.
 bool EntryHasCrc(const CQvEAnimListResource::Anim& anim, uint32_t crc)
 {
+    if (anim.m_arrNameCrcs.count == anim.m_arrLabels.count + 1)
+    {
+        for (uint32_t i = 0; i < anim.m_arrNameCrcs.count; ++i)
+            if (anim.m_arrNameCrcs.data[i] == crc)
+                return true;
+        return false;
+    }
     CQvEString title(anim.m_Filename);
     title.StripPath();
     title.RemoveExtension();
