@@ -30,6 +30,9 @@ end
 -- match's or a week's counters of one footballer lie side by side, and a
 -- statistic costs one read of a shared name table and one of the array.
 -- Slot 1 holds the table of any other names (false until one is counted).
+-- The program asks for the lines of this array that a match's or an injury's
+-- calls are about to read (slot k on line 1 + (k - 1) / 4 of the object): a
+-- change in this order only makes those hints miss.
 local CLAVES = {
     -- read every week and after every match: next to the object's header
     "PartidosJugados",

@@ -6,3 +6,11 @@
 class CQvnLuaSerializableObject;
 
 void QvnLeerReferencia(CQvnLuaSerializableObject* objeto);
+
+// Asks for the cache lines [desde, hasta) of a held table, counted from its
+// header: a table made at its size keeps its array part right after it, so
+// a caller that knows which slots its calls will read asks for those lines
+// (the sample world's statistics keep counter k of their list in slot k + 1,
+// on line 1 + k / 4: see game/scripts/QvnRegistros.lua). Only a hint; nothing
+// is read but the registry slot.
+void QvnAnticiparLineas(CQvnLuaSerializableObject* objeto, int desde, int hasta);

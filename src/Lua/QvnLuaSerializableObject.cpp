@@ -54,6 +54,18 @@ void QvnLeerReferencia(CQvnLuaSerializableObject* objeto)
     }
 }
 
+void QvnAnticiparLineas(CQvnLuaSerializableObject* objeto, int desde, int hasta)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (!L || !objeto || !objeto->HasObject() || lua_gettop(L) >= LUA_MINSTACK / 2)
+        return;
+    lua_rawgeti(L, LUA_REGISTRYINDEX, objeto->GetRef()->GetRef());
+    if (const char* p = lua_istable(L, -1) ? static_cast<const char*>(lua_topointer(L, -1)) : nullptr)
+        for (int linea = desde; linea < hasta; ++linea)
+            __builtin_prefetch(p + 64 * linea);
+    lua_pop(L, 1);
+}
+
 void CQvnLuaSerializableObject::Create(CLuaParams& call)
 {
     ReleaseRef();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Lua/QvnLeerReferencia.h"
+#include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnBoardPort.h"
 #include "club/QvnCalendarPort.h"
@@ -31,6 +33,9 @@ using namespace qvn_dem;
 
 namespace {
 constexpr uint32_t kMaxPlantilla = 30;
+// The line of the statistics object where the sample world's scripts keep
+// "DiasLesionado" and "TotalDiasLesionado" (see QvnRegistros.lua).
+constexpr int kLineaDiasLesionado = 12;
 
 // The squad followed by the youth squad, taken before a loop so that moves
 // during the loop do not disturb it.
@@ -156,6 +161,9 @@ bool CQvnEquipo::IsActivo() { return QvnCompetitionPort().GetCompeticionProximoP
 
 void CQvnEquipo::OnMonthChange()
 {
+    // Every footballer's month starts with a call on his traits.
+    CQvnJugador::AnticiparScripts(m_arrJugadores.begin(), m_arrJugadores.end());
+    CQvnJugador::AnticiparScripts(m_arrJuveniles.begin(), m_arrJuveniles.end());
     for (uint32_t i = 0; i < m_arrJugadores.count; ++i)
         m_arrJugadores[i]->OnMonthChange();
     for (uint32_t i = 0; i < m_arrJuveniles.count; ++i)
@@ -402,6 +410,15 @@ void CQvnEquipo::OnDiaPartido()
     // no script has run: a fit footballer's day calls none.
     CQvnEquipo* propio = nullptr;
     bool buscado = false;
+    // Only an injured footballer's day calls the scripts: his days out and
+    // his traits, asked for together first.
+    for (CQvnJugador* j : lista)
+        if (j->m_fSemanasLesionado > 0.0f)
+        {
+            QvnAnticiparLineas(j->m_pStats, 0, 1);
+            QvnAnticiparLineas(j->m_pStats, kLineaDiasLesionado, kLineaDiasLesionado + 1);
+            QvnAnticiparLineas(j->m_pTraits, 0, 1);
+        }
     for (CQvnJugador* j : lista)
     {
         CQvnEquipo* equipo;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "Lua/QvnTraits.h"
 #include "club/QvnCompetitionPort.h"
@@ -41,6 +42,17 @@ CQvnJugador* EnPosicion(const CQvnEquipo* e, uint32_t i)
 }
 
 bool Contiene(const TJugadores& v, const CQvnJugador* j) { return std::find(v.begin(), v.end(), j) != v.end(); }
+
+// A footballer's statistics object: its header and the lines [desde,
+// hasta) of the array where the counters about to be written lie.
+void AnticiparEstadisticas(CQvnJugador* j, int desde, int hasta)
+{
+    if (j && j->m_pStats)
+    {
+        QvnAnticiparLineas(j->m_pStats, 0, 1);
+        QvnAnticiparLineas(j->m_pStats, desde, hasta);
+    }
+}
 
 void AddStat(CQvnJugador* j, const char* key, int32_t n = 1)
 {
@@ -274,12 +286,22 @@ void CQvnPartePartido::Simular()
 
 void CQvnPartePartido::SimularResto()
 {
+    // Matches played change only after the match: what an earlier period
+    // of it read serves this one too.
     m_vPartidosJugados.clear();
+    m_uPistaPartidos = 0;
+    const int32_t indice = IndicePeriodo();
+    if (const CQvnPartePartido* antes = indice > 0 ? m_pPartido->GetParte(static_cast<uint32_t>(indice - 1)) : nullptr)
+        m_vPartidosJugados = antes->m_vPartidosJugados;
+    // Otherwise the starters' first fatigue reads each call the scripts.
+    if (m_vPartidosJugados.empty())
+        for (bool local : {true, false})
+            for (CQvnJugador* j : GetTitularesInicio(local))
+                AnticiparEstadisticas(j, 1, 2);
     m_bSimulandoResto = true;
     while (!m_bTerminado && m_iMinuto <= m_iDuracion)
         CalcularProximoEvento();
     m_bSimulandoResto = false;
-    m_vPartidosJugados.clear();
 }
 
 void CQvnPartePartido::AumentarCansancio(CQvnJugador* jugador, float x)
@@ -1101,6 +1123,18 @@ void CQvnPartePartido::RealizarCambiosAutomaticos()
 void CQvnPartePartido::ApplyResult()
 {
     m_bTerminado = true;
+    // The starters', scorers' and goalkeepers' counters lie far apart:
+    // asked for together, they arrive in about the time of one.
+    for (bool local : {true, false})
+    {
+        if (IndicePeriodo() == 0)
+            for (CQvnJugador* j : GetTitularesInicio(local))
+                AnticiparEstadisticas(j, 4, 6);
+        for (const SEventoPartido& e : GetGoleadores(local))
+            AnticiparEstadisticas(e.jugador, 6, 8);
+        if (!GetTitularesInicio(local).empty())
+            AnticiparEstadisticas(GetTitularesInicio(local)[0], 8, 10);
+    }
     RegistrarEstadisticas(true);
     RegistrarEstadisticas(false);
     m_pPartido->RegistrarTitularesIntermedio();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Lua/QvnLeerReferencia.h"
 #include "Lua/QvnStats.h"
 #include "club/QvnCompetitionPort.h"
 #include "club/QvnEmpleado.h"
@@ -1053,7 +1054,13 @@ bool CQvnPartido::PostPartidoActions()
     // for its facilities.
     for (CQvnEquipo* e : {GetEquipoLocal(), GetEquipoVisitante()})
         if (e)
+        {
             CQvnJugador::AnticiparScripts(e->m_arrJugadores.begin(), e->m_arrJugadores.end());
+            // The match's counters come after the ones the week reads too.
+            for (CQvnJugador* j : e->m_arrJugadores)
+                if (j->m_pStats)
+                    QvnAnticiparLineas(j->m_pStats, 3, 7);
+        }
     const CQvnStadium::CLecturaUnica instalacionesLocal(GetEquipoLocal() ? GetEquipoLocal()->m_pStadium : nullptr);
     const CQvnStadium::CLecturaUnica instalacionesVisitante(GetEquipoVisitante() ? GetEquipoVisitante()->m_pStadium
                                                                                  : nullptr);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 #include "Lua/QvnStats.h"
@@ -78,6 +79,23 @@ int32_t GrupoRango(CQvnJugador* j)
 }
 
 uint32_t Hasta(const CQvnEquipo* e, uint32_t n) { return e ? std::min<uint32_t>(n, e->GetNumJugadores()) : 0; }
+
+// A demarcation as the statistics key its number makes. The one-bit values
+// are constant texts, which the script host keeps ready by their address;
+// any other is written into `otra`.
+const char* TextoDemarcacion(int32_t d, std::string& otra)
+{
+    static const char* const kBits[] = {"1",     "2",     "4",     "8",      "16",    "32",   "64",
+                                        "128",   "256",   "512",   "1024",   "2048",  "4096", "8192",
+                                        "16384", "32768", "65536", "131072", "262144"};
+    if (d == 0)
+        return "0";
+    const auto u = static_cast<uint32_t>(d);
+    if ((u & (u - 1)) == 0 && static_cast<size_t>(__builtin_ctz(u)) < std::size(kBits))
+        return kBits[__builtin_ctz(u)];
+    otra = std::to_string(d);
+    return otra.c_str();
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -286,17 +304,17 @@ void CQvnPartido::ActualizarEstadisticas()
             if (propio && indice >= 0 && indice < 11)
             {
                 const int32_t d = propio->GetTactica().GetDemarcacionParaIndice(indice);
-                const std::string sd = std::to_string(d);
+                std::string otra;
+                const char* sd = TextoDemarcacion(d, otra);
                 if (!j->SeDesenvuelveEnDemarcacion(d))
                 {
-                    AddStat(j, {"PartidosEnDemarcaciones", sd.c_str()});
-                    if (j->m_pStats &&
-                        CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd.c_str()}).Get() == 25 &&
+                    AddStat(j, {"PartidosEnDemarcaciones", sd});
+                    if (j->m_pStats && CQvnStatsPath(j->m_pStats, {"PartidosEnDemarcaciones", sd}).Get() == 25 &&
                         j->AddDemarcacion(d))
                         AddTrait(j, "aprendiz");
                 }
                 if (liga)
-                    AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd.c_str()});
+                    AddStat(j, {"PartidosJugadosPorDemarcacionEnLiga", sd});
             }
             if (liga)
                 AddStat(j, "PartidosLigaJugados");

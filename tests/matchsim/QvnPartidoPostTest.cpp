@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
+#include "Lua/QvnStats.h"
+#include "Lua/QvnTraits.h"
 #include "club/ClubTestWorld.h"
 #include "club/QvnFinanzasEquipoJugador.h"
 #include "club/QvnTactica.h"
@@ -490,6 +493,48 @@ TEST_F(QvnPartidoPostTest, AMatchTiresPoorFormFasterAndFormZeroFastest)
     EXPECT_GT(c[0], 0.05f);
     EXPECT_GT(c[1], 6.0f * c[0]);
     EXPECT_GT(c[2], 50.0f * c[1]);
+}
+
+// A starter out of his demarcations counts the match under the
+// demarcation's number, read by its text as the scripts hold it; his 25th
+// there teaches him the demarcation. A league fixture counts it apart too.
+TEST_F(QvnPartidoPostTest, AStarterOutOfHisDemarcationCountsItUnderItsNumber)
+{
+    for (const char* clave : {"copa_es", "liga_es"})
+    {
+        SCOPED_TRACE(clave);
+        CQvnPartido::DeleteAll();
+        CQvnEquipo* h = Club(1);
+        Club(2);
+        // Centre forwards at the full back's and the goalkeeper's places.
+        h->SwapTitularidades(h->m_arrJugadores[1], h->m_arrJugadores[12]);
+        h->SwapTitularidades(h->m_arrJugadores[0], h->m_arrJugadores[13]);
+        CQvnJugador* lateral = h->m_arrJugadores[1];
+        CQvnJugador* portero = h->m_arrJugadores[0];
+        const int32_t d = h->GetTactica().GetDemarcacionParaIndice(1);
+        const std::string texto = std::to_string(d);
+        const std::string textoPortero = std::to_string(h->GetTactica().GetDemarcacionParaIndice(0));
+        ASSERT_EQ(texto, "2");
+        ASSERT_EQ(textoPortero, "1");
+        ASSERT_FALSE(lateral->SeDesenvuelveEnDemarcacion(d));
+        CQvnStatsPath(lateral->m_pStats, {"PartidosEnDemarcaciones", texto.c_str()}).Set(24);
+        g_RandomState = 5;
+        CQvnPartido* p = Fixture(clave);
+        p->PrePartidoActions();
+        p->PlayNonInteractiveMatch();
+        ASSERT_EQ(lateral->GetTitularidad(), 1);
+        ASSERT_EQ(portero->GetTitularidad(), 0);
+        p->PostPartidoActions();
+
+        EXPECT_EQ(CQvnStatsPath(lateral->m_pStats, {"PartidosEnDemarcaciones", texto.c_str()}).Get(), 25);
+        EXPECT_TRUE(lateral->SeDesenvuelveEnDemarcacion(d));
+        EXPECT_TRUE(lateral->m_pTraits->Has("aprendiz"));
+        EXPECT_EQ(CQvnStatsPath(portero->m_pStats, {"PartidosEnDemarcaciones", textoPortero.c_str()}).Get(), 1);
+        EXPECT_FALSE(portero->m_pTraits->Has("aprendiz"));
+        const int32_t liga = std::string(clave) == "liga_es" ? 1 : 0;
+        for (auto [j, t] : {std::pair{lateral, texto}, std::pair{portero, textoPortero}})
+            EXPECT_EQ(CQvnStatsPath(j->m_pStats, {"PartidosJugadosPorDemarcacionEnLiga", t.c_str()}).Get(), liga);
+    }
 }
 
 // In a shoot-out the staff's order comes first: the centre forward before a

@@ -57,9 +57,10 @@ struct SNombreGuardado
     const char* lua = nullptr; // the kept string's bytes, alive while it is kept
     size_t len = 0;
     int ref = LUA_NOREF;
-    bool fijo = false; // in read-only data
+    bool fijo = false;     // in read-only data
+    bool reciente = false; // the one of its pair used last
 };
-constexpr size_t kNombresGuardados = 512;
+constexpr size_t kNombresGuardados = 512; // even: pairs of places
 SNombreGuardado s_aNombres[kNombresGuardados];
 // "__index", read at every step of every method lookup: kept apart, with
 // no text to check.
@@ -232,14 +233,26 @@ void LuaPushName(lua_State* L, const char* name)
         return;
     }
     const auto clave = reinterpret_cast<uintptr_t>(name);
-    SNombreGuardado& n = s_aNombres[(clave ^ (clave >> 9)) % kNombresGuardados];
-    // A text in the program's read-only data (the names written in its
-    // code) cannot change: its address alone tells it.
-    if (n.texto == name && (n.fijo || std::strncmp(name, n.lua, n.len + 1) == 0))
+    // Two places per address: two names of a hot loop that share one would
+    // otherwise push each other out on every call.
+    SNombreGuardado* par = &s_aNombres[((clave ^ (clave >> 9)) % kNombresGuardados) & ~size_t{1}];
+    for (int k = 0; k < 2; ++k)
     {
-        lua_rawgeti(L, LUA_REGISTRYINDEX, n.ref);
-        return;
+        SNombreGuardado& n = par[k];
+        // A text in the program's read-only data (the names written in its
+        // code) cannot change: its address alone tells it.
+        if (n.texto == name && (n.fijo || std::strncmp(name, n.lua, n.len + 1) == 0))
+        {
+            n.reciente = true;
+            par[1 - k].reciente = false;
+            lua_rawgeti(L, LUA_REGISTRYINDEX, n.ref);
+            return;
+        }
     }
+    // The one of the two not used last gives way.
+    SNombreGuardado& n = par[0].reciente ? par[1] : par[0];
+    par[0].reciente = par[1].reciente = false;
+    n.reciente = true;
     lua_pushstring(L, name);
     if (n.ref != LUA_NOREF)
         luaL_unref(L, LUA_REGISTRYINDEX, n.ref);
