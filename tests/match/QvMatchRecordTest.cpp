@@ -810,7 +810,7 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
 // pool on, the players animated from the game's model data as the program
 // animates them. The stronger side is the one whose starters the period
 // simulation rates higher.
-class QvSampleWorldRoundTest : public ::testing::TestWithParam<int>
+class QvMatchRecordRoundTest : public ::testing::TestWithParam<int>
 {
 protected:
     static constexpr int kMatches = 20;
@@ -945,7 +945,7 @@ protected:
     SMatchScene m_tScene;
 };
 
-TEST_P(QvSampleWorldRoundTest, AMatchLooksLikeFootball)
+TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
 {
     const int i = GetParam();
     const std::vector<CQvnPartido*> fixtures = LeagueFixtures();
@@ -999,5 +999,5 @@ TEST_P(QvSampleWorldRoundTest, AMatchLooksLikeFootball)
     t.strongerLost += margin < 0;
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, QvSampleWorldRoundTest, ::testing::Range(0, 20));
+INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, 20));
 #endif
