@@ -16,6 +16,7 @@
 
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvnProperties.h"
+#include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnMatchPort.h"
 #include "core/QvEFileManager.h"
@@ -39,6 +40,8 @@
 #include "reflection/QvEObjectDesc.h"
 #include "reflection/QvEProperty.h"
 #include "render/FrameTestSupport.h"
+#include "scene/QvEModel.h"
+#include "scene/QvEModelBoxTree.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
 #include "screens/QvnTablaManager.h"
@@ -910,3 +913,203 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
         for (uint32_t i = 0; i < std::min(loaded->GetNumPartes(), 2u); ++i)
             EXPECT_EQ(loaded->GetParte(i)->GetGoles(local), goalsByPeriod[i][local ? 0 : 1]);
 }
+
+// --- A round of whole matches between clubs of the sample world
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// A new game on the sample world, no manager: the day's league fixtures are
+// played whole in the 3-D match, each under its own seed with the worker
+// pool on, the players animated from the game's model data as the program
+// animates them. The stronger side is the one whose starters the period
+// simulation rates higher.
+class QvMatchRecordRoundTest : public ::testing::TestWithParam<int>
+{
+protected:
+    static constexpr int kMatches = 20;
+    struct STally
+    {
+        int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
+    };
+    static STally& Tally()
+    {
+        static STally tally;
+        return tally;
+    }
+    static void TearDownTestSuite()
+    {
+        const STally& t = Tally();
+        if (t.played < kMatches)
+            return;
+        const float average = static_cast<float>(t.goals) / static_cast<float>(t.played);
+        std::printf("%d matches: %.2f goals a match, %d ended 0-0, the stronger side won %d and lost %d\n", t.played,
+                    average, t.draws00, t.strongerWon, t.strongerLost);
+        EXPECT_GE(average, 1.5f);
+        EXPECT_LE(average, 4.0f);
+        EXPECT_LE(t.draws00 * 5, t.played);
+        EXPECT_GT(t.strongerWon, t.strongerLost);
+    }
+
+    void SetUp() override
+    {
+        std::filesystem::create_directories(m_home.Host("Documents"));
+        StartSampleGame(m_tMain);
+        m_tMain.m_tCalendario.CreateCalendario(2012);
+        m_tMain.m_tCompeticiones.InitTemporada(2012);
+        m_tMain.m_sCurrentScreen = "Scr_Simulador";
+        g_pQvnSimMain = &m_tSim;
+        g_bThreadPoolEnabled = true;
+        SetModelDataRoot(qvtest::ProgramPath(kSampleGame).c_str());
+        CQvEModel::CreateCache();
+        // The positioning is read from a copy: reading it writes its cache beside it.
+        std::filesystem::create_directories(m_tCopies.Host("data"));
+        std::filesystem::copy_file(kSampleGame + "/data/player_positioning.txt",
+                                   m_tCopies.Host("data/player_positioning.txt"));
+        CQvEFileManager::PushDirectory(m_tCopies.Host().c_str());
+        m_tScene.Up();
+        CQvEFileManager::PopDirectory();
+        ASSERT_TRUE(m_tScene.m_pScene->Read("scene.qet"));
+    }
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        delete g_pMatchClock;
+        g_pMatchClock = nullptr;
+        m_tScene.DownScene();
+        CQvEModel::PurgeCache(true);
+        SetModelDataRoot("");
+        m_tScene.DownTypes();
+        g_pQvnSimMain = nullptr;
+        CQvEFileManager::PopDirectory();
+        CQvnProfile::InvalidateList();
+        m_tMain.m_pPartidoActual = nullptr;
+        CQvnPartido::DeleteAll();
+        g_pQvnMain = nullptr;
+    }
+
+    // The season's league fixtures in calendar order; the round takes the
+    // first twenty, so each club plays at most a couple of them.
+    std::vector<CQvnPartido*> LeagueFixtures() const
+    {
+        std::vector<CQvnPartido*> all;
+        for (int32_t i = 0; i < CQvnPartido::GetCount(); ++i)
+            if (CQvnPartido* p = CQvnPartido::Get(i); p && (p->GetFlags() & CQvnPartido::FLAG_LIGA))
+                all.push_back(p);
+        std::stable_sort(all.begin(), all.end(),
+                         [](const CQvnPartido* a, const CQvnPartido* b) { return a->GetFecha() < b->GetFecha(); });
+        return all;
+    }
+
+    // What a fan takes home from one part of the match, read off the pitch
+    // while the sides are on it.
+    struct SFigures
+    {
+        int shots[2] = {};
+        int passes[2] = {};
+        int ownedFrames[2] = {};
+        int handovers = 0;
+    };
+    std::string PlayPart(SFigures& m)
+    {
+        m_tMain.m_sNextScreen = "";
+        if (!m_tSim.Initialize())
+            return "";
+        const CQvSoccerPlayer* lastOwner = nullptr;
+        int shots[2] = {}, passes[2] = {};
+        for (int f = 0; f < 60 * 60 * 12 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
+        {
+            m_tSim.Update(1.0f / 60.0f);
+            if (!m_tSim.m_pCamp || !g_pBall)
+                continue;
+            for (int t = 0; t < 2; ++t)
+                if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
+                {
+                    shots[t] = team->m_pStats->GetShots();
+                    passes[t] = 0;
+                    for (int i = 0; i < team->m_tPlayers.Size(); ++i)
+                        passes[t] += team->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
+                }
+            if (const CQvSoccerPlayer* owner = g_pBall->GetOwner())
+            {
+                if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
+                    ++m.handovers;
+                lastOwner = owner;
+                ++m.ownedFrames[owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1];
+            }
+        }
+        for (int t = 0; t < 2; ++t)
+        {
+            m.shots[t] += shots[t];
+            m.passes[t] += passes[t];
+        }
+        const std::string next = m_tMain.m_sNextScreen.c_str();
+        m_tSim.Shutdown();
+        m_tMain.m_sNextScreen = "";
+        return next;
+    }
+
+    CTempFolder m_home;
+    CTempFolder m_tCopies;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
+    CQvnMain m_tMain;
+    CQvnSimMain m_tSim;
+    CQvnUser* m_pUser = nullptr;
+    SMatchScene m_tScene;
+};
+
+TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
+{
+    const int i = GetParam();
+    const std::vector<CQvnPartido*> fixtures = LeagueFixtures();
+    ASSERT_GT(fixtures.size(), static_cast<size_t>(i));
+    CQvnPartido& fixture = *fixtures[static_cast<size_t>(i)];
+    m_tMain.m_pPartidoActual = &fixture;
+    m_tSim.SetSeed(2000u + static_cast<uint32_t>(i));
+    CQvnEquipo* home = fixture.GetEquipoLocal();
+    CQvnEquipo* away = fixture.GetEquipoVisitante();
+    ASSERT_TRUE(home && away);
+    // Only a manager's fixture goes to the 3-D match: he takes the home side
+    // in every other match and plays the line-up and tactic his staff
+    // would pick for a computer club.
+    CQvnEquipo* managed = i % 2 == 0 ? home : away;
+    managed->ActualizarPlantilla();
+    CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(managed, fixture.GetCompeticion().c_str());
+    CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(managed, &fixture);
+    m_pUser = new CQvnUser();
+    m_pUser->m_sName = "Ana Gil";
+    m_pUser->SetEquipo(managed);
+    managed->SetUserManaged();
+    m_tMain.m_vecUsers.push_back(m_pUser);
+    WatchFromKickOff(fixture, m_tSim);
+    const float perfHome = home->GetRendimientoTitulares(&fixture);
+    const float perfAway = away->GetRendimientoTitulares(&fixture);
+
+    SFigures m;
+    ASSERT_EQ(PlayPart(m), "Scr_MitadPartido");
+    WatchFromHalfTime(fixture, m_tSim);
+    const std::string end = PlayPart(m);
+    const int goals[2] = {fixture.GetGoles(true), fixture.GetGoles(false)};
+    const int owned = m.ownedFrames[0] + m.ownedFrames[1];
+    const int homeShare = owned ? 100 * m.ownedFrames[0] / owned : 0;
+    std::printf("match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+                "passes %d-%d, record's possession %.0f%%\n",
+                i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0],
+                goals[1], end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1],
+                m.passes[0], m.passes[1], fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
+    ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
+    ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+    ASSERT_GT(owned, 0);
+    EXPECT_GE(homeShare, 30);
+    EXPECT_LE(homeShare, 70);
+    EXPECT_GT(m.shots[0] + m.shots[1], 0);
+    STally& t = Tally();
+    ++t.played;
+    t.goals += goals[0] + goals[1];
+    t.draws00 += goals[0] + goals[1] == 0;
+    const int margin = perfHome >= perfAway ? goals[0] - goals[1] : goals[1] - goals[0];
+    t.strongerWon += margin > 0;
+    t.strongerLost += margin < 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, 20));
+#endif
