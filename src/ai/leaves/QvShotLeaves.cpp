@@ -92,10 +92,14 @@ void CQvDoShotAction::OnEnter()
     kick.m_sAnimation = m_sAnimation;
     kick.m_vTarget = player->GetBestDestinyGoal(true, true, !holds, false);
     kick.m_iTrajectoryMode = CQvKickDesc::kShot;
-    // Counted at once, from whichever tree decides the shot: the count is atomic.
-    if (player->m_pTeam && player->m_pTeam->m_pStats)
-        player->m_pTeam->m_pStats->AddShot();
+    // Counted once per shot, from whichever tree decides it (the count is
+    // atomic): the trees enter the leaf again while that shot is on order.
+    player->m_csUpdate.Enter();
+    const bool fresh = !player->m_bShotPending;
+    player->m_csUpdate.Leave();
     player->OrderKick(kick);
+    if (fresh && player->m_pTeam && player->m_pTeam->m_pStats)
+        player->m_pTeam->m_pStats->AddShot();
     if (!holds)
         PrepareBallContact(player, m_sAnimation.c_str(), false);
 }

@@ -35,6 +35,27 @@ TEST_F(QvShotLeavesTest, AShotWithoutTheBallCountsAndSucceeds)
     EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
 }
 
+// The trees enter the shot again and again while he is still shaping up for
+// it: one shot on order is one shot in the statistics.
+TEST_F(QvShotLeavesTest, AShotEnteredAgainWhileOnOrderCountsOnce)
+{
+    CQvSoccerPlayer* striker = P(0, 10);
+    Put(striker, CQvEVector3(0.0f, 0.0f, -40.0f));
+    m_pBall->SetOwner(striker);
+    for (int entry = 0; entry < 4; ++entry)
+    {
+        auto shot = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
+        EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    }
+    EXPECT_TRUE(striker->m_bShotPending);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    // Once that shot is gone, the next one counts.
+    striker->m_bShotPending = false;
+    auto next = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
+    next->Tick("1", 1.0f / 60.0f);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+}
+
 // "balon_largo" always clears; so does a player who finds no pass.
 TEST_F(QvShotLeavesTest, ClearancesByTheTeamsSetting)
 {
