@@ -285,7 +285,8 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         }
     }
 
-    if (!blocked && !cancel)
+    // A blocked shot still goes on to the kick; only a cancel keeps the ball.
+    if (!cancel)
     {
         // Execute.
         if (camp)

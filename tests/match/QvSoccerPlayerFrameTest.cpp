@@ -415,6 +415,29 @@ TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
     EXPECT_EQ(kicker->m_aiStats[2], 1);
     EXPECT_EQ(m_pBall->GetOwner(), nullptr);
 
+    // A shot at the goal mouth that will not score, a rival at his foot: the
+    // rival is fouled and the shot still leaves him (he used to keep the ball
+    // with the order gone, standing in the box for good).
+    if (kicker->m_pTeam->m_pRivalGoal)
+    {
+        GiveBall(kicker);
+        StubPlayer* rival = P(1, 4);
+        rival->m_tPosition = foot;
+        kicker->m_tKick = CQvKickDesc();
+        kicker->m_tKick.m_vTarget = kicker->GetRivalTeam()->GetOwnGoalCentre();
+        kicker->m_bShotDecided = true;
+        kicker->m_bShotScores = false;
+        kicker->m_bShotPending = true;
+        kicker->HandleAnimationEvent(Event("KICK", foot));
+        EXPECT_EQ(kicker->m_aiStats[2], 2);
+        EXPECT_EQ(m_pCamp->m_pInfringer, kicker);
+        EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+        EXPECT_FALSE(kicker->m_bShotPending);
+        kicker->m_bShotDecided = false;
+    }
+    else
+        ADD_FAILURE() << "the fixture's sides have no goals";
+
     GiveBall(kicker);
     T(1)->m_bBulletTimeActive = true;
     kicker->m_bPassPending = true;

@@ -8,6 +8,7 @@
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
@@ -107,7 +108,19 @@ void CQvDoShotAction::OnEnter()
 int32_t CQvDoShotAction::Update(float)
 {
     // The trees rely on it: done as soon as he has not the ball, also a volley never reached.
-    return Holds(GetOwner()) ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
+    CQvSoccerPlayer* player = GetOwner();
+    if (!Holds(player))
+        return myBT::STATUS_SUCCESS;
+    // He holds the ball but the shot is gone (taken back by a cancel, or cleared when he took the
+    // ball). The leaf stays his active one, so nothing would order it again and he would stand
+    // with the ball for good: once his retry time has passed the shot is ordered anew.
+    player->m_csUpdate.Enter();
+    const bool ordered = player->m_bShotPending || player->HasAnimation(m_sAnimation.c_str());
+    const float retry = player->m_fKickRetryTime;
+    player->m_csUpdate.Leave();
+    if (!ordered && QvMatchTime() >= retry)
+        OnEnter();
+    return myBT::STATUS_RUNNING;
 }
 
 int32_t CQvDespejeAction::Update(float dt)

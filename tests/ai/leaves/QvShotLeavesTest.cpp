@@ -2,6 +2,7 @@
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvShotLeaves.h"
+#include "match/QvMatchClock.h"
 
 class QvShotLeavesTest : public PlayLeafFixture
 {
@@ -54,6 +55,33 @@ TEST_F(QvShotLeavesTest, AShotEnteredAgainWhileOnOrderCountsOnce)
     auto next = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
     next->Tick("1", 1.0f / 60.0f);
     EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+}
+
+// A holder whose shot order is gone (a cancelled kick, or cleared as he took
+// the ball) must not stand in the leaf for good: once his retry time has
+// passed the leaf orders the shot again.
+TEST_F(QvShotLeavesTest, AHolderWhoseShotWasTakenBackShootsAgain)
+{
+    CQvSoccerPlayer* striker = P(0, 10);
+    Put(striker, CQvEVector3(4.0f, 0.0f, 48.0f));
+    PlaceBall(CQvEVector3(4.0f, 0.0f, 48.5f));
+    m_pBall->SetOwner(striker);
+    auto shot = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
+    EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    ASSERT_TRUE(striker->m_bShotPending);
+    // Still ordered: he waits for the kick.
+    EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    // The order is lost while he keeps the ball, nothing queued: not before his retry time.
+    striker->m_bShotPending = false;
+    striker->m_fKickRetryTime = QvMatchTime() + 0.5f;
+    EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(striker->m_bShotPending);
+    striker->m_fKickRetryTime = QvMatchTime();
+    EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_TRUE(striker->m_bShotPending);
+    EXPECT_EQ(striker->m_tKick.m_iTrajectoryMode, CQvKickDesc::kShot);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+    m_pBall->SetOwner(nullptr);
 }
 
 // "balon_largo" always clears; so does a player who finds no pass.
