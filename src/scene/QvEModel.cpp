@@ -183,8 +183,9 @@ void CQvEModel::Clear()
 
 CQvEReadWriteLock& CQvEModel::GetLock()
 {
-    static CQvEReadWriteLock lock;
-    return lock;
+    // Never destroyed: the scene's common objects still take it while the program's statics are torn down.
+    static CQvEReadWriteLock* const lock = new CQvEReadWriteLock;
+    return *lock;
 }
 
 void CQvEModel::ForEachResource(void (*fn)(CQvEModelResource& resource, void* user), void* user)

@@ -263,13 +263,15 @@ inline fs::path CopyGameFolder()
     return folder;
 }
 
-// config.txt in the user's documents folder of a copy of the game's folder: a window of `width` by `height`.
-inline void WriteWindowedConfig(const fs::path& folder, int width, int height)
+// config.txt in the user's documents folder of a copy of the game's folder: a window of `width` by `height`,
+// and the typed keys of `extra` (one a line) when given.
+inline void WriteWindowedConfig(const fs::path& folder, int width, int height, const char* extra = "")
 {
     const fs::path user = folder / "home" / "Documents" / "Qvendo Games" / "Qvendo";
     fs::create_directories(user);
     std::ofstream(user / "config.txt") << "\n{\n\tresolution video_resolution { " << width << " " << height
-                                       << " }\n\tbool video_full_screen no\n}\n";
+                                       << " }\n\tbool video_full_screen no\n"
+                                       << extra << "}\n";
 }
 
 // A started copy that a failed check left running would make the next start refused: it is killed.

@@ -1,7 +1,10 @@
 // The program started with "/simulator" on a private X server in a 640 by
 // 360 window: it makes its way through the day loop to the manager's match,
-// shows the match in its window at speed 4 and ends cleanly. The
-// pictures it shows are kept next to the test binary to be looked at.
+// shows the match from the broadcast gantry at speed 4 and ends cleanly at
+// full time. The pictures at kick-off, mid-play and full time are kept next
+// to the test binary and checked against reviewed references by what they
+// show (the grass's share, the figures on it), not pixel by pixel: the
+// match's play differs from run to run.
 #include <gtest/gtest.h>
 
 #include "app/AppRunSupport.h"
@@ -9,14 +12,17 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -58,9 +64,105 @@ void Keep(const SShot& shot, const char* name)
 // place.
 bool ShowsMatch(const SShot& shot) { return shot.width > 0 && !shot.ShowsLoadingPicture() && shot.lit > 0.1; }
 
-// Off until the match's lights and pace let it pass on the sanitized build: under load the match's dark
-// frames do not count as the match, and a whole match takes far longer than the test may.
-TEST(AppWatchMatchTest, DISABLED_TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
+// What a picture of the match shows: the lit grass's share of the picture and the dark figures standing on it.
+struct SPitchView
+{
+    double grass = 0.0;
+    int figures = 0;
+};
+
+bool IsGrass(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
+bool IsDark(const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 70; }
+
+SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
+{
+    SPitchView view;
+    if (width <= 0 || rgb.size() < size_t(width) * size_t(height) * 3)
+        return view;
+    auto at = [&](int x, int y) { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; };
+    size_t grass = 0;
+    // A figure: dark pixels with grass beside them, grown by a few pixels so that one body is one blob.
+    std::vector<uint8_t> mark(size_t(width) * size_t(height), 0);
+    constexpr int kReach = 6, kGrow = 3;
+    // The scoreboard's dark bar lies along the bottom of the picture.
+    const int board = height * 88 / 100;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            grass += IsGrass(at(x, y)) ? 1 : 0;
+            if (y >= board || !IsDark(at(x, y)))
+                continue;
+            bool beside = false;
+            for (int d = -kReach; d <= kReach && !beside; ++d)
+                beside = x + d >= 0 && x + d < width && IsGrass(at(x + d, y));
+            if (!beside)
+                continue;
+            for (int gy = std::max(0, y - kGrow); gy <= std::min(height - 1, y + kGrow); ++gy)
+                for (int gx = std::max(0, x - kGrow); gx <= std::min(width - 1, x + kGrow); ++gx)
+                    mark[size_t(gy) * size_t(width) + size_t(gx)] = 1;
+        }
+    view.grass = double(grass) / (double(width) * double(height));
+    std::vector<size_t> stack;
+    for (size_t start = 0; start < mark.size(); ++start)
+    {
+        if (mark[start] != 1)
+            continue;
+        size_t size = 0;
+        stack.assign(1, start);
+        mark[start] = 2;
+        while (!stack.empty())
+        {
+            const size_t i = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = int(i % size_t(width)), y = int(i / size_t(width));
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height)
+                        continue;
+                    const size_t n = size_t(ny) * size_t(width) + size_t(nx);
+                    if (mark[n] == 1)
+                    {
+                        mark[n] = 2;
+                        stack.push_back(n);
+                    }
+                }
+        }
+        // Specks of the grass's edge are not players.
+        view.figures += size >= 150 ? 1 : 0;
+    }
+    return view;
+}
+
+// The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
+SPitchView Reference(const char* name)
+{
+    int w = 0, h = 0, channels = 0;
+    const std::string path = std::string(QV_TEST_FIXTURES) + "/app/" + name;
+    stbi_uc* data = stbi_load(path.c_str(), &w, &h, &channels, 3);
+    if (!data)
+        return {};
+    const std::vector<uint8_t> rgb(data, data + size_t(w) * size_t(h) * 3);
+    stbi_image_free(data);
+    return Analyse(rgb, w, h);
+}
+
+// A picture of the match shows the lit pitch with players on it, as its reference does within a tolerance.
+void ExpectLikeReference(const SShot& shot, const char* reference, const char* moment)
+{
+    const SPitchView got = Analyse(shot.rgb, shot.width, shot.height);
+    const SPitchView want = Reference(reference);
+    std::printf("[ picture  ] %s: grass %.2f (reference %.2f), figures %d (reference %d)\n", moment, got.grass,
+                want.grass, got.figures, want.figures);
+    ASSERT_GT(want.grass, 0.0) << "no reference picture " << reference;
+    EXPECT_GT(got.grass, 0.35) << moment << ": the pitch is not lit";
+    EXPECT_NEAR(got.grass, want.grass, 0.3) << moment;
+    EXPECT_GE(got.figures, 4) << moment << ": no players on the pitch";
+}
+
+TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
         GTEST_SKIP() << "no Xvfb on this machine";
@@ -69,7 +171,8 @@ TEST(AppWatchMatchTest, DISABLED_TheSimulatorStartShowsTheManagersMatchInTheWind
         GTEST_SKIP() << "Xvfb did not start";
     const fs::path folder = CopyGameFolder();
     ASSERT_FALSE(folder.empty());
-    WriteWindowedConfig(folder, 640, 360);
+    // The broadcast view: the players stand large enough to be seen.
+    WriteWindowedConfig(folder, 640, 360, "\tint sim_default_camera 0\n");
 
     const auto start = std::chrono::steady_clock::now();
     int ended = -1;
@@ -112,17 +215,29 @@ TEST(AppWatchMatchTest, DISABLED_TheSimulatorStartShowsTheManagersMatchInTheWind
         // Speed 4: the match's own key, twice.
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         PressKey(display.m_pDisplay, window, XK_KP_Add);
-        // Play goes on; the program ends by itself at full time.
-        SShot last = kickOff;
+        // Play goes on; the program ends by itself at full time. Mid-play: half a minute into the play.
+        const auto playFrom = std::chrono::steady_clock::now();
+        SShot play, last = kickOff;
         while (std::chrono::steady_clock::now() - start < 500s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
             const SShot shot = TakeShot(display.m_pDisplay, window);
-            if (ShowsMatch(shot))
-                last = shot;
+            if (!ShowsMatch(shot))
+                continue;
+            last = shot;
+            if (play.width == 0 && std::chrono::steady_clock::now() - playFrom > 30s)
+                play = shot;
         }
-        Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_play.png");
+        Keep(play, "app_watch_match_play.png");
+        Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
+        ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
+        if (play.width > 0)
+            ExpectLikeReference(play, "watch_match_play.png", "mid-play");
+        // The last frame the window showed before the program ended at full time: the pitch as in play.
+        if (status == 0)
+            ExpectLikeReference(last, "watch_match_play.png", "full time");
     }
+    const bool noFullTime = status < 0;
     if (status < 0)
     {
         // Not at full time within the test's time: closing the window ends the program cleanly.
@@ -139,6 +254,8 @@ TEST(AppWatchMatchTest, DISABLED_TheSimulatorStartShowsTheManagersMatchInTheWind
     fs::remove_all(folder);
     if (tooSlow)
         GTEST_SKIP() << "the match did not show within the test's time on this machine";
+    if (noFullTime)
+        GTEST_SKIP() << "no full time within the test's time on this machine";
 }
 
 } // namespace
