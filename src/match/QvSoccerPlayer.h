@@ -5,11 +5,13 @@
 // behaviour-tree tick and his animation evaluation on the worker pool.
 #pragma once
 
+#include <atomic>
 #include <cfloat>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +47,27 @@ template <class T> class CQvBehaviour;
 
 // The form in which the match hands players around: up to 22 with a count.
 // Every query that fills one sets the count to 0 first.
+// A point that one player's tree job writes while other players' jobs read it:
+// read and written whole under its own lock, so no reader sees half a point.
+class CQvSharedPoint
+{
+public:
+    CQvEVector3 Get() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_tValue;
+    }
+    void Set(const CQvEVector3& value)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tValue = value;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    CQvEVector3 m_tValue{0.0f, 0.0f, 0.0f};
+};
+
 struct SPlayerList
 {
     static constexpr int32_t kCapacity = 22;
@@ -153,6 +176,8 @@ public:
     // holds his facing, not a velocity), the steering speed and his top speed.
     const CQvEVector3& GetPosition() const override { return m_tPosition; }
     const CQvEVector3& GetVelocity() const override { return m_tFacing; }
+    CQvEVector3 GetPredictedPosition() const { return m_tPredictedPosition.Get(); }
+    void SetPredictedPosition(const CQvEVector3& at) { m_tPredictedPosition.Set(at); }
     float GetSpeed() const override { return m_fSpeed; }
     float GetMaxSpeed() const override;
 
@@ -433,8 +458,9 @@ public:
     // Set before he is taken off as unavailable; he walks off the pitch.
     bool m_bWithdrawn = false;
     bool m_bSentOff = false;
-    CQvEVector3 m_tPredictedPosition{0.0f, 0.0f, 0.0f};
-    bool m_bInRun = false;
+    // Both read by teammates' tree jobs while his own job writes them.
+    CQvSharedPoint m_tPredictedPosition;
+    std::atomic<bool> m_bInRun{false};
     uint8_t m_uInRunFlag = 0;
     CQvEVector3 m_tPositioningScratch{0.0f, 0.0f, 0.0f};
     int32_t m_iPositioningWord = 0;

@@ -113,9 +113,9 @@ bool IsTeamCardActive(const CQvSoccerTeam* team, int32_t kind);
 // A commentary line by its code, on the main thread.
 void SayComment(const char* code);
 // The player's position, or his predicted one.
-inline const CQvEVector3& PositionOf(const CQvSoccerPlayer* p, bool predicted)
+inline CQvEVector3 PositionOf(const CQvSoccerPlayer* p, bool predicted)
 {
-    return predicted ? p->m_tPredictedPosition : p->m_tPosition;
+    return predicted ? p->GetPredictedPosition() : p->m_tPosition;
 }
 const SPlayerList* PlayersOf(const CQvSoccerTeam* team);
 // Where the player will be in t seconds at his current pace along his facing,

@@ -39,7 +39,7 @@ int32_t WingBandOf(const CQvEVector3& point)
 // The player's predicted position in t seconds, his own for a runner.
 CQvEVector3 PredictedOrRun(const CQvSoccerPlayer* p, float t)
 {
-    return p->m_bInRun ? p->m_tPredictedPosition : PredictedPosition(p, t);
+    return p->m_bInRun ? p->GetPredictedPosition() : PredictedPosition(p, t);
 }
 
 } // namespace

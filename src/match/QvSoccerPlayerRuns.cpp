@@ -224,7 +224,7 @@ void UpdateTeamPredictedPositions(CQvSoccerTeam* team)
     {
         CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
         const float v = p->GetSpeed() < 0.5f ? p->GetSpeed() : p->GetGaitReach(p->m_iGait);
-        p->m_tPredictedPosition = ClampPitch(p->GetPosition() + p->GetVelocity() * v, 0.5f);
+        p->SetPredictedPosition(ClampPitch(p->GetPosition() + p->GetVelocity() * v, 0.5f));
     }
 }
 

@@ -132,9 +132,9 @@ CQvEVector3& CQvSoccerPlayer::GetShortPassSupportPoint(CQvEVector3& out, const S
         for (int32_t i = 0; i < m_pTeam->m_tPlayers.Size(); ++i)
         {
             const CQvSoccerPlayer* p = m_pTeam->m_tPlayers.m_arrPlayers[i];
-            const float z = p->m_tPredictedPosition.z;
-            if (p != this && p != mate && z >= zMin && z <= zMax)
-                ahead.Append(p->m_tPredictedPosition);
+            const CQvEVector3 at = p->GetPredictedPosition();
+            if (p != this && p != mate && at.z >= zMin && at.z <= zMax)
+                ahead.Append(at);
         }
     }
     const CQvEVector3 f = m_tPosition + GetAttackDirection() * (0.625f * GetMaxSpeed());

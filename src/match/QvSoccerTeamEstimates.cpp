@@ -76,7 +76,7 @@ TQvEDArray<CQvEVector3>& CQvSoccerTeam::SortPointsByClearance(TQvEDArray<CQvEVec
         for (int32_t j = 0; j < players.Size(); ++j)
         {
             const CQvSoccerPlayer* p = players.m_arrPlayers[j];
-            const CQvEVector3& at = predicted ? p->m_tPredictedPosition : p->m_tPosition;
+            const CQvEVector3 at = predicted ? p->GetPredictedPosition() : p->m_tPosition;
             room[i] = std::min(room[i], (points[i] - at).LengthSq());
         }
     std::vector<uint32_t> order(points.count);

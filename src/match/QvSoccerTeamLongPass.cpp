@@ -201,7 +201,7 @@ CQvKickDesc& CQvSoccerTeam::PlanLongPass(CQvKickDesc& kick, CQvSoccerPlayer* pas
         target = ApplyThroughBallError(passer, g_pBall ? g_pBall->GetPosition() : at, target);
     kick.m_vTarget = target;
     kick.m_pReceiver = receiver;
-    kick.m_sAnimation = DistSq(at, receiver->m_tPredictedPosition) > 400.0f ? "PASS_LONG" : "PASS";
+    kick.m_sAnimation = DistSq(at, receiver->GetPredictedPosition()) > 400.0f ? "PASS_LONG" : "PASS";
     kick.m_iTrajectoryMode = CQvKickDesc::kLob;
     kick.m_bAllowBouncePass = kick.m_bAllowFastPass = false;
     return kick;
@@ -271,7 +271,7 @@ CQvKickDesc& CQvSoccerTeam::PlanThroughBall(CQvKickDesc& kick, CQvSoccerPlayer* 
     }
     // Each candidate is seen where the ball meets him.
     for (int32_t i = 0; i < candidates.Size(); ++i)
-        candidates.m_arrPlayers[i]->m_tPredictedPosition = targets.at(candidates.m_arrPlayers[i]->m_iAgentId).second;
+        candidates.m_arrPlayers[i]->SetPredictedPosition(targets.at(candidates.m_arrPlayers[i]->m_iAgentId).second);
 
     const float share = forced ? 0.7f : 0.5f;
     SPlayerList safe, risky;

@@ -135,7 +135,7 @@ void PredictRivals(const CQvSoccerTeam* team, float t, CQvEVector3 (&out)[SPlaye
     const CQvSoccerTeam* rival = team ? team->GetRivalTeam() : nullptr;
     for (int32_t i = 0; rival && i < rival->m_tPlayers.Size(); ++i)
         if (const CQvSoccerPlayer* p = rival->m_tPlayers.m_arrPlayers[i])
-            out[i] = p->m_bInRun ? p->m_tPredictedPosition : PredictedPosition(p, t);
+            out[i] = p->m_bInRun ? p->GetPredictedPosition() : PredictedPosition(p, t);
 }
 
 void FilterUnblockedReceivers(const CQvSoccerPlayer* passer, SPlayerList& out, const SPlayerList& rivals,

@@ -270,7 +270,7 @@ void CQvSoccerTeam::UpdatePredictedPositions(SPlayerList players, float horizon,
             continue;
         const float speed = step > 0.0f ? std::sqrt((p->m_tPosition - p->m_tPrevPosition).LengthSq()) / step : 0.0f;
         const CQvEVector3 predicted = p->m_tPosition + p->GetVelocity() * (horizon * speed);
-        p->m_tPredictedPosition = g_pCamp ? g_pCamp->ClampToPitch(predicted, 0.5f) : predicted;
+        p->SetPredictedPosition(g_pCamp ? g_pCamp->ClampToPitch(predicted, 0.5f) : predicted);
     }
 }
 

@@ -325,7 +325,7 @@ void CQvSoccerTeam::SplitByZone(const SPlayerList& players, const SZona* zone, S
     for (int32_t i = 0; i < source.Size(); ++i)
     {
         CQvSoccerPlayer* p = source.m_arrPlayers[i];
-        (WithinBounds(*zone, usePredicted ? p->m_tPredictedPosition : p->m_tPosition) ? inside : outside).Add(p);
+        (WithinBounds(*zone, usePredicted ? p->GetPredictedPosition() : p->m_tPosition) ? inside : outside).Add(p);
     }
 }
 
@@ -351,7 +351,7 @@ CQvSoccerPlayer* CQvSoccerTeam::GetNearestInList(const SPlayerList& players, con
     for (int32_t i = 0; i < players.Size(); ++i)
     {
         CQvSoccerPlayer* p = players.m_arrPlayers[i];
-        const float d = DistanceSq(usePredicted ? p->m_tPredictedPosition : p->m_tPosition, point);
+        const float d = DistanceSq(usePredicted ? p->GetPredictedPosition() : p->m_tPosition, point);
         if (!best || d < bestSq)
         {
             best = p;
@@ -451,7 +451,7 @@ void CQvSoccerTeam::SplitByGoalDistance(const SPlayerList& players, const CQvEVe
     for (int32_t i = 0; i < source.Size(); ++i)
     {
         CQvSoccerPlayer* p = source.m_arrPlayers[i];
-        const CQvEVector3& at = usePredicted ? p->m_tPredictedPosition : p->m_tPosition;
+        const CQvEVector3 at = usePredicted ? p->GetPredictedPosition() : p->m_tPosition;
         const float d = DistanceSq(at, goal->GetNearestGoalPoint(at));
         if (d < reference)
             nearer.Add(p);

@@ -165,7 +165,7 @@ CQvKickDesc& CQvSoccerTeam::PlanShortPass(CQvKickDesc& kick, CQvSoccerPlayer* pa
     {
         int32_t inside = 0;
         for (int32_t i = 0; i < candidates.Size(); ++i)
-            inside += front.ContainsXZ(candidates.m_arrPlayers[i]->m_tPredictedPosition) ? 1 : 0;
+            inside += front.ContainsXZ(candidates.m_arrPlayers[i]->GetPredictedPosition()) ? 1 : 0;
         if (inside < 3)
         {
             SPlayerList more;

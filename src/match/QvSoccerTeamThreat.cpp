@@ -17,7 +17,7 @@ using namespace qvplayer;
 
 namespace {
 // Where the rival at index i of his team's list is seen.
-const CQvEVector3& RivalAt(const CQvSoccerPlayer* q, int32_t i, bool predicted, const CQvEVector3* points)
+CQvEVector3 RivalAt(const CQvSoccerPlayer* q, int32_t i, bool predicted, const CQvEVector3* points)
 {
     return points ? points[i] : PositionOf(q, predicted);
 }

@@ -179,7 +179,7 @@ TEST_F(QvSoccerPlayerReceiversTest, UnmarkingPoint)
     EXPECT_EQ(me->ChooseUnmarkingPoint(out, candidates, 1.0f, a, b, nullptr, 2), moved);
     // Mode 0 with a teammate on a run: points near his run are left out.
     P(0, 9)->m_bInRun = true;
-    P(0, 9)->m_tPredictedPosition = c1;
+    P(0, 9)->SetPredictedPosition(c1);
     Put(P(0, 4), CQvEVector3(-25.0f, 0.0f, 48.0f));
     EXPECT_EQ(me->ChooseUnmarkingPoint(out, candidates, 1.0f, a, b, nullptr, 0), c2);
     EXPECT_EQ(me->ChooseUnmarkingPoint(out, candidates, 1.0f, a, b, P(0, 9), 0), c1) << "the excluded runner";

@@ -479,9 +479,9 @@ TEST_F(QvSoccerTeamPassPlansLongTest, ExclusionCoverAndAnimation)
 
     // "PASS" up to 20 m from where he is expected, "PASS_LONG" beyond.
     Put(mate, CQvEVector3(0, 0, -30));
-    mate->m_tPredictedPosition = CQvEVector3(0, 0, -30);
+    mate->SetPredictedPosition(CQvEVector3(0, 0, -30));
     EXPECT_EQ(Long(false, &ok).m_sAnimation, "PASS");
-    mate->m_tPredictedPosition = CQvEVector3(0, 0, -30.5f);
+    mate->SetPredictedPosition(CQvEVector3(0, 0, -30.5f));
     EXPECT_EQ(Long(false, &ok).m_sAnimation, "PASS_LONG");
 }
 
@@ -543,7 +543,7 @@ TEST_F(QvSoccerTeamPassPlansThroughTest, FarTargetOnlyWhenForced)
     EXPECT_TRUE(kick.m_bLeadsReceiver);
     // Expected at his target; a target in line with the goal mouth is moved
     // aside at the same depth.
-    EXPECT_EQ(mate->m_tPredictedPosition.z, kick.m_vTarget.z);
+    EXPECT_EQ(mate->GetPredictedPosition().z, kick.m_vTarget.z);
 }
 
 // A lone covered candidate: no pass unless forced.

@@ -166,7 +166,7 @@ TEST_F(QvSoccerTeamStartTest, PlayersAheadOfAPointAreMeasuredTowardsTheTeamsRiva
     for (int i = 1; i <= 3; ++i)
     {
         Player(0, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, towards * 10.0f * static_cast<float>(i - 2));
-        Player(0, i)->m_tPredictedPosition = CQvEVector3(0.0f, 0.0f, -towards * 10.0f * static_cast<float>(i - 2));
+        Player(0, i)->SetPredictedPosition(CQvEVector3(0.0f, 0.0f, -towards * 10.0f * static_cast<float>(i - 2)));
         all.Add(Player(0, i));
     }
     SPlayerList predicted, current;
@@ -953,11 +953,11 @@ TEST_F(QvSoccerTeamStartPlacementTest, WallPointPredictionsAndTheAreaFront)
     p->m_tPosition = CQvEVector3(0.0f, 0.0f, 10.0f);
     p->m_tFacing = CQvEVector3(0.0f, 0.0f, -1.0f);
     Team(0)->UpdatePredictedPositions(ListOf({p}), 2.0f, false);
-    ExpectPoint(p->m_tPredictedPosition, 0.0f, 0.0f, 10.0f);
+    ExpectPoint(p->GetPredictedPosition(), 0.0f, 0.0f, 10.0f);
     p->m_bInRun = true;
-    p->m_tPredictedPosition = CQvEVector3(9.0f, 9.0f, 9.0f);
+    p->SetPredictedPosition(CQvEVector3(9.0f, 9.0f, 9.0f));
     Team(0)->UpdatePredictedPositions(ListOf({p}), 2.0f, false);
-    ExpectPoint(p->m_tPredictedPosition, 9.0f, 9.0f, 9.0f);
+    ExpectPoint(p->GetPredictedPosition(), 9.0f, 9.0f, 9.0f);
 
     // Inside the rival's big area: moved to its front line, 4 further out.
     m_pCamp->m_aSides[1].BuildDeadBallTables();

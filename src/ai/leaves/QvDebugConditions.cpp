@@ -113,11 +113,11 @@ bool CQvZonaDesmarqueCondition::Evaluate(float)
     values.m_fFar = 12.0f;
     values.m_fSpread = 60.0f;
     values.m_fReach = 2.2f;
-    const CQvEVector3 keep = p->m_tPredictedPosition;
+    const CQvEVector3 keep = p->GetPredictedPosition();
     CQvEVector3 point;
     p->GetShortPassSupportPoint(point, values);
     // The planning lowers the free-run flag when it falls back; the run point then keeps its value.
-    p->m_tPredictedPosition = p->m_bInRun ? point : keep;
+    p->SetPredictedPosition(p->m_bInRun ? point : keep);
     return true;
 }
 

@@ -81,7 +81,7 @@ int32_t CQvDesmarquePaseCortoAction::Update(float)
         AvoidOffside(p, m_tCurrentTarget);
     // While his run is free, his team's pass choosers read it as his run point.
     if (p->m_bInRun)
-        p->m_tPredictedPosition = m_tCurrentTarget;
+        p->SetPredictedPosition(m_tCurrentTarget);
     int32_t haste = 3;
     if (p->IsPassLineBlocked())
         haste = 4;

@@ -32,7 +32,7 @@ protected:
     {
         for (int t = 0; t < 2; ++t)
             for (int i = 0; i < 11; ++i)
-                P(t, i)->m_tPredictedPosition = P(t, i)->GetPosition();
+                P(t, i)->SetPredictedPosition(P(t, i)->GetPosition());
     }
 
     // The player has the ball at his feet.

@@ -69,10 +69,10 @@ TEST_F(QvDebugConditionsTest, AGoalkeeperOnTheBallClearsTheFreeRunAndKeepsTheRun
     m_pBall->SetOwner(P(0, 0));
     p->m_bInRun = true;
     const CQvEVector3 runPoint(7.0f, 0.0f, 7.0f);
-    p->m_tPredictedPosition = runPoint;
+    p->SetPredictedPosition(runPoint);
     EXPECT_TRUE(Evaluate(p, "CQvZonaDesmarqueCondition"));
     EXPECT_FALSE(p->m_bInRun);
-    EXPECT_EQ(p->m_tPredictedPosition, runPoint);
+    EXPECT_EQ(p->GetPredictedPosition(), runPoint);
     m_pBall->SetOwner(nullptr);
 }
 
