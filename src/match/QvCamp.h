@@ -350,9 +350,10 @@ public:
     // The penalty kind the taker's aim follows: 0 or 4 on target, 1 a post,
     // 2 over the bar, 3 a miss; in a shoot-out the window's choice.
     int32_t GetPenaltyKind(CQvSoccerPlayer* taker);
-    // Whether the penalty rule lets the goalkeeper save the shooter's kick:
-    // the window's choice in a shoot-out, else the decision already made.
-    bool AcceptsPenaltySave(const CQvSoccerPlayer* shooter) const;
+    // The penalty rule: in a shoot-out whether the window scored the
+    // shooter's kick (the keeper then only feigns his save), else whether the
+    // decision already made lets the keeper save it.
+    bool AcceptsPenaltyShooter(const CQvSoccerPlayer* shooter) const;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

@@ -255,11 +255,15 @@ int32_t CQvCamp::GetPenaltyKind(CQvSoccerPlayer* taker)
     return GetPenaltyKickResult(taker);
 }
 
-bool CQvCamp::AcceptsPenaltySave(const CQvSoccerPlayer* shooter) const
+bool CQvCamp::AcceptsPenaltyShooter(const CQvSoccerPlayer* shooter) const
 {
     int32_t result = 0;
+    // A kick the window scored is accepted: the keeper's touch becomes a dive
+    // the wrong way. One it decided as a miss meets his real save (with
+    // refusal read the other way round he dived away from every miss on
+    // target and let it in).
     if (Period() == kShootOut && shooter && ShootOutResult(shooter->m_pTeam, result))
-        return result != kScored;
+        return result == kScored;
     return shooter && shooter->m_bShotDecided && !shooter->m_bShotScores;
 }
 

@@ -101,7 +101,10 @@ void RequestSlowMotion(float contact) { g_tSceneCommon.AddSlowMo(1.0f, 0.1f, std
 CQvCamera* Camera() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamera : nullptr; }
 
 // Whether the penalty rule lets the goalkeeper save the shooter's kick.
-bool PenaltyAcceptsSave(CQvCamp* camp, CQvSoccerPlayer* shooter) { return camp && camp->AcceptsPenaltySave(shooter); }
+bool PenaltyAcceptsShooter(CQvCamp* camp, CQvSoccerPlayer* shooter)
+{
+    return camp && camp->AcceptsPenaltyShooter(shooter);
+}
 
 // The rotation about the vertical axis by the angle; a vertical part below
 // 1.2e-7 gives the identity.
@@ -260,14 +263,15 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
             return false;
     }
 
-    // Whether a save can succeed at all (N: it cannot).
+    // N: the keeper's touch stays real. Without it a save is feigned: the
+    // path is shifted aside, so a kick to go in beats him.
     bool noSave = false;
     CQvSoccerPlayer* shooter = ball->GetLastKicker();
     const CQvEVector3 shotTarget = ball->GetFlightTarget();
     if (save)
     {
         if (QvBallIsShootOut())
-            noSave = !PenaltyAcceptsSave(camp, shooter);
+            noSave = !PenaltyAcceptsShooter(camp, shooter);
         else
         {
             if (holder && (holder->GetPosition() - m_tPosition).LengthSq() > g_fSaveBlockRadius * g_fSaveBlockRadius)
@@ -276,7 +280,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
             {
                 noSave = true;
                 const bool heightFails = ball->GetLastKick().IsOffTarget();
-                if (shot && ((PenaltyAcceptsSave(camp, shooter) && heightFails) ||
+                if (shot && ((PenaltyAcceptsShooter(camp, shooter) && heightFails) ||
                              (shotTarget - m_tPosition).LengthSq() < 56.25f))
                     noSave = (shotTarget.z >= 0.0f) != (m_tPosition.z >= 0.0f);
             }
@@ -296,7 +300,7 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
                     nearest = i;
             const CQvEVector3 n = m_arrBallPath[nearest];
             reach = g_fPenaltyKeeperReach;
-            const bool allowed = PenaltyAcceptsSave(camp, shooter);
+            const bool allowed = PenaltyAcceptsShooter(camp, shooter);
             if (!noSave)
             {
                 const float sign = n.x > 0.0f ? -1.0f : 1.0f;

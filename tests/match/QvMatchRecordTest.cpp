@@ -700,10 +700,14 @@ TEST_F(QvMatchRecordLongTest, ALeagueFixturePlaysToFullTimeWithACompleteRecord)
     ExpectSavedAndLoadedBack();
 }
 
+// The cup tie's shoot-out is kicked on the pitch, so its world strikes the
+// ball by the game's animations.
+using QvMatchRecordCupLongTest = MatchRecordOnGameData;
+
 // A cup fixture level after ninety minutes: extra time in the 3-D match,
 // then the shoot-out there, its kicks stored by the window and the tie
 // settled once.
-TEST_F(QvMatchRecordLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPenalties)
+TEST_F(QvMatchRecordCupLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPenalties)
 {
     CupCalls cup;
     qvtest::CUIFixture ui;
