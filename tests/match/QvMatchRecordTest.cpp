@@ -788,25 +788,30 @@ TEST_F(QvMatchRecordLongTest, TwoUsersClubsPlayToFullTimeWithACompleteRecord)
 
 // --- Through the game's own save, on the sample world
 
-// A new game on the sample world with a manager for club 1001 and the first
-// season set up, and the 3-D match of the installed trees on a scene with the
-// game's positioning.
-class QvMatchRecordSavedGameLongTest : public ::testing::Test
+// A new game on the sample world with its first season set up, and the 3-D
+// match of the installed trees on a scene with the game's positioning; an
+// animated match has the game's models, animation set and start scene, as the
+// program has them.
+class SampleWorldMatch : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    // A manager for the club given, before the season is set up.
+    void SetUpWorld(bool animated, int32_t managedClub = -1)
     {
         std::filesystem::create_directories(m_home.Host("Documents"));
         StartSampleGame(m_tMain);
-        m_pUser = new CQvnUser();
-        m_pUser->m_sName = "Ana Gil";
-        m_pUser->SetEquipo(m_tMain.GetEquipo(1001));
-        m_tMain.GetEquipo(1001)->SetUserManaged();
-        m_tMain.m_vecUsers.push_back(m_pUser);
+        if (managedClub >= 0)
+            Manage(m_tMain.GetEquipo(managedClub));
         m_tMain.m_tCalendario.CreateCalendario(2012);
         m_tMain.m_tCompeticiones.InitTemporada(2012);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
         g_pQvnSimMain = &m_tSim;
+        m_bAnimated = animated;
+        if (animated)
+        {
+            SetModelDataRoot(qvtest::ProgramPath(kSampleGame).c_str());
+            CQvEModel::CreateCache();
+        }
         // The positioning is read from a copy: reading it writes its cache beside it.
         std::filesystem::create_directories(m_tCopies.Host("data"));
         std::filesystem::copy_file(kSampleGame + "/data/player_positioning.txt",
@@ -814,6 +819,18 @@ protected:
         CQvEFileManager::PushDirectory(m_tCopies.Host().c_str());
         m_tScene.Up();
         CQvEFileManager::PopDirectory();
+        if (animated)
+        {
+            ASSERT_TRUE(m_tScene.m_pScene->Read("scene.qet"));
+        }
+    }
+    void Manage(CQvnEquipo* club)
+    {
+        m_pUser = new CQvnUser();
+        m_pUser->m_sName = "Ana Gil";
+        m_pUser->SetEquipo(club);
+        club->SetUserManaged();
+        m_tMain.m_vecUsers.push_back(m_pUser);
     }
     void TearDown() override
     {
@@ -821,6 +838,11 @@ protected:
         delete g_pMatchClock;
         g_pMatchClock = nullptr;
         m_tScene.DownScene();
+        if (m_bAnimated)
+        {
+            CQvEModel::PurgeCache(true);
+            SetModelDataRoot("");
+        }
         m_tScene.DownTypes();
         g_pQvnSimMain = nullptr;
         CQvEFileManager::PopDirectory();
@@ -831,6 +853,23 @@ protected:
         g_pQvnMain = nullptr;
         g_bThreadPoolEnabled = true;
     }
+
+    CTempFolder m_home;
+    CTempFolder m_tCopies;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
+    CQvnMain m_tMain;
+    CQvnSimMain m_tSim;
+    CQvnUser* m_pUser = nullptr;
+    SMatchScene m_tScene;
+    bool m_bAnimated = false;
+};
+
+// A manager for club 1001.
+class QvMatchRecordSavedGameLongTest : public SampleWorldMatch
+{
+protected:
+    void SetUp() override { SetUpWorld(false, 1001); }
 
     // The club's first league fixture of the season.
     CQvnPartido* FirstLeagueFixture(int32_t club) const
@@ -851,15 +890,6 @@ protected:
         r.sPath = m_tMain.GetUserFolder(false) + CQvEString(slot) + CQvEString(".sav");
         return r;
     }
-
-    CTempFolder m_home;
-    CTempFolder m_tCopies;
-    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
-    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
-    CQvnMain m_tMain;
-    CQvnSimMain m_tSim;
-    CQvnUser* m_pUser = nullptr;
-    SMatchScene m_tScene;
 };
 
 // The user's league fixture of the calendar watched in the 3-D match (each
@@ -926,7 +956,7 @@ TEST_F(QvMatchRecordSavedGameLongTest, TheWatchedFixtureIsKeptByASavedGameAndLoa
 // pool on, the players animated from the game's model data as the program
 // animates them. The stronger side is the one whose starters the period
 // simulation rates higher.
-class QvMatchRecordRoundTest : public ::testing::TestWithParam<int>
+class QvMatchRecordRoundTest : public SampleWorldMatch, public ::testing::WithParamInterface<int>
 {
 protected:
     static constexpr int kMatches = 20;
@@ -955,39 +985,8 @@ protected:
 
     void SetUp() override
     {
-        std::filesystem::create_directories(m_home.Host("Documents"));
-        StartSampleGame(m_tMain);
-        m_tMain.m_tCalendario.CreateCalendario(2012);
-        m_tMain.m_tCompeticiones.InitTemporada(2012);
-        m_tMain.m_sCurrentScreen = "Scr_Simulador";
-        g_pQvnSimMain = &m_tSim;
+        SetUpWorld(true);
         g_bThreadPoolEnabled = true;
-        SetModelDataRoot(qvtest::ProgramPath(kSampleGame).c_str());
-        CQvEModel::CreateCache();
-        // The positioning is read from a copy: reading it writes its cache beside it.
-        std::filesystem::create_directories(m_tCopies.Host("data"));
-        std::filesystem::copy_file(kSampleGame + "/data/player_positioning.txt",
-                                   m_tCopies.Host("data/player_positioning.txt"));
-        CQvEFileManager::PushDirectory(m_tCopies.Host().c_str());
-        m_tScene.Up();
-        CQvEFileManager::PopDirectory();
-        ASSERT_TRUE(m_tScene.m_pScene->Read("scene.qet"));
-    }
-    void TearDown() override
-    {
-        m_tSim.Shutdown();
-        delete g_pMatchClock;
-        g_pMatchClock = nullptr;
-        m_tScene.DownScene();
-        CQvEModel::PurgeCache(true);
-        SetModelDataRoot("");
-        m_tScene.DownTypes();
-        g_pQvnSimMain = nullptr;
-        CQvEFileManager::PopDirectory();
-        CQvnProfile::InvalidateList();
-        m_tMain.m_pPartidoActual = nullptr;
-        CQvnPartido::DeleteAll();
-        g_pQvnMain = nullptr;
     }
 
     // The season's league fixtures in calendar order; the round takes the
@@ -1050,15 +1049,6 @@ protected:
         m_tMain.m_sNextScreen = "";
         return next;
     }
-
-    CTempFolder m_home;
-    CTempFolder m_tCopies;
-    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
-    ScopedEnv m_docsEnv{"XDG_DOCUMENTS_DIR", m_home.Host("Documents").c_str()};
-    CQvnMain m_tMain;
-    CQvnSimMain m_tSim;
-    CQvnUser* m_pUser = nullptr;
-    SMatchScene m_tScene;
 };
 
 TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
@@ -1079,11 +1069,7 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     managed->ActualizarPlantilla();
     CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(managed, fixture.GetCompeticion().c_str());
     CQvnEmpleadoEquipoTecnico::ModificarTacticaAutomatica(managed, &fixture);
-    m_pUser = new CQvnUser();
-    m_pUser->m_sName = "Ana Gil";
-    m_pUser->SetEquipo(managed);
-    managed->SetUserManaged();
-    m_tMain.m_vecUsers.push_back(m_pUser);
+    Manage(managed);
     WatchFromKickOff(fixture, m_tSim);
     const float perfHome = home->GetRendimientoTitulares(&fixture);
     const float perfAway = away->GetRendimientoTitulares(&fixture);
