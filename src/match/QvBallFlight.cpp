@@ -15,6 +15,11 @@
 
 namespace {
 
+// The penalties window's code of a scored kick.
+constexpr int32_t kShootOutScored = 4;
+// What a shoot-out kick saved on the line keeps of its speed.
+constexpr float kLineSaveFactor = 0.3f;
+
 float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 // The z of the goal line the team attacks (the other end from its own goal).
@@ -106,6 +111,30 @@ void EndShootOutKick()
     }
     else if (g_pQvMatchGameState && g_pQvKickOffGameState)
         g_pQvMatchGameState->ChangeState(g_pQvKickOffGameState);
+}
+
+// The penalties window's outcome for the shoot-out kick in flight: 1 when it
+// scored the kick, 0 when it decided a miss, -1 when no kick of the window is
+// in flight.
+int32_t ShootOutKickOutcome(const CQvBall& ball)
+{
+    CQvCamp* camp = QvBallCamp();
+    CQvSoccerPlayer* taker = ShootOutTaker();
+    int32_t result = 0;
+    if (!camp || !taker || ball.m_pKicker != taker || ball.GetOwner() || !camp->GetShootOutKickResult(taker, result))
+        return -1;
+    return result == kShootOutScored ? 1 : 0;
+}
+
+// The goalkeeper facing the shoot-out kick under way.
+CQvSoccerPlayer* ShootOutKeeper()
+{
+    CQvCamp* camp = QvBallCamp();
+    CQvSoccerPlayer* taker = ShootOutTaker();
+    for (int32_t t = 0; camp && taker && t < 2; ++t)
+        if (camp->m_pTeams[t] && camp->m_pTeams[t] != taker->m_pTeam)
+            return camp->m_pTeams[t]->m_pGoalkeeper;
+    return nullptr;
 }
 
 } // namespace
@@ -214,6 +243,23 @@ void CQvBallFlight::Step(CQvBall& ball, float dt, bool predicting)
     if (contacts.count > 0)
         ResolveContacts(ball, restore, predicting);
 
+    // A shoot-out kick the window decided as a miss never crosses the line
+    // between the posts: the keeper on his line keeps it out. His dive meets
+    // the ball's path only where it rests a metre before the line, after the
+    // real ball has gone past, so without this the miss went in.
+    const float nextZ = outPosition.z + velocity.z * dt;
+    if (!predicting && QvBallIsShootOut() && QvBallIsPlaying() && velocity.z * outPosition.z > 0.0f &&
+        std::fabs(nextZ) > qvpitch::kHalfLength && std::fabs(outPosition.z) <= qvpitch::kHalfLength &&
+        std::fabs(outPosition.x) < qvpitch::kGoalHalfWidth && outPosition.y < qvpitch::kCrossbarHeight + radius &&
+        ShootOutKickOutcome(ball) == 0)
+    {
+        velocity.z *= -kLineSaveFactor;
+        velocity.x *= kLineSaveFactor;
+        if (CQvSoccerPlayer* keeper = ShootOutKeeper())
+            RecordTouch(keeper);
+        EndShootOutKick();
+    }
+
     Integrate(dt, outPosition, outRotation);
 
     if (aimCorrection.LengthSq() > 0.0f)
@@ -240,8 +286,14 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
     float k = 1.0f;
     bool shootOutCheck = false;
 
+    // A shoot-out kick the window scored beats the keeper: he has dived the
+    // wrong way, and his body standing on the ball's line must not turn it
+    // back out.
+    const bool scoredKick = !predicting && shootOut && ShootOutKickOutcome(ball) == 1;
     for (const CollisionEffect& contact : contacts)
     {
+        if (scoredKick && contact.player)
+            continue;
         const bool save = contact.player && std::fabs(outPosition.z) > qvpitch::kHalfLength - 20.0f && playing;
 
         if (camp && camp->m_bSetPieceMode && possessor && save && contact.player->m_pTeam != possessor->m_pTeam)

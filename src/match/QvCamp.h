@@ -354,6 +354,10 @@ public:
     // shooter's kick (the keeper then only feigns his save), else whether the
     // decision already made lets the keeper save it.
     bool AcceptsPenaltyShooter(const CQvSoccerPlayer* shooter) const;
+    // The outcome code the penalties window holds for the shoot-out kick the
+    // taker is taking (4 scored, 0-3 missed); false when it holds none.
+    // Unlike IsShotGoal it never ends the shoot-out.
+    bool GetShootOutKickResult(const CQvSoccerPlayer* taker, int32_t& result) const;
 
 private:
     // The ball outside the pitch against the stadium's and the root's objects.

@@ -255,6 +255,11 @@ int32_t CQvCamp::GetPenaltyKind(CQvSoccerPlayer* taker)
     return GetPenaltyKickResult(taker);
 }
 
+bool CQvCamp::GetShootOutKickResult(const CQvSoccerPlayer* taker, int32_t& result) const
+{
+    return Period() == kShootOut && taker && ShootOutResult(taker->m_pTeam, result);
+}
+
 bool CQvCamp::AcceptsPenaltyShooter(const CQvSoccerPlayer* shooter) const
 {
     int32_t result = 0;

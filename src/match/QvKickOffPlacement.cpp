@@ -347,7 +347,9 @@ void CQvKickOffGameState::FinishPlacement(SPlacement& p)
         const bool teammate = player->m_pTeam == takers;
         // A player no set-up placed stays where he stands.
         CQvEVector3 at = player->m_bSetPiecePlaced ? player->m_tSetPiecePosition : player->GetPosition();
-        if (p.keepersToGoal && !teammate && player->GetMatchRole() == 1)
+        // The goalkeeper by his demarcation: the tactical role of the squad
+        // (GetMatchRole) is another number, which sent no keeper to his goal.
+        if (p.keepersToGoal && !teammate && player->m_iDemarcacion == 1)
             at = OwnGoalOf(player->m_pTeam);
         else if (m_eKind == E_TIPO_SAQUE_BANDA && player != p.receiver)
         {

@@ -434,10 +434,13 @@ uint32_t CQvnUIPenaltyWin::DrawKicks()
 
 void CQvnUIPenaltyWin::CutEarlyEnd(uint32_t n)
 {
-    // The early end of the regulation kicks, walking the kick order.
+    // The early end of the regulation kicks, walking the kick order. The
+    // state after the first kicker's last kick is tested too: a shoot-out
+    // decided there kept the other side's last kick, never taken on the
+    // pitch, and stored it with the result.
     uint32_t a = 0, v = 0;
     bool turnoLocal = m_bEmpiezaLocal;
-    while (a < n && v < n)
+    while (a <= n && v <= n)
     {
         const uint32_t gL = CountGoals(m_arrGolesLocal, a), gV = CountGoals(m_arrGolesVisitante, v);
         if (gL > m_uRondas - v + gV || gV > m_uRondas - a + gL)
@@ -450,6 +453,8 @@ void CQvnUIPenaltyWin::CutEarlyEnd(uint32_t n)
                 m_pTablaLanzadoresVisitante->RefreshRow(r);
             break;
         }
+        if (a == n || v == n)
+            break;
         (turnoLocal ? a : v) += 1;
         turnoLocal = !turnoLocal;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "club/QvnJugador.h"
+#include "club/QvnTactica.h"
 #include "core/QvECrc32.h"
 #include "match/MatchFakes.h"
 #include "match/QvGoal.h"
@@ -41,10 +42,12 @@ protected:
         if (CQvEvent<int>* finish = CQvEventManager::GetEvent<int>("ON_FINISH"))
             finish->SubscribeFn(this, [this](const int& period) { m_arrFinished.push_back(period); });
         g_tSceneCommon.m_arrSlowMo.SetCount(0);
+        m_pfnSavedKicker = g_pfnQvShootOutKicker;
     }
     void TearDown() override
     {
-        g_pfnQvShootOutKicker = nullptr;
+        // The window's own hook is back for the suites that follow.
+        g_pfnQvShootOutKicker = m_pfnSavedKicker;
         g_tSceneCommon.m_arrSlowMo.SetCount(0);
         MatchStatesFixture::TearDown();
     }
@@ -76,6 +79,7 @@ protected:
 
     std::vector<CQvEVector3> m_arrResets;
     std::vector<int> m_arrFinished;
+    PFNQvShootOutKicker m_pfnSavedKicker = nullptr;
 };
 
 TEST_F(QvKickOffPlacementTest, AThrowInIsTakenJustOutsideTheTouchLineAndAwayFromTheGoalLines)
@@ -235,6 +239,8 @@ TEST_F(QvKickOffPlacementTest, AFreeKickIsPassedToThePlayerAheadOrShotAtGoalInFr
 
 TEST_F(QvKickOffPlacementTest, ThePenaltyTakerStandsOnTheSpotAndSlowMotionIsAskedOnlyAtSpeedOne)
 {
+    // The keeper is one by his demarcation, whatever his squad role.
+    Player(1, 0)->m_iRole = E_ROL_PASADOR;
     for (int speed : {1, 2, 4})
     {
         Play();

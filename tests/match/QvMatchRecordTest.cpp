@@ -33,6 +33,7 @@
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
+#include "match/QvScoreBoard.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
@@ -627,6 +628,23 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
     CQvnUIPenaltyWin* w = nullptr;
     TQvEDArray<CQvnJugador*> takers[2];
     TQvEDArray<bool> goals[2];
+    // The scoreboard once each kick has ended (when the next one is struck,
+    // and at the end): the window's goals of the kicks taken so far.
+    auto boardAgrees = [&](const char* when) {
+        const CQvScoreBoard* board = m_tSim.m_pScoreBoard;
+        if (!board || !w)
+            return;
+        uint32_t taken[2] = {0, 0};
+        for (const auto& kick : kicks)
+            ++taken[kick.first ? 0 : 1];
+        for (int side = 0; side < 2; ++side)
+        {
+            const TQvEDArray<bool>& g = w->GetGoles(side == 0);
+            const uint32_t k = std::min<uint32_t>(taken[side], g.count);
+            EXPECT_EQ(board->m_aiScore[side], static_cast<int32_t>(CQvnUIPenaltyWin::CountGoals(g, k)))
+                << when << ", side " << side << " after " << taken[side] << " kicks";
+        }
+    };
     for (int f = 0; f < 60 * 60 * 8 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
     {
         if (auto* open = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties")))
@@ -647,13 +665,17 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
         {
             // A keeper's save or a rebound is no kick of the shoot-out.
             if (m_tSim.m_pCamp && kicker == m_tSim.m_pCamp->m_pPenaltyTaker && (kicks.empty() || kicker != lastKicker))
+            {
+                boardAgrees("before the next kick");
                 kicks.emplace_back(kicker->m_pTeam->m_iSide == 0, kicker->m_pJugador);
+            }
             lastKicker = kicker;
             lastKickTime = kickTime;
         }
     }
     ASSERT_NE(w, nullptr) << "the shoot-out's kick-off opens the window";
     EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
+    boardAgrees("at the end");
     const std::string next = m_tMain.m_sNextScreen.c_str();
     m_tSim.Shutdown();
 
@@ -683,6 +705,71 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
     ASSERT_NE(m_tFixture.GetPenalties(), nullptr);
     EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
     EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
+}
+
+// A foul in a side's area in open play: the penalty restart, the attackers'
+// taker on the spot, the defenders' keeper on his line, the kick (kind 21),
+// then a goal booked as a penalty goal by the taker, or no goal at all.
+using QvMatchRecordPenaltyPitchTest = MatchRecordOnGameData;
+
+TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTheSpot)
+{
+    g_bThreadPoolEnabled = false;
+    m_tSim.SetSeed(11);
+    WatchFromKickOff();
+    m_tMain.m_sNextScreen = "";
+    ASSERT_TRUE(m_tSim.Initialize());
+    for (int f = 0; f < 60 * 30 && g_pQvMatchGameState->GetSM()->m_pCurrent != g_pQvPlayingGameState; ++f)
+        m_tSim.Update(1.0f / 60.0f);
+    ASSERT_EQ(g_pQvMatchGameState->GetSM()->m_pCurrent, g_pQvPlayingGameState);
+
+    CQvCamp* camp = m_tSim.m_pCamp;
+    CQvSoccerTeam* defending = camp->m_pTeams[1];
+    CQvSoccerTeam* attacking = camp->m_pTeams[0];
+    CQvSoccerPlayer* fouler = defending->m_tPlayers.m_arrPlayers[1];
+    CQvSoccerPlayer* victim = attacking->m_tPlayers.m_arrPlayers[attacking->m_tPlayers.Size() - 1];
+    CQvSoccerPlayer* keeper = defending->m_pGoalkeeper;
+    ASSERT_NE(keeper, nullptr);
+    const CQvEVector3 goal = defending->GetOwnGoalCentre();
+    const float in = goal.z > 0.0f ? -1.0f : 1.0f;
+    g_pBall->SetOwner(nullptr);
+    g_pBall->SetPosition(CQvEVector3(2.0f, 0.11f, goal.z + in * 8.0f));
+    const int32_t before[2] = {m_tSim.m_pScoreBoard->m_aiScore[0], m_tSim.m_pScoreBoard->m_aiScore[1]};
+    const int32_t bookedBefore = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI);
+    fouler->CommitFoul(victim, 0, false);
+
+    // Up to the kick: the restart placed, the taker struck from the spot.
+    CQvSoccerPlayer* taker = nullptr;
+    CQvEVector3 keeperAtKick, takerAtKick;
+    int f = 0;
+    for (; f < 60 * 30 && !taker; ++f)
+    {
+        m_tSim.Update(1.0f / 60.0f);
+        if (g_pBall->GetLastKicker() && g_pBall->GetLastKicker() == camp->m_pPenaltyTaker &&
+            g_pBall->GetLastKickKind() == 21)
+        {
+            taker = camp->m_pPenaltyTaker;
+            keeperAtKick = keeper->GetPosition();
+            takerAtKick = taker->GetPosition();
+        }
+    }
+    ASSERT_NE(taker, nullptr) << "no penalty kick was struck";
+    EXPECT_EQ(taker->m_pTeam, attacking);
+    EXPECT_LT((takerAtKick - CQvEVector3(0.0f, 0.0f, goal.z * 0.79f)).Length(), 2.0f);
+    EXPECT_LT(std::fabs(keeperAtKick.z - goal.z), 1.0f) << "the keeper stands on his line";
+    EXPECT_LT(std::fabs(keeperAtKick.x), 1.0f);
+
+    // The kick's end: a goal for the attackers booked as the taker's
+    // penalty goal, or none.
+    for (int g = 0; g < 60 * 6; ++g)
+        m_tSim.Update(1.0f / 60.0f);
+    const int a = attacking->m_iSide == 0 ? 0 : 1;
+    const int32_t scored = m_tSim.m_pScoreBoard->m_aiScore[a] - before[a];
+    std::printf("penalty by side %d: %s\n", a, scored ? "scored" : "not scored");
+    EXPECT_EQ(m_tSim.m_pScoreBoard->m_aiScore[1 - a], before[1 - a]);
+    EXPECT_TRUE(scored == 0 || scored == 1);
+    EXPECT_EQ(attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI) - bookedBefore, scored);
+    m_tSim.Shutdown();
 }
 
 using QvMatchRecordLongTest = MatchRecordWorld;

@@ -169,6 +169,40 @@ TEST_F(QvnUIPenaltyWinTest, EarlyEndCutsTheScoredFlagsAndShowsSixKicks)
     EXPECT_EQ(m_pPartido->GetPenalties()->GetTitularesInicio(false)[0], m_pVisitante->GetJugadorPorTitularidad(0));
 }
 
+// After the first kicker's fifth kick: decided there, the other side's
+// fifth (never to be taken) is neither shown nor stored; one behind with a
+// kick left, it stays.
+TEST_F(QvnUIPenaltyWinTest, TheNinthKickDecidesOnlyWhenTheTenthCannotLevel)
+{
+    const struct
+    {
+        std::vector<int> local, visiting;
+        bool localFirst;
+        uint32_t localKept, visitingKept;
+    } cases[] = {{{1, 1, 0, 1, 1}, {1, 1, 1, 1, 1}, false, 4, 5}, {{1, 1, 0, 1, 1}, {1, 1, 1, 1, 1}, true, 5, 5}};
+    CQvnUIPenaltyWin* w = nullptr;
+    for (const auto& c : {cases[1], cases[0]})
+    {
+        delete m_pWin;
+        w = Open();
+        Set(w->m_arrGolesLocal, c.local);
+        Set(w->m_arrGolesVisitante, c.visiting);
+        SetFallos(w->m_arrFallosLocal, 5);
+        SetFallos(w->m_arrFallosVisitante, 5);
+        w->m_bEmpiezaLocal = c.localFirst;
+        w->CutEarlyEnd(5);
+        EXPECT_EQ(w->m_arrGolesLocal.count, c.localKept) << c.localFirst;
+        EXPECT_EQ(w->m_arrGolesVisitante.count, c.visitingKept) << c.localFirst;
+    }
+    // The decided case shown and stored: nine kicks, 3-5.
+    int32_t result = -1;
+    EXPECT_FALSE(g_pfnQvShootOutResult(0, 5, result));
+    w->ShowKick(0, false);
+    EXPECT_EQ(RunDisplay(w), 9u);
+    EXPECT_EQ(m_pPartido->GetGolesPenalties(true), 3);
+    EXPECT_EQ(m_pPartido->GetGolesPenalties(false), 5);
+}
+
 // Shown in kick order from the first kicker, alternating sides.
 TEST_F(QvnUIPenaltyWinTest, DisplayAlternatesFromTheFirstKicker)
 {
