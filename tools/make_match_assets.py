@@ -328,6 +328,9 @@ def player():
         offset = tuple(m.positions[v][k] - at[k] for k in range(3))
         records += struct.pack("<I", v) + bytes([bone, 0, 0, 0, 0, 0, 0, 0]) + struct.pack("<I", 0)
         records += struct.pack("<4f", *offset, 1.0)
+    # The loader re-expresses skinned normals in the bone frame turned a quarter about y (the biped's bone
+    # axes); these bones have no such turn, so the normals are stored turned by it and come out unchanged.
+    m.normals = [(nz, ny, -nx) for nx, ny, nz in m.normals]
     n = len(m.positions)
     skin = struct.pack("<II", n, 1) + struct.pack("<II", 1, n) + records + struct.pack("<I", 0xFFFFF) * n
     bones = b""
