@@ -679,12 +679,12 @@ void CQvSoccerPlayer::PostUpdate(float dt)
         {
             const CQvEVector3 at = Normalised(offset) * kHolderLeash;
             m_tPosition = CQvEVector3(b.x + at.x, m_tPosition.y, b.z + at.z);
-            if (m_pModel)
-                m_pModel->SetPosition(m_tPosition);
-            // The avoidance body comes along: the next update follows the body
-            // by the speed factor, and above 1 a body left behind runs away.
+            // His avoidance body comes too: left where the model was, it would
+            // lead him further from the ball every frame.
             if (hasBody)
                 g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
+            if (m_pModel)
+                m_pModel->SetPosition(m_tPosition);
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -32,8 +33,10 @@
 #include "match/MatchFixture.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
@@ -1101,6 +1104,32 @@ protected:
         int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
         float possessionTime[2] = {};
     };
+    // Where the play stands: the clock, the match's state, the ball and who
+    // acts on it.
+    void DumpPlay() const
+    {
+        const CQvMatchState* child = g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
+        const CQvEVector3& b = g_pBall->GetPosition();
+        std::printf("%02d:%02d end %d+%d %s ball (%.1f %.1f %.1f) kick %d",
+                    g_pMatchClock ? g_pMatchClock->m_iMinute : -1, g_pMatchClock ? g_pMatchClock->m_iSecond : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iPeriodEnd : -1, g_pMatchClock ? g_pMatchClock->m_iStoppage : -1,
+                    child ? child->GetName().c_str() : "-", b.x, b.y, b.z, g_pBall->GetKickState());
+        auto show = [](const char* what, CQvSoccerPlayer* p) {
+            if (!p)
+                return;
+            std::printf(" | %s %s area %d leaf %s (%.1fs) msgs %zu anim %d rem %.2f at (%.1f %.1f) root (%.1f %.1f)",
+                        what, p->GetName(), p->GetBallArea(), p->m_strActiveLeafName.c_str(), p->GetActiveLeafAge(),
+                        p->GetQueuedMessages()->size(), p->m_tAnimQueue.GetCurrentAnimIndex(),
+                        p->m_tAnimQueue.GetRemainingTime(), p->GetPosition().x, p->GetPosition().z,
+                        p->m_tAnimQueue.m_vRootPosition.x, p->m_tAnimQueue.m_vRootPosition.z);
+        };
+        show("owner", g_pBall->GetOwner());
+        CQvSoccerPlayer* inter = m_tSim.m_pCamp->m_pInteractingPlayer.load();
+        if (inter != g_pBall->GetOwner())
+            show("inter", inter);
+        std::printf("\n");
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1113,6 +1142,9 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            // QV_DUMP_PLAY=1 prints where the play stands every five seconds.
+            if (f % 300 == 0 && std::getenv("QV_DUMP_PLAY"))
+                DumpPlay();
             for (int t = 0; t < 2; ++t)
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {

@@ -631,6 +631,16 @@ TEST_F(QvSoccerPlayerFrameTest, TheKeeperStaysOnHisLineAndAHolderNearHisBall)
     holder->PostUpdate(kFrame);
     const CQvEVector3 d = holder->m_tPosition - m_pBall->GetPosition();
     EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 1.75f, 1e-4f);
+
+    // His avoidance body is pulled in with him: the next frame's body, which
+    // leads him, starts by the ball and not where the model ran off to.
+    const CQvEVector3 body = g_pPhysicsManager->GetPosition(holder->m_iAgentId);
+    EXPECT_NEAR(body.x, holder->m_tPosition.x, 1e-4f);
+    EXPECT_NEAR(body.z, holder->m_tPosition.z, 1e-4f);
+    holder->m_fSpeedFactor = holder->m_fSpeedFactorTarget = 1.0f;
+    holder->Update(kFrame);
+    const CQvEVector3 e = holder->m_tPosition - m_pBall->GetPosition();
+    EXPECT_LT(std::sqrt(e.x * e.x + e.z * e.z), 1.75f + 0.2f);
 }
 
 // The pull back to the ball takes his avoidance body along: the next update
