@@ -1099,6 +1099,11 @@ protected:
         int shots[2] = {};
         int passes[2] = {};
         int ownedFrames[2] = {};
+        // Held with the ball out of play (a restart being taken).
+        int deadFrames[2] = {};
+        // The longest the ball stayed with one player, in frames, and who.
+        int longestHold = 0;
+        std::string longestHolder;
         int handovers = 0;
         // The sides' own records at the end of the part (they run over the match).
         int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
@@ -1136,6 +1141,8 @@ protected:
         if (!m_tSim.Initialize())
             return "";
         const CQvSoccerPlayer* lastOwner = nullptr;
+        const CQvSoccerPlayer* holding = nullptr;
+        int holdFrames = 0;
         int shots[2] = {}, passes[2] = {};
         for (int f = 0; f < 60 * 60 * 12 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
         {
@@ -1163,8 +1170,19 @@ protected:
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
                     ++m.handovers;
                 lastOwner = owner;
-                ++m.ownedFrames[owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1];
+                const int side = owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1;
+                ++m.ownedFrames[side];
+                m.deadFrames[side] += !QvBallIsPlaying();
+                holdFrames = owner == holding ? holdFrames + 1 : 1;
+                holding = owner;
+                if (holdFrames > m.longestHold)
+                {
+                    m.longestHold = holdFrames;
+                    m.longestHolder = std::string(owner->GetName()) + " (side " + std::to_string(side) + ")";
+                }
             }
+            else
+                holding = nullptr;
         }
         for (int t = 0; t < 2; ++t)
         {
@@ -1211,12 +1229,13 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     std::printf(
         "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
         "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
-        "record's possession %.0f%%\n",
+        "record's possession %.0f%%, held out of play %d-%d frames, longest hold %.0f s by %s\n",
         i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
         end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
         m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
-        fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
+        fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
+        m.longestHold / 60.0f, m.longestHolder.c_str());
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);

@@ -74,6 +74,18 @@ bool AimAtNearestPlayer(CQvSoccerPlayer* passer, CQvKickDesc& kick, bool recepti
 template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued, Chooser choose)
 {
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
+    // A pass taken back at contact leaves him with the ball and this leaf
+    // still his active one, so nothing would choose again and he would stand
+    // with the ball for good: once his retry time has passed he chooses anew.
+    if (issued && passer && g_pBall && g_pBall->GetOwner() == passer)
+    {
+        passer->m_csUpdate.Enter();
+        const bool gone = !passer->m_bPassPending && !passer->m_bShotPending;
+        const float retry = passer->m_fKickRetryTime;
+        passer->m_csUpdate.Leave();
+        if (gone && QvMatchTime() >= retry)
+            issued = false;
+    }
     CQvKickDesc kick;
     if (issued || !team || !choose(team, passer, kick))
         return myBT::STATUS_RUNNING;

@@ -182,3 +182,40 @@ TEST_F(QvPassLeavesTest, NoTeamNoKick)
     ballPass->OnEnter();
     EXPECT_FALSE(lone.m_bPassPending);
 }
+
+// A pass taken back at contact leaves the passer with the ball while the
+// leaf stays his active one: after his retry time he chooses a pass again
+// rather than standing with the ball for good.
+TEST_F(QvPassLeavesTest, APassTakenBackIsChosenAgainAfterTheRetryTime)
+{
+    CQvSoccerPlayer* passer = P(0, 5);
+    m_pBall->SetOwner(passer);
+    for (const bool longPass : {false, true})
+    {
+        const char* name = longPass ? "CQvPaseLargoAction" : "CQvPaseDelanteroCentroAction";
+        auto leaf = longPass ? Make(name, passer, "Pass", {"\"PASS_LONG\""}) : Make(name, passer, "Pass");
+        ASSERT_NE(leaf, nullptr) << name;
+        passer->m_bPassPending = false;
+        passer->m_fKickRetryTime = QvMatchTime();
+        leaf->OnEnter();
+        ASSERT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        ASSERT_TRUE(passer->m_bPassPending);
+        // Still on order: he waits for the kick.
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        // Taken back: not before his retry time, then anew.
+        passer->m_bPassPending = false;
+        passer->m_fKickRetryTime = QvMatchTime() + 0.5f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_FALSE(passer->m_bPassPending) << name;
+        passer->m_fKickRetryTime = QvMatchTime();
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        EXPECT_TRUE(passer->m_bPassPending) << name;
+        // Once the ball has left him the leaf orders nothing more.
+        passer->m_bPassPending = false;
+        m_pBall->SetOwner(nullptr);
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_FALSE(passer->m_bPassPending) << name;
+        m_pBall->SetOwner(passer);
+    }
+    m_pBall->SetOwner(nullptr);
+}
