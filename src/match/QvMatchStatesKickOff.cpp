@@ -321,7 +321,8 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
             for (int32_t i = 0; i < team->m_tPlayers.m_iCount && lastMan; ++i)
             {
                 const CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
-                if (p && p != fouler && p->GetMatchRole() != 1 && !(std::fabs(p->GetPosition().z - own) > depth))
+                // Goalkeepers by their demarcation, not their squad role.
+                if (p && p != fouler && p->m_iDemarcacion != 1 && !(std::fabs(p->GetPosition().z - own) > depth))
                     lastMan = false;
             }
         }
