@@ -469,6 +469,10 @@ void CQvnUIPenaltyWin::ShowKick(uint32_t index, bool local)
     uint32_t& pedidos = local ? m_uPedidosLocal : m_uPedidosVisitante;
     if (index >= FILAS_RESULTADO || index >= goles.count || index < pedidos)
         return;
+    // The side's earlier kicks not asked for yet are shown with it: one
+    // skipped would never count as shown and the shoot-out never be stored.
+    while (pedidos < index)
+        ShowKick(pedidos, local);
     pedidos = index + 1;
     CQvEUILabel* nombre = (local ? m_arrNombresLocal : m_arrNombresVisitante)[index];
     CQvEUILabel* resultado = (local ? m_arrResultadosLocal : m_arrResultadosVisitante)[index];

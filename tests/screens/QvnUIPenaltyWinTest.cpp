@@ -483,6 +483,14 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     g_pfnQvShootOutShowKick(w->m_bEmpiezaLocal ? 0 : 1, 0); // asked again: shown once
     RunDisplay(w);
     EXPECT_EQ(w->m_bEmpiezaLocal ? w->m_uMostradosLocal : w->m_uMostradosVisitante, 1u);
+    // A later kick asked for first brings the side's skipped ones with it:
+    // each counts as shown, so the shoot-out can still be stored.
+    const bool first = w->m_bEmpiezaLocal;
+    const uint32_t decided = w->GetGoles(first).count;
+    ASSERT_GE(decided, 3u);
+    g_pfnQvShootOutShowKick(first ? 0 : 1, static_cast<int32_t>(decided - 1));
+    RunDisplay(w);
+    EXPECT_EQ(first ? w->m_uMostradosLocal : w->m_uMostradosVisitante, decided);
     g_pQvEUI->RemoveElement(w, true, false);
 }
 
