@@ -195,6 +195,8 @@ void CQvKickOffGameState::OnGoal(int32_t kind)
         if (IsShootOutOver())
         {
             QvFireMatchEvent<int>("ON_FINISH", sim->m_iPeriod);
+            // The deciding goal is shown too, else the window never stores.
+            RefreshPenaltyWindow();
             return;
         }
         m_eKind = E_TIPO_SAQUE_PENALTI;

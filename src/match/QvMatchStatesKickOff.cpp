@@ -321,7 +321,8 @@ void CQvKickOffGameState::CommentCard(CQvSoccerPlayer* fouler)
             for (int32_t i = 0; i < team->m_tPlayers.m_iCount && lastMan; ++i)
             {
                 const CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
-                if (p && p != fouler && p->GetMatchRole() != 1 && !(std::fabs(p->GetPosition().z - own) > depth))
+                // Goalkeepers by their demarcation, not their squad role.
+                if (p && p != fouler && p->m_iDemarcacion != 1 && !(std::fabs(p->GetPosition().z - own) > depth))
                     lastMan = false;
             }
         }
@@ -631,10 +632,15 @@ void CQvKickOffGameState::RefreshPenaltyWindow()
     CQvCamp* camp = GetOwner()->m_pCamp;
     if (!camp || !g_pfnQvShootOutShowKick)
         return;
-    // The team that kicked last: the current taker's, else the side that does not open.
-    const CQvSoccerTeam* team =
+    // Every kick taken so far, the other side's first: the window shows each
+    // once and stores the shoot-out only when all were shown.
+    const CQvSoccerTeam* last =
         camp->m_pPenaltyTaker ? camp->m_pPenaltyTaker->m_pTeam : camp->m_pTeams[QvShootOutFirstTeamKicks() ? 1 : 0];
-    const int32_t c = KicksTaken(team);
-    if (team && c > 0)
-        g_pfnQvShootOutShowKick(team->m_iSide, c - 1);
+    const CQvSoccerTeam* other = camp->m_pTeams[0] == last ? camp->m_pTeams[1] : camp->m_pTeams[0];
+    for (const CQvSoccerTeam* team : {other, last})
+    {
+        const int32_t c = KicksTaken(team);
+        if (team && c > 0)
+            g_pfnQvShootOutShowKick(team->m_iSide, c - 1);
+    }
 }

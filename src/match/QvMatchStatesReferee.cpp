@@ -12,7 +12,9 @@
 
 namespace {
 constexpr int32_t kCentralLane = 13;
-constexpr int32_t kGoalkeeperRole = 1;
+// The goalkeeper's demarcation; the squad role (GetMatchRole) is a tactical
+// role, which for most keepers is 0 and never marked them.
+constexpr int32_t kGoalkeeperDemarcacion = 1;
 } // namespace
 
 bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled, bool tackle) const
@@ -36,7 +38,7 @@ bool CQvMatchGameState::IsRedCardFoul(const CQvSoccerPlayer* fouler, const CQvSo
             ++others;
             other = beyond.m_arrPlayers[i];
         }
-    return others == 0 || (others == 1 && other->GetMatchRole() == kGoalkeeperRole);
+    return others == 0 || (others == 1 && other->m_iDemarcacion == kGoalkeeperDemarcacion);
 }
 
 bool CQvMatchGameState::IsYellowCardFoul(const CQvSoccerPlayer* fouler, const CQvSoccerPlayer* fouled,

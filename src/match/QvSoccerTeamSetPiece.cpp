@@ -309,7 +309,8 @@ void CQvSoccerTeam::GetPlayersBeyondBall(SPlayerList& out, const CQvEVector3& ba
     for (int32_t i = 0; i < m_tPlayers.Size(); ++i)
     {
         CQvSoccerPlayer* p = m_tPlayers.m_arrPlayers[i];
-        if (p && p->GetMatchRole() != 1 && std::fabs(goalZ - p->m_tSetPiecePosition.z) < std::fabs(goalZ - ball.z))
+        // Outfield players: the goalkeeper by his demarcation, not his squad role.
+        if (p && p->m_iDemarcacion != 1 && std::fabs(goalZ - p->m_tSetPiecePosition.z) < std::fabs(goalZ - ball.z))
             out.Add(p);
     }
 }

@@ -155,6 +155,20 @@ bool CQvnUIPenaltyWin::IsHuman(bool local) const
     return e && e->IsUserManaged();
 }
 
+namespace {
+// A player taken off during the match, replaced or not, cannot kick in its
+// shoot-out: listed, the kick would find nobody on the pitch to take it.
+bool LeftTheMatch(const CQvnPartido* p, bool local, const CQvnJugador* j)
+{
+    for (uint32_t i = 0; p && i < p->GetNumPartes(); ++i)
+        if (const CQvnPartePartido* parte = p->GetParte(i))
+            for (const auto& cambio : parte->GetCambios(local))
+                if (cambio.jugadorSale == j)
+                    return true;
+    return false;
+}
+} // namespace
+
 void CQvnUIPenaltyWin::FillStarters(bool local)
 {
     TQvEDArray<CQvnJugador*>& out = GetTitulares(local);
@@ -166,7 +180,7 @@ void CQvnUIPenaltyWin::FillStarters(bool local)
         return;
     const uint32_t n = std::min<uint32_t>(11, e->GetNumJugadores());
     for (uint32_t i = 0; i < n; ++i)
-        if (CQvnJugador* j = e->GetJugadorPorTitularidad(i); j && j->CanPlay(clave))
+        if (CQvnJugador* j = e->GetJugadorPorTitularidad(i); j && j->CanPlay(clave) && !LeftTheMatch(p, local, j))
             out.Append(j);
 }
 
@@ -469,6 +483,10 @@ void CQvnUIPenaltyWin::ShowKick(uint32_t index, bool local)
     uint32_t& pedidos = local ? m_uPedidosLocal : m_uPedidosVisitante;
     if (index >= FILAS_RESULTADO || index >= goles.count || index < pedidos)
         return;
+    // The side's earlier kicks not asked for yet are shown with it: one
+    // skipped would never count as shown and the shoot-out never be stored.
+    while (pedidos < index)
+        ShowKick(pedidos, local);
     pedidos = index + 1;
     CQvEUILabel* nombre = (local ? m_arrNombresLocal : m_arrNombresVisitante)[index];
     CQvEUILabel* resultado = (local ? m_arrResultadosLocal : m_arrResultadosVisitante)[index];

@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         MatchStatesFixture::SetUp();
+        // Fresh goals in place of the pitch's own, which would leak.
+        delete m_pCamp->m_apGoals[0];
+        delete m_pCamp->m_apGoals[1];
         m_pCamp->m_apGoals[0] = new CQvGoal(0);
         m_pCamp->m_apGoals[1] = new CQvGoal(1);
         m_pCamp->m_apGoals[0]->Start();
@@ -334,7 +337,9 @@ TEST_F(QvMatchStatesKickOffTest, DeadBallsBecomeTheirRestartsWithTheirComments)
     for (int i = 0; i < 11; ++i)
         Player(0, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
     home->m_tPosition = CQvEVector3(0.0f, 0.0f, -20.0f);
-    Player(0, 0)->m_iRole = 1;
+    // The keeper by his demarcation; his squad role is the plain keeper's (0).
+    Player(0, 0)->m_iDemarcacion = 1;
+    Player(0, 0)->m_iRole = 0;
     Player(0, 0)->m_tPosition = CQvEVector3(0.0f, 0.0f, -50.0f);
     Restart();
     EXPECT_EQ(Codes(), (std::vector<std::string>{"ROJAUD", "RULROB", "EXP10L"}));

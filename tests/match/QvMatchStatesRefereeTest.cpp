@@ -19,7 +19,9 @@ protected:
         MatchStatesFixture::SetUp();
         StartPlaying();
         // The visitors' keeper on his line, the others well behind the play.
-        Player(1, 0)->m_iRole = 1;
+        // A keeper by his demarcation; his squad role is the plain keeper's (0).
+        Player(1, 0)->m_iDemarcacion = 1;
+        Player(1, 0)->m_iRole = 0;
         Player(1, 0)->m_tPosition = CQvEVector3(0.0f, 0.0f, 52.0f);
         for (int i = 1; i < 11; ++i)
             Player(1, i)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
@@ -55,29 +57,35 @@ TEST_F(QvMatchStatesRefereeTest, TheLastManInTheCentralLaneIsSentOffEvenForAClea
         const char* what;
         float fouledX;
         int extraDefender; // -1 none
+        int extraDemarcacion;
         int extraRole;
         bool red;
     };
     const Case cases[] = {
-        {"only the keeper goal-side, central lane", 0.0f, -1, 20, true},
-        {"near the lane's edge", -9.5f, -1, 20, true},
-        {"outside the central lane", 20.0f, -1, 20, false},
-        {"one more outfield defender goal-side", 0.0f, 6, 20, false},
-        {"a second goalkeeper goal-side", 0.0f, 6, 1, true},
+        {"only the keeper goal-side, central lane", 0.0f, -1, 0, 20, true},
+        {"near the lane's edge", -9.5f, -1, 0, 20, true},
+        {"outside the central lane", 20.0f, -1, 0, 20, false},
+        {"one more outfield defender goal-side", 0.0f, 6, 16, 20, false},
+        // A keeper is one by his demarcation, whatever his squad role.
+        {"a second goalkeeper goal-side", 0.0f, 6, 1, 0, true},
+        {"an outfielder whose squad role reads 1", 0.0f, 6, 16, 1, false},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         Fouled()->m_tPosition = CQvEVector3(c.fouledX, 0.0f, 30.0f);
+        const int32_t demarcacion = c.extraDefender >= 0 ? Player(1, c.extraDefender)->m_iDemarcacion : 0;
         if (c.extraDefender >= 0)
         {
             Player(1, c.extraDefender)->m_tPosition = CQvEVector3(0.0f, 0.0f, 40.0f);
+            Player(1, c.extraDefender)->m_iDemarcacion = c.extraDemarcacion;
             Player(1, c.extraDefender)->m_iRole = c.extraRole;
         }
         EXPECT_EQ(Red(Fouler(), Fouled(), false), c.red);
         if (c.extraDefender >= 0)
         {
             Player(1, c.extraDefender)->m_tPosition = CQvEVector3(0.0f, 0.0f, 0.0f);
+            Player(1, c.extraDefender)->m_iDemarcacion = demarcacion;
             Player(1, c.extraDefender)->m_iRole = 20;
         }
     }

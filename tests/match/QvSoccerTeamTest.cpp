@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "club/QvnTactica.h"
 #include "match/BallFixture.h"
 #include "match/MatchFixture.h"
 #include "match/QvCamp.h"
@@ -558,6 +559,26 @@ TEST_F(QvSoccerTeamMarkingTest, ExcludingADemarcationKeepsTheListOrder)
         odd.m_arrPlayers[i] = m_apPlayers[0];
     m_tTeam.ExcludeDemarcacion(out, odd, 1);
     EXPECT_EQ(out.m_iCount, SPlayerList::kCapacity - 1);
+}
+
+TEST_F(QvSoccerTeamMarkingTest, BeyondTheBallAreTheOutfieldersNearerTheAttackedGoal)
+{
+    // No goals: the own goal's centre is the origin, so the attacked goal is
+    // at z 0 too and nearer means a smaller |z| than the ball's.
+    m_apPlayers[0]->m_iDemarcacion = 1;
+    m_apPlayers[0]->m_iRol = E_ROL_PORTERO;
+    m_apPlayers[1]->m_iDemarcacion = 0x100;
+    m_apPlayers[1]->m_iRol = E_ROL_PORTERO_ADELANTADO;
+    m_apPlayers[2]->m_iDemarcacion = 2;
+    for (CQvSoccerPlayer* p : m_apPlayers)
+        p->m_tSetPiecePosition = CQvEVector3(0.0f, 0.0f, 5.0f);
+    m_apPlayers[2]->m_tSetPiecePosition = CQvEVector3(0.0f, 0.0f, 25.0f);
+    SPlayerList out;
+    m_tTeam.GetPlayersBeyondBall(out, CQvEVector3(0.0f, 0.0f, 20.0f));
+    // The keeper by his demarcation is left out, an outfielder whose squad
+    // role reads 1 is kept, and one farther than the ball is not beyond it.
+    ASSERT_EQ(out.Size(), 1);
+    EXPECT_EQ(out.m_arrPlayers[0], m_apPlayers[1]);
 }
 
 TEST_F(QvSoccerTeamMarkingTest, TheRegistriesAreMadeOnceThenExpired)

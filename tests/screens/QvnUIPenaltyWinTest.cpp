@@ -138,6 +138,24 @@ TEST_F(QvnUIPenaltyWinTest, ComputerSidesAreReadyAtOpening)
     EXPECT_FALSE(w->m_bCancelKey);
 }
 
+// A starter taken off in extra time, with nobody on for him, is no longer on
+// the pitch: the window never lists him, so no kick waits for him.
+TEST_F(QvnUIPenaltyWinTest, AStarterTakenOffIsNoTaker)
+{
+    CQvnJugador* off = m_pLocal->GetJugadorPorTitularidad(5);
+    ASSERT_NE(m_pPartido->GetParte(3), nullptr);
+    SCambioPartido cambio;
+    cambio.jugadorSale = off;
+    cambio.minuto = 120;
+    m_pPartido->GetParte(3)->GetCambios(true).push_back(cambio);
+    CQvnUIPenaltyWin* w = Open();
+    int32_t at = -1;
+    EXPECT_EQ(w->GetTitulares(true).count, 10u);
+    EXPECT_FALSE(w->GetTitulares(true).Find(off, at));
+    EXPECT_FALSE(w->GetLanzadores(true).Find(off, at));
+    EXPECT_EQ(w->GetTitulares(false).count, 11u);
+}
+
 // Local 3-0 after three kicks each, local first: both lists cut to three and six kicks shown.
 TEST_F(QvnUIPenaltyWinTest, EarlyEndCutsTheScoredFlagsAndShowsSixKicks)
 {
@@ -483,6 +501,14 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     g_pfnQvShootOutShowKick(w->m_bEmpiezaLocal ? 0 : 1, 0); // asked again: shown once
     RunDisplay(w);
     EXPECT_EQ(w->m_bEmpiezaLocal ? w->m_uMostradosLocal : w->m_uMostradosVisitante, 1u);
+    // A later kick asked for first brings the side's skipped ones with it:
+    // each counts as shown, so the shoot-out can still be stored.
+    const bool first = w->m_bEmpiezaLocal;
+    const uint32_t decided = w->GetGoles(first).count;
+    ASSERT_GE(decided, 3u);
+    g_pfnQvShootOutShowKick(first ? 0 : 1, static_cast<int32_t>(decided - 1));
+    RunDisplay(w);
+    EXPECT_EQ(first ? w->m_uMostradosLocal : w->m_uMostradosVisitante, decided);
     g_pQvEUI->RemoveElement(w, true, false);
 }
 
