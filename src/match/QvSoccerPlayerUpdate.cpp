@@ -681,6 +681,10 @@ void CQvSoccerPlayer::PostUpdate(float dt)
             m_tPosition = CQvEVector3(b.x + at.x, m_tPosition.y, b.z + at.z);
             if (m_pModel)
                 m_pModel->SetPosition(m_tPosition);
+            // The avoidance body comes along: the next update follows the body
+            // by the speed factor, and above 1 a body left behind runs away.
+            if (hasBody)
+                g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
         }
     }
 }

@@ -141,7 +141,8 @@ void CNightShadows::BuildQuads(const CQvEVector3& position, float boundsTop, con
 
 void CNightShadows::RefreshCasters()
 {
-    if (!qvfx::g_tMatchSceneHooks.shadowCasters)
+    // Outside a match (the stadium on its own) the casters are the ones added by hand.
+    if (!qvfx::g_tMatchSceneHooks.shadowCasters || !qvfx::MatchLoaded())
         return;
     TQvEDArray<CQvE3DObject*> casters;
     qvfx::g_tMatchSceneHooks.shadowCasters(casters);

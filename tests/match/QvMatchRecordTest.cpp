@@ -1010,6 +1010,9 @@ protected:
         int passes[2] = {};
         int ownedFrames[2] = {};
         int handovers = 0;
+        // The sides' own records at the end of the part (they run over the match).
+        int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
+        float possessionTime[2] = {};
     };
     std::string PlayPart(SFigures& m)
     {
@@ -1027,6 +1030,11 @@ protected:
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {
                     shots[t] = team->m_pStats->GetShots();
+                    m.tackles[t] = team->m_pStats->m_iTackles;
+                    m.fouls[t] = team->m_pStats->m_iFouls;
+                    m.yellows[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TAMARILLA);
+                    m.reds[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TROJA);
+                    m.possessionTime[t] = team->m_pStats->GetPossessionTime();
                     passes[t] = 0;
                     for (int i = 0; i < team->m_tPlayers.Size(); ++i)
                         passes[t] += team->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
@@ -1081,11 +1089,15 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     const int goals[2] = {fixture.GetGoles(true), fixture.GetGoles(false)};
     const int owned = m.ownedFrames[0] + m.ownedFrames[1];
     const int homeShare = owned ? 100 * m.ownedFrames[0] / owned : 0;
-    std::printf("match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
-                "passes %d-%d, record's possession %.0f%%\n",
-                i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0],
-                goals[1], end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1],
-                m.passes[0], m.passes[1], fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
+    std::printf(
+        "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+        "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
+        "record's possession %.0f%%\n",
+        i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
+        end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
+        m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
+        m.reds[1], m.possessionTime[0], m.possessionTime[1],
+        fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);

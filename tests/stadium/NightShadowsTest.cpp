@@ -98,12 +98,15 @@ void MatchCasters(TQvEDArray<CQvE3DObject*>& out)
     for (CQvE3DObject* o : s_vMatchCasters)
         out.Append(o);
 }
+bool s_bMatchLoaded = true;
+bool MatchLoaded() { return s_bMatchLoaded; }
 } // namespace
 
 TEST(NightShadowsTest, EachFrameTakesTheMatchsCastersAsTheyStandNow)
 {
     const qvfx::SMatchSceneHooks saved = qvfx::g_tMatchSceneHooks;
     qvfx::g_tMatchSceneHooks.shadowCasters = &MatchCasters;
+    qvfx::g_tMatchSceneHooks.matchLoaded = &MatchLoaded;
     // No batch: the frame takes its casters and draws nothing.
     CQvEBatchRender* const batch = CQvEBatchRender::s_pDefault;
     CQvEBatchRender::s_pDefault = nullptr;
@@ -120,6 +123,12 @@ TEST(NightShadowsTest, EachFrameTakesTheMatchsCastersAsTheyStandNow)
     s_vMatchCasters.clear();
     shadows.Render();
     EXPECT_EQ(shadows.m_arrCasters.count, 0u);
+    // With no match loaded (the stadium on its own) the casters added by hand stay.
+    s_bMatchLoaded = false;
+    shadows.AddCaster(&second);
+    shadows.Render();
+    EXPECT_EQ(shadows.m_arrCasters.count, 1u);
+    s_bMatchLoaded = true;
     CQvEBatchRender::s_pDefault = batch;
     qvfx::g_tMatchSceneHooks = saved;
 }
