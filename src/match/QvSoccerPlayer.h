@@ -451,6 +451,10 @@ public:
     TQvEDArray<std::pair<CQvSoccerPlayer*, float>> m_arrTackleAttempts;
     float m_fHeadLookWeight = 0.0f;
     CQvEQuaternion m_tHeadLook{0.0f, 0.0f, 0.0f, 1.0f};
+    // The head's rotation as the animation posed it, and as the turn towards
+    // the ball wrote it: a pose the animation did not renew turns from its own.
+    CQvEQuaternion m_tHeadPose{0.0f, 0.0f, 0.0f, 1.0f};
+    CQvEQuaternion m_tHeadWritten{0.0f, 0.0f, 0.0f, 1.0f};
     // The placement saved before a special sequence and restored after it.
     bool m_bSavedPlacement = false;
     int32_t m_iSavedEsquema = 0;

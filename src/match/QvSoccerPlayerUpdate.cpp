@@ -54,6 +54,62 @@ CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
 // The model's head bone; its gloves hang on bones 20 and 21.
 constexpr int32_t kHeadBone = 13;
 
+// The head may turn this far (radians) from where the animation points it.
+constexpr float kHeadTurnLimit = 1.0471976f;
+constexpr float kHeadLookRate = 0.05f;
+
+// Turns the model's head about the vertical towards the point: the turn eases
+// in (look keeps it between frames) and only rotates the head bone, so the
+// body and the head's own position stay as animated.
+void TurnHeadTowards(CQvE3DPhysiqueObject& model, const CQvEVector3& point, float weight, CQvEQuaternion& look,
+                     CQvEQuaternion& pose, CQvEQuaternion& written)
+{
+    CQvEBoneState& head = model.m_arrBones[static_cast<uint32_t>(kHeadBone)];
+    if (!(head.m_qLocalRotation == written))
+        pose = head.m_qLocalRotation;
+    const int32_t parentBone = head.m_iParent;
+    const CQvEMatrix parent = parentBone >= 0 && parentBone < kHeadBone ? model.GetBoneWorldMatrix(parentBone)
+                                                                        : CQvEMatrix(model.GetWorldMatrix());
+    CQvEMatrix local;
+    plat::D3DXMatrixRotationQuaternion(&local, &pose);
+    local.m[3][0] = head.m_vLocalPosition.x;
+    local.m[3][1] = head.m_vLocalPosition.y;
+    local.m[3][2] = head.m_vLocalPosition.z;
+    const CQvEMatrix world = local * parent;
+    // Forward is -z, as for the body.
+    const float fx = -world.m[2][0];
+    const float fz = -world.m[2][2];
+    const float tx = point.x - world.m[3][0];
+    const float tz = point.z - world.m[3][2];
+    float d = 0.0f;
+    if (fx * fx + fz * fz > 1e-8f && tx * tx + tz * tz > 1e-8f)
+    {
+        d = std::atan2(tx, tz) - std::atan2(fx, fz);
+        d = std::remainder(d, 6.2831853f);
+        d = std::clamp(d, -kHeadTurnLimit, kHeadTurnLimit);
+    }
+    CQvEQuaternion turn;
+    turn.FromAxisAngle(CQvEVector3(0.0f, 1.0f, 0.0f), d);
+    CQvEQuaternion eased;
+    plat::D3DXQuaternionSlerp(&eased, &look, &turn, kHeadLookRate);
+    look = eased;
+
+    // The vertical seen from the parent bone: the turn is applied after the
+    // animated rotation, in the parent's frame.
+    CQvEVector3 up(parent.m[0][1], parent.m[1][1], parent.m[2][1]);
+    const float len = up.Length();
+    if (!(len > 1e-6f))
+        return;
+    up *= 1.0f / len;
+    CQvEQuaternion inParent;
+    inParent.FromAxisAngle(up, 2.0f * std::atan2(look.y, look.w));
+    const CQvEQuaternion target = pose * inParent;
+    CQvEQuaternion blended;
+    plat::D3DXQuaternionSlerp(&blended, &pose, &target, std::clamp(weight, 0.0f, 1.0f));
+    model.SetBoneLocalRotation(static_cast<uint32_t>(kHeadBone), blended);
+    written = blended;
+}
+
 bool IsFinite(const CQvEVector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 bool IsUnset(float f)
@@ -491,7 +547,9 @@ void CQvSoccerPlayer::UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amI
     if (!IsFinite(m_tPosition))
         m_tPosition = m_tPrevPosition;
 
-    // 5. Pending: the two debug-name builders while their flags are set, with the debug facilities.
+    // 5. The debug texts, when asked for.
+    if (m_bRefreshDebugName)
+        RefreshDebugName();
 
     // 6. A set-piece message past its time is finished.
     if (m_pSetPieceAction && m_pSetPieceAction->m_iKind == 2 && now > m_pSetPieceAction->m_fExpiry)
@@ -500,7 +558,15 @@ void CQvSoccerPlayer::UpdateBookkeeping(const CQvEVector3& ballAtStart, bool amI
     // 7. The gait.
     UpdateGait();
 
-    // 8. Pending: the disc marker while the camera's bullet time runs, with the player markers.
+    // 8. The disc under him while the camera's slow-motion sequence runs.
+    const CQvCamera* camera = QvBallCamera();
+    if (camera && camera->IsSlowMotionRunning() && !(g_pQvnSimMain && g_pQvnSimMain->m_bDiscsHidden))
+    {
+        if (m_pTeam && m_pTeam->GetDiscHighlight())
+            DrawDisc();
+        else
+            DrawPlainDisc();
+    }
 
     // 9. Timed entries past their time.
     m_lstTimedEntries.remove_if([now](const STimedEntry& e) { return e.m_fTime < now; });
@@ -667,7 +733,9 @@ void CQvSoccerPlayer::PostUpdate(float dt)
         }
     }
 
-    // 5. Pending: the head turned towards the ball (bone 13, 60 degrees at most, slerp 0.05), with the player model.
+    // 5. The head follows the ball.
+    if (m_pModel && ball && m_pModel->GetBoneCount() > static_cast<uint32_t>(kHeadBone))
+        TurnHeadTowards(*m_pModel, ball->GetPosition(), m_fHeadLookWeight, m_tHeadLook, m_tHeadPose, m_tHeadWritten);
 
     // 6. The holder carries the ball and is held within reach of it.
     if (ball && ball->GetOwner() == this)

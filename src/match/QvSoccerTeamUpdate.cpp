@@ -9,6 +9,7 @@
 
 #include "core/QvEProfiler.h"
 #include "match/QvBall.h"
+#include "match/QvBallFlight.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"
@@ -17,6 +18,7 @@
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
+#include "render/QvEDebugRender.h"
 #include "scene/QvEInterception.h"
 
 using namespace qvplayer;
@@ -140,8 +142,24 @@ void CQvSoccerTeam::Update(float dt)
             m_fOffsideLine = std::max({line, 0.0f, b.z});
     }
 
-    // 4. Pending: the offside-trap quads across the pitch at the rival's deepest attacker, with the match-time
-    // interface's quad drawer.
+    // 4. The offside trap shows its line while the rival has the ball: across
+    // the pitch at his most advanced player, half a metre towards our goal.
+    const CQvSoccerTeam* rival = GetRivalTeam();
+    const CQvSoccerPlayer* ballPlayer = ball ? ball->GetOwner() : nullptr;
+    if (g_pDebugRender && rival && ballPlayer && ballPlayer->m_pTeam == rival && IsPlaying() && IsCardActive(6) &&
+        rival->m_tPlayersByDepth.Size() > 0)
+    {
+        const float towardsOwnGoal = GetOwnGoalCentre().z < 0.0f ? -1.0f : 1.0f;
+        const float z = rival->m_tPlayersByDepth.m_arrPlayers[0]->GetPosition().z + 0.5f * towardsOwnGoal;
+        const float w = qvpitch::kHalfWidth;
+        const CQvEVector3 line[4] = {CQvEVector3(-w, 0.05f, z - 0.05f), CQvEVector3(w, 0.05f, z - 0.05f),
+                                     CQvEVector3(-w, 0.05f, z + 0.05f), CQvEVector3(w, 0.05f, z + 0.05f)};
+        const float z2 = z + towardsOwnGoal;
+        const CQvEVector3 band[4] = {CQvEVector3(-w, 0.05f, z), CQvEVector3(w, 0.05f, z), CQvEVector3(-w, 0.05f, z2),
+                                     CQvEVector3(w, 0.05f, z2)};
+        g_pDebugRender->AddSquareNoTex(0.0f, line, CQvEColor(1.0f, 1.0f, 0.0f, 1.0f));
+        g_pDebugRender->AddSquareNoTex(0.0f, band, CQvEColor(1.0f, 1.0f, 0.0f, 0.25f));
+    }
 
     // 5. Who reaches the ball first, and where.
     const CQvSoccerPlayer* holder = ball ? ball->GetOwner() : nullptr;

@@ -94,6 +94,8 @@ public:
     CQvSoccerTeam* m_pKickOffTeam = nullptr;
     // The provisional league table, kept while the controller lives.
     CQvnProvisionalClassification* m_pProvisional = nullptr;
+    // Set, the players draw no discs under them during a slow-motion sequence.
+    bool m_bDiscsHidden = false;
 
     // Set while a match runs between Initialize and Shutdown.
     bool IsRunning() const { return m_bRunning; }

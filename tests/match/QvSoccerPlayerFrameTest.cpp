@@ -26,7 +26,9 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvTacticCards.h"
 #include "match/QvnTeamStats.h"
+#include "render/QvEDebugRender.h"
 #include "ui/QvEUIElement.h"
 
 namespace {
@@ -825,5 +827,243 @@ TEST_F(QvSoccerPlayerFrameTest, AnOpenPlayPassIsCheckedAgainAtContact)
         EXPECT_EQ(kicker->m_aiStats[4], c.played ? ++passes : passes);
         EXPECT_EQ(m_pBall->GetLastKick().m_pReceiver == mate, c.played);
         EXPECT_FALSE(kicker->m_bPassPending);
+    }
+}
+
+// The head turns towards the ball by at most 60 degrees from where the
+// animation points it, easing in, and only the head bone moves.
+TEST_F(QvSoccerPlayerFrameTest, TheHeadTurnsTowardsTheBallAtMostSixtyDegrees)
+{
+    StubPlayer* p = P(0, 5);
+    CQvSoccerPlayerModel* saved = p->m_pModel;
+    CQvSoccerPlayerModel model;
+    model.m_arrBones.SetCount(16);
+    for (uint32_t i = 0; i < 16; ++i)
+    {
+        model.m_arrBones[i] = CQvEBoneState();
+        model.m_arrBones[i].m_iParent = static_cast<int32_t>(i) - 1;
+        model.m_arrBones[i].m_vLocalPosition = CQvEVector3(0.0f, i == 0 ? 0.0f : 0.12f, 0.0f);
+    }
+    // The neck leans a little, so the head's vertical is not its parent's.
+    model.m_arrBones[12].m_qLocalRotation.FromAxisAngle(CQvEVector3(1.0f, 0.0f, 0.0f), 0.3f);
+    p->m_pModel = &model;
+    p->m_tPosition = CQvEVector3(0.0f, 0.0f, -20.0f);
+    model.SetPosition(p->m_tPosition);
+    const CQvEVector3 feet = p->m_tPosition;
+
+    struct Case
+    {
+        float bearing; // degrees from his facing (-z), towards +x
+        float expected;
+        bool animated; // the animation renews the head's pose each frame
+    };
+    for (const Case c : {Case{30.0f, 30.0f, true}, Case{-45.0f, -45.0f, true}, Case{120.0f, 60.0f, true},
+                         Case{-170.0f, -60.0f, true}, Case{90.0f, 60.0f, false}})
+    {
+        SCOPED_TRACE(c.bearing);
+        p->m_tHeadLook = CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f);
+        model.SetBoneLocalRotation(13, CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f));
+        const CQvEMatrix before = model.GetBoneWorldMatrix(13);
+        const float a = c.bearing * 3.14159265f / 180.0f;
+        m_pBall->SetOwner(nullptr);
+        m_pBall->PlaceAt(feet + CQvEVector3(10.0f * std::sin(a), 0.0f, -10.0f * std::cos(a)));
+        float previous = 0.0f;
+        for (int frame = 0; frame < 300; ++frame)
+        {
+            if (c.animated)
+                model.SetBoneLocalRotation(13, CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f));
+            p->m_fHeadLookWeight = 1.0f;
+            p->PostUpdate(kFrame);
+            const CQvEMatrix head = model.GetBoneWorldMatrix(13);
+            // Positive towards +x, as the bearing.
+            const float turn = std::atan2(-before.m[2][0], -before.m[2][2]) - std::atan2(-head.m[2][0], -head.m[2][2]);
+            const float deg = std::remainder(turn, 6.2831853f) * 180.0f / 3.14159265f;
+            ASSERT_LE(std::fabs(deg), 60.01f) << "frame " << frame;
+            // Easing: the turn never overshoots and never goes back.
+            ASSERT_GE(std::fabs(deg) + 1e-3f, std::fabs(previous)) << "frame " << frame;
+            previous = deg;
+            // The head turns where it stands; the body does not move.
+            ASSERT_NEAR(head.m[3][0], before.m[3][0], 1e-4f);
+            ASSERT_NEAR(head.m[3][2], before.m[3][2], 1e-4f);
+            ASSERT_NEAR(p->m_tPosition.x, feet.x, 1e-5f);
+            ASSERT_NEAR(p->m_tPosition.z, feet.z, 1e-5f);
+        }
+        EXPECT_NEAR(previous, c.expected, 0.5f);
+        EXPECT_EQ(model.m_arrBones[12].m_qLocalRotation.x, std::sin(0.15f));
+    }
+
+    // Busy or with the ball his weight is 0: the pose stays as animated.
+    model.SetBoneLocalRotation(13, CQvEQuaternion(0.0f, 0.0f, 0.0f, 1.0f));
+    p->m_fHeadLookWeight = 0.0f;
+    p->PostUpdate(kFrame);
+    const CQvEQuaternion& q = model.m_arrBones[13].m_qLocalRotation;
+    EXPECT_NEAR(q.w, 1.0f, 1e-6f);
+    p->m_pModel = saved;
+}
+
+// Debug texts are built only when asked for.
+TEST_F(QvSoccerPlayerFrameTest, TheDebugTextsAreBuiltWhenAskedFor)
+{
+    StubPlayer* p = P(0, 5);
+    p->m_strDebugName = "";
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    EXPECT_STREQ(p->m_strDebugName.c_str(), "");
+    p->m_bRefreshDebugName = true;
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    EXPECT_NE(std::string(p->m_strDebugName.c_str()).find("h5"), std::string::npos);
+    EXPECT_NE(std::string(p->m_strDebugAnim.c_str()).find("Animacion (t = "), std::string::npos);
+}
+
+namespace {
+
+// The frame's queued squares, by kind.
+struct SQueuedSquares
+{
+    std::vector<const CQvEFinalSquare*> textured;
+    std::vector<const CQvEFinalSquareNoTex*> plain;
+};
+
+SQueuedSquares Squares(const CQvEDebugRender& debug)
+{
+    SQueuedSquares out;
+    for (uint32_t i = 0; i < debug.m_aPrimitives.count; ++i)
+    {
+        if (auto* s = dynamic_cast<const CQvEFinalSquare*>(debug.m_aPrimitives[i]))
+            out.textured.push_back(s);
+        else if (auto* n = dynamic_cast<const CQvEFinalSquareNoTex*>(debug.m_aPrimitives[i]))
+            out.plain.push_back(n);
+    }
+    return out;
+}
+
+// A debug renderer whose queue is open, put in place for the test.
+struct ScopedDebugRender
+{
+    ScopedDebugRender() : saved(g_pDebugRender)
+    {
+        debug.m_bQueueOpen = true;
+        g_pDebugRender = &debug;
+    }
+    ~ScopedDebugRender()
+    {
+        g_pDebugRender = saved;
+        Clear();
+        // Drawn squares wait in their pool for the next frame.
+        CQvEFinalSquare::FreePool();
+    }
+    ScopedDebugRender(const ScopedDebugRender&) = delete;
+    ScopedDebugRender& operator=(const ScopedDebugRender&) = delete;
+    void Clear()
+    {
+        for (uint32_t i = 0; i < debug.m_aPrimitives.count; ++i)
+            delete debug.m_aPrimitives[i];
+        debug.m_aPrimitives.SetCount(0);
+    }
+    CQvEDebugRender debug;
+    CQvEDebugRender* saved;
+};
+
+} // namespace
+
+// The disc under a player shows only while the camera's slow-motion sequence
+// runs, highlighted when his team highlights, and not when the match hides discs.
+TEST_F(QvSoccerPlayerFrameTest, TheDiscShowsOnlyDuringTheSlowMotionSequence)
+{
+    ScopedDebugRender render;
+    if (!m_tSim.m_pCamera)
+        m_tSim.m_pCamera = new CQvCamera;
+    CQvCamera* camera = m_tSim.m_pCamera;
+    StubPlayer* p = P(0, 5);
+    auto texturesDrawn = [&] {
+        std::set<std::string> names;
+        for (const CQvEFinalSquare* s : Squares(render.debug).textured)
+            names.insert(s->m_Texture.c_str());
+        render.Clear();
+        return names;
+    };
+
+    camera->m_tPath.SetCount(0);
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    EXPECT_TRUE(texturesDrawn().empty());
+
+    camera->m_tPath.SetCount(1);
+    camera->m_fSeqRemaining = 5.0f;
+    T(0)->m_bDiscHighlight = true;
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    EXPECT_EQ(texturesDrawn().count("chapa-borde-intermitente"), 1u);
+
+    T(0)->m_bDiscHighlight = false;
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    const std::set<std::string> plain = texturesDrawn();
+    EXPECT_EQ(plain.count("chapa-centro"), 1u);
+    EXPECT_EQ(plain.count("chapa-borde-intermitente"), 0u);
+
+    m_tSim.m_bDiscsHidden = true;
+    p->UpdateBookkeeping(m_pBall->GetPosition(), false);
+    EXPECT_TRUE(texturesDrawn().empty());
+    m_tSim.m_bDiscsHidden = false;
+    camera->m_tPath.SetCount(0);
+    T(0)->m_bDiscHighlight = true;
+}
+
+// With the offside trap on, the defending team marks the line at the rival's
+// most advanced player while the rival has the ball, half a metre towards its goal.
+TEST_F(QvSoccerPlayerFrameTest, TheOffsideTrapMarksTheLineWhileTheRivalHasTheBall)
+{
+    ScopedDebugRender render;
+    // The visitors attack the home goal at negative z; their striker is deepest.
+    P(1, 9)->m_tPosition = CQvEVector3(3.0f, 0.0f, -30.0f);
+    GiveBall(P(1, 6));
+    T(1)->Update(kFrame);
+    ASSERT_EQ(T(1)->m_tPlayersByDepth.m_arrPlayers[0], P(1, 9));
+    render.Clear();
+
+    // The home team holds an offside-trap card; the team does not own it.
+    CQvSimulatorCard card(CARD_OFFSIDES, 600.0f, false, T(0));
+    struct Held
+    {
+        CQvSoccerTeam* team;
+        ~Held() { team->m_mapCardsByKind.erase(CARD_OFFSIDES); }
+    } held{T(0)};
+    T(0)->m_mapCardsByKind[CARD_OFFSIDES].Append(&card);
+
+    struct Case
+    {
+        bool card;
+        bool rivalHasBall;
+        size_t quads;
+    };
+    for (const Case c : {Case{false, true, 0}, Case{true, false, 0}, Case{true, true, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << c.card << c.rivalHasBall);
+        card.SetActive(c.card);
+        GiveBall(c.rivalHasBall ? P(1, 6) : P(0, 6));
+        T(0)->Update(kFrame);
+        const SQueuedSquares squares = Squares(render.debug);
+        ASSERT_EQ(squares.plain.size(), c.quads);
+        for (const CQvEFinalSquareNoTex* s : squares.plain)
+        {
+            float zMin = FLT_MAX, zMax = -FLT_MAX, xMin = FLT_MAX, xMax = -FLT_MAX;
+            for (const CQvEVector3& k : s->m_vCorners)
+            {
+                EXPECT_FLOAT_EQ(k.y, 0.05f);
+                zMin = std::min(zMin, k.z);
+                zMax = std::max(zMax, k.z);
+                xMin = std::min(xMin, k.x);
+                xMax = std::max(xMax, k.x);
+            }
+            EXPECT_FLOAT_EQ(xMin, -30.0f);
+            EXPECT_FLOAT_EQ(xMax, 30.0f);
+            // The line stands at -30.5, the band reaches from it towards the home goal.
+            EXPECT_LE(zMin, -30.5f + 1e-4f);
+            EXPECT_GE(zMax, -30.5f - 1e-4f);
+            EXPECT_LE(zMax, -30.45f + 1e-4f);
+        }
+        if (c.quads == 2)
+        {
+            EXPECT_FLOAT_EQ(squares.plain[0]->m_Colour.a, 1.0f);
+            EXPECT_FLOAT_EQ(squares.plain[1]->m_Colour.a, 0.25f);
+        }
+        render.Clear();
     }
 }
