@@ -275,9 +275,27 @@ HEAD_BONE = 13
 BIPED_ORDER = 0x20000
 
 
+# Where each bone's box samples the kit mask (KitPlayerTemplateMask: shirt, shorts, socks and bare skin in
+# its four quarters), and its least half size: limbs thick enough to be seen from the stands' distance, within
+# the model's old height (its feet and head top unchanged).
+SHIRT, SHORTS, SOCKS, SKIN = (0.1, 0.1), (0.9, 0.1), (0.1, 0.9), (0.9, 0.9)
+PLAYER_LOOK = {
+    0: (SHORTS, (0.05, 0.05, 0.05)), 1: (SHORTS, (0.17, 0.1, 0.11)), 2: (SHIRT, (0.18, 0.1, 0.11)),
+    3: (SHIRT, (0.2, 0.125, 0.12)), 4: (SHORTS, (0.085, 0.2, 0.085)), 5: (SHORTS, (0.085, 0.2, 0.085)),
+    6: (SOCKS, (0.065, 0.2, 0.065)), 7: (SOCKS, (0.065, 0.2, 0.065)), 8: (SOCKS, (0.06, 0.05, 0.1)),
+    9: (SOCKS, (0.06, 0.05, 0.1)), 10: (SOCKS, (0.06, 0.05, 0.05)), 11: (SOCKS, (0.06, 0.05, 0.05)),
+    12: (SKIN, (0.06, 0.05, 0.06)), 13: (SKIN, (0.11, 0.11, 0.12)), 14: (SHIRT, (0.08, 0.07, 0.08)),
+    15: (SHIRT, (0.08, 0.07, 0.08)), 16: (SHIRT, (0.07, 0.07, 0.07)), 17: (SHIRT, (0.07, 0.07, 0.07)),
+    18: (SKIN, (0.05, 0.05, 0.05)), 19: (SKIN, (0.05, 0.05, 0.05)), 20: (SKIN, (0.05, 0.05, 0.04)),
+    21: (SKIN, (0.05, 0.05, 0.04)),
+}
+
+
 def player():
     """The skinned player: a box per bone, the head in a group of its own
-    ("HEAD"), the body in "BASE"; nodes "D_BALON", "Glove_Left" and "Glove_Right"."""
+    ("HEAD"), the body in "BASE"; nodes "D_BALON", "Glove_Left" and "Glove_Right".
+    Each box samples one quarter of the kit mask, so the shirt, shorts and
+    socks show the kit's colours whole."""
     m = Mesh()
     owner = []
 
@@ -288,13 +306,18 @@ def player():
             if p == index and j != index:
                 end = child
                 break
+        uv, least = PLAYER_LOOK[index]
         centre = tuple((at[k] + end[k]) / 2 for k in range(3))
-        half = tuple(max(abs(at[k] - end[k]) / 2, 0.05) for k in range(3))
+        half = tuple(max(abs(at[k] - end[k]) / 2, least[k]) for k in range(3))
         if index in (20, 21):
-            centre, half = at, (0.05, 0.05, 0.04)
+            centre = at
+        if index == HEAD_BONE:
+            # The head's top stays where it was (1.6 m): the model's height scales every player's body.
+            centre = (at[0], at[1] - 0.06, at[2])
         before = len(m.positions)
         m.box(centre, half)
         owner.extend([index] * (len(m.positions) - before))
+        m.uvs[before:] = [uv] * (len(m.positions) - before)
 
     m.group("Soccer_Player_BASE", lambda m: [limb(i) for i in range(len(PLAYER_BONES)) if i != HEAD_BONE])
     m.group("Soccer_Player_HEAD", lambda m: limb(HEAD_BONE))
@@ -305,6 +328,9 @@ def player():
         offset = tuple(m.positions[v][k] - at[k] for k in range(3))
         records += struct.pack("<I", v) + bytes([bone, 0, 0, 0, 0, 0, 0, 0]) + struct.pack("<I", 0)
         records += struct.pack("<4f", *offset, 1.0)
+    # The loader re-expresses skinned normals in the bone frame turned a quarter about y (the biped's bone
+    # axes); these bones have no such turn, so the normals are stored turned by it and come out unchanged.
+    m.normals = [(nz, ny, -nx) for nx, ny, nz in m.normals]
     n = len(m.positions)
     skin = struct.pack("<II", n, 1) + struct.pack("<II", 1, n) + records + struct.pack("<I", 0xFFFFF) * n
     bones = b""
@@ -668,7 +694,10 @@ def textures():
         "chapa-borde-continuo.png": disc((255, 255, 255), True),
         "chapa-borde-intermitente.png": disc((255, 255, 0), True),
         "marcador_ecam.png": flat((20, 30, 60), 16),
-        "KitPlayerTemplateMask.png": png(16, 16, lambda x, y: (255 if x < 8 else 0, 255 if y < 8 else 0, 0, 255)),
+        # The kit's parts by quarter: shirt (red), shorts (green), socks (blue); the last quarter is bare skin.
+        "KitPlayerTemplateMask.png": png(16, 16, lambda x, y: (255 if x < 8 and y < 8 else 0,
+                                                               255 if x >= 8 and y < 8 else 0,
+                                                               255 if x < 8 and y >= 8 else 0, 255)),
         "m300_body_SJ Normal.png": flat((128, 128, 255)),
     }
     for d in range(10):

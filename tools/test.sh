@@ -13,6 +13,12 @@ BUILD=${QV_TEST_BUILD:-build/test}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build "$BUILD"
+# The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the
+# players' behaviour runs several times slower than real time, far from full time within the test's ten minutes.
+RELEASE=${QV_RELEASE_BUILD:-build/release}
+cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
+cmake --build "$RELEASE" --target qvendo
+export QV_WINDOW_MATCH_PROGRAM="$PWD/$RELEASE/qvendo"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 # Whole 3-D matches (label "long") take many minutes each under the sanitizers; QV_LONG=1 runs them too.

@@ -98,18 +98,15 @@ CLuaParams CQvnLuaSerializableObject::GetMethod(const char* name)
     const int top = lua_gettop(L);
     // One check for the object, its method, the lookup's own values and a
     // few arguments.
-    lua_checkstack(L, 1 + kMethodLookupStack + kMethodArgsRoom);
+    lua_checkstack(L, 2 + kMethodLookupStack + kMethodArgsRoom);
     if (m_bRef && m_tRef.IsValid())
-        lua_rawgeti(L, LUA_REGISTRYINDEX, m_tRef.GetRef());
+        LuaPushMethodAndSelf(L, m_tRef.GetRef(), name);
     else
+    {
+        // A handle without object gives a call of nil, reported when it runs.
         lua_pushnil(L);
-    // A handle without object gives a call of nil, reported when it runs.
-    if (lua_isnil(L, -1))
         lua_pushnil(L);
-    else
-        LuaPushMethodInRoom(L, -1, name);
-    // The object goes above its method as self.
-    lua_insert(L, -2);
+    }
     return CLuaParams(L, top, 1, false, 2);
 }
 

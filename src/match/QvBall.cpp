@@ -1,8 +1,11 @@
 #include "match/QvBall.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
@@ -290,14 +293,22 @@ void CQvBall::CheckPlayerContacts()
     {
         if (cell < 0 || cell > grid.m_iLastIndex || static_cast<size_t>(cell) >= grid.m_lstCells.size())
             continue;
+        // Nearest the ball first: the cell's set is ordered by body index, and
+        // the home side's bodies come first, which would hand them every tie.
         // A copy: a contact may move players between cells.
-        const std::set<int32_t> occupants = grid.m_lstCells[static_cast<size_t>(cell)].m_setOccupants;
-        for (int32_t body : occupants)
-        {
-            CQvSoccerPlayer* player = PlayerOfBody(*camp, body);
-            if (player && HandlePlayerContact(player))
+        const CQvEVector3 at = GetPosition();
+        std::vector<std::pair<float, CQvSoccerPlayer*>> order;
+        for (int32_t body : grid.m_lstCells[static_cast<size_t>(cell)].m_setOccupants)
+            if (CQvSoccerPlayer* player = PlayerOfBody(*camp, body))
+            {
+                const CQvEVector3 p = player->GetPosition();
+                order.emplace_back((p.x - at.x) * (p.x - at.x) + (p.z - at.z) * (p.z - at.z), player);
+            }
+        // Stable: equal distances keep the set's order, as the frame must repeat under one seed.
+        std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [distSq, player] : order)
+            if (HandlePlayerContact(player))
                 return;
-        }
     }
 }
 

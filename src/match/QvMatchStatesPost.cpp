@@ -140,7 +140,13 @@ void CQvPostPlayingGameState::Update(float)
     if (CQvnPartePartido* period = fixture->GetUltimaParte())
     {
         fixture->RegistrarTitularesIntermedio();
+        // The simulated rest works out a possession of its own at every event
+        // it draws; the share the 3-D match measured (when it was played out) stands.
+        const bool measured = !(g_pQvMatchGameState && g_pQvMatchGameState->m_bAbandoned);
+        const float possession = period->GetPosesion(true);
         period->SimularResto();
+        if (measured)
+            period->SetPosesion(possession);
         // The chances of the 3-D match replace what the simulated rest added.
         SetChances(period, sim->m_pCamp);
     }

@@ -392,10 +392,10 @@ bool CQvSoccerPlayer::NeedsAnimation() const
 
 void CQvSoccerPlayer::EvaluateAnimation()
 {
-    // What to sample is read under his update lock: tree jobs may be changing his queue now.
-    m_csUpdate.Enter();
+    // What to sample is read under his queue lock: tree jobs may be changing his queue now.
+    m_csAnimQueue.Enter();
     const SQvEAnimSample sample = m_tAnimQueue.GetSample();
-    m_csUpdate.Leave();
+    m_csAnimQueue.Leave();
     m_tAnimQueue.EvaluatePose(sample);
     if (m_pModel && m_pModel->AreBonesDirty())
         m_pModel->UpdateBones();

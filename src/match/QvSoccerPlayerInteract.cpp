@@ -153,19 +153,19 @@ bool CQvSoccerPlayer::CanInteractWithBall(CQvEAnimPlay& plan, const char* group,
     const bool holds = ball->GetOwner() == this;
     CQvSoccerPlayer* holder = ball->GetOwner();
     CQvSoccerPlayer* interacting = camp ? camp->m_pInteractingPlayer.load(std::memory_order_relaxed) : nullptr;
-    // What his touch will be, read under his update lock: his own job may be
+    // What his touch will be, read under his queue lock: his own job may be
     // replanning it now.
     bool interactingDrives = false, interactingContact = false;
     float contactTime = 0.0f;
     CQvEVector3 contactPoint(0.0f, 0.0f, 0.0f);
     if (interacting && interacting != this)
     {
-        interacting->m_csUpdate.Enter();
+        interacting->m_csAnimQueue.Enter();
         const CQvEAnimQueue& queue = interacting->m_tAnimQueue;
         interactingDrives = queue.HasStepNamed("DRIVE") || queue.HasStepNamed("DRIVE_STOP");
         interactingContact = queue.GetPendingEvent("KICK", contactTime, contactPoint) ||
                              queue.GetPendingEvent("CATCH", contactTime, contactPoint);
-        interacting->m_csUpdate.Leave();
+        interacting->m_csAnimQueue.Leave();
     }
     const CQvEVector3 ballPos = ball->GetPosition();
     const float lastKick = ball->m_fLastKickTime;
@@ -572,13 +572,13 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
                 camera->EndBulletTime();
     }
 
-    // Others read his planned touch under his update lock.
-    m_csUpdate.Enter();
+    // Others read his planned touch under his queue lock.
+    m_csAnimQueue.Enter();
     m_tAnimQueue.Reset(false);
     plan.m_bUsed = 1;
     m_tAnimQueue.AddStep(plan);
     m_tAnimQueue.QueueStep();
-    m_csUpdate.Leave();
+    m_csAnimQueue.Leave();
 
     if (m_bFakeTouch)
         return true;
@@ -622,9 +622,9 @@ void CQvSoccerPlayer::OrderKick(const CQvKickDesc& kick)
         RequestKick(kick);
         return;
     }
-    // The order may come from another player's tree job: his update lock
-    // keeps it whole against his own update.
-    m_csUpdate.Enter();
+    // The order may come from another player's tree job: his queue lock
+    // keeps it whole against his own job.
+    m_csAnimQueue.Enter();
     if (!AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))
     {
         m_bPassPending = false;
@@ -632,55 +632,65 @@ void CQvSoccerPlayer::OrderKick(const CQvKickDesc& kick)
         m_tKick = kick;
         m_fLastOrderTime = QvMatchTime();
     }
-    m_csUpdate.Leave();
+    m_csAnimQueue.Leave();
 }
 
 void CQvSoccerPlayer::RequestKick(const CQvKickDesc& kick)
 {
-    m_csUpdate.Enter();
-    struct Leave
-    {
-        CQvECriticalSection& cs;
-        ~Leave() { cs.Leave(); }
-    } leave{m_csUpdate};
-    if (AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))
-        return;
-    // A receiver who has left the pitch can no longer be served.
-    if (kick.m_pReceiver && kick.m_pReceiver->m_pTeam &&
-        !kick.m_pReceiver->m_pTeam->m_tPlayers.Contains(kick.m_pReceiver))
-        return;
-    m_bPassPending = true;
-    m_bShotPending = false;
-    m_tKick = kick;
     const float now = QvMatchTime();
-    CQvCamp* camp = Camp();
-    if (m_tKick.m_pReceiver)
+    // What the team's pass record needs, taken while the order is placed (the
+    // kick given may be his own order, which other jobs can replace).
+    CQvSoccerPlayer* receiver = nullptr;
+    CQvEVector3 target(0.0f, 0.0f, 0.0f);
+    float speed = 0.0f;
+    bool leads = false, flag = false;
     {
-        bool visible = IsPlayUnderWayRunning();
-        if (!visible && camp && camp->m_bSetPieceMode)
+        m_csAnimQueue.Enter();
+        struct Leave
         {
-            CQvSoccerPlayer* tracked = camp->m_pTrackedPlayer;
-            visible = tracked ? tracked->m_pTeam == m_pTeam
-                              : now - camp->m_fLastSaveTime.load(std::memory_order_relaxed) > 30.0f;
+            CQvECriticalSection& cs;
+            ~Leave() { cs.Leave(); }
+        } leave{m_csAnimQueue};
+        if (AnimHasEvent(m_tAnimQueue, kick.m_sAnimation.c_str()))
+            return;
+        // A receiver who has left the pitch can no longer be served.
+        if (kick.m_pReceiver && kick.m_pReceiver->m_pTeam &&
+            !kick.m_pReceiver->m_pTeam->m_tPlayers.Contains(kick.m_pReceiver))
+            return;
+        m_bPassPending = true;
+        m_bShotPending = false;
+        m_tKick = kick;
+        CQvCamp* camp = Camp();
+        if (m_tKick.m_pReceiver)
+        {
+            bool visible = IsPlayUnderWayRunning();
+            if (!visible && camp && camp->m_bSetPieceMode)
+            {
+                CQvSoccerPlayer* tracked = camp->m_pTrackedPlayer;
+                visible = tracked ? tracked->m_pTeam == m_pTeam
+                                  : now - camp->m_fLastSaveTime.load(std::memory_order_relaxed) > 30.0f;
+            }
+            if (visible)
+                m_tKick.m_bHighlight = true;
         }
-        if (visible)
-            m_tKick.m_bHighlight = true;
+        m_fLastOrderTime = now;
+        receiver = m_tKick.m_pReceiver;
+        target = m_tKick.m_vTarget;
+        speed = m_tKick.HasNoVelocity() ? 0.0f : m_tKick.m_vVelocity.Length();
+        leads = m_tKick.m_bLeadsReceiver;
+        flag = m_tKick.m_bPassTargetFlag;
     }
-    m_fLastOrderTime = now;
-    if (IsZeroVector(m_tKick.m_vTarget) || !m_tKick.m_pReceiver || !m_pTeam)
+    // The team lock is taken after his queue lock is left: that one nests no other.
+    if (IsZeroVector(target) || !receiver || !m_pTeam)
         return;
     float lead = 1.5f;
-    if (!m_tKick.HasNoVelocity())
-    {
-        const float speed = m_tKick.m_vVelocity.Length();
-        if (speed > 0.0f)
-            lead = std::fmin(1.5f, (m_tPosition - m_tKick.m_vTarget).Length() / speed);
-    }
-    if (m_tKick.m_bLeadsReceiver || IsCardActive(m_pTeam, 4) || (m_tPosition - m_tKick.m_vTarget).LengthSq() > 400.0f)
+    if (speed > 0.0f)
+        lead = std::fmin(1.5f, (m_tPosition - target).Length() / speed);
+    if (leads || IsCardActive(m_pTeam, 4) || (m_tPosition - target).LengthSq() > 400.0f)
         lead = 3.0f;
     // The team's pass record is shared by its players' jobs.
     CQvSoccerTeam::Lock lock(*m_pTeam);
-    m_pTeam->SetPassTarget(m_tKick.m_pReceiver, m_tKick.m_vTarget, lead, m_tKick.m_bPassTargetFlag ? 1 : 0);
+    m_pTeam->SetPassTarget(receiver, target, lead, flag ? 1 : 0);
 }
 
 // ---------------------------------------------------------------------------

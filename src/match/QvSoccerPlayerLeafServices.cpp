@@ -30,10 +30,10 @@ void CQvSoccerPlayer::PlayAnimationByName(const char* name)
 {
     if (!name)
         return;
-    // His update on the main thread reads the queue under this lock.
-    m_csUpdate.Enter();
+    // Other jobs read the queue under its lock.
+    m_csAnimQueue.Enter();
     m_tAnimQueue.Reset(true);
     m_tAnimQueue.QueueAnimByName(CQvEString(name), 0, 0, 0.2f, FLT_MAX);
     m_tAnimQueue.QueueStep();
-    m_csUpdate.Leave();
+    m_csAnimQueue.Leave();
 }

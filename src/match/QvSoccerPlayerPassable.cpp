@@ -132,10 +132,10 @@ bool CQvSoccerPlayer::IsPassable(CQvSoccerPlayer* receiver, CQvKickDesc& kick, b
     {
         if (Now() - m_fLastKickTime < 0.5f)
             return false;
-        // His own job may be refilling his queue now: read it under his update lock.
-        receiver->m_csUpdate.Enter();
+        // His own job may be refilling his queue now: read it under his queue lock.
+        receiver->m_csAnimQueue.Enter();
         const bool busy = AnimHasEvent(receiver->m_tAnimQueue, "BUSY");
-        receiver->m_csUpdate.Leave();
+        receiver->m_csAnimQueue.Leave();
         if (busy)
             return false;
     }

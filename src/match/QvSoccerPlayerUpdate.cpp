@@ -679,6 +679,10 @@ void CQvSoccerPlayer::PostUpdate(float dt)
         {
             const CQvEVector3 at = Normalised(offset) * kHolderLeash;
             m_tPosition = CQvEVector3(b.x + at.x, m_tPosition.y, b.z + at.z);
+            // His avoidance body comes too: left where the model was, it would
+            // lead him further from the ball every frame.
+            if (hasBody)
+                g_pPhysicsManager->SetPosition(m_iAgentId, m_tPosition);
             if (m_pModel)
                 m_pModel->SetPosition(m_tPosition);
         }

@@ -568,11 +568,17 @@ int32_t CQvnPartePartido::GetForecastDifference()
     CQvnEquipo* visitor = Equipo(false);
     if (!local || !visitor)
         return 0;
-    // The strengths are only read by the event step; a 3-D match never runs it.
+    // The strengths and the possession are only worked out by the event step;
+    // a 3-D match never runs it, and a period it plays holds no possession
+    // until its whistle: read as it stands, the home side would never have the
+    // ball and never be forecast a goal.
     const SFuerza strengths[2] = {m_aFuerza[0], m_aFuerza[1]};
     const float rhythm[2] = {m_fRitmoOcasiones[0], m_fRitmoOcasiones[1]};
+    const float possession = m_fPosesionLocal;
     LeerFuerzas();
+    CalcularPosesion();
     const int32_t difference = CalcularDiferenciaGoles(local, visitor);
+    m_fPosesionLocal = possession;
     m_aFuerza[0] = strengths[0];
     m_aFuerza[1] = strengths[1];
     m_fRitmoOcasiones[0] = rhythm[0];

@@ -1092,8 +1092,10 @@ void CQvETexture::CreateTable(uint32_t threads)
 
 CQvEReadWriteLock& CQvETexture::GetLock()
 {
-    static CQvEReadWriteLock lock;
-    return lock;
+    // Never destroyed: objects that hold textures (the registered stadium model among them) release them while
+    // the program's statics are torn down.
+    static CQvEReadWriteLock* const lock = new CQvEReadWriteLock;
+    return *lock;
 }
 
 CQvEThreadPool& CQvETexture::GetPool()

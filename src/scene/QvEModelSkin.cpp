@@ -179,7 +179,9 @@ bool ReadSkinSection(CQvEModelResource& res, CQvEByteReader& in, uint32_t width)
     {
         CQvEModelBone& bone = res.m_arrBones[b];
         bone = CQvEModelBone();
-        bone.m_mBind = FitRigid(data[b].m_arrOffsets, data[b].m_arrPositions);
+        // The bind matrix takes a model-space vertex into the bone's space: drawing and SkinPoint follow it
+        // with the bone's current model matrix, and the bone spheres of the ball tree go through it too.
+        bone.m_mBind = FitRigid(data[b].m_arrPositions, data[b].m_arrOffsets);
         CQvEVector3 extent(0, 0, 0);
         float best = -1.0f;
         for (const CQvEVector3& o : data[b].m_arrOffsets)

@@ -139,8 +139,23 @@ void CNightShadows::BuildQuads(const CQvEVector3& position, float boundsTop, con
     }
 }
 
+void CNightShadows::RefreshCasters()
+{
+    // Outside a match (the stadium on its own) the casters are the ones added by hand.
+    if (!qvfx::g_tMatchSceneHooks.shadowCasters || !qvfx::MatchLoaded())
+        return;
+    TQvEDArray<CQvE3DObject*> casters;
+    qvfx::g_tMatchSceneHooks.shadowCasters(casters);
+    m_arrCasters.SetCount(0);
+    for (CQvE3DObject* caster : casters)
+        AddCaster(caster);
+}
+
 void CNightShadows::Render()
 {
+    // Players are dressed, replaced and substituted after the lighting was set: a list kept from then would
+    // point at models already freed.
+    RefreshCasters();
     if (qvfx::MatchKind() == 5 || m_arrCasters.count == 0)
         return;
     if (g_tPostEffectSettings.m_iShadowQuality < 2 || m_iAtlas.IsNull())

@@ -49,6 +49,8 @@ public:
     void Render() override;
 
     void AddCaster(CQvE3DObject* object);
+    // The match's casters as they stand now, when the match gives them.
+    void RefreshCasters();
     // Gives the visible casters their atlas cells (at most 25: the nearest
     // to the eye when more are visible) and the others left = -1; returns
     // how many got one.

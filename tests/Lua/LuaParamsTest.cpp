@@ -314,6 +314,7 @@ Loop.__index = setmetatable({}, Loop)
 getmetatable(Loop.__index).__index = Loop.__index
 function Looping() return setmetatable({}, Loop) end
 function Plain() return {} end
+function Bare() return setmetatable({}, {}) end
 )"),
               "");
     struct Caso
@@ -324,7 +325,7 @@ function Plain() return {} end
     } casos[] = {
         {"Chained", "Who", "middle"},      {"Chained", "Deep", "deep"},      {"Own", "Who", "own"},
         {"ByFunction", "Who", "function"}, {"ByFunction", "Other", nullptr}, {"Chained", "Missing", nullptr},
-        {"Looping", "Who", nullptr},       {"Plain", "Who", nullptr},
+        {"Looping", "Who", nullptr},       {"Plain", "Who", nullptr},        {"Bare", "Who", nullptr},
     };
     for (const Caso& c : casos)
     {
@@ -342,7 +343,7 @@ function Plain() return {} end
         EXPECT_EQ(lua_gettop(host.L()), top) << c.factory << ":" << c.method;
     }
     EXPECT_EQ(host.ErrorsContaining("no method Other"), 1u);
-    EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 2u);
+    EXPECT_EQ(host.ErrorsContaining("attempt to call a nil value"), 3u);
     EXPECT_EQ(host.ErrorsContaining("loop in gettable"), 1u);
 }
 

@@ -173,13 +173,17 @@ private:
     pid_t m_iServer = -1;
 };
 
-// Starts the program in `folder` with its own home and cache, on `display`; what it says on its error
-// output goes to `errors` when given, and `setting` ("NAME=value") is added to its environment. It is
-// killed after `limit` seconds.
+// The program this test tree built.
+inline std::string TestedProgram() { return std::string(QV_TEST_BINARY_DIR) + "/../qvendo"; }
+
+// Starts `program` (by default the program this test tree built) in `folder` with its own home and cache,
+// on `display`; what it says on its error output goes to `errors` when given, and `setting` ("NAME=value")
+// is added to its environment. It is killed after `limit` seconds.
 inline pid_t Start(const fs::path& folder, const std::string& display, const char* argument = nullptr,
-                   const fs::path* errors = nullptr, const char* setting = nullptr, unsigned limit = 300)
+                   const fs::path* errors = nullptr, const char* setting = nullptr, unsigned limit = 300,
+                   const std::string& executable = {})
 {
-    const std::string program = std::string(QV_TEST_BINARY_DIR) + "/../qvendo";
+    const std::string program = executable.empty() ? TestedProgram() : executable;
     const pid_t child = fork();
     if (child == 0)
     {
@@ -292,11 +296,11 @@ struct SRunningCopy
 // machine), the start is refused with 255 and tried again a little later. `ended` gets the exit status when
 // the program ended without a window (else -1). The program is killed after `limit` seconds.
 inline pid_t StartWithWindow(CPrivateDisplay& display, const fs::path& folder, Window& window, int& ended,
-                             const char* argument = nullptr, unsigned limit = 300)
+                             const char* argument = nullptr, unsigned limit = 300, const std::string& executable = {})
 {
     for (int attempt = 0;; ++attempt)
     {
-        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit);
+        const pid_t child = Start(folder, display.m_sName, argument, nullptr, nullptr, limit, executable);
         const auto end = std::chrono::steady_clock::now() + 90s;
         window = 0;
         ended = -1;

@@ -4,7 +4,9 @@
 // full time. The pictures at kick-off, mid-play and full time are kept next
 // to the test binary and checked against reviewed references by what they
 // show (the grass's share, the figures on it), not pixel by pixel: the
-// match's play differs from run to run.
+// match's play differs from run to run. The run names the optimised program
+// in QV_WINDOW_MATCH_PROGRAM (tools/test.sh builds it): the sanitized one is
+// too slow for full time. What a run cannot reach in its time is skipped.
 #include <gtest/gtest.h>
 
 #include "app/AppRunSupport.h"
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,10 +72,61 @@ struct SPitchView
 {
     double grass = 0.0;
     int figures = 0;
+    // Small white blobs with grass around them: the ball (the goals' frames and nets are larger).
+    int balls = 0;
 };
 
 bool IsGrass(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
 bool IsDark(const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 70; }
+
+bool IsWhite(const uint8_t* p) { return p[0] > 165 && p[1] > 165 && p[2] > 165; }
+
+// White blobs of 1 to 60 pixels whose surroundings (two pixels around their box) are at least half grass.
+int CountBalls(const std::vector<uint8_t>& rgb, int width, int height)
+{
+    auto at = [&](int x, int y) { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; };
+    std::vector<uint8_t> seen(size_t(width) * size_t(height), 0);
+    std::vector<int> stack;
+    int balls = 0;
+    for (int start = 0; start < width * height; ++start)
+    {
+        if (seen[size_t(start)] || !IsWhite(at(start % width, start / width)))
+            continue;
+        int size = 0, x0 = width, y0 = height, x1 = -1, y1 = -1;
+        stack.assign(1, start);
+        seen[size_t(start)] = 1;
+        while (!stack.empty())
+        {
+            const int i = stack.back();
+            stack.pop_back();
+            ++size;
+            const int x = i % width, y = i / width;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width || ny >= height || seen[size_t(ny * width + nx)] ||
+                        !IsWhite(at(nx, ny)))
+                        continue;
+                    seen[size_t(ny * width + nx)] = 1;
+                    stack.push_back(ny * width + nx);
+                }
+        }
+        if (size > 60)
+            continue;
+        int around = 0, grass = 0;
+        for (int y = std::max(0, y0 - 2); y <= std::min(height - 1, y1 + 2); ++y)
+            for (int x = std::max(0, x0 - 2); x <= std::min(width - 1, x1 + 2); ++x)
+                if (!IsWhite(at(x, y)))
+                {
+                    ++around;
+                    grass += IsGrass(at(x, y)) ? 1 : 0;
+                }
+        balls += around > 0 && grass * 2 >= around ? 1 : 0;
+    }
+    return balls;
+}
 
 SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
 {
@@ -133,6 +187,7 @@ SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
         // Specks of the grass's edge are not players.
         view.figures += size >= 150 ? 1 : 0;
     }
+    view.balls = CountBalls(rgb, width, height);
     return view;
 }
 
@@ -154,12 +209,14 @@ void ExpectLikeReference(const SShot& shot, const char* reference, const char* m
 {
     const SPitchView got = Analyse(shot.rgb, shot.width, shot.height);
     const SPitchView want = Reference(reference);
-    std::printf("[ picture  ] %s: grass %.2f (reference %.2f), figures %d (reference %d)\n", moment, got.grass,
-                want.grass, got.figures, want.figures);
+    std::printf("[ picture  ] %s: grass %.2f (reference %.2f), figures %d (reference %d), ball %d\n", moment, got.grass,
+                want.grass, got.figures, want.figures, got.balls);
     ASSERT_GT(want.grass, 0.0) << "no reference picture " << reference;
     EXPECT_GT(got.grass, 0.35) << moment << ": the pitch is not lit";
     EXPECT_NEAR(got.grass, want.grass, 0.3) << moment;
     EXPECT_GE(got.figures, 4) << moment << ": no players on the pitch";
+    // Players stand in groups and leave the view: as many figures as the reference within a half.
+    EXPECT_GE(got.figures * 2, want.figures) << moment << ": players missing from the pitch";
 }
 
 TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEndsCleanly)
@@ -174,10 +231,17 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     // The broadcast view: the players stand large enough to be seen.
     WriteWindowedConfig(folder, 640, 360, "\tint sim_default_camera 0\n");
 
+    // The optimised program when the run gives one (tools/test.sh does): the sanitized one plays the match
+    // several times slower than real time and cannot reach full time within the test's time.
+    const char* given = std::getenv("QV_WINDOW_MATCH_PROGRAM");
+    const std::string program = given && *given ? given : TestedProgram();
+    const bool optimised = given && *given;
+    std::printf("[ program  ] %s\n", program.c_str());
+
     const auto start = std::chrono::steady_clock::now();
     int ended = -1;
     Window window = 0;
-    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580)};
+    SRunningCopy running{StartWithWindow(display, folder, window, ended, "/simulator", 580, program)};
     const pid_t game = running.pid;
     ASSERT_NE(window, 0u) << "no window; the program ended with " << ended;
     XWindowAttributes attributes{};
@@ -207,7 +271,8 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     EXPECT_TRUE(loading) << "the loading picture never showed";
     // A program still at work when the time is up met a machine too slow for the test (the sanitized build
     // under load); one that ended did not reach the match.
-    const bool tooSlow = !ShowsMatch(kickOff) && status < 0;
+    const bool tooSlow = !ShowsMatch(kickOff) && status < 0 && !optimised;
+    EXPECT_TRUE(ShowsMatch(kickOff) || !optimised) << "the optimised program did not show the match";
     EXPECT_TRUE(ShowsMatch(kickOff) || tooSlow) << "the program ended before the match showed";
 
     if (ShowsMatch(kickOff))
@@ -218,7 +283,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Play goes on; the program ends by itself at full time. Mid-play: half a minute into the play.
         const auto playFrom = std::chrono::steady_clock::now();
         SShot play, last = kickOff;
-        while (std::chrono::steady_clock::now() - start < 500s && (status = ExitedWith(game)) < 0)
+        while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
             const SShot shot = TakeShot(display.m_pDisplay, window);
@@ -228,6 +293,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (play.width == 0 && std::chrono::steady_clock::now() - playFrom > 30s)
                 play = shot;
         }
+        if (status == 0)
+            std::printf("[ time     ] full time; the program ended %.0f s after the start\n",
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         Keep(play, "app_watch_match_play.png");
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
@@ -236,7 +304,14 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // The last frame the window showed before the program ended at full time: the pitch as in play.
         if (status == 0)
             ExpectLikeReference(last, "watch_match_play.png", "full time");
+        // The ball lies on the centre spot at kick-off; a player may stand over it, and in play it may fly
+        // above the grass: it shows on one of the two.
+        const int balls = Analyse(kickOff.rgb, kickOff.width, kickOff.height).balls +
+                          (play.width > 0 ? Analyse(play.rgb, play.width, play.height).balls : 0);
+        EXPECT_GE(balls, 1) << "no ball on the pitch at kick-off nor in play";
     }
+    // Full time within the test's time needs about two free cores for the optimised program (four minutes
+    // there); a machine loaded by other work closes the window at the deadline and skips the rest.
     const bool noFullTime = status < 0;
     if (status < 0)
     {
@@ -244,7 +319,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         std::printf("[ time     ] no full time within %.0f s; the window is closed\n",
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         display.Close(window);
-        status = Wait(game, 60s);
+        status = Wait(game, 35s);
     }
     EXPECT_EQ(status, 0);
     const std::string trace = TraceTexts(folder / "cache");

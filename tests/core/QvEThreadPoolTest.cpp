@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <dirent.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/QvEThreadPool.h"
@@ -140,27 +139,25 @@ TEST(QvEThreadPoolTest, TheWaitingThreadTakesTheJobsNoWorkerHasStarted)
 
 TEST(QvEThreadPoolTest, QueuedCallsRunAndTheDestructorEndsTheWorkers)
 {
-    // In a child of its own, so that only the pool's threads come and go.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0)
-    {
-        alarm(20);
-        g_bThreadPoolEnabled = true;
-        const int before = ThreadsOfThisProcess();
-        std::atomic<int> done{0};
+    // In a fresh copy of the program (started anew, not merely forked: a fork
+    // of a process with threads may start none), so that only the pool's
+    // threads come and go.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
         {
-            CQvEThreadPool pool;
-            for (int i = 0; i < 100; ++i)
-                pool.Queue([&done] { ++done; });
-            pool.WaitIdle();
-            if (done.load() != 100 || ThreadsOfThisProcess() <= before)
-                _exit(2);
-        }
-        _exit(ThreadsOfThisProcess() == before ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child hung or crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+            alarm(20);
+            g_bThreadPoolEnabled = true;
+            const int before = ThreadsOfThisProcess();
+            std::atomic<int> done{0};
+            {
+                CQvEThreadPool pool;
+                for (int i = 0; i < 100; ++i)
+                    pool.Queue([&done] { ++done; });
+                pool.WaitIdle();
+                if (done.load() != 100 || ThreadsOfThisProcess() <= before)
+                    _exit(2);
+            }
+            _exit(ThreadsOfThisProcess() == before ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

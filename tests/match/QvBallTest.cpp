@@ -160,6 +160,45 @@ TEST_F(QvBallTest, AFastBallOrAFreshlyLooseOneGlancesOffAPlayerWhoElseTakesIt)
     }
 }
 
+// Two rivals in the ball's cell both touch it: the one nearer the ball takes
+// it, whichever side he plays for (the cell lists the home bodies first).
+TEST_F(QvBallTest, OfTwoRivalsTouchingTheBallTheNearerTakesIt)
+{
+    FakePlayer* home = Player(0, 3);
+    FakePlayer* away = Player(1, 3);
+    const CQvPitchGrid& grid = *m_pCamp->m_pGrid;
+    // Both inside one cell, a few centimetres apart along the pitch.
+    const CQvEVector3 corner(grid.m_vOrigin.x + 40 * grid.m_fCellWidth, 0.0f,
+                             grid.m_vOrigin.z + 40 * grid.m_fCellDepth);
+    const CQvEVector3 a = corner + CQvEVector3(0.5f * grid.m_fCellWidth, 0.0f, 0.3f * grid.m_fCellDepth);
+    const CQvEVector3 b = corner + CQvEVector3(0.5f * grid.m_fCellWidth, 0.0f, 0.7f * grid.m_fCellDepth);
+    ASSERT_EQ(grid.GetCellIndex(a), grid.GetCellIndex(b));
+    const CQvEVector3 ball = a + (b - a) * 0.4f + CQvEVector3(0.0f, 1.0f, 0.0f);
+    float now = 10.0f;
+    for (const bool homeNearer : {false, true})
+    {
+        SCOPED_TRACE(homeNearer ? "the home player nearer" : "the away player nearer");
+        m_pCamp->m_pGrid->Build();
+        for (auto& body : m_arrBodies)
+            body->SetModel(CQvEModel());
+        m_arrBodies.clear();
+        home->m_tPosition = homeNearer ? a : b;
+        away->m_tPosition = homeNearer ? b : a;
+        GiveBody(0, 3);
+        GiveBody(1, 3);
+        Play();
+        now += 10.0f;
+        SetNow(now);
+        Ball().SetOwner(nullptr);
+        home->m_fLastTouchTime = away->m_fLastTouchTime = -1e30f;
+        home->m_pTeam->m_pPassReceiver = away->m_pTeam->m_pPassReceiver = nullptr;
+        PlaceBall(ball);
+        Ball().m_fLooseTime = 5.0f;
+        Ball().Update(kStep);
+        EXPECT_EQ(Ball().m_pOwner, homeNearer ? static_cast<CQvSoccerPlayer*>(home) : away);
+    }
+}
+
 TEST_F(QvBallTest, TheBallsFootprintCellsAreTheCellsOfItsCorners)
 {
     const CQvPitchGrid& grid = *m_pCamp->m_pGrid;

@@ -204,3 +204,25 @@ TEST_F(QvCampBalanceMatchTest, ARunMovesTheFixturesTeamsAndLogsOneRecord)
     if (second.m_iVisitorForecastGoals < second.m_iLocalForecastGoals)
         EXPECT_TRUE(second.m_fVisitorAdd < 0.0f && second.m_fLocalAdd > 0.0f);
 }
+
+// During a period the 3-D match plays, the record holds no possession until
+// the whistle; the forecast works one out as the event step does, so the home
+// side is forecast goals too, and leaves the record's possession as it was.
+TEST_F(QvCampBalanceMatchTest, TheForecastOfAPeriodUnderWayGivesTheHomeSideTheBallToo)
+{
+    m_tFixture.SetGoles(0, 0);
+    CQvnPartePartido* period = m_tFixture.GetUltimaParte();
+    ASSERT_NE(period, nullptr);
+    period->SetPosesion(0.0f);
+    Seed(91);
+    int32_t homeAhead = 0, awayAhead = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        const int32_t forecast = period->GetForecastDifference();
+        homeAhead += forecast > 0;
+        awayAhead += forecast < 0;
+    }
+    EXPECT_GT(homeAhead, 0);
+    EXPECT_GT(awayAhead, 0);
+    EXPECT_EQ(period->GetPosesion(true), 0.0f);
+}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -32,8 +33,10 @@
 #include "match/MatchFixture.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
@@ -1097,7 +1100,36 @@ protected:
         int passes[2] = {};
         int ownedFrames[2] = {};
         int handovers = 0;
+        // The sides' own records at the end of the part (they run over the match).
+        int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
+        float possessionTime[2] = {};
     };
+    // Where the play stands: the clock, the match's state, the ball and who
+    // acts on it.
+    void DumpPlay() const
+    {
+        const CQvMatchState* child = g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
+        const CQvEVector3& b = g_pBall->GetPosition();
+        std::printf("%02d:%02d end %d+%d %s ball (%.1f %.1f %.1f) kick %d",
+                    g_pMatchClock ? g_pMatchClock->m_iMinute : -1, g_pMatchClock ? g_pMatchClock->m_iSecond : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iPeriodEnd : -1, g_pMatchClock ? g_pMatchClock->m_iStoppage : -1,
+                    child ? child->GetName().c_str() : "-", b.x, b.y, b.z, g_pBall->GetKickState());
+        auto show = [](const char* what, CQvSoccerPlayer* p) {
+            if (!p)
+                return;
+            std::printf(" | %s %s area %d leaf %s (%.1fs) msgs %zu anim %d rem %.2f at (%.1f %.1f) root (%.1f %.1f)",
+                        what, p->GetName(), p->GetBallArea(), p->m_strActiveLeafName.c_str(), p->GetActiveLeafAge(),
+                        p->GetQueuedMessages()->size(), p->m_tAnimQueue.GetCurrentAnimIndex(),
+                        p->m_tAnimQueue.GetRemainingTime(), p->GetPosition().x, p->GetPosition().z,
+                        p->m_tAnimQueue.m_vRootPosition.x, p->m_tAnimQueue.m_vRootPosition.z);
+        };
+        show("owner", g_pBall->GetOwner());
+        CQvSoccerPlayer* inter = m_tSim.m_pCamp->m_pInteractingPlayer.load();
+        if (inter != g_pBall->GetOwner())
+            show("inter", inter);
+        std::printf("\n");
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1110,10 +1142,18 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            // QV_DUMP_PLAY=1 prints where the play stands every five seconds.
+            if (f % 300 == 0 && std::getenv("QV_DUMP_PLAY"))
+                DumpPlay();
             for (int t = 0; t < 2; ++t)
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {
                     shots[t] = team->m_pStats->GetShots();
+                    m.tackles[t] = team->m_pStats->m_iTackles;
+                    m.fouls[t] = team->m_pStats->m_iFouls;
+                    m.yellows[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TAMARILLA);
+                    m.reds[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TROJA);
+                    m.possessionTime[t] = team->m_pStats->GetPossessionTime();
                     passes[t] = 0;
                     for (int i = 0; i < team->m_tPlayers.Size(); ++i)
                         passes[t] += team->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
@@ -1168,11 +1208,15 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     const int goals[2] = {fixture.GetGoles(true), fixture.GetGoles(false)};
     const int owned = m.ownedFrames[0] + m.ownedFrames[1];
     const int homeShare = owned ? 100 * m.ownedFrames[0] / owned : 0;
-    std::printf("match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
-                "passes %d-%d, record's possession %.0f%%\n",
-                i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0],
-                goals[1], end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1],
-                m.passes[0], m.passes[1], fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
+    std::printf(
+        "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
+        "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
+        "record's possession %.0f%%\n",
+        i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
+        end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
+        m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
+        m.reds[1], m.possessionTime[0], m.possessionTime[1],
+        fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f);
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);

@@ -90,8 +90,9 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     EXPECT_STREQ(g_sMatchNextScreen.c_str(), "Scr_MitadPartido");
     EXPECT_EQ(m_tFixture.GetEstado(), 1);
     EXPECT_TRUE(first->HaTerminado());
-    // The chances of the 3-D match stand after the simulated rest.
+    // The chances and the possession of the 3-D match stand after the simulated rest.
     EXPECT_EQ(first->GetOcasionesGol(true), 6);
+    EXPECT_FLOAT_EQ(first->GetPosesion(true), 200.0f / 3.0f);
     EXPECT_EQ(m_tFixture.GetUltimoEvento(), 0);
     EXPECT_EQ(Top(), g_pQvMatchGameState);
 

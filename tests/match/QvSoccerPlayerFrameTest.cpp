@@ -631,6 +631,38 @@ TEST_F(QvSoccerPlayerFrameTest, TheKeeperStaysOnHisLineAndAHolderNearHisBall)
     holder->PostUpdate(kFrame);
     const CQvEVector3 d = holder->m_tPosition - m_pBall->GetPosition();
     EXPECT_NEAR(std::sqrt(d.x * d.x + d.z * d.z), 1.75f, 1e-4f);
+
+    // His avoidance body is pulled in with him: the next frame's body, which
+    // leads him, starts by the ball and not where the model ran off to.
+    const CQvEVector3 body = g_pPhysicsManager->GetPosition(holder->m_iAgentId);
+    EXPECT_NEAR(body.x, holder->m_tPosition.x, 1e-4f);
+    EXPECT_NEAR(body.z, holder->m_tPosition.z, 1e-4f);
+    holder->m_fSpeedFactor = holder->m_fSpeedFactorTarget = 1.0f;
+    holder->Update(kFrame);
+    const CQvEVector3 e = holder->m_tPosition - m_pBall->GetPosition();
+    EXPECT_LT(std::sqrt(e.x * e.x + e.z * e.z), 1.75f + 0.2f);
+}
+
+// The pull back to the ball takes his avoidance body along: the next update
+// follows the body by his speed factor, and a faster player (factor above 1)
+// following a body left where he stood drifted further every frame, until he
+// stood kilometres off the pitch while his ball lay still.
+TEST_F(QvSoccerPlayerFrameTest, AHolderPulledBackToHisBallTakesHisBodyAlong)
+{
+    StubPlayer* holder = P(0, 6);
+    holder->m_fSpeedFactor = holder->m_fSpeedFactorTarget = 1.05f;
+    GiveBall(holder, CQvEVector3(0.0f, 0.0f, 3.0f));
+    const CQvEVector3 ball = m_pBall->GetPosition();
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        holder->PostUpdate(kFrame);
+        const CQvEVector3 body = g_pPhysicsManager->GetPosition(holder->m_iAgentId);
+        ASSERT_NEAR(body.x, holder->m_tPosition.x, 1e-4f) << "frame " << frame;
+        ASSERT_NEAR(body.z, holder->m_tPosition.z, 1e-4f) << "frame " << frame;
+        holder->Update(kFrame);
+        const CQvEVector3 d = holder->m_tPosition - ball;
+        ASSERT_LE(std::sqrt(d.x * d.x + d.z * d.z), 2.0f) << "frame " << frame;
+    }
 }
 
 TEST_F(QvSoccerPlayerFrameTest, MessagesReachHimBetweenStartAndStop)

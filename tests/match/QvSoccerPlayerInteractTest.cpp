@@ -528,9 +528,9 @@ TEST_F(QvSoccerPlayerInteractThreadsTest, KickOrdersFromWorkersKeepTheKickWhole)
     });
     for (int i = 0; i < 200; ++i)
     {
-        me->m_csUpdate.Enter();
+        me->m_csAnimQueue.Enter();
         const CQvKickDesc seen = me->m_tKick;
-        me->m_csUpdate.Leave();
+        me->m_csAnimQueue.Leave();
         if (seen.m_pReceiver == a.m_pReceiver)
             EXPECT_EQ(seen.m_sAnimation, "PASS");
         else if (seen.m_pReceiver == b.m_pReceiver)

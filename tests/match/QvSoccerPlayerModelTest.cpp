@@ -3,6 +3,7 @@
 // the materials of the dressing and a player's model set-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "render/FrameTestSupport.h"
 #include "render/QvEShader.h"
 #include "render/QvEShaderResource.h"
+#include "scene/QvE3DPhysiqueObject.h"
 #include "scene/QvEAnimListResource.h"
 #include "scene/QvEModelResource.h"
 #include "support/TraceCapture.h"
@@ -184,6 +186,33 @@ TEST_F(QvSoccerPlayerModelTest, AGoalkeepersBareHandsAreHidden)
                 allNear = allNear && (mesh.m_arrPositions[mesh.m_arrIndices[f + k]] - hand).Length() <= 0.12f;
             EXPECT_FALSE(allNear) << f / 3;
         }
+}
+
+TEST_F(QvSoccerPlayerModelTest, AtRestHisSkinSitsWhereHisModelHoldsIt)
+{
+    // Skinned through bind and bone matrices, every vertex of the sample player stays on his body:
+    // hands at the arms' ends, the head on top.
+    const CQvEModel model = Dress(1, 2, 2, 8, false);
+    const CQvEModelResource* res = model.GetResource();
+    ASSERT_NE(res, nullptr);
+    ASSERT_EQ(res->m_tMesh.m_arrSkin.count, res->m_tMesh.m_arrPositions.count);
+    CQvE3DPhysiqueObject body;
+    body.SetModel(model);
+    ASSERT_EQ(body.GetBoneCount(), res->m_arrBones.count);
+    float far = 0.0f, top = -1.0f, handX = 0.0f;
+    for (uint32_t v = 0; v < res->m_tMesh.m_arrPositions.count; ++v)
+    {
+        const CQvEVector3& at = res->m_tMesh.m_arrPositions[v];
+        CQvEVector3 skinned;
+        res->m_tMesh.m_arrSkin[v].SkinPoint(&body, at, skinned);
+        far = std::max(far, (skinned - at).Length());
+        top = std::max(top, skinned.y);
+        if (std::lround(res->m_tMesh.m_arrSkin[v].m_fRegister[0] / 3.0f) == 20)
+            handX = std::max(handX, skinned.x);
+    }
+    EXPECT_LT(far, 1e-3f);
+    EXPECT_GT(top, 1.5f);
+    EXPECT_NEAR(handX, 0.63f, 0.05f);
 }
 
 TEST_F(QvSoccerPlayerModelTest, APlayersSetUpMakesHisScaledModelWithTheBallNodeAndTheAnimationSet)

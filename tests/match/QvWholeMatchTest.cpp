@@ -375,13 +375,11 @@ TEST_F(QvWholeMatchTest, KickOffLeadsIntoPlayWithTheSidesInFormation)
     EXPECT_GT(w.ownedFrames[0] + w.ownedFrames[1], 0);
     EXPECT_GE(Team(0)->m_pStats->m_iPasses + Team(1)->m_pStats->m_iPasses, 2);
 }
-// Whole matches cost many minutes each under the address sanitizer: they are
-// built without it and run under the CTest label "long". The thread
-// sanitizer's build keeps the one whole match, the pool on, for its races.
-#if !defined(__SANITIZE_ADDRESS__)
 
-// One whole match, kick-off to full time; at half time the test plays the
-// half-time screen's part.
+// One whole match, kick-off to full time, the pool on; at half time the test
+// plays the half-time screen's part. It takes minutes under the sanitizers
+// (CTest label "long"): every build keeps it, for the races, the memory
+// errors and the undefined behaviour of a whole match.
 class QvWholeMatchFullTimeTest : public QvWholeMatchTest
 {
 };
@@ -403,8 +401,6 @@ TEST_F(QvWholeMatchFullTimeTest, BothHalvesArePlayedAndTheMatchIsLeftAtFullTime)
                   m.restarts[E_TIPO_SAQUE_FALTA],
               0);
 }
-
-#endif
 
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 

@@ -66,19 +66,19 @@ TEST_F(ModelSkinTest, InfluencesWeightsCopiesAndBindMatrices)
     EXPECT_EQ(res.m_tMesh.m_arrUV0[6], CQvEVector2(0, 0));
 
     ASSERT_EQ(res.m_arrBones.count, 6u);
-    // One influence: the translation between offset and position.
+    // One influence: the translation between position and offset.
     const CQvEMatrix& b0 = res.m_arrBones[0].m_mBind;
-    EXPECT_FLOAT_EQ(b0.m[3][0], 0.5f);
-    EXPECT_FLOAT_EQ(b0.m[3][1], 0.5f);
+    EXPECT_FLOAT_EQ(b0.m[3][0], -0.5f);
+    EXPECT_FLOAT_EQ(b0.m[3][1], -0.5f);
     EXPECT_FLOAT_EQ(b0.m[0][0], 1.0f);
-    // Bone 5 carries each offset onto its position.
+    // Bone 5 takes each position into the bone's space, onto its offset.
     const CQvEMatrix& b5 = res.m_arrBones[5].m_mBind;
     const CQvEVector3 offsets[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int i = 0; i < 3; ++i)
     {
-        CQvEVector3 p = offsets[i];
+        CQvEVector3 p = res.m_tMesh.m_arrPositions[4 + i];
         p.TransformCoord(b5);
-        const CQvEVector3 want = res.m_tMesh.m_arrPositions[4 + i];
+        const CQvEVector3 want = offsets[i];
         EXPECT_NEAR(p.x, want.x, 1e-4f);
         EXPECT_NEAR(p.y, want.y, 1e-4f);
         EXPECT_NEAR(p.z, want.z, 1e-4f);

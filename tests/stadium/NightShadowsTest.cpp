@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "render/QvEBatchRender.h"
+#include "stadium/MatchSceneEffects.h"
 #include "stadium/NightShadows.h"
 
 namespace {
@@ -87,4 +89,46 @@ TEST(NightShadowsTest, TenQuadsFanAwayFromTheFloodlightsAndFadeWithDistance)
     CNightShadows::BuildQuads(CQvEVector3(50.0f, 0.0f, 0.0f), 0.15f, cell, quads);
     EXPECT_EQ(quads[0].m_uColour >> 24, 0u);
     EXPECT_EQ(quads[1].m_uColour >> 24, uint32_t((0.2f - 0.02f * -0.5f) * 0.2f * 255.0f));
+}
+
+namespace {
+std::vector<CQvE3DObject*> s_vMatchCasters;
+void MatchCasters(TQvEDArray<CQvE3DObject*>& out)
+{
+    for (CQvE3DObject* o : s_vMatchCasters)
+        out.Append(o);
+}
+bool s_bMatchLoaded = true;
+bool MatchLoaded() { return s_bMatchLoaded; }
+} // namespace
+
+TEST(NightShadowsTest, EachFrameTakesTheMatchsCastersAsTheyStandNow)
+{
+    const qvfx::SMatchSceneHooks saved = qvfx::g_tMatchSceneHooks;
+    qvfx::g_tMatchSceneHooks.shadowCasters = &MatchCasters;
+    qvfx::g_tMatchSceneHooks.matchLoaded = &MatchLoaded;
+    // No batch: the frame takes its casters and draws nothing.
+    CQvEBatchRender* const batch = CQvEBatchRender::s_pDefault;
+    CQvEBatchRender::s_pDefault = nullptr;
+    CNightShadows shadows;
+    auto first = std::make_unique<CQvE3DObject>();
+    CQvE3DObject second;
+    shadows.AddCaster(first.get());
+    // The first caster is freed and another takes its place: the frame draws only the one there now.
+    first.reset();
+    s_vMatchCasters = {&second};
+    shadows.Render();
+    ASSERT_EQ(shadows.m_arrCasters.count, 1u);
+    EXPECT_EQ(shadows.m_arrCasters[0].m_pObject, &second);
+    s_vMatchCasters.clear();
+    shadows.Render();
+    EXPECT_EQ(shadows.m_arrCasters.count, 0u);
+    // With no match loaded (the stadium on its own) the casters added by hand stay.
+    s_bMatchLoaded = false;
+    shadows.AddCaster(&second);
+    shadows.Render();
+    EXPECT_EQ(shadows.m_arrCasters.count, 1u);
+    s_bMatchLoaded = true;
+    CQvEBatchRender::s_pDefault = batch;
+    qvfx::g_tMatchSceneHooks = saved;
 }

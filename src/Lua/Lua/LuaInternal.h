@@ -20,6 +20,11 @@ constexpr int kMethodLookupStack = 6;
 // lookup's, so that a few arguments are pushed with no check of their own.
 constexpr int kMethodArgsRoom = 4;
 void LuaPushMethodInRoom(lua_State* L, int index, const char* name);
+// Opens a method call on the registry's value ref: pushes value[name] as
+// LuaPushMethod finds it, then the value itself as self (nil and nil when
+// the reference holds nothing). Needs room for 2 + kMethodLookupStack
+// values.
+void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name);
 
 // True when the value at index is a Lua function that returns nothing at
 // once (an empty body): a call of it with any arguments does nothing.

@@ -352,6 +352,54 @@ void LuaPushMethodInRoom(lua_State* L, int index, const char* name)
     lua_pushcclosure(L, MethodThunk, 1);
 }
 
+void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name)
+{
+    lua_pushnil(L); // the method's place
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    const int self = lua_gettop(L);
+    const int tipo = lua_type(L, self);
+    // A handle without object gives a call of nil, reported when it runs.
+    if (tipo == LUA_TNIL)
+        return;
+    // The usual object: a table whose own field or whose metatable's
+    // __index table holds the method, read here with the fewest steps;
+    // anything else takes the whole walk.
+    if (tipo == LUA_TTABLE)
+    {
+        LuaPushName(L, name);
+        lua_pushvalue(L, self + 1);
+        lua_rawget(L, self);
+        bool hallado = lua_type(L, -1) != LUA_TNIL;
+        bool sinMetodo = false;
+        if (!hallado)
+        {
+            if (!lua_getmetatable(L, self))
+                sinMetodo = true;
+            else
+            {
+                PushIndexName(L);
+                lua_rawget(L, -2);
+                const int indice = lua_type(L, -1);
+                if (indice == LUA_TNIL)
+                    sinMetodo = true;
+                else if (indice == LUA_TTABLE)
+                {
+                    lua_pushvalue(L, self + 1);
+                    lua_rawget(L, -2);
+                    hallado = lua_type(L, -1) != LUA_TNIL;
+                }
+            }
+        }
+        if (hallado)
+            lua_replace(L, self - 1);
+        lua_settop(L, self);
+        if (hallado || sinMetodo)
+            return;
+    }
+    LuaPushMethodInRoom(L, self, name);
+    lua_replace(L, self - 1);
+}
+
 namespace {
 // The parts of a function's precompiled form (Lua 5.1 layout) that tell
 // how its code starts: the header with the source name's length, then,

@@ -83,8 +83,8 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
     float walkTime = distance / WalkSpeed(keeper);
     if (!qvleaves::EvaluateOnce("CQvIsGoodResultsCondition", keeper, 0.0f))
         walkTime *= 0.5f;
-    // His update reads the queue under this lock.
-    keeper->m_csUpdate.Enter();
+    // Other jobs read the queue under its lock.
+    keeper->m_csAnimQueue.Enter();
     CQvEAnimQueue& queue = keeper->m_tAnimQueue;
     queue.Reset(false);
     queue.QueueAnimAt(qvplayer::RivalGoalCentre(team), "ROT");
@@ -93,7 +93,7 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
     queue.QueueAnimByName(CQvEString("CAMINANDO_PORTERO_CON_BALON"), 0, 0, 0.2f, walkTime);
     queue.QueueAnimByName(CQvEString(kick.m_sAnimation.c_str()), 0, 0, 0.2f, FLT_MAX);
     queue.QueueStep();
-    keeper->m_csUpdate.Leave();
+    keeper->m_csAnimQueue.Leave();
 }
 
 void CQvPosicionaPorteroDespejeAction::OnEnter()

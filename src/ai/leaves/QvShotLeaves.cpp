@@ -82,7 +82,9 @@ CQvEVector3 WingHeaderTarget(const CQvSoccerPlayer* player)
 }
 } // namespace
 
-void CQvDoShotAction::OnEnter()
+void CQvDoShotAction::OnEnter() { OrderShot(true); }
+
+void CQvDoShotAction::OrderShot(bool count)
 {
     CQvSoccerPlayer* player = GetOwner();
     // Without an animation there is nothing to shoot with.
@@ -95,11 +97,11 @@ void CQvDoShotAction::OnEnter()
     kick.m_iTrajectoryMode = CQvKickDesc::kShot;
     // Counted once per shot, from whichever tree decides it (the count is
     // atomic): the trees enter the leaf again while that shot is on order.
-    player->m_csUpdate.Enter();
+    player->m_csAnimQueue.Enter();
     const bool fresh = !player->m_bShotPending;
-    player->m_csUpdate.Leave();
+    player->m_csAnimQueue.Leave();
     player->OrderKick(kick);
-    if (fresh && player->m_pTeam && player->m_pTeam->m_pStats)
+    if (count && fresh && player->m_pTeam && player->m_pTeam->m_pStats)
         player->m_pTeam->m_pStats->AddShot();
     if (!holds)
         PrepareBallContact(player, m_sAnimation.c_str(), false);
@@ -113,13 +115,14 @@ int32_t CQvDoShotAction::Update(float)
         return myBT::STATUS_SUCCESS;
     // He holds the ball but the shot is gone (taken back by a cancel, or cleared when he took the
     // ball). The leaf stays his active one, so nothing would order it again and he would stand
-    // with the ball for good: once his retry time has passed the shot is ordered anew.
-    player->m_csUpdate.Enter();
+    // with the ball for good: once his retry time has passed the shot is ordered anew. That is
+    // the attempt already counted: a holder whose kick keeps being taken back is not shooting.
+    player->m_csAnimQueue.Enter();
     const bool ordered = player->m_bShotPending || player->HasAnimation(m_sAnimation.c_str());
     const float retry = player->m_fKickRetryTime;
-    player->m_csUpdate.Leave();
+    player->m_csAnimQueue.Leave();
     if (!ordered && QvMatchTime() >= retry)
-        OnEnter();
+        OrderShot(false);
     return myBT::STATUS_RUNNING;
 }
 

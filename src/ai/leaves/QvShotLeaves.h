@@ -20,6 +20,10 @@ public:
     void OnEnter() override;
     int32_t Update(float dt) override;
     std::string m_sAnimation;
+
+private:
+    // Orders the shot; only a new attempt goes into the side's shot count.
+    void OrderShot(bool count);
 };
 
 // Gets rid of the ball: a clearance, a safe pass or, under the possession

@@ -59,7 +59,7 @@ TEST_F(QvShotLeavesTest, AShotEnteredAgainWhileOnOrderCountsOnce)
 
 // A holder whose shot order is gone (a cancelled kick, or cleared as he took
 // the ball) must not stand in the leaf for good: once his retry time has
-// passed the leaf orders the shot again.
+// passed the leaf orders the shot again, without counting it twice.
 TEST_F(QvShotLeavesTest, AHolderWhoseShotWasTakenBackShootsAgain)
 {
     CQvSoccerPlayer* striker = P(0, 10);
@@ -80,7 +80,14 @@ TEST_F(QvShotLeavesTest, AHolderWhoseShotWasTakenBackShootsAgain)
     EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
     EXPECT_TRUE(striker->m_bShotPending);
     EXPECT_EQ(striker->m_tKick.m_iTrajectoryMode, CQvKickDesc::kShot);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+    // The same attempt ordered anew is not another shot, however often it is taken back.
+    for (int retry = 0; retry < 5; ++retry)
+    {
+        striker->m_bShotPending = false;
+        EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+        EXPECT_TRUE(striker->m_bShotPending);
+    }
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
     m_pBall->SetOwner(nullptr);
 }
 
