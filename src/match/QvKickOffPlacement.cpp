@@ -746,6 +746,13 @@ bool CQvKickOffGameState::PlacePenalty(SPlacement& p)
         for (int32_t i = 0; shooting && listed && i < shooting->m_tPlayers.Size() && !kicker; ++i)
             if (shooting->m_tPlayers.m_arrPlayers[i] && shooting->m_tPlayers.m_arrPlayers[i]->m_pJugador == listed)
                 kicker = shooting->m_tPlayers.m_arrPlayers[i];
+        if (!kicker && !listed && QvShootOutKickPending(shooting, shooting ? shooting->m_iPenaltiesTaken : 0))
+        {
+            // The window opens the next round only once it has shown the
+            // last kick: the kick is placed when it has been decided.
+            m_bAwaitingKicker = true;
+            return false;
+        }
         if (!kicker)
         {
             LogPrintf("#?[CQvKickOffGameState::Update] No quedan lanzadores en la tanda de penaltis\n");
@@ -854,6 +861,12 @@ PFNQvShootOutKicker g_pfnQvShootOutKicker = nullptr;
 PFNQvShootOutFirstTeamKicks g_pfnQvShootOutFirstTeamKicks = nullptr;
 PFNQvShootOutOpen g_pfnQvShootOutOpen = nullptr;
 PFNQvShootOutShowKick g_pfnQvShootOutShowKick = nullptr;
+PFNQvShootOutKickPending g_pfnQvShootOutKickPending = nullptr;
+
+bool QvShootOutKickPending(const CQvSoccerTeam* team, int32_t kick)
+{
+    return team && kick >= 0 && g_pfnQvShootOutKickPending && g_pfnQvShootOutKickPending(team, kick);
+}
 
 const CQvnJugador* QvShootOutKicker(const CQvSoccerTeam* team, int32_t kick)
 {

@@ -213,6 +213,9 @@ public:
     // Start found nothing to restart while the switch into this state was
     // still under way: the next Update hands back to Playing.
     bool m_bReturnToPlay = false;
+    // The shoot-out's next kick is not decided yet: the placement is tried
+    // again on the next frame.
+    bool m_bAwaitingKicker = false;
 
 private:
     void StartPeriod();
@@ -277,6 +280,13 @@ extern PFNQvShootOutOpen g_pfnQvShootOutOpen;
 using PFNQvShootOutShowKick = void (*)(int32_t teamIndex, int32_t kick);
 extern PFNQvShootOutShowKick g_pfnQvShootOutShowKick;
 bool QvShootOutFirstTeamKicks();
+// Whether the window will still decide the team's kick (0-based) that it has
+// not decided yet: it is open, has not stored the shoot-out, and is showing
+// a kick or waiting for the takers of a new round. The pitch then waits for
+// the kick instead of ending the shoot-out.
+using PFNQvShootOutKickPending = bool (*)(const CQvSoccerTeam* team, int32_t kick);
+extern PFNQvShootOutKickPending g_pfnQvShootOutKickPending;
+bool QvShootOutKickPending(const CQvSoccerTeam* team, int32_t kick);
 
 class CQvPostPlayingGameState : public CQvLeafState<CQvnSimMain>
 {

@@ -159,6 +159,7 @@ void CQvKickOffGameState::Start()
     CQvCamp* camp = sim->m_pCamp;
     m_bKeeperKickAtSpot = false;
     m_bReturnToPlay = false;
+    m_bAwaitingKicker = false;
     g_tJugadaEnCurso.Reset();
     if (sim->m_pCamera)
         sim->m_pCamera->StopHeartbeat();

@@ -42,6 +42,17 @@ void CQvKickOffGameState::Update(float dt)
         ChangeState(g_pQvPlayingGameState);
         return;
     }
+    if (m_bAwaitingKicker)
+    {
+        // The screen stays as the placement left it; the kick's delay starts
+        // once the kicker is placed. Every kick taken is asked for again, so
+        // the window reaches the end of the round it is showing.
+        m_bAwaitingKicker = false;
+        m_fTimer = 0.0f;
+        RefreshPenaltyWindow();
+        PlaceRestart();
+        return;
+    }
     const CQvnMatchReplay* replay = CQvnMatchReplay::Get(true);
     const bool space = g_pInputEngine && g_pInputEngine->IsKeyReleased(plat::DIK_SPACE);
 

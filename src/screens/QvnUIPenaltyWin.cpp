@@ -734,6 +734,21 @@ const CQvnJugador* Kicker(const CQvSoccerTeam* team, int32_t kick)
     return static_cast<uint32_t>(kick) < decided ? w->GetTaker(local, static_cast<uint32_t>(kick)) : nullptr;
 }
 
+bool KickPending(const CQvSoccerTeam* team, int32_t kick)
+{
+    CQvnUIPenaltyWin* w = OpenWindow();
+    if (!w || !team || kick < 0 || w->m_bGuardado)
+        return false;
+    const bool local = SideOf(team);
+    const uint32_t decided = std::min(w->GetGoles(local).count, w->GetFallos(local).count);
+    if (static_cast<uint32_t>(kick) < decided)
+        return false;
+    // Waiting for a round's takers, or a kick still to be shown: its end
+    // decides whether a new round opens.
+    return w->m_bEdicion || w->m_uMostradosLocal < w->m_arrGolesLocal.count ||
+           w->m_uMostradosVisitante < w->m_arrGolesVisitante.count;
+}
+
 bool FirstTeamKicks()
 {
     CQvnUIPenaltyWin* w = OpenWindow();
@@ -774,4 +789,5 @@ void QvnInstallPenaltyWinHooks()
     g_pfnQvShootOutFirstTeamKicks = &FirstTeamKicks;
     g_pfnQvShootOutResult = &Result;
     g_pfnQvShootOutShowKick = &ShowKick;
+    g_pfnQvShootOutKickPending = &KickPending;
 }

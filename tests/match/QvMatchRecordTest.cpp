@@ -603,19 +603,34 @@ protected:
     MatchRecordOnGameData() { m_bGameFolder = true; }
 };
 
-using QvMatchRecordShootOutPitchTest = MatchRecordOnGameData;
-
 // A cup tie level after extra time, the shoot-out in the 3-D match: the
 // kick-off opens the window, the manager orders his takers and presses OK,
 // each listed taker kicks from the spot in the window's order, the
 // scoreboard counts what the window decided, and the window stores the kicks
-// once before the full-time screen.
+// once before the full-time screen. Level after five kicks each (the
+// window's first decision made so), the shoot-out goes on to sudden death.
+class QvMatchRecordShootOutPitchTest : public MatchRecordOnGameData
+{
+protected:
+    void PlayShootOut(uint32_t seed, bool levelAfterFive);
+};
+
 TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowStoresTheShootOut)
+{
+    PlayShootOut(7, false);
+}
+
+// The window opens sudden death only once it has shown the last regulation
+// kick, which the pitch asks for when it sets up the next one: the pitch
+// waits for the round instead of ending the shoot-out level.
+TEST_F(QvMatchRecordShootOutPitchTest, LevelAfterFiveKicksEachGoesOnToSuddenDeathOnThePitch) { PlayShootOut(7, true); }
+
+void QvMatchRecordShootOutPitchTest::PlayShootOut(uint32_t seed, bool levelAfterFive)
 {
     CupCalls cup;
     qvtest::CUIFixture ui;
     g_bThreadPoolEnabled = false;
-    m_tSim.SetSeed(7);
+    m_tSim.SetSeed(seed);
     WatchFromKickOff();
     for (int32_t state = 1; state <= 4; ++state)
         m_tFixture.SetEstado(state, true);
@@ -629,6 +644,7 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
     const CQvSoccerPlayer* lastKicker = nullptr;
     float lastKickTime = -1.0f;
     CQvnUIPenaltyWin* w = nullptr;
+    bool forcedLevel = false;
     TQvEDArray<CQvnJugador*> takers[2];
     TQvEDArray<bool> goals[2];
     // The scoreboard once each kick has ended (when the next one is struck,
@@ -654,6 +670,21 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
         {
             w = open;
             ChooseTakersWhenAsked(w);
+            if (levelAfterFive && !forcedLevel && !w->m_bEdicion)
+            {
+                // 4-4 after five each, whoever kicks first.
+                forcedLevel = true;
+                for (bool local : {true, false})
+                {
+                    w->GetGoles(local).SetCount(0);
+                    w->GetFallos(local).SetCount(0);
+                    for (uint32_t k = 0; k < 5; ++k)
+                    {
+                        w->GetGoles(local).Append(k != 4);
+                        w->GetFallos(local).Append(k != 4 ? CQvnUIPenaltyWin::GOL : 0);
+                    }
+                }
+            }
             for (bool local : {true, false})
             {
                 takers[local ? 0 : 1] = w->GetLanzadores(local);
@@ -708,6 +739,14 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
     ASSERT_NE(m_tFixture.GetPenalties(), nullptr);
     EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
     EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
+    if (levelAfterFive)
+    {
+        EXPECT_TRUE(forcedLevel);
+        EXPECT_GE(taken[0], 6u) << "the tie was settled without sudden death";
+        EXPECT_GE(taken[1], 6u);
+        EXPECT_GE(scored[0], 4u);
+        EXPECT_GE(scored[1], 4u);
+    }
 }
 
 // A foul in a side's area in open play: the penalty restart, the attackers'

@@ -11,6 +11,7 @@
 #include "gamedata/QvnJObject.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchStates.h"
+#include "match/QvSoccerTeam.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
@@ -509,6 +510,53 @@ TEST_F(QvnUIPenaltyWinTest, SimulatorReadsTheDecidedOutcomes)
     g_pfnQvShootOutShowKick(first ? 0 : 1, static_cast<int32_t>(decided - 1));
     RunDisplay(w);
     EXPECT_EQ(first ? w->m_uMostradosLocal : w->m_uMostradosVisitante, decided);
+    g_pQvEUI->RemoveElement(w, true, false);
+}
+
+// Level after five kicks each in the 3-D match: while the last kick is shown
+// and while the new round waits for its takers, the pitch is told to wait for
+// the sixth kick; once decided it has its kicker, and a stored shoot-out has
+// nothing left to wait for.
+TEST_F(QvnUIPenaltyWinTest, TheSixthKickIsPendingUntilSuddenDeathDecidesIt)
+{
+    m_tMain.m_sCurrentScreen = "Scr_Simulador";
+    m_pLocal->m_pUser = &m_tUser;
+    CQvSoccerTeam teams[2] = {CQvSoccerTeam(0), CQvSoccerTeam(1)};
+    EXPECT_FALSE(QvShootOutKickPending(&teams[0], 5)); // no window
+    g_pfnQvShootOutOpen(m_pLocal, m_pVisitante);
+    auto* w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+    ASSERT_NE(w, nullptr);
+    const auto drag = [w](uint32_t i) {
+        return w->m_pTablaManager->Drop(w->m_pTablaTitularesLocal, i, w->m_pTablaLanzadoresLocal, -1);
+    };
+    for (uint32_t i = 0; i < 5; ++i)
+        ASSERT_TRUE(drag(i));
+    CQvnUIPenaltyWin::OnOkClick(w->m_pBotonOk, w);
+    ASSERT_FALSE(w->m_bEdicion);
+    Set(w->m_arrGolesLocal, {1, 1, 0, 1, 1});
+    Set(w->m_arrGolesVisitante, {1, 0, 1, 1, 1});
+    SetFallos(w->m_arrFallosLocal, 5);
+    SetFallos(w->m_arrFallosVisitante, 5);
+    w->m_bEmpiezaLocal = true;
+    EXPECT_FALSE(QvShootOutKickPending(&teams[0], 4)); // decided
+    // The pitch has taken ten kicks; the window shows them up to the last.
+    g_pfnQvShootOutShowKick(0, 4);
+    g_pfnQvShootOutShowKick(1, 3);
+    for (int i = 0; i < 4000 && w->m_uMostradosVisitante < 4; ++i)
+        QvnAnim::UpdateHandlers(1.0f / 60.0f);
+    g_pfnQvShootOutShowKick(1, 4);
+    EXPECT_EQ(g_pfnQvShootOutKicker(&teams[0], 5), nullptr);
+    EXPECT_TRUE(QvShootOutKickPending(&teams[0], 5)) << "the last kick is still being shown";
+    RunDisplay(w);
+    ASSERT_EQ(w->m_uRondas, 6u);
+    EXPECT_TRUE(w->m_bEdicion);
+    EXPECT_TRUE(QvShootOutKickPending(&teams[0], 5)) << "the round waits for its takers";
+    ASSERT_TRUE(drag(5));
+    CQvnUIPenaltyWin::OnOkClick(w->m_pBotonOk, w);
+    EXPECT_FALSE(QvShootOutKickPending(&teams[0], 5));
+    EXPECT_NE(g_pfnQvShootOutKicker(&teams[0], 5), nullptr);
+    w->m_bGuardado = true;
+    EXPECT_FALSE(QvShootOutKickPending(&teams[1], 6));
     g_pQvEUI->RemoveElement(w, true, false);
 }
 
