@@ -10,28 +10,16 @@
 
 namespace {
 CQvCamp* Camp() { return g_pQvnSimMain ? g_pQvnSimMain->m_pCamp : nullptr; }
-
-// His avoidance body: his slot in the home team, the slot plus 11 in the away team.
-int32_t BodyIndex(const CQvSoccerPlayer* player)
-{
-    const CQvSoccerTeam* team = player->m_pTeam;
-    const CQvCamp* camp = Camp();
-    if (!team || !camp)
-        return -1;
-    for (int32_t slot = 0; slot < team->m_tPlayers.m_iCount && slot < 11; ++slot)
-        if (team->m_tPlayers.m_arrPlayers[slot] == player)
-            return team == camp->m_pTeams[1] ? slot + 11 : slot;
-    return -1;
-}
 } // namespace
 
 void CQvSoccerPlayer::Teleport(const CQvEVector3& position)
 {
     m_tPosition = m_tPrevPosition = position;
     m_tVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
-    const int32_t body = BodyIndex(this);
-    if (g_pPhysicsManager && body >= 0)
-        g_pPhysicsManager->SetPosition(body, position);
+    // His body is his line-up slot's for the whole match: after a teammate
+    // has left the pitch, his place in the team's list is another number.
+    if (g_pPhysicsManager && m_iAgentId >= 0 && m_iAgentId < CQvPhysicsManager::kBodyCount)
+        g_pPhysicsManager->SetPosition(m_iAgentId, position);
 }
 
 float CQvSoccerPlayer::GetDistanceToOwnGoalLine(const CQvEVector3& point) const

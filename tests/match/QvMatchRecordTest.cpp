@@ -516,26 +516,31 @@ protected:
             m_tFixture.Save(&tree);
             CQvnPartido copy;
             copy.Load(&tree);
-            EXPECT_EQ(copy.GetEstado(), m_tFixture.GetEstado());
-            ASSERT_EQ(copy.GetNumPartes(), m_tFixture.GetNumPartes());
-            EXPECT_EQ(copy.GetGoles(true), m_tFixture.GetGoles(true));
-            EXPECT_EQ(copy.GetGoles(false), m_tFixture.GetGoles(false));
-            EXPECT_EQ(copy.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(true));
-            EXPECT_EQ(copy.GetGolesPenalties(false), m_tFixture.GetGolesPenalties(false));
-            for (uint32_t i = 0; i < copy.GetNumPartes(); ++i)
-                for (bool local : {true, false})
-                {
-                    const TEventos& a = m_tFixture.GetParte(i)->GetGoleadores(local);
-                    const TEventos& b = copy.GetParte(i)->GetGoleadores(local);
-                    ASSERT_EQ(a.size(), b.size());
-                    for (size_t k = 0; k < a.size(); ++k)
-                    {
-                        EXPECT_EQ(IdOf(a[k].jugador), IdOf(b[k].jugador));
-                        EXPECT_EQ(a[k].minuto, b[k].minuto);
-                    }
-                }
+            // Compared apart: a failed check leaves the serializer's memory to be freed here.
+            ExpectSameRecord(copy);
         }
         CQvnJObject::FreeMemory();
+    }
+    void ExpectSameRecord(const CQvnPartido& copy)
+    {
+        EXPECT_EQ(copy.GetEstado(), m_tFixture.GetEstado());
+        ASSERT_EQ(copy.GetNumPartes(), m_tFixture.GetNumPartes());
+        EXPECT_EQ(copy.GetGoles(true), m_tFixture.GetGoles(true));
+        EXPECT_EQ(copy.GetGoles(false), m_tFixture.GetGoles(false));
+        EXPECT_EQ(copy.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(true));
+        EXPECT_EQ(copy.GetGolesPenalties(false), m_tFixture.GetGolesPenalties(false));
+        for (uint32_t i = 0; i < copy.GetNumPartes(); ++i)
+            for (bool local : {true, false})
+            {
+                const TEventos& a = m_tFixture.GetParte(i)->GetGoleadores(local);
+                const TEventos& b = copy.GetParte(i)->GetGoleadores(local);
+                ASSERT_EQ(a.size(), b.size());
+                for (size_t k = 0; k < a.size(); ++k)
+                {
+                    EXPECT_EQ(IdOf(a[k].jugador), IdOf(b[k].jugador));
+                    EXPECT_EQ(a[k].minuto, b[k].minuto);
+                }
+            }
     }
 
     std::unique_ptr<CPackageFixture> m_pFiles;
@@ -625,6 +630,205 @@ TEST_F(QvMatchRecordShootOutPitchTest, EveryKickIsTakenOnThePitchAndTheWindowSto
 // waits for the round instead of ending the shoot-out level.
 TEST_F(QvMatchRecordShootOutPitchTest, LevelAfterFiveKicksEachGoesOnToSuddenDeathOnThePitch) { PlayShootOut(7, true); }
 
+namespace {
+// A shoot-out on the pitch watched frame by frame: the managers choose their
+// takers when the window asks; every kick the ball sees from the pitch's
+// taker is booked with its side and player; the scoreboard is held against
+// the window's goals once each kick has ended (when the next is struck, and
+// at the end). Forced level, the window's first decision becomes 4-4 after
+// five kicks each, whoever kicks first.
+class ShootOutWatch
+{
+public:
+    ShootOutWatch(CQvnSimMain& sim, bool forceLevel) : m_tSim(sim), m_bForceLevel(forceLevel) {}
+
+    // Before a frame.
+    void Before()
+    {
+        // The window closes itself once it has stored the shoot-out.
+        auto* open = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+        if (!open)
+            return;
+        m_bOpened = true;
+        ChooseTakersWhenAsked(open);
+        if (m_bForceLevel && !m_bForcedLevel && !open->m_bEdicion)
+        {
+            m_bForcedLevel = true;
+            for (bool local : {true, false})
+            {
+                open->GetGoles(local).SetCount(0);
+                open->GetFallos(local).SetCount(0);
+                for (uint32_t k = 0; k < 5; ++k)
+                {
+                    open->GetGoles(local).Append(k != 4);
+                    open->GetFallos(local).Append(k != 4 ? CQvnUIPenaltyWin::GOL : 0);
+                }
+            }
+        }
+        if (std::getenv("QV_DUMP_SHOOTOUT"))
+            Dump(*open);
+        for (bool local : {true, false})
+        {
+            m_aTakers[local ? 0 : 1] = open->GetLanzadores(local);
+            m_aGoals[local ? 0 : 1] = open->GetGoles(local);
+        }
+    }
+
+    // QV_DUMP_SHOOTOUT=1 prints the window's and the pitch's counts, the
+    // taker and where every player stands, whenever the counts change.
+    void Dump(const CQvnUIPenaltyWin& w)
+    {
+        const CQvCamp* c = m_tSim.m_pCamp;
+        if (!c || !c->m_pTeams[0] || !c->m_pTeams[1])
+            return;
+        const CQvScoreBoard* board = m_tSim.m_pScoreBoard;
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "choosing %d decided %u/%u shown %u/%u rounds %u stored %d taken %d/%d playing %d waiting %d "
+                      "taker %u board %d-%d",
+                      w.m_bEdicion, w.m_arrGolesLocal.count, w.m_arrGolesVisitante.count, w.m_uMostradosLocal,
+                      w.m_uMostradosVisitante, w.m_uRondas, w.m_bGuardado, c->m_pTeams[0]->m_iPenaltiesTaken,
+                      c->m_pTeams[1]->m_iPenaltiesTaken,
+                      g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvPlayingGameState,
+                      g_pQvKickOffGameState->m_bAwaitingKicker,
+                      c->m_pPenaltyTaker && c->m_pPenaltyTaker->m_pJugador ? c->m_pPenaltyTaker->m_pJugador->m_uId : 0,
+                      board ? board->m_aiScore[0] : -1, board ? board->m_aiScore[1] : -1);
+        if (m_sDump == line)
+            return;
+        m_sDump = line;
+        std::printf("%s\n", line);
+        for (const CQvSoccerTeam* team : c->m_pTeams)
+        {
+            std::printf("  side %d:", team->m_iSide);
+            for (int i = 0; i < team->m_tPlayers.Size(); ++i)
+            {
+                const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[i];
+                std::printf(" %u(%.1f,%.1f)", q->m_pJugador ? q->m_pJugador->m_uId : 0, q->GetPosition().x,
+                            q->GetPosition().z);
+            }
+            std::printf("\n");
+        }
+    }
+
+    // After a frame.
+    void After()
+    {
+        CQvSoccerPlayer* kicker = g_pBall ? g_pBall->GetLastKicker() : nullptr;
+        const float kickTime = g_pBall ? g_pBall->m_fLastKickTime : -1.0f;
+        if (kicker && (kicker != m_pLastKicker || kickTime != m_fLastKickTime) && kicker->m_pTeam)
+        {
+            // A keeper's save or a rebound is no kick of the shoot-out.
+            if (m_tSim.m_pCamp && kicker == m_tSim.m_pCamp->m_pPenaltyTaker &&
+                (m_vecKicks.empty() || kicker != m_pLastKicker))
+            {
+                BoardAgrees("before the next kick");
+                m_vecKicks.emplace_back(kicker->m_pTeam->m_iSide == 0, kicker->m_pJugador);
+            }
+            m_pLastKicker = kicker;
+            m_fLastKickTime = kickTime;
+        }
+    }
+
+    // The scoreboard shows the window's goals of the kicks taken so far.
+    void BoardAgrees(const char* when) const
+    {
+        const CQvScoreBoard* board = m_tSim.m_pScoreBoard;
+        if (!board || !m_bOpened)
+            return;
+        uint32_t taken[2] = {0, 0};
+        for (const auto& kick : m_vecKicks)
+            ++taken[kick.first ? 0 : 1];
+        for (int side = 0; side < 2; ++side)
+        {
+            const TQvEDArray<bool>& g = m_aGoals[side];
+            const uint32_t k = std::min<uint32_t>(taken[side], g.count);
+            EXPECT_EQ(board->m_aiScore[side], static_cast<int32_t>(CQvnUIPenaltyWin::CountGoals(g, k)))
+                << when << ", side " << side << " after " << taken[side] << " kicks";
+        }
+    }
+
+    // Once the match has asked for the full-time screen: each listed taker
+    // kicked in the window's order, the sides in turn, every decided kick
+    // taken, the shoot-out stored once in the record with a winner and the
+    // scorers of its kicks; forced level, past five kicks each.
+    void ExpectStored(const CQvnPartido& fixture) const
+    {
+        ASSERT_TRUE(m_bOpened) << "the shoot-out's kick-off opens the window";
+        ASSERT_GE(m_vecKicks.size(), 6u) << "fewer kicks on the pitch than a shoot-out takes";
+        uint32_t taken[2] = {0, 0};
+        for (const auto& [local, jugador] : m_vecKicks)
+        {
+            const uint32_t k = taken[local ? 0 : 1]++;
+            ASSERT_LT(k, m_aTakers[local ? 0 : 1].count);
+            EXPECT_EQ(jugador, m_aTakers[local ? 0 : 1][k]) << "kick " << k << " of side " << (local ? "L" : "V");
+        }
+        EXPECT_EQ(taken[0], m_aGoals[0].count);
+        EXPECT_EQ(taken[1], m_aGoals[1].count);
+        for (size_t i = 1; i < m_vecKicks.size(); ++i)
+            EXPECT_NE(m_vecKicks[i].first, m_vecKicks[i - 1].first) << "kick " << i;
+
+        EXPECT_EQ(g_iShootOutCalls, 1);
+        EXPECT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
+        const uint32_t scored[2] = {CQvnUIPenaltyWin::CountGoals(m_aGoals[0], m_aGoals[0].count),
+                                    CQvnUIPenaltyWin::CountGoals(m_aGoals[1], m_aGoals[1].count)};
+        std::printf("shoot-out: %u-%u in %u+%u kicks\n", scored[0], scored[1], taken[0], taken[1]);
+        EXPECT_EQ(fixture.GetGolesPenalties(true), static_cast<int32_t>(scored[0]));
+        EXPECT_EQ(fixture.GetGolesPenalties(false), static_cast<int32_t>(scored[1]));
+        EXPECT_NE(scored[0], scored[1]);
+        ASSERT_NE(fixture.GetPenalties(), nullptr);
+        EXPECT_EQ(fixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
+        EXPECT_EQ(fixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
+        if (m_bForceLevel)
+        {
+            EXPECT_TRUE(m_bForcedLevel);
+            EXPECT_GE(taken[0], 6u) << "the tie was settled without sudden death";
+            EXPECT_GE(taken[1], 6u);
+            EXPECT_GE(scored[0], 4u);
+            EXPECT_GE(scored[1], 4u);
+        }
+        else if (taken[0] > 5 || taken[1] > 5)
+        {
+            // Sudden death: level after five each, then one round at a time.
+            EXPECT_EQ(CQvnUIPenaltyWin::CountGoals(m_aGoals[0], 5), CQvnUIPenaltyWin::CountGoals(m_aGoals[1], 5));
+            EXPECT_EQ(taken[0], taken[1]);
+        }
+    }
+
+    CQvnSimMain& m_tSim;
+    const bool m_bForceLevel;
+    bool m_bForcedLevel = false;
+    bool m_bOpened = false;
+    std::string m_sDump;
+    // Who kicked, side by side (true for the local side), as the ball saw it.
+    std::vector<std::pair<bool, const CQvnJugador*>> m_vecKicks;
+    const CQvSoccerPlayer* m_pLastKicker = nullptr;
+    float m_fLastKickTime = -1.0f;
+    // The window's takers and goals as it last showed them.
+    TQvEDArray<CQvnJugador*> m_aTakers[2];
+    TQvEDArray<bool> m_aGoals[2];
+};
+
+// The shoot-out as a match part: from the screen change into "Scr_Simulador"
+// to the full-time screen, watched and checked as above.
+void PlayShootOutPart(CQvnMain& main, CQvnSimMain& sim, const CQvnPartido& fixture, bool forceLevel)
+{
+    main.m_sNextScreen = "";
+    ASSERT_TRUE(sim.Initialize());
+    ShootOutWatch watch(sim, forceLevel);
+    for (int f = 0; f < 60 * 60 * 8 && main.m_sNextScreen.IsEmpty(); ++f)
+    {
+        watch.Before();
+        sim.Update(1.0f / 60.0f);
+        QvnAnim::UpdateHandlers(1.0f / 60.0f);
+        watch.After();
+    }
+    EXPECT_STREQ(main.m_sNextScreen.c_str(), "Scr_FinalPartido");
+    watch.BoardAgrees("at the end");
+    sim.Shutdown();
+    watch.ExpectStored(fixture);
+}
+} // namespace
+
 void QvMatchRecordShootOutPitchTest::PlayShootOut(uint32_t seed, bool levelAfterFive)
 {
     CupCalls cup;
@@ -636,117 +840,7 @@ void QvMatchRecordShootOutPitchTest::PlayShootOut(uint32_t seed, bool levelAfter
         m_tFixture.SetEstado(state, true);
     m_tSim.m_iPeriod = 4;
     m_tFixture.GetUltimaParte()->PrePartePartido();
-    m_tMain.m_sNextScreen = "";
-    ASSERT_TRUE(m_tSim.Initialize());
-
-    // Who kicked, side by side, as the ball saw it.
-    std::vector<std::pair<bool, const CQvnJugador*>> kicks;
-    const CQvSoccerPlayer* lastKicker = nullptr;
-    float lastKickTime = -1.0f;
-    CQvnUIPenaltyWin* w = nullptr;
-    bool forcedLevel = false;
-    TQvEDArray<CQvnJugador*> takers[2];
-    TQvEDArray<bool> goals[2];
-    // The scoreboard once each kick has ended (when the next one is struck,
-    // and at the end): the window's goals of the kicks taken so far.
-    auto boardAgrees = [&](const char* when) {
-        const CQvScoreBoard* board = m_tSim.m_pScoreBoard;
-        if (!board || !w)
-            return;
-        uint32_t taken[2] = {0, 0};
-        for (const auto& kick : kicks)
-            ++taken[kick.first ? 0 : 1];
-        for (int side = 0; side < 2; ++side)
-        {
-            const TQvEDArray<bool>& g = w->GetGoles(side == 0);
-            const uint32_t k = std::min<uint32_t>(taken[side], g.count);
-            EXPECT_EQ(board->m_aiScore[side], static_cast<int32_t>(CQvnUIPenaltyWin::CountGoals(g, k)))
-                << when << ", side " << side << " after " << taken[side] << " kicks";
-        }
-    };
-    for (int f = 0; f < 60 * 60 * 8 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
-    {
-        if (auto* open = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties")))
-        {
-            w = open;
-            ChooseTakersWhenAsked(w);
-            if (levelAfterFive && !forcedLevel && !w->m_bEdicion)
-            {
-                // 4-4 after five each, whoever kicks first.
-                forcedLevel = true;
-                for (bool local : {true, false})
-                {
-                    w->GetGoles(local).SetCount(0);
-                    w->GetFallos(local).SetCount(0);
-                    for (uint32_t k = 0; k < 5; ++k)
-                    {
-                        w->GetGoles(local).Append(k != 4);
-                        w->GetFallos(local).Append(k != 4 ? CQvnUIPenaltyWin::GOL : 0);
-                    }
-                }
-            }
-            for (bool local : {true, false})
-            {
-                takers[local ? 0 : 1] = w->GetLanzadores(local);
-                goals[local ? 0 : 1] = w->GetGoles(local);
-            }
-        }
-        m_tSim.Update(1.0f / 60.0f);
-        QvnAnim::UpdateHandlers(1.0f / 60.0f);
-        CQvSoccerPlayer* kicker = g_pBall ? g_pBall->GetLastKicker() : nullptr;
-        const float kickTime = g_pBall ? g_pBall->m_fLastKickTime : -1.0f;
-        if (kicker && (kicker != lastKicker || kickTime != lastKickTime) && kicker->m_pTeam)
-        {
-            // A keeper's save or a rebound is no kick of the shoot-out.
-            if (m_tSim.m_pCamp && kicker == m_tSim.m_pCamp->m_pPenaltyTaker && (kicks.empty() || kicker != lastKicker))
-            {
-                boardAgrees("before the next kick");
-                kicks.emplace_back(kicker->m_pTeam->m_iSide == 0, kicker->m_pJugador);
-            }
-            lastKicker = kicker;
-            lastKickTime = kickTime;
-        }
-    }
-    ASSERT_NE(w, nullptr) << "the shoot-out's kick-off opens the window";
-    EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
-    boardAgrees("at the end");
-    const std::string next = m_tMain.m_sNextScreen.c_str();
-    m_tSim.Shutdown();
-
-    // The window's kicks, in kick order, and the ball's.
-    ASSERT_GE(kicks.size(), 6u) << "fewer kicks on the pitch than a shoot-out takes";
-    uint32_t taken[2] = {0, 0};
-    for (const auto& [local, jugador] : kicks)
-    {
-        const uint32_t k = taken[local ? 0 : 1]++;
-        ASSERT_LT(k, takers[local ? 0 : 1].count);
-        EXPECT_EQ(jugador, takers[local ? 0 : 1][k]) << "kick " << k << " of side " << (local ? "L" : "V");
-    }
-    EXPECT_EQ(taken[0], goals[0].count);
-    EXPECT_EQ(taken[1], goals[1].count);
-    // The sides take turns.
-    for (size_t i = 1; i < kicks.size(); ++i)
-        EXPECT_NE(kicks[i].first, kicks[i - 1].first) << "kick " << i;
-
-    // Stored once, with its winner and the scorers of the stored kicks.
-    EXPECT_EQ(g_iShootOutCalls, 1);
-    EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
-    const uint32_t scored[2] = {CQvnUIPenaltyWin::CountGoals(goals[0], goals[0].count),
-                                CQvnUIPenaltyWin::CountGoals(goals[1], goals[1].count)};
-    EXPECT_EQ(m_tFixture.GetGolesPenalties(true), static_cast<int32_t>(scored[0]));
-    EXPECT_EQ(m_tFixture.GetGolesPenalties(false), static_cast<int32_t>(scored[1]));
-    EXPECT_NE(scored[0], scored[1]);
-    ASSERT_NE(m_tFixture.GetPenalties(), nullptr);
-    EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
-    EXPECT_EQ(m_tFixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
-    if (levelAfterFive)
-    {
-        EXPECT_TRUE(forcedLevel);
-        EXPECT_GE(taken[0], 6u) << "the tie was settled without sudden death";
-        EXPECT_GE(taken[1], 6u);
-        EXPECT_GE(scored[0], 4u);
-        EXPECT_GE(scored[1], 4u);
-    }
+    PlayShootOutPart(m_tMain, m_tSim, m_tFixture, levelAfterFive);
 }
 
 // A foul in a side's area in open play: the penalty restart, the attackers'
@@ -829,17 +923,42 @@ TEST_F(QvMatchRecordLongTest, ALeagueFixturePlaysToFullTimeWithACompleteRecord)
     ExpectSavedAndLoadedBack();
 }
 
+namespace {
+// The cup tie's seeds: "QV_CUP_SEEDS" (numbers apart by commas or spaces)
+// when set, else twelve; a tie decided before the shoot-out skips.
+std::vector<uint32_t> CupSeeds()
+{
+    std::vector<uint32_t> seeds;
+    const char* listed = std::getenv("QV_CUP_SEEDS");
+    std::istringstream in(listed ? listed : "1 2 3 4 5 6 7 8 9 10 11 12");
+    for (std::string word; std::getline(in, word, ',');)
+    {
+        std::istringstream words(word);
+        for (uint32_t seed; words >> seed;)
+            if (std::find(seeds.begin(), seeds.end(), seed) == seeds.end())
+                seeds.push_back(seed);
+    }
+    return seeds;
+}
+} // namespace
+
 // The cup tie's shoot-out is kicked on the pitch, so its world strikes the
-// ball by the game's animations.
-using QvMatchRecordCupLongTest = MatchRecordOnGameData;
+// ball by the game's animations. The jobs run in turn, so the seed decides
+// the match.
+class QvMatchRecordCupLongTest : public MatchRecordOnGameData, public ::testing::WithParamInterface<uint32_t>
+{
+};
 
 // A cup fixture level after ninety minutes: extra time in the 3-D match,
-// then the shoot-out there, its kicks stored by the window and the tie
-// settled once.
-TEST_F(QvMatchRecordCupLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPenalties)
+// then the shoot-out there, every kick taken on the pitch, the scoreboard
+// agreeing with the window after each, sudden death past five kicks when
+// level, the window storing the kicks and the tie settled once.
+TEST_P(QvMatchRecordCupLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPenalties)
 {
     CupCalls cup;
     qvtest::CUIFixture ui;
+    g_bThreadPoolEnabled = false;
+    m_tSim.SetSeed(GetParam());
     WatchFromKickOff();
     // Each period cut to its last minutes: a level score is likely, and the
     // test forces none.
@@ -849,24 +968,7 @@ TEST_F(QvMatchRecordCupLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPe
         const int32_t end = CQvMatchClock::GetPeriodEndMinute(static_cast<uint32_t>(period));
         if (period == 4)
         {
-            ASSERT_TRUE(m_tSim.Initialize());
-            CQvnUIPenaltyWin* w = nullptr;
-            for (int f = 0; f < 600 && !w; ++f)
-            {
-                m_tSim.Update(1.0f / 60.0f);
-                w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
-            }
-            ASSERT_NE(w, nullptr);
-            // The window closes itself once it has stored the kicks.
-            for (int f = 0; f < 60 * 60 * 2 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
-            {
-                if ((w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"))))
-                    ChooseTakersWhenAsked(w);
-                m_tSim.Update(1.0f / 60.0f);
-                QvnAnim::UpdateHandlers(1.0f / 60.0f);
-            }
-            EXPECT_STREQ(m_tMain.m_sNextScreen.c_str(), "Scr_FinalPartido");
-            m_tSim.Shutdown();
+            PlayShootOutPart(m_tMain, m_tSim, m_tFixture, false);
             break;
         }
         const std::string next = PlayPart(end - 2);
@@ -881,18 +983,16 @@ TEST_F(QvMatchRecordCupLongTest, ACupFixtureLevelAfterNinetyMinutesIsDecidedOnPe
         WatchFromHalfTime();
     }
     std::printf("%s", EventList(m_tFixture).c_str());
-    EXPECT_EQ(g_iShootOutCalls, 1);
+    EXPECT_EQ(g_iCupCalls, 3) << "after the second half, after extra time, after the shoot-out";
     EXPECT_EQ(m_tFixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_EQ(m_tFixture.GetNumPartes(), 5u);
     ExpectSavedAndLoadedBack();
-    // The kicks are taken by the players on the pitch; the window stores them
-    // once shown. A shoot-out ended before any kick was shown stores none.
-    const CQvnPartePartido* shootOut = m_tFixture.GetPenalties();
-    if (shootOut->GetGoleadores(true).empty() && shootOut->GetGoleadores(false).empty() &&
-        m_tFixture.GetGolesPenalties(true) == 0 && m_tFixture.GetGolesPenalties(false) == 0)
-        GTEST_SKIP() << "no kick of the shoot-out was taken on the pitch";
-    EXPECT_NE(m_tFixture.GetGolesPenalties(true), m_tFixture.GetGolesPenalties(false));
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordCupLongTest, ::testing::ValuesIn(CupSeeds()),
+                         [](const ::testing::TestParamInfo<uint32_t>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });
 
 // Two users' clubs against each other, each period cut to its last minutes:
 // the match still reaches full time with its record complete, and neither

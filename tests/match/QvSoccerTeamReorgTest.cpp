@@ -12,6 +12,7 @@
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMessageQueue.h"
+#include "match/QvPhysicsManager.h"
 #include "match/QvPlayerCrownEffect.h"
 #include "match/QvPlayerTimeRegistry.h"
 #include "match/QvSoccerPlayer.h"
@@ -216,6 +217,44 @@ TEST_F(QvSoccerTeamReorgTest, NothingNamesAPlayerWhoLeftThePitch)
     // Leaving twice changes nothing more.
     him->LeavePitch();
     EXPECT_EQ(team->m_tOffPitchPlayers.Size(), 1);
+}
+
+// A restart stands the players where it places them: after a player has
+// left, those after him in the list still move their own bodies, which their
+// update reads back, on either side.
+TEST_F(QvSoccerTeamReorgTest, AfterAPlayerLeftEachPlacedPlayerMovesHisOwnBody)
+{
+    const bool created = g_pPhysicsManager == nullptr;
+    if (created)
+    {
+        CQvPhysicsManager::Create();
+        g_pPhysicsManager->Init();
+    }
+    for (int t = 0; t < 2; ++t)
+    {
+        SCOPED_TRACE(t);
+        Restart();
+        m_pCamp->m_pFirstHumanTeam = nullptr;
+        Find(t, QVN_DEMARCACION_CENTRALIZQUIERDO)->LeavePitch();
+        ASSERT_EQ(Team(t)->m_tPlayers.Size(), 10);
+        // Every body of both sides somewhere no placement puts anybody.
+        for (int b = 0; b < CQvPhysicsManager::kBodyCount; ++b)
+            g_pPhysicsManager->SetPosition(b, CQvEVector3(-40.0f, 0.0f, static_cast<float>(b)));
+        for (int32_t i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
+            Player(t, i)->Teleport(CQvEVector3(static_cast<float>(i), 0.0f, 10.0f + static_cast<float>(t)));
+        for (int32_t i = 0; i < Team(t)->m_tPlayers.Size(); ++i)
+        {
+            const CQvEVector3 body = g_pPhysicsManager->GetPosition(Player(t, i)->m_iAgentId);
+            EXPECT_FLOAT_EQ(body.x, static_cast<float>(i)) << "player " << i;
+            EXPECT_FLOAT_EQ(body.z, 10.0f + static_cast<float>(t)) << "player " << i;
+        }
+        // The rival side's bodies are left alone.
+        for (int32_t i = 0; i < Team(1 - t)->m_tPlayers.Size(); ++i)
+            EXPECT_FLOAT_EQ(g_pPhysicsManager->GetPosition(Player(1 - t, i)->m_iAgentId).x, -40.0f);
+        Team(t)->StopPlayers();
+    }
+    if (created)
+        CQvPhysicsManager::Destroy();
 }
 
 TEST_F(QvSoccerTeamReorgTest, LineQueriesReadTheLastLineAndTheLinesAhead)
