@@ -20,6 +20,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnMatchPort.h"
+#include "competitions/base/QvnTournament.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
 #include "core/QvEZip.h"
@@ -72,6 +73,8 @@ struct SFactsPort : IQvnMatchPort
 // shoot-out ends it. It counts its calls.
 int g_iCupCalls = 0;
 int g_iShootOutCalls = 0;
+// The club the cups' own rule sends through after the shoot-out.
+const CQvnEquipo* g_pShootOutWinner = nullptr;
 void CupSettles(CQvnPartido* fixture)
 {
     ++g_iCupCalls;
@@ -82,6 +85,7 @@ void CupSettles(CQvnPartido* fixture)
     case 3: fixture->SetEstado(level ? 4 : CQvnPartido::ESTADO_JUGADO, level); break;
     case 4:
         ++g_iShootOutCalls;
+        g_pShootOutWinner = QvnTie::GetGanadorPenaltis(fixture);
         fixture->SetEstado(CQvnPartido::ESTADO_JUGADO, false);
         break;
     case CQvnPartido::ESTADO_JUGADO: break;
@@ -95,6 +99,7 @@ struct CupCalls
     CupCalls() : m_tSaved(QvnPartidoCompeticion())
     {
         g_iCupCalls = g_iShootOutCalls = 0;
+        g_pShootOutWinner = nullptr;
         QvnPartidoCompeticion().pfnTiene = [](const CQvnPartido*) { return true; };
         QvnPartidoCompeticion().pfnOnJugado = &CupSettles;
     }
@@ -775,6 +780,9 @@ public:
         EXPECT_EQ(fixture.GetGolesPenalties(true), static_cast<int32_t>(scored[0]));
         EXPECT_EQ(fixture.GetGolesPenalties(false), static_cast<int32_t>(scored[1]));
         EXPECT_NE(scored[0], scored[1]);
+        // The side that scored more goes through.
+        EXPECT_NE(g_pShootOutWinner, nullptr);
+        EXPECT_EQ(g_pShootOutWinner, scored[0] > scored[1] ? fixture.GetEquipoLocal() : fixture.GetEquipoVisitante());
         ASSERT_NE(fixture.GetPenalties(), nullptr);
         EXPECT_EQ(fixture.GetPenalties()->GetGoleadores(true).size(), scored[0]);
         EXPECT_EQ(fixture.GetPenalties()->GetGoleadores(false).size(), scored[1]);
