@@ -286,12 +286,17 @@ function Traits:List()
 end
 
 -- A footballer's or the game's log: each entry its name and its numbers
--- (clubs are kept out: a saved log holds plain values only).
+-- (clubs are kept out: a saved log holds plain values only), or only its
+-- name when it has no numbers.
 EventLog = Clase("EventLog")
 
 function EventLog:AddTeamEvent(nombre, _, datos)
     local entrada
-    if type(datos) == "table" and getmetatable(datos) == nil then
+    if datos == nil then
+        -- An entry of a name alone is the name itself: no table to keep
+        -- (and walk at every collection) for every footballer's club.
+        entrada = nombre
+    elseif type(datos) == "table" and getmetatable(datos) == nil then
         -- The table the program made for this call becomes the entry, its
         -- other values dropped: no second table, and none grown key by key.
         for clave, valor in pairs(datos) do

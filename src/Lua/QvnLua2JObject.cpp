@@ -620,6 +620,22 @@ bool CQvnScriptCall::Run()
     return true;
 }
 
+void CQvnScriptCall::RunEach(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods)
+{
+    lua_State* L = g_pLuaVM ? g_pLuaVM->GetState() : nullptr;
+    if (L && object.HasObject() &&
+        LuaMethodsAllEmpty(L, object.GetRef()->GetRef(), methods.begin(), static_cast<int>(methods.size())))
+    {
+        s_uSkipped += methods.size();
+        return;
+    }
+    for (const char* method : methods)
+    {
+        CQvnScriptCall call(object, method);
+        call.Run();
+    }
+}
+
 bool CQvnScriptCall::HasResult() const { return m_call.m_pL && lua_gettop(m_call.m_pL) > m_iBase; }
 
 int32_t CQvnScriptCall::ReadInt() { return HasResult() ? ReadTop<int>(State()) : 0; }

@@ -7,6 +7,7 @@
 // through its metatable's _serialize: the values it returned) or 0 (a fixed
 // object stored by its _serialize_ref); "mt" names a registered metatable.
 #include <cstdint>
+#include <initializer_list>
 
 #include "Lua/Lua/LuaParams.h"
 #include "core/QvEString.h"
@@ -90,6 +91,11 @@ public:
     // Hands the results to the caller as a results cursor; they are no
     // longer dropped by this object.
     CLuaParams KeepResults();
+
+    // obj:method() for each of the methods in turn, results dropped. When
+    // all of them are the known empty ones (one lookup for all), none is
+    // made; otherwise each is a call of its own, looked up when it runs.
+    static void RunEach(CQvnLuaSerializableObject& object, std::initializer_list<const char*> methods);
 
     // Calls run into the scripts so far, and calls of empty functions that
     // were skipped.

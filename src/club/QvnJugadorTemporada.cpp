@@ -89,11 +89,13 @@ void CQvnJugador::OnWeekChange(CQvnFormaLote& formas)
     const int32_t r0 = gestionado ? GetRank(false) : 11;
     {
         CQvEProfileScope lua("CQvnJugador::OnWeekChange::Lua");
+        // Both found in one lookup: the sample world's are empty, and
+        // skipped together.
+        if (m_pTraits && m_pTraits->HasObject())
         {
             CQvEProfileScope traits("Traits::Update");
-            Metodo(m_pTraits, "Update");
+            CQvnScriptCall::RunEach(*m_pTraits, {"Update", "UpdateWeek"});
         }
-        Metodo(m_pTraits, "UpdateWeek");
         // Pending: the event "OnWeekChange" through BeginLuaEvent (no script
         // class yet).
     }
@@ -358,8 +360,8 @@ void CQvnJugador::OnStartTemporada()
                           std::min<uint32_t>(m_tEstadoForma.m_uValorEstadoForma + m_tEstadoForma.GetBonoCartas(), 99)));
     for (int32_t k = 0; k < E_PARAM_AGRESIVIDAD; ++k)
         m_aParametros[k].mod = m_aParametros[k].semanas = 0;
-    Metodo(m_pTraits, "Update");
-    Metodo(m_pTraits, "UpdateTemporada");
+    if (m_pTraits && m_pTraits->HasObject())
+        CQvnScriptCall::RunEach(*m_pTraits, {"Update", "UpdateTemporada"});
     // Pending: the event "OnStartTemporada" through BeginLuaEvent.
     ClearCache();
 }

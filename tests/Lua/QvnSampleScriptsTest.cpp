@@ -133,6 +133,9 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
     EXPECT_EQ(host.Run("local l = EventLog() l:AddTeamEvent('TeamStats', nil, {Goles = 3, origen = {}}) "
                        "assert(#l == 1 and l[1].nombre == 'TeamStats' and l[1].Goles == 3 and l[1].origen == nil) "
                        "l:Clear() assert(#l == 0) "
+                       "l:AddTeamEvent('SetEquipo', nil) l:AddTeamEvent('SetEquipo', nil, {payment = 5}) "
+                       "assert(#l == 2 and l[1] == 'SetEquipo' and l[2].nombre == 'SetEquipo' and l[2].payment == 5) "
+                       "l:Clear() "
                        "Events.WeekChange() Events.MonthChange(1, 2) Events.OnDiaPartido()"),
               "");
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);
@@ -145,28 +148,48 @@ TEST_F(QvnSampleScriptsTest, AModThatDefinesTheEmptyMethodsHasThemCalled)
 {
     CQvnTraits traits;
     ASSERT_TRUE(traits.HasObject());
-    uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
-    EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run());
-    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
-    EXPECT_EQ(CQvnScriptCall::s_uRun - run, 0u);
+    // Calls made and skipped by what `fn` does, as "made/skipped".
+    auto calls = [](auto&& fn) {
+        const uint64_t run = CQvnScriptCall::s_uRun, skipped = CQvnScriptCall::s_uSkipped;
+        fn();
+        return std::to_string(CQvnScriptCall::s_uRun - run) + "/" +
+               std::to_string(CQvnScriptCall::s_uSkipped - skipped);
+    };
+    auto update = [&] { EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run()); };
+    auto week = [&] { EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run()); };
+    auto both = [&] { CQvnScriptCall::RunEach(traits, {"Update", "UpdateWeek"}); };
+    EXPECT_EQ(calls(update), "0/1");
+    // The week's two found empty in one lookup: neither is called.
+    EXPECT_EQ(calls(both), "0/2");
 
     lua_rawgeti(host.L(), LUA_REGISTRYINDEX, traits.GetRef()->GetRef());
     lua_setglobal(host.L(), "OBJ");
     ASSERT_EQ(host.Run("UPDATES = 0 Mod = setmetatable({}, {__index = TraitList}) Mod.__index = Mod "
                        "function Mod:Update() UPDATES = UPDATES + 1 end setmetatable(OBJ, Mod)"),
               "");
-    run = CQvnScriptCall::s_uRun;
-    skipped = CQvnScriptCall::s_uSkipped;
-    EXPECT_TRUE(CQvnScriptCall(traits, "Update").Run());
-    EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run());
-    EXPECT_EQ(CQvnScriptCall::s_uRun - run, 1u);
-    EXPECT_EQ(CQvnScriptCall::s_uSkipped - skipped, 1u);
+    EXPECT_EQ(calls([&] { update(), week(); }), "1/1");
     EXPECT_EQ(host.Eval("UPDATES"), "1");
+    // Together, the mod's Update is called and the inherited empty
+    // UpdateWeek still skipped.
+    EXPECT_EQ(calls(both), "1/1");
+    EXPECT_EQ(host.Eval("UPDATES"), "2");
 
     // The object's own field comes before its class's empty method.
     ASSERT_EQ(host.Run("OBJ.UpdateWeek = function(self) UPDATES = UPDATES + 10 end"), "");
-    EXPECT_TRUE(CQvnScriptCall(traits, "UpdateWeek").Run());
-    EXPECT_EQ(host.Eval("UPDATES"), "11");
+    week();
+    EXPECT_EQ(host.Eval("UPDATES"), "12");
+    ASSERT_EQ(host.Run("OBJ.UpdateWeek = nil"), "");
+
+    // A method the first call defines is the one the second call finds.
+    ASSERT_EQ(host.Run("function Mod:Update() UPDATES = UPDATES + 1 "
+                       "self.UpdateWeek = function() UPDATES = UPDATES + 100 end end"),
+              "");
+    EXPECT_EQ(calls(both), "2/0");
+    EXPECT_EQ(host.Eval("UPDATES"), "113");
+    // An object's own empty field is skipped like its class's.
+    ASSERT_EQ(host.Run("setmetatable(OBJ, TraitList) OBJ.UpdateWeek = function() end"), "");
+    EXPECT_EQ(calls(both), "0/2");
+    ASSERT_EQ(host.Run("OBJ.UpdateWeek = nil"), "");
     traits.Add("lider");
     EXPECT_TRUE(traits.Has("lider"));
     EXPECT_EQ(CLuaTestHost::ErrorCount(), 0u);

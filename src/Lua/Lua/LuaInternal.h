@@ -30,6 +30,12 @@ void LuaPushMethodAndSelf(lua_State* L, int ref, const char* name);
 // once (an empty body): a call of it with any arguments does nothing.
 // Known once per function; C functions are never empty.
 bool LuaIsEmptyFunction(lua_State* L, int index);
+// True when every one of the methods, looked up on the registry's value ref
+// as a call would find them (its own field, then its class's), is an empty
+// function: calls of them in turn would do nothing, so none need be made.
+// False for any other shape, which each call then looks up itself. The
+// stack is left as it was.
+bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count);
 
 // Pushes the text as a Lua string; names the program uses often (method
 // names, statistics keys) are kept, so pushing them again is cheap.

@@ -486,6 +486,46 @@ bool LuaIsEmptyFunction(lua_State* L, int index)
     return f.vacia;
 }
 
+bool LuaMethodsAllEmpty(lua_State* L, int ref, const char* const* names, int count)
+{
+    if (!IsHostState(L) || !lua_checkstack(L, 6))
+        return false;
+    const int base = lua_gettop(L);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref);
+    const int self = base + 1;
+    bool vacios = false;
+    // The object, its metatable and that one's __index table are read once
+    // for all the names: nothing runs between the lookups.
+    if (lua_type(L, self) == LUA_TTABLE && lua_getmetatable(L, self))
+    {
+        PushIndexName(L);
+        lua_rawget(L, -2);
+        const int indice = lua_gettop(L);
+        if (lua_type(L, indice) == LUA_TTABLE)
+        {
+            vacios = true;
+            for (int i = 0; i < count && vacios; ++i)
+            {
+                LuaPushName(L, names[i]);
+                lua_pushvalue(L, -1);
+                lua_rawget(L, self);
+                // The object's own field comes first, whatever it is.
+                if (lua_type(L, -1) != LUA_TNIL)
+                    vacios = false;
+                else
+                {
+                    lua_pop(L, 1);
+                    lua_rawget(L, indice);
+                    vacios = LuaIsEmptyFunction(L, -1);
+                }
+                lua_settop(L, indice);
+            }
+        }
+    }
+    lua_settop(L, base);
+    return vacios;
+}
+
 void LuaSafeGetField(lua_State* L, int index, const char* name)
 {
     index = AbsIndex(L, index);
