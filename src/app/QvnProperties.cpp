@@ -324,9 +324,11 @@ CQvnProperties::CQvnProperties()
     AddTexCoordShaderFields(GetType(RegisterType<CTexCoordShader>("tex_coord_shader", 0x100, 0, 1.0f)));
     AddCommentsParamsFields(GetType(RegisterType<CCommentsParams>("comments_params", 0x2, 0, 1.0f)));
 
-    const int special[] = {
-        nightShadows, fieldShields, params,      CQvEImageBasedAntiAliasing::s_iType, lensFlareInstance, vignette,
-        advertising,  cameraFilter, matchReplay, CQvSoccerPlayerModel::s_iType};
+    // The players are none of these: they draw with the scene's visible objects, inside the camera filter's
+    // capture.
+    const int special[] = {nightShadows,      fieldShields, params,      CQvEImageBasedAntiAliasing::s_iType,
+                           lensFlareInstance, vignette,     advertising, cameraFilter,
+                           matchReplay};
     for (int type : special)
         m_arrSpecialObjectTypes.Append(static_cast<uint32_t>(type));
 

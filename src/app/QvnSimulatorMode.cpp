@@ -3,7 +3,7 @@
 // it takes their part on the way there: the title's new game with one manager
 // at the first club of the first national league, the continue action past
 // every screen the day loop asks for, the pre-match screen's watch action and
-// the half-time screen's watch action.
+// the half-time screen's watch action, each with the screen's kit choice.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
@@ -48,6 +48,9 @@ void WatchMatch(CQvnMain& main, CQvnPartido& fixture)
     for (CQvnEquipo* team : {fixture.GetEquipoLocal(), fixture.GetEquipoVisitante()})
         if (team && team->IsUserManaged())
             CQvnEmpleadoEquipoTecnico::SeleccionarAlineacionCorrecta(team, fixture.GetCompeticion().c_str());
+    // The screen's kit choice: the home club in its first kit, the visitor in its second when the first kits clash.
+    fixture.ResetEquipacionEquipoLocal();
+    fixture.ElegirEquipacionVisitante();
     fixture.PrePartidoActions();
     main.m_pPartido3D = &fixture;
     if (g_pQvnSimMain)
@@ -66,6 +69,8 @@ void WatchMatch(CQvnMain& main, CQvnPartido& fixture)
 void WatchNextPeriod(CQvnMain& main, CQvnPartido& fixture)
 {
     main.m_pPartido3D = &fixture;
+    fixture.ResetEquipacionEquipoLocal();
+    fixture.ElegirEquipacionVisitante();
     const int32_t state = fixture.GetEstado();
     const int32_t period = state >= 2 && state <= 4 ? state : 1;
     fixture.SetEstado(period, true);

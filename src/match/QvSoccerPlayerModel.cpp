@@ -36,7 +36,7 @@ CQvSoccerPlayerModel::CQvSoccerPlayerModel() = default;
 
 CQvSoccerPlayerModel::~CQvSoccerPlayerModel() = default;
 
-void CQvSoccerPlayerModel::RenderExtra()
+void CQvSoccerPlayerModel::Render()
 {
     if (m_pOwner)
         m_pOwner->DrawMarker(g_pMatchClock ? g_pMatchClock->GetDeltaTime() : 0.0f);
@@ -506,6 +506,9 @@ void CQvSoccerPlayer::SetupModel(bool first)
                            0xFF000000, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFF};
     if (m_pTeam)
     {
+        // The kits are the club's: the match team wears a copy of its layout.
+        if (m_pTeam->m_pEquipo)
+            m_pTeam->SetLayout(m_pTeam->m_pEquipo->m_tLayout);
         const CQvnEquipo::SLayout& layout = m_pTeam->m_tLayout;
         const CQvnEquipo::SLayout::SPrenda* outfield[3] = {&layout.homeShirt, &layout.homeShorts, &layout.homeSocks};
         if (m_pTeam->m_bAlternateKit)

@@ -15,8 +15,9 @@ public:
     CQvSoccerPlayerModel();
     ~CQvSoccerPlayerModel() override;
 
-    // Once per rendered frame: the owner's ring or 3-D marker.
-    void RenderExtra() override;
+    // Once per rendered frame, with the scene's other visible objects: the
+    // owner's ring or 3-D marker.
+    void Render() override;
 
     static int32_t s_iType;
     // The player drawn; not owned.

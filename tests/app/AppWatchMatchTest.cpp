@@ -3,8 +3,8 @@
 // shows the match from the broadcast gantry at speed 4 and ends cleanly at
 // full time. The pictures at kick-off, mid-play and full time are kept next
 // to the test binary and checked against reviewed references by what they
-// show (the grass's share, the figures on it), not pixel by pixel: the
-// match's play differs from run to run. The run names the optimised program
+// show (the grass's share, the figures on it, both sides' shirt colours), not
+// pixel by pixel: the match's play differs from run to run. The run names the optimised program
 // in QV_WINDOW_MATCH_PROGRAM (tools/test.sh builds it): the sanitized one is
 // too slow for full time. What a run cannot reach in its time is skipped.
 #include <gtest/gtest.h>
@@ -14,11 +14,14 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <pugixml.hpp>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -67,21 +70,67 @@ void Keep(const SShot& shot, const char* name)
 // place.
 bool ShowsMatch(const SShot& shot) { return shot.width > 0 && !shot.ShowsLoadingPicture() && shot.lit > 0.1; }
 
-// What a picture of the match shows: the lit grass's share of the picture and the dark figures standing on it.
+// What a picture of the match shows: the lit grass's share of the picture and the figures standing on it.
 struct SPitchView
 {
     double grass = 0.0;
     int figures = 0;
     // Small white blobs with grass around them: the ball (the goals' frames and nets are larger).
     int balls = 0;
+    // Pixels of the figures in each asked shirt's hue.
+    std::vector<int> shirts;
 };
 
+// The lit grass.
 bool IsGrass(const uint8_t* p) { return p[1] > 110 && p[1] > p[0] + 40 && p[1] > p[2] + 40; }
-bool IsDark(const uint8_t* p) { return p[0] < 70 && p[1] < 70 && p[2] < 70; }
+// The pitch's green, lit or in the dusk of the picture's far side.
+bool IsTurf(const uint8_t* p) { return p[1] > 60 && p[1] * 4 >= std::max(p[0], p[2]) * 5; }
 
 bool IsWhite(const uint8_t* p) { return p[0] > 165 && p[1] > 165 && p[2] > 165; }
 
-// White blobs of 1 to 60 pixels whose surroundings (two pixels around their box) are at least half grass.
+// Hue in degrees and saturation (0..1) of an RGB colour.
+void HueOf(double r, double g, double b, double* hue, double* saturation)
+{
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+    *saturation = hi > 0.0 ? (hi - lo) / hi : 0.0;
+    *hue = 0.0;
+    if (hi <= lo)
+        return;
+    if (hi == r)
+        *hue = 60.0 * std::fmod((g - b) / (hi - lo) + 6.0, 6.0);
+    else if (hi == g)
+        *hue = 60.0 * ((b - r) / (hi - lo) + 2.0);
+    else
+        *hue = 60.0 * ((r - g) / (hi - lo) + 4.0);
+}
+
+// A shirt colour as the picture shows it: its hue, lit and graded (grey grading and contrast of the camera
+// filter, the light's colour) but still clearly coloured. Neutral colours (white, black, greys) have no hue
+// to look for.
+struct SShirt
+{
+    double hue = -1.0;
+    bool Coloured() const { return hue >= 0.0; }
+    bool Shows(const uint8_t* p) const
+    {
+        double h = 0.0, s = 0.0;
+        HueOf(p[0], p[1], p[2], &h, &s);
+        const double d = std::fabs(h - hue);
+        return Coloured() && s > 0.4 && std::max({p[0], p[1], p[2]}) > 60 && std::min(d, 360.0 - d) < 20.0;
+    }
+};
+
+SShirt ShirtOf(uint32_t rgb)
+{
+    double h = 0.0, s = 0.0;
+    HueOf((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, &h, &s);
+    SShirt shirt;
+    shirt.hue = s > 0.5 ? h : -1.0;
+    return shirt;
+}
+
+// White blobs of 1 to 12 pixels with nothing but the pitch around them (nine in ten pixels two around their
+// box): the players' white shorts and socks have their kit beside them.
 int CountBalls(const std::vector<uint8_t>& rgb, int width, int height)
 {
     auto at = [&](int x, int y) { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; };
@@ -113,29 +162,30 @@ int CountBalls(const std::vector<uint8_t>& rgb, int width, int height)
                     stack.push_back(ny * width + nx);
                 }
         }
-        if (size > 60)
+        if (size > 12)
             continue;
-        int around = 0, grass = 0;
+        int around = 0, turf = 0;
         for (int y = std::max(0, y0 - 2); y <= std::min(height - 1, y1 + 2); ++y)
             for (int x = std::max(0, x0 - 2); x <= std::min(width - 1, x1 + 2); ++x)
                 if (!IsWhite(at(x, y)))
                 {
                     ++around;
-                    grass += IsGrass(at(x, y)) ? 1 : 0;
+                    turf += IsTurf(at(x, y)) ? 1 : 0;
                 }
-        balls += around > 0 && grass * 2 >= around ? 1 : 0;
+        balls += around > 0 && turf * 10 >= around * 9 ? 1 : 0;
     }
     return balls;
 }
 
-SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
+SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height, const std::vector<SShirt>& shirts = {})
 {
     SPitchView view;
+    view.shirts.assign(shirts.size(), 0);
     if (width <= 0 || rgb.size() < size_t(width) * size_t(height) * 3)
         return view;
     auto at = [&](int x, int y) { return &rgb[(size_t(y) * size_t(width) + size_t(x)) * 3]; };
     size_t grass = 0;
-    // A figure: dark pixels with grass beside them, grown by a few pixels so that one body is one blob.
+    // A figure: what is not the pitch but has it beside it, grown by a few pixels so that one body is one blob.
     std::vector<uint8_t> mark(size_t(width) * size_t(height), 0);
     constexpr int kReach = 6, kGrow = 3;
     // The scoreboard's dark bar lies along the bottom of the picture.
@@ -144,11 +194,11 @@ SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
         for (int x = 0; x < width; ++x)
         {
             grass += IsGrass(at(x, y)) ? 1 : 0;
-            if (y >= board || !IsDark(at(x, y)))
+            if (y >= board || IsTurf(at(x, y)))
                 continue;
             bool beside = false;
             for (int d = -kReach; d <= kReach && !beside; ++d)
-                beside = x + d >= 0 && x + d < width && IsGrass(at(x + d, y));
+                beside = x + d >= 0 && x + d < width && IsTurf(at(x + d, y));
             if (!beside)
                 continue;
             for (int gy = std::max(0, y - kGrow); gy <= std::min(height - 1, y + kGrow); ++gy)
@@ -156,19 +206,19 @@ SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
                     mark[size_t(gy) * size_t(width) + size_t(gx)] = 1;
         }
     view.grass = double(grass) / (double(width) * double(height));
-    std::vector<size_t> stack;
+    std::vector<size_t> stack, blob;
     for (size_t start = 0; start < mark.size(); ++start)
     {
         if (mark[start] != 1)
             continue;
-        size_t size = 0;
         stack.assign(1, start);
+        blob.clear();
         mark[start] = 2;
         while (!stack.empty())
         {
             const size_t i = stack.back();
             stack.pop_back();
-            ++size;
+            blob.push_back(i);
             const int x = int(i % size_t(width)), y = int(i / size_t(width));
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
@@ -184,11 +234,52 @@ SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height)
                     }
                 }
         }
-        // Specks of the grass's edge are not players.
-        view.figures += size >= 150 ? 1 : 0;
+        // Specks of the grass's edge are not players, nor is the long edge of the stands or a goal.
+        if (blob.size() < 150 || blob.size() > 6000)
+            continue;
+        ++view.figures;
+        for (const size_t i : blob)
+            for (size_t k = 0; k < shirts.size(); ++k)
+                view.shirts[k] += shirts[k].Shows(&rgb[i * 3]) ? 1 : 0;
     }
     view.balls = CountBalls(rgb, width, height);
     return view;
+}
+
+// The shirts of the match the program showed: its trace names the home and the visiting club ("[Simulador]
+// ...: home - visitor"), the sample world's kits file their first and second kits. The sample kit
+// templates colour the player model's shirt with the kit's colour A. The visitor wears either kit, as the
+// match's kit choice decides: both are looked for. Empty when the trace or the kits file lacks them.
+struct SMatchShirts
+{
+    SShirt home;
+    std::array<SShirt, 2> visitor;
+    bool known = false;
+};
+
+SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
+{
+    SMatchShirts shirts;
+    const size_t line = trace.rfind("[Simulador] ");
+    const size_t colon = line == std::string::npos ? line : trace.find(": ", line);
+    int home = 0, visitor = 0;
+    if (colon == std::string::npos || std::sscanf(trace.c_str() + colon, ": %d - %d", &home, &visitor) != 2)
+        return shirts;
+    pugi::xml_document document;
+    if (!document.load_file(kits.c_str()))
+        return shirts;
+    auto colour = [&](int club, const char* field) -> uint32_t {
+        for (pugi::xml_node e : document.first_child().children("e"))
+            if (e.attribute("cod_equipo").as_int(-1) == club)
+                return uint32_t(std::strtoul(e.child_value(field), nullptr, 16));
+        return 0;
+    };
+    shirts.home = ShirtOf(colour(home, "player_home_shirt_col_a"));
+    shirts.visitor = {ShirtOf(colour(visitor, "player_home_shirt_col_a")),
+                      ShirtOf(colour(visitor, "player_away_shirt_col_a"))};
+    shirts.known = true;
+    std::printf("[ kits     ] home club %d, visitor %d\n", home, visitor);
+    return shirts;
 }
 
 // The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
@@ -275,6 +366,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     EXPECT_TRUE(ShowsMatch(kickOff) || !optimised) << "the optimised program did not show the match";
     EXPECT_TRUE(ShowsMatch(kickOff) || tooSlow) << "the program ended before the match showed";
 
+    SShot play;
     if (ShowsMatch(kickOff))
     {
         // Speed 4: the match's own key, twice.
@@ -282,7 +374,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         // Play goes on; the program ends by itself at full time. Mid-play: half a minute into the play.
         const auto playFrom = std::chrono::steady_clock::now();
-        SShot play, last = kickOff;
+        SShot last = kickOff;
+        // Frames of the match in which the ball shows.
+        int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
         while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
@@ -290,6 +384,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (!ShowsMatch(shot))
                 continue;
             last = shot;
+            ballFrames += CountBalls(shot.rgb, shot.width, shot.height) > 0 ? 1 : 0;
             if (play.width == 0 && std::chrono::steady_clock::now() - playFrom > 30s)
                 play = shot;
         }
@@ -301,14 +396,13 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
-        // The last frame the window showed before the program ended at full time: the pitch as in play.
+        // The last frame the window showed before the program ended at full time.
         if (status == 0)
-            ExpectLikeReference(last, "watch_match_play.png", "full time");
-        // The ball lies on the centre spot at kick-off; a player may stand over it, and in play it may fly
-        // above the grass: it shows on one of the two.
-        const int balls = Analyse(kickOff.rgb, kickOff.width, kickOff.height).balls +
-                          (play.width > 0 ? Analyse(play.rgb, play.width, play.height).balls : 0);
-        EXPECT_GE(balls, 1) << "no ball on the pitch at kick-off nor in play";
+            ExpectLikeReference(last, "watch_match_full_time.png", "full time");
+        // The ball lies on the centre spot at kick-off, where a player may stand over it, and in play it may
+        // be at a player's feet or fly above the grass: it shows in some of the frames.
+        std::printf("[ picture  ] the ball shows in %d frames\n", ballFrames);
+        EXPECT_GE(ballFrames, 1) << "no ball on the pitch at kick-off nor in play";
     }
     // Full time within the test's time needs about two free cores for the optimised program (four minutes
     // there); a machine loaded by other work closes the window at the deadline and skips the rest.
@@ -326,6 +420,29 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());
+
+    // Both sides show in their shirts' colours on the figures at kick-off or in play: the players are lit and
+    // drawn inside the camera filter's picture in their clubs' kits.
+    const SMatchShirts shirts = ShirtsOfTheMatch(trace, folder / "data" / "equipos" / "equipaciones.xml");
+    if (ShowsMatch(kickOff))
+    {
+        EXPECT_TRUE(shirts.known) << "the trace names no match or the kits file lacks its clubs";
+        const std::vector<SShirt> looked{shirts.home, shirts.visitor[0], shirts.visitor[1]};
+        std::vector<int> seen(looked.size(), 0);
+        for (const SShot* shot : {&kickOff, &play})
+        {
+            const SPitchView view = Analyse(shot->rgb, shot->width, shot->height, looked);
+            for (size_t k = 0; k < looked.size() && k < view.shirts.size(); ++k)
+                seen[k] = std::max(seen[k], view.shirts[k]);
+        }
+        std::printf("[ kits     ] shirt pixels: home %d (hue %.0f), visitor %d or %d (hues %.0f, %.0f)\n", seen[0],
+                    looked[0].hue, seen[1], seen[2], looked[1].hue, looked[2].hue);
+        // A side in a white, black or grey shirt has no hue to tell it by.
+        if (shirts.home.Coloured())
+            EXPECT_GE(seen[0], 30) << "the home side's shirts do not show";
+        if (shirts.visitor[0].Coloured() || shirts.visitor[1].Coloured())
+            EXPECT_GE(std::max(seen[1], seen[2]), 30) << "the visiting side's shirts do not show";
+    }
     fs::remove_all(folder);
     if (tooSlow)
         GTEST_SKIP() << "the match did not show within the test's time on this machine";

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(QvSoccerPlayerMarkerTest, WithoutAFlagOrStrengthNothingIsDrawn)
 {
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_EQ(Count(), 0u);
     EXPECT_EQ(m_tPlayer.m_fCrown, 0.0f);
 }
@@ -61,19 +61,19 @@ TEST_F(QvSoccerPlayerMarkerTest, TheCrownBringsTheRingToFullStrengthInAFifthOfAS
     int frames = 0;
     while (m_tPlayer.m_fCrown < 1.0f && frames < 100)
     {
-        m_tModel.RenderExtra();
+        m_tModel.Render();
         ++frames;
     }
     // Five a second at 60 frames a second: 12 frames.
     EXPECT_NEAR(frames, 12, 1);
     EXPECT_EQ(m_tPlayer.m_fCrown, 1.0f);
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_EQ(m_tPlayer.m_fCrown, 1.0f);
     EXPECT_EQ(Count(), uint32_t(frames + 1));
 
     // The ring: white at 0.75 with the team's highlight, black at 0.35 without.
     m_tTeam.m_bDiscHighlight = true;
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     auto* ring = dynamic_cast<CQvEFinalSquare*>(m_tRender.m_aPrimitives[0]);
     ASSERT_NE(ring, nullptr);
     EXPECT_STREQ(ring->m_Texture.c_str(), "chapa-borde-continuo");
@@ -82,7 +82,7 @@ TEST_F(QvSoccerPlayerMarkerTest, TheCrownBringsTheRingToFullStrengthInAFifthOfAS
     EXPECT_FLOAT_EQ(ring->m_vCorners[0].x - ring->m_vCorners[1].x, 3.3f);
     Count();
     m_tTeam.m_bDiscHighlight = false;
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     ring = dynamic_cast<CQvEFinalSquare*>(m_tRender.m_aPrimitives[0]);
     ASSERT_NE(ring, nullptr);
     EXPECT_EQ(ring->m_Colour.r, 0.0f);
@@ -94,23 +94,23 @@ TEST_F(QvSoccerPlayerMarkerTest, TheCrownBringsTheRingToFullStrengthInAFifthOfAS
     frames = 0;
     while (m_tPlayer.m_fCrown > 0.0f && frames < 100)
     {
-        m_tModel.RenderExtra();
+        m_tModel.Render();
         ++frames;
     }
     EXPECT_NEAR(frames, 30, 1);
     Count();
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_EQ(Count(), 0u);
 }
 
 TEST_F(QvSoccerPlayerMarkerTest, ThePassTargetFlagLastsOneDrawnFrame)
 {
     m_tPlayer.m_uPassTargetFlag = 1;
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_EQ(m_tPlayer.m_uPassTargetFlag, 0);
     EXPECT_FLOAT_EQ(m_tPlayer.m_fCrown, 5.0f / 60.0f);
     // The next frame fades out again.
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_FLOAT_EQ(m_tPlayer.m_fCrown, 5.0f / 60.0f - 2.0f / 60.0f);
 }
 
@@ -122,10 +122,10 @@ TEST_F(QvSoccerPlayerMarkerTest, SlowMotionScalesTheFadesByTheFrameStep)
     m_tTeam.m_bBulletTimeActive = true;
     m_tClock.m_fStep = 0.001f;
     m_tPlayer.m_uCrownFlag = 1;
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_FLOAT_EQ(m_tPlayer.m_fCrown, 0.001f / 0.025f * 15.0f);
     m_tPlayer.m_uCrownFlag = 0;
-    m_tModel.RenderExtra();
+    m_tModel.Render();
     EXPECT_FLOAT_EQ(m_tPlayer.m_fCrown, 0.001f / 0.025f * 10.0f);
     camp.m_pTeams[0] = nullptr;
     g_pCamp = nullptr;

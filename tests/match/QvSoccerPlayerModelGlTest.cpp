@@ -1,9 +1,12 @@
 // A dressed player in his outfield and his goalkeeper kit, drawn on OpenGL
-// and compared with reference pictures.
+// and compared with reference pictures; the same player through the match's
+// camera filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,9 +14,12 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerModel.h"
 #include "render/FrameTestSupport.h"
+#include "render/QvEContextKey.h"
+#include "render/QvEPostProcess.h"
 #include "render/QvETexture.h"
 #include "render/RenderTestSupport.h"
 #include "scene/QvE3DPhysiqueObject.h"
+#include "stadium/CameraFilter.h"
 
 namespace {
 
@@ -30,6 +36,9 @@ protected:
     }
     void TearDown() override
     {
+        for (CQvEShader& shader : CQvEPostProcess::Get().m_aStoreShaders)
+            shader.Release();
+        CQvEPostProcess::Get().ReleaseTargets();
         CQvEModel::PurgeCache(true);
         qvtest::LeaveGameFolder();
         qvtest::CFrameTest::TearDown();
@@ -40,8 +49,9 @@ const char* const kHome[3] = {"KitPlayerTemplateAA", "KitPlayerTemplateAA", "Kit
 const uint32_t kHomeColours[9] = {0xFFD01010, 0xFFFFFFFF, 0xFF101010, 0xFFFFFFFF, 0xFFD01010,
                                   0xFF101010, 0xFFD01010, 0xFFD01010, 0xFF101010};
 
-// The player from the front, lit from behind the camera, in the kit's look.
-std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
+// The player from the front, lit from behind the camera, in the kit's look; with `filtered`, through the
+// camera filter's captured scene at its resting look (no grey, no contrast).
+std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper, bool filtered = false)
 {
     qvtest::SFrameRig frame;
     CQvEScene scene;
@@ -66,7 +76,17 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
         return {};
     body->SetModelWithChildren(dressed);
     body->SetPosition(CQvEVector3(0.0f, 0.0f, 0.0f));
+    // As the match adds him: adopted by the scene and filed with its objects.
     scene.InsertInContainer(body);
+    if (filtered)
+    {
+        CQvEPostProcess::CreateDeviceObjects();
+        auto* filter = dynamic_cast<CCameraFilter*>(scene.CreateObject(CCameraFilter::s_iType));
+        if (!filter)
+            return {};
+        filter->ReInit();
+        filter->m_fIntensity = 0.7f;
+    }
     frame.camera.SetFovAspect(0.9f, 2.0f * std::atan(std::tan(0.45f) * float(kHeight) / float(kWidth)));
     frame.camera.SetLookAt(CQvEVector3(0.0f, 0.9f, 2.6f), CQvEVector3(0.0f, 0.85f, 0.0f), CQvEVector3(0, 1, 0));
     // Textures are read on the texture pool: the second frame has them.
@@ -75,7 +95,16 @@ std::vector<uint8_t> DrawPlayer(CQvED3DDevice& device, bool keeper)
     frame.Draw(device, scene);
     std::vector<uint8_t> picture = qvtest::BackBufferRGBA(device, kWidth, kHeight);
     CQvEScene::s_pCurrent = nullptr;
+    g_uShaderContextKey = 0;
     return picture;
+}
+
+size_t RedPixels(const std::vector<uint8_t>& rgba)
+{
+    size_t red = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        red += rgba[i] > rgba[i + 1] + 60 ? 1 : 0;
+    return red;
 }
 
 TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTheReferences)
@@ -100,6 +129,32 @@ TEST_F(QvSoccerPlayerModelGlTest, APlayerInHisOutfieldAndGoalkeeperKitsMatchesTh
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
     off = qvtest::PixelsOffReference(keeper, kWidth, kHeight, "render/player_keeper_kit.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+}
+
+// The filter captures the whole scene: the players are drawn into its picture with the rest, not onto the
+// screen before it (where the composed picture would cover them and their depth would cut their shapes out of
+// the grass, leaving dark figures).
+TEST_F(QvSoccerPlayerModelGlTest, ThroughTheCameraFilterHeShowsInHisKit)
+{
+    qvtest::CDeviceRig rig;
+    if (!rig.Make(plat::EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
+        GTEST_SKIP() << "no OpenGL device here";
+    const std::vector<uint8_t> plain = DrawPlayer(*rig.m_pDevice, false);
+    const std::vector<uint8_t> filtered = DrawPlayer(*rig.m_pDevice, false, true);
+    ASSERT_EQ(filtered.size(), plain.size());
+    const size_t red = RedPixels(plain);
+    ASSERT_GT(red, 50u);
+    EXPECT_GT(RedPixels(filtered), red * 8 / 10);
+    // At its resting look the filter changes the picture little: the player stands where he stood.
+    size_t off = 0;
+    for (size_t i = 0; i + 3 < plain.size(); i += 4)
+    {
+        int d = 0;
+        for (int c = 0; c < 3; ++c)
+            d = std::max(d, std::abs(int(plain[i + c]) - int(filtered[i + c])));
+        off += d > 48 ? 1 : 0;
+    }
+    EXPECT_LE(off, plain.size() / 4 / 20) << "pixels unlike the unfiltered picture: " << off;
 }
 
 } // namespace

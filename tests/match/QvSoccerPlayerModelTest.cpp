@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvEThreadPool.h"
@@ -242,6 +243,47 @@ TEST_F(QvSoccerPlayerModelTest, APlayersSetUpMakesHisScaledModelWithTheBallNodeA
     EXPECT_EQ(p.m_pBallDummy, nullptr);
     EXPECT_FALSE(p.GetBallBone(at, rotation));
     p.ReleaseModelAndFonts();
+}
+
+// The colour A of the shirt that a set-up player's body material wears.
+CQvEColor ShirtColourOf(const CQvSoccerPlayer& p)
+{
+    const CQvEModelResource* res = p.m_pModel ? p.m_pModel->m_tModel.GetResource() : nullptr;
+    for (uint32_t g = 0; res && g < res->m_arrGroups.count; ++g)
+    {
+        CQvEShader material(res->m_arrGroups[g].m_hShader.c_str());
+        CQvEShaderResource* shader = material.GetResource();
+        CQvEPropertyInstance* field = nullptr;
+        if (!shader || !CQvEShader::FindConstant(*shader->GetConstants(), "g_colShirtA", &field))
+            continue;
+        float c[4];
+        std::memcpy(c, shader->m_tEffect.m_arrParams.data + field->m_iOffset, sizeof(c));
+        return CQvEColor(c[0], c[1], c[2], c[3]);
+    }
+    return CQvEColor(-1.0f, -1.0f, -1.0f, -1.0f);
+}
+
+// The match team wears its club's kits: the first, or the second for a visitor whose match chose it.
+TEST_F(QvSoccerPlayerModelTest, HeWearsHisClubsKitTheVisitorItsSecondWhenTheMatchChoseIt)
+{
+    CQvnEquipo club(77);
+    club.m_tLayout.homeShirt.colA = CQvEColor(0.2f, 0.4f, 0.8f, 1.0f);
+    club.m_tLayout.awayShirt.colA = CQvEColor(0.8f, 0.6f, 0.0f, 1.0f);
+    m_tTeam.m_pEquipo = &club;
+    for (const bool second : {false, true})
+    {
+        m_tTeam.m_bAlternateKit = second;
+        CQvSoccerPlayer p;
+        MakePlayer(p);
+        const CQvEColor want = second ? club.m_tLayout.awayShirt.colA : club.m_tLayout.homeShirt.colA;
+        EXPECT_EQ(m_tTeam.m_tLayout.awayShirt.colA.r, club.m_tLayout.awayShirt.colA.r);
+        const CQvEColor got = ShirtColourOf(p);
+        EXPECT_NEAR(got.r, want.r, 1.0f / 255.0f) << second;
+        EXPECT_NEAR(got.g, want.g, 1.0f / 255.0f) << second;
+        EXPECT_NEAR(got.b, want.b, 1.0f / 255.0f) << second;
+        p.ReleaseModelAndFonts();
+    }
+    m_tTeam.m_pEquipo = nullptr;
 }
 
 TEST_F(QvSoccerPlayerModelTest, HisQueuePlaysTheAnimationSetIntoHisBonesAndFilesItsEvents)

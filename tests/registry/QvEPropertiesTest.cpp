@@ -188,7 +188,7 @@ TEST_F(QvEPropertiesRegistryTest, SpecialObjectAndClickTargetListsHoldTheirTypes
         "PARTICLE_PARAMS",     "SHADOW_MAP_OBJECT", "ADVANCED_SHADOWS",    "MODEL_COMBO",
         "NIGHT_SHADOWS",       "FIELD_SHIELDS",     "QVN_PARAMS",          "IMAGE_BASED_ANTIALIASING",
         "LENS_FLARE_INSTANCE", "VIGNETTE",          "ADVERTISING_TEXTURE", "QVN_CAMERA_FILTER",
-        "MATCH_REPLAY",        "SOCCER_PLAYER_OBJ"};
+        "MATCH_REPLAY"};
     ASSERT_EQ(m_pRegistry->m_arrSpecialObjectTypes.count, std::size(special));
     for (uint32_t i = 0; i < std::size(special); ++i)
         EXPECT_EQ(m_pRegistry->m_arrSpecialObjectTypes[i], static_cast<uint32_t>(FindObjectType(special[i]))) << i;
