@@ -204,7 +204,15 @@ void CQvSoccerPlayer::Start()
     m_tDesiredVelocity = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_fSteeringScratch = 0.0f;
 
-    m_fKickRetryTime = m_fLastTouchTime = m_fLastDriveTime = m_fLastKickTime = kLowest;
+    // The clock starts again with every period: a stamp of the last one would
+    // lie ahead of the new clock and hold back what it times (his order's
+    // stamp kept him from ever catching the ball he was sent for).
+    m_fLastOrderTime = m_fKickRetryTime = m_fLastTouchTime = m_fLastDriveTime = m_fLastKickTime = kLowest;
+    m_fRivalPassUntil = m_fShotArrivalTime = m_fFinishPassHoldTime = m_fNextShotAngleSearch = m_fOrderExpiryTime =
+        kLowest;
+    m_fPossessionWaitUntil = m_fShotDecisionUntil = m_fNextGoForBallTime = m_fNextStaticOneTwoTime = 0.0f;
+    m_fRunReplanTime = m_fHoldReplanTime = m_fNextShortRunTime = m_fNextCrossRunTime = m_fNextCoverTime =
+        m_fNextAdvanceTime = 0.0f;
     m_fCarryTime = m_fTimeWithBall = 0.0f;
     m_fPrevBallDistSq = m_fBallDistSq = FLT_MAX;
     m_bBallBoneLatched = false;

@@ -362,6 +362,38 @@ TEST_F(QvSoccerPlayerFrameTest, CatchesReachFurtherForTheGoalkeeper)
     }
 }
 
+// The player sent for the ball is not to catch back the touch his own order
+// just gave; an order of the last period is not his latest one. The clock
+// starts again with every period, so a stamp left from the last one lay
+// ahead of it and kept him from ever catching the ball at his feet.
+TEST_F(QvSoccerPlayerFrameTest, TheInteractingPlayerCatchesOnceHisOrderIsASecondOld)
+{
+    StubPlayer* p = P(0, 4);
+    const CQvEVector3 foot = p->m_tPosition + CQvEVector3(0.0f, 0.0f, -0.3f);
+    auto tryCatch = [&] {
+        m_pBall->SetOwner(nullptr);
+        m_pBall->m_fLastKickTime = -FLT_MAX;
+        m_pBall->PlaceAt(foot);
+        m_pCamp->m_pInteractingPlayer = p;
+        p->HandleAnimationEvent(Event("CATCH", foot));
+        return m_pBall->GetOwner() == p;
+    };
+    SetNow(100.0f);
+    for (const auto& [since, caught] : {std::pair{0.5f, false}, std::pair{1.5f, true}})
+    {
+        SCOPED_TRACE(since);
+        p->m_fLastOrderTime = 100.0f - since;
+        EXPECT_EQ(tryCatch(), caught);
+    }
+    // Half time: his last order came late in the first half; the second
+    // half's clock starts again and he is started again with his side.
+    p->m_fLastOrderTime = 195.0f;
+    p->Stop();
+    SetNow(10.0f);
+    p->Start();
+    EXPECT_TRUE(tryCatch());
+}
+
 TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
 {
     StubPlayer* kicker = P(0, 6);

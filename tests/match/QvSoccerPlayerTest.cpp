@@ -104,6 +104,9 @@ TEST_F(QvSoccerPlayerStartTest, StartFillsTheGaitTableAndTheStartValues)
     p.m_iHaste = 5;
     p.m_bShotPending = true;
     p.m_fTackleWindow = 2.0f;
+    // Stamps of the last period, ahead of this period's clock.
+    p.m_fLastOrderTime = p.m_fLastTouchTime = p.m_fFinishPassHoldTime = 195.0f;
+    p.m_fNextGoForBallTime = p.m_fNextAdvanceTime = p.m_fPossessionWaitUntil = 195.0f;
     for (int round = 0; round < 2; ++round)
     {
         p.Start();
@@ -127,6 +130,12 @@ TEST_F(QvSoccerPlayerStartTest, StartFillsTheGaitTableAndTheStartValues)
     EXPECT_EQ(p.m_fRushUntil, kLowest);
     EXPECT_EQ(p.m_fPassDueTime, kLowest);
     EXPECT_EQ(p.m_fLastKickTime, kLowest);
+    EXPECT_EQ(p.m_fLastOrderTime, kLowest);
+    EXPECT_EQ(p.m_fLastTouchTime, kLowest);
+    EXPECT_EQ(p.m_fFinishPassHoldTime, kLowest);
+    EXPECT_EQ(p.m_fNextGoForBallTime, 0.0f);
+    EXPECT_EQ(p.m_fNextAdvanceTime, 0.0f);
+    EXPECT_EQ(p.m_fPossessionWaitUntil, 0.0f);
     EXPECT_EQ(p.m_fBallDistSq, FLT_MAX);
     EXPECT_EQ(p.m_fActiveLeafTime, 11.0f);
     EXPECT_EQ(p.m_fMinLeafTime, 0.5f);
