@@ -177,7 +177,7 @@ TEST(QvEThreadPoolTest, JobsSubmittedWithoutAWakeUpWakeWorkersOnlyWhenTheyProveL
 
     SRanOn slow;
     slow.caller = std::this_thread::get_id();
-    slow.sleepMs = 2;
+    slow.sleepMs = 3;
     for (int job = 0; job < 12; ++job)
         pool.Submit(&NoteThread, reinterpret_cast<uintptr_t>(&slow), 0, false);
     pool.WorkUntilAllDone();
