@@ -4,6 +4,8 @@
 #include "platform/win/Files.h"
 
 #include <algorithm>
+#include <chrono>
+#include <iterator>
 
 bool g_bThreadPoolEnabled = true;
 
@@ -99,7 +101,7 @@ void CQvEThreadPool::Queue(std::function<void()> job)
     Submit(&RunQueued, reinterpret_cast<uintptr_t>(boxed), 0);
 }
 
-int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t argument)
+int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t argument, bool wake)
 {
     if (!g_bThreadPoolEnabled || m_iFixedWorkers == 0)
     {
@@ -120,7 +122,7 @@ int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t a
             plat::ResetEvent(m_hAllDone);
         for (auto& worker : m_arrThreads)
         {
-            if (!worker->busy)
+            if (wake && !worker->busy)
             {
                 worker->busy = true;
                 woken = worker.get();
@@ -134,12 +136,43 @@ int32_t CQvEThreadPool::Submit(JobFunction function, uintptr_t user, uintptr_t a
     return number;
 }
 
-void CQvEThreadPool::WaitAllDone() { plat::WaitForSingleObject(m_hAllDone, plat::INFINITE); }
+void CQvEThreadPool::WaitAllDone()
+{
+    // Jobs submitted without a wake-up would otherwise wait for ever.
+    if (!m_arrThreads.empty())
+        WakeForWaitingJobs();
+    plat::WaitForSingleObject(m_hAllDone, plat::INFINITE);
+}
+
+void CQvEThreadPool::WakeForWaitingJobs()
+{
+    Thread* woken[64];
+    size_t count = 0;
+    {
+        CLockGuard guard(m_tLock);
+        size_t waiting = static_cast<size_t>(std::distance(m_mapJobs.lower_bound(m_iFirstUnstarted), m_mapJobs.end()));
+        for (auto& worker : m_arrThreads)
+        {
+            if (waiting == 0 || count == std::size(woken))
+                break;
+            if (!worker->busy)
+            {
+                worker->busy = true;
+                woken[count++] = worker.get();
+                --waiting;
+            }
+        }
+    }
+    for (size_t i = 0; i < count; ++i)
+        plat::SetEvent(woken[i]->wake);
+}
 
 void CQvEThreadPool::WorkUntilAllDone()
 {
     if (!m_arrThreads.empty())
     {
+        const auto start = std::chrono::steady_clock::now();
+        bool helped = false;
         Job job;
         int32_t number = 0;
         bool taken = false;
@@ -150,6 +183,11 @@ void CQvEThreadPool::WorkUntilAllDone()
         while (taken)
         {
             job.function(&m_tCaller, job.user, job.argument);
+            if (!helped && std::chrono::steady_clock::now() - start >= std::chrono::nanoseconds(kCallerAloneNs))
+            {
+                WakeForWaitingJobs();
+                helped = true;
+            }
             CLockGuard guard(m_tLock);
             FinishJob(number);
             taken = TakeJob(job, number);

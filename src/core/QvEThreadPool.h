@@ -50,14 +50,20 @@ public:
     CQvEThreadPool(const CQvEThreadPool&) = delete;
     CQvEThreadPool& operator=(const CQvEThreadPool&) = delete;
 
-    // Returns the job's number (1, 2, ...).
-    int32_t Submit(JobFunction function, uintptr_t user, uintptr_t argument);
+    // Returns the job's number (1, 2, ...). wake false: no worker is woken
+    // for the job now; the caller's WorkUntilAllDone runs it, waking workers
+    // only when the jobs prove long (WaitAllDone wakes them for it otherwise).
+    int32_t Submit(JobFunction function, uintptr_t user, uintptr_t argument, bool wake = true);
     // Returns once every submitted job has finished (at once when none is left).
     void WaitAllDone();
     // The same, but the calling (submitting) thread first takes the jobs no
     // worker has started yet, oldest first, rather than sleeping while they
-    // wait for a worker to wake. For jobs that may run on any thread.
+    // wait for a worker to wake. For jobs that may run on any thread. Once
+    // the caller has spent kCallerAloneNs on them with jobs still waiting, it
+    // wakes idle workers for those: a worker's wake-up and return to sleep
+    // cost more processor time than a frame's short jobs.
     void WorkUntilAllDone();
+    static constexpr int64_t kCallerAloneNs = 500000;
 
     // A fixed number of workers instead of the processor rule; 0 runs every
     // job on the caller. Ends the current workers first.
@@ -90,6 +96,8 @@ private:
     // After a job's function: removes it, and sets the all-done event when
     // the map is left empty.
     void FinishJob(int32_t number);
+    // Wakes an idle worker for each job not started yet.
+    void WakeForWaitingJobs();
 
     int32_t m_iNextJob = 1;
     // Jobs are taken in number order: every job below this one has started.

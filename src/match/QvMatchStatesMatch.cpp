@@ -513,9 +513,10 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
                 if (!player || !player->HasBehaviour())
                     continue;
                 const uintptr_t user = reinterpret_cast<uintptr_t>(player);
-                sim->m_tThreadPool.Submit(&TickBehaviourJob, user, frameSeed + 0x9E3779B9u * ++order);
+                // Workers are woken by WorkUntilAllDone below, only when the jobs prove long.
+                sim->m_tThreadPool.Submit(&TickBehaviourJob, user, frameSeed + 0x9E3779B9u * ++order, false);
                 if (player->NeedsAnimation())
-                    sim->m_tThreadPool.Submit(&AnimationJob, user, 0);
+                    sim->m_tThreadPool.Submit(&AnimationJob, user, 0, false);
                 else
                     player->UpdateModelTransform();
             }

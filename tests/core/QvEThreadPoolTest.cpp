@@ -137,6 +137,62 @@ TEST(QvEThreadPoolTest, TheWaitingThreadTakesTheJobsNoWorkerHasStarted)
     }
 }
 
+namespace {
+struct SRanOn
+{
+    std::atomic<int32_t> onCaller{0};
+    std::atomic<int32_t> onWorker{0};
+    std::thread::id caller;
+    int32_t sleepMs = 0;
+};
+
+void NoteThread(CQvEThreadPool::Thread*, uintptr_t user, uintptr_t)
+{
+    auto* ran = reinterpret_cast<SRanOn*>(user);
+    if (ran->sleepMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ran->sleepMs));
+    (std::this_thread::get_id() == ran->caller ? ran->onCaller : ran->onWorker).fetch_add(1);
+}
+} // namespace
+
+// Jobs submitted without a wake-up: short ones stay on the caller, long ones
+// call the workers in, and a plain wait still sees every job done.
+TEST(QvEThreadPoolTest, JobsSubmittedWithoutAWakeUpWakeWorkersOnlyWhenTheyProveLong)
+{
+    CPoolSwitch on(true);
+    CQvEThreadPool pool;
+    pool.Start(3, false);
+    SRanOn quick;
+    quick.caller = std::this_thread::get_id();
+    constexpr int kFrames = 50;
+    for (int frame = 0; frame < kFrames; ++frame)
+    {
+        for (int job = 0; job < 44; ++job)
+            pool.Submit(&NoteThread, reinterpret_cast<uintptr_t>(&quick), 0, false);
+        pool.WorkUntilAllDone();
+        ASSERT_EQ(quick.onCaller + quick.onWorker, 44 * (frame + 1));
+    }
+    // Only a caller held off its processor for the whole threshold hands jobs over.
+    EXPECT_GT(quick.onCaller.load(), 44 * kFrames * 9 / 10);
+
+    SRanOn slow;
+    slow.caller = std::this_thread::get_id();
+    slow.sleepMs = 3;
+    for (int job = 0; job < 12; ++job)
+        pool.Submit(&NoteThread, reinterpret_cast<uintptr_t>(&slow), 0, false);
+    pool.WorkUntilAllDone();
+    EXPECT_EQ(slow.onCaller + slow.onWorker, 12);
+    EXPECT_GT(slow.onWorker.load(), 0);
+    EXPECT_LT(slow.onCaller.load(), 12);
+
+    SRanOn waited;
+    waited.caller = std::this_thread::get_id();
+    for (int job = 0; job < 8; ++job)
+        pool.Submit(&NoteThread, reinterpret_cast<uintptr_t>(&waited), 0, false);
+    pool.WaitAllDone();
+    EXPECT_EQ(waited.onWorker.load(), 8);
+}
+
 TEST(QvEThreadPoolTest, QueuedCallsRunAndTheDestructorEndsTheWorkers)
 {
     // In a fresh copy of the program (started anew, not merely forked: a fork

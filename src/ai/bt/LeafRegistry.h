@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -38,13 +39,15 @@ public:
     {
         return m_mapEntries.emplace(className, SEntry{signature ? signature : "", create}).second;
     }
-    const SEntry* Find(const std::string& className) const
+    // Found by the name as given: the trees and the leaves ask by literal
+    // names every frame, and a temporary string would be made for each.
+    const SEntry* Find(std::string_view className) const
     {
         auto it = m_mapEntries.find(className);
         return it == m_mapEntries.end() ? nullptr : &it->second;
     }
     // Null when the class is unknown or the parameters do not fit it.
-    TreeNodeLeaf<T>* Create(const std::string& className, Subject<T>* owner, const char* name,
+    TreeNodeLeaf<T>* Create(std::string_view className, Subject<T>* owner, const char* name,
                             const std::vector<SLeafParam>& params) const
     {
         const SEntry* entry = Find(className);
@@ -56,7 +59,7 @@ public:
         return entry->m_pfnCreate(owner, name, params);
     }
     // From parameters as a tree description writes them.
-    TreeNodeLeaf<T>* Create(const std::string& className, Subject<T>* owner, const char* name,
+    TreeNodeLeaf<T>* Create(std::string_view className, Subject<T>* owner, const char* name,
                             const std::vector<SDescriptionArg>& args) const
     {
         const SEntry* entry = Find(className);
@@ -75,7 +78,7 @@ public:
     }
 
 private:
-    std::map<std::string, SEntry> m_mapEntries;
+    std::map<std::string, SEntry, std::less<>> m_mapEntries;
 };
 
 template <class P> struct LeafParamType;
