@@ -20,6 +20,7 @@
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnMatchPort.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
 #include "core/QvEZip.h"
@@ -925,12 +926,19 @@ class SampleWorldMatch : public ::testing::Test
 {
 protected:
     // A manager for the club given, before the season is set up.
-    void SetUpWorld(bool animated, int32_t managedClub = -1)
+    // A calendar seed other than 0 draws the season's fixtures the same in
+    // every run; else they follow the clock, as a new game's do.
+    void SetUpWorld(bool animated, int32_t managedClub = -1, uint32_t calendarSeed = 0)
     {
         std::filesystem::create_directories(m_home.Host("Documents"));
         StartSampleGame(m_tMain);
         if (managedClub >= 0)
             Manage(m_tMain.GetEquipo(managedClub));
+        if (calendarSeed != 0)
+        {
+            g_RandomState = calendarSeed;
+            QvSRand(calendarSeed);
+        }
         m_tMain.m_tCalendario.CreateCalendario(2012);
         m_tMain.m_tCompeticiones.InitTemporada(2012);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
@@ -1114,7 +1122,8 @@ protected:
 
     void SetUp() override
     {
-        SetUpWorld(true);
+        // The same twenty fixtures in every run, so that rounds compare.
+        SetUpWorld(true, -1, 2012u);
         g_bThreadPoolEnabled = true;
     }
 
