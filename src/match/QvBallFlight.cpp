@@ -1,5 +1,6 @@
 #include "match/QvBallFlight.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/QvECrc32.h"
@@ -56,6 +57,30 @@ void Redirect(CQvEVector3& velocity, const CQvEVector3& from, const CQvEVector3&
     CQvEVector3 direction = target - from;
     const float length = direction.Length();
     velocity = length > 0.0f ? direction * (speed / length) : CQvEVector3(0.0f, 0.0f, 0.0f);
+}
+
+// A save sends the ball beside a post or over the bar. Aimed straight at
+// that point it falls under the bar on its way and a slow ball drops into
+// the net: it is aimed along the arc that reaches the point under gravity,
+// at its own speed, or at the least speed that gets it there.
+void RedirectClear(CQvEVector3& velocity, const CQvEVector3& from, const CQvEVector3& target, float gravity)
+{
+    const float dx = target.x - from.x, dy = target.y - from.y, dz = target.z - from.z;
+    const float across = std::sqrt(dx * dx + dz * dz);
+    if (!(gravity > 0.0f) || across < 0.001f)
+    {
+        Redirect(velocity, from, target);
+        return;
+    }
+    float speed = velocity.Length();
+    const float least = std::sqrt(gravity * (dy + std::sqrt(dy * dy + across * across))) * 1.01f;
+    speed = std::max(speed, least);
+    const float s2 = speed * speed;
+    const float disc = std::max(s2 * s2 - gravity * (gravity * across * across + 2.0f * dy * s2), 0.0f);
+    // The flatter of the two arcs.
+    const float slope = (s2 - std::sqrt(disc)) / (gravity * across);
+    const float c = 1.0f / std::sqrt(1.0f + slope * slope);
+    velocity = CQvEVector3(dx / across * c, slope * c, dz / across * c) * speed;
 }
 
 // The touch is the pitch manager's to record (offside and the toucher history).
@@ -321,7 +346,10 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
             }
             else
                 continue;
-            Redirect(velocity, outPosition, target);
+            if (ball.m_pKicker != possessor)
+                RedirectClear(velocity, outPosition, target, ball.m_fGravity);
+            else
+                Redirect(velocity, outPosition, target);
             shootOutCheck = true;
             break;
         }
@@ -340,7 +368,7 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
                     camera->StopHeartbeat();
                 RecordTouch(contact.player);
             }
-            Redirect(velocity, outPosition, target);
+            RedirectClear(velocity, outPosition, target, ball.m_fGravity);
             continue;
         }
 

@@ -237,8 +237,58 @@ TEST_F(QvBallFlightTest, AKeeperSavesOnlyInTheFirstTwoSecondsOfTenWithinAMinuteO
         ball.m_pKicker = Player(0, 9);
         ball.AddContact(hands);
         ball.m_tFlight.Step(ball, kStep, false);
-        // A save redirects at full speed; a reflection takes the contact's strength.
-        EXPECT_NEAR(ball.m_tFlight.velocity.Length(), c.saved ? 8.0f : 4.0f, 0.2f);
+        // A save redirects at full speed at least (a slow ball gets what
+        // carries it clear); a reflection takes the contact's strength.
+        if (c.saved)
+            EXPECT_GE(ball.m_tFlight.velocity.Length(), 7.8f);
+        else
+            EXPECT_NEAR(ball.m_tFlight.velocity.Length(), 4.0f, 0.2f);
     }
     g_pQvKickOffGameState->m_fCornerPlacementTime = 0.0f;
+}
+
+// A save sends the ball beside a post or over the bar: aimed straight at that
+// point, gravity brought about a third of them down under the bar and into
+// the net.
+TEST_F(QvBallFlightTest, ASaveNeverEndsInTheNet)
+{
+    Play();
+    CQvBall& ball = Ball();
+    g_pQvKickOffGameState->m_fCornerPlacementTime = 0.0f;
+    int saves = 0, inside = 0;
+    for (float speed : {8.0f, 12.0f, 20.0f})
+        for (float z : {38.0f, 42.0f, 46.0f})
+            for (uint32_t seed = 1; seed <= 40; ++seed)
+            {
+                CollisionEffect hands;
+                hands.normal = CQvEVector3(0, 0, -1);
+                hands.strength = 0.5f;
+                hands.player = Player(1, 0);
+                SetNow(64.0f);
+                PlaceBall(CQvEVector3(1, 1.0f, z), CQvEVector3(0, 0, speed));
+                ball.m_pKicker = Player(0, 9);
+                ball.AddContact(hands);
+                g_RandomState = seed * 7919u;
+                ball.m_tFlight.Step(ball, kStep, false);
+                const float after = ball.m_tFlight.velocity.Length();
+                // Towards the goal the kicker attacks, at its own speed when that carries it there.
+                ASSERT_GT(ball.m_tFlight.velocity.z, 0.0f);
+                if (speed >= 20.0f)
+                    EXPECT_NEAR(after, speed, 0.01f);
+                else
+                    EXPECT_GE(after, speed - 0.01f);
+                ++saves;
+                for (int i = 0; i < 600; ++i)
+                {
+                    const CQvEVector3 p = ball.m_tFlight.outPosition;
+                    if (p.z >= qvpitch::kHalfLength)
+                    {
+                        inside += std::fabs(p.x) < qvpitch::kGoalHalfWidth && p.y < qvpitch::kCrossbarHeight;
+                        break;
+                    }
+                    ball.m_tFlight.Step(ball, kStep, false);
+                }
+            }
+    EXPECT_EQ(saves, 360);
+    EXPECT_EQ(inside, 0);
 }

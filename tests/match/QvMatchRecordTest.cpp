@@ -21,6 +21,7 @@
 #include "club/QvnEquipo.h"
 #include "club/QvnMatchPort.h"
 #include "competitions/base/QvnTournament.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvEThreadPool.h"
 #include "core/QvEZip.h"
@@ -1033,12 +1034,19 @@ class SampleWorldMatch : public ::testing::Test
 {
 protected:
     // A manager for the club given, before the season is set up.
-    void SetUpWorld(bool animated, int32_t managedClub = -1)
+    // A calendar seed other than 0 draws the season's fixtures the same in
+    // every run; else they follow the clock, as a new game's do.
+    void SetUpWorld(bool animated, int32_t managedClub = -1, uint32_t calendarSeed = 0)
     {
         std::filesystem::create_directories(m_home.Host("Documents"));
         StartSampleGame(m_tMain);
         if (managedClub >= 0)
             Manage(m_tMain.GetEquipo(managedClub));
+        if (calendarSeed != 0)
+        {
+            g_RandomState = calendarSeed;
+            QvSRand(calendarSeed);
+        }
         m_tMain.m_tCalendario.CreateCalendario(2012);
         m_tMain.m_tCompeticiones.InitTemporada(2012);
         m_tMain.m_sCurrentScreen = "Scr_Simulador";
@@ -1222,7 +1230,8 @@ protected:
 
     void SetUp() override
     {
-        SetUpWorld(true);
+        // The same twenty fixtures in every run, so that rounds compare.
+        SetUpWorld(true, -1, 2012u);
         g_bThreadPoolEnabled = true;
     }
 
@@ -1282,6 +1291,39 @@ protected:
         std::printf("\n");
     }
 
+    // The last kick as it left the foot, printed when the score changes.
+    const CQvSoccerPlayer* m_pTracedKicker = nullptr;
+    float m_fTracedArrival = 0.0f;
+    std::string m_sTracedAnimation, m_sLastKick;
+    int m_iGoalsTraced = 0;
+    void TraceKicks()
+    {
+        const CQvKickDesc& k = g_pBall->GetLastKick();
+        const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
+        if (kicker &&
+            (kicker != m_pTracedKicker || k.m_fArrivalTime != m_fTracedArrival || k.m_sAnimation != m_sTracedAnimation))
+        {
+            m_pTracedKicker = kicker;
+            m_fTracedArrival = k.m_fArrivalTime;
+            m_sTracedAnimation = k.m_sAnimation;
+            const CQvEVector3 b = g_pBall->GetPosition();
+            const float goalZ = kicker->m_pTeam && kicker->m_pTeam->m_pRivalGoal
+                                    ? kicker->m_pTeam->m_pRivalGoal->GetPosition().z
+                                    : 0.0f;
+            char line[200];
+            std::snprintf(line, sizeof(line), "%02d:%02d %s %s mode %d kind %d %.1f m from the goal he attacks",
+                          g_pMatchClock ? g_pMatchClock->m_iMinute : -1, g_pMatchClock ? g_pMatchClock->m_iSecond : -1,
+                          kicker->GetName(), k.m_sAnimation.c_str(), k.m_iTrajectoryMode, k.m_iKickKind,
+                          std::sqrt(b.x * b.x + (b.z - goalZ) * (b.z - goalZ)));
+            m_sLastKick = line;
+        }
+        const CQvnPartido* fixture = m_tMain.m_pPartidoActual;
+        const int goals = fixture ? fixture->GetGoles(true) + fixture->GetGoles(false) : 0;
+        if (goals > m_iGoalsTraced)
+            std::printf("goal %d, last kick %s\n", goals, m_sLastKick.c_str());
+        m_iGoalsTraced = goals;
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1296,9 +1338,14 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
-            // QV_DUMP_PLAY=1 prints where the play stands every five seconds.
-            if (f % 300 == 0 && std::getenv("QV_DUMP_PLAY"))
-                DumpPlay();
+            // QV_DUMP_PLAY=1 prints where the play stands every five seconds,
+            // and the kick before every goal.
+            if (std::getenv("QV_DUMP_PLAY"))
+            {
+                if (f % 300 == 0)
+                    DumpPlay();
+                TraceKicks();
+            }
             for (int t = 0; t < 2; ++t)
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {
