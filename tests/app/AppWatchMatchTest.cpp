@@ -439,9 +439,13 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
                     looked[0].hue, seen[1], seen[2], looked[1].hue, looked[2].hue);
         // A side in a white, black or grey shirt has no hue to tell it by.
         if (shirts.home.Coloured())
+        {
             EXPECT_GE(seen[0], 30) << "the home side's shirts do not show";
+        }
         if (shirts.visitor[0].Coloured() || shirts.visitor[1].Coloured())
+        {
             EXPECT_GE(std::max(seen[1], seen[2]), 30) << "the visiting side's shirts do not show";
+        }
     }
     fs::remove_all(folder);
     if (tooSlow)
