@@ -189,8 +189,11 @@ int32_t CQvRetencionAvanceDiagonalAction::Update(float)
 
 void CQvRetencionAvanceLineaRectaAction::OnEnter()
 {
-    if (CQvSoccerPlayer* player = GetOwner())
-        player->m_fRetentionDeadline = QvMatchTime() + kRetentionSpell;
+    // Within a running spell the deadline stays: a holder whose tree swings
+    // between advancing and this walk would otherwise renew it at every
+    // entry and never hand the ball on.
+    float unused = 0.0f;
+    StartSpell(GetOwner(), QvMatchTime(), unused);
 }
 
 int32_t CQvRetencionAvanceLineaRectaAction::Update(float)

@@ -69,23 +69,27 @@ bool AimAtNearestPlayer(CQvSoccerPlayer* passer, CQvKickDesc& kick, bool recepti
     return true;
 }
 
+// A pass taken back at contact leaves him with the ball and the pass leaf
+// still his active one, so nothing would choose again and he would stand
+// with the ball for good: once his retry time has passed he chooses anew.
+void ForgetATakenBackPass(CQvSoccerPlayer* passer, bool& issued)
+{
+    if (!issued || !passer || !g_pBall || g_pBall->GetOwner() != passer)
+        return;
+    passer->m_csUpdate.Enter();
+    const bool gone = !passer->m_bPassPending && !passer->m_bShotPending;
+    const float retry = passer->m_fKickRetryTime;
+    passer->m_csUpdate.Leave();
+    if (gone && QvMatchTime() >= retry)
+        issued = false;
+}
+
 // The retried pass: running while the chooser finds nothing; one kick, then
 // running again until the leaf is entered anew.
 template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued, Chooser choose)
 {
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
-    // A pass taken back at contact leaves him with the ball and this leaf
-    // still his active one, so nothing would choose again and he would stand
-    // with the ball for good: once his retry time has passed he chooses anew.
-    if (issued && passer && g_pBall && g_pBall->GetOwner() == passer)
-    {
-        passer->m_csUpdate.Enter();
-        const bool gone = !passer->m_bPassPending && !passer->m_bShotPending;
-        const float retry = passer->m_fKickRetryTime;
-        passer->m_csUpdate.Leave();
-        if (gone && QvMatchTime() >= retry)
-            issued = false;
-    }
+    ForgetATakenBackPass(passer, issued);
     CQvKickDesc kick;
     if (issued || !team || !choose(team, passer, kick))
         return myBT::STATUS_RUNNING;
@@ -153,9 +157,10 @@ int32_t CQvBallPassAction::Update(float)
 
 int32_t CQvDoPassAction::Update(float)
 {
+    CQvSoccerPlayer* passer = GetOwner();
+    ForgetATakenBackPass(passer, m_bIssued);
     if (m_bIssued)
         return myBT::STATUS_RUNNING;
-    CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     if (!team)
         return myBT::STATUS_SUCCESS;

@@ -54,10 +54,26 @@ TEST_F(QvHoldBallLeavesTest, OneSpellOfHoldingTheBallLastsTenSeconds)
         EXPECT_TRUE(Passed());
     }
 
-    // The straight walk and the shield start a spell of their own.
+    // The straight walk starts a spell once the last is over, and keeps a
+    // running one: a holder swinging between advancing and the walk hands
+    // the ball on ten seconds after the spell began.
+    Me()->m_fRetentionDeadline = CQvSoccerPlayer::kLowest;
+    const float walk = m_tClock.m_fTime;
     TLeaf straight = Make("CQvRetencionAvanceLineaRectaAction", Me());
     straight->OnEnter();
-    EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, m_tClock.m_fTime + 10.0f);
+    EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, walk + 10.0f);
+    for (int entry = 1; entry <= 3; ++entry)
+    {
+        m_tClock.m_fTime = walk + 3.0f * static_cast<float>(entry);
+        straight->OnEnter();
+        EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, walk + 10.0f) << entry;
+        EXPECT_EQ(straight->Update(0.016f), myBT::STATUS_RUNNING) << entry;
+        EXPECT_FALSE(Passed()) << entry;
+    }
+    m_tClock.m_fTime = walk + 10.5f;
+    EXPECT_EQ(straight->Update(0.016f), myBT::STATUS_SUCCESS);
+    EXPECT_TRUE(Passed());
+    // The shield starts a spell of its own.
     m_tClock.m_fTime += 3.0f;
     TLeaf shield = Make("CQvRetenerBalonAction", Me());
     shield->OnEnter();

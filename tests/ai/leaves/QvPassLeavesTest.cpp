@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvPassLeaves.h"
@@ -33,7 +34,8 @@ TEST_F(QvPassLeavesTest, TheAnimationOfTheDistanceRangePass)
 }
 
 // DoPass requests one kick on its first Update, to the nearest player when the
-// team finds no short pass, and nothing more until it is entered again.
+// team finds no short pass, and nothing more until it is entered again (or,
+// should he still hold the ball, his retry time has passed).
 TEST_F(QvPassLeavesTest, DoPassKicksOnceAndFallsBackToTheNearestPlayer)
 {
     CQvSoccerPlayer* passer = P(0, 7);
@@ -44,6 +46,7 @@ TEST_F(QvPassLeavesTest, DoPassKicksOnceAndFallsBackToTheNearestPlayer)
     EXPECT_TRUE(passer->m_bPassPending);
     ASSERT_NE(passer->m_tKick.m_pReceiver, nullptr);
     passer->m_bPassPending = false;
+    passer->m_fKickRetryTime = QvMatchTime() + 0.5f;
     EXPECT_EQ(pass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
     EXPECT_FALSE(passer->m_bPassPending);
     pass->OnEnter();
@@ -190,9 +193,9 @@ TEST_F(QvPassLeavesTest, APassTakenBackIsChosenAgainAfterTheRetryTime)
 {
     CQvSoccerPlayer* passer = P(0, 5);
     m_pBall->SetOwner(passer);
-    for (const bool longPass : {false, true})
+    for (const char* name : {"CQvPaseDelanteroCentroAction", "CQvPaseLargoAction", "CQvDoPassAction"})
     {
-        const char* name = longPass ? "CQvPaseLargoAction" : "CQvPaseDelanteroCentroAction";
+        const bool longPass = std::string(name) == "CQvPaseLargoAction";
         auto leaf = longPass ? Make(name, passer, "Pass", {"\"PASS_LONG\""}) : Make(name, passer, "Pass");
         ASSERT_NE(leaf, nullptr) << name;
         passer->m_bPassPending = false;
