@@ -10,11 +10,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ai/leaves/QvLeafByName.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvnProperties.h"
 #include "club/QvnEmpleado.h"
@@ -1232,7 +1234,9 @@ protected:
     {
         // The same twenty fixtures in every run, so that rounds compare.
         SetUpWorld(true, -1, 2012u);
-        g_bThreadPoolEnabled = true;
+        // QV_SERIAL=1 runs the jobs in turn, so that a whole round repeats
+        // match for match (with the pool on, runs differ).
+        g_bThreadPoolEnabled = !std::getenv("QV_SERIAL");
     }
 
     // The season's league fixtures in calendar order; the round takes the
@@ -1264,6 +1268,21 @@ protected:
         // The sides' own records at the end of the part (they run over the match).
         int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
         float possessionTime[2] = {};
+        // QV_DUMP_SPELLS=1: where each side's holders spend the ball and how
+        // they lose it. Frames held by the holder's active leaf; the spells
+        // (one player's unbroken hold) and how each ended.
+        std::map<std::string, int> leafFrames[2];
+        int spells[2] = {};
+        // By the side that lost it: to a team-mate / a rival, via a loose ball or straight.
+        int ends[2][4] = {};
+        // The nearest rival to the holder, summed over held frames; held
+        // frames on a wing and in the attacking third; the nearest rival's
+        // leaf when within 6 m; the holder's last leaf when a spell ended.
+        double nearSum[2] = {};
+        int wing[2] = {}, attackThird[2] = {};
+        std::map<std::string, int> presserLeaf[2];
+        std::map<std::string, int> endLeaf[2];
+        std::string lastLeaf;
     };
     // Where the play stands: the clock, the match's state, the ball and who
     // acts on it.
@@ -1289,6 +1308,48 @@ protected:
         if (inter != g_pBall->GetOwner())
             show("inter", inter);
         std::printf("\n");
+    }
+
+    // The largest counts of the table, each divided by the scale, on one line.
+    static void PrintMost(const std::map<std::string, int>& counts, size_t most, float scale)
+    {
+        std::vector<std::pair<int, std::string>> v;
+        for (const auto& [k, n] : counts)
+            v.push_back({n, k});
+        std::sort(v.rbegin(), v.rend());
+        for (size_t k = 0; k < v.size() && k < most; ++k)
+            std::printf(" %s %.0f", v[k].second.c_str(), v[k].first / scale);
+        std::printf("\n");
+    }
+
+    // QV_DUMP_HOLD=1: a holder on the ball for 10 s and more, every 2 s, with
+    // the rivals within 20 m and whether their tackle guards hold.
+    void DumpHold(CQvSoccerPlayer* h, int frames) const
+    {
+        const CQvEVector3 at = h->GetPosition();
+        std::printf("HOLD %.0fs %s leaf %s (%.1fs) at (%.1f %.1f) facing (%.2f %.2f) gait %d speed %.2f area %d "
+                    "deadline %.1f now %.1f inter %s\n",
+                    frames / 60.0f, h->GetName(), h->m_strActiveLeafName.c_str(), h->GetActiveLeafAge(), at.x, at.z,
+                    h->m_tFacing.x, h->m_tFacing.z, h->m_iGait, h->GetSpeed(), h->GetBallArea(),
+                    h->m_fRetentionDeadline, QvMatchTime(),
+                    m_tSim.m_pCamp->m_pInteractingPlayer.load() ? m_tSim.m_pCamp->m_pInteractingPlayer.load()->GetName()
+                                                                : "-");
+        const CQvSoccerTeam* rivals = h->GetRivalTeam();
+        for (int i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
+        {
+            CQvSoccerPlayer* r = rivals->m_tPlayers.m_arrPlayers[i];
+            const CQvEVector3 q = r->GetPosition();
+            const float d = std::sqrt((q.x - at.x) * (q.x - at.x) + (q.z - at.z) * (q.z - at.z));
+            if (d > 20.0f)
+                continue;
+            std::printf("   rival %s d %.1f leaf %s (%.1fs) at (%.1f %.1f) zone-of-ball %d entrar %d cercano %d\n",
+                        r->GetName(), d, r->m_strActiveLeafName.c_str(), r->GetActiveLeafAge(), q.x, q.z,
+                        r->m_pTeam->GetAreaOfPoint(g_pBall->GetGroundPosition()),
+                        EvaluateNamedCondition("CQvPuedoEntrarRivalConBalonCondition", r, "PuedoEntrarRivalConBalon",
+                                               0.0f, {}, false),
+                        EvaluateNamedCondition("CQvBalonCercanoCondition", r, "BalonCercano", 0.0f,
+                                               {myBT::SDescriptionArg{false, "9"}}, false));
+        }
     }
 
     // The last kick as it left the foot, printed when the score changes.
@@ -1361,6 +1422,39 @@ protected:
                 }
             if (const CQvSoccerPlayer* owner = g_pBall->GetOwner())
             {
+                {
+                    const int side = owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1;
+                    m.leafFrames[side][owner->m_strActiveLeafName.c_str()]++;
+                    m.lastLeaf = owner->m_strActiveLeafName.c_str();
+                    {
+                        const CQvEVector3 at = owner->GetPosition();
+                        float best = 1e9f;
+                        const CQvSoccerPlayer* nr = nullptr;
+                        const CQvSoccerTeam* rv = m_tSim.m_pCamp->m_pTeams[1 - side];
+                        for (int k = 0; rv && k < rv->m_tPlayers.Size(); ++k)
+                        {
+                            const CQvEVector3 q = rv->m_tPlayers.m_arrPlayers[k]->GetPosition();
+                            const float d = std::sqrt((q.x - at.x) * (q.x - at.x) + (q.z - at.z) * (q.z - at.z));
+                            if (d < best)
+                                best = d, nr = rv->m_tPlayers.m_arrPlayers[k];
+                        }
+                        m.nearSum[side] += best;
+                        m.wing[side] += std::fabs(at.x) > 20.0f;
+                        m.attackThird[side] += owner->GetDistanceToRivalGoalLine(at) < 35.0f;
+                        if (nr && best < 6.0f)
+                            m.presserLeaf[side][nr->m_strActiveLeafName.c_str()]++;
+                    }
+                    if (owner != holding)
+                    {
+                        ++m.spells[side];
+                        if (lastOwner)
+                        {
+                            const int prev = lastOwner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1;
+                            m.ends[prev][(prev == side ? 0 : 1) + (holding ? 2 : 0)]++;
+                            m.endLeaf[prev][(prev == side ? "mate:" : "rival:") + m.lastLeaf]++;
+                        }
+                    }
+                }
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
                     ++m.handovers;
                 lastOwner = owner;
@@ -1369,6 +1463,8 @@ protected:
                 m.deadFrames[side] += !QvBallIsPlaying();
                 holdFrames = owner == holding ? holdFrames + 1 : 1;
                 holding = owner;
+                if (std::getenv("QV_DUMP_HOLD") && holdFrames >= 600 && holdFrames % 120 == 0)
+                    DumpHold(const_cast<CQvSoccerPlayer*>(owner), holdFrames);
                 if (holdFrames > m.longestHold)
                 {
                     m.longestHold = holdFrames;
@@ -1382,6 +1478,20 @@ protected:
         {
             m.shots[t] += shots[t];
             m.passes[t] += passes[t];
+        }
+        if (std::getenv("QV_DUMP_SPELLS"))
+        {
+            std::printf("  part end: owned %d-%d frames, shots %d-%d, tackles %d-%d, spells %d-%d\n", m.ownedFrames[0],
+                        m.ownedFrames[1], m.shots[0], m.shots[1], m.tackles[0], m.tackles[1], m.spells[0], m.spells[1]);
+            for (int t = 0; t < 2 && m_tSim.m_pCamp; ++t)
+                if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
+                {
+                    const TTacticMod& k = team->m_tTacticMod;
+                    std::printf("    side %d style %d tackling %d marking %d pressing %d passing %d shooting %d "
+                                "dribbling %d clearances %d finishing %d\n",
+                                t, team->GetEstilo(), k.entrada, k.marcajes, k.presion, k.pases, k.tiro, k.conduccion,
+                                k.despejes, k.finalizacion);
+                }
         }
         const std::string next = m_tMain.m_sNextScreen.c_str();
         m_tSim.Shutdown();
@@ -1430,6 +1540,22 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
         fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
         m.longestHold / 60.0f, m.longestHolder.c_str());
+    if (std::getenv("QV_DUMP_SPELLS"))
+        for (int t = 0; t < 2; ++t)
+        {
+            std::printf(
+                "  side %d: %d spells, mean %.2f s; ends mate-loose %d rival-loose %d mate-direct %d rival-direct %d\n",
+                t, m.spells[t], m.spells[t] ? m.ownedFrames[t] / 60.0f / m.spells[t] : 0.0f, m.ends[t][0], m.ends[t][1],
+                m.ends[t][2], m.ends[t][3]);
+            std::printf("   nearest rival %.1f m, wing %.0f%%, attacking third %.0f%%; the nearest rival within 6 m:",
+                        m.nearSum[t] / std::max(1, m.ownedFrames[t]), 100.0 * m.wing[t] / std::max(1, m.ownedFrames[t]),
+                        100.0 * m.attackThird[t] / std::max(1, m.ownedFrames[t]));
+            PrintMost(m.presserLeaf[t], 8, 60.0f);
+            std::printf("   ends by leaf:");
+            PrintMost(m.endLeaf[t], 14, 1.0f);
+            std::printf("   ");
+            PrintMost(m.leafFrames[t], 12, 60.0f);
+        }
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);
