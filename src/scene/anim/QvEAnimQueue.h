@@ -250,6 +250,9 @@ private:
 
     std::vector<CQvEAnim> m_arrAnims;
     std::vector<SEntryInfo> m_arrInfo;
+    // The entries the locomotion is chosen from, moving and still, in list order.
+    std::vector<uint32_t> m_arrPaces;
+    std::vector<uint32_t> m_arrStands;
     std::vector<uint32_t> m_arrTags;
     // What plays now, and what it blends from.
     int32_t m_iActive = -1;
