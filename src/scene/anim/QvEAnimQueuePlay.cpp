@@ -118,6 +118,7 @@ void CQvEAnimQueue::SetList(CQvEAnimListResource* list)
     m_arrInfo.clear();
     m_arrPaces.clear();
     m_arrStands.clear();
+    m_tLastStep = SStepChoice();
     if (!list)
         return;
     m_arrAnims.resize(list->m_arrAnims.count);
@@ -264,8 +265,17 @@ int32_t CQvEAnimQueue::ChooseStep() const
     };
     if (m_arrInfo.size() == m_pList->m_arrAnims.count)
     {
+        // The same tags and gait choose the same entry: most frames ask again for what they had.
+        SStepChoice& last = m_tLastStep;
+        if (last.m_iEntry != kNoStepChoice && last.m_pList == m_pList && last.m_bMoving == moving &&
+            last.m_arrTags == m_arrTags)
+            return last.m_iEntry;
         for (uint32_t e : moving ? m_arrPaces : m_arrStands)
             consider(e, m_arrInfo[e]);
+        last.m_pList = m_pList;
+        last.m_bMoving = moving;
+        last.m_arrTags = m_arrTags;
+        last.m_iEntry = best;
         return best;
     }
     SEntryInfo scratch;
