@@ -594,7 +594,7 @@ void CQvSoccerPlayer::AdvanceAnimation(float dt)
     CQvEAnimQueue& queue = m_tAnimQueue;
     queue.ClearTags();
     for (const char* tag : m_tAnimDrive.m_arrTags)
-        queue.AddTag(Crc32String(CQvEString(tag)));
+        queue.AddTag(HashName(tag));
     queue.m_vMoveTarget = m_tAnimDrive.m_tTarget;
     queue.m_bRunning = m_tAnimDrive.m_bRunning;
     queue.m_fTimeScale = m_tAnimDrive.m_fTimeScale;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/QvEDArray.h"
 #include "core/QvEMath.h"
@@ -67,6 +68,9 @@ public:
         // label, which the queues' look-ups compare many times a frame. An
         // entry whose labels no longer match them in number has none.
         TQvEDArray<uint32_t> m_arrNameCrcs;
+        // The checksums of the events' names, in their order, while their
+        // number matches the events'.
+        TQvEDArray<uint32_t> m_arrEventCrcs;
         void BuildLookup();
     };
 
@@ -86,12 +90,39 @@ public:
         void BuildLookup();
     };
 
+    // An entry filed under a checksum.
+    struct SFiled
+    {
+        uint32_t m_uCrc = 0;
+        uint32_t m_uEntry = 0;
+    };
+
     CQvEAnimListResource();
     ~CQvEAnimListResource() override;
+
+    // After reading or a change: each entry's checksums and the list's
+    // look-up of them.
+    void ReInit() override;
+    // The look-up: every entry under each checksum it is filed under, so a
+    // group's entries are found without reading the whole list many times a
+    // frame.
+    void BuildLookup();
+    // The entries filed under the checksum, in list order, as [begin, end);
+    // false when the look-up does not cover the list as it stands (a list
+    // filled by hand): the caller reads the entries one by one.
+    bool GetFiled(uint32_t crc, const SFiled*& begin, const SFiled*& end) const;
 
     static int32_t s_iType;
 
     TQvEDArray<Anim> m_arrAnims;
     TQvEDArray<AnimTransition> m_arrTransitions;
     float m_fRadius = 0.0f;
+
+private:
+    // Sorted by checksum, then by entry.
+    std::vector<SFiled> m_vFiled;
+    // The entries the look-up was built for.
+    const Anim* m_pFiledEntries = nullptr;
+    uint32_t m_uFiledCount = 0;
+    bool m_bFiled = false;
 };

@@ -18,6 +18,7 @@
 #include "Lua/LuaTestHost.h"
 #include "audio/QvEOggFile.h"
 #include "club/QvnTactica.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvETranslate.h"
 #include "match/QvnIntroCameras.h"
@@ -513,6 +514,29 @@ TEST_F(MatchAssetsRegistryTest, TheAnimationSetNamesEveryAnimationAndEachLoadsWi
     }
     for (const char* name : kAnimations)
         EXPECT_TRUE(names.count(name)) << name;
+    // The read list's look-up files every name's entries as reading the whole list finds them.
+    for (const std::string& name : names)
+    {
+        const uint32_t crc = Crc32String(CQvEString(name.c_str()));
+        std::vector<uint32_t> scanned, filed;
+        for (uint32_t e = 0; e < list->m_arrAnims.count; ++e)
+        {
+            const auto& anim = list->m_arrAnims[e];
+            CQvEString title(anim.m_Filename);
+            title.StripPath();
+            title.RemoveExtension();
+            bool has = Crc32String(title) == crc;
+            for (const auto& label : anim.m_arrLabels)
+                has = has || Crc32String(label) == crc;
+            if (has)
+                scanned.push_back(e);
+        }
+        const CQvEAnimListResource::SFiled *first, *last;
+        ASSERT_TRUE(list->GetFiled(crc, first, last));
+        for (; first != last; ++first)
+            filed.push_back(first->m_uEntry);
+        EXPECT_EQ(filed, scanned) << name;
+    }
     for (const char* event : kEvents)
         EXPECT_TRUE(events.count(event)) << event;
     EXPECT_TRUE(plancha && ontrol);

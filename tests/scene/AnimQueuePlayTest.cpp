@@ -160,6 +160,26 @@ TEST_F(AnimQueuePlayTest, StepsChooseTheirLocomotionByMotionAndTags)
     for (const auto& e : passed)
         steps += e.first == "STEP_LEFT";
     EXPECT_EQ(steps, 1);
+
+    // Another pace: the frame's tags choose between them, and a change of tags is seen at once.
+    m_tList.m_arrAnims.Append(Entry("JOG.qva", {}, {"HASTE_FAST", "CON_BALON"}));
+    m_tQueue.SetList(&m_tList);
+    m_tQueue.m_vRootVelocity = CQvEVector3(0, 0, -3);
+    const char* const tags[][2] = {{"HASTE_NORMAL", "SIN_BALON"}, {"HASTE_FAST", "CON_BALON"},
+                                   {"HASTE_FAST", "SIN_BALON"},   {"HASTE_NORMAL", "SIN_BALON"},
+                                   {"HASTE_FAST", "CON_BALON"},   {"HASTE_FAST", "CON_BALON"}};
+    const int32_t chosen[] = {1, 4, 1, 1, 4, 0};
+    for (size_t i = 0; i < std::size(tags); ++i)
+    {
+        m_tQueue.ClearTags();
+        for (const char* tag : tags[i])
+            m_tQueue.AddTag(Crc(tag));
+        // Last, still: the stand whatever the tags.
+        if (i + 1 == std::size(tags))
+            m_tQueue.m_vRootVelocity = CQvEVector3(0, 0, 0);
+        Run(1);
+        EXPECT_EQ(m_tQueue.GetCurrentAnimIndex(), chosen[i]) << i;
+    }
 }
 
 TEST_F(AnimQueuePlayTest, AnimationsCarryTheRootAlongTheFacing)

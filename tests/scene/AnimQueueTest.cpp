@@ -133,14 +133,19 @@ TEST(AnimQueueTest, AnimHasEvent)
         {"command for an unknown animation", [](CQvEAnimQueue& q) { q.QueueAnimAt(CQvEVector3(0, 0, 0), "Jump"); },
          "BUSY", false},
     };
-    // Entries made in code, then with the checksums a read list makes, and
-    // then with labels added after them (the checksums no longer count).
-    for (int pass = 0; pass < 3; ++pass)
+    // Entries made in code, then with the checksums a read entry makes, then
+    // with labels added after them (the checksums no longer count), and last
+    // the list's own look-up, as a read list has it.
+    for (int pass = 0; pass < 4; ++pass)
     {
         for (uint32_t i = 0; pass > 0 && i < list.m_arrAnims.count; ++i)
             list.m_arrAnims[i].BuildLookup();
         if (pass == 2)
             list.m_arrAnims[0].m_arrLabels.Append(CQvEString("JOG"));
+        const CQvEAnimListResource::SFiled *first, *last;
+        if (pass == 3)
+            list.BuildLookup();
+        EXPECT_EQ(list.GetFiled(0, first, last), pass == 3) << pass;
         for (const SCase& c : cases)
         {
             CQvEAnimQueue queue;
@@ -151,8 +156,37 @@ TEST(AnimQueueTest, AnimHasEvent)
         EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Kick2"))), 2) << pass;
         EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("SHOT"))), 2) << pass;
         EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Anims\\Kick2.qva"))), -1) << pass;
-        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("JOG"))), pass == 2 ? 0 : -1) << pass;
+        EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("JOG"))), pass >= 2 ? 0 : -1) << pass;
     }
+    // A list grown after its look-up is read entry by entry again.
+    list.m_arrAnims.Append(Entry("Anims\\Late.qva", {"BUSY"}, {"SHOT"}));
+    EXPECT_EQ(FindAnimIndex(&list, Crc32String(CQvEString("Late"))), 4);
+    CQvEAnimQueue grown;
+    grown.m_pList = &list;
+    grown.QueueAnimByName(CQvEString("SHOT"), 0, 0, 0.2f, 0);
+    EXPECT_FALSE(AnimHasEvent(grown, "STOP"));
+    // An event added after the look-up is still found.
+    CQvEAnimListResource::AnimEvent late;
+    late.m_Name = "LATE";
+    list.m_arrAnims[1].m_arrEvents.Append(late);
+    CQvEAnimQueue kick;
+    kick.m_pList = &list;
+    kick.QueueAnimByName(CQvEString("Kick"), 0, 0, 0.2f, 0);
+    EXPECT_TRUE(AnimHasEvent(kick, "LATE"));
+    EXPECT_FALSE(AnimHasEvent(kick, "LAT"));
+    // Under one checksum the look-up keeps the list's order, an entry once.
+    list.m_arrAnims[3].m_arrLabels.Append(CQvEString("Run"));
+    list.BuildLookup();
+    const CQvEAnimListResource::SFiled *first, *last;
+    ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString("SHOT")), first, last));
+    ASSERT_EQ(last - first, 3);
+    EXPECT_EQ(first[0].m_uEntry, 2u);
+    EXPECT_EQ(first[1].m_uEntry, 3u);
+    EXPECT_EQ(first[2].m_uEntry, 4u);
+    ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString("Run")), first, last));
+    EXPECT_EQ(last - first, 1);
+    ASSERT_TRUE(list.GetFiled(Crc32String(CQvEString("Nothing")), first, last));
+    EXPECT_EQ(first, last);
     // Without a list only the checksum of the event's name counts.
     CQvEAnimQueue bare;
     bare.QueueAnimByName(CQvEString("STOP"), 0, 0, 0.2f, 0);

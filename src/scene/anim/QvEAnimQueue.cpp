@@ -69,11 +69,21 @@ CQvEAnimPlay* CQvEAnimQueue::FindFreePlay()
 
 namespace {
 
-bool EntryHasEvent(const CQvEAnimListResource* list, uint32_t index, const char* name)
+uint32_t NameCrc(const char* name) { return Crc32(name, static_cast<uint32_t>(std::strlen(name))); }
+
+// crc: the name's checksum, which rules out most events without reading their names.
+bool EntryHasEvent(const CQvEAnimListResource* list, uint32_t index, const char* name, uint32_t crc)
 {
     if (!list || index >= list->m_arrAnims.count)
         return false;
     const CQvEAnimListResource::Anim& anim = list->m_arrAnims.data[index];
+    if (anim.m_arrEventCrcs.count == anim.m_arrEvents.count)
+    {
+        for (uint32_t i = 0; i < anim.m_arrEvents.count; ++i)
+            if (anim.m_arrEventCrcs.data[i] == crc && anim.m_arrEvents.data[i].m_Name == name)
+                return true;
+        return false;
+    }
     for (uint32_t i = 0; i < anim.m_arrEvents.count; ++i)
         if (anim.m_arrEvents.data[i].m_Name == name)
             return true;
@@ -101,14 +111,45 @@ bool EntryHasCrc(const CQvEAnimListResource::Anim& anim, uint32_t crc)
     return false;
 }
 
+// Calls fn with each entry filed under the checksum, in list order, while it returns true.
+template <typename F> void ForEachFiled(const CQvEAnimListResource& list, uint32_t crc, F&& fn)
+{
+    const CQvEAnimListResource::SFiled *first, *last;
+    if (list.GetFiled(crc, first, last))
+    {
+        for (const CQvEAnimListResource::SFiled* f = first; f != last; ++f)
+            if (!fn(f->m_uEntry))
+                return;
+        return;
+    }
+    for (uint32_t e = 0; e < list.m_arrAnims.count; ++e)
+        if (EntryHasCrc(list.m_arrAnims.data[e], crc) && !fn(e))
+            return;
+}
+
+// Whether the group has entries and every one carries the event.
+bool GroupHasEvent(const CQvEAnimListResource& list, uint32_t crc, const char* name, uint32_t nameCrc)
+{
+    bool any = false, all = true;
+    ForEachFiled(list, crc, [&](uint32_t e) {
+        any = true;
+        all = EntryHasEvent(&list, e, name, nameCrc);
+        return all;
+    });
+    return any && all;
+}
+
 } // namespace
 
 int32_t FindAnimIndex(const CQvEAnimListResource* list, uint32_t crc)
 {
-    for (uint32_t i = 0; list && i < list->m_arrAnims.count; ++i)
-        if (EntryHasCrc(list->m_arrAnims.data[i], crc))
-            return static_cast<int32_t>(i);
-    return -1;
+    int32_t found = -1;
+    if (list)
+        ForEachFiled(*list, crc, [&](uint32_t e) {
+            found = static_cast<int32_t>(e);
+            return false;
+        });
+    return found;
 }
 
 bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
@@ -116,35 +157,25 @@ bool AnimHasEvent(const CQvEAnimQueue& queue, const char* name)
     if (!name)
         return false;
     const CQvEAnimListResource* list = queue.m_pList;
+    const uint32_t crc = NameCrc(name);
     for (uint32_t i = 0; i < queue.m_arrPlays.count; ++i)
-        if (EntryHasEvent(list, queue.m_arrPlays.data[i].m_auWords[0], name))
+        if (EntryHasEvent(list, queue.m_arrPlays.data[i].m_auWords[0], name, crc))
             return true;
-    const uint32_t crc = Crc32(name, static_cast<uint32_t>(std::strlen(name)));
     for (uint32_t c = 0; c < queue.m_arrCommands.count; ++c)
     {
         const CQvEAnimCommand& command = queue.m_arrCommands.data[c];
         // A step answers for the locomotion it plays now.
-        if (command.m_iStepAnim >= 0 && EntryHasEvent(list, static_cast<uint32_t>(command.m_iStepAnim), name))
+        if (command.m_iStepAnim >= 0 && EntryHasEvent(list, static_cast<uint32_t>(command.m_iStepAnim), name, crc))
             return true;
         if (command.m_uKind == QVANIMCMD_ANIM_INDEX)
         {
-            if (EntryHasEvent(list, command.m_uAnim, name))
+            if (EntryHasEvent(list, command.m_uAnim, name, crc))
                 return true;
             continue;
         }
         if (command.m_uAnim == crc)
             return true;
-        if (!list)
-            continue;
-        bool any = false, all = true;
-        for (uint32_t e = 0; e < list->m_arrAnims.count && all; ++e)
-        {
-            if (!EntryHasCrc(list->m_arrAnims.data[e], command.m_uAnim))
-                continue;
-            any = true;
-            all = EntryHasEvent(list, e, name);
-        }
-        if (any && all)
+        if (list && GroupHasEvent(*list, command.m_uAnim, name, crc))
             return true;
     }
     return false;
@@ -163,8 +194,6 @@ constexpr float kContactReach = 1.0f;
 constexpr float kContactHeight = 2.5f;
 constexpr float kDriveHeight = 0.5f;
 constexpr float kFrame = 1.0f / 60.0f;
-
-uint32_t NameCrc(const char* name) { return Crc32(name, static_cast<uint32_t>(std::strlen(name))); }
 
 const CQvEAnimListResource::AnimEvent* FindEvent(const CQvEAnimListResource::Anim& anim, const char* name)
 {
@@ -196,14 +225,11 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
     const uint32_t crc = NameCrc(group);
     bool found = false;
     float best = FLT_MAX;
-    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
-    {
+    ForEachFiled(*m_pList, crc, [&](uint32_t e) {
         const CQvEAnimListResource::Anim& anim = m_pList->m_arrAnims.data[e];
-        if (!EntryHasCrc(anim, crc))
-            continue;
         const CQvEAnimListResource::AnimEvent* event = FindEvent(anim, eventTag);
         if (!event)
-            continue;
+            return true;
         const float eventTime = event->m_fTime < 0.0f ? 0.0f : event->m_fTime;
         const float own = anim.m_fMaxMoveOnPlayWithEvent > 0.0f ? anim.m_fMaxMoveOnPlayWithEvent : 0.0f;
         for (uint32_t f = static_cast<uint32_t>(std::ceil(eventTime * 60.0f - 1e-4f)); f < path.count; ++f)
@@ -231,16 +257,20 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
                 plan.m_vFirst = ball;
             }
         }
-    }
+        return true;
+    });
     return found;
 }
 
 bool CQvEAnimQueue::GetPendingEvent(const char* name, float& time, CQvEVector3& point) const
 {
-    for (uint32_t i = 0; name && i < m_arrPlays.count; ++i)
+    if (!name)
+        return false;
+    const uint32_t crc = NameCrc(name);
+    for (uint32_t i = 0; i < m_arrPlays.count; ++i)
     {
         const CQvEAnimPlay& play = m_arrPlays.data[i];
-        if (!EntryHasEvent(m_pList, play.m_auWords[0], name))
+        if (!EntryHasEvent(m_pList, play.m_auWords[0], name, crc))
             continue;
         time = play.m_afValues[1];
         point = play.m_vFirst;
@@ -278,17 +308,13 @@ bool AnimGroupHasTag(const CQvEAnimListResource* list, const char* group, const 
 {
     if (!list || !group || !tag)
         return false;
-    const uint32_t crc = NameCrc(group);
-    bool any = false;
-    for (uint32_t e = 0; e < list->m_arrAnims.count; ++e)
-    {
-        if (!EntryHasCrc(list->m_arrAnims.data[e], crc))
-            continue;
-        if (!AnimEntryHasTag(list, static_cast<int32_t>(e), tag))
-            return false;
+    bool any = false, all = true;
+    ForEachFiled(*list, NameCrc(group), [&](uint32_t e) {
         any = true;
-    }
-    return any;
+        all = AnimEntryHasTag(list, static_cast<int32_t>(e), tag);
+        return all;
+    });
+    return any && all;
 }
 
 float GetNamedEventTime(const TQvEDArray<CQvEAnimListResource::AnimEvent>& events, const char* name)

@@ -250,6 +250,19 @@ private:
 
     std::vector<CQvEAnim> m_arrAnims;
     std::vector<SEntryInfo> m_arrInfo;
+    // The entries the locomotion is chosen from, moving and still, in list order.
+    std::vector<uint32_t> m_arrPaces;
+    std::vector<uint32_t> m_arrStands;
+    // The last choice of locomotion and what it was made from.
+    static constexpr int32_t kNoStepChoice = -2;
+    struct SStepChoice
+    {
+        const CQvEAnimListResource* m_pList = nullptr;
+        bool m_bMoving = false;
+        std::vector<uint32_t> m_arrTags;
+        int32_t m_iEntry = kNoStepChoice;
+    };
+    mutable SStepChoice m_tLastStep;
     std::vector<uint32_t> m_arrTags;
     // What plays now, and what it blends from.
     int32_t m_iActive = -1;

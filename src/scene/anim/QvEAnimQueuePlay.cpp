@@ -116,12 +116,23 @@ void CQvEAnimQueue::SetList(CQvEAnimListResource* list)
     m_pList = list;
     m_arrAnims.clear();
     m_arrInfo.clear();
+    m_arrPaces.clear();
+    m_arrStands.clear();
+    m_tLastStep = SStepChoice();
     if (!list)
         return;
     m_arrAnims.resize(list->m_arrAnims.count);
     std::vector<SEntryInfo> info(list->m_arrAnims.count);
     for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
+    {
         GetInfo(i, info[i]);
+        if (info[i].m_bOnRequest)
+            continue;
+        if (info[i].m_bPace)
+            m_arrPaces.push_back(i);
+        if (info[i].m_bStand)
+            m_arrStands.push_back(i);
+    }
     m_arrInfo = std::move(info);
     for (uint32_t i = 0; i < list->m_arrAnims.count; ++i)
     {
@@ -208,20 +219,29 @@ int32_t CQvEAnimQueue::ResolveAnim(uint32_t crc) const
         return -1;
     int32_t best = -1, bestScore = -1;
     SEntryInfo scratch;
+    const auto consider = [&](uint32_t e, const SEntryInfo& info) {
+        const int32_t score = CountTags(info);
+        if (score > bestScore)
+        {
+            best = static_cast<int32_t>(e);
+            bestScore = score;
+        }
+    };
+    const CQvEAnimListResource::SFiled *first, *last;
+    if (m_pList->GetFiled(crc, first, last))
+    {
+        for (const CQvEAnimListResource::SFiled* f = first; f != last; ++f)
+            consider(f->m_uEntry, *GetInfo(f->m_uEntry, scratch));
+        return best;
+    }
     for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
     {
         const SEntryInfo* info = GetInfo(e, scratch);
         bool filed = info->m_uTitleCrc == crc;
         for (size_t l = 0; l < info->m_arrLabelCrcs.size() && !filed; ++l)
             filed = info->m_arrLabelCrcs[l] == crc;
-        if (!filed)
-            continue;
-        const int32_t score = CountTags(*info);
-        if (score > bestScore)
-        {
-            best = static_cast<int32_t>(e);
-            bestScore = score;
-        }
+        if (filed)
+            consider(e, *info);
     }
     return best;
 }
@@ -234,19 +254,36 @@ int32_t CQvEAnimQueue::ChooseStep() const
     const CQvEVector3 v(m_vRootVelocity.x, 0.0f, m_vRootVelocity.z);
     const bool moving = v.LengthSq() > kMovingSpeed * kMovingSpeed;
     int32_t best = -1, bestScore = INT32_MIN;
-    SEntryInfo scratch;
-    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
-    {
-        const SEntryInfo* info = GetInfo(e, scratch);
-        if (info->m_bOnRequest || !(moving ? info->m_bPace : info->m_bStand))
-            continue;
+    const auto consider = [&](uint32_t e, const SEntryInfo& info) {
         // A label the frame did not ask for counts a little against it.
-        const int32_t score = 2 * CountTags(*info) - static_cast<int32_t>(info->m_arrLabelCrcs.size());
+        const int32_t score = 2 * CountTags(info) - static_cast<int32_t>(info.m_arrLabelCrcs.size());
         if (score > bestScore)
         {
             best = static_cast<int32_t>(e);
             bestScore = score;
         }
+    };
+    if (m_arrInfo.size() == m_pList->m_arrAnims.count)
+    {
+        // The same tags and gait choose the same entry: most frames ask again for what they had.
+        SStepChoice& last = m_tLastStep;
+        if (last.m_iEntry != kNoStepChoice && last.m_pList == m_pList && last.m_bMoving == moving &&
+            last.m_arrTags == m_arrTags)
+            return last.m_iEntry;
+        for (uint32_t e : moving ? m_arrPaces : m_arrStands)
+            consider(e, m_arrInfo[e]);
+        last.m_pList = m_pList;
+        last.m_bMoving = moving;
+        last.m_arrTags = m_arrTags;
+        last.m_iEntry = best;
+        return best;
+    }
+    SEntryInfo scratch;
+    for (uint32_t e = 0; e < m_pList->m_arrAnims.count; ++e)
+    {
+        const SEntryInfo* info = GetInfo(e, scratch);
+        if (!info->m_bOnRequest && (moving ? info->m_bPace : info->m_bStand))
+            consider(e, *info);
     }
     return best;
 }
