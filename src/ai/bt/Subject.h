@@ -4,9 +4,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "ai/bt/TreeDescription.h"
 #include "ai/bt/TreeNode.h"
 #include "core/QvELocks.h"
 
@@ -66,6 +70,13 @@ public:
 
     void AppendVisited(TreeNode<T>* node)
     {
+        // Within a tree pass only the ticking thread touches the pass's own
+        // list, which joins the visited list under the lock at the pass's end.
+        if (m_bInTreePass)
+        {
+            m_arrPassVisits.push_back(node);
+            return;
+        }
         Lock lock(*this);
         m_arrVisitedNodes.push_back(node);
     }
@@ -88,19 +99,93 @@ public:
         return it == m_mapActiveLeaves.end() ? nullptr : it->second.m_pActive;
     }
 
+    // A leaf made by class name for this owner, for the questions that
+    // leaves ask of other conditions: made at the first question by `make`
+    // and kept, rather than made and freed at each. Such a condition keeps
+    // nothing of its own between questions (what it remembers lives in the
+    // owner), and any thread may ask it. Null when `make` made nothing, so an
+    // unknown class is looked up once. Its own lock, taken for the look-up
+    // alone, so that a tree holding another owner's lock may still ask.
+    template <class Make>
+    TreeNode<T>* FindNamedLeaf(std::string_view className, std::string_view name,
+                               const std::vector<SDescriptionArg>& args, Make&& make)
+    {
+        std::lock_guard<std::mutex> lock(m_tNamedLeavesLock);
+        for (const SNamedLeaf& entry : m_arrNamedLeaves)
+            if (entry.m_sClass == className && entry.m_sName == name && SameArgs(entry.m_arrArgs, args))
+                return entry.m_pLeaf.get();
+        m_arrNamedLeaves.push_back(
+            SNamedLeaf{std::string(className), std::string(name), args, std::unique_ptr<TreeNode<T>>(make())});
+        return m_arrNamedLeaves.back().m_pLeaf.get();
+    }
+
+    // One pass of the tree (TickRoot): the visits it makes are handed to the
+    // visited list in one go, so the lock is taken once a pass rather than
+    // once a node ticked. Passes do not nest; an inner one leaves it to the outer.
+    class TreePass
+    {
+    public:
+        explicit TreePass(Subject& subject) : m_rSubject(subject), m_bOwns(!subject.m_bInTreePass)
+        {
+            m_rSubject.m_bInTreePass = true;
+        }
+        ~TreePass()
+        {
+            if (!m_bOwns)
+                return;
+            m_rSubject.m_bInTreePass = false;
+            Lock lock(m_rSubject);
+            std::vector<TreeNode<T>*>& visits = m_rSubject.m_arrPassVisits;
+            m_rSubject.m_arrVisitedNodes.insert(m_rSubject.m_arrVisitedNodes.end(), visits.begin(), visits.end());
+            visits.clear();
+        }
+        TreePass(const TreePass&) = delete;
+        TreePass& operator=(const TreePass&) = delete;
+
+    private:
+        Subject& m_rSubject;
+        bool m_bOwns;
+    };
+
     std::map<std::string, SActiveLeafSlot> m_mapActiveLeaves;
     std::vector<TreeNode<T>*> m_arrVisitedNodes;
     mutable CQvECriticalSection m_csSubject;
+
+private:
+    struct SNamedLeaf
+    {
+        std::string m_sClass;
+        std::string m_sName;
+        std::vector<SDescriptionArg> m_arrArgs;
+        std::unique_ptr<TreeNode<T>> m_pLeaf;
+    };
+    static bool SameArgs(const std::vector<SDescriptionArg>& a, const std::vector<SDescriptionArg>& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i].m_bQuoted != b[i].m_bQuoted || a[i].m_sText != b[i].m_sText)
+                return false;
+        return true;
+    }
+
+    std::vector<SNamedLeaf> m_arrNamedLeaves;
+    std::mutex m_tNamedLeavesLock;
+    // The ticking thread's alone while a pass runs (one thread ticks a tree).
+    bool m_bInTreePass = false;
+    std::vector<TreeNode<T>*> m_arrPassVisits;
 };
 
 // Ticks a player's tree for one frame: the root goes on the visited list and
-// is ticked with the path "1".
+// is ticked with the path "1", all in one pass.
 template <class T> int32_t TickRoot(TreeNode<T>* root, float dt)
 {
     if (!root)
         return STATUS_ERROR;
-    if (root->m_pOwner)
-        root->m_pOwner->AppendVisited(root);
+    if (!root->m_pOwner)
+        return root->Tick("1", dt);
+    typename Subject<T>::TreePass pass(*root->m_pOwner);
+    root->m_pOwner->AppendVisited(root);
     return root->Tick("1", dt);
 }
 

@@ -34,8 +34,9 @@ public:
         m_arrChildren.erase(it);
         child->m_pParent = nullptr;
     }
-    uint32_t GetChildCount() const override { return static_cast<uint32_t>(m_arrChildren.size()); }
-    TreeNode<T>* GetChild(uint32_t index) const override { return m_arrChildren[index]; }
+    // Final, so that the composites' own ticks read their list directly.
+    uint32_t GetChildCount() const final { return static_cast<uint32_t>(m_arrChildren.size()); }
+    TreeNode<T>* GetChild(uint32_t index) const final { return m_arrChildren[index]; }
     void Restart() override
     {
         this->RestartSelf();

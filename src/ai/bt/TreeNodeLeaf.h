@@ -34,12 +34,17 @@ public:
 protected:
     void NoteFirstPath(const std::string& path)
     {
-        if (m_arrFirstPath[0] == "none")
+        // Every tick asks; a flag answers without comparing texts.
+        if (!m_bFirstPathNoted)
         {
+            m_bFirstPathNoted = true;
             m_arrFirstPath[0] = path;
             m_arrFirstPath[1] = path;
         }
     }
+
+private:
+    bool m_bFirstPathNoted = false;
 };
 
 template <class T> class Action : public TreeNodeLeaf<T>

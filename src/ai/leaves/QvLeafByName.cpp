@@ -42,8 +42,24 @@ bool RunOnce(const char* className, CQvSoccerPlayer* owner, const char* name,
 bool EvaluateNamedCondition(const char* className, CQvSoccerPlayer* owner, const char* name, float dt,
                             const std::vector<myBT::SDescriptionArg>& args, bool missing)
 {
-    std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
-        myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(className, owner, name, args));
-    auto* condition = dynamic_cast<myBT::Condition<CQvSoccerPlayer>*>(leaf.get());
-    return condition ? condition->Evaluate(dt) : missing;
+    using TCondition = myBT::Condition<CQvSoccerPlayer>;
+    const std::string_view cls = className ? className : "";
+    // Made for nobody: nothing keeps it.
+    if (!owner)
+    {
+        std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
+            myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(cls, owner, name, args));
+        auto* condition = dynamic_cast<TCondition*>(leaf.get());
+        return condition ? condition->Evaluate(dt) : missing;
+    }
+    // Kept by the owner: these questions come every frame.
+    myBT::TreeNode<CQvSoccerPlayer>* kept = owner->FindNamedLeaf(cls, name ? name : "", args, [&]() -> TCondition* {
+        std::unique_ptr<myBT::TreeNodeLeaf<CQvSoccerPlayer>> leaf(
+            myBT::LeafRegistry<CQvSoccerPlayer>::Instance().Create(cls, owner, name, args));
+        auto* condition = dynamic_cast<TCondition*>(leaf.get());
+        if (condition)
+            leaf.release();
+        return condition;
+    });
+    return kept ? static_cast<TCondition*>(kept)->Evaluate(dt) : missing;
 }

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ai/bt/BT.h"
 #include "ai/bt/BTFakes.h"
@@ -102,6 +104,57 @@ TEST(SubjectTest, ClearingTheActiveLeavesForgetsEveryPath)
     EXPECT_EQ(owner.m_arrLog, (Log{"enter A", "activated A"}));
 }
 
+TEST(SubjectTest, ALeafMadeByNameIsMadeOnceForItsClassNameAndParameters)
+{
+    FakeOwner owner;
+    int made = 0;
+    auto make = [&] {
+        ++made;
+        return new ScriptCondition(&owner, "C", true);
+    };
+    const std::vector<SDescriptionArg> none;
+    const std::vector<SDescriptionArg> ten{{false, "10"}};
+    FakeNode* first = owner.FindNamedLeaf("CQvA", "", none, make);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(owner.FindNamedLeaf("CQvA", "", none, make), first);
+    EXPECT_EQ(made, 1);
+    // Another name, other parameters or another class is another leaf.
+    EXPECT_NE(owner.FindNamedLeaf("CQvA", "A", none, make), first);
+    EXPECT_NE(owner.FindNamedLeaf("CQvA", "", ten, make), first);
+    EXPECT_NE(owner.FindNamedLeaf("CQvA", "", {{true, "10"}}, make), owner.FindNamedLeaf("CQvA", "", ten, make));
+    EXPECT_NE(owner.FindNamedLeaf("CQvB", "", none, make), first);
+    EXPECT_EQ(made, 5);
+    // A class that made nothing is not looked for again.
+    int unknown = 0;
+    auto nothing = [&]() -> FakeNode* {
+        ++unknown;
+        return nullptr;
+    };
+    EXPECT_EQ(owner.FindNamedLeaf("CQvMissing", "", none, nothing), nullptr);
+    EXPECT_EQ(owner.FindNamedLeaf("CQvMissing", "", none, nothing), nullptr);
+    EXPECT_EQ(unknown, 1);
+}
+
+TEST(SubjectTest, NodesTickedOutsideATreePassGoStraightOnTheVisitedList)
+{
+    FakeOwner owner;
+    Selector<FakeOwner> selector(&owner, "selector_1");
+    auto* leaf = new ScriptAction(&owner, "A", STATUS_SUCCESS);
+    selector.AddChild(leaf);
+    selector.Tick("1", 0.0f);
+    // The selector's visit, then the owner's own when the leaf became active.
+    EXPECT_EQ(owner.m_arrVisitedNodes, (std::vector<FakeNode*>{leaf, leaf}));
+    // A pass inside a pass leaves the hand-over to the outer one.
+    owner.ClearVisited();
+    {
+        Subject<FakeOwner>::TreePass outer(owner);
+        TickRoot<FakeOwner>(&selector, 0.0f);
+        EXPECT_TRUE(owner.m_arrVisitedNodes.empty());
+    }
+    EXPECT_EQ(owner.m_arrVisitedNodes, (std::vector<FakeNode*>{&selector, leaf}));
+    selector.DeleteChildren();
+}
+
 TEST(SubjectThreadsTest, TreesTickOnTheirOwnThreadsWhileTheirListsAreEmptied)
 {
     // Each owner's tree ticks on a thread of its own; the main thread empties
@@ -150,4 +203,31 @@ TEST(SubjectThreadsTest, TreesTickOnTheirOwnThreadsWhileTheirListsAreEmptied)
         EXPECT_EQ(player->owner.GetActiveLeaf("1.1")->GetName(), "A");
         EXPECT_EQ(player->owner.m_arrLog.size(), 2u + 3u * 1333u);
     }
+}
+
+TEST(SubjectThreadsTest, OtherTreesAskTheSameOwnerForLeavesByNameAtOnce)
+{
+    // Each class is made once however many threads ask for it together.
+    FakeOwner owner;
+    constexpr int kThreads = 4;
+    constexpr int kClasses = 7;
+    std::atomic<int> made{0};
+    std::vector<std::vector<FakeNode*>> seen(kThreads, std::vector<FakeNode*>(kClasses, nullptr));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&owner, &made, &seen, t] {
+            for (int i = 0; i < 500; ++i)
+            {
+                const std::string name = "CQvClass" + std::to_string(i % kClasses);
+                seen[t][i % kClasses] = owner.FindNamedLeaf(name, "", {}, [&owner, &made] {
+                    ++made;
+                    return new ScriptCondition(&owner, "C", true);
+                });
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(made.load(), kClasses);
+    for (int t = 1; t < kThreads; ++t)
+        EXPECT_EQ(seen[t], seen[0]);
 }
