@@ -40,6 +40,22 @@ uint32_t PushTablesOnTheWay(lua_State* L, const char* const* keys, uint32_t n)
     }
     return i;
 }
+
+// No statistics table under the first key: Reset builds it,
+// {key2 = {... {keyn = value}}}.
+void ResetWithNewTables(CQvnStats& stats, const char* const* keys, uint32_t n, int32_t value)
+{
+    CQvnScriptCall reset(stats, "Reset");
+    reset.PushName(keys[0]);
+    lua_State* L = reset.State();
+    if (L)
+    {
+        lua_checkstack(L, static_cast<int>(n) + 4);
+        PushNewTables(L, keys, 1, n, value);
+        ++reset.Args().m_iPushed;
+    }
+    reset.Run();
+}
 } // namespace
 
 CQvnStatsPath::CQvnStatsPath(CQvnStats* stats, const char* key) : m_pStats(stats) { m_arrKeys.Append(key); }
@@ -132,18 +148,7 @@ void CQvnStats::Set(const CQvnStatsPath& path, int32_t value)
         }
     }
 
-    // No statistics table under the first key: Reset builds it,
-    // {key2 = {... {keyn = value}}}.
-    CQvnScriptCall reset(*this, "Reset");
-    reset.PushName(keys[0]);
-    lua_State* L = reset.State();
-    if (L)
-    {
-        lua_checkstack(L, static_cast<int>(n) + 4);
-        PushNewTables(L, keys, 1, n, value);
-        ++reset.Args().m_iPushed;
-    }
-    reset.Run();
+    ResetWithNewTables(*this, keys, n, value);
 }
 
 void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
@@ -166,7 +171,7 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
     };
     // Reads and writes as Get and then Set would, with one call of Get:
     // the tables it leads to are read once, and the counter is written in
-    // the one it was read from.
+    // the one it was read from (or Reset builds them).
     int32_t value = 0;
     {
         CQvnScriptCall get(*this, "Get");
@@ -204,6 +209,5 @@ void CQvnStats::Add(const CQvnStatsPath& path, int32_t amount)
                 value = get.ReadInt();
         }
     }
-    // No statistics table under the first key: Reset builds it.
-    Set(path, sumar(value));
+    ResetWithNewTables(*this, keys, n, sumar(value));
 }
