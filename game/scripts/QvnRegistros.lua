@@ -166,62 +166,113 @@ function QvnStats:Clear(finTemporada)
     end
 end
 
--- Saved by name, counters that were never counted left out: the slots'
+-- Saved by name, the values of the slots (those of `nombres`, from slot 2
+-- on) that are not `vacio`, then those of the table in slot 1: the slots'
 -- order is this file's alone.
-function QvnStats._serialize(self)
-    Completar(self)
+local function PorNombre(self, nombres, vacio)
     local t = {}
-    for i, clave in ipairs(CLAVES) do
+    for i, nombre in ipairs(nombres) do
         local v = self[i + 1]
-        if v ~= 0 and v ~= nil then
-            t[clave] = v
+        if v ~= vacio and v ~= nil then
+            t[nombre] = v
         end
     end
     local o = self[1]
     if o then
-        for clave, v in pairs(o) do
-            t[clave] = v
+        for nombre, v in pairs(o) do
+            t[nombre] = v
         end
     end
     return t
 end
 
-function QvnStats._deserialize(cls, t)
+-- A new object of the class with every pair of a saved table put in by
+-- `poner`.
+local function DesdeNombres(cls, t, poner)
     local self = cls()
     if type(t) == "table" then
-        for clave, v in pairs(t) do
-            ClaseStats.Reset(self, clave, v)
+        for nombre, v in pairs(t) do
+            poner(self, nombre, v)
         end
     end
     return self
 end
 
--- Traits: the names a footballer or manager has, in a plain table of their
--- own kept in the object's first array slot and made with the object, so
--- that it lies right after it. The sample world defines none of its own, so
--- evaluating one changes nothing. The object itself has no named fields: a
--- method looked up on it reads only its header, never a node of its own.
-local NuevaLista = loadstring("return {{}}")
-TraitList = Clase("TraitList", NuevaLista)
+-- Counters never counted are left out.
+function QvnStats._serialize(self)
+    Completar(self)
+    return PorNombre(self, CLAVES, 0)
+end
 
--- The names table of a list (false for none). A list of the older layout
--- (its names under "nombres", as older saved games hold it) takes this one.
-local function Nombres(self)
-    local n = self[1]
-    if n == nil then
-        n = rawget(self, "nombres") or false
-        rawset(self, "nombres", nil)
-        rawset(self, 1, n)
+function QvnStats._deserialize(cls, t)
+    return DesdeNombres(cls, t, ClaseStats.Reset)
+end
+
+-- Traits: the names a footballer or manager has. The names the program
+-- asks about have a slot each in the object's own array (true or false,
+-- every slot there from the start), so that asking for one reads a line
+-- right after the object's header and no table of names is kept for most
+-- footballers; slot 1 holds the table of any other names (false until one
+-- is added). The sample world defines no trait of its own, so evaluating
+-- one changes nothing. The object itself has no named fields: a method
+-- looked up on it reads only its header, never a node of its own.
+local RASGOS = {
+    -- asked every week: on the first line of the array
+    "en_forma", "trotamundos", "motivado",
+    "fragil", "portero_pretemporada", "descentrado", "descontento", "fiel", "lider", "veloz",
+    "aprendiz", "hat_trick", "canonero", "rookie", "en_racha", "efectivo", "abrelatas",
+}
+local RASGO = {}
+for i, nombre in ipairs(RASGOS) do
+    RASGO[nombre] = i + 1
+end
+local RANURAS_RASGO = #RASGOS + 1
+
+local NuevaLista = loadstring("return {false" .. string.rep(", false", #RASGOS) .. "}")
+TraitList = Clase("TraitList", NuevaLista)
+local ClaseRasgos = TraitList
+
+-- A list of an older layout (all its names in one table, under "nombres" or
+-- in slot 1, as older saved games hold it) takes this one.
+local function CompletarRasgos(self)
+    if rawget(self, RANURAS_RASGO) ~= nil then
+        return
     end
-    return n
+    local n = rawget(self, 1) or rawget(self, "nombres")
+    rawset(self, "nombres", nil)
+    rawset(self, 1, false)
+    for r = 2, RANURAS_RASGO do
+        rawset(self, r, false)
+    end
+    if type(n) == "table" then
+        for nombre, v in pairs(n) do
+            if v == true then
+                ClaseRasgos.Add(self, nombre)
+            end
+        end
+    end
+end
+
+-- The table of the names without a slot, made when first needed.
+local function OtrosRasgos(self)
+    local o = self[1]
+    if not o then
+        o = {}
+        self[1] = o
+    end
+    return o
 end
 
 -- Emptied in place, like the statistics.
 function TraitList:Clear()
-    local n = Nombres(self)
-    if n then
-        for nombre in pairs(n) do
-            n[nombre] = nil
+    CompletarRasgos(self)
+    for r = 2, RANURAS_RASGO do
+        self[r] = false
+    end
+    local o = self[1]
+    if o then
+        for nombre in pairs(o) do
+            o[nombre] = nil
         end
     end
 end
@@ -231,20 +282,37 @@ function TraitList:SetOwner()
 end
 
 function TraitList:Add(nombre)
-    local n = self[1] or Nombres(self)
-    if not n then
-        n = {}
-        self[1] = n
+    local r = RASGO[nombre]
+    if r then
+        if self[r] == nil then
+            CompletarRasgos(self)
+        end
+        self[r] = true
+        return
     end
-    n[nombre] = true
+    if self[RANURAS_RASGO] == nil then
+        CompletarRasgos(self)
+    end
+    OtrosRasgos(self)[nombre] = true
 end
 
 TraitList.ForceAdd = TraitList.Add
 
 function TraitList:Remove(nombre)
-    local n = self[1] or Nombres(self)
-    if n then
-        n[nombre] = nil
+    local r = RASGO[nombre]
+    if r then
+        if self[r] == nil then
+            CompletarRasgos(self)
+        end
+        self[r] = false
+        return
+    end
+    if self[RANURAS_RASGO] == nil then
+        CompletarRasgos(self)
+    end
+    local o = self[1]
+    if o then
+        o[nombre] = nil
     end
 end
 
@@ -252,18 +320,43 @@ function TraitList:Eval()
 end
 
 function TraitList:Has(nombre)
-    local n = self[1] or Nombres(self)
-    return n ~= false and n[nombre] == true
+    local r = RASGO[nombre]
+    if r then
+        local v = self[r]
+        if v == nil then
+            CompletarRasgos(self)
+            v = self[r]
+        end
+        return v
+    end
+    if self[RANURAS_RASGO] == nil then
+        CompletarRasgos(self)
+    end
+    local o = self[1]
+    return o ~= false and o[nombre] == true
 end
 
 -- The trait's value: its name (the program reads a table's "data" or the
 -- value itself, so no table is made per call).
 function TraitList:Get(nombre)
-    local n = self[1] or Nombres(self)
-    if n and n[nombre] then
+    if ClaseRasgos.Has(self, nombre) then
         return nombre
     end
     return nil
+end
+
+-- Saved as the set of its names.
+function TraitList._serialize(self)
+    CompletarRasgos(self)
+    return PorNombre(self, RASGOS, false)
+end
+
+function TraitList._deserialize(cls, t)
+    return DesdeNombres(cls, t, function(self, nombre, v)
+        if v == true then
+            ClaseRasgos.Add(self, nombre)
+        end
+    end)
 end
 
 function TraitList:Update()

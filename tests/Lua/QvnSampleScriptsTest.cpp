@@ -121,14 +121,55 @@ TEST_F(QvnSampleScriptsTest, TraitsLogsAndCalendarEventsAnswerWithoutErrors)
                        "t:Add('lider') assert(t:Has('lider') and t:Get('lider') == 'lider') SinCampos(t) "
                        "t:Clear() assert(not t:Has('lider'))"),
               "");
-    // A list as older saved games hold it (its names under "nombres")
-    // answers with its names and takes the current layout.
-    EXPECT_EQ(host.Run("local t = setmetatable({nombres = {lider = true}}, TraitList) "
-                       "assert(t:Has('lider') and not t:Has('rookie') and rawget(t, 'nombres') == nil) "
-                       "t:Add('rookie') assert(t:Has('rookie') and t:Get('lider') == 'lider') "
+    // A name the program asks about and one it does not: each added,
+    // asked, got and removed on its own.
+    EXPECT_EQ(host.Run("local t = TraitList() t:Add('en_forma') t:Add('capitan') "
+                       "assert(t:Has('en_forma') == true and t:Has('capitan') == true) "
+                       "assert(t:Get('en_forma') == 'en_forma' and t:Get('capitan') == 'capitan') "
+                       "assert(not t:Has('motivado') and not t:Has('otro') and t:Get('otro') == nil) "
+                       "t:Remove('en_forma') assert(not t:Has('en_forma') and t:Has('capitan')) "
+                       "t:Remove('capitan') assert(not t:Has('capitan')) t:Remove('nunca') "
+                       "t:Add('capitan') t:Add('motivado') t:Clear() "
+                       "assert(not t:Has('capitan') and not t:Has('motivado'))"),
+              "");
+    // Lists as older saved games hold them (their names under "nombres",
+    // or all in one table in the first slot) answer with their names,
+    // whichever method comes first, and take the current layout.
+    EXPECT_EQ(host.Run("local function Vieja(campo) local n = {lider = true, en_forma = true, capitan = true} "
+                       "return setmetatable(campo and {nombres = n} or {n}, TraitList) end "
+                       "for _, campo in ipairs({true, false}) do "
+                       "local t = Vieja(campo) assert(t:Has('lider') and not t:Has('rookie')) "
+                       "assert(rawget(t, 'nombres') == nil and t:Has('capitan') and t:Has('en_forma')) "
+                       "t = Vieja(campo) t:Add('rookie') assert(t:Has('rookie') and t:Get('lider') == 'lider') "
+                       "t = Vieja(campo) t:Add('otro') assert(t:Has('otro') and t:Has('en_forma')) "
+                       "t = Vieja(campo) t:Remove('capitan') assert(not t:Has('capitan') and t:Has('lider')) "
+                       "t = Vieja(campo) t:Remove('en_forma') assert(not t:Has('en_forma') and t:Has('capitan')) "
+                       "t = Vieja(campo) t:Clear() assert(not t:Has('lider') and not t:Has('capitan')) "
+                       "t = Vieja(campo) assert(t:Get('capitan') == 'capitan') end "
                        "local v = setmetatable({}, TraitList) assert(not v:Has('lider')) "
                        "v:Add('lider') assert(v:Has('lider'))"),
               "");
+    // Saved and loaded, a list keeps its names, those with a slot and the
+    // others, and an older list is saved in the current form.
+    auto reload = [](CQvnTraits& from, CQvnTraits& to) {
+        CQvnJParam node;
+        return from.Serialize(&node) && to.Deserialize(&node);
+    };
+    CQvnTraits saved, loaded;
+    saved.Add("en_forma");
+    saved.Add("capitan");
+    ASSERT_TRUE(reload(saved, loaded));
+    EXPECT_TRUE(loaded.Has("en_forma"));
+    EXPECT_TRUE(loaded.Has("capitan"));
+    EXPECT_FALSE(loaded.Has("motivado"));
+    ASSERT_EQ(host.Run("OLDT = setmetatable({{lider = true, capitan = true}}, TraitList)"), "");
+    CQvnTraits old, oldLoaded;
+    lua_getglobal(host.L(), "OLDT");
+    old.SetRef(CLuaRef::FromStack(-1, host.L()));
+    ASSERT_TRUE(reload(old, oldLoaded));
+    EXPECT_TRUE(oldLoaded.Has("lider"));
+    EXPECT_TRUE(oldLoaded.Has("capitan"));
+    EXPECT_FALSE(oldLoaded.Has("en_forma"));
 
     EXPECT_EQ(host.Run("local l = EventLog() l:AddTeamEvent('TeamStats', nil, {Goles = 3, origen = {}}) "
                        "assert(#l == 1 and l[1].nombre == 'TeamStats' and l[1].Goles == 3 and l[1].origen == nil) "

@@ -167,6 +167,56 @@ TEST_F(QvnStatsTest, SetAndAddBuildMissingTables)
     EXPECT_EQ(lua_gettop(host.L()), 0);
 }
 
+// An addition down a path reads the counter as Get would and writes the sum
+// as Set would, with one call of Get (and one of Reset when the first key
+// holds no table).
+TEST_F(QvnStatsTest, AddDownAPathReadsAndWritesAsGetAndSet)
+{
+    host.Run("proxy_data = false proxy = false");
+    CQvnStats stats;
+    struct
+    {
+        const char* data;
+        std::initializer_list<const char*> path;
+        int32_t amount;
+        const char* read; // where the result is read, from proxy.data
+        const char* expected;
+        const char* log;
+    } cases[] = {
+        {"{a = {b = 4}}", {"a", "b"}, 3, ".a.b", "7", "Get a"},
+        {"{a = {b = 2.6}}", {"a", "b"}, 1, ".a.b", "4", "Get a"},
+        {"{a = {b = {}}}", {"a", "b", "c"}, -2, ".a.b.c", "-2", "Get a"},
+        {"{a = {}}", {"a", "b", "c"}, 1, ".a.b.c", "1", "Get a"},
+        {"{a = {b = 6}}", {"a", "b", "c"}, 1, ".a.b.c", "7", "Get a"},
+        {"{a = {x = 1}}", {"a", "b", "c", "d"}, 5, ".a.b.c.d", "5", "Get a"},
+        {"{a = {b = 4}}", {"a", "b"}, INT32_MAX, ".a.b", "2147483647", "Get a"},
+        {"{}", {"a", "b"}, 2, ".a.b", "2", "Get a, Reset a"},
+        {"{a = 5}", {"a", "b"}, 2, ".a.b", "7", "Get a, Reset a"},
+    };
+    for (const auto& c : cases)
+    {
+        SetData(stats, c.data);
+        Log();
+        stats.Add(CQvnStatsPath(&stats, c.path), c.amount);
+        EXPECT_EQ(Data(stats, c.read), c.expected) << c.data;
+        EXPECT_EQ(Log(), c.log) << c.data;
+        EXPECT_EQ(lua_gettop(host.L()), 0) << c.data;
+    }
+    // A failing Get is reported once and reads as 0.
+    SetData(stats, "{}");
+    Log();
+    const size_t before = CLuaTestHost::ErrorCount();
+    stats.Add(CQvnStatsPath(&stats, {"boom", "b"}), 4);
+    EXPECT_EQ(CLuaTestHost::ErrorCount(), before + 1);
+    EXPECT_EQ(Log(), "Get boom, Reset boom");
+    EXPECT_EQ(Data(stats, ".boom.b"), "4");
+    EXPECT_EQ(lua_gettop(host.L()), 0);
+    // The other keys of the tables on the way stay.
+    SetData(stats, "{a = {b = {c = 1, d = 2}, e = 3}}");
+    stats.Add(CQvnStatsPath(&stats, {"a", "b", "c"}), 1);
+    EXPECT_EQ(Data(stats, ".a.b.c + proxy.data.a.b.d * 10 + proxy.data.a.e * 100"), "322");
+}
+
 TEST_F(QvnStatsTest, TraitsForwardToTheScripts)
 {
     CQvnTraits traits;
