@@ -282,6 +282,16 @@ SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
     return shirts;
 }
 
+// The last period the match kicked off in, as its trace tells ("... inicio del juego, parte N"); 0 for none.
+int LastPeriod(const std::string& trace)
+{
+    const std::string mark = "inicio del juego, parte ";
+    int period = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        period = std::atoi(trace.c_str() + at + mark.size());
+    return period;
+}
+
 // The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
 SPitchView Reference(const char* name)
 {
@@ -417,6 +427,8 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     }
     EXPECT_EQ(status, 0);
     const std::string trace = TraceTexts(folder / "cache");
+    if (noFullTime)
+        std::printf("[ time     ] the match had reached period %d of its kick-offs\n", LastPeriod(trace));
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());
