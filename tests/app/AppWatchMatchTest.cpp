@@ -382,11 +382,12 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Speed 4: the match's own key, twice.
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         PressKey(display.m_pDisplay, window, XK_KP_Add);
-        // Play goes on; the program ends by itself at full time. Mid-play: half a minute into the play.
+        // Play goes on; the program ends by itself at full time. Mid-play: half a minute to a minute into the play.
         const auto playFrom = std::chrono::steady_clock::now();
         SShot last = kickOff;
         // Frames of the match in which the ball shows.
         int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
+        int playFigures = 0;
         while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
@@ -395,8 +396,15 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
                 continue;
             last = shot;
             ballFrames += CountBalls(shot.rgb, shot.width, shot.height) > 0 ? 1 : 0;
-            if (play.width == 0 && std::chrono::steady_clock::now() - playFrom > 30s)
-                play = shot;
+            // Of the frames half a minute to a minute into play, the one with most players in view: a replay
+            // or a close view of the ball may show only a few of them at any one moment.
+            const auto playing = std::chrono::steady_clock::now() - playFrom;
+            if (playing > 30s && playing < 60s)
+            {
+                const int figures = Analyse(shot.rgb, shot.width, shot.height).figures;
+                if (play.width == 0 || figures > playFigures)
+                    play = shot, playFigures = figures;
+            }
         }
         if (status == 0)
             std::printf("[ time     ] full time; the program ended %.0f s after the start\n",
@@ -459,7 +467,11 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             EXPECT_GE(std::max(seen[1], seen[2]), 30) << "the visiting side's shirts do not show";
         }
     }
-    fs::remove_all(folder);
+    // A failed run keeps the game's folder: its trace and any crash report tell what happened.
+    if (HasFailure())
+        std::printf("[ kept     ] %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
     if (tooSlow)
         GTEST_SKIP() << "the match did not show within the test's time on this machine";
     if (noFullTime)
