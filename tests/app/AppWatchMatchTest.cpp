@@ -260,7 +260,10 @@ struct SMatchShirts
 SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
 {
     SMatchShirts shirts;
-    const size_t line = trace.rfind("[Simulador] ");
+    // The match's line, not the full-time score's ("[Simulador] Final del partido: 1 - 0").
+    size_t line = trace.rfind("[Simulador] ");
+    while (line != std::string::npos && line > 0 && trace.compare(line, 30, "[Simulador] Final del partido:") == 0)
+        line = trace.rfind("[Simulador] ", line - 1);
     const size_t colon = line == std::string::npos ? line : trace.find(": ", line);
     int home = 0, visitor = 0;
     if (colon == std::string::npos || std::sscanf(trace.c_str() + colon, ": %d - %d", &home, &visitor) != 2)
@@ -385,6 +388,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Play goes on; the program ends by itself at full time. Mid-play: half a minute to a minute into the play.
         const auto playFrom = std::chrono::steady_clock::now();
         SShot last = kickOff;
+        std::vector<SShot> ending;
         // Frames of the match in which the ball shows.
         int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
         int playFigures = 0;
@@ -395,6 +399,10 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (!ShowsMatch(shot))
                 continue;
             last = shot;
+            // The frames of the last twenty seconds: at full time the camera may look at the players from afar.
+            ending.push_back(shot);
+            if (ending.size() > 10)
+                ending.erase(ending.begin());
             ballFrames += CountBalls(shot.rgb, shot.width, shot.height) > 0 ? 1 : 0;
             // Of the frames half a minute to a minute into play, the one with most players in view: a replay
             // or a close view of the ball may show only a few of them at any one moment.
@@ -410,11 +418,16 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             std::printf("[ time     ] full time; the program ended %.0f s after the start\n",
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         Keep(play, "app_watch_match_play.png");
+        // The full-time picture: of the last frames the window showed, the one with most players in view.
+        int lastFigures = -1;
+        for (const SShot& shot : ending)
+            if (const int figures = Analyse(shot.rgb, shot.width, shot.height).figures; figures > lastFigures)
+                last = shot, lastFigures = figures;
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
-        // The last frame the window showed before the program ended at full time.
+        // The window's last frames before the program ended at full time.
         if (status == 0)
             ExpectLikeReference(last, "watch_match_full_time.png", "full time");
         // The ball lies on the centre spot at kick-off, where a player may stand over it, and in play it may
