@@ -134,7 +134,9 @@ TEST_F(QvCampPlayStartTest, StartResetsThePerMatchState)
     m_pCamp->m_iCheckpoint = 4;
     CQvSoccerPlayer toucher;
     m_pCamp->m_pLastToucher = &toucher;
-    CQvSimulatorBenchmark* firstRecord = m_pCamp->m_pBenchmark;
+    // The old record is freed, so the new one may take its address: mark it instead.
+    ASSERT_NE(m_pCamp->m_pBenchmark, nullptr);
+    m_pCamp->m_pBenchmark->m_lstMatches.emplace_back();
     StartPeriod(1, false);
     // The period's balance run is the log's only record in period 0; later periods keep the log.
     EXPECT_EQ(m_pCamp->m_arrBalanceLog.count, 3u);
@@ -144,7 +146,7 @@ TEST_F(QvCampPlayStartTest, StartResetsThePerMatchState)
     EXPECT_EQ(m_pCamp->m_iCheckpoint, 0);
     EXPECT_FLOAT_EQ(m_pCamp->m_fMarkerValue, 0.3f);
     ASSERT_NE(m_pCamp->m_pBenchmark, nullptr);
-    EXPECT_NE(m_pCamp->m_pBenchmark, firstRecord);
+    EXPECT_TRUE(m_pCamp->m_pBenchmark->m_lstMatches.empty());
     EXPECT_EQ(m_pCamp->m_fLastPossessionComment, -FLT_MAX);
     // Every sample starts as "none": stray bytes never count as possession.
     ASSERT_EQ(m_pCamp->m_arrPossessionSamples.count, 60u);

@@ -128,6 +128,16 @@ protected:
         Play();
     }
 
+    void TearDown() override
+    {
+        // Without a scene nobody adopted the players' models: their Stop frees them.
+        for (int t = 0; t < 2; ++t)
+            for (int i = 0; i < 11; ++i)
+                if (CQvSoccerPlayer* p = m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i])
+                    p->Stop();
+        MatchStatesFixture::TearDown();
+    }
+
     StubPlayer* P(int t, int i) { return static_cast<StubPlayer*>(m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[i]); }
     CQvSoccerTeam* T(int t) { return m_pCamp->m_pTeams[t]; }
     void Frame() { m_tSim.Update(kFrame); }
