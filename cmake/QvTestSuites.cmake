@@ -22,9 +22,10 @@ foreach(qv_line IN LISTS qv_lines)
     if(qv_suite MATCHES "^App(Window|WatchMatch)Test$")
       set_tests_properties("${qv_suite}" PROPERTIES RESOURCE_LOCK qvendo_program)
     endif()
-    # A whole match in the program's window has a label of its own.
+    # A whole match in the program's window has a label of its own. It runs alone: its software renderer
+    # and the match want two free cores to reach full time within the test's ten minutes.
     if(qv_suite STREQUAL "AppWatchMatchTest")
-      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match)
+      set_tests_properties("${qv_suite}" PROPERTIES LABELS window_match RUN_SERIAL TRUE)
     endif()
   endif()
 endforeach()

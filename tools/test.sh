@@ -15,6 +15,8 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_B
 cmake --build "$BUILD"
 # The whole match in the window (label "window_match") plays the optimised program: under the sanitizers the
 # players' behaviour runs several times slower than real time, far from full time within the test's ten minutes.
+# It runs alone (RUN_SERIAL, cmake/QvTestSuites.cmake), no other test beside it: its software renderer and
+# the match want the machine's cores to themselves, and it adds its own minutes to the run.
 RELEASE=${QV_RELEASE_BUILD:-build/release}
 cmake -S . -B "$RELEASE" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQV_BUILD_TESTS=OFF
 cmake --build "$RELEASE" --target qvendo

@@ -26,6 +26,7 @@
 #include "platform/win/Paths.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
+#include "reflection/QvEObjectDesc.h"
 #include "registry/QvEProperties.h"
 #include "render/QvE2DTools.h"
 #include "render/QvEAppContext.h"
@@ -744,6 +745,12 @@ int CQvnApplication::Destroy()
         delete m_pScene;
         m_pScene = nullptr;
     }
+    // What the scenes let go of waits in its type's free pool (a match's stadium once the match has unloaded):
+    // it holds shaders and textures and goes now, while their tables and the device exist; left to the end of
+    // the process it would release them into tables already destroyed.
+    for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
+        if (CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && !(desc->m_uFlags & 0x1))
+            QvEDeleteObjects(desc->m_arrFreePool);
     g_bAppActive = false;
     ReleaseUIAndSound();
     ClearFonts();

@@ -3,7 +3,8 @@
 // it takes their part on the way there: the title's new game with one manager
 // at the first club of the first national league, the continue action past
 // every screen the day loop asks for, the pre-match screen's watch action and
-// the half-time screen's watch action, each with the screen's kit choice.
+// the half-time screen's watch action, each with the screen's kit choice, and
+// the shoot-out window's choice of takers.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
@@ -12,6 +13,7 @@
 
 #include "club/QvnEmpleado.h"
 #include "club/QvnEquipo.h"
+#include "club/QvnJugador.h"
 #include "competitions/base/QvnCompeticion.h"
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
@@ -19,6 +21,9 @@
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
+#include "screens/QvnUIPenaltyWin.h"
+#include "screens/QvnUITabla.h"
+#include "ui/QvEUI.h"
 
 namespace {
 bool g_bSimulatorMode = false;
@@ -82,6 +87,41 @@ void WatchNextPeriod(CQvnMain& main, CQvnPartido& fixture)
 }
 } // namespace
 
+bool QvnSimulatorShootOutChoice()
+{
+    auto* window = g_pQvEUI ? dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties")) : nullptr;
+    if (!window || !window->m_bEdicion)
+        return false;
+    for (bool local : {true, false})
+    {
+        if (!window->IsHuman(local) || window->IsReady(local))
+            continue;
+        // The staff's order of the starters, then any starter left who may kick, until the round's count.
+        TQvEDArray<CQvnJugador*> staff;
+        CQvnEmpleadoEquipoTecnico::SeleccionarTiradoresPenaltis(window->GetTitulares(local), staff);
+        const TQvEDArray<CQvnJugador*>& starters = window->GetTitulares(local);
+        for (uint32_t i = 0; i < starters.count; ++i)
+            staff.Append(starters[i]);
+        TQvEDArray<CQvnJugador*>& takers = window->GetLanzadores(local);
+        const uint32_t needed = window->TakersNeeded(local);
+        for (uint32_t k = 0; k < staff.count && takers.count < needed; ++k)
+        {
+            int32_t at = -1;
+            if (starters.Find(staff[k], at) && window->CanDragStarter(local, static_cast<uint32_t>(at)))
+                takers.Append(staff[k]);
+        }
+        for (CQvnUITabla* table : {local ? window->m_pTablaLanzadoresLocal : window->m_pTablaLanzadoresVisitante,
+                                   local ? window->m_pTablaTitularesLocal : window->m_pTablaTitularesVisitante})
+            if (table)
+                table->SyncRows();
+        window->SetReady(local);
+    }
+    if (!window->IsReady(true) || !window->IsReady(false))
+        return false;
+    CQvnUIPenaltyWin::OnOkClick(window->m_pBotonOk, window);
+    return true;
+}
+
 bool QvnSimulatorSwitch(const char* commandLine)
 {
     static const char kSwitch[] = "/simulator";
@@ -136,7 +176,11 @@ bool QvnSimulatorModeStep()
         return false;
     const CQvEString& screen = main.GetCurrentScreenName();
     if (screen == kSimulador)
+    {
+        // A shoot-out of the 3-D match waits for the manager's takers.
+        QvnSimulatorShootOutChoice();
         return false;
+    }
     CQvnPartido* fixture = main.m_pPartidoActual;
     if (screen == "Scr_FinalPartido")
     {

@@ -10,3 +10,7 @@ bool QvnStartSimulatorMode();
 // After each step of the game: moves the game on towards the match and
 // through it; true once the match is over (the program ends).
 bool QvnSimulatorModeStep();
+// The shoot-out window's choice as the manager makes it: each of his sides
+// waiting for its takers gets them in its staff's order, then the window's
+// OK. True when it pressed OK.
+bool QvnSimulatorShootOutChoice();

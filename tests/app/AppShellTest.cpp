@@ -24,6 +24,8 @@
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "platform/d3d/Device.h"
+#include "reflection/QvEGenericObject.h"
+#include "reflection/QvEObjectDesc.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEPostProcess.h"
 #include "render/QvEShaderConstants.h"
@@ -1102,4 +1104,43 @@ TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostTheDefaultStaffAndEveryAnima
     // Asked again, a default is made again.
     EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo(), E_TIPO_EQUIPO_MEDICO_JERARQUIA);
     EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u);
+}
+
+namespace {
+// An object that tells when it goes.
+struct CPooledObject : CQvEGenericObject
+{
+    bool* m_pGone = nullptr;
+    ~CPooledObject() override { *m_pGone = true; }
+};
+} // namespace
+
+// A match's stadium waits in its type's free pool once the match has unloaded (the program's end at full time):
+// left to the end of the process, it released its shader's textures into the texture table that the process
+// had already destroyed, and the heap broke. The application's end deletes what the pools hold while the
+// tables and the device exist; a resource type's pool is left to the resources' own end.
+TEST(AppShellEndTest, TheApplicationsEndDeletesWhatWaitsInTheTypesFreePools)
+{
+    bool gone = false, resourceGone = false;
+    auto* desc = new CQvEObjectDesc;
+    auto* resources = new CQvEObjectDesc;
+    resources->m_uFlags |= 0x1;
+    auto* object = new CPooledObject;
+    object->m_pGone = &gone;
+    object->m_iType = CQvEObjectDesc::AppendType(desc);
+    desc->m_arrFreePool.Append(object);
+    auto* resource = new CPooledObject;
+    resource->m_pGone = &resourceGone;
+    resource->m_iType = CQvEObjectDesc::AppendType(resources);
+    resources->m_arrFreePool.Append(resource);
+    {
+        CQvendoApp app("Test", nullptr, "/NOTRACE");
+        ASSERT_TRUE(MakeNullDevice(app));
+        app.Destroy();
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(desc->m_arrFreePool.count, 0u);
+    EXPECT_FALSE(resourceGone);
+    resources->m_arrFreePool.SetCount(0);
+    delete resource;
 }

@@ -260,7 +260,10 @@ struct SMatchShirts
 SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
 {
     SMatchShirts shirts;
-    const size_t line = trace.rfind("[Simulador] ");
+    // The match's line, not the full-time score's ("[Simulador] Final del partido: 1 - 0").
+    size_t line = trace.rfind("[Simulador] ");
+    while (line != std::string::npos && line > 0 && trace.compare(line, 30, "[Simulador] Final del partido:") == 0)
+        line = trace.rfind("[Simulador] ", line - 1);
     const size_t colon = line == std::string::npos ? line : trace.find(": ", line);
     int home = 0, visitor = 0;
     if (colon == std::string::npos || std::sscanf(trace.c_str() + colon, ": %d - %d", &home, &visitor) != 2)
@@ -280,6 +283,16 @@ SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
     shirts.known = true;
     std::printf("[ kits     ] home club %d, visitor %d\n", home, visitor);
     return shirts;
+}
+
+// The last period the match kicked off in, as its trace tells ("... inicio del juego, parte N"); 0 for none.
+int LastPeriod(const std::string& trace)
+{
+    const std::string mark = "inicio del juego, parte ";
+    int period = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+        period = std::atoi(trace.c_str() + at + mark.size());
+    return period;
 }
 
 // The reviewed reference picture `name` of tests/fixtures/app, as it is analysed.
@@ -372,11 +385,13 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Speed 4: the match's own key, twice.
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         PressKey(display.m_pDisplay, window, XK_KP_Add);
-        // Play goes on; the program ends by itself at full time. Mid-play: half a minute into the play.
+        // Play goes on; the program ends by itself at full time. Mid-play: half a minute to a minute into the play.
         const auto playFrom = std::chrono::steady_clock::now();
         SShot last = kickOff;
+        std::vector<SShot> ending;
         // Frames of the match in which the ball shows.
         int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
+        int playFigures = 0;
         while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
@@ -384,19 +399,35 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (!ShowsMatch(shot))
                 continue;
             last = shot;
+            // The frames of the last twenty seconds: at full time the camera may look at the players from afar.
+            ending.push_back(shot);
+            if (ending.size() > 10)
+                ending.erase(ending.begin());
             ballFrames += CountBalls(shot.rgb, shot.width, shot.height) > 0 ? 1 : 0;
-            if (play.width == 0 && std::chrono::steady_clock::now() - playFrom > 30s)
-                play = shot;
+            // Of the frames half a minute to a minute into play, the one with most players in view: a replay
+            // or a close view of the ball may show only a few of them at any one moment.
+            const auto playing = std::chrono::steady_clock::now() - playFrom;
+            if (playing > 30s && playing < 60s)
+            {
+                const int figures = Analyse(shot.rgb, shot.width, shot.height).figures;
+                if (play.width == 0 || figures > playFigures)
+                    play = shot, playFigures = figures;
+            }
         }
         if (status == 0)
             std::printf("[ time     ] full time; the program ended %.0f s after the start\n",
                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         Keep(play, "app_watch_match_play.png");
+        // The full-time picture: of the last frames the window showed, the one with most players in view.
+        int lastFigures = -1;
+        for (const SShot& shot : ending)
+            if (const int figures = Analyse(shot.rgb, shot.width, shot.height).figures; figures > lastFigures)
+                last = shot, lastFigures = figures;
         Keep(last, status == 0 ? "app_watch_match_full_time.png" : "app_watch_match_last.png");
         ExpectLikeReference(kickOff, "watch_match_kickoff.png", "kick-off");
         if (play.width > 0)
             ExpectLikeReference(play, "watch_match_play.png", "mid-play");
-        // The last frame the window showed before the program ended at full time.
+        // The window's last frames before the program ended at full time.
         if (status == 0)
             ExpectLikeReference(last, "watch_match_full_time.png", "full time");
         // The ball lies on the centre spot at kick-off, where a player may stand over it, and in play it may
@@ -417,6 +448,8 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     }
     EXPECT_EQ(status, 0);
     const std::string trace = TraceTexts(folder / "cache");
+    if (noFullTime)
+        std::printf("[ time     ] the match had reached period %d of its kick-offs\n", LastPeriod(trace));
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());
@@ -447,7 +480,11 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             EXPECT_GE(std::max(seen[1], seen[2]), 30) << "the visiting side's shirts do not show";
         }
     }
-    fs::remove_all(folder);
+    // A failed run keeps the game's folder: its trace and any crash report tell what happened.
+    if (HasFailure())
+        std::printf("[ kept     ] %s\n", folder.c_str());
+    else
+        fs::remove_all(folder);
     if (tooSlow)
         GTEST_SKIP() << "the match did not show within the test's time on this machine";
     if (noFullTime)

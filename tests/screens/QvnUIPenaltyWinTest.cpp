@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
+#include "app/QvnSimulatorMode.h"
 #include "club/ClubTestWorld.h"
 #include "club/QvnMatchPort.h"
 #include "core/QvECrc32.h"
@@ -583,4 +585,49 @@ TEST_F(QvnUIPenaltyWinTest, ScoringRateIsPlausible)
     // Some shoot-outs are over before the tenth kick, most are not.
     EXPECT_GT(earlyEnds, 10u);
     EXPECT_LT(earlyEnds, 120u);
+}
+
+// "/simulator" takes the manager's part in a shoot-out of the 3-D match: his side gets five takers who may kick
+// (not the one sent off, not the injured one), the window's OK decides the kicks, and each sudden-death round
+// that needs one more taker gets him. Nobody else would drag them: the match would wait for ever.
+TEST_F(QvnUIPenaltyWinTest, TheSimulatorChoosesTheManagersTakers)
+{
+    m_tMain.m_sCurrentScreen = "Scr_Simulador";
+    m_pLocal->m_pUser = &m_tUser;
+    m_pPartido->GetPrimeraParte()->RegistrarRoja(m_pLocal->GetJugadorPorTitularidad(9));
+    m_pLocal->GetJugadorPorTitularidad(10)->SetLesion(10.0f, 1);
+    EXPECT_FALSE(QvnSimulatorShootOutChoice()); // no shoot-out open
+    g_pfnQvShootOutOpen(m_pLocal, m_pVisitante);
+    auto* w = dynamic_cast<CQvnUIPenaltyWin*>(g_pQvEUI->FindElement("penalties"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_FALSE(w->IsReady(true));
+
+    ASSERT_TRUE(QvnSimulatorShootOutChoice());
+    EXPECT_FALSE(w->m_bEdicion);
+    const TQvEDArray<CQvnJugador*>& takers = w->GetLanzadores(true);
+    ASSERT_EQ(takers.count, 5u);
+    std::set<CQvnJugador*> distinct;
+    for (uint32_t i = 0; i < takers.count; ++i)
+    {
+        int32_t at = -1;
+        EXPECT_TRUE(w->GetTitulares(true).Find(takers[i], at));
+        EXPECT_NE(takers[i], m_pLocal->GetJugadorPorTitularidad(9));
+        EXPECT_NE(takers[i], m_pLocal->GetJugadorPorTitularidad(10));
+        distinct.insert(takers[i]);
+    }
+    EXPECT_EQ(distinct.size(), 5u);
+    EXPECT_EQ(w->GetFallos(true).count, 5u);
+    EXPECT_EQ(w->GetFallos(false).count, 5u);
+    EXPECT_FALSE(QvnSimulatorShootOutChoice()); // nothing waits for the manager any more
+
+    for (uint32_t round = 6; round <= 8; ++round)
+    {
+        w->OpenSuddenDeath();
+        ASSERT_TRUE(w->m_bEdicion);
+        ASSERT_TRUE(QvnSimulatorShootOutChoice()) << round;
+        EXPECT_FALSE(w->m_bEdicion);
+        EXPECT_EQ(takers.count, round);
+        EXPECT_EQ(w->GetFallos(true).count, round);
+    }
+    g_pQvEUI->RemoveElement(w, true, false);
 }
