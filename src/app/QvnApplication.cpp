@@ -686,9 +686,10 @@ void FillNoise(std::vector<CQvEColor>& texels)
 
 void CQvnApplication::InitRenderTargets()
 {
+    // Sized from this device's back buffer every time: the pool outlives
+    // devices, and a size left by an earlier one would be kept.
     CQvEPostProcess& pool = CQvEPostProcess::Get();
-    if (!pool.m_uWidth || !pool.m_uHeight)
-        CQvEPostProcess::CreateDeviceObjects();
+    CQvEPostProcess::CreateDeviceObjects();
     const uint32_t poolWidth = pool.m_uWidth, poolHeight = pool.m_uHeight;
 
     // One noise texel per 16 by 16 pixels of the render targets.

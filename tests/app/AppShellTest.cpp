@@ -593,6 +593,23 @@ TEST_F(AppShellDeviceTest, RenderTargetsGetARandomUnitNoiseThatDestroyReleasesWi
     EXPECT_STREQ(CQvEAnimNameTable::GetName(id).c_str(), "");
 }
 
+TEST_F(AppShellDeviceTest, RenderTargetsTakeThisDevicesSizeNotTheOneAnEarlierDeviceLeftInThePool)
+{
+    CTestApp& app = *m_pApp;
+    // An earlier device of 64 by 48 (a test's GL device, or a reset) sized the pool, which outlives it.
+    CQvEPostProcess& pool = CQvEPostProcess::Get();
+    pool.m_uWidth = 64;
+    pool.m_uHeight = 48;
+    app.InitRenderTargets();
+    EXPECT_EQ(pool.m_uWidth, 640u);
+    EXPECT_EQ(pool.m_uHeight, 480u);
+    EXPECT_EQ(g_tDeviceApp.m_uNoiseWidth, 40u);
+    EXPECT_EQ(g_tDeviceApp.m_uNoiseHeight, 30u);
+    EXPECT_FLOAT_EQ(g_tDeviceApp.m_fScale2DX, 1.0f);
+    EXPECT_FLOAT_EQ(g_tDeviceApp.m_fScale2DY, 1.0f);
+    app.Destroy();
+}
+
 TEST_F(AppShellDeviceTest, ApplyWritesBackTheModeTheDeviceGot)
 {
     CTestApp& app = *m_pApp;

@@ -636,7 +636,10 @@ protected:
     }
     void TearDown() override
     {
+        // The table is made again for the suites after this one: a destroyed
+        // table hands out empty textures.
         CQvETexture::DestroyAll();
+        CQvETexture::CreateTable(0);
         g_tTextureApp = SQvETextureApp{};
         CQvETexture::ResetBudget();
     }
