@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "audio/QvESoundManager.h"
@@ -291,11 +292,16 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         // Execute.
         if (camp)
             camp->OnBallTouched(this);
-        LogPrintf("%s llama a DoKick desde (%.02f,%.02f,%.02f) con vel (%.02f,%.02f,%.02f) target "
-                  "(%.02f,%.02f,%.02f) pTarget %s\n",
-                  GetName(), ball->GetPosition().x, ball->GetPosition().y, ball->GetPosition().z, m_tKick.m_vVelocity.x,
-                  m_tKick.m_vVelocity.y, m_tKick.m_vVelocity.z, m_tKick.m_vTarget.x, m_tKick.m_vTarget.y,
-                  m_tKick.m_vTarget.z, m_tKick.m_pReceiver ? m_tKick.m_pReceiver->GetName() : "NULL");
+        // Most kicks leave the launch to the ball: their velocity is the "not given" mark, a NaN pattern
+        // that would print as "-nan" and read like a broken kick.
+        char velocity[64] = "no dada";
+        if (!m_tKick.HasNoVelocity())
+            std::snprintf(velocity, sizeof(velocity), "%.02f,%.02f,%.02f", m_tKick.m_vVelocity.x, m_tKick.m_vVelocity.y,
+                          m_tKick.m_vVelocity.z);
+        LogPrintf("%s llama a DoKick desde (%.02f,%.02f,%.02f) con vel (%s) target (%.02f,%.02f,%.02f) pTarget %s\n",
+                  GetName(), ball->GetPosition().x, ball->GetPosition().y, ball->GetPosition().z, velocity,
+                  m_tKick.m_vTarget.x, m_tKick.m_vTarget.y, m_tKick.m_vTarget.z,
+                  m_tKick.m_pReceiver ? m_tKick.m_pReceiver->GetName() : "NULL");
         // The ball's kick leaves the pulse of kinds 14 and 16 on the kick point (AddKickPulseEffect).
         const bool shot = m_bShotPending;
         const CQvKickDesc kick = m_tKick;

@@ -29,6 +29,7 @@
 #include "match/QvTacticCards.h"
 #include "match/QvnTeamStats.h"
 #include "render/QvEDebugRender.h"
+#include "support/TraceCapture.h"
 #include "ui/QvEUIElement.h"
 
 namespace {
@@ -493,6 +494,50 @@ TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
     EXPECT_EQ(kicker->m_aiStats[4], passes);
     EXPECT_EQ(T(0)->m_pStats->m_iPasses, passes);
     EXPECT_EQ(T(1)->m_pStats->m_iPasses, 0);
+}
+
+TEST_F(QvSoccerPlayerFrameTest, AKickWhoseVelocityIsNotGivenIsTracedSoAndLaunchedFromItsTarget)
+{
+    StubPlayer* kicker = P(0, 6);
+    StubPlayer* mate = P(0, 9);
+    const CQvEVector3 foot = kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 0.3f);
+    struct Case
+    {
+        const char* what;
+        bool given;
+        const char* traced;
+    };
+    const Case cases[] = {
+        {"the ball works out the launch", false, "con vel (no dada) target"},
+        {"the chooser gave the launch", true, "con vel (12.00,0.00,0.00) target"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CTraceCapture trace;
+        GiveBall(kicker);
+        CQvKickDesc kick;
+        kick.m_pReceiver = mate;
+        kick.m_vTarget = kicker->m_tPosition + CQvEVector3(10.0f, 0.0f, 0.0f);
+        if (c.given)
+            kick.m_vVelocity = CQvEVector3(12.0f, 0.0f, 0.0f);
+        kicker->m_tKick = kick;
+        kicker->m_bPassPending = true;
+        kicker->HandleAnimationEvent(Event("KICK", foot));
+        bool traced = false;
+        for (const std::string& line : trace.Lines())
+            if (line.find("llama a DoKick") != std::string::npos)
+            {
+                traced = line.find(c.traced) != std::string::npos;
+                EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+            }
+        EXPECT_TRUE(traced);
+        // Either way the ball leaves towards the target on a finite launch.
+        const CQvEVector3 v = m_pBall->m_tFlight.velocity;
+        EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z));
+        EXPECT_GT(v.x, 1.0f);
+        EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    }
 }
 
 TEST_F(QvSoccerPlayerFrameTest, ScriptedEventsOfTheFrameChangePossession)
