@@ -4,10 +4,13 @@
 #include <cmath>
 
 #include "app/QvnProperties.h"
+#include "core/QvETranslate.h"
 #include "match/QueriesFixture.h"
 #include "match/QvMatchStates.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvTemporaryConditions.h"
+#include "reflection/QvEObjectDesc.h"
+#include "reflection/QvEProperty.h"
 #include "scene/QvEScene.h"
 #include "stadium/QvnPlayerPositioning.h"
 
@@ -49,6 +52,11 @@ protected:
         CQvEScene::s_pCurrent = nullptr;
         delete m_pRegistry;
         QueriesFixture::TearDown();
+        // The types the registry described go with it: a later suite's scene
+        // would read its objects through the freed registry's structures.
+        CQvEObjectDesc::DestroyTypes();
+        CQvEProperty::DestroyOwned();
+        CQvETranslateTable::Get().Clear();
     }
 
     // The scene's formation object with a 2 x 2 grid: entry i stands across
