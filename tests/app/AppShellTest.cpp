@@ -46,6 +46,14 @@
 
 namespace {
 
+// The application's end holds the model cache's releases back for the rest
+// of the process. A test that ends one gives them back once the application
+// is gone, or the suites after it keep every model they let go of.
+struct SModelReleasesBack
+{
+    ~SModelReleasesBack() { CQvEModel::SuspendReleases(false); }
+};
+
 // A clock the test moves; every reading advances it by `tick` ms, so loops
 // that wait for real time end.
 DWORD s_uNow = 0;
@@ -543,6 +551,7 @@ protected:
         if (m_pApp->m_pDevice)
             m_pApp->m_pDevice->ReleaseDevice();
         m_pApp.reset();
+        CQvEModel::SuspendReleases(false);
         g_tDeviceApp = SQvEDeviceApp{};
     }
     std::unique_ptr<CTestApp> m_pApp;
@@ -1047,6 +1056,7 @@ std::string Recorded(plat::IDirect3DDevice9* device)
 
 TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
 {
+    SModelReleasesBack releasesBack;
     CQvendoApp app("Test", nullptr, "/NOTRACE");
     ASSERT_TRUE(MakeNullDevice(app));
     plat::IDirect3DDevice9* device = app.m_pDevice->GetDevice();
@@ -1069,6 +1079,7 @@ TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
 
 TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheLastFrameWithoutTheDepthTest)
 {
+    SModelReleasesBack releasesBack;
     CTempFolder data;
     SQomMesh ball;
     ball.key = "MOD_Soccer_Ball";
@@ -1138,6 +1149,7 @@ struct CPooledObject : CQvEGenericObject
 // tables and the device exist; a resource type's pool is left to the resources' own end.
 TEST(AppShellEndTest, TheApplicationsEndDeletesWhatWaitsInTheTypesFreePools)
 {
+    SModelReleasesBack releasesBack;
     bool gone = false, resourceGone = false;
     auto* desc = new CQvEObjectDesc;
     auto* resources = new CQvEObjectDesc;
