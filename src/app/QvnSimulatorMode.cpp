@@ -66,10 +66,10 @@ void WatchMatch(CQvnMain& main, CQvnPartido& fixture)
         first->PrePartePartido();
         first->ResetMarcador(true);
     }
-    // The clubs and the kits they wear (0 the first, 1 the second).
-    LogPrintf("#*[Simulador] %s: %d - %d, equipaciones %d - %d\n", fixture.GetInfo().c_str(),
-              fixture.GetEquipoLocalId(), fixture.GetEquipoVisitanteId(), fixture.GetEquipacionEquipoLocal(),
-              fixture.GetEquipacionEquipoVisitante());
+    // The competition, the clubs and the kits they wear (0 the first, 1 the second).
+    LogPrintf("#*[Simulador] %s %s: %d - %d, equipaciones %d - %d\n", fixture.GetCompeticion().c_str(),
+              fixture.GetInfo().c_str(), fixture.GetEquipoLocalId(), fixture.GetEquipoVisitanteId(),
+              fixture.GetEquipacionEquipoLocal(), fixture.GetEquipacionEquipoVisitante());
     main.GoToScreen(kSimulador);
 }
 
