@@ -3,8 +3,9 @@
 // it takes their part on the way there: the title's new game with one manager
 // at the first club of the first national league, the continue action past
 // every screen the day loop asks for, the pre-match screen's watch action and
-// the half-time screen's watch action, each with the screen's kit choice, and
-// the shoot-out window's choice of takers.
+// the half-time screen's watch action, each with the screen's kit choice, the
+// substitution screen's way back to the match and the shoot-out window's
+// choice of takers.
 #include "app/QvnSimulatorMode.h"
 
 #include <cctype>
@@ -65,8 +66,10 @@ void WatchMatch(CQvnMain& main, CQvnPartido& fixture)
         first->PrePartePartido();
         first->ResetMarcador(true);
     }
-    LogPrintf("#*[Simulador] %s: %d - %d\n", fixture.GetInfo().c_str(), fixture.GetEquipoLocalId(),
-              fixture.GetEquipoVisitanteId());
+    // The competition, the clubs and the kits they wear (0 the first, 1 the second).
+    LogPrintf("#*[Simulador] %s %s: %d - %d, equipaciones %d - %d\n", fixture.GetCompeticion().c_str(),
+              fixture.GetInfo().c_str(), fixture.GetEquipoLocalId(), fixture.GetEquipoVisitanteId(),
+              fixture.GetEquipacionEquipoLocal(), fixture.GetEquipacionEquipoVisitante());
     main.GoToScreen(kSimulador);
 }
 
@@ -179,6 +182,15 @@ bool QvnSimulatorModeStep()
     {
         // A shoot-out of the 3-D match waits for the manager's takers.
         QvnSimulatorShootOutChoice();
+        return false;
+    }
+    // A screen pushed over the match that goes on underneath (the substitution screen after an injury or a
+    // sending-off of his players): its way back to the match, the manager keeping his eleven. The day loop
+    // must not run past a match still alive.
+    if (main.m_bPartidoSuspendido)
+    {
+        if (main.HayScreensApiladas())
+            main.PopScreen();
         return false;
     }
     CQvnPartido* fixture = main.m_pPartidoActual;

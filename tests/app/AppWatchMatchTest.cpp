@@ -246,42 +246,97 @@ SPitchView Analyse(const std::vector<uint8_t>& rgb, int width, int height, const
     return view;
 }
 
-// The shirts of the match the program showed: its trace names the home and the visiting club ("[Simulador]
-// ...: home - visitor"), the sample world's kits file their first and second kits. The sample kit
-// templates colour the player model's shirt with the kit's colour A. The visitor wears either kit, as the
-// match's kit choice decides: both are looked for. Empty when the trace or the kits file lacks them.
+// The shirt colour the sample player model shows for a kit: its shirt boxes sample the kit template at (0.1,
+// 0.1), whose red, green and blue weigh the kit's colours A, B and C, as the player's shader mixes them (the
+// sample templates split the shirt into areas: which area lies there depends on the template). Black when the
+// template's picture is missing.
+uint32_t ShirtShown(const fs::path& textures, const std::string& name, const std::array<uint32_t, 3>& colours)
+{
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load((textures / (name + ".png")).c_str(), &w, &h, &channels, 3);
+    if (!data)
+        return 0;
+    // Bilinear between the texel centres around the spot, as the device filters it.
+    double weights[3] = {0.0, 0.0, 0.0};
+    const double tx = 0.1 * w - 0.5, ty = 0.1 * h - 0.5;
+    const int x0 = int(std::floor(tx)), y0 = int(std::floor(ty));
+    for (int dy = 0; dy <= 1; ++dy)
+        for (int dx = 0; dx <= 1; ++dx)
+        {
+            const int x = std::clamp(x0 + dx, 0, w - 1), y = std::clamp(y0 + dy, 0, h - 1);
+            const double f = (dx ? tx - x0 : 1.0 - (tx - x0)) * (dy ? ty - y0 : 1.0 - (ty - y0));
+            for (int k = 0; k < 3; ++k)
+                weights[k] += f * data[(size_t(y) * size_t(w) + size_t(x)) * 3 + size_t(k)] / 255.0;
+        }
+    stbi_image_free(data);
+    uint32_t rgb = 0;
+    for (int shift = 16; shift >= 0; shift -= 8)
+    {
+        double channel = 0.0;
+        for (int k = 0; k < 3; ++k)
+            channel += weights[k] * double((colours[size_t(k)] >> shift) & 0xFF);
+        rgb |= uint32_t(std::clamp(channel, 0.0, 255.0) + 0.5) << shift;
+    }
+    return rgb;
+}
+
+// The matches the program showed: its trace names each one's home and visiting club and the kits they wear
+// ("[Simulador] ...: home - visitor, equipaciones 0 - 1"); the sample world's kits file gives the shirts. Empty
+// when the trace or the kits file lacks them.
 struct SMatchShirts
 {
-    SShirt home;
-    std::array<SShirt, 2> visitor;
+    SShirt home, visitor;
+    uint32_t homeColour = 0, visitorColour = 0;
+    int matches = 0;
     bool known = false;
 };
 
-SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& kits)
+SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& game)
 {
     SMatchShirts shirts;
-    // The match's line, not the full-time score's ("[Simulador] Final del partido: 1 - 0").
-    size_t line = trace.rfind("[Simulador] ");
-    while (line != std::string::npos && line > 0 && trace.compare(line, 30, "[Simulador] Final del partido:") == 0)
-        line = trace.rfind("[Simulador] ", line - 1);
-    const size_t colon = line == std::string::npos ? line : trace.find(": ", line);
-    int home = 0, visitor = 0;
-    if (colon == std::string::npos || std::sscanf(trace.c_str() + colon, ": %d - %d", &home, &visitor) != 2)
-        return shirts;
+    const std::string mark = "[Simulador] ";
+    int home = 0, visitor = 0, homeKit = 0, visitorKit = 0;
+    for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1))
+    {
+        // The match's line, not the full-time score's ("[Simulador] Final del partido: 1 - 0").
+        const size_t end = trace.find_first_of("\n<", at);
+        const std::string line = trace.substr(at, end == std::string::npos ? end : end - at);
+        const size_t colon = line.rfind(": ");
+        int h = 0, v = 0, hk = 0, vk = 0;
+        if (line.compare(mark.size(), 17, "Final del partido") == 0 || colon == std::string::npos ||
+            std::sscanf(line.c_str() + colon, ": %d - %d, equipaciones %d - %d", &h, &v, &hk, &vk) != 4)
+            continue;
+        // The pictures are the first match's.
+        if (shirts.matches++ == 0)
+            home = h, visitor = v, homeKit = hk, visitorKit = vk;
+    }
     pugi::xml_document document;
-    if (!document.load_file(kits.c_str()))
+    if (shirts.matches == 0 || !document.load_file((game / "data" / "equipos" / "equipaciones.xml").c_str()))
         return shirts;
-    auto colour = [&](int club, const char* field) -> uint32_t {
+    auto shirt = [&](int club, int kit) -> uint32_t {
         for (pugi::xml_node e : document.first_child().children("e"))
             if (e.attribute("cod_equipo").as_int(-1) == club)
-                return uint32_t(std::strtoul(e.child_value(field), nullptr, 16));
+            {
+                const std::string prefix = kit == 1 ? "player_away_shirt" : "player_home_shirt";
+                auto field = [&](const char* name) { return std::string(e.child_value((prefix + name).c_str())); };
+                auto colour = [&](const char* name) {
+                    return uint32_t(std::strtoul(field(name).c_str(), nullptr, 16));
+                };
+                // The second kit's shirt takes the first one's template when it names none.
+                std::string name = field("_template_file");
+                if (name.empty())
+                    name = e.child_value("player_home_shirt_template_file");
+                return ShirtShown(game / "textures", name, {colour("_col_a"), colour("_col_b"), colour("_col_c")});
+            }
         return 0;
     };
-    shirts.home = ShirtOf(colour(home, "player_home_shirt_col_a"));
-    shirts.visitor = {ShirtOf(colour(visitor, "player_home_shirt_col_a")),
-                      ShirtOf(colour(visitor, "player_away_shirt_col_a"))};
+    shirts.homeColour = shirt(home, homeKit);
+    shirts.visitorColour = shirt(visitor, visitorKit);
+    shirts.home = ShirtOf(shirts.homeColour);
+    shirts.visitor = ShirtOf(shirts.visitorColour);
     shirts.known = true;
-    std::printf("[ kits     ] home club %d, visitor %d\n", home, visitor);
+    std::printf("[ kits     ] home club %d in kit %d (shirt %06x), visitor %d in kit %d (shirt %06x)\n", home, homeKit,
+                shirts.homeColour, visitor, visitorKit, shirts.visitorColour);
     return shirts;
 }
 
@@ -382,7 +437,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     SShot play;
     if (ShowsMatch(kickOff))
     {
-        // Speed 4: the match's own key, twice.
+        // Speed 4: the match's own key, twice. Each period's load starts the match at normal speed again (half
+        // time and extra time go through their screen): the key is pressed again in every frame of the match,
+        // at speed 4 already it changes nothing.
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         PressKey(display.m_pDisplay, window, XK_KP_Add);
         // Play goes on; the program ends by itself at full time. Mid-play: half a minute to a minute into the play.
@@ -398,6 +455,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             const SShot shot = TakeShot(display.m_pDisplay, window);
             if (!ShowsMatch(shot))
                 continue;
+            PressKey(display.m_pDisplay, window, XK_KP_Add);
             last = shot;
             // The frames of the last twenty seconds: at full time the camera may look at the players from afar.
             ending.push_back(shot);
@@ -435,8 +493,9 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         std::printf("[ picture  ] the ball shows in %d frames\n", ballFrames);
         EXPECT_GE(ballFrames, 1) << "no ball on the pitch at kick-off nor in play";
     }
-    // Full time within the test's time needs about two free cores for the optimised program (four minutes
-    // there); a machine loaded by other work closes the window at the deadline and skips the rest.
+    // Full time within the test's time needs about two free cores for the optimised program (some three
+    // minutes for normal time); a machine loaded by other work closes the window at the deadline and skips
+    // the rest.
     const bool noFullTime = status < 0;
     if (status < 0)
     {
@@ -455,12 +514,14 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     EXPECT_TRUE(Reports(folder / "cache").empty());
 
     // Both sides show in their shirts' colours on the figures at kick-off or in play: the players are lit and
-    // drawn inside the camera filter's picture in their clubs' kits.
-    const SMatchShirts shirts = ShirtsOfTheMatch(trace, folder / "data" / "equipos" / "equipaciones.xml");
+    // drawn inside the camera filter's picture in the kits the match chose for their clubs.
+    const SMatchShirts shirts = ShirtsOfTheMatch(trace, folder);
     if (ShowsMatch(kickOff))
     {
         EXPECT_TRUE(shirts.known) << "the trace names no match or the kits file lacks its clubs";
-        const std::vector<SShirt> looked{shirts.home, shirts.visitor[0], shirts.visitor[1]};
+        // The program ends at the full time of the one match it showed.
+        EXPECT_EQ(shirts.matches, 1) << "the program went on to another match";
+        const std::vector<SShirt> looked{shirts.home, shirts.visitor};
         std::vector<int> seen(looked.size(), 0);
         for (const SShot* shot : {&kickOff, &play})
         {
@@ -468,17 +529,17 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             for (size_t k = 0; k < looked.size() && k < view.shirts.size(); ++k)
                 seen[k] = std::max(seen[k], view.shirts[k]);
         }
-        std::printf("[ kits     ] shirt pixels: home %d (hue %.0f), visitor %d or %d (hues %.0f, %.0f)\n", seen[0],
-                    looked[0].hue, seen[1], seen[2], looked[1].hue, looked[2].hue);
+        std::printf("[ kits     ] shirt pixels: home %d (hue %.0f), visitor %d (hue %.0f)\n", seen[0], looked[0].hue,
+                    seen[1], looked[1].hue);
         // A side in a white, black or grey shirt has no hue to tell it by.
         if (shirts.home.Coloured())
         {
             EXPECT_GE(seen[0], 30) << "the home side's shirts do not show";
         }
-        // The visitor's kits are reported only: in one fixture (5001 v 5011, a purple first and a red second
-        // kit) neither hue showed on his figures, a case not yet understood.
-        if ((shirts.visitor[0].Coloured() || shirts.visitor[1].Coloured()) && std::max(seen[1], seen[2]) < 30)
-            std::printf("[ kits     ] the visiting side's shirt hues do not show\n");
+        if (shirts.visitor.Coloured())
+        {
+            EXPECT_GE(seen[1], 30) << "the visiting side's shirts do not show";
+        }
     }
     // A failed run keeps the game's folder: its trace and any crash report tell what happened.
     if (HasFailure())

@@ -1,0 +1,71 @@
+// "/simulator" on the sample world: the program's way to the manager's match
+// and through it, taking the part of the screens that do not exist yet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/QvnSimulatorMode.h"
+#include "core/QvECrc32.h"
+#include "core/QvEFileManager.h"
+#include "core/QvEventManager.h"
+#include "game/QvnMain.h"
+#include "support/FileFixtures.h"
+#include "support/ScopedEnv.h"
+
+namespace {
+const std::string kGame = QV_TEST_FIXTURES "/../../game";
+
+// The sample world's data, without its scripts: the mode's new game needs no more.
+class QvnSimulatorModeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CQvEventManager::Init();
+        CQvEFileManager::PushDirectory(kGame.c_str());
+        g_pQvnMain = &m_main;
+        m_main.LoadGlobalVars();
+        m_main.m_tCompeticiones.CreateCompeticiones();
+        QvSRand(20121);
+    }
+    void TearDown() override
+    {
+        CQvEFileManager::PopDirectory();
+        g_pQvnMain = nullptr;
+    }
+
+    CTempFolder m_home;
+    ScopedEnv m_homeEnv{"HOME", m_home.Host().c_str()};
+    CQvnMain m_main;
+};
+} // namespace
+
+// An injury or a sending-off of the manager's players pushes the substitution screen over the match, which
+// stays alive underneath: the mode goes back to the match (the day loop would have left it suspended for ever
+// and gone on to his next fixtures). Other screens go on with their continue action, and full time ends the mode.
+TEST_F(QvnSimulatorModeTest, TheSubstitutionScreenGoesBackToTheMatchNotOnWithTheDays)
+{
+    ASSERT_TRUE(QvnStartSimulatorMode());
+
+    m_main.m_sNextScreen.Clear();
+    m_main.m_bDayLoop = false;
+    m_main.m_vecScreenStack.assign(1, CQvEString("Scr_Simulador"));
+    m_main.m_sCurrentScreen = "Scr_TacticasPartido";
+    m_main.m_bPartidoSuspendido = true;
+    EXPECT_FALSE(QvnSimulatorModeStep());
+    EXPECT_STREQ(m_main.m_sNextScreen.c_str(), "Scr_Simulador");
+    EXPECT_FALSE(m_main.m_bDayLoop);
+    EXPECT_TRUE(m_main.m_vecScreenStack.empty());
+
+    // A screen of the day loop, no match under it.
+    m_main.m_sNextScreen.Clear();
+    m_main.m_bPartidoSuspendido = false;
+    m_main.m_sCurrentScreen = "Scr_ResumenJornada";
+    EXPECT_FALSE(QvnSimulatorModeStep());
+    EXPECT_TRUE(m_main.m_bDayLoop);
+
+    m_main.m_bDayLoop = false;
+    m_main.m_sCurrentScreen = "Scr_FinalPartido";
+    EXPECT_TRUE(QvnSimulatorModeStep());
+    EXPECT_FALSE(QvnSimulatorModeStep()); // the mode is over
+}
