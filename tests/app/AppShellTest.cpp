@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -1117,21 +1119,39 @@ TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheL
 
 TEST(AppShellEndTest, TheGameEndDeletesTheScriptHostTheDefaultStaffAndEveryAnimationHandler)
 {
-    g_pLuaVM = new CLuaVM;
-    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
-    QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
-    ASSERT_EQ(QvnAnim::GetHandlerCount(), 2u);
-    ASSERT_NE(CQvnEmpleadoEquipoTecnico::GetDefault(), nullptr);
-    ASSERT_NE(CQvnEmpleadoEquipoMedico::GetDefault(), nullptr);
-    CQvendoApp app("Test", nullptr, "/NOTRACE");
-    app.EndApp(&app);
-    EXPECT_EQ(g_pLuaVM, nullptr);
-    EXPECT_EQ(CQvnEmpleadoEquipoTecnico::s_pDefault, nullptr);
-    EXPECT_EQ(CQvnEmpleadoPreparadorFisico::s_pDefault, nullptr);
-    EXPECT_EQ(CQvnEmpleadoEquipoMedico::s_pDefault, nullptr);
-    // Asked again, a default is made again.
-    EXPECT_EQ(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo(), E_TIPO_EQUIPO_MEDICO_JERARQUIA);
-    EXPECT_EQ(QvnAnim::GetHandlerCount(), 0u);
+    // The game's end also frees the queues of the script classes for good: it ends
+    // in a process of its own, so that the suites after it can still start a host.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            g_pLuaVM = new CLuaVM;
+            QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+            QvnAnim::RegisterHandler(nullptr, QvnAnim::CQvnAnimSequencerLoop::Create());
+            if (QvnAnim::GetHandlerCount() != 2u || !CQvnEmpleadoEquipoTecnico::GetDefault() ||
+                !CQvnEmpleadoEquipoMedico::GetDefault())
+                std::_Exit(2);
+            CQvendoApp app("Test", nullptr, "/NOTRACE");
+            app.EndApp(&app);
+            int failed = 0;
+            auto check = [&failed](bool ok, const char* what) {
+                if (!ok)
+                {
+                    std::fprintf(stderr, "not so: %s\n", what);
+                    ++failed;
+                }
+            };
+            check(g_pLuaVM == nullptr, "the script host is deleted");
+            check(CQvnEmpleadoEquipoTecnico::s_pDefault == nullptr, "the default coach is deleted");
+            check(CQvnEmpleadoPreparadorFisico::s_pDefault == nullptr, "the default fitness coach is deleted");
+            check(CQvnEmpleadoEquipoMedico::s_pDefault == nullptr, "the default doctor is deleted");
+            // Asked again, a default is made again.
+            check(CQvnEmpleadoEquipoMedico::GetDefault()->GetSubtipo() == E_TIPO_EQUIPO_MEDICO_JERARQUIA,
+                  "a default is made again");
+            check(QvnAnim::GetHandlerCount() == 0u, "every animation handler is deleted");
+            std::fflush(stderr);
+            std::_Exit(failed);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 namespace {
