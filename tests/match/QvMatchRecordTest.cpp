@@ -1283,6 +1283,9 @@ protected:
         std::map<std::string, int> presserLeaf[2];
         std::map<std::string, int> endLeaf[2];
         std::string lastLeaf;
+        // How the ball changed sides: through a restart, straight off the
+        // holder, a pass cut out, a kick to nobody, a shot, or lost without a kick.
+        std::map<std::string, int> handoverWays;
     };
     // Where the play stands: the clock, the match's state, the ball and who
     // acts on it.
@@ -1393,6 +1396,8 @@ protected:
         const CQvSoccerPlayer* lastOwner = nullptr;
         const CQvSoccerPlayer* holding = nullptr;
         int holdFrames = 0;
+        const char* looseWay = "";
+        bool deadSince = false;
         int shots[2] = {}, passes[2] = {};
         for (int f = 0; f < 60 * 60 * 12 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
         {
@@ -1456,7 +1461,14 @@ protected:
                     }
                 }
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
+                {
                     ++m.handovers;
+                    m.handoverWays[deadSince || !QvBallIsPlaying() ? "restart"
+                                   : holding                       ? "off-the-holder"
+                                                                   : looseWay]++;
+                }
+                if (QvBallIsPlaying())
+                    deadSince = false;
                 lastOwner = owner;
                 const int side = owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1;
                 ++m.ownedFrames[side];
@@ -1472,7 +1484,18 @@ protected:
                 }
             }
             else
+            {
+                if (holding)
+                {
+                    const CQvKickDesc& k = g_pBall->GetLastKick();
+                    looseWay = g_pBall->GetLastKicker() != holding                           ? "lost-without-a-kick"
+                               : k.m_iTrajectoryMode == CQvKickDesc::kShot                   ? "shot"
+                               : k.m_pReceiver && k.m_pReceiver->m_pTeam == holding->m_pTeam ? "pass-cut-out"
+                                                                                             : "kick-to-nobody";
+                }
                 holding = nullptr;
+            }
+            deadSince = deadSince || !QvBallIsPlaying();
         }
         for (int t = 0; t < 2; ++t)
         {
@@ -1540,6 +1563,11 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
         fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
         m.longestHold / 60.0f, m.longestHolder.c_str());
+    if (std::getenv("QV_DUMP_SPELLS"))
+    {
+        std::printf("  changes of hands by way:");
+        PrintMost(m.handoverWays, 8, 1.0f);
+    }
     if (std::getenv("QV_DUMP_SPELLS"))
         for (int t = 0; t < 2; ++t)
         {
