@@ -1331,12 +1331,14 @@ protected:
     {
         const CQvEVector3 at = h->GetPosition();
         std::printf("HOLD %.0fs %s leaf %s (%.1fs) at (%.1f %.1f) facing (%.2f %.2f) gait %d speed %.2f area %d "
-                    "deadline %.1f now %.1f inter %s\n",
+                    "deadline %.1f now %.1f inter %s pass %d shot %d anim %d rem %.2f kick-anim %s\n",
                     frames / 60.0f, h->GetName(), h->m_strActiveLeafName.c_str(), h->GetActiveLeafAge(), at.x, at.z,
                     h->m_tFacing.x, h->m_tFacing.z, h->m_iGait, h->GetSpeed(), h->GetBallArea(),
                     h->m_fRetentionDeadline, QvMatchTime(),
                     m_tSim.m_pCamp->m_pInteractingPlayer.load() ? m_tSim.m_pCamp->m_pInteractingPlayer.load()->GetName()
-                                                                : "-");
+                                                                : "-",
+                    h->m_bPassPending, h->m_bShotPending, h->m_tAnimQueue.GetCurrentAnimIndex(),
+                    h->m_tAnimQueue.GetRemainingTime(), h->m_tKick.m_sAnimation.c_str());
         const CQvSoccerTeam* rivals = h->GetRivalTeam();
         for (int i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
         {
