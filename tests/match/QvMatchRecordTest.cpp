@@ -1327,6 +1327,22 @@ protected:
 
     // QV_DUMP_HOLD=1: a holder on the ball for 10 s and more, every 2 s, with
     // the rivals within 20 m and whether their tackle guards hold.
+    void DumpStall() const
+    {
+        const CQvMatchState* state = g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
+        CQvSoccerPlayer* h = g_pBall->GetOwner();
+        const CQvEVector3 b = g_pBall->GetPosition();
+        std::printf("STALL state %s clock %d:%02d end %d+%d ball (%.1f %.1f %.1f) speed %.2f kick-state %d playing %d "
+                    "owner %s leaf %s\n",
+                    state ? state->GetName().c_str() : "-", g_pMatchClock ? g_pMatchClock->m_iMinute : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iSecond : -1, g_pMatchClock ? g_pMatchClock->m_iPeriodEnd : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iStoppage : -1, b.x, b.y, b.z, g_pBall->GetSpeed(),
+                    g_pBall->GetKickState(), QvBallIsPlaying(), h ? h->GetName() : "-",
+                    h ? h->m_strActiveLeafName.c_str() : "-");
+        if (h)
+            DumpHold(h, 0);
+    }
+
     void DumpHold(CQvSoccerPlayer* h, int frames) const
     {
         const CQvEVector3 at = h->GetPosition();
@@ -1406,6 +1422,9 @@ protected:
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            // A part far past its length: where the match stands, every ten seconds.
+            if (f >= 30000 && f % 600 == 0 && std::getenv("QV_DUMP_HOLD"))
+                DumpStall();
             // QV_DUMP_PLAY=1 prints where the play stands every five seconds,
             // and the kick before every goal.
             if (std::getenv("QV_DUMP_PLAY"))
@@ -1532,7 +1551,10 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     ASSERT_GT(fixtures.size(), static_cast<size_t>(i));
     CQvnPartido& fixture = *fixtures[static_cast<size_t>(i)];
     m_tMain.m_pPartidoActual = &fixture;
-    m_tSim.SetSeed(2000u + static_cast<uint32_t>(i));
+    // QV_ROUND_SEED=n plays the round under other match seeds (n + the match's index).
+    const char* seedBase = std::getenv("QV_ROUND_SEED");
+    m_tSim.SetSeed((seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 2000u) +
+                   static_cast<uint32_t>(i));
     CQvnEquipo* home = fixture.GetEquipoLocal();
     CQvnEquipo* away = fixture.GetEquipoVisitante();
     ASSERT_TRUE(home && away);
