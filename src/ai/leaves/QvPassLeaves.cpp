@@ -128,6 +128,7 @@ const char* CQvBallPassAction::PickAnimation(const std::string& animation, float
 
 void CQvBallPassAction::OnEnter()
 {
+    m_bRequested = false;
     CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     if (!team)
@@ -142,6 +143,7 @@ void CQvBallPassAction::OnEnter()
         if (chosen && distSq < 256.0f)
         {
             kick.m_sAnimation = distSq < 100.0f ? "SAQUE_MANO_CORTO" : "SAQUE_MANO";
+            m_bRequested = true;
             passer->RequestKick(kick);
             return;
         }
@@ -155,12 +157,17 @@ void CQvBallPassAction::OnEnter()
     if (kick.m_sAnimation.empty())
         return;
     kick.m_pReceiver = receiver;
+    m_bRequested = true;
     passer->RequestKick(kick);
 }
 
 int32_t CQvBallPassAction::Update(float)
 {
-    const CQvSoccerPlayer* passer = GetOwner();
+    CQvSoccerPlayer* passer = GetOwner();
+    // Running while he holds the ball: a kick taken back would leave him
+    // holding it for good (a goalkeeper in his area stops the half ending).
+    if (AskAgainAfterATakenBackPass(passer, m_bRequested))
+        OnEnter();
     return g_pBall && g_pBall->GetOwner() == passer ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
 }
 

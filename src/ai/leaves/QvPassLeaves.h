@@ -34,6 +34,9 @@ public:
     float m_fMinimum;
     float m_fMaximum;
     bool m_bRelief;
+    // A kick asked for and not yet seen through: once it is taken back at
+    // contact and he still holds the ball, the leaf asks again.
+    bool m_bRequested = false;
 };
 
 // The team's short pass, else to the nearest player of either side.

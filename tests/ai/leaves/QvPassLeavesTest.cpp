@@ -5,6 +5,7 @@
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvPassLeaves.h"
+#include "match/QvJugadaEnCurso.h"
 
 class QvPassLeavesTest : public PlayLeafFixture
 {
@@ -244,6 +245,30 @@ TEST_F(QvPassLeavesTest, APassTakenBackIsChosenAgainAfterTheRetryTime)
         EXPECT_FALSE(passer->m_bPassPending) << name;
         m_pBall->SetOwner(passer);
     }
+    // The pass that runs for as long as he holds the ball (the goalkeeper's
+    // throw among others) asks again too.
+    auto ballPass = Make("CQvBallPassAction", passer, "BallPass", {"\"PASS\"", "0", "3.4028235e38", "1"});
+    ASSERT_NE(ballPass, nullptr);
+    m_tClock.m_fTime = 100.0f;
+    // A rehearsed play's pass names his receiver.
+    passer->m_tRehearsedOrder.m_iMode = CQvJugadaEnCurso::kPass;
+    passer->m_tRehearsedOrder.m_tKick.m_pReceiver = P(0, 6);
+    Put(P(0, 6), passer->GetPosition() + CQvEVector3(0.0f, 0.0f, -8.0f));
+    passer->m_bPassPending = false;
+    passer->m_fKickRetryTime = QvMatchTime();
+    ballPass->OnEnter();
+    ASSERT_TRUE(passer->m_bPassPending);
+    passer->m_bPassPending = false;
+    passer->m_fKickRetryTime = QvMatchTime() + 0.5f;
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(passer->m_bPassPending);
+    passer->m_fKickRetryTime = QvMatchTime();
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_TRUE(passer->m_bPassPending);
+    passer->m_bPassPending = false;
+    passer->m_tRehearsedOrder.m_iMode = 0;
     Team(0)->m_pRematador = nullptr;
     m_pBall->SetOwner(nullptr);
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(passer->m_bPassPending);
 }
