@@ -504,9 +504,13 @@ void CQvMatchGameState::RunMatchFrame(float dtMatch)
         // its place in the submission order.
         const uint32_t frameSeed = RandomNext();
         uint32_t order = 0;
-        for (int32_t t = 0; camp && t < 2; ++t)
+        // The first tree to plan a touch holds the ball's interaction for the
+        // frame: which side's trees run first is drawn each frame, else the
+        // home side would win every race for a loose ball.
+        const int32_t first = static_cast<int32_t>(frameSeed & 1u);
+        for (int32_t k = 0; camp && k < 2; ++k)
         {
-            CQvSoccerTeam* team = camp->m_pTeams[t];
+            CQvSoccerTeam* team = camp->m_pTeams[first ^ k];
             for (int32_t i = 0; team && i < team->m_tPlayers.m_iCount; ++i)
             {
                 CQvSoccerPlayer* player = team->m_tPlayers.m_arrPlayers[i];

@@ -308,6 +308,8 @@ void CQvSoccerPlayer::OnKick(const SAnimEvent& event)
         ball->Kick(this, kick);
         if (ball->GetOwner())
             ball->SetOwner(nullptr);
+        // A kick under way: the interception tests race the ball's path.
+        ball->m_iAvailable = ball->m_iAvailable <= 0 ? 1 : std::min(ball->m_iAvailable + 1, ball->m_iCapacity);
         m_fLastOrderTime = m_fKickRetryTime = m_fLastKickTime = now;
         // His kick is his touch: the ball leaving his foot must not glance
         // off him on its way out (a penalty came straight back to the spot).

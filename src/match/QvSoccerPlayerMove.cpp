@@ -100,6 +100,8 @@ void CQvSoccerPlayer::ReleaseBall(bool resetFlight)
     CQvBall* ball = g_pBall;
     if (!ball || ball->GetOwner() != this)
         return;
+    // The ball is in play again: its path, not its holder, tells who can reach it.
+    ball->m_iAvailable = ball->m_iCapacity;
     ball->SetOwner(nullptr);
     if (resetFlight)
         ball->ResetTrajectory();

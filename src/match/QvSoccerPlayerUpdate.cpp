@@ -245,6 +245,7 @@ void CQvSoccerPlayer::Update(float dt)
         if (ball && ball->GetOwner() == this)
         {
             ball->m_iContactCount = kMaxTouches;
+            ball->m_iAvailable = ball->m_iCapacity;
             ball->SetOwner(nullptr);
             m_fLastOrderTime = now;
         }

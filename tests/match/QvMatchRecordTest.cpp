@@ -1283,6 +1283,9 @@ protected:
         std::map<std::string, int> presserLeaf[2];
         std::map<std::string, int> endLeaf[2];
         std::string lastLeaf;
+        // How the ball changed sides: through a restart, straight off the
+        // holder, a pass cut out, a kick to nobody, a shot, or lost without a kick.
+        std::map<std::string, int> handoverWays;
     };
     // Where the play stands: the clock, the match's state, the ball and who
     // acts on it.
@@ -1324,16 +1327,34 @@ protected:
 
     // QV_DUMP_HOLD=1: a holder on the ball for 10 s and more, every 2 s, with
     // the rivals within 20 m and whether their tackle guards hold.
+    void DumpStall() const
+    {
+        const CQvMatchState* state = g_pQvMatchGameState ? g_pQvMatchGameState->GetSM()->m_pCurrent : nullptr;
+        CQvSoccerPlayer* h = g_pBall->GetOwner();
+        const CQvEVector3 b = g_pBall->GetPosition();
+        std::printf("STALL state %s clock %d:%02d end %d+%d ball (%.1f %.1f %.1f) speed %.2f kick-state %d playing %d "
+                    "owner %s leaf %s\n",
+                    state ? state->GetName().c_str() : "-", g_pMatchClock ? g_pMatchClock->m_iMinute : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iSecond : -1, g_pMatchClock ? g_pMatchClock->m_iPeriodEnd : -1,
+                    g_pMatchClock ? g_pMatchClock->m_iStoppage : -1, b.x, b.y, b.z, g_pBall->GetSpeed(),
+                    g_pBall->GetKickState(), QvBallIsPlaying(), h ? h->GetName() : "-",
+                    h ? h->m_strActiveLeafName.c_str() : "-");
+        if (h)
+            DumpHold(h, 0);
+    }
+
     void DumpHold(CQvSoccerPlayer* h, int frames) const
     {
         const CQvEVector3 at = h->GetPosition();
         std::printf("HOLD %.0fs %s leaf %s (%.1fs) at (%.1f %.1f) facing (%.2f %.2f) gait %d speed %.2f area %d "
-                    "deadline %.1f now %.1f inter %s\n",
+                    "deadline %.1f now %.1f inter %s pass %d shot %d anim %d rem %.2f kick-anim %s\n",
                     frames / 60.0f, h->GetName(), h->m_strActiveLeafName.c_str(), h->GetActiveLeafAge(), at.x, at.z,
                     h->m_tFacing.x, h->m_tFacing.z, h->m_iGait, h->GetSpeed(), h->GetBallArea(),
                     h->m_fRetentionDeadline, QvMatchTime(),
                     m_tSim.m_pCamp->m_pInteractingPlayer.load() ? m_tSim.m_pCamp->m_pInteractingPlayer.load()->GetName()
-                                                                : "-");
+                                                                : "-",
+                    h->m_bPassPending, h->m_bShotPending, h->m_tAnimQueue.GetCurrentAnimIndex(),
+                    h->m_tAnimQueue.GetRemainingTime(), h->m_tKick.m_sAnimation.c_str());
         const CQvSoccerTeam* rivals = h->GetRivalTeam();
         for (int i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
         {
@@ -1393,12 +1414,17 @@ protected:
         const CQvSoccerPlayer* lastOwner = nullptr;
         const CQvSoccerPlayer* holding = nullptr;
         int holdFrames = 0;
+        const char* looseWay = "";
+        bool deadSince = false;
         int shots[2] = {}, passes[2] = {};
         for (int f = 0; f < 60 * 60 * 12 && m_tMain.m_sNextScreen.IsEmpty(); ++f)
         {
             m_tSim.Update(1.0f / 60.0f);
             if (!m_tSim.m_pCamp || !g_pBall)
                 continue;
+            // A part far past its length: where the match stands, every ten seconds.
+            if (f >= 30000 && f % 600 == 0 && std::getenv("QV_DUMP_HOLD"))
+                DumpStall();
             // QV_DUMP_PLAY=1 prints where the play stands every five seconds,
             // and the kick before every goal.
             if (std::getenv("QV_DUMP_PLAY"))
@@ -1456,7 +1482,14 @@ protected:
                     }
                 }
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
+                {
                     ++m.handovers;
+                    m.handoverWays[deadSince || !QvBallIsPlaying() ? "restart"
+                                   : holding                       ? "off-the-holder"
+                                                                   : looseWay]++;
+                }
+                if (QvBallIsPlaying())
+                    deadSince = false;
                 lastOwner = owner;
                 const int side = owner->m_pTeam == m_tSim.m_pCamp->m_pTeams[0] ? 0 : 1;
                 ++m.ownedFrames[side];
@@ -1472,7 +1505,18 @@ protected:
                 }
             }
             else
+            {
+                if (holding)
+                {
+                    const CQvKickDesc& k = g_pBall->GetLastKick();
+                    looseWay = g_pBall->GetLastKicker() != holding                           ? "lost-without-a-kick"
+                               : k.m_iTrajectoryMode == CQvKickDesc::kShot                   ? "shot"
+                               : k.m_pReceiver && k.m_pReceiver->m_pTeam == holding->m_pTeam ? "pass-cut-out"
+                                                                                             : "kick-to-nobody";
+                }
                 holding = nullptr;
+            }
+            deadSince = deadSince || !QvBallIsPlaying();
         }
         for (int t = 0; t < 2; ++t)
         {
@@ -1507,7 +1551,10 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     ASSERT_GT(fixtures.size(), static_cast<size_t>(i));
     CQvnPartido& fixture = *fixtures[static_cast<size_t>(i)];
     m_tMain.m_pPartidoActual = &fixture;
-    m_tSim.SetSeed(2000u + static_cast<uint32_t>(i));
+    // QV_ROUND_SEED=n plays the round under other match seeds (n + the match's index).
+    const char* seedBase = std::getenv("QV_ROUND_SEED");
+    m_tSim.SetSeed((seedBase ? static_cast<uint32_t>(std::strtoul(seedBase, nullptr, 10)) : 2000u) +
+                   static_cast<uint32_t>(i));
     CQvnEquipo* home = fixture.GetEquipoLocal();
     CQvnEquipo* away = fixture.GetEquipoVisitante();
     ASSERT_TRUE(home && away);
@@ -1540,6 +1587,11 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
         fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
         m.longestHold / 60.0f, m.longestHolder.c_str());
+    if (std::getenv("QV_DUMP_SPELLS"))
+    {
+        std::printf("  changes of hands by way:");
+        PrintMost(m.handoverWays, 8, 1.0f);
+    }
     if (std::getenv("QV_DUMP_SPELLS"))
         for (int t = 0; t < 2; ++t)
         {

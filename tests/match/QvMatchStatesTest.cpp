@@ -569,13 +569,17 @@ TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
     const FrameRun pooled = runFrame(true);
     g_bThreadPoolEnabled = true;
 
-    // Inline: exactly the submission order.
+    // Inline: exactly the submission order; the side whose trees go first
+    // is drawn for the frame.
     std::vector<std::string> expected = {"ball", inlineRun.log[1]};
     const char* sides[] = {"h", "a"};
     for (const char* s : sides)
         for (int i = 0; i < 11; ++i)
             expected.push_back("update " + std::string(s) + std::to_string(i));
-    for (const char* s : sides)
+    ASSERT_GT(inlineRun.log.size(), 24u);
+    const bool awayFirst = inlineRun.log[24] == "tree a0";
+    const char* jobSides[] = {awayFirst ? "a" : "h", awayFirst ? "h" : "a"};
+    for (const char* s : jobSides)
         for (int i = 0; i < 11; ++i)
         {
             const std::string name = std::string(s) + std::to_string(i);
@@ -609,6 +613,26 @@ TEST_F(QvMatchStatesFrameTest, AMatchFrameRunsInItsOrderWithThePoolOnAndOff)
 
     // The bodies stepped after the pitch: the next frame's ball sees it.
     EXPECT_NE(pooled.log[1], inlineRun.log[IndexOf(inlineRun.log, "pitch") + 1]);
+
+    // The first tree to plan a touch holds the ball's interaction: neither
+    // side may have its trees run first on every frame.
+    g_bThreadPoolEnabled = false;
+    int homeFirst = 0, awayFirstFrames = 0;
+    for (int f = 0; f < 32; ++f)
+    {
+        m_tLog.m_bOn = true;
+        m_tSim.Update(kFrame);
+        m_tLog.m_bOn = false;
+        const std::vector<std::string> log = m_tLog.Take();
+        const size_t first = IndexOf(log, "update a10") + 1;
+        ASSERT_LT(first, log.size());
+        homeFirst += log[first] == "tree h0";
+        awayFirstFrames += log[first] == "tree a0";
+    }
+    g_bThreadPoolEnabled = true;
+    EXPECT_EQ(homeFirst + awayFirstFrames, 32);
+    EXPECT_GE(homeFirst, 8);
+    EXPECT_GE(awayFirstFrames, 8);
 }
 
 TEST_F(QvMatchStatesFrameTest, TheBodiesWaitWhileARestartIsPlacedAndSpeedRunsSeveralFrames)

@@ -405,6 +405,39 @@ TEST_F(QvSoccerPlayerFrameTest, TheInteractingPlayerCatchesOnceHisOrderIsASecond
     EXPECT_TRUE(tryCatch());
 }
 
+// A ball that leaves its holder, kicked or let go, is in play again: the
+// interception tests race its path. Left at 0 after the first take, a pass
+// in flight was nobody's to cut out.
+TEST_F(QvSoccerPlayerFrameTest, ABallLeavingItsHolderIsOneToRaceForAgain)
+{
+    StubPlayer* kicker = P(0, 6);
+    StubPlayer* mate = P(0, 9);
+    StubPlayer* rival = P(1, 4);
+    const CQvEVector3 foot = kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 0.3f);
+
+    GiveBall(kicker);
+    m_pBall->m_iAvailable = 0;
+    CQvKickDesc kick;
+    kick.m_pReceiver = mate;
+    kick.m_vTarget = kicker->m_tPosition + CQvEVector3(20.0f, 0.0f, 0.0f);
+    kicker->m_tKick = kick;
+    kicker->m_bPassPending = true;
+    kicker->HandleAnimationEvent(Event("KICK", foot));
+    ASSERT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_EQ(m_pBall->m_iAvailable, m_pBall->m_iCapacity);
+    // A rival standing far ahead on the ball's course gets there first.
+    const CQvEVector3 ahead = m_pBall->m_arrPath[m_pBall->m_arrPath.count - 1];
+    rival->m_tPosition = ahead + CQvEVector3(0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(rival->IsBallInterceptable(CQvEVector3(ahead.x, 0.0f, ahead.z)));
+
+    // Taken and let go loose.
+    rival->DoOwnerBall(false);
+    EXPECT_EQ(m_pBall->m_iAvailable, 0);
+    rival->ReleaseBall(false);
+    EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    EXPECT_EQ(m_pBall->m_iAvailable, m_pBall->m_iCapacity);
+}
+
 TEST_F(QvSoccerPlayerFrameTest, KicksCountPassesAndShotsAndAnnounceThePass)
 {
     StubPlayer* kicker = P(0, 6);

@@ -1,5 +1,6 @@
 #include "ai/leaves/QvGoalkeeperKickLeaves.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -39,7 +40,20 @@ float WalkSpeed(const CQvSoccerPlayer* keeper)
 
 int32_t CQvGoalkeeperKickAction::Update(float)
 {
-    return g_pBall && g_pBall->GetOwner() == GetOwner() ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
+    CQvSoccerPlayer* keeper = GetOwner();
+    if (!keeper || !g_pBall || g_pBall->GetOwner() != keeper)
+        return myBT::STATUS_SUCCESS;
+    // A kick taken back at contact leaves him the ball with nothing asked
+    // for and this leaf still running: he would stand in his area with it
+    // for good, and no half ends while the ball lies in an area. Once his
+    // retry time has passed he asks again.
+    keeper->m_csUpdate.Enter();
+    const bool pending = keeper->m_bPassPending || keeper->m_bShotPending;
+    const float retry = keeper->m_fKickRetryTime;
+    keeper->m_csUpdate.Leave();
+    if (!pending && retry > m_fAskedAt && QvMatchTime() >= retry)
+        OnEnter();
+    return myBT::STATUS_RUNNING;
 }
 
 float CQvPosicionaPorteroSaquePieAction::ComputeWalkDistance(float keeperZ, float areaMinZ, float areaMaxZ)
@@ -54,6 +68,7 @@ void CQvPosicionaPorteroSaquePieAction::OnEnter()
     CQvSoccerTeam* team = keeper ? keeper->m_pTeam : nullptr;
     if (!team)
         return;
+    m_fAskedAt = std::max(QvMatchTime(), keeper->m_fKickRetryTime);
     const bool inHands = keeper->GetBallInHands() != nullptr;
     CQvKickDesc kick;
     bool found = false;
@@ -102,6 +117,7 @@ void CQvPosicionaPorteroDespejeAction::OnEnter()
     CQvSoccerTeam* team = keeper ? keeper->m_pTeam : nullptr;
     if (!team)
         return;
+    m_fAskedAt = std::max(QvMatchTime(), keeper->m_fKickRetryTime);
     const bool inHands = keeper->GetBallInHands() != nullptr;
     if (!inHands && (team->GetEstilo() == 0 || CardActive(team, 2) || CardActive(team, 4)))
     {
@@ -124,6 +140,7 @@ void CQvPosicionaPorteroDespejeAction::OnEnter()
         // He bounces the ball for 3 s before the kick is asked for.
         keeper->PlayAnimationByName("BOTA2");
         delay = 3.0f;
+        m_fAskedAt = std::max(m_fAskedAt, QvMatchTime() + delay);
     }
     CQvEvent<CQvKickDesc>* event =
         keeper->m_pEvtInPass ? keeper->m_pEvtInPass : CQvEventManager::GetEvent<CQvKickDesc>("IN_PASS");

@@ -14,6 +14,11 @@ public:
     CQvGoalkeeperKickAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name) {}
     void Reset() override { m_iExecutionClass = 0; }
     int32_t Update(float dt) override;
+
+protected:
+    // When his kick was last asked for: a kick taken back after it is asked
+    // for again.
+    float m_fAskedAt = 0.0f;
 };
 
 class CQvPosicionaPorteroSaquePieAction : public CQvGoalkeeperKickAction

@@ -84,6 +84,15 @@ void ForgetATakenBackPass(CQvSoccerPlayer* passer, bool& issued)
         issued = false;
 }
 
+// For the leaves that ask for their kick on entry: true once a kick they
+// asked for was taken back and its retry time has passed, so they ask again.
+bool AskAgainAfterATakenBackPass(CQvSoccerPlayer* passer, bool& requested)
+{
+    const bool was = requested;
+    ForgetATakenBackPass(passer, requested);
+    return was && !requested;
+}
+
 // The retried pass: running while the chooser finds nothing; one kick, then
 // running again until the leaf is entered anew.
 template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued, Chooser choose)
@@ -119,6 +128,7 @@ const char* CQvBallPassAction::PickAnimation(const std::string& animation, float
 
 void CQvBallPassAction::OnEnter()
 {
+    m_bRequested = false;
     CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     if (!team)
@@ -133,6 +143,7 @@ void CQvBallPassAction::OnEnter()
         if (chosen && distSq < 256.0f)
         {
             kick.m_sAnimation = distSq < 100.0f ? "SAQUE_MANO_CORTO" : "SAQUE_MANO";
+            m_bRequested = true;
             passer->RequestKick(kick);
             return;
         }
@@ -146,12 +157,17 @@ void CQvBallPassAction::OnEnter()
     if (kick.m_sAnimation.empty())
         return;
     kick.m_pReceiver = receiver;
+    m_bRequested = true;
     passer->RequestKick(kick);
 }
 
 int32_t CQvBallPassAction::Update(float)
 {
-    const CQvSoccerPlayer* passer = GetOwner();
+    CQvSoccerPlayer* passer = GetOwner();
+    // Running while he holds the ball: a kick taken back would leave him
+    // holding it for good (a goalkeeper in his area stops the half ending).
+    if (AskAgainAfterATakenBackPass(passer, m_bRequested))
+        OnEnter();
     return g_pBall && g_pBall->GetOwner() == passer ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
 }
 
@@ -198,6 +214,12 @@ int32_t CQvPaseDelanteroCentroAction::Update(float)
 
 void CQvPaseParaRemateAction::OnEnter()
 {
+    m_bRequested = false;
+    Request();
+}
+
+void CQvPaseParaRemateAction::Request()
+{
     CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     if (!team || !g_pBall || g_pBall->GetOwner() != passer)
@@ -221,10 +243,16 @@ void CQvPaseParaRemateAction::OnEnter()
     const CQvCamp* camp = qvplayer::Camp();
     kick.m_vTarget = camp ? camp->ClampToPitch(lead, 1.0f) : lead;
     ShowLeafPlate(passer, "SIM_KNOCKDOWNPASS");
+    m_bRequested = true;
     passer->RequestKick(kick);
 }
 
-int32_t CQvPaseParaRemateAction::Update(float) { return KickWait(GetOwner(), m_sAnimation); }
+int32_t CQvPaseParaRemateAction::Update(float)
+{
+    if (AskAgainAfterATakenBackPass(GetOwner(), m_bRequested))
+        Request();
+    return KickWait(GetOwner(), m_sAnimation);
+}
 
 CQvSoccerPlayer* CQvCentrarAlAreaContrariaAction::PickReceiver(SPlayerList& candidates, const CQvEVector3& passer)
 {
@@ -244,6 +272,12 @@ CQvSoccerPlayer* CQvCentrarAlAreaContrariaAction::PickReceiver(SPlayerList& cand
 }
 
 void CQvCentrarAlAreaContrariaAction::OnEnter()
+{
+    m_bRequested = false;
+    Request();
+}
+
+void CQvCentrarAlAreaContrariaAction::Request()
 {
     CQvSoccerPlayer* passer = GetOwner();
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
@@ -291,10 +325,16 @@ void CQvCentrarAlAreaContrariaAction::OnEnter()
     const CQvCamp* camp = qvplayer::Camp();
     if (camp)
         kick.m_vTarget = camp->ClampToPitch(kick.m_vTarget, 1.0f);
+    m_bRequested = true;
     passer->RequestKick(kick);
 }
 
-int32_t CQvCentrarAlAreaContrariaAction::Update(float) { return KickWait(GetOwner(), m_sAnimation); }
+int32_t CQvCentrarAlAreaContrariaAction::Update(float)
+{
+    if (AskAgainAfterATakenBackPass(GetOwner(), m_bRequested))
+        Request();
+    return KickWait(GetOwner(), m_sAnimation);
+}
 
 void CQvCentrarAlAreaContrariaAction::OnExit(bool) { EndTestAction(GetOwner()); }
 

@@ -34,6 +34,9 @@ public:
     float m_fMinimum;
     float m_fMaximum;
     bool m_bRelief;
+    // A kick asked for and not yet seen through: once it is taken back at
+    // contact and he still holds the ball, the leaf asks again.
+    bool m_bRequested = false;
 };
 
 // The team's short pass, else to the nearest player of either side.
@@ -82,6 +85,12 @@ public:
     void OnEnter() override;
     int32_t Update(float dt) override;
     std::string m_sAnimation;
+    // A kick asked for and not yet seen through: once it is taken back at
+    // contact and he still holds the ball, the leaf asks again.
+    bool m_bRequested = false;
+
+private:
+    void Request();
 };
 
 // The cross to a teammate in the rival area, else near the penalty spot.
@@ -99,6 +108,12 @@ public:
     // receiver: the farthest of one or two, else one of the farther half.
     static CQvSoccerPlayer* PickReceiver(SPlayerList& candidates, const CQvEVector3& passer);
     std::string m_sAnimation;
+    // A kick asked for and not yet seen through: once it is taken back at
+    // contact and he still holds the ball, the leaf asks again.
+    bool m_bRequested = false;
+
+private:
+    void Request();
 };
 
 // The long-pass card's pass, else to the nearest player's reception point.

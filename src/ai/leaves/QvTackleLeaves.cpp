@@ -80,13 +80,6 @@ bool PlanAnimOnPath(CQvSoccerPlayer& player, CQvEAnimPlay& step, const char* ani
     return queue.PlanBallContact(step, animation, "ROBO", path, 1.0f, aim, FLT_MAX, true, true, 0);
 }
 
-bool PlanAnimAtPoint(CQvSoccerPlayer& player, CQvEAnimPlay& step, const char* animation, const CQvEVector3& point)
-{
-    TQvEDArray<CQvEVector3> path;
-    path.Append(point);
-    return PlanAnimOnPath(player, step, animation, path);
-}
-
 // The queue emptied to its idle command, then the planned step and a default one after it.
 void PlayStep(CQvSoccerPlayer& player, const CQvEAnimPlay& step, bool planned = true)
 {
@@ -115,6 +108,19 @@ float HardTackleChance(float aggressiveness, bool defenceCard, bool aggressiveTa
     if (defenceCard)
         return 1.0f;
     return float(aggressiveTackling ? r + 0.2 : r);
+}
+
+TQvEDArray<CQvEVector3> TacklePath(CQvBall& ball, const CQvEVector3& leadPoint)
+{
+    // A ball at the holder's feet has no path of its own: the tackle meets
+    // him where his run takes him.
+    if (ball.GetOwner() && ball.m_bAttached)
+    {
+        TQvEDArray<CQvEVector3> point;
+        point.Append(leadPoint);
+        return point;
+    }
+    return BallPath(ball);
 }
 
 float TackleLead(bool hard, float remaining, float holderSpeed, bool fastAcross)
@@ -159,8 +165,7 @@ void CQvEntradaAction::OnEnter()
     m_sAnimation = hard ? "ENTRADA" : "ENTRADA_LIMPIA";
 
     CQvEAnimPlay step;
-    const bool planned = !ball->GetOwner() ? PlanAnimAtPoint(*player, step, m_sAnimation.c_str(), point)
-                                           : PlanAnimOnPath(*player, step, m_sAnimation.c_str(), BallPath(*ball));
+    const bool planned = PlanAnimOnPath(*player, step, m_sAnimation.c_str(), TacklePath(*ball, point));
     const CQvCamp* camp = Camp();
     if (!planned || (camp && !camp->IsInsideField(step.m_vFirst)))
         return;

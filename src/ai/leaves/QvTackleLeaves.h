@@ -6,7 +6,10 @@
 #include <string>
 
 #include "ai/bt/TreeNodeLeaf.h"
+#include "core/QvEDArray.h"
+#include "core/QvEMath.h"
 
+class CQvBall;
 class CQvSoccerPlayer;
 
 class CQvEntradaAction : public myBT::Action<CQvSoccerPlayer>
@@ -51,3 +54,6 @@ float HardTackleChance(float aggressiveness, bool defenceCard, bool aggressiveTa
 // of the time left before 0.55 s (0.825 .. 2.5 m, 2.6 times that for a hard
 // tackle) and more when he runs fast with the tackler off his line.
 float TackleLead(bool hard, float remaining, float holderSpeed, bool fastAcross);
+// Where the tackle's "ROBO" is planned to meet the ball: at the lead point
+// ahead of a holder carrying it at his feet, else on the ball's own path.
+TQvEDArray<CQvEVector3> TacklePath(CQvBall& ball, const CQvEVector3& leadPoint);

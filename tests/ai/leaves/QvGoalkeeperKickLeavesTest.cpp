@@ -118,3 +118,59 @@ TEST_F(QvGoalkeeperKickLeavesTest, TheWalkToTheEdgeOfTheArea)
     EXPECT_NEAR(CQvPosicionaPorteroSaquePieAction::ComputeWalkDistance(-50.0f, other.m_fMinZ, other.m_fMaxZ),
                 (other.m_fMaxZ - 2.0f) + 50.0f, 1e-4f);
 }
+
+// A kick taken back at contact leaves him the ball with the leaf still
+// running: once his retry time has passed he asks again, or he would stand in
+// his area with the ball and the half could never end. The bounce before a
+// clearance is no kick taken back.
+TEST_F(QvGoalkeeperKickLeavesTest, AKickTakenBackIsAskedForAgainAfterTheRetryTime)
+{
+    Put(m_pKeeper, CQvEVector3(0.0f, 0.0f, 50.0f));
+    m_pKeeper->m_iBallBone = 0;
+    Team(0)->m_iEstilo = 2;
+    m_tClock.m_fTime = 100.0f;
+    m_pKeeper->m_fKickRetryTime = 99.0f;
+    for (const char* name : {"CQvPosicionaPorteroSaquePieAction", "CQvPosicionaPorteroDespejeAction"})
+    {
+        m_arrDelivered.clear();
+        m_pBall->SetOwner(m_pKeeper);
+        auto leaf = Make(name, m_pKeeper, "Kick");
+        ASSERT_NE(leaf, nullptr) << name;
+        leaf->OnEnter();
+        DeliverAt(m_tClock.m_fTime + 0.01f);
+        const size_t asked = m_arrDelivered.size();
+        ASSERT_TRUE(m_pKeeper->m_bPassPending || asked == 1u) << name;
+        // Taken back: he keeps the ball, nothing pending, a retry time ahead.
+        m_pKeeper->m_bPassPending = false;
+        m_pKeeper->m_fKickRetryTime = m_tClock.m_fTime + 0.5f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_FALSE(m_pKeeper->m_bPassPending) << name;
+        m_tClock.m_fTime += 0.6f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        DeliverAt(m_tClock.m_fTime + 0.01f);
+        EXPECT_TRUE(m_pKeeper->m_bPassPending || m_arrDelivered.size() == asked + 1) << name;
+        // Asked once: nothing more while that kick is under way.
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        DeliverAt(m_tClock.m_fTime + 0.01f);
+        EXPECT_LE(m_arrDelivered.size(), asked + 1) << name;
+        m_pKeeper->m_bPassPending = false;
+        m_pBall->SetOwner(nullptr);
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        m_tClock.m_fTime += 1.0f;
+    }
+
+    // Bouncing the ball in his area before the clearance is asked for: no
+    // kick asked twice.
+    m_arrDelivered.clear();
+    m_pBall->SetOwner(m_pKeeper);
+    m_tBoard.m_aiScore[0] = 1;
+    m_tBoard.m_aiScore[1] = 0;
+    m_pKeeper->m_iBallBone = 3;
+    const float now = m_tClock.m_fTime;
+    m_pKeeper->m_fKickRetryTime = now + 0.5f;
+    auto clear = Make("CQvPosicionaPorteroDespejeAction", m_pKeeper, "PosicionaPorteroDespeje");
+    clear->OnEnter();
+    m_tClock.m_fTime = now + 1.0f;
+    EXPECT_EQ(clear->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_EQ(DeliverAt(now + 3.01f), 1u);
+}

@@ -5,6 +5,7 @@
 
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvPassLeaves.h"
+#include "match/QvJugadaEnCurso.h"
 
 class QvPassLeavesTest : public PlayLeafFixture
 {
@@ -75,9 +76,10 @@ TEST_F(QvPassLeavesTest, ACrossWithNobodyInTheAreaGoesNearThePenaltySpot)
         const CQvEVector3 spot(0.0f, 0.0f, 0.79f * -52.56f);
         EXPECT_LE((kick.m_vTarget - spot).Length(), 3.0001f);
     }
-    // The kick wait: running while the pass is pending.
+    // The kick wait: running while the pass is pending, over once the ball has gone.
     EXPECT_EQ(cross->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
     passer->m_bPassPending = false;
+    m_pBall->SetOwner(nullptr);
     EXPECT_EQ(cross->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
     passer->m_bHarnessRequest = true;
     cross->OnExit(false);
@@ -189,36 +191,84 @@ TEST_F(QvPassLeavesTest, NoTeamNoKick)
 // A pass taken back at contact leaves the passer with the ball while the
 // leaf stays his active one: after his retry time he chooses a pass again
 // rather than standing with the ball for good.
+// A pass taken back at contact leaves him the ball with the pass leaf still
+// active and ticked again without a new entry. The leaves that choose on
+// their first update and those that ask on entry (the cross, the pass for a
+// finish) all ask again once his retry time has passed, or he would stand on
+// the ball for minutes.
 TEST_F(QvPassLeavesTest, APassTakenBackIsChosenAgainAfterTheRetryTime)
 {
     CQvSoccerPlayer* passer = P(0, 5);
+    CQvSoccerPlayer* finisher = P(0, 10);
+    Put(finisher, CQvEVector3(0.0f, 0.0f, -40.0f));
+    Team(0)->m_pRematador = finisher;
     m_pBall->SetOwner(passer);
-    for (const char* name : {"CQvPaseDelanteroCentroAction", "CQvPaseLargoAction", "CQvDoPassAction"})
+    struct Case
     {
-        const bool longPass = std::string(name) == "CQvPaseLargoAction";
-        auto leaf = longPass ? Make(name, passer, "Pass", {"\"PASS_LONG\""}) : Make(name, passer, "Pass");
+        const char* name;
+        bool onEntry;
+    };
+    const Case cases[] = {{"CQvPaseDelanteroCentroAction", false},
+                          {"CQvPaseLargoAction", false},
+                          {"CQvDoPassAction", false},
+                          {"CQvCentrarAlAreaContrariaAction", true},
+                          {"CQvPaseParaRemateAction", true}};
+    for (const Case& c : cases)
+    {
+        const std::string name = c.name;
+        const bool withAnimation = name != "CQvPaseDelanteroCentroAction" && name != "CQvDoPassAction";
+        auto leaf = withAnimation ? Make(c.name, passer, "Pass", {"\"PASS_LONG\""}) : Make(c.name, passer, "Pass");
         ASSERT_NE(leaf, nullptr) << name;
+        // What he waits on once he has asked; what he does when he asks again.
+        const int32_t waits = c.onEntry ? myBT::STATUS_SUCCESS : myBT::STATUS_RUNNING;
+        const int32_t asks = c.onEntry ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
         passer->m_bPassPending = false;
         passer->m_fKickRetryTime = QvMatchTime();
         leaf->OnEnter();
-        ASSERT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
-        ASSERT_TRUE(passer->m_bPassPending);
+        if (!c.onEntry)
+            ASSERT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        ASSERT_TRUE(passer->m_bPassPending) << name;
         // Still on order: he waits for the kick.
         EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
         // Taken back: not before his retry time, then anew.
         passer->m_bPassPending = false;
         passer->m_fKickRetryTime = QvMatchTime() + 0.5f;
-        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), waits) << name;
         EXPECT_FALSE(passer->m_bPassPending) << name;
         passer->m_fKickRetryTime = QvMatchTime();
-        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), asks) << name;
         EXPECT_TRUE(passer->m_bPassPending) << name;
         // Once the ball has left him the leaf orders nothing more.
         passer->m_bPassPending = false;
         m_pBall->SetOwner(nullptr);
-        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), waits) << name;
         EXPECT_FALSE(passer->m_bPassPending) << name;
         m_pBall->SetOwner(passer);
     }
+    // The pass that runs for as long as he holds the ball (the goalkeeper's
+    // throw among others) asks again too.
+    auto ballPass = Make("CQvBallPassAction", passer, "BallPass", {"\"PASS\"", "0", "3.4028235e38", "1"});
+    ASSERT_NE(ballPass, nullptr);
+    m_tClock.m_fTime = 100.0f;
+    // A rehearsed play's pass names his receiver.
+    passer->m_tRehearsedOrder.m_iMode = CQvJugadaEnCurso::kPass;
+    passer->m_tRehearsedOrder.m_tKick.m_pReceiver = P(0, 6);
+    Put(P(0, 6), passer->GetPosition() + CQvEVector3(0.0f, 0.0f, -8.0f));
+    passer->m_bPassPending = false;
+    passer->m_fKickRetryTime = QvMatchTime();
+    ballPass->OnEnter();
+    ASSERT_TRUE(passer->m_bPassPending);
+    passer->m_bPassPending = false;
+    passer->m_fKickRetryTime = QvMatchTime() + 0.5f;
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(passer->m_bPassPending);
+    passer->m_fKickRetryTime = QvMatchTime();
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_TRUE(passer->m_bPassPending);
+    passer->m_bPassPending = false;
+    passer->m_tRehearsedOrder.m_iMode = 0;
+    Team(0)->m_pRematador = nullptr;
     m_pBall->SetOwner(nullptr);
+    EXPECT_EQ(ballPass->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(passer->m_bPassPending);
 }

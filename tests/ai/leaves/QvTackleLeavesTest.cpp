@@ -104,3 +104,25 @@ TEST_F(QvTackleLeavesTest, TheHolderKeepsHisTacklersForTwoSeconds)
     m_tClock.m_fTime = now + 2.0f;
     EXPECT_FALSE(Holder()->HasRecentTackler(Me()));
 }
+
+TEST_F(QvTackleLeavesTest, ATackleOnABallAtTheHoldersFeetIsTimedAtTheLeadPoint)
+{
+    Put(Holder(), CQvEVector3(0.0f, 0.0f, 35.0f));
+    GiveBall(Holder());
+    const CQvEVector3 lead(0.0f, 0.0f, 33.5f);
+
+    // Carried: the ball has no path of its own, the tackle meets him ahead.
+    m_pBall->m_bAttached = true;
+    TQvEDArray<CQvEVector3> path = TacklePath(*m_pBall, lead);
+    ASSERT_EQ(path.count, 1u);
+    EXPECT_EQ(path[0], lead);
+
+    // Pushed ahead of him: the tackle is timed on the ball's own roll.
+    m_pBall->m_bAttached = false;
+    m_pBall->m_arrPath.SetCount(0);
+    for (int i = 0; i < 30; ++i)
+        m_pBall->m_arrPath.Append(CQvEVector3(0.0f, 0.11f, 35.0f - 0.1f * float(i)));
+    path = TacklePath(*m_pBall, lead);
+    ASSERT_EQ(path.count, 30u);
+    EXPECT_EQ(path[29], m_pBall->m_arrPath[29]);
+}
