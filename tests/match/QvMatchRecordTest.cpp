@@ -906,16 +906,26 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
     EXPECT_LT(std::fabs(keeperAtKick.z - goal.z), 1.0f) << "the keeper stands on his line";
     EXPECT_LT(std::fabs(keeperAtKick.x), 1.0f);
 
-    // The kick's end: a goal for the attackers booked as the taker's
-    // penalty goal, or none.
-    for (int g = 0; g < 60 * 6; ++g)
-        m_tSim.Update(1.0f / 60.0f);
+    // The kick's end: a goal for the attackers, booked as the taker's
+    // penalty goal when the kick went straight in, as a plain goal when the
+    // ball was played again first (a rebound), or none.
+    const int32_t plainBefore = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL);
+    int32_t lastKind = 0;
     const int a = attacking->m_iSide == 0 ? 0 : 1;
+    for (int g = 0; g < 60 * 6; ++g)
+    {
+        m_tSim.Update(1.0f / 60.0f);
+        if (m_tSim.m_pScoreBoard->m_aiScore[a] != before[a] && !lastKind)
+            lastKind = g_pBall->GetLastKickKind();
+    }
     const int32_t scored = m_tSim.m_pScoreBoard->m_aiScore[a] - before[a];
-    std::printf("penalty by side %d: %s\n", a, scored ? "scored" : "not scored");
+    std::printf("penalty by side %d: %s (last kick kind %d)\n", a, scored ? "scored" : "not scored", lastKind);
     EXPECT_EQ(m_tSim.m_pScoreBoard->m_aiScore[1 - a], before[1 - a]);
     EXPECT_TRUE(scored == 0 || scored == 1);
-    EXPECT_EQ(attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI) - bookedBefore, scored);
+    const int32_t penaltyGoals = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI) - bookedBefore;
+    const int32_t plainGoals = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL) - plainBefore;
+    EXPECT_EQ(penaltyGoals, scored && lastKind == 21 ? 1 : 0);
+    EXPECT_EQ(plainGoals, scored && lastKind != 21 ? 1 : 0);
     m_tSim.Shutdown();
 }
 
