@@ -340,6 +340,21 @@ SMatchShirts ShirtsOfTheMatch(const std::string& trace, const fs::path& game)
     return shirts;
 }
 
+// Where the trace tells of a change from the screen `from` to the screen `to`, from `after` on; npos for
+// nowhere. A change to the match's screen is not told: the match's next change from it shows it came back.
+size_t ScreenChange(const std::string& trace, const std::string& from, const std::string& to, size_t after = 0)
+{
+    const std::string mark = "Cambio " + from + " -";
+    for (size_t at = trace.find(mark, after); at != std::string::npos; at = trace.find(mark, at + 1))
+    {
+        const size_t end = trace.find_first_of("\n<", at + mark.size());
+        if (trace.substr(at + mark.size(), end == std::string::npos ? end : end - at - mark.size()).find(to) !=
+            std::string::npos)
+            return at;
+    }
+    return std::string::npos;
+}
+
 // The last period the match kicked off in, as its trace tells ("... inicio del juego, parte N"); 0 for none.
 int LastPeriod(const std::string& trace)
 {
@@ -449,6 +464,7 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
         // Frames of the match in which the ball shows.
         int ballFrames = CountBalls(kickOff.rgb, kickOff.width, kickOff.height) > 0 ? 1 : 0;
         int playFigures = 0;
+        bool substitution = false;
         while (std::chrono::steady_clock::now() - start < 540s && (status = ExitedWith(game)) < 0)
         {
             std::this_thread::sleep_for(2s);
@@ -456,6 +472,14 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
             if (!ShowsMatch(shot))
                 continue;
             PressKey(display.m_pDisplay, window, XK_KP_Add);
+            // The manager's substitution key (left for the home side, right for the visitor: only his own
+            // side's opens it) pushes the substitution screen over the match; "/simulator" goes back.
+            if (!substitution && std::chrono::steady_clock::now() - playFrom > 15s)
+            {
+                PressKey(display.m_pDisplay, window, XK_Shift_L);
+                PressKey(display.m_pDisplay, window, XK_Shift_R);
+                substitution = true;
+            }
             last = shot;
             // The frames of the last twenty seconds: at full time the camera may look at the players from afar.
             ending.push_back(shot);
@@ -509,6 +533,15 @@ TEST(AppWatchMatchTest, TheSimulatorStartShowsTheManagersMatchInTheWindowAndEnds
     const std::string trace = TraceTexts(folder / "cache");
     if (noFullTime)
         std::printf("[ time     ] the match had reached period %d of its kick-offs\n", LastPeriod(trace));
+    if (ShowsMatch(kickOff))
+    {
+        const size_t opened = ScreenChange(trace, "Scr_Simulador", "Scr_TacticasPartido");
+        EXPECT_NE(opened, std::string::npos) << "the substitution key opened no substitution screen";
+        // Back in the match, which goes on to its break or its end.
+        if (opened != std::string::npos)
+            EXPECT_TRUE(ScreenChange(trace, "Scr_Simulador", "Partido", opened + 1) != std::string::npos)
+                << "the match did not go on after the substitution screen";
+    }
     for (const char* error : {"Generando DUMP", "Termina la aplicaci"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty());
