@@ -234,6 +234,12 @@ void CQvnApplication::ResetFpuControl()
 
 CQvEProperties* CQvnApplication::CreateProperties() { return new CQvEProperties; }
 
+uint32_t CQvnApplication::TextureWorkerCount()
+{
+    const int32_t processors = CQvEThreadPool::GetProcessorCount();
+    return processors > 1 ? static_cast<uint32_t>(processors - 1) : 0u;
+}
+
 HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
 {
     // The Direct3D object, in the device wrapper.
@@ -279,6 +285,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
 
     m_tCaps.Measure(m_pDevice->m_pD3D, 32, false, !m_bFullScreen, false, true);
     CQvEThreadPool::SetProcessorCount(m_tCaps.m_tSystemCaps.m_iCores * m_tCaps.m_tSystemCaps.m_iLogicalPerCore);
+    // Textures build on every processor but the first, which the main thread keeps; the device restores the table.
+    CQvETexture::CreateTable(TextureWorkerCount());
     if (!SelectAdapter(m_tCaps, 0, 0))
     {
         LogPrintf("#![CQvEApp::Create] Error al actualizar la configuración !!! \n");
@@ -783,8 +791,13 @@ int CQvnApplication::Destroy()
             QvEDeleteObjects(list->m_arrObjects);
             list->Clear();
         }
-    g_tShaderGlobals.tNoise.Release();
+    // The shared handles outlive the application: they let go before their records are destroyed.
+    for (CQvETexture* shared : {&g_tShaderGlobals.tCube, &g_tShaderGlobals.tAlphaZ, &g_tShaderGlobals.tCloudMap,
+                                &g_tShaderGlobals.tNoise, &g_tShaderGlobals.tFloatZ})
+        shared->Release();
     CQvEPostProcess::Get().ReleaseTargets();
+    // Every record goes with its device objects; handles let go after this do nothing.
+    CQvETexture::DestroyAll();
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();

@@ -101,6 +101,8 @@ public:
     virtual HRESULT Render();
     virtual HRESULT Idle();
     virtual CQvEProperties* CreateProperties();
+    // The texture workers: every processor but the first (none on one processor).
+    static uint32_t TextureWorkerCount();
     virtual void ReservedHook() {}
     virtual void OnEscape() {}
     virtual void TextureNameHook(const char**) {}

@@ -65,8 +65,9 @@ void CQvGoalModel::BuildNet(const CQvEModel& source)
     own.LoadInto(name, "");
     CQvEModelResource* res = own.GetResource();
     const CQvEModelResource* src = source.GetResource();
-    // A missing model file is reported by the model cache; the goal is rigid.
-    if (!res || !src || res == src)
+    // A missing model file is reported by the model cache (which keeps an empty record for it); the goal is
+    // rigid, and it is no goal without a net.
+    if (!res || !src || res == src || src->m_tMesh.m_arrPositions.count == 0)
     {
         SetModel(own);
         return;

@@ -384,12 +384,20 @@ void CQvETextureResource::ReleaseD3D()
 
 CQvETexture::CQvETexture(const CQvETexture& other) : m_pResource(other.m_pResource)
 {
-    if (m_pResource)
+    // Once the table is destroyed its records are gone: a copy refers to nothing.
+    if (Table().m_bDestroying)
+        m_pResource = nullptr;
+    else if (m_pResource)
         AddReferenceLocked(m_pResource);
 }
 
 CQvETexture& CQvETexture::operator=(const CQvETexture& other)
 {
+    if (Table().m_bDestroying)
+    {
+        m_pResource = nullptr;
+        return *this;
+    }
     if (this == &other || m_pResource == other.m_pResource)
         return *this;
     GetLock().LockWrite();
@@ -409,14 +417,15 @@ void CQvETexture::Load(const char* name, uint32_t flags)
 {
     if (!name)
         name = "";
-    if (m_pResource && QvStrICmp(m_pResource->m_Name.c_str(), name) == 0)
-        return;
     STextureTable& table = Table();
+    // The handle's record went with the table: it is not even read.
     if (table.m_bDestroying)
     {
         Release();
         return;
     }
+    if (m_pResource && QvStrICmp(m_pResource->m_Name.c_str(), name) == 0)
+        return;
     GetLock().LockWrite();
     if (m_pResource)
     {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <set>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "club/QvnEmpleado.h"
 #include "core/InputEngine.h"
 #include "core/QvEProfiler.h"
+#include "core/QvEThreadPool.h"
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 #include "platform/d3d/Device.h"
@@ -48,12 +50,17 @@
 
 namespace {
 
-// The application's end holds the model cache's releases back for the rest
-// of the process. A test that ends one gives them back once the application
-// is gone, or the suites after it keep every model they let go of.
-struct SModelReleasesBack
+// The application's end holds the model cache's releases back and destroys
+// the texture table for the rest of the process. A test that ends one gives
+// both back once the application is gone, or the suites after it keep every
+// model they let go of and load no texture.
+struct SAppEndUndone
 {
-    ~SModelReleasesBack() { CQvEModel::SuspendReleases(false); }
+    ~SAppEndUndone()
+    {
+        CQvEModel::SuspendReleases(false);
+        CQvETexture::CreateTable(0);
+    }
 };
 
 // A clock the test moves; every reading advances it by `tick` ms, so loops
@@ -554,6 +561,7 @@ protected:
             m_pApp->m_pDevice->ReleaseDevice();
         m_pApp.reset();
         CQvEModel::SuspendReleases(false);
+        CQvETexture::CreateTable(0);
         g_tDeviceApp = SQvEDeviceApp{};
     }
     std::unique_ptr<CTestApp> m_pApp;
@@ -1058,7 +1066,7 @@ std::string Recorded(plat::IDirect3DDevice9* device)
 
 TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
 {
-    SModelReleasesBack releasesBack;
+    SAppEndUndone undone;
     CQvendoApp app("Test", nullptr, "/NOTRACE");
     ASSERT_TRUE(MakeNullDevice(app));
     plat::IDirect3DDevice9* device = app.m_pDevice->GetDevice();
@@ -1081,7 +1089,7 @@ TEST(AppShellLoadingViewDeviceTest, ClearsDrawsThePictureAndPresentsOnce)
 
 TEST(AppShellLoadingViewDeviceTest, TheSimulatorsViewDrawsTheTurningBallOverTheLastFrameWithoutTheDepthTest)
 {
-    SModelReleasesBack releasesBack;
+    SAppEndUndone undone;
     CTempFolder data;
     SQomMesh ball;
     ball.key = "MOD_Soccer_Ball";
@@ -1169,7 +1177,7 @@ struct CPooledObject : CQvEGenericObject
 // tables and the device exist; a resource type's pool is left to the resources' own end.
 TEST(AppShellEndTest, TheApplicationsEndDeletesWhatWaitsInTheTypesFreePools)
 {
-    SModelReleasesBack releasesBack;
+    SAppEndUndone undone;
     bool gone = false, resourceGone = false;
     auto* desc = new CQvEObjectDesc;
     auto* resources = new CQvEObjectDesc;
@@ -1192,4 +1200,63 @@ TEST(AppShellEndTest, TheApplicationsEndDeletesWhatWaitsInTheTypesFreePools)
     EXPECT_FALSE(resourceGone);
     resources->m_arrFreePool.SetCount(0);
     delete resource;
+}
+
+// The texture workers leave the first processor to the main thread; one processor builds on the caller.
+TEST(AppShellStartTest, TextureWorkersTakeEveryProcessorButTheFirst)
+{
+    const int32_t online = static_cast<int32_t>(std::thread::hardware_concurrency());
+    struct SProcessorsBack
+    {
+        ~SProcessorsBack() { CQvEThreadPool::SetProcessorCount(0); }
+    } back;
+    CQvEThreadPool::SetProcessorCount(1);
+    EXPECT_EQ(CQvnApplication::TextureWorkerCount(), 0u);
+    if (online >= 4)
+    {
+        CQvEThreadPool::SetProcessorCount(4);
+        EXPECT_EQ(CQvnApplication::TextureWorkerCount(), 3u);
+    }
+}
+
+// The application's end destroys every texture record, with the handles that others still hold: a handle let
+// go, copied or loaded afterwards (the screens and the interface end after the application) reads nothing of
+// the record it had, and the table takes records again once it is made anew.
+TEST(AppShellEndTest, TheApplicationsEndDestroysTheTextureTableAndHandlesLeftOverDoNothing)
+{
+    CQvETexture::CreateTable(0);
+    CQvETexture held, copied;
+    {
+        SAppEndUndone undone;
+        {
+            CQvendoApp app("Test", nullptr, "/NOTRACE");
+            ASSERT_TRUE(MakeNullDevice(app));
+            app.InitRenderTargets();
+            held.Load("LeftOver", 0);
+            copied = held;
+            CQvETexture::GetLock().LockWrite();
+            const uint32_t before = CQvETexture::GetRecords().count;
+            CQvETexture::GetLock().UnlockWrite();
+            ASSERT_GE(before, 2u) << "the noise and the held texture";
+            app.Destroy();
+            CQvETexture::GetLock().LockWrite();
+            EXPECT_EQ(CQvETexture::GetRecords().count, 0u);
+            CQvETexture::GetLock().UnlockWrite();
+            EXPECT_EQ(CQvETexture::GetTotalMemory(), 0.0);
+        }
+        // Each of these read a deleted record before (the address sanitizer's heap-use-after-free).
+        CQvETexture copy(held);
+        EXPECT_TRUE(copy.IsEmpty());
+        copied = held;
+        EXPECT_TRUE(copied.IsEmpty());
+        held.Load("Other", 0);
+        EXPECT_TRUE(held.IsEmpty());
+        CQvETexture fresh;
+        fresh.Load("Fresh", 0);
+        EXPECT_TRUE(fresh.IsEmpty()) << "no record is made into a destroyed table";
+    }
+    CQvETexture again;
+    again.Load("Again", 0);
+    EXPECT_FALSE(again.IsEmpty());
+    again.Release();
 }

@@ -822,6 +822,10 @@ class QvCampPlayNetPushTest : public MatchViewFixture
 protected:
     void SetUp() override
     {
+        // The cursor positions below are on a 1024 by 768 display; an application test before may have left
+        // its own size.
+        g_tAppView.m_fDisplayWidth = 1024.0f;
+        g_tAppView.m_fDisplayHeight = 768.0f;
         MatchViewFixture::SetUp();
         qvtest::UseGameFolder();
         CQvEModel::CreateCache();

@@ -185,6 +185,19 @@ TEST_F(QvGoalModelTest, AGoalWithoutANetIsRigidWithOneTraceLine)
     EXPECT_EQ(goal->GetLastPushTime(), CQvGoalModel::kNeverPushed);
 }
 
+// Without its file the goal is rigid too, but the model cache has said why: it is not reported as a goal
+// without a net (the cache keeps an empty record for the missing name).
+TEST_F(QvGoalModelTest, AMissingGoalFileIsRigidWithoutTheNoNetLine)
+{
+    CTraceCapture trace;
+    goal = std::make_unique<CQvGoalModel>();
+    EXPECT_TRUE(goal->GetNetVertices().empty());
+    for (const std::string& line : trace.Lines())
+        EXPECT_EQ(line.find("CQvGoalModel"), std::string::npos) << line;
+    goal->Push(CQvEVector4(0, 1, -1, 5), CQvEVector3(0, 0, -1));
+    EXPECT_EQ(goal->GetLastPushTime(), CQvGoalModel::kNeverPushed);
+}
+
 TEST_F(QvGoalModelTest, PushesMoveTheNetUntilFiveSecondsAfterTheLastOne)
 {
     Build(RoofStrip());
