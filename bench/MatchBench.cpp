@@ -139,8 +139,7 @@ void BM_PartidoCompleto(benchmark::State& state)
     const double frames = static_cast<double>(times.m_aCalls[QV_PHASE_FRAME].load());
     for (int32_t i = 0; i < QV_PHASE_COUNT; ++i)
     {
-        const double ns = static_cast<double>(times.m_aNanoseconds[i].load());
-        state.counters[std::string(kPhaseNames[i]) + "_us"] = frames > 0.0 ? ns / frames / 1000.0 : 0.0;
+        state.counters[std::string(kPhaseNames[i]) + "_us"] = frames > 0.0 ? times.Seconds(i) / frames * 1e6 : 0.0;
     }
     std::fprintf(stderr, "match frames %.0f, play %.1f s, CPU %.2f s a match, %.1f times real time\n",
                  frames / static_cast<double>(matches), last.play, cpu / static_cast<double>(matches),

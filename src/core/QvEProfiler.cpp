@@ -134,31 +134,9 @@ CQvEProfileNode* CQvEProfileNode::GetSubNode(const char* label)
     return node;
 }
 
-void CQvEProfileNode::Call()
+void CQvEProfileNode::LogLongCall(double elapsed) const
 {
-    ++calls;
-    if (depth++ == 0)
-        start = m_pProfiler->Ticks();
-}
-
-bool CQvEProfileNode::Return()
-{
-    if (depth <= 0)
-        return true;
-    if (--depth > 0)
-        return false;
-    // A scope that was open across a reset has no call counted: it records nothing.
-    if (calls != 0)
-    {
-        double elapsed = static_cast<double>(m_pProfiler->Ticks() - start) * m_pProfiler->SecondsPerTick();
-        if (elapsed > 0.2)
-            LogPrintf("#*[Timing] %s en %.2f seg\n", name, static_cast<double>(static_cast<float>(elapsed)));
-        total += elapsed;
-        SQvEProfileSample& sample = samples.At(m_pProfiler->frame);
-        sample.calls += 1;
-        sample.time += static_cast<float>(elapsed);
-    }
-    return true;
+    LogPrintf("#*[Timing] %s en %.2f seg\n", name, static_cast<double>(static_cast<float>(elapsed)));
 }
 
 void CQvEProfileNode::ResetTree()
@@ -176,38 +154,15 @@ void CQvEProfileNode::ResetTree()
 CQvEProfiler::CQvEProfiler(QvETickSource ticks, double rate)
     : root("Root", nullptr, this), current(&root), ticksPerSecond(ticks ? rate : TickClock().rate),
       m_pfnTicks(ticks ? ticks : TickClock().ticks), m_bContador(m_pfnTicks == &plat::ReadTimeStampCounter),
-      m_dSecondsPerTick(1.0 / ticksPerSecond), m_uMainThread(plat::GetCurrentThreadId())
+      m_dSecondsPerTick(1.0 / ticksPerSecond), m_uMainThread(plat::GetCurrentThreadId()),
+      m_uMainThreadKey((uint64_t{1} << 32) | m_uMainThread)
 {
     root.expanded = true;
 }
 
 CQvEProfiler::~CQvEProfiler() { Clear(); }
 
-namespace {
-// Asked twice per scope: the thread's id is read once per thread.
-thread_local const uint32_t t_uHilo = plat::GetCurrentThreadId();
-} // namespace
-
-bool CQvEProfiler::IsMainThread() const { return t_uHilo == m_uMainThread; }
-
-void CQvEProfiler::BeginScope(const char* label)
-{
-    if (!IsMainThread())
-        return;
-    if (current->name != label)
-        current = current->GetSubNode(label);
-    current->Call();
-}
-
-void CQvEProfiler::EndScope()
-{
-    if (!IsMainThread())
-        return;
-    // An unbalanced end at the root keeps the root current instead of
-    // leaving no node to open scopes in.
-    if (current->Return() && current->parent)
-        current = current->parent;
-}
+uint64_t CQvEProfiler::ReadThreadKey() { return (uint64_t{1} << 32) | plat::GetCurrentThreadId(); }
 
 void CQvEProfiler::Reset()
 {
@@ -267,18 +222,6 @@ void CQvEProfiler::Clear()
     root.DeleteChildren();
     current = &root;
     Reset();
-}
-
-CQvEProfileScope::CQvEProfileScope(const char* label)
-{
-    if (g_pProfiler)
-        g_pProfiler->BeginScope(label);
-}
-
-CQvEProfileScope::~CQvEProfileScope()
-{
-    if (g_pProfiler)
-        g_pProfiler->EndScope();
 }
 
 uint64_t QvETimeStamp() { return TickClock().ticks(); }

@@ -87,9 +87,9 @@ public:
     // The child of that label (matched by pointer), created at the front of
     // the child list when missing.
     CQvEProfileNode* GetSubNode(const char* label);
-    void Call();
+    inline void Call();
     // True when the node's outermost call has ended (or none was open).
-    bool Return();
+    inline bool Return();
     // Statistics of this node, its children and its following siblings to zero.
     void ResetTree();
     // Deletes the children (each deletes its own children and siblings).
@@ -108,6 +108,9 @@ public:
     CQvEProfileSampleRing samples;
 
 private:
+    // A call over 0.2 s goes to the log.
+    void LogLongCall(double elapsed) const;
+
     CQvEProfiler* m_pProfiler;
     // The children by label, side by side: the list is pointer-chased,
     // and a scope is opened millions of times a season.
@@ -128,8 +131,8 @@ public:
     CQvEProfiler(const CQvEProfiler&) = delete;
     CQvEProfiler& operator=(const CQvEProfiler&) = delete;
 
-    void BeginScope(const char* label);
-    void EndScope();
+    inline void BeginScope(const char* label);
+    inline void EndScope();
     void Reset();
     // Once per simulation step, before the step runs.
     void FrameUpdate();
@@ -144,7 +147,7 @@ public:
     uint64_t Ticks() const { return m_bContador ? plat::ReadTimeStampCounter() : m_pfnTicks(); }
     double SecondsPerTick() const { return m_dSecondsPerTick; }
     uint32_t MainThreadId() const { return m_uMainThread; }
-    bool IsMainThread() const;
+    bool IsMainThread() const { return CurrentThreadKey() == m_uMainThreadKey; }
 
     CQvEProfileNode root;
     CQvEProfileNode* current;
@@ -157,20 +160,90 @@ public:
     TQvEFrameRing<float> renderTimes;
 
 private:
+    // The calling thread's id with bit 32 set, so that 0 means not read yet:
+    // the id is read once per thread, and a scope asks twice.
+    static uint64_t CurrentThreadKey()
+    {
+        static thread_local uint64_t key = 0;
+        if (key == 0)
+            key = ReadThreadKey();
+        return key;
+    }
+    static uint64_t ReadThreadKey();
+
     QvETickSource m_pfnTicks;
     // The source is the processor's counter, read inline.
     bool m_bContador;
     double m_dSecondsPerTick;
     uint32_t m_uMainThread;
+    uint64_t m_uMainThreadKey;
 };
+
+// Scopes open and close some hundreds of times a match frame: the work of
+// both ends is inline.
+inline void CQvEProfileNode::Call()
+{
+    ++calls;
+    if (depth++ == 0)
+        start = m_pProfiler->Ticks();
+}
+
+inline bool CQvEProfileNode::Return()
+{
+    if (depth <= 0)
+        return true;
+    if (--depth > 0)
+        return false;
+    // A scope that was open across a reset has no call counted: it records nothing.
+    if (calls != 0)
+    {
+        const double elapsed = static_cast<double>(m_pProfiler->Ticks() - start) * m_pProfiler->SecondsPerTick();
+        if (elapsed > 0.2)
+            LogLongCall(elapsed);
+        total += elapsed;
+        SQvEProfileSample& sample = samples.At(m_pProfiler->frame);
+        sample.calls += 1;
+        sample.time += static_cast<float>(elapsed);
+    }
+    return true;
+}
+
+inline void CQvEProfiler::BeginScope(const char* label)
+{
+    if (!IsMainThread())
+        return;
+    if (current->name != label)
+        current = current->GetSubNode(label);
+    current->Call();
+}
+
+inline void CQvEProfiler::EndScope()
+{
+    if (!IsMainThread())
+        return;
+    // An unbalanced end at the root keeps the root current instead of
+    // leaving no node to open scopes in.
+    if (current->Return() && current->parent)
+        current = current->parent;
+}
+
+extern CQvEProfiler* g_pProfiler;
 
 // A profiling scope of the process-wide profiler (`g_pProfiler`), for the
 // life of the object.
 class CQvEProfileScope
 {
 public:
-    explicit CQvEProfileScope(const char* label);
-    ~CQvEProfileScope();
+    explicit CQvEProfileScope(const char* label)
+    {
+        if (g_pProfiler)
+            g_pProfiler->BeginScope(label);
+    }
+    ~CQvEProfileScope()
+    {
+        if (g_pProfiler)
+            g_pProfiler->EndScope();
+    }
     CQvEProfileScope(const CQvEProfileScope&) = delete;
     CQvEProfileScope& operator=(const CQvEProfileScope&) = delete;
 };

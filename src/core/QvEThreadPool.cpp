@@ -1,10 +1,10 @@
 #include "core/QvEThreadPool.h"
 
 #include "core/QvELog.h"
+#include "core/QvEProfiler.h"
 #include "platform/win/Files.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iterator>
 
 bool g_bThreadPoolEnabled = true;
@@ -171,7 +171,9 @@ void CQvEThreadPool::WorkUntilAllDone()
 {
     if (!m_arrThreads.empty())
     {
-        const auto start = std::chrono::steady_clock::now();
+        // Read after every job: the profiler's clock, cheaper than the system's.
+        const uint64_t start = QvETimeStamp();
+        const auto alone = static_cast<uint64_t>(static_cast<double>(kCallerAloneNs) * 1e-9 / g_dSecondsPerTick);
         bool helped = false;
         Job job;
         int32_t number = 0;
@@ -183,7 +185,7 @@ void CQvEThreadPool::WorkUntilAllDone()
         while (taken)
         {
             job.function(&m_tCaller, job.user, job.argument);
-            if (!helped && std::chrono::steady_clock::now() - start >= std::chrono::nanoseconds(kCallerAloneNs))
+            if (!helped && QvETimeStamp() - start >= alone)
             {
                 WakeForWaitingJobs();
                 helped = true;

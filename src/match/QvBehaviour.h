@@ -93,6 +93,9 @@ template <class Player> void DeleteBehaviourOf(Player& player)
 {
     if (!player.m_pBehaviour)
         return;
+    // A dump still waiting for its reader walks these nodes: it is written first.
+    if constexpr (requires { player.FlushActivePath(); })
+        player.FlushActivePath();
     myBT::Parallel<Player>* root = player.m_pBehaviour->GetRoot();
     root->PropagateHook();
     root->DeleteChildren();
@@ -160,17 +163,26 @@ template <class Player> bool RecordActiveLeaf(Player& player, myBT::TreeNodeLeaf
     return true;
 }
 
-// His debug lines for the leaf: a header "time name CONBALON SELECCIONADO
+// Debug lines for the leaf: a header "time name CONBALON SELECCIONADO
 // ENCAMARA " (each mark only when it applies) before the leaf's path.
-template <class Player>
-void DumpActivePathOf(Player& player, myBT::TreeNodeLeaf<Player>* leaf, float time, bool holdsBall, bool onCamera)
+template <class T, class Lines>
+void WriteActivePathLines(Lines& lines, const char* name, const myBT::TreeNodeLeaf<T>* leaf, float time, bool holdsBall,
+                          bool selected, bool onCamera)
 {
     if (!leaf || leaf->IsCompleted())
         return;
     char header[512];
-    std::snprintf(header, sizeof(header), "%.02f %s %s%s%s", static_cast<double>(time), player.m_strName.c_str(),
-                  holdsBall ? "CONBALON " : "", player.m_bSelected ? "SELECCIONADO " : "", onCamera ? "ENCAMARA " : "");
-    player.m_arrDebugLines.SetCount(0);
-    for (const std::string& line : SplitActivePathLines(header, ComposeActivePath<Player>(leaf)))
-        player.m_arrDebugLines.Append(line.c_str());
+    std::snprintf(header, sizeof(header), "%.02f %s %s%s%s", static_cast<double>(time), name,
+                  holdsBall ? "CONBALON " : "", selected ? "SELECCIONADO " : "", onCamera ? "ENCAMARA " : "");
+    lines.SetCount(0);
+    for (const std::string& line : SplitActivePathLines(header, ComposeActivePath<T>(leaf)))
+        lines.Append(line.c_str());
+}
+
+// His debug lines for the leaf, written at once.
+template <class Player>
+void DumpActivePathOf(Player& player, myBT::TreeNodeLeaf<Player>* leaf, float time, bool holdsBall, bool onCamera)
+{
+    WriteActivePathLines(player.m_arrDebugLines, player.m_strName.c_str(), leaf, time, holdsBall, player.m_bSelected,
+                         onCamera);
 }

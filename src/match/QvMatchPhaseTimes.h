@@ -5,8 +5,9 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
+
+#include "core/QvEProfiler.h"
 
 enum EQvMatchPhase : int32_t
 {
@@ -25,10 +26,18 @@ enum EQvMatchPhase : int32_t
     QV_PHASE_COUNT
 };
 
+// Time in ticks of the profiler's clock (the processor's counter where it
+// serves, a few times cheaper to read than the system clock: a frame has
+// some fifty phases to time).
 struct SQvMatchPhaseTimes
 {
-    std::atomic<uint64_t> m_aNanoseconds[QV_PHASE_COUNT] = {};
+    std::atomic<uint64_t> m_aTicks[QV_PHASE_COUNT] = {};
     std::atomic<uint64_t> m_aCalls[QV_PHASE_COUNT] = {};
+
+    double Seconds(int32_t phase) const
+    {
+        return static_cast<double>(m_aTicks[phase].load(std::memory_order_relaxed)) * g_dSecondsPerTick;
+    }
 };
 
 inline SQvMatchPhaseTimes* g_pMatchPhaseTimes = nullptr;
@@ -39,16 +48,13 @@ public:
     explicit CQvMatchPhaseScope(EQvMatchPhase phase) : m_pTimes(g_pMatchPhaseTimes), m_ePhase(phase)
     {
         if (m_pTimes)
-            m_tStart = std::chrono::steady_clock::now();
+            m_uStart = QvETimeStamp();
     }
     ~CQvMatchPhaseScope()
     {
         if (!m_pTimes)
             return;
-        const auto spent = std::chrono::steady_clock::now() - m_tStart;
-        m_pTimes->m_aNanoseconds[m_ePhase].fetch_add(
-            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(spent).count()),
-            std::memory_order_relaxed);
+        m_pTimes->m_aTicks[m_ePhase].fetch_add(QvETimeStamp() - m_uStart, std::memory_order_relaxed);
         m_pTimes->m_aCalls[m_ePhase].fetch_add(1, std::memory_order_relaxed);
     }
     CQvMatchPhaseScope(const CQvMatchPhaseScope&) = delete;
@@ -57,5 +63,5 @@ public:
 private:
     SQvMatchPhaseTimes* m_pTimes;
     EQvMatchPhase m_ePhase;
-    std::chrono::steady_clock::time_point m_tStart;
+    uint64_t m_uStart = 0;
 };

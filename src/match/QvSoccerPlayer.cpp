@@ -75,6 +75,8 @@ void CQvSoccerPlayer::OnLeafActivated(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
 
 void CQvSoccerPlayer::DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
 {
+    if (!leaf || leaf->IsCompleted())
+        return;
     bool holdsBall = false;
     if (g_pBall)
     {
@@ -82,7 +84,33 @@ void CQvSoccerPlayer::DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf)
         holdsBall = g_pBall->GetOwner() == this;
         g_pBall->m_csLock.Leave();
     }
-    DumpActivePathOf(*this, leaf, QvMatchTime(), holdsBall, m_pModel && m_pModel->m_bVisibleInFrame);
+    // Called under the subject's lock, which guards the noted dump.
+    m_tPendingPath =
+        SPendingActivePath{leaf, QvMatchTime(), holdsBall, m_bSelected, m_pModel && m_pModel->m_bVisibleInFrame};
+}
+
+void CQvSoccerPlayer::FlushActivePath()
+{
+    Lock lock(*this);
+    const SPendingActivePath pending = m_tPendingPath;
+    if (!pending.m_pLeaf)
+        return;
+    m_tPendingPath = SPendingActivePath{};
+    WriteActivePathLines(m_arrDebugLines, m_strName.c_str(), pending.m_pLeaf, pending.m_fTime, pending.m_bHoldsBall,
+                         pending.m_bSelected, pending.m_bOnCamera);
+}
+
+const TQvEDArray<CQvEString>& CQvSoccerPlayer::GetDebugLines()
+{
+    FlushActivePath();
+    return m_arrDebugLines;
+}
+
+void CQvSoccerPlayer::ClearDebugLines()
+{
+    Lock lock(*this);
+    m_tPendingPath = SPendingActivePath{};
+    m_arrDebugLines.SetCount(0);
 }
 
 void CQvSoccerPlayer::CreateBehaviourForDemarcacion() { CreateBehaviourForDemarcacionOf(*this); }
@@ -242,7 +270,7 @@ void CQvSoccerPlayer::Stop()
     m_bStarted = false;
     // The user's selection is the player's own flag: a player who stops is no longer selected.
     m_bSelected = false;
-    m_arrDebugLines.SetCount(0);
+    ClearDebugLines();
     UnsubscribeEvents(m_bWithdrawn);
     LeaveTeamRecords(*this);
     StopBehaviourOf(*this);

@@ -214,8 +214,16 @@ public:
     void CreateBehaviourForDemarcacion();
     // A new tree for his current demarcation, replacing the old one.
     void RebuildBehaviour();
-    // The debug lines of the path down to the leaf.
+    // The debug lines of the path down to the leaf. Leaves change far more
+    // often than anything reads the lines: the leaf and what the header shows
+    // are noted now, and the text is written when the lines are asked for.
     void DumpActivePath(myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf);
+    // The debug lines, the active path's dump written first when one waits.
+    const TQvEDArray<CQvEString>& GetDebugLines();
+    // Writes a waiting dump now (before its tree's nodes go).
+    void FlushActivePath();
+    // No lines, and no dump waiting to replace them.
+    void ClearDebugLines();
     // Back to his state at the start of play (after an injury replacement).
     virtual void Reset();
     // His role in this match (20 unknown) and his current demarcation.
@@ -317,7 +325,18 @@ public:
     myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pActiveLeaf = nullptr;
     myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pPrevLeaf = nullptr;
     bool m_bRefreshDebugName = false;
+    // Read through GetDebugLines: a dump may be waiting to replace them.
     TQvEDArray<CQvEString> m_arrDebugLines;
+    struct SPendingActivePath
+    {
+        myBT::TreeNodeLeaf<CQvSoccerPlayer>* m_pLeaf = nullptr;
+        float m_fTime = 0.0f;
+        bool m_bHoldsBall = false;
+        bool m_bSelected = false;
+        bool m_bOnCamera = false;
+    };
+    // The dump noted at the last switch and not yet written (guarded by m_csSubject).
+    SPendingActivePath m_tPendingPath;
     bool m_bPassForFinishing = false;
     CQvEObjectHandle m_tObjectHandle;
     CQvEAnimQueue m_tAnimQueue;

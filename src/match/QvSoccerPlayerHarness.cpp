@@ -329,7 +329,7 @@ int32_t CQvSoccerPlayer::RunTestHarness(float dt)
                 const bool value = test && test->Evaluate(dt);
                 CQvEString line;
                 line.Format("%s: %s", entry.m_pName, value ? "true" : "false");
-                m_arrDebugLines.SetCount(0);
+                ClearDebugLines();
                 m_arrDebugLines.Append(line);
                 delete condition;
             }

@@ -262,6 +262,14 @@ protected:
         g_pBall = nullptr;
         QvSoccerPlayerStartTest::TearDown();
     }
+    // "Pepe", centre-forward, started with the ball of the match.
+    static void StartCentreForward(CQvBall& ball, CQvSoccerPlayer& p)
+    {
+        g_pBall = &ball;
+        p.m_strName = "Pepe";
+        p.m_iDemarcacion = QVN_DEMARCACION_DELANTEROCENTRO;
+        p.Start();
+    }
 };
 } // namespace
 
@@ -270,11 +278,8 @@ protected:
 TEST_F(QvSoccerPlayerBehaviourTest, StartBuildsHisTreeAndTheTickRecordsTheActiveLeaf)
 {
     CQvBall ball;
-    g_pBall = &ball;
     CQvSoccerPlayer p;
-    p.m_strName = "Pepe";
-    p.m_iDemarcacion = QVN_DEMARCACION_DELANTEROCENTRO;
-    p.Start();
+    StartCentreForward(ball, p);
     ASSERT_TRUE(p.HasBehaviour());
     EXPECT_EQ(p.m_pBehaviour->GetBehaviourType(), 8);
     ball.m_pOwner = &p;
@@ -283,8 +288,8 @@ TEST_F(QvSoccerPlayerBehaviourTest, StartBuildsHisTreeAndTheTickRecordsTheActive
     EXPECT_STREQ(p.m_strActiveLeafName.c_str(), "Remata>");
     EXPECT_STREQ(p.m_strPrevLeafName.c_str(), ">");
     EXPECT_EQ(p.m_fActiveLeafTime, 12.0f);
-    ASSERT_GT(p.m_arrDebugLines.count, 0u);
-    const std::string header = p.m_arrDebugLines[0].c_str();
+    ASSERT_GT(p.GetDebugLines().count, 0u);
+    const std::string header = p.GetDebugLines()[0].c_str();
     EXPECT_NE(header.find("12.00 Pepe CONBALON"), std::string::npos) << header;
     ball.m_pOwner = nullptr;
 
@@ -298,6 +303,36 @@ TEST_F(QvSoccerPlayerBehaviourTest, StartBuildsHisTreeAndTheTickRecordsTheActive
     EXPECT_FALSE(p.HasBehaviour());
     p.TickBehaviour(0.02f);
     EXPECT_EQ(p.m_pActiveLeaf, nullptr);
+}
+
+// The debug lines are written when read, as they stood at the leaf's switch:
+// the ball changing hands or his tree being rebuilt before the read changes
+// nothing of them, and Stop leaves none waiting.
+TEST_F(QvSoccerPlayerBehaviourTest, TheActivePathIsWrittenWhenReadAsItStoodAtTheSwitch)
+{
+    CQvBall ball;
+    CQvSoccerPlayer p;
+    StartCentreForward(ball, p);
+    ball.m_pOwner = &p;
+    p.TickBehaviour(0.02f);
+    ASSERT_NE(p.m_pActiveLeaf, nullptr);
+    TQvEDArray<CQvEString> atSwitch;
+    WriteActivePathLines(atSwitch, "Pepe", p.m_pActiveLeaf, 12.0f, true, false, false);
+    ASSERT_EQ(atSwitch.count, 2u);
+    EXPECT_STREQ(atSwitch[0].c_str(), "12.00 Pepe CONBALON ");
+    EXPECT_STREQ(atSwitch[1].c_str(), "Remata");
+
+    ball.m_pOwner = nullptr;
+    p.RebuildBehaviour();
+    const TQvEDArray<CQvEString>& lines = p.GetDebugLines();
+    ASSERT_EQ(lines.count, atSwitch.count);
+    for (uint32_t i = 0; i < lines.count; ++i)
+        EXPECT_STREQ(lines[i].c_str(), atSwitch[i].c_str()) << i;
+
+    // The new tree's leaf waits for a reader; Stop drops it with the lines.
+    p.TickBehaviour(0.02f);
+    p.Stop();
+    EXPECT_EQ(p.GetDebugLines().count, 0u);
 }
 
 // The period's end puts back the saved demarcation and gives him its tree;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ai/bt/TreeNodeComposite.h"
 
@@ -39,7 +40,7 @@ public:
         {
             TreeNode<T>* child = this->GetChild(m_uIndex);
             this->Visit(child);
-            const int32_t status = child->Tick(path + "." + std::to_string(m_uIndex + 1), dt);
+            const int32_t status = child->Tick(ChildPath(path, m_uIndex), dt);
             Follow(m_iFailurePolicy, STATUS_FAILURE, status, anyFailed, allFailed, child);
             Follow(m_iSuccessPolicy, STATUS_SUCCESS, status, anySucceeded, allSucceeded, child);
             if (m_iRestartPolicy == POLICY_RESTART && status == STATUS_RESTART)
@@ -60,6 +61,23 @@ public:
     uint32_t m_uIndex = 0;
 
 private:
+    // "path.n" of the child at index n - 1. The tree is ticked every frame
+    // with the same path: the texts are made again only when it changes.
+    const std::string& ChildPath(const std::string& path, uint32_t index)
+    {
+        if (m_sChildPathsOf != path)
+        {
+            m_sChildPathsOf = path;
+            m_arrChildPaths.clear();
+        }
+        while (m_arrChildPaths.size() <= index)
+            m_arrChildPaths.push_back(path + "." + std::to_string(m_arrChildPaths.size() + 1));
+        return m_arrChildPaths[index];
+    }
+
+    std::string m_sChildPathsOf;
+    std::vector<std::string> m_arrChildPaths;
+
     // One child's status against one policy: the "any" flag is settled by
     // the first match, the "all" flag by the first miss.
     static void Follow(int32_t policy, int32_t watched, int32_t status, bool& any, bool& all, TreeNode<T>* child)

@@ -3,6 +3,9 @@
 // derives from it.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -41,7 +44,16 @@ public:
     };
 
     Subject() = default;
-    virtual ~Subject() = default;
+    virtual ~Subject()
+    {
+        SNamedLeaf* entry = m_pNamedLeaves.load(std::memory_order_acquire);
+        while (entry)
+        {
+            SNamedLeaf* next = entry->m_pNext;
+            delete entry;
+            entry = next;
+        }
+    }
     Subject(const Subject&) = delete;
     Subject& operator=(const Subject&) = delete;
 
@@ -104,19 +116,28 @@ public:
     // and kept, rather than made and freed at each. Such a condition keeps
     // nothing of its own between questions (what it remembers lives in the
     // owner), and any thread may ask it. Null when `make` made nothing, so an
-    // unknown class is looked up once. Its own lock, taken for the look-up
-    // alone, so that a tree holding another owner's lock may still ask.
+    // unknown class is looked up once. The questions come by the hundred a
+    // frame: the kept leaves are a list that only grows at its head, read
+    // without a lock; its own lock is taken only to add one (never while
+    // waiting on another lock), so a tree holding another owner's lock may
+    // still ask.
     template <class Make>
     TreeNode<T>* FindNamedLeaf(std::string_view className, std::string_view name,
                                const std::vector<SDescriptionArg>& args, Make&& make)
     {
+        const uint64_t key = NamedLeafKey(className, name);
+        if (const SNamedLeaf* kept =
+                FindKept(m_pNamedLeaves.load(std::memory_order_acquire), key, className, name, args))
+            return kept->m_pLeaf.get();
         std::lock_guard<std::mutex> lock(m_tNamedLeavesLock);
-        for (const SNamedLeaf& entry : m_arrNamedLeaves)
-            if (entry.m_sClass == className && entry.m_sName == name && SameArgs(entry.m_arrArgs, args))
-                return entry.m_pLeaf.get();
-        m_arrNamedLeaves.push_back(
-            SNamedLeaf{std::string(className), std::string(name), args, std::unique_ptr<TreeNode<T>>(make())});
-        return m_arrNamedLeaves.back().m_pLeaf.get();
+        SNamedLeaf* head = m_pNamedLeaves.load(std::memory_order_relaxed);
+        // Another thread may have added it since the first look.
+        if (const SNamedLeaf* kept = FindKept(head, key, className, name, args))
+            return kept->m_pLeaf.get();
+        auto* entry = new SNamedLeaf{
+            key, std::string(className), std::string(name), args, std::unique_ptr<TreeNode<T>>(make()), head};
+        m_pNamedLeaves.store(entry, std::memory_order_release);
+        return entry->m_pLeaf.get();
     }
 
     // One pass of the tree (TickRoot): the visits it makes are handed to the
@@ -154,11 +175,45 @@ public:
 private:
     struct SNamedLeaf
     {
+        uint64_t m_uKey;
         std::string m_sClass;
         std::string m_sName;
         std::vector<SDescriptionArg> m_arrArgs;
         std::unique_ptr<TreeNode<T>> m_pLeaf;
+        SNamedLeaf* m_pNext;
     };
+    // A hash of class and name, eight bytes at a step: most entries differ
+    // from the one asked for in it, so their texts are compared only when it
+    // matches.
+    static uint64_t MixText(uint64_t hash, std::string_view text)
+    {
+        size_t i = 0;
+        uint64_t word = 0;
+        for (; i + 8 <= text.size(); i += 8)
+        {
+            std::memcpy(&word, text.data() + i, 8);
+            hash = (hash ^ word) * 0x9E3779B97F4A7C15ull;
+            hash ^= hash >> 29;
+        }
+        word = 0;
+        if (i < text.size())
+            std::memcpy(&word, text.data() + i, text.size() - i);
+        hash = (hash ^ word ^ text.size()) * 0x9E3779B97F4A7C15ull;
+        return hash ^ (hash >> 29);
+    }
+    static uint64_t NamedLeafKey(std::string_view className, std::string_view name)
+    {
+        return MixText(MixText(0, className), name);
+    }
+    static const SNamedLeaf* FindKept(const SNamedLeaf* entry, uint64_t key, std::string_view className,
+                                      std::string_view name, const std::vector<SDescriptionArg>& args)
+    {
+        for (; entry; entry = entry->m_pNext)
+            if (entry->m_uKey == key && entry->m_sClass == className && entry->m_sName == name &&
+                SameArgs(entry->m_arrArgs, args))
+                return entry;
+        return nullptr;
+    }
     static bool SameArgs(const std::vector<SDescriptionArg>& a, const std::vector<SDescriptionArg>& b)
     {
         if (a.size() != b.size())
@@ -169,7 +224,8 @@ private:
         return true;
     }
 
-    std::vector<SNamedLeaf> m_arrNamedLeaves;
+    // Newest first; entries stay until the owner goes.
+    std::atomic<SNamedLeaf*> m_pNamedLeaves{nullptr};
     std::mutex m_tNamedLeavesLock;
     // The ticking thread's alone while a pass runs (one thread ticks a tree).
     bool m_bInTreePass = false;

@@ -92,4 +92,13 @@ TEST(ParallelTest, ChildrenGetNumberedPathsAndGoOnTheVisitedList)
     EXPECT_EQ(second.m_arrPaths, std::vector<std::string>{"1.2"});
     EXPECT_EQ(owner.m_arrVisitedNodes, (std::vector<FakeNode*>{&root, &first, &second}));
     EXPECT_EQ(root.m_uIndex, 2u);
+
+    // The numbered paths follow the parallel's own path when it changes, and
+    // a child added later gets the next number.
+    RestartCounter third(&owner, STATUS_RUNNING);
+    root.AddChild(&third);
+    root.Tick("1", 0.0f);
+    root.Tick("2.3", 0.0f);
+    EXPECT_EQ(first.m_arrPaths, (std::vector<std::string>{"1.1", "1.1", "2.3.1"}));
+    EXPECT_EQ(third.m_arrPaths, (std::vector<std::string>{"1.3", "2.3.3"}));
 }

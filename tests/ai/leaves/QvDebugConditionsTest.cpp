@@ -100,8 +100,8 @@ TEST_F(QvDebugConditionsTest, TheProbeWritesTheAnswerIntoTheDebugText)
         m_pCamp->m_iHarnessCondition = index;
         p->m_bHarnessConditionRequest = true;
         p->RunTestHarness(0.02f);
-        ASSERT_EQ(p->m_arrDebugLines.count, 1u) << index;
-        EXPECT_STREQ(p->m_arrDebugLines[0].c_str(), text);
+        ASSERT_EQ(p->GetDebugLines().count, 1u) << index;
+        EXPECT_STREQ(p->GetDebugLines()[0].c_str(), text);
         EXPECT_FALSE(p->m_bHarnessConditionRequest);
     }
     // Every entry of the probe's list that is registered: built, evaluated once, nothing left behind.
