@@ -929,7 +929,11 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
     m_tSim.Shutdown();
 }
 
-using QvMatchRecordLongTest = MatchRecordWorld;
+// Played in the game's folder, as the program plays: without its animations
+// nobody takes the ball, and the periods would hold no possession or chances.
+class QvMatchRecordLongTest : public MatchRecordOnGameData
+{
+};
 
 // A league fixture between a user's club and a computer club, watched whole
 // in the 3-D match: both halves closed, the record complete, kept by a save.
