@@ -164,13 +164,13 @@ template <class Player> bool RecordActiveLeaf(Player& player, myBT::TreeNodeLeaf
 }
 
 // Debug lines for the leaf: a header "time name CONBALON SELECCIONADO
-// ENCAMARA " (each mark only when it applies) before the leaf's path.
+// ENCAMARA " (each mark only when it applies) before the leaf's path. The
+// caller has checked the leaf was running when noted: a dump written later
+// shows it as it stood then, even if it has completed since.
 template <class T, class Lines>
 void WriteActivePathLines(Lines& lines, const char* name, const myBT::TreeNodeLeaf<T>* leaf, float time, bool holdsBall,
                           bool selected, bool onCamera)
 {
-    if (!leaf || leaf->IsCompleted())
-        return;
     char header[512];
     std::snprintf(header, sizeof(header), "%.02f %s %s%s%s", static_cast<double>(time), name,
                   holdsBall ? "CONBALON " : "", selected ? "SELECCIONADO " : "", onCamera ? "ENCAMARA " : "");
@@ -183,6 +183,8 @@ void WriteActivePathLines(Lines& lines, const char* name, const myBT::TreeNodeLe
 template <class Player>
 void DumpActivePathOf(Player& player, myBT::TreeNodeLeaf<Player>* leaf, float time, bool holdsBall, bool onCamera)
 {
+    if (!leaf || leaf->IsCompleted())
+        return;
     WriteActivePathLines(player.m_arrDebugLines, player.m_strName.c_str(), leaf, time, holdsBall, player.m_bSelected,
                          onCamera);
 }
