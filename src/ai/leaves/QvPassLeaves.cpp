@@ -93,15 +93,29 @@ bool AskAgainAfterATakenBackPass(CQvSoccerPlayer* passer, bool& requested)
     return was && !requested;
 }
 
+// Held this long, he gives the ball up as a walk with the ball would at the
+// end of its spell.
+constexpr float kLongestHold = 10.0f;
+
 // The retried pass: running while the chooser finds nothing; one kick, then
-// running again until the leaf is entered anew.
+// running again until the leaf is entered anew. The leaf does not move him,
+// so while it finds nothing the play around him can stand still as well:
+// once he has held the ball past the spell, his team's pass (else the
+// nearest player) is played all the same.
 template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued, Chooser choose)
 {
     CQvSoccerTeam* team = passer ? passer->m_pTeam : nullptr;
     ForgetATakenBackPass(passer, issued);
     CQvKickDesc kick;
-    if (issued || !team || !choose(team, passer, kick))
+    if (issued || !team)
         return myBT::STATUS_RUNNING;
+    if (!choose(team, passer, kick))
+    {
+        if (!g_pBall || g_pBall->GetOwner() != passer || !(passer->m_fTimeWithBall > kLongestHold))
+            return myBT::STATUS_RUNNING;
+        if (!team->ChooseBallPlay(passer, kick, false) && !kick.m_pReceiver)
+            return myBT::STATUS_RUNNING;
+    }
     issued = true;
     passer->RequestKick(kick);
     return myBT::STATUS_SUCCESS;

@@ -49,7 +49,8 @@ public:
     bool m_bIssued = false;
 };
 
-// The team's long ball; retried every tick until the chooser finds one.
+// The team's long ball; retried every tick until the chooser finds one, or
+// his team's pass once he has held the ball too long.
 class CQvPaseLargoAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:
@@ -64,7 +65,8 @@ public:
     bool m_bIssued = false;
 };
 
-// The team's pass by the cards and the tactic; retried until it finds one.
+// The team's pass by the cards and the tactic; retried until it finds one,
+// or to the nearest player once he has held the ball too long.
 class CQvPaseDelanteroCentroAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:

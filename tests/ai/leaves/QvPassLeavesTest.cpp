@@ -166,6 +166,48 @@ TEST_F(QvPassLeavesTest, TheChooserPassesRequestOnlyWhatTheyFind)
         EXPECT_EQ(along->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
 }
 
+// A long ball or a pass his team cannot find leaves him standing on the
+// ball, and the play around him waits for him: past the spell of a hold he
+// plays his team's pass, else to the nearest player, all the same.
+TEST_F(QvPassLeavesTest, AHolderWhoseChooserFindsNothingPassesOnceHeHasHeldTheBallTooLong)
+{
+    // Nobody of his side ahead of him or within a pass: every mate far behind.
+    Clear(0);
+    CQvSoccerPlayer* passer = P(0, 8);
+    Put(passer, CQvEVector3(-22.0f, 0.0f, -9.0f));
+    m_pBall->SetOwner(passer);
+    for (const char* name : {"CQvPaseLargoAction", "CQvPaseDelanteroCentroAction"})
+    {
+        const bool withAnimation = std::string(name) == "CQvPaseLargoAction";
+        auto leaf = withAnimation ? Make(name, passer, "Pass", {"\"PASS_LONG\""}) : Make(name, passer, "Pass");
+        ASSERT_NE(leaf, nullptr) << name;
+        passer->m_bPassPending = false;
+        passer->m_fTimeWithBall = 2.0f;
+        leaf->OnEnter();
+        // Early in his hold the leaf keeps trying and orders nothing.
+        for (int i = 0; i < 3; ++i)
+            ASSERT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        ASSERT_FALSE(passer->m_bPassPending) << name;
+        passer->m_fTimeWithBall = 9.9f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_FALSE(passer->m_bPassPending) << name;
+        passer->m_fTimeWithBall = 10.1f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+        EXPECT_TRUE(passer->m_bPassPending) << name;
+        EXPECT_NE(passer->m_tKick.m_pReceiver, nullptr) << name;
+        EXPECT_NE(passer->m_tKick.m_pReceiver, passer) << name;
+        // Once asked, it waits on that kick.
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+    }
+    // Without the ball he orders nothing, however long the leaf runs.
+    passer->m_bPassPending = false;
+    m_pBall->SetOwner(nullptr);
+    auto leaf = Make("CQvPaseLargoAction", passer, "Pass", {"\"PASS_LONG\""});
+    leaf->OnEnter();
+    EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_FALSE(passer->m_bPassPending);
+}
+
 // Every pass leaf with no team under it does nothing.
 TEST_F(QvPassLeavesTest, NoTeamNoKick)
 {
