@@ -120,6 +120,35 @@ TEST_F(QvShotLeavesTest, ClearancesByTheTeamsSetting)
     m_pBall->SetOwner(nullptr);
 }
 
+// Under the possession card without a pass that keeps the ball he aims at
+// the nearest player and does not kick; once he has held the ball past the
+// spell he plays that pass all the same rather than stand on it for good.
+TEST_F(QvShotLeavesTest, AClearanceUnderThePossessionCardPassesOnceHeHasHeldTheBallTooLong)
+{
+    // Every mate crowds him: none is free to keep the ball with.
+    CQvSoccerPlayer* defender = P(0, 3);
+    Put(defender, CQvEVector3(-20.0f, 0.0f, 0.0f));
+    for (int i = 0; i < 11; ++i)
+        if (P(0, i) != defender)
+            Put(P(0, i), CQvEVector3(-20.0f + 0.4f * static_cast<float>(i - 5), 0.0f, 2.0f));
+    m_pBall->SetOwner(defender);
+    Team(0)->CreateCards();
+    Team(0)->ActivateCard(4);
+    auto clear = Make("CQvDespejeAction", defender, "Despeje", {"\"PASS_LONG\""});
+    defender->m_bPassPending = false;
+    defender->m_fTimeWithBall = 9.9f;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(clear->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    ASSERT_FALSE(defender->m_bPassPending);
+    ASSERT_NE(defender->m_tPendingKick.m_pReceiver, nullptr);
+    defender->m_fTimeWithBall = 10.1f;
+    EXPECT_EQ(clear->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_TRUE(defender->m_bPassPending);
+    EXPECT_EQ(defender->m_tKick.m_pReceiver, defender->m_tPendingKick.m_pReceiver);
+    Team(0)->DeleteCards();
+    m_pBall->SetOwner(nullptr);
+}
+
 // A header clearance is kick kind 17, flagged for the clearance comment,
 // 10 to 15 m up the pitch and inside it.
 TEST_F(QvShotLeavesTest, AHeaderClearanceIsKindSeventeen)
