@@ -24,6 +24,11 @@ const LeafClass<CQvSoccerPlayer, CQvPosicionaPorteroDespejeAction> s_tDespeje("C
 
 bool CardActive(const CQvSoccerTeam* team, int32_t kind) { return team && team->IsPassCardActive(kind); }
 
+// Past this long after it was asked for, a kick that is still not on order
+// (refused while an animation of its name played, or cleared as he took the
+// ball anew) is lost; its order travels as an event, so not at once.
+constexpr float kLostKickTime = 1.0f;
+
 // The walk's speed from the root travel of "CAMINANDO_PORTERO_CON_BALON" between its first and last key over its
 // length; his walking pace with the ball when the walk does not travel.
 float WalkSpeed(const CQvSoccerPlayer* keeper)
@@ -43,15 +48,16 @@ int32_t CQvGoalkeeperKickAction::Update(float)
     CQvSoccerPlayer* keeper = GetOwner();
     if (!keeper || !g_pBall || g_pBall->GetOwner() != keeper)
         return myBT::STATUS_SUCCESS;
-    // A kick taken back at contact leaves him the ball with nothing asked
-    // for and this leaf still running: he would stand in his area with it
-    // for good, and no half ends while the ball lies in an area. Once his
-    // retry time has passed he asks again.
+    // A kick taken back at contact, or one that never came on order, leaves
+    // him the ball with nothing asked for and this leaf still running: he
+    // would stand in his area with it for good, and no half ends while the
+    // ball lies in an area. Once his retry time has passed he asks again.
     keeper->m_csUpdate.Enter();
     const bool pending = keeper->m_bPassPending || keeper->m_bShotPending;
     const float retry = keeper->m_fKickRetryTime;
     keeper->m_csUpdate.Leave();
-    if (!pending && retry > m_fAskedAt && QvMatchTime() >= retry)
+    const float now = QvMatchTime();
+    if (!pending && now >= retry && (retry > m_fAskedAt || now >= m_fAskedAt + kLostKickTime))
         OnEnter();
     return myBT::STATUS_RUNNING;
 }

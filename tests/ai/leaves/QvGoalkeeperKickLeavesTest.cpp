@@ -174,3 +174,39 @@ TEST_F(QvGoalkeeperKickLeavesTest, AKickTakenBackIsAskedForAgainAfterTheRetryTim
     EXPECT_EQ(clear->Update(1.0f / 60.0f), myBT::STATUS_RUNNING);
     EXPECT_EQ(DeliverAt(now + 3.01f), 1u);
 }
+
+// A kick asked for that never comes on order (refused while an animation of
+// its name still plays, or cleared when he takes the ball anew) leaves no
+// retry time behind: a second after the ask he asks again, or the keeper
+// would stand on the ball for good outside or inside his area.
+TEST_F(QvGoalkeeperKickLeavesTest, AKickThatNeverCameOnOrderIsAskedForAgain)
+{
+    Put(m_pKeeper, CQvEVector3(0.0f, 0.0f, 30.0f));
+    m_pKeeper->m_iBallBone = 0;
+    Team(0)->m_iEstilo = 2;
+    for (const char* name : {"CQvPosicionaPorteroSaquePieAction", "CQvPosicionaPorteroDespejeAction"})
+    {
+        m_tClock.m_fTime = 100.0f;
+        m_pKeeper->m_fKickRetryTime = 99.0f;
+        m_arrDelivered.clear();
+        m_pBall->SetOwner(m_pKeeper);
+        auto leaf = Make(name, m_pKeeper, "Kick");
+        ASSERT_NE(leaf, nullptr) << name;
+        leaf->OnEnter();
+        const size_t asked = DeliverAt(m_tClock.m_fTime + 0.01f);
+        ASSERT_TRUE(m_pKeeper->m_bPassPending || asked == 1u) << name;
+        // Lost: nothing pending and his retry time as it was.
+        m_pKeeper->m_bPassPending = false;
+        m_tClock.m_fTime = 100.5f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        EXPECT_EQ(DeliverAt(m_tClock.m_fTime + 0.01f), asked) << name;
+        EXPECT_FALSE(m_pKeeper->m_bPassPending) << name;
+        m_tClock.m_fTime = 101.1f;
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_RUNNING) << name;
+        const size_t again = DeliverAt(m_tClock.m_fTime + 0.01f);
+        EXPECT_TRUE(m_pKeeper->m_bPassPending || again == asked + 1) << name;
+        m_pKeeper->m_bPassPending = false;
+        m_pBall->SetOwner(nullptr);
+        EXPECT_EQ(leaf->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS) << name;
+    }
+}
