@@ -1625,8 +1625,15 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);
-    EXPECT_GE(homeShare, 30);
-    EXPECT_LE(homeShare, 70);
+    // The band holds the match's own figure, the one its record keeps: a
+    // pass or a clearance in flight stays with the kicker's side until
+    // somebody takes the ball. The frames on a holder's feet alone give a
+    // side that passes nothing while the ball travels and count restarts
+    // held out of play; they are printed above as "possession".
+    const CQvnPartePartido* last = fixture.GetParte(1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(last->GetPosesion(true), 30.0f);
+    EXPECT_LE(last->GetPosesion(true), 70.0f);
     EXPECT_GT(m.shots[0] + m.shots[1], 0);
     STally& t = Tally();
     ++t.played;
