@@ -1320,6 +1320,26 @@ protected:
                         p->m_tAnimQueue.GetRemainingTime(), p->GetPosition().x, p->GetPosition().z,
                         p->m_tAnimQueue.m_vRootPosition.x, p->m_tAnimQueue.m_vRootPosition.z);
         };
+        // Whether the ball is taken to be leaving unreached, and each side's
+        // nearest man to it: a ball nobody goes for shows here.
+        std::printf(" reach-flag %d leave %.2f", m_tSim.m_pCamp->GetBallOutOfReach(), m_tSim.m_pCamp->m_fBallLeaveTime);
+        for (int t = 0; t < 2; ++t)
+            if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
+            {
+                const CQvSoccerPlayer* nearest = nullptr;
+                float distance = 1e9f;
+                for (int k = 0; k < team->m_tPlayers.Size(); ++k)
+                {
+                    const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[k];
+                    const float d = (q->GetPosition() - b).Length();
+                    if (d < distance)
+                        distance = d, nearest = q;
+                }
+                if (nearest)
+                    std::printf(" | near%d %s d %.1f leaf %s at (%.1f %.1f)", t, nearest->GetName(), distance,
+                                nearest->m_strActiveLeafName.c_str(), nearest->GetPosition().x,
+                                nearest->GetPosition().z);
+            }
         show("owner", g_pBall->GetOwner());
         CQvSoccerPlayer* inter = m_tSim.m_pCamp->m_pInteractingPlayer.load();
         if (inter != g_pBall->GetOwner())
