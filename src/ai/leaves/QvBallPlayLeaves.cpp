@@ -15,8 +15,10 @@
 using myBT::LeafClass;
 
 namespace {
-// Seconds between two starts of a ball interaction that has not come about.
+// Seconds between two starts of a ball interaction that has not come about,
+// and the speed (m/s) below which a loose ball lies still for it.
 constexpr float kInteractRetry = 0.5f;
+constexpr float kBallAtRest = 1.0f;
 const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanCatchBallCondition> s_tCanCatch("CQvGoalKeeperCanCatchBallCondition");
 const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanTakeBallInHandsCondition>
     s_tCanTake("CQvGoalKeeperCanTakeBallInHandsCondition");
@@ -181,11 +183,12 @@ int32_t CQvInteractWithBallAction::Update(float)
     if (player->HasAnimation(m_sAnimation.c_str()))
         return myBT::STATUS_RUNNING;
     // The tree enters a leaf only when it changes: kept on by its rule after a
-    // touch that never came (refused, or the ball rolled past), he would stand
-    // by a loose ball for good. So he asks again, at most every retry spell.
+    // touch that never came, he would stand by a ball lying still for good (a
+    // moving ball soon changes the rule). So he asks again, at most every
+    // retry spell.
     const CQvBall* ball = g_pBall;
-    if (ball && !ball->GetOwner() && QvMatchTime() - m_fAskedAt >= kInteractRetry && Start() &&
-        player->HasAnimation(m_sAnimation.c_str()))
+    if (ball && !ball->GetOwner() && ball->GetSpeed() < kBallAtRest && QvMatchTime() - m_fAskedAt >= kInteractRetry &&
+        Start() && player->HasAnimation(m_sAnimation.c_str()))
         return myBT::STATUS_RUNNING;
     return myBT::STATUS_SUCCESS;
 }

@@ -164,7 +164,7 @@ TEST_F(QvBallPlayLeavesTest, InteractWithBallNeverFails)
 // The tree enters a leaf only when it changes. A touch refused while the ball
 // was out of his reach is asked for again, once the retry spell is over, when
 // the ball has come to rest at his feet and the leaf is still on; before, he
-// stood by a loose ball for the rest of the half.
+// stood by a ball lying on the touch line for the rest of the half.
 TEST_F(QvBallPlayLeavesTest, ARefusedTouchIsAskedForAgainWhileTheLeafStaysOn)
 {
     CQvEAnimListResource list;
@@ -208,6 +208,11 @@ TEST_F(QvBallPlayLeavesTest, ARefusedTouchIsAskedForAgainWhileTheLeafStaysOn)
     EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
     EXPECT_FALSE(player->HasAnimation("PASS"));
     m_pBall->SetOwner(nullptr);
+    // Nor a ball still rolling: the rule that keeps him on soon changes.
+    m_pBall->m_fSpeed = 2.0f;
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(player->HasAnimation("PASS"));
+    m_pBall->m_fSpeed = 0.0f;
     EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
     EXPECT_TRUE(player->HasAnimation("PASS"));
 
