@@ -1277,6 +1277,8 @@ protected:
         int deadFrames[2] = {};
         // The longest the ball stayed with one player, in frames, and who.
         int longestHold = 0;
+        // The longest the ball lay loose in play, in frames: a ball nobody goes for.
+        int longestLoose = 0;
         std::string longestHolder;
         int handovers = 0;
         // The sides' own records at the end of the part (they run over the match).
@@ -1320,6 +1322,26 @@ protected:
                         p->m_tAnimQueue.GetRemainingTime(), p->GetPosition().x, p->GetPosition().z,
                         p->m_tAnimQueue.m_vRootPosition.x, p->m_tAnimQueue.m_vRootPosition.z);
         };
+        // Whether the ball is taken to be leaving unreached, and each side's
+        // nearest man to it: a ball nobody goes for shows here.
+        std::printf(" reach-flag %d leave %.2f", m_tSim.m_pCamp->GetBallOutOfReach(), m_tSim.m_pCamp->m_fBallLeaveTime);
+        for (int t = 0; t < 2; ++t)
+            if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
+            {
+                const CQvSoccerPlayer* nearest = nullptr;
+                float distance = 1e9f;
+                for (int k = 0; k < team->m_tPlayers.Size(); ++k)
+                {
+                    const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[k];
+                    const float d = (q->GetPosition() - b).Length();
+                    if (d < distance)
+                        distance = d, nearest = q;
+                }
+                if (nearest)
+                    std::printf(" | near%d %s d %.1f leaf %s at (%.1f %.1f)", t, nearest->GetName(), distance,
+                                nearest->m_strActiveLeafName.c_str(), nearest->GetPosition().x,
+                                nearest->GetPosition().z);
+            }
         show("owner", g_pBall->GetOwner());
         CQvSoccerPlayer* inter = m_tSim.m_pCamp->m_pInteractingPlayer.load();
         if (inter != g_pBall->GetOwner())
@@ -1428,6 +1450,7 @@ protected:
         const CQvSoccerPlayer* lastOwner = nullptr;
         const CQvSoccerPlayer* holding = nullptr;
         int holdFrames = 0;
+        int looseFrames = 0;
         const char* looseWay = "";
         bool deadSince = false;
         int shots[2] = {}, passes[2] = {};
@@ -1530,6 +1553,8 @@ protected:
                 }
                 holding = nullptr;
             }
+            looseFrames = !g_pBall->GetOwner() && QvBallIsPlaying() ? looseFrames + 1 : 0;
+            m.longestLoose = std::max(m.longestLoose, looseFrames);
             deadSince = deadSince || !QvBallIsPlaying();
         }
         for (int t = 0; t < 2; ++t)
@@ -1594,13 +1619,14 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     std::printf(
         "match %2d %d %.3f v %d %.3f: %d-%d (%s), possession %d%%-%d%%, %d changes of hands, shots %d-%d, "
         "passes %d-%d, tackles %d-%d, fouls %d-%d, yellow cards %d-%d, red cards %d-%d, possession time %.0f-%.0f s, "
-        "record's possession %.0f%%, held out of play %d-%d frames, longest hold %.0f s by %s\n",
+        "record's possession %.0f%%, held out of play %d-%d frames, longest hold %.0f s by %s, longest loose ball %.0f "
+        "s\n",
         i + 1, fixture.GetEquipoLocalId(), perfHome, fixture.GetEquipoVisitanteId(), perfAway, goals[0], goals[1],
         end.c_str(), homeShare, owned ? 100 - homeShare : 0, m.handovers, m.shots[0], m.shots[1], m.passes[0],
         m.passes[1], m.tackles[0], m.tackles[1], m.fouls[0], m.fouls[1], m.yellows[0], m.yellows[1], m.reds[0],
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
         fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
-        m.longestHold / 60.0f, m.longestHolder.c_str());
+        m.longestHold / 60.0f, m.longestHolder.c_str(), m.longestLoose / 60.0f);
     if (std::getenv("QV_DUMP_SPELLS"))
     {
         std::printf("  changes of hands by way:");
@@ -1625,8 +1651,15 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     ASSERT_EQ(end, "Scr_FinalPartido") << "the match did not reach full time";
     ASSERT_EQ(fixture.GetEstado(), CQvnPartido::ESTADO_JUGADO);
     ASSERT_GT(owned, 0);
-    EXPECT_GE(homeShare, 30);
-    EXPECT_LE(homeShare, 70);
+    // The band holds the match's own figure, the one its record keeps: a
+    // pass or a clearance in flight stays with the kicker's side until
+    // somebody takes the ball. The frames on a holder's feet alone give a
+    // side that passes nothing while the ball travels and count restarts
+    // held out of play; they are printed above as "possession".
+    const CQvnPartePartido* last = fixture.GetParte(1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(last->GetPosesion(true), 30.0f);
+    EXPECT_LE(last->GetPosesion(true), 70.0f);
     EXPECT_GT(m.shots[0] + m.shots[1], 0);
     STally& t = Tally();
     ++t.played;

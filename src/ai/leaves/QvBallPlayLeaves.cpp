@@ -7,6 +7,7 @@
 #include "core/QvEGeometry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
@@ -14,6 +15,10 @@
 using myBT::LeafClass;
 
 namespace {
+// Seconds between two starts of a ball interaction that has not come about,
+// and the speed (m/s) below which a loose ball lies still for it.
+constexpr float kInteractRetry = 0.5f;
+constexpr float kBallAtRest = 1.0f;
 const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanCatchBallCondition> s_tCanCatch("CQvGoalKeeperCanCatchBallCondition");
 const LeafClass<CQvSoccerPlayer, CQvGoalKeeperCanTakeBallInHandsCondition>
     s_tCanTake("CQvGoalKeeperCanTakeBallInHandsCondition");
@@ -152,25 +157,40 @@ int32_t CQvGoalKeeperPursueBallAction::Update(float)
     return myBT::STATUS_RUNNING;
 }
 
-void CQvInteractWithBallAction::OnEnter()
+bool CQvInteractWithBallAction::Start()
 {
     CQvSoccerPlayer* player = GetOwner();
     if (!player)
-        return;
+        return false;
+    m_fAskedAt = QvMatchTime();
     int32_t mode = m_iMode;
-    if (player->InteractWithBall(m_sAnimation.c_str(), m_sEvent.c_str(), false, &mode, m_bOneTouch))
-    {
-        // He stops moving on his own while he plays the ball.
-        player->m_tPursue.m_bActive = false;
-        player->m_tSeek.m_bActive = false;
-    }
+    if (!player->InteractWithBall(m_sAnimation.c_str(), m_sEvent.c_str(), false, &mode, m_bOneTouch))
+        return false;
+    // He stops moving on his own while he plays the ball.
+    player->m_tPursue.m_bActive = false;
+    player->m_tSeek.m_bActive = false;
+    return true;
 }
+
+void CQvInteractWithBallAction::OnEnter() { Start(); }
 
 int32_t CQvInteractWithBallAction::Update(float)
 {
     // Never a failure: a refused start ends as soon as no animation carries the group.
     const CQvSoccerPlayer* player = GetOwner();
-    return player && player->HasAnimation(m_sAnimation.c_str()) ? myBT::STATUS_RUNNING : myBT::STATUS_SUCCESS;
+    if (!player)
+        return myBT::STATUS_SUCCESS;
+    if (player->HasAnimation(m_sAnimation.c_str()))
+        return myBT::STATUS_RUNNING;
+    // The tree enters a leaf only when it changes: kept on by its rule after a
+    // touch that never came, he would stand by a ball lying still for good (a
+    // moving ball soon changes the rule). So he asks again, at most every
+    // retry spell.
+    const CQvBall* ball = g_pBall;
+    if (ball && !ball->GetOwner() && ball->GetSpeed() < kBallAtRest && QvMatchTime() - m_fAskedAt >= kInteractRetry &&
+        Start() && player->HasAnimation(m_sAnimation.c_str()))
+        return myBT::STATUS_RUNNING;
+    return myBT::STATUS_SUCCESS;
 }
 
 void CQvRegatearAction::OnEnter()

@@ -161,6 +161,11 @@ public:
     std::string m_sEvent;
     int32_t m_iMode;
     bool m_bOneTouch;
+    // Match time of the last start asked for.
+    float m_fAskedAt = 0.0f;
+
+private:
+    bool Start();
 };
 
 // The test-action mode's control of the ball.

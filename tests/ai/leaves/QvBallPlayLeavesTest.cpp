@@ -5,6 +5,7 @@
 #include "ai/leaves/PlayLeafFixture.h"
 #include "ai/leaves/QvBallPlayLeaves.h"
 #include "match/QvnSimMain.h"
+#include "scene/QvEAnimListResource.h"
 
 class QvBallPlayLeavesTest : public PlayLeafFixture
 {
@@ -158,6 +159,67 @@ TEST_F(QvBallPlayLeavesTest, InteractWithBallNeverFails)
     EXPECT_TRUE(player->m_tSeek.m_bActive);
     auto can = Make("CQvCanInteractWithBallCondition", player, "CanInteractWithBall", {"\"CONTROL\"", "\"KICK\"", "5"});
     EXPECT_FALSE(Holds(can.get()));
+}
+
+// The tree enters a leaf only when it changes. A touch refused while the ball
+// was out of his reach is asked for again, once the retry spell is over, when
+// the ball has come to rest at his feet and the leaf is still on; before, he
+// stood by a ball lying on the touch line for the rest of the half.
+TEST_F(QvBallPlayLeavesTest, ARefusedTouchIsAskedForAgainWhileTheLeafStaysOn)
+{
+    CQvEAnimListResource list;
+    CQvEAnimListResource::Anim anim;
+    anim.m_Filename = "anims/PASS_A.qva";
+    anim.m_arrLabels.Append(CQvEString("PASS"));
+    CQvEAnimListResource::AnimEvent kick;
+    kick.m_Name = "KICK";
+    kick.m_fTime = 0.2f;
+    anim.m_arrEvents.Append(kick);
+    // The group's own event, which the leaf watches while the touch plays.
+    CQvEAnimListResource::AnimEvent group;
+    group.m_Name = "PASS";
+    anim.m_arrEvents.Append(group);
+    anim.BuildLookup();
+    list.m_arrAnims.Append(anim);
+    CQvSoccerPlayer* player = P(0, 7);
+    player->m_tAnimQueue.m_pList = &list;
+    g_pQvnSimMain->m_pCamp = m_pCamp;
+    g_pQvnSimMain->m_pBall = m_pBall;
+    auto ballAt = [&](const CQvEVector3& at) {
+        m_pBall->m_arrPath.SetCount(0);
+        m_pBall->m_arrPath.Append(at);
+        m_pBall->m_tFlight.outPosition = at;
+        m_pBall->m_fSpeed = 0.0f;
+    };
+
+    auto interact = Make("CQvInteractWithBallAction", player, "PassOneTouch", {"\"PASS\"", "\"KICK\"", "5", "0"});
+    ballAt(player->GetPosition() + CQvEVector3(0.0f, 0.0f, 40.0f));
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(player->HasAnimation("PASS"));
+
+    ballAt(player->GetPosition() + CQvEVector3(0.5f, 0.0f, 0.0f));
+    // Within the retry spell he does not plan again.
+    m_tClock.m_fTime += 0.25f;
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(player->HasAnimation("PASS"));
+    // A ball somebody holds is not his to ask for.
+    m_tClock.m_fTime += 0.5f;
+    m_pBall->SetOwner(P(1, 9));
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(player->HasAnimation("PASS"));
+    m_pBall->SetOwner(nullptr);
+    // Nor a ball still rolling: the rule that keeps him on soon changes.
+    m_pBall->m_fSpeed = 2.0f;
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
+    EXPECT_FALSE(player->HasAnimation("PASS"));
+    m_pBall->m_fSpeed = 0.0f;
+    EXPECT_EQ(interact->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+    EXPECT_TRUE(player->HasAnimation("PASS"));
+
+    player->ResetAnimationQueue();
+    player->m_tAnimQueue.m_pList = nullptr;
+    g_pQvnSimMain->m_pCamp = nullptr;
+    g_pQvnSimMain->m_pBall = nullptr;
 }
 
 TEST_F(QvBallPlayLeavesTest, TheTestModeAndTheMinimumRunTimeLeaves)
