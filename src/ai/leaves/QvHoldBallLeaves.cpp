@@ -24,8 +24,6 @@ const myBT::LeafClass<CQvSoccerPlayer, CQvRetencionAvanceLineaRectaAction>
 const myBT::LeafClass<CQvSoccerPlayer, CQvRalentizarJuegoAction> s_tRalentizar("CQvRalentizarJuegoAction");
 const myBT::LeafClass<CQvSoccerPlayer, CQvRetenerBalonAction> s_tRetener("CQvRetenerBalonAction");
 
-// A spell of holding the ball lasts this long from its start.
-constexpr float kRetentionSpell = 10.0f;
 constexpr float kDegrees = 0.017453292f;
 
 // 0..1 from the low 15 bits of the player's thread's generator.

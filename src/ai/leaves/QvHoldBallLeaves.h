@@ -12,6 +12,10 @@
 class CQvSoccerPlayer;
 struct SZona;
 
+// A spell of holding the ball lasts this long from its start; a holder whose
+// pass finds nobody gives the ball up all the same once he has held it so long.
+constexpr float kRetentionSpell = 10.0f;
+
 class CQvRetencionAvanceDiagonalAction : public myBT::Action<CQvSoccerPlayer>
 {
 public:

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ai/bt/LeafRegistry.h"
+#include "ai/leaves/QvHoldBallLeaves.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "match/QvBall.h"
@@ -93,10 +94,6 @@ bool AskAgainAfterATakenBackPass(CQvSoccerPlayer* passer, bool& requested)
     return was && !requested;
 }
 
-// Held this long, he gives the ball up as a walk with the ball would at the
-// end of its spell.
-constexpr float kLongestHold = 10.0f;
-
 // The retried pass: running while the chooser finds nothing; one kick, then
 // running again until the leaf is entered anew. The leaf does not move him,
 // so while it finds nothing the play around him can stand still as well:
@@ -111,7 +108,7 @@ template <class Chooser> int32_t IssueOnce(CQvSoccerPlayer* passer, bool& issued
         return myBT::STATUS_RUNNING;
     if (!choose(team, passer, kick))
     {
-        if (!g_pBall || g_pBall->GetOwner() != passer || !(passer->m_fTimeWithBall > kLongestHold))
+        if (!g_pBall || g_pBall->GetOwner() != passer || !(passer->m_fTimeWithBall > kRetentionSpell))
             return myBT::STATUS_RUNNING;
         if (!team->ChooseBallPlay(passer, kick, false) && !kick.m_pReceiver)
             return myBT::STATUS_RUNNING;

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "ai/bt/LeafRegistry.h"
+#include "ai/leaves/QvHoldBallLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassLeaves.h"
 #include "core/QvECrc32.h"
@@ -27,9 +28,6 @@ constexpr int32_t kFirstTimeContact = 5;
 // The team's clearance setting "Despejes": 0 "balon_jugado", 1 "balon_largo".
 constexpr int32_t kClearancePlayed = 0;
 constexpr int32_t kClearanceLong = 1;
-// Held this long, he gives the ball up as a walk with the ball would at the
-// end of its spell.
-constexpr float kLongestHold = 10.0f;
 
 bool Holds(const CQvSoccerPlayer* player) { return g_pBall && g_pBall->GetOwner() == player; }
 
@@ -173,7 +171,7 @@ int32_t CQvDespejeAction::Update(float dt)
             // Not kicked in this tick; but while he stands on the ball the
             // play around him can stand still too, so once he has held it
             // past the spell the pass to the nearest player is played.
-            if (!Holds(player) || !(player->m_fTimeWithBall > kLongestHold) || !kick.m_pReceiver)
+            if (!Holds(player) || !(player->m_fTimeWithBall > kRetentionSpell) || !kick.m_pReceiver)
                 return myBT::STATUS_RUNNING;
         }
     }
