@@ -37,6 +37,7 @@
 #include "match/MatchFixture.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
+#include "match/QvCampBalance.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -1302,6 +1303,33 @@ protected:
         // How the ball changed sides: through a restart, straight off the
         // holder, a pass cut out, a kick to nobody, a shot, or lost without a kick.
         std::map<std::string, int> handoverWays;
+        // QV_DUMP_ENDS=1: each part on its own, in each side's own terms
+        // (forward is towards the goal it attacks that part), with the
+        // balance log and the sides' tactics; QV_DUMP_LINES=1 adds every
+        // 15 s each player's demarcation, place, point, speed, gait and leaf.
+        struct SEnds
+        {
+            int frames = 0, shots[2] = {}, firstOwner = -1, shotsSeen[2] = {-1, -1};
+            float attackZ[2] = {};
+            // Ball in play: frames in side 0's defensive, middle and attacking third.
+            int ballThird[3] = {};
+            // Outfield players' mean forward position, its deepest and its
+            // furthest man, summed over frames with the side on the ball / not.
+            double block[2][2] = {}, deepest[2][2] = {}, furthest[2][2] = {};
+            int blockFrames[2][2] = {};
+            // Changes of hands in play by the losing side's third (own, middle, attacking).
+            int lost[2][3] = {};
+            // Shots by the shooter's distance to the goal he attacks: < 18, < 30, farther.
+            int shotRange[2][3] = {};
+            // Outfield players' active leaves, frames by side and by whether the side has the ball.
+            std::map<std::string, int> leaves[2][2];
+            // Every 30 s in play: the ball's mean forward position for side 0
+            // and, for each side, its furthest man, its furthest demarcation
+            // point and its players' mean base factor.
+            std::string windows;
+            double wBall = 0.0, wTop[2] = {}, wFactor[2] = {}, wPoint[2] = {};
+            int wFrames = 0;
+        } byEnd;
     };
     // Where the play stands: the clock, the match's state, the ball and who
     // acts on it.
@@ -1442,6 +1470,143 @@ protected:
         m_iGoalsTraced = goals;
     }
 
+    // One frame of the part's figures by end of the pitch.
+    void TallyEnds(SFigures::SEnds& e, const CQvSoccerPlayer* lastOwner) const
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        for (int t = 0; t < 2; ++t)
+            if (!camp->m_pTeams[t] || !camp->m_pTeams[t]->m_pRivalGoal)
+                return;
+        float sign[2];
+        for (int t = 0; t < 2; ++t)
+        {
+            e.attackZ[t] = camp->m_pTeams[t]->m_pRivalGoal->GetPosition().z;
+            sign[t] = e.attackZ[t] > 0.0f ? 1.0f : -1.0f;
+        }
+        const CQvSoccerPlayer* owner = g_pBall->GetOwner();
+        const int onBall = owner ? (owner->m_pTeam == camp->m_pTeams[0] ? 0 : 1) : -1;
+        if (onBall >= 0 && e.firstOwner < 0)
+            e.firstOwner = onBall;
+        const CQvEVector3 b = g_pBall->GetPosition();
+        ++e.frames;
+        for (int t = 0; t < 2; ++t)
+        {
+            const int now = camp->m_pTeams[t]->m_pStats->GetShots();
+            if (e.shotsSeen[t] < 0)
+                e.shotsSeen[t] = now;
+            if (now > e.shotsSeen[t])
+            {
+                const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
+                const float d =
+                    kicker ? (kicker->GetPosition() - CQvEVector3(0.0f, 0.0f, e.attackZ[t])).Length() : 99.0f;
+                e.shotRange[t][d < 18.0f ? 0 : d < 30.0f ? 1 : 2]++;
+                e.shots[t] += now - e.shotsSeen[t];
+                e.shotsSeen[t] = now;
+            }
+        }
+        if (!QvBallIsPlaying())
+            return;
+        const float forward0 = b.z * sign[0];
+        e.ballThird[forward0 < -17.5f ? 0 : forward0 < 17.5f ? 1 : 2]++;
+        e.wBall += forward0;
+        if (e.wFrames % 900 == 0 && std::getenv("QV_DUMP_LINES"))
+        {
+            std::printf("   line-up at ball %.0f for side 0:\n", forward0);
+            for (int t = 0; t < 2; ++t)
+            {
+                const CQvSoccerTeam* team = camp->m_pTeams[t];
+                std::printf("    side %d:", t);
+                for (int k = 0; k < team->m_tPlayers.Size(); ++k)
+                {
+                    const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[k];
+                    std::printf(" [%x i%d s%d at %.0f pt %.0f v%.1f g%d %s]", q->m_iDemarcacion,
+                                q->m_tFormationSlot.m_iLineupIndex, q->m_tFormationSlot.m_iEsquema,
+                                q->GetPosition().z * sign[t], q->m_tDemarcacionPoint.z * sign[t], q->GetSpeed(),
+                                q->m_iGait, q->m_strActiveLeafName.c_str());
+                }
+                std::printf("\n");
+            }
+        }
+        if (++e.wFrames == 1800)
+        {
+            char w[96];
+            std::snprintf(w, sizeof w, " %.0f(%.0f/%.0f p%.0f/%.0f f%.2f/%.2f)", e.wBall / e.wFrames,
+                          e.wTop[0] / e.wFrames, e.wTop[1] / e.wFrames, e.wPoint[0] / e.wFrames,
+                          e.wPoint[1] / e.wFrames, e.wFactor[0] / e.wFrames, e.wFactor[1] / e.wFrames);
+            e.windows += w;
+            e.wBall = e.wTop[0] = e.wTop[1] = e.wFactor[0] = e.wFactor[1] = e.wPoint[0] = e.wPoint[1] = 0.0;
+            e.wFrames = 0;
+        }
+        for (int t = 0; t < 2; ++t)
+        {
+            const CQvSoccerTeam* team = camp->m_pTeams[t];
+            double sum = 0.0;
+            float lo = 1e9f, hi = -1e9f, point = -1e9f;
+            int n = 0;
+            for (int k = 0; k < team->m_tPlayers.Size(); ++k)
+            {
+                const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[k];
+                if (q == team->m_pGoalkeeper)
+                    continue;
+                const float f = q->GetPosition().z * sign[t];
+                sum += f, lo = std::min(lo, f), hi = std::max(hi, f), ++n;
+                point = std::max(point, q->m_tDemarcacionPoint.z * sign[t]);
+                e.leaves[t][onBall == t ? 1 : 0][q->m_strActiveLeafName.c_str()]++;
+            }
+            if (!n)
+                continue;
+            const int having = onBall == t ? 1 : 0;
+            e.block[t][having] += sum / n;
+            e.deepest[t][having] += lo;
+            e.furthest[t][having] += hi;
+            e.blockFrames[t][having]++;
+            e.wTop[t] += hi;
+            e.wPoint[t] += point;
+            double factor = 0.0;
+            for (int k = 0; k < team->m_tPlayers.Size(); ++k)
+                factor += team->m_tPlayers.m_arrPlayers[k]->m_fRendimiento;
+            e.wFactor[t] += factor / std::max(1, team->m_tPlayers.Size());
+        }
+        if (owner && lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
+        {
+            const int loser = 1 - onBall;
+            const float f = b.z * sign[loser];
+            e.lost[loser][f < -17.5f ? 0 : f < 17.5f ? 1 : 2]++;
+        }
+    }
+
+    static void PrintEnds(const SFigures::SEnds& e)
+    {
+        const int inPlay = std::max(1, e.ballThird[0] + e.ballThird[1] + e.ballThird[2]);
+        std::printf(
+            "  ends: side 0 attacks z %.1f, first on the ball side %d; ball in side 0's thirds %.0f/%.0f/%.0f%%\n",
+            e.attackZ[0], e.firstOwner, 100.0 * e.ballThird[0] / inPlay, 100.0 * e.ballThird[1] / inPlay,
+            100.0 * e.ballThird[2] / inPlay);
+        for (int t = 0; t < 2; ++t)
+        {
+            std::printf("   side %d: shots %d (near %d mid %d far %d), lost in own/middle/attacking third %d/%d/%d", t,
+                        e.shots[t], e.shotRange[t][0], e.shotRange[t][1], e.shotRange[t][2], e.lost[t][0], e.lost[t][1],
+                        e.lost[t][2]);
+            for (int h = 1; h >= 0; --h)
+            {
+                const int n = std::max(1, e.blockFrames[t][h]);
+                std::printf("; %s: block %.1f from %.1f to %.1f", h ? "on the ball" : "off it", e.block[t][h] / n,
+                            e.deepest[t][h] / n, e.furthest[t][h] / n);
+            }
+            std::printf("\n");
+        }
+        std::printf(
+            "   every 30 s in play, the ball for side 0 (each side's furthest man, p its furthest point, f its mean "
+            "factor):%s\n",
+            e.windows.c_str());
+        for (int t = 0; t < 2; ++t)
+            for (int h = 1; h >= 0; --h)
+            {
+                std::printf("   side %d %s, leaves:", t, h ? "on the ball" : "off it");
+                PrintMost(e.leaves[t][h], 8, 600.0f);
+            }
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1470,6 +1635,8 @@ protected:
                     DumpPlay();
                 TraceKicks();
             }
+            if (std::getenv("QV_DUMP_ENDS"))
+                TallyEnds(m.byEnd, lastOwner);
             for (int t = 0; t < 2; ++t)
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {
@@ -1559,9 +1726,34 @@ protected:
         }
         for (int t = 0; t < 2; ++t)
         {
-            m.shots[t] += shots[t];
+            // The team's shots run over the whole match, the players' passes over the part.
+            m.shots[t] = shots[t];
             m.passes[t] += passes[t];
         }
+        if (std::getenv("QV_DUMP_ENDS"))
+        {
+            PrintEnds(m.byEnd);
+            std::printf("   balance (reason minute local-add visitor-add forecast):");
+            if (m_tSim.m_pCamp)
+                for (const SQvBalanceRecord& r : m_tSim.m_pCamp->GetBalanceLog())
+                    std::printf(" %d@%d %+.3f/%+.3f %d-%d", r.m_iEventReason, r.m_iMinute, r.m_fLocalAdd,
+                                r.m_fVisitorAdd, r.m_iLocalForecastGoals, r.m_iVisitorForecastGoals);
+            std::printf("\n");
+            for (int t = 0; t < 2 && m_tSim.m_pCamp; ++t)
+                if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
+                {
+                    const TTacticMod& k = team->m_tTacticMod;
+                    std::printf("   side %d %s: scheme %d style %d tackling %d marking %d pressing %d passing %d "
+                                "shooting %d dribbling %d clearances %d finishing %d\n",
+                                t,
+                                team == m_tSim.m_pCamp->m_pFirstHumanTeam || team == m_tSim.m_pCamp->m_pSecondHumanTeam
+                                    ? "managed"
+                                    : "computer",
+                                team->GetPlayedEsquema(), team->GetEstilo(), k.entrada, k.marcajes, k.presion, k.pases,
+                                k.tiro, k.conduccion, k.despejes, k.finalizacion);
+                }
+        }
+        m.byEnd = {};
         if (std::getenv("QV_DUMP_SPELLS"))
         {
             std::printf("  part end: owned %d-%d frames, shots %d-%d, tackles %d-%d, spells %d-%d\n", m.ownedFrames[0],
