@@ -1303,6 +1303,15 @@ protected:
         // How the ball changed sides: through a restart, straight off the
         // holder, a pass cut out, a kick to nobody, a shot, or lost without a kick.
         std::map<std::string, int> handoverWays;
+        // QV_DUMP_PASSES=1: each kick in play that is not a shot, by the
+        // kicker's style, animation, length, direction and receiver (none, a
+        // rival, the nearest-player fallback), and whether his side kept the
+        // ball, lost it on its way (taken within 70 % of the kick's length
+        // from the kicker), lost it at its end, or it went out of play.
+        std::map<std::string, int> passWays;
+        std::string pendingPass;
+        CQvEVector3 kickFrom;
+        float kickLen = 0.0f;
         // QV_DUMP_ENDS=1: each part on its own, in each side's own terms
         // (forward is towards the goal it attacks that part), with the
         // balance log and the sides' tactics; QV_DUMP_LINES=1 adds every
@@ -1685,6 +1694,17 @@ protected:
                         }
                     }
                 }
+                if (!m.pendingPass.empty())
+                {
+                    const CQvEVector3 at = owner->GetPosition();
+                    const float got = std::sqrt((at.x - m.kickFrom.x) * (at.x - m.kickFrom.x) +
+                                                (at.z - m.kickFrom.z) * (at.z - m.kickFrom.z));
+                    const bool kept = lastOwner && owner->m_pTeam == lastOwner->m_pTeam;
+                    m.passWays[m.pendingPass + (kept                     ? " kept"
+                                                : got < 0.7f * m.kickLen ? " lost-on-its-way"
+                                                                         : " lost-at-its-end")]++;
+                    m.pendingPass.clear();
+                }
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
                 {
                     ++m.handovers;
@@ -1717,11 +1737,38 @@ protected:
                                : k.m_iTrajectoryMode == CQvKickDesc::kShot                   ? "shot"
                                : k.m_pReceiver && k.m_pReceiver->m_pTeam == holding->m_pTeam ? "pass-cut-out"
                                                                                              : "kick-to-nobody";
+                    if (g_pBall->GetLastKicker() == holding && k.m_iTrajectoryMode != CQvKickDesc::kShot &&
+                        QvBallIsPlaying())
+                    {
+                        const CQvEVector3 from = holding->GetPosition();
+                        const float d = std::sqrt((k.m_vTarget.x - from.x) * (k.m_vTarget.x - from.x) +
+                                                  (k.m_vTarget.z - from.z) * (k.m_vTarget.z - from.z));
+                        const float fwd = holding->GetDistanceToRivalGoalLine(from) -
+                                          holding->GetDistanceToRivalGoalLine(k.m_vTarget);
+                        char key[200];
+                        std::snprintf(key, sizeof key, "style %d %s %02d+ m %s%s%s", holding->m_iEstilo,
+                                      k.m_sAnimation.c_str(), std::min(40, static_cast<int>(d / 10.0f) * 10),
+                                      fwd > 3.0f    ? "fwd"
+                                      : fwd < -3.0f ? "back"
+                                                    : "side",
+                                      !k.m_pReceiver                               ? " noone"
+                                      : k.m_pReceiver->m_pTeam != holding->m_pTeam ? " TO-RIVAL"
+                                                                                   : "",
+                                      k.m_bCancelIfUnconfirmed ? " fallback" : "");
+                        m.pendingPass = key;
+                        m.kickFrom = from;
+                        m.kickLen = d;
+                    }
                 }
                 holding = nullptr;
             }
             looseFrames = !g_pBall->GetOwner() && QvBallIsPlaying() ? looseFrames + 1 : 0;
             m.longestLoose = std::max(m.longestLoose, looseFrames);
+            if (!QvBallIsPlaying() && !m.pendingPass.empty())
+            {
+                m.passWays[m.pendingPass + " out"]++;
+                m.pendingPass.clear();
+            }
             deadSince = deadSince || !QvBallIsPlaying();
         }
         for (int t = 0; t < 2; ++t)
@@ -1819,6 +1866,9 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
         m.reds[1], m.possessionTime[0], m.possessionTime[1],
         fixture.GetParte(1) ? fixture.GetParte(1)->GetPosesion(true) : -1.0f, m.deadFrames[0], m.deadFrames[1],
         m.longestHold / 60.0f, m.longestHolder.c_str(), m.longestLoose / 60.0f);
+    if (std::getenv("QV_DUMP_PASSES"))
+        for (const auto& [key, n] : m.passWays)
+            std::printf("  pass %s %d\n", key.c_str(), n);
     if (std::getenv("QV_DUMP_SPELLS"))
     {
         std::printf("  changes of hands by way:");
