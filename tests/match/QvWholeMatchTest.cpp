@@ -288,6 +288,14 @@ protected:
         }
         if (!g_pBall || !m_tSim.m_pCamp)
             return;
+        // The test clubs' players have no names: each by his side and place.
+        auto who = [this](const CQvSoccerPlayer* p) {
+            for (int t = 0; p && t < 2; ++t)
+                for (int i = 0; Team(t) && i < Team(t)->m_tPlayers.Size(); ++i)
+                    if (Team(t)->m_tPlayers.m_arrPlayers[i] == p)
+                        return "t" + std::to_string(t) + " p" + std::to_string(i);
+            return std::string(p ? "off the pitch" : "-");
+        };
         const CQvEVector3 b = g_pBall->GetPosition();
         const CQvSoccerPlayer* owner = g_pBall->GetOwner();
         const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
@@ -295,17 +303,16 @@ protected:
         std::printf("  ball (%.2f %.2f %.2f) speed %.2f kick-state %d last kick %.1f inside %d in play %d owner %s "
                     "last kicker %s interacting %s out-of-reach %d\n",
                     b.x, b.y, b.z, g_pBall->GetSpeed(), g_pBall->GetKickState(), g_pBall->m_fLastKickTime,
-                    m_tSim.m_pCamp->IsInsideField(b), QvBallIsPlaying(), owner ? owner->GetName() : "-",
-                    kicker ? kicker->GetName() : "-", inter ? inter->GetName() : "-",
-                    m_tSim.m_pCamp->GetBallOutOfReach());
+                    m_tSim.m_pCamp->IsInsideField(b), QvBallIsPlaying(), who(owner).c_str(), who(kicker).c_str(),
+                    who(inter).c_str(), m_tSim.m_pCamp->GetBallOutOfReach());
         for (int t = 0; t < 2; ++t)
             for (int i = 0; Team(t) && i < Team(t)->m_tPlayers.Size(); ++i)
             {
                 const CQvSoccerPlayer* p = Team(t)->m_tPlayers.m_arrPlayers[i];
                 const CQvEVector3 at = p->GetPosition();
-                std::printf("  t%d %-16s dem %2d at (%6.1f %6.1f) d-ball %5.1f speed %.2f area %d leaf %s (%.1f s)\n",
-                            t, p->GetName(), p->m_iDemarcacion, at.x, at.z, (at - b).Length(), p->GetSpeed(),
-                            p->GetBallArea(), p->m_strActiveLeafName.c_str(), p->GetActiveLeafAge());
+                std::printf("  t%d p%-2d dem %4d at (%6.1f %6.1f) d-ball %5.1f speed %.2f area %d leaf %s (%.1f s)\n",
+                            t, i, p->m_iDemarcacion, at.x, at.z, (at - b).Length(), p->GetSpeed(), p->GetBallArea(),
+                            p->m_strActiveLeafName.c_str(), p->GetActiveLeafAge());
             }
     }
 
