@@ -553,7 +553,7 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
             m_tPendingKick.m_iKickKind = 25;
         }
         if (kind == 1 && m_pTeam)
-            m_pTeam->m_fLastPassTime = QvMatchTime();
+            m_pTeam->m_fLastPassTime.store(QvMatchTime(), std::memory_order_relaxed);
         RequestKick(m_tPendingKick);
     }
     else

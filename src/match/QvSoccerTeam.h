@@ -3,6 +3,7 @@
 // worker threads, coordinate (marking groups, registries, queued messages).
 #pragma once
 
+#include <atomic>
 #include <cfloat>
 #include <cstdint>
 #include <list>
@@ -704,8 +705,9 @@ public:
                                                    const SPlayerList& players, bool predicted) const;
 
     // Ball play.
-    // Match-clock time of the last pass its plan chose.
-    float m_fLastPassTime = kLowest;
+    // Match-clock time of the last pass its plan chose; two of its players'
+    // tree jobs can pass in one frame.
+    std::atomic<float> m_fLastPassTime{kLowest};
 
     // Pass feasibility.
     // Whether the centre of its own penalty area is covered against the
