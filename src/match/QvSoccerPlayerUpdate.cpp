@@ -154,6 +154,15 @@ void RefileInGrid(CQvSoccerPlayer& p)
         grid->m_lstCells[static_cast<size_t>(now)].m_setOccupants.insert(p.m_iAgentId);
         std::swap(p.m_aiGridCells[k], p.m_aiPrevGridCells[k]);
     }
+    // Two corners may share a cell: one corner leaving the cell another one
+    // has just entered took him out of it, and the ball's contacts, which
+    // read the cells, then passed through him there.
+    for (int32_t k = 0; k < 4; ++k)
+    {
+        const int32_t cell = p.m_aiPrevGridCells[k];
+        if (cell >= 0 && cell < cells)
+            grid->m_lstCells[static_cast<size_t>(cell)].m_setOccupants.insert(p.m_iAgentId);
+    }
 }
 
 } // namespace

@@ -1310,8 +1310,20 @@ protected:
         // from the kicker), lost it at its end, or it went out of play.
         std::map<std::string, int> passWays;
         std::string pendingPass;
+        const CQvSoccerTeam* passTeam = nullptr;
+        float lastKickTime = 0.0f;
         CQvEVector3 kickFrom;
         float kickLen = 0.0f;
+        // QV_DUMP_RECV=1: each pass's flight every 0.1 s (ball, receiver,
+        // nearest rival, touches), printed for the first passes lost at their
+        // end in each part, and a tally of how every pass with a receiver ended.
+        const CQvSoccerPlayer* passTo = nullptr;
+        CQvEVector3 passAim;
+        std::string recvTrace;
+        int recvFrames = 0, recvShown = 0;
+        float recvNearest = 1e9f;
+        bool recvGlanced = false, rivalGlanced = false, recvWasTarget = false;
+        std::map<std::string, int> recvWays;
         // QV_DUMP_ENDS=1: each part on its own, in each side's own terms
         // (forward is towards the goal it attacks that part), with the
         // balance log and the sides' tactics; QV_DUMP_LINES=1 adds every
@@ -1616,6 +1628,97 @@ protected:
             }
     }
 
+    // The pass under way ends with the taker: by his owning the ball or by his
+    // kicking it first time. Kept when he is on the passer's side; else lost
+    // on its way (within 70 % of the kick's length) or at its end.
+    void ResolvePass(SFigures& m, const CQvSoccerPlayer* taker) const
+    {
+        const CQvEVector3 at = taker->GetPosition();
+        const float got = std::hypot(at.x - m.kickFrom.x, at.z - m.kickFrom.z);
+        const bool kept = taker->m_pTeam == m.passTeam;
+        const char* way = kept ? "kept" : got < 0.7f * m.kickLen ? "way" : "end";
+        m.passWays[m.pendingPass + (kept                     ? " kept"
+                                    : got < 0.7f * m.kickLen ? " lost-on-its-way"
+                                                             : " lost-at-its-end")]++;
+        if (std::getenv("QV_DUMP_RECV") && m.passTo)
+            EndReceptionTrace(m, taker, way);
+        m.pendingPass.clear();
+    }
+
+    // One frame of a pass in flight for QV_DUMP_RECV: the ball, the receiver
+    // (leaf, speed, whether his team still names him, whether his animation is
+    // busy) and the nearest rival; every touch that glanced off somebody.
+    void TraceReception(SFigures& m) const
+    {
+        const CQvSoccerPlayer* r = m.passTo;
+        const CQvEVector3 b = g_pBall->GetPosition();
+        const float now = QvMatchTime();
+        const float rd = std::hypot(r->GetPosition().x - b.x, r->GetPosition().z - b.z);
+        m.recvNearest = std::min(m.recvNearest, rd);
+        const bool target = r->m_pTeam->m_pPassReceiver == r && r->m_pTeam->m_fPassArrivalTime > now;
+        m.recvWasTarget = m.recvWasTarget || target;
+        const CQvSoccerPlayer* nr = nullptr;
+        float nd = 1e9f;
+        std::string touches;
+        for (int t = 0; t < 2; ++t)
+            for (int k = 0; k < m_tSim.m_pCamp->m_pTeams[t]->m_tPlayers.Size(); ++k)
+            {
+                const CQvSoccerPlayer* q = m_tSim.m_pCamp->m_pTeams[t]->m_tPlayers.m_arrPlayers[k];
+                if (q->m_fLastTouchTime == now)
+                {
+                    touches += std::string(" GLANCE-OFF ") + (q == r                     ? "RECEIVER"
+                                                              : q->m_pTeam == r->m_pTeam ? "mate"
+                                                                                         : "rival");
+                    (q == r ? m.recvGlanced : m.rivalGlanced) = true;
+                }
+                if (q->m_pTeam == r->m_pTeam)
+                    continue;
+                const float d = std::hypot(q->GetPosition().x - b.x, q->GetPosition().z - b.z);
+                if (d < nd)
+                    nd = d, nr = q;
+            }
+        if (m.recvFrames++ % 6 == 0 || !touches.empty())
+        {
+            char line[600];
+            std::snprintf(line, sizeof line,
+                          "   t %.2f ball (%.1f %.1f %.1f) v %.1f | recv (%.1f %.1f) d %.1f v %.1f leaf %s target %d "
+                          "due %.2f busy %d | rival %s d %.1f v %.1f leaf %s%s\n",
+                          m.recvFrames / 60.0f, b.x, b.y, b.z, g_pBall->GetSpeed(), r->GetPosition().x,
+                          r->GetPosition().z, rd, r->GetSpeed(), r->m_strActiveLeafName.c_str(), target,
+                          r->m_pTeam->m_fPassArrivalTime - now, r->IsAnimationBusy(), nr ? nr->GetName() : "-", nd,
+                          nr ? nr->GetSpeed() : 0.0f, nr ? nr->m_strActiveLeafName.c_str() : "-", touches.c_str());
+            m.recvTrace += line;
+        }
+    }
+
+    // How a traced pass ended: a tally by the receiver's part in it, and the
+    // frames of the first few lost at their end.
+    void EndReceptionTrace(SFigures& m, const CQvSoccerPlayer* owner, const char* way) const
+    {
+        std::string why = way;
+        if (m.recvGlanced)
+            why += " recv-glanced";
+        else if (m.recvNearest < 1.5f)
+            why += " recv-within-1.5m";
+        else if (m.recvNearest < 4.0f)
+            why += " recv-within-4m";
+        else
+            why += " recv-never-near";
+        if (owner && owner == m.passTo)
+            why += " by-recv";
+        else if (owner && owner->m_pTeam == m.passTo->m_pTeam)
+            why += " by-mate";
+        m.recvWays[why]++;
+        if (std::string(way) == "end" && m.recvShown < 4)
+        {
+            ++m.recvShown;
+            std::printf("LOST-AT-END taken by %s (%s) leaf %s\n%s", owner ? owner->GetName() : "-",
+                        owner && owner->m_pTeam == m.passTo->m_pTeam ? "mate" : "rival",
+                        owner ? owner->m_strActiveLeafName.c_str() : "-", m.recvTrace.c_str());
+        }
+        m.passTo = nullptr;
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1695,16 +1798,7 @@ protected:
                     }
                 }
                 if (!m.pendingPass.empty())
-                {
-                    const CQvEVector3 at = owner->GetPosition();
-                    const float got = std::sqrt((at.x - m.kickFrom.x) * (at.x - m.kickFrom.x) +
-                                                (at.z - m.kickFrom.z) * (at.z - m.kickFrom.z));
-                    const bool kept = lastOwner && owner->m_pTeam == lastOwner->m_pTeam;
-                    m.passWays[m.pendingPass + (kept                     ? " kept"
-                                                : got < 0.7f * m.kickLen ? " lost-on-its-way"
-                                                                         : " lost-at-its-end")]++;
-                    m.pendingPass.clear();
-                }
+                    ResolvePass(m, owner);
                 if (lastOwner && owner->m_pTeam != lastOwner->m_pTeam)
                 {
                     ++m.handovers;
@@ -1730,42 +1824,82 @@ protected:
             }
             else
             {
+                // Who kicked the ball this frame: the holder letting it go, or a
+                // player meeting the loose ball first time (a one-touch pass
+                // or a touch on). A first-time kick ends the pass before it:
+                // his side kept the ball or lost it there.
+                const CQvSoccerPlayer* kicker = nullptr;
+                const char* oneTouch = "";
+                const CQvKickDesc& k = g_pBall->GetLastKick();
                 if (holding)
                 {
-                    const CQvKickDesc& k = g_pBall->GetLastKick();
                     looseWay = g_pBall->GetLastKicker() != holding                           ? "lost-without-a-kick"
                                : k.m_iTrajectoryMode == CQvKickDesc::kShot                   ? "shot"
                                : k.m_pReceiver && k.m_pReceiver->m_pTeam == holding->m_pTeam ? "pass-cut-out"
                                                                                              : "kick-to-nobody";
-                    if (g_pBall->GetLastKicker() == holding && k.m_iTrajectoryMode != CQvKickDesc::kShot &&
-                        QvBallIsPlaying())
+                    if (g_pBall->GetLastKicker() == holding)
+                        kicker = holding;
+                }
+                else if (g_pBall->GetLastKicker() && g_pBall->m_fLastKickTime != m.lastKickTime)
+                {
+                    kicker = g_pBall->GetLastKicker();
+                    oneTouch = "first-time ";
+                    if (!m.pendingPass.empty())
+                        ResolvePass(m, kicker);
+                }
+                if (kicker && k.m_iTrajectoryMode != CQvKickDesc::kShot && QvBallIsPlaying())
+                {
                     {
-                        const CQvEVector3 from = holding->GetPosition();
+                        const CQvEVector3 from = kicker->GetPosition();
                         const float d = std::sqrt((k.m_vTarget.x - from.x) * (k.m_vTarget.x - from.x) +
                                                   (k.m_vTarget.z - from.z) * (k.m_vTarget.z - from.z));
-                        const float fwd = holding->GetDistanceToRivalGoalLine(from) -
-                                          holding->GetDistanceToRivalGoalLine(k.m_vTarget);
+                        const float fwd =
+                            kicker->GetDistanceToRivalGoalLine(from) - kicker->GetDistanceToRivalGoalLine(k.m_vTarget);
                         char key[200];
-                        std::snprintf(key, sizeof key, "style %d %s %02d+ m %s%s%s", holding->m_iEstilo,
+                        std::snprintf(key, sizeof key, "style %d %s%s %02d+ m %s%s%s", kicker->m_iEstilo, oneTouch,
                                       k.m_sAnimation.c_str(), std::min(40, static_cast<int>(d / 10.0f) * 10),
                                       fwd > 3.0f    ? "fwd"
                                       : fwd < -3.0f ? "back"
                                                     : "side",
-                                      !k.m_pReceiver                               ? " noone"
-                                      : k.m_pReceiver->m_pTeam != holding->m_pTeam ? " TO-RIVAL"
-                                                                                   : "",
+                                      !k.m_pReceiver                              ? " noone"
+                                      : k.m_pReceiver->m_pTeam != kicker->m_pTeam ? " TO-RIVAL"
+                                                                                  : "",
                                       k.m_bCancelIfUnconfirmed ? " fallback" : "");
                         m.pendingPass = key;
+                        m.passTeam = kicker->m_pTeam;
                         m.kickFrom = from;
                         m.kickLen = d;
+                        m.passTo = k.m_pReceiver && k.m_pReceiver->m_pTeam == kicker->m_pTeam ? k.m_pReceiver : nullptr;
+                        m.passAim = k.m_vTarget;
+                        m.recvTrace.clear();
+                        m.recvFrames = 0;
+                        m.recvNearest = 1e9f;
+                        m.recvGlanced = m.rivalGlanced = m.recvWasTarget = false;
+                        if (std::getenv("QV_DUMP_RECV") && m.passTo)
+                        {
+                            char head[300];
+                            const CQvEVector3 r = m.passTo->GetPosition();
+                            std::snprintf(head, sizeof head,
+                                          "  kick %s from (%.1f %.1f) aim (%.1f %.1f) recv %s at (%.1f %.1f) "
+                                          "recv-to-aim %.1f m pase %.2f factor %.2f\n",
+                                          key, from.x, from.z, k.m_vTarget.x, k.m_vTarget.z, m.passTo->GetName(), r.x,
+                                          r.z, std::hypot(k.m_vTarget.x - r.x, k.m_vTarget.z - r.z), kicker->m_fPase,
+                                          kicker->GetCurrentFactor());
+                            m.recvTrace = head;
+                        }
                     }
                 }
                 holding = nullptr;
             }
+            m.lastKickTime = g_pBall->m_fLastKickTime;
             looseFrames = !g_pBall->GetOwner() && QvBallIsPlaying() ? looseFrames + 1 : 0;
             m.longestLoose = std::max(m.longestLoose, looseFrames);
+            if (std::getenv("QV_DUMP_RECV") && !m.pendingPass.empty() && m.passTo && !g_pBall->GetOwner())
+                TraceReception(m);
             if (!QvBallIsPlaying() && !m.pendingPass.empty())
             {
+                if (std::getenv("QV_DUMP_RECV") && m.passTo)
+                    EndReceptionTrace(m, nullptr, "out");
                 m.passWays[m.pendingPass + " out"]++;
                 m.pendingPass.clear();
             }
@@ -1869,6 +2003,9 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     if (std::getenv("QV_DUMP_PASSES"))
         for (const auto& [key, n] : m.passWays)
             std::printf("  pass %s %d\n", key.c_str(), n);
+    if (std::getenv("QV_DUMP_RECV"))
+        for (const auto& [key, n] : m.recvWays)
+            std::printf("  reception %s %d\n", key.c_str(), n);
     if (std::getenv("QV_DUMP_SPELLS"))
     {
         std::printf("  changes of hands by way:");

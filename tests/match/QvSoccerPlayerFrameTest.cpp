@@ -23,6 +23,7 @@
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvPhysicsManager.h"
+#include "match/QvPitchGrid.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerModel.h"
 #include "match/QvSoccerTeam.h"
@@ -332,6 +333,34 @@ TEST_F(QvSoccerPlayerFrameTest, AnInteractionThatMissedTheBallIsLetGo)
     p->m_tAnimQueue.m_arrCommands.SetCount(0);
     p->Update(kFrame);
     EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
+}
+
+// A player stays listed in every cell under his footprint as he moves: two
+// corners sharing a cell once dropped him from it, and a ball rolling
+// through that cell passed through him.
+TEST_F(QvSoccerPlayerFrameTest, TheZoneGridListsHimUnderEveryCorner)
+{
+    StubPlayer* p = P(0, 4);
+    ASSERT_NE(m_pCamp->m_pGrid, nullptr);
+    m_pCamp->m_pGrid->Build();
+    const CQvPitchGrid& grid = *m_pCamp->m_pGrid;
+    ASSERT_GT(grid.m_fCellWidth, 2.0f * p->m_fGridExtentX);
+    // His footprint straddles a corner of four cells, then moves one cell on.
+    const float border = grid.m_vOrigin.x + 3.0f * grid.m_fCellWidth;
+    const float z = grid.m_vOrigin.z + 2.0f * grid.m_fCellDepth;
+    for (float x : {border, border + grid.m_fCellWidth, border + 2.0f * grid.m_fCellWidth})
+    {
+        SCOPED_TRACE(x);
+        g_pPhysicsManager->SetPosition(p->m_iAgentId, CQvEVector3(x, 0.0f, z));
+        p->Update(kFrame);
+        int32_t cells[4];
+        grid.GetBoxCells(p->m_tPosition, p->m_fGridExtentX, p->m_fGridExtentZ, cells);
+        for (int32_t cell : cells)
+        {
+            ASSERT_GE(cell, 0);
+            EXPECT_EQ(grid.m_lstCells[static_cast<size_t>(cell)].m_setOccupants.count(p->m_iAgentId), 1u) << cell;
+        }
+    }
 }
 
 TEST_F(QvSoccerPlayerFrameTest, TheGaitLevelHoldsWhileHeCelebrates)
