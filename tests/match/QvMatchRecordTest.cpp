@@ -43,6 +43,7 @@
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "match/StallDump.h"
 #include "matchsim/QvnPartePartido.h"
 #include "matchsim/QvnPartido.h"
 #include "matchsim/QvnPartidoCompeticion.h"
@@ -1431,15 +1432,15 @@ protected:
     void DumpHold(CQvSoccerPlayer* h, int frames) const
     {
         const CQvEVector3 at = h->GetPosition();
-        std::printf("HOLD %.0fs %s leaf %s (%.1fs) at (%.1f %.1f) facing (%.2f %.2f) gait %d speed %.2f area %d "
-                    "deadline %.1f now %.1f inter %s pass %d shot %d anim %d rem %.2f kick-anim %s\n",
-                    frames / 60.0f, h->GetName(), h->m_strActiveLeafName.c_str(), h->GetActiveLeafAge(), at.x, at.z,
-                    h->m_tFacing.x, h->m_tFacing.z, h->m_iGait, h->GetSpeed(), h->GetBallArea(),
-                    h->m_fRetentionDeadline, QvMatchTime(),
-                    m_tSim.m_pCamp->m_pInteractingPlayer.load() ? m_tSim.m_pCamp->m_pInteractingPlayer.load()->GetName()
-                                                                : "-",
-                    h->m_bPassPending, h->m_bShotPending, h->m_tAnimQueue.GetCurrentAnimIndex(),
-                    h->m_tAnimQueue.GetRemainingTime(), h->m_tKick.m_sAnimation.c_str());
+        std::printf(
+            "HOLD %.0fs %s dem %d leaf %s (%.1fs) at (%.1f %.1f) to (%.1f %.1f) facing (%.2f %.2f) gait %d "
+            "speed %.2f area %d deadline %.1f now %.1f inter %s pass %d shot %d anim %d rem %.2f kick-anim %s\n",
+            frames / 60.0f, h->GetName(), h->m_iDemarcacion, h->m_strActiveLeafName.c_str(), h->GetActiveLeafAge(),
+            at.x, at.z, h->m_tSeek.m_tTarget.x, h->m_tSeek.m_tTarget.z, h->m_tFacing.x, h->m_tFacing.z, h->m_iGait,
+            h->GetSpeed(), h->GetBallArea(), h->m_fRetentionDeadline, QvMatchTime(),
+            m_tSim.m_pCamp->m_pInteractingPlayer.load() ? m_tSim.m_pCamp->m_pInteractingPlayer.load()->GetName() : "-",
+            h->m_bPassPending, h->m_bShotPending, h->m_tAnimQueue.GetCurrentAnimIndex(),
+            h->m_tAnimQueue.GetRemainingTime(), h->m_tKick.m_sAnimation.c_str());
         const CQvSoccerTeam* rivals = h->GetRivalTeam();
         for (int i = 0; rivals && i < rivals->m_tPlayers.Size(); ++i)
         {
@@ -1905,6 +1906,9 @@ protected:
             }
             deadSince = deadSince || !QvBallIsPlaying();
         }
+        // QV_DUMP_STALL=1: where a part that never ended stands.
+        if (m_tMain.m_sNextScreen.IsEmpty() && std::getenv("QV_DUMP_STALL"))
+            PrintStall(m_tSim);
         for (int t = 0; t < 2; ++t)
         {
             // The team's shots run over the whole match, the players' passes over the part.
