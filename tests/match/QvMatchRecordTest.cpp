@@ -1646,6 +1646,22 @@ protected:
         m.pendingPass.clear();
     }
 
+    static const CQvEAnimPlay* FirstPlay(const CQvSoccerPlayer& p)
+    {
+        for (uint32_t i = 0; i < p.m_tAnimQueue.m_arrPlays.count; ++i)
+            if (p.m_tAnimQueue.m_arrPlays.data[i].m_bUsed)
+                return &p.m_tAnimQueue.m_arrPlays.data[i];
+        return nullptr;
+    }
+
+    static const char* PlayName(const CQvSoccerPlayer& p, const CQvEAnimPlay& play)
+    {
+        const CQvEAnimListResource* list = p.m_tAnimQueue.m_pList;
+        return list && play.m_auWords[0] < list->m_arrAnims.count
+                   ? list->m_arrAnims.data[play.m_auWords[0]].m_Filename.c_str()
+                   : "?";
+    }
+
     // One frame of a pass in flight for QV_DUMP_RECV: the ball, the receiver
     // (leaf, speed, whether his team still names him, whether his animation is
     // busy) and the nearest rival; every touch that glanced off somebody.
@@ -1678,7 +1694,47 @@ protected:
                 if (d < nd)
                     nd = d, nr = q;
             }
-        if (m.recvFrames++ % 6 == 0 || !touches.empty())
+        // QV_DUMP_PLAN=1: with QV_DUMP_RECV, the receiver's planned touch
+        // (its animation, started or not, the time to its contact, the ball's
+        // and his body's distance to its contact point, fake or real) and
+        // the player whose touch holds the ball's interaction (his touch, how
+        // long ago he planned it); every frame while the receiver has a plan.
+        std::string plan;
+        if (std::getenv("QV_DUMP_PLAN"))
+        {
+            const CQvSoccerPlayer* busy = m_tSim.m_pCamp->m_pInteractingPlayer.load();
+            if (const CQvEAnimPlay* p = FirstPlay(*r))
+            {
+                const CQvEVector3 c = p->m_vFirst, at = r->GetPosition();
+                char buf[300];
+                std::snprintf(
+                    buf, sizeof buf,
+                    " | plan %s %s contact in %.2f at (%.1f %.1f %.1f) ball-to-it %.2f body-to-it %.2f fake %d",
+                    PlayName(*r, *p), p->m_afMore[0] >= p->m_afValues[0] ? "playing" : "waiting",
+                    p->m_afValues[1] - p->m_afMore[0], c.x, c.y, c.z, std::hypot(b.x - c.x, b.z - c.z),
+                    std::hypot(at.x - c.x, at.z - c.z), r->m_bFakeTouch);
+                plan = buf;
+            }
+            else
+                plan = " | no plan";
+            if (busy && busy != r)
+            {
+                char buf[300];
+                std::snprintf(buf, sizeof buf, "; touching %s %s %s", busy->GetName(),
+                              busy->m_pTeam == r->m_pTeam ? "mate" : "rival", busy->m_strActiveLeafName.c_str());
+                plan += buf;
+                if (const CQvEAnimPlay* p = FirstPlay(*busy))
+                {
+                    const CQvEVector3 q = p->m_vFirst, at = r->GetPosition();
+                    std::snprintf(buf, sizeof buf,
+                                  " %s contact in %.2f at (%.1f %.1f %.1f) recv-to-it %.2f planned %.2f ago",
+                                  PlayName(*busy, *p), p->m_afValues[1] - p->m_afMore[0], q.x, q.y, q.z,
+                                  std::hypot(at.x - q.x, at.z - q.z), p->m_afMore[0]);
+                    plan += buf;
+                }
+            }
+        }
+        if (m.recvFrames++ % 6 == 0 || !touches.empty() || plan.compare(0, 7, " | plan") == 0)
         {
             char line[600];
             std::snprintf(line, sizeof line,
@@ -1689,6 +1745,8 @@ protected:
                           r->m_pTeam->m_fPassArrivalTime - now, r->IsAnimationBusy(), nr ? nr->GetName() : "-", nd,
                           nr ? nr->GetSpeed() : 0.0f, nr ? nr->m_strActiveLeafName.c_str() : "-", touches.c_str());
             m.recvTrace += line;
+            if (!plan.empty())
+                m.recvTrace.insert(m.recvTrace.size() - 1, plan);
         }
     }
 
@@ -1710,7 +1768,9 @@ protected:
         else if (owner && owner->m_pTeam == m.passTo->m_pTeam)
             why += " by-mate";
         m.recvWays[why]++;
-        if (std::string(way) == "end" && m.recvShown < 4)
+        // QV_DUMP_RECV_SHOW=n shows n a part instead of 4.
+        const char* show = std::getenv("QV_DUMP_RECV_SHOW");
+        if (std::string(way) == "end" && m.recvShown < (show ? std::atoi(show) : 4))
         {
             ++m.recvShown;
             std::printf("LOST-AT-END taken by %s (%s) leaf %s\n%s", owner ? owner->GetName() : "-",

@@ -136,8 +136,21 @@ TEST_F(QvSoccerPlayerInteractTest, ThePlannedPathFollowsTheBallAndOtherContacts)
     }
     EXPECT_GE(plan.m_afValues[1], 18.0f / 60.0f - 1e-5f);
     EXPECT_LE(plan.m_afValues[1], 41.0f / 60.0f + 1e-5f);
-    // His contact is 0.2 s later than anybody could reach: refused.
-    other->m_tAnimQueue.m_arrPlays[0].m_afValues[1] = 0.2f - 12.0f / 60.0f - 0.5f;
+    // The same contact planned 0.3 s ago for 0.8 s after his plan: the window
+    // counts from now, not from his plan.
+    CQvEAnimPlay& his = other->m_tAnimQueue.m_arrPlays[0];
+    his.m_afValues[1] = 0.8f;
+    his.m_afMore[0] = 0.3f;
+    ASSERT_TRUE(me->CanInteractWithBall(plan, "PASS", "KICK", false, nullptr));
+    for (uint32_t i = 0; i < 120; ++i)
+    {
+        SCOPED_TRACE(i);
+        const bool reachable = i >= 18 && i <= 41;
+        EXPECT_NEAR(me->m_arrBallPath[i].y, low.y + (reachable ? 0.0f : 10.0f), 1e-4f);
+    }
+    // His contact 0.2 s beyond the path's end leaves nothing to reach: refused.
+    his.m_afMore[0] = 0.0f;
+    his.m_afValues[1] = 120.0f / 60.0f + 12.0f / 60.0f + 0.2f;
     EXPECT_FALSE(me->CanInteractWithBall(plan, "PASS", "KICK", false, nullptr));
     m_pCamp->m_pInteractingPlayer = nullptr;
 

@@ -234,9 +234,16 @@ TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
     CQvEVector3 point;
     ASSERT_TRUE(m_tQueue.GetPendingEvent("KICK", time, point));
     EXPECT_EQ(point, plan.m_vFirst);
+    EXPECT_FLOAT_EQ(time, 0.6f);
     EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), 2);
     int kickFrame = -1;
-    for (const auto& e : Run(36))
+    for (const auto& e : Run(12))
+        if (e.first == "KICK")
+            kickFrame = e.second;
+    // The seconds until the contact, counted from now.
+    ASSERT_TRUE(m_tQueue.GetPendingEvent("KICK", time, point));
+    EXPECT_NEAR(time, 0.4f, 1e-4f);
+    for (const auto& e : Run(24))
         if (e.first == "KICK")
             kickFrame = e.second;
     // 0.2 s of waiting and 0.4 s into the kick.
@@ -244,8 +251,12 @@ TEST_F(AnimQueuePlayTest, APlannedPlayStartsOnTimeAndTurnsTheBodyToItsContact)
     EXPECT_NEAR(m_tQueue.m_fYaw, kPi / 2, 1e-3f);
     EXPECT_TRUE(m_tQueue.m_bOwnsFacing);
     EXPECT_NEAR(m_tQueue.GetRootRotation().y, std::sin(kPi / 4), 1e-3f);
+    // Its contact passed, the play runs on with nothing more to come.
+    Run(1);
+    EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), 2);
+    EXPECT_FALSE(m_tQueue.GetPendingEvent("KICK", time, point));
     // Done at 1.0 s: the play leaves the list.
-    Run(30);
+    Run(29);
     EXPECT_EQ(m_tQueue.m_arrPlays.count, 0u);
     EXPECT_EQ(m_tQueue.GetPendingAnimIndex(), -1);
 }

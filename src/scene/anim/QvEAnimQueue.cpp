@@ -270,9 +270,14 @@ bool CQvEAnimQueue::GetPendingEvent(const char* name, float& time, CQvEVector3& 
     for (uint32_t i = 0; i < m_arrPlays.count; ++i)
     {
         const CQvEAnimPlay& play = m_arrPlays.data[i];
-        if (!EntryHasEvent(m_pList, play.m_auWords[0], name, crc))
+        if (!play.m_bUsed || !EntryHasEvent(m_pList, play.m_auWords[0], name, crc))
             continue;
-        time = play.m_afValues[1];
+        // The contact time counts from the plan; the play has run m_afMore[0]
+        // of it. A contact already passed is no longer to come.
+        const float left = play.m_afValues[1] - play.m_afMore[0];
+        if (left < 0.0f)
+            continue;
+        time = left;
         point = play.m_vFirst;
         return true;
     }
