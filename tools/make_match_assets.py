@@ -574,8 +574,21 @@ def anim_list():
     return "\n".join(lines)
 
 
+# Bones that some animation turns. A bone an animation leaves without keys keeps the turn the animation
+# before gave it (a fall's quarter turn of the root would last through every run after it), so each
+# animation keys all of them, at rest where it does not move them.
+TURNED_BONES = (0, 1, 2, 4, 5, 16, 17)
+
+
+def at_rest(lists, duration):
+    turned = {struct.unpack_from("<II", k)[1] for k in lists if struct.unpack_from("<I", k)[0] == ROTATION | CHANNEL}
+    rest = [(0.0, rot_x(0.0)), (duration, rot_x(0.0))]
+    return lists + [key_list(ROTATION | CHANNEL, bone, rest) for bone in TURNED_BONES if bone not in turned]
+
+
 def animations():
-    return {name + ".qva": qva(duration, motion(kind, duration)) for name, duration, kind, _, _ in ANIMATIONS}
+    return {name + ".qva": qva(duration, at_rest(motion(kind, duration), duration))
+            for name, duration, kind, _, _ in ANIMATIONS}
 
 
 # --- textures -----------------------------------------------------------------

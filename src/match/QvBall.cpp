@@ -43,13 +43,15 @@ bool SameTeam(const CQvSoccerPlayer* a, const CQvSoccerPlayer* b) { return a && 
 // Whether the team defends the goal of that side (side 0's goal at +z).
 bool DefendsSide(const CQvSoccerTeam* team, int32_t side) { return team && team->GetDefendedSide() == side; }
 
-// The player of a body index: the home team's line-up slots 0 to 10, the away team's 11 to 21.
+// The player on the pitch whose body index (his avoidance agent) the grid lists. Looked for by index: a
+// player sent off leaves his team's list, and the ones after him move up a place in it.
 CQvSoccerPlayer* PlayerOfBody(const CQvCamp& camp, int32_t body)
 {
-    const int32_t team = body < 11 ? 0 : 1;
-    const int32_t slot = body - 11 * team;
-    const CQvSoccerTeam* t = body >= 0 && body < 22 ? camp.m_pTeams[team] : nullptr;
-    return t && slot < t->m_tPlayers.m_iCount ? t->m_tPlayers.m_arrPlayers[slot] : nullptr;
+    const CQvSoccerTeam* t = body >= 0 && body < 22 ? camp.m_pTeams[body < 11 ? 0 : 1] : nullptr;
+    for (int32_t i = 0; t && i < t->m_tPlayers.m_iCount; ++i)
+        if (CQvSoccerPlayer* player = t->m_tPlayers.m_arrPlayers[i]; player && player->m_iAgentId == body)
+            return player;
+    return nullptr;
 }
 
 // The posts' u on the pitch padded by two ball radii.

@@ -854,6 +854,19 @@ CQvEBallTree* CQvE3DObject::UpdateBallTree()
     CQvETransform placement;
     placement.Build(GetWorldMatrix(), GetWorldScale());
     tree->SetTransform(placement);
+    // Spheres on bones follow the pose of now: the matrix changes only with
+    // where the object stands, and a model of its own never changes owner.
+    CQvE3DPhysiqueObject* physique = GetPhysique();
+    if (physique && (tree->m_uFlags & CQvEBallTree::FOLLOW_BONES))
+    {
+        if (physique->AreBonesDirty())
+            physique->UpdateBones();
+        if (tree->m_uOwnerPose != physique->GetPoseStamp())
+        {
+            tree->m_uOwnerPose = physique->GetPoseStamp();
+            tree->Invalidate();
+        }
+    }
     return tree;
 }
 

@@ -62,6 +62,7 @@ void CQvE3DPhysiqueObject::UpdateBones()
             bone.m_iParent >= 0 ? rotation * m_arrBones[static_cast<uint32_t>(bone.m_iParent)].m_mModel : rotation;
     }
     m_bBonesDirty = false;
+    ++m_uPoseStamp;
 }
 
 CQvEMatrix CQvE3DPhysiqueObject::GetBoneModelMatrix(int32_t bone)

@@ -52,6 +52,9 @@ public:
 
     bool AreBonesDirty() const { return m_bBonesDirty; }
     void UpdateBones();
+    // Grows each time the bones are brought up to date: what follows the pose
+    // (a ball tree on the bones) tells by it that the pose moved.
+    uint32_t GetPoseStamp() const { return m_uPoseStamp; }
     void MarkBonesNeeded() { m_bBonesNeeded = true; }
     // The bone's matrix in model space, and times the object's world matrix.
     CQvEMatrix GetBoneModelMatrix(int32_t bone);
@@ -60,4 +63,5 @@ public:
     TQvEDArray<CQvEBoneState> m_arrBones;
     bool m_bBonesDirty = false;
     bool m_bBonesNeeded = false;
+    uint32_t m_uPoseStamp = 0;
 };

@@ -200,6 +200,8 @@ public:
     TQvEDArray<CQvESpherePhysique> m_arrBoneSpheres;
     TQvEDArray<TQvEDArray<unsigned short>> m_arrNodeIds;
     CQvE3DObject* m_pOwner = nullptr;
+    // The owner's pose stamp when the local spheres were last made out of date.
+    uint32_t m_uOwnerPose = 0;
 
 private:
     // The current transform rebuilt from the owner's first bone and scale.

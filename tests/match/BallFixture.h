@@ -69,7 +69,7 @@ protected:
     {
         FakePlayer* player = Player(team, slot);
         const int32_t cell = m_pCamp->m_pGrid->GetCellIndex(player->m_tPosition);
-        m_pCamp->m_pGrid->m_lstCells[static_cast<size_t>(cell)].m_setOccupants.insert(team * 11 + slot);
+        m_pCamp->m_pGrid->m_lstCells[static_cast<size_t>(cell)].m_setOccupants.insert(player->m_iAgentId);
         CQvEModel model = SkinnedModel(("MOD_Body" + std::to_string(m_arrBodies.size())).c_str(), 1,
                                        {{-1, 0, 0}, {1, 0, 0}, {0, 2, 0}}, {{}, {}, {}});
         auto body = std::make_unique<CQvSoccerPlayerModel>();

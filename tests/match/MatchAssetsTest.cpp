@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -549,6 +550,9 @@ TEST_F(MatchAssetsRegistryTest, TheAnimationSetNamesEveryAnimationAndEachLoadsWi
     CQvEModel::CreateCache();
     SetModelDataRoot(copy.Program("").c_str());
     CQvEFileManager::SetDirectory(copy.Program("").c_str(), false);
+    // The bones each one turns (a channel rotation, slot 6 + 2 x bone of the body's object).
+    std::map<std::string, std::set<uint32_t>> turned;
+    std::set<uint32_t> anyTurned;
     for (const auto& entry : list->m_arrAnims)
     {
         SCOPED_TRACE(entry.m_Filename.c_str());
@@ -557,7 +561,19 @@ TEST_F(MatchAssetsRegistryTest, TheAnimationSetNamesEveryAnimationAndEachLoadsWi
         ASSERT_NE(anim.GetResource(), nullptr);
         EXPECT_EQ(anim.GetResource()->m_uFlags & QVANIM_FLAG_NOT_LOADED, 0u);
         EXPECT_GT(anim.GetDuration(), 0.1f);
+        ASSERT_GT(anim.GetResource()->m_arrObjects.count, 0u);
+        const CQvEAnimObject* body = anim.GetResource()->m_arrObjects.data[0];
+        std::set<uint32_t>& bones = turned[entry.m_Filename.c_str()];
+        for (uint32_t slot = 6; slot < body->m_arrKeys.count; slot += 2)
+            if (body->GetSlot(slot))
+                bones.insert((slot - 6) / 2);
+        anyTurned.insert(bones.begin(), bones.end());
     }
+    // A bone an animation leaves without keys keeps the turn of the one before (a fall's would last through
+    // the runs after it): every animation keys every bone that some animation turns.
+    EXPECT_TRUE(anyTurned.count(0));
+    for (const auto& [name, bones] : turned)
+        EXPECT_EQ(bones, anyTurned) << name;
     CQvEModel::PurgeCache(true);
     SetModelDataRoot("");
     CQvEFileManager::SetDirectory(ProgramPath(fs::temp_directory_path()).c_str(), false);

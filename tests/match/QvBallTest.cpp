@@ -199,6 +199,32 @@ TEST_F(QvBallTest, OfTwoRivalsTouchingTheBallTheNearerTakesIt)
     }
 }
 
+// The grid lists a player by his body index. After a sending-off his team's
+// list is one shorter and the players behind the one sent off move up a
+// place: the ball must still meet the player the grid names, not the one who
+// now stands at that place in the list, or it passes through him.
+TEST_F(QvBallTest, AfterASendingOffTheBallStillMeetsThePlayersBehindInTheList)
+{
+    FakeTeam* away = Team(1);
+    FakePlayer* sentOff = Player(1, 2);
+    FakePlayer* behind = Player(1, 5);
+    ASSERT_EQ(behind->m_iAgentId, 16);
+    ASSERT_TRUE(away->m_tPlayers.Remove(sentOff, true));
+    ASSERT_EQ(Player(1, 4), behind);
+    behind->m_tPosition = CQvEVector3(0, 0, 10);
+    GiveBody(1, 4);
+    Play();
+    SetNow(20.0f);
+    Ball().SetOwner(nullptr);
+    behind->m_fLastTouchTime = -1e30f;
+    PlaceBall(CQvEVector3(0, 1.0f, 10.0f - 4.0f * kStep), CQvEVector3(0, 0, 4.0f));
+    Ball().m_fLooseTime = 5.0f;
+    Ball().Update(kStep);
+    EXPECT_EQ(Ball().m_pOwner, behind);
+    // The team's list no longer owns him: the fixture's teardown frees it.
+    away->m_tPlayers.Add(sentOff);
+}
+
 TEST_F(QvBallTest, TheBallsFootprintCellsAreTheCellsOfItsCorners)
 {
     const CQvPitchGrid& grid = *m_pCamp->m_pGrid;

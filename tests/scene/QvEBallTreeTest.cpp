@@ -54,4 +54,41 @@ TEST(QvEBallTreeTest, ASkinnedModelsTreeRidesOnTheBonesOfItsOwner)
     body.SetModel(CQvEModel());
 }
 
+// The ball tests a player's body through UpdateBallTree every frame. His model
+// is his own, so the tree never changes owner, and while he runs on the spot
+// his matrix stays the same too: the spheres on his bones must still follow
+// the pose he has now, not the one they were first worked out for.
+TEST(QvEBallTreeTest, TheTreeAnObjectAsksForFollowsItsPoseOfNow)
+{
+    const CQvEVertexBone onBone0{{0, 0, 0, 0}, {1, 0, 0, 0}}, onBone1{{3, 0, 0, 0}, {1, 0, 0, 0}};
+    CQvEModel model =
+        SkinnedModel("MOD_PosedBall", 2, {{-5, 0, 2}, {-4, 0, 2}, {-5, 1, 2}, {0, 0, 10}, {1, 0, 10}, {0, 1, 10}},
+                     {onBone0, onBone0, onBone0, onBone1, onBone1, onBone1});
+    CQvE3DPhysiqueObject body;
+    body.SetModel(model);
+    ASSERT_EQ(body.GetBoneCount(), 2u);
+    auto touches = [&](float x, float y, float z) {
+        CQvEBallTree* tree = body.UpdateBallTree();
+        return tree && tree->Intersects(CQvESphere(CQvEVector3(x, y, z), 0.1f));
+    };
+    ASSERT_TRUE(touches(0.3f, 0.3f, 10.0f));
+    EXPECT_TRUE(touches(-4.7f, 0.3f, 2.0f));
+
+    // Bone 1 lifts its triangle by 5, then by 2 more: the next frame's test finds it where it went each time.
+    for (float lift : {5.0f, 7.0f})
+    {
+        body.SetBoneLocalPosition(1, CQvEVector3(0, lift, 0));
+        EXPECT_FALSE(touches(0.3f, 0.3f, 10.0f)) << lift;
+        EXPECT_TRUE(touches(0.3f, lift + 0.3f, 10.0f)) << lift;
+        EXPECT_TRUE(touches(-4.7f, 0.3f, 2.0f)) << lift;
+    }
+    // A turn of bone 1 alone, which leaves the object's matrix as it was, moves its spheres too.
+    CQvEQuaternion turn;
+    turn.FromAxisAngle(CQvEVector3(0, 1, 0), 3.14159265f);
+    body.SetBoneLocalRotation(1, turn);
+    EXPECT_TRUE(touches(-0.3f, 7.3f, -10.0f));
+    EXPECT_FALSE(touches(0.3f, 7.3f, 10.0f));
+    body.SetModel(CQvEModel());
+}
+
 } // namespace
