@@ -58,8 +58,8 @@ inline void PrintStall(const CQvnSimMain& sim)
         {
             const CQvSoccerPlayer* p = team(t)->m_tPlayers.m_arrPlayers[i];
             const CQvEVector3 at = p->GetPosition();
-            std::printf("  t%d p%-2d dem %4d at (%6.1f %6.1f) d-ball %5.1f speed %.2f area %d leaf %s (%.1f s)\n", t,
-                        i, p->m_iDemarcacion, at.x, at.z, (at - b).Length(), p->GetSpeed(), p->GetBallArea(),
+            std::printf("  t%d p%-2d dem %4d at (%6.1f %6.1f) d-ball %5.1f speed %.2f area %d leaf %s (%.1f s)\n", t, i,
+                        p->m_iDemarcacion, at.x, at.z, (at - b).Length(), p->GetSpeed(), p->GetBallArea(),
                         p->m_strActiveLeafName.c_str(), p->GetActiveLeafAge());
         }
 }
