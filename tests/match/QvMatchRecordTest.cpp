@@ -1325,6 +1325,11 @@ protected:
         float recvNearest = 1e9f;
         bool recvGlanced = false, rivalGlanced = false, recvWasTarget = false;
         std::map<std::string, int> recvWays;
+        // QV_DUMP_FACTORS=1: each side's mean base factor (the one the
+        // forecast balance moves) and mean current factor, sampled every
+        // second of the part, and its players' mean ratings at the kick-off.
+        double baseFactor[2] = {}, currentFactor[2] = {};
+        int factorSamples = 0;
         // QV_DUMP_ENDS=1: each part on its own, in each side's own terms
         // (forward is towards the goal it attacks that part), with the
         // balance log and the sides' tactics; QV_DUMP_LINES=1 adds every
@@ -1780,6 +1785,38 @@ protected:
         m.passTo = nullptr;
     }
 
+    // The mean base and current factor of each side's players; at the first
+    // frame of a part also their mean ratings as the team bound them.
+    void SampleFactors(SFigures& m, bool ratings)
+    {
+        ++m.factorSamples;
+        for (int t = 0; t < 2; ++t)
+        {
+            const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t];
+            const int n = team ? team->m_tPlayers.Size() : 0;
+            if (n == 0)
+                continue;
+            double base = 0.0, current = 0.0, r[8] = {};
+            for (int i = 0; i < n; ++i)
+            {
+                const CQvSoccerPlayer* p = team->m_tPlayers.m_arrPlayers[i];
+                base += p->m_fRendimiento;
+                current += p->GetCurrentFactor();
+                const float v[8] = {p->m_fVelocidad, p->m_fDefensa, p->m_fPase,        p->m_fRegate,
+                                    p->m_fTiro,      p->m_fCalidad, p->m_fSpeedFactor, p->m_fRendimientoInicial};
+                for (int k = 0; k < 8; ++k)
+                    r[k] += v[k];
+            }
+            m.baseFactor[t] += base / n;
+            m.currentFactor[t] += current / n;
+            if (ratings)
+                std::printf("   side %d club %d: %d players, speed %.3f defence %.3f passing %.3f dribbling %.3f "
+                            "shooting %.3f quality %.3f speed factor %.3f performance %.3f\n",
+                            t, team->m_pEquipo ? team->m_pEquipo->m_iId : -1, n, r[0] / n, r[1] / n, r[2] / n, r[3] / n,
+                            r[4] / n, r[5] / n, r[6] / n, r[7] / n);
+        }
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1810,6 +1847,8 @@ protected:
             }
             if (std::getenv("QV_DUMP_ENDS"))
                 TallyEnds(m.byEnd, lastOwner);
+            if (std::getenv("QV_DUMP_FACTORS") && f % 60 == 0)
+                SampleFactors(m, f == 0);
             for (int t = 0; t < 2; ++t)
                 if (const CQvSoccerTeam* team = m_tSim.m_pCamp->m_pTeams[t])
                 {
@@ -1999,6 +2038,19 @@ protected:
                 }
         }
         m.byEnd = {};
+        if (std::getenv("QV_DUMP_FACTORS") && m.factorSamples)
+        {
+            std::printf("   part mean factors: base %.3f-%.3f, current %.3f-%.3f\n", m.baseFactor[0] / m.factorSamples,
+                        m.baseFactor[1] / m.factorSamples, m.currentFactor[0] / m.factorSamples,
+                        m.currentFactor[1] / m.factorSamples);
+            if (m_tSim.m_pCamp)
+                for (const SQvBalanceRecord& r : m_tSim.m_pCamp->GetBalanceLog())
+                    std::printf("   balance %d@%d perf %.3f/%.3f add %+.3f/%+.3f forecast %d-%d\n", r.m_iEventReason,
+                                r.m_iMinute, r.m_fLocalPerf, r.m_fVisitorPerf, r.m_fLocalAdd, r.m_fVisitorAdd,
+                                r.m_iLocalForecastGoals, r.m_iVisitorForecastGoals);
+            m.baseFactor[0] = m.baseFactor[1] = m.currentFactor[0] = m.currentFactor[1] = 0.0;
+            m.factorSamples = 0;
+        }
         if (std::getenv("QV_DUMP_SPELLS"))
         {
             std::printf("  part end: owned %d-%d frames, shots %d-%d, tackles %d-%d, spells %d-%d\n", m.ownedFrames[0],
