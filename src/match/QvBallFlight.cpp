@@ -83,11 +83,16 @@ void RedirectClear(CQvEVector3& velocity, const CQvEVector3& from, const CQvEVec
     velocity = CQvEVector3(dx / across * c, slope * c, dz / across * c) * speed;
 }
 
-// The touch is the pitch manager's to record (offside and the toucher history).
+// The touch is the pitch manager's to record (offside and the toucher
+// history). The ball glanced off a body: the touch somebody planned on its
+// old course will not meet it, and anybody may plan the next.
 void RecordTouch(CQvSoccerPlayer* player)
 {
     if (CQvCamp* camp = QvBallCamp())
+    {
+        camp->m_pInteractingPlayer = nullptr;
         camp->OnBallTouched(player);
+    }
 }
 
 // The taker of the shoot-out kick under way.

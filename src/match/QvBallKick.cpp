@@ -356,8 +356,12 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
     if (kicker)
     {
         AddKickPulseEffect(m_tKick);
-        // His planned touch is done: anybody may plan the next.
-        if (CQvCamp* camp = QvBallCamp())
+        // A push (a drive, a control's touch on) leaves the ball with him and
+        // his touch done: anybody may plan the next. A kick that sends it
+        // away keeps his interaction while his kicking animation plays on:
+        // the others' touches stay shifted off the ball until it ends.
+        CQvCamp* camp = QvBallCamp();
+        if (camp && d.m_iKickKind == 27)
         {
             CQvSoccerPlayer* planned = kicker;
             camp->m_pInteractingPlayer.compare_exchange_strong(planned, nullptr);

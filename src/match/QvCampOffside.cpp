@@ -57,8 +57,6 @@ void CQvCamp::OnBallTouched(CQvSoccerPlayer* player)
 {
     if (!player)
         return;
-    // The touch that was planned has happened: anybody may plan the next.
-    m_pInteractingPlayer = nullptr;
     CQvBall* ball = g_pBall;
     CQvSoccerTeam* team = player->m_pTeam;
     const bool ordinaryBall = ball && ball->GetLastKick().m_iCheckKind == CQvKickDesc::kAimOrdinary;

@@ -76,6 +76,8 @@ void CQvSoccerPlayer::DoOwnerBall(bool placeBall)
     auto ownerAndOffside = [&] {
         if (!camp)
             return;
+        // The ball is his: whatever touch was planned on it is over.
+        camp->m_pInteractingPlayer = nullptr;
         if (!IsGoalkeeper(this))
             camp->m_pLastOutfieldOwner = this;
         camp->OnBallTouched(this);

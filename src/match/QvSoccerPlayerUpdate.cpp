@@ -370,9 +370,10 @@ void CQvSoccerPlayer::Update(float dt)
             m_bFakeTouch = false;
         }
     }
-    // His planned touch is over without meeting the ball (a kick with nothing
-    // to play, a control that missed): while he stayed the interacting player
-    // nobody, his side or the other, could plan the next touch.
+    // His planned touch is over: his animation ended after kicking the ball
+    // away, or without meeting it (a kick with nothing to play, a control
+    // that missed). While he stayed the interacting player nobody, his side
+    // or the other, could plan the next touch.
     if (camp && camp->m_pInteractingPlayer.load(std::memory_order_relaxed) == this &&
         m_tAnimQueue.GetPendingAnimIndex() < 0 && !(g_pBall && g_pBall->GetOwner() == this))
     {

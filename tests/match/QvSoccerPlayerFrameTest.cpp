@@ -335,6 +335,62 @@ TEST_F(QvSoccerPlayerFrameTest, AnInteractionThatMissedTheBallIsLetGo)
     EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
 }
 
+// A kick sends the ball away while the kicker's animation plays on: his
+// interaction lasts till it ends, so a rival's touch planned at the kick
+// stays shifted off the ball, and a control (which no catch so soon after a
+// kick could complete) is not planned at all. Let go at the kick, it went to
+// the rival pressing the kicker, and the receiver's touch was made fake for
+// the whole of the rival's doomed control. A push that leaves him the ball,
+// or anybody taking it, ends his interaction.
+TEST_F(QvSoccerPlayerFrameTest, AKickersInteractionLastsWhileHisKickingAnimationPlays)
+{
+    StubPlayer* kicker = P(0, 6);
+    StubPlayer* mate = P(0, 9);
+    StubPlayer* rival = P(1, 4);
+    const CQvEVector3 foot = kicker->m_tPosition + CQvEVector3(0.0f, 0.0f, 0.3f);
+    auto kickWithTheAnimationPlaying = [&](bool shot) {
+        GiveBall(kicker);
+        CQvKickDesc kick;
+        kick.m_pReceiver = shot ? nullptr : mate;
+        kick.m_vTarget = shot ? CQvEVector3(0.0f, 1.0f, 40.0f) : kicker->m_tPosition + CQvEVector3(15.0f, 0.0f, 0.0f);
+        kicker->m_tKick = kick;
+        (shot ? kicker->m_bShotPending : kicker->m_bPassPending) = true;
+        CQvEAnimPlay play;
+        play.m_bUsed = 1;
+        kicker->m_tAnimQueue.AddStep(play);
+        m_pCamp->m_pInteractingPlayer = kicker;
+        kicker->HandleAnimationEvent(Event("KICK", foot));
+        EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+    };
+    for (const bool shot : {false, true})
+    {
+        SCOPED_TRACE(shot ? "shot" : "pass");
+        kickWithTheAnimationPlaying(shot);
+        EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), kicker);
+        rival->Update(kFrame);
+        EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), kicker);
+        // His animation over, anybody may plan the next touch.
+        kicker->m_tAnimQueue.m_arrPlays.SetCount(0);
+        kicker->m_tAnimQueue.m_arrCommands.SetCount(0);
+        kicker->Update(kFrame);
+        EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
+    }
+
+    // The ball taken by anybody.
+    kickWithTheAnimationPlaying(false);
+    mate->DoOwnerBall(false);
+    EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
+    kicker->m_tAnimQueue.m_arrPlays.SetCount(0);
+
+    // A drive's push leaves him the ball and his touch done.
+    GiveBall(kicker);
+    kicker->m_tAimPoint = kicker->m_tPosition + CQvEVector3(5.0f, 0.0f, 0.0f);
+    m_pCamp->m_pInteractingPlayer = kicker;
+    kicker->HandleAnimationEvent(Event("DRIVE", foot));
+    EXPECT_EQ(m_pBall->GetOwner(), kicker);
+    EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), nullptr);
+}
+
 // A player stays listed in every cell under his footprint as he moves: two
 // corners sharing a cell once dropped him from it, and a ball rolling
 // through that cell passed through him.
