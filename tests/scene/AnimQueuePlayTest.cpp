@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <numbers>
@@ -338,6 +339,80 @@ TEST_F(AnimQueuePlayTest, APlannedPlayCarriesTheBodyOntoItsContact)
         }
         const CQvEVector3 d = c.contact - atKick;
         EXPECT_NEAR(std::hypot(d.x, d.z), c.endDistance, 0.02f);
+    }
+}
+
+// Something else moves the body away from its contact every frame (his
+// steering, the avoidance): the carry makes up for it no faster than the pace
+// it set out at, the run's or the plan's own, so the body never slides
+// metres in the last frames before the contact.
+TEST_F(AnimQueuePlayTest, APulledAwayBodyIsCarriedBackNoFasterThanItsPace)
+{
+    struct Case
+    {
+        CQvEVector3 contact;
+        float contactTime;
+        // The pace: the plan's own (4.75 m in 0.6 s) or the run's 7 m/s.
+        float pace;
+    };
+    for (const Case& c : {Case{CQvEVector3(3, 0, 4), 0.6f, 4.75f / 0.6f}, Case{CQvEVector3(0, 0, 2), 0.6f, 7.0f}})
+    {
+        SCOPED_TRACE(c.contact.z);
+        m_tQueue.Reset(false);
+        m_tQueue.m_vRootPosition = CQvEVector3(0, 0, 0);
+        CQvEAnimPlay plan;
+        plan.m_auWords[0] = 2;
+        plan.m_afValues[0] = c.contactTime - 0.4f;
+        plan.m_afValues[1] = c.contactTime;
+        plan.m_vFirst = c.contact;
+        plan.m_bUsed = 1;
+        m_tQueue.AddStep(plan);
+        m_tQueue.QueueStep();
+        const CQvEVector3 away = CQvEVector3(-c.contact.x, 0, -c.contact.z) * (0.08f / c.contact.Length());
+        float fastest = 0.0f;
+        for (int f = 0; f < 40; ++f)
+        {
+            if (f > 0)
+                m_tQueue.m_vRootPosition += away;
+            const CQvEVector3 before = m_tQueue.m_vRootPosition;
+            m_tQueue.FrameMove(kFrame, nullptr);
+            const CQvEVector3 d = m_tQueue.m_vRootPosition - before;
+            fastest = std::max(fastest, std::hypot(d.x, d.z) / kFrame);
+        }
+        EXPECT_LE(fastest, c.pace * 1.001f);
+        EXPECT_GE(fastest, c.pace * 0.999f);
+    }
+}
+
+// However far the animation's own move lets its event reach (5 m by the
+// list's default), a contact is planned only where the body gets by a run in
+// the time to it, plus the limb's reach: the carry onto a contact 4 m off
+// 0.4 s ahead would slide the body at ten metres a second.
+TEST_F(AnimQueuePlayTest, APlannedContactLiesWithinARunOfTheBody)
+{
+    m_tList.m_arrAnims[2].m_fMaxMoveOnPlayWithEvent = 5.0f;
+    struct Case
+    {
+        float distance;
+        bool adjust;
+        // The first sample the body reaches (the kick's event is at 0.4 s, frame 24).
+        int frame;
+    };
+    for (const Case& c : {Case{0.5f, false, 24}, Case{4.0f, false, 26}, Case{4.0f, true, 26}, Case{9.0f, true, 69}})
+    {
+        SCOPED_TRACE(c.distance);
+        m_tQueue.m_vRootPosition = CQvEVector3(0, 0, 0);
+        // A ball lying still, 2 s of samples.
+        TQvEDArray<CQvEVector3> path;
+        for (int f = 0; f < 120; ++f)
+            path.Append(CQvEVector3(0, 0.11f, c.distance));
+        CQvEAnimPlay plan;
+        const bool found = m_tQueue.PlanBallContact(plan, "KICK", "KICK", path, 1.0f, CQvEVector3(0, 0, 0), FLT_MAX,
+                                                    c.adjust, true, 0);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(plan.m_auWords[0], 2u);
+        EXPECT_NEAR(plan.m_afValues[1], c.frame * kFrame, 1e-4f);
+        EXPECT_LE(c.distance, 1.0f + m_tQueue.m_fRunSpeed * plan.m_afValues[1]);
     }
 }
 

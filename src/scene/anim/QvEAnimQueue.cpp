@@ -244,6 +244,8 @@ bool CQvEAnimQueue::PlanBallContact(CQvEAnimPlay& plan, const char* group, const
             float allowed = kContactReach + own + (adjust ? m_fRunSpeed * (t - eventTime) : 0.0f);
             if (reach < FLT_MAX)
                 allowed = std::fmin(allowed, kContactReach + reach);
+            // The body gets there no faster than a run, whatever the animation's own move allows.
+            allowed = std::fmin(allowed, kContactReach + m_fRunSpeed * t);
             if (distance > allowed)
                 continue;
             const float cost = weight * t + distance;

@@ -49,6 +49,8 @@ struct CQvEAnimPlay
     float m_fValue = 0.0f;
     float m_fFactorB = 1.0f;
     uint16_t m_uMarker = 255;
+    // A planned step's seconds run since the plan, and the pace (m/s) of the
+    // body's carry onto its contact (0 until the carry starts).
     float m_afMore[3] = {0.0f, 0.0f, 0.0f};
 };
 
@@ -189,8 +191,9 @@ public:
     // animation index, start time, contact time and contact point. The reach
     // (when finite) caps how far from the body the contact may lie; adjust
     // lets the body run towards the contact before the animation starts; a
-    // drive (notDrive false) meets the ball on the ground. False when no
-    // animation fits.
+    // drive (notDrive false) meets the ball on the ground. A contact lies
+    // within the body's run (m_fRunSpeed) in the time to it, plus a limb's
+    // reach, whatever the animation's own move. False when no animation fits.
     bool PlanBallContact(CQvEAnimPlay& plan, const char* group, const char* eventTag,
                          const TQvEDArray<CQvEVector3>& path, float weight, const CQvEVector3& aim, float reach,
                          bool adjust, bool notDrive, int32_t unused);
@@ -233,7 +236,7 @@ private:
     void Switch(int32_t index, float time, float blend);
     void PassEvents(int32_t index, float t0, float t1, std::vector<CQvEAnimFrameEvent>* events) const;
     void Travel(int32_t index, float t0, float t1, float dt);
-    void CarryToContact(const CQvEAnimPlay& play, float elapsed, float dt);
+    void CarryToContact(CQvEAnimPlay& play, float elapsed, float dt);
     void TurnTowards(float yaw, float dt, float remaining);
 
     // Per entry of the list: what the choice of an animation looks at, worked out once.

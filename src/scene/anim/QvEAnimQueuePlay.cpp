@@ -393,20 +393,29 @@ void CQvEAnimQueue::Travel(int32_t index, float t0, float t1, float dt)
     m_vRootVelocity = d / dt;
 }
 
-void CQvEAnimQueue::CarryToContact(const CQvEAnimPlay& play, float elapsed, float dt)
+void CQvEAnimQueue::CarryToContact(CQvEAnimPlay& play, float elapsed, float dt)
 {
     // The planner takes contacts within the animation's own move of the body
     // (and, when adjusting, its run): the body is carried there by the
-    // contact time, else the event fires metres from the ball.
+    // contact time, else the event fires metres from the ball. The pace is
+    // set when the carry starts, the run's or the plan's own if faster; what
+    // moves the body the other way meanwhile (his steering, the avoidance) is
+    // not made up faster than that: chasing it as the time ran out slid the
+    // body tens of metres a second in the last frames, away from where the
+    // pitch grid had him filed, so the ball went through him.
     const float remaining = play.m_afValues[1] - elapsed;
     if (!(remaining > 0.0f) || !(dt > 0.0f))
         return;
     CQvEVector3 to(play.m_vFirst.x - m_vRootPosition.x, 0.0f, play.m_vFirst.z - m_vRootPosition.z);
     const float distance = to.Length();
     const float move = distance - kContactStandOff;
+    float& pace = play.m_afMore[1];
+    if (!(pace > 0.0f))
+        pace = std::max(m_fRunSpeed, std::max(0.0f, move) / remaining);
     if (!(move > 0.0f))
         return;
-    const CQvEVector3 d = to * (move / distance * std::min(1.0f, dt / remaining));
+    const float step = std::min(move * std::min(1.0f, dt / remaining), pace * dt);
+    const CQvEVector3 d = to * (step / distance);
     m_vRootPosition += d;
     m_vRootVelocity = d / dt;
 }
