@@ -38,6 +38,7 @@
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampBalance.h"
+#include "match/QvGoal.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMatchStates.h"
 #include "match/QvScoreBoard.h"
@@ -1330,6 +1331,22 @@ protected:
         // second of the part, and its players' mean ratings at the kick-off.
         double baseFactor[2] = {}, currentFactor[2] = {};
         int factorSamples = 0;
+        // QV_DUMP_SHOTS=1: each shot struck (not each one ordered), by its
+        // taker's side: how it was taken, where it was aimed, the decision his
+        // aim carried and how it ended (a goal, the keeper's touch, a rival's
+        // or a mate's touch, out of play, still loose after 4 s).
+        struct SShotTrace
+        {
+            const CQvSoccerPlayer* kicker = nullptr;
+            float kickTime = 0.0f;
+            int side = -1, frames = 0, deadFrames = 0, goals = 0;
+            std::string key;
+        } shot;
+        std::map<std::string, int> shotWays[2];
+        // Summed over the shots struck: the taker's value (factor x shooting)
+        // and the rival keeper's (factor x defence).
+        double shotValue[2] = {}, keeperValue[2] = {};
+        int shotsStruck[2] = {};
         // QV_DUMP_ENDS=1: each part on its own, in each side's own terms
         // (forward is towards the goal it attacks that part), with the
         // balance log and the sides' tactics; QV_DUMP_LINES=1 adds every
@@ -1817,6 +1834,78 @@ protected:
         }
     }
 
+    int FixtureGoals() const
+    {
+        const CQvnPartido* fixture = m_tMain.m_pPartidoActual;
+        return fixture ? fixture->GetGoles(true) + fixture->GetGoles(false) : 0;
+    }
+
+    // One frame of QV_DUMP_SHOTS: a new shot struck opens its trace, the
+    // first thing that happens to the ball closes it.
+    void TraceShots(SFigures& m) const
+    {
+        SFigures::SShotTrace& s = m.shot;
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        const CQvKickDesc& k = g_pBall->GetLastKick();
+        const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
+        auto close = [&](const char* end) {
+            m.shotWays[s.side][s.key + " " + end]++;
+            s.side = -1;
+        };
+        const bool fresh = kicker && k.m_iTrajectoryMode == CQvKickDesc::kShot && kicker->m_pTeam &&
+                           kicker->m_pTeam->m_pRivalGoal && g_pBall->m_fLastKickTime != s.kickTime;
+        if (s.side >= 0)
+        {
+            const CQvSoccerPlayer* toucher = camp->m_pLastToucher;
+            const CQvSoccerTeam* rivals = s.kicker->GetRivalTeam();
+            ++s.frames;
+            s.deadFrames += !QvBallIsPlaying();
+            if (FixtureGoals() > s.goals)
+                close(toucher && toucher->m_pTeam != s.kicker->m_pTeam ? "goal-off-a-rival" : "goal");
+            else if (toucher && toucher != s.kicker && rivals && toucher == rivals->m_pGoalkeeper)
+                close("keeper");
+            else if (toucher && toucher != s.kicker)
+                close(toucher->m_pTeam == s.kicker->m_pTeam ? "mate" : "rival");
+            else if (s.deadFrames > 90)
+                close("out");
+            else if (fresh || s.frames > 240)
+                close("loose");
+        }
+        if (!fresh)
+            return;
+        s.kickTime = g_pBall->m_fLastKickTime;
+        s.kicker = kicker;
+        s.side = kicker->m_pTeam == camp->m_pTeams[0] ? 0 : 1;
+        s.frames = s.deadFrames = 0;
+        s.goals = FixtureGoals();
+        const CQvEVector3 goal = kicker->m_pTeam->m_pRivalGoal->GetPosition();
+        const CQvEVector3 at = kicker->GetPosition();
+        const float d = std::hypot(at.x - goal.x, at.z - goal.z);
+        // The aim as the target chooser leaves it: the top corner (the rule
+        // said goal), inside the mouth (an open goal), or off it.
+        const float tx = std::fabs(k.m_vTarget.x - goal.x), ty = k.m_vTarget.y;
+        const char* aim = std::fabs(tx - 0.75f * CQvGoal::kHalfWidth) < 0.02f && ty > 1.5f && ty < 2.44f ? "top"
+                          : tx < CQvGoal::kHalfWidth && ty < 2.44f                                       ? "inside"
+                                                                                                         : "off";
+        const bool restart = k.m_sAnimation == "SAQUE";
+        char key[160];
+        std::snprintf(key, sizeof key, "%s%s %s aim-%s",
+                      restart                     ? "restart"
+                      : g_pBall->m_bFirstTimeKick ? "first-time"
+                                                  : "held",
+                      k.m_sAnimation.find("CABEZA") != std::string::npos ? "-header" : "",
+                      d < 11.0f   ? "<11m"
+                      : d < 18.0f ? "<18m"
+                      : d < 30.0f ? "<30m"
+                                  : ">=30m",
+                      aim);
+        s.key = key;
+        ++m.shotsStruck[s.side];
+        m.shotValue[s.side] += kicker->GetCurrentFactor() * kicker->m_fTiro;
+        if (const CQvSoccerTeam* rivals = kicker->GetRivalTeam(); rivals && rivals->m_pGoalkeeper)
+            m.keeperValue[s.side] += rivals->m_pGoalkeeper->GetCurrentFactor() * rivals->m_pGoalkeeper->m_fDefensa;
+    }
+
     std::string PlayPart(SFigures& m)
     {
         m_tMain.m_sNextScreen = "";
@@ -1845,6 +1934,8 @@ protected:
                     DumpPlay();
                 TraceKicks();
             }
+            if (std::getenv("QV_DUMP_SHOTS"))
+                TraceShots(m);
             if (std::getenv("QV_DUMP_ENDS"))
                 TallyEnds(m.byEnd, lastOwner);
             if (std::getenv("QV_DUMP_FACTORS") && f % 60 == 0)
@@ -2119,6 +2210,16 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     if (std::getenv("QV_DUMP_PASSES"))
         for (const auto& [key, n] : m.passWays)
             std::printf("  pass %s %d\n", key.c_str(), n);
+    if (std::getenv("QV_DUMP_SHOTS"))
+        for (int t = 0; t < 2; ++t)
+        {
+            const int n = std::max(1, m.shotsStruck[t]);
+            std::printf("  shots struck by side %d (%s): %d, taker's value %.3f, rival keeper's %.3f\n", t,
+                        (t == 0 ? perfHome >= perfAway : perfAway > perfHome) ? "stronger" : "weaker", m.shotsStruck[t],
+                        m.shotValue[t] / n, m.keeperValue[t] / n);
+            for (const auto& [key, count] : m.shotWays[t])
+                std::printf("   shot %s %d\n", key.c_str(), count);
+        }
     if (std::getenv("QV_DUMP_RECV"))
         for (const auto& [key, n] : m.recvWays)
             std::printf("  reception %s %d\n", key.c_str(), n);
