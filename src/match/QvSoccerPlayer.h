@@ -352,6 +352,9 @@ public:
     bool m_bKnockDown = false;
     bool m_bPassPending = false;
     bool m_bShotPending = false;
+    // A shot of his has been counted since he last took the ball: the trees
+    // may order the same shot again and again while he keeps it.
+    bool m_bShotCountedInHold = false;
     CQvKickDesc m_tKick;
     int32_t m_iDemarcacion = QVN_DEMARCACION_INDEFINIDA;
     CQvnJugador* m_pJugador = nullptr;

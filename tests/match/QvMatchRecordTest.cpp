@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -1311,6 +1312,20 @@ protected:
         // ball, lost it on its way (taken within 70 % of the kick's length
         // from the kicker), lost it at its end, or it went out of play.
         std::map<std::string, int> passWays;
+        // QV_DUMP_FINISH=1: the holder in his finishing zone (the ball in the
+        // rival third by his team's zones), frames in and out of the rival big
+        // area by his leaf and the block that chose it; the spells that got
+        // there and how they ended; each shot by the shooter's leaf and kick.
+        std::map<std::string, int> finishLeaf[2][2];
+        int finishFrames[2][2] = {}, finishSpells[2][2] = {};
+        std::map<std::string, int> finishEnd[2], shotWays[2];
+        int spellZone = 0;
+        int shotsSeenFinish[2] = {-1, -1};
+        std::map<std::string, int> shotKicks[2];
+        float shotKickTime = 0.0f;
+        std::map<std::string, int> goalKicks[2];
+        std::string lastShotKey[2];
+        int goalsSeen[2] = {-1, -1};
         std::string pendingPass;
         const CQvSoccerTeam* passTeam = nullptr;
         float lastKickTime = 0.0f;
@@ -1419,6 +1434,116 @@ protected:
         if (inter != g_pBall->GetOwner())
             show("inter", inter);
         std::printf("\n");
+    }
+
+    // The holder's active leaf and the numbered block above it.
+    static std::string LeafAndBlock(const CQvSoccerPlayer* p)
+    {
+        std::string out = p->m_strActiveLeafName.c_str();
+        for (const myBT::TreeNode<CQvSoccerPlayer>* n = p->m_pActiveLeaf; n; n = n->GetParent())
+        {
+            const std::string& name = n->GetName();
+            const size_t bar = name.rfind('_');
+            if (bar != std::string::npos && bar + 1 < name.size() && std::isdigit(name[bar + 1]))
+                return out + "@" + name.substr(bar + 1);
+        }
+        return out;
+    }
+
+    // One frame of QV_DUMP_FINISH.
+    void TallyFinish(SFigures& m, const CQvSoccerPlayer* owner, bool newSpell, const CQvSoccerPlayer* lastOwner) const
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        for (int t = 0; t < 2; ++t)
+            if (const CQvSoccerTeam* team = camp->m_pTeams[t])
+            {
+                const int now = team->m_pStats->GetShots();
+                if (m.shotsSeenFinish[t] >= 0 && now > m.shotsSeenFinish[t])
+                {
+                    // The shot is counted when it is ordered: the one of his side whose leaf shoots.
+                    const CQvSoccerPlayer* kicker = nullptr;
+                    for (int k = 0; k < team->m_tPlayers.Size() && !kicker; ++k)
+                    {
+                        const CQvSoccerPlayer* q = team->m_tPlayers.m_arrPlayers[k];
+                        const std::string leaf = q->m_strActiveLeafName.c_str();
+                        if (leaf.find("Shot") != std::string::npos || leaf.find("Rematar") != std::string::npos ||
+                            leaf.find("Tiro") != std::string::npos)
+                            kicker = q;
+                    }
+                    std::string key =
+                        kicker ? LeafAndBlock(kicker) + (g_pBall->GetOwner() == kicker ? " holding" : " not holding")
+                               : std::string("?");
+                    if (kicker)
+                    {
+                        const CQvCampSide* rival = camp->m_pTeams[1 - t]->m_pCampSide;
+                        key += kicker->GetBallArea() != 3                           ? " (not in zone 3)"
+                               : rival && rival->IsInAreaBig(kicker->GetPosition()) ? " (area)"
+                                                                                    : " (zone 3)";
+                    }
+                    m.shotWays[t][key] += now - m.shotsSeenFinish[t];
+                    if (std::getenv("QV_DUMP_SHOTTRACE"))
+                        std::printf("   %.2f side %d shot ordered by %s %s pending %d anim %d leaf-age %.2f\n",
+                                    QvMatchTime(), t, kicker ? kicker->GetName() : "?", key.c_str(),
+                                    kicker ? kicker->m_bShotPending : -1,
+                                    kicker ? kicker->m_tAnimQueue.GetCurrentAnimIndex() : -1,
+                                    kicker ? kicker->GetActiveLeafAge() : -1.0f);
+                    if (lastOwner && !g_pBall->GetOwner() && m.spellZone && lastOwner->m_pTeam == team)
+                        m.finishEnd[t]["shot"]++, m.spellZone = 0;
+                }
+                m.shotsSeenFinish[t] = now;
+            }
+        // The shots really struck, by the kicker's side and where he stood.
+        if (g_pBall->m_fLastKickTime != m.shotKickTime && g_pBall->GetLastKicker() &&
+            g_pBall->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kShot)
+        {
+            const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
+            const int side = kicker->m_pTeam == camp->m_pTeams[0] ? 0 : 1;
+            const CQvCampSide* rival = camp->m_pTeams[1 - side]->m_pCampSide;
+            const float d = (kicker->GetPosition() - kicker->m_pTeam->m_pRivalGoal->GetPosition()).Length();
+            char key[120];
+            std::snprintf(key, sizeof key, "%s %s %s", g_pBall->GetLastKick().m_sAnimation.c_str(),
+                          rival && rival->IsInAreaBig(kicker->GetPosition()) ? "area" : "outside",
+                          d < 18.0f   ? "<18m"
+                          : d < 25.0f ? "<25m"
+                          : d < 30.0f ? "<30m"
+                                      : "30m+");
+            m.shotKicks[side][key]++;
+            m.lastShotKey[side] = key;
+            if (std::getenv("QV_DUMP_SHOTTRACE"))
+                std::printf("   %.2f side %d shot struck by %s %s\n", QvMatchTime(), side, kicker->GetName(), key);
+        }
+        m.shotKickTime = g_pBall->m_fLastKickTime;
+        // Goals in play, by the side's last shot struck.
+        for (int t = 0; t < 2; ++t)
+            if (const CQvSoccerTeam* team = camp->m_pTeams[t])
+            {
+                const int goals = team->m_pStats->CountEvents(E_SIM_EVENT_GOL);
+                if (m.goalsSeen[t] >= 0 && goals > m.goalsSeen[t])
+                    m.goalKicks[t][m.lastShotKey[t].empty() ? "?" : m.lastShotKey[t]] += goals - m.goalsSeen[t];
+                m.goalsSeen[t] = goals;
+            }
+        if (newSpell && lastOwner && m.spellZone)
+        {
+            const int prev = lastOwner->m_pTeam == camp->m_pTeams[0] ? 0 : 1;
+            const bool mate = owner && owner->m_pTeam == lastOwner->m_pTeam;
+            m.finishEnd[prev][std::string(mate ? "to a mate after " : "to a rival after ") + m.lastLeaf]++;
+        }
+        if (newSpell)
+            m.spellZone = 0;
+        if (!owner || !QvBallIsPlaying() || owner->GetBallArea() != 3)
+            return;
+        const int side = owner->m_pTeam == camp->m_pTeams[0] ? 0 : 1;
+        const CQvCampSide* rival = camp->m_pTeams[1 - side]->m_pCampSide;
+        const int inArea = rival && rival->IsInAreaBig(owner->GetPosition()) ? 1 : 0;
+        ++m.finishFrames[side][inArea];
+        m.finishLeaf[side][inArea][LeafAndBlock(owner)]++;
+        if (m.spellZone < 1 + inArea)
+        {
+            m.finishSpells[side][inArea]++;
+            if (m.spellZone == 0 && inArea)
+                m.finishSpells[side][0]++;
+            m.spellZone = 1 + inArea;
+        }
     }
 
     // The largest counts of the table, each divided by the scale, on one line.
@@ -1953,6 +2078,8 @@ protected:
                     for (int i = 0; i < team->m_tPlayers.Size(); ++i)
                         passes[t] += team->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
                 }
+            if (std::getenv("QV_DUMP_FINISH"))
+                TallyFinish(m, g_pBall->GetOwner(), g_pBall->GetOwner() && g_pBall->GetOwner() != holding, lastOwner);
             if (const CQvSoccerPlayer* owner = g_pBall->GetOwner())
             {
                 {
@@ -2223,6 +2350,26 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     if (std::getenv("QV_DUMP_RECV"))
         for (const auto& [key, n] : m.recvWays)
             std::printf("  reception %s %d\n", key.c_str(), n);
+    if (std::getenv("QV_DUMP_FINISH"))
+        for (int t = 0; t < 2; ++t)
+        {
+            std::printf("  side %d finishing zone: %.1f s outside the big area, %.1f s in it; spells reaching it %d, "
+                        "the area %d\n",
+                        t, m.finishFrames[t][0] / 60.0f, m.finishFrames[t][1] / 60.0f, m.finishSpells[t][0],
+                        m.finishSpells[t][1]);
+            std::printf("   outside the area:");
+            PrintMost(m.finishLeaf[t][0], 12, 60.0f);
+            std::printf("   in the area:");
+            PrintMost(m.finishLeaf[t][1], 12, 60.0f);
+            std::printf("   spells there ended:");
+            PrintMost(m.finishEnd[t], 12, 1.0f);
+            std::printf("   shots ordered:");
+            PrintMost(m.shotWays[t], 12, 1.0f);
+            std::printf("   shots struck:");
+            PrintMost(m.shotKicks[t], 12, 1.0f);
+            std::printf("   goals by the last shot struck:");
+            PrintMost(m.goalKicks[t], 12, 1.0f);
+        }
     if (std::getenv("QV_DUMP_SPELLS"))
     {
         std::printf("  changes of hands by way:");

@@ -97,13 +97,19 @@ void CQvDoShotAction::OrderShot(bool count)
     kick.m_vTarget = player->GetBestDestinyGoal(true, true, !holds, false);
     kick.m_iTrajectoryMode = CQvKickDesc::kShot;
     // Counted once per shot, from whichever tree decides it (the count is
-    // atomic): the trees enter the leaf again while that shot is on order.
+    // atomic): the trees enter the leaf again while that shot is on order,
+    // and a holder's tree that swings between the shot and a run with the
+    // ball orders it afresh each time, so a holder counts one until he has
+    // taken the ball anew.
     player->m_csAnimQueue.Enter();
-    const bool fresh = !player->m_bShotPending;
+    const bool fresh = !player->m_bShotPending && !(holds && player->m_bShotCountedInHold);
     player->m_csAnimQueue.Leave();
     player->OrderKick(kick);
     if (count && fresh && player->m_pTeam && player->m_pTeam->m_pStats)
+    {
         player->m_pTeam->m_pStats->AddShot();
+        player->m_bShotCountedInHold = holds;
+    }
     if (!holds)
         PrepareBallContact(player, m_sAnimation.c_str(), false);
 }

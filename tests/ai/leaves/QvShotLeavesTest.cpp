@@ -50,11 +50,49 @@ TEST_F(QvShotLeavesTest, AShotEnteredAgainWhileOnOrderCountsOnce)
     }
     EXPECT_TRUE(striker->m_bShotPending);
     EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
-    // Once that shot is gone, the next one counts.
+    // Once that shot is gone and he has the ball anew, the next one counts.
     striker->m_bShotPending = false;
+    m_pBall->SetOwner(nullptr);
+    striker->DoOwnerBall(false);
     auto next = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
     next->Tick("1", 1.0f / 60.0f);
     EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+}
+
+// A holder pressed now and then swings each tick between the shot and a run
+// with the ball, whose request takes the shot back: one shot while he keeps
+// the ball, not one a tick. A volley without the ball still counts on its own.
+TEST_F(QvShotLeavesTest, AHolderSwingingBetweenTheShotAndARunCountsOneShot)
+{
+    CQvSoccerPlayer* winger = P(0, 10);
+    Put(winger, CQvEVector3(-10.0f, 0.0f, -25.0f));
+    PlaceBall(CQvEVector3(-10.0f, 0.0f, -25.5f));
+    winger->DoOwnerBall(false);
+    ASSERT_EQ(m_pBall->GetOwner(), winger);
+    CQvKickDesc carry;
+    carry.m_sAnimation = "CONDUCCION";
+    carry.m_vTarget = CQvEVector3(-10.0f, 0.0f, -30.0f);
+    for (int swing = 0; swing < 6; ++swing)
+    {
+        auto shot = Make("CQvDoShotAction", winger, "DoShot", {"\"SHOOT\""});
+        EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
+        EXPECT_TRUE(winger->m_bShotPending);
+        winger->RequestKick(carry);
+        EXPECT_FALSE(winger->m_bShotPending);
+    }
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    // The ball goes, he takes it back: a new shot counts.
+    m_pBall->SetOwner(nullptr);
+    winger->DoOwnerBall(false);
+    auto shot = Make("CQvDoShotAction", winger, "DoShot", {"\"SHOOT\""});
+    shot->Tick("1", 1.0f / 60.0f);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+    // Without the ball, a volley ordered after a header taken back counts again.
+    m_pBall->SetOwner(nullptr);
+    winger->m_bShotPending = false;
+    auto volley = Make("CQvDoShotAction", winger, "Rematar Empalme", {"\"REMATA_EMPALME\""});
+    volley->Tick("1", 1.0f / 60.0f);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 3);
 }
 
 // A holder whose shot order is gone (a cancelled kick, or cleared as he took
