@@ -1318,7 +1318,7 @@ protected:
         // there and how they ended; each shot by the shooter's leaf and kick.
         std::map<std::string, int> finishLeaf[2][2];
         int finishFrames[2][2] = {}, finishSpells[2][2] = {};
-        std::map<std::string, int> finishEnd[2], shotWays[2];
+        std::map<std::string, int> finishEnd[2], shotOrders[2];
         int spellZone = 0;
         int shotsSeenFinish[2] = {-1, -1};
         std::map<std::string, int> shotKicks[2];
@@ -1480,7 +1480,7 @@ protected:
                                : rival && rival->IsInAreaBig(kicker->GetPosition()) ? " (area)"
                                                                                     : " (zone 3)";
                     }
-                    m.shotWays[t][key] += now - m.shotsSeenFinish[t];
+                    m.shotOrders[t][key] += now - m.shotsSeenFinish[t];
                     if (std::getenv("QV_DUMP_SHOTTRACE"))
                         std::printf("   %.2f side %d shot ordered by %s %s pending %d anim %d leaf-age %.2f\n",
                                     QvMatchTime(), t, kicker ? kicker->GetName() : "?", key.c_str(),
@@ -2364,7 +2364,7 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
             std::printf("   spells there ended:");
             PrintMost(m.finishEnd[t], 12, 1.0f);
             std::printf("   shots ordered:");
-            PrintMost(m.shotWays[t], 12, 1.0f);
+            PrintMost(m.shotOrders[t], 12, 1.0f);
             std::printf("   shots struck:");
             PrintMost(m.shotKicks[t], 12, 1.0f);
             std::printf("   goals by the last shot struck:");
