@@ -57,15 +57,16 @@ TEST(LuaPoolTest, ResizeKeepsTheBytesWhereverTheBlockGoes)
     struct SCase
     {
         size_t from, to;
-        bool sameBlock, pooled;
+        int sameBlock; // 1 kept, 0 moved, -1 the heap's realloc decides
+        bool pooled;
     } const cases[] = {
-        {100, 112, true, true},     // the same size class
-        {100, 60, true, true},      // shrinks by less than half: in place
-        {400, 40, false, true},     // shrinks to a tenth: a smaller block
-        {40, 400, false, true},     // grows inside the pool
-        {400, 5000, false, false},  // grows past the pool: the heap
-        {5000, 6000, false, false}, // a heap block stays on the heap
-        {5000, 200, false, true},   // a heap block that becomes small moves in
+        {100, 112, 1, true},     // the same size class
+        {100, 60, 1, true},      // shrinks by less than half: in place
+        {400, 40, 0, true},      // shrinks to a tenth: a smaller block
+        {40, 400, 0, true},      // grows inside the pool
+        {400, 5000, 0, false},   // grows past the pool: the heap
+        {5000, 6000, -1, false}, // a heap block stays on the heap
+        {5000, 200, 0, true},    // a heap block that becomes small moves in
     };
     for (const SCase& c : cases)
     {
@@ -76,7 +77,8 @@ TEST(LuaPoolTest, ResizeKeepsTheBytesWhereverTheBlockGoes)
         Fill(p, c.from, 7);
         void* q = pool.Resize(p, c.from, c.to);
         ASSERT_NE(q, nullptr);
-        EXPECT_EQ(q == p, c.sameBlock);
+        if (c.sameBlock >= 0)
+            EXPECT_EQ(q == p, c.sameBlock == 1);
         EXPECT_EQ(pool.Owns(q), c.pooled);
         EXPECT_TRUE(Holds(q, std::min(c.from, c.to), 7));
         Fill(q, c.to, 9);
