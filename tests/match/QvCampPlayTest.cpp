@@ -244,6 +244,12 @@ protected:
             p->m_tPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
         Play();
     }
+    void TearDown() override
+    {
+        // As the match unload does: the players' models, in no scene here, go with the stop.
+        m_pCamp->CQvCamp::Stop();
+        MatchStatesFixture::TearDown();
+    }
     void Frame(float at)
     {
         g_pMatchClock->m_fTime = at;
