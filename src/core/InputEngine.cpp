@@ -70,13 +70,7 @@ bool IsInvertedJoystickAxis(uint32_t axis) { return axis == 2 || axis == 4 || ax
 
 CInputEngine::CInputEngine() : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRepeat(FLT_MAX)
 {
-    std::memset(m_aKeyTables, 0, sizeof(m_aKeyTables));
-    m_pKeys = m_aKeyTables[0];
-    m_pPrevKeys = m_aKeyTables[1];
-    std::memset(m_aMouse, 0, sizeof(m_aMouse));
-    m_pMouse = &m_aMouse[0];
-    std::memset(m_aJoy, 0, sizeof(m_aJoy));
-    m_pJoy = &m_aJoy[0];
+    ClearDeviceStates();
     std::memset(m_aButtons, 0, sizeof(m_aButtons));
     std::memset(m_aAxes, 0, sizeof(m_aAxes));
     std::memset(m_aVirtualButtons, 0, sizeof(m_aVirtualButtons));
@@ -99,6 +93,23 @@ void CInputEngine::Shutdown()
         m_pDirectInput->Release();
         m_pDirectInput = nullptr;
     }
+    // Without devices nothing is held: a key down or let go in the last frame
+    // read must not still be reported.
+    ClearDeviceStates();
+}
+
+void CInputEngine::ClearDeviceStates()
+{
+    std::memset(m_aKeyTables, 0, sizeof(m_aKeyTables));
+    m_iKeyTable = 0;
+    m_pKeys = m_aKeyTables[0];
+    m_pPrevKeys = m_aKeyTables[1];
+    std::memset(m_aMouse, 0, sizeof(m_aMouse));
+    m_pMouse = &m_aMouse[0];
+    m_pPrevMouse = nullptr;
+    std::memset(m_aJoy, 0, sizeof(m_aJoy));
+    m_pJoy = &m_aJoy[0];
+    m_pPrevJoy = nullptr;
 }
 
 // ---------------------------------------------------------------------------

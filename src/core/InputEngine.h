@@ -247,6 +247,8 @@ private:
     static BOOL EnumMiceCallback(const plat::DIDEVICEINSTANCE* instance, void* context);
 
     bool ComputeActive() const;
+    // Every device state zero, as for absent devices.
+    void ClearDeviceStates();
     void SetPrefix(EPrefix prefix, const char* text);
     static void ReleaseDevice(plat::IDirectInputDevice8*& device, bool keep);
     int AddButton(uint32_t code);

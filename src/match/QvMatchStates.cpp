@@ -10,12 +10,14 @@
 #include "match/QvCamera.h"
 #include "match/QvCamp.h"
 #include "match/QvCommentaryManager.h"
+#include "match/QvGoalModel.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"
 #include "match/QvMessageQueue.h"
 #include "match/QvPhysicsManager.h"
 #include "match/QvScoreBoard.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnMatchReplay.h"
 #include "match/QvnProvisionalClassification.h"
 #include "match/QvnSimMain.h"
 #include "platform/input/KeyCodes.h"
@@ -160,6 +162,11 @@ void CQvLoadGameState::Start()
     sim->m_pScoreBoard = new CQvScoreBoard;
     sim->m_pCamera = new CQvCamera;
     sim->m_pCamera->Init();
+    // The replay object outlives the scenes: a new match records afresh, and
+    // the last one's net pushes not yet recorded stay out of it.
+    g_arrGoalNetPushes.SetCount(0);
+    if (CQvnMatchReplay* replay = CQvnMatchReplay::Get(false))
+        replay->Reset();
     CreateMatchMessageQueues();
     new CQvMatchClock;
     CQvPhysicsManager::Create();

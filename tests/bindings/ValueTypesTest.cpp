@@ -62,7 +62,8 @@ TEST(ValueTypesTest, Vector2)
         {"V(100, 0):IsEqual(V(100.001, 0))", "true"},
         {"V(0, 0):IsEqual(V(0.000001, 0))", "false"},
         {"V(0 / 0, 1):IsNoDirty()", "true"},
-        {"(function() local v = V(1, 1) v:Rand(0) return s(v) end)()", "(0.000000, 0.000000)"},
+        // The origin, whichever sign of zero the generator's draw leaves.
+        {"(function() local v = V(1, 1) v:Rand(0) return tostring(v.x == 0 and v.y == 0) end)()", "true"},
         {"(function() for i = 1, 200 do local v = V() v:Rand(3) if v.lengthSq > 9 then return 'out' end end "
          "return 'in' end)()",
          "in"},

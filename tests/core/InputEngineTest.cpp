@@ -552,6 +552,38 @@ TEST_F(InputEngineTest, MissingDevicesReadAsNothing)
         EXPECT_TRUE(trace.Contains(line)) << line;
 }
 
+// A key let go in the last frame read before a shutdown, or still held then,
+// is not reported afterwards: the engine without devices reads as nothing,
+// and a later start begins from nothing too.
+TEST_F(InputEngineTest, AfterAShutdownNoKeyOrButtonOfTheLastFrameIsReported)
+{
+    Start();
+    world.SetKey(DIK_ADD, true);
+    world.SetKey(DIK_A, true);
+    world.SetMouseButton(0, true);
+    Step();
+    world.SetKey(DIK_ADD, false);
+    Step();
+    ASSERT_TRUE(engine->IsKeyReleased(DIK_ADD));
+    ASSERT_TRUE(engine->IsKeyDown(DIK_A));
+
+    engine->Shutdown();
+    EXPECT_FALSE(engine->IsKeyReleased(DIK_ADD));
+    EXPECT_FALSE(engine->IsKeyDown(DIK_A));
+    int key = -1;
+    EXPECT_FALSE(engine->GetAnyKey(&key)) << key;
+    EXPECT_EQ(engine->GetMouseCurrent()->rgbButtons[0], 0);
+    EXPECT_EQ(engine->GetMousePrevious(), nullptr);
+
+    world.SetKey(DIK_A, false);
+    world.SetMouseButton(0, false);
+    ASSERT_EQ(engine->Init(nullptr, window, false), S_OK);
+    Step();
+    EXPECT_FALSE(engine->IsKeyReleased(DIK_ADD));
+    EXPECT_FALSE(engine->IsKeyReleased(DIK_A));
+    EXPECT_FALSE(engine->GetAnyKey(&key)) << key;
+}
+
 TEST_F(InputEngineTest, CreationLogsTheMiceAndTheMissingTouchpad)
 {
     Start();

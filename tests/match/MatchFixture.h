@@ -13,9 +13,12 @@
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"
+#include "match/QvMatchStates.h"
+#include "match/QvPhysicsManager.h"
 #include "match/QvSoccerTeam.h"
 #include "match/QvnSimMain.h"
 #include "matchsim/QvnPartido.h"
+#include "scene/QvEModel.h"
 
 class MatchFixture : public ClubWorld
 {
@@ -37,6 +40,14 @@ protected:
     void TearDown() override
     {
         m_tSim.Shutdown();
+        // A match left mid-play keeps its delayed-message queues and its physics
+        // until the next load; the next suite's own queue of a payload type would
+        // not install, and its physics would start on a manager with bodies.
+        DeleteMatchMessageQueues();
+        CQvPhysicsManager::Destroy();
+        // The players' dressed models, built on whatever folder this test had,
+        // are not found by the next test under the same key.
+        CQvEModel::PurgeCache(true);
         g_pQvnSimMain = nullptr;
         g_pQvnMain = nullptr;
         ClubWorld::TearDown();

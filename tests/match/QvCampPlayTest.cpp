@@ -50,6 +50,8 @@ protected:
     void TearDown() override
     {
         TearDownUsers();
+        // As the match unload does: the players' models, in no scene here, go with the stop.
+        m_pCamp->Stop();
         m_pCamp.reset();
         MatchFixture::TearDown();
     }
@@ -241,6 +243,12 @@ protected:
         for (auto& p : m_arrPlayers)
             p->m_tPosition = CQvEVector3(-25.0f, 0.0f, -40.0f);
         Play();
+    }
+    void TearDown() override
+    {
+        // As the match unload does: the players' models, in no scene here, go with the stop.
+        m_pCamp->CQvCamp::Stop();
+        MatchStatesFixture::TearDown();
     }
     void Frame(float at)
     {
@@ -561,12 +569,15 @@ protected:
         Keeper()->m_iDemarcacion = 1;
         // The rates below are for both at their full expected performance.
         Keeper()->m_fRendimiento = Shooter()->m_fRendimiento = 1.0f;
+        m_pfnSavedShootOutResult = g_pfnQvShootOutResult;
     }
     void TearDown() override
     {
-        g_pfnQvShootOutResult = nullptr;
+        // The window's own hook is back for the suites that follow.
+        g_pfnQvShootOutResult = m_pfnSavedShootOutResult;
         QvCampPlayUpdateTest::TearDown();
     }
+    PFNQvShootOutResult m_pfnSavedShootOutResult = nullptr;
     FakePlayer* Shooter() { return Player(0, 9); }
     FakePlayer* Keeper() { return Player(1, 0); }
     static void Forget(CQvSoccerPlayer* p)

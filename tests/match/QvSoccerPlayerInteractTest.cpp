@@ -58,6 +58,7 @@ protected:
                 P(t, i)->m_tAnimQueue.m_pList = &m_tList;
         g_pQvnSimMain->m_pCamp = m_pCamp;
         g_pQvnSimMain->m_pBall = m_pBall;
+        m_pfnSavedShootOutResult = g_pfnQvShootOutResult;
     }
 
     void TearDown() override
@@ -65,7 +66,8 @@ protected:
         g_pQvnSimMain->m_pCamp = nullptr;
         g_pQvnSimMain->m_pBall = nullptr;
         g_pQvnSimMain->m_iPeriod = 0;
-        g_pfnQvShootOutResult = nullptr;
+        // The window's own hook is back for the suites that follow.
+        g_pfnQvShootOutResult = m_pfnSavedShootOutResult;
         for (CQvFieldEffect* effect : m_pCamp->GetFieldEffects())
             delete effect;
         m_pCamp->GetFieldEffects().clear();
@@ -93,6 +95,7 @@ protected:
     }
 
     CQvEAnimListResource m_tList;
+    PFNQvShootOutResult m_pfnSavedShootOutResult = nullptr;
 };
 
 // The ball path a player plans on: a held ball's straight second, a ball at rest, another

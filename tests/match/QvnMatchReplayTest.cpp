@@ -242,3 +242,27 @@ TEST_F(QvnMatchReplayTest, TheSceneFrameRecordsTheMatch)
         m_pScene->FrameMove(1.0f / 60.0f);
     EXPECT_EQ(m_pReplay->m_uStored, 5u);
 }
+
+// The replay object outlives the match: the next part's load empties its
+// record, and a goal-net push the last part left unrecorded stays out of it.
+// A replay early in the new part goes back no further than its start.
+TEST_F(QvnMatchReplayTest, TheNextPartRecordsAfreshWithoutTheLastPartsNetPushes)
+{
+    Record(120);
+    ASSERT_EQ(m_pReplay->m_uStored, 60u);
+    g_arrGoalNetPushes.Append(CQvnGoalNetPush{CQvEVector4(0.0f, 1.0f, 52.0f, 1.5f), CQvEVector3(0.0f, 0.0f, 0.3f)});
+
+    m_tSim.Shutdown();
+    StartMatch();
+    EXPECT_EQ(CQvnMatchReplay::Get(false), m_pReplay);
+    EXPECT_EQ(m_pReplay->m_uStored, 0u);
+    EXPECT_EQ(g_arrGoalNetPushes.count, 0u);
+
+    Record(60);
+    ASSERT_EQ(m_pReplay->m_uStored, 30u);
+    EXPECT_EQ(m_pReplay->m_arrRing[m_pReplay->m_uStart].m_arrNetPushes.count, 0u);
+    ASSERT_TRUE(m_pReplay->StartReplay(5.0f, FLT_MAX));
+    m_pReplay->FrameMove(1.0f / 60.0f);
+    EXPECT_NEAR(m_apModels[0]->m_vLocalPosition.x, 120.0f, 1e-3f);
+    m_pReplay->Stop();
+}

@@ -18,7 +18,18 @@ bool AllStatesNull()
 }
 } // namespace
 
-using QvnSimMainTest = MatchFixture;
+class QvnSimMainTest : public MatchFixture
+{
+protected:
+    void TearDown() override
+    {
+        m_tSim.Shutdown();
+        // As the match unload does: the players' models, in no scene here, go with the stop.
+        if (m_tSim.m_pCamp)
+            m_tSim.m_pCamp->Stop();
+        MatchFixture::TearDown();
+    }
+};
 
 TEST_F(QvnSimMainTest, InitializeBuildsTheTreeAndShutdownFreesIt)
 {

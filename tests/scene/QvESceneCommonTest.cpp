@@ -36,6 +36,9 @@ TEST_F(QvESceneCommonTest, SlowMotionPullsTheScaleDownAtMostHalfAStepAtATime)
         CQvESceneCommon& common = g_tSceneCommon;
         common.Clear();
         common.Init();
+        // Clear keeps the slow motion: an earlier test's entries must not run into these.
+        common.m_arrSlowMo.SetCount(0);
+        common.m_fTimeScale = 1.0f;
         for (int i = 0; i < c.count; ++i)
             common.AddSlowMo(c.entries[i].m_fDuration, c.entries[i].m_fFactor, c.entries[i].m_fDelay);
         for (float expected : c.scales)
