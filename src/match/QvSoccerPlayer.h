@@ -1221,6 +1221,9 @@ public:
     // Until when his spell of holding the ball may last; shared by the four
     // retention actions.
     float m_fRetentionDeadline = kLowest;
+    // A spell of holding the ball has started since he last took the ball:
+    // coming back to a retention past its deadline, he hands the ball on.
+    bool m_bRetentionSpellInHold = false;
     // The next search for a better shooting angle.
     float m_fNextShotAngleSearch = kLowest;
     // Until when his current order stands, and when he last showed an order plate.

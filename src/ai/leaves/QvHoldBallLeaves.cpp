@@ -57,11 +57,17 @@ bool IsDone(CQvSoccerPlayer* player, float now)
 }
 
 // A new spell once the last one is over: its deadline, and the end of the
-// first pause, 1.25 to 2 s from now. False while a spell lasts.
+// first pause, 1.25 to 2 s from now. False while a spell lasts, and for a
+// holder whose spell began with this ball: one who left the retention and
+// comes back past its end would otherwise hold on for 10 s more each time.
 bool StartSpell(CQvSoccerPlayer* player, float now, float& resume)
 {
     if (!player || !(now > player->m_fRetentionDeadline))
         return false;
+    const bool holds = HoldsBall(player);
+    if (holds && player->m_bRetentionSpellInHold)
+        return false;
+    player->m_bRetentionSpellInHold = holds;
     resume = now + 1.25f + 0.75f * UnitRandom();
     player->m_fRetentionDeadline = now + kRetentionSpell;
     return true;

@@ -54,10 +54,12 @@ TEST_F(QvHoldBallLeavesTest, OneSpellOfHoldingTheBallLastsTenSeconds)
         EXPECT_TRUE(Passed());
     }
 
-    // The straight walk starts a spell once the last is over, and keeps a
-    // running one: a holder swinging between advancing and the walk hands
-    // the ball on ten seconds after the spell began.
-    Me()->m_fRetentionDeadline = CQvSoccerPlayer::kLowest;
+    // With the ball taken anew the straight walk starts a spell once the
+    // last is over, and keeps a running one: a holder swinging between
+    // advancing and the walk hands the ball on ten seconds after the spell
+    // began.
+    m_pBall->SetOwner(nullptr);
+    Me()->DoOwnerBall(false);
     const float walk = m_tClock.m_fTime;
     TLeaf straight = Make("CQvRetencionAvanceLineaRectaAction", Me());
     straight->OnEnter();
@@ -78,6 +80,51 @@ TEST_F(QvHoldBallLeavesTest, OneSpellOfHoldingTheBallLastsTenSeconds)
     TLeaf shield = Make("CQvRetenerBalonAction", Me());
     shield->OnEnter();
     EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, m_tClock.m_fTime + 10.0f);
+}
+
+// A holder whose tree leaves the retention for a run with the ball and comes
+// back to it after the spell's end hands the ball on; only a ball taken anew
+// starts another spell.
+TEST_F(QvHoldBallLeavesTest, AHolderComingBackToARetentionPastItsSpellHandsTheBallOn)
+{
+    for (const char* name :
+         {"CQvRetencionAvanceDiagonalAction", "CQvRetencionAvanceLineaRectaAction", "CQvRalentizarJuegoAction"})
+    {
+        SCOPED_TRACE(name);
+        m_pBall->SetOwner(nullptr);
+        Me()->DoOwnerBall(false);
+        ASSERT_EQ(m_pBall->GetOwner(), Me());
+        m_tClock.m_fTime += 20.0f;
+        const float start = m_tClock.m_fTime;
+        TLeaf first = Make(name, Me());
+        first->OnEnter();
+        EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, start + 10.0f);
+        EXPECT_EQ(first->Update(0.016f), myBT::STATUS_RUNNING);
+        first->OnExit(false);
+        // Back to it, and to another retention, after the spell's end.
+        for (const float later : {10.5f, 14.0f})
+        {
+            m_tClock.m_fTime = start + later;
+            TLeaf other = Make("CQvRetencionAvanceDiagonalAction", Me());
+            for (myBT::TreeNodeLeaf<CQvSoccerPlayer>* leaf : {first.get(), other.get()})
+            {
+                leaf->OnEnter();
+                EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, start + 10.0f) << later;
+                EXPECT_EQ(leaf->Update(0.016f), myBT::STATUS_SUCCESS) << later;
+                EXPECT_TRUE(Passed()) << later;
+                leaf->OnExit(false);
+            }
+        }
+        // He loses the ball and takes it again: a new spell.
+        m_pBall->SetOwner(nullptr);
+        Me()->DoOwnerBall(false);
+        const float again = m_tClock.m_fTime;
+        TLeaf next = Make(name, Me());
+        next->OnEnter();
+        EXPECT_FLOAT_EQ(Me()->m_fRetentionDeadline, again + 10.0f);
+        EXPECT_EQ(next->Update(0.016f), myBT::STATUS_RUNNING);
+        EXPECT_FALSE(Passed());
+    }
 }
 
 TEST_F(QvHoldBallLeavesTest, SlowingTheGameStandsThenWalksAndPassesWhenARivalComesClose)
