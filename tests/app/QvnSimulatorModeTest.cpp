@@ -13,7 +13,7 @@
 #include "support/ScopedEnv.h"
 
 namespace {
-const std::string kGame = QV_TEST_FIXTURES "/../../game";
+const std::string kGame = QV_TEST_FIXTURES + "/../../game";
 
 // The sample world's data, without its scripts: the mode's new game needs no more.
 class QvnSimulatorModeTest : public ::testing::Test

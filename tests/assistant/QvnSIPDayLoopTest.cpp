@@ -26,7 +26,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kGame = QV_TEST_FIXTURES "/../../game";
+const std::string kGame = QV_TEST_FIXTURES + "/../../game";
 
 struct SRaised
 {

@@ -180,7 +180,7 @@ TEST_F(QvnSIPTest, DefinitionsFollowTheLabelTablesAndDropTheRest)
 TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
 {
     CTraceCapture trace;
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/../../game").c_str());
     CQvnSIP::Init();
     CQvEFileManager::PopDirectory();
     const CQvnSIP::SMessageDef& d = CQvnSIP::GetDefinition(1115);
@@ -188,10 +188,10 @@ TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
     EXPECT_EQ(S(d.accion), "GameOver");
     // Every sample definition survived the label tables, has its texts and a
     // condition to raise it, or is raised by the rest of the game.
-    ReadTranslateTable(QV_TEST_FIXTURES "/../../game/text/TranslateTableSIP.esp");
+    ReadTranslateTable((QV_TEST_FIXTURES + "/../../game/text/TranslateTableSIP.esp").c_str());
     const std::vector<uint32_t> direct = {1021, 1084, 1140, 1168, 1169, 11003};
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file(QV_TEST_FIXTURES "/../../game/data/SIP.xml"));
+    ASSERT_TRUE(doc.load_file((QV_TEST_FIXTURES + "/../../game/data/SIP.xml").c_str()));
     for (pugi::xml_node m : doc.first_child().children())
     {
         const uint32_t id = m.attribute("id").as_uint();
@@ -202,7 +202,7 @@ TEST_F(QvnSIPTest, TheSampleWorldDefinitionsLoadThroughTheFileLayer)
         EXPECT_TRUE(HasTranslation(CQvEString::FromFormat("SIP_MSG_LONG_%u_0", id).c_str())) << id;
     }
 
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/club");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/club").c_str());
     CQvnSIP::Init();
     CQvEFileManager::PopDirectory();
     EXPECT_EQ(CQvnSIP::GetDefinition(1115).id, 0u) << "no file, no definitions";
@@ -739,7 +739,7 @@ TEST_F(QvnSIPTest, ActionsRunOnlyWhenTheDefinitionOffersThem)
 // match-day screen, sees what his staff raise, and plays on.
 TEST_F(QvnSIPTest, ASeasonOfMatchDaysWithTheSampleWorld)
 {
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/../../game");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/../../game").c_str());
     CQvnSIP::Init();
     ReadTranslateTable("text/TranslateTableSIP.esp");
     CQvEFileManager::PopDirectory();

@@ -381,7 +381,7 @@ TEST_F(SoundManagerTest, InterfaceSoundsAreRegisteredFromTheirFolderAndReadFromP
     EXPECT_NE(SoundOf("sfx\\ui\\play_match_middle.ogg"), nullptr);
 
     // The working folder's interface sounds play under the names the interface asks for.
-    std::string game = QV_SOURCE_DIR "/game";
+    std::string game = QV_SOURCE_DIR + "/game";
     std::replace(game.begin(), game.end(), '/', '\\');
     ASSERT_TRUE(CQvEFileManager::SetDirectory(game.c_str(), true));
     QVN_LoadUISounds("sfx\\UI");

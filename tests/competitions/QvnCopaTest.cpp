@@ -63,7 +63,7 @@ TEST(QvnCopaTest, DefinitionGivesHolderAndRunnerUp)
     CCompTestWorld world;
     CTraceCapture trace;
     world.AddEquipo(101);
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/competitions").c_str());
     CQvnCopaDE cup;
     cup.LoadConfig();
     CQvEFileManager::PopDirectory();
@@ -77,7 +77,7 @@ TEST(QvnCopaTest, DefinitionGivesHolderAndRunnerUp)
     // Without the elements the ids read 0, the free-agents club, which is
     // never a holder.
     world.AddEquipo(0, "Libres");
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/competitions").c_str());
     CQvnCopa2FR second;
     second.LoadConfig();
     CQvEFileManager::PopDirectory();
@@ -535,7 +535,7 @@ TEST(QvnCopaTest, DefinitionsBuildALeagueAndItsCup)
     CTraceCapture trace;
     for (int32_t id : {101, 102, 103, 104, 105, 106, 201, 202, 203, 204})
         world.AddEquipo(id, nullptr, 4);
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/competitions").c_str());
     CTestLiga league;
     league.LoadConfig();
     CQvnCopaDE cup;

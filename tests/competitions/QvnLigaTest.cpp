@@ -22,7 +22,7 @@ namespace {
 class CFixtureFolder
 {
 public:
-    CFixtureFolder() { CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions"); }
+    CFixtureFolder() { CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/competitions").c_str()); }
     ~CFixtureFolder() { CQvEFileManager::PopDirectory(); }
 };
 

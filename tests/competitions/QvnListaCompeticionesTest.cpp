@@ -137,7 +137,7 @@ TEST(QvnListaCompeticionesTest, IdOutsideTheSlotsIsRefused)
     world.AddEquipo(101);
     CQvnListaCompeticiones list;
     list.CreateCompeticiones();
-    CQvEFileManager::PushDirectory(QV_TEST_FIXTURES "/competitions");
+    CQvEFileManager::PushDirectory((QV_TEST_FIXTURES + "/competitions").c_str());
     list.LoadConfigCompeticiones();
     CQvEFileManager::PopDirectory();
     EXPECT_EQ(list.GetCompeticion("copa_de")->m_iId, 15);

@@ -42,7 +42,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kGame = QV_TEST_FIXTURES "/../../game";
+const std::string kGame = QV_TEST_FIXTURES + "/../../game";
 
 std::string ReadHost(const std::string& path)
 {

@@ -6,7 +6,7 @@
 #include "core/QvETranslate.h"
 #include "game/QvnMain.h"
 
-inline const std::string kSampleGame = QV_TEST_FIXTURES "/../../game";
+inline const std::string kSampleGame = QV_TEST_FIXTURES + "/../../game";
 
 // Reads the world's texts and global data and starts a new game; the game
 // folder stays pushed on the file manager until the caller pops it.
