@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "MatchRig.h"
-#include "ai/bt/Parallel.h"
+#include "bt/Parallel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/IBehaviour.h"
+#include "bt/IBehaviour.h"
 
 // The behaviour types: one for each single bit 0..17 of a demarcation mask.
 inline constexpr int32_t kQvBehaviourTypeCount = 18;

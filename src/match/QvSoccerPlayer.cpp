@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
 #include "core/InputEngine.h"
 #include "core/QvEventManager.h"

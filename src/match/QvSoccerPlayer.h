@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "ai/bt/Subject.h"
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/Subject.h"
+#include "bt/TreeNodeLeaf.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnTactica.h"
 #include "core/QvEDArray.h"

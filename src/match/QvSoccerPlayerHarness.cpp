@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "core/QvELog.h"
 #include "match/QvCamp.h"

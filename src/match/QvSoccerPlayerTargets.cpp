@@ -3,7 +3,7 @@
 // rehearsed plays that his team queues for him.
 #include <cmath>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvECrc32.h"
 #include "core/QvEGeometry.h"
 #include "match/QvBall.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
 #include "core/QvEHelpers.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

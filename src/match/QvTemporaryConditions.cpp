@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvMatchClock.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ai/bt/BTFakes.h"
-#include "ai/bt/TreeBuilder.h"
+#include "bt/BTFakes.h"
+#include "bt/TreeBuilder.h"
 #include "core/QvEDArray.h"
 #include "core/QvEString.h"
 #include "match/QvBehaviour.h"

@@ -4,7 +4,7 @@
 #include <cfloat>
 #include <string>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"

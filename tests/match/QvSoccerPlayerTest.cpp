@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "match/MatchFixture.h"
 #include "match/QvBall.h"
 #include "match/QvBehaviour.h"

@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "ai/bt/BT.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "app/QvnProperties.h"
+#include "bt/BT.h"
 #include "core/QvEZip.h"
 #include "core/QvEventManager.h"
 #include "match/MatchFixture.h"

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvPassLeaves.h"
+#include "bt/LeafRegistry.h"
 #include "match/OverlayFixture.h"
 #include "match/QvnMatchEventPlate.h"
 

@@ -4,7 +4,7 @@
 // goal-side of the rival's most advanced man. Every one keeps running.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

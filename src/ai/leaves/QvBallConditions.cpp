@@ -1,7 +1,7 @@
 #include "ai/leaves/QvBallConditions.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionHelpers.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvGoal.h"

@@ -1,7 +1,7 @@
 // Conditions on the ball: who holds it, its last kick, its speed and how near it is.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

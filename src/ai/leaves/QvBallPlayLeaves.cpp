@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvEGeometry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

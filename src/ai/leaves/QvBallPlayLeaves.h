@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

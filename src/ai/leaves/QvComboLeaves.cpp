@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
 #include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassingOptionConditions.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "core/QvEGeometryHelpers.h"
 #include "match/QvBall.h"

@@ -2,7 +2,7 @@
 // the team's trees ask while one runs.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

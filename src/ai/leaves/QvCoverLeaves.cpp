@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvEGeometryHelpers.h"
 #include "match/QvCamp.h"
 #include "match/QvSoccerPlayer.h"

@@ -4,7 +4,7 @@
 // ball's height in the box, or between the ball and the nearest rival.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

@@ -3,7 +3,7 @@
 // exercise other code (run planning, tackles, passes, the statistics file).
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

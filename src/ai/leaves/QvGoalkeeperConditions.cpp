@@ -1,7 +1,7 @@
 #include "ai/leaves/QvGoalkeeperConditions.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"

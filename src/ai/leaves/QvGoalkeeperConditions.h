@@ -3,7 +3,7 @@
 // late in the match to clear long at once.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "core/QvEventManager.h"
 #include "match/QvBall.h"

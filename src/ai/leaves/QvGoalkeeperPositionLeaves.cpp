@@ -1,6 +1,6 @@
 #include "ai/leaves/QvGoalkeeperPositionLeaves.h"
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvEGeometry.h"
 #include "match/QvBall.h"
 #include "match/QvSoccerPlayer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

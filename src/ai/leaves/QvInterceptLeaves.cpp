@@ -1,7 +1,7 @@
 #include "ai/leaves/QvInterceptLeaves.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvPlayerCrownEffect.h"

@@ -1,6 +1,6 @@
 #include "ai/leaves/QvIsBusyCondition.h"
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvSoccerPlayer.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // after a foul or a knock-down, and the tree's head branch keeps him still.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvMatchClock.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Holds during a fixed window of every period of match-clock time.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

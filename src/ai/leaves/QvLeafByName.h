@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "ai/bt/TreeDescription.h"
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeDescription.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvSoccerPlayer.h"
 
 using namespace qvoffball;

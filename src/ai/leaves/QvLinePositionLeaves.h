@@ -3,7 +3,7 @@
 // penalty spot, either side of the halfway line. Every one keeps running.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

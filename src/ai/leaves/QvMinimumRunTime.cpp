@@ -1,9 +1,9 @@
 #include "ai/leaves/QvMinimumRunTime.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassingOptionConditions.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCampSide.h"
 #include "match/QvMatchClock.h"

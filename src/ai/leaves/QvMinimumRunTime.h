@@ -2,7 +2,7 @@
 // letting the tree switch to another one on every tick.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvETranslate.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

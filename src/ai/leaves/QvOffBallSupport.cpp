@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cfloat>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvFieldEffect.h"

@@ -2,7 +2,7 @@
 // marking and ball-pursuit orders, and the receiver's run to the pass target.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

@@ -2,8 +2,8 @@
 
 #include <cfloat>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvKickDesc.h"
 #include "match/QvMatchClock.h"

@@ -2,7 +2,7 @@
 // organising midfielder's pass forward (a test-harness action).
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 class CQvSoccerTeam;

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvHoldBallLeaves.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "core/QvETranslate.h"
 #include "match/QvBall.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

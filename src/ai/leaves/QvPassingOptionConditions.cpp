@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvCampSide.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "ai/bt/TreeDescription.h"
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeDescription.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"

@@ -2,7 +2,7 @@
 // of the pending-orders branch, and the two tests that serve carrying them out.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -2,7 +2,7 @@
 // conditions that ask it of whoever holds the ball.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <mutex>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionSupport.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvELocks.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

@@ -3,7 +3,7 @@
 // whether a team-mate stands ready to finish.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -1,6 +1,6 @@
 #include "ai/leaves/QvReceiverConditions.h"
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvPassPlans.h"

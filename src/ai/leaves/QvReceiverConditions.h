@@ -3,7 +3,7 @@
 // shooting services (three of them really ask for a kick).
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionSupport.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"

@@ -2,7 +2,7 @@
 // behind him, between him and a goal, and their numbers in a part of the pitch.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -1,6 +1,6 @@
 #include "ai/leaves/QvRoleConditions.h"
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"

@@ -1,7 +1,7 @@
 // Conditions on the player's role, position, play style, tactic settings and skill.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

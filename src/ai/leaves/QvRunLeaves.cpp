@@ -1,7 +1,7 @@
 #include "ai/leaves/QvRunLeaves.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOffBallSupport.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

@@ -3,7 +3,7 @@
 // the defensive midfielder; and a very slow walk with the ball.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

@@ -3,7 +3,7 @@
 // on, the wide players' by-line tests, and two small ball tests.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

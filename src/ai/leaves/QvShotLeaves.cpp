@@ -2,10 +2,10 @@
 
 #include <cfloat>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvHoldBallLeaves.h"
 #include "ai/leaves/QvLeafByName.h"
 #include "ai/leaves/QvPassLeaves.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -1,7 +1,7 @@
 #include "ai/leaves/QvSituationConditions.h"
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionHelpers.h"
+#include "bt/LeafRegistry.h"
 #include "club/QvnEquipo.h"
 #include "game/QvnMain.h"
 #include "match/QvBall.h"

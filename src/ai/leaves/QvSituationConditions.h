@@ -1,7 +1,7 @@
 // Conditions on the tactic cards, marking and the match situation.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

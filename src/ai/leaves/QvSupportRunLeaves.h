@@ -4,7 +4,7 @@
 // covering run behind a team-mate, and the clean-tackle test.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 #include "core/QvEMath.h"
 
 class CQvSoccerPlayer;

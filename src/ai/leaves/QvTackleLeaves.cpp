@@ -4,8 +4,8 @@
 #include <cfloat>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"
 #include "match/QvMatchClock.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvConditionSupport.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvBall.h"
 #include "match/QvCampSide.h"
 #include "match/QvPlayerTimeRegistry.h"

@@ -3,7 +3,7 @@
 // team-mates stand, and who announced that he goes for the ball first.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

@@ -1,7 +1,7 @@
 // Conditions on where the ball and the player are on the pitch.
 #pragma once
 
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeNodeLeaf.h"
 
 class CQvSoccerPlayer;
 

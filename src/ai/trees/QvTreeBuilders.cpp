@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "ai/bt/LeafRegistry.h"
-#include "ai/bt/TreeBuilder.h"
+#include "bt/LeafRegistry.h"
+#include "bt/TreeBuilder.h"
 #include "match/QvBehaviour.h"
 
 namespace {

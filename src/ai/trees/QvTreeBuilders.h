@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/TreeDescription.h"
-#include "ai/bt/TreeNode.h"
+#include "bt/TreeDescription.h"
+#include "bt/TreeNode.h"
 
 class CQvSoccerPlayer;
 using CQvPlayerNode = myBT::TreeNode<CQvSoccerPlayer>;

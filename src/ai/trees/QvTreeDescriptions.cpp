@@ -1,4 +1,4 @@
-// The players' trees, in the description form of ai/bt/TreeDescription.h.
+// The players' trees, in the description form of bt/TreeDescription.h.
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/QvTreeTexts.h"
 
@@ -6,7 +6,8 @@ const std::vector<SQvTreeText>& GetTreeTexts()
 {
     static const std::vector<SQvTreeText> s_arrTexts = [] {
         std::vector<SQvTreeText> all;
-        for (const auto* family : {&GetDefenceTreeTexts(), &GetMidfieldTreeTexts(), &GetAttackTreeTexts()})
+        for (const auto* family :
+             {&GetDefenceTreeTexts(), &GetSharedTreeTexts(), &GetMidfieldTreeTexts(), &GetAttackTreeTexts()})
             all.insert(all.end(), family->begin(), family->end());
         return all;
     }();

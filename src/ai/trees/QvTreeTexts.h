@@ -6,9 +6,10 @@
 
 #include "ai/trees/QvTreeBuilders.h"
 
-// The goalkeeper's, the full-back's and the centre-back's trees and the
-// shared sub-trees.
+// The goalkeeper's, the full-back's and the centre-back's trees.
 const std::vector<SQvTreeText>& GetDefenceTreeTexts();
+// The shared sub-trees.
+const std::vector<SQvTreeText>& GetSharedTreeTexts();
 // The sweeper's and the midfielders' trees.
 const std::vector<SQvTreeText>& GetMidfieldTreeTexts();
 // The centre-forward's, the wingers' and the attacking midfielders' trees.

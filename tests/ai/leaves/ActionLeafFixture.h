@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 
 class ActionLeafFixture : public QueriesFixture

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/LeafRegistry.h"
+#include "bt/TreeNodeLeaf.h"
 #include "match/QueriesFixture.h"
 #include "match/QvSoccerTeam.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 #include "match/QvGoal.h"
 #include "match/QvSoccerPlayerQueries.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
+#include "bt/LeafRegistry.h"
 #include "core/QvECrc32.h"
 #include "match/QueriesFixture.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvComboLeaves.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 #include "match/QvCampSide.h"
 #include "match/QvGoal.h"

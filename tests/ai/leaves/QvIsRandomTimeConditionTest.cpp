@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvIsRandomTimeCondition.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvMatchClock.h"
 
 TEST(QvIsRandomTimeConditionTest, TheWindowIsStretchedByTheFactorAndKeptInsideThePeriod)

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvLeafByName.h"
+#include "bt/LeafRegistry.h"
 #include "match/QvSoccerPlayer.h"
 
 // The leaves that other leaves build by class name: a misspelt name or a

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvMinimumRunTime.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 #include "match/QvJugadaEnCurso.h"
 

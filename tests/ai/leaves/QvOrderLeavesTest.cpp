@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvOrderLeaves.h"
+#include "bt/LeafRegistry.h"
 #include "match/MatchFakes.h"
 #include "match/QvBall.h"
 #include "match/QvCamp.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvPassingOptionConditions.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 
 // Team 0 attacks the goal at negative z; everybody waits off the pitch

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvPendingOrderConditions.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 
 class QvPendingOrderConditionsTest : public QueriesFixture

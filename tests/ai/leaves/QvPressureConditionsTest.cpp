@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/leaves/QvPressureConditions.h"
+#include "bt/LeafRegistry.h"
 #include "match/QueriesFixture.h"
 #include "match/QvTemporaryConditions.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/TreeWalk.h"
 #include "ai/trees/ScriptedTrees.h"
+#include "bt/BT.h"
+#include "bt/TreeWalk.h"
 
 using namespace scriptedtrees;
 

@@ -7,8 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/TreeWalk.h"
 #include "ai/leaves/QvBallConditions.h"
 #include "ai/leaves/QvBallPlayLeaves.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
@@ -20,6 +18,8 @@
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/ScriptedTrees.h"
 #include "ai/trees/TreeFigures.h"
+#include "bt/BT.h"
+#include "bt/TreeWalk.h"
 #include "match/MatchFakes.h"
 #include "match/QvBehaviour.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ai/bt/LeafRegistry.h"
 #include "ai/trees/ScriptedTrees.h"
+#include "bt/LeafRegistry.h"
 
 using namespace scriptedtrees;
 

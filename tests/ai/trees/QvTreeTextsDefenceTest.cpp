@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/TreeWalk.h"
 #include "ai/leaves/QvBallConditions.h"
 #include "ai/leaves/QvBallPlayLeaves.h"
 #include "ai/leaves/QvBallPursueLeaves.h"
@@ -27,6 +25,8 @@
 #include "ai/leaves/QvTackleLeaves.h"
 #include "ai/trees/QvTreeBuilders.h"
 #include "ai/trees/TreeFigures.h"
+#include "bt/BT.h"
+#include "bt/TreeWalk.h"
 #include "match/MatchFakes.h"
 #include "match/QvBehaviour.h"
 

@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/LeafRegistry.h"
-#include "ai/bt/TreeBuilder.h"
-#include "ai/bt/TreeWalk.h"
 #include "ai/trees/QvTreeBuilders.h"
+#include "bt/BT.h"
+#include "bt/LeafRegistry.h"
+#include "bt/TreeBuilder.h"
+#include "bt/TreeWalk.h"
 
 namespace scriptedtrees {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/TreeWalk.h"
 #include "ai/trees/QvTreeBuilders.h"
+#include "bt/BT.h"
+#include "bt/TreeWalk.h"
 #include "match/MatchFakes.h"
 #include "match/QvBehaviour.h"
 

@@ -3,7 +3,7 @@
 // DeleteChildren; a behaviour destroyed without that still frees its nodes.
 #pragma once
 
-#include "ai/bt/Parallel.h"
+#include "bt/Parallel.h"
 
 namespace myBT {
 

@@ -1,4 +1,4 @@
-#include "ai/bt/TreeDescription.h"
+#include "bt/TreeDescription.h"
 
 #include <cerrno>
 #include <cfloat>

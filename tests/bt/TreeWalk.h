@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/BT.h"
+#include "bt/BT.h"
 
 namespace treewalk {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "ai/bt/TreeDescription.h"
-#include "ai/bt/TreeNodeLeaf.h"
+#include "bt/TreeDescription.h"
+#include "bt/TreeNodeLeaf.h"
 
 namespace myBT {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ai/bt/Subject.h"
-#include "ai/bt/TreeNode.h"
+#include "bt/Subject.h"
+#include "bt/TreeNode.h"
 #include "core/QvECrc32.h"
 
 namespace myBT {

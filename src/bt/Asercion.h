@@ -2,7 +2,7 @@
 // a finished body reports running, which ends the parent selector's tick.
 #pragma once
 
-#include "ai/bt/TreeNodeComposite.h"
+#include "bt/TreeNodeComposite.h"
 
 namespace myBT {
 

@@ -2,7 +2,7 @@
 
 #include <cfloat>
 
-#include "ai/bt/TreeDescription.h"
+#include "bt/TreeDescription.h"
 
 using namespace myBT;
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "ai/bt/BTFakes.h"
-#include "ai/bt/TreeBuilder.h"
-#include "ai/bt/TreeWalk.h"
+#include "bt/BTFakes.h"
+#include "bt/TreeBuilder.h"
+#include "bt/TreeWalk.h"
 
 using namespace myBT;
 using treewalk::Shape;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/TreeNodeComposite.h"
+#include "bt/TreeNodeComposite.h"
 
 namespace myBT {
 

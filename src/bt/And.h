@@ -1,7 +1,7 @@
 // Holds when every child succeeds; running, restart and error count as false.
 #pragma once
 
-#include "ai/bt/TreeNodeComposite.h"
+#include "bt/TreeNodeComposite.h"
 
 namespace myBT {
 

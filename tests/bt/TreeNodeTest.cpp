@@ -3,8 +3,8 @@
 #include <memory>
 #include <set>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/BTFakes.h"
+#include "bt/BT.h"
+#include "bt/BTFakes.h"
 #include "core/QvECrc32.h"
 
 using namespace myBT;

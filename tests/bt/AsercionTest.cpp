@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/BTFakes.h"
+#include "bt/BT.h"
+#include "bt/BTFakes.h"
 
 using namespace myBT;
 

@@ -1,7 +1,7 @@
 // Tries its children in order until one does not fail.
 #pragma once
 
-#include "ai/bt/TreeNodeComposite.h"
+#include "bt/TreeNodeComposite.h"
 
 namespace myBT {
 

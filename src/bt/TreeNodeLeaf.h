@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "ai/bt/Subject.h"
-#include "ai/bt/TreeNode.h"
+#include "bt/Subject.h"
+#include "bt/TreeNode.h"
 
 namespace myBT {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/LeafRegistry.h"
+#include "bt/BT.h"
+#include "bt/LeafRegistry.h"
 
 struct FakeOwner;
 using FakeNode = myBT::TreeNode<FakeOwner>;

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <memory>
 
-#include "ai/bt/BTFakes.h"
-#include "ai/bt/LeafRegistry.h"
+#include "bt/BTFakes.h"
+#include "bt/LeafRegistry.h"
 
 using namespace myBT;
 

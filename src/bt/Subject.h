@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/bt/TreeDescription.h"
-#include "ai/bt/TreeNode.h"
+#include "bt/TreeDescription.h"
+#include "bt/TreeNode.h"
 #include "core/QvELocks.h"
 
 namespace myBT {

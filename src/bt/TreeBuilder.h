@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/bt/And.h"
-#include "ai/bt/Asercion.h"
-#include "ai/bt/LeafRegistry.h"
-#include "ai/bt/Or.h"
-#include "ai/bt/Selector.h"
-#include "ai/bt/TreeDescription.h"
+#include "bt/And.h"
+#include "bt/Asercion.h"
+#include "bt/LeafRegistry.h"
+#include "bt/Or.h"
+#include "bt/Selector.h"
+#include "bt/TreeDescription.h"
 
 namespace myBT {
 

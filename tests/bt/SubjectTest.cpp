@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "ai/bt/BT.h"
-#include "ai/bt/BTFakes.h"
+#include "bt/BT.h"
+#include "bt/BTFakes.h"
 
 using namespace myBT;
 
