@@ -9,6 +9,7 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
+#include "audio/QvEMusicCollection.h"
 #include "audio/QvESoundManager.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
@@ -20,6 +21,7 @@
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
+#include "game/QvnMusic.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -172,6 +174,10 @@ void CQvnMain::Initialize()
     CLuaVM::RegisterExposedFunctions();
     LuaRunString(CQvEString::FromFormat("math.randomseed(%d)", static_cast<int32_t>(TickCount())).c_str());
 
+    CQvEMusicCollection& music = QvnMusicCollection();
+    music.Clear();
+    music.AddMusicList("music", "sfx\\music");
+    music.Load();
     PlayMusic(2, 4.0f, 0, true);
     QVN_LoadUISounds("sfx\\UI");
     std::setlocale(LC_CTYPE, "Spanish");
