@@ -35,7 +35,7 @@ void CQvEJukebox::SetMood(const char* name, bool force)
             found = static_cast<int32_t>(i);
             break;
         }
-    if (found != m_iCurrentMood)
+    if (found < 0 || found != m_iCurrentMood)
         m_iNextMood = found;
 }
 

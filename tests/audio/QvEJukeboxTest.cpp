@@ -90,6 +90,8 @@ TEST_F(QvEJukeboxTest, ANameSelectsItsMoodWithoutRegardToCaseUnlessTheCurrentMoo
     {
         SCOPED_TRACE(testing::Message() << (c.current ? c.current : "none") << " then " << c.name
                                         << (c.force ? " forced" : ""));
+        m_tJukebox.SetMood("", true);
+        m_tJukebox.FrameMove(1.0f / 60.0f);
         m_tJukebox.SetMood(c.current ? c.current : "", true);
         m_tJukebox.FrameMove(1.0f / 60.0f);
         ASSERT_EQ(m_tJukebox.GetCurrentMood(), m_tJukebox.GetNextMood());

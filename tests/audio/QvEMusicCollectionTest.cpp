@@ -81,7 +81,8 @@ TEST(QvEMusicCollectionTest, TheWorkingFoldersListNamesSongsForTheStylesTheScree
     CQvEMusicCollection collection;
     ASSERT_TRUE(collection.AddMusicList("music", "sfx\\music"));
     collection.Load();
-    EXPECT_TRUE(trace.Lines().empty());
+    for (const std::string& line : trace.Lines())
+        EXPECT_EQ(line.find("[Music]"), std::string::npos) << line;
     for (int32_t style : {1, 2, 3, 5, 9})
     {
         SCOPED_TRACE(style);

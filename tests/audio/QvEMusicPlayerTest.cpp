@@ -274,8 +274,9 @@ TEST_F(QvEMusicPlayerTest, ALongSongStreamsPastItsBuffersWithoutAGap)
 
 TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
 {
-    const std::string good = MakeOggTone(3.0f, 22050, 1, float(kLow));
-    ASSERT_GT(good.size(), 4000u);
+    // Long enough for many pages: the fault falls some seconds in.
+    const std::string good = MakeOggTone(20.0f, 22050, 1, float(kLow));
+    ASSERT_GT(good.size(), 16000u);
     std::string damaged = good;
     for (size_t i = damaged.size() / 2; i < damaged.size() / 2 + 400; ++i)
         damaged[i] = char(damaged[i] ^ 0x5A);
@@ -305,7 +306,7 @@ TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
         g_pSoundManager->StopMusic(0.0f);
         CTraceCapture trace;
         Play(c.style);
-        const std::vector<int16_t> heard = RenderMusic(3.5);
+        const std::vector<int16_t> heard = RenderMusic(17.0);
         int mentions = 0;
         for (const std::string& line : trace.Lines())
             mentions += line.find(c.file) != std::string::npos;
@@ -314,7 +315,7 @@ TEST_F(QvEMusicPlayerTest, ADamagedOrCutSongStopsWithOneLine)
                                    c.file + "': " + c.why));
         // What came before the fault played, nothing after it, and the style has nothing left to play.
         EXPECT_EQ(g_pSoundManager->GetMusicStyle(), -1);
-        EXPECT_LT(ToneLevel(heard, kLow, size_t(3.0 * kMusicRate), kMusicRate / 2), 100.0);
+        EXPECT_LT(ToneLevel(heard, kLow, size_t(16.5 * kMusicRate), kMusicRate / 2), 100.0);
         if (c.heard)
             EXPECT_GT(ToneLevel(heard, kLow, 0, kMusicRate / 2), 3000.0);
     }
