@@ -480,6 +480,14 @@ CQvEMusicCollection& QvnMusicCollection()
     return s_collection;
 }
 
+void QvnLoadMusic()
+{
+    CQvEMusicCollection& music = QvnMusicCollection();
+    music.Clear();
+    music.AddMusicList("music", "sfx\\music");
+    music.Load();
+}
+
 // fromStart false starts the song where it last stopped.
 void CQvnMain::PlayMusic(int32_t style, float fadeSeconds, int32_t track, bool fromStart)
 {

@@ -9,7 +9,6 @@
 #include "Lua/Lua/Lua.h"
 #include "Lua/Lua/LuaParams.h"
 #include "Lua/QvnLua.h"
-#include "audio/QvEMusicCollection.h"
 #include "audio/QvESoundManager.h"
 #include "club/QvnJugador.h"
 #include "core/QvECrc32.h"
@@ -174,10 +173,7 @@ void CQvnMain::Initialize()
     CLuaVM::RegisterExposedFunctions();
     LuaRunString(CQvEString::FromFormat("math.randomseed(%d)", static_cast<int32_t>(TickCount())).c_str());
 
-    CQvEMusicCollection& music = QvnMusicCollection();
-    music.Clear();
-    music.AddMusicList("music", "sfx\\music");
-    music.Load();
+    QvnLoadMusic();
     PlayMusic(2, 4.0f, 0, true);
     QVN_LoadUISounds("sfx\\UI");
     std::setlocale(LC_CTYPE, "Spanish");

@@ -4,3 +4,7 @@
 class CQvEMusicCollection;
 
 CQvEMusicCollection& QvnMusicCollection();
+
+// The start-up's music: the list "music" of the folder "sfx\music" read into
+// the collection, which is loaded anew.
+void QvnLoadMusic();
