@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Suites whose code runs on more than one thread; a new threaded suite joins here.
 # Every suite named ...Threads... is one of them.
-THREADED='Threads|ThreadPool|QvMatchStatesFrame|QvMessageQueue|Texture|Movie|QvEReadWriteLock|QvECriticalSection|PlatSync|DeviceNull|DebugRender|BoxTreeQuery|ModelLoad|FileManager|LogTest|Profiler|TraceTest|ZipTest|QvECrc32|QvMatchRecord(SavedGame)?Long|QvWholeMatch(FullTime)?Test'
+THREADED='Threads|ThreadPool|QvMatchStatesFrame|QvMessageQueue|Texture|Movie|QvEReadWriteLock|QvECriticalSection|PlatSync|DeviceNull|DebugRender|BoxTreeQuery|ModelLoad|FileManager|LogTest|Profiler|TraceTest|ZipTest|QvECrc32|QvMatchRecord(SavedGame)?Long|QvWholeMatch(FullTime)?Test|QvEMusicPlayer|QvEJukebox|QvnMusic'
 BUILD=${QV_TSAN_BUILD:-build/tsan}
 JOBS=${QV_TSAN_JOBS:-3}
 # Optimised (as races show best), with line tables for the reports' stacks.

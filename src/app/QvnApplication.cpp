@@ -11,6 +11,7 @@
 
 #include "app/QvEConfig.h"
 #include "app/QvnEntry.h"
+#include "audio/QvEJukebox.h"
 #include "audio/QvESoundManager.h"
 #include "core/InputEngine.h"
 #include "core/QvECase.h"
@@ -440,6 +441,7 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
 
     g_tSceneHooks.loadingProgress = PumpLoadingView;
     g_tSceneHooks.hasFocus = HasFocus;
+    QvESetMusicHook([] { return g_pApp && g_pApp->MusicHook(); });
 
     if (!g_szScenePath[0])
         std::strcpy(g_szScenePath, "scene.qet");

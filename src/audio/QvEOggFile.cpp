@@ -2,6 +2,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
 #include "core/QvELog.h"
 
 SQvESoundFileCallbacks& QvESoundFileCallbacks()
@@ -39,70 +43,36 @@ void Refuse(const char* path, const char* why)
 bool QvEDecodeOggFile(const char* path, SQvEPcm& out)
 {
     out = SQvEPcm();
-    const SQvESoundFileCallbacks& table = QvESoundFileCallbacks();
-    if (!path || !table.open || !table.close || !table.read || !table.seek || !table.tell)
+    CQvEOggStream stream;
+    if (!stream.Open(path))
         return false;
-    void* file = table.open(path);
-    if (!file)
-        return false;
-    OggVorbis_File vf;
-    const ov_callbacks callbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
-    if (ov_open_callbacks(file, &vf, nullptr, 0, callbacks) < 0)
-    {
-        // A failed open leaves the file to the caller.
-        table.close(file);
-        Refuse(path, "no es un fichero Ogg Vorbis");
-        return false;
-    }
-    const vorbis_info* info = ov_info(&vf, -1);
+    out.channels = stream.GetChannels();
+    out.rate = stream.GetRate();
+    char buffer[16384];
     const char* fault = nullptr;
-    if (!info || info->channels < 1 || info->channels > 2)
-        fault = "solo se admiten sonidos mono o est\xE9reo";
-    else if (info->rate < 1000 || info->rate > 192000)
-        fault = "frecuencia no admitida";
-    if (!fault)
+    for (;;)
     {
-        out.channels = info->channels;
-        out.rate = static_cast<int32_t>(info->rate);
-        char buffer[16384];
-        int section = 0;
-        for (;;)
+        const long n = stream.Read(buffer, sizeof(buffer));
+        if (n == 0)
+            break;
+        if (n < 0)
         {
-            const long n = ov_read(&vf, buffer, sizeof(buffer), 0, 2, 1, &section);
-            if (n == 0)
-                break;
-            if (n < 0)
-            {
-                fault = "datos da\xF1"
-                        "ados";
-                break;
-            }
-            // A chained stream may change its layout: refused rather than misread.
-            const vorbis_info* part = ov_info(&vf, section);
-            if (!part || part->channels != out.channels || part->rate != out.rate)
-            {
-                fault = "el formato cambia dentro del fichero";
-                break;
-            }
-            if ((out.samples.size() * sizeof(int16_t)) + static_cast<size_t>(n) > QVE_OGG_MAX_PCM_BYTES)
-            {
-                fault = "demasiado largo";
-                break;
-            }
-            const size_t count = static_cast<size_t>(n) / sizeof(int16_t);
-            const size_t at = out.samples.size();
-            out.samples.resize(at + count);
-            for (size_t i = 0; i < count; ++i)
-                out.samples[at + i] =
-                    static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i])) |
-                                         static_cast<uint16_t>(static_cast<uint8_t>(buffer[2 * i + 1]) << 8));
+            // Traced by the stream.
+            out = SQvEPcm();
+            return false;
         }
-        if (!fault && out.samples.size() < static_cast<size_t>(out.channels))
-            fault = "no tiene muestras";
-        if (!fault && out.samples.size() % static_cast<size_t>(out.channels) != 0)
-            fault = "muestras incompletas";
+        if ((out.samples.size() * sizeof(int16_t)) + static_cast<size_t>(n) > QVE_OGG_MAX_PCM_BYTES)
+        {
+            fault = "demasiado largo";
+            break;
+        }
+        const size_t count = static_cast<size_t>(n) / sizeof(int16_t);
+        const size_t at = out.samples.size();
+        out.samples.resize(at + count);
+        std::memcpy(out.samples.data() + at, buffer, count * sizeof(int16_t));
     }
-    ov_clear(&vf);
+    if (!fault && out.samples.size() < static_cast<size_t>(out.channels))
+        fault = "no tiene muestras";
     if (fault)
     {
         Refuse(path, fault);
@@ -110,4 +80,143 @@ bool QvEDecodeOggFile(const char* path, SQvEPcm& out)
         return false;
     }
     return true;
+}
+
+// --- Streams -------------------------------------------------------------------------
+
+struct CQvEOggStream::SState
+{
+    OggVorbis_File vf;
+};
+
+namespace {
+
+// Whether the file's last bytes are a whole Ogg page that ends a stream: a
+// file cut short ends in a partial page, or in a whole one without the end flag.
+bool EndsWithLastPage(void* file)
+{
+    const SQvESoundFileCallbacks& table = QvESoundFileCallbacks();
+    if (table.seek(file, 0, SEEK_END) != 0)
+        return false;
+    const long size = table.tell(file);
+    // The largest page: a header of 27 bytes, 255 lacing values of 255 bytes each.
+    constexpr long kMaxPage = 27 + 255 + 255 * 255;
+    const long tail = size < kMaxPage ? size : kMaxPage;
+    std::vector<uint8_t> bytes(static_cast<size_t>(tail > 0 ? tail : 0));
+    bool whole = false;
+    if (tail >= 27 && table.seek(file, size - tail, SEEK_SET) == 0 &&
+        table.read(bytes.data(), 1, bytes.size(), file) == bytes.size())
+    {
+        for (long at = tail - 27; at >= 0 && !whole; --at)
+        {
+            const uint8_t* page = bytes.data() + at;
+            if (page[0] != 'O' || page[1] != 'g' || page[2] != 'g' || page[3] != 'S')
+                continue;
+            const long segments = page[26];
+            if (at + 27 + segments > tail)
+                continue;
+            long body = 0;
+            for (long i = 0; i < segments; ++i)
+                body += page[27 + i];
+            if (at + 27 + segments + body == tail)
+            {
+                if (!(page[5] & 0x04))
+                    break;
+                whole = true;
+            }
+        }
+    }
+    table.seek(file, 0, SEEK_SET);
+    return whole;
+}
+
+} // namespace
+
+CQvEOggStream::~CQvEOggStream() { Close(); }
+
+bool CQvEOggStream::Open(const char* path)
+{
+    Close();
+    const SQvESoundFileCallbacks& table = QvESoundFileCallbacks();
+    if (!path || !table.open || !table.close || !table.read || !table.seek || !table.tell)
+        return false;
+    void* file = table.open(path);
+    if (!file)
+        return false;
+    m_sPath = path;
+    m_bCut = !EndsWithLastPage(file);
+    auto* state = new SState;
+    const ov_callbacks callbacks = {ReadCallback, SeekCallback, CloseCallback, TellCallback};
+    if (ov_open_callbacks(file, &state->vf, nullptr, 0, callbacks) < 0)
+    {
+        table.close(file);
+        delete state;
+        Refuse(path, "no es un fichero Ogg Vorbis");
+        return false;
+    }
+    const vorbis_info* info = ov_info(&state->vf, -1);
+    const char* fault = nullptr;
+    if (!info || info->channels < 1 || info->channels > 2)
+        fault = "solo se admiten sonidos mono o est\xE9reo";
+    else if (info->rate < 1000 || info->rate > 192000)
+        fault = "frecuencia no admitida";
+    if (fault)
+    {
+        ov_clear(&state->vf);
+        delete state;
+        Refuse(path, fault);
+        return false;
+    }
+    m_pState = state;
+    m_iChannels = info->channels;
+    m_iRate = static_cast<int32_t>(info->rate);
+    if (m_bCut)
+        Refuse(path, "el fichero est\xE1 cortado");
+    return true;
+}
+
+void CQvEOggStream::Close()
+{
+    if (!m_pState)
+        return;
+    ov_clear(&m_pState->vf);
+    delete m_pState;
+    m_pState = nullptr;
+}
+
+long CQvEOggStream::Read(char* out, long bytes)
+{
+    if (!m_pState || !out)
+        return 0;
+    const long frameBytes = 2L * m_iChannels;
+    bytes -= bytes % frameBytes;
+    constexpr int kBigEndian = std::endian::native == std::endian::big ? 1 : 0;
+    long done = 0;
+    while (done < bytes)
+    {
+        int section = 0;
+        const long n = ov_read(&m_pState->vf, out + done, static_cast<int>(bytes - done), kBigEndian, 2, 1, &section);
+        if (n == 0)
+            break;
+        const vorbis_info* part = n > 0 ? ov_info(&m_pState->vf, section) : nullptr;
+        if (n < 0 || !part || part->channels != m_iChannels || part->rate != m_iRate || n % frameBytes != 0)
+        {
+            Refuse(m_sPath.c_str(), n < 0 ? "datos da\xF1"
+                                            "ados"
+                                          : "el formato cambia dentro del fichero");
+            return -1;
+        }
+        done += n;
+    }
+    return done;
+}
+
+bool CQvEOggStream::SeekFrame(int64_t frame)
+{
+    if (!m_pState || frame < 0)
+        return false;
+    const ogg_int64_t total = ov_pcm_total(&m_pState->vf, -1);
+    if (total >= 0 && frame >= total)
+        return false;
+    return ov_pcm_seek(&m_pState->vf, frame) == 0;
 }

@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "audio/QvEAudioDevice.h"
+#include "audio/QvEMusicCollection.h"
+#include "audio/QvEMusicPlayer.h"
 #include "audio/QvEOggFile.h"
 #include "core/QvEAssert.h"
 #include "core/QvECase.h"
+#include "core/QvECrc32.h"
 #include "core/QvEFileManager.h"
 #include "core/QvELog.h"
 #include "effects/QvEEffect.h"
@@ -51,10 +54,12 @@ bool EndsWithOgg(const char* name)
 
 CQvESoundManager* g_pSoundManager = &s_soundManager;
 
-bool CQvESoundManager::Start(CQvEAudioDevice* device)
+bool CQvESoundManager::Start(CQvEAudioDevice* device, uint32_t loopbackRate)
 {
     InstallFileCallbacks();
     m_pDevice = device;
+    m_uLoopbackRate = loopbackRate;
+    m_pMusic = new CQvEMusicPlayer(!device->IsLoopback());
     ApplyGains();
     return true;
 }
@@ -81,7 +86,7 @@ bool CQvESoundManager::Init(void* window, uint32_t memoryMB, int32_t voices, int
         return false;
     }
     LogPrintf("#*[CQvESoundManager] Sonido iniciado en '%s'.\n", alcGetString(device, ALC_DEVICE_SPECIFIER));
-    return Start(new CQvEAudioDevice(device, context, voices, false));
+    return Start(new CQvEAudioDevice(device, context, voices, false), 0);
 }
 
 bool CQvESoundManager::InitLoopback(uint32_t frequency, int32_t voices)
@@ -114,7 +119,7 @@ bool CQvESoundManager::InitLoopback(uint32_t frequency, int32_t voices)
         LogPrintf("#![CQvESoundManager] No se puede abrir el dispositivo de mezcla en memoria.\n");
         return false;
     }
-    return Start(new CQvEAudioDevice(device, context, voices, true));
+    return Start(new CQvEAudioDevice(device, context, voices, true), frequency);
 }
 
 void CQvESoundManager::RenderLoopback(int16_t* out, uint32_t frames)
@@ -129,13 +134,20 @@ void CQvESoundManager::RenderLoopback(int16_t* out, uint32_t frames)
         std::memset(out, 0, size_t(frames) * 2 * sizeof(int16_t));
         return;
     }
+    // The music is fed before the mix, and its clock moves with the samples mixed.
+    if (m_pMusic)
+        m_pMusic->Sync();
     s_render(m_pDevice->GetDevice(), out, static_cast<ALCsizei>(frames));
+    if (m_pMusic && m_uLoopbackRate)
+        m_pMusic->Advance(static_cast<double>(frames) / m_uLoopbackRate);
 }
 
 void CQvESoundManager::Shutdown()
 {
     // Effect instances keep their parts; with the device gone they end at
-    // their next step.
+    // their next step. The music goes first: its thread and sources need the context.
+    delete m_pMusic;
+    m_pMusic = nullptr;
     delete m_pDevice;
     m_pDevice = nullptr;
     delete m_pListener;
@@ -144,6 +156,8 @@ void CQvESoundManager::Shutdown()
 
 void CQvESoundManager::ReleaseSources()
 {
+    if (m_pMusic)
+        m_pMusic->Stop(0.0f);
     if (m_pDevice)
         m_pDevice->ReleaseSources();
 }
@@ -175,6 +189,8 @@ void CQvESoundManager::ApplyGains()
 {
     m_fEffectiveSoundGain = m_fSoundGain * m_fMasterGain;
     m_fEffectiveMusicGain = m_fMusicGain * m_fMasterGain;
+    if (m_pMusic)
+        m_pMusic->SetVolume(m_fEffectiveMusicGain);
 }
 
 bool CQvESoundManager::AddSoundFile(const char* name, const char* path)
@@ -194,16 +210,16 @@ bool CQvESoundManager::AddSoundFile(const char* name, const char* path)
     return true;
 }
 
-CQvEEffectHandle CQvESoundManager::PlaySound(const char* name, float volume, bool loop)
+CQvEEffectHandle CQvESoundManager::PlayEffect(const char* name, float volume, bool loop, bool fromFile)
 {
     CQvEScene* scene = CQvEScene::s_pCurrent;
     if (!m_pDevice || !scene || !name || !name[0] || CQvEEffectResource::s_iType < 0)
         return CQvEEffectHandle();
     CQvEGenericObject* found = scene->FindResource(CQvEEffectResource::s_iType, name);
-    if (!found && EndsWithOgg(name))
+    if (!found && fromFile)
         AddSoundFile(name, name);
     CQvEEffect effect;
-    if (found || EndsWithOgg(name))
+    if (found || fromFile)
         effect.Load(name);
     CQvEEffectResource* resource = effect.Get();
     if (!resource)
@@ -212,6 +228,17 @@ CQvEEffectHandle CQvESoundManager::PlaySound(const char* name, float volume, boo
         if (subEffect && subEffect->m_iKind == CQvESound::s_iKindId)
             static_cast<CQvESound*>(subEffect)->m_bLoop = loop;
     return effect.CreateInstance(nullptr, CQvEVector3(0.0f, 0.0f, 0.0f), QVE_EFFECT_FLAT, volume);
+}
+
+CQvEEffectHandle CQvESoundManager::PlaySound(const char* name, float volume, bool loop)
+{
+    return PlayEffect(name, volume, loop, name && EndsWithOgg(name));
+}
+
+CQvEEffectHandle CQvESoundManager::PlaySoundFile(const char* path)
+{
+    // The effect is named by the path, so its only file is the path.
+    return PlayEffect(path, 1.0f, false, true);
 }
 
 void CQvESoundManager::FadeLoopedSound(CQvEEffectHandle& handle, const CQvEEffect& sound, float target, float rate)
@@ -235,3 +262,64 @@ void CQvESoundManager::FadeLoopedSound(CQvEEffectHandle& handle, const CQvEEffec
     if (!(volume > 0.0f) && !(target > 0.0f))
         handle.Release();
 }
+
+void CQvESoundManager::PlayMusic(const CQvEMusicCollection& collection, int32_t style, int32_t song, bool keepPosition,
+                                 int32_t command, bool resumePrevious, float fadeSeconds)
+{
+    if (!m_pDevice || !m_pMusic)
+        return;
+    if (style < 0 || style >= QVE_MUSIC_STYLES)
+    {
+        LogPrintf("#!PlayMusic con estilo desconocido %d\n", style);
+        return;
+    }
+    const std::vector<CQvEMusicCollection::SSong>& songs = collection.GetSongs(style);
+    if (songs.empty())
+    {
+        LogPrintf("No hay músicas del estilo en la colección [%d]\n", style);
+        return;
+    }
+    const int32_t count = static_cast<int32_t>(songs.size());
+    if (song < 0)
+        song = static_cast<int32_t>(RandomNext() % static_cast<uint32_t>(count));
+    else if (song >= count)
+    {
+        LogPrintf("#¡Pedida música no existente: %d\n", song);
+        song = 0;
+    }
+    CQvEMusicPlayer::SRequest request;
+    for (int32_t i = 0; i < count; ++i)
+        request.m_arrFollowing.push_back({songs[static_cast<size_t>(i)].m_sFile, style, i});
+    request.m_tSong = request.m_arrFollowing[static_cast<size_t>(song)];
+    request.m_iCommand = command;
+    request.m_fFade = fadeSeconds;
+    request.m_bKeepPosition = keepPosition;
+    // The styles 3 and 9 leave nothing to come back to.
+    request.m_bResumePrevious = resumePrevious && style != 3 && style != 9;
+    m_pMusic->Play(request);
+    m_pMusic->SetVolume(m_fEffectiveMusicGain);
+}
+
+void CQvESoundManager::StopMusic(float fadeSeconds)
+{
+    if (m_pMusic)
+        m_pMusic->Stop(fadeSeconds);
+}
+
+uint32_t CQvESoundManager::PlayMusicFile(const char* path, float fadeSeconds, float startSeconds, float gain)
+{
+    if (!m_pMusic || !path || !path[0])
+        return 0;
+    CQvEMusicPlayer::SRequest request;
+    request.m_tSong.m_sFile = path;
+    request.m_fFade = fadeSeconds;
+    request.m_dStart = startSeconds;
+    request.m_fGain = gain;
+    return m_pMusic->Play(request);
+}
+
+int32_t CQvESoundManager::GetMusicStyle() const { return m_pMusic ? m_pMusic->GetStyle() : -1; }
+
+uint32_t CQvESoundManager::GetMusicSongId() const { return m_pMusic ? m_pMusic->GetSongId() : 0; }
+
+double CQvESoundManager::GetMusicPosition() const { return m_pMusic ? m_pMusic->GetPosition() : -1.0; }

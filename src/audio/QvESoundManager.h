@@ -12,6 +12,8 @@
 
 class CQvE3DObject;
 class CQvEAudioDevice;
+class CQvEMusicCollection;
+class CQvEMusicPlayer;
 class CQvEEffect;
 class CQvEEffectHandle;
 
@@ -59,6 +61,31 @@ public:
     // empty and the target is above 0; at volume 0 with target 0 the sound
     // stops and the handle empties.
     void FadeLoopedSound(CQvEEffectHandle& handle, const CQvEEffect& sound, float target, float rate);
+    // Plays the file once, as a sound of the "sound" structure's defaults
+    // whose only file it is (the tutorial's voices).
+    CQvEEffectHandle PlaySoundFile(const char* path);
+
+    // Music of the collection's style (0-13): song -1 lets the collection
+    // choose; command 2 starts it now in the other music slot, cross-fading
+    // over the seconds, command 1 queues it behind the song playing (at once
+    // when none plays). The style playing already changes nothing but drops
+    // a queued song. The keep-position flag starts the song where it last
+    // stopped; with the resume flag the song replaced comes back when the new
+    // one ends, unless the new style is 3 or 9. Nothing without a device.
+    void PlayMusic(const CQvEMusicCollection& collection, int32_t style, int32_t song, bool keepPosition,
+                   int32_t command, bool resumePrevious, float fadeSeconds);
+    // 0 or less stops the music at once; otherwise it fades to silence over
+    // the seconds and then stops.
+    void StopMusic(float fadeSeconds);
+    // A song outside the collection (the jukebox's) starts now, cross-fading
+    // over the seconds from the second given, at its share of the music
+    // volume; its id, 0 when it cannot play.
+    uint32_t PlayMusicFile(const char* path, float fadeSeconds, float startSeconds, float gain);
+    // The style and the id of the song playing (-1 and 0 when none), and
+    // the seconds into it (-1).
+    int32_t GetMusicStyle() const;
+    uint32_t GetMusicSongId() const;
+    double GetMusicPosition() const;
 
     float m_fMasterGain = 1.0f;
     float m_fSoundGain = 1.0f;
@@ -71,9 +98,12 @@ public:
     bool m_bSoundOn = true;
 
 private:
-    bool Start(CQvEAudioDevice* device);
+    bool Start(CQvEAudioDevice* device, uint32_t loopbackRate);
+    CQvEEffectHandle PlayEffect(const char* name, float volume, bool loop, bool fromFile);
 
     CQvEAudioDevice* m_pDevice = nullptr;
+    CQvEMusicPlayer* m_pMusic = nullptr;
+    uint32_t m_uLoopbackRate = 0;
     // A weak handle to the listener's object (made on first use, so that the
     // manager's initial data stays constant).
     CQvEObjectHandle* m_pListener = nullptr;

@@ -7,6 +7,8 @@
 #include <ctime>
 
 #include "Lua/QvnEventFunction.h"
+#include "audio/QvEMusicCollection.h"
+#include "audio/QvESoundManager.h"
 #include "club/QvnEquipo.h"
 #include "club/QvnJugador.h"
 #include "club/QvnOferta.h"
@@ -19,6 +21,7 @@
 #include "game/QvnGameData.h"
 #include "game/QvnGameHosts.h"
 #include "game/QvnModelLinks.h"
+#include "game/QvnMusic.h"
 #include "game/QvnProfile.h"
 #include "game/QvnUser.h"
 #include "game/QvnUserFolders.h"
@@ -471,19 +474,38 @@ void CQvnMain::GetPosicionCampo(int32_t demarcacion, SQvPoint& out)
 
 // --- Music --------------------------------------------------------------------------
 
-void CQvnMain::PlayMusic(int32_t, float, int32_t, bool)
+CQvEMusicCollection& QvnMusicCollection()
 {
-    // Pending: plays the music collection's style in play mode 2 with the fade.
+    static CQvEMusicCollection s_collection;
+    return s_collection;
 }
 
-void CQvnMain::SetMusicStyle(int32_t, int32_t, bool)
+void QvnLoadMusic()
 {
-    // Pending: the music collection's style in play mode 1 without a fade.
+    CQvEMusicCollection& music = QvnMusicCollection();
+    music.Clear();
+    music.AddMusicList("music", "sfx\\music");
+    music.Load();
 }
 
-void CQvnMain::StopMusic(float)
+// fromStart false starts the song where it last stopped.
+void CQvnMain::PlayMusic(int32_t style, float fadeSeconds, int32_t track, bool fromStart)
 {
-    // Pending: fades the music collection out and stops it.
+    if (g_pSoundManager && g_pSoundManager->IsEnabled())
+        g_pSoundManager->PlayMusic(QvnMusicCollection(), style, track < 0 ? -1 : track, !fromStart, 2, true,
+                                   fadeSeconds);
+}
+
+void CQvnMain::SetMusicStyle(int32_t style, int32_t track, bool fromStart)
+{
+    if (g_pSoundManager && g_pSoundManager->IsEnabled())
+        g_pSoundManager->PlayMusic(QvnMusicCollection(), style, track < 0 ? -1 : track, !fromStart, 1, true, 0.0f);
+}
+
+void CQvnMain::StopMusic(float fadeSeconds)
+{
+    if (g_pSoundManager && g_pSoundManager->IsEnabled())
+        g_pSoundManager->StopMusic(fadeSeconds);
 }
 
 // --- Game over and new game -------------------------------------------------------

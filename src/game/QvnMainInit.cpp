@@ -20,6 +20,7 @@
 #include "game/QvnGameOptions.h"
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
+#include "game/QvnMusic.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -172,6 +173,7 @@ void CQvnMain::Initialize()
     CLuaVM::RegisterExposedFunctions();
     LuaRunString(CQvEString::FromFormat("math.randomseed(%d)", static_cast<int32_t>(TickCount())).c_str());
 
+    QvnLoadMusic();
     PlayMusic(2, 4.0f, 0, true);
     QVN_LoadUISounds("sfx\\UI");
     std::setlocale(LC_CTYPE, "Spanish");

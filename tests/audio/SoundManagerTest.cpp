@@ -393,6 +393,30 @@ TEST_F(SoundManagerTest, InterfaceSoundsAreRegisteredFromTheirFolderAndReadFromP
     CQvEFileManager::SetDirectory(m_tFiles.Dir().Program().c_str(), true);
 }
 
+TEST_F(SoundManagerTest, ASoundFilePlaysOnceAsASoundOfTheDefaultsWhoseOnlyFileItIs)
+{
+    const std::string path = WriteFile("Sfx/Tutorials/intro_01.ogg", MakeOggTone(0.25f));
+    for (int round = 0; round < 2; ++round)
+    {
+        SCOPED_TRACE(round);
+        CQvEEffectHandle handle = g_pSoundManager->PlaySoundFile(path.c_str());
+        ASSERT_FALSE(handle.IsEmpty());
+        const SHeard heard = Listen(40);
+        EXPECT_GT(heard.peak, 4000);
+        EXPECT_NEAR(heard.Span(), kToneFrames, kRate / 100);
+        EXPECT_TRUE(handle.IsEmpty());
+    }
+    const CQvESound* sound = SoundOf(path.c_str());
+    ASSERT_NE(sound, nullptr);
+    ASSERT_EQ(sound->m_arrSounds.count, 1u);
+    EXPECT_EQ(sound->m_arrSounds[0].m_Name, path.c_str());
+    EXPECT_FALSE(sound->m_bLoop);
+    EXPECT_EQ(sound->m_fDistMax, 100.0f);
+    // A missing voice plays nothing.
+    EXPECT_TRUE(g_pSoundManager->PlaySoundFile("Sfx\\Tutorials\\none_01.ogg").IsEmpty());
+    EXPECT_TRUE(g_pSoundManager->PlaySoundFile(nullptr).IsEmpty());
+}
+
 TEST_F(SoundManagerTest, WithoutADeviceEveryCallSucceedsSilentlyWithEmptyHandles)
 {
     const std::string path = WriteFile("sfx/tone.ogg", MakeOggTone(0.25f));

@@ -692,6 +692,9 @@ TEST(MatchAssetsTest, EverySoundDecodes)
     for (std::string name : files)
     {
         std::replace(name.begin(), name.end(), '\\', '/');
+        // Songs are long and stream: the music collection's tests read them.
+        if (name.rfind("music/", 0) == 0)
+            continue;
         SCOPED_TRACE(name);
         SQvEPcm pcm;
         ASSERT_TRUE(QvEDecodeOggFile((kGame / "sfx" / name).string().c_str(), pcm));
