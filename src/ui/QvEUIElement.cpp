@@ -137,6 +137,11 @@ void DrawImage(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
 
 } // namespace
 
+void CQvEUIElement::DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
+{
+    DrawImage(image, box, alpha);
+}
+
 // --- construction ---
 
 CQvEUIElement::CQvEUIElement(int type) : m_iType(type) { InitDefaults(); }
