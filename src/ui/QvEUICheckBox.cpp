@@ -35,8 +35,8 @@ void CQvEUICheckBox::InitCheckBox()
         CQvEColor fill;
         float light;
     } looks[] = {
-        {"unchecked_on", empty, 1.0f},  {"unchecked_over", empty, 1.25f}, {"unchecked_off", empty, 0.6f},
-        {"checked_on", ticked, 1.0f},   {"checked_over", ticked, 1.25f},  {"checked_off", ticked, 0.6f},
+        {"unchecked_on", empty, 1.0f}, {"unchecked_over", empty, 1.25f}, {"unchecked_off", empty, 0.6f},
+        {"checked_on", ticked, 1.0f},  {"checked_over", ticked, 1.25f},  {"checked_off", ticked, 0.6f},
     };
     for (const auto& look : looks)
     {

@@ -130,8 +130,8 @@ CQvEUIWindow* CQvEUI::TextDialog(const char* title, const char* prompt, const ch
 {
     float bottom = 0.0f;
     CQvEUIWindow* dialog = MakeWindow("text_dialog", title, prompt, kButtonGap + kInputHeight, bottom);
-    auto* input =
-        new CQvEUIInputText(kMargin, bottom - kInputHeight, dialog->m_fWidth - 2.0f * kMargin, kInputHeight, initialText);
+    auto* input = new CQvEUIInputText(kMargin, bottom - kInputHeight, dialog->m_fWidth - 2.0f * kMargin, kInputHeight,
+                                      initialText);
     input->m_Name = "input";
     input->AddAllowSet(0x51);
     // The first key replaces the text offered.

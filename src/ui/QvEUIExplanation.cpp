@@ -123,8 +123,8 @@ std::vector<SToken> Tokenize(const char* text)
 class CLayout
 {
 public:
-    CLayout(CQvEUIElement* parent, float x, float y, CQvEFont* font, bool ownFont, float scale, const CQvEColor* colours,
-            float lineStep, float iconScale, TQvEDArray<CQvEUIElement*>* labels)
+    CLayout(CQvEUIElement* parent, float x, float y, CQvEFont* font, bool ownFont, float scale,
+            const CQvEColor* colours, float lineStep, float iconScale, TQvEDArray<CQvEUIElement*>* labels)
         : m_pParent(parent), m_fLeft(x), m_fIndent(x), m_fX(x), m_fY(y), m_pFont(font), m_bOwnFont(ownFont),
           m_fScale(scale), m_pColours(colours), m_fLineStep(lineStep), m_fIconScale(iconScale), m_pLabels(labels)
     {
@@ -152,10 +152,7 @@ public:
         Flush();
     }
 
-    CQvEBox2 Box() const
-    {
-        return m_tBox.min.x <= m_tBox.max.x ? m_tBox : CQvEBox2(m_fLeft, m_fY, m_fLeft, m_fY);
-    }
+    CQvEBox2 Box() const { return m_tBox.min.x <= m_tBox.max.x ? m_tBox : CQvEBox2(m_fLeft, m_fY, m_fLeft, m_fY); }
 
 private:
     float ScaleOf(const SToken& t) const { return t.title ? m_fScale * kTitleScale : m_fScale; }
@@ -259,8 +256,8 @@ private:
     {
         Flush();
         const float scale = ScaleOf(t);
-        auto* bullet = new CQvEUIIcon(m_fX, m_fY + (LineHeight(scale) - kBulletSide) * 0.5f, kBulletSide, kBulletSide,
-                                      nullptr);
+        auto* bullet =
+            new CQvEUIIcon(m_fX, m_fY + (LineHeight(scale) - kBulletSide) * 0.5f, kBulletSide, kBulletSide, nullptr);
         CQvEUIImage& on = bullet->GetOrCreateState("on");
         on.m_uPaint = CQvEUIImage::PAINT_BOX_FILLED;
         on.m_tColorFill = ColourOf(t);

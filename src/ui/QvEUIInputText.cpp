@@ -41,8 +41,27 @@ bool IsPunctuation(unsigned char c)
 {
     switch (c)
     {
-    case '.': case ',': case ';': case ':': case '!': case '?': case '\'': case '"': case '(': case ')': case '-':
-    case 0xA1: case 0xBF: case 0xAB: case 0xBB: case 0x91: case 0x92: case 0x93: case 0x94: case 0x96: case 0x97:
+    case '.':
+    case ',':
+    case ';':
+    case ':':
+    case '!':
+    case '?':
+    case '\'':
+    case '"':
+    case '(':
+    case ')':
+    case '-':
+    case 0xA1:
+    case 0xBF:
+    case 0xAB:
+    case 0xBB:
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94:
+    case 0x96:
+    case 0x97:
     case 0x85: return true;
     default: return false;
     }

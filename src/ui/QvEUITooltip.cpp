@@ -33,10 +33,7 @@ CQvEUITooltip::CQvEUITooltip()
     on.m_iBorderWidth = 1;
 }
 
-bool CQvEUITooltip::HasToolTip(const CQvEUIElement* element)
-{
-    return element && (element->m_pfnToolTip || element->m_sToolTip.Length() > 0);
-}
+bool CQvEUITooltip::HasToolTip(const CQvEUIElement* element) { return element && element->m_pfnToolTip; }
 
 void CQvEUITooltip::PlaceFor(const CQvEUIElement* target)
 {
@@ -108,7 +105,7 @@ void CQvEUITooltip::Update(float dt)
         delete content;
         return;
     }
-    if (!content && over->m_sToolTip.Length() >= 2)
+    if (!content && over->m_pfnToolTip == &CQvEUIElement::TextToolTip && over->m_sToolTip.Length() >= 2)
     {
         auto* label = new CQvEUILabel(over->m_sToolTip.c_str());
         label->ResizeToCaption();

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/QvEEditorCommands.h"
 #include "ui/QvEUIInputText.h"
 #include "ui/QvEUIWindow.h"
 #include "ui/UITestSupport.h"
@@ -110,13 +111,15 @@ TEST(UIDialogsTest, TheTextDialogHandsTheTypedTextOver)
     EXPECT_TRUE(input->IsFocusOnMe());
     EXPECT_TRUE(input->m_uAllowSet & 0x10) << "the dialog allows spaces";
     // The first key replaces the offered text.
-    for (unsigned char c : std::string("Ana Mar\xED" "a"))
+    for (unsigned char c : std::string("Ana Mar\xED"
+                                       "a"))
         ui.m_tUI.QueueKey(4, c, 1);
     ui.m_tUI.QueueKey(2, 0x0D, 0);
     const CQvEUIElementRef ref(dialog);
     Frames(ui, 1);
     EXPECT_EQ(g_iOk, 1);
-    EXPECT_EQ(g_sText, "Ana Mar\xED" "a");
+    EXPECT_EQ(g_sText, "Ana Mar\xED"
+                       "a");
     Frames(ui, 10);
     EXPECT_EQ(ref.Get(), nullptr);
 
@@ -125,4 +128,17 @@ TEST(UIDialogsTest, TheTextDialogHandsTheTypedTextOver)
     ClickChild(ui, again, "ok");
     EXPECT_EQ(g_iOk, 2);
     EXPECT_EQ(g_sText, "Jugador");
+}
+
+TEST(UIDialogsTest, TheEditorsRelativizeCommandShowsItsErrorBox)
+{
+    CUIFixture ui;
+    EditorRelativize();
+    CQvEUIElement* box = ui.m_tUI.FindElement("message_box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->m_Caption.c_str(), "ERROR");
+    bool found = false;
+    for (uint32_t i = 0; i < box->m_aChildren.count; ++i)
+        found = found || box->m_aChildren[i]->m_Caption == "No vuelvas a pulsar este bot\xF3n. Gracias.";
+    EXPECT_TRUE(found);
 }

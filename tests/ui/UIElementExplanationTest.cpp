@@ -47,8 +47,7 @@ TEST(UIElementExplanationTest, LaysTheMarkupOutAsLabelsAndIconsInsideTheParent)
     const char* text = "$titleEl mercado$normal\n"
                        "Puedes ''fichar'' a '''cualquiera''' con $help(F5) y $ii(no_hay_imagen)\n"
                        "* una lista con un punto que es bastante larga para partirse en dos o tres lineas";
-    CQvEUIElement::CreateExplanation(text, &parent, box, 10.0f, 20.0f, &labels, nullptr, 1.0f, normal, marked,
-                                     strong);
+    CQvEUIElement::CreateExplanation(text, &parent, box, 10.0f, 20.0f, &labels, nullptr, 1.0f, normal, marked, strong);
     ASSERT_GT(labels.count, 4u);
     // Every added element lies inside the parent's width, and the box is their union.
     CQvEBox2 all(1e9f, 1e9f, -1e9f, -1e9f);

@@ -136,8 +136,10 @@ TEST(UIInputTextTest, TypingFillsTheTextAndEnterRunsChangeValue)
     input->m_Caption = "";
     input->m_iMaxChars = 4;
     input->AddAllowSet(CQvEUIInputText::ALLOW_ACCENTED_UPPER | CQvEUIInputText::ALLOW_SPACE);
-    Type(ui, "\xC1" "b c de");
-    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1" "b c");
+    Type(ui, "\xC1"
+             "b c de");
+    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1"
+                                           "b c");
 
     // Enter as the window queues it: the key (kind 2) and its character (kind 4).
     ui.m_tUI.QueueKey(2, 0x0D, 0);
@@ -145,8 +147,10 @@ TEST(UIInputTextTest, TypingFillsTheTextAndEnterRunsChangeValue)
     ui.m_tUI.QueueKey(2, 0x0D, 0x80000000LL);
     ui.m_tUI.FrameMove(0.0f);
     EXPECT_EQ(g_iEnter, 1);
-    EXPECT_EQ(g_sEntered, "\xC1" "b c");
-    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1" "b c");
+    EXPECT_EQ(g_sEntered, "\xC1"
+                          "b c");
+    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1"
+                                           "b c");
 
     // With the Enter class, Enter types a line break and runs nothing.
     input->m_iMaxChars = 10;
@@ -155,10 +159,12 @@ TEST(UIInputTextTest, TypingFillsTheTextAndEnterRunsChangeValue)
     ui.m_tUI.QueueKey(4, 0x0D, 1);
     ui.m_tUI.FrameMove(0.0f);
     EXPECT_EQ(g_iEnter, 1);
-    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1" "b c\n");
+    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1"
+                                           "b c\n");
 
     // Disabled: nothing typed.
     input->SetEnabled(false);
     Type(ui, "z");
-    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1" "b c\n");
+    EXPECT_STREQ(input->m_Caption.c_str(), "\xC1"
+                                           "b c\n");
 }

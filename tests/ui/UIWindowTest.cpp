@@ -148,8 +148,8 @@ TEST(UIWindowTest, TheMouseOverAWindowCountsItsTitleBarAndAHeldPress)
         float x, y;
         bool over;
     };
-    for (const SCase c : {SCase{700, 400, true}, SCase{700, 266, true}, SCase{700, 264, false},
-                          SCase{100, 950, false}, SCase{1000, 400, false}})
+    for (const SCase c : {SCase{700, 400, true}, SCase{700, 266, true}, SCase{700, 264, false}, SCase{100, 950, false},
+                          SCase{1000, 400, false}})
     {
         ui.MoveTo(c.x, c.y);
         EXPECT_EQ(ui.m_tUI.IsMouseOverWindow(), c.over) << c.x << "," << c.y;
