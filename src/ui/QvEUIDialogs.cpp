@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kMargin = 30.0f;
 constexpr float kButtonWidth = 150.0f;
+constexpr float kButtonPadding = 20.0f;
 constexpr float kButtonHeight = 40.0f;
 constexpr float kButtonGap = 20.0f;
 constexpr float kMinWidth = 420.0f;
@@ -36,6 +37,8 @@ public:
     {
         m_sClickSound = "click";
         SetCallbackSlot(OnLeftButtonRelease, &CDialogButton::OnPress, nullptr);
+        // A long caption widens the button.
+        m_fWidth = std::max(kButtonWidth, GetTextPixelWidth() + 2.0f * kButtonPadding);
     }
 
     static void OnPress(CQvEUIElement* sender, void*)
@@ -82,13 +85,16 @@ CQvEUIWindow* MakeWindow(const char* name, const char* title, const char* text, 
 
 void PlaceButtons(CQvEUIWindow* window, std::initializer_list<CQvEUIButton*> buttons)
 {
-    const float count = static_cast<float>(buttons.size());
-    float x = (window->m_fWidth - count * kButtonWidth - (count - 1.0f) * kButtonGap) * 0.5f;
+    float total = -kButtonGap;
+    for (const CQvEUIButton* button : buttons)
+        total += button->m_fWidth + kButtonGap;
+    window->m_fWidth = std::max(window->m_fWidth, total + 2.0f * kMargin);
+    float x = (window->m_fWidth - total) * 0.5f;
     for (CQvEUIButton* button : buttons)
     {
         button->m_vPos = CQvEVector2(x, window->m_fHeight - kMargin - kButtonHeight);
         window->AddElement(button);
-        x += kButtonWidth + kButtonGap;
+        x += button->m_fWidth + kButtonGap;
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/QvEFont.h"
+
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
 #include "render/RenderTestSupport.h"
@@ -37,6 +39,18 @@ uint32_t Fill(const CQvEUIElement& e, const char* state)
 {
     const CQvEUIImage* image = const_cast<CQvEUIElement&>(e).GetState(state);
     return image ? (image->m_tColorFill.ToARGB() | 0xFF000000u) : 0u;
+}
+
+// The texts the fonts drew.
+std::vector<std::string> g_arrDrawn;
+void RecordText(const CQvEFont&, const CQvEFont::SDrawn& drawn) { g_arrDrawn.push_back(drawn.text.c_str()); }
+
+bool Drawn(const std::string& text)
+{
+    for (const std::string& d : g_arrDrawn)
+        if (d == text)
+            return true;
+    return false;
 }
 
 class UIWindowGlTest : public ShaderSceneTest
@@ -69,7 +83,9 @@ TEST_F(UIWindowGlTest, AWindowWithItsControlsMatchesTheReference)
         box->SetChecked(true);
         auto* text = new CQvEUIInputText(60, 160, 800, 80, "Jugador");
         text->SetTextSelected(true);
-        for (CQvEUIElement* e : std::vector<CQvEUIElement*>{label, ok, box, text})
+        auto* password = new CQvEUIInputText(900, 160, 300, 80, "secreto");
+        password->m_bPassword = true;
+        for (CQvEUIElement* e : std::vector<CQvEUIElement*>{label, ok, box, text, password})
             window->AddElement(e);
         ui.m_tUI.AddElement(window);
         // The mouse away from everything: the "on" images.
@@ -82,9 +98,16 @@ TEST_F(UIWindowGlTest, AWindowWithItsControlsMatchesTheReference)
         input = Fill(*text, "on");
         selection = Fill(*text, "selection");
         rig->Clear(kClear);
+        g_arrDrawn.clear();
+        const CQvEFont::DrawObserver old = CQvEFont::SetDrawObserver(RecordText);
         ui.m_tUI.Render();
+        CQvEFont::SetDrawObserver(old);
         ui.m_tUI.Release();
     }
+    // A password shows as many stars as it has characters, never its text.
+    EXPECT_TRUE(Drawn("*******"));
+    EXPECT_FALSE(Drawn("secreto"));
+    EXPECT_TRUE(Drawn("Jugador"));
     std::vector<uint8_t> got = BackBufferRGBA(*rig.m_pDevice, kWidth, kHeight);
     ASSERT_EQ(got.size(), size_t(kWidth) * kHeight * 4);
     auto px = [&](UINT x, UINT y) {
@@ -133,5 +156,38 @@ TEST_F(UIWindowGlTest, AWindowWithItsControlsMatchesTheReference)
 
     const size_t off = PixelsOffReference(got, kWidth, kHeight, "ui/ui_window_controls.png");
     EXPECT_LE(off, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << off;
+
+    // The message box, centred over a dimmed screen, with its text and its button.
+    uint32_t okFill = 0;
+    CQvEBox2 okBox, boxRect;
+    {
+        CUIFixture ui;
+        ui.m_tUI.UpdateScale(kWidth, kHeight);
+        ui.m_tUI.m_pDefaultFont = CQvEFont::GetTtf("LatoBold", 32);
+        CQvEUIWindow* box = ui.m_tUI.MessageBox("ERROR", "No vuelvas a pulsar este bot\xF3n. Gracias.");
+        ui.m_tUI.m_vMouse = CQvEVector2(10, 10);
+        CQvEUIElement* ok = box->FindChild("ok");
+        ASSERT_NE(ok, nullptr);
+        okFill = Fill(*ok, "on");
+        okBox = ok->GetAbsBox();
+        boxRect = box->GetAbsBox();
+        rig->Clear(0xFF808080u);
+        g_arrDrawn.clear();
+        const CQvEFont::DrawObserver old = CQvEFont::SetDrawObserver(RecordText);
+        ui.m_tUI.Render();
+        CQvEFont::SetDrawObserver(old);
+        ui.m_tUI.Release();
+    }
+    got = BackBufferRGBA(*rig.m_pDevice, kWidth, kHeight);
+    const size_t boxOff = PixelsOffReference(got, kWidth, kHeight, "ui/ui_message_box.png");
+    EXPECT_LE(boxOff, size_t(kWidth) * kHeight / 100) << "pixels off the reference: " << boxOff;
+    EXPECT_TRUE(Drawn("ERROR"));
+    EXPECT_TRUE(Drawn("No vuelvas a pulsar este bot\xF3n. Gracias."));
+    EXPECT_TRUE(Drawn("MSG_BOX_OK")) << "the key while the tables have no text for it";
+    EXPECT_NEAR((boxRect.min.x + boxRect.max.x) * 0.5f, 960.0f, 1.0f);
+    EXPECT_TRUE(near(px(UINT(okBox.max.x / 2) - 3, UINT(okBox.max.y / 2) - 3), okFill)) << "the button";
+    EXPECT_GE(okBox.max.x - okBox.min.x, 150.0f);
+    // The screen behind the box is covered by the backdrop.
+    EXPECT_NE(px(20, 20), 0xFF808080u);
     CQvEFont::ReleaseTtf();
 }
