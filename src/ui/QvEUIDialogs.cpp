@@ -114,6 +114,8 @@ CQvEUIWindow* CQvEUI::MessageBox(const char* title, const char* text, PFNDialogH
     ok->m_Name = "ok";
     PlaceButtons(box, {ok});
     Show(*this, box);
+    // Keys go to the box, no longer to the screen behind it.
+    SetFocusElement(ok);
     return box;
 }
 
@@ -128,6 +130,7 @@ CQvEUIWindow* CQvEUI::QuestionBox(const char* title, const char* text, PFNDialog
     cancel->m_Name = "cancel";
     PlaceButtons(box, {ok, cancel});
     Show(*this, box);
+    SetFocusElement(ok);
     return box;
 }
 

@@ -142,3 +142,19 @@ TEST(UIDialogsTest, TheEditorsRelativizeCommandShowsItsErrorBox)
         found = found || box->m_aChildren[i]->m_Caption == "No vuelvas a pulsar este bot\xF3n. Gracias.";
     EXPECT_TRUE(found);
 }
+
+TEST(UIDialogsTest, KeysGoToTheBoxNotToTheScreenBehindIt)
+{
+    CUIFixture ui;
+    auto* behind = new CQvEUIInputText(100, 100, 400, 40, "");
+    ui.m_tUI.AddElement(behind);
+    ui.Click(200, 120);
+    ASSERT_TRUE(behind->IsFocusOnMe());
+    ui.m_tUI.MessageBox("Aviso", "Texto");
+    ui.m_tUI.QueueKey(4, 'a', 1);
+    ui.m_tUI.FrameMove(0.0f);
+    EXPECT_STREQ(behind->m_Caption.c_str(), "");
+    // A click beside the modal box does not reach the screen either.
+    ui.Click(200, 120);
+    EXPECT_FALSE(behind->IsFocusOnMe());
+}

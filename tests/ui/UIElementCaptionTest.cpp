@@ -9,7 +9,9 @@ using namespace qvtest;
 
 namespace {
 
-const char* const kMonoFace = "/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf";
+// fonts-liberation, which the set-up installs (its second version keeps the face in another folder).
+const char* const kMonoFaces[] = {"/usr/share/fonts/truetype/liberation/LiberationMono-Regular.ttf",
+                                  "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"};
 
 } // namespace
 
@@ -17,7 +19,8 @@ TEST(UIElementCaptionTest, ShortensOneCharacterAPassBehindTheEllipsis)
 {
     CUIFixture ui;
     CQvEFont mono;
-    ASSERT_TRUE(mono.LoadTtf(kMonoFace, 20)) << "fonts-liberation is installed by the set-up";
+    ASSERT_TRUE(mono.LoadTtf(kMonoFaces[0], 20) || mono.LoadTtf(kMonoFaces[1], 20))
+        << "fonts-liberation is installed by the set-up";
     const float w = mono.GetTextWidth("a");
     ASSERT_GT(w, 0.0f);
     ASSERT_FLOAT_EQ(mono.GetTextWidth("abc..."), 6.0f * w) << "the face is fixed-width";
