@@ -466,6 +466,6 @@ void CQvendoApp::EndApp(CQvnApplication*)
     // Pending: the interface's image atlases let go of their textures here once the screens build them.
     CQvEventManager::Shutdown();
     delete CQvEObjectEditor::s_pCurrent;
-    QvnAnim::StopAllHandlers();
-    QvnAnim::UpdateHandlers(1.0f / 60.0f);
+    QvnAnim::RequestClearAll();
+    QvnAnim::RunSequencers(1.0f / 60.0f);
 }

@@ -264,7 +264,7 @@ void CQvnApplication::FrameMove(float step)
     g_pInputEngine->FrameMove(step);
     // Pending: the mouse cursor object steps here and the texture table recomputes its statistics when asked,
     // once the cursor object and the statistics exist.
-    QvnAnim::UpdateHandlers(step);
+    QvnAnim::RunSequencers(step);
     // What worker jobs asked of the interface (plates, overlays) is done here, on the main thread.
     if (g_pQvEUI)
         g_pQvEUI->RunMainThreadJobs();

@@ -55,6 +55,7 @@
 #include "scene/anim/QvEAnim.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
+#include "ui/QvEUIElement.h"
 
 CQvnApplication* g_pApp = nullptr;
 SQvnScreenMetrics g_tScreenMetrics;
@@ -435,6 +436,8 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
         m_pDefaultFont = m_arrFonts[0];
     m_fFontScale = 1.0f;
     g_pQvEUI->m_pDefaultFont = m_pDefaultFont;
+    // The interface's controls ask for the application's fonts by name.
+    g_pfnQvEUIFindFont = [](const char* name) { return g_pApp ? g_pApp->GetFont(name) : nullptr; };
     g_pQvEUI->Init(15);
     g_tScreenMetrics.m_bFixedVirtualSize = true;
     UpdateScreenMetrics();

@@ -1,5 +1,7 @@
 #include "editor/QvEEditorCommands.h"
 
+#include "ui/QvEUI.h"
+
 // Pending: puts floor on the selected tiles as an undoable command.
 void EditorCreateFloor() {}
 // Pending: removes the floor of the selected tiles as an undoable command.
@@ -18,8 +20,11 @@ void EditorHideFloor() {}
 void EditorUnhideFloor() {}
 // Pending: makes the floor editor act on the chosen objects.
 void EditorSelectObjects(int, const char*) {}
-// Pending: shows the message box titled "ERROR" with "No vuelvas a pulsar este botón. Gracias.".
-void EditorRelativize() {}
+void EditorRelativize()
+{
+    if (g_pQvEUI)
+        g_pQvEUI->MessageBox("ERROR", "No vuelvas a pulsar este botón. Gracias.");
+}
 // Pending: sizes the selected bitmap to its element.
 void EditorFitToElement() {}
 // Pending: sizes the selected element to its bitmap.

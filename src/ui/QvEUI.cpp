@@ -4,10 +4,14 @@
 #include "effects/QvEEffect.h"
 #include "render/QvE2DTools.h"
 #include "render/QvED3DDevice.h"
+#include "ui/QvEUIButton.h"
+#include "ui/QvEUICheckBox.h"
 #include "ui/QvEUIElement.h"
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
+#include "ui/QvEUIInputText.h"
 #include "ui/QvEUILabel.h"
+#include "ui/QvEUITooltip.h"
 #include "ui/QvEUIWindow.h"
 
 CQvEUI* g_pQvEUI = nullptr;
@@ -215,6 +219,9 @@ CQvEUIElement* CQvEUI::CreateElementOfType(int type)
     case CQvEUIElement::TYPE_ICON: return new CQvEUIIcon;
     case CQvEUIElement::TYPE_LABEL: return new CQvEUILabel;
     case CQvEUIElement::TYPE_FRAME: return new CQvEUIFrame;
+    case CQvEUIElement::TYPE_CHECK_BOX: return new CQvEUICheckBox;
+    case CQvEUIElement::TYPE_BUTTON: return new CQvEUIButton;
+    case CQvEUIElement::TYPE_INPUT_TEXT: return new CQvEUIInputText;
     default: return nullptr;
     }
 }
@@ -234,8 +241,8 @@ void CQvEUI::SetFocusElement(CQvEUIElement* element)
 {
     if (element == m_pFocus)
         return;
-    // An enabled element that holds the focus keeps it from others; a clear always goes through.
-    if (element && m_pFocus && m_pFocus->m_bEnabled && m_pFocus->IsVisibleInHierarchy())
+    // An enabled popup that holds the focus keeps it from others; a clear always goes through.
+    if (element && m_pFocus && m_pFocus->m_bPopup && m_pFocus->m_bEnabled && m_pFocus->IsVisibleInHierarchy())
         return;
     CQvEUIElement* old = m_pFocus;
     m_pFocus = element;
@@ -341,7 +348,7 @@ void FindAt(CQvEUIElement* e, const CQvEVector2& p, float z, bool clipped, SHit&
     z -= e->ZDelta;
     const CQvEBox2 box = e->GetAbsBox();
     // Later-drawn elements lie above earlier ones of the same z.
-    if (box.Contains(p) && (!best.element || z <= best.z))
+    if (e->GetHitBox().Contains(p) && (!best.element || z <= best.z))
         best = SHit{e, z};
     const bool clipsOut = (e->m_uFlags & CQvEUIElement::FLAG_CLIP_CHILDREN) && !box.Contains(p);
     for (uint32_t i = 0; i < e->m_aChildren.count; ++i)
@@ -435,6 +442,16 @@ void CQvEUI::HandleKeys()
         const SQvEUIKeyMessage& key = keys[i];
         // Bit 31 of a key message's parameter marks the release.
         const bool released = key.m_iKind == 2 && (key.m_lParam & 0x80000000LL);
+        // Keys and typed characters go to the focused element first.
+        if (m_pFocus && m_pFocus->IsEnabledAndShown() && key.m_uKey <= 0xFF)
+        {
+            SQvEUIInput input;
+            input.m_iKind = key.m_iKind;
+            input.m_uKey = static_cast<uint8_t>(key.m_uKey);
+            input.m_uFlags = released ? 0u : 1u;
+            if (m_pFocus->OnInput(input))
+                continue;
+        }
         if (!released || key.m_uKey != kEscape)
             continue;
         // The top-most window that reacts to Escape takes it.
@@ -501,6 +518,7 @@ void CQvEUI::FrameMove(float step)
     PollInput();
     HandleKeys();
     UpdateOver();
+    CQvEUITooltip::Update(step);
     // The stale-popup check: a popup no longer enabled or marked is forgotten.
     if (m_arrTopLevel.count > 0 && m_pPopup && !(m_pPopup->m_bEnabled && m_pPopup->m_bPopup))
         m_pPopup = nullptr;

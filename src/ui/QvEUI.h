@@ -14,6 +14,7 @@
 
 class CQvEFont;
 class CQvEUIElement;
+class CQvEUIWindow;
 
 // A key or character message queued for the interface.
 struct SQvEUIKeyMessage
@@ -62,12 +63,30 @@ public:
     // Hides and disables every element marked as a popup.
     void CloseAllPopups();
 
+    // --- dialogs ---
+    // A handler of a dialog's button: the clicked element and the user data.
+    using PFNDialogHandler = void (*)(CQvEUIElement* sender, void* userData);
+    // A modal "message_box" window with the title, the text and one button
+    // ("MSG_BOX_OK"); the button runs the handler, when given, and closes the box.
+    CQvEUIWindow* MessageBox(const char* title, const char* text, PFNDialogHandler onOk = nullptr,
+                             void* userData = nullptr);
+    // The same with a second button ("MSG_BOX_CANCEL") that only closes the box.
+    CQvEUIWindow* QuestionBox(const char* title, const char* text, PFNDialogHandler onOk, void* userData, uint32_t = 0,
+                              uint32_t = 0);
+    // A modal window asking for a text: Enter in its input, or its button, hands
+    // the input (its caption is the text) to the handler and closes the window.
+    CQvEUIWindow* TextDialog(const char* title, const char* prompt, const char* initialText, PFNDialogHandler onClose,
+                             void* userData = nullptr);
+
     // --- input ---
     // The pointer in client pixels.
     void OnMouseMove(float pixelX, float pixelY);
     // Button 0 left, 1 right.
     void OnMouseButton(int button, bool pressed);
     bool HasMouseMoved() const { return m_bMouseMoved; }
+    // An element holds the pressed mouse, or the mouse lies over a shown
+    // top-level window (its box taken 35 units higher for the title bar).
+    bool IsMouseOverWindow() const;
     // The element under the pointer: the one with the lowest running z whose
     // rectangle holds it, the last drawn among equals.
     CQvEUIElement* FindElementAt(const CQvEVector2& point) const;

@@ -137,6 +137,11 @@ void DrawImage(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
 
 } // namespace
 
+void CQvEUIElement::DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha)
+{
+    DrawImage(image, box, alpha);
+}
+
 // --- construction ---
 
 CQvEUIElement::CQvEUIElement(int type) : m_iType(type) { InitDefaults(); }
@@ -652,7 +657,7 @@ void CQvEUIElement::SetToolTip(const char* text, int32_t placement)
     m_iToolTipPlacement = placement;
 }
 
-// Pending: builds the text tooltip in the game's tooltip widget once the tooltip content factory exists.
+// The mark of a text tooltip: the tooltip widget makes a label of the element's text.
 void CQvEUIElement::TextToolTip(CQvEUIElement*, void*) {}
 
 CQvEEffectHandle CQvEUIElement::PlaySound(const char* name, uint32_t flags)

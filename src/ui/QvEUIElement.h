@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/QvEDArray.h"
@@ -32,6 +33,10 @@ struct SQvEUIInput
     uint32_t m_uFlags = 0;
 };
 
+// The application's fonts by name, installed by the application; none: no named fonts.
+using PFNQvEUIFindFont = CQvEFont* (*)(const char* name);
+extern PFNQvEUIFindFont g_pfnQvEUIFindFont;
+
 // A reference to an element that reads null once the element is gone.
 class CQvEUIElementRef
 {
@@ -54,6 +59,7 @@ public:
     enum EType
     {
         TYPE_ELEMENT = 0,
+        TYPE_CHECK_BOX = 1,
         TYPE_WINDOW = 2,
         TYPE_ICON = 3,
         TYPE_LABEL = 4,
@@ -150,6 +156,9 @@ public:
     virtual void LateFrameMove(float) {}
     // True when the element consumed the message.
     virtual bool OnInput(const SQvEUIInput&) { return false; }
+    // The rectangle that takes the mouse: the element's own unless it has a
+    // part outside it (a window's title bar).
+    virtual CQvEBox2 GetHitBox() const { return GetAbsBox(); }
 
     // --- tree ---
     // Takes the child from its previous parent (or from the manager's top level) and appends it.
@@ -234,6 +243,12 @@ public:
     // The element's font, else the manager's default; null when its font could not be had.
     CQvEFont* GetFont() const;
     float GetTextPixelWidth() const;
+    // Shortens the caption with a trailing "..." until it is narrower than
+    // the width (0 or less: the element's own width).
+    void ShortenCaption(float maxWidth = 0.0f);
+    // The application's font of that name becomes the element's; null, and
+    // the font unchanged, when there is none.
+    CQvEFont* SetFont(const char* name);
     // Stores the tooltip; texts shorter than two characters get no handler.
     void SetToolTip(const char* text, int32_t placement = 0);
     // Plays the interface sound "UI.<name>" at full volume (a flag loops it);
@@ -248,6 +263,25 @@ public:
     void StopAnimation(uint32_t id);
     void StopAnimations();
     bool IsAnimationRunning() const;
+    // A new parallel sequencer registered as one of the element's handlers;
+    // `onDone` runs once when it finishes by itself, never once stopped.
+    QvnAnim::CQvnAnimSequencerParallel* Animate(std::function<void()> onDone, uint32_t* outId = nullptr);
+    // Runs the steps as one handler with a completion call; returns its id.
+    uint32_t Animate(QvnAnim::CQvnAnimSequencer* steps, std::function<void()> onDone = nullptr);
+
+    // --- explanation text ---
+    // Lays out explanation markup ("$title", "$normal", "'''", "''", "*",
+    // "$help(...)", "$ii(...)") as labels and icons added to the parent from
+    // (x, y), wrapping at the parent's width: colours are the normal text and
+    // the two marked passages, `lineStep` the least line advance, `iconScale`
+    // the inline icons' scale. The text labels are appended to `outLabels`;
+    // `outBox` becomes the union of the added elements' relative boxes.
+    static void CreateExplanation(const char* text, CQvEUIElement* parent, CQvEBox2& outBox, float x, float y,
+                                  TQvEDArray<CQvEUIElement*>* outLabels, const char* fontName, float scale,
+                                  const CQvEColor& normal, const CQvEColor& marked, const CQvEColor& strong,
+                                  float lineStep = 16.0f, float iconScale = 0.5f);
+    // The text of explanation markup without its marks.
+    static CQvEString UnformatExplanation(const char* text);
 
     // --- data ---
     CQvEString m_Name;
@@ -298,11 +332,15 @@ public:
     // The standard text tooltip; the tooltip widget shows it.
     static void TextToolTip(CQvEUIElement* sender, void* text);
 
+protected:
+    // Draws the caption inside the rectangle.
+    void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
+    // Draws a visual state's image over a rectangle of layout units.
+    static void DrawImageIn(const CQvEUIImage& image, const CQvEBox2& box, float alpha);
+
 private:
     friend class CQvEUIElementRef;
     void InitDefaults();
-    // Draws the caption inside the rectangle.
-    void DrawCaption(const CQvEBox2& box, const CQvEColor& colour);
 
     std::shared_ptr<CQvEUIElement*> m_pSelf;
 };

@@ -47,3 +47,13 @@ CQvEBox2 CQvEUIFrame::GetClipBox() const
         return GetAbsBox();
     return CQvEBox2(-FLT_MAX, -FLT_MAX, FLT_MAX, FLT_MAX);
 }
+
+void CQvEUIFrame::SetElement(const CQvEUIElement* element)
+{
+    if (!element || !element->m_pParent || !m_pParent)
+        return;
+    m_uPivot = m_uParentPivot = 0;
+    m_vPos = element->GetAbsPosition(0) - m_pParent->GetAbsPosition(0);
+    m_fWidth = element->m_fWidth;
+    m_fHeight = element->m_fHeight;
+}

@@ -16,4 +16,7 @@ public:
     void InitFrame();
     // The absolute rectangle while the frame clips, else the unbounded box.
     CQvEBox2 GetClipBox() const;
+    // Covers the element: the same absolute top-left corner and size (both
+    // pivots top-left); nothing unless the frame and the element have parents.
+    void SetElement(const CQvEUIElement* element);
 };

@@ -185,7 +185,7 @@ void CQvnAnimSequencerLoop::RemoveElement(CQvEUIElement* element) { RemoveStepsO
 
 // --- atomic steps ---
 
-CQvnAnimSequencer* CQvnAnimAtomic::SetTime(float seconds)
+CQvnAnimSequencer* CQvnAnimSequencerAtomic::SetTime(float seconds)
 {
     m_fDuration = seconds;
     return this;
@@ -219,13 +219,13 @@ bool TAnimCall::Update(float dt)
 
 void TAnimCall::Reset()
 {
-    CQvnAnimAtomic::Reset();
+    CQvnAnimSequencerAtomic::Reset();
     m_bStarted = m_bCalled = false;
 }
 
 TAnimTween::TAnimTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
                        FnInterpolator interpolator)
-    : CQvnAnimAtomic(0.0f), m_pElement(element), m_tProperty(property), m_fFrom(from), m_fTo(to),
+    : CQvnAnimSequencerAtomic(0.0f), m_pElement(element), m_tProperty(property), m_fFrom(from), m_fTo(to),
       m_fnInterpolator(std::move(interpolator))
 {
 }
@@ -260,7 +260,7 @@ CQvnAnimSequencer* TAnimTween::SetRestoreAtEnd()
 
 void TAnimTween::Reset()
 {
-    CQvnAnimAtomic::Reset();
+    CQvnAnimSequencerAtomic::Reset();
     m_bStarted = false;
 }
 
@@ -297,6 +297,7 @@ struct SHandler
     CQvEUIElement* owner;
     CQvnAnimSequencer* sequencer;
     bool stopped;
+    std::function<void()> onDone;
 };
 
 // In order of registration; a handler stopped while the handlers run is
@@ -304,6 +305,7 @@ struct SHandler
 std::vector<SHandler> s_handlers;
 uint32_t s_uLastId = 0;
 int s_iRunning = 0;
+bool s_bClearAll = false;
 
 void Purge()
 {
@@ -334,13 +336,18 @@ bool IdInUse(uint32_t id)
 
 uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer)
 {
+    return RegisterHandler(owner, sequencer, nullptr);
+}
+
+uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer, std::function<void()> onDone)
+{
     if (!sequencer)
         return 0;
     // Ids count up from 1 and wrap after 0xFFFF, passing over those still running.
     do
         s_uLastId = s_uLastId >= 0xFFFF ? 1 : s_uLastId + 1;
     while (IdInUse(s_uLastId));
-    s_handlers.push_back(SHandler{s_uLastId, owner, sequencer, false});
+    s_handlers.push_back(SHandler{s_uLastId, owner, sequencer, false, std::move(onDone)});
     return s_uLastId;
 }
 
@@ -392,15 +399,35 @@ void UpdateHandlers(float dt)
         CQvnAnimSequencer* sequencer = s_handlers[i].sequencer;
         const uint32_t id = s_handlers[i].id;
         const bool running = sequencer->Update(dt);
+        if (running)
+            continue;
         // The vector may have grown meanwhile: the entry is found again by its id.
-        if (!running)
-            for (SHandler& h : s_handlers)
-                if (h.id == id && h.sequencer == sequencer)
-                    h.stopped = true;
+        std::function<void()> onDone;
+        for (SHandler& h : s_handlers)
+            if (h.id == id && h.sequencer == sequencer && !h.stopped)
+            {
+                h.stopped = true;
+                onDone = std::move(h.onDone);
+            }
+        // Marked finished first: the call may stop, delete or re-animate its owner.
+        if (onDone)
+            onDone();
     }
     --s_iRunning;
     Purge();
 }
+
+void RunSequencers(float dt)
+{
+    if (s_bClearAll)
+    {
+        s_bClearAll = false;
+        StopAllHandlers();
+    }
+    UpdateHandlers(dt);
+}
+
+void RequestClearAll() { s_bClearAll = true; }
 
 uint32_t GetHandlerCount()
 {
@@ -432,6 +459,14 @@ float SCubicBezier::operator()(float t) const
         (bezier(x0, x1, x2, x3, mid) < t ? lo : hi) = mid;
     }
     return bezier(y0, y1, y2, y3, 0.5f * (lo + hi));
+}
+
+CQvEVector2 CubicBezierPoint(const CQvEVector2& p0, const CQvEVector2& p1, const CQvEVector2& p2, const CQvEVector2& p3,
+                             float t)
+{
+    const float u = 1.0f - t;
+    const float a = u * u * u, b = 3.0f * u * u * t, c = 3.0f * u * t * t, d = t * t * t;
+    return CQvEVector2(a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y);
 }
 
 SCubicBezier MatchEasing()

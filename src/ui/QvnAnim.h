@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/QvEDArray.h"
+#include "core/QvEMath.h"
 
 class CQvEUIElement;
 
@@ -89,10 +90,10 @@ public:
 };
 
 // A step of a set duration.
-class CQvnAnimAtomic : public CQvnAnimSequencer
+class CQvnAnimSequencerAtomic : public CQvnAnimSequencer
 {
 public:
-    explicit CQvnAnimAtomic(float duration) : m_fDuration(duration) {}
+    explicit CQvnAnimSequencerAtomic(float duration) : m_fDuration(duration) {}
     // Sets the step's duration.
     CQvnAnimSequencer* SetTime(float seconds) override;
     void Reset() override { m_fElapsed = 0.0f; }
@@ -101,17 +102,17 @@ public:
     float m_fElapsed = 0.0f;
 };
 
-class TAnimWait : public CQvnAnimAtomic
+class TAnimWait : public CQvnAnimSequencerAtomic
 {
 public:
-    explicit TAnimWait(float seconds) : CQvnAnimAtomic(seconds) {}
+    explicit TAnimWait(float seconds) : CQvnAnimSequencerAtomic(seconds) {}
     bool Update(float dt) override;
 };
 
-class TAnimCall : public CQvnAnimAtomic
+class TAnimCall : public CQvnAnimSequencerAtomic
 {
 public:
-    explicit TAnimCall(std::function<void()> call) : CQvnAnimAtomic(0.0f), m_fnCall(std::move(call)) {}
+    explicit TAnimCall(std::function<void()> call) : CQvnAnimSequencerAtomic(0.0f), m_fnCall(std::move(call)) {}
     bool Update(float dt) override;
     void Reset() override;
 
@@ -130,7 +131,7 @@ struct SAnimProperty
 // Easing: maps the step's progress 0..1 to the part of the way done.
 using FnInterpolator = std::function<float(float)>;
 
-class TAnimTween : public CQvnAnimAtomic
+class TAnimTween : public CQvnAnimSequencerAtomic
 {
 public:
     TAnimTween(CQvEUIElement* element, const SAnimProperty& property, float from, float to,
@@ -157,6 +158,9 @@ struct SCubicBezier
     float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, x2 = 1.0f, y2 = 1.0f, x3 = 1.0f, y3 = 1.0f;
     float operator()(float t) const;
 };
+// The point of a cubic Bezier curve at t: (1-t)^3 P0 + 3 (1-t)^2 t P1 + 3 (1-t) t^2 P2 + t^3 P3.
+CQvEVector2 CubicBezierPoint(const CQvEVector2& p0, const CQvEVector2& p1, const CQvEVector2& p2, const CQvEVector2& p3,
+                             float t);
 // The easing of the match interface's tweens.
 SCubicBezier MatchEasing();
 
@@ -177,6 +181,9 @@ extern const SAnimProperty Alpha;
 // The animation handlers of the elements: each a sequencer registered under
 // an id, updated once a frame and deleted when it has finished.
 uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer);
+// The same, with a call made once when the handler finishes by itself (never
+// when it is stopped); the call may delete the owner.
+uint32_t RegisterHandler(CQvEUIElement* owner, CQvnAnimSequencer* sequencer, std::function<void()> onDone);
 // Stops and deletes the handler; false when no handler has that id.
 bool StopHandler(uint32_t id);
 // Stops every handler of the element.
@@ -187,6 +194,11 @@ void StopAllHandlers();
 void ForgetElement(CQvEUIElement* element);
 bool IsHandlerRunning(uint32_t id);
 void UpdateHandlers(float dt);
+// The application's step of the sequencers: deletes every handler first when
+// a clear-all was requested, then updates the running ones.
+void RunSequencers(float dt);
+// The next RunSequencers deletes every handler before it updates (the game's end).
+void RequestClearAll();
 uint32_t GetHandlerCount();
 
 } // namespace QvnAnim

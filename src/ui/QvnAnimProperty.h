@@ -9,10 +9,10 @@
 
 namespace QvnAnim {
 
-class TAnimPropertyBase : public CQvnAnimAtomic
+class TAnimPropertyBase : public CQvnAnimSequencerAtomic
 {
 public:
-    TAnimPropertyBase() : CQvnAnimAtomic(1.0f) {}
+    TAnimPropertyBase() : CQvnAnimSequencerAtomic(1.0f) {}
     // Writes the start value, not the end value, once its time is over.
     CQvnAnimSequencer* SetRestoreAtEnd() override
     {

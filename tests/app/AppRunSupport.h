@@ -173,6 +173,29 @@ private:
     pid_t m_iServer = -1;
 };
 
+// A press and a release of `key` (with the modifier `state`) as the window's keyboard sees them. The input
+// engine reads the keys' state once a step: each event lasts past one.
+inline void PressKey(Display* display, Window window, KeySym key, unsigned int state = 0)
+{
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode code = XKeysymToKeycode(display, key);
+    for (const int type : {KeyPress, KeyRelease})
+    {
+        XEvent e{};
+        e.xkey.type = type;
+        e.xkey.display = display;
+        e.xkey.window = window;
+        e.xkey.root = DefaultRootWindow(display);
+        e.xkey.time = CurrentTime;
+        e.xkey.same_screen = True;
+        e.xkey.keycode = code;
+        e.xkey.state = state;
+        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
+        XFlush(display);
+        std::this_thread::sleep_for(300ms);
+    }
+}
+
 // The program this test tree built.
 inline std::string TestedProgram() { return std::string(QV_TEST_BINARY_DIR) + "/../qvendo"; }
 

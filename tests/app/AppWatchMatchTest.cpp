@@ -36,28 +36,6 @@ using namespace std::chrono_literals;
 using namespace qvapp;
 namespace fs = std::filesystem;
 
-// A press and a release of `key` as the window's keyboard sees them.
-void PressKey(Display* display, Window window, KeySym key)
-{
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const KeyCode code = XKeysymToKeycode(display, key);
-    for (const int type : {KeyPress, KeyRelease})
-    {
-        XEvent e{};
-        e.xkey.type = type;
-        e.xkey.display = display;
-        e.xkey.window = window;
-        e.xkey.root = DefaultRootWindow(display);
-        e.xkey.time = CurrentTime;
-        e.xkey.same_screen = True;
-        e.xkey.keycode = code;
-        XSendEvent(display, window, True, type == KeyPress ? KeyPressMask : KeyReleaseMask, &e);
-        XFlush(display);
-        // The input engine reads the keys' state once a step: the press must last past one.
-        std::this_thread::sleep_for(300ms);
-    }
-}
-
 void Keep(const SShot& shot, const char* name)
 {
     if (shot.width <= 0)

@@ -212,3 +212,139 @@ TEST(AnimSequencerTest, HandlerIdsCountFromOneAndWrapAfter0xFFFF)
         ASSERT_NE(id, kept);
     }
 }
+
+namespace {
+
+// A step that runs for a set number of updates and counts them.
+class CCountedStep : public CQvnAnimSequencer
+{
+public:
+    CCountedStep(int updates, std::vector<std::string>& log, const char* name)
+        : m_iUpdates(updates), m_pLog(&log), m_sName(name)
+    {
+    }
+    bool Update(float) override
+    {
+        m_pLog->push_back(m_sName);
+        return ++m_iDone < m_iUpdates;
+    }
+    void Reset() override { m_iDone = 0; }
+
+    int m_iUpdates;
+    int m_iDone = 0;
+    std::vector<std::string>* m_pLog;
+    std::string m_sName;
+};
+
+} // namespace
+
+TEST(AnimSequencerTest, HandOverFinishAndRestartFrameByFrame)
+{
+    std::vector<std::string> log;
+    struct SCase
+    {
+        const char* what;
+        CQvnAnimSequencer* sequencer;
+        // What each update ran, "|" between updates, and the update's answer.
+        std::vector<std::pair<std::string, bool>> frames;
+    };
+    auto steps = [&](CQvnAnimSequencer* s) {
+        return s->Add(new CCountedStep(2, log, "a"))->Add(new CCountedStep(1, log, "b"));
+    };
+    std::vector<SCase> cases;
+    cases.push_back({"sequential: the next step first runs on the update after",
+                     steps(CQvnAnimSequencerSequencial::Create()),
+                     {{"a", true}, {"a", true}, {"b", false}, {"", false}}});
+    cases.push_back({"parallel: every child each update until none runs",
+                     steps(CQvnAnimSequencerParallel::Create()),
+                     {{"ab", true}, {"ab", false}, {"", false}}});
+    cases.push_back({"loop: restarts when none runs, never ends",
+                     steps(CQvnAnimSequencerLoop::Create()),
+                     {{"ab", true}, {"ab", true}, {"ab", true}, {"ab", true}}});
+    cases.push_back({"empty sequential", CQvnAnimSequencerSequencial::Create(), {{"", false}}});
+    cases.push_back({"empty parallel", CQvnAnimSequencerParallel::Create(), {{"", false}}});
+    cases.push_back({"empty loop", CQvnAnimSequencerLoop::Create(), {{"", false}}});
+    for (SCase& c : cases)
+    {
+        std::unique_ptr<CQvnAnimSequencer> owner(c.sequencer);
+        for (size_t f = 0; f < c.frames.size(); ++f)
+        {
+            log.clear();
+            const bool running = c.sequencer->Update(0.1f);
+            std::string ran;
+            for (const std::string& s : log)
+                ran += s;
+            EXPECT_EQ(ran, c.frames[f].first) << c.what << ", update " << f + 1;
+            EXPECT_EQ(running, c.frames[f].second) << c.what << ", update " << f + 1;
+        }
+    }
+}
+
+TEST(AnimSequencerTest, CompletionCallsRunOnceAtTheEndAndNeverAfterAStop)
+{
+    CUIFixture ui;
+    StopAllHandlers();
+    int done = 0;
+    auto* e = new CQvEUIElement(0, 0, 10, 10, nullptr);
+    uint32_t id = 0;
+    e->Animate([&] { ++done; }, &id)->InitFrom(MakeWait(0.15f));
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(IsHandlerRunning(id));
+    for (int i = 0; i < 10; ++i)
+        RunSequencers(0.1f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(e->IsAnimationRunning());
+
+    // Stopped before its end: no call, then or later.
+    e->Animate(MakeWait(0.15f), [&] { done += 10; });
+    e->StopAnimations();
+    for (int i = 0; i < 10; ++i)
+        RunSequencers(0.1f);
+    EXPECT_EQ(done, 1);
+    // A step that stops its own handler: no call either.
+    e->Animate(CQvnAnimSequencerSequencial::Create()->Add(MakeCall([e] { e->StopAnimations(); }))->Add(MakeWait(1)),
+               [&] { done += 100; });
+    for (int i = 0; i < 10; ++i)
+        RunSequencers(0.1f);
+    EXPECT_EQ(done, 1);
+
+    // A completion call that deletes its element, and one that starts the next animation.
+    const CQvEUIElementRef ref(e);
+    auto* next = new CQvEUIElement(0, 0, 10, 10, nullptr);
+    next->Animate(MakeWait(0.0f), [&] { next->Animate(MakeWait(0.0f), [&] { ++done; }); });
+    e->Animate(MakeWait(0.0f), [e] { delete e; });
+    for (int i = 0; i < 6; ++i)
+        RunSequencers(0.1f);
+    EXPECT_EQ(ref.Get(), nullptr);
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(GetHandlerCount(), 0u);
+
+    // The game's end: a clear-all request deletes every handler at the next run, calling no one.
+    next->Animate(MakeWait(5.0f), [&] { done += 1000; });
+    next->AddAnimation()->InitFrom(MakeWait(5.0f));
+    EXPECT_EQ(GetHandlerCount(), 2u);
+    RequestClearAll();
+    EXPECT_EQ(GetHandlerCount(), 2u) << "only at the next run";
+    RunSequencers(1.0f / 60.0f);
+    EXPECT_EQ(GetHandlerCount(), 0u);
+    EXPECT_FALSE(next->IsAnimationRunning());
+    EXPECT_EQ(done, 2);
+    delete next;
+}
+
+TEST(AnimSequencerTest, CubicBezierPointsRunFromTheFirstControlPointToTheLast)
+{
+    const CQvEVector2 p0(0, 0), p1(0, 100), p2(100, 100), p3(100, 0);
+    struct SCase
+    {
+        float t;
+        CQvEVector2 point;
+    };
+    for (const SCase c : {SCase{0.0f, p0}, SCase{1.0f, p3}, SCase{0.5f, CQvEVector2(50, 75)},
+                          SCase{0.25f, CQvEVector2(15.625f, 56.25f)}})
+    {
+        const CQvEVector2 got = CubicBezierPoint(p0, p1, p2, p3, c.t);
+        EXPECT_NEAR(got.x, c.point.x, 1e-4f) << c.t;
+        EXPECT_NEAR(got.y, c.point.y, 1e-4f) << c.t;
+    }
+}

@@ -432,7 +432,8 @@ TEST(UIManagerTest, ElementsComeFromTypeIdsAndOtherThreadsPostTheirWork)
         int type;
         bool made;
     };
-    const SCase cases[] = {{0, true}, {2, true}, {3, true}, {4, true}, {8, true}, {15, true}, {5, false}, {99, false}};
+    const SCase cases[] = {{0, true}, {1, true}, {2, true},  {3, true},  {4, true},  {5, true},
+                           {6, true}, {8, true}, {15, true}, {7, false}, {99, false}};
     for (const SCase& c : cases)
     {
         CQvEUIElement* e = CQvEUI::CreateElementOfType(c.type);

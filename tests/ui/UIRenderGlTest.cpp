@@ -24,6 +24,7 @@
 #include "ui/QvEUIFrame.h"
 #include "ui/QvEUIIcon.h"
 #include "ui/QvEUILabel.h"
+#include "ui/UIGlSupport.h"
 #include "ui/UITestSupport.h"
 
 using namespace plat;
@@ -37,14 +38,6 @@ constexpr uint32_t kClear = 0xFF000000u;
 constexpr uint32_t kFrame = 0xFF2050A0u;
 constexpr int kFontSize = 200;
 const char* const kText = "Gol";
-
-std::string ProjectFile(const std::string& rel)
-{
-    std::ifstream in(std::string(QV_SOURCE_DIR) + "/" + rel, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 uint32_t Texel(UINT x, UINT y) { return ((x + y) & 1) ? 0xFFFFD000u : 0xFF00C040u; }
 
@@ -82,14 +75,8 @@ TEST_F(UIRenderGlTest, AFrameALabelAndAnIconMatchTheReference)
     if (!rig.Make(EDeviceBackEnd::OpenGL, false, kWidth, kHeight))
         GTEST_SKIP() << "no OpenGL 3.3 context (surfaceless EGL) on this machine";
     CPackageFixture files;
-    files.Dir().Write("Effects/shader_contexts.txt", ProjectFile("game/Effects/shader_contexts.txt"));
-    files.Dir().Write("Effects/Vertex_Alpha.qobj", ProjectFile("game/Effects/Vertex_Alpha.qobj"));
-    const std::string face = ProjectFile("game/textures/fonts/LatoBold.ttf");
+    const std::string face = PrepareUIDrawing(files);
     ASSERT_FALSE(face.empty()) << "the set-up (tools/setup.sh) links the game's fonts";
-    files.Dir().Write("Textures/Fonts/LatoBold.ttf", face);
-    QvEReadShaderContexts();
-    CQvEFont::ReleaseTtf();
-    g_t2DTools.Init();
     ASSERT_NE(g_t2DTools.m_tShader.GetResource(), nullptr);
 
     // A 4 x 4 checker texture for the icon, drawn texel for pixel.
