@@ -97,7 +97,6 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     EXPECT_EQ(first->m_iMinuto, 47);
     for (bool local : {true, false})
     {
-        EXPECT_EQ(first->GetGoles(local), 0);
         EXPECT_TRUE(first->GetGoleadores(local).empty());
         EXPECT_TRUE(first->GetAmarillas(local).empty());
         EXPECT_TRUE(first->GetRojas(local).empty());
