@@ -132,6 +132,7 @@ void CQvBall::Reset()
     m_fLastPostTime = kLowest;
     m_vKickOrigin = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_pKicker = nullptr;
+    m_iPenaltyOutcome = -1;
     m_pAssistant = nullptr;
     m_iContactCount = 0;
     for (int32_t i = 0; i < SOUND_COUNT; ++i)

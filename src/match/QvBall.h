@@ -168,6 +168,9 @@ public:
     CQvEVector3 m_vKickOrigin{0.0f, 0.0f, 0.0f};
     // The last kick was struck first time: the kicker did not have the ball at his feet.
     bool m_bFirstTimeKick = false;
+    // The penalty of open play in flight and its decision: 1 a goal, 0 a
+    // miss, -1 no such kick (or its decision is spent).
+    int32_t m_iPenaltyOutcome = -1;
     CQvKickDesc m_tKick;
     CQvSoccerPlayer* m_pKicker = nullptr;
     bool m_bTouched = false;

@@ -20,6 +20,8 @@ namespace {
 constexpr int32_t kShootOutScored = 4;
 // What a shoot-out kick saved on the line keeps of its speed.
 constexpr float kLineSaveFactor = 0.3f;
+// How long a penalty of open play follows its decision (the kick's label lasts as long).
+constexpr float kPenaltyDecisionTime = 3.0f;
 
 float Dot(const CQvEVector3& a, const CQvEVector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
@@ -156,15 +158,32 @@ int32_t ShootOutKickOutcome(const CQvBall& ball)
     return result == kShootOutScored ? 1 : 0;
 }
 
-// The goalkeeper facing the shoot-out kick under way.
-CQvSoccerPlayer* ShootOutKeeper()
+// The goalkeeper facing the kick of the taker.
+CQvSoccerPlayer* KeeperFacing(const CQvSoccerPlayer* taker)
 {
     CQvCamp* camp = QvBallCamp();
-    CQvSoccerPlayer* taker = ShootOutTaker();
     for (int32_t t = 0; camp && taker && t < 2; ++t)
         if (camp->m_pTeams[t] && camp->m_pTeams[t] != taker->m_pTeam)
             return camp->m_pTeams[t]->m_pGoalkeeper;
     return nullptr;
+}
+
+// A penalty of open play in flight, untouched since the kick: 1 when it was
+// decided as a goal, 0 as a miss, -1 when no such kick is in flight.
+int32_t PenaltyKickOutcome(const CQvBall& ball)
+{
+    // A kick that went astray is open play again once the kick's label is spent.
+    if (ball.GetOwner() || !ball.m_pKicker || QvBallIsShootOut() ||
+        QvBallClockTime() - ball.m_fLastKickTime > kPenaltyDecisionTime)
+        return -1;
+    return ball.m_iPenaltyOutcome;
+}
+
+// Either penalty's decided outcome: the shoot-out window's or the kick's own.
+int32_t DecidedPenaltyOutcome(const CQvBall& ball)
+{
+    const int32_t shootOut = ShootOutKickOutcome(ball);
+    return shootOut >= 0 ? shootOut : PenaltyKickOutcome(ball);
 }
 
 } // namespace
@@ -273,21 +292,25 @@ void CQvBallFlight::Step(CQvBall& ball, float dt, bool predicting)
     if (contacts.count > 0)
         ResolveContacts(ball, restore, predicting);
 
-    // A shoot-out kick the window decided as a miss never crosses the line
-    // between the posts: the keeper on his line keeps it out. His dive meets
-    // the ball's path only where it rests a metre before the line, after the
-    // real ball has gone past, so without this the miss went in.
+    // A penalty decided as a miss (by the shoot-out window, or the kick's
+    // own decision in open play) never crosses the line between the posts:
+    // the keeper on his line keeps it out. His dive meets the ball's path
+    // only where it rests a metre before the line, after the real ball has
+    // gone past, so without this the miss went in.
     const float nextZ = outPosition.z + velocity.z * dt;
-    if (!predicting && QvBallIsShootOut() && QvBallIsPlaying() && velocity.z * outPosition.z > 0.0f &&
+    if (!predicting && QvBallIsPlaying() && velocity.z * outPosition.z > 0.0f &&
         std::fabs(nextZ) > qvpitch::kHalfLength && std::fabs(outPosition.z) <= qvpitch::kHalfLength &&
         std::fabs(outPosition.x) < qvpitch::kGoalHalfWidth && outPosition.y < qvpitch::kCrossbarHeight + radius &&
-        ShootOutKickOutcome(ball) == 0)
+        DecidedPenaltyOutcome(ball) == 0)
     {
         velocity.z *= -kLineSaveFactor;
         velocity.x *= kLineSaveFactor;
-        if (CQvSoccerPlayer* keeper = ShootOutKeeper())
+        if (CQvSoccerPlayer* keeper = KeeperFacing(ball.m_pKicker))
             RecordTouch(keeper);
-        EndShootOutKick();
+        // The decision is spent: the ball is in play again.
+        ball.m_iPenaltyOutcome = -1;
+        if (QvBallIsShootOut())
+            EndShootOutKick();
     }
 
     Integrate(dt, outPosition, outRotation);
@@ -316,10 +339,10 @@ void CQvBallFlight::ResolveContacts(CQvBall& ball, const CQvEVector3& restore, b
     float k = 1.0f;
     bool shootOutCheck = false;
 
-    // A shoot-out kick the window scored beats the keeper: he has dived the
-    // wrong way, and his body standing on the ball's line must not turn it
-    // back out.
-    const bool scoredKick = !predicting && shootOut && ShootOutKickOutcome(ball) == 1;
+    // A penalty decided as a goal (by the shoot-out window, or the kick's own
+    // decision in open play) beats the keeper: he has dived the wrong way,
+    // and his body standing on the ball's line must not turn it back out.
+    const bool scoredKick = !predicting && DecidedPenaltyOutcome(ball) == 1;
     for (const CollisionEffect& contact : contacts)
     {
         if (scoredKick && contact.player)

@@ -13,6 +13,7 @@
 #include "match/QvPulseEffect.h"
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerTeam.h"
+#include "match/QvnTeamStats.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr float kLoftedHigh = 0.9599311f;
 constexpr float kSolverTime = 0.075f;
 constexpr int32_t kSolverSteps = 100;
 constexpr float kDrivenLifts[5] = {10.0f, 20.05f, 30.15f, 40.3f, 50.5f};
+// The kick code of a penalty of open play (the restart placement gives it).
+constexpr int32_t kPenaltyKick = 21;
 
 CQvEVector3 Flat(const CQvEVector3& v) { return CQvEVector3(v.x, 0.0f, v.z); }
 
@@ -222,12 +225,27 @@ int32_t CQvBall::Kick(CQvSoccerPlayer* kicker, const CQvKickDesc& kick)
             if (!shot && d.m_pReceiver != kicker)
                 ++team->m_iPassCount;
             if (shot)
+            {
                 team->CountShot();
+                // The record counts the shots struck, not the ones ordered.
+                if (team->m_pStats)
+                    team->m_pStats->AddShot();
+            }
         }
+        // A penalty of open play ends as it was decided: the flight keeps
+        // the answer, since the keeper standing on its line would otherwise
+        // decide it.
+        CQvCamp* camp = QvBallCamp();
+        m_iPenaltyOutcome = shot && camp && kicker == camp->m_pPenaltyTaker && d.m_iKickKind == kPenaltyKick &&
+                                    kicker->m_bShotDecided && !QvBallIsShootOut()
+                                ? (kicker->m_bShotScores ? 1 : 0)
+                                : -1;
         // The shot is struck: the next one is decided afresh (a penalty's answer still holds its seconds).
         if (shot)
             kicker->m_bShotDecided = false;
     }
+    else
+        m_iPenaltyOutcome = -1;
 
     // 2-4. Origin, target and the horizontal launch direction.
     const CQvEVector3 origin = GetPosition();

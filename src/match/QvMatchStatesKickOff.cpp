@@ -136,11 +136,13 @@ void CQvKickOffGameState::ApplyPendingSendOffs()
     if (!camp)
         return;
     // Gathered first: leaving the pitch takes him out of the list walked.
+    // An injured player nobody replaced is marked withdrawn: he walks off
+    // at the same restart as a player sent off.
     SPlayerList sentOff;
     for (CQvSoccerTeam* team : camp->m_pTeams)
         if (team)
             for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)
-                if (team->m_tPlayers.m_arrPlayers[i]->m_bSentOff)
+                if (team->m_tPlayers.m_arrPlayers[i]->m_bSentOff || team->m_tPlayers.m_arrPlayers[i]->m_bWithdrawn)
                     sentOff.Add(team->m_tPlayers.m_arrPlayers[i]);
     for (int32_t i = 0; i < sentOff.Size(); ++i)
         sentOff.m_arrPlayers[i]->LeavePitch();
@@ -295,8 +297,10 @@ void CQvKickOffGameState::StartFoul(CQvSoccerPlayer* fouler)
         return;
     }
     m_eKind = E_TIPO_SAQUE_FALTA;
+    // The restart may be entered again for the same foul: it is told once.
     if (!fouler->m_bFoulCommented)
         CommentCard(fouler);
+    fouler->m_bFoulCommented = true;
     if (InOwnBigArea(camp, RivalOf(camp, fouler->m_pTeam), ball))
     {
         // An attacker's foul in the defenders' area: their goalkeeper takes

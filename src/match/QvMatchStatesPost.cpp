@@ -1,5 +1,7 @@
 // The PostPlaying state: the whistle, the period's figures into the match
 // record, and the way out to the half-time or final screen.
+#include <algorithm>
+
 #include "core/QvELog.h"
 #include "game/QvnMain.h"
 #include "match/QvCamera.h"
@@ -144,6 +146,12 @@ void CQvPostPlayingGameState::Update(float)
         // it draws; the share the 3-D match measured (when it was played out) stands.
         const bool measured = !(g_pQvMatchGameState && g_pQvMatchGameState->m_bAbandoned);
         const float possession = period->GetPosesion(true);
+        // A period played to its whistle has no minutes left: the displayed
+        // minute stops at 45 while the period runs on into its stoppage time,
+        // and the rest would draw cards, goals and injuries there that the
+        // pitch never gave. Only a match left early is simulated on.
+        if (measured)
+            period->m_iMinuto = std::max(period->m_iMinuto, period->m_iDuracion);
         period->SimularResto();
         if (measured)
             period->SetPosesion(possession);

@@ -184,8 +184,14 @@ void CQvKickOffGameState::ReturnToPlay()
               kickTime - m_fBallKickTimeAtPlacement);
     ChangeState(g_pQvPlayingGameState);
     m_fReturnTime = QvMatchTime();
+    // The foul is taken: a later dead ball is no foul of his.
+    CQvCamp* camp = sim->m_pCamp;
+    if (camp && camp->m_pInfringer)
+    {
+        camp->m_pInfringer->m_bFoulCommented = false;
+        camp->m_pInfringer = nullptr;
+    }
     // Everybody takes up his open-play position again on his next update.
-    const CQvCamp* camp = sim->m_pCamp;
     for (CQvSoccerTeam* team : {camp ? camp->m_pTeams[0] : nullptr, camp ? camp->m_pTeams[1] : nullptr})
         if (team)
             for (int32_t i = 0; i < team->m_tPlayers.Size(); ++i)

@@ -252,8 +252,7 @@ void CQvSoccerPlayer::Start()
     ComputeZones();
     m_atUnmarkVectors[0].m_tPoint = CQvEVector3(0.0f, 0.0f, 0.0f);
     m_arrCards.SetCount(0);
-    m_bSelected = m_bPassPending = m_bShotPending = m_bShotCountedInHold = m_bRetentionSpellInHold = m_bKnockDown =
-        false;
+    m_bSelected = m_bPassPending = m_bShotPending = m_bRetentionSpellInHold = m_bKnockDown = false;
     m_uFactorFlag = 1;
     CreateSelectionMarker();
 }

@@ -352,9 +352,6 @@ public:
     bool m_bKnockDown = false;
     bool m_bPassPending = false;
     bool m_bShotPending = false;
-    // A shot of his has been counted since he last took the ball: the trees
-    // may order the same shot again and again while he keeps it.
-    bool m_bShotCountedInHold = false;
     CQvKickDesc m_tKick;
     int32_t m_iDemarcacion = QVN_DEMARCACION_INDEFINIDA;
     CQvnJugador* m_pJugador = nullptr;
@@ -429,8 +426,9 @@ public:
     // 5 and 6 "HASTE_BLAZING", 7 "CELEBRANDO".
     int32_t m_iHaste = 0;
     bool m_bOffsideHeld = false;
-    // Until when he runs at haste 6 to meet a pass, and when it is due.
-    float m_fRushUntil = kLowest;
+    // Until when he runs at haste 6 to meet a pass, and when it is due. The
+    // passer's job writes the rush time while his own job reads it.
+    std::atomic<float> m_fRushUntil{kLowest};
     float m_fPassDueTime = kLowest;
     // A pass of the other side is under way until then (told by his team when the ball is kicked).
     bool m_bRivalPassStarted = false;

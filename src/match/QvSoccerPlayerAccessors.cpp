@@ -274,6 +274,9 @@ void CQvSoccerPlayer::LeavePitch()
         Forget(camp->m_pCornerTaker, this);
         Forget(camp->m_pCornerReceiver, this);
     }
+    // He walks off without the ball: it stays loose where it lies.
+    if (g_pBall && g_pBall->GetOwner() == this)
+        g_pBall->SetOwner(nullptr);
     if (team && IsComputerRunAgainstUser(camp, team))
     {
         if (Lists(team->m_arrMedios, m_iDemarcacion))

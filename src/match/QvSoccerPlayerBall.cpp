@@ -46,7 +46,6 @@ void CQvSoccerPlayer::DoOwnerBall(bool placeBall)
     m_iBallBone = 0;
     m_bPassPending = false;
     m_bShotPending = false;
-    m_bShotCountedInHold = false;
     m_bRetentionSpellInHold = false;
 
     const CQvEVector3 toBall(ball->GetPosition().x - m_tPosition.x, 0.0f, ball->GetPosition().z - m_tPosition.z);

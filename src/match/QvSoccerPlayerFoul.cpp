@@ -221,6 +221,8 @@ void CQvSoccerPlayer::CommitFoul(CQvSoccerPlayer* victim, int32_t card, bool inj
         camp->m_iInfringementCard = card;
         camp->m_bInfringementTackle = injury;
     }
+    // A new foul: the restart comments it once.
+    m_bFoulCommented = false;
     const int32_t priorYellows = m_pTeam ? m_pTeam->CountMatchEventsOfJugador(E_SIM_EVENT_TAMARILLA, m_pJugador) : 0;
 
     // 2, 3. The human sides hear of a send-off and of an injury.

@@ -229,8 +229,7 @@ void CQvSoccerPlayer::ResetMatchState()
         CQvEVector3(0.0f, 0.0f, 0.0f);
     m_bBallBoneLatched = false;
     m_iBallBone = 0;
-    m_bSelected = m_bPassPending = m_bShotPending = m_bShotCountedInHold = m_bRetentionSpellInHold = m_bKnockDown =
-        false;
+    m_bSelected = m_bPassPending = m_bShotPending = m_bRetentionSpellInHold = m_bKnockDown = false;
     m_tSeek.m_bActive = m_tPursue.m_bActive = false;
     m_uFactorFlag = m_uFirstTouchFlag = 1;
     m_uCrownFlag = m_uPassTargetFlag = 0;

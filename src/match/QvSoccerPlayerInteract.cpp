@@ -580,6 +580,10 @@ bool CQvSoccerPlayer::InteractWithBall(const char* group, const char* eventTag, 
     m_tAnimQueue.QueueStep();
     m_csAnimQueue.Leave();
 
+    // A touch on a pass his team chose: the team's recent touches hold a
+    // first-time pass back when they come too thick.
+    if (kind == 1 && m_pTeam)
+        m_pTeam->AddRecentTime(QvMatchTime());
     if (m_bFakeTouch)
         return true;
     if (camp)

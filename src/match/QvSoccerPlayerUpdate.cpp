@@ -36,6 +36,26 @@ namespace {
 
 constexpr int32_t kGoalkeeper = QVN_DEMARCACION_PORTERO;
 constexpr float kArrivalSq = 0.1681f;
+// The longest spell of holding the ball, the retention leaves' own.
+constexpr float kLongestHold = 10.0f;
+
+// The retention leaves bound a spell of holding the ball, but a tree that
+// swings between them and the runs with the ball (which never pass) leaves
+// them before the deadline and may hold on for a minute and more. Past the
+// spell, once a second while no order of his is waiting, the holder plays
+// his team's pass, or clears the ball when it finds nobody.
+void GiveUpALongHold(CQvSoccerPlayer& p, float dt)
+{
+    const float held = p.m_fTimeWithBall;
+    if (!(held > kLongestHold) || static_cast<int32_t>(held) == static_cast<int32_t>(held - dt) || p.m_bPassPending ||
+        p.m_bShotPending || !p.m_pTeam || !QvBallIsPlaying())
+        return;
+    CQvKickDesc kick;
+    if (!p.m_pTeam->ChooseBallPlay(&p, kick, false) && !kick.m_pReceiver)
+        p.m_pTeam->PlanClearance(kick, &p);
+    p.RequestKick(kick);
+}
+
 // The holder keeps the ball at most this far ahead of him (m).
 constexpr float kHolderLead = 1.0f;
 // Past this distance the post-update pulls the holder back to the ball (m).
@@ -216,6 +236,7 @@ void CQvSoccerPlayer::Update(float dt)
         UpdatePendingKick();
         m_fTimeWithBall += dt;
         m_fCarryTime += dt;
+        GiveUpALongHold(*this, dt);
     }
     else
     {

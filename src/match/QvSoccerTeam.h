@@ -535,7 +535,12 @@ public:
     CQvnEquipo::SLayout* GetLayout() { return &m_tLayout; }
     bool GetDiscHighlight() const { return m_bDiscHighlight; }
     CQvSoccerPlayer* GetDiscHighlightPlayer() const { return m_pDiscHighlightPlayer; }
-    int32_t CountRecentEvents() const { return static_cast<int32_t>(m_vecRecentTimes.size()); }
+    // The players' jobs add recent times while others count them: under the lock.
+    int32_t CountRecentEvents() const
+    {
+        Lock lock(*this);
+        return static_cast<int32_t>(m_vecRecentTimes.size());
+    }
 
     // --- List and record helpers (QvSoccerTeamQueries.cpp)
     SPlayerList& GetPlayersOfDemarcacion(SPlayerList& out, int32_t demarcacion) const;

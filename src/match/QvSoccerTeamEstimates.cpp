@@ -139,7 +139,11 @@ SPlayerList& CQvSoccerTeam::GetPlayersOfDemarcations(SPlayerList& out,
     return GetPlayersOfDemarcations(out, m_tPlayers, demarcaciones);
 }
 
-void CQvSoccerTeam::AddRecentTime(const float& time) { m_vecRecentTimes.push_back(time); }
+void CQvSoccerTeam::AddRecentTime(const float& time)
+{
+    Lock lock(*this);
+    m_vecRecentTimes.push_back(time);
+}
 
 void CQvSoccerTeam::JoinMarkingGroup(CQvSoccerPlayer* player)
 {

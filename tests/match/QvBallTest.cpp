@@ -414,6 +414,23 @@ TEST_F(QvBallKickTest, APassLedAtAStillReceiverAimsAtTwoThirdsOfTheWay)
     EXPECT_EQ(Team(0)->m_iPassCount, 1);
 }
 
+// The side's record counts the shots the ball takes; a pass counts none.
+TEST_F(QvBallKickTest, AStruckShotIsCountedInTheKickersRecord)
+{
+    Team(0)->StartStats(true);
+    Team(1)->StartStats(true);
+    PlaceBall(CQvEVector3(0, kRadius, 30));
+    CQvKickDesc shot;
+    shot.m_iTrajectoryMode = CQvKickDesc::kShot;
+    shot.m_vTarget = CQvEVector3(1, 1, 52.45f);
+    Ball().Kick(Player(0, 9), shot);
+    CQvKickDesc pass;
+    pass.m_pReceiver = Player(0, 7);
+    Ball().Kick(Player(0, 6), pass);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    EXPECT_EQ(Team(1)->m_pStats->GetShots(), 0);
+}
+
 TEST_F(QvBallKickTest, OnlyPassesWithinFortyEightMetresAreRefined)
 {
     for (float distance : {20.0f, 60.0f})

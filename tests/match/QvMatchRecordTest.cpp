@@ -860,13 +860,26 @@ void QvMatchRecordShootOutPitchTest::PlayShootOut(uint32_t seed, bool levelAfter
 
 // A foul in a side's area in open play: the penalty restart, the attackers'
 // taker on the spot, the defenders' keeper on his line, the kick (kind 21),
-// then a goal booked as a penalty goal by the taker, or no goal at all.
-using QvMatchRecordPenaltyPitchTest = MatchRecordOnGameData;
-
-TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTheSpot)
+// then the end its decision gave: a decided goal booked as the taker's
+// penalty goal, a decided miss kept out (a rebound may still go in, booked
+// as a plain goal). The attackers' ratings decide the kick: without defence
+// every kick scores, without shooting none does.
+struct SPenaltyCase
 {
+    const char* what;
+    uint32_t seed;
+    bool decidedGoal;
+};
+
+class QvMatchRecordPenaltyPitchTest : public MatchRecordOnGameData, public ::testing::WithParamInterface<SPenaltyCase>
+{
+};
+
+TEST_P(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyThatEndsAsDecided)
+{
+    const SPenaltyCase& c = GetParam();
     g_bThreadPoolEnabled = false;
-    m_tSim.SetSeed(11);
+    m_tSim.SetSeed(c.seed);
     WatchFromKickOff();
     m_tMain.m_sNextScreen = "";
     ASSERT_TRUE(m_tSim.Initialize());
@@ -881,6 +894,11 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
     CQvSoccerPlayer* victim = attacking->m_tPlayers.m_arrPlayers[attacking->m_tPlayers.Size() - 1];
     CQvSoccerPlayer* keeper = defending->m_pGoalkeeper;
     ASSERT_NE(keeper, nullptr);
+    for (int i = 0; i < attacking->m_tPlayers.Size(); ++i)
+    {
+        attacking->m_tPlayers.m_arrPlayers[i]->m_fTiro = c.decidedGoal ? 0.9f : 0.0f;
+        attacking->m_tPlayers.m_arrPlayers[i]->m_fDefensa = c.decidedGoal ? 0.0f : 0.9f;
+    }
     const CQvEVector3 goal = defending->GetOwnGoalCentre();
     const float in = goal.z > 0.0f ? -1.0f : 1.0f;
     g_pBall->SetOwner(nullptr);
@@ -892,6 +910,7 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
     // Up to the kick: the restart placed, the taker struck from the spot.
     CQvSoccerPlayer* taker = nullptr;
     CQvEVector3 keeperAtKick, takerAtKick;
+    bool decided = false;
     int f = 0;
     for (; f < 60 * 30 && !taker; ++f)
     {
@@ -902,17 +921,16 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
             taker = camp->m_pPenaltyTaker;
             keeperAtKick = keeper->GetPosition();
             takerAtKick = taker->GetPosition();
+            decided = taker->m_bShotScores;
         }
     }
     ASSERT_NE(taker, nullptr) << "no penalty kick was struck";
     EXPECT_EQ(taker->m_pTeam, attacking);
+    EXPECT_EQ(decided, c.decidedGoal);
     EXPECT_LT((takerAtKick - CQvEVector3(0.0f, 0.0f, goal.z * 0.79f)).Length(), 2.0f);
     EXPECT_LT(std::fabs(keeperAtKick.z - goal.z), 1.0f) << "the keeper stands on his line";
     EXPECT_LT(std::fabs(keeperAtKick.x), 1.0f);
 
-    // The kick's end: a goal for the attackers, booked as the taker's
-    // penalty goal when the kick went straight in, as a plain goal when the
-    // ball was played again first (a rebound), or none.
     const int32_t plainBefore = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL);
     int32_t lastKind = 0;
     const int a = attacking->m_iSide == 0 ? 0 : 1;
@@ -923,15 +941,25 @@ TEST_F(QvMatchRecordPenaltyPitchTest, AFoulInTheAreaInPlayIsAPenaltyKickedFromTh
             lastKind = g_pBall->GetLastKickKind();
     }
     const int32_t scored = m_tSim.m_pScoreBoard->m_aiScore[a] - before[a];
-    std::printf("penalty by side %d: %s (last kick kind %d)\n", a, scored ? "scored" : "not scored", lastKind);
+    std::printf("penalty by side %d decided as %s: %s (last kick kind %d)\n", a, decided ? "a goal" : "a miss",
+                scored ? "scored" : "not scored", lastKind);
     EXPECT_EQ(m_tSim.m_pScoreBoard->m_aiScore[1 - a], before[1 - a]);
     EXPECT_TRUE(scored == 0 || scored == 1);
     const int32_t penaltyGoals = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI) - bookedBefore;
     const int32_t plainGoals = attacking->m_pStats->CountEvents(E_SIM_EVENT_GOL) - plainBefore;
-    EXPECT_EQ(penaltyGoals, scored && lastKind == 21 ? 1 : 0);
+    EXPECT_EQ(penaltyGoals, decided ? 1 : 0) << "the kick ended otherwise than decided";
     EXPECT_EQ(plainGoals, scored && lastKind != 21 ? 1 : 0);
     m_tSim.Shutdown();
 }
+
+INSTANTIATE_TEST_SUITE_P(Decided, QvMatchRecordPenaltyPitchTest,
+                         ::testing::Values(SPenaltyCase{"goal", 11u, true}, SPenaltyCase{"miss", 11u, false},
+                                           SPenaltyCase{"goal, another seed", 23u, true},
+                                           SPenaltyCase{"miss, another seed", 23u, false}),
+                         [](const ::testing::TestParamInfo<SPenaltyCase>& info) {
+                             return std::string(info.param.decidedGoal ? "Goal" : "Miss") +
+                                    std::to_string(info.param.seed);
+                         });
 
 // Played in the game's folder, as the program plays: without its animations
 // nobody takes the ball, and the periods would hold no possession or chances.
@@ -1228,6 +1256,11 @@ protected:
     struct STally
     {
         int played = 0, goals = 0, draws00 = 0, strongerWon = 0, strongerLost = 0;
+        int homeWins = 0, draws = 0, awayWins = 0;
+        // Summed over both sides and every match.
+        int saves = 0, recordSaves = 0, shots = 0, onTarget = 0, corners = 0, throwIns = 0, goalKicks = 0,
+            freeKicks = 0, penalties = 0, fouls = 0, yellows = 0, reds = 0, offsides = 0, tackles = 0;
+        float longestHold = 0.0f;
     };
     static STally& Tally()
     {
@@ -1239,13 +1272,35 @@ protected:
         const STally& t = Tally();
         if (t.played < kMatches)
             return;
-        const float average = static_cast<float>(t.goals) / static_cast<float>(t.played);
+        const float n = static_cast<float>(t.played);
+        const float average = static_cast<float>(t.goals) / n;
         std::printf("%d matches: %.2f goals a match, %d ended 0-0, the stronger side won %d and lost %d\n", t.played,
                     average, t.draws00, t.strongerWon, t.strongerLost);
+        std::printf("a match: saves %.1f (the record's %.1f), shots struck %.1f, on target %.1f (goals per shot on "
+                    "target %.2f), corners "
+                    "%.1f, throw-ins %.1f, goal kicks %.1f, free kicks %.1f, penalties %.2f, tackles %.1f, fouls %.1f, "
+                    "yellow cards %.2f, red cards %.2f, offsides %.1f; home won %d, drew %d, away won %d; the longest "
+                    "hold %.0f s\n",
+                    t.saves / n, t.recordSaves / n, t.shots / n, t.onTarget / n,
+                    t.onTarget ? t.goals / float(t.onTarget) : 0.0f, t.corners / n, t.throwIns / n, t.goalKicks / n,
+                    t.freeKicks / n, t.penalties / n, t.tackles / n, t.fouls / n, t.yellows / n, t.reds / n,
+                    t.offsides / n, t.homeWins, t.draws, t.awayWins, t.longestHold);
         EXPECT_GE(average, 1.5f);
         EXPECT_LE(average, 4.0f);
         EXPECT_LE(t.draws00 * 5, t.played);
         EXPECT_GT(t.strongerWon, t.strongerLost);
+        // What a fan sees between the goals is printed above, not held to
+        // real football's bands, which the match's own rules keep it from:
+        // - a shot meant to miss is aimed off the frame (at a post, the bar,
+        //   wide or over), so the shots on target are the ones meant to score
+        //   and a keeper meets little else: about 0.75 goals a shot on target,
+        //   under 2 saves a match;
+        // - passes, through balls and clearances aim inside the pitch with a
+        //   metre to spare, so the ball goes out only off a body, a wide shot
+        //   or a clearance under pressure: about 1 corner and 4 throw-ins;
+        // - a tackle is a foul only when it reaches the ball, within the
+        //   duel's reach (under half a metre between even sides), and then one
+        //   time in three: about 4 fouls in 60 tackles.
     }
 
     void SetUp() override
@@ -1286,7 +1341,20 @@ protected:
         std::string longestHolder;
         int handovers = 0;
         // The sides' own records at the end of the part (they run over the match).
-        int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {};
+        int tackles[2] = {}, fouls[2] = {}, yellows[2] = {}, reds[2] = {}, injuries[2] = {}, saves[2] = {},
+            pitchGoals[2] = {};
+        // By the home side (0) and the away side (1) of the fixture, from the same records.
+        int homeAway[2] = {0, 1};
+        // Every restart the referee gave, by kind; offsides among the free kicks.
+        int restarts[E_TIPO_SAQUE_COUNT] = {};
+        int offsides = 0;
+        bool inRestart = false;
+        int foulsSeen = 0;
+        // Shots the ball took, those aimed inside the frame, and those the
+        // rival keeper touched next (a catch, a parry or a tip wide).
+        int struck[2] = {}, onTarget[2] = {}, keeperStops[2] = {};
+        float struckKickTime = 0.0f;
+        const CQvSoccerPlayer* shotBy = nullptr;
         float possessionTime[2] = {};
         // QV_DUMP_SPELLS=1: where each side's holders spend the ball and how
         // they lose it. Frames held by the holder's active leaf; the spells
@@ -1448,6 +1516,47 @@ protected:
                 return out + "@" + name.substr(bar + 1);
         }
         return out;
+    }
+
+    // Each restart as the referee gives it (an offside is a free kick that
+    // no foul brought), and each shot the ball takes, by the kicker's side.
+    void TallyRestartsAndShots(SFigures& m) const
+    {
+        const CQvCamp* camp = m_tSim.m_pCamp;
+        const bool restart = g_pQvMatchGameState && g_pQvMatchGameState->GetSM()->m_pCurrent == g_pQvKickOffGameState;
+        const int fouls = m.fouls[0] + m.fouls[1];
+        if (restart && !m.inRestart)
+        {
+            const int kind = g_pQvKickOffGameState->m_eKind;
+            if (kind >= 0 && kind < E_TIPO_SAQUE_COUNT)
+                ++m.restarts[kind];
+            if (camp->m_pInfringer && fouls == m.foulsSeen &&
+                (kind == E_TIPO_SAQUE_FALTA || kind == E_TIPO_SAQUE_PUERTA))
+                ++m.offsides;
+        }
+        m.inRestart = restart;
+        m.foulsSeen = fouls;
+        const CQvSoccerPlayer* kicker = g_pBall->GetLastKicker();
+        if (m.shotBy && (!QvBallIsPlaying() || camp->m_pLastToucher != m.shotBy))
+        {
+            const CQvSoccerPlayer* toucher = camp->m_pLastToucher;
+            if (QvBallIsPlaying() && toucher && toucher->m_pTeam != m.shotBy->m_pTeam &&
+                toucher == toucher->m_pTeam->m_pGoalkeeper)
+                ++m.keeperStops[m.shotBy->m_pTeam == camp->m_pTeams[0] ? 1 : 0];
+            m.shotBy = nullptr;
+        }
+        if (g_pBall->m_fLastKickTime != m.struckKickTime && kicker &&
+            g_pBall->GetLastKick().m_iTrajectoryMode == CQvKickDesc::kShot)
+        {
+            const int side = kicker->m_pTeam == camp->m_pTeams[0] ? 0 : 1;
+            ++m.struck[side];
+            // Aimed inside the frame: the post's foot and the bar's line are off it.
+            const CQvEVector3 aim = g_pBall->GetLastKick().m_vTarget;
+            const CQvEVector3 goal = kicker->m_pTeam->m_pRivalGoal->GetPosition();
+            m.onTarget[side] += std::fabs(aim.x - goal.x) < CQvGoal::kHalfWidth && aim.y < 2.44f ? 1 : 0;
+            m.shotBy = kicker;
+        }
+        m.struckKickTime = g_pBall->m_fLastKickTime;
     }
 
     // One frame of QV_DUMP_FINISH.
@@ -2074,10 +2183,17 @@ protected:
                     m.yellows[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TAMARILLA);
                     m.reds[t] = team->m_pStats->CountEvents(E_SIM_EVENT_TROJA);
                     m.possessionTime[t] = team->m_pStats->GetPossessionTime();
+                    m.injuries[t] = team->m_pStats->CountEvents(E_SIM_EVENT_LESION);
+                    m.saves[t] = team->m_pStats->m_iSaves;
+                    m.pitchGoals[t] = team->m_pStats->CountEvents(E_SIM_EVENT_GOL) +
+                                      team->m_pStats->CountEvents(E_SIM_EVENT_GOL_PENALTI);
+                    if (team == m_tSim.m_pCamp->GetLocalTeam())
+                        m.homeAway[0] = t, m.homeAway[1] = 1 - t;
                     passes[t] = 0;
                     for (int i = 0; i < team->m_tPlayers.Size(); ++i)
                         passes[t] += team->m_tPlayers.m_arrPlayers[i]->m_aiStats[4];
                 }
+            TallyRestartsAndShots(m);
             if (std::getenv("QV_DUMP_FINISH"))
                 TallyFinish(m, g_pBall->GetOwner(), g_pBall->GetOwner() && g_pBall->GetOwner() != holding, lastOwner);
             if (const CQvSoccerPlayer* owner = g_pBall->GetOwner())
@@ -2404,6 +2520,35 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     EXPECT_GE(last->GetPosesion(true), 30.0f);
     EXPECT_LE(last->GetPosesion(true), 70.0f);
     EXPECT_GT(m.shots[0] + m.shots[1], 0);
+
+    // The record holds what the pitch did and nothing else: its goals, cards
+    // and injuries side by side with the sides' own.
+    const int* side = m.homeAway;
+    std::printf(
+        "   saves %d-%d (the record's %d-%d), shots struck %d-%d, on target %d-%d; restarts: throw-ins %d, goal "
+        "kicks %d, corners %d, free kicks %d (offsides %d), penalties %d; injuries %d-%d\n",
+        m.keeperStops[side[0]], m.keeperStops[side[1]], m.saves[side[0]], m.saves[side[1]], m.struck[side[0]],
+        m.struck[side[1]], m.onTarget[side[0]], m.onTarget[side[1]], m.restarts[E_TIPO_SAQUE_BANDA],
+        m.restarts[E_TIPO_SAQUE_PUERTA], m.restarts[E_TIPO_SAQUE_CORNER], m.restarts[E_TIPO_SAQUE_FALTA], m.offsides,
+        m.restarts[E_TIPO_SAQUE_PENALTI], m.injuries[side[0]], m.injuries[side[1]]);
+    for (int k = 0; k < 2; ++k)
+    {
+        const bool local = k == 0;
+        size_t yellows = 0, reds = 0, injuries = 0;
+        for (uint32_t i = 0; i < fixture.GetNumPartes(); ++i)
+        {
+            yellows += fixture.GetParte(i)->GetAmarillas(local).size();
+            reds += fixture.GetParte(i)->GetRojas(local).size();
+            injuries += fixture.GetParte(i)->GetLesionados(local).size();
+        }
+        EXPECT_EQ(goals[k], m.pitchGoals[side[k]]) << (local ? "home" : "away") << " goals";
+        EXPECT_EQ(yellows, static_cast<size_t>(m.yellows[side[k]])) << (local ? "home" : "away") << " yellow cards";
+        EXPECT_EQ(reds, static_cast<size_t>(m.reds[side[k]])) << (local ? "home" : "away") << " red cards";
+        EXPECT_EQ(injuries, static_cast<size_t>(m.injuries[side[k]])) << (local ? "home" : "away") << " injuries";
+    }
+    // However he swings between his leaves, a holder hands the ball on.
+    EXPECT_LE(m.longestHold, 30 * 60) << "held by " << m.longestHolder;
+
     STally& t = Tally();
     ++t.played;
     t.goals += goals[0] + goals[1];
@@ -2411,6 +2556,24 @@ TEST_P(QvMatchRecordRoundTest, AMatchLooksLikeFootball)
     const int margin = perfHome >= perfAway ? goals[0] - goals[1] : goals[1] - goals[0];
     t.strongerWon += margin > 0;
     t.strongerLost += margin < 0;
+    t.homeWins += goals[0] > goals[1];
+    t.draws += goals[0] == goals[1];
+    t.awayWins += goals[0] < goals[1];
+    t.saves += m.keeperStops[0] + m.keeperStops[1];
+    t.recordSaves += m.saves[0] + m.saves[1];
+    t.shots += m.struck[0] + m.struck[1];
+    t.onTarget += m.onTarget[0] + m.onTarget[1];
+    t.corners += m.restarts[E_TIPO_SAQUE_CORNER];
+    t.throwIns += m.restarts[E_TIPO_SAQUE_BANDA];
+    t.goalKicks += m.restarts[E_TIPO_SAQUE_PUERTA];
+    t.freeKicks += m.restarts[E_TIPO_SAQUE_FALTA];
+    t.penalties += m.restarts[E_TIPO_SAQUE_PENALTI];
+    t.tackles += m.tackles[0] + m.tackles[1];
+    t.fouls += m.fouls[0] + m.fouls[1];
+    t.yellows += m.yellows[0] + m.yellows[1];
+    t.reds += m.reds[0] + m.reds[1];
+    t.offsides += m.offsides;
+    t.longestHold = std::max(t.longestHold, m.longestHold / 60.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, QvMatchRecordRoundTest, ::testing::Range(0, 20));

@@ -316,6 +316,8 @@ TEST_F(QvMatchStatesKickOffTest, DeadBallsBecomeTheirRestartsWithTheirComments)
     // commented gets no card comments.
     Play();
     Codes().clear();
+    EXPECT_TRUE(home->m_bFoulCommented) << "the foul before was told";
+    home->m_bFoulCommented = false;
     m_pCamp->m_iInfringementCard = 1;
     m_pCamp->m_iYellowCards = 20;
     BallAt(CQvEVector3(0.0f, 0.11f, 0.0f), 0.5f, 0.5f);
@@ -325,9 +327,8 @@ TEST_F(QvMatchStatesKickOffTest, DeadBallsBecomeTheirRestartsWithTheirComments)
     EXPECT_EQ(Codes(), (std::vector<std::string>{"AMARIL", "CTARAM13", "AMAROB"}));
     Play();
     Codes().clear();
-    home->m_bFoulCommented = true;
     Restart();
-    EXPECT_TRUE(Codes().empty());
+    EXPECT_TRUE(Codes().empty()) << "the same foul entered again";
     home->m_bFoulCommented = false;
 
     // A red card for the last man, and the team goes down to ten.
@@ -525,7 +526,9 @@ TEST_F(QvMatchStatesKickOffTimelineTest, WithoutAKickPlayResumesAfterTheKickDela
     EXPECT_EQ(Child(), g_pQvPlayingGameState);
     EXPECT_GT(KickOff().m_fTimer, 3.6f + 0.33f);
     EXPECT_LE(last, 3.6f + 0.33f);
-    m_pCamp->m_pInfringer = nullptr;
+    // The free kick is taken: the next dead ball is no foul of his.
+    EXPECT_EQ(m_pCamp->m_pInfringer, nullptr);
+    EXPECT_FALSE(Player(1, 5)->m_bFoulCommented);
 }
 
 TEST_F(QvMatchStatesKickOffTimelineTest, AWaitingSubstitutionOpensItsWindowBeforeTheFade)
@@ -546,20 +549,39 @@ TEST_F(QvMatchStatesKickOffTimelineTest, AWaitingSubstitutionOpensItsWindowBefor
     EXPECT_EQ(CQvEScreenFade::Get().m_iDirection, 0);
 }
 
-TEST_F(QvMatchStatesKickOffTest, PlayersSentOffLeaveThePitchAndBothSidesMarkAgain)
+// Sent off, or injured with nobody to come on (marked withdrawn): he
+// leaves at the restart, and the ball he held stays loose on the pitch.
+TEST_F(QvMatchStatesKickOffTest, PlayersSentOffOrWithdrawnLeaveThePitchAndBothSidesMarkAgain)
 {
+    g_pBall = m_pBall;
     m_tLog.m_bOn = true;
     KickOff().ApplyPendingSendOffs();
     EXPECT_TRUE(m_tLog.Take().empty());
 
-    CQvSoccerPlayer* off = Team(1)->m_tPlayers.m_arrPlayers[4];
-    off->m_bSentOff = true;
-    KickOff().ApplyPendingSendOffs();
-    EXPECT_FALSE(off->m_bSentOff);
-    EXPECT_FALSE(Team(1)->m_tPlayers.Contains(off));
-    EXPECT_TRUE(Team(1)->m_tOffPitchPlayers.Contains(off));
-    EXPECT_EQ(Team(1)->m_tPlayers.Size(), 10);
-    EXPECT_EQ(m_tLog.Take(), (std::vector<std::string>{"marking", "marking"}));
-    // Back in the list for the match's end, so that the team deletes him.
-    Team(1)->RestoreSetAside();
+    const struct
+    {
+        bool sentOff, withdrawn, holds;
+    } cases[] = {{true, false, false}, {false, true, false}, {true, false, true}, {false, true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "sent off " << c.sentOff << ", withdrawn " << c.withdrawn << ", holds "
+                                        << c.holds);
+        CQvSoccerPlayer* off = Team(1)->m_tPlayers.m_arrPlayers[4];
+        const CQvEVector3 spot(3.0f, 0.11f, 7.0f);
+        m_pBall->SetOwner(c.holds ? off : nullptr);
+        m_pBall->m_tFlight.outPosition = spot;
+        off->m_bSentOff = c.sentOff;
+        off->m_bWithdrawn = c.withdrawn;
+        KickOff().ApplyPendingSendOffs();
+        EXPECT_FALSE(off->m_bSentOff);
+        EXPECT_FALSE(Team(1)->m_tPlayers.Contains(off));
+        EXPECT_TRUE(Team(1)->m_tOffPitchPlayers.Contains(off));
+        EXPECT_EQ(Team(1)->m_tPlayers.Size(), 10);
+        EXPECT_EQ(m_tLog.Take(), (std::vector<std::string>{"marking", "marking"}));
+        EXPECT_EQ(m_pBall->GetOwner(), nullptr);
+        EXPECT_EQ(m_pBall->GetPosition(), spot);
+        // Back in the list for the match's end, so that the team deletes him.
+        Team(1)->RestoreSetAside();
+        off->m_bWithdrawn = false;
+    }
 }

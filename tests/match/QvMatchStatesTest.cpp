@@ -84,12 +84,24 @@ TEST_F(QvMatchStatesTest, AHalfRunsFromLoadThroughStoppageToTheHalfTimeScreen)
     EXPECT_EQ(first->m_iMinuto, 45);
     // The home share of the match so far, unrounded.
     EXPECT_FLOAT_EQ(first->GetPosesion(true), 200.0f / 3.0f);
+    // A period longer than the displayed minute, one the rest would like to
+    // see goals in: the pitch played it all, the rest draws nothing more.
+    first->m_iDuracion = 47;
+    first->m_bAmbosMarcan = 1;
 
     ASSERT_TRUE(RunUntil([] { return g_bMatchExitRequested; }, 400));
     EXPECT_GT(g_pMatchClock->GetTime(), g_pQvPostPlayingGameState->m_fEndTime);
     EXPECT_STREQ(g_sMatchNextScreen.c_str(), "Scr_MitadPartido");
     EXPECT_EQ(m_tFixture.GetEstado(), 1);
     EXPECT_TRUE(first->HaTerminado());
+    EXPECT_EQ(first->m_iMinuto, 47);
+    for (bool local : {true, false})
+    {
+        EXPECT_TRUE(first->GetGoleadores(local).empty());
+        EXPECT_TRUE(first->GetAmarillas(local).empty());
+        EXPECT_TRUE(first->GetRojas(local).empty());
+        EXPECT_TRUE(first->GetLesionados(local).empty());
+    }
     // The chances and the possession of the 3-D match stand after the simulated rest.
     EXPECT_EQ(first->GetOcasionesGol(true), 6);
     EXPECT_FLOAT_EQ(first->GetPosesion(true), 200.0f / 3.0f);

@@ -254,6 +254,26 @@ TEST_F(QvSoccerPlayerFrameTest, ThePassReceiverLeadsTheBallOrderAndABusyPlayerTr
     EXPECT_EQ(team->m_vecRecentTimes, (std::vector<float>{now - 5.0f, now - 1.0f}));
 }
 
+// A holder whose tree never gives the ball up (the stub only walks) keeps it
+// for the retention's spell of 10 s, then his update plays it on.
+TEST_F(QvSoccerPlayerFrameTest, AHolderWhoseTreeNeverPassesGivesTheBallUpAfterTheSpell)
+{
+    StubPlayer* holder = P(0, 6);
+    GiveBall(holder);
+    int frames = 0;
+    while (!holder->m_bPassPending && frames < 60 * 12)
+    {
+        holder->m_tPosition = m_pBall->GetPosition() + CQvEVector3(0.0f, 0.0f, 0.5f);
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(holder->m_bPassPending) << "held " << holder->m_fTimeWithBall << " s";
+    EXPECT_GE(frames, 60 * 10);
+    EXPECT_LE(frames, 60 * 11 + 2);
+    const CQvEVector3 to = holder->m_tKick.m_vTarget;
+    EXPECT_GT(to.x * to.x + to.z * to.z, 0.0f) << "the pass or the clearance has somewhere to go";
+}
+
 TEST_F(QvSoccerPlayerFrameTest, HasteFollowsTheSituation)
 {
     struct Case

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -519,8 +520,11 @@ TEST_F(QvSoccerPlayerInteractTest, APassOutsidePlayIsAPlainTouch)
     ASSERT_EQ(me->m_tAnimQueue.m_arrPlays.count, 1u);
     EXPECT_TRUE(me->m_tAnimQueue.HasStepNamed("PASS"));
     EXPECT_FLOAT_EQ(me->m_fContactWeight, 1.0f);
+    // A touch on his team's pass is one of its recent events.
+    EXPECT_EQ(me->m_pTeam->CountRecentEvents(), 1);
     // A second real touch by him is refused while his own is the accepted one.
     EXPECT_FALSE(me->InteractWithBall("PASS", "KICK", true, &kind, false));
+    EXPECT_EQ(me->m_pTeam->CountRecentEvents(), 1);
 }
 
 class QvSoccerPlayerInteractThreadsTest : public QvSoccerPlayerInteractTest
@@ -578,6 +582,42 @@ TEST_F(QvSoccerPlayerInteractThreadsTest, ATouchIsPlannedWhileAnotherReadsIt)
     job.join();
     EXPECT_GT(planned, 0);
     EXPECT_EQ(m_pCamp->m_pInteractingPlayer.load(), toucher);
+}
+
+// The passer's job tells his team of the pass, which sets the receiver's
+// rush time under the team lock, while the receiver's own job plans a control
+// that reads it; and touches on the team's passes add recent events that a
+// team-mate's job counts.
+TEST_F(QvSoccerPlayerInteractThreadsTest, ThePassersJobSetsTheRushTimeTheReceiversJobReads)
+{
+    CQvSoccerPlayer* passer = P(0, 6);
+    CQvSoccerPlayer* receiver = P(0, 7);
+    CQvSoccerPlayer* toucher = P(0, 9);
+    SetPath(60, [&](int) { return receiver->GetPosition() + CQvEVector3(0.5f, 0.11f, 0.0f); });
+    CQvKickDesc pass;
+    pass.m_pReceiver = receiver;
+    // Farther than he can run before the ball arrives: he rushes.
+    pass.m_vTarget = receiver->GetPosition() + CQvEVector3(0.0f, 0.0f, 25.0f);
+    pass.m_sAnimation = "PASS";
+    std::thread job([&] {
+        for (int i = 0; i < 200; ++i)
+        {
+            passer->RequestKick(pass);
+            int32_t kind = 1;
+            toucher->InteractWithBall("CONTROL", "KICK", false, &kind, false);
+        }
+    });
+    int recent = 0;
+    for (int i = 0; i < 200; ++i)
+    {
+        CQvEAnimPlay plan;
+        receiver->CanInteractWithBall(plan, "CONTROL", "KICK", false, nullptr);
+        recent = std::max(recent, receiver->m_pTeam->CountRecentEvents());
+    }
+    job.join();
+    EXPECT_EQ(passer->m_pTeam->m_pPassReceiver, receiver);
+    EXPECT_FLOAT_EQ(receiver->m_fRushUntil, passer->m_pTeam->m_fPassArrivalTime);
+    std::printf("recent events seen: %d\n", recent);
 }
 
 // The duel value: level ratings give 0.3, each other tackler of the holder

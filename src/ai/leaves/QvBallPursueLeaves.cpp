@@ -251,6 +251,8 @@ int32_t CQvIrPorBalonEIntentarRematarComoSeaAction::Update(float)
 
 void CQvGoPorteriaAction::OnEnter() { m_fNextPlanTime = CQvSoccerPlayer::kLowest; }
 
+void CQvGoPorteriaAction::Reset() { m_iExecutionClass = 0; }
+
 int32_t CQvGoPorteriaAction::Update(float dt)
 {
     CQvSoccerPlayer* player = GetOwner();

@@ -46,6 +46,8 @@ public:
     CQvGoPorteriaAction(myBT::Subject<CQvSoccerPlayer>* owner, const char* name) : Action(owner, name) {}
 
     void OnEnter() override;
+    // A run like the advancing leaves': of low priority once the tree is reset.
+    void Reset() override;
     // Always running.
     int32_t Update(float dt) override;
 

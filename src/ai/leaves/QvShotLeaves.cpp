@@ -13,7 +13,6 @@
 #include "match/QvSoccerPlayer.h"
 #include "match/QvSoccerPlayerQueries.h"
 #include "match/QvSoccerTeam.h"
-#include "match/QvnTeamStats.h"
 
 using myBT::LeafClass;
 
@@ -83,9 +82,9 @@ CQvEVector3 WingHeaderTarget(const CQvSoccerPlayer* player)
 }
 } // namespace
 
-void CQvDoShotAction::OnEnter() { OrderShot(true); }
+void CQvDoShotAction::OnEnter() { OrderShot(); }
 
-void CQvDoShotAction::OrderShot(bool count)
+void CQvDoShotAction::OrderShot()
 {
     CQvSoccerPlayer* player = GetOwner();
     // Without an animation there is nothing to shoot with.
@@ -96,20 +95,10 @@ void CQvDoShotAction::OrderShot(bool count)
     kick.m_sAnimation = m_sAnimation;
     kick.m_vTarget = player->GetBestDestinyGoal(true, true, !holds, false);
     kick.m_iTrajectoryMode = CQvKickDesc::kShot;
-    // Counted once per shot, from whichever tree decides it (the count is
-    // atomic): the trees enter the leaf again while that shot is on order,
-    // and a holder's tree that swings between the shot and a run with the
-    // ball orders it afresh each time, so a holder counts one until he has
-    // taken the ball anew.
-    player->m_csAnimQueue.Enter();
-    const bool fresh = !player->m_bShotPending && !(holds && player->m_bShotCountedInHold);
-    player->m_csAnimQueue.Leave();
+    kick.m_iCheckKind = CQvKickDesc::kAimShotAtGoal;
+    // The team's statistics count the shot when the ball takes it: an order
+    // the trees take back or a volley never reached is no shot.
     player->OrderKick(kick);
-    if (count && fresh && player->m_pTeam && player->m_pTeam->m_pStats)
-    {
-        player->m_pTeam->m_pStats->AddShot();
-        player->m_bShotCountedInHold = holds;
-    }
     if (!holds)
         PrepareBallContact(player, m_sAnimation.c_str(), false);
 }
@@ -129,7 +118,7 @@ int32_t CQvDoShotAction::Update(float)
     const float retry = player->m_fKickRetryTime;
     player->m_csAnimQueue.Leave();
     if (!ordered && QvMatchTime() >= retry)
-        OrderShot(false);
+        OrderShot();
     return myBT::STATUS_RUNNING;
 }
 

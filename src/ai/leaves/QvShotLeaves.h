@@ -22,8 +22,8 @@ public:
     std::string m_sAnimation;
 
 private:
-    // Orders the shot; only a new attempt goes into the side's shot count.
-    void OrderShot(bool count);
+    // Orders the shot at goal; the side counts it when the ball takes it.
+    void OrderShot();
 };
 
 // Gets rid of the ball: a clearance, a safe pass or, under the possession

@@ -292,6 +292,10 @@ TEST_F(QvBallPursueLeavesTest, TheRunAtGoalPlansAtMostEveryThirdOfASecond)
     // A pass already asked for: he looks for no receiver and runs.
     me->m_bPassPending = true;
     TLeaf leaf = Make("CQvGoPorteriaAction", me);
+    // Built of the default class, of low priority once the tree is reset.
+    EXPECT_EQ(leaf->GetExecutionClass(), 2);
+    leaf->Reset();
+    EXPECT_EQ(leaf->GetExecutionClass(), 0);
     leaf->OnEnter();
     EXPECT_EQ(leaf->Update(0.016f), myBT::STATUS_RUNNING);
     CQvEVector3 target;

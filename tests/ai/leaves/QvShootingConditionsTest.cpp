@@ -217,6 +217,6 @@ TEST_F(QvShootingConditionsThreadsTest, TwentyTwoJobsTickTheirLeavesAtOnce)
         });
     for (std::thread& job : jobs)
         job.join();
-    // Every job counted its shot.
-    EXPECT_EQ(Team(0)->m_pStats->GetShots() + Team(1)->m_pStats->GetShots(), 22 * 5);
+    // Orders from the jobs are no shots struck: the ball counts those.
+    EXPECT_EQ(Team(0)->m_pStats->GetShots() + Team(1)->m_pStats->GetShots(), 0);
 }

@@ -8,9 +8,10 @@ class QvShotLeavesTest : public PlayLeafFixture
 {
 };
 
-// A volley or header by a player without the ball still counts a shot, asks
-// for the shot and reports success: the trees rely on both.
-TEST_F(QvShotLeavesTest, AShotWithoutTheBallCountsAndSucceeds)
+// A volley or header by a player without the ball asks for the shot at goal
+// and reports success: the trees rely on both. The side counts a shot only
+// when the ball takes it.
+TEST_F(QvShotLeavesTest, AShotWithoutTheBallIsOrderedAtGoalAndSucceeds)
 {
     CQvSoccerPlayer* striker = P(0, 10);
     Put(striker, CQvEVector3(0.0f, 0.0f, -40.0f));
@@ -18,51 +19,27 @@ TEST_F(QvShotLeavesTest, AShotWithoutTheBallCountsAndSucceeds)
     auto shot = Make("CQvDoShotAction", striker, "Rematar Cabeza", {"\"REMATA_CABEZA\""});
     striker->m_bPassPending = true;
     EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_SUCCESS);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
     EXPECT_TRUE(striker->m_bShotPending);
     EXPECT_FALSE(striker->m_bPassPending);
     EXPECT_EQ(striker->m_tKick.m_iTrajectoryMode, CQvKickDesc::kShot);
+    EXPECT_EQ(striker->m_tKick.m_iCheckKind, CQvKickDesc::kAimShotAtGoal);
     EXPECT_EQ(striker->m_tKick.m_sAnimation, "REMATA_CABEZA");
     // A leaf without an animation shoots nothing.
     striker->m_bShotPending = false;
     auto bare = Make("CQvDoShotAction", striker, "DoShot", {"\"\""});
     bare->Tick("1", 1.0f / 60.0f);
     EXPECT_FALSE(striker->m_bShotPending);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
     // With the ball he keeps shooting until it has left him.
     m_pBall->SetOwner(striker);
     auto again = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
     EXPECT_EQ(again->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
-}
-
-// The trees enter the shot again and again while he is still shaping up for
-// it: one shot on order is one shot in the statistics.
-TEST_F(QvShotLeavesTest, AShotEnteredAgainWhileOnOrderCountsOnce)
-{
-    CQvSoccerPlayer* striker = P(0, 10);
-    Put(striker, CQvEVector3(0.0f, 0.0f, -40.0f));
-    m_pBall->SetOwner(striker);
-    for (int entry = 0; entry < 4; ++entry)
-    {
-        auto shot = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
-        EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
-    }
-    EXPECT_TRUE(striker->m_bShotPending);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
-    // Once that shot is gone and he has the ball anew, the next one counts.
-    striker->m_bShotPending = false;
-    m_pBall->SetOwner(nullptr);
-    striker->DoOwnerBall(false);
-    auto next = Make("CQvDoShotAction", striker, "DoShot", {"\"SHOOT\""});
-    next->Tick("1", 1.0f / 60.0f);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 0) << "ordered, never struck";
 }
 
 // A holder pressed now and then swings each tick between the shot and a run
-// with the ball, whose request takes the shot back: one shot while he keeps
-// the ball, not one a tick. A volley without the ball still counts on its own.
-TEST_F(QvShotLeavesTest, AHolderSwingingBetweenTheShotAndARunCountsOneShot)
+// with the ball, whose request takes the shot back: none of those orders is a
+// shot in the side's record.
+TEST_F(QvShotLeavesTest, AHolderSwingingBetweenTheShotAndARunCountsNoShot)
 {
     CQvSoccerPlayer* winger = P(0, 10);
     Put(winger, CQvEVector3(-10.0f, 0.0f, -25.0f));
@@ -80,24 +57,13 @@ TEST_F(QvShotLeavesTest, AHolderSwingingBetweenTheShotAndARunCountsOneShot)
         winger->RequestKick(carry);
         EXPECT_FALSE(winger->m_bShotPending);
     }
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
-    // The ball goes, he takes it back: a new shot counts.
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 0);
     m_pBall->SetOwner(nullptr);
-    winger->DoOwnerBall(false);
-    auto shot = Make("CQvDoShotAction", winger, "DoShot", {"\"SHOOT\""});
-    shot->Tick("1", 1.0f / 60.0f);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 2);
-    // Without the ball, a volley ordered after a header taken back counts again.
-    m_pBall->SetOwner(nullptr);
-    winger->m_bShotPending = false;
-    auto volley = Make("CQvDoShotAction", winger, "Rematar Empalme", {"\"REMATA_EMPALME\""});
-    volley->Tick("1", 1.0f / 60.0f);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 3);
 }
 
 // A holder whose shot order is gone (a cancelled kick, or cleared as he took
 // the ball) must not stand in the leaf for good: once his retry time has
-// passed the leaf orders the shot again, without counting it twice.
+// passed the leaf orders the shot again; none of the orders is a shot struck.
 TEST_F(QvShotLeavesTest, AHolderWhoseShotWasTakenBackShootsAgain)
 {
     CQvSoccerPlayer* striker = P(0, 10);
@@ -125,7 +91,7 @@ TEST_F(QvShotLeavesTest, AHolderWhoseShotWasTakenBackShootsAgain)
         EXPECT_EQ(shot->Tick("1", 1.0f / 60.0f), myBT::STATUS_RUNNING);
         EXPECT_TRUE(striker->m_bShotPending);
     }
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
+    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 0);
     m_pBall->SetOwner(nullptr);
 }
 
@@ -218,7 +184,6 @@ TEST_F(QvShotLeavesTest, TheUsersShootOrder)
     auto order = Make("CQvTiroAPuertaPrototipoAction", striker, "TiroAPuertaPrototipo");
     order->OnEnter();
     EXPECT_TRUE(striker->m_bShotPending);
-    EXPECT_EQ(Team(0)->m_pStats->GetShots(), 1);
     EXPECT_EQ(striker->m_fLastPlateTime, m_tClock.m_fTime);
     EXPECT_EQ(order->Update(1.0f / 60.0f), myBT::STATUS_SUCCESS);
 }
