@@ -1154,7 +1154,7 @@ void CQvETexture::RestoreAll()
 
 void CQvETexture::OnLostDevice()
 {
-    // Pending builds finish first: they may be creating objects right now.
+    // Builds still waiting finish first: they may be creating objects right now.
     GetPool().WaitIdle();
     GetLock().LockWrite();
     for (uint32_t i = 0; i < Table().m_arrRecords.count; ++i)

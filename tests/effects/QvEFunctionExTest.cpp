@@ -47,13 +47,13 @@ TEST(QvEFunctionExTest, KeyTimesStretchToTheDurationOnlyWhenTheyCan)
         std::vector<float> expected;
     };
     const Case cases[] = {
-        {{0.0f, 0.5f, 1.0f}, 2.0f, {0.0f, 1.0f, 2.0f}},   // stretched
-        {{0.0f, 2.0f, 4.0f}, 1.0f, {0.0f, 0.5f, 1.0f}},   // and shrunk
-        {{0.0f, 1.0f}, 1.0f, {0.0f, 1.0f}},               // already ends at the duration
-        {{0.5f}, 3.0f, {0.5f}},                           // one key: a constant
-        {{0.0f, 1.0f}, 1.1920929e-7f, {0.0f, 1.0f}},      // no duration to speak of
-        {{0.0f, 1.0f}, -2.0f, {0.0f, 1.0f}},              // nor a negative one
-        {{0.0f, 0.0f}, 2.0f, {0.0f, 0.0f}},               // a last key at 0 cannot be stretched
+        {{0.0f, 0.5f, 1.0f}, 2.0f, {0.0f, 1.0f, 2.0f}}, // stretched
+        {{0.0f, 2.0f, 4.0f}, 1.0f, {0.0f, 0.5f, 1.0f}}, // and shrunk
+        {{0.0f, 1.0f}, 1.0f, {0.0f, 1.0f}},             // already ends at the duration
+        {{0.5f}, 3.0f, {0.5f}},                         // one key: a constant
+        {{0.0f, 1.0f}, 1.1920929e-7f, {0.0f, 1.0f}},    // no duration to speak of
+        {{0.0f, 1.0f}, -2.0f, {0.0f, 1.0f}},            // nor a negative one
+        {{0.0f, 0.0f}, 2.0f, {0.0f, 0.0f}},             // a last key at 0 cannot be stretched
         {{}, 2.0f, {}},
     };
     for (const Case& c : cases)
@@ -121,7 +121,8 @@ TEST_F(QvEFunctionExAfterReadTest, AnEffectReadByNameStretchesItsCurvesAndFindsI
     fx += std::string("  \"shader_fx\" { resource_shader shader \"glow\" array<shaderfx_float_param> float_params"
                       " { { string name \"G_FGLOW\" function_ex function { ") +
           points + " } } { string name \"g_fMissing\" } } float max_system_time 4.0 }\n";
-    fx += std::string("  \"particle_system\" { string image \"smoke\" float max_system_time 5.0 function_ex start_vel { ") +
+    fx += std::string(
+              "  \"particle_system\" { string image \"smoke\" float max_system_time 5.0 function_ex start_vel { ") +
           points + " } function_ex size { " + points + " } function_ex max_part_time { float value 0.25 } }\n";
     fx += " }\n}\n";
     m_tFiles.Dir().Write("Fxs/boom.qobj", fx);
