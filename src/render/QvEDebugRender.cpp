@@ -8,6 +8,9 @@
 #include "core/QvEProfiler.h"
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderResource.h"
+#include "render/QvEShadowDraw.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -228,11 +231,23 @@ void CQvEFinalSquare::Render()
     CQvEBatchRender* batch = QvEDebugBatch();
     if (!batch)
         return;
-    char shader[1100];
-    std::snprintf(shader, sizeof(shader), "Square_Final_%s", m_Texture.c_str());
-    CQvEBatchGeometry* request = batch->AddToRender(shader, 4, 6, kFormatColourUV, true);
-    // Pending: the shader is made from the effect "DA_Shadows_without_lighting" with this texture.
-    request->m_Texture = m_Texture;
+    char name[1100];
+    std::snprintf(name, sizeof(name), "Square_Final_%s", m_Texture.c_str());
+    // The square's shader is made once, from its effect, with the texture on its first stage.
+    CQvEShader shader(name);
+    if (!shader.GetResource() && shader.LoadFromFile("DA_Shadows_without_lighting", name))
+    {
+        CQvETexture texture;
+        texture.Load(m_Texture.c_str(), 0);
+        QvESetShaderTexture(shader, 0, texture);
+        texture.Release();
+        shader.GetResource()->m_uFlags |= 1;
+    }
+    CQvEBatchGeometry* request = batch->AddToRender(name, 4, 6, kFormatColourUV, true);
+    // Without its effect the square still shows, drawn with the plain one-texture shader.
+    const CQvEShaderResource* resource = shader.GetResource();
+    if (!resource || !resource->GetEffect())
+        request->m_Texture = m_Texture;
     request->m_bCullOff = true;
     const uint32_t argb = m_Colour.ToARGB();
     static constexpr float kUV[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
