@@ -19,10 +19,12 @@
 #include "core/QvELog.h"
 #include "core/QvEUtilFileTXT.h"
 #include "core/QvEventManager.h"
+#include "core/QvProperties.h"
 #include "editor/QvEObjectEditor.h"
 #include "game/QvnMain.h"
 #include "match/QvMessageQueue.h"
 #include "match/QvScoreBoard.h"
+#include "match/QvSoccerPlayer.h"
 #include "match/QvnSimMain.h"
 #include "reflection/QvEObjectDesc.h"
 #include "render/QvE2DTools.h"
@@ -42,6 +44,9 @@
 CQvendoApp* g_pQvendoApp = nullptr;
 
 namespace {
+
+// The message queue of property bags that StartApp makes and EndApp deletes.
+CQvMessageQueue<CQvProperties>* g_pPropertiesQueue = nullptr;
 
 bool s_bInLoadingFrame = false;
 float s_fBallAngle = 0.0f;
@@ -353,7 +358,8 @@ void CQvendoApp::StartApp(CQvnApplication*)
     if (QvnSimulatorSwitch(m_sCommandLine.c_str()))
         QvnStartSimulatorMode();
     CQvGUIManager::OnStart();
-    // Pending: the match's message queue of property bags is made here once the match runtime builds its queues.
+    // The delayed messages of property-bag events; it becomes the process-wide queue when there is none yet.
+    g_pPropertiesQueue = new CQvMessageQueue<CQvProperties>;
 }
 
 bool CQvendoApp::StartViewer(const char* path)
@@ -402,9 +408,15 @@ bool CQvendoApp::StartViewer(const char* path)
         CQvEVector3 position(0.0f, 0.0f, 0.0f);
         for (const SQvnKit& kit : kits)
         {
-            (void)kit;
-            // Pending: the match player's kit builder dresses "Jugador.qom" in the kit's templates and colours; until it exists the plain model stands in.
-            AddViewerObject(*scene, "Jugador.qom", "", position);
+            const char* templates[3] = {kit.m_aTemplates[0].c_str(), kit.m_aTemplates[1].c_str(),
+                                        kit.m_aTemplates[2].c_str()};
+            // Skin and head 0, no hair, shirt number 1, not a goalkeeper, no boots colour of his own.
+            CQvEModel dressed = CQvSoccerPlayer::BuildPlayerModel(templates, kit.m_aColors, 0, 0, 0, 1, false,
+                                                                  0xFFFFFFFFu, "Jugador.qom");
+            const char* model = dressed.IsEmpty() ? "Jugador.qom" : dressed.GetFileName();
+            LogPrintf("#*[StartApp] Visor 3D: equipación en '%s'.\n", model);
+            AddViewerObject(*scene, model, "", position);
+            dressed.Clear();
             position.z += 2.0f;
             eye.z += 1.0f;
         }
@@ -461,7 +473,8 @@ void CQvendoApp::EndApp(CQvnApplication*)
     }
     DestroyLuaHost();
     QvnDeleteDefaultEmpleados();
-    // Pending: the match's message queue of property bags is deleted here once the match runtime makes it.
+    delete g_pPropertiesQueue;
+    g_pPropertiesQueue = nullptr;
     CQvGUIManager::Release();
     // Pending: the interface's image atlases let go of their textures here once the screens build them.
     CQvEventManager::Shutdown();

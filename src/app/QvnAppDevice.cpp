@@ -14,6 +14,7 @@
 #include "render/QvEVertexBuffer.h"
 #include "render/ShadowEngine.h"
 #include "scene/QvEMatrixHelpers.h"
+#include "scene/QvEPostRenderEffectManager.h"
 #include "scene/QvEScene.h"
 #include "ui/QvEFont.h"
 #include "ui/QvEUI.h"
@@ -106,7 +107,7 @@ void CQvnApplication::OnResetDevice(bool drawLoadingView)
     if (lostAgain())
         return;
     ReuploadModelGeometry();
-    // Pending: the post-render effect manager makes its device objects again once it is built.
+    CQvEPostRenderEffectManager::Get().OnResetDevice();
     if (m_pScene)
         m_pScene->OnResetDevice();
     if (lostAgain())

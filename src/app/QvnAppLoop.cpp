@@ -16,7 +16,9 @@
 #include "render/QvEBatchRender.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvEDebugRender.h"
+#include "render/QvETextureStats.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEPostRenderEffectManager.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
@@ -262,8 +264,8 @@ void CQvnApplication::FrameMove(float step)
     if (g_pDebugRender)
         g_pDebugRender->FrameMove(step);
     g_pInputEngine->FrameMove(step);
-    // Pending: the mouse cursor object steps here and the texture table recomputes its statistics when asked,
-    // once the cursor object and the statistics exist.
+    // Pending: the interface toolkit's mouse cursor object steps here once the toolkit makes one.
+    QvEUpdateTextureStats();
     QvnAnim::RunSequencers(step);
     // What worker jobs asked of the interface (plates, overlays) is done here, on the main thread.
     if (g_pQvEUI)
@@ -279,11 +281,11 @@ void CQvnApplication::FrameMove(float step)
         if (active)
         {
             // The 3-D world is paused but for the types that run under the interface.
-            // Pending: the post-render effects' step comes in here once it exists.
             if (g_pSoundManager)
                 g_pSoundManager->FrameMove(step);
             if (m_pScene)
             {
+                CQvEPostRenderEffectManager::Get().FrameMove(step);
                 // The common camera follows the scene's view even while the world is paused.
                 g_tSceneCommon.FrameMove(step);
                 m_pScene->AdvanceTime(step, false);
@@ -309,6 +311,7 @@ void CQvnApplication::FrameMove(float step)
     if (m_pScene)
     {
         m_pScene->FrameMove(step);
+        CQvEPostRenderEffectManager::Get().FrameMove(step);
         // The view the scene's objects asked for (the match camera, the viewer) reaches the render camera.
         g_tSceneCommon.FrameMove(step);
         if (m_pScene->m_bQuit)

@@ -13,6 +13,7 @@
 #include "render/QvEPostProcess.h"
 #include "render/ShadowEngine.h"
 #include "scene/QvECamera.h"
+#include "scene/QvEPostRenderEffectManager.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
@@ -328,7 +329,7 @@ void CQvnApplication::UpdateScreenMetrics()
 void CQvnApplication::OnLostAudioDevice()
 {
     LogPrintf("#*[QvEApp] OnLostAudioDevice\n");
-    // Pending: the post-render effect manager's sources are released here once it is built.
+    CQvEPostRenderEffectManager::Get().OnLostAudioDevice();
     if (m_pScene)
         m_pScene->OnLostAudioDevice();
     if (g_pSoundManager)

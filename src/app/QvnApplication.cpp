@@ -22,6 +22,7 @@
 #include "core/QvETrace.h"
 #include "core/QvETranslate.h"
 #include "core/QvEZip.h"
+#include "effects/QvESubEffectInstance.h"
 #include "platform/win/Dialogs.h"
 #include "platform/win/Files.h"
 #include "platform/win/Paths.h"
@@ -48,6 +49,7 @@
 #include "scene/QvEModel.h"
 #include "scene/QvEModelBoxTree.h"
 #include "scene/QvEObjectList.h"
+#include "scene/QvEPostRenderEffectManager.h"
 #include "scene/QvERenderContext.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneCommon.h"
@@ -420,6 +422,13 @@ HRESULT CQvnApplication::Create(void* instance, const char* commandLine)
     // The debug queue that the frame's render pass draws after the scene.
     if (!g_pDebugRender)
         g_pDebugRender = new CQvEDebugRender;
+    // Debug texts go out in the application's default font, at its font scale.
+    g_pDebugRender->m_fTextScale = m_fFontScale;
+    g_pDebugRender->m_pfnDrawText = [](float x, float y, const char* text, uint32_t colour, float scale,
+                                       int alignment) {
+        if (CQvEFont* font = g_pApp ? g_pApp->m_pDefaultFont : nullptr)
+            font->DrawText(x, y, text, colour, scale, scale, uint32_t(alignment), 0, 0.0f, 0.0f, 0.0f, 0.0f);
+    };
     QvEInstallDeviceSceneHooks();
     QvEInstallRenderManagerHooks();
 
@@ -765,6 +774,9 @@ int CQvnApplication::Destroy()
     for (int type = 0; type < CQvEObjectDesc::GetTypeCount(); ++type)
         if (CQvEObjectDesc* desc = CQvEObjectDesc::GetType(type); desc && !(desc->m_uFlags & 0x1))
             QvEDeleteObjects(desc->m_arrFreePool);
+    CQvEPostRenderEffectManager::Get().Release();
+    // Playing parts of effects that outlived their scene (their instances are held elsewhere) go now.
+    QvEDeleteSubEffectInstances();
     g_bAppActive = false;
     ReleaseUIAndSound();
     ClearFonts();
@@ -798,7 +810,7 @@ int CQvnApplication::Destroy()
         }
     // The shared handles outlive the application: they let go before their records are destroyed.
     for (CQvETexture* shared : {&g_tShaderGlobals.tCube, &g_tShaderGlobals.tAlphaZ, &g_tShaderGlobals.tCloudMap,
-                                &g_tShaderGlobals.tNoise, &g_tShaderGlobals.tFloatZ})
+                                &g_tShaderGlobals.tNoise, &g_tShaderGlobals.tFloatZ, &g_tShaderGlobals.tDefault})
         shared->Release();
     CQvEPostProcess::Get().ReleaseTargets();
     // Every record goes with its device objects; handles let go after this do nothing.
@@ -806,7 +818,6 @@ int CQvnApplication::Destroy()
     CQvETexture::ReleaseAllD3D();
     if (m_pDevice)
         m_pDevice->ReleaseDevice();
-    // The playing parts of effects belong to their effect instances, which went with the scene.
     CQvEAnimNameTable::Clear();
     return 0;
 }

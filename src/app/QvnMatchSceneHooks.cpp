@@ -63,8 +63,7 @@ bool ReplayPlaying() { return CQvnMatchReplay::IsPlayingBack(); }
 
 float ApplicationTime() { return QvnSimApp().GetApplicationTime(); }
 
-// Pending: the match controller's kind of match (5: a match without its scene effects) comes with the match start; until then every match is kind 0.
-int32_t MatchKind() { return 0; }
+int32_t MatchKind() { return g_pQvnSimMain ? g_pQvnSimMain->m_iMatchKind : 0; }
 
 } // namespace
 

@@ -61,9 +61,9 @@ CQvESoundInstance* CQvESoundInstance::Create(CQvESound& sound, CQvEEffectInstanc
 }
 
 CQvESoundInstance::CQvESoundInstance(const CQvESound& sound, CQvEEffectInstance& owner, const char* file)
-    : m_rOwner(owner), m_sFile(file), m_tGain(sound.m_tGain), m_fDistMax(sound.m_fDistMax), m_fDelay(sound.m_fDelay),
-      m_bLoop(sound.m_bLoop), m_bFlat(sound.m_b2D || owner.m_bFlat),
-      m_bAffectedByGlobalPitch(sound.m_bAffectedByGlobalPitch)
+    : CQvESubEffectInstance(QVE_SUB_EFFECT_SOUND), m_rOwner(owner), m_sFile(file), m_tGain(sound.m_tGain),
+      m_fDistMax(sound.m_fDistMax), m_fDelay(sound.m_fDelay), m_bLoop(sound.m_bLoop),
+      m_bFlat(sound.m_b2D || owner.m_bFlat), m_bAffectedByGlobalPitch(sound.m_bAffectedByGlobalPitch)
 {
     m_fGainSpread = sound.m_tGain.m_fRandom * RandomUnit();
     m_fPitch =

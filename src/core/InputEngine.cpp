@@ -3,6 +3,7 @@
 #include "core/QvELog.h"
 #include "platform/input/KeyCodes.h"
 
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -23,20 +24,9 @@ constexpr int kMaxReacquire = 16;
 
 constexpr DWORD kJoystickSearchPeriodMs = 10000;
 
-// Pending: device failures go through CQvED3DDevice::CheckResult (with its process-wide one-time report switch) once the device wrapper exists.
-bool CheckResult(HRESULT hr, const char* message, bool reportOnce)
-{
-    static bool s_bReport = true;
-    if (SUCCEEDED(hr))
-        return false;
-    if (s_bReport)
-    {
-        LogResult(hr, "#¡%s", message);
-        if (reportOnce)
-            s_bReport = false;
-    }
-    return true;
-}
+QvEResultCheck g_pfnResultCheck = &QvEInputOwnResultCheck;
+
+bool CheckResult(HRESULT hr, const char* message, bool reportOnce) { return g_pfnResultCheck(hr, message, reportOnce); }
 
 // Truncation toward zero that stays defined for any float.
 int32_t TruncateToInt(float v)
@@ -67,6 +57,22 @@ int32_t SourceOfKind(uint32_t code)
 bool IsInvertedJoystickAxis(uint32_t axis) { return axis == 2 || axis == 4 || axis == 5 || axis == 6 || axis == 8; }
 
 } // namespace
+
+void QvESetInputResultCheck(QvEResultCheck check) { g_pfnResultCheck = check ? check : &QvEInputOwnResultCheck; }
+
+bool QvEInputOwnResultCheck(HRESULT hr, const char* message, bool reportOnce)
+{
+    static std::atomic<bool> s_bReport{true};
+    if (SUCCEEDED(hr))
+        return false;
+    if (s_bReport.load(std::memory_order_relaxed))
+    {
+        LogResult(hr, "#¡%s", message ? message : "");
+        if (reportOnce)
+            s_bReport.store(false, std::memory_order_relaxed);
+    }
+    return true;
+}
 
 CInputEngine::CInputEngine() : m_fVirtualButtonRepeat(FLT_MAX), m_fVirtualAxisRepeat(FLT_MAX)
 {

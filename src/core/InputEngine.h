@@ -9,6 +9,16 @@
 #include "platform/input/DirectInput.h"
 #include "platform/win/WinTypes.h"
 
+// The check of a device call's result: true on a failure, which it reports
+// unless reports were switched off for good by an earlier failure that asked
+// to be reported once. The device wrapper installs its own check when it is
+// built, so that input and video failures share one report switch; the input
+// engine's own check (and switch) serves until then, and whenever no wrapper
+// exists. Null puts the own check back.
+using QvEResultCheck = bool (*)(HRESULT hr, const char* message, bool reportOnce);
+void QvESetInputResultCheck(QvEResultCheck check);
+bool QvEInputOwnResultCheck(HRESULT hr, const char* message, bool reportOnce);
+
 class CInputEngine
 {
 public:

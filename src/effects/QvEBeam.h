@@ -1,4 +1,5 @@
-// A textured beam that fades in and out.
+// A textured beam that fades in and out: the values that object files give
+// it (no part of the program draws one).
 #pragma once
 
 #include <cstdint>
@@ -6,7 +7,6 @@
 #include "render/QvETexture.h"
 #include "scene/QvE3DObject.h"
 
-// Pending: draws the beam between its ends with its fades.
 class CQvEBeam : public CQvE3DObject
 {
 public:

@@ -75,7 +75,16 @@ void CQvEEffectInstance::Stop()
             delete part;
             m_arrParts.RemoveAt(i - 1, false);
         }
+        else
+            QvEMarkSubEffectStopping(part);
     }
+}
+
+void CQvEEffectInstance::ForgetPart(CQvESubEffectInstance* part)
+{
+    int32_t index = -1;
+    if (m_arrParts.Find(part, index))
+        m_arrParts.RemoveAt(static_cast<uint32_t>(index), false);
 }
 
 void CQvEEffectInstance::PurgeFinished()

@@ -33,6 +33,8 @@ public:
     void Stop();
     // Deletes the parts that have finished.
     void PurgeFinished();
+    // Lets go of a part without deleting it (its deleter is someone else).
+    void ForgetPart(CQvESubEffectInstance* part);
     bool HasParts() const { return m_arrParts.count != 0; }
     // The owner, or null once it is gone or there was none.
     CQvE3DObject* GetOwner() const;

@@ -28,3 +28,10 @@ public:
     CQvEColor m_tValue{0.0f, 0.0f, 0.0f, 0.0f};
     CQvEColorFunction m_tFunction;
 };
+
+// Stretches a curve over an effect's duration: every key time is multiplied
+// by duration / last key time. A curve of fewer than two keys, a duration of
+// FLT_EPSILON or less, or one equal to the last key time stays as it is (as
+// does a curve whose last key sits at time 0, which no factor can stretch).
+void QvEStretchKeyTimes(CQvEVector2Array& curve, float duration);
+void QvEStretchKeyTimes(CQvEColorFunction& curve, float duration);

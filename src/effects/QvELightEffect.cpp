@@ -6,4 +6,8 @@ CQvELightEffect::CQvELightEffect(const CQvELightEffect& other) = default;
 
 CQvELightEffect::~CQvELightEffect() = default;
 
-void CQvELightEffect::AfterRead() {}
+void CQvELightEffect::AfterRead()
+{
+    QvEStretchKeyTimes(m_tColorIntensity.m_tFunction, m_fMaxSystemTime);
+    QvEStretchKeyTimes(m_tRange.m_tFunction, m_fMaxSystemTime);
+}

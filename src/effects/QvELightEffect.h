@@ -14,7 +14,7 @@ public:
     CQvELightEffect(const CQvELightEffect& other);
     ~CQvELightEffect() override;
 
-    // Pending: stretches the key times of its two curves to its duration.
+    // After reading: stretches the key times of its two curves to its duration.
     void AfterRead();
 
     CQvEVector3 m_vRelPos{0.0f, 0.0f, 0.0f};

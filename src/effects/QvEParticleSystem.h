@@ -68,7 +68,9 @@ public:
     CQvEParticleSystem(const CQvEParticleSystem& other);
     ~CQvEParticleSystem() override;
 
-    // Pending: rescales the key times of the keyed curves and looks up the particle parameters.
+    // After reading: stretches the emitter's curves over the system's time
+    // and the particles' own curves over a particle's life, and looks its
+    // image up among the images of the scene's particle parameters.
     void AfterRead();
 
     CQvEString m_Name;
@@ -107,4 +109,8 @@ public:
     float m_fProbability = 0.0f;
     bool m_bLod = false;
     bool m_bNoRemove = false;
+
+    // Derived by AfterRead: the index of its image among the particle
+    // parameters' images; -1 when no image of that name was found.
+    int32_t m_iImage = -1;
 };

@@ -24,6 +24,8 @@ public:
     public:
         CQvEString m_Name;
         CQvEFunctionEx m_tFunction;
+        // Index of the shader constant of that name; -1 when the shader has none (or none was loaded).
+        int32_t m_iConstant = -1;
     };
 
     class ColorParam
@@ -31,13 +33,15 @@ public:
     public:
         CQvEString m_Name;
         CQvEColorFunctionEx m_tFunction;
+        int32_t m_iConstant = -1;
     };
 
     CQvEShaderFX();
     CQvEShaderFX(const CQvEShaderFX& other);
     ~CQvEShaderFX() override;
 
-    // Pending: looks each parameter up among the shader's constants and stretches its curve.
+    // After reading: looks each parameter up among the constants of its
+    // shader (when one is loaded) and stretches its curve to the duration.
     void AfterRead();
 
     CQvEResourcePtr m_tShader;

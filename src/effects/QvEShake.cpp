@@ -6,4 +6,4 @@ CQvEShake::CQvEShake(const CQvEShake& other) = default;
 
 CQvEShake::~CQvEShake() = default;
 
-void CQvEShake::AfterRead() {}
+void CQvEShake::AfterRead() { QvEStretchKeyTimes(m_tPhysicRadius.m_tFunction, m_fMaxSystemTime); }

@@ -11,7 +11,7 @@ public:
     CQvEShake(const CQvEShake& other);
     ~CQvEShake() override;
 
-    // Pending: stretches the key times of its curve to its duration.
+    // After reading: stretches the key times of its curve to its duration.
     void AfterRead();
 
     float m_fMaxSystemTime = 0.0f;

@@ -21,6 +21,7 @@
 #include "game/QvnMain.h"
 #include "game/QvnMatchView.h"
 #include "game/QvnMusic.h"
+#include "scene/QvEScene.h"
 #include "ui/QvEUIScreenArea.h"
 
 namespace {
@@ -208,7 +209,9 @@ void CQvnMain::Initialize()
     QvnReservePoolJugadores(0x3000);
     NuevaPartida();
     QvnMatchView().LoadPlayerPositioning();
-    // Pending: the scene's anti-aliasing pass, made here before the commentary, comes with the render manager.
+    // The scene's one image-based anti-aliasing pass, with its creation hook.
+    if (CQvEScene* scene = CQvEScene::s_pCurrent)
+        scene->EnsureObjectOfType("IMAGE_BASED_ANTIALIASING", true);
     QvnMatchView().CreateCommentary();
 
     if (auto* event = CQvEventManager::GetEvent<CQvProperties>("OnPairingSolved"))

@@ -4,6 +4,7 @@
 #include "core/QvELog.h"
 #include "core/QvEProfiler.h"
 #include "core/QvEventManager.h"
+#include "core/QvProperties.h"
 #include "game/QvnMain.h"
 #include "game/QvnUser.h"
 #include "match/QvBall.h"
@@ -96,6 +97,8 @@ void DeliverMatchMessages()
     if (auto* q = CQvMessageQueue<CQvEVector3>::GetQueue())
         q->Deliver();
     if (auto* q = CQvMessageQueue<CQvKickDesc>::GetQueue())
+        q->Deliver();
+    if (auto* q = CQvMessageQueue<CQvProperties>::GetQueue())
         q->Deliver();
 }
 

@@ -96,6 +96,9 @@ public:
     CQvnProvisionalClassification* m_pProvisional = nullptr;
     // Set, the players draw no discs under them during a slow-motion sequence.
     bool m_bDiscsHidden = false;
+    // The kind of match: 0 a normal one; 5 one played without its scene effects
+    // (no field shields, no night shadows).
+    int32_t m_iMatchKind = 0;
 
     // Set while a match runs between Initialize and Shutdown.
     bool IsRunning() const { return m_bRunning; }

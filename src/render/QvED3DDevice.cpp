@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/InputEngine.h"
 #include "core/QvELog.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "render/QvEPostProcess.h"
@@ -156,6 +157,18 @@ D3DVIEWPORT9 FullViewport(UINT width, UINT height) { return {0, 0, width, height
 
 } // namespace
 
+namespace {
+
+// Without a device wrapper the input engine's own check stands in.
+bool CheckInputResult(HRESULT hr, const char* message, bool reportOnce)
+{
+    if (CQvED3DDevice* device = g_pQvED3DDevice)
+        return device->CheckResult(hr, message, reportOnce);
+    return QvEInputOwnResultCheck(hr, message, reportOnce);
+}
+
+} // namespace
+
 CQvED3DDevice::CQvED3DDevice(IDirect3D9* d3d)
 {
     m_pD3D = d3d;
@@ -176,6 +189,8 @@ CQvED3DDevice::CQvED3DDevice(IDirect3D9* d3d)
     m_pSignature = new CQvEShaderSignature;
     if (!g_pQvED3DDevice)
         g_pQvED3DDevice = this;
+    // Input failures go through the device wrapper in use, and share its report switch.
+    QvESetInputResultCheck(&CheckInputResult);
 }
 
 CQvED3DDevice::~CQvED3DDevice()
@@ -1037,11 +1052,14 @@ CQvERenderStateScope::~CQvERenderStateScope()
 
 void CQvERenderTargetScope::Begin(const CQvETexture& texture, uint32_t renderFlags, DWORD mask, bool noDepth)
 {
+    if (g_pRenderContext)
+    {
+        m_uSavedRenderFlags = g_pRenderContext->m_uRenderFlags;
+        g_pRenderContext->m_uRenderFlags = renderFlags;
+    }
     CQvED3DDevice* d = g_pQvED3DDevice;
     if (!d)
         return;
-    // Pending: the render context's render flags are saved and replaced once the render context carries them.
-    m_uSavedRenderFlags = renderFlags;
     const CQvETextureResource* res = texture.m_pResource;
     const bool ownDepth = res && (res->m_uFlags & QV_TEXTURE_OWN_DEPTH) && res->m_pDepthSurface;
     d->GetRenderTargetState(m_tSaved, ownDepth || noDepth ? nullptr : &texture);
@@ -1053,6 +1071,8 @@ void CQvERenderTargetScope::Begin(const CQvETexture& texture, uint32_t renderFla
 
 void CQvERenderTargetScope::End()
 {
+    if (g_pRenderContext)
+        g_pRenderContext->m_uRenderFlags = m_uSavedRenderFlags;
     CQvED3DDevice* d = g_pQvED3DDevice;
     if (!d)
         return;

@@ -7,6 +7,10 @@
 
 #include "core/QvEProfiler.h"
 #include "render/QvEBatchRender.h"
+#include "render/QvED3DDevice.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderResource.h"
+#include "render/QvEShadowDraw.h"
 #include "scene/QvE3DObject.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
@@ -109,6 +113,13 @@ CQvEReadWriteLock& SquarePoolLock()
     return lock;
 }
 
+// To the nearest whole number; an exact half goes towards zero.
+float RoundHalfToTruncation(float v)
+{
+    const float t = std::trunc(v);
+    return v - t > 0.5f ? t + 1.0f : (v - t < -0.5f ? t - 1.0f : t);
+}
+
 } // namespace
 
 CQvEBatchRender* QvEDebugBatch() { return CQvEBatchRender::s_pDefault; }
@@ -163,10 +174,14 @@ void CQvEDebugString3D::Render()
     if (cw == 0.0f)
         return;
     CQvEDebugRender& dr = *g_pDebugRender;
-    const float px = (cx / cw * 0.5f + 0.5f) * dr.m_fScreenSize[0];
-    const float py = (0.5f - cy / cw * 0.5f) * dr.m_fScreenSize[1];
-    dr.AddText(px * dr.m_fScale2D[0] - dr.m_fOffset2D[0], py * dr.m_fScale2D[1] - dr.m_fOffset2D[1], m_Text.c_str(),
-               m_Colour.ToARGB(), 2, dr.m_fTextScale * m_fScale);
+    // Pixels of the device's viewport, rounded to the nearest.
+    plat::D3DVIEWPORT9 viewport{0, 0, g_tDeviceApp.m_uBackBufferWidth, g_tDeviceApp.m_uBackBufferHeight, 0.0f, 1.0f};
+    if (g_pQvED3DDevice && g_pQvED3DDevice->m_tCurrentState.m_tViewport.Width > 0)
+        viewport = g_pQvED3DDevice->m_tCurrentState.m_tViewport;
+    const float px = RoundHalfToTruncation(float(viewport.X) + float(viewport.Width) * (cx / cw + 1.0f) * 0.5f);
+    const float py = RoundHalfToTruncation(float(viewport.Y) + float(viewport.Height) * (1.0f - cy / cw) * 0.5f);
+    dr.AddText(px * g_tDeviceApp.m_fScale2DX - dr.m_fOffset2D[0], py * g_tDeviceApp.m_fScale2DY - dr.m_fOffset2D[1],
+               m_Text.c_str(), m_Colour.ToARGB(), 2, dr.m_fTextScale * m_fScale);
 }
 
 CQvEFinalSquare::CQvEFinalSquare(float lifetime, const CQvEVector3 corners[4], const char* texture,
@@ -216,11 +231,23 @@ void CQvEFinalSquare::Render()
     CQvEBatchRender* batch = QvEDebugBatch();
     if (!batch)
         return;
-    char shader[1100];
-    std::snprintf(shader, sizeof(shader), "Square_Final_%s", m_Texture.c_str());
-    CQvEBatchGeometry* request = batch->AddToRender(shader, 4, 6, kFormatColourUV, true);
-    // Pending: the shader is made from the effect "DA_Shadows_without_lighting" with this texture.
-    request->m_Texture = m_Texture;
+    char name[1100];
+    std::snprintf(name, sizeof(name), "Square_Final_%s", m_Texture.c_str());
+    // The square's shader is made once, from its effect, with the texture on its first stage.
+    CQvEShader shader(name);
+    if (!shader.GetResource() && shader.LoadFromFile("DA_Shadows_without_lighting", name))
+    {
+        CQvETexture texture;
+        texture.Load(m_Texture.c_str(), 0);
+        QvESetShaderTexture(shader, 0, texture);
+        texture.Release();
+        shader.GetResource()->m_uFlags |= 1;
+    }
+    CQvEBatchGeometry* request = batch->AddToRender(name, 4, 6, kFormatColourUV, true);
+    // Without its effect the square still shows, drawn with the plain one-texture shader.
+    const CQvEShaderResource* resource = shader.GetResource();
+    if (!resource || !resource->GetEffect())
+        request->m_Texture = m_Texture;
     request->m_bCullOff = true;
     const uint32_t argb = m_Colour.ToARGB();
     static constexpr float kUV[4][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
@@ -404,6 +431,8 @@ void CQvEDebugRender::PostRender()
 void CQvEDebugRender::AddText(float x, float y, const char* text, uint32_t colour, int alignment, float scale)
 {
     m_aTexts.push_back({x, y, CQvEString(text), colour, alignment, scale});
+    if (m_pfnDrawText)
+        m_pfnDrawText(x, y, text, colour, scale, alignment);
 }
 
 void CQvEDebugRender::Add(CQvEDebugRendereable* primitive)

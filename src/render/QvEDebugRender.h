@@ -191,20 +191,25 @@ public:
     static void DrawArrow(const CQvEVector3& from, const CQvEVector3& to, uint32_t colour, const char* texture,
                           float width, float headLength, bool tailColourSet, uint32_t tailColour);
 
-    // Pending: the application's debug font draws these; until then the
-    // frame's texts are kept here and dropped by the next PostRender.
+    // Draws one line with the application's debug font (through the drawer it
+    // installs; nothing is drawn without one) and keeps it among the frame's
+    // texts, which the next PostRender forgets.
     void AddText(float x, float y, const char* text, uint32_t colour, int alignment, float scale);
+
+    // Draws a line of text at (x, y) in 2-D drawing units, ARGB colour, both
+    // scale factors `scale`, alignment 1 left or 2 centred on x.
+    using TextDrawer = void (*)(float x, float y, const char* text, uint32_t colour, float scale, int alignment);
+    TextDrawer m_pfnDrawText = nullptr;
 
     TQvEDArray<CQvEDebugRendereable*> m_aPrimitives;
     CQvEReadWriteLock m_Lock;
     bool m_bQueueOpen = false;
     bool m_bPaused = false;
     float m_fLineCursor = 100.0f;
-    // Pending: the application's debug text scale, 2-D scale and offset and screen size.
+    // The application's debug text scale, set with its drawer.
     float m_fTextScale = 1.0f;
-    float m_fScale2D[2] = {1.0f, 1.0f};
+    // The offset of the 2-D drawing space, subtracted from scaled pixels.
     float m_fOffset2D[2] = {0.0f, 0.0f};
-    float m_fScreenSize[2] = {1280.0f, 720.0f};
     std::vector<SQvEDebugText> m_aTexts;
 };
 

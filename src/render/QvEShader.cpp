@@ -324,6 +324,21 @@ CQvEShader CQvEShader::CreateFromTextureT(const CQvETexture& texture, DWORD srcB
     return s;
 }
 
+const CQvETexture& QvEDefaultTexture()
+{
+    CQvETexture& texture = g_tShaderGlobals.tDefault;
+    if (texture.IsEmpty())
+    {
+        static const CQvEColor kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+        texture.Load("QvEDefaultWhite", 0);
+        SQvEFloatImage image;
+        image.m_iWidth = image.m_iHeight = 1;
+        image.m_pColors = &kWhite;
+        texture.SetImage(image);
+    }
+    return texture;
+}
+
 CQvEShader CQvEShader::CreateTextureOnly(const char* name, const CQvETexture& texture)
 {
     CQvEOldShader d = OneStage(texture, 2, 2);
@@ -337,8 +352,7 @@ CQvEShader CQvEShader::CreateTextureOnly(const char* name, const CQvETexture& te
 
 CQvEShader CQvEShader::CreateVertexColorOnly(const char* name)
 {
-    // Pending: the engine's default texture goes on the stage once the texture table names one.
-    CQvEOldShader d = OneStage(CQvETexture(), 2, 0);
+    CQvEOldShader d = OneStage(QvEDefaultTexture(), 2, 0);
     d.m_uFlags = CQvEOldShader::FLAG_VERTEX_COLOR | CQvEOldShader::FLAG_ZENABLE;
     CQvEShader s;
     if (!s.Create(name, d, false))
@@ -375,7 +389,8 @@ bool CQvEShader::ApplyPass(uint32_t pass, DWORD fvf, uint32_t streamBits, uint32
     CQvED3DDevice* device = g_pQvED3DDevice;
     if (pass >= GetPassCount() || !device || !device->m_pDevice)
         return false;
-    // Pending: drawing without a shader object keeps the caller's programs; only the declaration and texture are set.
+    // No shader object (it was made while no scene existed): the caller's programs draw; only the declaration and
+    // the texture are set.
     if (device->m_pSignature)
         device->m_pSignature->Set(fvf, streamBits);
     if (plat::IDirect3DBaseTexture9* texture = m_tTexture.GetBuiltTexture())

@@ -55,6 +55,8 @@ struct SQvEShaderGlobals
     CQvETexture tAlphaZ;
     CQvETexture tCloudMap;
     CQvETexture tNoise;
+    // One opaque white texel: what a stage that samples no texture of its own holds.
+    CQvETexture tDefault;
     CQvETexture tFloatZ;
     CQvEMatrix mCloudMap;
     // Eye depths are measured against 1 / this distance.
@@ -72,6 +74,10 @@ struct SQvEShaderGlobals
 };
 
 extern SQvEShaderGlobals g_tShaderGlobals;
+
+// The engine's default texture (tDefault above), made on first use; the
+// application releases it with the other shared handles.
+const CQvETexture& QvEDefaultTexture();
 
 // Puts the texture (built first when needed) on a sampler register with its addressing.
 void QvESetShaderTexture(uint32_t reg, CQvETexture& texture, bool clamp);

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -16,11 +18,19 @@
 #include "core/QvELocks.h"
 #include "core/QvELog.h"
 #include "core/QvEThreadPool.h"
+#include "core/QvEUtilFileTXT.h"
 #include "platform/d3dx/D3DXTexture.h"
 #include "reflection/QvEEngineServices.h"
+#include "reflection/QvEObjectDesc.h"
+#include "render/QvEAppContext.h"
+#include "render/QvEContextKey.h"
 #include "render/QvED3DDevice.h"
+#include "render/QvEShader.h"
 #include "render/QvETextureMovie.h"
 #include "render/QvETextureObject.h"
+#include "render/QvETextureProcedure.h"
+#include "render/QvETextureStats.h"
+#include "render/QvEVertexBuffer.h"
 #include "scene/QvEScene.h"
 #include "scene/QvESceneHooks.h"
 
@@ -162,11 +172,35 @@ void ResolveFileName(CQvETextureResource* res)
 // Reads a texture object file: its size, and (when asked) its computed image.
 bool ReadTextureObject(const char* fileName, uint32_t& width, uint32_t& height, std::vector<CQvEColor>* image)
 {
-    // Pending: texture objects compute their images once procedure classes exist; until then none is readable.
-    (void)fileName;
-    (void)image;
     width = height = 0;
-    return false;
+    CQvEObjectDesc* desc = CQvEObjectDesc::GetType(CQvETextureObject::s_iType);
+    if (!desc || !fileName)
+        return false;
+    CQvEUtilFileTXT file(fileName);
+    CQvEString token;
+    if (file.IsEmpty() || !file.GetToken(token) || !(token == desc->GetName()))
+        return false;
+    CQvETextureObject object;
+    desc->Read(file, token, &object);
+    uint32_t w = 0, h = 0;
+    if (!object.m_pTP || !object.m_pTP->GetSize(w, h) || w == 0 || h == 0)
+        return false;
+    // A procedure's size is data: no image beyond 16 million texels.
+    constexpr uint64_t kMaxTexels = 1ull << 24;
+    if (uint64_t(w) * h > kMaxTexels)
+    {
+        LogPrintf("#¡[Textures] La textura '%s' es demasiado grande (%ux%u)\n", fileName, w, h);
+        return false;
+    }
+    width = w;
+    height = h;
+    if (image)
+    {
+        object.m_pTP->Compute(w, h, *image);
+        if (image->size() != size_t(w) * h)
+            return false;
+    }
+    return true;
 }
 
 void GetImageInfo(CQvETextureResource* res, const uint8_t* bytes, uint32_t size, const char* fileName)
@@ -783,6 +817,62 @@ void CQvETexture::ResolveMultisample()
     res->m_uFlags &= ~QV_TEXTURE_NEEDS_RESOLVE;
 }
 
+namespace {
+
+// Draws the image's pixels, clamped to 0..1, into the render target in use, in tiles of 64 by 64 pixels.
+void PaintImage(const SQvEFloatImage& image)
+{
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    if (!d || !d->m_pDevice || image.m_iWidth < 1 || image.m_iHeight < 1 || !image.m_pColors)
+        return;
+    CQvEShader shader("Vertex_Alpha");
+    if (!shader.GetResource())
+        shader.LoadFromFile("Vertex_Alpha", "Vertex_Alpha");
+    const uint32_t savedKey = g_uShaderContextKey;
+    g_uShaderContextKey = CQvEAppContext::GetMask("TexturePaintAux");
+    if (d->IsScreenMatrixOutOfDate())
+        d->UpdateScreenMatrix();
+    d->SetTransform(D3DTS_WORLD, CQvEMatrix());
+
+    constexpr uint32_t kTile = 64;
+    constexpr uint32_t kSide = kTile + 1;
+    constexpr DWORD kFormat = D3DFVF_XYZ | D3DFVF_DIFFUSE;
+    CQvEIndexBuffer indices;
+    indices.Create(kTile * kTile * 6, true);
+    indices.FillGrid(kTile, kTile);
+    CQvEVertexBuffer vertices;
+    vertices.Create(kSide * kSide * 16, false);
+    const int32_t w = image.m_iWidth, h = image.m_iHeight;
+    for (int32_t tx = 0; tx < w; tx += int32_t(kTile))
+        for (int32_t ty = 0; ty < h; ty += int32_t(kTile))
+        {
+            auto* p = static_cast<uint8_t*>(vertices.Lock(kSide * kSide * 16));
+            if (!p)
+                continue;
+            for (uint32_t gy = 0; gy < kSide; ++gy)
+                for (uint32_t gx = 0; gx < kSide; ++gx, p += 16)
+                {
+                    const int32_t x = tx + int32_t(gx), y = ty + int32_t(gy);
+                    CQvEVector3 position(float(x) - 0.5f, float(y) - 0.5f, 0.0f);
+                    position.TransformCoord(d->m_mScreen);
+                    // The image is stored column by column; the grid's far edge takes the last pixel.
+                    CQvEColor c = image.m_pColors[size_t(std::min(x, w - 1)) * size_t(h) + size_t(std::min(y, h - 1))];
+                    c.r = std::clamp(c.r, 0.0f, 1.0f);
+                    c.g = std::clamp(c.g, 0.0f, 1.0f);
+                    c.b = std::clamp(c.b, 0.0f, 1.0f);
+                    c.a = std::clamp(c.a, 0.0f, 1.0f);
+                    const uint32_t argb = c.ToARGB();
+                    std::memcpy(p, &position.x, 12);
+                    std::memcpy(p + 12, &argb, 4);
+                }
+            vertices.Unlock();
+            vertices.DrawIndexed(kFormat, indices, kTile * kTile * 2, &shader);
+        }
+    g_uShaderContextKey = savedKey;
+}
+
+} // namespace
+
 void CQvETexture::SetImage(const SQvEFloatImage& image)
 {
     CQvETextureResource* res = m_pResource;
@@ -799,8 +889,19 @@ void CQvETexture::SetImage(const SQvEFloatImage& image)
         Request();
         return;
     }
-    // Pending: painting into render targets needs the shader passes ("TexturePaintAux"); the target is built only.
     Request();
+    CQvED3DDevice* d = g_pQvED3DDevice;
+    if (!d || !d->m_pDevice || !res->m_pTexture)
+        return;
+    const bool openScene = !d->m_bInScene;
+    if (openScene)
+        d->m_pDevice->BeginScene();
+    CQvERenderTargetScope scope;
+    scope.Begin(*this, 0, 15, false);
+    PaintImage(image);
+    scope.End();
+    if (openScene)
+        d->m_pDevice->EndScene();
 }
 
 // ---------------------------------------------------------------------------
@@ -947,10 +1048,25 @@ bool CQvETexture::MakeRoom(double bytes)
     return true;
 }
 
+namespace {
+std::atomic<bool> s_bStatsRequested{false};
+} // namespace
+
+void QvEUpdateTextureStats()
+{
+    if (IsMainThread() && s_bStatsRequested.load(std::memory_order_relaxed))
+        CQvETexture::ComputeTextureMemory();
+}
+
 void CQvETexture::ComputeTextureMemory()
 {
+    // A build that ends on a worker asks for the sum; the main thread's frame makes it.
     if (!IsMainThread())
+    {
+        s_bStatsRequested.store(true, std::memory_order_relaxed);
         return;
+    }
+    s_bStatsRequested.store(false, std::memory_order_relaxed);
     STextureTable& table = Table();
     double total = 0.0;
     GetLock().LockWrite();
@@ -1038,7 +1154,7 @@ void CQvETexture::RestoreAll()
 
 void CQvETexture::OnLostDevice()
 {
-    // Pending builds finish first: they may be creating objects right now.
+    // Builds still waiting finish first: they may be creating objects right now.
     GetPool().WaitIdle();
     GetLock().LockWrite();
     for (uint32_t i = 0; i < Table().m_arrRecords.count; ++i)

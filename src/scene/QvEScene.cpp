@@ -96,6 +96,7 @@ void CQvEScene::Init()
     m_fTime = 0.0f;
     m_pSnapshotHook = nullptr;
     m_bLoading = false;
+    m_tPathFinder.Init();
     if (m_arrUpdateOrder.count == 0)
     {
         const int types = CQvEObjectDesc::GetTypeCount();
@@ -133,7 +134,7 @@ CQvEScene::~CQvEScene()
     m_arrOwnLists.Free();
     m_arrTypeLists.Free();
     s_pCurrent = previous == this ? nullptr : previous;
-    // Pending: the path finder's slots are cleared here once it exists.
+    m_tPathFinder.Clear();
     m_mapEditorSnapshot.clear();
     m_arrSpecialObjects.Free();
     m_arrFrameLights.Free();
@@ -471,7 +472,7 @@ void CQvEScene::AdvanceTime(float dt, bool resetLights)
         if (m_pShadowMapObject && g_tSceneHooks.clearShadowMapFrame)
             g_tSceneHooks.clearShadowMapFrame(m_pShadowMapObject);
     }
-    // Pending: the path finder's slot scheduling runs here once path finding exists.
+    m_tPathFinder.Schedule();
     g_tSceneCommon.Update(dt);
 }
 

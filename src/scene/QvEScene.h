@@ -15,6 +15,7 @@
 #include "scene/QvEObjectContainer.h"
 #include "scene/QvEObjectList.h"
 #include "scene/QvEObjectState.h"
+#include "scene/QvEPathFinder.h"
 
 class CQvEGenericObject;
 class CQvE3DObject;
@@ -173,6 +174,8 @@ public:
     CQvEVector3 m_vLastPreload{0.0f, 0.0f, 0.0f};
     bool m_bPreloadEnabled = true;
     std::map<int32_t, CQvEObjectState> m_mapEditorSnapshot;
+    // The path finder's request slots, one of which gets the frame's turn.
+    CQvEPathFinder m_tPathFinder;
     void (*m_pSnapshotHook)(int) = nullptr;
     // Post-render state: the full-screen fade and the cinematic bars.
     CQvEColor m_tFadeColour{0.0f, 0.0f, 0.0f, 0.0f};

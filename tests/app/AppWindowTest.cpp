@@ -38,6 +38,24 @@ using namespace qvapp;
 
 // One test for every run: the program refuses a second copy of itself, so
 // its runs must not overlap other tests' runs.
+// The trace of a viewer run on the file, opened in its window for a second and closed; empty when its window did
+// not open.
+std::string RunViewer(CPrivateDisplay& display, const fs::path& folder, const char* file)
+{
+    fs::remove_all(folder / "cache");
+    fs::create_directories(folder / "cache");
+    Window window = 0;
+    int ended = -1;
+    SRunningCopy viewer{StartWithWindow(display, folder, window, ended, file)};
+    EXPECT_NE(window, 0u) << "the viewer of " << file << " ended with " << ended;
+    if (window == 0)
+        return std::string();
+    std::this_thread::sleep_for(1000ms);
+    display.Close(window);
+    EXPECT_EQ(Wait(viewer.pid, 60s), 0);
+    return TraceTexts(folder / "cache");
+}
+
 TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
 {
     if (access("/usr/bin/Xvfb", X_OK) != 0)
@@ -103,15 +121,7 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     EXPECT_TRUE(Reports(folder / "cache").empty()) << Reports(folder / "cache").front();
 
     // The viewer: the model given on the command line, in a scene of its own.
-    fs::remove_all(folder / "cache");
-    fs::create_directories(folder / "cache");
-    Window viewerWindow = 0;
-    SRunningCopy viewer{StartWithWindow(display, folder, viewerWindow, ended, "Models/Ball.qom")};
-    ASSERT_NE(viewerWindow, 0u) << "the viewer ended with " << ended;
-    std::this_thread::sleep_for(1000ms);
-    display.Close(viewerWindow);
-    EXPECT_EQ(Wait(viewer.pid, 60s), 0);
-    const std::string viewerTrace = TraceTexts(folder / "cache");
+    const std::string viewerTrace = RunViewer(display, folder, "Models/Ball.qom");
     // The version banner heads the run's trace.
     EXPECT_NE(viewerTrace.find("Qvendo 1.0 v2.4.1.51"), std::string::npos);
     EXPECT_NE(viewerTrace.find("PreMainLoop"), std::string::npos);
@@ -120,6 +130,23 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // The model given as "Models/Ball.qom" is loaded from the models folder (its shader is made for it).
     EXPECT_NE(viewerTrace.find("del modelo 'BALL.QOM'"), std::string::npos);
     EXPECT_NE(viewerTrace.find("WM_DESTROY"), std::string::npos);
+
+    // A kit file: one player for each kit, each dressed by the match's kit builder in a model of his own.
+    {
+        std::ofstream kits(folder / "Kits.qvn");
+        kits
+            << "<equipos><equipo><player_home_shirt_template_file>KitPlayerTemplateAA</player_home_shirt_template_file>"
+               "<player_home_shirt_col_a>C81E1E</player_home_shirt_col_a></equipo>"
+               "<equipo><player_home_shirt_template_file>KitPlayerTemplateAB</player_home_shirt_template_file>"
+               "<player_home_shirt_col_a>1E1EC8</player_home_shirt_col_a></equipo></equipos>";
+    }
+    const std::string kitTrace = RunViewer(display, folder, "Kits.qvn");
+    EXPECT_NE(kitTrace.find("Visor 3D: 2 objetos"), std::string::npos);
+    size_t dressed = 0;
+    for (size_t at = kitTrace.find("en 'Jugador_0x"); at != std::string::npos;
+         at = kitTrace.find("en 'Jugador_0x", at + 1))
+        ++dressed;
+    EXPECT_EQ(dressed, 2u) << "each kit dresses a model of its own";
 
     fs::remove_all(folder);
 }

@@ -6,10 +6,13 @@
 #include <cstring>
 #include <string>
 
+#include "core/InputEngine.h"
+#include "platform/input/ScriptedInput.h"
 #include "render/QvED3DDevice.h"
 #include "render/QvETexture.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
+#include "scene/QvERenderContext.h"
 #include "scene/QvESceneHooks.h"
 #include "support/TraceCapture.h"
 
@@ -344,12 +347,19 @@ TEST(D3DDeviceTest, SingleSampledTargetsShareTheMainDepth)
     MakeRenderTarget(other, "rt_b", 8, 8, true);
     rig->SetRenderTarget(rig->m_tDefaultState.m_pColor, nullptr, 15);
     const D3DVIEWPORT9 before = rig->m_tCurrentState.m_tViewport;
+    // The render context's flags are the scope's own while it lasts.
+    CQvERenderContext* const savedContext = g_pRenderContext;
+    CQvERenderContext context;
+    context.m_uRenderFlags = 0x400123u;
     CQvERenderTargetScope scope;
-    scope.Begin(other, 0, 3, false);
+    scope.Begin(other, 0x10u, 3, false);
+    EXPECT_EQ(context.m_uRenderFlags, 0x10u);
     EXPECT_EQ(rig->m_tCurrentState.m_pColor, other.m_pResource->m_pSurface);
     EXPECT_EQ(rig->m_tCurrentState.m_pDepth, other.m_pResource->m_pDepthSurface);
     EXPECT_EQ(rig->GetRenderState(168), 3u);
     scope.End();
+    EXPECT_EQ(context.m_uRenderFlags, 0x400123u);
+    g_pRenderContext = savedContext;
     EXPECT_EQ(rig->m_tCurrentState.m_pColor, rig->m_tDefaultState.m_pColor);
     EXPECT_EQ(rig->m_tCurrentState.m_pDepth, mainDepth);
     EXPECT_EQ(rig->m_tCurrentState.m_tViewport.Width, before.Width);
@@ -654,4 +664,22 @@ TEST(D3DDeviceTest, ViewportsOfTextureAreasAndDepthOffset)
     EXPECT_EQ(rig->m_fDepthOffsetProduct, 0.5f);
     rig->SetTransform(D3DTS_PROJECTION, projection);
     EXPECT_EQ(rig->m_fDepthOffsetProduct, 0.0f);
+}
+
+// An input failure reported once switches off the device wrapper's reports as well: both go through one switch.
+TEST(D3DDeviceInputTest, InputFailuresShareTheDeviceWrappersReportSwitch)
+{
+    CTraceCapture trace;
+    CDeviceRig rig;
+    ASSERT_TRUE(rig.Make());
+    CScriptedInput world;
+    SetInputSystem(&world);
+    world.SetCreateDirectInputResult(E_FAIL);
+    int windowObject = 0;
+    CInputEngine engine;
+    EXPECT_EQ(engine.Init(nullptr, &windowObject, false), E_FAIL);
+    SetInputSystem(nullptr);
+    EXPECT_TRUE(TraceHas(trace, "Error en DirectInput8Create"));
+    EXPECT_TRUE(rig->CheckResult(D3DERR_INVALIDCALL, "after the input failure"));
+    EXPECT_FALSE(TraceHas(trace, "after the input failure"));
 }

@@ -3,14 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "render/QvEBatchRender.h"
+#include "render/QvED3DDevice.h"
 #include "render/QvEDebugRender.h"
+#include "render/QvEShader.h"
+#include "render/QvEShaderResource.h"
 #include "scene/QvECamera.h"
 #include "scene/QvERenderContext.h"
 #include "scene/SceneTestSupport.h"
+#include "support/FileFixtures.h"
+#include "support/RegistryScene.h"
 
 namespace {
 
@@ -294,14 +300,87 @@ TEST_F(DebugRenderTest, LabelsBehindOrBesideTheCameraAreNotDrawn)
         CQvEDebugString3D(0, "label", nullptr, c.position, CQvEColor(1, 1, 1, 1), 2.0f).Render();
         EXPECT_EQ(m_Render.m_aTexts.size(), c.drawn ? 1u : 0u) << c.position.x << "," << c.position.z;
     }
+    // The label sits at the centre of the back buffer's pixels, in the 2-D scale, and goes to the drawer.
+    const SQvEDeviceApp savedApp = g_tDeviceApp;
+    g_tDeviceApp.m_uBackBufferWidth = 1280;
+    g_tDeviceApp.m_uBackBufferHeight = 720;
+    g_tDeviceApp.m_fScale2DX = 0.5f;
+    static std::vector<SQvEDebugText> s_drawn;
+    s_drawn.clear();
+    m_Render.m_pfnDrawText = [](float x, float y, const char* text, uint32_t colour, float scale, int alignment) {
+        s_drawn.push_back({x, y, CQvEString(text), colour, alignment, scale});
+    };
     m_Render.m_aTexts.clear();
     CQvEDebugString3D(0, "centre", nullptr, {0, 0, 5}, CQvEColor(1, 0, 0, 1), 2.0f).Render();
+    g_tDeviceApp = savedApp;
+    ASSERT_EQ(s_drawn.size(), 1u);
+    EXPECT_STREQ(s_drawn[0].text.c_str(), "centre");
+    EXPECT_EQ(s_drawn[0].x, 320.0f);
+    EXPECT_EQ(s_drawn[0].y, 360.0f);
+    EXPECT_EQ(s_drawn[0].colour, 0xFFFF0000u);
+    EXPECT_EQ(s_drawn[0].alignment, 2);
+    EXPECT_EQ(s_drawn[0].scale, 2.0f);
     ASSERT_EQ(m_Render.m_aTexts.size(), 1u);
-    EXPECT_NEAR(m_Render.m_aTexts[0].x, m_Render.m_fScreenSize[0] / 2, 0.01f);
-    EXPECT_NEAR(m_Render.m_aTexts[0].y, m_Render.m_fScreenSize[1] / 2, 0.01f);
-    EXPECT_EQ(m_Render.m_aTexts[0].colour, 0xFFFF0000u);
-    EXPECT_EQ(m_Render.m_aTexts[0].alignment, 2);
-    EXPECT_EQ(m_Render.m_aTexts[0].scale, 2.0f);
+    EXPECT_EQ(m_Render.m_aTexts[0].x, 320.0f);
+    m_Render.m_pfnDrawText = nullptr;
     context.ClearCamera();
     delete camera;
+}
+
+namespace {
+
+class DebugRenderSquareTest : public DebugRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        DebugRenderTest::SetUp();
+        m_pWorld = std::make_unique<CRegistryScene>();
+    }
+    void TearDown() override
+    {
+        m_pWorld.reset();
+        DebugRenderTest::TearDown();
+    }
+
+    CPackageFixture m_tFiles;
+    std::unique_ptr<CRegistryScene> m_pWorld;
+};
+
+} // namespace
+
+// A textured square draws with a shader of its own, made once from its effect with the texture on its first stage;
+// without the effect it still shows, through the plain one-texture shader.
+TEST_F(DebugRenderSquareTest, ATexturedSquareDrawsWithAShaderMadeFromItsEffect)
+{
+    const CQvEVector3 corners[4] = {{1, 0, 2}, {3, 0, 2}, {1, 0, 4}, {3, 0, 4}};
+    CQvEFinalSquare(0, corners, "grass", CQvEColor(1, 1, 1, 1), false).Render();
+    ASSERT_EQ(Requests().size(), 1u);
+    EXPECT_STREQ(Requests()[0].m_Texture.c_str(), "grass") << "no effect file: the plain shader";
+
+    m_tFiles.Dir().Write("Effects/DA_Shadows_without_lighting.qobj",
+                         "EFFECT { array<technique> techniques { { array<pass> pass { { flags8 flags 0x04 } } } } }");
+    CQvEFinalSquare(0, corners, "sand", CQvEColor(1, 1, 1, 1), false).Render();
+    CQvEFinalSquare(0, corners, "sand", CQvEColor(1, 1, 1, 1), true).Render();
+    ASSERT_EQ(Requests().size(), 3u);
+    for (size_t i = 1; i < 3; ++i)
+    {
+        EXPECT_STREQ(Requests()[i].m_Shader.c_str(), "Square_Final_sand");
+        EXPECT_TRUE(Requests()[i].m_Texture.IsEmpty()) << "drawn with its own shader";
+    }
+    CQvEShader shader("Square_Final_sand");
+    const CQvEShaderResource* resource = shader.GetResource();
+    ASSERT_NE(resource, nullptr);
+    EXPECT_NE(resource->GetEffect(), nullptr);
+    EXPECT_TRUE(resource->m_uFlags & 1) << "culling off";
+    ASSERT_GE(resource->m_arrTextures.count, 1u);
+    ASSERT_NE(resource->m_arrTextures[0].m_tTexture.m_pResource, nullptr);
+    EXPECT_STREQ(resource->m_arrTextures[0].m_tTexture.m_pResource->m_Name.c_str(), "sand");
+    // One shader object for every square of that texture.
+    const TQvEDArray<CQvEGenericObject*>* shaders = m_pWorld->Scene().GetObjects(CQvEShaderResource::s_iType);
+    ASSERT_NE(shaders, nullptr);
+    uint32_t named = 0;
+    for (CQvEGenericObject* o : *shaders)
+        named += o->GetName() == "Square_Final_sand" ? 1 : 0;
+    EXPECT_EQ(named, 1u);
 }

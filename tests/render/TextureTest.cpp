@@ -5,14 +5,18 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/QvEThreadPool.h"
 #include "render/QvETexture.h"
+#include "render/QvETextureStats.h"
 #include "render/QvEVertexBuffer.h"
 #include "render/RenderTestSupport.h"
 #include "scene/QvESceneHooks.h"
+#include "support/FileFixtures.h"
+#include "support/RegistryScene.h"
 #include "support/TraceCapture.h"
 
 using namespace plat;
@@ -489,4 +493,80 @@ TEST_F(TextureTest, CubeMapFilesBecomeCubeTextures)
     // Cube maps keep every level: no skipping.
     EXPECT_EQ(base->GetLevelCount(), 2u);
     EXPECT_EQ(sky.m_pResource->m_uWidth, 8u);
+}
+
+namespace {
+
+// The texture table with a scene of its own whose effects are read from a folder of the test.
+class TexturePaintTest : public TextureTest
+{
+protected:
+    void SetUp() override
+    {
+        TextureTest::SetUp();
+        m_tFiles.Dir().Write(
+            "Effects/Vertex_Alpha.qobj",
+            "EFFECT { array<technique> techniques { { array<pass> pass { { shader_fragment "
+            "ps_fragment { string source \"void VertexAlphaPS(inout float4 vDiffuse) { }\" } } } } } }");
+        m_pWorld = std::make_unique<CRegistryScene>();
+    }
+    void TearDown() override
+    {
+        m_pWorld.reset();
+        TextureTest::TearDown();
+    }
+
+    CPackageFixture m_tFiles;
+    std::unique_ptr<CRegistryScene> m_pWorld;
+};
+
+} // namespace
+
+// An image given to a render target is painted into it in tiles of 64 by 64 pixels, and the device's own target
+// comes back afterwards.
+TEST_F(TexturePaintTest, AnImageIsPaintedIntoARenderTargetTileByTile)
+{
+    CQvETexture target;
+    target.CreateRenderTarget("painted", 100, 70, D3DFMT_A8R8G8B8, false);
+    target.Request();
+    ASSERT_NE(target.m_pResource->m_pTexture, nullptr);
+    IDirect3DDevice9* device = m_Rig->m_pDevice;
+    const uint32_t before = m_Rig->m_tCurrentState.m_tViewport.Width;
+    ClearDeviceRecord(device);
+    SFlatImage red(100, 70, CQvEColor(2.0f, 0.0f, 0.0f, 1.0f));
+    target.SetImage(red.image);
+    const std::vector<SDeviceRecord>* record = GetDeviceRecord(device);
+    ASSERT_NE(record, nullptr);
+    int tiles = 0;
+    for (const SDeviceRecord& r : *record)
+        if (r.kind == SDeviceRecord::DrawIndexed)
+        {
+            ++tiles;
+            EXPECT_EQ(r.args[2], 8192) << "two triangles for each pixel of a tile";
+            EXPECT_EQ(r.viewport.Width, 100u);
+            EXPECT_EQ(r.viewport.Height, 70u);
+        }
+    EXPECT_EQ(tiles, 4);
+    EXPECT_EQ(m_Rig->m_tCurrentState.m_tViewport.Width, before);
+    EXPECT_EQ(target.m_pResource->m_uFlags & QV_TEXTURE_RENDER_TARGET, QV_TEXTURE_RENDER_TARGET);
+}
+
+// Builds that end on the loader's workers ask for the memory sum; the frame's step on the main thread makes it.
+TEST_F(TextureTest, TheFrameSumsTheMemoryOfTexturesBuiltOnWorkers)
+{
+    CopyFixture("mips.dds", "late.dds");
+    CQvETexture texture;
+    texture.Load("late", QV_TEXTURE_FULL_QUALITY);
+    texture.Request();
+    CQvETexture::GetPool().WaitIdle();
+    uint32_t w, h, bpp, last;
+    double bytes;
+    bool cube;
+    texture.GetInfo(w, h, bpp, last, bytes, cube);
+    ASSERT_GT(bytes, 0.0);
+    QvEUpdateTextureStats();
+    EXPECT_EQ(CQvETexture::GetTotalMemory(), std::trunc(bytes));
+    // Asked for nothing since, the next frame leaves the sum as it is.
+    QvEUpdateTextureStats();
+    EXPECT_EQ(CQvETexture::GetTotalMemory(), std::trunc(bytes));
 }
