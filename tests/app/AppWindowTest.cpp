@@ -98,7 +98,7 @@ TEST(AppWindowTest, RunsRefusesASecondCopyClosesWithZeroAndOpensTheViewer)
     // The game's run traces so much that its trace keeps only its end; the viewer's run shows the start.
     const std::string trace = TraceTexts(folder / "cache");
     EXPECT_NE(trace.find("WM_DESTROY"), std::string::npos);
-    for (const char* error : {"Error al Present", "Generando DUMP", "Termina la aplicaci"})
+    for (const char* error : {"Error al Present", "Generando DUMP", "Termina la aplicaci", "Event Leak"})
         EXPECT_EQ(trace.find(error), std::string::npos) << error;
     EXPECT_TRUE(Reports(folder / "cache").empty()) << Reports(folder / "cache").front();
 
@@ -156,6 +156,55 @@ TEST(AppWindowTest, AFailedStartSaysWhyAndABadWindowSizeIsRepaired)
     EXPECT_GT(status, 0) << "it did not end by itself";
     EXPECT_NE(text.find("qvendo: the game could not start: "), std::string::npos) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    fs::remove_all(folder);
+}
+
+// A start without the game's data says why on one line and ends with 1; on a
+// desktop the dialog also shows, and SIGTERM still ends the program.
+TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
+{
+    if (access("/usr/bin/Xvfb", X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb on this machine";
+    CPrivateDisplay display;
+    if (!display.Ready())
+        GTEST_SKIP() << "Xvfb did not start";
+    const fs::path folder = CopyGameFolder();
+    ASSERT_FALSE(folder.empty());
+    fs::remove(folder / "scene.qet");
+
+    const fs::path said = folder / "noscene.txt";
+    EXPECT_EQ(RunAlone(folder, display.m_sName, &said, nullptr), 1);
+    EXPECT_EQ(ReadAll(said), "qvendo: the game could not start: El fichero de escena 'scene.qet' no existe\n");
+
+    const fs::path onDesktop = folder / "desktop.txt";
+    Window dialog = 0;
+    for (int attempt = 0; attempt < 20 && !dialog; ++attempt)
+    {
+        SRunningCopy game{Start(folder, display.m_sName, nullptr, &onDesktop, "XDG_CURRENT_DESKTOP=Test")};
+        const auto end = std::chrono::steady_clock::now() + 90s;
+        int ended = -1;
+        while (!dialog && ended < 0 && std::chrono::steady_clock::now() < end)
+        {
+            dialog = display.FindWindow("Error", 500ms);
+            ended = ExitedWith(game.pid);
+        }
+        if (dialog)
+        {
+            kill(game.pid, SIGTERM);
+            EXPECT_EQ(Wait(game.pid, 10s), 1000 + SIGTERM) << "SIGTERM did not end the program under its dialog";
+            game.pid = -1;
+        }
+        else if (ended == 255)
+            std::this_thread::sleep_for(5s); // another copy of the machine's tests runs
+        else
+        {
+            ADD_FAILURE() << "no dialog on a desktop; the program ended with " << ended;
+            break;
+        }
+    }
+    EXPECT_NE(dialog, 0u);
+    const std::string text = ReadAll(onDesktop);
+    EXPECT_EQ(text.rfind("qvendo: the game could not start: El fichero de escena", 0), 0u) << text;
     fs::remove_all(folder);
 }
 
