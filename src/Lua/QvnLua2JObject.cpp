@@ -40,6 +40,8 @@ struct SConversion
     bool ok = false;
     // Decoding for a mod: the game's tables reach it only as views or copies.
     bool forMod = false;
+    // The node is read as a table whatever its shape.
+    bool asTable = false;
     // Tables being encoded, outermost first: a table met again on this path
     // contains itself and cannot be stored.
     std::vector<const void*> path;
@@ -496,7 +498,7 @@ int EncodeThunk(lua_State* L)
 int DecodeThunk(lua_State* L)
 {
     auto* c = static_cast<SConversion*>(lua_touserdata(L, 1));
-    c->ok = DecodeIn(*c, L, c->node);
+    c->ok = c->asTable ? DecodeTableIn(*c, L, c->node) : DecodeIn(*c, L, c->node);
     return c->ok ? 1 : 0;
 }
 
@@ -537,10 +539,11 @@ int EncodeProtected(lua_State* L, int index, CQvnJObject* node, bool& ok)
 
 // Pushes the value decoded from the node when `ok`; an error leaves its
 // message on the stack and returns its status.
-int DecodeProtected(lua_State* L, CQvnJObject* node, bool& ok)
+int DecodeProtected(lua_State* L, CQvnJObject* node, bool& ok, bool asTable = false)
 {
     SConversion c;
     c.node = node;
+    c.asTable = asTable;
     c.forMod = LuaInLimitedRun();
     const int status = Run(L, DecodeThunk, c, 0, 1);
     ok = c.ok;
@@ -575,20 +578,24 @@ void QvnLua2JObject::Encode(CQvnJObject* node)
         EncodeValue(L, -1, node);
 }
 
-bool QvnLua2JObject::DecodeValue(lua_State* L, CQvnJObject* node)
+namespace {
+bool DecodeChecked(lua_State* L, CQvnJObject* node, bool asTable)
 {
     if (!L || !node)
         return false;
     bool ok = false;
-    if (DecodeProtected(L, node, ok) != 0)
+    if (DecodeProtected(L, node, ok, asTable) != 0)
     {
         LuaReportError(L);
         return false;
     }
     return ok;
 }
+} // namespace
 
-bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node) { return DecodeValue(L, node); }
+bool QvnLua2JObject::DecodeValue(lua_State* L, CQvnJObject* node) { return DecodeChecked(L, node, false); }
+
+bool QvnLua2JObject::decode_table(lua_State* L, CQvnJObject* node) { return DecodeChecked(L, node, true); }
 
 bool QvnLua2JObject::Decode(CQvnJObject* node)
 {
