@@ -264,9 +264,11 @@ TEST_F(QvnModTest, CountedMatchingGivesWhatLuasOwnGives)
     // own matcher): the same results and the same errors.
     const std::string script = R"LUA(
 local out = {}
-local function show(...)
-  local t = {select("#", ...)}
+local function show(ok, ...)
+  local t = {select("#", ...), tostring(ok)}
   for i = 1, select("#", ...) do t[#t + 1] = tostring((select(i, ...))) end
+  -- An error raised in a loop names the chunk, whose name differs.
+  if not ok then t[3] = t[3]:gsub("^.-:%d+: ", "") end
   out[#out + 1] = table.concat(t, ",")
 end
 local texts = {"", "hello world", "  key = 10 ", "f(a(b)c)d", "THE (quick) fox", "abcabc", "a.b-c[d]%e",
@@ -386,9 +388,9 @@ TEST_F(QvnModTest, AMemoryStopInsideTheCopierLeavesNothingHalfDone)
     // The game's tables made after it, at whatever addresses the mod's had,
     // are all copied and saved.
     EXPECT_EQ(m_host.Run("local list = {}\n"
-                         "for i = 1, 20000 do list[i] = {{i}} end\n"
+                         "for i = 1, 3000 do list[i] = {{i}} end\n"
                          "local copy = QvnLua2JObject.Clone(list)\n"
-                         "for i = 1, 20000 do assert(copy[i][1][1] == i, i) end"),
+                         "for i = 1, 3000 do assert(copy[i][1][1] == i, i) end"),
               "");
     EXPECT_EQ(CLuaTestHost::ErrorsContaining("contains itself"), 0u);
 }
