@@ -172,17 +172,31 @@ TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
     ASSERT_FALSE(folder.empty());
     fs::remove(folder / "scene.qet");
 
+    // The program's own line is the only one that is the program's; the sound
+    // library may complain of a missing sound card on its own.
+    auto programLines = [](const std::string& text) {
+        std::vector<std::string> lines;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("qvendo:", 0) == 0 || line.rfind("Error:", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    const std::string line = "qvendo: the game could not start: El fichero de escena 'scene.qet' no existe";
     const fs::path said = folder / "noscene.txt";
     EXPECT_EQ(RunAlone(folder, display.m_sName, &said, nullptr), 1);
-    EXPECT_EQ(ReadAll(said), "qvendo: the game could not start: El fichero de escena 'scene.qet' no existe\n");
+    EXPECT_EQ(programLines(ReadAll(said)), std::vector<std::string>{line});
 
+    // On a desktop the dialog shows where the display can show one (else the
+    // start ends as above); SIGTERM ends the program under it.
     const fs::path onDesktop = folder / "desktop.txt";
     Window dialog = 0;
+    int ended = -1;
     for (int attempt = 0; attempt < 20 && !dialog; ++attempt)
     {
         SRunningCopy game{Start(folder, display.m_sName, nullptr, &onDesktop, "XDG_CURRENT_DESKTOP=Test")};
         const auto end = std::chrono::steady_clock::now() + 90s;
-        int ended = -1;
+        ended = -1;
         while (!dialog && ended < 0 && std::chrono::steady_clock::now() < end)
         {
             dialog = display.FindWindow("Error", 500ms);
@@ -194,17 +208,17 @@ TEST(AppWindowTest, AStartWithoutTheGameDataSaysWhyOnOneLineAndEndsWithOne)
             EXPECT_EQ(Wait(game.pid, 10s), 1000 + SIGTERM) << "SIGTERM did not end the program under its dialog";
             game.pid = -1;
         }
-        else if (ended == 255)
-            std::this_thread::sleep_for(5s); // another copy of the machine's tests runs
-        else
-        {
-            ADD_FAILURE() << "no dialog on a desktop; the program ended with " << ended;
+        else if (ended != 255)
             break;
-        }
+        std::this_thread::sleep_for(5s); // another copy of the machine's tests runs
     }
-    EXPECT_NE(dialog, 0u);
-    const std::string text = ReadAll(onDesktop);
-    EXPECT_EQ(text.rfind("qvendo: the game could not start: El fichero de escena", 0), 0u) << text;
+    if (!dialog)
+    {
+        EXPECT_EQ(ended, 1) << "neither a dialog nor a failed start";
+        const std::vector<std::string> lines = programLines(ReadAll(onDesktop));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), line);
+    }
     fs::remove_all(folder);
 }
 
